@@ -1,0 +1,44 @@
+#pragma once
+// The process-wide allocator of string buffers. Requests of up to 16, 32 and 64 bytes come from three
+// fixed pools (8192, 4096 and 2048 blocks, each made at its first request); longer requests, and
+// requests whose pool is full, get a counted heap block of exactly the size asked. One lock guards
+// everything, so strings may be made and released on any thread.
+
+#include "LowLevel/Core/Pool.h"
+#include "Platform/CriticalSection.h"
+
+namespace Veldra::EngineCore {
+
+class StringManager {
+public:
+  struct MemoryBlock16 { char aBytes[16]; };
+  struct MemoryBlock32 { char aBytes[32]; };
+  struct MemoryBlock64 { char aBytes[64]; };
+
+  StringManager();
+  ~StringManager();
+  StringManager(StringManager const&) = delete;
+  StringManager& operator=(StringManager const&) = delete;
+
+  static StringManager* GetInstance() { return &oTheStringManager; }
+
+  // A buffer of at least `size` bytes; null only when a heap request fails.
+  char* GetBuffer(unsigned int size);
+  // Gives a buffer back and nulls the caller's pointer. `size` may be smaller than the size the
+  // buffer was obtained with, but never of a larger size class. Nothing for size 0 or null.
+  void ReleaseBuffer(unsigned int size, char*& buffer);
+  void DumpStatistics() {}
+
+  // Blocks handed out by the pool of the given block size (16, 32 or 64); for tests and reports.
+  unsigned int GetPoolUsedCount(unsigned int blockSize);
+
+  static StringManager oTheStringManager;
+
+private:
+  Platform::CriticalSection oLock;
+  Pool<MemoryBlock16, kMemoryCategoryStrings> oPool16;
+  Pool<MemoryBlock32, kMemoryCategoryStrings> oPool32;
+  Pool<MemoryBlock64, kMemoryCategoryStrings> oPool64;
+};
+
+}  // namespace Veldra::EngineCore
