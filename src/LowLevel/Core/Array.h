@@ -109,15 +109,10 @@ public:
   // Appends a copy of x; answers its index or 0xFFFFFFFF when growth failed. x may be an element of
   // this array.
   unsigned int Add(T const& x) {
-    T const* source = &x;
-    if (iCount == iCapacity) {
-      unsigned int inside = IndexOf(source);
-      if (!Grow(0)) return kInvalidIndex;
-      if (inside != kInvalidIndex) source = pItems + inside;
-    }
+    if (iCount == iCapacity) return AddGrowing(x);
     unsigned int k = iCount++;
     ConstructOne(pItems + k);
-    pItems[k] = *source;
+    pItems[k] = x;
     return k;
   }
 
@@ -256,6 +251,17 @@ public:
 
 private:
   static void ConstructOne(T* slot) { ConstructElements(slot, 1); }
+
+  // Add's slow path, kept out of line so that the common append stays small.
+  __attribute__((noinline)) unsigned int AddGrowing(T const& x) {
+    unsigned int inside = IndexOf(&x);
+    if (!Grow(0)) return kInvalidIndex;
+    T const* source = inside != kInvalidIndex ? pItems + inside : &x;
+    unsigned int k = iCount++;
+    ConstructOne(pItems + k);
+    pItems[k] = *source;
+    return k;
+  }
 
   // The index of `p` when it points at one of this array's elements, else 0xFFFFFFFF.
   unsigned int IndexOf(T const* p) const {

@@ -183,15 +183,4 @@ signed char String::Compare(String const& other, bool caseSensitive) const {
   return static_cast<signed char>(la < lb ? -1 : (la > lb ? 1 : 0));
 }
 
-int String::CompareKeys(String const& a, String const& b) {
-  if (a.iLength != b.iLength) return a.iLength > b.iLength ? 1 : -1;
-  if (a.iLength < 2) return 0;
-  for (unsigned int i = 0;; ++i) {
-    auto ca = static_cast<unsigned char>(a.pBuffer[i]);
-    auto cb = static_cast<unsigned char>(b.pBuffer[i]);
-    if (ca != cb) return ca < cb ? -1 : 1;
-    if (ca == 0) return 0;
-  }
-}
-
 }  // namespace Veldra::EngineCore

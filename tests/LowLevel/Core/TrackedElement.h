@@ -1,0 +1,48 @@
+#pragma once
+// An element that counts its constructions, destructions and assignments and owns a counted block,
+// so that tests can check each element lives exactly once whatever the container does with it.
+
+#include "LowLevel/Core/Memory.h"
+
+namespace Veldra::Testing {
+
+struct Tracked {
+  static inline int sConstructed = 0;
+  static inline int sDestroyed = 0;
+  static inline int sAssigned = 0;
+  static void ResetCounts() { sConstructed = sDestroyed = sAssigned = 0; }
+  static int Live() { return sConstructed - sDestroyed; }
+
+  Tracked() : pValue(nullptr) { ++sConstructed; }
+  explicit Tracked(int v) : pValue(nullptr) {
+    ++sConstructed;
+    Set(v);
+  }
+  Tracked(Tracked const& other) : pValue(nullptr) {
+    ++sConstructed;
+    *this = other;
+  }
+  ~Tracked() {
+    ++sDestroyed;
+    EngineCore::FreeArray(pValue);
+  }
+  Tracked& operator=(Tracked const& other) {
+    ++sAssigned;
+    if (&other != this) {
+      if (other.pValue) Set(*other.pValue);
+      else EngineCore::FreeArray(pValue);
+    }
+    return *this;
+  }
+  bool operator==(Tracked const& other) const { return Value() == other.Value(); }
+
+  void Set(int v) {
+    if (!pValue) EngineCore::AllocArray(1, pValue);
+    if (pValue) *pValue = v;
+  }
+  int Value() const { return pValue ? *pValue : -1; }
+
+  int* pValue;  // owned counted block; null for an empty element
+};
+
+}  // namespace Veldra::Testing
