@@ -6,38 +6,33 @@
 
 namespace Veldra::EngineCore {
 
-class BitField8 {
+// The one-word fields: the whole word is readable and settable; bit n is bit (n mod 32) of the word,
+// so a number at or past the width changes nothing and reads false.
+template <typename Word>
+class NarrowBitField {
 public:
-  explicit BitField8(unsigned char iValue = 0) : iBits(iValue) {}
+  explicit NarrowBitField(Word iValue = 0) : iBits(iValue) {}
   void Set(unsigned int n, bool b) {
     unsigned int mask = 1u << (n % 32);
-    if (b) iBits = static_cast<unsigned char>(iBits | mask);
-    else iBits = static_cast<unsigned char>(iBits & ~mask);
+    iBits = static_cast<Word>(b ? (iBits | mask) : (iBits & ~mask));
   }
   bool Get(unsigned int n) const { return (iBits & (1u << (n % 32))) != 0; }
-  void SetAll(bool b) { iBits = b ? 0xFF : 0; }
-  unsigned char GetBits() const { return iBits; }
-  void SetBits(unsigned char iValue) { iBits = iValue; }
+  void SetAll(bool b) { iBits = b ? static_cast<Word>(~Word(0)) : Word(0); }
+  Word GetBits() const { return iBits; }
+  void SetBits(Word iValue) { iBits = iValue; }
 
 private:
-  unsigned char iBits;
+  Word iBits;
 };
 
-class BitField16 {
+class BitField8 : public NarrowBitField<unsigned char> {
 public:
-  explicit BitField16(unsigned short iValue = 0) : iBits(iValue) {}
-  void Set(unsigned int n, bool b) {
-    unsigned int mask = 1u << (n % 32);
-    if (b) iBits = static_cast<unsigned short>(iBits | mask);
-    else iBits = static_cast<unsigned short>(iBits & ~mask);
-  }
-  bool Get(unsigned int n) const { return (iBits & (1u << (n % 32))) != 0; }
-  void SetAll(bool b) { iBits = b ? 0xFFFF : 0; }
-  unsigned short GetBits() const { return iBits; }
-  void SetBits(unsigned short iValue) { iBits = iValue; }
+  using NarrowBitField::NarrowBitField;
+};
 
-private:
-  unsigned short iBits;
+class BitField16 : public NarrowBitField<unsigned short> {
+public:
+  using NarrowBitField::NarrowBitField;
 };
 
 class BitField32 {

@@ -15,17 +15,7 @@ using Veldra::Testing::Tracked;
 
 namespace {
 
-class ArrayTest : public Veldra::Testing::MemoryBaselineTest {
-protected:
-  void SetUp() override {
-    MemoryBaselineTest::SetUp();
-    Tracked::ResetCounts();
-  }
-  void TearDown() override {
-    EXPECT_EQ(Tracked::Live(), 0) << "every element is destroyed exactly once";
-    MemoryBaselineTest::TearDown();
-  }
-};
+class ArrayTest : public Veldra::Testing::TrackedBaselineTest {};
 
 template <typename T, MemoryCategory N>
 std::vector<unsigned int> Values(Array<T, N> const& a) {

@@ -17,17 +17,7 @@ using Veldra::Testing::Tracked;
 
 namespace {
 
-class HashTableTest : public Veldra::Testing::MemoryBaselineTest {
-protected:
-  void SetUp() override {
-    MemoryBaselineTest::SetUp();
-    Tracked::ResetCounts();
-  }
-  void TearDown() override {
-    EXPECT_EQ(Tracked::Live(), 0);
-    MemoryBaselineTest::TearDown();
-  }
-};
+class HashTableTest : public Veldra::Testing::TrackedBaselineTest {};
 
 template <typename Table>
 std::vector<unsigned long long> Keys(Table const& t) {

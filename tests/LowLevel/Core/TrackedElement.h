@@ -3,6 +3,7 @@
 // so that tests can check each element lives exactly once whatever the container does with it.
 
 #include "LowLevel/Core/Memory.h"
+#include "Support/MemoryBaseline.h"
 
 namespace Veldra::Testing {
 
@@ -43,6 +44,19 @@ struct Tracked {
   int Value() const { return pValue ? *pValue : -1; }
 
   int* pValue;  // owned counted block; null for an empty element
+};
+
+// The memory baseline, plus: every Tracked element made during the test is destroyed exactly once.
+class TrackedBaselineTest : public MemoryBaselineTest {
+protected:
+  void SetUp() override {
+    MemoryBaselineTest::SetUp();
+    Tracked::ResetCounts();
+  }
+  void TearDown() override {
+    EXPECT_EQ(Tracked::Live(), 0) << "every element is destroyed exactly once";
+    MemoryBaselineTest::TearDown();
+  }
 };
 
 }  // namespace Veldra::Testing
