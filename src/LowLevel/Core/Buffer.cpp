@@ -1,0 +1,227 @@
+#include "LowLevel/Core/Buffer.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace Veldra::EngineCore {
+
+namespace {
+
+constexpr char const kNotEnoughMemory[] = "Not enough memory to allocate buffer (%d bytes requested)";
+constexpr int kLogCategoryNone = 0;
+
+// Files are read in slices of at most this many bytes, so no single read asks the C library for more.
+constexpr unsigned int kFileReadChunk = 524288;
+
+// Forwarding point to the engine log (category, text); the log hook is wired here when the log lands.
+void Warn(int category, char const* text) {}
+
+// True when a + b fits 32 bits; the sum goes to `sum`.
+bool AddSizes(unsigned int a, unsigned int b, unsigned int& sum) {
+  std::uint64_t total = std::uint64_t(a) + b;
+  if (total > 0xFFFFFFFFull) return false;
+  sum = static_cast<unsigned int>(total);
+  return true;
+}
+
+}  // namespace
+
+bool Buffer::Realloc(unsigned int size) {
+  if (size == iAllocSize) return true;
+  if (size == 0) {
+    FreeArray(pData);
+    iAllocSize = 0;
+    iDataSize = 0;  // the invariant: no block, no data
+    return true;
+  }
+  unsigned char* block = nullptr;
+  if (!AllocArray(size, block)) {
+    char text[96];
+    std::snprintf(text, sizeof text, kNotEnoughMemory, static_cast<int>(size));
+    Warn(kLogCategoryNone, text);
+    return false;
+  }
+  if (pData) {
+    if (iDataSize > size) iDataSize = size;
+    if (iDataSize) std::memcpy(block, pData, iDataSize);
+    FreeArray(pData);
+  }
+  pData = block;
+  iAllocSize = size;
+  return true;
+}
+
+bool Buffer::GrowBy(unsigned int count) {
+  unsigned int needed;
+  if (!AddSizes(iDataSize, count, needed)) return false;
+  return needed <= iAllocSize || Realloc(needed);
+}
+
+Buffer& Buffer::operator=(Buffer const& other) {
+  if (&other == this) return *this;
+  if (iDataSize != other.iDataSize) Empty();
+  if (other.iDataSize == 0) return *this;
+  if (iAllocSize < other.iDataSize && !Realloc(other.iDataSize)) return *this;
+  std::memcpy(pData, other.pData, other.iDataSize);
+  iDataSize = other.iDataSize;
+  return *this;
+}
+
+bool Buffer::Reserve(unsigned int size) {
+  if (size == 0 || size <= iAllocSize) return true;
+  return Realloc(size);
+}
+
+void Buffer::FreeExtra() {
+  if (pData) Realloc(iDataSize);
+}
+
+bool Buffer::SetDataSize(unsigned int size) {
+  if (size > iAllocSize) return false;
+  iDataSize = size;
+  return true;
+}
+
+bool Buffer::AddData(unsigned int count, void const* source) {
+  if (count == 0) return true;
+  if (!GrowBy(count)) return false;
+  if (source) std::memcpy(pData + iDataSize, source, count);
+  iDataSize += count;
+  return true;
+}
+
+bool Buffer::InsertDataAt(unsigned int count, void const* source, unsigned int offset) {
+  if (!source) return count == 0;
+  if (count == 0) return true;
+  if (offset > iDataSize) return false;
+  if (!InsertHoleAt(count, offset)) return false;
+  std::memcpy(pData + offset, source, count);
+  return true;
+}
+
+bool Buffer::InsertHoleAt(unsigned int count, unsigned int offset) {
+  if (count == 0) return true;
+  if (offset > iDataSize) return false;
+  if (!GrowBy(count)) return false;
+  std::memmove(pData + offset + count, pData + offset, iDataSize - offset);
+  iDataSize += count;
+  return true;
+}
+
+bool Buffer::WriteDataAt(unsigned int count, void const* source, unsigned int offset) {
+  if (!source) return count == 0;
+  if (count == 0) return true;
+  if (offset > iDataSize) return false;
+  unsigned int end;
+  if (!AddSizes(offset, count, end)) return false;
+  if (end > iAllocSize && !Realloc(end)) return false;
+  std::memcpy(pData + offset, source, count);
+  if (end > iDataSize) iDataSize = end;
+  return true;
+}
+
+bool Buffer::Mid(unsigned int start, unsigned int end, Buffer& target) const {
+  if (start > end || end > iDataSize) return false;
+  unsigned int count = end - start;
+  if (target.iAllocSize < count && !target.Realloc(count)) return false;
+  // memmove: the target may be this very buffer.
+  if (count) std::memmove(target.pData, pData + start, count);
+  target.iDataSize = count;
+  return true;
+}
+
+void Buffer::RemoveLeft(unsigned int count) {
+  if (count > iDataSize) count = iDataSize;
+  if (count == 0) return;
+  std::memmove(pData, pData + count, iDataSize - count);
+  iDataSize -= count;
+}
+
+void Buffer::RemoveMid(unsigned int start, unsigned int end) {
+  if (end > iDataSize) end = iDataSize;
+  if (start >= end) return;
+  std::memmove(pData + start, pData + end, iDataSize - end);
+  iDataSize -= end - start;
+}
+
+void Buffer::ApplyKey(unsigned int keySize, void const* key, unsigned int offset, unsigned int count,
+                      unsigned int phase) {
+  if (!key || keySize == 0 || offset >= iDataSize) return;
+  if (count > iDataSize - offset) count = iDataSize - offset;
+  auto const* keyBytes = static_cast<unsigned char const*>(key);
+  unsigned int k = phase % keySize;
+  for (unsigned int i = 0; i < count; ++i) {
+    pData[offset + i] ^= keyBytes[k];
+    if (++k == keySize) k = 0;
+  }
+}
+
+int Buffer::FindData(unsigned int patternSize, void const* pattern, unsigned int start) const {
+  if (!pattern || start >= iDataSize || patternSize > iDataSize - start) return -1;
+  unsigned int last = iDataSize - patternSize;
+  for (unsigned int i = start; i <= last; ++i) {
+    if (std::memcmp(pData + i, pattern, patternSize) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+namespace {
+
+bool WriteFile(char const* path, char const* mode, void const* data, unsigned int size) {
+  if (!path) return false;
+  std::FILE* file = std::fopen(path, mode);
+  if (!file) return false;
+  bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
+  // A buffered write that cannot be flushed fails at close: that is a short write too.
+  if (std::fclose(file) != 0) written = false;
+  return written;
+}
+
+}  // namespace
+
+bool Buffer::DumpToFile(char const* path) const { return WriteFile(path, "wb", pData, iDataSize); }
+
+bool Buffer::AppendToFile(char const* path) const { return WriteFile(path, "ab", pData, iDataSize); }
+
+bool Buffer::LoadFromFile(char const* path, unsigned int offset, unsigned int size) {
+  if (!path) return false;
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) return false;
+  bool loaded = LoadFromFile(file, offset, size);
+  std::fclose(file);
+  return loaded;
+}
+
+bool Buffer::LoadFromFile(std::FILE* stream, unsigned int offset, unsigned int size) {
+  iDataSize = 0;
+  if (!stream) return false;
+  bool wholeRest = size == 0;
+  if (wholeRest) {
+    if (std::fseek(stream, 0, SEEK_END) != 0) return false;
+    long fileSize = std::ftell(stream);
+    // Nothing left to read, or more than a buffer can hold.
+    if (fileSize < 0 || std::uint64_t(fileSize) <= offset) return false;
+    std::uint64_t rest = std::uint64_t(fileSize) - offset;
+    if (rest > 0xFFFFFFFFull) return false;
+    size = static_cast<unsigned int>(rest);
+  }
+  if (iAllocSize < size && !Realloc(size)) return false;
+  iDataSize = size;
+  unsigned int read = 0;
+  while (read < size) {
+    if (std::fseek(stream, static_cast<long>(std::uint64_t(offset) + read), SEEK_SET) != 0) break;
+    unsigned int chunk = size - read < kFileReadChunk ? size - read : kFileReadChunk;
+    std::size_t got = std::fread(pData + read, 1, chunk, stream);
+    if (got == 0) break;
+    read += static_cast<unsigned int>(got);
+  }
+  if (read == size) return true;
+  if (wholeRest) {
+    Empty();
+    return false;
+  }
+  iDataSize = read;
+  return true;
+}
+
+}  // namespace Veldra::EngineCore
