@@ -3,18 +3,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "LowLevel/Core/Log.h"
+
 namespace Veldra::EngineCore {
 
 namespace {
 
-constexpr char const kNotEnoughMemory[] = "Not enough memory to allocate buffer (%d bytes requested)";
-constexpr int kLogCategoryNone = 0;
 
 // Files are read in slices of at most this many bytes, so no single read asks the C library for more.
 constexpr unsigned int kFileReadChunk = 524288;
-
-// Forwarding point to the engine log (category, text); the log hook is wired here when the log lands.
-void Warn(int category, char const* text) {}
 
 // True when a + b fits 32 bits; the sum goes to `sum`.
 bool AddSizes(unsigned int a, unsigned int b, unsigned int& sum) {
@@ -36,9 +33,7 @@ bool Buffer::Realloc(unsigned int size) {
   }
   unsigned char* block = nullptr;
   if (!AllocArray(size, block)) {
-    char text[96];
-    std::snprintf(text, sizeof text, kNotEnoughMemory, static_cast<int>(size));
-    Warn(kLogCategoryNone, text);
+    Log::WarningF(kLogCategoryNone, "Not enough memory to allocate buffer (%d bytes requested)", static_cast<int>(size));
     return false;
   }
   if (pData) {

@@ -19,6 +19,21 @@
 
 namespace Veldra::EngineCore {
 
+// The categories the engine reports under; the kernel names them at start-up.
+enum LogCategory : int {
+  kLogCategoryNone = 0,
+  kLogCategoryDebug = 1,
+  kLogCategoryRendering = 2,
+  kLogCategoryLoadSave = 3,
+  kLogCategoryImportExport = 4,
+  kLogCategoryScripting = 5,
+  kLogCategoryGame = 6,
+  kLogCategorySound = 7,
+  kLogCategoryHUD = 8,
+  kLogCategoryAnimation = 9,
+  kLogCategoryNetwork = 116,
+};
+
 class Log {
 public:
   using Callback = void (*)(int category, char const* text);
