@@ -5,6 +5,7 @@
 
 #include "LowLevel/Core/ConstString.h"
 #include "LowLevel/Core/StringManager.h"
+#include "Platform/CLocale.h"
 
 namespace Veldra::EngineCore {
 
@@ -46,7 +47,8 @@ String::String(unsigned int value, unsigned char base) : String() {
 
 String::String(float value) : String() {
   char text[64];  // "%f" of the largest float is 46 characters
-  std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+  // Always a "." for the decimal point, whatever locale the process runs under.
+  Platform::CLocale::Format(text, sizeof text, "%f", static_cast<double>(value));
   *this = text;
 }
 

@@ -1,0 +1,37 @@
+#include "Platform/CLocale.h"
+
+#include <locale.h>
+
+#include <cstdio>
+
+namespace Veldra::Platform {
+
+namespace {
+
+// glibc hands out its built-in "C" locale object for this request, so nothing is allocated and
+// nothing needs freeing at exit.
+locale_t CNumericLocale() {
+  static locale_t const handle = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return handle;
+}
+
+}  // namespace
+
+int CLocale::FormatV(char* buffer, unsigned int size, char const* format, va_list args) {
+  // uselocale changes the calling thread's locale only, so other threads are not disturbed.
+  locale_t c = CNumericLocale();
+  locale_t previous = c ? uselocale(c) : static_cast<locale_t>(0);
+  int written = std::vsnprintf(buffer, size, format, args);
+  if (c) uselocale(previous);
+  return written;
+}
+
+int CLocale::Format(char* buffer, unsigned int size, char const* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int written = FormatV(buffer, size, format, args);
+  va_end(args);
+  return written;
+}
+
+}  // namespace Veldra::Platform
