@@ -7,6 +7,8 @@ packages=(
   # toolchain and test tools
   build-essential cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # checksums, decompression and code signing (openssl makes the signing tests' certificates)
+  zlib1g-dev libucl-dev libssl-dev openssl
 )
 
 missing=()
