@@ -9,6 +9,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # locale data for the locale-independence tests
   locales
+  # checksums, decompression and code signing (openssl makes the signing tests' certificates)
+  zlib1g-dev libucl-dev libssl-dev openssl
 )
 
 missing=()
