@@ -366,13 +366,15 @@ TEST_F(FileUtilsTest, CopyDirectoryContentOntoItselfOrIntoItselfCopiesNothing) {
 }
 
 TEST_F(FileUtilsTest, CopyDirectoryContentReportsFilesThatCouldNotBeCopied) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
   oFolder.Write("From/a", "a");
-  oFolder.Write("From/secret", "s");
+  oFolder.Write("From/Sub/b", "b");
+  ASSERT_EQ(mkfifo(oFolder.Path("From/Sub/pipe").c_str(), 0600), 0);  // no file to copy
   oFolder.MakeFolder("To");
-  chmod(oFolder.Path("From/secret").c_str(), 0);
   EXPECT_FALSE(FileUtils::CopyDirectoryContent(P("From"), P("To"), false));
-  EXPECT_EQ(oFolder.Read("To/a"), "a");  // the rest is still copied
+  // The rest is still copied.
+  EXPECT_EQ(oFolder.Read("To/a"), "a");
+  EXPECT_EQ(oFolder.Read("To/Sub/b"), "b");
+  EXPECT_FALSE(oFolder.Exists("To/Sub/pipe"));
 }
 
 TEST_F(FileUtilsTest, GetDirectorySizeSumsEveryFileBelow) {
