@@ -121,7 +121,8 @@ public:
   // A degenerate extent collapses its axis instead of dividing by zero.
   Matrix44& CreateOrtho(Vector2 const& min, Vector2 const& max, float zNear, float zFar);
   // The matrix that, multiplied in front of the projection, makes the plane (in the space of m's
-  // input) the near clipping plane; m is the view-projection.
+  // input) the near clipping plane; m is the view-projection. The camera must lie behind the plane, as
+  // a mirrored camera does: seen from its front side the plane becomes the far plane instead.
   Matrix44& CreateOblique(Matrix44 const& m, Plane const& plane);
   Matrix44& CreatePointBillboardTransfo(Vector3 const& position, Vector3 const& viewpoint, Vector3 const& up,
                                         Vector3 const& scale);

@@ -11,7 +11,10 @@ void Vector2::DebugPrint() const { LogMessageF(1, "%f %f", x, y); }
 
 float Vector2::DistToLine(Vector2 const& a, Vector2 const& b) const {
   Vector2 d = b - a;
-  float t = (*this - a).DotProduct(d) / d.DotProduct(d);
+  float sqrLength = d.DotProduct(d);
+  // Coincident points define no line; the nearest thing they define is the point itself.
+  if (sqrLength == 0.0f) return DistTo(a);
+  float t = (*this - a).DotProduct(d) / sqrLength;
   return (*this - (a + d * t)).Length();
 }
 

@@ -77,7 +77,7 @@ public:
   Vector2& SetLength(float length) { return Scale(NormalizeFactor() * length); }
   // Every component strictly within eps.
   bool IsEqualTo(Vector2 const& v, float eps) const { return std::fabs(x - v.x) < eps && std::fabs(y - v.y) < eps; }
-  // Distance from this point to the unbounded line through a and b (a and b must differ).
+  // Distance from this point to the unbounded line through a and b; to a when a and b coincide.
   float DistToLine(Vector2 const& a, Vector2 const& b) const;
   // Inside or on the axis-aligned ellipse; false when either radius is below 1e-6.
   bool InInsideEllipsoid(Vector2 const& centre, Vector2 const& radii) const;

@@ -11,7 +11,10 @@ void Vector3::DebugPrint() const { LogMessageF(1, "%f %f %f", x, y, z); }
 
 float Vector3::DistToLine(Vector3 const& a, Vector3 const& b) const {
   Vector3 d = b - a;
-  float t = (*this - a).DotProduct(d) / d.DotProduct(d);
+  float sqrLength = d.DotProduct(d);
+  // Coincident points define no line; the nearest thing they define is the point itself.
+  if (sqrLength == 0.0f) return DistTo(a);
+  float t = (*this - a).DotProduct(d) / sqrLength;
   return (*this - (a + d * t)).Length();
 }
 

@@ -85,7 +85,7 @@ public:
   // n is expected to be of unit length and is used as given.
   Vector3 Reflect(Vector3 const& n) const { return *this - n * (2.0f * DotProduct(n)); }
 
-  // Distance from this point to the unbounded line through a and b (a and b must differ).
+  // Distance from this point to the unbounded line through a and b; to a when a and b coincide.
   float DistToLine(Vector3 const& a, Vector3 const& b) const;
   // Nearest point of the segment a-b; a degenerate segment answers a.
   Vector3 ClosestPointOnSegment(Vector3 const& a, Vector3 const& b) const;

@@ -357,16 +357,18 @@ TEST(Matrix44Test, LookAtAndBillboards) {
   ExpectNear(byFloat.CreateAxisBillboardTransfo(Vector3(5, 3, 0), Vector3(0, 0, 0), axis, scale), m, 0.0f);
 }
 
-TEST(Matrix44Test, ObliqueNearPlaneLiesOnTheClipPlane) {
+TEST(Matrix44Test, ObliqueNearPlaneBecomesTheMirrorPlane) {
   Matrix44 projection;
   projection.CreatePersp(kPi / 4, kPi / 4, 1, 100);
-  Matrix44 view;
+  Matrix44 cameraToWorld, view;
   Quaternion q;
   q.SetAngles(0.1f, 0.2f, 0.0f);
-  view.CreateTransfo(Vector3(0.5f, -1, 2), q);
+  cameraToWorld.CreateTransfo(Vector3(0.5f, -1, 2), q);
+  ASSERT_TRUE(view.SetInverse(cameraToWorld));
   Matrix44 viewProjection = projection * view;
-  // A mirror plane below the camera, facing up.
-  Plane mirror(Vector3(0, 1, 0), Vector3(0, -3, 0));
+  // A mirrored camera sits behind the mirror plane and must only see what lies in front of it.
+  Plane mirror(Vector3(0.1f, 1, -0.3f), cameraToWorld.TransformVector34(Vector3(0, 0.5f, -10)));
+  ASSERT_EQ(mirror.ComputePointSide(cameraToWorld.TransformVector34(Vector3(0, 0, 0))), Plane::kSideBack);
   Matrix44 oblique;
   oblique.CreateOblique(viewProjection, mirror);
   float const* e = oblique;
@@ -374,10 +376,22 @@ TEST(Matrix44Test, ObliqueNearPlaneLiesOnTheClipPlane) {
   for (int i : {1, 3, 4, 7, 8, 9, 11, 12, 13}) EXPECT_EQ(e[i], 0.0f);
 
   Matrix44 clip = oblique * viewProjection;
-  for (Vector3 p : {Vector3(0, -3, -10), Vector3(4, -3, -20), Vector3(-2, -3, -6)}) {
-    Vector3 eye = view.TransformVector34(p);
-    if (eye.z > -1.0f) continue;  // behind the camera
-    EXPECT_NEAR(std::fabs(clip.TransformVector44(p).z), 1.0f, 1e-4f);
+  std::mt19937 rng(13);
+  std::uniform_real_distribution<float> u(-3, 3);
+  for (int i = 0; i < 50; ++i) {
+    // Points ahead of the camera, some on each side of the plane and some on it.
+    Vector3 eye(u(rng), u(rng), -6 + u(rng));
+    Vector3 world = cameraToWorld.TransformVector34(eye);
+    float side = mirror.ComputePointDistance(world);
+    float depth = clip.TransformVector44(world).z;
+    if (i % 5 == 0) {
+      world -= mirror.GetNormal() * side;
+      EXPECT_NEAR(clip.TransformVector44(world).z, -1.0f, 1e-4f);
+    } else if (side > 1e-3f) {
+      EXPECT_GT(depth, -1.0f) << side;
+    } else if (side < -1e-3f) {
+      EXPECT_LT(depth, -1.0f) << side;
+    }
   }
 }
 

@@ -101,6 +101,9 @@ TEST(VectorTest, CrossReflectAndDistances) {
   // The line is unbounded: a point beyond b still measures to the line.
   EXPECT_FLOAT_EQ(Vector3(10, 3, 0).DistToLine(Vector3(0, 0, 0), Vector3(1, 0, 0)), 3.0f);
   EXPECT_FLOAT_EQ(Vector2(10, 3).DistToLine(Vector2(0, 0), Vector2(1, 0)), 3.0f);
+  // Coincident line points measure to the point instead of dividing by zero.
+  EXPECT_FLOAT_EQ(Vector3(1, 2, 2).DistToLine(Vector3(0, 0, 0), Vector3(0, 0, 0)), 3.0f);
+  EXPECT_FLOAT_EQ(Vector2(4, 4).DistToLine(Vector2(1, 0), Vector2(1, 0)), 5.0f);
   EXPECT_FLOAT_EQ(Vector3(1, 2, 2).DistTo(Vector3(0, 0, 0)), 3.0f);
   EXPECT_FLOAT_EQ(Vector2(3, 4).SqrDistTo(Vector2(0, 0)), 25.0f);
 }
