@@ -6,15 +6,13 @@
 
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Core/Plane.h"
+#include "LowLevel/Core/Log.h"
 
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
 
 namespace Veldra::EngineCore {
-
-// LOG-SEAM: becomes Log::MessageF (category, format, ...) once the log is part of the build.
-static void LogMessageF(unsigned char category, char const* format, ...) {}
 
 // The four-wide path is only taken when the processor flag says so; it sums in the same order as
 // the scalar code, so both give the same numbers.
@@ -254,7 +252,7 @@ bool Matrix44::SetInverse(Matrix44 const& m) {
 
 void Matrix44::DebugPrint() const {
   float const* e = aElements;
-  for (int r = 0; r < 4; ++r) LogMessageF(1, "%.2f %.2f %.2f %.2f", e[r], e[r + 4], e[r + 8], e[r + 12]);
+  for (int r = 0; r < 4; ++r) Log::MessageF(1, "%.2f %.2f %.2f %.2f", e[r], e[r + 4], e[r + 8], e[r + 12]);
 }
 
 Vector3 Matrix44::TransformVector33(Vector3 const& p) const {

@@ -4,13 +4,9 @@
 #include <cstdio>
 
 #include "LowLevel/Core/Math.h"
+#include "LowLevel/Core/Log.h"
 
 namespace Veldra::EngineCore {
-
-// LOG-SEAM: these become Log::Message and Log::MessageF (category, ...) once the log is part of the
-// build.
-static void LogMessage(unsigned char category, char const* text) {}
-static void LogMessageF(unsigned char category, char const* format, ...) {}
 
 // Rounding can carry a cosine a hair past 1; acos would answer NaN there instead of the end angle.
 static float SafeACos(float c) { return std::acos(Math::Clamp(c, -1.0f, 1.0f)); }
@@ -47,7 +43,7 @@ Quaternion& Quaternion::Round(int decimals) {
 void Quaternion::DebugPrint() const {
   char text[128];
   std::snprintf(text, sizeof text, "%f %f %f %f", x, y, z, w);
-  LogMessage(0, text);
+  Log::Message(0, text);
 }
 
 Vector3 Quaternion::GetXAxis() const {
@@ -204,21 +200,21 @@ bool Quaternion::TestValidity() {
         float dy = Math::RadToDeg(angles.y) - static_cast<float>(ay);
         float dz = Math::RadToDeg(angles.z) - static_cast<float>(az);
         if (std::fabs(dx) > 1.0f) {
-          LogMessageF(1, "X Error : %f", dx);
+          Log::MessageF(1, "X Error : %f", dx);
           ++errors;
         }
         if (std::fabs(dy) > 1.0f) {
-          LogMessageF(1, "Y Error : %f", dy);
+          Log::MessageF(1, "Y Error : %f", dy);
           ++errors;
         }
         if (std::fabs(dz) > 1.0f) {
-          LogMessageF(1, "Z Error : %f", dz);
+          Log::MessageF(1, "Z Error : %f", dz);
           ++errors;
         }
       }
     }
   }
-  LogMessageF(1, "Errors : %d/%d ", errors, 139968);
+  Log::MessageF(1, "Errors : %d/%d ", errors, 139968);
   return true;
 }
 

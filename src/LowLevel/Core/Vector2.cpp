@@ -1,13 +1,11 @@
 #include "LowLevel/Core/Vector2.h"
+#include "LowLevel/Core/Log.h"
 
 #include <cmath>
 
 namespace Veldra::EngineCore {
 
-// LOG-SEAM: becomes Log::MessageF (category, format, ...) once the log is part of the build.
-static void LogMessageF(unsigned char category, char const* format, ...) {}
-
-void Vector2::DebugPrint() const { LogMessageF(1, "%f %f", x, y); }
+void Vector2::DebugPrint() const { Log::MessageF(1, "%f %f", x, y); }
 
 float Vector2::DistToLine(Vector2 const& a, Vector2 const& b) const {
   Vector2 d = b - a;

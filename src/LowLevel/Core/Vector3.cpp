@@ -1,13 +1,11 @@
 #include "LowLevel/Core/Vector3.h"
+#include "LowLevel/Core/Log.h"
 
 #include <cmath>
 
 namespace Veldra::EngineCore {
 
-// LOG-SEAM: becomes Log::MessageF (category, format, ...) once the log is part of the build.
-static void LogMessageF(unsigned char category, char const* format, ...) {}
-
-void Vector3::DebugPrint() const { LogMessageF(1, "%f %f %f", x, y, z); }
+void Vector3::DebugPrint() const { Log::MessageF(1, "%f %f %f", x, y, z); }
 
 float Vector3::DistToLine(Vector3 const& a, Vector3 const& b) const {
   Vector3 d = b - a;
