@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/Crc32.h"
 #include "LowLevel/Core/Memory.h"
 #include "Platform/FileSystem.h"
 
@@ -140,6 +142,21 @@ bool FileUtils::GetFileSize(String const& sPath, unsigned int& oSize) {
   return true;
 }
 
+bool FileUtils::ComputeFileCrc32(String const& sPath, unsigned int& oCrc) {
+  if (!IsUsable(sPath)) return false;
+  std::uint64_t iSize;
+  if (!FileSystem::GetFileSize(sPath.GetBuffer(), iSize) || iSize > 0xFFFFFFFFull) return false;
+  if (iSize == 0) {
+    oCrc = Crc32::Compute(0, nullptr);
+    return true;
+  }
+  Buffer oData;
+  if (!oData.LoadFromFile(FileSystem::ResolvePath(sPath.GetBuffer()).GetBuffer(), 0, 0)) return false;
+  if (oData.GetDataSize() != iSize) return false;
+  oCrc = Crc32::Compute(oData.GetDataSize(), oData.GetDataAt(0));
+  return true;
+}
+
 bool FileUtils::GetFileCreationTime(String const& sPath, FileTime& oTime) {
   return GetTime(sPath, FileSystem::TimeKind::kCreation, oTime);
 }
@@ -255,6 +272,18 @@ bool FileUtils::GetDirectorySize(Pool ePool, String const& sFolder, unsigned int
   std::uint64_t iTotal = TreeSize(FileSystem::ResolvePath(sFolder.GetBuffer()));
   oSize = iTotal > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<unsigned int>(iTotal);
   return true;
+}
+
+// Whole files ------------------------------------------------------------------------------------
+
+bool FileUtils::SaveFileBuffer(Pool ePool, String const& sPath, Buffer const& oBuffer) {
+  if (!IsUsable(sPath)) return false;
+  return oBuffer.DumpToFile(FileSystem::ResolvePath(sPath.GetBuffer()).GetBuffer());
+}
+
+bool FileUtils::LoadFileBuffer(Pool ePool, String const& sPath, Buffer& oBuffer) {
+  if (!IsUsable(sPath)) return false;
+  return oBuffer.LoadFromFile(FileSystem::ResolvePath(sPath.GetBuffer()).GetBuffer(), 0, 0);
 }
 
 // Names and times --------------------------------------------------------------------------------

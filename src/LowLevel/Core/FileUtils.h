@@ -15,6 +15,8 @@
 
 namespace Veldra::EngineCore {
 
+class Buffer;
+
 class FileUtils {
 public:
   // A file time in calendar form, coordinated universal time. Streams store it as these eight
@@ -49,6 +51,8 @@ public:
   static bool DeleteFileA(String const& sPath);
   // The low 32 bits of a readable regular file's length.
   static bool GetFileSize(String const& sPath, unsigned int& oSize);
+  // The CRC-32 of the whole file (0 for an empty one); false unless every byte was read.
+  static bool ComputeFileCrc32(String const& sPath, unsigned int& oCrc);
   // Times of a readable regular file. Where the file system keeps no creation time, the creation
   // time is the last write time.
   static bool GetFileCreationTime(String const& sPath, FileTime& oTime);
@@ -114,6 +118,13 @@ public:
   static int DeltaFileTime(FileTime const& a, FileTime const& b);
   // DeltaFileTime (a, now), now being the current time in the same form (millisecond 0).
   static int DeltaFileTimeFromNow(FileTime const& a);
+
+  // Whole files ----------------------------------------------------------------------------------
+
+  // The buffer's data becomes the whole file (Buffer::DumpToFile).
+  static bool SaveFileBuffer(Pool ePool, String const& sPath, Buffer const& oBuffer);
+  // The whole file becomes the buffer's data (Buffer::LoadFromFile); an empty file cannot be loaded.
+  static bool LoadFileBuffer(Pool ePool, String const& sPath, Buffer& oBuffer);
 
   // Persistent pool ------------------------------------------------------------------------------
 

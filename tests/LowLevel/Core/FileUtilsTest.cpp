@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "LowLevel/Core/Buffer.h"
 #include "Support/TempFolder.h"
 
 using Veldra::EngineCore::Array;
+using Veldra::EngineCore::Buffer;
 using Veldra::EngineCore::FileUtils;
 using Veldra::EngineCore::String;
 using Veldra::Testing::TempFolder;
@@ -162,6 +164,9 @@ TEST_F(FileUtilsTest, EveryOperationRefusesAnEmptyPath) {
   EXPECT_FALSE(FileUtils::CopyFileA(file, empty, false));
   EXPECT_FALSE(FileUtils::DeleteFileA(empty));
   EXPECT_FALSE(FileUtils::GetFileSize(empty, size));
+  EXPECT_FALSE(FileUtils::ComputeFileCrc32(empty, size));
+  Buffer data;
+  EXPECT_FALSE(FileUtils::LoadFileBuffer(FileUtils::kPoolDefault, empty, data));
   EXPECT_FALSE(FileUtils::GetFileLastWriteTime(empty, time));
   EXPECT_FALSE(FileUtils::FindFiles(empty, names));
   EXPECT_FALSE(FileUtils::FindDirectories(empty, names));
@@ -230,6 +235,32 @@ TEST_F(FileUtilsTest, FileTimesComeFromTheFileAndCompareAsWritten) {
   oFolder.MakeFolder("folder");
   EXPECT_FALSE(FileUtils::GetFileLastWriteTime(P("folder"), older));
   EXPECT_FALSE(FileUtils::GetFileCreationTime(P("missing"), older));
+}
+
+TEST_F(FileUtilsTest, WholeFilesAreSavedLoadedAndChecksummed) {
+  Buffer data;
+  ASSERT_TRUE(data.AddData(9, "123456789"));
+  oFolder.MakeFolder("Saves");
+  EXPECT_TRUE(FileUtils::SaveFileBuffer(FileUtils::kPoolDefault, P("saves/Slot.bin"), data));
+  EXPECT_EQ(oFolder.Read("Saves/Slot.bin"), "123456789");
+
+  Buffer loaded;
+  EXPECT_TRUE(FileUtils::LoadFileBuffer(FileUtils::kPoolDefault, P("SAVES/slot.BIN"), loaded));
+  ASSERT_EQ(loaded.GetDataSize(), 9u);
+  EXPECT_EQ(std::memcmp(loaded.GetDataAt(0), "123456789", 9), 0);
+  EXPECT_FALSE(FileUtils::LoadFileBuffer(FileUtils::kPoolDefault, P("Saves/Missing.bin"), loaded));
+  EXPECT_FALSE(FileUtils::SaveFileBuffer(FileUtils::kPoolDefault, P("NoFolder/Slot.bin"), data));
+  EXPECT_FALSE(FileUtils::SaveFileBuffer(FileUtils::kPoolDefault, String(), data));
+
+  unsigned int crc = 0;
+  EXPECT_TRUE(FileUtils::ComputeFileCrc32(P("Saves/slot.bin"), crc));
+  EXPECT_EQ(crc, 0xCBF43926u);
+  oFolder.Write("Saves/Empty.bin", "");
+  crc = 1;
+  EXPECT_TRUE(FileUtils::ComputeFileCrc32(P("Saves/Empty.bin"), crc));
+  EXPECT_EQ(crc, 0u);
+  EXPECT_FALSE(FileUtils::ComputeFileCrc32(P("Saves"), crc));
+  EXPECT_FALSE(FileUtils::ComputeFileCrc32(P("Saves/Missing.bin"), crc));
 }
 
 // Searches -----------------------------------------------------------------------------------------
