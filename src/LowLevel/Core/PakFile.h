@@ -15,7 +15,8 @@
 // scrambling of the table runs on through the data (pack byte p XOR key byte (p - 25) % 4), from 4
 // each entry is scrambled from its own first byte, and an entry stored without compression has only
 // its first 4096 bytes scrambled; from 5 a stored entry can be read in ranges (streaming). Versions 0
-// and 1 carry no check of the table.
+// and 1 carry no check of the table. The builder's unscrambled packs are version 1 with the key 0 and
+// zlib streams, which a reader tries when an entry of an old version is no UCL stream.
 //
 // Everything a pack says is checked against the file before use: the header against the file's
 // length, every record against the table's bytes, every entry's bytes against the file's length, and

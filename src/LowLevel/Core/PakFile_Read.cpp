@@ -147,6 +147,11 @@ bool PakFile::Decompress(PakFileEntry const& oEntry, unsigned char const* pSourc
   unsigned int iWritten = oTarget.GetAllocSize();
   bool bDone = iVersion >= 3 ? Compressor::DecompressZLIB(pSource, iLength, oTarget.GetDataAt(0), iWritten)
                              : Compressor::DecompressUCL(pSource, iLength, oTarget.GetDataAt(0), iWritten);
+  // The builder's unscrambled packs are version 1 with zlib streams.
+  if (!bDone && iVersion < 3) {
+    iWritten = oTarget.GetAllocSize();
+    bDone = Compressor::DecompressZLIB(pSource, iLength, oTarget.GetDataAt(0), iWritten);
+  }
   if (!bDone || iWritten != iSize) return false;
   oTarget.SetDataSize(iWritten);
   return true;
