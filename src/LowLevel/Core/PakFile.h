@@ -79,7 +79,8 @@ public:
   // Reading -------------------------------------------------------------------------------------
 
   // Opens the pack that starts at iPakStart in the file and loads its table; the file stays open
-  // until Close. A pack already open is closed first. Refusals write one debugger-output line
+  // until Close. A pack already open gives its file and entries up first. Refusals write one
+  // debugger-output line
   // ("LoadPakFile : ..." or "LoadPakFile CRC Check failed.") and answer false; the entries read
   // before the fault stay in the map and the caller deletes the pack.
   //   pGameName: null, or in: the games folder (for example "Games/"); out: the name of the first
@@ -98,8 +99,8 @@ public:
   // when a file was open). The pack can be loaded again afterwards.
   void Close();
 
-  // One entry into oTarget; any thread, under the pack-read lock for each file access. The name may
-  // start with the work path (it is then cut) and may use '\' for '/'. False for a pack switched
+  // One entry into oTarget; any thread, under the pack-read lock for each file access. A name that
+  // holds the work path is cut to what follows it, and '\' stands for '/'. False for a pack switched
   // off, a name not in the pack, or bytes that fail their check (warning, category 0: "PakFile::
   // OpenFile : Open file CRC Check failed" or "... Decompression failed - file must be corrupted");
   // the target may then hold part of the bytes.

@@ -27,9 +27,10 @@ unsigned int Min(unsigned int a, unsigned int b) { return a < b ? a : b; }
 
 unsigned int CrcOf(Buffer const& oData) { return Crc32::Compute(oData.GetDataSize(), oData.GetDataAt(0)); }
 
-// A stored entry, or one that may be: the same length stored and plain.
+// A stored entry, or a shared copy that may be one: the same length stored and plain.
 bool IsStoredLike(PakFile::PakFileEntry const& oEntry) {
-  return (oEntry.iFlags & PakFile::kFlagStored) || oEntry.iLengthCompress == oEntry.iSize;
+  return (oEntry.iFlags & PakFile::kFlagStored) ||
+         ((oEntry.iFlags & PakFile::kFlagShared) && oEntry.iLengthCompress == oEntry.iSize);
 }
 
 // Room for iCount bytes: grown when allowed, otherwise what the buffer already has.

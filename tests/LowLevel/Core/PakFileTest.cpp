@@ -347,9 +347,16 @@ TEST_F(PakFileTest, NameNeverAnswersForAnotherWithTheSameCrc) {
 
 TEST_F(PakFileTest, RangedReadsServeStoredEntriesAndCompressedOnesWhole) {
   Bytes oStored = SampleBytes(10000, 1), oPacked = SampleBytes(8000, 2);
+  PackRecord oCopy = Stored("c.bin", oStored);  // a shared copy as older builders flagged it
+  oCopy.iFlags = PakFile::kFlagShared;
+  oCopy.iShareWith = 0;
   PakFile oPak;
-  ASSERT_TRUE(Load(oPak, MakePack({Stored("s.bin", oStored), Zlib("z.bin", oPacked)})));
+  ASSERT_TRUE(Load(oPak, MakePack({Stored("s.bin", oStored), Zlib("z.bin", oPacked), oCopy})));
   Buffer oTarget;
+  unsigned int iCopySize = 0;
+  ASSERT_TRUE(oPak.OpenFile(String("c.bin"), oTarget, iCopySize, 0, 5000));
+  EXPECT_EQ(BufferBytes(oTarget), Bytes(oStored.begin(), oStored.begin() + 5000));
+  oTarget.Empty();
   oTarget.AddData(3, "old");
   unsigned int iSize = 0;
   ASSERT_TRUE(oPak.OpenFile(String("s.bin"), oTarget, iSize, 0, 5000));
