@@ -160,7 +160,7 @@ XMLParser::Start XMLParser::LoadStart(XMLNode*& node, XMLNode* parent, char cons
     node->pParent = parent;
     node->SetType(parent ? parent->GetType() : XMLNode::kNodeTypeElement);
   }
-  SetText(node->sName, p + 1, nameEnd, false, false);
+  if (!SetText(node->sName, p + 1, nameEnd, false, false)) return Start::kFailed;
 
   p = LoadAttributes(node, nameEnd, pEnd, false);
   if (!p) return Start::kFailed;
@@ -180,7 +180,7 @@ XMLParser::Start XMLParser::LoadStart(XMLNode*& node, XMLNode* parent, char cons
       pSettings->SetError(ParseInfo::kErrorNotClosed, " not closed ", tag);
       return Start::kFailed;
     }
-    SetCharacterData(node, text, p);
+    if (!SetCharacterData(node, text, p)) return Start::kFailed;
   }
   return Start::kOpen;
 }
@@ -234,7 +234,7 @@ XMLParser::Start XMLParser::LoadAfterChild(XMLNode* node, char const*& p) {
       pSettings->SetError(ParseInfo::kErrorNotClosed, "it must be closed ", text);
       return Start::kFailed;
     }
-    SetCharacterData(node, text, p);
+    if (!SetCharacterData(node, text, p)) return Start::kFailed;
   }
   return Start::kOpen;
 }
@@ -260,7 +260,7 @@ char const* XMLParser::LoadAttributes(XMLNode* node, char const* p, char const* 
       DeleteObject(attr);
       return nullptr;
     }
-    SetText(attr->GetName(), name, p, false, false);
+    if (!SetText(attr->GetName(), name, p, false, false)) return nullptr;
 
     p = SkipWhitespace(p, limit);
     if (p == limit) return atLimit;
@@ -276,7 +276,7 @@ char const* XMLParser::LoadAttributes(XMLNode* node, char const* p, char const* 
         if (*p == iEscape && ++p == limit) break;
         ++p;
       }
-      SetText(attr->GetValue(), value, p, pSettings->bTrimSpaces, pSettings->bDecodeEntities);
+      if (!SetText(attr->GetValue(), value, p, pSettings->bTrimSpaces, pSettings->bDecodeEntities)) return nullptr;
       if (p == limit) return atLimit;
       ++p;  // the closing quote
       if (p == limit) return atLimit;
@@ -285,7 +285,7 @@ char const* XMLParser::LoadAttributes(XMLNode* node, char const* p, char const* 
       value = p;
       while (p < limit && *p != ' ' && *p != '>') ++p;
       if (p == limit && !bInstruction) return nullptr;
-      SetText(attr->GetValue(), value, p, pSettings->bTrimSpaces, pSettings->bDecodeEntities);
+      if (!SetText(attr->GetValue(), value, p, pSettings->bTrimSpaces, pSettings->bDecodeEntities)) return nullptr;
       if (p == limit) return atLimit;
     }
   }
@@ -335,9 +335,8 @@ char const* XMLParser::LoadProcessingInstruction(char const* p) {
   XMLNode* node = nullptr;
   if (!NewObject(node)) return nullptr;
   node->SetType(XMLNode::kNodeTypeProcessingInstruction);
-  SetText(node->sName, name, nameEnd, false, false);
   XMLNode* documentNode = pDoc;
-  if (!LoadAttributes(node, nameEnd, close, true) ||
+  if (!SetText(node->sName, name, nameEnd, false, false) || !LoadAttributes(node, nameEnd, close, true) ||
       !documentNode->AttachChild(node, documentNode->aChildren.GetCount())) {
     DeleteObject(node);
     return nullptr;
@@ -367,8 +366,8 @@ char const* XMLParser::LoadMarkup(XMLNode* parent, char const* p, unsigned int p
   XMLNode* node = nullptr;
   if (!NewObject(node, name)) return nullptr;
   node->SetType(type);
-  SetText(node->sValue, text, close, false, false);
-  if (!target->AttachChild(node, target->aChildren.GetCount())) {
+  if (node->GetName().IsEmpty() || !SetText(node->sValue, text, close, false, false) ||
+      !target->AttachChild(node, target->aChildren.GetCount())) {
     DeleteObject(node);
     return nullptr;
   }
@@ -430,31 +429,34 @@ void XMLParser::TrimText(char const*& begin, char const*& end, bool trimSpaces) 
   }
 }
 
-void XMLParser::SetText(String& target, char const* begin, char const* end, bool trimSpaces, bool decode) const {
+bool XMLParser::SetText(String& target, char const* begin, char const* end, bool trimSpaces, bool decode) const {
   TrimText(begin, end, trimSpaces);
-  AssignText(target, begin, end, decode);
+  return AssignText(target, begin, end, decode);
 }
 
-void XMLParser::SetCharacterData(XMLNode* node, char const* begin, char const* end) const {
+bool XMLParser::SetCharacterData(XMLNode* node, char const* begin, char const* end) const {
   TrimText(begin, end, pSettings->bTrimSpaces);
   // As SetValue of a String: a text of nothing but whitespace leaves the value empty.
   char const* c = begin;
   while (c < end && IsWhitespace(*c)) ++c;
-  if (c == end) return;
-  AssignText(node->sValue, begin, end, pSettings->bDecodeEntities);
+  if (c == end) return true;
+  return AssignText(node->sValue, begin, end, pSettings->bDecodeEntities);
 }
 
-void XMLParser::AssignText(String& target, char const* begin, char const* end, bool decode) const {
+bool XMLParser::AssignText(String& target, char const* begin, char const* end, bool decode) const {
   target.Empty();
   auto count = static_cast<unsigned int>(end - begin);
-  if (count == 0) return;
+  if (count == 0) return true;
   target.AddData(count, begin);
+  // A String that could not get its buffer stays empty: the parse fails rather than lose the text.
+  if (target.GetLength() != count) return false;
   if (decode && std::memchr(begin, '&', count)) {
     // Unescaping only shortens the text, so it runs in place in the String's own buffer.
     unsigned int length = target.GetLength();
     unsigned int kept = pEntityTable->Unescape(const_cast<char*>(target.GetBuffer()), length);
     target.RemoveData(kept, length - kept);
   }
+  return true;
 }
 
 }  // namespace Veldra::EngineCore

@@ -73,12 +73,13 @@ private:
   // [begin, end) with the text rules applied: tabs and line breaks off both ends, a text of spaces
   // only made empty, and the spaces off both ends too when `trimSpaces`.
   static void TrimText(char const*& begin, char const*& end, bool trimSpaces);
-  // Replaces the String by the trimmed text, unescaped when `decode`.
-  void SetText(String& target, char const* begin, char const* end, bool trimSpaces, bool decode) const;
+  // Replaces the String by the trimmed text, unescaped when `decode`; false when the String could
+  // not get its buffer.
+  bool SetText(String& target, char const* begin, char const* end, bool trimSpaces, bool decode) const;
   // The first character data of an element: trimmed, unescaped as the settings say, and left out
   // when it is nothing but whitespace.
-  void SetCharacterData(XMLNode* node, char const* begin, char const* end) const;
-  void AssignText(String& target, char const* begin, char const* end, bool decode) const;
+  bool SetCharacterData(XMLNode* node, char const* begin, char const* end) const;
+  bool AssignText(String& target, char const* begin, char const* end, bool decode) const;
 
   XMLDoc* pDoc;
   ParseInfo* pSettings;

@@ -1,0 +1,86 @@
+// The document as loaders and scripts hold it: building from text and dumping.
+
+#include "HighLevel/Xml/XMLObject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LowLevel/Core/Buffer.h"
+#include "Support/MemoryBaseline.h"
+
+namespace Veldra::EngineCore {
+namespace {
+
+using XMLObjectTest = Testing::MemoryBaselineTest;
+
+TEST_F(XMLObjectTest, BuildsFromTextAndEmpties) {
+  XMLObject xml;
+  EXPECT_TRUE(xml.IsEmpty());
+  EXPECT_FALSE(xml.CreateFromString(""));
+  EXPECT_FALSE(xml.CreateFromString(nullptr));
+  EXPECT_TRUE(xml.IsEmpty());
+  EXPECT_FALSE(xml.GetDocument().Error());
+
+  ASSERT_TRUE(xml.CreateFromString("<a><b/></a>"));
+  EXPECT_FALSE(xml.IsEmpty());
+  // An empty text leaves the document as it was; a new text replaces it.
+  EXPECT_FALSE(xml.CreateFromString(""));
+  EXPECT_EQ(xml.GetDocument().RootElement()->GetChildCount(), 1u);
+  ASSERT_TRUE(xml.CreateFromString("<c/>"));
+  EXPECT_EQ(xml.GetDocument().GetChildCount(), 1u);
+  xml.Empty();
+  EXPECT_TRUE(xml.IsEmpty());
+
+  String out;
+  ASSERT_TRUE(xml.DumpToString(out));
+  EXPECT_STREQ(out.GetBuffer(), "\r\n");
+}
+
+TEST_F(XMLObjectTest, RefusesToDumpAfterAnErrorAndLeavesTheBufferAlone) {
+  XMLObject xml;
+  EXPECT_FALSE(xml.CreateFromString("<a></b>"));
+  Buffer buffer;
+  ASSERT_TRUE(buffer.AddData(2, "ab"));
+  EXPECT_FALSE(xml.DumpToBuffer(buffer));
+  EXPECT_EQ(buffer.GetDataSize(), 2u);
+
+  xml.GetDocument().ClearError();
+  ASSERT_TRUE(xml.CreateFromString("<a/>"));
+  Memory::FailAllocations(1);
+  EXPECT_FALSE(xml.DumpToBuffer(buffer));
+  Memory::FailAllocations(0);
+  EXPECT_EQ(buffer.GetDataSize(), 2u);
+  EXPECT_TRUE(xml.DumpToBuffer(buffer));
+  EXPECT_EQ(std::string(reinterpret_cast<char const*>(buffer.GetDataAt(0)), buffer.GetDataSize()), "ab\r\n\r\n<a/>");
+}
+
+TEST_F(XMLObjectTest, AParseThatRunsOutOfMemoryFailsWithoutLeaks) {
+  // Names and texts past 64 bytes take heap blocks, whose failures the parser must notice too.
+  char const text[] =
+      "<?p a='1'?><r k='v'><a>x &amp; y</a><!--c--><b><c n='1'/></b>"
+      "<element_with_a_name_longer_than_the_largest_string_pool_block_of_sixty_four_bytes>"
+      "and a text that is longer than sixty-four bytes as well, &lt;so&gt; it comes from the heap"
+      "</element_with_a_name_longer_than_the_largest_string_pool_block_of_sixty_four_bytes></r>";
+  XMLObject reference;
+  ASSERT_TRUE(reference.CreateFromString(text));
+  String expected;
+  ASSERT_TRUE(reference.DumpToString(expected));
+  for (unsigned int after = 0; after < 60; ++after) {
+    SCOPED_TRACE(after);
+    XMLObject xml;
+    Memory::FailAllocations(1, after);
+    bool ok = xml.CreateFromString(text);
+    Memory::FailAllocations(0);
+    String out;
+    if (ok) {
+      ASSERT_TRUE(xml.DumpToString(out));
+      EXPECT_STREQ(out.GetBuffer(), expected.GetBuffer());
+    } else {
+      EXPECT_TRUE(xml.IsEmpty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore
