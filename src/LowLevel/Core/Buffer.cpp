@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/String.h"
+#include "Platform/FileSystem.h"
 
 namespace Veldra::EngineCore {
 
@@ -174,7 +176,26 @@ bool WriteFile(char const* path, char const* mode, void const* data, unsigned in
 
 }  // namespace
 
-bool Buffer::DumpToFile(char const* path) const { return WriteFile(path, "wb", pData, iDataSize); }
+// The bytes of a regular file go to a file beside it, which replaces it only once they are all
+// written: a failed save (full disk, lost flush) leaves the previous file as it was. Anything else
+// that exists (a device, a pipe) is written in place.
+bool Buffer::DumpToFile(char const* path) const {
+  if (!path) return false;
+  String target(path);
+  if (Platform::FileSystem::Exists(path)) {
+    target = Platform::FileSystem::GetCanonicalPath(path);
+    std::uint64_t size;
+    if (target.IsEmpty() || !Platform::FileSystem::GetFileSize(target.GetBuffer(), size))
+      return WriteFile(path, "wb", pData, iDataSize);
+  }
+  String partial(target);
+  partial += ".part";
+  if (!WriteFile(partial.GetBuffer(), "wb", pData, iDataSize) || std::rename(partial.GetBuffer(), target.GetBuffer()) != 0) {
+    std::remove(partial.GetBuffer());
+    return false;
+  }
+  return true;
+}
 
 bool Buffer::AppendToFile(char const* path) const { return WriteFile(path, "ab", pData, iDataSize); }
 

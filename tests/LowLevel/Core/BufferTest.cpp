@@ -1,6 +1,8 @@
+#include "Support/MemoryBaseline.h"
 #include "LowLevel/Core/Buffer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -29,22 +31,10 @@ void Fill(Buffer& buffer, Bytes const& bytes) {
 }
 
 // Every test must give back every block it took: the counters end where they started.
-class BufferTest : public ::testing::Test {
+class BufferTest : public Veldra::Testing::MemoryBaselineTest {
 protected:
-  void SetUp() override {
-    iBaseCount = Memory::GetAllocCount();
-    iBaseSize = Memory::GetAllocSize();
-  }
-  void TearDown() override {
-    Memory::FailAllocations(0);
-    EXPECT_EQ(Memory::GetAllocCount(), iBaseCount);
-    EXPECT_EQ(Memory::GetAllocSize(), iBaseSize);
-  }
-  unsigned int LiveBlocks() const { return Memory::GetAllocCount() - iBaseCount; }
-  unsigned int LiveBytes() const { return Memory::GetAllocSize() - iBaseSize; }
-
-  unsigned int iBaseCount = 0;
-  unsigned int iBaseSize = 0;
+  unsigned int LiveBlocks() const { return Memory::GetAllocCount() - iStartCount; }
+  unsigned int LiveBytes() const { return Memory::GetAllocSize() - iStartSize; }
 };
 
 TEST_F(BufferTest, GrowsToExactlyTheSizeAskedAndCountsItsOneBlock) {
@@ -338,6 +328,12 @@ TEST_F(BufferFileTest, DumpReplacesAndAppendExtendsTheFile) {
   EXPECT_FALSE(buffer.AppendToFile(nullptr));
   std::string const noFolder = sPath + "_missing/file";
   EXPECT_FALSE(buffer.DumpToFile(noFolder.c_str()));
+  // A save that cannot be completed leaves the previous file whole (here the partial file cannot be made).
+  std::string const partial = sPath + ".part";
+  ASSERT_EQ(::mkdir(partial.c_str(), 0700), 0);
+  EXPECT_FALSE(buffer.DumpToFile(sPath.c_str()));
+  EXPECT_EQ(ReadFile(), Bytes{});
+  ::rmdir(partial.c_str());
   if (::access("/dev/full", W_OK) == 0) {
     EXPECT_FALSE(buffer.DumpToFile("/dev/full"));  // a flush lost at close must not pass as written
   }

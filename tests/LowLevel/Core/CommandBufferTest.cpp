@@ -1,3 +1,4 @@
+#include "Support/MemoryBaseline.h"
 #include "LowLevel/Core/CommandBuffer.h"
 
 #include <gtest/gtest.h>
@@ -41,21 +42,7 @@ void Fill(CommandBuffer& buffer, Bytes const& bytes) {
   ASSERT_EQ(buffer.GetAllocSize(), bytes.size());
 }
 
-class CommandBufferTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    iBaseCount = Memory::GetAllocCount();
-    iBaseSize = Memory::GetAllocSize();
-  }
-  void TearDown() override {
-    Memory::FailAllocations(0);
-    EXPECT_EQ(Memory::GetAllocCount(), iBaseCount);
-    EXPECT_EQ(Memory::GetAllocSize(), iBaseSize);
-  }
-
-  unsigned int iBaseCount = 0;
-  unsigned int iBaseSize = 0;
-};
+class CommandBufferTest : public Veldra::Testing::MemoryBaselineTest {};
 
 TEST_F(CommandBufferTest, MixedRecordHasTheDocumentedBytes) {
   CommandBuffer buffer;

@@ -1,0 +1,389 @@
+#include "LowLevel/Core/FileUtils.h"
+
+#include <cstring>
+
+#include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/Crc32.h"
+#include "LowLevel/Core/Memory.h"
+#include "Platform/FileSystem.h"
+
+namespace Veldra::EngineCore {
+
+using Platform::FileSystem;
+
+char FileUtils::aPersistentPoolProductID[kPersistentPoolProductIDSize];
+char FileUtils::aPersistentPoolProductName[kPersistentPoolProductNameSize];
+char FileUtils::aPersistentPoolSavedataTitle[kPersistentPoolSavedataTitleSize];
+char FileUtils::aPersistentPoolSavedataDetails[kPersistentPoolSavedataDetailsSize];
+std::uint8_t FileUtils::iPersistentPoolProductParentalLevel = 0;
+bool FileUtils::bPersistentPoolManagerRunning = false;
+
+namespace {
+
+bool IsUsable(String const& sPath) { return !sPath.IsEmpty(); }
+
+String Child(String const& sFolder, String const& sName) { return sFolder + "/" + sName; }
+
+FileUtils::FileTime FromPlatform(FileSystem::Time const& t) {
+  return {t.iYear, t.iMonth, t.iDayOfWeek, t.iDay, t.iHour, t.iMinute, t.iSecond, t.iMillisecond};
+}
+
+bool GetTime(String const& sPath, FileSystem::TimeKind eKind, FileUtils::FileTime& oTime) {
+  if (!IsUsable(sPath)) return false;
+  FileSystem::Time oWhen;
+  if (!FileSystem::GetFileTime(sPath.GetBuffer(), eKind, oWhen)) return false;
+  oTime = FromPlatform(oWhen);
+  return true;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// Days from 1970-01-01 of a proleptic Gregorian date; a month outside 1 to 12 carries into the year.
+std::int64_t DaysFromCivil(std::int64_t y, std::int64_t m, std::int64_t d) {
+  std::int64_t mm = m - 1;
+  y += FloorDiv(mm, 12);
+  m = mm - 12 * FloorDiv(mm, 12) + 1;
+  y -= m <= 2;
+  std::int64_t era = FloorDiv(y, 400);
+  std::int64_t yoe = y - era * 400;
+  std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+std::int64_t SecondsOf(FileUtils::FileTime const& t) {
+  std::int64_t days = DaysFromCivil(t.iYear, t.iMonth, t.iDay);
+  return ((days * 24 + t.iHour) * 60 + t.iMinute) * 60 + t.iSecond;
+}
+
+// Fields in the order that decides a comparison.
+void OrderedFields(FileUtils::FileTime const& t, int (&aFields)[7]) {
+  aFields[0] = t.iYear;
+  aFields[1] = t.iMonth;
+  aFields[2] = t.iDay;
+  aFields[3] = t.iHour;
+  aFields[4] = t.iMinute;
+  aFields[5] = t.iSecond;
+  aFields[6] = t.iMillisecond;
+}
+
+bool CopyTree(String const& sSource, String const& sTarget, bool bFailIfExists) {
+  Array<FileSystem::Entry> oEntries;
+  if (!FileSystem::ListDirectory(sSource.GetBuffer(), oEntries)) return false;
+  bool bAll = true;
+  for (unsigned int i = 0; i < oEntries.GetCount(); ++i) {
+    FileSystem::Entry const& oEntry = oEntries[i];
+    String sFrom = Child(sSource, oEntry.sName);
+    String sTo = Child(sTarget, oEntry.sName);
+    if (oEntry.bDirectory) {
+      if (oEntry.bLink) continue;  // never entered: it may lead back into the tree
+      if (!FileSystem::IsDirectory(sTo.GetBuffer()) && !FileSystem::CreateDirectory(sTo.GetBuffer())) {
+        bAll = false;
+        continue;
+      }
+      if (!CopyTree(sFrom, sTo, bFailIfExists)) bAll = false;
+      continue;
+    }
+    if (bFailIfExists && FileSystem::Exists(sTo.GetBuffer())) continue;
+    if (!FileSystem::CopyFile(sFrom.GetBuffer(), sTo.GetBuffer(), bFailIfExists)) bAll = false;
+  }
+  return bAll;
+}
+
+std::uint64_t TreeSize(String const& sFolder) {
+  Array<FileSystem::Entry> oEntries;
+  FileSystem::ListDirectory(sFolder.GetBuffer(), oEntries);
+  std::uint64_t iTotal = 0;
+  for (unsigned int i = 0; i < oEntries.GetCount(); ++i) {
+    FileSystem::Entry const& oEntry = oEntries[i];
+    if (oEntry.bDirectory) {
+      if (!oEntry.bLink) iTotal += TreeSize(Child(sFolder, oEntry.sName));
+    } else {
+      iTotal += oEntry.iSize;
+    }
+  }
+  return iTotal;
+}
+
+bool SetText(char* pTarget, unsigned int iSize, char const* pText) {
+  std::strncpy(pTarget, pText ? pText : "", iSize);
+  return true;
+}
+
+}  // namespace
+
+// Files ------------------------------------------------------------------------------------------
+
+bool FileUtils::FileExists(String const& sPath) {
+  return IsUsable(sPath) && FileSystem::Exists(sPath.GetBuffer());
+}
+
+bool FileUtils::CopyFileA(String const& sSource, String const& sTarget, bool bFailIfExists) {
+  if (!IsUsable(sSource) || !IsUsable(sTarget)) return false;
+  return FileSystem::CopyFile(sSource.GetBuffer(), sTarget.GetBuffer(), bFailIfExists);
+}
+
+bool FileUtils::DeleteFileA(String const& sPath) {
+  return IsUsable(sPath) && FileSystem::DeleteFile(sPath.GetBuffer());
+}
+
+bool FileUtils::GetFileSize(String const& sPath, unsigned int& oSize) {
+  if (!IsUsable(sPath)) return false;
+  std::uint64_t iSize;
+  if (!FileSystem::GetFileSize(sPath.GetBuffer(), iSize)) return false;
+  oSize = static_cast<unsigned int>(iSize);
+  return true;
+}
+
+bool FileUtils::ComputeFileCrc32(String const& sPath, unsigned int& oCrc) {
+  if (!IsUsable(sPath)) return false;
+  std::uint64_t iSize;
+  if (!FileSystem::GetFileSize(sPath.GetBuffer(), iSize) || iSize > 0xFFFFFFFFull) return false;
+  if (iSize == 0) {
+    oCrc = Crc32::Compute(0, nullptr);
+    return true;
+  }
+  Buffer oData;
+  if (!oData.LoadFromFile(FileSystem::ResolvePath(sPath.GetBuffer()).GetBuffer(), 0, 0)) return false;
+  if (oData.GetDataSize() != iSize) return false;
+  oCrc = Crc32::Compute(oData.GetDataSize(), oData.GetDataAt(0));
+  return true;
+}
+
+bool FileUtils::GetFileCreationTime(String const& sPath, FileTime& oTime) {
+  return GetTime(sPath, FileSystem::TimeKind::kCreation, oTime);
+}
+
+bool FileUtils::GetFileLastAccessTime(String const& sPath, FileTime& oTime) {
+  return GetTime(sPath, FileSystem::TimeKind::kLastAccess, oTime);
+}
+
+bool FileUtils::GetFileLastWriteTime(String const& sPath, FileTime& oTime) {
+  return GetTime(sPath, FileSystem::TimeKind::kLastWrite, oTime);
+}
+
+// Searches ---------------------------------------------------------------------------------------
+
+bool FileUtils::FindFiles(String const& sPattern, Array<String>& oNames) {
+  if (!IsUsable(sPattern)) return false;
+  Array<FileSystem::Entry> oMatches;
+  if (!FileSystem::Find(sPattern.GetBuffer(), oMatches)) return false;
+  bool bAppended = false;
+  for (unsigned int i = 0; i < oMatches.GetCount(); ++i) {
+    if (oMatches[i].bDirectory) continue;
+    if (oNames.Add(oMatches[i].sName) != Array<String>::kInvalidIndex) bAppended = true;
+  }
+  return bAppended;
+}
+
+bool FileUtils::FindDirectories(String const& sFolder, Array<String>& oNames) {
+  if (!DirectoryExists(sFolder)) return false;
+  Array<FileSystem::Entry> oMatches;
+  if (!FileSystem::Find(sFolder.GetBuffer(), "*", oMatches)) return false;
+  bool bAppended = false;
+  for (unsigned int i = 0; i < oMatches.GetCount(); ++i) {
+    if (!oMatches[i].bDirectory) continue;
+    if (oNames.Add(oMatches[i].sName) != Array<String>::kInvalidIndex) bAppended = true;
+  }
+  return bAppended;
+}
+
+bool FileUtils::FindFilesInDirectory(Pool ePool, String const& sFolder, String const& sPattern, bool bRecursive,
+                                     Array<String>& oNames) {
+  if (!DirectoryExists(sFolder)) return false;
+  Array<FileSystem::Entry> oMatches;
+  FileSystem::Find(sFolder.GetBuffer(), sPattern.GetBuffer(), oMatches);
+  for (unsigned int i = 0; i < oMatches.GetCount(); ++i) {
+    String sPath = Child(sFolder, oMatches[i].sName);
+    if (bRecursive && oMatches[i].bDirectory && !oMatches[i].bLink) {
+      FindFilesInDirectory(ePool, sPath, sPattern, true, oNames);
+    } else {
+      oNames.Add(sPath);
+    }
+  }
+  return true;
+}
+
+// Folders ----------------------------------------------------------------------------------------
+
+bool FileUtils::DirectoryExists(String const& sPath) {
+  return IsUsable(sPath) && FileSystem::IsDirectory(sPath.GetBuffer());
+}
+
+bool FileUtils::CreateDirectoryA(String const& sPath) {
+  if (!IsUsable(sPath)) return false;
+  if (FileSystem::IsDirectory(sPath.GetBuffer())) return true;
+  // Existing folders along the path keep the spelling the disk gives them.
+  String sResolved = FileSystem::ResolvePath(sPath.GetBuffer());
+  char const* pPath = sResolved.GetBuffer();
+  unsigned int iLength = sResolved.GetLength();
+  unsigned int iStart = 0;
+  while (iStart < iLength && pPath[iStart] == '/') ++iStart;
+  for (unsigned int i = iStart; i <= iLength; ++i) {
+    if (i < iLength && pPath[i] != '/') continue;
+    if (i == iStart || pPath[i - 1] == '/') continue;  // no new part since the last separator
+    String sPrefix;
+    sPrefix.AddData(i, pPath);
+    if (!FileSystem::Exists(sPrefix.GetBuffer())) FileSystem::CreateDirectory(sPrefix.GetBuffer());
+  }
+  return FileSystem::IsDirectory(pPath);
+}
+
+bool FileUtils::DeleteDirectory(String const& sPath, bool bRecursive) {
+  if (!IsUsable(sPath)) return false;
+  if (bRecursive) {
+    Array<FileSystem::Entry> oEntries;
+    FileSystem::ListDirectory(sPath.GetBuffer(), oEntries);
+    String sFolder = FileSystem::ResolvePath(sPath.GetBuffer());
+    for (unsigned int i = 0; i < oEntries.GetCount(); ++i) {
+      String sChild = Child(sFolder, oEntries[i].sName);
+      if (oEntries[i].bDirectory && !oEntries[i].bLink) DeleteDirectory(sChild, true);
+      else FileSystem::DeleteFile(sChild.GetBuffer());
+    }
+  }
+  return FileSystem::RemoveDirectory(sPath.GetBuffer());
+}
+
+bool FileUtils::CopyDirectoryContent(String const& sSource, String const& sTarget, bool bFailIfExists) {
+  if (!IsUsable(sSource) || !IsUsable(sTarget)) return false;
+  if (sSource == sTarget) return true;
+  if (!DirectoryExists(sSource) || !DirectoryExists(sTarget)) return false;
+  String sFrom = FileSystem::GetCanonicalPath(sSource.GetBuffer());
+  String sTo = FileSystem::GetCanonicalPath(sTarget.GetBuffer());
+  if (sFrom.IsEmpty() || sTo.IsEmpty()) return false;
+  if (sFrom == sTo) return true;
+  // A target inside the source would receive copies of itself without end.
+  unsigned int iFromLength = sFrom.GetLength();
+  bool bRoot = iFromLength == 1;  // "/" holds everything
+  if (bRoot || (std::strncmp(sTo.GetBuffer(), sFrom.GetBuffer(), iFromLength) == 0 && sTo[iFromLength] == '/'))
+    return false;
+  return CopyTree(sFrom, sTo, bFailIfExists);
+}
+
+bool FileUtils::GetDirectorySize(Pool ePool, String const& sFolder, unsigned int& oSize) {
+  if (!DirectoryExists(sFolder)) return false;
+  std::uint64_t iTotal = TreeSize(FileSystem::ResolvePath(sFolder.GetBuffer()));
+  oSize = iTotal > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<unsigned int>(iTotal);
+  return true;
+}
+
+// Whole files ------------------------------------------------------------------------------------
+
+bool FileUtils::SaveFileBuffer(Pool ePool, String const& sPath, Buffer const& oBuffer) {
+  if (!IsUsable(sPath)) return false;
+  return oBuffer.DumpToFile(FileSystem::ResolvePath(sPath.GetBuffer()).GetBuffer());
+}
+
+bool FileUtils::LoadFileBuffer(Pool ePool, String const& sPath, Buffer& oBuffer) {
+  if (!IsUsable(sPath)) return false;
+  return oBuffer.LoadFromFile(FileSystem::ResolvePath(sPath.GetBuffer()).GetBuffer(), 0, 0);
+}
+
+// Names and times --------------------------------------------------------------------------------
+
+void FileUtils::ConvertToValidFileName(String& sPath) {
+  unsigned int iLength = sPath.GetLength();
+  if (iLength == 0) return;
+  char const* pIn = sPath.GetBuffer();
+  // A file URL's path is absolute here: "file:///dir" names "/dir".
+  if (std::strncmp(pIn, "file://", 7) == 0) {
+    pIn += 7;
+    iLength -= 7;
+  }
+  char* pOut = nullptr;
+  if (!AllocArray(iLength + 1, pOut)) return;
+  unsigned int n = 0;
+  for (unsigned int i = 0; i < iLength; ++i) {
+    char c = pIn[i];
+    if (c == '%' && i + 2 < iLength) {
+      int hi = HexValue(pIn[i + 1]);
+      int lo = HexValue(pIn[i + 2]);
+      if (hi >= 0 && lo >= 0 && (hi | lo) != 0) {
+        c = static_cast<char>(hi * 16 + lo);
+        i += 2;
+      }
+    }
+    if (c == '\\') c = '/';
+    else if (c == '$') c = ':';
+    pOut[n++] = c;
+  }
+  if (n > 1 && pOut[n - 1] == '/') --n;
+  pOut[n] = 0;
+  sPath = pOut;
+  FreeArray(pOut);
+}
+
+bool FileUtils::IsValidFileName(String const& sName) {
+  char const* p = sName.GetBuffer();
+  for (; *p; ++p) {
+    char c = *p;
+    bool bValid = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (!bValid) return false;
+  }
+  return true;
+}
+
+signed char FileUtils::CompareFileTime(FileTime const& a, FileTime const& b) {
+  FileTime oExact = {0, 0, 0, 0, 0, 0, 0, 0};
+  return CompareFileTime(a, b, oExact);
+}
+
+signed char FileUtils::CompareFileTime(FileTime const& a, FileTime const& b, FileTime const& tolerance) {
+  int aA[7], aB[7], aTolerance[7];
+  OrderedFields(a, aA);
+  OrderedFields(b, aB);
+  OrderedFields(tolerance, aTolerance);
+  for (int i = 0; i < 7; ++i) {
+    int iDelta = aA[i] - aB[i];
+    if (iDelta > aTolerance[i]) return 1;
+    if (iDelta < -aTolerance[i]) return -1;
+  }
+  return 0;
+}
+
+int FileUtils::DeltaFileTime(FileTime const& a, FileTime const& b) {
+  std::int64_t iDelta = SecondsOf(a) - SecondsOf(b);
+  if (iDelta > 0x7FFFFFFF) return 0x7FFFFFFF;
+  if (iDelta < -0x7FFFFFFF - 1) return -0x7FFFFFFF - 1;
+  return static_cast<int>(iDelta);
+}
+
+int FileUtils::DeltaFileTimeFromNow(FileTime const& a) {
+  FileSystem::Time oNow = {};
+  FileSystem::GetCurrentTime(oNow);
+  FileTime oNowTime = FromPlatform(oNow);
+  oNowTime.iMillisecond = 0;
+  return DeltaFileTime(a, oNowTime);
+}
+
+// Persistent pool --------------------------------------------------------------------------------
+
+bool FileUtils::SetPersistentPoolProductID(char const* pText) {
+  return SetText(aPersistentPoolProductID, kPersistentPoolProductIDSize, pText);
+}
+
+bool FileUtils::SetPersistentPoolProductName(char const* pText) {
+  return SetText(aPersistentPoolProductName, kPersistentPoolProductNameSize, pText);
+}
+
+bool FileUtils::SetPersistentPoolSavedataTitle(char const* pText) {
+  return SetText(aPersistentPoolSavedataTitle, kPersistentPoolSavedataTitleSize, pText);
+}
+
+bool FileUtils::SetPersistentPoolSavedataDetails(char const* pText) {
+  return SetText(aPersistentPoolSavedataDetails, kPersistentPoolSavedataDetailsSize, pText);
+}
+
+bool FileUtils::SetPersistentPoolProductParentalLevel(std::uint8_t iLevel) {
+  iPersistentPoolProductParentalLevel = iLevel;
+  return true;
+}
+
+}  // namespace Veldra::EngineCore

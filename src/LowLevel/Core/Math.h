@@ -1,0 +1,111 @@
+#pragma once
+// Scalar helpers every subsystem uses: clamping, tolerant comparisons, guarded reciprocals, rounding at
+// a number of decimals, powers of two, trigonometry in radians with fast approximations, and the
+// processor feature flags that choose the four-wide paths of Matrix44.
+//
+// Angles are radians. Comparisons that take an epsilon are strict. Nothing here reports an error:
+// degenerate input gives the result each member states.
+
+#include <cmath>
+
+namespace Veldra::EngineCore {
+
+class Math {
+public:
+  // Single-precision constants; the wrapping and the fast approximations use exactly these values.
+  static constexpr float kPi = 3.14159265358979f;
+  static constexpr float kTwoPi = 6.28318530717959f;
+  static constexpr float kHalfPi = 1.57079632679490f;
+  static constexpr float kEpsilon = 1e-6f;
+
+  Math& operator=(Math const&) { return *this; }
+
+  // Lower bound tested first, so an inverted range answers min.
+  static float Clamp(float v, float min, float max) { return v <= min ? min : (v >= max ? max : v); }
+  static float Min(float a, float b) { return b <= a ? b : a; }
+  static float Max(float a, float b) { return b >= a ? b : a; }
+  static float Min(float a, float b, float c) { return Min(Min(a, b), c); }
+  static float Max(float a, float b, float c) { return Max(Max(a, b), c); }
+  static float Min(float a, float b, float c, float d) { return Min(Min(a, b), Min(c, d)); }
+  static float Max(float a, float b, float c, float d) { return Max(Max(a, b), Max(c, d)); }
+  static float Avg(float a, float b) { return (a + b) * 0.5f; }
+  static float Avg(float a, float b, float c) { return (a + b + c) / 3.0f; }
+  static float Avg(float a, float b, float c, float d) { return (a + b + c + d) * 0.25f; }
+
+  static float Abs(float x) { return std::fabs(x); }
+  // 0 for zero (either sign) and NaN.
+  static float Sgn(float x) { return x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f); }
+  static float Sqr(float x) { return x * x; }
+  static float Inv(float x) { return 1.0f / x; }
+  static float InvIfNotNull(float x) { return Abs(x) < kEpsilon ? 0.0f : 1.0f / x; }
+  static bool IsEqualEps(float a, float b, float eps) { return Abs(a - b) < eps; }
+  static bool IsNullEps(float a, float eps) { return Abs(a) < eps; }
+
+  static float Sqrt(float x);
+  // 0 for x at or below 1e-10.
+  static float RSqrt(float x);
+  // Bit-level approximations with one Newton step (relative error about 1e-3).
+  static float FastSqrt(float x);
+  static float FastRSqrt(float x);
+  static float Power(float a, float b);
+  // Remainder with the sign of a.
+  static float Mod(float a, float b);
+  static float Log(float x);
+  static float Log10(float x);
+  static float Sin(float x);
+  static float Cos(float x);
+  static float Tan(float x);
+  static float ASin(float x);
+  static float ACos(float x);
+  static float ATan(float x);
+  static float ATan2(float y, float x);
+  // Parabolic approximations, valid for arguments in [-pi, pi].
+  static float FastSin(float x);
+  static float FastCos(float x);
+  static float DegToRad(float d) { return d * 0.017453292f; }
+  static float RadToDeg(float r) { return r * 57.29578f; }
+  static float WrapBetweenMinusPiAndPi(float a);
+  static float Ceil(float x);
+  static float Floor(float x);
+
+  // Halves round down: 2.5 gives 2, -2.5 gives -3.
+  static float GetNearestInteger(float x);
+  // Rounds at `decimals` places with the same halves-down rule, in single precision throughout.
+  static float Round(float x, int decimals);
+  // Toward zero at `decimals` places.
+  static float Trunc(float x, int decimals);
+  // Within 1e-6 of the value truncated toward zero (so 2.9999999 is not, 3.0000004 is).
+  static bool IsInteger(float x);
+
+  static bool IsPowerOf2(unsigned int n) { return n != 0 && (n & (n - 1)) == 0; }
+  // Strictly greater; 2 below 2. No 32-bit power of two exceeds 2^31, so inputs from 2^31 up
+  // answer 2^31.
+  static unsigned int GetNextPowerOf2(unsigned int n);
+  // Strictly less; 1 at or below 2.
+  static unsigned int GetPrevPowerOf2(unsigned int n);
+  // The nearer neighbour (distances unsigned, so 0 gives 2); a tie goes up when roundUp is set.
+  static unsigned int GetNearestPowerOf2(unsigned int n, bool roundUp);
+
+  // Feature flags, written once at kernel start and read afterwards. Only SSE exists on this
+  // platform; tests may clear bSupportSSE to run the scalar paths.
+  static bool SupportSSE() { return bSupportSSE; }
+  static bool SupportVFP() { return false; }
+  static bool SupportVFPU() { return false; }
+  static bool SupportNEON() { return false; }
+  static bool SupportSSE_NotInline();
+  static bool SupportVFP_NotInline();
+  static bool SupportVFPU_NotInline();
+  static bool SupportNEON_NotInline();
+  // Asks the processor itself (CPUID leaf 1, EDX bit 25).
+  static bool DetectSSE();
+  static bool DetectVFP() { return false; }
+  static bool DetectVFPU() { return false; }
+  static bool DetectNEON() { return false; }
+
+  static bool bSupportSSE;
+  static bool bSupportVFP;
+  static bool bSupportVFPU;
+  static bool bSupportNEON;
+};
+
+}  // namespace Veldra::EngineCore

@@ -1,0 +1,31 @@
+#pragma once
+// The platform's loadable libraries. Each successful Open or AddReference holds one reference on
+// the library, given back by one Close; the library is unloaded when the last is given back. The
+// program's own module is never unloaded.
+
+namespace Veldra::Platform {
+
+// Opaque: the system's handle of a loaded library.
+struct ModuleHandle;
+
+class DynamicLibrary {
+public:
+  // Loads the library file with every symbol it needs resolved now; null when it cannot be loaded.
+  // The symbols of one library are not visible to the others.
+  static ModuleHandle* Open(char const* pPath);
+  // The program's own module: its exported symbols and those of the libraries it was linked with.
+  static ModuleHandle* GetProgramModule();
+  // One more reference on a loaded library; false when the library is no longer loaded.
+  static bool AddReference(ModuleHandle* pHandle);
+  // Gives one reference back; null and the program's module are ignored.
+  static void Close(ModuleHandle* pHandle);
+  // The address of the exported symbol, or null.
+  static void* GetSymbol(ModuleHandle* pHandle, char const* pName);
+
+  // The variable whose folders the system searches for the libraries a library needs, and the
+  // character between two folders.
+  static constexpr char const* kSearchPathVariable = "LD_LIBRARY_PATH";
+  static constexpr char kSearchPathSeparator = ':';
+};
+
+}  // namespace Veldra::Platform

@@ -1,0 +1,19 @@
+#include "Platform/Processor.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
+namespace Veldra::Platform {
+
+bool Processor::HasSSE() {
+#if defined(__x86_64__) || defined(__i386__)
+  unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return false;
+  return (edx & (1u << 25)) != 0;
+#else
+  return false;
+#endif
+}
+
+}  // namespace Veldra::Platform

@@ -1,0 +1,149 @@
+#include "LowLevel/Core/SharedLibrary.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+
+using Veldra::EngineCore::SharedLibrary;
+using Veldra::EngineCore::String;
+
+extern "C" __attribute__((visibility("default"), used)) int VoxCoreTestExport() { return 42; }
+
+namespace {
+
+using AddFunction = int (*)(int, int);
+constexpr char const* kSearchPath = "LD_LIBRARY_PATH";
+
+bool IsLoaded(char const* path) {
+  void* handle = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+  if (handle) dlclose(handle);
+  return handle != nullptr;
+}
+
+std::string SearchPath() {
+  char const* value = getenv(kSearchPath);
+  return value ? value : "<unset>";
+}
+
+std::string ModuleFolder() {
+  std::string path = VOX_SAMPLE_MODULE_PATH;
+  return path.substr(0, path.rfind('/'));
+}
+
+// Each test starts from a known search path and leaves the process's own value as it found it.
+class SharedLibraryTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char const* value = getenv(kSearchPath);
+    bHadValue = value != nullptr;
+    if (value) sSaved = value;
+    setenv(kSearchPath, "/opt/vox", 1);
+  }
+  void TearDown() override {
+    if (bHadValue) setenv(kSearchPath, sSaved.c_str(), 1);
+    else unsetenv(kSearchPath);
+  }
+  bool bHadValue = false;
+  std::string sSaved;
+};
+
+TEST_F(SharedLibraryTest, OpensALibraryAndFindsItsFunction) {
+  SharedLibrary library;
+  EXPECT_FALSE(library.IsOpen());
+  EXPECT_EQ(library.GetSymbol(String("VoxSampleModuleAdd")), nullptr);
+  ASSERT_TRUE(library.Open(String(VOX_SAMPLE_MODULE_PATH)));
+  EXPECT_TRUE(library.IsOpen());
+  auto add = reinterpret_cast<AddFunction>(library.GetSymbol(String("VoxSampleModuleAdd")));
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(add(20, 22), 42);
+  EXPECT_EQ(library.GetSymbol(String("NoSuchFunction")), nullptr);
+  EXPECT_EQ(SearchPath(), "/opt/vox:" + ModuleFolder());
+
+  library.Close();
+  EXPECT_FALSE(library.IsOpen());
+  EXPECT_FALSE(IsLoaded(VOX_SAMPLE_MODULE_PATH));
+  EXPECT_EQ(library.GetSymbol(String("VoxSampleModuleAdd")), nullptr);
+  EXPECT_EQ(SearchPath(), "/opt/vox");
+}
+
+TEST_F(SharedLibraryTest, AFileUrlIsOpenedByItsPath) {
+  SharedLibrary library;
+  ASSERT_TRUE(library.Open(String((std::string("file://") + VOX_SAMPLE_MODULE_PATH).c_str())));
+  EXPECT_NE(library.GetSymbol(String("VoxSampleModuleAdd")), nullptr);
+  EXPECT_EQ(SearchPath(), "/opt/vox:" + ModuleFolder());
+}
+
+TEST_F(SharedLibraryTest, TheFolderStaysOnTheSearchPathUntilCloseEvenWhenLoadingFails) {
+  SharedLibrary library;
+  EXPECT_FALSE(library.Open(String("Plugins/Foo/Foo.so")));
+  EXPECT_FALSE(library.IsOpen());
+  EXPECT_EQ(SearchPath(), "/opt/vox:Plugins/Foo");
+  library.Close();
+  EXPECT_EQ(SearchPath(), "/opt/vox");
+
+  // Without a previous value no empty entry (the current folder) is ever made, and none is left.
+  unsetenv(kSearchPath);
+  EXPECT_FALSE(library.Open(String("Plugins/Foo/Foo.so")));
+  EXPECT_EQ(SearchPath(), "Plugins/Foo");
+  library.Close();
+  EXPECT_EQ(SearchPath(), "<unset>");
+
+  // A path without a folder touches nothing.
+  setenv(kSearchPath, "/opt/vox", 1);
+  EXPECT_FALSE(library.Open(String("NoFolder.so")));
+  EXPECT_EQ(SearchPath(), "/opt/vox");
+}
+
+TEST_F(SharedLibraryTest, CloseRemovesOnlyTheLastWholeEntryOfTheFolder) {
+  setenv(kSearchPath, "Plugins/Foo:Plugins/FooBar:/lib", 1);
+  SharedLibrary library;
+  library.Open(String("Plugins/Foo/Foo.so"));
+  EXPECT_EQ(SearchPath(), "Plugins/Foo:Plugins/FooBar:/lib:Plugins/Foo");
+  setenv(kSearchPath, "Plugins/Foo:Plugins/FooBar:/lib", 1);  // someone else took it off meanwhile
+  library.Close();
+  EXPECT_EQ(SearchPath(), "Plugins/FooBar:/lib");
+}
+
+TEST_F(SharedLibraryTest, OpeningAgainClosesTheFirstLibraryAndItsFolder) {
+  SharedLibrary library;
+  ASSERT_TRUE(library.Open(String(VOX_SAMPLE_MODULE_PATH)));
+  EXPECT_FALSE(library.Open(String("Plugins/Bar/Bar.so")));
+  EXPECT_FALSE(IsLoaded(VOX_SAMPLE_MODULE_PATH));
+  EXPECT_EQ(SearchPath(), "/opt/vox:Plugins/Bar");
+}
+
+TEST_F(SharedLibraryTest, AnEmptyPathOpensTheProgramItselfForGood) {
+  SharedLibrary library;
+  ASSERT_TRUE(library.Open(String()));
+  auto own = reinterpret_cast<int (*)()>(library.GetSymbol(String("VoxCoreTestExport")));
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own(), 42);
+  library.Close();
+  EXPECT_TRUE(library.IsOpen());
+  EXPECT_NE(library.GetSymbol(String("VoxCoreTestExport")), nullptr);
+  EXPECT_EQ(SearchPath(), "/opt/vox");
+}
+
+TEST_F(SharedLibraryTest, EveryCopyClosesOnItsOwn) {
+  AddFunction add = nullptr;
+  {
+    SharedLibrary original;
+    ASSERT_TRUE(original.Open(String(VOX_SAMPLE_MODULE_PATH)));
+    SharedLibrary copy(original);
+    SharedLibrary assigned;
+    assigned = copy;
+    EXPECT_EQ(SearchPath(), "/opt/vox:" + ModuleFolder() + ":" + ModuleFolder() + ":" + ModuleFolder());
+    original.Close();
+    copy.Close();
+    add = reinterpret_cast<AddFunction>(assigned.GetSymbol(String("VoxSampleModuleAdd")));
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add(1, 1), 2);
+    EXPECT_EQ(SearchPath(), "/opt/vox:" + ModuleFolder());
+  }
+  EXPECT_FALSE(IsLoaded(VOX_SAMPLE_MODULE_PATH));
+  EXPECT_EQ(SearchPath(), "/opt/vox");
+}
+
+}  // namespace
