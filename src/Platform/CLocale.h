@@ -1,7 +1,7 @@
 #pragma once
-// Number formatting and reading that do not depend on the process locale. Engine texts (logs, files, network
-// messages, script strings) always use the "C" conventions, whatever locale a library or the host
-// may have set for the process.
+// Number formatting and reading that do not depend on the process locale. Engine texts (logs, files,
+// network messages, script strings, XML) always use the "C" conventions, whatever locale a library
+// or the host may have set for the process.
 
 #include <cstdarg>
 

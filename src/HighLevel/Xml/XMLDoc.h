@@ -1,14 +1,16 @@
 #pragma once
 // An XML document: the node of the document type whose children are the top-level nodes (processing
 // instructions, comments, declarations and the root element), with the default settings its parses
-// use and the first parse error they recorded.
+// use and the first parse error they recorded. A parse reports its progress through the document's
+// ProgressData: the position is the offset in the text of the node being read.
 
 #include "HighLevel/Xml/ParseInfo.h"
 #include "HighLevel/Xml/XMLNode.h"
+#include "LowLevel/Core/ProgressData.h"
 
 namespace Veldra::EngineCore {
 
-class XMLDoc : public XMLNode {
+class XMLDoc : public ProgressData, public XMLNode {
 public:
   XMLDoc();
   explicit XMLDoc(char const* name);
@@ -26,6 +28,9 @@ public:
   // The same over `length` characters that need no terminator; the text ends at the first zero byte
   // among them, as a C string would.
   char const* Parse(char const* text, unsigned int length, ParseInfo* pSettings = nullptr);
+
+  // XMLNode's, not ProgressData's.
+  using XMLNode::GetText;
 
   // The first child of the element type, or none.
   XMLNode* RootElement() const;

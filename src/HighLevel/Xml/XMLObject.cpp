@@ -1,5 +1,7 @@
 #include "HighLevel/Xml/XMLObject.h"
 
+#include <cstring>
+
 #include "HighLevel/Xml/DisplayOptions.h"
 #include "HighLevel/Xml/XMLWriter.h"
 #include "LowLevel/Core/Buffer.h"
@@ -10,6 +12,8 @@ namespace Veldra::EngineCore {
 bool XMLObject::CreateFromString(char const* text) {
   if (!text || !*text) return false;
   oDocument.Empty();
+  oDocument.SetProgressMaxPosition(static_cast<unsigned int>(std::strlen(text)));
+  oDocument.SetProgressPosition(0);
   if (oDocument.Parse(text)) return true;
   oDocument.Empty();
   return false;

@@ -58,6 +58,7 @@ char const* XMLParser::ParseDocument(XMLDoc* doc, char const* text, char const* 
   }
   bool stop;
   p = parser.LoadOtherNodes(documentNode, stop, p);
+  doc->SetProgressPosition(doc->GetProgressMaxPosition());
   return p;
 }
 
@@ -133,6 +134,7 @@ char const* XMLParser::Fail(XMLNode* top, XMLNode* current) {
 }
 
 XMLParser::Start XMLParser::LoadStart(XMLNode*& node, XMLNode* parent, char const*& p) {
+  pDoc->SetProgressPosition(static_cast<unsigned int>(p - pStart));
   // Text before the tag is passed over, and so are the comments, declarations and processing
   // instructions in front of it. Inside an element a run of them may end the node (kDone, no node);
   // otherwise the run is followed by the element, or by an end tag for the caller.

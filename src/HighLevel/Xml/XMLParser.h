@@ -6,7 +6,8 @@
 //
 // Nesting is kept on an explicit stack of open elements, never on the call stack, so any depth that
 // fits in memory is read. The text is read between two bounds and never past the second; a text given
-// with a length ends at its first zero byte, as a C string would.
+// with a length ends at its first zero byte, as a C string would. Each node looked for reports its
+// offset in the text as the document's progress position.
 
 #include "LowLevel/Core/Array.h"
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "LowLevel/Core/Buffer.h"
 #include "Support/MemoryBaseline.h"
@@ -80,6 +81,28 @@ TEST_F(XMLObjectTest, AParseThatRunsOutOfMemoryFailsWithoutLeaks) {
       EXPECT_TRUE(xml.IsEmpty());
     }
   }
+}
+
+// The progress callback takes no arguments: it reads the document it watches through this.
+XMLDoc* pWatched = nullptr;
+std::vector<unsigned int>* pSeen = nullptr;
+void RecordProgress() { pSeen->push_back(pWatched->GetProgressPosition()); }
+
+TEST_F(XMLObjectTest, AParseReportsItsProgressThroughTheDocument) {
+  XMLObject xml;
+  std::vector<unsigned int> seen;
+  pWatched = &xml.GetDocument();
+  pSeen = &seen;
+  xml.GetDocument().SetProgressCallBack(RecordProgress);
+  char const text[] = "<r>\n <a/>\n <b>x</b>\n</r>";
+  ASSERT_TRUE(xml.CreateFromString(text));
+  xml.GetDocument().SetProgressCallBack(nullptr);
+  EXPECT_EQ(xml.GetDocument().GetProgressMaxPosition(), sizeof text - 1);
+  // The maximum is set, then 0, then the offset of each node looked for (the root, a, b, and the end
+  // tags where a further child was looked for), then the maximum again.
+  std::vector<unsigned int> const expected = {0, 0, 0, 5, 11, 15, 20, sizeof text - 1};
+  seen[0] = 0;  // the maximum was read before the position was reset
+  EXPECT_EQ(seen, expected);
 }
 
 }  // namespace
