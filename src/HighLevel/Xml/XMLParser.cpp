@@ -142,6 +142,7 @@ XMLParser::Start XMLParser::LoadStart(XMLNode*& node, XMLNode* parent, char cons
     p = SkipToTag(p);
     if (p == pEnd) return Start::kFailed;
     if (p + 1 < pEnd && p[1] == '/') return Start::kDone;
+    if (p + 1 < pEnd && p[1] != '?' && p[1] != '!') break;  // an element: no other construct first
     bool stop = false;
     char const* q = LoadOtherNodes(parent, stop, p);
     if (!q) return Start::kFailed;
