@@ -46,7 +46,9 @@ float ClampUnit(float t) {
 bool Math::Init() {
   bSupportSSE = DetectSSE();
   // Inside Math, plain `Log` names the logarithm.
-  if (bSupportSSE) ::Veldra::EngineCore::Log::Message(kLogCategoryNone, "SSE Processor detected. Using fast math function");
+  if (bSupportSSE) {
+    ::Veldra::EngineCore::Log::Message(kLogCategoryNone, "SSE Processor detected. Using fast math function");
+  }
   iRandomSeed = ClockSeed();
   iGaussianSeed = static_cast<unsigned int>(ClockSeed());
   for (int i = 0; i < 8; ++i) NextRandom();

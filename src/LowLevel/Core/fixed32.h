@@ -36,9 +36,9 @@ public:
   explicit operator float() const { return static_cast<float>(iValue) * (1.0f / 65536.0f); }
 
   fixed32 operator+() const { return *this; }
-  fixed32 operator-() const { return Raw(0u - static_cast<std::uint32_t>(iValue)); }
-  fixed32 operator+(fixed32 b) const { return Raw(static_cast<std::uint32_t>(iValue) + static_cast<std::uint32_t>(b.iValue)); }
-  fixed32 operator-(fixed32 b) const { return Raw(static_cast<std::uint32_t>(iValue) - static_cast<std::uint32_t>(b.iValue)); }
+  fixed32 operator-() const { return Raw(0u - Bits(iValue)); }
+  fixed32 operator+(fixed32 b) const { return Raw(Bits(iValue) + Bits(b.iValue)); }
+  fixed32 operator-(fixed32 b) const { return Raw(Bits(iValue) - Bits(b.iValue)); }
   // A whole-number b multiplies the raw value directly; otherwise the product of the 16-bit halves of
   // the magnitudes, the low product's fraction truncated.
   fixed32 operator*(fixed32 b) const;
@@ -47,6 +47,8 @@ public:
 
 private:
   static std::int32_t FromInteger(std::uint32_t v) { return static_cast<std::int32_t>(v << 16); }
+  // Raw values as unsigned bits, so that wrapping arithmetic is defined.
+  static std::uint32_t Bits(std::int32_t raw) { return static_cast<std::uint32_t>(raw); }
   static fixed32 Raw(std::uint32_t raw) {
     fixed32 f;
     f.iValue = static_cast<std::int32_t>(raw);

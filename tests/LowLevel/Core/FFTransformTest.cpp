@@ -23,7 +23,8 @@ std::vector<unsigned char> Pcm16(std::vector<double> const& samples) {
   return bytes;
 }
 
-FFTSampleIter Reader(std::vector<unsigned char> const& bytes, int bytesPerSample, bool stereo = false, int channel = 0) {
+FFTSampleIter Reader(std::vector<unsigned char> const& bytes, int bytesPerSample, bool stereo = false,
+                     int channel = 0) {
   FFTSampleIter r;
   r.pData = bytes.data();
   r.iSize = static_cast<int>(bytes.size());
