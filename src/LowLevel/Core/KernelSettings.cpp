@@ -1,0 +1,18 @@
+#include "LowLevel/Core/KernelSettings.h"
+
+namespace Veldra::EngineCore {
+
+int KernelSettings::iMode = KernelSettings::kModePlayer;
+FileManager* KernelSettings::pFileManager = nullptr;
+
+// Made at its first use, after the string pool exists, so it is released before the pool is.
+String& KernelSettings::WorkPath() {
+  static String sWorkPath;
+  return sWorkPath;
+}
+
+String const& KernelSettings::GetWorkPath() { return WorkPath(); }
+
+void KernelSettings::SetWorkPath(String const& sPath) { WorkPath() = sPath; }
+
+}  // namespace Veldra::EngineCore
