@@ -20,18 +20,6 @@ namespace {
 
 constexpr unsigned int kMaxSaveReserveAttempts = 8;
 
-// A name joined to the work path must stay inside it: no ".." part.
-bool StaysInsideFolder(String const& sName) {
-  char const* p = sName.GetBuffer();
-  while (*p) {
-    char const* end = p;
-    while (*end && *end != '/' && *end != '\\') ++end;
-    if (end - p == 2 && p[0] == '.' && p[1] == '.') return false;
-    p = *end ? end + 1 : end;
-  }
-  return true;
-}
-
 }  // namespace
 
 File::File()
@@ -57,7 +45,7 @@ File& File::operator=(File const& other) {
   iStreamOffset = other.iStreamOffset;
   iFileSize = other.iFileSize;
   bBinary = other.bBinary;
-  bOpen = other.bOpen;
+  bOpen = other.bOpen.load();
   bOpenedThroughCallback = other.bOpenedThroughCallback;
   bReadOnly = other.bReadOnly;
   bSkipLeadingSeparators = other.bSkipLeadingSeparators;
@@ -184,7 +172,7 @@ bool File::LoadFromDisk(String const& sDiskPath, FileManager* pManager, bool bSt
 bool File::LoadFromWorkPath(FileManager* pManager, bool bStreaming) {
   String const& sWorkPath = KernelSettings::GetWorkPath();
   if (!sRequestedName.Contains(sWorkPath)) {
-    if (!StaysInsideFolder(sRequestedName)) return false;
+    if (!FileUtils::IsContainedRelativePath(sRequestedName)) return false;
     String sCandidate = sWorkPath + sRequestedName;
     if (!LoadFromDisk(sCandidate, pManager, bStreaming)) return false;
     sPath = sCandidate;
@@ -193,7 +181,7 @@ bool File::LoadFromWorkPath(FileManager* pManager, bool bStreaming) {
   // A name that holds the work path: try what follows it with its leading folders dropped one by one.
   int iAt = sRequestedName.FindFirst(sWorkPath.GetBuffer());
   String sRest = sRequestedName.Mid(iAt < 0 ? 0 : iAt + sWorkPath.GetLength(), String::kToEnd);
-  if (!StaysInsideFolder(sRest)) return false;
+  if (!FileUtils::IsContainedRelativePath(sRest)) return false;
   for (;;) {
     int iSlash = sRest.FindFirst("/");
     if (iSlash < 0) return false;

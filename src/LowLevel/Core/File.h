@@ -199,7 +199,7 @@ private:
   unsigned int iStreamOffset;  // where the next streamed chunk starts in the whole file
   unsigned int iFileSize;
   bool bBinary;
-  bool bOpen;
+  std::atomic<bool> bOpen;  // read by the worker while the file is a stream
   bool bOpenedThroughCallback;
   bool bReadOnly;  // cleared by OpenForSave; Close writes only a file that is not read-only
   bool bSkipLeadingSeparators;

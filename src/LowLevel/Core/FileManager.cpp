@@ -4,15 +4,41 @@
 #include <cstring>
 
 #include "LowLevel/Core/File.h"
+#include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/PakFile.h"
 #include "Platform/FileSystem.h"
 #include "Platform/SystemThread.h"
 
 namespace Veldra::EngineCore {
 
+namespace {
+
+// A closing pack leaves the kernel's file manager, so that no look-up reaches it afterwards.
+void RemoveClosingPack(PakFile* pPack) {
+  if (FileManager* pManager = KernelSettings::GetFileManager()) pManager->RemovePakFile(pPack);
+}
+
+// The friendly-name rule: a pack with the friendly name F serves only a name holding "F/", and is
+// asked for what follows the first "F/" in the working name (which older packs are then asked for
+// too). False when the pack is to be skipped.
+template <typename Name>
+bool ApplyFriendlyName(PakFile const& oPack, Name const& sCallerName, Name& sWorkingName) {
+  String const& sFriendly = oPack.GetFriendlyName();
+  if (sFriendly.IsEmpty()) return true;
+  String sKey = sFriendly + "/";
+  if (sCallerName.FindFirst(sKey.GetBuffer()) < 0) return false;
+  int iAt = sWorkingName.FindFirst(sKey.GetBuffer());
+  if (iAt >= 0) sWorkingName = sWorkingName.Right(sWorkingName.GetLength() - (iAt + sKey.GetLength()));
+  return true;
+}
+
+}  // namespace
+
 FileManager::FileManager()
     : iPreloadBudget(kPreloadBudget), bReadDone(false), bWriteDone(false), bStop(false) {
   SetName("FileManagerThread");
+  PakFile::SetCloseCallback(&RemoveClosingPack);
   oPreloadCache.Create(kQueueSize);
   oPrewriteQueue.Create(kQueueSize);
   oPreloadRequests.Create(kQueueSize);
@@ -325,7 +351,18 @@ bool FileManager::ReadFromDisk(char const* pName) {
   return true;
 }
 
-bool FileManager::ReadFromPacks(WorkerName const& sName) { return false; }
+bool FileManager::ReadFromPacks(WorkerName const& sName) {
+  Thread::MutexLock oGuard(oWorkerPakListLock);
+  WorkerName sWorking(sName);
+  for (unsigned int i = aPakFiles.GetCount(); i-- > 0;) {
+    if (bStop.load(std::memory_order_acquire)) break;
+    PakFile* pPack = aPakFiles[i];
+    if (!ApplyFriendlyName(*pPack, sName, sWorking)) continue;
+    if (pPack->StaticOpenFile(sWorking, oReadBuffer, oScratchBuffer, 0, 0)) return true;
+    oReadBuffer.Empty(false);
+  }
+  return false;
+}
 
 void FileManager::ProcessAsyncWrite() {
   FileEntry* pEntry = nullptr;
@@ -448,7 +485,20 @@ bool FileManager::RemovePakFileAt(unsigned int iIndex) {
   return true;
 }
 
-void FileManager::RemoveAllPakFile(bool bDestroy) {}
+void FileManager::RemoveAllPakFile(bool bDestroy) {
+  if (!bDestroy) return;
+  for (;;) {
+    PakFile* pPack = nullptr;
+    {
+      Thread::MutexLock oMain(oPakListLock);
+      Thread::MutexLock oWorker(oWorkerPakListLock);
+      if (aPakFiles.IsEmpty()) return;
+      pPack = aPakFiles.GetLast();
+      aPakFiles.RemoveLast();
+    }
+    DeleteObject(pPack);
+  }
+}
 
 PakFile* FileManager::GetPakFileAt(unsigned int iIndex) {
   Thread::MutexLock oMain(oPakListLock);
@@ -462,10 +512,29 @@ unsigned int FileManager::GetPakFileCount() {
 
 bool FileManager::OpenFileInPackFile(String& sName, Buffer& oTarget, unsigned int& iSize, unsigned int iOffset,
                                      unsigned int iCount) {
+  Thread::MutexLock oGuard(oPakListLock);
+  String sWorking(sName);
+  for (unsigned int i = aPakFiles.GetCount(); i-- > 0;) {
+    PakFile* pPack = aPakFiles[i];
+    if (!ApplyFriendlyName(*pPack, sName, sWorking)) continue;
+    if (pPack->OpenFile(sWorking, oTarget, iSize, iOffset, iCount)) {
+      sName = sWorking;
+      return true;
+    }
+  }
   return false;
 }
 
-unsigned int FileManager::GetCRCInPackFile(String const& sName) { return 0; }
+unsigned int FileManager::GetCRCInPackFile(String const& sName) {
+  Thread::MutexLock oGuard(oPakListLock);
+  String sWorking(sName);
+  for (unsigned int i = aPakFiles.GetCount(); i-- > 0;) {
+    PakFile* pPack = aPakFiles[i];
+    if (!ApplyFriendlyName(*pPack, sName, sWorking)) continue;
+    if (unsigned int iCRC = pPack->GetCRCFile(sWorking)) return iCRC;
+  }
+  return 0;
+}
 
 }  // namespace Veldra::EngineCore
 

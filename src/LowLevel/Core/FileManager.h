@@ -10,9 +10,10 @@
 // flag is clear and sets it when done; Update, once per frame, consumes the result, takes the front
 // element off and clears the flag. The pre-load cache is the main thread's alone.
 //
-// Locks, always taken in this order when nested: main-side pack list, worker-side pack list,
-// requests, pre-writes, streams (then the packs' read lock). A streamed File's own lock is only tried
-// by the worker.
+// Locks: the main-side and worker-side pack-list locks (taken together, in that order, to change the
+// list), the request, pre-write and stream locks, and innermost the packs' read lock. The worker's
+// stream pass asks the packs under the stream lock, so nothing takes the stream lock while it holds a
+// pack-list lock. A streamed File's own lock is only tried by the worker.
 //
 // The pre-load cache holds at most 64 entries and 64 MiB of data, evicting the oldest entry first;
 // files above 4.5 MiB are never cached. A pre-load waits while a pre-write of the same name is queued.
@@ -65,7 +66,8 @@ public:
   // Packs ------------------------------------------------------------------------------------------
 
   // Appends the pack (the newest is asked first) and empties the pre-load cache, whose files may now
-  // come from it. False for a null pack or when the list cannot grow.
+  // come from it. False for a null pack or when the list cannot grow. A registered pack that is
+  // closed or destroyed leaves the kernel's file manager (KernelSettings) by itself.
   bool AddPakFile(PakFile* pPack);
   // Take the pack off the list without destroying it; false when it is not there.
   bool RemovePakFile(PakFile* pPack);

@@ -1,5 +1,7 @@
 #include "LowLevel/Core/KernelSettings.h"
 
+#include "LowLevel/Core/PakFile.h"
+
 namespace Veldra::EngineCore {
 
 int KernelSettings::iMode = KernelSettings::kModePlayer;
@@ -13,6 +15,10 @@ String& KernelSettings::WorkPath() {
 
 String const& KernelSettings::GetWorkPath() { return WorkPath(); }
 
-void KernelSettings::SetWorkPath(String const& sPath) { WorkPath() = sPath; }
+// The packs keep their own copy, for the worker's look-ups.
+void KernelSettings::SetWorkPath(String const& sPath) {
+  WorkPath() = sPath;
+  PakFile::SetWorkPath(sPath);
+}
 
 }  // namespace Veldra::EngineCore

@@ -14,7 +14,8 @@ class KernelSettings {
 public:
   enum Mode : int { kModeEditor = 0, kModePlayer = 1 };
 
-  // The folder, ending with "/", that file names are resolved against; empty at start.
+  // The folder, ending with "/", that file names are resolved against; empty at start. The packs are
+  // given the same path.
   static String const& GetWorkPath();
   static void SetWorkPath(String const& sPath);
   // kModePlayer at start.

@@ -5,10 +5,14 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "LowLevel/Core/File.h"
+#include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Core/PakFile.h"
 #include "Platform/SystemThread.h"
 #include "Support/MemoryBaseline.h"
 #include "Support/TempFolder.h"
@@ -43,6 +47,8 @@ protected:
     ASSERT_TRUE(NewObject(pManager));
   }
   void TearDown() override {
+    KernelSettings::SetFileManager(nullptr);
+    KernelSettings::SetWorkPath("");
     DeleteObject(pManager);
     Log::SetWarningCallback(nullptr);
     MemoryBaselineTest::TearDown();
@@ -58,6 +64,29 @@ protected:
       Platform::SystemThread::Sleep(1);
     }
     return false;
+  }
+
+  // Builds a scrambled pack of the given files into the temp folder, loads it, switches it on and
+  // registers it; the file manager destroys it.
+  PakFile* RegisterPack(char const* pName, std::vector<std::pair<std::string, std::string>> const& aFiles,
+                        char const* pFriendlyName = "", bool bStore = false) {
+    {
+      PakFile oBuilder;
+      oBuilder.SetPakFileName(pName);
+      for (auto const& oFile : aFiles) {
+        Buffer oData;
+        oData.AddData(static_cast<unsigned int>(oFile.second.size()), oFile.second.data());
+        EXPECT_TRUE(oBuilder.AddFile(oFile.first.c_str(), oData, bStore));
+      }
+      EXPECT_TRUE(oBuilder.BuildPakFile("", oTemp.Root().c_str(), false, true));
+    }
+    PakFile* pPack = nullptr;
+    EXPECT_TRUE(NewObject(pPack));
+    EXPECT_TRUE(pPack->LoadPakFile(PathOf((std::string(pName) + ".zpa").c_str()), nullptr, "", 0, nullptr));
+    pPack->SetUsePakSystem(true);
+    pPack->SetFriendlyName(pFriendlyName);
+    EXPECT_TRUE(pManager->AddPakFile(pPack));
+    return pPack;
   }
 
   std::vector<std::string> Warnings() {
@@ -224,6 +253,129 @@ TEST_F(FileManagerTest, PrewriteQueueHoldsSixtyFour) {
   for (int i = 0; i < 64; ++i) ASSERT_TRUE(pManager->PrewriteFile(PathOf(std::to_string(i).c_str())));
   EXPECT_FALSE(pManager->PrewriteFile(PathOf("65")));
   EXPECT_TRUE(pManager->PrewriteFile(PathOf("3")));
+}
+
+// Packs -------------------------------------------------------------------------------------------------
+
+TEST_F(FileManagerTest, PacksAreAskedNewestFirst) {
+  PakFile* pOld = RegisterPack("old", {{"Games/demo.gam", "old game"}, {"Scripts/only-old.lua", "print(1)"}});
+  PakFile* pNew = RegisterPack("new", {{"Games/demo.gam", "new game"}});
+  EXPECT_EQ(pManager->GetPakFileCount(), 2u);
+  EXPECT_EQ(pManager->GetPakFileAt(1), pNew);
+
+  Buffer oData;
+  unsigned int iSize = 0;
+  String sName("Games/demo.gam");
+  ASSERT_TRUE(pManager->OpenFileInPackFile(sName, oData, iSize, 0, 0));
+  EXPECT_EQ(Text(oData), "new game");
+  EXPECT_EQ(iSize, 8u);
+  sName = "Scripts/only-old.lua";
+  ASSERT_TRUE(pManager->OpenFileInPackFile(sName, oData, iSize, 0, 0));
+  EXPECT_EQ(Text(oData), "print(1)");
+  sName = "nowhere";
+  EXPECT_FALSE(pManager->OpenFileInPackFile(sName, oData, iSize, 0, 0));
+
+  EXPECT_EQ(pManager->GetCRCInPackFile("Games/demo.gam"), pNew->GetCRCFile("Games/demo.gam"));
+  EXPECT_NE(pManager->GetCRCInPackFile("Games/demo.gam"), pOld->GetCRCFile("Games/demo.gam"));
+  EXPECT_EQ(pManager->GetCRCInPackFile("nowhere"), 0u);
+
+  // The stream finds files through the kernel's file manager the same way.
+  KernelSettings::SetFileManager(pManager);
+  EXPECT_EQ(File::GetCRC("Games/demo.gam"), pNew->GetCRCFile("Games/demo.gam"));
+  File oFile;
+  ASSERT_TRUE(oFile.OpenForLoad("Games/demo.gam"));
+  EXPECT_EQ(Text(oFile.GetStream()), "new game");
+  oFile.Close();
+
+  // Taking the newest pack off brings the older copy back; false removals change nothing.
+  EXPECT_TRUE(pManager->RemovePakFile(pNew));
+  EXPECT_FALSE(pManager->RemovePakFileAt(5));
+  pManager->RemoveAllPakFile(false);
+  EXPECT_EQ(pManager->GetPakFileCount(), 1u);
+  sName = "Games/demo.gam";
+  ASSERT_TRUE(pManager->OpenFileInPackFile(sName, oData, iSize, 0, 0));
+  EXPECT_EQ(Text(oData), "old game");
+  DeleteObject(pNew);
+
+  // A pack destroyed while registered leaves the kernel's file manager.
+  DeleteObject(pOld);
+  EXPECT_EQ(pManager->GetPakFileCount(), 0u);
+}
+
+TEST_F(FileManagerTest, AFriendlyNamedPackServesOnlyNamesUnderItsName) {
+  RegisterPack("base", {{"levels/b.scn", "base b"}});
+  RegisterPack("demo", {{"levels/a.scn", "demo a"}}, "demo");
+  Buffer oData;
+  unsigned int iSize = 0;
+  String sName("levels/a.scn");
+  EXPECT_FALSE(pManager->OpenFileInPackFile(sName, oData, iSize, 0, 0));
+  EXPECT_STREQ(sName.GetBuffer(), "levels/a.scn");
+
+  sName = "demo/levels/a.scn";
+  ASSERT_TRUE(pManager->OpenFileInPackFile(sName, oData, iSize, 0, 0));
+  EXPECT_EQ(Text(oData), "demo a");
+  EXPECT_STREQ(sName.GetBuffer(), "levels/a.scn");
+
+  // Older packs are asked for the shortened name as well.
+  sName = "demo/levels/b.scn";
+  ASSERT_TRUE(pManager->OpenFileInPackFile(sName, oData, iSize, 0, 0));
+  EXPECT_EQ(Text(oData), "base b");
+  EXPECT_STREQ(sName.GetBuffer(), "levels/b.scn");
+
+  // The cut follows "demo/", not an earlier "demo" inside another folder name.
+  sName = "demos/demo/levels/a.scn";
+  ASSERT_TRUE(pManager->OpenFileInPackFile(sName, oData, iSize, 0, 0));
+  EXPECT_STREQ(sName.GetBuffer(), "levels/a.scn");
+}
+
+TEST_F(FileManagerTest, AddingAPackEmptiesThePreloadCache) {
+  ASSERT_TRUE(pManager->PushEntry("Games/demo.gam", 4, "disk"));
+  RegisterPack("p", {{"Games/demo.gam", "pack"}});
+  EXPECT_EQ(pManager->GetPreloadedFileCount(), 0u);
+  EXPECT_EQ(pManager->GetPreloadBudget(), FileManager::kPreloadBudget);
+}
+
+TEST_F(FileManagerTest, TheWorkerPreloadsFromTheNewestPackUnlessTheDiskHasTheFile) {
+  // Pack look-ups drop the work path from a name, so one name can be on the disk and in a pack.
+  KernelSettings::SetWorkPath((oTemp.Root() + "/").c_str());
+  RegisterPack("old", {{"Games/demo.gam", "old game"}});
+  RegisterPack("new", {{"Games/demo.gam", "new game"}, {"both.txt", "in the pack"}, {"pack.txt", "pack only"}});
+  oTemp.Write("both.txt", "on the disk");
+  for (char const* pName : {"Games/demo.gam", "both.txt", "pack.txt"}) ASSERT_TRUE(pManager->PreloadFile(PathOf(pName)));
+  ASSERT_TRUE(RunFramesUntil([&] { return !pManager->IsFilePreloading(PathOf("pack.txt")); }));
+  Buffer oData;
+  ASSERT_TRUE(pManager->OpenFileInPrecache(PathOf("Games/demo.gam"), oData, 0, 0));
+  EXPECT_EQ(Text(oData), "new game");
+  ASSERT_TRUE(pManager->OpenFileInPrecache(PathOf("both.txt"), oData, 0, 0));
+  EXPECT_EQ(Text(oData), "on the disk");
+  ASSERT_TRUE(pManager->OpenFileInPrecache(PathOf("pack.txt"), oData, 0, 0));
+  EXPECT_EQ(Text(oData), "pack only");
+}
+
+TEST_F(FileManagerTest, AStoredEntryStreamsWholeFromAFriendlyNamedPack) {
+  std::string sMovie(File::kStreamChunkSize + 123457, '\0');
+  for (size_t i = 0; i < sMovie.size(); ++i) sMovie[i] = static_cast<char>((i * 13) ^ (i >> 9));
+  RegisterPack("movies", {{"Movies/intro.ogg", sMovie}}, "demo", true);
+  KernelSettings::SetFileManager(pManager);
+
+  File oFile;
+  ASSERT_TRUE(oFile.OpenForLoad("demo/Movies/intro.ogg", true, nullptr, true, true));
+  EXPECT_TRUE(oFile.IsStreaming());
+  EXPECT_EQ(oFile.GetStreamFlags(), File::kStreamFlagStreaming | File::kStreamFlagPack);
+  EXPECT_EQ(oFile.GetFileSize(), sMovie.size());
+  std::string sReceived;
+  for (int iPass = 0; iPass < 10000; ++iPass) {
+    oFile.LockStream(true);
+    sReceived += Text(oFile.GetStream());
+    oFile.GetStream().RemoveLeft(oFile.GetLength());
+    bool bMore = oFile.IsStreaming();
+    oFile.LockStream(false);
+    if (!bMore) break;
+    Platform::SystemThread::Sleep(1);
+  }
+  EXPECT_FALSE(oFile.IsStreaming());
+  EXPECT_TRUE(sReceived == sMovie);
+  oFile.Close();
 }
 
 }  // namespace
