@@ -1,6 +1,5 @@
 #include "LowLevel/Core/File.h"
 
-#include <cstdarg>
 #include <cstdint>
 #include <cstring>
 

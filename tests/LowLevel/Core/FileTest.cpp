@@ -553,8 +553,16 @@ TEST_F(FileTest, AStreamedDiskFileArrivesWholeThroughTheWorker) {
 
 std::vector<std::string> gClosed;
 
+std::string gCacheFolder;
+
 bool OpenFromTestCache(String& sName, Buffer& oData, float& fProgress, unsigned int& iOffset, unsigned int& iSize,
                        void* pOwner) {
+  if (std::string(sName.GetBuffer()) == "http/on-disk.bin") {
+    // The cache keeps this one on the disk: it answers the path.
+    sName = (gCacheFolder + "/on-disk.bin").c_str();
+    fProgress = 1.0f;
+    return true;
+  }
   if (std::string(sName.GetBuffer()) != "http/cached.bin") return false;
   oData.Empty(false);
   oData.AddData(6, "cached");
@@ -576,6 +584,15 @@ TEST_F(FileTest, TheDownloadCacheIsAskedOnlyWhileItsHookIsSet) {
   EXPECT_EQ(oFile.GetStreamFlags(), File::kStreamFlagCache);
   oFile.Close();
   EXPECT_EQ(gClosed, std::vector<std::string>{"http/cached.bin"});
+
+  gCacheFolder = oTemp.Root();
+  oTemp.Write("on-disk.bin", "downloaded");
+  ASSERT_TRUE(oFile.OpenForLoad("http/on-disk.bin"));
+  EXPECT_EQ(Text(Held(oFile)), "downloaded");
+  EXPECT_EQ(std::string(oFile.GetFilePath().GetBuffer()), oTemp.Path("on-disk.bin"));
+  EXPECT_EQ(oFile.GetStreamFlags(), File::kStreamFlagDisk | File::kStreamFlagCache);
+  oFile.Close();
+  EXPECT_EQ(gClosed.back(), oTemp.Path("on-disk.bin"));
 }
 
 }  // namespace
