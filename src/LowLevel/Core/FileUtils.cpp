@@ -313,6 +313,18 @@ void FileUtils::ConvertToValidFileName(String& sPath) {
   FreeArray(pOut);
 }
 
+bool FileUtils::IsContainedRelativePath(String const& sName) {
+  char const* p = sName.GetBuffer();
+  if (*p == 0 || *p == '/' || *p == '\\') return false;
+  while (*p) {
+    char const* pPart = p;
+    while (*p && *p != '/' && *p != '\\') ++p;
+    if (p - pPart == 2 && pPart[0] == '.' && pPart[1] == '.') return false;
+    if (*p) ++p;
+  }
+  return true;
+}
+
 bool FileUtils::IsValidFileName(String const& sName) {
   char const* p = sName.GetBuffer();
   for (; *p; ++p) {

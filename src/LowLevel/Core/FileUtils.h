@@ -99,6 +99,9 @@ public:
   static void ConvertToValidDirectoryName(String& sPath) { ConvertToValidFileName(sPath); }
   // Empty, or only the letters a to z and A to Z, the digits and '_'.
   static bool IsValidFileName(String const& sName);
+  // A name from outside (a pack entry, a script, the network) that stays inside whatever folder it is
+  // joined to: not empty, not beginning with '/', and no part ('/' or '\\' separated) that is "..".
+  static bool IsContainedRelativePath(String const& sName);
 
   // -1, 0 or 1 as a is earlier than, equal to or later than b: year, month, day, hour, minute,
   // second, then millisecond decide in that order; the day of the week is ignored.
