@@ -367,4 +367,22 @@ String FileSystem::GetCanonicalPath(char const* pPath) {
   return sReal;
 }
 
+String FileSystem::GetTemporaryFolder() {
+  char const* pFolder = getenv("TMPDIR");
+  return String(pFolder && *pFolder ? pFolder : "/tmp");
+}
+
+String FileSystem::CreateUniqueDirectory(char const* pPrefix) {
+  if (!pPrefix || !*pPrefix) return String();
+  String sTemplate = ResolvePath(pPrefix) + "XXXXXX";
+  if (sTemplate.GetLength() < 7) return String();
+  char* pTemplate = nullptr;
+  if (!EngineCore::AllocArray(sTemplate.GetLength() + 1, pTemplate)) return String();
+  memcpy(pTemplate, sTemplate.GetBuffer(), sTemplate.GetLength() + 1);
+  String sMade;
+  if (mkdtemp(pTemplate)) sMade = pTemplate;
+  EngineCore::FreeArray(pTemplate);
+  return sMade;
+}
+
 }  // namespace Veldra::Platform

@@ -76,6 +76,13 @@ public:
   static bool MatchWildcard(char const* pPattern, char const* pName);
   // The absolute path without links, "." or ".."; empty when the path does not exist.
   static EngineCore::String GetCanonicalPath(char const* pPath);
+
+  // The folder for temporary files: $TMPDIR when it is set and not empty, else "/tmp".
+  static EngineCore::String GetTemporaryFolder();
+  // Creates a new folder, readable by its owner only, whose name is the prefix followed by six
+  // characters no other folder has (so that concurrent users of one prefix never share it); answers
+  // its path, or an empty string on failure.
+  static EngineCore::String CreateUniqueDirectory(char const* pPrefix);
 };
 
 }  // namespace Veldra::Platform

@@ -24,16 +24,9 @@ bool IsUsable(String const& sPath) { return !sPath.IsEmpty(); }
 
 String Child(String const& sFolder, String const& sName) { return sFolder + "/" + sName; }
 
-FileUtils::FileTime FromPlatform(FileSystem::Time const& t) {
-  return {t.iYear, t.iMonth, t.iDayOfWeek, t.iDay, t.iHour, t.iMinute, t.iSecond, t.iMillisecond};
-}
-
 bool GetTime(String const& sPath, FileSystem::TimeKind eKind, FileUtils::FileTime& oTime) {
   if (!IsUsable(sPath)) return false;
-  FileSystem::Time oWhen;
-  if (!FileSystem::GetFileTime(sPath.GetBuffer(), eKind, oWhen)) return false;
-  oTime = FromPlatform(oWhen);
-  return true;
+  return FileSystem::GetFileTime(sPath.GetBuffer(), eKind, oTime);
 }
 
 int HexValue(char c) {
@@ -320,6 +313,18 @@ void FileUtils::ConvertToValidFileName(String& sPath) {
   FreeArray(pOut);
 }
 
+bool FileUtils::IsContainedRelativePath(String const& sName) {
+  char const* p = sName.GetBuffer();
+  if (*p == 0 || *p == '/' || *p == '\\') return false;
+  while (*p) {
+    char const* pPart = p;
+    while (*p && *p != '/' && *p != '\\') ++p;
+    if (p - pPart == 2 && pPart[0] == '.' && pPart[1] == '.') return false;
+    if (*p) ++p;
+  }
+  return true;
+}
+
 bool FileUtils::IsValidFileName(String const& sName) {
   char const* p = sName.GetBuffer();
   for (; *p; ++p) {
@@ -358,7 +363,7 @@ int FileUtils::DeltaFileTime(FileTime const& a, FileTime const& b) {
 int FileUtils::DeltaFileTimeFromNow(FileTime const& a) {
   FileSystem::Time oNow = {};
   FileSystem::GetCurrentTime(oNow);
-  FileTime oNowTime = FromPlatform(oNow);
+  FileTime oNowTime = oNow;
   oNowTime.iMillisecond = 0;
   return DeltaFileTime(a, oNowTime);
 }

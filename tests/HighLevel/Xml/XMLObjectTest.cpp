@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/File.h"
 #include "Support/MemoryBaseline.h"
+#include "Support/TempFolder.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -81,6 +83,48 @@ TEST_F(XMLObjectTest, AParseThatRunsOutOfMemoryFailsWithoutLeaks) {
       EXPECT_TRUE(xml.IsEmpty());
     }
   }
+}
+
+TEST_F(XMLObjectTest, FilesAndStreams) {
+  Testing::TempFolder temp;
+  ASSERT_TRUE(temp.IsValid());
+  temp.Write("in.xml", "<?xml version=\"1.0\"?>\n<r a=\"1\"><b>x &amp; y</b></r>\n");
+  temp.Write("empty.xml", "");
+  std::string const written = "\r\n\r\n<?xml version=\"1.0\" ?>\r\n<r a=\"1\" >\r\n\t<b>x &amp; y</b>\r\n</r>";
+
+  XMLObject xml;
+  EXPECT_FALSE(xml.CreateFromFile(nullptr));
+  EXPECT_FALSE(xml.CreateFromFile(temp.Path("missing.xml").c_str()));
+  EXPECT_FALSE(xml.CreateFromFile(temp.Path("empty.xml").c_str()));
+  ASSERT_TRUE(xml.CreateFromFile(temp.Path("in.xml").c_str()));
+  EXPECT_EQ(xml.GetDocument().GetProgressMaxPosition(), xml.GetDocument().GetProgressPosition());
+
+  ASSERT_TRUE(xml.DumpToFile(temp.Path("out.xml").c_str()));
+  EXPECT_EQ(temp.Read("out.xml"), written);
+
+  // A document in error writes nothing: the file keeps what it had.
+  XMLObject broken;
+  EXPECT_FALSE(broken.CreateFromString("<a></b>"));
+  EXPECT_FALSE(broken.DumpToFile(temp.Path("out.xml").c_str()));
+  EXPECT_EQ(temp.Read("out.xml"), written);
+
+  // Streams: the data needs no terminator; a stream without data empties the document.
+  {
+    File stream;
+    ASSERT_TRUE(stream.OpenForLoad(String(temp.Path("in.xml").c_str()), false));
+    XMLObject loaded;
+    ASSERT_TRUE(loaded.Load(stream));
+    EXPECT_STREQ(loaded.GetDocument().RootElement()->GetChildValue("b"), "x & y");
+  }
+  {
+    File stream;
+    stream.OpenForSave(String(temp.Path("saved.xml").c_str()), false);
+    EXPECT_TRUE(xml.Save(stream));
+  }
+  EXPECT_EQ(temp.Read("saved.xml"), written);
+  File nothing;
+  EXPECT_TRUE(xml.Load(nothing));
+  EXPECT_TRUE(xml.IsEmpty());
 }
 
 // The progress callback takes no arguments: it reads the document it watches through this.
