@@ -81,6 +81,36 @@ void BM_PugixmlParse(benchmark::State& state) {
 }
 BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// One element with a million empty children: a long child list must grow in linear time.
+std::string const& FlatDocument() {
+  static std::string const text = [] {
+    std::string xml = "<r>";
+    for (unsigned int i = 0; i < 1000000; ++i) xml += "<a/>";
+    return xml + "</r>";
+  }();
+  return text;
+}
+
+void BM_EngineParseFlat(benchmark::State& state) {
+  std::string const& text = FlatDocument();
+  for (auto _ : state) {
+    XMLObject xml;
+    if (!xml.CreateFromString(text.c_str())) state.SkipWithError("parse failed");
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_EngineParseFlat)->Unit(benchmark::kMillisecond);
+
+void BM_PugixmlParseFlat(benchmark::State& state) {
+  std::string const& text = FlatDocument();
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    if (!doc.load_string(text.c_str())) state.SkipWithError("parse failed");
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_PugixmlParseFlat)->Unit(benchmark::kMillisecond);
+
 void BM_EngineWrite(benchmark::State& state) {
   XMLObject xml;
   if (!xml.CreateFromString(Document().c_str())) state.SkipWithError("parse failed");

@@ -373,6 +373,10 @@ XMLAttr* XMLNode::DetachAttr(XMLAttr* attr) {
 // --- Children ------------------------------------------------------------------------------------
 
 bool XMLNode::AttachChild(XMLNode* node, unsigned int index) {
+  // Past the array's doubling range its steps are fixed, which would make a long list, such as a
+  // flat document read from outside, cost quadratic time: long lists double here instead.
+  unsigned int count = aChildren.GetCount();
+  if (count >= 1024 && count == aChildren.GetCapacity()) aChildren.Grow(count);
   if (!aChildren.InsertAt(index, node)) return false;
   node->pParent = this;
   node->SetPosition(index);

@@ -149,7 +149,8 @@ public:
   XMLNode* AppendChild(char const* name, char const* value = nullptr);
   // Appends the node and takes it over: its parent becomes this node and its position the child
   // count. Refused (the argument handed back, nothing changed) when this node has a value or the node
-  // is none; none when the list cannot grow (the caller keeps the node).
+  // is none; none when the list cannot grow (the caller keeps the node). The pointer forms take a
+  // detached node that is neither this node nor one of its ancestors.
   XMLNode* AppendChild(XMLNode* node);
   XMLNode* InsertEndChild(XMLNode* node) { return AppendChild(node); }
   // Appends a deep copy and answers it; the argument itself when this node has a value; none when

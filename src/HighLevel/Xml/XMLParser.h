@@ -61,8 +61,8 @@ private:
   // stops after the first of them, with `stop` set. Answers the position after the last construct, p
   // when there was none, or none when one had no terminator.
   char const* LoadOtherNodes(XMLNode* parent, bool& stop, char const* p);
-  // A comment, CDATA section or declaration: the node of that type, its text between `from` and
-  // the terminator, appended to `parent`.
+  // A comment, CDATA section or declaration at p: a node of that type and name whose value is the
+  // text between the prefix and the terminator, appended to `parent` (the document when none).
   char const* LoadMarkup(XMLNode* parent, char const* p, unsigned int prefixLength, char const* terminator,
                          unsigned int type, char const* name);
 
