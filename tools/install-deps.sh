@@ -11,6 +11,10 @@ packages=(
   locales
   # checksums, decompression and code signing (openssl makes the signing tests' certificates)
   zlib1g-dev libucl-dev libssl-dev openssl
+  # physics
+  libode-dev
+  # the reference XML library of the XML benchmark (linked into that benchmark only)
+  libpugixml-dev
 )
 
 missing=()

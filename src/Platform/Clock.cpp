@@ -32,4 +32,6 @@ void Clock::GetLocalTime(LocalTime& oTime) {
   oTime.iSecond = local.tm_sec;
 }
 
+std::int64_t Clock::GetCalendarSeconds() { return std::int64_t(time(nullptr)); }
+
 }  // namespace Veldra::Platform

@@ -24,6 +24,8 @@ public:
   static std::uint32_t GetMilliseconds();
   // Fills the current local time; all fields 0 when the system cannot tell it.
   static void GetLocalTime(LocalTime& oTime);
+  // Seconds since 1970-01-01 UTC, as the calendar clock tells them.
+  static std::int64_t GetCalendarSeconds();
 };
 
 }  // namespace Veldra::Platform

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "LowLevel/Core/Plane.h"
 #include "LowLevel/Core/Vector3.h"
 
 namespace Veldra::EngineCore {
@@ -58,6 +59,12 @@ public:
     if (half.z < std::fabs(gap.z)) return false;
     return true;
   }
+
+  // The plane of face 0 to 5 (max x, max y, max z, min x, min y, min z) whose positive side is the
+  // inside of the box; any other index gives the default plane. The polygon clipper walks them in order.
+  static Plane& GetFacePlane(Box const& box, unsigned char index, Plane& out);
+  // Whether the triangle overlaps the box, touching included (separating-axis test).
+  static bool IntersectTriangle(Box const& box, Vector3 const& a, Vector3 const& b, Vector3 const& c);
 
   // The minimum corner starts the box: code that reads a box as six floats relies on this order.
   Vector3 oMin;

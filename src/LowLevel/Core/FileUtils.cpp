@@ -24,16 +24,9 @@ bool IsUsable(String const& sPath) { return !sPath.IsEmpty(); }
 
 String Child(String const& sFolder, String const& sName) { return sFolder + "/" + sName; }
 
-FileUtils::FileTime FromPlatform(FileSystem::Time const& t) {
-  return {t.iYear, t.iMonth, t.iDayOfWeek, t.iDay, t.iHour, t.iMinute, t.iSecond, t.iMillisecond};
-}
-
 bool GetTime(String const& sPath, FileSystem::TimeKind eKind, FileUtils::FileTime& oTime) {
   if (!IsUsable(sPath)) return false;
-  FileSystem::Time oWhen;
-  if (!FileSystem::GetFileTime(sPath.GetBuffer(), eKind, oWhen)) return false;
-  oTime = FromPlatform(oWhen);
-  return true;
+  return FileSystem::GetFileTime(sPath.GetBuffer(), eKind, oTime);
 }
 
 int HexValue(char c) {
@@ -370,7 +363,7 @@ int FileUtils::DeltaFileTime(FileTime const& a, FileTime const& b) {
 int FileUtils::DeltaFileTimeFromNow(FileTime const& a) {
   FileSystem::Time oNow = {};
   FileSystem::GetCurrentTime(oNow);
-  FileTime oNowTime = FromPlatform(oNow);
+  FileTime oNowTime = oNow;
   oNowTime.iMillisecond = 0;
   return DeltaFileTime(a, oNowTime);
 }

@@ -13,24 +13,17 @@
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/String.h"
 
+#include "Platform/FileSystem.h"
+
 namespace Veldra::EngineCore {
 
 class Buffer;
 
 class FileUtils {
 public:
-  // A file time in calendar form, coordinated universal time. Streams store it as these eight
-  // 16-bit values in this order.
-  struct FileTime {
-    std::uint16_t iYear;
-    std::uint16_t iMonth;      // 1 to 12
-    std::uint16_t iDayOfWeek;  // 0 Sunday to 6 Saturday
-    std::uint16_t iDay;        // 1 to 31
-    std::uint16_t iHour;
-    std::uint16_t iMinute;
-    std::uint16_t iSecond;
-    std::uint16_t iMillisecond;
-  };
+  // A file time in calendar form, coordinated universal time. Streams store it as its eight 16-bit
+  // values in order.
+  using FileTime = Platform::FileSystem::Time;
 
   // A persistent pool of a save-data service; ignored on this platform.
   enum Pool { kPoolDefault = 0 };

@@ -5,6 +5,9 @@
 //
 // Angles are radians. Comparisons that take an epsilon are strict. Nothing here reports an error:
 // degenerate input gives the result each member states.
+//
+// The two random generators keep their state in plain statics and are used from the main thread;
+// every draw advances the shared state, so any user changes the sequence the others see.
 
 #include <cmath>
 
@@ -19,6 +22,10 @@ public:
   static constexpr float kEpsilon = 1e-6f;
 
   Math& operator=(Math const&) { return *this; }
+
+  // Kernel start-up, before anything draws a number: sets bSupportSSE from the processor (and says so
+  // in the log) and seeds both generators from the calendar clock. Always true.
+  static bool Init();
 
   // Lower bound tested first, so an inverted range answers min.
   static float Clamp(float v, float min, float max) { return v <= min ? min : (v >= max ? max : v); }
@@ -102,10 +109,52 @@ public:
   static bool DetectVFPU() { return false; }
   static bool DetectNEON() { return false; }
 
+  // Float to integer for values that come from outside: truncation toward zero, saturated to the int
+  // range, and 0 for NaN, so no input is undefined.
+  static int FloatToInt(float x);
+
+  // Uniform numbers: the minimal-standard generator, state = state * 16807 mod (2^31 - 1). A seed of
+  // 0 becomes 1; other seeds outside 1 to 2147483646 are not brought into range.
+  static void SetRandomSeed(int seed);
+  // The next raw value, 1 to 2147483646 for a seed in range.
+  static int NextRandom();
+  // NextRandom * 2^-31 rounded to float: (0, 1], the largest raw values rounding to exactly 1.
+  static float Rand();
+  static float Rand(float max);
+  // min when the bounds are within 1e-6 (and then the generator does not advance); the bounds are not
+  // ordered, so max below min gives values between them all the same.
+  static float Rand(float min, float max);
+  // Bell-shaped numbers within mean +- deviation, from a xorshift generator of their own; a seed of 0
+  // becomes 1 so the state cannot stick at 0.
+  static void SetGaussianRandomSeed(int seed);
+  static float GaussianRand(float mean, float deviation);
+
+  // Cubic basis functions over four control values; t is clamped to [0, 1] first. The B-spline is the
+  // first span of a clamped uniform cubic B-spline (it starts at p0); Catmull-Rom runs from p1 to p2.
+  static float EvaluateBSpline(float p0, float p1, float p2, float p3, float t);
+  static float EvaluateBezier(float p0, float p1, float p2, float p3, float t);
+  static float EvaluateCatmullRom(float p0, float p1, float p2, float p3, float t);
+  // The forms over a whole list of values are not implemented and answer 0.
+  static float EvaluateBSpline(float const* values, unsigned int count, float t) { return 0.0f; }
+  static float EvaluateBezier(float const* values, unsigned int count, float t) { return 0.0f; }
+  static float EvaluateCatmullRom(float const* values, unsigned int count, float t) { return 0.0f; }
+
+  // Area of a planar polygon given as `count` points of three consecutive floats (Newell's method),
+  // whatever its winding.
+  static float Calculate3DPolygonArea(float const* points, unsigned int count);
+  // Separating-axis test of two oriented boxes: extents and centres are three floats, axes three unit
+  // vectors of three floats. No tolerance: touching boxes overlap.
+  static bool TestOBBIntersection(float const* extentsA, float const* centerA, float const* axesA,
+                                  float const* extentsB, float const* centerB, float const* axesB);
+
   static bool bSupportSSE;
   static bool bSupportVFP;
   static bool bSupportVFPU;
   static bool bSupportNEON;
+
+private:
+  static int iRandomSeed;
+  static unsigned int iGaussianSeed;
 };
 
 }  // namespace Veldra::EngineCore

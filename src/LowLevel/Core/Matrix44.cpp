@@ -326,15 +326,11 @@ static T* Advance(T* p, unsigned int stride) {
 
 // The 3x3 and 3x4 forms unroll four vectors per step, which lets the compiler keep the matrix in
 // registers across the group.
-void Matrix44::BatchTransformVector33(unsigned int count, Vector3 const* source, unsigned int sourceStride,
-                                      Vector3* destination, unsigned int destinationStride) const {
-  float const* e = aElements;
-  auto one = [e](Vector3 const& p, Vector3& out) {
-    float x = p.x, y = p.y, z = p.z;
-    out.x = e[0] * x + e[4] * y + e[8] * z;
-    out.y = e[1] * x + e[5] * y + e[9] * z;
-    out.z = e[2] * x + e[6] * y + e[10] * z;
-  };
+// Applies `one` to each of `count` strided vectors, four at a time so that the independent
+// transforms can overlap.
+template <typename Transform>
+static void TransformStrided(unsigned int count, Vector3 const* source, unsigned int sourceStride,
+                             Vector3* destination, unsigned int destinationStride, Transform one) {
   unsigned int i = 0;
   for (; i + 4 <= count; i += 4) {
     Vector3 const* s1 = Advance(source, sourceStride);
@@ -357,6 +353,18 @@ void Matrix44::BatchTransformVector33(unsigned int count, Vector3 const* source,
   }
 }
 
+void Matrix44::BatchTransformVector33(unsigned int count, Vector3 const* source, unsigned int sourceStride,
+                                      Vector3* destination, unsigned int destinationStride) const {
+  float const* e = aElements;
+  auto one = [e](Vector3 const& p, Vector3& out) {
+    float x = p.x, y = p.y, z = p.z;
+    out.x = e[0] * x + e[4] * y + e[8] * z;
+    out.y = e[1] * x + e[5] * y + e[9] * z;
+    out.z = e[2] * x + e[6] * y + e[10] * z;
+  };
+  TransformStrided(count, source, sourceStride, destination, destinationStride, one);
+}
+
 void Matrix44::BatchTransformVector34(unsigned int count, Vector3 const* source, unsigned int sourceStride,
                                       Vector3* destination, unsigned int destinationStride) const {
   float const* e = aElements;
@@ -366,26 +374,7 @@ void Matrix44::BatchTransformVector34(unsigned int count, Vector3 const* source,
     out.y = e[1] * x + e[5] * y + e[9] * z + e[13];
     out.z = e[2] * x + e[6] * y + e[10] * z + e[14];
   };
-  unsigned int i = 0;
-  for (; i + 4 <= count; i += 4) {
-    Vector3 const* s1 = Advance(source, sourceStride);
-    Vector3 const* s2 = Advance(s1, sourceStride);
-    Vector3 const* s3 = Advance(s2, sourceStride);
-    Vector3* d1 = Advance(destination, destinationStride);
-    Vector3* d2 = Advance(d1, destinationStride);
-    Vector3* d3 = Advance(d2, destinationStride);
-    one(*source, *destination);
-    one(*s1, *d1);
-    one(*s2, *d2);
-    one(*s3, *d3);
-    source = Advance(s3, sourceStride);
-    destination = Advance(d3, destinationStride);
-  }
-  for (; i < count; ++i) {
-    one(*source, *destination);
-    source = Advance(source, sourceStride);
-    destination = Advance(destination, destinationStride);
-  }
+  TransformStrided(count, source, sourceStride, destination, destinationStride, one);
 }
 
 void Matrix44::BatchTransformVector44(unsigned int count, Vector3 const* source, unsigned int sourceStride,

@@ -37,6 +37,18 @@ public:
     Platform::CriticalSection oSection;
   };
 
+  // Holds a Mutex for the lifetime of a scope.
+  class MutexLock {
+  public:
+    explicit MutexLock(Mutex& oMutex) : rMutex(oMutex) { rMutex.Lock(); }
+    ~MutexLock() { rMutex.Unlock(); }
+    MutexLock(MutexLock const&) = delete;
+    MutexLock& operator=(MutexLock const&) = delete;
+
+  private:
+    Mutex& rMutex;
+  };
+
   static constexpr unsigned int kMaxNameLength = 63;
 
   Thread();

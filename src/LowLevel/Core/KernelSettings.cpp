@@ -1,0 +1,24 @@
+#include "LowLevel/Core/KernelSettings.h"
+
+#include "LowLevel/Core/PakFile.h"
+
+namespace Veldra::EngineCore {
+
+int KernelSettings::iMode = KernelSettings::kModePlayer;
+FileManager* KernelSettings::pFileManager = nullptr;
+
+// Made at its first use, after the string pool exists, so it is released before the pool is.
+String& KernelSettings::WorkPath() {
+  static String sWorkPath;
+  return sWorkPath;
+}
+
+String const& KernelSettings::GetWorkPath() { return WorkPath(); }
+
+// The packs keep their own copy, for the worker's look-ups.
+void KernelSettings::SetWorkPath(String const& sPath) {
+  WorkPath() = sPath;
+  PakFile::SetWorkPath(sPath);
+}
+
+}  // namespace Veldra::EngineCore
