@@ -7,6 +7,10 @@ packages=(
   # toolchain and test tools
   build-essential cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # the fuzzer of the script loader (libFuzzer comes with clang's runtime)
+  clang libclang-rt-14-dev
+  # the script interpreter
+  liblua5.1-0-dev
 )
 
 missing=()
