@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "External/LuaChunkLoader.h"
+
 namespace Veldra::EngineCore {
 
 namespace {
@@ -56,6 +58,50 @@ int CollectGarbage(lua_State* L) {
   return lua_gettop(L);
 }
 
+// The chunk in a string, as a function, or nil and a message.
+int LoadString(lua_State* L, char const* pText, std::size_t iLength, char const* pChunkName) {
+  if (iLength == 0 || pText[0] != LUA_SIGNATURE[0]) {
+    if (luaL_loadbuffer(L, pText, iLength, pChunkName) == 0) return 1;
+  } else if (iLength <= 0xFFFFFFFFu && LuaChunkLoader::LoadLua50(L, pText, static_cast<unsigned int>(iLength), pChunkName)) {
+    return 1;
+  } else {
+    lua_pushfstring(L, "%s: binary chunk refused (only checked Lua 5.0 chunks load)", pChunkName);
+  }
+  lua_pushnil(L);
+  lua_insert(L, -2);
+  return 2;
+}
+
+int LoadStringFunction(lua_State* L) {
+  std::size_t iLength = 0;
+  char const* pText = luaL_checklstring(L, 1, &iLength);
+  char const* pChunkName = luaL_optstring(L, 2, pText);
+  return LoadString(L, pText, iLength, pChunkName);
+}
+
+// load(reader [, chunkname]): the reader's pieces gathered first, then loaded as one string.
+int LoadFunction(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TFUNCTION);
+  char const* pChunkName = luaL_optstring(L, 2, "=(load)");
+  lua_settop(L, 2);
+  luaL_Buffer oBuffer;
+  luaL_buffinit(L, &oBuffer);
+  for (;;) {
+    lua_pushvalue(L, 1);
+    lua_call(L, 0, 1);
+    if (lua_isnil(L, -1)) {
+      lua_pop(L, 1);
+      break;
+    }
+    if (!lua_isstring(L, -1)) return luaL_error(L, "reader function must return a string");
+    luaL_addvalue(&oBuffer);
+  }
+  luaL_pushresult(&oBuffer);
+  std::size_t iLength = 0;
+  char const* pText = lua_tolstring(L, -1, &iLength);
+  return LoadString(L, pText, iLength, pChunkName);
+}
+
 }  // namespace
 
 int Lua50BaseLibrary::Open(lua_State* L) {
@@ -67,6 +113,8 @@ int Lua50BaseLibrary::Open(lua_State* L) {
   lua_getglobal(L, "collectgarbage");
   lua_pushcclosure(L, CollectGarbage, 1);
   lua_setglobal(L, "collectgarbage");
+  lua_register(L, "loadstring", LoadStringFunction);
+  lua_register(L, "load", LoadFunction);
   lua_settop(L, iTop);
   return 0;
 }

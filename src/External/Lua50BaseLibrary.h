@@ -6,6 +6,9 @@
 // - `collectgarbage(limit)` takes a limit in kilobytes (none: 0) and collects at once when the
 //   state uses at least that much; other arguments keep their 5.1 meaning.
 // `for k, v in t` over a table is the chunk converter's part (Lua50ChunkConverter).
+// `loadstring` and `load` compile text as before and take Lua 5.0 compiled chunks through the engine's
+// checked converter; any other binary chunk is refused (nil and a message), since 5.1's own loader
+// does not stand up to crafted bytes and a script could build them in a string.
 
 struct lua_State;
 

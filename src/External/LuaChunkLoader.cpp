@@ -105,7 +105,11 @@ bool LoadBytes(lua_State* L, char const* pBytes, std::size_t iSize, char const* 
   return true;
 }
 
-bool LoadLua50(lua_State* L, unsigned char const* pBytes, unsigned int iSize, char const* pChunkName) {
+}  // namespace
+
+bool LuaChunkLoader::LoadLua50(lua_State* L, void const* pChunk, unsigned int iSize, char const* pChunkName) {
+  unsigned char const* pBytes = static_cast<unsigned char const*>(pChunk);
+  if (!L || !pBytes) return false;
   Lua50Function oMain;
   Lua50Fault eFault = Lua50Fault::kNone;
   if (!Lua50ChunkReader::Read(pBytes, iSize, oMain, eFault) || !Lua50ChunkChecker::Check(oMain, eFault)) {
@@ -117,8 +121,6 @@ bool LoadLua50(lua_State* L, unsigned char const* pBytes, unsigned int iSize, ch
   return LoadBytes(L, reinterpret_cast<char const*>(aConverted.GetData()), aConverted.GetCount(), pChunkName,
                    aHelpers.GetData(), aHelpers.GetCount());
 }
-
-}  // namespace
 
 LuaChunkLoader::Kind LuaChunkLoader::Classify(void const* pBytes, unsigned int iSize) {
   unsigned char const* p = static_cast<unsigned char const*>(pBytes);
@@ -133,7 +135,7 @@ bool LuaChunkLoader::Load(lua_State* pState, void const* pBytes, unsigned int iS
   if (pState && (pBytes || iSize == 0)) {
     switch (Classify(pBytes, iSize)) {
       case Kind::kLua50:
-        bLoaded = LoadLua50(pState, static_cast<unsigned char const*>(pBytes), iSize, pChunkName);
+        bLoaded = LoadLua50(pState, pBytes, iSize, pChunkName);
         break;
       case Kind::kText:
         bLoaded = LoadBytes(pState, iSize ? static_cast<char const*>(pBytes) : "", iSize, pChunkName, nullptr, 0);

@@ -20,6 +20,11 @@ public:
   // The state needs two free stack slots; memory errors inside Lua are caught.
   static bool Load(lua_State* pState, void const* pBytes, unsigned int iSize, char const* pChunkName);
 
+  // A Lua 5.0 compiled chunk alone, without the warning: for callers that report failure their own
+  // way (the base library's loadstring). Pushes the function and answers true, or answers false with
+  // the stack as it was.
+  static bool LoadLua50(lua_State* pState, void const* pBytes, unsigned int iSize, char const* pChunkName);
+
   // The kinds of chunk Load tells apart by their first bytes.
   enum class Kind { kText, kLua50, kOtherBinary };
   static Kind Classify(void const* pBytes, unsigned int iSize);

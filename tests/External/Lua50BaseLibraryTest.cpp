@@ -45,3 +45,44 @@ TEST(Lua50BaseLibraryTest, CollectGarbageTakesALimitInKilobytes) {
   EXPECT_EQ(state.lastError, "");
   EXPECT_EQ(state.printed, "number\n");
 }
+
+namespace {
+
+int AppendDump(lua_State*, void const* p, size_t size, void* out) {
+  static_cast<std::string*>(out)->append(static_cast<char const*>(p), size);
+  return 0;
+}
+
+}  // namespace
+
+// A script can build any bytes in a string: only text and checked 5.0 chunks may become functions.
+TEST(Lua50BaseLibraryTest, LoadstringAndLoadRefuseBinaryChunksOtherThanChecked50Ones) {
+  LuaTestState state;
+  ASSERT_EQ(luaL_loadstring(state.L, "print('five one')"), 0);
+  std::string lua51;
+  lua_dump(state.L, AppendDump, &lua51);
+  lua_pop(state.L, 1);
+  lua_pushlstring(state.L, lua51.data(), lua51.size());
+  lua_setglobal(state.L, "lua51");
+  std::string lua50 = Lua50Fixture("model-smoke/Smoke_Handler_onInit.lub");
+  lua_pushlstring(state.L, lua50.data(), lua50.size());
+  lua_setglobal(state.L, "lua50");
+
+  state.Do("print(loadstring(lua51, 'packed'))");
+  EXPECT_EQ(state.printed, "nil\tpacked: binary chunk refused (only checked Lua 5.0 chunks load)\n");
+  state.printed.clear();
+  state.Do("local k = 0 print(load(function() k = k + 1 if k == 1 then return lua51 end end))");
+  EXPECT_EQ(state.printed, "nil\t=(load): binary chunk refused (only checked Lua 5.0 chunks load)\n");
+  state.printed.clear();
+
+  state.Do("Smoke = {} assert(loadstring(lua50))() print(type(Smoke.onInit))");
+  EXPECT_EQ(state.printed, "function\n");
+  state.printed.clear();
+  state.Do("print(loadstring('return 1 +', 'broken'))");
+  EXPECT_EQ(state.printed, "nil\t[string \"broken\"]:1: unexpected symbol near '<eof>'\n");
+  state.printed.clear();
+  state.Do("local k = 0 local parts = { 'return ', '6 * 7' } "
+           "print(load(function() k = k + 1 return parts[k] end)())");
+  EXPECT_EQ(state.printed, "42\n");
+  EXPECT_TRUE(state.warnings.empty());
+}
