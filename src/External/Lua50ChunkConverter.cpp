@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "External/Lua50ChunkChecker.h"
-#include "LowLevel/Core/IntegerHashTable.h"
 
 namespace Veldra::EngineCore {
 
@@ -89,6 +88,13 @@ private:
   void EmitListBatch(unsigned int a, unsigned int count, unsigned int base, unsigned int pc);
   bool ResolveFixups();
   bool CheckSkips();
+  bool IsShortSkip(unsigned int pc) const;
+  bool MarkLongSkips();
+  bool Scan() {
+    if (iScanBudget == 0) return false;
+    --iScanBudget;
+    return true;
+  }
 
   void Put(unsigned int iWord, unsigned int pc);
   void PutJump(unsigned int op, unsigned int a, Fixup::Kind eKind, unsigned int iTargetPc, unsigned int pc);
@@ -125,7 +131,10 @@ private:
   Array<unsigned int, kMemoryCategoryAI> aEmitted;  // 5.1 pc of the instruction's own opcode
 
   Array<Fixup, kMemoryCategoryAI> aFixups;
-  IntegerHashTable<unsigned int, kMemoryCategoryAI> oNumberIndex;
+  Array<unsigned int, kMemoryCategoryAI> aNumberIndex;  // list index -> constant, 0xFFFFFFFF: none yet
+  // Loop-body scans stop here and assume the worst (a check, an exit copy: both always correct), so
+  // that a crafted chunk of overlapping loops cannot make the conversion quadratic.
+  unsigned int iScanBudget = 0;
   unsigned int iScratch = 0;  // first register the 5.0 code never uses
 };
 
@@ -133,23 +142,36 @@ bool FunctionConversion::Run() {
   Lua50Fault eShapeFault = Lua50Fault::kNone;
   if (!Lua50ChunkChecker::CheckFunction(f, oShape, eShapeFault)) return Fail(eShapeFault);
   if (!Analyse()) return false;
-  // A LOADBOOL may skip only one 5.1 instruction; where the next one grew, it gets an explicit jump
-  // and everything is laid out again.
-  for (;;) {
-    if (!Emit()) return false;
-    bool bChanged = false;
-    for (unsigned int pc = 0; pc < n; ++pc) {
-      if (oShape.aRoles[pc] != Shape::kPlain || F::GetOpcode(f.aCode[pc]) != kLua50LoadBool) continue;
-      if (F::GetC(f.aCode[pc]) == 0 || aLongSkip[pc]) continue;
-      unsigned int e = aEmitted[pc];
-      if (o.aPcMap[pc + 1] != e + 1 || o.aPcMap[pc + 2] != e + 2) {
-        aLongSkip[pc] = true;
-        bChanged = true;
-      }
-    }
-    if (!bChanged) break;
+  // A LOADBOOL may skip only one 5.1 instruction; where the next one grew, it gets an explicit jump.
+  // Lengths are known after a first layout; deciding from the last instruction back settles chains of
+  // LOADBOOLs at once, and a second layout places everything.
+  if (!Emit()) return false;
+  if (MarkLongSkips() && !Emit()) return false;
+  for (unsigned int pc = 0; pc < n; ++pc) {
+    if (IsShortSkip(pc) && o.aPcMap[pc + 2] != aEmitted[pc] + 2) return Fail(Lua50Fault::kShape);
   }
   return CheckSkips() && ResolveFixups();
+}
+
+bool FunctionConversion::IsShortSkip(unsigned int pc) const {
+  unsigned int i = f.aCode[pc];
+  return oShape.aRoles[pc] == Shape::kPlain && F::GetOpcode(i) == kLua50LoadBool && F::GetC(i) != 0 &&
+         !aLongSkip[pc];
+}
+
+bool FunctionConversion::MarkLongSkips() {
+  bool bMarked = false;
+  unsigned int iNextLength = 0;  // 5.1 instructions from pc + 1 up to pc + 2's own (pads included)
+  for (unsigned int pc = n; pc-- > 0;) {
+    unsigned int iLength = o.aPcMap[pc + 1] - o.aPcMap[pc];
+    if (IsShortSkip(pc) && pc + 2 <= n && iNextLength != 1) {
+      aLongSkip[pc] = true;
+      bMarked = true;
+      ++iLength;
+    }
+    iNextLength = iLength;
+  }
+  return bMarked;
 }
 
 bool FunctionConversion::Analyse() {
@@ -171,6 +193,18 @@ bool FunctionConversion::Analyse() {
   for (unsigned int u = 0; u < f.iUpvalueCount; ++u) o.aUpvalueWritten[u] = false;
   iScratch = f.iMaxStackSize;
   o.iMaxStack = f.iMaxStackSize < 2 ? 2 : f.iMaxStackSize;
+  iScanBudget = 64 * n + 65536;
+  unsigned int iLargestIndex = 0;
+  for (unsigned int pc = 0; pc < n; ++pc) {
+    unsigned int i = f.aCode[pc];
+    unsigned int op = F::GetOpcode(i);
+    if (oShape.aRoles[pc] == Shape::kPlain && (op == kLua50SetList || op == kLua50SetListO)) {
+      unsigned int iTop = (F::GetBx(i) & ~(F::kFieldsPerFlush - 1)) + F::kFieldsPerFlush;
+      if (iTop > iLargestIndex) iLargestIndex = iTop;
+    }
+  }
+  if (aNumberIndex.AddEmpty(iLargestIndex + 1, false) == aNumberIndex.kInvalidIndex) return Fail(Lua50Fault::kMemory);
+  for (unsigned int k = 0; k <= iLargestIndex; ++k) aNumberIndex[k] = 0xFFFFFFFF;
 
   unsigned int iOwnHelpers = 0;
   for (unsigned int pc = 0; pc < n; ++pc) {
@@ -195,7 +229,7 @@ bool FunctionConversion::Analyse() {
         unsigned int iBody = static_cast<unsigned int>(oShape.aPartners[pc]) + 2;
         for (unsigned int j = iBody; j < pc && !aNeedsCheck[pc]; ++j) {
           if (oShape.aRoles[j] == Shape::kOperand) continue;
-          aNeedsCheck[pc] = WritesRegister(j, a) || ClosureCaptures(j, a, a, true);
+          aNeedsCheck[pc] = !Scan() || WritesRegister(j, a) || ClosureCaptures(j, a, a, true);
         }
         if (aNeedsCheck[pc]) iOwnHelpers |= 1u << Lua50ChunkConverter::kHelperForCheck;
         break;
@@ -208,7 +242,7 @@ bool FunctionConversion::Analyse() {
         // 5.0 leaves the iterator's last results in the variables when the loop ends; closures that
         // captured them see that, so the exit copies them down as the pad does.
         for (unsigned int j = pc + 1; j < q && !aExitCopy[q]; ++j) {
-          if (oShape.aRoles[j] != Shape::kOperand) aExitCopy[q] = ClosureCaptures(j, a + 2, a + 2 + c, false);
+          if (oShape.aRoles[j] != Shape::kOperand) aExitCopy[q] = !Scan() || ClosureCaptures(j, a + 2, a + 2 + c, false);
         }
         break;
       }
@@ -530,13 +564,12 @@ unsigned int FunctionConversion::KeyOperand(unsigned int iConstant, unsigned int
   return r;
 }
 
+// List indexes as number constants, each added once; Analyse sized the index for the largest.
 unsigned int FunctionConversion::NumberConstant(unsigned int iValue) {
-  if (unsigned int const* pIndex = oNumberIndex.Get(iValue)) return *pIndex;
+  if (iValue < aNumberIndex.GetCount() && aNumberIndex[iValue] != 0xFFFFFFFF) return aNumberIndex[iValue];
   unsigned int iIndex = f.aConstants.GetCount() + o.aExtraNumbers.GetCount();
-  if (o.aExtraNumbers.Add(static_cast<double>(iValue)) == o.aExtraNumbers.kInvalidIndex ||
-      !oNumberIndex.Add(iValue, iIndex)) {
-    bOutOfMemory = true;
-  }
+  if (o.aExtraNumbers.Add(static_cast<double>(iValue)) == o.aExtraNumbers.kInvalidIndex) bOutOfMemory = true;
+  if (iValue < aNumberIndex.GetCount()) aNumberIndex[iValue] = iIndex;
   return iIndex;
 }
 

@@ -175,6 +175,19 @@ TEST(Lua50ChunkConverterTest, ConstantsPastTheReachOf51OperandsAndSkipsOverLongI
   f.Emit(ABC(Op::kLua50Return, 0, 1, 0));
   LuaTestState state;
   EXPECT_EQ(state.Run(Assemble(f)), "2515\tfalse\ttrue\n");
+
+  // A LOADBOOL skipping a LOADBOOL that skips a longer instruction: both get their explicit jumps.
+  Function chain = Main(5);
+  for (unsigned k = 0; k < 300; ++k) chain.Number(1000 + k);
+  chain.Emit(ABx(Op::kLua50LoadK, 0, 0));                   // x = 1000
+  chain.Emit(ABC(Op::kLua50LoadBool, 1, 0, 1));             // false, skipping:
+  chain.Emit(ABC(Op::kLua50LoadBool, 1, 1, 1));             // (true, skipping the ADD)
+  chain.Emit(ABC(Op::kLua50Add, 1, 0, K(259)));             // x + 1259
+  chain.Emit(ABx(Op::kLua50GetGlobal, 2, chain.String("print")));
+  chain.Emit(ABC(Op::kLua50Move, 3, 1, 0));
+  chain.Emit(ABC(Op::kLua50Call, 2, 2, 1));
+  chain.Emit(ABC(Op::kLua50Return, 0, 1, 0));
+  EXPECT_EQ(state.Run(Assemble(chain)), "2259\n");
 }
 
 // Line information follows the instructions it came with, inserted ones included, so a run-time
