@@ -163,6 +163,8 @@ TEST(Lua50ChunkReaderTest, RefusesNestingDeeperThanTheLimit) {
   };
   EXPECT_EQ(ReadFault(nested(Lua50ChunkReader::kMaxNesting)), Lua50Fault::kNone);
   EXPECT_EQ(ReadFault(nested(Lua50ChunkReader::kMaxNesting + 1)), Lua50Fault::kNesting);
+  LuaTestState state;  // and what is read at the limit, Lua 5.1 takes
+  EXPECT_EQ(state.Run(nested(Lua50ChunkReader::kMaxNesting)), "");
 }
 
 TEST(Lua50ChunkReaderTest, WidensFloatsToTheirShortestDecimal) {
