@@ -15,6 +15,10 @@ packages=(
   libode-dev
   # the reference XML library of the XML benchmark (linked into that benchmark only)
   libpugixml-dev
+  # the fuzzer of the script loader (libFuzzer comes with clang's runtime)
+  clang libclang-rt-14-dev
+  # the script interpreter
+  liblua5.1-0-dev
 )
 
 missing=()

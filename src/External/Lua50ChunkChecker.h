@@ -1,0 +1,35 @@
+#pragma once
+// Proves a read Lua 5.0 chunk sound before anything runs it: every register, constant (through the
+// 5.0 RK threshold), upvalue, nested-function index, jump and skip target lies inside its function,
+// and the sequences whose meaning spans several instructions (loops, open calls, list stores,
+// closure operands) have the shape the 5.0 compiler gives them. Whatever passes can be converted
+// and run without the interpreter reaching outside its data.
+
+#include "External/Lua50Function.h"
+
+namespace Veldra::EngineCore {
+
+// What the checker learnt about the instructions of one function, for the converter.
+struct Lua50CodeShape {
+  enum Role : unsigned char {
+    kPlain,
+    kOperand,      // an upvalue word following CLOSURE, not an instruction
+    kForPrep,      // the SUB that opens a numeric loop (partner: its FORLOOP)
+    kForPrepJump,  // the JMP after that SUB
+    kForInJump     // the JMP after TFORLOOP (partner of TFORLOOP: its TFORPREP)
+  };
+  Array<unsigned char, kMemoryCategoryAI> aRoles;
+  // SUB <-> FORLOOP and TFORPREP <-> TFORLOOP pcs; -1 elsewhere.
+  Array<int, kMemoryCategoryAI> aPartners;
+};
+
+class Lua50ChunkChecker {
+public:
+  // The main function and every nested one; false with the first fault found.
+  static bool Check(Lua50Function const& oMain, Lua50Fault& eFault);
+
+  // One function alone (its nested functions are only looked at for their upvalue counts).
+  static bool CheckFunction(Lua50Function const& oFunction, Lua50CodeShape& oShape, Lua50Fault& eFault);
+};
+
+}  // namespace Veldra::EngineCore
