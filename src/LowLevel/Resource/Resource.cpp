@@ -91,13 +91,8 @@ bool Resource::CheckNameStaysInside(String const& sFileName) const {
   return false;
 }
 
-bool Resource::OpenForLoad(File& oFile, bool bBinary, char const* pExtension) {
-  if (sName.IsEmpty()) {
-    Log::Warning(kLogCategoryLoadSave, "Trying to load a resource file with an empty name");
-    return false;
-  }
-  if (!CheckNameStaysInside(sName)) return false;
-
+bool Resource::BuildPathForLoad(char const* pExtension, String& sPath) const {
+  if (sName.IsEmpty() || !CheckNameStaysInside(sName)) return false;
   String sPrefix, sBaseName;
   if (!sName.SplitAfterLastSlash(sPrefix, sBaseName, false) || sBaseName.IsEmpty()) {
     sPrefix.Empty();
@@ -106,13 +101,25 @@ bool Resource::OpenForLoad(File& oFile, bool bBinary, char const* pExtension) {
   String sExtension = pExtension ? String(pExtension) : GetKindExtension();
   String sRelative = sPrefix + GetKindFolder() + sBaseName + "." + sExtension;
 
-  String sPath;
   String const& sAlternative = KernelSettings::GetAlternativeWorkPath();
   if (!sAlternative.IsEmpty()) {
     String sAlternativePath = sAlternative + sRelative;
-    if (FileUtils::FileExists(sAlternativePath)) sPath = sAlternativePath;
+    if (FileUtils::FileExists(sAlternativePath)) {
+      sPath = sAlternativePath;
+      return true;
+    }
   }
-  if (sPath.IsEmpty()) sPath = KernelSettings::GetWorkPath() + sRelative;
+  sPath = KernelSettings::GetWorkPath() + sRelative;
+  return true;
+}
+
+bool Resource::OpenForLoad(File& oFile, bool bBinary, char const* pExtension) {
+  if (sName.IsEmpty()) {
+    Log::Warning(kLogCategoryLoadSave, "Trying to load a resource file with an empty name");
+    return false;
+  }
+  String sPath;
+  if (!BuildPathForLoad(pExtension, sPath)) return false;
 
   // Movies play while they are read: only they are streamed.
   if (!oFile.OpenForLoad(sPath, bBinary, nullptr, true, iType == kTypeMovie)) {

@@ -125,6 +125,9 @@ protected:
   // resource file with an empty name", "Cannot open resource file '%s' for load"; an empty file
   // fails without a message.
   bool OpenForLoad(File& oFile, bool bBinary, char const* pExtension);
+  // The path OpenForLoad would open for that extension (the kind's first for null). False, with
+  // "Bad resource file name" for a name that leaves the resources folder, and silently for an empty name.
+  bool BuildPathForLoad(char const* pExtension, String& sPath) const;
   // Opens the resource's file for writing under the work path, with the kind's first extension.
   // Warnings (category 3): "Trying to save a resource with no file name", "Trying to save a
   // resource that cannot be saved".
