@@ -13,6 +13,8 @@ packages=(
   zlib1g-dev libucl-dev libssl-dev openssl
   # physics
   libode-dev
+  # the reference XML library of the XML benchmark (linked into that benchmark only)
+  libpugixml-dev
 )
 
 missing=()

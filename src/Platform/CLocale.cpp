@@ -3,6 +3,7 @@
 #include <locale.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace Veldra::Platform {
 
@@ -32,6 +33,14 @@ int CLocale::Format(char* buffer, unsigned int size, char const* format, ...) {
   int written = FormatV(buffer, size, format, args);
   va_end(args);
   return written;
+}
+
+double CLocale::ParseDouble(char const* text) {
+  locale_t c = CNumericLocale();
+  locale_t previous = c ? uselocale(c) : static_cast<locale_t>(0);
+  double value = std::strtod(text, nullptr);
+  if (c) uselocale(previous);
+  return value;
 }
 
 }  // namespace Veldra::Platform

@@ -1,7 +1,7 @@
 #pragma once
-// Number formatting that does not depend on the process locale. Engine texts (logs, files, network
-// messages, script strings) always use the "C" conventions, whatever locale a library or the host
-// may have set for the process.
+// Number formatting and reading that do not depend on the process locale. Engine texts (logs, files,
+// network messages, script strings, XML) always use the "C" conventions, whatever locale a library
+// or the host may have set for the process.
 
 #include <cstdarg>
 
@@ -14,6 +14,9 @@ public:
   // whole text would have, or a negative value on an encoding error.
   static int FormatV(char* buffer, unsigned int size, char const* format, va_list args);
   static int Format(char* buffer, unsigned int size, char const* format, ...) __attribute__((format(printf, 3, 4)));
+  // atof under the "C" locale, on the calling thread only: leading whitespace skipped, the longest
+  // number at the start read, 0 when there is none.
+  static double ParseDouble(char const* text);
 };
 
 }  // namespace Veldra::Platform

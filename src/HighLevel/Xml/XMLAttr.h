@@ -1,0 +1,41 @@
+#pragma once
+// One attribute of an XML element or processing instruction: a name and a value. Owned by its node
+// once appended; a detached attribute belongs to whoever made or detached it.
+
+#include "LowLevel/Core/String.h"
+
+namespace Veldra::EngineCore {
+
+class DisplayOptions;
+
+class XMLAttr {
+public:
+  XMLAttr() = default;
+  XMLAttr(XMLAttr const& other) = default;
+  ~XMLAttr() = default;
+  XMLAttr& operator=(XMLAttr const& other) = default;
+
+  String const& GetName() const { return sName; }
+  String& GetName() { return sName; }
+  String const& GetValue() const { return sValue; }
+  String& GetValue() { return sValue; }
+  void SetName(String sNewName) { sName = sNewName; }
+  void SetValue(String sNewValue) { sValue = sNewValue; }
+
+  void Empty() {
+    sName.Empty();
+    sValue.Empty();
+  }
+  bool IsEmpty() const { return sName.IsEmpty() && sValue.IsEmpty(); }
+
+  // `name="value" ` (the value escaped when the options ask for it; an empty value gives `name="" `
+  // whatever the quote), or nothing when both texts are empty. Without options: double quotes and no
+  // escaping.
+  String GetXML(DisplayOptions const* pOptions) const;
+
+private:
+  String sName;
+  String sValue;
+};
+
+}  // namespace Veldra::EngineCore

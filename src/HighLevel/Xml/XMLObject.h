@@ -1,0 +1,56 @@
+#pragma once
+// An XML document as the engine's loaders, savers and scripts hold it: built from text, written back
+// to text with the engine's default display options.
+
+#include "HighLevel/Xml/XMLDoc.h"
+
+namespace Veldra::EngineCore {
+
+class Buffer;
+class File;
+class String;
+
+class XMLObject {
+public:
+  XMLObject() = default;
+  ~XMLObject() { oDocument.Empty(); }
+  XMLObject(XMLObject const&) = delete;
+  XMLObject& operator=(XMLObject const&) = delete;
+
+  // Empties the document and parses the text into it with the document's default settings; on
+  // failure the document is emptied again. False for a null or empty text (document unchanged) and
+  // for a failed parse.
+  bool CreateFromString(char const* text);
+  // Empties the document, reads the file through the stream's usual search and parses it. False for a
+  // null path, a file that does not open or is empty, and a failed parse.
+  bool CreateFromFile(char const* path);
+  // Parses the stream's data, which needs no terminating zero (the text ends at its first zero byte);
+  // a stream without data empties the document and answers true.
+  bool Load(File& stream);
+
+  bool IsEmpty() const { return !oDocument.HasChildren(); }
+  void Empty() { oDocument.Empty(); }
+  XMLDoc& GetDocument() { return oDocument; }
+  XMLDoc const& GetDocument() const { return oDocument; }
+
+  // The document's XML, indented and escaped. False while the document's error flag is set, and when
+  // memory runs out.
+  bool DumpToString(String& out) const;
+  // Appends the document's XML, without a terminator, growing the buffer to exactly the size needed.
+  // False while the error flag is set, and when the buffer cannot grow (buffer unchanged).
+  bool DumpToBuffer(Buffer& buffer) const;
+  // Writes the document's XML as the file's whole content. False, the file left as it was, while the
+  // error flag is set or when the text cannot be made; a file that cannot be written is logged by the
+  // stream.
+  bool DumpToFile(char const* path) const;
+  // DumpToBuffer into the stream's data.
+  bool Save(File& stream) const;
+
+private:
+  // CreateFromString over `length` characters (the text ends at the first zero byte among them).
+  bool CreateFromText(char const* text, unsigned int length);
+
+  XMLDoc oDocument;
+};
+
+}  // namespace Veldra::EngineCore
