@@ -63,8 +63,8 @@ public:
   // Editor-mode names of imported resources start with this marker, which is never written.
   static constexpr char const kImportMarker[] = "@@ImPOrT@@";
 
-  // Copies share nothing with the source but the count (see RefCounter): the copy has its own copy
-  // of the edition data.
+  // Copies take every field, the count included (see RefCounter); the edition data is copied, not
+  // shared, so each copy frees its own. A copy is never the one registered in the factory.
   Resource(Resource const& other);
   Resource& operator=(Resource const& other);
 

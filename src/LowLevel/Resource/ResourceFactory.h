@@ -8,8 +8,10 @@
 // resources of the kind asked for. The pending list is the exception: each entry holds one reference
 // of its own until its FinishLoading answers true.
 //
-// Each kind is created by the function its own subsystem registers with RegisterResourceCreator;
-// a kind without one cannot be created. No lock: the factory belongs to the main thread.
+// Each kind is created by the function its own subsystem registers with RegisterResourceCreator,
+// through a static RegisterResourceKind (ResourceFactory&) of the kind's class (Script has one); the
+// kernel registers every kind once it has made the factory. A kind without a creation function
+// cannot be created. No lock: the factory belongs to the main thread.
 //
 // Failures are one warning and a null or 0 result; log category 3 (Load/Save) unless said otherwise.
 
