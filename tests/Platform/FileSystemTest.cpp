@@ -193,4 +193,19 @@ TEST_F(FileSystemTest, CanonicalPathFollowsLinks) {
   EXPECT_TRUE(FileSystem::GetCanonicalPath(oFolder.Path("missing").c_str()).IsEmpty());
 }
 
+TEST_F(FileSystemTest, UniqueDirectoriesNeverShareAName) {
+  std::string prefix = oFolder.Path("work-");
+  std::string first = FileSystem::CreateUniqueDirectory(prefix.c_str()).GetBuffer();
+  std::string second = FileSystem::CreateUniqueDirectory(prefix.c_str()).GetBuffer();
+  ASSERT_EQ(first.rfind(prefix, 0), 0u) << first;
+  EXPECT_EQ(first.size(), prefix.size() + 6);
+  EXPECT_NE(first, second);
+  struct stat st;
+  ASSERT_EQ(stat(first.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u) << "only its owner may look inside";
+  EXPECT_TRUE(FileSystem::CreateUniqueDirectory(oFolder.Path("missing/work-").c_str()).IsEmpty());
+  EXPECT_TRUE(FileSystem::CreateUniqueDirectory("").IsEmpty());
+}
+
 }  // namespace

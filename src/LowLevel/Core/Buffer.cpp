@@ -147,9 +147,24 @@ void Buffer::ApplyKey(unsigned int keySize, void const* key, unsigned int offset
   if (count > iDataSize - offset) count = iDataSize - offset;
   auto const* keyBytes = static_cast<unsigned char const*>(key);
   unsigned int k = phase % keySize;
-  for (unsigned int i = 0; i < count; ++i) {
-    pData[offset + i] ^= keyBytes[k];
-    if (++k == keySize) k = 0;
+  unsigned char* p = pData + offset;
+  unsigned int i = 0;
+  // Keys whose length divides 8 repeat within a 64-bit word: whole packs are unscrambled a word at
+  // a time.
+  if (8 % keySize == 0 && count >= 8) {
+    unsigned char aPattern[8];
+    for (unsigned int j = 0; j < 8; ++j) aPattern[j] = keyBytes[(k + j) % keySize];
+    std::uint64_t iPattern;
+    std::memcpy(&iPattern, aPattern, 8);
+    for (; i + 8 <= count; i += 8) {
+      std::uint64_t iWord;
+      std::memcpy(&iWord, p + i, 8);
+      iWord ^= iPattern;
+      std::memcpy(p + i, &iWord, 8);
+    }
+  }
+  for (; i < count; ++i) {
+    p[i] ^= keyBytes[(std::uint64_t(k) + i) % keySize];
   }
 }
 

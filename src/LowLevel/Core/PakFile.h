@@ -15,7 +15,8 @@
 // scrambling of the table runs on through the data (pack byte p XOR key byte (p - 25) % 4), from 4
 // each entry is scrambled from its own first byte, and an entry stored without compression has only
 // its first 4096 bytes scrambled; from 5 a stored entry can be read in ranges (streaming). Versions 0
-// and 1 carry no check of the table.
+// and 1 carry no check of the table. The builder's unscrambled packs are version 1 with the key 0 and
+// zlib streams, which a reader tries when an entry of an old version is no UCL stream.
 //
 // Everything a pack says is checked against the file before use: the header against the file's
 // length, every record against the table's bytes, every entry's bytes against the file's length, and
@@ -78,7 +79,8 @@ public:
   // Reading -------------------------------------------------------------------------------------
 
   // Opens the pack that starts at iPakStart in the file and loads its table; the file stays open
-  // until Close. A pack already open is closed first. Refusals write one debugger-output line
+  // until Close. A pack already open gives its file and entries up first. Refusals write one
+  // debugger-output line
   // ("LoadPakFile : ..." or "LoadPakFile CRC Check failed.") and answer false; the entries read
   // before the fault stay in the map and the caller deletes the pack.
   //   pGameName: null, or in: the games folder (for example "Games/"); out: the name of the first
@@ -97,8 +99,8 @@ public:
   // when a file was open). The pack can be loaded again afterwards.
   void Close();
 
-  // One entry into oTarget; any thread, under the pack-read lock for each file access. The name may
-  // start with the work path (it is then cut) and may use '\' for '/'. False for a pack switched
+  // One entry into oTarget; any thread, under the pack-read lock for each file access. A name that
+  // holds the work path is cut to what follows it, and '\' stands for '/'. False for a pack switched
   // off, a name not in the pack, or bytes that fail their check (warning, category 0: "PakFile::
   // OpenFile : Open file CRC Check failed" or "... Decompression failed - file must be corrupted");
   // the target may then hold part of the bytes.

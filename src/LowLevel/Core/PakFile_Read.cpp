@@ -27,9 +27,10 @@ unsigned int Min(unsigned int a, unsigned int b) { return a < b ? a : b; }
 
 unsigned int CrcOf(Buffer const& oData) { return Crc32::Compute(oData.GetDataSize(), oData.GetDataAt(0)); }
 
-// A stored entry, or one that may be: the same length stored and plain.
+// A stored entry, or a shared copy that may be one: the same length stored and plain.
 bool IsStoredLike(PakFile::PakFileEntry const& oEntry) {
-  return (oEntry.iFlags & PakFile::kFlagStored) || oEntry.iLengthCompress == oEntry.iSize;
+  return (oEntry.iFlags & PakFile::kFlagStored) ||
+         ((oEntry.iFlags & PakFile::kFlagShared) && oEntry.iLengthCompress == oEntry.iSize);
 }
 
 // Room for iCount bytes: grown when allowed, otherwise what the buffer already has.
@@ -147,6 +148,11 @@ bool PakFile::Decompress(PakFileEntry const& oEntry, unsigned char const* pSourc
   unsigned int iWritten = oTarget.GetAllocSize();
   bool bDone = iVersion >= 3 ? Compressor::DecompressZLIB(pSource, iLength, oTarget.GetDataAt(0), iWritten)
                              : Compressor::DecompressUCL(pSource, iLength, oTarget.GetDataAt(0), iWritten);
+  // The builder's unscrambled packs are version 1 with zlib streams.
+  if (!bDone && iVersion < 3) {
+    iWritten = oTarget.GetAllocSize();
+    bDone = Compressor::DecompressZLIB(pSource, iLength, oTarget.GetDataAt(0), iWritten);
+  }
   if (!bDone || iWritten != iSize) return false;
   oTarget.SetDataSize(iWritten);
   return true;

@@ -218,6 +218,28 @@ TEST_F(BufferTest, ApplyKeyCyclesTheKeyFromThePhaseAndStopsAtTheData) {
   EXPECT_EQ(Content(buffer), expected);
 }
 
+// Long runs go a word at a time for keys of 1, 2, 4 or 8 bytes: every key length, phase, offset and
+// count gives the byte-by-byte result.
+TEST_F(BufferTest, ApplyKeyOnLongRunsMatchesTheByteByByteCycle) {
+  unsigned char const key[] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
+  for (unsigned int keySize : {1u, 2u, 3u, 4u, 8u}) {
+    for (unsigned int phase : {0u, 1u, 3u, 6u}) {
+      for (unsigned int offset : {0u, 1u, 5u}) {
+        for (unsigned int count : {7u, 8u, 9u, 40u, 100u}) {
+          Bytes data(64 + 8);
+          for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<unsigned char>(i * 7);
+          Buffer buffer;
+          Fill(buffer, data);
+          buffer.ApplyKey(keySize, key, offset, count, phase);
+          for (std::size_t i = offset; i < data.size() && i < offset + count; ++i)
+            data[i] ^= key[(phase + (i - offset)) % keySize];
+          EXPECT_EQ(Content(buffer), data) << keySize << " " << phase << " " << offset << " " << count;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(BufferTest, AssignmentCopiesTheBytesAndReusesAnEqualBlock) {
   Buffer source;
   Fill(source, {1, 2, 3, 4, 5, 6, 7, 8});

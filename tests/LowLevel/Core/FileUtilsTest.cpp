@@ -78,6 +78,15 @@ TEST(FileUtilsNameTest, IsValidFileNameTakesOnlyLettersDigitsAndUnderscore) {
   EXPECT_FALSE(FileUtils::IsValidFileName(String("caf\xe9")));
 }
 
+TEST(FileUtilsNameTest, IsContainedRelativePathRefusesNamesThatLeaveTheirFolder) {
+  for (char const* pName : {"a.txt", "Plugins/Foo/Contents/a.dll", "a/./b", "..a/b..", "a/...", "a\\b"}) {
+    EXPECT_TRUE(FileUtils::IsContainedRelativePath(String(pName))) << pName;
+  }
+  for (char const* pName : {"", "/etc/passwd", "\\share", "..", "../a", "a/..", "a/../../b", "a\\..\\..\\b"}) {
+    EXPECT_FALSE(FileUtils::IsContainedRelativePath(String(pName))) << pName;
+  }
+}
+
 // Times --------------------------------------------------------------------------------------------
 
 FileTime Time(int year, int month, int day, int hour, int minute, int second, int ms = 0, int dow = 0) {
