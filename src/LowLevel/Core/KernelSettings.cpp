@@ -6,6 +6,9 @@ namespace Veldra::EngineCore {
 
 int KernelSettings::iMode = KernelSettings::kModePlayer;
 FileManager* KernelSettings::pFileManager = nullptr;
+ResourceFactory* KernelSettings::pResourceFactory = nullptr;
+bool KernelSettings::bWillShutdown = false;
+KernelSettings::ObjectAccess KernelSettings::oObjectAccess = {nullptr, nullptr, nullptr};
 
 // Made at its first use, after the string pool exists, so it is released before the pool is.
 String& KernelSettings::WorkPath() {
@@ -13,7 +16,16 @@ String& KernelSettings::WorkPath() {
   return sWorkPath;
 }
 
+String& KernelSettings::AlternativeWorkPath() {
+  static String sAlternativeWorkPath;
+  return sAlternativeWorkPath;
+}
+
 String const& KernelSettings::GetWorkPath() { return WorkPath(); }
+
+String const& KernelSettings::GetAlternativeWorkPath() { return AlternativeWorkPath(); }
+
+void KernelSettings::SetAlternativeWorkPath(String const& sPath) { AlternativeWorkPath() = sPath; }
 
 // The packs keep their own copy, for the worker's look-ups.
 void KernelSettings::SetWorkPath(String const& sPath) {

@@ -1,14 +1,17 @@
 #pragma once
-// The few kernel fields that the file layer reads: the work path that file names are resolved
-// against, the mode (editor or player) and the file manager. The kernel will own them; until it
-// exists the host (and the tests) set them here. Set them before the file worker starts: they are
-// read without a lock.
+// The few kernel fields that the file layer, the resources and the AI values read: the work paths
+// that file names are resolved against, the mode (editor or player), the file manager, the resource
+// factory, the will-shut-down flag and the current game's object look-up. The kernel will own them;
+// until it exists the host (and the tests) set them here. Set them before the file worker starts:
+// they are read without a lock.
 
 #include "LowLevel/Core/String.h"
 
 namespace Veldra::EngineCore {
 
 class FileManager;
+class Object;
+class ResourceFactory;
 
 class KernelSettings {
 public:
@@ -25,11 +28,40 @@ public:
   static FileManager* GetFileManager() { return pFileManager; }
   static void SetFileManager(FileManager* pManager) { pFileManager = pManager; }
 
+  // A second folder, ending with "/", where a resource file is looked for first; empty at start.
+  static String const& GetAlternativeWorkPath();
+  static void SetAlternativeWorkPath(String const& sPath);
+  static bool HasAlternativeWorkPath() { return !GetAlternativeWorkPath().IsEmpty(); }
+  // The kernel's resource factory, or null; not owned here. A factory that is destroyed while it is
+  // the kernel's takes itself out.
+  static ResourceFactory* GetResourceFactory() { return pResourceFactory; }
+  static void SetResourceFactory(ResourceFactory* pFactory) { pResourceFactory = pFactory; }
+  // Set when the host announces the shut-down; new resource loads are refused from then on.
+  static bool WillShutdown() { return bWillShutdown; }
+  static void SetWillShutdown(bool bSet) { bWillShutdown = bSet; }
+
+  // What the AI values ask of the current game and of its objects, installed by the game runtime
+  // when it exists. With no functions installed no game is current: every look-up finds nothing.
+  struct ObjectAccess {
+    // The current game's object of that ID (and, for an ID without bit 31, that scene), or null.
+    Object* (*pFindObject)(unsigned int iObjectID, unsigned int iSceneID);
+    // The object's own ID.
+    unsigned int (*pGetObjectID)(Object const* pObject);
+    // The ID of the object's scene; false when the object is in no scene.
+    bool (*pGetObjectSceneID)(Object const* pObject, unsigned int& iSceneID);
+  };
+  static ObjectAccess const& GetObjectAccess() { return oObjectAccess; }
+  static void SetObjectAccess(ObjectAccess const& oAccess) { oObjectAccess = oAccess; }
+
 private:
   static String& WorkPath();
+  static String& AlternativeWorkPath();
 
   static int iMode;
   static FileManager* pFileManager;
+  static ResourceFactory* pResourceFactory;
+  static bool bWillShutdown;
+  static ObjectAccess oObjectAccess;
 };
 
 }  // namespace Veldra::EngineCore

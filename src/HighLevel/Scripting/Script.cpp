@@ -1,0 +1,90 @@
+#include "HighLevel/Scripting/Script.h"
+
+#include "LowLevel/Core/File.h"
+#include "LowLevel/Core/KernelSettings.h"
+#include "LowLevel/Core/Log.h"
+#include "LowLevel/Resource/ResourceFactory.h"
+
+namespace Veldra::EngineCore {
+
+Script::Script() : Resource(kTypeScript) { SetFlag(kFlagCanBeSaved, true); }
+
+bool Script::Create(Script** ppScript) {
+  if (!NewObject(*ppScript)) {
+    Log::Error(kLogCategoryNone, "Not enougth memory to allocate script");
+    return false;
+  }
+  return true;
+}
+
+bool Script::CreateResource(Resource*& pResource) {
+  Script* pScript = nullptr;
+  bool bCreated = Create(&pScript);
+  pResource = pScript;
+  return bCreated;
+}
+
+void Script::RegisterResourceKind(ResourceFactory& oFactory) {
+  oFactory.RegisterResourceCreator(kTypeScript, &CreateResource);
+}
+
+void Script::Release() {
+  if (DropReference()) {
+    Script* pSelf = this;
+    DeleteObject(pSelf);
+  }
+}
+
+bool Script::Load() {
+  String sTextPath, sByteCodePath;
+  if (!BuildPathForLoad("lua", sTextPath) || !BuildPathForLoad("lub", sByteCodePath)) return true;
+  bool bEditor = KernelSettings::GetMode() == KernelSettings::kModeEditor;
+  if (bEditor) LoadText(sTextPath);
+  LoadByteCode(sByteCodePath);
+  // A player without a chunk compiles the text instead.
+  if (!bEditor && !HasByteCode()) LoadText(sTextPath);
+  return true;
+}
+
+void Script::LoadText(String const& sPath) {
+  sText.Empty();
+  File oFile;
+  // No separators and no skipping: one string read takes the whole file.
+  if (!oFile.OpenForLoad(sPath, false, "", false)) return;
+  oFile >> sText;
+  oFile.Close();
+}
+
+bool Script::LoadByteCode(String const& sPath) {
+  oByteCode.Empty();
+  File oFile;
+  if (!oFile.OpenForLoad(sPath, true)) return false;
+  oByteCode = oFile.GetStream();
+  oFile.Close();
+  return true;
+}
+
+bool Script::Reload() {
+  sText.Empty();
+  oByteCode.Empty();
+  return Load();
+}
+
+bool Script::Save() {
+  File oFile;
+  if (!OpenForSave(oFile, false)) {
+    Log::WarningF(kLogCategoryLoadSave, "Could not save script '%s'", GetName().GetBuffer());
+    return false;
+  }
+  oFile << sText;
+  oFile.Close();
+  SetModified(false);
+  return true;
+}
+
+void Script::SetText(String const& sNewText) {
+  sText = sNewText;
+  SetModified(true);
+}
+
+}  // namespace Veldra::EngineCore

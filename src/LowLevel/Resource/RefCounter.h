@@ -1,0 +1,34 @@
+#pragma once
+// The intrusive reference count of resources, games, players, HUD trees, scenes and graphics
+// buffers. Whoever creates an object holds its first reference; each holder that keeps a pointer
+// adds one and gives it back with Release, which each concrete class supplies because only it knows
+// how its block was allocated.
+
+namespace Veldra::EngineCore {
+
+class RefCounter {
+public:
+  RefCounter() : iRefCount(1) {}
+  // A copy starts with the source's count, as the engine's copies of counted objects always have.
+  RefCounter(RefCounter const& other) : iRefCount(other.iRefCount) {}
+  RefCounter& operator=(RefCounter const& other) {
+    iRefCount = other.iRefCount;
+    return *this;
+  }
+
+  // Gives up one reference; the last one destroys the object and frees its block.
+  virtual void Release() = 0;
+  virtual ~RefCounter() = default;
+
+  void AddRef() { ++iRefCount; }
+  unsigned int GetRefCount() const { return iRefCount; }
+
+protected:
+  // For Release: takes one reference away and answers true when it was the last.
+  bool DropReference() { return --iRefCount == 0; }
+
+private:
+  unsigned int iRefCount;
+};
+
+}  // namespace Veldra::EngineCore
