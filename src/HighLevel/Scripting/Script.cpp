@@ -1,5 +1,7 @@
 #include "HighLevel/Scripting/Script.h"
 
+#include "External/Lua50ChunkChecker.h"
+#include "External/Lua50ChunkReader.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Log.h"
@@ -41,9 +43,23 @@ bool Script::Load() {
   bool bEditor = KernelSettings::GetMode() == KernelSettings::kModeEditor;
   if (bEditor) LoadText(sTextPath);
   LoadByteCode(sByteCodePath);
-  // A player without a chunk compiles the text instead.
+  // A chunk the engine cannot run (not a sound Lua 5.0 chunk) is dropped, so that the player
+  // compiles the text instead, as it does when there is no chunk.
+  if (!bEditor && HasByteCode() && !IsLoadableChunk(oByteCode)) {
+    Log::Warning(kLogCategoryScripting, "LUA Error ! Unable to load buffer");
+    oByteCode.Empty();
+  }
   if (!bEditor && !HasByteCode()) LoadText(sTextPath);
   return true;
+}
+
+bool Script::IsLoadableChunk(Buffer const& oBytes) {
+  auto const* pBytes = static_cast<unsigned char const*>(oBytes.GetDataAt(0));
+  unsigned int iSize = oBytes.GetDataSize();
+  if (!Lua50ChunkReader::IsLua50Chunk(pBytes, iSize)) return false;
+  Lua50Function oMain;
+  Lua50Fault eFault = Lua50Fault::kNone;
+  return Lua50ChunkReader::Read(pBytes, iSize, oMain, eFault) && Lua50ChunkChecker::Check(oMain, eFault);
 }
 
 void Script::LoadText(String const& sPath) {

@@ -53,6 +53,8 @@ public:
   void SetByteCode(Buffer const& oNewByteCode) { oByteCode = oNewByteCode; }
   Buffer const& GetByteCode() const { return oByteCode; }
   bool HasByteCode() const { return oByteCode.GetDataSize() != 0; }
+  // Whether the bytes are a Lua 5.0 compiled chunk that reads and checks whole.
+  static bool IsLoadableChunk(Buffer const& oBytes);
 
   // Text utilities (Script_Text.cpp) -------------------------------------------------------------
   // Identifier characters are letters, digits and "_"; blanks are tab, line feed, carriage return

@@ -97,9 +97,19 @@ TEST_F(ScriptTest, PlayerModeKeepsTheByteCodeAloneAndFallsBackToTheTextWithoutIt
   EXPECT_FALSE(pMissing->HasText() || pMissing->HasByteCode());
   EXPECT_TRUE(gResourceWarnings.empty());
 
+  // A chunk that does not read whole (here cut short) is dropped for the text, with a warning.
+  oTemp.Write("Resources/Scripts/BadChunk.lua", "function A.d ( )\nend\n");
+  oTemp.Write("Resources/Scripts/BadChunk.lub", ChunkText().substr(0, 40));
+  Script* pBadChunk = GetScript("BadChunk");
+  ASSERT_NE(pBadChunk, nullptr);
+  EXPECT_FALSE(pBadChunk->HasByteCode());
+  EXPECT_STREQ(pBadChunk->GetText().GetBuffer(), "function A.d ( )\nend\n");
+  EXPECT_EQ(gResourceWarnings.size(), 1u);
+
   pWithChunk->Release();
   pTextOnly->Release();
   pMissing->Release();
+  pBadChunk->Release();
 }
 
 TEST_F(ScriptTest, TheTextIsReadWholeUpToAndIncludingAByte255) {
