@@ -83,6 +83,9 @@ protected:
     ResourceTestBase::SetUp();
     Script::RegisterResourceKind(*oFactory);
     AIModel::RegisterResourceKind(*oFactory);
+    // Saving writes into the folders; it does not make them.
+    oTemp.MakeFolder("Resources/AIModels");
+    oTemp.MakeFolder("Resources/Scripts");
   }
 
   void WriteModel(std::string const& sName, Bytes const& oBytes) const {
