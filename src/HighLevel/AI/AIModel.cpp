@@ -99,11 +99,15 @@ bool AIModel::HasBeenModified() const {
   if (Resource::HasBeenModified()) return true;
   // Only whether one is found matters: the list is a scratch.
   Array<ResourceRef> aModified;
-  return const_cast<AIModel*>(this)->SearchReferencedResources(kTypeScript, aModified, true, false);
+  return AppendScriptRefs(aModified, true);
 }
 
 bool AIModel::SearchReferencedResources(int iType, Array<ResourceRef>& aList, bool bOnlyModified, bool bNested) {
   if (iType != kTypeScript && iType != kTypeAny) return false;
+  return AppendScriptRefs(aList, bOnlyModified);
+}
+
+bool AIModel::AppendScriptRefs(Array<ResourceRef>& aList, bool bOnlyModified) const {
   bool bAppended = false;
   for (unsigned int i = 0; i < oStates.GetCount(); ++i) {
     AIState const* pState = oStates.GetAt(i);

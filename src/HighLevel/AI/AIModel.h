@@ -279,6 +279,8 @@ private:
   void SaveVariableValue(File& oFile, AIVariableTemplate const& oTemplate) const;
   // Reads the initial state name and empties it when it names no state.
   void LoadInitialStateName(File& oFile);
+  // SearchReferencedResources for scripts.
+  bool AppendScriptRefs(Array<ResourceRef>& aList, bool bOnlyModified) const;
   // Empties the four member tables and the initial state name.
   void EmptyMembers();
 
