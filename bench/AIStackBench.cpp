@@ -48,10 +48,9 @@ struct StackSetup {
     pGame->GetAIStack()->LoadScriptAPI(&oAPI);
     Kernel::GetInstance()->SetCurrentGame(pGame);
     pModel = static_cast<AIModel*>(oFactory.CreatePersistantResource(Resource::kTypeAIModel, "Bench"));
-    auto* pScript = static_cast<Script*>(oFactory.CreatePersistantResource(Resource::kTypeScript, "Bench_Handler_onEvent"));
-    pScript->SetText(kHandler);
-    pModel->SetHandlerScript("onEvent", pScript);
-    pScript->Release();
+    // The handler's script is made by the model (its save fails quietly without a work folder).
+    pModel->AddHandler("onEvent", "", false, "", "");
+    pModel->GetHandler(String("onEvent"))->GetScript()->SetText(kHandler);
     pGame->GetAIStack()->RegisterAIModel(pModel);
     oInstance.SetModel(pModel);
   }

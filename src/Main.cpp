@@ -12,9 +12,13 @@ using namespace Veldra::EngineCore;
 
 int main() {
   std::printf("VoxClient engine player\n");
-  std::printf("Built: memory allocator, containers (Array, HashTable, IntegerHashTable, IntegerHashTable64,\n"
-              "       StringHashTable, PointerHashTable, Queue, Pool, bit fields), String and StringManager.\n");
-  std::printf("Not built yet: game runtime, client front end, rendering, sound and the rest; no pack can be run.\n");
+  std::printf("Built: memory allocator and containers; strings, log, threads and timers; byte buffers;\n"
+              "       math (vectors, quaternions, matrices, volumes, rays, frustum, curves, noise, FFT);\n"
+              "       checksums, digests, decompression, code signing; file utilities, shared libraries;\n"
+              "       serialisation stream, game packs (reader, builder, vox-pack) and the file manager;\n"
+              "       XML; resources, resource factory, scripts and AI values; the Lua 5.0 chunk loader.\n");
+  std::printf("Not built yet: kernel, game runtime, client front end, rendering, sound and the rest;\n"
+              "no pack can be run.\n");
   unsigned int before = Memory::GetAllocCount();
   {
     StringHashTable<unsigned int> names;

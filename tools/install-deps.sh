@@ -19,6 +19,10 @@ packages=(
   clang libclang-rt-14-dev
   # the script interpreter
   liblua5.1-0-dev
+  # image encoding and decoding (libjpeg-turbo)
+  libjpeg-dev
+  # the platform layer's window system (clipboard, screen saver)
+  libsdl2-dev
 )
 
 missing=()

@@ -33,5 +33,7 @@ echo "LuaChunkLoaderFuzz: $(grep -E '^Done [0-9]+ runs' "$fuzz_build/fuzz.log" |
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# System libraries' own leaks (see the file) are not the engine's.
+export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp"
 cd "$build"
 ctest --output-on-failure -j "$jobs" --timeout 600

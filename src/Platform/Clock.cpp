@@ -34,4 +34,21 @@ void Clock::GetLocalTime(LocalTime& oTime) {
 
 std::int64_t Clock::GetCalendarSeconds() { return std::int64_t(time(nullptr)); }
 
+bool Clock::GetLocalCalendar(std::int64_t iSeconds, Calendar& oTime) {
+  oTime = Calendar{0, 0, 0, 0, 0, 0, 0};
+  // localtime_r need not look at TZ again; tzset makes a zone changed since the last call count.
+  tzset();
+  time_t when = time_t(iSeconds);
+  tm local;
+  if (localtime_r(&when, &local) == nullptr) return false;
+  oTime.iYear = local.tm_year + 1900;
+  oTime.iMonth = local.tm_mon + 1;
+  oTime.iDayOfWeek = local.tm_wday;
+  oTime.iDay = local.tm_mday;
+  oTime.iHour = local.tm_hour;
+  oTime.iMinute = local.tm_min;
+  oTime.iSecond = local.tm_sec;
+  return true;
+}
+
 }  // namespace Veldra::Platform

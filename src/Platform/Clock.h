@@ -17,6 +17,17 @@ public:
     int iSecond;
   };
 
+  // A full local calendar date and time.
+  struct Calendar {
+    int iYear;       // e.g. 2026
+    int iMonth;      // 1 to 12
+    int iDayOfWeek;  // 0 Sunday to 6 Saturday
+    int iDay;        // 1 to 31
+    int iHour;
+    int iMinute;
+    int iSecond;
+  };
+
   // Counts of the high-resolution counter and how many make a second; the frequency is above 0.
   static std::int64_t GetCounter();
   static std::int64_t GetCounterFrequency();
@@ -26,6 +37,9 @@ public:
   static void GetLocalTime(LocalTime& oTime);
   // Seconds since 1970-01-01 UTC, as the calendar clock tells them.
   static std::int64_t GetCalendarSeconds();
+  // The local calendar time of a count of such seconds, in the time zone the environment names now
+  // (TZ is read again on every call). False, all fields 0, when the system cannot convert it.
+  static bool GetLocalCalendar(std::int64_t iSeconds, Calendar& oTime);
 };
 
 }  // namespace Veldra::Platform

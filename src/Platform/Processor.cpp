@@ -1,5 +1,7 @@
 #include "Platform/Processor.h"
 
+#include <unistd.h>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
 #endif
@@ -14,6 +16,11 @@ bool Processor::HasSSE() {
 #else
   return false;
 #endif
+}
+
+unsigned int Processor::GetCount() {
+  long count = sysconf(_SC_NPROCESSORS_ONLN);
+  return count > 0 ? static_cast<unsigned int>(count) : 1u;
 }
 
 }  // namespace Veldra::Platform

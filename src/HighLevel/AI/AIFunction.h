@@ -1,31 +1,31 @@
 #pragma once
-// A user function of an AI model: the script that defines it. The record holds one reference on its
-// script; copies take their own.
-
-#include "HighLevel/Scripting/Script.h"
+// A user function of an AI model: the script resource that holds its body. The function's name is its
+// key in the model's table.
+//
+// The record holds one reference on its script, and so does every copy: assignment takes its own, so
+// a table that copies or drops records releases each reference exactly once.
 
 namespace Veldra::EngineCore {
+
+class AIModel;
+class Script;
 
 class AIFunction {
 public:
   AIFunction() : pScript(nullptr) {}
-  AIFunction(AIFunction const& other) : pScript(nullptr) { SetScript(other.pScript); }
-  AIFunction& operator=(AIFunction const& other) {
-    SetScript(other.pScript);
-    return *this;
-  }
-  ~AIFunction() { SetScript(nullptr); }
+  AIFunction(AIFunction const& other);
+  AIFunction& operator=(AIFunction const& other);
+  ~AIFunction();
 
   Script* GetScript() const { return pScript; }
-  // The new script's reference is taken before the old one goes, so setting the held script is safe.
-  void SetScript(Script* pNewScript) {
-    if (pNewScript) pNewScript->AddRef();
-    if (pScript) pScript->Release();
-    pScript = pNewScript;
-  }
 
 private:
-  Script* pScript;  // counted; null when none
+  friend class AIModel;
+
+  // The record's reference moves to the new script (null: none); the script already held stays.
+  void SetScript(Script* pNewScript);
+
+  Script* pScript;  // one reference held; null when none
 };
 
 }  // namespace Veldra::EngineCore

@@ -1,37 +1,62 @@
 #include "HighLevel/AI/AIModel.h"
 
-#include "HighLevel/Scripting/ScriptAPI.h"
-#include "HighLevel/Scripting/ScriptAPIConstant.h"
-#include "HighLevel/Scripting/ScriptAPIFunction.h"
-#include "HighLevel/Scripting/ScriptAPIPackage.h"
+#include "HighLevel/Scripting/Script.h"
+#include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore {
 
-namespace {
-
-void AddScript(Array<Script*>& aScripts, Script* pScript) {
-  if (pScript) aScripts.Add(pScript);
+AIModel::AIModel()
+    : Resource(kTypeAIModel), iModelWord(0), pSuperClass(nullptr), pNativeInstanceFactory(nullptr) {
+  SetFlag(kFlagCanBeSaved, true);
 }
 
-}  // namespace
+AIModel::AIModel(AIModel const& other)
+    : Resource(other), iModelWord(0), pSuperClass(nullptr), pNativeInstanceFactory(nullptr) {
+  *this = other;
+}
 
-AIModel::AIModel() : Resource(kTypeAIModel) { SetFlag(kFlagCanBeSaved, true); }
+AIModel& AIModel::operator=(AIModel const& other) {
+  if (&other == this) return *this;
+  Resource::operator=(other);
+  iModelWord = other.iModelWord;
+  sLuaName = other.sLuaName;
+  aLuaNamespaces = other.aLuaNamespaces;
+  // The records' assignment takes the copy's own script references.
+  oVariables = other.oVariables;
+  oFunctions = other.oFunctions;
+  oStates = other.oStates;
+  oHandlers = other.oHandlers;
+  sInitialStateName = other.sInitialStateName;
+  pSuperClass = other.pSuperClass;
+  oAPIFunctionsDependency = other.oAPIFunctionsDependency;
+  oAPIConstantsDependency = other.oAPIConstantsDependency;
+  pNativeInstanceFactory = other.pNativeInstanceFactory;
+  return *this;
+}
 
-bool AIModel::CreateResource(Resource*& pResource) {
-  AIModel* pModel = nullptr;
-  if (!NewObject(pModel)) {
+AIModel::~AIModel() {
+  EmptyMembers();
+  oAPIFunctionsDependency.RemoveAll(true);
+  oAPIConstantsDependency.RemoveAll(true);
+}
+
+bool AIModel::Create(AIModel** ppModel) {
+  if (!NewObject(*ppModel)) {
     Log::Error(kLogCategoryNone, "Not enougth memory to allocate AIModel");
-    pResource = nullptr;
     return false;
   }
-  pResource = pModel;
   return true;
 }
 
 void AIModel::RegisterResourceKind(ResourceFactory& oFactory) {
-  oFactory.RegisterResourceCreator(kTypeAIModel, &CreateResource);
+  oFactory.RegisterResourceCreator(kTypeAIModel, [](Resource*& pResource) {
+    AIModel* pModel = nullptr;
+    bool bCreated = Create(&pModel);
+    pResource = pModel;
+    return bCreated;
+  });
 }
 
 void AIModel::Release() {
@@ -47,73 +72,195 @@ void AIModel::SetName(String const& sNewName) {
 }
 
 void AIModel::ComputeLuaNameAndNamespaces() {
-  aLuaNamespaces.RemoveAll();
-  String sNamespace, sName;
-  if (GetName().SplitAfterLastSlash(sNamespace, sName, true)) {
+  aLuaNamespaces.RemoveAll(true);
+  String sNamespace, sLua;
+  if (GetName().SplitAfterLastSlash(sNamespace, sLua, true)) {
     aLuaNamespaces.Add(sNamespace);
-    sLuaName = sName;
+    sLuaName = sLua;
   } else {
     sLuaName = GetName();
   }
 }
 
-bool AIModel::AddVariable(String const& sName) { return oVariables.Add(sName, 0); }
+// Modification and references ----------------------------------------------------------------------
 
-bool AIModel::SetFunctionScript(String const& sName, Script* pScript) {
-  if (!oFunctions.Contains(sName) && !oFunctions.AddEmpty(sName)) return false;
-  oFunctions.Get(sName)->SetScript(pScript);
-  return true;
+namespace {
+
+// Appends a reference to the script unless it is null, unmodified while only modified ones are asked
+// for, or listed already; true when appended.
+bool AppendScriptRef(Script const* pScript, Array<ResourceRef>& aList, bool bOnlyModified) {
+  if (!pScript || (bOnlyModified && !pScript->HasBeenModified())) return false;
+  return aList.AddIfNotPresent(ResourceRef(Resource::kTypeScript, pScript->GetName()));
 }
 
-bool AIModel::SetHandlerScript(String const& sName, Script* pScript) {
-  if (!oHandlers.Contains(sName) && !oHandlers.AddEmpty(sName)) return false;
-  oHandlers.Get(sName)->SetScript(pScript);
-  return true;
+}  // namespace
+
+bool AIModel::HasBeenModified() const {
+  if (Resource::HasBeenModified()) return true;
+  // Only whether one is found matters: the list is a scratch.
+  Array<ResourceRef> aModified;
+  return AppendScriptRefs(aModified, true);
 }
 
-bool AIModel::SetStateScripts(String const& sName, Script* pOnEnter, Script* pOnLoop, Script* pOnLeave) {
-  if (!oStates.Contains(sName) && !oStates.AddEmpty(sName)) return false;
-  AIState* pState = oStates.Get(sName);
-  pState->SetOnEnterScript(pOnEnter);
-  pState->SetOnLoopScript(pOnLoop);
-  pState->SetOnLeaveScript(pOnLeave);
-  return true;
+bool AIModel::SearchReferencedResources(int iType, Array<ResourceRef>& aList, bool bOnlyModified, bool bNested) {
+  if (iType != kTypeScript && iType != kTypeAny) return false;
+  return AppendScriptRefs(aList, bOnlyModified);
 }
 
-bool AIModel::RebuildAPIDependencies(ScriptAPI const* pAPI) {
-  oAPIFunctionsDependency.RemoveAll();
-  oAPIConstantsDependency.RemoveAll();
-  if (!pAPI) return true;
-  Array<Script*> aScripts;
+bool AIModel::AppendScriptRefs(Array<ResourceRef>& aList, bool bOnlyModified) const {
+  bool bAppended = false;
   for (unsigned int i = 0; i < oStates.GetCount(); ++i) {
-    AddScript(aScripts, oStates.GetAt(i)->GetOnEnterScript());
-    AddScript(aScripts, oStates.GetAt(i)->GetOnLoopScript());
-    AddScript(aScripts, oStates.GetAt(i)->GetOnLeaveScript());
+    AIState const* pState = oStates.GetAt(i);
+    bAppended |= AppendScriptRef(pState->GetOnEnterScript(), aList, bOnlyModified);
+    bAppended |= AppendScriptRef(pState->GetOnLoopScript(), aList, bOnlyModified);
+    bAppended |= AppendScriptRef(pState->GetOnLeaveScript(), aList, bOnlyModified);
   }
-  for (unsigned int i = 0; i < oFunctions.GetCount(); ++i) AddScript(aScripts, oFunctions.GetAt(i)->GetScript());
-  for (unsigned int i = 0; i < oHandlers.GetCount(); ++i) AddScript(aScripts, oHandlers.GetAt(i)->GetScript());
-  StringHashTable<unsigned int> oNames;
-  for (unsigned int i = 0; i < aScripts.GetCount(); ++i) {
-    if (aScripts[i]->HasByteCode()) aScripts[i]->FindStringsInByteCode(oNames);
+  for (unsigned int i = 0; i < oFunctions.GetCount(); ++i) {
+    bAppended |= AppendScriptRef(oFunctions.GetAt(i)->GetScript(), aList, bOnlyModified);
   }
-  for (unsigned int p = 0; p < pAPI->GetPackageCount(); ++p) {
-    ScriptAPIPackage const* pPackage = pAPI->GetPackageAt(p);
-    String sPackage(pPackage->GetName());
-    if (!oNames.Contains(sPackage)) continue;
-    for (unsigned int f = 0; f < pPackage->GetFunctionCount(); ++f) {
-      ScriptAPIFunction const* pFunction = pPackage->GetFunctionAt(f);
-      if (pFunction->pName && oNames.Contains(String(pFunction->pName))) {
-        oAPIFunctionsDependency.Add(sPackage + "." + pFunction->pName, {pPackage, pFunction});
-      }
-    }
-    for (unsigned int c = 0; c < pPackage->GetConstantCount(); ++c) {
-      ScriptAPIConstant const* pConstant = pPackage->GetConstantAt(c);
-      if (pConstant->pName && oNames.Contains(String(pConstant->pName))) {
-        oAPIConstantsDependency.Add(sPackage + "." + pConstant->pName, {pPackage, pConstant});
-      }
-    }
+  for (unsigned int i = 0; i < oHandlers.GetCount(); ++i) {
+    bAppended |= AppendScriptRef(oHandlers.GetAt(i)->GetScript(), aList, bOnlyModified);
   }
+  return bAppended;
+}
+
+bool AIModel::Reload() {
+  if (KernelSettings::AIModelUnregisterFunction pUnregister = KernelSettings::GetAIModelUnregisterFunction()) {
+    pUnregister(this);
+  }
+  EmptyMembers();
+  return Load();
+}
+
+void AIModel::EmptyMembers() {
+  RemoveAllVariables();
+  RemoveAllFunctions();
+  RemoveAllStates();
+  RemoveAllHandlers();
+  sInitialStateName.Empty();
+}
+
+// Variables --------------------------------------------------------------------------------------------
+
+bool AIModel::AddVariable(String const& sName) {
+  // A refused name changes nothing, the modified mark included: edits made before must still be saved.
+  if (!oVariables.AddEmpty(sName)) return false;
+  SetModified(true);
   return true;
+}
+
+void AIModel::RemoveVariable(String const& sName) {
+  oVariables.Remove(sName);
+  SetModified(true);
+}
+
+void AIModel::RemoveAllVariables() {
+  oVariables.RemoveAll(true);
+  SetModified(true);
+}
+
+void AIModel::SetVariableType(unsigned int i, AIVariable::Type eType) {
+  oVariables.GetAt(i)->SetType(eType);
+  SetModified(true);
+}
+
+void AIModel::SetVariableDescription(unsigned int i, String const& sDescription) {
+  oVariables.GetAt(i)->SetDescription(sDescription);
+  SetModified(true);
+}
+
+void AIModel::SetVariableDesignerViewType(unsigned int i, unsigned char iViewType) {
+  oVariables.GetAt(i)->SetDesignerViewType(iViewType);
+  SetModified(true);
+}
+
+void AIModel::SetVariableDesignerViewParams(unsigned int i, String const& sParams) {
+  oVariables.GetAt(i)->SetDesignerViewParams(sParams);
+  SetModified(true);
+}
+
+void AIModel::SetVariableExposedToDesigners(unsigned int i, bool bExposed) {
+  oVariables.GetAt(i)->SetExposedToDesigners(bExposed);
+  SetModified(true);
+}
+
+void AIModel::SetVariableBooleanInitValue(unsigned int i, bool bValue) {
+  oVariables.GetAt(i)->Set(bValue);
+  SetModified(true);
+}
+
+void AIModel::SetVariableNumberInitValue(unsigned int i, float fValue) {
+  oVariables.GetAt(i)->Set(fValue);
+  SetModified(true);
+}
+
+void AIModel::SetVariableStringInitValue(unsigned int i, String const& sValue) {
+  oVariables.GetAt(i)->SetStringValue(sValue);
+  SetModified(true);
+}
+
+void AIModel::SetVariableTableInitValue(unsigned int i, Array<AIVariable> const* pTable) {
+  oVariables.GetAt(i)->SetTableValue(pTable);
+  SetModified(true);
+}
+
+void AIModel::SetVariableHashTableInitValue(unsigned int i, StringHashTable<AIVariable> const* pHashTable) {
+  oVariables.GetAt(i)->SetHashTableValue(pHashTable);
+  SetModified(true);
+}
+
+void AIModel::SetVariableXMLObjectInitValue(unsigned int i, XMLObject const* pXML) {
+  oVariables.GetAt(i)->SetXMLValue(pXML);
+  SetModified(true);
+}
+
+// States, functions, handlers --------------------------------------------------------------------------
+
+void AIModel::RemoveState(String const& sName) {
+  oStates.Remove(sName);
+  SetModified(true);
+}
+
+void AIModel::RemoveStateAt(unsigned int i) {
+  oStates.RemoveAt(i);
+  SetModified(true);
+}
+
+void AIModel::RemoveAllStates() {
+  oStates.RemoveAll(true);
+  SetModified(true);
+}
+
+void AIModel::SetStateAsInitial(unsigned int i) { sInitialStateName = *oStates.GetKeyAt(i); }
+
+void AIModel::RemoveFunction(String const& sName) {
+  oFunctions.Remove(sName);
+  SetModified(true);
+}
+
+void AIModel::RemoveFunctionAt(unsigned int i) {
+  oFunctions.RemoveAt(i);
+  SetModified(true);
+}
+
+void AIModel::RemoveAllFunctions() {
+  oFunctions.RemoveAll(true);
+  SetModified(true);
+}
+
+void AIModel::RemoveHandler(String const& sName) {
+  oHandlers.Remove(sName);
+  SetModified(true);
+}
+
+void AIModel::RemoveHandlerAt(unsigned int i) {
+  oHandlers.RemoveAt(i);
+  SetModified(true);
+}
+
+void AIModel::RemoveAllHandlers() {
+  oHandlers.RemoveAll(true);
+  SetModified(true);
 }
 
 }  // namespace Veldra::EngineCore

@@ -10,6 +10,8 @@
 
 #include <lua.h>
 
+#include <cstring>
+
 #include "HighLevel/AI/AIModel.h"
 #include "HighLevel/AI/AIStack.h"
 #include "HighLevel/Scripting/ScriptAPI.h"
@@ -34,9 +36,15 @@ void OpenPackageTable(lua_State* L, char const* pName) {
 }
 
 void PushConstant(lua_State* L, ScriptAPIConstant const& oConstant) {
-  if (oConstant.iType == ScriptAPIConstant::kTypeNumber) lua_pushnumber(L, oConstant.oValue.fNumber);
-  else if (oConstant.iType == ScriptAPIConstant::kTypeString && oConstant.oValue.pText) lua_pushstring(L, oConstant.oValue.pText);
-  else lua_pushnil(L);
+  if (oConstant.iType == ScriptAPIConstant::kTypeNumber) {
+    float fNumber;
+    std::memcpy(&fNumber, &oConstant.oValue.iBits, sizeof(fNumber));
+    lua_pushnumber(L, fNumber);
+  } else if (oConstant.iType == ScriptAPIConstant::kTypeString && oConstant.oValue.pText) {
+    lua_pushstring(L, oConstant.oValue.pText);
+  } else {
+    lua_pushnil(L);
+  }
 }
 
 struct PackageJob {

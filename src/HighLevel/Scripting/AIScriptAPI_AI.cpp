@@ -14,7 +14,7 @@
 
 namespace Veldra::EngineCore {
 
-AIScriptAPI_AI const AIScriptAPI_AI::oThePackage;
+AIScriptAPI_AI AIScriptAPI_AI::oThePackage;
 
 namespace {
 

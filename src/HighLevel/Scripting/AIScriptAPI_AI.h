@@ -14,7 +14,7 @@ namespace Veldra::EngineCore {
 class AIScriptAPI_AI : public ScriptAPIPackage {
 public:
   // The package object: one for the whole program.
-  static AIScriptAPI_AI const oThePackage;
+  static AIScriptAPI_AI oThePackage;
 
   char const* GetName() const override { return "ai"; }
   unsigned int GetFunctionCount() const override;

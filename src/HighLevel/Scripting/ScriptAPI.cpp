@@ -2,9 +2,6 @@
 
 namespace Veldra::EngineCore {
 
-bool ScriptAPI::RegisterPackage(ScriptAPIPackage const* pPackage) {
-  if (!pPackage || aPackages.Search(pPackage)) return false;
-  return aPackages.Add(pPackage) != Array<ScriptAPIPackage const*>::kInvalidIndex;
-}
+bool ScriptAPI::RegisterPackage(ScriptAPIPackage* pPackage) { return aPackages.AddIfNotPresent(pPackage); }
 
 }  // namespace Veldra::EngineCore

@@ -1,7 +1,6 @@
 #pragma once
-// The registry of script packages, in registration order: the AI stack registers the first one
-// (`ai`) whole with every script state and searches the others, in this order, for what each AI
-// model's scripts name. The list does not own its packages.
+// The registry of script packages, in the order they were registered: the order in which AI models
+// look for the functions and constants their scripts use. The packages are not owned.
 
 #include "LowLevel/Core/Array.h"
 
@@ -17,15 +16,15 @@ public:
   ScriptAPI& operator=(ScriptAPI const& other) = default;
   virtual ~ScriptAPI() = default;
 
-  // Appends the package; false, list unchanged, when it is listed already (or for null).
-  bool RegisterPackage(ScriptAPIPackage const* pPackage);
+  // Appends the package unless it is listed; true when appended.
+  bool RegisterPackage(ScriptAPIPackage* pPackage);
 
   unsigned int GetPackageCount() const { return aPackages.GetCount(); }
-  // For an index below the count; not range-checked.
-  ScriptAPIPackage const* GetPackageAt(unsigned int iIndex) const { return aPackages[iIndex]; }
+  // Not range-checked: i stays below the count.
+  ScriptAPIPackage const* GetPackageAt(unsigned int i) const { return aPackages[i]; }
 
 private:
-  Array<ScriptAPIPackage const*> aPackages;
+  Array<ScriptAPIPackage*> aPackages;
 };
 
 }  // namespace Veldra::EngineCore

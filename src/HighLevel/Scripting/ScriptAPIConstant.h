@@ -1,19 +1,22 @@
 #pragma once
-// One constant of a script package: a static, read-only record that the AI stack puts into the
-// package's global table as a number (type 1), a text (type 2) or nil (any other type).
+// The static record of one script constant of a package. AI models and the AI stack point into each
+// package's read-only array of them.
 
 namespace Veldra::EngineCore {
 
 struct ScriptAPIConstant {
-  enum Type : unsigned int { kTypeNumber = 1, kTypeString = 2 };
+  enum Type : int {
+    kTypeNumber = 1,  // the value's bits are a 32-bit float
+    kTypeString = 2,  // the value is the text; any other type registers nil
+  };
 
-  char const* pName;  // "kPlaybackModeLoop"; may be null (never registered)
-  unsigned int iType;
+  char const* pName;  // begins with "k"; may be null
+  int iType;
   union {
-    float fNumber;       // type 1
-    char const* pText;   // type 2
+    unsigned int iBits;
+    char const* pText;
   } oValue;
-  unsigned int iDeprecated;
+  int iDeprecated;  // no effect at run time
 };
 
 }  // namespace Veldra::EngineCore

@@ -1,22 +1,22 @@
 #pragma once
-// One script function of a script package: a static, read-only record. The AI stack registers the
-// binding under the record's name in the package's global table, and remembers the record's address
-// so that it never registers it twice.
+// The static record of one script function of a package: the name scripts call it by, its binding and
+// its documentation. Each package keeps its records in one read-only array; AI models and the AI stack
+// point into it.
 
 struct lua_State;
 
 namespace Veldra::EngineCore {
 
 struct ScriptAPIFunction {
-  // The binding: reads its arguments in place, pushes its results, answers their count.
+  // Takes the script state, reads its arguments in place and answers how many results it pushed.
   using Binding = int (*)(lua_State* pState);
 
-  char const* pName;        // the field name in the package table; may be null (never registered)
+  char const* pName;  // the field name in the package's table; may be null
   Binding pFunction;
-  char const* pResults;     // "x, y, z"; "" without results
-  char const* pParameters;  // "hObject, nIndex"; "" without parameters
-  char const* pDescription;
-  unsigned int iDeprecated;  // 1 for a deprecated name; no effect at run time
+  char const* pResultNames;     // "x, y, z"; "" when nothing is returned
+  char const* pParameterNames;  // "hObject, nSpeed"; "" when none
+  char const* pDescription;     // "" for almost every record
+  int iDeprecated;              // 1 for an old name kept for old scripts; no effect at run time
 };
 
 }  // namespace Veldra::EngineCore

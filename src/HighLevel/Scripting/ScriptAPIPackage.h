@@ -1,6 +1,7 @@
 #pragma once
-// A script package: a global table of bindings and constants offered to AI scripts, described by
-// two static arrays of records. Each package exists once, for the whole program; nothing owns it.
+// One script package: a global table of the script state (such as "object" or "scene") whose fields are
+// the package's functions and constants. Each package is one object that lives as long as the program
+// and answers its static records by index.
 
 namespace Veldra::EngineCore {
 
@@ -9,15 +10,20 @@ struct ScriptAPIFunction;
 
 class ScriptAPIPackage {
 public:
+  ScriptAPIPackage() = default;
+  // Packages carry no state: copies copy nothing.
+  ScriptAPIPackage(ScriptAPIPackage const&) {}
+  ScriptAPIPackage& operator=(ScriptAPIPackage const&) { return *this; }
   virtual ~ScriptAPIPackage() = default;
 
-  // The package's global table name.
+  // The package's table name in the script state.
   virtual char const* GetName() const = 0;
+  virtual char const* GetDescription() const { return ""; }
   virtual unsigned int GetFunctionCount() const = 0;
   virtual unsigned int GetConstantCount() const = 0;
-  // For an index below the matching count; not range-checked.
-  virtual ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const = 0;
-  virtual ScriptAPIConstant const* GetConstantAt(unsigned int iIndex) const = 0;
+  // Not range-checked: i stays below the matching count.
+  virtual ScriptAPIFunction const* GetFunctionAt(unsigned int i) const = 0;
+  virtual ScriptAPIConstant const* GetConstantAt(unsigned int i) const = 0;
 };
 
 }  // namespace Veldra::EngineCore

@@ -9,6 +9,7 @@ FileManager* KernelSettings::pFileManager = nullptr;
 ResourceFactory* KernelSettings::pResourceFactory = nullptr;
 bool KernelSettings::bWillShutdown = false;
 KernelSettings::ObjectAccess KernelSettings::oObjectAccess = {nullptr, nullptr, nullptr};
+KernelSettings::AIModelUnregisterFunction KernelSettings::pAIModelUnregister = nullptr;
 
 // Made at its first use, after the string pool exists, so it is released before the pool is.
 String& KernelSettings::WorkPath() {

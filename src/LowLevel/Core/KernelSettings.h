@@ -9,6 +9,7 @@
 
 namespace Veldra::EngineCore {
 
+class AIModel;
 class FileManager;
 class Object;
 class ResourceFactory;
@@ -53,6 +54,13 @@ public:
   static ObjectAccess const& GetObjectAccess() { return oObjectAccess; }
   static void SetObjectAccess(ObjectAccess const& oAccess) { oObjectAccess = oAccess; }
 
+  // What a reloading AI model asks of the game runtime, installed by it when it exists: the first
+  // game's AI stack forgets the model, so that its script table is built again on next use. Null
+  // while no game exists.
+  using AIModelUnregisterFunction = void (*)(AIModel* pModel);
+  static AIModelUnregisterFunction GetAIModelUnregisterFunction() { return pAIModelUnregister; }
+  static void SetAIModelUnregisterFunction(AIModelUnregisterFunction pFunction) { pAIModelUnregister = pFunction; }
+
 private:
   static String& WorkPath();
   static String& AlternativeWorkPath();
@@ -62,6 +70,7 @@ private:
   static ResourceFactory* pResourceFactory;
   static bool bWillShutdown;
   static ObjectAccess oObjectAccess;
+  static AIModelUnregisterFunction pAIModelUnregister;
 };
 
 }  // namespace Veldra::EngineCore

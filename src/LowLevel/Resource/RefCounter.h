@@ -23,6 +23,17 @@ public:
   void AddRef() { ++iRefCount; }
   unsigned int GetRefCount() const { return iRefCount; }
 
+  // Makes a holder's counted pointer point at pNew: the held object (when another one) gives up the
+  // holder's reference and the new one (when not null) gets one. Setting the object already held
+  // changes nothing.
+  template <typename T>
+  static void SetHeld(T*& pHeld, T* pNew) {
+    if (pNew == pHeld) return;
+    if (pHeld) pHeld->Release();
+    pHeld = pNew;
+    if (pNew) pNew->AddRef();
+  }
+
 protected:
   // For Release: takes one reference away and answers true when it was the last.
   bool DropReference() { return --iRefCount == 0; }

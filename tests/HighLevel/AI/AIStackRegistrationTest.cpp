@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -13,9 +14,7 @@ class AIStackRegistrationTest : public AIStackTest {
 protected:
   // A function of the model whose body is the text (run as F.name()).
   void AddProbe(AIModel* pModel, char const* pBody) {
-    std::string sName = std::string(pModel->GetName().GetBuffer()) + "_Function_probe";
-    AddFunction(pModel, "probe",
-                TextScript(sName, "function " + std::string(pModel->GetLuaName().GetBuffer()) + ".probe() " + pBody + " end"));
+    AddFunction(pModel, "probe", "function " + std::string(pModel->GetLuaName().GetBuffer()) + ".probe() " + pBody + " end");
   }
 };
 
@@ -25,7 +24,7 @@ TEST_F(AIStackRegistrationTest, AModelInAFolderGetsItsTableVariablesShortcutsAnd
   AIModel* pEnemy = Model("Folder/Enemy");
   pEnemy->AddVariable("speed");
   pEnemy->AddVariable("life");
-  pEnemy->SetStateScripts("idle", nullptr, nullptr, nullptr);
+  AddState(pEnemy, "idle");
   AddProbe(pEnemy,
            "local E = Folder.Enemy local names = {'speed', 'life', 'idle', 'getObject', 'getUser', 'sendEvent', "
            "'postEvent', 'postStateChange', 'sendStateChange', 'setBaseVariable', 'probe'} "
@@ -35,7 +34,7 @@ TEST_F(AIStackRegistrationTest, AModelInAFolderGetsItsTableVariablesShortcutsAnd
   ASSERT_TRUE(Call(pEnemy, "probe"));
   ASSERT_EQ(gCalls.size(), 11u);
   for (std::string const& sCall : gCalls) EXPECT_NE(sCall.find("|\"function\""), std::string::npos) << sCall;
-  EXPECT_TRUE(ResourceTesting::gResourceWarnings.empty());
+  for (std::string const& s : ResourceTesting::gResourceWarnings) ADD_FAILURE() << s;
 
   // A second model of the folder shares its table.
   AIModel* pBoss = Model("Folder/Boss");
@@ -49,7 +48,7 @@ TEST_F(AIStackRegistrationTest, AModelInAFolderGetsItsTableVariablesShortcutsAnd
 TEST_F(AIStackRegistrationTest, GlueFunctionsPassNilArgumentsThrough) {
   AIModel* pEnemy = Model("Folder/Enemy");
   pEnemy->AddVariable("speed");
-  pEnemy->SetStateScripts("idle", nullptr, nullptr, nullptr);
+  AddState(pEnemy, "idle");
   ASSERT_TRUE(Stack().RegisterAIModel(pEnemy));
   EXPECT_TRUE(Call(pEnemy, "speed", {AIVariable(), Number(5)}));
   EXPECT_TRUE(Call(pEnemy, "idle", {AIVariable()}));
@@ -91,14 +90,11 @@ TEST_F(AIStackRegistrationTest, ReRegisteringAModelReusesItsRootTable) {
 // model's chunks name are registered with it, and nothing else of their package.
 TEST_F(AIStackRegistrationTest, CompiledChunksAndTextBothRun) {
   AIModel* pSmoke = Model("Smoke");
-  AddHandler(pSmoke, "onInit", ChunkScript("Smoke_Handler_onInit", Lua50Fixture("model-smoke/Smoke_Handler_onInit.lub")));
-  std::vector<Script*> aStateScripts;
-  for (char const* pName : {"Smoke_State_main_onEnter", "Smoke_State_main_onLoop", "Smoke_State_main_onLeave"}) {
-    std::string sPath = std::string(VOX_SHARED_FIXTURES) + "/lua50/model-smoke/" + pName + ".lua";
-    aStateScripts.push_back(TextScript(pName, LuaTestState::ReadFile(sPath)));
-  }
-  pSmoke->SetStateScripts("main", aStateScripts[0], aStateScripts[1], aStateScripts[2]);
-  for (Script* pScript : aStateScripts) pScript->Release();
+  AddChunkHandler(pSmoke, "onInit", Lua50Fixture("model-smoke/Smoke_Handler_onInit.lub"));
+  auto Text = [](char const* pName) {
+    return LuaTestState::ReadFile(std::string(VOX_SHARED_FIXTURES) + "/lua50/model-smoke/Smoke_State_main_" + pName + ".lua");
+  };
+  AddState(pSmoke, "main", Text("onEnter"), Text("onLoop"), Text("onLeave"));
   AddProbe(pSmoke, "ai.record(type(log.message), type(log.warning))");
   ASSERT_TRUE(Stack().RegisterAIModel(pSmoke));
   for (char const* pName : {"onInit", "main_onEnter", "main_onLoop", "main_onLeave", "probe"}) {
@@ -120,8 +116,8 @@ TEST_F(AIStackRegistrationTest, TheSharedCompiledChunksRunInTheStack) {
     std::string sModel = std::string("Case_") + pCase;
     AIModel* pModel = Model(sModel.c_str());
     // Functions run in name order: the printer first.
-    AddFunction(pModel, "a", TextScript(sModel + "_Function_a", kPrinter));
-    AddFunction(pModel, "b", ChunkScript(sModel + "_Function_b", Lua50Fixture(std::string(pCase) + ".lub")));
+    AddFunction(pModel, "a", kPrinter);
+    AddChunkFunction(pModel, "b", Lua50Fixture(std::string(pCase) + ".lub"));
     ASSERT_TRUE(Stack().RegisterAIModel(pModel));
     std::istringstream oExpected(LuaTestState::ReadFile(std::string(VOX_SHARED_FIXTURES) + "/lua50/" + pCase + ".out"));
     std::vector<std::string> aExpected;
@@ -134,7 +130,8 @@ TEST_F(AIStackRegistrationTest, TheSharedCompiledChunksRunInTheStack) {
 // A package registered whole: its functions, then its constants by type.
 TEST_F(AIStackRegistrationTest, AWholePackageGetsItsConstantsByType) {
   ScriptAPIConstant oNumber{"kNumber", 1, {}, 0}, oText{"kText", 2, {}, 0}, oOther{"kOther", 7, {}, 0};
-  oNumber.oValue.fNumber = 2.5f;
+  float fNumber = 2.5f;
+  std::memcpy(&oNumber.oValue.iBits, &fNumber, sizeof(fNumber));
   oText.oValue.pText = "hi";
   TestPackage oAI("ai", AIRecords(), {oNumber, oText, oOther, {nullptr, 1, {}, 0}});
   ScriptAPI oOtherAPI;

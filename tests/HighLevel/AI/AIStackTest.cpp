@@ -40,7 +40,7 @@ protected:
   // A model "Hero" whose function take records its arguments.
   AIModel* Hero() {
     AIModel* pModel = Model("Hero");
-    AddFunction(pModel, "take", TextScript("Hero_Function_take", "function Hero.take(...) ai.record(...) end"));
+    AddFunction(pModel, "take", "function Hero.take(...) ai.record(...) end");
     return pModel;
   }
 };
@@ -118,8 +118,7 @@ TEST_F(AIStackCallTest, HandlesCountFromOneAndEmptyAtTheNextCallIntoAnInstance) 
 // chunks ran with the namespace's table as their globals.
 TEST_F(AIStackCallTest, SetupMakesThisTheModelsTable) {
   AIModel* pEnemy = Model("Folder/Enemy");
-  AddFunction(pEnemy, "who",
-              TextScript("Folder/Enemy_Function_who", "function Enemy.who() ai.record(this == Folder.Enemy) end"));
+  AddFunction(pEnemy, "who", "function Enemy.who() ai.record(this == Folder.Enemy) end");
   ASSERT_TRUE(Stack().RegisterAIModel(pEnemy));
   AIInstance oInstance;
   oInstance.SetModel(pEnemy);
@@ -132,7 +131,7 @@ TEST_F(AIStackCallTest, SetupMakesThisTheModelsTable) {
 TEST_F(AIStackCallTest, RunTimeErrorsAreLoggedWithTheScriptsPosition) {
   AIModel* pPlayer = Model("Player");
   std::string sBody = "function Player.onInit()\n" + std::string(10, '\n') + "  local x = nil + 1\nend";
-  AddHandler(pPlayer, "onInit", TextScript("Player_Handler_onInit", sBody));
+  AddHandler(pPlayer, "onInit", sBody);
   ASSERT_TRUE(Stack().RegisterAIModel(pPlayer));
   EXPECT_FALSE(Call(pPlayer, "onInit"));
   EXPECT_TRUE(Warned("5:[Handler] Player.onInit (line 12): attempt to perform arithmetic on a nil value"));
@@ -147,15 +146,14 @@ TEST_F(AIStackCallTest, RunTimeErrorsAreLoggedWithTheScriptsPosition) {
 // one still runs.
 TEST_F(AIStackCallTest, AFailingScriptIsKeptAndTheRestOfTheModelStillRuns) {
   AIModel* pHero = Hero();
-  Script* pBroken = TextScript("Hero_Function_broken", "function Hero.broken(");
-  AddFunction(pHero, "broken", pBroken);
+  Script* pBroken = AddFunction(pHero, "broken", "function Hero.broken(");
   ASSERT_TRUE(Stack().RegisterAIModel(pHero));
   EXPECT_TRUE(Warned("5:LUA Error ! Unable to load buffer"));
   EXPECT_EQ(Kernel::GetInstance()->GetLastAIErrorScript(), pBroken);
   EXPECT_TRUE(Call(pHero, "take", {Number(1)}));
 
-  Script* pFailing = TextScript("Hero_Handler_onInit", "Hero.missing.x = 1");
-  AddHandler(pHero, "onInit", pFailing);
+  Script* pFailing = AddHandler(pHero, "onInit", "Hero.missing.x = 1");
+  // The model goes in again (and is refused as registered already): its scripts run again.
   EXPECT_FALSE(Stack().RegisterAIModel(pHero));
   EXPECT_TRUE(Warned("5:[Handler] Hero.onInit (line 1): attempt to index field 'missing' (a nil value)"));
   EXPECT_EQ(Kernel::GetInstance()->GetLastAIErrorScript(), pFailing);

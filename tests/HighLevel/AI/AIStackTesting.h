@@ -114,6 +114,8 @@ protected:
     Log::SetMessageCallback(&RecordMessage);
     Script::RegisterResourceKind(*oFactory);
     AIModel::RegisterResourceKind(*oFactory);
+    // New members save their scripts there.
+    oTemp.MakeFolder("Resources/Scripts/Folder");
     oGame.emplace();
     ASSERT_NE(oGame->GetAIStack(), nullptr);
     Stack().LoadScriptAPI(&oAPI);
@@ -137,26 +139,42 @@ protected:
     if (pModel) aModels.push_back(pModel);
     return pModel;
   }
-  // A script of that name with text or a compiled chunk; the caller gives its reference to a model.
-  Script* TextScript(std::string const& sName, std::string const& sText) {
-    auto* pScript = static_cast<Script*>(oFactory->CreatePersistantResource(Resource::kTypeScript, sName.c_str()));
-    pScript->SetText(String(sText.c_str()));
-    return pScript;
+  // Members made by the model's own editing operations, then given the text or compiled chunk
+  // wanted (in place of the new-script template); each answers the member's script.
+  Script* AddFunction(AIModel* pModel, char const* pName, std::string const& sText) {
+    EXPECT_TRUE(pModel->AddFunction(pName, "", ""));
+    return SetText(pModel->GetFunction(pName)->GetScript(), sText);
   }
-  Script* ChunkScript(std::string const& sName, std::string const& sChunk) {
-    auto* pScript = static_cast<Script*>(oFactory->CreatePersistantResource(Resource::kTypeScript, sName.c_str()));
+  Script* AddHandler(AIModel* pModel, char const* pName, std::string const& sText) {
+    EXPECT_TRUE(pModel->AddHandler(pName, "", false, "", ""));
+    return SetText(pModel->GetHandler(String(pName))->GetScript(), sText);
+  }
+  Script* AddChunkHandler(AIModel* pModel, char const* pName, std::string const& sChunk) {
+    Script* pScript = AddHandler(pModel, pName, "");
     Buffer oBytes;
     oBytes.AddData(static_cast<unsigned int>(sChunk.size()), sChunk.data());
     pScript->SetByteCode(oBytes);
     return pScript;
   }
-  void AddHandler(AIModel* pModel, char const* pName, Script* pScript) {
-    pModel->SetHandlerScript(pName, pScript);
-    pScript->Release();
+  Script* AddChunkFunction(AIModel* pModel, char const* pName, std::string const& sChunk) {
+    Script* pScript = AddFunction(pModel, pName, "");
+    Buffer oBytes;
+    oBytes.AddData(static_cast<unsigned int>(sChunk.size()), sChunk.data());
+    pScript->SetByteCode(oBytes);
+    return pScript;
   }
-  void AddFunction(AIModel* pModel, char const* pName, Script* pScript) {
-    pModel->SetFunctionScript(pName, pScript);
-    pScript->Release();
+  // A state whose procedures have the texts given ("" for none).
+  void AddState(AIModel* pModel, char const* pName, std::string const& sOnEnter = "", std::string const& sOnLoop = "",
+                std::string const& sOnLeave = "") {
+    EXPECT_TRUE(pModel->AddState(pName, "", "", "", ""));
+    AIState const* pState = pModel->GetState(String(pName));
+    SetText(pState->GetOnEnterScript(), sOnEnter);
+    SetText(pState->GetOnLoopScript(), sOnLoop);
+    SetText(pState->GetOnLeaveScript(), sOnLeave);
+  }
+  static Script* SetText(Script* pScript, std::string const& sText) {
+    pScript->SetText(String(sText.c_str()));
+    return pScript;
   }
 
   bool Call(AIModel* pModel, char const* pFunction, std::vector<AIVariable> const& aArguments = {}) {
