@@ -130,7 +130,8 @@ public:
   // Parts ---------------------------------------------------------------------------------------
   Mode GetMode() const { return eMode; }
   ClientType GetClientType() const { return eClientType; }
-  void SetClientType(ClientType eType) { eClientType = eType; }
+  // The packs learn it too: an embedded client runs no unsigned native plug-in.
+  void SetClientType(ClientType eType);
   Timer* GetMainTimer() const { return pMainTimer; }
   ObjectFactory* GetObjectFactory() const { return pObjectFactory; }
   ObjectModelFactory* GetObjectModelFactory() const { return pObjectModelFactory; }

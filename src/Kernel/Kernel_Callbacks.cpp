@@ -13,6 +13,7 @@
 #include "LowLevel/Core/ImageUtils.h"
 #include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/PakFile.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore {
@@ -36,7 +37,12 @@ bool CheckCacheFileName(String const& sName) {
 
 }  // namespace
 
-// Work paths and pack names ------------------------------------------------------------------------
+// Client type, work paths and pack names ----------------------------------------------------------
+
+void Kernel::SetClientType(ClientType eType) {
+  eClientType = eType;
+  PakFile::SetClientType(unsigned(eType));
+}
 
 void Kernel::SetWorkPath(String const& sPath) {
   sWorkPath = sPath;
