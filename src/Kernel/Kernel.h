@@ -85,6 +85,8 @@ public:
   static constexpr unsigned int kDefaultShutdownWaitLimit = 10000;  // milliseconds
   static constexpr unsigned int kShutdownWaitStep = 100;            // milliseconds
 
+  // The one kernel.
+  static Kernel oTheKernel;
   static Kernel* GetInstance() { return &oTheKernel; }
 
   // Start-up and shut-down (Kernel.cpp) -----------------------------------------------------------
@@ -262,8 +264,6 @@ private:
   String GetCachePath(String const& sName) const;
   // The name's last three characters, lower-cased.
   static String GetLowerCaseExtension(String const& sName);
-
-  static Kernel oTheKernel;
 
   bool bInitialized;
   bool bWillShutdown;
