@@ -39,7 +39,7 @@ struct StackSetup {
   AIInstance oInstance;
 
   StackSetup() {
-    LuaMemoryPools::CreatePools();
+    LuaMemoryPools::Create();
     KernelSettings::SetResourceFactory(&oFactory);
     Script::RegisterResourceKind(oFactory);
     AIModel::RegisterResourceKind(oFactory);
@@ -58,9 +58,9 @@ struct StackSetup {
     oInstance.SetModel(nullptr);
     pModel->Release();
     Kernel::GetInstance()->SetCurrentGame(nullptr);
-    DeleteObject(pGame);
+    pGame->Release();
     KernelSettings::SetResourceFactory(nullptr);
-    LuaMemoryPools::DestroyPools();
+    LuaMemoryPools::Destroy();
   }
 };
 

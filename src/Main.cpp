@@ -1,12 +1,11 @@
 // The player's entry point. Until the front end exists it reports what the engine library holds and
-// checks that its memory layer starts and stops cleanly.
+// checks that the kernel starts and stops cleanly.
 
 #include <cstdio>
 
-#include "LowLevel/Core/Array.h"
+#include "Kernel/Kernel.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/String.h"
-#include "LowLevel/Core/StringHashTable.h"
 
 using namespace Veldra::EngineCore;
 
@@ -16,16 +15,18 @@ int main() {
               "       math (vectors, quaternions, matrices, volumes, rays, frustum, curves, noise, FFT);\n"
               "       checksums, digests, decompression, code signing; file utilities, shared libraries;\n"
               "       serialisation stream, game packs (reader, builder, vox-pack) and the file manager;\n"
-              "       XML; resources, resource factory, scripts and AI values; the Lua 5.0 chunk loader.\n");
-  std::printf("Not built yet: kernel, game runtime, client front end, rendering, sound and the rest;\n"
-              "no pack can be run.\n");
+              "       XML; resources, resource factory, scripts and AI values; the Lua 5.0 chunk loader;\n"
+              "       the kernel (start-up, frame, shut-down, host callbacks).\n");
+  std::printf("Not built yet: game runtime beyond the kernel, client front end, rendering, sound and the\n"
+              "rest; no pack can be run.\n");
+  String warm16("pools"), warm32("of 32 bytes, then"), warm64("of 64 bytes, made before the counters");
   unsigned int before = Memory::GetAllocCount();
-  {
-    StringHashTable<unsigned int> names;
-    names.Add(String("engine"), 1);
-    names.Add(String("player"), 2);
-    std::printf("Self-check: %u names stored, %u live allocations\n", names.GetCount(),
-                Memory::GetAllocCount() - before);
-  }
+  Kernel* kernel = Kernel::GetInstance();
+  kernel->Init(Kernel::kModePlayer);
+  bool ran = kernel->RunOneFrame();
+  kernel->SetWillShutdown();
+  kernel->Shutdown();
+  std::printf("Self-check: kernel started, %s one frame and shut down; %d live allocations left\n",
+              ran ? "ran" : "failed", int(Memory::GetAllocCount() - before));
   return 0;
 }

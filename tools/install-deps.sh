@@ -17,6 +17,8 @@ packages=(
   libpugixml-dev
   # the fuzzer of the script loader (libFuzzer comes with clang's runtime)
   clang libclang-rt-14-dev
+  # the kernel's start-and-stop program also runs under valgrind
+  valgrind
   # the script interpreter
   liblua5.1-0-dev
   # image encoding and decoding (libjpeg-turbo)

@@ -1,31 +1,23 @@
 #include "External/LuaMemoryPools.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "LowLevel/Core/Math.h"
+#include "LowLevel/Core/Pool.h"
 
 namespace Veldra::EngineCore {
 
-Pool<LUAMemoryBlock16, kMemoryCategoryAI> LuaMemoryPools::oPool16;
-Pool<LUAMemoryBlock32, kMemoryCategoryAI> LuaMemoryPools::oPool32;
-Pool<LUAMemoryBlock96, kMemoryCategoryAI> LuaMemoryPools::oPool96;
-Pool<LUAMemoryBlock256, kMemoryCategoryAI> LuaMemoryPools::oPool256;
 bool LuaMemoryPools::bCreated = false;
 
 namespace {
 
-// Registered after the pools above are constructed, so the destroyers run before the pools'
-// own destructors, from the largest block size down.
-struct ExitDestroyers {
-  ExitDestroyers() {
-    std::atexit(&LuaMemoryPools::DestroyLuaPool16);
-    std::atexit(&LuaMemoryPools::DestroyLuaPool32);
-    std::atexit(&LuaMemoryPools::DestroyLuaPool96);
-    std::atexit(&LuaMemoryPools::DestroyLuaPool256);
-  }
-} const oExitDestroyers;
+// Ready before the kernel (whose priority is one higher), destroyed after it; a pool's destructor
+// frees storage that is still there.
+Pool<LUAMemoryBlock16, kMemoryCategoryAI> oPool16 __attribute__((init_priority(102)));
+Pool<LUAMemoryBlock32, kMemoryCategoryAI> oPool32 __attribute__((init_priority(102)));
+Pool<LUAMemoryBlock96, kMemoryCategoryAI> oPool96 __attribute__((init_priority(102)));
+Pool<LUAMemoryBlock256, kMemoryCategoryAI> oPool256 __attribute__((init_priority(102)));
 
 template <typename Block, MemoryCategory N>
 float Ratio(Pool<Block, N> const& oPool) {
@@ -36,7 +28,7 @@ float Ratio(Pool<Block, N> const& oPool) {
 
 }  // namespace
 
-bool LuaMemoryPools::CreatePools() {
+bool LuaMemoryPools::Create() {
   if (bCreated) return true;
   bool bAll = oPool16.Create(kPool16Blocks);
   bAll = oPool32.Create(kPool32Blocks) && bAll;
@@ -46,7 +38,7 @@ bool LuaMemoryPools::CreatePools() {
   return bAll;
 }
 
-void LuaMemoryPools::DestroyPools() {
+void LuaMemoryPools::Destroy() {
   if (!bCreated) return;
   oPool16.Destroy();
   oPool32.Destroy();
@@ -114,10 +106,5 @@ void* LuaMemoryPools::Allocate(void*, void* pBlock, std::size_t iOldSize, std::s
   if (!pNew && pBlock && iNewSize <= iOldSize) return pBlock;
   return pNew;
 }
-
-void LuaMemoryPools::DestroyLuaPool16() { oPool16.Destroy(); }
-void LuaMemoryPools::DestroyLuaPool32() { oPool32.Destroy(); }
-void LuaMemoryPools::DestroyLuaPool96() { oPool96.Destroy(); }
-void LuaMemoryPools::DestroyLuaPool256() { oPool256.Destroy(); }
 
 }  // namespace Veldra::EngineCore

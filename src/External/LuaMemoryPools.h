@@ -10,12 +10,12 @@
 // block that fell back to the heap because its pool was full is freed to the heap later.
 //
 // The kernel creates the pools at start-up and destroys them at shut-down; every script state lives
-// between the two. The exit-time destroyers (DestroyLuaPool16 …, registered at static
-// initialisation) free what is still there when the process ends. Main thread only: no lock.
+// between the two. The pools are made ready during static initialisation before the kernel, so they
+// are torn down after it: a kernel still running at exit shuts its games (and their states) down
+// while the pools exist, and each pool's destructor then frees what storage is left. Main thread
+// only: no lock.
 
 #include <cstddef>
-
-#include "LowLevel/Core/Pool.h"
 
 namespace Veldra::EngineCore {
 
@@ -43,11 +43,11 @@ public:
 
   // Makes the four pools when they do not exist yet; nothing otherwise. False when a pool's storage
   // could not be had: that pool stays empty and its requests go to the heap.
-  static bool CreatePools();
+  static bool Create();
   // Frees every pool's storage (off the allocation counters) and forgets the pools. No script state
   // may outlive this: its pool blocks would be gone.
-  static void DestroyPools();
-  static bool ArePoolsCreated() { return bCreated; }
+  static void Destroy();
+  static bool AreCreated() { return bCreated; }
 
   // The VM's reallocation: a block for n bytes (n above 0), the smaller of o and n bytes copied from
   // b when b is given and b then released with size o. Null when the heap gives nothing; b is then
@@ -68,17 +68,7 @@ public:
   // shrink never failing).
   static void* Allocate(void* pUserData, void* pBlock, std::size_t iOldSize, std::size_t iNewSize);
 
-  // The exit-time destroyers: each frees its pool's storage when it still exists and clears the pool.
-  static void DestroyLuaPool16();
-  static void DestroyLuaPool32();
-  static void DestroyLuaPool96();
-  static void DestroyLuaPool256();
-
 private:
-  static Pool<LUAMemoryBlock16, kMemoryCategoryAI> oPool16;
-  static Pool<LUAMemoryBlock32, kMemoryCategoryAI> oPool32;
-  static Pool<LUAMemoryBlock96, kMemoryCategoryAI> oPool96;
-  static Pool<LUAMemoryBlock256, kMemoryCategoryAI> oPool256;
   static bool bCreated;
 };
 

@@ -19,10 +19,10 @@ class LuaMemoryPoolsTest : public Testing::MemoryBaselineTest {
 protected:
   void SetUp() override {
     MemoryBaselineTest::SetUp();
-    ASSERT_TRUE(LuaMemoryPools::CreatePools());
+    ASSERT_TRUE(LuaMemoryPools::Create());
   }
   void TearDown() override {
-    LuaMemoryPools::DestroyPools();
+    LuaMemoryPools::Destroy();
     MemoryBaselineTest::TearDown();
   }
 
@@ -51,7 +51,7 @@ TEST_F(LuaMemoryPoolsTest, MakesFourPoolsOfTheirBlockCountsOnce) {
   EXPECT_EQ(LuaMemoryPools::GetBlockCount(96), 8192u);
   EXPECT_EQ(LuaMemoryPools::GetBlockCount(256), 1024u);
   CounterDelta oDelta;
-  EXPECT_TRUE(LuaMemoryPools::CreatePools());
+  EXPECT_TRUE(LuaMemoryPools::Create());
   EXPECT_EQ(oDelta.Count(), 0);
 }
 
@@ -117,7 +117,7 @@ TEST_F(LuaMemoryPoolsTest, UsageRatioIsTheFullestPoolsShare) {
   EXPECT_FLOAT_EQ(LuaMemoryPools::GetUsageRatio(), 1.0f / 1024.0f);
   LuaMemoryPools::Release(pLarge, 200);
   // Without pools there is nothing in use.
-  LuaMemoryPools::DestroyPools();
+  LuaMemoryPools::Destroy();
   EXPECT_EQ(LuaMemoryPools::GetUsageRatio(), 0.0f);
 }
 
@@ -139,26 +139,22 @@ TEST_F(LuaMemoryPoolsTest, TheVMsAllocatorNeverFailsAShrink) {
 
 // Without pools (before the kernel makes them, after it destroys them) every block is a heap block.
 TEST_F(LuaMemoryPoolsTest, WithoutPoolsEveryBlockIsAHeapBlock) {
-  LuaMemoryPools::DestroyPools();
-  EXPECT_FALSE(LuaMemoryPools::ArePoolsCreated());
+  LuaMemoryPools::Destroy();
+  EXPECT_FALSE(LuaMemoryPools::AreCreated());
   CounterDelta oDelta;
   void* p = LuaMemoryPools::Reallocate(10, nullptr, 0);
   EXPECT_EQ(oDelta.Count(), 1);
   LuaMemoryPools::Release(p, 10);
   EXPECT_EQ(oDelta.Count(), 0);
-  // The exit-time destroyers find nothing left to free.
-  LuaMemoryPools::DestroyLuaPool16();
-  LuaMemoryPools::DestroyLuaPool256();
-  EXPECT_EQ(oDelta.Count(), 0);
 }
 
 TEST_F(LuaMemoryPoolsTest, DestroyingThePoolsGivesTheirStorageBack) {
   CounterDelta oDelta;
-  LuaMemoryPools::DestroyPools();
+  LuaMemoryPools::Destroy();
   EXPECT_EQ(oDelta.Count(), -4);
-  LuaMemoryPools::DestroyPools();
+  LuaMemoryPools::Destroy();
   EXPECT_EQ(oDelta.Count(), -4);
-  EXPECT_TRUE(LuaMemoryPools::CreatePools());
+  EXPECT_TRUE(LuaMemoryPools::Create());
   EXPECT_EQ(oDelta.Count(), 0);
 }
 

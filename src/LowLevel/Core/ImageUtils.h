@@ -3,10 +3,28 @@
 // tightly packed, and images meant for the device are bottom-up (the first row is the lowest line
 // of the picture), which is also how the encoders read them. Stateless and reentrant.
 
+#include "LowLevel/Core/String.h"
+
 namespace Veldra::EngineCore {
 
 class ImageUtils {
 public:
+  // The image's width and height (and, for TGA and DDS, its third value) when the file opens and is
+  // of that kind. The image readers come with the graphics resources; until then these answer false.
+  static bool ReadHeaderInfosTGA(String const& sPath, unsigned int& iWidth, unsigned int& iHeight,
+                                 unsigned int& iThird) {
+    return false;
+  }
+  static bool ReadHeaderInfosJPG(String const& sPath, unsigned int& iWidth, unsigned int& iHeight) { return false; }
+  static bool ReadHeaderInfosDDS(String const& sPath, unsigned int& iWidth, unsigned int& iHeight,
+                                 unsigned int& iThird) {
+    return false;
+  }
+  static bool ReadHeaderInfosDDZ(String const& sPath, unsigned int& iWidth, unsigned int& iHeight,
+                                 unsigned int& iThird) {
+    return false;
+  }
+
   // A Targa file in memory: the 18-byte header (image type 10 with run-length encoding, else 2;
   // depth 8 x bytes per pixel; descriptor 0, bottom row first), then the rows in memory order, each
   // pixel written blue, green, red (and alpha) unless the pixels are blue-first already.

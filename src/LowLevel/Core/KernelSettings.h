@@ -1,9 +1,10 @@
 #pragma once
 // The few kernel fields that the file layer, the resources and the AI values read: the work paths
 // that file names are resolved against, the mode (editor or player), the file manager, the resource
-// factory, the will-shut-down flag and the current game's object look-up. The kernel will own them;
-// until it exists the host (and the tests) set them here. Set them before the file worker starts:
-// they are read without a lock.
+// factory, the will-shut-down flag and the current game's object look-up. The kernel owns them and
+// keeps them set here (Kernel::Init, Kernel::SetWorkPath, Kernel::Shutdown...); tests of the layers
+// below the kernel set them directly. Set them before the file worker starts: they are read without
+// a lock.
 
 #include "LowLevel/Core/String.h"
 

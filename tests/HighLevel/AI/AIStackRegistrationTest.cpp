@@ -289,8 +289,10 @@ TEST_F(AIStackPluginTest, TheNativeAPIIsRegisteredOnceAndAPluginsTableWhenItIsRe
   EXPECT_TRUE(Stack().LoadNativeAPI(&oKernelTable));
   EXPECT_EQ(Stack().GetLoadedNativeAPI(), &oKernelTable);
   EXPECT_TRUE(Said("5:Registered 0 native API functions"));
-  Game oSecondGame;
-  EXPECT_FALSE(oSecondGame.GetAIStack()->LoadNativeAPI(&oKernelTable));
+  Game* pSecondGame = nullptr;
+  ASSERT_TRUE(NewObject(pSecondGame));
+  EXPECT_FALSE(pSecondGame->GetAIStack()->LoadNativeAPI(&oKernelTable));
+  pSecondGame->Release();
   EXPECT_FALSE(Stack().LoadNativeAPI(nullptr));
 
   gMessages.clear();

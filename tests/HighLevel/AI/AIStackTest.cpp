@@ -52,7 +52,7 @@ TEST_F(AIStackCallTest, TheStateLivesInThePoolsAndGivesEveryBlockBack) {
   AIModel* pHero = Hero();
   ASSERT_TRUE(Stack().RegisterAIModel(pHero));
   EXPECT_TRUE(Call(pHero, "take", {Text("some text that takes a block")}));
-  oGame.reset();
+  DestroyGame();
   for (unsigned int iSize : {16u, 32u, 96u, 256u}) EXPECT_EQ(LuaMemoryPools::GetBlocksInUse(iSize), 0u) << iSize;
   // The fixture then checks the allocation counters are back at their baseline.
 }

@@ -107,7 +107,7 @@ protected:
     gCalls.clear();
     gMessages.clear();
     // Made before the counters' baseline: they live as long as the fixture.
-    LuaMemoryPools::CreatePools();
+    LuaMemoryPools::Create();
     oAPI.RegisterPackage(&oAIPackage);
     oAPI.RegisterPackage(&oLogPackage);
     ResourceTestBase::SetUp();
@@ -116,22 +116,27 @@ protected:
     AIModel::RegisterResourceKind(*oFactory);
     // New members save their scripts there.
     oTemp.MakeFolder("Resources/Scripts/Folder");
-    oGame.emplace();
-    ASSERT_NE(oGame->GetAIStack(), nullptr);
+    ASSERT_TRUE(NewObject(pGame));
+    ASSERT_NE(pGame->GetAIStack(), nullptr);
     Stack().LoadScriptAPI(&oAPI);
-    Kernel::GetInstance()->SetCurrentGame(&*oGame);
+    Kernel::GetInstance()->SetCurrentGame(pGame);
   }
   void TearDown() override {
     for (AIModel* pModel : aModels) pModel->Release();
-    Kernel::GetInstance()->SetCurrentGame(nullptr);
     Kernel::GetInstance()->SetLastAIErrorScript(nullptr);
-    oGame.reset();
+    DestroyGame();
     Log::SetMessageCallback(nullptr);
     ResourceTestBase::TearDown();
-    LuaMemoryPools::DestroyPools();
+    LuaMemoryPools::Destroy();
   }
 
-  AIStack& Stack() { return *oGame->GetAIStack(); }
+  AIStack& Stack() { return *pGame->GetAIStack(); }
+  // Destroys the game, and with it the AI stack and its state.
+  void DestroyGame() {
+    Kernel::GetInstance()->SetCurrentGame(nullptr);
+    if (pGame) pGame->Release();
+    pGame = nullptr;
+  }
 
   // A model of the fixture's (released at the end).
   AIModel* Model(char const* pName) {
@@ -199,7 +204,7 @@ protected:
                           {{"message", &Record<kMessage>, "", "sText", "", 0},
                            {"warning", &Record<kWarning>, "", "sText", "", 0}}};
   ScriptAPI oAPI;
-  std::optional<Game> oGame;
+  Game* pGame = nullptr;  // current in the kernel
   std::vector<AIModel*> aModels;
 };
 

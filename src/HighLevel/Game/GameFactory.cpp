@@ -1,0 +1,52 @@
+#include "HighLevel/Game/GameFactory.h"
+
+#include "HighLevel/Game/Game.h"
+#include "LowLevel/Core/Log.h"
+#include "Platform/DebugOutput.h"
+
+namespace Veldra::EngineCore {
+
+GameFactory::GameFactory() : sRootDirectory(kDefaultRootDirectory) {
+  Platform::DebugOutput::Write("Game Factory created\n");
+}
+
+GameFactory::~GameFactory() {
+  DumpContent();
+  // Each game takes itself off the list when its last reference goes, so a game that others still
+  // hold is released until it goes: no game outlives the kernel's parts.
+  while (!aGames.IsEmpty()) aGames[0]->Release();
+  Platform::DebugOutput::Write("Game Factory destroyed\n");
+}
+
+Game* GameFactory::GetGame(String const& sName) {
+  for (unsigned int i = 0; i < aGames.GetCount(); ++i) {
+    Game* pGame = aGames[i];
+    if (pGame->GetName().IsEmpty() ? sName.IsEmpty() : pGame->GetName() == sName) {
+      pGame->AddRef();
+      return pGame;
+    }
+  }
+  Game* pGame = nullptr;
+  if (!NewObject(pGame)) return nullptr;
+  pGame->SetName(sName);
+  if (!pGame->Load() || aGames.Add(pGame) == Array<Game*>::kInvalidIndex) {
+    pGame->Release();
+    return nullptr;
+  }
+  return pGame;
+}
+
+void GameFactory::DumpContent() const {
+  Log::Message(kLogCategoryNone, "========================");
+  Log::Message(kLogCategoryNone, "Dumping Game Factory :");
+  Log::Message(kLogCategoryNone, "========================");
+  Log::MessageF(kLogCategoryNone, "Games (%d) :", int(aGames.GetCount()));
+  for (unsigned int i = 0; i < aGames.GetCount(); ++i) {
+    Game const* pGame = aGames[i];
+    Log::MessageF(kLogCategoryNone, "    -> '%s' (%d)",
+                  pGame->GetName().IsEmpty() ? "Unknown" : pGame->GetName().GetBuffer(), int(pGame->GetRefCount()));
+  }
+  Log::Message(kLogCategoryNone, "========================");
+}
+
+}  // namespace Veldra::EngineCore

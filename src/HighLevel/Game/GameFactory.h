@@ -1,0 +1,44 @@
+#pragma once
+// The list of loaded games and the folder of game files; the kernel owns the one factory. The list
+// holds no reference of its own: a game leaves it when its last reference goes.
+
+#include "LowLevel/Core/Array.h"
+#include "LowLevel/Core/String.h"
+
+namespace Veldra::EngineCore {
+
+class Game;
+
+class GameFactory {
+public:
+  static constexpr char const kDefaultRootDirectory[] = "Games/";
+
+  // Empty list, root folder "Games/"; writes "Game Factory created\n" to the debugger output.
+  GameFactory();
+  // Dumps the list, releases the first game until none is left, writes "Game Factory destroyed\n".
+  ~GameFactory();
+  GameFactory(GameFactory const&) = delete;
+  GameFactory& operator=(GameFactory const&) = delete;
+
+  // The loaded game of that name with one more reference, else a new game of that name, loaded and
+  // listed, whose first reference is the caller's. Null when the game cannot be made or loaded.
+  Game* GetGame(String const& sName);
+  // The list in loading order; the count may change while the kernel walks it.
+  unsigned int GetGameCount() const { return aGames.GetCount(); }
+  Game* GetGameAt(unsigned int iIndex) const { return iIndex < aGames.GetCount() ? aGames[iIndex] : nullptr; }
+
+  String const& GetRootDirectory() const { return sRootDirectory; }
+  void SetRootDirectory(String const& sDirectory) { sRootDirectory = sDirectory; }
+  // The games and their reference counts, as messages of category 0.
+  void DumpContent() const;
+
+protected:
+  friend class Game;
+  bool RemoveGame(Game* pGame) { return aGames.Remove(pGame); }
+
+private:
+  Array<Game*> aGames;
+  String sRootDirectory;
+};
+
+}  // namespace Veldra::EngineCore

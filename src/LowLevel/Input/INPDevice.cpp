@@ -1,0 +1,18 @@
+#include "LowLevel/Input/INPDevice.h"
+
+namespace Veldra::EngineCore {
+
+INPDevice::INPDevice() : bInitialized(false) { Init(); }
+
+INPDevice::~INPDevice() {
+  if (bInitialized) Shutdown();
+}
+
+bool INPDevice::Init() {
+  bInitialized = true;
+  return true;
+}
+
+void INPDevice::Shutdown() { bInitialized = false; }
+
+}  // namespace Veldra::EngineCore

@@ -1,0 +1,27 @@
+#pragma once
+// The input device, as far as the kernel drives it today: made (and started) at kernel start,
+// stopped and destroyed at shut-down. It reads no device yet, so it needs no display: a started
+// device without a back end delivers no input.
+
+namespace Veldra::EngineCore {
+
+class INPDevice {
+public:
+  // Starts the device at once (Init).
+  INPDevice();
+  // Shutdown when the device is still started.
+  ~INPDevice();
+  INPDevice(INPDevice const&) = delete;
+  INPDevice& operator=(INPDevice const&) = delete;
+
+  bool Init();
+  bool IsInitialized() const { return bInitialized; }
+  void Shutdown();
+  // Reads the frame's input; there is none to read.
+  void Update() {}
+
+private:
+  bool bInitialized;
+};
+
+}  // namespace Veldra::EngineCore

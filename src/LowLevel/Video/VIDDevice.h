@@ -1,0 +1,24 @@
+#pragma once
+// The camera-capture device, as far as the kernel drives it today: made ready at kernel start,
+// its capture stopped and the device destroyed at shut-down. It opens no camera yet, so no capture
+// ever runs.
+
+namespace Veldra::EngineCore {
+
+class VIDDevice {
+public:
+  // Ready at once, capturing nothing.
+  VIDDevice();
+  ~VIDDevice();
+  VIDDevice(VIDDevice const&) = delete;
+  VIDDevice& operator=(VIDDevice const&) = delete;
+
+  bool IsInitialized() const { return bInitialized; }
+  // Stops a running capture; none runs.
+  void CaptureStop() {}
+
+private:
+  bool bInitialized;
+};
+
+}  // namespace Veldra::EngineCore

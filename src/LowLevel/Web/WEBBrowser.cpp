@@ -1,0 +1,11 @@
+#include "LowLevel/Web/WEBBrowser.h"
+
+namespace Veldra::EngineCore {
+
+WEBBrowser::WEBBrowser() : bInitialized(false) {}
+
+WEBBrowser::~WEBBrowser() = default;
+
+void WEBBrowser::Shutdown() { bInitialized = false; }
+
+}  // namespace Veldra::EngineCore
