@@ -321,6 +321,9 @@ void AIStack::SetupAIInstance_Lua(AIInstance* pInstance) {
 bool AIStack::RunProtected(int (*pWork)(lua_State*), void* pJob) {
   if (!pState) return false;
   lua_State* L = pState;
+  // Room for the three values below; from the engine there always is (the stack is emptied before
+  // each call), so this only grows the stack inside a call, where a failure is caught.
+  if (!lua_checkstack(L, 3)) return false;
   int iBase = lua_gettop(L);
   ProtectedRun oRun{pWork, pJob};
   PushRegistryValue(L, &kMessageHandlerKey);

@@ -233,9 +233,12 @@ bool AIStack::RegisterAIModel_Lua(AIModel* pModel) {
 
   Array<String> aParts;
   SplitAtPoints(sFullName, aParts);
-  ModelTableJob oTableJob{&aParts, oRegisteredRootNames.Contains(aParts[0]), false};
-  if (RunProtected(&ModelTableWork, &oTableJob) && oTableJob.bNewRoot) {
-    oRegisteredRootNames.Add(aParts[0], aParts[0]);
+  // No parts only when memory ran out: the model's table cannot be made, its glue then fails.
+  if (aParts.GetCount() > 0) {
+    ModelTableJob oTableJob{&aParts, oRegisteredRootNames.Contains(aParts[0]), false};
+    if (RunProtected(&ModelTableWork, &oTableJob) && oTableJob.bNewRoot) {
+      oRegisteredRootNames.Add(aParts[0], aParts[0]);
+    }
   }
 
   // A command or script that fails is logged where it fails; the rest of the model still goes in.
@@ -274,13 +277,12 @@ void AIStack::UnregisterAIModel(AIModel* pModel) {
 }
 
 void AIStack::UnregisterAllAIModels() {
-  // Emptied first, so that a model that goes with its last reference is no longer listed.
-  Array<AIModel*, kMemoryCategoryAI> aModels(oRegisteredModels.GetValues());
-  oRegisteredModels.RemoveAll();
-  for (unsigned int i = 0; i < aModels.GetCount(); ++i) {
-    Log::MessageF(kLogCategoryScripting, "Unregistered AIModel '%s'", aModels[i]->GetName().GetBuffer());
-    aModels[i]->Release();
+  for (unsigned int i = 0; i < oRegisteredModels.GetCount(); ++i) {
+    AIModel* pModel = *oRegisteredModels.GetAt(i);
+    Log::MessageF(kLogCategoryScripting, "Unregistered AIModel '%s'", pModel->GetName().GetBuffer());
+    pModel->Release();
   }
+  oRegisteredModels.RemoveAll();
   oRegisteredRootNames.RemoveAll();
   Log::Message(kLogCategoryScripting, "Unregistered All AIModels");
 }

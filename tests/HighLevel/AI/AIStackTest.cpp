@@ -159,6 +159,40 @@ TEST_F(AIStackCallTest, AFailingScriptIsKeptAndTheRestOfTheModelStillRuns) {
   EXPECT_EQ(Kernel::GetInstance()->GetLastAIErrorScript(), pFailing);
 }
 
+// With the heap failing at any point, making the state, registering a model and calling it fail
+// quietly: no memory error escapes to the VM's panic handler (which would end the process), and
+// every block comes back.
+TEST_F(AIStackCallTest, MemoryShortagesAnywhereFailQuietly) {
+  AIModel* pHero = Hero();
+  pHero->AddVariable("speed");
+  AddState(pHero, "idle", "", "function Hero.idle_onLoop() end");
+  DestroyGame();
+  LuaMemoryPools::Destroy();  // every block of the VM from the heap, where failures are made
+  for (unsigned int iAfter = 0; iAfter < 700; ++iAfter) {
+    SCOPED_TRACE(iAfter);
+    Memory::FailAllocations(0xFFFFFFFF, iAfter);
+    Game* pGame = nullptr;
+    if (NewObject(pGame)) {
+      if (AIStack* pStack = pGame->GetAIStack()) {
+        pStack->LoadScriptAPI(&oAPI);
+        pStack->RegisterAIModel(pHero);
+        pStack->CallFunction(Array<String>(), "Hero", "take", 0, nullptr);
+        pStack->CallGC(true);
+      }
+      pGame->Release();
+    }
+    Memory::FailAllocations(0);
+  }
+  // And once the heap gives again, so does the stack.
+  LuaMemoryPools::Create();
+  ASSERT_TRUE(NewObject(pGame));
+  Kernel::GetInstance()->SetCurrentGame(pGame);
+  Stack().LoadScriptAPI(&oAPI);
+  ASSERT_TRUE(Stack().RegisterAIModel(pHero));
+  EXPECT_TRUE(Call(pHero, "take", {Text("fine")}));
+  EXPECT_EQ(gCalls.back(), "record:\"fine\"");
+}
+
 TEST_F(AIStackCallTest, ReinitForgetsEveryModelAndKeepsTheAIPackage) {
   AIModel* pHero = Hero();
   ASSERT_TRUE(Stack().RegisterAIModel(pHero));
