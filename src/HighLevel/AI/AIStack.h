@@ -71,7 +71,8 @@ public:
   // Calls globals[N0][N1]…[pTable][pFunction] (globals[pTable][pFunction] without namespaces,
   // globals[pFunction] with no table) with the arguments converted: number, string, boolean; an
   // object the current game finds becomes a new handle of kind 2; anything else nil. True when the
-  // function was found and ran without error; a run-time error is logged (category 5).
+  // function was found and ran without error. A run-time error is logged (category 5) and its
+  // message dropped; a missing function fails without a word.
   bool CallFunction(Array<String> const& aNamespaces, char const* pTable, char const* pFunction,
                     unsigned int iArgumentCount, AIVariable const* pArguments);
 
@@ -80,8 +81,8 @@ public:
   // The bytes the state holds, in kilobytes.
   unsigned int GetGCCount();
   // When the collector starts its next cycle, in kilobytes. Lua 5.1 does not tell its threshold:
-  // this answers what its pause (200%) makes of the bytes the last full collection of this stack
-  // left, and 0 before the first one.
+  // this answers what the collector's pause (200% unless a script changed it) makes of the bytes the
+  // last full collection of this stack left; 0 before the first one.
   unsigned int GetGCThreshold();
 
   // Appends {kind, item} and answers its number (the new count: numbers start at 1), or
