@@ -23,10 +23,13 @@
 #include "LowLevel/Core/Perlin.h"
 #include "LowLevel/Core/Timer.h"
 #include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXParticleSystemUpdater.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Input/INPDevice.h"
 #include "LowLevel/Location/LocationManager.h"
+#include "LowLevel/Movie/MOVMovie.h"
 #include "LowLevel/Movie/MOVPlayer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "LowLevel/Sound/SNDDevice.h"
@@ -170,6 +173,9 @@ void Kernel::CreateParts() {
   if (NewObject(pResourceFactory)) {
     Script::RegisterResourceKind(*pResourceFactory);
     AIModel::RegisterResourceKind(*pResourceFactory);
+    GFXMesh::RegisterResourceKind(*pResourceFactory);
+    GFXMaterial::RegisterResourceKind(*pResourceFactory);
+    MOVMovie::RegisterResourceKind(*pResourceFactory);
     KernelSettings::SetResourceFactory(pResourceFactory);
   }
   NewObject(pSceneFactory);

@@ -1,9 +1,10 @@
 #pragma once
 // The renderer, as far as the kernel's rendering pass uses it today: made over the kernel's open
-// graphics device, asked to draw a scene or an overlay movie, and its HUD and shadow managers. It
-// draws nothing yet.
+// graphics device, asked to draw a scene or an overlay movie, and its HUD, shadow and occlusion
+// managers. It draws nothing yet.
 
 #include "HighLevel/Rendering/RendererHUDManager.h"
+#include "HighLevel/Rendering/RendererOcclusionManager.h"
 #include "HighLevel/Rendering/RendererShadowManager.h"
 
 namespace Veldra::EngineCore {
@@ -28,11 +29,13 @@ public:
   GFXDevice* GetDevice() const { return pDevice; }
   RendererHUDManager* GetHUDManager() { return &oHUDManager; }
   RendererShadowManager* GetShadowManager() { return &oShadowManager; }
+  RendererOcclusionManager* GetOcclusionManager() { return &oOcclusionManager; }
 
 private:
   GFXDevice* pDevice;  // the kernel's; not owned
   RendererHUDManager oHUDManager;
   RendererShadowManager oShadowManager;
+  RendererOcclusionManager oOcclusionManager;
 };
 
 }  // namespace Veldra::EngineCore

@@ -125,7 +125,8 @@ private:
   Node* NodeOf(T const* p) const {
     if (iCount == 0 || !pNodes) return nullptr;
     auto addr = reinterpret_cast<std::uintptr_t>(p);
-    auto first = reinterpret_cast<std::uintptr_t>(pNodes) + offsetof(Node, oItem);
+    // The first node's item: offsetof is not defined for items of a polymorphic kind.
+    auto first = reinterpret_cast<std::uintptr_t>(&pNodes->oItem);
     if (addr < first) return nullptr;
     std::uintptr_t offset = addr - first;
     if (offset % sizeof(Node) != 0 || offset / sizeof(Node) >= iCapacity) return nullptr;

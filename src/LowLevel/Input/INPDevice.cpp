@@ -2,7 +2,7 @@
 
 namespace Veldra::EngineCore {
 
-INPDevice::INPDevice() : bInitialized(false) { Init(); }
+INPDevice::INPDevice() : bInitialized(false), iViewportRotation(0) { Init(); }
 
 INPDevice::~INPDevice() {
   if (bInitialized) Shutdown();

@@ -1,8 +1,11 @@
 #pragma once
-// The movie player, as far as the kernel drives it today: made ready at kernel start and destroyed
-// at shut-down. It plays no movie yet and runs no thread.
+// The movie player, as far as the kernel and the game drive it today: made ready at kernel start and
+// destroyed at shut-down. It decodes no movie yet and runs no thread, so it opens none.
 
 namespace Veldra::EngineCore {
+
+class MOVMovie;
+class String;
 
 class MOVPlayer {
 public:
@@ -13,6 +16,8 @@ public:
   MOVPlayer& operator=(MOVPlayer const&) = delete;
 
   bool IsInitialized() const { return bInitialized; }
+  // The game's movie of that name, with one reference for the caller; null while no movie decodes.
+  MOVMovie* OpenMovie(String const& sName) { return nullptr; }
 
 private:
   bool bInitialized;

@@ -2,7 +2,7 @@
 
 namespace Veldra::EngineCore {
 
-SNDDevice::SNDDevice() : bInitialized(false) {}
+SNDDevice::SNDDevice() : bInitialized(false), fMasterVolume(1.0f), iAudioCaptureFrequency(11025) {}
 
 SNDDevice::~SNDDevice() = default;
 

@@ -1,0 +1,21 @@
+#pragma once
+// One user's 2D interface tree, as far as the game runtime uses one today: a counted object that
+// each game player owns and the rendering pass queues for drawing. Its elements, templates, actions,
+// timers, cursor and input routing come with the HUD subsystem.
+
+#include "LowLevel/Resource/RefCounter.h"
+
+namespace Veldra::EngineCore {
+
+class HUDTree : public RefCounter {
+public:
+  HUDTree() = default;
+  HUDTree(HUDTree const&) = delete;
+  HUDTree& operator=(HUDTree const&) = delete;
+
+  void Release() override;
+  // Back to the state of a new run; nothing to reset yet.
+  void Reset() {}
+};
+
+}  // namespace Veldra::EngineCore

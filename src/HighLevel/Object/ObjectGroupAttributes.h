@@ -1,0 +1,36 @@
+#pragma once
+// The group attribute of an object: its sub-objects, in order. Each sub-object is linked to the
+// group as its parent, which holds one reference on it and places it relative to the group.
+
+#include "LowLevel/Core/Array.h"
+
+namespace Veldra::EngineCore {
+
+class Object;
+
+class ObjectGroupAttributes {
+public:
+  explicit ObjectGroupAttributes(Object* pOwner) : pObject(pOwner) {}
+  // Lets every sub-object go, keeping its place in the scene.
+  ~ObjectGroupAttributes() { RemoveAllSubObjects(true); }
+  ObjectGroupAttributes(ObjectGroupAttributes const&) = delete;
+  ObjectGroupAttributes& operator=(ObjectGroupAttributes const&) = delete;
+
+  // Appends the object and makes the group its parent (taken from any other group first). False
+  // for null, the group itself, an object already in it, or when memory runs out.
+  bool AddSubObject(Object* pSubObject);
+  // Detaches the sub-object; with bKeepGlobal it keeps its place. False when it is not in the group.
+  bool RemoveSubObject(Object* pSubObject, bool bKeepGlobal);
+  // Detaches every sub-object, last first.
+  void RemoveAllSubObjects(bool bKeepGlobal);
+  unsigned int GetSubObjectCount() const { return aSubObjects.GetCount(); }
+  // The index is not tested.
+  Object* GetSubObjectAt(unsigned int iIndex) const { return aSubObjects[iIndex]; }
+  Object* GetObjectA() const { return pObject; }
+
+private:
+  Object* pObject;  // the owner
+  Array<Object*> aSubObjects;
+};
+
+}  // namespace Veldra::EngineCore

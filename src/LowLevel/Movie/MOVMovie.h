@@ -1,0 +1,46 @@
+#pragma once
+// The movie resource (kind 16, "ogg"), as far as the game uses one today: a counted resource that
+// plays or stops. Ogg Theora decoding comes with the movie player: until then no movie loads, from
+// the game's files or from an outside path.
+
+#include "LowLevel/Resource/Resource.h"
+
+namespace Veldra::EngineCore {
+
+class ResourceFactory;
+
+class MOVMovie : public Resource {
+public:
+  // Gives the factory the creation function of movies.
+  static void RegisterResourceKind(ResourceFactory& oFactory);
+
+  // Paused, not stopped.
+  MOVMovie() : Resource(kTypeMovie), iState(kStatePaused) {}
+  MOVMovie(MOVMovie const&) = delete;
+  MOVMovie& operator=(MOVMovie const&) = delete;
+
+  void Release() override;
+  // No decoder yet: false.
+  bool Load() override { return false; }
+  bool Reload() override { return false; }
+  bool Save() override { return false; }
+  // Opens a movie file outside the game's files; no decoder yet: false.
+  bool LoadExternal(String const& sPath) { return false; }
+
+  // Clears the paused bit.
+  void Play() { iState &= ~kStatePaused; }
+  // Sets the paused and stopped bits.
+  void Stop() { iState |= kStatePaused | kStateStopped; }
+  bool IsPaused() const { return (iState & kStatePaused) != 0; }
+  bool IsStopped() const { return (iState & kStateStopped) != 0; }
+
+private:
+  // False, with the error "Not enougth memory to allocate movie", when memory runs out.
+  static bool Create(MOVMovie*& pMovie);
+
+  enum State : unsigned int { kStatePaused = 0x1, kStateStopped = 0x2 };
+
+  unsigned int iState;
+};
+
+}  // namespace Veldra::EngineCore
