@@ -1,0 +1,299 @@
+// The objects a game makes while it runs: their IDs, their destruction at once or at the end of the
+// frame, the look-up that AI values use, and the merge of a group of shapes into one mesh.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "HighLevel/AI/AIController.h"
+#include "HighLevel/AI/AIVariable.h"
+#include "HighLevel/Game/GameTesting.h"
+#include "HighLevel/Object/ObjectGroupAttributes.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "LowLevel/Graphics/GFXIndexBuffer.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
+#include "LowLevel/Graphics/GFXMeshSubset.h"
+#include "LowLevel/Graphics/GFXVertexBuffer.h"
+
+namespace Veldra::EngineCore {
+namespace {
+
+constexpr char kNotRuntime[] = "1:Trying to create a runtime object without the ID runtime flag... ignored";
+constexpr char kInUse[] = "1:Could not create a runtime object : ID already in use...";
+constexpr char kNotRuntimeDelete[] = "1:Trying to delete a non-runtime object... ignored";
+
+class GameRuntimeObjectsTest : public GameTesting::GameTest {
+protected:
+  Object* Create(unsigned int iID) { return pGame->CreateRuntimeObject(nullptr, iID); }
+};
+
+TEST_F(GameRuntimeObjectsTest, RuntimeIDsComeInOrderAndSceneIDsAreRefused) {
+  Object* pFirst = Create(Game::kAutomaticRuntimeObjectID);
+  Object* pSecond = Create(Game::kAutomaticRuntimeObjectID);
+  ASSERT_NE(pFirst, nullptr);
+  ASSERT_NE(pSecond, nullptr);
+  EXPECT_EQ(pFirst->GetID(), 0x80000008u);
+  EXPECT_EQ(pSecond->GetID(), 0x80000009u);
+  EXPECT_EQ(pFirst->GetRefCount(), 1u);  // the game's only
+
+  EXPECT_NE(Create(0x80000100), nullptr);
+  EXPECT_EQ(pGame->GetNextRuntimeObjectID(), 0x80000101u);
+  EXPECT_NE(Create(0x80000050), nullptr);  // below the next ID: the next ID stays
+  EXPECT_EQ(Create(Game::kAutomaticRuntimeObjectID)->GetID(), 0x80000101u);
+
+  EXPECT_EQ(Create(0x80000050), nullptr);
+  EXPECT_EQ(Warnings(kInUse), 1);
+  EXPECT_EQ(Create(42), nullptr);
+  EXPECT_EQ(Warnings(kNotRuntime), 1);
+  EXPECT_EQ(pGame->GetRuntimeObjectCount(), 5u);
+  EXPECT_EQ(oKernel.GetObjectFactory()->GetObjectCount(), 5u);  // refused objects are gone
+  EXPECT_EQ(pGame->GetRuntimeObjectAt(0), pFirst);
+  EXPECT_EQ(pGame->GetRuntimeObjectAt(5), nullptr);
+
+  pGame->DestroyAllRuntimeObjects();
+  EXPECT_EQ(pGame->GetRuntimeObjectCount(), 0u);
+  EXPECT_EQ(pGame->GetNextRuntimeObjectID(), Game::kFirstRuntimeObjectID);
+  EXPECT_EQ(oKernel.GetObjectFactory()->GetObjectCount(), 0u);
+}
+
+TEST_F(GameRuntimeObjectsTest, TheTopOfTheRangeNeverWrapsToSceneIDs) {
+  ASSERT_NE(Create(0xFFFFFFFE), nullptr);
+  EXPECT_EQ(pGame->GetNextRuntimeObjectID(), 0xFFFFFFFFu);
+  Object* pLast = Create(Game::kAutomaticRuntimeObjectID);
+  ASSERT_NE(pLast, nullptr);
+  EXPECT_EQ(pLast->GetID(), 0xFFFFFFFFu);
+  EXPECT_EQ(pGame->GetNextRuntimeObjectID(), 0xFFFFFFFFu);
+  // The range is used up: the next one is refused rather than numbered as a scene object.
+  EXPECT_EQ(Create(Game::kAutomaticRuntimeObjectID), nullptr);
+  EXPECT_EQ(Warnings(kInUse), 1);
+  EXPECT_EQ(Create(0xFFFFFFFF), nullptr);
+  EXPECT_EQ(pGame->GetNextRuntimeObjectID(), 0xFFFFFFFFu);
+  EXPECT_EQ(pGame->GetRuntimeObjectCount(), 2u);
+}
+
+TEST_F(GameRuntimeObjectsTest, AnObjectMadeFromAModelCopiesItsDefaultObject) {
+  ObjectModel* pModel = MakeObjectModel("Lamp", Object::kTypeCamera);
+  Object* pLamp = pGame->CreateRuntimeObject(pModel, Game::kAutomaticRuntimeObjectID);
+  ASSERT_NE(pLamp, nullptr);
+  EXPECT_EQ(pLamp->GetType(), unsigned(Object::kTypeCamera));
+  EXPECT_EQ(pLamp->GetModel(), pModel);
+  EXPECT_EQ(pModel->GetRefCount(), 2u);
+  pGame->DestroyRuntimeObject(pLamp->GetID(), false, true);
+  EXPECT_EQ(pModel->GetRefCount(), 1u);
+  pModel->Release();
+  EXPECT_EQ(oKernel.GetObjectModelFactory()->GetObjectModelCount(), 0u);
+}
+
+TEST_F(GameRuntimeObjectsTest, DeferredDestructionKeepsTheObjectUntilTheEndOfTheFrame) {
+  Scene* pHall = ReferenceScene("Hall");
+  Object* pCrate = Create(Game::kAutomaticRuntimeObjectID);
+  unsigned int iID = pCrate->GetID();
+  ASSERT_TRUE(pHall->AddObject(pCrate, false));
+
+  EXPECT_TRUE(pGame->DestroyRuntimeObject(iID, true, true));
+  EXPECT_EQ(pGame->GetObjectA(iID, 0), pCrate);
+  EXPECT_EQ(pHall->GetObjectWithID(iID), pCrate);
+  EXPECT_TRUE(pCrate->IsToBeDeleted());
+  EXPECT_EQ(pGame->GetObjectsToDestroy().GetCount(), 1u);
+  EXPECT_TRUE(pGame->DestroyRuntimeObject(iID, true, true));  // queued twice, destroyed once
+
+  pGame->RunOneFrame();
+  EXPECT_EQ(pGame->GetObjectA(iID, 0), nullptr);
+  EXPECT_EQ(pHall->GetObjectWithID(iID), nullptr);
+  EXPECT_EQ(pGame->GetObjectsToDestroy().GetCount(), 0u);
+  EXPECT_EQ(oKernel.GetObjectFactory()->GetObjectCount(), 0u);
+
+  // An ID that is not in the table: at once false, deferred true; a scene ID: refused.
+  EXPECT_FALSE(pGame->DestroyRuntimeObject(0x80000123, false, true));
+  EXPECT_TRUE(pGame->DestroyRuntimeObject(0x80000123, true, true));
+  EXPECT_TRUE(pGame->GetObjectsToDestroy().IsEmpty());
+  EXPECT_FALSE(pGame->DestroyRuntimeObject(12, false, true));
+  EXPECT_EQ(Warnings(kNotRuntimeDelete), 1);
+}
+
+TEST_F(GameRuntimeObjectsTest, AGroupDestroyedWithoutRecursionLetsItsSubObjectsGo) {
+  ObjectModel* pModel = MakeObjectModel("Crowd", Object::kTypeGroup);
+  Object* pGroup = pGame->CreateRuntimeObject(pModel, Game::kAutomaticRuntimeObjectID);
+  Object* pFirst = Create(Game::kAutomaticRuntimeObjectID);
+  Object* pSecond = Create(Game::kAutomaticRuntimeObjectID);
+  ASSERT_TRUE(pGroup->GetGroupAttributes()->AddSubObject(pFirst));
+  ASSERT_TRUE(pGroup->GetGroupAttributes()->AddSubObject(pSecond));
+
+  EXPECT_TRUE(pGame->DestroyRuntimeObject(pGroup->GetID(), false, false));
+  EXPECT_EQ(pGame->GetRuntimeObjectCount(), 2u);
+  EXPECT_EQ(pFirst->GetParent(), nullptr);
+  EXPECT_EQ(pFirst->GetRefCount(), 1u);
+
+  Object* pOther = pGame->CreateRuntimeObject(pModel, Game::kAutomaticRuntimeObjectID);
+  pOther->GetGroupAttributes()->AddSubObject(pFirst);
+  pOther->GetGroupAttributes()->AddSubObject(pSecond);
+  EXPECT_TRUE(pGame->DestroyRuntimeObject(pOther->GetID(), false, true));
+  EXPECT_EQ(pGame->GetRuntimeObjectCount(), 0u);
+  pModel->Release();
+  EXPECT_EQ(oKernel.GetObjectFactory()->GetObjectCount(), 0u);
+}
+
+TEST_F(GameRuntimeObjectsTest, AIValuesFindTheCurrentGamesObjects) {
+  Scene* pHall = ReferenceScene("Hall");
+  Scene* pCellar = ReferenceScene("Cellar", 0, false);
+  ASSERT_FALSE(pGame->LoadAllReferencedScenes());  // the cellar has no file
+  Object* pStatue = MakeObject(Object::kTypeShape);
+  ASSERT_TRUE(pHall->AddObject(pStatue, true));
+  Object* pBarrel = MakeObject(Object::kTypeShape, 5);
+  ASSERT_TRUE(pCellar->AddObject(pBarrel, false));
+  Object* pCrate = Create(Game::kAutomaticRuntimeObjectID);
+
+  EXPECT_EQ(pGame->GetObjectA(pStatue->GetID(), pHall->GetID()), pStatue);
+  EXPECT_EQ(pGame->GetObjectA(5, pCellar->GetID()), nullptr);  // not loaded
+  EXPECT_EQ(pGame->GetObjectA(pStatue->GetID(), 0x1234), nullptr);
+  EXPECT_EQ(pGame->GetObjectA(pCrate->GetID(), 0), pCrate);
+
+  oKernel.SetCurrentGame(pGame);
+  AIVariable oStatue, oCrate;
+  oStatue.Set(pStatue);
+  oCrate.Set(pCrate);
+  EXPECT_EQ(oStatue.GetObjectValue(), pStatue);
+  EXPECT_EQ(oCrate.GetObjectValue(), pCrate);
+  pGame->DestroyRuntimeObject(pCrate->GetID(), false, true);
+  EXPECT_EQ(oCrate.GetObjectValue(), nullptr);
+  oKernel.SetCurrentGame(nullptr);
+  EXPECT_EQ(oStatue.GetObjectValue(), nullptr);
+  pStatue->Release();
+  pBarrel->Release();
+}
+
+// A shape of one subset: a triangle list over vertices at x = 0, 1, 2 ... (y = z = 0) with
+// normals +Z, and 16-bit indices 0, 1, 2, 3, 4, 5 ... when asked.
+class GameMergeTest : public GameRuntimeObjectsTest {
+protected:
+  void TearDown() override {
+    if (pMaterial) pMaterial->Release();
+    if (pShapeModel) pShapeModel->Release();
+    if (pGroupModel) pGroupModel->Release();
+    GameRuntimeObjectsTest::TearDown();
+  }
+
+  // The shape joins the group, then takes its place in the group's space.
+  Object* MakeShape(Object* pGroup, unsigned int iVertices, bool bIndexed, Vector3 const& oPlace, Vector3 const& oScale) {
+    auto* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
+    GFXMeshSubset* pSubset = pMesh->CreateSubset();
+    GFXVertexBuffer* pVB = nullptr;
+    EXPECT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNT, GFXVertexBuffer::kUsageStatic, iVertices, pVB));
+    pVB->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0);
+    for (unsigned int i = 0; i < iVertices; ++i) {
+      float aVertex[6] = {float(i), 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+      std::memcpy(pVB->GetLockedData(i), aVertex, sizeof(aVertex));
+    }
+    pVB->Unlock();
+    pSubset->SetVB(pVB);
+    pVB->Release();
+    if (bIndexed) {
+      GFXIndexBuffer* pIB = nullptr;
+      EXPECT_TRUE(GFXIndexBuffer::Create(2, 0, iVertices, pIB));
+      pIB->Lock(GFXIndexBuffer::kLockModeWrite, 0, 0);
+      for (unsigned int i = 0; i < iVertices; ++i) pIB->SetIndex(i, i);
+      pIB->Unlock();
+      pSubset->SetIB(pIB);
+      pIB->Release();
+    }
+    Object* pShape = pGame->CreateRuntimeObject(pShapeModel, Game::kAutomaticRuntimeObjectID);
+    pShape->GetShapeAttributes()->CreateMeshInstance(pMesh);
+    pShape->GetShapeAttributes()->GetMeshInstance()->SetMaterial(0, pMaterial);
+    pMesh->Release();
+    pGroup->GetGroupAttributes()->AddSubObject(pShape);
+    pShape->GetTransform().SetTranslation(oPlace);
+    pShape->GetTransform().SetScale(oScale);
+    return pShape;
+  }
+  Object* MakeGroup(Vector3 const& oPlace) {
+    Object* pGroup = pGame->CreateRuntimeObject(pGroupModel, Game::kAutomaticRuntimeObjectID);
+    pGroup->GetTransform().SetTranslation(oPlace);
+    return pGroup;
+  }
+  void SetUp() override {
+    GameRuntimeObjectsTest::SetUp();
+    pShapeModel = MakeObjectModel("Shape", Object::kTypeShape);
+    pGroupModel = MakeObjectModel("Group", Object::kTypeGroup);
+    pMaterial = static_cast<GFXMaterial*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMaterial));
+  }
+  static Vector3 PositionOf(GFXVertexBuffer* pVB, unsigned int i) {
+    Vector3 oPosition;
+    pVB->Lock(GFXVertexBuffer::kLockModeRead, i, 1);
+    std::memcpy(&oPosition.x, pVB->GetLockedData(0), 12);
+    pVB->Unlock();
+    return oPosition;
+  }
+  static std::vector<unsigned int> IndicesOf(GFXIndexBuffer* pIB) {
+    std::vector<unsigned int> aIndices;
+    pIB->Lock(GFXIndexBuffer::kLockModeRead, 0, 0);
+    for (unsigned int i = 0; i < pIB->GetIndexCount(); ++i) aIndices.push_back(pIB->GetIndex(i));
+    pIB->Unlock();
+    return aIndices;
+  }
+
+  ObjectModel* pShapeModel = nullptr;
+  ObjectModel* pGroupModel = nullptr;
+  GFXMaterial* pMaterial = nullptr;
+};
+
+TEST_F(GameMergeTest, AGroupOfShapesBecomesOneShapeInTheGroupsSpace) {
+  Object* pGroup = MakeGroup(Vector3(100.0f, 0.0f, 0.0f));
+  MakeShape(pGroup, 3, true, Vector3(0.0f, 10.0f, 0.0f), Vector3(1.0f));
+  MakeShape(pGroup, 3, true, Vector3(0.0f, 20.0f, 0.0f), Vector3(-1.0f, 1.0f, 1.0f));  // mirrored
+  unsigned int iObjects = pGame->GetRuntimeObjectCount();
+
+  Object* pMerged = pGame->CombineRuntimeObjectGroup(pGroup, 0);
+  ASSERT_NE(pMerged, nullptr);
+  EXPECT_TRUE(pMerged->IsRuntime());
+  EXPECT_EQ(pMerged->GetType(), unsigned(Object::kTypeShape));
+  EXPECT_EQ(pGame->GetRuntimeObjectCount(), iObjects + 1);
+  EXPECT_EQ(pGroup->GetChildCount(), 2u);  // the group is left as it was
+  EXPECT_TRUE(pMerged->GetTransform().GetTranslation() == Vector3(100.0f, 0.0f, 0.0f));
+
+  GFXMeshInstance* pInstance = pMerged->GetShapeAttributes()->GetMeshInstance();
+  GFXMesh* pMesh = pInstance->GetMesh();
+  ASSERT_EQ(pMesh->GetSubsetCount(), 1u);
+  EXPECT_EQ(pMesh->GetRefCount(), 1u);  // the instance's
+  EXPECT_EQ(pInstance->GetMaterial(0), pMaterial);
+  GFXVertexBuffer* pVB = pMesh->GetSubsetAt(0)->GetVB();
+  ASSERT_EQ(pVB->GetVertexCount(), 6u);
+  EXPECT_TRUE(PositionOf(pVB, 2) == Vector3(2.0f, 10.0f, 0.0f));
+  EXPECT_TRUE(PositionOf(pVB, 5) == Vector3(-2.0f, 20.0f, 0.0f));
+  // The second triangle's indices are offset, and turned back since its placement mirrors it.
+  EXPECT_EQ(IndicesOf(pMesh->GetSubsetAt(0)->GetIB()), (std::vector<unsigned int>{0, 1, 2, 5, 4, 3}));
+  EXPECT_TRUE(pMesh->GetBoundingBox().GetMax() == Vector3(2.0f, 20.0f, 0.0f));
+}
+
+TEST_F(GameMergeTest, SubsetsThatWouldReach65535VerticesAreSpreadOverSeveralSubsets) {
+  Object* pGroup = MakeGroup(Vector3(0.0f));
+  for (int i = 0; i < 3; ++i) MakeShape(pGroup, 30000, false, Vector3(0.0f), Vector3(1.0f));
+  Object* pMerged = pGame->CombineRuntimeObjectGroup(pGroup, 0);
+  ASSERT_NE(pMerged, nullptr);
+  GFXMesh* pMesh = pMerged->GetShapeAttributes()->GetMeshInstance()->GetMesh();
+  ASSERT_EQ(pMesh->GetSubsetCount(), 2u);
+  EXPECT_EQ(pMesh->GetSubsetAt(0)->GetVB()->GetVertexCount(), 60000u);
+  EXPECT_EQ(pMesh->GetSubsetAt(1)->GetVB()->GetVertexCount(), 30000u);
+  EXPECT_EQ(pMesh->GetSubsetAt(0)->GetIB(), nullptr);
+}
+
+TEST_F(GameMergeTest, AGroupWithAnAnimatedOrSceneSubObjectIsNotMerged) {
+  Object* pGroup = MakeGroup(Vector3(0.0f));
+  Object* pShape = MakeShape(pGroup, 3, true, Vector3(0.0f), Vector3(1.0f));
+  ASSERT_TRUE(pShape->CreateAIController());
+  unsigned int iObjects = pGame->GetRuntimeObjectCount();
+  EXPECT_EQ(pGame->CombineRuntimeObjectGroup(pGroup, 0), nullptr);
+  pShape->DestroyAIController();
+
+  Object* pSceneShape = MakeObject(Object::kTypeShape, 7);
+  pGroup->GetGroupAttributes()->AddSubObject(pSceneShape);
+  pSceneShape->Release();
+  EXPECT_EQ(pGame->CombineRuntimeObjectGroup(pGroup, 0), nullptr);
+  EXPECT_EQ(pGame->CombineRuntimeObjectGroup(MakeGroup(Vector3(0.0f)), 0), nullptr);  // empty
+  EXPECT_EQ(pGame->GetRuntimeObjectCount(), iObjects + 1);  // only the empty group was added
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore
