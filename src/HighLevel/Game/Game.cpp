@@ -1,16 +1,36 @@
 #include "HighLevel/Game/Game.h"
 
+#include "HighLevel/AI/AIController.h"
+#include "HighLevel/AI/AIStack.h"
 #include "HighLevel/Game/GameFactory.h"
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Game/MessageManager.h"
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Scene/Scene.h"
 #include "Kernel/Kernel.h"
 
 namespace Veldra::EngineCore {
 
 Game::Game()
-    : bRunning(false), bPaused(false), fLastFrameTime(0.03f), fTotalFrameTime(0.0f), iCurrentFrame(0), aOptions{} {
+    : bRunning(false),
+      bPaused(false),
+      fLastFrameTime(0.03f),
+      fTotalFrameTime(0.0f),
+      iCurrentFrame(0),
+      aOptions{},
+      pMessageManager(nullptr),
+      pAIStack(nullptr),
+      iCurrentPlayerID(GamePlayer::kNoID) {
   aOptions[kOptionRenderingEnabled] = 1;
+  NewObject(pMessageManager);
+  NewObject(pAIStack);
 }
 
 Game::~Game() {
+  // The users' instances go before the stack that may still hold their models.
+  DestroyAllPlayers();
+  DeleteObject(pMessageManager);
+  DeleteObject(pAIStack);
   if (GameFactory* pFactory = GetFactory()) pFactory->RemoveGame(this);
 }
 
@@ -53,10 +73,68 @@ void Game::Stop() {
 bool Game::RunOneFrame() {
   Kernel* pKernel = Kernel::GetInstance();
   if (pKernel->WillShutdown()) return true;
+  bool bResult = true;
   pKernel->SetCurrentGame(this);
+  if (pMessageManager) {
+    pMessageManager->UpdateAIPendingMessages(fLastFrameTime);
+    pMessageManager->FlushAIMessages();
+  }
+  // A script may pause or stop the game, or take its user away, while the messages are delivered.
+  GamePlayer* pPlayer = GetCurrentPlayer();
+  if (bRunning && pPlayer && pPlayer->GetAIController()) {
+    bResult = pPlayer->GetAIController()->RunOneFrame(fLastFrameTime);
+  }
   ++iCurrentFrame;
   pKernel->SetCurrentGame(nullptr);
-  return true;
+  return bResult;
+}
+
+GamePlayer* Game::CreatePlayer(unsigned int iUserID) {
+  if (oPlayers.Contains(iUserID)) return nullptr;
+  GamePlayer* pPlayer = nullptr;
+  if (!NewObject(pPlayer)) return nullptr;
+  if (!pPlayer->GetAIController() || !oPlayers.Add(iUserID, pPlayer)) {
+    DeleteObject(pPlayer);
+    return nullptr;
+  }
+  pPlayer->SetID(iUserID);
+  pPlayer->SetGame(this);
+  return pPlayer;
+}
+
+void Game::DestroyPlayer(unsigned int iUserID) {
+  unsigned int iIndex;
+  if (!oPlayers.GetIndex(iUserID, iIndex)) return;
+  GamePlayer* pPlayer = *oPlayers.GetAt(iIndex);
+  oPlayers.RemoveAt(iIndex);
+  DeleteObject(pPlayer);
+}
+
+void Game::DestroyAllPlayers() {
+  while (!oPlayers.IsEmpty()) DestroyPlayer(*oPlayers.GetKeyAt(0));
+}
+
+GamePlayer* Game::GetPlayer(unsigned int iUserID) const {
+  GamePlayer* const* ppPlayer = oPlayers.Get(iUserID);
+  return ppPlayer ? *ppPlayer : nullptr;
+}
+
+bool Game::AddReferencedScene(Scene* pScene) { return pScene && oReferencedScenes.Add(pScene->GetID(), pScene); }
+
+Scene* Game::GetReferencedScene(unsigned int iSceneID) const {
+  Scene* const* ppScene = oReferencedScenes.Get(iSceneID);
+  return ppScene ? *ppScene : nullptr;
+}
+
+bool Game::AddRuntimeObject(Object* pObject) { return pObject && oRuntimeObjects.Add(pObject->GetID(), pObject); }
+
+Object* Game::GetObjectA(unsigned int iObjectID, unsigned int iSceneID) const {
+  if (iSceneID != 0) {
+    Scene* pScene = GetReferencedScene(iSceneID);
+    return pScene && pScene->IsLoaded() ? pScene->GetObjectWithID(iObjectID) : nullptr;
+  }
+  Object* const* ppObject = oRuntimeObjects.Get(iObjectID);
+  return ppObject ? *ppObject : nullptr;
 }
 
 void Game::UpdateFrameTimer() {

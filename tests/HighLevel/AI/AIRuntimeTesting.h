@@ -1,0 +1,237 @@
+#pragma once
+// What the AI instance, controller and message tests share: a current game with its AI stack over
+// a resource factory for AI models and scripts (fresh work folder, warnings recorded, every block
+// given back), objects and scenes of that game, and models whose members record their calls.
+//
+// A member made here has a script whose body calls test.run with the member's key ("Hero.onInit",
+// "Hero.Idle_onEnter") and its arguments; the key's call is recorded, then the action given for it,
+// if any, runs (its answer false stands for a script error). Members made without a body are marked
+// empty, so the engine never calls them. While the game's AI stack is the stand-in without a script
+// state, its call hook plays the scripts' part.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "HighLevel/AI/AIController.h"
+#include "HighLevel/AI/AIInstance.h"
+#include "HighLevel/AI/AIModel.h"
+#include "HighLevel/AI/AIStack.h"
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scripting/Script.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/File.h"
+#include "LowLevel/Core/KernelSettings.h"
+#include "LowLevel/Resource/TestKinds.h"
+
+namespace Veldra::EngineCore::AIRuntimeTesting {
+
+// The arguments a member was called with.
+using Action = std::function<bool(unsigned int iCount, AIVariable const* pArguments)>;
+
+inline std::vector<std::string> gCalls;
+inline std::set<std::string> gDefined;
+inline std::map<std::string, Action> gActions;
+inline std::vector<std::string> gWarnings;
+
+// "nil", "true", "1.5", "\"text\"", "object 7" (its ID), "table" ...
+inline std::string Describe(AIVariable const& oValue) {
+  char aText[64];
+  switch (oValue.GetType()) {
+    case AIVariable::kTypeNil: return "nil";
+    case AIVariable::kTypeNumber: std::snprintf(aText, sizeof aText, "%.10g", oValue.GetNumberValue()); return aText;
+    case AIVariable::kTypeBoolean: return oValue.GetBooleanValue() ? "true" : "false";
+    case AIVariable::kTypeString: return "\"" + std::string(oValue.GetStringValue().GetBuffer()) + "\"";
+    case AIVariable::kTypeObject: {
+      Object* pObject = oValue.GetObjectValue();
+      return pObject ? "object " + std::to_string(pObject->GetID()) : "object none";
+    }
+    default: return "other";
+  }
+}
+
+inline bool RunMember(Array<String> const&, char const* pTable, char const* pFunction, unsigned int iCount,
+                      AIVariable const* pArguments) {
+  std::string sKey = std::string(pTable ? pTable : "") + "." + pFunction;
+  if (!gDefined.count(sKey)) return false;
+  std::string sLine = sKey;
+  if (iCount > 0) {
+    sLine += "(";
+    for (unsigned int i = 0; i < iCount; ++i) sLine += (i ? "," : "") + Describe(pArguments[i]);
+    sLine += ")";
+  }
+  gCalls.push_back(sLine);
+  auto it = gActions.find(sKey);
+  return it == gActions.end() || it->second(iCount, pArguments);
+}
+
+inline void RecordWarning(int iCategory, char const* pText) {
+  gWarnings.push_back(std::to_string(iCategory) + ":" + pText);
+  ResourceTesting::RecordResourceWarning(iCategory, pText);
+}
+
+// A controller made and read by its owner in the engine, opened to the tests.
+class OpenController : public AIController {
+public:
+  using AIController::Load;
+  using AIController::Save;
+};
+
+class AIRuntimeTest : public ResourceTesting::ResourceTestBase {
+protected:
+  void SetUp() override {
+    gCalls.clear();
+    gDefined.clear();
+    gActions.clear();
+    gWarnings.clear();
+    ResourceTestBase::SetUp();
+    Log::SetWarningCallback(&RecordWarning);
+    Script::RegisterResourceKind(*oFactory);
+    AIModel::RegisterResourceKind(*oFactory);
+    oTemp.MakeFolder("Resources/AIModels");
+    oTemp.MakeFolder("Resources/Scripts");
+    AIStack::SetCallFunction(&RunMember);
+    KernelSettings::SetObjectAccess(kGameObjects);
+    ASSERT_TRUE(NewObject(pGame));
+    ASSERT_NE(pGame->GetMessageManager(), nullptr);
+    MakeCurrent();
+  }
+  void TearDown() override {
+    Kernel::GetInstance()->SetCurrentGame(nullptr);
+    pGame->Release();
+    aObjects.clear();
+    aScenes.clear();
+    for (AIModel* pModel : aModels) pModel->Release();
+    aModels.clear();
+    gActions.clear();
+    AIStack::SetCallFunction(nullptr);
+    KernelSettings::SetObjectAccess({nullptr, nullptr, nullptr});
+    ResourceTestBase::TearDown();
+  }
+
+  // The game's operations make it current only while they run; the tests keep it current.
+  void MakeCurrent() { Kernel::GetInstance()->SetCurrentGame(pGame); }
+
+  // A model of the fixture's (released at the end); members are added below.
+  AIModel* Model(char const* pName) {
+    auto* pModel = static_cast<AIModel*>(oFactory->CreatePersistantResource(Resource::kTypeAIModel, pName));
+    EXPECT_NE(pModel, nullptr);
+    if (pModel) aModels.push_back(pModel);
+    return pModel;
+  }
+  static std::string Key(AIModel* pModel, std::string const& sMember) {
+    return std::string(pModel->GetLuaName().GetBuffer()) + "." + sMember;
+  }
+  static std::string Body(std::string const& sKey, bool bArguments) {
+    return "test.run ( \"" + sKey + (bArguments ? "\", ... )" : "\" )");
+  }
+  // A handler that records its calls (and runs the action); bEmpty makes one the engine skips.
+  void Handler(AIModel* pModel, char const* pName, Action oAction = nullptr, bool bCustom = false, bool bEmpty = false) {
+    std::string sKey = Key(pModel, pName);
+    ASSERT_TRUE(pModel->AddHandler(pName, "...", bCustom, "", bEmpty ? "" : Body(sKey, true).c_str()));
+    gDefined.insert(sKey);
+    if (oAction) gActions[sKey] = oAction;
+    pModel->Optimize();
+  }
+  // A state whose procedures record their calls; those named in sEmpty ("enter", "loop", "leave")
+  // are made empty.
+  void State(AIModel* pModel, char const* pName, std::string const& sEmpty = "") {
+    std::string sEnter = Key(pModel, std::string(pName) + "_onEnter");
+    std::string sLoop = Key(pModel, std::string(pName) + "_onLoop");
+    std::string sLeave = Key(pModel, std::string(pName) + "_onLeave");
+    ASSERT_TRUE(pModel->AddState(pName, "", sEmpty.find("enter") != std::string::npos ? "" : Body(sEnter, false).c_str(),
+                                 sEmpty.find("loop") != std::string::npos ? "" : Body(sLoop, false).c_str(),
+                                 sEmpty.find("leave") != std::string::npos ? "" : Body(sLeave, false).c_str()));
+    gDefined.insert(sEnter);
+    gDefined.insert(sLoop);
+    gDefined.insert(sLeave);
+    pModel->Optimize();
+  }
+  void Initial(AIModel* pModel, char const* pState) {
+    unsigned int iIndex;
+    ASSERT_TRUE(pModel->GetStateIndex(pState, iIndex));
+    pModel->SetStateAsInitial(iIndex);
+  }
+  static void On(AIModel* pModel, std::string const& sMember, Action oAction) { gActions[Key(pModel, sMember)] = oAction; }
+
+  // Objects of the game: in a scene of the given ID (referenced by the game), active, with an AI
+  // controller.
+  Scene* MakeScene(unsigned int iSceneID) {
+    aScenes.emplace_back(std::make_unique<Scene>());
+    Scene* pScene = aScenes.back().get();
+    pScene->SetID(iSceneID);
+    EXPECT_TRUE(pGame->AddReferencedScene(pScene));
+    return pScene;
+  }
+  Object* MakeObject(unsigned int iObjectID, Scene* pScene) {
+    aObjects.emplace_back(std::make_unique<Object>());
+    Object* pObject = aObjects.back().get();
+    pObject->SetID(iObjectID);
+    pObject->SetState(Object::kStateActive, true);
+    EXPECT_TRUE(pObject->CreateAIController());
+    if (pScene) EXPECT_TRUE(pScene->AddObject(pObject));
+    return pObject;
+  }
+  static AIController& AI(Object* pObject) { return *pObject->GetAIController(); }
+
+  // The bytes a writer puts in a stream, and a reader run over given bytes.
+  std::string Saved(std::function<void(File&)> const& oWriter) const {
+    File oFile;
+    oFile.OpenForSave(String(oTemp.Path("saved.bin").c_str()));
+    oWriter(oFile);
+    Buffer const& oData = oFile.GetStream();
+    std::string sBytes(reinterpret_cast<char const*>(oData.GetDataAt(0)), oData.GetDataSize());
+    oFile.Close();
+    return sBytes;
+  }
+  void Loaded(std::string const& sBytes, std::function<void(File&)> const& oReader) const {
+    oTemp.Write("loaded.bin", sBytes);
+    File oFile;
+    ASSERT_TRUE(oFile.OpenForLoad(String(oTemp.Path("loaded.bin").c_str())));
+    oReader(oFile);
+    oFile.Close();
+  }
+
+  Game* pGame = nullptr;
+  std::vector<AIModel*> aModels;
+  std::vector<std::unique_ptr<Scene>> aScenes;
+  std::vector<std::unique_ptr<Object>> aObjects;
+
+  static inline KernelSettings::ObjectAccess const kGameObjects = {
+      [](unsigned int iObjectID, unsigned int iSceneID) -> Object* {
+        Game* pCurrent = Kernel::GetInstance()->GetCurrentGame();
+        return pCurrent ? pCurrent->GetObjectA(iObjectID, iSceneID) : nullptr;
+      },
+      [](Object const* pObject) { return pObject->GetID(); },
+      [](Object const* pObject, unsigned int& iSceneID) {
+        if (!pObject->GetScene()) return false;
+        iSceneID = pObject->GetScene()->GetID();
+        return true;
+      },
+  };
+};
+
+inline AIVariable Number(float f) {
+  AIVariable v;
+  v.Set(f);
+  return v;
+}
+inline AIVariable Text(char const* p) {
+  AIVariable v;
+  v.Set(String(p));
+  return v;
+}
+
+using Calls = std::vector<std::string>;
+
+}  // namespace Veldra::EngineCore::AIRuntimeTesting
