@@ -1,29 +1,41 @@
 #include "External/LuaMemoryPools.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "LowLevel/Core/Math.h"
 #include "LowLevel/Core/Pool.h"
 
 namespace Veldra::EngineCore {
+
+bool LuaMemoryPools::bCreated = false;
 
 namespace {
 
 // Ready before the kernel (whose priority is one higher), destroyed after it; a pool's destructor
 // frees storage that is still there.
-Pool<LuaMemoryPools::LUAMemoryBlock16, kMemoryCategoryAI> oPool16 __attribute__((init_priority(102)));
-Pool<LuaMemoryPools::LUAMemoryBlock32, kMemoryCategoryAI> oPool32 __attribute__((init_priority(102)));
-Pool<LuaMemoryPools::LUAMemoryBlock96, kMemoryCategoryAI> oPool96 __attribute__((init_priority(102)));
-Pool<LuaMemoryPools::LUAMemoryBlock256, kMemoryCategoryAI> oPool256 __attribute__((init_priority(102)));
+Pool<LUAMemoryBlock16, kMemoryCategoryAI> oPool16 __attribute__((init_priority(102)));
+Pool<LUAMemoryBlock32, kMemoryCategoryAI> oPool32 __attribute__((init_priority(102)));
+Pool<LUAMemoryBlock96, kMemoryCategoryAI> oPool96 __attribute__((init_priority(102)));
+Pool<LUAMemoryBlock256, kMemoryCategoryAI> oPool256 __attribute__((init_priority(102)));
+
+template <typename Block, MemoryCategory N>
+float Ratio(Pool<Block, N> const& oPool) {
+  // A pool without storage holds nothing: it counts as empty rather than dividing by 0.
+  if (oPool.GetSize() == 0) return 0.0f;
+  return static_cast<float>(oPool.GetCount()) / static_cast<float>(oPool.GetSize());
+}
 
 }  // namespace
 
-bool LuaMemoryPools::bCreated = false;
-
-void LuaMemoryPools::Create() {
-  if (bCreated) return;
-  oPool16.Create(8192);
-  oPool32.Create(8192);
-  oPool96.Create(8192);
-  oPool256.Create(1024);
+bool LuaMemoryPools::Create() {
+  if (bCreated) return true;
+  bool bAll = oPool16.Create(kPool16Blocks);
+  bAll = oPool32.Create(kPool32Blocks) && bAll;
+  bAll = oPool96.Create(kPool96Blocks) && bAll;
+  bAll = oPool256.Create(kPool256Blocks) && bAll;
   bCreated = true;
+  return bAll;
 }
 
 void LuaMemoryPools::Destroy() {
@@ -33,6 +45,66 @@ void LuaMemoryPools::Destroy() {
   oPool96.Destroy();
   oPool256.Destroy();
   bCreated = false;
+}
+
+void* LuaMemoryPools::Reallocate(std::size_t n, void* b, std::size_t o) {
+  void* pNew = nullptr;
+  if (n <= 16) pNew = oPool16.New();
+  else if (n <= 32) pNew = oPool32.New();
+  else if (n <= 96) pNew = oPool96.New();
+  else if (n <= 256) pNew = oPool256.New();
+  // The heap's counted blocks carry a 32-bit size: a larger request is one the heap cannot meet.
+  if (!pNew && n <= 0xFFFFFFFFu) pNew = CountedMalloc(static_cast<unsigned int>(n));
+  if (!pNew) return nullptr;
+  if (b) {
+    std::memcpy(pNew, b, std::min(o, n));
+    Release(b, o);
+  }
+  return pNew;
+}
+
+void LuaMemoryPools::Release(void* b, std::size_t o) {
+  if (!b) return;
+  // Each pool takes the block only when it lies inside its own storage.
+  if (o <= 16 && oPool16.Delete(static_cast<LUAMemoryBlock16*>(b))) return;
+  if (o <= 32 && oPool32.Delete(static_cast<LUAMemoryBlock32*>(b))) return;
+  if (o <= 96 && oPool96.Delete(static_cast<LUAMemoryBlock96*>(b))) return;
+  if (o <= 256 && oPool256.Delete(static_cast<LUAMemoryBlock256*>(b))) return;
+  CountedFree(b);
+}
+
+float LuaMemoryPools::GetUsageRatio() {
+  return Math::Max(Ratio(oPool16), Ratio(oPool32), Ratio(oPool96), Ratio(oPool256));
+}
+
+unsigned int LuaMemoryPools::GetBlocksInUse(unsigned int iBlockSize) {
+  switch (iBlockSize) {
+    case 16: return oPool16.GetCount();
+    case 32: return oPool32.GetCount();
+    case 96: return oPool96.GetCount();
+    case 256: return oPool256.GetCount();
+    default: return 0;
+  }
+}
+
+unsigned int LuaMemoryPools::GetBlockCount(unsigned int iBlockSize) {
+  switch (iBlockSize) {
+    case 16: return oPool16.GetSize();
+    case 32: return oPool32.GetSize();
+    case 96: return oPool96.GetSize();
+    case 256: return oPool256.GetSize();
+    default: return 0;
+  }
+}
+
+void* LuaMemoryPools::Allocate(void*, void* pBlock, std::size_t iOldSize, std::size_t iNewSize) {
+  if (iNewSize == 0) {
+    Release(pBlock, iOldSize);
+    return nullptr;
+  }
+  void* pNew = Reallocate(iNewSize, pBlock, iOldSize);
+  if (!pNew && pBlock && iNewSize <= iOldSize) return pBlock;
+  return pNew;
 }
 
 }  // namespace Veldra::EngineCore

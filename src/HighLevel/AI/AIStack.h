@@ -1,63 +1,188 @@
 #pragma once
-// The script engine of one game, as far as the AI instances call into it today: which models are
-// registered, which instance a call is made for, and the call of a model's script function. The
-// script state itself is not here yet: until it is, a call runs whatever function the host or a
-// test installed with SetCallFunction, and answers false (nothing ran) when none is installed.
+// The script engine of one game: one Lua state whose memory comes from the script pools
+// (LuaMemoryPools), opened with the base library only, in which the AI models' compiled scripts run.
+// The stack knows which models, script packages, functions and constants the state holds (they are
+// registered lazily: the `ai` package at once, a model and the API it names when one of its
+// instances is first called), which instance was prepared last, and the temporary handles through
+// which scripts and native plug-ins name engine items during one call.
 //
-// Main thread only.
+// Every operation that touches the state has a private twin suffixed _Lua that does the VM work.
+// All VM work runs protected: a memory shortage or a script error fails the operation, it never
+// reaches the VM's panic handler (which would end the process). A script's run-time error is
+// logged as a warning in category 5, its position rewritten by LuaErrorPosition.
+//
+// The game makes its stack, loads the script API (registering `ai`) and the native API, and
+// rebuilds the state with Reinit after it has cleared scenes. Main thread only.
 
+#include "HighLevel/AI/Handle.h"
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/PointerHashTable.h"
 #include "LowLevel/Core/String.h"
+#include "LowLevel/Core/StringHashTable.h"
+
+struct lua_State;
+
+namespace VoxX {
+class AIEngineAPI;
+class Plugin;
+struct AIConstant;
+struct AIFunction;
+}  // namespace VoxX
 
 namespace Veldra::EngineCore {
 
 class AIInstance;
 class AIModel;
 class AIVariable;
+class Script;
+class ScriptAPI;
+class ScriptAPIPackage;
+struct ScriptAPIConstant;
+struct ScriptAPIFunction;
 
 class AIStack {
 public:
-  // What a call into a script function runs while there is no script state: the namespaces, the
-  // model's table, the function, the arguments. True when the function ran without error.
-  using CallFunctionCallback = bool (*)(Array<String> const& aNamespaces, char const* pTable, char const* pFunction,
-                                        unsigned int iArgumentCount, AIVariable const* pArguments);
+  // What CreateTemporaryHandle answers when the table cannot grow: it names no entry.
+  static constexpr unsigned int kInvalidHandle = 0xFFFFFFFF;
 
-  AIStack() : pCurrentInstance(nullptr) {}
-  // Gives back the reference held on every registered model.
-  ~AIStack() { UnregisterAllAIModels(); }
+  // Empty, then Reinit: a stack whose state could not be made has none and fails every call.
+  AIStack();
+  // Unregisters every model (each gives back the stack's reference) and closes the state.
+  ~AIStack();
+  // Stacks are not copied: a copy would share the state and the tables' storage with its source.
   AIStack(AIStack const&) = delete;
   AIStack& operator=(AIStack const&) = delete;
 
-  // Keeps the instance as the one the calls are made for.
-  void SetupAIInstance(AIInstance* pInstance) { pCurrentInstance = pInstance; }
+  // Throws the state away and builds it anew: forgets every model, package, function, constant and
+  // native plug-in function and constant (the plug-in list stays), then registers `ai`, the native
+  // API when it is not the current one, and the plug-ins' packages again. False when no state could
+  // be made.
+  bool Reinit();
+  // Empties the state's stack and the temporary handles.
+  void Reset();
+  // Prepares a call into the instance: empties the state's stack and the temporary handles, keeps
+  // the instance and sets the global `this` to its model's table.
+  void SetupAIInstance(AIInstance* pInstance);
+
   AIInstance* GetAIInstance() const { return pCurrentInstance; }
+  ScriptAPI const* GetLoadedScriptAPI() const { return pLoadedScriptAPI; }
+  VoxX::AIEngineAPI* GetLoadedNativeAPI() const { return pLoadedNativeAPI; }
 
+  // Calls globals[N0][N1]…[pTable][pFunction] (globals[pTable][pFunction] without namespaces,
+  // globals[pFunction] with no table) with the arguments converted: number, string, boolean; an
+  // object the current game finds becomes a new handle of kind 2; anything else nil. True when the
+  // function was found and ran without error. A run-time error is logged (category 5) and its
+  // message dropped; a missing function fails without a word.
   bool CallFunction(Array<String> const& aNamespaces, char const* pTable, char const* pFunction,
-                    unsigned int iArgumentCount, AIVariable const* pArguments) {
-    return CallFunction_Lua(aNamespaces, pTable, pFunction, iArgumentCount, pArguments);
-  }
+                    unsigned int iArgumentCount, AIVariable const* pArguments);
 
-  bool RegisterAIModel(AIModel* pModel) { return RegisterAIModel_Lua(pModel); }
+  // Forced: a full collection. Otherwise one only when the script pools are more than 95% full.
+  void CallGC(bool bForce);
+  // The bytes the state holds, in kilobytes.
+  unsigned int GetGCCount();
+  // When the collector starts its next cycle, in kilobytes. Lua 5.1 does not tell its threshold:
+  // this answers what the collector's pause (200% unless a script changed it) makes of the bytes the
+  // last full collection of this stack left; 0 before the first one.
+  unsigned int GetGCThreshold();
+
+  // Appends {kind, item} and answers its number (the new count: numbers start at 1), or
+  // kInvalidHandle when the table cannot grow. Every call adds an entry, even for an item that has one.
+  unsigned int CreateTemporaryHandle(unsigned int iKind, void* pValue);
+  // Null for 0 and numbers above the count.
+  Handle* GetTemporaryHandle(unsigned int iNumber);
+
+  // The call-stack description that tools build; the engine never adds to it.
+  String const& GetCallstackDescr() const { return sCallstackDescr; }
+  void ClearCallstackDescr() { sCallstackDescr.Empty(); }
+  // Appends separator, level, separator, then the text (nothing for null), the value ("%f") or the
+  // handle's address ("0x…").
+  void AddCallstackDescr(int iLevel, char const* pText, char cSeparator);
+  void AddCallstackDescr(int iLevel, float fValue, char cSeparator);
+  void AddCallstackDescr(int iLevel, Handle const* pHandle, char cSeparator);
+
+  // Registration (AIStack_Registration.cpp) ---------------------------------------------------------
+
+  // Keeps the script API and registers its first package (`ai`) whole. True.
+  bool LoadScriptAPI(ScriptAPI const* pAPI);
+  // Fills the table with the engine's callbacks and makes it the loaded and the process's current
+  // native API; false for null, for the current one, or when the callbacks could not be registered.
+  bool LoadNativeAPI(VoxX::AIEngineAPI* pAPI);
+  // Registers the API the model's scripts name, makes the model's table with its generated glue and
+  // runs its scripts in it; a command or script that fails is logged and the next one runs. False
+  // when the model's dependencies cannot be rebuilt, or (with "Failed Registering AIModel '%s'",
+  // after its glue and scripts ran again) when it was registered already.
+  bool RegisterAIModel(AIModel* pModel);
+  // Forgets a registered model and gives back the stack's reference; its tables stay in the state.
+  // Nothing for a model the stack does not hold.
   void UnregisterAIModel(AIModel* pModel);
   void UnregisterAllAIModels();
   bool IsAIModelRegistered(AIModel const* pModel) const { return oRegisteredModels.Contains(pModel); }
-
-  // Process-wide; null removes it.
-  static void SetCallFunction(CallFunctionCallback pCallback) { pCallFunction = pCallback; }
+  // Lists the plug-in, registers its packages and fills the engine-function table it asks for.
+  // False when it is listed already.
+  bool RegisterNativePlugin(VoxX::Plugin* pPlugin);
+  // Empties the plug-in list and the plug-ins' function and constant lists.
+  void UnregisterAllNativePlugins();
+  // The plug-in function `ai.callNativePluginFunction` calls by that number; null past the list.
+  VoxX::AIFunction const* GetNativePluginFunction(unsigned int iIndex) const;
+  // Fills an engine-function table with the engine's native callbacks. True.
+  static bool RegisterNativeAPICallbacks(VoxX::AIEngineAPI* pAPI);
 
 private:
   friend class AIInstance;
 
-  // Keeps one reference on the model; false for null or a model registered already.
-  bool RegisterAIModel_Lua(AIModel* pModel);
+  bool Reinit_Lua();
+  void Reset_Lua();
+  void SetupAIInstance_Lua(AIInstance* pInstance);
   bool CallFunction_Lua(Array<String> const& aNamespaces, char const* pTable, char const* pFunction,
                         unsigned int iArgumentCount, AIVariable const* pArguments);
+  void CallGC_Lua(bool bForce);
+  unsigned int GetGCCount_Lua();
+  unsigned int GetGCThreshold_Lua();
+  // A full collection, protected; the bytes left are remembered for GetGCThreshold.
+  void CollectGarbage_Lua();
 
-  static CallFunctionCallback pCallFunction;
+  // Runs Lua text; true for an empty text. A text that does not load is logged with the VM's
+  // message (category 5).
+  bool RunCommand(char const* pCommand);
+  // Runs a model script's chunk (its text when it has none) in the model's namespace; true when it
+  // has neither. A chunk that does not load or run is kept as the kernel's last failed script.
+  bool RunScript(Script* pScript, AIModel* pModel);
+  // Runs the work protected, with pJob as its one argument (a light user value) and the error
+  // position formatter as message handler; false when it raised an error, whose message is logged
+  // (category 5) and dropped. False without a state.
+  bool RunProtected(int (*pWork)(lua_State*), void* pJob);
 
-  AIInstance* pCurrentInstance;  // the instance prepared last; not owned
+  bool RegisterScriptAPIPackage(ScriptAPIPackage const* pPackage);
+  bool RegisterScriptAPIPackage_Lua(ScriptAPIPackage const* pPackage);
+  bool RegisterAIModelAPIDependencies(AIModel* pModel);
+  bool RegisterAIModelAPIDependencies_Lua(AIModel* pModel);
+  bool RegisterAIModel_Lua(AIModel* pModel);
+  bool RegisterNativePluginAPIPackages(VoxX::Plugin* pPlugin);
+  bool RegisterNativePluginAPIPackages_Lua(VoxX::Plugin* pPlugin);
+  bool RegisterAllNativePluginsAPIPackages();
+  void UnregisterAllNativePluginsAPIPackages();
+  void UnregisterAllAPIPackages() { oRegisteredPackages.RemoveAll(); }
+  void UnregisterAllAPIFunctions() { oRegisteredFunctions.RemoveAll(); }
+  void UnregisterAllAPIConstants() { oRegisteredConstants.RemoveAll(); }
+
+  // The native API whose callbacks were registered last, shared by every stack.
+  static VoxX::AIEngineAPI* pCurrentNativeAPI;
+
+  AIInstance* pCurrentInstance;             // the instance prepared last; not owned
+  ScriptAPI const* pLoadedScriptAPI;
+  VoxX::AIEngineAPI* pLoadedNativeAPI;
+  String sCallstackDescr;
+  Array<Handle, kMemoryCategoryAI> aTemporaryHandles;  // emptied, never freed, between calls
   PointerHashTable<AIModel*, kMemoryCategoryAI> oRegisteredModels;  // one reference each
+  StringHashTable<String, kMemoryCategoryAI> oRegisteredRootNames;  // key and value the name
+  Array<VoxX::Plugin*, kMemoryCategoryAI> aNativePlugins;
+  Array<VoxX::AIFunction const*, kMemoryCategoryAI> aNativePluginFunctions;  // index: ai.callNativePluginFunction's number
+  Array<VoxX::AIConstant const*, kMemoryCategoryAI> aNativePluginConstants;
+  PointerHashTable<ScriptAPIPackage const*, kMemoryCategoryAI> oRegisteredPackages;
+  PointerHashTable<ScriptAPIFunction const*, kMemoryCategoryAI> oRegisteredFunctions;
+  PointerHashTable<ScriptAPIConstant const*, kMemoryCategoryAI> oRegisteredConstants;
+  lua_State* pState;                        // null until a Reinit succeeds
+  unsigned int iCollectedKilobytes;         // what the last full collection left
 };
 
 }  // namespace Veldra::EngineCore

@@ -8,30 +8,44 @@
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Scene/Scene.h"
 #include "Kernel/Kernel.h"
+#include "LowLevel/Core/KernelSettings.h"
 
 namespace Veldra::EngineCore {
 
+namespace {
+
+// What a reloading AI model asks: the first game's AI stack forgets it, so that its script table is
+// built again when one of its instances is next called.
+void ForgetReloadedModel(AIModel* pModel) {
+  GameFactory* pFactory = Game::GetFactory();
+  Game* pFirst = pFactory ? pFactory->GetGameAt(0) : nullptr;
+  if (pFirst && pFirst->GetAIStack()) pFirst->GetAIStack()->UnregisterAIModel(pModel);
+}
+
+}  // namespace
+
 Game::Game()
-    : bRunning(false),
+    : pAIStack(nullptr),
+      bRunning(false),
       bPaused(false),
       fLastFrameTime(0.03f),
       fTotalFrameTime(0.0f),
       iCurrentFrame(0),
       aOptions{},
       pMessageManager(nullptr),
-      pAIStack(nullptr),
       iCurrentPlayerID(GamePlayer::kNoID) {
   aOptions[kOptionRenderingEnabled] = 1;
   NewObject(pMessageManager);
-  NewObject(pAIStack);
+  if (NewObject(pAIStack)) pAIStack->LoadScriptAPI(Kernel::GetInstance()->GetAIScriptAPI());
+  KernelSettings::SetAIModelUnregisterFunction(&ForgetReloadedModel);
 }
 
 Game::~Game() {
   // The users' instances go before the stack that may still hold their models.
   DestroyAllPlayers();
+  if (GameFactory* pFactory = GetFactory()) pFactory->RemoveGame(this);
   DeleteObject(pMessageManager);
   DeleteObject(pAIStack);
-  if (GameFactory* pFactory = GetFactory()) pFactory->RemoveGame(this);
 }
 
 void Game::Release() {

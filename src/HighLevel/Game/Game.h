@@ -1,9 +1,10 @@
 #pragma once
 // One running game, as far as the kernel and the AI runtime run one today: its name, its state
 // (stopped, running or paused), its frame and frame timer, what the rendering pass asks of it, its AI
-// message queue and AI stack, its users, the scenes it refers to and its runtime objects. The game
-// runtime gives it its files, scene loading and the rest of its frame; until then a game loads from
-// no file and draws nothing, and its scenes and objects are handed to it ready made.
+// message queue, its AI stack (the script state of its AI models), its users, the scenes it refers
+// to and its runtime objects. The game runtime gives it its files, scene loading and the rest of its
+// frame; until then a game loads from no file and draws nothing, and its scenes and objects are
+// handed to it ready made.
 //
 // Counted: the game factory's GetGame hands out references, the kernel holds one while the game is
 // current, and the last Release destroys the game, which then leaves the factory's list.
@@ -32,10 +33,11 @@ public:
   static constexpr unsigned int kOptionCount = 32;
 
   // Stopped, count 1, every option 0 but kOptionRenderingEnabled 1; makes the message manager and
-  // the AI stack (each null when it cannot be allocated).
+  // the AI stack (each null when it cannot be allocated) and loads the kernel's script API into the
+  // stack.
   Game();
-  // Destroys the users, then the message manager and the AI stack, and leaves the kernel's game
-  // factory.
+  // Destroys the users, leaves the kernel's game factory, then destroys the message manager and the
+  // AI stack.
   ~Game() override;
   Game(Game const&) = delete;
   Game& operator=(Game const&) = delete;
@@ -69,6 +71,7 @@ public:
   float GetLastFrameTime() const { return fLastFrameTime; }
   float GetTotalFrameTime() const { return fTotalFrameTime; }
 
+  // Each null when it could not be made.
   MessageManager* GetMessageManager() const { return pMessageManager; }
   AIStack* GetAIStack() const { return pAIStack; }
 
@@ -110,6 +113,7 @@ public:
 
 private:
   String sName;
+  AIStack* pAIStack;  // owned
   bool bRunning;
   bool bPaused;
   Timer oFrameTimer;
@@ -118,7 +122,6 @@ private:
   unsigned int iCurrentFrame;
   unsigned int aOptions[kOptionCount];
   MessageManager* pMessageManager;  // owned
-  AIStack* pAIStack;                // owned
   unsigned int iCurrentPlayerID;    // kNoID of GamePlayer until set
   IntegerHashTable<GamePlayer*> oPlayers;          // owned, by user ID
   IntegerHashTable<Scene*> oReferencedScenes;      // by scene ID

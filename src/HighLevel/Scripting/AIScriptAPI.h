@@ -1,6 +1,7 @@
 #pragma once
-// The engine's script API, made at kernel start and destroyed at shut-down. Its packages come with
-// the script API subsystem; until then it registers none.
+// The engine's script API, made at kernel start and destroyed at shut-down: the script packages in
+// their fixed order, `ai` first (the one every game's script state holds whole). The other packages
+// come with the script API subsystem.
 
 #include "HighLevel/Scripting/ScriptAPI.h"
 
@@ -8,7 +9,7 @@ namespace Veldra::EngineCore {
 
 class AIScriptAPI : public ScriptAPI {
 public:
-  AIScriptAPI() = default;
+  AIScriptAPI();
   ~AIScriptAPI() override = default;
 };
 

@@ -78,7 +78,7 @@ TEST_F(AIControllerTest, InstancesAddedDuringAFrameRunInItAndRemovalsShiftTheRes
   AIController& oAI = AI(pObject);
   oAI.AddAIInstance(pFirst);
   oAI.RunOneFrame(0.03f);
-  On(pFirst, "onEnterFrame", [&](unsigned int, AIVariable const*) {
+  On(pFirst, "onEnterFrame", [&]() {
     oAI.AddAIInstance(pLate);
     return true;
   });

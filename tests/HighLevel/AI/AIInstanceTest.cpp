@@ -92,18 +92,18 @@ TEST_F(AIInstanceTest, TheRunningInstanceIsTheInnermostCallAndTheSeventeenthNest
   AIInstance* pHeroInstance = nullptr;
   AIInstance* pVillainInstance = nullptr;
   std::vector<AIInstance*> aSeen;
-  Handler(pVillain, "poke", [&](unsigned int, AIVariable const*) {
+  Handler(pVillain, "poke", [&]() {
     aSeen.push_back(AIInstance::GetRunningInstance());
     return true;
   });
-  Handler(pHero, "poke", [&](unsigned int, AIVariable const*) {
+  Handler(pHero, "poke", [&]() {
     aSeen.push_back(AIInstance::GetRunningInstance());
     EXPECT_TRUE(pVillainInstance->CallHandler("poke", 0, nullptr));
     aSeen.push_back(AIInstance::GetRunningInstance());
     return true;
   });
   std::vector<bool> aAnswers;
-  Handler(pHero, "dive", [&](unsigned int, AIVariable const*) {
+  Handler(pHero, "dive", [&]() {
     aAnswers.push_back(pHeroInstance->CallHandler("dive", 0, nullptr));
     return true;
   });
@@ -152,8 +152,8 @@ TEST_F(AIInstanceTest, StateChangesLeaveThenEnterAndAFailedLeaveKeepsTheOldState
     Calls aCalls;
     char const* pAfter;
   };
-  On(pHero, "Walk_onLeave", [](unsigned int, AIVariable const*) { return false; });
-  On(pHero, "Run_onEnter", [](unsigned int, AIVariable const*) { return false; });
+  On(pHero, "Walk_onLeave", []() { return false; });
+  On(pHero, "Run_onEnter", []() { return false; });
   Step const aSteps[] = {
       {"Idle", true, {}, "Idle"},                                       // the current state: nothing runs
       {"Missing", false, {}, "Idle"},                                   // not a state of the model
@@ -255,7 +255,7 @@ TEST_F(AIInstanceTest, AnInstanceRemovedByItsOwnHandlerIsFreedOnlyOnceTheHandler
   AI(pObject).AddAIInstance(pNext);
   AI(pObject).RunOneFrame(0.03f);
 
-  On(pHero, "onEnterFrame", [&](unsigned int, AIVariable const*) {
+  On(pHero, "onEnterFrame", [&]() {
     AI(pObject).RemoveAIInstance(pHero);
     // Still whole, out of the list, and refusing further calls.
     EXPECT_EQ(pInstance->GetModel(), pHero);
@@ -275,7 +275,7 @@ TEST_F(AIInstanceTest, AnInstanceRemovedByItsOwnHandlerIsFreedOnlyOnceTheHandler
 
   // Removed during its initialisation: nothing of it runs after the handler that removed it.
   pInstance = AI(pObject).AddAIInstance(pHero);
-  On(pHero, "onInit", [&](unsigned int, AIVariable const*) {
+  On(pHero, "onInit", [&]() {
     AI(pObject).RemoveAIInstance(pHero);
     return true;
   });

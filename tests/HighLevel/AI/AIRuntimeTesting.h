@@ -3,23 +3,26 @@
 // a resource factory for AI models and scripts (fresh work folder, warnings recorded, every block
 // given back), objects and scenes of that game, and models whose members record their calls.
 //
-// A member made here has a script whose body calls test.run with the member's key ("Hero.onInit",
-// "Hero.Idle_onEnter") and its arguments; the key's call is recorded, then the action given for it,
-// if any, runs (its answer false stands for a script error). Members made without a body are marked
-// empty, so the engine never calls them. While the game's AI stack is the stand-in without a script
-// state, its call hook plays the scripts' part.
+// A member made here has a script whose body calls ai.run with the member's key ("Hero.onInit",
+// "Hero.Idle_onEnter") and its arguments; the call is recorded with its arguments, then the action
+// given for the key, if any, runs (an action answering false raises a script error). Members made
+// without a body are marked empty, so the engine never calls them. The game's AI stack is the real
+// one: models register on their first call and their scripts run in its script state.
 
 #include <gtest/gtest.h>
+#include <lauxlib.h>
+#include <lua.h>
 
+#include <cinttypes>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "External/LuaMemoryPools.h"
 #include "HighLevel/AI/AIController.h"
 #include "HighLevel/AI/AIInstance.h"
 #include "HighLevel/AI/AIModel.h"
@@ -28,7 +31,11 @@
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Scene/Scene.h"
+#include "HighLevel/AI/AIStackTesting.h"
+#include "HighLevel/Scripting/AIScriptAPI_AI.h"
 #include "HighLevel/Scripting/Script.h"
+#include "HighLevel/Scripting/ScriptAPI.h"
+#include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/KernelSettings.h"
@@ -36,43 +43,59 @@
 
 namespace Veldra::EngineCore::AIRuntimeTesting {
 
-// The arguments a member was called with.
-using Action = std::function<bool(unsigned int iCount, AIVariable const* pArguments)>;
+// What a member does besides being recorded; false stands for a script error.
+using Action = std::function<bool()>;
 
 inline std::vector<std::string> gCalls;
-inline std::set<std::string> gDefined;
 inline std::map<std::string, Action> gActions;
 inline std::vector<std::string> gWarnings;
 
-// "nil", "true", "1.5", "\"text\"", "object 7" (its ID), "table" ...
-inline std::string Describe(AIVariable const& oValue) {
+// "nil", "true", "1.5", "\"text\"", "object 7" (an object handle, by the object's ID) ...
+inline std::string Describe(lua_State* L, int iIndex) {
   char aText[64];
-  switch (oValue.GetType()) {
-    case AIVariable::kTypeNil: return "nil";
-    case AIVariable::kTypeNumber: std::snprintf(aText, sizeof aText, "%.10g", oValue.GetNumberValue()); return aText;
-    case AIVariable::kTypeBoolean: return oValue.GetBooleanValue() ? "true" : "false";
-    case AIVariable::kTypeString: return "\"" + std::string(oValue.GetStringValue().GetBuffer()) + "\"";
-    case AIVariable::kTypeObject: {
-      Object* pObject = oValue.GetObjectValue();
-      return pObject ? "object " + std::to_string(pObject->GetID()) : "object none";
+  switch (lua_type(L, iIndex)) {
+    case LUA_TNIL: return "nil";
+    case LUA_TBOOLEAN: return lua_toboolean(L, iIndex) ? "true" : "false";
+    case LUA_TNUMBER: std::snprintf(aText, sizeof aText, "%.10g", lua_tonumber(L, iIndex)); return aText;
+    case LUA_TSTRING: return "\"" + std::string(lua_tostring(L, iIndex)) + "\"";
+    case LUA_TLIGHTUSERDATA: {
+      auto iNumber = static_cast<unsigned int>(reinterpret_cast<std::uintptr_t>(lua_touserdata(L, iIndex)));
+      Game* pCurrent = Kernel::GetInstance()->GetCurrentGame();
+      Handle* pHandle = pCurrent ? pCurrent->GetAIStack()->GetTemporaryHandle(iNumber) : nullptr;
+      if (!pHandle || pHandle->GetFlags() != Handle::kKindObject) return "bad handle";
+      return "object " + std::to_string(static_cast<Object*>(pHandle->GetValue())->GetID());
     }
-    default: return "other";
+    default: return lua_typename(L, lua_type(L, iIndex));
   }
 }
 
-inline bool RunMember(Array<String> const&, char const* pTable, char const* pFunction, unsigned int iCount,
-                      AIVariable const* pArguments) {
-  std::string sKey = std::string(pTable ? pTable : "") + "." + pFunction;
-  if (!gDefined.count(sKey)) return false;
+// Records the call and runs its action; what the action answers.
+inline bool RunMember(lua_State* L) {
+  std::string sKey = lua_isstring(L, 1) ? lua_tostring(L, 1) : "?";
   std::string sLine = sKey;
-  if (iCount > 0) {
+  int iCount = lua_gettop(L);
+  if (iCount > 1) {
     sLine += "(";
-    for (unsigned int i = 0; i < iCount; ++i) sLine += (i ? "," : "") + Describe(pArguments[i]);
+    for (int i = 2; i <= iCount; ++i) sLine += (i > 2 ? "," : "") + Describe(L, i);
     sLine += ")";
   }
   gCalls.push_back(sLine);
   auto it = gActions.find(sKey);
-  return it == gActions.end() || it->second(iCount, pArguments);
+  return it == gActions.end() || it->second();
+}
+
+// ai.run: no C++ object is alive when the error is raised.
+inline int RunBinding(lua_State* L) {
+  if (!RunMember(L)) return luaL_error(L, "failed as the test asked");
+  return 0;
+}
+
+// The `ai` package with ai.run added: it is registered whole in every state, so scripts reach it
+// whether or not their byte code was scanned for the functions they use.
+inline std::vector<ScriptAPIFunction> AIWithRun() {
+  std::vector<ScriptAPIFunction> aRecords = AIStackTesting::AIRecords();
+  aRecords.push_back({"run", &RunBinding, "", "sKey", "", 0});
+  return aRecords;
 }
 
 inline void RecordWarning(int iCategory, char const* pText) {
@@ -91,19 +114,22 @@ class AIRuntimeTest : public ResourceTesting::ResourceTestBase {
 protected:
   void SetUp() override {
     gCalls.clear();
-    gDefined.clear();
     gActions.clear();
     gWarnings.clear();
+    // Made before the counters' baseline: they live as long as the fixture.
+    LuaMemoryPools::Create();
+    oAPI.RegisterPackage(&oAIPackage);
     ResourceTestBase::SetUp();
     Log::SetWarningCallback(&RecordWarning);
     Script::RegisterResourceKind(*oFactory);
     AIModel::RegisterResourceKind(*oFactory);
     oTemp.MakeFolder("Resources/AIModels");
     oTemp.MakeFolder("Resources/Scripts");
-    AIStack::SetCallFunction(&RunMember);
     KernelSettings::SetObjectAccess(kGameObjects);
     ASSERT_TRUE(NewObject(pGame));
     ASSERT_NE(pGame->GetMessageManager(), nullptr);
+    ASSERT_NE(pGame->GetAIStack(), nullptr);
+    pGame->GetAIStack()->LoadScriptAPI(&oAPI);
     MakeCurrent();
   }
   void TearDown() override {
@@ -114,9 +140,10 @@ protected:
     for (AIModel* pModel : aModels) pModel->Release();
     aModels.clear();
     gActions.clear();
-    AIStack::SetCallFunction(nullptr);
+    Kernel::GetInstance()->SetLastAIErrorScript(nullptr);
     KernelSettings::SetObjectAccess({nullptr, nullptr, nullptr});
     ResourceTestBase::TearDown();
+    LuaMemoryPools::Destroy();
   }
 
   // The game's operations make it current only while they run; the tests keep it current.
@@ -133,13 +160,12 @@ protected:
     return std::string(pModel->GetLuaName().GetBuffer()) + "." + sMember;
   }
   static std::string Body(std::string const& sKey, bool bArguments) {
-    return "test.run ( \"" + sKey + (bArguments ? "\", ... )" : "\" )");
+    return "ai.run ( \"" + sKey + (bArguments ? "\", ... )" : "\" )");
   }
   // A handler that records its calls (and runs the action); bEmpty makes one the engine skips.
   void Handler(AIModel* pModel, char const* pName, Action oAction = nullptr, bool bCustom = false, bool bEmpty = false) {
     std::string sKey = Key(pModel, pName);
     ASSERT_TRUE(pModel->AddHandler(pName, "...", bCustom, "", bEmpty ? "" : Body(sKey, true).c_str()));
-    gDefined.insert(sKey);
     if (oAction) gActions[sKey] = oAction;
     pModel->Optimize();
   }
@@ -152,9 +178,6 @@ protected:
     ASSERT_TRUE(pModel->AddState(pName, "", sEmpty.find("enter") != std::string::npos ? "" : Body(sEnter, false).c_str(),
                                  sEmpty.find("loop") != std::string::npos ? "" : Body(sLoop, false).c_str(),
                                  sEmpty.find("leave") != std::string::npos ? "" : Body(sLeave, false).c_str()));
-    gDefined.insert(sEnter);
-    gDefined.insert(sLoop);
-    gDefined.insert(sLeave);
     pModel->Optimize();
   }
   void Initial(AIModel* pModel, char const* pState) {
@@ -202,6 +225,8 @@ protected:
     oFile.Close();
   }
 
+  AIStackTesting::TestPackage oAIPackage{"ai", AIWithRun()};
+  ScriptAPI oAPI;
   Game* pGame = nullptr;
   std::vector<AIModel*> aModels;
   std::vector<std::unique_ptr<Scene>> aScenes;
@@ -220,17 +245,6 @@ protected:
       },
   };
 };
-
-inline AIVariable Number(float f) {
-  AIVariable v;
-  v.Set(f);
-  return v;
-}
-inline AIVariable Text(char const* p) {
-  AIVariable v;
-  v.Set(String(p));
-  return v;
-}
 
 using Calls = std::vector<std::string>;
 

@@ -139,7 +139,7 @@ TEST_F(MessageManagerTest, DelayedMessagesComeDueInDelayOrderThenPostingOrder) {
 
 TEST_F(MessageManagerTest, APassDeliversAtMost512NewMessagesAndTheRestNextFrame) {
   bool bAgain = true;
-  On(pHero, "again", [&](unsigned int, AIVariable const*) {
+  On(pHero, "again", [&]() {
     if (bAgain) Send(pObject, "again");
     return true;
   });
@@ -173,9 +173,9 @@ TEST_F(MessageManagerTest, MessagesToADestroyedObjectAreDroppedAndItsArgumentsBe
   Messages().InvalidateObjectReferences(pObject);
   pScene->RemoveObject(pObject);
   pScene->AddObject(pObject);
-  EXPECT_EQ(Flushed(), (Calls{"Hero.onHit(object none)"}));
+  EXPECT_EQ(Flushed(), (Calls{"Hero.onHit(nil)"}));
   Messages().UpdateAIPendingMessages(1.0f);
-  EXPECT_EQ(Flushed(), (Calls{"Hero.onHit(object none)"}));
+  EXPECT_EQ(Flushed(), (Calls{"Hero.onHit(nil)"}));
 }
 
 TEST_F(MessageManagerTest, ObjectMessagesNeedAnActiveObjectWithAnEnabledInstanceOfTheModel) {
@@ -245,7 +245,7 @@ TEST_F(MessageManagerTest, UserAndSceneEventsReachTheUsersInstances) {
 }
 
 TEST_F(MessageManagerTest, StateChangesHappenWhenTheirMessageIsDelivered) {
-  On(pHero, "go", [&](unsigned int, AIVariable const*) {
+  On(pHero, "go", [&]() {
     Send(pObject, "Walk", Type::kTypeObjectStateChange);
     // The handler finishes in the old state.
     EXPECT_STREQ(pInstance->GetCurrentStateName(), "Idle");
@@ -350,7 +350,7 @@ TEST_F(MessageManagerTest, AHostCanTakeRecordsAndAFlushInsideAFlushDeliversNothi
   EXPECT_EQ(oHost.iTaken, 3);
   Messages().SetAIMessageFlushCallback(nullptr, nullptr);
 
-  On(pHero, "go", [&](unsigned int, AIVariable const*) {
+  On(pHero, "go", [&]() {
     Send(pObject, "onHit");
     EXPECT_TRUE(Messages().FlushAIMessages());
     return true;

@@ -1,0 +1,369 @@
+// What the AI stack puts into its state, and when: the `ai` package whole at every (re)build, each
+// AI model with the API functions and constants its scripts name when one of its instances is first
+// called, and the packages of native plug-ins. Registration is bookkept by record address, so a
+// record is never put in twice; Reinit forgets everything and the state is refilled lazily.
+//
+// A model's table is globals[namespace][Lua name] (globals[Lua name] without a namespace). Its glue
+// is generated Lua text, one command per line; the glue passes its arguments on with "...", so nil
+// arguments reach the `ai` functions in their places. Package tables are filled with plain table
+// operations: a package table that exists is reused, whatever names it holds.
+
+#include <lua.h>
+
+#include <cstring>
+
+#include "HighLevel/AI/AIModel.h"
+#include "HighLevel/AI/AIStack.h"
+#include "HighLevel/Scripting/ScriptAPI.h"
+#include "HighLevel/Scripting/ScriptAPIConstant.h"
+#include "HighLevel/Scripting/ScriptAPIFunction.h"
+#include "HighLevel/Scripting/ScriptAPIPackage.h"
+#include "HighLevel/Scripting/VoxXSDK.h"
+#include "LowLevel/Core/Log.h"
+
+namespace Veldra::EngineCore {
+
+namespace {
+
+// Pushes globals[pName], made a new table first when it is nil.
+void OpenPackageTable(lua_State* L, char const* pName) {
+  lua_getfield(L, LUA_GLOBALSINDEX, pName);
+  if (!lua_isnil(L, -1)) return;
+  lua_pop(L, 1);
+  lua_newtable(L);
+  lua_pushvalue(L, -1);
+  lua_setfield(L, LUA_GLOBALSINDEX, pName);
+}
+
+void PushConstant(lua_State* L, ScriptAPIConstant const& oConstant) {
+  if (oConstant.iType == ScriptAPIConstant::kTypeNumber) {
+    float fNumber;
+    std::memcpy(&fNumber, &oConstant.oValue.iBits, sizeof(fNumber));
+    lua_pushnumber(L, fNumber);
+  } else if (oConstant.iType == ScriptAPIConstant::kTypeString && oConstant.oValue.pText) {
+    lua_pushstring(L, oConstant.oValue.pText);
+  } else {
+    lua_pushnil(L);
+  }
+}
+
+struct PackageJob {
+  ScriptAPIPackage const* pPackage;
+};
+
+// The whole package: every named function, then every named constant.
+int PackageWork(lua_State* L) {
+  ScriptAPIPackage const* pPackage = static_cast<PackageJob*>(lua_touserdata(L, 1))->pPackage;
+  OpenPackageTable(L, pPackage->GetName());
+  for (unsigned int i = 0; i < pPackage->GetFunctionCount(); ++i) {
+    ScriptAPIFunction const* pFunction = pPackage->GetFunctionAt(i);
+    if (!pFunction || !pFunction->pName) continue;
+    lua_pushcfunction(L, pFunction->pFunction);
+    lua_setfield(L, -2, pFunction->pName);
+  }
+  for (unsigned int i = 0; i < pPackage->GetConstantCount(); ++i) {
+    ScriptAPIConstant const* pConstant = pPackage->GetConstantAt(i);
+    if (!pConstant || !pConstant->pName) continue;
+    PushConstant(L, *pConstant);
+    lua_setfield(L, -2, pConstant->pName);
+  }
+  return 0;
+}
+
+struct DependencyJob {
+  char const* pPackage;
+  ScriptAPIFunction const* pFunction;  // either this
+  ScriptAPIConstant const* pConstant;  // or this
+};
+
+int DependencyWork(lua_State* L) {
+  auto* pJob = static_cast<DependencyJob*>(lua_touserdata(L, 1));
+  OpenPackageTable(L, pJob->pPackage);
+  if (pJob->pFunction) {
+    lua_pushcfunction(L, pJob->pFunction->pFunction);
+    lua_setfield(L, -2, pJob->pFunction->pName);
+  } else {
+    PushConstant(L, *pJob->pConstant);
+    lua_setfield(L, -2, pJob->pConstant->pName);
+  }
+  return 0;
+}
+
+struct ModelTableJob {
+  Array<String> const* pParts;  // the full name split at "."
+  bool bRootRegistered;
+  bool bNewRoot;
+};
+
+// The first part names the root table (reused when registered); every later part gets a new empty
+// table in the root table, replacing what was there.
+int ModelTableWork(lua_State* L) {
+  auto* pJob = static_cast<ModelTableJob*>(lua_touserdata(L, 1));
+  Array<String> const& aParts = *pJob->pParts;
+  char const* pRoot = aParts[0].GetBuffer();
+  if (pJob->bRootRegistered) lua_getfield(L, LUA_GLOBALSINDEX, pRoot);
+  // A root table that a script replaced by something else is made anew.
+  if (!pJob->bRootRegistered || !lua_istable(L, -1)) {
+    lua_settop(L, 1);
+    lua_newtable(L);
+    pJob->bNewRoot = true;
+  }
+  for (unsigned int i = 1; i < aParts.GetCount(); ++i) {
+    lua_newtable(L);
+    lua_setfield(L, -2, aParts[i].GetBuffer());
+  }
+  if (pJob->bNewRoot) lua_setfield(L, LUA_GLOBALSINDEX, pRoot);
+  return 0;
+}
+
+struct NativeTableJob {
+  char const* pPackage;
+  VoxX::AIConstant const* pConstant;  // null: replace the package table by a new one
+};
+
+int NativeTableWork(lua_State* L) {
+  auto* pJob = static_cast<NativeTableJob*>(lua_touserdata(L, 1));
+  if (!pJob->pConstant) {
+    lua_newtable(L);
+    lua_setfield(L, LUA_GLOBALSINDEX, pJob->pPackage);
+    return 0;
+  }
+  OpenPackageTable(L, pJob->pPackage);
+  VoxX::AIConstant const& oConstant = *pJob->pConstant;
+  if (oConstant.iType == 1) lua_pushnumber(L, oConstant.oValue.fNumber);
+  else if (oConstant.iType == 2) lua_pushstring(L, oConstant.oValue.pText ? oConstant.oValue.pText : "");
+  else lua_pushnil(L);
+  lua_setfield(L, -2, oConstant.pName);
+  return 0;
+}
+
+// The parts of a full name between its "." characters.
+void SplitAtPoints(String const& sName, Array<String>& aParts) {
+  char const* pText = sName.GetBuffer();
+  unsigned int iStart = 0;
+  for (unsigned int i = 0;; ++i) {
+    if (pText[i] == '.' || pText[i] == '\0') {
+      aParts.Add(sName.Mid(iStart, i - iStart));
+      iStart = i + 1;
+      if (pText[i] == '\0') return;
+    }
+  }
+}
+
+// The glue that forwards a call to an `ai` function with a leading name: F.name=function(...)…
+String NamedForwarder(String const& sFullName, String const& sName, char const* pFunction) {
+  return sFullName + "." + sName + "=function(...)return ai." + pFunction + "(\"" + sName + "\",...)end\n";
+}
+
+char const* const kModelShortcuts[] = {
+    ".getObject=function()return ai.getLinkedObject()end\n",
+    ".getUser=function()return ai.getLinkedUser()end\n",
+    ".sendEvent=function(...)return ai.sendEvent(...)end\n",
+    ".postEvent=function(...)return ai.postEvent(...)end\n",
+    ".postStateChange=function(...)return ai.postStateChange(...)end\n",
+    ".sendStateChange=function(...)return ai.sendStateChange(...)end\n",
+    ".setBaseVariable=function(_a_,_b_)return ai.setBaseVariable(_a_,_b_)end\n",
+};
+
+}  // namespace
+
+// Script API packages ------------------------------------------------------------------------------
+
+bool AIStack::LoadScriptAPI(ScriptAPI const* pAPI) {
+  pLoadedScriptAPI = pAPI;
+  if (pAPI && pAPI->GetPackageCount() > 0) RegisterScriptAPIPackage(pAPI->GetPackageAt(0));
+  return true;
+}
+
+bool AIStack::RegisterScriptAPIPackage(ScriptAPIPackage const* pPackage) { return RegisterScriptAPIPackage_Lua(pPackage); }
+
+bool AIStack::RegisterScriptAPIPackage_Lua(ScriptAPIPackage const* pPackage) {
+  if (!pPackage || !pPackage->GetName()) return false;
+  PackageJob oJob{pPackage};
+  if (!RunProtected(&PackageWork, &oJob)) return false;
+  for (unsigned int i = 0; i < pPackage->GetFunctionCount(); ++i) {
+    ScriptAPIFunction const* pFunction = pPackage->GetFunctionAt(i);
+    if (pFunction && pFunction->pName) oRegisteredFunctions.Add(pFunction, pFunction);
+  }
+  for (unsigned int i = 0; i < pPackage->GetConstantCount(); ++i) {
+    ScriptAPIConstant const* pConstant = pPackage->GetConstantAt(i);
+    if (pConstant && pConstant->pName) oRegisteredConstants.Add(pConstant, pConstant);
+  }
+  CollectGarbage_Lua();
+  oRegisteredPackages.Add(pPackage, pPackage);
+  return true;
+}
+
+bool AIStack::RegisterAIModelAPIDependencies(AIModel* pModel) { return RegisterAIModelAPIDependencies_Lua(pModel); }
+
+bool AIStack::RegisterAIModelAPIDependencies_Lua(AIModel* pModel) {
+  if (!pLoadedScriptAPI || !pModel || !pModel->RebuildAPIDependencies(pLoadedScriptAPI)) return false;
+  for (unsigned int i = 0; i < pModel->GetAPIFunctionsDependencyCount(); ++i) {
+    ScriptAPIPackage const* pPackage = pModel->GetAPIFunctionsDependencyPackageAt(i);
+    ScriptAPIFunction const* pFunction = pModel->GetAPIFunctionsDependencyFunctionAt(i);
+    if (!pFunction || !pFunction->pName || oRegisteredFunctions.Contains(pFunction)) continue;
+    DependencyJob oJob{pPackage->GetName(), pFunction, nullptr};
+    if (!RunProtected(&DependencyWork, &oJob)) continue;
+    oRegisteredPackages.Add(pPackage, pPackage);
+    oRegisteredFunctions.Add(pFunction, pFunction);
+  }
+  for (unsigned int i = 0; i < pModel->GetAPIConstantsDependencyCount(); ++i) {
+    ScriptAPIPackage const* pPackage = pModel->GetAPIConstantsDependencyPackageAt(i);
+    ScriptAPIConstant const* pConstant = pModel->GetAPIConstantsDependencyConstantAt(i);
+    if (!pConstant || !pConstant->pName || oRegisteredConstants.Contains(pConstant)) continue;
+    DependencyJob oJob{pPackage->GetName(), nullptr, pConstant};
+    if (!RunProtected(&DependencyWork, &oJob)) continue;
+    oRegisteredPackages.Add(pPackage, pPackage);
+    oRegisteredConstants.Add(pConstant, pConstant);
+  }
+  CollectGarbage_Lua();
+  return true;
+}
+
+// AI models ----------------------------------------------------------------------------------------
+
+bool AIStack::RegisterAIModel(AIModel* pModel) { return RegisterAIModel_Lua(pModel); }
+
+bool AIStack::RegisterAIModel_Lua(AIModel* pModel) {
+  if (!RegisterAIModelAPIDependencies(pModel)) return false;
+  if (pModel->GetLuaName().IsEmpty()) pModel->ComputeLuaNameAndNamespaces();
+  String sFullName = pModel->GetLuaNamespaceCount() > 0
+                         ? pModel->GetLuaNamespaceAt(0) + "." + pModel->GetLuaName()
+                         : pModel->GetLuaName();
+
+  Array<String> aParts;
+  SplitAtPoints(sFullName, aParts);
+  // No parts only when memory ran out: the model's table cannot be made, its glue then fails.
+  if (aParts.GetCount() > 0) {
+    ModelTableJob oTableJob{&aParts, oRegisteredRootNames.Contains(aParts[0]), false};
+    if (RunProtected(&ModelTableWork, &oTableJob) && oTableJob.bNewRoot) {
+      oRegisteredRootNames.Add(aParts[0], aParts[0]);
+    }
+  }
+
+  // A command or script that fails is logged where it fails; the rest of the model still goes in.
+  for (unsigned int i = 0; i < pModel->GetVariablesCount(); ++i) {
+    RunCommand(NamedForwarder(sFullName, pModel->GetVariableNameAt(i), "set").GetBuffer());
+  }
+  for (char const* pShortcut : kModelShortcuts) RunCommand((sFullName + pShortcut).GetBuffer());
+  for (unsigned int i = 0; i < pModel->GetFunctionsCount(); ++i) RunScript(pModel->GetFunctionAt(i)->GetScript(), pModel);
+  for (unsigned int i = 0; i < pModel->GetStatesCount(); ++i) {
+    AIState const* pState = pModel->GetStateAt(i);
+    RunScript(pState->GetOnEnterScript(), pModel);
+    RunScript(pState->GetOnLoopScript(), pModel);
+    RunScript(pState->GetOnLeaveScript(), pModel);
+    RunCommand(NamedForwarder(sFullName, pModel->GetStateNameAt(i), "sendStateChange").GetBuffer());
+  }
+  for (unsigned int i = 0; i < pModel->GetHandlersCount(); ++i) RunScript(pModel->GetHandlerAt(i)->GetScript(), pModel);
+  CollectGarbage_Lua();
+
+  if (!oRegisteredModels.Add(pModel, pModel)) {
+    Log::WarningF(kLogCategoryScripting, "Failed Registering AIModel '%s'", sFullName.GetBuffer());
+    return false;
+  }
+  pModel->AddRef();
+  Log::MessageF(kLogCategoryScripting, "Registered AIModel '%s'", sFullName.GetBuffer());
+  return true;
+}
+
+void AIStack::UnregisterAIModel(AIModel* pModel) {
+  unsigned int iIndex;
+  // Only a model the stack holds gives back a reference: the model's reload asks whether or not
+  // its model was ever registered here.
+  if (!pModel || !oRegisteredModels.GetIndex(pModel, iIndex)) return;
+  oRegisteredModels.RemoveAt(iIndex);
+  Log::MessageF(kLogCategoryScripting, "Unregistered AIModel '%s'", pModel->GetName().GetBuffer());
+  pModel->Release();
+}
+
+void AIStack::UnregisterAllAIModels() {
+  for (unsigned int i = 0; i < oRegisteredModels.GetCount(); ++i) {
+    AIModel* pModel = *oRegisteredModels.GetAt(i);
+    Log::MessageF(kLogCategoryScripting, "Unregistered AIModel '%s'", pModel->GetName().GetBuffer());
+    pModel->Release();
+  }
+  oRegisteredModels.RemoveAll();
+  oRegisteredRootNames.RemoveAll();
+  Log::Message(kLogCategoryScripting, "Unregistered All AIModels");
+}
+
+// Native plug-ins ----------------------------------------------------------------------------------
+
+bool AIStack::LoadNativeAPI(VoxX::AIEngineAPI* pAPI) {
+  if (!pAPI || pAPI == pCurrentNativeAPI || !RegisterNativeAPICallbacks(pAPI)) return false;
+  pLoadedNativeAPI = pAPI;
+  pCurrentNativeAPI = pAPI;
+  return true;
+}
+
+bool AIStack::RegisterNativeAPICallbacks(VoxX::AIEngineAPI* pAPI) {
+  // The engine's native callbacks are registered here, package by package, as the packages that
+  // offer them are built; none is yet.
+  (void)pAPI;
+  unsigned int iRegistered = 0;
+  Log::MessageF(kLogCategoryScripting, "Registered %d native API functions", iRegistered);
+  return true;
+}
+
+bool AIStack::RegisterNativePlugin(VoxX::Plugin* pPlugin) {
+  if (!pPlugin || aNativePlugins.Search(pPlugin)) return false;
+  if (aNativePlugins.Add(pPlugin) == Array<VoxX::Plugin*>::kInvalidIndex) return false;
+  RegisterNativePluginAPIPackages(pPlugin);
+  VoxX::AIEngineAPI* pAPI = pPlugin->GetEngineAPI();
+  return pAPI ? RegisterNativeAPICallbacks(pAPI) : true;
+}
+
+bool AIStack::RegisterNativePluginAPIPackages(VoxX::Plugin* pPlugin) { return RegisterNativePluginAPIPackages_Lua(pPlugin); }
+
+bool AIStack::RegisterNativePluginAPIPackages_Lua(VoxX::Plugin* pPlugin) {
+  for (unsigned int p = 0; p < pPlugin->GetAIPackageCount(); ++p) {
+    VoxX::AIPackage const* pPackage = pPlugin->GetAIPackageAt(p);
+    if (!pPackage || !pPackage->GetName() || !*pPackage->GetName()) continue;
+    String sPackage(pPackage->GetName());
+    NativeTableJob oTableJob{sPackage.GetBuffer(), nullptr};
+    RunProtected(&NativeTableWork, &oTableJob);
+    for (unsigned int f = 0; f < pPackage->GetFunctionCount(); ++f) {
+      VoxX::AIFunction const* pFunction = pPackage->GetFunctionAt(f);
+      if (!pFunction || !pFunction->pName) continue;
+      unsigned int iIndex = aNativePluginFunctions.Add(pFunction);
+      if (iIndex == Array<VoxX::AIFunction const*>::kInvalidIndex) continue;
+      RunCommand((sPackage + "." + pFunction->pName + "=function(...)return ai.callNativePluginFunction(" +
+                  String(static_cast<int>(iIndex)) + ",...)end\n")
+                     .GetBuffer());
+    }
+    for (unsigned int c = 0; c < pPackage->GetConstantCount(); ++c) {
+      VoxX::AIConstant const* pConstant = pPackage->GetConstantAt(c);
+      if (!pConstant) continue;
+      aNativePluginConstants.Add(pConstant);
+      if (!pConstant->pName) continue;
+      NativeTableJob oConstantJob{sPackage.GetBuffer(), pConstant};
+      RunProtected(&NativeTableWork, &oConstantJob);
+    }
+    CollectGarbage_Lua();
+  }
+  return true;
+}
+
+bool AIStack::RegisterAllNativePluginsAPIPackages() {
+  bool bAll = true;
+  for (unsigned int i = 0; i < aNativePlugins.GetCount(); ++i) {
+    bAll = RegisterNativePluginAPIPackages(aNativePlugins[i]) && bAll;
+  }
+  return bAll;
+}
+
+void AIStack::UnregisterAllNativePluginsAPIPackages() {
+  aNativePluginFunctions.RemoveAll();
+  aNativePluginConstants.RemoveAll();
+}
+
+void AIStack::UnregisterAllNativePlugins() {
+  aNativePlugins.RemoveAll();
+  UnregisterAllNativePluginsAPIPackages();
+}
+
+VoxX::AIFunction const* AIStack::GetNativePluginFunction(unsigned int iIndex) const {
+  return iIndex < aNativePluginFunctions.GetCount() ? aNativePluginFunctions[iIndex] : nullptr;
+}
+
+}  // namespace Veldra::EngineCore

@@ -1,0 +1,237 @@
+#include "HighLevel/AI/AIStack.h"
+
+#include <gtest/gtest.h>
+
+#include "HighLevel/AI/AIController.h"
+#include "HighLevel/AI/AIInstance.h"
+#include "HighLevel/AI/AIStackTesting.h"
+#include "LowLevel/Core/KernelSettings.h"
+
+namespace Veldra::EngineCore::AIStackTesting {
+namespace {
+
+// Instances are made by an owner's AI controller; this one has no object and no user.
+class InstanceOwner : public AIController {};
+
+// Objects of a pretend game, found by ID while they are listed.
+struct FakeObject {
+  unsigned int iID;
+};
+std::vector<FakeObject*> gObjects;
+
+KernelSettings::ObjectAccess const kObjects = {
+    [](unsigned int iObjectID, unsigned int) -> Object* {
+      for (FakeObject* p : gObjects) {
+        if (p->iID == iObjectID) return reinterpret_cast<Object*>(p);
+      }
+      return nullptr;
+    },
+    [](Object const* pObject) { return reinterpret_cast<FakeObject const*>(pObject)->iID; },
+    [](Object const*, unsigned int& iSceneID) {
+      iSceneID = 0;
+      return false;
+    },
+};
+
+class AIStackCallTest : public AIStackTest {
+protected:
+  void TearDown() override {
+    KernelSettings::SetObjectAccess({nullptr, nullptr, nullptr});
+    gObjects.clear();
+    AIStackTest::TearDown();
+  }
+
+  // A model "Hero" whose function take records its arguments.
+  AIModel* Hero() {
+    AIModel* pModel = Model("Hero");
+    AddFunction(pModel, "take", "function Hero.take(...) ai.record(...) end");
+    return pModel;
+  }
+};
+
+// The state's blocks come from the script pools, and all of them go back when the state closes.
+TEST_F(AIStackCallTest, TheStateLivesInThePoolsAndGivesEveryBlockBack) {
+  // Strings, tables and closures of a fresh state fill blocks of 32 to 256 bytes.
+  for (unsigned int iSize : {32u, 96u, 256u}) EXPECT_GT(LuaMemoryPools::GetBlocksInUse(iSize), 0u) << iSize;
+  AIModel* pHero = Hero();
+  ASSERT_TRUE(Stack().RegisterAIModel(pHero));
+  EXPECT_TRUE(Call(pHero, "take", {Text("some text that takes a block")}));
+  DestroyGame();
+  for (unsigned int iSize : {16u, 32u, 96u, 256u}) EXPECT_EQ(LuaMemoryPools::GetBlocksInUse(iSize), 0u) << iSize;
+  // The fixture then checks the allocation counters are back at their baseline.
+}
+
+TEST_F(AIStackCallTest, ArgumentsArriveInTheirPlaces) {
+  AIModel* pHero = Hero();
+  ASSERT_TRUE(Stack().RegisterAIModel(pHero));
+  AIVariable oTable;
+  oTable.SetType(AIVariable::kTypeTable);
+  EXPECT_TRUE(Call(pHero, "take", {Number(1.5f), Text(""), Boolean(false), AIVariable(), oTable, Text("x")}));
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"record:1.5|\"\"|false|nil|nil|\"x\""}));
+  // A missing function or table answers false without running anything.
+  gCalls.clear();
+  EXPECT_FALSE(Call(pHero, "missing"));
+  EXPECT_FALSE(Stack().CallFunction(Array<String>(), "Nobody", "take", 0, nullptr));
+  EXPECT_TRUE(gCalls.empty());
+  EXPECT_TRUE(ResourceTesting::gResourceWarnings.empty());
+  // Without a table the function is a global one.
+  AIVariable oArgument = Number(2);
+  EXPECT_TRUE(Stack().CallFunction(Array<String>(), nullptr, "tostring", 1, &oArgument));
+}
+
+// An object the game still finds reaches the script as a handle of kind 2; one that has gone as nil.
+TEST_F(AIStackCallTest, ObjectArgumentsBecomeTemporaryHandles) {
+  FakeObject oHero{7}, oGone{9};
+  gObjects = {&oHero, &oGone};
+  KernelSettings::SetObjectAccess(kObjects);
+  AIVariable oHeroValue, oGoneValue;
+  oHeroValue.SetObjectValue(reinterpret_cast<Object*>(&oHero));
+  oGoneValue.SetObjectValue(reinterpret_cast<Object*>(&oGone));
+  gObjects = {&oHero};
+  AIModel* pHero = Hero();
+  ASSERT_TRUE(Stack().RegisterAIModel(pHero));
+  EXPECT_TRUE(Call(pHero, "take", {oHeroValue, oGoneValue, oHeroValue}));
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"record:h1|nil|h2"}));
+  Handle* pHandle = Stack().GetTemporaryHandle(2);
+  ASSERT_NE(pHandle, nullptr);
+  EXPECT_EQ(pHandle->GetFlags(), unsigned(Handle::kKindObject));
+  EXPECT_EQ(pHandle->GetValue(), &oHero);
+}
+
+TEST_F(AIStackCallTest, HandlesCountFromOneAndEmptyAtTheNextCallIntoAnInstance) {
+  int iItem = 0;
+  EXPECT_EQ(Stack().CreateTemporaryHandle(Handle::kKindScene, &iItem), 1u);
+  EXPECT_EQ(Stack().CreateTemporaryHandle(Handle::kKindScene, &iItem), 2u);
+  EXPECT_EQ(Stack().GetTemporaryHandle(0), nullptr);
+  EXPECT_EQ(Stack().GetTemporaryHandle(3), nullptr);
+  ASSERT_NE(Stack().GetTemporaryHandle(1), nullptr);
+  EXPECT_EQ(Stack().GetTemporaryHandle(1)->GetValue(), &iItem);
+
+  AIModel* pHero = Hero();
+  InstanceOwner oOwner;
+  AIInstance* pInstance = oOwner.AddAIInstance(pHero);
+  Stack().SetupAIInstance(pInstance);
+  EXPECT_EQ(Stack().GetAIInstance(), pInstance);
+  EXPECT_EQ(Stack().GetTemporaryHandle(1), nullptr);
+  EXPECT_EQ(Stack().CreateTemporaryHandle(Handle::kKindUser, &iItem), 1u);
+  Stack().Reset();
+  EXPECT_EQ(Stack().GetTemporaryHandle(1), nullptr);
+}
+
+// `this` is the instance's model table; the model's functions see the real globals, although its
+// chunks ran with the namespace's table as their globals.
+TEST_F(AIStackCallTest, SetupMakesThisTheModelsTable) {
+  AIModel* pEnemy = Model("Folder/Enemy");
+  AddFunction(pEnemy, "who", "function Enemy.who() ai.record(this == Folder.Enemy) end");
+  ASSERT_TRUE(Stack().RegisterAIModel(pEnemy));
+  InstanceOwner oOwner;
+  Stack().SetupAIInstance(oOwner.AddAIInstance(pEnemy));
+  EXPECT_TRUE(Call(pEnemy, "who"));
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"record:true"}));
+}
+
+// A run-time error names the model, the member and the line; a command's error its chunk and line.
+TEST_F(AIStackCallTest, RunTimeErrorsAreLoggedWithTheScriptsPosition) {
+  AIModel* pPlayer = Model("Player");
+  std::string sBody = "function Player.onInit()\n" + std::string(10, '\n') + "  local x = nil + 1\nend";
+  AddHandler(pPlayer, "onInit", sBody);
+  ASSERT_TRUE(Stack().RegisterAIModel(pPlayer));
+  EXPECT_FALSE(Call(pPlayer, "onInit"));
+  EXPECT_TRUE(Warned("5:[Handler] Player.onInit (line 12): attempt to perform arithmetic on a nil value"));
+
+  // Every later part of a full name goes into the first part's table, so "Folder.a.b" leaves
+  // Folder.a.b nil and the generated glue fails on it.
+  ASSERT_TRUE(Stack().RegisterAIModel(Model("Folder/a.b")));
+  EXPECT_TRUE(Warned("5:?\"] (Line 1): attempt to index field 'b' (a nil value)"));
+}
+
+// A script whose chunk does not load or run is kept as the kernel's last failed script; the next
+// one still runs.
+TEST_F(AIStackCallTest, AFailingScriptIsKeptAndTheRestOfTheModelStillRuns) {
+  AIModel* pHero = Hero();
+  Script* pBroken = AddFunction(pHero, "broken", "function Hero.broken(");
+  ASSERT_TRUE(Stack().RegisterAIModel(pHero));
+  EXPECT_TRUE(Warned("5:LUA Error ! Unable to load buffer"));
+  EXPECT_EQ(Kernel::GetInstance()->GetLastAIErrorScript(), pBroken);
+  EXPECT_TRUE(Call(pHero, "take", {Number(1)}));
+
+  Script* pFailing = AddHandler(pHero, "onInit", "Hero.missing.x = 1");
+  // The model goes in again (and is refused as registered already): its scripts run again.
+  EXPECT_FALSE(Stack().RegisterAIModel(pHero));
+  EXPECT_TRUE(Warned("5:[Handler] Hero.onInit (line 1): attempt to index field 'missing' (a nil value)"));
+  EXPECT_EQ(Kernel::GetInstance()->GetLastAIErrorScript(), pFailing);
+}
+
+// With the heap failing at any point, making the state, registering a model and calling it fail
+// quietly: no memory error escapes to the VM's panic handler (which would end the process), and
+// every block comes back.
+TEST_F(AIStackCallTest, MemoryShortagesAnywhereFailQuietly) {
+  AIModel* pHero = Hero();
+  pHero->AddVariable("speed");
+  AddState(pHero, "idle", "", "function Hero.idle_onLoop() end");
+  DestroyGame();
+  LuaMemoryPools::Destroy();  // every block of the VM from the heap, where failures are made
+  for (unsigned int iAfter = 0; iAfter < 700; ++iAfter) {
+    SCOPED_TRACE(iAfter);
+    Memory::FailAllocations(0xFFFFFFFF, iAfter);
+    Game* pGame = nullptr;
+    if (NewObject(pGame)) {
+      if (AIStack* pStack = pGame->GetAIStack()) {
+        pStack->LoadScriptAPI(&oAPI);
+        pStack->RegisterAIModel(pHero);
+        pStack->CallFunction(Array<String>(), "Hero", "take", 0, nullptr);
+        pStack->CallGC(true);
+      }
+      pGame->Release();
+    }
+    Memory::FailAllocations(0);
+  }
+  // And once the heap gives again, so does the stack.
+  LuaMemoryPools::Create();
+  ASSERT_TRUE(NewObject(pGame));
+  Kernel::GetInstance()->SetCurrentGame(pGame);
+  Stack().LoadScriptAPI(&oAPI);
+  ASSERT_TRUE(Stack().RegisterAIModel(pHero));
+  EXPECT_TRUE(Call(pHero, "take", {Text("fine")}));
+  EXPECT_EQ(gCalls.back(), "record:\"fine\"");
+}
+
+TEST_F(AIStackCallTest, ReinitForgetsEveryModelAndKeepsTheAIPackage) {
+  AIModel* pHero = Hero();
+  ASSERT_TRUE(Stack().RegisterAIModel(pHero));
+  EXPECT_EQ(pHero->GetRefCount(), 2u);
+  ASSERT_TRUE(Stack().Reinit());
+  EXPECT_FALSE(Stack().IsAIModelRegistered(pHero));
+  EXPECT_EQ(pHero->GetRefCount(), 1u);
+  EXPECT_FALSE(Call(pHero, "take"));
+  ASSERT_TRUE(Stack().RegisterAIModel(pHero));
+  EXPECT_TRUE(Call(pHero, "take", {Text("again")}));
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"record:\"again\""}));
+}
+
+TEST_F(AIStackCallTest, AForcedCollectionSetsTheNextThreshold) {
+  AIModel* pHero = Hero();
+  ASSERT_TRUE(Stack().RegisterAIModel(pHero));
+  Stack().CallGC(true);
+  unsigned int iCount = Stack().GetGCCount();
+  EXPECT_GT(iCount, 0u);
+  EXPECT_EQ(Stack().GetGCThreshold(), 2 * iCount);
+}
+
+TEST_F(AIStackCallTest, CallStackDescriptionAppendsLevelsAndValues) {
+  Stack().AddCallstackDescr(1, "Hero.onInit", '|');
+  Stack().AddCallstackDescr(2, static_cast<char const*>(nullptr), '|');
+  Stack().AddCallstackDescr(3, 1.5f, ':');
+  EXPECT_STREQ(Stack().GetCallstackDescr().GetBuffer(), "|1|Hero.onInit|2|:3:1.500000");
+  Handle oHandle;
+  char aExpected[64];
+  std::snprintf(aExpected, sizeof(aExpected), "|4|0x%" PRIxPTR, reinterpret_cast<std::uintptr_t>(&oHandle));
+  Stack().ClearCallstackDescr();
+  Stack().AddCallstackDescr(4, &oHandle, '|');
+  EXPECT_STREQ(Stack().GetCallstackDescr().GetBuffer(), aExpected);
+  Stack().ClearCallstackDescr();
+  EXPECT_TRUE(Stack().GetCallstackDescr().IsEmpty());
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::AIStackTesting
