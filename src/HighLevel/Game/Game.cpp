@@ -22,6 +22,19 @@ void ForgetReloadedModel(AIModel* pModel) {
   if (pFirst && pFirst->GetAIStack()) pFirst->GetAIStack()->UnregisterAIModel(pModel);
 }
 
+// What the AI values ask of objects: the current game finds them by ID (an object value keeps IDs,
+// never the object).
+Object* FindCurrentGameObject(unsigned int iObjectID, unsigned int iSceneID) {
+  Game* pCurrent = Kernel::GetInstance()->GetCurrentGame();
+  return pCurrent ? pCurrent->GetObjectA(iObjectID, iSceneID) : nullptr;
+}
+unsigned int GetObjectID(Object const* pObject) { return pObject->GetID(); }
+bool GetObjectSceneID(Object const* pObject, unsigned int& iSceneID) {
+  if (!pObject->GetScene()) return false;
+  iSceneID = pObject->GetScene()->GetID();
+  return true;
+}
+
 }  // namespace
 
 Game::Game()
@@ -38,6 +51,7 @@ Game::Game()
   NewObject(pMessageManager);
   if (NewObject(pAIStack)) pAIStack->LoadScriptAPI(Kernel::GetInstance()->GetAIScriptAPI());
   KernelSettings::SetAIModelUnregisterFunction(&ForgetReloadedModel);
+  KernelSettings::SetObjectAccess({&FindCurrentGameObject, &GetObjectID, &GetObjectSceneID});
 }
 
 Game::~Game() {

@@ -34,7 +34,7 @@ public:
 
   // Stopped, count 1, every option 0 but kOptionRenderingEnabled 1; makes the message manager and
   // the AI stack (each null when it cannot be allocated) and loads the kernel's script API into the
-  // stack.
+  // stack. The AI values find their objects through the current game from then on.
   Game();
   // Destroys the users, leaves the kernel's game factory, then destroys the message manager and the
   // AI stack.

@@ -125,7 +125,6 @@ protected:
     AIModel::RegisterResourceKind(*oFactory);
     oTemp.MakeFolder("Resources/AIModels");
     oTemp.MakeFolder("Resources/Scripts");
-    KernelSettings::SetObjectAccess(kGameObjects);
     ASSERT_TRUE(NewObject(pGame));
     ASSERT_NE(pGame->GetMessageManager(), nullptr);
     ASSERT_NE(pGame->GetAIStack(), nullptr);
@@ -231,19 +230,6 @@ protected:
   std::vector<AIModel*> aModels;
   std::vector<std::unique_ptr<Scene>> aScenes;
   std::vector<std::unique_ptr<Object>> aObjects;
-
-  static inline KernelSettings::ObjectAccess const kGameObjects = {
-      [](unsigned int iObjectID, unsigned int iSceneID) -> Object* {
-        Game* pCurrent = Kernel::GetInstance()->GetCurrentGame();
-        return pCurrent ? pCurrent->GetObjectA(iObjectID, iSceneID) : nullptr;
-      },
-      [](Object const* pObject) { return pObject->GetID(); },
-      [](Object const* pObject, unsigned int& iSceneID) {
-        if (!pObject->GetScene()) return false;
-        iSceneID = pObject->GetScene()->GetID();
-        return true;
-      },
-  };
 };
 
 using Calls = std::vector<std::string>;
