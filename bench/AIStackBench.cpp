@@ -12,6 +12,7 @@
 
 #include "External/Lua50BaseLibrary.h"
 #include "External/LuaMemoryPools.h"
+#include "HighLevel/AI/AIController.h"
 #include "HighLevel/AI/AIInstance.h"
 #include "HighLevel/AI/AIModel.h"
 #include "HighLevel/AI/AIStack.h"
@@ -36,7 +37,9 @@ struct StackSetup {
   ScriptAPI oAPI;
   Game* pGame = nullptr;
   AIModel* pModel = nullptr;
-  AIInstance oInstance;
+  // Instances are made by an owner's AI controller; this one has no object and no user.
+  struct InstanceOwner : AIController {} oOwner;
+  AIInstance* pInstance = nullptr;
 
   StackSetup() {
     LuaMemoryPools::Create();
@@ -52,10 +55,10 @@ struct StackSetup {
     pModel->AddHandler("onEvent", "", false, "", "");
     pModel->GetHandler(String("onEvent"))->GetScript()->SetText(kHandler);
     pGame->GetAIStack()->RegisterAIModel(pModel);
-    oInstance.SetModel(pModel);
+    pInstance = oOwner.AddAIInstance(pModel);
   }
   ~StackSetup() {
-    oInstance.SetModel(nullptr);
+    oOwner.RemoveAIInstance(pModel);
     pModel->Release();
     Kernel::GetInstance()->SetCurrentGame(nullptr);
     pGame->Release();
@@ -83,7 +86,7 @@ void SetupAndCallThroughTheStack(benchmark::State& oState) {
   oArgument.Set(1.0f);
   Array<String> const& aNamespaces = oSetup.pModel->GetLuaNamespaceList();
   for (auto _ : oState) {
-    oStack.SetupAIInstance(&oSetup.oInstance);
+    oStack.SetupAIInstance(oSetup.pInstance);
     if (!oStack.CallFunction(aNamespaces, "Bench", "onEvent", 1, &oArgument)) oState.SkipWithError("call failed");
   }
   oState.SetItemsProcessed(oState.iterations());

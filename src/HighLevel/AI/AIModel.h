@@ -250,6 +250,7 @@ protected:
   bool LoadBaseStates(File& oFile, unsigned char iVersion);
   bool LoadMetaVariables(File& oFile, unsigned char iVersion);
   bool LoadMetaFunctions(File& oFile, unsigned char iVersion);
+  bool LoadLegacyFunctions(File& oFile, char const* pLegacyFormat);
   bool LoadMetaHandlers(File& oFile, unsigned char iVersion);
   bool SaveVariables(File& oFile) const;
   bool SaveFunctions(File& oFile) const;

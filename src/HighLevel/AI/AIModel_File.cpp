@@ -298,39 +298,32 @@ bool AIModel::LoadFunctions(File& oFile, unsigned char iVersion) {
   return true;
 }
 
-bool AIModel::LoadBaseFunctions(File& oFile, unsigned char iVersion) {
+// Functions of the older layouts, whose scripts were named with another word ("BaseFunction",
+// "MetaFunction"): each is kept under the current name. After the name, an unused byte and (below
+// version 2) an unused text may follow; the section's end skips them.
+bool AIModel::LoadLegacyFunctions(File& oFile, char const* pLegacyFormat) {
   unsigned int iCount = 0;
   if (!ReadCount(oFile, kSmallestEntrySection, iCount)) return false;
   for (unsigned int i = 0; i < iCount; ++i) {
     if (!BeginEntry(oFile)) return false;
     String sName = ReadString(oFile);
     if (!oFunctions.Contains(sName)) {
-      Script* pScript = GetLegacyMemberScript(BuildScriptName("%s_BaseFunction_%s", sName),
-                                              BuildScriptName("%s_Function_%s", sName));
+      Script* pScript =
+          GetLegacyMemberScript(BuildScriptName(pLegacyFormat, sName), BuildScriptName("%s_Function_%s", sName));
       if (oFunctions.AddEmpty(sName)) oFunctions.Get(sName)->SetScript(pScript);
       if (pScript) pScript->Release();
     }
-    // An unused byte, and below version 2 an unused text, follow the name: the section's end skips them.
     oFile.EndReadSection();
   }
   return true;
 }
 
+bool AIModel::LoadBaseFunctions(File& oFile, unsigned char iVersion) {
+  return LoadLegacyFunctions(oFile, "%s_BaseFunction_%s");
+}
+
 bool AIModel::LoadMetaFunctions(File& oFile, unsigned char iVersion) {
-  unsigned int iCount = 0;
-  if (!ReadCount(oFile, kSmallestEntrySection, iCount)) return false;
-  for (unsigned int i = 0; i < iCount; ++i) {
-    if (!BeginEntry(oFile)) return false;
-    String sName = ReadString(oFile);
-    if (!oFunctions.Contains(sName)) {
-      Script* pScript = GetLegacyMemberScript(BuildScriptName("%s_MetaFunction_%s", sName),
-                                              BuildScriptName("%s_Function_%s", sName));
-      if (oFunctions.AddEmpty(sName)) oFunctions.Get(sName)->SetScript(pScript);
-      if (pScript) pScript->Release();
-    }
-    oFile.EndReadSection();  // below version 2 an unused text follows the name
-  }
-  return true;
+  return LoadLegacyFunctions(oFile, "%s_MetaFunction_%s");
 }
 
 bool AIModel::SaveFunctions(File& oFile) const {

@@ -141,8 +141,10 @@ public:
   void Stop();
   bool IsRunning() const { return bRunning; }
   bool IsPaused() const { return bPaused; }
-  // One frame, with the game current for it; nothing while the kernel will shut down. The runtime
-  // objects whose destruction was deferred during the frame are destroyed at its end. True.
+  // One frame, with the game current for it: the AI messages that came due and those queued, then,
+  // while running, the current user's AI controller; the runtime objects whose destruction was
+  // deferred are destroyed at its end. Nothing while the kernel will shut down. The answer is the
+  // controller's, true when it did not run.
   bool RunOneFrame();
   // Measures the time since the last call: the last frame time, added to the total.
   void UpdateFrameTimer();

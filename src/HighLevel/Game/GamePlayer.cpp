@@ -13,7 +13,7 @@ namespace Veldra::EngineCore {
 
 GamePlayer::GamePlayer()
     : iFlags(0),
-      iID(kInvalidID),
+      iID(kNoID),
       iCurrentSceneID(0),
       pGame(nullptr),
       pAIController(nullptr),
@@ -32,7 +32,7 @@ GamePlayer::GamePlayer()
 
 GamePlayer::~GamePlayer() {
   DestroyHUDTree();
-  iID = kInvalidID;
+  iID = kNoID;
   pGame = nullptr;
   SetActiveCamera(nullptr);
   SetMainCamera(nullptr);

@@ -32,7 +32,7 @@ public:
     kVariableStatusSynchronized = 0,
     kVariableStatusAbsent = 1,
   };
-  static constexpr unsigned int kInvalidID = 0xFFFFFFFF;
+  static constexpr unsigned int kNoID = 0xFFFFFFFF;
   static constexpr char const kDefaultEnvironmentName[] = "Default";
 
   // Releases the HUD tree and the objects, empties the diffusion list and destroys the AI controller.
@@ -83,9 +83,9 @@ public:
   void EmptySoundDiffusionList();
   bool IsUserInSoundDiffusionList(unsigned int iUserID) const { return aSoundDiffusionList.Contains(iUserID); }
   unsigned int GetSoundDiffusionListUserCount() const { return aSoundDiffusionList.GetCount(); }
-  // kInvalidID past the count.
+  // kNoID past the count.
   unsigned int GetSoundDiffusionListUserIDAt(unsigned int iIndex) const {
-    return iIndex < aSoundDiffusionList.GetCount() ? aSoundDiffusionList[iIndex] : kInvalidID;
+    return iIndex < aSoundDiffusionList.GetCount() ? aSoundDiffusionList[iIndex] : kNoID;
   }
   bool HasSoundDiffusionListBeenModified() const { return (iFlags & kFlagDiffusionListModified) != 0; }
   void SetSoundDiffusionListModified(bool bModified) { SetFlag(kFlagDiffusionListModified, bModified); }

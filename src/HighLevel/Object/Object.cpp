@@ -86,6 +86,7 @@ unsigned int Object::GetChildCount() const { return pGroupAttributes ? pGroupAtt
 Object* Object::GetChildAt(unsigned int iIndex) const { return pGroupAttributes->GetSubObjectAt(iIndex); }
 
 bool Object::CreateAIController() {
+  if (pAIController) return true;
   if (!NewObject(pAIController)) {
     UnsetFlags(kFlagHasAIController);
     return false;
@@ -135,6 +136,10 @@ void Object::OnActivate() {
 
 void Object::OnDeactivate() {
   if (pAIController) pAIController->OnObjectDeactivate();
+}
+
+void Object::RunOneFrame(float fElapsedSeconds) {
+  if (pAIController) pAIController->RunOneFrame(fElapsedSeconds);
 }
 
 bool Object::SearchReferencedResources(int iSearchType, Array<ResourceRef>& aList, bool bOnlyModified,

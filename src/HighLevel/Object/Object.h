@@ -46,7 +46,7 @@ public:
     kFlagHasNAVController = 0x100,
     kFlagHasDYNController = 0x200,
     kFlagHasSoundController = 0x400,
-    kFlagHandlesAIEventsWhenInactive = 0x8000,
+    kFlagAIRunsWhileInactive = 0x8000,  // messages reach its AI while the object is inactive
   };
   enum State : unsigned int {
     kStateActive = 0x1,
@@ -78,7 +78,7 @@ public:
   void UnsetFlags(unsigned int iBits) { iFlags &= ~iBits; }
   bool HasParent() const { return (iFlags & kFlagHasParent) != 0; }
   bool HasAIController() const { return (iFlags & kFlagHasAIController) != 0; }
-  bool CanHandleAIEventsWhenInactive() const { return (iFlags & kFlagHandlesAIEventsWhenInactive) != 0; }
+  bool CanHandleAIEventsWhenInactive() const { return (iFlags & kFlagAIRunsWhileInactive) != 0; }
 
   bool IsActive() const { return (iState & kStateActive) != 0; }
   void SetActive(bool bActive) { SetState(kStateActive, bActive); }
@@ -104,7 +104,8 @@ public:
   unsigned int GetChildCount() const;
   Object* GetChildAt(unsigned int iIndex) const;
 
-  // False, flag clear, when the controller cannot be made; no check for an existing one.
+  // Makes the controller (owned) with this object as its object; true at once when the object has
+  // one (a second would lose the first and its instances). False, flag clear, when it cannot be made.
   bool CreateAIController();
   void DestroyAIController();
   AIController* GetAIController() const { return pAIController; }
@@ -118,6 +119,8 @@ public:
   // The object's activation as the scene sends it: the AI controller is told.
   void OnActivate();
   void OnDeactivate();
+  // The AI step of the object's frame.
+  void RunOneFrame(float fElapsedSeconds);
 
   // What the object's AI controller refers to (and first, for an object made from a model, what
   // the model's default object refers to unless bSkipModelObjects). True when anything was added.

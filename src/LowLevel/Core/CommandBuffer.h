@@ -63,6 +63,9 @@ public:
   // written as null, "" (with the read error raised) when the bytes are missing or unterminated.
   char const* Read_string();
 
+  // Where the next read starts; readers that hand the buffer on (a message flush) keep their place.
+  unsigned int GetReadCursorPosition() const { return iReadCursor; }
+  void SetReadCursorPosition(unsigned int position) { iReadCursor = position; }
   void IncReadCursorPosition(unsigned int count) { iReadCursor += count; }
   // Moves the cursor back, never below 0.
   void DecReadCursorPosition(unsigned int count) { iReadCursor = count > iReadCursor ? 0 : iReadCursor - count; }

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "HighLevel/AI/AIController.h"
 #include "HighLevel/AI/AIInstance.h"
 #include "HighLevel/AI/AIStackTesting.h"
 #include "LowLevel/Core/KernelSettings.h"
 
 namespace Veldra::EngineCore::AIStackTesting {
 namespace {
+
+// Instances are made by an owner's AI controller; this one has no object and no user.
+class InstanceOwner : public AIController {};
 
 // Objects of a pretend game, found by ID while they are listed.
 struct FakeObject {
@@ -104,10 +108,10 @@ TEST_F(AIStackCallTest, HandlesCountFromOneAndEmptyAtTheNextCallIntoAnInstance) 
   EXPECT_EQ(Stack().GetTemporaryHandle(1)->GetValue(), &iItem);
 
   AIModel* pHero = Hero();
-  AIInstance oInstance;
-  oInstance.SetModel(pHero);
-  Stack().SetupAIInstance(&oInstance);
-  EXPECT_EQ(Stack().GetAIInstance(), &oInstance);
+  InstanceOwner oOwner;
+  AIInstance* pInstance = oOwner.AddAIInstance(pHero);
+  Stack().SetupAIInstance(pInstance);
+  EXPECT_EQ(Stack().GetAIInstance(), pInstance);
   EXPECT_EQ(Stack().GetTemporaryHandle(1), nullptr);
   EXPECT_EQ(Stack().CreateTemporaryHandle(Handle::kKindUser, &iItem), 1u);
   Stack().Reset();
@@ -120,9 +124,8 @@ TEST_F(AIStackCallTest, SetupMakesThisTheModelsTable) {
   AIModel* pEnemy = Model("Folder/Enemy");
   AddFunction(pEnemy, "who", "function Enemy.who() ai.record(this == Folder.Enemy) end");
   ASSERT_TRUE(Stack().RegisterAIModel(pEnemy));
-  AIInstance oInstance;
-  oInstance.SetModel(pEnemy);
-  Stack().SetupAIInstance(&oInstance);
+  InstanceOwner oOwner;
+  Stack().SetupAIInstance(oOwner.AddAIInstance(pEnemy));
   EXPECT_TRUE(Call(pEnemy, "who"));
   EXPECT_EQ(gCalls, (std::vector<std::string>{"record:true"}));
 }

@@ -86,7 +86,7 @@ TEST_F(GamePlayerTest, SoundSettingsAndTheDiffusionList) {
   EXPECT_TRUE(pPlayer->AddUserToSoundDiffusionList(9));
   EXPECT_EQ(pPlayer->GetSoundDiffusionListUserCount(), 2u);
   EXPECT_EQ(pPlayer->GetSoundDiffusionListUserIDAt(1), 9u);
-  EXPECT_EQ(pPlayer->GetSoundDiffusionListUserIDAt(2), GamePlayer::kInvalidID);
+  EXPECT_EQ(pPlayer->GetSoundDiffusionListUserIDAt(2), GamePlayer::kNoID);
   pPlayer->SetSoundDiffusionListModified(false);
   pPlayer->RemoveUserFromSoundDiffusionList(3);
   EXPECT_FALSE(pPlayer->HasSoundDiffusionListBeenModified());

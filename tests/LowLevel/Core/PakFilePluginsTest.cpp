@@ -13,6 +13,7 @@
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/PakFile.h"
 #include "LowLevel/Core/Sha1.h"
+#include "Support/LogCapture.h"
 #include "Support/MemoryBaseline.h"
 #include "Support/PackMaker.h"
 #include "Support/TempFolder.h"
@@ -21,18 +22,6 @@ using namespace Veldra::EngineCore;
 using namespace Veldra::Testing;
 
 namespace {
-
-std::vector<std::string> gWarnings;
-std::vector<std::string> gMessages;
-void RecordWarning(int, char const* pText) { gWarnings.push_back(pText); }
-void RecordMessage(int, char const* pText) { gMessages.push_back(pText); }
-
-bool Contains(std::vector<std::string> const& aTexts, std::string const& sPart) {
-  for (std::string const& s : aTexts) {
-    if (s.find(sPart) != std::string::npos) return true;
-  }
-  return false;
-}
 
 // A signer certified by a root, made with the openssl command once for the suite.
 struct Signer {

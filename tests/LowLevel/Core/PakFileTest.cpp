@@ -7,6 +7,7 @@
 
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/Log.h"
+#include "Support/LogCapture.h"
 #include "Support/MemoryBaseline.h"
 #include "Support/PackMaker.h"
 #include "Support/TempFolder.h"
@@ -15,19 +16,6 @@ using namespace Veldra::EngineCore;
 using namespace Veldra::Testing;
 
 namespace {
-
-std::vector<std::string> gWarnings;
-std::vector<std::string> gMessages;
-
-void RecordWarning(int, char const* pText) { gWarnings.push_back(pText); }
-void RecordMessage(int, char const* pText) { gMessages.push_back(pText); }
-
-bool Contains(std::vector<std::string> const& aTexts, std::string const& sPart) {
-  for (std::string const& s : aTexts) {
-    if (s.find(sPart) != std::string::npos) return true;
-  }
-  return false;
-}
 
 Bytes BufferBytes(Buffer const& oBuffer) {
   return Bytes(oBuffer.GetDataAt(0), oBuffer.GetDataAt(0) + oBuffer.GetDataSize());

@@ -1,0 +1,290 @@
+#include "HighLevel/AI/AIInstance.h"
+
+#include <gtest/gtest.h>
+
+#include "HighLevel/AI/AIModelTesting.h"
+#include "HighLevel/AI/AIRuntimeTesting.h"
+
+namespace Veldra::EngineCore::AIRuntimeTesting {
+namespace {
+
+using AIModelTesting::Bytes;
+
+class AIInstanceTest : public AIRuntimeTest {
+protected:
+  // "Hero": the engine's four events and the states Idle (initial) and Walk.
+  AIModel* Hero() {
+    AIModel* pHero = Model("Hero");
+    for (char const* pEvent : {"onInit", "onActivate", "onEnterFrame", "onDeactivate"}) Handler(pHero, pEvent);
+    State(pHero, "Idle");
+    State(pHero, "Walk");
+    Initial(pHero, "Idle");
+    return pHero;
+  }
+  AIInstance* UserInstance(AIModel* pModel) {
+    GamePlayer* pPlayer = pGame->CreatePlayer(1, 0, 0);
+    return pPlayer ? pPlayer->GetAIController()->AddAIInstance(pModel) : nullptr;
+  }
+  // Sets the model's variable, made by name, to a number or a text.
+  static void Variable(AIModel* pModel, char const* pName, float fValue) {
+    unsigned int i;
+    ASSERT_TRUE(pModel->AddVariable(pName));
+    ASSERT_TRUE(pModel->GetVariableIndex(pName, i));
+    pModel->SetVariableNumberInitValue(i, fValue);
+  }
+  static void Variable(AIModel* pModel, char const* pName, char const* pValue) {
+    unsigned int i;
+    ASSERT_TRUE(pModel->AddVariable(pName));
+    ASSERT_TRUE(pModel->GetVariableIndex(pName, i));
+    pModel->SetVariableType(i, AIVariable::kTypeString);
+    pModel->SetVariableStringInitValue(i, pValue);
+  }
+};
+
+TEST_F(AIInstanceTest, AnObjectsInstanceInitialisesOnItsFirstFrameAndThenRunsTheFrameEvents) {
+  AIModel* pHero = Hero();
+  Object* pObject = MakeObject(7, MakeScene("Hall"));
+  AIInstance* pInstance = AI(pObject).AddAIInstance(pHero);
+  ASSERT_NE(pInstance, nullptr);
+  EXPECT_FALSE(pInstance->IsInitialized());
+  EXPECT_TRUE(pInstance->IsEnabled());
+  EXPECT_EQ(pInstance->GetCurrentStateName(), nullptr);
+
+  AI(pObject).RunOneFrame(0.03f);
+  EXPECT_EQ(gCalls, (Calls{"Hero.onInit", "Hero.onActivate", "Hero.Idle_onEnter"}));
+  EXPECT_STREQ(pInstance->GetCurrentStateName(), "Idle");
+  gCalls.clear();
+  AI(pObject).RunOneFrame(0.03f);
+  AI(pObject).RunOneFrame(0.03f);
+  EXPECT_EQ(gCalls, (Calls{"Hero.onEnterFrame", "Hero.Idle_onLoop", "Hero.onEnterFrame", "Hero.Idle_onLoop"}));
+
+  // Deactivation, then activation of an initialised instance.
+  gCalls.clear();
+  pObject->OnDeactivate();
+  pObject->OnActivate();
+  EXPECT_EQ(gCalls, (Calls{"Hero.onDeactivate", "Hero.onActivate"}));
+}
+
+TEST_F(AIInstanceTest, AUsersInstanceGetsNoActivationAndCustomOrEmptyHandlersAreNotRaised) {
+  AIModel* pHero = Hero();
+  AIInstance* pInstance = UserInstance(pHero);
+  ASSERT_NE(pInstance, nullptr);
+  pInstance->RunOneFrame();
+  EXPECT_EQ(gCalls, (Calls{"Hero.onInit", "Hero.Idle_onEnter"}));
+
+  AIModel* pQuiet = Model("Quiet");
+  Handler(pQuiet, "onInit", nullptr, false, true);
+  Handler(pQuiet, "onEnterFrame", nullptr, true);
+  State(pQuiet, "Idle", "enter");
+  Initial(pQuiet, "Idle");
+  AIInstance* pQuietInstance = AI(MakeObject(8, nullptr)).AddAIInstance(pQuiet);
+  gCalls.clear();
+  pQuietInstance->RunOneFrame();
+  pQuietInstance->RunOneFrame();
+  EXPECT_EQ(gCalls, (Calls{"Quiet.Idle_onLoop"}));
+  // A custom handler still runs when it is called by name.
+  EXPECT_TRUE(pQuietInstance->CallHandler("onEnterFrame", 0, nullptr));
+}
+
+TEST_F(AIInstanceTest, TheRunningInstanceIsTheInnermostCallAndTheSeventeenthNestedCallIsRefused) {
+  AIModel* pHero = Model("Hero");
+  AIModel* pVillain = Model("Villain");
+  AIInstance* pHeroInstance = nullptr;
+  AIInstance* pVillainInstance = nullptr;
+  std::vector<AIInstance*> aSeen;
+  Handler(pVillain, "poke", [&]() {
+    aSeen.push_back(AIInstance::GetRunningInstance());
+    return true;
+  });
+  Handler(pHero, "poke", [&]() {
+    aSeen.push_back(AIInstance::GetRunningInstance());
+    EXPECT_TRUE(pVillainInstance->CallHandler("poke", 0, nullptr));
+    aSeen.push_back(AIInstance::GetRunningInstance());
+    return true;
+  });
+  std::vector<bool> aAnswers;
+  Handler(pHero, "dive", [&]() {
+    aAnswers.push_back(pHeroInstance->CallHandler("dive", 0, nullptr));
+    return true;
+  });
+  Object* pObject = MakeObject(7, nullptr);
+  pHeroInstance = AI(pObject).AddAIInstance(pHero);
+  pVillainInstance = AI(pObject).AddAIInstance(pVillain);
+
+  EXPECT_EQ(AIInstance::GetRunningInstance(), nullptr);
+  EXPECT_TRUE(pHeroInstance->CallHandler("poke", 0, nullptr));
+  EXPECT_EQ(aSeen, (std::vector<AIInstance*>{pHeroInstance, pVillainInstance, pHeroInstance}));
+  EXPECT_EQ(AIInstance::GetRunningInstance(), nullptr);
+
+  // Sixteen calls run; the seventeenth answers false without running.
+  gCalls.clear();
+  EXPECT_TRUE(pHeroInstance->CallHandler("dive", 0, nullptr));
+  EXPECT_EQ(gCalls.size(), 16u);
+  ASSERT_EQ(aAnswers.size(), 16u);
+  EXPECT_FALSE(aAnswers.front());
+  for (std::size_t i = 1; i < aAnswers.size(); ++i) EXPECT_TRUE(aAnswers[i]);
+  EXPECT_EQ(AIInstance::GetRunningInstance(), nullptr);
+
+  // Without a current game nothing runs.
+  Kernel::GetInstance()->SetCurrentGame(nullptr);
+  gCalls.clear();
+  EXPECT_FALSE(pHeroInstance->CallHandler("poke", 0, nullptr));
+  EXPECT_TRUE(gCalls.empty());
+  MakeCurrent();
+  // A name the model's table has no function of fails there.
+  EXPECT_FALSE(pHeroInstance->CallHandler("missing", 0, nullptr));
+  EXPECT_FALSE(pHeroInstance->CallHandler(nullptr, 0, nullptr));
+}
+
+TEST_F(AIInstanceTest, StateChangesLeaveThenEnterAndAFailedLeaveKeepsTheOldState) {
+  AIModel* pHero = Hero();
+  State(pHero, "Quiet", "enter leave");
+  State(pHero, "Run");
+  AIInstance* pInstance = UserInstance(pHero);
+
+  // The first change initialises the instance, which enters the initial state itself.
+  EXPECT_TRUE(pInstance->CallState("Idle"));
+  EXPECT_EQ(gCalls, (Calls{"Hero.onInit", "Hero.Idle_onEnter"}));
+
+  struct Step {
+    char const* pState;
+    bool bAnswer;
+    Calls aCalls;
+    char const* pAfter;
+  };
+  On(pHero, "Walk_onLeave", []() { return false; });
+  On(pHero, "Run_onEnter", []() { return false; });
+  Step const aSteps[] = {
+      {"Idle", true, {}, "Idle"},                                       // the current state: nothing runs
+      {"Missing", false, {}, "Idle"},                                   // not a state of the model
+      {"Quiet", true, {"Hero.Idle_onLeave"}, "Quiet"},                  // empty enter: no call for it
+      {"Walk", true, {"Hero.Walk_onEnter"}, "Walk"},                    // empty leave
+      {"Run", false, {"Hero.Walk_onLeave"}, "Walk"},                    // the leave fails: still Walk
+  };
+  for (Step const& oStep : aSteps) {
+    gCalls.clear();
+    EXPECT_EQ(pInstance->CallState(oStep.pState), oStep.bAnswer) << oStep.pState;
+    EXPECT_EQ(gCalls, oStep.aCalls) << oStep.pState;
+    EXPECT_STREQ(pInstance->GetCurrentStateName(), oStep.pAfter) << oStep.pState;
+  }
+  // A failed enter leaves the new state current.
+  gActions.erase("Hero.Walk_onLeave");
+  gCalls.clear();
+  EXPECT_FALSE(pInstance->CallState("Run"));
+  EXPECT_EQ(gCalls, (Calls{"Hero.Walk_onLeave", "Hero.Run_onEnter"}));
+  EXPECT_STREQ(pInstance->GetCurrentStateName(), "Run");
+  EXPECT_FALSE(pInstance->CallState(nullptr));
+}
+
+TEST_F(AIInstanceTest, ReinitLeavesTheStateAndRestoresInitialValuesOrOverrides) {
+  AIModel* pHero = Hero();
+  Variable(pHero, "speed", 5.0f);
+  Variable(pHero, "title", "hero");
+  AIInstance* pInstance = UserInstance(pHero);
+  pInstance->RunOneFrame();
+  ASSERT_EQ(pInstance->GetVariablesCount(), 2u);
+  EXPECT_FLOAT_EQ(pInstance->GetVariable("speed")->GetNumberValue(), 5.0f);
+  EXPECT_EQ(pInstance->GetVariable("missing"), nullptr);
+
+  pInstance->GetVariable("speed")->Set(9.0f);
+  AIVariable* pOverride = pInstance->CreateVariableOverride("title");
+  ASSERT_NE(pOverride, nullptr);
+  EXPECT_EQ(pOverride->GetType(), AIVariable::kTypeString);
+  pOverride->SetStringValue("villain");
+  EXPECT_EQ(pInstance->CreateVariableOverride("title"), nullptr);
+  EXPECT_EQ(pInstance->CreateVariableOverride("missing"), nullptr);
+  // Overrides wait for the next initialisation.
+  EXPECT_STREQ(pInstance->GetVariable("title")->GetStringValue().GetBuffer(), "hero");
+
+  gCalls.clear();
+  EXPECT_TRUE(pInstance->Reinit());
+  pInstance->RunOneFrame();
+  EXPECT_EQ(gCalls, (Calls{"Hero.Idle_onLeave", "Hero.onInit", "Hero.Idle_onEnter"}));
+  EXPECT_FLOAT_EQ(pInstance->GetVariable("speed")->GetNumberValue(), 5.0f);
+  EXPECT_STREQ(pInstance->GetVariable("title")->GetStringValue().GetBuffer(), "villain");
+}
+
+TEST_F(AIInstanceTest, TheRecordKeepsTheOverridesAndStopsAtAnUndeclaredVariable) {
+  AIModel* pHero = Hero();
+  Variable(pHero, "speed", 5.0f);
+  Variable(pHero, "title", "hero");
+  OpenController oController;
+  AIInstance* pInstance = oController.AddAIInstance(pHero);
+  EXPECT_EQ(Saved([&](File& oFile) { pInstance->Save(oFile); }), std::string(1, '\0'));
+
+  pInstance->CreateVariableOverride("title")->SetStringValue("villain");
+  pInstance->CreateVariableOverride("speed")->Set(2.0f);
+  // Table order: shorter names first.
+  Bytes oExpected;
+  oExpected.U8(2).Str("speed").U8(1).F32(2.0f).Str("title").U8(2).Str("villain");
+  EXPECT_EQ(Saved([&](File& oFile) { pInstance->Save(oFile); }), oExpected.sData);
+
+  struct Case {
+    char const* pWhat;
+    unsigned char iVersion;
+    Bytes oRecord;
+    bool bAnswer;
+    std::vector<std::string> aOverrides;
+  };
+  Case const aCases[] = {
+      {"current", 3, oExpected, true, {"speed", "title"}},
+      {"two blocks before version 3", 2, Bytes().U8(1).Str("speed").U8(1).F32(1.0f).U8(1).Str("title").U8(2).Str("x"),
+       true, {"speed", "title"}},
+      {"undeclared name", 3, Bytes().U8(2).Str("nope").U8(1).F32(1.0f).Str("title").U8(2).Str("x"), false, {}},
+      {"name read twice", 3, Bytes().U8(2).Str("speed").U8(1).F32(1.0f).Str("speed").U8(1).F32(1.0f), false,
+       {"speed"}},
+  };
+  for (Case const& oCase : aCases) {
+    OpenController oTarget;
+    AIInstance* pTarget = oTarget.AddAIInstance(pHero);
+    Loaded(oCase.oRecord.sData, [&](File& oFile) { EXPECT_EQ(pTarget->Load(oFile, oCase.iVersion), oCase.bAnswer); });
+    std::vector<std::string> aNames;
+    for (char const* pName : {"speed", "title"}) {
+      if (pTarget->HasVariableOverride(pName)) aNames.push_back(pName);
+    }
+    EXPECT_EQ(aNames, oCase.aOverrides) << oCase.pWhat;
+  }
+}
+
+TEST_F(AIInstanceTest, AnInstanceRemovedByItsOwnHandlerIsFreedOnlyOnceTheHandlerReturns) {
+  AIModel* pHero = Hero();
+  AIModel* pNext = Model("Next");
+  Handler(pNext, "onEnterFrame");
+  Object* pObject = MakeObject(7, nullptr);
+  AIInstance* pInstance = AI(pObject).AddAIInstance(pHero);
+  AI(pObject).AddAIInstance(pNext);
+  AI(pObject).RunOneFrame(0.03f);
+
+  On(pHero, "onEnterFrame", [&]() {
+    AI(pObject).RemoveAIInstance(pHero);
+    // Still whole, out of the list, and refusing further calls.
+    EXPECT_EQ(pInstance->GetModel(), pHero);
+    EXPECT_TRUE(pInstance->IsDestroyPending());
+    EXPECT_EQ(AI(pObject).GetAIInstance(pHero), nullptr);
+    EXPECT_FALSE(pInstance->CallHandler("onDeactivate", 0, nullptr));
+    return true;
+  });
+  gCalls.clear();
+  AI(pObject).RunOneFrame(0.03f);
+  // Its loop procedure is not run, and Next moved into its place after the pass had passed it.
+  EXPECT_EQ(gCalls, (Calls{"Hero.onEnterFrame"}));
+  ASSERT_EQ(AI(pObject).GetAIInstanceCount(), 1u);
+  gCalls.clear();
+  AI(pObject).RunOneFrame(0.03f);
+  EXPECT_EQ(gCalls, (Calls{"Next.onEnterFrame"}));
+
+  // Removed during its initialisation: nothing of it runs after the handler that removed it.
+  pInstance = AI(pObject).AddAIInstance(pHero);
+  On(pHero, "onInit", [&]() {
+    AI(pObject).RemoveAIInstance(pHero);
+    return true;
+  });
+  gCalls.clear();
+  AI(pObject).OnObjectActivate();
+  EXPECT_EQ(gCalls, (Calls{"Hero.onInit"}));
+  EXPECT_EQ(AI(pObject).GetAIInstanceCount(), 1u);
+  // The fixture's final check finds every block of the removed instances given back.
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::AIRuntimeTesting
