@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "HighLevel/AI/AIController.h"
+#include "HighLevel/AI/AIInstance.h"
+#include "HighLevel/AI/AIRuntimeTesting.h"
 #include "HighLevel/AI/AIVariable.h"
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Game/MessageManager.h"
 #include "HighLevel/Game/GameTesting.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
@@ -293,6 +297,38 @@ TEST_F(GameMergeTest, AGroupWithAnAnimatedOrSceneSubObjectIsNotMerged) {
   EXPECT_EQ(pGame->CombineRuntimeObjectGroup(pGroup, 0), nullptr);
   EXPECT_EQ(pGame->CombineRuntimeObjectGroup(MakeGroup(Vector3(0.0f)), 0), nullptr);  // empty
   EXPECT_EQ(pGame->GetRuntimeObjectCount(), iObjects + 1);  // only the empty group was added
+}
+
+// A destroyed object must not be reached through what still names it: the queued messages and the
+// current user's AI let go of it, so that not even a new object under its ID is found in its place.
+class GameRuntimeObjectAITest : public AIRuntimeTesting::AIRuntimeTest {};
+
+TEST_F(GameRuntimeObjectAITest, ADestroyedObjectIsForgottenByTheQueueAndTheCurrentUsersAI) {
+  AIModel* pHero = Model("Hero");
+  Handler(pHero, "onHit");
+  unsigned int iTarget;
+  ASSERT_TRUE(pHero->AddVariable("target"));
+  ASSERT_TRUE(pHero->GetVariableIndex("target", iTarget));
+  pHero->SetVariableType(iTarget, AIVariable::kTypeObject);
+  GamePlayer* pUser = pGame->CreatePlayer(1, 0, 0);
+  pGame->SetCurrentPlayer(1);
+  AIInstance* pInstance = pUser->GetAIController()->AddAIInstance(pHero);
+  pInstance->RunOneFrame();
+
+  Object* pCrate = pGame->CreateRuntimeObject(nullptr, 0x80000010);
+  pInstance->GetVariable("target")->Set(pCrate);
+  MessageManager& oMessages = *pGame->GetMessageManager();
+  oMessages.PushMessageArgument("onHit");
+  oMessages.PushMessageArgument(pCrate);
+  oMessages.SendAIMessage(pUser, "Hero", MessageManager::kTypeUserEvent);
+  EXPECT_EQ(pInstance->GetVariable("target")->GetObjectValue(), pCrate);
+
+  ASSERT_TRUE(pGame->DestroyRuntimeObject(0x80000010, false, true));
+  ASSERT_NE(pGame->CreateRuntimeObject(nullptr, 0x80000010), nullptr);
+  AIRuntimeTesting::gCalls.clear();
+  EXPECT_TRUE(oMessages.FlushAIMessages());
+  EXPECT_EQ(AIRuntimeTesting::gCalls, (AIRuntimeTesting::Calls{"Hero.onHit(nil)"}));
+  EXPECT_EQ(pInstance->GetVariable("target")->GetObjectValue(), nullptr);
 }
 
 }  // namespace
