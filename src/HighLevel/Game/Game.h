@@ -179,7 +179,9 @@ public:
   GamePlayer* GetPlayer(unsigned int iUserID) const;
   unsigned int GetPlayerCount() const { return oPlayers.GetCount(); }
   // In ID order; null past the count.
-  GamePlayer* GetPlayerAt(unsigned int iIndex) const { return iIndex < oPlayers.GetCount() ? *oPlayers.GetAt(iIndex) : nullptr; }
+  GamePlayer* GetPlayerAt(unsigned int iIndex) const {
+    return iIndex < oPlayers.GetCount() ? *oPlayers.GetAt(iIndex) : nullptr;
+  }
   // Users made and destroyed since the frame last announced them, by ID.
   IntegerHashTable<unsigned int> const& GetNewlyConnectedPlayerIDs() const { return oNewlyConnectedPlayerIDs; }
   IntegerHashTable<unsigned int> const& GetNewlyDisconnectedPlayerIDs() const { return oNewlyDisconnectedPlayerIDs; }
@@ -211,8 +213,12 @@ public:
   unsigned int GetReferencedSceneIDAt(unsigned int iIndex) const;
   String const* GetReferencedSceneNameAt(unsigned int iIndex) const;
   unsigned int GetReferencedSceneFlagsAt(unsigned int iIndex) const;
-  bool IsReferencedSceneExternalAt(unsigned int iIndex) const { return (GetReferencedSceneFlagsAt(iIndex) & kSceneRefExternal) != 0; }
-  bool IsReferencedSceneRuntimeAt(unsigned int iIndex) const { return (GetReferencedSceneFlagsAt(iIndex) & kSceneRefRuntime) != 0; }
+  bool IsReferencedSceneExternalAt(unsigned int iIndex) const {
+    return (GetReferencedSceneFlagsAt(iIndex) & kSceneRefExternal) != 0;
+  }
+  bool IsReferencedSceneRuntimeAt(unsigned int iIndex) const {
+    return (GetReferencedSceneFlagsAt(iIndex) & kSceneRefRuntime) != 0;
+  }
   void SetReferencedSceneExternalAt(unsigned int iIndex, bool bExternal);
   Scene* GetReferencedScene(unsigned int iSceneID) const;
   Scene* GetReferencedScene(String const& sName) const;
@@ -229,7 +235,9 @@ public:
   void AddAdditionalObjectModelReference(String const& sName);
   void RemoveAdditionalObjectModelReference(String const& sName);
   void RemoveAdditionalObjectModelReferenceAt(unsigned int iIndex);
-  bool HasAdditionalObjectModelReference(String const& sName) const { return aAdditionalObjectModelReferences.Contains(sName); }
+  bool HasAdditionalObjectModelReference(String const& sName) const {
+    return aAdditionalObjectModelReferences.Contains(sName);
+  }
   unsigned int GetAdditionalObjectModelReferenceCount() const { return aAdditionalObjectModelReferences.GetCount(); }
   // Null past the count.
   String const* GetAdditionalObjectModelReferenceNameAt(unsigned int iIndex) const;
@@ -276,7 +284,9 @@ public:
   // Null past the count.
   String const* GetPlayerInitialEnvironmentVariableNameAt(unsigned int iIndex) const;
   AIVariable const* GetPlayerInitialEnvironmentVariableAt(unsigned int iIndex) const;
-  AIVariable const* GetPlayerInitialEnvironmentVariable(String const& sName) const { return oPlayerInitialEnvironment.Get(sName); }
+  AIVariable const* GetPlayerInitialEnvironmentVariable(String const& sName) const {
+    return oPlayerInitialEnvironment.Get(sName);
+  }
   // The variable of that name, else a new nil one; null when it cannot be added.
   AIVariable* AddPlayerInitialEnvironmentVariable(String const& sName);
   // Copies the value into the variable of that name, added when missing; null when it cannot be.

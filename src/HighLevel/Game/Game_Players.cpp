@@ -28,7 +28,9 @@ GamePlayer* Game::CreatePlayer(unsigned int iUserID, unsigned int iMainObjectID,
 
   if (iUserID == iDefaultPlayerID) {
     if (AIController* pController = pPlayer->GetAIController()) {
-      for (unsigned int i = 0; i < aPlayerMainAIModels.GetCount(); ++i) pController->AddAIInstance(aPlayerMainAIModels[i]);
+      for (unsigned int i = 0; i < aPlayerMainAIModels.GetCount(); ++i) {
+        pController->AddAIInstance(aPlayerMainAIModels[i]);
+      }
     }
     if (pPlayerMainObjectModel) {
       if (Object* pObject = CreateRuntimeObject(pPlayerMainObjectModel, iMainObjectID)) pPlayer->SetMainObject(pObject);

@@ -15,11 +15,15 @@ namespace Veldra::EngineCore {
 
 // Additional references ------------------------------------------------------------------------
 
-void Game::AddAdditionalObjectModelReference(String const& sName) { aAdditionalObjectModelReferences.AddIfNotPresent(sName); }
+void Game::AddAdditionalObjectModelReference(String const& sName) {
+  aAdditionalObjectModelReferences.AddIfNotPresent(sName);
+}
 
 void Game::RemoveAdditionalObjectModelReference(String const& sName) { aAdditionalObjectModelReferences.Remove(sName); }
 
-void Game::RemoveAdditionalObjectModelReferenceAt(unsigned int iIndex) { aAdditionalObjectModelReferences.RemoveAt(iIndex); }
+void Game::RemoveAdditionalObjectModelReferenceAt(unsigned int iIndex) {
+  aAdditionalObjectModelReferences.RemoveAt(iIndex);
+}
 
 String const* Game::GetAdditionalObjectModelReferenceNameAt(unsigned int iIndex) const {
   return iIndex < aAdditionalObjectModelReferences.GetCount() ? &aAdditionalObjectModelReferences[iIndex] : nullptr;

@@ -51,8 +51,8 @@ bool CanBeMerged(Object const* pObject) {
          !pInstance->HasOverriddenMaterialParameters();
 }
 
-// The first subset of the merged mesh that can take the source's geometry, else a new one; null
-// when none can be made.
+// The index of the first subset of the merged mesh that can take the source's geometry, else of a
+// new one; kInvalidIndex when none can be made.
 unsigned int ChooseTargetSubset(GFXMesh* pMesh, GFXMeshInstance* pInstance, GFXVertexBuffer const* pSourceVB,
                                 GFXIndexBuffer const* pSourceIB, GFXMaterial* pMaterial,
                                 GFXVertexBuffer const* pSourceColors) {
@@ -95,9 +95,8 @@ void SwapVertices(GFXVertexBuffer* pBuffer, unsigned int iFirst, unsigned int iC
 }
 
 void RenormalizeNormals(GFXVertexBuffer* pBuffer, unsigned int iFirst, unsigned int iCount) {
-  if (pBuffer->GetNormalOffset() < 0 || iCount == 0 || !pBuffer->Lock(GFXVertexBuffer::kLockModeReadWrite, iFirst, iCount)) {
-    return;
-  }
+  if (pBuffer->GetNormalOffset() < 0 || iCount == 0) return;
+  if (!pBuffer->Lock(GFXVertexBuffer::kLockModeReadWrite, iFirst, iCount)) return;
   for (unsigned int i = 0; i < iCount; ++i) {
     unsigned char* pNormal = pBuffer->GetLockedData(i) + pBuffer->GetNormalOffset();
     Vector3 oNormal;
@@ -199,7 +198,9 @@ void Game::MoveNextRuntimeObjectIDAbove(unsigned int iObjectID) {
 
 void Game::AdjustNextValidRuntimeObjectID() {
   iNextRuntimeObjectID = kFirstRuntimeObjectID;
-  for (unsigned int i = 0; i < oRuntimeObjects.GetCount(); ++i) MoveNextRuntimeObjectIDAbove(*oRuntimeObjects.GetKeyAt(i));
+  for (unsigned int i = 0; i < oRuntimeObjects.GetCount(); ++i) {
+    MoveNextRuntimeObjectIDAbove(*oRuntimeObjects.GetKeyAt(i));
+  }
   for (unsigned int i = 0; i < aObjectsToDestroy.GetCount(); ++i) MoveNextRuntimeObjectIDAbove(aObjectsToDestroy[i]);
 }
 

@@ -40,7 +40,8 @@ void SceneFactory::DumpContent() const {
   Log::Message(kLogCategoryNone, "========================");
   Log::MessageF(kLogCategoryNone, "Scenes (%d) :", int(GetSceneCount()));
   for (unsigned int i = 0; i < aScenes.GetCount(); ++i) {
-    Log::MessageF(kLogCategoryNone, "    -> '%s' (%d)", aScenes[i]->GetName().GetBuffer(), int(aScenes[i]->GetRefCount()));
+    Scene const* pScene = aScenes[i];
+    Log::MessageF(kLogCategoryNone, "    -> '%s' (%d)", pScene->GetName().GetBuffer(), int(pScene->GetRefCount()));
   }
   Log::Message(kLogCategoryNone, "========================");
 }

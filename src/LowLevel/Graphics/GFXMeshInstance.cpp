@@ -26,7 +26,9 @@ GFXMaterial* GFXMeshInstance::GetMaterial(unsigned int iIndex) const {
 }
 
 void GFXMeshInstance::ClearMaterials() {
-  for (unsigned int i = 0; i < aMaterials.GetCount(); ++i) RefCounter::SetHeld(aMaterials[i], static_cast<GFXMaterial*>(nullptr));
+  for (unsigned int i = 0; i < aMaterials.GetCount(); ++i) {
+    RefCounter::SetHeld(aMaterials[i], static_cast<GFXMaterial*>(nullptr));
+  }
   aMaterials.RemoveAll(true);
 }
 
