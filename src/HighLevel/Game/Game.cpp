@@ -139,6 +139,8 @@ Game::~Game() {
   SetPlayerMainCameraModel(nullptr);
   pCurrentRenderer = nullptr;
   RemoveAllReferencedScenes();
+  bNativePluginsForcedLoaded = false;
+  UnregisterAllNativePlugins();
   DeleteObject(pMessageManager);
   if (GameFactory* pFactory = GetFactory()) pFactory->RemoveGame(this);
   DeleteObject(pAIStack);

@@ -18,6 +18,7 @@
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/IntegerHashTable.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Core/SharedLibrary.h"
 #include "LowLevel/Core/String.h"
 #include "LowLevel/Core/StringHashTable.h"
 #include "LowLevel/Core/Timer.h"
@@ -38,6 +39,14 @@ class Object;
 class ObjectModel;
 class Renderer;
 class Scene;
+
+}  // namespace Veldra::EngineCore
+
+namespace VoxX {
+class Plugin;
+}
+
+namespace Veldra::EngineCore {
 
 class Game : public RefCounter {
 public:
@@ -453,6 +462,49 @@ private:
   void* pOptionUserData;
   IntegerHashTable<unsigned int> oNewlyConnectedPlayerIDs;
   IntegerHashTable<unsigned int> oNewlyDisconnectedPlayerIDs;
+
+  // Native plug-ins (Game_Plugins.cpp) -----------------------------------------------------------
+  // A plug-in named P lives in the folder P of the native plug-ins folder: "Manifest.xml" names its
+  // library for this platform and architecture, which lies in "Contents/Linux/". A plug-in is loaded
+  // only when the manifest's certificate chains to a trust root and the signature behind the
+  // manifest's XML covers the manifest and the library; an unsigned one only when the packs' setting
+  // allows unsigned plug-ins and the client is not embedded.
+public:
+  struct PluginInfo {
+    SharedLibrary oLibrary;
+    VoxX::Plugin* pPlugin = nullptr;
+    String sName;  // the manifest's
+  };
+  // The names the game file lists, each once, in order.
+  void AddNativePluginReference(String const& sName);
+  void RemoveNativePluginReference(String const& sName);
+  void RemoveNativePluginReferenceAt(unsigned int iIndex);
+  bool HasNativePluginReference(String const& sName) const { return aNativePluginReferences.Contains(sName); }
+  unsigned int GetNativePluginReferenceCount() const { return aNativePluginReferences.GetCount(); }
+  // Null past the count.
+  String const* GetNativePluginReferenceNameAt(unsigned int iIndex) const;
+  // Finds, checks, loads and registers the plug-in in the AI stack; false, the plug-in left
+  // unregistered, on any failure (each logged, category 3) and for a name registered already.
+  bool RegisterNativePlugin(String const& sName);
+  bool IsNativePluginRegistered(String const& sName) const { return oRegisteredNativePlugins.Contains(sName); }
+  VoxX::Plugin* GetRegisteredNativePlugin(String const& sName) const;
+  // Registers every plug-in now and keeps them across resets (true), or lifts that (false), which
+  // unregisters them unless the game runs or is paused. The answer is whether they are forced.
+  bool ForceAllNativePluginsToBeLoaded(bool bForce);
+
+private:
+  // The linked-in plug-ins by index, then the references in order; false when one failed (the
+  // others are still registered).
+  bool RegisterAllNativePlugins();
+  bool RegisterStaticallyLinkedNativePluginAt(unsigned int iIndex);
+  // Nothing while the plug-ins are forced loaded.
+  void UnregisterAllNativePlugins();
+  bool ParseAndValidateNativePluginManifest(String const& sManifestPath, String& sPluginName,
+                                            String& sLibraryFileName);
+
+  Array<String> aNativePluginReferences;
+  StringHashTable<PluginInfo> oRegisteredNativePlugins;
+  bool bNativePluginsForcedLoaded = false;
 };
 
 }  // namespace Veldra::EngineCore

@@ -77,4 +77,22 @@ public:
   virtual AIPackage const* GetAIPackageAt(unsigned int iIndex) const = 0;
 };
 
+// The SDK version a plug-in reports; the engine warns about a plug-in built with a newer one and
+// registers it all the same.
+constexpr unsigned int kSDKVersion = 0x10104;
+
+// The entry point a plug-in library exports under the name "GetPlugin".
+using GetPluginFunction = Plugin* (*)();
+
+// Plug-ins linked into the executable: each adds its object and its identifier (its folder name below
+// the game's plug-in folder) once, and every game registers them when it starts. Entries are never
+// removed; the object and the text must live as long as the process. At most 64.
+constexpr unsigned int kMaxStaticallyLinkedNativePlugins = 64;
+// False, storing nothing, when the table is full.
+bool AddStaticallyLinkedNativePlugin(Plugin* pPlugin, char const* pIdentifier);
+unsigned int GetStaticallyLinkedNativePluginCount();
+// Null when the index is not below the count.
+Plugin* GetStaticallyLinkedNativePluginAt(unsigned int iIndex);
+char const* GetStaticallyLinkedNativePluginIdentifierAt(unsigned int iIndex);
+
 }  // namespace VoxX

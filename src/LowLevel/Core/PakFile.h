@@ -183,6 +183,9 @@ public:
   static void SetClientType(unsigned int iType);
   // Off by default: a pack's native plug-in without a certificate is then never extracted.
   static void SetAllowUnsignedPlugins(bool bAllow);
+  // Whether a native plug-in without a valid signature may be used: the setting is on and the client
+  // is not embedded. The games ask it too, for the plug-ins in their folders.
+  static bool AreUnsignedPluginsAllowed();
 
 private:
   // LoadPakFile without its plug-ins: the header, the table and its records; the manifests of the
@@ -210,7 +213,6 @@ private:
                  bool bReplace, bool bMayGrow);
 
   // Native plug-ins of LoadPakFile.
-  static bool AreUnsignedPluginsAllowed();
   void ExtractPlugins(Array<String> const& aManifests, String const& sFolder);
   bool IsPluginAccepted(String const& sManifest, Buffer const& oManifest);
   void ExtractPluginFiles(String const& sManifest, String const& sFolder);

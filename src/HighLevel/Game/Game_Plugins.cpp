@@ -1,0 +1,339 @@
+// The game's native plug-ins: the linked-in ones of the process-wide table and the ones its file
+// names, each in its own folder of the game's plug-in folder with its manifest, checked, loaded and
+// registered in the game's AI stack.
+//
+// A plug-in's manifest is the same file whether it was extracted from a pack or copied into the folder:
+// its XML ends with "</manifest>" and one byte, and may go on with a u32 count of signed files, their
+// CRCs (u32 each, of their names "Plugins/<name>/..." as a pack holds them) and the signature, which
+// runs to the file's end. The signature is made with the key of the manifest's certificate over the
+// SHA-1 texts of the manifest up to the signature and of each signed file, in order. A library is
+// loaded only when the certificate chains to a trust root and the signature covers it: a certificate
+// alone says nothing about the library beside it.
+
+#include <cstring>
+
+#include "HighLevel/AI/AIStack.h"
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Scripting/VoxXSDK.h"
+#include "HighLevel/Xml/XMLAttr.h"
+#include "HighLevel/Xml/XMLObject.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/CodeSigning.h"
+#include "LowLevel/Core/Crc32.h"
+#include "LowLevel/Core/FileUtils.h"
+#include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/PakFile.h"
+#include "LowLevel/Core/Sha1.h"
+#include "Platform/FileSystem.h"
+
+namespace Veldra::EngineCore {
+
+namespace {
+
+// The platform and architecture a manifest names for the libraries this build can load.
+char const kPlatform[] = "Linux";
+char const kArchitecture[] = "x86_64";
+char const kManifestEnd[] = "</manifest>";
+constexpr unsigned int kManifestEndLength = sizeof(kManifestEnd) - 1;
+
+unsigned int ReadU32(unsigned char const* p) {
+  return unsigned(p[0]) | unsigned(p[1]) << 8 | unsigned(p[2]) << 16 | unsigned(p[3]) << 24;
+}
+
+XMLNode* FindChildWithType(XMLNode const* pParent, char const* pElement, char const* pType) {
+  for (unsigned int i = 0; i < pParent->GetChildCount(); ++i) {
+    XMLNode* pChild = pParent->GetChild(i);
+    if (pChild->GetName() != pElement) continue;
+    XMLAttr const* pAttr = pChild->GetAttr("type");
+    if (pAttr && pAttr->GetValue() == pType) return pChild;
+  }
+  return nullptr;
+}
+
+// "P/" of the plug-in folder ".../P/".
+String PluginFolderName(String const& sPluginFolder) {
+  char const* pText = sPluginFolder.GetBuffer();
+  unsigned int iLength = unsigned(std::strlen(pText));
+  unsigned int iStart = iLength >= 1 ? iLength - 1 : 0;
+  while (iStart > 0 && pText[iStart - 1] != '/') --iStart;
+  String sName;
+  sName.AddData(iLength - iStart, pText + iStart);
+  return sName;
+}
+
+// The manifest's signed part, found behind its XML.
+struct SignedPart {
+  unsigned int iCountAt = 0;
+  unsigned int iSignedCount = 0;
+  unsigned int iSignatureAt = 0;
+};
+
+bool FindSignedPart(Buffer const& oManifest, unsigned int iXmlEnd, SignedPart& oPart) {
+  std::uint64_t iSize = oManifest.GetDataSize();
+  std::uint64_t iCountAt = std::uint64_t(iXmlEnd) + 1;
+  if (iCountAt + 4 > iSize) return false;
+  unsigned int iCount = ReadU32(oManifest.GetDataAt(unsigned(iCountAt)));
+  std::uint64_t iSignatureAt = iCountAt + 4 + std::uint64_t(iCount) * 4;
+  if (iSignatureAt >= iSize) return false;
+  oPart = {unsigned(iCountAt), iCount, unsigned(iSignatureAt)};
+  return true;
+}
+
+// True when the signature behind the manifest's XML is the certificate holder's over the manifest and
+// every signed file, and the library is one of them. Signed files are looked for in the plug-in's
+// folder: only the library is known by name there, so any other signed file fails the check.
+bool IsLibrarySigned(String const& sCertificate, Buffer const& oManifest, unsigned int iXmlEnd,
+                     String const& sPackName, String const& sLibraryPath) {
+  SignedPart oPart;
+  if (!FindSignedPart(oManifest, iXmlEnd, oPart)) return false;
+  unsigned int iLibraryCrc = Crc32::Compute(sPackName.GetLength(), sPackName.GetBuffer());
+  Buffer oDigests;
+  String sDigest = Sha1::Compute(oPart.iSignatureAt, oManifest.GetDataAt(0));
+  oDigests.AddData(sDigest.GetLength(), sDigest.GetBuffer());
+  bool bLibrarySigned = false;
+  for (unsigned int i = 0; i < oPart.iSignedCount; ++i) {
+    if (ReadU32(oManifest.GetDataAt(oPart.iCountAt + 4 + 4 * i)) != iLibraryCrc) return false;
+    Buffer oLibrary;
+    if (!oLibrary.LoadFromFile(Platform::FileSystem::ResolvePath(sLibraryPath.GetBuffer()).GetBuffer(), 0, 0)) {
+      return false;
+    }
+    sDigest = Sha1::Compute(oLibrary.GetDataSize(), oLibrary.GetDataAt(0));
+    oDigests.AddData(sDigest.GetLength(), sDigest.GetBuffer());
+    bLibrarySigned = true;
+  }
+  if (!bLibrarySigned) return false;
+  Buffer oSignature;
+  oSignature.AddData(oManifest.GetDataSize() - oPart.iSignatureAt, oManifest.GetDataAt(oPart.iSignatureAt));
+  return CodeSigning::ValidateSignature(sCertificate, oSignature, oDigests);
+}
+
+// Registration calls into the plug-in, which may throw: nothing it throws leaves the game.
+bool RegisterInStack(AIStack* pStack, VoxX::Plugin* pPlugin) {
+  if (!pStack) return false;
+  try {
+    return pStack->RegisterNativePlugin(pPlugin);
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void Game::AddNativePluginReference(String const& sName) {
+  if (!aNativePluginReferences.Contains(sName)) aNativePluginReferences.Add(sName);
+}
+
+void Game::RemoveNativePluginReference(String const& sName) {
+  aNativePluginReferences.Remove(sName);
+}
+
+void Game::RemoveNativePluginReferenceAt(unsigned int iIndex) {
+  if (iIndex < aNativePluginReferences.GetCount()) aNativePluginReferences.RemoveAt(iIndex, 1);
+}
+
+String const* Game::GetNativePluginReferenceNameAt(unsigned int iIndex) const {
+  return iIndex < aNativePluginReferences.GetCount() ? &aNativePluginReferences[iIndex] : nullptr;
+}
+
+VoxX::Plugin* Game::GetRegisteredNativePlugin(String const& sName) const {
+  PluginInfo const* pInfo = oRegisteredNativePlugins.Get(sName);
+  return pInfo ? pInfo->pPlugin : nullptr;
+}
+
+bool Game::ForceAllNativePluginsToBeLoaded(bool bForce) {
+  if (bForce == bNativePluginsForcedLoaded) return bNativePluginsForcedLoaded;
+  if (bForce) {
+    bNativePluginsForcedLoaded = RegisterAllNativePlugins();
+  } else {
+    bNativePluginsForcedLoaded = false;
+    if (!bRunning && !bPaused) UnregisterAllNativePlugins();
+  }
+  return bNativePluginsForcedLoaded;
+}
+
+bool Game::RegisterAllNativePlugins() {
+  bool bAll = true;
+  for (unsigned int i = 0; i < VoxX::GetStaticallyLinkedNativePluginCount(); ++i) {
+    bAll = RegisterStaticallyLinkedNativePluginAt(i) && bAll;
+  }
+  for (unsigned int i = 0; i < aNativePluginReferences.GetCount(); ++i) {
+    // A copy: the plug-in's registration may run script that edits the list.
+    String sName = aNativePluginReferences[i];
+    bAll = RegisterNativePlugin(sName) && bAll;
+  }
+  return bAll;
+}
+
+bool Game::RegisterStaticallyLinkedNativePluginAt(unsigned int iIndex) {
+  char const* pIdentifier = VoxX::GetStaticallyLinkedNativePluginIdentifierAt(iIndex);
+  VoxX::Plugin* pPlugin = VoxX::GetStaticallyLinkedNativePluginAt(iIndex);
+  if (!pIdentifier) {
+    Log::WarningF(kLogCategoryLoadSave, "Failed to register statically linked native plugin %d : no identifier found.",
+                  int(iIndex));
+    pIdentifier = "";
+  }
+  if (!pPlugin) {
+    Log::WarningF(kLogCategoryLoadSave, "Failed to register statically linked native plugin %d (%s) : no instance found.",
+                  int(iIndex), pIdentifier);
+    return false;
+  }
+  if (pPlugin->GetSDKVersion() > VoxX::kSDKVersion) {
+    Log::WarningF(kLogCategoryLoadSave,
+                  "Statically linked native plugin file %d (%s) has been compiled with a more recent SDK version",
+                  int(iIndex), pIdentifier);
+  }
+  String sContents = sNativePluginsDirectory + pIdentifier + "/Contents";
+  pPlugin->SetContentsDirectory(sContents.GetBuffer());
+  if (RegisterInStack(pAIStack, pPlugin)) {
+    Log::MessageF(kLogCategoryLoadSave, "Registered statically linked native plugin %d (%s)", int(iIndex), pIdentifier);
+    return true;
+  }
+  Log::WarningF(kLogCategoryLoadSave, "Could not register statically linked native plugin %d (%s)", int(iIndex),
+                pIdentifier);
+  return false;
+}
+
+bool Game::RegisterNativePlugin(String const& sName) {
+  if (!oRegisteredNativePlugins.AddEmpty(sName)) return false;
+  PluginInfo* pInfo = oRegisteredNativePlugins.Get(sName);
+  // A name from a game file or a script never reaches outside the plug-in folder.
+  if (!pInfo || !FileUtils::IsContainedRelativePath(sName) || sName.Contains('/')) {
+    Log::WarningF(kLogCategoryLoadSave, "Could not open or parse native plugin manifest file : %s", sName.GetBuffer());
+    oRegisteredNativePlugins.Remove(sName);
+    return false;
+  }
+  String sFolder = sNativePluginsDirectory + sName + "/";
+  String sManifest = sFolder + "Manifest.xml";
+  String sContents = sFolder + "Contents";
+  String sPluginName, sLibraryFile;
+  bool bRegistered = false;
+  if (ParseAndValidateNativePluginManifest(sManifest, sPluginName, sLibraryFile)) {
+    String sLibrary = sContents + "/" + kPlatform + "/" + sLibraryFile;
+    auto pGetPlugin = pInfo->oLibrary.Open(sLibrary)
+                          ? reinterpret_cast<VoxX::GetPluginFunction>(pInfo->oLibrary.GetSymbol(String("GetPlugin")))
+                          : nullptr;
+    if (!pInfo->oLibrary.IsOpen()) {
+      Log::WarningF(kLogCategoryLoadSave, "Could not open native plugin file : %s", sLibrary.GetBuffer());
+    } else if (!pGetPlugin) {
+      Log::WarningF(kLogCategoryLoadSave, "Could not find valid entry point in native plugin file : %s",
+                    sLibrary.GetBuffer());
+    } else {
+      pInfo->pPlugin = pGetPlugin();
+      pInfo->sName = sPluginName;
+      if (pInfo->pPlugin && pInfo->pPlugin->GetSDKVersion() > VoxX::kSDKVersion) {
+        Log::WarningF(kLogCategoryLoadSave, "Native plugin file has been compiled with a more recent SDK version : %s",
+                      sLibrary.GetBuffer());
+      }
+      if (pInfo->pPlugin) pInfo->pPlugin->SetContentsDirectory(sContents.GetBuffer());
+      bRegistered = pInfo->pPlugin && RegisterInStack(pAIStack, pInfo->pPlugin);
+      if (bRegistered) Log::MessageF(kLogCategoryLoadSave, "Registered native plugin : %s", sPluginName.GetBuffer());
+      else Log::WarningF(kLogCategoryLoadSave, "Could not register native plugin : %s", sPluginName.GetBuffer());
+    }
+  }
+  if (bRegistered) return true;
+  pInfo->oLibrary.Close();
+  oRegisteredNativePlugins.Remove(sName);
+  return false;
+}
+
+bool Game::ParseAndValidateNativePluginManifest(String const& sManifestPath, String& sPluginName,
+                                                String& sLibraryFileName) {
+  char const* pPath = sManifestPath.GetBuffer();
+  Buffer oManifest;
+  XMLObject oXml;
+  // The XML is the text up to and with the end marker; a signed part may follow it.
+  int iMarker = -1;
+  bool bRead = oManifest.LoadFromFile(Platform::FileSystem::ResolvePath(pPath).GetBuffer(), 0, 0);
+  if (bRead) {
+    iMarker = oManifest.FindData(kManifestEndLength, kManifestEnd, 0);
+    unsigned int iXmlLength = iMarker >= 0 ? unsigned(iMarker) + kManifestEndLength : oManifest.GetDataSize();
+    String sXml;
+    sXml.AddData(iXmlLength, reinterpret_cast<char const*>(oManifest.GetDataAt(0)));
+    bRead = oXml.CreateFromString(sXml.GetBuffer());
+  }
+  if (!bRead) {
+    Log::WarningF(kLogCategoryLoadSave, "Could not open or parse native plugin manifest file : %s", pPath);
+    return false;
+  }
+  XMLNode* pRoot = oXml.GetDocument().GetChild("manifest");
+  XMLNode* pPlugin = pRoot ? pRoot->GetChild("plugin") : nullptr;
+  XMLAttr* pName = pPlugin ? pPlugin->GetAttr("name") : nullptr;
+  XMLNode* pFiles = pPlugin ? pPlugin->GetChild("files") : nullptr;
+  if (!pName || !pFiles) {
+    Log::WarningF(kLogCategoryLoadSave, "Malformed native plugin manifest file : %s", pPath);
+    return false;
+  }
+  XMLNode* pPlatform = FindChildWithType(pFiles, "platform", kPlatform);
+  if (!pPlatform) {
+    Log::WarningF(kLogCategoryLoadSave, "No native library file found for this platform in native plugin manifest file : %s",
+                  pPath);
+    return false;
+  }
+  XMLNode* pArch = FindChildWithType(pPlatform, "arch", kArchitecture);
+  if (!pArch) {
+    Log::WarningF(kLogCategoryLoadSave,
+                  "No native library file found for this architecture in native plugin manifest file : %s", pPath);
+    return false;
+  }
+  String sLibrary = pArch->GetText(nullptr);
+  if (sLibrary.IsEmpty()) {
+    Log::WarningF(kLogCategoryLoadSave,
+                  "Empty library file name for this platform/architecture in native plugin manifest file : %s", pPath);
+    return false;
+  }
+  // The library lies in the plug-in's own platform folder.
+  if (!FileUtils::IsContainedRelativePath(sLibrary) || sLibrary.Contains('/') || sLibrary.Contains('\\')) {
+    Log::WarningF(kLogCategoryLoadSave, "Malformed native plugin manifest file : %s", pPath);
+    return false;
+  }
+  sLibraryFileName = sLibrary;
+  sPluginName = pName->GetValue();
+
+  bool bValid = false;
+  XMLNode* pCertificate = pPlugin->GetChild("certificate");
+  String sBody = pCertificate ? pCertificate->GetText(nullptr) : String();
+  if (!pCertificate) {
+    Log::WarningF(kLogCategoryLoadSave, "No certificate found in native plugin manifest file : %s", pPath);
+  } else if (!sBody.IsEmpty()) {
+    sBody.Replace(String(" "), String());
+    sBody.Replace(String("\t"), String());
+    sBody.Replace(String("\r"), String());
+    sBody.Replace(String("\n"), String());
+    String sCertificate("-----BEGIN CERTIFICATE-----\n");
+    sCertificate += sBody;
+    sCertificate += "\n-----END CERTIFICATE-----";
+    if (CodeSigning::ValidateCertificate(sCertificate)) {
+      Log::MessageF(kLogCategoryLoadSave, "Valid certificate found in native plugin manifest file : %s", pPath);
+      // The pack name of the library, as the signed part lists it: the folder below the plug-in folder.
+      String sPluginFolder = sManifestPath.TrimAfterLastSlash(false, true);
+      String sPackName = String("Plugins/") + PluginFolderName(sPluginFolder) + "Contents/" + kPlatform + "/" + sLibrary;
+      String sLibraryPath = sPluginFolder + "Contents/" + kPlatform + "/" + sLibrary;
+      bValid = iMarker >= 0 && IsLibrarySigned(sCertificate, oManifest, unsigned(iMarker) + kManifestEndLength,
+                                               sPackName, sLibraryPath);
+      if (!bValid) {
+        Log::WarningF(kLogCategoryLoadSave, "Invalid signature found in native plugin manifest file : %s", pPath);
+      }
+    } else {
+      Log::WarningF(kLogCategoryLoadSave, "Invalid certificate found in native plugin manifest file : %s", pPath);
+    }
+  }
+  if (bValid) return true;
+  // Without a checked signature nothing says who made the library: only a host that allows unsigned
+  // plug-ins gets it, and never in an embedded client.
+  if (Kernel::GetInstance()->GetClientType() == Kernel::kClientTypeEmbedded) return false;
+  return PakFile::AreUnsignedPluginsAllowed();
+}
+
+void Game::UnregisterAllNativePlugins() {
+  if (bNativePluginsForcedLoaded) return;
+  if (pAIStack) pAIStack->UnregisterAllNativePlugins();
+  for (unsigned int i = 0; i < oRegisteredNativePlugins.GetCount(); ++i) {
+    PluginInfo* pInfo = oRegisteredNativePlugins.GetAt(i);
+    pInfo->oLibrary.Close();
+    Log::MessageF(kLogCategoryLoadSave, "Unregistered native plugin file : %s", pInfo->sName.GetBuffer());
+  }
+  oRegisteredNativePlugins.RemoveAll(true);
+}
+
+}  // namespace Veldra::EngineCore

@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include "HighLevel/AI/AIStack.h"
+#include "HighLevel/Game/GameTesting.h"
+#include "HighLevel/Scripting/VoxXSDK.h"
+#include "LowLevel/Core/CodeSigning.h"
+#include "LowLevel/Core/PakFile.h"
+#include "LowLevel/Core/SharedLibrary.h"
+#include "LowLevel/Core/Sha1.h"
+#include "Support/PackMaker.h"
+
+using namespace Veldra::EngineCore;
+using namespace Veldra::EngineCore::GameTesting;
+using Veldra::Testing::Bytes;
+using KernelTesting::gMessages;
+using KernelTesting::gWarnings;
+using Veldra::Testing::TempFolder;
+
+namespace {
+
+// Two signers made with the openssl command once for the suite: one certified by the root the tests
+// trust, one by a root nobody trusts.
+struct Signer {
+  std::string sLeaf, sLeafKey;
+};
+std::string gTrustedRoot;
+Signer gTrusted, gStranger;
+
+std::string ReadAll(std::string const& sPath) {
+  std::ifstream oIn(sPath, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(oIn), std::istreambuf_iterator<char>());
+}
+
+std::string Digest(std::string const& sBytes) {
+  String s = Sha1::Compute(static_cast<unsigned int>(sBytes.size()), sBytes.data());
+  return s.GetBuffer();
+}
+
+std::string Sign(Signer const& oSigner, std::string const& sText) {
+  BIO* pKeyText = BIO_new_mem_buf(oSigner.sLeafKey.data(), int(oSigner.sLeafKey.size()));
+  EVP_PKEY* pKey = PEM_read_bio_PrivateKey(pKeyText, nullptr, nullptr, nullptr);
+  EVP_MD_CTX* pContext = EVP_MD_CTX_new();
+  std::size_t iLength = 0;
+  std::string sSignature;
+  if (pKey && pContext && EVP_DigestSignInit(pContext, nullptr, EVP_sha1(), nullptr, pKey) == 1 &&
+      EVP_DigestSign(pContext, nullptr, &iLength, reinterpret_cast<unsigned char const*>(sText.data()),
+                     sText.size()) == 1) {
+    sSignature.resize(iLength);
+    EVP_DigestSign(pContext, reinterpret_cast<unsigned char*>(sSignature.data()), &iLength,
+                   reinterpret_cast<unsigned char const*>(sText.data()), sText.size());
+    sSignature.resize(iLength);
+  }
+  EVP_MD_CTX_free(pContext);
+  EVP_PKEY_free(pKey);
+  BIO_free(pKeyText);
+  return sSignature;
+}
+
+// The certificate as a manifest holds it: the body without its marker lines, indented.
+std::string CertificateBody(std::string const& sPem) {
+  std::size_t iAt = sPem.find('\n') + 1;
+  std::string sBody;
+  for (std::size_t i = iAt; i < sPem.find("-----END"); ++i) {
+    if (i == iAt || sPem[i - 1] == '\n') sBody += "      ";
+    sBody += sPem[i];
+  }
+  return sBody;
+}
+
+std::string U32(std::uint32_t i) {
+  return std::string{char(i & 0xFF), char(i >> 8 & 0xFF), char(i >> 16 & 0xFF), char(i >> 24 & 0xFF)};
+}
+
+struct PluginFolder {
+  std::string sPlatforms =
+      "<platform type=\"Linux\"><arch type=\"x86_64\">TestPlugin.so</arch></platform>";
+  Signer const* pCertificate = &gTrusted;  // null: no certificate element
+  Signer const* pSigner = &gTrusted;       // null: no signed part
+  bool bTamperLibrary = false;
+};
+
+class GamePluginsTest : public GameTest {
+protected:
+  static void SetUpTestSuite() {
+    TempFolder oKeys;
+    std::string const sScript =
+        "cd '" + oKeys.Root() + "' && ( "
+        "openssl req -x509 -newkey rsa:2048 -nodes -keyout root.key -out root.pem -days 3650 -subj '/CN=Test Root' && "
+        "openssl req -x509 -newkey rsa:2048 -nodes -keyout other.key -out other.pem -days 3650 -subj '/CN=Other' && "
+        "for n in leaf stranger; do openssl req -new -newkey rsa:2048 -nodes -keyout $n.key -out $n.csr "
+        "-subj \"/CN=$n\" || exit 1; done && "
+        "openssl x509 -req -in leaf.csr -CA root.pem -CAkey root.key -CAcreateserial -out leaf.pem -days 3650 && "
+        "openssl x509 -req -in stranger.csr -CA other.pem -CAkey other.key -CAcreateserial -out stranger.pem "
+        "-days 3650 ) > openssl.log 2>&1";
+    ASSERT_EQ(std::system(sScript.c_str()), 0) << oKeys.Read("openssl.log");
+    gTrustedRoot = oKeys.Read("root.pem");
+    gTrusted = {oKeys.Read("leaf.pem"), oKeys.Read("leaf.key")};
+    gStranger = {oKeys.Read("stranger.pem"), oKeys.Read("stranger.key")};
+  }
+
+  void SetUp() override {
+    GameTest::SetUp();
+    ASSERT_FALSE(gTrusted.sLeafKey.empty());
+    CodeSigning::AddTrustRoot(String(gTrustedRoot.c_str()));
+  }
+  void TearDown() override {
+    CodeSigning::RemoveAllTrustRoots();
+    PakFile::SetAllowUnsignedPlugins(false);
+    oKernel.SetClientType(Kernel::kClientTypeStandalone);
+    GameTest::TearDown();
+  }
+
+  // The plug-in folder "Plugins/<name>/" of the work path: the manifest, signed as the folder says,
+  // and the built test plug-in as its library.
+  void MakePlugin(std::string const& sName, PluginFolder const& oFolder) {
+    std::string sLibrary = ReadAll(VOX_TEST_PLUGIN_PATH);
+    ASSERT_FALSE(sLibrary.empty());
+    std::string sXml = "<manifest>\n  <plugin name=\"Test Plugin\">\n    <files>" + oFolder.sPlatforms + "</files>\n";
+    if (oFolder.pCertificate) {
+      sXml += "    <certificate>\n" + CertificateBody(oFolder.pCertificate->sLeaf) + "    </certificate>\n";
+    }
+    sXml += "  </plugin>\n</manifest>\n";
+    std::string sManifest = sXml;
+    if (oFolder.pSigner) {
+      std::string sPackName = "Plugins/" + sName + "/Contents/Linux/TestPlugin.so";
+      Bytes oName(sPackName.begin(), sPackName.end());
+      sManifest += U32(1) + U32(Veldra::Testing::Crc(oName));
+      sManifest += Sign(*oFolder.pSigner, Digest(sManifest) + Digest(sLibrary));
+    }
+    if (oFolder.bTamperLibrary) sLibrary += "tampered";
+    oTemp.Write("Plugins/" + sName + "/Manifest.xml", sManifest);
+    oTemp.Write("Plugins/" + sName + "/Contents/Linux/TestPlugin.so", sLibrary);
+  }
+
+  // Calls tp.twice(iValue) from the game's script state; the plug-in's count of calls afterwards.
+  int CallFromScript(std::string const& sName, float fValue, float& oLastArgument) {
+    SharedLibrary oLibrary;
+    if (!oLibrary.Open(String(oTemp.Path("Plugins/" + sName + "/Contents/Linux/TestPlugin.so").c_str()))) return -1;
+    oKernel.SetCurrentGame(pGame);
+    AIVariable oArgument;
+    oArgument.Set(fValue);
+    bool bCalled = pGame->GetAIStack()->CallFunction(Array<String>(), "tp", "twice", 1, &oArgument);
+    oKernel.SetCurrentGame(nullptr);
+    if (!bCalled) return -2;
+    oLastArgument = reinterpret_cast<float (*)()>(oLibrary.GetSymbol(String("TestPluginLastArgument")))();
+    return reinterpret_cast<int (*)()>(oLibrary.GetSymbol(String("TestPluginCallCount")))();
+  }
+
+  std::string ManifestPath(std::string const& sName) { return oTemp.Path("Plugins/" + sName + "/Manifest.xml"); }
+};
+
+TEST_F(GamePluginsTest, ASignedPluginRegistersItsPackageAndIsReachedFromAScript) {
+  MakePlugin("Test", {});
+  pGame->AddNativePluginReference("Test");
+  pGame->AddNativePluginReference("Test");
+  EXPECT_EQ(pGame->GetNativePluginReferenceCount(), 1u);
+  // Forcing the plug-ins registers every reference and keeps them until the force is lifted.
+  EXPECT_TRUE(pGame->ForceAllNativePluginsToBeLoaded(true));
+  EXPECT_TRUE(pGame->IsNativePluginRegistered("Test"));
+  ASSERT_NE(pGame->GetRegisteredNativePlugin("Test"), nullptr);
+  EXPECT_EQ(Messages("3:Valid certificate found in native plugin manifest file : " + ManifestPath("Test")), 1);
+  EXPECT_EQ(Messages("3:Registered native plugin : Test Plugin"), 1);
+  // The second registration of the name changes nothing.
+  EXPECT_FALSE(pGame->RegisterNativePlugin("Test"));
+  EXPECT_TRUE(pGame->IsNativePluginRegistered("Test"));
+
+  float fLast = 0.0f;
+  EXPECT_EQ(CallFromScript("Test", 21.0f, fLast), 1);
+  EXPECT_EQ(fLast, 21.0f);
+  SharedLibrary oLibrary;
+  ASSERT_TRUE(oLibrary.Open(String(oTemp.Path("Plugins/Test/Contents/Linux/TestPlugin.so").c_str())));
+  char const* pContents = reinterpret_cast<char const* (*)()>(oLibrary.GetSymbol(String("TestPluginContentsDirectory")))();
+  EXPECT_EQ(std::string(pContents), oTemp.Root() + "/Plugins/Test/Contents");
+  oLibrary.Close();
+
+  EXPECT_FALSE(pGame->ForceAllNativePluginsToBeLoaded(false));
+  EXPECT_FALSE(pGame->IsNativePluginRegistered("Test"));
+  EXPECT_EQ(Messages("3:Unregistered native plugin file : Test Plugin"), 1);
+  EXPECT_EQ(pGame->GetAIStack()->GetNativePluginFunction(0), nullptr);
+}
+
+// Without a checked signature over the library a plug-in is not loaded, whatever the manifest says.
+TEST_F(GamePluginsTest, APluginWithoutAValidSignatureIsRefused) {
+  struct Case {
+    char const* pName;
+    PluginFolder oFolder;
+    char const* pWarning;
+  };
+  std::vector<Case> const aCases = {
+      {"NoCertificate", {{}, nullptr, nullptr, false}, "No certificate found in native plugin manifest file : "},
+      {"Untrusted", {{}, &gStranger, &gStranger, false}, "Invalid certificate found in native plugin manifest file : "},
+      {"NotSigned", {{}, &gTrusted, nullptr, false}, "Invalid signature found in native plugin manifest file : "},
+      {"OtherKey", {{}, &gTrusted, &gStranger, false}, "Invalid signature found in native plugin manifest file : "},
+      {"Tampered", {{}, &gTrusted, &gTrusted, true}, "Invalid signature found in native plugin manifest file : "},
+  };
+  for (Case const& oCase : aCases) {
+    SCOPED_TRACE(oCase.pName);
+    PluginFolder oFolder = oCase.oFolder;
+    oFolder.sPlatforms = PluginFolder().sPlatforms;
+    MakePlugin(oCase.pName, oFolder);
+    gWarnings.clear();
+    EXPECT_FALSE(pGame->RegisterNativePlugin(oCase.pName));
+    EXPECT_FALSE(pGame->IsNativePluginRegistered(oCase.pName));
+    EXPECT_EQ(Warnings(std::string("3:") + oCase.pWarning + ManifestPath(oCase.pName)), 1);
+  }
+  float fLast = 0.0f;
+  EXPECT_EQ(CallFromScript("Tampered", 1.0f, fLast), -2);
+}
+
+// The host may allow unsigned plug-ins in a standalone client; an embedded client never loads one.
+TEST_F(GamePluginsTest, AnUnsignedPluginNeedsTheSettingAndAStandaloneClient) {
+  MakePlugin("Unsigned", {PluginFolder().sPlatforms, nullptr, nullptr, false});
+  PakFile::SetAllowUnsignedPlugins(true);
+  oKernel.SetClientType(Kernel::kClientTypeEmbedded);
+  EXPECT_FALSE(pGame->RegisterNativePlugin("Unsigned"));
+  oKernel.SetClientType(Kernel::kClientTypeStandalone);
+  EXPECT_TRUE(pGame->RegisterNativePlugin("Unsigned"));
+  EXPECT_EQ(Warnings("3:No certificate found in native plugin manifest file : " + ManifestPath("Unsigned")), 2);
+}
+
+TEST_F(GamePluginsTest, ManifestsWithoutALibraryForThisPlatformAreRefused) {
+  struct Case {
+    char const* pName;
+    std::string sPlatforms;
+    char const* pWarning;
+  };
+  std::vector<Case> const aCases = {
+      {"OtherPlatform", "<platform type=\"Windows\"><arch type=\"x86_64\">TestPlugin.so</arch></platform>",
+       "No native library file found for this platform in native plugin manifest file : "},
+      // Only the first platform of this type counts.
+      {"FirstPlatformOnly",
+       "<platform type=\"Linux\"><arch type=\"x86_32\">a.so</arch></platform>"
+       "<platform type=\"Linux\"><arch type=\"x86_64\">TestPlugin.so</arch></platform>",
+       "No native library file found for this architecture in native plugin manifest file : "},
+      {"EmptyName", "<platform type=\"Linux\"><arch type=\"x86_64\"></arch></platform>",
+       "Empty library file name for this platform/architecture in native plugin manifest file : "},
+      {"OutsideFolder", "<platform type=\"Linux\"><arch type=\"x86_64\">../../x.so</arch></platform>",
+       "Malformed native plugin manifest file : "},
+  };
+  for (Case const& oCase : aCases) {
+    SCOPED_TRACE(oCase.pName);
+    PluginFolder oFolder;
+    oFolder.sPlatforms = oCase.sPlatforms;
+    MakePlugin(oCase.pName, oFolder);
+    EXPECT_FALSE(pGame->RegisterNativePlugin(oCase.pName));
+    EXPECT_EQ(Warnings(std::string("3:") + oCase.pWarning + ManifestPath(oCase.pName)), 1);
+  }
+  oTemp.Write("Plugins/Broken/Manifest.xml", "<manifest><plugin><files/></plugin></manifest>");
+  EXPECT_FALSE(pGame->RegisterNativePlugin("Broken"));
+  EXPECT_EQ(Warnings("3:Malformed native plugin manifest file : " + ManifestPath("Broken")), 1);
+  EXPECT_FALSE(pGame->RegisterNativePlugin("Missing"));
+  EXPECT_EQ(Warnings("3:Could not open or parse native plugin manifest file : " + ManifestPath("Missing")), 1);
+  // A name that would leave the plug-in folder is not looked up at all.
+  EXPECT_FALSE(pGame->RegisterNativePlugin("../Plugins/OtherPlatform"));
+  EXPECT_EQ(pGame->GetNativePluginReferenceCount(), 0u);
+}
+
+// The process-wide table keeps its entries for good, so each check runs in a child process.
+TEST_F(GamePluginsTest, TheStaticallyLinkedTableHoldsAtMost64Entries) {
+  EXPECT_EQ(VoxX::GetStaticallyLinkedNativePluginCount(), 0u);
+  EXPECT_EQ(VoxX::GetStaticallyLinkedNativePluginAt(0), nullptr);
+  EXPECT_EXIT(
+      {
+        static char const* const kIdentifier = "Linked";
+        bool bAll = true;
+        for (int i = 0; i < 64; ++i) {
+          bAll = VoxX::AddStaticallyLinkedNativePlugin(reinterpret_cast<VoxX::Plugin*>(0x1000 + i), kIdentifier) && bAll;
+        }
+        bool bOk = bAll && !VoxX::AddStaticallyLinkedNativePlugin(nullptr, kIdentifier) &&
+                   VoxX::GetStaticallyLinkedNativePluginCount() == 64 &&
+                   VoxX::GetStaticallyLinkedNativePluginAt(63) == reinterpret_cast<VoxX::Plugin*>(0x1000 + 63) &&
+                   VoxX::GetStaticallyLinkedNativePluginAt(64) == nullptr &&
+                   VoxX::GetStaticallyLinkedNativePluginIdentifierAt(64) == nullptr;
+        std::_Exit(bOk ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST_F(GamePluginsTest, StaticallyLinkedPluginsRegisterBeforeTheReferencedOnes) {
+  MakePlugin("Test", {});
+  pGame->AddNativePluginReference("Test");
+  pGame->AddNativePluginReference("Missing");
+  EXPECT_EXIT(
+      {
+        SharedLibrary oLibrary;
+        oLibrary.Open(String(VOX_TEST_PLUGIN_PATH));
+        auto pGetPlugin = reinterpret_cast<VoxX::GetPluginFunction>(oLibrary.GetSymbol(String("GetPlugin")));
+        VoxX::AddStaticallyLinkedNativePlugin(pGetPlugin(), "Linked");
+        VoxX::AddStaticallyLinkedNativePlugin(nullptr, nullptr);
+        gMessages.clear();
+        gWarnings.clear();
+        // One referenced plug-in is missing, so not all registered; the others still are.
+        bool bForced = pGame->ForceAllNativePluginsToBeLoaded(true);
+        bool bOk = !bForced && gMessages.size() >= 2 &&
+                   gMessages[0] == "3:Registered statically linked native plugin 0 (Linked)" &&
+                   Warnings("3:Failed to register statically linked native plugin 1 : no identifier found.") == 1 &&
+                   Warnings("3:Failed to register statically linked native plugin 1 () : no instance found.") == 1 &&
+                   Messages("3:Registered native plugin : Test Plugin") == 1 &&
+                   !pGame->IsNativePluginRegistered("Missing");
+        std::_Exit(bOk ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
