@@ -313,3 +313,35 @@ TEST_F(GamePluginsTest, StaticallyLinkedPluginsRegisterBeforeTheReferencedOnes) 
 }
 
 }  // namespace
+
+namespace {
+
+// A linked-in plug-in built with a newer SDK whose registration throws.
+class ThrowingPlugin : public VoxX::Plugin {
+public:
+  unsigned int GetSDKVersion() const override { return VoxX::kSDKVersion + 1; }
+  void SetContentsDirectory(char const* pPath) override { sContents = pPath; }
+  VoxX::AIEngineAPI* GetEngineAPI() override { return nullptr; }
+  unsigned int GetAIPackageCount() const override { throw 1; }
+  VoxX::AIPackage const* GetAIPackageAt(unsigned int) const override { return nullptr; }
+  std::string sContents;
+};
+
+TEST_F(GamePluginsTest, ANewerSDKIsOnlyWarnedAboutAndAThrowingRegistrationIsCaught) {
+  EXPECT_EXIT(
+      {
+        static ThrowingPlugin oPlugin;
+        VoxX::AddStaticallyLinkedNativePlugin(&oPlugin, "Thrower");
+        gWarnings.clear();
+        bool bForced = pGame->ForceAllNativePluginsToBeLoaded(true);
+        bool bOk =
+            !bForced && oPlugin.sContents == oTemp.Root() + "/Plugins/Thrower/Contents" &&
+            Warnings("3:Statically linked native plugin file 0 (Thrower) has been compiled with a more recent SDK "
+                     "version") == 1 &&
+            Warnings("3:Could not register statically linked native plugin 0 (Thrower)") == 1;
+        std::_Exit(bOk ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
