@@ -189,6 +189,35 @@ TEST_F(GamePluginsTest, ASignedPluginRegistersItsPackageAndIsReachedFromAScript)
   EXPECT_EQ(pGame->GetAIStack()->GetNativePluginFunction(0), nullptr);
 }
 
+// A signed plug-in inside a game pack is extracted into the game's plug-in folder and loads from
+// there: the pack and the folder share one manifest form.
+TEST_F(GamePluginsTest, APluginExtractedFromAPackRegisters) {
+  MakePlugin("Packed", {});
+  PakFile oBuilder;
+  for (char const* pName : {"Plugins/Packed/Manifest.xml", "Plugins/Packed/Contents/Linux/TestPlugin.so"}) {
+    std::string sBytes = oTemp.Read(pName);
+    Buffer oData;
+    oData.AddData(static_cast<unsigned int>(sBytes.size()), sBytes.data());
+    ASSERT_TRUE(oBuilder.AddFile(String(pName), oData, false));
+  }
+  Buffer oGame;
+  oGame.AddData(4, "game");
+  ASSERT_TRUE(oBuilder.AddFile(String("Games/Demo.gam"), oGame, false));
+  std::filesystem::remove_all(oTemp.Path("Plugins"));
+  TempFolder oPackFolder;
+  oBuilder.SetPakFileName(String("game"));
+  ASSERT_TRUE(oBuilder.BuildPakFile(String(), String(oPackFolder.Root().c_str()), false, true));
+  PakFile oPak;
+  String sFolder((oTemp.Root() + "/").c_str());
+  ASSERT_TRUE(oPak.LoadPakFile(String(oPackFolder.Path("game.zpa").c_str()), nullptr, String(), 0, &sFolder));
+  ASSERT_TRUE(oTemp.Exists("Plugins/Packed/Contents/Linux/TestPlugin.so"));
+
+  EXPECT_TRUE(pGame->RegisterNativePlugin("Packed"));
+  float fLast = 0.0f;
+  EXPECT_EQ(CallFromScript("Packed", 5.0f, fLast), 1);
+  EXPECT_EQ(fLast, 5.0f);
+}
+
 // Without a checked signature over the library a plug-in is not loaded, whatever the manifest says.
 TEST_F(GamePluginsTest, APluginWithoutAValidSignatureIsRefused) {
   struct Case {
