@@ -20,6 +20,9 @@
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Input/INPDevice.h"
+#include "LowLevel/Sound/SNDDevice.h"
+#include "LowLevel/Video/DVProcessor.h"
+#include "LowLevel/Video/VIDDevice.h"
 #include "Platform/SystemThread.h"
 
 namespace Veldra::EngineCore {
@@ -40,7 +43,13 @@ bool Game::Reset() {
   ResetAverageFrameTimeSampleQueue(kDefaultFrameTimeSamples);
   pKernel->SetCurrentGame(this);
   if (pMessageManager) pMessageManager->Reset();
+  if (DVProcessor* pProcessor = pKernel->GetDVProcessor()) {
+    pProcessor->Reset();
+    pProcessor->Pause(true);
+  }
   StopOverlayMovie();
+  if (SNDDevice* pSound = pKernel->GetSoundDevice()) pSound->Reset();
+  if (VIDDevice* pVideo = pKernel->GetVideoDevice()) pVideo->Reset();
   SetCurrentPlayerScene(nullptr);
   while (!oPlayers.IsEmpty()) DestroyPlayer(*oPlayers.GetKeyAt(0));
   DestroyAllRuntimeObjects();
@@ -72,6 +81,7 @@ bool Game::Run() {
         if (pPlayer->GetHUDTree()) pPlayer->GetHUDTree()->Reset();
         if (pPlayer->GetAIController()) pPlayer->GetAIController()->Reinit();
       }
+      if (DVProcessor* pProcessor = Kernel::GetInstance()->GetDVProcessor()) pProcessor->Pause(false);
     } catch (...) {
       Log::Error(kLogCategoryDebug, "Unhandled exception... engine stopped.");
       return false;
@@ -90,6 +100,7 @@ void Game::Pause() {
   if (pMessageManager) pMessageManager->FlushAIMessages();
   bRunning = false;
   bPaused = true;
+  if (DVProcessor* pProcessor = pKernel->GetDVProcessor()) pProcessor->Pause(true);
   pKernel->SetCurrentGame(nullptr);
 }
 
@@ -100,6 +111,7 @@ void Game::Resume() {
   }
   bRunning = true;
   bPaused = false;
+  if (DVProcessor* pProcessor = Kernel::GetInstance()->GetDVProcessor()) pProcessor->Pause(false);
   SendOnApplicationHasResumed();
 }
 
@@ -196,11 +208,19 @@ bool Game::RunOneFrame() {
   }
   if (pKernel->WillShutdown()) return true;
   if (INPDevice* pInput = pKernel->GetInputDevice()) pInput->Update();
+  if (VIDDevice* pVideo = pKernel->GetVideoDevice()) pVideo->Update();
   pKernel->SetCurrentGame(this);
   if (iCurrentFrame > 0) {
     HandleNewConnectedPlayers();
     HandleNewDisconnectedPlayers();
     UpdateCurrentPlayerScenePlayerList();
+  }
+  if (GamePlayer* pPlayer = GetCurrentPlayer(); pPlayer && pPlayer->GetHUDTree()) {
+    if (IsOverlayMoviePlaying()) {
+      pPlayer->GetHUDTree()->SetCursorShape(0);
+    } else {
+      pPlayer->GetHUDTree()->UpdateFromInput();
+    }
   }
   if (pMessageManager) {
     pMessageManager->UpdateAIPendingMessages(fLastFrameTime);
@@ -213,6 +233,9 @@ bool Game::RunOneFrame() {
     if (bRunning && pPlayer && pPlayer->GetAIController()) {
       bResult = pPlayer->GetAIController()->RunOneFrame(fLastFrameTime);
     }
+    if (bRunning && pCurrentPlayerScene) pCurrentPlayerScene->RunOneFrame(fLastFrameTime);
+    pPlayer = GetCurrentPlayer();
+    if (bRunning && pPlayer && pPlayer->GetHUDTree()) pPlayer->GetHUDTree()->RunOneFrame(fLastFrameTime);
   }
   if (!pKernel->WillShutdown()) {
     DestroyQueuedRuntimeObjects();

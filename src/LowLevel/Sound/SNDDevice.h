@@ -20,6 +20,8 @@ public:
   // Marks the device not started; true.
   bool Shutdown();
   bool IsInitialized() const { return bInitialized; }
+  // When a game starts: nothing plays yet.
+  void Reset() {}
 
   // Clamped to 0 to 1 (a NaN gives 0); the output that will apply it comes with the back end.
   void SetMasterVolume(float fVolume) { fMasterVolume = fVolume > 0.0f ? (fVolume < 1.0f ? fVolume : 1.0f) : 0.0f; }
