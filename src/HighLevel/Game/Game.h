@@ -530,6 +530,7 @@ private:
   void HandleNewDisconnectedPlayers();
   void UpdateCurrentPlayerScenePlayerList();
   void ClearQueuedScenes();
+  void UpdateSoundListener();
   void UpdateFrameAverage();
   bool bRestartRequested = false;
   bool bStopRequested = false;

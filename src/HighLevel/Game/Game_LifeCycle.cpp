@@ -19,6 +19,7 @@
 #include "HighLevel/Scene/Scene.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/Matrix44.h"
 #include "LowLevel/Input/INPDevice.h"
 #include "LowLevel/Sound/SNDDevice.h"
 #include "LowLevel/Video/DVProcessor.h"
@@ -238,6 +239,7 @@ bool Game::RunOneFrame() {
     if (bRunning && pPlayer && pPlayer->GetHUDTree()) pPlayer->GetHUDTree()->RunOneFrame(fLastFrameTime);
   }
   if (!pKernel->WillShutdown()) {
+    UpdateSoundListener();
     DestroyQueuedRuntimeObjects();
     if (!aScenesToClear.IsEmpty()) {
       ClearQueuedScenes();
@@ -248,6 +250,25 @@ bool Game::RunOneFrame() {
   ++iCurrentFrame;
   pKernel->SetCurrentGame(nullptr);
   return bResult;
+}
+
+// The current user's active (else main) camera in the current scene hears; without one the listener
+// stays at the origin looking down -Z with +Y up.
+void Game::UpdateSoundListener() {
+  SNDDevice* pSound = Kernel::GetInstance()->GetSoundDevice();
+  if (!pSound) return;
+  Vector3 oPosition(0.0f, 0.0f, 0.0f);
+  Vector3 oForward(0.0f, 0.0f, -1.0f);
+  Vector3 oUp(0.0f, 1.0f, 0.0f);
+  GamePlayer* pPlayer = GetCurrentPlayer();
+  Object* pCamera = pPlayer ? pPlayer->GetActiveCamera() : nullptr;
+  if (pCamera && pCurrentPlayerScene) {
+    Matrix44 const& oGlobal = pCamera->GetTransform().GetGlobalMatrix();
+    oPosition = oGlobal.GetTranslation();
+    oForward = Vector3(-oGlobal.GetAt(0, 2), -oGlobal.GetAt(1, 2), -oGlobal.GetAt(2, 2));
+    oUp = Vector3(oGlobal.GetAt(0, 1), oGlobal.GetAt(1, 1), oGlobal.GetAt(2, 1));
+  }
+  pSound->Update(oPosition, oForward, oUp);
 }
 
 // Last queued first; an ID queued twice is simply not found the second time.

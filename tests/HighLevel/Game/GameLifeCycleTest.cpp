@@ -5,6 +5,7 @@
 
 #include "HighLevel/AI/AIRuntimeTesting.h"
 #include "HighLevel/Game/MessageManager.h"
+#include "LowLevel/Sound/SNDDevice.h"
 
 namespace Veldra::EngineCore::AIRuntimeTesting {
 namespace {
@@ -127,6 +128,38 @@ TEST_F(GameLifeCycleTest, AFrameWhileTheKernelWillShutDownDoesNothing) {
   EXPECT_TRUE(pGame->RunOneFrame());
   EXPECT_EQ(gCalls, Calls{});
   EXPECT_EQ(pGame->GetCurrentFrame(), 0u);
+}
+
+// Users joining are announced from the second frame on, never to themselves: the default user made
+// by Run is announced to nobody.
+TEST_F(GameLifeCycleTest, UsersJoiningAndLeavingAreAnnouncedToTheCurrentUsersAI) {
+  Handler(pPlayerModel, "onUserEnterSession");
+  Handler(pPlayerModel, "onUserLeaveSession");
+  ASSERT_TRUE(pGame->Run());
+  ASSERT_NE(pGame->CreatePlayer(5, 0, 0), nullptr);
+  gCalls.clear();
+  pGame->RunOneFrame();
+  EXPECT_EQ(gCalls, Calls{"Player.onInit"});
+  gCalls.clear();
+  pGame->RunOneFrame();
+  EXPECT_EQ(gCalls, Calls{"Player.onUserEnterSession(5)"});
+  gCalls.clear();
+  pGame->DestroyPlayer(5);
+  pGame->RunOneFrame();
+  pGame->RunOneFrame();
+  EXPECT_EQ(gCalls, Calls{"Player.onUserLeaveSession(5)"});
+}
+
+TEST_F(GameLifeCycleTest, WithoutACurrentUserTheListenerIsAtTheOriginLookingDownMinusZ) {
+  ASSERT_TRUE(pGame->Run());
+  SNDDevice* pSound = oKernel.GetSoundDevice();
+  ASSERT_NE(pSound, nullptr);
+  pSound->Update(Vector3(1.0f, 2.0f, 3.0f), Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f));
+  pGame->SetCurrentPlayer(99);
+  pGame->RunOneFrame();
+  EXPECT_EQ(pSound->GetListenerPosition(), Vector3(0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(pSound->GetListenerForward(), Vector3(0.0f, 0.0f, -1.0f));
+  EXPECT_EQ(pSound->GetListenerUp(), Vector3(0.0f, 1.0f, 0.0f));
 }
 
 TEST_F(GameLifeCycleTest, FrameTimeLimitsAreClampedAndTheSampleCountBounded) {
