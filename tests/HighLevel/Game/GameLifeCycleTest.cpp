@@ -162,6 +162,27 @@ TEST_F(GameLifeCycleTest, WithoutACurrentUserTheListenerIsAtTheOriginLookingDown
   EXPECT_EQ(pSound->GetListenerUp(), Vector3(0.0f, 1.0f, 0.0f));
 }
 
+// A scene queued twice is cleared once, with the runtime objects in it, and the script state is
+// rebuilt once for the frame.
+TEST_F(GameLifeCycleTest, QueuedScenesAreClearedAtTheEndOfTheFrameAndTheScriptStateRebuiltOnce) {
+  ASSERT_TRUE(pGame->Run());
+  Scene* pHall = MakeScene("Hall");
+  ASSERT_TRUE(pHall && pHall->IsLoaded());
+  Object* pRuntime = pGame->CreateRuntimeObject(nullptr, Game::kAutomaticRuntimeObjectID);
+  ASSERT_NE(pRuntime, nullptr);
+  ASSERT_TRUE(pHall->AddObject(pRuntime, false));
+  pGame->UnloadReferencedScene(pHall->GetID());
+  pGame->UnloadReferencedScene(pHall->GetID());
+  auto Rebuilds = []() { return KernelTesting::CountOf(KernelTesting::gMessages, "5:Unregistered All AIModels"); };
+  long const iBefore = Rebuilds();
+  pGame->RunOneFrame();
+  EXPECT_FALSE(pHall->IsLoaded());
+  EXPECT_EQ(pGame->GetRuntimeObjectCount(), 0u);
+  EXPECT_EQ(Rebuilds(), iBefore + 1);
+  pGame->RunOneFrame();
+  EXPECT_EQ(Rebuilds(), iBefore + 1);
+}
+
 TEST_F(GameLifeCycleTest, FrameTimeLimitsAreClampedAndTheSampleCountBounded) {
   pGame->SetMaxFrameTime(2.0f);
   EXPECT_EQ(pGame->GetMaxFrameTime(), 1.0f);
