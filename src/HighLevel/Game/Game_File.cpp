@@ -39,6 +39,13 @@ constexpr unsigned int kFileOptions[] = {
 constexpr unsigned int kFileOptionCountBeforeVersion14 = 13;
 
 // Object models of the main object and camera are stored without the pack's prefix.
+// Where the section just opened ends: reads inside it stop there, so that a section shorter than its
+// fields never lends them the bytes of the fields after it.
+unsigned int SectionEnd(File const& oFile) {
+  unsigned int const iEnd = oFile.GetOffset() + oFile.GetCurrentSectionSize();
+  return iEnd < oFile.GetLength() && iEnd >= oFile.GetOffset() ? iEnd : oFile.GetLength();
+}
+
 ObjectModel* GetPackObjectModel(String const& sName) {
   Kernel* pKernel = Kernel::GetInstance();
   ObjectModelFactory* pFactory = pKernel->GetObjectModelFactory();
@@ -205,9 +212,10 @@ bool Game::LoadAdditionalModelsReferences(File& oFile, unsigned char) {
 
 bool Game::LoadPlayerInitialEnvironment(File& oFile, unsigned char) {
   if (!oFile.BeginReadSection()) return false;
+  unsigned int const iEnd = SectionEnd(oFile);
   unsigned int iCount = 0;
   oFile >> iCount;
-  for (unsigned int i = 0; i < iCount && oFile.GetOffset() < oFile.GetLength(); ++i) {
+  for (unsigned int i = 0; i < iCount && oFile.GetOffset() < iEnd; ++i) {
     String sVariableName;
     oFile >> sVariableName;
     AIVariable* pVariable = AddPlayerInitialEnvironmentVariable(sVariableName);
@@ -226,7 +234,9 @@ bool Game::LoadOptionsData(File& oFile, unsigned char iVersion) {
   if (!oFile.BeginReadSection()) return false;
   unsigned int const iCount =
       iVersion > 13 ? sizeof(kFileOptions) / sizeof(kFileOptions[0]) : kFileOptionCountBeforeVersion14;
-  for (unsigned int i = 0; i < iCount; ++i) {
+  unsigned int const iEnd = SectionEnd(oFile);
+  // A value the section does not hold leaves its option as it is.
+  for (unsigned int i = 0; i < iCount && oFile.GetOffset() + 4 <= iEnd; ++i) {
     unsigned int iValue = 0;
     oFile >> iValue;
     SetOption(kFileOptions[i], iValue, true);
@@ -244,12 +254,13 @@ bool Game::LoadEditionData(File& oFile, unsigned char iVersion) {
 
 bool Game::LoadReferencedNativePlugins(File& oFile, unsigned char) {
   if (!oFile.BeginReadSection()) return false;
+  unsigned int const iEnd = SectionEnd(oFile);
   unsigned int iCount = 0;
   oFile >> iCount;
   aReferencedNativePlugins.RemoveAll(true);
-  unsigned int const iLeft = oFile.GetLength() - oFile.GetOffset();
+  unsigned int const iLeft = iEnd > oFile.GetOffset() ? iEnd - oFile.GetOffset() : 0;
   aReferencedNativePlugins.Reserve(iCount < iLeft / 4 ? iCount : iLeft / 4);
-  for (unsigned int i = 0; i < iCount && oFile.GetOffset() < oFile.GetLength(); ++i) {
+  for (unsigned int i = 0; i < iCount && oFile.GetOffset() < iEnd; ++i) {
     String sPluginName;
     oFile >> sPluginName;
     if (sPluginName.IsEmpty()) {

@@ -223,5 +223,24 @@ TEST_F(GameTest, ANewerOrTruncatedFileLoadsWhatItHolds) {
   pHero->Release();
 }
 
+// A section shorter than its fields lends them none of the bytes after it: the options it lacks
+// keep their values and the fields after it are read where they are.
+TEST_F(GameTest, AShortOptionsSectionSetsOnlyTheOptionsItHolds) {
+  pGame->SetOption(Game::kOptionHardwareOcclusion, 1, false);
+  Bytes o;
+  o.s = Header(15);
+  o.U32(0).Str("").Str("").U32(0).U32(0).U32(0).Section(Bytes().U32(0));
+  o.Section(Bytes().U32(2).U32(1));
+  o.Section(Bytes()).U32(77).Str("prod").U8(4).Section(Bytes().U32(0));
+  pGame->SetName("Short");
+  oTemp.Write("Games/Short.gam", o.s);
+  ASSERT_TRUE(pGame->Load());
+  EXPECT_EQ(pGame->GetOption(Game::kOptionTexturesQuality), 2u);
+  EXPECT_EQ(pGame->GetOption(Game::kOptionSwapInterval), 1u);
+  EXPECT_EQ(pGame->GetOption(Game::kOptionHardwareOcclusion), 1u);
+  EXPECT_EQ(pGame->GetNetworkID(), 77u);
+  EXPECT_EQ(pGame->GetProductID(), "prod");
+}
+
 }  // namespace
 }  // namespace Veldra::EngineCore
