@@ -12,6 +12,7 @@
 #include "LowLevel/Core/FileUtils.h"
 #include "LowLevel/Core/Timer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "Support/GameFiles.h"
 #include "Support/TempFolder.h"
 
 namespace Veldra::EngineCore::KernelTesting {
@@ -34,6 +35,7 @@ protected:
     gCurrentAtRender.clear();
     Log::SetWarningCallback(&RecordCurrentAtRender);
     oKernel.Init(Kernel::kModePlayer);
+    oKernel.SetWorkPath((oGames.Root() + "/").c_str());
   }
   void TearDown() override {
     FileUtils::bPersistentPoolManagerRunning = false;
@@ -46,6 +48,7 @@ protected:
 
   enum State { kStopped, kRunning, kPaused };
   Game* MakeGame(char const* pName, State eState) {
+    GameFiles::WriteEmptyGame(oGames, pName);
     Game* pGame = oKernel.GetGameFactory()->GetGame(pName);
     aGames.push_back(pGame);
     if (eState != kStopped) pGame->Run();
@@ -54,6 +57,7 @@ protected:
   }
 
   std::vector<Game*> aGames;  // one reference each
+  ::Veldra::Testing::TempFolder oGames;  // the work path with the games' files
 };
 
 TEST_F(KernelFrameTest, NothingRunsOrRendersBeforeInitOrAfterShutdown) {

@@ -238,7 +238,12 @@ bool AIModel::RebuildAPIDependencies(ScriptAPI const* pAPI) {
   // found there are the package and member names the scripts may ask for.
   StringHashTable<unsigned int> oNames;
   for (unsigned int i = 0; i < aScripts.GetCount(); ++i) {
-    if (aScripts[i]->HasByteCode()) aScripts[i]->FindStringsInByteCode(oNames);
+    if (aScripts[i]->HasByteCode()) {
+      aScripts[i]->FindStringsInByteCode(oNames);
+    } else {
+      // A pack without compiled chunks runs the texts, which name what they use just as well.
+      aScripts[i]->FindIdentifiersInText(oNames);
+    }
   }
 
   for (unsigned int p = 0; p < pAPI->GetPackageCount(); ++p) {

@@ -11,13 +11,13 @@
 // Counted: the game factory makes games (and lists them until their last reference goes), the
 // kernel holds one while the game is current. The game owns its players, runtime objects, message
 // manager and AI stack and holds one reference of each scene, model and resource it points to.
-// Main thread only. The game's life cycle and frame are only as far as the kernel runs them today
-// (Game_LifeCycle.cpp); its file and native plug-ins are not here yet.
+// Main thread only.
 
 #include "HighLevel/AI/AIVariable.h"
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/IntegerHashTable.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Core/Queue.h"
 #include "LowLevel/Core/SharedLibrary.h"
 #include "LowLevel/Core/String.h"
 #include "LowLevel/Core/StringHashTable.h"
@@ -31,6 +31,7 @@ namespace Veldra::EngineCore {
 class AIModel;
 class AIStack;
 class Buffer;
+class File;
 class GameFactory;
 class GamePlayer;
 class MessageManager;
@@ -137,30 +138,63 @@ public:
   void SetCurrentRenderer(Renderer* pRenderer) { pCurrentRenderer = pRenderer; }
   Renderer* GetCurrentRenderer() const { return pCurrentRenderer; }
 
-  // Life cycle and frame, as far as the kernel runs them today (Game_LifeCycle.cpp) -------------
-  // Reads the game's file; a game has no file to read yet, so every game loads, empty.
-  bool Load() { return true; }
-  // Stopped or paused to running; true.
+  // Life cycle and frame (Game_LifeCycle.cpp) ---------------------------------------------------
+  // States: stopped (neither flag), running, paused.
+  // Stopped: resets the run-time state, registers the native plug-ins (a failure is only a warning),
+  // makes the default user and reinitialises the scenes, its HUD and its AI. Then running; false
+  // when the start failed (the game stays stopped).
   bool Run();
-  // Running to paused; nothing in any other state.
+  // Running to paused; the user's AI hears "onApplicationWillPause" at once. Nothing otherwise.
   void Pause();
-  // Paused to running; a stopped game is run.
+  // Paused (or running) to running with "onApplicationHasResumed" for the next frame; a stopped
+  // game is run.
   void Resume();
-  // To stopped, from any state.
+  // A running or paused game's AI hears "onApplicationWillQuit" at once; then the game is reset to
+  // stopped in every case.
   void Stop();
   bool IsRunning() const { return bRunning; }
   bool IsPaused() const { return bPaused; }
-  // One frame, with the game current for it: the AI messages that came due and those queued, then,
-  // while running, the current user's AI controller; the runtime objects whose destruction was
-  // deferred are destroyed at its end. Nothing while the kernel will shut down. The answer is the
-  // controller's, true when it did not run.
+  // Served at the start of the next frame: a restart stops and runs the game; a stop stops it, calls
+  // the stop callback and ends that frame.
+  void RestartNextFrame() { bRestartRequested = true; }
+  void StopNextFrame() { bStopRequested = true; }
+  // One frame, with the game current for it: requests, devices, users joining and leaving, HUD
+  // input, AI messages, preloading, the current user's AI, scene and HUD (each only while still
+  // running), the sound listener and the deferred destructions. Nothing while the kernel will shut
+  // down. The answer is the AI controller's, true when it did not run.
   bool RunOneFrame();
-  // Measures the time since the last call: the last frame time, added to the total.
+  // Measures the time since the last call times the factor, sleeps up to the minimum frame time,
+  // clamps to the minimum and maximum, adds it to the total and to the samples whose trimmed mean
+  // is the average frame time.
   void UpdateFrameTimer();
   unsigned int GetCurrentFrame() const { return iCurrentFrame; }
   float GetLastFrameTime() const { return fLastFrameTime; }
   float GetAverageFrameTime() const { return fAverageFrameTime; }
   float GetTotalFrameTime() const { return fTotalFrameTime; }
+  // At least 0.0001; at most 1; not below 0 (a NaN counts as 0).
+  void SetMinFrameTime(float fSeconds) { fMinFrameTime = fSeconds > 0.0001f ? fSeconds : 0.0001f; }
+  void SetMaxFrameTime(float fSeconds) { fMaxFrameTime = fSeconds < 1.0f ? fSeconds : 1.0f; }
+  void SetTotalFrameTime(float fSeconds) { fTotalFrameTime = fSeconds > 0.0f ? fSeconds : 0.0f; }
+  void SetFrameTimeFactor(float fFactor) { fFrameTimeFactor = fFactor > 0.0f ? fFactor : 0.0f; }
+  float GetMinFrameTime() const { return fMinFrameTime; }
+  float GetMaxFrameTime() const { return fMaxFrameTime; }
+  float GetFrameTimeFactor() const { return fFrameTimeFactor; }
+  // Empties the samples and keeps room for 3 to 64 of them.
+  void ResetAverageFrameTimeSampleQueue(unsigned int iSampleCount);
+  unsigned int GetFrameTimeSampleCapacity() const { return oFrameTimeSamples.GetSize(); }
+
+  // Game file (Game_File.cpp) --------------------------------------------------------------------
+  // The file is the kernel's work path, the game factory's folder, the game's name and ".gam".
+  static constexpr char const kFileTag[] = "GAM";
+  static constexpr unsigned char kFileVersion = 15;
+  // Reads the definition from the game's file. False, with one warning and nothing of the game
+  // changed, for an empty name, a file that cannot be opened or a wrong tag.
+  bool Load();
+  // Writes the definition in the current version; false for an empty name.
+  bool Save();
+  // Lets go of the run-time state and the definition, then loads it again.
+  bool Reload();
+  // The native plug-ins the file refers to are kept with the plug-ins (AddNativePluginReference …).
 
   // Users (Game_Players.cpp) ----------------------------------------------------------------------
   // The user of that ID; a new one when there is none, logged as "Created player %d" (category 6).
@@ -398,6 +432,25 @@ private:
   // Creation steps shared by CreateRuntimeObject and the group merge.
   Object* MakeRuntimeObject(ObjectModel* pModel, unsigned int iObjectID);
   void DestroyQueuedRuntimeObjects();
+  // Game_File.cpp: the body of a file of that version, field by field.
+  bool Load(File& oFile, unsigned char iVersion);
+  bool Save(File& oFile);
+  bool LoadReferencedScenes(File& oFile, unsigned char iVersion);
+  bool LoadAdditionalResourcesReferences(File& oFile, unsigned char iVersion);
+  bool LoadAdditionalModelsReferences(File& oFile, unsigned char iVersion);
+  bool LoadPlayerInitialEnvironment(File& oFile, unsigned char iVersion);
+  bool LoadOptionsData(File& oFile, unsigned char iVersion);
+  bool LoadEditionData(File& oFile, unsigned char iVersion);
+  bool LoadReferencedNativePlugins(File& oFile, unsigned char iVersion);
+  bool SaveReferencedScenes(File& oFile);
+  bool SaveAdditionalResourcesReferences(File& oFile);
+  bool SaveAdditionalModelsReferences(File& oFile);
+  bool SavePlayerInitialEnvironment(File& oFile);
+  bool SaveOptionsData(File& oFile);
+  bool SaveEditionData(File& oFile);
+  bool SaveReferencedNativePlugins(File& oFile);
+  String BuildFilePath() const;
+
   // Game_Options.cpp
   void ApplyOption(unsigned int iOption, unsigned int iValue);
   void ApplyDynamicShadowsQuality(unsigned int iValue);
@@ -505,6 +558,28 @@ private:
   Array<String> aNativePluginReferences;
   StringHashTable<PluginInfo> oRegisteredNativePlugins;
   bool bNativePluginsForcedLoaded = false;
+
+  // Life cycle and frame
+  bool Reset();
+  // The event to every enabled instance of the current user's AI whose model handles it (not as a
+  // custom handler), with the pushed event name and, from iArgumentCount 1, the number.
+  void AnnounceToCurrentPlayer(char const* pEvent, bool bWithNumber, float fNumber);
+  void SendOnApplicationMessage(char const* pName);
+  void SendOnApplicationWillPause() { SendOnApplicationMessage("onApplicationWillPause"); }
+  void SendOnApplicationHasResumed() { SendOnApplicationMessage("onApplicationHasResumed"); }
+  void SendOnApplicationWillQuit() { SendOnApplicationMessage("onApplicationWillQuit"); }
+  void HandleNewConnectedPlayers();
+  void HandleNewDisconnectedPlayers();
+  void UpdateCurrentPlayerScenePlayerList();
+  void ClearQueuedScenes();
+  void UpdateSoundListener();
+  void UpdateFrameAverage();
+  bool bRestartRequested = false;
+  bool bStopRequested = false;
+  float fMinFrameTime = 0.0001f;
+  float fMaxFrameTime = 0.1f;
+  float fFrameTimeFactor = 1.0f;
+  Queue<float> oFrameTimeSamples;
 };
 
 }  // namespace Veldra::EngineCore

@@ -36,6 +36,31 @@ Game* GameFactory::GetGame(String const& sName) {
   return pGame;
 }
 
+bool GameFactory::RunAllGames() {
+  bool bAllRun = true;
+  for (unsigned int i = 0; i < aGames.GetCount(); ++i) bAllRun = aGames[i]->Run() && bAllRun;
+  return bAllRun;
+}
+
+void GameFactory::PauseAllGames() {
+  for (unsigned int i = 0; i < aGames.GetCount(); ++i) aGames[i]->Pause();
+}
+
+void GameFactory::ResumeAllGames() {
+  for (unsigned int i = 0; i < aGames.GetCount(); ++i) aGames[i]->Resume();
+}
+
+void GameFactory::StopAllGames() {
+  for (unsigned int i = 0; i < aGames.GetCount(); ++i) aGames[i]->Stop();
+}
+
+void GameFactory::RestartAllGames() {
+  for (unsigned int i = 0; i < aGames.GetCount(); ++i) {
+    aGames[i]->Stop();
+    aGames[i]->Run();
+  }
+}
+
 void GameFactory::DumpContent() const {
   Log::Message(kLogCategoryNone, "========================");
   Log::Message(kLogCategoryNone, "Dumping Game Factory :");

@@ -27,6 +27,14 @@ public:
   unsigned int GetGameCount() const { return aGames.GetCount(); }
   Game* GetGameAt(unsigned int iIndex) const { return iIndex < aGames.GetCount() ? aGames[iIndex] : nullptr; }
 
+  // Game::Run on every game in order; true when every run succeeded (also for no game).
+  bool RunAllGames();
+  void PauseAllGames();
+  void ResumeAllGames();
+  void StopAllGames();
+  // Stops and runs each game in turn.
+  void RestartAllGames();
+
   String const& GetRootDirectory() const { return sRootDirectory; }
   void SetRootDirectory(String const& sDirectory) { sRootDirectory = sDirectory; }
   // The games and their reference counts, as messages of category 0.

@@ -16,6 +16,11 @@ public:
   void Release() override;
   // Back to the state of a new run; nothing to reset yet.
   void Reset() {}
+  // The frame's input routing, the cursor shown while an overlay movie plays, and the tree's frame;
+  // nothing to route or run yet.
+  void UpdateFromInput() {}
+  void SetCursorShape(unsigned int) {}
+  void RunOneFrame(float) {}
 };
 
 }  // namespace Veldra::EngineCore

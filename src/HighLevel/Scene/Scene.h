@@ -72,6 +72,10 @@ public:
   // The index is not tested.
   unsigned int GetUserIDAt(unsigned int iIndex) const { return *oUserIDs.GetKeyAt(iIndex); }
 
+  // One frame of the scene: physics, activation, objects, camera, sensors and music come with the
+  // scene subsystem; nothing runs yet.
+  void RunOneFrame(float) {}
+
   // Preloading: the scene's content is made ready ahead of its use, one step per call.
   bool StartPreloading();
   float StepPreloading();

@@ -99,6 +99,9 @@ public:
   // inside a run; a compiled chunk keeps each name it uses that way, so "object.getTranslation"
   // gives "object" and "getTranslation". Answers the table's count.
   unsigned int FindStringsInByteCode(StringHashTable<unsigned int>& oNames) const;
+  // The same for a script that has only its text: every run of identifier characters (of at most
+  // the same length) is added, strings and comments included. Answers the table's count.
+  unsigned int FindIdentifiersInText(StringHashTable<unsigned int>& oNames) const;
 
 private:
   // Logs "Not enougth memory to allocate script" (an error, category 0) when memory runs out.

@@ -286,4 +286,22 @@ unsigned int Script::FindStringsInByteCode(StringHashTable<unsigned int>& oNames
   return oNames.GetCount();
 }
 
+unsigned int Script::FindIdentifiersInText(StringHashTable<unsigned int>& oNames) const {
+  unsigned int const iSize = sText.GetLength();
+  char const* pText = sText.GetBuffer();
+  unsigned int iStart = 0;
+  for (unsigned int i = 0; i <= iSize; ++i) {
+    if (i < iSize && IsIdentifierChar(pText[i])) continue;
+    unsigned int iRun = i - iStart;
+    if (iRun > kMaxByteCodeStringLength) iRun = kMaxByteCodeStringLength;
+    if (iRun) {
+      String sName;
+      sName.AddData(iRun, pText + iStart);
+      oNames.Add(sName, 0u);
+    }
+    iStart = i + 1;
+  }
+  return oNames.GetCount();
+}
+
 }  // namespace Veldra::EngineCore

@@ -5,6 +5,7 @@
 // sound output or capture yet, so a kernel starts without a sound card and nothing is recorded.
 
 #include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/Vector3.h"
 #include "Platform/CriticalSection.h"
 
 namespace Veldra::EngineCore {
@@ -20,6 +21,17 @@ public:
   // Marks the device not started; true.
   bool Shutdown();
   bool IsInitialized() const { return bInitialized; }
+  // When a game starts: nothing plays yet.
+  void Reset() {}
+  // Each game frame: where the listener is and where it looks; kept for the output to come.
+  void Update(Vector3 const& oPosition, Vector3 const& oForward, Vector3 const& oUp) {
+    oListenerPosition = oPosition;
+    oListenerForward = oForward;
+    oListenerUp = oUp;
+  }
+  Vector3 const& GetListenerPosition() const { return oListenerPosition; }
+  Vector3 const& GetListenerForward() const { return oListenerForward; }
+  Vector3 const& GetListenerUp() const { return oListenerUp; }
 
   // Clamped to 0 to 1 (a NaN gives 0); the output that will apply it comes with the back end.
   void SetMasterVolume(float fVolume) { fMasterVolume = fVolume > 0.0f ? (fVolume < 1.0f ? fVolume : 1.0f) : 0.0f; }
@@ -41,6 +53,9 @@ private:
   float fMasterVolume;
   unsigned int iAudioCaptureFrequency;
   Buffer oRecordingBuffer;
+  Vector3 oListenerPosition{0.0f, 0.0f, 0.0f};
+  Vector3 oListenerForward{0.0f, 0.0f, -1.0f};
+  Vector3 oListenerUp{0.0f, 1.0f, 0.0f};
   Platform::CriticalSection oRecordingLock;
 };
 

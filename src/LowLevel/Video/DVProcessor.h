@@ -15,6 +15,9 @@ public:
   // Marks the processor not started; true.
   bool Shutdown();
   bool IsInitialized() const { return bInitialized; }
+  // What a game's start, pause and stop ask of it; it processes nothing yet.
+  void Reset() {}
+  void Pause(bool) {}
 
 private:
   bool bInitialized;

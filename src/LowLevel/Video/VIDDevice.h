@@ -16,6 +16,9 @@ public:
   bool IsInitialized() const { return bInitialized; }
   // Stops a running capture; none runs.
   void CaptureStop() {}
+  // Each game frame, and when a game starts; nothing to do while no capture runs.
+  void Update() {}
+  void Reset() {}
 
 private:
   bool bInitialized;

@@ -43,6 +43,7 @@
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Resource/TestKinds.h"
+#include "Support/GameFiles.h"
 #include "Support/TempFolder.h"
 
 namespace Veldra::EngineCore::AIRuntimeTesting {
@@ -129,6 +130,7 @@ protected:
     Log::SetWarningCallback(&RecordWarning);
     oTemp.MakeFolder("Resources/AIModels");
     oTemp.MakeFolder("Resources/Scripts");
+    GameFiles::WriteEmptyGame(oTemp, "Game");
     pGame = oKernel.GetGameFactory()->GetGame("Game");
     ASSERT_NE(pGame, nullptr);
     ASSERT_NE(pGame->GetMessageManager(), nullptr);

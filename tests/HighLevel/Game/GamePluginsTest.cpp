@@ -189,6 +189,30 @@ TEST_F(GamePluginsTest, ASignedPluginRegistersItsPackageAndIsReachedFromAScript)
   EXPECT_EQ(pGame->GetAIStack()->GetNativePluginFunction(0), nullptr);
 }
 
+// Running the game registers its referenced plug-ins; stopping it (a reset) unregisters them unless
+// they are forced loaded.
+TEST_F(GamePluginsTest, RunRegistersTheReferencesAndStopUnregistersThemUnlessForced) {
+  MakePlugin("Test", {});
+  pGame->AddNativePluginReference("Test");
+  ASSERT_TRUE(pGame->Run());
+  EXPECT_TRUE(pGame->IsNativePluginRegistered("Test"));
+  pGame->Stop();
+  EXPECT_FALSE(pGame->IsNativePluginRegistered("Test"));
+
+  EXPECT_TRUE(pGame->ForceAllNativePluginsToBeLoaded(true));
+  ASSERT_TRUE(pGame->Run());
+  pGame->Stop();
+  EXPECT_TRUE(pGame->IsNativePluginRegistered("Test"));
+  EXPECT_FALSE(pGame->ForceAllNativePluginsToBeLoaded(false));
+  EXPECT_FALSE(pGame->IsNativePluginRegistered("Test"));
+
+  // A reference that cannot be registered only warns: the game still runs.
+  pGame->AddNativePluginReference("Missing");
+  EXPECT_TRUE(pGame->Run());
+  EXPECT_TRUE(pGame->IsRunning());
+  pGame->Stop();
+}
+
 // A signed plug-in inside a game pack is extracted into the game's plug-in folder and loads from
 // there: the pack and the folder share one manifest form.
 TEST_F(GamePluginsTest, APluginExtractedFromAPackRegisters) {

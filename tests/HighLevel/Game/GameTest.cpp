@@ -25,6 +25,7 @@ TEST_F(GameTest, AGamesStackUsesTheKernelsPoolsAndAPIAndForgetsReloadedModels) {
   pGame->Release();
   pGame = nullptr;
   unsigned int iBefore = LuaMemoryPools::GetBlocksInUse(96);
+  GameFiles::WriteEmptyGame(oTemp, "Other");
   Game* pOther = oKernel.GetGameFactory()->GetGame("Other");
   ASSERT_NE(pOther, nullptr);
   AIStack* pStack = pOther->GetAIStack();

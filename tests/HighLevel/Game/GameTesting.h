@@ -18,6 +18,7 @@
 #include "HighLevel/Scene/SceneFactory.h"
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/GameFiles.h"
 #include "Support/TempFolder.h"
 
 namespace Veldra::EngineCore::GameTesting {
@@ -29,6 +30,7 @@ protected:
     ASSERT_TRUE(oTemp.IsValid());
     ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
     oKernel.SetWorkPath((oTemp.Root() + "/").c_str());
+    GameFiles::WriteEmptyGame(oTemp, "Game");
     pGame = oKernel.GetGameFactory()->GetGame("Game");
     ASSERT_NE(pGame, nullptr);
   }

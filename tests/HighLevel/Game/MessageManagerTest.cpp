@@ -361,13 +361,15 @@ TEST_F(MessageManagerTest, AHostCanTakeRecordsAndAFlushInsideAFlushDeliversNothi
 }
 
 TEST_F(MessageManagerTest, TheGameFrameDeliversDueMessagesThenRunsTheCurrentUsersAI) {
-  GamePlayer* pUser = pGame->CreatePlayer(1, 0, 0);
   AIModel* pUserModel = Model("Player");
   Handler(pUserModel, "onInit");
   Handler(pUserModel, "onEnterFrame");
-  pUser->GetAIController()->AddAIInstance(pUserModel);
-  pGame->SetCurrentPlayer(1);
+  ASSERT_TRUE(pGame->AddPlayerMainAIModel(pUserModel));
+  // Running starts from an empty run-time state: the scene comes back with its object.
   pGame->Run();
+  ASSERT_NE(pGame->GetCurrentPlayer(), nullptr);
+  ASSERT_TRUE(pScene->Load());
+  ASSERT_TRUE(pScene->AddObject(pObject, false));
   Post(pObject, "a", 0.0f);
   Send(pObject, "b");
   EXPECT_TRUE(pGame->RunOneFrame());

@@ -1,0 +1,21 @@
+#pragma once
+// The `log` script package: scripts write to the engine's log under the scripting category. Only
+// `log.message` is here so far.
+
+#include "HighLevel/Scripting/ScriptAPIPackage.h"
+
+namespace Veldra::EngineCore {
+
+class AIScriptAPI_Log : public ScriptAPIPackage {
+public:
+  // The package object: one for the whole program.
+  static AIScriptAPI_Log oThePackage;
+
+  char const* GetName() const override { return "log"; }
+  unsigned int GetFunctionCount() const override;
+  unsigned int GetConstantCount() const override { return 0; }
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
+  ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
+};
+
+}  // namespace Veldra::EngineCore

@@ -1,0 +1,225 @@
+// The game's states, what its user's AI hears of them, the requests a frame serves first, and the
+// frame time rules.
+
+#include <cmath>
+
+#include "HighLevel/AI/AIRuntimeTesting.h"
+#include "HighLevel/Game/MessageManager.h"
+#include "LowLevel/Sound/SNDDevice.h"
+
+namespace Veldra::EngineCore::AIRuntimeTesting {
+namespace {
+
+class GameLifeCycleTest : public AIRuntimeTest {
+protected:
+  void SetUp() override {
+    AIRuntimeTest::SetUp();
+    pPlayerModel = Model("Player");
+    for (char const* pName : {"onInit", "onApplicationWillPause", "onApplicationHasResumed", "onApplicationWillQuit"}) {
+      Handler(pPlayerModel, pName);
+    }
+    ASSERT_TRUE(pGame->AddPlayerMainAIModel(pPlayerModel));
+  }
+  enum State { kStopped, kRunning, kPaused };
+  State Current() const {
+    EXPECT_FALSE(pGame->IsRunning() && pGame->IsPaused());
+    return pGame->IsRunning() ? kRunning : pGame->IsPaused() ? kPaused : kStopped;
+  }
+  static void OnStop(Game* pStopped, void* pUserData) {
+    static_cast<std::vector<Game*>*>(pUserData)->push_back(pStopped);
+  }
+
+  AIModel* pPlayerModel = nullptr;
+};
+
+TEST_F(GameLifeCycleTest, TheStatesFollowRunPauseResumeAndStop) {
+  pGame->Pause();
+  EXPECT_EQ(Current(), kStopped);
+  EXPECT_TRUE(pGame->Run());
+  EXPECT_EQ(Current(), kRunning);
+  ASSERT_NE(pGame->GetCurrentPlayer(), nullptr);
+  EXPECT_EQ(pGame->GetCurrentPlayerID(), 0u);
+  pGame->Pause();
+  EXPECT_EQ(Current(), kPaused);
+  pGame->Pause();
+  EXPECT_EQ(Current(), kPaused);
+  // Running a paused game only continues it: the user stays.
+  GamePlayer* pUser = pGame->GetCurrentPlayer();
+  EXPECT_TRUE(pGame->Run());
+  EXPECT_EQ(Current(), kRunning);
+  EXPECT_EQ(pGame->GetCurrentPlayer(), pUser);
+  pGame->Pause();
+  pGame->Resume();
+  EXPECT_EQ(Current(), kRunning);
+  pGame->Stop();
+  EXPECT_EQ(Current(), kStopped);
+  EXPECT_EQ(pGame->GetPlayerCount(), 0u);
+  pGame->Resume();
+  EXPECT_EQ(Current(), kRunning);
+  EXPECT_EQ(pGame->GetPlayerCount(), 1u);
+  EXPECT_EQ(Kernel::GetInstance()->GetCurrentGame(), nullptr);
+}
+
+TEST_F(GameLifeCycleTest, PauseAndQuitReachTheUsersAIAtOnceAndResumeWithTheNextFrame) {
+  ASSERT_TRUE(pGame->Run());
+  gCalls.clear();
+  pGame->Pause();
+  EXPECT_EQ(gCalls, (Calls{"Player.onInit", "Player.onApplicationWillPause"}));
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "6:Sent application message: onApplicationWillPause"), 1);
+  gCalls.clear();
+  pGame->Resume();
+  EXPECT_EQ(gCalls, Calls{});
+  pGame->RunOneFrame();
+  EXPECT_EQ(gCalls, (Calls{"Player.onApplicationHasResumed"}));
+  gCalls.clear();
+  // Resuming a running game tells its AI again.
+  pGame->Resume();
+  pGame->RunOneFrame();
+  EXPECT_EQ(gCalls, (Calls{"Player.onApplicationHasResumed"}));
+  gCalls.clear();
+  pGame->Stop();
+  EXPECT_EQ(gCalls, (Calls{"Player.onApplicationWillQuit"}));
+  gCalls.clear();
+  // A stopped game has nobody to tell.
+  pGame->Stop();
+  EXPECT_EQ(gCalls, Calls{});
+}
+
+TEST_F(GameLifeCycleTest, AStopRequestEndsItsFrameAndARestartBeforeItRunsFirst) {
+  std::vector<Game*> aStopped;
+  pGame->SetStopCallback(&OnStop, &aStopped);
+  ASSERT_TRUE(pGame->Run());
+  pGame->RunOneFrame();
+  ASSERT_EQ(pGame->GetCurrentFrame(), 1u);
+  gCalls.clear();
+  // The queued message would be delivered by any frame that runs on.
+  pGame->GetMessageManager()->PushMessageArgument("onApplicationWillPause");
+  pGame->GetMessageManager()->SendAIMessage(pGame->GetCurrentPlayer(), "Player", 0x11);
+  pGame->StopNextFrame();
+  EXPECT_TRUE(pGame->RunOneFrame());
+  EXPECT_EQ(Current(), kStopped);
+  EXPECT_EQ(aStopped, std::vector<Game*>{pGame});
+  EXPECT_EQ(gCalls, (Calls{"Player.onApplicationWillQuit"}));
+  EXPECT_EQ(pGame->GetCurrentFrame(), 0u);
+  // The request is served once.
+  pGame->RunOneFrame();
+  EXPECT_EQ(aStopped.size(), 1u);
+
+  ASSERT_TRUE(pGame->Run());
+  pGame->RunOneFrame();
+  pGame->RunOneFrame();
+  pGame->RestartNextFrame();
+  pGame->RunOneFrame();
+  EXPECT_EQ(Current(), kRunning);
+  EXPECT_EQ(pGame->GetCurrentFrame(), 1u);
+  pGame->RestartNextFrame();
+  pGame->StopNextFrame();
+  pGame->RunOneFrame();
+  EXPECT_EQ(Current(), kStopped);
+  EXPECT_EQ(aStopped.size(), 2u);
+  pGame->SetStopCallback(nullptr, nullptr);
+}
+
+// Nothing of the frame runs, and it is not counted.
+TEST_F(GameLifeCycleTest, AFrameWhileTheKernelWillShutDownDoesNothing) {
+  ASSERT_TRUE(pGame->Run());
+  oKernel.SetWillShutdown();
+  gCalls.clear();
+  EXPECT_TRUE(pGame->RunOneFrame());
+  EXPECT_EQ(gCalls, Calls{});
+  EXPECT_EQ(pGame->GetCurrentFrame(), 0u);
+}
+
+// Users joining are announced from the second frame on, never to themselves: the default user made
+// by Run is announced to nobody.
+TEST_F(GameLifeCycleTest, UsersJoiningAndLeavingAreAnnouncedToTheCurrentUsersAI) {
+  Handler(pPlayerModel, "onUserEnterSession");
+  Handler(pPlayerModel, "onUserLeaveSession");
+  ASSERT_TRUE(pGame->Run());
+  ASSERT_NE(pGame->CreatePlayer(5, 0, 0), nullptr);
+  gCalls.clear();
+  pGame->RunOneFrame();
+  EXPECT_EQ(gCalls, Calls{"Player.onInit"});
+  gCalls.clear();
+  pGame->RunOneFrame();
+  EXPECT_EQ(gCalls, Calls{"Player.onUserEnterSession(5)"});
+  gCalls.clear();
+  pGame->DestroyPlayer(5);
+  pGame->RunOneFrame();
+  pGame->RunOneFrame();
+  EXPECT_EQ(gCalls, Calls{"Player.onUserLeaveSession(5)"});
+}
+
+TEST_F(GameLifeCycleTest, WithoutACurrentUserTheListenerIsAtTheOriginLookingDownMinusZ) {
+  ASSERT_TRUE(pGame->Run());
+  SNDDevice* pSound = oKernel.GetSoundDevice();
+  ASSERT_NE(pSound, nullptr);
+  pSound->Update(Vector3(1.0f, 2.0f, 3.0f), Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f));
+  pGame->SetCurrentPlayer(99);
+  pGame->RunOneFrame();
+  EXPECT_EQ(pSound->GetListenerPosition(), Vector3(0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(pSound->GetListenerForward(), Vector3(0.0f, 0.0f, -1.0f));
+  EXPECT_EQ(pSound->GetListenerUp(), Vector3(0.0f, 1.0f, 0.0f));
+}
+
+// A scene queued twice is cleared once, with the runtime objects in it, and the script state is
+// rebuilt once for the frame.
+TEST_F(GameLifeCycleTest, QueuedScenesAreClearedAtTheEndOfTheFrameAndTheScriptStateRebuiltOnce) {
+  ASSERT_TRUE(pGame->Run());
+  Scene* pHall = MakeScene("Hall");
+  ASSERT_TRUE(pHall && pHall->IsLoaded());
+  Object* pRuntime = pGame->CreateRuntimeObject(nullptr, Game::kAutomaticRuntimeObjectID);
+  ASSERT_NE(pRuntime, nullptr);
+  ASSERT_TRUE(pHall->AddObject(pRuntime, false));
+  pGame->UnloadReferencedScene(pHall->GetID());
+  pGame->UnloadReferencedScene(pHall->GetID());
+  auto Rebuilds = []() { return KernelTesting::CountOf(KernelTesting::gMessages, "5:Unregistered All AIModels"); };
+  long const iBefore = Rebuilds();
+  pGame->RunOneFrame();
+  EXPECT_FALSE(pHall->IsLoaded());
+  EXPECT_EQ(pGame->GetRuntimeObjectCount(), 0u);
+  EXPECT_EQ(Rebuilds(), iBefore + 1);
+  pGame->RunOneFrame();
+  EXPECT_EQ(Rebuilds(), iBefore + 1);
+}
+
+TEST_F(GameLifeCycleTest, FrameTimeLimitsAreClampedAndTheSampleCountBounded) {
+  pGame->SetMaxFrameTime(2.0f);
+  EXPECT_EQ(pGame->GetMaxFrameTime(), 1.0f);
+  pGame->SetMinFrameTime(0.0f);
+  EXPECT_EQ(pGame->GetMinFrameTime(), 0.0001f);
+  pGame->SetFrameTimeFactor(std::nanf(""));
+  EXPECT_EQ(pGame->GetFrameTimeFactor(), 0.0f);
+  pGame->SetTotalFrameTime(-1.0f);
+  EXPECT_EQ(pGame->GetTotalFrameTime(), 0.0f);
+  for (auto [iAsked, iGot] : {std::pair{1u, 3u}, {100u, 64u}, {16u, 16u}}) {
+    pGame->ResetAverageFrameTimeSampleQueue(iAsked);
+    EXPECT_EQ(pGame->GetFrameTimeSampleCapacity(), iGot);
+  }
+}
+
+TEST_F(GameLifeCycleTest, FrameTimesAreClampedAndAveragedWithoutTheirExtremes) {
+  ASSERT_TRUE(pGame->Run());
+  EXPECT_EQ(pGame->GetFrameTimeSampleCapacity(), 16u);
+  EXPECT_EQ(pGame->GetMaxFrameTime(), 0.1f);
+  // Any measured time, scaled this much, is above every maximum below: the maximum is recorded.
+  pGame->SetFrameTimeFactor(1e9f);
+  pGame->UpdateFrameTimer();
+  EXPECT_EQ(pGame->GetLastFrameTime(), 0.1f);
+  EXPECT_EQ(pGame->GetAverageFrameTime(), 0.1f);
+  pGame->ResetAverageFrameTimeSampleQueue(16);
+  for (float fTime : {0.01f, 0.04f, 0.02f, 0.03f}) {
+    pGame->SetMaxFrameTime(fTime);
+    pGame->UpdateFrameTimer();
+    EXPECT_EQ(pGame->GetLastFrameTime(), fTime);
+  }
+  EXPECT_FLOAT_EQ(pGame->GetAverageFrameTime(), 0.025f);
+  EXPECT_FLOAT_EQ(pGame->GetTotalFrameTime(), 0.2f);
+  // A measured nothing records the minimum.
+  pGame->SetFrameTimeFactor(0.0f);
+  pGame->UpdateFrameTimer();
+  EXPECT_EQ(pGame->GetLastFrameTime(), 0.0001f);
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::AIRuntimeTesting
