@@ -21,6 +21,7 @@
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Matrix44.h"
 #include "LowLevel/Input/INPDevice.h"
+#include "LowLevel/Movie/MOVMovie.h"
 #include "LowLevel/Sound/SNDDevice.h"
 #include "LowLevel/Video/DVProcessor.h"
 #include "LowLevel/Video/VIDDevice.h"
@@ -214,6 +215,10 @@ bool Game::RunOneFrame() {
   if (INPDevice* pInput = pKernel->GetInputDevice()) pInput->Update();
   if (VIDDevice* pVideo = pKernel->GetVideoDevice()) pVideo->Update();
   pKernel->SetCurrentGame(this);
+  // An overlay movie that has played to its end stops.
+  if (IsOverlayMoviePlaying() && pOverlayMovie && pOverlayMovie->IsOGGStream() &&
+      pOverlayMovie->OGGStreamGetPlaybackProgress() >= 1.0f)
+    StopOverlayMovie();
   if (iCurrentFrame > 0) {
     HandleNewConnectedPlayers();
     HandleNewDisconnectedPlayers();

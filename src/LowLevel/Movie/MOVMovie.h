@@ -32,6 +32,9 @@ public:
   // Sets the paused and stopped bits.
   void Stop() { iState |= kStatePaused | kStateStopped; }
   bool IsPaused() const { return (iState & kStatePaused) != 0; }
+  // Whether the movie plays as an Ogg stream, and how far (1.0 at its end); no decoder yet: never.
+  bool IsOGGStream() const { return false; }
+  float OGGStreamGetPlaybackProgress() const { return 0.0f; }
   bool IsStopped() const { return (iState & kStateStopped) != 0; }
 
 private:
