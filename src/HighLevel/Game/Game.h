@@ -361,6 +361,13 @@ public:
   bool PlayOverlayExternalMovie(String const& sPath);
   // Tells the host (also when nothing plays) and stops the engine's movie.
   void StopOverlayMovie();
+
+  // Captures the main render target and saves it as a BMP, JPEG or TGA file (by the name's
+  // extension; TGA for the cache without one) through the user file save callback, or into the
+  // kernel's cache. A width and height both given and both different from the capture's resize it;
+  // the viewport rotation is undone. False without a current user or user file save callback, and
+  // when the capture, the encoding or the save fails (Game_Screenshot.cpp).
+  bool TakeScreenshot(String const& sName, bool bToCache, unsigned short iWidth, unsigned short iHeight);
   // Null while nothing plays or the host plays the movie.
   MOVMovie* GetPlayingOverlayMovie() const { return pOverlayMovie; }
   bool IsOverlayMoviePlaying() const { return !sOverlayMovieName.IsEmpty(); }

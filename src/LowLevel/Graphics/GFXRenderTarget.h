@@ -6,6 +6,8 @@
 
 namespace Veldra::EngineCore {
 
+class GFXPixelBuffer;
+
 class GFXRenderTarget : public RefCounter {
 public:
   GFXRenderTarget() = default;
@@ -13,6 +15,12 @@ public:
 
   // The last reference frees the target.
   void Release() override;
+
+  // The target's size in pixels, and a copy of its pixels into a buffer of that many pixels. No
+  // device draws into a target yet: the size is 0 and the copy fails.
+  unsigned int GetWidth() const { return 0; }
+  unsigned int GetHeight() const { return 0; }
+  bool CopyToPixelBuffer(GFXPixelBuffer* pBuffer) { return false; }
 };
 
 }  // namespace Veldra::EngineCore
