@@ -213,7 +213,7 @@ void Kernel::Shutdown() {
   if (pVideoDevice && pVideoDevice->IsInitialized()) pVideoDevice->CaptureStop();
   if (pGraphicsDevice) pGraphicsDevice->Shutdown();
 
-  // The games go before the parts they use.
+  // The games go before the engine parts they use.
   DeleteObject(pGameFactory);
   DeleteObject(pMainTimer);
 

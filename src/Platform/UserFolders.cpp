@@ -43,7 +43,7 @@ static bool ReadUserDirsFile(char const* pName, char const* pHome, char* pPath) 
   char aFile[kPathLimit];
   char const* pConfig = getenv("XDG_CONFIG_HOME");
   int written;
-  // The base directory specification ignores a relative XDG_CONFIG_HOME.
+  // The XDG base directory rules ignore a relative XDG_CONFIG_HOME.
   if (pConfig && pConfig[0] == '/') written = snprintf(aFile, sizeof(aFile), "%s/user-dirs.dirs", pConfig);
   else if (pHome && pHome[0] == '/') written = snprintf(aFile, sizeof(aFile), "%s/.config/user-dirs.dirs", pHome);
   else return false;

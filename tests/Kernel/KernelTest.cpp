@@ -1,4 +1,4 @@
-// Kernel start-up and shut-down: the parts and their order, what the kernel sets for the file layer
+// Kernel start-up and shut-down: the engine parts and their order, what the kernel sets for the file layer
 // and the resources, the wait for pending resources, failed allocations, and starting again.
 
 #include "Kernel/Kernel.h"
@@ -158,7 +158,7 @@ TEST_F(KernelTest, WorkPathsAreTheKernelsAndReachTheFileLayer) {
   EXPECT_STREQ(KernelSettings::GetWorkPath().GetBuffer(), "data/");
   EXPECT_STREQ(KernelSettings::GetAlternativeWorkPath().GetBuffer(), "alt/");
   oKernel.Shutdown();
-  // The work path and the pack names go with the parts; the alternative path stays.
+  // The work path and the pack names go with the engine parts; the alternative path stays.
   EXPECT_TRUE(oKernel.GetWorkPath().IsEmpty());
   EXPECT_TRUE(KernelSettings::GetWorkPath().IsEmpty());
   EXPECT_TRUE(oKernel.GetPackName().IsEmpty());

@@ -88,7 +88,7 @@ public:
 
   // Names ----------------------------------------------------------------------------------------------
 
-  // The Lua name is the model's name after its last "/" (the whole name without one); the part before
+  // The Lua name is the model's name after its last "/" (the whole name without one); the text before
   // it is the one namespace.
   void ComputeLuaNameAndNamespaces();
   String const& GetLuaName() const { return sLuaName; }

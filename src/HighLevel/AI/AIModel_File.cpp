@@ -162,19 +162,9 @@ bool AIModel::LoadVariableTable(File& oFile, unsigned char iVersion, bool bLegac
 
 bool AIModel::LoadVariableValue(File& oFile, unsigned char iVersion, AIVariableTemplate& oTemplate) const {
   switch (oTemplate.GetType()) {
-    case AIVariable::kTypeNumber: {
-      float fValue = 0.0f;
-      oFile >> fValue;
-      oTemplate.Set(fValue);
-      break;
-    }
-    case AIVariable::kTypeString: oTemplate.SetStringValue(ReadString(oFile)); break;
-    case AIVariable::kTypeBoolean: {
-      unsigned char iValue = 0;
-      oFile >> iValue;
-      oTemplate.Set(iValue != 0);
-      break;
-    }
+    case AIVariable::kTypeNumber:
+    case AIVariable::kTypeString:
+    case AIVariable::kTypeBoolean: LoadLegacyVariableValue(oFile, oTemplate); break;
     case AIVariable::kTypeTable: {
       // Table contents are stored from version 6 on; before, a table starts empty.
       if (iVersion < 6) break;
@@ -216,6 +206,7 @@ bool AIModel::LoadVariableValue(File& oFile, unsigned char iVersion, AIVariableT
   return true;
 }
 
+// Numbers, texts and booleans: the only values the legacy layout stores, stored the same way since.
 void AIModel::LoadLegacyVariableValue(File& oFile, AIVariableTemplate& oTemplate) const {
   switch (oTemplate.GetType()) {
     case AIVariable::kTypeNumber: {

@@ -137,7 +137,7 @@ int NativeTableWork(lua_State* L) {
   return 0;
 }
 
-// The parts of a full name between its "." characters.
+// The pieces of a full name between its "." characters.
 void SplitAtPoints(String const& sName, Array<String>& aParts) {
   char const* pText = sName.GetBuffer();
   unsigned int iStart = 0;

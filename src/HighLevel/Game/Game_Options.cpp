@@ -1,7 +1,7 @@
 // The game's 32 option slots and what applying each option does to the graphics device, the main
 // renderer's shadow and occlusion managers, the input device and the sound device. The options
 // that depend on another (anisotropy, the shadow settings of a quality level) are stored even when
-// the part they drive does not exist.
+// the device they drive does not exist.
 
 #include <cstring>
 

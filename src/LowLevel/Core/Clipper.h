@@ -1,6 +1,6 @@
 #pragma once
 // Clips a convex polygon, an ordered list of points whose last point joins the first, against a plane,
-// the six planes of a frustum or the six faces of a box, keeping the part on the inner (positive)
+// the six planes of a frustum or the six faces of a box, keeping the piece on the inner (positive)
 // side. The renderer clips projector, shadow and portal geometry with it.
 //
 // Points exactly on a plane count as outside: a polygon that only touches the plane is clipped away.

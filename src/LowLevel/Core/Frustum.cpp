@@ -66,7 +66,7 @@ unsigned char Frustum::Intersect(Sphere const& sphere) const {
 }
 
 // How far the cylinder reaches along the plane normal n: the farther end point, plus the radius times
-// the part of n that lies across the axis (the rim of an end disc reaches that much further).
+// the component of n that lies across the axis (the rim of an end disc reaches that much further).
 float Frustum::CylinderReach(Plane const& plane, Cylinder const& cylinder) {
   Vector3 const& n = plane.GetNormal();
   float along = n.DotProduct(cylinder.GetAxis());

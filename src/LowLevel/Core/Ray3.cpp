@@ -75,7 +75,7 @@ bool Ray3::Intersect(Box const& box, float& sqrDist) const {
   Vector3 p = oOrigin - box.GetCenter();
   float t0 = 0.0f;
   float t1 = kLargestFloat;
-  // One face: the parameter range [t0, t1] shrinks to the part of the line on the face's inner side.
+  // One face: the parameter range [t0, t1] shrinks to the stretch of the line on the face's inner side.
   auto clip = [&t0, &t1](float denom, float numer) {
     if (denom > 0.0f) {
       if (numer > denom * t1) return false;
