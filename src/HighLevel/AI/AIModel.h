@@ -251,6 +251,8 @@ protected:
   bool LoadMetaVariables(File& oFile, unsigned char iVersion);
   bool LoadMetaFunctions(File& oFile, unsigned char iVersion);
   bool LoadLegacyFunctions(File& oFile, char const* pLegacyFormat);
+  void AdoptLoadedHandler(String const& sName, Script* pScript, unsigned char iFlags);
+  void AdoptLoadedFunction(String const& sName, Script* pScript);
   bool LoadMetaHandlers(File& oFile, unsigned char iVersion);
   bool SaveVariables(File& oFile) const;
   bool SaveFunctions(File& oFile) const;

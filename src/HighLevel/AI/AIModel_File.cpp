@@ -281,8 +281,7 @@ bool AIModel::LoadFunctions(File& oFile, unsigned char iVersion) {
     String sName = ReadString(oFile);
     if (!oFunctions.Contains(sName)) {
       Script* pScript = GetMemberScript(BuildScriptName("%s_Function_%s", sName));
-      if (oFunctions.AddEmpty(sName)) oFunctions.Get(sName)->SetScript(pScript);
-      if (pScript) pScript->Release();
+      AdoptLoadedFunction(sName, pScript);
     }
     oFile.EndReadSection();
   }
@@ -301,8 +300,7 @@ bool AIModel::LoadLegacyFunctions(File& oFile, char const* pLegacyFormat) {
     if (!oFunctions.Contains(sName)) {
       Script* pScript =
           GetLegacyMemberScript(BuildScriptName(pLegacyFormat, sName), BuildScriptName("%s_Function_%s", sName));
-      if (oFunctions.AddEmpty(sName)) oFunctions.Get(sName)->SetScript(pScript);
-      if (pScript) pScript->Release();
+      AdoptLoadedFunction(sName, pScript);
     }
     oFile.EndReadSection();
   }
@@ -410,6 +408,22 @@ bool AIModel::SaveStates(File& oFile) const {
 
 // Handlers --------------------------------------------------------------------------------------------------
 
+// A member read from a file: the entry takes the script's reference (the one handed back by the
+// look-up is released here, made or not).
+void AIModel::AdoptLoadedHandler(String const& sName, Script* pScript, unsigned char iFlags) {
+  if (oHandlers.AddEmpty(sName)) {
+    AIHandler* pHandler = oHandlers.Get(sName);
+    pHandler->SetScript(pScript);
+    pHandler->SetFlags(iFlags);
+  }
+  if (pScript) pScript->Release();
+}
+
+void AIModel::AdoptLoadedFunction(String const& sName, Script* pScript) {
+  if (oFunctions.AddEmpty(sName)) oFunctions.Get(sName)->SetScript(pScript);
+  if (pScript) pScript->Release();
+}
+
 bool AIModel::LoadHandlers(File& oFile, unsigned char iVersion) {
   unsigned int iCount = 0;
   if (!ReadCount(oFile, kSmallestEntrySection, iCount)) return false;
@@ -422,12 +436,7 @@ bool AIModel::LoadHandlers(File& oFile, unsigned char iVersion) {
     oFile >> iFlags;
     if (!oHandlers.Contains(sName)) {
       Script* pScript = GetMemberScript(BuildScriptName("%s_Handler_%s", sName));
-      if (oHandlers.AddEmpty(sName)) {
-        AIHandler* pHandler = oHandlers.Get(sName);
-        pHandler->SetScript(pScript);
-        pHandler->SetFlags(iFlags);
-      }
-      if (pScript) pScript->Release();
+      AdoptLoadedHandler(sName, pScript, iFlags);
     }
     oFile.EndReadSection();
   }
@@ -452,12 +461,7 @@ bool AIModel::LoadMetaHandlers(File& oFile, unsigned char iVersion) {
     if (!oHandlers.Contains(sName)) {
       Script* pScript = GetLegacyMemberScript(BuildScriptName("%s_MetaHandler_%s", sName),
                                               BuildScriptName("%s_Handler_%s", sName));
-      if (oHandlers.AddEmpty(sName)) {
-        AIHandler* pHandler = oHandlers.Get(sName);
-        pHandler->SetScript(pScript);
-        pHandler->SetFlags(iFlags);
-      }
-      if (pScript) pScript->Release();
+      AdoptLoadedHandler(sName, pScript, iFlags);
     }
     oFile.EndReadSection();
   }

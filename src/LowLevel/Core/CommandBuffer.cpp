@@ -62,53 +62,21 @@ void CommandBuffer::ReadBytes(void* value, unsigned int width) {
   iReadCursor += width;
 }
 
-unsigned char CommandBuffer::Read_uint8() {
-  unsigned char value;
-  ReadBytes(&value, sizeof value);
-  return value;
-}
+unsigned char CommandBuffer::Read_uint8() { return ReadValue<unsigned char>(); }
 
-signed char CommandBuffer::Read_int8() {
-  signed char value;
-  ReadBytes(&value, sizeof value);
-  return value;
-}
+signed char CommandBuffer::Read_int8() { return ReadValue<signed char>(); }
 
-unsigned short CommandBuffer::Read_uint16() {
-  unsigned short value;
-  ReadBytes(&value, sizeof value);
-  return value;
-}
+unsigned short CommandBuffer::Read_uint16() { return ReadValue<unsigned short>(); }
 
-short CommandBuffer::Read_int16() {
-  short value;
-  ReadBytes(&value, sizeof value);
-  return value;
-}
+short CommandBuffer::Read_int16() { return ReadValue<short>(); }
 
-unsigned int CommandBuffer::Read_uint32() {
-  unsigned int value;
-  ReadBytes(&value, sizeof value);
-  return value;
-}
+unsigned int CommandBuffer::Read_uint32() { return ReadValue<unsigned int>(); }
 
-int CommandBuffer::Read_int32() {
-  int value;
-  ReadBytes(&value, sizeof value);
-  return value;
-}
+int CommandBuffer::Read_int32() { return ReadValue<int>(); }
 
-float CommandBuffer::Read_float() {
-  float value;
-  ReadBytes(&value, sizeof value);
-  return value;
-}
+float CommandBuffer::Read_float() { return ReadValue<float>(); }
 
-void* CommandBuffer::Read_pointer() {
-  void* value;
-  ReadBytes(&value, sizeof value);
-  return value;
-}
+void* CommandBuffer::Read_pointer() { return ReadValue<void*>(); }
 
 char const* CommandBuffer::Read_string() {
   unsigned int countAt = iReadCursor;

@@ -78,6 +78,13 @@ private:
   // Copies `width` bytes at the cursor into `value` and advances the cursor by `width`; zero-fills
   // and raises the read error when they do not lie inside the data.
   void ReadBytes(void* value, unsigned int width);
+  // One value of the type's width at the cursor (0 and the read error when it is not all there).
+  template <typename T>
+  T ReadValue() {
+    T value;
+    ReadBytes(&value, sizeof value);
+    return value;
+  }
 
   unsigned int iReadCursor;  // offset of the next byte to read
   bool bReadError;
