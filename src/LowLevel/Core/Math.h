@@ -81,7 +81,8 @@ public:
   static float Round(float x, int decimals);
   // Toward zero at `decimals` places.
   static float Trunc(float x, int decimals);
-  // Within 1e-6 of the value truncated toward zero (so 2.9999999 is not, 3.0000004 is).
+  // Within 1e-6 of the value truncated toward zero (so 2.9999998f, the float just below 3, is not;
+  // 3.0000004f is).
   static bool IsInteger(float x);
 
   static bool IsPowerOf2(unsigned int n) { return n != 0 && (n & (n - 1)) == 0; }
