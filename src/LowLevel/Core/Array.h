@@ -11,6 +11,9 @@
 // removes, copies or replaces storage. Nothing here logs or throws: failure is 0xFFFFFFFF or false,
 // and a failed operation leaves the array as it was.
 
+#include <cstddef>
+#include <cstdint>
+
 #include "LowLevel/Core/Memory.h"
 
 namespace Veldra::EngineCore {
@@ -226,6 +229,19 @@ public:
   // The number of slots of the storage block (not part of the engine's interface: for owners that
   // grow two arrays together, and for tests).
   unsigned int GetCapacity() const { return iCapacity; }
+  // The byte offset of `p` from the first element when it points into one of the elements, else -1;
+  // and the address at such an offset. Owners of parallel arrays use them to find an argument that
+  // lies in their own storage again once it has moved.
+  std::ptrdiff_t GetOffsetOf(void const* p) const {
+    auto addr = reinterpret_cast<std::uintptr_t>(p);
+    auto first = reinterpret_cast<std::uintptr_t>(pItems);
+    if (addr < first || addr >= first + std::uintptr_t(iCount) * sizeof(T)) return -1;
+    return static_cast<std::ptrdiff_t>(addr - first);
+  }
+  template <typename P>
+  P const* GetAtOffset(std::ptrdiff_t offset) const {
+    return reinterpret_cast<P const*>(reinterpret_cast<unsigned char const*>(pItems) + offset);
+  }
 
   // Two-step growth, so that an owner of two parallel arrays can grow both or neither: the block is
   // made first (null on failure, nothing changed), then adopted or released.
@@ -310,6 +326,34 @@ bool GrowTogether(Array<A, N>& first, Array<B, N>& second) {
   first.AdoptGrowthBlock(firstBlock, firstCapacity);
   second.AdoptGrowthBlock(secondBlock, secondCapacity);
   return true;
+}
+
+// GrowTogether for an insertion whose arguments may be elements of either array (a map asked to add
+// one of its own keys or values): each such argument is pointed at its new place once the arrays
+// have moved. Growth keeps every element's index, so its byte offset finds it again.
+template <typename A, typename B, MemoryCategory N, typename... P>
+bool GrowTogetherKeeping(Array<A, N>& first, Array<B, N>& second, P const*&... arguments) {
+  if (first.GetCount() < first.GetCapacity() && second.GetCount() < second.GetCapacity()) return true;
+  std::ptrdiff_t const inFirst[] = {first.GetOffsetOf(arguments)...};
+  std::ptrdiff_t const inSecond[] = {second.GetOffsetOf(arguments)...};
+  if (!GrowTogether(first, second)) return false;
+  unsigned int i = 0;
+  ((arguments = inFirst[i] >= 0    ? first.template GetAtOffset<P>(inFirst[i])
+                : inSecond[i] >= 0 ? second.template GetAtOffset<P>(inSecond[i])
+                                   : arguments,
+    ++i),
+   ...);
+  return true;
+}
+
+// Inserts `key` at `index` of `keys` (room already made). A value argument that is one of those keys
+// at or behind the index moves up one slot with them, and `value` is pointed at its new place.
+template <typename K, typename V, MemoryCategory N>
+void InsertKeyKeeping(Array<K, N>& keys, unsigned int index, K const& key, V const*& value) {
+  std::ptrdiff_t inKeys = keys.GetOffsetOf(value);
+  keys.InsertAt(index, key);
+  if (inKeys >= std::ptrdiff_t(std::uint64_t(index) * sizeof(K)))
+    value = keys.template GetAtOffset<V>(inKeys + std::ptrdiff_t(sizeof(K)));
 }
 
 // Copies two parallel arrays from two others: room is made in both first, so that on failure both

@@ -6,7 +6,8 @@
 //
 // The two arrays always hold the same count: an insertion makes room in both before it writes either
 // (GrowTogether), so a failed growth answers false and leaves the map as it was. Indexes and value
-// pointers stay good until the next operation that adds, removes or copies entries.
+// pointers stay good until the next operation that adds, removes or copies entries; a key or value
+// of the map itself may still be passed to the adding operations.
 
 #include <type_traits>
 
@@ -117,10 +118,12 @@ protected:
   }
 
   // Inserts the entry at `index` (the count appends), the value copied from *value or constructed
-  // empty when value is null. Room is made in both arrays first, so neither changes on failure.
+  // empty when value is null. Room is made in both arrays first, so neither changes on failure. The
+  // key and the value may be this map's own: they are followed through the growth and the shift.
   bool InsertEntry(unsigned int index, K const& key, V const* value) {
-    if (!GrowTogether(aKeys, aValues)) return false;
-    aKeys.InsertAt(index, key);
+    K const* keyArgument = &key;
+    if (!GrowTogetherKeeping(aKeys, aValues, keyArgument, value)) return false;
+    InsertKeyKeeping(aKeys, index, *keyArgument, value);
     if (value) aValues.InsertAt(index, *value);
     else aValues.InsertEmptyAt(index);
     return true;

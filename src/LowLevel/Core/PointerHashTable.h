@@ -32,9 +32,11 @@ public:
     std::uintptr_t k = ToKey(key);
     unsigned int index = 0;
     if (aKeys.GetCount() != 0 && !SearchSortedInsertion(aKeys.GetData(), aKeys.GetCount(), k, index)) return false;
-    if (!GrowTogether(aKeys, aValues)) return false;
-    aKeys.InsertAt(index, k);
-    aValues.InsertAt(index, value);
+    // The value may be one of this table's own: it is followed through the growth and the shift.
+    V const* valueArgument = &value;
+    if (!GrowTogetherKeeping(aKeys, aValues, valueArgument)) return false;
+    InsertKeyKeeping(aKeys, index, k, valueArgument);
+    aValues.InsertAt(index, *valueArgument);
     return true;
   }
 

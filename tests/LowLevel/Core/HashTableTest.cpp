@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "LowLevel/Core/IntegerHashTable.h"
@@ -202,6 +206,103 @@ TEST_F(HashTableTest, PointerKeysAreFullWidthAndUnsigned) {
   EXPECT_STREQ(copy.Get(key(20))->GetBuffer(), "twenty");
   copy = copy;
   EXPECT_EQ(copy.GetCount(), 2u);
+}
+
+// Every map kind, keyed and valued by one type so that an argument can be taken from either array;
+// entries are named by small numbers.
+template <typename M>
+struct MapKind {
+  using Map = M;
+  using Value = std::remove_reference_t<decltype(*std::declval<M&>().GetAt(0))>;
+  static constexpr bool kPointerKeys = std::is_same_v<M, PointerHashTable<std::uintptr_t>>;
+  static Value Make(unsigned int n) {
+    if constexpr (std::is_same_v<Value, String>) return String(std::to_string(n).c_str());
+    else return Value(n);
+  }
+  static unsigned int Number(Value const& v) {
+    if constexpr (std::is_same_v<Value, String>) return unsigned(std::atoi(v.GetBuffer()));
+    else return unsigned(v);
+  }
+  // The key a value names: for the pointer map the address it holds, for the others the value
+  // itself, wherever it lives (so that an argument taken from the map stays the map's own).
+  static decltype(auto) Key(Value const& v) {
+    if constexpr (kPointerKeys) return reinterpret_cast<void const*>(v);
+    else return v;
+  }
+};
+
+template <typename Kind>
+class MapSelfArgumentTest : public HashTableTest {};
+using MapKinds = ::testing::Types<MapKind<HashTable<unsigned int, unsigned int>>, MapKind<HashTable<String, String>>,
+                                  MapKind<IntegerHashTable<unsigned int>>, MapKind<IntegerHashTable64<unsigned long long>>,
+                                  MapKind<StringHashTable<String>>, MapKind<PointerHashTable<std::uintptr_t>>>;
+TYPED_TEST_SUITE(MapSelfArgumentTest, MapKinds);
+
+// An insertion whose key or value is one of the map's own keys or values: the growth moves both
+// arrays and the insertion shifts them, yet the entry gets what the argument held before the call.
+// The map holds keys 10, 20, 30 (40) with values 11, 21, 31 (41); four entries fill both arrays.
+TYPED_TEST(MapSelfArgumentTest, AddOfItsOwnKeyOrValueStoresWhatItHeld) {
+  using Kind = TypeParam;
+  enum class Source { kValue, kKey, kValueAsKey, kValueAsEmptyKey };
+  struct Row {
+    char const* sName;
+    unsigned int iEntries;
+    Source eSource;
+    unsigned int iFrom;  // index of the entry the argument comes from
+    unsigned int iNew;   // the new key, or the new value when the key comes from the map
+  };
+  std::vector<Row> rows = {
+      {"value, growing, appended", 4, Source::kValue, 1, 50},
+      {"value, growing, in front", 4, Source::kValue, 3, 5},
+      {"value, room, in front", 3, Source::kValue, 2, 5},
+      {"key as value, growing", 4, Source::kKey, 2, 50},
+      {"key as value, room, in front", 3, Source::kKey, 2, 5},
+      {"value as key, growing", 4, Source::kValueAsKey, 1, 99},
+      {"value as key, room", 3, Source::kValueAsKey, 0, 99},
+      {"value as empty key, growing", 4, Source::kValueAsEmptyKey, 2, 0},
+  };
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.sName);
+    typename Kind::Map t;
+    for (unsigned int i = 1; i <= row.iEntries; ++i) ASSERT_TRUE(t.Add(Kind::Key(Kind::Make(10 * i)), Kind::Make(10 * i + 1)));
+    ASSERT_EQ(t.GetKeys().GetCount() == t.GetKeys().GetCapacity(), row.iEntries == 4);
+    unsigned int key = 0, value = 0;
+    bool added = false;
+    switch (row.eSource) {
+      case Source::kValue:
+        key = row.iNew, value = 10 * row.iFrom + 11;
+        added = t.Add(Kind::Key(Kind::Make(key)), *t.GetAt(row.iFrom));
+        break;
+      case Source::kKey:
+        key = row.iNew, value = 10 * row.iFrom + 10;
+        added = t.Add(Kind::Key(Kind::Make(key)), t.GetKeys()[row.iFrom]);
+        break;
+      case Source::kValueAsKey:
+        key = 10 * row.iFrom + 11, value = row.iNew;
+        added = t.Add(Kind::Key(*t.GetAt(row.iFrom)), Kind::Make(value));
+        break;
+      case Source::kValueAsEmptyKey:
+        key = 10 * row.iFrom + 11;
+        if constexpr (Kind::kPointerKeys) {
+          added = t.Add(Kind::Key(*t.GetAt(row.iFrom)), 0);  // it has no AddEmpty
+        } else {
+          added = t.AddEmpty(Kind::Key(*t.GetAt(row.iFrom)));
+        }
+        break;
+    }
+    EXPECT_TRUE(added);
+    ASSERT_EQ(t.GetCount(), row.iEntries + 1);
+    auto* stored = t.Get(Kind::Key(Kind::Make(key)));
+    ASSERT_NE(stored, nullptr);
+    if (row.eSource != Source::kValueAsEmptyKey) {
+      EXPECT_EQ(Kind::Number(*stored), value);
+    }
+    for (unsigned int i = 1; i <= row.iEntries; ++i) {
+      auto* kept = t.Get(Kind::Key(Kind::Make(10 * i)));
+      ASSERT_NE(kept, nullptr) << i;
+      EXPECT_EQ(Kind::Number(*kept), 10 * i + 1) << i;
+    }
+  }
 }
 
 TEST_F(HashTableTest, FailedGrowthKeepsKeysAndValuesInStep) {
