@@ -11,7 +11,6 @@ namespace Veldra::EngineCore {
 
 namespace {
 
-
 // Files are read in slices of at most this many bytes, so no single read asks the C library for more.
 constexpr unsigned int kFileReadChunk = 524288;
 
@@ -21,6 +20,16 @@ bool AddSizes(unsigned int a, unsigned int b, unsigned int& sum) {
   if (total > 0xFFFFFFFFull) return false;
   sum = static_cast<unsigned int>(total);
   return true;
+}
+
+// A block of exactly `size` bytes (size > 0), or null after the shortage is logged.
+unsigned char* NewBlock(unsigned int size) {
+  unsigned char* block = nullptr;
+  if (!AllocArray(size, block)) {
+    Log::WarningF(kLogCategoryNone, "Not enough memory to allocate buffer (%d bytes requested)", static_cast<int>(size));
+    return nullptr;
+  }
+  return block;
 }
 
 }  // namespace
@@ -33,11 +42,8 @@ bool Buffer::Realloc(unsigned int size) {
     iDataSize = 0;  // the invariant: no block, no data
     return true;
   }
-  unsigned char* block = nullptr;
-  if (!AllocArray(size, block)) {
-    Log::WarningF(kLogCategoryNone, "Not enough memory to allocate buffer (%d bytes requested)", static_cast<int>(size));
-    return false;
-  }
+  unsigned char* block = NewBlock(size);
+  if (!block) return false;
   if (pData) {
     if (iDataSize > size) iDataSize = size;
     if (iDataSize) std::memcpy(block, pData, iDataSize);
@@ -52,6 +58,30 @@ bool Buffer::GrowBy(unsigned int count) {
   unsigned int needed;
   if (!AddSizes(iDataSize, count, needed)) return false;
   return needed <= iAllocSize || Realloc(needed);
+}
+
+bool Buffer::Holds(void const* p) const {
+  auto address = reinterpret_cast<std::uintptr_t>(p);
+  auto first = reinterpret_cast<std::uintptr_t>(pData);
+  return pData && address >= first && address < first + iAllocSize;
+}
+
+// As String does with a text of its own, the new layout is built in a fresh block while the old one,
+// and the source in it, still stand. The block keeps its size unless the new data needs more.
+bool Buffer::Rebuild(unsigned int offset, unsigned int count, void const* source, unsigned int resume) {
+  unsigned int tail = resume < iDataSize ? iDataSize - resume : 0;
+  unsigned int dataSize = offset + count + tail;
+  unsigned int size = dataSize > iAllocSize ? dataSize : iAllocSize;
+  unsigned char* block = NewBlock(size);
+  if (!block) return false;
+  if (offset) std::memcpy(block, pData, offset);
+  std::memcpy(block + offset, source, count);
+  if (tail) std::memcpy(block + offset + count, pData + resume, tail);
+  FreeArray(pData);
+  pData = block;
+  iAllocSize = size;
+  iDataSize = dataSize;
+  return true;
 }
 
 Buffer& Buffer::operator=(Buffer const& other) {
@@ -81,9 +111,15 @@ bool Buffer::SetDataSize(unsigned int size) {
 
 bool Buffer::AddData(unsigned int count, void const* source) {
   if (count == 0) return true;
-  if (!GrowBy(count)) return false;
-  if (source) std::memcpy(pData + iDataSize, source, count);
-  iDataSize += count;
+  unsigned int needed;
+  if (!AddSizes(iDataSize, count, needed)) return false;
+  if (needed > iAllocSize) {
+    if (source && Holds(source)) return Rebuild(iDataSize, count, source, needed);
+    if (!Realloc(needed)) return false;
+  }
+  // memmove: the source may be this buffer's own bytes beyond its data.
+  if (source) std::memmove(pData + iDataSize, source, count);
+  iDataSize = needed;
   return true;
 }
 
@@ -91,6 +127,14 @@ bool Buffer::InsertDataAt(unsigned int count, void const* source, unsigned int o
   if (!source) return count == 0;
   if (count == 0) return true;
   if (offset > iDataSize) return false;
+  if (Holds(source)) {
+    // The hole moves the bytes from the offset on, and a growth releases the block: a source among
+    // them is laid out afresh. One wholly before the offset stays where it is.
+    unsigned int needed;
+    if (!AddSizes(iDataSize, count, needed)) return false;
+    auto sourceEnd = std::uint64_t(static_cast<unsigned char const*>(source) - pData) + count;
+    if (needed > iAllocSize || sourceEnd > offset) return Rebuild(offset, count, source, offset);
+  }
   if (!InsertHoleAt(count, offset)) return false;
   std::memcpy(pData + offset, source, count);
   return true;
@@ -111,8 +155,12 @@ bool Buffer::WriteDataAt(unsigned int count, void const* source, unsigned int of
   if (offset > iDataSize) return false;
   unsigned int end;
   if (!AddSizes(offset, count, end)) return false;
-  if (end > iAllocSize && !Realloc(end)) return false;
-  std::memcpy(pData + offset, source, count);
+  if (end > iAllocSize) {
+    if (Holds(source)) return Rebuild(offset, count, source, end);
+    if (!Realloc(end)) return false;
+  }
+  // memmove: the source may overlap the bytes it replaces.
+  std::memmove(pData + offset, source, count);
   if (end > iDataSize) iDataSize = end;
   return true;
 }

@@ -6,8 +6,9 @@
 // Invariant: data size <= allocated size, and the block is null exactly when the allocated size is 0.
 // Every operation keeps it, and offsets and counts that would break it are refused rather than trusted.
 // A failed growth logs one warning (category 0), answers false and leaves the buffer as it was.
-// Source pointers handed to the writing operations must not point into this buffer's own block, which
-// a growth may move. No lock: a buffer is used by one thread at a time.
+// A source handed to the writing operations may lie in this buffer's own block: what is written is
+// what the source held before the call, even when the block moves or the bytes shift under it. No
+// lock: a buffer is used by one thread at a time.
 
 #include <cstdio>
 
@@ -101,6 +102,13 @@ private:
   // Makes room for `count` more bytes at the end; false when the total would not fit 32 bits or the
   // growth fails.
   bool GrowBy(unsigned int count);
+  // Whether `p` points into the block (data or the room behind it).
+  bool Holds(void const* p) const;
+  // Moves the content into a new block laid out as the bytes before `offset`, then `count` bytes from
+  // `source`, then the bytes from `resume` on: the writing operations' path for a source inside the
+  // block. The block is at least as large as before. Logs and answers false, buffer unchanged, when
+  // the block cannot be had. Callers have checked that the new data size fits 32 bits.
+  bool Rebuild(unsigned int offset, unsigned int count, void const* source, unsigned int resume);
 
   unsigned int iAllocSize;  // bytes of the block
   unsigned int iDataSize;   // bytes in use

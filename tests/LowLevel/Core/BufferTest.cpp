@@ -136,6 +136,45 @@ TEST_F(BufferTest, InsertsAndOverwritesWithinTheData) {
   }
 }
 
+// A source inside the buffer itself: the bytes it named before the call arrive, whether the block
+// grows under it (exactly 6 bytes to start with) or the buffer has room (16) and the bytes only shift.
+TEST_F(BufferTest, SourceInsideTheBufferGivesTheBytesItNamedBeforeTheCall) {
+  struct Case {
+    char const* name;
+    unsigned int room;  // the block's size before the call
+    std::function<bool(Buffer&)> op;
+    Bytes after;
+    unsigned int allocAfter;
+  };
+  auto at = [](Buffer& b, unsigned int offset) { return b.GetDataAt(offset); };
+  Case const cases[] = {
+      {"append a middle run, growing", 6, [&](Buffer& b) { return b.AddData(3, at(b, 1)); }, {1, 2, 3, 4, 5, 6, 2, 3, 4}, 9},
+      {"append everything, growing", 6, [&](Buffer& b) { return b.AddData(6, at(b, 0)); }, {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6}, 12},
+      {"append everything, room", 16, [&](Buffer& b) { return b.AddData(6, at(b, 0)); }, {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6}, 16},
+      {"insert a run from before, growing", 6, [&](Buffer& b) { return b.InsertDataAt(2, at(b, 0), 3); }, {1, 2, 3, 1, 2, 4, 5, 6}, 8},
+      {"insert a run from behind, growing", 6, [&](Buffer& b) { return b.InsertDataAt(2, at(b, 4), 1); }, {1, 5, 6, 2, 3, 4, 5, 6}, 8},
+      {"insert a run from behind, room", 16, [&](Buffer& b) { return b.InsertDataAt(2, at(b, 3), 2); }, {1, 2, 4, 5, 3, 4, 5, 6}, 16},
+      {"insert a run across the offset, room", 16, [&](Buffer& b) { return b.InsertDataAt(3, at(b, 1), 2); }, {1, 2, 2, 3, 4, 3, 4, 5, 6}, 16},
+      {"insert at the front from the end, room", 16, [&](Buffer& b) { return b.InsertDataAt(2, at(b, 4), 0); }, {5, 6, 1, 2, 3, 4, 5, 6}, 16},
+      {"insert everything at the end, growing", 6, [&](Buffer& b) { return b.InsertDataAt(6, at(b, 0), 6); }, {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6}, 12},
+      {"overwrite forward over itself, room", 16, [&](Buffer& b) { return b.WriteDataAt(4, at(b, 0), 2); }, {1, 2, 1, 2, 3, 4}, 16},
+      {"overwrite backward over itself, room", 16, [&](Buffer& b) { return b.WriteDataAt(3, at(b, 3), 1); }, {1, 4, 5, 6, 5, 6}, 16},
+      {"overwrite across the end, growing", 6, [&](Buffer& b) { return b.WriteDataAt(4, at(b, 2), 4); }, {1, 2, 3, 4, 3, 4, 5, 6}, 8},
+      {"overwrite at the end, growing", 6, [&](Buffer& b) { return b.WriteDataAt(2, at(b, 1), 6); }, {1, 2, 3, 4, 5, 6, 2, 3}, 8},
+      {"overwrite onto itself", 6, [&](Buffer& b) { return b.WriteDataAt(6, at(b, 0), 0); }, {1, 2, 3, 4, 5, 6}, 6},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    Buffer buffer;
+    Fill(buffer, {1, 2, 3, 4, 5, 6});
+    ASSERT_TRUE(buffer.Reserve(c.room));
+    EXPECT_TRUE(c.op(buffer));
+    EXPECT_EQ(Content(buffer), c.after);
+    EXPECT_EQ(buffer.GetAllocSize(), c.allocAfter);
+    EXPECT_EQ(LiveBlocks(), 1u);
+  }
+}
+
 TEST_F(BufferTest, HoleAndNullSourceAppendMakeRoomOnly) {
   Buffer buffer;
   Fill(buffer, {1, 2, 3});
