@@ -318,6 +318,8 @@ TEST_F(BufferTest, FailingHeapAnswersFalseAndLeavesTheBufferAsItWas) {
       {"InsertDataAt", [&](Buffer& b) { return b.InsertDataAt(4, src, 1); }},
       {"InsertHoleAt", [&](Buffer& b) { return b.InsertHoleAt(4, 0); }},
       {"WriteDataAt", [&](Buffer& b) { return b.WriteDataAt(4, src, 2); }},
+      {"AddData of its own bytes", [&](Buffer& b) { return b.AddData(3, b.GetDataAt(0)); }},
+      {"InsertDataAt of its own bytes, room", [&](Buffer& b) { return b.InsertDataAt(2, b.GetDataAt(1), 1); }},
       {"FreeExtra", [&](Buffer& b) { b.FreeExtra(); return false; }},
   };
   for (Case const& c : cases) {
