@@ -95,6 +95,10 @@ public:
     return offset < iDataSize ? pData + offset : pData;
   }
 
+protected:
+  // Whether `p` points into the block (data or the room behind it).
+  bool Holds(void const* p) const;
+
 private:
   // Moves the data into a new block of exactly `size` bytes (0 releases the block); the data size is
   // cut to the new size. Logs and answers false, buffer unchanged, when the block cannot be had.
@@ -102,8 +106,6 @@ private:
   // Makes room for `count` more bytes at the end; false when the total would not fit 32 bits or the
   // growth fails.
   bool GrowBy(unsigned int count);
-  // Whether `p` points into the block (data or the room behind it).
-  bool Holds(void const* p) const;
   // Moves the content into a new block laid out as the bytes before `offset`, then `count` bytes from
   // `source`, then the bytes from `resume` on: the writing operations' path for a source inside the
   // block. The block is at least as large as before. Logs and answers false, buffer unchanged, when

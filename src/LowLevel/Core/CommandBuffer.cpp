@@ -44,6 +44,13 @@ void CommandBuffer::Write_pointer(unsigned int offset, void const* pointer) {
 void CommandBuffer::Write_string(unsigned int offset, char const* text) {
   unsigned int count;
   if (!StringCount(text, count) || offset > GetDataSize()) return;
+  // A string read from this buffer lies in the block that the reservation may move and the count may
+  // overwrite: it is copied out first.
+  Buffer copy;
+  if (Holds(text)) {
+    if (!copy.AddData(count, text)) return;
+    text = reinterpret_cast<char const*>(copy.GetDataAt(0));
+  }
   // A count without its bytes would shift every later value, so the room for both is made first.
   std::uint64_t end = std::uint64_t(offset) + 4 + count;
   if (end > 0xFFFFFFFFull || !Reserve(static_cast<unsigned int>(end))) return;

@@ -112,6 +112,31 @@ TEST_F(CommandBufferTest, EveryTypedValueHasItsExactBytesAndReadsBack) {
   EXPECT_TRUE(buffer.HasReadError());
 }
 
+// A string read back from the buffer is a view of its own block, which the write may move (growth)
+// or overwrite (its count) before the bytes are copied.
+TEST_F(CommandBufferTest, AStringReadFromTheBufferItselfIsWrittenAsItWas) {
+  struct Case {
+    char const* name;
+    bool append;          // at the end, else at `offset`
+    unsigned int offset;  // from the string's count
+    bool grow;            // no room behind the data
+  };
+  for (Case const& c : {Case{"append, growing", true, 0, true}, Case{"over its own count", false, 0, false},
+                        Case{"one byte on", false, 1, false}}) {
+    SCOPED_TRACE(c.name);
+    CommandBuffer buffer;
+    buffer.Write_string("abcdefgh");  // 4 + 9 bytes
+    if (!c.grow) ASSERT_TRUE(buffer.Reserve(64));
+    char const* text = buffer.Read_string();
+    ASSERT_STREQ(text, "abcdefgh");
+    unsigned int offset = c.append ? buffer.GetSize() : c.offset;
+    buffer.Write_string(offset, text);
+    buffer.SetReadCursorPosition(offset);
+    EXPECT_STREQ(buffer.Read_string(), "abcdefgh");
+    EXPECT_FALSE(buffer.HasReadError());
+  }
+}
+
 TEST_F(CommandBufferTest, UnsignedAndSignedReadsShareTheirBytes) {
   CommandBuffer buffer;
   Fill(buffer, {0xFF, 0xFE, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF});
