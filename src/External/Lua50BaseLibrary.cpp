@@ -5,6 +5,7 @@
 #include <lualib.h>
 
 #include <cmath>
+#include <cstddef>
 
 #include "External/LuaChunkLoader.h"
 
