@@ -74,8 +74,9 @@ TEST(Lua50BaseLibraryTest, LoadstringRefusesBinaryChunksOtherThanChecked50Ones) 
 TEST(Lua50BaseLibraryTest, NoFunctionReadsAFileOrRunsA51Chunk) {
   Veldra::Testing::TempFolder folder;
   ASSERT_TRUE(folder.IsValid());
+  std::string const lua51 = Lua51Chunk("print('five one ran')");
   folder.Write("secret.txt", "xyzzy plugh\n");
-  folder.Write("chunk.luac", Lua51Chunk("print('five one ran')"));
+  folder.Write("chunk.luac", lua51);
   struct Case {
     char const* text;
     char const* printed;
@@ -92,7 +93,6 @@ TEST(Lua50BaseLibraryTest, NoFunctionReadsAFileOrRunsA51Chunk) {
       {"print(load, loadfile, dofile, require, module, package, io, os, debug, string)",
        "nil\tnil\tnil\tnil\tnil\tnil\tnil\tnil\tnil\tnil\n"},
   };
-  std::string const lua51 = Lua51Chunk("print('five one ran')");
   for (Case const& c : cases) {
     LuaTestState state;
     lua_pushstring(state.L, folder.Root().c_str());
