@@ -36,12 +36,14 @@ public:
     return Veldra::EngineCore::LuaChunkLoader::Load(L, bytes.data(), static_cast<unsigned>(bytes.size()), name);
   }
 
-  // Loads and runs a chunk: what it printed, "ERROR: message" when it failed, or "NOT LOADED".
+  // Loads and runs a chunk: what it printed, "ERROR: message" when it failed (the error value's type
+  // when it is no text), or "NOT LOADED".
   std::string Run(std::string const& bytes, char const* name = "test") {
     printed.clear();
     if (!Load(bytes, name)) return "NOT LOADED";
     if (lua_pcall(L, 0, 0, 0) != 0) {
-      std::string message = std::string("ERROR: ") + lua_tostring(L, -1);
+      char const* text = lua_tostring(L, -1);
+      std::string message = std::string("ERROR: ") + (text ? text : luaL_typename(L, -1));
       lua_pop(L, 1);
       return message;
     }
@@ -87,6 +89,23 @@ private:
 
   static inline LuaTestState* pCurrent = nullptr;
 };
+
+// Lua text compiled by a plain Lua 5.1 state into a 5.1 binary chunk (what a script must never get run).
+inline std::string Lua51Chunk(char const* text) {
+  lua_State* L = luaL_newstate();
+  std::string chunk;
+  if (luaL_loadstring(L, text) == 0) {
+    lua_dump(
+        L,
+        [](lua_State*, void const* p, size_t size, void* out) {
+          static_cast<std::string*>(out)->append(static_cast<char const*>(p), size);
+          return 0;
+        },
+        &chunk);
+  }
+  lua_close(L);
+  return chunk;
+}
 
 // The shared fixtures of compiled 5.0 chunks.
 inline std::string Lua50Fixture(std::string const& name) {

@@ -18,6 +18,7 @@
 #include "LowLevel/Core/PakFile.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/GameFiles.h"
+#include "Support/LogCapture.h"
 #include "Support/TempFolder.h"
 
 namespace Veldra::EngineCore {
@@ -39,7 +40,7 @@ protected:
   }
 
   // The authoring side: the model and the game written by the engine's savers, then the fixture
-  // scripts in place of the member scripts, compiled chunks only when asked.
+  // scripts in place of the member scripts: their compiled chunks or their texts.
   void Author(bool bWithChunks) {
     ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
     oKernel.SetWorkPath((oTemp.Path("src") + "/").c_str());
@@ -72,8 +73,9 @@ protected:
     std::filesystem::create_directories(oScripts);
     for (char const* pName :
          {"Smoke_Handler_onInit", "Smoke_State_main_onEnter", "Smoke_State_main_onLoop", "Smoke_State_main_onLeave"}) {
-      std::filesystem::copy_file(sFixtures + pName + ".lua", oScripts / (std::string(pName) + ".lua"));
-      if (bWithChunks) std::filesystem::copy_file(sFixtures + pName + ".lub", oScripts / (std::string(pName) + ".lub"));
+      // Chunks alone, so that a refused chunk cannot fall back on its text.
+      char const* pKind = bWithChunks ? ".lub" : ".lua";
+      std::filesystem::copy_file(sFixtures + pName + pKind, oScripts / (std::string(pName) + pKind));
     }
   }
 
@@ -114,6 +116,7 @@ TEST_P(GameRunTest, APackBuiltByVoxPackRunsItsGameHeadlessForTenFrames) {
   for (std::string const& sLine : KernelTesting::gWarnings) sLog += "warning " + sLine + "\n";
   for (std::string const& sLine : KernelTesting::gMessages) sLog += sLine + "\n";
   EXPECT_EQ(gScriptLines, aExpected) << sLog;
+  EXPECT_FALSE(Testing::Contains(KernelTesting::gWarnings, "Unable to load buffer")) << sLog;
   EXPECT_EQ(pGame->GetCurrentFrame(), 10u);
   pGame->Stop();
   pGame->Release();

@@ -109,8 +109,8 @@ TEST_F(AIStackRegistrationTest, CompiledChunksAndTextBothRun) {
 // Each shared 5.0 fixture, run as a model's script in the stack, prints what a 5.0 interpreter printed.
 TEST_F(AIStackRegistrationTest, TheSharedCompiledChunksRunInTheStack) {
   char const* const kPrinter =
-      "print = function(...) local s = '' for i = 1, select('#', ...) do "
-      "if i > 1 then s = s .. '\\t' end s = s .. tostring((select(i, ...))) end ai.record(s) end";
+      "print = function(...) local s = '' for i = 1, arg.n do "
+      "if i > 1 then s = s .. '\\t' end s = s .. tostring(arg[i]) end ai.record(s) end";
   for (char const* pCase : {"closures", "coroutines", "for_generic", "for_numeric", "metatables", "tables", "varargs"}) {
     SCOPED_TRACE(pCase);
     gCalls.clear();
@@ -257,7 +257,8 @@ TEST_F(AIStackPluginTest, APluginFunctionTakesAtMost32ArgumentsAndGives32Results
   AIModel* pHero = Model("Hero");
   std::string sArguments = "1";
   for (int i = 2; i <= 40; ++i) sArguments += ", " + std::to_string(i);
-  AddProbe(pHero, ("pb.a(" + sArguments + ") ai.record(select('#', pb.many()))").c_str());
+  AddProbe(pHero,
+           ("pb.a(" + sArguments + ") local function count(...) return arg.n end ai.record(count(pb.many()))").c_str());
   ASSERT_TRUE(Stack().RegisterAIModel(pHero));
   ASSERT_TRUE(Call(pHero, "probe"));
   ASSERT_EQ(gNativeCalls.size(), 1u);
@@ -276,7 +277,8 @@ TEST_F(AIStackPluginTest, PluginConstantsAndPackagesComeBackAfterReinit) {
   EXPECT_EQ(Stack().GetNativePluginFunction(0), oSecond.GetFunctionAt(0));
   EXPECT_EQ(Stack().GetNativePluginFunction(3), nullptr);
   AIModel* pHero = Model("Hero");
-  AddProbe(pHero, "ai.record(pc.kSpeed, pc.kName, pc.kNull, pc.kOther, select('#', pb.a()))");
+  AddProbe(pHero, "local function count(...) return arg.n end "
+                  "ai.record(pc.kSpeed, pc.kName, pc.kNull, pc.kOther, count(pb.a()))");
   ASSERT_TRUE(Stack().RegisterAIModel(pHero));
   ASSERT_TRUE(Call(pHero, "probe"));
   EXPECT_EQ(gCalls, (std::vector<std::string>{"record:4.5|\"fast\"|\"\"|nil|3"}));
@@ -308,7 +310,7 @@ TEST_F(AIStackPluginTest, TheNativeAPIIsRegisteredOnceAndAPluginsTableWhenItIsRe
 TEST_F(AIStackPluginTest, TheGateCallsNothingWithoutARunningGame) {
   ASSERT_TRUE(Stack().RegisterNativePlugin(&oPluginB));
   AIModel* pHero = Model("Hero");
-  AddProbe(pHero, "ai.record(select('#', pb.a(1)))");
+  AddProbe(pHero, "local function count(...) return arg.n end ai.record(count(pb.a(1)))");
   ASSERT_TRUE(Stack().RegisterAIModel(pHero));
   Kernel::GetInstance()->SetCurrentGame(nullptr);
   ASSERT_TRUE(Call(pHero, "probe"));

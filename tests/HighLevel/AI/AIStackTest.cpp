@@ -218,6 +218,21 @@ TEST_F(AIStackCallTest, AForcedCollectionSetsTheNextThreshold) {
   EXPECT_EQ(Stack().GetGCThreshold(), 2 * iCount);
 }
 
+// A game's scripts load code only from its own scripts: nothing in the state reads a file (whose
+// text a parse error would show) or runs a 5.1 binary chunk kept in one.
+TEST_F(AIStackCallTest, ScriptsReadNoFileAndRunNo51ChunkFromOne) {
+  oTemp.Write("secret.txt", "xyzzy plugh\n");
+  oTemp.Write("chunk.luac", Lua51Chunk("ai.record('five one ran')"));
+  AIModel* pHero = Model("Hero");
+  AddFunction(pHero, "open", "function Hero.open(p) ai.record(pcall(dofile, p)) ai.record(pcall(loadfile, p)) end");
+  ASSERT_TRUE(Stack().RegisterAIModel(pHero));
+  for (std::string const& sPath : {oTemp.Path("secret.txt"), oTemp.Path("chunk.luac"), std::string("/etc/hostname")}) {
+    gCalls.clear();
+    EXPECT_TRUE(Call(pHero, "open", {Text(sPath.c_str())}));
+    EXPECT_EQ(gCalls, std::vector<std::string>(2, "record:false|\"attempt to call a nil value\"")) << sPath;
+  }
+}
+
 TEST_F(AIStackCallTest, CallStackDescriptionAppendsLevelsAndValues) {
   Stack().AddCallstackDescr(1, "Hero.onInit", '|');
   Stack().AddCallstackDescr(2, static_cast<char const*>(nullptr), '|');
