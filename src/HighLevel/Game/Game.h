@@ -9,9 +9,11 @@
 // scene, HUD and sound the frame runs. There is none when no entry has that ID.
 //
 // Counted: the game factory makes games (and lists them until their last reference goes), the
-// kernel holds one while the game is current. The game owns its players, runtime objects, message
-// manager and AI stack and holds one reference of each scene, model and resource it points to.
-// Main thread only.
+// kernel holds one while the game is current and one for each game's turn, and the life-cycle calls
+// (Run, Pause, Stop, RunOneFrame, Reload) hold one for their length, so that a host callback that
+// lets the game go frees it only when the call has ended. The game owns its players, runtime
+// objects, message manager and AI stack and holds one reference of each scene, model and resource
+// it points to. Main thread only.
 
 #include "HighLevel/AI/AIVariable.h"
 #include "LowLevel/Core/Array.h"

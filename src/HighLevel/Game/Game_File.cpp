@@ -355,6 +355,8 @@ bool Game::SaveReferencedNativePlugins(File& oFile) {
 }
 
 bool Game::Reload() {
+  // The host's overlay movie callback may let the game go: it goes when the reload has ended.
+  ScopedReference const oHold(this);
   StopOverlayMovie();
   SetCurrentPlayerScene(nullptr);
   DestroyAllPlayers();

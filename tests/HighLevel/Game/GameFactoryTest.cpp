@@ -39,5 +39,39 @@ TEST_F(GameTest, TheFactoryAnswersTheLoadedGameOfAnExactNameWithOneMoreReference
   EXPECT_TRUE(pFactory->RunAllGames());
 }
 
+// A host may let a game go from a callback while the factory serves all its games: that game goes
+// once its own call has ended, and every game listed after it is still served.
+TEST_F(GameTest, TheFactoryServesEveryGameWhenAHostLetsOneGoOnTheWay) {
+  GameFactory* pFactory = oKernel.GetGameFactory();
+  auto LetGo = [](Game*, void* pHeld) {
+    Game* pGone = *static_cast<Game**>(pHeld);
+    *static_cast<Game**>(pHeld) = nullptr;
+    if (pGone) pGone->Release();
+  };
+  struct Case {
+    char const* pAfter;  // the game listed after the one let go
+    void (GameFactory::*pServe)();
+    bool bRunningAfter;
+  };
+  for (Case const& oCase : {Case{"Second", &GameFactory::StopAllGames, false},
+                            Case{"Third", &GameFactory::RestartAllGames, true}}) {
+    SCOPED_TRACE(oCase.pAfter);
+    GameFiles::WriteEmptyGame(oTemp, oCase.pAfter);
+    Game* pAfter = pFactory->GetGame(oCase.pAfter);
+    ASSERT_NE(pAfter, nullptr);
+    ASSERT_TRUE(pFactory->RunAllGames());
+    pAfter->RunOneFrame();
+    ASSERT_EQ(pFactory->GetGameAt(0), pGame);
+    // Stopping resets the game, which tells the host to stop its overlay movie.
+    pGame->SetStopOverlayExternalMovieCallback(LetGo, &pGame);
+    (pFactory->*oCase.pServe)();
+    EXPECT_EQ(pGame, nullptr);
+    EXPECT_EQ(pFactory->GetGameCount(), 1u);
+    EXPECT_EQ(pAfter->IsRunning(), oCase.bRunningAfter);
+    EXPECT_EQ(pAfter->GetCurrentFrame(), 0u);
+    pGame = pAfter;
+  }
+}
+
 }  // namespace
 }  // namespace Veldra::EngineCore
