@@ -190,9 +190,11 @@ public:
   static constexpr char const kFileTag[] = "GAM";
   static constexpr unsigned char kFileVersion = 15;
   // Reads the definition from the game's file. False, with one warning and nothing of the game
-  // changed, for an empty name, a file that cannot be opened or a wrong tag.
+  // changed, for an empty name, a name that would leave the games folder (a ".." part or a leading
+  // slash or backslash), a file that cannot be opened or a wrong tag.
   bool Load();
-  // Writes the definition in the current version; false for an empty name.
+  // Writes the definition in the current version; false for an empty name or one that would leave
+  // the games folder.
   bool Save();
   // Lets go of the run-time state and the definition, then loads it again.
   bool Reload();
@@ -459,6 +461,9 @@ private:
   bool SaveEditionData(File& oFile);
   bool SaveReferencedNativePlugins(File& oFile);
   String BuildFilePath() const;
+  // False, with "Bad game file name ( '%s' )" (category 3), for a name that would leave the games
+  // folder.
+  bool IsContainedName() const;
 
   // Game_Options.cpp
   void ApplyOption(unsigned int iOption, unsigned int iValue);

@@ -23,7 +23,8 @@ public:
   GameFactory& operator=(GameFactory const&) = delete;
 
   // The loaded game of that name with one more reference, else a new game of that name, loaded and
-  // listed, whose first reference is the caller's. Null when the game cannot be made or loaded.
+  // listed, whose first reference is the caller's. Null when the game cannot be made or loaded, and
+  // for a name that would leave the games folder (Game::Load).
   Game* GetGame(String const& sName);
   // The list in loading order; the count may change while the kernel walks it.
   unsigned int GetGameCount() const { return aGames.GetCount(); }
