@@ -435,6 +435,9 @@ private:
 
   // Game_RuntimeObjects.cpp
   bool AddRuntimeObjectRecursive(unsigned int iObjectID, Object* pObject);
+  // Takes the object and every object of its subtree out of the table (with the table's reference),
+  // those that are in it.
+  void ForgetRuntimeObjectTree(Object* pObject);
   // The next ID becomes one above the largest runtime ID in use or queued (at least the first one).
   void AdjustNextValidRuntimeObjectID();
   // The next automatic ID, advanced; never beyond the last runtime ID.

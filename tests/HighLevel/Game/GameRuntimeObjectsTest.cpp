@@ -185,6 +185,18 @@ TEST_F(GameRuntimeTreeTest, AGroupsSubObjectsAreNumberedDepthFirstAndEnteredToo)
   EXPECT_EQ(oKernel.GetObjectFactory()->GetObjectCount(), kTreeSize);  // the model's own
 }
 
+// Near the top of the range the second branch's sub-object meets an ID in use (its own parent's):
+// the creation fails there, and nothing of the tree stays in the table or alive, the first branch's
+// grandchildren included.
+TEST_F(GameRuntimeTreeTest, ACreationThatFailsDeepInsideLeavesNoneOfTheTree) {
+  ASSERT_NE(Create(0xFFFFFFFA), nullptr);
+  unsigned int const iObjectsBefore = oKernel.GetObjectFactory()->GetObjectCount();
+  EXPECT_EQ(pGame->CreateRuntimeObject(pTree, Game::kAutomaticRuntimeObjectID), nullptr);
+  EXPECT_EQ(Warnings(kInUse), 1);
+  EXPECT_EQ(TableIDs(), std::vector<unsigned int>{0xFFFFFFFA});
+  EXPECT_EQ(oKernel.GetObjectFactory()->GetObjectCount(), iObjectsBefore);
+}
+
 TEST_F(GameRuntimeObjectsTest, AIValuesFindTheCurrentGamesObjects) {
   Scene* pHall = ReferenceScene("Hall");
   Scene* pCellar = ReferenceScene("Cellar", 0, false);
