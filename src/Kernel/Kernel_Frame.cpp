@@ -21,15 +21,17 @@ bool Kernel::RunOneFrame() {
   bool bResult = true;
   if (pMainTimer) pMainTimer->Update();
   if (pFileManager) pFileManager->Update();
-  // A game's frame may load or drop games: the count is read again before every turn.
-  for (unsigned int i = 0; pGameFactory && i < pGameFactory->GetGameCount(); ++i) {
-    Game* pGame = pGameFactory->GetGameAt(i);
-    if (!pGame || !pGame->IsRunning() || pGame->IsPaused()) continue;
-    if (!FileUtils::bPersistentPoolManagerRunning && !pGame->RunOneFrame()) bResult = false;
-    // Everything that asks for the current game during the pass reaches the game whose turn it is.
-    SetCurrentGame(pGame);
-    Render(true);
-    SetCurrentGame(nullptr);
+  // A game's frame may load or drop games, and a host callback may let the game itself go: each game
+  // is held for its whole turn, its pass included, and goes only when the turn has ended.
+  if (pGameFactory) {
+    pGameFactory->ForEachGame([this, &bResult](Game* pGame) {
+      if (!pGame->IsRunning() || pGame->IsPaused()) return;
+      if (!FileUtils::bPersistentPoolManagerRunning && !pGame->RunOneFrame()) bResult = false;
+      // Everything that asks for the current game during the pass reaches the game whose turn it is.
+      SetCurrentGame(pGame);
+      Render(true);
+      SetCurrentGame(nullptr);
+    });
   }
   return bResult;
 }

@@ -123,6 +123,24 @@ TEST_F(KernelFrameTest, RunningGamesTakeTheirTurnsInFactoryOrderEachCurrentForIt
   EXPECT_EQ(gCurrentAtRender, (std::vector<Game*>{pFirst, pLast, pFirst, pPaused, pLast}));
 }
 
+// A host may let a game go from its stop callback: the game lives to the end of its turn, its pass
+// included, then goes, and the games listed after it still take their turns.
+TEST_F(KernelFrameTest, AGameLetGoDuringItsTurnGoesWhenTheTurnEndsAndTheOthersStillTakeTheirs) {
+  Game* pFirst = MakeGame("First", kRunning);
+  Game* pSecond = MakeGame("Second", kRunning);
+  Game* pThird = MakeGame("Third", kRunning);
+  aGames.erase(aGames.begin());
+  pFirst->SetStopCallback([](Game* pGame, void*) { pGame->Release(); }, nullptr);
+  pFirst->StopNextFrame();
+
+  EXPECT_TRUE(oKernel.RunOneFrame());
+  EXPECT_EQ(gCurrentAtRender, (std::vector<Game*>{pFirst, pSecond, pThird}));
+  EXPECT_EQ(oKernel.GetGameFactory()->GetGameCount(), 2u);
+  EXPECT_EQ(pSecond->GetCurrentFrame(), 1u);
+  EXPECT_EQ(pThird->GetCurrentFrame(), 1u);
+  EXPECT_EQ(oKernel.GetCurrentGame(), nullptr);
+}
+
 TEST_F(KernelFrameTest, WhileThePersistentPoolRunsGamesAreRenderedButTheirFramesDoNotRun) {
   Game* pGame = MakeGame("Game", kRunning);
   FileUtils::bPersistentPoolManagerRunning = true;

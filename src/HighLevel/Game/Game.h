@@ -9,9 +9,11 @@
 // scene, HUD and sound the frame runs. There is none when no entry has that ID.
 //
 // Counted: the game factory makes games (and lists them until their last reference goes), the
-// kernel holds one while the game is current. The game owns its players, runtime objects, message
-// manager and AI stack and holds one reference of each scene, model and resource it points to.
-// Main thread only.
+// kernel holds one while the game is current and one for each game's turn, and the life-cycle calls
+// (Run, Pause, Stop, RunOneFrame, Reload) hold one for their length, so that a host callback that
+// lets the game go frees it only when the call has ended. The game owns its players, runtime
+// objects, message manager and AI stack and holds one reference of each scene, model and resource
+// it points to. Main thread only.
 
 #include "HighLevel/AI/AIVariable.h"
 #include "LowLevel/Core/Array.h"
@@ -188,9 +190,11 @@ public:
   static constexpr char const kFileTag[] = "GAM";
   static constexpr unsigned char kFileVersion = 15;
   // Reads the definition from the game's file. False, with one warning and nothing of the game
-  // changed, for an empty name, a file that cannot be opened or a wrong tag.
+  // changed, for an empty name, a name that would leave the games folder (a ".." part or a leading
+  // slash or backslash), a file that cannot be opened or a wrong tag.
   bool Load();
-  // Writes the definition in the current version; false for an empty name.
+  // Writes the definition in the current version; false for an empty name or one that would leave
+  // the games folder.
   bool Save();
   // Lets go of the run-time state and the definition, then loads it again.
   bool Reload();
@@ -431,6 +435,9 @@ private:
 
   // Game_RuntimeObjects.cpp
   bool AddRuntimeObjectRecursive(unsigned int iObjectID, Object* pObject);
+  // Takes the object and every object of its subtree out of the table (with the table's reference),
+  // those that are in it.
+  void ForgetRuntimeObjectTree(Object* pObject);
   // The next ID becomes one above the largest runtime ID in use or queued (at least the first one).
   void AdjustNextValidRuntimeObjectID();
   // The next automatic ID, advanced; never beyond the last runtime ID.
@@ -457,6 +464,9 @@ private:
   bool SaveEditionData(File& oFile);
   bool SaveReferencedNativePlugins(File& oFile);
   String BuildFilePath() const;
+  // False, with "Bad game file name ( '%s' )" (category 3), for a name that would leave the games
+  // folder.
+  bool IsContainedName() const;
 
   // Game_Options.cpp
   void ApplyOption(unsigned int iOption, unsigned int iValue);

@@ -36,29 +36,43 @@ Game* GameFactory::GetGame(String const& sName) {
   return pGame;
 }
 
+void GameFactory::ForEachGame(void (*pVisit)(Game* pGame, void* pData), void* pData) {
+  for (unsigned int i = 0; i < aGames.GetCount();) {
+    Game* pGame = aGames[i];
+    pGame->AddRef();
+    pVisit(pGame, pData);
+    // Held, the game is still listed, though games before it may have gone. When this is its last
+    // reference it leaves the list, and the game after it comes to its place.
+    aGames.Search(pGame, i);
+    bool const bGoes = pGame->GetRefCount() == 1;
+    pGame->Release();
+    if (!bGoes) ++i;
+  }
+}
+
 bool GameFactory::RunAllGames() {
   bool bAllRun = true;
-  for (unsigned int i = 0; i < aGames.GetCount(); ++i) bAllRun = aGames[i]->Run() && bAllRun;
+  ForEachGame([&bAllRun](Game* pGame) { bAllRun = pGame->Run() && bAllRun; });
   return bAllRun;
 }
 
 void GameFactory::PauseAllGames() {
-  for (unsigned int i = 0; i < aGames.GetCount(); ++i) aGames[i]->Pause();
+  ForEachGame([](Game* pGame) { pGame->Pause(); });
 }
 
 void GameFactory::ResumeAllGames() {
-  for (unsigned int i = 0; i < aGames.GetCount(); ++i) aGames[i]->Resume();
+  ForEachGame([](Game* pGame) { pGame->Resume(); });
 }
 
 void GameFactory::StopAllGames() {
-  for (unsigned int i = 0; i < aGames.GetCount(); ++i) aGames[i]->Stop();
+  ForEachGame([](Game* pGame) { pGame->Stop(); });
 }
 
 void GameFactory::RestartAllGames() {
-  for (unsigned int i = 0; i < aGames.GetCount(); ++i) {
-    aGames[i]->Stop();
-    aGames[i]->Run();
-  }
+  ForEachGame([](Game* pGame) {
+    pGame->Stop();
+    pGame->Run();
+  });
 }
 
 void GameFactory::DumpContent() const {

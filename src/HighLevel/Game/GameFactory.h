@@ -2,6 +2,8 @@
 // The list of loaded games and the folder of game files; the kernel owns the one factory. The list
 // holds no reference of its own: a game leaves it when its last reference goes.
 
+#include <type_traits>
+
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/String.h"
 
@@ -21,11 +23,23 @@ public:
   GameFactory& operator=(GameFactory const&) = delete;
 
   // The loaded game of that name with one more reference, else a new game of that name, loaded and
-  // listed, whose first reference is the caller's. Null when the game cannot be made or loaded.
+  // listed, whose first reference is the caller's. Null when the game cannot be made or loaded, and
+  // for a name that would leave the games folder (Game::Load).
   Game* GetGame(String const& sName);
   // The list in loading order; the count may change while the kernel walks it.
   unsigned int GetGameCount() const { return aGames.GetCount(); }
   Game* GetGameAt(unsigned int iIndex) const { return iIndex < aGames.GetCount() ? aGames[iIndex] : nullptr; }
+
+  // Calls the operation (any callable taking a Game*) on every listed game in order, each game held
+  // for its call. A game let go during its call (by a host callback) goes when the call has ended,
+  // and the walk goes on with the game listed after it; games listed during the walk are reached too.
+  template <typename Operation>
+  void ForEachGame(Operation&& oOperation) {
+    using Callable = std::remove_reference_t<Operation>;
+    ForEachGame([](Game* pGame, void* pCallable) { (*static_cast<Callable*>(pCallable))(pGame); },
+                const_cast<void*>(static_cast<void const*>(&oOperation)));
+  }
+  void ForEachGame(void (*pVisit)(Game* pGame, void* pData), void* pData);
 
   // Game::Run on every game in order; true when every run succeeded (also for no game).
   bool RunAllGames();

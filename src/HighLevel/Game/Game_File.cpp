@@ -11,6 +11,7 @@
 #include "HighLevel/Scene/Scene.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/File.h"
+#include "LowLevel/Core/FileUtils.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 
@@ -63,12 +64,21 @@ String Game::BuildFilePath() const {
   return sPath;
 }
 
+// The name comes from outside (a pack, a script, the host) and is joined to the games folder: like a
+// resource name, it must not climb out of it ("..") nor start from the root.
+bool Game::IsContainedName() const {
+  if (FileUtils::IsContainedRelativePath(sName)) return true;
+  Log::WarningF(kLogCategoryLoadSave, "Bad game file name ( '%s' )", sName.GetBuffer());
+  return false;
+}
+
 bool Game::Load() {
   Log::MessageF(kLogCategoryLoadSave, "Loading game '%s'", sName.GetBuffer());
   if (sName.IsEmpty()) {
     Log::Warning(kLogCategoryLoadSave, "Trying to load a game file an empty file name");
     return false;
   }
+  if (!IsContainedName()) return false;
   String const sPath = BuildFilePath();
   File oFile;
   if (!oFile.OpenForLoad(sPath, true)) {
@@ -272,6 +282,7 @@ bool Game::Save() {
     Log::Warning(kLogCategoryLoadSave, "Trying to save a Game file an empty file name");
     return false;
   }
+  if (!IsContainedName()) return false;
   File oFile;
   oFile.OpenForSave(BuildFilePath(), true, 0x100000);
   oFile << String(kFileTag) << kFileVersion;
@@ -355,6 +366,8 @@ bool Game::SaveReferencedNativePlugins(File& oFile) {
 }
 
 bool Game::Reload() {
+  // The host's overlay movie callback may let the game go: it goes when the reload has ended.
+  ScopedReference const oHold(this);
   StopOverlayMovie();
   SetCurrentPlayerScene(nullptr);
   DestroyAllPlayers();

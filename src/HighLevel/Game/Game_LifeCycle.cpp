@@ -1,6 +1,10 @@
 // The game's states and frame. Every operation that touches the game's AI makes the game the
 // kernel's current one for its length, because handlers, bindings and message delivery reach the
 // game through it. A stop request ends its frame at once: nothing else runs in that frame.
+//
+// Host callbacks (stop, overlay movie, scene change, options reached from the AI) may let the game
+// go: each entry point below holds the game for its whole length, so that it goes when the call
+// ends and never while the call still writes into it.
 
 #include <cfloat>
 #include <exception>
@@ -72,6 +76,7 @@ bool Game::Reset() {
 }
 
 bool Game::Run() {
+  ScopedReference const oHold(this);
   if (!bRunning && !bPaused) {
     if (!Reset()) return false;
     try {
@@ -99,6 +104,7 @@ bool Game::Run() {
 
 void Game::Pause() {
   if (!bRunning || bPaused) return;
+  ScopedReference const oHold(this);
   Kernel* pKernel = Kernel::GetInstance();
   pKernel->SetCurrentGame(this);
   SendOnApplicationWillPause();
@@ -121,6 +127,7 @@ void Game::Resume() {
 }
 
 void Game::Stop() {
+  ScopedReference const oHold(this);
   if (bRunning || bPaused) {
     Kernel* pKernel = Kernel::GetInstance();
     pKernel->SetCurrentGame(this);
@@ -198,6 +205,7 @@ void Game::UpdateCurrentPlayerScenePlayerList() {
 }
 
 bool Game::RunOneFrame() {
+  ScopedReference const oHold(this);
   Kernel* pKernel = Kernel::GetInstance();
   bool bResult = true;
   if (bRestartRequested) {

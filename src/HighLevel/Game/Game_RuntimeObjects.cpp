@@ -234,27 +234,28 @@ Object* Game::MakeRuntimeObject(ObjectModel* pModel, unsigned int iObjectID) {
 }
 
 bool Game::AddRuntimeObjectRecursive(unsigned int iObjectID, Object* pObject) {
+  // The object is entered under its own ID, which the rollback below looks it up by.
+  pObject->SetID(iObjectID);
   if (!oRuntimeObjects.Add(iObjectID, pObject)) return false;
   pObject->AddRef();
   for (unsigned int i = 0; i < pObject->GetChildCount(); ++i) {
-    Object* pSubObject = pObject->GetChildAt(i);
-    unsigned int iSubObjectID = TakeNextRuntimeObjectID();
-    pSubObject->SetID(iSubObjectID);
-    if (AddRuntimeObjectRecursive(iSubObjectID, pSubObject)) continue;
-    // A failed creation leaves nothing in the table: what this call entered goes again.
-    for (unsigned int j = 0; j < i; ++j) {
-      Object* pEntered = pObject->GetChildAt(j);
-      Object* const* pEntry = oRuntimeObjects.Get(pEntered->GetID());
-      if (pEntry && *pEntry == pEntered) {
-        oRuntimeObjects.Remove(pEntered->GetID());
-        pEntered->Release();
-      }
-    }
-    oRuntimeObjects.Remove(iObjectID);
-    pObject->Release();
+    if (AddRuntimeObjectRecursive(TakeNextRuntimeObjectID(), pObject->GetChildAt(i))) continue;
+    // A failed creation leaves nothing in the table: what this call entered goes again, the
+    // sub-objects entered before the failing one with their whole subtrees.
+    ForgetRuntimeObjectTree(pObject);
     return false;
   }
   return true;
+}
+
+// Only an entry that holds the very object goes: a sub-object not entered yet may carry an ID that
+// another object is entered under.
+void Game::ForgetRuntimeObjectTree(Object* pObject) {
+  for (unsigned int i = 0; i < pObject->GetChildCount(); ++i) ForgetRuntimeObjectTree(pObject->GetChildAt(i));
+  Object* const* pEntry = oRuntimeObjects.Get(pObject->GetID());
+  if (!pEntry || *pEntry != pObject) return;
+  oRuntimeObjects.Remove(pObject->GetID());
+  pObject->Release();
 }
 
 bool Game::DestroyRuntimeObject(unsigned int iObjectID, bool bDeferred, bool bRecursive) {

@@ -117,6 +117,7 @@ bool Object::Copy(Object const* pSource, bool bCopyModel) {
 
   DestroyAttributes(iType & ~pSource->iType);
   CreateAttributes(pSource->iType & ~iType);
+  if (pGroupAttributes && pSource->pGroupAttributes) pGroupAttributes->Copy(*pSource->pGroupAttributes);
   if (pShapeAttributes && pSource->pShapeAttributes) pShapeAttributes->Copy(*pSource->pShapeAttributes);
   return true;
 }

@@ -110,8 +110,8 @@ public:
   void DestroyAIController();
   AIController* GetAIController() const { return pAIController; }
 
-  // The source's state, transform, behaviour flags, AI controller and attributes (and with
-  // bCopyModel its model); ID, parent, scene and count stay. True.
+  // The source's state, transform, behaviour flags, AI controller and attributes, a group's
+  // sub-objects copied deep (and with bCopyModel its model); ID, parent, scene and count stay. True.
   bool Copy(Object const* pSource, bool bCopyModel);
   // Brings the transforms of the object and its sub-objects up to date (all of them with bForce);
   // true when one changed.

@@ -42,4 +42,22 @@ private:
   unsigned int iRefCount;
 };
 
+// One reference held for a scope. An operation that calls out (to the host, to scripts) holds its
+// object this way, so that a callee that lets the object go frees it only when the operation ends,
+// never under the operation's feet.
+class ScopedReference {
+public:
+  explicit ScopedReference(RefCounter* pObject) : pHeld(pObject) {
+    if (pHeld) pHeld->AddRef();
+  }
+  ~ScopedReference() {
+    if (pHeld) pHeld->Release();
+  }
+  ScopedReference(ScopedReference const&) = delete;
+  ScopedReference& operator=(ScopedReference const&) = delete;
+
+private:
+  RefCounter* pHeld;
+};
+
 }  // namespace Veldra::EngineCore

@@ -39,5 +39,72 @@ TEST_F(GameTest, TheFactoryAnswersTheLoadedGameOfAnExactNameWithOneMoreReference
   EXPECT_TRUE(pFactory->RunAllGames());
 }
 
+// Game names come from outside (packs, scripts, hosts): one that would leave the games folder is
+// refused before any file is opened, as resource names are; one that stays inside it loads.
+TEST_F(GameTest, AGameNameThatWouldLeaveTheGamesFolderIsRefused) {
+  GameFactory* pFactory = oKernel.GetGameFactory();
+  oTemp.Write("Outside.gam", GameFiles::EmptyGame());
+  GameFiles::WriteEmptyGame(oTemp, "Sub/Inner");
+  GameFiles::WriteEmptyGame(oTemp, "..Dots");
+  GameFiles::WriteEmptyGame(oTemp, "Dots..");
+  std::string const sAbsolute = oTemp.Root() + "/Outside";
+  struct Case {
+    std::string sName;
+    bool bLoads;
+  };
+  for (Case const& oCase : {Case{"../Outside", false}, Case{"Sub/../../Outside", false}, Case{"..", false},
+                            Case{"..\\Outside", false}, Case{"Sub\\..\\..\\Outside", false}, Case{"\\Outside", false},
+                            Case{sAbsolute, false}, Case{"Sub/Inner", true}, Case{"..Dots", true},
+                            Case{"Dots..", true}}) {
+    SCOPED_TRACE(oCase.sName);
+    long const iRefusals = Warnings("3:Bad game file name ( '" + oCase.sName + "' )");
+    Game* pLoaded = pFactory->GetGame(oCase.sName.c_str());
+    EXPECT_EQ(pLoaded != nullptr, oCase.bLoads);
+    EXPECT_EQ(Warnings("3:Bad game file name ( '" + oCase.sName + "' )"), iRefusals + (oCase.bLoads ? 0 : 1));
+    if (pLoaded) pLoaded->Release();
+  }
+  EXPECT_EQ(pFactory->GetGameCount(), 1u);
+
+  // Nor is a game file written outside it.
+  pGame->SetName("../Saved");
+  EXPECT_FALSE(pGame->Save());
+  EXPECT_FALSE(oTemp.Exists("Saved.gam"));
+  pGame->SetName("Game");
+}
+
+// A host may let a game go from a callback while the factory serves all its games: that game goes
+// once its own call has ended, and every game listed after it is still served.
+TEST_F(GameTest, TheFactoryServesEveryGameWhenAHostLetsOneGoOnTheWay) {
+  GameFactory* pFactory = oKernel.GetGameFactory();
+  auto LetGo = [](Game*, void* pHeld) {
+    Game* pGone = *static_cast<Game**>(pHeld);
+    *static_cast<Game**>(pHeld) = nullptr;
+    if (pGone) pGone->Release();
+  };
+  struct Case {
+    char const* pAfter;  // the game listed after the one let go
+    void (GameFactory::*pServe)();
+    bool bRunningAfter;
+  };
+  for (Case const& oCase : {Case{"Second", &GameFactory::StopAllGames, false},
+                            Case{"Third", &GameFactory::RestartAllGames, true}}) {
+    SCOPED_TRACE(oCase.pAfter);
+    GameFiles::WriteEmptyGame(oTemp, oCase.pAfter);
+    Game* pAfter = pFactory->GetGame(oCase.pAfter);
+    ASSERT_NE(pAfter, nullptr);
+    ASSERT_TRUE(pFactory->RunAllGames());
+    pAfter->RunOneFrame();
+    ASSERT_EQ(pFactory->GetGameAt(0), pGame);
+    // Stopping resets the game, which tells the host to stop its overlay movie.
+    pGame->SetStopOverlayExternalMovieCallback(LetGo, &pGame);
+    (pFactory->*oCase.pServe)();
+    EXPECT_EQ(pGame, nullptr);
+    EXPECT_EQ(pFactory->GetGameCount(), 1u);
+    EXPECT_EQ(pAfter->IsRunning(), oCase.bRunningAfter);
+    EXPECT_EQ(pAfter->GetCurrentFrame(), 0u);
+    pGame = pAfter;
+  }
+}
+
 }  // namespace
 }  // namespace Veldra::EngineCore

@@ -183,6 +183,127 @@ TEST_F(GameLifeCycleTest, QueuedScenesAreClearedAtTheEndOfTheFrameAndTheScriptSt
   EXPECT_EQ(Rebuilds(), iBefore + 1);
 }
 
+// A host may let the game go from any of its callbacks. Whatever reached the host (the kernel's turn,
+// or the host's own call of the game) still holds the game then, and touches nothing of it after it
+// has gone: the game goes when that call has ended.
+class GameLetGoTest;
+
+struct LetGoCase {
+  char const* pName;
+  // Sets the callback and brings the game to where the call below reaches it.
+  void (*pArrange)(GameLetGoTest& oTest, Game& oGame);
+  void (*pCall)(GameLetGoTest& oTest, Game& oGame);
+};
+
+class GameLetGoTest : public GameLifeCycleTest, public ::testing::WithParamInterface<LetGoCase> {
+public:
+  using AIRuntimeTest::Handler;
+  using AIRuntimeTest::MakeScene;
+  using AIRuntimeTest::On;
+  using GameLifeCycleTest::pPlayerModel;
+
+  static void GameLetsGo(Game*, void* pTest) { static_cast<GameLetGoTest*>(pTest)->LetGo(); }
+  static void PlayerLetsGo(GamePlayer*, void* pTest) { static_cast<GameLetGoTest*>(pTest)->LetGo(); }
+  static void OptionLetsGo(Game*, unsigned int, unsigned int, void* pTest) {
+    static_cast<GameLetGoTest*>(pTest)->LetGo();
+  }
+  // An action of the user's AI that sets an option, which reaches the host's option callback.
+  Action SetsAnOption() {
+    Game* pSetting = pGame;
+    return [pSetting]() {
+      pSetting->SetOption(Game::kOptionRenderingEnabled, 1, true);
+      return true;
+    };
+  }
+
+protected:
+  void SetUp() override {
+    GameLifeCycleTest::SetUp();
+    // The fixture's reference is the host's only one.
+    oKernel.SetCurrentGame(nullptr);
+    ASSERT_EQ(pGame->GetRefCount(), 1u);
+  }
+  // The host gives its reference back; what called the host still holds the game.
+  void LetGo() {
+    Game* pHeld = pGame;
+    if (!pHeld) return;
+    pGame = nullptr;
+    pHeld->Release();
+    EXPECT_GE(pHeld->GetRefCount(), 1u);
+  }
+};
+
+void KernelFrame(GameLetGoTest&, Game&) { Kernel::GetInstance()->RunOneFrame(); }
+
+TEST_P(GameLetGoTest, TheGameGoesWhenTheCallThatReachedTheHostHasEnded) {
+  Game* pCalled = pGame;
+  GetParam().pArrange(*this, *pCalled);
+  if (HasFatalFailure()) return;
+  ASSERT_NE(pGame, nullptr);
+  GetParam().pCall(*this, *pCalled);
+  EXPECT_EQ(pGame, nullptr);
+  EXPECT_EQ(oKernel.GetGameFactory()->GetGameCount(), 0u);
+  EXPECT_EQ(oKernel.GetCurrentGame(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Callbacks, GameLetGoTest,
+    ::testing::Values(
+        LetGoCase{"StopCallbackOnAStopRequest",
+                  [](GameLetGoTest& t, Game& g) {
+                    g.SetStopCallback(&GameLetGoTest::GameLetsGo, &t);
+                    ASSERT_TRUE(g.Run());
+                    g.StopNextFrame();
+                  },
+                  &KernelFrame},
+        LetGoCase{"StopOverlayMovieCallbackOnARestart",
+                  [](GameLetGoTest& t, Game& g) {
+                    ASSERT_TRUE(g.Run());
+                    g.SetStopOverlayExternalMovieCallback(&GameLetGoTest::GameLetsGo, &t);
+                    g.RestartNextFrame();
+                  },
+                  &KernelFrame},
+        LetGoCase{"StopOverlayMovieCallbackOnAReload",
+                  [](GameLetGoTest& t, Game& g) {
+                    ASSERT_TRUE(g.Run());
+                    g.SetStopOverlayExternalMovieCallback(&GameLetGoTest::GameLetsGo, &t);
+                  },
+                  [](GameLetGoTest&, Game& g) { g.Reload(); }},
+        LetGoCase{"SceneChangedCallbackOnARestart",
+                  [](GameLetGoTest& t, Game& g) {
+                    ASSERT_TRUE(g.Run());
+                    g.SetCurrentPlayerScene(t.MakeScene("Hall"));
+                    ASSERT_NE(g.GetCurrentPlayerScene(), nullptr);
+                    g.SetPlayerSceneChangedCallback(&GameLetGoTest::PlayerLetsGo, &t);
+                    g.RestartNextFrame();
+                  },
+                  &KernelFrame},
+        LetGoCase{"OptionCallbackOfTheAIHearingAUserJoin",
+                  [](GameLetGoTest& t, Game& g) {
+                    t.Handler(t.pPlayerModel, "onUserEnterSession", t.SetsAnOption());
+                    ASSERT_TRUE(g.Run());
+                    ASSERT_NE(g.CreatePlayer(5, 0, 0), nullptr);
+                    g.SetOptionCallback(&GameLetGoTest::OptionLetsGo, &t);
+                    // The first frame announces nobody.
+                    Kernel::GetInstance()->RunOneFrame();
+                  },
+                  &KernelFrame},
+        LetGoCase{"OptionCallbackOfTheAIHearingItWillQuit",
+                  [](GameLetGoTest& t, Game& g) {
+                    GameLetGoTest::On(t.pPlayerModel, "onApplicationWillQuit", t.SetsAnOption());
+                    ASSERT_TRUE(g.Run());
+                    g.SetOptionCallback(&GameLetGoTest::OptionLetsGo, &t);
+                  },
+                  [](GameLetGoTest&, Game& g) { g.Stop(); }},
+        LetGoCase{"OptionCallbackOfTheAIHearingItWillPause",
+                  [](GameLetGoTest& t, Game& g) {
+                    GameLetGoTest::On(t.pPlayerModel, "onApplicationWillPause", t.SetsAnOption());
+                    ASSERT_TRUE(g.Run());
+                    g.SetOptionCallback(&GameLetGoTest::OptionLetsGo, &t);
+                  },
+                  [](GameLetGoTest&, Game& g) { g.Pause(); }}),
+    [](::testing::TestParamInfo<LetGoCase> const& oInfo) { return std::string(oInfo.param.pName); });
+
 TEST_F(GameLifeCycleTest, FrameTimeLimitsAreClampedAndTheSampleCountBounded) {
   pGame->SetMaxFrameTime(2.0f);
   EXPECT_EQ(pGame->GetMaxFrameTime(), 1.0f);

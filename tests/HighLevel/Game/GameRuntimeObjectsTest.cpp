@@ -140,6 +140,63 @@ TEST_F(GameRuntimeObjectsTest, AGroupDestroyedWithoutRecursionLetsItsSubObjectsG
   EXPECT_EQ(oKernel.GetObjectFactory()->GetObjectCount(), 0u);
 }
 
+// A model whose default object is a group of groups: "A" holds "A1", which holds "A11"; "B" holds
+// "B1". An object made from it brings copies of all of them.
+class GameRuntimeTreeTest : public GameRuntimeObjectsTest {
+protected:
+  void SetUp() override {
+    GameRuntimeObjectsTest::SetUp();
+    pTree = MakeObjectModel("Tree", Object::kTypeGroup);
+    Object* pA = Sub(pTree->GetDefaultObject());
+    Sub(Sub(pA));
+    Sub(Sub(pTree->GetDefaultObject()));
+  }
+  void TearDown() override {
+    if (pTree) pTree->Release();
+    GameRuntimeObjectsTest::TearDown();
+  }
+  Object* Sub(Object* pParent) {
+    Object* pSub = MakeObject(Object::kTypeGroup);
+    EXPECT_TRUE(pParent->GetGroupAttributes()->AddSubObject(pSub));
+    pSub->Release();
+    return pSub;
+  }
+  std::vector<unsigned int> TableIDs() const {
+    std::vector<unsigned int> aIDs;
+    for (unsigned int i = 0; i < pGame->GetRuntimeObjectCount(); ++i) aIDs.push_back(pGame->GetRuntimeObjectAt(i)->GetID());
+    return aIDs;
+  }
+
+  ObjectModel* pTree = nullptr;
+  static constexpr unsigned int kTreeSize = 6;
+};
+
+TEST_F(GameRuntimeTreeTest, AGroupsSubObjectsAreNumberedDepthFirstAndEnteredToo) {
+  Object* pRoot = pGame->CreateRuntimeObject(pTree, Game::kAutomaticRuntimeObjectID);
+  ASSERT_NE(pRoot, nullptr);
+  EXPECT_EQ(TableIDs(), (std::vector<unsigned int>{0x80000008, 0x80000009, 0x8000000A, 0x8000000B, 0x8000000C, 0x8000000D}));
+  Object* pA1 = pGame->GetObjectA(0x8000000A, 0);
+  ASSERT_NE(pA1, nullptr);
+  EXPECT_EQ(pA1->GetParent(), pGame->GetObjectA(0x80000009, 0));
+  EXPECT_EQ(pA1->GetChildAt(0), pGame->GetObjectA(0x8000000B, 0));
+  EXPECT_EQ(pGame->GetObjectA(0x8000000D, 0)->GetParent(), pGame->GetObjectA(0x8000000C, 0));
+  EXPECT_TRUE(pGame->DestroyRuntimeObject(pRoot->GetID(), false, true));
+  EXPECT_EQ(pGame->GetRuntimeObjectCount(), 0u);
+  EXPECT_EQ(oKernel.GetObjectFactory()->GetObjectCount(), kTreeSize);  // the model's own
+}
+
+// Near the top of the range the second branch's sub-object meets an ID in use (its own parent's):
+// the creation fails there, and nothing of the tree stays in the table or alive, the first branch's
+// grandchildren included.
+TEST_F(GameRuntimeTreeTest, ACreationThatFailsDeepInsideLeavesNoneOfTheTree) {
+  ASSERT_NE(Create(0xFFFFFFFA), nullptr);
+  unsigned int const iObjectsBefore = oKernel.GetObjectFactory()->GetObjectCount();
+  EXPECT_EQ(pGame->CreateRuntimeObject(pTree, Game::kAutomaticRuntimeObjectID), nullptr);
+  EXPECT_EQ(Warnings(kInUse), 1);
+  EXPECT_EQ(TableIDs(), std::vector<unsigned int>{0xFFFFFFFA});
+  EXPECT_EQ(oKernel.GetObjectFactory()->GetObjectCount(), iObjectsBefore);
+}
+
 TEST_F(GameRuntimeObjectsTest, AIValuesFindTheCurrentGamesObjects) {
   Scene* pHall = ReferenceScene("Hall");
   Scene* pCellar = ReferenceScene("Cellar", 0, false);
