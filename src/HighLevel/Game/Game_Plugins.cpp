@@ -108,10 +108,15 @@ bool IsLibrarySigned(String const& sCertificate, Buffer const& oManifest, unsign
   return CodeSigning::ValidateSignature(sCertificate, oSignature, oDigests);
 }
 
-// Registration calls into the plug-in, which may throw: nothing it throws leaves the game.
-bool RegisterInStack(AIStack* pStack, VoxX::Plugin* pPlugin) {
-  if (!pStack) return false;
+// Hands the plug-in its contents folder and registers it in the stack, after the warning when it
+// was built with a newer SDK. Every call into a plug-in may throw: a throw fails the registration
+// and goes no further, and the stack keeps nothing of a failed one.
+bool PrepareAndRegister(AIStack* pStack, VoxX::Plugin* pPlugin, String const& sContents,
+                        String const& sNewerSDKWarning) {
+  if (!pStack || !pPlugin) return false;
   try {
+    if (pPlugin->GetSDKVersion() > VoxX::kSDKVersion) Log::Warning(kLogCategoryLoadSave, sNewerSDKWarning.GetBuffer());
+    pPlugin->SetContentsDirectory(sContents.GetBuffer());
     return pStack->RegisterNativePlugin(pPlugin);
   } catch (...) {
     return false;
@@ -178,14 +183,11 @@ bool Game::RegisterStaticallyLinkedNativePluginAt(unsigned int iIndex) {
                   int(iIndex), pIdentifier);
     return false;
   }
-  if (pPlugin->GetSDKVersion() > VoxX::kSDKVersion) {
-    Log::WarningF(kLogCategoryLoadSave,
-                  "Statically linked native plugin file %d (%s) has been compiled with a more recent SDK version",
-                  int(iIndex), pIdentifier);
-  }
+  String sNewerSDK;
+  sNewerSDK.Format("Statically linked native plugin file %d (%s) has been compiled with a more recent SDK version",
+                   int(iIndex), pIdentifier);
   String sContents = sNativePluginsDirectory + pIdentifier + "/Contents";
-  pPlugin->SetContentsDirectory(sContents.GetBuffer());
-  if (RegisterInStack(pAIStack, pPlugin)) {
+  if (PrepareAndRegister(pAIStack, pPlugin, sContents, sNewerSDK)) {
     Log::MessageF(kLogCategoryLoadSave, "Registered statically linked native plugin %d (%s)", int(iIndex), pIdentifier);
     return true;
   }
@@ -219,14 +221,14 @@ bool Game::RegisterNativePlugin(String const& sName) {
       Log::WarningF(kLogCategoryLoadSave, "Could not find valid entry point in native plugin file : %s",
                     sLibrary.GetBuffer());
     } else {
-      pInfo->pPlugin = pGetPlugin();
-      pInfo->sName = sPluginName;
-      if (pInfo->pPlugin && pInfo->pPlugin->GetSDKVersion() > VoxX::kSDKVersion) {
-        Log::WarningF(kLogCategoryLoadSave, "Native plugin file has been compiled with a more recent SDK version : %s",
-                      sLibrary.GetBuffer());
+      try {
+        pInfo->pPlugin = pGetPlugin();
+      } catch (...) {
+        pInfo->pPlugin = nullptr;
       }
-      if (pInfo->pPlugin) pInfo->pPlugin->SetContentsDirectory(sContents.GetBuffer());
-      bRegistered = pInfo->pPlugin && RegisterInStack(pAIStack, pInfo->pPlugin);
+      pInfo->sName = sPluginName;
+      String sNewerSDK = String("Native plugin file has been compiled with a more recent SDK version : ") + sLibrary;
+      bRegistered = PrepareAndRegister(pAIStack, pInfo->pPlugin, sContents, sNewerSDK);
       if (bRegistered) Log::MessageF(kLogCategoryLoadSave, "Registered native plugin : %s", sPluginName.GetBuffer());
       else Log::WarningF(kLogCategoryLoadSave, "Could not register native plugin : %s", sPluginName.GetBuffer());
     }

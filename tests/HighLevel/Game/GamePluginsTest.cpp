@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,7 @@ struct PluginFolder {
   Signer const* pCertificate = &gTrusted;  // null: no certificate element
   Signer const* pSigner = &gTrusted;       // null: no signed part
   bool bTamperLibrary = false;
+  char const* pLibrary = VOX_TEST_PLUGIN_PATH;  // the built plug-in copied in as TestPlugin.so
 };
 
 class GamePluginsTest : public GameTest {
@@ -123,7 +125,7 @@ protected:
   // The plug-in folder "Plugins/<name>/" of the work path: the manifest, signed as the folder says,
   // and the built test plug-in as its library.
   void MakePlugin(std::string const& sName, PluginFolder const& oFolder) {
-    std::string sLibrary = ReadAll(VOX_TEST_PLUGIN_PATH);
+    std::string sLibrary = ReadAll(oFolder.pLibrary);
     ASSERT_FALSE(sLibrary.empty());
     std::string sXml = "<manifest>\n  <plugin name=\"Test Plugin\">\n    <files>" + oFolder.sPlatforms + "</files>\n";
     if (oFolder.pCertificate) {
@@ -380,6 +382,31 @@ public:
   std::string sContents;
 };
 
+// A loaded plug-in whose second package throws is not registered, its library is closed, and
+// nothing of it stays in the script state: its first package is gone, a Reinit runs, and another
+// plug-in registers and runs after it.
+TEST_F(GamePluginsTest, ALoadedPluginThatThrowsPartWayLeavesNoTrace) {
+  PluginFolder oThrowing;
+  oThrowing.pLibrary = VOX_THROWING_TEST_PLUGIN_PATH;
+  MakePlugin("Thrower", oThrowing);
+  MakePlugin("Test", {});
+  EXPECT_FALSE(pGame->RegisterNativePlugin("Thrower"));
+  EXPECT_FALSE(pGame->IsNativePluginRegistered("Thrower"));
+  EXPECT_EQ(Warnings("3:Could not register native plugin : Test Plugin"), 1);
+  AIStack* pStack = pGame->GetAIStack();
+  EXPECT_EQ(pStack->GetNativePluginFunction(0), nullptr);
+  float fLast = 0.0f;
+  EXPECT_EQ(CallFromScript("Test", 1.0f, fLast), -2);
+  EXPECT_TRUE(pStack->Reinit());
+  EXPECT_EQ(pStack->GetNativePluginFunction(0), nullptr);
+
+  EXPECT_TRUE(pGame->RegisterNativePlugin("Test"));
+  EXPECT_EQ(CallFromScript("Test", 3.0f, fLast), 1);
+  EXPECT_TRUE(pStack->Reinit());
+  EXPECT_EQ(CallFromScript("Test", 4.0f, fLast), 2);
+  EXPECT_EQ(fLast, 4.0f);
+}
+
 TEST_F(GamePluginsTest, ANewerSDKIsOnlyWarnedAboutAndAThrowingRegistrationIsCaught) {
   EXPECT_EXIT(
       {
@@ -395,6 +422,66 @@ TEST_F(GamePluginsTest, ANewerSDKIsOnlyWarnedAboutAndAThrowingRegistrationIsCaug
         std::_Exit(bOk ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
+}
+
+// A linked-in plug-in that throws where it is told: asked for its version, handed its folder, or
+// asked for its packages (the last only once bThrow is set).
+class FaultyLinkedPlugin : public VoxX::Plugin {
+public:
+  enum Where { kVersion, kContents, kPackages };
+  FaultyLinkedPlugin(Where eWhere, bool bThrow) : eWhere(eWhere), bThrow(bThrow) {}
+  unsigned int GetSDKVersion() const override {
+    Throw(kVersion);
+    return VoxX::kSDKVersion;
+  }
+  void SetContentsDirectory(char const*) override { Throw(kContents); }
+  VoxX::AIEngineAPI* GetEngineAPI() override { return nullptr; }
+  unsigned int GetAIPackageCount() const override {
+    Throw(kPackages);
+    return 0;
+  }
+  VoxX::AIPackage const* GetAIPackageAt(unsigned int) const override { return nullptr; }
+
+  Where eWhere;
+  bool bThrow;
+
+private:
+  void Throw(Where eAt) const {
+    if (bThrow && eAt == eWhere) throw std::runtime_error("linked-in plug-in failure");
+  }
+};
+
+// Whatever a linked-in plug-in throws is caught on every registration and on every Reinit of the
+// script state: the game runs, the plug-in that threw is not registered, the others are. The
+// process-wide table keeps its entries, so this runs in a child process.
+bool RunsWithFaultyLinkedPlugins(Game* pGame) {
+  static FaultyLinkedPlugin aPlugins[] = {{FaultyLinkedPlugin::kVersion, true},
+                                          {FaultyLinkedPlugin::kContents, true},
+                                          {FaultyLinkedPlugin::kPackages, true},
+                                          {FaultyLinkedPlugin::kPackages, false}};
+  for (FaultyLinkedPlugin& oPlugin : aPlugins) VoxX::AddStaticallyLinkedNativePlugin(&oPlugin, "Faulty");
+  bool bOk = true;
+  for (int iRun = 0; iRun < 2; ++iRun) {
+    gWarnings.clear();
+    gMessages.clear();
+    aPlugins[3].bThrow = false;
+    bOk = pGame->Run() && pGame->IsRunning() && bOk;
+    for (int i = 0; i < 3; ++i) {
+      std::string sWarning = "3:Could not register statically linked native plugin " + std::to_string(i) + " (Faulty)";
+      bOk = KernelTesting::CountOf(gWarnings, sWarning) == 1 && bOk;
+    }
+    bOk = KernelTesting::CountOf(gMessages, "3:Registered statically linked native plugin 3 (Faulty)") == 1 && bOk;
+    // The plug-in that registered throws from now on: each Reinit leaves it out and goes on.
+    aPlugins[3].bThrow = true;
+    for (int i = 0; i < 3; ++i) bOk = pGame->GetAIStack()->Reinit() && bOk;
+    bOk = KernelTesting::CountOf(gWarnings, "5:Could not register the script packages of a native plugin") == 3 && bOk;
+    pGame->Stop();
+  }
+  return bOk;
+}
+
+TEST_F(GamePluginsTest, ALinkedInPluginThatThrowsIsCaughtOnEveryRegistrationAndReinit) {
+  EXPECT_EXIT(std::_Exit(RunsWithFaultyLinkedPlugins(pGame) ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
