@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -89,6 +90,7 @@ struct PluginFolder {
   Signer const* pSigner = &gTrusted;       // null: no signed part
   bool bTamperLibrary = false;
   char const* pLibrary = VOX_TEST_PLUGIN_PATH;  // the built plug-in copied in as TestPlugin.so
+  unsigned int iSignedCopies = 1;                // how often the signed part lists the library
 };
 
 class GamePluginsTest : public GameTest {
@@ -136,26 +138,51 @@ protected:
     if (oFolder.pSigner) {
       std::string sPackName = "Plugins/" + sName + "/Contents/Linux/TestPlugin.so";
       Bytes oName(sPackName.begin(), sPackName.end());
-      sManifest += U32(1) + U32(Veldra::Testing::Crc(oName));
-      sManifest += Sign(*oFolder.pSigner, Digest(sManifest) + Digest(sLibrary));
+      sManifest += U32(oFolder.iSignedCopies);
+      for (unsigned int i = 0; i < oFolder.iSignedCopies; ++i) sManifest += U32(Veldra::Testing::Crc(oName));
+      std::string sDigests = Digest(sManifest), sLibraryDigest = Digest(sLibrary);
+      for (unsigned int i = 0; i < oFolder.iSignedCopies; ++i) sDigests += sLibraryDigest;
+      sManifest += Sign(*oFolder.pSigner, sDigests);
     }
     if (oFolder.bTamperLibrary) sLibrary += "tampered";
     oTemp.Write("Plugins/" + sName + "/Manifest.xml", sManifest);
     oTemp.Write("Plugins/" + sName + "/Contents/Linux/TestPlugin.so", sLibrary);
   }
 
+  // The file the system loaded the registered plug-in's library from; empty without one.
+  std::string LoadedFile(std::string const& sName) {
+    VoxX::Plugin* pPlugin = pGame->GetRegisteredNativePlugin(String(sName.c_str()));
+    Dl_info oInfo{};
+    if (!pPlugin || !dladdr(pPlugin, &oInfo) || !oInfo.dli_fname) return std::string();
+    return oInfo.dli_fname;
+  }
+
+  // The exported test function of the library the game loaded for the registered plug-in (found
+  // from the plug-in object's address, as the game may have loaded it from anywhere); null without.
+  template <typename Function>
+  Function LoadedFunction(std::string const& sName, char const* pSymbol) {
+    std::string sFile = LoadedFile(sName);
+    if (sFile.empty()) return nullptr;
+    void* pHandle = dlopen(sFile.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!pHandle) return nullptr;
+    void* pFunction = dlsym(pHandle, pSymbol);
+    dlclose(pHandle);  // the game's reference keeps it loaded
+    return reinterpret_cast<Function>(pFunction);
+  }
+
   // Calls tp.twice(iValue) from the game's script state; the plug-in's count of calls afterwards.
   int CallFromScript(std::string const& sName, float fValue, float& oLastArgument) {
-    SharedLibrary oLibrary;
-    if (!oLibrary.Open(String(oTemp.Path("Plugins/" + sName + "/Contents/Linux/TestPlugin.so").c_str()))) return -1;
     oKernel.SetCurrentGame(pGame);
     AIVariable oArgument;
     oArgument.Set(fValue);
     bool bCalled = pGame->GetAIStack()->CallFunction(Array<String>(), "tp", "twice", 1, &oArgument);
     oKernel.SetCurrentGame(nullptr);
     if (!bCalled) return -2;
-    oLastArgument = reinterpret_cast<float (*)()>(oLibrary.GetSymbol(String("TestPluginLastArgument")))();
-    return reinterpret_cast<int (*)()>(oLibrary.GetSymbol(String("TestPluginCallCount")))();
+    auto pLastArgument = LoadedFunction<float (*)()>(sName, "TestPluginLastArgument");
+    auto pCallCount = LoadedFunction<int (*)()>(sName, "TestPluginCallCount");
+    if (!pLastArgument || !pCallCount) return -1;
+    oLastArgument = pLastArgument();
+    return pCallCount();
   }
 
   std::string ManifestPath(std::string const& sName) { return oTemp.Path("Plugins/" + sName + "/Manifest.xml"); }
@@ -179,11 +206,9 @@ TEST_F(GamePluginsTest, ASignedPluginRegistersItsPackageAndIsReachedFromAScript)
   float fLast = 0.0f;
   EXPECT_EQ(CallFromScript("Test", 21.0f, fLast), 1);
   EXPECT_EQ(fLast, 21.0f);
-  SharedLibrary oLibrary;
-  ASSERT_TRUE(oLibrary.Open(String(oTemp.Path("Plugins/Test/Contents/Linux/TestPlugin.so").c_str())));
-  char const* pContents = reinterpret_cast<char const* (*)()>(oLibrary.GetSymbol(String("TestPluginContentsDirectory")))();
-  EXPECT_EQ(std::string(pContents), oTemp.Root() + "/Plugins/Test/Contents");
-  oLibrary.Close();
+  auto pContents = LoadedFunction<char const* (*)()>("Test", "TestPluginContentsDirectory");
+  ASSERT_NE(pContents, nullptr);
+  EXPECT_EQ(std::string(pContents()), oTemp.Root() + "/Plugins/Test/Contents");
 
   EXPECT_FALSE(pGame->ForceAllNativePluginsToBeLoaded(false));
   EXPECT_FALSE(pGame->IsNativePluginRegistered("Test"));
@@ -270,6 +295,54 @@ TEST_F(GamePluginsTest, APluginWithoutAValidSignatureIsRefused) {
   }
   float fLast = 0.0f;
   EXPECT_EQ(CallFromScript("Tampered", 1.0f, fLast), -2);
+}
+
+// What the digests see, through the digest seam: the size of the library checked, how often it
+// was hashed, and the file to put other bytes in once it has been hashed (checked).
+unsigned int gLibrarySize = 0;
+int gLibraryDigests = 0;
+std::string gSwapPath, gSwapBytes;
+
+void WatchLibraryDigests(unsigned int iSize) {
+  if (iSize != gLibrarySize) return;
+  ++gLibraryDigests;
+  if (gSwapPath.empty()) return;
+  std::ofstream(gSwapPath, std::ios::binary | std::ios::trunc) << gSwapBytes;
+  gSwapPath.clear();
+}
+
+// The library loaded is the one whose signature was checked: other bytes written to its file once
+// it has been checked are not what runs.
+TEST_F(GamePluginsTest, TheLibraryLoadedIsTheOneChecked) {
+  MakePlugin("Test", {});
+  std::string const sChecked = oTemp.Read("Plugins/Test/Contents/Linux/TestPlugin.so");
+  gLibrarySize = static_cast<unsigned int>(sChecked.size());
+  gSwapPath = oTemp.Path("Plugins/Test/Contents/Linux/TestPlugin.so");
+  gSwapBytes = ReadAll(VOX_THROWING_TEST_PLUGIN_PATH);
+  Sha1::SetObserver(&WatchLibraryDigests);
+  bool bRegistered = pGame->RegisterNativePlugin("Test");
+  Sha1::SetObserver(nullptr);
+  ASSERT_TRUE(gSwapPath.empty());
+  EXPECT_TRUE(bRegistered);
+  float fLast = 0.0f;
+  EXPECT_EQ(CallFromScript("Test", 6.0f, fLast), 1);
+  std::string sLoaded = LoadedFile("Test");
+  ASSERT_FALSE(sLoaded.empty());
+  EXPECT_TRUE(ReadAll(sLoaded) == sChecked) << sLoaded;
+}
+
+// However often the signed part lists the library, it is read and hashed once.
+TEST_F(GamePluginsTest, ALibraryListedManyTimesIsHashedOnce) {
+  PluginFolder oFolder;
+  oFolder.iSignedCopies = 5000;
+  MakePlugin("Repeated", oFolder);
+  gLibrarySize = static_cast<unsigned int>(oTemp.Read("Plugins/Repeated/Contents/Linux/TestPlugin.so").size());
+  gLibraryDigests = 0;
+  Sha1::SetObserver(&WatchLibraryDigests);
+  bool bRegistered = pGame->RegisterNativePlugin("Repeated");
+  Sha1::SetObserver(nullptr);
+  EXPECT_TRUE(bRegistered);
+  EXPECT_EQ(gLibraryDigests, 1);
 }
 
 // The host may allow unsigned plug-ins in a standalone client; an embedded client never loads one.
