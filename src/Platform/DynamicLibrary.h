@@ -1,7 +1,7 @@
 #pragma once
-// The platform's loadable libraries. Each successful Open or AddReference holds one reference on
-// the library, given back by one Close; the library is unloaded when the last is given back. The
-// program's own module is never unloaded.
+// The platform's loadable libraries. Each successful Open, OpenImage or AddReference holds one
+// reference on the library, given back by one Close; the library is unloaded when the last is given
+// back. The program's own module is never unloaded.
 
 namespace Veldra::Platform {
 
@@ -13,6 +13,11 @@ public:
   // Loads the library file with every symbol it needs resolved now; null when it cannot be loaded.
   // The symbols of one library are not visible to the others.
   static ModuleHandle* Open(char const* pPath);
+  // Loads a library from its bytes, as Open loads a file: what is loaded is exactly these bytes,
+  // whatever becomes of the file they were read from. Each such load is a library of its own, even
+  // for bytes loaded before. The name labels it for the system's tools only. Null when the bytes
+  // cannot be loaded.
+  static ModuleHandle* OpenImage(void const* pBytes, unsigned int iSize, char const* pName);
   // The program's own module: its exported symbols and those of the libraries it was linked with.
   static ModuleHandle* GetProgramModule();
   // One more reference on a loaded library; false when the library is no longer loaded.

@@ -1,7 +1,11 @@
 // A native plug-in as a game loads it: one script package "tp" with a function that doubles its
 // number and a text constant. What the engine hands it is kept where a test can look.
+//
+// Built a second time with VOX_TEST_PLUGIN_THROWS: that plug-in has a second package, which throws
+// when the engine asks for it, after the engine has taken the first one.
 
 #include <cstring>
+#include <stdexcept>
 
 #include "HighLevel/Scripting/VoxXSDK.h"
 
@@ -44,8 +48,16 @@ public:
     std::strncpy(gContents, pPath ? pPath : "", sizeof(gContents) - 1);
   }
   VoxX::AIEngineAPI* GetEngineAPI() override { return nullptr; }
+#ifdef VOX_TEST_PLUGIN_THROWS
+  unsigned int GetAIPackageCount() const override { return 2; }
+  VoxX::AIPackage const* GetAIPackageAt(unsigned int iIndex) const override {
+    if (iIndex == 1) throw std::runtime_error("the second package is broken");
+    return iIndex == 0 ? &oPackage : nullptr;
+  }
+#else
   unsigned int GetAIPackageCount() const override { return 1; }
   VoxX::AIPackage const* GetAIPackageAt(unsigned int iIndex) const override { return iIndex == 0 ? &oPackage : nullptr; }
+#endif
 
 private:
   Package oPackage;

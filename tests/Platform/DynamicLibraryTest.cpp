@@ -3,6 +3,10 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "Platform/Environment.h"
 
 using Veldra::EngineCore::String;
@@ -49,6 +53,66 @@ TEST(DynamicLibraryTest, ProgramModuleFindsExportsAndIsNeverClosed) {
   EXPECT_EQ(DynamicLibrary::Open(""), nullptr);
   EXPECT_EQ(DynamicLibrary::Open("/no/such/library.so"), nullptr);
   EXPECT_EQ(DynamicLibrary::GetSymbol(nullptr, "VoxPlatformTestExport"), nullptr);
+}
+
+std::string ReadFile(char const* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The file the system says the library holding the address was loaded from.
+std::string LoadedFrom(void const* address) {
+  Dl_info info{};
+  return dladdr(address, &info) && info.dli_fname ? info.dli_fname : "";
+}
+
+// A library loaded from bytes runs those bytes: it is not the file they came from, each load is a
+// library of its own, and it goes when its last reference is given back.
+TEST(DynamicLibraryTest, ALibraryLoadedFromBytesRunsThoseBytes) {
+  std::string const bytes = ReadFile(VOX_SAMPLE_MODULE_PATH);
+  ASSERT_FALSE(bytes.empty());
+  unsigned int const size = static_cast<unsigned int>(bytes.size());
+  ModuleHandle* first = DynamicLibrary::OpenImage(bytes.data(), size, "SampleModule.so");
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(IsLoaded(VOX_SAMPLE_MODULE_PATH));
+  auto add = reinterpret_cast<AddFunction>(DynamicLibrary::GetSymbol(first, "VoxSampleModuleAdd"));
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(add(2, 3), 5);
+  std::string const loaded = LoadedFrom(reinterpret_cast<void const*>(add));
+  ASSERT_FALSE(loaded.empty());
+  EXPECT_TRUE(ReadFile(loaded.c_str()) == bytes) << loaded;
+
+  ModuleHandle* second = DynamicLibrary::OpenImage(bytes.data(), size, "SampleModule.so");
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  ASSERT_TRUE(DynamicLibrary::AddReference(first));
+  DynamicLibrary::Close(first);
+  EXPECT_TRUE(IsLoaded(loaded.c_str()));
+  DynamicLibrary::Close(first);
+  EXPECT_FALSE(IsLoaded(loaded.c_str()));
+  DynamicLibrary::Close(second);
+
+  EXPECT_EQ(DynamicLibrary::OpenImage("not a library", 13, "bad.so"), nullptr);
+  EXPECT_EQ(DynamicLibrary::OpenImage(nullptr, 0, "none.so"), nullptr);
+}
+
+// The system knows a loaded library by the path it was loaded from: while another holder keeps a
+// library loaded after its last reference, that path is never used again, so a later load from
+// bytes gives a new library and not the one still loaded.
+TEST(DynamicLibraryTest, ALaterLoadFromBytesIsNotAnsweredWithALibraryStillLoaded) {
+  std::string const bytes = ReadFile(VOX_SAMPLE_MODULE_PATH);
+  unsigned int const size = static_cast<unsigned int>(bytes.size());
+  ModuleHandle* first = DynamicLibrary::OpenImage(bytes.data(), size, "SampleModule.so");
+  ASSERT_NE(first, nullptr);
+  std::string const loaded = LoadedFrom(DynamicLibrary::GetSymbol(first, "VoxSampleModuleAdd"));
+  void* holder = dlopen(loaded.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_EQ(holder, static_cast<void*>(first));
+  DynamicLibrary::Close(first);
+  ModuleHandle* second = DynamicLibrary::OpenImage(bytes.data(), size, "SampleModule.so");
+  EXPECT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  DynamicLibrary::Close(second);
+  dlclose(holder);
 }
 
 TEST(EnvironmentTest, SetGetAndUnset) {

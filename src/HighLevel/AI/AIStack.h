@@ -56,7 +56,8 @@ public:
   // Throws the state away and builds it anew: forgets every model, package, function, constant and
   // native plug-in function and constant (the plug-in list stays), then registers `ai`, the native
   // API when it is not the current one, and the plug-ins' packages again. False when no state could
-  // be made.
+  // be made. A plug-in whose packages fail there (it throws, memory runs out) is warned about and
+  // left out of the new state; it stays listed.
   bool Reinit();
   // Empties the state's stack and the temporary handles.
   void Reset();
@@ -118,7 +119,9 @@ public:
   void UnregisterAllAIModels();
   bool IsAIModelRegistered(AIModel const* pModel) const { return oRegisteredModels.Contains(pModel); }
   // Lists the plug-in, registers its packages and fills the engine-function table it asks for.
-  // False when it is listed already.
+  // False when it is listed already, and when the registration fails part-way (the plug-in throws,
+  // memory runs out): then nothing of it stays, neither in the lists nor in the state, so that its
+  // game may close its library. Nothing the plug-in throws leaves the stack.
   bool RegisterNativePlugin(VoxX::Plugin* pPlugin);
   // Empties the plug-in list and the plug-ins' function and constant lists.
   void UnregisterAllNativePlugins();
@@ -157,9 +160,21 @@ private:
   bool RegisterAIModelAPIDependencies(AIModel* pModel);
   bool RegisterAIModelAPIDependencies_Lua(AIModel* pModel);
   bool RegisterAIModel_Lua(AIModel* pModel);
+  // All or nothing, as RegisterNativePlugin: a plug-in whose packages fail leaves none of them.
   bool RegisterNativePluginAPIPackages(VoxX::Plugin* pPlugin);
+  // May throw what the plug-in throws; false when the lists or the state cannot take a package.
   bool RegisterNativePluginAPIPackages_Lua(VoxX::Plugin* pPlugin);
+  // A plug-in that fails is warned about (category 5) and stays listed without packages.
   bool RegisterAllNativePluginsAPIPackages();
+  // A plug-in's registration runs between these two: Begin marks the function and constant lists
+  // and starts keeping in the state the values that its package tables replace; End keeps what
+  // was done, or takes it all back to the mark. Begin fails without a state.
+  struct NativeRegistrationMark {
+    unsigned int iFunctions;
+    unsigned int iConstants;
+  };
+  bool BeginNativeRegistration(NativeRegistrationMark& oMark);
+  void EndNativeRegistration(NativeRegistrationMark const& oMark, bool bKeep);
   void UnregisterAllNativePluginsAPIPackages();
   void UnregisterAllAPIPackages() { oRegisteredPackages.RemoveAll(); }
   void UnregisterAllAPIFunctions() { oRegisteredFunctions.RemoveAll(); }

@@ -116,6 +116,52 @@ int ModelTableWork(lua_State* L) {
   return 0;
 }
 
+// The registry key (its address) of the table that keeps, during one plug-in's registration, what
+// each package name held before: undo[name] = {old value}, so that a nil is kept too.
+char const kNativeUndoKey = 0;
+
+void PushNativeUndo(lua_State* L) {
+  lua_pushlightuserdata(L, const_cast<char*>(&kNativeUndoKey));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+}
+
+int BeginNativeUndoWork(lua_State* L) {
+  lua_pushlightuserdata(L, const_cast<char*>(&kNativeUndoKey));
+  lua_newtable(L);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+  return 0;
+}
+
+struct EndNativeUndoJob {
+  bool bRestore;
+};
+
+// Puts every replaced global back when asked, then drops the undo table. A name whose global
+// still holds its old value (its replacement failed) is skipped; every other one is a key of the
+// globals by then, so putting it back allocates nothing.
+int EndNativeUndoWork(lua_State* L) {
+  auto* pJob = static_cast<EndNativeUndoJob*>(lua_touserdata(L, 1));
+  PushNativeUndo(L);
+  if (pJob->bRestore && lua_istable(L, -1)) {
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {  // undo, name, {old}
+      lua_pushvalue(L, -2);
+      lua_rawgeti(L, -2, 1);
+      lua_remove(L, -3);  // undo, name, name, old
+      lua_pushvalue(L, -2);
+      lua_rawget(L, LUA_GLOBALSINDEX);
+      bool bUnchanged = lua_rawequal(L, -1, -2) != 0;
+      lua_pop(L, 1);
+      if (bUnchanged) lua_pop(L, 2);
+      else lua_rawset(L, LUA_GLOBALSINDEX);
+    }
+  }
+  lua_pushlightuserdata(L, const_cast<char*>(&kNativeUndoKey));
+  lua_pushnil(L);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+  return 0;
+}
+
 struct NativeTableJob {
   char const* pPackage;
   VoxX::AIConstant const* pConstant;  // null: replace the package table by a new one
@@ -124,6 +170,18 @@ struct NativeTableJob {
 int NativeTableWork(lua_State* L) {
   auto* pJob = static_cast<NativeTableJob*>(lua_touserdata(L, 1));
   if (!pJob->pConstant) {
+    // What the name held before this registration is kept once, before anything replaces it.
+    PushNativeUndo(L);
+    lua_getfield(L, -1, pJob->pPackage);
+    bool bKept = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (!bKept) {
+      lua_createtable(L, 1, 0);
+      lua_getfield(L, LUA_GLOBALSINDEX, pJob->pPackage);
+      lua_rawseti(L, -2, 1);
+      lua_setfield(L, -2, pJob->pPackage);
+    }
+    lua_pop(L, 1);
     lua_newtable(L);
     lua_setfield(L, LUA_GLOBALSINDEX, pJob->pPackage);
     return 0;
@@ -307,26 +365,51 @@ bool AIStack::RegisterNativeAPICallbacks(VoxX::AIEngineAPI* pAPI) {
 
 bool AIStack::RegisterNativePlugin(VoxX::Plugin* pPlugin) {
   if (!pPlugin || aNativePlugins.Search(pPlugin)) return false;
-  if (aNativePlugins.Add(pPlugin) == Array<VoxX::Plugin*>::kInvalidIndex) return false;
-  RegisterNativePluginAPIPackages(pPlugin);
-  VoxX::AIEngineAPI* pAPI = pPlugin->GetEngineAPI();
-  return pAPI ? RegisterNativeAPICallbacks(pAPI) : true;
+  unsigned int iIndex = aNativePlugins.Add(pPlugin);
+  if (iIndex == Array<VoxX::Plugin*>::kInvalidIndex) return false;
+  NativeRegistrationMark oMark;
+  bool bRegistered = false;
+  if (BeginNativeRegistration(oMark)) {
+    try {
+      bRegistered = RegisterNativePluginAPIPackages_Lua(pPlugin);
+      VoxX::AIEngineAPI* pAPI = bRegistered ? pPlugin->GetEngineAPI() : nullptr;
+      if (pAPI) bRegistered = RegisterNativeAPICallbacks(pAPI);
+    } catch (...) {
+      bRegistered = false;
+    }
+    EndNativeRegistration(oMark, bRegistered);
+  }
+  if (!bRegistered) aNativePlugins.RemoveAt(iIndex);
+  return bRegistered;
 }
 
-bool AIStack::RegisterNativePluginAPIPackages(VoxX::Plugin* pPlugin) { return RegisterNativePluginAPIPackages_Lua(pPlugin); }
+bool AIStack::RegisterNativePluginAPIPackages(VoxX::Plugin* pPlugin) {
+  NativeRegistrationMark oMark;
+  if (!BeginNativeRegistration(oMark)) return false;
+  bool bRegistered = false;
+  try {
+    bRegistered = RegisterNativePluginAPIPackages_Lua(pPlugin);
+  } catch (...) {
+    bRegistered = false;
+  }
+  EndNativeRegistration(oMark, bRegistered);
+  return bRegistered;
+}
 
 bool AIStack::RegisterNativePluginAPIPackages_Lua(VoxX::Plugin* pPlugin) {
   for (unsigned int p = 0; p < pPlugin->GetAIPackageCount(); ++p) {
     VoxX::AIPackage const* pPackage = pPlugin->GetAIPackageAt(p);
-    if (!pPackage || !pPackage->GetName() || !*pPackage->GetName()) continue;
-    String sPackage(pPackage->GetName());
+    char const* pName = pPackage ? pPackage->GetName() : nullptr;
+    if (!pName || !*pName) continue;
+    String sPackage(pName);
     NativeTableJob oTableJob{sPackage.GetBuffer(), nullptr};
-    RunProtected(&NativeTableWork, &oTableJob);
+    if (sPackage.IsEmpty() || !RunProtected(&NativeTableWork, &oTableJob)) return false;
     for (unsigned int f = 0; f < pPackage->GetFunctionCount(); ++f) {
       VoxX::AIFunction const* pFunction = pPackage->GetFunctionAt(f);
       if (!pFunction || !pFunction->pName) continue;
       unsigned int iIndex = aNativePluginFunctions.Add(pFunction);
-      if (iIndex == Array<VoxX::AIFunction const*>::kInvalidIndex) continue;
+      if (iIndex == Array<VoxX::AIFunction const*>::kInvalidIndex) return false;
+      // A glue line that does not load is logged; the function stays listed, unnamed in the state.
       RunCommand((sPackage + "." + pFunction->pName + "=function(...)return ai.callNativePluginFunction(" +
                   String(static_cast<int>(iIndex)) + ",...)end\n")
                      .GetBuffer());
@@ -334,10 +417,10 @@ bool AIStack::RegisterNativePluginAPIPackages_Lua(VoxX::Plugin* pPlugin) {
     for (unsigned int c = 0; c < pPackage->GetConstantCount(); ++c) {
       VoxX::AIConstant const* pConstant = pPackage->GetConstantAt(c);
       if (!pConstant) continue;
-      aNativePluginConstants.Add(pConstant);
+      if (aNativePluginConstants.Add(pConstant) == Array<VoxX::AIConstant const*>::kInvalidIndex) return false;
       if (!pConstant->pName) continue;
       NativeTableJob oConstantJob{sPackage.GetBuffer(), pConstant};
-      RunProtected(&NativeTableWork, &oConstantJob);
+      if (!RunProtected(&NativeTableWork, &oConstantJob)) return false;
     }
     CollectGarbage_Lua();
   }
@@ -347,9 +430,25 @@ bool AIStack::RegisterNativePluginAPIPackages_Lua(VoxX::Plugin* pPlugin) {
 bool AIStack::RegisterAllNativePluginsAPIPackages() {
   bool bAll = true;
   for (unsigned int i = 0; i < aNativePlugins.GetCount(); ++i) {
-    bAll = RegisterNativePluginAPIPackages(aNativePlugins[i]) && bAll;
+    if (RegisterNativePluginAPIPackages(aNativePlugins[i])) continue;
+    Log::Warning(kLogCategoryScripting, "Could not register the script packages of a native plugin");
+    bAll = false;
   }
   return bAll;
+}
+
+bool AIStack::BeginNativeRegistration(NativeRegistrationMark& oMark) {
+  oMark = {aNativePluginFunctions.GetCount(), aNativePluginConstants.GetCount()};
+  return RunProtected(&BeginNativeUndoWork, nullptr);
+}
+
+void AIStack::EndNativeRegistration(NativeRegistrationMark const& oMark, bool bKeep) {
+  if (!bKeep) {
+    aNativePluginFunctions.RemoveAt(oMark.iFunctions, aNativePluginFunctions.GetCount() - oMark.iFunctions);
+    aNativePluginConstants.RemoveAt(oMark.iConstants, aNativePluginConstants.GetCount() - oMark.iConstants);
+  }
+  EndNativeUndoJob oJob{!bKeep};
+  RunProtected(&EndNativeUndoWork, &oJob);
 }
 
 void AIStack::UnregisterAllNativePluginsAPIPackages() {

@@ -569,8 +569,11 @@ private:
   bool RegisterStaticallyLinkedNativePluginAt(unsigned int iIndex);
   // Nothing while the plug-ins are forced loaded.
   void UnregisterAllNativePlugins();
+  // True when the manifest names a library for this platform and allows it to be loaded; the
+  // library's bytes are then in oLibrary (empty when it could not be read), read once: a signature
+  // is checked over those very bytes, and they are what is loaded.
   bool ParseAndValidateNativePluginManifest(String const& sManifestPath, String& sPluginName,
-                                            String& sLibraryFileName);
+                                            String& sLibraryFileName, Buffer& oLibrary);
 
   Array<String> aNativePluginReferences;
   StringHashTable<PluginInfo> oRegisteredNativePlugins;

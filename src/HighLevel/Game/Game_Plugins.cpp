@@ -8,7 +8,9 @@
 // runs to the file's end. The signature is made with the key of the manifest's certificate over the
 // SHA-1 texts of the manifest up to the signature and of each signed file, in order. A library is
 // loaded only when the certificate chains to a trust root and the signature covers it: a certificate
-// alone says nothing about the library beside it.
+// alone says nothing about the library beside it. The library file is read once; its bytes are
+// hashed once, checked, and loaded from memory, so that no file put in its place after the check is
+// ever loaded.
 
 #include <cstring>
 
@@ -82,36 +84,47 @@ bool FindSignedPart(Buffer const& oManifest, unsigned int iXmlEnd, SignedPart& o
 
 // True when the signature behind the manifest's XML is the certificate holder's over the manifest and
 // every signed file, and the library is one of them. Signed files are looked for in the plug-in's
-// folder: only the library is known by name there, so any other signed file fails the check.
+// folder: only the library is known by name there, so any other signed file fails the check. The
+// library is hashed once, however often the manifest lists it.
 bool IsLibrarySigned(String const& sCertificate, Buffer const& oManifest, unsigned int iXmlEnd,
-                     String const& sPackName, String const& sLibraryPath) {
+                     String const& sPackName, Buffer const& oLibrary) {
   SignedPart oPart;
-  if (!FindSignedPart(oManifest, iXmlEnd, oPart)) return false;
+  if (!FindSignedPart(oManifest, iXmlEnd, oPart) || oPart.iSignedCount == 0) return false;
   unsigned int iLibraryCrc = Crc32::Compute(sPackName.GetLength(), sPackName.GetBuffer());
-  Buffer oDigests;
-  String sDigest = Sha1::Compute(oPart.iSignatureAt, oManifest.GetDataAt(0));
-  oDigests.AddData(sDigest.GetLength(), sDigest.GetBuffer());
-  bool bLibrarySigned = false;
   for (unsigned int i = 0; i < oPart.iSignedCount; ++i) {
     if (ReadU32(oManifest.GetDataAt(oPart.iCountAt + 4 + 4 * i)) != iLibraryCrc) return false;
-    Buffer oLibrary;
-    if (!oLibrary.LoadFromFile(Platform::FileSystem::ResolvePath(sLibraryPath.GetBuffer()).GetBuffer(), 0, 0)) {
-      return false;
-    }
-    sDigest = Sha1::Compute(oLibrary.GetDataSize(), oLibrary.GetDataAt(0));
-    oDigests.AddData(sDigest.GetLength(), sDigest.GetBuffer());
-    bLibrarySigned = true;
   }
-  if (!bLibrarySigned) return false;
+  if (oLibrary.GetDataSize() == 0) return false;
+  String sManifestDigest = Sha1::Compute(oPart.iSignatureAt, oManifest.GetDataAt(0));
+  String sLibraryDigest = Sha1::Compute(oLibrary.GetDataSize(), oLibrary.GetDataAt(0));
+  std::uint64_t iDigestsSize =
+      sManifestDigest.GetLength() + std::uint64_t(oPart.iSignedCount) * sLibraryDigest.GetLength();
+  Buffer oDigests;
+  if (iDigestsSize > 0xFFFFFFFFu || !oDigests.Reserve(unsigned(iDigestsSize))) return false;
+  oDigests.AddData(sManifestDigest.GetLength(), sManifestDigest.GetBuffer());
+  for (unsigned int i = 0; i < oPart.iSignedCount; ++i) {
+    oDigests.AddData(sLibraryDigest.GetLength(), sLibraryDigest.GetBuffer());
+  }
   Buffer oSignature;
   oSignature.AddData(oManifest.GetDataSize() - oPart.iSignatureAt, oManifest.GetDataAt(oPart.iSignatureAt));
   return CodeSigning::ValidateSignature(sCertificate, oSignature, oDigests);
 }
 
-// Registration calls into the plug-in, which may throw: nothing it throws leaves the game.
-bool RegisterInStack(AIStack* pStack, VoxX::Plugin* pPlugin) {
-  if (!pStack) return false;
+// The library's bytes, read once: what is checked and loaded. Empty when it cannot be read, which
+// fails the signature or the load.
+void ReadLibrary(String const& sPath, Buffer& oLibrary) {
+  if (!oLibrary.LoadFromFile(Platform::FileSystem::ResolvePath(sPath.GetBuffer()).GetBuffer(), 0, 0)) oLibrary.Empty();
+}
+
+// Hands the plug-in its contents folder and registers it in the stack, after the warning when it
+// was built with a newer SDK. Every call into a plug-in may throw: a throw fails the registration
+// and goes no further, and the stack keeps nothing of a failed one.
+bool PrepareAndRegister(AIStack* pStack, VoxX::Plugin* pPlugin, String const& sContents,
+                        String const& sNewerSDKWarning) {
+  if (!pStack || !pPlugin) return false;
   try {
+    if (pPlugin->GetSDKVersion() > VoxX::kSDKVersion) Log::Warning(kLogCategoryLoadSave, sNewerSDKWarning.GetBuffer());
+    pPlugin->SetContentsDirectory(sContents.GetBuffer());
     return pStack->RegisterNativePlugin(pPlugin);
   } catch (...) {
     return false;
@@ -178,14 +191,11 @@ bool Game::RegisterStaticallyLinkedNativePluginAt(unsigned int iIndex) {
                   int(iIndex), pIdentifier);
     return false;
   }
-  if (pPlugin->GetSDKVersion() > VoxX::kSDKVersion) {
-    Log::WarningF(kLogCategoryLoadSave,
-                  "Statically linked native plugin file %d (%s) has been compiled with a more recent SDK version",
-                  int(iIndex), pIdentifier);
-  }
+  String sNewerSDK;
+  sNewerSDK.Format("Statically linked native plugin file %d (%s) has been compiled with a more recent SDK version",
+                   int(iIndex), pIdentifier);
   String sContents = sNativePluginsDirectory + pIdentifier + "/Contents";
-  pPlugin->SetContentsDirectory(sContents.GetBuffer());
-  if (RegisterInStack(pAIStack, pPlugin)) {
+  if (PrepareAndRegister(pAIStack, pPlugin, sContents, sNewerSDK)) {
     Log::MessageF(kLogCategoryLoadSave, "Registered statically linked native plugin %d (%s)", int(iIndex), pIdentifier);
     return true;
   }
@@ -207,10 +217,12 @@ bool Game::RegisterNativePlugin(String const& sName) {
   String sManifest = sFolder + "Manifest.xml";
   String sContents = sFolder + "Contents";
   String sPluginName, sLibraryFile;
+  Buffer oLibraryBytes;
   bool bRegistered = false;
-  if (ParseAndValidateNativePluginManifest(sManifest, sPluginName, sLibraryFile)) {
+  if (ParseAndValidateNativePluginManifest(sManifest, sPluginName, sLibraryFile, oLibraryBytes)) {
     String sLibrary = sContents + "/" + kPlatform + "/" + sLibraryFile;
-    auto pGetPlugin = pInfo->oLibrary.Open(sLibrary)
+    // The bytes that were checked are loaded, not the file at the path, which may have changed.
+    auto pGetPlugin = pInfo->oLibrary.Open(sLibrary, oLibraryBytes)
                           ? reinterpret_cast<VoxX::GetPluginFunction>(pInfo->oLibrary.GetSymbol(String("GetPlugin")))
                           : nullptr;
     if (!pInfo->oLibrary.IsOpen()) {
@@ -219,14 +231,14 @@ bool Game::RegisterNativePlugin(String const& sName) {
       Log::WarningF(kLogCategoryLoadSave, "Could not find valid entry point in native plugin file : %s",
                     sLibrary.GetBuffer());
     } else {
-      pInfo->pPlugin = pGetPlugin();
-      pInfo->sName = sPluginName;
-      if (pInfo->pPlugin && pInfo->pPlugin->GetSDKVersion() > VoxX::kSDKVersion) {
-        Log::WarningF(kLogCategoryLoadSave, "Native plugin file has been compiled with a more recent SDK version : %s",
-                      sLibrary.GetBuffer());
+      try {
+        pInfo->pPlugin = pGetPlugin();
+      } catch (...) {
+        pInfo->pPlugin = nullptr;
       }
-      if (pInfo->pPlugin) pInfo->pPlugin->SetContentsDirectory(sContents.GetBuffer());
-      bRegistered = pInfo->pPlugin && RegisterInStack(pAIStack, pInfo->pPlugin);
+      pInfo->sName = sPluginName;
+      String sNewerSDK = String("Native plugin file has been compiled with a more recent SDK version : ") + sLibrary;
+      bRegistered = PrepareAndRegister(pAIStack, pInfo->pPlugin, sContents, sNewerSDK);
       if (bRegistered) Log::MessageF(kLogCategoryLoadSave, "Registered native plugin : %s", sPluginName.GetBuffer());
       else Log::WarningF(kLogCategoryLoadSave, "Could not register native plugin : %s", sPluginName.GetBuffer());
     }
@@ -238,7 +250,7 @@ bool Game::RegisterNativePlugin(String const& sName) {
 }
 
 bool Game::ParseAndValidateNativePluginManifest(String const& sManifestPath, String& sPluginName,
-                                                String& sLibraryFileName) {
+                                                String& sLibraryFileName, Buffer& oLibrary) {
   char const* pPath = sManifestPath.GetBuffer();
   Buffer oManifest;
   XMLObject oXml;
@@ -289,6 +301,9 @@ bool Game::ParseAndValidateNativePluginManifest(String const& sManifestPath, Str
   }
   sLibraryFileName = sLibrary;
   sPluginName = pName->GetValue();
+  String sPluginFolder = sManifestPath.TrimAfterLastSlash(false, true);
+  String sLibraryPath = sPluginFolder + "Contents/" + kPlatform + "/" + sLibrary;
+  oLibrary.Empty();
 
   bool bValid = false;
   XMLNode* pCertificate = pPlugin->GetChild("certificate");
@@ -305,12 +320,11 @@ bool Game::ParseAndValidateNativePluginManifest(String const& sManifestPath, Str
     sCertificate += "\n-----END CERTIFICATE-----";
     if (CodeSigning::ValidateCertificate(sCertificate)) {
       Log::MessageF(kLogCategoryLoadSave, "Valid certificate found in native plugin manifest file : %s", pPath);
+      ReadLibrary(sLibraryPath, oLibrary);
       // The pack name of the library, as the signed part lists it: the folder below the plug-in folder.
-      String sPluginFolder = sManifestPath.TrimAfterLastSlash(false, true);
       String sPackName = String("Plugins/") + PluginFolderName(sPluginFolder) + "Contents/" + kPlatform + "/" + sLibrary;
-      String sLibraryPath = sPluginFolder + "Contents/" + kPlatform + "/" + sLibrary;
       bValid = iMarker >= 0 && IsLibrarySigned(sCertificate, oManifest, unsigned(iMarker) + kManifestEndLength,
-                                               sPackName, sLibraryPath);
+                                               sPackName, oLibrary);
       if (!bValid) {
         Log::WarningF(kLogCategoryLoadSave, "Invalid signature found in native plugin manifest file : %s", pPath);
       }
@@ -322,7 +336,9 @@ bool Game::ParseAndValidateNativePluginManifest(String const& sManifestPath, Str
   // Without a checked signature nothing says who made the library: only a host that allows unsigned
   // plug-ins gets it, and never in an embedded client.
   if (Kernel::GetInstance()->GetClientType() == Kernel::kClientTypeEmbedded) return false;
-  return PakFile::AreUnsignedPluginsAllowed();
+  if (!PakFile::AreUnsignedPluginsAllowed()) return false;
+  if (oLibrary.GetDataSize() == 0) ReadLibrary(sLibraryPath, oLibrary);
+  return true;
 }
 
 void Game::UnregisterAllNativePlugins() {

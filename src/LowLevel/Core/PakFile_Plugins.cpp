@@ -12,6 +12,7 @@
 #include "LowLevel/Core/CodeSigning.h"
 #include "LowLevel/Core/Crc32.h"
 #include "LowLevel/Core/FileUtils.h"
+#include "LowLevel/Core/IntegerHashTable.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/PakFile.h"
 #include "LowLevel/Core/Sha1.h"
@@ -25,6 +26,7 @@ char const kManifestEnd[] = "</manifest>";
 char const kCertificateBegin[] = "<certificate>";
 char const kCertificateEnd[] = "</certificate>";
 constexpr unsigned int kManifestEndLength = sizeof(kManifestEnd) - 1;
+constexpr unsigned int kMostDigestLength = 40;  // Sha1's text: five words of at most 8 digits
 
 unsigned int ReadU32(unsigned char const* p) {
   return unsigned(p[0]) | unsigned(p[1]) << 8 | unsigned(p[2]) << 16 | unsigned(p[3]) << 24;
@@ -90,20 +92,31 @@ bool PakFile::IsPluginAccepted(String const& sManifest, Buffer const& oManifest)
     return false;
   }
 
+  // Each signed file is read and hashed once, however often the manifest lists it; one that cannot
+  // be read adds nothing, each time it is listed.
   Buffer oDigests;
+  std::uint64_t iMostDigestBytes = (std::uint64_t(iSignedCount) + 1) * kMostDigestLength;
+  if (iMostDigestBytes <= 0xFFFFFFFFu) oDigests.Reserve(unsigned(iMostDigestBytes));
   String sDigest = Sha1::Compute(unsigned(iSignatureAt), pBytes);
   oDigests.AddData(sDigest.GetLength(), sDigest.GetBuffer());
+  IntegerHashTable<String> oFileDigests;
   for (unsigned int i = 0; i < iSignedCount; ++i) {
-    PakFileEntry const* pSigned = GetPakFileEntry(ReadU32(pBytes + iCountAt + 4 + 4 * i));
+    unsigned int iKey = ReadU32(pBytes + iCountAt + 4 + 4 * i);
+    PakFileEntry const* pSigned = GetPakFileEntry(iKey);
     if (!pSigned) {
       Log::Warning(kLogCategoryNone, "Failed to open plugin : a signed file is missing");
       return false;
     }
-    Buffer oFile;
-    unsigned int iFileSize = 0;
-    if (!OpenFile(pSigned->sName, oFile, iFileSize, 0, 0)) continue;
-    sDigest = Sha1::Compute(oFile.GetDataSize(), oFile.GetDataAt(0));
-    oDigests.AddData(sDigest.GetLength(), sDigest.GetBuffer());
+    String const* pDigest = oFileDigests.Get(iKey);
+    if (!pDigest) {
+      Buffer oFile;
+      unsigned int iFileSize = 0;
+      sDigest = OpenFile(pSigned->sName, oFile, iFileSize, 0, 0) ? Sha1::Compute(oFile.GetDataSize(), oFile.GetDataAt(0))
+                                                                 : String();
+      oFileDigests.Add(iKey, sDigest);
+      pDigest = &sDigest;
+    }
+    oDigests.AddData(pDigest->GetLength(), pDigest->GetBuffer());
   }
   if (!CodeSigning::ValidateCertificate(sCertificate)) {
     Log::Warning(kLogCategoryNone, "Failed to open plugin : cannot validate certificate.");

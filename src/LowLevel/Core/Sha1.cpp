@@ -1,5 +1,6 @@
 #include "LowLevel/Core/Sha1.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include <openssl/evp.h>
@@ -12,13 +13,18 @@ static EVP_MD const* Sha1Algorithm() {
   return pAlgorithm;
 }
 
+static std::atomic<void (*)(unsigned int)> pObserver{nullptr};
+
+void Sha1::SetObserver(void (*pNewObserver)(unsigned int size)) { pObserver = pNewObserver; }
+
 String Sha1::Compute(String const& sText) { return Compute(sText.GetLength(), sText.GetBuffer()); }
 
 String Sha1::Compute(unsigned int size, void const* data) {
+  if (!data) size = 0;
+  if (void (*pTold)(unsigned int) = pObserver.load()) pTold(size);
   EVP_MD const* pAlgorithm = Sha1Algorithm();
   unsigned char aDigest[EVP_MAX_MD_SIZE];
   unsigned int iDigestSize = 0;
-  if (!data) size = 0;
   if (!pAlgorithm || !EVP_Digest(data ? data : "", size, aDigest, &iDigestSize, pAlgorithm, nullptr) ||
       iDigestSize != 20) {
     return String();

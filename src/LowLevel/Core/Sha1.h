@@ -15,6 +15,10 @@ public:
   // The digest of `size` bytes (null data counts as no bytes). Empty only when libcrypto offers no
   // SHA-1 or no string buffer can be had; a 32-bit size never reaches SHA-1's length limit.
   static String Compute(unsigned int size, void const* data);
+
+  // Test seam: the observer (null: none) is told the size of every digest computed from then on, so
+  // that a test can count the digests of a check or act between a check and what follows it.
+  static void SetObserver(void (*pObserver)(unsigned int size));
 };
 
 }  // namespace Veldra::EngineCore

@@ -41,14 +41,30 @@ bool SharedLibrary::Open(String const& sPath) {
   }
   String sFile = sPath;
   FileUtils::ConvertToValidFileName(sFile);
+  TakeFolder(sFile);
+  pHandle = DynamicLibrary::Open(sFile.GetBuffer());
+  return pHandle != nullptr;
+}
+
+bool SharedLibrary::Open(String const& sPath, Buffer const& oImage) {
+  Close();
+  String sFile = sPath;
+  FileUtils::ConvertToValidFileName(sFile);
+  String sName = TakeFolder(sFile);
+  if (oImage.GetDataSize() == 0) return false;
+  pHandle = DynamicLibrary::OpenImage(oImage.GetDataAt(0), oImage.GetDataSize(), sName.GetBuffer());
+  return pHandle != nullptr;
+}
+
+String SharedLibrary::TakeFolder(String const& sFile) {
   // The folder comes from the converted path: a URL's prefix and escapes name no folder.
   int iSlash = sFile.FindLastOf("/");
   if (iSlash > 0) {
     sFolder = sFile.Left(static_cast<unsigned int>(iSlash));
     AddToSearchPath(sFolder);
   }
-  pHandle = DynamicLibrary::Open(sFile.GetBuffer());
-  return pHandle != nullptr;
+  unsigned int iStart = iSlash >= 0 ? static_cast<unsigned int>(iSlash) + 1 : 0;
+  return sFile.Mid(iStart, sFile.GetLength() - iStart);
 }
 
 void SharedLibrary::Close() {

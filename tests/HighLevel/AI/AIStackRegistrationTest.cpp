@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "HighLevel/AI/AIStackTesting.h"
 #include "HighLevel/Scripting/VoxXSDK.h"
@@ -291,6 +292,8 @@ TEST_F(AIStackPluginTest, TheNativeAPIIsRegisteredOnceAndAPluginsTableWhenItIsRe
   static TestEngineAPI oKernelTable;
   EXPECT_TRUE(Stack().LoadNativeAPI(&oKernelTable));
   EXPECT_EQ(Stack().GetLoadedNativeAPI(), &oKernelTable);
+  // Placeholder count: the native function table stays empty until the engine's native callbacks
+  // are built; this line and the one below then name their number.
   EXPECT_TRUE(Said("5:Registered 0 native API functions"));
   Game* pSecondGame = nullptr;
   ASSERT_TRUE(NewObject(pSecondGame));
@@ -302,7 +305,133 @@ TEST_F(AIStackPluginTest, TheNativeAPIIsRegisteredOnceAndAPluginsTableWhenItIsRe
   TestEngineAPI oPluginTable;
   TestPlugin oPlugin{{}, &oPluginTable};
   EXPECT_TRUE(Stack().RegisterNativePlugin(&oPlugin));
-  EXPECT_TRUE(Said("5:Registered 0 native API functions"));
+  EXPECT_TRUE(Said("5:Registered 0 native API functions"));  // placeholder count, as above
+  Stack().UnregisterAllNativePlugins();
+}
+
+// Where a plug-in throws while the stack takes it: its second package, a function or a constant of
+// it, or its engine-function table.
+enum class ThrowAt { kNowhere, kSecondPackage, kFunction, kConstant, kEngineAPI };
+
+class ThrowingPlugin : public VoxX::Plugin {
+public:
+  ThrowingPlugin(TestPluginPackage const* pFirst, TestPluginPackage const* pSecond) : pFirst(pFirst), pSecond(pSecond) {}
+  unsigned int GetSDKVersion() const override { return 0x10104; }
+  void SetContentsDirectory(char const*) override {}
+  VoxX::AIEngineAPI* GetEngineAPI() override {
+    Throw(ThrowAt::kEngineAPI);
+    return nullptr;
+  }
+  unsigned int GetAIPackageCount() const override { return 2; }
+  VoxX::AIPackage const* GetAIPackageAt(unsigned int i) const override {
+    if (i == 0) {
+      ++iAsked;
+      return pFirst;
+    }
+    Throw(ThrowAt::kSecondPackage);
+    return &oSecond;
+  }
+
+  ThrowAt eThrowAt = ThrowAt::kNowhere;
+  mutable int iAsked = 0;  // registrations begun
+
+private:
+  // The second package as the stack sees it: its entries throw where the plug-in is told to.
+  class Second : public VoxX::AIPackage {
+  public:
+    explicit Second(ThrowingPlugin const& oPlugin) : oPlugin(oPlugin) {}
+    char const* GetName() const override { return oPlugin.pSecond->GetName(); }
+    unsigned int GetFunctionCount() const override { return oPlugin.pSecond->GetFunctionCount(); }
+    unsigned int GetConstantCount() const override { return oPlugin.pSecond->GetConstantCount(); }
+    VoxX::AIFunction const* GetFunctionAt(unsigned int i) const override {
+      if (i == 1) oPlugin.Throw(ThrowAt::kFunction);
+      return oPlugin.pSecond->GetFunctionAt(i);
+    }
+    VoxX::AIConstant const* GetConstantAt(unsigned int i) const override {
+      oPlugin.Throw(ThrowAt::kConstant);
+      return oPlugin.pSecond->GetConstantAt(i);
+    }
+
+  private:
+    ThrowingPlugin const& oPlugin;
+  };
+
+  void Throw(ThrowAt eWhere) const {
+    if (eThrowAt == eWhere) throw std::runtime_error("plug-in failure");
+  }
+
+  TestPluginPackage const* pFirst;
+  TestPluginPackage const* pSecond;
+  Second oSecond{*this};
+};
+
+class AIStackFailingPluginTest : public AIStackPluginTest {
+protected:
+  // What the scripts see of the packages: px is the failing plug-in's own package, pb the one its
+  // second package shares with plug-in B.
+  std::string Probe() {
+    gCalls.clear();
+    gNativeCalls.clear();
+    AIModel* pHero = Model(("Hero" + std::to_string(++iProbes)).c_str());
+    AddProbe(pHero, "ai.record(type(px), type(pb.a), type(pb.y), pb.kY, pb.a and pb.a())");
+    if (!Stack().RegisterAIModel(pHero) || !Call(pHero, "probe") || gCalls.size() != 1) return "no probe";
+    return gCalls[0] + " " + (gNativeCalls.empty() ? "" : gNativeCalls[0]);
+  }
+
+  int iProbes = 0;
+  VoxX::AIConstant oConstant{"kY", 1, {}};
+  TestPluginPackage oOwn{"px", {{"x", &Native<5>}}};
+  TestPluginPackage oShared{"pb", {{"y", &Native<6>}, {"z", &Native<7>}}, {oConstant}};
+};
+
+// A registration that fails part-way takes back all it did: the functions and constants it listed,
+// its place in the plug-in list, the package tables it made, and the package table of the same name
+// that it replaced. Nothing reaches the plug-in afterwards, neither a script nor a Reinit.
+TEST_F(AIStackFailingPluginTest, ARegistrationThatThrowsLeavesNoTrace) {
+  TestEngineAPI oTable;
+  for (ThrowAt eWhere : {ThrowAt::kSecondPackage, ThrowAt::kFunction, ThrowAt::kConstant, ThrowAt::kEngineAPI}) {
+    SCOPED_TRACE(static_cast<int>(eWhere));
+    ASSERT_TRUE(Stack().RegisterNativePlugin(&oPluginB));
+    std::string const sBefore = Probe();
+    EXPECT_EQ(sBefore, "record:\"nil\"|\"function\"|\"nil\"|nil|3 f3(0):");
+    ThrowingPlugin oPlugin(&oOwn, &oShared);
+    oPlugin.eThrowAt = eWhere;
+    EXPECT_FALSE(Stack().RegisterNativePlugin(&oPlugin));
+    EXPECT_EQ(Stack().GetNativePluginFunction(3), nullptr);
+    EXPECT_EQ(Probe(), sBefore);
+    ASSERT_TRUE(Stack().Reinit());
+    EXPECT_EQ(oPlugin.iAsked, 1);
+    EXPECT_EQ(Probe(), sBefore);
+    // Not listed: once it behaves, it registers as a new plug-in.
+    oPlugin.eThrowAt = ThrowAt::kNowhere;
+    ASSERT_TRUE(Stack().RegisterNativePlugin(&oPlugin));
+    EXPECT_EQ(Stack().GetNativePluginFunction(3), oOwn.GetFunctionAt(0));
+    EXPECT_EQ(Probe(), "record:\"table\"|\"nil\"|\"function\"|0|nil ");
+    Stack().UnregisterAllNativePlugins();
+    ASSERT_TRUE(Stack().Reinit());
+  }
+}
+
+// A listed plug-in that throws while Reinit registers its packages again is caught there, every
+// time: its packages are left out of the new state, the other plug-ins' are in, and it stays listed
+// so that a later Reinit tries it again.
+TEST_F(AIStackFailingPluginTest, APluginThatThrowsInReinitIsCaughtEveryTime) {
+  ThrowingPlugin oPlugin(&oOwn, &oShared);
+  ASSERT_TRUE(Stack().RegisterNativePlugin(&oPlugin));
+  ASSERT_TRUE(Stack().RegisterNativePlugin(&oPluginB));
+  oPlugin.eThrowAt = ThrowAt::kConstant;
+  for (int i = 0; i < 3; ++i) {
+    ResourceTesting::gResourceWarnings.clear();
+    ASSERT_TRUE(Stack().Reinit());
+    EXPECT_EQ(oPlugin.iAsked, 2 + i);
+    EXPECT_TRUE(Warned("5:Could not register the script packages of a native plugin"));
+    EXPECT_EQ(Stack().GetNativePluginFunction(0), oSecond.GetFunctionAt(0));
+    EXPECT_EQ(Probe(), "record:\"nil\"|\"function\"|\"nil\"|nil|3 f3(0):");
+  }
+  oPlugin.eThrowAt = ThrowAt::kNowhere;
+  ASSERT_TRUE(Stack().Reinit());
+  EXPECT_EQ(Stack().GetNativePluginFunction(0), oOwn.GetFunctionAt(0));
+  EXPECT_EQ(Probe(), "record:\"table\"|\"function\"|\"nil\"|nil|3 f3(0):");
   Stack().UnregisterAllNativePlugins();
 }
 

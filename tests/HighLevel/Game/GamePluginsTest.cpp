@@ -1,9 +1,11 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,8 @@ struct PluginFolder {
   Signer const* pCertificate = &gTrusted;  // null: no certificate element
   Signer const* pSigner = &gTrusted;       // null: no signed part
   bool bTamperLibrary = false;
+  char const* pLibrary = VOX_TEST_PLUGIN_PATH;  // the built plug-in copied in as TestPlugin.so
+  unsigned int iSignedCopies = 1;                // how often the signed part lists the library
 };
 
 class GamePluginsTest : public GameTest {
@@ -123,7 +127,7 @@ protected:
   // The plug-in folder "Plugins/<name>/" of the work path: the manifest, signed as the folder says,
   // and the built test plug-in as its library.
   void MakePlugin(std::string const& sName, PluginFolder const& oFolder) {
-    std::string sLibrary = ReadAll(VOX_TEST_PLUGIN_PATH);
+    std::string sLibrary = ReadAll(oFolder.pLibrary);
     ASSERT_FALSE(sLibrary.empty());
     std::string sXml = "<manifest>\n  <plugin name=\"Test Plugin\">\n    <files>" + oFolder.sPlatforms + "</files>\n";
     if (oFolder.pCertificate) {
@@ -134,26 +138,51 @@ protected:
     if (oFolder.pSigner) {
       std::string sPackName = "Plugins/" + sName + "/Contents/Linux/TestPlugin.so";
       Bytes oName(sPackName.begin(), sPackName.end());
-      sManifest += U32(1) + U32(Veldra::Testing::Crc(oName));
-      sManifest += Sign(*oFolder.pSigner, Digest(sManifest) + Digest(sLibrary));
+      sManifest += U32(oFolder.iSignedCopies);
+      for (unsigned int i = 0; i < oFolder.iSignedCopies; ++i) sManifest += U32(Veldra::Testing::Crc(oName));
+      std::string sDigests = Digest(sManifest), sLibraryDigest = Digest(sLibrary);
+      for (unsigned int i = 0; i < oFolder.iSignedCopies; ++i) sDigests += sLibraryDigest;
+      sManifest += Sign(*oFolder.pSigner, sDigests);
     }
     if (oFolder.bTamperLibrary) sLibrary += "tampered";
     oTemp.Write("Plugins/" + sName + "/Manifest.xml", sManifest);
     oTemp.Write("Plugins/" + sName + "/Contents/Linux/TestPlugin.so", sLibrary);
   }
 
+  // The file the system loaded the registered plug-in's library from; empty without one.
+  std::string LoadedFile(std::string const& sName) {
+    VoxX::Plugin* pPlugin = pGame->GetRegisteredNativePlugin(String(sName.c_str()));
+    Dl_info oInfo{};
+    if (!pPlugin || !dladdr(pPlugin, &oInfo) || !oInfo.dli_fname) return std::string();
+    return oInfo.dli_fname;
+  }
+
+  // The exported test function of the library the game loaded for the registered plug-in (found
+  // from the plug-in object's address, as the game may have loaded it from anywhere); null without.
+  template <typename Function>
+  Function LoadedFunction(std::string const& sName, char const* pSymbol) {
+    std::string sFile = LoadedFile(sName);
+    if (sFile.empty()) return nullptr;
+    void* pHandle = dlopen(sFile.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!pHandle) return nullptr;
+    void* pFunction = dlsym(pHandle, pSymbol);
+    dlclose(pHandle);  // the game's reference keeps it loaded
+    return reinterpret_cast<Function>(pFunction);
+  }
+
   // Calls tp.twice(iValue) from the game's script state; the plug-in's count of calls afterwards.
   int CallFromScript(std::string const& sName, float fValue, float& oLastArgument) {
-    SharedLibrary oLibrary;
-    if (!oLibrary.Open(String(oTemp.Path("Plugins/" + sName + "/Contents/Linux/TestPlugin.so").c_str()))) return -1;
     oKernel.SetCurrentGame(pGame);
     AIVariable oArgument;
     oArgument.Set(fValue);
     bool bCalled = pGame->GetAIStack()->CallFunction(Array<String>(), "tp", "twice", 1, &oArgument);
     oKernel.SetCurrentGame(nullptr);
     if (!bCalled) return -2;
-    oLastArgument = reinterpret_cast<float (*)()>(oLibrary.GetSymbol(String("TestPluginLastArgument")))();
-    return reinterpret_cast<int (*)()>(oLibrary.GetSymbol(String("TestPluginCallCount")))();
+    auto pLastArgument = LoadedFunction<float (*)()>(sName, "TestPluginLastArgument");
+    auto pCallCount = LoadedFunction<int (*)()>(sName, "TestPluginCallCount");
+    if (!pLastArgument || !pCallCount) return -1;
+    oLastArgument = pLastArgument();
+    return pCallCount();
   }
 
   std::string ManifestPath(std::string const& sName) { return oTemp.Path("Plugins/" + sName + "/Manifest.xml"); }
@@ -177,11 +206,9 @@ TEST_F(GamePluginsTest, ASignedPluginRegistersItsPackageAndIsReachedFromAScript)
   float fLast = 0.0f;
   EXPECT_EQ(CallFromScript("Test", 21.0f, fLast), 1);
   EXPECT_EQ(fLast, 21.0f);
-  SharedLibrary oLibrary;
-  ASSERT_TRUE(oLibrary.Open(String(oTemp.Path("Plugins/Test/Contents/Linux/TestPlugin.so").c_str())));
-  char const* pContents = reinterpret_cast<char const* (*)()>(oLibrary.GetSymbol(String("TestPluginContentsDirectory")))();
-  EXPECT_EQ(std::string(pContents), oTemp.Root() + "/Plugins/Test/Contents");
-  oLibrary.Close();
+  auto pContents = LoadedFunction<char const* (*)()>("Test", "TestPluginContentsDirectory");
+  ASSERT_NE(pContents, nullptr);
+  EXPECT_EQ(std::string(pContents()), oTemp.Root() + "/Plugins/Test/Contents");
 
   EXPECT_FALSE(pGame->ForceAllNativePluginsToBeLoaded(false));
   EXPECT_FALSE(pGame->IsNativePluginRegistered("Test"));
@@ -268,6 +295,54 @@ TEST_F(GamePluginsTest, APluginWithoutAValidSignatureIsRefused) {
   }
   float fLast = 0.0f;
   EXPECT_EQ(CallFromScript("Tampered", 1.0f, fLast), -2);
+}
+
+// What the digests see, through the digest seam: the size of the library checked, how often it
+// was hashed, and the file to put other bytes in once it has been hashed (checked).
+unsigned int gLibrarySize = 0;
+int gLibraryDigests = 0;
+std::string gSwapPath, gSwapBytes;
+
+void WatchLibraryDigests(unsigned int iSize) {
+  if (iSize != gLibrarySize) return;
+  ++gLibraryDigests;
+  if (gSwapPath.empty()) return;
+  std::ofstream(gSwapPath, std::ios::binary | std::ios::trunc) << gSwapBytes;
+  gSwapPath.clear();
+}
+
+// The library loaded is the one whose signature was checked: other bytes written to its file once
+// it has been checked are not what runs.
+TEST_F(GamePluginsTest, TheLibraryLoadedIsTheOneChecked) {
+  MakePlugin("Test", {});
+  std::string const sChecked = oTemp.Read("Plugins/Test/Contents/Linux/TestPlugin.so");
+  gLibrarySize = static_cast<unsigned int>(sChecked.size());
+  gSwapPath = oTemp.Path("Plugins/Test/Contents/Linux/TestPlugin.so");
+  gSwapBytes = ReadAll(VOX_THROWING_TEST_PLUGIN_PATH);
+  Sha1::SetObserver(&WatchLibraryDigests);
+  bool bRegistered = pGame->RegisterNativePlugin("Test");
+  Sha1::SetObserver(nullptr);
+  ASSERT_TRUE(gSwapPath.empty());
+  EXPECT_TRUE(bRegistered);
+  float fLast = 0.0f;
+  EXPECT_EQ(CallFromScript("Test", 6.0f, fLast), 1);
+  std::string sLoaded = LoadedFile("Test");
+  ASSERT_FALSE(sLoaded.empty());
+  EXPECT_TRUE(ReadAll(sLoaded) == sChecked) << sLoaded;
+}
+
+// However often the signed part lists the library, it is read and hashed once.
+TEST_F(GamePluginsTest, ALibraryListedManyTimesIsHashedOnce) {
+  PluginFolder oFolder;
+  oFolder.iSignedCopies = 5000;
+  MakePlugin("Repeated", oFolder);
+  gLibrarySize = static_cast<unsigned int>(oTemp.Read("Plugins/Repeated/Contents/Linux/TestPlugin.so").size());
+  gLibraryDigests = 0;
+  Sha1::SetObserver(&WatchLibraryDigests);
+  bool bRegistered = pGame->RegisterNativePlugin("Repeated");
+  Sha1::SetObserver(nullptr);
+  EXPECT_TRUE(bRegistered);
+  EXPECT_EQ(gLibraryDigests, 1);
 }
 
 // The host may allow unsigned plug-ins in a standalone client; an embedded client never loads one.
@@ -380,6 +455,31 @@ public:
   std::string sContents;
 };
 
+// A loaded plug-in whose second package throws is not registered, its library is closed, and
+// nothing of it stays in the script state: its first package is gone, a Reinit runs, and another
+// plug-in registers and runs after it.
+TEST_F(GamePluginsTest, ALoadedPluginThatThrowsPartWayLeavesNoTrace) {
+  PluginFolder oThrowing;
+  oThrowing.pLibrary = VOX_THROWING_TEST_PLUGIN_PATH;
+  MakePlugin("Thrower", oThrowing);
+  MakePlugin("Test", {});
+  EXPECT_FALSE(pGame->RegisterNativePlugin("Thrower"));
+  EXPECT_FALSE(pGame->IsNativePluginRegistered("Thrower"));
+  EXPECT_EQ(Warnings("3:Could not register native plugin : Test Plugin"), 1);
+  AIStack* pStack = pGame->GetAIStack();
+  EXPECT_EQ(pStack->GetNativePluginFunction(0), nullptr);
+  float fLast = 0.0f;
+  EXPECT_EQ(CallFromScript("Test", 1.0f, fLast), -2);
+  EXPECT_TRUE(pStack->Reinit());
+  EXPECT_EQ(pStack->GetNativePluginFunction(0), nullptr);
+
+  EXPECT_TRUE(pGame->RegisterNativePlugin("Test"));
+  EXPECT_EQ(CallFromScript("Test", 3.0f, fLast), 1);
+  EXPECT_TRUE(pStack->Reinit());
+  EXPECT_EQ(CallFromScript("Test", 4.0f, fLast), 2);
+  EXPECT_EQ(fLast, 4.0f);
+}
+
 TEST_F(GamePluginsTest, ANewerSDKIsOnlyWarnedAboutAndAThrowingRegistrationIsCaught) {
   EXPECT_EXIT(
       {
@@ -395,6 +495,66 @@ TEST_F(GamePluginsTest, ANewerSDKIsOnlyWarnedAboutAndAThrowingRegistrationIsCaug
         std::_Exit(bOk ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
+}
+
+// A linked-in plug-in that throws where it is told: asked for its version, handed its folder, or
+// asked for its packages (the last only once bThrow is set).
+class FaultyLinkedPlugin : public VoxX::Plugin {
+public:
+  enum Where { kVersion, kContents, kPackages };
+  FaultyLinkedPlugin(Where eWhere, bool bThrow) : eWhere(eWhere), bThrow(bThrow) {}
+  unsigned int GetSDKVersion() const override {
+    Throw(kVersion);
+    return VoxX::kSDKVersion;
+  }
+  void SetContentsDirectory(char const*) override { Throw(kContents); }
+  VoxX::AIEngineAPI* GetEngineAPI() override { return nullptr; }
+  unsigned int GetAIPackageCount() const override {
+    Throw(kPackages);
+    return 0;
+  }
+  VoxX::AIPackage const* GetAIPackageAt(unsigned int) const override { return nullptr; }
+
+  Where eWhere;
+  bool bThrow;
+
+private:
+  void Throw(Where eAt) const {
+    if (bThrow && eAt == eWhere) throw std::runtime_error("linked-in plug-in failure");
+  }
+};
+
+// Whatever a linked-in plug-in throws is caught on every registration and on every Reinit of the
+// script state: the game runs, the plug-in that threw is not registered, the others are. The
+// process-wide table keeps its entries, so this runs in a child process.
+bool RunsWithFaultyLinkedPlugins(Game* pGame) {
+  static FaultyLinkedPlugin aPlugins[] = {{FaultyLinkedPlugin::kVersion, true},
+                                          {FaultyLinkedPlugin::kContents, true},
+                                          {FaultyLinkedPlugin::kPackages, true},
+                                          {FaultyLinkedPlugin::kPackages, false}};
+  for (FaultyLinkedPlugin& oPlugin : aPlugins) VoxX::AddStaticallyLinkedNativePlugin(&oPlugin, "Faulty");
+  bool bOk = true;
+  for (int iRun = 0; iRun < 2; ++iRun) {
+    gWarnings.clear();
+    gMessages.clear();
+    aPlugins[3].bThrow = false;
+    bOk = pGame->Run() && pGame->IsRunning() && bOk;
+    for (int i = 0; i < 3; ++i) {
+      std::string sWarning = "3:Could not register statically linked native plugin " + std::to_string(i) + " (Faulty)";
+      bOk = KernelTesting::CountOf(gWarnings, sWarning) == 1 && bOk;
+    }
+    bOk = KernelTesting::CountOf(gMessages, "3:Registered statically linked native plugin 3 (Faulty)") == 1 && bOk;
+    // The plug-in that registered throws from now on: each Reinit leaves it out and goes on.
+    aPlugins[3].bThrow = true;
+    for (int i = 0; i < 3; ++i) bOk = pGame->GetAIStack()->Reinit() && bOk;
+    bOk = KernelTesting::CountOf(gWarnings, "5:Could not register the script packages of a native plugin") == 3 && bOk;
+    pGame->Stop();
+  }
+  return bOk;
+}
+
+TEST_F(GamePluginsTest, ALinkedInPluginThatThrowsIsCaughtOnEveryRegistrationAndReinit) {
+  EXPECT_EXIT(std::_Exit(RunsWithFaultyLinkedPlugins(pGame) ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

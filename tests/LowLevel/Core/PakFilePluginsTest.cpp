@@ -136,6 +136,10 @@ protected:
   // plug-in folder "work" and answers what came out of it.
   bool Load(PakFile& oPak, Plugin const& oPlugin, String& sFolder,
             std::map<std::string, Bytes> const& aTampered = {}) {
+    Build(oPlugin, aTampered);
+    return LoadBuilt(oPak, sFolder);
+  }
+  void Build(Plugin const& oPlugin, std::map<std::string, Bytes> const& aTampered = {}) {
     std::map<std::string, Bytes> aFiles = oPlugin.aFiles;
     aFiles["Plugins/Foo/Manifest.xml"] = Manifest(oPlugin, aFiles);
     for (auto const& oChange : aTampered) aFiles[oChange.first] = oChange.second;
@@ -144,6 +148,8 @@ protected:
     for (auto const& oFile : aFiles) EXPECT_TRUE(oBuilder.AddFile(String(oFile.first.c_str()), MakeBuffer(oFile.second), false));
     oBuilder.SetPakFileName(String("plugins"));
     EXPECT_TRUE(oBuilder.BuildPakFile(String(), String(oFolder.Root().c_str()), false, true));
+  }
+  bool LoadBuilt(PakFile& oPak, String& sFolder) {
     sFolder = (oFolder.Path("work")).c_str();
     return oPak.LoadPakFile(String(oFolder.Path("plugins.zpa").c_str()), nullptr, String(), 0, &sFolder);
   }
@@ -178,6 +184,26 @@ TEST_F(PakFilePluginsTest, SignedPluginIsExtractedIntoThePluginFolder) {
   // What was extracted leaves the pack; the rest stays.
   EXPECT_EQ(oPak.GetFileCount(), 2u);
   EXPECT_FALSE(oPak.IsUsingPakSystem()) << "the switch is put back";
+}
+
+// A signed file that the manifest lists many times is read and hashed once.
+int gLibraryDigests = 0;
+void CountLibraryDigests(unsigned int iSize) { gLibraryDigests += iSize == 5000; }
+
+TEST_F(PakFilePluginsTest, ASignedFileListedManyTimesIsHashedOnce) {
+  CodeSigning::AddTrustRoot(String(gSigner.sRoot.c_str()));
+  Plugin oPlugin = SignedPlugin();
+  oPlugin.aSigned.assign(2000, "Plugins/Foo/Contents/Windows/foo.dll");
+  Build(oPlugin);
+  PakFile oPak;
+  String sFolder;
+  gLibraryDigests = 0;
+  Sha1::SetObserver(&CountLibraryDigests);
+  bool bLoaded = LoadBuilt(oPak, sFolder);
+  Sha1::SetObserver(nullptr);
+  ASSERT_TRUE(bLoaded);
+  EXPECT_TRUE(Extracted("Plugins/Foo/Contents/Windows/foo.dll"));
+  EXPECT_EQ(gLibraryDigests, 1);
 }
 
 TEST_F(PakFilePluginsTest, PluginWhoseSignatureFailsIsNotExtracted) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+using Veldra::EngineCore::Buffer;
 using Veldra::EngineCore::SharedLibrary;
 using Veldra::EngineCore::String;
 
@@ -112,6 +113,28 @@ TEST_F(SharedLibraryTest, OpeningAgainClosesTheFirstLibraryAndItsFolder) {
   EXPECT_FALSE(library.Open(String("Plugins/Bar/Bar.so")));
   EXPECT_FALSE(IsLoaded(VOX_SAMPLE_MODULE_PATH));
   EXPECT_EQ(SearchPath(), "/opt/vox:Plugins/Bar");
+}
+
+// Opened from an image, the library is the image's bytes, whatever lies at its path; the path
+// names the folder put on the search path, as for a file.
+TEST_F(SharedLibraryTest, AnImageIsLoadedInPlaceOfTheFileAtItsPath) {
+  Buffer image;
+  ASSERT_TRUE(image.LoadFromFile(VOX_SAMPLE_MODULE_PATH, 0, 0));
+  SharedLibrary library;
+  ASSERT_TRUE(library.Open(String("Plugins/Foo/Foo.so"), image));
+  EXPECT_FALSE(IsLoaded(VOX_SAMPLE_MODULE_PATH));
+  EXPECT_EQ(SearchPath(), "/opt/vox:Plugins/Foo");
+  SharedLibrary copy(library);
+  library.Close();
+  auto add = reinterpret_cast<AddFunction>(copy.GetSymbol(String("VoxSampleModuleAdd")));
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(add(40, 2), 42);
+  copy.Close();
+  EXPECT_EQ(SearchPath(), "/opt/vox");
+
+  EXPECT_FALSE(library.Open(String("Plugins/Foo/Foo.so"), Buffer()));
+  EXPECT_FALSE(library.IsOpen());
+  EXPECT_EQ(SearchPath(), "/opt/vox:Plugins/Foo");
 }
 
 TEST_F(SharedLibraryTest, AnEmptyPathOpensTheProgramItselfForGood) {
