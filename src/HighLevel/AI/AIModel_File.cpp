@@ -191,7 +191,7 @@ bool AIModel::LoadVariableValue(File& oFile, unsigned char iVersion, AIVariableT
     case AIVariable::kTypeXML: {
       if (iVersion < 8) break;
       String sText = ReadString(oFile);
-      if (!sText.IsEmpty() && oTemplate.GetXMLValue()) oTemplate.GetXMLValue()->CreateFromString(sText.GetBuffer());
+      if (!sText.IsEmpty() && oTemplate.GetXMLValue()) oTemplate.GetXMLValue()->CreateFromStoredText(sText.GetBuffer());
       break;
     }
     default: break;  // nil; an object reference is not stored and reads as the null object
@@ -261,7 +261,7 @@ void AIModel::SaveVariableValue(File& oFile, AIVariableTemplate const& oTemplate
     case AIVariable::kTypeHashTable: oFile << 0u; break;
     case AIVariable::kTypeXML: {
       String sText;
-      if (XMLObject const* pXML = oTemplate.GetXMLValue()) pXML->DumpToString(sText);
+      if (XMLObject const* pXML = oTemplate.GetXMLValue()) pXML->DumpToStoredText(sText);
       oFile << sText;
       break;
     }
