@@ -20,7 +20,7 @@
 //
 // Counts come from the file: a count that the bytes left cannot hold, or a section that runs past the
 // data, marks the file as damaged and the load is refused, so that no count drives a huge reservation
-// and no entry is read from past the end (where the stream would hand back the file's first bytes).
+// and no entry is read from past the end (where the stream would hand back zeros).
 
 #include "HighLevel/AI/AIModel.h"
 #include "HighLevel/Scripting/Script.h"
