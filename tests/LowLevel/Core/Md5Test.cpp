@@ -12,19 +12,19 @@ namespace Veldra::EngineCore {
 // Md5's friend: reaches the digest in steps and the crypt form for the tests below.
 class Md5Test : public Testing::MemoryBaselineTest {
 protected:
-  // The text fed in pieces of iPiece characters (0: all at once, with empty updates around it), as
+  // The text fed in chunks of iChunk characters (0: all at once, with empty updates around it), as
   // lower-case hexadecimal; whether the context was all zeros after the final step.
-  static std::string StepwiseDigest(std::string const& sText, std::size_t iPiece, bool& bCleared) {
+  static std::string StepwiseDigest(std::string const& sText, std::size_t iChunk, bool& bCleared) {
     Md5::MD5_CTX oContext;
     Md5::MD5Init(&oContext);
     auto const* pBytes = reinterpret_cast<unsigned char const*>(sText.data());
-    if (iPiece == 0) {
+    if (iChunk == 0) {
       Md5::MD5Update(&oContext, nullptr, 5);
       Md5::MD5Update(&oContext, pBytes, 0);
       Md5::MD5Update(&oContext, pBytes, static_cast<unsigned int>(sText.size()));
     } else {
-      for (std::size_t i = 0; i < sText.size(); i += iPiece) {
-        std::size_t n = std::min(iPiece, sText.size() - i);
+      for (std::size_t i = 0; i < sText.size(); i += iChunk) {
+        std::size_t n = std::min(iChunk, sText.size() - i);
         Md5::MD5Update(&oContext, pBytes + i, static_cast<unsigned int>(n));
       }
     }
@@ -73,9 +73,9 @@ TEST_F(Md5Test, KnownAnswersAreLowerCaseHexadecimal) {
 // However the text is cut into updates, the digest is the text's; the final step clears the context.
 TEST_F(Md5Test, StepsGiveTheDigestOfTheWholeTextHoweverItIsCut) {
   for (DigestCase const& c : kDigests) {
-    for (std::size_t iPiece : {0, 1, 7, 63, 64}) {
+    for (std::size_t iChunk : {0, 1, 7, 63, 64}) {
       bool bCleared = false;
-      EXPECT_EQ(StepwiseDigest(c.sText, iPiece, bCleared), c.pDigest) << c.sText.size() << " in pieces of " << iPiece;
+      EXPECT_EQ(StepwiseDigest(c.sText, iChunk, bCleared), c.pDigest) << c.sText.size() << " in chunks of " << iChunk;
       EXPECT_TRUE(bCleared);
     }
   }
