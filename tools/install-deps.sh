@@ -9,8 +9,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # locale data for the locale-independence tests
   locales
-  # checksums, decompression and code signing (openssl makes the signing tests' certificates)
-  zlib1g-dev libucl-dev libssl-dev openssl
+  # checksums, decompression and code signing (openssl makes the signing tests' certificates);
+  # the system's crypt library gives the MD5-crypt form
+  zlib1g-dev libucl-dev libssl-dev openssl libcrypt-dev
   # physics
   libode-dev
   # the reference XML library of the XML benchmark (linked into that benchmark only)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the engine needs, builds it with AddressSanitizer and UndefinedBehaviorSanitizer, runs
-# the script loader's fuzzer for a bounded time, and runs the whole test suite. This is the README's
+# the fuzzers of its readers for a bounded time each, and runs the whole test suite. This is the README's
 # test command and what CI runs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,23 +13,35 @@ jobs="$(nproc)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOX_SANITIZE=ON -DVOX_BUILD_TESTS=ON -DVOX_BUILD_BENCH=ON
 cmake --build "$build" -j "$jobs"
 
-# The script loader's fuzzer: a project of its own built with clang (libFuzzer), seeded with the
-# fixture chunks, run for 60 seconds; any finding fails the run.
+# The fuzzers of the readers of files and peer data: a project of their own built with clang
+# (libFuzzer). Each starts from inputs the engine's own savers write (FuzzSeeds; the script loader's
+# from the fixture chunks) and from the inputs kept under tests/Fuzz/corpus/<target>/, and runs for
+# 25 seconds; any finding fails the run.
 fuzz_build="$build/fuzz"
 cmake -S tests/Fuzz -B "$fuzz_build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$fuzz_build" -j "$jobs"
 corpus="$fuzz_build/corpus"
-mkdir -p "$corpus"
+rm -rf "$corpus"
+mkdir -p "$corpus/LuaChunkLoaderFuzz"
+"$fuzz_build/FuzzSeeds" "$corpus"
 for seed in "$root"/../shared/fixtures/lua50/*.lub "$root"/../shared/fixtures/lua50/model-smoke/*.lub; do
-  if [ -f "$seed" ]; then cp -f "$seed" "$corpus/"; fi
+  if [ -f "$seed" ]; then cp -f "$seed" "$corpus/LuaChunkLoaderFuzz/"; fi
 done
-if ! (cd "$fuzz_build" && ASAN_OPTIONS="quarantine_size_mb=16:detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" \
-      ./LuaChunkLoaderFuzz -max_total_time=60 -timeout=10 -rss_limit_mb=2048 "$corpus" > fuzz.log 2>&1); then
-  tail -n 80 "$fuzz_build/fuzz.log"
-  echo "LuaChunkLoaderFuzz found a fault (input saved in $fuzz_build)"
-  exit 1
-fi
-echo "LuaChunkLoaderFuzz: $(grep -E '^Done [0-9]+ runs' "$fuzz_build/fuzz.log" | tail -n 1), no finding"
+for target_path in "$fuzz_build"/*Fuzz; do
+  if [ ! -f "$target_path" ] || [ ! -x "$target_path" ]; then continue; fi
+  target="$(basename "$target_path")"
+  mkdir -p "$corpus/$target" "$fuzz_build/findings"
+  kept="$root/tests/Fuzz/corpus/$target"
+  if [ ! -d "$kept" ]; then kept=""; fi
+  if ! (cd "$fuzz_build" && ASAN_OPTIONS="quarantine_size_mb=16:detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" \
+        "$target_path" -max_total_time=25 -timeout=10 -rss_limit_mb=2048 -artifact_prefix="findings/$target-" \
+        "$corpus/$target" $kept > "$target.log" 2>&1); then
+    tail -n 80 "$fuzz_build/$target.log"
+    echo "$target found a fault (input saved in $fuzz_build/findings)"
+    exit 1
+  fi
+  echo "$target: $(grep -E '^Done [0-9]+ runs' "$fuzz_build/$target.log" | tail -n 1), no finding"
+done
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -20,7 +20,7 @@
 //
 // Counts come from the file: a count that the bytes left cannot hold, or a section that runs past the
 // data, marks the file as damaged and the load is refused, so that no count drives a huge reservation
-// and no entry is read from past the end (where the stream would hand back the file's first bytes).
+// and no entry is read from past the end (where the stream would hand back zeros).
 
 #include "HighLevel/AI/AIModel.h"
 #include "HighLevel/Scripting/Script.h"
@@ -191,7 +191,7 @@ bool AIModel::LoadVariableValue(File& oFile, unsigned char iVersion, AIVariableT
     case AIVariable::kTypeXML: {
       if (iVersion < 8) break;
       String sText = ReadString(oFile);
-      if (!sText.IsEmpty() && oTemplate.GetXMLValue()) oTemplate.GetXMLValue()->CreateFromString(sText.GetBuffer());
+      if (!sText.IsEmpty() && oTemplate.GetXMLValue()) oTemplate.GetXMLValue()->CreateFromStoredText(sText.GetBuffer());
       break;
     }
     default: break;  // nil; an object reference is not stored and reads as the null object
@@ -261,7 +261,7 @@ void AIModel::SaveVariableValue(File& oFile, AIVariableTemplate const& oTemplate
     case AIVariable::kTypeHashTable: oFile << 0u; break;
     case AIVariable::kTypeXML: {
       String sText;
-      if (XMLObject const* pXML = oTemplate.GetXMLValue()) pXML->DumpToString(sText);
+      if (XMLObject const* pXML = oTemplate.GetXMLValue()) pXML->DumpToStoredText(sText);
       oFile << sText;
       break;
     }

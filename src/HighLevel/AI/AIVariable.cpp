@@ -176,7 +176,7 @@ void AIVariable::SetHashTableValue(StringHashTable<AIVariable> const* pSource) {
 
 void AIVariable::SetXMLValue(XMLObject const* pSource) {
   SetType(kTypeXML);
-  if (oPayload.pXML) oPayload.pXML->GetDocument().Copy(pSource ? &pSource->GetDocument() : nullptr);
+  if (oPayload.pXML) oPayload.pXML->CopyFrom(pSource);
 }
 
 void AIVariable::InvalidateObjectReferences(Object const* pObject) {
@@ -231,7 +231,7 @@ bool AIVariable::Save(File& oFile) const {
     }
     case kTypeXML: {
       String sText;
-      if (oPayload.pXML) oPayload.pXML->DumpToString(sText);
+      if (oPayload.pXML) oPayload.pXML->DumpToStoredText(sText);
       oFile << sText;
       break;
     }
@@ -287,7 +287,7 @@ bool AIVariable::Load(File& oFile, unsigned int iDepth) {
     case kTypeXML: {
       String sText;
       oFile.GetSecureString(sText, 0xFFFFFFFFu);
-      if (!sText.IsEmpty() && oPayload.pXML) oPayload.pXML->CreateFromString(sText.GetBuffer());
+      if (!sText.IsEmpty() && oPayload.pXML) oPayload.pXML->CreateFromStoredText(sText.GetBuffer());
       break;
     }
     default: break;

@@ -105,7 +105,8 @@ public:
 
   // Read or write the file record; both answer true. A loaded table keeps the elements it held and
   // appends the file's; a short or damaged record yields what the stream's readers yield, and no
-  // more elements than the data can hold are read.
+  // more elements than the data can hold are read. An XML text that does not parse is kept with the
+  // value and saved back as it was, until a document of the value's own replaces it.
   bool Load(File& oFile);
   bool Save(File& oFile) const;
 

@@ -46,7 +46,8 @@ static bool LockImage(GFXPixelBuffer* pImage, GFXPixelBuffer::LockMode eMode, un
 bool GameScreenshot::Save(GFXPixelBuffer* pImage, std::uint16_t iSourceWidth, std::uint16_t iSourceHeight,
                           String const& sName, bool bToCache, std::uint16_t iWidth, std::uint16_t iHeight,
                           int iViewportRotation, Output const& oOutput) {
-  if (!pImage || !oOutput.pSaveUserFile) return false;
+  // A capture without width or height holds no picture: no format can encode one.
+  if (!pImage || !oOutput.pSaveUserFile || iSourceWidth == 0 || iSourceHeight == 0) return false;
   unsigned int iImageWidth = iSourceWidth;
   unsigned int iImageHeight = iSourceHeight;
   GFXPixelBuffer* pResized = nullptr;

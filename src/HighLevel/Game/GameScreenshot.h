@@ -33,8 +33,8 @@ public:
   // - to the cache: under the name, or the name and ".tga" when it has no extension; when that file
   //   is made, a texture already known under the name without its extension is reloaded, and the
   //   answer is whether the file was made. Otherwise the answer is the user file callback's.
-  // False without a user file callback, also for the cache. The captured image is the caller's: it
-  // is changed (turned) but not released.
+  // False without a user file callback, also for the cache, and for a capture whose width or height
+  // is 0. The captured image is the caller's: it is changed (turned) but not released.
   static bool Save(GFXPixelBuffer* pImage, std::uint16_t iSourceWidth, std::uint16_t iSourceHeight,
                    String const& sName, bool bToCache, std::uint16_t iWidth, std::uint16_t iHeight,
                    int iViewportRotation, Output const& oOutput);

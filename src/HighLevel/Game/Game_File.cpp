@@ -93,6 +93,11 @@ bool Game::Load() {
   }
   unsigned char iVersion = 0;
   oFile >> iVersion;
+  // Without its version byte the file would be read as version 0, a body it does not hold.
+  if (oFile.HasReadPastEnd()) {
+    Log::WarningF(kLogCategoryLoadSave, "Trying to load game file '%s' without a version", sPath.GetBuffer());
+    return false;
+  }
   if (iVersion > kFileVersion) {
     Log::WarningF(kLogCategoryLoadSave, "Trying to load file '%s' which has been saved in a more recent format...",
                   sPath.GetBuffer());

@@ -17,7 +17,7 @@ bool XMLObject::CreateFromString(char const* text) {
 
 bool XMLObject::CreateFromText(char const* text, unsigned int length) {
   if (length == 0 || !*text) return false;
-  oDocument.Empty();
+  Empty();
   auto* zero = static_cast<char const*>(std::memchr(text, 0, length));
   if (zero) length = static_cast<unsigned int>(zero - text);
   oDocument.SetProgressMaxPosition(length);
@@ -29,7 +29,7 @@ bool XMLObject::CreateFromText(char const* text, unsigned int length) {
 
 bool XMLObject::CreateFromFile(char const* path) {
   if (!path) return false;
-  oDocument.Empty();
+  Empty();
   File stream;
   if (!stream.OpenForLoad(String(path), false)) return false;
   Buffer const& data = stream.GetStream();
@@ -42,10 +42,30 @@ bool XMLObject::CreateFromFile(char const* path) {
 bool XMLObject::Load(File& stream) {
   Buffer const& data = stream.GetStream();
   if (data.GetDataSize() == 0) {
-    oDocument.Empty();
+    Empty();
     return true;
   }
   return CreateFromText(reinterpret_cast<char const*>(data.GetDataAt(0)), data.GetDataSize());
+}
+
+bool XMLObject::CreateFromStoredText(char const* text) {
+  if (CreateFromString(text)) return true;
+  if (text && *text && !oDocument.HasChildren()) sUnparsedText = text;
+  return false;
+}
+
+bool XMLObject::DumpToStoredText(String& out) const {
+  if (!sUnparsedText.IsEmpty() && !oDocument.HasChildren()) {
+    out = sUnparsedText;
+    return true;
+  }
+  return DumpToString(out);
+}
+
+void XMLObject::CopyFrom(XMLObject const* pSource) {
+  if (pSource == this) return;
+  oDocument.Copy(pSource ? &pSource->oDocument : nullptr);
+  sUnparsedText = pSource ? pSource->sUnparsedText : String();
 }
 
 bool XMLObject::DumpToString(String& out) const {

@@ -3,12 +3,12 @@
 // to text with the engine's default display options.
 
 #include "HighLevel/Xml/XMLDoc.h"
+#include "LowLevel/Core/String.h"
 
 namespace Veldra::EngineCore {
 
 class Buffer;
 class File;
-class String;
 
 class XMLObject {
 public:
@@ -28,8 +28,20 @@ public:
   // a stream without data empties the document and answers true.
   bool Load(File& stream);
 
+  // Stored documents (AI values and variables) go through these two, so that a text that does not
+  // parse is not lost: CreateFromStoredText is CreateFromString, but on a failed parse the text is
+  // kept beside the empty document, and DumpToStoredText gives it back while the document stays
+  // empty. A document of the object's own (a parse, a load, Empty, CopyFrom) drops the kept text.
+  bool CreateFromStoredText(char const* text);
+  bool DumpToStoredText(String& out) const;
+  // The source's document (null: an empty one) and the text it keeps.
+  void CopyFrom(XMLObject const* pSource);
+
   bool IsEmpty() const { return !oDocument.HasChildren(); }
-  void Empty() { oDocument.Empty(); }
+  void Empty() {
+    oDocument.Empty();
+    sUnparsedText.Empty();
+  }
   XMLDoc& GetDocument() { return oDocument; }
   XMLDoc const& GetDocument() const { return oDocument; }
 
@@ -51,6 +63,7 @@ private:
   bool CreateFromText(char const* text, unsigned int length);
 
   XMLDoc oDocument;
+  String sUnparsedText;  // a stored text that did not parse; empty otherwise
 };
 
 }  // namespace Veldra::EngineCore

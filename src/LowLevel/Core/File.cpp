@@ -31,6 +31,7 @@ File::File()
       bReadOnly(true),
       bSkipLeadingSeparators(true),
       iLastByteRead(0),
+      bReadPastEnd(false),
       iStreamFlags(0) {}
 
 File::File(File const& other) : File() { *this = other; }
@@ -49,6 +50,7 @@ File& File::operator=(File const& other) {
   bReadOnly = other.bReadOnly;
   bSkipLeadingSeparators = other.bSkipLeadingSeparators;
   iLastByteRead = other.iLastByteRead;
+  bReadPastEnd = other.bReadPastEnd;
   sSeparators = other.sSeparators;
   aSections = other.aSections;
   SetStreamFlags(other.GetStreamFlags());
@@ -70,6 +72,7 @@ bool File::OpenForLoad(String const& sName, bool bBinaryMode, char const* pSepar
   bReadOnly = true;
   bOpenedThroughCallback = false;
   iLastByteRead = 0;
+  bReadPastEnd = false;
   iOffset = 0;
   iStreamOffset = 0;
   iFileSize = 0;
@@ -209,6 +212,7 @@ bool File::OpenForSave(String const& sName, bool bBinaryMode, unsigned int iRese
   bBinary = bBinaryMode;
   bReadOnly = false;
   bOpenedThroughCallback = false;
+  bReadPastEnd = false;
   iOffset = 0;
   iStreamOffset = 0;
   iFileSize = 0;
@@ -331,11 +335,14 @@ void File::WriteBytes(void const* pSource, unsigned int iCount) {
 
 void File::ReadBytes(void* pTarget, unsigned int iCount) {
   unsigned int iLength = oData.GetDataSize();
-  unsigned int iFrom = iOffset < iLength ? iOffset : 0;
-  unsigned int iAvailable = iLength - iFrom;
+  unsigned int iAvailable = iOffset < iLength ? iLength - iOffset : 0;
   unsigned int iCopied = iCount < iAvailable ? iCount : iAvailable;
-  if (iCopied) std::memcpy(pTarget, oData.GetDataAt(iFrom), iCopied);
-  if (iCopied < iCount) std::memset(static_cast<unsigned char*>(pTarget) + iCopied, 0, iCount - iCopied);
+  if (iCopied) std::memcpy(pTarget, oData.GetDataAt(iOffset), iCopied);
+  if (iCopied < iCount) {
+    // A missing value reads as zeros, never as bytes from elsewhere in the file.
+    std::memset(static_cast<unsigned char*>(pTarget) + iCopied, 0, iCount - iCopied);
+    bReadPastEnd = true;
+  }
   Advance(iCount);
 }
 
@@ -350,9 +357,13 @@ void File::ReadBuffer(void* pTarget, unsigned int iElementSize, unsigned int iCo
   if (!pTarget || !iElementSize || !iCount) return;
   std::uint64_t iBytes = std::uint64_t(iElementSize) * iCount;
   unsigned int iLength = oData.GetDataSize();
-  if (iOffset >= iLength) return;
-  unsigned int iCopied = iBytes < iLength - iOffset ? static_cast<unsigned int>(iBytes) : iLength - iOffset;
-  std::memcpy(pTarget, oData.GetDataAt(iOffset), iCopied);
+  unsigned int iAvailable = iOffset < iLength ? iLength - iOffset : 0;
+  unsigned int iCopied = iBytes < iAvailable ? static_cast<unsigned int>(iBytes) : iAvailable;
+  if (iCopied) std::memcpy(pTarget, oData.GetDataAt(iOffset), iCopied);
+  if (iCopied < iBytes) {
+    std::memset(static_cast<unsigned char*>(pTarget) + iCopied, 0, static_cast<std::size_t>(iBytes - iCopied));
+    bReadPastEnd = true;
+  }
   iOffset += iCopied;
 }
 

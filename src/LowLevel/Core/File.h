@@ -8,10 +8,11 @@
 // byte count then the content, so a reader can skip it; a compressed block as a u32 length then a
 // zlib stream (length 0: nothing follows). Text mode serves XML and raw text.
 //
-// Reads never fail at the end of the data and never touch memory outside it: a read at or past the
-// end yields the first bytes of the data (zero bytes where there are none), a read that runs past the
-// end yields the bytes that are there followed by zeros; both still advance the cursor. Callers bound
-// their reads by versions and section sizes.
+// Binary reads never touch memory outside the data: a read that runs past the end yields the bytes
+// that are there followed by zeros (all zeros at or past the end), still advances the cursor, and
+// marks the stream as read past its end. Callers bound their reads by versions and section sizes, and
+// a loader that must not take zeros for a missing field asks HasReadPastEnd. Text reads signal the
+// end by the byte 255 instead.
 //
 // A File belongs to one thread, except a streamed one: the file worker appends chunks to its data
 // under the file's lock, which it only tries; the reader holds the lock (LockStream) while it reads.
@@ -132,8 +133,8 @@ public:
 
   // Blocks ----------------------------------------------------------------------------------------
 
-  // Raw bytes. ReadBuffer copies at most the bytes left and advances by what it copied. Null or zero
-  // arguments do nothing.
+  // Raw bytes. ReadBuffer copies at most the bytes left, zeros the rest of the target, and advances
+  // by what it copied. Null or zero arguments do nothing.
   void WriteBuffer(void const* pSource, unsigned int iElementSize, unsigned int iCount);
   void ReadBuffer(void* pTarget, unsigned int iElementSize, unsigned int iCount);
   // Compressed blocks. A write that cannot compress stores the length 0 alone and answers false. A
@@ -168,6 +169,9 @@ public:
   // The bytes held.
   unsigned int GetLength() const { return oData.GetDataSize(); }
   unsigned char GetLastByteRead() const { return iLastByteRead; }
+  // Whether a binary read since the file was opened wanted bytes the data does not hold: a typed
+  // value, a string or block whose count runs past the end, a section longer than what is left.
+  bool HasReadPastEnd() const { return bReadPastEnd; }
 
 private:
   friend class FileManager;
@@ -204,6 +208,7 @@ private:
   bool bReadOnly;  // cleared by OpenForSave; Close writes only a file that is not read-only
   bool bSkipLeadingSeparators;
   unsigned char iLastByteRead;
+  bool bReadPastEnd;  // set by a binary read that ran past the data; cleared by opening
   String sSeparators;
   Array<Section> aSections;
   Thread::Mutex oLock;  // guards the data while the worker appends chunks; never copied

@@ -234,6 +234,7 @@ File& File::GetSecureString(String& sValue, unsigned int iMaxLength) {
     *this >> iCount;
     // A count larger than what is left is as corrupt as one above the maximum.
     unsigned int iLeft = iOffset < iLength ? iLength - iOffset : 0;
+    if (iCount > iLeft) bReadPastEnd = true;
     if (iCount == 0 || iCount > iMaxLength || iCount > iLeft) return *this;
     sValue.AddData(iCount, reinterpret_cast<char const*>(oData.GetDataAt(iOffset)));
     iOffset += iCount;
@@ -355,6 +356,7 @@ bool File::ReadCompressedBuffer(void* pTarget, unsigned int iElementSize, unsign
   unsigned int iLeft = iOffset < iLength ? iLength - iOffset : 0;
   std::uint64_t iBytes = std::uint64_t(iElementSize) * iCount;
   bool bRead = false;
+  if (iPacked > iLeft) bReadPastEnd = true;
   if (iPacked && iPacked <= iLeft && iBytes <= 0xFFFFFFFFull) {
     unsigned int iUnpacked = static_cast<unsigned int>(iBytes);
     bRead = Compressor::DecompressZLIB(oData.GetDataAt(iOffset), iPacked, static_cast<unsigned char*>(pTarget),
@@ -400,6 +402,7 @@ bool File::EndReadSection() {
   aSections.RemoveLast();
   // Exact arithmetic: a corrupt size must not wrap the cursor back into content already read.
   std::uint64_t iEnd = std::uint64_t(oSection.iStart) + 4 + oSection.iSize;
+  if (iEnd > oData.GetDataSize()) bReadPastEnd = true;
   iOffset = iEnd < oData.GetDataSize() ? static_cast<unsigned int>(iEnd) : oData.GetDataSize();
   return true;
 }

@@ -102,8 +102,9 @@ public:
   // One entry into oTarget; any thread, under the pack-read lock for each file access. A name that
   // holds the work path is cut to what follows it, and '\' stands for '/'. False for a pack switched
   // off, a name not in the pack, or bytes that fail their check (warning, category 0: "PakFile::
-  // OpenFile : Open file CRC Check failed" or "... Decompression failed - file must be corrupted");
-  // the target may then hold part of the bytes.
+  // OpenFile : Open file CRC Check failed", "... Decompression failed - file must be corrupted" or,
+  // for a stored entry whose size is not its length, "... Stored file size differs from its length -
+  // file must be corrupted"); the target may then hold part of the bytes.
   //   Whole read (offset and count 0, or a pack below version 5): the target's data becomes the
   //   entry's bytes and oSize their count.
   //   Ranged read from offset 0 (count above 0): the first min(count, stored length) bytes of a

@@ -5,7 +5,8 @@
 // (older builders wrote shared copies of stored entries with the shared flag alone) still read back:
 // from version 4, bytes that fail as a compressed entry are tried as a stored one, and only when
 // their CRC then holds are they served. A size is trusted only as far as the stored bytes can give
-// it, and a decompressed length that differs from it is a failure.
+// it, and a decompressed length that differs from it is a failure; a stored entry's size is its
+// length, so a record that says otherwise is damaged and never served.
 
 #include <cstring>
 
@@ -29,8 +30,7 @@ unsigned int CrcOf(Buffer const& oData) { return Crc32::Compute(oData.GetDataSiz
 
 // A stored entry, or a shared copy that may be one: the same length stored and plain.
 bool IsStoredLike(PakFile::PakFileEntry const& oEntry) {
-  return (oEntry.iFlags & PakFile::kFlagStored) ||
-         ((oEntry.iFlags & PakFile::kFlagShared) && oEntry.iLengthCompress == oEntry.iSize);
+  return (oEntry.iFlags & (PakFile::kFlagStored | PakFile::kFlagShared)) && oEntry.iLengthCompress == oEntry.iSize;
 }
 
 // Room for iCount bytes: grown when allowed, otherwise what the buffer already has.
@@ -41,6 +41,11 @@ bool MakeRoom(Buffer& oBuffer, unsigned int iCount, bool bMayGrow) {
 bool CrcFailed() {
   Platform::DebugOutput::Write("open file CRC Check failed.\n");
   Log::Warning(kLogCategoryNone, "PakFile::OpenFile : Open file CRC Check failed");
+  return false;
+}
+
+bool StoredSizeDiffers() {
+  Log::Warning(kLogCategoryNone, "PakFile::OpenFile : Stored file size differs from its length - file must be corrupted");
   return false;
 }
 
@@ -108,6 +113,7 @@ bool PakFile::ReadWhole(PakFileEntry const& oEntry, Buffer& oTarget, unsigned in
   std::uint64_t iPosition = iFilesBase + oEntry.iOffset;
 
   if (oEntry.iFlags & kFlagStored) {
+    if (oEntry.iSize != iLength) return StoredSizeDiffers();
     if (!MakeRoom(oTarget, iLength, bMayGrow) || !ReadAt(iPosition, iLength, oTarget.GetDataAt(0))) return false;
     oTarget.SetDataSize(iLength);
     Scramble(oEntry, oTarget, iLength, true);
@@ -124,8 +130,9 @@ bool PakFile::ReadWhole(PakFileEntry const& oEntry, Buffer& oTarget, unsigned in
     oSize = oEntry.iSize;
     return true;
   }
-  // Bytes that fail as a compressed entry may be a stored one that the flags do not mark.
-  if (iVersion >= 4 && (!bChecked || iLength == oEntry.iSize)) {
+  // Bytes that fail as a compressed entry may be a stored one that the flags do not mark, whose
+  // size is then its length.
+  if (iVersion >= 4 && iLength == oEntry.iSize) {
     Scramble(oEntry, oScratch, iLength, false);
     Scramble(oEntry, oScratch, iLength, true);
     if (CrcOf(oScratch) == oEntry.iCRC) {

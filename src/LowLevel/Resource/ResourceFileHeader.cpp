@@ -35,6 +35,11 @@ bool ResourceFileHeader::Read(File& oFile, char const* pTag, unsigned char iCurr
     return false;
   }
   oFile >> iVersion;
+  // Without its version byte the file would be read as version 0, records it does not hold.
+  if (oFile.HasReadPastEnd()) {
+    Log::WarningF(kLogCategoryLoadSave, "Trying to load corrupted resource file '%s'", pName);
+    return false;
+  }
   if (iVersion > iCurrentVersion) {
     Log::WarningF(kLogCategoryLoadSave, "Trying to load resource file '%s' which has been saved in a more recent format",
                   pName);

@@ -32,8 +32,8 @@ public:
 
   // Writes the tag and the version byte at the stream's cursor.
   static void Write(File& oFile, char const* pTag, unsigned char iVersion);
-  // Reads the header at the cursor. Another tag (or a null expected tag): warning "Trying to load
-  // corrupted resource file '%s'" (category 3) with pName, false. A version above iCurrentVersion:
+  // Reads the header at the cursor. Another tag (or a null expected tag), or no version byte after
+  // the tag: warning "Trying to load corrupted resource file '%s'" (category 3) with pName, false. A version above iCurrentVersion:
   // warning "Trying to load resource file '%s' which has been saved in a more recent format"
   // (category 3), and true. The stored version is handed out when the tag matched.
   static bool Read(File& oFile, char const* pTag, unsigned char iCurrentVersion, char const* pName,

@@ -167,6 +167,20 @@ TEST_F(AIModelFileTest, TheModelWordAndUnknownTrailingBytesOfSectionsAreKeptOrSk
   pModel->Release();
 }
 
+// An editor that opens and saves a model whose XML value does not parse must not lose the text.
+TEST_F(AIModelFileTest, AnXMLInitialValueThatDoesNotParseIsSavedBackUnchanged) {
+  Bytes oFile = Bytes::Header(9).U32(0).U32(1);
+  oFile.Section(Bytes().Str("x").U32(7).Str("").Str("<hero><hat></hero>").U8(0).U8(0).Str(""));
+  oFile.U32(0).U32(0).Str("").U32(0);
+  WriteModel("Broken", oFile);
+  AIModel* pModel = GetModel("Broken");
+  ASSERT_NE(pModel, nullptr);
+  ASSERT_EQ(pModel->GetVariable("x")->GetType(), AIVariable::kTypeXML);
+  ASSERT_TRUE(pModel->Save());
+  EXPECT_EQ(ReadModel("Broken"), oFile.sData);
+  pModel->Release();
+}
+
 // Older versions ---------------------------------------------------------------------------------------------
 
 // Versions 5 to 8 lack, in turn, the state flags (9), the XML text (8), the designer fields (7) and

@@ -197,6 +197,50 @@ TEST_F(AIVariableTest, XMLValuesSaveTheirTextAndRebuildFromIt) {
   EXPECT_TRUE(oCopy.GetXMLValue()->IsEmpty());
 }
 
+// A stored XML text that does not parse stays with the value, through loads and copies, and is
+// saved back as it was until a document of the value's own replaces it.
+TEST_F(AIVariableTest, AnXMLTextThatDoesNotParseIsKeptUntilADocumentReplacesIt) {
+  std::string const sBroken = "<hero><hat></hero>";
+  Bytes aBroken = {7, static_cast<unsigned char>(sBroken.size()), 0, 0, 0};
+  aBroken.insert(aBroken.end(), sBroken.begin(), sBroken.end());
+  AIVariable oLoaded;
+  LoadInto(oLoaded, aBroken);
+  ASSERT_NE(oLoaded.GetXMLValue(), nullptr);
+  EXPECT_TRUE(oLoaded.GetXMLValue()->IsEmpty());
+  EXPECT_EQ(Saved(oLoaded), aBroken);
+  AIVariable oCopy(oLoaded), oAssigned;
+  oAssigned = oLoaded;
+  EXPECT_EQ(Saved(oCopy), aBroken);
+  EXPECT_EQ(Saved(oAssigned), aBroken);
+  AIVariable oTable;
+  oTable.SetType(AIVariable::kTypeTable);
+  oTable.GetTableValue()->Add(oLoaded);
+  AIVariable oTableCopy(oTable);
+  EXPECT_EQ(Saved((*oTableCopy.GetTableValue())[0]), aBroken);
+
+  XMLObject oValid;
+  ASSERT_TRUE(oValid.CreateFromString("<hero/>"));
+  struct Case {
+    char const* pWhat;
+    void (*pReplace)(AIVariable&, XMLObject const&);
+  } const aCases[] = {
+      {"a text that parses", [](AIVariable& v, XMLObject const&) { v.GetXMLValue()->CreateFromString("<hero/>"); }},
+      {"a copied document", [](AIVariable& v, XMLObject const& o) { v.SetXMLValue(&o); }},
+      {"an emptied document", [](AIVariable& v, XMLObject const&) { v.GetXMLValue()->Empty(); }},
+      {"a node added to the document",
+       [](AIVariable& v, XMLObject const&) { v.GetXMLValue()->GetDocument().AppendChild("hero"); }},
+  };
+  for (Case const& c : aCases) {
+    AIVariable oValue(oLoaded);
+    c.pReplace(oValue, oValid);
+    String sExpected;
+    ASSERT_TRUE(oValue.GetXMLValue()->DumpToString(sExpected)) << c.pWhat;
+    Bytes aSaved = Saved(oValue);
+    ASSERT_GE(aSaved.size(), 5u) << c.pWhat;
+    EXPECT_EQ(std::string(aSaved.begin() + 5, aSaved.end()), sExpected.GetBuffer()) << c.pWhat;
+  }
+}
+
 TEST_F(AIVariableTest, NestedTablesAndHashTablesCopyDeeply) {
   AIVariable oInner;
   oInner.SetType(AIVariable::kTypeTable);

@@ -177,15 +177,26 @@ TEST_F(GameTest, AFileThatIsNotAGameFileIsRefusedWithOneWarningAndChangesNothing
   int iCase = 0;
   std::string sWrongTag = OldGame(15);
   std::memcpy(&sWrongTag[4], "GAN", 3);
-  for (std::string const& sContent : {sWrongTag, Header(15, "GA"), Header(15, "GAME")}) {
+  char const* const pBadTag = "' with a bad magic number";
+  struct Case {
+    std::string sContent;
+    char const* pWarningEnd;
+  } const aCases[] = {
+      {sWrongTag, pBadTag},
+      {Header(15, "GA"), pBadTag},
+      {Header(15, "GAME"), pBadTag},
+      // The tag alone: the missing version byte must not read as a version.
+      {Bytes().Str("GAM").s, "' without a version"},
+  };
+  for (Case const& c : aCases) {
     std::string const sName = "Bad" + std::to_string(++iCase);
     std::string const sPath = oTemp.Root() + "/Games/" + sName + ".gam";
     KernelTesting::gWarnings.clear();
-    oTemp.Write("Games/" + sName + ".gam", sContent);
+    oTemp.Write("Games/" + sName + ".gam", c.sContent);
     pGame->SetName(sName.c_str());
-    EXPECT_FALSE(pGame->Load());
+    EXPECT_FALSE(pGame->Load()) << sName;
     EXPECT_EQ(KernelTesting::gWarnings,
-              std::vector<std::string>{"3:Trying to load game file '" + sPath + "' with a bad magic number"});
+              std::vector<std::string>{"3:Trying to load game file '" + sPath + c.pWarningEnd});
     EXPECT_EQ(pGame->GetNetworkID(), 5u);
     EXPECT_EQ(pGame->GetAdditionalObjectModelReferenceCount(), 1u);
     EXPECT_EQ(pGame->GetPlayerMainAIModelCount(), 0u);

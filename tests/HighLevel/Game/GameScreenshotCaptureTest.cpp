@@ -27,7 +27,8 @@ TEST_F(GameScreenshotCaptureTest, ACaptureNeedsAUserACallbackAndARenderTarget) {
   pGame->SetPlayerFileSaveCallback(&CountSave, nullptr);
   EXPECT_FALSE(pGame->TakeScreenshot("shot.bmp", true, 0, 0)) << "no main render target";
 
-  // A target that no device draws into has no pixels to copy.
+  // A target that no device draws into has no pixels to copy. Until the device renders, the main
+  // target has no pixels at all (its size is 0), so this refusal is all a capture can show yet.
   GFXRenderTarget* pTarget = nullptr;
   ASSERT_TRUE(NewObject(pTarget));
   oKernel.SetMainRenderTarget(pTarget);

@@ -434,6 +434,32 @@ TEST_F(GameScreenshotTest, WithoutTheHostsCallbackNothingIsSavedEvenToTheCache) 
   EXPECT_TRUE(sUserFile.empty());
 }
 
+// A capture without pixels on either side makes no picture: nothing is encoded or handed on, in
+// any format, resized, turned or to the cache.
+TEST_F(GameScreenshotTest, ACaptureWithoutWidthOrHeightIsRefused) {
+  GFXPixelBuffer* pImage = Capture(4, 4, GFXPixelBuffer::kPixelFormatRGB, Distinct);
+  struct Case {
+    unsigned int iSourceWidth, iSourceHeight;
+    char const* pName;
+    bool bToCache;
+    unsigned int iWidth, iHeight;
+    int iRotation;
+  } const aCases[] = {
+      {0, 0, "shot.bmp", false, 0, 0, 0},   {0, 0, "shot.tga", false, 0, 0, 0},
+      {0, 0, "shot.jpg", false, 0, 0, 0},   {0, 4, "shot.bmp", false, 0, 0, 0},
+      {4, 0, "shot.bmp", false, 0, 0, 0},   {4, 0, "shot.tga", false, 0, 0, 0},
+      {0, 0, "Textures/shot", true, 0, 0, 0}, {0, 0, "shot.bmp", false, 2, 2, 0},
+      {0, 0, "shot.bmp", false, 0, 0, 90},  {4, 0, "shot.bmp", false, 0, 0, 180},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(testing::Message() << c.iSourceWidth << "x" << c.iSourceHeight << " " << c.pName << " to "
+                                    << c.iWidth << "x" << c.iHeight << " turned " << c.iRotation);
+    EXPECT_FALSE(Save(pImage, c.iSourceWidth, c.iSourceHeight, c.pName, c.bToCache, c.iWidth, c.iHeight, c.iRotation));
+    EXPECT_TRUE(sUserFile.empty());
+    EXPECT_TRUE(sCacheFile.empty());
+  }
+}
+
 TEST_F(GameScreenshotTest, CacheFileReloadsTheTextureOfItsName) {
   oFactory->RegisterResourceCreator(Resource::kTypeTexture, &ResourceTesting::CreateTestKind<1>);
   Resource* pTexture = oFactory->CreatePersistantResource(Resource::kTypeTexture, String("Shots/last"));

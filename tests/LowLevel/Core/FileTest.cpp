@@ -199,17 +199,20 @@ TEST_F(FileTest, ReadsAtOrPastTheEndStayInsideTheData) {
   oFile.Goto(4) >> iValue;  // starts inside, runs past: the two bytes that are there, then zeros
   EXPECT_EQ(iValue, 0x0605u);
   EXPECT_EQ(oFile.GetOffset(), 8u);
-  oFile >> iValue;  // at or past the end: the first bytes of the data
-  EXPECT_EQ(iValue, 0x04030201u);
+  oFile >> iValue;  // at or past the end: zeros, never bytes from elsewhere in the file
+  EXPECT_EQ(iValue, 0u);
   EXPECT_EQ(oFile.GetOffset(), 12u);
 
-  unsigned char aTarget[8] = {0};
+  unsigned char aTarget[8];
+  std::memset(aTarget, 0xEE, sizeof(aTarget));
   oFile.Goto(3).ReadBuffer(aTarget, 1, 8);
   EXPECT_EQ(oFile.GetOffset(), 6u);
   EXPECT_EQ(aTarget[2], 0x06);
   EXPECT_EQ(aTarget[3], 0);
+  EXPECT_EQ(aTarget[7], 0);
   oFile.ReadBuffer(aTarget, 1, 8);
   EXPECT_EQ(oFile.GetOffset(), 6u);
+  EXPECT_EQ(aTarget[0], 0);
 
   oFile.Goto(2).Forward(100);
   EXPECT_EQ(oFile.GetOffset(), 6u);
@@ -217,11 +220,77 @@ TEST_F(FileTest, ReadsAtOrPastTheEndStayInsideTheData) {
   EXPECT_EQ(oFile.GetOffset(), 0u);
 }
 
+// Every binary read that wants bytes the data does not hold gives zeros for them and marks the
+// stream, so that a loader can tell a missing field from a stored zero; reads that end exactly at
+// the end do not, and opening the file again clears the mark.
+TEST_F(FileTest, EveryReadPastTheEndGivesZerosAndMarksTheStream) {
+  struct Case {
+    char const* pWhat;
+    Bytes aData;
+    unsigned int iFrom;
+    // Reads one value and answers whether it came out as zeros (a refused string: empty).
+    bool (*pRead)(File&);
+    bool bPastEnd;
+  };
+  auto const U8 = [](File& f) { unsigned char v = 0xEE; f >> v; return v == 0; };
+  auto const S8 = [](File& f) { signed char v = 1; f >> v; return v == 0; };
+  auto const U16 = [](File& f) { unsigned short v = 0xEEEE; f >> v; return v == 0; };
+  auto const S16 = [](File& f) { short v = 1; f >> v; return v == 0; };
+  auto const U32 = [](File& f) { unsigned int v = 0xEEEEEEEEu; f >> v; return v == 0; };
+  auto const S32 = [](File& f) { int v = 1; f >> v; return v == 0; };
+  auto const F32 = [](File& f) { float v = 1.0f; f >> v; return v == 0.0f; };
+  auto const Str = [](File& f) { String v("old"); f >> v; return v.IsEmpty(); };
+  auto const Vec = [](File& f) { Vector3 v(1.0f, 1.0f, 1.0f); f >> v; return v.z == 0.0f; };
+  auto const Quat = [](File& f) { Quaternion v(1.0f, 1.0f, 1.0f, 1.0f); f >> v; return v.w == 0.0f; };
+  auto const Colour = [](File& f) { GFXColor v(0xEEEEEEEEu); f >> v; return v.GetValue() == 0; };
+  auto const WaveValue = [](File& f) { Wave v; v.SetFrequency(3.0f); f >> v; return v.GetFrequency() == 0.0f; };
+  auto const Time = [](File& f) { FileUtils::FileTime v{1, 1, 1, 1, 1, 1, 1, 1}; f >> v; return v.iMillisecond == 0; };
+  auto const Block = [](File& f) { unsigned char a[4] = {1, 1, 1, 1}; f.ReadBuffer(a, 2, 2); return a[3] == 0; };
+  auto const Packed = [](File& f) { unsigned char a[4]; return !f.ReadCompressedBuffer(a, 1, 4); };
+  auto const Section = [](File& f) { f.BeginReadSection(); f.EndReadSection(); return true; };
+  Case const aCases[] = {
+      {"u8 at the end", {7}, 1, U8, true},
+      {"s8 at the end", {7}, 1, S8, true},
+      {"u16 at the end", {7, 7}, 2, U16, true},
+      {"s16 at the end", {7, 7}, 2, S16, true},
+      {"u32 at the end", {7, 7, 7, 7}, 4, U32, true},
+      {"s32 past the end", {7, 7, 7, 7}, 9, S32, true},
+      {"float at the end", {7, 7, 7, 7}, 4, F32, true},
+      {"u32 at the end of one byte", {7}, 1, U32, true},
+      {"string count past the end", {7, 7}, 2, Str, true},
+      {"string characters past the end", {3, 0, 0, 0, 'a', 'b'}, 0, Str, true},
+      {"vector whose last float is missing", {7, 7, 7, 7, 7, 7, 7, 7}, 0, Vec, true},
+      {"quaternion at the end", {7}, 1, Quat, true},
+      {"colour at the end", {7}, 1, Colour, true},
+      {"wave at the end", {7}, 1, WaveValue, true},
+      {"file time at the end", {7}, 1, Time, true},
+      {"block running past the end", {9, 9, 9}, 0, Block, true},
+      {"compressed block longer than the data", {50, 0, 0, 0, 1, 2}, 0, Packed, true},
+      {"section longer than the data", {8, 0, 0, 0, 1, 2}, 0, Section, true},
+      {"section size missing", {7, 7}, 2, Section, true},
+      {"u32 ending at the end", {0, 0, 0, 0}, 0, U32, false},
+      {"string ending at the end", {0, 0, 0, 0}, 0, Str, false},
+      {"section ending at the end", {2, 0, 0, 0, 1, 2}, 0, Section, false},
+  };
+  for (Case const& c : aCases) {
+    File oFile;
+    Load(oFile, c.aData);
+    EXPECT_FALSE(oFile.HasReadPastEnd()) << c.pWhat;
+    oFile.Goto(c.iFrom);
+    EXPECT_TRUE(c.pRead(oFile)) << c.pWhat;
+    EXPECT_EQ(oFile.HasReadPastEnd(), c.bPastEnd) << c.pWhat;
+    Load(oFile, c.aData);
+    EXPECT_FALSE(oFile.HasReadPastEnd()) << c.pWhat << ": opening again clears the mark";
+  }
+}
+
 TEST_F(FileTest, ShortDataReadAtTheEndYieldsZerosForTheMissingBytes) {
   File oFile;
   Load(oFile, {0xAA});
   unsigned int iValue;
   oFile.Goto(1) >> iValue;
+  EXPECT_EQ(iValue, 0u);
+  oFile.Goto(0) >> iValue;
   EXPECT_EQ(iValue, 0xAAu);
   String sValue;
   oFile.Goto(0) >> sValue;  // a count of 0xAA with nothing behind it

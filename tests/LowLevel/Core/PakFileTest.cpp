@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,42 @@ TEST_F(PakFileTest, EntryBytesAreCheckedAndSizesTrustedOnlyAsFarAsTheStreamGoes)
   }
 }
 
+// A stored entry's bytes are its file: a size field that says otherwise marks a damaged record, and
+// no read serves it, whole, ranged, or through the file worker.
+TEST_F(PakFileTest, StoredEntryWhoseSizeDisagreesWithItsLengthIsRefused) {
+  Bytes oPlain = SampleBytes(6000, 8);
+  struct Case {
+    char const* pWhat;
+    std::uint16_t iFlags;
+    std::uint32_t iSize;
+  } const aCases[] = {
+      {"stored, size below the length", PakFile::kFlagStored, 5999},
+      {"stored, size above the length", PakFile::kFlagStored, 6001},
+      {"stored, size 0", PakFile::kFlagStored, 0},
+      {"stored, largest size", PakFile::kFlagStored, 0xFFFFFFFFu},
+      {"unflagged, size below the length", 0, 100},
+      {"unflagged, size above the length", 0, 7000},
+  };
+  Buffer oScratch;
+  ASSERT_TRUE(oScratch.Reserve(PakFile::kStaticBufferSize));
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pWhat);
+    PackRecord oRecord = Stored("s.bin", oPlain);
+    oRecord.iFlags = c.iFlags;
+    oRecord.iSize = c.iSize;
+    PakFile oPak;
+    ASSERT_TRUE(Load(oPak, MakePack({oRecord})));
+    Buffer oTarget;
+    unsigned int iSize = 0;
+    EXPECT_FALSE(oPak.OpenFile(String("s.bin"), oTarget, iSize, 0, 0));
+    EXPECT_FALSE(oPak.OpenFile(String("s.bin"), oTarget, iSize, 0, 5000));
+    EXPECT_FALSE(oPak.OpenFile(String("s.bin"), oTarget, iSize, 4097, 5000));
+    Buffer oWorkerTarget;
+    ASSERT_TRUE(oWorkerTarget.Reserve(PakFile::kStaticBufferSize));
+    EXPECT_FALSE(oPak.StaticOpenFile("s.bin", oWorkerTarget, oScratch, 0, 0));
+  }
+}
+
 TEST_F(PakFileTest, HeaderAndRecordsAreCheckedAgainstTheFile) {
   Bytes oPlain = SampleBytes(3000, 5);
   struct Case {
@@ -282,37 +319,76 @@ TEST_F(PakFileTest, AlteredTableIsRefusedByItsCrcFromVersionTwo) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Load Runtime PakFile CRC Check success."), std::string::npos);
 }
 
-// Every cut and every flipped byte of a few packs is loaded and every entry read; what matters is
-// that nothing is read or written outside its buffer (the sanitizers watch) and nothing is served
-// that fails its check.
-TEST_F(PakFileTest, TruncatedAndCorruptPacksNeverReadOutsideTheirBytes) {
-  std::vector<std::string> aNames = {"Games/Demo.gam", "Textures/t.tga", "Scripts/a.lua"};
+// Every cut and every flipped byte of a few packs is loaded and every entry read (the sanitizers
+// watch that nothing is touched outside its buffer). A cut pack is refused; whatever a damaged pack
+// serves is exactly what was packed. Whole reads check their bytes; ranged reads serve a stored
+// entry's bytes as they lie, unchecked, so they are compared only when the flip is outside them.
+TEST_F(PakFileTest, TruncatedAndCorruptPacksServeOnlyWhatWasPacked) {
+  std::vector<std::string> const aNames = {"Games/Demo.gam", "Scripts/a.lua", "Textures/t.tga"};
+  std::vector<Bytes> const aPlain = {SampleBytes(300, 1), SampleBytes(700, 2), SampleBytes(4200, 3)};
   for (unsigned char iVersion : {1, 2, 5}) {
     SCOPED_TRACE(int(iVersion));
     auto Pack = iVersion < 3 ? Ucl : Zlib;
-    std::vector<PackRecord> aRecords = {Pack(aNames[0], SampleBytes(300, 1)), Pack(aNames[2], SampleBytes(700, 2))};
-    if (iVersion >= 4) aRecords.push_back(Stored(aNames[1], SampleBytes(4200, 3)));
+    std::vector<PackRecord> aRecords = {Pack(aNames[0], aPlain[0]), Pack(aNames[1], aPlain[1])};
+    if (iVersion >= 4) aRecords.push_back(Stored(aNames[2], aPlain[2]));
     PackOptions oOptions;
     oOptions.iVersion = iVersion;
     Bytes const oPack = MakePack(aRecords, oOptions);
-    std::vector<Bytes> aVariants;
-    for (std::size_t i = 0; i < oPack.size(); i += (i < 200 ? 1 : 97)) aVariants.emplace_back(oPack.begin(), oPack.begin() + i);
+    // Where the stored entry's bytes lie: the data follows the table, entry after entry.
+    std::size_t iStoredStart = GetU32(oPack, 21), iStoredEnd = iStoredStart;
+    for (PackRecord const& oRecord : aRecords) {
+      iStoredStart = iStoredEnd;
+      iStoredEnd += oRecord.oStored.size();
+    }
+
+    testing::internal::CaptureStderr();
+    for (std::size_t i = 0; i < oPack.size(); i += (i < 200 ? 1 : 97)) {
+      SCOPED_TRACE(testing::Message() << "cut at " << i);
+      String sPath = WritePack(Bytes(oPack.begin(), oPack.begin() + i));
+      PakFile oPak;
+      EXPECT_FALSE(oPak.LoadPakFile(sPath, nullptr, String(), 0, nullptr));
+      EXPECT_FALSE(PakFile::IsValid(sPath, 0));
+    }
     for (std::size_t i = 0; i < oPack.size(); i += (i < 200 ? 1 : 13)) {
       for (unsigned char iFlip : {0x01, 0x80, 0xFF}) {
-        aVariants.push_back(oPack);
-        aVariants.back()[i] ^= iFlip;
-      }
-    }
-    testing::internal::CaptureStderr();
-    for (Bytes const& oVariant : aVariants) {
-      PakFile oPak;
-      Load(oPak, oVariant);
-      for (std::string const& sName : aNames) {
-        Buffer oTarget;
-        unsigned int iSize = 0;
-        oPak.OpenFile(String(sName.c_str()), oTarget, iSize, 0, 0);
-        oPak.OpenFile(String(sName.c_str()), oTarget, iSize, 0, 5000);
-        oPak.OpenFile(String(sName.c_str()), oTarget, iSize, 4097, 5000);
+        SCOPED_TRACE(testing::Message() << "byte " << i << " ^ " << int(iFlip));
+        Bytes oVariant = oPack;
+        oVariant[i] ^= iFlip;
+        String sPath = WritePack(oVariant);
+        PakFile oPak;
+        bool bLoaded = oPak.LoadPakFile(sPath, nullptr, String(), 0, nullptr);
+        EXPECT_EQ(PakFile::IsValid(sPath, 0), bLoaded);
+        oPak.SetUsePakSystem(true);
+        bool bRangesExact = i < iStoredStart || i >= iStoredEnd;
+        for (std::size_t n = 0; n < aNames.size(); ++n) {
+          Bytes const& oPlain = aPlain[n];
+          String sName(aNames[n].c_str());
+          Buffer oTarget;
+          unsigned int iSize = 0;
+          if (oPak.OpenFile(sName, oTarget, iSize, 0, 0)) {
+            EXPECT_EQ(BufferBytes(oTarget), oPlain) << aNames[n];
+            EXPECT_EQ(iSize, oPlain.size()) << aNames[n];
+          }
+          // Below version 5 (the version byte may be the flipped one) every read is whole, and a
+          // compressed entry comes whole from offset 0.
+          bool bWhole = oPak.GetVersion() < 5;
+          if (oPak.OpenFile(sName, oTarget, iSize, 0, 5000) && (bRangesExact || bWhole)) {
+            Bytes oHead(oPlain.begin(), oPlain.begin() + std::min<std::size_t>(oPlain.size(), 5000));
+            Bytes oRead = BufferBytes(oTarget);
+            EXPECT_TRUE(oRead == oHead || oRead == oPlain) << aNames[n];
+            EXPECT_EQ(iSize, oPlain.size()) << aNames[n];
+          }
+          Bytes oBefore = BufferBytes(oTarget);
+          if (oPak.OpenFile(sName, oTarget, iSize, 4097, 5000) && (bRangesExact || bWhole)) {
+            Bytes oExpected = oPlain;
+            if (!bWhole) {
+              ASSERT_GT(oPlain.size(), 4097u) << aNames[n] << ": no range lies behind a short entry's end";
+              oExpected = oBefore;
+              oExpected.insert(oExpected.end(), oPlain.begin() + 4097, oPlain.end());
+            }
+            EXPECT_EQ(BufferBytes(oTarget), oExpected) << aNames[n];
+          }
+        }
       }
     }
     testing::internal::GetCapturedStderr();

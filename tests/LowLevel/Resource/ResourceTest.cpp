@@ -67,6 +67,11 @@ TEST_F(ResourceTest, TheHeaderIsCheckedForTheKindsTagAndANewerVersionStillLoads)
   EXPECT_EQ(Get(2, "Material"), nullptr);
   EXPECT_TRUE(Warned("3:Trying to load corrupted resource file 'Material'"));
 
+  // The tag alone: the missing version byte must not read as a version.
+  oTemp.Write("Resources/Meshes/NoVersion.msh", std::string("\x03\0\0\0MSH", 7));
+  EXPECT_EQ(Get(2, "NoVersion"), nullptr);
+  EXPECT_TRUE(Warned("3:Trying to load corrupted resource file 'NoVersion'"));
+
   gResourceWarnings.clear();
   TestKind* pNewer = Get(2, "Newer");
   ASSERT_NE(pNewer, nullptr);

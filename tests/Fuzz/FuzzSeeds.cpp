@@ -1,0 +1,196 @@
+// Writes the fuzz targets' first inputs with the engine's own savers and builders, so that each target
+// starts from a valid file of the current formats: a game file and an AI model holding a value of
+// every kind, an XML document, edition data, and packs (scrambled, and the builder's unscrambled
+// form) carrying them with a stored entry and a native plug-in's manifest.
+//
+//   FuzzSeeds CORPUS_ROOT   writes CORPUS_ROOT/<target>/seed-*; exit code 0 when every seed was made.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "EditionLevel/EditionData.h"
+#include "HighLevel/AI/AIModel.h"
+#include "HighLevel/AI/AIVariable.h"
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Xml/XMLObject.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/Memory.h"
+#include "LowLevel/Core/PakFile.h"
+#include "LowLevel/Core/String.h"
+#include "LowLevel/Resource/ResourceFactory.h"
+
+using namespace Veldra::EngineCore;
+namespace fs = std::filesystem;
+
+namespace {
+
+char const kSampleXML[] =
+    "<?xml version=\"1.0\"?>\n<!-- a hero -->\n<hero name=\"Ann &amp; Bo\" level=\"3\">\n"
+    "  <hat colour='red'/>\n  <note><![CDATA[a < b]]></note>\n  text &lt;here&gt;\n</hero>\n";
+
+bool Fail(char const* pWhat) {
+  std::fprintf(stderr, "FuzzSeeds: %s\n", pWhat);
+  return false;
+}
+
+bool Copy(fs::path const& oFrom, fs::path const& oTo) {
+  std::error_code oError;
+  fs::create_directories(oTo.parent_path(), oError);
+  return fs::copy_file(oFrom, oTo, fs::copy_options::overwrite_existing, oError);
+}
+
+// Values of every kind that a file keeps: a number, a text, a boolean, a table holding a table, and
+// an XML document.
+void FillValue(AIVariable& oValue, unsigned int iKind, XMLObject const& oXML) {
+  switch (iKind) {
+    case 0: oValue.Set(2.5f); break;
+    case 1: oValue.Set(String("text")); break;
+    case 2: oValue.Set(true); break;
+    case 3: {
+      oValue.SetType(AIVariable::kTypeTable);
+      AIVariable oInner;
+      oInner.SetType(AIVariable::kTypeTable);
+      AIVariable oNumber;
+      oNumber.Set(1.0f);
+      oInner.GetTableValue()->Add(oNumber);
+      oValue.GetTableValue()->Add(oInner);
+      oValue.GetTableValue()->Add(oNumber);
+      break;
+    }
+    default: oValue.SetXMLValue(&oXML); break;
+  }
+}
+
+bool WriteModel(ResourceFactory& oFactory, XMLObject const& oXML) {
+  auto* pModel = static_cast<AIModel*>(oFactory.CreatePersistantResource(Resource::kTypeAIModel, String("Seed")));
+  if (!pModel) return Fail("no AI model");
+  static AIVariable::Type const kTypes[] = {AIVariable::kTypeNumber, AIVariable::kTypeString, AIVariable::kTypeBoolean,
+                                            AIVariable::kTypeTable, AIVariable::kTypeXML, AIVariable::kTypeHashTable};
+  for (unsigned int i = 0; i < 6; ++i) {
+    pModel->AddVariable(String().Format("v%u", i));
+    pModel->SetVariableType(i, kTypes[i]);
+    pModel->SetVariableDescription(i, String("about it"));
+    pModel->SetVariableDesignerViewParams(i, String("0 10"));
+  }
+  pModel->SetVariableNumberInitValue(0, 4.0f);
+  pModel->SetVariableStringInitValue(1, String("hello"));
+  pModel->SetVariableBooleanInitValue(2, true);
+  AIVariable oTable;
+  FillValue(oTable, 3, oXML);
+  pModel->SetVariableTableInitValue(3, oTable.GetTableValue());
+  pModel->SetVariableXMLObjectInitValue(4, &oXML);
+  bool bMembers = pModel->AddFunction(String("jump"), String("seed"), String("  return 1\n")) &&
+                  pModel->AddState(String("idle"), String("seed"), String(), String("  local a = 1\n"), String()) &&
+                  pModel->AddHandler(String("onInit"), String(), false, String("seed"), String()) &&
+                  pModel->AddHandler(String("onHit"), String("nDamage"), true, String("seed"), String());
+  pModel->SetStateAsInitial(0);
+  bool bSaved = bMembers && pModel->Save();
+  pModel->Release();
+  return bSaved || Fail("AI model not saved");
+}
+
+bool WriteGame(XMLObject const& oXML) {
+  Game* pGame = nullptr;
+  if (!NewObject(pGame)) return Fail("no game");
+  pGame->SetName(String("Seed"));
+  pGame->AddReferencedScene(String("Hall"), Game::kSceneRefExternal);
+  pGame->AddReferencedScene(String("Yard"), 0);
+  pGame->AddAdditionalResourceReference(Resource::kTypeTexture, String("Sky"));
+  pGame->AddAdditionalObjectModelReference(String("Crate"));
+  for (unsigned int i = 0; i < 5; ++i) {
+    if (AIVariable* pValue = pGame->AddPlayerInitialEnvironmentVariable(String().Format("e%u", i))) {
+      FillValue(*pValue, i, oXML);
+    }
+  }
+  pGame->SetOption(Game::kOptionTexturesQuality, 2, false);
+  pGame->SetNetworkID(77);
+  pGame->SetProductID(String("product"));
+  pGame->SetParentalLevel(3);
+  pGame->AddNativePluginReference(String("Physics"));
+  bool bSaved = pGame->Save();
+  pGame->Release();
+  return bSaved || Fail("game not saved");
+}
+
+bool WritePacks(fs::path const& oWork, fs::path const& oCorpus) {
+  Buffer oStored;
+  for (unsigned int i = 0; i < 4200; ++i) {
+    unsigned char c = static_cast<unsigned char>('a' + (i * 7) % 26);
+    oStored.AddData(1, &c);
+  }
+  Buffer oManifest;
+  char const kManifestXML[] = "<manifest><name>Physics</name></manifest>";
+  oManifest.AddData(sizeof(kManifestXML) - 1, kManifestXML);
+  unsigned char const aSigned[] = {0, 1, 0, 0, 0, 0x78, 0x56, 0x34, 0x12, 's', 'i', 'g'};
+  oManifest.AddData(sizeof(aSigned), aSigned);
+  Buffer oLibrary;
+  oLibrary.AddData(8, "\x7f" "ELF....");
+
+  for (bool bScramble : {true, false}) {
+    PakFile oPak;
+    oPak.SetPakFileName(String(bScramble ? "seed-scrambled" : "seed-plain"));
+    bool bAdded = oPak.AddFile(String("Games/Seed.gam"), String((oWork / "Games/Seed.gam").c_str()), false) &&
+                  oPak.AddFile(String("Resources/AIModels/Seed.aim"),
+                               String((oWork / "Resources/AIModels/Seed.aim").c_str()), false) &&
+                  oPak.AddFile(String("Textures/stored.tga"), oStored, true) &&
+                  oPak.AddFile(String("Textures/copy.tga"), oStored, true) &&
+                  oPak.AddFile(String("Plugins/Physics/Manifest.xml"), oManifest, false) &&
+                  oPak.AddFile(String("Plugins/Physics/libPhysics.so"), oLibrary, true);
+    if (!bAdded || !oPak.BuildPakFile(String(), String((oWork / "packs").c_str()), false, bScramble)) {
+      return Fail("pack not built");
+    }
+    std::string sName = std::string(bScramble ? "seed-scrambled" : "seed-plain") + ".zpa";
+    if (!Copy(oWork / "packs" / sName, oCorpus / "PakFileFuzz" / sName)) return Fail("pack not copied");
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: FuzzSeeds CORPUS_ROOT\n");
+    return 2;
+  }
+  fs::path const oCorpus = fs::absolute(argv[1]);
+  std::string sWork = (fs::temp_directory_path() / "vox-seeds-XXXXXX").string();
+  if (!mkdtemp(sWork.data())) return Fail("no work folder"), 1;
+  fs::path const oWork(sWork);
+  for (char const* pFolder : {"Games", "Resources/AIModels", "Resources/Scripts", "packs"}) {
+    fs::create_directories(oWork / pFolder);
+  }
+
+  bool bMade = true;
+  {
+    XMLObject oXML;
+    bMade = oXML.CreateFromString(kSampleXML) || Fail("sample XML refused");
+    Buffer oText;
+    bMade = bMade && oXML.DumpToBuffer(oText) && oText.DumpToFile((oWork / "seed.xml").c_str()) &&
+            Copy(oWork / "seed.xml", oCorpus / "XMLParserFuzz" / "seed.xml");
+
+    EditionData oEdition;
+    oEdition.GetEntries().Add(String("author"), String("seed"));
+    oEdition.GetEntries().Add(String("notes"), String("two\nlines"));
+    bMade = bMade && oEdition.Save(String((oWork / "seed.edf").c_str())) &&
+            Copy(oWork / "seed.edf", oCorpus / "ResourceHeaderFuzz" / "seed.edf");
+
+    // The game and the model are made by a started kernel, as the editor makes them.
+    Kernel* pKernel = Kernel::GetInstance();
+    bMade = bMade && (pKernel->Init(Kernel::kModeEditor) || Fail("kernel not started"));
+    if (bMade) {
+      pKernel->SetWorkPath(String((sWork + "/").c_str()));
+      bMade = WriteModel(*pKernel->GetResourceFactory(), oXML) && WriteGame(oXML) &&
+              Copy(oWork / "Games/Seed.gam", oCorpus / "GameFileFuzz" / "seed.gam") &&
+              Copy(oWork / "Resources/AIModels/Seed.aim", oCorpus / "AIModelFileFuzz" / "seed.aim") &&
+              WritePacks(oWork, oCorpus);
+      pKernel->SetWillShutdown();
+      pKernel->Shutdown();
+    }
+  }
+  std::error_code oError;
+  fs::remove_all(oWork, oError);
+  return bMade ? 0 : 1;
+}
