@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
-#include <string>
 
 using Veldra::EngineCore::INPDevice;
 using Veldra::EngineCore::Vector2;
@@ -179,20 +177,13 @@ StateCase const kStateCases[] = {
      }},
 };
 
-class INPDeviceStateTest : public testing::TestWithParam<StateCase> {};
-
-TEST_P(INPDeviceStateTest, Holds) {
-  INPDevice oDevice;
-  EXPECT_TRUE(oDevice.IsInitialized());
-  GetParam().fCheck(oDevice);
+TEST(INPDeviceTest, EdgeCasesOfTheState) {
+  for (StateCase const& oCase : kStateCases) {
+    SCOPED_TRACE(oCase.pName);
+    INPDevice oDevice;
+    EXPECT_TRUE(oDevice.IsInitialized());
+    oCase.fCheck(oDevice);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, INPDeviceStateTest, testing::ValuesIn(kStateCases),
-                         [](testing::TestParamInfo<StateCase> const& oInfo) {
-                           std::string sName;
-                           for (char const* p = oInfo.param.pName; *p; ++p)
-                             sName += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return sName;
-                         });
 
 }  // namespace
