@@ -131,8 +131,8 @@ SDLInput::SDLInput()
 }
 
 SDLInput::~SDLInput() {
-  bKeyboard = bMouse = false;
-  StopWatchIfUnused();
+  StopKeyboard();
+  StopMouse();
 }
 
 void SDLInput::SetWindow(void* pNewWindow) {
@@ -161,23 +161,31 @@ bool SDLInput::WarpMouse(int x, int y) {
 
 bool SDLInput::StartKeyboard() {
   if (!StartWatch()) return false;
+  CriticalSectionLock oHold(oLock);
   bKeyboard = true;
   return true;
 }
 
 void SDLInput::StopKeyboard() {
-  bKeyboard = false;
+  {
+    CriticalSectionLock oHold(oLock);
+    bKeyboard = false;
+  }
   StopWatchIfUnused();
 }
 
 bool SDLInput::StartMouse() {
   if (!StartWatch()) return false;
+  CriticalSectionLock oHold(oLock);
   bMouse = true;
   return true;
 }
 
 void SDLInput::StopMouse() {
-  bMouse = false;
+  {
+    CriticalSectionLock oHold(oLock);
+    bMouse = false;
+  }
   StopWatchIfUnused();
 }
 

@@ -63,8 +63,10 @@ bool SDLJoystick::Open(int iIndex) {
 }
 
 void SDLJoystick::Close() {
-  if (pController) SDL_GameControllerClose(static_cast<SDL_GameController*>(pController));
-  else if (pJoystick) SDL_JoystickClose(static_cast<SDL_Joystick*>(pJoystick));
+  // Once SDL's joystick support has stopped (SDL_Quit), it has closed every joystick itself.
+  bool const bLive = SDL_WasInit(SDL_INIT_JOYSTICK) != 0;
+  if (pController && bLive) SDL_GameControllerClose(static_cast<SDL_GameController*>(pController));
+  else if (pJoystick && bLive) SDL_JoystickClose(static_cast<SDL_Joystick*>(pJoystick));
   pController = pJoystick = nullptr;
   iAxesMask = 0;
   iRumble = 0;
