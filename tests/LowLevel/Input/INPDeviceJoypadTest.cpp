@@ -156,17 +156,21 @@ TEST_F(INPDeviceJoypadTest, ANewMagnitudeRumblesOnceAtTheNextUpdate) {
   EXPECT_EQ(oRumbles.iLow, Uint16(0.6f * 65535.0f));
   EXPECT_EQ(oRumbles.iHigh, oRumbles.iLow);
 
+  // SDL itself drops a repeat of the strength it sent last; the rumble is stopped behind the device's
+  // back so that a second send of the same magnitude would reach the joystick.
+  SDL_JoystickRumble(aSticks[0], 0, 0, 0);
+  EXPECT_EQ(oRumbles.iCalls, 2);
   EXPECT_TRUE(oDevice.SetForceFeedbackMagnitude(0, 0.6f));
   oDevice.Update();
-  EXPECT_EQ(oRumbles.iCalls, 1);
+  EXPECT_EQ(oRumbles.iCalls, 2);
 
   EXPECT_TRUE(oDevice.SetForceFeedbackMagnitude(0, -2.0f));
   oDevice.Update();
-  EXPECT_EQ(oRumbles.iCalls, 2);
+  EXPECT_EQ(oRumbles.iCalls, 3);
   EXPECT_EQ(oRumbles.iLow, 65535);
   EXPECT_TRUE(oDevice.SetForceFeedbackMagnitude(0, 0.0f));
   oDevice.Update();
-  EXPECT_EQ(oRumbles.iCalls, 3);
+  EXPECT_EQ(oRumbles.iCalls, 4);
   EXPECT_EQ(oRumbles.iLow, 0);
 }
 
