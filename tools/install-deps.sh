@@ -24,8 +24,10 @@ packages=(
   liblua5.1-0-dev
   # image encoding and decoding (libjpeg-turbo)
   libjpeg-dev
-  # the platform layer's window system (clipboard, screen saver)
+  # the platform layer's window system (clipboard, screen saver, keyboard, mouse and joysticks)
   libsdl2-dev
+  # a display for the tests that open windows (the input tests give one the keyboard focus)
+  xvfb xauth
 )
 
 missing=()

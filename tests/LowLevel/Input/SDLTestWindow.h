@@ -1,0 +1,126 @@
+#pragma once
+// A shown SDL window on the display the tests run with (tools/test.sh runs them under xvfb-run), given
+// SDL's keyboard focus, and the events a user would make in it, pushed into SDL's queue as the system
+// would queue them.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+namespace Veldra::Testing {
+
+class SDLTestWindow {
+public:
+  SDLTestWindow() = default;
+  ~SDLTestWindow() { Close(); }
+  SDLTestWindow(SDLTestWindow const&) = delete;
+  SDLTestWindow& operator=(SDLTestWindow const&) = delete;
+
+  // False, with the reason reported to the test, when SDL's video or the window cannot be had.
+  bool Open(int iWidth = 320, int iHeight = 240) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      ADD_FAILURE() << "no display for SDL (run under xvfb-run, as tools/test.sh does): " << SDL_GetError();
+      return false;
+    }
+    bVideo = true;
+    pWindow = SDL_CreateWindow("input test", 0, 0, iWidth, iHeight, SDL_WINDOW_SHOWN);
+    if (!pWindow) ADD_FAILURE() << "no SDL window: " << SDL_GetError();
+    return pWindow != nullptr;
+  }
+
+  void Close() {
+    if (pWindow) SDL_DestroyWindow(pWindow);
+    pWindow = nullptr;
+    if (bVideo) {
+      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    bVideo = false;
+  }
+
+  // Asks the display for the keyboard focus and pumps SDL's events until SDL has given it; then
+  // drops every event queued so far.
+  bool Focus() {
+    for (int i = 0; i < 400 && SDL_GetKeyboardFocus() != pWindow; ++i) {
+      SDL_RaiseWindow(pWindow);
+      SDL_SetWindowInputFocus(pWindow);
+      SDL_PumpEvents();
+      SDL_Delay(5);
+    }
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    if (SDL_GetKeyboardFocus() != pWindow) ADD_FAILURE() << "the window never got the keyboard focus";
+    return SDL_GetKeyboardFocus() == pWindow;
+  }
+
+  SDL_Window* Get() const { return pWindow; }
+  Uint32 GetID() const { return SDL_GetWindowID(pWindow); }
+
+  // A key going down or up; a press may come with the text the system typed for it.
+  void PushKey(SDL_Scancode eCode, SDL_Keycode iSym, bool bDown, char const* pText = nullptr, bool bRepeat = false) {
+    SDL_Event oEvent;
+    memset(&oEvent, 0, sizeof(oEvent));
+    oEvent.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
+    oEvent.key.windowID = GetID();
+    oEvent.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+    oEvent.key.repeat = bRepeat ? 1 : 0;
+    oEvent.key.keysym.scancode = eCode;
+    oEvent.key.keysym.sym = iSym;
+    SDL_PushEvent(&oEvent);
+    if (!pText) return;
+    memset(&oEvent, 0, sizeof(oEvent));
+    oEvent.type = SDL_TEXTINPUT;
+    oEvent.text.windowID = GetID();
+    strncpy(oEvent.text.text, pText, sizeof(oEvent.text.text) - 1);
+    SDL_PushEvent(&oEvent);
+  }
+
+  void PushMotion(int x, int y) {
+    SDL_Event oEvent;
+    memset(&oEvent, 0, sizeof(oEvent));
+    oEvent.type = SDL_MOUSEMOTION;
+    oEvent.motion.windowID = GetID();
+    oEvent.motion.x = x;
+    oEvent.motion.y = y;
+    SDL_PushEvent(&oEvent);
+  }
+
+  void PushButton(Uint8 iButton, bool bDown, int x, int y) {
+    SDL_Event oEvent;
+    memset(&oEvent, 0, sizeof(oEvent));
+    oEvent.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    oEvent.button.windowID = GetID();
+    oEvent.button.button = iButton;
+    oEvent.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+    oEvent.button.x = x;
+    oEvent.button.y = y;
+    SDL_PushEvent(&oEvent);
+  }
+
+  void PushWheel(float fTurns) {
+    SDL_Event oEvent;
+    memset(&oEvent, 0, sizeof(oEvent));
+    oEvent.type = SDL_MOUSEWHEEL;
+    oEvent.wheel.windowID = GetID();
+    oEvent.wheel.y = int(fTurns);
+    oEvent.wheel.preciseY = fTurns;
+    oEvent.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&oEvent);
+  }
+
+  void PushWindowEvent(Uint8 iWhat) {
+    SDL_Event oEvent;
+    memset(&oEvent, 0, sizeof(oEvent));
+    oEvent.type = SDL_WINDOWEVENT;
+    oEvent.window.windowID = GetID();
+    oEvent.window.event = iWhat;
+    SDL_PushEvent(&oEvent);
+  }
+
+private:
+  SDL_Window* pWindow = nullptr;
+  bool bVideo = false;
+};
+
+}  // namespace Veldra::Testing
