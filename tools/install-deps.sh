@@ -23,8 +23,11 @@ packages=(
   liblua5.1-0-dev
   # image encoding and decoding (libjpeg-turbo)
   libjpeg-dev
-  # the platform layer's window system (clipboard, screen saver)
+  # the platform layer's window system (windows, OpenGL contexts, clipboard, screen saver)
   libsdl2-dev
+  # OpenGL: the headers of the device's GL back end, and Mesa's llvmpipe with a virtual X display
+  # for the drawing tests
+  libgl-dev libgl1-mesa-dri xvfb xauth
 )
 
 missing=()
