@@ -15,7 +15,9 @@
 #include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "Platform/Window.h"
+#include "Platform/GLWindowSystem.h"
 #include "Support/RecordingGL.h"
+#include "Support/ScopedEnvironment.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -174,6 +176,18 @@ TEST_F(GFXDeviceTest, AskedForTheSoftwareRendererTheDeviceRunsOnItsFixedFunction
   for (unsigned int i = 0; i < GLFunctionTable::kCoreEntryCount; ++i) {
     EXPECT_NE(oTable.GetEntry(i), nullptr) << GLFunctionTable::GetEntryName(i);
   }
+}
+
+TEST_F(GFXDeviceTest, TheSoftwareRendererAskedThroughTheEnvironmentBeforeAnyContextTakesTheSoftwareBranch) {
+  Testing::ScopedEnvironment oEnvironment;
+  oEnvironment.Set("LIBGL_ALWAYS_SOFTWARE", "1");
+  if (!Platform::GLWindowSystem::IsSoftwareRendererAsked()) GTEST_SKIP() << "a context was made earlier in this process";
+  EXPECT_EQ(GFXDevice::DetectBestDriver(false, false), GFXDevice::kDriverOpenGL);
+  EXPECT_EQ(CountOf(gWarnings, "2:Direct3D may not be installed (d3d9.dll not found)"), 1) << "no hardware driver";
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(pDevice->GetCaps()->iVendor, GFXDevice::kVendorSoftware);
+  EXPECT_EQ(pDevice->GetCaps()->iVersion, 11u);
+  EXPECT_TRUE(Platform::GLWindowSystem::IsSoftwareRendererAsked());
 }
 
 TEST_F(GFXDeviceTest, AFailedStartLeavesTheDeviceClosedWhateverStepFailed) {
