@@ -27,6 +27,7 @@ bool GFXDevice::CreateDummyTexture() { return true; }
 void GFXDevice::ReleaseDummyTexture() { pDummyTexture = nullptr; }
 
 bool GFXDevice::CreateDummyMaterial() {
+  ReleaseDummyMaterial();
   ResourceFactory* pFactory = KernelSettings::GetResourceFactory();
   Resource* pMaterial = pFactory ? pFactory->CreateTemporaryResource(Resource::kTypeMaterial) : nullptr;
   pDummyMaterial = static_cast<GFXMaterial*>(pMaterial);
@@ -39,6 +40,7 @@ void GFXDevice::ReleaseDummyMaterial() {
 }
 
 bool GFXDevice::Create2DQuadBuffer() {
+  Destroy2DQuadBuffer();
   GFXVertexBuffer* pBuffer = nullptr;
   if (!GFXVertexBuffer::Create(static_cast<GFXVertexBuffer::VertexFormat>(kQuadVertexFormat), GFXVertexBuffer::kUsageStatic,
                                5, pBuffer)) {

@@ -85,6 +85,12 @@ TEST_F(GFXDeviceTest, AHiddenWindowOpensTheDeviceAndShutdownLeavesNoTarget) {
   EXPECT_FALSE(Platform::Window::IsShown(pTarget->GetWindow()));
   EXPECT_EQ(GFXDeviceContext::GetCurrent(), pTarget->GetDeviceContext());
 
+  // Started again while open, the device replaces its window and keeps one set of its resources (the
+  // fixture counts every block).
+  ASSERT_TRUE(Open());
+  EXPECT_NE(pDevice->GetDefaultRenderTarget()->GetDeviceContext(), nullptr);
+  EXPECT_EQ(pDevice->GetRenderTarget(), pDevice->GetDefaultRenderTarget());
+
   EXPECT_TRUE(pDevice->Shutdown());
   EXPECT_FALSE(pDevice->IsInitialized());
   EXPECT_EQ(pDevice->GetRenderTarget(), nullptr);
