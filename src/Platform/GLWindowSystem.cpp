@@ -29,8 +29,7 @@ constexpr unsigned int kMaxContexts = 64;
 SharedContext aContexts[kMaxContexts];
 
 bool bLibraryLoaded = false;
-bool bContextMade = false;
-bool bSoftwareRenderer = false;
+bool bSoftwareRenderer = false;  // settled when the library is loaded
 
 // The entries that belong to an extension: a context that does not report it does not have them.
 struct ExtensionEntry {
@@ -95,16 +94,12 @@ constexpr ExtensionEntry kExtensionEntries[] = {
     {"glProgramLocalParameters4fvEXT", kProgramParameters, nullptr},
 };
 
-bool LoadLibrary() {
-  if (bLibraryLoaded) return true;
-  if (!SDLVideo::Start()) return false;
-  // Never unloaded: SDL unloads the library with the last OpenGL window otherwise, and the entry
-  // points handed out would dangle.
-  bLibraryLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
-  return bLibraryLoaded;
+bool AsksSoftwareNow() {
+  char const* pValue = getenv("LIBGL_ALWAYS_SOFTWARE");
+  return pValue && *pValue && strcmp(pValue, "0") != 0 && strcmp(pValue, "false") != 0;
 }
 
-void* LibraryProc(char const* pName) { return LoadLibrary() ? SDL_GL_GetProcAddress(pName) : nullptr; }
+void* LibraryProc(char const* pName) { return GLWindowSystem::Start() ? SDL_GL_GetProcAddress(pName) : nullptr; }
 
 char const* CurrentGLExtensions() {
   if (!SDL_GL_GetCurrentContext()) return nullptr;
@@ -201,12 +196,19 @@ bool HasSwapControl(char const* pGLX) {
          GLWindowSystem::HasExtensionName(pGLX, "GLX_SGI_swap_control");
 }
 
-bool AsksSoftwareNow() {
-  char const* pValue = getenv("LIBGL_ALWAYS_SOFTWARE");
-  return pValue && *pValue && strcmp(pValue, "0") != 0 && strcmp(pValue, "false") != 0;
-}
-
 }  // namespace
+
+bool GLWindowSystem::Start() {
+  if (bLibraryLoaded) return true;
+  if (!SDLVideo::Start()) return false;
+  // Loading the library opens the window system's OpenGL on the display, and Mesa picks its
+  // renderer then, once for the process.
+  bSoftwareRenderer = AsksSoftwareNow();
+  // Never unloaded: SDL unloads the library with the last OpenGL window otherwise, and the entry
+  // points handed out would dangle.
+  bLibraryLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  return bLibraryLoaded;
+}
 
 bool GLWindowSystem::HasExtensionName(char const* pList, char const* pName) {
   if (!pList || !pName || !*pName) return false;
@@ -233,14 +235,12 @@ int GLWindowSystem::SetPixelFormat(void* hSurface, int iFormat, PixelFormat cons
 }
 
 void* GLWindowSystem::CreateContext(void* hSurface) {
-  if (!hSurface || !LoadLibrary()) return nullptr;
-  if (!bContextMade) bSoftwareRenderer = AsksSoftwareNow();
+  if (!hSurface || !Start()) return nullptr;
   void* hShared = SDL_GL_GetCurrentContext();
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, hShared ? 1 : 0);
   void* hContext = SDL_GL_CreateContext(static_cast<SDL_Window*>(hSurface));
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
   if (!hContext) return nullptr;
-  bContextMade = true;
   for (SharedContext& oEntry : aContexts) {
     if (!oEntry.hContext) {
       oEntry = {hContext, hShared};
@@ -364,9 +364,9 @@ int GLWindowSystem::ChoosePixelFormatARB(void*, int const* piAttributes, float c
 int GLWindowSystem::SwapInterval(int iInterval) { return SDL_GL_SetSwapInterval(iInterval) == 0 ? 1 : 0; }
 
 void GLWindowSystem::AskSoftwareRenderer() {
-  if (!bContextMade) setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  if (!bLibraryLoaded) setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
 }
 
-bool GLWindowSystem::IsSoftwareRendererAsked() { return bContextMade ? bSoftwareRenderer : AsksSoftwareNow(); }
+bool GLWindowSystem::IsSoftwareRendererAsked() { return bLibraryLoaded ? bSoftwareRenderer : AsksSoftwareNow(); }
 
 }  // namespace Veldra::Platform

@@ -11,8 +11,10 @@
 // extensions are answered under their WGL names, from their GLX twins: pixel formats, multisampling
 // and swap control; pixel buffers and render textures never.
 //
-// The GL library is loaded once and stays loaded for the life of the process, so that entry points
-// once handed out never dangle. Main thread only, as SDL's video calls are.
+// The GL library is loaded once, with the first OpenGL window or entry point, and stays loaded for
+// the life of the process, so that entry points once handed out never dangle; the renderer (Mesa's
+// software renderer or a hardware driver) is settled then. Main thread only, as SDL's video calls
+// are.
 
 namespace Veldra::Platform {
 
@@ -50,7 +52,7 @@ public:
   // OpenGL window, whose format was fixed when it was made. False for an unknown index.
   static int SetPixelFormat(void* hSurface, int iFormat, PixelFormat const* pFormat);
   // A context for the OpenGL window, sharing the objects of the current context when there is one;
-  // null on failure. The first context made decides whether the software renderer runs.
+  // null on failure.
   static void* CreateContext(void* hSurface);
   static int DeleteContext(void* hContext);
   static void* GetCurrentContext();
@@ -77,12 +79,15 @@ public:
   // Frames between swaps of the current context's window; false when the driver refuses.
   static int SwapInterval(int iInterval);
 
-  // The software renderer -----------------------------------------------------------------------
-  // Asks for Mesa's software renderer (LIBGL_ALWAYS_SOFTWARE) when no context has been made yet in
-  // the process; afterwards the renderer stays what the first context got.
+  // The library and the software renderer -----------------------------------------------------
+  // Loads the GL library for the process (the window layer does before its first OpenGL window);
+  // false without a display.
+  static bool Start();
+  // Asks for Mesa's software renderer (LIBGL_ALWAYS_SOFTWARE) while the library is not loaded yet;
+  // afterwards the renderer stays what it got then.
   static void AskSoftwareRenderer();
-  // Whether the software renderer was asked for before the first context (or, before any context,
-  // whether it is asked now).
+  // Whether the software renderer was asked for when the library was loaded (or, before, whether it
+  // is asked now).
   static bool IsSoftwareRendererAsked();
 
   // Whether the text lists the name as a whole, space-separated word.

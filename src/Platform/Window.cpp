@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "Platform/GLWindowSystem.h"
 #include "Platform/SDLVideo.h"
 
 namespace Veldra::Platform {
@@ -37,6 +38,7 @@ SDL_Window* MakeWindow(int iLeft, int iTop, int iWidth, int iHeight, Uint32 iFla
 }  // namespace
 
 void* Window::CreateOpenGLWindow(int iLeft, int iTop, int iWidth, int iHeight) {
+  if (!GLWindowSystem::Start()) return nullptr;
   return MakeWindow(iLeft, iTop, iWidth, iHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
 }
 
