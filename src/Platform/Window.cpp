@@ -42,8 +42,6 @@ void* Window::CreateOpenGLWindow(int iLeft, int iTop, int iWidth, int iHeight) {
   return MakeWindow(iLeft, iTop, iWidth, iHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
 }
 
-void* Window::CreatePlainWindow(int iWidth, int iHeight) { return MakeWindow(0, 0, iWidth, iHeight, 0); }
-
 void Window::Destroy(void* hWindow) {
   if (!hWindow) return;
   if (AsWindow(hWindow) == pWatchedWindow) WatchFocusLoss(nullptr, nullptr, nullptr);

@@ -23,8 +23,6 @@ public:
   // A hidden OpenGL window without decorations at the place, of the size, made with the pixel format
   // last set (GLWindowSystem::SetPixelFormat). Null when there is no display or SDL refuses.
   static void* CreateOpenGLWindow(int iLeft, int iTop, int iWidth, int iHeight);
-  // A window that is not shown and not made for OpenGL, for tests of windows made elsewhere.
-  static void* CreatePlainWindow(int iWidth, int iHeight);
   static void Destroy(void* hWindow);
   static bool IsOpenGLWindow(void* hWindow);
   // How many windows this layer has made in the process.
