@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <string>
 #include <vector>
 
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Graphics/GFXDevice/Gl/GFXDeviceGL_Detection.h"
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Graphics/GFXPixelBuffer.h"
@@ -125,6 +128,38 @@ TEST_F(GFXDeviceTest, TheDriverChoiceFallsToOpenGLWithoutDirect3D9) {
     EXPECT_TRUE(oGL.aCalls.empty()) << "the detection leaves the engine's table alone";
     EXPECT_TRUE(gMessages.empty());
   }
+}
+
+TEST_F(GFXDeviceTest, TheDeviceDrawsIntoAHostsWindowAndLeavesItToTheHost) {
+  void* hHost = Platform::Window::CreateOpenGLWindow(0, 0, 200, 150);
+  ASSERT_NE(hHost, nullptr);
+  Uint32 iHostID = SDL_GetWindowID(static_cast<SDL_Window*>(hHost));
+  ASSERT_TRUE(pDevice->Init(0, 0, 200, 150, false, true, 0, false, hHost, false, false));
+  GFXRenderTarget* pTarget = pDevice->GetDefaultRenderTarget();
+  EXPECT_EQ(pTarget->GetWindow(), hHost);
+  EXPECT_EQ(pTarget->GetWindowParentWindow(), hHost);
+  EXPECT_TRUE(Platform::Window::IsShown(hHost));
+  pDevice->SetClearColor(GFXColor(0x0000FFFFu));
+  ASSERT_TRUE(pDevice->BeginScene(true));
+  EXPECT_EQ(PixelAt(199, 149), 0x0000FFu);
+  EXPECT_TRUE(pDevice->EndScene());
+  pDevice->Shutdown();
+  EXPECT_EQ(SDL_GetWindowFromID(iHostID), hHost) << "the host's window is the host's to destroy";
+  Platform::Window::Destroy(hHost);
+}
+
+TEST_F(GFXDeviceTest, MultisamplingIsUsedOnlyWhenTheWindowSystemHasAFormatForIt) {
+  unsigned int iWindows = Platform::Window::GetCreatedCount();
+  EXPECT_EQ(GFXDeviceGL::ChooseMultiSamplePixelFormat(3), 0);
+  EXPECT_EQ(Platform::Window::GetCreatedCount(), iWindows) << "3 samples are not tried at all";
+  ASSERT_TRUE(pDevice->Init(0, 0, 320, 240, false, false, 4, false, nullptr, false, false));
+  bool bFound = CountOf(gMessages, "2:Using 4x MultiSampling") + CountOf(gMessages, "2:Using 2x MultiSampling") == 1;
+  EXPECT_EQ(pDevice->UseMultiSampling(), bFound);
+  pDevice->Shutdown();
+  gMessages.clear();
+  ASSERT_TRUE(pDevice->Init(0, 0, 320, 240, false, false, 4, false, nullptr, true, false));
+  EXPECT_FALSE(pDevice->UseMultiSampling()) << "compatibility asks for none";
+  EXPECT_EQ(CountOf(gMessages, "2:Using 4x MultiSampling") + CountOf(gMessages, "2:Using 2x MultiSampling"), 0);
 }
 
 TEST_F(GFXDeviceTest, OnLlvmpipeTheHardwareBranchOffersProgramsFramebuffersAndQueries) {

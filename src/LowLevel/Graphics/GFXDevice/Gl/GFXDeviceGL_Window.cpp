@@ -80,10 +80,9 @@ GFXRenderTarget* GFXDevice::CreateWindowRenderTarget_GL(unsigned short iX, unsig
   } else {
     Window::Show(hWindow, false);
   }
-  if (iMultiSampleFormat) {
-    bUseMultiSampling = true;
-    oGL.glEnable(GL_MULTISAMPLE_ARB);
-  }
+  // A window made again without it does not keep the last window's multisampling.
+  bUseMultiSampling = iMultiSampleFormat != 0;
+  if (bUseMultiSampling) oGL.glEnable(GL_MULTISAMPLE_ARB);
   Log::Message(kLogCategoryRendering, kDashes);
   Log::MessageF(kLogCategoryRendering, "Created window render target : %dx%d", iWidth, iHeight);
   return pTarget;
