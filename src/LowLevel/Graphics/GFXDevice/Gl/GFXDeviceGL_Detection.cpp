@@ -85,7 +85,10 @@ float GetFloat(GLenum iName) {
   return fValue;
 }
 
-unsigned int FloatToCount(float fValue) { return fValue >= 1.0f && fValue < 4294967040.0f ? static_cast<unsigned int>(fValue) : 0u; }
+// A float limit as a count; 0 below 1 (and for NaN or what does not fit).
+unsigned int FloatToCount(float fValue) {
+  return fValue >= 1.0f && fValue < 4294967040.0f ? static_cast<unsigned int>(fValue) : 0u;
+}
 
 unsigned int Min(unsigned int a, unsigned int b) { return a < b ? a : b; }
 

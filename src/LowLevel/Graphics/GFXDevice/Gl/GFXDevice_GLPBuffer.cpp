@@ -56,8 +56,8 @@ void* GFXDevice::CreatePBuffer_GL(void*& oSurface, void*& oContext, unsigned sho
   void* hCurrentSurface = oGL.wglGetCurrentDC();
   void* hCurrentContext = oGL.wglGetCurrentContext();
 
-  int const aAttributes[] = {kDrawToPBuffer, 1, kDoubleBuffer, 0, bRectangle ? kBindToTextureRectangleRGBA : kBindToTextureRGBA,
-                             1, kSupportOpenGL, 1, 0, 0};
+  int const iBindToTexture = bRectangle ? kBindToTextureRectangleRGBA : kBindToTextureRGBA;
+  int const aAttributes[] = {kDrawToPBuffer, 1, kDoubleBuffer, 0, iBindToTexture, 1, kSupportOpenGL, 1, 0, 0};
   float const aNoFloats[] = {0.0f, 0.0f};
   int iFormat = 0;
   unsigned int iCount = 0;
@@ -66,10 +66,13 @@ void* GFXDevice::CreatePBuffer_GL(void*& oSurface, void*& oContext, unsigned sho
   }
   if (iCount == 0) return Refuse("PBuffer creation error : Couldn't find a suitable pixel format.");
 
-  int const aPBufferAttributes[] = {kTextureFormat, kTextureRGBA, kTextureTarget, bRectangle ? kTextureRectangle : kTexture2D,
-                                    kMipmapTexture, 0, kPBufferLargest, 0, 0, 0};
-  void* hPBuffer = oGL.wglCreatePbufferARB ? oGL.wglCreatePbufferARB(hCurrentSurface, iFormat, iWidth, iHeight, aPBufferAttributes)
-                                           : nullptr;
+  int const iTextureTarget = bRectangle ? kTextureRectangle : kTexture2D;
+  int const aPBufferAttributes[] = {kTextureFormat, kTextureRGBA, kTextureTarget, iTextureTarget, kMipmapTexture, 0,
+                                    kPBufferLargest, 0, 0, 0};
+  void* hPBuffer = nullptr;
+  if (oGL.wglCreatePbufferARB) {
+    hPBuffer = oGL.wglCreatePbufferARB(hCurrentSurface, iFormat, iWidth, iHeight, aPBufferAttributes);
+  }
   if (!hPBuffer) return Refuse("pbuffer creation error:  wglCreatePbufferARB() failed");
   // What is made up to a later failure goes with it: the caller gets no handle to destroy it by.
   unsigned int iNoTexture = 0;

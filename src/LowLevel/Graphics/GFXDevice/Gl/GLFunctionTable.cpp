@@ -58,12 +58,16 @@ char const* GLFunctionTable::GetEntryName(unsigned int iIndex) {
 
 void* GLFunctionTable::GetEntry(unsigned int iIndex) const {
   void* pFunction = nullptr;
-  if (iIndex < kEntryCount) std::memcpy(&pFunction, reinterpret_cast<char const*>(this) + kEntryOffsets[iIndex], sizeof(pFunction));
+  if (iIndex < kEntryCount) {
+    std::memcpy(&pFunction, reinterpret_cast<char const*>(this) + kEntryOffsets[iIndex], sizeof(pFunction));
+  }
   return pFunction;
 }
 
 void GLFunctionTable::SetEntry(unsigned int iIndex, void* pFunction) {
-  if (iIndex < kEntryCount) std::memcpy(reinterpret_cast<char*>(this) + kEntryOffsets[iIndex], &pFunction, sizeof(pFunction));
+  if (iIndex < kEntryCount) {
+    std::memcpy(reinterpret_cast<char*>(this) + kEntryOffsets[iIndex], &pFunction, sizeof(pFunction));
+  }
 }
 
 bool GLFunctionTable::FindEntry(char const* pName, unsigned int& oIndex) {
