@@ -370,6 +370,8 @@ public:
   bool BindPBufferTexture_GL(void* hPBuffer, unsigned int iTextureName, bool bBind);
 
   // Settings kept for drawing -------------------------------------------------------------------
+  // Stored as given (Init sets the programs from the capabilities); drawing, when it comes, reads
+  // them within what the capabilities allow.
   void EnableVertexPrograms(bool bEnable) { bUseVertexPrograms = bEnable; }
   void EnableFragmentPrograms(bool bEnable) { bUseFragmentPrograms = bEnable; }
   bool UseVertexPrograms() const { return bUseVertexPrograms; }
