@@ -187,6 +187,10 @@ TEST_F(GFXDeviceTest, OnLlvmpipeTheHardwareBranchOffersProgramsFramebuffersAndQu
 }
 
 TEST_F(GFXDeviceTest, AskedForTheSoftwareRendererTheDeviceRunsOnItsFixedFunctionsAndItsOwnEntryPoints) {
+  // Hardware first, so that the process's renderer stays a hardware one (llvmpipe) and only the
+  // table's fills change.
+  ASSERT_TRUE(Open());
+  pDevice->Shutdown();
   ASSERT_TRUE(Open(false, true));
   Caps const* pCaps = pDevice->GetCaps();
   EXPECT_EQ(pCaps->iVendor, GFXDevice::kVendorSoftware);
@@ -217,6 +221,13 @@ TEST_F(GFXDeviceTest, AskedForTheSoftwareRendererTheDeviceRunsOnItsFixedFunction
   for (unsigned int i = 0; i < GLFunctionTable::kCoreEntryCount; ++i) {
     EXPECT_NE(oTable.GetEntry(i), nullptr) << GLFunctionTable::GetEntryName(i);
   }
+
+  // The next window's fills decide again.
+  pDevice->Shutdown();
+  ASSERT_TRUE(Open());
+  EXPECT_FALSE(GLFunctionTable::IsSoftwareMode());
+  EXPECT_NE(oTable.glGenQueriesARB, nullptr);
+  EXPECT_NE(oTable.wglGetExtensionsStringARB, nullptr);
 }
 
 TEST_F(GFXDeviceTest, TheSoftwareRendererAskedThroughTheEnvironmentBeforeAnyContextTakesTheSoftwareBranch) {
