@@ -112,7 +112,8 @@ bool GFXDevice::SwitchToFullScreen(unsigned short iWidth, unsigned short iHeight
 
   FinishDrawing(eDriver);
 
-  // A host's window is kept where the host put it; every window's rectangle is its own here.
+  // Windows have no parents of their own here: a host's window is saved as any other, in either mode
+  // of the kernel.
   Window::GetRect(hWindow, oWindowed.oRect);
   oWindowed.hParent = pTarget->GetWindowParentWindow();
   oWindowed.iStyle = Window::GetStyle(hWindow);
