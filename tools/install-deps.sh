@@ -24,10 +24,12 @@ packages=(
   liblua5.1-0-dev
   # image encoding and decoding (libjpeg-turbo)
   libjpeg-dev
-  # the platform layer's window system (clipboard, screen saver, keyboard, mouse and joysticks)
+  # the platform layer's window system (windows, OpenGL contexts, clipboard, screen saver, keyboard,
+  # mouse and joysticks)
   libsdl2-dev
-  # a display for the tests that open windows (the input tests give one the keyboard focus)
-  xvfb xauth
+  # OpenGL: the headers of the device's GL back end, and Mesa's llvmpipe with a virtual X display
+  # for the drawing and input tests
+  libgl-dev libgl1-mesa-dri xvfb xauth
 )
 
 missing=()

@@ -48,4 +48,6 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # System libraries' own leaks (see the file) are not the engine's.
 export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp"
 cd "$build"
-ctest --output-on-failure -j "$jobs" --timeout 600
+# The drawing tests open OpenGL windows: every test runs on a virtual X display (Xvfb) large enough
+# for full-screen switches, drawn by Mesa's llvmpipe.
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" --timeout 600

@@ -72,9 +72,8 @@ void Game::ApplyOption(unsigned int iOption, unsigned int iValue) {
       break;
     case kOptionDynamicShadowsQuality: ApplyDynamicShadowsQuality(iValue); break;
     case kOptionSwapInterval:
-      if (!pDevice) break;
-      if (iValue < 4) pDevice->SetSwapInterval(static_cast<int>(iValue));
-      else if (iValue == 4) pDevice->SetSwapIntervalDirect(4);
+      // 4 is the device's own limit: it is stored and handed to the swap control as the others are.
+      if (pDevice && iValue <= 4) pDevice->SetSwapInterval(static_cast<int>(iValue));
       break;
     case kOptionShadersQuality:
       if (!pDevice || iValue > 2) break;

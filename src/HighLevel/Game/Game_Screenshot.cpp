@@ -42,7 +42,8 @@ bool Game::TakeScreenshot(String const& sName, bool bToCache, unsigned short iWi
   GFXPixelBuffer* pCapture = nullptr;
   if (!GFXPixelBuffer::Create(iSourceWidth * iSourceHeight, GFXPixelBuffer::kPixelFormatRGB, pCapture)) return false;
   bool bSaved = false;
-  if (pTarget->CopyToPixelBuffer(pCapture)) {
+  if (pTarget->CopyToPixelBuffer(pCapture, 0, 0, static_cast<unsigned short>(iSourceWidth),
+                                 static_cast<unsigned short>(iSourceHeight))) {
     ScreenshotContext oContext{pPlayerFileSaveCallback, pPlayerFileSaveUserData, pPlayer};
     GameScreenshot::Output oOutput{&SaveUserFile, &CreateCacheFile, &oContext};
     GFXDevice* pDevice = pKernel->GetGraphicsDevice();

@@ -1,8 +1,35 @@
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXDeviceContext.h"
+#include "Platform/Window.h"
 
 namespace Veldra::EngineCore {
+
+namespace {
+
+// The flag word's value on construction; its bits are kept by the full-screen effects.
+constexpr unsigned int kInitialFlags = 3;
+
+}  // namespace
+
+GFXRenderTarget::GFXRenderTarget()
+    : oViewport(0.0f, 0.0f, 1.0f, 1.0f),
+      iFlags(kInitialFlags),
+      hWindow(nullptr),
+      hParentWindow(nullptr),
+      iX(0),
+      iY(0),
+      pDeviceContext(nullptr),
+      bFullScreen(false),
+      bVisible(false) {}
+
+GFXRenderTarget::~GFXRenderTarget() {
+  EnableFSFXSupport(false);
+  // No Direct3D 9 target is ever made on this platform; every target with a context is OpenGL's.
+  if (GFXDeviceContext::GetDriverKind() == GFXDevice::kDriverOpenGL) Destroy_GL();
+}
 
 void GFXRenderTarget::Release() {
   if (DropReference()) {
@@ -10,5 +37,36 @@ void GFXRenderTarget::Release() {
     DeleteObject(pSelf);
   }
 }
+
+// The effect passes and their textures are not made yet: switching them on leaves them off.
+bool GFXRenderTarget::EnableFSFXSupport(bool) { return false; }
+
+bool GFXRenderTarget::Reposition(unsigned short iNewX, unsigned short iNewY) {
+  if (hWindow && pDeviceContext && (iNewX != iX || iNewY != iY)) SetPosition(iNewX, iNewY);
+  return true;
+}
+
+bool GFXRenderTarget::Resize(unsigned short iWidth, unsigned short iHeight) {
+  if (!pDeviceContext) return false;
+  if (iWidth == pDeviceContext->GetWidth() && iHeight == pDeviceContext->GetHeight()) return false;
+  pDeviceContext->SetSize(iWidth, iHeight);
+  if (hWindow && !hParentWindow) Platform::Window::SetSize(hWindow, iWidth, iHeight);
+  // The effects' buffers take the new size.
+  EnableFSFXSupport(false);
+  EnableFSFXSupport(true);
+  return true;
+}
+
+bool GFXRenderTarget::CopyToPixelBuffer(GFXPixelBuffer* pBuffer, unsigned short iX, unsigned short iY,
+                                        unsigned short iWidth, unsigned short iHeight) {
+  if (GFXDeviceContext::GetDriverKind() == GFXDevice::kDriverOpenGL) {
+    return CopyToPixelBuffer_GL(pBuffer, iX, iY, iWidth, iHeight);
+  }
+  return false;
+}
+
+unsigned short GFXRenderTarget::GetWidth() const { return pDeviceContext ? pDeviceContext->GetWidth() : 0; }
+
+unsigned short GFXRenderTarget::GetHeight() const { return pDeviceContext ? pDeviceContext->GetHeight() : 0; }
 
 }  // namespace Veldra::EngineCore

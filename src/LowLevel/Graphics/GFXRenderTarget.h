@@ -1,26 +1,88 @@
 #pragma once
-// A surface the device draws into: counted, so that the device and the kernel can each hold the
-// target they draw into. The graphics subsystem gives it its pixel storage and size.
+// A surface the device draws into: the window render target that the device makes (its window, its
+// device context holding the back end's handles and its size) and, later, offscreen targets. Counted,
+// so that the device and the kernel can each hold the target they draw into; the last reference
+// destroys the window, context and display mode it owns.
+//
+// The back-end members come in families: the unsuffixed operation picks the _GL member by the driver
+// kind of the device contexts and answers false for any other kind. Main thread only.
 
+#include "LowLevel/Graphics/GFXViewport.h"
 #include "LowLevel/Resource/RefCounter.h"
 
 namespace Veldra::EngineCore {
 
+class GFXDeviceContext;
 class GFXPixelBuffer;
 
 class GFXRenderTarget : public RefCounter {
 public:
-  GFXRenderTarget() = default;
-  ~GFXRenderTarget() override = default;
+  // No window and no context (size 0), viewport (0, 0, 1, 1), windowed, not visible. The device's
+  // window creators fill it.
+  GFXRenderTarget();
+  // Full-screen effects off, then the back end's destroy: context, window (unless it is the host's)
+  // and display mode.
+  ~GFXRenderTarget() override;
+  GFXRenderTarget(GFXRenderTarget const&) = delete;
+  GFXRenderTarget& operator=(GFXRenderTarget const&) = delete;
 
   // The last reference frees the target.
   void Release() override;
 
-  // The target's size in pixels, and a copy of its pixels into a buffer of that many pixels. No
-  // device draws into a target yet: the size is 0 and the copy fails.
-  unsigned int GetWidth() const { return 0; }
-  unsigned int GetHeight() const { return 0; }
-  bool CopyToPixelBuffer(GFXPixelBuffer* pBuffer) { return false; }
+  // Switches the full-screen effects off (false) or on as far as the device allows; answers whether
+  // they are on.
+  bool EnableFSFXSupport(bool bEnable);
+  // Stores the window's position (the window itself does not move); true.
+  bool Reposition(unsigned short iNewX, unsigned short iNewY);
+  // The context's new size, and the window's when it is the device's own; false without a context or
+  // when the size is the current one.
+  bool Resize(unsigned short iWidth, unsigned short iHeight);
+  // Reads the rectangle (from the lower-left corner, clipped to the target) into the buffer, bottom
+  // row first, in the buffer's pixel format, then makes the previous render target current again.
+  bool CopyToPixelBuffer(GFXPixelBuffer* pBuffer, unsigned short iX, unsigned short iY, unsigned short iWidth,
+                         unsigned short iHeight);
+  bool CopyToPixelBuffer_GL(GFXPixelBuffer* pBuffer, unsigned short iX, unsigned short iY, unsigned short iWidth,
+                            unsigned short iHeight);
+  // Releases the context's rendering context and the context itself, destroys the window unless it
+  // is a host's, and restores the desktop's display mode when the target was full screen. Safe on a
+  // half-built target.
+  void Destroy_GL();
+
+  // The device context's size; 0 without one.
+  unsigned short GetWidth() const;
+  unsigned short GetHeight() const;
+  GFXViewport* GetViewport() { return &oViewport; }
+  GFXViewport const* GetViewport() const { return &oViewport; }
+
+  // Window fields, set by the device's window creators and its full-screen switch.
+  void* GetWindow() const { return hWindow; }
+  void SetWindow(void* hNewWindow) { hWindow = hNewWindow; }
+  void* GetWindowParentWindow() const { return hParentWindow; }
+  void SetWindowParentWindow(void* hParent) { hParentWindow = hParent; }
+  unsigned short GetX() const { return iX; }
+  unsigned short GetY() const { return iY; }
+  void SetPosition(unsigned short iNewX, unsigned short iNewY) {
+    iX = iNewX;
+    iY = iNewY;
+  }
+  // Owned: the target deletes it with itself.
+  GFXDeviceContext* GetDeviceContext() const { return pDeviceContext; }
+  void SetDeviceContext(GFXDeviceContext* pContext) { pDeviceContext = pContext; }
+  bool IsFullScreen() const { return bFullScreen; }
+  void SetFullScreen(bool bSet) { bFullScreen = bSet; }
+  bool IsVisible() const { return bVisible; }
+  void SetVisible(bool bSet) { bVisible = bSet; }
+
+private:
+  GFXViewport oViewport;
+  unsigned int iFlags;
+  void* hWindow;
+  void* hParentWindow;  // the host's window, which the target draws into and never destroys
+  unsigned short iX;
+  unsigned short iY;
+  GFXDeviceContext* pDeviceContext;  // owned
+  bool bFullScreen;
+  bool bVisible;
 };
 
 }  // namespace Veldra::EngineCore

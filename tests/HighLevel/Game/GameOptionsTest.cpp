@@ -10,17 +10,19 @@
 #include "HighLevel/Game/GameTesting.h"
 #include "HighLevel/Rendering/Renderer.h"
 #include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Input/INPDevice.h"
 #include "LowLevel/Sound/SNDDevice.h"
+#include "Platform/Display.h"
 
 namespace Veldra::EngineCore {
 namespace {
 
 class GameOptionsTest : public GameTesting::GameTest {
 protected:
-  // The main renderer exists once the device is open.
+  // The main renderer exists once the device is open (a hidden window of its own).
   RendererShadowManager* OpenDevice() {
-    oKernel.GetGraphicsDevice()->Init();
+    oKernel.GetGraphicsDevice()->Init(0, 0, 320, 240, false, false, 0, false, nullptr, false, false);
     Renderer* pRenderer = oKernel.GetMainRenderer();
     return pRenderer ? pRenderer->GetShadowManager() : nullptr;
   }
@@ -53,7 +55,7 @@ TEST_F(GameOptionsTest, ANewGameHasTheDefaults) {
   };
   for (auto const& [iOption, iValue] : aDefaults) EXPECT_EQ(pGame->GetOption(iOption), iValue) << iOption;
   EXPECT_EQ(Device()->GetTextureAnisotropy(), 2u);
-  EXPECT_TRUE(Device()->AreFragmentProgramsEnabled());
+  EXPECT_TRUE(Device()->UseFragmentPrograms());
 }
 
 TEST_F(GameOptionsTest, TheTexturesQualityChoosesTheAnisotropy) {
@@ -134,12 +136,12 @@ TEST_F(GameOptionsTest, TheShadowBufferOptionsRefuseOtherValuesWithAWarning) {
 
 TEST_F(GameOptionsTest, TheOtherOptionsReachTheDevices) {
   pGame->SetOption(Game::kOptionShadersQuality, 1, true);
-  EXPECT_TRUE(Device()->AreVertexProgramsEnabled());
-  EXPECT_FALSE(Device()->AreFragmentProgramsEnabled());
+  EXPECT_TRUE(Device()->UseVertexPrograms());
+  EXPECT_FALSE(Device()->UseFragmentPrograms());
   pGame->SetOption(Game::kOptionShadersQuality, 0, true);
-  EXPECT_FALSE(Device()->AreVertexProgramsEnabled());
+  EXPECT_FALSE(Device()->UseVertexPrograms());
   pGame->SetOption(Game::kOptionShadersQuality, 3, true);  // nothing
-  EXPECT_FALSE(Device()->AreVertexProgramsEnabled());
+  EXPECT_FALSE(Device()->UseVertexPrograms());
 
   short const aRotations[] = {0, -90, 180, 90};
   for (unsigned int i = 0; i < 4; ++i) {
@@ -186,20 +188,24 @@ void RecordOption(Game* pGame, unsigned int iOption, unsigned int iValue, void* 
 }
 
 TEST_F(GameOptionsTest, AnOptionCallbackHearsEveryAppliedOptionAndTakesOverTheDisplay) {
-  OpenDevice();
-  pGame->SetOption(Game::kOptionFullscreenWidth, 0x10500, true);  // taken as 16 bits
-  pGame->SetOption(Game::kOptionFullscreenHeight, 720, false);
+  ASSERT_NE(OpenDevice(), nullptr);
+  GFXRenderTarget* pWindow = Device()->GetDefaultRenderTarget();
+  int iDesktopWidth = 0, iDesktopHeight = 0;
+  ASSERT_TRUE(Platform::Display::GetDesktopSize(iDesktopWidth, iDesktopHeight));
+  pGame->SetOption(Game::kOptionFullscreenWidth, 0x10000 + iDesktopWidth, true);  // taken as 16 bits
+  pGame->SetOption(Game::kOptionFullscreenHeight, iDesktopHeight, false);
   pGame->SetOption(Game::kOptionFullscreen, 1, true);
-  EXPECT_TRUE(Device()->IsFullScreen());
-  EXPECT_EQ(Device()->GetFullScreenWidth(), 0x500);
-  EXPECT_EQ(Device()->GetFullScreenHeight(), 720);
+  EXPECT_TRUE(Device()->GetFullScreenState());
+  EXPECT_EQ(pWindow->GetWidth(), iDesktopWidth);
+  EXPECT_EQ(pWindow->GetHeight(), iDesktopHeight);
   pGame->SetOption(Game::kOptionFullscreen, 0, true);
-  EXPECT_FALSE(Device()->IsFullScreen());
+  EXPECT_FALSE(Device()->GetFullScreenState());
+  EXPECT_EQ(pWindow->GetWidth(), 320);
 
   gOptionCalls.clear();
   pGame->SetOptionCallback(&RecordOption, &gOptionCalls);
   pGame->SetOption(Game::kOptionFullscreen, 1, true);
-  EXPECT_FALSE(Device()->IsFullScreen());
+  EXPECT_FALSE(Device()->GetFullScreenState());
   pGame->SetOption(Game::kOptionTexturesQuality, 3, true);
   EXPECT_EQ(Device()->GetTextureAnisotropy(), 8u);  // other options are still applied
   pGame->SetOption(Game::kOptionTerrainsQuality, 2, false);

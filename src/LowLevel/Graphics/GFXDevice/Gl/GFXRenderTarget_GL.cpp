@@ -1,0 +1,81 @@
+// The OpenGL members of the render target: reading its image and destroying what it owns.
+
+#include "LowLevel/Core/Memory.h"
+#include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
+#include "LowLevel/Graphics/GFXDeviceContext.h"
+#include "LowLevel/Graphics/GFXPixelBuffer.h"
+#include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "Platform/Display.h"
+#include "Platform/Window.h"
+
+namespace Veldra::EngineCore {
+
+namespace {
+
+GLenum GLFormatOf(GFXPixelBuffer::PixelFormat eFormat) {
+  switch (eFormat) {
+    case GFXPixelBuffer::kPixelFormatRGB: return GL_RGB;
+    case GFXPixelBuffer::kPixelFormatRGBA: return GL_RGBA;
+    case GFXPixelBuffer::kPixelFormatBGR: return GL_BGR;
+    case GFXPixelBuffer::kPixelFormatBGRA: return GL_BGRA;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool GFXRenderTarget::CopyToPixelBuffer_GL(GFXPixelBuffer* pBuffer, unsigned short iX, unsigned short iY,
+                                           unsigned short iWidth, unsigned short iHeight) {
+  GFXDevice* pDevice = pDeviceContext ? pDeviceContext->GetDevice() : nullptr;
+  GLenum iFormat = pBuffer ? GLFormatOf(pBuffer->GetPixelFormat()) : 0;
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  if (!pDevice || !iFormat || !oGL.glReadPixels) return false;
+
+  // A rectangle starting outside the target reads nothing, rather than a size that wrapped around.
+  unsigned int iTargetWidth = GetWidth();
+  unsigned int iTargetHeight = GetHeight();
+  unsigned int iReadWidth = iX < iTargetWidth ? iTargetWidth - iX : 0;
+  unsigned int iReadHeight = iY < iTargetHeight ? iTargetHeight - iY : 0;
+  if (iWidth < iReadWidth) iReadWidth = iWidth;
+  if (iHeight < iReadHeight) iReadHeight = iHeight;
+  // The buffer must hold every pixel read: a smaller one would be written past its end.
+  if (static_cast<unsigned long long>(iReadWidth) * iReadHeight > pBuffer->GetPixelCount()) return false;
+
+  // The previous target is held across the switch, so that making this one current cannot free it.
+  GFXRenderTarget* pPrevious = pDevice->GetRenderTarget();
+  if (pPrevious) pPrevious->AddRef();
+  pDevice->SetRenderTarget(this);
+  if (iReadWidth && iReadHeight && pBuffer->Lock(GFXPixelBuffer::kLockModeWrite, 0, 0)) {
+    oGL.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    oGL.glReadPixels(iX, iY, static_cast<GLsizei>(iReadWidth), static_cast<GLsizei>(iReadHeight), iFormat,
+                     GL_UNSIGNED_BYTE, pBuffer->GetLockedData(0));
+    pBuffer->Unlock();
+  }
+  pDevice->SetRenderTarget(pPrevious);
+  if (pPrevious) pPrevious->Release();
+  return true;
+}
+
+void GFXRenderTarget::Destroy_GL() {
+  if (pDeviceContext) {
+    // A context that is still current is let go first, so that the current one never dangles.
+    if (GFXDeviceContext::GetCurrent() == pDeviceContext) GFXDeviceContext::MakeCurrent(nullptr);
+    GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+    if (pDeviceContext->GetGLContext() && oGL.wglDeleteContext) oGL.wglDeleteContext(pDeviceContext->GetGLContext());
+    pDeviceContext->SetGLContext(nullptr);
+    pDeviceContext->SetSurface(nullptr);
+    DeleteObject(pDeviceContext);
+  }
+  if (hWindow && !hParentWindow) {
+    // A full-screen window takes its display mode with it.
+    Platform::Window::Destroy(hWindow);
+    hWindow = nullptr;
+  }
+  if (bFullScreen) {
+    if (hWindow) Platform::Display::LeaveFullScreenMode(hWindow);
+    Platform::Window::ShowCursor(true);
+  }
+}
+
+}  // namespace Veldra::EngineCore

@@ -1,0 +1,216 @@
+// Frames, the render target drawing goes to, its pixel viewport, and the entry points of hardware
+// objects and occlusion queries, which pick the back end's member by driver. Direct3D 9 is absent on
+// this platform: its members come with its back end, and its driver answers as any other.
+
+#include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXDeviceContext.h"
+#include "LowLevel/Graphics/GFXRenderTarget.h"
+
+namespace Veldra::EngineCore {
+
+bool GFXDevice::BeginScene(bool bClear) {
+  GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
+  if (!pContext || pContext->IsInScene()) return false;
+  if (!pContext->BeginScene()) return false;
+  iPassFlags |= kPassInScene;
+  SetupViewport();
+  if (bClear) pContext->Clear(true, true, true, oClearColor.GetValue());
+  // Every scene starts from the default state.
+  pContext->Reset();
+  pContext->ApplyState();
+  return true;
+}
+
+bool GFXDevice::EndScene() {
+  GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
+  if (!pContext) return false;
+  iPassFlags &= static_cast<unsigned char>(~kPassInScene);
+  pContext->Reset();
+  pContext->ApplyState();
+  return pContext->EndScene();
+}
+
+bool GFXDevice::Clear(bool bColor, bool bDepth, bool bStencil) {
+  SetupViewport();
+  if (GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent()) {
+    pContext->Clear(bColor, bDepth, bStencil, oClearColor.GetValue());
+  }
+  return true;
+}
+
+bool GFXDevice::Clear(bool bColor, bool bDepth, bool bStencil, GFXColor oColor) {
+  if (GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent()) {
+    pContext->Clear(bColor, bDepth, bStencil, oColor.GetValue());
+  }
+  return true;
+}
+
+bool GFXDevice::Swap() {
+  if (GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent()) pContext->Present();
+  oAnimTimer.Update();
+  fAnimTime = oAnimTimer.GetElapsed();
+  return true;
+}
+
+bool GFXDevice::SetSwapInterval(int iInterval) {
+  // A negative interval means something else to the swap control (tearing allowed): not asked here.
+  iSwapInterval = static_cast<unsigned char>(iInterval < 0 ? 0 : (iInterval > 4 ? 4 : iInterval));
+  if (eDriver == kDriverOpenGL && oCaps.Has(Caps::kSwapControl)) SetSwapInterval_GL(iSwapInterval);
+  return eDriver == kDriverOpenGL || eDriver == kDriverDirect3D9;
+}
+
+bool GFXDevice::SetRenderTarget(GFXRenderTarget* pTarget) {
+  if (pTarget == pRenderTarget) return true;
+  RefCounter::SetHeld(pRenderTarget, pTarget);
+  return GFXDeviceContext::MakeCurrent(pTarget ? pTarget->GetDeviceContext() : nullptr);
+}
+
+void GFXDevice::SetupViewport() {
+  unsigned int iTargetWidth = pRenderTarget ? pRenderTarget->GetWidth() : 0;
+  unsigned int iTargetHeight = pRenderTarget ? pRenderTarget->GetHeight() : 0;
+  GFXViewport oFractions = pRenderTarget ? *pRenderTarget->GetViewport() : GFXViewport(0.0f, 0.0f, 1.0f, 1.0f);
+  auto ToPixels = [](float fFraction, unsigned int iSize) {
+    float fPixels = fFraction * static_cast<float>(iSize);
+    return static_cast<unsigned short>(fPixels > 0.0f ? (fPixels < 65535.0f ? fPixels : 65535.0f) : 0.0f);
+  };
+  iViewportX = ToPixels(oFractions.fX, iTargetWidth);
+  iViewportY = ToPixels(oFractions.fY, iTargetHeight);
+  iViewportWidth = ToPixels(oFractions.fWidth, iTargetWidth);
+  iViewportHeight = ToPixels(oFractions.fHeight, iTargetHeight);
+  if (GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent()) {
+    pContext->SetViewport(iViewportX, iViewportY, iViewportWidth, iViewportHeight);
+  }
+}
+
+bool GFXDevice::CreateHardwareVertexBuffer(unsigned int& oHandle, unsigned char iFormat, unsigned int iSize,
+                                           unsigned char iUsage) {
+  return eDriver == kDriverOpenGL && CreateHardwareVertexBuffer_GL(oHandle, iFormat, iSize, iUsage);
+}
+
+bool GFXDevice::UpdateHardwareVertexBuffer(unsigned int iHandle, unsigned int iOffset, unsigned int iSize,
+                                           void const* pData, unsigned char iLockOption) {
+  return eDriver == kDriverOpenGL && UpdateHardwareVertexBuffer_GL(iHandle, iOffset, iSize, pData, iLockOption);
+}
+
+void GFXDevice::DestroyHardwareVertexBuffer(unsigned int iHandle) {
+  if (eDriver == kDriverOpenGL) DestroyHardwareVertexBuffer_GL(iHandle);
+}
+
+bool GFXDevice::CreateHardwareIndexBuffer(unsigned int& oHandle, unsigned char iFormat, unsigned int iSize,
+                                          unsigned char iUsage) {
+  return eDriver == kDriverOpenGL && CreateHardwareIndexBuffer_GL(oHandle, iFormat, iSize, iUsage);
+}
+
+bool GFXDevice::UpdateHardwareIndexBuffer(unsigned int iHandle, unsigned int iOffset, unsigned int iSize,
+                                          void const* pData, unsigned char iLockOption) {
+  return eDriver == kDriverOpenGL && UpdateHardwareIndexBuffer_GL(iHandle, iOffset, iSize, pData, iLockOption);
+}
+
+void GFXDevice::DestroyHardwareIndexBuffer(unsigned int iHandle) {
+  if (eDriver == kDriverOpenGL) DestroyHardwareIndexBuffer_GL(iHandle);
+}
+
+bool GFXDevice::CreateHardwareRenderBuffer(unsigned int& oHandle, unsigned int iFormat, unsigned short iWidth,
+                                           unsigned short iHeight) {
+  return eDriver == kDriverOpenGL && CreateHardwareRenderBuffer_GL(oHandle, iFormat, iWidth, iHeight);
+}
+
+void GFXDevice::DestroyHardwareRenderBuffer(unsigned int iHandle) {
+  if (eDriver == kDriverOpenGL) DestroyHardwareRenderBuffer_GL(iHandle);
+}
+
+bool GFXDevice::CreateHardwareTexture2D(unsigned int& oHandle, unsigned int iFormat, unsigned short iWidth,
+                                        unsigned short iHeight, unsigned char iLevels, unsigned char iUsage,
+                                        void const* pData, unsigned int iDataFormat, unsigned int& oSecondHandle,
+                                        unsigned int iBorderColor) {
+  return eDriver == kDriverOpenGL && CreateHardwareTexture2D_GL(oHandle, iFormat, iWidth, iHeight, iLevels, iUsage,
+                                                                pData, iDataFormat, oSecondHandle, iBorderColor);
+}
+
+bool GFXDevice::UpdateHardwareTexture2D(unsigned int iHandle, unsigned char iLevel, unsigned short iX, unsigned short iY,
+                                        unsigned short iWidth, unsigned short iHeight, unsigned short iFullWidth,
+                                        void const* pData, unsigned int iDataFormat, unsigned int iSecondHandle) {
+  return eDriver == kDriverOpenGL && UpdateHardwareTexture2D_GL(iHandle, iLevel, iX, iY, iWidth, iHeight, iFullWidth,
+                                                                pData, iDataFormat, iSecondHandle);
+}
+
+void GFXDevice::DestroyHardwareTexture2D(unsigned int iHandle, unsigned int iSecondHandle) {
+  if (eDriver == kDriverOpenGL) DestroyHardwareTexture2D_GL(iHandle, iSecondHandle);
+}
+
+bool GFXDevice::CreateHardwareTextureCUBE(unsigned int& oHandle, unsigned int iFormat, unsigned short iSize,
+                                          unsigned char iLevels, void const* const* pFaces, unsigned int iDataFormat) {
+  return eDriver == kDriverOpenGL && CreateHardwareTextureCUBE_GL(oHandle, iFormat, iSize, iLevels, pFaces, iDataFormat);
+}
+
+bool GFXDevice::UpdateHardwareTextureCUBE(unsigned int iHandle, unsigned char iLevel, unsigned short iX,
+                                          unsigned short iY, unsigned short iWidth, unsigned short iHeight,
+                                          void const* const* pFaces, unsigned int iDataFormat) {
+  return eDriver == kDriverOpenGL &&
+         UpdateHardwareTextureCUBE_GL(iHandle, iLevel, iX, iY, iWidth, iHeight, pFaces, iDataFormat);
+}
+
+void GFXDevice::DestroyHardwareTextureCUBE(unsigned int iHandle) {
+  if (eDriver == kDriverOpenGL) DestroyHardwareTextureCUBE_GL(iHandle);
+}
+
+bool GFXDevice::CreateRenderToFramebufferObject(GFXTexture* pColor, GFXTexture* pDepth, unsigned int& oHandle) {
+  return eDriver == kDriverOpenGL && CreateRenderToFramebufferObject_GL(pColor, pDepth, oHandle);
+}
+
+void GFXDevice::DestroyRenderToFramebufferObject(unsigned int& ioHandle) {
+  if (eDriver == kDriverOpenGL) DestroyRenderToFramebufferObject_GL(ioHandle);
+}
+
+bool GFXDevice::EnableRenderToFramebuffer(unsigned int iHandle) {
+  return eDriver == kDriverOpenGL && EnableRenderToFramebuffer_GL(iHandle);
+}
+
+bool GFXDevice::DisableRenderToFramebuffer() { return eDriver == kDriverOpenGL && DisableRenderToFramebuffer_GL(); }
+
+bool GFXDevice::CreateRenderToTextureObject(GFXTexture* pColor, GFXTexture* pDepth, unsigned int& oHandle) {
+  return eDriver == kDriverOpenGL && CreateRenderToTextureObject_GL(pColor, pDepth, oHandle);
+}
+
+void GFXDevice::DestroyRenderToTextureObject(unsigned int& ioHandle) {
+  if (eDriver == kDriverOpenGL) DestroyRenderToTextureObject_GL(ioHandle);
+}
+
+bool GFXDevice::EnableRenderToTexture(unsigned int iHandle) {
+  return eDriver == kDriverOpenGL && EnableRenderToTexture_GL(iHandle);
+}
+
+bool GFXDevice::DisableRenderToTexture() { return eDriver == kDriverOpenGL && DisableRenderToTexture_GL(); }
+
+bool GFXDevice::EnableRenderToPBuffer(GFXPBuffer* pPBuffer) {
+  return eDriver == kDriverOpenGL && EnableRenderToPBuffer_GL(pPBuffer);
+}
+
+bool GFXDevice::DisableRenderToPBuffer() { return eDriver == kDriverOpenGL && DisableRenderToPBuffer_GL(); }
+
+void GFXDevice::DrawPrimitives() {
+  if (eDriver == kDriverOpenGL) DrawPrimitives_GL();
+}
+
+bool GFXDevice::CreateOcclusionQuery(unsigned int& oHandle) {
+  if (!oCaps.Has(Caps::kOcclusionQueries)) return false;
+  return eDriver == kDriverOpenGL && CreateOcclusionQuery_GL(oHandle);
+}
+
+void GFXDevice::DestroyOcclusionQuery(unsigned int iHandle) {
+  if (eDriver == kDriverOpenGL) DestroyOcclusionQuery_GL(iHandle);
+}
+
+bool GFXDevice::BeginOcclusionQuery(unsigned int iHandle) {
+  return eDriver == kDriverOpenGL && BeginOcclusionQuery_GL(iHandle);
+}
+
+void GFXDevice::EndOcclusionQuery(unsigned int iHandle) {
+  if (eDriver == kDriverOpenGL) EndOcclusionQuery_GL(iHandle);
+}
+
+bool GFXDevice::CheckOcclusionQuery(unsigned int iHandle, unsigned int& oVisibleSamples) {
+  return eDriver == kDriverOpenGL && CheckOcclusionQuery_GL(iHandle, oVisibleSamples);
+}
+
+}  // namespace Veldra::EngineCore

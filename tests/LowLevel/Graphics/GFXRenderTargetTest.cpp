@@ -1,0 +1,131 @@
+// The window render target: its size and position, and reading its image into pixel buffers in each
+// byte order, clipped to the target and never past the end of the buffer.
+
+#include "LowLevel/Graphics/GFXRenderTarget.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Kernel/KernelFixture.h"
+#include "LowLevel/Core/Memory.h"
+#include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXPixelBuffer.h"
+#include "Platform/Window.h"
+
+namespace Veldra::EngineCore {
+namespace {
+
+class GFXRenderTargetTest : public KernelTesting::KernelTest {
+protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
+    pDevice = oKernel.GetGraphicsDevice();
+    ASSERT_TRUE(pDevice->Init(0, 0, 320, 240, false, false, 0, false, nullptr, false, false));
+    pTarget = pDevice->GetDefaultRenderTarget();
+  }
+
+  // A buffer of the pixels with every byte 0xAB.
+  GFXPixelBuffer* MakeBuffer(unsigned int iPixels, GFXPixelBuffer::PixelFormat eFormat) {
+    GFXPixelBuffer* pBuffer = nullptr;
+    if (!GFXPixelBuffer::Create(iPixels, eFormat, pBuffer)) return nullptr;
+    pBuffer->Lock(GFXPixelBuffer::kLockModeWrite, 0, 0);
+    for (unsigned int i = 0; i < pBuffer->GetBufferSize(); ++i) pBuffer->GetLockedData(0)[i] = 0xAB;
+    pBuffer->Unlock();
+    return pBuffer;
+  }
+  static std::vector<int> BytesOf(GFXPixelBuffer* pBuffer) {
+    pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, 0);
+    std::vector<int> aBytes(pBuffer->GetLockedData(0), pBuffer->GetLockedData(0) + pBuffer->GetBufferSize());
+    pBuffer->Unlock();
+    return aBytes;
+  }
+
+  GFXDevice* pDevice = nullptr;
+  GFXRenderTarget* pTarget = nullptr;
+};
+
+TEST_F(GFXRenderTargetTest, TheImageIsReadInTheBuffersByteOrder) {
+  pDevice->SetClearColor(GFXColor(0xFF8000FFu));
+  ASSERT_TRUE(pDevice->BeginScene(true));
+  struct Case {
+    GFXPixelBuffer::PixelFormat eFormat;
+    std::vector<int> aColor;
+  };
+  Case const aCases[] = {{GFXPixelBuffer::kPixelFormatRGB, {0xFF, 0x80, 0x00}},
+                         {GFXPixelBuffer::kPixelFormatRGBA, {0xFF, 0x80, 0x00}},
+                         {GFXPixelBuffer::kPixelFormatBGR, {0x00, 0x80, 0xFF}},
+                         {GFXPixelBuffer::kPixelFormatBGRA, {0x00, 0x80, 0xFF}}};
+  for (Case const& oCase : aCases) {
+    GFXPixelBuffer* pBuffer = MakeBuffer(1, oCase.eFormat);
+    ASSERT_NE(pBuffer, nullptr);
+    EXPECT_TRUE(pTarget->CopyToPixelBuffer(pBuffer, 5, 5, 1, 1));
+    std::vector<int> aBytes = BytesOf(pBuffer);
+    EXPECT_EQ(std::vector<int>(aBytes.begin(), aBytes.begin() + 3), oCase.aColor) << oCase.eFormat;
+    pBuffer->Release();
+  }
+  EXPECT_EQ(pDevice->GetRenderTarget(), pTarget) << "the current target is current again";
+  EXPECT_TRUE(pDevice->EndScene());
+}
+
+TEST_F(GFXRenderTargetTest, AReadIsClippedToTheTargetAndRefusedWhenTheBufferIsTooSmall) {
+  pDevice->SetClearColor(GFXColor(0x0A141EFFu));
+  ASSERT_TRUE(pDevice->BeginScene(true));
+  struct Case {
+    unsigned short iX, iY, iWidth, iHeight;
+    unsigned int iPixels;
+    bool bRead;
+    unsigned int iPixelsWritten;
+  };
+  Case const aCases[] = {
+      {0, 0, 2, 2, 4, true, 4},          // inside
+      {316, 236, 8, 8, 64, true, 16},    // the 4 by 4 corner that lies inside
+      {400, 10, 8, 8, 64, true, 0},      // starts past the right edge: nothing to read
+      {10, 65535, 8, 8, 64, true, 0},    // past the top
+      {0, 0, 320, 240, 10, false, 0},    // a buffer of 10 pixels cannot take the image
+  };
+  for (Case const& oCase : aCases) {
+    GFXPixelBuffer* pBuffer = MakeBuffer(oCase.iPixels, GFXPixelBuffer::kPixelFormatRGB);
+    ASSERT_NE(pBuffer, nullptr);
+    EXPECT_EQ(pTarget->CopyToPixelBuffer(pBuffer, oCase.iX, oCase.iY, oCase.iWidth, oCase.iHeight), oCase.bRead)
+        << oCase.iX << "," << oCase.iY;
+    std::vector<int> aBytes = BytesOf(pBuffer);
+    for (unsigned int i = 0; i < oCase.iPixels; ++i) {
+      std::vector<int> aPixel(aBytes.begin() + i * 3, aBytes.begin() + i * 3 + 3);
+      std::vector<int> aExpected = i < oCase.iPixelsWritten ? std::vector<int>{10, 20, 30} : std::vector<int>{0xAB, 0xAB, 0xAB};
+      ASSERT_EQ(aPixel, aExpected) << oCase.iX << "," << oCase.iY << " pixel " << i;
+    }
+    pBuffer->Release();
+  }
+  EXPECT_TRUE(pDevice->EndScene());
+}
+
+TEST_F(GFXRenderTargetTest, AResizeChangesTheContextAndTheDevicesOwnWindow) {
+  EXPECT_FALSE(pTarget->Resize(320, 240)) << "the size it has";
+  ASSERT_TRUE(pTarget->Resize(200, 100));
+  EXPECT_EQ(pTarget->GetWidth(), 200);
+  EXPECT_EQ(pTarget->GetHeight(), 100);
+  Platform::Window::Rect oRect;
+  ASSERT_TRUE(Platform::Window::GetRect(pTarget->GetWindow(), oRect));
+  EXPECT_EQ(oRect.iWidth, 200);
+  EXPECT_EQ(oRect.iHeight, 100);
+  EXPECT_TRUE(pTarget->Reposition(15, 25));
+  EXPECT_EQ(pTarget->GetX(), 15);
+  EXPECT_EQ(pTarget->GetY(), 25);
+
+  // A target that no device made has no context: no size, nothing to read.
+  GFXRenderTarget* pBare = nullptr;
+  ASSERT_TRUE(NewObject(pBare));
+  EXPECT_EQ(pBare->GetWidth(), 0);
+  EXPECT_FALSE(pBare->Resize(10, 10));
+  GFXPixelBuffer* pBuffer = MakeBuffer(1, GFXPixelBuffer::kPixelFormatRGB);
+  EXPECT_FALSE(pBare->CopyToPixelBuffer(pBuffer, 0, 0, 1, 1));
+  pBuffer->Release();
+  EXPECT_TRUE(pBare->Reposition(3, 4));
+  EXPECT_EQ(pBare->GetX(), 0) << "no window to place";
+  pBare->Release();
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore
