@@ -9,7 +9,8 @@
 // fallback for an unknown language. Not every key has a text in every language (the French console
 // key is spelled "Copy to Clipbloard"; "Mute" has no fallback text, "Sound Effect" only one).
 //
-// Static members only; main thread only.
+// Static members only; main thread only. The localisation is the kernel's: it is good while the
+// kernel runs, and whoever shuts the kernel down sets another (or none) before texts are built again.
 
 namespace Veldra::EngineCore {
 class Localization;
