@@ -12,7 +12,8 @@ GraphicOptions::eRender GraphicOptions::GetRenderLevel() const {
 
 int GraphicOptions::GetAppAALevel() const {
   if (iAppAALevel == -1) {
-    EngineCore::Log::Message(EngineCore::kLogCategoryNone, "Antialias disabled to enable Post Render Effects based on Zbuffer.");
+    EngineCore::Log::Message(EngineCore::kLogCategoryNone,
+                             "Antialias disabled to enable Post Render Effects based on Zbuffer.");
     return 1;
   }
   return eAALevel != kAALevel0 ? eAALevel : iAppAALevel;

@@ -24,8 +24,11 @@ int ReadInt(Config const& oConfig, char const* pKey, int iDefault) {
   return iValue;
 }
 
-// A level in 0..iMax, else the replacement.
-int Bounded(int iValue, int iMax, int iReplacement) { return (iValue < 0 || iValue > iMax) ? iReplacement : iValue; }
+// The key's level when it lies in 0..iMax (a missing key gives the default), else the replacement.
+int ReadLevel(Config const& oConfig, char const* pKey, int iDefault, int iMax, int iReplacement) {
+  int iValue = ReadInt(oConfig, pKey, iDefault);
+  return (iValue < 0 || iValue > iMax) ? iReplacement : iValue;
+}
 
 // The magnitude of a (possibly muted) level, at most 100. The most negative int has no magnitude of
 // its own in an int: it is out of range as any other.
@@ -56,13 +59,13 @@ void OptionsManager::LoadRegistryState(String const& sFileName, bool) {
 
   oGraphicOptions.SetFullWidth(static_cast<unsigned short>(ReadInt(oConfig, "ResWidth", 0)));
   oGraphicOptions.SetFullHeight(static_cast<unsigned short>(ReadInt(oConfig, "ResHeight", 0)));
-  oGraphicOptions.SetRenderLevel(
-      static_cast<GraphicOptions::eRender>(Bounded(ReadInt(oConfig, "RenderLevel", 2), 2, GraphicOptions::kRenderFull)));
-  oGraphicOptions.SetAALevel(static_cast<GraphicOptions::eAA>(Bounded(ReadInt(oConfig, "AALevel", 0), 3, 0)));
-  oGraphicOptions.SetPostRELevel(static_cast<GraphicOptions::ePostRE>(Bounded(ReadInt(oConfig, "PostRELevel", 0), 1, 0)));
-  oGraphicOptions.SetShadowLevel(static_cast<GraphicOptions::eShadow>(Bounded(ReadInt(oConfig, "ShadowLevel", 0), 1, 0)));
+  using G = GraphicOptions;
+  oGraphicOptions.SetRenderLevel(static_cast<G::eRender>(ReadLevel(oConfig, "RenderLevel", 2, 2, G::kRenderFull)));
+  oGraphicOptions.SetAALevel(static_cast<G::eAA>(ReadLevel(oConfig, "AALevel", 0, 3, G::kAALevel0)));
+  oGraphicOptions.SetPostRELevel(static_cast<G::ePostRE>(ReadLevel(oConfig, "PostRELevel", 0, 1, G::kPostREOff)));
+  oGraphicOptions.SetShadowLevel(static_cast<G::eShadow>(ReadLevel(oConfig, "ShadowLevel", 0, 1, G::kShadowOff)));
   oGraphicOptions.SetReflectLevel(
-      static_cast<GraphicOptions::eReflection>(Bounded(ReadInt(oConfig, "ReflectLevel", 0), 1, 0)));
+      static_cast<G::eReflection>(ReadLevel(oConfig, "ReflectLevel", 0, 1, G::kReflectionOff)));
   oSoundOptions.SetSoundLevel(Magnitude(ReadInt(oConfig, "SoundLevel", 100)));
   oSoundOptions.SetMusicLevel(Magnitude(ReadInt(oConfig, "MusicLevel", 100)));
   oToolsOptions.SetShowLog(ReadInt(oConfig, "ShowLog", 1) > 0);

@@ -150,8 +150,8 @@ TEST_F(SystemInfoTest, ReportTextsSayNotAvailableWhenTheSystemDoesNotTell) {
   EXPECT_FALSE(SystemInfo::GetOSVersion().IsEmpty());
   // With a display the current mode, without one "N/A".
   std::string sDisplay = SystemInfo::GetDisplaySettings().GetBuffer();
-  EXPECT_TRUE(sDisplay == "N/A" || std::regex_match(sDisplay, std::regex("[1-9][0-9]* x [1-9][0-9]*, [0-9]+ bits [0-9]+htz")))
-      << sDisplay;
+  std::regex const oMode("[1-9][0-9]* x [1-9][0-9]*, [0-9]+ bits [0-9]+htz");
+  EXPECT_TRUE(sDisplay == "N/A" || std::regex_match(sDisplay, oMode)) << sDisplay;
 }
 
 TEST_F(SystemInfoTest, TheApplicationKeyIsCopiedAndAnEmptyOneUnsetsIt) {
