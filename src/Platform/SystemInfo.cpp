@@ -11,6 +11,9 @@ namespace Veldra::Platform {
 // The files read here are one short line (or a few for os-release); anything longer is cut there.
 static constexpr unsigned int kTextFileLimit = 4096;
 
+// Where cpuinfo and meminfo are read; tests point it at a folder of their own.
+static char const* sProcFolder = "/proc";
+
 // Reads at most limit - 1 bytes of the file as text, stopping at a zero byte. False when the file
 // cannot be opened or is empty.
 static bool ReadTextFile(char const* pPath, char* pText, unsigned int iLimit) {
@@ -72,6 +75,52 @@ static bool FindOsReleaseValue(char* pText, char const* pName, EngineCore::Strin
     pLine = pNext;
   }
   return false;
+}
+
+// Calls oVisit (key, value) for each "key : value" line of the file under the proc folder, both
+// trimmed, until it answers true. The fields read here are short: a longer line (cpuinfo's flags) is
+// passed over whole. False when the file cannot be opened or no line was taken.
+template <typename Visitor>
+static bool VisitProcFields(char const* pName, Visitor oVisit) {
+  char aPath[1024];
+  if (snprintf(aPath, sizeof(aPath), "%s/%s", sProcFolder, pName) >= int(sizeof(aPath))) return false;
+  FILE* pFile = fopen(aPath, "rb");
+  if (!pFile) return false;
+  bool bTaken = false;
+  char aLine[512];
+  while (!bTaken && fgets(aLine, sizeof(aLine), pFile)) {
+    size_t length = strlen(aLine);
+    if ((length == 0 || aLine[length - 1] != '\n') && !feof(pFile)) {
+      int c;
+      while ((c = fgetc(pFile)) != EOF && c != '\n') {
+      }
+      continue;
+    }
+    char* pColon = strchr(aLine, ':');
+    if (!pColon) continue;
+    *pColon = 0;
+    bTaken = oVisit(Trim(aLine), Trim(pColon + 1));
+  }
+  fclose(pFile);
+  return bTaken;
+}
+
+// The value of the field in the block of the processor numbered iIndex ("processor : N" opens each
+// block); false when that block has no such field or an empty one.
+static bool FindProcessorField(unsigned int iIndex, char const* pField, char* pValue, unsigned int iLimit) {
+  pValue[0] = 0;
+  bool bInBlock = false;
+  return VisitProcFields("cpuinfo", [&](char const* pKey, char const* pText) {
+    if (strcmp(pKey, "processor") == 0) {
+      char* pEnd;
+      unsigned long number = strtoul(pText, &pEnd, 10);
+      bInBlock = pEnd != pText && *pEnd == 0 && *pText != '-' && number == iIndex;
+      return false;
+    }
+    if (!bInBlock || strcmp(pKey, pField) != 0 || !*pText) return false;
+    snprintf(pValue, iLimit, "%s", pText);
+    return true;
+  });
 }
 
 bool SystemInfo::GetKernelVersion(unsigned int& oMajor, unsigned int& oMinor, unsigned int& oPatch) {
@@ -193,5 +242,42 @@ bool SystemInfo::GetPrimaryDisplayAdapter(DisplayAdapter& oAdapter, char const* 
   }
   return true;
 }
+
+bool SystemInfo::GetProcessorName(unsigned int iIndex, EngineCore::String& oName) {
+  oName.Empty();
+  char aName[256];
+  if (!FindProcessorField(iIndex, "model name", aName, sizeof(aName))) return false;
+  oName = aName;
+  return true;
+}
+
+bool SystemInfo::GetProcessorSpeed(unsigned int iIndex, unsigned int& oMHz) {
+  oMHz = 0;
+  char aSpeed[64];
+  if (!FindProcessorField(iIndex, "cpu MHz", aSpeed, sizeof(aSpeed))) return false;
+  char* pEnd;
+  double speed = strtod(aSpeed, &pEnd);
+  if (pEnd == aSpeed || !(speed >= 0.0 && speed < 4294967295.0)) return false;
+  oMHz = static_cast<unsigned int>(speed + 0.5);
+  return true;
+}
+
+bool SystemInfo::GetTotalMemory(unsigned long long& oBytes) {
+  oBytes = 0;
+  return VisitProcFields("meminfo", [&](char const* pKey, char const* pText) {
+    if (strcmp(pKey, "MemTotal") != 0) return false;
+    char* pEnd;
+    unsigned long long amount = strtoull(pText, &pEnd, 10);
+    if (pEnd == pText || *pText == '-') return false;
+    while (*pEnd == ' ' || *pEnd == '\t') ++pEnd;
+    // The kernel gives kibibytes and says "kB"; a bare number would be bytes.
+    unsigned long long unit = (pEnd[0] == 'k' && pEnd[1] == 'B') ? 1024ull : 1ull;
+    if (amount > ~0ull / unit) return false;
+    oBytes = amount * unit;
+    return true;
+  });
+}
+
+void SystemInfo::SetProcFolderForTesting(char const* pFolder) { sProcFolder = pFolder ? pFolder : "/proc"; }
 
 }  // namespace Veldra::Platform

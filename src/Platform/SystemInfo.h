@@ -1,9 +1,10 @@
 #pragma once
 // What the system says about the machine and its user: the kernel's version, the name of the
-// distribution, the machine's identity, model and host name, the user's locale language and the
-// primary display adapter. The answers come from the files the system keeps for them
-// (/etc/os-release, /etc/machine-id, the kernel's device tree under /sys) and from uname; nothing
-// here is cached or logged, and failure is false with the outputs as said per call.
+// distribution, the machine's identity, model and host name, the user's locale language, the
+// processors' names and speeds, the installed memory and the primary display adapter. The answers
+// come from the files the system keeps for them (/etc/os-release, /etc/machine-id, /proc/cpuinfo,
+// /proc/meminfo, the kernel's device tree under /sys) and from uname; nothing here is cached or
+// logged, and failure is false with the outputs as said per call.
 
 #include "LowLevel/Core/String.h"
 
@@ -41,6 +42,19 @@ public:
   // device tree folder, "/sys" outside tests): its video memory and its driver's version. False
   // (outputs reset) when there is no such adapter.
   static bool GetPrimaryDisplayAdapter(DisplayAdapter& oAdapter, char const* pDeviceTreeFolder = "/sys");
+
+  // The "model name" that cpuinfo gives the processor numbered iIndex (counted from 0, as its
+  // "processor" lines number them). False (empty) when there is no such processor or it has no name,
+  // as on machines whose cpuinfo names only the processor's parts.
+  static bool GetProcessorName(unsigned int iIndex, EngineCore::String& oName);
+  // That processor's clock as cpuinfo gives it now ("cpu MHz"), rounded to whole megahertz. False (0)
+  // when cpuinfo does not say.
+  static bool GetProcessorSpeed(unsigned int iIndex, unsigned int& oMHz);
+  // The memory the system manages (meminfo's MemTotal), in bytes. False (0) when meminfo does not say.
+  static bool GetTotalMemory(unsigned long long& oBytes);
+  // Tests: the folder whose cpuinfo and meminfo are read in place of "/proc"; null gives "/proc" back.
+  // The text is not copied.
+  static void SetProcFolderForTesting(char const* pFolder);
 };
 
 }  // namespace Veldra::Platform

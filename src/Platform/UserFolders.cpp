@@ -77,6 +77,24 @@ bool UserFolders::GetHome(EngineCore::String& oPath) {
   return true;
 }
 
+bool UserFolders::GetDataHome(EngineCore::String& oPath) {
+  oPath.Empty();
+  char const* pData = getenv("XDG_DATA_HOME");
+  char const* pHome = getenv("HOME");
+  bool bFromHome = !(pData && pData[0] == '/');
+  char const* pBase = bFromHome ? pHome : pData;
+  if (!pBase || pBase[0] != '/') return false;
+  size_t length = strlen(pBase);
+  while (length > 1 && pBase[length - 1] == '/') --length;
+  if (length == 1) length = 0;  // the root: its own slash starts the rest
+  char aPath[kPathLimit];
+  int written = snprintf(aPath, sizeof(aPath), "%.*s%s", int(length), pBase, bFromHome ? "/.local/share" : "");
+  if (written >= int(sizeof(aPath))) return false;
+  if (!aPath[0]) snprintf(aPath, sizeof(aPath), "/");
+  oPath = aPath;
+  return true;
+}
+
 bool UserFolders::GetDocuments(EngineCore::String& oPath) { return GetUserDir("XDG_DOCUMENTS_DIR", oPath); }
 
 bool UserFolders::GetPictures(EngineCore::String& oPath) { return GetUserDir("XDG_PICTURES_DIR", oPath); }

@@ -1,7 +1,8 @@
 // Writes the fuzz targets' first inputs with the engine's own savers and builders, so that each target
 // starts from a valid file of the current formats: a game file and an AI model holding a value of
-// every kind, an XML document, edition data, and packs (scrambled, and the builder's unscrambled
-// form) carrying them with a stored entry and a native plug-in's manifest.
+// every kind, an XML document, edition data, packs (scrambled, and the builder's unscrambled form)
+// carrying them with a stored entry and a native plug-in's manifest, and a client configuration
+// file holding the options manager's keys.
 //
 //   FuzzSeeds CORPUS_ROOT   writes CORPUS_ROOT/<target>/seed-*; exit code 0 when every seed was made.
 
@@ -11,6 +12,7 @@
 #include <system_error>
 
 #include "EditionLevel/EditionData.h"
+#include "Engine/Config.h"
 #include "HighLevel/AI/AIModel.h"
 #include "HighLevel/AI/AIVariable.h"
 #include "HighLevel/Game/Game.h"
@@ -23,6 +25,7 @@
 #include "LowLevel/Resource/ResourceFactory.h"
 
 using namespace Veldra::EngineCore;
+using Veldra::ClientCore::Config;
 namespace fs = std::filesystem;
 
 namespace {
@@ -170,6 +173,14 @@ int main(int argc, char** argv) {
     Buffer oText;
     bMade = bMade && oXML.DumpToBuffer(oText) && oText.DumpToFile((oWork / "seed.xml").c_str()) &&
             Copy(oWork / "seed.xml", oCorpus / "XMLParserFuzz" / "seed.xml");
+
+    Config oConfig(false, String((oWork / "VoxClient.cfg").c_str()));
+    for (char const* pKey : {"ResWidth", "ResHeight", "RenderLevel", "AALevel", "SoundLevel", "ShowLog"}) {
+      oConfig.SetIntValue(String(pKey), -1);
+    }
+    oConfig.SetStringValue(String("CurrentVersion"), String("2.1.7.6"));
+    bMade = bMade && (oConfig.Save() == 7 || Fail("configuration not saved")) &&
+            Copy(oWork / "VoxClient.cfg", oCorpus / "ConfigFuzz" / "VoxClient.cfg");
 
     EditionData oEdition;
     oEdition.GetEntries().Add(String("author"), String("seed"));
