@@ -2,10 +2,13 @@
 // The player's display options: window and full-screen geometry, the viewport rotation, the
 // full-screen switches, the graphics quality levels the user chose and the ones the application or
 // the command line imposes, and the clear colour; with the getters that decide what the device is
-// made with (the effective full screen, render and antialias levels). The desktop size is found when
-// the options manager starts, and stands in for a full-screen size of 0.
+// made with (the effective full screen, render and antialias levels). The display's modes and the
+// desktop size are found when the options manager starts; the desktop size stands in for a
+// full-screen size of 0.
 
+#include "LowLevel/Core/Array.h"
 #include "LowLevel/Graphics/GFXColor.h"
+#include "LowLevel/Graphics/GFXDevice.h"
 
 namespace Veldra::ClientCore {
 
@@ -89,6 +92,9 @@ public:
   EngineCore::GFXColor GetClearColor() const { return oClearColor; }
   unsigned short GetDesktopWidth() const { return iDesktopWidth; }
   unsigned short GetDesktopHeight() const { return iDesktopHeight; }
+  // The display's valid full-screen modes, in the order the device lists them (filled at start).
+  EngineCore::Array<EngineCore::GFXDevice::DisplayMode>& GetDisplayModes() { return aDisplayModes; }
+  EngineCore::Array<EngineCore::GFXDevice::DisplayMode> const& GetDisplayModes() const { return aDisplayModes; }
 
 private:
   short iPosX = 0;
@@ -114,6 +120,7 @@ private:
   EngineCore::GFXColor oClearColor{0x000000FFu};  // opaque black
   unsigned short iDesktopWidth = 0;
   unsigned short iDesktopHeight = 0;
+  EngineCore::Array<EngineCore::GFXDevice::DisplayMode> aDisplayModes;
 };
 
 }  // namespace Veldra::ClientCore

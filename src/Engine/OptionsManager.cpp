@@ -7,7 +7,7 @@
 #include "HighLevel/Game/GameFactory.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Localization.h"
-#include "Platform/SDLVideo.h"
+#include "Platform/Display.h"
 
 namespace Veldra::ClientCore {
 
@@ -48,8 +48,9 @@ void OptionsManager::Init(EngineCore::Kernel* pTheKernel) {
     LocalizationOptions::BuildLocalization();
     LocalizationOptions::SetLocalization(pLocalization, pLocalization->FindLanguage());
   }
+  EngineCore::GFXDevice::DetectValidDisplayModes(oGraphicOptions.GetDisplayModes());
   int iWidth = 0, iHeight = 0;
-  Platform::SDLVideo::GetDesktopSize(iWidth, iHeight);
+  Platform::Display::GetDesktopSize(iWidth, iHeight);
   oGraphicOptions.SetDesktopSize(static_cast<unsigned short>(iWidth), static_cast<unsigned short>(iHeight));
 }
 

@@ -10,7 +10,7 @@
 #include "LowLevel/Core/Memory.h"
 #include "Platform/Environment.h"
 #include "Platform/Processor.h"
-#include "Platform/SDLVideo.h"
+#include "Platform/Display.h"
 #include "Platform/SystemInfo.h"
 #include "Platform/UserFolders.h"
 
@@ -107,10 +107,12 @@ String SystemInfo::GetOSVersion() {
 }
 
 String SystemInfo::GetDisplaySettings() {
-  int iWidth, iHeight, iBits, iRefresh;
-  if (!Platform::SDLVideo::GetCurrentDisplayMode(iWidth, iHeight, iBits, iRefresh)) return String(kNotAvailable);
+  Platform::Display::Mode oMode;
+  if (!Platform::Display::GetCurrentMode(oMode)) return String(kNotAvailable);
   String sMode;
-  sMode.Format("%i x %i, %i bits %dhtz", iWidth, iHeight, iBits, iRefresh);
+  // Bits as the pixels are stored: 32 for 8-bit red, green and blue in 4 bytes.
+  sMode.Format("%i x %i, %i bits %dhtz", int(oMode.iWidth), int(oMode.iHeight), oMode.iBytesPerPixel * 8,
+               int(oMode.iRefreshRate));
   return sMode;
 }
 

@@ -15,7 +15,8 @@ unsigned int iTestModeCount = 0;
 
 Display::Mode ModeOf(SDL_DisplayMode const& oMode) {
   return {static_cast<unsigned short>(oMode.w), static_cast<unsigned short>(oMode.h),
-          static_cast<unsigned char>(SDL_BYTESPERPIXEL(oMode.format))};
+          static_cast<unsigned char>(SDL_BYTESPERPIXEL(oMode.format)),
+          static_cast<unsigned short>(oMode.refresh_rate > 0 ? oMode.refresh_rate : 0)};
 }
 
 }  // namespace
@@ -34,7 +35,7 @@ bool Display::GetDesktopSize(int& oWidth, int& oHeight) {
 }
 
 bool Display::GetCurrentMode(Mode& oMode) {
-  oMode = {0, 0, 0};
+  oMode = {0, 0, 0, 0};
   SDL_DisplayMode oCurrent;
   if (!SDLVideo::Start() || SDL_GetCurrentDisplayMode(kPrimaryDisplay, &oCurrent) != 0) return false;
   oMode = ModeOf(oCurrent);
@@ -49,7 +50,7 @@ unsigned int Display::GetModeCount() {
 }
 
 bool Display::GetMode(unsigned int iIndex, Mode& oMode) {
-  oMode = {0, 0, 0};
+  oMode = {0, 0, 0, 0};
   if (pTestModes) {
     if (iIndex >= iTestModeCount) return false;
     oMode = pTestModes[iIndex];

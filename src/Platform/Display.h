@@ -13,6 +13,7 @@ public:
     unsigned short iWidth;
     unsigned short iHeight;
     unsigned char iBytesPerPixel;
+    unsigned short iRefreshRate;  // hertz; 0 when the display does not say
   };
 
   // The display's name, or null when there is none.

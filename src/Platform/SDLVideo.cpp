@@ -27,24 +27,4 @@ bool SDLVideo::Start() {
   return true;
 }
 
-bool SDLVideo::GetCurrentDisplayMode(int& oWidth, int& oHeight, int& oBitsPerPixel, int& oRefreshRate) {
-  oWidth = oHeight = oBitsPerPixel = oRefreshRate = 0;
-  SDL_DisplayMode oMode;
-  if (!Start() || SDL_GetCurrentDisplayMode(0, &oMode) != 0) return false;
-  oWidth = oMode.w;
-  oHeight = oMode.h;
-  oBitsPerPixel = SDL_BYTESPERPIXEL(oMode.format) * 8;
-  oRefreshRate = oMode.refresh_rate;
-  return true;
-}
-
-bool SDLVideo::GetDesktopSize(int& oWidth, int& oHeight) {
-  oWidth = oHeight = 0;
-  SDL_DisplayMode oMode;
-  if (!Start() || SDL_GetDesktopDisplayMode(0, &oMode) != 0) return false;
-  oWidth = oMode.w;
-  oHeight = oMode.h;
-  return true;
-}
-
 }  // namespace Veldra::Platform

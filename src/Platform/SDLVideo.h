@@ -13,12 +13,6 @@ public:
   // someone else started is taken as it is.
   static bool Start();
 
-  // The mode the primary display shows now: its size, its bits per pixel as the pixels are stored
-  // (32 for 8-bit red, green and blue in 4 bytes) and its refresh rate in hertz (0 when the display
-  // does not say). False (all 0) without a display.
-  static bool GetCurrentDisplayMode(int& oWidth, int& oHeight, int& oBitsPerPixel, int& oRefreshRate);
-  // The size of the primary display's desktop. False (0, 0) without a display.
-  static bool GetDesktopSize(int& oWidth, int& oHeight);
 };
 
 }  // namespace Veldra::Platform

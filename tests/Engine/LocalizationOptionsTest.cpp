@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -26,9 +27,11 @@ protected:
     ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
     pLocalization = oKernel.GetLocalization();
     ASSERT_NE(pLocalization, nullptr);
-    oOptions.Init(&oKernel);
+    oOptions.emplace();
+    oOptions->Init(&oKernel);
   }
   void TearDown() override {
+    oOptions.reset();  // its display modes are counted blocks
     LocalizationOptions::SetLocalization(nullptr, 0);
     KernelTest::TearDown();
   }
@@ -41,7 +44,7 @@ protected:
   }
 
   Localization* pLocalization = nullptr;
-  OptionsManager oOptions;
+  std::optional<OptionsManager> oOptions;
   String sKey;
 };
 

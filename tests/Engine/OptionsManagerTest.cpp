@@ -10,6 +10,7 @@
 #include "HighLevel/Game/GameFactory.h"
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/Log.h"
+#include "Platform/Display.h"
 #include "Support/GameFiles.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TempFolder.h"
@@ -240,16 +241,24 @@ TEST_F(OptionsManagerTest, ACopyNeverClosesTheLogItDidNotOpen) {
   EXPECT_NE(oFolder.Read("VoxClient.log").find("still logged"), std::string::npos);
 }
 
-TEST_F(OptionsManagerTest, InitTakesTheDesktopSizeAndTheFullScreenStateReachesTheFirstGame) {
+TEST_F(OptionsManagerTest, InitTakesTheDisplayModesTheDesktopSizeAndTheFullScreenStateReachesTheFirstGame) {
   ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
   oKernel.SetWorkPath((oFolder.Root() + "/").c_str());
   Veldra::EngineCore::GameFiles::WriteEmptyGame(oFolder, "Game");
   Game* pGame = oKernel.GetGameFactory()->GetGame("Game");
   ASSERT_NE(pGame, nullptr);
+  Veldra::Platform::Display::Mode const aOffered[] = {{1280, 1024, 4}, {640, 480, 4}, {800, 600, 2}};
+  Veldra::Platform::Display::SetModesForTesting(aOffered, 3);
   {
     OptionsManager oOptions;
     oOptions.Init(&oKernel);
+    Veldra::Platform::Display::SetModesForTesting(nullptr, 0);
     EXPECT_EQ(oOptions.GetCoreKernel(), &oKernel);
+    // The device's valid full-screen modes, in its order.
+    auto const& aModes = oOptions.GetGraphicOptions().GetDisplayModes();
+    ASSERT_EQ(aModes.GetCount(), 2u);
+    EXPECT_EQ(aModes[0].iWidth, 640);
+    EXPECT_EQ(aModes[1].iHeight, 1024);
     // Without a display the desktop is 0 by 0, which a stored full-screen size of 0 then gives.
     GraphicOptions const& oGraphics = oOptions.GetGraphicOptions();
     EXPECT_EQ(oGraphics.GetFullWidth(), oGraphics.GetDesktopWidth());
