@@ -25,6 +25,9 @@ packages=(
   libjpeg-dev
   # the platform layer's window system (clipboard, screen saver)
   libsdl2-dev
+  # sound output (OpenAL Soft with freealut's file-image loader) and the Ogg Vorbis decoder; the
+  # tests make their Ogg data with libvorbisenc, which libvorbis-dev brings
+  libopenal-dev libalut-dev libogg-dev libvorbis-dev
 )
 
 missing=()
