@@ -186,7 +186,9 @@ float SNDDevice::OpenAL_GetChannelPlaybackProgress(int iChannel) {
   ALuint iSource = SourceOf(iChannel);
   ALint iOffset = 0;
   alGetSourcei(iSource, AL_BYTE_OFFSET, &iOffset);
+  // A source without a buffer has nothing to be a fraction of.
   ALint iSize = BufferSizeOf(iSource);
+  if (iSize <= 0) return 0.0f;
   return std::clamp(static_cast<float>(iOffset) / static_cast<float>(iSize), 0.0f, 1.0f);
 }
 

@@ -338,6 +338,17 @@ TEST(SNDDeviceTest, PlaybackProgressIsAFractionOfTheBufferWhilePlaying) {
   });
 }
 
+// A looping source with no buffer has a size of 0: its progress is 0, not a division by it.
+TEST(SNDDeviceTest, PlaybackProgressOfASourceWithoutABufferIsZero) {
+  InChildProcess([] {
+    NullDevice o;
+    ASSERT_TRUE(o.bStarted);
+    ASSERT_TRUE(o.oDevice.SetChannelLooping(20, true));
+    ASSERT_TRUE(o.oDevice.IsChannelPlaying(20));
+    EXPECT_EQ(o.oDevice.GetChannelPlaybackProgress(20), 0.0f);
+  });
+}
+
 TEST(SNDDeviceTest, SamplesLoadFromPCMVAGAndFileImagesAndFailuresAreLogged) {
   struct Case {
     char const* pName;
