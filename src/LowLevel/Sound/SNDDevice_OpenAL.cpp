@@ -106,8 +106,14 @@ bool SNDDevice::OpenAL_Init() {
   return true;
 }
 
+// The stream slots still open go with the output: their buffers while the context lives, their records
+// and decoders because the next start begins with an empty table.
 bool SNDDevice::OpenAL_Shutdown() {
   OpenAL_StopAllChannels();
+  {
+    Platform::CriticalSectionLock oGuard(oLock);
+    for (unsigned int k = 0; k < SNDOpenALState::kSlotCount; ++k) OpenAL_CloseSlot(static_cast<int>(k));
+  }
   for (unsigned int i = 0; i < gSNDOpenAL.iSourceCount; ++i) {
     if (alIsSource(gSNDOpenAL.aSources[i])) alDeleteSources(1, &gSNDOpenAL.aSources[i]);
     gSNDOpenAL.aSources[i] = 0;

@@ -504,6 +504,28 @@ TEST(SNDDeviceTest, APCMStreamPlaysWhatItsProducerAppended) {
   });
 }
 
+// Whatever a shut-down leaves open (stream slots with their decoders) is released with the output.
+TEST(SNDDeviceTest, ShutdownReleasesTheOpenStreamSlots) {
+  InChildProcess([] {
+    std::string const sOgg = EncodeVorbis(SineSamples(4410, 1, 44100, 441.0, 8000.0), 1, 44100);
+    NullDevice o;
+    ASSERT_TRUE(o.bStarted);
+    WarmStringPools();
+    unsigned int const iBefore = Memory::GetAllocCount();
+    unsigned int iHandle = 0;
+    SNDStream::AudioBuffer oProducer;
+    ASSERT_TRUE(o.oDevice.StreamOpen(iHandle, sOgg.data(), static_cast<unsigned int>(sOgg.size())));
+    ASSERT_TRUE(o.oDevice.RegisterPCMStream(&oProducer));
+    EXPECT_GT(Memory::GetAllocCount(), iBefore);
+    EXPECT_TRUE(o.oDevice.Shutdown());
+    EXPECT_EQ(Memory::GetAllocCount(), iBefore);
+    ASSERT_TRUE(o.oDevice.Init());
+    iHandle = 0;
+    EXPECT_TRUE(o.oDevice.StreamOpen(iHandle, sOgg.data(), static_cast<unsigned int>(sOgg.size())));
+    EXPECT_EQ(iHandle, 1u);
+  });
+}
+
 TEST(SNDDeviceTest, TheListenerFollowsUpdate) {
   InChildProcess([] {
     NullDevice o;
