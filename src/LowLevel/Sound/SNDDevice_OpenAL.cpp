@@ -107,7 +107,9 @@ bool SNDDevice::OpenAL_Init() {
 }
 
 // The stream slots still open go with the output: their buffers while the context lives, their records
-// and decoders because the next start begins with an empty table.
+// and decoders because the next start begins with an empty table. freealut refuses to close on an
+// OpenAL error still pending, and errors are left pending wherever the back end ignores them: they
+// are cleared first, so that the output really closes and can be opened again.
 bool SNDDevice::OpenAL_Shutdown() {
   OpenAL_StopAllChannels();
   {
@@ -119,6 +121,8 @@ bool SNDDevice::OpenAL_Shutdown() {
     gSNDOpenAL.aSources[i] = 0;
   }
   gSNDOpenAL.iSourceCount = 0;
+  alGetError();
+  if (gSNDOpenAL.pDevice) alcGetError(gSNDOpenAL.pDevice);
   Platform::DebugOutput::Write(alutExit() ? "OpenAL shutdown.\n" : "OpenAL could not be shutdown.\n");
   gSNDOpenAL.pContext = nullptr;
   gSNDOpenAL.pDevice = nullptr;

@@ -526,6 +526,19 @@ TEST(SNDDeviceTest, ShutdownReleasesTheOpenStreamSlots) {
   });
 }
 
+// OpenAL errors are ignored where they happen (a refused property stays as it was); one still pending
+// at shut-down must not keep the output open, or the device could never start again.
+TEST(SNDDeviceTest, AnOpenALErrorLeftPendingDoesNotKeepTheOutputOpen) {
+  InChildProcess([] {
+    NullDevice o;
+    ASSERT_TRUE(o.bStarted);
+    EXPECT_TRUE(o.oDevice.SetAllChannelsVolume(-1.0f));  // OpenAL refuses a negative gain
+    EXPECT_TRUE(o.oDevice.Shutdown());
+    EXPECT_EQ(alcGetCurrentContext(), nullptr);
+    EXPECT_TRUE(o.oDevice.Init());
+  });
+}
+
 TEST(SNDDeviceTest, TheListenerFollowsUpdate) {
   InChildProcess([] {
     NullDevice o;
