@@ -124,6 +124,9 @@ bool SNDDevice::OpenAL_FillStreamBuffer(SNDStreamSlot& oSlot, unsigned int iBuff
 
   unsigned char aPiece[SNDOpenALState::kStreamPieceSize];
   int iRead = oSlot.oDecoder.ReadPCM(aPiece, static_cast<int>(sizeof(aPiece)));
+  // A music whose end fell exactly on a piece boundary is found at its end only now: it starts again
+  // here rather than stopping.
+  if (iRead == 0 && oSlot.oDecoder.Rewind()) iRead = oSlot.oDecoder.ReadPCM(aPiece, static_cast<int>(sizeof(aPiece)));
   if (iRead <= 0) return false;
   alBufferData(iBuffer, oSlot.oDecoder.GetChannelCount() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, aPiece, iRead,
                static_cast<ALsizei>(oSlot.oDecoder.GetRate()));

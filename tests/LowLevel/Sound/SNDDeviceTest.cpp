@@ -467,6 +467,22 @@ TEST(SNDDeviceTest, MusicsStreamOnTheirSlotAndRepeat) {
   });
 }
 
+// A music whose decoded sound ends exactly at a decode boundary (8192 mono samples, 16384 bytes) still
+// repeats: the decode that finds the end starts again from the start.
+TEST(SNDDeviceTest, AMusicEndingOnADecodeBoundaryRepeats) {
+  InChildProcess([] {
+    std::string const sOgg = EncodeVorbis(SineSamples(8192, 1, 44100, 441.0, 8000.0), 1, 44100);
+    NullDevice o;
+    ASSERT_TRUE(o.bStarted);
+    unsigned int iHandle = 0;
+    ASSERT_TRUE(o.oDevice.StreamOpen(iHandle, sOgg.data(), static_cast<unsigned int>(sOgg.size())));
+    SNDMusic oMusic;
+    oMusic.SetStream(iHandle, 0.0f);
+    ASSERT_EQ(o.oDevice.PlayMusic(&oMusic, 1.0f, false, 1.0f), 0);
+    EXPECT_EQ(SourceInt(0, AL_BUFFERS_QUEUED), 64);
+  });
+}
+
 TEST(SNDDeviceTest, APCMStreamPlaysWhatItsProducerAppended) {
   InChildProcess([] {
     std::string const sOgg = EncodeVorbis(SineSamples(4410, 1, 44100, 441.0, 8000.0), 1, 44100);
