@@ -40,6 +40,11 @@ int OGGMemoryStream::ReadPCM(void* pBuffer, int iLength) {
   char* pOut = static_cast<char*>(pBuffer);
   int iProduced = 0;
   while (iProduced < iLength) {
+    // The decoder writes whole frames and refuses room for less than one: a length that is not a
+    // multiple of the frame leaves its last bytes unfilled instead of failing the whole read.
+    vorbis_info const* pInfo = ov_info(pDecoder, -1);
+    int const iFrame = pInfo && pInfo->channels > 0 ? pInfo->channels * 2 : 2;
+    if (iLength - iProduced < iFrame) break;
     int iLink = 0;
     long iRead = ov_read(pDecoder, pOut + iProduced, iLength - iProduced, 0, 2, 1, &iLink);
     if (iRead < 0) return -1;

@@ -21,8 +21,9 @@ public:
   // open, when the bytes are not an Ogg Vorbis stream or the decoder's state cannot be allocated.
   bool Open(void const* pData, unsigned int iSize);
   // Fills up to iLength bytes with interleaved signed 16-bit little-endian samples, decoding until
-  // the length is reached or the stream ends. The bytes produced (0 at the end), or -1 when the
-  // decoder is not open or reports an error.
+  // the length is reached (whole frames only) or the stream ends. The bytes produced (0 at the end,
+  // or when iLength holds less than one frame), or -1 when the decoder is not open or reports an
+  // error.
   int ReadPCM(void* pBuffer, int iLength);
   // Back to the start of the stream: false when the stream is not seekable or the seek fails.
   bool Rewind();

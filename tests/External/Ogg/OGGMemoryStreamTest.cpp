@@ -47,7 +47,8 @@ TEST_F(OGGMemoryStreamTest, DecodesTheWholeStreamWhateverThePieceSizeAndRewinds)
   std::string const sWhole = ReadAll(oStream, 1 << 20);
   EXPECT_EQ(sWhole.size(), 22050u * 2 * 2);
   EXPECT_NEAR(oStream.GetCurrentTime(), 1.0, 1e-6);
-  for (int iPiece : {4, 4096, 16384}) {
+  // Room for part of a frame is left unfilled: a read never splits a frame, nor fails for the rest.
+  for (int iPiece : {6, 4097, 16383, 16384}) {
     ASSERT_TRUE(oStream.Rewind());
     EXPECT_EQ(oStream.GetCurrentTime(), 0.0);
     EXPECT_TRUE(ReadAll(oStream, iPiece) == sWhole) << "pieces of " << iPiece;

@@ -156,3 +156,17 @@ TEST(SNDDeviceCodecsTest, DecompressOGGDecodesTheWholeFileOnlyWhenItFits) {
   EXPECT_FALSE(SNDDevice::DecompressOGG(sNotOgg.data(), static_cast<unsigned int>(sNotOgg.size()), iBytes, aOut.data(), iSize, bOverflow));
   EXPECT_EQ(iSize, 0u);
 }
+
+// The decoder writes whole frames: with three channels (6-byte frames) a piece of 32768 bytes ends on
+// part of a frame, which is left for the next piece rather than losing the piece.
+TEST(SNDDeviceCodecsTest, DecompressOGGDecodesAFileOfThreeChannelsWhole) {
+  std::string const sOgg = EncodeVorbis(SineSamples(10000, 3, 44100, 440.0, 8000.0), 3, 44100);
+  ASSERT_FALSE(sOgg.empty());
+  std::vector<unsigned char> aOut(10000 * 6);
+  unsigned int iSize = 0;
+  bool bOverflow = true;
+  EXPECT_TRUE(SNDDevice::DecompressOGG(sOgg.data(), static_cast<unsigned int>(sOgg.size()),
+                                       static_cast<unsigned int>(aOut.size()), aOut.data(), iSize, bOverflow));
+  EXPECT_FALSE(bOverflow);
+  EXPECT_EQ(iSize, 10000u * 6);
+}
