@@ -31,6 +31,20 @@ if ! (cd "$fuzz_build" && ASAN_OPTIONS="quarantine_size_mb=16:detect_leaks=1" UB
 fi
 echo "LuaChunkLoaderFuzz: $(grep -E '^Done [0-9]+ runs' "$fuzz_build/fuzz.log" | tail -n 1), no finding"
 
+# The sound decoders' fuzzer (VAG, Ogg Vorbis, SampleLoad's checks on OpenAL's null output), seeded
+# with tests/Fuzz/SoundDecodersSeeds (its past findings among them), run for 20 seconds.
+sound_corpus="$fuzz_build/sound-corpus"
+mkdir -p "$sound_corpus"
+cp -f "$root"/tests/Fuzz/SoundDecodersSeeds/* "$sound_corpus/"
+if ! (cd "$fuzz_build" && ASAN_OPTIONS="quarantine_size_mb=16:detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" \
+      ./SoundDecodersFuzz -max_total_time=20 -timeout=10 -rss_limit_mb=2048 -max_len=65536 "$sound_corpus" \
+      > sound-fuzz.log 2>&1); then
+  grep -v '^AL lib' "$fuzz_build/sound-fuzz.log" | tail -n 80
+  echo "SoundDecodersFuzz found a fault (input saved in $fuzz_build)"
+  exit 1
+fi
+echo "SoundDecodersFuzz: $(grep -E '^Done [0-9]+ runs' "$fuzz_build/sound-fuzz.log" | tail -n 1), no finding"
+
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # System libraries' own leaks (see the file) are not the engine's.

@@ -1,5 +1,5 @@
 // In-memory samples of the OpenAL back end: one OpenAL buffer each, made from raw PCM, from a "VAGp"
-// file decoded here, or from a file image that freealut's loader reads (WAV, AU, raw).
+// file decoded here, or from a file image that freealut's loader reads (WAV or AU, once checked).
 
 #include <cstring>
 
@@ -19,6 +19,47 @@ constexpr unsigned int kVAGExpansion = 8;
 
 bool StartsWith(void const* pData, unsigned int iSize, char const* pTag, unsigned int iTagSize) {
   return iSize >= iTagSize && std::memcmp(pData, pTag, iTagSize) == 0;
+}
+
+unsigned int ReadU32LE(unsigned char const* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (unsigned(p[3]) << 24); }
+unsigned int ReadU32BE(unsigned char const* p) { return (unsigned(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
+
+// freealut's file-image loader cannot be trusted with bytes from outside: it reads past the end of
+// an image whenever the image ends before the loader is done (a WAV without a data chunk, a header
+// cut short), and allocates whatever a file's lengths claim (a RIFF chunk it skips or reads, an AU
+// header's offset and length) before finding out the image is shorter. So it is handed only images
+// whose every read lies within: a WAV whose chunks, up to and with its data chunk, fit the image, or
+// an AU file whose header, data offset and data length do (an AU file of unknown length, whose length
+// the loader works out wrongly, gets the length it holds written into a copy: bUnknownLength). Anything
+// else is refused here with the code the loader would have given: ALUT_ERROR_UNSUPPORTED_FILE_TYPE for
+// another kind of file, ALUT_ERROR_CORRUPT_OR_TRUNCATED_DATA for a cut or lying one. AL_NO_ERROR: the
+// loader may read it.
+constexpr unsigned int kAUHeaderSize = 24;
+constexpr unsigned int kAUUnknownLength = 0xFFFFFFFFu;
+
+int CheckLoaderImage(unsigned char const* pData, unsigned int iSize, bool& bUnknownLength) {
+  bUnknownLength = false;
+  if (StartsWith(pData, iSize, "RIFF", 4)) {
+    if (iSize < 12) return ALUT_ERROR_CORRUPT_OR_TRUNCATED_DATA;
+    if (std::memcmp(pData + 8, "WAVE", 4) != 0) return ALUT_ERROR_UNSUPPORTED_FILE_TYPE;
+    for (unsigned int iChunk = 12; iChunk <= iSize && iSize - iChunk >= 8;) {
+      unsigned int const iLength = ReadU32LE(pData + iChunk + 4);
+      if (iLength > iSize - iChunk - 8) break;
+      if (std::memcmp(pData + iChunk, "data", 4) == 0) return AL_NO_ERROR;  // the loader stops here
+      iChunk += 8 + iLength + (iLength & 1);
+    }
+    return ALUT_ERROR_CORRUPT_OR_TRUNCATED_DATA;
+  }
+  if (StartsWith(pData, iSize, ".snd", 4)) {
+    if (iSize < kAUHeaderSize) return ALUT_ERROR_CORRUPT_OR_TRUNCATED_DATA;
+    unsigned int const iOffset = ReadU32BE(pData + 4);
+    unsigned int const iLength = ReadU32BE(pData + 8);
+    if (iOffset < kAUHeaderSize || iOffset >= iSize) return ALUT_ERROR_CORRUPT_OR_TRUNCATED_DATA;
+    bUnknownLength = iLength == kAUUnknownLength;
+    if (!bUnknownLength && iLength > iSize - iOffset) return ALUT_ERROR_CORRUPT_OR_TRUNCATED_DATA;
+    return AL_NO_ERROR;
+  }
+  return ALUT_ERROR_UNSUPPORTED_FILE_TYPE;
 }
 
 }  // namespace
@@ -64,8 +105,25 @@ bool SNDDevice::OpenAL_SampleLoad(unsigned int& iHandle, void const* pData, unsi
       iError = AL_OUT_OF_MEMORY;
     }
   } else {
-    iHandle = alutCreateBufferFromFileImage(pData, static_cast<ALsizei>(iSize));
-    if (iHandle == AL_NONE) iError = alutGetError();
+    bool bUnknownLength = false;
+    iError = CheckLoaderImage(static_cast<unsigned char const*>(pData), iSize, bUnknownLength);
+    Buffer oCopy;
+    void const* pImage = pData;
+    if (iError == AL_NO_ERROR && bUnknownLength) {
+      unsigned char const* pBytes = static_cast<unsigned char const*>(pData);
+      unsigned int const iLength = iSize - ReadU32BE(pBytes + 4);
+      unsigned char const aLength[4] = {static_cast<unsigned char>(iLength >> 24), static_cast<unsigned char>(iLength >> 16),
+                                        static_cast<unsigned char>(iLength >> 8), static_cast<unsigned char>(iLength)};
+      if (oCopy.AddData(iSize, pData) && oCopy.WriteDataAt(4, aLength, 8)) {
+        pImage = oCopy.GetDataAt(0);
+      } else {
+        iError = ALUT_ERROR_OUT_OF_MEMORY;
+      }
+    }
+    if (iError == AL_NO_ERROR) {
+      iHandle = alutCreateBufferFromFileImage(pImage, static_cast<ALsizei>(iSize));
+      if (iHandle == AL_NONE) iError = alutGetError();
+    }
   }
   if (iHandle != 0) return true;
 

@@ -71,6 +71,12 @@ std::string VAGBlock(unsigned char iFilterShift, unsigned char iFlags, unsigned 
   return b;
 }
 
+// An AU image (Sun audio), 16-bit big-endian PCM mono, with the given length field.
+std::string AUImage(unsigned int iLength, unsigned int iDataBytes, unsigned int iRate) {
+  auto U32 = [](unsigned int v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+  return ".snd" + U32(24) + U32(iLength) + U32(3) + U32(iRate) + U32(1) + std::string(iDataBytes, '\x11');
+}
+
 // A RIFF WAVE image, 16-bit mono PCM, for freealut's loader.
 std::string WavImage(std::vector<short> const& aSamples, unsigned int iRate) {
   auto U32 = [](unsigned int v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
@@ -371,6 +377,19 @@ TEST(SNDDeviceTest, SamplesLoadFromPCMVAGAndFileImagesAndFailuresAreLogged) {
        {"7:MP3 files not supported anymore. Use OGG Vorbis instead.", "1:SND Driver Error : Unsupported file type."}},
       {"raw PCM cut mid-sample", Bytes(aTone).substr(0, 101), true, 1, 22050, false, 0, 0, 0,
        {"1:SND Driver Error : AL_INVALID_VALUE"}},
+      {"neither WAV nor AU", "ABCD" + std::string(100, '\0'), false, 0, 0, false, 0, 0, 0,
+       {"1:SND Driver Error : Unsupported file type."}},
+      // freealut reads past the end of what it is given and allocates what lengths claim: such images
+      // never reach it.
+      {"WAV without a data chunk", WavImage(aTone, 22050).substr(0, 36), false, 0, 0, false, 0, 0, 0,
+       {"1:SND Driver Error : The sound data was corrupt or truncated."}},
+      {"WAV whose data chunk claims more than the file holds", WavImage(aTone, 22050).substr(0, 400), false, 0, 0, false,
+       0, 0, 0, {"1:SND Driver Error : The sound data was corrupt or truncated."}},
+      {"AU of unknown length", AUImage(0xFFFFFFFFu, 64, 8000), false, 0, 0, true, 1, 8000, 64, {}},
+      {"AU of unknown length holding half a sample", AUImage(0xFFFFFFFFu, 21, 8000), false, 0, 0, false, 0, 0, 0,
+       {"1:SND Driver Error : There was an error passing buffer data to AL."}},
+      {"AU whose length claims more than the file holds", AUImage(1000, 64, 8000), false, 0, 0, false, 0, 0, 0,
+       {"1:SND Driver Error : The sound data was corrupt or truncated."}},
       {"empty", "", true, 1, 22050, false, 0, 0, 0, {}},
   };
   for (Case const& c : aCases) {
