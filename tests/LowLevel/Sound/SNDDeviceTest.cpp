@@ -102,7 +102,17 @@ float ListenerGain() {
   return v;
 }
 
-void Sleep(int iMilliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(iMilliseconds)); }
+// OpenAL's mixer runs on its own thread, in real time: waits (at most 10 s, for a loaded machine) until
+// it has got as far as the condition says.
+template <typename Condition>
+bool WaitUntil(Condition fCondition) {
+  auto const tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!fCondition()) {
+    if (std::chrono::steady_clock::now() > tEnd) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
 
 // A started device with the null output and a looping sample ready to play.
 struct NullDevice {
@@ -266,8 +276,7 @@ TEST(SNDDeviceTest, EffectsTakeTheSourcesFromEightInTurn) {
     EXPECT_TRUE(o.oDevice.StopAllChannels());
     EXPECT_EQ(o.oDevice.PlaySoundA(&o.oSound, 1.0f, false, 1.0f, nullptr, 0.0f, 1.0f, 0.0f), 9);
     EXPECT_TRUE(o.oDevice.IsChannelPlaying(9));
-    Sleep(150);
-    EXPECT_FALSE(o.oDevice.IsChannelPlaying(9));
+    EXPECT_TRUE(WaitUntil([&o] { return !o.oDevice.IsChannelPlaying(9); }));
     EXPECT_EQ(o.PlayLooping(), 9);
   });
 }
@@ -464,11 +473,12 @@ TEST(SNDDeviceTest, MusicsStreamOnTheirSlotAndRepeat) {
     EXPECT_FLOAT_EQ(SourceFloat(2, AL_GAIN), 0.5f);
 
     // What was played is unqueued and refilled, at most two buffers an update.
-    Sleep(350);
+    ASSERT_TRUE(WaitUntil([] { return SourceInt(2, AL_BUFFERS_PROCESSED) >= 3; }));
+    EXPECT_TRUE(o.oDevice.PauseChannel(2, true));  // holds the count still; the update plays it again
     ALint iProcessed = SourceInt(2, AL_BUFFERS_PROCESSED);
-    EXPECT_GE(iProcessed, 2);
     EXPECT_TRUE(o.oDevice.Update(Vector3(0, 0, 0), Vector3(0, 0, -1), Vector3(0, 1, 0)));
     EXPECT_EQ(SourceInt(2, AL_BUFFERS_QUEUED), 64 - iProcessed + 2);
+    EXPECT_EQ(SourceInt(2, AL_SOURCE_STATE), AL_PLAYING);
 
     // Stopping sends the slot back to its start; it plays again, and a closed slot is free.
     EXPECT_TRUE(o.oDevice.StopChannel(2));
@@ -648,10 +658,10 @@ TEST(SNDDeviceTest, TheWaveOutputWritesTheToneAtItsGain) {
       oSound.SetSample(iSample, 0.5f);
       ASSERT_TRUE(oDevice.SetSoundsVolume(c.fSoundsVolume));
       float const aPosition[3] = {0.0f, 0.0f, -100.0f};
-      ASSERT_GE(oDevice.PlaySoundA(&oSound, c.fVolume, false, 1.0f, c.bPositioned ? aPosition : nullptr, c.fRolloff,
-                                   c.fReferenceDistance, 0.0f),
-                8);
-      Sleep(300);
+      int const iChannel = oDevice.PlaySoundA(&oSound, c.fVolume, false, 1.0f, c.bPositioned ? aPosition : nullptr,
+                                              c.fRolloff, c.fReferenceDistance, 0.0f);
+      ASSERT_GE(iChannel, 8);
+      EXPECT_TRUE(WaitUntil([iChannel] { return SourceInt(iChannel, AL_SAMPLE_OFFSET) >= 11025; }));
       oDevice.Shutdown();
       std::vector<short> const aWritten = ReadWaveSamples(sWave);
       ASSERT_GT(aWritten.size(), 4410u);
@@ -679,7 +689,8 @@ TEST(SNDDeviceTest, AShortMusicRepeatsWithoutAGap) {
     SNDMusic oMusic;
     oMusic.SetStream(iHandle, 0.1f);
     ASSERT_EQ(oDevice.PlayMusic(&oMusic, 1.0f, false, 1.0f), 0);
-    Sleep(500);
+    // Five repetitions mixed, each in a buffer of its own.
+    EXPECT_TRUE(WaitUntil([] { return SourceInt(0, AL_BUFFERS_PROCESSED) >= 5; }));
     oDevice.Shutdown();
 
     std::vector<short> const aWritten = ReadWaveSamples(sWave);
