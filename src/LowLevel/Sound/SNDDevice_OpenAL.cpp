@@ -26,10 +26,6 @@ constexpr float kMinimumPitch = 0.03125f;
 char const* OrUnknown(char const* pText) { return pText ? pText : "Unknown"; }
 char const* YesNo(bool bFlag) { return bFlag ? "Yes" : "No"; }
 
-ALuint SourceOf(int iChannel) {
-  return iChannel >= 0 && static_cast<unsigned int>(iChannel) < gSNDOpenAL.iSourceCount ? gSNDOpenAL.aSources[iChannel] : 0;
-}
-
 bool Loops(ALuint iSource) {
   ALint iLooping = AL_FALSE;
   alGetSourcei(iSource, AL_LOOPING, &iLooping);
@@ -53,7 +49,7 @@ ALint BufferSizeOf(ALuint iSource) {
 
 }  // namespace
 
-unsigned int SNDDevice::OpenAL_GetSourceName(int iChannel) { return SourceOf(iChannel); }
+unsigned int SNDDevice::OpenAL_GetSourceName(int iChannel) { return SNDOpenALSource(iChannel); }
 
 bool SNDDevice::OpenAL_Init() {
   if (bInitialized) return true;
@@ -181,19 +177,19 @@ int SNDDevice::OpenAL_FindFreeEffectSource() {
 // ---- Channels ----
 
 bool SNDDevice::OpenAL_IsChannelPlaying(int iChannel) {
-  ALuint iSource = SourceOf(iChannel);
+  ALuint iSource = SNDOpenALSource(iChannel);
   if (iSource == 0) return false;
   return Loops(iSource) || StateOf(iSource) == AL_PLAYING;
 }
 
 bool SNDDevice::OpenAL_IsChannelPaused(int iChannel) {
-  ALuint iSource = SourceOf(iChannel);
+  ALuint iSource = SNDOpenALSource(iChannel);
   return iSource != 0 && StateOf(iSource) == AL_PAUSED;
 }
 
 float SNDDevice::OpenAL_GetChannelPlaybackProgress(int iChannel) {
   if (!OpenAL_IsChannelPlaying(iChannel)) return 0.0f;
-  ALuint iSource = SourceOf(iChannel);
+  ALuint iSource = SNDOpenALSource(iChannel);
   ALint iOffset = 0;
   alGetSourcei(iSource, AL_BYTE_OFFSET, &iOffset);
   // A source without a buffer has nothing to be a fraction of.
@@ -204,7 +200,7 @@ float SNDDevice::OpenAL_GetChannelPlaybackProgress(int iChannel) {
 
 bool SNDDevice::OpenAL_SetChannelPlaybackProgress(int iChannel, float fProgress) {
   if (!OpenAL_IsChannelPlaying(iChannel)) return true;
-  ALuint iSource = SourceOf(iChannel);
+  ALuint iSource = SNDOpenALSource(iChannel);
   ALint iSize = BufferSizeOf(iSource);
   int iOffset = Math::FloatToInt(static_cast<float>(iSize) * fProgress);
   alSourcei(iSource, AL_BYTE_OFFSET, iOffset < iSize ? iOffset : iSize);
@@ -212,7 +208,7 @@ bool SNDDevice::OpenAL_SetChannelPlaybackProgress(int iChannel, float fProgress)
 }
 
 bool SNDDevice::OpenAL_PauseChannel(int iChannel, bool bPause) {
-  ALuint iSource = SourceOf(iChannel);
+  ALuint iSource = SNDOpenALSource(iChannel);
   if (iSource == 0) return true;
   if (bPause) {
     alSourcePause(iSource);
@@ -255,7 +251,7 @@ bool SNDDevice::OpenAL_StopAllChannels() {
 }
 
 bool SNDDevice::OpenAL_SetChannelVolume(int iChannel, float fGain) {
-  if (ALuint iSource = SourceOf(iChannel)) alSourcef(iSource, AL_GAIN, fGain);
+  if (ALuint iSource = SNDOpenALSource(iChannel)) alSourcef(iSource, AL_GAIN, fGain);
   return true;
 }
 
@@ -265,22 +261,22 @@ bool SNDDevice::OpenAL_SetAllChannelsVolume(float fGain) {
 }
 
 bool SNDDevice::OpenAL_SetChannelPitch(int iChannel, float fPitch) {
-  if (ALuint iSource = SourceOf(iChannel)) alSourcef(iSource, AL_PITCH, fPitch >= kMinimumPitch ? fPitch : kMinimumPitch);
+  if (ALuint iSource = SNDOpenALSource(iChannel)) alSourcef(iSource, AL_PITCH, fPitch >= kMinimumPitch ? fPitch : kMinimumPitch);
   return true;
 }
 
 bool SNDDevice::OpenAL_SetChannelLooping(int iChannel, bool bLoop) {
-  if (ALuint iSource = SourceOf(iChannel)) alSourcei(iSource, AL_LOOPING, bLoop ? AL_TRUE : AL_FALSE);
+  if (ALuint iSource = SNDOpenALSource(iChannel)) alSourcei(iSource, AL_LOOPING, bLoop ? AL_TRUE : AL_FALSE);
   return true;
 }
 
 bool SNDDevice::OpenAL_SetChannelPosition(int iChannel, Vector3 const& oPosition) {
-  if (ALuint iSource = SourceOf(iChannel)) alSource3f(iSource, AL_POSITION, oPosition.x, oPosition.y, oPosition.z);
+  if (ALuint iSource = SNDOpenALSource(iChannel)) alSource3f(iSource, AL_POSITION, oPosition.x, oPosition.y, oPosition.z);
   return true;
 }
 
 bool SNDDevice::OpenAL_SetChannelRolloffFactor(int iChannel, float fRolloffFactor) {
-  if (ALuint iSource = SourceOf(iChannel)) {
+  if (ALuint iSource = SNDOpenALSource(iChannel)) {
     alSourcef(iSource, AL_ROLLOFF_FACTOR, fRolloffFactor);
     alSourcei(iSource, AL_SOURCE_RELATIVE, fRolloffFactor > kRelativeRolloff ? AL_FALSE : AL_TRUE);
   }

@@ -42,4 +42,9 @@ struct SNDOpenALState {
 
 extern SNDOpenALState gSNDOpenAL;
 
+// The source behind a channel; 0 (no source) for a channel outside the sources made.
+inline ALuint SNDOpenALSource(int iChannel) {
+  return iChannel >= 0 && static_cast<unsigned int>(iChannel) < gSNDOpenAL.iSourceCount ? gSNDOpenAL.aSources[iChannel] : 0;
+}
+
 }  // namespace Veldra::EngineCore

@@ -25,10 +25,6 @@ SNDStreamSlot* SlotOf(unsigned int iHandle) {
   return iHandle >= 1 && iHandle <= SNDOpenALState::kSlotCount ? gSNDOpenAL.aSlots[iHandle - 1] : nullptr;
 }
 
-ALuint SourceOf(int iChannel) {
-  return iChannel >= 0 && static_cast<unsigned int>(iChannel) < gSNDOpenAL.iSourceCount ? gSNDOpenAL.aSources[iChannel] : 0;
-}
-
 // A stream source: at the listener, never attenuated, never looping, with no static buffer.
 void PrepareStreamSource(ALuint iSource) {
   alSourcei(iSource, AL_SOURCE_RELATIVE, AL_TRUE);
@@ -78,7 +74,7 @@ void SNDDevice::OpenAL_ResetSlotsOn(int iChannel) {
 void SNDDevice::OpenAL_StartSlotPaused(int k) {
   SNDStreamSlot* pSlot = gSNDOpenAL.aSlots[k];
   pSlot->iSource = k;
-  ALuint iSource = SourceOf(k);
+  ALuint iSource = SNDOpenALSource(k);
   PrepareStreamSource(iSource);
   alSourcef(iSource, AL_GAIN, 1.0f);
   alSourcef(iSource, AL_PITCH, 1.0f);
@@ -184,7 +180,7 @@ int SNDDevice::OpenAL_PlayMusic(SNDMusic* pMusic, float fGain, bool bLoop, float
   pSlot->iQueued = 0;
   unsigned int iFilled = 0;
   while (iFilled < kRingSize && OpenAL_FillStreamBuffer(*pSlot, pSlot->aRing[iFilled])) ++iFilled;
-  ALuint iSource = SourceOf(iChannel);
+  ALuint iSource = SNDOpenALSource(iChannel);
   PrepareStreamSource(iSource);
   if (iFilled != 0) alSourceQueueBuffers(iSource, static_cast<ALsizei>(iFilled), pSlot->aRing);
   pSlot->iWriteIndex = static_cast<int>(iFilled % kRingSize);
@@ -258,7 +254,7 @@ bool SNDDevice::OpenAL_Update(Vector3 const& oPosition, Vector3 const& oForward,
   Platform::CriticalSectionLock oGuard(oLock);
   for (SNDStreamSlot* pSlot : gSNDOpenAL.aSlots) {
     if (!pSlot || pSlot->iSource < 0) continue;
-    ALuint iSource = SourceOf(pSlot->iSource);
+    ALuint iSource = SNDOpenALSource(pSlot->iSource);
     ALint iProcessed = 0;
     alGetSourcei(iSource, AL_BUFFERS_PROCESSED, &iProcessed);
     for (ALint i = 0; i < iProcessed; ++i) {
