@@ -17,10 +17,11 @@ int main() {
               "       serialisation stream, game packs (reader, builder, vox-pack) and the file manager;\n"
               "       XML; resources, resource factory, scripts and AI values; the Lua 5.0 chunk loader;\n"
               "       the kernel (start-up, frame, shut-down, host callbacks); AI models, the AI stack,\n"
-              "       AI instances and controllers, the AI message queue; the game's users, scenes,\n"
-              "       references, options and runtime objects.\n");
-  std::printf("Not built yet: the game's file, plug-ins and life cycle, client front end, rendering, sound\n"
-              "and the rest; no pack can be run.\n");
+              "       AI instances and controllers, the AI message queue; the game, its users, scenes,\n"
+              "       references, options, runtime objects, file, plug-ins and life cycle; the graphics\n"
+              "       device's start-up (OpenGL in an SDL2 window); the input device; the sound device\n"
+              "       (OpenAL); the client's configuration file, options and system information.\n");
+  std::printf("Not built yet: the client front end, drawing, scenes and the rest; no pack can be run.\n");
   String warm16("pools"), warm32("of 32 bytes, then"), warm64("of 64 bytes, made before the counters");
   unsigned int before = Memory::GetAllocCount();
   Kernel* kernel = Kernel::GetInstance();

@@ -30,6 +30,9 @@ packages=(
   # OpenGL: the headers of the device's GL back end, and Mesa's llvmpipe with a virtual X display
   # for the drawing and input tests
   libgl-dev libgl1-mesa-dri xvfb xauth
+  # sound output (OpenAL Soft with freealut's file-image loader) and the Ogg Vorbis decoder; the
+  # tests make their Ogg data with libvorbisenc, which libvorbis-dev brings
+  libopenal-dev libalut-dev libogg-dev libvorbis-dev
 )
 
 missing=()

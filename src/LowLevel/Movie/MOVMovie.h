@@ -3,7 +3,9 @@
 // plays or stops. Ogg Theora decoding comes with the movie player: until then no movie loads, from
 // the game's files or from an outside path.
 
+#include "LowLevel/Core/Array.h"
 #include "LowLevel/Resource/Resource.h"
+#include "Platform/CriticalSection.h"
 
 namespace Veldra::EngineCore {
 
@@ -37,6 +39,16 @@ public:
   float OGGStreamGetPlaybackProgress() const { return 0.0f; }
   bool IsStopped() const { return (iState & kStateStopped) != 0; }
 
+  // Towards the sound device, which reads the decoded samples under the audio lock and clears them
+  // once queued. No decoder yet: a movie has no sound (0 channels, 0 Hz) and none is ever ready.
+  bool IsDecodedAudioBufferReady() const { return false; }
+  void LockDecodedAudioBuffer() { oAudioLock.Enter(); }
+  void UnlockDecodedAudioBuffer() { oAudioLock.Leave(); }
+  Array<short> const& GetDecodedAudioBuffer() const { return aDecodedAudio; }
+  void ClearDecodedAudioBuffer() { aDecodedAudio.RemoveAll(false); }
+  unsigned int GetAudioChannelCount() const { return 0; }
+  unsigned int GetAudioFrequency() const { return 0; }
+
 private:
   // False, with the error "Not enougth memory to allocate movie", when memory runs out.
   static bool Create(MOVMovie*& pMovie);
@@ -44,6 +56,8 @@ private:
   enum State : unsigned int { kStatePaused = 0x1, kStateStopped = 0x2 };
 
   unsigned int iState;
+  Array<short> aDecodedAudio;  // interleaved samples waiting for the sound device
+  Platform::CriticalSection oAudioLock;
 };
 
 }  // namespace Veldra::EngineCore

@@ -1,11 +1,14 @@
 // The game's states, what its user's AI hears of them, the requests a frame serves first, and the
 // frame time rules.
 
+#include <AL/al.h>
+
 #include <cmath>
 
 #include "HighLevel/AI/AIRuntimeTesting.h"
 #include "HighLevel/Game/MessageManager.h"
 #include "LowLevel/Sound/SNDDevice.h"
+#include "Support/SoundOutput.h"
 
 namespace Veldra::EngineCore::AIRuntimeTesting {
 namespace {
@@ -150,16 +153,22 @@ TEST_F(GameLifeCycleTest, UsersJoiningAndLeavingAreAnnouncedToTheCurrentUsersAI)
   EXPECT_EQ(gCalls, Calls{"Player.onUserLeaveSession(5)"});
 }
 
+// The listener is OpenAL's, read back from the kernel's sound device started on the null output.
 TEST_F(GameLifeCycleTest, WithoutACurrentUserTheListenerIsAtTheOriginLookingDownMinusZ) {
   ASSERT_TRUE(pGame->Run());
   SNDDevice* pSound = oKernel.GetSoundDevice();
   ASSERT_NE(pSound, nullptr);
+  Testing::UseNullSoundOutput();
+  ASSERT_TRUE(pSound->Init());
   pSound->Update(Vector3(1.0f, 2.0f, 3.0f), Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f));
   pGame->SetCurrentPlayer(99);
   pGame->RunOneFrame();
-  EXPECT_EQ(pSound->GetListenerPosition(), Vector3(0.0f, 0.0f, 0.0f));
-  EXPECT_EQ(pSound->GetListenerForward(), Vector3(0.0f, 0.0f, -1.0f));
-  EXPECT_EQ(pSound->GetListenerUp(), Vector3(0.0f, 1.0f, 0.0f));
+  ALfloat aPosition[3] = {1.0f, 1.0f, 1.0f}, aOrientation[6] = {};
+  alGetListenerfv(AL_POSITION, aPosition);
+  alGetListenerfv(AL_ORIENTATION, aOrientation);
+  EXPECT_EQ(Vector3(aPosition[0], aPosition[1], aPosition[2]), Vector3(0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(Vector3(aOrientation[0], aOrientation[1], aOrientation[2]), Vector3(0.0f, 0.0f, -1.0f));
+  EXPECT_EQ(Vector3(aOrientation[3], aOrientation[4], aOrientation[5]), Vector3(0.0f, 1.0f, 0.0f));
 }
 
 // A scene queued twice is cleared once, with the runtime objects in it, and the script state is

@@ -1,6 +1,7 @@
 // The game's options: their defaults, the quality tables that set the options depending on them,
 // what applying each one does to the devices and the renderer, and the host's option callback.
 
+#include <AL/al.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "LowLevel/Input/INPDevice.h"
 #include "LowLevel/Sound/SNDDevice.h"
 #include "Platform/Display.h"
+#include "Support/SoundOutput.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -159,8 +161,14 @@ TEST_F(GameOptionsTest, TheOtherOptionsReachTheDevices) {
   pGame->SetOption(Game::kOptionSwapInterval, 9, true);
   EXPECT_EQ(Device()->GetSwapInterval(), 4);
 
+  // The sound device takes a volume once it is started (here on OpenAL's null output).
+  Testing::UseNullSoundOutput();
+  ASSERT_TRUE(oKernel.GetSoundDevice()->Init());
   pGame->SetOption(Game::kOptionAudioMasterVolume, 40, true);
   EXPECT_FLOAT_EQ(oKernel.GetSoundDevice()->GetMasterVolume(), 0.4f);
+  ALfloat fListenerGain = 0.0f;
+  alGetListenerf(AL_GAIN, &fListenerGain);
+  EXPECT_FLOAT_EQ(fListenerGain, 0.4f);
   float fBias = -1.5f;
   unsigned int iBits;
   std::memcpy(&iBits, &fBias, 4);
