@@ -3,6 +3,9 @@
 // under the sanitizers, long after the fault was mended.
 //
 //   <target>Replay FILE_OR_FOLDER...   exit code 0 when every input ran through.
+//
+// A target may have only written seeds or only kept inputs, so a path that does not exist is passed
+// over; finding no input at all fails, since the replay would then show nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +26,7 @@ int main(int argc, char** argv) {
     std::filesystem::path oPath(argv[i]);
     if (!std::filesystem::exists(oPath)) {
       std::fprintf(stderr, "no input at %s\n", oPath.c_str());
-      return 1;
+      continue;
     }
     if (std::filesystem::is_directory(oPath)) {
       for (auto const& oEntry : std::filesystem::directory_iterator(oPath)) {
@@ -32,6 +35,10 @@ int main(int argc, char** argv) {
     } else {
       aInputs.push_back(oPath);
     }
+  }
+  if (aInputs.empty()) {
+    std::fprintf(stderr, "no input to replay\n");
+    return 1;
   }
   for (std::filesystem::path const& oInput : aInputs) {
     std::ifstream oFile(oInput, std::ios::binary);
