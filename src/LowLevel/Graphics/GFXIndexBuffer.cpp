@@ -54,7 +54,7 @@ bool GFXIndexBuffer::CreateEmpty(GFXIndexBuffer*& pBuffer) {
 bool GFXIndexBuffer::Create(unsigned char iIndexSize, unsigned char iUsage, unsigned int iCount,
                             GFXIndexBuffer*& pBuffer) {
   pBuffer = nullptr;
-  if ((iIndexSize != 2 && iIndexSize != 4) || !CreateEmpty(pBuffer)) return false;
+  if (!CreateEmpty(pBuffer)) return false;
   pBuffer->iIndexSize = iIndexSize;
   pBuffer->iUsage = iUsage;
   pBuffer->iIndexCount = iCount;
@@ -121,8 +121,10 @@ bool GFXIndexBuffer::Resize(unsigned int iNewCount) {
     return false;
   }
   unsigned int iKept = (iNewCount < iIndexCount ? iNewCount : iIndexCount) * iIndexSize;
-  if (iKept) std::memcpy(pNewData, pData, iKept);
-  std::memset(pNewData + iKept, 0, static_cast<std::size_t>(iBytes) - iKept);
+  if (pNewData) {
+    if (iKept) std::memcpy(pNewData, pData, iKept);
+    std::memset(pNewData + iKept, 0, static_cast<std::size_t>(iBytes) - iKept);
+  }
   FreeIndexData();
   pData = pNewData;
   iIndexCount = iNewCount;
@@ -169,6 +171,9 @@ void GFXIndexBuffer::Unlock(bool bRecomputeRange) {
 }
 
 void GFXIndexBuffer::RecomputeRange() {
+  iIndexMin = 0;
+  iIndexMax = kUnknownMax;
+  if (iIndexSize != 2 && iIndexSize != 4) return;
   iIndexMin = kUnknownMax;
   iIndexMax = 0;
   for (unsigned int i = 0; i < iIndexCount; ++i) {
@@ -179,6 +184,7 @@ void GFXIndexBuffer::RecomputeRange() {
 }
 
 unsigned int GFXIndexBuffer::ReadAt(unsigned char const* pBase, unsigned int iIndex) const {
+  if (iIndexSize != 2 && iIndexSize != 4) return kUnknownMax;
   if (iIndexSize == 2) {
     std::uint16_t iValue;
     std::memcpy(&iValue, pBase + 2 * static_cast<std::size_t>(iIndex), 2);
@@ -195,7 +201,7 @@ void GFXIndexBuffer::SetIndex(unsigned int iIndex, unsigned int iValue) {
   if (iIndexSize == 2) {
     std::uint16_t iShort = static_cast<std::uint16_t>(iValue);
     std::memcpy(pLockedData + 2 * static_cast<std::size_t>(iIndex), &iShort, 2);
-  } else {
+  } else if (iIndexSize == 4) {
     std::memcpy(pLockedData + 4 * static_cast<std::size_t>(iIndex), &iValue, 4);
   }
 }
@@ -209,7 +215,7 @@ void GFXIndexBuffer::Swap(unsigned int iA, unsigned int iB) {
 void GFXIndexBuffer::Optimize() {
   if (iIndexCount == 0 || iIndexSize == 2 || !Lock(kLockModeRead, 0, 0)) return;
   for (unsigned int i = 0; i < iIndexCount; ++i) {
-    if (GetIndex(i) > 0xFFFF) {
+    if (iIndexSize != 4 || GetIndex(i) > 0xFFFF) {
       Unlock();
       return;
     }

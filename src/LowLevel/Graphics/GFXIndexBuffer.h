@@ -22,11 +22,12 @@ public:
   enum LockMode : unsigned char { kLockModeNone = 0, kLockModeRead = 1, kLockModeWrite = 2, kLockModeReadWrite = 3 };
   enum LockOption : unsigned char { kLockOptionNone = 0, kLockOptionDiscard = 1, kLockOptionNoOverwrite = 2 };
 
-  // A zero-filled buffer of iCount indices of iIndexSize bytes (2 or 4) with one reference. False,
-  // null, for another size, or with the error "Not enougth memory to allocate index buffer"
-  // (category 0) when the buffer cannot be made; false with the buffer in pBuffer (which the caller
-  // releases) when its data cannot be, with the error "Not enougth memory to allocate Index buffer
-  // data" (category 0).
+  // A zero-filled buffer of iCount indices of iIndexSize bytes with one reference. Only sizes 2 and 4
+  // hold indices: for any other the index accessors answer 0xFFFFFFFF and write nothing, and the
+  // device refuses to draw it. False, null, with the error "Not enougth memory to allocate index
+  // buffer" (category 0) when the buffer cannot be made; false with the buffer in pBuffer (which the
+  // caller releases) when its data cannot be, with the error "Not enougth memory to allocate Index
+  // buffer data" (category 0).
   static bool Create(unsigned char iIndexSize, unsigned char iUsage, unsigned int iCount, GFXIndexBuffer*& pBuffer);
   // An empty buffer of 4-byte indices.
   static bool CreateEmpty(GFXIndexBuffer*& pBuffer);
@@ -67,7 +68,8 @@ public:
   // Uploads the locked range unless the lock was for reading, and for a static buffer recomputes the
   // smallest and largest index over the whole buffer.
   void Unlock() { Unlock(iUsage == kUsageStatic); }
-  // Index iIndex of the locked range (from the first locked index), widened to 32 bits.
+  // Index iIndex of the locked range (from the first locked index), widened to 32 bits; 0xFFFFFFFF
+  // for an index size other than 2 or 4, where SetIndex writes nothing.
   unsigned int GetIndex(unsigned int iIndex) const;
   void SetIndex(unsigned int iIndex, unsigned int iValue);
   void Swap(unsigned int iA, unsigned int iB);
@@ -106,7 +108,7 @@ private:
   unsigned int iUsableIndexCount;
   unsigned int iIndexMin;
   unsigned int iIndexMax;
-  unsigned char iIndexSize;  // 2 or 4 bytes
+  unsigned char iIndexSize;  // bytes; 2 or 4 hold indices
   unsigned char iUsage;
   unsigned char iLockMode;
   unsigned char iLockOption;
