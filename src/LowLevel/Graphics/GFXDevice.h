@@ -659,7 +659,12 @@ private:
   enum : unsigned char { kPassInScene = 1 };
 
   Driver eDriver;
+
+protected:
+  // Filled by the probe during Init; a derived device (tests) may script it instead.
   Caps oCaps;
+
+private:
   bool bInitialized;
   GFXRenderTarget* pDefaultRenderTarget;  // counted
   GFXRenderTarget* pRenderTarget;         // counted: the current one
