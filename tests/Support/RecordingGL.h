@@ -50,6 +50,11 @@ public:
   // Every call made, by entry name, in order; and the same calls with their arguments (see Call).
   std::vector<std::string> aCalls;
   std::vector<std::string> aDetailedCalls;
+  // Forgets the calls made so far.
+  void Clear() {
+    aCalls.clear();
+    aDetailedCalls.clear();
+  }
   // The detailed calls from the first one named sName (all of them when there is none).
   std::vector<std::string> DetailedCallsFrom(std::string const& sName) const;
 

@@ -189,7 +189,7 @@ TEST_F(GFXDeviceContextTest, MakingContextsCurrentLeavesTheOldOneAtItsDefaults) 
 
     // A switch the window system refuses leaves the new context current without its state.
     oGL.iMakeCurrentAnswer = 0;
-    oGL.aCalls.clear();
+    oGL.Clear();
     EXPECT_FALSE(Context::MakeCurrent(pContext));
     EXPECT_EQ(Context::GetCurrent(), pContext);
     EXPECT_EQ(oGL.aCalls.back(), "wglMakeCurrent");
@@ -232,7 +232,7 @@ TEST_F(GFXDeviceContextTest, EachStageReadsItsTextureCoordinateSet) {
                        RecordingGL::Call("glVertexPointer", 3, GL_FLOAT, 40, reinterpret_cast<void const*>(24)),
                        RecordingGL::Call("glEnableClientState", GL_VERTEX_ARRAY)});
     EXPECT_EQ(oGL.aDetailedCalls, aExpected) << oCase.bLightMapSet;
-    oGL.aCalls.clear();
+    oGL.Clear();
     pContext->DisableStreams();
     EXPECT_EQ(oGL.CountOf("glDisableClientState"), 4);
     for (unsigned int iStage = 0; iStage < 3; ++iStage) pContext->SetTexture(iStage, 0, true);
