@@ -4,7 +4,9 @@
 // is absent on this platform), opens the window render target with its device context, probes and
 // logs what the back end can do (GetCaps), and Shutdown closes it all again. Between the two the
 // device runs frames into its current render target, switches the window between windowed and full
-// screen, hands the hardware objects of resources to the back end and answers occlusion queries.
+// screen, keeps the frame state drawing clients set, turns it into render states and streams of the
+// current device context and draws, hands the hardware objects of resources to the back end and
+// answers occlusion queries.
 //
 // The work that depends on the graphics API is done by families of members sharing an operation's
 // name with the suffixes _GL and _D3D; the unsuffixed operation switches on the driver. The OpenGL
@@ -312,8 +314,11 @@ public:
   GFXRenderTarget* GetRenderTarget() const { return pRenderTarget; }
   GFXRenderTarget* GetDefaultRenderTarget() const { return pDefaultRenderTarget; }
   bool SetDefaultRenderTarget() { return SetRenderTarget(pDefaultRenderTarget); }
-  // The pixel viewport of the current render target from its viewport fractions, stored here and in
-  // the current device context.
+  // The pixel viewport of where drawing goes (GFXDevice_Viewport.cpp): the enabled render-to-texture
+  // object's texture, the enabled framebuffer object's, the pixel buffer drawn into, else the window
+  // render target; the window target's viewport fractions applied to that size, stored here and in
+  // the current device context with the pixel size and the aspect (height over width; 1 below 0.01,
+  // inverted for a viewport turned by 90 degrees).
   void SetupViewport();
   unsigned short GetViewportX() const { return iViewportX; }
   unsigned short GetViewportY() const { return iViewportY; }
@@ -321,7 +326,11 @@ public:
   unsigned short GetViewportHeight() const { return iViewportHeight; }
 
   // Hardware objects (GFXDevice_Frame.cpp): the back end's member by driver; false or nothing for
-  // any other driver.
+  // any other driver. Handles are the back end's 32-bit names, 0 for none; a failed creation leaves
+  // 0 in the handle. Textures take a GFXTexture format (1 RGB, 3 RGBA, 5 BGRA, 11 to 13 DXT1, 3 and
+  // 5, 14 to 16 depth 32, 24 and 16 bits) and the format of the data given; a sized level chain
+  // follows level 0 in the data. A texture update at level 0xFFFFFFFF fills level 0 and has the
+  // driver make the others.
   bool CreateHardwareVertexBuffer(unsigned int& oHandle, unsigned char iFormat, unsigned int iSize, unsigned char iUsage);
   bool UpdateHardwareVertexBuffer(unsigned int iHandle, unsigned int iOffset, unsigned int iSize, void const* pData,
                                   unsigned char iLockOption);
@@ -356,7 +365,14 @@ public:
   bool EnableRenderToPBuffer(GFXPBuffer* pPBuffer);
   bool DisableRenderToPBuffer();
 
-  // The OpenGL members the entry points above reach (GFXDevice/Gl/GFXDevice_GLObjects.cpp).
+  // The OpenGL members the entry points above reach (GFXDevice/Gl/GFXDevice_GLObjects.cpp and
+  // GFXDevice_GLFramebuffers.cpp). Buffer objects need an open device with hardware vertex buffers
+  // (and index buffers for a dynamic one); a discarding update (lock option 1) gives the buffer a new
+  // store before writing. Textures with a side that is not a power of two are rectangle textures.
+  // Framebuffer objects take a colour texture of usage 2 and a depth render buffer of usage 3;
+  // render-to-texture objects the same, or a depth texture of usage 2 alone; a failed status is
+  // named in a warning (category 2). Enabling keeps the framebuffer binding it replaces, which the
+  // disable restores; a framebuffer object cannot be enabled while a render-to-texture one is.
   bool CreateHardwareVertexBuffer_GL(unsigned int& oHandle, unsigned char iFormat, unsigned int iSize, unsigned char iUsage);
   bool UpdateHardwareVertexBuffer_GL(unsigned int iHandle, unsigned int iOffset, unsigned int iSize, void const* pData,
                                      unsigned char iLockOption);

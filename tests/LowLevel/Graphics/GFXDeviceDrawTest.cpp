@@ -20,6 +20,7 @@
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
+#include "Support/RecordingGL.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -292,6 +293,52 @@ TEST_F(GFXDeviceDrawTest, AFramebufferObjectIsDrawnIntoInsteadOfTheWindow) {
   EXPECT_TRUE(pDevice->EndScene());
   pDevice->DestroyRenderToFramebufferObject(iObject);
   EXPECT_EQ(pDevice->GetFramebufferObjectCount(), 0u);
+}
+
+TEST_F(GFXDeviceDrawTest, BuffersUploadTheLockedRangeOnEachUnlockOfAWrite) {
+  ASSERT_TRUE(Open(false));
+  GFXVertexBuffer* pVertices = Held(MakeVertices(GFXVertexBuffer::kVertexFormatPNT, 4));
+  GFXIndexBuffer* pIndices = QuadIndices();
+  unsigned int const iVertexBuffer = pVertices->GetDeviceBuffer();
+  unsigned int const iIndexBuffer = pIndices->GetDeviceBuffer();
+  ASSERT_NE(iVertexBuffer, 0u);
+  ASSERT_NE(iIndexBuffer, 0u);
+  {
+    Testing::RecordingGL oGL;
+    ASSERT_TRUE(pVertices->Lock(GFXVertexBuffer::kLockModeRead, 0, 0));
+    pVertices->Unlock();
+    EXPECT_TRUE(oGL.aCalls.empty()) << "a read lock uploads nothing";
+    ASSERT_TRUE(pVertices->Lock(GFXVertexBuffer::kLockModeWrite, 1, 2));
+    pVertices->Unlock();
+    ASSERT_TRUE(pIndices->Lock(GFXIndexBuffer::kLockModeReadWrite, 2, 3));
+    pIndices->Unlock();
+    EXPECT_EQ(oGL.aDetailedCalls,
+              (std::vector<std::string>{
+                  Testing::RecordingGL::Call("glBindBufferARB", GL_ARRAY_BUFFER_ARB, iVertexBuffer),
+                  Testing::RecordingGL::Call("glBufferSubDataARB", GL_ARRAY_BUFFER_ARB, 32, 64, "*"),
+                  Testing::RecordingGL::Call("glBindBufferARB", GL_ARRAY_BUFFER_ARB, 0),
+                  Testing::RecordingGL::Call("glBindBufferARB", GL_ELEMENT_ARRAY_BUFFER_ARB, iIndexBuffer),
+                  Testing::RecordingGL::Call("glBufferSubDataARB", GL_ELEMENT_ARRAY_BUFFER_ARB, 4, 6, "*"),
+                  Testing::RecordingGL::Call("glBindBufferARB", GL_ELEMENT_ARRAY_BUFFER_ARB, 0)}));
+  }
+
+  // The device copy holds what was written.
+  ASSERT_TRUE(pVertices->Lock(GFXVertexBuffer::kLockModeWrite, 3, 1));
+  pVertices->SetPosition(0, 1.0f, 2.0f, 3.0f);
+  pVertices->Unlock();
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  float aPosition[3] = {};
+  oGL.glBindBufferARB(GL_ARRAY_BUFFER_ARB, iVertexBuffer);
+  oGL.glGetBufferSubDataARB(GL_ARRAY_BUFFER_ARB, 3 * 32, sizeof(aPosition), aPosition);
+  oGL.glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+  EXPECT_EQ(std::vector<float>(aPosition, aPosition + 3), (std::vector<float>{1.0f, 2.0f, 3.0f}));
+
+  // Another usage takes another device copy in place of the old one.
+  unsigned int const iLive = pDevice->GetHardwareVertexBuffers().GetCount();
+  ASSERT_TRUE(pVertices->ChangeUsage(GFXVertexBuffer::kUsageDynamic));
+  EXPECT_NE(pVertices->GetDeviceBuffer(), 0u);
+  EXPECT_TRUE(pDevice->GetHardwareVertexBuffers().Search(pVertices->GetDeviceBuffer()));
+  EXPECT_EQ(pDevice->GetHardwareVertexBuffers().GetCount(), iLive);
 }
 
 }  // namespace
