@@ -341,5 +341,24 @@ TEST_F(GFXDeviceDrawTest, BuffersUploadTheLockedRangeOnEachUnlockOfAWrite) {
   EXPECT_EQ(pDevice->GetHardwareVertexBuffers().GetCount(), iLive);
 }
 
+TEST_F(GFXDeviceDrawTest, BuffersMadeBeforeARestartWhileOpenLiveOnBesideTheNewOnes) {
+  ASSERT_TRUE(Open(false));
+  GFXVertexBuffer* pOld = MakeVertices(GFXVertexBuffer::kVertexFormatPNT, 4);
+  unsigned int const iOld = pOld->GetDeviceBuffer();
+  ASSERT_NE(iOld, 0u);
+  // Started again while open: the new context shares the old one's objects, so names stay apart.
+  ASSERT_TRUE(Open(false));
+  GFXVertexBuffer* pNew = Held(MakeVertices(GFXVertexBuffer::kVertexFormatPNT, 4));
+  unsigned int const iNew = pNew->GetDeviceBuffer();
+  ASSERT_NE(iNew, 0u);
+  EXPECT_NE(iNew, iOld);
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  EXPECT_TRUE(oGL.glIsBufferARB(iOld));
+  pOld->Release();
+  EXPECT_FALSE(oGL.glIsBufferARB(iOld));
+  EXPECT_TRUE(pDevice->GetHardwareVertexBuffers().Search(iNew));
+  EXPECT_TRUE(oGL.glIsBufferARB(iNew));
+}
+
 }  // namespace
 }  // namespace Veldra::EngineCore
