@@ -27,7 +27,15 @@ GFXRenderTarget::GFXRenderTarget()
       pDeviceContext(nullptr),
       bFullScreen(false),
       bVisible(false),
-      pPixelBuffer(nullptr) {}
+      pPixelBuffer(nullptr),
+      aFSFXSupported{},
+      aFSFXEnabled{},
+      aFSFXParameters{} {
+  oFSFXMatrix.SetIdentity();
+  oFSFXViewProjMatrix.SetIdentity();
+  aFSFXSupported[kFSFXLevels] = true;
+  aFSFXSupported[kFSFXSaturation] = true;
+}
 
 GFXRenderTarget::~GFXRenderTarget() {
   EnableFSFXSupport(false);

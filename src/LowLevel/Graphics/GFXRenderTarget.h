@@ -8,6 +8,7 @@
 // The back-end members come in families: the unsuffixed operation picks the _GL member by the driver
 // kind of the device contexts and answers false for any other kind. Main thread only.
 
+#include "LowLevel/Core/Matrix44.h"
 #include "LowLevel/Graphics/GFXViewport.h"
 #include "LowLevel/Resource/RefCounter.h"
 
@@ -19,6 +20,23 @@ class GFXPixelBuffer;
 
 class GFXRenderTarget : public RefCounter {
 public:
+  // The full-screen effects a target can run over its image, and the parameters they read.
+  enum FSFXType : unsigned int {
+    kFSFXBloom = 0,
+    kFSFXLevels = 1,
+    kFSFXSaturation = 2,
+    kFSFXMotionBlur = 3,
+    kFSFXMonochrome = 4,
+    kFSFXDepthBlur = 5,
+    kFSFXSSAO = 6,
+    kFSFXDistortion = 7,
+    kFSFXDepthOutline = 8,
+    kFSFXContrast = 9,
+    kFSFXVelocityBlur = 10,
+    kFSFXTypeCount = 11,
+  };
+  static constexpr unsigned int kFSFXParameterCount = 45;
+
   // No window and no context (size 0), viewport (0, 0, 1, 1), windowed, not visible. The device's
   // window creators fill it.
   GFXRenderTarget();
@@ -58,6 +76,19 @@ public:
   // mode when the target was full screen. Safe on a half-built target.
   void Destroy_GL();
 
+  // The effects: whether a type can run on this target (Levels and Saturation always can) and whether
+  // it is on; types past the list answer false. The parameters (0 until set) by index, 0 past them.
+  bool SupportFSAA() const { return false; }
+  bool SupportFSFX() const { return true; }
+  bool IsFSFXSupported(unsigned int iType) const { return iType < kFSFXTypeCount && aFSFXSupported[iType]; }
+  bool IsFSFXEnabled(unsigned int iType) const { return iType < kFSFXTypeCount && aFSFXEnabled[iType]; }
+  float GetFSFXParameter(unsigned int iParameter) const {
+    return iParameter < kFSFXParameterCount ? aFSFXParameters[iParameter] : 0.0f;
+  }
+  // The effects' view-projection matrix (identity on construction).
+  void SetFSFXViewProjMatrix(Matrix44 const& oMatrix) { oFSFXViewProjMatrix = oMatrix; }
+  Matrix44 const& GetFSFXViewProjMatrix() const { return oFSFXViewProjMatrix; }
+
   // The device context's size, or the pixel buffer's for an offscreen target; 0 without either.
   unsigned short GetWidth() const;
   unsigned short GetHeight() const;
@@ -96,6 +127,11 @@ private:
   bool bFullScreen;
   bool bVisible;
   GFXPBuffer* pPixelBuffer;  // owned: an offscreen target's storage
+  Matrix44 oFSFXMatrix;  // the effects' own, identity on construction
+  Matrix44 oFSFXViewProjMatrix;
+  bool aFSFXSupported[kFSFXTypeCount];
+  bool aFSFXEnabled[kFSFXTypeCount];
+  float aFSFXParameters[kFSFXParameterCount];
 };
 
 }  // namespace Veldra::EngineCore

@@ -128,6 +128,15 @@ TEST_F(GFXRenderTargetTest, AResizeChangesTheContextAndTheDevicesOwnWindow) {
   pBuffer->Release();
   EXPECT_TRUE(pBare->Reposition(3, 4));
   EXPECT_EQ(pBare->GetX(), 0) << "no window to place";
+  // Of the effects, Levels and Saturation can always run; none is on.
+  for (unsigned int iType = 0; iType <= GFXRenderTarget::kFSFXTypeCount; ++iType) {
+    bool bAlways = iType == GFXRenderTarget::kFSFXLevels || iType == GFXRenderTarget::kFSFXSaturation;
+    EXPECT_EQ(pBare->IsFSFXSupported(iType), bAlways) << iType;
+    EXPECT_FALSE(pBare->IsFSFXEnabled(iType)) << iType;
+  }
+  EXPECT_TRUE(pBare->SupportFSFX());
+  EXPECT_FALSE(pBare->SupportFSAA());
+  EXPECT_TRUE(pBare->GetFSFXViewProjMatrix().IsIdentity44());
   pBare->Release();
 }
 
