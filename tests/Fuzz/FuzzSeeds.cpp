@@ -1,8 +1,9 @@
 // Writes the fuzz targets' first inputs with the engine's own savers and builders, so that each target
 // starts from a valid file of the current formats: a game file and an AI model holding a value of
 // every kind, an XML document, edition data, packs (scrambled, and the builder's unscrambled form)
-// carrying them with a stored entry and a native plug-in's manifest, and a client configuration
-// file holding the options manager's keys.
+// carrying them with a stored entry and a native plug-in's manifest, a client configuration file
+// holding the options manager's keys, and vertex buffer records each followed by an index buffer
+// record, as mesh files keep them.
 //
 //   FuzzSeeds CORPUS_ROOT   writes CORPUS_ROOT/<target>/seed-*; exit code 0 when every seed was made.
 
@@ -19,9 +20,12 @@
 #include "HighLevel/Xml/XMLObject.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/PakFile.h"
 #include "LowLevel/Core/String.h"
+#include "LowLevel/Graphics/GFXIndexBuffer.h"
+#include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 
 using namespace Veldra::EngineCore;
@@ -151,6 +155,40 @@ bool WritePacks(fs::path const& oWork, fs::path const& oCorpus) {
   return true;
 }
 
+// One record pair per layout family (skinned, colour-only, tangent-only, three texture sets), the
+// indices 2 bytes wide below format 8 and 4 bytes from there on.
+bool WriteBufferRecords(fs::path const& oCorpus) {
+  fs::path const oFolder = oCorpus / "BufferRecordFuzz";
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  for (unsigned char iFormat : {1, 2, 3, 4, 8, 14, 17}) {
+    GFXVertexBuffer* pVertices = nullptr;
+    GFXIndexBuffer* pIndices = nullptr;
+    bool bMade = GFXVertexBuffer::Create(static_cast<GFXVertexBuffer::VertexFormat>(iFormat),
+                                         GFXVertexBuffer::kUsageStatic, 4, pVertices) &&
+                 GFXIndexBuffer::Create(iFormat < 8 ? 2 : 4, GFXIndexBuffer::kUsageStatic, 6, pIndices) &&
+                 pVertices->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0) &&
+                 pIndices->Lock(GFXIndexBuffer::kLockModeWrite, 0, 0);
+    if (bMade) {
+      for (unsigned int i = 0; i < pVertices->GetBufferSize(); ++i) {
+        pVertices->GetLockedData(0)[i] = static_cast<unsigned char>(i * 13);
+      }
+      for (unsigned int i = 0; i < 6; ++i) pIndices->SetIndex(i, (i * 3) % 4);
+      pVertices->Unlock();
+      pIndices->Unlock();
+      File oFile;
+      std::string sPath = (oFolder / ("seed-" + std::to_string(iFormat) + ".bin")).string();
+      oFile.OpenForSave(String(sPath.c_str()));
+      bMade = pVertices->Save(oFile) && pIndices->Save(oFile);
+      oFile.Close();
+    }
+    if (pVertices) pVertices->Release();
+    if (pIndices) pIndices->Release();
+    if (!bMade) return Fail("buffer records not written");
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,7 +218,7 @@ int main(int argc, char** argv) {
     }
     oConfig.SetStringValue(String("CurrentVersion"), String("2.1.7.6"));
     bMade = bMade && (oConfig.Save() == 7 || Fail("configuration not saved")) &&
-            Copy(oWork / "VoxClient.cfg", oCorpus / "ConfigFuzz" / "VoxClient.cfg");
+            Copy(oWork / "VoxClient.cfg", oCorpus / "ConfigFuzz" / "VoxClient.cfg") && WriteBufferRecords(oCorpus);
 
     EditionData oEdition;
     oEdition.GetEntries().Add(String("author"), String("seed"));

@@ -14,10 +14,18 @@ namespace {
 // Each recorder knows its own address; the table tells which entry holds it.
 std::map<void*, std::string> oNames;
 
-void Record(void* pFunction) {
-  if (!RecordingGL::pActive) return;
+std::string const& NameOf(void* pFunction) {
+  static std::string const sUnknown = "?";
   auto it = oNames.find(pFunction);
-  RecordingGL::pActive->aCalls.push_back(it != oNames.end() ? it->second : "?");
+  return it != oNames.end() ? it->second : sUnknown;
+}
+
+template <typename... A>
+void Record(void* pFunction, A... aArguments) {
+  if (!RecordingGL::pActive) return;
+  std::string const& sName = NameOf(pFunction);
+  RecordingGL::pActive->aCalls.push_back(sName);
+  RecordingGL::pActive->aDetailedCalls.push_back(RecordingGL::Call(sName.c_str(), aArguments...));
 }
 
 template <auto Member, typename F>
@@ -25,11 +33,37 @@ struct Recorder;
 
 template <auto Member, typename R, typename... A>
 struct Recorder<Member, R (*)(A...)> {
-  static R Call(A...) {
-    Record(reinterpret_cast<void*>(&Call));
+  static R Call(A... aArguments) {
+    Record(reinterpret_cast<void*>(&Call), aArguments...);
     if constexpr (!std::is_void_v<R>) return R{};
   }
 };
+
+// The name generators: fresh names from 1 up.
+template <auto Member>
+struct Generator {
+  static void Call(GLsizei iCount, GLuint* pNames) {
+    Record(reinterpret_cast<void*>(&Call), iCount, pNames);
+    for (GLsizei i = 0; i < iCount && RecordingGL::pActive; ++i) pNames[i] = ++RecordingGL::pActive->iNextName;
+  }
+};
+
+GLenum CheckFramebufferStatus(GLenum iTarget) {
+  Record(reinterpret_cast<void*>(&CheckFramebufferStatus), iTarget);
+  return RecordingGL::pActive->iFramebufferStatus;
+}
+
+int MakeCurrent(void* hSurface, void* hContext) {
+  Record(reinterpret_cast<void*>(&MakeCurrent), hSurface, hContext);
+  return RecordingGL::pActive->iMakeCurrentAnswer;
+}
+
+void GetBufferParameteriv(GLenum iTarget, GLenum iName, GLint* pValue) {
+  Record(reinterpret_cast<void*>(&GetBufferParameteriv), iTarget, iName, pValue);
+  auto const& oIntegers = RecordingGL::pActive->oIntegers;
+  auto it = oIntegers.find(iName);
+  *pValue = it != oIntegers.end() ? it->second : 0;
+}
 
 // The queries that answer from the script; each records itself under its entry's name too.
 GLubyte const* GetString(GLenum iName) {
@@ -44,7 +78,7 @@ GLubyte const* GetString(GLenum iName) {
 }
 
 void GetIntegerv(GLenum iName, GLint* pValue) {
-  Record(reinterpret_cast<void*>(&GetIntegerv));
+  Record(reinterpret_cast<void*>(&GetIntegerv), iName, pValue);
   auto const& oIntegers = RecordingGL::pActive->oIntegers;
   auto it = oIntegers.find(iName);
   *pValue = it != oIntegers.end() ? it->second : 0;
@@ -93,6 +127,15 @@ RecordingGL::RecordingGL() : oSaved(GLFunctionTable::oTheTable), bSavedSoftwareM
   oTable.glGetProgramivARB = &GetProgramiv;
   oTable.glGetQueryivARB = &GetQueryiv;
   oTable.wglGetExtensionsStringARB = &GetWindowSystemExtensions;
+  oTable.glGenTextures = &Generator<&GLFunctionTable::glGenTextures>::Call;
+  oTable.glGenBuffersARB = &Generator<&GLFunctionTable::glGenBuffersARB>::Call;
+  oTable.glGenFramebuffersEXT = &Generator<&GLFunctionTable::glGenFramebuffersEXT>::Call;
+  oTable.glGenRenderbuffersEXT = &Generator<&GLFunctionTable::glGenRenderbuffersEXT>::Call;
+  oTable.glGenQueriesARB = &Generator<&GLFunctionTable::glGenQueriesARB>::Call;
+  oTable.glGenProgramsARB = &Generator<&GLFunctionTable::glGenProgramsARB>::Call;
+  oTable.glCheckFramebufferStatusEXT = &CheckFramebufferStatus;
+  oTable.wglMakeCurrent = &MakeCurrent;
+  oTable.glGetBufferParameterivARB = &GetBufferParameteriv;
   oNames.clear();
   for (unsigned int i = 0; i < GLFunctionTable::kEntryCount; ++i) {
     oNames[oTable.GetEntry(i)] = GLFunctionTable::GetEntryName(i);
@@ -113,5 +156,11 @@ bool RecordingGL::Remove(char const* pName) {
 }
 
 long RecordingGL::CountOf(std::string const& sName) const { return std::count(aCalls.begin(), aCalls.end(), sName); }
+
+std::vector<std::string> RecordingGL::DetailedCallsFrom(std::string const& sName) const {
+  auto it = std::find(aCalls.begin(), aCalls.end(), sName);
+  std::size_t iFirst = it == aCalls.end() ? 0 : static_cast<std::size_t>(it - aCalls.begin());
+  return std::vector<std::string>(aDetailedCalls.begin() + static_cast<long>(iFirst), aDetailedCalls.end());
+}
 
 }  // namespace Veldra::Testing

@@ -11,6 +11,7 @@
 #include "LowLevel/Graphics/GFXDevice/D3d/GFXDeviceD3D_Detection.h"
 #include "LowLevel/Graphics/GFXDevice/Gl/GFXDeviceGL_Detection.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 
 namespace Veldra::EngineCore {
@@ -33,6 +34,55 @@ GFXDevice::GFXDevice()
       pDummyMaterial(nullptr),
       pDummyTexture(nullptr),
       p2DQuadBuffer(nullptr),
+      iFramebufferSavedBinding(0),
+      iFramebufferEnabled(0),
+      iRenderToTextureSavedBinding(0),
+      iRenderToTextureEnabled(0),
+      iMaxDirLightsPerPass(3),
+      iMaxPntLightsPerPass(3),
+      iMaxLightsPerPass(6),
+      oTileOffset(0.0f, 0.0f),
+      oTileScale(1.0f, 1.0f),
+      oViewTranslation(0.0f),
+      oViewScale(1.0f),
+      oViewShear(0.0f),
+      pVertexSource(nullptr),
+      pColorSource(nullptr),
+      pTangentSource(nullptr),
+      pIndexSource(nullptr),
+      pLightMapSource(nullptr),
+      pLightMap(nullptr),
+      pMaterial(nullptr),
+      aOverriddenColors{GFXColor(0x000000FFu), GFXColor(0x000000FFu), GFXColor(0x000000FFu), GFXColor(0x000000FFu)},
+      aOverriddenMapTypes{},
+      apOverriddenMaps{},
+      aOverriddenValues{},
+      oAdditionalBaseUVOffset(0.0f, 0.0f),
+      oAdditionalBaseUVScale(1.0f, 1.0f),
+      oAdditionalBaseUVRotation(0.0f),
+      oAdditionalEffectUVOffset(0.0f, 0.0f),
+      oAdditionalEffectUVScale(1.0f, 1.0f),
+      oAdditionalEffectUVRotation(0.0f),
+      aAdditionalMappingFlags{},
+      oGlobalAmbient(0x000000FFu),
+      bFogEnabled(false),
+      bHeightFogEnabled(false),
+      oFogColor(0x000000FFu),
+      aFogDensity{0.0f, 0.0f, 1.0f},
+      fHeightFogLevel(0.0f),
+      bProjectorsEnabled(false),
+      ePrimitiveType(kPrimitiveTriangleList),
+      fOpacityFactor(1.0f),
+      fDepthBias(0.0f),
+      fLineWidth(1.0f),
+      bWireframe(false),
+      bMirrored(false),
+      bAdditionalLightPass(false),
+      bColorWrite(true),
+      bDepthTest(true),
+      bDepthWrite(true),
+      bStencilTest(false),
+      bStencilWrite(false),
       oClearColor(0x000000FFu),
       iTextureAnisotropy(1),
       fTextureMipmapBias(0.0f),
@@ -40,19 +90,46 @@ GFXDevice::GFXDevice()
       bUseMultiSampling(false),
       bUseVertexPrograms(false),
       bUseFragmentPrograms(false),
+      bVerticalFlip(false),
+      bPerPixelLighting(false),
+      bLightmapNearestFiltering(false),
+      fViewportAspect(1.0f),
       iViewportX(0),
       iViewportY(0),
       iViewportWidth(0),
       iViewportHeight(0),
+      oViewportPixelSize(0.0f, 0.0f),
+      oViewportPixelSizeInv(0.0f, 0.0f),
       iSwapInterval(1),
       iPassFlags(0),
+      pCurrentPBuffer(nullptr),
+      pRTTColor(nullptr),
+      pRTTDepth(nullptr),
+      pFBOColor(nullptr),
+      pFBODepth(nullptr),
+      fEffectiveOpacity(0.0f),
+      bNeedsBlending(false),
+      bModelScales(false),
+      bColorStream(false),
       fAnimTime(0.0f) {
+  oProjMatrix.SetIdentity();
+  oViewMatrix.SetIdentity();
+  oViewMatrixInv.SetIdentity();
+  oModelMatrix.SetIdentity();
+  oModelMatrixInv.SetIdentity();
+  for (Matrix44& oShadow : aShadowMatrices) oShadow.SetIdentity();
+  oViewRotation = Quaternion(0.0f, 0.0f, 0.0f, 1.0f);
+  aViewAxes[0] = Vector3(1.0f, 0.0f, 0.0f);
+  aViewAxes[1] = Vector3(0.0f, 1.0f, 0.0f);
+  aViewAxes[2] = Vector3(0.0f, 0.0f, 1.0f);
   oAnimTimer.Reset();
 }
 
 GFXDevice::~GFXDevice() {
   if (bInitialized) Shutdown();
-  // A device that never opened may still hold a target that a failed start left current.
+  // A device that never opened may still hold what a client set, and a target that a failed start
+  // left current.
+  ReleaseFrameReferences(true, true);
   RefCounter::SetHeld(pRenderTarget, static_cast<GFXRenderTarget*>(nullptr));
   RefCounter::SetHeld(pDefaultRenderTarget, static_cast<GFXRenderTarget*>(nullptr));
   aDisplayModes.RemoveAll(true);
@@ -134,6 +211,9 @@ bool GFXDevice::Shutdown() {
   if (!bInitialized) return true;
   Log::Message(kLogCategoryRendering, "Graphic device shutting down...");
   if (GetFullScreenState()) SwitchToWindowed();
+  for (unsigned int i = 0; i < 4; ++i) SetOverriddenMap(i, nullptr, GFXMaterial::kMapTypeNone);
+  RemoveAllLights();
+  RemoveAllSkinMatrices();
   ReleaseDummyTexture();
   ReleaseDummyMaterial();
   Destroy2DQuadBuffer();
@@ -147,8 +227,8 @@ bool GFXDevice::Shutdown() {
 }
 
 bool GFXDevice::Reset() {
-  // Nothing is held from frame to frame yet: the sources, the material and the lights that a frame
-  // sets are dropped here once drawing keeps them.
+  if (!bInitialized) return true;
+  ReleaseFrameReferences(false, true);
   return true;
 }
 

@@ -4,7 +4,9 @@
 // is absent on this platform), opens the window render target with its device context, probes and
 // logs what the back end can do (GetCaps), and Shutdown closes it all again. Between the two the
 // device runs frames into its current render target, switches the window between windowed and full
-// screen, hands the hardware objects of resources to the back end and answers occlusion queries.
+// screen, keeps the frame state drawing clients set, turns it into render states and streams of the
+// current device context and draws, hands the hardware objects of resources to the back end and
+// answers occlusion queries.
 //
 // The work that depends on the graphics API is done by families of members sharing an operation's
 // name with the suffixes _GL and _D3D; the unsuffixed operation switches on the driver. The OpenGL
@@ -14,16 +16,24 @@
 // process-wide state without a lock.
 
 #include "LowLevel/Core/Array.h"
+#include "LowLevel/Core/IntegerHashTable.h"
+#include "LowLevel/Core/Matrix44.h"
+#include "LowLevel/Core/Quaternion.h"
 #include "LowLevel/Core/Timer.h"
+#include "LowLevel/Core/Vector2.h"
+#include "LowLevel/Core/Vector3.h"
 #include "LowLevel/Graphics/GFXColor.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
 
 namespace Veldra::EngineCore {
 
-class GFXMaterial;
+class GFXIndexBuffer;
+class GFXLight;
 class GFXPBuffer;
 class GFXRenderTarget;
 class GFXTexture;
 class GFXVertexBuffer;
+class Resource;
 
 class GFXDevice {
 public:
@@ -165,6 +175,42 @@ public:
     bool operator==(DisplayMode const& other) const { return iWidth == other.iWidth && iHeight == other.iHeight; }
   };
 
+  enum PrimitiveType : unsigned int {
+    kPrimitiveTriangleList = 0,
+    kPrimitiveTriangleStrip = 1,
+    kPrimitiveTriangleFan = 2,
+    kPrimitiveLineList = 3,
+    kPrimitiveLineStrip = 4,
+    kPrimitiveQuads = 5,
+  };
+
+  // One texture projector of the frame.
+  struct GFXProjector {
+    Matrix44 oView;
+    Matrix44 oProjection;
+    float fNear;
+    float fFar;
+    GFXColor oColor;
+    unsigned char iBlendMode;  // 0 to 3
+    unsigned char iMapType;    // a GFXMaterial::TextureMapType
+    Resource* pMap;            // not counted
+  };
+
+  // The textures of a framebuffer or render-to-texture object.
+  struct FBOData {
+    GFXTexture* pColor;  // may be null
+    GFXTexture* pDepth;  // may be null
+  };
+
+  // The material values a draw can override, each as (value, weight): the drawn value is the
+  // material's * (1 - weight) + value * weight.
+  enum OverriddenValue : unsigned int {
+    kOverriddenEffectIntensity = 0,
+    kOverriddenOpacity = 1,
+    kOverriddenAlphaRef = 2,
+    kOverriddenNormalMapIntensity = 3,
+  };
+
   // Closed, driver 0, no render target, swap interval 1, anisotropy 1, no rotation, opaque black
   // clear colour.
   GFXDevice();
@@ -268,8 +314,11 @@ public:
   GFXRenderTarget* GetRenderTarget() const { return pRenderTarget; }
   GFXRenderTarget* GetDefaultRenderTarget() const { return pDefaultRenderTarget; }
   bool SetDefaultRenderTarget() { return SetRenderTarget(pDefaultRenderTarget); }
-  // The pixel viewport of the current render target from its viewport fractions, stored here and in
-  // the current device context.
+  // The pixel viewport of where drawing goes (GFXDevice_Viewport.cpp): the enabled render-to-texture
+  // object's texture, the enabled framebuffer object's, the pixel buffer drawn into, else the window
+  // render target; the window target's viewport fractions applied to that size, stored here and in
+  // the current device context with the pixel size and the aspect (height over width; 1 below 0.01,
+  // inverted for a viewport turned by 90 degrees).
   void SetupViewport();
   unsigned short GetViewportX() const { return iViewportX; }
   unsigned short GetViewportY() const { return iViewportY; }
@@ -277,7 +326,11 @@ public:
   unsigned short GetViewportHeight() const { return iViewportHeight; }
 
   // Hardware objects (GFXDevice_Frame.cpp): the back end's member by driver; false or nothing for
-  // any other driver.
+  // any other driver. Handles are the back end's 32-bit names, 0 for none; a failed creation leaves
+  // 0 in the handle. Textures take a GFXTexture format (1 RGB, 3 RGBA, 5 BGRA, 11 to 13 DXT1, 3 and
+  // 5, 14 to 16 depth 32, 24 and 16 bits) and the format of the data given; a sized level chain
+  // follows level 0 in the data. A texture update at level 0xFFFFFFFF fills level 0 and has the
+  // driver make the others.
   bool CreateHardwareVertexBuffer(unsigned int& oHandle, unsigned char iFormat, unsigned int iSize, unsigned char iUsage);
   bool UpdateHardwareVertexBuffer(unsigned int iHandle, unsigned int iOffset, unsigned int iSize, void const* pData,
                                   unsigned char iLockOption);
@@ -291,7 +344,7 @@ public:
   bool CreateHardwareTexture2D(unsigned int& oHandle, unsigned int iFormat, unsigned short iWidth, unsigned short iHeight,
                                unsigned char iLevels, unsigned char iUsage, void const* pData, unsigned int iDataFormat,
                                unsigned int& oSecondHandle, unsigned int iBorderColor);
-  bool UpdateHardwareTexture2D(unsigned int iHandle, unsigned char iLevel, unsigned short iX, unsigned short iY,
+  bool UpdateHardwareTexture2D(unsigned int iHandle, unsigned int iLevel, unsigned short iX, unsigned short iY,
                                unsigned short iWidth, unsigned short iHeight, unsigned short iFullWidth, void const* pData,
                                unsigned int iDataFormat, unsigned int iSecondHandle);
   void DestroyHardwareTexture2D(unsigned int iHandle, unsigned int iSecondHandle);
@@ -312,7 +365,14 @@ public:
   bool EnableRenderToPBuffer(GFXPBuffer* pPBuffer);
   bool DisableRenderToPBuffer();
 
-  // The OpenGL members the entry points above reach (GFXDevice/Gl/GFXDevice_GLObjects.cpp).
+  // The OpenGL members the entry points above reach (GFXDevice/Gl/GFXDevice_GLObjects.cpp and
+  // GFXDevice_GLFramebuffers.cpp). Buffer objects need an open device with hardware vertex buffers
+  // (and index buffers for a dynamic one); a discarding update (lock option 1) gives the buffer a new
+  // store before writing. Textures with a side that is not a power of two are rectangle textures.
+  // Framebuffer objects take a colour texture of usage 2 and a depth render buffer of usage 3;
+  // render-to-texture objects the same, or a depth texture of usage 2 alone; a failed status is
+  // named in a warning (category 2). Enabling keeps the framebuffer binding it replaces, which the
+  // disable restores; a framebuffer object cannot be enabled while a render-to-texture one is.
   bool CreateHardwareVertexBuffer_GL(unsigned int& oHandle, unsigned char iFormat, unsigned int iSize, unsigned char iUsage);
   bool UpdateHardwareVertexBuffer_GL(unsigned int iHandle, unsigned int iOffset, unsigned int iSize, void const* pData,
                                      unsigned char iLockOption);
@@ -327,7 +387,7 @@ public:
   bool CreateHardwareTexture2D_GL(unsigned int& oHandle, unsigned int iFormat, unsigned short iWidth,
                                   unsigned short iHeight, unsigned char iLevels, unsigned char iUsage, void const* pData,
                                   unsigned int iDataFormat, unsigned int& oSecondHandle, unsigned int iBorderColor);
-  bool UpdateHardwareTexture2D_GL(unsigned int iHandle, unsigned char iLevel, unsigned short iX, unsigned short iY,
+  bool UpdateHardwareTexture2D_GL(unsigned int iHandle, unsigned int iLevel, unsigned short iX, unsigned short iY,
                                   unsigned short iWidth, unsigned short iHeight, unsigned short iFullWidth,
                                   void const* pData, unsigned int iDataFormat, unsigned int iSecondHandle);
   void DestroyHardwareTexture2D_GL(unsigned int iHandle, unsigned int iSecondHandle);
@@ -369,22 +429,220 @@ public:
   void DestroyPBuffer_GL(unsigned int& ioTextureName, void*& ioPBuffer, void*& ioContext, void*& ioSurface);
   bool BindPBufferTexture_GL(void* hPBuffer, unsigned int iTextureName, bool bBind);
 
-  // Settings kept for drawing -------------------------------------------------------------------
-  // Stored as given (Init sets the programs from the capabilities); drawing, when it comes, reads
-  // them within what the capabilities allow.
-  void EnableVertexPrograms(bool bEnable) { bUseVertexPrograms = bEnable; }
-  void EnableFragmentPrograms(bool bEnable) { bUseFragmentPrograms = bEnable; }
+  // Frame state (GFXDevice_State.cpp) ---------------------------------------------------------
+  // The device only stores what clients set; drawing reads it. Sources, the light map, the material
+  // and the overriding maps are held with a reference while stored (setting the stored one changes
+  // nothing, null clears the slot); lights, skin matrices and projector maps are the caller's
+  // pointers, valid until the frame is drawn. The sources, the light map, the material, the
+  // overriding maps and the lights are dropped at the end of each scene; the rest persists.
+  // The model matrix with its inverse (computed when none is given).
+  bool SetModelMatrix(Matrix44 const& oMatrix, Matrix44 const* pInverse = nullptr);
+  void GetModelMatrix(Matrix44& oOut) const { oOut = oModelMatrix; }
+  // The view matrix, its inverse and its decomposition into the camera's translation, rotation and
+  // axes.
+  bool SetViewMatrix(Matrix44 const& oMatrix, Matrix44 const* pInverse = nullptr);
+  void GetViewMatrix(Matrix44& oOut) const { oOut = oViewMatrix; }
+  void GetViewMatrixInv(Matrix44& oOut) const { oOut = oViewMatrixInv; }
+  bool SetProjMatrix(Matrix44 const& oMatrix);
+  void GetProjMatrix(Matrix44& oOut) const { oOut = oProjMatrix; }
+  // Slots 0 to 3; others are ignored.
+  bool SetShadowMatrix(unsigned char iIndex, Matrix44 const& oMatrix);
+  void GetShadowMatrix(unsigned char iIndex, Matrix44& oOut) const { oOut = aShadowMatrices[iIndex & 3]; }
+  bool SetTileOffsetAndScale(Vector2 const& oOffset, Vector2 const& oScale);
+  bool AddSkinMatrix(Matrix44 const* pMatrix);
+  bool RemoveAllSkinMatrices();
+  Vector3 const& GetViewTranslation() const { return oViewTranslation; }
+  Vector3 const& GetViewAxis(unsigned int iAxis) const { return aViewAxes[iAxis < 3 ? iAxis : 0]; }
+
+  bool SetVertexSource(GFXVertexBuffer* pBuffer);
+  bool SetColorSource(GFXVertexBuffer* pBuffer);
+  bool SetTangentSource(GFXVertexBuffer* pBuffer);
+  bool SetIndexSource(GFXIndexBuffer* pBuffer);
+  bool SetLightMapSource(GFXVertexBuffer* pBuffer);
+  bool SetLightMap(GFXTexture* pTexture);
+  bool SetMaterial(GFXMaterial* pNewMaterial);
+  void GetVertexSource(GFXVertexBuffer*& pOut) const { pOut = pVertexSource; }
+  void GetColorSource(GFXVertexBuffer*& pOut) const { pOut = pColorSource; }
+  void GetTangentSource(GFXVertexBuffer*& pOut) const { pOut = pTangentSource; }
+  void GetIndexSource(GFXIndexBuffer*& pOut) const { pOut = pIndexSource; }
+  void GetLightMapSource(GFXVertexBuffer*& pOut) const { pOut = pLightMapSource; }
+  GFXTexture* GetLightMap() const { return pLightMap; }
+  GFXMaterial* GetMaterial() const { return pMaterial; }
+  // Each non-zero component sets its entry of the light map's modifier (a constant wave of that
+  // value) and its flag; zero components leave their entries and clear their flags.
+  bool SetLightMapMappingModifier(Vector2 const& oOffset, Vector2 const& oScale);
+  GFXMaterial::TextureMappingModifier const& GetLightMapMappingModifier() const { return oLightMapModifier; }
+
+  // Overrides of the material: a colour's alpha is its weight.
+  bool SetMaterialOverriddenEmissive(GFXColor oColor) { return SetOverriddenColor(0, oColor); }
+  bool SetMaterialOverriddenAmbient(GFXColor oColor) { return SetOverriddenColor(1, oColor); }
+  bool SetMaterialOverriddenDiffuse(GFXColor oColor) { return SetOverriddenColor(2, oColor); }
+  bool SetMaterialOverriddenSpecular(GFXColor oColor) { return SetOverriddenColor(3, oColor); }
+  GFXColor GetMaterialOverriddenColor(unsigned int iIndex) const { return aOverriddenColors[iIndex & 3]; }
+  bool SetMaterialOverriddenEffectIntensity(float fValue, float fWeight) {
+    return SetOverriddenValue(kOverriddenEffectIntensity, fValue, fWeight);
+  }
+  bool SetMaterialOverriddenOpacity(float fValue, float fWeight) {
+    return SetOverriddenValue(kOverriddenOpacity, fValue, fWeight);
+  }
+  bool SetMaterialOverriddenAlphaRef(float fValue, float fWeight) {
+    return SetOverriddenValue(kOverriddenAlphaRef, fValue, fWeight);
+  }
+  bool SetMaterialOverriddenNormalMapIntensity(float fValue, float fWeight) {
+    return SetOverriddenValue(kOverriddenNormalMapIntensity, fValue, fWeight);
+  }
+  // The value and the weight of an override.
+  float GetMaterialOverriddenValue(OverriddenValue eValue) const { return aOverriddenValues[eValue & 3][0]; }
+  float GetMaterialOverriddenWeight(OverriddenValue eValue) const { return aOverriddenValues[eValue & 3][1]; }
+  // Map overrides (base, effect, normal, specular) with their GFXMaterial::TextureMapType.
+  bool SetMaterialOverriddenBaseMap(Resource* pMap, unsigned char iMapType) { return SetOverriddenMap(0, pMap, iMapType); }
+  bool SetMaterialOverriddenEffectMap(Resource* pMap, unsigned char iMapType) {
+    return SetOverriddenMap(1, pMap, iMapType);
+  }
+  bool SetMaterialOverriddenNormalMap(Resource* pMap, unsigned char iMapType) {
+    return SetOverriddenMap(2, pMap, iMapType);
+  }
+  bool SetMaterialOverriddenSpecularMap(Resource* pMap, unsigned char iMapType) {
+    return SetOverriddenMap(3, pMap, iMapType);
+  }
+  Resource* GetMaterialOverriddenMap(unsigned int iIndex) const { return apOverriddenMaps[iIndex & 3]; }
+  unsigned char GetMaterialOverriddenMapType(unsigned int iIndex) const { return aOverriddenMapTypes[iIndex & 3]; }
+  // Additional mapping of the base and effect maps; each flag says the value is not the neutral one
+  // (offset (0, 0), scale exactly (1, 1), a rotation angle (z) below 1e-6).
+  bool SetMaterialAdditionalBaseMapUVOffset(Vector2 const& oOffset);
+  bool SetMaterialAdditionalBaseMapUVScale(Vector2 const& oScale);
+  bool SetMaterialAdditionalBaseMapUVRotation(Vector3 const& oRotation);
+  bool SetMaterialAdditionalEffectMapUVOffset(Vector2 const& oOffset);
+  bool SetMaterialAdditionalEffectMapUVScale(Vector2 const& oScale);
+  bool SetMaterialAdditionalEffectMapUVRotation(Vector3 const& oRotation);
+  enum AdditionalMappingFlag : unsigned int {
+    kBaseOffsetSet = 0,
+    kBaseScaleSet = 1,
+    kBaseRotationSet = 2,
+    kEffectOffsetSet = 3,
+    kEffectScaleSet = 4,
+    kEffectRotationSet = 5,
+  };
+  bool IsAdditionalMappingSet(AdditionalMappingFlag eFlag) const { return aAdditionalMappingFlags[eFlag] != 0; }
+  // Colours to transparent black, maps released, values and weights 0, additional mapping neutral.
+  bool ResetMaterialOverrides();
+  bool BackupMaterialOverrides() { return true; }
+  bool RestoreMaterialOverrides() { return true; }
+
+  // A light whose red, green and blue are all 0 adds nothing; kind 2 joins the directional lights,
+  // any other kind the point lights.
+  bool AddLight(GFXLight const* pLight);
+  bool RemoveAllLights();
+  unsigned int GetDirectionalLightCount() const { return aDirLights.GetCount(); }
+  unsigned int GetPointLightCount() const { return aPntLights.GetCount(); }
+  bool SetGlobalAmbient(GFXColor oColor);
+  GFXColor GetGlobalAmbient() const { return oGlobalAmbient; }
+  // Nothing when the list cannot grow.
+  bool AddProjector(Matrix44 const& oView, Matrix44 const& oProjection, float fNear, float fFar,
+                    unsigned char iMapType, Resource* pMap, GFXColor oColor, unsigned char iBlendMode);
+  bool RemoveAllProjectors();
+  bool EnableProjectors(bool bEnable);
+  unsigned int GetProjectorCount() const { return aProjectors.GetCount(); }
+
+  bool EnableFog(bool bEnable);
+  bool EnableHeightFog(bool bEnable);
+  bool SetFogDensity(float fDensity, float fValue2, float fValue3);
+  bool SetFogColor(GFXColor oColor);
+  bool SetHeightFogLevel(float fLevel);
+
+  // Asking for programs gives them when the capabilities have them; asking for none still uses them
+  // on a device without a fixed-function pipeline. Each answers what is now used.
+  bool EnableVertexPrograms(bool bEnable);
+  bool EnableFragmentPrograms(bool bEnable);
+  // Only with fragment programs.
+  bool EnablePerPixelLighting(bool bEnable);
+  bool EnableVerticalFlip(bool bEnable) { return bVerticalFlip = bEnable; }
+  bool EnableLightmapNearestFiltering(bool bEnable) { return bLightmapNearestFiltering = bEnable; }
   bool UseVertexPrograms() const { return bUseVertexPrograms; }
   bool UseFragmentPrograms() const { return bUseFragmentPrograms; }
+  bool UsePerPixelLighting() const { return bPerPixelLighting; }
+  bool UseVerticalFlip() const { return bVerticalFlip; }
+  bool UseLightmapNearestFiltering() const { return bLightmapNearestFiltering; }
   bool UseMultiSampling() const { return bUseMultiSampling; }
-  void SetTextureAnisotropy(unsigned int iLevel) { iTextureAnisotropy = iLevel; }
+  // At most the capabilities' largest anisotropy.
+  bool SetTextureAnisotropy(unsigned int iLevel);
+  void GetTextureAnisotropy(unsigned int& iOut) const { iOut = iTextureAnisotropy; }
   unsigned int GetTextureAnisotropy() const { return iTextureAnisotropy; }
-  void SetTextureMipmapBias(float fBias) { fTextureMipmapBias = fBias; }
+  // Within plus or minus the capabilities' largest bias (0 without level-of-detail bias).
+  bool SetTextureMipmapBias(float fBias);
+  void GetTextureMipmapBias(float& fOut) const { fOut = fTextureMipmapBias; }
   float GetTextureMipmapBias() const { return fTextureMipmapBias; }
+  bool SetPrimitiveType(PrimitiveType eType);
+  void GetPrimitiveType(PrimitiveType& eOut) const { eOut = ePrimitiveType; }
+  // Stored here and handed to the current device context, which marks a render state dirty only
+  // when its value changes.
+  bool SetColorBufferAcces(bool bWrite);
+  bool SetDepthBufferAcces(bool bTest, bool bWrite);
+  bool SetStencilBufferAcces(bool bTest, bool bWrite);
+  // The pixel size of the viewport SetupViewport computed (1/width, 1/height; 0 for no size) and
+  // its inverse (width, height).
+  Vector2 const& GetViewportPixelSize() const { return oViewportPixelSize; }
+  Vector2 const& GetViewportPixelSizeInv() const { return oViewportPixelSizeInv; }
+  float GetViewportAspect() const { return fViewportAspect; }
 
-protected:
+  // Render-state setup (GFXDevice_RenderStates.cpp) -------------------------------------------
+  // Each writes the current device context's cache only (nothing without one) and answers true.
+  // Materials carry no settings yet: every step takes its no-material form, whatever material is
+  // set. SetupRS runs the seven steps in order, then asks for depth comparison less-or-equal.
+  bool SetupRS();
+  // Projection (flipped vertically when asked), view and model matrices.
+  bool SetupRS_Matrices();
+  // Line width; wireframe with the depth bias, or solid with the bias when it is not 0.
+  bool SetupRS_FillMode();
+  // Culling on; the culled face swaps under a mirroring model matrix (negative determinant), under
+  // vertical flip and for mirrored draws. Normals are normalised without vertex programs when the
+  // model matrix scales.
+  bool SetupRS_CullMode();
+  // Opacity 1, no blending and no alpha test.
+  bool SetupRS_AlphaBlending();
+  // Fog with its density and colour (black in additional light passes) when it is enabled with a
+  // density above 0 and no height fog without vertex programs.
+  bool SetupRS_Fog();
+  // With lights: black emissive and ambient, white diffuse and specular, shininess 1; without,
+  // flat shading in mid grey.
+  bool SetupRS_Material();
+  // The pass's lights in the model's object space: directional ones turned by the inverse model
+  // matrix and negated (toward the light), point ones placed by it; lighting off without lights.
+  bool SetupRS_Lights();
+  // The context's nine streams from the vertex, tangent, light-map and colour sources (their device
+  // copies when they have one); colour material follows the colour stream.
+  bool SetupVPU_Streams();
+  // The least of the draw pass: empties the pass's light lists and fills them with the frame's
+  // lights from the given first ones, at most 3 directional and 3 point lights and 6 in all.
+  void FillPassLights(unsigned int iFirstDirectional, unsigned int iFirstPoint);
+  // The flags the draw pass sets for each pass.
+  void SetDrawFlags(bool bWireframe, bool bMirrored, bool bAdditionalLightPass, float fOpacityFactor, float fDepthBias,
+                    float fLineWidth);
+  float GetEffectiveOpacity() const { return fEffectiveOpacity; }
+  bool NeedsBlending() const { return bNeedsBlending; }
+  bool ModelScales() const { return bModelScales; }
+  bool HasColorStream() const { return bColorStream; }
+
+  // Draws the current vertex source (with the index source when there is one) in the current
+  // primitive type, after applying the current context's state. "Unsupported Primitive Type" and
+  // "Bad Index Size" (warnings, category 2) skip the draw.
   void DrawPrimitives();
   void DrawPrimitives_GL();
+
+  // The live hardware objects of each kind the back end made and has not destroyed.
+  Array<unsigned int> const& GetHardwareVertexBuffers() const { return aHardwareVertexBuffers; }
+  Array<unsigned int> const& GetHardwareIndexBuffers() const { return aHardwareIndexBuffers; }
+  Array<unsigned int> const& GetHardwareRenderBuffers() const { return aHardwareRenderBuffers; }
+  Array<unsigned int> const& GetHardwareTextures2D() const { return aHardwareTextures2D; }
+  Array<unsigned int> const& GetHardwareTexturesCUBE() const { return aHardwareTexturesCUBE; }
+  unsigned int GetFramebufferObjectCount() const { return oFramebufferObjects.GetCount(); }
+  unsigned int GetRenderToTextureObjectCount() const { return oRenderToTextureObjects.GetCount(); }
+  // What the enabled framebuffer or render-to-texture object, or the pixel buffer being drawn
+  // into, draws into; null when none.
+  GFXTexture* GetFramebufferColorTexture() const { return pFBOColor; }
+  GFXTexture* GetRenderToTextureColorTexture() const { return pRTTColor; }
+  GFXTexture* GetRenderToTextureDepthTexture() const { return pRTTDepth; }
+  GFXPBuffer* GetCurrentPBuffer() const { return pCurrentPBuffer; }
 
 private:
   // The device's own resources (GFXDevice_Auxiliary.cpp).
@@ -398,6 +656,18 @@ private:
   void ReloadShaders();
   // What Shutdown_GL and Shutdown_D3D both do: no context current, no render target, closed.
   bool ShutdownBackEnd();
+  // Deletes every hardware object still listed (the context is current) and empties the lists.
+  void DestroyHardwareObjects_GL();
+  // Drops the references of the frame: sources, light map and material; with bOverrides the
+  // overriding maps too; the lights; with bSkinMatrices the skin matrices too.
+  void ReleaseFrameReferences(bool bOverrides, bool bSkinMatrices);
+  bool SetOverriddenColor(unsigned int iIndex, GFXColor oColor);
+  bool SetOverriddenValue(unsigned int iIndex, float fValue, float fWeight);
+  bool SetOverriddenMap(unsigned int iIndex, Resource* pMap, unsigned char iMapType);
+  // The framebuffer status after an attachment or an enable; false after a warning naming it.
+  bool CheckFramebufferStatus_GL();
+  // The attachments of a framebuffer or render-to-texture object, bound already.
+  bool AttachTextures_GL(GFXTexture* pColor, GFXTexture* pDepth);
 
   static void OnFocusLoss(void* pDevice);
 
@@ -405,7 +675,12 @@ private:
   enum : unsigned char { kPassInScene = 1 };
 
   Driver eDriver;
+
+protected:
+  // Filled by the probe during Init; a derived device (tests) may script it instead.
   Caps oCaps;
+
+private:
   bool bInitialized;
   GFXRenderTarget* pDefaultRenderTarget;  // counted
   GFXRenderTarget* pRenderTarget;         // counted: the current one
@@ -413,6 +688,80 @@ private:
   GFXTexture* pDummyTexture;
   GFXVertexBuffer* p2DQuadBuffer;
   Array<DisplayMode> aDisplayModes;  // the 4-byte modes Init found
+  IntegerHashTable<FBOData> oFramebufferObjects;     // by framebuffer name
+  IntegerHashTable<FBOData> oRenderToTextureObjects;  // by framebuffer name
+  unsigned int iFramebufferSavedBinding;  // the binding an enable replaced
+  unsigned int iFramebufferEnabled;       // the enabled object's name; 0 for none
+  unsigned int iRenderToTextureSavedBinding;
+  unsigned int iRenderToTextureEnabled;
+  // Names of the live hardware objects.
+  Array<unsigned int> aHardwareVertexBuffers;
+  Array<unsigned int> aHardwareIndexBuffers;
+  Array<unsigned int> aHardwareRenderBuffers;
+  Array<unsigned int> aHardwareTextures2D;
+  Array<unsigned int> aHardwareTexturesCUBE;
+  unsigned int iMaxDirLightsPerPass;
+  unsigned int iMaxPntLightsPerPass;
+  unsigned int iMaxLightsPerPass;
+
+  // The frame state.
+  Vector2 oTileOffset;
+  Vector2 oTileScale;
+  Matrix44 oProjMatrix;
+  Matrix44 oViewMatrix;
+  Matrix44 oViewMatrixInv;
+  Matrix44 oModelMatrix;
+  Matrix44 oModelMatrixInv;
+  Matrix44 aShadowMatrices[4];
+  Array<Matrix44 const*> aSkinMatrices;  // the caller's
+  Vector3 oViewTranslation;
+  Quaternion oViewRotation;
+  Vector3 oViewScale;
+  Vector3 oViewShear;
+  Vector3 aViewAxes[3];
+  GFXVertexBuffer* pVertexSource;  // counted, as every source
+  GFXVertexBuffer* pColorSource;
+  GFXVertexBuffer* pTangentSource;
+  GFXIndexBuffer* pIndexSource;
+  GFXVertexBuffer* pLightMapSource;
+  GFXTexture* pLightMap;
+  GFXMaterial::TextureMappingModifier oLightMapModifier;
+  GFXMaterial* pMaterial;  // counted
+  GFXColor aOverriddenColors[4];  // emissive, ambient, diffuse, specular
+  unsigned char aOverriddenMapTypes[4];
+  Resource* apOverriddenMaps[4];  // counted: base, effect, normal, specular
+  float aOverriddenValues[4][2];  // (value, weight) by OverriddenValue
+  Vector2 oAdditionalBaseUVOffset;
+  Vector2 oAdditionalBaseUVScale;
+  Vector3 oAdditionalBaseUVRotation;
+  Vector2 oAdditionalEffectUVOffset;
+  Vector2 oAdditionalEffectUVScale;
+  Vector3 oAdditionalEffectUVRotation;
+  unsigned char aAdditionalMappingFlags[6];
+  GFXColor oGlobalAmbient;
+  bool bFogEnabled;
+  bool bHeightFogEnabled;
+  GFXColor oFogColor;
+  float aFogDensity[3];
+  float fHeightFogLevel;
+  Array<GFXLight const*> aDirLights;  // the frame's, the caller's records
+  Array<GFXLight const*> aPntLights;
+  Array<GFXLight const*> aPassDirLights;  // the current pass's
+  Array<GFXLight const*> aPassPntLights;
+  Array<GFXProjector> aProjectors;
+  bool bProjectorsEnabled;
+  PrimitiveType ePrimitiveType;
+  float fOpacityFactor;
+  float fDepthBias;
+  float fLineWidth;
+  bool bWireframe;
+  bool bMirrored;
+  bool bAdditionalLightPass;
+  bool bColorWrite;
+  bool bDepthTest;
+  bool bDepthWrite;
+  bool bStencilTest;
+  bool bStencilWrite;
   GFXColor oClearColor;
   unsigned int iTextureAnisotropy;
   float fTextureMipmapBias;
@@ -420,12 +769,28 @@ private:
   bool bUseMultiSampling;
   bool bUseVertexPrograms;
   bool bUseFragmentPrograms;
+  bool bVerticalFlip;
+  bool bPerPixelLighting;
+  bool bLightmapNearestFiltering;
+  float fViewportAspect;
   unsigned short iViewportX;  // pixels of the current render target
   unsigned short iViewportY;
   unsigned short iViewportWidth;
   unsigned short iViewportHeight;
+  Vector2 oViewportPixelSize;
+  Vector2 oViewportPixelSizeInv;
   unsigned char iSwapInterval;
   unsigned char iPassFlags;
+  GFXPBuffer* pCurrentPBuffer;  // while drawing into a pixel buffer
+  GFXTexture* pRTTColor;        // the enabled render-to-texture object's textures
+  GFXTexture* pRTTDepth;
+  GFXTexture* pFBOColor;  // the enabled framebuffer object's textures
+  GFXTexture* pFBODepth;
+  // What the render-state setup leaves for the draw pass.
+  float fEffectiveOpacity;
+  bool bNeedsBlending;
+  bool bModelScales;
+  bool bColorStream;
   Timer oAnimTimer;
   float fAnimTime;  // seconds, as Swap last read them
 };

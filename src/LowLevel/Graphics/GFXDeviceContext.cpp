@@ -1,4 +1,8 @@
+// The state cache itself and the dispatch of the back-end operations by driver kind.
+
 #include "LowLevel/Graphics/GFXDeviceContext.h"
+
+#include <cstring>
 
 #include "LowLevel/Graphics/GFXDevice.h"
 
@@ -7,24 +11,215 @@ namespace Veldra::EngineCore {
 GFXDeviceContext* GFXDeviceContext::pCurrent = nullptr;
 int GFXDeviceContext::iDriverKind = GFXDevice::kDriverNone;
 
+namespace {
+
+// By render state; floats as their bits (0x3F800000 is 1.0); the current colour (24) is kept.
+constexpr unsigned int kRenderStateResetValues[GFXDeviceContext::kRenderStateCount] = {
+    0, 4,  5,  0, 11, 0,  0,  1,          0, 0, 0, 0, 0x000000FF, 0,          0, 0,
+    0, 0, 0, 14, 13, 8, 10, 0, 0, 0x3F800000, 0, 0, 0x000000FF, 0, 64, 0x000000FF,
+};
+constexpr unsigned int kStageStateResetValues[GFXDeviceContext::kStageStateCount] = {
+    15, 4, 7, 7, 7, 7, 15, 4, 7, 7, 7, 7, 31, 19, 19, 23, 29, 1, 0 /* 0.0f */, 0, 0,
+};
+
+unsigned int FloatBits(float f) {
+  unsigned int iBits;
+  std::memcpy(&iBits, &f, 4);
+  return iBits;
+}
+
+}  // namespace
+
 GFXDeviceContext::GFXDeviceContext()
     : pDevice(nullptr),
       hGLContext(nullptr),
+      hPBuffer(nullptr),
       hSurface(nullptr),
       iWidth(0),
       iHeight(0),
+      iPBufferTexture(0),
       iSceneFlags(0),
+      iVertexProgram(0),
+      iVertexParameterFirst(-1),
+      iVertexParameterEnd(0),
+      aVertexParameterMask{},
+      iFragmentProgram(0),
+      iFragmentParameterFirst(-1),
+      iFragmentParameterEnd(0),
+      aFragmentParameterMask{},
+      iStageRefreshCount(0),
+      apStreamData{},
+      aStreamBuffers{},
+      aStreamStrides{},
+      aStreamOffsets{},
+      iDirtyA(0),
+      iDirtyB(0),
+      aRenderStates{},
+      aRenderStatesB{},
+      aStages{},
+      aVertexParameters{},
+      aFragmentParameters{},
+      aFragmentParameterTags{},
       iViewportX(0),
       iViewportY(0),
       iViewportWidth(0),
       iViewportHeight(0) {
+  for (TextureStage& oStage : aStages) {
+    oStage.oTextureMatrix.SetIdentity();
+    ResetStage(oStage);
+    oStage.iDirty = 0;
+  }
   Reset();
 }
 
-void GFXDeviceContext::Reset() { SetViewport(0, 0, 0, 0); }
+void GFXDeviceContext::ResetStage(TextureStage& oStage) {
+  oStage.iTexture = 0;
+  // No texture counts as a 2D one, so that the unbinding every application does never names a
+  // rectangle target a device may lack.
+  oStage.b2D = 1;
+  oStage.bCube = 0;
+  std::memcpy(oStage.aStates, kStageStateResetValues, sizeof(oStage.aStates));
+  oStage.iDirty = 0xFFFFFFFFu;
+}
 
-void GFXDeviceContext::ApplyState() {
-  if (iDriverKind == GFXDevice::kDriverOpenGL) ApplyState_GL();
+void GFXDeviceContext::Reset() {
+  oProjection.SetIdentity();
+  oView.SetIdentity();
+  oModel.SetIdentity();
+  SetViewport(0, 0, 0, 0);
+  iVertexProgram = 0;
+  iFragmentProgram = 0;
+  iVertexParameterFirst = -1;
+  iVertexParameterEnd = 0;
+  std::memset(aVertexParameterMask, 0, sizeof(aVertexParameterMask));
+  iFragmentParameterFirst = -1;
+  iFragmentParameterEnd = 0;
+  std::memset(aFragmentParameterMask, 0, sizeof(aFragmentParameterMask));
+  unsigned int iUnits = pDevice ? pDevice->GetCaps()->iTextureUnits : 0;
+  iStageRefreshCount = iUnits < kMaxStages ? iUnits : kMaxStages;
+  ClearStreams();
+  for (unsigned int i = 0; i < kRenderStateCount; ++i) {
+    if (i != kRSCurrentColor) aRenderStates[i] = kRenderStateResetValues[i];
+  }
+  aRenderStatesB[kRSBLineSmooth] = 0;
+  iDirtyA = 0xFFFFFFFFu;
+  iDirtyB = 0xFFFFFFFFu;
+  for (unsigned int i = 0; i < iStageRefreshCount; ++i) ResetStage(aStages[i]);
+  RemoveAllLights();
+}
+
+void GFXDeviceContext::SetRenderState(RenderState eState, unsigned int iValue) {
+  if (eState >= kRenderStateCount || aRenderStates[eState] == iValue) return;
+  aRenderStates[eState] = iValue;
+  MarkRenderState(eState);
+}
+
+void GFXDeviceContext::SetRenderStateF(RenderState eState, float fValue) { SetRenderState(eState, FloatBits(fValue)); }
+
+float GFXDeviceContext::GetRenderStateF(RenderState eState) const {
+  float f;
+  std::memcpy(&f, &aRenderStates[eState], 4);
+  return f;
+}
+
+void GFXDeviceContext::SetRenderStateB(RenderStateB eState, unsigned int iValue) {
+  if (eState >= kRenderStateBCount || aRenderStatesB[eState] == iValue) return;
+  aRenderStatesB[eState] = iValue;
+  iDirtyB |= 1u << eState;
+}
+
+void GFXDeviceContext::SetTexture(unsigned int iStage, unsigned int iTexture, bool b2D) {
+  if (iStage >= kMaxStages || aStages[iStage].iTexture == iTexture) return;
+  aStages[iStage].iTexture = iTexture;
+  aStages[iStage].b2D = b2D ? 1 : 0;
+  aStages[iStage].bCube = 0;
+  if (iStageRefreshCount < iStage + 1) iStageRefreshCount = iStage + 1;
+}
+
+void GFXDeviceContext::SetTextureStageState(unsigned int iStage, StageState eState, unsigned int iValue) {
+  if (iStage >= kMaxStages || eState >= kStageStateCount || aStages[iStage].aStates[eState] == iValue) return;
+  aStages[iStage].aStates[eState] = iValue;
+  aStages[iStage].iDirty |= 1u << eState;
+  if (iStageRefreshCount < iStage + 1) iStageRefreshCount = iStage + 1;
+}
+
+void GFXDeviceContext::SetTextureStageStateF(unsigned int iStage, StageState eState, float fValue) {
+  SetTextureStageState(iStage, eState, FloatBits(fValue));
+}
+
+void GFXDeviceContext::SetTextureMatrix(unsigned int iStage, Matrix44 const& oMatrix) {
+  if (iStage < kMaxStages) aStages[iStage].oTextureMatrix = oMatrix;
+}
+
+void GFXDeviceContext::SetTexGenPlanes(unsigned int iStage, float const aPlanes[4][4]) {
+  if (iStage < kMaxStages) std::memcpy(aStages[iStage].aTexGenPlanes, aPlanes, sizeof(aStages[iStage].aTexGenPlanes));
+}
+
+void GFXDeviceContext::SetBumpMatrix(unsigned int iStage, float const aMatrix[4]) {
+  if (iStage < kMaxStages) std::memcpy(aStages[iStage].aBumpMatrix, aMatrix, sizeof(aStages[iStage].aBumpMatrix));
+}
+
+void GFXDeviceContext::SetStream(Stream eStream, void const* pData, unsigned int iStride, unsigned int iOffset) {
+  if (eStream >= kStreamCount) return;
+  apStreamData[eStream] = pData;
+  aStreamBuffers[eStream] = 0;
+  aStreamStrides[eStream] = iStride;
+  aStreamOffsets[eStream] = iOffset;
+}
+
+void GFXDeviceContext::SetStreamBuffer(Stream eStream, unsigned int iBuffer, unsigned int iStride,
+                                       unsigned int iOffset) {
+  if (eStream >= kStreamCount) return;
+  apStreamData[eStream] = nullptr;
+  aStreamBuffers[eStream] = iBuffer;
+  aStreamStrides[eStream] = iStride;
+  aStreamOffsets[eStream] = iOffset;
+}
+
+void GFXDeviceContext::ClearStreams() {
+  for (unsigned int i = 0; i < kStreamCount; ++i) {
+    apStreamData[i] = nullptr;
+    aStreamBuffers[i] = 0;
+    aStreamStrides[i] = 0;
+    aStreamOffsets[i] = 0;
+  }
+}
+
+void GFXDeviceContext::SetVertexProgramParameter(unsigned int iIndex, float x, float y, float z, float w) {
+  if (iIndex >= kVertexParameterCount) return;
+  float* p = aVertexParameters[iIndex];
+  p[0] = x, p[1] = y, p[2] = z, p[3] = w;
+  int i = static_cast<int>(iIndex);
+  if (iVertexParameterFirst < 0 || i < iVertexParameterFirst) iVertexParameterFirst = i;
+  if (i + 1 > iVertexParameterEnd) iVertexParameterEnd = i + 1;
+  aVertexParameterMask[iIndex / 64] |= 1ull << (iIndex % 64);
+}
+
+void GFXDeviceContext::SetFragmentProgramParameter(unsigned int iIndex, unsigned char iTag, float x, float y, float z,
+                                                   float w) {
+  if (iIndex >= kFragmentParameterCount) return;
+  float* p = aFragmentParameters[iIndex];
+  p[0] = x, p[1] = y, p[2] = z, p[3] = w;
+  aFragmentParameterTags[iIndex] = iTag;
+  int i = static_cast<int>(iIndex);
+  if (iFragmentParameterFirst < 0 || i < iFragmentParameterFirst) iFragmentParameterFirst = i;
+  if (i + 1 > iFragmentParameterEnd) iFragmentParameterEnd = i + 1;
+  aFragmentParameterMask[iIndex / 32] |= 1u << (iIndex % 32);
+}
+
+void GFXDeviceContext::AddDirLight(unsigned int iColor, float const aDirection[3]) {
+  DirLight oLight = {iColor, {aDirection[0], aDirection[1], aDirection[2]}};
+  aDirLights.Add(oLight);
+}
+
+void GFXDeviceContext::AddPntLight(unsigned int iColor, float const aPosition[3], float fAttenuation) {
+  PntLight oLight = {iColor, {aPosition[0], aPosition[1], aPosition[2]}, fAttenuation};
+  aPntLights.Add(oLight);
+}
+
+void GFXDeviceContext::RemoveAllLights() {
+  aDirLights.RemoveAll(false);
+  aPntLights.RemoveAll(false);
 }
 
 void GFXDeviceContext::SetViewport(unsigned int iX, unsigned int iY, unsigned int iNewWidth, unsigned int iNewHeight) {
@@ -58,5 +253,41 @@ bool GFXDeviceContext::Clear(bool bColor, bool bDepth, bool bStencil, unsigned i
 }
 
 bool GFXDeviceContext::Flush(bool bWait) { return iDriverKind == GFXDevice::kDriverOpenGL && Flush_GL(bWait); }
+
+void GFXDeviceContext::ApplyState() {
+  if (iDriverKind == GFXDevice::kDriverOpenGL) ApplyState_GL();
+}
+
+bool GFXDeviceContext::DrawIndexedPrimitive(unsigned int iMode, unsigned int iCount, unsigned char iIndexSize,
+                                            unsigned int iBuffer, unsigned int iMinIndex, unsigned int iMaxIndex) {
+  return iDriverKind == GFXDevice::kDriverOpenGL &&
+         DrawIndexed_GL(iMode, iCount, iIndexSize, iBuffer, nullptr, iMinIndex, iMaxIndex);
+}
+
+bool GFXDeviceContext::DrawIndexedPrimitiveUP(unsigned int iMode, unsigned int iCount, unsigned char iIndexSize,
+                                              void const* pIndices, unsigned int iMinIndex, unsigned int iMaxIndex) {
+  return iDriverKind == GFXDevice::kDriverOpenGL &&
+         DrawIndexed_GL(iMode, iCount, iIndexSize, 0, pIndices, iMinIndex, iMaxIndex);
+}
+
+bool GFXDeviceContext::DrawPrimitive(unsigned int iMode, unsigned int iFirst, unsigned int iCount) {
+  return iDriverKind == GFXDevice::kDriverOpenGL && DrawPrimitive_GL(iMode, iFirst, iCount);
+}
+
+void GFXDeviceContext::SetupStreams() {
+  if (iDriverKind == GFXDevice::kDriverOpenGL) SetupStreams_GL();
+}
+
+void GFXDeviceContext::DisableStreams() {
+  if (iDriverKind == GFXDevice::kDriverOpenGL) DisableStreams_GL();
+}
+
+void GFXDeviceContext::EnablePrograms() {
+  if (iDriverKind == GFXDevice::kDriverOpenGL) EnablePrograms_GL();
+}
+
+void GFXDeviceContext::DisablePrograms() {
+  if (iDriverKind == GFXDevice::kDriverOpenGL) DisablePrograms_GL();
+}
 
 }  // namespace Veldra::EngineCore

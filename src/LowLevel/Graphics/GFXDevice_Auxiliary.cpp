@@ -20,8 +20,9 @@ constexpr unsigned int kQuadTexCoordOffset = 12;
 
 }  // namespace
 
-// Textures are not made yet: nothing binds the dummy texture until they are, and the start goes on
-// without it.
+// The texture resource cannot make its white texels on the device yet (its creation from memory comes
+// with it), and no texture stage binds the dummy texture until materials' maps are set up: the start
+// goes on without it.
 bool GFXDevice::CreateDummyTexture() { return true; }
 
 void GFXDevice::ReleaseDummyTexture() { pDummyTexture = nullptr; }

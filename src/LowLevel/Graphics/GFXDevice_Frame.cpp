@@ -4,6 +4,7 @@
 
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
+#include "LowLevel/Graphics/GFXPBuffer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 
 namespace Veldra::EngineCore {
@@ -24,6 +25,11 @@ bool GFXDevice::BeginScene(bool bClear) {
 bool GFXDevice::EndScene() {
   GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
   if (!pContext) return false;
+  // Nothing the scene set for its draws outlives it; fog must be asked for again.
+  bFogEnabled = false;
+  ReleaseFrameReferences(true, false);
+  pContext->SetVertexProgram(0);
+  pContext->SetFragmentProgram(0);
   iPassFlags &= static_cast<unsigned char>(~kPassInScene);
   pContext->Reset();
   pContext->ApplyState();
@@ -61,25 +67,14 @@ bool GFXDevice::SetSwapInterval(int iInterval) {
 
 bool GFXDevice::SetRenderTarget(GFXRenderTarget* pTarget) {
   if (pTarget == pRenderTarget) return true;
+  ReleaseFrameReferences(false, true);
   RefCounter::SetHeld(pRenderTarget, pTarget);
-  return GFXDeviceContext::MakeCurrent(pTarget ? pTarget->GetDeviceContext() : nullptr);
-}
-
-void GFXDevice::SetupViewport() {
-  unsigned int iTargetWidth = pRenderTarget ? pRenderTarget->GetWidth() : 0;
-  unsigned int iTargetHeight = pRenderTarget ? pRenderTarget->GetHeight() : 0;
-  GFXViewport oFractions = pRenderTarget ? *pRenderTarget->GetViewport() : GFXViewport(0.0f, 0.0f, 1.0f, 1.0f);
-  auto ToPixels = [](float fFraction, unsigned int iSize) {
-    float fPixels = fFraction * static_cast<float>(iSize);
-    return static_cast<unsigned short>(fPixels > 0.0f ? (fPixels < 65535.0f ? fPixels : 65535.0f) : 0.0f);
-  };
-  iViewportX = ToPixels(oFractions.fX, iTargetWidth);
-  iViewportY = ToPixels(oFractions.fY, iTargetHeight);
-  iViewportWidth = ToPixels(oFractions.fWidth, iTargetWidth);
-  iViewportHeight = ToPixels(oFractions.fHeight, iTargetHeight);
-  if (GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent()) {
-    pContext->SetViewport(iViewportX, iViewportY, iViewportWidth, iViewportHeight);
+  GFXDeviceContext* pContext = nullptr;
+  if (pTarget) {
+    pContext = pTarget->GetDeviceContext();
+    if (!pContext && pTarget->GetPBuffer()) pContext = pTarget->GetPBuffer()->GetDeviceContext();
   }
+  return GFXDeviceContext::MakeCurrent(pContext);
 }
 
 bool GFXDevice::CreateHardwareVertexBuffer(unsigned int& oHandle, unsigned char iFormat, unsigned int iSize,
@@ -127,7 +122,7 @@ bool GFXDevice::CreateHardwareTexture2D(unsigned int& oHandle, unsigned int iFor
                                                                 pData, iDataFormat, oSecondHandle, iBorderColor);
 }
 
-bool GFXDevice::UpdateHardwareTexture2D(unsigned int iHandle, unsigned char iLevel, unsigned short iX, unsigned short iY,
+bool GFXDevice::UpdateHardwareTexture2D(unsigned int iHandle, unsigned int iLevel, unsigned short iX, unsigned short iY,
                                         unsigned short iWidth, unsigned short iHeight, unsigned short iFullWidth,
                                         void const* pData, unsigned int iDataFormat, unsigned int iSecondHandle) {
   return eDriver == kDriverOpenGL && UpdateHardwareTexture2D_GL(iHandle, iLevel, iX, iY, iWidth, iHeight, iFullWidth,

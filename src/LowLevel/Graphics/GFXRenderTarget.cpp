@@ -1,8 +1,11 @@
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
+#include "LowLevel/Graphics/GFXPBuffer.h"
 #include "Platform/Window.h"
 
 namespace Veldra::EngineCore {
@@ -23,7 +26,16 @@ GFXRenderTarget::GFXRenderTarget()
       iY(0),
       pDeviceContext(nullptr),
       bFullScreen(false),
-      bVisible(false) {}
+      bVisible(false),
+      pPixelBuffer(nullptr),
+      aFSFXSupported{},
+      aFSFXEnabled{},
+      aFSFXParameters{} {
+  oFSFXMatrix.SetIdentity();
+  oFSFXViewProjMatrix.SetIdentity();
+  aFSFXSupported[kFSFXLevels] = true;
+  aFSFXSupported[kFSFXSaturation] = true;
+}
 
 GFXRenderTarget::~GFXRenderTarget() {
   EnableFSFXSupport(false);
@@ -36,6 +48,20 @@ void GFXRenderTarget::Release() {
     GFXRenderTarget* pSelf = this;
     DeleteObject(pSelf);
   }
+}
+
+bool GFXRenderTarget::Create(unsigned short, unsigned short, unsigned short iWidth, unsigned short iHeight, bool, bool,
+                             GFXRenderTarget*& pOut) {
+  GFXDevice* pDevice = Kernel::GetInstance()->GetGraphicsDevice();
+  if (!pDevice || !pDevice->GetCaps()->Has(GFXDevice::Caps::kPBufferRenderTextures)) {
+    Log::Warning(kLogCategoryNone, "Driver doesn't support render targets.");
+    return false;
+  }
+  if (NewObject(pOut) && GFXPBuffer::Create(iWidth, iHeight, false, pOut->pPixelBuffer)) return true;
+  if (pOut) pOut->Release();
+  pOut = nullptr;
+  Log::Error(kLogCategoryNone, "Not enougth memory to allocate render target.");
+  return false;
 }
 
 // The effect passes and their textures are not made yet: switching them on leaves them off.
@@ -65,8 +91,12 @@ bool GFXRenderTarget::CopyToPixelBuffer(GFXPixelBuffer* pBuffer, unsigned short 
   return false;
 }
 
-unsigned short GFXRenderTarget::GetWidth() const { return pDeviceContext ? pDeviceContext->GetWidth() : 0; }
+unsigned short GFXRenderTarget::GetWidth() const {
+  return pDeviceContext ? pDeviceContext->GetWidth() : (pPixelBuffer ? pPixelBuffer->GetWidth() : 0);
+}
 
-unsigned short GFXRenderTarget::GetHeight() const { return pDeviceContext ? pDeviceContext->GetHeight() : 0; }
+unsigned short GFXRenderTarget::GetHeight() const {
+  return pDeviceContext ? pDeviceContext->GetHeight() : (pPixelBuffer ? pPixelBuffer->GetHeight() : 0);
+}
 
 }  // namespace Veldra::EngineCore

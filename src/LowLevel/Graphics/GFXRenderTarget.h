@@ -1,22 +1,42 @@
 #pragma once
 // A surface the device draws into: the window render target that the device makes (its window, its
-// device context holding the back end's handles and its size) and, later, offscreen targets. Counted,
-// so that the device and the kernel can each hold the target they draw into; the last reference
-// destroys the window, context and display mode it owns.
+// device context holding the back end's handles and its size), or an offscreen target whose storage
+// is a pixel buffer (which no back end of this platform offers, so Create refuses). Counted, so that
+// the device and the kernel can each hold the target they draw into; the last reference destroys the
+// window, context, pixel buffer and display mode it owns.
 //
 // The back-end members come in families: the unsuffixed operation picks the _GL member by the driver
 // kind of the device contexts and answers false for any other kind. Main thread only.
 
+#include "LowLevel/Core/Matrix44.h"
 #include "LowLevel/Graphics/GFXViewport.h"
 #include "LowLevel/Resource/RefCounter.h"
 
 namespace Veldra::EngineCore {
 
 class GFXDeviceContext;
+class GFXPBuffer;
 class GFXPixelBuffer;
 
 class GFXRenderTarget : public RefCounter {
 public:
+  // The full-screen effects a target can run over its image, and the parameters they read.
+  enum FSFXType : unsigned int {
+    kFSFXBloom = 0,
+    kFSFXLevels = 1,
+    kFSFXSaturation = 2,
+    kFSFXMotionBlur = 3,
+    kFSFXMonochrome = 4,
+    kFSFXDepthBlur = 5,
+    kFSFXSSAO = 6,
+    kFSFXDistortion = 7,
+    kFSFXDepthOutline = 8,
+    kFSFXContrast = 9,
+    kFSFXVelocityBlur = 10,
+    kFSFXTypeCount = 11,
+  };
+  static constexpr unsigned int kFSFXParameterCount = 45;
+
   // No window and no context (size 0), viewport (0, 0, 1, 1), windowed, not visible. The device's
   // window creators fill it.
   GFXRenderTarget();
@@ -28,6 +48,14 @@ public:
 
   // The last reference frees the target.
   void Release() override;
+
+  // An offscreen target of the size backed by a pixel buffer, pOut holding its one reference; the
+  // position and the two flags are not used. False, pOut untouched, with the warning "Driver
+  // doesn't support render targets." (category 0) when the device's capabilities have no pixel-buffer
+  // render textures; false with the error "Not enougth memory to allocate render target." (category
+  // 0) when the target or its pixel buffer cannot be made.
+  static bool Create(unsigned short iX, unsigned short iY, unsigned short iWidth, unsigned short iHeight, bool bFlag1,
+                     bool bFlag2, GFXRenderTarget*& pOut);
 
   // Switches the full-screen effects off (false) or on as far as the device allows; answers whether
   // they are on.
@@ -43,12 +71,25 @@ public:
                          unsigned short iHeight);
   bool CopyToPixelBuffer_GL(GFXPixelBuffer* pBuffer, unsigned short iX, unsigned short iY, unsigned short iWidth,
                             unsigned short iHeight);
-  // Releases the context's rendering context and the context itself, destroys the window unless it
-  // is a host's, and restores the desktop's display mode when the target was full screen. Safe on a
-  // half-built target.
+  // Releases the pixel buffer of an offscreen target; otherwise the context's rendering context and
+  // the context itself, destroys the window unless it is a host's, and restores the desktop's display
+  // mode when the target was full screen. Safe on a half-built target.
   void Destroy_GL();
 
-  // The device context's size; 0 without one.
+  // The effects: whether a type can run on this target (Levels and Saturation always can) and whether
+  // it is on; types past the list answer false. The parameters (0 until set) by index, 0 past them.
+  bool SupportFSAA() const { return false; }
+  bool SupportFSFX() const { return true; }
+  bool IsFSFXSupported(unsigned int iType) const { return iType < kFSFXTypeCount && aFSFXSupported[iType]; }
+  bool IsFSFXEnabled(unsigned int iType) const { return iType < kFSFXTypeCount && aFSFXEnabled[iType]; }
+  float GetFSFXParameter(unsigned int iParameter) const {
+    return iParameter < kFSFXParameterCount ? aFSFXParameters[iParameter] : 0.0f;
+  }
+  // The effects' view-projection matrix (identity on construction).
+  void SetFSFXViewProjMatrix(Matrix44 const& oMatrix) { oFSFXViewProjMatrix = oMatrix; }
+  Matrix44 const& GetFSFXViewProjMatrix() const { return oFSFXViewProjMatrix; }
+
+  // The device context's size, or the pixel buffer's for an offscreen target; 0 without either.
   unsigned short GetWidth() const;
   unsigned short GetHeight() const;
   GFXViewport* GetViewport() { return &oViewport; }
@@ -72,6 +113,8 @@ public:
   void SetFullScreen(bool bSet) { bFullScreen = bSet; }
   bool IsVisible() const { return bVisible; }
   void SetVisible(bool bSet) { bVisible = bSet; }
+  // The offscreen storage; null for a window target.
+  GFXPBuffer* GetPBuffer() const { return pPixelBuffer; }
 
 private:
   GFXViewport oViewport;
@@ -83,6 +126,12 @@ private:
   GFXDeviceContext* pDeviceContext;  // owned
   bool bFullScreen;
   bool bVisible;
+  GFXPBuffer* pPixelBuffer;  // owned: an offscreen target's storage
+  Matrix44 oFSFXMatrix;  // the effects' own, identity on construction
+  Matrix44 oFSFXViewProjMatrix;
+  bool aFSFXSupported[kFSFXTypeCount];
+  bool aFSFXEnabled[kFSFXTypeCount];
+  float aFSFXParameters[kFSFXParameterCount];
 };
 
 }  // namespace Veldra::EngineCore

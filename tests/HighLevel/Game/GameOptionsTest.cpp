@@ -56,11 +56,21 @@ TEST_F(GameOptionsTest, ANewGameHasTheDefaults) {
       {31, 0},
   };
   for (auto const& [iOption, iValue] : aDefaults) EXPECT_EQ(pGame->GetOption(iOption), iValue) << iOption;
+  // The device takes what its capabilities allow: nothing while it is closed, the defaults once open.
+  EXPECT_EQ(Device()->GetTextureAnisotropy(), 0u);
+  EXPECT_FALSE(Device()->UseFragmentPrograms());
+  ASSERT_NE(OpenDevice(), nullptr);
+  for (unsigned int iOption : {Game::kOptionTexturesQuality, Game::kOptionShadersQuality}) {
+    pGame->SetOption(iOption, pGame->GetOption(iOption), true);
+  }
   EXPECT_EQ(Device()->GetTextureAnisotropy(), 2u);
+  EXPECT_TRUE(Device()->UseVertexPrograms());
   EXPECT_TRUE(Device()->UseFragmentPrograms());
 }
 
 TEST_F(GameOptionsTest, TheTexturesQualityChoosesTheAnisotropy) {
+  ASSERT_NE(OpenDevice(), nullptr);
+  ASSERT_GE(Device()->GetCaps()->iMaxAnisotropy, 16u) << "llvmpipe filters 16 times";
   unsigned int const aLevels[] = {1, 2, 4, 8, 16};
   for (unsigned int iQuality = 0; iQuality < 5; ++iQuality) {
     pGame->SetOption(Game::kOptionTexturesQuality, iQuality, true);
@@ -137,6 +147,7 @@ TEST_F(GameOptionsTest, TheShadowBufferOptionsRefuseOtherValuesWithAWarning) {
 }
 
 TEST_F(GameOptionsTest, TheOtherOptionsReachTheDevices) {
+  ASSERT_NE(OpenDevice(), nullptr);
   pGame->SetOption(Game::kOptionShadersQuality, 1, true);
   EXPECT_TRUE(Device()->UseVertexPrograms());
   EXPECT_FALSE(Device()->UseFragmentPrograms());

@@ -337,7 +337,7 @@ TEST_F(GFXDeviceTest, AQueryAroundATenByTenQuadCountsAHundredSamples) {
   EXPECT_FALSE(pDevice->BeginOcclusionQuery(0));
 }
 
-TEST_F(GFXDeviceTest, NoPixelBufferCanBeMadeAndNoHardwareObjectYet) {
+TEST_F(GFXDeviceTest, NoPixelBufferCanBeMadeButBufferObjectsCan) {
   ASSERT_TRUE(Open());
   void* hSurface = nullptr;
   void* hContext = nullptr;
@@ -349,9 +349,16 @@ TEST_F(GFXDeviceTest, NoPixelBufferCanBeMadeAndNoHardwareObjectYet) {
   EXPECT_EQ(iTexture, 0u);
   EXPECT_FALSE(pDevice->BindPBufferTexture_GL(nullptr, 0, true));
 
+  // The device's own 2D quad has a buffer object already.
+  unsigned int iBuffers = pDevice->GetHardwareVertexBuffers().GetCount();
+  EXPECT_EQ(iBuffers, 1u);
   unsigned int iHandle = 12345;
-  EXPECT_FALSE(pDevice->CreateHardwareVertexBuffer(iHandle, 1, 64, 0));
-  EXPECT_EQ(iHandle, 12345u);
+  ASSERT_TRUE(pDevice->CreateHardwareVertexBuffer(iHandle, 1, 64, 0));
+  EXPECT_NE(iHandle, 12345u);
+  EXPECT_TRUE(pDevice->GetHardwareVertexBuffers().Search(iHandle));
+  pDevice->DestroyHardwareVertexBuffer(iHandle);
+  EXPECT_FALSE(pDevice->GetHardwareVertexBuffers().Search(iHandle));
+  EXPECT_EQ(pDevice->GetHardwareVertexBuffers().GetCount(), iBuffers);
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 // The window render target: its size and position, and reading its image into pixel buffers in each
-// byte order, clipped to the target and never past the end of the buffer.
+// byte order, clipped to the target and never past the end of the buffer; offscreen targets, which
+// need the pixel buffers this platform does not offer, and drawing into a pixel buffer's context.
 
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXDeviceContext.h"
+#include "LowLevel/Graphics/GFXPBuffer.h"
 #include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "Platform/Window.h"
 
@@ -124,7 +128,57 @@ TEST_F(GFXRenderTargetTest, AResizeChangesTheContextAndTheDevicesOwnWindow) {
   pBuffer->Release();
   EXPECT_TRUE(pBare->Reposition(3, 4));
   EXPECT_EQ(pBare->GetX(), 0) << "no window to place";
+  // Of the effects, Levels and Saturation can always run; none is on.
+  for (unsigned int iType = 0; iType <= GFXRenderTarget::kFSFXTypeCount; ++iType) {
+    bool bAlways = iType == GFXRenderTarget::kFSFXLevels || iType == GFXRenderTarget::kFSFXSaturation;
+    EXPECT_EQ(pBare->IsFSFXSupported(iType), bAlways) << iType;
+    EXPECT_FALSE(pBare->IsFSFXEnabled(iType)) << iType;
+  }
+  EXPECT_TRUE(pBare->SupportFSFX());
+  EXPECT_FALSE(pBare->SupportFSAA());
+  EXPECT_TRUE(pBare->GetFSFXViewProjMatrix().IsIdentity44());
   pBare->Release();
+}
+
+TEST_F(GFXRenderTargetTest, OffscreenTargetsAndPixelBuffersAreRefusedWithoutPixelBufferSupport) {
+  ASSERT_FALSE(pDevice->GetCaps()->Has(GFXDevice::Caps::kPBufferRenderTextures));
+  KernelTesting::gWarnings.clear();
+  GFXRenderTarget* pOffscreen = pTarget;
+  EXPECT_FALSE(GFXRenderTarget::Create(0, 0, 256, 256, false, false, pOffscreen));
+  EXPECT_EQ(pOffscreen, pTarget) << "left as it was";
+  GFXPBuffer* pPBuffer = reinterpret_cast<GFXPBuffer*>(pTarget);
+  EXPECT_FALSE(GFXPBuffer::Create(256, 256, false, pPBuffer));
+  EXPECT_EQ(pPBuffer, nullptr);
+  EXPECT_EQ(KernelTesting::gWarnings, (std::vector<std::string>{"0:Driver doesn't support render targets.",
+                                                                "0:Driver doesn't support pbuffers."}));
+}
+
+TEST_F(GFXRenderTargetTest, DrawingIntoAPixelBufferMakesItsContextCurrentUntilItEnds) {
+  // A pixel buffer whose context draws on the window's surface stands for one the window system made.
+  GFXPBuffer* pPBuffer = nullptr;
+  ASSERT_TRUE(NewObject(pPBuffer));
+  GFXDeviceContext* pWindowContext = pTarget->GetDeviceContext();
+  GFXDeviceContext* pContext = pPBuffer->GetDeviceContext();
+  pContext->SetDevice(pDevice);
+  pContext->SetSurface(pWindowContext->GetSurface());
+  pContext->SetGLContext(pWindowContext->GetGLContext());
+  pContext->SetSize(32, 16);
+  EXPECT_EQ(pPBuffer->GetWidth(), 32);
+
+  ASSERT_TRUE(pDevice->EnableRenderToPBuffer(pPBuffer));
+  EXPECT_EQ(pDevice->GetCurrentPBuffer(), pPBuffer);
+  EXPECT_EQ(GFXDeviceContext::GetCurrent(), pContext);
+  pDevice->SetupViewport();
+  EXPECT_EQ(pDevice->GetViewportWidth(), 32);
+  EXPECT_EQ(pDevice->GetViewportHeight(), 16);
+  ASSERT_TRUE(pDevice->DisableRenderToPBuffer());
+  EXPECT_EQ(GFXDeviceContext::GetCurrent(), pWindowContext);
+  EXPECT_EQ(pDevice->GetCurrentPBuffer(), nullptr);
+
+  EXPECT_FALSE(pDevice->EnableRenderToPBuffer(nullptr));
+  EXPECT_EQ(GFXDeviceContext::GetCurrent(), pWindowContext);
+  EXPECT_TRUE(pDevice->DisableRenderToPBuffer()) << "nothing to go back to";
+  pPBuffer->Release();
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// The OpenGL back end's part of the device's life cycle, its swap interval and the deletion of its
-// framebuffer objects.
+// The OpenGL back end's part of the device's life cycle and its swap interval.
 
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Graphics/GFXDevice.h"
@@ -51,7 +50,11 @@ bool GFXDevice::Init_GL(unsigned short, unsigned short, unsigned short, unsigned
   return true;
 }
 
-bool GFXDevice::Shutdown_GL() { return ShutdownBackEnd(); }
+bool GFXDevice::Shutdown_GL() {
+  // What resources did not give back goes with the context it lives in.
+  if (GFXDeviceContext::GetCurrent()) DestroyHardwareObjects_GL();
+  return ShutdownBackEnd();
+}
 
 bool GFXDevice::ShutdownBackEnd() {
   GFXDeviceContext::MakeCurrent(nullptr);
@@ -66,14 +69,5 @@ bool GFXDevice::SetSwapInterval_GL(int iInterval) {
   GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
   return oGL.wglSwapIntervalEXT && oGL.wglSwapIntervalEXT(iInterval);
 }
-
-void GFXDevice::DestroyRenderToFramebufferObject_GL(unsigned int& ioHandle) {
-  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
-  if (ioHandle == 0) return;
-  if (oGL.glDeleteFramebuffersEXT) oGL.glDeleteFramebuffersEXT(1, &ioHandle);
-  ioHandle = 0;
-}
-
-void GFXDevice::DestroyRenderToTextureObject_GL(unsigned int& ioHandle) { DestroyRenderToFramebufferObject_GL(ioHandle); }
 
 }  // namespace Veldra::EngineCore

@@ -1,73 +1,430 @@
-// The OpenGL members that make, fill and draw the hardware objects of resources: buffer objects,
-// textures, render buffers, framebuffer objects, pixel-buffer rendering and the primitive draw.
-// They come with the drawing path; until then no hardware object can be made (every creation
-// answers false and leaves the handle as it was), and nothing is drawn.
+// The OpenGL members that make, fill and destroy the hardware objects of resources: buffer objects,
+// render buffers, and 2D and cube textures. Every object made is listed by its 32-bit name, so that
+// shutdown can delete what is left; a destroy deletes only a listed name, since a name from before
+// a restart may belong to an object of the new context.
+//
+// Texture creation leaves filtering at nearest and wrapping at clamp: the context's stage states set
+// the real values on every application.
+
+#include <cstring>
 
 #include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
 
 namespace Veldra::EngineCore {
 
-bool GFXDevice::CreateHardwareVertexBuffer_GL(unsigned int&, unsigned char, unsigned int, unsigned char) { return false; }
+namespace {
 
-bool GFXDevice::UpdateHardwareVertexBuffer_GL(unsigned int, unsigned int, unsigned int, void const*, unsigned char) {
-  return false;
+using Caps = GFXDevice::Caps;
+
+constexpr unsigned int kFormatR8G8B8 = 1;
+constexpr unsigned int kFormatR8G8B8A8 = 3;
+constexpr unsigned int kFormatB8G8R8A8 = 5;
+constexpr unsigned int kFormatDXT1 = 11;
+constexpr unsigned int kFormatDXT3 = 12;
+constexpr unsigned int kFormatDXT5 = 13;
+constexpr unsigned int kFormatDepth32 = 14;
+constexpr unsigned int kFormatDepth24 = 15;
+constexpr unsigned int kFormatDepth16 = 16;
+
+bool IsPowerOfTwo(unsigned int n) { return n != 0 && (n & (n - 1)) == 0; }
+
+// How one level of a texture format is uploaded from data of a data format.
+struct Upload {
+  bool bCompressed;
+  GLint iInternalFormat;
+  GLenum iFormat;  // of the data (plain uploads)
+  GLenum iType;
+  bool bData;  // depth textures take none
+};
+
+// False for a format this back end does not make, or data of another format.
+bool UploadOf(unsigned int iFormat, unsigned int iDataFormat, bool bDepthTextures, Upload& oUpload) {
+  switch (iFormat) {
+    case kFormatR8G8B8:
+      oUpload = {false, GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, true};
+      return iDataFormat == kFormatR8G8B8;
+    case kFormatR8G8B8A8:
+      oUpload = {false, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, true};
+      return iDataFormat == kFormatR8G8B8A8;
+    case kFormatB8G8R8A8:
+      oUpload = {false, GL_RGBA, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, true};
+      return iDataFormat == kFormatB8G8R8A8;
+    case kFormatDXT1:
+      // Plain colours handed for a compressed format are compressed by the driver.
+      oUpload = {iDataFormat == kFormatDXT1, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, GL_RGB, GL_UNSIGNED_BYTE, true};
+      return iDataFormat == kFormatDXT1 || iDataFormat == kFormatR8G8B8;
+    case kFormatDXT3:
+    case kFormatDXT5: {
+      GLint iInternal = iFormat == kFormatDXT3 ? GL_COMPRESSED_RGBA_S3TC_DXT3_EXT : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+      oUpload = {iDataFormat == iFormat, iInternal, GL_RGBA, GL_UNSIGNED_BYTE, true};
+      return iDataFormat == iFormat || iDataFormat == kFormatR8G8B8A8;
+    }
+    case kFormatDepth32:
+      oUpload = {false, GL_DEPTH_COMPONENT32_ARB, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, false};
+      return bDepthTextures;
+    case kFormatDepth24:
+      oUpload = {false, GL_DEPTH_COMPONENT24_ARB, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, false};
+      return bDepthTextures;
+    case kFormatDepth16:
+      oUpload = {false, GL_DEPTH_COMPONENT16_ARB, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, false};
+      return bDepthTextures;
+    default: return false;
+  }
 }
 
-void GFXDevice::DestroyHardwareVertexBuffer_GL(unsigned int) {}
-
-bool GFXDevice::CreateHardwareIndexBuffer_GL(unsigned int&, unsigned char, unsigned int, unsigned char) { return false; }
-
-bool GFXDevice::UpdateHardwareIndexBuffer_GL(unsigned int, unsigned int, unsigned int, void const*, unsigned char) {
-  return false;
+// The bytes one level of w by h takes in the data.
+unsigned int LevelBytes(unsigned int iFormat, unsigned int iDataFormat, unsigned int w, unsigned int h) {
+  unsigned int iBlocks = ((w + 3) / 4) * ((h + 3) / 4);
+  switch (iFormat) {
+    case kFormatDXT1: return iDataFormat == kFormatDXT1 ? iBlocks * 8 : w * h * 3;
+    case kFormatDXT3:
+    case kFormatDXT5: return iDataFormat == iFormat ? iBlocks * 16 : w * h * 4;
+    case kFormatR8G8B8:
+    case kFormatDepth24: return w * h * 3;
+    case kFormatDepth16: return w * h * 2;
+    default: return w * h * 4;
+  }
 }
 
-void GFXDevice::DestroyHardwareIndexBuffer_GL(unsigned int) {}
-
-bool GFXDevice::CreateHardwareRenderBuffer_GL(unsigned int&, unsigned int, unsigned short, unsigned short) { return false; }
-
-void GFXDevice::DestroyHardwareRenderBuffer_GL(unsigned int) {}
-
-bool GFXDevice::CreateHardwareTexture2D_GL(unsigned int&, unsigned int, unsigned short, unsigned short, unsigned char,
-                                           unsigned char, void const*, unsigned int, unsigned int&, unsigned int) {
-  return false;
+// Uploads the levels of one image (a 2D texture, or a cube's face) into the bound target.
+void UploadLevels(GLFunctionTable const& oGL, GLenum iTarget, Upload const& oUpload, unsigned int iFormat,
+                  unsigned int iDataFormat, unsigned int iWidth, unsigned int iHeight, unsigned int iLevels,
+                  void const* pData) {
+  unsigned char const* pLevel = static_cast<unsigned char const*>(pData);
+  unsigned int w = iWidth, h = iHeight;
+  for (unsigned int iLevel = 0; iLevel < iLevels; ++iLevel) {
+    unsigned int iBytes = LevelBytes(iFormat, iDataFormat, w, h);
+    void const* pPixels = oUpload.bData ? pLevel : nullptr;
+    if (oUpload.bCompressed) {
+      if (oGL.glCompressedTexImage2DARB) {
+        oGL.glCompressedTexImage2DARB(iTarget, static_cast<GLint>(iLevel), static_cast<GLenum>(oUpload.iInternalFormat),
+                                      static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0,
+                                      static_cast<GLsizei>(iBytes), pPixels);
+      }
+    } else {
+      oGL.glTexImage2D(iTarget, static_cast<GLint>(iLevel), oUpload.iInternalFormat, static_cast<GLsizei>(w),
+                       static_cast<GLsizei>(h), 0, oUpload.iFormat, oUpload.iType, pPixels);
+    }
+    if (pLevel) pLevel += iBytes;
+    w = w > 1 ? w / 2 : 1;
+    h = h > 1 ? h / 2 : 1;
+  }
 }
 
-bool GFXDevice::UpdateHardwareTexture2D_GL(unsigned int, unsigned char, unsigned short, unsigned short, unsigned short,
-                                           unsigned short, unsigned short, void const*, unsigned int, unsigned int) {
-  return false;
+void SetNearestAndClamp(GLFunctionTable const& oGL, GLenum iTarget, unsigned int iLevels) {
+  oGL.glTexParameteri(iTarget, GL_TEXTURE_MIN_FILTER, iLevels > 1 ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+  oGL.glTexParameteri(iTarget, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  oGL.glTexParameteri(iTarget, GL_TEXTURE_WRAP_S, GL_CLAMP);
+  oGL.glTexParameteri(iTarget, GL_TEXTURE_WRAP_T, GL_CLAMP);
 }
 
-void GFXDevice::DestroyHardwareTexture2D_GL(unsigned int, unsigned int) {}
-
-bool GFXDevice::CreateHardwareTextureCUBE_GL(unsigned int&, unsigned int, unsigned short, unsigned char,
-                                             void const* const*, unsigned int) {
-  return false;
+// The bytes a pixel of a data format takes in a pixel-unpack buffer: 3 for formats 1 and 2, 4 for 3
+// and 5, 0 for others.
+unsigned int UnpackPixelBytes(unsigned int iDataFormat) {
+  return iDataFormat == 1 || iDataFormat == 2 ? 3 : (iDataFormat == 3 || iDataFormat == 5 ? 4 : 0);
 }
 
-bool GFXDevice::UpdateHardwareTextureCUBE_GL(unsigned int, unsigned char, unsigned short, unsigned short,
-                                             unsigned short, unsigned short, void const* const*, unsigned int) {
-  return false;
+// Deletes a listed name with the deleter and takes it off the list.
+template <typename Deleter>
+void DeleteListed(Array<unsigned int>& aNames, unsigned int iName, Deleter pDelete) {
+  if (iName == 0 || !aNames.Remove(iName)) return;
+  if (pDelete) pDelete(1, &iName);
 }
 
-void GFXDevice::DestroyHardwareTextureCUBE_GL(unsigned int) {}
+}  // namespace
 
-bool GFXDevice::CreateRenderToFramebufferObject_GL(GFXTexture*, GFXTexture*, unsigned int&) { return false; }
+bool GFXDevice::CreateHardwareVertexBuffer_GL(unsigned int& oHandle, unsigned char, unsigned int iSize,
+                                              unsigned char iUsage) {
+  oHandle = 0;
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  if (!bInitialized || !oCaps.Has(Caps::kHardwareVertexBuffers) || !oGL.glGenBuffersARB) return false;
+  if (iUsage == 1 && !oCaps.Has(Caps::kHardwareIndexBuffers)) return false;
+  GLuint iName = 0;
+  oGL.glGenBuffersARB(1, &iName);
+  if (iName == 0) return false;
+  oGL.glBindBufferARB(GL_ARRAY_BUFFER_ARB, iName);
+  oGL.glBufferDataARB(GL_ARRAY_BUFFER_ARB, iSize, nullptr, iUsage == 1 ? GL_STREAM_DRAW_ARB : GL_STATIC_DRAW_ARB);
+  oGL.glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+  aHardwareVertexBuffers.AddIfNotPresent(iName);
+  oHandle = iName;
+  return true;
+}
 
-bool GFXDevice::EnableRenderToFramebuffer_GL(unsigned int) { return false; }
+bool GFXDevice::CreateHardwareIndexBuffer_GL(unsigned int& oHandle, unsigned char, unsigned int iSize,
+                                             unsigned char iUsage) {
+  oHandle = 0;
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  if (!bInitialized || !oCaps.Has(Caps::kHardwareVertexBuffers) || !oGL.glGenBuffersARB) return false;
+  if (iUsage == 1 && !oCaps.Has(Caps::kHardwareIndexBuffers)) return false;
+  GLuint iName = 0;
+  oGL.glGenBuffersARB(1, &iName);
+  if (iName == 0) return false;
+  oGL.glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, iName);
+  oGL.glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB, iSize, nullptr,
+                      iUsage == 1 ? GL_STREAM_DRAW_ARB : GL_STATIC_DRAW_ARB);
+  oGL.glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
+  aHardwareIndexBuffers.AddIfNotPresent(iName);
+  oHandle = iName;
+  return true;
+}
 
-bool GFXDevice::DisableRenderToFramebuffer_GL() { return false; }
+namespace {
 
-bool GFXDevice::CreateRenderToTextureObject_GL(GFXTexture*, GFXTexture*, unsigned int&) { return false; }
+// A discarding update gives the buffer a new store of the same size and usage before the range is
+// written, so the driver need not wait for draws that still read the old one.
+bool UpdateBuffer(GLenum iTarget, unsigned int iHandle, unsigned int iOffset, unsigned int iSize, void const* pData,
+                  unsigned char iLockOption) {
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  if (iHandle == 0 || !pData || !oGL.glBindBufferARB) return false;
+  oGL.glBindBufferARB(iTarget, iHandle);
+  if (iLockOption == 1 && oGL.glGetBufferParameterivARB) {
+    GLint iBufferSize = 0, iUsage = GL_STATIC_DRAW_ARB;
+    oGL.glGetBufferParameterivARB(iTarget, GL_BUFFER_SIZE_ARB, &iBufferSize);
+    oGL.glGetBufferParameterivARB(iTarget, GL_BUFFER_USAGE_ARB, &iUsage);
+    oGL.glBufferDataARB(iTarget, iBufferSize, nullptr, static_cast<GLenum>(iUsage));
+  }
+  oGL.glBufferSubDataARB(iTarget, iOffset, iSize, pData);
+  oGL.glBindBufferARB(iTarget, 0);
+  return true;
+}
 
-bool GFXDevice::EnableRenderToTexture_GL(unsigned int) { return false; }
+}  // namespace
 
-bool GFXDevice::DisableRenderToTexture_GL() { return false; }
+bool GFXDevice::UpdateHardwareVertexBuffer_GL(unsigned int iHandle, unsigned int iOffset, unsigned int iSize,
+                                              void const* pData, unsigned char iLockOption) {
+  return UpdateBuffer(GL_ARRAY_BUFFER_ARB, iHandle, iOffset, iSize, pData, iLockOption);
+}
 
-bool GFXDevice::EnableRenderToPBuffer_GL(GFXPBuffer*) { return false; }
+bool GFXDevice::UpdateHardwareIndexBuffer_GL(unsigned int iHandle, unsigned int iOffset, unsigned int iSize,
+                                             void const* pData, unsigned char iLockOption) {
+  return UpdateBuffer(GL_ELEMENT_ARRAY_BUFFER_ARB, iHandle, iOffset, iSize, pData, iLockOption);
+}
 
-bool GFXDevice::DisableRenderToPBuffer_GL() { return false; }
+void GFXDevice::DestroyHardwareVertexBuffer_GL(unsigned int iHandle) {
+  DeleteListed(aHardwareVertexBuffers, iHandle, GLFunctionTable::oTheTable.glDeleteBuffersARB);
+}
 
-void GFXDevice::DrawPrimitives_GL() {}
+void GFXDevice::DestroyHardwareIndexBuffer_GL(unsigned int iHandle) {
+  DeleteListed(aHardwareIndexBuffers, iHandle, GLFunctionTable::oTheTable.glDeleteBuffersARB);
+}
+
+bool GFXDevice::CreateHardwareRenderBuffer_GL(unsigned int& oHandle, unsigned int iFormat, unsigned short iWidth,
+                                              unsigned short iHeight) {
+  oHandle = 0;
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  if (!oCaps.Has(Caps::kFramebufferObjects) || !oGL.glGenRenderbuffersEXT) return false;
+  GLenum iStorage = iFormat == kFormatDepth32   ? GL_DEPTH_COMPONENT32_ARB
+                    : iFormat == kFormatDepth24 ? GL_DEPTH_COMPONENT24_ARB
+                    : iFormat == kFormatDepth16 ? GL_DEPTH_COMPONENT16_ARB
+                                                : 0;
+  if (!iStorage) return false;
+  GLuint iName = 0;
+  oGL.glGenRenderbuffersEXT(1, &iName);
+  if (iName == 0) return false;
+  oGL.glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, iName);
+  oGL.glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, iStorage, iWidth, iHeight);
+  oGL.glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+  aHardwareRenderBuffers.AddIfNotPresent(iName);
+  oHandle = iName;
+  return true;
+}
+
+void GFXDevice::DestroyHardwareRenderBuffer_GL(unsigned int iHandle) {
+  if (!oCaps.Has(Caps::kFramebufferObjects)) return;
+  DeleteListed(aHardwareRenderBuffers, iHandle, GLFunctionTable::oTheTable.glDeleteRenderbuffersEXT);
+}
+
+bool GFXDevice::CreateHardwareTexture2D_GL(unsigned int& oHandle, unsigned int iFormat, unsigned short iWidth,
+                                           unsigned short iHeight, unsigned char iLevels, unsigned char iUsage,
+                                           void const* pData, unsigned int iDataFormat, unsigned int& oSecondHandle,
+                                           unsigned int iBorderColor) {
+  oHandle = 0;
+  oSecondHandle = 0;
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  if (iWidth == 0 || iHeight == 0 || iLevels == 0 || (iLevels >= 2 && !oCaps.Has(Caps::kMipmaps))) return false;
+  GLenum iTarget = GL_TEXTURE_2D;
+  if (!IsPowerOfTwo(iWidth) || !IsPowerOfTwo(iHeight)) {
+    if (!oCaps.Has(Caps::kRectangleTextures) || iWidth > oCaps.iMaxRectangleTextureSize ||
+        iHeight > oCaps.iMaxRectangleTextureSize) {
+      return false;
+    }
+    iTarget = GL_TEXTURE_RECTANGLE_ARB;
+  } else if (iWidth > oCaps.iMaxTextureSize || iHeight > oCaps.iMaxTextureSize) {
+    return false;
+  }
+  Upload oUpload;
+  bool bKnown = UploadOf(iFormat, iDataFormat, oCaps.Has(Caps::kDepthTextures), oUpload);
+
+  GLuint iName = 0;
+  oGL.glGenTextures(1, &iName);
+  if (iName == 0) return false;
+  aHardwareTextures2D.AddIfNotPresent(iName);
+  if (!bKnown) {
+    DestroyHardwareTexture2D_GL(iName, 0);
+    return false;
+  }
+  if (oCaps.Has(Caps::kMultitexture) && oGL.glActiveTextureARB) oGL.glActiveTextureARB(GL_TEXTURE0_ARB);
+  oGL.glBindTexture(iTarget, iName);
+  UploadLevels(oGL, iTarget, oUpload, iFormat, iDataFormat, iWidth, iHeight, iLevels, pData);
+  SetNearestAndClamp(oGL, iTarget, iLevels);
+  if (iBorderColor != 0) {
+    float const aBorder[4] = {static_cast<float>(iBorderColor >> 24) / 255.0f,
+                              static_cast<float>((iBorderColor >> 16) & 0xFF) / 255.0f,
+                              static_cast<float>((iBorderColor >> 8) & 0xFF) / 255.0f,
+                              static_cast<float>(iBorderColor & 0xFF) / 255.0f};
+    oGL.glTexParameterfv(iTarget, GL_TEXTURE_BORDER_COLOR, aBorder);
+  }
+  oHandle = iName;
+  // A dynamic texture's updates go through a pixel-unpack buffer; without one they come from memory.
+  if (iUsage == 1 && oCaps.Has(Caps::kPixelBufferObjects) && oGL.glGenBuffersARB) {
+    GLuint iUnpack = 0;
+    oGL.glGenBuffersARB(1, &iUnpack);
+    if (iUnpack != 0) {
+      oGL.glBindBufferARB(GL_PIXEL_UNPACK_BUFFER_ARB, iUnpack);
+      oGL.glBufferDataARB(GL_PIXEL_UNPACK_BUFFER_ARB,
+                          static_cast<GLsizeiptrARB>(iWidth) * iHeight * UnpackPixelBytes(iDataFormat), nullptr,
+                          GL_STREAM_DRAW_ARB);
+      oGL.glBindBufferARB(GL_PIXEL_UNPACK_BUFFER_ARB, 0);
+      oSecondHandle = iUnpack;
+    }
+  }
+  return true;
+}
+
+bool GFXDevice::UpdateHardwareTexture2D_GL(unsigned int iHandle, unsigned int iLevel, unsigned short iX,
+                                           unsigned short iY, unsigned short iWidth, unsigned short iHeight,
+                                           unsigned short, void const* pData, unsigned int iDataFormat,
+                                           unsigned int iSecondHandle) {
+  if (iHandle == 0) return true;
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  bool bGenerate = iLevel == 0xFFFFFFFFu;
+  if (bGenerate) iLevel = 0;
+  if (oCaps.Has(Caps::kMultitexture) && oGL.glActiveTextureARB) oGL.glActiveTextureARB(GL_TEXTURE0_ARB);
+  oGL.glBindTexture(GL_TEXTURE_2D, iHandle);
+  oGL.glEnable(GL_TEXTURE_2D);
+  GLenum iFormat = iDataFormat == 1 ? GL_RGB : iDataFormat == 3 ? GL_RGBA : iDataFormat == 5 ? GL_BGRA : 0;
+  GLenum iType = iDataFormat == 5 ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_BYTE;
+  if (!iFormat) {
+    oGL.glDisable(GL_TEXTURE_2D);
+    return false;
+  }
+  void const* pPixels = pData;
+  bool bUnpack = false;
+  if (iSecondHandle && oGL.glMapBufferARB && oGL.glUnmapBufferARB) {
+    unsigned int iBytes = static_cast<unsigned int>(iWidth) * UnpackPixelBytes(iDataFormat) * iHeight;
+    oGL.glBindBufferARB(GL_PIXEL_UNPACK_BUFFER_ARB, iSecondHandle);
+    oGL.glBufferDataARB(GL_PIXEL_UNPACK_BUFFER_ARB, iBytes, nullptr, GL_STREAM_DRAW_ARB);
+    void* pMapped = oGL.glMapBufferARB(GL_PIXEL_UNPACK_BUFFER_ARB, GL_WRITE_ONLY_ARB);
+    if (pMapped && pData) {
+      std::memcpy(pMapped, pData, iBytes);
+      oGL.glUnmapBufferARB(GL_PIXEL_UNPACK_BUFFER_ARB);
+      pPixels = nullptr;
+      bUnpack = true;
+    } else {
+      // A buffer that cannot be mapped is left out: the texels come from memory.
+      if (pMapped) oGL.glUnmapBufferARB(GL_PIXEL_UNPACK_BUFFER_ARB);
+      oGL.glBindBufferARB(GL_PIXEL_UNPACK_BUFFER_ARB, 0);
+    }
+  }
+  bool bAutomatic = bGenerate && oCaps.Has(Caps::kMipmapGeneration);
+  if (bAutomatic) oGL.glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
+  oGL.glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(iLevel), iX, iY, iWidth, iHeight, iFormat, iType, pPixels);
+  if (bAutomatic) oGL.glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, GL_FALSE);
+  if (bUnpack) oGL.glBindBufferARB(GL_PIXEL_UNPACK_BUFFER_ARB, 0);
+  oGL.glDisable(GL_TEXTURE_2D);
+  return true;
+}
+
+void GFXDevice::DestroyHardwareTexture2D_GL(unsigned int iHandle, unsigned int iSecondHandle) {
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  if (iSecondHandle != 0 && oGL.glDeleteBuffersARB) oGL.glDeleteBuffersARB(1, &iSecondHandle);
+  DeleteListed(aHardwareTextures2D, iHandle, oGL.glDeleteTextures);
+}
+
+bool GFXDevice::CreateHardwareTextureCUBE_GL(unsigned int& oHandle, unsigned int iFormat, unsigned short iSize,
+                                             unsigned char iLevels, void const* const* pFaces,
+                                             unsigned int iDataFormat) {
+  oHandle = 0;
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  if (iSize == 0 || iLevels == 0 || (iLevels >= 2 && !oCaps.Has(Caps::kMipmaps)) || !oCaps.Has(Caps::kCubeTextures) ||
+      !IsPowerOfTwo(iSize) || iSize > oCaps.iMaxCubeTextureSize) {
+    return false;
+  }
+  Upload oUpload;
+  bool bKnown = iFormat != kFormatB8G8R8A8 && UploadOf(iFormat, iDataFormat, oCaps.Has(Caps::kDepthTextures), oUpload);
+  oGL.glEnable(GL_TEXTURE_CUBE_MAP_ARB);
+  GLuint iName = 0;
+  oGL.glGenTextures(1, &iName);
+  if (iName == 0) {
+    oGL.glDisable(GL_TEXTURE_CUBE_MAP_ARB);
+    return false;
+  }
+  aHardwareTexturesCUBE.AddIfNotPresent(iName);
+  if (!bKnown) {
+    oGL.glDisable(GL_TEXTURE_CUBE_MAP_ARB);
+    DestroyHardwareTextureCUBE_GL(iName);
+    return false;
+  }
+  if (oCaps.Has(Caps::kMultitexture) && oGL.glActiveTextureARB) oGL.glActiveTextureARB(GL_TEXTURE0_ARB);
+  oGL.glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, iName);
+  for (unsigned int iFace = 0; iFace < 6; ++iFace) {
+    UploadLevels(oGL, GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB + iFace, oUpload, iFormat, iDataFormat, iSize, iSize, iLevels,
+                 pFaces ? pFaces[iFace] : nullptr);
+  }
+  SetNearestAndClamp(oGL, GL_TEXTURE_CUBE_MAP_ARB, 1);
+  oGL.glDisable(GL_TEXTURE_CUBE_MAP_ARB);
+  oHandle = iName;
+  return true;
+}
+
+bool GFXDevice::UpdateHardwareTextureCUBE_GL(unsigned int iHandle, unsigned char iLevel, unsigned short iX,
+                                             unsigned short iY, unsigned short iWidth, unsigned short iHeight,
+                                             void const* const* pFaces, unsigned int iDataFormat) {
+  if (iHandle == 0) return true;
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  if (oCaps.Has(Caps::kMultitexture) && oGL.glActiveTextureARB) oGL.glActiveTextureARB(GL_TEXTURE0_ARB);
+  oGL.glBindTexture(GL_TEXTURE_CUBE_MAP_ARB, iHandle);
+  oGL.glEnable(GL_TEXTURE_CUBE_MAP_ARB);
+  GLenum iFormat = iDataFormat == 1 ? GL_RGB : iDataFormat == 3 ? GL_RGBA : 0;
+  if (!iFormat || !pFaces) {
+    oGL.glDisable(GL_TEXTURE_CUBE_MAP_ARB);
+    return false;
+  }
+  for (unsigned int iFace = 0; iFace < 6; ++iFace) {
+    oGL.glTexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB + iFace, iLevel, iX, iY, iWidth, iHeight, iFormat,
+                        GL_UNSIGNED_BYTE, pFaces[iFace]);
+  }
+  oGL.glDisable(GL_TEXTURE_CUBE_MAP_ARB);
+  return true;
+}
+
+void GFXDevice::DestroyHardwareTextureCUBE_GL(unsigned int iHandle) {
+  DeleteListed(aHardwareTexturesCUBE, iHandle, GLFunctionTable::oTheTable.glDeleteTextures);
+}
+
+void GFXDevice::DestroyHardwareObjects_GL() {
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  auto DeleteAll = [](Array<unsigned int>& aNames, auto pDelete) {
+    if (pDelete && aNames.GetCount()) pDelete(static_cast<GLsizei>(aNames.GetCount()), aNames.GetData());
+    aNames.RemoveAll(true);
+  };
+  DeleteAll(aHardwareVertexBuffers, oGL.glDeleteBuffersARB);
+  DeleteAll(aHardwareIndexBuffers, oGL.glDeleteBuffersARB);
+  DeleteAll(aHardwareRenderBuffers, oGL.glDeleteRenderbuffersEXT);
+  DeleteAll(aHardwareTextures2D, oGL.glDeleteTextures);
+  DeleteAll(aHardwareTexturesCUBE, oGL.glDeleteTextures);
+  for (IntegerHashTable<FBOData>* pTable : {&oFramebufferObjects, &oRenderToTextureObjects}) {
+    for (unsigned int i = 0; i < pTable->GetCount(); ++i) {
+      GLuint iName = *pTable->GetKeyAt(i);
+      if (oGL.glDeleteFramebuffersEXT) oGL.glDeleteFramebuffersEXT(1, &iName);
+    }
+    pTable->RemoveAll(true);
+  }
+  iFramebufferSavedBinding = iFramebufferEnabled = 0;
+  iRenderToTextureSavedBinding = iRenderToTextureEnabled = 0;
+  pFBOColor = pFBODepth = pRTTColor = pRTTDepth = nullptr;
+}
 
 // No program is cached yet, so a new context has nothing to make again.
 void GFXDevice::ReloadShaders() {}

@@ -4,6 +4,7 @@
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
+#include "LowLevel/Graphics/GFXPBuffer.h"
 #include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "Platform/Display.h"
@@ -58,6 +59,11 @@ bool GFXRenderTarget::CopyToPixelBuffer_GL(GFXPixelBuffer* pBuffer, unsigned sho
 }
 
 void GFXRenderTarget::Destroy_GL() {
+  if (pPixelBuffer) {
+    pPixelBuffer->Release();
+    pPixelBuffer = nullptr;
+    return;
+  }
   if (pDeviceContext) {
     // A context that is still current is let go first, so that the current one never dangles.
     if (GFXDeviceContext::GetCurrent() == pDeviceContext) GFXDeviceContext::MakeCurrent(nullptr);

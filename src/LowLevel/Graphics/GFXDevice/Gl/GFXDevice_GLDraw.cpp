@@ -1,0 +1,44 @@
+// The OpenGL draw of the device's current vertex and index sources.
+
+#include "LowLevel/Core/Log.h"
+#include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
+#include "LowLevel/Graphics/GFXDeviceContext.h"
+#include "LowLevel/Graphics/GFXIndexBuffer.h"
+#include "LowLevel/Graphics/GFXVertexBuffer.h"
+
+namespace Veldra::EngineCore {
+
+void GFXDevice::DrawPrimitives_GL() {
+  GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
+  if (!pContext) return;
+  pContext->ApplyState();
+  if (!pVertexSource) return;
+  static constexpr GLenum kModes[] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN,
+                                      GL_LINES,     GL_LINE_STRIP,      GL_QUADS};
+  if (ePrimitiveType >= sizeof(kModes) / sizeof(kModes[0])) {
+    Log::Warning(kLogCategoryRendering, "Unsupported Primitive Type");
+    return;
+  }
+  GLenum iMode = kModes[ePrimitiveType];
+  if (pIndexSource) {
+    unsigned char iIndexSize = pIndexSource->GetIndexSize();
+    if (iIndexSize != 2 && iIndexSize != 4) {
+      Log::Warning(kLogCategoryRendering, "Bad Index Size");
+      return;
+    }
+    unsigned int iCount = pIndexSource->GetUsableIndexCount();
+    if (pIndexSource->GetDeviceBuffer()) {
+      pContext->DrawIndexedPrimitive(iMode, iCount, iIndexSize, pIndexSource->GetDeviceBuffer(),
+                                     pIndexSource->GetIndexMin(), pIndexSource->GetIndexMax());
+    } else if (pIndexSource->GetIndexData()) {
+      pContext->DrawIndexedPrimitiveUP(iMode, iCount, iIndexSize, pIndexSource->GetIndexData(),
+                                       pIndexSource->GetIndexMin(), pIndexSource->GetIndexMax());
+    }
+    return;
+  }
+  // The ranges of the 2D, particle, trail, grass and curve passes join here with those passes.
+  pContext->DrawPrimitive(iMode, 0, pVertexSource->GetUsableVertexCount());
+}
+
+}  // namespace Veldra::EngineCore

@@ -1,0 +1,45 @@
+#pragma once
+// An offscreen OpenGL pixel buffer with a device context of its own, whose colour buffer can be bound
+// as a texture; the storage of offscreen render targets. Made through the window system's
+// pixel-buffer extension, which this platform does not offer: no back end here reports pixel-buffer
+// render textures, so Create refuses with its warning and no pixel buffer is ever made. Counted:
+// the last reference unbinds it and destroys its window-system objects. Main thread only.
+
+#include "LowLevel/Graphics/GFXDeviceContext.h"
+#include "LowLevel/Resource/RefCounter.h"
+
+namespace Veldra::EngineCore {
+
+class GFXPBuffer : public RefCounter {
+public:
+  // The kernel's device's pixel buffer of the size (with a depth buffer when asked), pOut holding its
+  // one reference. pOut is null first; false after a warning (category 0) when the device does not
+  // offer pixel buffers ("Driver doesn't support pbuffers.") or depth pixel buffers ("Driver
+  // doesn't support depth pbuffers."), when memory runs out ("Not enougth memory to allocate
+  // pbuffer") or when the window system cannot make it ("Could not create pbuffer.").
+  static bool Create(unsigned int iWidth, unsigned int iHeight, bool bDepth, GFXPBuffer*& pOut);
+
+  void Release() override;
+  // Unbinds, destroys the window-system objects and empties the context's light lists; a context
+  // still current is let go first.
+  ~GFXPBuffer() override;
+  GFXPBuffer(GFXPBuffer const&) = delete;
+  GFXPBuffer& operator=(GFXPBuffer const&) = delete;
+
+  // Releases the colour buffer's binding as a texture, and the depth buffer's, when bound.
+  void UnBind();
+
+  GFXDeviceContext* GetDeviceContext() { return &oContext; }
+  unsigned short GetWidth() const { return oContext.GetWidth(); }
+  unsigned short GetHeight() const { return oContext.GetHeight(); }
+
+  // An empty pixel buffer with one reference, for Create.
+  GFXPBuffer() : bColorBound(false), bDepthBound(false) {}
+
+private:
+  GFXDeviceContext oContext;  // holds the pixel buffer's handles, texture name and size
+  bool bColorBound;
+  bool bDepthBound;
+};
+
+}  // namespace Veldra::EngineCore
