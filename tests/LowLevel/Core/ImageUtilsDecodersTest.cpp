@@ -240,8 +240,10 @@ TEST_F(ImageDecodersTest, JpegCutShortOrNotInColourAnswersFalse) {
   EXPECT_FALSE(ImageUtils::ReadHeaderInfosJPG(aGrey.data(), (unsigned int)aGrey.size(), w, h));
   EXPECT_FALSE(ImageUtils::ReadHeaderInfosJPG(aCMYK.data(), (unsigned int)aCMYK.size(), w, h));
   for (Bytes const* pFile : {&aGrey, &aCMYK}) {
-    Bytes aOut(8 * 8 * 3);  // exactly: ASan sees a fourth byte a pixel
-    ImageUtils::DecompressJPG(pFile->data(), (unsigned int)pFile->size(), 8, 8, aOut.data());
+    // libjpeg's own writes are not watched by the sanitizers: the guard bytes are.
+    Output oOut(8 * 8 * 3);
+    ImageUtils::DecompressJPG(pFile->data(), (unsigned int)pFile->size(), 8, 8, oOut.data());
+    EXPECT_TRUE(oOut.GuardIntact());
   }
   Output oGrey(8 * 8 * 3);
   ASSERT_TRUE(ImageUtils::DecompressJPG(aGrey.data(), (unsigned int)aGrey.size(), 8, 8, oGrey.data()));
