@@ -168,6 +168,71 @@ bool ImageUtils::ReadHeaderInfosPVR(void const* pData, unsigned int iSize, unsig
 
 // --- Decoders ------------------------------------------------------------------------------------
 
+namespace {
+
+// One pixel of a Targa file (B, G, R (, A)) written R, G, B (, A).
+template <unsigned int N>
+inline void PutTGAPixel(unsigned char* pOut, unsigned char const* pPixel) {
+  pOut[0] = pPixel[2];
+  pOut[1] = pPixel[1];
+  pOut[2] = pPixel[0];
+  if constexpr (N == 4) pOut[3] = pPixel[3];
+}
+
+// The pixels of a Targa file, N bytes each, into rows of the output: file row r lands on output row r
+// from a bottom-up file, on the mirrored row from a top-down one, so the output is always bottom-up.
+// Packets are written a row's stretch at a time; false when the file ends first.
+template <unsigned int N>
+bool DecodeTGAPixels(unsigned char const* pIn, unsigned char const* const pEnd, bool bRunLength, bool bTopDown,
+                     unsigned int iWidth, unsigned int iHeight, unsigned char* pOutput) {
+  std::size_t const iRowBytes = std::size_t(iWidth) * N;
+  auto Row = [&](std::size_t r) { return pOutput + (bTopDown ? iHeight - 1 - r : r) * iRowBytes; };
+  if (!bRunLength) {
+    if (static_cast<std::size_t>(pEnd - pIn) / N / iWidth < iHeight) return false;
+    for (unsigned int r = 0; r < iHeight; ++r) {
+      unsigned char* pOut = Row(r);
+      for (unsigned int x = 0; x < iWidth; ++x, pIn += N, pOut += N) PutTGAPixel<N>(pOut, pIn);
+    }
+    return true;
+  }
+  // Run-length packets, running on across rows; the last is cut at the image's end.
+  std::size_t iRow = 0;
+  std::size_t iLeft = std::size_t(iWidth) * iHeight;
+  unsigned char* pOut = Row(0);
+  unsigned char* pRowEnd = pOut + iRowBytes;
+  for (;;) {
+    if (pIn >= pEnd) return false;
+    unsigned int const h = *pIn++;
+    std::size_t iCount = (h & 0x7F) + 1u;
+    if (iCount > iLeft) iCount = iLeft;
+    bool const bRun = (h & 0x80) != 0;
+    if (static_cast<std::size_t>(pEnd - pIn) < (bRun ? 1 : iCount) * N) return false;
+    unsigned char aPixel[N];
+    if (bRun) {
+      PutTGAPixel<N>(aPixel, pIn);
+      pIn += N;
+    }
+    iLeft -= iCount;
+    while (iCount > 0) {
+      std::size_t const iRoom = static_cast<std::size_t>(pRowEnd - pOut) / N;
+      std::size_t const iStretch = iCount < iRoom ? iCount : iRoom;
+      if (bRun) {
+        for (std::size_t i = 0; i < iStretch; ++i, pOut += N) std::memcpy(pOut, aPixel, N);
+      } else {
+        for (std::size_t i = 0; i < iStretch; ++i, pOut += N, pIn += N) PutTGAPixel<N>(pOut, pIn);
+      }
+      iCount -= iStretch;
+      if (pOut == pRowEnd) {
+        if (++iRow == iHeight) return true;
+        pOut = Row(iRow);
+        pRowEnd = pOut + iRowBytes;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 bool ImageUtils::DecompressTGA(void const* pData, unsigned int iSize, unsigned int iWidth, unsigned int iHeight,
                                unsigned char* pOutput) {
   if (!pData || !pOutput || !iWidth || !iHeight || iSize < kTGAHeaderSize) return false;
@@ -175,56 +240,12 @@ bool ImageUtils::DecompressTGA(void const* pData, unsigned int iSize, unsigned i
   if (Read16(p + 12) != iWidth || Read16(p + 14) != iHeight) return false;
   // Only 24 and 32 bits: the output is sized by the depth, and 3 or 4 bytes are what is written.
   if (p[16] != 24 && p[16] != 32) return false;
-  unsigned int const iPixelSize = p[16] == 32 ? 4 : 3;
-  bool const bTopDown = (p[17] & 0x20) != 0;
   unsigned int const iStart = kTGAHeaderSize + p[0];
   if (iStart > iSize) return false;
-  unsigned char const* pIn = p + iStart;
-  unsigned char const* const pEnd = p + iSize;
-  std::size_t const iRowBytes = std::size_t(iWidth) * iPixelSize;
-  std::size_t const iPixels = std::size_t(iWidth) * iHeight;
-  // File row r lands on output row r from a bottom-up file, on the mirrored row from a top-down one:
-  // the output is always bottom-up.
-  auto Row = [&](std::size_t r) { return pOutput + (bTopDown ? iHeight - 1 - r : r) * iRowBytes; };
-  auto Put = [iPixelSize](unsigned char* pOut, unsigned char const* pPixel) {
-    pOut[0] = pPixel[2];
-    pOut[1] = pPixel[1];
-    pOut[2] = pPixel[0];
-    if (iPixelSize == 4) pOut[3] = pPixel[3];
-  };
-
-  if (p[2] == 2) {
-    if (static_cast<std::size_t>(pEnd - pIn) < iPixels * iPixelSize) return false;
-    for (unsigned int r = 0; r < iHeight; ++r) {
-      unsigned char* pOut = Row(r);
-      for (unsigned int x = 0; x < iWidth; ++x, pIn += iPixelSize, pOut += iPixelSize) Put(pOut, pIn);
-    }
-    return true;
-  }
-
-  // Run-length packets, running on across rows; the last is cut at the image's end.
-  std::size_t iRow = 0, iColumn = 0;
-  unsigned char* pOut = Row(0);
-  for (std::size_t iDone = 0; iDone < iPixels;) {
-    if (pIn >= pEnd) return false;
-    unsigned int const h = *pIn++;
-    std::size_t iCount = (h & 0x7F) + 1u;
-    if (iCount > iPixels - iDone) iCount = iPixels - iDone;
-    bool const bRun = (h & 0x80) != 0;
-    if (static_cast<std::size_t>(pEnd - pIn) < (bRun ? 1 : iCount) * iPixelSize) return false;
-    iDone += iCount;
-    for (; iCount > 0; --iCount) {
-      Put(pOut, pIn);
-      if (!bRun) pIn += iPixelSize;
-      pOut += iPixelSize;
-      if (++iColumn == iWidth && ++iRow < iHeight) {
-        iColumn = 0;
-        pOut = Row(iRow);
-      }
-    }
-    if (bRun) pIn += iPixelSize;
-  }
-  return true;
+  bool const bRunLength = p[2] != 2;
+  bool const bTopDown = (p[17] & 0x20) != 0;
+  if (p[16] == 32) return DecodeTGAPixels<4>(p + iStart, p + iSize, bRunLength, bTopDown, iWidth, iHeight, pOutput);
+  return DecodeTGAPixels<3>(p + iStart, p + iSize, bRunLength, bTopDown, iWidth, iHeight, pOutput);
 }
 
 bool ImageUtils::DecompressBMP(void const* pData, unsigned int iSize, unsigned int iWidth, unsigned int iHeight,
