@@ -2,15 +2,18 @@
 // starts from a valid file of the current formats: a game file and an AI model holding a value of
 // every kind, an XML document, edition data, packs (scrambled, and the builder's unscrambled form)
 // carrying them with a stored entry and a native plug-in's manifest, a client configuration file
-// holding the options manager's keys, and vertex buffer records each followed by an index buffer
-// record, as mesh files keep them.
+// holding the options manager's keys, vertex buffer records each followed by an index buffer record,
+// as mesh files keep them, and images: Targa, JPEG and BMP files from the image writers, and DDS,
+// DDZ, PVRTC and ETC1 files laid out here around blocks of the formats.
 //
 //   FuzzSeeds CORPUS_ROOT   writes CORPUS_ROOT/<target>/seed-*; exit code 0 when every seed was made.
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "EditionLevel/EditionData.h"
 #include "Engine/Config.h"
@@ -21,6 +24,8 @@
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/File.h"
+#include "LowLevel/Core/Compressor.h"
+#include "LowLevel/Core/ImageUtils.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/PakFile.h"
 #include "LowLevel/Core/String.h"
@@ -189,6 +194,81 @@ bool WriteBufferRecords(fs::path const& oCorpus) {
   return true;
 }
 
+// A picture with runs and noise both, so that a Targa gets run and raw packets.
+std::vector<unsigned char> Picture(unsigned int w, unsigned int h, unsigned int n) {
+  std::vector<unsigned char> a(std::size_t(w) * h * n);
+  for (std::size_t i = 0; i < a.size(); ++i) a[i] = (i / n) % w < w / 2 ? 200 : static_cast<unsigned char>(i * 37 + i / 7);
+  return a;
+}
+
+void Put32(std::vector<unsigned char>& a, std::size_t i, unsigned int v) {
+  for (int k = 0; k < 4; ++k) a[i + k] = static_cast<unsigned char>(v >> (8 * k));
+}
+
+bool WriteBytes(fs::path const& oPath, std::vector<unsigned char> const& a) {
+  Buffer oFile;
+  return oFile.AddData(static_cast<unsigned int>(a.size()), a.data()) && oFile.DumpToFile(oPath.c_str());
+}
+
+// A DDS (or DDZ) header in front of the levels: pixel format flags, four-character code, bit count.
+std::vector<unsigned char> DDS(char const* pMagic, unsigned int w, unsigned int h, unsigned int iMips, unsigned int iFlags,
+                               char const* pCode, unsigned int iBits, std::vector<unsigned char> const& aData) {
+  std::vector<unsigned char> a(128, 0);
+  std::memcpy(a.data(), pMagic, 4);
+  Put32(a, 4, 124);
+  Put32(a, 12, h);
+  Put32(a, 16, w);
+  Put32(a, 28, iMips);
+  Put32(a, 80, iFlags);
+  std::memcpy(&a[84], pCode, 4);
+  Put32(a, 88, iBits);
+  a.insert(a.end(), aData.begin(), aData.end());
+  return a;
+}
+
+std::vector<unsigned char> PVR(unsigned int w, unsigned int h, unsigned int iType, unsigned int iAlpha,
+                               std::vector<unsigned char> const& aData) {
+  std::vector<unsigned char> a(52, 0);
+  Put32(a, 0, 52);
+  Put32(a, 4, h);
+  Put32(a, 8, w);
+  Put32(a, 16, iType);
+  Put32(a, 20, static_cast<unsigned int>(aData.size()));
+  Put32(a, 40, iAlpha);
+  std::memcpy(&a[44], "PVR!", 4);
+  a.insert(a.end(), aData.begin(), aData.end());
+  return a;
+}
+
+bool WriteImages(fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  auto Path = [&](char const* pName) { return String((oFolder / pName).c_str()); };
+  std::vector<unsigned char> const aRGBA = Picture(48, 20, 4), aRGB = Picture(40, 24, 3);
+  bool bWritten = ImageUtils::WriteTGA(Path("seed-rle.tga"), 48, 20, 4, aRGBA.data(), true, false) &&
+                  ImageUtils::WriteTGA(Path("seed-raw.tga"), 40, 24, 3, aRGB.data(), false, false) &&
+                  ImageUtils::WriteJPG(Path("seed.jpg"), 40, 24, 3, aRGB.data(), 80, false) &&
+                  ImageUtils::WriteBMP(Path("seed.bmp"), 40, 24, 3, aRGB.data());
+  if (!bWritten) return Fail("images not written");
+
+  // Blocks of every kind: a 16 x 16 DXT5 picture with its 5 levels (16 bytes a block), then the
+  // 24-bit layout, a DXT1 file and its compressed form, and PVRTC and ETC1 files of 8 x 8.
+  std::vector<unsigned char> const aDXT1 = Picture(8, 8, 1);
+  unsigned int iPacked = static_cast<unsigned int>(aDXT1.size() + 64);
+  std::vector<unsigned char> aStream(iPacked);
+  if (!Compressor::CompressZLIB(aDXT1.data(), static_cast<unsigned int>(aDXT1.size()), aStream.data(), iPacked)) {
+    return Fail("DDZ not compressed");
+  }
+  aStream.resize(iPacked);
+  std::vector<unsigned char> const aWords = Picture(8, 4, 1);
+  bWritten = WriteBytes(oFolder / "seed-dxt5.dds", DDS("DDS ", 16, 16, 5, 0x4, "DXT5", 0, Picture(16, 23, 1))) &&
+             WriteBytes(oFolder / "seed-rgb.dds", DDS("DDS ", 8, 4, 1, 0x40, "\0\0\0\0", 24, aRGB)) &&
+             WriteBytes(oFolder / "seed-dxt1.ddz", DDS("DDZ ", 16, 8, 1, 0x4, "DXT1", 0, aStream)) &&
+             WriteBytes(oFolder / "seed.pvr", PVR(8, 8, 13, 0xFF, aWords)) &&
+             WriteBytes(oFolder / "seed.etc", PVR(8, 8, 0x36, 0, aWords));
+  return bWritten || Fail("image files not written");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -234,7 +314,7 @@ int main(int argc, char** argv) {
       bMade = WriteModel(*pKernel->GetResourceFactory(), oXML) && WriteGame(oXML) &&
               Copy(oWork / "Games/Seed.gam", oCorpus / "GameFileFuzz" / "seed.gam") &&
               Copy(oWork / "Resources/AIModels/Seed.aim", oCorpus / "AIModelFileFuzz" / "seed.aim") &&
-              WritePacks(oWork, oCorpus);
+              WritePacks(oWork, oCorpus) && WriteImages(oCorpus / "ImageDecodersFuzz");
       pKernel->SetWillShutdown();
       pKernel->Shutdown();
     }

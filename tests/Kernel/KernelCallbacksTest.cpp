@@ -7,6 +7,7 @@
 #include "Kernel/KernelFixture.h"
 #include "Kernel/KernelNetworkInfos.h"
 #include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/ImageUtils.h"
 #include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/TempFolder.h"
@@ -294,6 +295,30 @@ TEST_F(KernelCallbacksTest, CacheFilePropertiesReadTheSizeOrNothing) {
   EXPECT_FALSE(oKernel.GetCacheFileProperty("Data.xyz", Kernel::kFilePropertyWidth, fValue));
   EXPECT_FALSE(oKernel.GetCacheFileProperty("Pic.png", Kernel::kFilePropertyHeight, fValue));
   EXPECT_EQ(fValue, -5.0f);
+  // Read from the texture folder's file by its kind's header reader.
+  std::vector<unsigned char> aPixels(40 * 30 * 3, 99);
+  oTemp.MakeFolder("Resources/Textures");
+  ASSERT_TRUE(ImageUtils::WriteTGA(String((oTemp.Root() + "/Resources/Textures/Pic.tga").c_str()), 40, 30, 3,
+                                   aPixels.data(), true, false));
+  ASSERT_TRUE(ImageUtils::WriteJPG(String((oTemp.Root() + "/Resources/Textures/Pic.jpg").c_str()), 24, 16, 3,
+                                   aPixels.data(), 90, false));
+  std::string sDDS(128, '\0');
+  sDDS.replace(0, 4, "DDS ");
+  sDDS[12] = 8, sDDS[16] = 64;
+  oTemp.Write("Resources/Textures/Pic.dds", sDDS);
+  sDDS.replace(0, 4, "DDZ ");
+  oTemp.Write("Resources/Textures/Pic.ddz", sDDS);
+  struct Case {
+    char const* pName;
+    float fWidth, fHeight;
+  } const kCases[] = {{"Pic.tga", 40, 30}, {"Pic.jpg", 24, 16}, {"Pic.dds", 64, 8}, {"Pic.ddz", 64, 8}};
+  for (Case const& c : kCases) {
+    EXPECT_TRUE(oKernel.GetCacheFileProperty(c.pName, Kernel::kFilePropertyWidth, fValue)) << c.pName;
+    EXPECT_EQ(fValue, c.fWidth) << c.pName;
+    EXPECT_TRUE(oKernel.GetCacheFileProperty(c.pName, Kernel::kFilePropertyHeight, fValue)) << c.pName;
+    EXPECT_EQ(fValue, c.fHeight) << c.pName;
+  }
+  EXPECT_FALSE(oKernel.GetCacheFileProperty("Missing.tga", Kernel::kFilePropertyWidth, fValue));
   EXPECT_TRUE(gWarnings.empty());
   EXPECT_FALSE(oKernel.GetCacheFileProperty("../Data.xyz", Kernel::kFilePropertySize, fValue));
   EXPECT_EQ(gWarnings.size(), 1u);

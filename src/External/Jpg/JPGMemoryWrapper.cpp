@@ -36,7 +36,39 @@ void TermDestination(j_compress_ptr pEncoder) {
   pDestination->iWritten = static_cast<unsigned int>(pDestination->oManager.next_output_byte - pDestination->pBuffer);
 }
 
+void InitSource(j_decompress_ptr) {}
+
+// Called only when every byte has been taken.
+boolean FillInputBuffer(j_decompress_ptr pDecoder) {
+  ERREXIT(pDecoder, JERR_INPUT_EMPTY);
+  return FALSE;
+}
+
+void SkipInputData(j_decompress_ptr pDecoder, long iCount) {
+  jpeg_source_mgr* pSource = pDecoder->src;
+  if (iCount <= 0) return;
+  std::size_t iSkip = static_cast<std::size_t>(iCount);
+  if (iSkip > pSource->bytes_in_buffer) iSkip = pSource->bytes_in_buffer;
+  pSource->next_input_byte += iSkip;
+  pSource->bytes_in_buffer -= iSkip;
+}
+
+void TermSource(j_decompress_ptr) {}
+
 }  // namespace
+
+void JPGMemoryWrapper::SetSource(jpeg_decompress_struct* pDecoder, unsigned char const* pData, unsigned int iSize) {
+  auto* pSource = static_cast<jpeg_source_mgr*>(
+      (*pDecoder->mem->alloc_small)(reinterpret_cast<j_common_ptr>(pDecoder), JPOOL_PERMANENT, sizeof(jpeg_source_mgr)));
+  pSource->init_source = InitSource;
+  pSource->fill_input_buffer = FillInputBuffer;
+  pSource->skip_input_data = SkipInputData;
+  pSource->resync_to_restart = jpeg_resync_to_restart;
+  pSource->term_source = TermSource;
+  pSource->next_input_byte = pData;
+  pSource->bytes_in_buffer = iSize;
+  pDecoder->src = pSource;
+}
 
 void JPGMemoryWrapper::SetDestination(jpeg_compress_struct* pEncoder, unsigned char* pBuffer, unsigned int iCapacity) {
   auto* pDestination = static_cast<MemoryDestination*>(

@@ -12,26 +12,12 @@
 
 namespace Veldra::EngineCore {
 
-static constexpr unsigned int kBMPHeaderSize = 54;
 static constexpr unsigned char kJPGQuality = 90;
-// Room for the markers and tables of a JPEG file beyond its coded data, so that small images, whose
-// headers outweigh their pixels, still fit.
-static constexpr unsigned int kJPGHeaderRoom = 2048;
 
 // "name.ext": the fourth character from the end is a dot.
 static bool HasExtension(String const& sName) {
   unsigned int iLength = sName.GetLength();
   return iLength >= 4 && sName[iLength - 4] == '.';
-}
-
-static void PutUInt16(unsigned char* p, unsigned int iValue) {
-  p[0] = static_cast<unsigned char>(iValue);
-  p[1] = static_cast<unsigned char>(iValue >> 8);
-}
-
-static void PutUInt32(unsigned char* p, unsigned int iValue) {
-  PutUInt16(p, iValue & 0xFFFF);
-  PutUInt16(p + 2, iValue >> 16);
 }
 
 // Locks the whole buffer; false (unlocked) when it holds fewer than the image's pixels, which would
@@ -131,114 +117,54 @@ bool GameScreenshot::GetFormat(String const& sName, bool bToCache, char (&aForma
   return true;
 }
 
+// Blue first, as the files keep their pixels.
+static bool IsBlueFirst(GFXPixelBuffer const* pImage) {
+  GFXPixelBuffer::PixelFormat eFormat = pImage->GetPixelFormat();
+  return eFormat == GFXPixelBuffer::kPixelFormatBGR || eFormat == GFXPixelBuffer::kPixelFormatBGRA;
+}
+
 bool GameScreenshot::WriteBMP(GFXPixelBuffer* pImage, unsigned int iWidth, unsigned int iHeight, Buffer& oFile) {
-  unsigned int iPixelSize = pImage->GetPixelSize();
-  unsigned long long iRowSize = static_cast<unsigned long long>(iPixelSize) * iWidth;
-  unsigned long long iPaddedRowSize = (iRowSize + 3) & ~3ull;
-  unsigned long long iImageSize = iPaddedRowSize * iHeight;
-  if (iImageSize + kBMPHeaderSize > 0xFFFFFFFFull) return false;
-
-  unsigned char aHeader[kBMPHeaderSize] = {};
-  PutUInt16(aHeader + 0, 0x4D42);
-  PutUInt32(aHeader + 2, static_cast<unsigned int>(iImageSize + kBMPHeaderSize));
-  PutUInt32(aHeader + 10, kBMPHeaderSize);
-  PutUInt32(aHeader + 14, 40);
-  PutUInt32(aHeader + 18, iWidth);
-  PutUInt32(aHeader + 22, iHeight);
-  PutUInt16(aHeader + 26, 1);
-  PutUInt16(aHeader + 28, iPixelSize * 8);
-  PutUInt32(aHeader + 34, static_cast<unsigned int>(iImageSize));
-  if (!oFile.Reserve(oFile.GetDataSize() + kBMPHeaderSize + static_cast<unsigned int>(iImageSize)) ||
-      !oFile.AddData(kBMPHeaderSize, aHeader)) {
-    return false;
-  }
   if (!LockImage(pImage, GFXPixelBuffer::kLockModeRead, iWidth, iHeight)) return false;
-
-  unsigned char* aRow = nullptr;
-  if (!AllocArray(static_cast<unsigned int>(iPaddedRowSize), aRow)) {
-    pImage->Unlock();
-    return false;
-  }
-  std::memset(aRow, 0, iPaddedRowSize);
-  // Files keep blue first; buffers that hold red first are exchanged on the way.
-  bool bRedFirst = pImage->GetPixelFormat() == GFXPixelBuffer::kPixelFormatRGB ||
-                   pImage->GetPixelFormat() == GFXPixelBuffer::kPixelFormatRGBA;
-  bool bWritten = true;
-  for (unsigned int y = 0; y < iHeight && bWritten; ++y) {
-    unsigned char const* pRow = pImage->GetLockedData(y * iWidth);
-    std::memcpy(aRow, pRow, iRowSize);
-    if (bRedFirst) {
-      for (unsigned int x = 0; x < iWidth; ++x) {
-        unsigned char* pPixel = aRow + x * iPixelSize;
-        unsigned char iRed = pPixel[0];
-        pPixel[0] = pPixel[2];
-        pPixel[2] = iRed;
-      }
-    }
-    bWritten = oFile.AddData(static_cast<unsigned int>(iPaddedRowSize), aRow);
-  }
-  FreeArray(aRow);
+  unsigned int iPixelSize = pImage->GetPixelSize();
+  bool bDone = ImageUtils::AppendBMP(iWidth, iHeight, iPixelSize, iPixelSize, pImage->GetLockedData(0),
+                                     IsBlueFirst(pImage), oFile);
   pImage->Unlock();
-  return bWritten;
+  return bDone;
 }
 
 bool GameScreenshot::WriteJPG(GFXPixelBuffer* pImage, unsigned int iWidth, unsigned int iHeight, Buffer& oFile) {
   if (!LockImage(pImage, GFXPixelBuffer::kLockModeRead, iWidth, iHeight)) return false;
   unsigned long long iPixels = static_cast<unsigned long long>(iWidth) * iHeight;
-  unsigned long long iCapacity = iPixels * 3 + kJPGHeaderRoom;
-  unsigned char* aOutput = nullptr;
+  unsigned char const* pPixels = pImage->GetLockedData(0);
   unsigned char* aPixels = nullptr;
-  bool bDone = false;
-  if (iCapacity <= 0xFFFFFFFFull && AllocArray(static_cast<unsigned int>(iCapacity), aOutput)) {
-    // The encoder takes red, green, blue: other layouts are converted to it first.
-    unsigned char const* pPixels = pImage->GetLockedData(0);
-    GFXPixelBuffer::PixelFormat eFormat = pImage->GetPixelFormat();
-    bool bConvertible = true;
-    if (eFormat != GFXPixelBuffer::kPixelFormatRGB) {
-      bConvertible = AllocArray(static_cast<unsigned int>(iPixels * 3), aPixels);
-      if (bConvertible) {
-        unsigned int iPixelSize = pImage->GetPixelSize();
-        bool bBlueFirst = eFormat == GFXPixelBuffer::kPixelFormatBGR || eFormat == GFXPixelBuffer::kPixelFormatBGRA;
-        for (unsigned long long i = 0; i < iPixels; ++i) {
-          unsigned char const* pIn = pPixels + i * iPixelSize;
-          unsigned char* pOut = aPixels + i * 3;
-          pOut[0] = bBlueFirst ? pIn[2] : pIn[0];
-          pOut[1] = pIn[1];
-          pOut[2] = bBlueFirst ? pIn[0] : pIn[2];
-        }
-        pPixels = aPixels;
+  // The encoder takes red, green, blue: other layouts are converted to it first.
+  bool bConvertible = true;
+  if (pImage->GetPixelFormat() != GFXPixelBuffer::kPixelFormatRGB) {
+    bConvertible = iPixels * 3 <= 0xFFFFFFFFull && AllocArray(static_cast<unsigned int>(iPixels * 3), aPixels);
+    if (bConvertible) {
+      unsigned int iPixelSize = pImage->GetPixelSize();
+      bool bBlueFirst = IsBlueFirst(pImage);
+      for (unsigned long long i = 0; i < iPixels; ++i) {
+        unsigned char const* pIn = pPixels + i * iPixelSize;
+        unsigned char* pOut = aPixels + i * 3;
+        pOut[0] = bBlueFirst ? pIn[2] : pIn[0];
+        pOut[1] = pIn[1];
+        pOut[2] = bBlueFirst ? pIn[0] : pIn[2];
       }
-    }
-    unsigned int iSize = static_cast<unsigned int>(iCapacity);
-    if (bConvertible && ImageUtils::CompressJPG(iWidth, iHeight, 3, pPixels, aOutput, iSize, kJPGQuality, false)) {
-      bDone = oFile.AddData(iSize, aOutput);
+      pPixels = aPixels;
     }
   }
+  bool bDone = bConvertible && ImageUtils::AppendJPG(iWidth, iHeight, pPixels, kJPGQuality, oFile);
   pImage->Unlock();
   FreeArray(aPixels);
-  FreeArray(aOutput);
   return bDone;
 }
 
 bool GameScreenshot::WriteTGA(GFXPixelBuffer* pImage, unsigned int iWidth, unsigned int iHeight, Buffer& oFile) {
   if (!LockImage(pImage, GFXPixelBuffer::kLockModeRead, iWidth, iHeight)) return false;
-  unsigned int iPixelSize = pImage->GetPixelSize();
-  // The worst row is all raw packets: its pixels and one header for every 128 of them.
-  unsigned long long iRowSize = static_cast<unsigned long long>(iPixelSize) * iWidth + (iWidth + 127) / 128;
-  unsigned long long iCapacity = iRowSize * iHeight + 128;
-  GFXPixelBuffer::PixelFormat eFormat = pImage->GetPixelFormat();
-  bool bBlueFirst = eFormat == GFXPixelBuffer::kPixelFormatBGR || eFormat == GFXPixelBuffer::kPixelFormatBGRA;
-  unsigned char* aOutput = nullptr;
-  bool bDone = false;
-  if (iCapacity <= 0xFFFFFFFFull && AllocArray(static_cast<unsigned int>(iCapacity), aOutput)) {
-    unsigned int iSize = static_cast<unsigned int>(iCapacity);
-    if (ImageUtils::CompressTGA(iWidth, iHeight, iPixelSize, pImage->GetLockedData(0), aOutput, iSize, true,
-                                bBlueFirst)) {
-      bDone = oFile.AddData(iSize, aOutput);
-    }
-  }
+  bool bDone = ImageUtils::AppendTGA(iWidth, iHeight, pImage->GetPixelSize(), pImage->GetLockedData(0), true,
+                                     IsBlueFirst(pImage), oFile);
   pImage->Unlock();
-  FreeArray(aOutput);
   return bDone;
 }
 

@@ -53,6 +53,32 @@ bool Compressor::DecompressZLIB(unsigned char const* source, unsigned int source
   return result == Z_OK;
 }
 
+bool Compressor::DecompressZLIBPrefix(unsigned char const* source, unsigned int sourceLength, unsigned char* target,
+                                      unsigned int& targetLength) {
+  z_stream oStream = {};
+  if ((!source && sourceLength) || (!target && targetLength) || inflateInit(&oStream) != Z_OK) {
+    targetLength = 0;
+    return false;
+  }
+  oStream.next_in = const_cast<Bytef*>(source);
+  oStream.avail_in = sourceLength;
+  oStream.next_out = target;
+  oStream.avail_out = targetLength;
+  int result = inflate(&oStream, Z_FINISH);
+  bool const bFull = oStream.avail_out == 0;
+  targetLength -= oStream.avail_out;
+  // The rest of a longer stream goes through a scratch block, only to be checked to its end.
+  unsigned char aRest[4096];
+  while (bFull && result == Z_BUF_ERROR && oStream.avail_in > 0) {
+    oStream.next_out = aRest;
+    oStream.avail_out = sizeof(aRest);
+    result = inflate(&oStream, Z_FINISH);
+    if (result == Z_BUF_ERROR && oStream.avail_out != 0) break;
+  }
+  inflateEnd(&oStream);
+  return bFull && result == Z_STREAM_END;
+}
+
 bool Compressor::CompressZLIB(unsigned char const* source, unsigned int sourceLength, unsigned char* target,
                               unsigned int& targetLength) {
   if ((!source && sourceLength) || (!target && targetLength)) {

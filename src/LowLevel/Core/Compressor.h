@@ -24,6 +24,12 @@ public:
   // stream fail; the target length is then what zlib wrote.
   static bool DecompressZLIB(unsigned char const* source, unsigned int sourceLength, unsigned char* target,
                              unsigned int& targetLength);
+  // Fills the target with the first bytes a zlib stream inflates to and reads the stream to its end,
+  // dropping the bytes past the target: true when the target is full and the stream ends well (its
+  // checksum too). A stream that ends short of the target, is cut or corrupt fails; the target length
+  // is then what was written.
+  static bool DecompressZLIBPrefix(unsigned char const* source, unsigned int sourceLength, unsigned char* target,
+                                   unsigned int& targetLength);
   // zlib's compress2 at level 9; true when zlib reports success (false for a target too small).
   static bool CompressZLIB(unsigned char const* source, unsigned int sourceLength, unsigned char* target,
                            unsigned int& targetLength);

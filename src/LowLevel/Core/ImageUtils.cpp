@@ -1,18 +1,24 @@
+// The encoders and writers of ImageUtils: Targa, and the files that the writers and the screenshot's
+// encoders share (Targa, JPEG, BMP; PPM for the writers alone). The JPEG codec itself is in
+// ImageUtils_JPG.cpp.
+
 #include "LowLevel/Core/ImageUtils.h"
 
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
-#include <jpeglib.h>
-
-#include "External/Jpg/JPGMemoryWrapper.h"
+#include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Core/String.h"
 
 namespace Veldra::EngineCore {
 
 static constexpr unsigned int kTGAHeaderSize = 18;
 static constexpr unsigned int kTGAMaxPacket = 128;
+static constexpr unsigned int kBMPHeaderSize = 54;
+// Room for the markers and tables of a JPEG file beyond its coded data, so that small images, whose
+// headers outweigh their pixels, still fit.
+static constexpr unsigned int kJPGHeaderRoom = 2048;
 
 // --- Targa ---------------------------------------------------------------------------------------
 
@@ -114,134 +120,140 @@ bool ImageUtils::CompressTGA(unsigned int iWidth, unsigned int iHeight, unsigned
   return true;
 }
 
-// --- JPEG ----------------------------------------------------------------------------------------
-
-namespace {
-
-// libjpeg's error record first; its error exit jumps back to the encoding function.
-struct JPGErrorManager {
-  jpeg_error_mgr oManager;
-  std::jmp_buf oReturn;
-};
-
-void JPGErrorExit(j_common_ptr pCodec) {
-  std::longjmp(reinterpret_cast<JPGErrorManager*>(pCodec->err)->oReturn, 1);
+unsigned int ImageUtils::GetCompressedTGABound(unsigned int iWidth, unsigned int iHeight, unsigned int iBytesPerPixel) {
+  unsigned long long iRow = static_cast<unsigned long long>(iWidth) * iBytesPerPixel + (iWidth + kTGAMaxPacket - 1) / kTGAMaxPacket;
+  unsigned long long iBound = kTGAHeaderSize + iRow * iHeight;
+  return iBound > 0xFFFFFFFFull ? 0 : static_cast<unsigned int>(iBound);
 }
 
-// libjpeg's messages would go to stderr; the caller's false is the report.
-void JPGOutputMessage(j_common_ptr) {}
+// --- Whole files in a buffer ---------------------------------------------------------------------
 
-// Kept apart from CompressJPG so that nothing with a destructor lives between setjmp and longjmp.
-bool EncodeJPG(unsigned int iWidth, unsigned int iHeight, unsigned char const* pPixels, unsigned char* pOutput,
-               unsigned int& ioSize, unsigned char iQuality) {
-  jpeg_compress_struct oEncoder;
-  JPGErrorManager oErrors;
-  oEncoder.err = jpeg_std_error(&oErrors.oManager);
-  oErrors.oManager.error_exit = JPGErrorExit;
-  oErrors.oManager.output_message = JPGOutputMessage;
-  if (setjmp(oErrors.oReturn)) {
-    jpeg_destroy_compress(&oEncoder);
+// Makes room for iCapacity more bytes behind the buffer's data and answers where they start; null
+// when the buffer cannot grow (it is then as it was).
+static unsigned char* AddRoom(Buffer& oFile, unsigned long long iCapacity) {
+  unsigned long long iTotal = oFile.GetDataSize() + iCapacity;
+  if (iCapacity == 0 || iTotal > 0xFFFFFFFFull) return nullptr;
+  unsigned int iStart = oFile.GetDataSize();
+  if (!oFile.Reserve(static_cast<unsigned int>(iTotal)) || !oFile.AddData(static_cast<unsigned int>(iCapacity), nullptr)) {
+    return nullptr;
+  }
+  return oFile.GetDataAt(iStart);
+}
+
+bool ImageUtils::AppendTGA(unsigned int iWidth, unsigned int iHeight, unsigned int iBytesPerPixel,
+                           unsigned char const* pPixels, bool bRunLengthEncoding, bool bPixelsAlreadyBGR, Buffer& oFile) {
+  unsigned int iStart = oFile.GetDataSize();
+  unsigned int iSize = GetCompressedTGABound(iWidth, iHeight, iBytesPerPixel);
+  unsigned char* pOutput = AddRoom(oFile, iSize);
+  if (!pOutput) return false;
+  bool bDone = CompressTGA(iWidth, iHeight, iBytesPerPixel, pPixels, pOutput, iSize, bRunLengthEncoding, bPixelsAlreadyBGR);
+  oFile.SetDataSize(iStart + (bDone ? iSize : 0));
+  return bDone;
+}
+
+bool ImageUtils::AppendJPG(unsigned int iWidth, unsigned int iHeight, unsigned char const* pPixels, unsigned char iQuality,
+                           Buffer& oFile) {
+  unsigned int iStart = oFile.GetDataSize();
+  unsigned long long iCapacity = static_cast<unsigned long long>(iWidth) * iHeight * 3 + kJPGHeaderRoom;
+  unsigned char* pOutput = iCapacity <= 0xFFFFFFFFull ? AddRoom(oFile, iCapacity) : nullptr;
+  if (!pOutput) return false;
+  unsigned int iSize = static_cast<unsigned int>(iCapacity);
+  bool bDone = CompressJPG(iWidth, iHeight, 3, pPixels, pOutput, iSize, iQuality, false);
+  oFile.SetDataSize(iStart + (bDone ? iSize : 0));
+  return bDone;
+}
+
+static void PutUInt16(unsigned char* p, unsigned int iValue) {
+  p[0] = static_cast<unsigned char>(iValue);
+  p[1] = static_cast<unsigned char>(iValue >> 8);
+}
+
+static void PutUInt32(unsigned char* p, unsigned int iValue) {
+  PutUInt16(p, iValue & 0xFFFF);
+  PutUInt16(p + 2, iValue >> 16);
+}
+
+bool ImageUtils::AppendBMP(unsigned int iWidth, unsigned int iHeight, unsigned int iSourceStep, unsigned int iStoredBytes,
+                           unsigned char const* pPixels, bool bPixelsAlreadyBGR, Buffer& oFile) {
+  if ((iStoredBytes != 3 && iStoredBytes != 4) || iSourceStep < iStoredBytes || (!pPixels && iWidth && iHeight)) {
     return false;
   }
-  jpeg_create_compress(&oEncoder);
-  JPGMemoryWrapper::SetDestination(&oEncoder, pOutput, ioSize);
-  oEncoder.image_width = iWidth;
-  oEncoder.image_height = iHeight;
-  oEncoder.input_components = 3;
-  oEncoder.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&oEncoder);
-  jpeg_set_quality(&oEncoder, iQuality, TRUE);
-  jpeg_start_compress(&oEncoder, TRUE);
-  std::size_t iRowBytes = std::size_t(iWidth) * 3;
-  while (oEncoder.next_scanline < oEncoder.image_height) {
-    // Last row in memory first: the bottom-up image's top line.
-    JSAMPROW pRow = const_cast<JSAMPROW>(pPixels + (iHeight - 1 - oEncoder.next_scanline) * iRowBytes);
-    jpeg_write_scanlines(&oEncoder, &pRow, 1);
+  unsigned long long iRowSize = static_cast<unsigned long long>(iStoredBytes) * iWidth;
+  unsigned long long iPaddedRowSize = (iRowSize + 3) & ~3ull;
+  unsigned long long iImageSize = iPaddedRowSize * iHeight;
+  if (iImageSize + kBMPHeaderSize > 0xFFFFFFFFull) return false;
+  unsigned char* pOut = AddRoom(oFile, kBMPHeaderSize + iImageSize);
+  if (!pOut) return false;
+
+  std::memset(pOut, 0, kBMPHeaderSize);
+  PutUInt16(pOut + 0, 0x4D42);
+  PutUInt32(pOut + 2, static_cast<unsigned int>(iImageSize + kBMPHeaderSize));
+  PutUInt32(pOut + 10, kBMPHeaderSize);
+  PutUInt32(pOut + 14, 40);
+  PutUInt32(pOut + 18, iWidth);
+  PutUInt32(pOut + 22, iHeight);
+  PutUInt16(pOut + 26, 1);
+  PutUInt16(pOut + 28, iStoredBytes * 8);
+  PutUInt32(pOut + 34, static_cast<unsigned int>(iImageSize));
+  pOut += kBMPHeaderSize;
+  for (unsigned int y = 0; y < iHeight; ++y, pOut += iPaddedRowSize) {
+    unsigned char const* pRow = pPixels + static_cast<std::size_t>(y) * iWidth * iSourceStep;
+    for (unsigned int x = 0; x < iWidth; ++x) {
+      unsigned char const* pIn = pRow + static_cast<std::size_t>(x) * iSourceStep;
+      unsigned char* pPixel = pOut + static_cast<std::size_t>(x) * iStoredBytes;
+      std::memcpy(pPixel, pIn, iStoredBytes);
+      if (!bPixelsAlreadyBGR) {
+        pPixel[0] = pIn[2];
+        pPixel[2] = pIn[0];
+      }
+    }
+    std::memset(pOut + iRowSize, 0, iPaddedRowSize - iRowSize);
   }
-  jpeg_finish_compress(&oEncoder);
-  ioSize = JPGMemoryWrapper::GetWrittenSize(&oEncoder);
-  jpeg_destroy_compress(&oEncoder);
   return true;
 }
 
-}  // namespace
+// --- Files on the disk ---------------------------------------------------------------------------
 
-bool ImageUtils::CompressJPG(unsigned int iWidth, unsigned int iHeight, unsigned int iBytesPerPixel,
-                             unsigned char const* pPixels, unsigned char* pOutput, unsigned int& ioSize,
-                             unsigned char iQuality, bool) {
-  if (iBytesPerPixel != 3 || !pPixels || !pOutput || ioSize == 0) return false;
-  // Beyond this size JPEG cannot describe the image; libjpeg would refuse it too.
-  if (iWidth == 0 || iHeight == 0 || iWidth > JPEG_MAX_DIMENSION || iHeight > JPEG_MAX_DIMENSION) return false;
-  return EncodeJPG(iWidth, iHeight, pPixels, pOutput, ioSize, iQuality);
+bool ImageUtils::WriteTGA(String const& sPath, unsigned int iWidth, unsigned int iHeight, unsigned int iBytesPerPixel,
+                          unsigned char const* pPixels, bool bRunLengthEncoding, bool bPixelsAlreadyBGR) {
+  Buffer oFile;
+  return !sPath.IsEmpty() && AppendTGA(iWidth, iHeight, iBytesPerPixel, pPixels, bRunLengthEncoding, bPixelsAlreadyBGR, oFile) &&
+         oFile.DumpToFile(sPath.GetBuffer());
 }
 
-// --- Pixel operations ----------------------------------------------------------------------------
-
-void ImageUtils::Resample(unsigned int iSourceWidth, unsigned int iSourceHeight, unsigned int iChannels,
-                          unsigned char const* pSource, unsigned int iDestWidth, unsigned int iDestHeight,
-                          unsigned char* pDest, unsigned int iSourceRowLength) {
-  if (!pSource || !pDest || !iSourceWidth || !iSourceHeight || !iDestWidth || !iDestHeight || !iChannels) return;
-  std::size_t const iStride = std::size_t(iSourceRowLength > iSourceWidth ? iSourceRowLength : iSourceWidth) * iChannels;
-  auto Sample = [&](unsigned int x, unsigned int y) { return pSource + y * iStride + std::size_t(x) * iChannels; };
-
-  if (iSourceWidth == 2 * iDestWidth && iSourceHeight == 2 * iDestHeight) {
-    for (unsigned int y = 0; y < iDestHeight; ++y) {
-      for (unsigned int x = 0; x < iDestWidth; ++x) {
-        unsigned char const* p00 = Sample(2 * x, 2 * y);
-        unsigned char const* p10 = Sample(2 * x + 1, 2 * y);
-        unsigned char const* p01 = Sample(2 * x, 2 * y + 1);
-        unsigned char const* p11 = Sample(2 * x + 1, 2 * y + 1);
-        unsigned char* pOut = pDest + (std::size_t(y) * iDestWidth + x) * iChannels;
-        for (unsigned int c = 0; c < iChannels; ++c) {
-          pOut[c] = static_cast<unsigned char>((p00[c] + p10[c] + p01[c] + p11[c]) >> 2);
-        }
-      }
-    }
-    return;
+bool ImageUtils::WriteJPG(String const& sPath, unsigned int iWidth, unsigned int iHeight, unsigned int iBytesPerPixel,
+                          unsigned char const* pPixels, unsigned char iQuality, bool bPixelsAreBGR) {
+  if (sPath.IsEmpty() || iBytesPerPixel != 3 || !pPixels) return false;
+  unsigned char* pRGB = nullptr;
+  if (bPixelsAreBGR) {
+    unsigned long long iBytes = static_cast<unsigned long long>(iWidth) * iHeight * 3;
+    if (iBytes > 0xFFFFFFFFull || !AllocArray(static_cast<unsigned int>(iBytes), pRGB)) return false;
+    Convert(iWidth, iHeight, pPixels, kPixelFormatB8G8R8, pRGB, kPixelFormatR8G8B8);
   }
-
-  float const fRatioX = float(iSourceWidth) / float(iDestWidth);
-  float const fRatioY = float(iSourceHeight) / float(iDestHeight);
-  unsigned int const iLastX = iSourceWidth - 1, iLastY = iSourceHeight - 1;
-  for (unsigned int y = 0; y < iDestHeight; ++y) {
-    unsigned int y0 = static_cast<unsigned int>(fRatioY * float(y));
-    unsigned int y1 = y0 + 1;
-    if (y0 > iLastY) y0 = iLastY;
-    if (y1 > iLastY) y1 = iLastY;
-    for (unsigned int x = 0; x < iDestWidth; ++x) {
-      unsigned int x0 = static_cast<unsigned int>(fRatioX * float(x));
-      unsigned int x1 = x0 + 1;
-      if (x0 > iLastX) x0 = iLastX;
-      if (x1 > iLastX) x1 = iLastX;
-      unsigned char const* p00 = Sample(x0, y0);
-      unsigned char const* p10 = Sample(x1, y0);
-      unsigned char const* p01 = Sample(x0, y1);
-      unsigned char const* p11 = Sample(x1, y1);
-      unsigned char* pOut = pDest + (std::size_t(y) * iDestWidth + x) * iChannels;
-      for (unsigned int c = 0; c < iChannels; ++c) {
-        pOut[c] = static_cast<unsigned char>((p00[c] + p10[c] + p01[c] + p11[c]) >> 2);
-      }
-    }
-  }
+  Buffer oFile;
+  bool bDone = AppendJPG(iWidth, iHeight, pRGB ? pRGB : pPixels, iQuality, oFile) && oFile.DumpToFile(sPath.GetBuffer());
+  FreeArray(pRGB);
+  return bDone;
 }
 
-void ImageUtils::Rotate(unsigned int iWidth, unsigned int iHeight, unsigned int iBytesPerPixel, unsigned char* pPixels,
-                        bool bNegative) {
-  if (!pPixels || !iWidth || !iHeight || !iBytesPerPixel) return;
-  unsigned long long iSize = static_cast<unsigned long long>(iWidth) * iHeight * iBytesPerPixel;
-  unsigned char* pCopy = nullptr;
-  if (iSize > 0xFFFFFFFFull || !AllocArray(static_cast<unsigned int>(iSize), pCopy)) return;
-  std::memcpy(pCopy, pPixels, iSize);
-  // Output row i, column j (rows of iHeight pixels, iWidth rows).
-  for (unsigned int i = 0; i < iWidth; ++i) {
-    for (unsigned int j = 0; j < iHeight; ++j) {
-      unsigned int iInRow = bNegative ? j : iHeight - 1 - j;
-      unsigned int iInColumn = bNegative ? iWidth - 1 - i : i;
-      std::memcpy(pPixels + (std::size_t(i) * iHeight + j) * iBytesPerPixel,
-                  pCopy + (std::size_t(iInRow) * iWidth + iInColumn) * iBytesPerPixel, iBytesPerPixel);
-    }
-  }
-  FreeArray(pCopy);
+bool ImageUtils::WriteBMP(String const& sPath, unsigned int iWidth, unsigned int iHeight, unsigned int iBytesPerPixel,
+                          unsigned char const* pPixels) {
+  Buffer oFile;
+  return !sPath.IsEmpty() && AppendBMP(iWidth, iHeight, iBytesPerPixel, 3, pPixels, false, oFile) &&
+         oFile.DumpToFile(sPath.GetBuffer());
+}
+
+bool ImageUtils::WritePPM(String const& sPath, unsigned int iWidth, unsigned int iHeight, unsigned int,
+                          unsigned char const* pPixels) {
+  if (sPath.IsEmpty() || (!pPixels && iWidth && iHeight)) return false;
+  unsigned long long iPixelBytes = static_cast<unsigned long long>(iWidth) * iHeight * 3;
+  char aHeader[48];
+  int iHeaderSize = std::snprintf(aHeader, sizeof(aHeader), "P6\n%u %u\n255\n", iWidth, iHeight);
+  if (iHeaderSize <= 0 || iPixelBytes + unsigned(iHeaderSize) > 0xFFFFFFFFull) return false;
+  Buffer oFile;
+  return oFile.Reserve(static_cast<unsigned int>(iPixelBytes + unsigned(iHeaderSize))) &&
+         oFile.AddData(unsigned(iHeaderSize), aHeader) && oFile.AddData(static_cast<unsigned int>(iPixelBytes), pPixels) &&
+         oFile.DumpToFile(sPath.GetBuffer());
 }
 
 }  // namespace Veldra::EngineCore

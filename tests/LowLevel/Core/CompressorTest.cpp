@@ -261,4 +261,39 @@ TEST_F(CompressorTest, ZlibFailsOnTooSmallTargetsAndBrokenStreams) {
   EXPECT_FALSE(Code(Compressor::DecompressZLIB, badHeader, 6000).bResult);
 }
 
+TEST_F(CompressorTest, ZlibPrefixFillsTheTargetFromAWholeStreamAtLeastThatLong) {
+  Bytes data = SampleData(6000);
+  Decoded packed = Code(Compressor::CompressZLIB, data, 7000);
+  ASSERT_TRUE(packed.bResult);
+  Bytes const& stream = packed.oBytes;
+  Bytes badChecksum = stream;
+  badChecksum.back() ^= 0x01;
+  Bytes badHeader = stream;
+  badHeader[1] ^= 0x01;
+  struct Case {
+    Bytes oStream;
+    unsigned int iTarget;
+    bool bResult;
+  } const kCases[] = {
+      {stream, 6000, true},          // ends right at the target's end
+      {stream, 100, true},           // goes on past it: read to its end all the same
+      {Bytes(stream.begin(), stream.end() - 1), 100, false},
+      {stream, 6001, false},         // ends short of it
+      {Bytes(stream.begin(), stream.end() - 1), 6000, false},
+      {Bytes(stream.begin(), stream.begin() + stream.size() / 2), 6000, false},
+      {badChecksum, 6000, false},    // its end is read, so its checksum is
+      {badHeader, 100, false},
+      {Bytes(), 100, false},
+  };
+  for (Case const& c : kCases) {
+    Decoded d = Code(Compressor::DecompressZLIBPrefix, c.oStream, c.iTarget);
+    EXPECT_EQ(d.bResult, c.bResult) << c.oStream.size() << " into " << c.iTarget;
+    EXPECT_TRUE(d.bGuardIntact);
+    EXPECT_TRUE(IsPrefixOf(d.oBytes, data));
+    if (c.bResult) {
+      EXPECT_EQ(d.iLength, c.iTarget);
+    }
+  }
+}
+
 }  // namespace
