@@ -16,7 +16,7 @@ int GraphicOptions::GetAppAALevel() const {
                              "Antialias disabled to enable Post Render Effects based on Zbuffer.");
     return 1;
   }
-  return eAALevel != kAALevel0 ? eAALevel : iAppAALevel;
+  return eAALevel != kAALevel0 ? static_cast<int>(eAALevel) : iAppAALevel;
 }
 
 }  // namespace Veldra::ClientCore

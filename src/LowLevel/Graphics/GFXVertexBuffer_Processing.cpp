@@ -3,6 +3,7 @@
 // comparison. Each takes and releases its own lock.
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -109,7 +110,7 @@ bool GFXVertexBuffer::ChangeVertexFormat(VertexFormat eFormat) {
   bool bPCT = iVertexFormat == kVertexFormatPCT && eFormat == kVertexFormatTCP;
   if ((!bPNT && !bPCT) || !Lock(kLockModeReadWrite, 0, 0)) return false;
   for (unsigned int i = 0; i < iVertexCount; ++i) {
-    unsigned char* p = GetLockedData(i);
+    unsigned char* p = pLockedData + std::size_t(i) * iVertexSize;  // locked above: never null
     unsigned char aOld[32];
     std::memcpy(aOld, p, iVertexSize);
     if (bPNT) {
