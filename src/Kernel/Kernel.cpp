@@ -27,6 +27,7 @@
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXParticleSystemUpdater.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Input/INPDevice.h"
 #include "LowLevel/Location/LocationManager.h"
 #include "LowLevel/Movie/MOVMovie.h"
@@ -175,6 +176,7 @@ void Kernel::CreateParts() {
     AIModel::RegisterResourceKind(*pResourceFactory);
     GFXMesh::RegisterResourceKind(*pResourceFactory);
     GFXMaterial::RegisterResourceKind(*pResourceFactory);
+    GFXTexture::RegisterResourceKind(*pResourceFactory);
     MOVMovie::RegisterResourceKind(*pResourceFactory);
     KernelSettings::SetResourceFactory(pResourceFactory);
   }

@@ -643,6 +643,11 @@ public:
   GFXTexture* GetRenderToTextureColorTexture() const { return pRTTColor; }
   GFXTexture* GetRenderToTextureDepthTexture() const { return pRTTDepth; }
   GFXPBuffer* GetCurrentPBuffer() const { return pCurrentPBuffer; }
+  // The texture drawn where a map is missing (8 by 8, opaque white), made by Init; whether there is one.
+  bool GetDummyTexture(GFXTexture*& pOut) const {
+    pOut = pDummyTexture;
+    return pDummyTexture != nullptr;
+  }
 
 private:
   // The device's own resources (GFXDevice_Auxiliary.cpp).

@@ -7,6 +7,7 @@
 #include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 
@@ -20,12 +21,19 @@ constexpr unsigned int kQuadTexCoordOffset = 12;
 
 }  // namespace
 
-// The texture resource cannot make its white texels on the device yet (its creation from memory comes
-// with it), and no texture stage binds the dummy texture until materials' maps are set up: the start
-// goes on without it.
-bool GFXDevice::CreateDummyTexture() { return true; }
+// Opaque white, 8 by 8: what a draw samples where its map is missing. The texture stays stored even
+// when the device would not take it.
+bool GFXDevice::CreateDummyTexture() {
+  ReleaseDummyTexture();
+  pDummyTexture = GFXTexture::CreateTemporary();
+  return pDummyTexture &&
+         pDummyTexture->CreateColor32(8, 8, GFXTexture::kUsageStatic, GFXColor(0u), nullptr, GFXTexture::kFormatNone, false);
+}
 
-void GFXDevice::ReleaseDummyTexture() { pDummyTexture = nullptr; }
+void GFXDevice::ReleaseDummyTexture() {
+  if (pDummyTexture) pDummyTexture->Release();
+  pDummyTexture = nullptr;
+}
 
 bool GFXDevice::CreateDummyMaterial() {
   ReleaseDummyMaterial();
