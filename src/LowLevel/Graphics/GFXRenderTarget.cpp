@@ -83,6 +83,11 @@ bool GFXRenderTarget::Resize(unsigned short iWidth, unsigned short iHeight) {
   return true;
 }
 
+bool GFXRenderTarget::CopyToTexture(GFXTexture* pTexture) {
+  if (GFXDeviceContext::GetDriverKind() == GFXDevice::kDriverOpenGL) return CopyToTexture_GL(pTexture);
+  return false;
+}
+
 bool GFXRenderTarget::CopyToPixelBuffer(GFXPixelBuffer* pBuffer, unsigned short iX, unsigned short iY,
                                         unsigned short iWidth, unsigned short iHeight) {
   if (GFXDeviceContext::GetDriverKind() == GFXDevice::kDriverOpenGL) {

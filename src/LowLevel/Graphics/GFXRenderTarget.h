@@ -17,6 +17,7 @@ namespace Veldra::EngineCore {
 class GFXDeviceContext;
 class GFXPBuffer;
 class GFXPixelBuffer;
+class GFXTexture;
 
 class GFXRenderTarget : public RefCounter {
 public:
@@ -65,6 +66,13 @@ public:
   // The context's new size, and the window's when it is the device's own; false without a context or
   // when the size is the current one.
   bool Resize(unsigned short iWidth, unsigned short iHeight);
+  // Copies the target's image into the texture, then makes the previous render target current again:
+  // a texture of the target's size is specified anew from the whole image (depth formats from the
+  // depth buffer, colour ones with or without alpha as the format has it); any other size keeps its
+  // size and takes the lower-left block both share. The texture stays bound on unit 0 with its target
+  // enabled. False for no texture, one with nothing on the device or of neither colour nor depth.
+  bool CopyToTexture(GFXTexture* pTexture);
+  bool CopyToTexture_GL(GFXTexture* pTexture);
   // Reads the rectangle (from the lower-left corner, clipped to the target) into the buffer, bottom
   // row first, in the buffer's pixel format, then makes the previous render target current again.
   bool CopyToPixelBuffer(GFXPixelBuffer* pBuffer, unsigned short iX, unsigned short iY, unsigned short iWidth,

@@ -1,5 +1,6 @@
-// The window render target: its size and position, and reading its image into pixel buffers in each
-// byte order, clipped to the target and never past the end of the buffer; offscreen targets, which
+// The window render target: its size and position, reading its image into pixel buffers in each
+// byte order, clipped to the target and never past the end of the buffer, and copying it into
+// textures; offscreen targets, which
 // need the pixel buffers this platform does not offer, and drawing into a pixel buffer's context.
 
 #include "LowLevel/Graphics/GFXRenderTarget.h"
@@ -15,6 +16,9 @@
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Graphics/GFXPBuffer.h"
 #include "LowLevel/Graphics/GFXPixelBuffer.h"
+#include "LowLevel/Graphics/GFXTexture.h"
+#include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
+#include "Support/RecordingGL.h"
 #include "Platform/Window.h"
 
 namespace Veldra::EngineCore {
@@ -179,6 +183,75 @@ TEST_F(GFXRenderTargetTest, DrawingIntoAPixelBufferMakesItsContextCurrentUntilIt
   EXPECT_EQ(GFXDeviceContext::GetCurrent(), pWindowContext);
   EXPECT_TRUE(pDevice->DisableRenderToPBuffer()) << "nothing to go back to";
   pPBuffer->Release();
+}
+
+TEST_F(GFXRenderTargetTest, TheImageIsCopiedIntoATextureWholeOrAsTheBlockBothShare) {
+  // Textures to render into, so that a framebuffer object can read them back.
+  std::vector<GFXTexture*> aTextures;
+  auto Make = [&](bool bDepth, unsigned short iWidth, unsigned short iHeight, bool bAlpha) {
+    GFXTexture* pTexture = GFXTexture::CreateTemporary();
+    aTextures.push_back(pTexture);
+    bool const bMade = bDepth ? pTexture->CreateDepth24(iWidth, iHeight, GFXTexture::kUsageRenderTarget, GFXColor(0u))
+                       : bAlpha ? pTexture->CreateColor32(iWidth, iHeight, GFXTexture::kUsageRenderTarget, GFXColor(0u),
+                                                          nullptr, GFXTexture::kFormatNone, false)
+                                : pTexture->CreateColor24(iWidth, iHeight, GFXTexture::kUsageRenderTarget, GFXColor(0u),
+                                                          nullptr, GFXTexture::kFormatNone, false);
+    EXPECT_TRUE(bMade);
+    return pTexture;
+  };
+  struct Case {
+    GFXTexture* pTexture;
+    std::string sCopy;
+  };
+  using Testing::RecordingGL;
+  Case const aCases[] = {
+      {Make(false, 320, 240, true),
+       RecordingGL::Call("glCopyTexImage2D", GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA, 0, 0, 320, 240, 0)},
+      {Make(false, 320, 240, false),
+       RecordingGL::Call("glCopyTexImage2D", GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGB, 0, 0, 320, 240, 0)},
+      {Make(true, 320, 240, false),
+       RecordingGL::Call("glCopyTexImage2D", GL_TEXTURE_RECTANGLE_ARB, 0, GL_DEPTH_COMPONENT, 0, 0, 320, 240, 0)},
+      {Make(false, 64, 64, false), RecordingGL::Call("glCopyTexSubImage2D", GL_TEXTURE_2D, 0, 0, 0, 0, 0, 64, 64)},
+      {Make(false, 512, 128, true), RecordingGL::Call("glCopyTexSubImage2D", GL_TEXTURE_2D, 0, 0, 0, 0, 0, 320, 128)},
+  };
+  {
+    RecordingGL oGL;
+    for (Case const& oCase : aCases) {
+      oGL.Clear();
+      EXPECT_TRUE(pTarget->CopyToTexture(oCase.pTexture));
+      std::vector<std::string> const aCopies = oGL.DetailedCallsFrom(oCase.sCopy.substr(0, oCase.sCopy.find('(')));
+      ASSERT_FALSE(aCopies.empty());
+      EXPECT_EQ(aCopies.front(), oCase.sCopy);
+      EXPECT_EQ(pTarget->GetDeviceContext()->GetStage(0).iTexture, oCase.pTexture->GetDeviceTexture())
+          << "the context knows what unit 0 holds";
+    }
+    EXPECT_FALSE(pTarget->CopyToTexture(nullptr));
+    GFXTexture* pEmpty = GFXTexture::CreateTemporary();
+    EXPECT_FALSE(pTarget->CopyToTexture(pEmpty)) << "nothing on the device to copy into";
+    pEmpty->Release();
+  }
+
+  // For real: the lower-left block of the cleared window, read back through a framebuffer object.
+  pDevice->SetClearColor(GFXColor(0x0A141EFFu));
+  ASSERT_TRUE(pDevice->BeginScene(true));
+  GFXTexture* pColor = aCases[3].pTexture;
+  ASSERT_TRUE(pTarget->CopyToTexture(pColor));
+  EXPECT_EQ(pDevice->GetRenderTarget(), pTarget);
+  GFXTexture* pDepth = GFXTexture::CreateTemporary();
+  ASSERT_TRUE(pDepth->CreateDepth24(64, 64, GFXTexture::kUsageRenderBuffer, GFXColor(0u)));
+  unsigned int iObject = 0;
+  ASSERT_TRUE(pDevice->CreateRenderToTextureObject(pColor, pDepth, iObject));
+  ASSERT_TRUE(pDevice->EnableRenderToTexture(iObject));
+  unsigned char aPixel[3] = {};
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  oGL.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  oGL.glReadPixels(40, 30, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, aPixel);
+  EXPECT_EQ(std::vector<int>(aPixel, aPixel + 3), (std::vector<int>{10, 20, 30}));
+  ASSERT_TRUE(pDevice->DisableRenderToTexture());
+  pDevice->DestroyRenderToTextureObject(iObject);
+  EXPECT_TRUE(pDevice->EndScene());
+  pDepth->Release();
+  for (GFXTexture* pTexture : aTextures) pTexture->Release();
 }
 
 }  // namespace

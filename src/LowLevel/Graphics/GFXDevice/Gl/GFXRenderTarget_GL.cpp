@@ -1,4 +1,5 @@
-// The OpenGL members of the render target: reading its image and destroying what it owns.
+// The OpenGL members of the render target: copying its image into a texture, reading it into pixel
+// buffers and destroying what it owns.
 
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXDevice.h"
@@ -7,6 +8,7 @@
 #include "LowLevel/Graphics/GFXPBuffer.h"
 #include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "LowLevel/Graphics/GFXTexture.h"
 #include "Platform/Display.h"
 #include "Platform/Window.h"
 
@@ -25,6 +27,43 @@ GLenum GLFormatOf(GFXPixelBuffer::PixelFormat eFormat) {
 }
 
 }  // namespace
+
+bool GFXRenderTarget::CopyToTexture_GL(GFXTexture* pTexture) {
+  GFXDevice* pDevice = pDeviceContext ? pDeviceContext->GetDevice() : nullptr;
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  if (!pDevice || !pTexture || pTexture->GetDeviceTexture() == 0 || !oGL.glCopyTexImage2D) return false;
+
+  GFXRenderTarget* pPrevious = pDevice->GetRenderTarget();
+  if (pPrevious) pPrevious->AddRef();
+  pDevice->SetRenderTarget(this);
+  if (oGL.glActiveTextureARB) oGL.glActiveTextureARB(GL_TEXTURE0_ARB);
+  bool const b2D = pTexture->HasPowerOfTwoSize();
+  GLenum const iTarget = b2D ? GL_TEXTURE_2D : GL_TEXTURE_RECTANGLE_ARB;
+  oGL.glDisable(b2D ? GL_TEXTURE_RECTANGLE_ARB : GL_TEXTURE_2D);
+  oGL.glEnable(iTarget);
+  oGL.glBindTexture(iTarget, pTexture->GetDeviceTexture());
+  // The context learns what unit 0 holds now, so that its next application does not leave the copy
+  // sampled by a draw that binds nothing.
+  pDeviceContext->SetTexture(0, pTexture->GetDeviceTexture(), b2D);
+  unsigned int const iTargetWidth = GetWidth(), iTargetHeight = GetHeight();
+  if (pTexture->GetWidth() == iTargetWidth && pTexture->GetHeight() == iTargetHeight) {
+    GLenum const iInternal = pTexture->HasDepthChannel()   ? GL_DEPTH_COMPONENT
+                             : pTexture->HasAlphaChannel() ? GL_RGBA
+                             : pTexture->HasColorChannel() ? GL_RGB
+                                                           : 0;
+    if (iInternal) {
+      oGL.glCopyTexImage2D(iTarget, 0, iInternal, 0, 0, static_cast<GLsizei>(iTargetWidth),
+                           static_cast<GLsizei>(iTargetHeight), 0);
+    }
+  } else {
+    unsigned int const iWidth = pTexture->GetWidth() < iTargetWidth ? pTexture->GetWidth() : iTargetWidth;
+    unsigned int const iHeight = pTexture->GetHeight() < iTargetHeight ? pTexture->GetHeight() : iTargetHeight;
+    oGL.glCopyTexSubImage2D(iTarget, 0, 0, 0, 0, 0, static_cast<GLsizei>(iWidth), static_cast<GLsizei>(iHeight));
+  }
+  pDevice->SetRenderTarget(pPrevious);
+  if (pPrevious) pPrevious->Release();
+  return true;
+}
 
 bool GFXRenderTarget::CopyToPixelBuffer_GL(GFXPixelBuffer* pBuffer, unsigned short iX, unsigned short iY,
                                            unsigned short iWidth, unsigned short iHeight) {
