@@ -26,8 +26,11 @@
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXParticleSystemUpdater.h"
+#include "LowLevel/Graphics/GFXRenderMap.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
+#include "LowLevel/Graphics/GFXTextureClip.h"
+#include "LowLevel/Graphics/GFXTextureCube.h"
 #include "LowLevel/Input/INPDevice.h"
 #include "LowLevel/Location/LocationManager.h"
 #include "LowLevel/Movie/MOVMovie.h"
@@ -177,6 +180,9 @@ void Kernel::CreateParts() {
     GFXMesh::RegisterResourceKind(*pResourceFactory);
     GFXMaterial::RegisterResourceKind(*pResourceFactory);
     GFXTexture::RegisterResourceKind(*pResourceFactory);
+    GFXTextureClip::RegisterResourceKind(*pResourceFactory);
+    GFXTextureCube::RegisterResourceKind(*pResourceFactory);
+    GFXRenderMap::RegisterResourceKind(*pResourceFactory);
     MOVMovie::RegisterResourceKind(*pResourceFactory);
     KernelSettings::SetResourceFactory(pResourceFactory);
   }
