@@ -26,6 +26,7 @@
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXParticleSystemUpdater.h"
+#include "LowLevel/Graphics/GFXPixelMap.h"
 #include "LowLevel/Graphics/GFXRenderMap.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
@@ -183,6 +184,7 @@ void Kernel::CreateParts() {
     GFXTextureClip::RegisterResourceKind(*pResourceFactory);
     GFXTextureCube::RegisterResourceKind(*pResourceFactory);
     GFXRenderMap::RegisterResourceKind(*pResourceFactory);
+    GFXPixelMap::RegisterResourceKind(*pResourceFactory);
     MOVMovie::RegisterResourceKind(*pResourceFactory);
     KernelSettings::SetResourceFactory(pResourceFactory);
   }
