@@ -4,7 +4,8 @@
 // carrying them with a stored entry and a native plug-in's manifest, a client configuration file
 // holding the options manager's keys, vertex buffer records each followed by an index buffer record,
 // as mesh files keep them, and images: Targa, JPEG and BMP files from the image writers, and DDS,
-// DDZ, PVRTC and ETC1 files laid out here around blocks of the formats.
+// DDZ, PVRTC and ETC1 files laid out here around blocks of the formats; and texture clips, cubes,
+// render maps and pixel maps.
 //
 //   FuzzSeeds CORPUS_ROOT   writes CORPUS_ROOT/<target>/seed-*; exit code 0 when every seed was made.
 
@@ -30,6 +31,11 @@
 #include "LowLevel/Core/PakFile.h"
 #include "LowLevel/Core/String.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
+#include "LowLevel/Graphics/GFXPixelMap.h"
+#include "LowLevel/Graphics/GFXRenderMap.h"
+#include "LowLevel/Graphics/GFXTexture.h"
+#include "LowLevel/Graphics/GFXTextureClip.h"
+#include "LowLevel/Graphics/GFXTextureCube.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 
@@ -269,6 +275,54 @@ bool WriteImages(fs::path const& oFolder) {
   return bWritten || Fail("image files not written");
 }
 
+// The texture resources' files as their savers write them, each behind the byte that picks its kind:
+// a clip of three entries (one texture twice) with its loop time, a cube, a render map of a size of
+// its own and a pixel map (its size read from a file, which no device makes here, then saved).
+bool WriteTextureResources(ResourceFactory& oFactory, fs::path const& oWork, fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  for (char const* pFolder : {"TextureClips", "TextureCubes", "RenderMaps", "PixelMaps"}) {
+    fs::create_directories(oWork / "Resources" / pFolder, oError);
+  }
+  auto Seed = [&](char iKind, fs::path const& oFile, char const* pSeed) {
+    Buffer oFileBytes, oBytes;
+    unsigned char const iByte = static_cast<unsigned char>(iKind);
+    return oFileBytes.LoadFromFile(oFile.c_str(), 0, 0) && oBytes.AddData(1, &iByte) &&
+           oBytes.AddData(oFileBytes.GetDataSize(), oFileBytes.GetDataAt(0)) && oBytes.DumpToFile((oFolder / pSeed).c_str());
+  };
+  auto* pClip = static_cast<GFXTextureClip*>(oFactory.CreatePersistantResource(Resource::kTypeTextureClip, String("Seed")));
+  Resource* pWall = oFactory.CreatePersistantResource(Resource::kTypeTexture, String("Wall"));
+  Resource* pSky = oFactory.CreatePersistantResource(Resource::kTypeTexture, String("Sky"));
+  auto* pCube = static_cast<GFXTextureCube*>(oFactory.CreatePersistantResource(Resource::kTypeTextureCube, String("Seed")));
+  auto* pMap = static_cast<GFXRenderMap*>(oFactory.CreatePersistantResource(Resource::kTypeRenderMap, String("Seed")));
+  bool bSaved = pClip && pWall && pSky && pCube && pMap;
+  if (bSaved) {
+    pClip->AddTexture(static_cast<GFXTexture*>(pWall));
+    pClip->AddTexture(static_cast<GFXTexture*>(pSky));
+    pClip->AddTexture(static_cast<GFXTexture*>(pWall));
+    pClip->SetLoopTime(2.5f);
+    pMap->SetDesiredWidth(512);
+    pMap->SetDesiredHeight(128);
+    bSaved = pClip->Save() && pCube->Save() && pMap->Save();
+  }
+  for (Resource* pResource : {static_cast<Resource*>(pClip), pWall, pSky, static_cast<Resource*>(pCube),
+                              static_cast<Resource*>(pMap)}) {
+    if (pResource) pResource->Release();
+  }
+  static unsigned char const kPixelMap[] = {3, 0, 0, 0, 'P', 'M', 'P', 1, 0, 0, 0, 0, 48, 0, 20, 0};
+  Buffer oPixelMap;
+  bSaved = bSaved && oPixelMap.AddData(sizeof(kPixelMap), kPixelMap) &&
+           oPixelMap.DumpToFile((oWork / "Resources/PixelMaps/Seed.pmp").c_str());
+  Resource* pPixelMap = bSaved ? oFactory.GetResource(Resource::kTypePixelMap, String("Seed")) : nullptr;
+  bSaved = pPixelMap && pPixelMap->Save();
+  if (pPixelMap) pPixelMap->Release();
+  bSaved = bSaved && Seed(0, oWork / "Resources/TextureClips/Seed.txc", "seed-clip") &&
+           Seed(1, oWork / "Resources/TextureCubes/Seed.tcm", "seed-cube") &&
+           Seed(2, oWork / "Resources/RenderMaps/Seed.rmp", "seed-rendermap") &&
+           Seed(3, oWork / "Resources/PixelMaps/Seed.pmp", "seed-pixelmap");
+  return bSaved || Fail("texture resources not saved");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -314,7 +368,8 @@ int main(int argc, char** argv) {
       bMade = WriteModel(*pKernel->GetResourceFactory(), oXML) && WriteGame(oXML) &&
               Copy(oWork / "Games/Seed.gam", oCorpus / "GameFileFuzz" / "seed.gam") &&
               Copy(oWork / "Resources/AIModels/Seed.aim", oCorpus / "AIModelFileFuzz" / "seed.aim") &&
-              WritePacks(oWork, oCorpus) && WriteImages(oCorpus / "ImageDecodersFuzz");
+              WritePacks(oWork, oCorpus) && WriteImages(oCorpus / "ImageDecodersFuzz") &&
+              WriteTextureResources(*pKernel->GetResourceFactory(), oWork, oCorpus / "TextureResourceFilesFuzz");
       pKernel->SetWillShutdown();
       pKernel->Shutdown();
     }

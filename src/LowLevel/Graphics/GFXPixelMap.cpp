@@ -96,20 +96,21 @@ bool GFXPixelMap::Save() {
 
 bool GFXPixelMap::Resize(unsigned short iNewWidth, unsigned short iNewHeight) {
   if (!pTexture) return false;
-  unsigned int const iOldCount = aPixels.GetCount();
-  unsigned int const iNewCount = static_cast<unsigned int>(iNewWidth) * iNewHeight;
-  // The pixels first, so that a map that cannot hold them keeps its texture as it was.
-  if (iNewCount > iOldCount && aPixels.AddEmpty(iNewCount - iOldCount, false) == Array<unsigned int>::kInvalidIndex) {
-    return false;
-  }
+  // The texture first: the device bounds the size before the pixels take their memory.
   GFXDevice const* pDevice = Kernel::GetInstance()->GetGraphicsDevice();
   unsigned int const iPreferred = pDevice ? pDevice->GetCaps()->iPreferred32BitFormat : 0;
   if (!pTexture->CreateFromMemory(static_cast<GFXTexture::Format>(iPreferred), GFXTexture::kUsageDynamic, iNewWidth,
                                   iNewHeight, nullptr, 0, false, 0)) {
-    if (iNewCount > iOldCount) aPixels.RemoveAt(iOldCount, iNewCount - iOldCount);
     return false;
   }
+  unsigned int const iOldCount = aPixels.GetCount();
+  unsigned int const iNewCount = static_cast<unsigned int>(iNewWidth) * iNewHeight;
   if (iNewCount > iOldCount) {
+    if (aPixels.AddEmpty(iNewCount - iOldCount, false) == Array<unsigned int>::kInvalidIndex) {
+      // A texture of a size the map does not have could not be locked anyway.
+      pTexture->Destroy();
+      return false;
+    }
     std::memset(aPixels.GetData() + iOldCount, 0, static_cast<std::size_t>(iNewCount - iOldCount) * sizeof(unsigned int));
   } else if (iNewCount < iOldCount) {
     aPixels.RemoveAt(iNewCount, iOldCount - iNewCount);

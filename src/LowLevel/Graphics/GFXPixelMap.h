@@ -64,7 +64,8 @@ public:
 
   // The texture made again in the device's preferred 32-bit format (dynamic, no data), the whole map
   // marked changed and the pixels made exactly width x height (those added are 0). False, nothing
-  // changed, when the texture cannot be made.
+  // changed, when the texture cannot be made; false with the texture emptied when the pixels cannot
+  // have their memory.
   bool Resize(unsigned short iNewWidth, unsigned short iNewHeight);
   // Only while the texture has a format and the map's size.
   bool Lock();
