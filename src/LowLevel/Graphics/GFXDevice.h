@@ -705,6 +705,7 @@ private:
   Array<unsigned int> aHardwareRenderBuffers;
   Array<unsigned int> aHardwareTextures2D;
   Array<unsigned int> aHardwareTexturesCUBE;
+  Array<unsigned int> aRectangleTextures;  // those of the 2D textures made for the rectangle target
   unsigned int iMaxDirLightsPerPass;
   unsigned int iMaxPntLightsPerPass;
   unsigned int iMaxLightsPerPass;

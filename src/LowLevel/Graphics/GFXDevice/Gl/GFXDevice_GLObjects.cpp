@@ -260,6 +260,7 @@ bool GFXDevice::CreateHardwareTexture2D_GL(unsigned int& oHandle, unsigned int i
   oGL.glGenTextures(1, &iName);
   if (iName == 0) return false;
   aHardwareTextures2D.AddIfNotPresent(iName);
+  if (iTarget == GL_TEXTURE_RECTANGLE_ARB) aRectangleTextures.AddIfNotPresent(iName);
   if (!bKnown) {
     DestroyHardwareTexture2D_GL(iName, 0);
     return false;
@@ -300,13 +301,15 @@ bool GFXDevice::UpdateHardwareTexture2D_GL(unsigned int iHandle, unsigned int iL
   GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
   bool bGenerate = iLevel == 0xFFFFFFFFu;
   if (bGenerate) iLevel = 0;
+  // A rectangle texture does not bind to the 2D target: the texture bound there would take its texels.
+  GLenum const iTarget = aRectangleTextures.Search(iHandle) ? GL_TEXTURE_RECTANGLE_ARB : GL_TEXTURE_2D;
   if (oCaps.Has(Caps::kMultitexture) && oGL.glActiveTextureARB) oGL.glActiveTextureARB(GL_TEXTURE0_ARB);
-  oGL.glBindTexture(GL_TEXTURE_2D, iHandle);
-  oGL.glEnable(GL_TEXTURE_2D);
+  oGL.glBindTexture(iTarget, iHandle);
+  oGL.glEnable(iTarget);
   GLenum iFormat = iDataFormat == 1 ? GL_RGB : iDataFormat == 3 ? GL_RGBA : iDataFormat == 5 ? GL_BGRA : 0;
   GLenum iType = iDataFormat == 5 ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_BYTE;
   if (!iFormat) {
-    oGL.glDisable(GL_TEXTURE_2D);
+    oGL.glDisable(iTarget);
     return false;
   }
   void const* pPixels = pData;
@@ -327,12 +330,12 @@ bool GFXDevice::UpdateHardwareTexture2D_GL(unsigned int iHandle, unsigned int iL
       oGL.glBindBufferARB(GL_PIXEL_UNPACK_BUFFER_ARB, 0);
     }
   }
-  bool bAutomatic = bGenerate && oCaps.Has(Caps::kMipmapGeneration);
+  bool bAutomatic = bGenerate && oCaps.Has(Caps::kMipmapGeneration) && iTarget == GL_TEXTURE_2D;
   if (bAutomatic) oGL.glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
-  oGL.glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(iLevel), iX, iY, iWidth, iHeight, iFormat, iType, pPixels);
+  oGL.glTexSubImage2D(iTarget, static_cast<GLint>(iLevel), iX, iY, iWidth, iHeight, iFormat, iType, pPixels);
   if (bAutomatic) oGL.glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, GL_FALSE);
   if (bUnpack) oGL.glBindBufferARB(GL_PIXEL_UNPACK_BUFFER_ARB, 0);
-  oGL.glDisable(GL_TEXTURE_2D);
+  oGL.glDisable(iTarget);
   return true;
 }
 
@@ -340,6 +343,7 @@ void GFXDevice::DestroyHardwareTexture2D_GL(unsigned int iHandle, unsigned int i
   GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
   if (iSecondHandle != 0 && oGL.glDeleteBuffersARB) oGL.glDeleteBuffersARB(1, &iSecondHandle);
   DeleteListed(aHardwareTextures2D, iHandle, oGL.glDeleteTextures);
+  aRectangleTextures.Remove(iHandle);
 }
 
 bool GFXDevice::CreateHardwareTextureCUBE_GL(unsigned int& oHandle, unsigned int iFormat, unsigned short iSize,
@@ -414,6 +418,7 @@ void GFXDevice::DestroyHardwareObjects_GL() {
   DeleteAll(aHardwareRenderBuffers, oGL.glDeleteRenderbuffersEXT);
   DeleteAll(aHardwareTextures2D, oGL.glDeleteTextures);
   DeleteAll(aHardwareTexturesCUBE, oGL.glDeleteTextures);
+  aRectangleTextures.RemoveAll(true);
   for (IntegerHashTable<FBOData>* pTable : {&oFramebufferObjects, &oRenderToTextureObjects}) {
     for (unsigned int i = 0; i < pTable->GetCount(); ++i) {
       GLuint iName = *pTable->GetKeyAt(i);

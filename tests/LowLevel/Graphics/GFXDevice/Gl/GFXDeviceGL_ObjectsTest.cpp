@@ -128,6 +128,16 @@ TEST_F(GFXDeviceGLObjectsTest, SidesThatAreNotPowersOfTwoNeedRectangleTextures) 
   EXPECT_EQ(aRectangle[1], RecordingGL::Call("glTexImage2D", GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA, 300, 200, 0,
                                              GL_RGBA, GL_UNSIGNED_BYTE, At(0)));
   EXPECT_EQ(aRectangle.back(), RecordingGL::Call("glTexParameterfv", GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_BORDER_COLOR, "*"));
+  // Updated as what it is: bound to the 2D target, it would not bind, and the texture bound there
+  // would take the texels.
+  oGL.Clear();
+  ASSERT_TRUE(oDevice.UpdateHardwareTexture2D_GL(iHandle, 0, 1, 2, 3, 4, 300, At(0x10), 3, 0));
+  EXPECT_EQ(oGL.aDetailedCalls, (Calls{RecordingGL::Call("glActiveTextureARB", GL_TEXTURE0_ARB),
+                                       RecordingGL::Call("glBindTexture", GL_TEXTURE_RECTANGLE_ARB, iHandle),
+                                       RecordingGL::Call("glEnable", GL_TEXTURE_RECTANGLE_ARB),
+                                       RecordingGL::Call("glTexSubImage2D", GL_TEXTURE_RECTANGLE_ARB, 0, 1, 2, 3, 4,
+                                                         GL_RGBA, GL_UNSIGNED_BYTE, At(0x10)),
+                                       RecordingGL::Call("glDisable", GL_TEXTURE_RECTANGLE_ARB)}));
   oDevice.DestroyHardwareTexture2D_GL(iHandle, iSecond);
 
   // 1 is a power of two; a mipmap chain needs mipmapped textures; sides past the largest are refused.
