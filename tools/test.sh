@@ -16,7 +16,8 @@ cmake --build "$build" -j "$jobs"
 # The fuzzers of the readers of files and peer data: a project of their own built with clang
 # (libFuzzer). Each starts from inputs the engine's own savers write (FuzzSeeds; the script loader's
 # from the fixture chunks) and from the inputs kept under tests/Fuzz/corpus/<target>/, and runs for
-# 12 seconds (all of them together within three minutes); any finding fails the run.
+# an equal share of two and a half minutes (at most 15 seconds each), so that all of them together
+# stay within three minutes however many readers there are; any finding fails the run.
 fuzz_build="$build/fuzz"
 cmake -S tests/Fuzz -B "$fuzz_build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$fuzz_build" -j "$jobs"
@@ -27,6 +28,12 @@ mkdir -p "$corpus/LuaChunkLoaderFuzz"
 for seed in "$root"/../shared/fixtures/lua50/*.lub "$root"/../shared/fixtures/lua50/model-smoke/*.lub; do
   if [ -f "$seed" ]; then cp -f "$seed" "$corpus/LuaChunkLoaderFuzz/"; fi
 done
+targets=0
+for target_path in "$fuzz_build"/*Fuzz; do
+  if [ -f "$target_path" ] && [ -x "$target_path" ]; then targets=$((targets + 1)); fi
+done
+fuzz_seconds=$((150 / (targets > 0 ? targets : 1)))
+if [ "$fuzz_seconds" -gt 15 ]; then fuzz_seconds=15; fi
 for target_path in "$fuzz_build"/*Fuzz; do
   if [ ! -f "$target_path" ] || [ ! -x "$target_path" ]; then continue; fi
   target="$(basename "$target_path")"
@@ -34,7 +41,7 @@ for target_path in "$fuzz_build"/*Fuzz; do
   kept="$root/tests/Fuzz/corpus/$target"
   if [ ! -d "$kept" ]; then kept=""; fi
   if ! (cd "$fuzz_build" && ASAN_OPTIONS="quarantine_size_mb=16:detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" \
-        "$target_path" -max_total_time=12 -timeout=10 -rss_limit_mb=2048 -artifact_prefix="findings/$target-" \
+        "$target_path" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="findings/$target-" \
         "$corpus/$target" $kept > "$target.log" 2>&1); then
     tail -n 80 "$fuzz_build/$target.log"
     echo "$target found a fault (input saved in $fuzz_build/findings)"
