@@ -253,6 +253,60 @@ TEST_F(GFXDeviceMaterialSetupTest, MaterialColoursGoToTheLightingStates) {
   EXPECT_EQ(RS(Context::kRSShadeMode), Context::kShadeSmooth);
 }
 
+TEST_F(GFXDeviceMaterialSetupTest, LightMapCoordinatesAndColoursFollowTheMaterialsPreLighting) {
+  Open(false);
+  GFXVertexBuffer* pVertices = nullptr;
+  GFXVertexBuffer* pLightMapUVs = nullptr;
+  GFXVertexBuffer* pColours = nullptr;
+  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNT, GFXVertexBuffer::kUsageStatic, 3, pVertices));
+  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNT2, GFXVertexBuffer::kUsageStatic, 3, pLightMapUVs));
+  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatColor, GFXVertexBuffer::kUsageStatic, 3, pColours));
+  pLightMapUVs->SetLightmapTexCoordIndex(1);
+  pDevice->SetVertexSource(pVertices);
+  pDevice->SetLightMapSource(pLightMapUVs);
+  pDevice->SetLightMap(Texture(8, 8, false, false));
+  pDevice->SetColorSource(pColours);
+  pDevice->EnableVertexPrograms(false);
+
+  struct Case {
+    char const* pWhat;
+    bool bReceiver;
+    unsigned char iPreLighting;
+    bool bVertexAlpha, bLightPass;
+    bool bLightMapUVs, bColours;
+  };
+  Case const aCases[] = {
+      {"a light-mapped receiver", true, GFXMaterial::kPreLightingTypeLightmap, false, false, true, true},
+      {"not in a light pass", true, GFXMaterial::kPreLightingTypeLightmap, false, true, false, false},
+      {"a vertex-lit receiver", true, GFXMaterial::kPreLightingTypeVertexColors, false, false, false, true},
+      {"not a receiver", false, GFXMaterial::kPreLightingTypeLightmap, false, false, false, true},
+      {"vertex alpha without pre-lighting takes no colours", false, 1, true, false, false, false},
+      {"vertex alpha on a receiver does", true, 1, true, false, false, true},
+  };
+  for (Case const& oCase : aCases) {
+    pMaterial->SetPreLightingReceiver(oCase.bReceiver);
+    pMaterial->SetPreLightingType(oCase.iPreLighting);
+    pMaterial->SetTextureEffectType(oCase.bVertexAlpha ? GFXMaterial::kTextureEffectTypeVertexAlpha
+                                                       : GFXMaterial::kTextureEffectTypeBaseOnly);
+    pDevice->SetDrawFlags(false, false, oCase.bLightPass, 1.0f, 0.0f, 1.0f);
+    ASSERT_TRUE(pDevice->SetupVPU_Streams());
+    EXPECT_EQ(pContext->IsStreamInUse(Context::kStreamTexCoord2), oCase.bLightMapUVs) << oCase.pWhat;
+    if (oCase.bLightMapUVs) {
+      EXPECT_EQ(pContext->GetStreamOffset(Context::kStreamTexCoord2),
+                static_cast<unsigned int>(pLightMapUVs->GetTexCoordOffset(1))) << oCase.pWhat;
+    }
+    EXPECT_EQ(pContext->IsStreamInUse(Context::kStreamColor), oCase.bColours) << oCase.pWhat;
+    EXPECT_EQ(pDevice->HasColorStream(), oCase.bColours) << oCase.pWhat;
+  }
+  pDevice->SetVertexSource(nullptr);
+  pDevice->SetLightMapSource(nullptr);
+  pDevice->SetLightMap(nullptr);
+  pDevice->SetColorSource(nullptr);
+  pVertices->Release();
+  pLightMapUVs->Release();
+  pColours->Release();
+}
+
 TEST_F(GFXDeviceMaterialSetupTest, TheBaseStageBindsTheOverrideTheMaterialsMapOrTheDummy) {
   Open(false);
   GFXTexture* pDummy = nullptr;
