@@ -452,6 +452,21 @@ TEST_F(GFXMaterialTest, TheNewestVersionKeepsEveryField) {
     for (unsigned int w = 0; w < 5; ++w) ExpectWave(*apWaves[w], aModifiers[m].aWaves[w], "loaded wave");
   }
   EXPECT_TRUE(gWarnings.empty());
+  ASSERT_TRUE(pLoaded->Reload());
+  EXPECT_EQ(pLoaded->GetBasePixelMap(), pPixelMap);
+  EXPECT_EQ(pPixelMap->GetRefCount(), 3u) << "a reload gives back what it held";
+  EXPECT_EQ(pClip->GetRefCount(), 3u);
+
+  // A file without maps leaves the material none of those it had.
+  oTemp.Write("work/Resources/Materials/Full.mat", MaterialFile(20, MaterialFields()));
+  ASSERT_TRUE(pMaterial->Load());
+  EXPECT_FALSE(pMaterial->HasBaseMap());
+  EXPECT_FALSE(pMaterial->HasNormalMap());
+  EXPECT_EQ(pMaterial->GetBaseMapModifier(), nullptr);
+  EXPECT_EQ(pPixelMap->GetRefCount(), 2u);
+  EXPECT_EQ(pClip->GetRefCount(), 2u);
+  Array<ResourceRef> aNone;
+  EXPECT_FALSE(pMaterial->SearchReferencedResources(Resource::kTypeAny, aNone, false, true));
 
   // What a material refers to, for every kind and for one.
   Array<ResourceRef> aList;
