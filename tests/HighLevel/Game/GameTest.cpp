@@ -262,7 +262,7 @@ void OnStopMovie(Game*, void*) { gMovieCalls.push_back("stop"); }
 
 TEST_F(GameTest, TheHostPlaysOverlayMoviesWhenItHasTheCallback) {
   gMovieCalls.clear();
-  // Without a decoder the engine plays no movie.
+  // No such movie in the game or under the alternative work path: none plays.
   EXPECT_FALSE(pGame->PlayOverlayMovie("Intro"));
   EXPECT_FALSE(pGame->PlayOverlayExternalMovie("/movies/intro.ogg"));
   EXPECT_FALSE(pGame->IsOverlayMoviePlaying());
