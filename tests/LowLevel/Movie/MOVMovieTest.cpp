@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ogg/ogg.h>
+
 #include <string>
 #include <vector>
 
@@ -235,6 +237,41 @@ TEST_F(MOVMovieStreamTest, AFileWithoutATheoraStreamIsNoMovie) {
     MOVMovie oOther;
     EXPECT_FALSE(Access::Open(oOther, oTemp.Path("not-a-movie.ogg").c_str())) << sBytes.size();
     EXPECT_FALSE(oOther.IsOGGStream());
+  }
+}
+
+// The clip with its coded width set to that many 16-pixel macroblocks, the first page's checksum
+// made anew: what a crafted file may claim.
+std::string WithCodedWidth(std::string sClip, unsigned int iMacroblocks) {
+  unsigned int const iHeaderLength = 27 + static_cast<unsigned char>(sClip[26]);
+  unsigned int iBodyLength = 0;
+  for (unsigned int i = 0; i < static_cast<unsigned char>(sClip[26]); ++i) iBodyLength += static_cast<unsigned char>(sClip[27 + i]);
+  char* pBody = &sClip[iHeaderLength];
+  pBody[10] = static_cast<char>(iMacroblocks >> 8);
+  pBody[11] = static_cast<char>(iMacroblocks);
+  ogg_page oPage;
+  oPage.header = reinterpret_cast<unsigned char*>(&sClip[0]);
+  oPage.header_len = iHeaderLength;
+  oPage.body = reinterpret_cast<unsigned char*>(pBody);
+  oPage.body_len = iBodyLength;
+  ogg_page_checksum_set(&oPage);
+  return sClip;
+}
+
+// Stream sizes are untrusted: a picture wider than the largest texture (4096 without a device) is
+// refused before its decoder takes memory, and a width of 65,536 does not wrap to 0 on the way.
+TEST_F(MOVMovieStreamTest, APictureLargerThanTheLargestTextureIsRefused) {
+  std::string const sClip = EncodeMovie(SolidClip({128, 128, 128}, 64, 48, 2));
+  struct Case {
+    unsigned int iMacroblocks;
+    bool bOpens;
+  };
+  for (Case c : {Case{4, true}, Case{256, true}, Case{257, false}, Case{4096, false}}) {
+    SCOPED_TRACE(c.iMacroblocks);
+    oTemp.Write("wide.ogg", WithCodedWidth(sClip, c.iMacroblocks));
+    MOVMovie oOther;
+    EXPECT_EQ(Access::Open(oOther, oTemp.Path("wide.ogg").c_str()), c.bOpens);
+    if (c.bOpens) EXPECT_EQ(oOther.GetWidth(), c.iMacroblocks * 16);
   }
 }
 
