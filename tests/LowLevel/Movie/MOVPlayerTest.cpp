@@ -164,6 +164,29 @@ TEST_F(MOVPlayerTest, TheMoviesSoundReachesItsStreamSlot) {
   }));
 }
 
+// A suspended device still holds the movie's slot: the movie leaves it when it goes, so that the
+// resumed device never reads a movie that is gone.
+TEST_F(MOVPlayerTest, AMovieDestroyedWhileTheSoundIsSuspendedLeavesItsSlot) {
+  OpenDevice();
+  SNDDevice* pSound = oKernel.GetSoundDevice();
+  ASSERT_TRUE(pSound->Init());
+  MovieClip oClip = SolidClip({128, 128, 128}, 64, 48, 50);
+  oClip.iSoundChannels = 1;
+  oTemp.Write("alt/clip.ogg", EncodeMovie(oClip));
+  MOVMovie* pMovie = pPlayer->OpenExternalMovie("clip.ogg");
+  ASSERT_NE(pMovie, nullptr);
+  ASSERT_TRUE(WaitFor([&] {
+    pMovie->GetTexture();
+    pSound->Update(Vector3(0, 0, 0), Vector3(0, 0, -1), Vector3(0, 1, 0));
+    return pSound->IsChannelPlaying(0);
+  }));
+  pSound->Suspend(true);
+  pMovie->Release();
+  pSound->Suspend(false);
+  EXPECT_TRUE(pSound->Update(Vector3(0, 0, 0), Vector3(0, 0, -1), Vector3(0, 1, 0)));
+  EXPECT_FALSE(pSound->IsChannelPlaying(0)) << "the slot was closed";
+}
+
 TEST_F(MOVPlayerTest, PauseHoldsTheClockAndStopThenPlayRestartsAtTheFirstFrame) {
   OpenDevice();
   oTemp.Write("alt/clip.ogg", EncodeMovie(RampClip(50)));
