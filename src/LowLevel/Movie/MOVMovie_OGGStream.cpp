@@ -50,7 +50,7 @@ struct MOVOggState {
   bool bFrameBufferedNow = false;
   std::int64_t iLastGranule = 0;
   double fVideoCursor = 0.0;  // the end time of the current frame
-  int iBytesConsumed = 0;
+  unsigned int iBytesConsumed = 0;  // a file's bytes, which a File counts in 32 bits
   int iPostProcessingMax = 0;
   int iPostProcessingCurrent = 0;
   int iPostProcessingChange = 0;
@@ -126,7 +126,7 @@ bool MOVMovie::OGGRefill(bool bVideo) {
       SetFlag(kFlagWaiting);
     } else {
       SetFlag(kFlagPaused);
-      pOgg->iBytesConsumed = static_cast<int>(iFileSize);
+      pOgg->iBytesConsumed = iFileSize;
     }
     return false;
   }
@@ -397,7 +397,7 @@ bool MOVMovie::OGGStreamBufferFrame() {
     ogg_int64_t iGranule = -1;
     int const r = th_decode_packetin(o.pTheoraDecoder, &o.oPacket, &iGranule);
     if (r != 0 && r != TH_DUPFRAME) continue;
-    o.iBytesConsumed += static_cast<int>(o.oPacket.bytes);
+    o.iBytesConsumed += static_cast<unsigned int>(o.oPacket.bytes);
 
     bool const bFirst = o.fVideoCursor <= 0.0;
     o.iLastGranule = iGranule;
@@ -541,7 +541,7 @@ bool MOVMovie::OGGStreamBufferAndDecodeAudio() {
         if (!OGGRefill(false)) break;
         continue;
       }
-      o.iBytesConsumed += static_cast<int>(o.oPacket.bytes);
+      o.iBytesConsumed += static_cast<unsigned int>(o.oPacket.bytes);
       if (vorbis_synthesis(&o.oVorbisBlock, &o.oPacket) == 0) vorbis_synthesis_blockin(&o.oVorbisDsp, &o.oVorbisBlock);
       continue;
     }
@@ -607,7 +607,7 @@ float MOVMovie::OGGStreamGetPlaybackProgress() {
   if (!pOgg) return 0.0f;
   unsigned int const iTotal = oSource.GetFileSize();
   if (iTotal == 0) return 0.0f;
-  if (static_cast<unsigned int>(pOgg->iBytesConsumed) == iTotal && !oSource.IsStreaming()) return 1.0f;
+  if (pOgg->iBytesConsumed == iTotal && !oSource.IsStreaming()) return 1.0f;
   float const f = static_cast<float>(pOgg->iBytesConsumed) / static_cast<float>(iTotal);
   return f < kProgressCap ? f : kProgressCap;
 }
