@@ -5,7 +5,8 @@
 // holding the options manager's keys, vertex buffer records each followed by an index buffer record,
 // as mesh files keep them, and images: Targa, JPEG and BMP files from the image writers, and DDS,
 // DDZ, PVRTC and ETC1 files laid out here around blocks of the formats; and texture clips, cubes,
-// render maps and pixel maps.
+// render maps and pixel maps; and movies made with libtheoraenc and libvorbisenc (the engine writes
+// none): a clip with sound, a two-colour clip and a file of sound alone.
 //
 //   FuzzSeeds CORPUS_ROOT   writes CORPUS_ROOT/<target>/seed-*; exit code 0 when every seed was made.
 
@@ -41,6 +42,8 @@
 #include "LowLevel/Movie/MOVMovie.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/TheoraEncoder.h"
+#include "Support/VorbisEncoder.h"
 
 using namespace Veldra::EngineCore;
 using Veldra::ClientCore::Config;
@@ -373,6 +376,23 @@ bool WriteMaterials(ResourceFactory& oFactory, fs::path const& oWork, fs::path c
 
 }  // namespace
 
+bool WriteMovies(fs::path const& oFolder) {
+  using namespace Veldra::Testing;
+  MovieClip oSound = SolidClip({128, 128, 128}, 32, 32, 6);
+  oSound.iSoundChannels = 2;
+  MovieClip oTwoColours = TwoColourClip({235, 128, 128}, {16, 90, 240}, 48, 32);
+  oTwoColours.iFrames = 4;
+  std::string const aFiles[3] = {EncodeMovie(oSound), EncodeMovie(oTwoColours),
+                                 EncodeVorbis(SineSamples(2205, 1, 22050, 440.0, 8000.0), 1, 22050)};
+  fs::create_directories(oFolder);
+  for (int i = 0; i < 3; ++i) {
+    if (aFiles[i].empty()) return Fail("movie not encoded");
+    std::vector<unsigned char> a(aFiles[i].begin(), aFiles[i].end());
+    if (!WriteBytes(oFolder / ("seed-" + std::to_string(i) + ".ogg"), a)) return false;
+  }
+  return true;
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: FuzzSeeds CORPUS_ROOT\n");
@@ -418,7 +438,8 @@ int main(int argc, char** argv) {
               Copy(oWork / "Resources/AIModels/Seed.aim", oCorpus / "AIModelFileFuzz" / "seed.aim") &&
               WritePacks(oWork, oCorpus) && WriteImages(oCorpus / "ImageDecodersFuzz") &&
               WriteTextureResources(*pKernel->GetResourceFactory(), oWork, oCorpus / "TextureResourceFilesFuzz") &&
-              WriteMaterials(*pKernel->GetResourceFactory(), oWork, oCorpus / "MaterialFileFuzz");
+              WriteMaterials(*pKernel->GetResourceFactory(), oWork, oCorpus / "MaterialFileFuzz") &&
+              WriteMovies(oCorpus / "MovieStreamFuzz");
       pKernel->SetWillShutdown();
       pKernel->Shutdown();
     }

@@ -15,6 +15,7 @@
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXTextureClip.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
+#include "LowLevel/Movie/MOVMovie.h"
 
 namespace Veldra::EngineCore {
 
@@ -26,7 +27,7 @@ constexpr unsigned int kOpaqueBlack = 0x000000FFu;
 constexpr unsigned int kOpaqueWhite = 0xFFFFFFFFu;
 constexpr unsigned int kUnlitGrey = 0x808080FFu;
 
-// The texture an overriding map shows, by its kind. Movies have no decoder yet: no frame.
+// The texture an overriding map shows, by its kind.
 GFXTexture* OverriddenTexture(Resource* pMap, unsigned char iMapType) {
   if (!pMap) return nullptr;
   switch (iMapType) {
@@ -38,6 +39,8 @@ GFXTexture* OverriddenTexture(Resource* pMap, unsigned char iMapType) {
       return pMap->GetType() == Resource::kTypeRenderMap ? static_cast<GFXRenderMap*>(pMap)->GetColorTexture() : nullptr;
     case GFXMaterial::kMapTypePixelMap:
       return pMap->GetType() == Resource::kTypePixelMap ? static_cast<GFXPixelMap*>(pMap)->GetTexture() : nullptr;
+    case GFXMaterial::kMapTypeMovie:
+      return pMap->GetType() == Resource::kTypeMovie ? static_cast<MOVMovie*>(pMap)->GetTexture() : nullptr;
     default:
       return nullptr;
   }

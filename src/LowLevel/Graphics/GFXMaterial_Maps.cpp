@@ -49,8 +49,8 @@ T* AsKind(Resource* pResource, Resource::Type eType) {
   return pResource && pResource->GetType() == eType ? static_cast<T*>(pResource) : nullptr;
 }
 
-// The frame a movie shows now. Movies have no decoder yet, so none has a frame to bind.
-GFXTexture* MovieTexture(MOVMovie*) { return nullptr; }
+// The frame a movie shows now (its latest picture is uploaded on the way).
+GFXTexture* MovieTexture(MOVMovie* pMovie) { return pMovie ? pMovie->GetTexture() : nullptr; }
 
 }  // namespace
 
