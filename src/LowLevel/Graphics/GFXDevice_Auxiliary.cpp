@@ -10,13 +10,11 @@
 
 #include <cmath>
 
-#include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
-#include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore {
 
@@ -79,11 +77,10 @@ bool GFXDevice::CreateDummyTexture() {
 
 void GFXDevice::ReleaseDummyTexture() { ReleaseTexture(pDummyTexture); }
 
+// A material with the default settings: what a draw without a material of its own is set up with.
 bool GFXDevice::CreateDummyMaterial() {
   ReleaseDummyMaterial();
-  ResourceFactory* pFactory = KernelSettings::GetResourceFactory();
-  Resource* pMaterial = pFactory ? pFactory->CreateTemporaryResource(Resource::kTypeMaterial) : nullptr;
-  pDummyMaterial = static_cast<GFXMaterial*>(pMaterial);
+  pDummyMaterial = GFXMaterial::CreateTemporary();
   return pDummyMaterial != nullptr;
 }
 
@@ -98,9 +95,21 @@ bool GFXDevice::CreateProjectorMaterial() {
   ReleaseProjectorMaterial();
   apProjectorMasks[0] = MakeProjectorMask(255, 255);
   apProjectorMasks[1] = MakeProjectorMask(127, 255);
-  ResourceFactory* pFactory = KernelSettings::GetResourceFactory();
-  Resource* pMaterial = pFactory ? pFactory->CreateTemporaryResource(Resource::kTypeMaterial) : nullptr;
-  pProjectorMaterial = static_cast<GFXMaterial*>(pMaterial);
+  // Projectors draw mid grey lit by nothing, clamped at the mask's edges, the projected map as base
+  // (mapping kind 5, the projection) modulated by the mask as effect (mapping kind 4).
+  pProjectorMaterial = GFXMaterial::CreateTemporary();
+  if (GFXMaterial* m = pProjectorMaterial) {
+    m->SetEmissive(GFXColor(0x7F7F7FFFu));
+    m->SetAmbient(GFXColor(0u));
+    m->SetDiffuse(GFXColor(0u));
+    m->SetSpecular(GFXColor(0u));
+    m->SetUseDepthWrite(false);
+    m->SetTextureAddressingMode(GFXMaterial::kTextureAddressingModeClamp);
+    m->SetTextureFilteringMode(GFXMaterial::kTextureFilteringModeLinearNoBias);
+    m->SetTextureEffectType(GFXMaterial::kTextureEffectTypeModulate);
+    if (m->CreateBaseMapModifier()) m->GetBaseMapModifier()->iMappingType = 5;
+    if (m->CreateEffectMapModifier()) m->GetEffectMapModifier()->iMappingType = 4;
+  }
   return true;
 }
 

@@ -122,7 +122,22 @@ TEST_F(GFXDeviceAuxiliaryTest, NoiseTexelsAreUnitDirectionsAndProjectorMasksAreC
   EXPECT_GT(iDistinct, 1000u) << "random directions";
 
   ASSERT_TRUE(pDevice->CheckProjectorMaterial());
-  ASSERT_NE(pDevice->GetProjectorMaterial(), nullptr);
+  GFXMaterial* pProjector = pDevice->GetProjectorMaterial();
+  ASSERT_NE(pProjector, nullptr);
+  EXPECT_EQ(pProjector->GetEmissive().GetValue(), 0x7F7F7FFFu);
+  for (GFXColor oColor : {pProjector->GetAmbient(), pProjector->GetDiffuse(), pProjector->GetSpecular()}) {
+    EXPECT_EQ(oColor.GetValue(), 0u);
+  }
+  EXPECT_FALSE(pProjector->UseDepthWrite());
+  EXPECT_EQ(pProjector->GetTextureAddressingMode(), GFXMaterial::kTextureAddressingModeClamp);
+  EXPECT_EQ(pProjector->GetTextureFilteringMode(), GFXMaterial::kTextureFilteringModeLinearNoBias);
+  EXPECT_EQ(pProjector->GetTextureEffectType(), GFXMaterial::kTextureEffectTypeModulate);
+  ASSERT_TRUE(pProjector->HasBaseMapModifier() && pProjector->HasEffectMapModifier());
+  EXPECT_EQ(pProjector->GetBaseMapModifier()->iMappingType, 5);
+  EXPECT_EQ(pProjector->GetEffectMapModifier()->iMappingType, 4);
+  EXPECT_EQ(pProjector->GetBaseMapModifier()->oScaleU.GetBase(), 1.0f) << "the modifier's defaults";
+  ASSERT_TRUE(pDevice->CheckProjectorMaterial());
+  EXPECT_EQ(pDevice->GetProjectorMaterial(), pProjector) << "made once";
   unsigned char const aInside[2][4] = {{255, 255, 255, 255}, {127, 127, 127, 255}};
   for (unsigned int iMask = 0; iMask < 2; ++iMask) {
     ASSERT_NE(pDevice->GetProjectorMask(iMask), nullptr);
