@@ -699,6 +699,33 @@ public:
   bool CreateCurveBuffer(unsigned int iCount);
   void DestroyCurveBuffer();
 
+  // Vertex pipeline (GFXDevice_VertexPipeline.cpp) -------------------------------------------
+  // Before each draw: the VPUConfig of the current state and whether skinning is needed and runs in
+  // the vertex program (at most 64 matrices, three rows each plus 32 more parameters within the
+  // driver's local parameters), then the program's height-fog and skinning parameters and the
+  // streams, then the generic vertex program of the key. Without vertex programs the fixed
+  // pipeline draws and skinning runs on the processor. Each answers true but SetupVPU2_PFP, false
+  // when the program cannot be had (the context's vertex program is then 0).
+  bool SetupVPUConfig();
+  bool SetupVPU();
+  bool SetupVPU2();
+  bool SetupVPU_PFP();
+  bool SetupVPU2_PFP();
+  bool SetupVPU_FFP();
+  bool SetupVPU2_FFP() { return true; }
+  // Skin matrix i's three rows in local parameters 2 + 3i to 4 + 3i.
+  bool SetupVPU_SkinningVP();
+  bool IsSkinningNeeded() const { return bSkinningNeeded; }
+  bool IsSkinningInProgram() const { return bSkinningInProgram; }
+  // Whether the shadow receiving of shadow passes attenuates by the normal.
+  void SetShadowNormalAttenuation(bool bEnable) { bShadowNormalAttenuation = bEnable; }
+
+  // Fragment pipeline (GFXDevice_FragmentPipeline.cpp) ---------------------------------------
+  // After the vertex pipeline: the FPUConfig of the material, its overrides, the pass's lights and
+  // fog (the effect and normal-map intensities with their overrides; a texture effect type whose
+  // maps or streams are missing falls back to base only, and to none without a base map).
+  bool SetupFPUConfig();
+
   // Programs (GFXDevice_Programs.cpp, the texts in GFXDevice_ProgramText*.cpp, the OpenGL bodies in
   // GFXDevice/Gl/GFXDevice_GLPrograms.cpp) ------------------------------------------------------
   // Each draw's vertex and fragment pipeline settings pack into one 32-bit key each; a key is
@@ -869,7 +896,7 @@ private:
   static void OnFocusLoss(void* pDevice);
 
   // Pass flags: what the device is drawing now.
-  enum : unsigned char { kPassInScene = 1 };
+  enum : unsigned char { kPassInScene = 1, kPassInShadow = 4 };
 
   Driver eDriver;
 
@@ -902,6 +929,9 @@ private:
   IntegerHashTable64<LinkedProgram> oSpecialLinkedPrograms;
   VPUConfig oVPUConfig;
   FPUConfig oFPUConfig;
+  bool bSkinningNeeded;
+  bool bSkinningInProgram;
+  bool bShadowNormalAttenuation;
   Array<DisplayMode> aDisplayModes;  // the 4-byte modes Init found
   IntegerHashTable<FBOData> oFramebufferObjects;     // by framebuffer name
   IntegerHashTable<FBOData> oRenderToTextureObjects;  // by framebuffer name
