@@ -33,9 +33,12 @@
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXPixelMap.h"
 #include "LowLevel/Graphics/GFXRenderMap.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXPixelMap.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXTextureClip.h"
 #include "LowLevel/Graphics/GFXTextureCube.h"
+#include "LowLevel/Movie/MOVMovie.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 
@@ -323,6 +326,51 @@ bool WriteTextureResources(ResourceFactory& oFactory, fs::path const& oWork, fs:
   return bSaved || Fail("texture resources not saved");
 }
 
+// Materials as their saver writes them: one with a base texture, an effect clip, normal and specular
+// maps and both modifiers with waves; one with a base pixel map and an effect movie. They name the
+// maps the fuzz target registers.
+bool WriteMaterials(ResourceFactory& oFactory, fs::path const& oWork, fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  fs::create_directories(oWork / "Resources/Materials", oError);
+  Resource* apMaps[4] = {oFactory.CreatePersistantResource(Resource::kTypeTexture, String("Wall")),
+                         oFactory.CreatePersistantResource(Resource::kTypeTextureClip, String("Flip")),
+                         oFactory.CreatePersistantResource(Resource::kTypePixelMap, String("Pix")),
+                         oFactory.CreatePersistantResource(Resource::kTypeMovie, String("Mov"))};
+  auto* pFull = static_cast<GFXMaterial*>(oFactory.CreatePersistantResource(Resource::kTypeMaterial, String("Full")));
+  auto* pOther = static_cast<GFXMaterial*>(oFactory.CreatePersistantResource(Resource::kTypeMaterial, String("Other")));
+  bool bSaved = pFull && pOther && apMaps[0] && apMaps[1] && apMaps[2] && apMaps[3];
+  if (bSaved) {
+    pFull->SetTextureEffectType(GFXMaterial::kTextureEffectTypeModulate);
+    pFull->SetBaseMap(static_cast<GFXTexture*>(apMaps[0]));
+    pFull->SetEffectMapClip(static_cast<GFXTextureClip*>(apMaps[1]));
+    pFull->SetNormalMap(static_cast<GFXTexture*>(apMaps[0]));
+    pFull->SetSpecularMapClip(static_cast<GFXTextureClip*>(apMaps[1]));
+    pFull->SetOpacity(0.5f);
+    pFull->SetFresnel(GFXColor(0x10203040u));
+    bSaved = pFull->CreateBaseMapModifier() && pFull->CreateEffectMapModifier();
+    if (bSaved) {
+      GFXMaterial::TextureMappingModifier* pModifier = pFull->GetBaseMapModifier();
+      pModifier->iMappingType = 2;
+      pModifier->iWaveFlags = 0xF;
+      pModifier->oOffsetU.SetShapeType(Wave::kWaveTypeSinus);
+      pModifier->oOffsetU.SetAmplitude(0.5f);
+      pModifier->oOffsetU.SetFrequency(2.0f);
+      pFull->GetEffectMapModifier()->iMappingType = 5;
+    }
+    pOther->SetBasePixelMap(static_cast<GFXPixelMap*>(apMaps[2]));
+    pOther->SetEffectMapMovie(static_cast<MOVMovie*>(apMaps[3]));
+    bSaved = bSaved && pFull->Save() && pOther->Save();
+  }
+  for (Resource* pResource : {static_cast<Resource*>(pFull), static_cast<Resource*>(pOther), apMaps[0], apMaps[1],
+                              apMaps[2], apMaps[3]}) {
+    if (pResource) pResource->Release();
+  }
+  bSaved = bSaved && Copy(oWork / "Resources/Materials/Full.mat", oFolder / "seed-full.mat") &&
+           Copy(oWork / "Resources/Materials/Other.mat", oFolder / "seed-pixelmap-movie.mat");
+  return bSaved || Fail("materials not saved");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -369,7 +417,8 @@ int main(int argc, char** argv) {
               Copy(oWork / "Games/Seed.gam", oCorpus / "GameFileFuzz" / "seed.gam") &&
               Copy(oWork / "Resources/AIModels/Seed.aim", oCorpus / "AIModelFileFuzz" / "seed.aim") &&
               WritePacks(oWork, oCorpus) && WriteImages(oCorpus / "ImageDecodersFuzz") &&
-              WriteTextureResources(*pKernel->GetResourceFactory(), oWork, oCorpus / "TextureResourceFilesFuzz");
+              WriteTextureResources(*pKernel->GetResourceFactory(), oWork, oCorpus / "TextureResourceFilesFuzz") &&
+              WriteMaterials(*pKernel->GetResourceFactory(), oWork, oCorpus / "MaterialFileFuzz");
       pKernel->SetWillShutdown();
       pKernel->Shutdown();
     }

@@ -587,24 +587,29 @@ public:
 
   // Render-state setup (GFXDevice_RenderStates.cpp) -------------------------------------------
   // Each writes the current device context's cache only (nothing without one) and answers true.
-  // Materials carry no settings yet: every step takes its no-material form, whatever material is
-  // set. SetupRS runs the seven steps in order, then asks for depth comparison less-or-equal.
+  // SetupRS runs the seven steps in order, then asks for depth comparison less-or-equal.
   bool SetupRS();
   // Projection (flipped vertically when asked), view and model matrices.
   bool SetupRS_Matrices();
   // Line width; wireframe with the depth bias, or solid with the bias when it is not 0.
   bool SetupRS_FillMode();
-  // Culling on; the culled face swaps under a mirroring model matrix (negative determinant), under
-  // vertical flip and for mirrored draws. Normals are normalised without vertex programs when the
-  // model matrix scales.
+  // Culling on (off for a double-sided material outside a mirrored draw); the culled face swaps
+  // under a mirroring model matrix (negative determinant), under vertical flip and for mirrored
+  // draws. Normals are normalised without vertex programs when the model matrix scales.
   bool SetupRS_CullMode();
-  // Opacity 1, no blending and no alpha test.
+  // Depth writes, the effective opacity (the material's, moved toward the opacity override, times
+  // the draw's factor), whether the draw blends, and the blending and alpha test that follow from
+  // it; light passes and additive materials add. Without a material: opacity 1, no blending and no
+  // alpha test.
   bool SetupRS_AlphaBlending();
   // Fog with its density and colour (black in additional light passes) when it is enabled with a
   // density above 0 and no height fog without vertex programs.
   bool SetupRS_Fog();
-  // With lights: black emissive and ambient, white diffuse and specular, shininess 1; without,
-  // flat shading in mid grey.
+  // The material's colours moved toward their overrides: with lights, emissive (plus ambient times
+  // the global ambient, none for pre-lit receivers with their colours or light map), diffuse,
+  // specular and shininess; without, the emissive as the current colour. Doubled with saturation on
+  // a pipeline that has neither combiners nor fragment programs. Without a material: with lights,
+  // black emissive and ambient, white diffuse and specular, shininess 1; without, flat mid grey.
   bool SetupRS_Material();
   // The pass's lights in the model's object space: directional ones turned by the inverse model
   // matrix and negated (toward the light), point ones placed by it; lighting off without lights.
@@ -619,6 +624,30 @@ public:
   void SetDrawFlags(bool bWireframe, bool bMirrored, bool bAdditionalLightPass, float fOpacityFactor, float fDepthBias,
                     float fLineWidth);
   float GetEffectiveOpacity() const { return fEffectiveOpacity; }
+
+  // Texture stages (GFXDevice_TextureStages.cpp) ----------------------------------------------
+  // Each binds one texture on the stage of the current device context and sets its stage states;
+  // true. The map stages bind the override's texture, else the material's map's, else the dummy
+  // texture; base and effect then apply the material's modifier and the additional UV values.
+  bool SetupBaseTexture(unsigned int iStage);
+  bool SetupEffectTexture(unsigned int iStage);
+  bool SetupSpecularTexture(unsigned int iStage);
+  bool SetupNormalTexture(unsigned int iStage);
+  // The dummy texture, wrapped and nearest.
+  bool SetupDummyTexture(unsigned int iStage);
+  // The light map, clamped, nearest or linear, moved by the light map's modifier.
+  bool SetupLightMapTexture(unsigned int iStage);
+  // Address modes and filters from the material's modes (unchanged without a material); the
+  // software renderer samples the nearest texel.
+  bool SetupTextureFilteringAndAddressing(GFXMaterial const* pStageMaterial, unsigned int iStage, bool bNoMipmaps);
+  // Coordinate generation by the modifier's mapping type, then a texture matrix from its waves and
+  // the offset, scale and rotation (centre in x and y, angle in z); no matrix when all are neutral.
+  bool SetupTextureMappingModifier(GFXMaterial::TextureMappingModifier const* pModifier, Vector2 const& oOffset,
+                                   Vector2 const& oScale, Vector3 const& oRotation, unsigned int iStage);
+  // What the stage setup left for the program setup: coordinates generated (0 to 3) and whether a
+  // texture matrix applies.
+  unsigned char GetStageGeneratedCoordCount(unsigned int iStage) const { return aStageGeneratedCoords[iStage & 7]; }
+  bool HasStageTextureMatrix(unsigned int iStage) const { return aStageTextureMatrix[iStage & 7] != 0; }
   bool NeedsBlending() const { return bNeedsBlending; }
   bool ModelScales() const { return bModelScales; }
   bool HasColorStream() const { return bColorStream; }
@@ -890,6 +919,9 @@ private:
   bool SetOverriddenMap(unsigned int iIndex, Resource* pMap, unsigned char iMapType);
   // The framebuffer status after an attachment or an enable; false after a warning naming it.
   bool CheckFramebufferStatus_GL();
+  // Role 0 base, 1 effect, 2 normal, 3 specular.
+  bool SetupMapTexture(unsigned int iStage, unsigned int iRole);
+  void ResetStageOutputs(unsigned int iStage);
   // The attachments of a framebuffer or render-to-texture object, bound already.
   bool AttachTextures_GL(GFXTexture* pColor, GFXTexture* pDepth);
 
@@ -1039,6 +1071,9 @@ private:
   bool bColorStream;
   Timer oAnimTimer;
   float fAnimTime;  // seconds, as Swap last read them
+  // What the texture-stage setup leaves for the program setup, per stage.
+  unsigned char aStageGeneratedCoords[8] = {};
+  unsigned char aStageTextureMatrix[8] = {};
 };
 
 }  // namespace Veldra::EngineCore
