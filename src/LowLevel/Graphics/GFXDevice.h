@@ -754,6 +754,15 @@ public:
   // fog (the effect and normal-map intensities with their overrides; a texture effect type whose
   // maps or streams are missing falls back to base only, and to none without a base map).
   bool SetupFPUConfig();
+  // The config, then the programmable or the fixed-function form; false when the fragment program
+  // of the key cannot be had.
+  bool SetupFPU();
+  // The maps bound on consecutive units, the generic fragment program of the key and its
+  // parameters: opacity, intensities, fog, specular, fresnel, then the per-pixel lights in eye space.
+  bool SetupFPU_PFP();
+  // The units' combiners for the texture effect type (falling back to the base map alone where the
+  // units cannot do it, which rewrites the config's type to 1); the units after them switched off.
+  bool SetupFPU_FFP();
 
   // Programs (GFXDevice_Programs.cpp, the texts in GFXDevice_ProgramText*.cpp, the OpenGL bodies in
   // GFXDevice/Gl/GFXDevice_GLPrograms.cpp) ------------------------------------------------------

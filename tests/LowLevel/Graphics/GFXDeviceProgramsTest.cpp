@@ -13,10 +13,14 @@
 #include <vector>
 
 #include "Kernel/KernelFixture.h"
+#include "LowLevel/Core/Matrix44.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
+#include "LowLevel/Graphics/GFXLight.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXTexture.h"
+#include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "Platform/GLWindowSystem.h"
 #include "Support/RecordingGL.h"
 #include "Support/TexturedQuad.h"
@@ -384,6 +388,199 @@ TEST_F(GFXDeviceProgramsTest, TheWeightedGreyEffectDrawsARedTexelGrey) {
   pDevice->EndScene();
   pTexture->Release();
   for (int iShift : {16, 8, 0}) EXPECT_NEAR(int((iPixel >> iShift) & 0xFF), 76, 2) << std::hex << iPixel;
+}
+
+// A material drawn through the whole setup, on the hardware branch (generated programs) and on the
+// software renderer (fixed-function combiners): a red base map lit by a quarter-grey emissive colour
+// comes out doubled, half red, either way.
+TEST_F(GFXDeviceProgramsTest, AMaterialDrawsTheSameThroughGeneratedProgramsAndThroughTheCombiners) {
+  for (bool bSoftware : {false, true}) {
+    if (bSoftware) {
+      pDevice->Shutdown();
+      ASSERT_TRUE(pDevice->Init(0, 0, 64, 64, false, false, 0, false, nullptr, false, true));
+      ASSERT_FALSE(pDevice->UseFragmentPrograms());
+    }
+    GFXTexture* pRed = GFXTexture::CreateTemporary();
+    std::vector<unsigned char> aRed(8 * 8 * 4);
+    for (size_t i = 0; i < aRed.size(); i += 4) aRed[i] = 255, aRed[i + 3] = 255;
+    ASSERT_TRUE(pRed->CreateColor32(8, 8, GFXTexture::kUsageStatic, GFXColor(0u), aRed.data(),
+                                    GFXTexture::kFormatR8G8B8A8, false));
+    GFXMaterial* pMaterial = GFXMaterial::CreateTemporary();
+    pMaterial->SetEmissive(GFXColor(0x404040FFu));
+    pMaterial->SetBaseMap(pRed);
+    pMaterial->SetTextureFilteringMode(GFXMaterial::kTextureFilteringModeNearest);
+
+    GFXVertexBuffer* pQuad = nullptr;
+    ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNT, GFXVertexBuffer::kUsageStatic, 4, pQuad));
+    float const aCorners[4][4] = {{-1, -1, 0, 0}, {1, -1, 1, 0}, {-1, 1, 0, 1}, {1, 1, 1, 1}};
+    ASSERT_TRUE(pQuad->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0));
+    for (unsigned int i = 0; i < 4; ++i) {
+      pQuad->SetPosition(i, aCorners[i][0], aCorners[i][1], 0.0f);
+      pQuad->SetNormal(i, 0.0f, 0.0f, 1.0f);
+      pQuad->SetTexCoord(i, 0, aCorners[i][2], aCorners[i][3]);
+    }
+    pQuad->Unlock();
+
+    Matrix44 oIdentity;
+    oIdentity.SetIdentity();
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    pDevice->ResetMaterialOverrides();
+    pDevice->SetMaterial(pMaterial);
+    pDevice->SetVertexSource(pQuad);
+    pDevice->SetPrimitiveType(GFXDevice::kPrimitiveTriangleStrip);
+    pDevice->SetModelMatrix(oIdentity);
+    pDevice->SetViewMatrix(oIdentity);
+    pDevice->SetProjMatrix(oIdentity);
+    pDevice->SetupViewport();
+    pDevice->FillPassLights(0, 0);
+    ASSERT_TRUE(pDevice->SetupRS());
+    ASSERT_TRUE(pDevice->SetupVPU());
+    ASSERT_TRUE(pDevice->SetupFPU());
+    ASSERT_TRUE(pDevice->SetupVPU2());
+    EXPECT_EQ(pDevice->GetFPUConfig().iTextureEffect, 1);
+    GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
+    EXPECT_EQ(pContext->GetFragmentProgram() != 0, !bSoftware);
+    EXPECT_EQ(pContext->GetVertexProgram() != 0, !bSoftware);
+    pDevice->DrawPrimitives_GL();
+    pContext->SetVertexProgram(0);
+    pContext->SetFragmentProgram(0);
+    unsigned int iPixel = Testing::WindowPixel(pDevice, 32, 32);
+    pDevice->EndScene();
+    EXPECT_NEAR(int(iPixel >> 16), 128, 3) << bSoftware << " " << std::hex << iPixel;
+    EXPECT_NEAR(int((iPixel >> 8) & 0xFF), 0, 2) << bSoftware << " " << std::hex << iPixel;
+    EXPECT_NEAR(int(iPixel & 0xFF), 0, 2) << bSoftware << " " << std::hex << iPixel;
+    pDevice->SetMaterial(nullptr);
+    pDevice->SetVertexSource(nullptr);
+    pQuad->Release();
+    pMaterial->Release();
+    pRed->Release();
+  }
+}
+
+TEST_F(GFXDeviceProgramsTest, OnTheSoftwareRendererTheCombinersDoWhatTheirTwoUnitsCan) {
+  pDevice->Shutdown();
+  ASSERT_TRUE(pDevice->Init(0, 0, 64, 64, false, false, 0, false, nullptr, false, true));
+  ASSERT_EQ(pDevice->GetCaps()->iTextureUnits, 2u);
+  ASSERT_TRUE(pDevice->GetCaps()->Has(Caps::kTextureCrossbar));
+  ASSERT_FALSE(pDevice->GetCaps()->Has(Caps::kBumpMapping));
+  GFXTexture* pBase = nullptr;
+  GFXTexture* pEffect = nullptr;
+  ASSERT_TRUE(GFXTexture::CreateEmpty(pBase));
+  ASSERT_TRUE(GFXTexture::CreateEmpty(pEffect));
+  GFXMaterial* pMaterial = GFXMaterial::CreateTemporary();
+  pMaterial->SetBaseMap(pBase);
+  pMaterial->SetEffectMap(pEffect);
+  pDevice->ResetMaterialOverrides();
+  pDevice->SetMaterial(pMaterial);
+  pDevice->FillPassLights(0, 0);
+  GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
+  using C = GFXDeviceContext;
+  struct Case {
+    GFXMaterial::TextureEffectType eType;
+    unsigned char iType;  // after the setup
+    unsigned int aColorOps[2], aColorArgs0[3];
+    bool bSecondUnit;
+  };
+  Case const aCases[] = {
+      // Decal through the crossbar: the effect's alpha picks between the two textures on unit 0.
+      {GFXMaterial::kTextureEffectTypeDecal, 4, {C::kOpInterpolate, C::kOpModulate2x},
+       {C::kSourceTexture1, C::kSourceTexture0, C::kSourceTexture1}, true},
+      // Distortion needs bump mapping and three units: the base map alone, the second unit off.
+      {GFXMaterial::kTextureEffectTypeDistortion, 1, {C::kOpModulate2x, 0}, {C::kSourceDiffuse, C::kSourceTexture, 0}, false},
+  };
+  for (Case const& oCase : aCases) {
+    pMaterial->SetTextureEffectType(oCase.eType);
+    pContext->SetTexture(1, 99, true);
+    ASSERT_TRUE(pDevice->SetupFPU());
+    EXPECT_EQ(pDevice->GetFPUConfig().iTextureEffect, oCase.iType) << int(oCase.eType);
+    unsigned int const* s0 = pContext->GetStage(0).aStates;
+    EXPECT_EQ(s0[C::kTSColorOp], oCase.aColorOps[0]) << int(oCase.eType);
+    EXPECT_EQ(s0[C::kTSColorArg1], oCase.aColorArgs0[0]) << int(oCase.eType);
+    EXPECT_EQ(s0[C::kTSColorArg2], oCase.aColorArgs0[1]) << int(oCase.eType);
+    if (oCase.bSecondUnit) {
+      EXPECT_EQ(s0[C::kTSColorArg0], oCase.aColorArgs0[2]);
+      EXPECT_EQ(pContext->GetStage(1).aStates[C::kTSColorOp], oCase.aColorOps[1]);
+      EXPECT_NE(pContext->GetStage(1).iTexture, 99u);
+    } else {
+      EXPECT_EQ(pContext->GetStage(1).iTexture, 0u) << "the unit after the base is off";
+    }
+  }
+  pDevice->SetMaterial(nullptr);
+  pMaterial->Release();
+  pBase->Release();
+  pEffect->Release();
+}
+
+TEST_F(GFXDeviceProgramsTest, TheProgramParametersCarryOpacityFogLightsInEyeSpaceHeightFogAndSkinMatrices) {
+  GFXMaterial* pMaterial = GFXMaterial::CreateTemporary();
+  pMaterial->SetUsePerPixelDynLighting(true);
+  pMaterial->SetDiffuse(GFXColor(0xFFFFFFFFu));
+  GFXLight aLights[4];
+  for (unsigned int i = 0; i < 4; ++i) {
+    aLights[i].iKind = i < 3 ? GFXLight::kKindDirectional : GFXLight::kKindPoint;
+    aLights[i].oVector = i < 3 ? Vector3(0.0f, 0.0f, -1.0f) : Vector3(1.0f, 2.0f, 3.0f);
+    aLights[i].fAttenuation = 0.5f;
+    aLights[i].oColor = GFXColor(0xFF8000FFu);
+  }
+  GFXVertexBuffer* pSource = nullptr;
+  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNT, GFXVertexBuffer::kUsageStatic, 3, pSource));
+  Matrix44 oModel;
+  oModel.SetIdentity();
+  oModel.CreateTranslation(0.0f, 5.0f, 0.0f);
+  pDevice->ResetMaterialOverrides();
+  pDevice->SetMaterial(pMaterial);
+  pDevice->SetVertexSource(pSource);
+  pDevice->SetModelMatrix(oModel);
+  for (GFXLight const& oLight : aLights) pDevice->AddLight(&oLight);
+  pDevice->FillPassLights(0, 0);
+  pDevice->EnablePerPixelLighting(true);
+  pDevice->EnableFog(true);
+  pDevice->EnableHeightFog(true);
+  pDevice->SetHeightFogLevel(7.0f);
+  pDevice->SetFogDensity(0.5f, 0.0f, 1.0f);
+  pDevice->SetFogColor(GFXColor(0xFF0000FFu));
+  ASSERT_TRUE(pDevice->SetupRS());
+  ASSERT_TRUE(pDevice->SetupVPU());
+  ASSERT_TRUE(pDevice->SetupFPU());
+  ASSERT_TRUE(pDevice->SetupVPU2());
+  EXPECT_NE(GFXDeviceContext::GetCurrent()->GetVertexProgram(), 0u);
+  EXPECT_NE(GFXDeviceContext::GetCurrent()->GetFragmentProgram(), 0u);
+  GFXDevice::FPUConfig const& f = pDevice->GetFPUConfig();
+  ASSERT_EQ(f.iDirLights, 3);
+  ASSERT_EQ(f.iPntLights, 1);
+
+  GFXDeviceContext const* pContext = GFXDeviceContext::GetCurrent();
+  auto Parameter = [&](bool bVertex, unsigned int i) {
+    float const* p = bVertex ? pContext->GetVertexProgramParameter(i) : pContext->GetFragmentProgramParameter(i);
+    return std::vector<float>(p, p + 4);
+  };
+  using V = std::vector<float>;
+  EXPECT_EQ(Parameter(false, 0), (V{0, 0, 0, 1}));
+  EXPECT_EQ(Parameter(false, 1), (V{1, -1, 1, 1}));
+  EXPECT_EQ(Parameter(false, 2), (V{1, 0, 0, 0.5f * 1.442695f}));
+  // The directional lights point toward the light in eye space; the half vector of a light behind
+  // the viewer's back is the view direction; colours are the light's times the diffuse.
+  for (unsigned int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Parameter(false, 5 + 3 * i), (V{0, 0, 1, 0})) << i;
+    EXPECT_EQ(Parameter(false, 6 + 3 * i), (V{0, 0, 1, 0})) << i;
+    V oColor = Parameter(false, 7 + 3 * i);
+    EXPECT_NEAR(oColor[0], 1.0f, 1e-6f);
+    EXPECT_NEAR(oColor[1], 128 / 255.0f, 1e-6f);
+    EXPECT_EQ(oColor[2], 0.0f);
+  }
+  EXPECT_EQ(Parameter(false, 14), (V{1, 2, 3, 0.5f}));
+  EXPECT_EQ(Parameter(false, 15)[3], 0.5f);
+  // Height fog: the model matrix's row that gives the world height, and the level.
+  EXPECT_EQ(Parameter(true, 0), (V{0, 1, 0, 5}));
+  EXPECT_EQ(Parameter(true, 1), (V{7, 0, 0, 0}));
+
+  pDevice->RemoveAllLights();
+  pDevice->EnableFog(false);
+  pDevice->EnableHeightFog(false);
+  pDevice->SetMaterial(nullptr);
+  pDevice->SetVertexSource(nullptr);
+  pSource->Release();
+  pMaterial->Release();
 }
 
 }  // namespace
