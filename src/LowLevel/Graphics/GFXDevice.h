@@ -615,7 +615,8 @@ public:
   // matrix and negated (toward the light), point ones placed by it; lighting off without lights.
   bool SetupRS_Lights();
   // The context's nine streams from the vertex, tangent, light-map and colour sources (their device
-  // copies when they have one); colour material follows the colour stream.
+  // copies when they have one), the skin weights and matrix indices when the vertex program skins;
+  // colour material follows the colour stream.
   bool SetupVPU_Streams();
   // The least of the draw pass: empties the pass's light lists and fills them with the frame's
   // lights from the given first ones, at most 3 directional and 3 point lights and 6 in all.

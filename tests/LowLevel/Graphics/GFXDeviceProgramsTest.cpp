@@ -583,5 +583,62 @@ TEST_F(GFXDeviceProgramsTest, TheProgramParametersCarryOpacityFogLightsInEyeSpac
   pMaterial->Release();
 }
 
+TEST_F(GFXDeviceProgramsTest, AVertexProgramSkinsBySkinMatricesAndTheWeightStreams) {
+  // The left half of the window, every vertex fully on matrix 1, which moves it one to the right.
+  GFXVertexBuffer* pQuad = nullptr;
+  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNTS, GFXVertexBuffer::kUsageStatic, 4, pQuad));
+  float const aCorners[4][2] = {{-1, -1}, {0, -1}, {-1, 1}, {0, 1}};
+  ASSERT_TRUE(pQuad->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0));
+  for (unsigned int i = 0; i < 4; ++i) {
+    pQuad->SetPosition(i, aCorners[i][0], aCorners[i][1], 0.0f);
+    pQuad->SetNormal(i, 0.0f, 0.0f, 1.0f);
+    pQuad->SetSkinningWeight(i, 0, 255);
+    pQuad->SetSkinningMatrixIndex(i, 0, 1);
+  }
+  pQuad->Unlock();
+  pQuad->CalculateSkinningMaxWeights();
+  GFXMaterial* pMaterial = GFXMaterial::CreateTemporary();
+  pMaterial->SetEmissive(GFXColor(0x404040FFu));
+  Matrix44 oIdentity, oRight;
+  oIdentity.SetIdentity();
+  oRight.SetIdentity();
+  oRight.CreateTranslation(1.0f, 0.0f, 0.0f);
+
+  ASSERT_TRUE(pDevice->BeginScene(true));
+  pDevice->ResetMaterialOverrides();
+  pDevice->SetMaterial(pMaterial);
+  pDevice->SetVertexSource(pQuad);
+  pDevice->AddSkinMatrix(&oIdentity);
+  pDevice->AddSkinMatrix(&oRight);
+  pDevice->SetPrimitiveType(GFXDevice::kPrimitiveTriangleStrip);
+  pDevice->SetModelMatrix(oIdentity);
+  pDevice->SetViewMatrix(oIdentity);
+  pDevice->SetProjMatrix(oIdentity);
+  pDevice->SetupViewport();
+  pDevice->FillPassLights(0, 0);
+  ASSERT_TRUE(pDevice->SetupRS());
+  ASSERT_TRUE(pDevice->SetupVPU());
+  ASSERT_TRUE(pDevice->SetupFPU());
+  ASSERT_TRUE(pDevice->SetupVPU2());
+  EXPECT_TRUE(pDevice->IsSkinningInProgram());
+  EXPECT_EQ(pDevice->GetVPUConfig().iSkinWeights, 1);
+  GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
+  EXPECT_EQ(std::vector<float>(pContext->GetVertexProgramParameter(5), pContext->GetVertexProgramParameter(5) + 4),
+            (std::vector<float>{1, 0, 0, 1})) << "matrix 1, first row";
+  pDevice->DrawPrimitives_GL();
+  pContext->SetVertexProgram(0);
+  pContext->SetFragmentProgram(0);
+  unsigned int iLeft = Testing::WindowPixel(pDevice, 16, 32);
+  unsigned int iRight = Testing::WindowPixel(pDevice, 48, 32);
+  pDevice->EndScene();
+  EXPECT_EQ(iLeft, 0u);
+  for (int iShift : {16, 8, 0}) EXPECT_NEAR(int((iRight >> iShift) & 0xFF), 128, 3) << std::hex << iRight;
+  pDevice->RemoveAllSkinMatrices();
+  pDevice->SetMaterial(nullptr);
+  pDevice->SetVertexSource(nullptr);
+  pQuad->Release();
+  pMaterial->Release();
+}
+
 }  // namespace
 }  // namespace Veldra::EngineCore
