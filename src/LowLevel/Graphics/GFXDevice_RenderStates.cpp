@@ -296,6 +296,11 @@ bool GFXDevice::SetupVPU_Streams() {
   Bind(Context::kStreamNormal, pVertexSource, pVertexSource->GetNormalOffset());
   Bind(Context::kStreamTexCoord0, pVertexSource, pVertexSource->GetTexCoordOffset(0));
   Bind(Context::kStreamTexCoord1, pVertexSource, pVertexSource->GetTexCoordOffset(1));
+  // The vertex program blends by the weights and matrix indices (generic attributes 1 and 5).
+  if (bSkinningInProgram) {
+    Bind(Context::kStreamSkinWeights, pVertexSource, pVertexSource->GetWeightOffset());
+    Bind(Context::kStreamSkinIndices, pVertexSource, pVertexSource->GetMatrixOffset());
+  }
   if (bUseFragmentPrograms && pTangentSource && pTangentSource->HasTangentSpaceInfos()) {
     Bind(Context::kStreamTangent, pTangentSource, pTangentSource->GetTangentOffset());
   }
