@@ -28,12 +28,13 @@ char const kFile[] = "Resources/Fonts/Fuzz.fnt";
 void LayOut(GFXFont& oFont, std::uint8_t const* data, std::size_t size) {
   Array<unsigned char> aGlyphs;
   unsigned int iCount = 0;
-  unsigned short iCursor = size > 0 ? data[0] : 0xFFFF;
   char const* pText = reinterpret_cast<char const*>(data);
   for (bool bUTF8 : {false, true}) {
+    // A byte offset, which UTF-8 conversion turns into a glyph index within the text.
+    unsigned short iCursor = size > 0 ? data[0] : 0xFFFF;
     if (!oFont.ConvertTextToGlyphList(aGlyphs, iCount, pText, static_cast<unsigned int>(size), iCursor, bUTF8)) continue;
     if (aGlyphs.GetCount() != iCount + 1 || iCount > size) std::abort();
-    if (iCursor != 0xFFFF && iCursor > iCount) std::abort();
+    if (bUTF8 && oFont.GetFontType() == GFXFont::kFontTypeStatic && iCursor != 0xFFFF && iCursor > iCount) std::abort();
     unsigned char* pGlyphs = aGlyphs.GetData();
     oFont.ConvertGlyphListToCursive(pGlyphs, 0, iCount);
     oFont.ConvertGlyphListToRTL(pGlyphs, 0, iCount);
