@@ -649,6 +649,200 @@ public:
     return pDummyTexture != nullptr;
   }
 
+  // Auxiliary resources and scratch buffers (GFXDevice_Auxiliary.cpp) ---------------------------
+  // Temporary resources of the device's own, released by Shutdown. The dummy material and the 2D
+  // quad buffer are made by Init; the projector material and its masks and the noise texture when
+  // first asked for; each scratch buffer by its Check with the vertex count a draw needs. A Check
+  // makes the buffer or grows it (never shrinks it) and answers whether it now holds that many
+  // vertices; the particle and grass buffers get the texture coordinates of their quads once, when
+  // vertices are added. Creates and Checks answer false when a buffer or resource cannot be had.
+  GFXMaterial* GetDummyMaterial() const { return pDummyMaterial; }
+  GFXVertexBuffer* Get2DQuadBuffer() const { return p2DQuadBuffer; }
+  GFXTexture* GetNoiseTexture() const { return pNoiseTexture; }
+  GFXMaterial* GetProjectorMaterial() const { return pProjectorMaterial; }
+  // 0: the full mask, 1: the half-intensity one.
+  GFXTexture* GetProjectorMask(unsigned int iIndex) const { return apProjectorMasks[iIndex & 1]; }
+  GFXVertexBuffer* Get2DRenderingBuffer() const { return p2DRenderingBuffer; }
+  GFXVertexBuffer* GetSkinningBuffer() const { return pSkinningBuffer; }
+  GFXVertexBuffer* GetParticleBuffer() const { return pParticleBuffer; }
+  GFXVertexBuffer* GetTrailBuffer() const { return pTrailBuffer; }
+  GFXVertexBuffer* GetGrassBuffer() const { return pGrassBuffer; }
+  GFXVertexBuffer* GetCurveBuffer() const { return pCurveBuffer; }
+  bool CheckProjectorMaterial();
+  // The masks are made first; the answer is true even when the material itself cannot be had.
+  bool CreateProjectorMaterial();
+  void ReleaseProjectorMaterial();
+  bool CheckNoiseTexture();
+  // 64 by 64 texels (c, s, c, s): c and s the cosine and sine of a random angle, scaled to bytes.
+  bool CreateNoiseTexture();
+  void ReleaseNoiseTexture();
+  bool Check2DRenderingBuffer(unsigned int iCount);
+  bool Create2DRenderingBuffer(unsigned int iCount);
+  void Destroy2DRenderingBuffer();
+  bool CheckSkinningBuffer(unsigned int iCount);
+  bool CreateSkinningBuffer(unsigned int iCount);
+  void DestroySkinningBuffer();
+  bool CheckParticleBuffer(unsigned int iCount);
+  bool CreateParticleBuffer(unsigned int iCount);
+  // Writes the texture coordinates of every whole quad of the range ((0, 0), (1, 0), (1, 1), (0, 1),
+  // and (0, 0), (1, 1) for six-vertex quads); false when the range cannot be locked.
+  bool InitParticleBufferRange(unsigned int iFirst, unsigned int iCount);
+  void DestroyParticleBuffer();
+  bool CheckTrailBuffer(unsigned int iCount);
+  bool CreateTrailBuffer(unsigned int iCount);
+  void DestroyTrailBuffer();
+  bool CheckGrassBuffer(unsigned int iCount);
+  bool CreateGrassBuffer(unsigned int iCount);
+  bool InitGrassBufferRange(unsigned int iFirst, unsigned int iCount);
+  void DestroyGrassBuffer();
+  bool CheckCurveBuffer(unsigned int iCount);
+  bool CreateCurveBuffer(unsigned int iCount);
+  void DestroyCurveBuffer();
+
+  // Programs (GFXDevice_Programs.cpp, the texts in GFXDevice_ProgramText*.cpp, the OpenGL bodies in
+  // GFXDevice/Gl/GFXDevice_GLPrograms.cpp) ------------------------------------------------------
+  // Each draw's vertex and fragment pipeline settings pack into one 32-bit key each; a key is
+  // generated as ARB program text, compiled on its first use and kept by key until ReloadShaders.
+  // Special programs are a fixed catalogue of hand-written texts, by number (OpenGL only). The
+  // maps, the generators' text buffers and the device ids are main-thread state of the context
+  // current when they were made.
+  struct VPUConfig {
+    unsigned char iSkinWeights;  // 0 to 4
+    unsigned char iDirLights;    // 0 to 3
+    unsigned char iPntLights;    // 0 to 3
+    unsigned char bVertexColor;
+    unsigned char bVertexAlpha;
+    unsigned char bPerPixelLighting;
+    unsigned char bNormalMapping;
+    unsigned char bLightMap;
+    unsigned char bFog;
+    unsigned char bHeightFog;
+    unsigned char bSecondTexCoord;
+    unsigned char bOutputNormal;
+    unsigned char bShadowPass;
+    unsigned char bShadowNormalAttenuation;
+    unsigned char aTexGen[4];     // per unit: 0 none, 1 sphere map, 2 object-linear, 3 eye-linear
+    unsigned char aTexMatrix[4];  // per unit: a texture matrix applies
+  };
+  struct FPUConfig {
+    unsigned char iDirLights;  // lit per pixel, 0 to 3
+    unsigned char iPntLights;
+    unsigned char iTextureEffect;  // 0 no base map, 1 base map alone, 2 to 9 base and effect combined
+    unsigned char bBaseLighting;
+    unsigned char bFog;
+    unsigned char bAlphaTest;
+    unsigned char bSpecularMap;
+    unsigned char bNormalMap;
+    unsigned char bNormalMapAlpha;
+    unsigned char bLightMap;
+    unsigned char bReserved10;
+    unsigned char bSharpLighting;
+    unsigned char bSpecular;
+    unsigned char bNormalMapBaseUVs;
+    unsigned char bSpecularMapBaseUVs;
+    unsigned char bBaseMapAlphaMode2;
+    unsigned char bFresnelOpacity;
+    unsigned char bFresnelColor;
+    unsigned char bFresnelInvOpacity;
+    unsigned char bReserved19;
+    unsigned char bEffectIntensity;
+    unsigned char bNormalIntensity;
+    float fEffectIntensity;  // not in the key: program parameters
+    float fNormalIntensity;
+  };
+  struct VertexProgram {
+    unsigned int iDeviceID;  // the program name; 0 none
+    unsigned short iInstructions;
+    unsigned short iParameters;
+    unsigned short iAttributes;
+    unsigned short iTemporaries;
+    unsigned short iMatrices;  // skinning matrices the program can address
+    unsigned short iLength;
+  };
+  // A special fragment program that failed keeps this id until the maps are flushed.
+  static constexpr unsigned int kFailedProgram = 0xFFFFFFFFu;
+  struct FragmentProgram {
+    unsigned int iDeviceID;
+    unsigned short iTexInstructions;
+    unsigned short iAluInstructions;
+    unsigned short iTexIndirections;
+    unsigned short iParameters;
+    unsigned short iAttributes;
+    unsigned short iTemporaries;
+    unsigned short iLength;
+  };
+  // No back end of this platform makes one; the maps stay empty.
+  struct LinkedProgram {
+    unsigned int iDeviceID;
+    int aVertexLocations[8];
+    int aFragmentLocations[8];
+    int aSharedLocations[8];
+  };
+
+  VPUConfig& GetVPUConfig() { return oVPUConfig; }
+  FPUConfig& GetFPUConfig() { return oFPUConfig; }
+  // The keys; 0 when the device has no programs of the kind.
+  unsigned int GetGenericVertexProgramID(VPUConfig const& oConfig) const;
+  unsigned int GetGenericFragmentProgramID(FPUConfig const& oConfig) const;
+  // The vertex key in the low 32 bits, the fragment key in the high ones.
+  static unsigned long long GetLinkedProgramID(unsigned int iVertex, unsigned int iFragment) {
+    return iVertex | (static_cast<unsigned long long>(iFragment) << 32);
+  }
+  // The device id kept for a key or number; 0 when absent. Nothing is made.
+  unsigned int GetGenericVertexProgramDeviceID(unsigned int iKey) const;
+  unsigned int GetSpecialVertexProgramDeviceID(unsigned int iNumber) const;
+  unsigned int GetGenericFragmentProgramDeviceID(unsigned int iKey) const;
+  unsigned int GetSpecialFragmentProgramDeviceID(unsigned int iNumber) const;
+  unsigned int GetGenericLinkedProgramDeviceID(unsigned long long iKey) const;
+  unsigned int GetSpecialLinkedProgramDeviceID(unsigned long long iKey) const;
+  VertexProgram const* FindGenericVertexProgram(unsigned int iKey) const;
+  FragmentProgram const* FindGenericFragmentProgram(unsigned int iKey) const;
+  unsigned int GetGenericVertexProgramCount() const { return oGenericVertexPrograms.GetCount(); }
+  unsigned int GetGenericFragmentProgramCount() const { return oGenericFragmentPrograms.GetCount(); }
+  unsigned int GetSpecialVertexProgramCount() const { return oSpecialVertexPrograms.GetCount(); }
+  unsigned int GetSpecialFragmentProgramCount() const { return oSpecialFragmentPrograms.GetCount(); }
+  // Generate, compile and keep the program of a key or number, by driver. A generic key that fails
+  // is not kept (the next draw tries again); a special fragment program that fails is kept as
+  // failed and not tried again until the maps are flushed.
+  bool CreateGenericVertexProgram(unsigned int iKey);
+  bool CreateSpecialVertexProgram(unsigned int iNumber);
+  bool CreateGenericFragmentProgram(unsigned int iKey);
+  bool CreateSpecialFragmentProgram(unsigned int iNumber);
+  bool CreateGenericVertexProgram_GL(unsigned int iKey);
+  bool CreateSpecialVertexProgram_GL(unsigned int iNumber);
+  bool CreateGenericFragmentProgram_GL(unsigned int iKey);
+  bool CreateSpecialFragmentProgram_GL(unsigned int iNumber);
+  // Compile a text into the record (statistics from the driver); false after the driver's message
+  // in a warning ("Vertex Program Compilation error (%#.8x) : \"%s\" (line %d)", category 1; the
+  // fragment twin in category 2, which also refuses a program above the native limits).
+  bool CompileVertexProgram(VertexProgram& oProgram, char const* pText);
+  bool CompileFragmentProgram(FragmentProgram& oProgram, char const* pText);
+  bool CompileVertexProgram_GL(VertexProgram& oProgram, char const* pText);
+  bool CompileFragmentProgram_GL(FragmentProgram& oProgram, char const* pText);
+  bool DestroyVertexProgram(unsigned int iDeviceID);
+  bool DestroyFragmentProgram(unsigned int iDeviceID);
+  bool DestroyVertexProgram_GL(unsigned int iDeviceID);
+  bool DestroyFragmentProgram_GL(unsigned int iDeviceID);
+  // Delete every kept program (failed ones have nothing to delete) and empty the maps.
+  void DestroyVertexPrograms();
+  void DestroyFragmentPrograms();
+  void DestroyLinkedPrograms();
+  bool CreateGenericLinkedProgram(unsigned long long iKey);
+  bool CreateSpecialLinkedProgram(unsigned long long iKey);
+  bool DestroyLinkedProgram(unsigned int iDeviceID);
+  // Flushes every program: each is made again, in the context then current, at its next use.
+  bool ReloadShaders();
+  // Makes the special pair the current device context's programs, creating them when missing;
+  // false (with the failing kind's program cleared in the context) when either cannot be had.
+  bool SetupSpecialLinkedProgram(unsigned int iVertexNumber, unsigned int iFragmentNumber);
+  // The program texts, in one buffer per generator, valid until its next call. iMatrices (may be
+  // null) receives the skinning matrices the vertex program addresses. useNRM normalises with NRM.
+  char const* GenGenericVertexProgramString_ARBVP(unsigned int iKey, unsigned short* pMatrices, bool bUseNRM) const;
+  char const* GenGenericFragmentProgramString_ARBFP(unsigned int iKey, bool bUseNRM) const;
+  // The catalogue: the empty text past its end; null for a fragment entry the device cannot run.
+  char const* GenSpecialVertexProgramString_ARBVP(unsigned int iNumber) const;
+  char const* GenSpecialFragmentProgramString_ARBFP(unsigned int iNumber) const;
+
 private:
   // The device's own resources (GFXDevice_Auxiliary.cpp).
   bool CreateDummyTexture();
@@ -657,8 +851,6 @@ private:
   void ReleaseDummyMaterial();
   bool Create2DQuadBuffer();
   void Destroy2DQuadBuffer();
-  // Makes the program caches again for a new context (GFXDevice/Gl/GFXDevice_GLObjects.cpp).
-  void ReloadShaders();
   // What Shutdown_GL and Shutdown_D3D both do: no context current, no render target, closed.
   bool ShutdownBackEnd();
   // Deletes every hardware object still listed (the context is current) and empties the lists.
@@ -692,6 +884,24 @@ private:
   GFXMaterial* pDummyMaterial;            // a temporary material resource
   GFXTexture* pDummyTexture;
   GFXVertexBuffer* p2DQuadBuffer;
+  GFXTexture* pNoiseTexture;
+  GFXMaterial* pProjectorMaterial;
+  GFXTexture* apProjectorMasks[2];  // full, half intensity
+  GFXTexture* apProjectorSlots[2];  // released with the masks
+  GFXVertexBuffer* p2DRenderingBuffer;
+  GFXVertexBuffer* pSkinningBuffer;
+  GFXVertexBuffer* pParticleBuffer;
+  GFXVertexBuffer* pTrailBuffer;
+  GFXVertexBuffer* pGrassBuffer;
+  GFXVertexBuffer* pCurveBuffer;
+  IntegerHashTable<VertexProgram> oGenericVertexPrograms;  // by key
+  IntegerHashTable<VertexProgram> oSpecialVertexPrograms;  // by catalogue number
+  IntegerHashTable<FragmentProgram> oGenericFragmentPrograms;
+  IntegerHashTable<FragmentProgram> oSpecialFragmentPrograms;
+  IntegerHashTable64<LinkedProgram> oGenericLinkedPrograms;
+  IntegerHashTable64<LinkedProgram> oSpecialLinkedPrograms;
+  VPUConfig oVPUConfig;
+  FPUConfig oFPUConfig;
   Array<DisplayMode> aDisplayModes;  // the 4-byte modes Init found
   IntegerHashTable<FBOData> oFramebufferObjects;     // by framebuffer name
   IntegerHashTable<FBOData> oRenderToTextureObjects;  // by framebuffer name
