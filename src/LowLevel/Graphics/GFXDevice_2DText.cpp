@@ -77,7 +77,7 @@ bool GFXDevice::Draw2DText(Vector2 const& oFirst, Vector2 const& oSecond, float 
   Setup2DColor(oColor);
   // The cursor is drawn last, as a line from its lower to its upper end.
   bool bCursorPlaced = false;
-  Vector3 oCursorLow, oCursorHigh;
+  Vector3 oCursorLow(0.0f, 0.0f, 0.0f), oCursorHigh(0.0f, 0.0f, 0.0f);
   auto DrawCursor = [&]() {
     if (!bCursorPlaced) return true;
     return Draw2DRectangle(Vector2(oCursorLow.x, oCursorLow.y), Vector2(oCursorHigh.x, oCursorHigh.y), 0.0f, false,
