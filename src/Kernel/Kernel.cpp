@@ -23,6 +23,7 @@
 #include "LowLevel/Core/Perlin.h"
 #include "LowLevel/Core/Timer.h"
 #include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXFont.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXParticleSystemUpdater.h"
@@ -182,6 +183,7 @@ void Kernel::CreateParts() {
     GFXMaterial::RegisterResourceKind(*pResourceFactory);
     GFXTexture::RegisterResourceKind(*pResourceFactory);
     GFXTextureClip::RegisterResourceKind(*pResourceFactory);
+    GFXFont::RegisterResourceKind(*pResourceFactory);
     GFXTextureCube::RegisterResourceKind(*pResourceFactory);
     GFXRenderMap::RegisterResourceKind(*pResourceFactory);
     GFXPixelMap::RegisterResourceKind(*pResourceFactory);

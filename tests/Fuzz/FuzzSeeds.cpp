@@ -5,7 +5,7 @@
 // holding the options manager's keys, vertex buffer records each followed by an index buffer record,
 // as mesh files keep them, and images: Targa, JPEG and BMP files from the image writers, and DDS,
 // DDZ, PVRTC and ETC1 files laid out here around blocks of the formats; and texture clips, cubes,
-// render maps and pixel maps; and movies made with libtheoraenc and libvorbisenc (the engine writes
+// render maps and pixel maps; fonts; and movies made with libtheoraenc and libvorbisenc (the engine writes
 // none): a clip with sound, a two-colour clip and a file of sound alone.
 //
 //   FuzzSeeds CORPUS_ROOT   writes CORPUS_ROOT/<target>/seed-*; exit code 0 when every seed was made.
@@ -31,6 +31,7 @@
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/PakFile.h"
 #include "LowLevel/Core/String.h"
+#include "LowLevel/Graphics/GFXFont.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXPixelMap.h"
 #include "LowLevel/Graphics/GFXRenderMap.h"
@@ -374,6 +375,45 @@ bool WriteMaterials(ResourceFactory& oFactory, fs::path const& oWork, fs::path c
   return bSaved || Fail("materials not saved");
 }
 
+// Fonts as their saver writes them: a static Greek font naming a texture, with widths of every
+// value; a numeric font without a texture; a dynamic font carrying a few bytes of font data.
+bool WriteFonts(ResourceFactory& oFactory, fs::path const& oWork, fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  fs::create_directories(oWork / "Resources/Fonts", oError);
+  Resource* pGlyphs = oFactory.CreatePersistantResource(Resource::kTypeTexture, String("Glyphs"));
+  bool bSaved = pGlyphs != nullptr;
+  struct Seed {
+    char const* pName;
+    GFXFont::FontType eType;
+  };
+  for (Seed oSeed : {Seed{"static", GFXFont::kFontTypeStatic}, Seed{"numeric", GFXFont::kFontTypeStaticNumeric},
+                     Seed{"dynamic", GFXFont::kFontTypeDynamic}}) {
+    auto* pFont = static_cast<GFXFont*>(oFactory.CreatePersistantResource(Resource::kTypeFont, String(oSeed.pName)));
+    if (!pFont || !bSaved) {
+      if (pFont) pFont->Release();
+      bSaved = false;
+      break;
+    }
+    pFont->SetFontType(oSeed.eType);
+    if (oSeed.eType == GFXFont::kFontTypeStatic) {
+      pFont->StaticFontSetCodePage(GFXFont::kCodePageGreek);
+      pFont->StaticFontSetTexture(static_cast<GFXTexture*>(pGlyphs));
+      for (unsigned int i = 0; i < 256; ++i) pFont->StaticFontSetGlyphWidth(static_cast<unsigned char>(i), i / 255.0f);
+    }
+    if (oSeed.eType == GFXFont::kFontTypeDynamic) {
+      Buffer oData;
+      bSaved = oData.AddData(9, "font data") && oData.DumpToFile((oWork / "face.ttf").c_str()) &&
+               pFont->DynamicFontImportData((oWork / "face.ttf").c_str());
+    }
+    std::string const sFile = std::string("Resources/Fonts/") + oSeed.pName + ".fnt";
+    bSaved = bSaved && pFont->Save() && Copy(oWork / sFile, oFolder / (std::string("seed-") + oSeed.pName));
+    pFont->Release();
+  }
+  if (pGlyphs) pGlyphs->Release();
+  return bSaved || Fail("fonts not saved");
+}
+
 }  // namespace
 
 bool WriteMovies(fs::path const& oFolder) {
@@ -439,7 +479,8 @@ int main(int argc, char** argv) {
               WritePacks(oWork, oCorpus) && WriteImages(oCorpus / "ImageDecodersFuzz") &&
               WriteTextureResources(*pKernel->GetResourceFactory(), oWork, oCorpus / "TextureResourceFilesFuzz") &&
               WriteMaterials(*pKernel->GetResourceFactory(), oWork, oCorpus / "MaterialFileFuzz") &&
-              WriteMovies(oCorpus / "MovieStreamFuzz");
+              WriteMovies(oCorpus / "MovieStreamFuzz") &&
+              WriteFonts(*pKernel->GetResourceFactory(), oWork, oCorpus / "FontFileFuzz");
       pKernel->SetWillShutdown();
       pKernel->Shutdown();
     }

@@ -151,6 +151,7 @@ GFXDevice::~GFXDevice() {
   DestroyTrailBuffer();
   DestroyGrassBuffer();
   DestroyCurveBuffer();
+  SetDefaultFont(nullptr);
   RefCounter::SetHeld(pRenderTarget, static_cast<GFXRenderTarget*>(nullptr));
   RefCounter::SetHeld(pDefaultRenderTarget, static_cast<GFXRenderTarget*>(nullptr));
   aDisplayModes.RemoveAll(true);
@@ -233,6 +234,7 @@ bool GFXDevice::Shutdown() {
   Log::Message(kLogCategoryRendering, "Graphic device shutting down...");
   if (GetFullScreenState()) SwitchToWindowed();
   for (unsigned int i = 0; i < 4; ++i) SetOverriddenMap(i, nullptr, GFXMaterial::kMapTypeNone);
+  SetDefaultFont(nullptr);
   RemoveAllLights();
   RemoveAllSkinMatrices();
   ReleaseDummyTexture();

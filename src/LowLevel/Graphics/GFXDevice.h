@@ -27,6 +27,7 @@
 
 namespace Veldra::EngineCore {
 
+class GFXFont;
 class GFXIndexBuffer;
 class GFXLight;
 class GFXPBuffer;
@@ -908,6 +909,66 @@ public:
   // The catalogue: the empty text past its end; null for a fragment entry the device cannot run.
   char const* GenSpecialVertexProgramString_ARBVP(unsigned int iNumber) const;
   char const* GenSpecialFragmentProgramString_ARBFP(unsigned int iNumber) const;
+  // 2D drawing (GFXDevice_2D.cpp; text in GFXDevice_2DText.cpp) -------------------------------
+  // Flat shapes and text over the 3D view, in the square from (-1, -1) to (1, 1) (x right, y up)
+  // mapped onto the viewport. A pass opens with Draw2DBegin and closes with Draw2DEnd; each shape
+  // takes its box's lower-left and upper-right corners and writes its vertices behind the last
+  // shape's in the 2D rendering buffer, starting again at vertex 0 (discarding what the driver
+  // holds) when they do not fit. Colours are doubled by texture stage 0 (or here, on a device that
+  // cannot) so that textures show at full brightness. Blend modes: 0 alpha blending (off for an
+  // opaque filled shape without an alpha texture), 1 modulate, 2 add. A null texture is the dummy
+  // texture; texture parameters crop the box on each side (fractions of the box: x0 side, x1 side,
+  // y1 side, y0 side), offset and scale its texture coordinates, and choose clamping in u and v and
+  // linear filtering.
+  //
+  // Opens a pass: default context state, the 2D rendering buffer as vertex source, an orthographic
+  // projection (turned with the viewport unless bKeepUnrotated), no lights, no depth, alpha blending.
+  // False when the buffer cannot be had or a device without a fixed-function pipeline has no 2D
+  // programs.
+  bool Draw2DBegin(bool bKeepUnrotated);
+  bool Draw2DEnd();
+  // Shapes answer true even when they draw nothing (a degenerate box, a lock that fails); false only
+  // when a device without a fixed-function pipeline cannot set its programs up. Angles are radians
+  // about the box centre, in on-screen proportions.
+  bool Draw2DRectangle(Vector2 const& oFirst, Vector2 const& oSecond, float fAngle, bool bFilled, GFXColor oColor,
+                       unsigned char iBlendMode, GFXTexture const* pTexture, float fCropX0, float fCropX1,
+                       float fCropY1, float fCropY0, float fOffsetU, float fOffsetV, float fScaleU, float fScaleV,
+                       unsigned char bClampU, unsigned char bClampV, unsigned char bLinear);
+  // Corners of the radius (a fraction of the box height; at most half the shorter side on screen).
+  bool Draw2DRoundRectangle(Vector2 const& oFirst, Vector2 const& oSecond, float fAngle, bool bFilled,
+                            GFXColor oColor, unsigned char iBlendMode, GFXTexture const* pTexture, float fCropX0,
+                            float fCropX1, float fCropY1, float fCropY0, float fOffsetU, float fOffsetV, float fScaleU,
+                            float fScaleV, unsigned char bClampU, unsigned char bClampV, unsigned char bLinear,
+                            float fRadius);
+  // The ellipse filling the box, in 32 segments; the crops are not used.
+  bool Draw2DEllipsoid(Vector2 const& oFirst, Vector2 const& oSecond, float fAngle, bool bFilled, GFXColor oColor,
+                       unsigned char iBlendMode, GFXTexture const* pTexture, float fCropX0, float fCropX1,
+                       float fCropY1, float fCropY0, float fOffsetU, float fOffsetV, float fScaleU, float fScaleV,
+                       unsigned char bClampU, unsigned char bClampV, unsigned char bLinear);
+  bool Draw2DLine(Vector2 const& oFrom, Vector2 const& oTo, GFXColor oColor, unsigned char iBlendMode);
+  // Lays the text out in the box with the font (null: the default font) and draws its visible glyphs
+  // in one batch: fTextHeight is a fraction of the box height; horizontal alignment 0 centre, 1 left,
+  // 2 right, 3 justify; vertical alignment 0 centre, else top; letter spacing in glyph widths, line
+  // spacing a fraction of the box height; the cursor a glyph index (0xFFFF none), drawn as a line in
+  // its colour; the clips cut fractions of the box height from its top and bottom. Arguments 18 to
+  // 21 and 25, 26 are not used. False when there is no font, the font has no texture, or a device
+  // without a fixed-function pipeline cannot set its programs up; a null text draws nothing.
+  bool Draw2DText(Vector2 const& oFirst, Vector2 const& oSecond, float fAngle, char const* pText, bool bUTF8,
+                  bool bRightToLeft, GFXFont* pFont, GFXColor oColor, unsigned char iBlendMode, float fTextHeight,
+                  unsigned char iHAlign, unsigned char iVAlign, bool bFixedPitch, float fLetterSpacing,
+                  float fLineSpacing, unsigned short iCursor, GFXColor oCursorColor, unsigned short iUnused18,
+                  unsigned short iUnused19, float fUnused20, float fUnused21, float fTopClip, float fBottomClip,
+                  bool bMipmapFiltering, bool bUnused25, GFXVertexBuffer* pUnused26);
+  // Fades the whole view to the colour by the factor (0 to 1): one opaque-blended full-screen
+  // rectangle in its own 2D pass; true.
+  bool BlendColor(GFXColor oColor, float fFactor);
+  // The font of texts drawn without one; one reference held.
+  bool SetDefaultFont(GFXFont* pFont);
+  GFXFont* GetDefaultFont() const { return pDefaultFont; }
+  // Whether draws from the 2D rendering buffer take only the last shape's vertices, and that range.
+  bool Is2DRangeModeOn() const { return b2DRangeMode; }
+  unsigned int Get2DRangeFirst() const { return i2DRangeFirst; }
+  unsigned int Get2DRangeEnd() const { return i2DRangeEnd; }
 
 private:
   // The device's own resources (GFXDevice_Auxiliary.cpp).
@@ -917,6 +978,24 @@ private:
   void ReleaseDummyMaterial();
   bool Create2DQuadBuffer();
   void Destroy2DQuadBuffer();
+  // 2D shapes' shared steps (GFXDevice_2D.cpp). The model matrix that turns a box's points by the
+  // angle about its centre, in on-screen proportions, after oLocal.
+  Matrix44 Compute2DModelMatrix(Vector2 const& oFirst, Vector2 const& oSecond, float fAngle, Matrix44 const& oLocal) const;
+  // Binds the texture (or the dummy one) to stage 0 with its addressing and filters.
+  void Setup2DTexture(GFXTexture const* pTexture, unsigned char bClampU, unsigned char bClampV, unsigned char bLinear);
+  // Blending by blend mode; with bFullSetup (every shape but the line) also off for an opaque filled
+  // shape, stage 1 for modulation and the programs of a device without a fixed-function pipeline;
+  // false when those cannot be set up.
+  bool Setup2DBlending(GFXTexture const* pTexture, bool bFilled, GFXColor oColor, unsigned char iBlendMode,
+                       bool bFullSetup);
+  // The colour doubled where no stage can double it, made the context's current colour, emissive
+  // colour and texture factor.
+  void Setup2DColor(GFXColor oColor);
+  // Locks n vertices of the ring; false when the lock fails.
+  bool Lock2DVertices(unsigned int iCount, unsigned int& iFirst);
+  // Unlocks, sets the range and draws it.
+  void Draw2DVertices(unsigned int iFirst, unsigned int iCount, PrimitiveType eType);
+  void Write2DVertex(unsigned int i, float x, float y, float u, float v);
   // What Shutdown_GL and Shutdown_D3D both do: no context current, no render target, closed.
   bool ShutdownBackEnd();
   // Deletes every hardware object still listed (the context is current) and empties the lists.
@@ -974,6 +1053,11 @@ private:
   bool bSkinningNeeded;
   bool bSkinningInProgram;
   bool bShadowNormalAttenuation;
+  GFXFont* pDefaultFont = nullptr;  // counted
+  bool b2DRangeMode = false;        // while a 2D pass is open
+  unsigned int i2DRangeFirst = 0;   // the last 2D shape's vertices in the 2D rendering buffer
+  unsigned int i2DRangeEnd = 0;
+  Array<unsigned char> aTextGlyphs;  // 2D text's glyph list, reused; only grows
   Array<DisplayMode> aDisplayModes;  // the 4-byte modes Init found
   IntegerHashTable<FBOData> oFramebufferObjects;     // by framebuffer name
   IntegerHashTable<FBOData> oRenderToTextureObjects;  // by framebuffer name

@@ -37,7 +37,12 @@ void GFXDevice::DrawPrimitives_GL() {
     }
     return;
   }
-  // The ranges of the 2D, particle, trail, grass and curve passes join here with those passes.
+  // A 2D shape draws only its own vertices of the shared ring. The ranges of the particle, trail,
+  // grass and curve passes join here with those passes.
+  if (b2DRangeMode && pVertexSource == p2DRenderingBuffer) {
+    if (i2DRangeEnd > i2DRangeFirst) pContext->DrawPrimitive(iMode, i2DRangeFirst, i2DRangeEnd - i2DRangeFirst);
+    return;
+  }
   pContext->DrawPrimitive(iMode, 0, pVertexSource->GetUsableVertexCount());
 }
 
