@@ -247,7 +247,7 @@ TEST_F(OptionsManagerTest, InitTakesTheDisplayModesTheDesktopSizeAndTheFullScree
   Veldra::EngineCore::GameFiles::WriteEmptyGame(oFolder, "Game");
   Game* pGame = oKernel.GetGameFactory()->GetGame("Game");
   ASSERT_NE(pGame, nullptr);
-  Veldra::Platform::Display::Mode const aOffered[] = {{1280, 1024, 4}, {640, 480, 4}, {800, 600, 2}};
+  Veldra::Platform::Display::Mode const aOffered[] = {{1280, 1024, 4, 0}, {640, 480, 4, 0}, {800, 600, 2, 0}};
   Veldra::Platform::Display::SetModesForTesting(aOffered, 3);
   {
     OptionsManager oOptions;

@@ -639,6 +639,8 @@ public:
   bool SetupDummyTexture(unsigned int iStage);
   // The light map, clamped, nearest or linear, moved by the light map's modifier.
   bool SetupLightMapTexture(unsigned int iStage);
+  // The noise texture, made when missing, wrapped and nearest; false when it cannot be made.
+  bool SetupNoiseTexture(unsigned int iStage);
   // Address modes and filters from the material's modes (unchanged without a material); the
   // software renderer samples the nearest texel.
   bool SetupTextureFilteringAndAddressing(GFXMaterial const* pStageMaterial, unsigned int iStage, bool bNoMipmaps);

@@ -10,12 +10,8 @@
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Graphics/GFXLight.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
-#include "LowLevel/Graphics/GFXPixelMap.h"
-#include "LowLevel/Graphics/GFXRenderMap.h"
 #include "LowLevel/Graphics/GFXTexture.h"
-#include "LowLevel/Graphics/GFXTextureClip.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
-#include "LowLevel/Movie/MOVMovie.h"
 
 namespace Veldra::EngineCore {
 
@@ -27,24 +23,6 @@ constexpr unsigned int kOpaqueBlack = 0x000000FFu;
 constexpr unsigned int kOpaqueWhite = 0xFFFFFFFFu;
 constexpr unsigned int kUnlitGrey = 0x808080FFu;
 
-// The texture an overriding map shows, by its kind.
-GFXTexture* OverriddenTexture(Resource* pMap, unsigned char iMapType) {
-  if (!pMap) return nullptr;
-  switch (iMapType) {
-    case GFXMaterial::kMapTypeTexture:
-      return pMap->GetType() == Resource::kTypeTexture ? static_cast<GFXTexture*>(pMap) : nullptr;
-    case GFXMaterial::kMapTypeTextureClip:
-      return pMap->GetType() == Resource::kTypeTextureClip ? static_cast<GFXTextureClip*>(pMap)->GetTextureAt(0) : nullptr;
-    case GFXMaterial::kMapTypeRenderMap:
-      return pMap->GetType() == Resource::kTypeRenderMap ? static_cast<GFXRenderMap*>(pMap)->GetColorTexture() : nullptr;
-    case GFXMaterial::kMapTypePixelMap:
-      return pMap->GetType() == Resource::kTypePixelMap ? static_cast<GFXPixelMap*>(pMap)->GetTexture() : nullptr;
-    case GFXMaterial::kMapTypeMovie:
-      return pMap->GetType() == Resource::kTypeMovie ? static_cast<MOVMovie*>(pMap)->GetTexture() : nullptr;
-    default:
-      return nullptr;
-  }
-}
 
 // Red, green and blue doubled with saturation, for a pipeline that cannot double them itself.
 GFXColor Doubled(GFXColor oColor) {
@@ -134,7 +112,8 @@ bool GFXDevice::SetupRS_AlphaBlending() {
 
   GFXTexture const* pBaseTexture = nullptr;
   if (apOverriddenMaps[0]) {
-    pBaseTexture = OverriddenTexture(apOverriddenMaps[0], aOverriddenMapTypes[0]);
+    pBaseTexture = GFXMaterial::GetMapTexture(apOverriddenMaps[0],
+                                                 static_cast<GFXMaterial::TextureMapType>(aOverriddenMapTypes[0]), 0.0f);
   } else if (pMaterial->HasBaseMap()) {
     pBaseTexture = pMaterial->GetBaseMap(0.0f);
   }

@@ -21,11 +21,6 @@ namespace {
 
 using Context = GFXDeviceContext;
 
-template <typename T>
-T* AsKind(Resource* pResource, Resource::Type eType) {
-  return pResource && pResource->GetType() == eType ? static_cast<T*>(pResource) : nullptr;
-}
-
 // What a map gives to bind now, and whether it is a texture without mipmaps by nature (drawn into or
 // streamed every frame).
 struct Chosen {
@@ -33,32 +28,14 @@ struct Chosen {
   bool bNoMipmaps = false;
 };
 
-// An override's texture by its kind; nothing for a kind that yields none. Movies have no decoder
-// yet, so none has a frame.
+// An override's texture by its kind; nothing for a kind that yields none. Render maps, pixel maps
+// and movies are drawn into or streamed every frame: no mipmaps.
 Chosen OverriddenMapTexture(Resource* pMap, unsigned char iMapType, float fAnimTime) {
   Chosen oChosen;
-  switch (iMapType) {
-    case GFXMaterial::kMapTypeTexture:
-      oChosen.pTexture = AsKind<GFXTexture>(pMap, Resource::kTypeTexture);
-      break;
-    case GFXMaterial::kMapTypeTextureClip:
-      if (GFXTextureClip* pClip = AsKind<GFXTextureClip>(pMap, Resource::kTypeTextureClip)) {
-        if (pClip->GetTextureCount() > 0) oChosen.pTexture = pClip->GetTextureAtTime(fAnimTime);
-      }
-      break;
-    case GFXMaterial::kMapTypeRenderMap:
-      if (GFXRenderMap* pRenderMap = AsKind<GFXRenderMap>(pMap, Resource::kTypeRenderMap)) {
-        oChosen.pTexture = pRenderMap->GetColorTexture();
-      }
-      oChosen.bNoMipmaps = true;
-      break;
-    case GFXMaterial::kMapTypePixelMap:
-      if (GFXPixelMap* pPixelMap = AsKind<GFXPixelMap>(pMap, Resource::kTypePixelMap)) oChosen.pTexture = pPixelMap->GetTexture();
-      oChosen.bNoMipmaps = true;
-      break;
-    default:
-      break;
-  }
+  GFXMaterial::TextureMapType const eKind = static_cast<GFXMaterial::TextureMapType>(iMapType);
+  oChosen.pTexture = GFXMaterial::GetMapTexture(pMap, eKind, fAnimTime);
+  oChosen.bNoMipmaps = eKind == GFXMaterial::kMapTypeRenderMap || eKind == GFXMaterial::kMapTypePixelMap ||
+                       eKind == GFXMaterial::kMapTypeMovie;
   return oChosen;
 }
 
@@ -174,6 +151,22 @@ bool GFXDevice::SetupDummyTexture(unsigned int iStage) {
   pContext->SetTextureStageState(iStage, Context::kTSAddressV, Context::kAddressWrap);
   pContext->SetTextureStageState(iStage, Context::kTSMinFilter, Context::kMinNearest);
   pContext->SetTextureStageState(iStage, Context::kTSMagFilter, Context::kMagNearest);
+  return true;
+}
+
+bool GFXDevice::SetupNoiseTexture(unsigned int iStage) {
+  if (!CheckNoiseTexture()) return false;
+  Context* pContext = Context::GetCurrent();
+  if (!pContext) return true;
+  pContext->SetTexture(iStage, pNoiseTexture->GetDeviceTexture(), true);
+  pContext->SetTextureStageState(iStage, Context::kTSTexCoordGen, Context::kTexGenNone);
+  pContext->SetTextureStageState(iStage, Context::kTSTextureMatrix, 0);
+  ResetStageOutputs(iStage);
+  pContext->SetTextureStageState(iStage, Context::kTSAddressU, Context::kAddressWrap);
+  pContext->SetTextureStageState(iStage, Context::kTSAddressV, Context::kAddressWrap);
+  pContext->SetTextureStageState(iStage, Context::kTSMinFilter, Context::kMinNearest);
+  pContext->SetTextureStageState(iStage, Context::kTSMagFilter, Context::kMagNearest);
+  SetupTextureMappingModifier(nullptr, Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f), Vector3(0.0f, 0.0f, 0.0f), iStage);
   return true;
 }
 

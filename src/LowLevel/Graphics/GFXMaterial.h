@@ -334,6 +334,8 @@ public:
   // at fTime (seconds of the device's animation clock), a movie's current frame, or the texture.
   GFXTexture* GetBaseMap(float fTime) const;
   GFXTexture* GetEffectMap(float fTime) const;
+  // The same for any map of that kind (an override's too); null when the resource is not of it.
+  static GFXTexture* GetMapTexture(Resource* pMap, TextureMapType eKind, float fTime);
   // A clip answers its first texture (null when it has none).
   GFXTexture* GetNormalMap() const;
   GFXTexture* GetSpecularMap() const;

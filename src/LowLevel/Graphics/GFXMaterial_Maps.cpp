@@ -52,6 +52,7 @@ T* AsKind(Resource* pResource, Resource::Type eType) {
 // The frame a movie shows now (its latest picture is uploaded on the way).
 GFXTexture* MovieTexture(MOVMovie* pMovie) { return pMovie ? pMovie->GetTexture() : nullptr; }
 
+
 }  // namespace
 
 bool GFXMaterial::RoleHasKind(unsigned int iFlags, unsigned int iFlags2, Role eRole, TextureMapType eKind) {
@@ -154,42 +155,34 @@ GFXTextureClip* GFXMaterial::GetSpecularMapClip() const {
   return static_cast<GFXTextureClip*>(GetMapOfKind(kRoleSpecular, kMapTypeTextureClip));
 }
 
-GFXTexture* GFXMaterial::GetBaseMap(float fTime) const {
-  Resource* pMap = apMaps[kRoleBase];
-  switch (RoleKind(kRoleBase)) {
-    case kMapTypeRenderMap:
-      if (GFXRenderMap* pRenderMap = AsKind<GFXRenderMap>(pMap, kTypeRenderMap)) return pRenderMap->GetColorTexture();
+GFXTexture* GFXMaterial::GetMapTexture(Resource* pMap, TextureMapType eKind, float fTime) {
+  switch (eKind) {
+    case GFXMaterial::kMapTypeRenderMap:
+      if (GFXRenderMap* pRenderMap = AsKind<GFXRenderMap>(pMap, Resource::kTypeRenderMap)) {
+        return pRenderMap->GetColorTexture();
+      }
       return nullptr;
-    case kMapTypePixelMap:
-      if (GFXPixelMap* pPixelMap = AsKind<GFXPixelMap>(pMap, kTypePixelMap)) return pPixelMap->GetTexture();
+    case GFXMaterial::kMapTypePixelMap:
+      if (GFXPixelMap* pPixelMap = AsKind<GFXPixelMap>(pMap, Resource::kTypePixelMap)) return pPixelMap->GetTexture();
       return nullptr;
-    case kMapTypeTextureClip:
-      if (GFXTextureClip* pClip = AsKind<GFXTextureClip>(pMap, kTypeTextureClip)) return pClip->GetTextureAtTime(fTime);
+    case GFXMaterial::kMapTypeTextureClip:
+      if (GFXTextureClip* pClip = AsKind<GFXTextureClip>(pMap, Resource::kTypeTextureClip)) {
+        return pClip->GetTextureAtTime(fTime);
+      }
       return nullptr;
-    case kMapTypeMovie:
-      return MovieTexture(AsKind<MOVMovie>(pMap, kTypeMovie));
+    case GFXMaterial::kMapTypeMovie:
+      return MovieTexture(AsKind<MOVMovie>(pMap, Resource::kTypeMovie));
     default:
-      return AsKind<GFXTexture>(pMap, kTypeTexture);
+      return AsKind<GFXTexture>(pMap, Resource::kTypeTexture);
   }
 }
 
+GFXTexture* GFXMaterial::GetBaseMap(float fTime) const {
+  return GetMapTexture(apMaps[kRoleBase], RoleKind(kRoleBase), fTime);
+}
+
 GFXTexture* GFXMaterial::GetEffectMap(float fTime) const {
-  Resource* pMap = apMaps[kRoleEffect];
-  switch (RoleKind(kRoleEffect)) {
-    case kMapTypeRenderMap:
-      if (GFXRenderMap* pRenderMap = AsKind<GFXRenderMap>(pMap, kTypeRenderMap)) return pRenderMap->GetColorTexture();
-      return nullptr;
-    case kMapTypePixelMap:
-      if (GFXPixelMap* pPixelMap = AsKind<GFXPixelMap>(pMap, kTypePixelMap)) return pPixelMap->GetTexture();
-      return nullptr;
-    case kMapTypeTextureClip:
-      if (GFXTextureClip* pClip = AsKind<GFXTextureClip>(pMap, kTypeTextureClip)) return pClip->GetTextureAtTime(fTime);
-      return nullptr;
-    case kMapTypeMovie:
-      return MovieTexture(AsKind<MOVMovie>(pMap, kTypeMovie));
-    default:
-      return AsKind<GFXTexture>(pMap, kTypeTexture);
-  }
+  return GetMapTexture(apMaps[kRoleEffect], RoleKind(kRoleEffect), fTime);
 }
 
 GFXTexture* GFXMaterial::GetNormalMap() const {

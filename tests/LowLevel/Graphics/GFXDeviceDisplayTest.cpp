@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(GFXDeviceDisplayTest, TheDisplayModesAreThe32BitSizesEachOnceByWidthThenHeight) {
-  Display::Mode const aOffered[] = {{1024, 768, 2}, {1024, 768, 4}, {800, 600, 4}, {800, 600, 4}, {640, 480, 3}};
+  Display::Mode const aOffered[] = {{1024, 768, 2, 0}, {1024, 768, 4, 0}, {800, 600, 4, 0}, {800, 600, 4, 0}, {640, 480, 3, 0}};
   Display::SetModesForTesting(aOffered, 5);
   Array<GFXDevice::DisplayMode> aModes;
   ASSERT_TRUE(GFXDevice::DetectValidDisplayModes(aModes));
@@ -77,7 +77,7 @@ TEST_F(GFXDeviceDisplayTest, TheDisplayModesAreThe32BitSizesEachOnceByWidthThenH
   EXPECT_EQ(Messages("2:00) 800 x 600"), 1);
   EXPECT_EQ(Messages("2:01) 1024 x 768"), 1);
 
-  Display::Mode const aNone[] = {{1024, 768, 2}};
+  Display::Mode const aNone[] = {{1024, 768, 2, 0}};
   Display::SetModesForTesting(aNone, 1);
   EXPECT_FALSE(GFXDevice::DetectValidDisplayModes(aModes));
   EXPECT_TRUE(aModes.IsEmpty());
@@ -141,7 +141,7 @@ TEST_F(GFXDeviceDisplayTest, ASizeTheDisplayDoesNotOfferFallsBackToTheDesktopAnd
   ASSERT_TRUE(pDevice->SwitchToWindowed());
 
   // Listed, but the display cannot be set to it.
-  Display::Mode const aListed[] = {{1000, 700, 4}};
+  Display::Mode const aListed[] = {{1000, 700, 4, 0}};
   Display::SetModesForTesting(aListed, 1);
   EXPECT_FALSE(pDevice->SwitchToFullScreen(1000, 700));
   EXPECT_FALSE(pDevice->GetFullScreenState());

@@ -478,7 +478,7 @@ TEST_F(GFXDeviceMaterialSetupTest, ModifiersGenerateCoordinatesAndMoveThemByThei
   pDevice->ResetMaterialOverrides();
 }
 
-TEST_F(GFXDeviceMaterialSetupTest, TheDummyAndLightMapStagesHaveFixedSettings) {
+TEST_F(GFXDeviceMaterialSetupTest, TheDummyNoiseAndLightMapStagesHaveFixedSettings) {
   Open(false);
   GFXTexture* pLightMap = Texture(8, 8, false, false);
   pDevice->SetLightMap(pLightMap);
@@ -504,6 +504,19 @@ TEST_F(GFXDeviceMaterialSetupTest, TheDummyAndLightMapStagesHaveFixedSettings) {
   EXPECT_EQ(TS(4, Context::kTSAddressU), Context::kAddressWrap);
   EXPECT_EQ(TS(4, Context::kTSMinFilter), Context::kMinNearest);
   EXPECT_EQ(TS(4, Context::kTSMagFilter), Context::kMagNearest);
+
+  // The noise texture is made on first use, then bound wrapped and nearest with no coordinate
+  // transform, whatever the stage held before.
+  pDevice->SetupLightMapTexture(5);
+  ASSERT_TRUE(pDevice->SetupNoiseTexture(5));
+  ASSERT_NE(pDevice->GetNoiseTexture(), nullptr);
+  EXPECT_EQ(pContext->GetStage(5).iTexture, pDevice->GetNoiseTexture()->GetDeviceTexture());
+  EXPECT_EQ(TS(5, Context::kTSAddressU), Context::kAddressWrap);
+  EXPECT_EQ(TS(5, Context::kTSAddressV), Context::kAddressWrap);
+  EXPECT_EQ(TS(5, Context::kTSMinFilter), Context::kMinNearest);
+  EXPECT_EQ(TS(5, Context::kTSMagFilter), Context::kMagNearest);
+  EXPECT_EQ(TS(5, Context::kTSTexCoordGen), Context::kTexGenNone);
+  EXPECT_EQ(TS(5, Context::kTSTextureMatrix), 0u);
 }
 
 }  // namespace

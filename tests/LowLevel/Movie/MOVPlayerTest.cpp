@@ -18,6 +18,8 @@
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXDeviceContext.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Movie/MOVMovie.h"
 #include "LowLevel/Sound/SNDDevice.h"
@@ -113,6 +115,34 @@ TEST_F(MOVPlayerTest, AMovieGetsATextureOfItsSizeRaisedToPowersOfTwo) {
     EXPECT_EQ(Access::PixelsSize(*pMovie), std::size_t(c.iTextureWidth) * c.iTextureHeight * pTexture->GetTexelSize());
   }
   EXPECT_EQ(gWarnings, std::vector<std::string>{});
+}
+
+// A material's movie map, or a movie overriding the base map, draws the movie's own texture.
+TEST_F(MOVPlayerTest, AMovieAsAMaterialsMapOrAnOverrideBindsItsTexture) {
+  OpenDevice();
+  GFXDevice* pDevice = oKernel.GetGraphicsDevice();
+  oTemp.Write("alt/map.ogg", EncodeMovie(SolidClip({128, 128, 128}, 64, 48, 3)));
+  MOVMovie* pMovie = Open("map.ogg");
+  ASSERT_NE(pMovie, nullptr);
+  GFXTexture* pTexture = pMovie->GetTexture();
+  ASSERT_NE(pTexture, nullptr);
+  GFXMaterial* pMaterial = GFXMaterial::CreateTemporary();
+  ASSERT_NE(pMaterial, nullptr);
+  pMaterial->SetEffectMapMovie(pMovie);
+  pMaterial->SetTextureEffectType(GFXMaterial::kTextureEffectTypeModulate);
+  EXPECT_EQ(pMaterial->GetEffectMap(0.0f), pTexture);
+  ASSERT_TRUE(pDevice->SetMaterial(pMaterial));
+  pDevice->ResetMaterialOverrides();
+  GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
+  ASSERT_NE(pContext, nullptr);
+  pDevice->SetupEffectTexture(1);
+  EXPECT_EQ(pContext->GetStage(1).iTexture, pTexture->GetDeviceTexture());
+  ASSERT_TRUE(pDevice->SetMaterialOverriddenBaseMap(pMovie, GFXMaterial::kMapTypeMovie));
+  pDevice->SetupBaseTexture(0);
+  EXPECT_EQ(pContext->GetStage(0).iTexture, pTexture->GetDeviceTexture());
+  pDevice->ResetMaterialOverrides();
+  pDevice->SetMaterial(nullptr);
+  pMaterial->Release();
 }
 
 // External paths come from scripts: they stay under the alternative work path.
