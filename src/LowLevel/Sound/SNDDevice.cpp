@@ -162,7 +162,8 @@ bool SNDDevice::RegisterPCMStream(SNDStream::AudioBuffer* pBuffer) {
 }
 
 bool SNDDevice::UnregisterPCMStream(SNDStream::AudioBuffer* pBuffer) {
-  return IsPlaying() && OpenAL_UnregisterPCMStream(pBuffer);
+  // Also while suspended: the producer may be freed before the device resumes.
+  return bInitialized && eDriver == kDriverOpenAL && pBuffer && OpenAL_UnregisterPCMStream(pBuffer);
 }
 
 // ---- Listener and volumes ----

@@ -549,6 +549,29 @@ TEST(SNDDeviceTest, APCMStreamPlaysWhatItsProducerAppended) {
   });
 }
 
+// A producer that goes away while the device is suspended takes its slot with it: the resumed device
+// must not read the freed producer at its next update.
+TEST(SNDDeviceTest, AProducerUnregisteredWhileSuspendedLeavesItsSlot) {
+  InChildProcess([] {
+    NullDevice o;
+    ASSERT_TRUE(o.bStarted);
+    std::string const sTone = Tone(0.1);
+    auto* pProducer = new SNDStream::AudioBuffer;
+    pProducer->iChannelCount = 1;
+    pProducer->iFrequency = 44100;
+    ASSERT_TRUE(o.oDevice.RegisterPCMStream(pProducer));
+    ASSERT_TRUE(pProducer->oBuffer.AddData(static_cast<unsigned int>(sTone.size()), sTone.data()));
+    EXPECT_TRUE(o.oDevice.Update(Vector3(0, 0, 0), Vector3(0, 0, -1), Vector3(0, 1, 0)));
+    ASSERT_TRUE(o.oDevice.IsChannelPlaying(0));
+    o.oDevice.Suspend(true);
+    EXPECT_TRUE(o.oDevice.UnregisterPCMStream(pProducer));
+    delete pProducer;
+    o.oDevice.Suspend(false);
+    EXPECT_TRUE(o.oDevice.Update(Vector3(0, 0, 0), Vector3(0, 0, -1), Vector3(0, 1, 0)));
+    EXPECT_FALSE(o.oDevice.IsChannelPlaying(0)) << "the slot was closed";
+  });
+}
+
 // Whatever a shut-down leaves open (stream slots with their decoders) is released with the output.
 TEST(SNDDeviceTest, ShutdownReleasesTheOpenStreamSlots) {
   InChildProcess([] {
