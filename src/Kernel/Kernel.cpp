@@ -25,6 +25,7 @@
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXSkeleton.h"
 #include "LowLevel/Graphics/GFXParticleSystemUpdater.h"
 #include "LowLevel/Graphics/GFXPixelMap.h"
 #include "LowLevel/Graphics/GFXRenderMap.h"
@@ -179,6 +180,7 @@ void Kernel::CreateParts() {
     Script::RegisterResourceKind(*pResourceFactory);
     AIModel::RegisterResourceKind(*pResourceFactory);
     GFXMesh::RegisterResourceKind(*pResourceFactory);
+    GFXSkeleton::RegisterResourceKind(*pResourceFactory);
     GFXMaterial::RegisterResourceKind(*pResourceFactory);
     GFXTexture::RegisterResourceKind(*pResourceFactory);
     GFXTextureClip::RegisterResourceKind(*pResourceFactory);

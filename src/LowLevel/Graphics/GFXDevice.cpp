@@ -130,6 +130,7 @@ GFXDevice::~GFXDevice() {
   // A device that never opened may still hold what a client set, and a target that a failed start
   // left current.
   ReleaseFrameReferences(true, true);
+  DestroySkinningBuffer();
   RefCounter::SetHeld(pRenderTarget, static_cast<GFXRenderTarget*>(nullptr));
   RefCounter::SetHeld(pDefaultRenderTarget, static_cast<GFXRenderTarget*>(nullptr));
   aDisplayModes.RemoveAll(true);
@@ -217,6 +218,7 @@ bool GFXDevice::Shutdown() {
   ReleaseDummyTexture();
   ReleaseDummyMaterial();
   Destroy2DQuadBuffer();
+  DestroySkinningBuffer();
   Reset();
   SetRenderTarget(pDefaultRenderTarget);
   switch (eDriver) {

@@ -451,6 +451,17 @@ public:
   bool SetTileOffsetAndScale(Vector2 const& oOffset, Vector2 const& oScale);
   bool AddSkinMatrix(Matrix44 const* pMatrix);
   bool RemoveAllSkinMatrices();
+  // Processor skinning (GFXDevice_Skinning.cpp): every vertex of the vertex source blended with the
+  // skin matrices into the skinning buffer, normals too when the pass has lights, behind the previous
+  // draw's range or from vertex 0 with a discard when it does not fit. False when the buffer cannot
+  // hold the source; a failed lock leaves the buffer as it was and answers true.
+  bool SetupVPU_SkinningC(bool bLights);
+  // A dynamic buffer (position, normal, colour, texture set 0) of at least that many vertices.
+  bool CheckSkinningBuffer(unsigned int iVertexCount);
+  GFXVertexBuffer* GetSkinningBuffer() const { return pSkinningBuffer; }
+  // The range the last skinning wrote: its first vertex and the next free one.
+  unsigned int GetSkinningBufferFirst() const { return iSkinningBufferFirst; }
+  unsigned int GetSkinningBufferNext() const { return iSkinningBufferNext; }
   Vector3 const& GetViewTranslation() const { return oViewTranslation; }
   Vector3 const& GetViewAxis(unsigned int iAxis) const { return aViewAxes[iAxis < 3 ? iAxis : 0]; }
 
@@ -657,6 +668,7 @@ private:
   void ReleaseDummyMaterial();
   bool Create2DQuadBuffer();
   void Destroy2DQuadBuffer();
+  void DestroySkinningBuffer();
   // Makes the program caches again for a new context (GFXDevice/Gl/GFXDevice_GLObjects.cpp).
   void ReloadShaders();
   // What Shutdown_GL and Shutdown_D3D both do: no context current, no render target, closed.
@@ -692,6 +704,9 @@ private:
   GFXMaterial* pDummyMaterial;            // a temporary material resource
   GFXTexture* pDummyTexture;
   GFXVertexBuffer* p2DQuadBuffer;
+  GFXVertexBuffer* pSkinningBuffer = nullptr;  // counted
+  unsigned int iSkinningBufferFirst = 0;
+  unsigned int iSkinningBufferNext = 0;
   Array<DisplayMode> aDisplayModes;  // the 4-byte modes Init found
   IntegerHashTable<FBOData> oFramebufferObjects;     // by framebuffer name
   IntegerHashTable<FBOData> oRenderToTextureObjects;  // by framebuffer name
