@@ -165,7 +165,8 @@ bool GFXMeshSubset::LoadTangentSpaceVB(File& oFile) {
   if (!GFXVertexBuffer::CreateEmpty(pBuffer)) return false;
   RefCounter::SetHeld(pTangentVB, pBuffer);
   pBuffer->Release();
-  return pTangentVB->Load(oFile);
+  if (!pTangentVB->Load(oFile)) return false;
+  return pTangentVB->GetVertexFormat() == GFXVertexBuffer::kVertexFormatTangent || Damaged();
 }
 
 bool GFXMeshSubset::LoadLODInfos(File& oFile) {
