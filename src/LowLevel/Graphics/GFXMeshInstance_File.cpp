@@ -220,15 +220,14 @@ void SaveBufferList(File& oFile, Array<GFXVertexBuffer*>& aList, GFXMesh const* 
   oFile.BeginWriteSection();
   oFile << aList.GetCount();
   for (unsigned int i = 0; i < aList.GetCount(); ++i) {
-    if (!aList[i]) {
+    // An empty buffer writes no record: it is saved as no entry, so that the count stays true.
+    if (aList[i] && aList[i]->GetVertexCount() == 0) Log::Warning(kLogCategoryLoadSave, pWarning);
+    if (!aList[i] || aList[i]->GetVertexCount() == 0) {
       oFile << static_cast<unsigned char>(0);
       continue;
     }
     oFile << kEntryMarker;
-    if (!aList[i]->Save(oFile)) {
-      Log::Warning(kLogCategoryLoadSave, pWarning);
-      break;
-    }
+    aList[i]->Save(oFile);
   }
   oFile.EndWriteSection();
 }

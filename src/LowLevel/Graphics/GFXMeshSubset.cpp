@@ -227,6 +227,16 @@ bool GFXMeshSubset::Save(File& oFile) {
   return true;
 }
 
+bool GFXMeshSubset::CanSave() const {
+  if (!pVB || pVB->GetVertexCount() == 0) return false;
+  if ((iFlags & kFlagHasIB) && (!pIB || pIB->GetIndexCount() == 0)) return false;
+  if ((iFlags & kFlagHasTangentSpace) && (!pTangentVB || pTangentVB->GetVertexCount() == 0)) return false;
+  for (unsigned int i = 0; i < aLODInfos.GetCount(); ++i) {
+    if (!aLODInfos[i].pIB || aLODInfos[i].pIB->GetIndexCount() == 0) return false;
+  }
+  return true;
+}
+
 bool GFXMeshSubset::SaveVB(File& oFile) { return pVB && pVB->Save(oFile); }
 
 bool GFXMeshSubset::SaveIB(File& oFile) { return pIB && pIB->Save(oFile); }

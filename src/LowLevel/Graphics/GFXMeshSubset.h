@@ -70,6 +70,8 @@ public:
   // Runs CheckNullAreaPolygons first. False when the vertex buffer (or another present buffer)
   // writes no record.
   bool Save(File& oFile);
+  // Whether Save can write every buffer: none of them is empty.
+  bool CanSave() const;
 
   // Accessors --------------------------------------------------------------------------------------
   GFXVertexBuffer* GetVB() const { return pVB; }

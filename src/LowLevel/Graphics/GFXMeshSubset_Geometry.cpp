@@ -405,7 +405,8 @@ void GFXMeshSubset::RemoveIB() {
 bool GFXMeshSubset::OptimizeIB() {
   if (!pIB) return false;
   if (pIB->GetIndexCount() <= 2) return true;
-  if (!pVB || pVB->GetVertexCount() == 0) {
+  // Without positions there is nothing to weld by.
+  if (!pVB || pVB->GetVertexCount() == 0 || !pVB->HasPositionInfos()) {
     pIB->Optimize();
     return true;
   }

@@ -6,7 +6,6 @@
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshSubset.h"
 #include "LowLevel/Graphics/GFXSkeleton.h"
-#include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore {
@@ -87,12 +86,11 @@ bool GFXMesh::Reload() {
 }
 
 bool GFXMesh::Save() {
-  // A subset without vertices writes no record: refused before the file is opened, so that the
-  // mesh's previous file is not replaced by a cut one.
+  // An empty buffer writes no record: refused before the file is opened, so that the mesh's
+  // previous file is not replaced by a cut one.
   for (unsigned int i = 0; i < aSubsets.GetCount(); ++i) {
-    GFXVertexBuffer const* pVB = aSubsets[i]->GetVB();
-    if (!pVB || pVB->GetVertexCount() == 0) {
-      Log::WarningF(kLogCategoryLoadSave, "Mesh '%s' has a subset without vertices", GetName().GetBuffer());
+    if (!aSubsets[i]->CanSave()) {
+      Log::WarningF(kLogCategoryLoadSave, "Mesh '%s' has a subset with an empty buffer", GetName().GetBuffer());
       return false;
     }
   }

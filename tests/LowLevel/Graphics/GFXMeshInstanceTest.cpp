@@ -237,6 +237,23 @@ TEST_F(GFXMeshInstanceTest, ARecordSavedLoadsBackTheSame) {
   ASSERT_TRUE(oThird.Load(oNameless, 33));
   EXPECT_EQ(CountOf(gWarnings, "3:Trying to load a mesh instance with empty mesh name"), 1);
 
+  // An empty colour buffer writes no record: it is saved as no entry, and what follows still reads.
+  GFXMeshInstance oEmpty;
+  GFXVertexBuffer* pNoColors = MakeBuffer(GFXVertexBuffer::kVertexFormatColor, 0);
+  oEmpty.SetColorVB(0, pNoColors);
+  oEmpty.SetColorVB(1, pNoColors);
+  pNoColors->Release();
+  oEmpty.SetOpacity(0.25f);
+  File oEmptyRecord;
+  ASSERT_TRUE(oEmpty.Save(oEmptyRecord));
+  EXPECT_EQ(CountOf(gWarnings, "3:Could not save mesh instance vertex colors."), 2);
+  oEmptyRecord.Goto(0);
+  GFXMeshInstance oFourth;
+  ASSERT_TRUE(oFourth.Load(oEmptyRecord, 33));
+  EXPECT_EQ(oEmptyRecord.GetOffset(), oEmptyRecord.GetLength());
+  EXPECT_EQ(oFourth.GetColorVB(1), nullptr);
+  EXPECT_EQ(oFourth.GetOpacityByte(), 63);
+
   GFXMeshInstance oCopy;
   EXPECT_FALSE(oCopy.Copy(nullptr));
   ASSERT_TRUE(oCopy.Copy(pInstance));

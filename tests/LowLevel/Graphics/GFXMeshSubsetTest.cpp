@@ -179,6 +179,13 @@ TEST_F(GFXMeshSubsetTest, WeldingKeepsOneOfAlikeVerticesAndRenumbersTheLevels) {
   std::vector<unsigned int> const aMain = IndicesOf(oSubset.GetIB());
   EXPECT_EQ(aMain[0], aMain[3]);
   EXPECT_EQ(IndicesOf(oSubset.GetIB(1)), (std::vector<unsigned int>{aMain[3], aMain[4], aMain[5]}));
+
+  // Vertices without positions (a file may say so) are not welded.
+  GFXVertexBuffer* pColors = nullptr;
+  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatColor, GFXVertexBuffer::kUsageStatic, 3, pColors));
+  Give(pColors, MakeIB({0, 1, 2}));
+  EXPECT_TRUE(oSubset.OptimizeIB());
+  EXPECT_EQ(oSubset.GetVB()->GetVertexCount(), 3u);
 }
 
 TEST_F(GFXMeshSubsetTest, NullAreaTrianglesAreFound) {
