@@ -288,6 +288,26 @@ TEST_F(GFXMeshTest, VolumesAndSubsetList) {
   EXPECT_EQ(pSkeleton->GetRefCount(), 1u);
 }
 
+TEST_F(GFXMeshTest, OptimizingIndexesWeldsAndPrunesEverySubset) {
+  GFXMesh* pMesh = NewMesh("Optimized");
+  GFXMeshSubset* pSubset = pMesh->CreateSubset();
+  // Two triangles sharing an edge, unindexed; every vertex weighs on matrix 0 or 1 of three joints.
+  GFXVertexBuffer* pVB = MakeVB(GFXVertexBuffer::kVertexFormatPNTS, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+  pVB->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0);
+  for (unsigned int i = 0; i < 6; ++i) pVB->SetSkinningMatrixIndex(i, 0, 0);
+  pVB->Unlock();
+  pSubset->SetVB(pVB);
+  pVB->Release();
+  for (unsigned int iKey : {1u, 2u, 3u}) pSubset->AddInfluencingJoint(iKey);
+  EXPECT_TRUE(pMesh->Optimize());
+  EXPECT_TRUE(pMesh->HasBeenModified());
+  ASSERT_NE(pSubset->GetIB(), nullptr);
+  EXPECT_EQ(pSubset->GetIB()->GetIndexCount(), 6u);
+  EXPECT_EQ(pSubset->GetVB()->GetVertexCount(), 4u);
+  ASSERT_EQ(pSubset->GetInfluencingJointsCount(), 1u);
+  EXPECT_EQ(pSubset->GetInfluencingJointAt(0), 1u);
+}
+
 TEST_F(GFXMeshTest, RayQueriesListFrontHitsOnly) {
   GFXMesh* pMesh = NewMesh("Rays");
   // Two triangles facing +Z (counter-clockwise seen from +Z) and a trailing vertex of no triangle.
