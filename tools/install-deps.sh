@@ -33,6 +33,8 @@ packages=(
   # sound output (OpenAL Soft with freealut's file-image loader) and the Ogg Vorbis decoder; the
   # tests make their Ogg data with libvorbisenc, which libvorbis-dev brings
   libopenal-dev libalut-dev libogg-dev libvorbis-dev
+  # movies: the Theora decoder (and its encoder, with which the tests make their clips)
+  libtheora-dev
 )
 
 missing=()

@@ -6,7 +6,9 @@
 // as mesh files keep them, and images: Targa, JPEG and BMP files from the image writers, and DDS,
 // DDZ, PVRTC and ETC1 files laid out here around blocks of the formats; and texture clips, cubes,
 // render maps and pixel maps; a generated mesh with levels of detail, joints and tangents, its
-// skeleton, and a mesh instance record naming them.
+// skeleton, and a mesh instance record naming them; and movies made with libtheoraenc and
+// libvorbisenc (the engine writes none): a clip with sound, a two-colour clip and a file of sound
+// alone.
 //
 //   FuzzSeeds CORPUS_ROOT   writes CORPUS_ROOT/<target>/seed-*; exit code 0 when every seed was made.
 
@@ -39,11 +41,16 @@
 #include "LowLevel/Graphics/GFXSkeleton.h"
 #include "LowLevel/Graphics/GFXPixelMap.h"
 #include "LowLevel/Graphics/GFXRenderMap.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXPixelMap.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXTextureClip.h"
 #include "LowLevel/Graphics/GFXTextureCube.h"
+#include "LowLevel/Movie/MOVMovie.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/TheoraEncoder.h"
+#include "Support/VorbisEncoder.h"
 
 using namespace Veldra::EngineCore;
 using Veldra::ClientCore::Config;
@@ -380,7 +387,69 @@ bool WriteMeshResources(ResourceFactory& oFactory, fs::path const& oWork, fs::pa
   return bSaved || Fail("mesh resources not saved");
 }
 
+// Materials as their saver writes them: one with a base texture, an effect clip, normal and specular
+// maps and both modifiers with waves; one with a base pixel map and an effect movie. They name the
+// maps the fuzz target registers.
+bool WriteMaterials(ResourceFactory& oFactory, fs::path const& oWork, fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  fs::create_directories(oWork / "Resources/Materials", oError);
+  Resource* apMaps[4] = {oFactory.CreatePersistantResource(Resource::kTypeTexture, String("Wall")),
+                         oFactory.CreatePersistantResource(Resource::kTypeTextureClip, String("Flip")),
+                         oFactory.CreatePersistantResource(Resource::kTypePixelMap, String("Pix")),
+                         oFactory.CreatePersistantResource(Resource::kTypeMovie, String("Mov"))};
+  auto* pFull = static_cast<GFXMaterial*>(oFactory.CreatePersistantResource(Resource::kTypeMaterial, String("Full")));
+  auto* pOther = static_cast<GFXMaterial*>(oFactory.CreatePersistantResource(Resource::kTypeMaterial, String("Other")));
+  bool bSaved = pFull && pOther && apMaps[0] && apMaps[1] && apMaps[2] && apMaps[3];
+  if (bSaved) {
+    pFull->SetTextureEffectType(GFXMaterial::kTextureEffectTypeModulate);
+    pFull->SetBaseMap(static_cast<GFXTexture*>(apMaps[0]));
+    pFull->SetEffectMapClip(static_cast<GFXTextureClip*>(apMaps[1]));
+    pFull->SetNormalMap(static_cast<GFXTexture*>(apMaps[0]));
+    pFull->SetSpecularMapClip(static_cast<GFXTextureClip*>(apMaps[1]));
+    pFull->SetOpacity(0.5f);
+    pFull->SetFresnel(GFXColor(0x10203040u));
+    bSaved = pFull->CreateBaseMapModifier() && pFull->CreateEffectMapModifier();
+    if (bSaved) {
+      GFXMaterial::TextureMappingModifier* pModifier = pFull->GetBaseMapModifier();
+      pModifier->iMappingType = 2;
+      pModifier->iWaveFlags = 0xF;
+      pModifier->oOffsetU.SetShapeType(Wave::kWaveTypeSinus);
+      pModifier->oOffsetU.SetAmplitude(0.5f);
+      pModifier->oOffsetU.SetFrequency(2.0f);
+      pFull->GetEffectMapModifier()->iMappingType = 5;
+    }
+    pOther->SetBasePixelMap(static_cast<GFXPixelMap*>(apMaps[2]));
+    pOther->SetEffectMapMovie(static_cast<MOVMovie*>(apMaps[3]));
+    bSaved = bSaved && pFull->Save() && pOther->Save();
+  }
+  for (Resource* pResource : {static_cast<Resource*>(pFull), static_cast<Resource*>(pOther), apMaps[0], apMaps[1],
+                              apMaps[2], apMaps[3]}) {
+    if (pResource) pResource->Release();
+  }
+  bSaved = bSaved && Copy(oWork / "Resources/Materials/Full.mat", oFolder / "seed-full.mat") &&
+           Copy(oWork / "Resources/Materials/Other.mat", oFolder / "seed-pixelmap-movie.mat");
+  return bSaved || Fail("materials not saved");
+}
+
 }  // namespace
+
+bool WriteMovies(fs::path const& oFolder) {
+  using namespace Veldra::Testing;
+  MovieClip oSound = SolidClip({128, 128, 128}, 32, 32, 6);
+  oSound.iSoundChannels = 2;
+  MovieClip oTwoColours = TwoColourClip({235, 128, 128}, {16, 90, 240}, 48, 32);
+  oTwoColours.iFrames = 4;
+  std::string const aFiles[3] = {EncodeMovie(oSound), EncodeMovie(oTwoColours),
+                                 EncodeVorbis(SineSamples(2205, 1, 22050, 440.0, 8000.0), 1, 22050)};
+  fs::create_directories(oFolder);
+  for (int i = 0; i < 3; ++i) {
+    if (aFiles[i].empty()) return Fail("movie not encoded");
+    std::vector<unsigned char> a(aFiles[i].begin(), aFiles[i].end());
+    if (!WriteBytes(oFolder / ("seed-" + std::to_string(i) + ".ogg"), a)) return false;
+  }
+  return true;
+}
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -427,7 +496,9 @@ int main(int argc, char** argv) {
               Copy(oWork / "Resources/AIModels/Seed.aim", oCorpus / "AIModelFileFuzz" / "seed.aim") &&
               WritePacks(oWork, oCorpus) && WriteImages(oCorpus / "ImageDecodersFuzz") &&
               WriteTextureResources(*pKernel->GetResourceFactory(), oWork, oCorpus / "TextureResourceFilesFuzz") &&
-              WriteMeshResources(*pKernel->GetResourceFactory(), oWork, oCorpus / "MeshResourceFilesFuzz");
+              WriteMeshResources(*pKernel->GetResourceFactory(), oWork, oCorpus / "MeshResourceFilesFuzz") &&
+              WriteMaterials(*pKernel->GetResourceFactory(), oWork, oCorpus / "MaterialFileFuzz") &&
+              WriteMovies(oCorpus / "MovieStreamFuzz");
       pKernel->SetWillShutdown();
       pKernel->Shutdown();
     }

@@ -34,6 +34,21 @@ GFXDevice::GFXDevice()
       pDummyMaterial(nullptr),
       pDummyTexture(nullptr),
       p2DQuadBuffer(nullptr),
+      pNoiseTexture(nullptr),
+      pProjectorMaterial(nullptr),
+      apProjectorMasks{},
+      apProjectorSlots{},
+      p2DRenderingBuffer(nullptr),
+      pSkinningBuffer(nullptr),
+      pParticleBuffer(nullptr),
+      pTrailBuffer(nullptr),
+      pGrassBuffer(nullptr),
+      pCurveBuffer(nullptr),
+      oVPUConfig(),
+      oFPUConfig(),
+      bSkinningNeeded(false),
+      bSkinningInProgram(false),
+      bShadowNormalAttenuation(false),
       iFramebufferSavedBinding(0),
       iFramebufferEnabled(0),
       iRenderToTextureSavedBinding(0),
@@ -127,10 +142,15 @@ GFXDevice::GFXDevice()
 
 GFXDevice::~GFXDevice() {
   if (bInitialized) Shutdown();
-  // A device that never opened may still hold what a client set, and a target that a failed start
-  // left current.
+  // A device that never opened may still hold what a client set, scratch buffers a draw asked for,
+  // and a target that a failed start left current.
   ReleaseFrameReferences(true, true);
+  Destroy2DRenderingBuffer();
   DestroySkinningBuffer();
+  DestroyParticleBuffer();
+  DestroyTrailBuffer();
+  DestroyGrassBuffer();
+  DestroyCurveBuffer();
   RefCounter::SetHeld(pRenderTarget, static_cast<GFXRenderTarget*>(nullptr));
   RefCounter::SetHeld(pDefaultRenderTarget, static_cast<GFXRenderTarget*>(nullptr));
   aDisplayModes.RemoveAll(true);
@@ -217,8 +237,18 @@ bool GFXDevice::Shutdown() {
   RemoveAllSkinMatrices();
   ReleaseDummyTexture();
   ReleaseDummyMaterial();
+  ReleaseProjectorMaterial();
+  ReleaseNoiseTexture();
+  Destroy2DRenderingBuffer();
   Destroy2DQuadBuffer();
   DestroySkinningBuffer();
+  DestroyParticleBuffer();
+  DestroyTrailBuffer();
+  DestroyGrassBuffer();
+  DestroyCurveBuffer();
+  DestroyVertexPrograms();
+  DestroyFragmentPrograms();
+  DestroyLinkedPrograms();
   Reset();
   SetRenderTarget(pDefaultRenderTarget);
   switch (eDriver) {

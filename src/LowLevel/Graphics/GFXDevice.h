@@ -456,9 +456,6 @@ public:
   // draw's range or from vertex 0 with a discard when it does not fit. False when the buffer cannot
   // hold the source; a failed lock leaves the buffer as it was and answers true.
   bool SetupVPU_SkinningC(bool bLights);
-  // A dynamic buffer (position, normal, colour, texture set 0) of at least that many vertices.
-  bool CheckSkinningBuffer(unsigned int iVertexCount);
-  GFXVertexBuffer* GetSkinningBuffer() const { return pSkinningBuffer; }
   // The range the last skinning wrote: its first vertex and the next free one.
   unsigned int GetSkinningBufferFirst() const { return iSkinningBufferFirst; }
   unsigned int GetSkinningBufferNext() const { return iSkinningBufferNext; }
@@ -598,30 +595,36 @@ public:
 
   // Render-state setup (GFXDevice_RenderStates.cpp) -------------------------------------------
   // Each writes the current device context's cache only (nothing without one) and answers true.
-  // Materials carry no settings yet: every step takes its no-material form, whatever material is
-  // set. SetupRS runs the seven steps in order, then asks for depth comparison less-or-equal.
+  // SetupRS runs the seven steps in order, then asks for depth comparison less-or-equal.
   bool SetupRS();
   // Projection (flipped vertically when asked), view and model matrices.
   bool SetupRS_Matrices();
   // Line width; wireframe with the depth bias, or solid with the bias when it is not 0.
   bool SetupRS_FillMode();
-  // Culling on; the culled face swaps under a mirroring model matrix (negative determinant), under
-  // vertical flip and for mirrored draws. Normals are normalised without vertex programs when the
-  // model matrix scales.
+  // Culling on (off for a double-sided material outside a mirrored draw); the culled face swaps
+  // under a mirroring model matrix (negative determinant), under vertical flip and for mirrored
+  // draws. Normals are normalised without vertex programs when the model matrix scales.
   bool SetupRS_CullMode();
-  // Opacity 1, no blending and no alpha test.
+  // Depth writes, the effective opacity (the material's, moved toward the opacity override, times
+  // the draw's factor), whether the draw blends, and the blending and alpha test that follow from
+  // it; light passes and additive materials add. Without a material: opacity 1, no blending and no
+  // alpha test.
   bool SetupRS_AlphaBlending();
   // Fog with its density and colour (black in additional light passes) when it is enabled with a
   // density above 0 and no height fog without vertex programs.
   bool SetupRS_Fog();
-  // With lights: black emissive and ambient, white diffuse and specular, shininess 1; without,
-  // flat shading in mid grey.
+  // The material's colours moved toward their overrides: with lights, emissive (plus ambient times
+  // the global ambient, none for pre-lit receivers with their colours or light map), diffuse,
+  // specular and shininess; without, the emissive as the current colour. Doubled with saturation on
+  // a pipeline that has neither combiners nor fragment programs. Without a material: with lights,
+  // black emissive and ambient, white diffuse and specular, shininess 1; without, flat mid grey.
   bool SetupRS_Material();
   // The pass's lights in the model's object space: directional ones turned by the inverse model
   // matrix and negated (toward the light), point ones placed by it; lighting off without lights.
   bool SetupRS_Lights();
   // The context's nine streams from the vertex, tangent, light-map and colour sources (their device
-  // copies when they have one); colour material follows the colour stream.
+  // copies when they have one), the skin weights and matrix indices when the vertex program skins;
+  // colour material follows the colour stream.
   bool SetupVPU_Streams();
   // The least of the draw pass: empties the pass's light lists and fills them with the frame's
   // lights from the given first ones, at most 3 directional and 3 point lights and 6 in all.
@@ -630,6 +633,30 @@ public:
   void SetDrawFlags(bool bWireframe, bool bMirrored, bool bAdditionalLightPass, float fOpacityFactor, float fDepthBias,
                     float fLineWidth);
   float GetEffectiveOpacity() const { return fEffectiveOpacity; }
+
+  // Texture stages (GFXDevice_TextureStages.cpp) ----------------------------------------------
+  // Each binds one texture on the stage of the current device context and sets its stage states;
+  // true. The map stages bind the override's texture, else the material's map's, else the dummy
+  // texture; base and effect then apply the material's modifier and the additional UV values.
+  bool SetupBaseTexture(unsigned int iStage);
+  bool SetupEffectTexture(unsigned int iStage);
+  bool SetupSpecularTexture(unsigned int iStage);
+  bool SetupNormalTexture(unsigned int iStage);
+  // The dummy texture, wrapped and nearest.
+  bool SetupDummyTexture(unsigned int iStage);
+  // The light map, clamped, nearest or linear, moved by the light map's modifier.
+  bool SetupLightMapTexture(unsigned int iStage);
+  // Address modes and filters from the material's modes (unchanged without a material); the
+  // software renderer samples the nearest texel.
+  bool SetupTextureFilteringAndAddressing(GFXMaterial const* pStageMaterial, unsigned int iStage, bool bNoMipmaps);
+  // Coordinate generation by the modifier's mapping type, then a texture matrix from its waves and
+  // the offset, scale and rotation (centre in x and y, angle in z); no matrix when all are neutral.
+  bool SetupTextureMappingModifier(GFXMaterial::TextureMappingModifier const* pModifier, Vector2 const& oOffset,
+                                   Vector2 const& oScale, Vector3 const& oRotation, unsigned int iStage);
+  // What the stage setup left for the program setup: coordinates generated (0 to 3) and whether a
+  // texture matrix applies.
+  unsigned char GetStageGeneratedCoordCount(unsigned int iStage) const { return aStageGeneratedCoords[iStage & 7]; }
+  bool HasStageTextureMatrix(unsigned int iStage) const { return aStageTextureMatrix[iStage & 7] != 0; }
   bool NeedsBlending() const { return bNeedsBlending; }
   bool ModelScales() const { return bModelScales; }
   bool HasColorStream() const { return bColorStream; }
@@ -660,6 +687,236 @@ public:
     return pDummyTexture != nullptr;
   }
 
+  // Auxiliary resources and scratch buffers (GFXDevice_Auxiliary.cpp) ---------------------------
+  // Temporary resources of the device's own, released by Shutdown. The dummy material and the 2D
+  // quad buffer are made by Init; the projector material and its masks and the noise texture when
+  // first asked for; each scratch buffer by its Check with the vertex count a draw needs. A Check
+  // makes the buffer or grows it (never shrinks it) and answers whether it now holds that many
+  // vertices; the particle and grass buffers get the texture coordinates of their quads once, when
+  // vertices are added. Creates and Checks answer false when a buffer or resource cannot be had.
+  GFXMaterial* GetDummyMaterial() const { return pDummyMaterial; }
+  GFXVertexBuffer* Get2DQuadBuffer() const { return p2DQuadBuffer; }
+  GFXTexture* GetNoiseTexture() const { return pNoiseTexture; }
+  GFXMaterial* GetProjectorMaterial() const { return pProjectorMaterial; }
+  // 0: the full mask, 1: the half-intensity one.
+  GFXTexture* GetProjectorMask(unsigned int iIndex) const { return apProjectorMasks[iIndex & 1]; }
+  GFXVertexBuffer* Get2DRenderingBuffer() const { return p2DRenderingBuffer; }
+  GFXVertexBuffer* GetSkinningBuffer() const { return pSkinningBuffer; }
+  GFXVertexBuffer* GetParticleBuffer() const { return pParticleBuffer; }
+  GFXVertexBuffer* GetTrailBuffer() const { return pTrailBuffer; }
+  GFXVertexBuffer* GetGrassBuffer() const { return pGrassBuffer; }
+  GFXVertexBuffer* GetCurveBuffer() const { return pCurveBuffer; }
+  bool CheckProjectorMaterial();
+  // The masks are made first; the answer is true even when the material itself cannot be had.
+  bool CreateProjectorMaterial();
+  void ReleaseProjectorMaterial();
+  bool CheckNoiseTexture();
+  // 64 by 64 texels (c, s, c, s): c and s the cosine and sine of a random angle, scaled to bytes.
+  bool CreateNoiseTexture();
+  void ReleaseNoiseTexture();
+  bool Check2DRenderingBuffer(unsigned int iCount);
+  bool Create2DRenderingBuffer(unsigned int iCount);
+  void Destroy2DRenderingBuffer();
+  bool CheckSkinningBuffer(unsigned int iCount);
+  bool CreateSkinningBuffer(unsigned int iCount);
+  void DestroySkinningBuffer();
+  bool CheckParticleBuffer(unsigned int iCount);
+  bool CreateParticleBuffer(unsigned int iCount);
+  // Writes the texture coordinates of every whole quad of the range ((0, 0), (1, 0), (1, 1), (0, 1),
+  // and (0, 0), (1, 1) for six-vertex quads); false when the range cannot be locked.
+  bool InitParticleBufferRange(unsigned int iFirst, unsigned int iCount);
+  void DestroyParticleBuffer();
+  bool CheckTrailBuffer(unsigned int iCount);
+  bool CreateTrailBuffer(unsigned int iCount);
+  void DestroyTrailBuffer();
+  bool CheckGrassBuffer(unsigned int iCount);
+  bool CreateGrassBuffer(unsigned int iCount);
+  bool InitGrassBufferRange(unsigned int iFirst, unsigned int iCount);
+  void DestroyGrassBuffer();
+  bool CheckCurveBuffer(unsigned int iCount);
+  bool CreateCurveBuffer(unsigned int iCount);
+  void DestroyCurveBuffer();
+
+  // Vertex pipeline (GFXDevice_VertexPipeline.cpp) -------------------------------------------
+  // Before each draw: the VPUConfig of the current state and whether skinning is needed and runs in
+  // the vertex program (at most 64 matrices, three rows each plus 32 more parameters within the
+  // driver's local parameters), then the program's height-fog and skinning parameters and the
+  // streams, then the generic vertex program of the key. Without vertex programs the fixed
+  // pipeline draws and skinning runs on the processor. Each answers true but SetupVPU2_PFP, false
+  // when the program cannot be had (the context's vertex program is then 0).
+  bool SetupVPUConfig();
+  bool SetupVPU();
+  bool SetupVPU2();
+  bool SetupVPU_PFP();
+  bool SetupVPU2_PFP();
+  bool SetupVPU_FFP();
+  bool SetupVPU2_FFP() { return true; }
+  // Skin matrix i's three rows in local parameters 2 + 3i to 4 + 3i.
+  bool SetupVPU_SkinningVP();
+  bool IsSkinningNeeded() const { return bSkinningNeeded; }
+  bool IsSkinningInProgram() const { return bSkinningInProgram; }
+  // Whether the shadow receiving of shadow passes attenuates by the normal.
+  void SetShadowNormalAttenuation(bool bEnable) { bShadowNormalAttenuation = bEnable; }
+
+  // Fragment pipeline (GFXDevice_FragmentPipeline.cpp) ---------------------------------------
+  // After the vertex pipeline: the FPUConfig of the material, its overrides, the pass's lights and
+  // fog (the effect and normal-map intensities with their overrides; a texture effect type whose
+  // maps or streams are missing falls back to base only, and to none without a base map).
+  bool SetupFPUConfig();
+  // The config, then the programmable or the fixed-function form; false when the fragment program
+  // of the key cannot be had.
+  bool SetupFPU();
+  // The maps bound on consecutive units, the generic fragment program of the key and its
+  // parameters: opacity, intensities, fog, specular, fresnel, then the per-pixel lights in eye space.
+  bool SetupFPU_PFP();
+  // The units' combiners for the texture effect type (falling back to the base map alone where the
+  // units cannot do it, which rewrites the config's type to 1); the units after them switched off.
+  bool SetupFPU_FFP();
+
+  // Programs (GFXDevice_Programs.cpp, the texts in GFXDevice_ProgramText*.cpp, the OpenGL bodies in
+  // GFXDevice/Gl/GFXDevice_GLPrograms.cpp) ------------------------------------------------------
+  // Each draw's vertex and fragment pipeline settings pack into one 32-bit key each; a key is
+  // generated as ARB program text, compiled on its first use and kept by key until ReloadShaders.
+  // Special programs are a fixed catalogue of hand-written texts, by number (OpenGL only). The
+  // maps, the generators' text buffers and the device ids are main-thread state of the context
+  // current when they were made.
+  struct VPUConfig {
+    unsigned char iSkinWeights;  // 0 to 4
+    unsigned char iDirLights;    // 0 to 3
+    unsigned char iPntLights;    // 0 to 3
+    unsigned char bVertexColor;
+    unsigned char bVertexAlpha;
+    unsigned char bPerPixelLighting;
+    unsigned char bNormalMapping;
+    unsigned char bLightMap;
+    unsigned char bFog;
+    unsigned char bHeightFog;
+    unsigned char bSecondTexCoord;
+    unsigned char bOutputNormal;
+    unsigned char bShadowPass;
+    unsigned char bShadowNormalAttenuation;
+    unsigned char aTexGen[4];     // per unit: 0 none, 1 sphere map, 2 object-linear, 3 eye-linear
+    unsigned char aTexMatrix[4];  // per unit: a texture matrix applies
+  };
+  struct FPUConfig {
+    unsigned char iDirLights;  // lit per pixel, 0 to 3
+    unsigned char iPntLights;
+    unsigned char iTextureEffect;  // 0 no base map, 1 base map alone, 2 to 9 base and effect combined
+    unsigned char bBaseLighting;
+    unsigned char bFog;
+    unsigned char bAlphaTest;
+    unsigned char bSpecularMap;
+    unsigned char bNormalMap;
+    unsigned char bNormalMapAlpha;
+    unsigned char bLightMap;
+    unsigned char bReserved10;
+    unsigned char bSharpLighting;
+    unsigned char bSpecular;
+    unsigned char bNormalMapBaseUVs;
+    unsigned char bSpecularMapBaseUVs;
+    unsigned char bBaseMapAlphaMode2;
+    unsigned char bFresnelOpacity;
+    unsigned char bFresnelColor;
+    unsigned char bFresnelInvOpacity;
+    unsigned char bReserved19;
+    unsigned char bEffectIntensity;
+    unsigned char bNormalIntensity;
+    float fEffectIntensity;  // not in the key: program parameters
+    float fNormalIntensity;
+  };
+  struct VertexProgram {
+    unsigned int iDeviceID;  // the program name; 0 none
+    unsigned short iInstructions;
+    unsigned short iParameters;
+    unsigned short iAttributes;
+    unsigned short iTemporaries;
+    unsigned short iMatrices;  // skinning matrices the program can address
+    unsigned short iLength;
+  };
+  // A special fragment program that failed keeps this id until the maps are flushed.
+  static constexpr unsigned int kFailedProgram = 0xFFFFFFFFu;
+  struct FragmentProgram {
+    unsigned int iDeviceID;
+    unsigned short iTexInstructions;
+    unsigned short iAluInstructions;
+    unsigned short iTexIndirections;
+    unsigned short iParameters;
+    unsigned short iAttributes;
+    unsigned short iTemporaries;
+    unsigned short iLength;
+  };
+  // No back end of this platform makes one; the maps stay empty.
+  struct LinkedProgram {
+    unsigned int iDeviceID;
+    int aVertexLocations[8];
+    int aFragmentLocations[8];
+    int aSharedLocations[8];
+  };
+
+  VPUConfig& GetVPUConfig() { return oVPUConfig; }
+  FPUConfig& GetFPUConfig() { return oFPUConfig; }
+  // The keys; 0 when the device has no programs of the kind.
+  unsigned int GetGenericVertexProgramID(VPUConfig const& oConfig) const;
+  unsigned int GetGenericFragmentProgramID(FPUConfig const& oConfig) const;
+  // The vertex key in the low 32 bits, the fragment key in the high ones.
+  static unsigned long long GetLinkedProgramID(unsigned int iVertex, unsigned int iFragment) {
+    return iVertex | (static_cast<unsigned long long>(iFragment) << 32);
+  }
+  // The device id kept for a key or number; 0 when absent. Nothing is made.
+  unsigned int GetGenericVertexProgramDeviceID(unsigned int iKey) const;
+  unsigned int GetSpecialVertexProgramDeviceID(unsigned int iNumber) const;
+  unsigned int GetGenericFragmentProgramDeviceID(unsigned int iKey) const;
+  unsigned int GetSpecialFragmentProgramDeviceID(unsigned int iNumber) const;
+  unsigned int GetGenericLinkedProgramDeviceID(unsigned long long iKey) const;
+  unsigned int GetSpecialLinkedProgramDeviceID(unsigned long long iKey) const;
+  VertexProgram const* FindGenericVertexProgram(unsigned int iKey) const;
+  FragmentProgram const* FindGenericFragmentProgram(unsigned int iKey) const;
+  unsigned int GetGenericVertexProgramCount() const { return oGenericVertexPrograms.GetCount(); }
+  unsigned int GetGenericFragmentProgramCount() const { return oGenericFragmentPrograms.GetCount(); }
+  unsigned int GetSpecialVertexProgramCount() const { return oSpecialVertexPrograms.GetCount(); }
+  unsigned int GetSpecialFragmentProgramCount() const { return oSpecialFragmentPrograms.GetCount(); }
+  // Generate, compile and keep the program of a key or number, by driver. A generic key that fails
+  // is not kept (the next draw tries again); a special fragment program that fails is kept as
+  // failed and not tried again until the maps are flushed.
+  bool CreateGenericVertexProgram(unsigned int iKey);
+  bool CreateSpecialVertexProgram(unsigned int iNumber);
+  bool CreateGenericFragmentProgram(unsigned int iKey);
+  bool CreateSpecialFragmentProgram(unsigned int iNumber);
+  bool CreateGenericVertexProgram_GL(unsigned int iKey);
+  bool CreateSpecialVertexProgram_GL(unsigned int iNumber);
+  bool CreateGenericFragmentProgram_GL(unsigned int iKey);
+  bool CreateSpecialFragmentProgram_GL(unsigned int iNumber);
+  // Compile a text into the record (statistics from the driver); false after the driver's message
+  // in a warning ("Vertex Program Compilation error (%#.8x) : \"%s\" (line %d)", category 1; the
+  // fragment twin in category 2, which also refuses a program above the native limits).
+  bool CompileVertexProgram(VertexProgram& oProgram, char const* pText);
+  bool CompileFragmentProgram(FragmentProgram& oProgram, char const* pText);
+  bool CompileVertexProgram_GL(VertexProgram& oProgram, char const* pText);
+  bool CompileFragmentProgram_GL(FragmentProgram& oProgram, char const* pText);
+  bool DestroyVertexProgram(unsigned int iDeviceID);
+  bool DestroyFragmentProgram(unsigned int iDeviceID);
+  bool DestroyVertexProgram_GL(unsigned int iDeviceID);
+  bool DestroyFragmentProgram_GL(unsigned int iDeviceID);
+  // Delete every kept program (failed ones have nothing to delete) and empty the maps.
+  void DestroyVertexPrograms();
+  void DestroyFragmentPrograms();
+  void DestroyLinkedPrograms();
+  bool CreateGenericLinkedProgram(unsigned long long iKey);
+  bool CreateSpecialLinkedProgram(unsigned long long iKey);
+  bool DestroyLinkedProgram(unsigned int iDeviceID);
+  // Flushes every program: each is made again, in the context then current, at its next use.
+  bool ReloadShaders();
+  // Makes the special pair the current device context's programs, creating them when missing;
+  // false (with the failing kind's program cleared in the context) when either cannot be had.
+  bool SetupSpecialLinkedProgram(unsigned int iVertexNumber, unsigned int iFragmentNumber);
+  // The program texts, in one buffer per generator, valid until its next call. iMatrices (may be
+  // null) receives the skinning matrices the vertex program addresses. useNRM normalises with NRM.
+  char const* GenGenericVertexProgramString_ARBVP(unsigned int iKey, unsigned short* pMatrices, bool bUseNRM) const;
+  char const* GenGenericFragmentProgramString_ARBFP(unsigned int iKey, bool bUseNRM) const;
+  // The catalogue: the empty text past its end; null for a fragment entry the device cannot run.
+  char const* GenSpecialVertexProgramString_ARBVP(unsigned int iNumber) const;
+  char const* GenSpecialFragmentProgramString_ARBFP(unsigned int iNumber) const;
+
 private:
   // The device's own resources (GFXDevice_Auxiliary.cpp).
   bool CreateDummyTexture();
@@ -668,9 +925,6 @@ private:
   void ReleaseDummyMaterial();
   bool Create2DQuadBuffer();
   void Destroy2DQuadBuffer();
-  void DestroySkinningBuffer();
-  // Makes the program caches again for a new context (GFXDevice/Gl/GFXDevice_GLObjects.cpp).
-  void ReloadShaders();
   // What Shutdown_GL and Shutdown_D3D both do: no context current, no render target, closed.
   bool ShutdownBackEnd();
   // Deletes every hardware object still listed (the context is current) and empties the lists.
@@ -683,13 +937,16 @@ private:
   bool SetOverriddenMap(unsigned int iIndex, Resource* pMap, unsigned char iMapType);
   // The framebuffer status after an attachment or an enable; false after a warning naming it.
   bool CheckFramebufferStatus_GL();
+  // Role 0 base, 1 effect, 2 normal, 3 specular.
+  bool SetupMapTexture(unsigned int iStage, unsigned int iRole);
+  void ResetStageOutputs(unsigned int iStage);
   // The attachments of a framebuffer or render-to-texture object, bound already.
   bool AttachTextures_GL(GFXTexture* pColor, GFXTexture* pDepth);
 
   static void OnFocusLoss(void* pDevice);
 
   // Pass flags: what the device is drawing now.
-  enum : unsigned char { kPassInScene = 1 };
+  enum : unsigned char { kPassInScene = 1, kPassInShadow = 4 };
 
   Driver eDriver;
 
@@ -704,9 +961,30 @@ private:
   GFXMaterial* pDummyMaterial;            // a temporary material resource
   GFXTexture* pDummyTexture;
   GFXVertexBuffer* p2DQuadBuffer;
-  GFXVertexBuffer* pSkinningBuffer = nullptr;  // counted
+  GFXTexture* pNoiseTexture;
+  GFXMaterial* pProjectorMaterial;
+  GFXTexture* apProjectorMasks[2];  // full, half intensity
+  GFXTexture* apProjectorSlots[2];  // released with the masks
+  GFXVertexBuffer* p2DRenderingBuffer;
+  GFXVertexBuffer* pSkinningBuffer;
+  // The range processor skinning last wrote: its first vertex and the next free one.
   unsigned int iSkinningBufferFirst = 0;
   unsigned int iSkinningBufferNext = 0;
+  GFXVertexBuffer* pParticleBuffer;
+  GFXVertexBuffer* pTrailBuffer;
+  GFXVertexBuffer* pGrassBuffer;
+  GFXVertexBuffer* pCurveBuffer;
+  IntegerHashTable<VertexProgram> oGenericVertexPrograms;  // by key
+  IntegerHashTable<VertexProgram> oSpecialVertexPrograms;  // by catalogue number
+  IntegerHashTable<FragmentProgram> oGenericFragmentPrograms;
+  IntegerHashTable<FragmentProgram> oSpecialFragmentPrograms;
+  IntegerHashTable64<LinkedProgram> oGenericLinkedPrograms;
+  IntegerHashTable64<LinkedProgram> oSpecialLinkedPrograms;
+  VPUConfig oVPUConfig;
+  FPUConfig oFPUConfig;
+  bool bSkinningNeeded;
+  bool bSkinningInProgram;
+  bool bShadowNormalAttenuation;
   Array<DisplayMode> aDisplayModes;  // the 4-byte modes Init found
   IntegerHashTable<FBOData> oFramebufferObjects;     // by framebuffer name
   IntegerHashTable<FBOData> oRenderToTextureObjects;  // by framebuffer name
@@ -814,6 +1092,9 @@ private:
   bool bColorStream;
   Timer oAnimTimer;
   float fAnimTime;  // seconds, as Swap last read them
+  // What the texture-stage setup leaves for the program setup, per stage.
+  unsigned char aStageGeneratedCoords[8] = {};
+  unsigned char aStageTextureMatrix[8] = {};
 };
 
 }  // namespace Veldra::EngineCore

@@ -233,6 +233,13 @@ public:
   unsigned int GetFragmentProgram() const { return iFragmentProgram; }
   void SetVertexProgramParameter(unsigned int iIndex, float x, float y, float z, float w);
   void SetFragmentProgramParameter(unsigned int iIndex, unsigned char iTag, float x, float y, float z, float w);
+  // The four values stored at an index (index 0 for one past the table).
+  float const* GetVertexProgramParameter(unsigned int iIndex) const {
+    return aVertexParameters[iIndex < kVertexParameterCount ? iIndex : 0];
+  }
+  float const* GetFragmentProgramParameter(unsigned int iIndex) const {
+    return aFragmentParameters[iIndex < kFragmentParameterCount ? iIndex : 0];
+  }
 
   // Lights in object space, in pass order.
   void AddDirLight(unsigned int iColor, float const aDirection[3]);

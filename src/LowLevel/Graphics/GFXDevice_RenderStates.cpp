@@ -2,9 +2,6 @@
 // turned into render states of the current device context, and the context's vertex streams filled
 // from the sources. Everything here only writes the cache; the back end sends what changed at the
 // next state application.
-//
-// Materials carry no settings yet (their colours, maps and flags come with the material resource),
-// so each step takes the form it has without a material, whatever material is set.
 
 #include <cmath>
 #include <cstring>
@@ -12,7 +9,13 @@
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Graphics/GFXLight.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXPixelMap.h"
+#include "LowLevel/Graphics/GFXRenderMap.h"
+#include "LowLevel/Graphics/GFXTexture.h"
+#include "LowLevel/Graphics/GFXTextureClip.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
+#include "LowLevel/Movie/MOVMovie.h"
 
 namespace Veldra::EngineCore {
 
@@ -23,6 +26,39 @@ using Context = GFXDeviceContext;
 constexpr unsigned int kOpaqueBlack = 0x000000FFu;
 constexpr unsigned int kOpaqueWhite = 0xFFFFFFFFu;
 constexpr unsigned int kUnlitGrey = 0x808080FFu;
+
+// The texture an overriding map shows, by its kind.
+GFXTexture* OverriddenTexture(Resource* pMap, unsigned char iMapType) {
+  if (!pMap) return nullptr;
+  switch (iMapType) {
+    case GFXMaterial::kMapTypeTexture:
+      return pMap->GetType() == Resource::kTypeTexture ? static_cast<GFXTexture*>(pMap) : nullptr;
+    case GFXMaterial::kMapTypeTextureClip:
+      return pMap->GetType() == Resource::kTypeTextureClip ? static_cast<GFXTextureClip*>(pMap)->GetTextureAt(0) : nullptr;
+    case GFXMaterial::kMapTypeRenderMap:
+      return pMap->GetType() == Resource::kTypeRenderMap ? static_cast<GFXRenderMap*>(pMap)->GetColorTexture() : nullptr;
+    case GFXMaterial::kMapTypePixelMap:
+      return pMap->GetType() == Resource::kTypePixelMap ? static_cast<GFXPixelMap*>(pMap)->GetTexture() : nullptr;
+    case GFXMaterial::kMapTypeMovie:
+      return pMap->GetType() == Resource::kTypeMovie ? static_cast<MOVMovie*>(pMap)->GetTexture() : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+// Red, green and blue doubled with saturation, for a pipeline that cannot double them itself.
+GFXColor Doubled(GFXColor oColor) {
+  auto Double = [](unsigned char c) { return static_cast<unsigned char>(c > 127 ? 255 : 2 * c); };
+  GFXColor oResult;
+  oResult.Set(Double(oColor.GetR()), Double(oColor.GetG()), Double(oColor.GetB()), oColor.GetA());
+  return oResult;
+}
+
+// The material's colour moved toward the override by the override's weight (its alpha byte).
+GFXColor Overridden(GFXColor oColor, GFXColor oOverride) {
+  oColor.FadeToColor(oOverride, oOverride.GetAF());
+  return oColor;
+}
 
 }  // namespace
 
@@ -70,7 +106,7 @@ bool GFXDevice::SetupRS_CullMode() {
   Context* pContext = Context::GetCurrent();
   if (!pContext) return true;
   // Only a double-sided material outside a mirrored draw is seen from both sides.
-  pContext->SetRenderState(Context::kRSCulling, 1);
+  pContext->SetRenderState(Context::kRSCulling, !(pMaterial && pMaterial->IsDoubleSided() && !bMirrored));
   float fDeterminant = oModelMatrix.Determinant33();
   if (bVerticalFlip) fDeterminant = -fDeterminant;
   // A mirroring placement (or flip) turns the winding over: the other face is the back one.
@@ -88,8 +124,60 @@ bool GFXDevice::SetupRS_AlphaBlending() {
   bNeedsBlending = false;
   Context* pContext = Context::GetCurrent();
   if (!pContext) return true;
-  pContext->SetRenderState(Context::kRSBlending, 0);
-  pContext->SetRenderState(Context::kRSAlphaTest, 0);
+  if (!pMaterial) {
+    pContext->SetRenderState(Context::kRSBlending, 0);
+    pContext->SetRenderState(Context::kRSAlphaTest, 0);
+    return true;
+  }
+  bool const bDepthWrites = bDepthWrite && pMaterial->UseDepthWrite() && !bAdditionalLightPass;
+  pContext->SetRenderState(Context::kRSDepthWrite, bDepthWrites);
+
+  GFXTexture const* pBaseTexture = nullptr;
+  if (apOverriddenMaps[0]) {
+    pBaseTexture = OverriddenTexture(apOverriddenMaps[0], aOverriddenMapTypes[0]);
+  } else if (pMaterial->HasBaseMap()) {
+    pBaseTexture = pMaterial->GetBaseMap(0.0f);
+  }
+  bool const bTextureAlpha = pBaseTexture && pBaseTexture->HasAlphaChannel();
+  GFXMaterial::TextureAlphaMode const eAlphaMode = pMaterial->GetBaseMapAlphaMode();
+  bool const bTextureBlends = bTextureAlpha && eAlphaMode == GFXMaterial::kTextureAlphaModeBlend;
+
+  float const fOpacityValue = aOverriddenValues[kOverriddenOpacity][0];
+  float const fOpacityWeight = aOverriddenValues[kOverriddenOpacity][1];
+  fEffectiveOpacity = (pMaterial->GetOpacity() * (1.0f - fOpacityWeight) + fOpacityValue * fOpacityWeight) * fOpacityFactor;
+  bNeedsBlending = fEffectiveOpacity < 1.0f || bTextureBlends || pMaterial->UseFresnelOpacity();
+
+  float fAlphaRef = pMaterial->GetAlphaRef();
+  float const fRefWeight = aOverriddenValues[kOverriddenAlphaRef][1];
+  if (fRefWeight > 0.0f) fAlphaRef = fAlphaRef * (1.0f - fRefWeight) + aOverriddenValues[kOverriddenAlphaRef][0] * fRefWeight;
+
+  if (bNeedsBlending || bAdditionalLightPass) {
+    pContext->SetRenderState(Context::kRSBlending, 1);
+    pContext->SetRenderState(Context::kRSSourceBlend, Context::kBlendSourceAlpha);
+    // Light passes add onto what the first pass drew, as additive materials add onto the scene.
+    bool const bAdds = pMaterial->UseAdditiveBlending() || bAdditionalLightPass;
+    pContext->SetRenderState(Context::kRSDestBlend, bAdds ? Context::kBlendOne : Context::kBlendInvSourceAlpha);
+    // Without depth writes and reference, testing would only cost: every fragment blends anyway.
+    bool const bAlphaTest = bDepthWrites || fAlphaRef >= 1e-6f;
+    pContext->SetRenderState(Context::kRSAlphaTest, bAlphaTest);
+    if (bAlphaTest) {
+      pContext->SetRenderState(Context::kRSAlphaFunc, Context::kCompareGreater);
+      pContext->SetRenderStateF(Context::kRSAlphaRef, fAlphaRef);
+    }
+  } else if (pMaterial->UseAdditiveBlending()) {
+    pContext->SetRenderState(Context::kRSBlending, 1);
+    pContext->SetRenderState(Context::kRSSourceBlend, Context::kBlendOne);
+    pContext->SetRenderState(Context::kRSDestBlend, Context::kBlendOne);
+    pContext->SetRenderState(Context::kRSAlphaTest, 0);
+  } else if (bTextureAlpha && eAlphaMode == GFXMaterial::kTextureAlphaModeTest) {
+    pContext->SetRenderState(Context::kRSBlending, 0);
+    pContext->SetRenderState(Context::kRSAlphaTest, 1);
+    pContext->SetRenderState(Context::kRSAlphaFunc, Context::kCompareGreater);
+    pContext->SetRenderStateF(Context::kRSAlphaRef, fAlphaRef);
+  } else {
+    pContext->SetRenderState(Context::kRSBlending, 0);
+    pContext->SetRenderState(Context::kRSAlphaTest, 0);
+  }
   return true;
 }
 
@@ -113,17 +201,49 @@ bool GFXDevice::SetupRS_Fog() {
 bool GFXDevice::SetupRS_Material() {
   Context* pContext = Context::GetCurrent();
   if (!pContext) return true;
-  if (aPassDirLights.GetCount() + aPassPntLights.GetCount() > 0) {
-    pContext->SetRenderState(Context::kRSEmissive, kOpaqueBlack);
-    pContext->SetRenderState(Context::kRSAmbient, kOpaqueBlack);
-    pContext->SetRenderState(Context::kRSDiffuse, kOpaqueWhite);
-    pContext->SetRenderState(Context::kRSSpecular, kOpaqueWhite);
-    pContext->SetRenderState(Context::kRSShininess, 1);
-    pContext->SetRenderState(Context::kRSShadeMode, Context::kShadeSmooth);
-  } else {
-    pContext->SetRenderState(Context::kRSShadeMode, Context::kShadeFlat);
-    pContext->SetRenderState(Context::kRSCurrentColor, kUnlitGrey);
+  bool const bLit = aPassDirLights.GetCount() + aPassPntLights.GetCount() > 0;
+  if (!pMaterial) {
+    if (bLit) {
+      pContext->SetRenderState(Context::kRSEmissive, kOpaqueBlack);
+      pContext->SetRenderState(Context::kRSAmbient, kOpaqueBlack);
+      pContext->SetRenderState(Context::kRSDiffuse, kOpaqueWhite);
+      pContext->SetRenderState(Context::kRSSpecular, kOpaqueWhite);
+      pContext->SetRenderState(Context::kRSShininess, 1);
+      pContext->SetRenderState(Context::kRSShadeMode, Context::kShadeSmooth);
+    } else {
+      pContext->SetRenderState(Context::kRSShadeMode, Context::kShadeFlat);
+      pContext->SetRenderState(Context::kRSCurrentColor, kUnlitGrey);
+    }
+    return true;
   }
+  // Emissive plus the ambient the scene gives; pre-lit receivers take their light from their vertex
+  // colours or light map instead.
+  GFXColor oEmissive = Overridden(pMaterial->GetEmissive(), aOverriddenColors[0]);
+  oEmissive += Overridden(pMaterial->GetAmbient(), aOverriddenColors[1]) * oGlobalAmbient;
+  if (pMaterial->IsPreLightingReceiver() && (pColorSource || (pLightMapSource && pLightMap))) oEmissive = GFXColor(0u);
+  // A pipeline without combiners or programs cannot double the colour the way the others do.
+  bool const bDoubleHere = !oCaps.Has(Caps::kTextureCombiners) && !oCaps.Has(Caps::kFragmentPrograms);
+  if (bLit) {
+    GFXColor oDiffuse = Overridden(pMaterial->GetDiffuse(), aOverriddenColors[2]);
+    GFXColor const oSpecular = Overridden(pMaterial->GetSpecular(), aOverriddenColors[3]);
+    if (bDoubleHere) {
+      oEmissive = Doubled(oEmissive);
+      oDiffuse = Doubled(oDiffuse);
+    }
+    float fShininess = pMaterial->GetShininess() * 128.0f;
+    if (fShininess < 1.0f) fShininess = 1.0f;
+    pContext->SetRenderState(Context::kRSEmissive, oEmissive.GetValue());
+    pContext->SetRenderState(Context::kRSAmbient, 0);
+    pContext->SetRenderState(Context::kRSDiffuse, oDiffuse.GetValue());
+    pContext->SetRenderState(Context::kRSSpecular, oSpecular.GetValue());
+    pContext->SetRenderState(Context::kRSShininess, static_cast<unsigned int>(fShininess));
+    pContext->SetRenderState(Context::kRSCurrentColor, oDiffuse.GetValue());
+  } else {
+    if (bDoubleHere) oEmissive = Doubled(oEmissive);
+    pContext->SetRenderState(Context::kRSEmissive, oEmissive.GetValue());
+    pContext->SetRenderState(Context::kRSCurrentColor, oEmissive.GetValue());
+  }
+  pContext->SetRenderState(Context::kRSShadeMode, Context::kShadeSmooth);
   return true;
 }
 
@@ -176,11 +296,25 @@ bool GFXDevice::SetupVPU_Streams() {
   Bind(Context::kStreamNormal, pVertexSource, pVertexSource->GetNormalOffset());
   Bind(Context::kStreamTexCoord0, pVertexSource, pVertexSource->GetTexCoordOffset(0));
   Bind(Context::kStreamTexCoord1, pVertexSource, pVertexSource->GetTexCoordOffset(1));
+  // The vertex program blends by the weights and matrix indices (generic attributes 1 and 5).
+  if (bSkinningInProgram) {
+    Bind(Context::kStreamSkinWeights, pVertexSource, pVertexSource->GetWeightOffset());
+    Bind(Context::kStreamSkinIndices, pVertexSource, pVertexSource->GetMatrixOffset());
+  }
   if (bUseFragmentPrograms && pTangentSource && pTangentSource->HasTangentSpaceInfos()) {
     Bind(Context::kStreamTangent, pTangentSource, pTangentSource->GetTangentOffset());
   }
-  // Light-map coordinates need a pre-lit material, which materials cannot say yet.
-  if (pColorSource && pColorSource->HasColorInfos() && (bUseVertexPrograms || !bAdditionalLightPass)) {
+  if (pLightMapSource && pLightMap && pMaterial && pMaterial->IsPreLightingReceiver() &&
+      pMaterial->GetPreLightingType() == GFXMaterial::kPreLightingTypeLightmap && !bAdditionalLightPass) {
+    Bind(Context::kStreamTexCoord2, pLightMapSource, pLightMapSource->GetTexCoordOffset(pLightMapSource->GetLightmapTexCoordIndex()));
+  }
+  // The fixed pipeline lights with vertex colours in the first pass only, and takes the colours of a
+  // vertex-alpha material only when it is pre-lit.
+  bool bColors = pColorSource && pColorSource->HasColorInfos();
+  if (bColors && !bUseVertexPrograms) {
+    bColors = !bAdditionalLightPass && !(pMaterial && pMaterial->UseVertexAlpha() && !pMaterial->IsPreLightingReceiver());
+  }
+  if (bColors) {
     Bind(Context::kStreamColor, pColorSource, pColorSource->GetColorOffset());
     bColorStream = true;
   }

@@ -87,31 +87,13 @@ void SkinVertices(SkinTable const& oTable, SkinLayout const& oLayout, unsigned c
 
 }  // namespace
 
-bool GFXDevice::CheckSkinningBuffer(unsigned int iVertexCount) {
-  if (iVertexCount == 0) return false;
-  if (pSkinningBuffer && pSkinningBuffer->GetVertexCount() >= iVertexCount) return true;
-  DestroySkinningBuffer();
-  GFXVertexBuffer* pBuffer = nullptr;
-  if (!GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNCT, GFXVertexBuffer::kUsageDynamic, iVertexCount, pBuffer)) {
-    if (pBuffer) pBuffer->Release();
-    return false;
-  }
-  pSkinningBuffer = pBuffer;
-  return true;
-}
-
-void GFXDevice::DestroySkinningBuffer() {
-  if (pSkinningBuffer) pSkinningBuffer->Release();
-  pSkinningBuffer = nullptr;
-  iSkinningBufferFirst = 0;
-  iSkinningBufferNext = 0;
-}
-
 bool GFXDevice::SetupVPU_SkinningC(bool bLights) {
   GFXVertexBuffer* pSource = pVertexSource;
   if (!pSource || !pSource->HasPositionInfos()) return false;
   unsigned int const n = pSource->GetVertexCount();
-  if (!CheckSkinningBuffer(n)) return false;
+  if (n == 0 || !CheckSkinningBuffer(n)) return false;
+  // From here on the draw takes the skinning buffer, whatever could be written into it.
+  bSkinningInProgram = false;
   if (aSkinMatrices.GetCount() == 0) return true;
   if (!pSource->Lock(GFXVertexBuffer::kLockModeRead, 0, 0)) return true;
 

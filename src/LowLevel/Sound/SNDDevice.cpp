@@ -148,7 +148,10 @@ float SNDDevice::StreamGetCursor(unsigned int iHandle) { return IsPlaying() ? Op
 
 bool SNDDevice::RegisterMovie(MOVMovie* pMovie) { return IsPlaying() && pMovie && OpenAL_RegisterMovie(pMovie); }
 
-bool SNDDevice::UnregisterMovie(MOVMovie* pMovie) { return IsPlaying() && pMovie && OpenAL_UnregisterMovie(pMovie); }
+// A suspended device keeps its slots: a movie that goes must leave its slot all the same.
+bool SNDDevice::UnregisterMovie(MOVMovie* pMovie) {
+  return bInitialized && eDriver == kDriverOpenAL && pMovie && OpenAL_UnregisterMovie(pMovie);
+}
 
 float SNDDevice::GetMovieQueuedTime(MOVMovie* pMovie) {
   return IsPlaying() && pMovie ? OpenAL_GetMovieQueuedTime(pMovie) : 0.0f;

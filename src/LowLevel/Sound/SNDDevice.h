@@ -131,6 +131,7 @@ public:
   float StreamGetCursor(unsigned int iHandle);
   // A movie's sound on a slot of its own; false for a movie without sound or when no slot is free.
   bool RegisterMovie(MOVMovie* pMovie);
+  // Closes the movie's slot, even while the device is suspended (the movie may be going).
   bool UnregisterMovie(MOVMovie* pMovie);
   // Seconds of the movie's sound queued in OpenAL.
   float GetMovieQueuedTime(MOVMovie* pMovie);

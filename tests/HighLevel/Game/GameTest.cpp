@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "External/LuaMemoryPools.h"
@@ -13,6 +15,9 @@
 #include "HighLevel/Game/GameTesting.h"
 #include "Kernel/KernelNetworkInfos.h"
 #include "LowLevel/Core/Crc32.h"
+#include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Movie/MOVMovie.h"
+#include "Support/TheoraEncoder.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -262,7 +267,7 @@ void OnStopMovie(Game*, void*) { gMovieCalls.push_back("stop"); }
 
 TEST_F(GameTest, TheHostPlaysOverlayMoviesWhenItHasTheCallback) {
   gMovieCalls.clear();
-  // Without a decoder the engine plays no movie.
+  // No such movie in the game or under the alternative work path: none plays.
   EXPECT_FALSE(pGame->PlayOverlayMovie("Intro"));
   EXPECT_FALSE(pGame->PlayOverlayExternalMovie("/movies/intro.ogg"));
   EXPECT_FALSE(pGame->IsOverlayMoviePlaying());
@@ -279,6 +284,26 @@ TEST_F(GameTest, TheHostPlaysOverlayMoviesWhenItHasTheCallback) {
 
   pGame->SetPlayOverlayExternalMovieCallback(&OnPlayMovie, nullptr);  // the host refuses
   EXPECT_FALSE(pGame->PlayOverlayExternalMovie("/movies/outro.ogg"));
+}
+
+// The overlay movie comes from the game's files, plays on the movie thread and stops by itself once
+// it has played to its end.
+TEST_F(GameTest, TheOverlayMoviePlaysToItsEndAndStops) {
+  ASSERT_TRUE(oKernel.GetGraphicsDevice()->Init(0, 0, 64, 64, false, false, 0, false, nullptr, false, false));
+  oTemp.Write("Resources/Movies/Intro.ogg", Testing::EncodeMovie(Testing::SolidClip({128, 128, 128}, 64, 48, 5)));
+  ASSERT_TRUE(pGame->PlayOverlayMovie("Intro"));
+  MOVMovie* pMovie = pGame->GetPlayingOverlayMovie();
+  ASSERT_NE(pMovie, nullptr);
+  EXPECT_NE(pMovie->GetTexture(), nullptr);
+  auto const oEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (pGame->IsOverlayMoviePlaying() && std::chrono::steady_clock::now() < oEnd) {
+    EXPECT_EQ(pGame->GetPlayingOverlayMovie(), pMovie);
+    pMovie->GetTexture();
+    pGame->RunOneFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(pGame->IsOverlayMoviePlaying());
+  EXPECT_EQ(pGame->GetPlayingOverlayMovie(), nullptr);
 }
 
 }  // namespace

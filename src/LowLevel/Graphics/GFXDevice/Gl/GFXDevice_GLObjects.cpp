@@ -431,7 +431,4 @@ void GFXDevice::DestroyHardwareObjects_GL() {
   pFBOColor = pFBODepth = pRTTColor = pRTTDepth = nullptr;
 }
 
-// No program is cached yet, so a new context has nothing to make again.
-void GFXDevice::ReloadShaders() {}
-
 }  // namespace Veldra::EngineCore

@@ -1,0 +1,346 @@
+// The device's catalogue of hand-written ARB programs, by number: full-screen effect filters, 2D
+// drawing, particles and trails, and the programs of shadows, grass and the ocean. A fragment entry
+// that samples a rectangle texture exists only on a device with texture rectangles, and the large
+// ones only where the fragment programs can hold them; otherwise the entry answers no text.
+//
+// Fragment entries 24 to 26 are the empty program, which no driver accepts, so that their numbers
+// stay marked failed. The long entries (the grass and ocean vertex programs, the velocity blur,
+// distortion, shadow receivers, ambient occlusion, depth outline and ocean fragment programs) are
+// written with the drawing that uses them; until then they are the empty program too.
+
+#include "LowLevel/Graphics/GFXDevice.h"
+
+namespace Veldra::EngineCore {
+
+namespace {
+
+char const kEmptyFragmentProgram[] = "!!ARBfp1.0\n";
+
+// 1 and 2: seven texture coordinates for a 7-tap filter, shifted by -z, -y, -x, 0, x, y, z of local 0
+// along one axis of the scaled coordinate.
+#define VOX_TAP_VERTEX_PROGRAM(AXIS)                     \
+  "!!ARBvp1.0\n"                                         \
+  "PARAM uMVP[4] = { state.matrix.mvp };\n"              \
+  "PARAM uOffsets = program.local[0];\n"                 \
+  "PARAM uScale = program.local[1];\n"                   \
+  "TEMP rCoord;\n"                                       \
+  "TEMP rTap;\n"                                         \
+  "DP4 result.position.x, uMVP[0], vertex.position;\n"   \
+  "DP4 result.position.y, uMVP[1], vertex.position;\n"   \
+  "DP4 result.position.z, uMVP[2], vertex.position;\n"   \
+  "DP4 result.position.w, uMVP[3], vertex.position;\n"   \
+  "MOV rCoord, vertex.texcoord[0];\n"                    \
+  "MUL rCoord.xy, rCoord, uScale;\n"                     \
+  "MOV rTap, rCoord;\n"                                  \
+  "SUB rTap." AXIS ", rCoord, uOffsets.z;\n"             \
+  "MOV result.texcoord[0], rTap;\n"                      \
+  "SUB rTap." AXIS ", rCoord, uOffsets.y;\n"             \
+  "MOV result.texcoord[1], rTap;\n"                      \
+  "SUB rTap." AXIS ", rCoord, uOffsets.x;\n"             \
+  "MOV result.texcoord[2], rTap;\n"                      \
+  "MOV result.texcoord[3], rCoord;\n"                    \
+  "ADD rTap." AXIS ", rCoord, uOffsets.x;\n"             \
+  "MOV result.texcoord[4], rTap;\n"                      \
+  "ADD rTap." AXIS ", rCoord, uOffsets.y;\n"             \
+  "MOV result.texcoord[5], rTap;\n"                      \
+  "ADD rTap." AXIS ", rCoord, uOffsets.z;\n"             \
+  "MOV result.texcoord[6], rTap;\n"                      \
+  "END"
+
+#define VOX_MVP_TRANSFORM                                 \
+  "PARAM uMVP[4] = { state.matrix.mvp };\n"               \
+  "DP4 result.position.x, uMVP[0], vertex.position;\n"    \
+  "DP4 result.position.y, uMVP[1], vertex.position;\n"    \
+  "DP4 result.position.z, uMVP[2], vertex.position;\n"    \
+  "DP4 result.position.w, uMVP[3], vertex.position;\n"
+
+char const* const kVertexPrograms[] = {
+    // 0: wind-animated grass, written with the grass drawing.
+    "",
+    VOX_TAP_VERTEX_PROGRAM("x"),
+    VOX_TAP_VERTEX_PROGRAM("y"),
+    // 3: the ocean surface, written with the ocean drawing.
+    "",
+    // 4: particles and trails.
+    "!!ARBvp1.0\n" VOX_MVP_TRANSFORM
+    "MOV result.texcoord[0], vertex.texcoord[0];\n"
+    "MOV result.color, vertex.color;\n"
+    "END",
+    // 5: 2D drawing and full-screen effects: the coordinate scaled and offset, the emissive colour.
+    "!!ARBvp1.0\n"
+    "PARAM uOffset = program.local[0];\n"
+    "PARAM uScale = program.local[1];\n" VOX_MVP_TRANSFORM
+    "MAD result.texcoord[0], vertex.texcoord[0], uScale, uOffset;\n"
+    "MOV result.color, state.material.emission;\n"
+    "END",
+    // 6: position only.
+    "!!ARBvp1.0\n" VOX_MVP_TRANSFORM "END",
+};
+
+#undef VOX_TAP_VERTEX_PROGRAM
+#undef VOX_MVP_TRANSFORM
+
+// The sampling target of an entry, as text spliced into its instructions.
+#define VOX_2D "2D"
+#define VOX_RECT "RECT"
+
+// 0, 1: colour = texel . local 0, alpha = local 0.w.
+#define VOX_WEIGHTED_GREY(TARGET)                                \
+  "!!ARBfp1.0\n"                                                 \
+  "PARAM uWeights = program.local[0];\n"                         \
+  "TEMP rTexel;\n"                                               \
+  "TEX rTexel, fragment.texcoord[0], texture[0], " TARGET ";\n"  \
+  "DP3 result.color.rgb, rTexel, uWeights;\n"                    \
+  "MOV result.color.a, uWeights.w;\n"                            \
+  "END"
+
+// 2, 3: the luminance tinted by local 0.
+#define VOX_TINTED_MONOCHROME(TARGET)                            \
+  "!!ARBfp1.0\n"                                                 \
+  "PARAM uTint = program.local[0];\n"                            \
+  "PARAM uLuminance = { 0.299, 0.587, 0.114, 0.0 };\n"           \
+  "TEMP rTexel;\n"                                               \
+  "TEX rTexel, fragment.texcoord[0], texture[0], " TARGET ";\n"  \
+  "DP3 rTexel.x, rTexel, uLuminance;\n"                          \
+  "MUL result.color.rgb, rTexel.x, uTint;\n"                     \
+  "MOV result.color.a, uTint.w;\n"                               \
+  "END"
+
+// 4, 5: contrast around the pivot local 0 by the factors local 1.
+#define VOX_CONTRAST(TARGET)                                     \
+  "!!ARBfp1.0\n"                                                 \
+  "PARAM uPivot = program.local[0];\n"                           \
+  "PARAM uFactor = program.local[1];\n"                          \
+  "TEMP rTexel;\n"                                               \
+  "TEMP rDelta;\n"                                               \
+  "TEX rTexel, fragment.texcoord[0], texture[0], " TARGET ";\n"  \
+  "SUB rDelta, rTexel, uPivot;\n"                                \
+  "MAD_SAT result.color.rgb, rDelta, uFactor, rTexel;\n"         \
+  "MOV result.color.a, 1.0;\n"                                   \
+  "END"
+
+// 6, 7: seven taps weighted w, z, y, x, y, z, w of local 0.
+#define VOX_BLUR(TARGET)                                                 \
+  "!!ARBfp1.0\n"                                                         \
+  "PARAM uWeights = program.local[0];\n"                                 \
+  "PARAM uAlpha = program.local[1];\n"                                   \
+  "TEMP rSum;\n"                                                         \
+  "TEMP rTexel;\n"                                                       \
+  "TEX rTexel, fragment.texcoord[0], texture[0], " TARGET ";\n"          \
+  "MUL rSum, rTexel, uWeights.w;\n"                                      \
+  "TEX rTexel, fragment.texcoord[1], texture[0], " TARGET ";\n"          \
+  "MAD rSum, rTexel, uWeights.z, rSum;\n"                                \
+  "TEX rTexel, fragment.texcoord[2], texture[0], " TARGET ";\n"          \
+  "MAD rSum, rTexel, uWeights.y, rSum;\n"                                \
+  "TEX rTexel, fragment.texcoord[3], texture[0], " TARGET ";\n"          \
+  "MAD rSum, rTexel, uWeights.x, rSum;\n"                                \
+  "TEX rTexel, fragment.texcoord[4], texture[0], " TARGET ";\n"          \
+  "MAD rSum, rTexel, uWeights.y, rSum;\n"                                \
+  "TEX rTexel, fragment.texcoord[5], texture[0], " TARGET ";\n"          \
+  "MAD rSum, rTexel, uWeights.z, rSum;\n"                                \
+  "TEX rTexel, fragment.texcoord[6], texture[0], " TARGET ";\n"          \
+  "MAD result.color.rgb, rTexel, uWeights.w, rSum;\n"                    \
+  "MOV result.color.a, uAlpha.w;\n"                                      \
+  "END"
+
+// 8 to 11: textures 0 to 2 read before, at and after the fragment along one axis (offsets local 1
+// .x and .z); their differences from the middle, summed and weighted by local 2.x, make the grey;
+// where it reaches local 2.y the mask is 1; colour local 2.z - mask, alpha mask x local 0.w.
+#define VOX_EDGE_MASK(TARGET, AXIS)                                      \
+  "!!ARBfp1.0\n"                                                         \
+  "PARAM uAlpha = program.local[0];\n"                                   \
+  "PARAM uOffsets = program.local[1];\n"                                 \
+  "PARAM uEdge = program.local[2];\n"                                    \
+  "TEMP rCoord;\n"                                                       \
+  "TEMP rBefore;\n"                                                      \
+  "TEMP rMiddle;\n"                                                      \
+  "TEMP rAfter;\n"                                                       \
+  "MOV rCoord, fragment.texcoord[0];\n"                                  \
+  "SUB rCoord." AXIS ", rCoord, uOffsets.x;\n"                           \
+  "TEX rBefore, rCoord, texture[0], " TARGET ";\n"                       \
+  "TEX rMiddle, fragment.texcoord[0], texture[1], " TARGET ";\n"         \
+  "MOV rCoord, fragment.texcoord[0];\n"                                  \
+  "ADD rCoord." AXIS ", rCoord, uOffsets.z;\n"                           \
+  "TEX rAfter, rCoord, texture[2], " TARGET ";\n"                        \
+  "SUB rBefore, rBefore, rMiddle;\n"                                     \
+  "SUB rAfter, rAfter, rMiddle;\n"                                       \
+  "ABS rBefore, rBefore;\n"                                              \
+  "ABS rAfter, rAfter;\n"                                                \
+  "ADD rBefore, rBefore, rAfter;\n"                                      \
+  "DP3 rBefore.x, rBefore, uEdge.x;\n"                                   \
+  "SGE rBefore.x, rBefore.x, uEdge.y;\n"                                 \
+  "SUB result.color.rgb, uEdge.z, rBefore.x;\n"                          \
+  "MUL result.color.a, rBefore.x, uAlpha.w;\n"                           \
+  "END"
+
+// 12, 13: the texel, alpha local 0.w.
+#define VOX_BYPASS(TARGET)                                       \
+  "!!ARBfp1.0\n"                                                 \
+  "PARAM uAlpha = program.local[0];\n"                           \
+  "TEMP rTexel;\n"                                               \
+  "TEX rTexel, fragment.texcoord[0], texture[0], " TARGET ";\n"  \
+  "MOV result.color.rgb, rTexel;\n"                              \
+  "MOV result.color.a, uAlpha.w;\n"                              \
+  "END"
+
+// 14, 15: t = lerp(texel . local 1, texel, local 1.w), kept where t >= local 0.x.
+#define VOX_HIGH_PASS(TARGET)                                    \
+  "!!ARBfp1.0\n"                                                 \
+  "PARAM uThreshold = program.local[0];\n"                       \
+  "PARAM uWeights = program.local[1];\n"                         \
+  "TEMP rTexel;\n"                                               \
+  "TEMP rGrey;\n"                                                \
+  "TEMP rKeep;\n"                                                \
+  "TEX rTexel, fragment.texcoord[0], texture[0], " TARGET ";\n"  \
+  "DP3 rGrey, rTexel, uWeights;\n"                               \
+  "LRP rTexel, uWeights.w, rTexel, rGrey;\n"                     \
+  "SGE rKeep, rTexel, uThreshold.x;\n"                           \
+  "MUL result.color.rgb, rTexel, rKeep;\n"                       \
+  "MOV result.color.a, uThreshold.w;\n"                          \
+  "END"
+
+// 16 to 19: local 0 x texture 0 + texture 1; a rectangle texture beside a 2D one takes its
+// coordinates scaled by local 1 (.xy for texture 0, .zw for texture 1).
+#define VOX_ADD_MIX(COORD0, TARGET0, COORD1, TARGET1)                    \
+  "!!ARBfp1.0\n"                                                         \
+  "PARAM uColor = program.local[0];\n"                                   \
+  "PARAM uScale = program.local[1];\n"                                   \
+  "TEMP rCoord;\n"                                                       \
+  "TEMP rFirst;\n"                                                       \
+  "TEMP rSecond;\n" COORD0 "TEX rFirst, rCoord, texture[0], " TARGET0 ";\n" COORD1 \
+  "TEX rSecond, rCoord, texture[1], " TARGET1 ";\n"                      \
+  "MAD result.color.rgb, uColor, rFirst, rSecond;\n"                     \
+  "MOV result.color.a, uColor.w;\n"                                      \
+  "END"
+#define VOX_COORD_PLAIN "MOV rCoord, fragment.texcoord[0];\n"
+#define VOX_COORD_SCALED0 "MUL rCoord, fragment.texcoord[0], uScale;\n"
+#define VOX_COORD_SCALED1 "MUL rCoord, fragment.texcoord[0], uScale.zwxy;\n"
+
+// 20 to 23: the colour of texture 0 blended by the linear depth of texture 1.
+#define VOX_DEPTH_BLEND(TARGET0, TARGET1)                                \
+  "!!ARBfp1.0\n"                                                         \
+  "PARAM uNear = program.local[0];\n"                                    \
+  "PARAM uFar = program.local[1];\n"                                     \
+  "PARAM uDepth = program.local[3];\n"                                   \
+  "TEMP rColor;\n"                                                       \
+  "TEMP rDepth;\n"                                                       \
+  "TEMP rTerm;\n"                                                        \
+  "TEX rColor, fragment.texcoord[0], texture[0], " TARGET0 ";\n"         \
+  "TEX rDepth, fragment.texcoord[0], texture[1], " TARGET1 ";\n"         \
+  "MAD rDepth.x, rDepth.x, uDepth.y, uDepth.x;\n"                        \
+  "RCP rDepth.x, rDepth.x;\n"                                            \
+  "MUL rDepth.x, rDepth.x, uDepth.z;\n"                                  \
+  "MUL_SAT rTerm.x, rDepth.x, uNear.x;\n"                                \
+  "SUB_SAT rTerm.y, rDepth.x, uFar.y;\n"                                 \
+  "SUB rTerm.z, uFar.z, rTerm.x;\n"                                      \
+  "MAD_SAT rTerm.z, rTerm.y, uFar.x, rTerm.z;\n"                         \
+  "MOV result.color.rgb, rColor;\n"                                      \
+  "MUL result.color.a, rTerm.z, uNear.w;\n"                              \
+  "END"
+
+// 49, 50: texel x 2 (alpha x 1) x vertex colour, saturated.
+#define VOX_TEXTURED(TARGET)                                     \
+  "!!ARBfp1.0\n"                                                 \
+  "PARAM uDouble = { 2.0, 2.0, 2.0, 1.0 };\n"                    \
+  "TEMP rTexel;\n"                                               \
+  "TEX rTexel, fragment.texcoord[0], texture[0], " TARGET ";\n"  \
+  "MUL rTexel, rTexel, uDouble;\n"                               \
+  "MUL_SAT result.color, rTexel, fragment.color;\n"              \
+  "END"
+
+enum Availability : unsigned char { kAlways = 0, kRect = 1, kLarge = 2, kRectLarge = 3 };
+
+struct FragmentEntry {
+  char const* pText;
+  unsigned char iAvailability;
+};
+
+FragmentEntry const kFragmentPrograms[] = {
+    {VOX_WEIGHTED_GREY(VOX_2D), kAlways},
+    {VOX_WEIGHTED_GREY(VOX_RECT), kRect},
+    {VOX_TINTED_MONOCHROME(VOX_2D), kAlways},
+    {VOX_TINTED_MONOCHROME(VOX_RECT), kRect},
+    {VOX_CONTRAST(VOX_2D), kAlways},
+    {VOX_CONTRAST(VOX_RECT), kRect},
+    {VOX_BLUR(VOX_2D), kAlways},
+    {VOX_BLUR(VOX_RECT), kRect},
+    {VOX_EDGE_MASK(VOX_2D, "x"), kAlways},
+    {VOX_EDGE_MASK(VOX_RECT, "x"), kRect},
+    {VOX_EDGE_MASK(VOX_2D, "y"), kAlways},
+    {VOX_EDGE_MASK(VOX_RECT, "y"), kRect},
+    {VOX_BYPASS(VOX_2D), kAlways},
+    {VOX_BYPASS(VOX_RECT), kRect},
+    {VOX_HIGH_PASS(VOX_2D), kAlways},
+    {VOX_HIGH_PASS(VOX_RECT), kRect},
+    {VOX_ADD_MIX(VOX_COORD_PLAIN, VOX_2D, VOX_COORD_PLAIN, VOX_2D), kAlways},
+    {VOX_ADD_MIX(VOX_COORD_SCALED0, VOX_RECT, VOX_COORD_PLAIN, VOX_2D), kRect},
+    {VOX_ADD_MIX(VOX_COORD_PLAIN, VOX_2D, VOX_COORD_SCALED1, VOX_RECT), kRect},
+    {VOX_ADD_MIX(VOX_COORD_PLAIN, VOX_RECT, VOX_COORD_PLAIN, VOX_RECT), kRect},
+    {VOX_DEPTH_BLEND(VOX_2D, VOX_2D), kAlways},
+    {VOX_DEPTH_BLEND(VOX_RECT, VOX_2D), kRect},
+    {VOX_DEPTH_BLEND(VOX_2D, VOX_RECT), kRect},
+    {VOX_DEPTH_BLEND(VOX_RECT, VOX_RECT), kRect},
+    {kEmptyFragmentProgram, kAlways},  // 24
+    {kEmptyFragmentProgram, kRect},
+    {kEmptyFragmentProgram, kRect},
+    {kEmptyFragmentProgram, kRectLarge},  // 27: velocity blur
+    {kEmptyFragmentProgram, kAlways},     // 28, 29: distortion
+    {kEmptyFragmentProgram, kRect},
+    {kEmptyFragmentProgram, kAlways},  // 30 to 34: shadow receiving
+    {kEmptyFragmentProgram, kAlways},
+    {kEmptyFragmentProgram, kAlways},
+    {kEmptyFragmentProgram, kAlways},
+    {kEmptyFragmentProgram, kAlways},
+    {kEmptyFragmentProgram, kLarge},  // 35, 36: filtered shadow receiving
+    {kEmptyFragmentProgram, kLarge},
+    {kEmptyFragmentProgram, kAlways},  // 37 to 43: shadow receiving attenuated by the normal
+    {kEmptyFragmentProgram, kAlways},
+    {kEmptyFragmentProgram, kAlways},
+    {kEmptyFragmentProgram, kAlways},
+    {kEmptyFragmentProgram, kAlways},
+    {kEmptyFragmentProgram, kLarge},
+    {kEmptyFragmentProgram, kLarge},
+    {kEmptyFragmentProgram, kLarge},      // 44
+    {kEmptyFragmentProgram, kRectLarge},  // 45: ambient occlusion
+    {kEmptyFragmentProgram, kLarge},      // 46
+    {kEmptyFragmentProgram, kRectLarge},  // 47: depth outline
+    {kEmptyFragmentProgram, kAlways},     // 48: the ocean
+    {VOX_TEXTURED(VOX_2D), kAlways},
+    {VOX_TEXTURED(VOX_RECT), kRect},
+    {"!!ARBfp1.0\n"
+     "MOV result.color, fragment.color;\n"
+     "END",
+     kAlways},
+    {"!!ARBfp1.0\n"
+     "PARAM uDouble = { 2.0, 2.0, 2.0, 1.0 };\n"
+     "MUL_SAT result.color, fragment.color, uDouble;\n"
+     "END",
+     kAlways},
+    {"!!ARBfp1.0\n"
+     "MOV result.color, { 0.0, 0.0, 0.0, 1.0 };\n"
+     "END",
+     kAlways},
+};
+
+static_assert(sizeof(kVertexPrograms) / sizeof(kVertexPrograms[0]) == 7, "vertex entries 0 to 6");
+static_assert(sizeof(kFragmentPrograms) / sizeof(kFragmentPrograms[0]) == 54, "fragment entries 0 to 53");
+
+}  // namespace
+
+char const* GFXDevice::GenSpecialVertexProgramString_ARBVP(unsigned int iNumber) const {
+  return iNumber < 7 ? kVertexPrograms[iNumber] : "";
+}
+
+char const* GFXDevice::GenSpecialFragmentProgramString_ARBFP(unsigned int iNumber) const {
+  if (iNumber >= 54) return "";
+  FragmentEntry const& oEntry = kFragmentPrograms[iNumber];
+  if ((oEntry.iAvailability & kRect) && !oCaps.Has(Caps::kRectangleTextures)) return nullptr;
+  if ((oEntry.iAvailability & kLarge) &&
+      (oCaps.oFragmentProgram.iAluInstructions < 128 || oCaps.oFragmentProgram.iTexInstructions < 16 ||
+       oCaps.iVersion < 14)) {
+    return nullptr;
+  }
+  return oEntry.pText;
+}
+
+}  // namespace Veldra::EngineCore

@@ -1,0 +1,105 @@
+#include "LowLevel/Movie/MOVPlayerThread.h"
+
+#include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/Timer.h"
+#include "LowLevel/Movie/MOVMovie.h"
+#include "Platform/SystemThread.h"
+
+namespace Veldra::EngineCore {
+
+namespace {
+
+constexpr unsigned int kReservedMovies = 32;
+
+}  // namespace
+
+MOVPlayerThread::MOVPlayerThread() : bStop(false), bActive(false) {
+  SetName("MOVPlayerThread");
+  aMovies.Reserve(kReservedMovies);
+}
+
+MOVPlayerThread::~MOVPlayerThread() {
+  bStop.store(true, std::memory_order_release);
+  while (IsRunning()) Platform::SystemThread::Sleep(10);
+  Thread::MutexLock oGuard(oListLock);
+  aMovies.RemoveAll(true);
+  bActive = false;
+  Log::DebugMessage(kLogCategoryNone, "MOVPlayerThread::Exit");
+}
+
+bool MOVPlayerThread::RegisterMovieAndStart(MOVMovie* pMovie) {
+  Thread::MutexLock oGuard(oListLock);
+  aMovies.AddIfNotPresent(pMovie);
+  if (bActive) return true;
+  // A thread that found the list empty takes no more passes and never takes the list lock again: it
+  // is only left to return.
+  while (IsRunning()) Platform::SystemThread::Sleep(1);
+  bStop.store(false, std::memory_order_release);
+  bActive = Start();
+  return bActive;
+}
+
+void MOVPlayerThread::RegisterMovie(MOVMovie* pMovie) {
+  Thread::MutexLock oGuard(oListLock);
+  aMovies.AddIfNotPresent(pMovie);
+}
+
+void MOVPlayerThread::UnregisterMovie(MOVMovie* pMovie) {
+  Thread::MutexLock oGuard(oListLock);
+  aMovies.Remove(pMovie);
+}
+
+bool MOVPlayerThread::IsMovieRegistered(MOVMovie* pMovie) {
+  Thread::MutexLock oGuard(oListLock);
+  return aMovies.Contains(pMovie);
+}
+
+unsigned int MOVPlayerThread::Run() {
+  Timer oPassTimer;
+  oPassTimer.Reset();
+  while (!bStop.load(std::memory_order_acquire)) {
+    oPassTimer.Update();
+    float const fElapsed = oPassTimer.GetElapsed();
+    oPassTimer.Reset();
+    {
+      Thread::MutexLock oGuard(oListLock);
+      if (aMovies.IsEmpty()) {
+        bStop.store(true, std::memory_order_release);
+        bActive = false;
+      }
+      for (unsigned int i = 0; i < aMovies.GetCount(); ++i) AdvanceMovie(*aMovies[i], fElapsed);
+    }
+    Platform::SystemThread::Sleep(1);
+  }
+  return 0;
+}
+
+void MOVPlayerThread::AdvanceMovie(MOVMovie& oMovie, float fElapsed) {
+  if (!(oMovie.fFrameRate > 0.0f)) return;
+  bool const bOgg = oMovie.iStreamKind == MOVMovie::kStreamOgg;
+  if (oMovie.IsWaiting()) {
+    if (!oMovie.TryLock()) return;
+    oMovie.BufferFrame();
+    if (bOgg) oMovie.BufferAndDecodeAudio();
+    if (bOgg && oMovie.fPlaybackTime <= oMovie.OGGStreamGetPlaybackCursorInSeconds() &&
+        oMovie.OGGStreamGetBufferProgress() > 0.5f) {
+      oMovie.OGGSetAudioTimeToVideoCursor();
+      oMovie.ClearFlag(MOVMovie::kFlagWaiting);
+    }
+    oMovie.Unlock();
+    return;
+  }
+  if (oMovie.IsPaused() || oMovie.IsStopped()) return;
+  if (!oMovie.TryLock()) return;
+  oMovie.fPlaybackTime += fElapsed;
+  if (bOgg) oMovie.BufferAndDecodeAudio();
+  oMovie.BufferFrame();
+  if (oMovie.bFrameBuffered && !oMovie.bFrameDecoded.load(std::memory_order_acquire)) {
+    bool const bDecoded = oMovie.DecodeFrame();
+    oMovie.bFrameDecoded.store(bDecoded, std::memory_order_release);
+  }
+  oMovie.bFrameBuffered = false;
+  oMovie.Unlock();
+}
+
+}  // namespace Veldra::EngineCore
