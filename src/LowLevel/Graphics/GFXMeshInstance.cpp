@@ -83,8 +83,34 @@ bool GFXMeshInstance::SetupSkinningData() {
   return true;
 }
 
+namespace {
+
+// A material whose flags changed since it was counted takes back what it never added: the counts
+// stop at 0 rather than wrap (RebuildDynShadowProperties makes them true again).
+void Step(unsigned short& iCount, int iStep) {
+  if (iStep > 0 && iCount < 0xFFFF) ++iCount;
+  if (iStep < 0 && iCount > 0) --iCount;
+}
+
+}  // namespace
+
+void GFXMeshInstance::CountMaterial(GFXMaterial const* pMaterial, int iStep) {
+  if (!pMaterial) return;
+  if (pMaterial->IsDynLightingShadowCaster()) Step(iDynShadowCasterCount, iStep);
+  if (pMaterial->IsDynLightingShadowReceiver()) Step(iDynShadowReceiverCount, iStep);
+}
+
 void GFXMeshInstance::SetMaterial(unsigned int iIndex, GFXMaterial* pMaterial) {
-  SetEntry(aMaterials, iIndex, pMaterial);
+  GFXMaterial* pOld = GetMaterial(iIndex);
+  if (pOld == pMaterial) return;
+  // The old entry's counts are taken back before it goes: the entry may hold its last reference.
+  if (pOld) CountMaterial(pOld, -1);
+  if (!SetEntry(aMaterials, iIndex, static_cast<GFXMaterial*>(nullptr))) return;
+  aMaterials[iIndex] = pMaterial;
+  if (pMaterial) {
+    pMaterial->AddRef();
+    CountMaterial(pMaterial, +1);
+  }
 }
 
 GFXMaterial* GFXMeshInstance::GetMaterial(unsigned int iIndex) const {
@@ -97,10 +123,10 @@ void GFXMeshInstance::ClearMaterials() {
   iDynShadowReceiverCount = 0;
 }
 
-// Materials carry no shadow flags yet: the counts stay 0 until they do.
 void GFXMeshInstance::RebuildDynShadowProperties() {
   iDynShadowCasterCount = 0;
   iDynShadowReceiverCount = 0;
+  for (unsigned int i = 0; i < aMaterials.GetCount(); ++i) CountMaterial(aMaterials[i], +1);
 }
 
 void GFXMeshInstance::SetColorVB(unsigned int iIndex, GFXVertexBuffer* pBuffer) {
@@ -172,9 +198,21 @@ void GFXMeshInstance::Optimize() {
   if (!pMesh) return;
   unsigned int const iSubsets = pMesh->GetSubsetCount();
   for (unsigned int i = 0; i < iSubsets; ++i) {
+    GFXMaterial const* m = GetMaterial(i);
+    bool const bColorLights = m && m->IsPreLightingReceiver() && m->GetPreLightingType() == GFXMaterial::kPreLightingTypeVertexColors;
+    bool const bAlpha = m && m->GetTextureEffectType() == GFXMaterial::kTextureEffectTypeVertexAlpha;
     GFXVertexBuffer const* pVB = pMesh->GetSubsetAt(i)->GetVB();
     GFXVertexBuffer const* pColors = GetColorVB(i);
-    if (pVB && pColors && pVB->GetVertexCount() != pColors->GetVertexCount()) SetColorVB(i, nullptr);
+    if (pVB && pColors && pVB->GetVertexCount() != pColors->GetVertexCount()) {
+      SetColorVB(i, nullptr);
+    } else if (pColors && !bColorLights) {
+      if (bAlpha) ClearColorVBColor(i);
+      else SetColorVB(i, nullptr);
+    } else if (pColors && !bAlpha) {
+      ClearColorVBAlpha(i);
+    }
+    bool const bLightMap = m && m->IsPreLightingReceiver() && m->GetPreLightingType() == GFXMaterial::kPreLightingTypeLightmap;
+    if (!bLightMap && GetLightMapVB(i)) SetLightMapVB(i, nullptr);
   }
   bool bColors = false, bLightMaps = false;
   for (unsigned int i = 0; i < iSubsets; ++i) {
@@ -185,6 +223,7 @@ void GFXMeshInstance::Optimize() {
   if (!bLightMaps) {
     ClearLightMapVBs();
     RefCounter::SetHeld(pLightMapTexture, static_cast<GFXTexture*>(nullptr));
+    iFlags |= kFlagHasLightMapTexture;
   }
 }
 

@@ -142,7 +142,7 @@ public:
   unsigned char GetOverriddenMapType(unsigned int i, MapSlot eSlot) const;
   Resource* GetOverriddenMap(unsigned int i, MapSlot eSlot) const;
   // The texture to bind now: the texture, the clip's at the time, the render map's colour texture,
-  // the pixel map's texture; a movie gives none yet.
+  // the movie's current picture, the pixel map's texture.
   GFXTexture* GetOverriddenMapTexture(unsigned int i, MapSlot eSlot, float fTime) const;
   GFXTexture* GetOverriddenBaseMapTexture(unsigned int i, float fTime) const { return GetOverriddenMapTexture(i, kMapBase, fTime); }
   GFXTexture* GetOverriddenEffectMapTexture(unsigned int i, float fTime) const { return GetOverriddenMapTexture(i, kMapEffect, fTime); }
@@ -177,7 +177,10 @@ public:
   void ClearOverrides();
 
   // Whole instance ---------------------------------------------------------------------------------
-  // Drops colour and lightmap buffers of subsets that do not exist or whose sizes differ.
+  // Drops what the materials do not use: colour buffers of another size than their subset's, or
+  // whose colours and alphas the material ignores (their colours cleared when only the alpha is
+  // used, their alphas made opaque when only the colours are), and lightmap buffers of materials
+  // not lit by lightmaps; then the lists when nothing is left in them.
   void Optimize();
   // The render options, opacity, mesh and materials; colour buffers duplicated. False for null.
   bool Copy(GFXMeshInstance const* pOther);
@@ -216,6 +219,8 @@ private:
   };
 
   bool SetupSkinningData();
+  // Adds (+1) or takes back (-1) what the material counts as a shadow caster and receiver.
+  void CountMaterial(GFXMaterial const* pMaterial, int iStep);
   bool SetupMissingMaterialsOverriddes(unsigned int i);
   OverriddenParams const* OverridesAt(unsigned int i) const {
     return HasOverriddenMaterialParameters() && i < aOverrides.GetCount() ? &aOverrides[i] : nullptr;

@@ -56,8 +56,20 @@ bool GFXMeshInstance::Load(File& oFile, unsigned char iVersion) {
   LoadMaterials(oFile, iVersion);
   LoadColorVBs(oFile, iVersion);
   LoadLightMapVBs(oFile, iVersion);
-  // Older records told pre-lit colours from nothing; materials say it now. Their flags come with
-  // the material resource: until then the colours are kept as they are.
+  // Older records told pre-lit colours from nothing: a material not lit dynamically whose colours
+  // hold something other than black takes them as its pre-lighting.
+  if (iVersion < 24) {
+    for (unsigned int i = 0; i < aColorVBs.GetCount() && i < aMaterials.GetCount(); ++i) {
+      GFXMaterial* m = aMaterials[i];
+      if (!aColorVBs[i] || !m || m->IsDynLightingReceiver()) continue;
+      bool bHasColor = false, bHasAlpha = false;
+      aColorVBs[i]->AnalyzeColorValues(bHasColor, bHasAlpha);
+      if (!bHasColor) continue;
+      m->SetPreLightingReceiver(true);
+      m->SetPreLightingType(GFXMaterial::kPreLightingTypeVertexColors);
+      m->SetModified(true);
+    }
+  }
   Optimize();
   GFXDevice* pDevice = Kernel::GetInstance()->GetGraphicsDevice();
   if (pDevice && pMesh && pDevice->GetCaps()->Has(GFXDevice::Caps::kInterleavedInstanceBuffers)) {
@@ -101,7 +113,7 @@ void GFXMeshInstance::LoadMaterials(File& oFile, unsigned char iVersion) {
       }
     }
     SetMaterial(i, pMaterial);
-    if (pMaterial) pMaterial->Release();  // the entry holds its own reference
+    if (pMaterial) pMaterial->Release();  // the entry holds its own reference, and counts it
   }
   oFile.EndReadSection();
 }

@@ -80,7 +80,8 @@ GFXTexture* GFXMeshInstance::GetOverriddenMapTexture(unsigned int i, MapSlot eSl
     case GFXMaterial::kMapTypeTextureClip: return static_cast<GFXTextureClip*>(pMap)->GetTextureAtTime(fTime);
     case GFXMaterial::kMapTypeRenderMap: return static_cast<GFXRenderMap*>(pMap)->GetColorTexture();
     case GFXMaterial::kMapTypePixelMap: return static_cast<GFXPixelMap*>(pMap)->GetTexture();
-    default: return nullptr;  // movies show no texture yet
+    case GFXMaterial::kMapTypeMovie: return static_cast<MOVMovie*>(pMap)->GetTexture();
+    default: return nullptr;
   }
 }
 

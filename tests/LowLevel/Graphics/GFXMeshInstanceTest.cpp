@@ -62,6 +62,10 @@ protected:
     for (char const* pName : {"Stone", "Wood"}) {
       aMaterials.push_back(static_cast<GFXMaterial*>(pFactory->CreatePersistantResource(Resource::kTypeMaterial, pName)));
     }
+    // Stone is pre-lit by vertex colours, Wood by a lightmap.
+    aMaterials[0]->SetPreLightingReceiver(true);
+    aMaterials[1]->SetPreLightingReceiver(true);
+    aMaterials[1]->SetPreLightingType(GFXMaterial::kPreLightingTypeLightmap);
     pInstance = new GFXMeshInstance();
   }
   void TearDown() override {
@@ -169,14 +173,77 @@ TEST_F(GFXMeshInstanceTest, RecordsLoadByTheOwnersVersion) {
   // Version 23 adds lightmaps; 33 keeps every option.
   std::string sLightMaps = U32(0xFFFFFFFF) + char(1) + U32(3) + char(8) + char(7) + std::string(24, '\0');
   Load(33, U32(0xFF) + char(255) + Section(Str("Shape")) + sMaterials + Section(U32(0)) +
-               Section(U32(2) + char(0) + char(0xFF) + sLightMaps));
+               Section(U32(2) + char(0xFF) + sLightMaps + char(0xFF) + sLightMaps));
   EXPECT_EQ(pInstance->GetRenderOptions(), 0xFFu);
-  EXPECT_NE(pInstance->GetLightMapVB(1), nullptr);
-  EXPECT_EQ(pInstance->GetLightMapVB(0), nullptr);
+  EXPECT_NE(pInstance->GetLightMapVB(0), nullptr) << "Wood is lit by its lightmap";
+  EXPECT_EQ(pInstance->GetLightMapVB(1), nullptr) << "no material uses it";
+}
+
+TEST_F(GFXMeshInstanceTest, MaterialsDecideWhatTheInstanceKeeps) {
+  aMaterials[0]->SetDynLightingShadowCaster(true);
+  aMaterials[1]->SetDynLightingShadowReceiver(true);
+  pInstance->SetMaterial(0, aMaterials[0]);
+  pInstance->SetMaterial(1, aMaterials[0]);
+  EXPECT_TRUE(pInstance->IsDynShadowCaster());
+  EXPECT_FALSE(pInstance->IsDynShadowReceiver());
+  pInstance->SetMaterial(0, aMaterials[1]);
+  pInstance->SetMaterial(1, nullptr);
+  EXPECT_FALSE(pInstance->IsDynShadowCaster()) << "both casters taken back";
+  EXPECT_TRUE(pInstance->IsDynShadowReceiver());
+  aMaterials[1]->SetDynLightingShadowReceiver(false);
+  pInstance->RebuildDynShadowProperties();
+  EXPECT_FALSE(pInstance->IsDynShadowReceiver());
+
+  // What each subset's material uses of its colours: both, the colours only, the alpha only, none.
+  auto* pAlphaOnly = static_cast<GFXMaterial*>(pFactory->CreatePersistantResource(Resource::kTypeMaterial, "Glass"));
+  pAlphaOnly->SetTextureEffectType(GFXMaterial::kTextureEffectTypeVertexAlpha);
+  auto* pBoth = static_cast<GFXMaterial*>(pFactory->CreatePersistantResource(Resource::kTypeMaterial, "Leaf"));
+  pBoth->SetPreLightingReceiver(true);
+  pBoth->SetTextureEffectType(GFXMaterial::kTextureEffectTypeVertexAlpha);
+  struct Case {
+    GFXMaterial* pMaterial;
+    bool bKept;
+    unsigned int iColor;  // of the kept buffer
+  };
+  for (Case oCase : {Case{pBoth, true, 0x80402010u}, Case{aMaterials[0], true, 0x804020FFu}, Case{pAlphaOnly, true, 0x00000010u},
+                     Case{aMaterials[1], false, 0}, Case{nullptr, false, 0}}) {
+    GFXMeshInstance oInstance;
+    oInstance.SetMesh(pMesh);
+    oInstance.SetMaterial(0, oCase.pMaterial);
+    GFXVertexBuffer* pColors = MakeBuffer(GFXVertexBuffer::kVertexFormatColor, 3);
+    pColors->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0);
+    for (unsigned int v = 0; v < 3; ++v) pColors->SetColorRGBA(v, GFXColor(0x80402010u));
+    pColors->Unlock();
+    oInstance.SetColorVB(0, pColors);
+    pColors->Release();
+    oInstance.Optimize();
+    ASSERT_EQ(oInstance.GetColorVB(0) != nullptr, oCase.bKept) << (oCase.pMaterial ? oCase.pMaterial->GetName().GetBuffer() : "none");
+    if (!oCase.bKept) {
+      EXPECT_FALSE(oInstance.HasColorVBs());
+      continue;
+    }
+    GFXVertexBuffer* pKept = oInstance.GetColorVB(0);
+    pKept->Lock(GFXVertexBuffer::kLockModeRead, 0, 0);
+    EXPECT_EQ(pKept->GetColorRGBA(2).GetValue(), oCase.iColor) << oCase.pMaterial->GetName().GetBuffer();
+    pKept->Unlock();
+  }
+  pAlphaOnly->Release();
+  pBoth->Release();
+
+  // A record older than 24 turns a material not lit dynamically into one pre-lit by the colours.
+  aMaterials[1]->SetPreLightingReceiver(false);
+  aMaterials[1]->SetModified(false);
+  Load(23, U32(0) + char(255) + Section(Str("Shape")) + Section(U32(1) + char(0xFF) + Str("Wood")) +
+               Section(U32(1) + char(0xFF) + Colors(3)) + Section(U32(0)));
+  EXPECT_TRUE(aMaterials[1]->IsPreLightingReceiver());
+  EXPECT_EQ(aMaterials[1]->GetPreLightingType(), GFXMaterial::kPreLightingTypeVertexColors);
+  EXPECT_TRUE(aMaterials[1]->HasBeenModified());
+  EXPECT_NE(pInstance->GetColorVB(0), nullptr);
 }
 
 TEST_F(GFXMeshInstanceTest, ColourBuffersAreFittedToTheMesh) {
-  Load(23, U32(0) + char(255) + Section(Str("Shape")) + Section(U32(0)) +
+  std::string const sStone = Section(U32(2) + char(0xFF) + Str("Stone") + char(0xFF) + Str("Stone"));
+  Load(23, U32(0) + char(255) + Section(Str("Shape")) + sStone +
                Section(U32(3) + char(0xFF) + Colors(3) + char(0xFF) + Colors(5) + char(0xFF) + Colors(3)) + Section(U32(0)));
   EXPECT_EQ(CountOf(gWarnings, "3:Invalid mesh instance vertex colors : discarded (Shape.msh)"), 1);
   EXPECT_EQ(CountOf(gWarnings, "3:Invalid mesh instance vertex colors : fixed (Shape.msh)"), 1);
@@ -185,7 +252,7 @@ TEST_F(GFXMeshInstanceTest, ColourBuffersAreFittedToTheMesh) {
   EXPECT_EQ(pInstance->GetColorVB(2), nullptr);
 
   // A buffer record of another format than colours is not taken as one.
-  Load(23, U32(0) + char(255) + Section(Str("Shape")) + Section(U32(0)) +
+  Load(23, U32(0) + char(255) + Section(Str("Shape")) + sStone +
                Section(U32(1) + char(0xFF) + Testing::PNTRecord({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}})) + Section(U32(0)));
   EXPECT_EQ(pInstance->GetColorVB(0), nullptr);
   EXPECT_EQ(CountOf(gWarnings, "3:Could not load mesh instance vertex colors (Shape.msh)"), 1);
@@ -200,7 +267,8 @@ TEST_F(GFXMeshInstanceTest, ColourBuffersAreFittedToTheMesh) {
 
 TEST_F(GFXMeshInstanceTest, ARecordSavedLoadsBackTheSame) {
   pInstance->SetMesh(pMesh);
-  pInstance->SetMaterial(1, aMaterials[0]);
+  pInstance->SetMaterial(0, aMaterials[0]);
+  pInstance->SetMaterial(1, aMaterials[1]);
   pInstance->SetMaterial(4, aMaterials[1]);  // past the subsets: not saved
   pInstance->SetOpacity(0.5f);
   pInstance->SetRenderOption(GFXMeshInstance::kRenderOptionSortPriority, true);
@@ -216,8 +284,8 @@ TEST_F(GFXMeshInstanceTest, ARecordSavedLoadsBackTheSame) {
   oIn.GetStream().AddData(static_cast<unsigned int>(sSaved.size()), sSaved.data());
   ASSERT_TRUE(oLoaded.Load(oIn, 33));
   EXPECT_EQ(oLoaded.GetMesh(), pMesh);
-  EXPECT_EQ(oLoaded.GetMaterial(0), nullptr);
-  EXPECT_EQ(oLoaded.GetMaterial(1), aMaterials[0]);
+  EXPECT_EQ(oLoaded.GetMaterial(0), aMaterials[0]);
+  EXPECT_EQ(oLoaded.GetMaterial(1), aMaterials[1]);
   EXPECT_EQ(oLoaded.GetMaterial(4), nullptr);
   EXPECT_EQ(oLoaded.GetOpacityByte(), 127);
   EXPECT_TRUE(oLoaded.GetRenderOption(GFXMeshInstance::kRenderOptionSortPriority));
@@ -257,7 +325,7 @@ TEST_F(GFXMeshInstanceTest, ARecordSavedLoadsBackTheSame) {
   GFXMeshInstance oCopy;
   EXPECT_FALSE(oCopy.Copy(nullptr));
   ASSERT_TRUE(oCopy.Copy(pInstance));
-  EXPECT_EQ(oCopy.GetMaterial(1), aMaterials[0]);
+  EXPECT_EQ(oCopy.GetMaterial(1), aMaterials[1]);
   ASSERT_NE(oCopy.GetColorVB(0), nullptr);
   EXPECT_NE(oCopy.GetColorVB(0), pInstance->GetColorVB(0)) << "duplicated, not shared";
 }
