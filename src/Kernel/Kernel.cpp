@@ -26,6 +26,7 @@
 #include "LowLevel/Graphics/GFXFont.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXSkeleton.h"
 #include "LowLevel/Graphics/GFXParticleSystemUpdater.h"
 #include "LowLevel/Graphics/GFXPixelMap.h"
 #include "LowLevel/Graphics/GFXRenderMap.h"
@@ -180,6 +181,7 @@ void Kernel::CreateParts() {
     Script::RegisterResourceKind(*pResourceFactory);
     AIModel::RegisterResourceKind(*pResourceFactory);
     GFXMesh::RegisterResourceKind(*pResourceFactory);
+    GFXSkeleton::RegisterResourceKind(*pResourceFactory);
     GFXMaterial::RegisterResourceKind(*pResourceFactory);
     GFXTexture::RegisterResourceKind(*pResourceFactory);
     GFXTextureClip::RegisterResourceKind(*pResourceFactory);

@@ -5,8 +5,10 @@
 // holding the options manager's keys, vertex buffer records each followed by an index buffer record,
 // as mesh files keep them, and images: Targa, JPEG and BMP files from the image writers, and DDS,
 // DDZ, PVRTC and ETC1 files laid out here around blocks of the formats; and texture clips, cubes,
-// render maps and pixel maps; fonts; and movies made with libtheoraenc and libvorbisenc (the engine writes
-// none): a clip with sound, a two-colour clip and a file of sound alone.
+// render maps and pixel maps; fonts; a generated mesh with levels of detail, joints and tangents, its
+// skeleton, and a mesh instance record naming them; and movies made with libtheoraenc and
+// libvorbisenc (the engine writes none): a clip with sound, a two-colour clip and a file of sound
+// alone.
 //
 //   FuzzSeeds CORPUS_ROOT   writes CORPUS_ROOT/<target>/seed-*; exit code 0 when every seed was made.
 
@@ -33,6 +35,11 @@
 #include "LowLevel/Core/String.h"
 #include "LowLevel/Graphics/GFXFont.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshGenerator.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
+#include "LowLevel/Graphics/GFXMeshSubset.h"
+#include "LowLevel/Graphics/GFXSkeleton.h"
 #include "LowLevel/Graphics/GFXPixelMap.h"
 #include "LowLevel/Graphics/GFXRenderMap.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
@@ -330,6 +337,57 @@ bool WriteTextureResources(ResourceFactory& oFactory, fs::path const& oWork, fs:
   return bSaved || Fail("texture resources not saved");
 }
 
+// The mesh target's seeds: the kind byte, then a mesh file, a skeleton file, or the owner's version
+// and a mesh instance record.
+bool WriteMeshResources(ResourceFactory& oFactory, fs::path const& oWork, fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  for (char const* pFolder : {"Meshes", "Skeletons"}) fs::create_directories(oWork / "Resources" / pFolder, oError);
+  auto* pSkeleton = static_cast<GFXSkeleton*>(oFactory.CreatePersistantResource(Resource::kTypeSkeleton, String("Seed")));
+  auto* pMesh = static_cast<GFXMesh*>(oFactory.CreatePersistantResource(Resource::kTypeMesh, String("Seed")));
+  bool bSaved = pSkeleton && pMesh && pSkeleton->AddEmptyJoint(String("root")) && pSkeleton->AddEmptyJoint(String("arm"));
+  if (bSaved) {
+    unsigned char iRoot = 0;
+    pSkeleton->GetJointIndex(String("root"), iRoot);
+    pSkeleton->SetJointParent(iRoot, GFXSkeleton::kNoParent);
+    pSkeleton->SetJointParent(static_cast<unsigned char>(1 - iRoot), String("root"));
+    GFXMeshSubset* pSubset = pMesh->CreateSubset();
+    bSaved = pSubset && GFXMeshGenerator::GetInstance()->GenerateSphere(pSubset, Vector3(0.0f), 1.0f, 6) &&
+             pSubset->BuildTangentSpace() && pSubset->AddInfluencingJoint(String("arm"));
+    if (bSaved) pSubset->GenerateLOD(0.5f, 0.5f);
+    bSaved = bSaved && GFXMeshGenerator::GetInstance()->GenerateBox(pMesh->CreateSubset(), Vector3(1.0f), Vector3(0.0f));
+    pMesh->SetSkeleton(pSkeleton);
+    bSaved = bSaved && pSkeleton->Save() && pMesh->Save();
+  }
+  auto Seed = [&](std::string const& sPrefix, fs::path const& oFile, char const* pSeed) {
+    Buffer oFileBytes, oBytes;
+    return oFileBytes.LoadFromFile(oFile.c_str(), 0, 0) &&
+           oBytes.AddData(static_cast<unsigned int>(sPrefix.size()), sPrefix.data()) &&
+           oBytes.AddData(oFileBytes.GetDataSize(), oFileBytes.GetDataAt(0)) && oBytes.DumpToFile((oFolder / pSeed).c_str());
+  };
+  bSaved = bSaved && Seed(std::string(1, '\0'), oWork / "Resources/Meshes/Seed.msh", "seed-mesh") &&
+           Seed(std::string(1, '\1'), oWork / "Resources/Skeletons/Seed.ske", "seed-skeleton");
+  if (bSaved) {
+    GFXMeshInstance oInstance;
+    oInstance.SetMesh(pMesh);
+    oInstance.SetOpacity(0.5f);
+    GFXVertexBuffer* pColors = nullptr;
+    bSaved = GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatColor, GFXVertexBuffer::kUsageStatic,
+                                     pMesh->GetSubsetAt(1)->GetVB()->GetVertexCount(), pColors);
+    if (bSaved) oInstance.SetColorVB(1, pColors);
+    if (pColors) pColors->Release();
+    File oRecord;
+    std::string const sPath = (oWork / "record.bin").string();
+    bSaved = bSaved && oRecord.OpenForSave(String(sPath.c_str())) && oInstance.Save(oRecord);
+    oRecord.Close();
+    bSaved = bSaved && Seed(std::string{'\2', char(33)}, oWork / "record.bin", "seed-instance");
+  }
+  for (Resource* pResource : {static_cast<Resource*>(pSkeleton), static_cast<Resource*>(pMesh)}) {
+    if (pResource) pResource->Release();
+  }
+  return bSaved || Fail("mesh resources not saved");
+}
+
 // Materials as their saver writes them: one with a base texture, an effect clip, normal and specular
 // maps and both modifiers with waves; one with a base pixel map and an effect movie. They name the
 // maps the fuzz target registers.
@@ -478,6 +536,7 @@ int main(int argc, char** argv) {
               Copy(oWork / "Resources/AIModels/Seed.aim", oCorpus / "AIModelFileFuzz" / "seed.aim") &&
               WritePacks(oWork, oCorpus) && WriteImages(oCorpus / "ImageDecodersFuzz") &&
               WriteTextureResources(*pKernel->GetResourceFactory(), oWork, oCorpus / "TextureResourceFilesFuzz") &&
+              WriteMeshResources(*pKernel->GetResourceFactory(), oWork, oCorpus / "MeshResourceFilesFuzz") &&
               WriteMaterials(*pKernel->GetResourceFactory(), oWork, oCorpus / "MaterialFileFuzz") &&
               WriteMovies(oCorpus / "MovieStreamFuzz") &&
               WriteFonts(*pKernel->GetResourceFactory(), oWork, oCorpus / "FontFileFuzz");

@@ -23,6 +23,8 @@ public:
     oMax.SetNull();
   }
   bool IsZero() const { return oMin.IsNull() && oMax.IsNull(); }
+  Vector3& GetMin() { return oMin; }
+  Vector3 const& GetMin() const { return oMin; }
   Vector3& GetMax() { return oMax; }
   Vector3 const& GetMax() const { return oMax; }
   Vector3 GetCenter() const { return (oMin + oMax) * 0.5f; }

@@ -452,6 +452,14 @@ public:
   bool SetTileOffsetAndScale(Vector2 const& oOffset, Vector2 const& oScale);
   bool AddSkinMatrix(Matrix44 const* pMatrix);
   bool RemoveAllSkinMatrices();
+  // Processor skinning (GFXDevice_Skinning.cpp): every vertex of the vertex source blended with the
+  // skin matrices into the skinning buffer, normals too when the pass has lights, behind the previous
+  // draw's range or from vertex 0 with a discard when it does not fit. False when the buffer cannot
+  // hold the source; a failed lock leaves the buffer as it was and answers true.
+  bool SetupVPU_SkinningC(bool bLights);
+  // The range the last skinning wrote: its first vertex and the next free one.
+  unsigned int GetSkinningBufferFirst() const { return iSkinningBufferFirst; }
+  unsigned int GetSkinningBufferNext() const { return iSkinningBufferNext; }
   Vector3 const& GetViewTranslation() const { return oViewTranslation; }
   Vector3 const& GetViewAxis(unsigned int iAxis) const { return aViewAxes[iAxis < 3 ? iAxis : 0]; }
 
@@ -1040,6 +1048,9 @@ private:
   GFXTexture* apProjectorSlots[2];  // released with the masks
   GFXVertexBuffer* p2DRenderingBuffer;
   GFXVertexBuffer* pSkinningBuffer;
+  // The range processor skinning last wrote: its first vertex and the next free one.
+  unsigned int iSkinningBufferFirst = 0;
+  unsigned int iSkinningBufferNext = 0;
   GFXVertexBuffer* pParticleBuffer;
   GFXVertexBuffer* pTrailBuffer;
   GFXVertexBuffer* pGrassBuffer;

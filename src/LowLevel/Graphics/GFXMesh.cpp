@@ -1,10 +1,9 @@
 #include "LowLevel/Graphics/GFXMesh.h"
 
-#include <cstring>
-
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXMeshSubset.h"
+#include "LowLevel/Graphics/GFXSkeleton.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 
@@ -25,11 +24,15 @@ bool GFXMesh::Create(GFXMesh*& pMesh) {
   return false;
 }
 
-GFXMesh::GFXMesh() : Resource(kTypeMesh), iMeshFlags(0), oBoundingBox(Vector3(0.0f), Vector3(0.0f)) {
+GFXMesh::GFXMesh()
+    : Resource(kTypeMesh), iMeshFlags(0), oBoundingBox(Vector3(0.0f), Vector3(0.0f)), pSkeleton(nullptr) {
   SetFlag(kFlagCanBeSaved, true);
 }
 
-GFXMesh::~GFXMesh() { DestroyAllSubsets(); }
+GFXMesh::~GFXMesh() {
+  DestroyAllSubsets();
+  RefCounter::SetHeld(pSkeleton, static_cast<GFXSkeleton*>(nullptr));
+}
 
 void GFXMesh::Release() {
   if (DropReference()) {
@@ -57,23 +60,93 @@ void GFXMesh::DestroyAllSubsets() {
   aSubsets.RemoveAll(true);
 }
 
+void GFXMesh::SetSkeleton(GFXSkeleton* pNewSkeleton) {
+  if (pNewSkeleton == pSkeleton) return;
+  RefCounter::SetHeld(pSkeleton, pNewSkeleton);
+  if (!pSkeleton) {
+    iMeshFlags &= ~kFlagHasSkeleton;
+    return;
+  }
+  iMeshFlags |= kFlagHasSkeleton;
+  for (unsigned int i = 0; i < aSubsets.GetCount(); ++i) aSubsets[i]->ComputeInfluencingJointsIndices(pSkeleton);
+}
+
 void GFXMesh::ComputeBoundingVolumes() {
-  bool bFirst = true;
-  oBoundingBox.Reset();
+  if (aSubsets.GetCount() == 0) Log::WarningF(kLogCategoryNone, "Mesh '%s' has no subsets", GetName().GetBuffer());
+  oBoundingBox = Box(Vector3(9999999.0f), Vector3(-9999999.0f));
+  for (unsigned int i = 0; i < aSubsets.GetCount(); ++i) {
+    if (aSubsets[i]->ComputeBoundingBox()) oBoundingBox.AddBox(aSubsets[i]->GetBoundingBox());
+  }
+  oBoundingSphere = Sphere(Vector3(0.0f), 0.01f);
   for (unsigned int i = 0; i < aSubsets.GetCount(); ++i) {
     GFXVertexBuffer* pVB = aSubsets[i]->GetVB();
-    if (!pVB || pVB->GetPositionOffset() < 0 || !pVB->Lock(GFXVertexBuffer::kLockModeRead, 0, 0)) continue;
-    for (unsigned int v = 0; v < pVB->GetVertexCount(); ++v) {
-      Vector3 oPosition;
-      std::memcpy(&oPosition.x, pVB->GetLockedData(v) + pVB->GetPositionOffset(), 12);
-      if (bFirst) oBoundingBox = Box(oPosition, oPosition);
-      else oBoundingBox.AddPoint(oPosition);
-      bFirst = false;
-    }
+    if (!pVB || !pVB->HasPositionInfos() || !pVB->Lock(GFXVertexBuffer::kLockModeRead, 0, 0)) continue;
+    for (unsigned int v = 0; v < pVB->GetVertexCount(); ++v) oBoundingSphere.Extend(Vector3(pVB->GetPosition(v)));
     pVB->Unlock();
   }
-  oBoundingSphere.SetCenter(oBoundingBox.GetCenter());
-  oBoundingSphere.SetRadius(oBoundingBox.GetDiagonalLength() * 0.5f);
+  SetModified(true);
+}
+
+unsigned int GFXMesh::ComputeDeviceMemoryUsed() {
+  unsigned int iBytes = 0;
+  for (unsigned int i = 0; i < aSubsets.GetCount(); ++i) iBytes += aSubsets[i]->ComputeDeviceMemoryUsed();
+  return iBytes;
+}
+
+bool GFXMesh::Optimize() {
+  for (unsigned int i = 0; i < aSubsets.GetCount(); ++i) {
+    GFXMeshSubset* pSubset = aSubsets[i];
+    if (!pSubset->GetVB()) continue;
+    pSubset->GetVB()->OptimizeSkinningData();
+    if (!pSubset->GetIB()) pSubset->BuildIB();
+    pSubset->OptimizeIB();
+    pSubset->RemoveUnusedInfluencingJoints();
+  }
+  SetModified(true);
+  return true;
+}
+
+bool GFXMesh::ComputeNormals() {
+  bool bAll = true;
+  for (unsigned int i = 0; i < aSubsets.GetCount(); ++i) bAll = aSubsets[i]->ComputeNormals() && bAll;
+  SetModified(true);
+  return bAll;
+}
+
+bool GFXMesh::ComputeAverageNormals() {
+  bool bAll = true;
+  for (unsigned int i = 0; i < aSubsets.GetCount(); ++i) bAll = aSubsets[i]->ComputeAverageNormals() && bAll;
+  SetModified(true);
+  return bAll;
+}
+
+bool GFXMesh::AverageNormals() {
+  bool bAll = true;
+  for (unsigned int i = 0; i < aSubsets.GetCount(); ++i) bAll = aSubsets[i]->AverageNormals() && bAll;
+  SetModified(true);
+  return bAll;
+}
+
+bool GFXMesh::ComputeTexCoordsCubic(float fScale) {
+  bool bAll = true;
+  for (unsigned int i = 0; i < aSubsets.GetCount(); ++i) bAll = aSubsets[i]->ComputeTexCoordsCubic(fScale) && bAll;
+  SetModified(true);
+  return bAll;
+}
+
+bool GFXMesh::ComputeTexCoordsPlanar(float) {
+  SetModified(true);
+  return true;
+}
+
+bool GFXMesh::ComputeTexCoordsSpherical(float) {
+  SetModified(true);
+  return true;
+}
+
+bool GFXMesh::ComputeTexCoordsCylindrical(float) {
+  SetModified(true);
+  return true;
 }
 
 }  // namespace Veldra::EngineCore

@@ -1,0 +1,134 @@
+// The skinning data: the pose recomputed on unlock (parents first, scale not inherited, runtime
+// offsets and overrides), the blending matrices, the joints' box, read locks that recompute nothing,
+// and controlled instances (copied by key, never linked into a cycle).
+
+#include "LowLevel/Graphics/GFXSkinningData.h"
+
+#include <gtest/gtest.h>
+
+#include "LowLevel/Core/Memory.h"
+#include "LowLevel/Graphics/GFXSkeleton.h"
+#include "Support/MemoryBaseline.h"
+
+namespace Veldra::EngineCore {
+namespace {
+
+class GFXSkinningDataTest : public Testing::MemoryBaselineTest {
+protected:
+  void TearDown() override {
+    for (RefCounter* p : aHeld) p->Release();
+    MemoryBaselineTest::TearDown();
+  }
+  // A skeleton of those joints (by name), each child of the previous one, posed at its offset from it.
+  GFXSkeleton* MakeSkeleton(std::vector<char const*> const& aNames, std::vector<Vector3> const& aOffsets) {
+    GFXSkeleton* pSkeleton = nullptr;
+    EXPECT_TRUE(NewObject(pSkeleton));
+    aHeld.push_back(pSkeleton);
+    for (char const* pName : aNames) pSkeleton->AddEmptyJoint(String(pName));
+    Vector3 oAbsolute(0.0f);
+    for (unsigned int i = 0; i < aNames.size(); ++i) {
+      unsigned char j = 0;
+      pSkeleton->GetJointIndex(String(aNames[i]), j);
+      pSkeleton->SetJointParent(j, i == 0 ? GFXSkeleton::kNoParent : pSkeleton->GetJointAt(Index(pSkeleton, aNames[i - 1])));
+      pSkeleton->SetJointRelativeTranslationAt(j, aOffsets[i]);
+      oAbsolute += aOffsets[i];
+      pSkeleton->SetJointAbsoluteTranslationAt(j, oAbsolute);
+    }
+    return pSkeleton;
+  }
+  static unsigned char Index(GFXSkeleton const* pSkeleton, char const* pName) {
+    unsigned char i = 0;
+    pSkeleton->GetJointIndex(String(pName), i);
+    return i;
+  }
+  GFXSkinningData* MakeData(GFXSkeleton* pSkeleton) {
+    GFXSkinningData* pData = nullptr;
+    EXPECT_TRUE(GFXSkinningData::Create(pData));
+    aHeld.push_back(pData);
+    pData->SetSkeleton(pSkeleton);
+    return pData;
+  }
+  std::vector<RefCounter*> aHeld;
+};
+
+TEST_F(GFXSkinningDataTest, TheRestPoseGivesIdentityBlendingAndChildrenFollowTheirParents) {
+  GFXSkeleton* pSkeleton = MakeSkeleton({"hip", "knee"}, {Vector3(0, 1, 0), Vector3(1, 0, 0)});
+  GFXSkinningData* pData = MakeData(pSkeleton);
+  unsigned char const iHip = Index(pSkeleton, "hip"), iKnee = Index(pSkeleton, "knee");
+  ASSERT_EQ(pData->GetJointsCount(), 2u);
+  EXPECT_EQ(pData->GetJointParentIndexAt(iKnee), iHip);
+  EXPECT_EQ(pData->GetJointParentIndexAt(iHip), GFXSkinningData::kNoParent);
+  for (unsigned char j : {iHip, iKnee}) {
+    float const* m = pData->GetJointBlendingMatrixAt(j);
+    for (unsigned int k = 0; k < 16; ++k) EXPECT_NEAR(m[k], k % 5 == 0 ? 1.0f : 0.0f, 1e-6f) << int(j) << " " << k;
+  }
+  EXPECT_TRUE(pData->GetJointAbsoluteTranslationAt(iKnee) == Vector3(1, 1, 0));
+  EXPECT_TRUE(pData->GetJointsBoundingBox().GetMax() == Vector3(1, 1, 0));
+
+  // The parent's scale stretches the child's offset only; a root ignores its runtime offset.
+  pData->Lock(GFXSkinningData::kLockModeWrite);
+  pData->SetJointRelativeScaleAt(iHip, Vector3(2.0f));
+  pData->SetJointRuntimeTranslationAt(iHip, Vector3(5.0f));
+  pData->Unlock();
+  EXPECT_TRUE(pData->GetJointAbsoluteTranslationAt(iKnee) == Vector3(2, 1, 0));
+  EXPECT_TRUE(pData->GetJointAbsoluteScaleAt(iKnee) == Vector3(1.0f));
+  EXPECT_TRUE(pData->GetJointAbsoluteTranslationAt(iHip) == Vector3(0, 1, 0));
+  Matrix44 const& m = pData->GetJointBlendingMatrixAt(iKnee);
+  // The knee's bind position (1, 1, 0) goes where the knee is now.
+  EXPECT_NEAR(m[12] + m[0] * 1 + m[4] * 1, 2.0f, 1e-5f);
+
+  // A read lock's unlock recomputes nothing.
+  pData->Lock(GFXSkinningData::kLockModeRead);
+  pData->SetJointRelativeTranslationAt(iKnee, Vector3(7, 0, 0));
+  pData->Unlock();
+  EXPECT_TRUE(pData->GetJointAbsoluteTranslationAt(iKnee) == Vector3(2, 1, 0));
+}
+
+TEST_F(GFXSkinningDataTest, OverridesPullTheJointByTheirFactor) {
+  GFXSkeleton* pSkeleton = MakeSkeleton({"a"}, {Vector3(1, 0, 0)});
+  GFXSkinningData* pData = MakeData(pSkeleton);
+  struct Case {
+    float fFactor;
+    Vector3 oExpected;
+  };
+  for (Case oCase : {Case{1.0f, Vector3(5, 5, 5)}, Case{0.5f, Vector3(3, 2.5f, 2.5f)}, Case{0.000001f, Vector3(1, 0, 0)}}) {
+    pData->Lock(GFXSkinningData::kLockModeWrite);
+    pData->SetJointAbsoluteTranslationOverrideAt(0, Vector3(5.0f), oCase.fFactor);
+    pData->Unlock();
+    EXPECT_TRUE(pData->GetJointAbsoluteTranslationAt(0) == oCase.oExpected) << oCase.fFactor;
+  }
+  GFXSkinningData* pEmpty = MakeData(nullptr);
+  pEmpty->Unlock();
+  EXPECT_EQ(pEmpty->GetJointsCount(), 0u);
+  EXPECT_TRUE(pEmpty->GetJointsBoundingBox().IsZero());
+}
+
+TEST_F(GFXSkinningDataTest, ControlledInstancesFollowByKeyAndNeverFormACycle) {
+  GFXSkeleton* pFull = MakeSkeleton({"hip", "knee"}, {Vector3(0, 1, 0), Vector3(1, 0, 0)});
+  GFXSkeleton* pPart = MakeSkeleton({"knee", "toe"}, {Vector3(0, 0, 0), Vector3(0, 0, 1)});
+  GFXSkinningData* pLeader = MakeData(pFull);
+  GFXSkinningData* pFollower = MakeData(pPart);
+  GFXSkinningData* pThird = MakeData(pPart);
+  ASSERT_TRUE(pLeader->AddControlledInstance(pFollower));
+  ASSERT_TRUE(pLeader->AddControlledInstance(pFollower));
+  EXPECT_EQ(pLeader->GetControlledInstancesCount(), 1u);
+  EXPECT_EQ(pFollower->GetRefCount(), 2u);
+
+  EXPECT_FALSE(pLeader->AddControlledInstance(pLeader)) << "itself";
+  EXPECT_FALSE(pFollower->AddControlledInstance(pLeader)) << "its leader";
+  ASSERT_TRUE(pFollower->AddControlledInstance(pThird));
+  EXPECT_FALSE(pThird->AddControlledInstance(pLeader)) << "through another";
+
+  pLeader->Lock(GFXSkinningData::kLockModeWrite);
+  pLeader->SetJointRelativeTranslationAt(Index(pFull, "knee"), Vector3(3, 0, 0));
+  pLeader->Unlock();
+  EXPECT_TRUE(pFollower->GetJointAbsoluteTranslationAt(Index(pPart, "knee")) == Vector3(3, 0, 0));
+  EXPECT_TRUE(pFollower->GetJointAbsoluteTranslationAt(Index(pPart, "toe")) == Vector3(3, 0, 1))
+      << "the toe, missing from the leader, keeps its own values";
+  EXPECT_TRUE(pThird->GetJointAbsoluteTranslationAt(Index(pPart, "knee")) == Vector3(3, 0, 0));
+  pLeader->RemoveControlledInstance(pFollower);
+  EXPECT_EQ(pFollower->GetRefCount(), 1u);
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore
