@@ -1001,6 +1001,10 @@ private:
   // The colour doubled where no stage can double it, made the context's current colour, emissive
   // colour and texture factor.
   void Setup2DColor(GFXColor oColor);
+  // A box's shape: its turned model matrix, texture, blending and colour; false as Setup2DBlending.
+  bool Setup2DShape(Vector2 const& oFirst, Vector2 const& oSecond, float fAngle, bool bFilled, GFXColor oColor,
+                    unsigned char iBlendMode, GFXTexture const* pTexture, unsigned char bClampU,
+                    unsigned char bClampV, unsigned char bLinear);
   // Locks n vertices of the ring; false when the lock fails.
   bool Lock2DVertices(unsigned int iCount, unsigned int& iFirst);
   // Unlocks, sets the range and draws it.

@@ -251,6 +251,19 @@ void GFXDevice::Setup2DColor(GFXColor oColor) {
   pContext->SetRenderState(Context::kRSTextureFactor, oColor.GetValue());
 }
 
+bool GFXDevice::Setup2DShape(Vector2 const& oFirst, Vector2 const& oSecond, float fAngle, bool bFilled,
+                             GFXColor oColor, unsigned char iBlendMode, GFXTexture const* pTexture,
+                             unsigned char bClampU, unsigned char bClampV, unsigned char bLinear) {
+  Matrix44 oIdentity;
+  oIdentity.SetIdentity();
+  SetModelMatrix(Compute2DModelMatrix(oFirst, oSecond, fAngle, oIdentity));
+  SetupRS_Matrices();
+  Setup2DTexture(pTexture, bClampU, bClampV, bLinear);
+  if (!Setup2DBlending(pTexture, bFilled, oColor, iBlendMode, true)) return false;
+  Setup2DColor(oColor);
+  return true;
+}
+
 bool GFXDevice::Lock2DVertices(unsigned int iCount, unsigned int& iFirst) {
   GFXVertexBuffer* pBuffer = p2DRenderingBuffer;
   if (!pBuffer || iCount == 0 || iCount > pBuffer->GetVertexCount()) return false;
@@ -293,13 +306,9 @@ bool GFXDevice::Draw2DRectangle(Vector2 const& oFirst, Vector2 const& oSecond, f
                        Math::IsNullEps(fCropY0, kEpsilon) && Math::IsNullEps(fOffsetU, kEpsilon) &&
                        Math::IsNullEps(fOffsetV, kEpsilon) && Math::IsEqualEps(fScaleU, 1.0f, kEpsilon) &&
                        Math::IsEqualEps(fScaleV, 1.0f, kEpsilon) && (!pTexture || pTexture->HasPowerOfTwoSize());
-  Matrix44 oIdentity;
-  oIdentity.SetIdentity();
-  SetModelMatrix(Compute2DModelMatrix(oFirst, oSecond, fAngle, oIdentity));
-  SetupRS_Matrices();
-  Setup2DTexture(pTexture, bClampU, bClampV, bLinear);
-  if (!Setup2DBlending(pTexture, bFilled, oColor, iBlendMode, true)) return false;
-  Setup2DColor(oColor);
+  if (!Setup2DShape(oFirst, oSecond, fAngle, bFilled, oColor, iBlendMode, pTexture, bClampU, bClampV, bLinear)) {
+    return false;
+  }
   unsigned int const iCount = bFilled ? 4 : 5;
   PrimitiveType const eType = bFilled ? kPrimitiveTriangleFan : kPrimitiveLineStrip;
 
@@ -341,13 +350,9 @@ bool GFXDevice::Draw2DRoundRectangle(Vector2 const& oFirst, Vector2 const& oSeco
                                      unsigned char bClampV, unsigned char bLinear, float fRadius) {
   float const fW = oSecond.x - oFirst.x, fH = oSecond.y - oFirst.y;
   if (fW < kEpsilon || fH < kEpsilon) return true;
-  Matrix44 oIdentity;
-  oIdentity.SetIdentity();
-  SetModelMatrix(Compute2DModelMatrix(oFirst, oSecond, fAngle, oIdentity));
-  SetupRS_Matrices();
-  Setup2DTexture(pTexture, bClampU, bClampV, bLinear);
-  if (!Setup2DBlending(pTexture, bFilled, oColor, iBlendMode, true)) return false;
-  Setup2DColor(oColor);
+  if (!Setup2DShape(oFirst, oSecond, fAngle, bFilled, oColor, iBlendMode, pTexture, bClampU, bClampV, bLinear)) {
+    return false;
+  }
 
   // Radii in on-screen proportions: k turns a height into the width that looks as long.
   float const k = fViewportAspect;
@@ -415,13 +420,9 @@ bool GFXDevice::Draw2DEllipsoid(Vector2 const& oFirst, Vector2 const& oSecond, f
                                 GFXColor oColor, unsigned char iBlendMode, GFXTexture const* pTexture, float,
                                 float, float, float, float fOffsetU, float fOffsetV, float fScaleU, float fScaleV,
                                 unsigned char bClampU, unsigned char bClampV, unsigned char bLinear) {
-  Matrix44 oIdentity;
-  oIdentity.SetIdentity();
-  SetModelMatrix(Compute2DModelMatrix(oFirst, oSecond, fAngle, oIdentity));
-  SetupRS_Matrices();
-  Setup2DTexture(pTexture, bClampU, bClampV, bLinear);
-  if (!Setup2DBlending(pTexture, bFilled, oColor, iBlendMode, true)) return false;
-  Setup2DColor(oColor);
+  if (!Setup2DShape(oFirst, oSecond, fAngle, bFilled, oColor, iBlendMode, pTexture, bClampU, bClampV, bLinear)) {
+    return false;
+  }
 
   unsigned int const iCount = 34;
   unsigned int iFirst = 0;

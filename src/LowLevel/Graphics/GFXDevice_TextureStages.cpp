@@ -76,6 +76,18 @@ float Evaluated(Wave const& oWave, bool bApplied, float fTime, float fNeutral) {
   return bApplied ? oWave.Evaluate(fTime) : fNeutral;
 }
 
+// A texture of the device's own (not a material's map) on the stage: no coordinate generation and no
+// texture matrix, one address mode for U and V, nearest or linear sampling.
+void BindFixedStage(Context& oContext, unsigned int iStage, unsigned int iTexture, unsigned int iAddress, bool bNearest) {
+  oContext.SetTexture(iStage, iTexture, true);
+  oContext.SetTextureStageState(iStage, Context::kTSTexCoordGen, Context::kTexGenNone);
+  oContext.SetTextureStageState(iStage, Context::kTSTextureMatrix, 0);
+  oContext.SetTextureStageState(iStage, Context::kTSAddressU, iAddress);
+  oContext.SetTextureStageState(iStage, Context::kTSAddressV, iAddress);
+  oContext.SetTextureStageState(iStage, Context::kTSMinFilter, bNearest ? Context::kMinNearest : Context::kMinLinear);
+  oContext.SetTextureStageState(iStage, Context::kTSMagFilter, bNearest ? Context::kMagNearest : Context::kMagLinear);
+}
+
 }  // namespace
 
 void GFXDevice::ResetStageOutputs(unsigned int iStage) {
@@ -143,14 +155,8 @@ bool GFXDevice::SetupSpecularTexture(unsigned int iStage) { return SetupMapTextu
 bool GFXDevice::SetupDummyTexture(unsigned int iStage) {
   Context* pContext = Context::GetCurrent();
   if (!pContext) return true;
-  pContext->SetTexture(iStage, pDummyTexture ? pDummyTexture->GetDeviceTexture() : 0, true);
-  pContext->SetTextureStageState(iStage, Context::kTSTexCoordGen, Context::kTexGenNone);
-  pContext->SetTextureStageState(iStage, Context::kTSTextureMatrix, 0);
+  BindFixedStage(*pContext, iStage, pDummyTexture ? pDummyTexture->GetDeviceTexture() : 0, Context::kAddressWrap, true);
   ResetStageOutputs(iStage);
-  pContext->SetTextureStageState(iStage, Context::kTSAddressU, Context::kAddressWrap);
-  pContext->SetTextureStageState(iStage, Context::kTSAddressV, Context::kAddressWrap);
-  pContext->SetTextureStageState(iStage, Context::kTSMinFilter, Context::kMinNearest);
-  pContext->SetTextureStageState(iStage, Context::kTSMagFilter, Context::kMagNearest);
   return true;
 }
 
@@ -158,14 +164,8 @@ bool GFXDevice::SetupNoiseTexture(unsigned int iStage) {
   if (!CheckNoiseTexture()) return false;
   Context* pContext = Context::GetCurrent();
   if (!pContext) return true;
-  pContext->SetTexture(iStage, pNoiseTexture->GetDeviceTexture(), true);
-  pContext->SetTextureStageState(iStage, Context::kTSTexCoordGen, Context::kTexGenNone);
-  pContext->SetTextureStageState(iStage, Context::kTSTextureMatrix, 0);
+  BindFixedStage(*pContext, iStage, pNoiseTexture->GetDeviceTexture(), Context::kAddressWrap, true);
   ResetStageOutputs(iStage);
-  pContext->SetTextureStageState(iStage, Context::kTSAddressU, Context::kAddressWrap);
-  pContext->SetTextureStageState(iStage, Context::kTSAddressV, Context::kAddressWrap);
-  pContext->SetTextureStageState(iStage, Context::kTSMinFilter, Context::kMinNearest);
-  pContext->SetTextureStageState(iStage, Context::kTSMagFilter, Context::kMagNearest);
   SetupTextureMappingModifier(nullptr, Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f), Vector3(0.0f, 0.0f, 0.0f), iStage);
   return true;
 }
@@ -173,16 +173,9 @@ bool GFXDevice::SetupNoiseTexture(unsigned int iStage) {
 bool GFXDevice::SetupLightMapTexture(unsigned int iStage) {
   Context* pContext = Context::GetCurrent();
   if (!pContext) return true;
-  pContext->SetTexture(iStage, pLightMap ? pLightMap->GetDeviceTexture() : 0, true);
-  pContext->SetTextureStageState(iStage, Context::kTSTexCoordGen, Context::kTexGenNone);
-  pContext->SetTextureStageState(iStage, Context::kTSTextureMatrix, 0);
+  BindFixedStage(*pContext, iStage, pLightMap ? pLightMap->GetDeviceTexture() : 0, Context::kAddressClamp,
+                 bLightmapNearestFiltering);
   ResetStageOutputs(iStage);
-  pContext->SetTextureStageState(iStage, Context::kTSAddressU, Context::kAddressClamp);
-  pContext->SetTextureStageState(iStage, Context::kTSAddressV, Context::kAddressClamp);
-  pContext->SetTextureStageState(iStage, Context::kTSMinFilter,
-                                 bLightmapNearestFiltering ? Context::kMinNearest : Context::kMinLinear);
-  pContext->SetTextureStageState(iStage, Context::kTSMagFilter,
-                                 bLightmapNearestFiltering ? Context::kMagNearest : Context::kMagLinear);
   SetupTextureMappingModifier(&oLightMapModifier, Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f), Vector3(0.0f, 0.0f, 0.0f),
                               iStage);
   return true;

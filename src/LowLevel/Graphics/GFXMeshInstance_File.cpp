@@ -197,14 +197,23 @@ void GFXMeshInstance::SaveMesh(File& oFile) {
   oFile.EndWriteSection();
 }
 
-void GFXMeshInstance::SaveMaterials(File& oFile) {
-  if (pMesh) {
-    while (aMaterials.GetCount() > pMesh->GetSubsetCount()) {
-      unsigned int const iLast = aMaterials.GetCount() - 1;
-      if (aMaterials[iLast]) aMaterials[iLast]->Release();
-      aMaterials.RemoveAt(iLast);
-    }
+namespace {
+
+// Entries past the mesh's subsets are let go before a list is saved.
+template <typename T>
+void TrimToSubsets(Array<T*>& aList, GFXMesh const* pMesh) {
+  if (!pMesh) return;
+  while (aList.GetCount() > pMesh->GetSubsetCount()) {
+    unsigned int const iLast = aList.GetCount() - 1;
+    if (aList[iLast]) aList[iLast]->Release();
+    aList.RemoveAt(iLast);
   }
+}
+
+}  // namespace
+
+void GFXMeshInstance::SaveMaterials(File& oFile) {
+  TrimToSubsets(aMaterials, pMesh);
   oFile.BeginWriteSection();
   oFile << aMaterials.GetCount();
   for (unsigned int i = 0; i < aMaterials.GetCount(); ++i) {
@@ -222,13 +231,7 @@ namespace {
 
 // Entries past the subsets let go, then the count and each entry's record.
 void SaveBufferList(File& oFile, Array<GFXVertexBuffer*>& aList, GFXMesh const* pMesh, char const* pWarning) {
-  if (pMesh) {
-    while (aList.GetCount() > pMesh->GetSubsetCount()) {
-      unsigned int const iLast = aList.GetCount() - 1;
-      if (aList[iLast]) aList[iLast]->Release();
-      aList.RemoveAt(iLast);
-    }
-  }
+  TrimToSubsets(aList, pMesh);
   oFile.BeginWriteSection();
   oFile << aList.GetCount();
   for (unsigned int i = 0; i < aList.GetCount(); ++i) {
