@@ -64,6 +64,23 @@ protected:
     return p ? p : "";
   }
 
+  // The steps a draw takes before its primitives: the material over the quad as a strip, identity
+  // matrices and no lights.
+  bool SetUpQuadDraw(GFXMaterial* pMaterial, GFXVertexBuffer* pQuad) {
+    Matrix44 oIdentity;
+    oIdentity.SetIdentity();
+    pDevice->ResetMaterialOverrides();
+    pDevice->SetMaterial(pMaterial);
+    pDevice->SetVertexSource(pQuad);
+    pDevice->SetPrimitiveType(GFXDevice::kPrimitiveTriangleStrip);
+    pDevice->SetModelMatrix(oIdentity);
+    pDevice->SetViewMatrix(oIdentity);
+    pDevice->SetProjMatrix(oIdentity);
+    pDevice->SetupViewport();
+    pDevice->FillPassLights(0, 0);
+    return pDevice->SetupRS() && pDevice->SetupVPU() && pDevice->SetupFPU() && pDevice->SetupVPU2();
+  }
+
   GFXDevice* pDevice = nullptr;
 };
 
@@ -421,22 +438,8 @@ TEST_F(GFXDeviceProgramsTest, AMaterialDrawsTheSameThroughGeneratedProgramsAndTh
     }
     pQuad->Unlock();
 
-    Matrix44 oIdentity;
-    oIdentity.SetIdentity();
     ASSERT_TRUE(pDevice->BeginScene(true));
-    pDevice->ResetMaterialOverrides();
-    pDevice->SetMaterial(pMaterial);
-    pDevice->SetVertexSource(pQuad);
-    pDevice->SetPrimitiveType(GFXDevice::kPrimitiveTriangleStrip);
-    pDevice->SetModelMatrix(oIdentity);
-    pDevice->SetViewMatrix(oIdentity);
-    pDevice->SetProjMatrix(oIdentity);
-    pDevice->SetupViewport();
-    pDevice->FillPassLights(0, 0);
-    ASSERT_TRUE(pDevice->SetupRS());
-    ASSERT_TRUE(pDevice->SetupVPU());
-    ASSERT_TRUE(pDevice->SetupFPU());
-    ASSERT_TRUE(pDevice->SetupVPU2());
+    ASSERT_TRUE(SetUpQuadDraw(pMaterial, pQuad));
     EXPECT_EQ(pDevice->GetFPUConfig().iTextureEffect, 1);
     GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
     EXPECT_EQ(pContext->GetFragmentProgram() != 0, !bSoftware);
@@ -605,21 +608,9 @@ TEST_F(GFXDeviceProgramsTest, AVertexProgramSkinsBySkinMatricesAndTheWeightStrea
   oRight.CreateTranslation(1.0f, 0.0f, 0.0f);
 
   ASSERT_TRUE(pDevice->BeginScene(true));
-  pDevice->ResetMaterialOverrides();
-  pDevice->SetMaterial(pMaterial);
-  pDevice->SetVertexSource(pQuad);
   pDevice->AddSkinMatrix(&oIdentity);
   pDevice->AddSkinMatrix(&oRight);
-  pDevice->SetPrimitiveType(GFXDevice::kPrimitiveTriangleStrip);
-  pDevice->SetModelMatrix(oIdentity);
-  pDevice->SetViewMatrix(oIdentity);
-  pDevice->SetProjMatrix(oIdentity);
-  pDevice->SetupViewport();
-  pDevice->FillPassLights(0, 0);
-  ASSERT_TRUE(pDevice->SetupRS());
-  ASSERT_TRUE(pDevice->SetupVPU());
-  ASSERT_TRUE(pDevice->SetupFPU());
-  ASSERT_TRUE(pDevice->SetupVPU2());
+  ASSERT_TRUE(SetUpQuadDraw(pMaterial, pQuad));
   EXPECT_TRUE(pDevice->IsSkinningInProgram());
   EXPECT_EQ(pDevice->GetVPUConfig().iSkinWeights, 1);
   GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
