@@ -166,6 +166,13 @@ int RememberCallNames(lua_State* L) {
   return 0;
 }
 
+bool HasTextArgument(unsigned int iArgumentCount, AIVariable const* pArguments) {
+  for (unsigned int i = 0; i < iArgumentCount; ++i) {
+    if (pArguments[i].GetType() == AIVariable::kTypeString) return true;
+  }
+  return false;
+}
+
 struct SetThisJob {
   AIModel const* pModel;
 };
@@ -371,7 +378,9 @@ bool AIStack::CallFunction_Lua(Array<String> const& aNamespaces, char const* pTa
   CallJob oJob{this, &oCallNames, &aNamespaces, pTable, pFunction, iArgumentCount, pArguments, false};
   bool bRan = RunProtected(&CallWork, &oJob);
   if (!oJob.bFound) return false;
-  // A function that was found will be called again: its next call can go direct.
+  // A function that was found will be called again: its next call can go direct, unless it takes
+  // a text (which only the general path can push).
+  if (!pState || HasTextArgument(iArgumentCount, pArguments)) return bRan;
   int iBase = lua_gettop(pState);
   lua_cpcall(pState, &RememberCallNames, &oJob);
   lua_settop(pState, iBase);
@@ -385,10 +394,8 @@ bool AIStack::CallFunction_Lua(Array<String> const& aNamespaces, char const* pTa
 AIStack::DirectCall AIStack::CallFunctionDirect_Lua(Array<String> const& aNamespaces, char const* pTable,
                                                     char const* pFunction, unsigned int iArgumentCount,
                                                     AIVariable const* pArguments) {
-  if (!pState || iMessageHandlerRef == LUA_NOREF) return DirectCall::kNotDirect;
-  for (unsigned int i = 0; i < iArgumentCount; ++i) {
-    if (pArguments[i].GetType() == AIVariable::kTypeString) return DirectCall::kNotDirect;
-  }
+  if (!pState || iMessageHandlerRef == LUA_NOREF || HasTextArgument(iArgumentCount, pArguments))
+    return DirectCall::kNotDirect;
   lua_State* L = pState;
   if (!lua_checkstack(L, static_cast<int>(iArgumentCount) + 3)) return DirectCall::kNotDirect;
   int iBase = lua_gettop(L);
