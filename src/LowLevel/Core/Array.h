@@ -127,15 +127,17 @@ public:
   // this array.
   unsigned int Add(T const& x) {
     unsigned int k = iCount;
-    if (__builtin_expect(k == iCapacity, 0)) {
-      if constexpr (kCopiedByValue) return AddGrowingValue(x);
-      else return AddGrowing(x);
+    if (__builtin_expect(k < iCapacity, 1)) {
+      // The element is written before the count: an element of the count's type may alias the
+      // array's fields, and the count written last stays known to the next append.
+      T* slot = pItems + k;
+      ConstructOne(slot);
+      *slot = x;
+      iCount = k + 1;
+      return k;
     }
-    T* slot = pItems + k;
-    ConstructOne(slot);
-    iCount = k + 1;
-    *slot = x;
-    return k;
+    if constexpr (kCopiedByValue) return AddGrowingValue(x);
+    else return AddGrowing(x);
   }
 
   // Appends n elements, constructed empty when `construct` is true (plain elements are never
