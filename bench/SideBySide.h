@@ -1,9 +1,9 @@
 #pragma once
 // Runs the engine's way and a baseline's way of doing the same work alternately, batch by batch, in
-// one benchmark, and reports the engine's time over the baseline's as the counter "engine/baseline"
-// (below 1: the engine is faster). The times are the thread's processor time, so that a busy machine
-// taking the processor away favours neither side; run with repetitions (tools/bench.sh does) and read
-// the median.
+// one benchmark, and reports the engine's time over the baseline's as the counter
+// "time engine/baseline" (below 1: the engine is faster). The times are the thread's processor time,
+// so that a busy machine taking the processor away favours neither side; run with repetitions
+// (tools/bench.sh does) and read the median.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -33,7 +33,7 @@ void SideBySide(benchmark::State& oState, Engine&& oEngine, Baseline&& oBaseline
       return;
     }
   }
-  if (fBaseline > 0) oState.counters["engine/baseline"] = fEngine / fBaseline;
+  if (fBaseline > 0) oState.counters["time engine/baseline"] = fEngine / fBaseline;
 }
 
 }  // namespace Veldra::Bench

@@ -2,7 +2,7 @@
 # Builds the benchmarks in an optimised build and runs them (all, or those named), each to its end:
 # a program that fails does not stop the others, and the script fails at the end. Each case runs
 # VOX_BENCH_REPETITIONS times (6 by default) and its mean, median and spread are printed; the
-# side-by-side cases print the engine's time over the baseline's as "engine/baseline". Programs that
+# side-by-side cases print the engine's time over the baseline's as "time engine/baseline". Programs that
 # draw (TextBench) run on a virtual display when there is no display.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
