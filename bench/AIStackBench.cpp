@@ -3,7 +3,7 @@
 // script pools), against a bare lua_pcall of the same function in a plain Lua state, in the same
 // run. A third case adds what every call into an AI instance begins with: emptying the state's
 // stack and the temporary handles and setting `this`. The ratio of the first two is the stack's
-// overhead per call.
+// overhead per call; the side-by-side case prints it.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +24,7 @@
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "SideBySide.h"
 
 using namespace Veldra::EngineCore;
 
@@ -111,8 +112,46 @@ void BareLuaPcall(benchmark::State& oState) {
   lua_close(L);
 }
 
+// The two side by side, 1,000 calls a batch: the figure to watch is the ratio.
+void CallThroughTheStackAgainstBareLuaPcall(benchmark::State& oState) {
+  constexpr int kCalls = 1000;
+  StackSetup oSetup;
+  AIStack& oStack = *oSetup.pGame->GetAIStack();
+  AIVariable oArgument;
+  oArgument.Set(1.0f);
+  Array<String> const& aNamespaces = oSetup.pModel->GetLuaNamespaceList();
+  lua_State* L = luaL_newstate();
+  lua_cpcall(L, &Lua50BaseLibrary::Open, nullptr);
+  luaL_dostring(L, "Bench = {}");
+  luaL_dostring(L, kHandler);
+  Veldra::Bench::SideBySide(
+      oState,
+      [&] {
+        bool bDone = true;
+        for (int i = 0; i < kCalls; ++i) bDone &= oStack.CallFunction(aNamespaces, "Bench", "onEvent", 1, &oArgument);
+        return bDone;
+      },
+      [&] {
+        bool bDone = true;
+        for (int i = 0; i < kCalls; ++i) {
+          lua_getglobal(L, "Bench");
+          lua_getfield(L, -1, "onEvent");
+          lua_remove(L, -2);
+          lua_pushnumber(L, 1.0);
+          if (lua_pcall(L, 1, 0, 0) != 0) {
+            bDone = false;
+            lua_pop(L, 1);
+          }
+        }
+        return bDone;
+      });
+  oState.SetItemsProcessed(oState.iterations() * kCalls);
+  lua_close(L);
+}
+
 }  // namespace
 
+BENCHMARK(CallThroughTheStackAgainstBareLuaPcall);
 BENCHMARK(BareLuaPcall);
 BENCHMARK(CallThroughTheStack);
 BENCHMARK(SetupAndCallThroughTheStack);

@@ -1,6 +1,6 @@
 // The engine's containers and string buffers against the standard library, in the same run: array
-// appends against std::vector, sorted-map look-ups against std::map, string-buffer requests against
-// malloc/free.
+// appends against std::vector (printed as a ratio), counted blocks against malloc/free (a ratio),
+// sorted-map look-ups against std::map, string-buffer requests against malloc/free.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "LowLevel/Core/Array.h"
@@ -15,32 +16,75 @@
 #include "LowLevel/Core/String.h"
 #include "LowLevel/Core/StringHashTable.h"
 #include "LowLevel/Core/StringManager.h"
+#include "SideBySide.h"
 
 using namespace Veldra::EngineCore;
 
 namespace {
 
-constexpr int kElements = 10000;
+constexpr unsigned int kElements = 10000;
 
-void BM_ArrayAppend(benchmark::State& state) {
-  for (auto _ : state) {
-    Array<unsigned int> a;
-    for (unsigned int i = 0; i < kElements; ++i) a.Add(i);
-    benchmark::DoNotOptimize(a.GetData());
-  }
-  state.SetItemsProcessed(state.iterations() * kElements);
-}
-BENCHMARK(BM_ArrayAppend);
+// A small record of the kind the engine keeps in its lists.
+struct Record {
+  float aPosition[3];
+  unsigned int iFlags;
+};
 
-void BM_StdVectorAppend(benchmark::State& state) {
-  for (auto _ : state) {
-    std::vector<unsigned int> v;
-    for (unsigned int i = 0; i < kElements; ++i) v.push_back(i);
-    benchmark::DoNotOptimize(v.data());
-  }
-  state.SetItemsProcessed(state.iterations() * kElements);
+template <typename T>
+T Element(unsigned int i) {
+  if constexpr (std::is_same_v<T, Record>) return Record{{float(i), 1.0f, 2.0f}, i};
+  else return T(i);
 }
-BENCHMARK(BM_StdVectorAppend);
+
+// 10,000 appends one at a time into a new array, against std::vector's push_back.
+template <typename T>
+void BM_AppendAgainstStdVector(benchmark::State& state) {
+  Veldra::Bench::SideBySide(
+      state,
+      [] {
+        Array<T> a;
+        for (unsigned int i = 0; i < kElements; ++i) a.Add(Element<T>(i));
+        benchmark::DoNotOptimize(a.GetData());
+        return a.GetCount() == kElements;
+      },
+      [] {
+        std::vector<T> v;
+        for (unsigned int i = 0; i < kElements; ++i) v.push_back(Element<T>(i));
+        benchmark::DoNotOptimize(v.data());
+        return v.size() == kElements;
+      });
+  state.SetItemsProcessed(int64_t(state.iterations()) * kElements);
+}
+BENCHMARK_TEMPLATE(BM_AppendAgainstStdVector, unsigned int);
+BENCHMARK_TEMPLATE(BM_AppendAgainstStdVector, Record);
+
+// 1,000 counted blocks allocated and released (the engine's counters kept), against bare malloc
+// and free of the same sizes.
+void BM_CountedBlockAgainstMalloc(benchmark::State& state) {
+  constexpr unsigned int kPairs = 1000;
+  Veldra::Bench::SideBySide(
+      state,
+      [] {
+        for (unsigned int i = 0; i < kPairs; ++i) {
+          char* p = nullptr;
+          if (!AllocArray(16 + i % 64, p)) return false;
+          benchmark::DoNotOptimize(p);
+          FreeArray(p);
+        }
+        return true;
+      },
+      [] {
+        for (unsigned int i = 0; i < kPairs; ++i) {
+          void* p = std::malloc(16 + i % 64 + 4);
+          if (!p) return false;
+          benchmark::DoNotOptimize(p);
+          std::free(p);
+        }
+        return true;
+      });
+  state.SetItemsProcessed(int64_t(state.iterations()) * kPairs);
+}
+BENCHMARK(BM_CountedBlockAgainstMalloc);
 
 std::vector<unsigned int> LookupKeys(int n) {
   std::vector<unsigned int> keys;

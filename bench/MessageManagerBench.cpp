@@ -5,13 +5,15 @@
 // between passes.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "BenchGame.h"
+
 #include "HighLevel/AI/AIController.h"
+#include "HighLevel/AI/AIHandler.h"
 #include "HighLevel/AI/AIModel.h"
 #include "HighLevel/AI/AIStack.h"
 #include "HighLevel/Game/Game.h"
@@ -31,48 +33,55 @@ using namespace Veldra::EngineCore;
 namespace {
 
 // A current game of a running kernel whose loaded scene holds object 7, whose AI controller has an
-// instance of Bench. The scene's file lies in a folder of its own, removed at the end.
+// instance of Bench. The game and the scene's files lie in a folder of their own, removed at the end.
+// Each step is checked: a benchmark whose set-up failed is skipped with the step that failed.
 struct QueueSetup {
-  std::filesystem::path oFolder;
+  Veldra::Bench::BenchFolder oFolder;
   ScriptAPI oAPI;
+  bool bKernel = false;
   Game* pGame = nullptr;
   AIModel* pModel = nullptr;
   Object* pObject = nullptr;
+  char const* pFailure = nullptr;
 
-  QueueSetup() {
-    oFolder = std::filesystem::temp_directory_path() / ("vox-bench-messages-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(oFolder / "Scenes");
-    std::ofstream(oFolder / "Scenes" / "Bench.scn") << "scene";
+  QueueSetup() { pFailure = Build(); }
+
+  char const* Build() {
+    if (!oFolder.IsValid()) return "no work folder";
+    std::filesystem::create_directories(oFolder.Root() + "/Scenes");
+    std::ofstream(oFolder.Root() + "/Scenes/Bench.scn") << "scene";
     Kernel* pKernel = Kernel::GetInstance();
-    pKernel->Init(Kernel::kModePlayer);
-    pKernel->SetWorkPath((oFolder.string() + "/").c_str());
+    if (!(bKernel = pKernel->Init(Kernel::kModePlayer))) return "the kernel did not start";
+    pKernel->SetWorkPath(oFolder.WorkPath().c_str());
     oAPI.RegisterPackage(&AIScriptAPI_AI::oThePackage);
-    pGame = pKernel->GetGameFactory()->GetGame("Bench");
+    if (!(pGame = Veldra::Bench::LoadSavedGame("Bench"))) return "the saved game did not load";
     pGame->GetAIStack()->LoadScriptAPI(&oAPI);
     pKernel->SetCurrentGame(pGame);
     pModel = static_cast<AIModel*>(
         pKernel->GetResourceFactory()->CreatePersistantResource(Resource::kTypeAIModel, "Bench"));
+    if (!pModel) return "no AI model";
     // The handler's script is made by the model (its save fails quietly: there is no resources folder).
     pModel->AddHandler("onEvent", "", true, "", "");
-    pModel->GetHandler(String("onEvent"))->GetScript()->SetText("function Bench.onEvent(a, b) end");
+    AIHandler* pHandler = pModel->GetHandler(String("onEvent"));
+    if (!pHandler || !pHandler->GetScript()) return "no handler";
+    pHandler->GetScript()->SetText("function Bench.onEvent(a, b) end");
     pGame->AddReferencedScene("Bench", 0);
     Scene* pScene = pGame->GetReferencedScene(String("Bench"));
-    pScene->Load();
-    pObject = pKernel->GetObjectFactory()->CreateObject(0u, 7);
+    if (!pScene || !pScene->Load()) return "the scene did not load";
+    if (!(pObject = pKernel->GetObjectFactory()->CreateObject(0u, 7))) return "no object";
     pObject->SetActive(true);
     pObject->CreateAIController();
     pScene->AddObject(pObject, false);
-    pObject->GetAIController()->AddAIInstance(pModel);
+    if (!pObject->GetAIController() || !pObject->GetAIController()->AddAIInstance(pModel)) return "no AI instance";
+    return nullptr;
   }
   ~QueueSetup() {
     Kernel* pKernel = Kernel::GetInstance();
-    pObject->Release();
+    if (pObject) pObject->Release();
     pKernel->SetCurrentGame(nullptr);
-    pGame->Release();
-    pModel->Release();
-    pKernel->Shutdown();
-    std::error_code oError;
-    std::filesystem::remove_all(oFolder, oError);
+    if (pGame) pGame->Release();
+    if (pModel) pModel->Release();
+    if (bKernel) pKernel->Shutdown();
   }
 
   void Push() {
@@ -85,6 +94,10 @@ struct QueueSetup {
 
 void SendAndDeliver(benchmark::State& oState) {
   QueueSetup oSetup;
+  if (oSetup.pFailure) {
+    oState.SkipWithError(oSetup.pFailure);
+    return;
+  }
   MessageManager& oMessages = *oSetup.pGame->GetMessageManager();
   for (auto _ : oState) {
     oSetup.Push();
@@ -96,6 +109,10 @@ void SendAndDeliver(benchmark::State& oState) {
 
 void PostThenDeliver(benchmark::State& oState) {
   QueueSetup oSetup;
+  if (oSetup.pFailure) {
+    oState.SkipWithError(oSetup.pFailure);
+    return;
+  }
   MessageManager& oMessages = *oSetup.pGame->GetMessageManager();
   for (auto _ : oState) {
     oSetup.Push();

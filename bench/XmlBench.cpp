@@ -2,7 +2,7 @@
 // document of about 20 MiB: a catalogue of items with attributes, text with entities, nested lists
 // and comments, indented with line breaks and tabs. Parsing builds the whole tree and frees it;
 // writing produces indented, escaped text in memory. The ratio of the engine's time to pugixml's is
-// the figure to watch.
+// the figure to watch; the side-by-side parse prints it.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include "HighLevel/Xml/XMLObject.h"
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/Memory.h"
+#include "SideBySide.h"
 
 using namespace Veldra::EngineCore;
 
@@ -65,7 +66,7 @@ void BM_EngineParse(benchmark::State& state) {
   // The engine's model gives every node, attribute and text a heap block of its own.
   state.counters["heap_blocks"] = blocks;
 }
-BENCHMARK(BM_EngineParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EngineParse)->Unit(benchmark::kMillisecond);
 
 void BM_PugixmlParse(benchmark::State& state) {
   std::string const& text = Document();
@@ -79,7 +80,25 @@ void BM_PugixmlParse(benchmark::State& state) {
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
-BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond);
+
+// The two parses side by side, each building the whole tree and freeing it: the ratio is the figure
+// to watch.
+void BM_ParseAgainstPugixml(benchmark::State& state) {
+  std::string const& text = Document();
+  Veldra::Bench::SideBySide(
+      state,
+      [&] {
+        XMLObject xml;
+        return xml.CreateFromString(text.c_str());
+      },
+      [&] {
+        pugi::xml_document doc;
+        return bool(doc.load_string(text.c_str()));
+      });
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_ParseAgainstPugixml)->Unit(benchmark::kMillisecond);
 
 // One element with a million empty children: a long child list must grow in linear time.
 std::string const& FlatDocument() {
@@ -123,7 +142,7 @@ void BM_EngineWrite(benchmark::State& state) {
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(written));
 }
-BENCHMARK(BM_EngineWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EngineWrite)->Unit(benchmark::kMillisecond);
 
 class StringWriter : public pugi::xml_writer {
 public:
@@ -143,6 +162,6 @@ void BM_PugixmlWrite(benchmark::State& state) {
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(written));
 }
-BENCHMARK(BM_PugixmlWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PugixmlWrite)->Unit(benchmark::kMillisecond);
 
 }  // namespace

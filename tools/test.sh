@@ -10,7 +10,8 @@ bash tools/install-deps.sh
 
 build="${VOX_TEST_BUILD_DIR:-$root/build-test}"
 jobs="$(nproc)"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOX_SANITIZE=ON -DVOX_BUILD_TESTS=ON -DVOX_BUILD_BENCH=ON
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOX_SANITIZE=ON -DVOX_BUILD_TESTS=ON -DVOX_BUILD_BENCH=ON \
+  -DVOX_BUILD_JOBS="$jobs"
 cmake --build "$build" -j "$jobs"
 
 # The fuzzers of the readers of files and peer data: a project of their own built with clang
@@ -58,3 +59,18 @@ cd "$build"
 # The drawing tests open OpenGL windows: every test runs on a virtual X display (Xvfb) large enough
 # for full-screen switches, drawn by Mesa's llvmpipe.
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" --timeout 600
+
+# Every benchmark program runs once, briefly, under the sanitizers and on a virtual display (the text
+# benchmark draws): one that crashes or fails its set-up fails the run. Their figures mean nothing
+# here; tools/bench.sh measures.
+for bench_path in "$build"/bench/*Bench; do
+  if [ ! -f "$bench_path" ] || [ ! -x "$bench_path" ]; then continue; fi
+  bench_name="$(basename "$bench_path")"
+  if ! xvfb-run -a -s "-screen 0 1280x1024x24" "$bench_path" --benchmark_min_time=0.01 > "$bench_name.log" 2>&1 ||
+     grep -q "ERROR OCCURRED" "$bench_name.log"; then
+    tail -n 60 "$bench_name.log"
+    echo "$bench_name failed"
+    exit 1
+  fi
+  echo "$bench_name ran"
+done

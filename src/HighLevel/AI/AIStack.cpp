@@ -53,11 +53,16 @@ void PushRegistryValue(lua_State* L, char const* pKey) {
   lua_rawget(L, LUA_REGISTRYINDEX);
 }
 
-// A new state's base library and the two functions of the protected runs (under lua_cpcall).
+// A new state's base library and the two functions of the protected runs (under lua_cpcall, with
+// where to write the message handler's reference as argument). The handler is also kept under an
+// integer reference, the quickest registry read, for the direct calls.
 int OpenState(lua_State* L) {
+  auto* pHandlerRef = static_cast<int*>(lua_touserdata(L, 1));
   Lua50BaseLibrary::Open(L);
   lua_pushlightuserdata(L, const_cast<char*>(&kMessageHandlerKey));
   lua_pushcfunction(L, &LuaErrorPosition::FormatScriptErrorPosition);
+  lua_pushvalue(L, -1);
+  *pHandlerRef = luaL_ref(L, LUA_REGISTRYINDEX);
   lua_rawset(L, LUA_REGISTRYINDEX);
   lua_pushlightuserdata(L, const_cast<char*>(&kTrampolineKey));
   lua_pushcfunction(L, &Trampoline);
@@ -87,6 +92,7 @@ bool Descend(lua_State* L, char const* pKey) {
 
 struct CallJob {
   AIStack* pStack;
+  LuaNameCache* pNames;
   Array<String> const* pNamespaces;
   char const* pTable;
   char const* pFunction;
@@ -146,6 +152,25 @@ int CallWork(lua_State* L) {
   for (unsigned int i = 0; i < pJob->iArgumentCount; ++i) PushArgument(L, *pJob->pStack, pJob->pArguments[i]);
   lua_call(L, static_cast<int>(pJob->iArgumentCount), 0);
   return 0;
+}
+
+// Keeps the names of a call (under lua_cpcall: a memory shortage only leaves them out).
+int RememberCallNames(lua_State* L) {
+  auto* pJob = static_cast<CallJob*>(lua_touserdata(L, 1));
+  if (pJob->pTable) {
+    Array<String> const& aNamespaces = *pJob->pNamespaces;
+    for (unsigned int i = 0; i < aNamespaces.GetCount(); ++i) pJob->pNames->Remember(L, aNamespaces[i].GetBuffer());
+    pJob->pNames->Remember(L, pJob->pTable);
+  }
+  pJob->pNames->Remember(L, pJob->pFunction);
+  return 0;
+}
+
+bool HasTextArgument(unsigned int iArgumentCount, AIVariable const* pArguments) {
+  for (unsigned int i = 0; i < iArgumentCount; ++i) {
+    if (pArguments[i].GetType() == AIVariable::kTypeString) return true;
+  }
+  return false;
 }
 
 struct SetThisJob {
@@ -239,6 +264,7 @@ AIStack::AIStack()
       pLoadedScriptAPI(nullptr),
       pLoadedNativeAPI(nullptr),
       pState(nullptr),
+      iMessageHandlerRef(LUA_NOREF),
       iCollectedKilobytes(0) {
   Reinit();
 }
@@ -284,10 +310,12 @@ bool AIStack::Reinit_Lua() {
     pState = nullptr;
   }
   iCollectedKilobytes = 0;
+  oCallNames.Clear();
+  iMessageHandlerRef = LUA_NOREF;
   lua_State* L = lua_newstate(&LuaMemoryPools::Allocate, nullptr);
   if (!L) return false;
   lua_atpanic(L, &Panic);
-  if (lua_cpcall(L, &OpenState, nullptr) != 0) {
+  if (lua_cpcall(L, &OpenState, &iMessageHandlerRef) != 0) {
     lua_close(L);
     return false;
   }
@@ -345,8 +373,62 @@ bool AIStack::CallFunction(Array<String> const& aNamespaces, char const* pTable,
 bool AIStack::CallFunction_Lua(Array<String> const& aNamespaces, char const* pTable, char const* pFunction,
                                unsigned int iArgumentCount, AIVariable const* pArguments) {
   if (!pFunction || (iArgumentCount > 0 && !pArguments)) return false;
-  CallJob oJob{this, &aNamespaces, pTable, pFunction, iArgumentCount, pArguments, false};
-  return RunProtected(&CallWork, &oJob) && oJob.bFound;
+  DirectCall eDirect = CallFunctionDirect_Lua(aNamespaces, pTable, pFunction, iArgumentCount, pArguments);
+  if (eDirect != DirectCall::kNotDirect) return eDirect == DirectCall::kDone;
+  CallJob oJob{this, &oCallNames, &aNamespaces, pTable, pFunction, iArgumentCount, pArguments, false};
+  bool bRan = RunProtected(&CallWork, &oJob);
+  if (!oJob.bFound) return false;
+  // A function that was found will be called again: its next call can go direct, unless it takes
+  // a text (which only the general path can push).
+  if (!pState || HasTextArgument(iArgumentCount, pArguments)) return bRan;
+  int iBase = lua_gettop(pState);
+  lua_cpcall(pState, &RememberCallNames, &oJob);
+  lua_settop(pState, iBase);
+  return bRan;
+}
+
+// Nothing before the call itself may raise an error, since nothing protects it: the names are kept
+// strings, the tables are read raw (a read that would need a metamethod gives nil or a non-table and
+// the general path takes over, so __index and missing functions behave as there) and the arguments
+// are pushed only when none needs a new string.
+AIStack::DirectCall AIStack::CallFunctionDirect_Lua(Array<String> const& aNamespaces, char const* pTable,
+                                                    char const* pFunction, unsigned int iArgumentCount,
+                                                    AIVariable const* pArguments) {
+  if (!pState || iMessageHandlerRef == LUA_NOREF || HasTextArgument(iArgumentCount, pArguments))
+    return DirectCall::kNotDirect;
+  lua_State* L = pState;
+  if (!lua_checkstack(L, static_cast<int>(iArgumentCount) + 3)) return DirectCall::kNotDirect;
+  int iBase = lua_gettop(L);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, iMessageHandlerRef);
+  // Replaces the table on top by its entry of that name; false when the top is no table or the
+  // name is not kept.
+  auto Descend = [&](char const* pKey) {
+    if (!lua_istable(L, -1) || !oCallNames.Push(L, pKey)) return false;
+    lua_rawget(L, -2);
+    lua_remove(L, -2);
+    return true;
+  };
+  bool bFound;
+  if (pTable) {
+    unsigned int iNamespaces = aNamespaces.GetCount();
+    bFound = oCallNames.Push(L, iNamespaces > 0 ? aNamespaces[0].GetBuffer() : pTable);
+    if (bFound) lua_rawget(L, LUA_GLOBALSINDEX);
+    for (unsigned int i = 1; bFound && i < iNamespaces; ++i) bFound = Descend(aNamespaces[i].GetBuffer());
+    if (bFound && iNamespaces > 0) bFound = Descend(pTable);
+    bFound = bFound && Descend(pFunction);
+  } else {
+    bFound = oCallNames.Push(L, pFunction);
+    if (bFound) lua_rawget(L, LUA_GLOBALSINDEX);
+  }
+  if (!bFound || !lua_isfunction(L, -1)) {
+    lua_settop(L, iBase);
+    return DirectCall::kNotDirect;
+  }
+  for (unsigned int i = 0; i < iArgumentCount; ++i) PushArgument(L, *this, pArguments[i]);
+  int iStatus = lua_pcall(L, static_cast<int>(iArgumentCount), 0, iBase + 1);
+  if (iStatus != 0) LogAndPopError(L);
+  lua_settop(L, iBase);
+  return iStatus == 0 ? DirectCall::kDone : DirectCall::kFailed;
 }
 
 bool AIStack::RunCommand(char const* pCommand) {

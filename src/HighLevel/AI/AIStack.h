@@ -15,6 +15,7 @@
 // rebuilds the state with Reinit after it has cleared scenes. Main thread only.
 
 #include "HighLevel/AI/Handle.h"
+#include "HighLevel/AI/LuaNameCache.h"
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/PointerHashTable.h"
 #include "LowLevel/Core/String.h"
@@ -138,6 +139,12 @@ private:
   void SetupAIInstance_Lua(AIInstance* pInstance);
   bool CallFunction_Lua(Array<String> const& aNamespaces, char const* pTable, char const* pFunction,
                         unsigned int iArgumentCount, AIVariable const* pArguments);
+  // The common call made with one protected call: answers kNotDirect, with the state as it was,
+  // when a name is not kept yet, a raw read finds no table or function on the way, or an argument
+  // would need a new string; CallFunction_Lua then takes the general path.
+  enum class DirectCall { kNotDirect, kFailed, kDone };
+  DirectCall CallFunctionDirect_Lua(Array<String> const& aNamespaces, char const* pTable, char const* pFunction,
+                                    unsigned int iArgumentCount, AIVariable const* pArguments);
   void CallGC_Lua(bool bForce);
   unsigned int GetGCCount_Lua();
   unsigned int GetGCThreshold_Lua();
@@ -197,6 +204,8 @@ private:
   PointerHashTable<ScriptAPIFunction const*, kMemoryCategoryAI> oRegisteredFunctions;
   PointerHashTable<ScriptAPIConstant const*, kMemoryCategoryAI> oRegisteredConstants;
   lua_State* pState;                        // null until a Reinit succeeds
+  int iMessageHandlerRef;                   // registry reference of the error position formatter
+  LuaNameCache oCallNames;                  // the names calls look up, as the state's strings
   unsigned int iCollectedKilobytes;         // what the last full collection left
 };
 

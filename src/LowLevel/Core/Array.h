@@ -13,6 +13,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "LowLevel/Core/Memory.h"
 
@@ -37,10 +39,22 @@ public:
   // Raises the capacity by n, or by one step of the ladder when n is 0; false (array unchanged) when
   // the new block cannot be had.
   bool Grow(unsigned int n) {
-    unsigned int newCapacity;
-    T* block = NewGrowthBlock(n, newCapacity);
+    if (!pItems) {
+      unsigned int newCapacity;
+      T* block = NewGrowthBlock(n, newCapacity);
+      if (!block) return false;
+      pItems = block;
+      iCapacity = newCapacity;
+      return true;
+    }
+    // Every element is movable by byte copy, so the heap may move the whole block (or extend it in
+    // place) instead of a new block, a copy and a release: the same capacity and the same counts.
+    std::uint64_t capacity = NextCapacity(n);
+    if (capacity > 0xFFFFFFFFull) return false;
+    void* block = CountedBlock::Reallocate(pItems, static_cast<unsigned int>(capacity), sizeof(T));
     if (!block) return false;
-    AdoptGrowthBlock(block, newCapacity);
+    pItems = static_cast<T*>(block);
+    iCapacity = static_cast<unsigned int>(capacity);
     return true;
   }
 
@@ -112,11 +126,18 @@ public:
   // Appends a copy of x; answers its index or 0xFFFFFFFF when growth failed. x may be an element of
   // this array.
   unsigned int Add(T const& x) {
-    if (iCount == iCapacity) return AddGrowing(x);
-    unsigned int k = iCount++;
-    ConstructOne(pItems + k);
-    pItems[k] = x;
-    return k;
+    unsigned int k = iCount;
+    if (__builtin_expect(k < iCapacity, 1)) {
+      // The element is written before the count: an element of the count's type may alias the
+      // array's fields, and the count written last stays known to the next append.
+      T* slot = pItems + k;
+      ConstructOne(slot);
+      *slot = x;
+      iCount = k + 1;
+      return k;
+    }
+    if constexpr (kCopiedByValue) return AddGrowingValue(x);
+    else return AddGrowing(x);
   }
 
   // Appends n elements, constructed empty when `construct` is true (plain elements are never
@@ -246,11 +267,7 @@ public:
   // Two-step growth, so that an owner of two parallel arrays can grow both or neither: the block is
   // made first (null on failure, nothing changed), then adopted or released.
   T* NewGrowthBlock(unsigned int n, unsigned int& newCapacity) const {
-    std::uint64_t capacity;
-    if (n > 0) capacity = std::uint64_t(iCapacity) + n;
-    else if (iCapacity == 0) capacity = 4;
-    else if (iCapacity < 1024) capacity = 2 * std::uint64_t(iCapacity);
-    else capacity = std::uint64_t(iCapacity) + 1024;
+    std::uint64_t capacity = NextCapacity(n);
     if (capacity > 0xFFFFFFFFull) return nullptr;
     T* block = nullptr;
     if (!AllocArray<N>(static_cast<unsigned int>(capacity), block)) return nullptr;
@@ -266,9 +283,29 @@ public:
   static void DiscardGrowthBlock(T* block) { FreeArray(block); }
 
 private:
+  // Small plain elements reach the growing path as a value: it cannot be one of the elements, and
+  // the common path need not keep the argument's address.
+  static constexpr bool kCopiedByValue = std::is_trivially_copyable_v<T> && sizeof(T) <= 32;
+
   static void ConstructOne(T* slot) { ConstructElements(slot, 1); }
 
-  // Add's slow path, kept out of line so that the common append stays small.
+  // The capacity after growing by n, or by one step of the ladder when n is 0 (64 bits: the caller
+  // refuses what does not fit).
+  std::uint64_t NextCapacity(unsigned int n) const {
+    if (n > 0) return std::uint64_t(iCapacity) + n;
+    if (iCapacity == 0) return 4;
+    if (iCapacity < 1024) return 2 * std::uint64_t(iCapacity);
+    return std::uint64_t(iCapacity) + 1024;
+  }
+
+  // Add's slow paths, kept out of line so that the common append stays small.
+  __attribute__((noinline)) unsigned int AddGrowingValue(T x) {
+    if (!Grow(0)) return kInvalidIndex;
+    unsigned int k = iCount++;
+    ConstructOne(pItems + k);
+    pItems[k] = x;
+    return k;
+  }
   __attribute__((noinline)) unsigned int AddGrowing(T const& x) {
     unsigned int inside = IndexOf(&x);
     if (!Grow(0)) return kInvalidIndex;

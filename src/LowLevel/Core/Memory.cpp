@@ -2,15 +2,28 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 namespace Veldra::EngineCore {
 
-// Counters are updated from every thread that allocates; relaxed atomics keep them exact without a
-// lock, and nothing orders other memory through them.
+// The counters are updated by every thread that allocates, at every allocation, so each thread keeps
+// its own net counts in a slot that only it writes (plain loads and stores, no locked instruction);
+// the getters add every slot to the totals of the threads that have ended. A thread's slot is folded
+// into those totals when the thread ends, under the lock the getters take, so the sum is exact
+// whenever no allocation is under way, also for blocks released by another thread than the one that
+// made them (its slot goes below zero, with the counters' own wrap-around).
 std::atomic<unsigned int> Memory::iAllocCount{0};
 std::atomic<unsigned int> Memory::iAllocSize{0};
 unsigned int Memory::iMaxAllocCount = 0;
 unsigned int Memory::iMaxAllocSize = 0;
+
+// One thread's net counts, written by that thread only.
+struct MemoryThreadCounts {
+  std::atomic<unsigned int> iCount{0};
+  std::atomic<unsigned int> iSize{0};
+  MemoryThreadCounts* pNext = nullptr;
+  bool bInUse = false;
+};
 
 namespace {
 
@@ -20,11 +33,87 @@ constexpr unsigned int kAccountedHeader = 4; // what the counters charge for it
 std::atomic<unsigned int> sFailAfter{0};
 std::atomic<unsigned int> sFailCount{0};
 
+// Every slot ever made, in use or free for the next thread; slots are never given back to the
+// heap, so the list only grows to the largest number of threads alive at once.
+std::mutex sSlotsLock;
+MemoryThreadCounts* sSlots = nullptr;
+
+thread_local MemoryThreadCounts* tCounts = nullptr;
+// Set once the thread's slot has been folded in: what the thread still allocates while it ends
+// goes to the totals directly.
+thread_local bool tEnded = false;
+
+MemoryThreadCounts* AcquireSlot() {
+  std::lock_guard<std::mutex> oLock(sSlotsLock);
+  MemoryThreadCounts* pSlot = sSlots;
+  while (pSlot && pSlot->bInUse) pSlot = pSlot->pNext;
+  if (!pSlot) {
+    pSlot = new (std::nothrow) MemoryThreadCounts;
+    if (!pSlot) return nullptr;
+    pSlot->pNext = sSlots;
+    sSlots = pSlot;
+  }
+  pSlot->bInUse = true;
+  return pSlot;
+}
+
 }  // namespace
 
-unsigned int Memory::GetAllocCount() { return iAllocCount.load(std::memory_order_relaxed); }
+// Folds the thread's slot into the totals when the thread ends.
+struct MemoryThreadEnd {
+  MemoryThreadCounts* pSlot = nullptr;
+  ~MemoryThreadEnd() {
+    tCounts = nullptr;
+    tEnded = true;
+    if (!pSlot) return;
+    std::lock_guard<std::mutex> oLock(sSlotsLock);
+    Memory::FoldThreadCounts(pSlot->iCount.exchange(0, std::memory_order_relaxed),
+                             pSlot->iSize.exchange(0, std::memory_order_relaxed));
+    pSlot->bInUse = false;
+  }
+};
 
-unsigned int Memory::GetAllocSize() { return iAllocSize.load(std::memory_order_relaxed); }
+inline void Memory::Count(unsigned int iBlocks, unsigned int iBytes) {
+  MemoryThreadCounts* pCounts = tCounts;
+  if (__builtin_expect(pCounts == nullptr, 0)) {
+    CountWithoutSlot(iBlocks, iBytes);
+    return;
+  }
+  pCounts->iCount.store(pCounts->iCount.load(std::memory_order_relaxed) + iBlocks, std::memory_order_relaxed);
+  pCounts->iSize.store(pCounts->iSize.load(std::memory_order_relaxed) + iBytes, std::memory_order_relaxed);
+}
+
+void Memory::FoldThreadCounts(unsigned int iCount, unsigned int iSize) {
+  iAllocCount.fetch_add(iCount, std::memory_order_relaxed);
+  iAllocSize.fetch_add(iSize, std::memory_order_relaxed);
+}
+
+__attribute__((noinline)) void Memory::CountWithoutSlot(unsigned int iBlocks, unsigned int iBytes) {
+  if (!tEnded) {
+    static thread_local MemoryThreadEnd tEnd;
+    tEnd.pSlot = AcquireSlot();
+    tCounts = tEnd.pSlot;
+    if (tCounts) {
+      Count(iBlocks, iBytes);
+      return;
+    }
+  }
+  FoldThreadCounts(iBlocks, iBytes);
+}
+
+unsigned int Memory::GetAllocCount() {
+  std::lock_guard<std::mutex> oLock(sSlotsLock);
+  unsigned int iTotal = iAllocCount.load(std::memory_order_relaxed);
+  for (MemoryThreadCounts* pSlot = sSlots; pSlot; pSlot = pSlot->pNext) iTotal += pSlot->iCount.load(std::memory_order_relaxed);
+  return iTotal;
+}
+
+unsigned int Memory::GetAllocSize() {
+  std::lock_guard<std::mutex> oLock(sSlotsLock);
+  unsigned int iTotal = iAllocSize.load(std::memory_order_relaxed);
+  for (MemoryThreadCounts* pSlot = sSlots; pSlot; pSlot = pSlot->pNext) iTotal += pSlot->iSize.load(std::memory_order_relaxed);
+  return iTotal;
+}
 
 void Memory::FailAllocations(unsigned int iCount, unsigned int iAfter) {
   sFailAfter.store(iAfter, std::memory_order_relaxed);
@@ -48,14 +137,21 @@ void* Memory::AllocateAccounted(std::size_t heapBytes, unsigned int accountedByt
   if (SimulatedFailure()) return nullptr;
   void* block = std::malloc(heapBytes);
   if (!block) return nullptr;
-  iAllocCount.fetch_add(1, std::memory_order_relaxed);
-  iAllocSize.fetch_add(accountedBytes, std::memory_order_relaxed);
+  Count(1, accountedBytes);
   return block;
 }
 
+void* Memory::ReallocateAccounted(void* block, std::size_t heapBytes, unsigned int oldAccountedBytes,
+                                  unsigned int newAccountedBytes) {
+  if (SimulatedFailure()) return nullptr;
+  void* moved = std::realloc(block, heapBytes);
+  if (!moved) return nullptr;
+  Count(0, newAccountedBytes - oldAccountedBytes);
+  return moved;
+}
+
 void Memory::FreeAccounted(void* block, unsigned int accountedBytes) {
-  iAllocCount.fetch_sub(1, std::memory_order_relaxed);
-  iAllocSize.fetch_sub(accountedBytes, std::memory_order_relaxed);
+  Count(0u - 1u, 0u - accountedBytes);
   std::free(block);
 }
 
@@ -76,6 +172,20 @@ void* CountedBlock::Allocate(unsigned int count, std::size_t elementSize) {
   unsigned char* slots = base + kCountedHeader;
   std::memcpy(slots - 4, &count, 4);
   return slots;
+}
+
+void* CountedBlock::Reallocate(void* slots, unsigned int count, std::size_t elementSize) {
+  std::uint64_t accounted = std::uint64_t(count) * elementSize + kAccountedHeader;
+  if (count == 0 || accounted > 0xFFFFFFFFull) return nullptr;
+  auto oldAccounted = static_cast<unsigned int>(std::uint64_t(GetCount(slots)) * elementSize + kAccountedHeader);
+  auto* base = static_cast<unsigned char*>(
+      Memory::ReallocateAccounted(static_cast<unsigned char*>(slots) - kCountedHeader,
+                                  std::size_t(accounted) - kAccountedHeader + kCountedHeader, oldAccounted,
+                                  static_cast<unsigned int>(accounted)));
+  if (!base) return nullptr;
+  unsigned char* moved = base + kCountedHeader;
+  std::memcpy(moved - 4, &count, 4);
+  return moved;
 }
 
 void CountedBlock::Free(void* slots, std::size_t elementSize) {

@@ -34,6 +34,7 @@ enum : MemoryCategory {
 };
 
 class CountedBlock;
+struct MemoryThreadEnd;
 template <typename T> class ObjectBlock;
 
 class Memory {
@@ -79,7 +80,19 @@ private:
   static void* AllocateAccounted(std::size_t heapBytes, unsigned int accountedBytes);
   static void FreeAccounted(void* block, unsigned int accountedBytes);
   static bool SimulatedFailure();
+  // Grows or shrinks a block in place where the heap can, counting the difference in bytes; null
+  // (the old block kept and counted as it was) on failure.
+  static void* ReallocateAccounted(void* block, std::size_t heapBytes, unsigned int oldAccountedBytes,
+                                   unsigned int newAccountedBytes);
+  // Adds to the calling thread's counts (blocks and bytes, in wrap-around arithmetic).
+  static void Count(unsigned int iBlocks, unsigned int iBytes);
+  static void CountWithoutSlot(unsigned int iBlocks, unsigned int iBytes);
+  // Adds an ended thread's counts to the totals.
+  static void FoldThreadCounts(unsigned int iCount, unsigned int iSize);
+  friend struct MemoryThreadEnd;
 
+  // The totals of the counts of threads that have ended; the live threads keep theirs apart and
+  // the getters add them up.
   static std::atomic<unsigned int> iAllocCount;
   static std::atomic<unsigned int> iAllocSize;
   static unsigned int iMaxAllocCount;
@@ -92,6 +105,10 @@ public:
   // A block of `count` slots of `elementSize` bytes; null when the heap fails or when the accounted
   // size would not fit the 32-bit counters. `count` must not be 0.
   static void* Allocate(unsigned int count, std::size_t elementSize);
+  // The block moved (or grown in place) to `count` slots, its first slots' bytes kept; null, with
+  // the old block kept, when the heap fails or the size would not fit the counters. Accounted as
+  // releasing the old block and allocating the new one.
+  static void* Reallocate(void* slots, unsigned int count, std::size_t elementSize);
   static void Free(void* slots, std::size_t elementSize);
   static unsigned int GetCount(void const* slots) {
     unsigned int count;

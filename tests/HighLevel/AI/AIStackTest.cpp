@@ -145,6 +145,74 @@ TEST_F(AIStackCallTest, RunTimeErrorsAreLoggedWithTheScriptsPosition) {
   EXPECT_TRUE(Warned("5:?\"] (Line 1): attempt to index field 'b' (a nil value)"));
 }
 
+// A call found once is made more directly afterwards: every call of the same function, the first
+// and the later ones, answers alike, logs the same text, and reaches what the table holds at the
+// time of the call (a replaced function, a function only its metatable gives, a value that is no
+// function, one that has gone).
+TEST_F(AIStackCallTest, RepeatedCallsAnswerAndLogAlike) {
+  AIModel* pEnemy = Model("Folder/Enemy");
+  AddFunction(pEnemy, "take", "function Enemy.take(...) ai.record(...) end");
+  AddFunction(pEnemy, "fail", "function Enemy.fail(n)\n  local x = nil + n\nend");
+  AddFunction(pEnemy, "raise", "function Enemy.raise(n) error({}) end");
+  AddFunction(pEnemy, "blame", "function Enemy.blame(n) error('blamed', 2) end");
+  // The functions run with the real globals: they name their table in full.
+  AddFunction(pEnemy, "prepare",
+              "function Enemy.prepare()\n"
+              "  Folder.Enemy.number = 5\n"
+              "  setmetatable(Folder.Enemy, {__index = function(t, k)\n"
+              "    if k == 'lent' then return function(n) ai.record('lent', n) end end\n"
+              "  end})\n"
+              "end");
+  AddFunction(pEnemy, "swap", "function Enemy.swap() Folder.Enemy.take = function(...) ai.record('swapped', ...) end end");
+  AddFunction(pEnemy, "drop", "function Enemy.drop() Folder.Enemy.fail = nil end");
+  ASSERT_TRUE(Stack().RegisterAIModel(pEnemy));
+  ASSERT_TRUE(Call(pEnemy, "prepare"));
+
+  struct Case {
+    char const* pFunction;
+    bool bAnswer;
+    std::vector<std::string> aWarnings;
+    std::vector<std::string> aCalls;
+  };
+  Case const aCases[] = {
+      {"take", true, {}, {"record:3"}},
+      {"fail", false, {"5:[Function] Folder/Enemy.fail (line 2): attempt to perform arithmetic on a nil value"}, {}},
+      {"raise", false, {"5:(error object is not a string)"}, {}},
+      {"blame", false, {"5:blamed"}, {}},
+      {"number", false, {"5:attempt to call a number value"}, {}},
+      {"lent", true, {}, {"record:\"lent\"|3"}},
+      {"missing", false, {}, {}},
+  };
+  for (Case const& oCase : aCases) {
+    for (int iRound = 0; iRound < 3; ++iRound) {
+      SCOPED_TRACE(std::string(oCase.pFunction) + " round " + std::to_string(iRound));
+      ResourceTesting::gResourceWarnings.clear();
+      gCalls.clear();
+      EXPECT_EQ(Call(pEnemy, oCase.pFunction, {Number(3)}), oCase.bAnswer);
+      EXPECT_EQ(ResourceTesting::gResourceWarnings, oCase.aWarnings);
+      EXPECT_EQ(gCalls, oCase.aCalls);
+    }
+  }
+
+  // What a name holds is read at each call.
+  gCalls.clear();
+  EXPECT_TRUE(Call(pEnemy, "swap"));
+  EXPECT_TRUE(Call(pEnemy, "take", {Number(4)}));
+  EXPECT_TRUE(Call(pEnemy, "drop"));
+  EXPECT_FALSE(Call(pEnemy, "fail", {Number(1)}));
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"record:\"swapped\"|4"}));
+
+  // A rebuilt state keeps none of the old one's names: the model called again after it has been
+  // registered anew runs in the new state.
+  ASSERT_TRUE(Stack().Reinit());
+  EXPECT_FALSE(Call(pEnemy, "take", {Number(5)}));
+  ASSERT_TRUE(Stack().RegisterAIModel(pEnemy));
+  gCalls.clear();
+  EXPECT_TRUE(Call(pEnemy, "take", {Number(6)}));
+  EXPECT_TRUE(Call(pEnemy, "take", {Number(7)}));
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"record:6", "record:7"}));
+}
+
 // A script whose chunk does not load or run is kept as the kernel's last failed script; the next
 // one still runs.
 TEST_F(AIStackCallTest, AFailingScriptIsKeptAndTheRestOfTheModelStillRuns) {

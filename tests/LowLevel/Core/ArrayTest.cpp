@@ -55,6 +55,48 @@ TEST_F(ArrayTest, GrowthFollowsTheLadder) {
   EXPECT_EQ(c.GetCount(), 5000u);
 }
 
+// Growth in place or by moving the block: at every step the array holds one block accounted with its
+// new capacity, and the elements keep their values, for plain values and for records alike; a plain
+// element of the array itself, added when the array is full, arrives intact.
+struct Record {
+  float aPosition[3];
+  unsigned int iFlags;
+  bool operator==(Record const& o) const {
+    return aPosition[0] == o.aPosition[0] && aPosition[2] == o.aPosition[2] && iFlags == o.iFlags;
+  }
+};
+
+template <typename T>
+void CheckGrowthAccounting(T (*make)(unsigned int)) {
+  CounterDelta delta;
+  {
+    Array<T> a;
+    unsigned int capacity = 0;
+    for (unsigned int i = 0; i < 3000; ++i) {
+      a.Add(make(i));
+      if (a.GetCapacity() != capacity) {
+        capacity = a.GetCapacity();
+        ASSERT_EQ(delta.Count(), 1) << capacity;
+        ASSERT_EQ(delta.Size(), int(4 + capacity * sizeof(T))) << capacity;
+      }
+    }
+    for (unsigned int i = 0; i < a.GetCount(); ++i) ASSERT_TRUE(a[i] == make(i)) << i;
+    a.FreeExtra();
+    ASSERT_EQ(a.GetCapacity(), 3000u);
+    a.Add(a[1234]);
+    EXPECT_EQ(a.GetCapacity(), 4024u);
+    EXPECT_TRUE(a[3000] == make(1234));
+    EXPECT_EQ(delta.Size(), int(4 + 4024 * sizeof(T)));
+  }
+  EXPECT_EQ(delta.Count(), 0);
+  EXPECT_EQ(delta.Size(), 0);
+}
+
+TEST_F(ArrayTest, GrowthAccountsOneBlockAndKeepsTheElements) {
+  CheckGrowthAccounting<unsigned int>([](unsigned int i) { return i * 7u; });
+  CheckGrowthAccounting<Record>([](unsigned int i) { return Record{{float(i), 1.0f, float(i) / 2}, i}; });
+}
+
 TEST_F(ArrayTest, StorageOperations) {
   Array<unsigned int> a = Make({1, 2, 3});
   ASSERT_EQ(a.GetCapacity(), 4u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -188,6 +189,45 @@ TEST_F(MemoryTest, CountersStayExactUnderConcurrentUse) {
     });
   }
   for (auto& t : threads) t.join();
+}
+
+// Blocks made on threads that then end, and released on another thread: the counts stay exact while
+// the threads run, once they have ended, and after the release; the same holds for threads started
+// later (which may take over the ended threads' bookkeeping).
+TEST_F(MemoryTest, CountsOutliveTheThreadsThatMadeTheBlocks) {
+  constexpr int kThreads = 8, kBlocks = 200;
+  for (int iRound = 0; iRound < 2; ++iRound) {
+    SCOPED_TRACE(iRound);
+    CounterDelta delta;
+    std::vector<std::vector<char*>> blocks(kThreads);
+    std::atomic<int> made{0};
+    std::atomic<bool> release{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        for (int i = 0; i < kBlocks; ++i) {
+          char* p = nullptr;
+          ASSERT_TRUE(AllocArray(unsigned(1 + i), p));
+          blocks[t].push_back(p);
+        }
+        ++made;
+        while (!release) std::this_thread::yield();
+      });
+    }
+    while (made < kThreads) std::this_thread::yield();
+    int const iBytes = kThreads * (kBlocks * (kBlocks + 1) / 2 + 4 * kBlocks);
+    EXPECT_EQ(delta.Count(), kThreads * kBlocks);
+    EXPECT_EQ(delta.Size(), iBytes);
+    release = true;
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(delta.Count(), kThreads * kBlocks);
+    EXPECT_EQ(delta.Size(), iBytes);
+    for (auto& list : blocks) {
+      for (char*& p : list) FreeArray(p);
+    }
+    EXPECT_EQ(delta.Count(), 0);
+    EXPECT_EQ(delta.Size(), 0);
+  }
 }
 
 TEST(MemoryInterfaceTest, DiagnosticInterfaceIsInert) {
