@@ -126,7 +126,9 @@ TEST_F(CommandBufferTest, AStringReadFromTheBufferItselfIsWrittenAsItWas) {
     SCOPED_TRACE(c.name);
     CommandBuffer buffer;
     buffer.Write_string("abcdefgh");  // 4 + 9 bytes
-    if (!c.grow) ASSERT_TRUE(buffer.Reserve(64));
+    if (!c.grow) {
+      ASSERT_TRUE(buffer.Reserve(64));
+    }
     char const* text = buffer.Read_string();
     ASSERT_STREQ(text, "abcdefgh");
     unsigned int offset = c.append ? buffer.GetSize() : c.offset;

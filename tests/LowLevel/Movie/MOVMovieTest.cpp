@@ -176,7 +176,9 @@ TEST_F(MOVMovieStreamTest, TheEndOfTheDataPausesTheMovieWithProgressOne) {
   for (float t = 0.0f; t < 1.5f && !oMovie.IsPaused(); t += 0.01f) {
     if (Access::Step(oMovie, t)) ++iShown;
     float const f = oMovie.GetPlaybackProgress();
-    if (!oMovie.IsPaused()) EXPECT_LE(f, 0.99f);
+    if (!oMovie.IsPaused()) {
+      EXPECT_LE(f, 0.99f);
+    }
     EXPECT_GE(f, fLast);
     fLast = f;
   }
@@ -271,7 +273,9 @@ TEST_F(MOVMovieStreamTest, APictureLargerThanTheLargestTextureIsRefused) {
     oTemp.Write("wide.ogg", WithCodedWidth(sClip, c.iMacroblocks));
     MOVMovie oOther;
     EXPECT_EQ(Access::Open(oOther, oTemp.Path("wide.ogg").c_str()), c.bOpens);
-    if (c.bOpens) EXPECT_EQ(oOther.GetWidth(), c.iMacroblocks * 16);
+    if (c.bOpens) {
+      EXPECT_EQ(oOther.GetWidth(), c.iMacroblocks * 16);
+    }
   }
 }
 
