@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/RecordingGL.h"
 #include "Support/TempFolder.h"
 #include "Support/TexturedQuad.h"
 
@@ -44,6 +47,15 @@ GFXLight Directional(Vector3 const& oDirection) {
   oLight.oVector = oDirection;
   oLight.fAttenuation = 0.0f;
   oLight.oColor = GFXColor(0xFFFFFFFFu);
+  return oLight;
+}
+
+GFXLight Point(float x) {
+  GFXLight oLight;
+  oLight.iKind = GFXLight::kKindPoint;
+  oLight.oVector = Vector3(x, 0.0f, 2.0f);
+  oLight.fAttenuation = 0.0f;
+  oLight.oColor = GFXColor(0x202020FFu);
   return oLight;
 }
 
@@ -162,6 +174,211 @@ TEST_F(GFXDeviceMainDrawTest, ASavedBoxIsDrawnLitByItsLoadedMaterialWithAndWitho
     for (RefCounter* pObject : aHeld) pObject->Release();
     aHeld.clear();
   }
+}
+
+// Recorded draws of a quad on the opened device: the calls go to the recorder, the device's
+// capabilities are llvmpipe's.
+class GFXDeviceDrawPassesTest : public GFXDeviceMainDrawTest {
+protected:
+  void SetUp() override {
+    GFXDeviceMainDrawTest::SetUp();
+    ASSERT_TRUE(Open(false));
+    ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNCT, GFXVertexBuffer::kUsageStatic, 4, pQuad));
+    Held(pQuad);
+    ASSERT_TRUE(pQuad->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0));
+    float const aCorners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
+    for (unsigned int i = 0; i < 4; ++i) {
+      pQuad->SetPosition(i, aCorners[i][0], aCorners[i][1], 0.0f);
+      pQuad->SetNormal(i, 0.0f, 0.0f, 1.0f);
+      pQuad->SetColorRGBA(i, GFXColor(0x00FF00FFu));
+    }
+    pQuad->Unlock();
+    pMaterial = Held(GFXMaterial::CreateTemporary());
+    pMaterial->SetEmissive(GFXColor(0x404040FFu));
+    pMaterial->SetDiffuse(GFXColor(0xFFFFFFFFu));
+    pMaterial->SetSpecular(GFXColor(0x000000FFu));
+    pMaterial->SetOpacity(1.0f);
+    Matrix44 oIdentity;
+    oIdentity.SetIdentity();
+    pDevice->SetModelMatrix(oIdentity);
+    pDevice->SetVertexSource(pQuad);
+    pDevice->SetIndexSource(nullptr);
+    pDevice->SetPrimitiveType(GFXDevice::kPrimitiveTriangleStrip);
+    pDevice->SetMaterial(pMaterial);
+    pDevice->ResetMaterialOverrides();
+    // The fixed pipeline unless a test asks for programs.
+    pDevice->EnableVertexPrograms(false);
+    pDevice->EnableFragmentPrograms(false);
+    for (unsigned int i = 0; i < 7; ++i) aPoints.push_back(Point(-0.5f + 0.125f * i));
+    ASSERT_TRUE(pDevice->BeginScene(true));
+  }
+  void AddPoints(unsigned int n) {
+    pDevice->RemoveAllLights();
+    for (unsigned int i = 0; i < n; ++i) pDevice->AddLight(&aPoints[i]);
+  }
+  static long Draws(Testing::RecordingGL const& oGL) {
+    return oGL.CountOf("glDrawArrays") + oGL.CountOf("glDrawElements") + oGL.CountOf("glDrawRangeElements") +
+           oGL.CountOf("glDrawRangeElementsEXT");
+  }
+  static long CountCalls(Testing::RecordingGL const& oGL, std::string const& sCall) {
+    long n = 0;
+    for (std::string const& s : oGL.aDetailedCalls) n += s == sCall;
+    return n;
+  }
+  bool DrawQuad(float fOpacityFactor = 1.0f) {
+    return pDevice->Draw(false, false, GFXDevice::kDrawPassAll, fOpacityFactor, 0.0f, 1.0f);
+  }
+
+  GFXVertexBuffer* pQuad = nullptr;
+  GFXMaterial* pMaterial = nullptr;
+  std::vector<GFXLight> aPoints;
+};
+
+TEST_F(GFXDeviceDrawPassesTest, LightsMaterialAndOpacityGiveThePasses) {
+  using Context = GFXDeviceContext;
+  std::string const sAdditive = Testing::RecordingGL::Call("glBlendFunc", GL_SRC_ALPHA, GL_ONE);
+  {
+    SCOPED_TRACE("seven point lights, three a pass");
+    AddPoints(7);
+    Testing::RecordingGL oGL;
+    EXPECT_TRUE(DrawQuad());
+    EXPECT_EQ(Draws(oGL), 3);
+    EXPECT_EQ(CountCalls(oGL, sAdditive), 1) << "set once for the second pass, kept for the third";
+    EXPECT_EQ(Context::GetCurrent()->GetRenderState(Context::kRSEmissive), 0x000000FFu) << "the last pass adds light only";
+    EXPECT_EQ(pDevice->GetMaterialOverriddenColor(0).GetValue(), 0u) << "the overrides come back";
+    EXPECT_EQ(pDevice->GetMaterialOverriddenColor(1).GetValue(), 0u);
+  }
+  {
+    SCOPED_TRACE("black diffuse and specular");
+    pMaterial->SetDiffuse(GFXColor(0x000000FFu));
+    Testing::RecordingGL oGL;
+    EXPECT_TRUE(DrawQuad());
+    EXPECT_EQ(Draws(oGL), 1);
+    EXPECT_EQ(Context::GetCurrent()->GetRenderState(Context::kRSLighting), 0u);
+    EXPECT_EQ(Context::GetCurrent()->GetRenderState(Context::kRSEmissive), 0x404040FFu);
+    pMaterial->SetDiffuse(GFXColor(0xFFFFFFFFu));
+  }
+  {
+    SCOPED_TRACE("a pre-lit receiver of vertex colours");
+    AddPoints(1);
+    pMaterial->SetPreLightingReceiver(true);
+    pMaterial->SetPreLightingType(GFXMaterial::kPreLightingTypeVertexColors);
+    pDevice->SetColorSource(pQuad);
+    Testing::RecordingGL oGL;
+    EXPECT_TRUE(DrawQuad());
+    EXPECT_EQ(Draws(oGL), 2) << "the colours unlit first, then the light";
+    // Lighting and blending were off since the unlit draw: they come on after the first pass's draw.
+    auto const First = [&oGL](std::string const& sCall) {
+      auto it = std::find(oGL.aDetailedCalls.begin(), oGL.aDetailedCalls.end(), sCall);
+      return it - oGL.aDetailedCalls.begin();
+    };
+    auto const iFirstDraw = First("glDrawArrays(5,0,4)");
+    for (GLenum iState : {GLenum(GL_LIGHTING), GLenum(GL_BLEND)}) {
+      std::string const sOn = Testing::RecordingGL::Call("glEnable", iState);
+      EXPECT_EQ(CountCalls(oGL, sOn), 1) << sOn;
+      EXPECT_GT(First(sOn), iFirstDraw) << sOn;
+    }
+    EXPECT_EQ(Context::GetCurrent()->GetRenderState(Context::kRSColorMaterial), 0u) << "cleared after the draw";
+    pDevice->SetColorSource(nullptr);
+    pMaterial->SetPreLightingReceiver(false);
+  }
+  {
+    SCOPED_TRACE("opacity factor 0");
+    Testing::RecordingGL oGL;
+    EXPECT_TRUE(DrawQuad(0.0f));
+    EXPECT_EQ(Draws(oGL), 0);
+  }
+  pDevice->EndScene();
+}
+
+// Programs of one and two point lights are made on the real driver first; under the recorder every
+// program compiled fails, so only the draw of three lights a pass fails.
+TEST_F(GFXDeviceDrawPassesTest, AProgramThatCannotBeHadLowersTheLightLimitsForTheDevicesLife) {
+  pDevice->EnableVertexPrograms(true);
+  ASSERT_TRUE(pDevice->UseVertexPrograms());
+  ASSERT_TRUE(pDevice->EnableFragmentPrograms(true));
+  for (unsigned int n : {2u, 1u}) {
+    AddPoints(n);
+    ASSERT_TRUE(DrawQuad());
+  }
+  char const* const pFallBack = "2:Falling back to max 2 point light(s) per pass";
+  ASSERT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, pFallBack), 0);
+  AddPoints(3);
+  for (int iDraw = 0; iDraw < 2; ++iDraw) {
+    SCOPED_TRACE(iDraw == 0 ? "the failing draw, tried again" : "the next draw");
+    Testing::RecordingGL oGL;
+    oGL.oIntegers[GL_PROGRAM_ERROR_POSITION_ARB] = 1;
+    EXPECT_TRUE(DrawQuad());
+    EXPECT_EQ(Draws(oGL), 2) << "two point lights, then one";
+    EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, pFallBack), 1);
+    EXPECT_EQ(pDevice->GetMaxPntLightsPerPass(), 2u);
+    EXPECT_EQ(pDevice->GetMaxDirLightsPerPass(), 3u);
+    EXPECT_EQ(pDevice->GetMaxLightsPerPass(), 5u);
+  }
+}
+
+TEST_F(GFXDeviceDrawPassesTest, WhenNoProgramCanBeHadTheLimitsFallToOneAndTheDrawFails) {
+  pDevice->EnableVertexPrograms(true);
+  ASSERT_TRUE(pDevice->UseVertexPrograms());
+  ASSERT_TRUE(pDevice->EnableFragmentPrograms(true));
+  AddPoints(1);
+  Testing::RecordingGL oGL;
+  oGL.oIntegers[GL_PROGRAM_ERROR_POSITION_ARB] = 1;
+  EXPECT_FALSE(DrawQuad());
+  EXPECT_EQ(Draws(oGL), 0);
+  using KernelTesting::CountOf;
+  using KernelTesting::gWarnings;
+  for (char const* pWarning :
+       {"2:Falling back to max 2 point light(s) per pass", "2:Falling back to max 1 point light(s) per pass",
+        "2:Falling back to max 2 directional light(s) per pass", "2:Falling back to max 1 directional light(s) per pass",
+        "2:Falling back to max 1 light(s) per pass"}) {
+    EXPECT_EQ(CountOf(gWarnings, pWarning), 1) << pWarning;
+  }
+  EXPECT_EQ(pDevice->GetMaxLightsPerPass(), 1u);
+}
+
+// Skinned on the processor, each draw takes the next range of the skinning buffer and the streams
+// point into it; a draw that does not fit starts the ring again with a discarding upload.
+TEST_F(GFXDeviceDrawPassesTest, SkinnedDrawsTakeTheNextRangeOfTheRingAndRestartItWhenFull) {
+  GFXVertexBuffer* pSkinned = nullptr;
+  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNTS, GFXVertexBuffer::kUsageStatic, 6, pSkinned));
+  Held(pSkinned);
+  ASSERT_TRUE(pSkinned->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0));
+  for (unsigned int i = 0; i < 6; ++i) {
+    pSkinned->SetPosition(i, 0.1f * i, 0.0f, 0.0f);
+    pSkinned->SetNormal(i, 0.0f, 0.0f, 1.0f);
+    pSkinned->SetSkinningWeight(i, 0, 255);
+    pSkinned->SetSkinningMatrixIndex(i, 0, 0);
+  }
+  pSkinned->Unlock();
+  pSkinned->CalculateSkinningMaxWeights();
+  Matrix44 oJoint;
+  oJoint.CreateTranslation(0.0f, 0.25f, 0.0f);
+  pDevice->AddSkinMatrix(&oJoint);
+  pDevice->SetVertexSource(pSkinned);
+  pDevice->SetPrimitiveType(GFXDevice::kPrimitiveTriangleList);
+  ASSERT_TRUE(pDevice->CheckSkinningBuffer(16));
+  GFXVertexBuffer const* pRing = pDevice->GetSkinningBuffer();
+  ASSERT_NE(pRing->GetDeviceBuffer(), 0u);
+  struct Step {
+    unsigned int iFirst;
+    long iNewStores;
+  };
+  for (Step oStep : {Step{0, 0}, Step{6, 0}, Step{0, 1}}) {
+    SCOPED_TRACE(oStep.iFirst);
+    Testing::RecordingGL oGL;
+    EXPECT_TRUE(DrawQuad());
+    EXPECT_EQ(pDevice->GetSkinningBufferFirst(), oStep.iFirst);
+    EXPECT_EQ(oGL.CountOf("glBufferDataARB"), oStep.iNewStores);
+    auto const iStart = std::uintptr_t(pRing->GetVertexSize() * oStep.iFirst + pRing->GetPositionOffset());
+    std::string const sPositions = Testing::RecordingGL::Call("glVertexPointer", 3, GL_FLOAT, int(pRing->GetVertexSize()),
+                                                              reinterpret_cast<void const*>(iStart));
+    EXPECT_EQ(CountCalls(oGL, sPositions), 1) << sPositions;
+    EXPECT_EQ(CountCalls(oGL, Testing::RecordingGL::Call("glBindBufferARB", GL_ARRAY_BUFFER_ARB, pSkinned->GetDeviceBuffer())),
+              0)
+        << "the unskinned vertices are not drawn";
+  }
+  pDevice->RemoveAllSkinMatrices();
 }
 
 }  // namespace
