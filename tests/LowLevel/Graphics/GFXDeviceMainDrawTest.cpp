@@ -176,6 +176,83 @@ TEST_F(GFXDeviceMainDrawTest, ASavedBoxIsDrawnLitByItsLoadedMaterialWithAndWitho
   }
 }
 
+// A strip of two quads along x, bent at x = 0 by its second joint turned 90 degrees about z: the
+// second quad's far edge stands at y = 0.75, from x = 0 to 0.3. Lit from the front, it reads the paint where it now stands and
+// nothing where it lay, skinned on the processor and in the vertex program alike.
+TEST_F(GFXDeviceMainDrawTest, AStripBentByAJointShowsBentOnTheProcessorAndInTheProgram) {
+  GFXLight const oLight = Directional(Vector3(0.0f, 0.0f, -1.0f));
+  // The joint turns about the strip's upper edge at x = 0, so that the bent quad does not twist.
+  Matrix44 oStill, oTurn, oToJoint, oFromJoint, oIdentity;
+  oStill.SetIdentity();
+  oIdentity.SetIdentity();
+  // The rotation matrix of a quaternion turns the other way: -90 degrees for a quarter turn toward +y.
+  oTurn.CreateRotation(Quaternion().SetAxisAngle(Vector3(0.0f, 0.0f, 1.0f), -1.5707964f));
+  oToJoint.CreateTranslation(0.0f, -0.15f, 0.0f);
+  oFromJoint.CreateTranslation(0.0f, 0.15f, 0.0f);
+  Matrix44 const oTurned = oFromJoint * oTurn * oToJoint;
+  struct Case {
+    char const* pName;
+    bool bSoftware, bPrograms;
+  };
+  for (Case const& oCase : {Case{"in the program", false, true}, Case{"on the processor, software", true, false}}) {
+    SCOPED_TRACE(oCase.pName);
+    ASSERT_TRUE(Open(oCase.bSoftware));
+    if (oCase.bPrograms) SaveBoxAndMaterial();
+    EXPECT_EQ(pDevice->EnableVertexPrograms(oCase.bPrograms), oCase.bPrograms);
+    EXPECT_EQ(pDevice->EnableFragmentPrograms(oCase.bPrograms), oCase.bPrograms);
+    auto* pMaterial = Held(static_cast<GFXMaterial*>(pFactory->GetResource(Resource::kTypeMaterial, "Painted")));
+    ASSERT_NE(pMaterial, nullptr);
+
+    // Pairs of vertices at x = -0.6, 0 and 0.6, 0.3 high; the last pair follows the second joint.
+    GFXVertexBuffer* pStrip = nullptr;
+    ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNTS, GFXVertexBuffer::kUsageStatic, 6, pStrip));
+    Held(pStrip);
+    ASSERT_TRUE(pStrip->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0));
+    for (unsigned int i = 0; i < 6; ++i) {
+      pStrip->SetPosition(i, -0.6f + 0.6f * float(i / 2), (i % 2) ? -0.15f : 0.15f, 0.0f);
+      pStrip->SetNormal(i, 0.0f, 0.0f, 1.0f);
+      pStrip->SetTexCoord(i, 0, 0.5f, 0.5f);
+      pStrip->SetSkinningWeight(i, 0, 255);
+      pStrip->SetSkinningMatrixIndex(i, 0, i < 4 ? 0 : 1);
+    }
+    pStrip->Unlock();
+    pStrip->CalculateSkinningMaxWeights();
+
+    pDevice->SetClearColor(GFXColor(0x000000FFu));
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    pDevice->AddLight(&oLight);
+    pDevice->AddSkinMatrix(&oStill);
+    pDevice->AddSkinMatrix(&oTurned);
+    pDevice->SetViewMatrix(oIdentity);
+    pDevice->SetProjMatrix(oIdentity);
+    pDevice->SetModelMatrix(oIdentity);
+    pDevice->SetGlobalAmbient(GFXColor(0x000000FFu));
+    pDevice->SetVertexSource(pStrip);
+    pDevice->SetIndexSource(nullptr);
+    pDevice->SetColorSource(nullptr);
+    pDevice->SetPrimitiveType(GFXDevice::kPrimitiveTriangleStrip);
+    pDevice->SetMaterial(pMaterial);
+    pDevice->ResetMaterialOverrides();
+    EXPECT_TRUE(pDevice->Draw(false, false, GFXDevice::kDrawPassAll, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(pDevice->GetSkinningBuffer() != nullptr, !oCase.bPrograms);
+    struct Probe {
+      unsigned short x, y;
+      unsigned int iColor;
+      char const* pWhat;
+    };
+    for (Probe o : {Probe{22, 32, kLitPaint, "the first quad"}, Probe{35, 48, kLitPaint, "the bent quad"},
+                    Probe{45, 32, 0, "where the second quad lay"}, Probe{22, 50, 0, "above the first quad"}}) {
+      unsigned int const iPixel = WindowPixel(pDevice, o.x, o.y);
+      EXPECT_TRUE(NearColour(iPixel, o.iColor, 3)) << o.pWhat << ": " << std::hex << iPixel;
+    }
+    pDevice->EndScene();
+    pDevice->RemoveAllSkinMatrices();
+    pDevice->Shutdown();
+    for (RefCounter* pObject : aHeld) pObject->Release();
+    aHeld.clear();
+  }
+}
+
 // Recorded draws of a quad on the opened device: the calls go to the recorder, the device's
 // capabilities are llvmpipe's.
 class GFXDeviceDrawPassesTest : public GFXDeviceMainDrawTest {
