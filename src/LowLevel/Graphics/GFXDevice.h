@@ -676,7 +676,12 @@ public:
   // added passes). True when drawn or when there is nothing to draw (no vertex source, no material,
   // an opacity not above 1e-6); false for wireframe on OpenGL ES, or when the programs cannot be set
   // up even with one light per pass. A failed setup lowers the limits for the rest of the device's
-  // life, one step per failure with a warning (category 2), and draws again.
+  // life, one step per failure with a warning (category 2), and draws again. Then, outside
+  // wireframe draws and when projectors are enabled and the device can project textures, each
+  // projector of the frame draws the geometry once more with the projector material: its map
+  // projected through the projector's mask, tinted by its colour, blended by its blend kind (0
+  // alpha, 1 multiply, 2 add, 3 multiply by twice); the material comes back and its overrides are
+  // reset afterwards.
   bool Draw(bool bWireframe, bool bMirrored, DrawPass ePass, float fOpacityFactor, float fDepthBias, float fLineWidth);
   // Resets what one draw call set up: the programs and their configurations, colour material, the
   // skinning, scale and colour-stream flags, blending and the effective opacity.
@@ -1055,6 +1060,9 @@ private:
                              float fLineWidth);
   bool SetupPassPipeline();
   bool LowerLightLimits();
+  // One more pass per texture projector of the frame when projectors are enabled, the device can
+  // project textures and the draw is not wireframe (GFXDevice_DrawProjectors.cpp); true.
+  bool DrawProjectors(float fDepthBias);
   static void OnFocusLoss(void* pDevice);
 
   // Pass flags: what the device is drawing now.

@@ -2,7 +2,8 @@
 // many passes as the per-pass light limits need. A vertex-lit pre-lit receiver first draws its
 // vertex colours unlit; every pass after the first adds its lights' contribution only (black
 // emissive and ambient, additive blending, no depth writes). When the programs of a pass cannot be
-// set up, the limits shrink for the rest of the device's life and the draw starts again.
+// set up, the limits shrink for the rest of the device's life and the draw starts again. The
+// projectors' passes follow (GFXDevice_DrawProjectors.cpp).
 
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Graphics/GFXDevice.h"
@@ -38,9 +39,7 @@ bool GFXDevice::Draw(bool bNewWireframe, bool bNewMirrored, DrawPass /*ePass*/, 
     if (eResult == kDrawDone) break;
     if (!LowerLightLimits()) return false;
   }
-  // Texture projectors are drawn by the projector passes of the shadow and projection work, which
-  // this device does not have yet: a draw shows the geometry under its lights only.
-  return true;
+  return DrawProjectors(fNewDepthBias);
 }
 
 GFXDevice::DrawResult GFXDevice::DrawLightPasses(bool bNewWireframe, bool bNewMirrored, float fNewOpacityFactor,

@@ -458,5 +458,35 @@ TEST_F(GFXDeviceDrawPassesTest, SkinnedDrawsTakeTheNextRangeOfTheRingAndRestartI
   pDevice->RemoveAllSkinMatrices();
 }
 
+TEST_F(GFXDeviceDrawPassesTest, EachProjectorAddsAPassBlendedByItsKindOutsideWireframe) {
+  ASSERT_TRUE(pDevice->GetCaps()->Has(GFXDevice::Caps::kTextureProjection));
+  GFXTexture* pMap = nullptr;
+  ASSERT_TRUE(pDevice->GetDummyTexture(pMap));
+  Matrix44 oView, oProjection;
+  oView.SetIdentity();
+  oProjection.SetIdentity();
+  pDevice->AddProjector(oView, oProjection, 0.5f, 10.0f, GFXMaterial::kMapTypeTexture, pMap, GFXColor(0xFF000080u), 2);
+  pDevice->AddProjector(oView, oProjection, 0.5f, 10.0f, GFXMaterial::kMapTypeTexture, pMap, GFXColor(0x00FF0080u), 3);
+  using Call = Testing::RecordingGL;
+  std::string const sAdd = Call::Call("glBlendFunc", GL_SRC_ALPHA, GL_ONE);
+  std::string const sTwice = Call::Call("glBlendFunc", GL_DST_COLOR, GL_SRC_COLOR);
+  struct Case {
+    char const* pName;
+    bool bEnabled, bWireframe;
+    long iDraws;
+  };
+  for (Case const& oCase : {Case{"disabled", false, false, 1}, Case{"enabled", true, false, 3},
+                            Case{"wireframe", true, true, 1}}) {
+    SCOPED_TRACE(oCase.pName);
+    pDevice->EnableProjectors(oCase.bEnabled);
+    Testing::RecordingGL oGL;
+    EXPECT_TRUE(pDevice->Draw(oCase.bWireframe, false, GFXDevice::kDrawPassAll, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(Draws(oGL), oCase.iDraws);
+    EXPECT_EQ(CountCalls(oGL, sAdd) + CountCalls(oGL, sTwice), oCase.iDraws - 1);
+    EXPECT_EQ(pDevice->GetMaterial(), pMaterial) << "the material comes back";
+    EXPECT_EQ(pDevice->GetMaterialOverriddenMap(0), nullptr) << "the overrides are reset";
+  }
+}
+
 }  // namespace
 }  // namespace Veldra::EngineCore
