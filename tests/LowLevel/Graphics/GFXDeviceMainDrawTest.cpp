@@ -253,6 +253,72 @@ TEST_F(GFXDeviceMainDrawTest, AStripBentByAJointShowsBentOnTheProcessorAndInTheP
   }
 }
 
+// A projector from the viewer's side whose projection covers part of a grey square adds its red
+// there, and only there.
+TEST_F(GFXDeviceMainDrawTest, AProjectorAddsItsColourWhereItsProjectionFalls) {
+  // The hardware branch with programs first, so that the process's renderer keeps them.
+  for (bool bSoftware : {false, true}) {
+    SCOPED_TRACE(bSoftware ? "fixed function, software" : "programs");
+    ASSERT_TRUE(Open(bSoftware));
+    EXPECT_EQ(pDevice->EnableVertexPrograms(!bSoftware), !bSoftware);
+    EXPECT_EQ(pDevice->EnableFragmentPrograms(!bSoftware), !bSoftware);
+    GFXVertexBuffer* pQuad = nullptr;
+    ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNT, GFXVertexBuffer::kUsageStatic, 4, pQuad));
+    Held(pQuad);
+    ASSERT_TRUE(pQuad->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0));
+    float const aCorners[4][2] = {{-0.9f, 0.9f}, {-0.9f, -0.9f}, {0.9f, 0.9f}, {0.9f, -0.9f}};
+    for (unsigned int i = 0; i < 4; ++i) {
+      pQuad->SetPosition(i, aCorners[i][0], aCorners[i][1], 0.0f);
+      pQuad->SetNormal(i, 0.0f, 0.0f, 1.0f);
+      pQuad->SetTexCoord(i, 0, 0.0f, 0.0f);
+    }
+    pQuad->Unlock();
+    GFXMaterial* pGrey = Held(GFXMaterial::CreateTemporary());
+    pGrey->SetEmissive(GFXColor(0x202020FFu));
+    pGrey->SetDiffuse(GFXColor(0x000000FFu));
+    pGrey->SetSpecular(GFXColor(0x000000FFu));
+    pGrey->SetOpacity(1.0f);
+    GFXTexture* pMap = nullptr;
+    ASSERT_TRUE(pDevice->GetDummyTexture(pMap));
+    Matrix44 oIdentity, oProjection;
+    oIdentity.SetIdentity();
+    oProjection.CreateScale(2.0f, 2.0f, 1.0f);
+    pDevice->SetViewMatrix(oIdentity);
+    pDevice->SetProjMatrix(oIdentity);
+    pDevice->SetModelMatrix(oIdentity);
+    pDevice->SetVertexSource(pQuad);
+    pDevice->SetIndexSource(nullptr);
+    pDevice->SetPrimitiveType(GFXDevice::kPrimitiveTriangleStrip);
+    pDevice->SetMaterial(pGrey);
+    pDevice->ResetMaterialOverrides();
+    // The projector stands a quarter to the right: its projection covers x from -0.25 to 0.75 and y
+    // from -0.5 to 0.5, the square in the middle of its depth range.
+    Matrix44 oView;
+    oView.CreateTranslation(-0.25f, 0.0f, 0.0f);
+    pDevice->AddProjector(oView, oProjection, -5.0f, 5.0f, GFXMaterial::kMapTypeTexture, pMap, GFXColor(0xFF0000FFu), 2);
+    pDevice->EnableProjectors(true);
+    pDevice->SetClearColor(GFXColor(0x000000FFu));
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    EXPECT_TRUE(pDevice->Draw(false, false, GFXDevice::kDrawPassAll, 1.0f, 0.0f, 1.0f));
+    struct Probe {
+      unsigned short x, y;
+      unsigned int iColor;
+      char const* pWhat;
+    };
+    for (Probe o : {Probe{40, 32, 0xFF4040u, "in the projection"}, Probe{52, 32, 0xFF4040u, "in the projection"},
+                    Probe{20, 32, 0x404040u, "left of it"}, Probe{40, 58, 0x404040u, "above it"},
+                    Probe{1, 1, 0u, "beside the square"}}) {
+      unsigned int const iPixel = WindowPixel(pDevice, o.x, o.y);
+      EXPECT_TRUE(NearColour(iPixel, o.iColor, 3)) << o.pWhat << " at " << o.x << "," << o.y << ": " << std::hex << iPixel;
+    }
+    pDevice->EndScene();
+    pDevice->RemoveAllProjectors();
+    pDevice->Shutdown();
+    for (RefCounter* pObject : aHeld) pObject->Release();
+    aHeld.clear();
+  }
+}
+
 // Recorded draws of a quad on the opened device: the calls go to the recorder, the device's
 // capabilities are llvmpipe's.
 class GFXDeviceDrawPassesTest : public GFXDeviceMainDrawTest {
