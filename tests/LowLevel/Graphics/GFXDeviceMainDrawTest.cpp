@@ -554,5 +554,44 @@ TEST_F(GFXDeviceDrawPassesTest, EachProjectorAddsAPassBlendedByItsKindOutsideWir
   }
 }
 
+// More matrices than the vertex program can address: the processor skins, and the program draws
+// what it wrote.
+TEST_F(GFXDeviceDrawPassesTest, SkinningTheProgramCannotTakeRunsOnTheProcessor) {
+  pDevice->EnableVertexPrograms(true);
+  ASSERT_TRUE(pDevice->UseVertexPrograms());
+  pDevice->EnableFragmentPrograms(true);
+  GFXVertexBuffer* pSkinned = nullptr;
+  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNTS, GFXVertexBuffer::kUsageStatic, 6, pSkinned));
+  Held(pSkinned);
+  ASSERT_TRUE(pSkinned->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0));
+  for (unsigned int i = 0; i < 6; ++i) {
+    pSkinned->SetPosition(i, 0.1f * i, 0.0f, 0.0f);
+    pSkinned->SetNormal(i, 0.0f, 0.0f, 1.0f);
+    pSkinned->SetSkinningWeight(i, 0, 255);
+    pSkinned->SetSkinningMatrixIndex(i, 0, 64);
+  }
+  pSkinned->Unlock();
+  pSkinned->CalculateSkinningMaxWeights();
+  std::vector<Matrix44> aJoints(65);
+  for (Matrix44& m : aJoints) m.CreateTranslation(0.0f, 0.25f, 0.0f);
+  for (Matrix44 const& m : aJoints) pDevice->AddSkinMatrix(&m);
+  pDevice->SetVertexSource(pSkinned);
+  pDevice->SetPrimitiveType(GFXDevice::kPrimitiveTriangleList);
+  // On the driver first, which makes the programs; then recorded.
+  ASSERT_TRUE(DrawQuad());
+  Testing::RecordingGL oGL;
+  EXPECT_TRUE(DrawQuad());
+  GFXVertexBuffer* pRing = pDevice->GetSkinningBuffer();
+  ASSERT_NE(pRing, nullptr);
+  EXPECT_EQ(pDevice->GetSkinningBufferNext() - pDevice->GetSkinningBufferFirst(), 6u);
+  ASSERT_TRUE(pRing->Lock(GFXVertexBuffer::kLockModeRead, 0, 0));
+  EXPECT_NEAR(pRing->GetPosition(pDevice->GetSkinningBufferFirst() + 2)[1], 0.25f, 1e-5f) << "moved by joint 64";
+  pRing->Unlock();
+  EXPECT_EQ(Draws(oGL), 1);
+  EXPECT_EQ(CountCalls(oGL, Testing::RecordingGL::Call("glBindBufferARB", GL_ARRAY_BUFFER_ARB, pSkinned->GetDeviceBuffer())), 0)
+      << "the unskinned vertices are not drawn";
+  pDevice->RemoveAllSkinMatrices();
+}
+
 }  // namespace
 }  // namespace Veldra::EngineCore
