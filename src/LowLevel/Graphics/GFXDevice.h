@@ -627,8 +627,8 @@ public:
   // copies when they have one), the skin weights and matrix indices when the vertex program skins;
   // colour material follows the colour stream.
   bool SetupVPU_Streams();
-  // The least of the draw pass: empties the pass's light lists and fills them with the frame's
-  // lights from the given first ones, at most 3 directional and 3 point lights and 6 in all.
+  // Empties the pass's light lists and fills them with the frame's lights from the given first ones,
+  // within the per-pass limits (directional, point and in all).
   void FillPassLights(unsigned int iFirstDirectional, unsigned int iFirstPoint);
   // The flags the draw pass sets for each pass.
   void SetDrawFlags(bool bWireframe, bool bMirrored, bool bAdditionalLightPass, float fOpacityFactor, float fDepthBias,
@@ -663,6 +663,35 @@ public:
   bool NeedsBlending() const { return bNeedsBlending; }
   bool ModelScales() const { return bModelScales; }
   bool HasColorStream() const { return bColorStream; }
+
+  // Main draw (GFXDevice_Draw.cpp) ----------------------------------------------------------------
+  // What a draw is for, as the renderer names it: 15 for every normal draw, 1 for the depth-only
+  // shell. The draw does the same work for each.
+  enum DrawPass : unsigned int { kDrawPassDepthOnly = 1, kDrawPassAll = 15 };
+  // Draws the current sources with the current material, its overrides and the model matrix under
+  // the frame's lights: one pass per batch of lights (at most the per-pass limits, 3 directional, 3
+  // point and 6 in all at first), every pass after the first adding its lights only; a vertex-lit
+  // pre-lit receiver drawn without vertex programs first shows its vertex colours unlit. The line
+  // width is clamped to the device's range; the depth bias is negated (and moved one further for
+  // added passes). True when drawn or when there is nothing to draw (no vertex source, no material,
+  // an opacity not above 1e-6); false for wireframe on OpenGL ES, or when the programs cannot be set
+  // up even with one light per pass. A failed setup lowers the limits for the rest of the device's
+  // life, one step per failure with a warning (category 2), and draws again. Then, outside
+  // wireframe draws and when projectors are enabled and the device can project textures, each
+  // projector of the frame draws the geometry once more with the projector material: its map
+  // projected through the projector's mask, tinted by its colour, blended by its blend kind (0
+  // alpha, 1 multiply, 2 add, 3 multiply by twice); the material comes back and its overrides are
+  // reset afterwards.
+  bool Draw(bool bWireframe, bool bMirrored, DrawPass ePass, float fOpacityFactor, float fDepthBias, float fLineWidth);
+  // Resets what one draw call set up: the programs and their configurations, colour material, the
+  // skinning, scale and colour-stream flags, blending and the effective opacity.
+  void PostDrawCleanup();
+  unsigned int GetMaxDirLightsPerPass() const { return iMaxDirLightsPerPass; }
+  unsigned int GetMaxPntLightsPerPass() const { return iMaxPntLightsPerPass; }
+  unsigned int GetMaxLightsPerPass() const { return iMaxLightsPerPass; }
+  // Nothing of the kind is drawn on this platform: false.
+  bool DrawBatteryIcon();
+  bool DrawProfilerStatistics();
 
   // Draws the current vertex source (with the index source when there is one) in the current
   // primitive type, after applying the current context's state. "Unsupported Primitive Type" and
@@ -1028,6 +1057,16 @@ private:
   // The attachments of a framebuffer or render-to-texture object, bound already.
   bool AttachTextures_GL(GFXTexture* pColor, GFXTexture* pDepth);
 
+  // The main draw's steps: one try at the current light limits; the pipeline of one pass; one step
+  // down of the limits (false when they are all 1).
+  enum DrawResult { kDrawSkipped, kDrawDone, kDrawFailed };
+  DrawResult DrawLightPasses(bool bWireframe, bool bMirrored, float fOpacityFactor, float fDepthBias,
+                             float fLineWidth);
+  bool SetupPassPipeline();
+  bool LowerLightLimits();
+  // One more pass per texture projector of the frame when projectors are enabled, the device can
+  // project textures and the draw is not wireframe (GFXDevice_DrawProjectors.cpp); true.
+  bool DrawProjectors(float fDepthBias);
   static void OnFocusLoss(void* pDevice);
 
   // Pass flags: what the device is drawing now.

@@ -141,6 +141,7 @@ bool GFXDevice::Draw2DEnd() {
   SetColorSource(nullptr);
   SetMaterial(nullptr);
   b2DRangeMode = false;
+  PostDrawCleanup();
   return true;
 }
 

@@ -261,20 +261,27 @@ bool GFXDevice::SetupVPU_Streams() {
     pContext->SetRenderState(Context::kRSColorMaterial, 0);
     return true;
   }
-  // Binds one component of a source: its device copy when it has one, else its system copy.
-  auto Bind = [pContext](Context::Stream eStream, GFXVertexBuffer const* pSource, signed char iOffset) {
+  // Binds one component of a source, from the base byte: its device copy when it has one, else its
+  // system copy.
+  auto Bind = [pContext](Context::Stream eStream, GFXVertexBuffer const* pSource, signed char iOffset,
+                         unsigned int iBase = 0) {
     if (iOffset < 0) return;
     unsigned int iStride = pSource->GetVertexSize();
+    unsigned int const iStart = iBase + static_cast<unsigned int>(iOffset);
     if (pSource->GetDeviceBuffer()) {
-      pContext->SetStreamBuffer(eStream, pSource->GetDeviceBuffer(), iStride, static_cast<unsigned int>(iOffset));
+      pContext->SetStreamBuffer(eStream, pSource->GetDeviceBuffer(), iStride, iStart);
     } else {
-      pContext->SetStream(eStream, pSource->GetVertexData(), iStride, static_cast<unsigned int>(iOffset));
+      pContext->SetStream(eStream, pSource->GetVertexData(), iStride, iStart);
     }
   };
-  Bind(Context::kStreamPosition, pVertexSource, pVertexSource->GetPositionOffset());
-  Bind(Context::kStreamNormal, pVertexSource, pVertexSource->GetNormalOffset());
-  Bind(Context::kStreamTexCoord0, pVertexSource, pVertexSource->GetTexCoordOffset(0));
-  Bind(Context::kStreamTexCoord1, pVertexSource, pVertexSource->GetTexCoordOffset(1));
+  // Skinned on the processor, the geometry is the range of the skinning buffer the skinning wrote.
+  bool const bSkinnedHere = bSkinningNeeded && !bSkinningInProgram && pSkinningBuffer;
+  GFXVertexBuffer const* pGeometry = bSkinnedHere ? pSkinningBuffer : pVertexSource;
+  unsigned int const iBase = bSkinnedHere ? pSkinningBuffer->GetVertexSize() * iSkinningBufferFirst : 0;
+  Bind(Context::kStreamPosition, pGeometry, pGeometry->GetPositionOffset(), iBase);
+  Bind(Context::kStreamNormal, pGeometry, pGeometry->GetNormalOffset(), iBase);
+  Bind(Context::kStreamTexCoord0, pGeometry, pGeometry->GetTexCoordOffset(0), iBase);
+  if (!bSkinnedHere) Bind(Context::kStreamTexCoord1, pGeometry, pGeometry->GetTexCoordOffset(1));
   // The vertex program blends by the weights and matrix indices (generic attributes 1 and 5).
   if (bSkinningInProgram) {
     Bind(Context::kStreamSkinWeights, pVertexSource, pVertexSource->GetWeightOffset());
