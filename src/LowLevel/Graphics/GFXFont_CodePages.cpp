@@ -1,5 +1,5 @@
 // Code pages and text to glyphs. A code page says which Unicode character each glyph index of a
-// static font draws; the tables below hold only the part of each page that is not ASCII or Latin-1.
+// static font draws; the tables below hold only the stretch of each page that is not ASCII or Latin-1.
 // Every page draws ASCII 0x20-0x7E at its own index; Windows-1252 and ISO-8859-15 also keep the C0
 // controls and DEL, ISO-8859-15 also the C1 controls, and the other pages draw nothing there.
 

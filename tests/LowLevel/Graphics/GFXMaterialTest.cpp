@@ -331,7 +331,7 @@ TEST_F(GFXMaterialTest, TheNewestVersionKeepsEveryField) {
   auto* pPixelMap = Make<GFXPixelMap>(Resource::kTypePixelMap, "Pix");
   auto* pMovie = Make<MOVMovie>(Resource::kTypeMovie, "Mov");
   auto* pClip = Make<GFXTextureClip>(Resource::kTypeTextureClip, "Clip");
-  auto* pTexture = Make<GFXTexture>(Resource::kTypeTexture, "Spec");
+  auto* pTexture = Make<GFXTexture>(Resource::kTypeTexture, "Specular");
   pMaterial->SetTextureEffectType(GFXMaterial::kTextureEffectTypeBurst);
   for (unsigned char i = 0; i < 4; ++i) pMaterial->SetTextureEffectParameter(i, 0.5f + i);
   pMaterial->SetUseDepthWrite(false);
@@ -408,7 +408,7 @@ TEST_F(GFXMaterialTest, TheNewestVersionKeepsEveryField) {
   oExpected.fPreLighting = 2.5f;
   oExpected.iAddressing = 2;
   oExpected.iFiltering = 2;
-  oExpected.aMapNames = {"Pix", "Mov", "Clip", "Spec"};
+  oExpected.aMapNames = {"Pix", "Mov", "Clip", "Specular"};
   oExpected.aModifiers = {aModifiers[0], aModifiers[1]};
   oExpected.iFresnel = 0x11121314;
   std::string const sFile = MaterialFile(20, oExpected);
@@ -475,7 +475,7 @@ TEST_F(GFXMaterialTest, TheNewestVersionKeepsEveryField) {
   EXPECT_TRUE(aList[0] == ResourceRef(Resource::kTypePixelMap, "Pix"));
   EXPECT_TRUE(aList[1] == ResourceRef(Resource::kTypeMovie, "Mov"));
   EXPECT_TRUE(aList[2] == ResourceRef(Resource::kTypeTextureClip, "Clip"));
-  EXPECT_TRUE(aList[3] == ResourceRef(Resource::kTypeTexture, "Spec"));
+  EXPECT_TRUE(aList[3] == ResourceRef(Resource::kTypeTexture, "Specular"));
   EXPECT_FALSE(pLoaded->SearchReferencedResources(Resource::kTypeAny, aList, false, true)) << "listed already";
   Array<ResourceRef> aModified;
   EXPECT_FALSE(pLoaded->SearchReferencedResources(Resource::kTypeAny, aModified, true, true));
