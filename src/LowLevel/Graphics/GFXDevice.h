@@ -382,6 +382,9 @@ public:
   bool UpdateHardwareIndexBuffer_GL(unsigned int iHandle, unsigned int iOffset, unsigned int iSize, void const* pData,
                                     unsigned char iLockOption);
   void DestroyHardwareIndexBuffer_GL(unsigned int iHandle);
+  // A buffer object of the size on the target (array or element array), kept in the handle list.
+  bool CreateBufferObject_GL(unsigned int& oHandle, unsigned int iTarget, unsigned int iSize, unsigned char iUsage,
+                             Array<unsigned int>& aHandles);
   bool CreateHardwareRenderBuffer_GL(unsigned int& oHandle, unsigned int iFormat, unsigned short iWidth,
                                      unsigned short iHeight);
   void DestroyHardwareRenderBuffer_GL(unsigned int iHandle);

@@ -136,23 +136,16 @@ void DeleteListed(Array<unsigned int>& aNames, unsigned int iName, Deleter pDele
 
 bool GFXDevice::CreateHardwareVertexBuffer_GL(unsigned int& oHandle, unsigned char, unsigned int iSize,
                                               unsigned char iUsage) {
-  oHandle = 0;
-  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
-  if (!bInitialized || !oCaps.Has(Caps::kHardwareVertexBuffers) || !oGL.glGenBuffersARB) return false;
-  if (iUsage == 1 && !oCaps.Has(Caps::kHardwareIndexBuffers)) return false;
-  GLuint iName = 0;
-  oGL.glGenBuffersARB(1, &iName);
-  if (iName == 0) return false;
-  oGL.glBindBufferARB(GL_ARRAY_BUFFER_ARB, iName);
-  oGL.glBufferDataARB(GL_ARRAY_BUFFER_ARB, iSize, nullptr, iUsage == 1 ? GL_STREAM_DRAW_ARB : GL_STATIC_DRAW_ARB);
-  oGL.glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
-  aHardwareVertexBuffers.AddIfNotPresent(iName);
-  oHandle = iName;
-  return true;
+  return CreateBufferObject_GL(oHandle, GL_ARRAY_BUFFER_ARB, iSize, iUsage, aHardwareVertexBuffers);
 }
 
 bool GFXDevice::CreateHardwareIndexBuffer_GL(unsigned int& oHandle, unsigned char, unsigned int iSize,
                                              unsigned char iUsage) {
+  return CreateBufferObject_GL(oHandle, GL_ELEMENT_ARRAY_BUFFER_ARB, iSize, iUsage, aHardwareIndexBuffers);
+}
+
+bool GFXDevice::CreateBufferObject_GL(unsigned int& oHandle, unsigned int iTarget, unsigned int iSize,
+                                      unsigned char iUsage, Array<unsigned int>& aHandles) {
   oHandle = 0;
   GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
   if (!bInitialized || !oCaps.Has(Caps::kHardwareVertexBuffers) || !oGL.glGenBuffersARB) return false;
@@ -160,11 +153,10 @@ bool GFXDevice::CreateHardwareIndexBuffer_GL(unsigned int& oHandle, unsigned cha
   GLuint iName = 0;
   oGL.glGenBuffersARB(1, &iName);
   if (iName == 0) return false;
-  oGL.glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, iName);
-  oGL.glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB, iSize, nullptr,
-                      iUsage == 1 ? GL_STREAM_DRAW_ARB : GL_STATIC_DRAW_ARB);
-  oGL.glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
-  aHardwareIndexBuffers.AddIfNotPresent(iName);
+  oGL.glBindBufferARB(iTarget, iName);
+  oGL.glBufferDataARB(iTarget, iSize, nullptr, iUsage == 1 ? GL_STREAM_DRAW_ARB : GL_STATIC_DRAW_ARB);
+  oGL.glBindBufferARB(iTarget, 0);
+  aHandles.AddIfNotPresent(iName);
   oHandle = iName;
   return true;
 }
