@@ -355,6 +355,24 @@ protected:
     for (unsigned int i = 0; i < 7; ++i) aPoints.push_back(Point(-0.5f + 0.125f * i));
     ASSERT_TRUE(pDevice->BeginScene(true));
   }
+  // Six vertices in a row, each wholly on the one joint matrix given; held by the fixture.
+  GFXVertexBuffer* SkinnedRow(unsigned char iMatrix) {
+    GFXVertexBuffer* pSkinned = nullptr;
+    if (!GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNTS, GFXVertexBuffer::kUsageStatic, 6, pSkinned)) {
+      return nullptr;
+    }
+    Held(pSkinned);
+    if (!pSkinned->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0)) return nullptr;
+    for (unsigned int i = 0; i < 6; ++i) {
+      pSkinned->SetPosition(i, 0.1f * i, 0.0f, 0.0f);
+      pSkinned->SetNormal(i, 0.0f, 0.0f, 1.0f);
+      pSkinned->SetSkinningWeight(i, 0, 255);
+      pSkinned->SetSkinningMatrixIndex(i, 0, iMatrix);
+    }
+    pSkinned->Unlock();
+    pSkinned->CalculateSkinningMaxWeights();
+    return pSkinned;
+  }
   void AddPoints(unsigned int n) {
     pDevice->RemoveAllLights();
     for (unsigned int i = 0; i < n; ++i) pDevice->AddLight(&aPoints[i]);
@@ -483,18 +501,8 @@ TEST_F(GFXDeviceDrawPassesTest, WhenNoProgramCanBeHadTheLimitsFallToOneAndTheDra
 // Skinned on the processor, each draw takes the next range of the skinning buffer and the streams
 // point into it; a draw that does not fit starts the ring again with a discarding upload.
 TEST_F(GFXDeviceDrawPassesTest, SkinnedDrawsTakeTheNextRangeOfTheRingAndRestartItWhenFull) {
-  GFXVertexBuffer* pSkinned = nullptr;
-  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNTS, GFXVertexBuffer::kUsageStatic, 6, pSkinned));
-  Held(pSkinned);
-  ASSERT_TRUE(pSkinned->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0));
-  for (unsigned int i = 0; i < 6; ++i) {
-    pSkinned->SetPosition(i, 0.1f * i, 0.0f, 0.0f);
-    pSkinned->SetNormal(i, 0.0f, 0.0f, 1.0f);
-    pSkinned->SetSkinningWeight(i, 0, 255);
-    pSkinned->SetSkinningMatrixIndex(i, 0, 0);
-  }
-  pSkinned->Unlock();
-  pSkinned->CalculateSkinningMaxWeights();
+  GFXVertexBuffer* pSkinned = SkinnedRow(0);
+  ASSERT_NE(pSkinned, nullptr);
   Matrix44 oJoint;
   oJoint.CreateTranslation(0.0f, 0.25f, 0.0f);
   pDevice->AddSkinMatrix(&oJoint);
@@ -560,18 +568,8 @@ TEST_F(GFXDeviceDrawPassesTest, SkinningTheProgramCannotTakeRunsOnTheProcessor) 
   pDevice->EnableVertexPrograms(true);
   ASSERT_TRUE(pDevice->UseVertexPrograms());
   pDevice->EnableFragmentPrograms(true);
-  GFXVertexBuffer* pSkinned = nullptr;
-  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNTS, GFXVertexBuffer::kUsageStatic, 6, pSkinned));
-  Held(pSkinned);
-  ASSERT_TRUE(pSkinned->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0));
-  for (unsigned int i = 0; i < 6; ++i) {
-    pSkinned->SetPosition(i, 0.1f * i, 0.0f, 0.0f);
-    pSkinned->SetNormal(i, 0.0f, 0.0f, 1.0f);
-    pSkinned->SetSkinningWeight(i, 0, 255);
-    pSkinned->SetSkinningMatrixIndex(i, 0, 64);
-  }
-  pSkinned->Unlock();
-  pSkinned->CalculateSkinningMaxWeights();
+  GFXVertexBuffer* pSkinned = SkinnedRow(64);
+  ASSERT_NE(pSkinned, nullptr);
   std::vector<Matrix44> aJoints(65);
   for (Matrix44& m : aJoints) m.CreateTranslation(0.0f, 0.25f, 0.0f);
   for (Matrix44 const& m : aJoints) pDevice->AddSkinMatrix(&m);
