@@ -17,9 +17,17 @@
 namespace Veldra::EngineCore {
 
 class AIController;
+class ObjectCameraAttributes;
+class ObjectColliderAttributes;
 class ObjectFactory;
 class ObjectGroupAttributes;
+class ObjectLightAttributes;
 class ObjectModel;
+class ObjectOccluderAttributes;
+class ObjectProjectorAttributes;
+class ObjectReflectorAttributes;
+class ObjectSensorAttributes;
+class ObjectSfxAttributes;
 class ObjectShapeAttributes;
 class Scene;
 
@@ -98,8 +106,17 @@ public:
   // (its bit then stays clear).
   bool CreateAttributes(unsigned int iTypes);
   void DestroyAttributes(unsigned int iTypes);
+  // One getter per kind, null when the object does not carry it.
+  ObjectCameraAttributes* GetCameraAttributes() const { return pCameraAttributes; }
   ObjectGroupAttributes* GetGroupAttributes() const { return pGroupAttributes; }
+  ObjectLightAttributes* GetLightAttributes() const { return pLightAttributes; }
+  ObjectSfxAttributes* GetSfxAttributes() const { return pSfxAttributes; }
   ObjectShapeAttributes* GetShapeAttributes() const { return pShapeAttributes; }
+  ObjectSensorAttributes* GetSensorAttributes() const { return pSensorAttributes; }
+  ObjectOccluderAttributes* GetOccluderAttributes() const { return pOccluderAttributes; }
+  ObjectColliderAttributes* GetColliderAttributes() const { return pColliderAttributes; }
+  ObjectReflectorAttributes* GetReflectorAttributes() const { return pReflectorAttributes; }
+  ObjectProjectorAttributes* GetProjectorAttributes() const { return pProjectorAttributes; }
   // The group's sub-objects; 0 without a group attribute. The index is not tested.
   unsigned int GetChildCount() const;
   Object* GetChildAt(unsigned int iIndex) const;
@@ -151,8 +168,17 @@ private:
   Object* pParent;      // not counted: the parent's link holds this object
   Scene* pScene;        // not counted
   Transform oTransform;
-  ObjectGroupAttributes* pGroupAttributes;  // owned
-  ObjectShapeAttributes* pShapeAttributes;  // owned
+  // Owned, one per type bit; null when the bit is clear.
+  ObjectCameraAttributes* pCameraAttributes = nullptr;
+  ObjectGroupAttributes* pGroupAttributes;
+  ObjectLightAttributes* pLightAttributes = nullptr;
+  ObjectSfxAttributes* pSfxAttributes = nullptr;
+  ObjectShapeAttributes* pShapeAttributes;
+  ObjectSensorAttributes* pSensorAttributes = nullptr;
+  ObjectOccluderAttributes* pOccluderAttributes = nullptr;
+  ObjectColliderAttributes* pColliderAttributes = nullptr;
+  ObjectReflectorAttributes* pReflectorAttributes = nullptr;
+  ObjectProjectorAttributes* pProjectorAttributes = nullptr;
   AIController* pAIController;              // owned
 };
 
