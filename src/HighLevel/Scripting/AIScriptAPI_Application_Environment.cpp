@@ -3,8 +3,6 @@
 
 #include <lua.h>
 
-#include <cmath>
-#include <cstdint>
 #include <cstring>
 
 #include "HighLevel/Game/Game.h"
@@ -30,13 +28,6 @@ constexpr unsigned int kStatusNone = 1;
 // The option whose value is the bits of a float, and the one that holds a signed integer.
 constexpr unsigned int kFloatOption = Game::kOptionTexturesMipmapBias;
 constexpr unsigned int kSignedOption = Game::kOptionNetworkStreams;
-
-// The number truncated toward zero, its low 32 bits: -1 gives all bits set.
-unsigned int ReadLow32(lua_State* L, int i) {
-  double const dValue = B::ReadNumber(L, i);
-  if (!(std::fabs(dValue) < 9.2e18)) return 0;
-  return static_cast<unsigned int>(static_cast<std::uint64_t>(static_cast<std::int64_t>(dValue)));
-}
 
 }  // namespace
 
@@ -231,7 +222,7 @@ int SetOption(lua_State* L) {
   } else if (iOption == kSignedOption) {
     iValue = static_cast<unsigned int>(B::ReadInteger(L, 2));
   } else {
-    iValue = ReadLow32(L, 2);
+    iValue = B::ReadUnsigned(L, 2);
   }
   pGame->SetOption(iOption, iValue, true);
   return 0;

@@ -110,6 +110,13 @@ float ScriptBinding::ReadNumber(lua_State* L, int i) {
 
 int ScriptBinding::ReadInteger(lua_State* L, int i) { return Math::FloatToInt(ReadNumber(L, i)); }
 
+unsigned int ScriptBinding::ReadUnsigned(lua_State* L, int i) {
+  float const fValue = ReadNumber(L, i);
+  // A float at or past 2^63 is a whole number whose low 32 bits are all zero.
+  if (!(std::fabs(fValue) < 9.2e18f)) return 0;
+  return static_cast<unsigned int>(static_cast<std::uint64_t>(static_cast<std::int64_t>(fValue)));
+}
+
 bool ScriptBinding::ReadBoolean(lua_State* L, int i) {
   if (i >= 1 && i > lua_gettop(L)) return false;
   return lua_toboolean(L, i) != 0;

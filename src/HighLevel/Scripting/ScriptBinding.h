@@ -45,8 +45,9 @@ public:
   static float ReadNumber(lua_State* L, int i);
   // The number truncated toward zero (saturated at the int range; NaN gives 0).
   static int ReadInteger(lua_State* L, int i);
-  // The truncated number's low 32 bits: a negative index becomes a large one that fails range tests.
-  static unsigned int ReadUnsigned(lua_State* L, int i) { return static_cast<unsigned int>(ReadInteger(L, i)); }
+  // The low 32 bits of the number truncated toward zero (NaN gives 0): a negative index becomes a
+  // large one that fails range tests, and 2147483648 keeps its one bit.
+  static unsigned int ReadUnsigned(lua_State* L, int i);
   // Nil, false and absent give false; everything else true (0 and "" included).
   static bool ReadBoolean(lua_State* L, int i);
   // A text gives its characters; a number is replaced on the stack by its "%g" text first; anything
