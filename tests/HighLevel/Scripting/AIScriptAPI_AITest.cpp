@@ -49,6 +49,24 @@ TEST_F(AIScriptAPI_AITest, AnEventComesBackToTheRunningAIWithItsValuesAndAPosted
   EXPECT_EQ(KernelTesting::CountOf(gErrors, "5:Unsupported handle argument type : only use object handles"), 1) << Report();
 }
 
+TEST_F(AIScriptAPI_AITest, AStateChangeReachesTheRunningAIAtTheNextDeliveryAndAPostedOneAFrameLater) {
+  ModelSpec oSpec{{{"onInit", "AIStates.lua"}}, {{"nStep", AIVariable::kTypeNumber}}};
+  oSpec.aStates = {{"second", "AIStates_second.lua"}, {"third", "AIStates_third.lua"}};
+  ASSERT_NO_FATAL_FAILURE(Author(oSpec));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  EXPECT_EQ(gDoneCount, 2) << Report();
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  EXPECT_EQ(gDoneCount, 3) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  AIInstance* pInstance = UserInstance();
+  ASSERT_NE(pInstance, nullptr);
+  ASSERT_NE(pInstance->GetCurrentStateName(), nullptr);
+  EXPECT_STREQ(pInstance->GetCurrentStateName(), "third");
+}
+
 // A plug-in linked into the program: function 0 answers how many arguments it got and the last one
 // (its number, else its type); 1 answers nothing; 2 a null text, a nil, true, then a value of no
 // known type that ends the results; 3 has no callback.

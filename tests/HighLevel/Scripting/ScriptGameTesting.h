@@ -293,6 +293,7 @@ struct ModelSpec {
   std::vector<std::pair<std::string, std::string>> aHandlers;  // handler name, file under Scripts/
   std::vector<std::pair<std::string, AIVariable::Type>> aVariables;
   std::vector<std::string> aScenes;  // scenes the game refers to, each with a file in the pack
+  std::vector<std::pair<std::string, std::string>> aStates;  // state name, file of its onEnter
 };
 
 class ScriptGameTest : public KernelTesting::KernelTest {
@@ -340,6 +341,9 @@ protected:
       ASSERT_TRUE(pModel->AddHandler(sName, "", AIModel::IsValidCustomHandlerName(sName), "", "local x = 1"))
           << oHandler.first;
     }
+    for (auto const& oState : oSpec.aStates) {
+      ASSERT_TRUE(pModel->AddState(oState.first.c_str(), "", "local x = 1", "local x = 1", "local x = 1")) << oState.first;
+    }
     ASSERT_TRUE(pModel->Save());
     oTemp.Write("src/Games/Demo.gam", GameFiles::EmptyGame());
     Game* pAuthored = oKernel.GetGameFactory()->GetGame("Demo");
@@ -363,6 +367,16 @@ protected:
       std::string const sText = ScriptText(oHandler.second);
       ASSERT_FALSE(sText.empty()) << oHandler.second;
       std::ofstream(oScripts / ("Tester_Handler_" + oHandler.first + ".lua"), std::ios::binary) << sText;
+    }
+    for (auto const& oState : oSpec.aStates) {
+      std::string const sText = ScriptText(oState.second);
+      ASSERT_FALSE(sText.empty()) << oState.second;
+      std::string const sPrefix = "Tester_State_" + oState.first;
+      std::ofstream(oScripts / (sPrefix + "_onEnter.lua"), std::ios::binary) << sText;
+      std::ofstream(oScripts / (sPrefix + "_onLoop.lua"), std::ios::binary)
+          << "function Tester." << oState.first << "_onLoop ( ) end\n";
+      std::ofstream(oScripts / (sPrefix + "_onLeave.lua"), std::ios::binary)
+          << "function Tester." << oState.first << "_onLeave ( ) end\n";
     }
     std::string const sBuild = "'" VOX_PACK_PATH "' build '" + oTemp.Path("src") + "' '" + oTemp.Path("Demo.zpa") +
                                "' > '" + oTemp.Path("pack.out") + "' 2>&1";
