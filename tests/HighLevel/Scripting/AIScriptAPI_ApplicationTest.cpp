@@ -4,6 +4,7 @@
 
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
+#include "LowLevel/Graphics/GFXDevice.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {
@@ -62,6 +63,16 @@ TEST_F(AIScriptAPI_ApplicationTest, TheCurrentUserMovesIntoAScene) {
   EXPECT_TRUE(gFailures.empty()) << Report();
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Changing current user scene to : 'Level'"), 1) << Report();
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Preloading current user scene : 'Level'"), 0) << Report();
+}
+
+// Runs on a display (the test command gives it a virtual one).
+TEST_F(AIScriptAPI_ApplicationTest, TheViewportIsTheRenderTargetsTurnedByTheRotationOption) {
+  ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "AppViewport.lua"}}, {}}));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(oKernel.GetGraphicsDevice()->Init(0, 0, 320, 240, false, false, 0, false, nullptr, false, false));
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
 }
 
 TEST_F(AIScriptAPI_ApplicationTest, ANativePluginIsNamedNeverReachedByAPath) {
