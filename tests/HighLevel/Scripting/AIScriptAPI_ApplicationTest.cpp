@@ -76,10 +76,17 @@ TEST_F(AIScriptAPI_ApplicationTest, TheViewportIsTheRenderTargetsTurnedByTheRota
 }
 
 TEST_F(AIScriptAPI_ApplicationTest, ANativePluginIsNamedNeverReachedByAPath) {
-  RunScripts({{{"onInit", "AppPlugin.lua"}}, {}}, 1);
+  ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "AppPlugin.lua"}}, {}}));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  // A loadable plug-in library beside the game's plug-in folder, and its own folder by path.
+  std::filesystem::create_directories(oTemp.Path("run/Loose"));
+  std::filesystem::copy_file(VOX_TEST_PLUGIN_PATH, oTemp.Path("run/Loose/TestPlugin.so"));
+  gValues["library"] = oTemp.Path("run/Loose/TestPlugin.so");
+  gValues["folder"] = oTemp.Path("run/Loose");
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
-  EXPECT_FALSE(pGame->IsNativePluginRegistered("../Plugins/Evil"));
+  EXPECT_EQ(oKernel.GetAIScriptAPI()->GetPackageCount(), 36u) << "the 35 and the test package, nothing else";
 }
 
 }  // namespace

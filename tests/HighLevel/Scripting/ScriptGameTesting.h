@@ -16,6 +16,7 @@
 //   test.any ( kind )                        an expected value of that Lua type ("number", "userdata")
 //   test.object ( n )                        a handle on the n-th object the C++ side made (from 1)
 //   test.handle ( n )                        a light user value of n: a handle number of the test's making
+//   test.value ( name )                      a text the C++ side gave under that name (gValues)
 // Rows name their function literally (application.getOption, not a name built at run time),
 // because the script state registers only the functions whose names the scripts hold. Every failure
 // is recorded with the script's name and the line of the check (a row: the line of its test.row).
@@ -29,6 +30,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -59,6 +61,7 @@ namespace Veldra::EngineCore::ScriptTesting {
 inline std::vector<std::string> gFailures;
 inline std::vector<std::string> gErrors;
 inline int gDoneCount = 0;
+inline std::map<std::string, std::string> gValues;
 // The objects test.object hands out, made by the test before the frames run.
 inline std::vector<Object*> gObjects;
 
@@ -254,6 +257,13 @@ inline int TestHandle(lua_State* L) {
   return 1;
 }
 
+inline int Value(lua_State* L) {
+  auto oFound = gValues.find(lua_isstring(L, 1) ? lua_tostring(L, 1) : "");
+  if (oFound == gValues.end()) lua_pushnil(L);
+  else lua_pushstring(L, oFound->second.c_str());
+  return 1;
+}
+
 inline int TestObject(lua_State* L) {
   int const i = static_cast<int>(lua_tonumber(L, 1));
   ScriptBinding::PushHandle(L, Handle::kKindObject, i >= 1 && i <= static_cast<int>(gObjects.size()) ? gObjects[i - 1] : nullptr);
@@ -273,7 +283,7 @@ private:
       {"eq", &Eq, "", "", "", 0},         {"near", &Near, "", "", "", 0}, {"ok", &Ok, "", "", "", 0},
       {"done", &Done, "", "", "", 0},     {"row", &Row, "", "", "", 0},   {"run", &Run, "", "", "", 0},
       {"approx", &Approx, "", "", "", 0}, {"object", &TestObject, "", "", "", 0}, {"any", &Any, "", "", "", 0},
-      {"handle", &TestHandle, "", "", "", 0},
+      {"handle", &TestHandle, "", "", "", 0}, {"value", &Value, "", "", "", 0},
   };
 };
 
@@ -305,6 +315,7 @@ protected:
     gFailures.clear();
     gErrors.clear();
     gObjects.clear();
+    gValues.clear();
     gDoneCount = 0;
     Log::SetErrorCallback(&RecordError);
   }
