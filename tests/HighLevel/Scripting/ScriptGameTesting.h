@@ -300,8 +300,13 @@ inline std::string ScriptText(std::string const& sFile) {
 // What the Tester model holds: handlers (name and Lua file), variables (name and type) and the
 // script of a handler or state text given directly.
 struct ModelSpec {
-  std::vector<std::pair<std::string, std::string>> aHandlers;  // handler name, file under Scripts/
-  std::vector<std::pair<std::string, AIVariable::Type>> aVariables;
+  using Handlers = std::vector<std::pair<std::string, std::string>>;
+  using Variables = std::vector<std::pair<std::string, AIVariable::Type>>;
+  ModelSpec(Handlers aNewHandlers, Variables aNewVariables = {}, std::vector<std::string> aNewScenes = {})
+      : aHandlers(std::move(aNewHandlers)), aVariables(std::move(aNewVariables)), aScenes(std::move(aNewScenes)) {}
+
+  Handlers aHandlers;  // handler name, file under Scripts/
+  Variables aVariables;
   std::vector<std::string> aScenes;  // scenes the game refers to, each with a file in the pack
   std::vector<std::pair<std::string, std::string>> aStates;  // state name, file of its onEnter
 };
@@ -418,7 +423,9 @@ protected:
 
   // Starts the game: its user exists from here on, and runtime objects made now stay.
   void Start() {
-    if (!pGame->IsRunning()) ASSERT_TRUE(oKernel.GetGameFactory()->RunAllGames());
+    if (!pGame->IsRunning()) {
+      ASSERT_TRUE(oKernel.GetGameFactory()->RunAllGames());
+    }
   }
 
   // A dummy runtime object of the game, handed to scripts as test.object ( n ).

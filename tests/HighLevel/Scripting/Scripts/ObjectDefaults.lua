@@ -76,6 +76,10 @@ function Tester.onInit ( )
 		test.row ( object.transformPoint, { nowhere, 1, 2, 3, 2, 0 }, 1, 2, 3 ),
 		test.row ( object.interpolateTranslation, { user, 0, 0, 0, 0, 1, 1, 1, 0, 1 } ),
 		test.row ( object.interpolateRotation, { user, 0, 0, 0, 0, 1, 1, 1, 0, 1 } ),
+		-- Handle 0, a table and a number are no handles.
+		test.row ( object.getScale, { test.handle ( 0 ) }, 1, 1, 1 ),
+		test.row ( object.getScale, { { } }, 1, 1, 1 ),
+		test.row ( object.getTranslation, { 1, object.kGlobalSpace }, 0, 0, 0 ),
 		-- The user was never taken for an object.
 		test.row ( application.getCurrentUser, { }, test.any ( "userdata" ) ),
 	}
