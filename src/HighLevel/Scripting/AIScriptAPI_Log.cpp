@@ -36,14 +36,20 @@ void Append(std::size_t& iUsed, char const* pPiece, std::size_t iLength) {
 
 void AppendText(std::size_t& iUsed, char const* pPiece) { Append(iUsed, pPiece, std::strlen(pPiece)); }
 
-// Objects by their ID ("%#.8x": 0x and eight digits, or eight zeros for 0); other handles, and
-// values that name no entry, by the item's address.
+// Objects by their editor name in editor mode, by their ID otherwise ("%#.8x": 0x and eight digits,
+// or eight zeros for 0); other handles, and values that name no entry, by the item's address.
 void AppendHandle(lua_State* L, int i, std::size_t& iUsed) {
   char aPiece[64];
   unsigned int iKind;
   void* pItem;
   if (B::ReadAnyHandle(L, i, iKind, pItem) && iKind == Handle::kKindObject && pItem) {
-    std::snprintf(aPiece, sizeof aPiece, "%#.8x", static_cast<Object*>(pItem)->GetID());
+    auto* pObject = static_cast<Object*>(pItem);
+    if (pObject->GetEditionData()) {
+      char const* pName = pObject->GetEditionName();
+      AppendText(iUsed, pName ? pName : "");
+      return;
+    }
+    std::snprintf(aPiece, sizeof aPiece, "%#.8x", pObject->GetID());
   } else {
     std::snprintf(aPiece, sizeof aPiece, "%p", pItem);
   }

@@ -7,6 +7,8 @@
 
 #include "HighLevel/Scripting/AIScriptAPI_Log.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
+#include "EditionLevel/ObjectEditionData.h"
+#include "HighLevel/AI/AIStack.h"
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
 #include "Support/LuaTestState.h"
@@ -103,6 +105,48 @@ TEST_F(AIScriptAPI_LogGameTest, EachLevelLogsItsValuesJoinedObjectsByID) {
   EXPECT_EQ(aWarnings[0], "5:") << "an empty warning";
   EXPECT_EQ(aWarnings[1].rfind("5:0x", 0), 0u) << "a user by its address: " << aWarnings[1];
   EXPECT_EQ(gErrors, std::vector<std::string>{"5:xy"});
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::ScriptTesting
+
+namespace Veldra::EngineCore::ScriptTesting {
+namespace {
+
+using AIScriptAPI_LogEditorTest = KernelTesting::KernelTest;
+
+// In editor mode objects have editor data, and an object logs as its editor name.
+TEST_F(AIScriptAPI_LogEditorTest, AnObjectWithEditorDataLogsItsEditorName) {
+  ASSERT_TRUE(oKernel.Init(Kernel::kModeEditor));
+  Testing::TempFolder oTemp;
+  oKernel.SetWorkPath((oTemp.Root() + "/").c_str());
+  GameFiles::WriteEmptyGame(oTemp, "Editor");
+  Game* pGame = oKernel.GetGameFactory()->GetGame("Editor");
+  ASSERT_NE(pGame, nullptr);
+  oKernel.SetCurrentGame(pGame);
+  Object* pNamed = Object::GetFactory()->CreateObject(0u, 7u);
+  Object* pUnnamed = Object::GetFactory()->CreateObject(0u, 8u);
+  ASSERT_NE(pNamed, nullptr);
+  ASSERT_NE(pUnnamed, nullptr);
+  ASSERT_NE(pNamed->GetEditionData(), nullptr);
+  pNamed->GetEditionData()->SetName("Door");
+  unsigned int const iNamed = pGame->GetAIStack()->CreateTemporaryHandle(Handle::kKindObject, pNamed);
+  unsigned int const iUnnamed = pGame->GetAIStack()->CreateTemporaryHandle(Handle::kKindObject, pUnnamed);
+  {
+    LuaTestState oState;
+    lua_State* L = oState.L;
+    lua_pushcfunction(L, AIScriptAPI_Log::oThePackage.GetFunctionAt(0)->pFunction);
+    lua_pushlightuserdata(L, reinterpret_cast<void*>(static_cast<std::uintptr_t>(iNamed)));
+    lua_pushstring(L, "|");
+    lua_pushlightuserdata(L, reinterpret_cast<void*>(static_cast<std::uintptr_t>(iUnnamed)));
+    lua_pushstring(L, "|");
+    ASSERT_EQ(lua_pcall(L, 4, 0, 0), 0);
+  }
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Door||"), 1) << "an empty name adds nothing";
+  pNamed->Release();
+  pUnnamed->Release();
+  oKernel.SetCurrentGame(nullptr);
+  pGame->Release();
 }
 
 }  // namespace
