@@ -1,6 +1,9 @@
 #pragma once
-// The `object` script package. Its records come with the object bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `object` script package: where an object is and how it turns (its transform, in the scene's,
+// its parent's or its own space), the events and AI models of its AI controller, its identity, its
+// place in the hierarchy, its display switches, its bounding volumes and its controllers' banks.
+// Every binding takes the object's handle first and does nothing (or answers its defaults) for a
+// handle that names no object.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,10 +15,10 @@ public:
   static AIScriptAPI_Object oThePackage;
 
   char const* GetName() const override { return "object"; }
-  unsigned int GetFunctionCount() const override { return 0; }
-  unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
-  ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
+  unsigned int GetFunctionCount() const override;
+  unsigned int GetConstantCount() const override;
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
+  ScriptAPIConstant const* GetConstantAt(unsigned int iIndex) const override;
 };
 
 }  // namespace Veldra::EngineCore
