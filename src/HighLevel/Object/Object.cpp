@@ -2,8 +2,10 @@
 
 #include "HighLevel/AI/AIController.h"
 #include "HighLevel/Model/ObjectModel.h"
+#include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
+#include "HighLevel/Object/ObjectLightAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Memory.h"
@@ -68,14 +70,26 @@ bool Object::SetModel(ObjectModel* pNewModel) {
 
 bool Object::CreateAttributes(unsigned int iTypes) {
   iTypes &= 0x3FF;
+  // Made with the class defaults and attached before the kind shows in the type; false, pointer
+  // null, when it cannot be allocated.
+  auto fMake = [this](auto*& pAttribute) {
+    if (pAttribute) return true;
+    if (!NewObject(pAttribute)) return false;
+    pAttribute->SetObject(this);
+    return true;
+  };
+  if ((iTypes & kTypeCamera) && fMake(pCameraAttributes)) iType |= kTypeCamera;
+  if ((iTypes & kTypeLight) && fMake(pLightAttributes)) iType |= kTypeLight;
   if ((iTypes & kTypeGroup) && !pGroupAttributes && NewObject(pGroupAttributes, this)) iType |= kTypeGroup;
   if ((iTypes & kTypeShape) && !pShapeAttributes && NewObject(pShapeAttributes)) iType |= kTypeShape;
   // The other kinds carry no data yet: their bit is the attribute.
-  iType |= iTypes & ~(kTypeGroup | kTypeShape);
+  iType |= iTypes & ~(kTypeCamera | kTypeGroup | kTypeLight | kTypeShape);
   return true;
 }
 
 void Object::DestroyAttributes(unsigned int iTypes) {
+  if (iTypes & kTypeCamera) DeleteObject(pCameraAttributes);
+  if (iTypes & kTypeLight) DeleteObject(pLightAttributes);
   if (iTypes & kTypeGroup) DeleteObject(pGroupAttributes);
   if (iTypes & kTypeShape) DeleteObject(pShapeAttributes);
   iType &= ~iTypes;
@@ -117,6 +131,8 @@ bool Object::Copy(Object const* pSource, bool bCopyModel) {
 
   DestroyAttributes(iType & ~pSource->iType);
   CreateAttributes(pSource->iType & ~iType);
+  if (pCameraAttributes && pSource->pCameraAttributes) pCameraAttributes->Copy(pSource);
+  if (pLightAttributes && pSource->pLightAttributes) pLightAttributes->Copy(pSource);
   if (pGroupAttributes && pSource->pGroupAttributes) pGroupAttributes->Copy(*pSource->pGroupAttributes);
   if (pShapeAttributes && pSource->pShapeAttributes) pShapeAttributes->Copy(*pSource->pShapeAttributes);
   return true;
