@@ -81,7 +81,7 @@ bool Object::CreateAttributes(unsigned int iTypes) {
   if ((iTypes & kTypeCamera) && fMake(pCameraAttributes)) iType |= kTypeCamera;
   if ((iTypes & kTypeLight) && fMake(pLightAttributes)) iType |= kTypeLight;
   if ((iTypes & kTypeGroup) && !pGroupAttributes && NewObject(pGroupAttributes, this)) iType |= kTypeGroup;
-  if ((iTypes & kTypeShape) && !pShapeAttributes && NewObject(pShapeAttributes)) iType |= kTypeShape;
+  if ((iTypes & kTypeShape) && fMake(pShapeAttributes)) iType |= kTypeShape;
   // The other kinds carry no data yet: their bit is the attribute.
   iType |= iTypes & ~(kTypeCamera | kTypeGroup | kTypeLight | kTypeShape);
   return true;
@@ -134,7 +134,7 @@ bool Object::Copy(Object const* pSource, bool bCopyModel) {
   if (pCameraAttributes && pSource->pCameraAttributes) pCameraAttributes->Copy(pSource);
   if (pLightAttributes && pSource->pLightAttributes) pLightAttributes->Copy(pSource);
   if (pGroupAttributes && pSource->pGroupAttributes) pGroupAttributes->Copy(*pSource->pGroupAttributes);
-  if (pShapeAttributes && pSource->pShapeAttributes) pShapeAttributes->Copy(*pSource->pShapeAttributes);
+  if (pShapeAttributes && pSource->pShapeAttributes) pShapeAttributes->Copy(pSource);
   return true;
 }
 
