@@ -109,7 +109,9 @@ bool ObjectCameraAttributes::SearchReferencedResources(int iType, Array<Resource
   return ListResource(pRenderMap, iType, aFound, bOnlyModified);
 }
 
-void ObjectCameraAttributes::InterpolateFov(float fFrom, float fTo, float t) { fFov = fFrom + (fTo - fFrom) * Clamp01(t); }
+void ObjectCameraAttributes::InterpolateFov(float fFrom, float fTo, float t) {
+  fFov = fFrom + (fTo - fFrom) * Clamp01(t);
+}
 
 void ObjectCameraAttributes::SetRenderMap(GFXRenderMap* pMap) {
   if (pMap == pRenderMap) return;

@@ -115,18 +115,18 @@ TEST_F(ObjectCameraAttributesTest, EffectSettingsAreClamped) {
     float (*pGet)(C const&);
     float fIn, fStored;
   } const aCases[] = {
-      {"motion blur", [](C& c, float f) { c.SetMotionBlurAmount(f); }, [](C const& c) { return c.GetMotionBlurAmount(); },
-       2.0f, 1.0f},
+      {"motion blur", [](C& c, float f) { c.SetMotionBlurAmount(f); },
+       [](C const& c) { return c.GetMotionBlurAmount(); }, 2.0f, 1.0f},
       {"velocity blur", [](C& c, float f) { c.SetVelocityBlurAmount(f); },
        [](C const& c) { return c.GetVelocityBlurAmount(); }, NAN, 0.0f},
-      {"depth blur", [](C& c, float f) { c.SetDepthBlurAmount(f); }, [](C const& c) { return c.GetDepthBlurAmount(); },
-       0.4f, 0.4f},
+      {"depth blur", [](C& c, float f) { c.SetDepthBlurAmount(f); },
+       [](C const& c) { return c.GetDepthBlurAmount(); }, 0.4f, 0.4f},
       {"distortion amplitude", [](C& c, float f) { c.SetDistortionAmplitude(f); },
        [](C const& c) { return c.GetDistortionAmplitude(); }, -3.0f, 0.0f},
-      {"focus max", [](C& c, float f) { c.SetDepthBlurFocusMax(f); }, [](C const& c) { return c.GetDepthBlurFocusMax(); },
-       -5.0f, 0.0f},
-      {"focus min", [](C& c, float f) { c.SetDepthBlurFocusMin(f); }, [](C const& c) { return c.GetDepthBlurFocusMin(); },
-       40.0f, 40.0f},
+      {"focus max", [](C& c, float f) { c.SetDepthBlurFocusMax(f); },
+       [](C const& c) { return c.GetDepthBlurFocusMax(); }, -5.0f, 0.0f},
+      {"focus min", [](C& c, float f) { c.SetDepthBlurFocusMin(f); },
+       [](C const& c) { return c.GetDepthBlurFocusMin(); }, 40.0f, 40.0f},
   };
   for (auto const& c : aCases) {
     c.pSet(*pCamera, c.fIn);
@@ -142,7 +142,8 @@ TEST_F(ObjectCameraAttributesTest, RecordAcrossVersions) {
       pFactory->CreatePersistantResource(Resource::kTypeRenderMap, oKernel.GetPackName() + "Mirror"));
   ASSERT_NE(pMap, nullptr);
   std::string const sSettings = F32(0.5f) + F32(0.2f) + F32(300.0f);
-  std::string const sEffects = F32(0.1f) + F32(0.2f) + F32(3.0f) + F32(30.0f) + F32(0.3f) + F32(0.04f) + F32(0.5f) + F32(2.0f);
+  std::string const sEffects =
+      F32(0.1f) + F32(0.2f) + F32(3.0f) + F32(30.0f) + F32(0.3f) + F32(0.04f) + F32(0.5f) + F32(2.0f);
   struct {
     unsigned char iVersion;
     std::string sRecord;
