@@ -6,6 +6,7 @@
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "HighLevel/Object/ObjectLightAttributes.h"
+#include "HighLevel/Object/ObjectSfxAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Memory.h"
@@ -80,16 +81,18 @@ bool Object::CreateAttributes(unsigned int iTypes) {
   };
   if ((iTypes & kTypeCamera) && fMake(pCameraAttributes)) iType |= kTypeCamera;
   if ((iTypes & kTypeLight) && fMake(pLightAttributes)) iType |= kTypeLight;
+  if ((iTypes & kTypeSfx) && fMake(pSfxAttributes)) iType |= kTypeSfx;
   if ((iTypes & kTypeGroup) && !pGroupAttributes && NewObject(pGroupAttributes, this)) iType |= kTypeGroup;
   if ((iTypes & kTypeShape) && fMake(pShapeAttributes)) iType |= kTypeShape;
   // The other kinds carry no data yet: their bit is the attribute.
-  iType |= iTypes & ~(kTypeCamera | kTypeGroup | kTypeLight | kTypeShape);
+  iType |= iTypes & ~(kTypeCamera | kTypeGroup | kTypeLight | kTypeSfx | kTypeShape);
   return true;
 }
 
 void Object::DestroyAttributes(unsigned int iTypes) {
   if (iTypes & kTypeCamera) DeleteObject(pCameraAttributes);
   if (iTypes & kTypeLight) DeleteObject(pLightAttributes);
+  if (iTypes & kTypeSfx) DeleteObject(pSfxAttributes);
   if (iTypes & kTypeGroup) DeleteObject(pGroupAttributes);
   if (iTypes & kTypeShape) DeleteObject(pShapeAttributes);
   iType &= ~iTypes;
@@ -133,6 +136,7 @@ bool Object::Copy(Object const* pSource, bool bCopyModel) {
   CreateAttributes(pSource->iType & ~iType);
   if (pCameraAttributes && pSource->pCameraAttributes) pCameraAttributes->Copy(pSource);
   if (pLightAttributes && pSource->pLightAttributes) pLightAttributes->Copy(pSource);
+  if (pSfxAttributes && pSource->pSfxAttributes) pSfxAttributes->Copy(pSource);
   if (pGroupAttributes && pSource->pGroupAttributes) pGroupAttributes->Copy(*pSource->pGroupAttributes);
   if (pShapeAttributes && pSource->pShapeAttributes) pShapeAttributes->Copy(pSource);
   return true;
