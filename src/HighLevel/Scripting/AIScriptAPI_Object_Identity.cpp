@@ -168,8 +168,13 @@ int SetTransformOption(lua_State* L) {
     B::PushBoolean(L, false);
     return 1;
   }
-  if (bEnable) oTransform.SetFlags(kTransformOptionFlags[iOption]);
-  else oTransform.UnsetFlags(kTransformOptionFlags[iOption]);
+  switch (iOption) {
+    case 0: oTransform.SetInheritsTranslation(bEnable); break;
+    case 1: oTransform.SetInheritsRotation(bEnable); break;
+    case 2: oTransform.SetInheritsScale(bEnable); break;
+    case 3: oTransform.SetTranslationAffectedByParentRotation(bEnable); break;
+    default: oTransform.SetTranslationAffectedByParentScale(bEnable); break;
+  }
   B::PushBoolean(L, true);
   return 1;
 }

@@ -17,6 +17,34 @@ namespace {
 
 using AIScriptAPI_ObjectTest = ScriptGameTest;
 
+TEST_F(AIScriptAPI_ObjectTest, EveryRecordAnswersItsDefaultsForAHandleThatNamesNoObject) {
+  RunScripts({{{"onInit", "ObjectDefaults.lua"}}, {}}, 2);
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_TRUE(gErrors.empty()) << Report();
+}
+
+TEST_F(AIScriptAPI_ObjectTest, TranslationsRotationsAndConversionsFollowTheirSpaces) {
+  ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "ObjectTransform.lua"}}, {}}));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  AddRuntimeObject();
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+}
+
+TEST_F(AIScriptAPI_ObjectTest, ParentsKeepOrCarryThePlacementAndRefuseLoopsAndBadInheritance) {
+  ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "ObjectHierarchy.lua"}}, {}}));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  AddRuntimeObject();
+  AddRuntimeObject();
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+}
+
 TEST_F(AIScriptAPI_ObjectTest, AnEventCarriesItsValuesSkipsWhatIsNoValueAndAPostedOneWaitsAFrame) {
   ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "ObjectEvents.lua"},
                                    {"onValues", "ObjectEvents_onValues.lua"},
@@ -47,6 +75,21 @@ TEST_F(AIScriptAPI_ObjectTest, AnEventCarriesItsValuesSkipsWhatIsNoValueAndAPost
   EXPECT_EQ(KernelTesting::CountOf(gErrors, sValue), 1) << Report();
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, "5:Too many message arguments (max 255)"), 300 - 254)
       << Report();
+}
+
+// A model's scripts register only the functions whose package and name they hold literally.
+TEST_F(AIScriptAPI_ObjectTest, AModelNamingOnlyObjectAndGetScaleRegistersThatAlone) {
+  ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
+  auto* pModel = static_cast<AIModel*>(
+      oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeAIModel, "Lonely"));
+  ASSERT_NE(pModel, nullptr);
+  ASSERT_TRUE(pModel->AddHandler("onInit", "", false, "", "local x, y, z = object.getScale ( this )"));
+  ASSERT_TRUE(pModel->RebuildAPIDependencies(oKernel.GetAIScriptAPI()));
+  ASSERT_EQ(pModel->GetAPIFunctionsDependencyCount(), 1u);
+  EXPECT_EQ(std::string(pModel->GetAPIFunctionsDependencyFunctionAt(0)->pName), "getScale");
+  EXPECT_EQ(std::string(pModel->GetAPIFunctionsDependencyPackageAt(0)->GetName()), "object");
+  EXPECT_EQ(pModel->GetAPIConstantsDependencyCount(), 0u);
+  pModel->Release();
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ function Tester.onInit ( )
 		test.row ( object.setTransformOption, { c, object.kTransformOptionInheritsParentRotation, true }, true ),
 		test.row ( object.setTransformOption, { c, object.kTransformOptionInheritsParentScale, true }, true ),
 		-- Display switches answer for the whole chain.
+		test.row ( object.setVisible, { c, true } ),
 		test.row ( object.setVisible, { p, false } ),
 		test.row ( object.isVisible, { c }, false ),
 		test.row ( object.setVisible, { p, true } ),

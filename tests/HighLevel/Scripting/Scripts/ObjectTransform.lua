@@ -44,12 +44,15 @@ function Tester.onInit ( )
 		test.row ( object.getTranslation, { h, object.kParentSpace }, near ( 1, 0, 0 ) ),
 		-- Looking at its own position, with a negative factor, or with a factor that is no number
 		-- changes nothing.
+		test.row ( object.setTranslation, { h, 1, 0, 0, object.kParentSpace } ),
 		test.row ( object.lookAt, { h, 1, 0, 0, object.kGlobalSpace, 1 } ),
 		test.row ( object.lookAt, { h, 1, 0, 5, object.kGlobalSpace, -1 } ),
 		test.row ( object.lookAt, { h, 5, 3, 0, object.kGlobalSpace, 0 / 0 } ),
 		test.row ( object.getRotation, { h, object.kGlobalSpace }, near ( 0, 0, 0 ) ),
+		-- Ahead along -Z: the same orientation in any space.
 		test.row ( object.lookAt, { h, 1, 0, -10, object.kLocalSpace, 1 } ),
-		test.row ( object.getRotation, { h, object.kGlobalSpace }, near ( 0, 0, 0 ) ),
+		test.row ( object.getDirection, { h, object.kGlobalSpace }, near ( 0, 0, -1 ) ),
+		test.row ( object.getXAxis, { h, object.kGlobalSpace }, near ( 1, 0, 0 ) ),
 		test.row ( object.lookAt, { h, 2, 0, 0, object.kGlobalSpace, 1 } ),
 		test.row ( object.getDirection, { h, object.kGlobalSpace }, near ( 1, 0, 0 ) ),
 		-- Directions are never scaled; points are.
