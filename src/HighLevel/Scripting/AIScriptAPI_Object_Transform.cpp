@@ -27,8 +27,9 @@ constexpr unsigned char kSpaceOther = 3;
 // The space argument truncated toward zero and passed on unchanged; a value no space byte holds
 // stays one that names no space.
 Transform::Space ReadSpace(lua_State* L, int i) {
-  int const iSpace = B::ReadInteger(L, i);
-  unsigned char const iByte = iSpace >= 0 && iSpace <= 2 ? static_cast<unsigned char>(iSpace) : kSpaceOther;
+  // Truncated toward zero, so anything above -1 and below 3 is a space (NaN is not).
+  float const fSpace = B::ReadNumber(L, i);
+  unsigned char const iByte = fSpace > -1.0f && fSpace < 3.0f ? static_cast<unsigned char>(static_cast<int>(fSpace)) : kSpaceOther;
   return static_cast<Transform::Space>(iByte);
 }
 

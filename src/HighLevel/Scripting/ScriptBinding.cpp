@@ -1,7 +1,5 @@
 #include "HighLevel/Scripting/ScriptBinding.h"
 
-#include <lua.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -36,20 +34,6 @@ locale_t CLocale() {
 }  // namespace
 
 // Reading ------------------------------------------------------------------------------------------------
-
-bool ScriptBinding::HasArgument(lua_State* L, int i) { return i >= 1 && i <= lua_gettop(L); }
-
-int ScriptBinding::GetArgumentType(lua_State* L, int i) {
-  if (i >= 1 && i > lua_gettop(L)) return kArgumentOther;
-  switch (lua_type(L, i)) {
-    case LUA_TNIL: return kArgumentNil;
-    case LUA_TBOOLEAN: return kArgumentBoolean;
-    case LUA_TNUMBER: return kArgumentNumber;
-    case LUA_TSTRING: return kArgumentString;
-    case LUA_TLIGHTUSERDATA: return kArgumentHandle;
-    default: return kArgumentOther;
-  }
-}
 
 bool ScriptBinding::TextToNumber(char const* pText, float& fValue) {
   fValue = 0.0f;
@@ -97,15 +81,9 @@ void ScriptBinding::NumberToText(float fValue, char* pBuffer, unsigned int iSize
   std::snprintf(pBuffer, iSize, "%g", static_cast<double>(fValue));
 }
 
-float ScriptBinding::ReadNumber(lua_State* L, int i) {
-  switch (GetArgumentType(L, i)) {
-    case kArgumentNumber: return static_cast<float>(lua_tonumber(L, i));
-    case kArgumentString: {
-      float fValue;
-      return TextToNumber(lua_tostring(L, i), fValue) ? fValue : 0.0f;
-    }
-    default: return 0.0f;
-  }
+float ScriptBinding::ReadNumberOther(lua_State* L, int i) {
+  float fValue;
+  return lua_type(L, i) == LUA_TSTRING && TextToNumber(lua_tostring(L, i), fValue) ? fValue : 0.0f;
 }
 
 int ScriptBinding::ReadInteger(lua_State* L, int i) { return Math::FloatToInt(ReadNumber(L, i)); }
@@ -117,10 +95,7 @@ unsigned int ScriptBinding::ReadUnsigned(lua_State* L, int i) {
   return static_cast<unsigned int>(static_cast<std::uint64_t>(static_cast<std::int64_t>(fValue)));
 }
 
-bool ScriptBinding::ReadBoolean(lua_State* L, int i) {
-  if (i >= 1 && i > lua_gettop(L)) return false;
-  return lua_toboolean(L, i) != 0;
-}
+bool ScriptBinding::ReadBoolean(lua_State* L, int i) { return lua_toboolean(L, i) != 0; }
 
 ConstString ScriptBinding::ReadText(lua_State* L, int i) {
   int const iType = GetArgumentType(L, i);
@@ -161,11 +136,11 @@ bool ScriptBinding::ReadAnyHandle(lua_State* L, int i, unsigned int& iKind, void
   return true;
 }
 
-void* ScriptBinding::ReadHandle(lua_State* L, int i, unsigned int iKind) {
-  unsigned int iEntryKind;
-  void* pItem;
-  if (!ReadAnyHandle(L, i, iEntryKind, pItem) || iEntryKind != iKind) return nullptr;
-  return pItem;
+void* ScriptBinding::FindHandle(unsigned int iNumber, unsigned int iKind) {
+  AIStack* pStack = GetAIStack();
+  Handle const* pHandle = pStack ? pStack->GetTemporaryHandle(iNumber) : nullptr;
+  // An entry of another kind is never taken for this one.
+  return pHandle && pHandle->GetFlags() == iKind ? pHandle->GetValue() : nullptr;
 }
 
 // Pushing ------------------------------------------------------------------------------------------------

@@ -10,10 +10,12 @@
 // Bindings never raise script errors: a missing or ill-typed argument reads as 0, no text or false.
 // Main thread only: they run inside an AI instance's call.
 
+#include <lua.h>
+
+#include <cstdint>
+
 #include "LowLevel/Core/ConstString.h"
 #include "LowLevel/Core/String.h"
-
-struct lua_State;
 
 namespace Veldra::EngineCore {
 
@@ -38,11 +40,25 @@ public:
   static constexpr float kRadiansToDegrees = 57.29578f;
 
   // Reading arguments (i counts from 1; at or above the top the argument is absent) ----------------
-  static int GetArgumentType(lua_State* L, int i);
+  // The common cases are inline: every binding call reads several arguments, and a script calls
+  // bindings such as object.translate many times a frame.
+  static int GetArgumentType(lua_State* L, int i) {
+    switch (lua_type(L, i)) {  // an absent argument is LUA_TNONE
+      case LUA_TNIL: return kArgumentNil;
+      case LUA_TBOOLEAN: return kArgumentBoolean;
+      case LUA_TNUMBER: return kArgumentNumber;
+      case LUA_TSTRING: return kArgumentString;
+      case LUA_TLIGHTUSERDATA: return kArgumentHandle;
+      default: return kArgumentOther;
+    }
+  }
   // Whether the call passed at least i arguments.
-  static bool HasArgument(lua_State* L, int i);
+  static bool HasArgument(lua_State* L, int i) { return i >= 1 && i <= lua_gettop(L); }
   // A number, or a text that reads whole as one; 0 otherwise.
-  static float ReadNumber(lua_State* L, int i);
+  static float ReadNumber(lua_State* L, int i) {
+    if (lua_type(L, i) == LUA_TNUMBER) return static_cast<float>(lua_tonumber(L, i));
+    return ReadNumberOther(L, i);
+  }
   // The number truncated toward zero (saturated at the int range; NaN gives 0).
   static int ReadInteger(lua_State* L, int i);
   // The low 32 bits of the number truncated toward zero (NaN gives 0): a negative index becomes a
@@ -63,7 +79,13 @@ public:
   static unsigned long long ReadHandleNumber(lua_State* L, int i);
   // The item of the running game's temporary handle when the argument names an entry of that kind;
   // null for every other argument, entry or kind.
-  static void* ReadHandle(lua_State* L, int i, unsigned int iKind);
+  static void* ReadHandle(lua_State* L, int i, unsigned int iKind) {
+    if (lua_type(L, i) != LUA_TLIGHTUSERDATA) return nullptr;
+    auto const iNumber = reinterpret_cast<std::uintptr_t>(lua_touserdata(L, i));
+    // Compared at full width: a value past 32 bits never folds onto a small entry number.
+    if (iNumber == 0 || iNumber > 0xFFFFFFFFu) return nullptr;
+    return FindHandle(static_cast<unsigned int>(iNumber), iKind);
+  }
   // The entry's kind and item, whatever the kind; false when the argument names no entry.
   static bool ReadAnyHandle(lua_State* L, int i, unsigned int& iKind, void*& pItem);
 
@@ -103,6 +125,12 @@ public:
 
   // "package.function : text", a warning in category 5.
   static void Warn(char const* pPackage, char const* pFunction, char const* pText);
+
+private:
+  // ReadNumber of a value that is not a number: a text by the rule above, anything else 0.
+  static float ReadNumberOther(lua_State* L, int i);
+  // The item of the running game's entry of that number when it is of that kind, else null.
+  static void* FindHandle(unsigned int iNumber, unsigned int iKind);
 };
 
 }  // namespace Veldra::EngineCore
