@@ -77,6 +77,16 @@ TEST_F(AIScriptAPI_ObjectTest, AnEventCarriesItsValuesSkipsWhatIsNoValueAndAPost
       << Report();
 }
 
+TEST_F(AIScriptAPI_ObjectTest, ModelsAreAddedOnceLookedIntoAndRemoved) {
+  ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "ObjectModels.lua"}}, {{"nValue", AIVariable::kTypeNumber}}}));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  AddRuntimeObject();
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+}
+
 // A model's scripts register only the functions whose package and name they hold literally.
 TEST_F(AIScriptAPI_ObjectTest, AModelNamingOnlyObjectAndGetScaleRegistersThatAlone) {
   ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
