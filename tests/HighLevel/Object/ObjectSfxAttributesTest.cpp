@@ -1,5 +1,6 @@
-// The effects attribute: its emitters and trails, their box in scene space, copies, the resources
-// listed, and its record across versions, full lists and damaged counts included.
+// The effects attribute: its emitters and trails, their box in scene space, the object's box put out
+// of date by live particles, copies, the resources listed, and its record across versions, full
+// lists and damaged counts included.
 
 #include "HighLevel/Object/ObjectSfxAttributes.h"
 
