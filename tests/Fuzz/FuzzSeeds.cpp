@@ -577,8 +577,10 @@ int main(int argc, char** argv) {
             Copy(oWork / "VoxClient.cfg", oCorpus / "ConfigFuzz" / "VoxClient.cfg") && WriteBufferRecords(oCorpus);
 
     EditionData oEdition;
-    oEdition.GetEntries().Add(String("author"), String("seed"));
-    oEdition.GetEntries().Add(String("notes"), String("two\nlines"));
+    oEdition.AddEntry("author");
+    oEdition.SetEntryValueAsString("author", "seed");
+    oEdition.AddEntry("notes");
+    oEdition.SetEntryValueAsString("notes", "two\nlines");
     bMade = bMade && oEdition.Save(String((oWork / "seed.edf").c_str())) &&
             Copy(oWork / "seed.edf", oCorpus / "ResourceHeaderFuzz" / "seed.edf");
 
