@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "EditionLevel/EditionData.h"
+#include "EditionLevel/GameEditionData.h"
+#include "EditionLevel/Object/ObjectEditionData.h"
 #include "Engine/Config.h"
 #include "HighLevel/AI/AIModel.h"
 #include "HighLevel/AI/AIVariable.h"
@@ -273,6 +275,57 @@ std::vector<unsigned char> PVR(unsigned int w, unsigned int h, unsigned int iTyp
   std::memcpy(&a[44], "PVR!", 4);
   a.insert(a.end(), aData.begin(), aData.end());
   return a;
+}
+
+// The editor's data, each behind the byte that picks its reader: an edition file holding a value of
+// each kind of type, a game's test script and an object's edition section with its shape's LODs.
+bool WriteEditionSeeds(fs::path const& oWork, fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  EditionData oEdition;
+  Array<String> aNames;
+  aNames.Add(String("one"));
+  aNames.Add(String("two"));
+  Array<float> aNumbers;
+  aNumbers.Add(0.5f);
+  for (char const* pName : {"name", "count", "scale", "tags", "weights", "odd"}) oEdition.AddEntry(pName);
+  oEdition.SetEntryValueAsString("name", "seed");
+  oEdition.SetEntryValueAsInt16("count", -3);
+  oEdition.SetEntryValueAsFloat32("scale", 2.0f);
+  oEdition.SetEntryValueAsArrayOfString("tags", aNames);
+  oEdition.SetEntryValueAsArrayOfFloat32("weights", aNumbers);
+  if (!oEdition.Save(String((oWork / "typed.edf").c_str()))) return false;
+  Buffer oTyped;
+  if (!oTyped.LoadFromFile((oWork / "typed.edf").c_str(), 0, 0)) return false;
+  std::vector<unsigned char> aFile(1, 0);
+  aFile.insert(aFile.end(), oTyped.GetDataAt(0), oTyped.GetDataAt(0) + oTyped.GetDataSize());
+
+  GameEditionData oScript;
+  oScript.AddTestScriptCommand("camera.reset");
+  oScript.AddTestScriptCommand("wait 2");
+  File oGame;
+  oGame << static_cast<unsigned char>(1);
+  oGame.BeginWriteSection();
+  oScript.Save(oGame);
+  oGame.EndWriteSection();
+
+  ObjectEditionData oObject;
+  oObject.SetName("Crate");
+  oObject.SetSelected(true, true);
+  oObject.GetShapeEditionData()->SetLODCount(2);
+  oObject.GetShapeEditionData()->SetCustomLightmapWidth(256);
+  File oRecord;
+  oRecord << static_cast<unsigned char>(2);
+  oRecord.BeginWriteSection();
+  oObject.Save(oRecord);
+  oRecord.EndWriteSection();
+
+  auto Bytes = [](File const& oFile) {
+    unsigned char const* p = oFile.GetStream().GetDataAt(0);
+    return std::vector<unsigned char>(p, p + oFile.GetLength());
+  };
+  return WriteBytes(oFolder / "seed-edf", aFile) && WriteBytes(oFolder / "seed-game", Bytes(oGame)) &&
+         WriteBytes(oFolder / "seed-object", Bytes(oRecord));
 }
 
 bool WriteImages(fs::path const& oFolder) {
@@ -643,10 +696,13 @@ int main(int argc, char** argv) {
             Copy(oWork / "VoxClient.cfg", oCorpus / "ConfigFuzz" / "VoxClient.cfg") && WriteBufferRecords(oCorpus);
 
     EditionData oEdition;
-    oEdition.GetEntries().Add(String("author"), String("seed"));
-    oEdition.GetEntries().Add(String("notes"), String("two\nlines"));
+    oEdition.AddEntry("author");
+    oEdition.SetEntryValueAsString("author", "seed");
+    oEdition.AddEntry("notes");
+    oEdition.SetEntryValueAsString("notes", "two\nlines");
     bMade = bMade && oEdition.Save(String((oWork / "seed.edf").c_str())) &&
-            Copy(oWork / "seed.edf", oCorpus / "ResourceHeaderFuzz" / "seed.edf");
+            Copy(oWork / "seed.edf", oCorpus / "ResourceHeaderFuzz" / "seed.edf") &&
+            WriteEditionSeeds(oWork, oCorpus / "EditionFilesFuzz");
 
     // The game and the model are made by a started kernel, as the editor makes them.
     Kernel* pKernel = Kernel::GetInstance();
