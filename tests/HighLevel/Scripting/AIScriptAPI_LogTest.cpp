@@ -7,7 +7,7 @@
 
 #include "HighLevel/Scripting/AIScriptAPI_Log.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
-#include "EditionLevel/ObjectEditionData.h"
+#include "EditionLevel/Object/ObjectEditionData.h"
 #include "HighLevel/AI/AIStack.h"
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
@@ -130,6 +130,8 @@ TEST_F(AIScriptAPI_LogEditorTest, AnObjectWithEditorDataLogsItsEditorName) {
   ASSERT_NE(pUnnamed, nullptr);
   ASSERT_NE(pNamed->GetEditionData(), nullptr);
   pNamed->GetEditionData()->SetName("Door");
+  ASSERT_NE(pUnnamed->GetEditionData(), nullptr);
+  pUnnamed->GetEditionData()->SetName("");
   unsigned int const iNamed = pGame->GetAIStack()->CreateTemporaryHandle(Handle::kKindObject, pNamed);
   unsigned int const iUnnamed = pGame->GetAIStack()->CreateTemporaryHandle(Handle::kKindObject, pUnnamed);
   {
