@@ -1,6 +1,8 @@
 #include "LowLevel/Sound/SNDMusic.h"
 
+#include "Kernel/Kernel.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Sound/SNDDevice.h"
 
 namespace Veldra::EngineCore {
 
@@ -9,6 +11,11 @@ void SNDMusic::Release() {
     SNDMusic* pSelf = this;
     DeleteObject(pSelf);
   }
+}
+
+float SNDMusic::GetCursor() const {
+  SNDDevice* pDevice = Kernel::GetInstance()->GetSoundDevice();
+  return iStream && pDevice ? pDevice->StreamGetCursor(iStream) : 0.0f;
 }
 
 }  // namespace Veldra::EngineCore

@@ -30,6 +30,8 @@ public:
   // The back end's stream handle, 0 when none.
   unsigned int GetStream() const { return iStream; }
   float GetLength() const { return fLength; }
+  // Seconds into the music where its stream slot decodes; 0 without a stream or a started device.
+  float GetCursor() const;
 
 private:
   unsigned int iStream;
