@@ -8,8 +8,13 @@
 
 namespace Veldra::EngineCore {
 
+class ResourceFactory;
+
 class SNDMusic : public Resource {
 public:
+  // Gives the factory the creation function of musics.
+  static void RegisterResourceKind(ResourceFactory& oFactory);
+
   SNDMusic() : Resource(kTypeMusic), iStream(0), fLength(0.0f) {}
   SNDMusic(SNDMusic const&) = delete;
   SNDMusic& operator=(SNDMusic const&) = delete;
