@@ -99,6 +99,16 @@ TEST_F(SceneObjectsTest, ControllerSetsFollowTheObjectsFlags) {
   EXPECT_EQ(oIterator.GetNextObject(), nullptr);
   EXPECT_EQ(oIterator.GetFirstObjectWithAIController(Object::kTypeCamera), nullptr) << "the filter still applies";
   EXPECT_EQ(oIterator.GetFirstObjectWithDYNController(Object::kTypeAll), nullptr);
+
+  // Kinds and controllers made or destroyed while the object is in the scene move it between sets.
+  ASSERT_TRUE(pThinker->CreateDYNController());
+  EXPECT_EQ(oIterator.GetFirstObjectWithDYNController(Object::kTypeAll), pThinker);
+  pThinker->DestroyAIController();
+  EXPECT_EQ(oIterator.GetFirstObjectWithAIController(Object::kTypeAll), nullptr);
+  pThinker->CreateAttributes(Object::kTypeLight);
+  EXPECT_EQ(Walk(Object::kTypeLight), (std::set<Object*>{pThinker}));
+  pThinker->DestroyAttributes(Object::kTypeShape);
+  EXPECT_EQ(Walk(Object::kTypeShape).size(), 1u);
 }
 
 // Removing an object must let go of every tag that names it, not only the first.
