@@ -123,6 +123,7 @@ void Scene::Clear() {
 
 void Scene::Reinit() {
   Log::MessageF(kLogCategoryLoadSave, "Reinitializing scene '%s'", sName.GetBuffer());
+  for (unsigned int i = 0; i < oObjects.GetCount(); ++i) (*oObjects.GetAt(i))->Reinit();
   if (pDynamicsManager) pDynamicsManager->Reinit();
   if (pSoundManager) pSoundManager->Reinit();
   Log::MessageF(kLogCategoryNone, "Scene '%s' reinitialized", sName.GetBuffer());

@@ -17,6 +17,7 @@
 #include "LowLevel/Core/PointerHashTable.h"
 #include "LowLevel/Core/String.h"
 #include "LowLevel/Core/StringHashTable.h"
+#include "LowLevel/Core/Vector3.h"
 #include "LowLevel/Resource/RefCounter.h"
 #include "LowLevel/Resource/ResourceRef.h"
 
@@ -232,7 +233,7 @@ protected:
   // One object record section; the object made of it, or null when the section is empty.
   Object* LoadObjectRecord(File& oFile, unsigned char iVersion);
   void SaveObjects(File& oFile);
-  static bool CanSaveObjectRecords();
+  static bool IsSaveable(Object const* pObject);
   void LoadObjectTags(File& oFile);
   void SaveObjectTags(File& oFile);
   bool SaveReferencedResources(File& oFile);
@@ -242,8 +243,15 @@ protected:
 
 private:
   static bool IsRuntimeObjectID(Object const* pObject);
+  // The active camera's global place (the origin without a camera).
+  Vector3 GetCameraPosition() const;
+  // From the centre of the object's bounding sphere.
+  static float ComputeDistanceToCamera(Object const* pObject, Vector3 const& oCameraPosition);
   static bool IsInFastAccessSet(Object const* pObject, unsigned int iSet);
+  // Objects without a parent that are not temporary: those the file holds records of.
   unsigned int CountSaveableObjects() const;
+  // Objects that are not temporary, sub-objects included.
+  unsigned int CountLastingObjects() const;
 
   String sName;
   unsigned int iID;

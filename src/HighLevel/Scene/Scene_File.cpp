@@ -170,7 +170,7 @@ bool Scene::Load() {
   }
   Reinit();
   Log::MessageF(kLogCategoryLoadSave, "Scene '%s' loaded (%d objects, memory used: %d)", sName.GetBuffer(),
-                int(CountSaveableObjects()), int(Memory::GetAllocSize()));
+                int(CountLastingObjects()), int(Memory::GetAllocSize()));
   SetFlag(kFlagLoaded, true);
   // Old files are brought to the current format by the editor, which owns them; a player only
   // reads what it was given.
@@ -383,7 +383,8 @@ void Scene::LoadObjects(File& oFile, unsigned char iVersion) {
   for (unsigned int i = 0; i < aSetAside.GetCount(); ++i) {
     Object* pObject = aSetAside[i];
     if (AddObject(pObject, true)) {
-      Log::WarningF(kLogCategoryLoadSave, "Changed ID of object '%s' to %#.8x", "", pObject->GetID());
+      Log::WarningF(kLogCategoryLoadSave, "Changed ID of object '%s' to %#.8x", pObject->GetEditionName(),
+                    pObject->GetID());
     }
     pObject->Release();
   }
@@ -398,7 +399,7 @@ void Scene::LoadObjectsBefore7(File& oFile, unsigned char iVersion) {
       Object* pObject = LoadObjectRecord(oFile, iVersion);
       if (!pObject) continue;
       if (!AddObject(pObject, false)) {
-        Log::WarningF(kLogCategoryLoadSave, "Changed ID of object '%s'", "");
+        Log::WarningF(kLogCategoryLoadSave, "Changed ID of object '%s'", pObject->GetEditionName());
         AddObject(pObject, true);
       }
       pObject->Release();
@@ -407,9 +408,15 @@ void Scene::LoadObjectsBefore7(File& oFile, unsigned char iVersion) {
   }
 }
 
+// The record's own header gives its type and version; a record whose header cannot be read leaves
+// an empty dummy object, added all the same.
 Object* Scene::LoadObjectRecord(File& oFile, unsigned char) {
   SectionReader oSection(oFile);
-  return nullptr;
+  ObjectFactory* pFactory = GetObjectFactory();
+  if (oSection.IsEmpty() || !pFactory) return nullptr;
+  Object* pObject = pFactory->CreateObject(0u, 0);
+  if (pObject) pObject->Load(oFile);
+  return pObject;
 }
 
 void Scene::LoadObjectTags(File& oFile) {
@@ -445,8 +452,7 @@ bool Scene::LoadReferencedResources(File& oFile) {
 unsigned int Scene::CountSaveableObjects() const {
   unsigned int iCount = 0;
   for (unsigned int i = 0; i < oObjects.GetCount(); ++i) {
-    Object const* pObject = *oObjects.GetAt(i);
-    if (!pObject->IsRuntime() && !(pObject->GetFlags() & Object::kFlagTemporary) && !pObject->HasParent()) ++iCount;
+    if (IsSaveable(*oObjects.GetAt(i))) ++iCount;
   }
   return iCount;
 }
@@ -464,18 +470,13 @@ bool Scene::Save() {
     Log::ErrorF(kLogCategoryLoadSave, "Integrity check failed on scene '%s'", sName.GetBuffer());
     return false;
   }
-  // A scene whose objects cannot be written is not saved rather than saved without them.
-  if (CountSaveableObjects() != 0 && !CanSaveObjectRecords()) {
-    Log::ErrorF(kLogCategoryLoadSave, "Cannot save the objects of scene '%s'", sName.GetBuffer());
-    return false;
-  }
   File oFile;
   if (!oFile.OpenForSave(BuildSavePath(), true, 64u * 1024u * 1024u)) return false;
   oFile << String(kFileTag) << kFileVersion;
   Save(oFile);
   oFile.Close();
   SetModified(false);
-  Log::MessageF(kLogCategoryLoadSave, "Saved scene '%s' ( %d objects )", sName.GetBuffer(), int(CountSaveableObjects()));
+  Log::MessageF(kLogCategoryLoadSave, "Saved scene '%s' ( %d objects )", sName.GetBuffer(), int(CountLastingObjects()));
   return true;
 }
 
@@ -564,10 +565,28 @@ void Scene::SaveSettings(File& oFile) {
   oFile.EndWriteSection();
 }
 
-bool Scene::CanSaveObjectRecords() { return false; }
+unsigned int Scene::CountLastingObjects() const {
+  unsigned int iCount = 0;
+  for (unsigned int i = 0; i < oObjects.GetCount(); ++i) {
+    if (!(*oObjects.GetAt(i))->IsTemporary()) ++iCount;
+  }
+  return iCount;
+}
+
+// Sub-objects are written inside their group's record.
+bool Scene::IsSaveable(Object const* pObject) {
+  return !pObject->IsRuntime() && !(pObject->GetFlags() & Object::kFlagTemporary) && !pObject->HasParent();
+}
 
 void Scene::SaveObjects(File& oFile) {
   oFile << CountSaveableObjects();
+  for (unsigned int i = 0; i < oObjects.GetCount(); ++i) {
+    Object* pObject = *oObjects.GetAt(i);
+    if (!IsSaveable(pObject)) continue;
+    oFile.BeginWriteSection();
+    pObject->Save(oFile);
+    oFile.EndWriteSection();
+  }
 }
 
 void Scene::SaveObjectTags(File& oFile) {

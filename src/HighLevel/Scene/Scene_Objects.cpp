@@ -4,6 +4,7 @@
 // The objects table holds one reference per object (through the object's scene link), each tag one
 // more. The fast-access sets hold none: an object is in them exactly while it is in the table.
 
+#include "HighLevel/Animation/AnimController.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
@@ -47,7 +48,13 @@ bool Scene::AddObject(Object* pObject, bool bGenerate) {
     Log::Warning(kLogCategoryNone, "Could not add group object sub objects");
     return false;
   }
+  // A runtime object takes its first pose before it is placed.
+  if (pObject->IsRuntime() && pObject->GetAnimController()) pObject->GetAnimController()->RunOneFrame(0.0f, pObject, true);
   pObject->Update(true);
+  // The long step completes any fade at once: the object appears as the distance wants it.
+  if (pActiveCamera && pObject->UseDistanceClipping()) {
+    pObject->UpdateDistanceClipping(ComputeDistanceToCamera(pObject, GetCameraPosition()), 1000.0f);
+  }
   return true;
 }
 

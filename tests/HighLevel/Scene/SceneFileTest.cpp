@@ -8,9 +8,11 @@
 #include <string>
 #include <thread>
 
+#include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "HighLevel/Scene/SceneFileTesting.h"
 #include "HighLevel/Scene/SceneSoundManager.h"
 #include "HighLevel/Scene/SceneTesting.h"
+#include "LowLevel/Core/File.h"
 #include "LowLevel/Core/FileManager.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
@@ -90,6 +92,71 @@ TEST_F(SceneFileTest, ASavedSceneLoadsAndSavesBackToTheSameBytes) {
   EXPECT_EQ(pScene->GetSoundManager()->GetReferencedMusicAt(0), pWind);
   ASSERT_TRUE(pScene->Save());
   EXPECT_EQ(SceneBytes(), sSaved);
+}
+
+TEST_F(SceneFileTest, ObjectsTagsAndTheCameraComeBackAndWhatIsNotTheScenesStaysOut) {
+  Object* pGroup = AddNew(Object::kTypeGroup);
+  Object* pChild = MakeObject(Object::kTypeShape);
+  ASSERT_TRUE(pGroup->GetGroupAttributes()->AddSubObject(pChild));
+  pChild->Release();
+  Object* pDoor = AddNew(0);
+  pDoor->GetTransform().SetTranslation(Vector3(1.0f, 2.0f, 3.0f), Transform::kSpaceParent);
+  pDoor->SetAutoActivationDistance(12.0f);
+  Object* pCamera = AddNew(Object::kTypeCamera);
+  pScene->SetActiveCamera(pCamera);
+  Object* pTemporary = AddNew(0);
+  pTemporary->SetTemporary(true);
+  Object* pRuntime = MakeObject(0, Object::kRuntimeIDFlag | 1);
+  ASSERT_TRUE(pScene->AddObject(pRuntime));
+  pRuntime->Release();
+  ASSERT_TRUE(pScene->AddObjectTag("door", pDoor->GetID()));
+  ASSERT_TRUE(pScene->AddObjectTag("exit", pDoor->GetID()));
+  ASSERT_TRUE(pScene->AddObjectTag("lens", pCamera->GetID()));
+  ASSERT_TRUE(pScene->Save());
+  EXPECT_EQ(Messages("3:Saved scene 'Level' ( 4 objects )"), 1) << "the group, its sub-object, the door and the camera";
+  unsigned int const iGroupID = pGroup->GetID();
+  std::string const sSaved = SceneBytes();
+
+  ASSERT_TRUE(pScene->Reload());
+  EXPECT_EQ(pScene->GetObjectCount(), 4u) << "the group, its sub-object, the door and the camera";
+  Object* pLoadedDoor = pScene->GetTaggedObject("exit");
+  ASSERT_NE(pLoadedDoor, nullptr);
+  EXPECT_EQ(pScene->GetTaggedObject("door"), pLoadedDoor);
+  EXPECT_EQ(pLoadedDoor->GetAutoActivationDistance(), 12.0f);
+  EXPECT_EQ(pLoadedDoor->GetTransform().GetTranslation(Transform::kSpaceParent).z, 3.0f);
+  ASSERT_NE(pScene->GetActiveCamera(), nullptr);
+  EXPECT_EQ(pScene->GetActiveCamera(), pScene->GetTaggedObject("lens"));
+  Object* pLoadedGroup = pScene->GetObjectWithID(iGroupID);
+  ASSERT_NE(pLoadedGroup, nullptr);
+  ASSERT_EQ(pLoadedGroup->GetChildCount(), 1u);
+  EXPECT_EQ(pLoadedGroup->GetChildAt(0)->GetScene(), pScene);
+  // The object records keep their transforms' update state: a scene that was loaded saves the
+  // same bytes every time.
+  ASSERT_TRUE(pScene->Save());
+  std::string const sLoadedSaved = SceneBytes();
+  EXPECT_EQ(sLoadedSaved.size(), sSaved.size());
+  ASSERT_TRUE(pScene->Reload());
+  ASSERT_TRUE(pScene->Save());
+  EXPECT_EQ(SceneBytes(), sLoadedSaved);
+}
+
+TEST_F(SceneFileTest, ARecordWhoseIDIsTakenIsAddedUnderANewOne) {
+  // Two records of ID 3, and a camera ID naming an object without the camera bit.
+  Object* pRecorded = MakeObject(0, 3);
+  File oOut;
+  ASSERT_TRUE(oOut.OpenForSave(String(oTemp.Path("record.bin").c_str())));
+  pRecorded->Save(oOut);
+  oOut.Close();
+  pRecorded->Release();
+  std::string const sRecord = oTemp.Read("record.bin");
+  WriteScene(HandMadeScene(34, {}, U32(2) + Section(sRecord) + Section(sRecord), 3));
+  ASSERT_TRUE(pScene->Load());
+  EXPECT_EQ(pScene->GetObjectCount(), 2u);
+  EXPECT_NE(pScene->GetObjectWithID(3), nullptr);
+  EXPECT_NE(pScene->GetObjectWithID(4), nullptr);
+  EXPECT_EQ(Warnings("3:Changed ID of object '' to 0x00000004"), 1);
+  EXPECT_EQ(pScene->GetActiveCamera(), nullptr) << "object 3 is no camera";
+  EXPECT_EQ(pScene->CreateObject(0u)->GetID(), 5u) << "the counter went past the IDs read";
 }
 
 TEST_F(SceneFileTest, OlderVersionsLoadWithTheValuesOfAClearedSceneWhereTheyHoldNothing) {

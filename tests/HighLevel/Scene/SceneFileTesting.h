@@ -32,7 +32,9 @@ constexpr std::uint32_t kShadow = 0x44444444u;
 // A file of that version: fog density 0.25 and colour 0x10203040 (height fog on at level 5 from 21),
 // ambient, background (texture "Sky" from 11), skybox and shadow colours, no object, the music
 // "Rain" in the playlist, and the resources of the list in the referenced-resources section.
-inline std::string HandMadeScene(unsigned char v, std::vector<std::pair<unsigned char, std::string>> const& aResources = {}) {
+// sObjects replaces the empty objects item of a file from version 7, iCamera the ID of no camera.
+inline std::string HandMadeScene(unsigned char v, std::vector<std::pair<unsigned char, std::string>> const& aResources = {},
+                                 std::string const& sObjects = U32(0), std::uint32_t iCamera = 0xFFFFFFFFu) {
   std::string s = Str("SCN") + U8(v);
   if (v > 23) {
     std::string sList = U32(static_cast<std::uint32_t>(aResources.size()));
@@ -56,8 +58,8 @@ inline std::string HandMadeScene(unsigned char v, std::vector<std::pair<unsigned
   if (v > 18) s += Section(U32(kSkyBox) + Str("") + Str("") + Str("") + Str("") + Str("") + Str(""));
   if (v > 30) s += Section("");
   if (v > 3) s += Section(U32(kShadow) + (v >= 34 ? U8(1) : ""));
-  s += v >= 7 ? U32(0) : U32(0) + U32(0) + U32(0) + U32(0) + U32(0) + U32(0) + U32(0);
-  if (v > 5) s += U32(0xFFFFFFFFu);
+  s += v >= 7 ? sObjects : U32(0) + U32(0) + U32(0) + U32(0) + U32(0) + U32(0) + U32(0);
+  if (v > 5) s += U32(iCamera);
   if (v > 11) s += Section(U32(0));
   if (v > 7) s += Section("");
   if (v > 8) s += Section(U8(1) + U32(1) + Str("Rain"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HighLevel/AI/AIRuntimeTesting.h"
+#include "HighLevel/Object/ObjectCameraAttributes.h"
 
 namespace Veldra::EngineCore::AIRuntimeTesting {
 namespace {
@@ -47,6 +48,45 @@ TEST_F(SceneFrameTest, WithACameraAnObjectAskingForNoTestIsActivatedAgainAndTold
   gCalls.clear();
   pScene->RunOneFrame(0.02f);
   EXPECT_EQ(gCalls, (Calls{"Watch.onEnterFrame"}));
+}
+
+// The camera at the origin looking down -Z: objects ahead are in its frustum, those behind are not.
+TEST_F(SceneFrameTest, DistanceAndFrustumDecideWhoIsActiveAndADistanceEqualToTheLimitIsTooFar) {
+  Object* pCamera = pScene->CreateObject(Object::kTypeCamera);
+  ASSERT_NE(pCamera, nullptr);
+  ASSERT_NE(pCamera->GetCameraAttributes(), nullptr);
+  pCamera->GetCameraAttributes()->ComputeMatrices(1.0f, 0);
+  pScene->SetActiveCamera(pCamera);
+  struct {
+    char const* pName;
+    Vector3 oPlace;
+    unsigned int iFlags;
+    float fDistance;
+    bool bActive;
+  } const aCases[] = {
+      {"at the limit", Vector3(0, 0, -10), Object::kFlagDistanceAutoActivation, 10.0f, false},
+      {"inside the limit", Vector3(0, 0, -10), Object::kFlagDistanceAutoActivation, 10.01f, true},
+      {"behind, by distance only", Vector3(0, 0, 5), Object::kFlagDistanceAutoActivation, 10.0f, true},
+      {"behind, by frustum", Vector3(0, 0, 5), Object::kFlagFrustumAutoActivation, 0.0f, false},
+      {"ahead, by frustum", Vector3(0, 0, -30), Object::kFlagFrustumAutoActivation, 0.0f, true},
+      {"ahead but too far", Vector3(0, 0, -30),
+       Object::kFlagFrustumAutoActivation | Object::kFlagDistanceAutoActivation, 20.0f, false},
+      {"clipped only", Vector3(0, 0, 50), Object::kFlagDistanceClipping, 0.0f, true},
+  };
+  for (auto const& c : aCases) {
+    pObject->UnsetFlags(Object::kFlagDistanceAutoActivation | Object::kFlagFrustumAutoActivation |
+                        Object::kFlagDistanceClipping);
+    pObject->SetFlags(c.iFlags);
+    pObject->SetAutoActivationDistance(c.fDistance);
+    pObject->GetTransform().SetTranslation(c.oPlace, Transform::kSpaceParent);
+    pObject->Update(true);
+    pObject->SetActive(!c.bActive);
+    gCalls.clear();
+    pScene->RunOneFrame(0.02f);
+    EXPECT_EQ(pObject->IsActive(), c.bActive) << c.pName;
+    Calls const aExpected = c.bActive ? Calls{"Watch.onActivate", "Watch.onEnterFrame"} : Calls{"Watch.onDeactivate"};
+    EXPECT_EQ(gCalls, aExpected) << c.pName;
+  }
 }
 
 TEST_F(SceneFrameTest, APausedSceneRunsNoObjectAndAnObjectMarkedToDeleteIsSkipped) {
