@@ -23,6 +23,9 @@
 #include "Engine/Config.h"
 #include "HighLevel/AI/AIModel.h"
 #include "HighLevel/AI/AIVariable.h"
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Scene/SceneSoundManager.h"
@@ -33,9 +36,6 @@
 #include "LowLevel/Core/Buffer.h"
 #include "HighLevel/Model/ObjectModel.h"
 #include "HighLevel/Model/ObjectModelFactory.h"
-#include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/ObjectFactory.h"
-#include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Compressor.h"
 #include "LowLevel/Core/ImageUtils.h"
@@ -156,10 +156,21 @@ bool WriteGame(XMLObject const& oXML) {
   return bSaved || Fail("game not saved");
 }
 
-// A scene with settings in every section and a playlist, saved as the editor saves it.
+// A scene with settings in every section, a group holding a shape, a tagged camera that is the
+// active one, and a playlist, saved as the editor saves it.
 bool WriteScene(ResourceFactory& oFactory) {
   Scene* pScene = Kernel::GetInstance()->GetSceneFactory()->GetScene(String("Seed"));
   if (!pScene) return Fail("no scene");
+  Object* pGroup = pScene->CreateObject(Object::kTypeGroup);
+  Object* pShape = Kernel::GetInstance()->GetObjectFactory()->CreateObject(Object::kTypeShape, 0);
+  if (pGroup && pShape) pGroup->GetGroupAttributes()->AddSubObject(pShape);
+  if (pShape) pShape->Release();
+  Object* pCamera = pScene->CreateObject(Object::kTypeCamera | Object::kTypeLight);
+  if (pCamera) {
+    pCamera->SetDistanceAutoActivation(true);
+    pScene->SetActiveCamera(pCamera);
+    pScene->AddObjectTag(String("eye"), pCamera->GetID());
+  }
   Resource* pMusic = oFactory.CreatePersistantResource(Resource::kTypeMusic, String("Rain"));
   SceneRenderSettings& r = pScene->GetRenderSettings();
   r.SetFogDensity(0.05f);
