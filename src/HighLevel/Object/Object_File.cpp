@@ -1,6 +1,6 @@
 // The object record: header, the object's own fields, its model's name, its edition section, one
 // section per controller it has and one per attribute kind in its type, in bit order.
-#include "EditionLevel/ObjectEditionData.h"
+#include "EditionLevel/Object/ObjectEditionData.h"
 #include "HighLevel/AI/AIController.h"
 #include "HighLevel/Animation/AnimController.h"
 #include "HighLevel/Dynamics/DYNController.h"
