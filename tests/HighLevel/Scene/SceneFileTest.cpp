@@ -256,7 +256,9 @@ TEST_F(SceneFileTest, PreloadingHoldsTheListedResourcesAndNeverReportsDoneWhileO
   // One step a frame; the file manager hands over what its worker read at each frame.
   for (unsigned int iFrame = 0; pScene->IsPreloading() && iFrame < 20000; ++iFrame) {
     float const fStatus = pScene->StepPreloading();
-    if (pScene->IsPreloading()) EXPECT_LE(fStatus, 0.99f);
+    if (pScene->IsPreloading()) {
+      EXPECT_LE(fStatus, 0.99f);
+    }
     oKernel.GetFileManager()->Update();
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
