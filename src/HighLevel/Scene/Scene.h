@@ -148,6 +148,8 @@ public:
   bool RemoveAllObjects();
   // Every object without a parent that is temporary (flag 0x4 or ID bit 31), with its sub-objects.
   bool RemoveAllTemporaryObjects();
+  // The top-level objects the editor imported (their edition data says so); none in the player.
+  bool RemoveAllImportedObjects();
   unsigned int GetObjectCount() const { return oObjects.GetCount(); }
   // In ascending ID order; the index is not tested.
   Object* GetObjectAt(unsigned int iIndex) const { return *oObjects.GetAt(iIndex); }
@@ -252,6 +254,9 @@ private:
   unsigned int CountSaveableObjects() const;
   // Objects that are not temporary, sub-objects included.
   unsigned int CountLastingObjects() const;
+  // Removes, with their sub-objects, the objects without a parent that pass the test; true when
+  // every removal succeeded.
+  bool RemoveAllTopLevelObjectsWhere(bool (*pTest)(Object const&));
 
   String sName;
   unsigned int iID;

@@ -4,6 +4,7 @@
 // The objects table holds one reference per object (through the object's scene link), each tag one
 // more. The fast-access sets hold none: an object is in them exactly while it is in the table.
 
+#include "EditionLevel/Object/ObjectEditionData.h"
 #include "HighLevel/Animation/AnimController.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectFactory.h"
@@ -136,18 +137,29 @@ bool Scene::RemoveAllObjects() {
   return true;
 }
 
-bool Scene::RemoveAllTemporaryObjects() {
+bool Scene::RemoveAllTopLevelObjectsWhere(bool (*pTest)(Object const&)) {
+  // Gathered first: removing an object changes the table being walked.
   aScratch.RemoveAll(false);
   for (unsigned int i = 0; i < oObjects.GetCount(); ++i) {
     Object* pObject = *oObjects.GetAt(i);
-    if (!pObject->HasParent() && ((pObject->GetFlags() & Object::kFlagTemporary) || pObject->IsRuntime())) {
-      aScratch.Add(pObject);
-    }
+    if (!pObject->HasParent() && pTest(*pObject)) aScratch.Add(pObject);
   }
   bool bResult = true;
   for (unsigned int i = 0; i < aScratch.GetCount(); ++i) bResult = RemoveObject(aScratch[i], true) && bResult;
   aScratch.RemoveAll(false);
   return bResult;
+}
+
+bool Scene::RemoveAllTemporaryObjects() {
+  return RemoveAllTopLevelObjectsWhere(
+      [](Object const& oObject) { return (oObject.GetFlags() & Object::kFlagTemporary) != 0 || oObject.IsRuntime(); });
+}
+
+bool Scene::RemoveAllImportedObjects() {
+  return RemoveAllTopLevelObjectsWhere([](Object const& oObject) {
+    ObjectEditionData const* pEdition = oObject.GetEditionData();
+    return pEdition && pEdition->IsImported();
+  });
 }
 
 Object* Scene::GetObjectWithID(unsigned int iObjectID) const {

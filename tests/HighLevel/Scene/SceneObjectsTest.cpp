@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "EditionLevel/Object/ObjectEditionData.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "HighLevel/Scene/SceneObjectIterator.h"
 #include "HighLevel/Scene/SceneTesting.h"
@@ -195,3 +196,21 @@ TEST_F(SceneObjectsTest, IntegrityMendsAnObjectThatChangedItsIDWhenAsked) {
 }
 
 }  // namespace
+
+class SceneObjectsEditorTest : public SceneObjectsTest {
+protected:
+  SceneObjectsEditorTest() { eMode = Kernel::kModeEditor; }
+};
+
+TEST_F(SceneObjectsEditorTest, ImportedObjectsLeaveWithTheirSubObjects) {
+  Object* pKept = AddNew(Object::kTypeShape);
+  Object* pImported = AddNew(Object::kTypeGroup);
+  Object* pChild = AddNew(0);
+  ASSERT_TRUE(pImported->GetGroupAttributes()->AddSubObject(pChild));
+  // An imported sub-object goes with its group, not on its own.
+  pChild->GetEditionData()->SetImported(true);
+  pImported->GetEditionData()->SetImported(true);
+  EXPECT_TRUE(pScene->RemoveAllImportedObjects());
+  EXPECT_EQ(pScene->GetObjectCount(), 1u);
+  EXPECT_EQ(pScene->GetObjectAt(0), pKept);
+}
