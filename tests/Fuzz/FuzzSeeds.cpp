@@ -1,5 +1,5 @@
 // Writes the fuzz targets' first inputs with the engine's own savers and builders, so that each target
-// starts from a valid file of the current formats: a game file and an AI model holding a value of
+// starts from a valid file of the current formats: a game file, a scene file and an AI model holding a value of
 // every kind, an XML document, edition data, packs (scrambled, and the builder's unscrambled form)
 // carrying them with a stored entry and a native plug-in's manifest, a client configuration file
 // holding the options manager's keys, vertex buffer records each followed by an index buffer record,
@@ -26,6 +26,10 @@
 #include "Engine/Config.h"
 #include "HighLevel/AI/AIModel.h"
 #include "HighLevel/AI/AIVariable.h"
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneFactory.h"
+#include "HighLevel/Scene/SceneSoundManager.h"
+#include "LowLevel/Sound/SNDMusic.h"
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Xml/XMLObject.h"
 #include "Kernel/Kernel.h"
@@ -162,6 +166,36 @@ bool WriteGame(XMLObject const& oXML) {
   bool bSaved = pGame->Save();
   pGame->Release();
   return bSaved || Fail("game not saved");
+}
+
+// A scene with settings in every section, a group holding a shape, a tagged camera that is the
+// active one, and a playlist, saved as the editor saves it.
+bool WriteScene(ResourceFactory& oFactory) {
+  Scene* pScene = Kernel::GetInstance()->GetSceneFactory()->GetScene(String("Seed"));
+  if (!pScene) return Fail("no scene");
+  Object* pGroup = pScene->CreateObject(Object::kTypeGroup);
+  Object* pShape = Kernel::GetInstance()->GetObjectFactory()->CreateObject(Object::kTypeShape, 0);
+  if (pGroup && pShape) pGroup->GetGroupAttributes()->AddSubObject(pShape);
+  if (pShape) pShape->Release();
+  Object* pCamera = pScene->CreateObject(Object::kTypeCamera | Object::kTypeLight);
+  if (pCamera) {
+    pCamera->SetDistanceAutoActivation(true);
+    pScene->SetActiveCamera(pCamera);
+    pScene->AddObjectTag(String("eye"), pCamera->GetID());
+  }
+  Resource* pMusic = oFactory.CreatePersistantResource(Resource::kTypeMusic, String("Rain"));
+  SceneRenderSettings& r = pScene->GetRenderSettings();
+  r.SetFogDensity(0.05f);
+  r.SetUseHeightFog(true);
+  r.SetBloomExposure(1.5f);
+  r.SetContrastMaster(2.0f);
+  r.SetSSAODistance(0.4f);
+  r.SetBackgroundTextureUVScale(Vector2(2.0f, 2.0f));
+  if (pMusic) pScene->GetSoundManager()->AddReferencedMusic(static_cast<SNDMusic*>(pMusic));
+  bool const bSaved = pScene->Save();
+  pScene->Release();
+  if (pMusic) pMusic->Release();
+  return bSaved || Fail("scene not saved");
 }
 
 bool WritePacks(fs::path const& oWork, fs::path const& oCorpus) {
@@ -675,7 +709,7 @@ int main(int argc, char** argv) {
   std::string sWork = (fs::temp_directory_path() / "vox-seeds-XXXXXX").string();
   if (!mkdtemp(sWork.data())) return Fail("no work folder"), 1;
   fs::path const oWork(sWork);
-  for (char const* pFolder : {"Games", "Resources/AIModels", "Resources/Scripts", "packs"}) {
+  for (char const* pFolder : {"Games", "Scenes", "Resources/AIModels", "Resources/Scripts", "packs"}) {
     fs::create_directories(oWork / pFolder);
   }
 
@@ -712,6 +746,8 @@ int main(int argc, char** argv) {
       bMade = WriteModel(*pKernel->GetResourceFactory(), oXML) && WriteGame(oXML) &&
               Copy(oWork / "Games/Seed.gam", oCorpus / "GameFileFuzz" / "seed.gam") &&
               Copy(oWork / "Resources/AIModels/Seed.aim", oCorpus / "AIModelFileFuzz" / "seed.aim") &&
+              WriteScene(*pKernel->GetResourceFactory()) &&
+              Copy(oWork / "Scenes/Seed.scn", oCorpus / "SceneFileFuzz" / "seed.scn") &&
               WritePacks(oWork, oCorpus) && WriteImages(oCorpus / "ImageDecodersFuzz") &&
               WriteTextureResources(*pKernel->GetResourceFactory(), oWork, oCorpus / "TextureResourceFilesFuzz") &&
               WriteMeshResources(*pKernel->GetResourceFactory(), oWork, oCorpus / "MeshResourceFilesFuzz") &&

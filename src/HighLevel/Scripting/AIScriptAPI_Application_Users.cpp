@@ -157,10 +157,11 @@ int SetCurrentUserScene(lua_State* L) {
   return 1;
 }
 
-// Scenes keep no tags yet: no tag names an object.
+// The object of the current scene that carries the tag, exactly.
 int GetCurrentUserSceneTaggedObject(lua_State* L) {
-  B::PushNil(L);
-  return 1;
+  Game* pGame = B::GetGame();
+  Scene* pScene = pGame ? pGame->GetCurrentPlayerScene() : nullptr;
+  return PushObject(L, pScene ? pScene->GetTaggedObject(String(B::ReadText(L, 1))) : nullptr);
 }
 
 int StartCurrentUserScenePreloading(lua_State* L) {

@@ -45,6 +45,9 @@
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GameFactory.h"
 #include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Scripting/ScriptAPI.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
@@ -365,9 +368,20 @@ protected:
     Game* pAuthored = oKernel.GetGameFactory()->GetGame("Demo");
     ASSERT_NE(pAuthored, nullptr);
     ASSERT_TRUE(pAuthored->AddPlayerMainAIModel(pModel));
+    oTemp.MakeFolder("src/Scenes");
     for (std::string const& sScene : oSpec.aScenes) {
-      // Scenes are files of their own that the pack carries; the game lists them by name.
-      oTemp.Write("src/Scenes/" + sScene + ".scn", std::string(4, '\0'));
+      // Scenes are files of their own that the pack carries, written by the engine; the game lists
+      // them by name.
+      Scene* pScene = oKernel.GetSceneFactory()->GetScene(sScene.c_str());
+      ASSERT_NE(pScene, nullptr);
+      // One object tagged "door" in each scene.
+      Object* pDoor = Object::GetFactory()->CreateObject(0u, 1u);
+      ASSERT_NE(pDoor, nullptr);
+      ASSERT_TRUE(pScene->AddObject(pDoor));
+      ASSERT_TRUE(pScene->AddObjectTag("door", pDoor->GetID()));
+      pDoor->Release();
+      ASSERT_TRUE(pScene->Save()) << sScene;
+      pScene->Release();
       pAuthored->AddReferencedScene(sScene.c_str(), 0);
     }
     ASSERT_TRUE(pAuthored->Save());

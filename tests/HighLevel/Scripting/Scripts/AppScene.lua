@@ -3,6 +3,8 @@ function Tester.onInit ( )
 		test.row ( application.setCurrentUserScene, { "Level" }, true ),
 		test.row ( application.getCurrentUserSceneName, { }, "Level" ),
 		test.row ( application.getCurrentUserScene, { }, test.any ( "userdata" ) ),
+		test.row ( application.getCurrentUserSceneTaggedObject, { "door" }, test.any ( "userdata" ) ),
+		test.row ( application.getCurrentUserSceneTaggedObject, { "Door" }, nil ),
 		-- The current scene again: true, and nothing logged.
 		test.row ( application.setCurrentUserScene, { "Level" }, true ),
 		test.row ( application.startCurrentUserScenePreloading, { "Level" }, true ),
