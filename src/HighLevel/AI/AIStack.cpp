@@ -495,11 +495,6 @@ unsigned int AIStack::CreateTemporaryHandle(unsigned int iKind, void* pValue) {
   return aTemporaryHandles.GetCount();
 }
 
-Handle* AIStack::GetTemporaryHandle(unsigned int iNumber) {
-  if (iNumber == 0 || iNumber > aTemporaryHandles.GetCount()) return nullptr;
-  return &aTemporaryHandles[iNumber - 1];
-}
-
 // Call-stack description ---------------------------------------------------------------------------
 
 void AIStack::AddCallstackDescr(int iLevel, char const* pText, char cSeparator) {

@@ -90,8 +90,10 @@ public:
   // Appends {kind, item} and answers its number (the new count: numbers start at 1), or
   // kInvalidHandle when the table cannot grow. Every call adds an entry, even for an item that has one.
   unsigned int CreateTemporaryHandle(unsigned int iKind, void* pValue);
-  // Null for 0 and numbers above the count.
-  Handle* GetTemporaryHandle(unsigned int iNumber);
+  // Null for 0 and numbers above the count. Inline: every handle a script binding reads comes here.
+  Handle* GetTemporaryHandle(unsigned int iNumber) {
+    return iNumber == 0 || iNumber > aTemporaryHandles.GetCount() ? nullptr : &aTemporaryHandles[iNumber - 1];
+  }
 
   // The call-stack description that tools build; the engine never adds to it.
   String const& GetCallstackDescr() const { return sCallstackDescr; }

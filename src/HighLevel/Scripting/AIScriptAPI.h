@@ -1,7 +1,7 @@
 #pragma once
-// The engine's script API, made at kernel start and destroyed at shut-down: the script packages in
-// their fixed order, `ai` first (the one every game's script state holds whole), then `log`. The
-// other packages come with the script API subsystem.
+// The engine's script API, made at kernel start and destroyed at shut-down: the 35 script packages
+// in their fixed order, `ai` first (the one every game's script state holds whole). A package whose
+// bindings are not built yet is listed in its place with no records.
 
 #include "HighLevel/Scripting/ScriptAPI.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The `log` script package: scripts write to the engine's log under the scripting category. Only
-// `log.message` is here so far.
+// The `log` script package: scripts write lines to the engine's log, in the scripting category, as
+// messages, warnings or errors. The values of one call are joined without separators.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 

@@ -1,0 +1,163 @@
+// The `object` bindings that talk to an object's AI: events sent now or after a delay to one of its
+// AI models, and the models it runs, their handlers, variables and states.
+//
+// Event values become message arguments by their script type: nil an object argument with no object,
+// booleans, numbers and texts as themselves, an object handle its object. Anything else is skipped
+// with an error: a handle of another kind, a light user value that names no entry (it is never read
+// as one), and tables, functions and full user values.
+
+#include <lua.h>
+
+#include "HighLevel/AI/AIController.h"
+#include "HighLevel/AI/AIInstance.h"
+#include "HighLevel/AI/AIModel.h"
+#include "HighLevel/AI/Handle.h"
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/MessageManager.h"
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Scripting/AIScriptAPI_Object_Bindings.h"
+#include "HighLevel/Scripting/ScriptBinding.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/Log.h"
+#include "LowLevel/Resource/ResourceFactory.h"
+
+namespace Veldra::EngineCore::ObjectBindings {
+
+namespace {
+
+using B = ScriptBinding;
+
+struct EventTexts {
+  char const* pHandleError;
+  char const* pArgumentError;
+};
+
+constexpr EventTexts kSendTexts = {"object.sendEvent ( ) : Unsupported handle argument type : only use object handles",
+                                   "object.sendEvent ( ) : Unsupported argument : please contact support (because it should be)"};
+constexpr EventTexts kPostTexts = {"Unsupported handle argument type : only use object handles",
+                                   "Unsupported argument : please contact support (because it should be)"};
+
+// Queues the event: its name at iEvent, its values after it, the model's name at iModel.
+int QueueEvent(lua_State* L, bool bPosted) {
+  Object* pObject = ReadObject(L, 1);
+  Game* pGame = B::GetGame();
+  MessageManager* pManager = pGame ? pGame->GetMessageManager() : nullptr;
+  if (!pObject || !pManager) return 0;
+  EventTexts const& oTexts = bPosted ? kPostTexts : kSendTexts;
+  int const iModel = bPosted ? 3 : 2;
+  int const iEvent = iModel + 1;
+  pManager->PushMessageArgument(B::ReadText(L, iEvent).GetBuffer());
+  int const iTop = lua_gettop(L);
+  for (int i = iEvent + 1; i <= iTop; ++i) {
+    switch (B::GetArgumentType(L, i)) {
+      case B::kArgumentNil: pManager->PushMessageArgument(static_cast<Object*>(nullptr)); break;
+      case B::kArgumentBoolean: pManager->PushMessageArgument(B::ReadBoolean(L, i)); break;
+      case B::kArgumentNumber: pManager->PushMessageArgument(B::ReadNumber(L, i)); break;
+      case B::kArgumentString: pManager->PushMessageArgument(lua_tostring(L, i)); break;
+      case B::kArgumentHandle:
+        if (Object* pValue = ReadObject(L, i)) pManager->PushMessageArgument(pValue);
+        else Log::Error(kLogCategoryScripting, oTexts.pHandleError);
+        break;
+      default: Log::Error(kLogCategoryScripting, oTexts.pArgumentError); break;
+    }
+  }
+  float const fDelay = bPosted ? B::ReadNumber(L, 2) : 0.0f;
+  ConstString const sModel = B::ReadText(L, iModel);
+  char const* pModel = sModel.GetBuffer() ? sModel.GetBuffer() : "";
+  if (bPosted) pManager->PostAIMessage(pObject, pModel, MessageManager::kTypeObjectEvent, fDelay);
+  else pManager->SendAIMessage(pObject, pModel, MessageManager::kTypeObjectEvent);
+  return 0;
+}
+
+AIController* ReadController(lua_State* L, int i) {
+  Object* pObject = ReadObject(L, i);
+  return pObject && pObject->HasAIController() ? pObject->GetAIController() : nullptr;
+}
+
+// The instance of the model of that script name.
+AIInstance* ReadInstance(lua_State* L) {
+  AIController* pController = ReadController(L, 1);
+  return pController ? pController->GetAIInstance(String(B::ReadText(L, 2))) : nullptr;
+}
+
+}  // namespace
+
+int SendEvent(lua_State* L) { return QueueEvent(L, false); }
+int PostEvent(lua_State* L) { return QueueEvent(L, true); }
+
+// The model's resource name takes the running model's namespaces; true also for a model the object
+// runs already.
+int AddAIModel(lua_State* L) {
+  Object* pObject = ReadObject(L, 1);
+  if (!pObject || (!pObject->HasAIController() && !pObject->CreateAIController())) {
+    B::PushBoolean(L, false);
+    return 1;
+  }
+  String const sName = B::BuildRunningModelResourceName(String(B::ReadText(L, 2)));
+  ResourceFactory* pFactory = Kernel::GetInstance()->GetResourceFactory();
+  auto* pModel = pFactory ? static_cast<AIModel*>(pFactory->GetResource(Resource::kTypeAIModel, sName)) : nullptr;
+  if (!pModel) {
+    B::PushBoolean(L, false);
+    return 1;
+  }
+  pObject->GetAIController()->AddAIInstance(pModel);
+  pModel->Release();
+  B::PushBoolean(L, true);
+  return 1;
+}
+
+// By resource name, exactly.
+int RemoveAIModel(lua_State* L) {
+  AIController* pController = ReadController(L, 1);
+  if (!pController) return 0;
+  String const sName(B::ReadText(L, 2));
+  for (unsigned int i = 0; i < pController->GetAIInstanceCount(); ++i) {
+    AIInstance* pInstance = pController->GetAIInstanceAt(i);
+    if (pInstance && pInstance->GetModel() && pInstance->GetModel()->GetName() == sName) {
+      pController->RemoveAIInstanceAt(i);
+      break;
+    }
+  }
+  return 0;
+}
+
+int GetAIModelCount(lua_State* L) {
+  AIController* pController = ReadController(L, 1);
+  B::PushUnsigned(L, pController ? pController->GetAIInstanceCount() : 0);
+  return 1;
+}
+
+int GetAIModelNameAt(lua_State* L) {
+  AIController* pController = ReadController(L, 1);
+  unsigned int const iIndex = B::ReadUnsigned(L, 2);
+  AIInstance* pInstance = pController && iIndex < pController->GetAIInstanceCount() ? pController->GetAIInstanceAt(iIndex) : nullptr;
+  B::PushText(L, pInstance && pInstance->GetModel() ? pInstance->GetModel()->GetName() : String());
+  return 1;
+}
+
+int HasAIModel(lua_State* L) {
+  B::PushBoolean(L, ReadInstance(L) != nullptr);
+  return 1;
+}
+
+int HasAIEventHandler(lua_State* L) {
+  AIInstance* pInstance = ReadInstance(L);
+  B::PushBoolean(L, pInstance && pInstance->GetModel() && pInstance->GetModel()->HasHandler(String(B::ReadText(L, 3))));
+  return 1;
+}
+
+int GetAIVariable(lua_State* L) {
+  AIInstance* pInstance = ReadInstance(L);
+  AIVariable const* pVariable = pInstance ? pInstance->GetVariable(String(B::ReadText(L, 3))) : nullptr;
+  if (pVariable) B::PushVariable(L, *pVariable);
+  else B::PushNil(L);
+  return 1;
+}
+
+int GetAIState(lua_State* L) {
+  AIInstance* pInstance = ReadInstance(L);
+  B::PushText(L, pInstance ? pInstance->GetCurrentStateName() : nullptr);
+  return 1;
+}
+
+}  // namespace Veldra::EngineCore::ObjectBindings

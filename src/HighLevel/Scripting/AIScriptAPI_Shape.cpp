@@ -1,0 +1,7 @@
+#include "HighLevel/Scripting/AIScriptAPI_Shape.h"
+
+namespace Veldra::EngineCore {
+
+AIScriptAPI_Shape AIScriptAPI_Shape::oThePackage;
+
+}  // namespace Veldra::EngineCore

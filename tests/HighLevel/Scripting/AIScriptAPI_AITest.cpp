@@ -1,0 +1,127 @@
+// The `ai` package in a running game: the scripts of Scripts/AI*.lua run in the user's AI.
+
+#include <gtest/gtest.h>
+
+#include "HighLevel/Scripting/VoxXSDK.h"
+#include "HighLevel/Scripting/ScriptGameTesting.h"
+
+namespace Veldra::EngineCore::ScriptTesting {
+namespace {
+
+using AIScriptAPI_AITest = ScriptGameTest;
+
+TEST_F(AIScriptAPI_AITest, EveryRecordAnswersItsDefaultsWithoutAScriptError) {
+  RunScripts({{{"onInit", "AIDefaults.lua"}}, {}}, 3);
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+}
+
+TEST_F(AIScriptAPI_AITest, SetWritesOnlyAValueThatFitsTheVariable) {
+  ModelSpec oSpec{{{"onInit", "AISet.lua"}},
+                  {{"nNumber", AIVariable::kTypeNumber},
+                   {"sText", AIVariable::kTypeString},
+                   {"bFlag", AIVariable::kTypeBoolean},
+                   {"oObject", AIVariable::kTypeObject},
+                   {"tList", AIVariable::kTypeTable}}};
+  ASSERT_NO_FATAL_FAILURE(Author(oSpec));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  AddRuntimeObject();
+  ASSERT_NO_FATAL_FAILURE(RunFrames(2));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  AIInstance* pInstance = UserInstance();
+  ASSERT_NE(pInstance, nullptr);
+  EXPECT_EQ(pInstance->GetVariable("nNumber")->GetNumberValue(), 16.0f);
+  EXPECT_EQ(pInstance->GetVariable("sText")->GetStringValue(), "abc");
+  EXPECT_FALSE(pInstance->GetVariable("bFlag")->GetBooleanValue());
+  EXPECT_EQ(pInstance->GetVariable("oObject")->GetObjectValue(), nullptr);
+}
+
+TEST_F(AIScriptAPI_AITest, AnEventComesBackToTheRunningAIWithItsValuesAndAPostedOneAFrameLater) {
+  RunScripts({{{"onInit", "AIEvents.lua"}, {"onPing", "AIEvents_onPing.lua"}, {"onPosted", "AIEvents_onPosted.lua"}},
+              {{"nPings", AIVariable::kTypeNumber}}},
+             4);
+  EXPECT_EQ(gDoneCount, 3) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_EQ(KernelTesting::CountOf(gErrors, "5:Unsupported argument : please contact support (because it should be)"), 1)
+      << Report();
+  EXPECT_EQ(KernelTesting::CountOf(gErrors, "5:Unsupported handle argument type : only use object handles"), 1) << Report();
+}
+
+TEST_F(AIScriptAPI_AITest, AStateChangeReachesTheRunningAIAtTheNextDeliveryAndAPostedOneAFrameLater) {
+  ModelSpec oSpec{{{"onInit", "AIStates.lua"}}, {{"nStep", AIVariable::kTypeNumber}}};
+  oSpec.aStates = {{"second", "AIStates_second.lua"}, {"third", "AIStates_third.lua"}};
+  ASSERT_NO_FATAL_FAILURE(Author(oSpec));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  EXPECT_EQ(gDoneCount, 2) << Report();
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  EXPECT_EQ(gDoneCount, 3) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  AIInstance* pInstance = UserInstance();
+  ASSERT_NE(pInstance, nullptr);
+  ASSERT_NE(pInstance->GetCurrentStateName(), nullptr);
+  EXPECT_STREQ(pInstance->GetCurrentStateName(), "third");
+}
+
+// A plug-in linked into the program: function 0 answers how many arguments it got and the last one
+// (its number, else its type); 1 answers nothing; 2 a null text, a nil, true, then a value of no
+// known type that ends the results; 3 has no callback.
+int CountArguments(int iCount, VoxX::AIVariable const* pArguments, VoxX::AIVariable* pResults) {
+  pResults[0].iType = VoxX::AIVariable::kTypeNumber;
+  pResults[0].oValue.fNumber = static_cast<float>(iCount);
+  pResults[1].iType = VoxX::AIVariable::kTypeNumber;
+  VoxX::AIVariable const& oLast = pArguments[iCount > 0 ? iCount - 1 : 0];
+  pResults[1].oValue.fNumber = oLast.iType == VoxX::AIVariable::kTypeNumber ? oLast.oValue.fNumber : oLast.iType;
+  return 2;
+}
+int AnswerNothing(int, VoxX::AIVariable const*, VoxX::AIVariable*) { return 0; }
+int AnswerOddValues(int, VoxX::AIVariable const*, VoxX::AIVariable* pResults) {
+  pResults[0].iType = VoxX::AIVariable::kTypeString;
+  pResults[0].oValue.pString = nullptr;
+  pResults[2].iType = VoxX::AIVariable::kTypeBoolean;
+  pResults[2].oValue.bBoolean = 1;
+  pResults[3].iType = 0x55;
+  pResults[4].iType = VoxX::AIVariable::kTypeNumber;
+  return 5;
+}
+
+class CountingPackage : public VoxX::AIPackage {
+public:
+  char const* GetName() const override { return "counting"; }
+  unsigned int GetFunctionCount() const override { return 4; }
+  unsigned int GetConstantCount() const override { return 0; }
+  VoxX::AIFunction const* GetFunctionAt(unsigned int i) const override { return &aFunctions[i]; }
+  VoxX::AIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
+
+private:
+  VoxX::AIFunction aFunctions[4] = {
+      {"count", &CountArguments}, {"nothing", &AnswerNothing}, {"odd", &AnswerOddValues}, {"none", nullptr}};
+};
+
+class CountingPlugin : public VoxX::Plugin {
+public:
+  unsigned int GetSDKVersion() const override { return VoxX::kSDKVersion; }
+  void SetContentsDirectory(char const*) override {}
+  VoxX::AIEngineAPI* GetEngineAPI() override { return nullptr; }
+  unsigned int GetAIPackageCount() const override { return 1; }
+  VoxX::AIPackage const* GetAIPackageAt(unsigned int) const override { return &oPackage; }
+
+private:
+  CountingPackage oPackage;
+};
+
+TEST_F(AIScriptAPI_AITest, ANativeFunctionGetsAtMost32ArgumentsAndItsResultsUpToAnUnknownType) {
+  static CountingPlugin oPlugin;
+  static bool const bAdded = VoxX::AddStaticallyLinkedNativePlugin(&oPlugin, "Counting");
+  ASSERT_TRUE(bAdded);
+  RunScripts({{{"onInit", "AINative.lua"}}, {}}, 2);
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::ScriptTesting

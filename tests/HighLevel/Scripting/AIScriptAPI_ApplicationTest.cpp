@@ -1,0 +1,93 @@
+// The `application` package in a running game: the scripts of Scripts/App*.lua run in the user's AI.
+
+#include <gtest/gtest.h>
+
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Scripting/ScriptGameTesting.h"
+#include "LowLevel/Graphics/GFXDevice.h"
+
+namespace Veldra::EngineCore::ScriptTesting {
+namespace {
+
+using AIScriptAPI_ApplicationTest = ScriptGameTest;
+
+TEST_F(AIScriptAPI_ApplicationTest, EveryRecordAnswersItsDefaultsWithoutAScriptError) {
+  ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "AppDefaults.lua"}}, {}}));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  AddRuntimeObject();  // a dummy: no camera to make active
+  ASSERT_NO_FATAL_FAILURE(RunFrames(2));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings,
+                                   "5:application.setCurrentUserEnvironmentVariable : invalid variable type."),
+            1)
+      << Report();
+  EXPECT_TRUE(pGame->IsRunning());
+}
+
+TEST_F(AIScriptAPI_ApplicationTest, FrameTimeSettersClampTheirValues) {
+  RunScripts({{{"onInit", "AppFrameTime.lua"}}, {}}, 1);
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_EQ(pGame->GetMinFrameTime(), 0.0001f);
+  EXPECT_EQ(pGame->GetMaxFrameTime(), 1.0f);
+  EXPECT_EQ(pGame->GetFrameTimeSampleCapacity(), 64u);
+}
+
+TEST_F(AIScriptAPI_ApplicationTest, OptionsKeepEveryValueAndReadBackByTheirKind) {
+  RunScripts({{{"onInit", "AppOptions.lua"}}, {}}, 1);
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_EQ(KernelTesting::CountOf(
+                KernelTesting::gWarnings,
+                "0:kOptionDynamicShadowsBufferSize : invalid parameter (use 128, 256, 512, 1024, 2048 or 4096)"),
+            1)
+      << Report();
+}
+
+TEST_F(AIScriptAPI_ApplicationTest, EnvironmentVariablesKeepNumbersTextsAndBooleansAndGoByPattern) {
+  RunScripts({{{"onInit", "AppEnvironment.lua"}}, {}}, 1);
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings,
+                                   "5:application.setCurrentUserEnvironmentVariable : invalid variable type."),
+            1)
+      << Report();
+}
+
+TEST_F(AIScriptAPI_ApplicationTest, TheCurrentUserMovesIntoAScene) {
+  ModelSpec oSpec{{{"onInit", "AppScene.lua"}}, {}, {"Level"}};
+  RunScripts(oSpec, 1);
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Changing current user scene to : 'Level'"), 1) << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Preloading current user scene : 'Level'"), 0) << Report();
+}
+
+// Runs on a display (the test command gives it a virtual one).
+TEST_F(AIScriptAPI_ApplicationTest, TheViewportIsTheRenderTargetsTurnedByTheRotationOption) {
+  ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "AppViewport.lua"}}, {}}));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(oKernel.GetGraphicsDevice()->Init(0, 0, 320, 240, false, false, 0, false, nullptr, false, false));
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+}
+
+TEST_F(AIScriptAPI_ApplicationTest, ANativePluginIsNamedNeverReachedByAPath) {
+  ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "AppPlugin.lua"}}, {}}));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  // A loadable plug-in library beside the game's plug-in folder, and its own folder by path.
+  std::filesystem::create_directories(oTemp.Path("run/Loose"));
+  std::filesystem::copy_file(VOX_TEST_PLUGIN_PATH, oTemp.Path("run/Loose/TestPlugin.so"));
+  gValues["library"] = oTemp.Path("run/Loose/TestPlugin.so");
+  gValues["folder"] = oTemp.Path("run/Loose");
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_EQ(oKernel.GetAIScriptAPI()->GetPackageCount(), 36u) << "the 35 and the test package, nothing else";
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::ScriptTesting

@@ -1,0 +1,20 @@
+function Tester.onInit ( )
+	local rows = {
+		test.row ( application.setCurrentUserScene, { "Level" }, true ),
+		test.row ( application.getCurrentUserSceneName, { }, "Level" ),
+		test.row ( application.getCurrentUserScene, { }, test.any ( "userdata" ) ),
+		test.row ( application.getCurrentUserSceneTaggedObject, { "door" }, test.any ( "userdata" ) ),
+		test.row ( application.getCurrentUserSceneTaggedObject, { "Door" }, nil ),
+		-- The current scene again: true, and nothing logged.
+		test.row ( application.setCurrentUserScene, { "Level" }, true ),
+		test.row ( application.startCurrentUserScenePreloading, { "Level" }, true ),
+		test.row ( application.getCurrentUserScenePreloadingStatus, { }, -1 ),
+		-- A path is added to the game's scenes; there is no such file: no scene.
+		test.row ( application.setCurrentUserScene, { "Levels/Missing" }, false ),
+		test.row ( application.getCurrentUserScene, { }, nil ),
+		test.row ( application.getCurrentUserSceneName, { }, "" ),
+		test.row ( application.setCurrentUserScene, { "Nowhere" }, false ),
+	}
+	test.run ( rows )
+	test.done ( )
+end

@@ -1,0 +1,4 @@
+function Tester.onPosted ( s )
+	test.eq ( s, "later" )
+	test.done ( )
+end

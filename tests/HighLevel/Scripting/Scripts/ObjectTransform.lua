@@ -1,0 +1,71 @@
+function Tester.onInit ( )
+	local h = test.object ( 1 )
+	local e = 1e-4
+	local function near ( x, y, z ) return test.approx ( x, e ), test.approx ( y, e ), test.approx ( z, e ) end
+	local rows = {
+		-- Euler angles come back as they went; yaw turns the other way from the Euler y angle.
+		test.row ( object.setRotation, { h, 30, 40, 50, object.kParentSpace } ),
+		test.row ( object.getRotation, { h, object.kParentSpace }, near ( 30, 40, 50 ) ),
+		test.row ( object.setRotationYPR, { h, 30, 0, 0, object.kParentSpace } ),
+		test.row ( object.getRotation, { h, object.kParentSpace }, near ( 0, -30, 0 ) ),
+		test.row ( object.setRotation, { h, 0, 90, 0, object.kParentSpace } ),
+		test.row ( object.getXAxis, { h, object.kParentSpace }, near ( 0, 0, -1 ) ),
+		test.row ( object.setRotationYPR, { h, 90, 0, 0, object.kParentSpace } ),
+		test.row ( object.getDirection, { h, object.kParentSpace }, near ( 1, 0, 0 ) ),
+		-- Axis-angle turns like the Euler angles; a null axis is no turn.
+		test.row ( object.setRotationAxisAngle, { h, 0, 1, 0, 90, object.kParentSpace } ),
+		test.row ( object.getRotation, { h, object.kParentSpace }, near ( 0, 90, 0 ) ),
+		test.row ( object.setRotationAxisAngle, { h, 0, 0, 0, 90, object.kParentSpace } ),
+		test.row ( object.getRotation, { h, object.kParentSpace }, near ( 0, 0, 0 ) ),
+		-- Local space: along the object's own axes, from where it is.
+		test.row ( object.setTranslation, { h, 1, 0, 0, object.kLocalSpace } ),
+		test.row ( object.setTranslation, { h, 1, 0, 0, object.kLocalSpace } ),
+		test.row ( object.getTranslation, { h, object.kParentSpace }, near ( 2, 0, 0 ) ),
+		test.row ( object.getTranslation, { h, object.kLocalSpace }, 0, 0, 0 ),
+		test.row ( object.getDirection, { h, object.kLocalSpace }, near ( 0, 0, -1 ) ),
+		test.row ( object.getXAxis, { h, object.kLocalSpace }, near ( 1, 0, 0 ) ),
+		test.row ( object.resetTranslation, { h, object.kLocalSpace } ),
+		test.row ( object.getTranslation, { h, object.kParentSpace }, near ( 2, 0, 0 ) ),
+		-- Interpolation: a factor of 0 or below stays, one of 2 lands on the target.
+		test.row ( object.translateTo, { h, 10, 0, 0, object.kParentSpace, 0 } ),
+		test.row ( object.translateTo, { h, 10, 0, 0, object.kParentSpace, -1 } ),
+		test.row ( object.getTranslation, { h, object.kParentSpace }, near ( 2, 0, 0 ) ),
+		test.row ( object.translateTo, { h, 10, 0, 0, object.kParentSpace, 2 } ),
+		test.row ( object.getTranslation, { h, object.kParentSpace }, 10, 0, 0 ),
+		test.row ( object.rotateTo, { h, 0, 45, 0, object.kParentSpace, 2 } ),
+		test.row ( object.getRotation, { h, object.kParentSpace }, near ( 0, 45, 0 ) ),
+		-- An orbit moves the object and leaves its orientation.
+		test.row ( object.resetRotation, { h, object.kParentSpace } ),
+		test.row ( object.setTranslation, { h, 1, 0, 0, object.kParentSpace } ),
+		test.row ( object.rotateAround, { h, 0, 0, 0, 0, 90, 0, object.kParentSpace } ),
+		test.row ( object.getTranslation, { h, object.kParentSpace }, near ( 0, 0, 1 ) ),
+		test.row ( object.getRotation, { h, object.kParentSpace }, near ( 0, 0, 0 ) ),
+		test.row ( object.rotateAroundTo, { h, 0, 0, 0, 0, -90, 0, object.kParentSpace, 0 } ),
+		test.row ( object.getTranslation, { h, object.kParentSpace }, near ( 1, 0, 0 ) ),
+		-- Looking at its own position, with a negative factor, or with a factor that is no number
+		-- changes nothing.
+		test.row ( object.setTranslation, { h, 1, 0, 0, object.kParentSpace } ),
+		test.row ( object.lookAt, { h, 1, 0, 0, object.kGlobalSpace, 1 } ),
+		test.row ( object.lookAt, { h, 1, 0, 5, object.kGlobalSpace, -1 } ),
+		test.row ( object.lookAt, { h, 5, 3, 0, object.kGlobalSpace, 0 / 0 } ),
+		test.row ( object.getRotation, { h, object.kGlobalSpace }, near ( 0, 0, 0 ) ),
+		-- Ahead along -Z: the same orientation in any space.
+		test.row ( object.lookAt, { h, 1, 0, -10, object.kLocalSpace, 1 } ),
+		test.row ( object.getDirection, { h, object.kGlobalSpace }, near ( 0, 0, -1 ) ),
+		test.row ( object.getXAxis, { h, object.kGlobalSpace }, near ( 1, 0, 0 ) ),
+		test.row ( object.lookAt, { h, 2, 0, 0, object.kGlobalSpace, 1 } ),
+		test.row ( object.getDirection, { h, object.kGlobalSpace }, near ( 1, 0, 0 ) ),
+		-- Directions are never scaled; points are.
+		test.row ( object.resetRotation, { h, object.kParentSpace } ),
+		test.row ( object.setUniformScale, { h, 2 } ),
+		test.row ( object.getScale, { h }, 2, 2, 2 ),
+		test.row ( object.transformVector, { h, 1, 0, 0, object.kLocalSpace, object.kGlobalSpace }, near ( 1, 0, 0 ) ),
+		test.row ( object.transformPoint, { h, 1, 0, 0, object.kLocalSpace, object.kGlobalSpace }, near ( 3, 0, 0 ) ),
+		test.row ( object.transformPoint, { h, 3, 0, 0, object.kGlobalSpace, object.kLocalSpace }, near ( 1, 0, 0 ) ),
+		test.row ( object.transformVector, { h, 1, 0, 0, 7, object.kGlobalSpace }, 1, 0, 0 ),
+		test.row ( object.setScale, { h, 1, 2, 3 } ),
+		test.row ( object.getScale, { h }, 1, 2, 3 ),
+	}
+	test.run ( rows )
+	test.done ( )
+end
