@@ -27,6 +27,11 @@
 #include "HighLevel/Xml/XMLObject.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Buffer.h"
+#include "HighLevel/Model/ObjectModel.h"
+#include "HighLevel/Model/ObjectModelFactory.h"
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Compressor.h"
 #include "LowLevel/Core/ImageUtils.h"
@@ -435,6 +440,57 @@ bool WriteMaterials(ResourceFactory& oFactory, fs::path const& oWork, fs::path c
 
 // Fonts as their saver writes them: a static Greek font naming a texture, with widths of every
 // value; a numeric font without a texture; a dynamic font carrying a few bytes of font data.
+// The object record of a group holding a placed dummy with a dynamics controller and a group with
+// one sub-object, behind the byte that picks the record reader; and a model file of that group behind
+// the byte that picks the model reader.
+bool WriteObjectRecords(Kernel& oKernel, fs::path const& oWork, fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  fs::create_directories(oWork / "Models", oError);
+  ObjectFactory* pFactory = oKernel.GetObjectFactory();
+  Object* pTop = pFactory->CreateObject(Object::kTypeGroup, 1);
+  Object* pDummy = pFactory->CreateObject(0u, 2);
+  Object* pInner = pFactory->CreateObject(Object::kTypeGroup, 3);
+  Object* pLeaf = pFactory->CreateObject(0u, 4);
+  bool bMade = pTop && pDummy && pInner && pLeaf;
+  if (bMade) {
+    pDummy->GetTransform().SetTranslation(Vector3(1.0f, 2.0f, 3.0f), Transform::kSpaceParent);
+    pDummy->SetUseDistanceClipping(true);
+    bMade = pDummy->CreateDYNController() && pInner->GetGroupAttributes()->AddSubObject(pLeaf, false) &&
+            pTop->GetGroupAttributes()->AddSubObject(pDummy, false) &&
+            pTop->GetGroupAttributes()->AddSubObject(pInner, false);
+  }
+  File oRecord;
+  if (bMade) {
+    oRecord << static_cast<unsigned char>(0);
+    bMade = pTop->Save(oRecord);
+  }
+  std::vector<unsigned char> aRecord;
+  if (bMade) {
+    unsigned char const* p = oRecord.GetStream().GetDataAt(0);
+    aRecord.assign(p, p + oRecord.GetLength());
+  }
+  ObjectModel* pModel = bMade ? oKernel.GetObjectModelFactory()->CreateObjectModel(0) : nullptr;
+  bMade = bMade && pModel;
+  if (bMade) {
+    pModel->SetName(String("Seed"));
+    bMade = pModel->UpdateDefaultObject(pTop) && pModel->SaveToDisk();
+  }
+  if (pModel) pModel->Release();
+  for (Object* p : {pLeaf, pInner, pDummy, pTop}) {
+    if (p) p->Release();
+  }
+  bMade = bMade && WriteBytes(oFolder / "seed-record", aRecord);
+  if (bMade) {
+    Buffer oModel;
+    bMade = oModel.LoadFromFile((oWork / "Models/Seed.mdo").c_str(), 0, 0);
+    std::vector<unsigned char> aModel(1, 1);
+    if (bMade) aModel.insert(aModel.end(), oModel.GetDataAt(0), oModel.GetDataAt(0) + oModel.GetDataSize());
+    bMade = bMade && WriteBytes(oFolder / "seed-model", aModel);
+  }
+  return bMade || Fail("object records not written");
+}
+
 bool WriteFonts(ResourceFactory& oFactory, fs::path const& oWork, fs::path const& oFolder) {
   std::error_code oError;
   fs::create_directories(oFolder, oError);
@@ -539,7 +595,8 @@ int main(int argc, char** argv) {
               WriteMeshResources(*pKernel->GetResourceFactory(), oWork, oCorpus / "MeshResourceFilesFuzz") &&
               WriteMaterials(*pKernel->GetResourceFactory(), oWork, oCorpus / "MaterialFileFuzz") &&
               WriteMovies(oCorpus / "MovieStreamFuzz") &&
-              WriteFonts(*pKernel->GetResourceFactory(), oWork, oCorpus / "FontFileFuzz");
+              WriteFonts(*pKernel->GetResourceFactory(), oWork, oCorpus / "FontFileFuzz") &&
+              WriteObjectRecords(*pKernel, oWork, oCorpus / "ObjectRecordFuzz");
       pKernel->SetWillShutdown();
       pKernel->Shutdown();
     }

@@ -1,6 +1,8 @@
 #include "HighLevel/Model/ObjectModelFactory.h"
 
 #include "HighLevel/Model/ObjectModel.h"
+#include "LowLevel/Core/File.h"
+#include "LowLevel/Core/FileUtils.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
 #include "Platform/DebugOutput.h"
@@ -53,8 +55,37 @@ ObjectModel* ObjectModelFactory::SearchObjectModel(String const& sName) const {
 }
 
 ObjectModel* ObjectModelFactory::LoadObjectModel(String const& sName) {
-  if (sName.IsEmpty()) Log::Warning(kLogCategoryNone, "Trying to load a model with an empty name");
-  return nullptr;
+  if (sName.IsEmpty()) {
+    Log::Warning(kLogCategoryNone, "Trying to load a model with an empty name");
+    return nullptr;
+  }
+  // The name comes from a file or a script and is joined to the models folder: it must not climb
+  // out of the work path.
+  if (!FileUtils::IsContainedRelativePath(sName)) {
+    Log::WarningF(kLogCategoryLoadSave, "Bad object model name ( '%s' )", sName.GetBuffer());
+    return nullptr;
+  }
+  ObjectModel* pModel = CreateObjectModel(0);
+  if (!pModel) return nullptr;
+  pModel->SetName(sName);
+  File oFile;
+  if (!oFile.OpenForLoad(pModel->BuildFilePath(), true)) {
+    pModel->Release();
+    return nullptr;
+  }
+  // A file refused for its tag or version holds no model: keeping the empty one would answer
+  // later requests with it.
+  if (!pModel->Load(oFile)) {
+    pModel->Release();
+    return nullptr;
+  }
+  return pModel;
+}
+
+ObjectModel* ObjectModelFactory::CloneObjectModel(ObjectModel const* pSource) {
+  ObjectModel* pModel = CreateObjectModel(0);
+  if (pModel && pSource) pModel->Copy(*pSource);
+  return pModel;
 }
 
 void ObjectModelFactory::DumpContent() const {

@@ -1,8 +1,7 @@
 #pragma once
 // The factory of object models: the list of the models in use, which hold no reference of the list
 // (a model leaves it when its last reference goes), and the root folder of model files. The kernel
-// owns the one factory. Model files are read by the scene subsystem; until then models are made by
-// code (CreateObjectModel) and no model loads from a file.
+// owns the one factory.
 
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/String.h"
@@ -33,6 +32,9 @@ public:
   // A new listed, ready model with one reference and a default object of the type; unnamed. Null,
   // with the warning "Cannot allocate memory for a model object" (category 0), when memory runs out.
   ObjectModel* CreateObjectModel(unsigned int iType);
+  // A new model (CreateObjectModel(0)) with the source's ready flag, values, name and a copy of its
+  // default object; null when it cannot be made.
+  ObjectModel* CloneObjectModel(ObjectModel const* pSource);
   unsigned int GetObjectModelCount() const { return aModels.GetCount(); }
 
   // The listed models and their reference counts, as messages of category 0.
@@ -43,8 +45,10 @@ protected:
 
   // The first listed model of that name (equal length and bytes); no reference is added.
   ObjectModel* SearchObjectModel(String const& sName) const;
-  // A model from its file; model files are not read yet, so none: null. An empty name logs "Trying
-  // to load a model with an empty name" (category 0).
+  // A listed model from its file. Null without a message when the file cannot be opened; null, the
+  // model let go, when the file's tag or version is refused. An empty name logs "Trying to load a
+  // model with an empty name" (category 0); a name that would leave the pack's folders logs "Bad
+  // object model name ( '%s' )" (category 3).
   ObjectModel* LoadObjectModel(String const& sName);
   bool AddObjectModel(ObjectModel* pModel) { return aModels.Add(pModel) != Array<ObjectModel*>::kInvalidIndex; }
   bool RemoveObjectModel(ObjectModel* pModel) { return aModels.Remove(pModel); }

@@ -1,20 +1,26 @@
 #pragma once
 // The shape attribute of an object, as far as the game runtime uses one today: the mesh instance
-// the object draws. Curves and the attribute record come with the scene subsystem, so a shape has
-// no curves yet.
+// the object draws. A stand-in until the shape attribute is built whole: it has no curves, no box
+// and no record of its own (its Load reads nothing and answers false, its Save writes nothing and
+// answers false, so an object record keeps an empty shape section).
+
+#include "HighLevel/Object/ObjectAttributes.h"
 
 namespace Veldra::EngineCore {
 
 class GFXMesh;
 class GFXMeshInstance;
 
-class ObjectShapeAttributes {
+class ObjectShapeAttributes : public ObjectAttributes {
 public:
   ObjectShapeAttributes() : pMeshInstance(nullptr) {}
   // Deletes the mesh instance.
-  ~ObjectShapeAttributes();
-  ObjectShapeAttributes(ObjectShapeAttributes const&) = delete;
-  ObjectShapeAttributes& operator=(ObjectShapeAttributes const&) = delete;
+  ~ObjectShapeAttributes() override;
+
+  bool Load(File& oFile, unsigned char iVersion) override;
+  bool Save(File& oFile) override;
+  // The source's mesh instance (a copy sharing its mesh, materials and buffers), or none.
+  bool Copy(Object const* pSource) override;
 
   // Makes the mesh instance when there is none and gives it the mesh; false when memory runs out.
   bool CreateMeshInstance(GFXMesh* pMesh);
@@ -22,8 +28,8 @@ public:
   GFXMeshInstance* GetMeshInstance() const { return pMeshInstance; }
   bool HasCurves() const { return false; }
 
-  // The other attribute's mesh instance (a copy sharing its mesh, materials and buffers), or none.
-  bool Copy(ObjectShapeAttributes const& oOther);
+protected:
+  bool ComputeBoundingBox(Box& /*oBox*/) const override { return false; }
 
 private:
   GFXMeshInstance* pMeshInstance;  // owned

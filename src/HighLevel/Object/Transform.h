@@ -15,6 +15,15 @@ namespace Veldra::EngineCore {
 class Transform {
 public:
   enum Space : unsigned char { kSpaceGlobal = 0, kSpaceParent = 1, kSpaceLocal = 2 };
+  enum Flag : unsigned int {
+    kFlagHasParent = 0x1,
+    kFlagDirty = 0x2,
+    kFlagInheritsTranslation = 0x10000,
+    kFlagInheritsRotation = 0x20000,
+    kFlagInheritsScale = 0x40000,
+    kFlagTranslationAffectedByParentRotation = 0x80000,
+    kFlagTranslationAffectedByParentScale = 0x100000,
+  };
 
   // No parent, identity placement, dirty.
   Transform();
@@ -32,6 +41,27 @@ public:
   }
   void SetScale(Vector3 const& vScale) {
     oScale = vScale;
+    bDirty = true;
+  }
+  // Global space under a parent goes through the parent's last global matrix; local space moves
+  // along the own axes.
+  void SetTranslation(Vector3 const& vTranslation, Space eSpace);
+  void SetRotation(Quaternion const& qRotation, Space eSpace);
+  Vector3 GetTranslation(Space eSpace) const;
+  void SetShear(Vector3 const& vShear) {
+    oShear = vShear;
+    bDirty = true;
+  }
+  Vector3 const& GetShear() const { return oShear; }
+  // The parent and dirty bits follow the parent link and the dirty state; the inheritance switches
+  // are kept as they are set and are not applied yet.
+  unsigned int GetFlags() const { return iFlags | (bDirty ? kFlagDirty : 0u) | (pParent ? kFlagHasParent : 0u); }
+  void SetFlags(unsigned int iBits) {
+    iFlags |= iBits & ~(kFlagHasParent | kFlagDirty);
+    bDirty = true;
+  }
+  void UnsetFlags(unsigned int iBits) {
+    iFlags &= ~iBits;
     bDirty = true;
   }
   Vector3 const& GetTranslation() const { return oTranslation; }
@@ -57,6 +87,8 @@ private:
   Vector3 oTranslation;
   Quaternion oRotation;
   Vector3 oScale;
+  Vector3 oShear;
+  unsigned int iFlags;  // the inheritance switches
   Matrix44 oGlobalMatrix;
   Matrix44 oGlobalMatrixInv;
   bool bDirty;

@@ -41,6 +41,7 @@ protected:
 };
 
 TEST_F(GamePlayersTest, TheDefaultUserStartsWithTheMainModelsAndTheInitialEnvironmentOthersStartEmpty) {
+  if (!CamerasCanBeMade()) GTEST_SKIP() << "needs the camera attribute";
   GiveMainModels();
   AIVariable oLevel;
   oLevel.Set(3.0f);
@@ -94,6 +95,7 @@ TEST_F(GamePlayersTest, TheDefaultUserStartsWithTheMainModelsAndTheInitialEnviro
 }
 
 TEST_F(GamePlayersTest, DestroyingAUserDestroysItsMainObjectAndCamera) {
+  if (!CamerasCanBeMade()) GTEST_SKIP() << "needs the camera attribute";
   GiveMainModels();
   pGame->CreatePlayer(0, Game::kAutomaticRuntimeObjectID, 0x80000040);
   EXPECT_NE(pGame->GetObjectA(0x80000040, 0), nullptr);
@@ -138,6 +140,7 @@ void RecordSceneChange(GamePlayer* pPlayer, void* pUserData) {
 }
 
 TEST_F(GamePlayersTest, MovingTheCurrentUserMovesItsMainObjectAndCameraAndTellsTheHost) {
+  if (!CamerasCanBeMade()) GTEST_SKIP() << "needs the camera attribute";
   GiveMainModels();
   gSceneChanges.clear();
   pGame->SetPlayerSceneChangedCallback(&RecordSceneChange, &gSceneChanges);
@@ -186,6 +189,7 @@ TEST_F(GamePlayersTest, MovingTheCurrentUserMovesItsMainObjectAndCameraAndTellsT
 }
 
 TEST_F(GamePlayersTest, AUserWithoutMainCameraTakesTheScenesCamera) {
+  if (!CamerasCanBeMade()) GTEST_SKIP() << "needs the camera attribute";
   Scene* pHall = ReferenceScene("Hall");
   Object* pCamera = MakeObject(Object::kTypeCamera);
   ASSERT_TRUE(pHall->AddObject(pCamera, true));

@@ -79,6 +79,7 @@ TEST_F(GameRuntimeObjectsTest, TheTopOfTheRangeNeverWrapsToSceneIDs) {
 }
 
 TEST_F(GameRuntimeObjectsTest, AnObjectMadeFromAModelCopiesItsDefaultObject) {
+  if (!CamerasCanBeMade()) GTEST_SKIP() << "needs the camera attribute";
   ObjectModel* pModel = MakeObjectModel("Lamp", Object::kTypeCamera);
   Object* pLamp = pGame->CreateRuntimeObject(pModel, Game::kAutomaticRuntimeObjectID);
   ASSERT_NE(pLamp, nullptr);

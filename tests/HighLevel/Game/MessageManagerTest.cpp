@@ -373,7 +373,10 @@ TEST_F(MessageManagerTest, TheGameFrameDeliversDueMessagesThenRunsTheCurrentUser
   Post(pObject, "a", 0.0f);
   Send(pObject, "b");
   EXPECT_TRUE(pGame->RunOneFrame());
-  EXPECT_EQ(gCalls, (Calls{"Hero.b", "Hero.a", "Player.onInit"}));
+  // Joining the scene marks the hero's AI not yet initialised: it enters its state again before the
+  // first message reaches it. (The object once stood in without scene notifications, and the
+  // messages came first.)
+  EXPECT_EQ(gCalls, (Calls{"Hero.Idle_onLeave", "Hero.Idle_onEnter", "Hero.b", "Hero.a", "Player.onInit"}));
   EXPECT_EQ(Kernel::GetInstance()->GetCurrentGame(), nullptr);
   gCalls.clear();
   pGame->RunOneFrame();

@@ -1,0 +1,301 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "HighLevel/Dynamics/DYNController.h"
+#include "HighLevel/Dynamics/NAVController.h"
+#include "ObjectTesting.h"
+
+namespace Veldra::EngineCore {
+namespace {
+
+using ObjectTesting::Bytes;
+using ObjectTesting::ObjectTest;
+
+// The placement every hand-made record below carries, then an empty model name.
+Bytes& Placement(Bytes& b) {
+  return b.Vec(1.0f, 2.0f, 3.0f).F32(0.0f).F32(0.0f).F32(0.0f).F32(1.0f).Vec(2.0f, 2.0f, 2.0f);
+}
+
+bool Near(Vector3 const& a, Vector3 const& b) {
+  return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f && std::fabs(a.z - b.z) < 1e-5f;
+}
+
+TEST_F(ObjectTest, AGroupOfSubObjectsComesBackFromItsRecord) {
+  Object* pLeaf = Make(0, 12);
+  pLeaf->GetTransform().SetTranslation(Vector3(4.0f, 5.0f, 6.0f), Transform::kSpaceParent);
+  pLeaf->GetTransform().SetShear(Vector3(0.25f, 0.0f, 0.0f));
+  Object* pInner = Group({pLeaf});
+  pInner->SetID(11);
+  Object* pDummy = Make(0, 13);
+  pDummy->SetVisible(true);
+  pDummy->SetUseDistanceClipping(true);
+  pDummy->SetDistanceClippingThresholdIn(20.0f);
+  pDummy->SetDistanceClippingThresholdOut(30.0f);
+  pDummy->SetDistanceClippingFadeTime(2.0f);
+  pDummy->SetAutoActivationDistance(7.0f);
+  ASSERT_TRUE(pDummy->CreateDYNController());
+  ASSERT_TRUE(pDummy->CreateNAVController());
+  // Neither a temporary nor a runtime sub-object is saved.
+  Object* pTemporary = Make(0, 14);
+  pTemporary->SetTemporary(true);
+  Object* pRuntime = Make(0, 15 | Object::kRuntimeIDFlag);
+  Object* pTop = Group({pInner, pDummy, pTemporary, pRuntime});
+  pTop->SetID(10);
+  pTop->GetTransform().SetRotation(Quaternion(0.0f, 0.6f, 0.0f, 0.8f), Transform::kSpaceParent);
+
+  std::vector<std::uint8_t> const aSaved = SaveRecord(pTop);
+  EXPECT_EQ(aSaved[4], Object::kFileVersion);
+  Object* pLoaded = LoadRecord(aSaved);
+  ASSERT_NE(pLoaded, nullptr);
+  EXPECT_EQ(iLastReadEnd, aSaved.size());
+  EXPECT_EQ(pLoaded->GetID(), 10u);
+  Quaternion const& qRotation = pLoaded->GetTransform().GetRotation();
+  EXPECT_TRUE(Near(Vector3(qRotation.x, qRotation.y, qRotation.z), Vector3(0.0f, 0.6f, 0.0f)) &&
+              std::fabs(qRotation.w - 0.8f) < 1e-5f);
+  ASSERT_EQ(pLoaded->GetChildCount(), 2u);
+  Object* pInnerBack = pLoaded->GetChildAt(0);
+  Object* pDummyBack = pLoaded->GetChildAt(1);
+  EXPECT_EQ(pInnerBack->GetID(), 11u);
+  EXPECT_EQ(pInnerBack->GetParent(), pLoaded);
+  EXPECT_TRUE(pInnerBack->HasParent());
+  ASSERT_EQ(pInnerBack->GetChildCount(), 1u);
+  Object* pLeafBack = pInnerBack->GetChildAt(0);
+  EXPECT_EQ(pLeafBack->GetID(), 12u);
+  EXPECT_TRUE(pLeafBack->GetTransform().GetTranslation() == Vector3(4.0f, 5.0f, 6.0f));
+  EXPECT_TRUE(pLeafBack->GetTransform().GetShear() == Vector3(0.25f, 0.0f, 0.0f));
+  EXPECT_EQ(pDummyBack->GetID(), 13u);
+  EXPECT_EQ(pDummyBack->GetType(), 0u);
+  EXPECT_TRUE(pDummyBack->GetFlags() & Object::kFlagVisible);
+  EXPECT_TRUE(pDummyBack->UseDistanceClipping());
+  EXPECT_EQ(pDummyBack->GetDistanceClippingThresholdIn(), 20.0f);
+  EXPECT_EQ(pDummyBack->GetDistanceClippingThresholdOut(), 30.0f);
+  EXPECT_EQ(pDummyBack->GetDistanceClippingFadeTime(), 2.0f);
+  EXPECT_EQ(pDummyBack->GetAutoActivationDistance(), 7.0f);
+  EXPECT_NE(pDummyBack->GetDYNController(), nullptr);
+  EXPECT_NE(pDummyBack->GetNAVController(), nullptr);
+  // What loads saves to the same bytes.
+  EXPECT_EQ(SaveRecord(pLoaded), aSaved);
+  pLoaded->Release();
+  pTop->Release();
+}
+
+TEST_F(ObjectTest, OlderRecordsLoadWithWhatTheirVersionLacks) {
+  struct Case {
+    char const* pWhat;
+    Bytes oRecord;
+    unsigned int iType;
+    float fIn, fOut, fFade, fAuto;
+    unsigned int iTransformFlagsSet, iTransformFlagsClear;
+  };
+  unsigned int const kDefaultSwitches = 0x1F0000;
+  std::vector<Case> aCases;
+  {
+    Bytes b;
+    b.Header(2, 7).U32(21).U32(0).Str("old name");
+    Placement(b).Str("").EmptySection().EmptySection();  // edition section, the shape's section
+    aCases.push_back({"v7, kind 2 is a shape", b, Object::kTypeShape, 100.0f, 125.0f, 0.5f, 100.0f, kDefaultSwitches, 0});
+  }
+  {
+    Bytes b;
+    b.Header(4, 7).U32(21).U32(0).Str("old name");
+    Placement(b).Str("").EmptySection();
+    aCases.push_back({"v7, kind 4 is a dummy", b, 0, 100.0f, 125.0f, 0.5f, 100.0f, kDefaultSwitches, 0});
+  }
+  {
+    Bytes b;
+    b.Header(0, 15).U32(21).U32(0).Str("old name").U32(0x20000 | 0x10000);
+    Placement(b).Str("").EmptySection();
+    aCases.push_back({"v15, translation follows the parent's rotation as the rotation does", b, 0, 100.0f, 125.0f,
+                      0.5f, 100.0f, 0x20000 | 0x10000 | 0x80000, 0x40000 | 0x100000});
+  }
+  {
+    Bytes b;
+    b.Header(0, 25).U32(21).U32(0).F32(60.0f).F32(50.0f).U32(kDefaultSwitches);
+    Placement(b).Str("").EmptySection();
+    aCases.push_back({"v25, threshold out is in + 5", b, 0, 50.0f, 55.0f, 0.5f, 60.0f, kDefaultSwitches, 0});
+  }
+  {
+    Bytes b;
+    b.Header(0, 26).U32(21).U32(0).F32(60.0f).F32(50.0f).F32(40.0f).F32(3.0f).U32(kDefaultSwitches);
+    Placement(b).Str("").EmptySection();
+    aCases.push_back({"v26, threshold out below in becomes in + 5", b, 0, 50.0f, 55.0f, 3.0f, 60.0f,
+                      kDefaultSwitches, 0});
+  }
+  for (Case const& c : aCases) {
+    Object* pObject = LoadRecord(c.oRecord.a);
+    ASSERT_NE(pObject, nullptr) << c.pWhat;
+    EXPECT_EQ(iLastReadEnd, c.oRecord.a.size()) << c.pWhat;
+    EXPECT_EQ(pObject->GetType(), c.iType) << c.pWhat;
+    EXPECT_EQ(pObject->GetID(), 21u) << c.pWhat;
+    EXPECT_EQ(pObject->GetDistanceClippingThresholdIn(), c.fIn) << c.pWhat;
+    EXPECT_EQ(pObject->GetDistanceClippingThresholdOut(), c.fOut) << c.pWhat;
+    EXPECT_EQ(pObject->GetDistanceClippingFadeTime(), c.fFade) << c.pWhat;
+    EXPECT_EQ(pObject->GetAutoActivationDistance(), c.fAuto) << c.pWhat;
+    unsigned int const iFlags = pObject->GetTransform().GetFlags();
+    EXPECT_EQ(iFlags & c.iTransformFlagsSet, c.iTransformFlagsSet) << std::hex << iFlags << " " << c.pWhat;
+    EXPECT_EQ(iFlags & c.iTransformFlagsClear, 0u) << std::hex << iFlags << " " << c.pWhat;
+    EXPECT_TRUE(pObject->GetTransform().GetTranslation() == Vector3(1.0f, 2.0f, 3.0f)) << c.pWhat;
+    EXPECT_TRUE(pObject->GetTransform().GetScale() == Vector3(2.0f, 2.0f, 2.0f)) << c.pWhat;
+    pObject->Release();
+  }
+}
+
+TEST_F(ObjectTest, ASectionNothingCanReadIsSkippedBySize) {
+  struct Case {
+    char const* pWhat;
+    Bytes oFirst;
+    bool bFail;  // an allocation fails during the load
+    char const* pWarning;
+  };
+  Bytes oSecond;
+  oSecond.Header(Object::kTypeGroup, 42).U32(77).U32(0).F32(1).F32(2).F32(3).F32(4).U32(0x1F0000);
+  Placement(oSecond).Vec(0, 0, 0).Str("").EmptySection().Open().U32(0).Close();
+
+  std::vector<Case> aCases;
+  {
+    // A dynamics controller that cannot be made: its section still lies in the record.
+    Bytes b;
+    b.Header(0, 42).U32(5).U32(Object::kFlagHasDYNController).F32(1).F32(2).F32(3).F32(4).U32(0x1F0000);
+    Placement(b).Vec(0, 0, 0).Str("").EmptySection().Open().U32(0xDEADBEEF).U32(0xDEADBEEF).Close();
+    aCases.push_back({"controller not made", b, true, "3:Unable to create DYNController when loading object ''"});
+  }
+  {
+    // Attribute kinds not built yet, camera and collider: their sections are skipped, the group's read.
+    Bytes b;
+    b.Header(Object::kTypeCamera | Object::kTypeGroup | Object::kTypeCollider, 42).U32(5).U32(0);
+    b.F32(1).F32(2).F32(3).F32(4).U32(0x1F0000);
+    Placement(b).Vec(0, 0, 0).Str("").EmptySection();
+    b.Open().F32(60.0f).F32(1.0f).U32(7).Close();  // the camera's
+    b.Open().U32(0).Close();                        // the group's
+    b.Open().U32(1).U32(2).Close();                 // the collider's
+    aCases.push_back({"kinds not built", b, false, nullptr});
+  }
+  {
+    // Animation and sound controllers: their records are skipped and, without a bank, they go.
+    Bytes b;
+    b.Header(0, 42).U32(5).U32(Object::kFlagHasAnimController | Object::kFlagHasSoundController);
+    b.F32(1).F32(2).F32(3).F32(4).U32(0x1F0000);
+    Placement(b).Vec(0, 0, 0).Str("").EmptySection();
+    b.Open().Str("Banks/Walk").U32(3).Close().Open().Str("Banks/Steps").Close();
+    aCases.push_back({"controllers without a bank", b, false, nullptr});
+  }
+  // Each first record is followed by a second, as a group's sub-objects lie in one stream. A failed
+  // allocation is moved along the load until it hits the controller, as its warning shows.
+  for (Case const& c : aCases) {
+    bool bChecked = false;
+    for (unsigned int iAfter = 0; iAfter < 64 && !bChecked; ++iAfter) {
+      KernelTesting::gWarnings.clear();
+      File oFile;
+      ObjectTesting::Fill(oFile, Bytes(c.oFirst).Raw(oSecond.a).a);
+      Object* pFirst = Make();
+      Object* pSecond = Make();
+      if (c.bFail) Memory::FailAllocations(1, iAfter);
+      bool const bLoaded = pFirst->Load(oFile);
+      Memory::FailAllocations(0);
+      if (!c.bFail || Warnings(c.pWarning) == 1) {
+        bChecked = true;
+        EXPECT_TRUE(bLoaded) << c.pWhat;
+        EXPECT_EQ(oFile.GetOffset(), c.oFirst.a.size()) << c.pWhat;
+        EXPECT_TRUE(pSecond->Load(oFile)) << c.pWhat;
+        EXPECT_EQ(pFirst->GetID(), 5u) << c.pWhat;
+        EXPECT_EQ(pFirst->GetFlags() & Object::kControllerFlags, 0u) << c.pWhat;
+        EXPECT_EQ(pSecond->GetID(), 77u) << c.pWhat;
+        EXPECT_EQ(pSecond->GetType(), unsigned(Object::kTypeGroup)) << c.pWhat;
+        EXPECT_FALSE(oFile.HasReadPastEnd()) << c.pWhat;
+        // A kind that could not be made is not saved.
+        EXPECT_EQ(pFirst->GetType() & (Object::kTypeCamera | Object::kTypeCollider), 0u) << c.pWhat;
+      }
+      pFirst->Release();
+      pSecond->Release();
+    }
+    EXPECT_TRUE(bChecked) << c.pWhat;
+  }
+}
+
+TEST_F(ObjectTest, DamagedGroupRecordsAreRefused) {
+  // A count the section cannot hold.
+  Bytes oCount;
+  oCount.Header(Object::kTypeGroup, 42).U32(5).U32(0).F32(1).F32(2).F32(3).F32(4).U32(0x1F0000);
+  Placement(oCount).Vec(0, 0, 0).Str("").EmptySection().Open().U32(0x40000000).U32(0).Close();
+  Object* pObject = LoadRecord(oCount.a);
+  ASSERT_NE(pObject, nullptr);
+  EXPECT_EQ(pObject->GetChildCount(), 0u);
+  EXPECT_EQ(iLastReadEnd, oCount.a.size());
+  EXPECT_EQ(Warnings("3:Group record announces 1073741824 sub-objects but holds 4 bytes"), 1);
+  pObject->Release();
+
+  // Groups nested far deeper than any scene: the deepest are left out, with one warning each.
+  Bytes oDeep;
+  unsigned int const kLevels = Object::kMaxRecordDepth + 20;
+  for (unsigned int i = 0; i < kLevels; ++i) {
+    oDeep.Header(Object::kTypeGroup, 42).U32(i + 1).U32(0).F32(1).F32(2).F32(3).F32(4).U32(0x1F0000);
+    Placement(oDeep).Vec(0, 0, 0).Str("").EmptySection().Open().U32(i + 1 < kLevels ? 1 : 0);
+    if (i + 1 < kLevels) oDeep.Open();
+  }
+  for (unsigned int i = 0; i < kLevels; ++i) {
+    if (i > 0) oDeep.Close();  // the sub-object's section
+    oDeep.Close();             // the group's section
+  }
+  pObject = LoadRecord(oDeep.a);
+  ASSERT_NE(pObject, nullptr);
+  EXPECT_EQ(iLastReadEnd, oDeep.a.size());
+  unsigned int iDepth = 1;
+  for (Object* p = pObject; p->GetChildCount() == 1; p = p->GetChildAt(0)) ++iDepth;
+  EXPECT_EQ(iDepth, Object::kMaxRecordDepth);
+  EXPECT_EQ(Warnings("3:Object records nest deeper than 64 levels: the deeper ones are skipped"), 1);
+  pObject->Release();
+}
+
+TEST_F(ObjectTest, AModelNameMustStayInsideThePack) {
+  for (char const* pName : {"../Outside", "/etc/passwd"}) {
+    KernelTesting::gWarnings.clear();
+    Bytes b;
+    b.Header(0, 42).U32(5).U32(0).F32(1).F32(2).F32(3).F32(4).U32(0x1F0000);
+    Placement(b).Vec(0, 0, 0).Str(pName).EmptySection();
+    Object* pObject = LoadRecord(b.a);
+    ASSERT_NE(pObject, nullptr);
+    EXPECT_EQ(pObject->GetModel(), nullptr) << pName;
+    EXPECT_EQ(Warnings(std::string("3:Bad object model name ( '") + pName + "' )"), 1) << pName;
+    EXPECT_EQ(Models().GetObjectModelCount(), 0u);
+    pObject->Release();
+  }
+  // A model the pack lacks is made empty in the player, under its name.
+  Bytes b;
+  b.Header(0, 42).U32(5).U32(0).F32(1).F32(2).F32(3).F32(4).U32(0x1F0000);
+  Placement(b).Vec(0, 0, 0).Str("@@ImPOrT@@Rock").EmptySection();
+  Object* pObject = LoadRecord(b.a);
+  ASSERT_NE(pObject, nullptr);
+  ASSERT_NE(pObject->GetModel(), nullptr);
+  EXPECT_STREQ(pObject->GetModel()->GetName().GetBuffer(), "Rock");
+  EXPECT_EQ(pObject->GetModel()->GetRefCount(), 1u);
+  pObject->Release();
+  EXPECT_EQ(Models().GetObjectModelCount(), 0u);
+}
+
+TEST_F(ObjectTest, AGroupRefusesItselfAndItsAncestors) {
+  Object* pChild = Make();
+  Object* pParent = Group({pChild});
+  Object* pTop = Group({pParent});
+  pTop->AddRef();
+  ObjectGroupAttributes* pGroup = pParent->GetGroupAttributes();
+  EXPECT_FALSE(pGroup->AddSubObject(pParent, false)) << "the owner itself";
+  EXPECT_FALSE(pGroup->AddSubObject(pTop, false)) << "its parent";
+  EXPECT_EQ(pParent->GetParent(), pTop);
+  EXPECT_EQ(pTop->GetParent(), nullptr);
+  EXPECT_EQ(pGroup->GetSubObjectCount(), 1u);
+  EXPECT_TRUE(pGroup->AddSubObject(pChild, false)) << "a sub-object again";
+  EXPECT_EQ(pGroup->GetSubObjectCount(), 1u);
+  EXPECT_FALSE(pGroup->RemoveSubObject(pTop, false));
+  // Moved from one group to another, a sub-object is in the new list only.
+  Object* pOther = Make(Object::kTypeGroup);
+  EXPECT_TRUE(pOther->GetGroupAttributes()->AddSubObject(pChild, true));
+  EXPECT_EQ(pGroup->GetSubObjectCount(), 0u);
+  EXPECT_EQ(pChild->GetParent(), pOther);
+  pOther->Release();
+  pTop->Release();
+  pTop->Release();
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore
