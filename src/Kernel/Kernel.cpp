@@ -28,7 +28,9 @@
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXSkeleton.h"
 #include "LowLevel/Graphics/GFXParticleSystemUpdater.h"
+#include "LowLevel/Graphics/GFXParticleSystem.h"
 #include "LowLevel/Graphics/GFXPixelMap.h"
+#include "LowLevel/Graphics/GFXPolygonTrail.h"
 #include "LowLevel/Graphics/GFXRenderMap.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
@@ -189,6 +191,8 @@ void Kernel::CreateParts() {
     GFXTextureCube::RegisterResourceKind(*pResourceFactory);
     GFXRenderMap::RegisterResourceKind(*pResourceFactory);
     GFXPixelMap::RegisterResourceKind(*pResourceFactory);
+    GFXParticleSystem::RegisterResourceKind(*pResourceFactory);
+    GFXPolygonTrail::RegisterResourceKind(*pResourceFactory);
     MOVMovie::RegisterResourceKind(*pResourceFactory);
     KernelSettings::SetResourceFactory(pResourceFactory);
   }

@@ -379,8 +379,9 @@ Object* Game::CombineRuntimeObjectGroup(Object* pGroup, unsigned int iFlags) {
   }
   pMesh->ComputeBoundingVolumes();
   Transform const& oGroupTransform = pGroup->GetTransform();
-  pMerged->GetTransform().SetTranslation(oGroupTransform.GetTranslation());
-  pMerged->GetTransform().SetRotation(oGroupTransform.GetRotation());
+  pMerged->GetTransform().SetTranslation(oGroupTransform.GetTranslation(Transform::kSpaceParent),
+                                         Transform::kSpaceParent);
+  pMerged->GetTransform().SetRotation(oGroupTransform.GetRotation(Transform::kSpaceParent), Transform::kSpaceParent);
   pMerged->GetTransform().SetScale(oGroupTransform.GetScale());
   pMerged->Update(true);
   // The mesh instance keeps the mesh.

@@ -16,6 +16,7 @@ class Box;
 class File;
 class Object;
 class ObjectModel;
+class Resource;
 
 class ObjectAttributes {
 public:
@@ -41,6 +42,10 @@ protected:
   // Copies the owner link only: attributes are copied through Copy.
   ObjectAttributes(ObjectAttributes const&) = default;
   ObjectAttributes& operator=(ObjectAttributes const&) = default;
+
+  // Appends the resource's reference when it is of the asked type (or any type is asked), not
+  // listed yet and, with bOnlyModified, modified; true when it was appended. Null lists nothing.
+  static bool ListResource(Resource const* pResource, int iType, Array<ResourceRef>& aFound, bool bOnlyModified);
 
   virtual void OnObjectModelChanged() {}
   // Sent once the object has recomputed its transform and bounding box.

@@ -4,7 +4,10 @@
 #include "HighLevel/Dynamics/DYNController.h"
 #include "HighLevel/Dynamics/NAVController.h"
 #include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
+#include "HighLevel/Object/ObjectLightAttributes.h"
+#include "HighLevel/Object/ObjectSfxAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Sound/SoundController.h"
 #include "LowLevel/Core/Memory.h"
@@ -38,10 +41,10 @@ struct ObjectAttributeKinds {
   static constexpr Entry kOf{&K::Create, &K::Destroy, &K::Get};
 
   static constexpr Entry kTable[Object::kAttributeKindCount] = {
-      kOf<NotBuilt>,                                                                  // camera
+      kOf<Kind<ObjectCameraAttributes, &Object::pCameraAttributes>>,                  // camera
       kOf<Kind<ObjectGroupAttributes, &Object::pGroupAttributes>>,                    // group
-      kOf<NotBuilt>,                                                                  // light
-      kOf<NotBuilt>,                                                                  // sfx
+      kOf<Kind<ObjectLightAttributes, &Object::pLightAttributes>>,                    // light
+      kOf<Kind<ObjectSfxAttributes, &Object::pSfxAttributes>>,                        // sfx
       kOf<Kind<ObjectShapeAttributes, &Object::pShapeAttributes>>,                    // shape
       kOf<NotBuilt>,                                                                  // sensor
       kOf<NotBuilt>,                                                                  // occluder

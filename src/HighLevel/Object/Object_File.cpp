@@ -227,7 +227,8 @@ bool Object::Save(File& oFile) {
   CheckIntegrity(true);
   oFile << iType << kFileVersion << static_cast<unsigned char>(0) << static_cast<unsigned short>(0);
   oFile << iID << iFlags << fAutoActivationDistance << fClippingThresholdIn << fClippingThresholdOut << fFadeTime;
-  oFile << oTransform.GetFlags() << oTransform.GetTranslation() << oTransform.GetRotation() << oTransform.GetScale()
+  oFile << oTransform.GetFlags() << oTransform.GetTranslation(Transform::kSpaceParent)
+        << oTransform.GetRotation(Transform::kSpaceParent) << oTransform.GetScale()
         << oTransform.GetShear();
   oFile << (pModel ? pModel->GetName() : String());
   oFile.BeginWriteSection();

@@ -153,6 +153,9 @@ public:
   bool EndReadSection();
   // Size of the innermost open section; 0 when none is open.
   unsigned int GetCurrentSectionSize() const;
+  // What a reader may still take: the bytes from the cursor to the end of the innermost open
+  // section, or to the end of the data when none is open; never past the data, 0 behind the end.
+  unsigned int GetBytesLeft() const;
 
   // Queries ---------------------------------------------------------------------------------------
 

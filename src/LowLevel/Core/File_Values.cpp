@@ -1,5 +1,6 @@
 // The typed values, strings, blocks and sections of the stream, in both encodings.
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
@@ -408,5 +409,14 @@ bool File::EndReadSection() {
 }
 
 unsigned int File::GetCurrentSectionSize() const { return aSections.IsEmpty() ? 0 : aSections.GetLast().iSize; }
+
+unsigned int File::GetBytesLeft() const {
+  std::uint64_t iEnd = oData.GetDataSize();
+  if (!aSections.IsEmpty()) {
+    Section const& oSection = aSections.GetLast();
+    iEnd = std::min<std::uint64_t>(iEnd, std::uint64_t(oSection.iStart) + 4 + oSection.iSize);
+  }
+  return iOffset < iEnd ? static_cast<unsigned int>(iEnd - iOffset) : 0;
+}
 
 }  // namespace Veldra::EngineCore

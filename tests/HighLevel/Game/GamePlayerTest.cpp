@@ -36,7 +36,6 @@ TEST_F(GamePlayerTest, ANewUserIsLocalInNoSceneWithTheDefaultEnvironment) {
 }
 
 TEST_F(GamePlayerTest, TheUsersObjectsAreCountedAndTheCamerasMustBeCameras) {
-  if (!CamerasCanBeMade()) GTEST_SKIP() << "needs the camera attribute";
   Object* pBody = MakeObject(Object::kTypeShape);
   Object* pEye = MakeObject(Object::kTypeCamera);
   Object* pOtherEye = MakeObject(Object::kTypeCamera);

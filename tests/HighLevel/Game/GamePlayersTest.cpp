@@ -41,7 +41,6 @@ protected:
 };
 
 TEST_F(GamePlayersTest, TheDefaultUserStartsWithTheMainModelsAndTheInitialEnvironmentOthersStartEmpty) {
-  if (!CamerasCanBeMade()) GTEST_SKIP() << "needs the camera attribute";
   GiveMainModels();
   AIVariable oLevel;
   oLevel.Set(3.0f);
@@ -95,7 +94,6 @@ TEST_F(GamePlayersTest, TheDefaultUserStartsWithTheMainModelsAndTheInitialEnviro
 }
 
 TEST_F(GamePlayersTest, DestroyingAUserDestroysItsMainObjectAndCamera) {
-  if (!CamerasCanBeMade()) GTEST_SKIP() << "needs the camera attribute";
   GiveMainModels();
   pGame->CreatePlayer(0, Game::kAutomaticRuntimeObjectID, 0x80000040);
   EXPECT_NE(pGame->GetObjectA(0x80000040, 0), nullptr);
@@ -140,7 +138,6 @@ void RecordSceneChange(GamePlayer* pPlayer, void* pUserData) {
 }
 
 TEST_F(GamePlayersTest, MovingTheCurrentUserMovesItsMainObjectAndCameraAndTellsTheHost) {
-  if (!CamerasCanBeMade()) GTEST_SKIP() << "needs the camera attribute";
   GiveMainModels();
   gSceneChanges.clear();
   pGame->SetPlayerSceneChangedCallback(&RecordSceneChange, &gSceneChanges);
@@ -189,7 +186,6 @@ TEST_F(GamePlayersTest, MovingTheCurrentUserMovesItsMainObjectAndCameraAndTellsT
 }
 
 TEST_F(GamePlayersTest, AUserWithoutMainCameraTakesTheScenesCamera) {
-  if (!CamerasCanBeMade()) GTEST_SKIP() << "needs the camera attribute";
   Scene* pHall = ReferenceScene("Hall");
   Object* pCamera = MakeObject(Object::kTypeCamera);
   ASSERT_TRUE(pHall->AddObject(pCamera, true));

@@ -79,7 +79,6 @@ TEST_F(GameRuntimeObjectsTest, TheTopOfTheRangeNeverWrapsToSceneIDs) {
 }
 
 TEST_F(GameRuntimeObjectsTest, AnObjectMadeFromAModelCopiesItsDefaultObject) {
-  if (!CamerasCanBeMade()) GTEST_SKIP() << "needs the camera attribute";
   ObjectModel* pModel = MakeObjectModel("Lamp", Object::kTypeCamera);
   Object* pLamp = pGame->CreateRuntimeObject(pModel, Game::kAutomaticRuntimeObjectID);
   ASSERT_NE(pLamp, nullptr);
@@ -266,13 +265,13 @@ protected:
     pShape->GetShapeAttributes()->GetMeshInstance()->SetMaterial(0, pMaterial);
     pMesh->Release();
     pGroup->GetGroupAttributes()->AddSubObject(pShape);
-    pShape->GetTransform().SetTranslation(oPlace);
+    pShape->GetTransform().SetTranslation(oPlace, Transform::kSpaceParent);
     pShape->GetTransform().SetScale(oScale);
     return pShape;
   }
   Object* MakeGroup(Vector3 const& oPlace) {
     Object* pGroup = pGame->CreateRuntimeObject(pGroupModel, Game::kAutomaticRuntimeObjectID);
-    pGroup->GetTransform().SetTranslation(oPlace);
+    pGroup->GetTransform().SetTranslation(oPlace, Transform::kSpaceParent);
     return pGroup;
   }
   void SetUp() override {
@@ -313,7 +312,7 @@ TEST_F(GameMergeTest, AGroupOfShapesBecomesOneShapeInTheGroupsSpace) {
   EXPECT_EQ(pMerged->GetType(), unsigned(Object::kTypeShape));
   EXPECT_EQ(pGame->GetRuntimeObjectCount(), iObjects + 1);
   EXPECT_EQ(pGroup->GetChildCount(), 2u);  // the group is left as it was
-  EXPECT_TRUE(pMerged->GetTransform().GetTranslation() == Vector3(100.0f, 0.0f, 0.0f));
+  EXPECT_TRUE(pMerged->GetTransform().GetTranslation(Transform::kSpaceParent) == Vector3(100.0f, 0.0f, 0.0f));
 
   GFXMeshInstance* pInstance = pMerged->GetShapeAttributes()->GetMeshInstance();
   GFXMesh* pMesh = pInstance->GetMesh();

@@ -60,15 +60,6 @@ protected:
   Object* MakeObject(unsigned int iType, unsigned int iID = 0) {
     return oKernel.GetObjectFactory()->CreateObject(iType, iID);
   }
-  // Whether an object of the camera kind carries its camera bit. The camera attribute is built on a
-  // branch of its own; until it is merged a camera is made as a failed allocation, and the tests
-  // that need one skip.
-  bool CamerasCanBeMade() {
-    Object* pCamera = MakeObject(Object::kTypeCamera);
-    bool const bMade = pCamera && pCamera->IsKindOf(Object::kTypeCamera);
-    if (pCamera) pCamera->Release();
-    return bMade;
-  }
   long Messages(std::string const& sText) const { return KernelTesting::CountOf(KernelTesting::gMessages, sText); }
   long Warnings(std::string const& sText) const { return KernelTesting::CountOf(KernelTesting::gWarnings, sText); }
 

@@ -135,7 +135,7 @@ TEST_F(ObjectModelTest, AModelSavedToDiskLoadsTheSame) {
   ObjectModel* pLoaded = Models().GetObjectModel(String("Lamp"));
   ASSERT_NE(pLoaded, nullptr);
   ASSERT_EQ(pLoaded->GetDefaultObject()->GetChildCount(), 1u);
-  EXPECT_TRUE(pLoaded->GetDefaultObject()->GetChildAt(0)->GetTransform().GetTranslation() ==
+  EXPECT_TRUE(pLoaded->GetDefaultObject()->GetChildAt(0)->GetTransform().GetTranslation(Transform::kSpaceParent) ==
               Vector3(0.0f, 3.0f, 0.0f));
   // The default object is saved without its model, and linked again afterwards.
   EXPECT_TRUE(pLoaded->SaveToDisk());

@@ -50,7 +50,7 @@ TEST_F(ObjectTest, AGroupOfSubObjectsComesBackFromItsRecord) {
   ASSERT_NE(pLoaded, nullptr);
   EXPECT_EQ(iLastReadEnd, aSaved.size());
   EXPECT_EQ(pLoaded->GetID(), 10u);
-  Quaternion const& qRotation = pLoaded->GetTransform().GetRotation();
+  Quaternion const& qRotation = pLoaded->GetTransform().GetRotation(Transform::kSpaceParent);
   EXPECT_TRUE(Near(Vector3(qRotation.x, qRotation.y, qRotation.z), Vector3(0.0f, 0.6f, 0.0f)) &&
               std::fabs(qRotation.w - 0.8f) < 1e-5f);
   ASSERT_EQ(pLoaded->GetChildCount(), 2u);
@@ -62,7 +62,7 @@ TEST_F(ObjectTest, AGroupOfSubObjectsComesBackFromItsRecord) {
   ASSERT_EQ(pInnerBack->GetChildCount(), 1u);
   Object* pLeafBack = pInnerBack->GetChildAt(0);
   EXPECT_EQ(pLeafBack->GetID(), 12u);
-  EXPECT_TRUE(pLeafBack->GetTransform().GetTranslation() == Vector3(4.0f, 5.0f, 6.0f));
+  EXPECT_TRUE(pLeafBack->GetTransform().GetTranslation(Transform::kSpaceParent) == Vector3(4.0f, 5.0f, 6.0f));
   EXPECT_TRUE(pLeafBack->GetTransform().GetShear() == Vector3(0.25f, 0.0f, 0.0f));
   EXPECT_EQ(pDummyBack->GetID(), 13u);
   EXPECT_EQ(pDummyBack->GetType(), 0u);
@@ -135,7 +135,7 @@ TEST_F(ObjectTest, OlderRecordsLoadWithWhatTheirVersionLacks) {
     unsigned int const iFlags = pObject->GetTransform().GetFlags();
     EXPECT_EQ(iFlags & c.iTransformFlagsSet, c.iTransformFlagsSet) << std::hex << iFlags << " " << c.pWhat;
     EXPECT_EQ(iFlags & c.iTransformFlagsClear, 0u) << std::hex << iFlags << " " << c.pWhat;
-    EXPECT_TRUE(pObject->GetTransform().GetTranslation() == Vector3(1.0f, 2.0f, 3.0f)) << c.pWhat;
+    EXPECT_TRUE(pObject->GetTransform().GetTranslation(Transform::kSpaceParent) == Vector3(1.0f, 2.0f, 3.0f)) << c.pWhat;
     EXPECT_TRUE(pObject->GetTransform().GetScale() == Vector3(2.0f, 2.0f, 2.0f)) << c.pWhat;
     pObject->Release();
   }
@@ -161,12 +161,12 @@ TEST_F(ObjectTest, ASectionNothingCanReadIsSkippedBySize) {
     aCases.push_back({"controller not made", b, true, "3:Unable to create DYNController when loading object ''"});
   }
   {
-    // Attribute kinds not built yet, camera and collider: their sections are skipped, the group's read.
+    // Attribute kinds not built yet, sensor and collider: their sections are skipped, the group's read.
     Bytes b;
-    b.Header(Object::kTypeCamera | Object::kTypeGroup | Object::kTypeCollider, 42).U32(5).U32(0);
+    b.Header(Object::kTypeSensor | Object::kTypeGroup | Object::kTypeCollider, 42).U32(5).U32(0);
     b.F32(1).F32(2).F32(3).F32(4).U32(0x1F0000);
     Placement(b).Vec(0, 0, 0).Str("").EmptySection();
-    b.Open().F32(60.0f).F32(1.0f).U32(7).Close();  // the camera's
+    b.Open().F32(60.0f).F32(1.0f).U32(7).Close();  // the sensor's
     b.Open().U32(0).Close();                        // the group's
     b.Open().U32(1).U32(2).Close();                 // the collider's
     aCases.push_back({"kinds not built", b, false, nullptr});
@@ -204,7 +204,7 @@ TEST_F(ObjectTest, ASectionNothingCanReadIsSkippedBySize) {
         EXPECT_EQ(pSecond->GetType(), unsigned(Object::kTypeGroup)) << c.pWhat;
         EXPECT_FALSE(oFile.HasReadPastEnd()) << c.pWhat;
         // A kind that could not be made is not saved.
-        EXPECT_EQ(pFirst->GetType() & (Object::kTypeCamera | Object::kTypeCollider), 0u) << c.pWhat;
+        EXPECT_EQ(pFirst->GetType() & (Object::kTypeSensor | Object::kTypeCollider), 0u) << c.pWhat;
       }
       pFirst->Release();
       pSecond->Release();

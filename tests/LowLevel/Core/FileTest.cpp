@@ -314,16 +314,19 @@ TEST_F(FileTest, SectionsNestAndAReaderSkipsOneByItsSize) {
   ASSERT_TRUE(oFile.OpenForLoad(PathOf("sections.bin")));
   EXPECT_TRUE(oFile.BeginReadSection());
   EXPECT_EQ(oFile.GetCurrentSectionSize(), 4u + 4u + 9u);
+  EXPECT_EQ(oFile.GetBytesLeft(), 4u + 4u + 9u) << "the section's bytes, not the file's";
   int iSeven;
   oFile >> iSeven;
   EXPECT_TRUE(oFile.BeginReadSection());
   EXPECT_EQ(oFile.GetCurrentSectionSize(), 9u);
+  EXPECT_EQ(oFile.GetBytesLeft(), 9u);
   EXPECT_TRUE(oFile.EndReadSection());  // the inner content is skipped unread
   EXPECT_TRUE(oFile.EndReadSection());
   int iLast;
   oFile >> iLast;
   EXPECT_EQ(iSeven, 7);
   EXPECT_EQ(iLast, 99);
+  EXPECT_EQ(oFile.GetBytesLeft(), 0u);
   EXPECT_FALSE(oFile.EndReadSection());
   EXPECT_EQ(oFile.GetCurrentSectionSize(), 0u);
 
@@ -339,6 +342,7 @@ TEST_F(FileTest, ACorruptSectionSizeNeverWrapsTheCursor) {
   Load(oFile, {0, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 1, 2});
   oFile.Goto(4);
   oFile.BeginReadSection();
+  EXPECT_EQ(oFile.GetBytesLeft(), 2u) << "a section longer than the data ends with the data";
   EXPECT_TRUE(oFile.EndReadSection());
   EXPECT_EQ(oFile.GetOffset(), 10u);  // the end of the data, not 4 + 4 + 0xFFFFFFFE wrapped
   EXPECT_FALSE(oFile.EndWriteSection());
