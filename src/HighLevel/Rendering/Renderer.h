@@ -36,6 +36,8 @@ class Object;
 class Plane;
 class RendererEditionManager;
 class Scene;
+class Transform;
+class Vector3;
 
 class Renderer {
 public:
@@ -113,6 +115,13 @@ private:
   // fall on it (true when at least one was handed over), after the caller emptied the device's lists.
   bool SetupLighting(Object* pObject, GFXMeshSubset* pSubset);
   bool SetupProjectors(Object* pObject, GFXMeshSubset* pSubset);
+  // Whether a point light farther than its range from the subset's centre stands beyond one face
+  // plane of the subset's box by more than its range.
+  bool IsBeyondSubsetFaces(Object* pObject, GFXMeshSubset* pSubset, Vector3 const& oLight, float fRange) const;
+  // The object's bounding sphere and then its box meet the view's frustum; the subset's box, carried
+  // to global space by the transform, does (its centre first).
+  bool IsInFrustum(Object const* pObject) const;
+  bool IsInFrustum(GFXMeshSubset const* pSubset, Transform const& oTransform) const;
   // The skinning matrices of the joints that move the subset (none for an unskinned one).
   void SetupSkinning(GFXMesh const* pMesh, GFXMeshInstance const* pInstance, GFXMeshSubset const* pSubset);
   // The object's global matrix, or a billboard matrix turned toward the camera.
@@ -134,6 +143,19 @@ private:
 
   // Display lists (Renderer_DisplayLists.cpp).
   bool SetupDisplayLists(Object* pCamera, bool bMain);
+  // The distance-clipping fade opacity of the object or of its nearest ancestor that clips by
+  // distance, 1 when none does; faded out when one of them has faded below 0.000001.
+  static float GetFadeFactor(Object const* pObject);
+  static bool IsFadedOut(Object const* pObject);
+  // Skipped by a reflection (refraction) view: not reflectable (refractable), itself or an ancestor.
+  bool IsGated(Object const* pObject) const;
+  // One shape or light of the scene's walk: listed when the view shows it (or can be lit by it),
+  // with the occlusion queries and shadow registrations of a main view.
+  void ListShapeObject(Object* pObject, bool bMain, Vector3 const& oCameraPosition);
+  void ListLightObject(Object* pLight);
+  // The draw records of the visible shapes, one per drawable subset, sorted, and their curves.
+  void SortShapeObjects(Object* pCamera);
+  void SortSfxObjects(Object* pCamera);
 
   // Shapes (Renderer_Shapes.cpp).
   // What one draw of the shape pass draws from.
@@ -148,6 +170,15 @@ private:
   enum BatchStep { kDrawAlone, kDrawBatch, kAppendedToBatch };
   // False for a display mode other than 0 to 3 (nothing drawn).
   bool DrawShapeObjects(Object* pCamera, bool bMain);
+  // Display modes 1 (wireframe, unlit) and 2 (solid under a white head light): every visible shape
+  // in one colour.
+  void DrawShapeObjectsInLayerColours(Object* pCamera, bool bLit);
+  // Every subset of the object's mesh in the colour (its alpha the opacity), through the geometry
+  // material: emissive when unlit, diffuse when lit; the vertex colours with bUseColorBuffer (the
+  // buffer given, else the instance's). True.
+  bool DrawShapeObjectGeometry(Object* pCamera, Object* pObject, GFXColor oColour, bool bWireframe,
+                               bool bUseColorBuffer, bool bLit, bool bHalveScreenSize, bool bDepthWrite,
+                               float fDepthBias, GFXVertexBuffer* pColorVB);
   // One sorted list of draw records; the opaque list submits the occlusion queries once its
   // occluders are down.
   void DrawShapeRecords(Object* pCamera, Array<RenderInfo> const& aRecords, bool bTranslucent, bool bMain,

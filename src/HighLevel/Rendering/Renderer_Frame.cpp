@@ -6,6 +6,7 @@
 // display lists, background and sky, ambient and fog, terrain, shapes, vegetation, curves and sfx.
 
 #include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Rendering/RendererEditionManager.h"
 #include "HighLevel/Scene/Scene.h"
@@ -56,10 +57,9 @@ bool Renderer::Draw(Scene* pFrameScene, bool bClear) {
 }
 
 bool Renderer::Draw(Object* pCamera, Plane const* pClipPlane) {
-  GFXRenderTarget* pViewTarget = pDevice->GetRenderTarget();
   if (!SetupCamera(pCamera, pClipPlane)) return false;
   // A main view is drawn to the screen rather than into a render map.
-  bool const bMain = true;
+  bool const bMain = pCamera->GetCameraAttributes()->GetRenderMap() == nullptr;
   bool const bEditorOverlays =
       Kernel::GetInstance()->GetMode() == Kernel::kModeEditor && bMain && eDisplayMode != kDisplayModeNoEditorOverlays;
   bool const bEffects = bMain && (eDisplayMode == kDisplayModeNormal || eDisplayMode == kDisplayModeNoEditorOverlays);
@@ -77,8 +77,13 @@ bool Renderer::Draw(Object* pCamera, Plane const* pClipPlane) {
   DrawCurves(pCamera, bMain);
   DrawSfxObjects(pCamera, bMain);
   pDevice->SetGlobalAmbient(GFXColor(0u));
-  (void)pViewTarget;
-  if (bEditorOverlays && pEditionManager) pEditionManager->Draw(pScene, pCamera);
+  if (bEditorOverlays) {
+    // The overlays are drawn without the oblique near plane of a clipped view.
+    ObjectCameraAttributes const* pAttributes = pCamera->GetCameraAttributes();
+    pDevice->SetViewMatrix(pAttributes->GetViewMatrix(), &pAttributes->GetViewInvMatrix());
+    pDevice->SetProjMatrix(pAttributes->GetProjMatrix());
+    if (pEditionManager) pEditionManager->Draw(pScene, pCamera);
+  }
   return true;
 }
 

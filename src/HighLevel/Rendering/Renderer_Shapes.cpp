@@ -6,6 +6,8 @@
 // device clean whatever it drew.
 
 #include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectCameraAttributes.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
 #include "LowLevel/Core/Matrix44.h"
 #include "LowLevel/Graphics/GFXDevice.h"
@@ -38,11 +40,12 @@ Matrix44 Identity() {
 }  // namespace
 
 bool Renderer::DrawShapeObjects(Object* pCamera, bool bMain) {
-  if (eDisplayMode != kDisplayModeNormal && eDisplayMode != kDisplayModeNoEditorOverlays) {
-    if (eDisplayMode != kDisplayModeWireframe && eDisplayMode != kDisplayModeSolid) return false;
+  if (eDisplayMode == kDisplayModeWireframe || eDisplayMode == kDisplayModeSolid) {
+    DrawShapeObjectsInLayerColours(pCamera, eDisplayMode == kDisplayModeSolid);
     CleanUpShapePass();
     return true;
   }
+  if (eDisplayMode != kDisplayModeNormal && eDisplayMode != kDisplayModeNoEditorOverlays) return false;
   pDevice->SetColorBufferAcces(true);
   pDevice->SetDepthBufferAcces(true, true);
   bool bQueriesSubmitted = false;
@@ -58,6 +61,72 @@ bool Renderer::DrawShapeObjects(Object* pCamera, bool bMain) {
   pDevice->SetDepthBufferAcces(true, false);
   DrawShapeRecords(pCamera, aTranslucentRenderInfos, true, bMain, bQueriesSubmitted);
   CleanUpShapePass();
+  return true;
+}
+
+// Display modes 1 and 2: every visible shape in one flat colour (layer colours come with the
+// editor's layers; until then every shape takes the mode's default colour).
+void Renderer::DrawShapeObjectsInLayerColours(Object* pCamera, bool bLit) {
+  if (bLit) {
+    pDevice->RemoveAllLights();
+    pDevice->RemoveAllProjectors();
+    Transform const& oCamera = pCamera->GetTransform();
+    Vector3 oDirection = oCamera.GetDirection(Transform::kSpaceGlobal) - oCamera.GetXAxis(Transform::kSpaceGlobal) * 0.5f -
+                         oCamera.GetYAxis(Transform::kSpaceGlobal) * 0.5f;
+    GFXLight& oHeadLight = aLightSlots[0];
+    oHeadLight.iKind = GFXLight::kKindDirectional;
+    oHeadLight.oVector = oDirection.Normalize();
+    oHeadLight.fAttenuation = 0.0f;
+    oHeadLight.oColor = GFXColor(0xFFFFFFFFu);
+    iLightSlotCount = 1;
+    pDevice->AddLight(&oHeadLight);
+  }
+  pDevice->SetGlobalAmbient(GFXColor(bLit ? 0x202020FFu : 0x000000FFu));
+  pDevice->SetColorBufferAcces(true);
+  pDevice->SetDepthBufferAcces(true, true);
+  GFXColor const oColour(bLit ? 0x222222FFu : 0x191933FFu);
+  for (unsigned int k = 0; k < aVisibleShapeObjects.GetCount(); ++k) {
+    DrawShapeObjectGeometry(pCamera, aVisibleShapeObjects[k], oColour, !bLit, false, bLit, false, true, 0.0f, nullptr);
+  }
+}
+
+bool Renderer::DrawShapeObjectGeometry(Object* pCamera, Object* pObject, GFXColor oColour, bool bWireframe,
+                                       bool bUseColorBuffer, bool bLit, bool bHalveScreenSize, bool bDepthWrite,
+                                       float fDepthBias, GFXVertexBuffer* pColorVB) {
+  Transform const& oTransform = pObject->GetTransform();
+  pDevice->SetModelMatrix(oTransform.GetGlobalMatrix(), &oTransform.GetGlobalMatrixInv());
+  ObjectCameraAttributes const* pCameraAttributes = pCamera ? pCamera->GetCameraAttributes() : nullptr;
+  float s = pCameraAttributes ? pCameraAttributes->ComputeScreenSize(pObject->GetBoundingBox()) : 0.0f;
+  if (bHalveScreenSize) s *= 0.5f;
+  pDevice->EnableFog(false);
+  if (!pGeometryMaterial) return true;
+  pGeometryMaterial->SetEmissive(bLit ? GFXColor(0x000000FFu) : oColour);
+  pGeometryMaterial->SetAmbient(GFXColor(0x808080FFu));
+  pGeometryMaterial->SetDiffuse(bLit ? oColour : GFXColor(0x000000FFu));
+  pGeometryMaterial->SetSpecular(GFXColor(0x000000FFu));
+  pGeometryMaterial->SetUseDepthWrite(bDepthWrite);
+  pGeometryMaterial->SetOpacity(oColour.GetA() / 255.0f);
+  pGeometryMaterial->SetPreLightingReceiver(bUseColorBuffer);
+  pGeometryMaterial->SetPreLightingType(GFXMaterial::kPreLightingTypeVertexColors);
+  pDevice->SetMaterial(pGeometryMaterial);
+  ObjectShapeAttributes* pShape = pObject->GetShapeAttributes();
+  GFXMeshInstance* pInstance = pShape ? pShape->GetMeshInstance() : nullptr;
+  GFXMesh* pMesh = pInstance ? pInstance->GetMesh() : nullptr;
+  if (pMesh) {
+    for (unsigned int i = 0; i < pMesh->GetSubsetCount(); ++i) {
+      GFXMeshSubset* pSubset = pMesh->GetSubsetAt(i);
+      SetupSkinning(pMesh, pInstance, pSubset);
+      pDevice->SetPrimitiveType(static_cast<GFXDevice::PrimitiveType>(pSubset->GetPrimitiveType()));
+      pDevice->SetVertexSource(pSubset->GetVB());
+      pDevice->SetIndexSource(pInstance->ChooseIB(i, s));
+      pDevice->SetColorSource(bUseColorBuffer ? (pColorVB ? pColorVB : pInstance->GetColorVB(i)) : nullptr);
+      pDevice->SetTangentSource(nullptr);
+      pDevice->SetLightMapSource(nullptr);
+      pDevice->SetLightMap(nullptr);
+      pDevice->Draw(bWireframe, false, GFXDevice::kDrawPassAll, pInstance->GetOpacity(), fDepthBias, 1.0f);
+    }
+  }
+  pGeometryMaterial->SetPreLightingReceiver(false);
   return true;
 }
 

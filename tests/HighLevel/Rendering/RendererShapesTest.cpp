@@ -21,21 +21,10 @@
 #include "LowLevel/Graphics/GFXMeshSubset.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "HighLevel/Rendering/RendererTestAccess.h"
 #include "Support/RecordingGL.h"
 
 namespace Veldra::EngineCore {
-
-class RendererTestAccess {
-public:
-  static bool DrawShapes(Renderer* pRenderer, Array<RenderInfo> const& aOpaque, Array<RenderInfo> const& aTranslucent) {
-    pRenderer->aOpaqueRenderInfos = aOpaque;
-    pRenderer->aTranslucentRenderInfos = aTranslucent;
-    bool const bDrawn = pRenderer->DrawShapeObjects(nullptr, false);
-    pRenderer->aOpaqueRenderInfos.RemoveAll();
-    pRenderer->aTranslucentRenderInfos.RemoveAll();
-    return bDrawn;
-  }
-};
 
 namespace {
 
