@@ -6,7 +6,8 @@
 // as mesh files keep them, and images: Targa, JPEG and BMP files from the image writers, and DDS,
 // DDZ, PVRTC and ETC1 files laid out here around blocks of the formats; and texture clips, cubes,
 // render maps and pixel maps; fonts; a generated mesh with levels of detail, joints and tangents, its
-// skeleton, and a mesh instance record naming them; and movies made with libtheoraenc and
+// skeleton, and a mesh instance record naming them; object records of groups, one holding a camera,
+// a light, a shape and effects, and a model file; and movies made with libtheoraenc and
 // libvorbisenc (the engine writes none): a clip with sound, a two-colour clip and a file of sound
 // alone.
 //
@@ -31,7 +32,11 @@
 #include "HighLevel/Model/ObjectModelFactory.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
+#include "HighLevel/Object/ObjectLightAttributes.h"
+#include "HighLevel/Object/ObjectSfxAttributes.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Compressor.h"
 #include "LowLevel/Core/ImageUtils.h"
@@ -44,6 +49,10 @@
 #include "LowLevel/Graphics/GFXMeshGenerator.h"
 #include "LowLevel/Graphics/GFXMeshInstance.h"
 #include "LowLevel/Graphics/GFXMeshSubset.h"
+#include "LowLevel/Graphics/GFXParticleSystem.h"
+#include "LowLevel/Graphics/GFXParticleSystemInstance.h"
+#include "LowLevel/Graphics/GFXPolygonTrail.h"
+#include "LowLevel/Graphics/GFXPolygonTrailInstance.h"
 #include "LowLevel/Graphics/GFXSkeleton.h"
 #include "LowLevel/Graphics/GFXPixelMap.h"
 #include "LowLevel/Graphics/GFXRenderMap.h"
@@ -55,6 +64,7 @@
 #include "LowLevel/Movie/MOVMovie.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "ObjectRecordResources.h"
 #include "Support/TheoraEncoder.h"
 #include "Support/VorbisEncoder.h"
 
@@ -491,6 +501,62 @@ bool WriteObjectRecords(Kernel& oKernel, fs::path const& oWork, fs::path const& 
   return bMade || Fail("object records not written");
 }
 
+// The object record of a group holding a camera with a render map and effect amounts, a static point
+// light with complex attenuation, a shape whose mesh instance has a material, and an effects object
+// with an emitter and a trail, behind the byte that picks the record reader. It names the resources
+// the fuzz target offers.
+bool WriteAttributeRecord(Kernel& oKernel, fs::path const& oFolder) {
+  Veldra::Fuzzing::ObjectRecordResources oResources(*oKernel.GetResourceFactory());
+  ObjectFactory* pFactory = oKernel.GetObjectFactory();
+  Object* pTop = pFactory->CreateObject(Object::kTypeGroup, 1);
+  Object* pCamera = pFactory->CreateObject(Object::kTypeCamera, 2);
+  Object* pLight = pFactory->CreateObject(Object::kTypeLight, 3);
+  Object* pShape = pFactory->CreateObject(Object::kTypeShape, 4);
+  Object* pSfx = pFactory->CreateObject(Object::kTypeSfx, 5);
+  bool bMade = oResources.bMade && pTop && pCamera && pLight && pShape && pSfx;
+  if (bMade) {
+    ObjectCameraAttributes* pLens = pCamera->GetCameraAttributes();
+    pLens->SetFov(0.5f);
+    pLens->SetRenderMap(static_cast<GFXRenderMap*>(oResources.pRenderMap));
+    pLens->SetMotionBlurAmount(0.25f);
+    pLens->SetVelocityBlurAmount(0.75f);
+    ObjectLightAttributes* pLamp = pLight->GetLightAttributes();
+    pLamp->SetType(GFXLight::kKindPoint);
+    pLamp->SetColor(GFXColor(0x11223344u));
+    pLamp->SetActive(true);
+    pLamp->SetUseComplexAttenuation(true);
+    pLamp->SetComplexLinearAttenuation(0.5f);
+    ObjectShapeAttributes* pForm = pShape->GetShapeAttributes();
+    bMade = pForm->CreateMeshInstance(static_cast<GFXMesh*>(oResources.pMesh));
+    if (bMade) pForm->GetMeshInstance()->SetMaterial(1, static_cast<GFXMaterial*>(oResources.pMaterial));
+    ObjectSfxAttributes* pEffects = pSfx->GetSfxAttributes();
+    GFXParticleSystemInstance* pEmitter =
+        pEffects->CreateParticleEmitter(static_cast<GFXParticleSystem*>(oResources.pParticles));
+    GFXPolygonTrailInstance* pTrail = pEffects->CreatePolygonTrail(static_cast<GFXPolygonTrail*>(oResources.pTrail));
+    bMade = bMade && pEmitter && pTrail;
+    if (bMade) {
+      pEmitter->SetEmitterPosition(Vector3(1.0f, 2.0f, 3.0f));
+      pTrail->SetAnchorPosition(1, Vector3(0.0f, 5.0f, 0.0f));
+    }
+    for (Object* p : {pCamera, pLight, pShape, pSfx}) bMade = bMade && pTop->GetGroupAttributes()->AddSubObject(p, false);
+  }
+  File oRecord;
+  if (bMade) {
+    oRecord << static_cast<unsigned char>(0);
+    bMade = pTop->Save(oRecord);
+  }
+  std::vector<unsigned char> aRecord;
+  if (bMade) {
+    unsigned char const* p = oRecord.GetStream().GetDataAt(0);
+    aRecord.assign(p, p + oRecord.GetLength());
+  }
+  for (Object* p : {pSfx, pShape, pLight, pCamera, pTop}) {
+    if (p) p->Release();
+  }
+  bMade = bMade && WriteBytes(oFolder / "seed-record-attributes", aRecord);
+  return bMade || Fail("object record with attributes not written");
+}
+
 bool WriteFonts(ResourceFactory& oFactory, fs::path const& oWork, fs::path const& oFolder) {
   std::error_code oError;
   fs::create_directories(oFolder, oError);
@@ -596,7 +662,8 @@ int main(int argc, char** argv) {
               WriteMaterials(*pKernel->GetResourceFactory(), oWork, oCorpus / "MaterialFileFuzz") &&
               WriteMovies(oCorpus / "MovieStreamFuzz") &&
               WriteFonts(*pKernel->GetResourceFactory(), oWork, oCorpus / "FontFileFuzz") &&
-              WriteObjectRecords(*pKernel, oWork, oCorpus / "ObjectRecordFuzz");
+              WriteObjectRecords(*pKernel, oWork, oCorpus / "ObjectRecordFuzz") &&
+              WriteAttributeRecord(*pKernel, oCorpus / "ObjectRecordFuzz");
       pKernel->SetWillShutdown();
       pKernel->Shutdown();
     }

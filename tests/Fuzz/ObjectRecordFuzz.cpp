@@ -2,7 +2,8 @@
 // an object record read from memory by a new object; odd: a model file, Models/Fuzz.mdo, asked of the
 // model factory). A record that loads is saved, and what it saved must load again to its last byte; a
 // model that loads is saved to its file and must load again from it. A started kernel in editor mode
-// (a player would keep the first input's bytes in its pre-load cache) makes the objects and models.
+// (a player would keep the first input's bytes in its pre-load cache) makes the objects and models,
+// and offers the mesh, material, render map, particle system and trail that the seeds name.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/String.h"
+#include "ObjectRecordResources.h"
 
 using namespace Veldra::EngineCore;
 
@@ -56,6 +58,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Kernel* pKernel = Kernel::GetInstance();
   if (!pKernel->Init(Kernel::kModeEditor)) std::abort();
   pKernel->SetWorkPath(String((Veldra::Fuzzing::RunFolder() + "/").c_str()));
+  // Kept for the whole run: the resources the seeds name, so that their records read on past the names.
+  static Veldra::Fuzzing::ObjectRecordResources const oResources(*pKernel->GetResourceFactory());
+  if (!oResources.bMade) std::abort();
   return 0;
 }
 

@@ -198,6 +198,10 @@ float ObjectCameraAttributes::ComputeScreenSize(Box const& oBox) const {
   return ScreenSizeAt(oBox.GetCenter(), oBox.GetDiagonalLength());
 }
 
+float ObjectCameraAttributes::ComputeScreenSize(Object const* pObject) const {
+  return pObject ? ComputeScreenSize(pObject->GetBoundingBox()) : 0.0f;
+}
+
 float ObjectCameraAttributes::ComputeDepthBufferValue(float fDistance) const {
   float const n = fClipMin, f = fClipMax;
   return f / (f - n) + (f * n / (n - f)) * Math::InvIfNotNull(fDistance);

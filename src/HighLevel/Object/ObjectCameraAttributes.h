@@ -92,6 +92,8 @@ public:
   // Clamped to [0, 1]; 0 for a thing at the camera's place.
   float ComputeScreenSize(Sphere const& oSphere) const;
   float ComputeScreenSize(Box const& oBox) const;
+  // Through the object's bounding box as it stands; 0 without an object.
+  float ComputeScreenSize(Object const* pObject) const;
   // 0 at the near clipping distance, 1 at the far one.
   float ComputeDepthBufferValue(float fDistance) const;
   // The distance of a depth-buffer value: the near distance at 0, the far one at 1.

@@ -193,11 +193,11 @@ void ObjectSfxAttributes::OnObjectReinit() {
 }
 
 void ObjectSfxAttributes::OnObjectRunOneFrame(float fElapsedSeconds) {
-  Object const* pObject = GetObject();
+  Object* pObject = GetObject();
   Scene const* pScene = pObject ? pObject->GetScene() : nullptr;
   for (unsigned int i = 0; i < aParticleEmitters.GetCount(); ++i) {
-    // Live particles move the object's box: the object's box update takes them in when it comes.
-    aParticleEmitters[i]->RunOneFrame(fElapsedSeconds, pScene);
+    // Live particles move the object's box: its next update takes them in.
+    if (aParticleEmitters[i]->RunOneFrame(fElapsedSeconds, pScene) && pObject) pObject->InvalidateBoundingBox();
   }
   for (unsigned int i = 0; i < aPolygonTrails.GetCount(); ++i) aPolygonTrails[i]->RunOneFrame(fElapsedSeconds);
 }

@@ -17,6 +17,7 @@ class File;
 class GFXParticleSystem;
 class Scene;
 class Transform;
+struct GFXParticleSystemInstanceTestAccess;
 
 class GFXParticleSystemInstance {
 public:
@@ -49,6 +50,9 @@ public:
   bool SearchReferencedResources(int iType, Array<ResourceRef>& aFound, bool bOnlyModified) const;
 
 private:
+  // Tests give an emitter live particles, which the stand-in never makes.
+  friend struct GFXParticleSystemInstanceTestAccess;
+
   GFXParticleSystem* pParticleSystem;  // counted
   Transform const* pParentTransform;   // not owned
   Vector3 oEmitterPosition;

@@ -1,5 +1,5 @@
-// The camera attribute: its projection and view numbers, screen sizes, depth values, clamped
-// settings and its record across versions.
+// The camera attribute: its projection and view numbers, screen sizes of volumes and objects, depth
+// values, clamped settings and its record across versions.
 
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 
@@ -94,9 +94,29 @@ TEST_F(ObjectCameraAttributesTest, ViewFollowsTheObjectAndATileShowsPartOfTheVie
 
 TEST_F(ObjectCameraAttributesTest, ScreenSizesAndDepthValues) {
   pCamera->ComputeMatrices(1.0f, 0);
-  EXPECT_NEAR(pCamera->ComputeScreenSize(Sphere(Vector3(0.0f, 0.0f, -10.0f), 1.0f)), 0.2475f, 0.0001f);
-  EXPECT_EQ(pCamera->ComputeScreenSize(Sphere(Vector3(0.0f), 1.0f)), 0.0f);
-  EXPECT_EQ(pCamera->ComputeScreenSize(Box(Vector3(-5.0f, -5.0f, -12.0f), Vector3(5.0f, 5.0f, -8.0f))), 1.0f);
+  // Objects without extent of their own are bounded by the unit cube around their place.
+  auto fPlaced = [this](Vector3 const& vAt) {
+    Object* p = MakeObject(0);
+    p->GetTransform().SetTranslation(vAt, Transform::kSpaceParent);
+    p->Update(false);
+    return p;
+  };
+  Object const* pAtTen = fPlaced(Vector3(0.0f, 0.0f, -10.0f));
+  Object const* pAtCamera = fPlaced(Vector3(0.0f));
+  float const fViewAtTen = 10.0f * 2.0f * std::tan(0.38397244f);
+  struct {
+    char const* sName;
+    float fSize, fExpected;
+  } const aCases[] = {
+      {"sphere of radius 1 at 10", pCamera->ComputeScreenSize(Sphere(Vector3(0.0f, 0.0f, -10.0f), 1.0f)), 0.2475f},
+      {"sphere at the camera", pCamera->ComputeScreenSize(Sphere(Vector3(0.0f), 1.0f)), 0.0f},
+      {"box wider than the view",
+       pCamera->ComputeScreenSize(Box(Vector3(-5.0f, -5.0f, -12.0f), Vector3(5.0f, 5.0f, -8.0f))), 1.0f},
+      {"object at 10: its box's diagonal", pCamera->ComputeScreenSize(pAtTen), std::sqrt(3.0f) / fViewAtTen},
+      {"object at the camera", pCamera->ComputeScreenSize(pAtCamera), 0.0f},
+      {"no object", pCamera->ComputeScreenSize(static_cast<Object const*>(nullptr)), 0.0f},
+  };
+  for (auto const& c : aCases) EXPECT_NEAR(c.fSize, c.fExpected, 0.0001f) << c.sName;
 
   pCamera->SetClipMin(1.0f);
   pCamera->SetClipMax(100.0f);

@@ -4,6 +4,20 @@
 
 #include "HighLevel/Dynamics/DYNController.h"
 #include "HighLevel/Dynamics/NAVController.h"
+#include "HighLevel/Object/ObjectCameraAttributes.h"
+#include "HighLevel/Object/ObjectLightAttributes.h"
+#include "HighLevel/Object/ObjectSfxAttributes.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshGenerator.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
+#include "LowLevel/Graphics/GFXParticleSystem.h"
+#include "LowLevel/Graphics/GFXParticleSystemInstance.h"
+#include "LowLevel/Graphics/GFXPolygonTrail.h"
+#include "LowLevel/Graphics/GFXPolygonTrailInstance.h"
+#include "LowLevel/Graphics/GFXRenderMap.h"
+#include "LowLevel/Resource/ResourceFactory.h"
 #include "ObjectTesting.h"
 
 namespace Veldra::EngineCore {
@@ -78,6 +92,115 @@ TEST_F(ObjectTest, AGroupOfSubObjectsComesBackFromItsRecord) {
   EXPECT_EQ(SaveRecord(pLoaded), aSaved);
   pLoaded->Release();
   pTop->Release();
+}
+
+TEST_F(ObjectTest, CameraLightShapeAndEffectsComeBackFromTheirGroupsRecord) {
+  // The resources the record names, kept by the factory for the test.
+  ResourceFactory* pResources = oKernel.GetResourceFactory();
+  String const sPack = oKernel.GetPackName();
+  auto* pMesh = static_cast<GFXMesh*>(pResources->CreatePersistantResource(Resource::kTypeMesh, sPack + "Quads"));
+  auto* pPaint = static_cast<GFXMaterial*>(pResources->CreatePersistantResource(Resource::kTypeMaterial, sPack + "Paint"));
+  auto* pMirror = static_cast<GFXRenderMap*>(pResources->CreatePersistantResource(Resource::kTypeRenderMap, sPack + "Mirror"));
+  auto* pSparks = static_cast<GFXParticleSystem*>(
+      pResources->CreatePersistantResource(Resource::kTypeParticleSystem, sPack + "Sparks"));
+  auto* pRibbon = static_cast<GFXPolygonTrail*>(pResources->CreatePersistantResource(Resource::kTypeTrail, sPack + "Ribbon"));
+  ASSERT_TRUE(pMesh && pPaint && pMirror && pSparks && pRibbon);
+  ASSERT_TRUE(GFXMeshGenerator::GetInstance()->GenerateQuad(pMesh));
+  ASSERT_TRUE(GFXMeshGenerator::GetInstance()->GenerateQuad(pMesh));
+  pMesh->ComputeBoundingVolumes();
+
+  Object* pCameraObject = Make(Object::kTypeCamera, 21);
+  ObjectCameraAttributes* pCamera = pCameraObject->GetCameraAttributes();
+  pCamera->SetFov(0.5f);
+  pCamera->SetClipMin(0.25f);
+  pCamera->SetClipMax(300.0f);
+  pCamera->SetRenderMap(pMirror);
+  pCamera->SetMotionBlurAmount(0.25f);
+  pCamera->SetDepthBlurFocusMax(40.0f);
+  pCamera->SetDistortionTiling(3.0f);
+  pCamera->SetVelocityBlurAmount(0.75f);
+
+  Object* pLightObject = Make(Object::kTypeLight, 22);
+  ObjectLightAttributes* pLight = pLightObject->GetLightAttributes();
+  pLight->SetType(GFXLight::kKindPoint);
+  pLight->SetColor(GFXColor(0x11223344u));
+  pLight->SetActive(true);
+  pLight->AffectGroupOnly();
+  pLight->SetUseComplexAttenuation(true);  // a light that is not dynamic keeps it
+  pLight->SetComplexLinearAttenuation(0.5f);
+  pLight->SetComplexSquareAttenuation(0.125f);
+
+  Object* pShapeObject = Make(Object::kTypeShape, 23);
+  pShapeObject->GetTransform().SetTranslation(Vector3(0.0f, 0.0f, -4.0f), Transform::kSpaceParent);
+  ASSERT_TRUE(pShapeObject->GetShapeAttributes()->CreateMeshInstance(pMesh));
+  pShapeObject->GetShapeAttributes()->GetMeshInstance()->SetMaterial(1, pPaint);
+
+  Object* pSfxObject = Make(Object::kTypeSfx, 24);
+  ObjectSfxAttributes* pSfx = pSfxObject->GetSfxAttributes();
+  GFXParticleSystemInstance* pEmitter = pSfx->CreateParticleEmitter(pSparks);
+  ASSERT_NE(pEmitter, nullptr);
+  pEmitter->SetEmitterPosition(Vector3(1.0f, 2.0f, 3.0f));
+  GFXPolygonTrailInstance* pTrail = pSfx->CreatePolygonTrail(pRibbon);
+  ASSERT_NE(pTrail, nullptr);
+  pTrail->SetAnchorPosition(1, Vector3(0.0f, 5.0f, 0.0f));
+
+  Object* pTop = Group({pCameraObject, pLightObject, pShapeObject, pSfxObject});
+  pTop->SetID(20);
+  std::vector<std::uint8_t> const aSaved = SaveRecord(pTop);
+  ASSERT_EQ(aSaved.size() > 4 ? aSaved[4] : 0, 42);
+  Object* pLoaded = LoadRecord(aSaved);
+  ASSERT_NE(pLoaded, nullptr);
+  EXPECT_EQ(iLastReadEnd, aSaved.size());
+  ASSERT_EQ(pLoaded->GetChildCount(), 4u);
+
+  ObjectCameraAttributes const* pCameraBack = pLoaded->GetChildAt(0)->GetCameraAttributes();
+  ASSERT_NE(pCameraBack, nullptr);
+  EXPECT_EQ(pLoaded->GetChildAt(0)->GetID(), 21u);
+  EXPECT_FLOAT_EQ(pCameraBack->GetFov(), 0.5f);
+  EXPECT_FLOAT_EQ(pCameraBack->GetClipMin(), 0.25f);
+  EXPECT_FLOAT_EQ(pCameraBack->GetClipMax(), 300.0f);
+  EXPECT_EQ(pCameraBack->GetRenderMap(), pMirror);
+  EXPECT_FLOAT_EQ(pCameraBack->GetMotionBlurAmount(), 0.25f);
+  EXPECT_FLOAT_EQ(pCameraBack->GetDepthBlurFocusMax(), 40.0f);
+  EXPECT_FLOAT_EQ(pCameraBack->GetDistortionTiling(), 3.0f);
+  EXPECT_FLOAT_EQ(pCameraBack->GetVelocityBlurAmount(), 0.75f);
+
+  ObjectLightAttributes const* pLightBack = pLoaded->GetChildAt(1)->GetLightAttributes();
+  ASSERT_NE(pLightBack, nullptr);
+  EXPECT_EQ(pLightBack->GetType(), GFXLight::kKindPoint);
+  EXPECT_EQ(pLightBack->GetColor().GetValue(), 0x11223344u);
+  EXPECT_TRUE(pLightBack->IsActive());
+  EXPECT_FALSE(pLightBack->IsDynamic());
+  EXPECT_TRUE(pLightBack->DoAffectGroupOnly());
+  EXPECT_TRUE(pLightBack->UseComplexAttenuation());
+  EXPECT_FLOAT_EQ(pLightBack->GetComplexLinearAttenuation(), 0.5f);
+  EXPECT_FLOAT_EQ(pLightBack->GetComplexSquareAttenuation(), 0.125f);
+
+  Object* pShapeBack = pLoaded->GetChildAt(2);
+  ObjectShapeAttributes const* pShapeAttributesBack = pShapeBack->GetShapeAttributes();
+  ASSERT_NE(pShapeAttributesBack, nullptr);
+  ASSERT_NE(pShapeAttributesBack->GetMeshInstance(), nullptr);
+  EXPECT_EQ(pShapeAttributesBack->GetMesh(), pMesh);
+  EXPECT_EQ(pShapeAttributesBack->GetMeshInstance()->GetMaterial(0), nullptr);
+  EXPECT_EQ(pShapeAttributesBack->GetMeshInstance()->GetMaterial(1), pPaint);
+  EXPECT_TRUE(pShapeBack->GetTransform().GetTranslation(Transform::kSpaceParent) == Vector3(0.0f, 0.0f, -4.0f));
+
+  ObjectSfxAttributes const* pSfxBack = pLoaded->GetChildAt(3)->GetSfxAttributes();
+  ASSERT_NE(pSfxBack, nullptr);
+  ASSERT_EQ(pSfxBack->GetParticleEmitterCount(), 1u);
+  ASSERT_EQ(pSfxBack->GetPolygonTrailCount(), 1u);
+  EXPECT_EQ(pSfxBack->GetParticleEmitterAt(0)->GetParticleSystem(), pSparks);
+  EXPECT_TRUE(pSfxBack->GetParticleEmitterAt(0)->GetEmitterPosition() == Vector3(1.0f, 2.0f, 3.0f));
+  EXPECT_EQ(pSfxBack->GetParticleEmitterAt(0)->GetEmitterParentTransform(), &pLoaded->GetChildAt(3)->GetTransform());
+  EXPECT_EQ(pSfxBack->GetPolygonTrailAt(0)->GetPolygonTrail(), pRibbon);
+  EXPECT_TRUE(pSfxBack->GetPolygonTrailAt(0)->GetAnchorPosition(1) == Vector3(0.0f, 5.0f, 0.0f));
+
+  // What loads saves to the same bytes, and nothing named went missing on the way.
+  EXPECT_EQ(SaveRecord(pLoaded), aSaved);
+  EXPECT_TRUE(KernelTesting::gWarnings.empty()) << KernelTesting::gWarnings.front();
+  pLoaded->Release();
+  pTop->Release();
+  for (Resource* p : std::initializer_list<Resource*>{pRibbon, pSparks, pMirror, pPaint, pMesh}) p->Release();
 }
 
 TEST_F(ObjectTest, OlderRecordsLoadWithWhatTheirVersionLacks) {

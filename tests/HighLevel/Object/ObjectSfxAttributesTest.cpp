@@ -1,5 +1,6 @@
-// The effects attribute: its emitters and trails, their box in scene space, copies, the resources
-// listed, and its record across versions, full lists and damaged counts included.
+// The effects attribute: its emitters and trails, their box in scene space, the object's box put out
+// of date by live particles, copies, the resources listed, and its record across versions, full
+// lists and damaged counts included.
 
 #include "HighLevel/Object/ObjectSfxAttributes.h"
 
@@ -14,6 +15,15 @@
 #include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore {
+
+// Live particles in a scene-space box, as a running emitter keeps them.
+struct GFXParticleSystemInstanceTestAccess {
+  static void SetLive(GFXParticleSystemInstance& o, unsigned short iCount, Box const& oParticles) {
+    o.iParticleAliveCount = iCount;
+    o.oParticleBoundingBox = oParticles;
+  }
+};
+
 namespace {
 
 using KernelTesting::CountOf;
@@ -105,6 +115,34 @@ TEST_F(ObjectSfxAttributesTest, EmittersAndTrailsFollowTheObject) {
   }
   ASSERT_EQ(pCopied->GetPolygonTrailCount(), 1u);
   EXPECT_TRUE(pCopied->GetPolygonTrailAt(0)->GetAnchorPosition(1) == Vector3(0.0f, -2.0f, 5.0f));
+}
+
+TEST_F(ObjectSfxAttributesTest, LiveParticlesPutTheObjectsBoxOutOfDate) {
+  GFXParticleSystemInstance* pEmitter = pSfx->CreateParticleEmitter(pSparks);
+  ASSERT_NE(pEmitter, nullptr);
+  pEmitter->SetEmitterPosition(Vector3(1.0f, 0.0f, 0.0f));
+  Box const oParticles(Vector3(0.0f, -3.0f, 0.0f), Vector3(2.0f, 4.0f, 1.0f));
+  struct {
+    char const* sName;
+    unsigned short iLive;
+    bool bOutOfDate;
+    Vector3 vMin, vMax;  // the object's box after its next update
+  } const aCases[] = {
+      {"no live particle", 0, false, Vector3(1.0f, 0.0f, 0.0f), Vector3(1.0f, 0.0f, 0.0f)},
+      {"live particles", 3, true, Vector3(0.0f, -3.0f, 0.0f), Vector3(2.0f, 4.0f, 1.0f)},
+  };
+  for (auto const& c : aCases) {
+    GFXParticleSystemInstanceTestAccess::SetLive(*pEmitter, 0, oParticles);
+    pObject->Update(true);
+    ASSERT_TRUE(pObject->IsUpToDate(false)) << c.sName;
+    GFXParticleSystemInstanceTestAccess::SetLive(*pEmitter, c.iLive, oParticles);
+    pObject->RunOneFrame(0.02f);
+    EXPECT_EQ(!pObject->IsUpToDate(false), c.bOutOfDate) << c.sName;
+    EXPECT_FALSE(pObject->Update(false)) << c.sName << ": the transform did not change";
+    EXPECT_TRUE(pObject->IsUpToDate(false)) << c.sName;
+    EXPECT_TRUE(pObject->GetBoundingBox().GetMin() == c.vMin) << c.sName;
+    EXPECT_TRUE(pObject->GetBoundingBox().GetMax() == c.vMax) << c.sName;
+  }
 }
 
 TEST_F(ObjectSfxAttributesTest, RecordAcrossVersions) {
