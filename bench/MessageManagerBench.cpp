@@ -27,6 +27,7 @@
 #include "HighLevel/Game/GameFactory.h"
 #include "HighLevel/Object/ObjectFactory.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/SceneFiles.h"
 
 using namespace Veldra::EngineCore;
 
@@ -49,7 +50,7 @@ struct QueueSetup {
   char const* Build() {
     if (!oFolder.IsValid()) return "no work folder";
     std::filesystem::create_directories(oFolder.Root() + "/Scenes");
-    std::ofstream(oFolder.Root() + "/Scenes/Bench.scn") << "scene";
+    std::ofstream(oFolder.Root() + "/Scenes/Bench.scn", std::ios::binary) << SceneFiles::EmptyScene();
     Kernel* pKernel = Kernel::GetInstance();
     if (!(bKernel = pKernel->Init(Kernel::kModePlayer))) return "the kernel did not start";
     pKernel->SetWorkPath(oFolder.WorkPath().c_str());
@@ -71,7 +72,7 @@ struct QueueSetup {
     if (!(pObject = pKernel->GetObjectFactory()->CreateObject(0u, 7))) return "no object";
     pObject->SetActive(true);
     pObject->CreateAIController();
-    pScene->AddObject(pObject, false);
+    pScene->RestoreObject(pObject);
     if (!pObject->GetAIController() || !pObject->GetAIController()->AddAIInstance(pModel)) return "no AI instance";
     return nullptr;
   }

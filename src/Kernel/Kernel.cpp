@@ -42,6 +42,7 @@
 #include "LowLevel/Movie/MOVPlayer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "LowLevel/Sound/SNDDevice.h"
+#include "LowLevel/Sound/SNDMusic.h"
 #include "LowLevel/Video/DVProcessor.h"
 #include "LowLevel/Video/VIDDevice.h"
 #include "LowLevel/Web/WEBBrowser.h"
@@ -194,6 +195,7 @@ void Kernel::CreateParts() {
     GFXParticleSystem::RegisterResourceKind(*pResourceFactory);
     GFXPolygonTrail::RegisterResourceKind(*pResourceFactory);
     MOVMovie::RegisterResourceKind(*pResourceFactory);
+    SNDMusic::RegisterResourceKind(*pResourceFactory);
     KernelSettings::SetResourceFactory(pResourceFactory);
   }
   NewObject(pSceneFactory);

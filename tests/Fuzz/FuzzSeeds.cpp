@@ -1,5 +1,5 @@
 // Writes the fuzz targets' first inputs with the engine's own savers and builders, so that each target
-// starts from a valid file of the current formats: a game file and an AI model holding a value of
+// starts from a valid file of the current formats: a game file, a scene file and an AI model holding a value of
 // every kind, an XML document, edition data, packs (scrambled, and the builder's unscrambled form)
 // carrying them with a stored entry and a native plug-in's manifest, a client configuration file
 // holding the options manager's keys, vertex buffer records each followed by an index buffer record,
@@ -21,9 +21,15 @@
 #include <vector>
 
 #include "EditionLevel/EditionData.h"
+#include "EditionLevel/GameEditionData.h"
+#include "EditionLevel/Object/ObjectEditionData.h"
 #include "Engine/Config.h"
 #include "HighLevel/AI/AIModel.h"
 #include "HighLevel/AI/AIVariable.h"
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneFactory.h"
+#include "HighLevel/Scene/SceneSoundManager.h"
+#include "LowLevel/Sound/SNDMusic.h"
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Xml/XMLObject.h"
 #include "Kernel/Kernel.h"
@@ -162,6 +168,36 @@ bool WriteGame(XMLObject const& oXML) {
   return bSaved || Fail("game not saved");
 }
 
+// A scene with settings in every section, a group holding a shape, a tagged camera that is the
+// active one, and a playlist, saved as the editor saves it.
+bool WriteScene(ResourceFactory& oFactory) {
+  Scene* pScene = Kernel::GetInstance()->GetSceneFactory()->GetScene(String("Seed"));
+  if (!pScene) return Fail("no scene");
+  Object* pGroup = pScene->CreateObject(Object::kTypeGroup);
+  Object* pShape = Kernel::GetInstance()->GetObjectFactory()->CreateObject(Object::kTypeShape, 0);
+  if (pGroup && pShape) pGroup->GetGroupAttributes()->AddSubObject(pShape);
+  if (pShape) pShape->Release();
+  Object* pCamera = pScene->CreateObject(Object::kTypeCamera | Object::kTypeLight);
+  if (pCamera) {
+    pCamera->SetDistanceAutoActivation(true);
+    pScene->SetActiveCamera(pCamera);
+    pScene->AddObjectTag(String("eye"), pCamera->GetID());
+  }
+  Resource* pMusic = oFactory.CreatePersistantResource(Resource::kTypeMusic, String("Rain"));
+  SceneRenderSettings& r = pScene->GetRenderSettings();
+  r.SetFogDensity(0.05f);
+  r.SetUseHeightFog(true);
+  r.SetBloomExposure(1.5f);
+  r.SetContrastMaster(2.0f);
+  r.SetSSAODistance(0.4f);
+  r.SetBackgroundTextureUVScale(Vector2(2.0f, 2.0f));
+  if (pMusic) pScene->GetSoundManager()->AddReferencedMusic(static_cast<SNDMusic*>(pMusic));
+  bool const bSaved = pScene->Save();
+  pScene->Release();
+  if (pMusic) pMusic->Release();
+  return bSaved || Fail("scene not saved");
+}
+
 bool WritePacks(fs::path const& oWork, fs::path const& oCorpus) {
   Buffer oStored;
   for (unsigned int i = 0; i < 4200; ++i) {
@@ -273,6 +309,57 @@ std::vector<unsigned char> PVR(unsigned int w, unsigned int h, unsigned int iTyp
   std::memcpy(&a[44], "PVR!", 4);
   a.insert(a.end(), aData.begin(), aData.end());
   return a;
+}
+
+// The editor's data, each behind the byte that picks its reader: an edition file holding a value of
+// each kind of type, a game's test script and an object's edition section with its shape's LODs.
+bool WriteEditionSeeds(fs::path const& oWork, fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  EditionData oEdition;
+  Array<String> aNames;
+  aNames.Add(String("one"));
+  aNames.Add(String("two"));
+  Array<float> aNumbers;
+  aNumbers.Add(0.5f);
+  for (char const* pName : {"name", "count", "scale", "tags", "weights", "odd"}) oEdition.AddEntry(pName);
+  oEdition.SetEntryValueAsString("name", "seed");
+  oEdition.SetEntryValueAsInt16("count", -3);
+  oEdition.SetEntryValueAsFloat32("scale", 2.0f);
+  oEdition.SetEntryValueAsArrayOfString("tags", aNames);
+  oEdition.SetEntryValueAsArrayOfFloat32("weights", aNumbers);
+  if (!oEdition.Save(String((oWork / "typed.edf").c_str()))) return false;
+  Buffer oTyped;
+  if (!oTyped.LoadFromFile((oWork / "typed.edf").c_str(), 0, 0)) return false;
+  std::vector<unsigned char> aFile(1, 0);
+  aFile.insert(aFile.end(), oTyped.GetDataAt(0), oTyped.GetDataAt(0) + oTyped.GetDataSize());
+
+  GameEditionData oScript;
+  oScript.AddTestScriptCommand("camera.reset");
+  oScript.AddTestScriptCommand("wait 2");
+  File oGame;
+  oGame << static_cast<unsigned char>(1);
+  oGame.BeginWriteSection();
+  oScript.Save(oGame);
+  oGame.EndWriteSection();
+
+  ObjectEditionData oObject;
+  oObject.SetName("Crate");
+  oObject.SetSelected(true, true);
+  oObject.GetShapeEditionData()->SetLODCount(2);
+  oObject.GetShapeEditionData()->SetCustomLightmapWidth(256);
+  File oRecord;
+  oRecord << static_cast<unsigned char>(2);
+  oRecord.BeginWriteSection();
+  oObject.Save(oRecord);
+  oRecord.EndWriteSection();
+
+  auto Bytes = [](File const& oFile) {
+    unsigned char const* p = oFile.GetStream().GetDataAt(0);
+    return std::vector<unsigned char>(p, p + oFile.GetLength());
+  };
+  return WriteBytes(oFolder / "seed-edf", aFile) && WriteBytes(oFolder / "seed-game", Bytes(oGame)) &&
+         WriteBytes(oFolder / "seed-object", Bytes(oRecord));
 }
 
 bool WriteImages(fs::path const& oFolder) {
@@ -622,7 +709,7 @@ int main(int argc, char** argv) {
   std::string sWork = (fs::temp_directory_path() / "vox-seeds-XXXXXX").string();
   if (!mkdtemp(sWork.data())) return Fail("no work folder"), 1;
   fs::path const oWork(sWork);
-  for (char const* pFolder : {"Games", "Resources/AIModels", "Resources/Scripts", "packs"}) {
+  for (char const* pFolder : {"Games", "Scenes", "Resources/AIModels", "Resources/Scripts", "packs"}) {
     fs::create_directories(oWork / pFolder);
   }
 
@@ -643,10 +730,13 @@ int main(int argc, char** argv) {
             Copy(oWork / "VoxClient.cfg", oCorpus / "ConfigFuzz" / "VoxClient.cfg") && WriteBufferRecords(oCorpus);
 
     EditionData oEdition;
-    oEdition.GetEntries().Add(String("author"), String("seed"));
-    oEdition.GetEntries().Add(String("notes"), String("two\nlines"));
+    oEdition.AddEntry("author");
+    oEdition.SetEntryValueAsString("author", "seed");
+    oEdition.AddEntry("notes");
+    oEdition.SetEntryValueAsString("notes", "two\nlines");
     bMade = bMade && oEdition.Save(String((oWork / "seed.edf").c_str())) &&
-            Copy(oWork / "seed.edf", oCorpus / "ResourceHeaderFuzz" / "seed.edf");
+            Copy(oWork / "seed.edf", oCorpus / "ResourceHeaderFuzz" / "seed.edf") &&
+            WriteEditionSeeds(oWork, oCorpus / "EditionFilesFuzz");
 
     // The game and the model are made by a started kernel, as the editor makes them.
     Kernel* pKernel = Kernel::GetInstance();
@@ -656,6 +746,8 @@ int main(int argc, char** argv) {
       bMade = WriteModel(*pKernel->GetResourceFactory(), oXML) && WriteGame(oXML) &&
               Copy(oWork / "Games/Seed.gam", oCorpus / "GameFileFuzz" / "seed.gam") &&
               Copy(oWork / "Resources/AIModels/Seed.aim", oCorpus / "AIModelFileFuzz" / "seed.aim") &&
+              WriteScene(*pKernel->GetResourceFactory()) &&
+              Copy(oWork / "Scenes/Seed.scn", oCorpus / "SceneFileFuzz" / "seed.scn") &&
               WritePacks(oWork, oCorpus) && WriteImages(oCorpus / "ImageDecodersFuzz") &&
               WriteTextureResources(*pKernel->GetResourceFactory(), oWork, oCorpus / "TextureResourceFilesFuzz") &&
               WriteMeshResources(*pKernel->GetResourceFactory(), oWork, oCorpus / "MeshResourceFilesFuzz") &&

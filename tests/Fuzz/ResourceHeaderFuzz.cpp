@@ -1,5 +1,5 @@
 // Fuzz target of the resource file header: any bytes read as the header of every kind that has one,
-// and loaded as the edition data kept beside a resource (the header, then its named texts). Edition
+// and loaded as the edition data kept beside a resource (the header, then its typed entries). Edition
 // data that loads is saved and loaded again, and must come back with the same entries.
 
 #include <cstddef>
@@ -29,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   EditionData oAgain;
   if (!oData.Save(sCopy) || !oAgain.Load(sCopy) || oAgain.GetEntryCount() != oData.GetEntryCount()) std::abort();
   for (unsigned int i = 0; i < oData.GetEntryCount(); ++i) {
-    String const* pText = oAgain.GetEntries().Get(*oData.GetEntries().GetKeyAt(i));
-    if (!pText || !(*pText == *oData.GetEntries().GetAt(i))) std::abort();
+    if (oAgain.GetEntryType(*oData.GetEntryNameAt(i)) != oData.GetEntryTypeAt(i)) std::abort();
   }
   return 0;
 }

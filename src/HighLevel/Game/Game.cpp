@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "EditionLevel/GameEditionData.h"
 #include "HighLevel/AI/AIStack.h"
 #include "HighLevel/Game/GameFactory.h"
 #include "HighLevel/Game/GamePlayer.h"
@@ -74,6 +75,7 @@ Game::Game()
       bPaused(false),
       pMessageManager(nullptr),
       pAIStack(nullptr),
+      pEditionData(nullptr),
       pCurrentRenderer(nullptr),
       iCurrentPlayerID(0xFFFFFFFF),
       iDefaultPlayerID(0),
@@ -115,6 +117,8 @@ Game::Game()
   sNativePluginsDirectory = pKernel->GetWorkPath() + "Plugins/";
   for (OptionDefault const& oDefault : kAppliedDefaults) SetOption(oDefault.iOption, oDefault.iValue, true);
   NewObject(pMessageManager);
+  // In the player too: the game file's edition section is read into it.
+  NewObject(pEditionData);
   if (NewObject(pAIStack)) pAIStack->LoadScriptAPI(pKernel->GetAIScriptAPI());
   if (pKernel->GetMode() == Kernel::kModeEditor) sPackDirectory = pKernel->GetWorkPath();
   KernelSettings::SetAIModelUnregisterFunction(&ForgetReloadedModel);
@@ -142,6 +146,7 @@ Game::~Game() {
   bNativePluginsForcedLoaded = false;
   UnregisterAllNativePlugins();
   DeleteObject(pMessageManager);
+  DeleteObject(pEditionData);
   if (GameFactory* pFactory = GetFactory()) pFactory->RemoveGame(this);
   DeleteObject(pAIStack);
 }

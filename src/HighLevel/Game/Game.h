@@ -34,6 +34,7 @@ class AIModel;
 class AIStack;
 class Buffer;
 class File;
+class GameEditionData;
 class GameFactory;
 class GamePlayer;
 class MessageManager;
@@ -136,6 +137,8 @@ public:
   // Null only when it could not be made.
   MessageManager* GetMessageManager() const { return pMessageManager; }
   AIStack* GetAIStack() const { return pAIStack; }
+  // The test script the editor keeps; every game has one.
+  GameEditionData* GetEditionData() const { return pEditionData; }
   // Not counted.
   void SetCurrentRenderer(Renderer* pRenderer) { pCurrentRenderer = pRenderer; }
   Renderer* GetCurrentRenderer() const { return pCurrentRenderer; }
@@ -477,6 +480,7 @@ private:
   bool bPaused;
   MessageManager* pMessageManager;  // owned
   AIStack* pAIStack;                // owned
+  GameEditionData* pEditionData;    // owned; in both modes
   Renderer* pCurrentRenderer;       // not owned
   unsigned int iCurrentPlayerID;
   unsigned int iDefaultPlayerID;

@@ -3,8 +3,10 @@
 // Every field added after the first versions has a version gate, so older files keep loading with
 // the defaults; sections let a reader skip what it does not know.
 
+#include "EditionLevel/GameEditionData.h"
 #include "HighLevel/AI/AIModel.h"
 #include "HighLevel/Game/Game.h"
+
 #include "HighLevel/Game/GameFactory.h"
 #include "HighLevel/Model/ObjectModel.h"
 #include "HighLevel/Model/ObjectModelFactory.h"
@@ -153,11 +155,7 @@ bool Game::Load(File& oFile, unsigned char iVersion) {
   if (iVersion > 6) LoadAdditionalModelsReferences(oFile, iVersion);
   if (iVersion > 8) LoadPlayerInitialEnvironment(oFile, iVersion);
   if (iVersion > 11) LoadOptionsData(oFile, iVersion);
-  if (iVersion > 5) {
-    // No editor data on this side: the section is skipped.
-    oFile.BeginReadSection();
-    oFile.EndReadSection();
-  }
+  if (iVersion > 5) LoadEditionData(oFile, iVersion);
   if (iVersion > 10) oFile >> iNetworkID;
   if (iVersion > 12) oFile >> sProductID >> iParentalLevel;
   if (iVersion > 14) LoadReferencedNativePlugins(oFile, iVersion);
@@ -257,8 +255,9 @@ bool Game::LoadOptionsData(File& oFile, unsigned char iVersion) {
 bool Game::LoadEditionData(File& oFile, unsigned char iVersion) {
   if (iVersion < 6) return false;
   oFile.BeginReadSection();
+  bool const bLoaded = pEditionData && pEditionData->Load(oFile);
   oFile.EndReadSection();
-  return true;
+  return bLoaded;
 }
 
 bool Game::LoadReferencedNativePlugins(File& oFile, unsigned char) {
@@ -360,7 +359,8 @@ bool Game::SaveOptionsData(File& oFile) {
 
 bool Game::SaveEditionData(File& oFile) {
   oFile.BeginWriteSection();
-  return oFile.EndWriteSection();
+  bool const bSaved = pEditionData && pEditionData->Save(oFile);
+  return oFile.EndWriteSection() && bSaved;
 }
 
 bool Game::SaveReferencedNativePlugins(File& oFile) {

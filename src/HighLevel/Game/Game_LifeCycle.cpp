@@ -188,18 +188,18 @@ void Game::UpdateCurrentPlayerScenePlayerList() {
   for (unsigned int i = 0; i < oPlayers.GetCount(); ++i) {
     GamePlayer* pPlayer = *oPlayers.GetAt(i);
     unsigned int const iUserID = *oPlayers.GetKeyAt(i);
-    if (!pPlayer || pPlayer->GetCurrentSceneID() != iSceneID || pScene->HasUserID(iUserID)) continue;
-    pScene->AddUserID(iUserID);
+    if (!pPlayer || pPlayer->GetCurrentSceneID() != iSceneID || pScene->ContainsPlayer(iUserID)) continue;
+    pScene->AddPlayer(iUserID);
     if (iUserID != iCurrentPlayerID) AnnounceToCurrentPlayer("onUserEnterScene", true, float(iUserID));
   }
-  for (unsigned int i = 0; i < pScene->GetUserCount();) {
-    unsigned int const iUserID = pScene->GetUserIDAt(i);
+  for (unsigned int i = 0; i < pScene->GetPlayerCount();) {
+    unsigned int const iUserID = pScene->GetPlayerIDAt(i);
     GamePlayer* pPlayer = GetPlayer(iUserID);
     if (pPlayer && pPlayer->GetCurrentSceneID() == iSceneID) {
       ++i;
       continue;
     }
-    pScene->RemoveUserID(iUserID);
+    pScene->RemovePlayer(iUserID);
     if (iUserID != iCurrentPlayerID) AnnounceToCurrentPlayer("onUserLeaveScene", true, float(iUserID));
   }
 }

@@ -96,11 +96,11 @@ void Game::SetCurrentPlayerScene(Scene* pScene) {
   RefCounter::SetHeld(pCurrentPlayerScene, pScene);
   if (pScene) {
     if (pMainObject) {
-      pScene->AddObject(pMainObject, !pMainObject->IsRuntime());
+      pScene->AddObject(pMainObject);
       pMainObject->SetActive(true);
     }
     if (pMainCamera) {
-      pScene->AddObject(pMainCamera, !pMainCamera->IsRuntime());
+      pScene->AddObject(pMainCamera);
       pMainCamera->SetActive(true);
       pScene->SetActiveCamera(pMainCamera);
     } else {
@@ -110,11 +110,11 @@ void Game::SetCurrentPlayerScene(Scene* pScene) {
   pPlayer->SetCurrentSceneID(pScene ? pScene->GetID() : 0);
 
   if (pCurrentPlayerScene) {
-    pCurrentPlayerScene->RemoveAllUserIDs();
+    pCurrentPlayerScene->RemoveAllPlayers();
     for (unsigned int i = 0; i < oPlayers.GetCount(); ++i) {
       GamePlayer* pOther = *oPlayers.GetAt(i);
       if (pOther && pOther->GetCurrentSceneID() == pPlayer->GetCurrentSceneID()) {
-        pCurrentPlayerScene->AddUserID(pOther->GetID());
+        pCurrentPlayerScene->AddPlayer(pOther->GetID());
       }
     }
   }

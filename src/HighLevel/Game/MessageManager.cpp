@@ -584,7 +584,7 @@ AIInstance* MessageManager::GetSceneAIInstance(unsigned int iSceneID, char const
   Game* pGame = Kernel::GetInstance()->GetCurrentGame();
   Scene* pScene = pGame ? pGame->GetReferencedScene(iSceneID) : nullptr;
   GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
-  if (!pScene || !pPlayer || !pScene->HasUserID(pPlayer->GetID())) return nullptr;
+  if (!pScene || !pPlayer || !pScene->ContainsPlayer(pPlayer->GetID())) return nullptr;
   AIController* pController = pPlayer->GetAIController();
   AIInstance* pInstance = pController ? pController->GetAIInstance(pModelName) : nullptr;
   return pInstance && pInstance->IsEnabled() ? pInstance : nullptr;

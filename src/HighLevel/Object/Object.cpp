@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "EditionLevel/ObjectEditionData.h"
+#include "EditionLevel/Object/ObjectEditionData.h"
 #include "HighLevel/AI/AIController.h"
 #include "HighLevel/Animation/AnimController.h"
 #include "HighLevel/Dynamics/DYNController.h"
@@ -48,7 +48,11 @@ Object::Object()
       pScene(nullptr) {
   oBoundingBox.Reset();
   Kernel* pKernel = Kernel::GetInstance();
-  if (pKernel && pKernel->GetMode() == Kernel::kModeEditor) NewObject(pEditionData);
+  // A new object accepts every move, turn and scale the editor's tools make; none forces a uniform
+  // scale.
+  if (pKernel && pKernel->GetMode() == Kernel::kModeEditor && NewObject(pEditionData)) {
+    pEditionData->SetAcceptFlags(ObjectEditionData::kAcceptAllTransforms);
+  }
   iState |= kStateActive;
 }
 

@@ -26,7 +26,7 @@ bool ObjectGroupAttributes::AddSubObject(Object* pSubObject, bool bKeepGlobal) {
   Scene* pScene = pOwner->GetScene();
   if (pScene && pSubObject->GetScene() != pScene) {
     if (pSubObject->GetScene()) pSubObject->GetScene()->RemoveObject(pSubObject, true);
-    pScene->AddObject(pSubObject, !pSubObject->IsRuntime());
+    pScene->AddObject(pSubObject);
   } else if (!pScene && pSubObject->GetScene()) {
     pSubObject->GetScene()->RemoveObject(pSubObject, true);
   }

@@ -9,6 +9,7 @@
 #include "HighLevel/Object/ObjectLightAttributes.h"
 #include "HighLevel/Object/ObjectSfxAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Sound/SoundController.h"
 #include "LowLevel/Core/Memory.h"
 
@@ -68,6 +69,7 @@ bool Object::CreateAttributes(unsigned int iTypes) {
     iType |= iBit;
   }
   UpdateBoundingBox();
+  if (pScene) pScene->UpdateFastAccessCacheForObject(this);
   return true;
 }
 
@@ -81,6 +83,7 @@ void Object::DestroyAttributes(unsigned int iTypes) {
   // Bits above the ten kinds name no attribute.
   iType &= ~(iTypes & ~((1u << kAttributeKindCount) - 1));
   UpdateBoundingBox();
+  if (pScene) pScene->UpdateFastAccessCacheForObject(this);
 }
 
 bool Object::CheckIntegrity(bool /*bFix*/) {
@@ -108,6 +111,8 @@ bool CreateController(Object* pObject, T*& pController, unsigned int iFlag) {
     return false;
   }
   pObject->SetFlags(iFlag);
+  // The scene keeps its objects with each controller in a set of its own.
+  if (Scene* pScene = pObject->GetScene()) pScene->UpdateFastAccessCacheForObject(pObject);
   return true;
 }
 
@@ -115,6 +120,7 @@ template <class T>
 void DestroyController(Object* pObject, T*& pController, unsigned int iFlag) {
   DeleteObject(pController);
   pObject->UnsetFlags(iFlag);
+  if (Scene* pScene = pObject->GetScene()) pScene->UpdateFastAccessCacheForObject(pObject);
 }
 
 }  // namespace

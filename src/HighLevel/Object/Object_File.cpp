@@ -1,6 +1,6 @@
 // The object record: header, the object's own fields, its model's name, its edition section, one
 // section per controller it has and one per attribute kind in its type, in bit order.
-#include "EditionLevel/ObjectEditionData.h"
+#include "EditionLevel/Object/ObjectEditionData.h"
 #include "HighLevel/AI/AIController.h"
 #include "HighLevel/Animation/AnimController.h"
 #include "HighLevel/Dynamics/DYNController.h"
@@ -9,6 +9,7 @@
 #include "HighLevel/Model/ObjectModelFactory.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectAttributes.h"
+#include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Sound/SoundController.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/File.h"
@@ -92,7 +93,10 @@ bool Object::Load(File& oFile) {
   if (!LoadHeader(oFile, oHeader)) return false;
   DestroyAttributes(kTypeAll);
   CreateAttributes(oHeader.iType);
-  return Load(oFile, oHeader.iVersion, oHeader.iType);
+  bool const bLoaded = Load(oFile, oHeader.iVersion, oHeader.iType);
+  // The record may have brought controllers: the scene's sets follow.
+  if (pScene) pScene->UpdateFastAccessCacheForObject(this);
+  return bLoaded;
 }
 
 bool Object::Load(File& oFile, unsigned char iVersion) { return Load(oFile, iVersion, iType); }

@@ -1,153 +1,147 @@
+// The scene's life: construction with its managers, destruction, Clear and Reinit, its players,
+// terrain and active camera, and what it refers to.
+
 #include "HighLevel/Scene/Scene.h"
 
-#include "HighLevel/AI/AIController.h"
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/ObjectGroupAttributes.h"
+#include "HighLevel/Scene/SceneDynamicsManager.h"
 #include "HighLevel/Scene/SceneFactory.h"
+#include "HighLevel/Scene/SceneLightmapManager.h"
+#include "HighLevel/Scene/SceneNavigationManager.h"
+#include "HighLevel/Scene/SceneSectorManager.h"
+#include "HighLevel/Scene/SceneSoundManager.h"
+#include "HighLevel/Terrain/Terrain.h"
 #include "Kernel/Kernel.h"
-#include "LowLevel/Core/Crc32.h"
-#include "LowLevel/Core/File.h"
-#include "LowLevel/Core/FileUtils.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
 
 namespace Veldra::EngineCore {
 
-Scene::Scene(String const& sSceneName)
-    : sName(sSceneName),
-      iID(Crc32::Compute(sSceneName.GetLength(), sSceneName.GetBuffer())),
-      pActiveCamera(nullptr),
+namespace {
+
+template <typename T>
+void DestroyManager(T*& pManager) {
+  if (pManager) DeleteObject(pManager);
+  pManager = nullptr;
+}
+
+template <typename T>
+void CreateManager(T*& pManager, Scene* pScene) {
+  if (NewObject(pManager)) pManager->SetScene(pScene);
+}
+
+}  // namespace
+
+Scene::Scene()
+    : iID(0),
       iNextObjectID(1),
-      bLoaded(false),
-      bPreloading(false),
-      fPreloadingStatus(0.0f) {}
+      pActiveCamera(nullptr),
+      pSoundManager(nullptr),
+      pNavigationManager(nullptr),
+      pDynamicsManager(nullptr),
+      pLightmapManager(nullptr),
+      pSectorManager(nullptr),
+      pTerrain(nullptr),
+      iFlags(0) {
+  CreateManager(pSoundManager, this);
+  CreateManager(pNavigationManager, this);
+  CreateManager(pDynamicsManager, this);
+  CreateManager(pLightmapManager, this);
+  CreateManager(pSectorManager, this);
+}
 
 Scene::~Scene() {
+  StopPreloading();
   Clear();
-  oUserIDs.RemoveAll(true);
+  DestroyManager(pNavigationManager);
+  DestroyManager(pDynamicsManager);
+  DestroyManager(pLightmapManager);
+  DestroyManager(pSectorManager);
+  DestroyManager(pSoundManager);
+  if (!sName.IsEmpty()) Log::MessageF(kLogCategoryNone, "Closed Scene '%s'", sName.GetBuffer());
+  if (SceneFactory* pFactory = GetFactory()) pFactory->RemoveScene(this);
 }
 
 void Scene::Release() {
   if (!DropReference()) return;
-  if (SceneFactory* pFactory = GetFactory()) pFactory->RemoveScene(this);
   Scene* pSelf = this;
   DeleteObject(pSelf);
 }
 
 SceneFactory* Scene::GetFactory() { return Kernel::GetInstance()->GetSceneFactory(); }
+ObjectFactory* Scene::GetObjectFactory() const { return Kernel::GetInstance()->GetObjectFactory(); }
+ObjectModelFactory* Scene::GetObjectModelFactory() const { return Kernel::GetInstance()->GetObjectModelFactory(); }
+ResourceFactory* Scene::GetResourceFactory() const { return Kernel::GetInstance()->GetResourceFactory(); }
 
-bool Scene::Load() {
-  // Scene names come from game files and scripts: a name that would leave the work path opens nothing.
-  if (!FileUtils::IsContainedRelativePath(sName)) return false;
+void Scene::SetNameAndID(String const& sNewName, unsigned int iNewID) {
+  sName = sNewName;
+  iID = iNewID;
+  SetFlag(kFlagPersistent, true);
+}
+
+bool Scene::SetPersistant(String const& sNewName) {
   SceneFactory* pFactory = GetFactory();
-  String sFolder = sName.TrimAfterLastSlash(false, true);
-  String sFile = sName.Right(sName.GetLength() - sFolder.GetLength());
-  String sPath = Kernel::GetInstance()->GetWorkPath() + sFolder +
-                 (pFactory ? pFactory->GetRootDirectory() : String(SceneFactory::kDefaultRootDirectory)) + sFile +
-                 "." + kFileExtension;
-  File oFile;
-  if (!oFile.OpenForLoad(sPath)) return false;
-  oFile.Close();
-  bLoaded = true;
-  return true;
+  return pFactory && pFactory->SetScenePersistant(this, sNewName);
+}
+
+String Scene::ExtractPackName(bool bWithoutSlash) const {
+  int iSlash = -1;
+  for (unsigned int i = 0; i < sName.GetLength(); ++i) {
+    if (sName.GetBuffer()[i] == '/') iSlash = static_cast<int>(i);
+  }
+  if (iSlash < 0) return String();
+  return sName.Left(static_cast<unsigned int>(bWithoutSlash ? iSlash : iSlash + 1));
 }
 
 void Scene::Clear() {
-  StopPreloading();
+  RemoveAllPlayers();
   SetActiveCamera(nullptr);
-  // Each object gives its reference back after the table is empty, so that no destruction on the
-  // way meets a half-emptied table.
-  Array<Object*> aObjects(oObjects.GetValues());
-  oObjects.RemoveAll(true);
-  for (unsigned int i = 0; i < aObjects.GetCount(); ++i) aObjects[i]->AddRef();
-  for (unsigned int i = 0; i < aObjects.GetCount(); ++i) aObjects[i]->SetScene(nullptr);
-  for (unsigned int i = 0; i < aObjects.GetCount(); ++i) aObjects[i]->Release();
+  Kernel* pKernel = Kernel::GetInstance();
+  if (pKernel->GetSceneToRenderOnMainRenderTarget() == this) pKernel->SetSceneToRenderOnMainRenderTarget(nullptr);
+  if (pLightmapManager) pLightmapManager->Clear();
+  if (pNavigationManager) pNavigationManager->Clear();
+  if (pSectorManager) pSectorManager->RemoveAllSectors();
+  if (pSoundManager) pSoundManager->RemoveAllReferencedMusics();
+  RemoveAllObjects();
+  DestroyTerrain();
+  ClearFastAccessCacheForObject();
+  if (pDynamicsManager) {
+    pDynamicsManager->ClearObjectLists();
+    pDynamicsManager->ODEClearSceneStaticGeom();
+  }
+  // Textures go with the settings; contrast, SSAO and depth outline stay.
+  oRenderSettings.Clear();
+  iFlags = 0;
   iNextObjectID = 1;
-  bLoaded = false;
+  oObjects.RemoveAll(true);
+  oTags.RemoveAll(true);
+  oObjectTags.RemoveAll(true);
+  aScratch.RemoveAll(true);
+  aActiveSensors.RemoveAll(true);
+  if (SceneFactory* pFactory = GetFactory()) pFactory->OnSceneUnloaded(this);
 }
 
-bool Scene::AddObject(Object* pObject, bool bNewID) {
-  if (!pObject || (pObject->GetScene() && pObject->GetScene() != this)) return false;
-  if (!bNewID && (pObject->GetID() == 0 || oObjects.Contains(pObject->GetID()))) return false;
-  return AddObjectRecursive(pObject, bNewID);
-}
-
-bool Scene::AddObjectRecursive(Object* pObject, bool bNewID) {
-  if (bNewID) {
-    while (oObjects.Contains(iNextObjectID)) ++iNextObjectID;
-    pObject->SetID(iNextObjectID++);
-  }
-  if (pObject->GetID() == 0 || !oObjects.Add(pObject->GetID(), pObject)) return false;
-  pObject->SetScene(this);
-  for (unsigned int i = 0; i < pObject->GetChildCount(); ++i) {
-    Object* pChild = pObject->GetChildAt(i);
-    if (pChild->GetScene() != this) AddObjectRecursive(pChild, bNewID);
-  }
-  return true;
-}
-
-bool Scene::RemoveObject(Object* pObject, bool bRecursive) {
-  Object* const* pEntry = pObject ? oObjects.Get(pObject->GetID()) : nullptr;
-  if (!pEntry || *pEntry != pObject) {
-    Log::WarningF(kLogCategoryDebug, "Trying to remove an object which is not in the scene (ID:%x)",
-                  pObject ? pObject->GetID() : 0u);
-    return false;
-  }
-  pObject->AddRef();
-  if (bRecursive) {
-    RemoveObjectRecursive(pObject);
-  } else {
-    oObjects.Remove(pObject->GetID());
-    if (ObjectGroupAttributes* pGroup = pObject->GetGroupAttributes()) pGroup->RemoveAllSubObjects(true);
-    pObject->SetScene(nullptr);
-  }
-  pObject->Release();
-  return true;
-}
-
-void Scene::RemoveObjectRecursive(Object* pObject) {
-  unsigned int iIndex;
-  if (!oObjects.GetIndex(pObject->GetID(), iIndex) || *oObjects.GetAt(iIndex) != pObject) return;
-  oObjects.RemoveAt(iIndex);
-  for (unsigned int i = 0; i < pObject->GetChildCount(); ++i) RemoveObjectRecursive(pObject->GetChildAt(i));
-  pObject->SetScene(nullptr);
-}
-
-Object* Scene::GetObjectWithID(unsigned int iObjectID) const {
-  Object* const* pEntry = oObjects.Get(iObjectID);
-  return pEntry ? *pEntry : nullptr;
-}
-
-void Scene::DeactivateAllObjects() {
-  for (unsigned int i = 0; i < oObjects.GetCount(); ++i) {
-    Object* pObject = *oObjects.GetAt(i);
-    if (!pObject->IsActive()) continue;
-    pObject->SetActive(false);
-    pObject->OnDeactivate();
-  }
+void Scene::Reinit() {
+  Log::MessageF(kLogCategoryLoadSave, "Reinitializing scene '%s'", sName.GetBuffer());
+  for (unsigned int i = 0; i < oObjects.GetCount(); ++i) (*oObjects.GetAt(i))->Reinit();
+  if (pDynamicsManager) pDynamicsManager->Reinit();
+  if (pSoundManager) pSoundManager->Reinit();
+  Log::MessageF(kLogCategoryNone, "Scene '%s' reinitialized", sName.GetBuffer());
 }
 
 void Scene::SetActiveCamera(Object* pCamera) { RefCounter::SetHeld(pActiveCamera, pCamera); }
 
-bool Scene::StartPreloading() {
-  bPreloading = true;
-  fPreloadingStatus = 0.0f;
+bool Scene::CreateTerrain() {
+  DestroyTerrain();
+  if (!NewObject(pTerrain)) return false;
+  pTerrain->SetScene(this);
   return true;
 }
 
-// Nothing needs making ready yet: one step completes the preloading.
-float Scene::StepPreloading() {
-  if (bPreloading) {
-    fPreloadingStatus = 1.0f;
-    bPreloading = false;
-  }
-  return fPreloadingStatus;
-}
-
-void Scene::StopPreloading() { bPreloading = false; }
+void Scene::DestroyTerrain() { DestroyManager(pTerrain); }
 
 bool Scene::SearchReferencedResources(unsigned int iObjectTypes, int iType, Array<ResourceRef>& aList,
-                                      bool bOnlyModified, bool bNested, bool bSkipModelObjects) const {
+                                      bool bOnlyModified, bool, bool bSkipModelObjects) const {
   bool bAdded = false;
   for (unsigned int i = 0; i < oObjects.GetCount(); ++i) {
     Object const* pObject = *oObjects.GetAt(i);
@@ -156,10 +150,11 @@ bool Scene::SearchReferencedResources(unsigned int iObjectTypes, int iType, Arra
       bAdded = true;
     }
   }
+  if (pSoundManager && pSoundManager->SearchReferencedResources(iType, aList, bOnlyModified)) bAdded = true;
   return bAdded;
 }
 
-bool Scene::SearchReferencedObjectModels(unsigned int iObjectTypes, Array<ObjectModel*>& aList, bool bFlag) const {
+bool Scene::SearchReferencedObjectModels(unsigned int iObjectTypes, Array<ObjectModel*>& aList, bool) const {
   bool bAdded = false;
   for (unsigned int i = 0; i < oObjects.GetCount(); ++i) {
     Object const* pObject = *oObjects.GetAt(i);

@@ -1,108 +1,279 @@
 #pragma once
-// A level, as far as the game runtime uses one today: its name and ID (the CRC-32 of the name), its
-// objects by ID, its active camera, the IDs of the users in it, whether it is loaded, and its
-// preloading. Scene files, sectors, physics, sound, rendering settings and the scene frame come with
-// the scene subsystem: a scene loads when its file exists and reads nothing of it yet.
+// One level of a game: the objects that live together, keyed by ID, with fast-access sets by kind
+// and tags by which scripts find them; the managers that give them sound, lightmaps, navigation,
+// physics and sectors; an optional terrain; the level's render settings; the users in it. The
+// scene factory makes and finds scenes, the scene file (Scene_File.cpp) loads and saves them, the
+// game runs the current user's scene one frame at a time (Scene_Frame.cpp).
 //
-// Counted: the scene factory hands out references and lists the scene until its last reference
-// goes. A scene holds one reference on each of its objects and on its active camera.
+// Counted: the factory lists a persistent scene until its last reference goes. A scene holds one
+// reference on each of its objects, one more per tag naming an object, and one on its active
+// camera. Object IDs: the scene numbers ordinary objects from 1; IDs with bit 31 belong to the
+// game's runtime objects, which the scene keeps as they are and never saves; 0 is invalid.
+// Main thread only.
 
+#include "HighLevel/Scene/SceneRenderSettings.h"
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/IntegerHashTable.h"
+#include "LowLevel/Core/PointerHashTable.h"
 #include "LowLevel/Core/String.h"
+#include "LowLevel/Core/StringHashTable.h"
+#include "LowLevel/Core/Vector3.h"
 #include "LowLevel/Resource/RefCounter.h"
 #include "LowLevel/Resource/ResourceRef.h"
 
 namespace Veldra::EngineCore {
 
+class File;
 class Object;
+class ObjectFactory;
 class ObjectModel;
+class ObjectModelFactory;
+class Resource;
+class ResourceFactory;
+class SceneDynamicsManager;
 class SceneFactory;
+class SceneLightmapManager;
+class SceneNavigationManager;
+class SceneObjectIterator;
+class SceneSectorManager;
+class SceneSoundManager;
+class Terrain;
 
 class Scene : public RefCounter {
 public:
   // Scene files are named after the scene with this extension, under the factory's root folder.
   static constexpr char const kFileExtension[] = "scn";
+  static constexpr char const kFileTag[] = "SCN";
+  static constexpr unsigned char kFileVersion = 34;
 
-  // Count 1, not loaded, empty; made by the scene factory.
-  explicit Scene(String const& sSceneName);
-  // Clears the scene.
+  enum Flag : unsigned int {
+    kFlagLoaded = 0x2,
+    kFlagPersistent = 0x4,
+    kFlagModified = 0x8,
+    kFlagPaused = 0x10,
+  };
+  // The fast-access sets: the ten attribute kinds (by type bit), then the five controllers.
+  enum FastAccessSet : unsigned int {
+    kSetAIController = 10,
+    kSetAnimController = 11,
+    kSetDYNController = 12,
+    kSetNAVController = 13,
+    kSetSoundController = 14,
+    kFastAccessSetCount = 15,
+  };
+
+  // Count 1, empty, temporary (no name, ID 0); made by the scene factory only.
+  Scene();
   ~Scene() override;
   Scene(Scene const&) = delete;
   Scene& operator=(Scene const&) = delete;
 
-  // At zero the scene leaves the kernel's factory and is destroyed.
+  // At zero the scene is destroyed, which takes it out of the factory's list.
   void Release() override;
   static SceneFactory* GetFactory();
+  ObjectFactory* GetObjectFactory() const;
+  ObjectModelFactory* GetObjectModelFactory() const;
+  ResourceFactory* GetResourceFactory() const;
 
   String const& GetName() const { return sName; }
+  // The CRC-32 of the name for a persistent scene, 0 for a temporary one.
   unsigned int GetID() const { return iID; }
+  // The part of the name up to its last "/" (with the slash unless bWithoutSlash); empty without one.
+  String ExtractPackName(bool bWithoutSlash) const;
+  bool IsPersistant() const { return (iFlags & kFlagPersistent) != 0; }
+  // Through the factory: false when a listed scene has the name.
+  bool SetPersistant(String const& sNewName);
+  bool IsPaused() const { return (iFlags & kFlagPaused) != 0; }
+  void SetPaused(bool b) { SetFlag(kFlagPaused, b); }
+  bool HasBeenModified() const { return (iFlags & kFlagModified) != 0; }
+  void SetModified(bool b) { SetFlag(kFlagModified, b); }
+  bool IsLoaded() const { return (iFlags & kFlagLoaded) != 0; }
+  void Optimize() {}
 
-  // True when the scene's file "<root folder><name>.scn" opens; nothing of it is read yet.
-  bool Load();
-  // Puts a loaded scene back to its state for a new run; nothing to put back yet.
-  void Reinit() {}
-  // Lets every object and the active camera go and marks the scene not loaded; the scene stays.
+  // Life cycle (Scene.cpp) -----------------------------------------------------------------------
+  // Lets every object, tag, user, music, lightmap and texture go, resets the render settings and
+  // the flags; the scene keeps its name and ID. Calls the factory's unloaded callback.
   void Clear();
-  bool IsLoaded() const { return bLoaded; }
+  // Brings every object and manager back to its state for a new run; after loading and on restart.
+  void Reinit();
 
-  // Objects --------------------------------------------------------------------------------------
-  // Takes a reference and becomes the object's scene; with bNewID the object is numbered from the
-  // scene's own counter, else it keeps its ID. A group's sub-objects are added too. False for null,
-  // an ID of 0 or one already used, or an object in another scene.
-  bool AddObject(Object* pObject, bool bNewID);
-  // Gives the object's reference back; with bRecursive a group's sub-objects leave too, else they
-  // are detached from the group and stay. False, with the warning "Trying to remove an object which
-  // is not in the scene (ID:%x)" (category 1), when the object is not in the scene.
-  bool RemoveObject(Object* pObject, bool bRecursive);
-  Object* GetObjectWithID(unsigned int iObjectID) const;
-  unsigned int GetObjectCount() const { return oObjects.GetCount(); }
-  // Clears the active bit of every active object, telling its AI controller.
+  // Scene file (Scene_File.cpp) ------------------------------------------------------------------
+  // From the file of the scene's name: false, the scene left cleared, when it is missing or not a
+  // scene file. An already loaded scene answers true and reads nothing.
+  bool Load();
+  bool Reload();
+  // The body from an open file of that version; what a damaged section holds is skipped. True.
+  bool Load(File& oFile, unsigned char iVersion);
+  // False for an empty name, a failed integrity check or a file that cannot be written.
+  bool Save();
+  bool Save(File& oFile);
+
+  // Preloading (Scene_Preloading.cpp) -------------------------------------------------------------
+  // Reads the list of resources the scene's file refers to; the game then steps it once a frame.
+  // False when the scene is loaded or its file cannot be opened.
+  bool StartPreloading();
+  // Fetches the last waiting reference once the file manager has its file ready; answers the status.
+  float StepPreloading();
+  // Lets the held resources go and empties both lists.
+  void StopPreloading();
+  // 1 when loaded or nothing waits; otherwise held / (held + waiting), never above 0.99.
+  float GetPreloadingStatus() const;
+  bool IsPreloading() const { return aPreloadList.GetCount() != 0; }
+
+  // Frame (Scene_Frame.cpp) ----------------------------------------------------------------------
+  // Physics, activation of the objects by the active camera's frustum and distance, each active
+  // object's frame, then the music (also while paused).
+  void RunOneFrame(float fElapsedSeconds);
+  // Clears the active bit of every active object, telling it; the next frame activates them again.
   void DeactivateAllObjects();
   // Holds one reference of the camera; the same camera changes nothing.
   void SetActiveCamera(Object* pCamera);
   Object* GetActiveCamera() const { return pActiveCamera; }
 
-  // Users in the scene ------------------------------------------------------------------------
-  bool AddUserID(unsigned int iUserID) { return oUserIDs.Add(iUserID, iUserID); }
-  void RemoveUserID(unsigned int iUserID) { oUserIDs.Remove(iUserID); }
-  void RemoveAllUserIDs() { oUserIDs.RemoveAll(true); }
-  bool HasUserID(unsigned int iUserID) const { return oUserIDs.Contains(iUserID); }
-  unsigned int GetUserCount() const { return oUserIDs.GetCount(); }
-  // The index is not tested.
-  unsigned int GetUserIDAt(unsigned int iIndex) const { return *oUserIDs.GetKeyAt(iIndex); }
+  // Objects (Scene_Objects.cpp) -------------------------------------------------------------------
+  // Takes a reference and numbers the object from the scene's counter unless its ID has bit 31. A
+  // group's sub-objects are added too.
+  bool AddObject(Object* pObject) { return AddObject(pObject, !IsRuntimeObjectID(pObject)); }
+  // Adds the object under the ID it has.
+  bool RestoreObject(Object* pObject) { return AddObject(pObject, false); }
+  // A new object of the type (a copy of the source; a copy of the model's default object) that the
+  // scene alone holds: the answer is borrowed. Null, nothing kept, when it cannot be made or added.
+  Object* CreateObject(unsigned int iType);
+  Object* CreateObject(Object const* pSource);
+  Object* CreateObject(ObjectModel* pModel);
+  // Takes the object out with its tags; with bWithSubObjects a group's sub-objects leave too, else
+  // they are detached from the group and stay. False, with "Trying to remove an object which is not
+  // in the scene (ID:%x)" (category 0), for an object that is not here.
+  bool RemoveObject(Object* pObject, bool bWithSubObjects);
+  bool RemoveAllObjects();
+  // Every object without a parent that is temporary (flag 0x4 or ID bit 31), with its sub-objects.
+  bool RemoveAllTemporaryObjects();
+  unsigned int GetObjectCount() const { return oObjects.GetCount(); }
+  // In ascending ID order; the index is not tested.
+  Object* GetObjectAt(unsigned int iIndex) const { return *oObjects.GetAt(iIndex); }
+  Object* GetObjectWithID(unsigned int iObjectID) const;
+  // Puts the object into the fast-access sets of its kinds and controllers and out of the others;
+  // the object calls it when those change.
+  void UpdateFastAccessCacheForObject(Object* pObject);
 
-  // One frame of the scene: physics, activation, objects, camera, sensors and music come with the
-  // scene subsystem; nothing runs yet.
-  void RunOneFrame(float) {}
+  // Tags -------------------------------------------------------------------------------------------
+  // True when the tag already names that object; false, with "Tag '%s' already in use" (category 1),
+  // when it names another, and silently when no object has the ID. The tag holds one reference.
+  bool AddObjectTag(String const& sTag, unsigned int iObjectID);
+  void RemoveObjectTag(String const& sTag);
+  void RemoveAllObjectTags();
+  Object* GetTaggedObject(String const& sTag) const;
+  unsigned int GetTaggedObjectCount() const { return oTags.GetCount(); }
+  // In tag order; the index is not tested.
+  Object* GetTaggedObjectAt(unsigned int i) const { return *oTags.GetAt(i); }
+  String const& GetObjectTagAt(unsigned int i) const { return *oTags.GetKeyAt(i); }
+  // The object's first tag, or null.
+  String const* GetObjectTag(Object const* pObject) const;
 
-  // Preloading: the scene's content is made ready ahead of its use, one step per call.
-  bool StartPreloading();
-  float StepPreloading();
-  void StopPreloading();
-  bool IsPreloading() const { return bPreloading; }
-  // 0 to 1.
-  float GetPreloadingStatus() const { return fPreloadingStatus; }
+  // Players ----------------------------------------------------------------------------------------
+  void AddPlayer(unsigned int iUserID) { oPlayers.Add(iUserID, iUserID); }
+  void RemovePlayer(unsigned int iUserID) { oPlayers.Remove(iUserID); }
+  void RemoveAllPlayers() { oPlayers.RemoveAll(true); }
+  bool ContainsPlayer(unsigned int iUserID) const { return oPlayers.Contains(iUserID); }
+  unsigned int GetPlayerCount() const { return oPlayers.GetCount(); }
+  // In ascending order; the index is not tested.
+  unsigned int GetPlayerIDAt(unsigned int iIndex) const { return *oPlayers.GetKeyAt(iIndex); }
 
-  // What the objects of the kinds in the mask refer to. True when anything was added.
+  // Managers and terrain ---------------------------------------------------------------------------
+  SceneSoundManager* GetSoundManager() const { return pSoundManager; }
+  SceneLightmapManager* GetLightmapManager() const { return pLightmapManager; }
+  SceneNavigationManager* GetNavigationManager() const { return pNavigationManager; }
+  SceneDynamicsManager* GetDynamicsManager() const { return pDynamicsManager; }
+  SceneSectorManager* GetSectorManager() const { return pSectorManager; }
+  Terrain* GetTerrain() const { return pTerrain; }
+  // A new empty terrain in place of any; false when it cannot be made.
+  bool CreateTerrain();
+  void DestroyTerrain();
+  SceneRenderSettings& GetRenderSettings() { return oRenderSettings; }
+  SceneRenderSettings const& GetRenderSettings() const { return oRenderSettings; }
+
+  // What the objects of the kinds in the mask and the managers refer to. True when anything was added.
   bool SearchReferencedResources(unsigned int iObjectTypes, int iType, Array<ResourceRef>& aList,
                                  bool bOnlyModified, bool bNested, bool bSkipModelObjects) const;
   bool SearchReferencedObjectModels(unsigned int iObjectTypes, Array<ObjectModel*>& aList, bool bFlag) const;
 
+  // The ID the object stores is the key it is filed under; with bFix a mismatch is mended (and
+  // warned), else it makes the answer false.
+  bool CheckIntegrity(bool bFix);
+
+protected:
+  friend class SceneFactory;
+  friend class SceneObjectIterator;
+
+  void SetNameAndID(String const& sNewName, unsigned int iNewID);
+  void SetFlag(unsigned int iFlag, bool b) { iFlags = b ? (iFlags | iFlag) : (iFlags & ~iFlag); }
+
+  // With bGenerate the object takes a fresh ID from the counter. False, with "Skipping object with
+  // invalid ID" (category 0), for ID 0, and silently for an ID already used.
+  bool AddObject(Object* pObject, bool bGenerate);
+  unsigned int GenerateValidObjectID() { return iNextObjectID++; }
+  // The counter goes past the largest ID in use.
+  void ComputeNextValidObjectID();
+  bool AddGroupObjectSubObjects(Object* pObject, bool bGenerate);
+  void RemoveFastAccessCacheForObject(Object* pObject);
+  void ClearFastAccessCacheForObject();
+  // Adds an object the scene has just made, giving back its creation reference; on failure the
+  // object goes and the answer is null.
+  Object* AdoptCreatedObject(Object* pObject);
+  PointerHashTable<Object*> const& GetFastAccessSet(unsigned int iSet) const { return aFastAccess[iSet]; }
+
+  // Scene file sections (Scene_File.cpp).
+  bool OpenForLoadAndCheckHeader(File& oFile, unsigned char& iVersion);
+  String BuildLoadPath() const;
+  String BuildSavePath() const;
+  void LoadSettings(File& oFile, unsigned char iVersion);
+  void SaveSettings(File& oFile);
+  void LoadObjects(File& oFile, unsigned char iVersion);
+  void LoadObjectsBefore7(File& oFile, unsigned char iVersion);
+  // One object record section; the object made of it, or null when the section is empty.
+  Object* LoadObjectRecord(File& oFile, unsigned char iVersion);
+  void SaveObjects(File& oFile);
+  static bool IsSaveable(Object const* pObject);
+  void LoadObjectTags(File& oFile);
+  void SaveObjectTags(File& oFile);
+  bool SaveReferencedResources(File& oFile);
+  // Reads the list into aPreloadList.
+  bool LoadReferencedResources(File& oFile);
+  GFXTexture* LoadSettingsTexture(String const& sName, char const* pWarning);
+
 private:
-  // Adds the object and its sub-objects, numbering them from the counter with bNewID.
-  bool AddObjectRecursive(Object* pObject, bool bNewID);
-  void RemoveObjectRecursive(Object* pObject);
+  static bool IsRuntimeObjectID(Object const* pObject);
+  // The active camera's global place (the origin without a camera).
+  Vector3 GetCameraPosition() const;
+  // From the centre of the object's bounding sphere.
+  static float ComputeDistanceToCamera(Object const* pObject, Vector3 const& oCameraPosition);
+  static bool IsInFastAccessSet(Object const* pObject, unsigned int iSet);
+  // Objects without a parent that are not temporary: those the file holds records of.
+  unsigned int CountSaveableObjects() const;
+  // Objects that are not temporary, sub-objects included.
+  unsigned int CountLastingObjects() const;
 
   String sName;
   unsigned int iID;
-  IntegerHashTable<Object*> oObjects;     // each holds one reference (through the object's scene link)
-  IntegerHashTable<unsigned int> oUserIDs;  // by user ID
-  Object* pActiveCamera;                  // counted
   unsigned int iNextObjectID;
-  bool bLoaded;
-  bool bPreloading;
-  float fPreloadingStatus;
+  Object* pActiveCamera;               // counted
+  IntegerHashTable<Object*> oObjects;  // one reference each, ascending IDs
+  StringHashTable<Object*> oTags;      // one reference per tag
+  PointerHashTable<String> oObjectTags;  // object address -> its first tag
+  Array<Object*> aScratch;               // working list of removal sweeps
+  Array<Object*> aActiveSensors;         // gathered by each unpaused frame
+  IntegerHashTable<unsigned int> oPlayers;
+  PointerHashTable<Object*> aFastAccess[kFastAccessSetCount];  // not counted
+  SceneSoundManager* pSoundManager;        // owned
+  SceneNavigationManager* pNavigationManager;  // owned
+  SceneDynamicsManager* pDynamicsManager;  // owned
+  SceneLightmapManager* pLightmapManager;  // owned
+  SceneSectorManager* pSectorManager;      // owned
+  Terrain* pTerrain;                       // owned, null without terrain
+  SceneRenderSettings oRenderSettings;
+  unsigned int iFlags;
+  Array<ResourceRef> aPreloadList;  // still to fetch; the last one goes first
+  Array<Resource*> aPreloaded;      // counted until StopPreloading
 };
 
 }  // namespace Veldra::EngineCore

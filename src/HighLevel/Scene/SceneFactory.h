@@ -1,7 +1,10 @@
 #pragma once
-// The factory of scenes: the list of the scenes in use, which hold no reference of the list (a
-// scene leaves it when its last reference goes), and the root folder of scene files (which the
-// download cache also places scene files under). The kernel owns the one factory.
+// The kernel's maker and registry of scenes: persistent scenes, which have a unique name, a scene ID
+// (the CRC-32 of the name) and a place in the list, and temporary ones, which have neither. It
+// finds a scene by name (making it on first use), keeps the root folder of scene files and tells
+// the host when a scene has been loaded or cleared. The kernel owns the one factory.
+//
+// The list holds no reference: a scene leaves it when its last reference goes.
 
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/String.h"
@@ -12,6 +15,8 @@ class Scene;
 
 class SceneFactory {
 public:
+  using SceneCallback = void (*)(String const& sSceneName, void* pUserData);
+
   static constexpr char const kDefaultRootDirectory[] = "Scenes/";
 
   // Root folder "Scenes/"; writes "Scene Factory created\n" to the debugger output.
@@ -21,24 +26,51 @@ public:
   SceneFactory(SceneFactory const&) = delete;
   SceneFactory& operator=(SceneFactory const&) = delete;
 
+  // A new listed scene of that name whose first reference is the caller's; null when a listed scene
+  // has the name or memory runs out.
+  Scene* CreatePersistantScene(String const& sName);
+  // A new scene with no name and ID 0, not listed; the caller holds its reference.
+  Scene* CreateTemporaryScene();
+  // The listed scene of that name (same length and bytes) with one more reference, else a new
+  // persistent one. Null for an empty name or when memory runs out.
+  Scene* GetScene(String const& sName);
+  unsigned int GetScenesCount() const { return aScenes.GetCount(); }
+  // The index is not tested.
+  Scene* GetSceneAt(unsigned int iIndex) const { return aScenes[iIndex]; }
+
   String const& GetRootDirectory() const { return sRootDirectory; }
   void SetRootDirectory(String const& sDirectory) { sRootDirectory = sDirectory; }
 
-  // The listed scene of that name (byte for byte) with one more reference, else a new listed scene
-  // of that name, not loaded, whose first reference is the caller's. Null for an empty name or when
-  // memory runs out.
-  Scene* GetScene(String const& sName);
-  unsigned int GetSceneCount() const { return aScenes.GetCount(); }
+  void SetSceneLoadedCallback(SceneCallback pCallback, void* pUserData) {
+    pLoadedCallback = pCallback;
+    pLoadedUserData = pUserData;
+  }
+  void SetSceneUnloadedCallback(SceneCallback pCallback, void* pUserData) {
+    pUnloadedCallback = pCallback;
+    pUnloadedUserData = pUserData;
+  }
   // The listed scenes, as messages of category 0.
   void DumpContent() const;
 
 protected:
   friend class Scene;
+
+  // Gives the scene the name, its CRC-32 as ID and the persistent flag; false when a listed scene
+  // has the name. The scene is not listed by this.
+  bool SetScenePersistant(Scene* pScene, String const& sName);
   bool RemoveScene(Scene* pScene) { return aScenes.Remove(pScene); }
+  void OnSceneLoaded(Scene const* pScene) const;
+  void OnSceneUnloaded(Scene const* pScene) const;
 
 private:
-  Array<Scene*> aScenes;  // not counted
+  Scene* FindScene(String const& sName) const;
+
+  Array<Scene*> aScenes;  // not counted, in creation order
   String sRootDirectory;
+  SceneCallback pLoadedCallback;
+  void* pLoadedUserData;
+  SceneCallback pUnloadedCallback;
+  void* pUnloadedUserData;
 };
 
 }  // namespace Veldra::EngineCore

@@ -8,8 +8,13 @@
 
 namespace Veldra::EngineCore {
 
+class ResourceFactory;
+
 class SNDMusic : public Resource {
 public:
+  // Gives the factory the creation function of musics.
+  static void RegisterResourceKind(ResourceFactory& oFactory);
+
   SNDMusic() : Resource(kTypeMusic), iStream(0), fLength(0.0f) {}
   SNDMusic(SNDMusic const&) = delete;
   SNDMusic& operator=(SNDMusic const&) = delete;
@@ -30,6 +35,8 @@ public:
   // The back end's stream handle, 0 when none.
   unsigned int GetStream() const { return iStream; }
   float GetLength() const { return fLength; }
+  // Seconds into the music where its stream slot decodes; 0 without a stream or a started device.
+  float GetCursor() const;
 
 private:
   unsigned int iStream;

@@ -44,6 +44,7 @@
 #include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Resource/TestKinds.h"
 #include "Support/GameFiles.h"
+#include "Support/SceneFiles.h"
 #include "Support/TempFolder.h"
 
 namespace Veldra::EngineCore::AIRuntimeTesting {
@@ -195,7 +196,7 @@ protected:
   // Objects of the game: in a loaded scene of that name (referenced by the game), active, with an
   // AI controller.
   Scene* MakeScene(char const* pName) {
-    oTemp.Write(std::string("Scenes/") + pName + ".scn", "scene");
+    oTemp.Write(std::string("Scenes/") + pName + ".scn", SceneFiles::EmptyScene());
     pGame->AddReferencedScene(pName, 0);
     Scene* pScene = pGame->GetReferencedScene(String(pName));
     EXPECT_TRUE(pScene && pScene->Load());
@@ -207,7 +208,7 @@ protected:
     pObject->SetActive(true);
     EXPECT_TRUE(pObject->CreateAIController());
     if (pScene) {
-      EXPECT_TRUE(pScene->AddObject(pObject, false));
+      EXPECT_TRUE(pScene->RestoreObject(pObject));
     }
     return pObject;
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "EditionLevel/GameEditionData.h"
 #include "HighLevel/Game/GameTesting.h"
 
 namespace Veldra::EngineCore {
@@ -32,7 +33,8 @@ std::string Header(unsigned char iVersion, char const* pTag = "GAM") {
 // One file of version v, as the writer of that version would have made it: the main AI models
 // "Hero" and "Guide" (only "Hero" before the count appeared), the scene "Hall" with the external
 // flag, a texture "Sky", the object model "Crate", the variable "lives" = 3, the option values 2 up
-// to 16, network ID 77, product "prod", parental level 4 and the native plug-in "Physics".
+// to 16, the test-script command "wait 1", network ID 77, product "prod", parental level 4 and the
+// native plug-in "Physics".
 std::string OldGame(unsigned char v) {
   Bytes o;
   o.s = Header(v);
@@ -50,7 +52,7 @@ std::string OldGame(unsigned char v) {
     for (unsigned int i = 0; i < (v > 13 ? 15u : 13u); ++i) oOptions.U32(2 + i);
     o.Section(oOptions);
   }
-  if (v > 5) o.Section(Bytes());
+  if (v > 5) o.Section(Bytes().U8(1).U8(1).Str("wait 1"));
   if (v > 10) o.U32(77);
   if (v > 12) o.Str("prod").U8(4);
   if (v > 14) o.Section(Bytes().U32(1).Str("Physics"));
@@ -109,8 +111,8 @@ TEST_F(GameTest, AGameSavedInTheCurrentVersionLoadsBackWhatItHeld) {
   pGuide->Release();
 }
 
-// An empty game, byte for byte: the empty environment is a section of size 4, an empty product ID
-// its count alone.
+// An empty game, byte for byte: the empty environment is a section of size 4, the empty test script
+// its version and count, an empty product ID its count alone.
 TEST_F(GameTest, AnEmptyGameIsWrittenWithEveryFieldOfTheCurrentVersion) {
   ASSERT_TRUE(pGame->Save());
   Bytes oOptions;
@@ -120,7 +122,7 @@ TEST_F(GameTest, AnEmptyGameIsWrittenWithEveryFieldOfTheCurrentVersion) {
   Bytes oExpected;
   oExpected.s = Header(15);
   oExpected.U32(0).Str("").Str("").U32(0).U32(0).U32(0);
-  oExpected.Section(Bytes().U32(0)).Section(oOptions).Section(Bytes());
+  oExpected.Section(Bytes().U32(0)).Section(oOptions).Section(Bytes().U8(1).U8(0));
   oExpected.U32(0).Str("").U8(0).Section(Bytes().U32(0));
   EXPECT_EQ(oTemp.Read("Games/Game.gam"), oExpected.s);
 }
@@ -145,6 +147,11 @@ TEST_F(GameTest, OlderGameFilesLoadWithTheDefaultsOfTheFieldsTheyLack) {
     EXPECT_EQ(pOld->GetProductID(), v > 12 ? "prod" : "");
     EXPECT_EQ(pOld->GetParentalLevel(), v > 12 ? 4 : 0);
     EXPECT_EQ(pOld->GetNativePluginReferenceCount(), v > 14 ? 1u : 0u);
+    ASSERT_NE(pOld->GetEditionData(), nullptr) << "the player keeps the test script too";
+    ASSERT_EQ(pOld->GetEditionData()->GetTestScriptCommandCount(), v > 5 ? 1u : 0u);
+    if (v > 5) {
+      EXPECT_EQ(pOld->GetEditionData()->GetTestScriptCommandAt(0), "wait 1");
+    }
     pOld->Release();
   }
   pHero->Release();
@@ -251,6 +258,50 @@ TEST_F(GameTest, AShortOptionsSectionSetsOnlyTheOptionsItHolds) {
   EXPECT_EQ(pGame->GetOption(Game::kOptionHardwareOcclusion), 1u);
   EXPECT_EQ(pGame->GetNetworkID(), 77u);
   EXPECT_EQ(pGame->GetProductID(), "prod");
+}
+
+// The test script goes into the game's section as it stands and comes back the same, in the player
+// too; loading the file again gives the same commands, not twice as many.
+TEST_F(GameTest, TheTestScriptIsKeptInTheGameFileAndReadInPlace) {
+  GameEditionData* pScript = pGame->GetEditionData();
+  ASSERT_NE(pScript, nullptr);
+  ASSERT_TRUE(pScript->AddTestScriptCommand("camera.reset"));
+  ASSERT_TRUE(pScript->AddTestScriptCommand("wait 2"));
+  // Under a name of its own: the player keeps every file it read in its cache.
+  pGame->SetName("Script");
+  ASSERT_TRUE(pGame->Save());
+  std::string const sSaved = oTemp.Read("Games/Script.gam");
+  EXPECT_NE(sSaved.find(Bytes().Section(Bytes().U8(1).U8(2).Str("camera.reset").Str("wait 2")).s), std::string::npos);
+
+  pScript->RemoveAllTestScriptCommands();
+  for (int iLoad = 0; iLoad < 2; ++iLoad) {
+    SCOPED_TRACE(iLoad);
+    ASSERT_TRUE(pGame->Load());
+    ASSERT_EQ(pScript->GetTestScriptCommandCount(), 2u);
+    EXPECT_EQ(pScript->GetTestScriptCommandAt(0), "camera.reset");
+    EXPECT_EQ(pScript->GetTestScriptCommandAt(1), "wait 2");
+  }
+  ASSERT_TRUE(pGame->Save());
+  EXPECT_EQ(oTemp.Read("Games/Script.gam"), sSaved);
+}
+
+// A section that holds fewer commands than its count says gives those it holds; the fields behind
+// it are read where they are, not from a command that was never there.
+TEST_F(GameTest, ATestScriptShorterThanItsCountStopsAtItsSectionEnd) {
+  Bytes o;
+  o.s = Header(15);
+  o.U32(0).Str("").Str("").U32(0).U32(0).U32(0).Section(Bytes().U32(0)).Section(Bytes());
+  o.Section(Bytes().U8(1).U8(3).Str("only"));
+  o.U32(77).Str("prod").U8(4).Section(Bytes().U32(1).Str("Physics"));
+  pGame->SetName("Cut");
+  oTemp.Write("Games/Cut.gam", o.s);
+  ASSERT_TRUE(pGame->Load());
+  ASSERT_EQ(pGame->GetEditionData()->GetTestScriptCommandCount(), 1u);
+  EXPECT_EQ(pGame->GetEditionData()->GetTestScriptCommandAt(0), "only");
+  EXPECT_EQ(pGame->GetNetworkID(), 77u);
+  EXPECT_EQ(pGame->GetProductID(), "prod");
+  EXPECT_EQ(pGame->GetParentalLevel(), 4);
+  EXPECT_EQ(pGame->GetNativePluginReferenceCount(), 1u);
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST_F(GameLifeCycleTest, QueuedScenesAreClearedAtTheEndOfTheFrameAndTheScriptSt
   ASSERT_TRUE(pHall && pHall->IsLoaded());
   Object* pRuntime = pGame->CreateRuntimeObject(nullptr, Game::kAutomaticRuntimeObjectID);
   ASSERT_NE(pRuntime, nullptr);
-  ASSERT_TRUE(pHall->AddObject(pRuntime, false));
+  ASSERT_TRUE(pHall->RestoreObject(pRuntime));
   pGame->UnloadReferencedScene(pHall->GetID());
   pGame->UnloadReferencedScene(pHall->GetID());
   auto Rebuilds = []() { return KernelTesting::CountOf(KernelTesting::gMessages, "5:Unregistered All AIModels"); };

@@ -144,7 +144,7 @@ TEST_F(GamePlayersTest, MovingTheCurrentUserMovesItsMainObjectAndCameraAndTellsT
   Scene* pHall = ReferenceScene("Hall");
   Scene* pGarden = ReferenceScene("Garden");
   Object* pStatue = MakeObject(Object::kTypeShape);
-  ASSERT_TRUE(pHall->AddObject(pStatue, true));
+  ASSERT_TRUE(pHall->AddObject(pStatue));
   pStatue->Release();
 
   pGame->SetCurrentPlayerScene(pHall);  // no current user yet
@@ -161,7 +161,7 @@ TEST_F(GamePlayersTest, MovingTheCurrentUserMovesItsMainObjectAndCameraAndTellsT
   EXPECT_EQ(pBody->GetScene(), pHall);
   EXPECT_EQ(pHall->GetActiveCamera(), pEye);
   EXPECT_EQ(pUser->GetCurrentSceneID(), pHall->GetID());
-  EXPECT_TRUE(pHall->HasUserID(0));
+  EXPECT_TRUE(pHall->ContainsPlayer(0));
   EXPECT_EQ(gSceneChanges, std::vector<GamePlayer*>{pUser});
 
   pGame->SetCurrentPlayerScene(pGarden);
@@ -188,7 +188,7 @@ TEST_F(GamePlayersTest, MovingTheCurrentUserMovesItsMainObjectAndCameraAndTellsT
 TEST_F(GamePlayersTest, AUserWithoutMainCameraTakesTheScenesCamera) {
   Scene* pHall = ReferenceScene("Hall");
   Object* pCamera = MakeObject(Object::kTypeCamera);
-  ASSERT_TRUE(pHall->AddObject(pCamera, true));
+  ASSERT_TRUE(pHall->AddObject(pCamera));
   pHall->SetActiveCamera(pCamera);
   pCamera->Release();
   GamePlayer* pUser = pGame->CreatePlayer(3, 0, 0);
@@ -199,7 +199,7 @@ TEST_F(GamePlayersTest, AUserWithoutMainCameraTakesTheScenesCamera) {
 
   // The rendering pass makes the user's camera the scene's camera, for a local user only.
   Object* pOtherCamera = MakeObject(Object::kTypeCamera);
-  pHall->AddObject(pOtherCamera, true);
+  pHall->AddObject(pOtherCamera);
   pHall->SetActiveCamera(pOtherCamera);
   pUser->SetLocal(false);
   pUser->SetupCamera();

@@ -95,7 +95,7 @@ TEST_F(GameRuntimeObjectsTest, DeferredDestructionKeepsTheObjectUntilTheEndOfThe
   Scene* pHall = ReferenceScene("Hall");
   Object* pCrate = Create(Game::kAutomaticRuntimeObjectID);
   unsigned int iID = pCrate->GetID();
-  ASSERT_TRUE(pHall->AddObject(pCrate, false));
+  ASSERT_TRUE(pHall->RestoreObject(pCrate));
 
   EXPECT_TRUE(pGame->DestroyRuntimeObject(iID, true, true));
   EXPECT_EQ(pGame->GetObjectA(iID, 0), pCrate);
@@ -202,9 +202,9 @@ TEST_F(GameRuntimeObjectsTest, AIValuesFindTheCurrentGamesObjects) {
   Scene* pCellar = ReferenceScene("Cellar", 0, false);
   ASSERT_FALSE(pGame->LoadAllReferencedScenes());  // the cellar has no file
   Object* pStatue = MakeObject(Object::kTypeShape);
-  ASSERT_TRUE(pHall->AddObject(pStatue, true));
+  ASSERT_TRUE(pHall->AddObject(pStatue));
   Object* pBarrel = MakeObject(Object::kTypeShape, 5);
-  ASSERT_TRUE(pCellar->AddObject(pBarrel, false));
+  ASSERT_TRUE(pCellar->RestoreObject(pBarrel));
   Object* pCrate = Create(Game::kAutomaticRuntimeObjectID);
 
   EXPECT_EQ(pGame->GetObjectA(pStatue->GetID(), pHall->GetID()), pStatue);

@@ -95,9 +95,9 @@ TEST_F(GameTest, ReferencedScenesAreKeptOncePerNameAndExternalOnesMayFailToLoad)
   pGame->RemoveReferencedScene("hall");
   pGame->RemoveReferencedSceneAt(7);
   EXPECT_EQ(pGame->GetReferencedScenesCount(), 3u);
-  EXPECT_EQ(oKernel.GetSceneFactory()->GetSceneCount(), 3u);
+  EXPECT_EQ(oKernel.GetSceneFactory()->GetScenesCount(), 3u);
   pGame->RemoveAllReferencedScenes();
-  EXPECT_EQ(oKernel.GetSceneFactory()->GetSceneCount(), 0u);
+  EXPECT_EQ(oKernel.GetSceneFactory()->GetScenesCount(), 0u);
 }
 
 TEST_F(GameTest, PreloadingIsForAnotherSceneThanTheCurrentOne) {
@@ -111,7 +111,8 @@ TEST_F(GameTest, PreloadingIsForAnotherSceneThanTheCurrentOne) {
   EXPECT_TRUE(pGame->StartCurrentPlayerScenePreloading(pGarden));
   EXPECT_TRUE(pGame->StartCurrentPlayerScenePreloading(pGarden));
   EXPECT_EQ(pGame->GetCurrentPlayerPreloadingScene(), pGarden);
-  EXPECT_EQ(pGame->GetCurrentPlayerScenePreloadingStatus(), 0.0f);
+  // The garden's file refers to no resource: there is nothing to wait for.
+  EXPECT_EQ(pGame->GetCurrentPlayerScenePreloadingStatus(), 1.0f);
   pGarden->StepPreloading();
   EXPECT_EQ(pGame->GetCurrentPlayerScenePreloadingStatus(), 1.0f);
   pGame->SetCurrentPlayerScene(pGarden);

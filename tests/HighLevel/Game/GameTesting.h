@@ -19,6 +19,7 @@
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/GameFiles.h"
+#include "Support/SceneFiles.h"
 #include "Support/TempFolder.h"
 
 namespace Veldra::EngineCore::GameTesting {
@@ -52,7 +53,7 @@ protected:
   }
   // The scene referenced by the game, its file written first when asked (so that it loads).
   Scene* ReferenceScene(char const* pName, unsigned int iFlags = 0, bool bWithFile = true) {
-    if (bWithFile) oTemp.Write(std::string("Scenes/") + pName + ".scn", "scene");
+    if (bWithFile) oTemp.Write(std::string("Scenes/") + pName + ".scn", SceneFiles::EmptyScene());
     pGame->AddReferencedScene(pName, iFlags);
     return pGame->GetReferencedScene(String(pName));
   }

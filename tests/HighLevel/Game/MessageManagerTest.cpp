@@ -172,7 +172,7 @@ TEST_F(MessageManagerTest, MessagesToADestroyedObjectAreDroppedAndItsArgumentsBe
   // the scene. An object of the same ID would not receive the messages either.
   Messages().InvalidateObjectReferences(pObject);
   pScene->RemoveObject(pObject, false);
-  pScene->AddObject(pObject, false);
+  pScene->RestoreObject(pObject);
   EXPECT_EQ(Flushed(), (Calls{"Hero.onHit(nil)"}));
   Messages().UpdateAIPendingMessages(1.0f);
   EXPECT_EQ(Flushed(), (Calls{"Hero.onHit(nil)"}));
@@ -203,7 +203,7 @@ TEST_F(MessageManagerTest, ObjectMessagesNeedAnActiveObjectWithAnEnabledInstance
     oCase.oSetUp();
     EXPECT_EQ(Flushed(), oCase.bDelivered ? Calls{"Hero.onHit"} : Calls{}) << oCase.pWhat;
     MakeCurrent();
-    pScene->AddObject(pObject, false);
+    pScene->RestoreObject(pObject);
     pObject->SetActive(true);
     pObject->UnsetFlags(Object::kFlagAIRunsWhileInactive);
     pInstance->Enable(true);
@@ -229,10 +229,10 @@ TEST_F(MessageManagerTest, UserAndSceneEventsReachTheUsersInstances) {
   pUserInstance->Enable(true);
 
   // A scene's event goes to the current user only, while the user is in the scene.
-  pScene->AddUserID(2);
+  pScene->AddPlayer(2);
   Send(pScene, "onHit", Type::kTypeSceneEvent);
   EXPECT_EQ(Flushed(), Calls{});
-  pScene->AddUserID(1);
+  pScene->AddPlayer(1);
   Send(pScene, "onHit", Type::kTypeSceneEvent);
   EXPECT_EQ(Flushed(), (Calls{"Hero.onHit"}));
   Send(MakeScene("Garden"), "onHit", Type::kTypeSceneEvent);
@@ -369,7 +369,7 @@ TEST_F(MessageManagerTest, TheGameFrameDeliversDueMessagesThenRunsTheCurrentUser
   pGame->Run();
   ASSERT_NE(pGame->GetCurrentPlayer(), nullptr);
   ASSERT_TRUE(pScene->Load());
-  ASSERT_TRUE(pScene->AddObject(pObject, false));
+  ASSERT_TRUE(pScene->RestoreObject(pObject));
   Post(pObject, "a", 0.0f);
   Send(pObject, "b");
   EXPECT_TRUE(pGame->RunOneFrame());

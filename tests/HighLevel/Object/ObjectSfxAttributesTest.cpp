@@ -173,8 +173,12 @@ TEST_F(ObjectSfxAttributesTest, RecordAcrossVersions) {
     EXPECT_EQ(pLoaded->Load(oFile, c.iVersion), c.bRead);
     EXPECT_EQ(pLoaded->GetParticleEmitterCount(), c.iEmitters);
     EXPECT_EQ(pLoaded->GetPolygonTrailCount(), c.iTrails);
-    if (c.bRead) EXPECT_EQ(oFile.GetOffset(), c.sRecord.size());
-    if (!c.sWarning.empty()) EXPECT_EQ(CountOf(gWarnings, c.sWarning), 1) << (gWarnings.empty() ? "" : gWarnings[0]);
+    if (c.bRead) {
+      EXPECT_EQ(oFile.GetOffset(), c.sRecord.size());
+    }
+    if (!c.sWarning.empty()) {
+      EXPECT_EQ(CountOf(gWarnings, c.sWarning), 1) << (gWarnings.empty() ? "" : gWarnings[0]);
+    }
     if (c.iEmitters) {
       EXPECT_EQ(pLoaded->GetParticleEmitterAt(c.iEmitters - 1)->GetParticleSystem(), pSparks);
       EXPECT_EQ(pLoaded->GetParticleEmitterAt(0)->GetEmitterParentTransform(), &aObjects.back()->GetTransform());

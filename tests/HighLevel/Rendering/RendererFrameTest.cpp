@@ -11,6 +11,7 @@
 #include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Rendering/RendererEditionManager.h"
 #include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneFactory.h"
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXDevice.h"
@@ -128,8 +129,8 @@ TEST_F(RendererFrameTest, FramesThatDrawNothing) {
 }
 
 TEST_F(RendererFrameTest, ASceneWithoutAnActiveCameraIsWarnedAboutAndTheFrameGoesOn) {
-  Scene* pScene = nullptr;
-  ASSERT_TRUE(NewObject(pScene, String("Empty")));
+  Scene* pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
+  ASSERT_NE(pScene, nullptr);
   pRenderer->SetDefaultClearColor(GFXColor(0x00FF00FFu));
   EXPECT_TRUE(pRenderer->Draw(pScene, true));
   EXPECT_EQ(CountOf(gWarnings, "1:Renderer::Draw ( ) failed : no active camera found"), 1);

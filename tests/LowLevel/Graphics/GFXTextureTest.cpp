@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "EditionLevel/EditionData.h"
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/ImageUtils.h"
 #include "LowLevel/Core/KernelSettings.h"
@@ -297,11 +298,21 @@ TEST_F(GFXTextureTest, FilesAreFoundInTheirOrderUnderBothWorkPathsInEachMode) {
   auto const oNow = std::filesystem::file_time_type::clock::now();
   std::filesystem::last_write_time(oTemp.Path(std::string("work") + kTextures + "Old.dds"), oNow - std::chrono::hours(2));
   std::filesystem::last_write_time(oTemp.Path(std::string("work") + kTextures + "New.tga"), oNow - std::chrono::hours(2));
+  EditionData oNotes;
+  ASSERT_TRUE(oNotes.AddEntry("artist") && oNotes.SetEntryValueAsString("artist", "Ann"));
+  ASSERT_TRUE(oNotes.Save(oTemp.Path(std::string("work") + kTextures + "New.edf").c_str()));
   for (Case oCase : {Case{"Old", 8}, Case{"New", 16}}) {
     GFXTexture* pTexture = Get(oCase.pName);
     ASSERT_NE(pTexture, nullptr) << oCase.pName;
     EXPECT_EQ(pTexture->GetWidth(), oCase.iSide) << oCase.pName;
   }
+  // The editor reads a texture's edition file after the texture.
+  GFXTexture* pNew = static_cast<GFXTexture*>(pFactory->SearchResource(Resource::kTypeTexture, "New"));
+  ASSERT_NE(pNew, nullptr);
+  ASSERT_NE(pNew->GetEditionData(), nullptr);
+  String sArtist;
+  EXPECT_TRUE(pNew->GetEditionData()->GetEntryValueAsString("artist", sArtist));
+  EXPECT_EQ(sArtist, "Ann");
   GFXTexture* pPacked = static_cast<GFXTexture*>(pFactory->SearchResource(Resource::kTypeTexture, "Packed"));
   ASSERT_NE(pPacked, nullptr);
   ASSERT_TRUE(pPacked->Reload());

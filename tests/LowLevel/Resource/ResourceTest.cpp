@@ -192,7 +192,8 @@ TEST_F(ResourceTest, EditionDataExistsOnlyInEditorModeAndLivesInTheEdfFileBeside
   EXPECT_TRUE(oEditor.SaveEditionData());
   EXPECT_FALSE(oTemp.Exists("Resources/Meshes/Hero.edf")) << "empty edition data removes the stale file";
 
-  oEditor.GetEditionData()->GetEntries().Add("note", "keep the hat");
+  ASSERT_TRUE(oEditor.GetEditionData()->AddEntry("note"));
+  ASSERT_TRUE(oEditor.GetEditionData()->SetEntryValueAsString("note", "keep the hat"));
   ASSERT_TRUE(oEditor.SaveEditionData());
   std::string sFile = oTemp.Read("Resources/Meshes/Hero.edf");
   EXPECT_EQ(sFile.substr(0, 8), std::string("\3\0\0\0EDF\1", 8));
@@ -200,9 +201,9 @@ TEST_F(ResourceTest, EditionDataExistsOnlyInEditorModeAndLivesInTheEdfFileBeside
   TestKind oReader(Resource::kTypeMesh);
   oReader.SetName("Hero");
   ASSERT_TRUE(oReader.LoadEditionData());
-  String const* pNote = oReader.GetEditionData()->GetEntries().Get("note");
-  ASSERT_NE(pNote, nullptr);
-  EXPECT_STREQ(pNote->GetBuffer(), "keep the hat");
+  String sNote;
+  ASSERT_TRUE(oReader.GetEditionData()->GetEntryValueAsString("note", sNote));
+  EXPECT_STREQ(sNote.GetBuffer(), "keep the hat");
 
   // A copy keeps a record of its own: both are freed once each (the allocator counters check it).
   TestKind oCopy(oEditor);

@@ -1,0 +1,61 @@
+// Fuzz target of the scene file: any bytes as Scenes/Fuzz.scn, preloaded (its list of referenced
+// resources read and fetched step by step), then loaded by a scene of a started kernel, which reads
+// every section: the render settings, the objects, the camera, the tags and the managers' data. A
+// scene that loads is saved; the saved file must load and save to the same bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneFactory.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/String.h"
+
+using namespace Veldra::EngineCore;
+
+namespace {
+
+constexpr unsigned int kMaxPreloadSteps = 64;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Editor mode: the player would keep every file it read in its pre-load cache and serve the first
+  // input's bytes ever after.
+  Kernel* pKernel = Kernel::GetInstance();
+  if (!pKernel->Init(Kernel::kModeEditor)) std::abort();
+  pKernel->SetWorkPath(String((Veldra::Fuzzing::RunFolder() + "/").c_str()));
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
+  Veldra::Fuzzing::WriteInput("Scenes/Fuzz.scn", data, size);
+  SceneFactory* pFactory = Kernel::GetInstance()->GetSceneFactory();
+  if (Scene* pScene = pFactory->GetScene(String("Fuzz"))) {
+    if (pScene->StartPreloading()) {
+      for (unsigned int i = 0; i < kMaxPreloadSteps && pScene->IsPreloading(); ++i) pScene->StepPreloading();
+      pScene->StopPreloading();
+    }
+    pScene->Release();
+  }
+  // Last, as it writes over the input: a scene that loads is saved, and what it saved must load into
+  // a scene that saves the same bytes again.
+  std::string sSaved;
+  for (int iPass = 0; iPass < 2; ++iPass) {
+    Scene* pScene = pFactory->GetScene(String("Fuzz"));
+    if (!pScene) return 0;
+    bool const bLoaded = pScene->Load() && pScene->Save();
+    pScene->Release();
+    if (!bLoaded) {
+      if (iPass == 1) std::abort();
+      return 0;
+    }
+    std::string sBytes = Veldra::Fuzzing::ReadFile("Scenes/Fuzz.scn");
+    if (iPass == 1 && sBytes != sSaved) std::abort();
+    sSaved = sBytes;
+  }
+  return 0;
+}

@@ -1,0 +1,73 @@
+// The scene factory: finding scenes by name, persistent and temporary scenes, their IDs and the
+// host's callbacks.
+
+#include "HighLevel/Scene/SceneFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HighLevel/Scene/SceneTesting.h"
+#include "LowLevel/Core/Crc32.h"
+
+using namespace Veldra::EngineCore;
+
+namespace {
+
+class SceneFactoryTest : public SceneTesting::SceneTest {
+protected:
+  SceneFactory& Factory() { return *oKernel.GetSceneFactory(); }
+};
+
+TEST_F(SceneFactoryTest, GetSceneAnswersTheListedSceneWithOneMoreReference) {
+  Scene* pAgain = Factory().GetScene("Level");
+  EXPECT_EQ(pAgain, pScene);
+  EXPECT_EQ(pScene->GetRefCount(), 2u);
+  EXPECT_EQ(Factory().GetScenesCount(), 1u);
+  EXPECT_EQ(Factory().GetSceneAt(0), pScene);
+  EXPECT_EQ(pScene->GetID(), Crc32::Compute("Level"));
+  EXPECT_TRUE(pScene->IsPersistant());
+  pAgain->Release();
+  EXPECT_EQ(Factory().GetScene(""), nullptr);
+  EXPECT_EQ(Factory().CreatePersistantScene("Level"), nullptr) << "the name is taken";
+  EXPECT_EQ(Factory().GetScenesCount(), 1u);
+}
+
+TEST_F(SceneFactoryTest, TemporaryScenesHaveNoIDAndStayUnlistedWhenMadePersistent) {
+  Scene* pTemporary = Factory().CreateTemporaryScene();
+  ASSERT_NE(pTemporary, nullptr);
+  EXPECT_EQ(pTemporary->GetID(), 0u);
+  EXPECT_FALSE(pTemporary->IsPersistant());
+  EXPECT_FALSE(pTemporary->SetPersistant("Level")) << "a listed scene has the name";
+  EXPECT_TRUE(pTemporary->SetPersistant("Attic"));
+  EXPECT_EQ(pTemporary->GetID(), Crc32::Compute("Attic"));
+  EXPECT_TRUE(pTemporary->IsPersistant());
+  Scene* pFound = Factory().GetScene("Attic");
+  EXPECT_NE(pFound, pTemporary);
+  pFound->Release();
+  pTemporary->Release();
+  EXPECT_EQ(Factory().GetScenesCount(), 1u) << "a released scene leaves the list";
+}
+
+TEST_F(SceneFactoryTest, ClearCallsTheUnloadedCallbackAndDropsThePersistentFlag) {
+  std::vector<std::string> aCalls;
+  Factory().SetSceneUnloadedCallback(
+      [](String const& sName, void* p) { static_cast<std::vector<std::string>*>(p)->push_back(sName.GetBuffer()); },
+      &aCalls);
+  pScene->Clear();
+  EXPECT_EQ(aCalls, std::vector<std::string>{"Level"});
+  EXPECT_FALSE(pScene->IsPersistant());
+  EXPECT_EQ(pScene->GetID(), Crc32::Compute("Level")) << "name and ID stay";
+  Factory().SetSceneUnloadedCallback(nullptr, nullptr);
+}
+
+TEST_F(SceneFactoryTest, DumpNamesEachSceneWithItsReferences) {
+  Scene* pTemporary = Factory().CreateTemporaryScene();
+  Factory().DumpContent();
+  EXPECT_EQ(Messages("0:Scenes (1) :"), 1);
+  EXPECT_EQ(Messages("0:    -> 'Level' (1)"), 1);
+  pTemporary->Release();
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+// The scene file: what the engine saves loads and saves back to the same bytes, hand-made files of
+// older versions load with a cleared scene's values where they hold nothing, old files are brought
+// forward only by the editor, damaged files load what they can, and preloading.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "HighLevel/Object/ObjectGroupAttributes.h"
+#include "HighLevel/Scene/SceneFileTesting.h"
+#include "HighLevel/Scene/SceneSoundManager.h"
+#include "HighLevel/Scene/SceneTesting.h"
+#include "LowLevel/Core/File.h"
+#include "LowLevel/Core/FileManager.h"
+#include "LowLevel/Graphics/GFXTexture.h"
+#include "LowLevel/Resource/ResourceFactory.h"
+#include "LowLevel/Sound/SNDMusic.h"
+
+using namespace Veldra::EngineCore;
+using namespace Veldra::EngineCore::SceneFileTesting;
+
+namespace {
+
+class SceneFileTest : public SceneTesting::SceneTest {
+protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    ResourceFactory* pFactory = oKernel.GetResourceFactory();
+    pSky = pFactory->CreatePersistantResource(Resource::kTypeTexture, "Sky");
+    pRain = pFactory->CreatePersistantResource(Resource::kTypeMusic, "Rain");
+    pWind = pFactory->CreatePersistantResource(Resource::kTypeMusic, "Wind");
+    ASSERT_TRUE(pSky && pRain && pWind);
+    oTemp.MakeFolder("Scenes");
+  }
+  void TearDown() override {
+    if (pScene) pScene->Clear();
+    for (Resource* p : {pSky, pRain, pWind}) {
+      if (p) p->Release();
+    }
+    SceneTest::TearDown();
+  }
+  std::string SceneBytes() const { return oTemp.Read("Scenes/Level.scn"); }
+  // The file manager keeps what it read: the new bytes must not be answered from there.
+  void WriteScene(std::string const& sBytes, std::string const& sFile = "Scenes/Level.scn") {
+    oTemp.Write(sFile, sBytes);
+    oKernel.GetFileManager()->InvalidateEntry(String(oTemp.Path(sFile).c_str()));
+  }
+
+  Resource* pSky = nullptr;
+  Resource* pRain = nullptr;
+  Resource* pWind = nullptr;
+};
+
+class SceneFileEditorTest : public SceneFileTest {
+protected:
+  SceneFileEditorTest() { eMode = Kernel::kModeEditor; }
+};
+
+TEST_F(SceneFileTest, ASavedSceneLoadsAndSavesBackToTheSameBytes) {
+  SceneRenderSettings& r = pScene->GetRenderSettings();
+  r.SetFogDensity(0.125f);
+  r.SetUseHeightFog(true);
+  r.SetHeightFogLevel(-3.0f);
+  r.SetBloomExposure(2.0f);
+  r.SetContrastMaster(5.0f);
+  r.SetSSAODistance(0.75f);
+  r.SetDepthOutlineGreen(0.5f);
+  r.SetBackgroundTexture(static_cast<GFXTexture*>(pSky));
+  r.SetBackgroundTextureUVScale(Vector2(2.0f, 0.5f));
+  r.SetSkyBoxTexture(SceneRenderSettings::kSkyBoxNegativeZ, static_cast<GFXTexture*>(pSky));
+  r.SetShadowAttenuationMode(2);
+  r.SetClipNormalMappingScreenSize(0.01f);
+  pScene->GetSoundManager()->AddReferencedMusic(static_cast<SNDMusic*>(pWind));
+  pScene->GetSoundManager()->AddReferencedMusic(static_cast<SNDMusic*>(pRain));
+  ASSERT_TRUE(pScene->Save());
+  EXPECT_EQ(Messages("3:Saved scene 'Level' ( 0 objects )"), 1);
+  std::string const sSaved = SceneBytes();
+  ASSERT_EQ(sSaved.substr(0, 8), Str("SCN") + U8(34));
+
+  ASSERT_TRUE(pScene->Reload());
+  EXPECT_TRUE(pScene->IsLoaded());
+  EXPECT_EQ(r.GetFogDensity(), 0.125f);
+  EXPECT_TRUE(r.UseHeightFog());
+  EXPECT_EQ(r.GetHeightFogLevel(), -3.0f);
+  EXPECT_EQ(r.GetBackgroundTexture(), pSky);
+  EXPECT_EQ(r.GetSkyBoxTextureNegativeZ(), pSky);
+  EXPECT_EQ(r.GetSkyBoxTexturePositiveZ(), nullptr);
+  EXPECT_EQ(r.GetShadowAttenuationMode(), 2);
+  ASSERT_EQ(pScene->GetSoundManager()->GetReferencedMusicCount(), 2u);
+  EXPECT_EQ(pScene->GetSoundManager()->GetReferencedMusicAt(0), pWind);
+  ASSERT_TRUE(pScene->Save());
+  EXPECT_EQ(SceneBytes(), sSaved);
+}
+
+TEST_F(SceneFileTest, ObjectsTagsAndTheCameraComeBackAndWhatIsNotTheScenesStaysOut) {
+  Object* pGroup = AddNew(Object::kTypeGroup);
+  Object* pChild = MakeObject(Object::kTypeShape);
+  ASSERT_TRUE(pGroup->GetGroupAttributes()->AddSubObject(pChild));
+  pChild->Release();
+  Object* pDoor = AddNew(0);
+  pDoor->GetTransform().SetTranslation(Vector3(1.0f, 2.0f, 3.0f), Transform::kSpaceParent);
+  pDoor->SetAutoActivationDistance(12.0f);
+  Object* pCamera = AddNew(Object::kTypeCamera);
+  pScene->SetActiveCamera(pCamera);
+  Object* pTemporary = AddNew(0);
+  pTemporary->SetTemporary(true);
+  Object* pRuntime = MakeObject(0, Object::kRuntimeIDFlag | 1);
+  ASSERT_TRUE(pScene->AddObject(pRuntime));
+  pRuntime->Release();
+  ASSERT_TRUE(pScene->AddObjectTag("door", pDoor->GetID()));
+  ASSERT_TRUE(pScene->AddObjectTag("exit", pDoor->GetID()));
+  ASSERT_TRUE(pScene->AddObjectTag("lens", pCamera->GetID()));
+  ASSERT_TRUE(pScene->Save());
+  EXPECT_EQ(Messages("3:Saved scene 'Level' ( 4 objects )"), 1) << "the group, its sub-object, the door and the camera";
+  unsigned int const iGroupID = pGroup->GetID();
+  std::string const sSaved = SceneBytes();
+
+  ASSERT_TRUE(pScene->Reload());
+  EXPECT_EQ(pScene->GetObjectCount(), 4u) << "the group, its sub-object, the door and the camera";
+  Object* pLoadedDoor = pScene->GetTaggedObject("exit");
+  ASSERT_NE(pLoadedDoor, nullptr);
+  EXPECT_EQ(pScene->GetTaggedObject("door"), pLoadedDoor);
+  EXPECT_EQ(pLoadedDoor->GetAutoActivationDistance(), 12.0f);
+  EXPECT_EQ(pLoadedDoor->GetTransform().GetTranslation(Transform::kSpaceParent).z, 3.0f);
+  ASSERT_NE(pScene->GetActiveCamera(), nullptr);
+  EXPECT_EQ(pScene->GetActiveCamera(), pScene->GetTaggedObject("lens"));
+  Object* pLoadedGroup = pScene->GetObjectWithID(iGroupID);
+  ASSERT_NE(pLoadedGroup, nullptr);
+  ASSERT_EQ(pLoadedGroup->GetChildCount(), 1u);
+  EXPECT_EQ(pLoadedGroup->GetChildAt(0)->GetScene(), pScene);
+  // The object records keep their transforms' update state: a scene that was loaded saves the
+  // same bytes every time.
+  ASSERT_TRUE(pScene->Save());
+  std::string const sLoadedSaved = SceneBytes();
+  EXPECT_EQ(sLoadedSaved.size(), sSaved.size());
+  ASSERT_TRUE(pScene->Reload());
+  ASSERT_TRUE(pScene->Save());
+  EXPECT_EQ(SceneBytes(), sLoadedSaved);
+}
+
+TEST_F(SceneFileTest, ARecordWhoseIDIsTakenIsAddedUnderANewOne) {
+  // Two records of ID 3, and a camera ID naming an object without the camera bit.
+  Object* pRecorded = MakeObject(0, 3);
+  File oOut;
+  ASSERT_TRUE(oOut.OpenForSave(String(oTemp.Path("record.bin").c_str())));
+  pRecorded->Save(oOut);
+  oOut.Close();
+  pRecorded->Release();
+  std::string const sRecord = oTemp.Read("record.bin");
+  WriteScene(HandMadeScene(34, {}, U32(2) + Section(sRecord) + Section(sRecord), 3));
+  ASSERT_TRUE(pScene->Load());
+  EXPECT_EQ(pScene->GetObjectCount(), 2u);
+  EXPECT_NE(pScene->GetObjectWithID(3), nullptr);
+  EXPECT_NE(pScene->GetObjectWithID(4), nullptr);
+  EXPECT_EQ(Warnings("3:Changed ID of object '' to 0x00000004"), 1);
+  EXPECT_EQ(pScene->GetActiveCamera(), nullptr) << "object 3 is no camera";
+  EXPECT_EQ(pScene->CreateObject(0u)->GetID(), 5u) << "the counter went past the IDs read";
+}
+
+TEST_F(SceneFileTest, OlderVersionsLoadWithTheValuesOfAClearedSceneWhereTheyHoldNothing) {
+  for (unsigned char v : {6, 10, 11, 15, 19, 20, 22, 23, 34}) {
+    SCOPED_TRACE(static_cast<int>(v));
+    pScene->Clear();
+    WriteScene(HandMadeScene(v));
+    ASSERT_TRUE(pScene->Load());
+    SceneRenderSettings const& r = pScene->GetRenderSettings();
+    EXPECT_EQ(r.GetFogDensity(), kFogDensity);
+    EXPECT_EQ(r.GetFogColor().GetValue(), kFogColor);
+    EXPECT_EQ(r.UseDistanceFog(), v < 21);
+    EXPECT_EQ(r.UseHeightFog(), v >= 21);
+    EXPECT_EQ(r.GetHeightFogLevel(), v >= 21 ? 5.0f : 0.0f);
+    EXPECT_EQ(r.GetAmbientColor().GetValue(), kAmbient);
+    EXPECT_EQ(r.GetBackgroundColor().GetValue(), kBackground);
+    EXPECT_EQ(r.GetBackgroundTexture(), v >= 11 ? pSky : nullptr);
+    EXPECT_EQ(r.GetBackgroundTextureUVScale().y, v >= 23 ? 4.0f : 1.0f);
+    EXPECT_EQ(r.GetSkyBoxColor().GetValue(), v > 18 ? kSkyBox : 0x7F7F7FFFu);
+    EXPECT_EQ(r.GetShadowAmbientColor().GetValue(), kShadow);
+    EXPECT_EQ(r.GetBloomColoring(), v >= 15 ? 0.3f : 0.5f);
+    EXPECT_EQ(r.GetLevelsMaster(), v > 16 ? 0.5f : 0.0f);
+    EXPECT_EQ(pScene->GetSoundManager()->GetReferencedMusicCount(), v > 8 ? 1u : 0u) << "the sections after stay in place";
+  }
+}
+
+TEST_F(SceneFileTest, ThePlayerLoadsAnOldFileWithoutWritingIt) {
+  std::string const sOld = HandMadeScene(6);
+  WriteScene(sOld);
+  ASSERT_TRUE(pScene->Load());
+  EXPECT_EQ(SceneBytes(), sOld);
+  EXPECT_EQ(Messages("3:No edition data found"), 1);
+}
+
+TEST_F(SceneFileEditorTest, TheEditorBringsAnOldFileToTheCurrentVersion) {
+  WriteScene(HandMadeScene(6));
+  ASSERT_TRUE(pScene->Load());
+  EXPECT_EQ(SceneBytes().substr(0, 8), Str("SCN") + U8(34));
+  EXPECT_FALSE(pScene->HasBeenModified());
+}
+
+TEST_F(SceneFileTest, AFileThatIsNotASceneLeavesTheSceneClearedAndNotLoaded) {
+  struct {
+    char const* pName;
+    std::string sBytes;
+    char const* pWarning;
+  } const aCases[] = {
+      {"tag", Str("GAM") + U8(34), "3:Trying to load scene file '%s' with a bad magic number"},
+      {"no version", Str("SCN"), "3:Trying to load scene file '%s' without a version"},
+  };
+  for (auto const& c : aCases) {
+    pScene->GetRenderSettings().SetFogDensity(9.0f);
+    WriteScene(c.sBytes);
+    KernelTesting::gWarnings.clear();
+    EXPECT_FALSE(pScene->Load()) << c.pName;
+    EXPECT_FALSE(pScene->IsLoaded());
+    EXPECT_EQ(pScene->GetRenderSettings().GetFogDensity(), 0.0f) << c.pName;
+    std::string sWarning = c.pWarning;
+    sWarning.replace(sWarning.find("%s"), 2, oTemp.Root() + "/Scenes/Level.scn");
+    EXPECT_EQ(Warnings(sWarning), 1) << c.pName;
+  }
+  WriteScene("");
+  EXPECT_FALSE(pScene->Load());
+}
+
+TEST_F(SceneFileTest, ANewerVersionIsReadAsTheCurrentOneAfterAWarning) {
+  std::string sBytes = HandMadeScene(34);
+  sBytes[7] = 40;
+  WriteScene(sBytes);
+  ASSERT_TRUE(pScene->Load());
+  EXPECT_EQ(pScene->GetRenderSettings().GetShadowAmbientColor().GetValue(), kShadow);
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, "3:Trying to load file '" + oTemp.Root() +
+                                                                 "/Scenes/Level.scn' which has been saved in a more recent format..."),
+            1);
+}
+
+TEST_F(SceneFileTest, EveryCutOfAFileLoadsWhatItHolds) {
+  std::string const sWhole = HandMadeScene(34, {{13, "Rain"}});
+  for (std::size_t n = 8; n < sWhole.size(); n += 3) {
+    pScene->Clear();
+    WriteScene(sWhole.substr(0, n));
+    EXPECT_TRUE(pScene->Load()) << n;
+  }
+  // Sections claiming more than the file holds.
+  std::string sDamaged = sWhole;
+  for (std::size_t i = 8; i + 4 < sDamaged.size(); i += 11) sDamaged[i] = '\xFF';
+  pScene->Clear();
+  WriteScene(sDamaged);
+  EXPECT_TRUE(pScene->Load());
+}
+
+TEST_F(SceneFileTest, PreloadingHoldsTheListedResourcesAndNeverReportsDoneWhileOneWaits) {
+  oTemp.Write("Resources/Musics/Rain.mus", "music");
+  WriteScene(HandMadeScene(34, {{1, "Sky"}, {13, "Rain"}, {13, "Wind"}, {1, "Nowhere"}}));
+  EXPECT_TRUE(pScene->StartPreloading());
+  EXPECT_EQ(pScene->GetPreloadingStatus(), 0.0f);
+  // One step a frame; the file manager hands over what its worker read at each frame.
+  for (unsigned int iFrame = 0; pScene->IsPreloading() && iFrame < 20000; ++iFrame) {
+    float const fStatus = pScene->StepPreloading();
+    if (pScene->IsPreloading()) EXPECT_LE(fStatus, 0.99f);
+    oKernel.GetFileManager()->Update();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  EXPECT_FALSE(pScene->IsPreloading());
+  EXPECT_EQ(pScene->GetPreloadingStatus(), 1.0f);
+  EXPECT_EQ(pSky->GetRefCount(), 2u) << "held by the preloading";
+  EXPECT_EQ(pRain->GetRefCount(), 2u);
+  ASSERT_TRUE(pScene->Load());
+  EXPECT_EQ(pSky->GetRefCount(), 2u) << "now held by the background only";
+  EXPECT_EQ(pWind->GetRefCount(), 1u);
+  EXPECT_FALSE(pScene->StartPreloading()) << "the scene is loaded";
+}
+
+TEST_F(SceneFileTest, AScenesPackPrefixLeadsItsPathAndItsResourceNames) {
+  Scene* pPacked = oKernel.GetSceneFactory()->GetScene("Demo/Level");
+  Resource* pPackedSky = oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeTexture, "Demo/Sky");
+  WriteScene(HandMadeScene(34, {{1, "Sky"}}), "Demo/Scenes/Level.scn");
+  EXPECT_EQ(pPacked->ExtractPackName(false).GetBuffer(), std::string("Demo/"));
+  EXPECT_EQ(pPacked->ExtractPackName(true).GetBuffer(), std::string("Demo"));
+  EXPECT_TRUE(pScene->ExtractPackName(false).IsEmpty());
+  ASSERT_TRUE(pPacked->StartPreloading());
+  pPacked->StepPreloading();
+  EXPECT_EQ(pPackedSky->GetRefCount(), 2u) << "held under the name the scene's loaders ask for";
+  ASSERT_TRUE(pPacked->Load());
+  EXPECT_EQ(pPacked->GetRenderSettings().GetBackgroundTexture(), pPackedSky);
+  pPacked->Release();
+  pPackedSky->Release();
+}
+
+}  // namespace
