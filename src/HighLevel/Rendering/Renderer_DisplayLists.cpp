@@ -10,6 +10,7 @@
 #include "HighLevel/Object/ObjectLightAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
+#include "HighLevel/Scene/SceneObjectIterator.h"
 #include "LowLevel/Core/Matrix44.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
@@ -54,8 +55,18 @@ bool Renderer::SetupDisplayLists(Object* pCamera, bool bMain) {
   aProjectorObjects.RemoveAll(false);
   aProjectorFadeFactors.RemoveAll(false);
   if (bMain) oOcclusionManager.CollectResults();
-  // The scene's walk over its shapes and lights comes with the scene's object iterator; until then a
-  // view lists nothing.
+  if (pScene) {
+    // Sectors come with the scene's sector manager: until then no object is hidden by one.
+    Vector3 const oCameraPosition = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal);
+    SceneObjectIterator oShapes(pScene);
+    for (Object* p = oShapes.GetFirstObject(Object::kTypeShape); p; p = oShapes.GetNextObject()) {
+      if (p->IsReady()) ListShapeObject(p, bMain, oCameraPosition);
+    }
+    SceneObjectIterator oLights(pScene);
+    for (Object* p = oLights.GetFirstObject(Object::kTypeLight); p; p = oLights.GetNextObject()) {
+      if (p->IsReady()) ListLightObject(p);
+    }
+  }
   SortShapeObjects(pCamera);
   SortSfxObjects(pCamera);
   return true;

@@ -10,6 +10,7 @@
 #include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Rendering/RendererEditionManager.h"
 #include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneRenderSettings.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Graphics/GFXDevice.h"
@@ -22,6 +23,7 @@ bool Renderer::Draw(Scene* pFrameScene, bool bClear) {
   GFXRenderTarget* pTarget = pDevice ? pDevice->GetRenderTarget() : nullptr;
   if (!pTarget || pTarget->GetWidth() == 0 || pTarget->GetHeight() == 0) return false;
 
+  if (pFrameScene) pFrameScene->UpdateAllObjects();
   bBatchOpen = false;
   bDrawingReflection = false;
   bDrawingRefraction = false;
@@ -31,7 +33,8 @@ bool Renderer::Draw(Scene* pFrameScene, bool bClear) {
   pScene = pFrameScene;
   if (!oEffectManager.AllowsDrawing()) return true;
 
-  GFXColor const oClearColor = oDefaultClearColor;
+  GFXColor const oClearColor =
+      pScene ? pScene->GetRenderSettings().GetBackgroundColor() : oDefaultClearColor;
   pDevice->SetClearColor(oClearColor);
   PrepareRenderMaps();
   oHUDManager.DrawOffscreenOutputs();
@@ -68,6 +71,7 @@ bool Renderer::Draw(Object* pCamera, Plane const* pClipPlane) {
   SetupDisplayLists(pCamera, bMain);
   if (bMain) DrawBackgroundTexture(pCamera);
   DrawSkyBox(pCamera);
+  pDevice->SetGlobalAmbient(pScene->GetRenderSettings().GetAmbientColor());
   SetupFog(pCamera);
   if (bEditorOverlays && pEditionManager) pEditionManager->DrawGrid(pScene);
   DrawTerrainBase_BakedLayers(pCamera, bMain);

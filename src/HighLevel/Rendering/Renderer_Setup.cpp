@@ -12,6 +12,7 @@
 #include "HighLevel/Object/ObjectLightAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneRenderSettings.h"
 #include "LowLevel/Core/Box.h"
 #include "LowLevel/Core/Matrix44.h"
 #include "LowLevel/Core/Plane.h"
@@ -74,8 +75,16 @@ bool Renderer::SetupCamera(Object* pCamera, Plane const* pClipPlane) {
 }
 
 // Fog is not switched on here: each draw switches it by its material.
-bool Renderer::SetupFog(Object*) {
+bool Renderer::SetupFog(Object* pCamera) {
   if (bFogDisabled || !pScene) return true;
+  ObjectCameraAttributes* pAttributes = pCamera ? pCamera->GetCameraAttributes() : nullptr;
+  SceneRenderSettings const& oSettings = pScene->GetRenderSettings();
+  pDevice->SetFogDensity(oSettings.GetFogDensity(), pAttributes ? pAttributes->GetClipMin() : 0.0f,
+                         pAttributes ? pAttributes->GetClipMax() : 0.0f);
+  pDevice->SetFogColor(oSettings.GetFogColor());
+  pDevice->SetHeightFogLevel(oSettings.GetHeightFogLevel());
+  bHeightFog = oSettings.UseHeightFog();
+  fHeightFogLevel = oSettings.GetHeightFogLevel();
   return true;
 }
 

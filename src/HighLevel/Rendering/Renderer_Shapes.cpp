@@ -9,6 +9,8 @@
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneRenderSettings.h"
 #include "LowLevel/Core/Matrix44.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
@@ -22,11 +24,20 @@ namespace Veldra::EngineCore {
 
 namespace {
 
-// The scene's screen-size thresholds of normal mapping, specular and per-pixel lighting.
-float ClipNormalMappingScreenSize(Scene const*) { return 0.0f; }
-float NormalMappingFactorFromScreenSize(Scene const*, float) { return 1.0f; }
-float SpecularLightingFactorFromScreenSize(Scene const*, float) { return 1.0f; }
-float ClipPerPixelLightingScreenSize(Scene const*) { return 0.0f; }
+// The scene's screen-size thresholds of normal mapping, specular and per-pixel lighting (none
+// without a scene).
+float ClipNormalMappingScreenSize(Scene const* p) {
+  return p ? p->GetRenderSettings().GetClipNormalMappingScreenSize() : 0.0f;
+}
+float NormalMappingFactorFromScreenSize(Scene const* p, float s) {
+  return p ? p->GetRenderSettings().GetNormalMappingFactorFromScreenSize(s) : 1.0f;
+}
+float SpecularLightingFactorFromScreenSize(Scene const* p, float s) {
+  return p ? p->GetRenderSettings().GetSpecularLightingFactorFromScreenSize(s) : 1.0f;
+}
+float ClipPerPixelLightingScreenSize(Scene const* p) {
+  return p ? p->GetRenderSettings().GetClipPerPixelLightingScreenSize() : 0.0f;
+}
 
 // A z-shell needs multitexturing (a capability flag that would suppress it is set by no back end).
 bool ZShellPossible(GFXDevice const* pDevice) { return pDevice->GetCaps()->Has(GFXDevice::Caps::kMultitexture); }
@@ -54,7 +65,7 @@ bool Renderer::DrawShapeObjects(Object* pCamera, bool bMain) {
   if (bMain && !bQueriesSubmitted) SubmitOcclusionQueries();
   DrawOcean(pCamera, bMain);
   if (bMain) {
-    oShadowManager.EnableNormalAttenuation(false);
+    oShadowManager.EnableNormalAttenuation(pScene && pScene->GetRenderSettings().GetShadowAttenuationMode() == 1);
     oShadowManager.Draw(pCamera);
   }
   pDevice->SetColorBufferAcces(true);

@@ -12,6 +12,14 @@
 #include "HighLevel/Rendering/RendererEditionManager.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneFactory.h"
+#include "HighLevel/Scene/SceneRenderSettings.h"
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXMeshGenerator.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
+#include "LowLevel/Resource/ResourceFactory.h"
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXDevice.h"
@@ -131,10 +139,50 @@ TEST_F(RendererFrameTest, FramesThatDrawNothing) {
 TEST_F(RendererFrameTest, ASceneWithoutAnActiveCameraIsWarnedAboutAndTheFrameGoesOn) {
   Scene* pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
   ASSERT_NE(pScene, nullptr);
-  pRenderer->SetDefaultClearColor(GFXColor(0x00FF00FFu));
+  pScene->GetRenderSettings().SetBackgroundColor(GFXColor(0x00FF00FFu));
   EXPECT_TRUE(pRenderer->Draw(pScene, true));
   EXPECT_EQ(CountOf(gWarnings, "1:Renderer::Draw ( ) failed : no active camera found"), 1);
   EXPECT_EQ(CountUnlike(Pixels(), 0x00FF00u), 0u);
+  pScene->Release();
+}
+
+// The whole road: the scene's background colour, its active camera's view, the shape listed, sorted
+// and drawn with its material under the scene's light.
+TEST_F(RendererFrameTest, ASceneIsDrawnFromItsActiveCamera) {
+  Scene* pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
+  ASSERT_NE(pScene, nullptr);
+  pScene->GetRenderSettings().SetBackgroundColor(GFXColor(0x0000FFFFu));
+  auto const Add = [&](unsigned int iType, Vector3 const& oAt) {
+    Object* p = oKernel.GetObjectFactory()->CreateObject(iType, 0);
+    p->SetVisible(true);
+    p->GetTransform().SetTranslation(oAt, Transform::kSpaceParent);
+    EXPECT_TRUE(pScene->AddObject(p));
+    p->Release();
+    return p;
+  };
+  Object* pCamera = Add(Object::kTypeCamera, Vector3(0.0f));
+  pScene->SetActiveCamera(pCamera);
+  Object* pShape = Add(Object::kTypeShape, Vector3(0.0f, 0.0f, -4.0f));
+  GFXMesh* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
+  ASSERT_TRUE(GFXMeshGenerator::GetInstance()->GenerateBox(pMesh->CreateSubset(), Vector3(1.0f), Vector3(0.0f)));
+  pMesh->ComputeBoundingVolumes();
+  ASSERT_TRUE(pShape->GetShapeAttributes()->CreateMeshInstance(pMesh));
+  GFXMaterial* pMaterial = GFXMaterial::CreateTemporary();
+  pMaterial->SetEmissive(GFXColor(0xFF0000FFu));
+  pMaterial->SetAmbient(GFXColor(0x000000FFu));
+  pMaterial->SetDiffuse(GFXColor(0x000000FFu));
+  pMaterial->SetSpecular(GFXColor(0x000000FFu));
+  pMaterial->SetOpacity(1.0f);
+  pShape->GetShapeAttributes()->GetMeshInstance()->SetMaterial(0, pMaterial);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  std::vector<unsigned int> const aPixels = Pixels();
+  ASSERT_EQ(aPixels.size(), kSide * kSide);
+  EXPECT_TRUE(Testing::NearColour(aPixels[0], 0x0000FFu)) << std::hex << aPixels[0];
+  unsigned int const iCentre = aPixels[(kSide / 2) * kSide + kSide / 2];
+  EXPECT_TRUE(Testing::NearColour(iCentre, 0xFF0000u, 8)) << std::hex << iCentre;
+  ASSERT_EQ(pRenderer->GetOpaqueRenderInfos().GetCount(), 1u);
+  pMaterial->Release();
+  pMesh->Release();
   pScene->Release();
 }
 
