@@ -1,41 +1,248 @@
 #pragma once
-// The renderer, as far as the kernel's rendering pass uses it today: made over the kernel's open
-// graphics device, asked to draw a scene or an overlay movie, and its HUD, shadow and occlusion
-// managers. It draws nothing yet.
+// The frame drawer: draws one frame of a scene from its active camera into the device's current
+// render target (Renderer_Frame.cpp), one view at a time: camera, fog and lights (Renderer_Setup.cpp),
+// the lists of what the view shows, sorted into draw records (Renderer_DisplayLists.cpp), the shape
+// pass with its geometry batches (Renderer_Shapes.cpp, RendererGeometryBatcher), and the passes later
+// subsystems fill in (Renderer_OtherPasses.cpp). It owns its managers (effects, shadows, HUD,
+// occlusion, reflection, and in editor mode the editor's overlays), a few internal materials and
+// meshes, the per-view lists and the draw records; the kernel owns one renderer.
+//
+// Main thread only, inside the kernel's frame; no locks.
 
+#include "HighLevel/Rendering/RenderInfo.h"
+#include "HighLevel/Rendering/RendererEffectManager.h"
+#include "HighLevel/Rendering/RendererGeometryBatcher.h"
 #include "HighLevel/Rendering/RendererHUDManager.h"
 #include "HighLevel/Rendering/RendererOcclusionManager.h"
+#include "HighLevel/Rendering/RendererReflectionManager.h"
 #include "HighLevel/Rendering/RendererShadowManager.h"
+#include "LowLevel/Core/Array.h"
+#include "LowLevel/Core/Frustum.h"
+#include "LowLevel/Graphics/GFXColor.h"
+#include "LowLevel/Graphics/GFXLight.h"
 
 namespace Veldra::EngineCore {
 
 class GFXDevice;
+class GFXIndexBuffer;
+class GFXMaterial;
+class GFXMesh;
+class GFXMeshInstance;
+class GFXMeshSubset;
+class GFXTexture;
+class GFXVertexBuffer;
 class MOVMovie;
+class Object;
+class Plane;
+class RendererEditionManager;
 class Scene;
+class Transform;
+class Vector3;
 
 class Renderer {
 public:
+  enum DisplayMode : unsigned int {
+    kDisplayModeNormal = 0,
+    kDisplayModeWireframe = 1,  // shapes as wireframes in their layer colours, unlit
+    kDisplayModeSolid = 2,      // shapes solid in their layer colours under one head light
+    kDisplayModeNoEditorOverlays = 3,  // normal drawing without the editor's grid and overlays
+  };
+  // The most lights handed to the device for one subset.
+  static constexpr unsigned int kMaxLightSlots = 32;
+
+  // Over the kernel's open device: the internal materials, the sky box mesh and the batch buffers
+  // (each left missing when it cannot be made), the managers, and the editor's overlays in editor
+  // mode only.
   explicit Renderer(GFXDevice* pDevice);
-  ~Renderer() = default;
+  // Releases the internal resources and the batch buffers; the managers go with the renderer.
+  ~Renderer();
   Renderer(Renderer const&) = delete;
   Renderer& operator=(Renderer const&) = delete;
 
-  // Draws the scene (or none) and the queued HUD trees into the device's current render target;
-  // false when nothing was drawn (so far, always).
-  bool Draw(Scene* pScene, bool bBeginScene);
+  // One frame of the scene (or of none: the target is then cleared to the default clear colour and
+  // only the HUD, mask and fade are drawn). bClear clears colour, depth and stencil as the scene
+  // begins. False when nothing could be drawn: the kernel shuts down, or there is no current render
+  // target or it is empty. True otherwise, also when the fade mode suppresses the frame or the scene
+  // cannot begin (nothing is drawn then), and when the scene has no active camera (after the warning
+  // "Renderer::Draw ( ) failed : no active camera found", category 1).
+  bool Draw(Scene* pScene, bool bClear);
   // Draws the movie's current frame over the whole target.
-  void DrawOverlayMovie(MOVMovie* pMovie) {}
+  void DrawOverlayMovie(MOVMovie*) {}
+
+  void SetDefaultClearColor(GFXColor oColor) { oDefaultClearColor = oColor; }
+  GFXColor GetDefaultClearColor() const { return oDefaultClearColor; }
+  // Any value is kept; a mode other than 0 to 3 makes the shape pass draw nothing.
+  void SetDisplayMode(DisplayMode eMode) { eDisplayMode = eMode; }
+  DisplayMode GetDisplayMode() const { return eDisplayMode; }
 
   GFXDevice* GetDevice() const { return pDevice; }
-  RendererHUDManager* GetHUDManager() { return &oHUDManager; }
+  // Null in player mode.
+  RendererEditionManager* GetEditionManager() const { return pEditionManager; }
+  RendererEffectManager* GetEffectManager() { return &oEffectManager; }
   RendererShadowManager* GetShadowManager() { return &oShadowManager; }
+  RendererReflectionManager* GetReflectionManager() { return &oReflectionManager; }
+  RendererHUDManager* GetHUDManager() { return &oHUDManager; }
   RendererOcclusionManager* GetOcclusionManager() { return &oOcclusionManager; }
 
+  // The internal resources (null when they could not be made) and the batcher.
+  GFXMaterial* GetDefaultMaterial() const { return pDefaultMaterial; }
+  GFXMaterial* GetOutlineMaterial() const { return pOutlineMaterial; }
+  GFXMaterial* GetGeometryMaterial() const { return pGeometryMaterial; }
+  GFXMesh* GetSkyBoxMesh() const { return pSkyBoxMesh; }
+  GFXMaterial* GetSkyBoxMaterial() const { return pSkyBoxMaterial; }
+  RendererGeometryBatcher& GetGeometryBatcher() { return oBatcher; }
+
+  // The draw records of the last view, in their sorted order.
+  Array<RenderInfo> const& GetOpaqueRenderInfos() const { return aOpaqueRenderInfos; }
+  Array<RenderInfo> const& GetTranslucentRenderInfos() const { return aTranslucentRenderInfos; }
+  // Sorts the records as the view does: opaque ones distance first (material first on a device that
+  // asks for it), translucent ones back to front.
+  void SortRenderInfos(Array<RenderInfo>& aOpaque, Array<RenderInfo>& aTranslucent) const;
+
 private:
+  friend class RendererTestAccess;
+
+  // The view sequence: one view of pScene from the camera; the clip plane (may be null) becomes an
+  // oblique near plane. False when the camera cannot be set up: nothing of the view is drawn.
+  bool Draw(Object* pCamera, Plane const* pClipPlane);
+  void CreateInternalResources();
+  void DestroyInternalResources();
+
+  // Camera and fog (Renderer_Setup.cpp).
+  bool SetupCamera(Object* pCamera, Plane const* pClipPlane);
+  bool SetupFog(Object* pCamera);
+  // Per subset: the dynamic lights that reach it (at most 32, in list order) and the projectors that
+  // fall on it (true when at least one was handed over), after the caller emptied the device's lists.
+  bool SetupLighting(Object* pObject, GFXMeshSubset* pSubset);
+  bool SetupProjectors(Object* pObject, GFXMeshSubset* pSubset);
+  // Whether a point light farther than its range from the subset's centre stands beyond one face
+  // plane of the subset's box by more than its range.
+  bool IsBeyondSubsetFaces(Object* pObject, GFXMeshSubset* pSubset, Vector3 const& oLight, float fRange) const;
+  // The object's bounding sphere and then its box meet the view's frustum; the subset's box, carried
+  // to global space by the transform, does (its centre first).
+  bool IsInFrustum(Object const* pObject) const;
+  bool IsInFrustum(GFXMeshSubset const* pSubset, Transform const& oTransform) const;
+  // The skinning matrices of the joints that move the subset (none for an unskinned one).
+  void SetupSkinning(GFXMesh const* pMesh, GFXMeshInstance const* pInstance, GFXMeshSubset const* pSubset);
+  // The object's global matrix, or a billboard matrix turned toward the camera.
+  void SetupModelMatrix(Object* pCamera, Object* pObject, GFXMeshInstance* pInstance);
+
+  // Passes later subsystems draw (Renderer_OtherPasses.cpp); none draws anything yet.
+  void PrepareRenderMaps() {}
+  void PrepareShadows(Object*) {}
+  void PrepareFSFX(Object*) {}
+  void DrawBackgroundTexture(Object*) {}
+  void DrawSkyBox(Object*) {}
+  void DrawTerrainBase_BakedLayers(Object*, bool) {}
+  void DrawTerrainRoads(Object*, bool) {}
+  void DrawTerrainVegetation(Object*, bool) {}
+  void DrawCurves(Object*, bool) {}
+  void DrawSfxObjects(Object*, bool) {}
+  void DrawOcean(Object*, bool) {}
+  void DrawMask() {}
+
+  // Display lists (Renderer_DisplayLists.cpp).
+  bool SetupDisplayLists(Object* pCamera, bool bMain);
+  // The distance-clipping fade opacity of the object or of its nearest ancestor that clips by
+  // distance, 1 when none does; faded out when one of them has faded below 0.000001.
+  static float GetFadeFactor(Object const* pObject);
+  static bool IsFadedOut(Object const* pObject);
+  // Skipped by a reflection (refraction) view: not reflectable (refractable), itself or an ancestor.
+  bool IsGated(Object const* pObject) const;
+  // One shape or light of the scene's walk: listed when the view shows it (or can be lit by it),
+  // with the occlusion queries and shadow registrations of a main view.
+  void ListShapeObject(Object* pObject, bool bMain, Vector3 const& oCameraPosition);
+  void ListLightObject(Object* pLight);
+  // The draw records of the visible shapes, one per drawable subset, sorted, and their curves.
+  void SortShapeObjects(Object* pCamera);
+  void SortSfxObjects(Object* pCamera);
+
+  // Shapes (Renderer_Shapes.cpp).
+  // What one draw of the shape pass draws from.
+  struct DrawSources {
+    GFXVertexBuffer* pVB = nullptr;
+    GFXIndexBuffer* pIB = nullptr;
+    GFXVertexBuffer* pColorVB = nullptr;
+    GFXVertexBuffer* pTangentVB = nullptr;
+    GFXVertexBuffer* pLightMapVB = nullptr;
+    GFXTexture* pLightMap = nullptr;
+  };
+  enum BatchStep { kDrawAlone, kDrawBatch, kAppendedToBatch };
+  // False for a display mode other than 0 to 3 (nothing drawn).
+  bool DrawShapeObjects(Object* pCamera, bool bMain);
+  // Display modes 1 (wireframe, unlit) and 2 (solid under a white head light): every visible shape
+  // in one colour.
+  void DrawShapeObjectsInLayerColours(Object* pCamera, bool bLit);
+  // Every subset of the object's mesh in the colour (its alpha the opacity), through the geometry
+  // material: emissive when unlit, diffuse when lit; the vertex colours with bUseColorBuffer (the
+  // buffer given, else the instance's). True.
+  bool DrawShapeObjectGeometry(Object* pCamera, Object* pObject, GFXColor oColour, bool bWireframe,
+                               bool bUseColorBuffer, bool bLit, bool bHalveScreenSize, bool bDepthWrite,
+                               float fDepthBias, GFXVertexBuffer* pColorVB);
+  // One sorted list of draw records; the opaque list submits the occlusion queries once its
+  // occluders are down.
+  void DrawShapeRecords(Object* pCamera, Array<RenderInfo> const& aRecords, bool bTranslucent, bool bMain,
+                        bool& bQueriesSubmitted);
+  // Steps 1 to 8 of a record: the device's matrices, skinning, lights, projectors and fog, and the
+  // sources it would draw alone. False when the record has nothing to draw.
+  bool SetupRecord(Object* pCamera, RenderInfo const& oRecord, DrawSources& oSources, bool& bProjectors);
+  // Whether the record is appended to the open batch, drawn with it, or drawn alone; draws the open
+  // batch first when the record would not fit in it.
+  BatchStep BatchRecord(Object* pCamera, Array<RenderInfo> const& aRecords, unsigned int k, bool bTranslucent,
+                        bool bProjectors, DrawSources const& oSources);
+  // The batch's buffers as the sources of record k, under an identity model matrix.
+  DrawSources BatchSources(RenderInfo const& oRecord);
+  // The rest of the record's state: normal-map and specular fading, per-pixel lighting, primitive
+  // type, sources, material, overrides and additional mapping.
+  void ApplyRecordState(RenderInfo const& oRecord, DrawSources oSources);
+  // The draws of one record (depth shell, colour, outline) from what ApplyRecordState set.
+  void DrawRecord(RenderInfo const& oRecord, bool bTranslucent, GFXVertexBuffer const* pDrawnVB, bool bProjectors);
+  void SubmitOcclusionQueries();
+  void CleanUpShapePass();
+
   GFXDevice* pDevice;  // the kernel's; not owned
-  RendererHUDManager oHUDManager;
+  Scene* pScene = nullptr;  // the scene of the frame being drawn; not counted
+  RendererEditionManager* pEditionManager = nullptr;  // owned; editor mode only
+  RendererEffectManager oEffectManager;
   RendererShadowManager oShadowManager;
+  RendererReflectionManager oReflectionManager;
+  RendererHUDManager oHUDManager;
   RendererOcclusionManager oOcclusionManager;
+  Frustum oFrustum;  // of the camera being drawn
+  // Counted temporary resources; null when they could not be made.
+  GFXMaterial* pDefaultMaterial = nullptr;   // for subsets that have none: opaque magenta
+  GFXMaterial* pOutlineMaterial = nullptr;
+  GFXMaterial* pGeometryMaterial = nullptr;  // set up on each use by DrawShapeObjectGeometry
+  GFXMaterial* pTerrainMaterial = nullptr;
+  GFXMesh* pSkyBoxMesh = nullptr;
+  GFXMaterial* pSkyBoxMaterial = nullptr;
+  GFXMaterial* pOceanMaterial = nullptr;
+  // Per-view lists: emptied (capacity kept) and filled by every view.
+  Array<Object*> aVisibleShapeObjects;
+  Array<Object*> aVisibleSfxObjects;
+  Array<Object*> aLightObjects;
+  Array<float> aLightFadeFactors;  // one per light object, at the same index
+  Array<Object*> aProjectorObjects;
+  Array<float> aProjectorFadeFactors;
+  Array<RenderInfo> aOpaqueRenderInfos;
+  Array<RenderInfo> aTranslucentRenderInfos;
+  Array<RenderInfo> aParticleRenderInfos;
+  Array<RenderInfo> aTrailRenderInfos;
+  Array<RendererCurveInfo> aCurveInfos;
+  RendererGeometryBatcher oBatcher;
+  DisplayMode eDisplayMode = kDisplayModeNormal;
+  // The lights of the subset being drawn: the device keeps pointers to these until it is drawn.
+  GFXLight aLightSlots[kMaxLightSlots];
+  unsigned int iLightSlotCount = 0;
+  GFXColor oDefaultClearColor{0x000000FFu};
+  bool bBatchOpen = false;
+  // Set by the reflection manager around the views it draws.
+  bool bDrawingReflection = false;
+  bool bDrawingRefraction = false;
+  bool bFogDisabled = false;
+  // The scene's height fog, copied by SetupFog.
+  bool bHeightFog = false;
+  float fHeightFogLevel = 0.0f;
 };
 
 }  // namespace Veldra::EngineCore

@@ -1,9 +1,13 @@
 #pragma once
-// The renderer's dynamic shadows, as far as the kernel and the game's options use them today: the
-// switch that a rendering failure turns off, and the settings the shadow options choose (cascades,
-// map size, filtering). Nothing draws shadows yet.
+// The renderer's dynamic shadows, as far as the kernel, the game's options and the views use them
+// before shadows are built: the switch that a rendering failure turns off, the settings the shadow
+// options choose (cascades, map size, filtering), and the casters, receivers and lights each view
+// registers. Nothing keeps them and nothing draws shadows yet.
 
 namespace Veldra::EngineCore {
+
+class Object;
+class Renderer;
 
 class RendererShadowManager {
 public:
@@ -18,6 +22,15 @@ public:
         iMapSize(1024) {}
   RendererShadowManager(RendererShadowManager const&) = delete;
   RendererShadowManager& operator=(RendererShadowManager const&) = delete;
+
+  void SetRenderer(Renderer* pOwner) { pRenderer = pOwner; }
+  Renderer* GetRenderer() const { return pRenderer; }
+  // What the views register, and the shadow pass of a main view.
+  void AddShadowCaster(Object*) {}
+  void AddShadowReceiver(Object*) {}
+  void AddShadowLight(Object*) {}
+  void EnableNormalAttenuation(bool) {}
+  void Draw(Object*) {}
 
   void Enable(bool bEnable) { bEnabled = bEnable; }
   bool IsEnabled() const { return bEnabled; }
@@ -35,6 +48,7 @@ public:
   unsigned short GetShadowMapSize() const { return iMapSize; }
 
 private:
+  Renderer* pRenderer = nullptr;  // the owner
   bool bEnabled;
   bool bSeveralBuffers;
   bool bScreenSpaceBlur;

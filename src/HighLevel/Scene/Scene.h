@@ -126,6 +126,9 @@ public:
   void RunOneFrame(float fElapsedSeconds);
   // Clears the active bit of every active object, telling it; the next frame activates them again.
   void DeactivateAllObjects();
+  // Brings every object's transform, bounding volumes and attributes up to date for drawing: each
+  // top-level object updates itself and its children.
+  void UpdateAllObjects();
   // Holds one reference of the camera; the same camera changes nothing.
   void SetActiveCamera(Object* pCamera);
   Object* GetActiveCamera() const { return pActiveCamera; }

@@ -37,6 +37,13 @@ float Scene::ComputeDistanceToCamera(Object const* pObject, Vector3 const& oCame
   return (pObject->GetBoundingSphere().GetCenter() - oCameraPosition).Length();
 }
 
+void Scene::UpdateAllObjects() {
+  for (unsigned int i = 0; i < oObjects.GetCount(); ++i) {
+    Object* pObject = *oObjects.GetAt(i);
+    if (!pObject->HasParent()) pObject->Update(false);
+  }
+}
+
 void Scene::RunOneFrame(float fElapsedSeconds) {
   if (Kernel::GetInstance()->WillShutdown()) return;
   if (!IsPaused()) {

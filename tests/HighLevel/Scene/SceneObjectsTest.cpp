@@ -197,6 +197,40 @@ TEST_F(SceneObjectsTest, IntegrityMendsAnObjectThatChangedItsIDWhenAsked) {
 
 }  // namespace
 
+namespace {
+
+TEST_F(SceneObjectsTest, UpdatingAllObjectsBringsTheirPlacesAndBoxesUpToDate) {
+  Object* pGroup = AddNew(Object::kTypeGroup);
+  Object* pChild = MakeObject(Object::kTypeGroup);
+  ASSERT_TRUE(pGroup->GetGroupAttributes()->AddSubObject(pChild, false));
+  pChild->Release();
+  Object* pLone = AddNew(Object::kTypeGroup);
+  pGroup->Update(true);
+  pLone->Update(true);
+  pGroup->GetTransform().SetTranslation(Vector3(5.0f, 0.0f, 0.0f), Transform::kSpaceParent);
+  pChild->GetTransform().SetTranslation(Vector3(0.0f, 2.0f, 0.0f), Transform::kSpaceParent);
+  pLone->GetTransform().SetTranslation(Vector3(0.0f, 0.0f, -3.0f), Transform::kSpaceParent);
+  pScene->UpdateAllObjects();
+  // A group's box is its children's: the group's sphere sits on its child.
+  struct {
+    Object* pObject;
+    Vector3 oPlace;
+    float fSphereY;
+  } const aCases[] = {{pGroup, Vector3(5.0f, 0.0f, 0.0f), 2.0f},
+                      {pChild, Vector3(5.0f, 2.0f, 0.0f), 2.0f},
+                      {pLone, Vector3(0.0f, 0.0f, -3.0f), 0.0f}};
+  for (auto const& oCase : aCases) {
+    Vector3 const p = oCase.pObject->GetTransform().GetTranslation(Transform::kSpaceGlobal);
+    EXPECT_NEAR(p.x, oCase.oPlace.x, 1e-5f);
+    EXPECT_NEAR(p.y, oCase.oPlace.y, 1e-5f);
+    EXPECT_NEAR(p.z, oCase.oPlace.z, 1e-5f);
+    EXPECT_TRUE(oCase.pObject->IsUpToDate(false));
+    EXPECT_NEAR(oCase.pObject->GetBoundingSphere().GetCenter().y, oCase.fSphereY, 1e-5f);
+  }
+}
+
+}  // namespace
+
 class SceneObjectsEditorTest : public SceneObjectsTest {
 protected:
   SceneObjectsEditorTest() { eMode = Kernel::kModeEditor; }

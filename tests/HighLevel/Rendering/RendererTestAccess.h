@@ -1,0 +1,47 @@
+#pragma once
+// What the renderer's tests reach inside a renderer: its per-view lists, the steps of a view and a
+// subset's set-up, called one at a time.
+
+#include "HighLevel/Rendering/Renderer.h"
+
+namespace Veldra::EngineCore {
+
+class RendererTestAccess {
+public:
+  static bool DrawShapes(Renderer* pRenderer, Array<RenderInfo> const& aOpaque, Array<RenderInfo> const& aTranslucent) {
+    pRenderer->aOpaqueRenderInfos = aOpaque;
+    pRenderer->aTranslucentRenderInfos = aTranslucent;
+    bool const bDrawn = pRenderer->DrawShapeObjects(nullptr, false);
+    pRenderer->aOpaqueRenderInfos.RemoveAll();
+    pRenderer->aTranslucentRenderInfos.RemoveAll();
+    return bDrawn;
+  }
+  static bool DrawShapes(Renderer* pRenderer, Object* pCamera) { return pRenderer->DrawShapeObjects(pCamera, false); }
+  static bool SetupCamera(Renderer* pRenderer, Object* pCamera) { return pRenderer->SetupCamera(pCamera, nullptr); }
+  static void SetLights(Renderer* pRenderer, Array<Object*> const& aLights, Array<float> const& aFades) {
+    pRenderer->aLightObjects = aLights;
+    pRenderer->aLightFadeFactors = aFades;
+  }
+  static bool SetupLighting(Renderer* pRenderer, Object* pObject, GFXMeshSubset* pSubset) {
+    return pRenderer->SetupLighting(pObject, pSubset);
+  }
+  static unsigned int GetLightSlotCount(Renderer const* pRenderer) { return pRenderer->iLightSlotCount; }
+  static GFXLight const& GetLightSlot(Renderer const* pRenderer, unsigned int i) { return pRenderer->aLightSlots[i]; }
+  // The view's lists as the scene's walk would fill them, then its records.
+  static void ClearLists(Renderer* pRenderer) {
+    pRenderer->aVisibleShapeObjects.RemoveAll(false);
+    pRenderer->aLightObjects.RemoveAll(false);
+    pRenderer->aLightFadeFactors.RemoveAll(false);
+  }
+  static void ListShape(Renderer* pRenderer, Object* pObject, Vector3 const& oCameraPosition) {
+    pRenderer->ListShapeObject(pObject, true, oCameraPosition);
+  }
+  static void ListLight(Renderer* pRenderer, Object* pLight) { pRenderer->ListLightObject(pLight); }
+  static void SortShapes(Renderer* pRenderer, Object* pCamera) { pRenderer->SortShapeObjects(pCamera); }
+  static Array<Object*> const& VisibleShapes(Renderer const* pRenderer) { return pRenderer->aVisibleShapeObjects; }
+  static Array<Object*> const& Lights(Renderer const* pRenderer) { return pRenderer->aLightObjects; }
+  static Array<RendererCurveInfo> const& Curves(Renderer const* pRenderer) { return pRenderer->aCurveInfos; }
+  static void SetDrawingReflection(Renderer* pRenderer, bool b) { pRenderer->bDrawingReflection = b; }
+};
+
+}  // namespace Veldra::EngineCore

@@ -1,0 +1,347 @@
+// A view's set-up and lists with real objects on a hidden 64 by 64 window: the camera refused for a
+// viewport of no width or height; the lights a subset gets (the first 32, none black, parent-only and
+// group-only reach, a directional light's direction, a point light beyond a face of a thin box);
+// which shapes and lights a view lists and how their records sort (hidden ancestors, faded ones,
+// a reflection's gate, occluders first, curves without a mesh); and display mode 1's wireframes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectCameraAttributes.h"
+#include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Object/ObjectGroupAttributes.h"
+#include "HighLevel/Object/ObjectLightAttributes.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "HighLevel/Rendering/Renderer.h"
+#include "HighLevel/Rendering/RendererTestAccess.h"
+#include "Kernel/KernelFixture.h"
+#include "LowLevel/Core/Quaternion.h"
+#include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshGenerator.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
+#include "LowLevel/Graphics/GFXMeshSubset.h"
+#include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/RecordingGL.h"
+
+namespace Veldra::EngineCore {
+namespace {
+
+using Access = RendererTestAccess;
+constexpr float kHalfPi = 1.57079633f;
+
+class RendererViewTest : public KernelTesting::KernelTest {
+protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
+    pDevice = oKernel.GetGraphicsDevice();
+    ASSERT_TRUE(pDevice->Init(0, 0, 64, 64, false, false, 0, false, nullptr, false, false));
+    pDevice->EnableVertexPrograms(false);
+    pDevice->EnableFragmentPrograms(false);
+    pRenderer = oKernel.GetMainRenderer();
+    ASSERT_NE(pRenderer, nullptr);
+    pMaterial = GFXMaterial::CreateTemporary();
+    pMaterial->SetOpacity(1.0f);
+    pCamera = Make(Object::kTypeCamera);
+    ASSERT_NE(pCamera->GetCameraAttributes(), nullptr);
+    ASSERT_TRUE(Access::SetupCamera(pRenderer, pCamera));
+  }
+  void TearDown() override {
+    // Children first: a parent's release lets its children go.
+    for (auto it = aObjects.rbegin(); it != aObjects.rend(); ++it) (*it)->Release();
+    for (GFXMesh* p : aMeshes) p->Release();
+    if (pMaterial) pMaterial->Release();
+    if (pDevice) pDevice->Shutdown();
+    KernelTest::TearDown();
+  }
+  Object* Make(unsigned int iType, Vector3 const& oAt = Vector3(0.0f), Object* pParent = nullptr) {
+    Object* p = oKernel.GetObjectFactory()->CreateObject(iType, unsigned(aObjects.size() + 1));
+    aObjects.push_back(p);
+    p->SetVisible(true);
+    if (pParent) {
+      if (!pParent->GetGroupAttributes()) pParent->CreateGroupAttributes();
+      pParent->GetGroupAttributes()->AddSubObject(p, false);
+    }
+    p->GetTransform().SetTranslation(oAt, Transform::kSpaceParent);
+    (pParent ? pParent : p)->Update(true);
+    return p;
+  }
+  // A shape whose mesh is one box of that size, with the fixture's material.
+  Object* Shape(Vector3 const& oAt, Vector3 const& oSize = Vector3(1.0f), Object* pParent = nullptr) {
+    Object* p = Make(Object::kTypeShape | Object::kTypeGroup, oAt, pParent);
+    GFXMesh* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
+    aMeshes.push_back(pMesh);
+    EXPECT_TRUE(GFXMeshGenerator::GetInstance()->GenerateBox(pMesh->CreateSubset(), oSize, Vector3(0.0f)));
+    pMesh->ComputeBoundingVolumes();
+    EXPECT_TRUE(p->GetShapeAttributes()->CreateMeshInstance(pMesh));
+    p->GetShapeAttributes()->GetMeshInstance()->SetMaterial(0, pMaterial);
+    p->Update(true);
+    return p;
+  }
+  Object* Light(GFXLight::Kind eKind, GFXColor oColor, Vector3 const& oAt = Vector3(0.0f), Object* pParent = nullptr) {
+    Object* p = Make(Object::kTypeLight, oAt, pParent);
+    ObjectLightAttributes* pLight = p->GetLightAttributes();
+    pLight->SetType(eKind);
+    pLight->SetColor(oColor);
+    pLight->SetDynamic(true);
+    pLight->SetActive(true);
+    return p;
+  }
+  // The lights the subset of the shape gets from the list, each faded by its factor.
+  unsigned int LightsFor(Object* pShape, std::vector<Object*> const& aLights, std::vector<float> aFades = {}) {
+    Array<Object*> aList;
+    Array<float> aFactors;
+    for (size_t i = 0; i < aLights.size(); ++i) {
+      aList.Add(aLights[i]);
+      aFactors.Add(i < aFades.size() ? aFades[i] : 1.0f);
+    }
+    Access::SetLights(pRenderer, aList, aFactors);
+    pDevice->RemoveAllLights();
+    GFXMeshSubset* pSubset = pShape->GetShapeAttributes()->GetMeshInstance()->GetMesh()->GetSubsetAt(0);
+    EXPECT_TRUE(Access::SetupLighting(pRenderer, pShape, pSubset));
+    EXPECT_EQ(pDevice->GetDirectionalLightCount() + pDevice->GetPointLightCount(), Access::GetLightSlotCount(pRenderer));
+    return Access::GetLightSlotCount(pRenderer);
+  }
+  static void Fade(Object* pObject, float fOpacity) {
+    pObject->SetUseDistanceClipping(true);
+    pObject->SetDistanceClippingFadeTime(1.0f);
+    pObject->SetDistanceClippingThresholdIn(1000.0f);
+    pObject->SetDistanceClippingThresholdOut(2000.0f);
+    pObject->UpdateDistanceClipping(0.0f, fOpacity);
+  }
+
+  GFXDevice* pDevice = nullptr;
+  Renderer* pRenderer = nullptr;
+  GFXMaterial* pMaterial = nullptr;
+  Object* pCamera = nullptr;
+  std::vector<Object*> aObjects;
+  std::vector<GFXMesh*> aMeshes;
+};
+
+TEST_F(RendererViewTest, ACameraNeedsAViewportWithWidthAndHeight) {
+  GFXViewport* pViewport = pDevice->GetRenderTarget()->GetViewport();
+  GFXViewport const oWhole = *pViewport;
+  struct {
+    float fWidth, fHeight;
+    bool bSetUp;
+  } const aCases[] = {{1.0f, 1.0f, true}, {0.0f, 1.0f, false}, {1.0f, 0.0f, false}, {0.0009f, 1.0f, false},
+                      {0.001f, 0.001f, true}};
+  for (auto const& oCase : aCases) {
+    SCOPED_TRACE(std::to_string(oCase.fWidth) + " x " + std::to_string(oCase.fHeight));
+    pViewport->fWidth = oCase.fWidth;
+    pViewport->fHeight = oCase.fHeight;
+    EXPECT_EQ(Access::SetupCamera(pRenderer, pCamera), oCase.bSetUp);
+  }
+  *pViewport = oWhole;
+  Object* pNoCamera = Make(Object::kTypeShape);
+  EXPECT_FALSE(Access::SetupCamera(pRenderer, pNoCamera));
+  EXPECT_FALSE(Access::SetupCamera(pRenderer, nullptr));
+}
+
+TEST_F(RendererViewTest, ASubsetGetsTheFirstThirtyTwoLightsThatReachIt) {
+  Object* pShape = Shape(Vector3(0.0f, 0.0f, -5.0f));
+  std::vector<Object*> aForty;
+  for (unsigned int i = 0; i < 40; ++i) {
+    aForty.push_back(Light(GFXLight::kKindDirectional, GFXColor(((i + 1) << 24) | 0xFFu)));
+  }
+  EXPECT_EQ(LightsFor(pShape, aForty), 32u);
+  EXPECT_EQ(pDevice->GetDirectionalLightCount(), 32u);
+  for (unsigned int i = 0; i < 32; ++i) EXPECT_EQ(Access::GetLightSlot(pRenderer, i).oColor.GetR(), i + 1);
+
+  Object* pWhite = Light(GFXLight::kKindDirectional, GFXColor(0xFFFFFFFFu));
+  Object* pBlack = Light(GFXLight::kKindDirectional, GFXColor(0x000000FFu));
+  Object* pSkipsObjects = Light(GFXLight::kKindDirectional, GFXColor(0xFFFFFFFFu));
+  pSkipsObjects->GetLightAttributes()->AffectObjects(false);
+  struct {
+    char const* pName;
+    std::vector<Object*> aLights;
+    std::vector<float> aFades;
+    unsigned int iCount;
+  } const aCases[] = {
+      {"a black light, whatever its alpha", {pBlack}, {}, 0},
+      {"a white light faded to nothing", {pWhite}, {0.0f}, 0},
+      {"a light that does not light objects", {pSkipsObjects}, {}, 0},
+      {"a white light", {pWhite}, {}, 1},
+  };
+  for (auto const& oCase : aCases) {
+    SCOPED_TRACE(oCase.pName);
+    EXPECT_EQ(LightsFor(pShape, oCase.aLights, oCase.aFades), oCase.iCount);
+  }
+  EXPECT_EQ(Access::GetLightSlot(pRenderer, 0).oColor.GetValue(), 0xFFFFFFFFu);
+}
+
+TEST_F(RendererViewTest, ParentOnlyAndGroupOnlyLightsReachTheirOwnObjects) {
+  Object* pGroup = Make(Object::kTypeGroup, Vector3(0.0f, 0.0f, -5.0f));
+  Object* pShape = Shape(Vector3(0.0f), Vector3(1.0f), pGroup);
+  Object* pChild = Shape(Vector3(0.0f), Vector3(1.0f), pShape);
+  Object* pGrandChild = Shape(Vector3(0.0f), Vector3(1.0f), pChild);
+  Object* pParentOnly = Light(GFXLight::kKindDirectional, GFXColor(0xFFFFFFFFu), Vector3(0.0f), pShape);
+  pParentOnly->GetLightAttributes()->AffectParentOnly();
+  Object* pGroupOnly = Light(GFXLight::kKindDirectional, GFXColor(0xFFFFFFFFu), Vector3(0.0f), pGroup);
+  pGroupOnly->GetLightAttributes()->AffectGroupOnly();
+  // The group itself is a shape too, to show that a group-only light leaves it out.
+  GFXMesh* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
+  aMeshes.push_back(pMesh);
+  GFXMeshGenerator::GetInstance()->GenerateBox(pMesh->CreateSubset(), Vector3(1.0f), Vector3(0.0f));
+  pGroup->CreateShapeAttributes();
+  pGroup->GetShapeAttributes()->CreateMeshInstance(pMesh);
+  struct {
+    char const* pName;
+    Object* pLight;
+    Object* pLit;
+    unsigned int iCount;
+  } const aCases[] = {
+      {"parent-only: the parent", pParentOnly, pShape, 1},
+      {"parent-only: not the parent's child", pParentOnly, pChild, 0},
+      {"group-only: a child of the group", pGroupOnly, pShape, 1},
+      {"group-only: deeper in the group", pGroupOnly, pGrandChild, 1},
+      {"group-only: not the group itself", pGroupOnly, pGroup, 0},
+  };
+  for (auto const& oCase : aCases) {
+    SCOPED_TRACE(oCase.pName);
+    EXPECT_EQ(LightsFor(oCase.pLit, {oCase.pLight}), oCase.iCount);
+  }
+}
+
+TEST_F(RendererViewTest, LightsArePlacedAndPointLightsReachBySphereAndFaces) {
+  Object* pUp = Light(GFXLight::kKindDirectional, GFXColor(0xFFFFFFFFu));
+  // Turned so that its Z axis points up: it shines down.
+  pUp->GetTransform().SetRotation(Quaternion().SetAngles(kHalfPi, 0.0f, 0.0f), Transform::kSpaceParent);
+  pUp->Update(true);
+  ASSERT_GT(pUp->GetTransform().GetZAxis(Transform::kSpaceGlobal).y, 0.99f);
+  Object* pShape = Shape(Vector3(0.0f, 0.0f, -5.0f));
+  ASSERT_EQ(LightsFor(pShape, {pUp}), 1u);
+  Vector3 const oDown = Access::GetLightSlot(pRenderer, 0).oVector;
+  EXPECT_NEAR(oDown.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(oDown.y, -1.0f, 1e-5f);
+  EXPECT_NEAR(oDown.z, 0.0f, 1e-5f);
+
+  // A rod 10 long in x and 0.2 thick: its bounding sphere reaches far above it.
+  Object* pRod = Shape(Vector3(0.0f, 0.0f, -5.0f), Vector3(10.0f, 0.2f, 0.2f));
+  auto const Point = [&](Vector3 const& oAt, float fRange) {
+    Object* p = Light(GFXLight::kKindPoint, GFXColor(0x808080FFu), oAt);
+    p->GetTransform().SetScale(Vector3(fRange));
+    p->Update(true);
+    return p;
+  };
+  struct {
+    char const* pName;
+    Object* pLight;
+    unsigned int iCount;
+  } const aCases[] = {
+      {"beyond the sphere", Point(Vector3(0.0f, 20.0f, -5.0f), 1.0f), 0},
+      {"inside the sphere's reach, 2 above the rod's top face, range 1", Point(Vector3(0.0f, 2.1f, -5.0f), 1.0f), 0},
+      {"inside the sphere's reach, 0.5 above the rod's top face, range 1", Point(Vector3(3.0f, 0.6f, -5.0f), 1.0f), 1},
+      {"range covering the centre", Point(Vector3(0.0f, 2.1f, -5.0f), 3.0f), 1},
+  };
+  for (auto const& oCase : aCases) {
+    SCOPED_TRACE(oCase.pName);
+    EXPECT_EQ(LightsFor(pRod, {oCase.pLight}), oCase.iCount);
+  }
+  Object* pRanged = aCases[3].pLight;
+  ASSERT_EQ(LightsFor(pRod, {pRanged}), 1u);
+  EXPECT_NEAR(Access::GetLightSlot(pRenderer, 0).fAttenuation, 1.0f / 3.0f, 1e-5f);
+  EXPECT_NEAR(Access::GetLightSlot(pRenderer, 0).oVector.y, 2.1f, 1e-5f);
+}
+
+TEST_F(RendererViewTest, AViewListsWhatItShowsAndSortsItsRecords) {
+  Vector3 const oEye(0.0f);
+  Object* pNear = Shape(Vector3(0.0f, 0.0f, -4.0f));
+  Object* pFar = Shape(Vector3(0.5f, 0.0f, -8.0f));
+  Object* pHiddenParent = Make(Object::kTypeGroup, Vector3(0.0f, 0.0f, -5.0f));
+  Object* pUnderHidden = Shape(Vector3(0.0f), Vector3(1.0f), pHiddenParent);
+  pHiddenParent->SetVisible(false);
+  Object* pClippedGrandParent = Make(Object::kTypeGroup, Vector3(0.0f, 0.0f, -5.0f));
+  Object* pShownParent = Make(Object::kTypeGroup, Vector3(0.0f), pClippedGrandParent);
+  Object* pUnderClipped = Shape(Vector3(0.0f), Vector3(1.0f), pShownParent);
+  Fade(pClippedGrandParent, 0.0f);
+  Fade(pShownParent, 1.0f);
+  Object* pBehind = Shape(Vector3(0.0f, 0.0f, 5.0f));
+  Object* pCurvesOnly = Make(Object::kTypeShape, Vector3(0.0f, 0.0f, -3.0f));
+  pCurvesOnly->GetShapeAttributes()->AddCurve();
+  pCurvesOnly->Update(true);
+
+  Access::ClearLists(pRenderer);
+  for (Object* p : {pNear, pFar, pUnderHidden, pUnderClipped, pBehind}) Access::ListShape(pRenderer, p, oEye);
+  std::vector<Object*> aListed;
+  for (unsigned int i = 0; i < Access::VisibleShapes(pRenderer).GetCount(); ++i) {
+    aListed.push_back(Access::VisibleShapes(pRenderer)[i]);
+  }
+  EXPECT_EQ(aListed, (std::vector<Object*>{pNear, pFar})) << "not under a hidden parent, a faded grandparent, behind";
+
+  {
+    SCOPED_TRACE("a reflection view skips what is not reflectable, through its parent");
+    Object* pGroup = Make(Object::kTypeGroup, Vector3(0.0f, 0.0f, -5.0f));
+    Object* pInGroup = Shape(Vector3(0.0f), Vector3(1.0f), pGroup);
+    pGroup->SetReflectable(false);
+    Access::ClearLists(pRenderer);
+    Access::SetDrawingReflection(pRenderer, true);
+    Access::ListShape(pRenderer, pInGroup, oEye);
+    Access::ListShape(pRenderer, pNear, oEye);
+    Access::SetDrawingReflection(pRenderer, false);
+    ASSERT_EQ(Access::VisibleShapes(pRenderer).GetCount(), 1u);
+    EXPECT_EQ(Access::VisibleShapes(pRenderer)[0], pNear);
+  }
+
+  // Records: the near shape an occluder, the far one faded to 0.99.
+  Access::ClearLists(pRenderer);
+  Fade(pFar, 0.99f);
+  for (Object* p : {pFar, pNear, pCurvesOnly}) Access::ListShape(pRenderer, p, oEye);
+  Object* pOccluder = Shape(Vector3(0.0f, 0.5f, -9.0f));
+  pOccluder->GetShapeAttributes()->GetMeshInstance()->SetRenderOption(GFXMeshInstance::kRenderOptionSortPriority, true);
+  Access::ListShape(pRenderer, pOccluder, oEye);
+  Access::SortShapes(pRenderer, pCamera);
+  Array<RenderInfo> const& aOpaque = pRenderer->GetOpaqueRenderInfos();
+  Array<RenderInfo> const& aTranslucent = pRenderer->GetTranslucentRenderInfos();
+  ASSERT_EQ(aOpaque.GetCount(), 2u);
+  EXPECT_EQ(aOpaque[0].pObject, pOccluder) << "occluders first, though farthest";
+  EXPECT_EQ(aOpaque[0].iPriority, RenderInfo::kOccluderPriority);
+  EXPECT_EQ(aOpaque[1].pObject, pNear);
+  EXPECT_EQ(aOpaque[1].fFadeFactor, 1.0f);
+  ASSERT_EQ(aTranslucent.GetCount(), 1u);
+  EXPECT_EQ(aTranslucent[0].pObject, pFar) << "a fade of 0.99 makes an opaque instance translucent";
+  EXPECT_NEAR(aTranslucent[0].fFadeFactor, 0.99f, 1e-6f);
+  ASSERT_EQ(Access::Curves(pRenderer).GetCount(), 1u) << "a shape without a mesh still queues its curves";
+  EXPECT_EQ(Access::Curves(pRenderer)[0].pObject, pCurvesOnly);
+
+  // Lights: a directional one anywhere, a point light only inside the frustum.
+  Object* pSun = Light(GFXLight::kKindDirectional, GFXColor(0xFFFFFFFFu), Vector3(0.0f, 0.0f, 50.0f));
+  Object* pLamp = Light(GFXLight::kKindPoint, GFXColor(0xFFFFFFFFu), Vector3(0.0f, 0.0f, -5.0f));
+  Object* pLampBehind = Light(GFXLight::kKindPoint, GFXColor(0xFFFFFFFFu), Vector3(0.0f, 0.0f, 50.0f));
+  Object* pStatic = Light(GFXLight::kKindDirectional, GFXColor(0xFFFFFFFFu));
+  pStatic->GetLightAttributes()->SetDynamic(false);
+  for (Object* p : {pSun, pLamp, pLampBehind, pStatic}) Access::ListLight(pRenderer, p);
+  ASSERT_EQ(Access::Lights(pRenderer).GetCount(), 2u);
+  EXPECT_EQ(Access::Lights(pRenderer)[0], pSun);
+  EXPECT_EQ(Access::Lights(pRenderer)[1], pLamp);
+}
+
+TEST_F(RendererViewTest, DisplayModeOneDrawsEveryVisibleShapeAsAWireframe) {
+  Object* pA = Shape(Vector3(0.0f, 0.0f, -4.0f));
+  Object* pB = Shape(Vector3(1.0f, 0.0f, -6.0f));
+  Access::ClearLists(pRenderer);
+  Access::ListShape(pRenderer, pA, Vector3(0.0f));
+  Access::ListShape(pRenderer, pB, Vector3(0.0f));
+  pRenderer->SetDisplayMode(Renderer::kDisplayModeWireframe);
+  ASSERT_TRUE(pDevice->BeginScene(true));
+  Testing::RecordingGL oGL;
+  EXPECT_TRUE(Access::DrawShapes(pRenderer, pCamera));
+  pDevice->EndScene();
+  long iDraws = oGL.CountOf("glDrawElements") + oGL.CountOf("glDrawRangeElements") +
+                oGL.CountOf("glDrawRangeElementsEXT") + oGL.CountOf("glDrawArrays");
+  EXPECT_EQ(iDraws, 2);
+  std::string const sLines = Testing::RecordingGL::Call("glPolygonMode", GL_FRONT_AND_BACK, GL_LINE);
+  EXPECT_NE(std::find(oGL.aDetailedCalls.begin(), oGL.aDetailedCalls.end(), sLines), oGL.aDetailedCalls.end());
+  EXPECT_EQ(pRenderer->GetGeometryMaterial()->GetEmissive().GetValue(), 0x191933FFu) << "unlit: the colour is emissive";
+  pRenderer->SetDisplayMode(Renderer::kDisplayModeNormal);
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore
