@@ -73,6 +73,21 @@ String ReadModelName(File& oFile) {
   return sName;
 }
 
+// The switches, and the hints as an update leaves them; neither the parent link nor the update
+// state is the record's, so that a record does not depend on when it is written.
+unsigned int TransformFlagsForSave(Transform const& oTransform) {
+  unsigned int const iHints = Transform::kFlagHasTranslation | Transform::kFlagHasRotation | Transform::kFlagHasScale |
+                              Transform::kFlagHasShear;
+  unsigned int iFlags = oTransform.GetFlags() & ~(Transform::kFlagHasParent | Transform::kFlagDirty | iHints);
+  Quaternion qRotation = oTransform.GetRotation(Transform::kSpaceParent);
+  qRotation.Normalize();
+  if (!oTransform.GetTranslation(Transform::kSpaceParent).IsNull()) iFlags |= Transform::kFlagHasTranslation;
+  if (!qRotation.IsNeutral()) iFlags |= Transform::kFlagHasRotation;
+  if (!oTransform.GetScale().IsEqualTo(Vector3(1.0f), 0.001f)) iFlags |= Transform::kFlagHasScale;
+  if (!oTransform.GetShear().IsNull()) iFlags |= Transform::kFlagHasShear;
+  return iFlags;
+}
+
 }  // namespace
 
 bool Object::LoadHeader(File& oFile, FileHeader& oHeader) {
@@ -126,7 +141,9 @@ bool Object::Load(File& oFile, unsigned char iVersion, unsigned int iRecordTypes
   }
   unsigned int iTransformFlags = oTransform.GetFlags();
   if (iVersion > 9) oFile >> iTransformFlags;
+  // The parent bit follows the transform's own link, which a record does not carry.
   iTransformFlags &= ~(Transform::kFlagHasParent | Transform::kFlagDirty);
+  if (oTransform.GetParent()) iTransformFlags |= Transform::kFlagHasParent;
   if (iVersion < 20) {
     SetBit(iTransformFlags, kTransformFlagTranslationByRotation, (iTransformFlags & kTransformFlagInheritsRotation) != 0);
     SetBit(iTransformFlags, kTransformFlagTranslationByScale, (iTransformFlags & kTransformFlagInheritsScale) != 0);
@@ -231,7 +248,7 @@ bool Object::Save(File& oFile) {
   CheckIntegrity(true);
   oFile << iType << kFileVersion << static_cast<unsigned char>(0) << static_cast<unsigned short>(0);
   oFile << iID << iFlags << fAutoActivationDistance << fClippingThresholdIn << fClippingThresholdOut << fFadeTime;
-  oFile << oTransform.GetFlags() << oTransform.GetTranslation(Transform::kSpaceParent)
+  oFile << TransformFlagsForSave(oTransform) << oTransform.GetTranslation(Transform::kSpaceParent)
         << oTransform.GetRotation(Transform::kSpaceParent) << oTransform.GetScale()
         << oTransform.GetShear();
   oFile << (pModel ? pModel->GetName() : String());

@@ -145,8 +145,7 @@ void GFXMeshInstance::ClearColorVBs() {
   iFlags &= ~kFlagHasColorVBs;
 }
 
-void GFXMeshInstance::ClearColorVBColor(unsigned int iIndex) {
-  GFXVertexBuffer* pBuffer = GetColorVB(iIndex);
+void GFXMeshInstance::ClearColors(GFXVertexBuffer* pBuffer) {
   if (!pBuffer || !pBuffer->Lock(GFXVertexBuffer::kLockModeReadWrite, 0, 0)) return;
   for (unsigned int v = 0; v < pBuffer->GetVertexCount(); ++v) {
     unsigned char* pColor = pBuffer->GetLockedData(v) + pBuffer->GetColorOffset();
@@ -155,12 +154,15 @@ void GFXMeshInstance::ClearColorVBColor(unsigned int iIndex) {
   pBuffer->Unlock();
 }
 
-void GFXMeshInstance::ClearColorVBAlpha(unsigned int iIndex) {
-  GFXVertexBuffer* pBuffer = GetColorVB(iIndex);
+void GFXMeshInstance::MakeAlphasOpaque(GFXVertexBuffer* pBuffer) {
   if (!pBuffer || !pBuffer->Lock(GFXVertexBuffer::kLockModeReadWrite, 0, 0)) return;
   for (unsigned int v = 0; v < pBuffer->GetVertexCount(); ++v) pBuffer->GetLockedData(v)[pBuffer->GetColorOffset() + 3] = 255;
   pBuffer->Unlock();
 }
+
+void GFXMeshInstance::ClearColorVBColor(unsigned int iIndex) { ClearColors(GetColorVB(iIndex)); }
+
+void GFXMeshInstance::ClearColorVBAlpha(unsigned int iIndex) { MakeAlphasOpaque(GetColorVB(iIndex)); }
 
 void GFXMeshInstance::SetLightMapVB(unsigned int iIndex, GFXVertexBuffer* pBuffer) {
   if (pBuffer && pBuffer->GetVertexFormat() != GFXVertexBuffer::kVertexFormatT) return;
@@ -194,25 +196,34 @@ void GFXMeshInstance::SetOpacity(float fOpacity) {
 
 char const* GFXMeshInstance::MeshNameForMessages() const { return pMesh ? pMesh->GetName().GetBuffer() : ""; }
 
+GFXMeshInstance::ColorVBUse GFXMeshInstance::GetColorVBUse(unsigned int iSubset) const {
+  GFXVertexBuffer const* pColors = GetColorVB(iSubset);
+  if (!pColors || !pMesh || iSubset >= pMesh->GetSubsetCount()) return kColorVBKept;
+  GFXMaterial const* m = GetMaterial(iSubset);
+  bool const bColorLights = m && m->IsPreLightingReceiver() && m->GetPreLightingType() == GFXMaterial::kPreLightingTypeVertexColors;
+  bool const bAlpha = m && m->GetTextureEffectType() == GFXMaterial::kTextureEffectTypeVertexAlpha;
+  GFXVertexBuffer const* pVB = pMesh->GetSubsetAt(iSubset)->GetVB();
+  if (pVB && pVB->GetVertexCount() != pColors->GetVertexCount()) return kColorVBDropped;
+  if (!bColorLights) return bAlpha ? kColorVBColorCleared : kColorVBDropped;
+  return bAlpha ? kColorVBKept : kColorVBAlphaOpaque;
+}
+
+bool GFXMeshInstance::UsesLightMapVB(unsigned int iSubset) const {
+  GFXMaterial const* m = GetMaterial(iSubset);
+  return m && m->IsPreLightingReceiver() && m->GetPreLightingType() == GFXMaterial::kPreLightingTypeLightmap;
+}
+
 void GFXMeshInstance::Optimize() {
   if (!pMesh) return;
   unsigned int const iSubsets = pMesh->GetSubsetCount();
   for (unsigned int i = 0; i < iSubsets; ++i) {
-    GFXMaterial const* m = GetMaterial(i);
-    bool const bColorLights = m && m->IsPreLightingReceiver() && m->GetPreLightingType() == GFXMaterial::kPreLightingTypeVertexColors;
-    bool const bAlpha = m && m->GetTextureEffectType() == GFXMaterial::kTextureEffectTypeVertexAlpha;
-    GFXVertexBuffer const* pVB = pMesh->GetSubsetAt(i)->GetVB();
-    GFXVertexBuffer const* pColors = GetColorVB(i);
-    if (pVB && pColors && pVB->GetVertexCount() != pColors->GetVertexCount()) {
-      SetColorVB(i, nullptr);
-    } else if (pColors && !bColorLights) {
-      if (bAlpha) ClearColorVBColor(i);
-      else SetColorVB(i, nullptr);
-    } else if (pColors && !bAlpha) {
-      ClearColorVBAlpha(i);
+    switch (GetColorVBUse(i)) {
+      case kColorVBDropped: SetColorVB(i, nullptr); break;
+      case kColorVBColorCleared: ClearColorVBColor(i); break;
+      case kColorVBAlphaOpaque: ClearColorVBAlpha(i); break;
+      case kColorVBKept: break;
     }
-    bool const bLightMap = m && m->IsPreLightingReceiver() && m->GetPreLightingType() == GFXMaterial::kPreLightingTypeLightmap;
-    if (!bLightMap && GetLightMapVB(i)) SetLightMapVB(i, nullptr);
+    if (!UsesLightMapVB(i) && GetLightMapVB(i)) SetLightMapVB(i, nullptr);
   }
   bool bColors = false, bLightMaps = false;
   for (unsigned int i = 0; i < iSubsets; ++i) {

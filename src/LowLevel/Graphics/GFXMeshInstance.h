@@ -186,6 +186,8 @@ public:
   bool Copy(GFXMeshInstance const* pOther);
   // The record at the owner's version; true even when parts of it could not be taken.
   bool Load(File& oFile, unsigned char iVersion);
+  // The record holds what Optimize would keep, but the instance itself is left as it is: an editor
+  // that saves keeps the buffers a material does not use yet.
   bool Save(File& oFile);
 
   // Runtime buffers (GFXMeshInstance_Runtime.cpp) --------------------------------------------------
@@ -217,6 +219,14 @@ private:
     kFlagHasSkinningData = 0x20,
     kFlagHasDynamicIBs = 0x80,
   };
+
+  // What Optimize does with the colour buffer of a subset.
+  enum ColorVBUse : unsigned char { kColorVBKept, kColorVBDropped, kColorVBColorCleared, kColorVBAlphaOpaque };
+  ColorVBUse GetColorVBUse(unsigned int iSubset) const;
+  bool UsesLightMapVB(unsigned int iSubset) const;
+  // Colour buffer contents: red, green and blue zeroed; alpha made 255.
+  static void ClearColors(GFXVertexBuffer* pBuffer);
+  static void MakeAlphasOpaque(GFXVertexBuffer* pBuffer);
 
   bool SetupSkinningData();
   // Adds (+1) or takes back (-1) what the material counts as a shadow caster and receiver.

@@ -182,7 +182,6 @@ void GFXMeshInstance::LoadLightMapVBs(File& oFile, unsigned char iVersion) {
 }
 
 bool GFXMeshInstance::Save(File& oFile) {
-  Optimize();
   oFile << iRenderOptions << iOpacity;
   SaveMesh(oFile);
   SaveMaterials(oFile);
@@ -199,24 +198,30 @@ void GFXMeshInstance::SaveMesh(File& oFile) {
 
 namespace {
 
-// Entries past the mesh's subsets are let go before a list is saved.
+// Entries past the mesh's subsets are not written.
 template <typename T>
-void TrimToSubsets(Array<T*>& aList, GFXMesh const* pMesh) {
-  if (!pMesh) return;
-  while (aList.GetCount() > pMesh->GetSubsetCount()) {
-    unsigned int const iLast = aList.GetCount() - 1;
-    if (aList[iLast]) aList[iLast]->Release();
-    aList.RemoveAt(iLast);
+unsigned int SavedCount(Array<T*> const& aList, GFXMesh const* pMesh) {
+  return pMesh && aList.GetCount() > pMesh->GetSubsetCount() ? pMesh->GetSubsetCount() : aList.GetCount();
+}
+
+// An empty buffer writes no record: it is saved as no entry, so that the count stays true.
+void SaveBufferEntry(File& oFile, GFXVertexBuffer* pBuffer, char const* pWarning) {
+  if (pBuffer && pBuffer->GetVertexCount() == 0) Log::Warning(kLogCategoryLoadSave, pWarning);
+  if (!pBuffer || pBuffer->GetVertexCount() == 0) {
+    oFile << static_cast<unsigned char>(0);
+    return;
   }
+  oFile << kEntryMarker;
+  pBuffer->Save(oFile);
 }
 
 }  // namespace
 
 void GFXMeshInstance::SaveMaterials(File& oFile) {
-  TrimToSubsets(aMaterials, pMesh);
+  unsigned int const iCount = SavedCount(aMaterials, pMesh);
   oFile.BeginWriteSection();
-  oFile << aMaterials.GetCount();
-  for (unsigned int i = 0; i < aMaterials.GetCount(); ++i) {
+  oFile << iCount;
+  for (unsigned int i = 0; i < iCount; ++i) {
     String const sName = aMaterials[i] ? aMaterials[i]->GetNameForSave() : String();
     if (sName.IsEmpty()) {
       oFile << static_cast<unsigned char>(0);
@@ -227,34 +232,53 @@ void GFXMeshInstance::SaveMaterials(File& oFile) {
   oFile.EndWriteSection();
 }
 
-namespace {
-
-// Entries past the subsets let go, then the count and each entry's record.
-void SaveBufferList(File& oFile, Array<GFXVertexBuffer*>& aList, GFXMesh const* pMesh, char const* pWarning) {
-  TrimToSubsets(aList, pMesh);
+void GFXMeshInstance::SaveColorVBs(File& oFile) {
+  char const* const pWarning = "Could not save mesh instance vertex colors.";
+  unsigned int iCount = SavedCount(aColorVBs, pMesh);
+  if (pMesh) {
+    bool bAny = false;
+    for (unsigned int i = 0; i < iCount && !bAny; ++i) bAny = GetColorVB(i) && GetColorVBUse(i) != kColorVBDropped;
+    if (!bAny) iCount = 0;
+  }
   oFile.BeginWriteSection();
-  oFile << aList.GetCount();
-  for (unsigned int i = 0; i < aList.GetCount(); ++i) {
-    // An empty buffer writes no record: it is saved as no entry, so that the count stays true.
-    if (aList[i] && aList[i]->GetVertexCount() == 0) Log::Warning(kLogCategoryLoadSave, pWarning);
-    if (!aList[i] || aList[i]->GetVertexCount() == 0) {
-      oFile << static_cast<unsigned char>(0);
-      continue;
+  oFile << iCount;
+  for (unsigned int i = 0; i < iCount; ++i) {
+    GFXVertexBuffer* pBuffer = aColorVBs[i];
+    ColorVBUse const eUse = pMesh && pBuffer ? GetColorVBUse(i) : kColorVBKept;
+    if (eUse == kColorVBDropped) pBuffer = nullptr;
+    // Colours or alphas the material ignores are written cleared, from a copy: the instance's own
+    // buffer keeps them.
+    GFXVertexBuffer* pChanged = nullptr;
+    if (pBuffer && (eUse == kColorVBColorCleared || eUse == kColorVBAlphaOpaque) && pBuffer->GetVertexCount() &&
+        GFXVertexBuffer::Create(pBuffer->GetVertexFormat(), pBuffer->GetUsage(), pBuffer->GetVertexCount(), pChanged)) {
+      pChanged->CopyRange(pBuffer, 0, 0, pBuffer->GetVertexCount(), nullptr);
+      if (eUse == kColorVBColorCleared) {
+        ClearColors(pChanged);
+      } else {
+        MakeAlphasOpaque(pChanged);
+      }
+      pBuffer = pChanged;
     }
-    oFile << kEntryMarker;
-    aList[i]->Save(oFile);
+    SaveBufferEntry(oFile, pBuffer, pWarning);
+    if (pChanged) pChanged->Release();
   }
   oFile.EndWriteSection();
 }
 
-}  // namespace
-
-void GFXMeshInstance::SaveColorVBs(File& oFile) {
-  SaveBufferList(oFile, aColorVBs, pMesh, "Could not save mesh instance vertex colors.");
-}
-
 void GFXMeshInstance::SaveLightMapVBs(File& oFile) {
-  SaveBufferList(oFile, aLightMapVBs, pMesh, "Could not save mesh instance lightmap UVs.");
+  unsigned int iCount = SavedCount(aLightMapVBs, pMesh);
+  if (pMesh) {
+    bool bAny = false;
+    for (unsigned int i = 0; i < iCount && !bAny; ++i) bAny = GetLightMapVB(i) && UsesLightMapVB(i);
+    if (!bAny) iCount = 0;
+  }
+  oFile.BeginWriteSection();
+  oFile << iCount;
+  for (unsigned int i = 0; i < iCount; ++i) {
+    GFXVertexBuffer* pBuffer = !pMesh || UsesLightMapVB(i) ? aLightMapVBs[i] : nullptr;
+    SaveBufferEntry(oFile, pBuffer, "Could not save mesh instance lightmap UVs.");
+  }
+  oFile.EndWriteSection();
 }
 
 }  // namespace Veldra::EngineCore

@@ -264,6 +264,34 @@ TEST_F(ObjectTest, OlderRecordsLoadWithWhatTheirVersionLacks) {
   }
 }
 
+// The transform's parent and update bits are not the record's: a record written by another engine
+// with both set loads without them into an object of no parent, and keeps the parent bit of an
+// object that has one; the engine writes neither, nor hints that an update would clear.
+TEST_F(ObjectTest, TheTransformsParentBitFollowsItsLinkNotTheRecord) {
+  Bytes oRecord;
+  oRecord.Header(0, Object::kFileVersion).U32(30).U32(0).F32(60.0f).F32(50.0f).F32(55.0f).F32(1.0f);
+  oRecord.U32(0x1F0000 | Transform::kFlagHasParent | Transform::kFlagDirty | Transform::kFlagHasTranslation);
+  Placement(oRecord).Vec(0.0f, 0.0f, 0.0f).Str("").EmptySection();
+  Object* pParentless = Make();
+  Object* pChild = Make();
+  Object* pGroup = Group({pChild});
+  for (Object* pObject : {pParentless, pChild}) {
+    bool const bHasParent = pObject == pChild;
+    SCOPED_TRACE(bHasParent ? "child" : "parentless");
+    File oFile;
+    ObjectTesting::Fill(oFile, oRecord.a);
+    ASSERT_TRUE(pObject->Load(oFile));
+    EXPECT_EQ(pObject->GetTransform().HasParent(), bHasParent);
+    std::vector<std::uint8_t> const aSaved = SaveRecord(pObject);
+    ASSERT_GE(aSaved.size(), 36u);
+    unsigned int const iSavedFlags = aSaved[32] | (aSaved[33] << 8) | (aSaved[34] << 16) | (unsigned(aSaved[35]) << 24);
+    // Translation (1, 2, 3) and scale 2: an update keeps those hints and clears the rotation's.
+    EXPECT_EQ(iSavedFlags, 0x1F0000u | Transform::kFlagHasTranslation | Transform::kFlagHasScale) << std::hex << iSavedFlags;
+  }
+  pParentless->Release();
+  pGroup->Release();
+}
+
 TEST_F(ObjectTest, ASectionNothingCanReadIsSkippedBySize) {
   struct Case {
     char const* pWhat;

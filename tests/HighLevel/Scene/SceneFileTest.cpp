@@ -9,12 +9,18 @@
 #include <thread>
 
 #include "HighLevel/Object/ObjectGroupAttributes.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Scene/SceneFileTesting.h"
+#include "HighLevel/Scene/SceneLightmapManager.h"
 #include "HighLevel/Scene/SceneSoundManager.h"
 #include "HighLevel/Scene/SceneTesting.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/FileManager.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
 #include "LowLevel/Graphics/GFXTexture.h"
+#include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "LowLevel/Sound/SNDMusic.h"
 
@@ -138,6 +144,85 @@ TEST_F(SceneFileTest, ObjectsTagsAndTheCameraComeBackAndWhatIsNotTheScenesStaysO
   ASSERT_TRUE(pScene->Reload());
   ASSERT_TRUE(pScene->Save());
   EXPECT_EQ(SceneBytes(), sLoadedSaved);
+}
+
+// A group holding a shape of two subsets, both with lightmap coordinates, of which only the first
+// is drawn with the lightmap; saving keeps what the scene holds, and what it wrote comes back and
+// saves to the same bytes, though the first save was made before any update of the objects.
+TEST_F(SceneFileEditorTest, ASceneWithALightmapLoadsAndSavesBackToTheSameBytes) {
+  ResourceFactory* pFactory = oKernel.GetResourceFactory();
+  auto* pMesh = static_cast<GFXMesh*>(pFactory->CreatePersistantResource(Resource::kTypeMesh, "Wall"));
+  auto* pLit = static_cast<GFXMaterial*>(pFactory->CreatePersistantResource(Resource::kTypeMaterial, "Lit"));
+  auto* pPlain = static_cast<GFXMaterial*>(pFactory->CreatePersistantResource(Resource::kTypeMaterial, "Plain"));
+  ASSERT_TRUE(pMesh && pLit && pPlain);
+  pLit->SetPreLightingReceiver(true);
+  pLit->SetPreLightingType(GFXMaterial::kPreLightingTypeLightmap);
+  pMesh->CreateSubset();
+  pMesh->CreateSubset();
+
+  Object* pGroup = AddNew(Object::kTypeGroup);
+  pGroup->GetTransform().SetTranslation(Vector3(0.0f, 0.0f, 0.0f), Transform::kSpaceParent);
+  pGroup->GetTransform().SetRotation(Quaternion(0.0f, 0.6f, 0.0f, 0.8f), Transform::kSpaceParent);
+  Object* pShape = MakeObject(Object::kTypeShape);
+  ASSERT_TRUE(pGroup->GetGroupAttributes()->AddSubObject(pShape, false));
+  pShape->Release();
+  pShape->GetTransform().SetTranslation(Vector3(1.0f, 2.0f, 3.0f), Transform::kSpaceParent);
+  ASSERT_TRUE(pShape->GetShapeAttributes()->CreateMeshInstance(pMesh));
+  GFXMeshInstance* pInstance = pShape->GetShapeAttributes()->GetMeshInstance();
+  pInstance->SetMaterial(0, pLit);
+  pInstance->SetMaterial(1, pPlain);
+  GFXVertexBuffer* aCoordinates[2] = {nullptr, nullptr};
+  for (unsigned int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatT, GFXVertexBuffer::kUsageStatic, 4, aCoordinates[i]));
+    ASSERT_TRUE(aCoordinates[i]->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0));
+    for (unsigned int v = 0; v < 4; ++v) aCoordinates[i]->SetTexCoord(v, 0, 0.25f * v, 1.0f - 0.25f * v);
+    aCoordinates[i]->Unlock();
+    pInstance->SetLightMapVB(i, aCoordinates[i]);
+    aCoordinates[i]->Release();
+  }
+  unsigned char const aPixels[12] = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
+  SceneLightmapManager* pLightmaps = pScene->GetLightmapManager();
+  ASSERT_TRUE(pLightmaps->AddLightmap(pShape->GetID(), SceneLightmapManager::kFormatRGB24, 2, 2, aPixels));
+  Object* pCamera = AddNew(Object::kTypeCamera);
+  pScene->SetActiveCamera(pCamera);
+  ASSERT_TRUE(pScene->AddObjectTag("wall", pShape->GetID()));
+  pScene->GetSoundManager()->AddReferencedMusic(static_cast<SNDMusic*>(pRain));
+  unsigned int const iGroupID = pGroup->GetID();
+  unsigned int const iShapeID = pShape->GetID();
+
+  ASSERT_TRUE(pScene->Save());
+  std::string const sSaved = SceneBytes();
+  EXPECT_EQ(pInstance->GetLightMapVB(0), aCoordinates[0]) << "a save changes nothing it saves";
+  EXPECT_EQ(pInstance->GetLightMapVB(1), aCoordinates[1]) << "a save changes nothing it saves";
+  EXPECT_EQ(pLightmaps->GetLightmapCount(), 1u);
+
+  ASSERT_TRUE(pScene->Reload());
+  Object* pLoadedGroup = pScene->GetObjectWithID(iGroupID);
+  Object* pLoadedShape = pScene->GetTaggedObject("wall");
+  ASSERT_TRUE(pLoadedGroup && pLoadedShape);
+  EXPECT_EQ(pLoadedShape->GetID(), iShapeID);
+  EXPECT_EQ(pLoadedShape->GetParent(), pLoadedGroup);
+  EXPECT_FALSE(pLoadedGroup->GetTransform().HasParent());
+  EXPECT_TRUE(pLoadedShape->GetTransform().HasParent());
+  EXPECT_NE(pScene->GetActiveCamera(), nullptr);
+  GFXMeshInstance* pLoadedInstance = pLoadedShape->GetShapeAttributes()->GetMeshInstance();
+  ASSERT_NE(pLoadedInstance, nullptr);
+  EXPECT_EQ(pLoadedInstance->GetMesh(), pMesh);
+  ASSERT_NE(pLoadedInstance->GetLightMapVB(0), nullptr);
+  EXPECT_EQ(pLoadedInstance->GetLightMapVB(0)->GetVertexCount(), 4u);
+  EXPECT_EQ(pLoadedInstance->GetLightMapVB(1), nullptr) << "its material draws no lightmap";
+  SceneLightmapManager::Lightmap const* pEntry = pLightmaps->GetLightmap(iShapeID);
+  ASSERT_NE(pEntry, nullptr);
+  ASSERT_NE(pEntry->pData, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<char const*>(pEntry->pData), 12),
+            std::string(reinterpret_cast<char const*>(aPixels), 12));
+  ASSERT_TRUE(pScene->Save());
+  EXPECT_EQ(SceneBytes(), sSaved);
+
+  pScene->Clear();
+  pMesh->Release();
+  pLit->Release();
+  pPlain->Release();
 }
 
 TEST_F(SceneFileTest, ARecordWhoseIDIsTakenIsAddedUnderANewOne) {

@@ -265,6 +265,48 @@ TEST_F(GFXMeshInstanceTest, ColourBuffersAreFittedToTheMesh) {
   EXPECT_EQ(CountOf(gWarnings, "3:Trying to load a mesh instance with empty mesh name"), 1);
 }
 
+// Saving writes what the material uses, as an optimised instance would, but leaves the instance's
+// own buffers as they were: an editor keeps what it has not saved.
+TEST_F(GFXMeshInstanceTest, SavingWritesWhatTheMaterialUsesAndKeepsTheRest) {
+  auto* pAlphaOnly = static_cast<GFXMaterial*>(pFactory->CreatePersistantResource(Resource::kTypeMaterial, "Glass"));
+  pAlphaOnly->SetTextureEffectType(GFXMaterial::kTextureEffectTypeVertexAlpha);
+  auto* pBoth = static_cast<GFXMaterial*>(pFactory->CreatePersistantResource(Resource::kTypeMaterial, "Leaf"));
+  pBoth->SetPreLightingReceiver(true);
+  pBoth->SetTextureEffectType(GFXMaterial::kTextureEffectTypeVertexAlpha);
+  auto Bytes = [](File const& oFile) {
+    return std::string(reinterpret_cast<char const*>(oFile.GetStream().GetDataAt(0)), oFile.GetStream().GetDataSize());
+  };
+  for (GFXMaterial* pMaterial : {pBoth, aMaterials[0], pAlphaOnly, aMaterials[1], static_cast<GFXMaterial*>(nullptr)}) {
+    SCOPED_TRACE(pMaterial ? pMaterial->GetName().GetBuffer() : "none");
+    GFXMeshInstance oInstance;
+    oInstance.SetMesh(pMesh);
+    oInstance.SetMaterial(0, pMaterial);
+    GFXVertexBuffer* pColors = MakeBuffer(GFXVertexBuffer::kVertexFormatColor, 3);
+    pColors->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0);
+    for (unsigned int v = 0; v < 3; ++v) pColors->SetColorRGBA(v, GFXColor(0x80402010u));
+    pColors->Unlock();
+    oInstance.SetColorVB(0, pColors);
+    pColors->Release();
+    GFXVertexBuffer* pCoordinates = MakeBuffer(GFXVertexBuffer::kVertexFormatT, 3);
+    oInstance.SetLightMapVB(0, pCoordinates);
+    pCoordinates->Release();
+
+    File oSaved;
+    ASSERT_TRUE(oInstance.Save(oSaved));
+    ASSERT_EQ(oInstance.GetColorVB(0), pColors);
+    EXPECT_EQ(oInstance.GetLightMapVB(0), pCoordinates);
+    pColors->Lock(GFXVertexBuffer::kLockModeRead, 0, 0);
+    EXPECT_EQ(pColors->GetColorRGBA(2).GetValue(), 0x80402010u);
+    pColors->Unlock();
+    oInstance.Optimize();
+    File oOptimized;
+    ASSERT_TRUE(oInstance.Save(oOptimized));
+    EXPECT_EQ(Bytes(oSaved), Bytes(oOptimized));
+  }
+  pAlphaOnly->Release();
+  pBoth->Release();
+}
+
 TEST_F(GFXMeshInstanceTest, ARecordSavedLoadsBackTheSame) {
   pInstance->SetMesh(pMesh);
   pInstance->SetMaterial(0, aMaterials[0]);
