@@ -42,6 +42,7 @@
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/DemoSceneBuilder.h"
+#include "Support/PackRun.h"
 #include "Support/TempFolder.h"
 
 namespace Veldra::EngineCore {
@@ -133,25 +134,14 @@ protected:
     oKernel.GetGraphicsDevice()->Shutdown();
     oKernel.Shutdown();
 
-    std::string const sBuild = "'" VOX_PACK_PATH "' build '" + oTemp.Path("src") + "' '" + oTemp.Path("Demo.zpa") +
-                               "' > '" + oTemp.Path("pack.out") + "' 2>&1";
-    int const iStatus = std::system(sBuild.c_str());
-    ASSERT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0) << oTemp.Read("pack.out");
+    ASSERT_TRUE(Testing::BuildPack(oTemp, "Demo.zpa"));
   }
 
   // The player's side: the scene by name from the pack, drawn by the kernel's rendering pass; the
   // window read back, bottom row first, as R, G, B bytes.
   void Draw(bool bSoftware, std::vector<unsigned char>& aPixels) {
-    oTemp.MakeFolder("run");
     ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
-    std::string const sWork = oTemp.Path("run");
-    oKernel.SetWorkPath((sWork + "/").c_str());
-    PakFile* pPack = nullptr;
-    ASSERT_TRUE(NewObject(pPack));
-    ASSERT_TRUE(pPack->LoadPakFile(oTemp.Path("Demo.zpa").c_str(), nullptr, "", 0, nullptr));
-    pPack->SetUsePakSystem(true);
-    pPack->SetFriendlyName(sWork.c_str());
-    ASSERT_TRUE(oKernel.GetFileManager()->AddPakFile(pPack));
+    ASSERT_TRUE(Testing::OpenPack(oKernel, oTemp, "Demo.zpa"));
     pDevice = oKernel.GetGraphicsDevice();
     ASSERT_TRUE(pDevice->Init(0, 0, kWidth, kHeight, false, false, 0, false, nullptr, false, bSoftware));
     pDevice->EnableVertexPrograms(!bSoftware);

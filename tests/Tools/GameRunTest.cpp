@@ -19,6 +19,7 @@
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/GameFiles.h"
 #include "Support/LogCapture.h"
+#include "Support/PackRun.h"
 #include "Support/TempFolder.h"
 
 namespace Veldra::EngineCore {
@@ -86,24 +87,13 @@ TEST_P(GameRunTest, APackBuiltByVoxPackRunsItsGameHeadlessForTenFrames) {
   Author(GetParam());
   ASSERT_TRUE(oTemp.Exists("src/Games/Demo.gam"));
   ASSERT_TRUE(oTemp.Exists("src/Resources/AIModels/Smoke.aim"));
-  std::string const sBuild = "'" VOX_PACK_PATH "' build '" + oTemp.Path("src") + "' '" + oTemp.Path("Demo.zpa") +
-                             "' > '" + oTemp.Path("pack.out") + "' 2>&1";
-  int const iStatus = std::system(sBuild.c_str());
-  ASSERT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0) << oTemp.Read("pack.out");
+  ASSERT_TRUE(Testing::BuildPack(oTemp, "Demo.zpa"));
 
   // The player: an empty work folder, everything from the pack.
-  oTemp.MakeFolder("run");
   ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
-  std::string const sWork = oTemp.Path("run");
-  oKernel.SetWorkPath((sWork + "/").c_str());
-  PakFile* pPack = nullptr;
-  ASSERT_TRUE(NewObject(pPack));
   String sGameName("Games/");
-  ASSERT_TRUE(pPack->LoadPakFile(oTemp.Path("Demo.zpa").c_str(), &sGameName, "gam", 0, nullptr));
+  ASSERT_TRUE(Testing::OpenPack(oKernel, oTemp, "Demo.zpa", &sGameName));
   EXPECT_EQ(sGameName, "Demo");
-  pPack->SetUsePakSystem(true);
-  pPack->SetFriendlyName(sWork.c_str());
-  ASSERT_TRUE(oKernel.GetFileManager()->AddPakFile(pPack));
 
   Game* pGame = oKernel.GetGameFactory()->GetGame(sGameName);
   ASSERT_NE(pGame, nullptr);

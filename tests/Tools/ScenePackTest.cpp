@@ -13,6 +13,7 @@
 #include "LowLevel/Core/FileManager.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/PakFile.h"
+#include "Support/PackRun.h"
 #include "Support/TempFolder.h"
 
 namespace Veldra::EngineCore {
@@ -36,22 +37,11 @@ TEST_F(ScenePackTest, ASceneSavedByTheEngineAndPackedByVoxPackLoadsFromThePack) 
   pScene->Release();
   oKernel.Shutdown();
 
-  std::string const sBuild = "'" VOX_PACK_PATH "' build '" + oTemp.Path("src") + "' '" + oTemp.Path("Level.zpa") +
-                             "' > '" + oTemp.Path("pack.out") + "' 2>&1";
-  int const iStatus = std::system(sBuild.c_str());
-  ASSERT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0) << oTemp.Read("pack.out");
+  ASSERT_TRUE(Testing::BuildPack(oTemp, "Level.zpa"));
 
   // The player's side: nothing on the disk but the pack.
-  oTemp.MakeFolder("run");
   ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
-  std::string const sWork = oTemp.Path("run");
-  oKernel.SetWorkPath((sWork + "/").c_str());
-  PakFile* pPack = nullptr;
-  ASSERT_TRUE(NewObject(pPack));
-  ASSERT_TRUE(pPack->LoadPakFile(oTemp.Path("Level.zpa").c_str(), nullptr, "", 0, nullptr));
-  pPack->SetUsePakSystem(true);
-  pPack->SetFriendlyName(sWork.c_str());
-  ASSERT_TRUE(oKernel.GetFileManager()->AddPakFile(pPack));
+  ASSERT_TRUE(Testing::OpenPack(oKernel, oTemp, "Level.zpa"));
 
   pScene = oKernel.GetSceneFactory()->GetScene("Level");
   ASSERT_NE(pScene, nullptr);

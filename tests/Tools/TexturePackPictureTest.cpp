@@ -21,6 +21,7 @@
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/PackRun.h"
 #include "Support/TempFolder.h"
 #include "Support/TexturedQuad.h"
 
@@ -56,22 +57,11 @@ TEST_F(TexturePackPictureTest, ATargaPackedByVoxPackIsDrawnWithItsTexels) {
   oTemp.MakeFolder("src/Resources/Textures");
   ASSERT_TRUE(ImageUtils::WriteTGA(oTemp.Path("src/Resources/Textures/Wall.tga").c_str(), kSide, kSide, 3, aPicture.data(),
                                    true, false));
-  std::string const sBuild = "'" VOX_PACK_PATH "' build '" + oTemp.Path("src") + "' '" + oTemp.Path("Wall.zpa") + "' > '" +
-                             oTemp.Path("pack.out") + "' 2>&1";
-  int const iStatus = std::system(sBuild.c_str());
-  ASSERT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0) << oTemp.Read("pack.out");
+  ASSERT_TRUE(Testing::BuildPack(oTemp, "Wall.zpa"));
 
   // The player: an empty work folder, the texture from the pack.
-  oTemp.MakeFolder("run");
   ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
-  std::string const sWork = oTemp.Path("run");
-  oKernel.SetWorkPath((sWork + "/").c_str());
-  PakFile* pPack = nullptr;
-  ASSERT_TRUE(NewObject(pPack));
-  ASSERT_TRUE(pPack->LoadPakFile(oTemp.Path("Wall.zpa").c_str(), nullptr, "", 0, nullptr));
-  pPack->SetUsePakSystem(true);
-  pPack->SetFriendlyName(sWork.c_str());
-  ASSERT_TRUE(oKernel.GetFileManager()->AddPakFile(pPack));
+  ASSERT_TRUE(Testing::OpenPack(oKernel, oTemp, "Wall.zpa"));
 
   GFXDevice* pDevice = oKernel.GetGraphicsDevice();
   ASSERT_TRUE(pDevice->Init(0, 0, 64, 64, false, false, 0, false, nullptr, false, false));

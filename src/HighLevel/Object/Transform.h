@@ -169,7 +169,7 @@ private:
   Vector3 RotateLocalToParent(Vector3 const& v) const { return oRotation.GetInverse().TransformVector(v); }
   Vector3 RotateParentToLocal(Vector3 const& v) const { return oRotation.TransformVector(v); }
   Vector3 ComputeGlobalAxis(Vector3 v) const;
-  // The part of LocalToGlobal above this node: v is in this node's parent space.
+  // What LocalToGlobal does above this node: v is in this node's parent space.
   void ParentStepToGlobal(Vector3& v, bool t, bool r, bool s, bool sh) const;
 
   unsigned int iFlags;

@@ -78,7 +78,7 @@ public:
   String const& GetName() const { return sName; }
   // The CRC-32 of the name for a persistent scene, 0 for a temporary one.
   unsigned int GetID() const { return iID; }
-  // The part of the name up to its last "/" (with the slash unless bWithoutSlash); empty without one.
+  // The name up to its last "/" (with the slash unless bWithoutSlash); empty without one.
   String ExtractPackName(bool bWithoutSlash) const;
   bool IsPersistant() const { return (iFlags & kFlagPersistent) != 0; }
   // Through the factory: false when a listed scene has the name.

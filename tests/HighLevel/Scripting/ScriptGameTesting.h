@@ -57,6 +57,7 @@
 #include "LowLevel/Core/PakFile.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/GameFiles.h"
+#include "Support/PackRun.h"
 #include "Support/TempFolder.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
@@ -408,27 +409,16 @@ protected:
       std::ofstream(oScripts / (sPrefix + "_onLeave.lua"), std::ios::binary)
           << "function Tester." << oState.first << "_onLeave ( ) end\n";
     }
-    std::string const sBuild = "'" VOX_PACK_PATH "' build '" + oTemp.Path("src") + "' '" + oTemp.Path("Demo.zpa") +
-                               "' > '" + oTemp.Path("pack.out") + "' 2>&1";
-    int const iStatus = std::system(sBuild.c_str());
-    ASSERT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0) << oTemp.Read("pack.out");
+    ASSERT_TRUE(Testing::BuildPack(oTemp, "Demo.zpa"));
   }
 
   // A fresh kernel on an empty work folder with the pack, the `test` package, and the game made
   // (not run yet).
   void Open() {
-    oTemp.MakeFolder("run");
     ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
     ASSERT_TRUE(oKernel.GetAIScriptAPI()->RegisterPackage(&gTestPackage));
-    std::string const sWork = oTemp.Path("run");
-    oKernel.SetWorkPath((sWork + "/").c_str());
-    PakFile* pPack = nullptr;
-    ASSERT_TRUE(NewObject(pPack));
     String sGameName("Games/");
-    ASSERT_TRUE(pPack->LoadPakFile(oTemp.Path("Demo.zpa").c_str(), &sGameName, "gam", 0, nullptr));
-    pPack->SetUsePakSystem(true);
-    pPack->SetFriendlyName(sWork.c_str());
-    ASSERT_TRUE(oKernel.GetFileManager()->AddPakFile(pPack));
+    ASSERT_TRUE(Testing::OpenPack(oKernel, oTemp, "Demo.zpa", &sGameName));
     pGame = oKernel.GetGameFactory()->GetGame(sGameName);
     ASSERT_NE(pGame, nullptr);
     pGame->SetMinFrameTime(kFrameTime);
