@@ -355,7 +355,9 @@ private:
   // Calls oCall with each attribute present, in type-bit order.
   template <class Call>
   void ForEachAttribute(Call oCall) const {
+    // The type bit is set exactly when the attribute exists: most objects carry one kind or none.
     for (unsigned int i = 0; i < kAttributeKindCount; ++i) {
+      if (!(iType & (1u << i))) continue;
       if (ObjectAttributes* pAttributes = GetAttributesAt(i)) oCall(pAttributes);
     }
   }

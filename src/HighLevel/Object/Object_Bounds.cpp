@@ -17,6 +17,7 @@ constexpr unsigned int kBoxOrder[] = {4, 6, 1, 5, 2, 8, 9, 3};
 void Object::UpdateBoundingBox() {
   bool bAnswered = false;
   for (unsigned int iIndex : kBoxOrder) {
+    if (!(iType & (1u << iIndex))) continue;
     ObjectAttributes const* pAttributes = GetAttributesAt(iIndex);
     if (!pAttributes) continue;
     if (!bAnswered) {
@@ -29,7 +30,10 @@ void Object::UpdateBoundingBox() {
     if (!oScratch.IsZero()) oBoundingBox.AddBox(oScratch);
   }
   if (!bAnswered || oBoundingBox.IsZero()) {
-    Vector3 const vCentre = oTransform.GetTranslation(Transform::kSpaceGlobal);
+    // Right after an update the global matrix already holds the place; walking the parents again
+    // would convert it level by level.
+    Vector3 const vCentre = oTransform.IsUpToDate() ? oTransform.GetGlobalMatrix().GetTranslation()
+                                                    : oTransform.GetTranslation(Transform::kSpaceGlobal);
     oBoundingBox = Box(vCentre - Vector3(0.5f), vCentre + Vector3(0.5f));
   }
   oBoundingSphere.SetCenter(oBoundingBox.GetCenter());
