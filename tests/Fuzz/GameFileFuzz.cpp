@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzKernel.h"
 #include "FuzzSupport.h"
 #include "HighLevel/Game/Game.h"
 #include "Kernel/Kernel.h"
@@ -56,11 +57,7 @@ void ReadOne(File& oFile, unsigned char iSelector) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Editor mode: the player would keep every file it read in its pre-load cache and serve the first
-  // input's bytes ever after.
-  Kernel* pKernel = Kernel::GetInstance();
-  if (!pKernel->Init(Kernel::kModeEditor)) std::abort();
-  pKernel->SetWorkPath(String((Veldra::Fuzzing::RunFolder() + "/").c_str()));
+  Veldra::Fuzzing::StartEditorKernel();
   return 0;
 }
 

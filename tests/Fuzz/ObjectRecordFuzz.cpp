@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "FuzzKernel.h"
 #include "FuzzSupport.h"
 #include "HighLevel/Model/ObjectModel.h"
 #include "HighLevel/Model/ObjectModelFactory.h"
@@ -55,9 +56,7 @@ void CheckModel(std::uint8_t const* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Kernel* pKernel = Kernel::GetInstance();
-  if (!pKernel->Init(Kernel::kModeEditor)) std::abort();
-  pKernel->SetWorkPath(String((Veldra::Fuzzing::RunFolder() + "/").c_str()));
+  Kernel* pKernel = Veldra::Fuzzing::StartEditorKernel();
   // Kept for the whole run: the resources the seeds name, so that their records read on past the names.
   static Veldra::Fuzzing::ObjectRecordResources const oResources(*pKernel->GetResourceFactory());
   if (!oResources.bMade) std::abort();

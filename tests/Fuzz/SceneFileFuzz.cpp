@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzKernel.h"
 #include "FuzzSupport.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneFactory.h"
@@ -23,11 +24,7 @@ constexpr unsigned int kMaxPreloadSteps = 64;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Editor mode: the player would keep every file it read in its pre-load cache and serve the first
-  // input's bytes ever after.
-  Kernel* pKernel = Kernel::GetInstance();
-  if (!pKernel->Init(Kernel::kModeEditor)) std::abort();
-  pKernel->SetWorkPath(String((Veldra::Fuzzing::RunFolder() + "/").c_str()));
+  Veldra::Fuzzing::StartEditorKernel();
   return 0;
 }
 
