@@ -3,8 +3,8 @@
 // function that finds the object by the same light user value in a plain array and translates it by
 // lua_tonumber's arguments: the same work without the binding layer. Both run the same Lua loop in
 // one state, side by side; the figure to watch is "time engine/baseline" (goal: at most 1.25, that
-// is at least 0.8 of the bare speed; 1.3 to 1.4 here: the type test of each number, which the
-// locale-free text rule needs, is most of the difference, 1.12 without it).
+// is at least 0.8 of the bare speed; about 1.22 here: the type test of each number, which the
+// locale-free text rule needs, is most of what remains).
 
 #include <benchmark/benchmark.h>
 

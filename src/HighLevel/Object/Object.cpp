@@ -242,8 +242,11 @@ bool Object::Copy(Object const* pSource, bool bCopyModel) {
 bool Object::Update(bool bForce) {
   bool bChanged = bForce || !oTransform.IsUpToDate();
   if (bChanged) oTransform.Update();
-  for (unsigned int i = 0; i < GetChildCount(); ++i) {
-    if (GetChildAt(i)->Update(bChanged)) bChanged = true;
+  // Straight through the group's list: this runs for every object of a scene each frame.
+  if (pGroupAttributes) {
+    for (unsigned int i = 0; i < pGroupAttributes->GetSubObjectCount(); ++i) {
+      if (pGroupAttributes->GetSubObjectAt(i)->Update(bChanged)) bChanged = true;
+    }
   }
   if (bChanged) {
     OnUpdate();

@@ -289,21 +289,29 @@ void Transform::Update() {
   if (!oRotation.IsNeutral()) iFlags |= kFlagHasRotation;
   if (!oScale.IsEqualTo(Vector3(1.0f), 0.001f)) iFlags |= kFlagHasScale;
   if (!oShear.IsNull()) iFlags |= kFlagHasShear;
+  // Most objects carry no shear, and their matrices skip its pass.
+  auto fPlace = [this](Matrix44& m, Vector3 const& vTranslation, Quaternion const& qRotation) {
+    if (Has(kFlagHasShear)) {
+      m.CreateTransfo(vTranslation, qRotation, oScale, oShear);
+    } else {
+      m.CreateTransfo(vTranslation, qRotation, oScale);
+    }
+  };
 
   if (!pParent) {
-    oGlobalMatrix.CreateTransfo(oTranslation, oRotation, oScale, oShear);
+    fPlace(oGlobalMatrix, oTranslation, oRotation);
   } else {
     if (!pParent->IsUpToDate()) pParent->Update();
     if (Has(kFlagInheritsScale)) {
       Matrix44 oLocal;
-      oLocal.CreateTransfo(oTranslation, oRotation, oScale, oShear);
+      fPlace(oLocal, oTranslation, oRotation);
       oGlobalMatrix.SetProduct(pParent->oGlobalMatrix, oLocal);
       unsigned int const iBoth = kFlagTranslationAffectedByParentRotation | kFlagTranslationAffectedByParentScale;
       if ((iFlags & iBoth) != iBoth) oGlobalMatrix.SetTranslation(ComputeGlobalTranslation());
     } else {
       Quaternion qRotation = Has(kFlagInheritsRotation) ? GetRotation(kSpaceGlobal) : oRotation;
       Vector3 vTranslation = Has(kFlagInheritsTranslation) ? ComputeGlobalTranslation() : oTranslation;
-      oGlobalMatrix.CreateTransfo(vTranslation, qRotation, oScale, oShear);
+      fPlace(oGlobalMatrix, vTranslation, qRotation);
     }
   }
   oGlobalMatrixInv = oGlobalMatrix;

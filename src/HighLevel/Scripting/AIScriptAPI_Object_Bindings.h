@@ -3,7 +3,8 @@
 // (AIScriptAPI_Object_Transform.cpp), events and AI models (AIScriptAPI_Object_AI.cpp), and identity,
 // hierarchy, display, bounding volumes and banks (AIScriptAPI_Object_Identity.cpp).
 
-struct lua_State;
+#include "HighLevel/AI/Handle.h"
+#include "HighLevel/Scripting/ScriptBinding.h"
 
 namespace Veldra::EngineCore {
 
@@ -82,8 +83,11 @@ int TransformPoint(lua_State* L);
 int InterpolateTranslation(lua_State* L);
 int InterpolateRotation(lua_State* L);
 
-// The object of argument i when it is a handle of an object; null for anything else.
-Object* ReadObject(lua_State* L, int i);
+// The object of argument i when it is a handle of an object; null for anything else. In the header:
+// nearly every call of the package starts here.
+inline Object* ReadObject(lua_State* L, int i) {
+  return static_cast<Object*>(ScriptBinding::ReadHandle(L, i, Handle::kKindObject));
+}
 
 }  // namespace ObjectBindings
 }  // namespace Veldra::EngineCore

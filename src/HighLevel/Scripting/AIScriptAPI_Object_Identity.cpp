@@ -55,8 +55,6 @@ void SetFlag(Object* pObject, unsigned int iFlag, bool bSet) {
 
 }  // namespace
 
-Object* ReadObject(lua_State* L, int i) { return static_cast<Object*>(B::ReadHandle(L, i, Handle::kKindObject)); }
-
 // Identity --------------------------------------------------------------------------------------------
 
 // "%#.8x": "0x" and eight digits, or eight zeros for 0.

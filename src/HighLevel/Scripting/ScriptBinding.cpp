@@ -137,7 +137,9 @@ bool ScriptBinding::ReadAnyHandle(lua_State* L, int i, unsigned int& iKind, void
 }
 
 void* ScriptBinding::FindHandle(unsigned int iNumber, unsigned int iKind) {
-  AIStack* pStack = GetAIStack();
+  // The chain spelled out rather than through GetAIStack: every handle argument of every call comes here.
+  Game const* pGame = Kernel::GetInstance()->GetCurrentGame();
+  AIStack* pStack = pGame ? pGame->GetAIStack() : nullptr;
   Handle const* pHandle = pStack ? pStack->GetTemporaryHandle(iNumber) : nullptr;
   // An entry of another kind is never taken for this one.
   return pHandle && pHandle->GetFlags() == iKind ? pHandle->GetValue() : nullptr;

@@ -11,11 +11,6 @@ namespace Veldra::EngineCore {
 // Rounding can carry a cosine a hair past 1; acos would answer NaN there instead of the end angle.
 static float SafeACos(float c) { return std::acos(Math::Clamp(c, -1.0f, 1.0f)); }
 
-bool Quaternion::IsNeutral() const {
-  return std::fabs(x) < Math::kEpsilon && std::fabs(y) < Math::kEpsilon && std::fabs(z) < Math::kEpsilon &&
-         std::fabs(std::fabs(w) - 1.0f) < Math::kEpsilon;
-}
-
 Quaternion Quaternion::operator/(float s) const {
   if (std::fabs(s) < Math::kEpsilon) return *this;
   float inv = 1.0f / s;
@@ -23,14 +18,6 @@ Quaternion Quaternion::operator/(float s) const {
 }
 
 Quaternion& Quaternion::operator/=(float s) { return *this = *this / s; }
-
-float Quaternion::Magnitude() const { return std::sqrt(SqrMagnitude()); }
-
-Quaternion& Quaternion::Normalize() {
-  float m = Magnitude();
-  if (m > Math::kEpsilon) *this *= 1.0f / m;
-  return *this;
-}
 
 bool Quaternion::IsEqualTo(Quaternion const& q, float eps) const {
   return std::fabs(x - q.x) < eps && std::fabs(y - q.y) < eps && std::fabs(z - q.z) < eps && std::fabs(w - q.w) < eps;

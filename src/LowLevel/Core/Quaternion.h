@@ -13,6 +13,7 @@
 // Nothing here reports an error: a near-zero axis gives the neutral rotation, a near-zero magnitude
 // or divisor leaves the quaternion unchanged.
 
+#include "LowLevel/Core/Math.h"
 #include "LowLevel/Core/Vector3.h"
 
 namespace Veldra::EngineCore {
@@ -35,7 +36,10 @@ public:
   }
   Quaternion& SetNeutral() { return Set(0.0f, 0.0f, 0.0f, 1.0f); }
   // Both (0, 0, 0, 1) and (0, 0, 0, -1), within 1e-6 per component.
-  bool IsNeutral() const;
+  bool IsNeutral() const {
+    return std::fabs(x) < Math::kEpsilon && std::fabs(y) < Math::kEpsilon && std::fabs(z) < Math::kEpsilon &&
+           std::fabs(std::fabs(w) - 1.0f) < Math::kEpsilon;
+  }
 
   Quaternion operator*(Quaternion const& q) const {
     return Quaternion(q.x * w + x * q.w + q.y * z - q.z * y, y * q.w + q.y * w + q.z * x - z * q.x,
@@ -51,9 +55,13 @@ public:
   Quaternion& operator/=(float s);
 
   float SqrMagnitude() const { return x * x + y * y + z * z + w * w; }
-  float Magnitude() const;
+  float Magnitude() const { return std::sqrt(SqrMagnitude()); }
   // Unchanged at a magnitude of 1e-6 or less.
-  Quaternion& Normalize();
+  Quaternion& Normalize() {
+    float const m = Magnitude();
+    if (m > Math::kEpsilon) *this *= 1.0f / m;
+    return *this;
+  }
   Quaternion& Neg() { return Set(-x, -y, -z, -w); }
   // Negates w only: the same rotation as the conjugate, all signs flipped.
   Quaternion& Invert() {
