@@ -35,11 +35,15 @@ int CLocale::Format(char* buffer, unsigned int size, char const* format, ...) {
   return written;
 }
 
-double CLocale::ParseDouble(char const* text) {
+double CLocale::ParseDouble(char const* text) { return ParseDouble(text, nullptr); }
+
+double CLocale::ParseDouble(char const* text, char const** end) {
   locale_t c = CNumericLocale();
   locale_t previous = c ? uselocale(c) : static_cast<locale_t>(0);
-  double value = std::strtod(text, nullptr);
+  char* stop = nullptr;
+  double value = std::strtod(text, &stop);
   if (c) uselocale(previous);
+  if (end) *end = stop;
   return value;
 }
 

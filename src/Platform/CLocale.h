@@ -17,6 +17,9 @@ public:
   // atof under the "C" locale, on the calling thread only: leading whitespace skipped, the longest
   // number at the start read, 0 when there is none.
   static double ParseDouble(char const* text);
+  // strtod under the "C" locale, on the calling thread only: *end is set past the last character
+  // read (to text when nothing was read).
+  static double ParseDouble(char const* text, char const** end);
 };
 
 }  // namespace Veldra::Platform

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "HighLevel/Scripting/VoxXSDK.h"
+#include "VoxX/VoxXSDK.h"
 
 namespace {
 

@@ -132,6 +132,11 @@ public:
   VoxX::AIFunction const* GetNativePluginFunction(unsigned int iIndex) const;
   // Fills an engine-function table with the engine's native callbacks. True.
   static bool RegisterNativeAPICallbacks(VoxX::AIEngineAPI* pAPI);
+  // A table being freed stops being the one registered last: one made later at the same address is
+  // new and must be filled.
+  static void ForgetNativeAPI(VoxX::AIEngineAPI const* pAPI) {
+    if (pCurrentNativeAPI == pAPI) pCurrentNativeAPI = nullptr;
+  }
 
 private:
   friend class AIInstance;

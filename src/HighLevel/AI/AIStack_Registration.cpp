@@ -14,11 +14,12 @@
 
 #include "HighLevel/AI/AIModel.h"
 #include "HighLevel/AI/AIStack.h"
+#include "HighLevel/Scripting/AINativeAPI_Registration.h"
 #include "HighLevel/Scripting/ScriptAPI.h"
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
-#include "HighLevel/Scripting/VoxXSDK.h"
+#include "VoxX/VoxXSDK.h"
 #include "LowLevel/Core/Log.h"
 
 namespace Veldra::EngineCore {
@@ -355,10 +356,7 @@ bool AIStack::LoadNativeAPI(VoxX::AIEngineAPI* pAPI) {
 }
 
 bool AIStack::RegisterNativeAPICallbacks(VoxX::AIEngineAPI* pAPI) {
-  // The engine's native callbacks are registered here, package by package, as the packages that
-  // offer them are built; none is yet.
-  (void)pAPI;
-  unsigned int iRegistered = 0;
+  unsigned int iRegistered = RegisterEngineCallbacks(pAPI);
   Log::MessageF(kLogCategoryScripting, "Registered %d native API functions", iRegistered);
   return true;
 }

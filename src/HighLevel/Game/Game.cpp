@@ -12,6 +12,7 @@
 #include "HighLevel/Game/MessageManager.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scripting/AINativeAPI.h"
 #include "Kernel/Kernel.h"
 #include "Kernel/KernelNetworkInfos.h"
 #include "LowLevel/Core/KernelSettings.h"
@@ -119,7 +120,11 @@ Game::Game()
   NewObject(pMessageManager);
   // In the player too: the game file's edition section is read into it.
   NewObject(pEditionData);
-  if (NewObject(pAIStack)) pAIStack->LoadScriptAPI(pKernel->GetAIScriptAPI());
+  if (NewObject(pAIStack)) {
+    pAIStack->LoadScriptAPI(pKernel->GetAIScriptAPI());
+    // The kernel's engine-function table is filled by the first game only.
+    if (pKernel->GetAINativeAPI()) pAIStack->LoadNativeAPI(pKernel->GetAINativeAPI());
+  }
   if (pKernel->GetMode() == Kernel::kModeEditor) sPackDirectory = pKernel->GetWorkPath();
   KernelSettings::SetAIModelUnregisterFunction(&ForgetReloadedModel);
   KernelSettings::SetObjectAccess({&FindCurrentGameObject, &GetObjectID, &GetObjectSceneID});

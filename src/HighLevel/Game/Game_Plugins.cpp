@@ -16,7 +16,7 @@
 
 #include "HighLevel/AI/AIStack.h"
 #include "HighLevel/Game/Game.h"
-#include "HighLevel/Scripting/VoxXSDK.h"
+#include "VoxX/VoxXSDK.h"
 #include "HighLevel/Xml/XMLAttr.h"
 #include "HighLevel/Xml/XMLObject.h"
 #include "Kernel/Kernel.h"

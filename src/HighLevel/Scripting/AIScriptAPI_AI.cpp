@@ -15,7 +15,7 @@
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
-#include "HighLevel/Scripting/VoxXSDK.h"
+#include "VoxX/VoxXSDK.h"
 #include "LowLevel/Core/Log.h"
 
 namespace Veldra::EngineCore {

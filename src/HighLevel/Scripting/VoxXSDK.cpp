@@ -1,7 +1,7 @@
 // The process-wide table of the plug-ins linked into the executable. Filled before the games run,
 // from the main thread.
 
-#include "HighLevel/Scripting/VoxXSDK.h"
+#include "VoxX/VoxXSDK.h"
 
 namespace VoxX {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "HighLevel/AI/AIStackTesting.h"
-#include "HighLevel/Scripting/VoxXSDK.h"
+#include "VoxX/VoxXSDK.h"
 
 namespace Veldra::EngineCore::AIStackTesting {
 namespace {
@@ -292,8 +292,8 @@ TEST_F(AIStackPluginTest, TheNativeAPIIsRegisteredOnceAndAPluginsTableWhenItIsRe
   static TestEngineAPI oKernelTable;
   EXPECT_TRUE(Stack().LoadNativeAPI(&oKernelTable));
   EXPECT_EQ(Stack().GetLoadedNativeAPI(), &oKernelTable);
-  // Placeholder count: the native function table stays empty until the engine's native callbacks
-  // are built; this line and the one below then name their number.
+  // The count is that of the engine's native callbacks built so far: none yet. As packages add
+  // theirs, this line and the one below name their number.
   EXPECT_TRUE(Said("5:Registered 0 native API functions"));
   Game* pSecondGame = nullptr;
   ASSERT_TRUE(NewObject(pSecondGame));
@@ -305,7 +305,7 @@ TEST_F(AIStackPluginTest, TheNativeAPIIsRegisteredOnceAndAPluginsTableWhenItIsRe
   TestEngineAPI oPluginTable;
   TestPlugin oPlugin{{}, &oPluginTable};
   EXPECT_TRUE(Stack().RegisterNativePlugin(&oPlugin));
-  EXPECT_TRUE(Said("5:Registered 0 native API functions"));  // placeholder count, as above
+  EXPECT_TRUE(Said("5:Registered 0 native API functions"));  // as above
   Stack().UnregisterAllNativePlugins();
 }
 

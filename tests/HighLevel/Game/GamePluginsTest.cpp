@@ -4,22 +4,19 @@
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-
 #include "HighLevel/AI/AIStack.h"
 #include "HighLevel/Game/GameTesting.h"
-#include "HighLevel/Scripting/VoxXSDK.h"
+#include "VoxX/VoxXSDK.h"
 #include "LowLevel/Core/CodeSigning.h"
 #include "LowLevel/Core/PakFile.h"
 #include "LowLevel/Core/SharedLibrary.h"
 #include "LowLevel/Core/Sha1.h"
 #include "Support/PackMaker.h"
+#include "Support/PluginSigning.h"
 
 using namespace Veldra::EngineCore;
 using namespace Veldra::EngineCore::GameTesting;
@@ -30,86 +27,27 @@ using Veldra::Testing::TempFolder;
 
 namespace {
 
-// Two signers made with the openssl command once for the suite: one certified by the root the tests
-// trust, one by a root nobody trusts.
-struct Signer {
-  std::string sLeaf, sLeafKey;
-};
+using Veldra::Testing::PluginSigning::PluginFolder;
+using Veldra::Testing::PluginSigning::ReadAll;
+using Veldra::Testing::PluginSigning::Signer;
+
+// The signers of the suite: one certified by the root the tests trust, one by a root nobody trusts.
 std::string gTrustedRoot;
 Signer gTrusted, gStranger;
 
-std::string ReadAll(std::string const& sPath) {
-  std::ifstream oIn(sPath, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(oIn), std::istreambuf_iterator<char>());
+// The built test plug-in, copied in as TestPlugin.so unless a test names another library.
+PluginFolder TestPluginFolder(PluginFolder oFolder = {}) {
+  if (!oFolder.pLibrary) oFolder.pLibrary = VOX_TEST_PLUGIN_PATH;
+  return oFolder;
 }
-
-std::string Digest(std::string const& sBytes) {
-  String s = Sha1::Compute(static_cast<unsigned int>(sBytes.size()), sBytes.data());
-  return s.GetBuffer();
-}
-
-std::string Sign(Signer const& oSigner, std::string const& sText) {
-  BIO* pKeyText = BIO_new_mem_buf(oSigner.sLeafKey.data(), int(oSigner.sLeafKey.size()));
-  EVP_PKEY* pKey = PEM_read_bio_PrivateKey(pKeyText, nullptr, nullptr, nullptr);
-  EVP_MD_CTX* pContext = EVP_MD_CTX_new();
-  std::size_t iLength = 0;
-  std::string sSignature;
-  if (pKey && pContext && EVP_DigestSignInit(pContext, nullptr, EVP_sha1(), nullptr, pKey) == 1 &&
-      EVP_DigestSign(pContext, nullptr, &iLength, reinterpret_cast<unsigned char const*>(sText.data()),
-                     sText.size()) == 1) {
-    sSignature.resize(iLength);
-    EVP_DigestSign(pContext, reinterpret_cast<unsigned char*>(sSignature.data()), &iLength,
-                   reinterpret_cast<unsigned char const*>(sText.data()), sText.size());
-    sSignature.resize(iLength);
-  }
-  EVP_MD_CTX_free(pContext);
-  EVP_PKEY_free(pKey);
-  BIO_free(pKeyText);
-  return sSignature;
-}
-
-// The certificate as a manifest holds it: the body without its marker lines, indented.
-std::string CertificateBody(std::string const& sPem) {
-  std::size_t iAt = sPem.find('\n') + 1;
-  std::string sBody;
-  for (std::size_t i = iAt; i < sPem.find("-----END"); ++i) {
-    if (i == iAt || sPem[i - 1] == '\n') sBody += "      ";
-    sBody += sPem[i];
-  }
-  return sBody;
-}
-
-std::string U32(std::uint32_t i) {
-  return std::string{char(i & 0xFF), char(i >> 8 & 0xFF), char(i >> 16 & 0xFF), char(i >> 24 & 0xFF)};
-}
-
-struct PluginFolder {
-  std::string sPlatforms =
-      "<platform type=\"Linux\"><arch type=\"x86_64\">TestPlugin.so</arch></platform>";
-  Signer const* pCertificate = &gTrusted;  // null: no certificate element
-  Signer const* pSigner = &gTrusted;       // null: no signed part
-  bool bTamperLibrary = false;
-  char const* pLibrary = VOX_TEST_PLUGIN_PATH;  // the built plug-in copied in as TestPlugin.so
-  unsigned int iSignedCopies = 1;                // how often the signed part lists the library
-};
 
 class GamePluginsTest : public GameTest {
 protected:
   static void SetUpTestSuite() {
-    TempFolder oKeys;
-    std::string const sScript =
-        "cd '" + oKeys.Root() + "' && ( "
-        "openssl req -x509 -newkey rsa:2048 -nodes -keyout root.key -out root.pem -days 3650 -subj '/CN=Test Root' && "
-        "openssl req -x509 -newkey rsa:2048 -nodes -keyout other.key -out other.pem -days 3650 -subj '/CN=Other' && "
-        "for n in leaf stranger; do openssl req -new -newkey rsa:2048 -nodes -keyout $n.key -out $n.csr "
-        "-subj \"/CN=$n\" || exit 1; done && "
-        "openssl x509 -req -in leaf.csr -CA root.pem -CAkey root.key -CAcreateserial -out leaf.pem -days 3650 && "
-        "openssl x509 -req -in stranger.csr -CA other.pem -CAkey other.key -CAcreateserial -out stranger.pem "
-        "-days 3650 ) > openssl.log 2>&1";
-    ASSERT_EQ(std::system(sScript.c_str()), 0) << oKeys.Read("openssl.log");
-    gTrustedRoot = oKeys.Read("root.pem");
-    gTrusted = {oKeys.Read("leaf.pem"), oKeys.Read("leaf.key")};
-    gStranger = {oKeys.Read("stranger.pem"), oKeys.Read("stranger.key")};
+    Veldra::Testing::PluginSigning::Keys const& oKeys = Veldra::Testing::PluginSigning::TestKeys();
+    gTrustedRoot = oKeys.sTrustedRoot;
+    gTrusted = oKeys.oTrusted;
+    gStranger = oKeys.oStranger;
   }
 
   void SetUp() override {
@@ -127,26 +65,7 @@ protected:
   // The plug-in folder "Plugins/<name>/" of the work path: the manifest, signed as the folder says,
   // and the built test plug-in as its library.
   void MakePlugin(std::string const& sName, PluginFolder const& oFolder) {
-    std::string sLibrary = ReadAll(oFolder.pLibrary);
-    ASSERT_FALSE(sLibrary.empty());
-    std::string sXml = "<manifest>\n  <plugin name=\"Test Plugin\">\n    <files>" + oFolder.sPlatforms + "</files>\n";
-    if (oFolder.pCertificate) {
-      sXml += "    <certificate>\n" + CertificateBody(oFolder.pCertificate->sLeaf) + "    </certificate>\n";
-    }
-    sXml += "  </plugin>\n</manifest>\n";
-    std::string sManifest = sXml;
-    if (oFolder.pSigner) {
-      std::string sPackName = "Plugins/" + sName + "/Contents/Linux/TestPlugin.so";
-      Bytes oName(sPackName.begin(), sPackName.end());
-      sManifest += U32(oFolder.iSignedCopies);
-      for (unsigned int i = 0; i < oFolder.iSignedCopies; ++i) sManifest += U32(Veldra::Testing::Crc(oName));
-      std::string sDigests = Digest(sManifest), sLibraryDigest = Digest(sLibrary);
-      for (unsigned int i = 0; i < oFolder.iSignedCopies; ++i) sDigests += sLibraryDigest;
-      sManifest += Sign(*oFolder.pSigner, sDigests);
-    }
-    if (oFolder.bTamperLibrary) sLibrary += "tampered";
-    oTemp.Write("Plugins/" + sName + "/Manifest.xml", sManifest);
-    oTemp.Write("Plugins/" + sName + "/Contents/Linux/TestPlugin.so", sLibrary);
+    Veldra::Testing::PluginSigning::WritePluginFolder(oTemp, "", sName, TestPluginFolder(oFolder));
   }
 
   // The file the system loaded the registered plug-in's library from; empty without one.

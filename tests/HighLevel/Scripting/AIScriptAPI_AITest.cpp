@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "HighLevel/Scripting/VoxXSDK.h"
+#include "VoxX/VoxXSDK.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
 
 namespace Veldra::EngineCore::ScriptTesting {

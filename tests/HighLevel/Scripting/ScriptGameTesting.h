@@ -313,6 +313,7 @@ struct ModelSpec {
   Variables aVariables;
   std::vector<std::string> aScenes;  // scenes the game refers to, each with a file in the pack
   std::vector<std::pair<std::string, std::string>> aStates;  // state name, file of its onEnter
+  std::vector<std::string> aNativePlugins;  // plug-ins the game refers to by name
 };
 
 class ScriptGameTest : public KernelTesting::KernelTest {
@@ -385,6 +386,7 @@ protected:
       pScene->Release();
       pAuthored->AddReferencedScene(sScene.c_str(), 0);
     }
+    for (std::string const& sPlugin : oSpec.aNativePlugins) pAuthored->AddNativePluginReference(sPlugin.c_str());
     ASSERT_TRUE(pAuthored->Save());
     pAuthored->Release();
     pModel->Release();

@@ -1,38 +1,14 @@
 #pragma once
-// The native plug-in SDK as the AI stack sees it: the plug-in object, its script packages of
-// functions and constants, the plug-in value and the engine-function table a plug-in may ask to have
-// filled. Only what the stack calls is declared; a plug-in library is compiled against the same
-// layout.
-//
-// The plug-in value is 16 bytes on this platform: the type byte at offset 0 (0 nil, 1 number,
-// 2 text, 3 boolean, 0x80 handle), an 8-byte value at offset 8.
+// The native plug-in SDK, what a plug-in library is compiled against (installed as include/VoxX/):
+// the plug-in object, its script packages of functions and constants, the plug-in value
+// (VoxXValue.h), the engine-function table a plug-in may ask to have filled with the identifiers of
+// its slots (VoxXEngineFunctions.h), and the engine packages' constants (VoxXConstants.h).
+
+#include "VoxX/VoxXConstants.h"
+#include "VoxX/VoxXEngineFunctions.h"
+#include "VoxX/VoxXValue.h"
 
 namespace VoxX {
-
-struct AIVariable {
-  enum Type : unsigned char {
-    kTypeNil = 0x00,
-    kTypeNumber = 0x01,
-    kTypeString = 0x02,
-    kTypeBoolean = 0x03,
-    kTypeHandle = 0x80,
-  };
-
-  unsigned char iType;
-  unsigned char aUnused[7];
-  union {
-    float fNumber;
-    unsigned char bBoolean;
-    char const* pString;    // not owned
-    unsigned int iHandle;   // a temporary handle's number; 0 is none
-    unsigned long long iWord;
-  } oValue;
-};
-static_assert(sizeof(AIVariable) == 16, "the plug-in value is part of the plug-in ABI");
-
-// A plug-in function or engine callback: reads iArgumentCount arguments, writes its results from
-// index 0 and answers how many it wrote.
-using AICallback = int (*)(int iArgumentCount, AIVariable const* pArguments, AIVariable* pResults);
 
 struct AIFunction {
   char const* pName;
@@ -59,11 +35,29 @@ public:
   virtual AIConstant const* GetConstantAt(unsigned int iIndex) const = 0;
 };
 
-// The engine-function table: the engine fills it by identifier.
+// An engine-function table: the engine fills it by identifier (VoxXEngineFunctions.h). Plug-in ABI:
+// the destructor first and RegisterCallback second in the table of virtual functions.
 class AIEngineAPI {
 public:
   virtual ~AIEngineAPI() = default;
   virtual void RegisterCallback(unsigned int iIdentifier, AICallback pCallback) = 0;
+};
+
+// The table a plug-in hands the engine: one slot per engine function, empty until the engine
+// registers its callback there. Slots the engine never fills stay empty, so a plug-in tests a slot
+// before calling it.
+class AIEngineFunctionTable : public AIEngineAPI {
+public:
+  // An identifier that names no engine function changes nothing.
+  void RegisterCallback(unsigned int iIdentifier, AICallback pCallback) override {
+    int iSlot = FindEngineFunctionSlot(iIdentifier);
+    if (iSlot >= 0) aSlots[iSlot] = pCallback;
+  }
+  // Null for an empty slot and past the table.
+  AICallback GetCallback(unsigned int iSlot) const { return iSlot < kEngineFunctionCount ? aSlots[iSlot] : nullptr; }
+
+private:
+  AICallback aSlots[kEngineFunctionCount] = {};
 };
 
 class Plugin {

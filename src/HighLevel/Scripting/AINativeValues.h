@@ -1,0 +1,76 @@
+#pragma once
+// How the engine's native callbacks read their arguments and write their results. Every conversion
+// follows the "C" conventions whatever the process locale, and every reader takes the argument
+// count: a position past it reads as nil, so a plug-in that passes too few arguments gets fallbacks,
+// not stray memory.
+//
+// Handles name entries of the current game's table of temporary handles, shared with the script
+// side. A handle resolves only to an entry of the kind the callback expects that holds an item.
+
+#include "VoxX/VoxXSDK.h"
+
+namespace Veldra::EngineCore {
+
+class String;
+
+// True and the number when strtod reads at least one character and only white space follows;
+// false, leaving fValue alone, otherwise.
+bool StringToFloatStrict(char const* pText, float& fValue);
+// A number as itself, a text holding a number as that number; anything else 0.
+float NativeVariableToFloat(VoxX::AIVariable const& oValue);
+// A text as itself ("" for a null pointer), a number formatted into the string pool; anything else
+// null, which callers take as no text.
+char const* NativeVariableToString(VoxX::AIVariable const& oValue);
+// The number formatted with "%g" into the string pool.
+char const* FloatToPooledString(float fValue);
+// 0 nil, 1 boolean, 2 number, 3 text, 4 handle, -1 any other type; a position (1-based) past the
+// count is nil.
+int GetArgumentType_Native(int iArgumentCount, VoxX::AIVariable const* pArguments, int iPosition);
+
+// Numbers where integers are meant: NaN and infinities give 0, the rest is truncated toward zero
+// and taken modulo 2^32, so -1 gives 4294967295. Inside the int range this is Math::FloatToInt
+// seen as unsigned, so a native callback and its script twin agree. Byte and 16-bit fields take the
+// low bits of the same value.
+unsigned int NativeFloatToUInt32(float fValue);
+inline unsigned char NativeFloatToUInt8(float fValue) { return static_cast<unsigned char>(NativeFloatToUInt32(fValue)); }
+inline unsigned short NativeFloatToUInt16(float fValue) { return static_cast<unsigned short>(NativeFloatToUInt32(fValue)); }
+
+// The arguments of one native callback, read by 0-based index.
+class NativeArguments {
+public:
+  NativeArguments(int iCount, VoxX::AIVariable const* pArguments)
+      : iCount(pArguments && iCount > 0 ? static_cast<unsigned int>(iCount) : 0), pArguments(pArguments) {}
+
+  // Nil past the count.
+  VoxX::AIVariable const& operator[](unsigned int i) const { return i < iCount ? pArguments[i] : kNil; }
+  unsigned int GetCount() const { return iCount; }
+
+  float GetFloat(unsigned int i) const { return NativeVariableToFloat((*this)[i]); }
+  unsigned int GetUInt32(unsigned int i) const { return NativeFloatToUInt32(GetFloat(i)); }
+  unsigned char GetUInt8(unsigned int i) const { return NativeFloatToUInt8(GetFloat(i)); }
+  unsigned short GetUInt16(unsigned int i) const { return NativeFloatToUInt16(GetFloat(i)); }
+  // Null when the argument is no text and no number.
+  char const* GetString(unsigned int i) const { return NativeVariableToString((*this)[i]); }
+  // A boolean as itself; nil false; every other value true (the number 0 and "" too).
+  bool GetBoolean(unsigned int i) const { return (*this)[i].GetBooleanValue(); }
+  // The item of the handle argument, or null when it is no handle, names no entry of the current
+  // game's table, names an entry of another kind or an empty one.
+  void* GetHandle(unsigned int i, unsigned int iKind) const;
+
+private:
+  static VoxX::AIVariable const kNil;
+  unsigned int iCount;
+  VoxX::AIVariable const* pArguments;
+};
+
+// Results. A text is copied into the string pool: a missing text, and one too long for the pool,
+// give "" (a text result never holds a null pointer). A handle is a new entry of the current game's
+// table, 0xFFFFFFFF when the table cannot grow or no game runs, and nil for no item.
+void SetNativeResultString(VoxX::AIVariable& oResult, char const* pText);
+void SetNativeResultHandle(VoxX::AIVariable& oResult, unsigned int iKind, void* pItem);
+
+// The name as seen from the running AI instance's model: its Lua namespaces, each followed by "/",
+// then the name; the name alone without namespaces or without a running instance.
+void BuildRunningModelResourceName(String& sOut, char const* pName);
+
+}  // namespace Veldra::EngineCore
