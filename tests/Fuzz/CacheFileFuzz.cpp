@@ -56,8 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     unsigned int iSize = oEntry.GetHeaderSize();
     if (iSize < CacheEntry::kHTTPHeaderFixedSize || iSize > CacheEntry::kMaxHTTPHeaderSize || iSize > size) std::abort();
     if (data[iSize - 1] != 0x0A || std::memcmp(data, "VWC2", 4) != 0) std::abort();
-    // Stamped today, a header the reader takes is one the clean-up keeps.
-    if (!bValid && oEntry.GetDayStamp() == unsigned(pManager->GetToday())) std::abort();
+    // Stamped today, a header the reader takes is one the clean-up keeps. (The reader keeps only the
+    // stamp's low 16 bits; the clean-up judges the whole stamp.)
+    int iStamp = 0;
+    std::memcpy(&iStamp, data + 4, 4);
+    if (!bValid && iStamp == pManager->GetToday()) std::abort();
   }
   CacheEntry oEngine;
   bool bEngine = oEngine.LoadCacheEngineHeader(sPath);
