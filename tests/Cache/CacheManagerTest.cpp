@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "Cache/CacheTestSupport.h"
 #include "Engine/SystemInfo.h"
@@ -124,6 +125,34 @@ TEST_F(CacheTest, TheFileLayerReadsTemporaryFilesFromMemory) {
   EXPECT_TRUE(Entry("temp/note.txt")->HasFlag(CacheEntry::kFlagReaderClosed));
   EngineCore::File oMissing;
   EXPECT_FALSE(oMissing.OpenForLoad("temp/other.txt"));
+}
+
+// A file on the disk of the cache is read without its cache header, whether it comes from the
+// pre-load cache or from the disk.
+TEST_F(CacheTest, TheFileLayerReadsCachedFilesWithoutTheirHeader) {
+  pCache->Init(nullptr, nullptr);
+  EngineCore::Buffer oData;
+  oData.AddData(5, "hello");
+  ASSERT_TRUE(pCache->CreateCacheFile("save.dat", oData));
+  std::string sName = "page.html";
+  oTemp.Write("cache/" + std::string(SystemInfo::ComputeKeyFileName(sName.c_str()).GetBuffer()),
+              HTTPCachedFile(pCache->GetToday(), sName, "", "", "<html/>"));
+  pCache->UseW3CValidation(false);
+  ASSERT_FLOAT_EQ(pCache->GetCacheFileProgress(sName.c_str(), false), 1.0f);
+  for (bool bPreloaded : {true, false}) {
+    SCOPED_TRACE(bPreloaded ? "pre-loaded" : "from the disk");
+    if (!bPreloaded) {
+      pFiles->InvalidateEntry(pCache->GetCacheFileLocalPath("save.dat"));
+      pFiles->InvalidateEntry(pCache->GetCacheFileLocalPath(sName.c_str()));
+    }
+    for (auto const& [pName, sBody] : {std::pair<char const*, std::string>{"save.dat", "hello"},
+                                       std::pair<char const*, std::string>{"page.html", "<html/>"}}) {
+      EngineCore::File oFile;
+      ASSERT_TRUE(oFile.OpenForLoad(pName)) << pName;
+      EXPECT_EQ(std::string(reinterpret_cast<char const*>(oFile.GetStream().GetDataAt(0)), oFile.GetLength()), sBody);
+      oFile.Close();
+    }
+  }
 }
 
 }  // namespace
