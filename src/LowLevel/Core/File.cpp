@@ -102,8 +102,9 @@ bool File::OpenForLoad(String const& sName, bool bBinaryMode, char const* pSepar
 }
 
 bool File::LoadFromPrecache(FileManager* pManager, bool bStreaming) {
+  // iStreamOffset is 0 but for a file the download cache keeps behind its header.
   bool bFound = bStreaming ? pManager->OpenFileInPrecache(sPath, oData, iStreamOffset, kStreamChunkSize)
-                           : pManager->OpenFileInPrecache(sPath, oData, 0, 0);
+                           : pManager->OpenFileInPrecache(sPath, oData, iStreamOffset, 0);
   if (!bFound) return false;
   iFileSize = oData.GetDataSize();
   return true;
@@ -136,7 +137,8 @@ bool File::LoadFromDownloadCache(FileManager* pManager, bool bStreaming) {
                     FileUtils::GetFileSize(sPath, iDiskSize);
           iFileSize = iDiskSize > iStreamOffset ? iDiskSize - iStreamOffset : 0;
         } else {
-          bLoaded = oData.LoadFromFile(sResolved.GetBuffer(), 0, 0);
+          // The file's data starts behind the cache's header.
+          bLoaded = oData.LoadFromFile(sResolved.GetBuffer(), iStreamOffset, 0);
           if (bLoaded) iFileSize = oData.GetDataSize();
         }
       }
