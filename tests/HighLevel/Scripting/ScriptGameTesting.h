@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <fstream>
 #include <sstream>
@@ -313,6 +314,8 @@ struct ModelSpec {
   Variables aVariables;
   std::vector<std::string> aScenes;  // scenes the game refers to, each with a file in the pack
   std::vector<std::pair<std::string, std::string>> aStates;  // state name, file of its onEnter
+  // What a test adds to each scene before it is saved (objects, a navigation graph...).
+  std::function<void(Scene*)> fSceneSetUp;
 };
 
 class ScriptGameTest : public KernelTesting::KernelTest {
@@ -381,6 +384,7 @@ protected:
       ASSERT_TRUE(pScene->AddObject(pDoor));
       ASSERT_TRUE(pScene->AddObjectTag("door", pDoor->GetID()));
       pDoor->Release();
+      if (oSpec.fSceneSetUp) oSpec.fSceneSetUp(pScene);
       ASSERT_TRUE(pScene->Save()) << sScene;
       pScene->Release();
       pAuthored->AddReferencedScene(sScene.c_str(), 0);
