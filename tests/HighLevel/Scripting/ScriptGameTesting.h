@@ -311,11 +311,11 @@ struct ModelSpec {
       : aHandlers(std::move(aNewHandlers)), aVariables(std::move(aNewVariables)), aScenes(std::move(aNewScenes)) {}
 
   Handlers aHandlers;  // handler name, file under Scripts/
+  // What a test adds to each scene before it is saved (objects, a navigation graph...).
+  std::function<void(Scene*)> fSceneSetUp;
   Variables aVariables;
   std::vector<std::string> aScenes;  // scenes the game refers to, each with a file in the pack
   std::vector<std::pair<std::string, std::string>> aStates;  // state name, file of its onEnter
-  // What a test adds to each scene before it is saved (objects, a navigation graph...).
-  std::function<void(Scene*)> fSceneSetUp;
 };
 
 class ScriptGameTest : public KernelTesting::KernelTest {
