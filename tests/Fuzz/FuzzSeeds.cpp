@@ -31,6 +31,7 @@
 #include "HighLevel/AI/AIVariable.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneFactory.h"
+#include "HighLevel/Scene/SceneNavigationManager.h"
 #include "HighLevel/Scene/SceneSoundManager.h"
 #include "LowLevel/Sound/SNDMusic.h"
 #include "HighLevel/Game/Game.h"
@@ -282,6 +283,31 @@ void Put32(std::vector<unsigned char>& a, std::size_t i, unsigned int v) {
 bool WriteBytes(fs::path const& oPath, std::vector<unsigned char> const& a) {
   Buffer oFile;
   return oFile.AddData(static_cast<unsigned int>(a.size()), a.data()) && oFile.DumpToFile(oPath.c_str());
+}
+
+// Navigation records: a version-3 record of bare positions (a 4 x 4 grid less one node, and a second
+// floor over one cell), and the version-6 record the graph rebuilt from it saves.
+bool WriteNavigationRecords(fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  File oOld;
+  oOld << static_cast<unsigned char>(3) << 1.0f << 16u;
+  for (unsigned int i = 0; i < 16; ++i) {
+    float const y = i == 15 ? 3.0f : 0.0f;
+    oOld << static_cast<unsigned short>(0) << static_cast<float>(i == 15 ? 1 : i / 4) << y
+         << static_cast<float>(i == 15 ? 1 : i % 4);
+    for (int d = 0; d < 4; ++d) oOld << 0xFFFFFFFFu;
+  }
+  oOld << 0u;
+  oOld.Goto(0);
+  SceneNavigationManager oGraph;
+  oGraph.Load(oOld);
+  File oNew;
+  oGraph.Save(oNew);
+  Buffer const& aOld = oOld.GetStream();
+  Buffer const& aNew = oNew.GetStream();
+  return WriteBytes(oFolder / "seed-v3", std::vector<unsigned char>(aOld.GetDataAt(0), aOld.GetDataAt(0) + aOld.GetDataSize())) &&
+         WriteBytes(oFolder / "seed-v6", std::vector<unsigned char>(aNew.GetDataAt(0), aNew.GetDataAt(0) + aNew.GetDataSize()));
 }
 
 // A DDS (or DDZ) header in front of the levels: pixel format flags, four-character code, bit count.
@@ -762,7 +788,8 @@ int main(int argc, char** argv) {
     }
     oConfig.SetStringValue(String("CurrentVersion"), String("2.1.7.6"));
     bMade = bMade && (oConfig.Save() == 7 || Fail("configuration not saved")) &&
-            Copy(oWork / "VoxClient.cfg", oCorpus / "ConfigFuzz" / "VoxClient.cfg") && WriteBufferRecords(oCorpus);
+            Copy(oWork / "VoxClient.cfg", oCorpus / "ConfigFuzz" / "VoxClient.cfg") && WriteBufferRecords(oCorpus) &&
+            WriteNavigationRecords(oCorpus / "NavigationRecordFuzz");
 
     EditionData oEdition;
     oEdition.AddEntry("author");

@@ -1,6 +1,12 @@
 #pragma once
-// The `navigation` script package. Its records come with the navigation bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `navigation` script package: an AI model steers an object over its scene's navigation graph
+// through the object's navigation controller (target nodes by number, at random in its cluster or
+// nearest to another object; the node nearest to another object as its current node; speed limit,
+// acceleration, height offset and path length), and enables, disables and queries the graph's nodes
+// through a scene handle. Node numbers are plain numbers from 0; no node is pushed as nil.
+//
+// No warnings: invalid handles, a missing controller, an object in no scene and node numbers out of
+// range give the defaults and change nothing.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,9 +18,9 @@ public:
   static AIScriptAPI_Navigation oThePackage;
 
   char const* GetName() const override { return "navigation"; }
-  unsigned int GetFunctionCount() const override { return 0; }
+  unsigned int GetFunctionCount() const override;
   unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
   ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
 };
 

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <fstream>
 #include <sstream>
@@ -310,6 +311,8 @@ struct ModelSpec {
       : aHandlers(std::move(aNewHandlers)), aVariables(std::move(aNewVariables)), aScenes(std::move(aNewScenes)) {}
 
   Handlers aHandlers;  // handler name, file under Scripts/
+  // What a test adds to each scene before it is saved (objects, a navigation graph...).
+  std::function<void(Scene*)> fSceneSetUp;
   Variables aVariables;
   std::vector<std::string> aScenes;  // scenes the game refers to, each with a file in the pack
   std::vector<std::pair<std::string, std::string>> aStates;  // state name, file of its onEnter
@@ -382,6 +385,7 @@ protected:
       ASSERT_TRUE(pScene->AddObject(pDoor));
       ASSERT_TRUE(pScene->AddObjectTag("door", pDoor->GetID()));
       pDoor->Release();
+      if (oSpec.fSceneSetUp) oSpec.fSceneSetUp(pScene);
       ASSERT_TRUE(pScene->Save()) << sScene;
       pScene->Release();
       pAuthored->AddReferencedScene(sScene.c_str(), 0);
