@@ -70,7 +70,7 @@ void FuzzADPCM(std::uint8_t const* data, std::size_t size) {
   if (size < 4) return;
   SNDStream oStream;
   oStream.SetAudioChannelCount(1);
-  oStream.SetAudioFrequency(static_cast<unsigned short>(1 + (data[0] | (data[1] << 8))));
+  oStream.SetAudioFrequency(static_cast<unsigned short>(1 + (data[0] | (data[1] << 8)) % 65535));  // 1 to 65535 Hz
   oStream.SetTask(SNDStream::kTaskDecode);
   if (!oStream.OpenStreamForDecode(nullptr, true)) std::abort();
   unsigned int const iSize = static_cast<unsigned int>(size - 4);

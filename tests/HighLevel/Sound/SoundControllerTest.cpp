@@ -20,6 +20,7 @@
 #include "LowLevel/Sound/SNDSound.h"
 #include "LowLevel/Sound/SoundBank.h"
 #include "LowLevel/Sound/SoundKernel.h"
+#include "HighLevel/Object/ObjectTesting.h"
 #include "Support/VorbisEncoder.h"
 
 namespace Veldra::EngineCore {
@@ -192,6 +193,51 @@ TEST(SoundControllerTest, TheRecordCarriesTheAttenuationFromVersion42) {
     ASSERT_TRUE(oShared.Copy(&c));
     EXPECT_EQ(oShared.GetSoundBank(), o.pBank);
     EXPECT_TRUE(oShared.UseDistanceAttenuation());
+  });
+}
+
+// An object record of that version holding a sound controller's section: the bank's name, then (from
+// version 42) the attenuation switch, reference distance and roll-off factor.
+std::vector<std::uint8_t> ObjectRecord(unsigned int iVersion, std::string const& sBank, bool bSettings) {
+  ObjectTesting::Bytes b;
+  b.Header(0, iVersion).U32(5).U32(Object::kFlagHasSoundController);
+  b.F32(1).F32(2).F32(3).F32(4).U32(0x1F0000);
+  b.Vec(1.0f, 2.0f, 3.0f).F32(0.0f).F32(0.0f).F32(0.0f).F32(1.0f).Vec(2.0f, 2.0f, 2.0f).Vec(0, 0, 0);
+  b.Str("").EmptySection();
+  b.Open().Str(sBank);
+  if (bSettings) b.U32(SoundController::kFlagDistanceAttenuation).F32(4.0f).F32(0.25f);
+  b.Close();
+  return b.a;
+}
+
+TEST(SoundControllerTest, ObjectRecordsBeforeVersion42KeepANewControllersSettings) {
+  InChildProcess([] {
+    Stage o({1});
+    ASSERT_TRUE(o.IsReady());
+    struct Case {
+      unsigned int iVersion;
+      char const* pBank;
+      bool bSettings, bController, bAttenuation;
+      float fReference, fRolloff;
+    };
+    for (Case c : {Case{41, "Bank", false, true, false, 1.0f, 1.0f}, Case{42, "Bank", true, true, true, 4.0f, 0.25f},
+                   Case{42, "Nowhere", true, false, false, 0.0f, 0.0f}}) {
+      std::vector<std::uint8_t> const a = ObjectRecord(c.iVersion, c.pBank, c.bSettings);
+      File oFile;
+      ObjectTesting::Fill(oFile, a);
+      Object* pObject = o.oKernel.oKernel.GetObjectFactory()->CreateObject(0u, 0u);
+      ASSERT_TRUE(pObject->Load(oFile)) << c.iVersion;
+      EXPECT_EQ(oFile.GetOffset(), a.size()) << c.iVersion;
+      SoundController* p = pObject->GetSoundController();
+      ASSERT_EQ(p != nullptr, c.bController) << c.pBank;
+      if (p) {
+        EXPECT_EQ(p->GetSoundBank(), o.pBank);
+        EXPECT_EQ(p->UseDistanceAttenuation(), c.bAttenuation) << c.iVersion;
+        EXPECT_FLOAT_EQ(p->GetAttenuationReferenceDistance(), c.fReference) << c.iVersion;
+        EXPECT_FLOAT_EQ(p->GetAttenuationRolloffFactor(), c.fRolloff) << c.iVersion;
+      }
+      pObject->Release();
+    }
   });
 }
 
