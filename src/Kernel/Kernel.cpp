@@ -43,6 +43,8 @@
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "LowLevel/Sound/SNDDevice.h"
 #include "LowLevel/Sound/SNDMusic.h"
+#include "LowLevel/Sound/SNDSound.h"
+#include "LowLevel/Sound/SoundBank.h"
 #include "LowLevel/Video/DVProcessor.h"
 #include "LowLevel/Video/VIDDevice.h"
 #include "LowLevel/Web/WEBBrowser.h"
@@ -196,6 +198,8 @@ void Kernel::CreateParts() {
     GFXPolygonTrail::RegisterResourceKind(*pResourceFactory);
     MOVMovie::RegisterResourceKind(*pResourceFactory);
     SNDMusic::RegisterResourceKind(*pResourceFactory);
+    SNDSound::RegisterResourceKind(*pResourceFactory);
+    SoundBank::RegisterResourceKind(*pResourceFactory);
     KernelSettings::SetResourceFactory(pResourceFactory);
   }
   NewObject(pSceneFactory);

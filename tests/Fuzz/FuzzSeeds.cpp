@@ -34,6 +34,10 @@
 #include "HighLevel/Scene/SceneNavigationManager.h"
 #include "HighLevel/Scene/SceneSoundManager.h"
 #include "LowLevel/Sound/SNDMusic.h"
+#include "HighLevel/Sound/SoundController.h"
+#include "LowLevel/Sound/SNDSound.h"
+#include "LowLevel/Sound/SNDStream.h"
+#include "LowLevel/Sound/SoundBank.h"
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Xml/XMLObject.h"
 #include "Kernel/Kernel.h"
@@ -761,6 +765,55 @@ bool WriteCacheFiles(Kernel& oKernel, fs::path const& oWork, fs::path const& oFo
   return bMade || Fail("cache files not written");
 }
 
+// The sound files target's inputs: a bank the engine saved (its first byte 0), a controller's record
+// section at version 42 (1), and a second of a tone coded by the engine's ADPCM encoder (2).
+bool WriteSoundFiles(Kernel& oKernel, fs::path const& oWork, fs::path const& oFolder) {
+  fs::create_directories(oFolder);
+  fs::create_directories(oWork / "Resources/SoundBanks");
+  ResourceFactory& oFactory = *oKernel.GetResourceFactory();
+  auto* pSound = static_cast<SNDSound*>(oFactory.CreatePersistantResource(Resource::kTypeSound, String("a")));
+  auto* pBank = static_cast<SoundBank*>(oFactory.CreatePersistantResource(Resource::kTypeSoundBank, String("Seed")));
+  bool bMade = pSound && pBank && pBank->SetSound(3, pSound) && pBank->SetSound(9, pSound) && pBank->Save();
+  std::vector<unsigned char> aBank(1, 0);
+  File oBankFile;
+  bMade = bMade && oBankFile.OpenForLoad(String((oWork / "Resources/SoundBanks/Seed.snb").c_str()));
+  if (bMade) {
+    unsigned char const* p = oBankFile.GetStream().GetDataAt(0);
+    aBank.insert(aBank.end(), p, p + oBankFile.GetLength());
+  }
+  std::vector<unsigned char> aRecord = {1, 42};
+  if (bMade) {
+    SoundController oController;
+    oController.SetSoundBank(pBank);
+    oController.EnableDistanceAttenuation(true);
+    File oSection;
+    oController.Save(oSection);
+    unsigned char const* p = oSection.GetStream().GetDataAt(0);
+    aRecord.insert(aRecord.end(), p + 4, p + oSection.GetLength());
+  }
+  if (pBank) pBank->Release();
+  if (pSound) pSound->Release();
+  std::vector<unsigned char> aVoice = {2, 0x11, 0x2B, 3, 40};  // 11025 Hz less one, clock steps
+  SNDStream oEncoder;
+  oEncoder.SetAudioChannelCount(1);
+  oEncoder.SetAudioFrequency(11025);
+  oEncoder.SetAudioEncodeQuality(0.5f);
+  oEncoder.SetTask(SNDStream::kTaskEncode);
+  bMade = bMade && oEncoder.OpenStreamForEncode(nullptr, true);
+  std::vector<short> aTone(11025);
+  for (unsigned int i = 0; i < aTone.size(); ++i) aTone[i] = static_cast<short>((i * 37 % 200) * 40 - 4000);
+  bMade = bMade && oEncoder.AppendInput(aTone.data(), static_cast<unsigned int>(aTone.size() * 2));
+  for (int i = 0; bMade && i < 16; ++i) {
+    oEncoder.BufferAndEncodeAudio();
+    Buffer& oOut = oEncoder.GetOutputAudioBuffer().oBuffer;
+    unsigned char const* p = oOut.GetDataAt(0);
+    aVoice.insert(aVoice.end(), p, p + oOut.GetDataSize());
+    oEncoder.ClearOutputAudioBuffer(oOut.GetDataSize());
+  }
+  return (bMade || Fail("sound files not made")) && WriteBytes(oFolder / "bank", aBank) &&
+         WriteBytes(oFolder / "controller", aRecord) && WriteBytes(oFolder / "voice", aVoice);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: FuzzSeeds CORPUS_ROOT\n");
@@ -818,7 +871,8 @@ int main(int argc, char** argv) {
               WriteFonts(*pKernel->GetResourceFactory(), oWork, oCorpus / "FontFileFuzz") &&
               WriteObjectRecords(*pKernel, oWork, oCorpus / "ObjectRecordFuzz") &&
               WriteAttributeRecord(*pKernel, oCorpus / "ObjectRecordFuzz") &&
-              WriteCacheFiles(*pKernel, oWork, oCorpus / "CacheFileFuzz");
+              WriteCacheFiles(*pKernel, oWork, oCorpus / "CacheFileFuzz") &&
+              WriteSoundFiles(*pKernel, oWork, oCorpus / "SoundFilesFuzz");
       pKernel->SetWillShutdown();
       pKernel->Shutdown();
     }

@@ -1,6 +1,8 @@
 #pragma once
-// The `music` script package. Its records come with the music bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `music` script package: scripts cross-fade a scene's music to one of the musics the scene lists
+// or to any music resource by name, fade it out, ramp its volume and read how far it has played. Every
+// binding works on the scene's music player (SceneSoundManager); a bad scene handle makes a setter do
+// nothing and a getter answer its default.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,9 +14,9 @@ public:
   static AIScriptAPI_Music oThePackage;
 
   char const* GetName() const override { return "music"; }
-  unsigned int GetFunctionCount() const override { return 0; }
+  unsigned int GetFunctionCount() const override;
   unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
   ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
 };
 

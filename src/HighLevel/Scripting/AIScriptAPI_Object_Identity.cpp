@@ -15,8 +15,12 @@
 #include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scripting/AIScriptAPI_Object_Bindings.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
+#include "HighLevel/Sound/SoundController.h"
+#include "Kernel/Kernel.h"
 #include "LowLevel/Core/Box.h"
 #include "LowLevel/Core/Sphere.h"
+#include "LowLevel/Resource/ResourceFactory.h"
+#include "LowLevel/Sound/SoundBank.h"
 
 namespace Veldra::EngineCore::ObjectBindings {
 
@@ -282,11 +286,36 @@ int GetBoundingBoxMax(lua_State* L) {
   return PushVector(L, pObject ? pObject->GetBoundingBox().GetMax() : Vector3(FLT_MIN, FLT_MIN, FLT_MIN));
 }
 
-// Controller banks: objects have no sound nor animation controller yet, so no bank can be set.
+// An empty name removes the controller; a name that gives no bank leaves the controller (possibly just
+// made) without a new one.
 int SetSoundBank(lua_State* L) {
-  B::PushBoolean(L, false);
+  Object* pObject = ReadObject(L, 1);
+  if (!pObject) {
+    B::PushBoolean(L, false);
+    return 1;
+  }
+  ConstString const sName = B::ReadText(L, 2);
+  if (sName.IsEmpty()) {
+    pObject->DestroySoundController();
+    B::PushBoolean(L, true);
+    return 1;
+  }
+  if (!pObject->HasSoundController() && !pObject->CreateSoundController()) {
+    B::PushBoolean(L, false);
+    return 1;
+  }
+  ResourceFactory* pFactory = Kernel::GetInstance()->GetResourceFactory();
+  Resource* pBank =
+      pFactory ? pFactory->GetResource(Resource::kTypeSoundBank, B::BuildRunningModelResourceName(sName)) : nullptr;
+  if (pBank) {
+    pObject->GetSoundController()->SetSoundBank(static_cast<SoundBank*>(pBank));
+    pBank->Release();
+  }
+  B::PushBoolean(L, pBank != nullptr);
   return 1;
 }
+
+// Animation banks: objects have no animation controller yet, so no bank can be set.
 
 int SetAnimBank(lua_State* L) {
   B::PushBoolean(L, false);

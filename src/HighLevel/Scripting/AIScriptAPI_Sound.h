@@ -1,6 +1,9 @@
 #pragma once
-// The `sound` script package. Its records come with the sound bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `sound` script package: scripts play, pause, stop and adjust the sounds of an object's sound
+// bank by identifier, and switch the object's sounds between positional and plain playback. Every
+// binding works on the object's sound controller; an object without one (or a bad handle) makes a
+// setter do nothing and a getter answer its default. Identifiers are read as unsigned integers, so -1
+// names no sound.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,9 +15,9 @@ public:
   static AIScriptAPI_Sound oThePackage;
 
   char const* GetName() const override { return "sound"; }
-  unsigned int GetFunctionCount() const override { return 0; }
+  unsigned int GetFunctionCount() const override;
   unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
   ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
 };
 

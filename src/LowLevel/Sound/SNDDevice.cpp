@@ -12,7 +12,8 @@ SNDDevice::SNDDevice()
       fMasterVolume(0.5f),
       fMusicsVolume(1.0f),
       fSoundsVolume(1.0f),
-      iAudioCaptureFrequency(11025) {}
+      iAudioCaptureFrequency(11025),
+      oConverter(this) {}
 
 SNDDevice::~SNDDevice() {
   if (bInitialized) Shutdown();
@@ -164,6 +165,11 @@ bool SNDDevice::RegisterPCMStream(SNDStream::AudioBuffer* pBuffer) {
 bool SNDDevice::UnregisterPCMStream(SNDStream::AudioBuffer* pBuffer) {
   // Also while suspended: the producer may be freed before the device resumes.
   return bInitialized && eDriver == kDriverOpenAL && pBuffer && OpenAL_UnregisterPCMStream(pBuffer);
+}
+
+bool SNDDevice::RegisterStream(SNDStream* pStream) {
+  oConverter.RegisterStream(pStream);
+  return true;
 }
 
 // ---- Listener and volumes ----

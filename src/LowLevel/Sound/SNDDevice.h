@@ -19,6 +19,7 @@
 
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/Vector3.h"
+#include "LowLevel/Sound/SNDConverterThread.h"
 #include "LowLevel/Sound/SNDStream.h"
 #include "Platform/CriticalSection.h"
 
@@ -138,6 +139,11 @@ public:
   // A producer-filled PCM buffer played on a slot of its own; each update takes its whole data.
   bool RegisterPCMStream(SNDStream::AudioBuffer* pBuffer);
   bool UnregisterPCMStream(SNDStream::AudioBuffer* pBuffer);
+  // Hands a stream to the converter thread (decoded, encoded, mixed; see SNDConverterThread.h),
+  // whatever the device's state. True.
+  bool RegisterStream(SNDStream* pStream);
+  void UnregisterStream(SNDStream* pStream) { oConverter.UnregisterStream(pStream); }
+  SNDConverterThread& GetConverterThread() { return oConverter; }
 
   // ---- Listener and volumes ----
   // Once a game frame: places the listener and refills the stream slots.
@@ -259,6 +265,8 @@ private:
   Buffer oCapturedData;                 // captured PCM, under oRecordingLock
   Platform::CriticalSection oRecordingLock;
   Platform::CriticalSection oLock;  // guards the back end's stream-slot table
+  // Declared last: it goes first, while the device it closes its slot on still stands.
+  SNDConverterThread oConverter;
 };
 
 }  // namespace Veldra::EngineCore

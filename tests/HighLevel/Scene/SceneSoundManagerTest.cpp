@@ -51,8 +51,8 @@ protected:
       EXPECT_EQ(oManager.GetReferencedMusicCount(), 2u);
       fBody(oManager, aMusics[0], aMusics[1]);
       pScene->Clear();
+      // Each music closes its stream slot when it goes.
       for (SNDMusic* pMusic : aMusics) {
-        pDevice->StreamClose(pMusic->GetStream());
         EXPECT_EQ(pMusic->GetRefCount(), 1u);
         pMusic->Release();
       }

@@ -1,0 +1,24 @@
+#pragma once
+// What the sound tests reach inside streams and the converter thread: states a real voice takes
+// seconds to reach, and single passes of the converter without its thread.
+
+#include "LowLevel/Sound/SNDConverterThread.h"
+#include "LowLevel/Sound/SNDStream.h"
+
+namespace Veldra::EngineCore {
+
+struct SNDStreamTestAccess {
+  static void SetConsumed(SNDStream& o, unsigned int i) { o.iConsumedInput = i; }
+  static void SetHasDecoded(SNDStream& o) { o.bHasDecoded = true; }
+  static void SetSkip(SNDStream& o, unsigned int i) { o.iOutputSkip = i; }
+  static void SetPeak(SNDStream& o, unsigned short i) { o.iPeakLevel = i; }
+  static unsigned char GetStepIndex(SNDStream const& o) { return o.iStepIndex; }
+  static short GetPredictor(SNDStream const& o) { return o.iPredictor; }
+};
+
+struct SNDConverterTestAccess {
+  static bool AddStream(SNDConverterThread& o, SNDStream* p) { return o.AddStream(p); }
+  static bool RunPass(SNDConverterThread& o, float f) { return o.RunPass(f); }
+};
+
+}  // namespace Veldra::EngineCore
