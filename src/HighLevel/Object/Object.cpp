@@ -269,6 +269,7 @@ void Object::RunOneFrame(float fElapsedSeconds, Object const* pCamera) {
 }
 
 void Object::Reinit() {
+  if (pAnimController) pAnimController->Reinit();
   if (pNAVController) pNAVController->Reinit();
   if (pDYNController) pDYNController->Reinit();
   if (pSoundController) pSoundController->Reinit();
@@ -319,6 +320,7 @@ bool Object::SearchReferencedResources(int iSearchType, Array<ResourceRef>& aLis
     bAdded = pModel->GetDefaultObject()->SearchReferencedResources(iSearchType, aList, bOnlyModified, false);
   }
   if (pAIController && pAIController->SearchReferencedResources(iSearchType, aList, bOnlyModified)) bAdded = true;
+  if (pAnimController && pAnimController->SearchReferencedResources(iSearchType, aList, bOnlyModified)) bAdded = true;
   ForEachAttribute([&](ObjectAttributes* pAttributes) {
     if (pAttributes->SearchReferencedResources(iSearchType, aList, bOnlyModified, bSkipModelObjects)) bAdded = true;
   });
