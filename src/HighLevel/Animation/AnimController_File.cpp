@@ -30,7 +30,8 @@ bool AnimController::Load(File& oFile, unsigned char iObjectVersion) {
     oFile >> sChannel;
     SetObjectChannel(sChannel);
   }
-  if (iObjectVersion > 36) {
+  // Fields the section has no room for keep their defaults rather than take the next record's bytes.
+  if (iObjectVersion > 36 && oFile.GetBytesLeft() >= 20) {
     oFile >> iFlags >> fMinUpdateInterval >> fMaxUpdateInterval >> fMinUpdateIntervalScreenSize >>
         fMaxUpdateIntervalScreenSize;
   }
