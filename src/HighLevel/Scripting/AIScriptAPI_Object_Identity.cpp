@@ -9,14 +9,18 @@
 #include <cstdio>
 
 #include "HighLevel/AI/Handle.h"
+#include "HighLevel/Animation/AnimBank.h"
+#include "HighLevel/Animation/AnimController.h"
 #include "HighLevel/Model/ObjectModel.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scripting/AIScriptAPI_Object_Bindings.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
+#include "Kernel/Kernel.h"
 #include "LowLevel/Core/Box.h"
 #include "LowLevel/Core/Sphere.h"
+#include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore::ObjectBindings {
 
@@ -290,8 +294,32 @@ int SetSoundBank(lua_State* L) {
   return 1;
 }
 
+// No name takes the controller away; a name the factory cannot load leaves the controller (made if
+// need be) without a new bank and answers false.
 int SetAnimBank(lua_State* L) {
-  B::PushBoolean(L, false);
+  Object* pObject = ReadObject(L, 1);
+  if (!pObject) {
+    B::PushBoolean(L, false);
+    return 1;
+  }
+  String const sBank(B::ReadText(L, 2));
+  if (sBank.IsEmpty()) {
+    pObject->DestroyAnimController();
+    B::PushBoolean(L, true);
+    return 1;
+  }
+  if (!pObject->HasAnimController() && !pObject->CreateAnimController()) {
+    B::PushBoolean(L, false);
+    return 1;
+  }
+  ResourceFactory* pFactory = Kernel::GetInstance()->GetResourceFactory();
+  Resource* pBank =
+      pFactory ? pFactory->GetResource(Resource::kTypeAnimBank, B::BuildRunningModelResourceName(sBank)) : nullptr;
+  if (pBank) {
+    pObject->GetAnimController()->SetAnimBank(static_cast<AnimBank*>(pBank));
+    pBank->Release();
+  }
+  B::PushBoolean(L, pBank != nullptr);
   return 1;
 }
 

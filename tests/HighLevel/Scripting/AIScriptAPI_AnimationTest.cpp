@@ -1,5 +1,6 @@
 // The `animation` package in a running game: Scripts/AnimationLayers.lua drives the controller of a
-// runtime object whose bank the test makes in code, and reads another object without controller.
+// runtime object whose bank ("Moves") the test makes in code, reads another object without
+// controller, then gives that one the bank through object.setAnimBank.
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST_F(AIScriptAPI_AnimationTest, LayersClipsAndRangesFollowTheControllerAndLaye
   ResourceFactory* pFactory = oKernel.GetResourceFactory();
   AnimClip* pWalk = MakeClip(pFactory, "Walk", 5, 40);
   AnimClip* pJump = MakeClip(pFactory, "Jump", 0, 12);
-  auto* pBank = static_cast<AnimBank*>(pFactory->CreateTemporaryResource(Resource::kTypeAnimBank));
+  auto* pBank = static_cast<AnimBank*>(pFactory->CreatePersistantResource(Resource::kTypeAnimBank, String("Moves")));
   ASSERT_NE(pWalk, nullptr);
   ASSERT_NE(pJump, nullptr);
   ASSERT_NE(pBank, nullptr);

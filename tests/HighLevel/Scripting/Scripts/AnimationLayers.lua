@@ -75,5 +75,15 @@ function Tester.onInit ( )
 	animation.setPlaybackIgnoreIfCursorOutOfRange ( o, 4, false )
 	test.eq ( animation.getPlaybackIgnoreIfCursorOutOfRange ( o, 4 ), false )
 	animation.setObjectChannel ( o, "root" )
+
+	-- object.setAnimBank makes the controller, keeps it when the bank is missing and takes it away
+	-- for no name.
+	test.eq ( object.setAnimBank ( bare, "Nowhere" ), false, "no such bank" )
+	test.eq ( object.hasController ( bare, object.kControllerTypeAnimation ), true, "made all the same" )
+	test.eq ( object.setAnimBank ( bare, "Moves" ), true )
+	test.eq ( animation.getClipName ( bare, 2 ), "Jump" )
+	test.eq ( animation.getPlaybackKeyFrameBegin ( bare, 0 ), 5, "the first clip's range" )
+	test.eq ( object.setAnimBank ( bare, "" ), true )
+	test.eq ( object.hasController ( bare, object.kControllerTypeAnimation ), false )
 	test.done ( )
 end
