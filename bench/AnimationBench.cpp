@@ -1,8 +1,8 @@
 // Posing 100 characters of 40 joints, each playing two clips blended at levels 0.3 and 0.7, through
 // their animation controllers (evaluation, blending and the skinning data's pose), against a plain
-// loop over the same key arrays in the same run: per joint and clip a bisection and a lerp or slerp
-// of translation and rotation, the two blended, and the joints' absolute poses and matrices derived
-// from their parents as the skinning data derives them. The counter "time engine/baseline" is the
+// loop over the same key arrays in the same run: per joint, clip and track a bisection and a lerp or slerp
+// of translation and rotation, the two blended, and the joints' absolute poses, their blending
+// matrices and box derived from their parents as the skinning data derives them. The counter "time engine/baseline" is the
 // engine's time over the loop's; the goal is at most 1.25 (the engine at least 0.8 times as fast).
 
 #include <benchmark/benchmark.h>
@@ -19,6 +19,7 @@
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "Kernel/Kernel.h"
+#include "LowLevel/Core/Box.h"
 #include "LowLevel/Core/Matrix44.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXSkeleton.h"
@@ -37,7 +38,8 @@ constexpr float kLevels[2] = {0.3f, 0.7f};
 
 // One clip's keys for the baseline: per joint kKeys frames, translations and rotations.
 struct PlainClip {
-  std::vector<unsigned int> aFrames;      // kKeys, shared by every joint
+  std::vector<unsigned int> aFrames;      // kKeys
+  std::vector<std::vector<unsigned int>> aTranslationFrames, aRotationFrames;  // per joint, kKeys each
   std::vector<Vector3> aTranslations;     // kJoints x kKeys
   std::vector<Quaternion> aRotations;     // kJoints x kKeys
 };
@@ -47,6 +49,8 @@ struct PlainJoint {
   Quaternion r;
   Vector3 oAbsT;
   Quaternion oAbsR;
+  Vector3 oBlendT;
+  Quaternion oBlendR;
   Matrix44 m;
 };
 
@@ -112,17 +116,22 @@ void Bisect(std::vector<unsigned int> const& aFrames, float f, unsigned int& lo,
 
 void PoseBaseline(PlainClip const* apClips[2], float const aCursors[2], std::vector<int> const& aParents,
                   std::vector<PlainJoint>& aPose) {
+  Vector3 const oBindT(0.0f);
+  Quaternion const oBindR(0.0f, 0.0f, 0.0f, 1.0f);
+  Box oBox(aPose[0].oAbsT, aPose[0].oAbsT);
   for (unsigned int j = 0; j < kJoints; ++j) {
     Vector3 t[2];
     Quaternion r[2];
     for (unsigned int c = 0; c < 2; ++c) {
       PlainClip const& oClip = *apClips[c];
+      // Each track has its own keys, so each is searched by itself.
       unsigned int lo, hi;
       float s;
-      Bisect(oClip.aFrames, aCursors[c], lo, hi, s);
+      Bisect(oClip.aTranslationFrames[j], aCursors[c], lo, hi, s);
       Vector3 const& a = oClip.aTranslations[j * kKeys + lo];
       Vector3 const& b = oClip.aTranslations[j * kKeys + hi];
       t[c] = a + (b - a) * s;
+      Bisect(oClip.aRotationFrames[j], aCursors[c], lo, hi, s);
       r[c].Slerp(oClip.aRotations[j * kKeys + lo], oClip.aRotations[j * kKeys + hi], s);
     }
     PlainJoint& oJoint = aPose[j];
@@ -139,8 +148,14 @@ void PoseBaseline(PlainClip const* apClips[2], float const aCursors[2], std::vec
       Quaternion const& q = oParent.oAbsR;
       oJoint.oAbsT = Quaternion(q.x, q.y, q.z, -q.w).TransformVector(oJoint.t) + oParent.oAbsT;
     }
-    oJoint.m.CreateTransfo(oJoint.oAbsT, oJoint.oAbsR);
+    // As the skinning data: relative to the bind pose (here the rest pose at the origin), with the
+    // joints' bounding box.
+    oJoint.oBlendT = oJoint.oAbsT - oBindT;
+    oJoint.oBlendR = oJoint.oAbsR * Quaternion(oBindR.x, oBindR.y, oBindR.z, -oBindR.w);
+    oJoint.m.CreateTransfo(oJoint.oBlendT, oJoint.oBlendR);
+    oBox.AddPoint(oJoint.oAbsT);
   }
+  benchmark::DoNotOptimize(oBox);
 }
 
 void BM_PoseCharactersAgainstPlainLoop(benchmark::State& oState) {
@@ -186,6 +201,7 @@ void BM_PoseCharactersAgainstPlainLoop(benchmark::State& oState) {
     AnimController* pController = pObject->GetAnimController();
     pController->SetAnimBank(pBank);
     pController->SetUpdateJointsEvenIfNotVisible(true);
+    pController->SetIgnoreScaleTracks(true);  // the clips have no scale tracks
     pController->ChangeClip(1, 1);
     pController->ChangePlaybackLevel(0, kLevels[0]);
     pController->ChangePlaybackLevel(1, kLevels[1]);
@@ -211,6 +227,10 @@ void BM_PoseCharactersAgainstPlainLoop(benchmark::State& oState) {
         aByIndex[c].aRotations.push_back(aPlain[c].aRotations[aJointNumber[i] * kKeys + k]);
       }
     }
+  }
+  for (PlainClip& c : aByIndex) {
+    c.aTranslationFrames.assign(kJoints, c.aFrames);
+    c.aRotationFrames.assign(kJoints, c.aFrames);
   }
   PlainClip const* apPlain[2] = {&aByIndex[0], &aByIndex[1]};
   std::vector<std::vector<PlainJoint>> aPoses(kCharacters, std::vector<PlainJoint>(kJoints));

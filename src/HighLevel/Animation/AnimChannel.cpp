@@ -33,14 +33,6 @@ void AnimChannel::RemoveAllTracks() {
   oTracks.RemoveAll(true);
 }
 
-AnimTrack* AnimChannel::GetTrack(unsigned int iType) {
-  return HasTrack(iType) ? oTracks.Get(iType) : nullptr;
-}
-
-AnimTrack const* AnimChannel::GetTrack(unsigned int iType) const {
-  return HasTrack(iType) ? oTracks.Get(iType) : nullptr;
-}
-
 bool AnimChannel::GetTrackIndex(unsigned int iType, unsigned int& iIndex) const {
   return HasTrack(iType) && oTracks.GetIndex(iType, iIndex);
 }

@@ -36,8 +36,15 @@ public:
   // The mask bit alone.
   bool HasTrack(unsigned int iType) const { return (iTrackMask & MaskBit(iType)) != 0; }
   // Null unless the mask bit is set and the table holds the type.
-  AnimTrack* GetTrack(unsigned int iType);
-  AnimTrack const* GetTrack(unsigned int iType) const;
+  AnimTrack* GetTrack(unsigned int iType) { return const_cast<AnimTrack*>(static_cast<AnimChannel const*>(this)->GetTrack(iType)); }
+  AnimTrack const* GetTrack(unsigned int iType) const {
+    if (!HasTrack(iType)) return nullptr;
+    // A channel holds a few tracks: a scan, inline, since the controller asks for each every frame.
+    for (unsigned int i = 0; i < oTracks.GetCount(); ++i) {
+      if (*oTracks.GetKeyAt(i) == iType) return oTracks.GetAt(i);
+    }
+    return nullptr;
+  }
   bool GetTrackIndex(unsigned int iType, unsigned int& iIndex) const;
   // By position, in ascending type order; no range check.
   AnimTrack* GetTrackAt(unsigned int iIndex) { return oTracks.GetAt(iIndex); }

@@ -42,8 +42,15 @@ public:
   bool HasChannels() const { return !oChannels.IsEmpty(); }
   unsigned int GetChannelCount() const { return oChannels.GetCount(); }
   bool HasChannel(unsigned int iID) const { return oChannels.Contains(iID); }
-  AnimChannel* GetChannel(unsigned int iID) { return oChannels.Get(iID); }
-  AnimChannel const* GetChannel(unsigned int iID) const { return oChannels.Get(iID); }
+  // A bisection over the sorted IDs, inline: the controller asks once per joint and clip each frame.
+  AnimChannel* GetChannel(unsigned int iID) {
+    unsigned int i = 0;
+    return SearchSortedKeys(oChannels.GetKeys().GetData(), oChannels.GetCount(), iID, i) ? oChannels.GetAt(i) : nullptr;
+  }
+  AnimChannel const* GetChannel(unsigned int iID) const {
+    unsigned int i = 0;
+    return SearchSortedKeys(oChannels.GetKeys().GetData(), oChannels.GetCount(), iID, i) ? oChannels.GetAt(i) : nullptr;
+  }
   bool GetChannelIndex(unsigned int iID, unsigned int& iIndex) const { return oChannels.GetIndex(iID, iIndex); }
   // By position in ascending ID order; no range check.
   AnimChannel* GetChannelAt(unsigned int iIndex) { return oChannels.GetAt(iIndex); }

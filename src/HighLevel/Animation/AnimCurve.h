@@ -51,7 +51,16 @@ public:
   unsigned char GetKeySize() const { return iKeySize; }
   static unsigned char ComputeKeySize(unsigned char iType);
 
-  unsigned int GetKeysCount() const { return iKeySize ? oKeys.GetDataSize() / iKeySize : 0; }
+  unsigned int GetKeysCount() const {
+    // Constant divisors: the count is asked on every evaluation.
+    switch (iKeySize) {
+      case 8: return oKeys.GetDataSize() / 8u;
+      case 12: return oKeys.GetDataSize() / 12u;
+      case 16: return oKeys.GetDataSize() / 16u;
+      case 20: return oKeys.GetDataSize() / 20u;
+      default: return 0;
+    }
+  }
   // The frame of key i (key 0 past the end; 0 without keys).
   unsigned int GetKeyFrameAt(unsigned int i) const;
   // The value bytes of key i, whatever the curve's type (key 0 past the end; unchanged without keys).
