@@ -248,6 +248,16 @@ TEST_F(AnimControllerTest, RecordsOfEachVersionLoadTheirFieldsAndTheOldFlags) {
   oController.Save(oOut);
   EXPECT_EQ(std::string(reinterpret_cast<char const*>(oOut.GetStream().GetDataAt(0)), oOut.GetLength()),
             std::string(a.begin(), a.end() - 4));
+  // A record without room for its flags and throttle settings keeps the defaults, not the next bytes.
+  AnimController oShort;
+  File oShortFile;
+  std::string const sShort = U32(8) + Str("") + Str("") + U32(0xFFFFFFFF) + F32(9.0f) + F32(9.0f);
+  oShortFile.GetStream().AddData(unsigned(sShort.size()), sShort.data());
+  oShortFile.Goto(0);
+  EXPECT_TRUE(oShort.Load(oShortFile, 42));
+  EXPECT_EQ(oShortFile.GetOffset(), 12u);
+  EXPECT_EQ(oShort.GetFlags(), 0u);
+  EXPECT_EQ(oShort.GetMaxUpdateInterval(), 0.1f);
   File oMissing;
   std::vector<std::uint8_t> const b = Record(42, "Nowhere", 0);
   oMissing.GetStream().AddData(unsigned(b.size()), b.data());
