@@ -3,6 +3,8 @@
 #include "External/LuaMemoryPools.h"
 #include "External/Ode/ODELibrary.h"
 #include "HighLevel/AI/AIModel.h"
+#include "HighLevel/Animation/AnimBank.h"
+#include "HighLevel/Animation/AnimClip.h"
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GameFactory.h"
 #include "HighLevel/Model/ObjectModelFactory.h"
@@ -200,6 +202,8 @@ void Kernel::CreateParts() {
     SNDMusic::RegisterResourceKind(*pResourceFactory);
     SNDSound::RegisterResourceKind(*pResourceFactory);
     SoundBank::RegisterResourceKind(*pResourceFactory);
+    AnimClip::RegisterResourceKind(*pResourceFactory);
+    AnimBank::RegisterResourceKind(*pResourceFactory);
     KernelSettings::SetResourceFactory(pResourceFactory);
   }
   NewObject(pSceneFactory);

@@ -6,7 +6,8 @@
 // as mesh files keep them, and images: Targa, JPEG and BMP files from the image writers, and DDS,
 // DDZ, PVRTC and ETC1 files laid out here around blocks of the formats; and texture clips, cubes,
 // render maps and pixel maps; fonts; a generated mesh with levels of detail, joints and tangents, its
-// skeleton, and a mesh instance record naming them; object records of groups, one holding a camera,
+// skeleton, and a mesh instance record naming them; an animation clip, a bank and a controller
+// record; object records of groups, one holding a camera,
 // a light, a shape and effects, and a model file; and movies made with libtheoraenc and
 // libvorbisenc (the engine writes none): a clip with sound, a two-colour clip and a file of sound
 // alone.
@@ -26,6 +27,9 @@
 #include "EditionLevel/GameEditionData.h"
 #include "EditionLevel/Object/ObjectEditionData.h"
 #include "Cache/CacheManager.h"
+#include "HighLevel/Animation/AnimBank.h"
+#include "HighLevel/Animation/AnimClip.h"
+#include "HighLevel/Animation/AnimController.h"
 #include "Engine/Config.h"
 #include "HighLevel/AI/AIModel.h"
 #include "HighLevel/AI/AIVariable.h"
@@ -523,6 +527,64 @@ bool WriteMeshResources(ResourceFactory& oFactory, fs::path const& oWork, fs::pa
   return bSaved || Fail("mesh resources not saved");
 }
 
+// The animation target's seeds: the kind byte, then a clip file (channels "root" and "arm" with
+// translation, rotation and scale tracks), a bank file naming the clip "Walk" twice, or the object
+// version and a controller record naming the bank "Moves"; the target registers both names.
+bool WriteAnimationFiles(ResourceFactory& oFactory, fs::path const& oWork, fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  for (char const* pFolder : {"AnimClips", "AnimBanks"}) fs::create_directories(oWork / "Resources" / pFolder, oError);
+  auto* pClip = static_cast<AnimClip*>(oFactory.CreatePersistantResource(Resource::kTypeAnimClip, String("SeedClip")));
+  auto* pWalk = static_cast<AnimClip*>(oFactory.CreatePersistantResource(Resource::kTypeAnimClip, String("Walk")));
+  auto* pBank = static_cast<AnimBank*>(oFactory.CreatePersistantResource(Resource::kTypeAnimBank, String("SeedBank")));
+  auto* pMoves = static_cast<AnimBank*>(oFactory.CreatePersistantResource(Resource::kTypeAnimBank, String("Moves")));
+  bool bSaved = pClip && pWalk && pBank && pMoves && pClip->AddChannel(String("root")) && pClip->AddChannel(String("arm"));
+  for (unsigned int c = 0; bSaved && c < 2; ++c) {
+    AnimChannel* pChannel = pClip->GetChannelAt(c);
+    bSaved = pChannel->AddTrack(AnimTrack::kTypeTranslation) && pChannel->AddTrack(AnimTrack::kTypeRotation) &&
+             pChannel->AddTrack(AnimTrack::kTypeScale);
+    if (!bSaved) break;
+    AnimCurve& oMove = pChannel->GetTrack(AnimTrack::kTypeTranslation)->GetCurve();
+    AnimCurve& oTurn = pChannel->GetTrack(AnimTrack::kTypeRotation)->GetCurve();
+    AnimCurve& oSize = pChannel->GetTrack(AnimTrack::kTypeScale)->GetCurve();
+    oMove.SetKeyType(AnimCurve::kKeyTypeVector3);
+    oTurn.SetKeyType(AnimCurve::kKeyTypeQuaternion);
+    oSize.SetKeyType(AnimCurve::kKeyTypeVector3);
+    Quaternion qTurn;
+    qTurn.SetAngles(0.0f, 1.5f, 0.0f);
+    bSaved = oMove.AddKey(0, Vector3(0.0f)) && oMove.AddKey(10, Vector3(1, 2, 3)) && oMove.AddKey(30, Vector3(-1.0f)) &&
+             oTurn.AddKey(0, Quaternion(0, 0, 0, 1)) && oTurn.AddKey(20, qTurn) && oSize.AddKey(5, Vector3(2.0f));
+  }
+  bSaved = bSaved && pClip->ComputeKeyFrameRange() && pClip->Save() && pBank->SetClip(0, pWalk) &&
+           pBank->SetClip(3, pWalk) && pBank->Save() && pMoves->SetClip(0, pWalk);
+  auto Seed = [&](std::string const& sPrefix, fs::path const& oFile, char const* pSeed) {
+    Buffer oFileBytes, oBytes;
+    return oFileBytes.LoadFromFile(oFile.c_str(), 0, 0) &&
+           oBytes.AddData(static_cast<unsigned int>(sPrefix.size()), sPrefix.data()) &&
+           oBytes.AddData(oFileBytes.GetDataSize(), oFileBytes.GetDataAt(0)) && oBytes.DumpToFile((oFolder / pSeed).c_str());
+  };
+  bSaved = bSaved && Seed(std::string(1, '\0'), oWork / "Resources/AnimClips/SeedClip.ani", "seed-clip") &&
+           Seed(std::string(1, '\1'), oWork / "Resources/AnimBanks/SeedBank.anb", "seed-bank");
+  if (bSaved) {
+    AnimController oController;
+    oController.SetAnimBank(pMoves);
+    oController.SetObjectChannel(String("root"));
+    oController.SetUpdateJointsEvenIfNotVisible(true);
+    oController.SetMaxUpdateInterval(0.5f);
+    File oRecord;
+    std::string const sPath = (oWork / "controller.bin").string();
+    bSaved = oRecord.OpenForSave(String(sPath.c_str())) && oController.Save(oRecord);
+    oRecord.Close();
+    bSaved = bSaved && Seed(std::string{'\2', char(42)}, oWork / "controller.bin", "seed-controller") &&
+             Seed(std::string{'\2', char(36)}, oWork / "controller.bin", "seed-controller-36");
+  }
+  for (Resource* pResource : {static_cast<Resource*>(pClip), static_cast<Resource*>(pWalk), static_cast<Resource*>(pBank),
+                              static_cast<Resource*>(pMoves)}) {
+    if (pResource) pResource->Release();
+  }
+  return bSaved || Fail("animation files not saved");
+}
+
 // Materials as their saver writes them: one with a base texture, an effect clip, normal and specular
 // maps and both modifiers with waves; one with a base pixel map and an effect movie. They name the
 // maps the fuzz target registers.
@@ -866,6 +928,7 @@ int main(int argc, char** argv) {
               WritePacks(oWork, oCorpus) && WriteImages(oCorpus / "ImageDecodersFuzz") &&
               WriteTextureResources(*pKernel->GetResourceFactory(), oWork, oCorpus / "TextureResourceFilesFuzz") &&
               WriteMeshResources(*pKernel->GetResourceFactory(), oWork, oCorpus / "MeshResourceFilesFuzz") &&
+              WriteAnimationFiles(*pKernel->GetResourceFactory(), oWork, oCorpus / "AnimationFilesFuzz") &&
               WriteMaterials(*pKernel->GetResourceFactory(), oWork, oCorpus / "MaterialFileFuzz") &&
               WriteMovies(oCorpus / "MovieStreamFuzz") &&
               WriteFonts(*pKernel->GetResourceFactory(), oWork, oCorpus / "FontFileFuzz") &&

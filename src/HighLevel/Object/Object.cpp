@@ -272,6 +272,7 @@ void Object::RunOneFrame(float fElapsedSeconds, Object const* pCamera) {
 }
 
 void Object::Reinit() {
+  if (pAnimController) pAnimController->Reinit();
   if (pNAVController) pNAVController->Reinit();
   if (pDYNController) pDYNController->Reinit();
   if (pSoundController) pSoundController->Reinit();
@@ -323,6 +324,7 @@ bool Object::SearchReferencedResources(int iSearchType, Array<ResourceRef>& aLis
   }
   if (pAIController && pAIController->SearchReferencedResources(iSearchType, aList, bOnlyModified)) bAdded = true;
   if (pSoundController && pSoundController->SearchReferencedResources(iSearchType, aList, bOnlyModified)) bAdded = true;
+  if (pAnimController && pAnimController->SearchReferencedResources(iSearchType, aList, bOnlyModified)) bAdded = true;
   ForEachAttribute([&](ObjectAttributes* pAttributes) {
     if (pAttributes->SearchReferencedResources(iSearchType, aList, bOnlyModified, bSkipModelObjects)) bAdded = true;
   });

@@ -11,7 +11,9 @@
 #include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
+#include "Kernel/Kernel.h"
 #include "LowLevel/Core/Matrix44.h"
+#include "LowLevel/Core/Timer.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
@@ -182,6 +184,8 @@ bool Renderer::SetupRecord(Object* pCamera, RenderInfo const& oRecord, DrawSourc
 
   SetupModelMatrix(pCamera, pObject, pInstance);
   SetupSkinning(pMesh, pInstance, pSubset);
+  // Animation controllers pose only the instances drawn lately.
+  if (Timer const* pTimer = Kernel::GetInstance()->GetMainTimer()) pInstance->SetLastRenderTime(pTimer->GetElapsed());
   pDevice->RemoveAllLights();
   if (pMaterial->IsDynLightingReceiver()) SetupLighting(pObject, pSubset);
   pDevice->RemoveAllProjectors();

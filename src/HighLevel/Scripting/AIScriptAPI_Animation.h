@@ -1,6 +1,11 @@
 #pragma once
-// The `animation` script package. Its records come with the animation controller bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `animation` script package: scripts drive an object's animation controller through it: which
+// clip of the object's bank each of the eight blend layers plays, how fast, with which weight, over
+// which key-frame range, in which playback mode, where its cursor stands; the channel that animates
+// the object itself; and the key-frame ranges and names of the bank's clips.
+//
+// A layer is the second argument, an integer cut to its low 8 bits: setters ignore a layer above 7
+// and getters answer 0, false or "" for it, as they do for an object without animation controller.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,10 +17,10 @@ public:
   static AIScriptAPI_Animation oThePackage;
 
   char const* GetName() const override { return "animation"; }
-  unsigned int GetFunctionCount() const override { return 0; }
-  unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
-  ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
+  unsigned int GetFunctionCount() const override;
+  unsigned int GetConstantCount() const override;
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
+  ScriptAPIConstant const* GetConstantAt(unsigned int iIndex) const override;
 };
 
 }  // namespace Veldra::EngineCore

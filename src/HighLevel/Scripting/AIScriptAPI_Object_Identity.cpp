@@ -9,6 +9,8 @@
 #include <cstdio>
 
 #include "HighLevel/AI/Handle.h"
+#include "HighLevel/Animation/AnimBank.h"
+#include "HighLevel/Animation/AnimController.h"
 #include "HighLevel/Model/ObjectModel.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
@@ -315,10 +317,32 @@ int SetSoundBank(lua_State* L) {
   return 1;
 }
 
-// Animation banks: objects have no animation controller yet, so no bank can be set.
-
+// No name takes the controller away; a name the factory cannot load leaves the controller (made if
+// need be) without a new bank and answers false.
 int SetAnimBank(lua_State* L) {
-  B::PushBoolean(L, false);
+  Object* pObject = ReadObject(L, 1);
+  if (!pObject) {
+    B::PushBoolean(L, false);
+    return 1;
+  }
+  String const sBank(B::ReadText(L, 2));
+  if (sBank.IsEmpty()) {
+    pObject->DestroyAnimController();
+    B::PushBoolean(L, true);
+    return 1;
+  }
+  if (!pObject->HasAnimController() && !pObject->CreateAnimController()) {
+    B::PushBoolean(L, false);
+    return 1;
+  }
+  ResourceFactory* pFactory = Kernel::GetInstance()->GetResourceFactory();
+  Resource* pBank =
+      pFactory ? pFactory->GetResource(Resource::kTypeAnimBank, B::BuildRunningModelResourceName(sBank)) : nullptr;
+  if (pBank) {
+    pObject->GetAnimController()->SetAnimBank(static_cast<AnimBank*>(pBank));
+    pBank->Release();
+  }
+  B::PushBoolean(L, pBank != nullptr);
   return 1;
 }
 

@@ -49,6 +49,7 @@ GFXMeshInstance::GFXMeshInstance()
       iOpacity(255),
       iDynShadowCasterCount(0),
       iDynShadowReceiverCount(0),
+      fLastRenderTime(0.0f),
       pMesh(nullptr),
       pLightMapTexture(nullptr),
       pSkinningData(nullptr) {}

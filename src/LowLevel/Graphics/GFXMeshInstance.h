@@ -111,6 +111,10 @@ public:
   bool HasSkinningData() const { return (iFlags & kFlagHasSkinningData) != 0; }
   GFXSkinningData* GetSkinningData() const { return pSkinningData; }
   bool HasMorphingData() const { return false; }
+  // When the renderer last drew the instance, in kernel main-timer seconds (0: never); animation
+  // controllers leave the joints of instances unseen for a while unposed.
+  float GetLastRenderTime() const { return fLastRenderTime; }
+  void SetLastRenderTime(float fTime) { fLastRenderTime = fTime; }
 
   // Overrides (GFXMeshInstance_Overrides.cpp) ------------------------------------------------------
   // Each setter first makes records up to the index. Getters answer the defaults (opacity 1 with
@@ -252,6 +256,7 @@ private:
   unsigned char iOpacity;  // 0 to 255 for 0 to 1
   unsigned short iDynShadowCasterCount;
   unsigned short iDynShadowReceiverCount;
+  float fLastRenderTime;  // kernel main-timer seconds
   GFXMesh* pMesh;  // counted
   Array<GFXMaterial*> aMaterials;  // each counted, or null
   Array<OverriddenParams> aOverrides;

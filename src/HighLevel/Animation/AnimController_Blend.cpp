@@ -1,0 +1,202 @@
+// The evaluation half of the controller's frame: each playback channel that takes part gives the
+// value of its clip at its cursor, weighted by its level; the levels are normalised to sum to 1.
+// Translations and scales blend as weighted sums, rotations by successive spherical interpolation,
+// each key pulling the running result by its own share, so the order of the channels matters.
+// Neither evaluation uses dt: values are taken at the cursors before the frame moves them.
+
+#include <cmath>
+
+#include "HighLevel/Animation/AnimBank.h"
+#include "HighLevel/Animation/AnimClip.h"
+#include "HighLevel/Animation/AnimController.h"
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/Math.h"
+#include "LowLevel/Core/Timer.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
+#include "LowLevel/Graphics/GFXSkeleton.h"
+#include "LowLevel/Graphics/GFXSkinningData.h"
+
+namespace Veldra::EngineCore {
+
+AnimController::JointTBlendKey AnimController::aTBlendKeyCache[kPlaybackChannelCount];
+AnimController::JointRBlendKey AnimController::aRBlendKeyCache[kPlaybackChannelCount];
+AnimController::JointSBlendKey AnimController::aSBlendKeyCache[kPlaybackChannelCount];
+unsigned char AnimController::iTBlendKeyCacheSize = 0;
+unsigned char AnimController::iRBlendKeyCacheSize = 0;
+unsigned char AnimController::iSBlendKeyCacheSize = 0;
+
+namespace {
+
+// Joints unseen for longer than this are not posed.
+constexpr float kMaxSecondsSinceDrawn = 1.0f;
+
+template <typename Key>
+void NormaliseLevels(unsigned char iCount, Key* pKeys) {
+  float fSum = 0.0f;
+  for (unsigned char i = 0; i < iCount; ++i) fSum += pKeys[i].fLevel;
+  float const fInverse = 1.0f / fSum;
+  for (unsigned char i = 0; i < iCount; ++i) pKeys[i].fLevel *= fInverse;
+}
+
+}  // namespace
+
+Vector3 AnimController::ComputeFinalTranslation(unsigned char iCount, JointTBlendKey* pKeys) {
+  NormaliseLevels(iCount, pKeys);
+  Vector3 v = pKeys[0].oTranslation * pKeys[0].fLevel;
+  for (unsigned char i = 1; i < iCount; ++i) v += pKeys[i].oTranslation * pKeys[i].fLevel;
+  return v;
+}
+
+Vector3 AnimController::ComputeFinalScale(unsigned char iCount, JointSBlendKey* pKeys) {
+  NormaliseLevels(iCount, pKeys);
+  Vector3 v = pKeys[0].oScale * pKeys[0].fLevel;
+  for (unsigned char i = 1; i < iCount; ++i) v += pKeys[i].oScale * pKeys[i].fLevel;
+  return v;
+}
+
+Quaternion AnimController::ComputeFinalRotation(unsigned char iCount, JointRBlendKey* pKeys) {
+  NormaliseLevels(iCount, pKeys);
+  Quaternion q = pKeys[0].oRotation;
+  for (unsigned char i = 1; i < iCount; ++i) {
+    Quaternion const qFrom = q;
+    q.Slerp(qFrom, pKeys[i].oRotation, pKeys[i].fLevel);
+  }
+  return q;
+}
+
+AnimClip const* AnimController::GetContributingClip(unsigned char iChannel) const {
+  PlaybackChannel const& oChannel = aPlayback[iChannel];
+  if ((oChannel.iFlags & kPlaybackFlagFinished) || !(oChannel.fLevel >= Math::kEpsilon)) return nullptr;
+  AnimClip const* pClip = pBank->GetClip(oChannel.iClipID);
+  return pClip && pClip->HasChannels() ? pClip : nullptr;
+}
+
+bool AnimController::RunOneFrame_Object(float /*fElapsedSeconds*/, bool /*bForce*/) {
+  iTBlendKeyCacheSize = 0;
+  iRBlendKeyCacheSize = 0;
+  iSBlendKeyCacheSize = 0;
+  for (unsigned char c = 0; c < kPlaybackChannelCount; ++c) {
+    AnimClip const* pClip = GetContributingClip(c);
+    AnimChannel const* pChannel = pClip ? pClip->GetChannel(iObjectChannelID) : nullptr;
+    if (!pChannel || !pChannel->HasTracks()) continue;
+    PlaybackChannel const& oPlayback = aPlayback[c];
+    if (AnimTrack const* pTrack = pChannel->GetTrack(AnimTrack::kTypeTranslation)) {
+      JointTBlendKey& oKey = aTBlendKeyCache[iTBlendKeyCacheSize];
+      if (pTrack->GetCurve().Evaluate(oPlayback.fCursor, oKey.oTranslation)) {
+        oKey.fLevel = oPlayback.fLevel;
+        ++iTBlendKeyCacheSize;
+      }
+    }
+    if (AnimTrack const* pTrack = pChannel->GetTrack(AnimTrack::kTypeRotation)) {
+      JointRBlendKey& oKey = aRBlendKeyCache[iRBlendKeyCacheSize];
+      if (pTrack->GetCurve().Evaluate(oPlayback.fCursor, oKey.oRotation)) {
+        oKey.fLevel = oPlayback.fLevel;
+        ++iRBlendKeyCacheSize;
+      }
+    }
+    if (AnimTrack const* pTrack = pChannel->GetTrack(AnimTrack::kTypeScale)) {
+      JointSBlendKey& oKey = aSBlendKeyCache[iSBlendKeyCacheSize];
+      if (pTrack->GetCurve().Evaluate(oPlayback.fCursor, oKey.oScale)) {
+        oKey.fLevel = oPlayback.fLevel;
+        ++iSBlendKeyCacheSize;
+      }
+    }
+  }
+  Transform& oTransform = pObject->GetTransform();
+  if (iTBlendKeyCacheSize) {
+    oTransform.SetTranslation(ComputeFinalTranslation(iTBlendKeyCacheSize, aTBlendKeyCache), Transform::kSpaceParent);
+  }
+  if (iRBlendKeyCacheSize) {
+    oTransform.SetRotation(ComputeFinalRotation(iRBlendKeyCacheSize, aRBlendKeyCache), Transform::kSpaceParent);
+  }
+  if (iSBlendKeyCacheSize) oTransform.SetScale(ComputeFinalScale(iSBlendKeyCacheSize, aSBlendKeyCache));
+  return true;
+}
+
+bool AnimController::RunOneFrame_Joints(float /*fElapsedSeconds*/, bool bForce) {
+  if (!(pObject->GetType() & Object::kTypeShape)) return false;
+  ObjectShapeAttributes* pShape = pObject->GetShapeAttributes();
+  GFXMeshInstance* pInstance = pShape ? pShape->GetMeshInstance() : nullptr;
+  if (!pInstance) return false;
+  if (!bForce && !(iFlags & kFlagUpdateJointsEvenIfNotVisible)) {
+    Timer const* pTimer = Kernel::GetInstance()->GetMainTimer();
+    float const fNow = pTimer ? pTimer->GetElapsed() : 0.0f;
+    if (!(fNow - pInstance->GetLastRenderTime() <= kMaxSecondsSinceDrawn)) return false;
+  }
+  if (!pInstance->GetMesh() || !pInstance->HasSkinningData()) return false;
+  GFXSkinningData* pSkinning = pInstance->GetSkinningData();
+  GFXSkeleton const* pSkeleton = pSkinning ? pSkinning->GetSkeleton() : nullptr;
+  if (!pSkeleton) return false;
+
+  // The clips of the channels that take part, looked up once for every joint.
+  AnimClip const* apClips[kPlaybackChannelCount];
+  unsigned char aChannels[kPlaybackChannelCount];
+  unsigned char iPlaying = 0;
+  for (unsigned char c = 0; c < kPlaybackChannelCount; ++c) {
+    if (AnimClip const* pClip = GetContributingClip(c)) {
+      apClips[iPlaying] = pClip;
+      aChannels[iPlaying++] = c;
+    }
+  }
+  bool const bScales = !(iFlags & kFlagIgnoreScaleTracks);
+
+  pSkinning->Lock(GFXSkinningData::kLockModeWrite);
+  // The skinning data has one record per skeleton joint; a skeleton edited since keeps to the fewer.
+  unsigned char const iJoints =
+      pSkeleton->GetJointsCount() < pSkinning->GetJointsCount() ? pSkeleton->GetJointsCount() : pSkinning->GetJointsCount();
+  for (unsigned char j = 0; j < iJoints; ++j) {
+    iTBlendKeyCacheSize = 0;
+    iRBlendKeyCacheSize = 0;
+    iSBlendKeyCacheSize = 0;
+    bool bContributed = false;
+    unsigned int const iJointID = pSkeleton->GetJointAt(j);
+    for (unsigned char p = 0; p < iPlaying; ++p) {
+      PlaybackChannel const& oPlayback = aPlayback[aChannels[p]];
+      AnimChannel const* pChannel = apClips[p]->GetChannel(iJointID);
+      // Without a channel for the joint, the playback either leaves the joint alone or pulls it
+      // towards its default pose by its share.
+      if (!pChannel && (oPlayback.iFlags & kPlaybackFlagIgnoreNotAnimatedChannels)) continue;
+      bContributed = true;
+      float const fCursor = oPlayback.fCursor;
+
+      JointTBlendKey& oT = aTBlendKeyCache[iTBlendKeyCacheSize++];
+      oT.fLevel = oPlayback.fLevel;
+      AnimTrack const* pTrack = pChannel ? pChannel->GetTrack(AnimTrack::kTypeTranslation) : nullptr;
+      if (pTrack && pTrack->GetCurve().Evaluate(fCursor, oT.oTranslation)) {
+        if (oPlayback.fSkeletonScale != 1.0f) oT.oTranslation *= oPlayback.fSkeletonScale;
+      } else {
+        oT.oTranslation = pSkeleton->GetJointRelativeTranslationAt(j);
+      }
+
+      JointRBlendKey& oR = aRBlendKeyCache[iRBlendKeyCacheSize++];
+      oR.fLevel = oPlayback.fLevel;
+      pTrack = pChannel ? pChannel->GetTrack(AnimTrack::kTypeRotation) : nullptr;
+      if (!pTrack || !pTrack->GetCurve().Evaluate(fCursor, oR.oRotation)) {
+        oR.oRotation = pSkeleton->GetJointRelativeRotationAt(j);
+      }
+
+      if (bScales) {
+        JointSBlendKey& oS = aSBlendKeyCache[iSBlendKeyCacheSize++];
+        oS.fLevel = oPlayback.fLevel;
+        pTrack = pChannel ? pChannel->GetTrack(AnimTrack::kTypeScale) : nullptr;
+        if (!pTrack || !pTrack->GetCurve().Evaluate(fCursor, oS.oScale)) oS.oScale = pSkeleton->GetJointRelativeScaleAt(j);
+      }
+    }
+    if (!bContributed) continue;
+    pSkinning->SetJointRelativeTranslationAt(j, iTBlendKeyCacheSize
+                                                    ? ComputeFinalTranslation(iTBlendKeyCacheSize, aTBlendKeyCache)
+                                                    : pSkeleton->GetJointRelativeTranslationAt(j));
+    pSkinning->SetJointRelativeRotationAt(j, iRBlendKeyCacheSize
+                                                 ? ComputeFinalRotation(iRBlendKeyCacheSize, aRBlendKeyCache)
+                                                 : pSkeleton->GetJointRelativeRotationAt(j));
+    pSkinning->SetJointRelativeScaleAt(j, iSBlendKeyCacheSize ? ComputeFinalScale(iSBlendKeyCacheSize, aSBlendKeyCache)
+                                                               : pSkeleton->GetJointRelativeScaleAt(j));
+  }
+  pSkinning->Unlock();
+  pObject->InvalidateBoundingBox();
+  return true;
+}
+
+}  // namespace Veldra::EngineCore

@@ -1,0 +1,135 @@
+#pragma once
+// The key-frame store under every animation track: keys of one value type, each a u32 key frame
+// followed by the value, packed back to back in one buffer and sorted by frame. The controller
+// evaluates translation and scale curves as Vector3 and rotation curves as Quaternion; the other
+// value types serve tools and have the same operations.
+//
+//   key type   value        key size        key type   value     key size
+//   1          Vector3      16              4          Vector2   12
+//   2          Quaternion   20              5          Vector4   20
+//   3          float        8               other      -         0 (no keys, nothing evaluates)
+//
+// Every operation but loading keeps the frames ascending; loading trusts the file's order, which
+// can make evaluation answer odd values but never reach outside the keys. The buffer always holds a
+// whole number of keys. Reads by index past the end answer key 0 (the buffer's guard).
+//
+// The record (inside a clip's channel record, read with the clip file's version): a section holding
+// the key type (u8), the byte count of the key data (u32) and the keys; below version 4 the frames
+// are u16 and a key takes key size - 2 bytes. Saving always writes the version-4 layout.
+
+#include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/Quaternion.h"
+#include "LowLevel/Core/Vector2.h"
+#include "LowLevel/Core/Vector3.h"
+#include "LowLevel/Core/Vector4.h"
+
+namespace Veldra::EngineCore {
+
+class File;
+
+class AnimCurve {
+public:
+  enum KeyType : unsigned char {
+    kKeyTypeNone = 0,
+    kKeyTypeVector3 = 1,
+    kKeyTypeQuaternion = 2,
+    kKeyTypeFloat = 3,
+    kKeyTypeVector2 = 4,
+    kKeyTypeVector4 = 5,
+  };
+  // What FindKeyInterval leaves in an index it does not set.
+  static constexpr unsigned int kNoKey = 0xFFFFFFFF;
+
+  // Key type 0, no keys.
+  AnimCurve() : iKeyType(kKeyTypeNone), iKeySize(0) {}
+  AnimCurve(AnimCurve const& other) = default;
+  AnimCurve& operator=(AnimCurve const& other) = default;
+
+  // Sets the type and its key size; the keys are not touched.
+  void SetKeyType(KeyType eType);
+  KeyType GetKeyType() const { return static_cast<KeyType>(iKeyType); }
+  unsigned char GetKeySize() const { return iKeySize; }
+  static unsigned char ComputeKeySize(unsigned char iType);
+
+  unsigned int GetKeysCount() const {
+    // Constant divisors: the count is asked on every evaluation.
+    switch (iKeySize) {
+      case 8: return oKeys.GetDataSize() / 8u;
+      case 12: return oKeys.GetDataSize() / 12u;
+      case 16: return oKeys.GetDataSize() / 16u;
+      case 20: return oKeys.GetDataSize() / 20u;
+      default: return 0;
+    }
+  }
+  // The frame of key i (key 0 past the end; 0 without keys).
+  unsigned int GetKeyFrameAt(unsigned int i) const;
+  // The value bytes of key i, whatever the curve's type (key 0 past the end; unchanged without keys).
+  void GetKeyValueAt(unsigned int i, float& fValue) const { ReadValueAt(i, &fValue, sizeof fValue); }
+  void GetKeyValueAt(unsigned int i, Vector2& oValue) const { ReadValueAt(i, &oValue, sizeof oValue); }
+  void GetKeyValueAt(unsigned int i, Vector3& oValue) const { ReadValueAt(i, &oValue, sizeof oValue); }
+  void GetKeyValueAt(unsigned int i, Vector4& oValue) const { ReadValueAt(i, &oValue, sizeof oValue); }
+  void GetKeyValueAt(unsigned int i, Quaternion& oValue) const { ReadValueAt(i, &oValue, sizeof oValue); }
+  // No keys left; the type and the storage stay.
+  void Empty() { oKeys.Empty(false); }
+
+  // The keys around the frame: lo at or below it and hi above it. A frame at or after the last key
+  // gives only lo (hi kNoKey), one at or before the first only hi = 0 (lo kNoKey). False without keys.
+  bool FindKeyInterval(float fFrame, unsigned int& iLo, unsigned int& iHi) const;
+
+  // The value at the frame, interpolated between the surrounding keys (rotations by Slerp) and held
+  // at the ends. False when the curve has no keys or is of another type.
+  bool Evaluate(float fFrame, float& fValue) const;
+  bool Evaluate(float fFrame, Vector2& oValue) const;
+  bool Evaluate(float fFrame, Vector3& oValue) const;
+  bool Evaluate(float fFrame, Vector4& oValue) const;
+  bool Evaluate(float fFrame, Quaternion& oValue) const;
+
+  // Tools' key edits; false for a value of another type. AddKey refuses a frame whose number equals
+  // one of the two indices FindKeyInterval gives, else inserts the key before hi (after the last key
+  // when hi is kNoKey). SetKey overwrites the key whose index is the frame number when that is one of
+  // those indices, adds the key otherwise, and appends it when no such key exists (an empty curve).
+  // Rotations are normalised first.
+  bool AddKey(unsigned int iFrame, float fValue);
+  bool AddKey(unsigned int iFrame, Vector2 const& oValue);
+  bool AddKey(unsigned int iFrame, Vector3 const& oValue);
+  bool AddKey(unsigned int iFrame, Vector4 const& oValue);
+  bool AddKey(unsigned int iFrame, Quaternion const& oValue);
+  bool SetKey(unsigned int iFrame, float fValue);
+  bool SetKey(unsigned int iFrame, Vector2 const& oValue);
+  bool SetKey(unsigned int iFrame, Vector3 const& oValue);
+  bool SetKey(unsigned int iFrame, Vector4 const& oValue);
+  bool SetKey(unsigned int iFrame, Quaternion const& oValue);
+
+  // Removes every key whose value equals both neighbours' (byte for byte); the first and last stay.
+  // True.
+  bool Optimize();
+  // Multiplies every value component; false, nothing changed, for rotation curves and unknown types.
+  bool Scale(float fFactor);
+  // Rewrites rotation keys so that no Euler angle jumps by more than pi from the key before. True.
+  bool MakeRotationsContinuous();
+  unsigned int ComputeSystemMemoryUsed() const { return oKeys.GetDataSize(); }
+
+private:
+  friend class AnimTrack;
+
+  // Appends the record's keys. A key type without a key size, or a byte count past the section,
+  // keeps no keys (warning category 3). True.
+  bool Load(File& oFile, unsigned char iClipVersion);
+  bool Save(File& oFile) const;
+
+  // Key i's bytes, key 0 past the end; null without keys.
+  unsigned char const* KeyAt(unsigned int i) const;
+  void ReadValueAt(unsigned int i, void* pValue, unsigned int iSize) const;
+  template <typename T>
+  bool EvaluateLinear(KeyType eType, float fFrame, T& oValue) const;
+  bool AddKeyBytes(KeyType eType, unsigned int iFrame, void const* pValue);
+  bool SetKeyBytes(KeyType eType, unsigned int iFrame, void const* pValue);
+  bool CompareKeysAt(unsigned int i, unsigned int j) const;
+  void RemoveKeyAt(unsigned int i);
+
+  unsigned char iKeyType;
+  unsigned char iKeySize;  // bytes of one key, frame included; 0 for an unknown type
+  Buffer oKeys;            // whole keys only
+};
+
+}  // namespace Veldra::EngineCore

@@ -1,0 +1,176 @@
+// Blending and joint evaluation: level-weighted sums and successive slerps along the short arc, the
+// object channel written into the owner's transform, and the joints of a skinned mesh: default poses
+// for joints a clip leaves out (or left alone), the skeleton scale on animated translations only,
+// scale tracks ignored by flag, and meshes unseen for over a second left unposed unless forced.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "HighLevel/Animation/AnimController.h"
+#include "HighLevel/Animation/AnimFiles.h"
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "LowLevel/Core/Crc32.h"
+#include "LowLevel/Core/Timer.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
+#include "LowLevel/Graphics/GFXSkeleton.h"
+#include "LowLevel/Graphics/GFXSkinningData.h"
+
+namespace Veldra::EngineCore::AnimTesting {
+namespace {
+
+TEST(AnimControllerBlendKeysTest, LevelsAreNormalisedAndRotationsTakeTheShortArc) {
+  AnimController::JointTBlendKey aT[2] = {{0.25f, Vector3(0, 0, 0)}, {0.75f, Vector3(4, 0, 0)}};
+  Vector3 const v = AnimController::ComputeFinalTranslation(2, aT);
+  EXPECT_FLOAT_EQ(v.x, 3.0f);
+  AnimController::JointSBlendKey aOne[1] = {{0.5f, Vector3(2, 3, 4)}};
+  EXPECT_FLOAT_EQ(AnimController::ComputeFinalScale(1, aOne).y, 3.0f) << "alone, level 0.5 weighs 1";
+
+  // A quarter turn about Y given with the opposite sign: the blend halfway is an eighth turn.
+  float const s = std::sin(0.25f * 3.14159265f), c = std::cos(0.25f * 3.14159265f);
+  AnimController::JointRBlendKey aR[2] = {{1.0f, Quaternion(0, 0, 0, 1)}, {1.0f, Quaternion(0, -s, 0, -c)}};
+  Quaternion const q = AnimController::ComputeFinalRotation(2, aR);
+  EXPECT_NEAR(q.y, std::sin(0.125f * 3.14159265f), 1e-5f);
+  EXPECT_NEAR(q.w, std::cos(0.125f * 3.14159265f), 1e-5f);
+}
+
+class AnimControllerBlendTest : public AnimFileTest {
+protected:
+  void SetUp() override {
+    AnimFileTest::SetUp();
+    // Two root joints: "arm" rests at (0, 1, 0), "leg" at (0, 0, 5).
+    pSkeleton = static_cast<GFXSkeleton*>(pFactory->CreateTemporaryResource(Resource::kTypeSkeleton));
+    ASSERT_NE(pSkeleton, nullptr);
+    ASSERT_TRUE(pSkeleton->AddEmptyJoint(String("arm")));
+    ASSERT_TRUE(pSkeleton->AddEmptyJoint(String("leg")));
+    ASSERT_TRUE(pSkeleton->GetJointIndex(String("arm"), iArm));
+    ASSERT_TRUE(pSkeleton->GetJointIndex(String("leg"), iLeg));
+    pSkeleton->SetJointRelativeTranslationAt(iArm, Vector3(0, 1, 0));
+    pSkeleton->SetJointRelativeTranslationAt(iLeg, Vector3(0, 0, 5));
+    pMesh = static_cast<GFXMesh*>(pFactory->CreateTemporaryResource(Resource::kTypeMesh));
+    ASSERT_NE(pMesh, nullptr);
+    pMesh->SetSkeleton(pSkeleton);
+    pObject = Object::GetFactory()->CreateObject(Object::kTypeShape, 0u);
+    ASSERT_NE(pObject, nullptr);
+    ASSERT_TRUE(pObject->GetShapeAttributes()->CreateMeshInstance(pMesh));
+    pInstance = pObject->GetShapeAttributes()->GetMeshInstance();
+    ASSERT_TRUE(pInstance->HasSkinningData());
+    pSkinning = pInstance->GetSkinningData();
+    ASSERT_TRUE(pObject->CreateAnimController());
+    pController = pObject->GetAnimController();
+
+    // Clip 0 moves the arm to (2, 0, 0) scaled (3, 3, 3), and the object to (7, 8, 9); clip 1 moves
+    // the arm to (6, 0, 0).
+    std::string const sArm = Channel({{1, Curve(1, Vector3Keys({{0, {2, 0, 0}}, {10, {2, 0, 0}}}))},
+                                      {3, Curve(1, Vector3Keys({{0, {3, 3, 3}}}))}});
+    std::string const sRoot = Channel({{1, Curve(1, Vector3Keys({{0, {7, 8, 9}}}))}});
+    ASSERT_NE(LoadClip("Reach", ClipFile(4, {{Crc32::Compute("arm"), "arm", sArm}, {Crc32::Compute("root"), "root", sRoot}})),
+              nullptr);
+    ASSERT_NE(LoadMove("Wave", "arm", 0, 10, {6, 0, 0}), nullptr);
+    AnimBank* pBank = LoadBank("Arms", BankFile(2, {{0, "Reach"}, {1, "Wave"}}));
+    ASSERT_NE(pBank, nullptr);
+    pController->SetAnimBank(pBank);
+    // Inside the range, where frames of dt 0 leave the cursor.
+    pController->SetPlaybackCursor(0, 5.0f);
+    pController->ChangePlaybackMode(0, AnimController::kPlaybackModeOnce);
+  }
+  void TearDown() override {
+    if (pObject) pObject->Release();
+    if (pMesh) pMesh->Release();
+    if (pSkeleton) pSkeleton->Release();
+    AnimFileTest::TearDown();
+  }
+  void SeenNow() { pInstance->SetLastRenderTime(Now()); }
+  float Now() const { return oKernel.GetMainTimer() ? oKernel.GetMainTimer()->GetElapsed() : 0.0f; }
+  // Puts the joints somewhere no clip or default puts them.
+  void Scramble() {
+    pSkinning->Lock(GFXSkinningData::kLockModeWrite);
+    pSkinning->SetJointRelativeTranslationAt(iArm, Vector3(9, 9, 9));
+    pSkinning->SetJointRelativeTranslationAt(iLeg, Vector3(9, 9, 9));
+    pSkinning->Unlock();
+  }
+  Vector3 Arm() const { return pSkinning->GetJointAbsoluteTranslationAt(iArm); }
+  Vector3 Leg() const { return pSkinning->GetJointAbsoluteTranslationAt(iLeg); }
+
+  GFXSkeleton* pSkeleton = nullptr;
+  GFXMesh* pMesh = nullptr;
+  Object* pObject = nullptr;
+  GFXMeshInstance* pInstance = nullptr;
+  GFXSkinningData* pSkinning = nullptr;
+  AnimController* pController = nullptr;
+  unsigned char iArm = 0, iLeg = 0;
+};
+
+TEST_F(AnimControllerBlendTest, TheObjectChannelMovesTheOwner) {
+  pController->ChangePlaybackLevel(0, 0.5f);
+  pController->RunOneFrame(0.0f, nullptr, false);
+  EXPECT_TRUE(pObject->GetTransform().GetTranslation(Transform::kSpaceParent) == Vector3(0, 0, 0)) << "no object channel";
+  pController->SetObjectChannel(String("root"));
+  pController->RunOneFrame(0.0f, nullptr, false);
+  EXPECT_TRUE(pObject->GetTransform().GetTranslation(Transform::kSpaceParent) == Vector3(7, 8, 9));
+  // All levels below 1e-6: nothing changes.
+  pObject->GetTransform().SetTranslation(Vector3(1, 1, 1), Transform::kSpaceParent);
+  pController->ChangePlaybackLevel(0, 0.0f);
+  pController->RunOneFrame(0.0f, nullptr, false);
+  EXPECT_TRUE(pObject->GetTransform().GetTranslation(Transform::kSpaceParent) == Vector3(1, 1, 1));
+}
+
+TEST_F(AnimControllerBlendTest, JointsBlendTheirChannelsAndDefaultPoses) {
+  SeenNow();
+  pController->SetIgnoreScaleTracks(false);
+  // Channel 0 alone, leaving out joints it does not animate.
+  Scramble();
+  pController->RunOneFrame(0.0f, nullptr, false);
+  EXPECT_TRUE(Arm() == Vector3(2, 0, 0));
+  EXPECT_TRUE(Leg() == Vector3(9, 9, 9)) << "flag 0x4: the leg keeps its values";
+  EXPECT_TRUE(pSkinning->GetJointAbsoluteScaleAt(iArm) == Vector3(3, 3, 3));
+
+  // Without flag 0x4 the leg takes its default pose; the skeleton scale doubles animated
+  // translations only.
+  pController->ChangePlaybackIgnoreNotAnimatedChannels(0, false);
+  pController->ChangeSkeletonScale(0, 2.0f);
+  Scramble();
+  pController->RunOneFrame(0.0f, nullptr, false);
+  EXPECT_TRUE(Arm() == Vector3(4, 0, 0));
+  EXPECT_TRUE(Leg() == Vector3(0, 0, 5));
+  pController->ChangeSkeletonScale(0, 1.0f);
+
+  // Two channels at 0.25 and 0.75: (2,0,0) and (6,0,0) give (5,0,0).
+  pController->ChangeClip(1, 1);
+  pController->SetPlaybackCursor(1, 10.0f);
+  pController->ChangePlaybackLevel(0, 0.25f);
+  pController->ChangePlaybackLevel(1, 0.75f);
+  pController->RunOneFrame(0.0f, nullptr, false);
+  EXPECT_NEAR(Arm().x, 5.0f, 1e-5f);
+  // The second clip has no scale track: its share pulls the arm's scale towards the default.
+  EXPECT_NEAR(pSkinning->GetJointAbsoluteScaleAt(iArm).x, 0.25f * 3 + 0.75f * 1, 1e-5f);
+
+  // Flag 0x2: every scale is the default one.
+  pController->SetIgnoreScaleTracks(true);
+  pController->RunOneFrame(0.0f, nullptr, false);
+  EXPECT_TRUE(pSkinning->GetJointAbsoluteScaleAt(iArm) == Vector3(1, 1, 1));
+}
+
+TEST_F(AnimControllerBlendTest, AMeshUnseenForASecondAndAHalfIsNotPosedUnlessAsked) {
+  pInstance->SetLastRenderTime(Now() - 1.5f);
+  Scramble();
+  pController->RunOneFrame(0.0f, nullptr, false);
+  EXPECT_TRUE(Arm() == Vector3(9, 9, 9));
+  pController->RunOneFrame(0.0f, nullptr, true);
+  EXPECT_TRUE(Arm() == Vector3(2, 0, 0)) << "forced";
+  Scramble();
+  pController->SetUpdateJointsEvenIfNotVisible(true);
+  pController->RunOneFrame(0.0f, nullptr, false);
+  EXPECT_TRUE(Arm() == Vector3(2, 0, 0)) << "flag 0x1";
+  pController->SetUpdateJointsEvenIfNotVisible(false);
+  Scramble();
+  SeenNow();
+  pController->RunOneFrame(0.0f, nullptr, false);
+  EXPECT_TRUE(Arm() == Vector3(2, 0, 0)) << "seen just now";
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::AnimTesting
