@@ -319,7 +319,7 @@ void DYNController::ComputeNextStepTransform() {
                                    : oTransform.GetRotation(Transform::kSpaceGlobal);
     // The offset turns with the rotation the object had before this step, not the body's new one.
     Vector3 vOffset = GetBodyCenterOffset();
-    oTransform.LocalToGlobal(vOffset, false, true, false, true);
+    if (!vOffset.IsNull()) oTransform.LocalToGlobal(vOffset, false, true, false, true);
     vNextTranslation = VectorFromODE(dBodyGetPosition(pBody)) - vOffset;
   } else {
     vNextTranslation = oTransform.GetTranslation(Transform::kSpaceGlobal);
