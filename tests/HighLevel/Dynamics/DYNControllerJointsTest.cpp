@@ -105,6 +105,25 @@ TEST_F(DYNControllerJointsTest, AJointToAnObjectWithoutABodyNeverGetsALibraryJoi
   EXPECT_EQ(Dyn(pA)->GetJoint(1)->iChanged, 1);
 }
 
+// The library stops the program on a null axis or a wheel whose axes are parallel, as scripts may
+// set them: such a joint is not made, and says why.
+TEST_F(DYNControllerJointsTest, AJointWithANullOrParallelAxesIsNotMade) {
+  Object* pA = AddBody(Vector3(0.0f, 5.0f, 0.0f));
+  Object* pB = AddBody(Vector3(2.0f, 5.0f, 0.0f));
+  DYNController* p = Dyn(pA);
+  ASSERT_TRUE(p->CreateHinge2Joint(1, pB));
+  p->SetHinge2JointAxis2(1, Vector3(0.0f, 3.0f, 0.0f));
+  ASSERT_TRUE(p->CreateHingeJoint(2, nullptr));
+  p->SetHingeJointAxis(2, Vector3(0.0f));
+  ASSERT_TRUE(p->CreateSliderJoint(3, nullptr));
+  Frame(kStep, 2);
+  EXPECT_EQ(p->GetJoint(1)->pODEJoint, nullptr);
+  EXPECT_EQ(p->GetJoint(2)->pODEJoint, nullptr);
+  EXPECT_NE(p->GetJoint(3)->pODEJoint, nullptr);
+  EXPECT_EQ(Warnings("1:Dynamics joint 1 not created: its axes are null or parallel"), 1);
+  EXPECT_EQ(Warnings("1:Dynamics joint 2 not created: its axes are null or parallel"), 1);
+}
+
 // The object moves to another scene: its joints are made again in the new scene's world, and
 // nothing is left in the old one, which may go first.
 TEST_F(DYNControllerJointsTest, AnObjectMovedToAnotherSceneGetsItsJointsInTheNewWorld) {

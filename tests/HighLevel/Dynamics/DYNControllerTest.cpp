@@ -106,6 +106,37 @@ TEST_F(DYNControllerTest, CompositeBodiesCentreTheirPartsAndAnswerNeutrallyPastT
   EXPECT_EQ(p->GetCompositeBodyGeomTypeAt(1), DYNController::kBodyTypeCapsule);
 }
 
+// The library's capsules lie along their Z axis: the controller turns them onto the asked one.
+TEST_F(DYNControllerTest, ACapsuleLiesAlongItsAxisAndACopyTakesTheSettingsButNotTheBody) {
+  for (unsigned char iAxis : {DYNController::kAxisX, DYNController::kAxisY, DYNController::kAxisZ}) {
+    SCOPED_TRACE(int(iAxis));
+    Object* pObject = AddBody(Vector3(10.0f * iAxis, 50.0f, 0.0f));
+    DYNController* p = Dyn(pObject);
+    p->CreateCapsuleBody(0.5f, 2.0f, iAxis);
+    EXPECT_EQ(p->GetCapsuleBodyAxis(), iAxis);
+    Frame(kStep);
+    ASSERT_NE(p->GetODEBody(), nullptr);
+    dReal aBox[6];
+    dGeomGetAABB(dBodyGetFirstGeom(p->GetODEBody()), aBox);
+    for (unsigned int k = 0; k < 3; ++k) EXPECT_NEAR(aBox[2 * k + 1] - aBox[2 * k], k == iAxis ? 3.0 : 1.0, 1e-3) << k;
+  }
+  Object* pSource = AddBody(Vector3(0.0f, 80.0f, 0.0f));
+  DYNController* p = Dyn(pSource);
+  p->SetFriction(0.25f);
+  p->SetAngularVelocityLimit(3.0f);
+  ASSERT_TRUE(p->CreateBallJoint(1, nullptr));
+  Frame(kStep);
+  DYNController oCopy;
+  EXPECT_FALSE(oCopy.Copy(nullptr));
+  ASSERT_TRUE(oCopy.Copy(p));
+  EXPECT_EQ(oCopy.GetBodyType(), DYNController::kBodyTypeSphere);
+  EXPECT_EQ(oCopy.GetFriction(), 0.25f);
+  EXPECT_EQ(oCopy.GetAngularVelocityLimit(), 3.0f);
+  EXPECT_EQ(oCopy.GetJointCount(), 0u);
+  EXPECT_EQ(oCopy.GetODEBody(), nullptr);
+  EXPECT_EQ(oCopy.GetDirtyMask(), 0xFFFFFFFFu);
+}
+
 TEST_F(DYNControllerTest, APonctualForceActsDuringOneStepAndAConstantOneDuringEveryStepOfAFrame) {
   Object* pObject = AddBody(Vector3(0.0f, 50.0f, 0.0f));
   DYNController* p = Dyn(pObject);
