@@ -44,6 +44,18 @@ Vector3 VectorFromODE(dReal const* v) {
   return Vector3(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
 }
 
+// A vector the library can take: a component that is not finite (a script may pass one) becomes 0,
+// as one would spread through the whole world and stop the program in its collision or mass checks.
+Vector3 Finite(Vector3 const& v) {
+  return Vector3(std::isfinite(v.x) ? v.x : 0.0f, std::isfinite(v.y) ? v.y : 0.0f, std::isfinite(v.z) ? v.z : 0.0f);
+}
+
+template <typename Target>
+void SetVector(void (*pSet)(Target, dReal, dReal, dReal), Target pTarget, Vector3 const& v) {
+  Vector3 const f = Finite(v);
+  pSet(pTarget, f.x, f.y, f.z);
+}
+
 // A dimension the library accepts: a record from outside may hold anything.
 dReal Dimension(float f) { return std::isfinite(f) ? std::fabs(f) : 0.0; }
 
@@ -51,7 +63,13 @@ dReal Dimension(float f) { return std::isfinite(f) ? std::fabs(f) : 0.0; }
 int MassDirection(float fAxis) { return fAxis == 0.0f ? 1 : (fAxis == 1.0f ? 2 : 3); }
 
 // A mass the library takes: positive, with a positive definite inertia.
-bool UsableMass(dMass const& m) { return std::isfinite(m.mass) && m.mass > 0.0 && dMassCheck(&m); }
+bool UsableMass(dMass const& m) {
+  for (dReal f : m.I) {
+    if (!std::isfinite(f)) return false;
+  }
+  return std::isfinite(m.mass) && m.mass > 0.0 && std::isfinite(m.c[0]) && std::isfinite(m.c[1]) &&
+         std::isfinite(m.c[2]) && dMassCheck(&m);
+}
 
 // A geometry of the shape in the space, not yet on a body.
 dGeomID CreateShape(dSpaceID pSpace, unsigned char iType, Vector3 const& vSize) {
@@ -132,13 +150,16 @@ void DYNController::ComputeMass() {
         Geom const& oGeom = aCompositeGeoms[i];
         dMass oPart;
         PartMass(&oPart, oGeom);
+        Vector3 const vOffset = Finite(oGeom.vOffset);
         if (!UsableMass(oPart)) continue;
-        dMassTranslate(&oPart, oGeom.vOffset.x, oGeom.vOffset.y, oGeom.vOffset.z);
+        dMassTranslate(&oPart, vOffset.x, vOffset.y, vOffset.z);
         dMassAdd(pMass, &oPart);
       }
       if (!UsableMass(*pMass)) return;
       vCompositeCenter = VectorFromODE(pMass->c);
       dMassTranslate(pMass, -pMass->c[0], -pMass->c[1], -pMass->c[2]);
+      // What rounding leaves of the centre after the move (far parts): the library wants it at 0.
+      pMass->c[0] = pMass->c[1] = pMass->c[2] = 0;
       dMassAdjust(pMass, m);
       break;
     }
@@ -163,8 +184,8 @@ void DYNController::CreateODEGeoms(dxSpace* pSpace) {
     if (!g) continue;
     dGeomSetBody(g, pBody);
     if (oGeom.iType == kBodyTypeCapsule) TurnCapsule(g, oGeom.vSize.z);
-    Vector3 const v = oGeom.vOffset - vCompositeCenter;
-    dGeomSetOffsetPosition(g, v.x, v.y, v.z);
+    Vector3 const v = Finite(oGeom.vOffset) - vCompositeCenter;
+    SetVector(&dGeomSetOffsetPosition, g, v);
   }
 }
 
@@ -205,11 +226,11 @@ void DYNController::UpdateBeforeODE() {
   UpdateODETransform();
   if (Take(8)) {
     if (UseDynamics() && !vLinearVelocity.IsNull()) dBodyEnable(pBody);
-    dBodySetLinearVel(pBody, vLinearVelocity.x, vLinearVelocity.y, vLinearVelocity.z);
+    SetVector(&dBodySetLinearVel, pBody, vLinearVelocity);
   }
   if (Take(10)) {
     if (UseDynamics() && !vAngularVelocity.IsNull()) dBodyEnable(pBody);
-    dBodySetAngularVel(pBody, vAngularVelocity.x, vAngularVelocity.y, vAngularVelocity.z);
+    SetVector(&dBodySetAngularVel, pBody, vAngularVelocity);
   }
   if (Take(0) && pMassRecord) {
     auto* pMass = static_cast<dMass*>(pMassRecord);
@@ -234,8 +255,8 @@ void DYNController::StepBeforeODE(float fStep) {
     Vector3 const vTorque = vConstantTorque + vPonctualTorque * (1.0f / fStep);
     if (!Math::IsNullEps(vForce.Length(), 0.000001f) || !Math::IsNullEps(vTorque.Length(), 0.000001f)) {
       if (!dBodyIsEnabled(pBody)) dBodyEnable(pBody);
-      dBodySetForce(pBody, vForce.x, vForce.y, vForce.z);
-      dBodySetTorque(pBody, vTorque.x, vTorque.y, vTorque.z);
+      SetVector(&dBodySetForce, pBody, vForce);
+      SetVector(&dBodySetTorque, pBody, vTorque);
     }
     UpdateWheelAxes();
   } else if (pBody) {
@@ -269,16 +290,16 @@ void DYNController::StepAfterODE(float fStep) {
     return true;
   };
   if (Damp(vLinearVelocity, vLinearDamping)) {
-    dBodySetLinearVel(pBody, vLinearVelocity.x, vLinearVelocity.y, vLinearVelocity.z);
+    SetVector(&dBodySetLinearVel, pBody, vLinearVelocity);
   }
   if (Damp(vAngularVelocity, vAngularDamping)) {
-    dBodySetAngularVel(pBody, vAngularVelocity.x, vAngularVelocity.y, vAngularVelocity.z);
+    SetVector(&dBodySetAngularVel, pBody, vAngularVelocity);
   }
   if (fLinearVelocityLimit < kNoLinearVelocityLimit) {
     float const fSpeed = vLinearVelocity.Length();
     if (fSpeed > fLinearVelocityLimit) {
       vLinearVelocity *= fLinearVelocityLimit * Math::InvIfNotNull(fSpeed);
-      dBodySetLinearVel(pBody, vLinearVelocity.x, vLinearVelocity.y, vLinearVelocity.z);
+      SetVector(&dBodySetLinearVel, pBody, vLinearVelocity);
     }
   }
   if (UseGuardBox()) {
@@ -288,13 +309,13 @@ void DYNController::StepAfterODE(float fStep) {
     Vector3 const vClamped(Math::Clamp(vPosition.x, vMin.x, vMax.x), Math::Clamp(vPosition.y, vMin.y, vMax.y),
                            Math::Clamp(vPosition.z, vMin.z, vMax.z));
     if (vClamped.x != vPosition.x || vClamped.y != vPosition.y || vClamped.z != vPosition.z) {
-      dBodySetPosition(pBody, vClamped.x, vClamped.y, vClamped.z);
+      SetVector(&dBodySetPosition, pBody, vClamped);
       // The stored velocity keeps what the body had; only the library's loses the clamped axes.
       Vector3 v = vLinearVelocity;
       if (vClamped.x != vPosition.x) v.x = 0.0f;
       if (vClamped.y != vPosition.y) v.y = 0.0f;
       if (vClamped.z != vPosition.z) v.z = 0.0f;
-      dBodySetLinearVel(pBody, v.x, v.y, v.z);
+      SetVector(&dBodySetLinearVel, pBody, v);
     }
   }
   ComputeNextStepTransform();
@@ -353,7 +374,7 @@ void DYNController::UpdateODETransform() {
   if (!vTranslation.IsEqualTo(vCurrentTranslation, 0.000001f)) {
     Vector3 vCenter = GetBodyCenterOffset();
     oTransform.LocalToGlobal(vCenter, true, true, false, true);
-    dBodySetPosition(pBody, vCenter.x, vCenter.y, vCenter.z);
+    SetVector(&dBodySetPosition, pBody, vCenter);
     vPreviousTranslation = vNextTranslation = vCurrentTranslation = vTranslation;
   }
   Quaternion const qRotation = oTransform.GetRotation(Transform::kSpaceGlobal);
