@@ -9,6 +9,8 @@
 
 #include <ode/ode.h>
 
+#include <cmath>
+
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectColliderAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
@@ -76,6 +78,8 @@ bool ReadVertices(GFXMeshSubset* pSubset, Transform const& oTransform, Array<Vec
   for (unsigned int i = 0; i < iCount; ++i) {
     float const* p = pVB->GetPosition(i);
     Vector3 v = p ? Vector3(p[0], p[1], p[2]) : Vector3(0.0f);
+    // A mesh from a pack may hold anything: a value that is not finite would spread through the world.
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) v = Vector3(0.0f);
     oTransform.LocalToParent(v, false, false, oTransform.HasScale(), oTransform.HasShear());
     if (pParent) pParent->LocalToGlobal(v, false, false, oTransform.InheritsScale(), true);
     aVertices.Add(v);
