@@ -21,6 +21,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "EditionLevel/EditionData.h"
@@ -30,6 +31,7 @@
 #include "HighLevel/Animation/AnimBank.h"
 #include "HighLevel/Animation/AnimClip.h"
 #include "HighLevel/Animation/AnimController.h"
+#include "HighLevel/Dynamics/DYNController.h"
 #include "Engine/Config.h"
 #include "HighLevel/AI/AIModel.h"
 #include "HighLevel/AI/AIVariable.h"
@@ -876,6 +878,32 @@ bool WriteSoundFiles(Kernel& oKernel, fs::path const& oWork, fs::path const& oFo
          WriteBytes(oFolder / "controller", aRecord) && WriteBytes(oFolder / "voice", aVoice);
 }
 
+// The dynamics controller's record behind the object record's version byte: a box body with its
+// settings, and a composite of the three part kinds.
+bool WriteDynamicsRecords(fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  DYNController oBox, oComposite;
+  oBox.CreateBoxBody(Vector3(1.0f, 2.0f, 3.0f));
+  oBox.SetMass(12.0f);
+  oBox.SetLinearDamping(0.1f, 0.2f, 0.3f);
+  oBox.EnableGuardBox(true);
+  oComposite.CreateCompositeBody();
+  oComposite.AddCompositeBodySphereGeom(Vector3(0.0f, 1.0f, 0.0f), 0.5f);
+  oComposite.AddCompositeBodyBoxGeom(Vector3(1.0f, 0.0f, 0.0f), Vector3(1.0f));
+  oComposite.AddCompositeBodyCapsuleGeom(Vector3(0.0f, -1.0f, 0.0f), 0.25f, 1.0f, DYNController::kAxisX);
+  oComposite.FinalizeCompositeBody();
+  bool bSaved = true;
+  for (auto [pController, pName] : {std::pair{&oBox, "seed-box.bin"}, {&oComposite, "seed-composite.bin"}}) {
+    File oFile;
+    oFile.OpenForSave(String((oFolder / pName).string().c_str()));
+    oFile << Object::kFileVersion;
+    bSaved = pController->Save(oFile) && bSaved;
+    oFile.Close();
+  }
+  return bSaved || Fail("dynamics records not saved");
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: FuzzSeeds CORPUS_ROOT\n");
@@ -904,7 +932,8 @@ int main(int argc, char** argv) {
     oConfig.SetStringValue(String("CurrentVersion"), String("2.1.7.6"));
     bMade = bMade && (oConfig.Save() == 7 || Fail("configuration not saved")) &&
             Copy(oWork / "VoxClient.cfg", oCorpus / "ConfigFuzz" / "VoxClient.cfg") && WriteBufferRecords(oCorpus) &&
-            WriteNavigationRecords(oCorpus / "NavigationRecordFuzz");
+            WriteNavigationRecords(oCorpus / "NavigationRecordFuzz") &&
+            WriteDynamicsRecords(oCorpus / "DynamicsRecordFuzz");
 
     EditionData oEdition;
     oEdition.AddEntry("author");

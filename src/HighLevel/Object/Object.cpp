@@ -57,6 +57,8 @@ Object::Object()
 }
 
 Object::~Object() {
+  // Joints of other objects' controllers name this one without holding it.
+  DYNController::ForgetObject(this);
   DetachModel();
   DestroyAttributes(kTypeAll);
   DeleteObject(pEditionData);

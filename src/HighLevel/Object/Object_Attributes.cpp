@@ -5,6 +5,7 @@
 #include "HighLevel/Dynamics/NAVController.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
+#include "HighLevel/Object/ObjectColliderAttributes.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "HighLevel/Object/ObjectLightAttributes.h"
 #include "HighLevel/Object/ObjectSfxAttributes.h"
@@ -49,7 +50,7 @@ struct ObjectAttributeKinds {
       kOf<Kind<ObjectShapeAttributes, &Object::pShapeAttributes>>,                    // shape
       kOf<NotBuilt>,                                                                  // sensor
       kOf<NotBuilt>,                                                                  // occluder
-      kOf<NotBuilt>,                                                                  // collider
+      kOf<Kind<ObjectColliderAttributes, &Object::pColliderAttributes>>,              // collider
       kOf<NotBuilt>,                                                                  // reflector
       kOf<NotBuilt>,                                                                  // projector
   };

@@ -105,10 +105,7 @@ void Scene::Clear() {
   RemoveAllObjects();
   DestroyTerrain();
   ClearFastAccessCacheForObject();
-  if (pDynamicsManager) {
-    pDynamicsManager->ClearObjectLists();
-    pDynamicsManager->ODEClearSceneStaticGeom();
-  }
+  if (pDynamicsManager) pDynamicsManager->Clear();
   // Textures go with the settings; contrast, SSAO and depth outline stay.
   oRenderSettings.Clear();
   iFlags = 0;

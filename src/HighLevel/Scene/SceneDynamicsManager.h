@@ -1,35 +1,161 @@
 #pragma once
-// The physics world of a scene, as far as scenes use it before rigid bodies exist: its step
-// settings and nothing to step. Objects keep their places; no static geometry is built.
+// The rigid-body world of one scene: one physics world, one hash space holding every geometry of the
+// scene, one group for the contact joints of a step and one ray for the casts. The world steps at a
+// fixed step (1/120 s by default) however long the frame was, and the objects are placed between the
+// last two steps; every touching pair of geometries becomes contact joints whose surface mixes the two
+// controllers' settings. Collider objects take part as static triangle meshes, which rays are cast
+// against (SceneDynamicsManager_StaticGeom.cpp).
+//
+// Made inert when the library refuses a world: nothing steps and every cast answers false. The
+// library's memory is counted engine memory. Main thread only, inside the scene frame; the two
+// static-geometry locks let another thread hold a table steady across several calls.
+
+#include "LowLevel/Core/Array.h"
+#include "LowLevel/Core/IntegerHashTable.h"
+#include "LowLevel/Core/Thread.h"
+#include "LowLevel/Core/Vector3.h"
+
+struct dxGeom;
+struct dxJointGroup;
+struct dxSpace;
+struct dxTriMeshData;
+struct dxWorld;
 
 namespace Veldra::EngineCore {
 
+class DYNController;
+class File;
+class Object;
+class Ray3;
 class Scene;
 
 class SceneDynamicsManager {
 public:
   static constexpr float kDefaultTimeStep = 1.0f / 120.0f;  // seconds
   static constexpr unsigned int kDefaultIterations = 10;
+  // The step a step setter keeps instead of one at or below this: no step would ever end a frame.
+  static constexpr float kMinTimeStep = 0.000001f;
 
-  SceneDynamicsManager() : pScene(nullptr), fTimeStep(kDefaultTimeStep), iIterations(kDefaultIterations) {}
+  // One collision mesh: the vertices and indices are the record's, as the library keeps pointers
+  // into them.
+  struct ODEStaticGeom {
+    Object* pObject;  // the collider object, counted; null for a terrain chunk
+    dxGeom* pGeom;
+    dxTriMeshData* pMeshData;
+    Array<Vector3, kMemoryCategoryDynamics> aVertices;
+    Array<unsigned int, kMemoryCategoryDynamics> aIndices;
+    unsigned int iIndex;  // the mesh subset, or the terrain chunk
+  };
+
+  // Builds the world; without one the manager stays inert.
+  SceneDynamicsManager();
+  ~SceneDynamicsManager();
   SceneDynamicsManager(SceneDynamicsManager const&) = delete;
   SceneDynamicsManager& operator=(SceneDynamicsManager const&) = delete;
 
+  // The kernel opens the library before any scene exists and closes it after the last one.
+  static bool Init();
+  static void Shutdown();
+  // "ODE Configuration :" and then each word the library reports, each a message of category 1.
+  static void PrintODEConfiguration();
+
   void SetScene(Scene* pNewScene) { pScene = pNewScene; }
-  void RunOneFrame(float) {}
-  void Reinit() {
-    fTimeStep = kDefaultTimeStep;
-    iIterations = kDefaultIterations;
-  }
-  void ClearObjectLists() {}
-  void ODEClearSceneStaticGeom() {}
-  float GetTimeStep() const { return fTimeStep; }
-  unsigned int GetIterations() const { return iIterations; }
+  Scene* GetScene() const { return pScene; }
+  // Advances the world by the frame time (seconds): frames at or below 0.00001 s are ignored, longer
+  // ones than 1 s count as 1 s; whole steps run, the remainder carries to the next frame.
+  void RunOneFrame(float fElapsedSeconds);
+  // Empties the controller lists, forgets the carried time and restores the step and iterations.
+  void Reinit();
+  // Empties the controller lists and removes the terrain's meshes; the step settings stay.
+  void Clear();
+
+  dxWorld* GetODEWorld() const { return pWorld; }
+  dxSpace* GetODESpace() const { return pSpace; }
+  float GetFixedTimeStep() const { return fTimeStep; }
+  // A step at or below kMinTimeStep (or not a number) keeps the step as it was.
+  void SetFixedTimeStep(float fStep);
+  unsigned int GetIterationsPerStep() const { return iIterations; }
+  // 0 gives 1; above 100 gives 100.
+  void SetIterationsPerStep(unsigned int iCount);
+  float GetAccumulatedTime() const { return fAccumulatedTime; }
+
+  // The scene record's byte: read and ignored; written as 1. True.
+  bool Load(File& oFile);
+  bool Save(File& oFile);
+
+  // Static geometry and ray casts (SceneDynamicsManager_StaticGeom.cpp) ----------------------------
+  // (Re)builds one mesh per triangle-list subset of a collider object's shape mesh, its key listed by
+  // the object's collider attribute; each mesh holds one reference on the object. Degenerate triangles
+  // are dropped (a warning counts them) unless the subset's flag 0x20 says it has none.
+  void CreateObjectStaticGeom(Object* pObject);
+  void RemoveObjectStaticGeom(Object* pObject);
+  // Moves the mesh of that key to its object's placement.
+  void UpdateStaticGeom(unsigned int iKey);
+  void RemoveTerrainStaticGeom(unsigned int iChunk);
+  void ODEClearSceneStaticGeom();
+  void LockObjectStaticGeom() { oObjectStaticGeomLock.Lock(); }
+  void UnlockObjectStaticGeom() { oObjectStaticGeomLock.Unlock(); }
+  void LockTerrainStaticGeom() { oTerrainStaticGeomLock.Lock(); }
+  void UnlockTerrainStaticGeom() { oTerrainStaticGeomLock.Unlock(); }
+  unsigned int GetObjectStaticGeomCount() const { return oObjectStaticGeoms.GetCount(); }
+  // Any hit on a collider mesh, stopping at the first; its surface normal in vNormal (untouched on a
+  // miss).
+  bool LaunchRayOnObjectStaticGeomFast(Vector3 const& vOrigin, Vector3 const& vDirection, float fLength,
+                                       Vector3& vNormal);
+  // The nearest hit on collider meshes; false for a ray of length up to 0.000001. Without a hit,
+  // fHitDistance holds the ray's length and the other outputs are untouched. The surface is that of
+  // the material the hit subset uses, 0 without one.
+  bool LaunchRayOnObjectStaticGeom(Ray3 const& oRay, Object*& pHitObject, Vector3& vHitPoint, Vector3& vHitNormal,
+                                   float& fHitDistance, unsigned char& iSurfaceID);
+  // The same among the meshes whose material has that surface.
+  bool LaunchRayOnObjectStaticGeomWithSurfaceID(Ray3 const& oRay, Object*& pHitObject, Vector3& vHitPoint,
+                                                Vector3& vHitNormal, float& fHitDistance, unsigned char iSurfaceID);
+  // The ray the casts share, as it stands (origin, direction, length): it is put back at the origin,
+  // along +Z, with length 0 after every cast.
+  bool GetRay(Vector3& vOrigin, Vector3& vDirection, float& fLength) const;
+
+  // The contacts of the step being run: the library calls this for each pair of geometries whose
+  // boxes overlap.
+  static void ODENearCollisionCallback(void* pData, dxGeom* g1, dxGeom* g2);
 
 private:
+  bool UpdateObjectCaches();
+  void UpdateObjectsBeforeODE();
+  void UpdateObjectsJustBeforeODE(float fStep);
+  void UpdateObjectsJustAfterODE(float fStep);
+  void UpdateObjectsAfterODE(float fFactor);
+  void EmptyControllerLists();
+  // The record with its geometry and mesh data; frees it.
+  static void DestroyStaticGeom(ODEStaticGeom* pRecord);
+  // The nearest hit over the object meshes that pass the filter (a surface ID, or any when iFilter is
+  // above 255).
+  bool CastOnObjects(Ray3 const& oRay, unsigned int iFilter, Object*& pHitObject, Vector3& vHitPoint,
+                     Vector3& vHitNormal, float& fHitDistance, unsigned int& iSubset);
+  void ResetRay();
+
   Scene* pScene;  // not counted
-  float fTimeStep;
+  float fAccumulatedTime;  // seconds owed to the world
+  float fTimeStep;         // seconds
   unsigned int iIterations;
+  Array<DYNController*, kMemoryCategoryDynamics> aFrameControllers;
+  Array<DYNController*, kMemoryCategoryDynamics> aBodyCreations;
+  Array<DYNController*, kMemoryCategoryDynamics> aJointCreations;
+  dxWorld* pWorld;
+  dxSpace* pSpace;
+  dxJointGroup* pContactGroup;
+  dxGeom* pRay;
+  // Collider meshes by key. A 32-bit key cannot hold an address here: keys come from a counter, so
+  // the table is in creation order.
+  IntegerHashTable<ODEStaticGeom*, kMemoryCategoryDynamics> oObjectStaticGeoms;
+  IntegerHashTable<ODEStaticGeom*, kMemoryCategoryDynamics> oTerrainStaticGeoms;  // by chunk index
+  unsigned int iNextStaticGeomKey;
+  Thread::Mutex oObjectStaticGeomLock;
+  Thread::Mutex oTerrainStaticGeomLock;
+
+  // The world, space and contact group of the manager inside RunOneFrame; null at any other time.
+  static dxWorld* pODECurrentWorld;
+  static dxSpace* pODECurrentSpace;
+  static dxJointGroup* pODECurrentJointGroup;
 };
 
 }  // namespace Veldra::EngineCore

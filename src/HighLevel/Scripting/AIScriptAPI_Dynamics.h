@@ -1,6 +1,10 @@
 #pragma once
-// The `dynamics` script package. Its records come with the rigid-body dynamics bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `dynamics` script package: a rigid body for an object (sphere, box, capsule or a composite of
+// them), its mass and surface, forces, impulses and velocities in a chosen space, speed limits, the
+// guard box, the switches and idling, the contacts of the last collision, and the joints between
+// bodies (AIScriptAPI_Dynamics_Joints.cpp). Every binding works on the object's dynamics controller:
+// the body-creating ones make it when the object has none, the others do nothing (or answer their
+// defaults) without one. Angular velocities are radians per second; joint angles are degrees.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,10 +16,10 @@ public:
   static AIScriptAPI_Dynamics oThePackage;
 
   char const* GetName() const override { return "dynamics"; }
-  unsigned int GetFunctionCount() const override { return 0; }
-  unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
-  ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
+  unsigned int GetFunctionCount() const override;
+  unsigned int GetConstantCount() const override;
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
+  ScriptAPIConstant const* GetConstantAt(unsigned int iIndex) const override;
 };
 
 }  // namespace Veldra::EngineCore

@@ -312,7 +312,8 @@ TEST_F(ObjectTest, ASectionNothingCanReadIsSkippedBySize) {
     aCases.push_back({"controller not made", b, true, "3:Unable to create DYNController when loading object ''"});
   }
   {
-    // Attribute kinds not built yet, sensor and collider: their sections are skipped, the group's read.
+    // The sensor, not built yet, and the collider, which stores nothing: their sections are skipped by
+    // size, the group's read.
     Bytes b;
     b.Header(Object::kTypeSensor | Object::kTypeGroup | Object::kTypeCollider, 42).U32(5).U32(0);
     b.F32(1).F32(2).F32(3).F32(4).U32(0x1F0000);
@@ -354,8 +355,10 @@ TEST_F(ObjectTest, ASectionNothingCanReadIsSkippedBySize) {
         EXPECT_EQ(pSecond->GetID(), 77u) << c.pWhat;
         EXPECT_EQ(pSecond->GetType(), unsigned(Object::kTypeGroup)) << c.pWhat;
         EXPECT_FALSE(oFile.HasReadPastEnd()) << c.pWhat;
-        // A kind that could not be made is not saved.
-        EXPECT_EQ(pFirst->GetType() & (Object::kTypeSensor | Object::kTypeCollider), 0u) << c.pWhat;
+        // A kind that could not be made is not saved; a collider is made whatever its section holds.
+        EXPECT_EQ(pFirst->GetType() & Object::kTypeSensor, 0u) << c.pWhat;
+        EXPECT_EQ(pFirst->GetType() & Object::kTypeCollider, unsigned(c.oFirst.a[0] & Object::kTypeCollider))
+            << c.pWhat;
       }
       pFirst->Release();
       pSecond->Release();

@@ -71,7 +71,7 @@ std::vector<std::string> Golden(std::string const& sPackage) {
 
 TEST(AIScriptAPITest, TheBuiltPackagesRegisterExactlyTheirGoldenRecords) {
   AIScriptAPI oAPI;
-  for (char const* pName : {"ai", "animation", "application", "log", "object", "sound", "music"}) {
+  for (char const* pName : {"ai", "animation", "application", "dynamics", "log", "object", "sound", "music"}) {
     ScriptAPIPackage const* pPackage = nullptr;
     for (unsigned int i = 0; i < oAPI.GetPackageCount(); ++i) {
       if (std::string(oAPI.GetPackageAt(i)->GetName()) == pName) pPackage = oAPI.GetPackageAt(i);
