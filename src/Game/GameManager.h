@@ -13,7 +13,7 @@
 //
 // Main thread only; nothing is locked.
 
-#include "HighLevel/Scripting/VoxXSDK.h"
+#include "VoxX/VoxXSDK.h"
 #include "HighLevel/Xml/XMLObject.h"
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/Buffer.h"
