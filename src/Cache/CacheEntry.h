@@ -163,8 +163,17 @@ public:
   // the progress is not 0): false when the previous write is still queued.
   bool WriteThrough();
 
+  // The header size of "VWC2" bytes read from a file's start: at least the fixed part, at most 254,
+  // within the bytes read, and closed by 0x0A. False when it is none of these.
+  static bool ParseHTTPHeaderSize(unsigned char const* pHead, unsigned int iRead, unsigned int& iSize);
+
 private:
   void CopyFrom(CacheEntry const& other);
+  void BuildHTTPHeader(int iDay, EngineCore::Buffer& oHeader) const;
+  // Hands the bytes to the file manager as the entry's next write (appended or replacing the file);
+  // false while the previous one is queued or without a file manager.
+  bool QueueWrite(EngineCore::Buffer const& oData, bool bAppend);
+  bool IsWriteQueued();
 
   EngineCore::String sPath;
   EngineCore::String sFriendlyName;
@@ -182,6 +191,7 @@ private:
   unsigned int iTotal;
   int iSendProgress;
   int iSendTotal;
+  bool bWriteQueued;  // the pre-write record was handed to the file manager and not yet seen done
 };
 
 }  // namespace Veldra::ClientCore

@@ -122,17 +122,42 @@ public:
   static int SendFileCallback(int iProgress, bool bComplete, void* pEntry, void* pManager);
   static bool PauseQueryCallback(void* pEntry, void* pManager);
 
+  // What the registered callbacks do (CacheManager_Callbacks.cpp) --------------------------------
+
+  // A script's request (the kernel's add-file operation): a "file://" name must lie in the work path
+  // and a local URL in the pack folder or the work path; otherwise it is refused with a warning.
+  void SendScriptFileRequest(EngineCore::String const& sName, EngineCore::String const& sURL,
+                             EngineCore::String const& sPostData, bool bStream);
+  // A name that is not "file://" passes; a "file://" one must lie in the work path (bWrite) or in the
+  // pack folder or the work path. A refusal is logged (category 0).
+  bool CheckScriptName(EngineCore::String const& sName, bool bWrite) const;
+  // The kernel's delete operation: the entry's buffers and file go, the entry stays closed.
+  bool DeleteCacheEntry(EngineCore::String const& sName);
+  // The file layer's hooks.
+  bool OpenCacheFile(EngineCore::String& sName, EngineCore::Buffer& oData, float& fProgress, unsigned int& iOffset,
+                     unsigned int& iSize);
+  void CloseCacheFile(EngineCore::String const& sName);
+
 protected:
   // A new entry under the name, set up from what the disk holds (see CacheManager.cpp); null
   // without a game entry.
   CacheFileEntry* AddNewFileEntry(EngineCore::String const& sName);
   // The file's first bytes hold a usable header: "VWC2" not too old and well formed, or "VEC2".
   bool IsCacheFileValid(EngineCore::String const& sPath) const;
+  // The same check on the first bytes of a file (at most 255 of them).
+  bool IsCacheHeaderValid(unsigned char const* pHead, unsigned int iSize) const;
 
 private:
+  bool IsScriptReadablePath(EngineCore::String const& sPath) const;
+  bool IsScriptWritablePath(EngineCore::String const& sPath) const;
   void RegisterCallbacks();
   void UnregisterCallbacks();
   void CreateFolderOnce();
+  void CleanFolder(bool bAll, bool bDerivedFolders);
+  // A file with a usable "VWC2" header.
+  bool IsHTTPCachedFile(EngineCore::String const& sPath) const;
+  // A request whose URL names a file of this machine.
+  void RequestLocalFile(CacheFileEntry& oEntry, EngineCore::String const& sURL);
   // The entry for a name the kernel or the file layer gives: without the kernel's work path, as it
   // is, then (bSearchFolders) without its leading folders one at a time. Null when none.
   CacheFileEntry* FindEntryForPath(EngineCore::String const& sName, bool bSearchFolders) const;
@@ -151,6 +176,7 @@ private:
   Platform::CriticalSection oLock;
   int iToday;
   bool bLoadIncomingPack;
+  bool bCallbacksRegistered = false;
 };
 
 }  // namespace Veldra::ClientCore
