@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "Cache/CacheTestSupport.h"
 #include "Engine/SystemInfo.h"
+#include "LowLevel/Core/File.h"
 
 namespace Veldra::ClientCore::Testing {
 namespace {
@@ -104,6 +106,24 @@ TEST_F(CacheTest, AFileCachedByHTTPIsUsableAtOnceOnlyWithoutValidation) {
   pCache->UseW3CValidation(false);
   EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress(sName.c_str(), false), 1.0f);
   EXPECT_EQ(pCache->GetCacheFileHeaderSize(sName.c_str()), 15u + 9u + 17u + 5u + 3u);
+}
+
+// The file layer reads a temporary file from the cache's memory, and tells the cache when it closes.
+TEST_F(CacheTest, TheFileLayerReadsTemporaryFilesFromMemory) {
+  pCache->Init(nullptr, nullptr);
+  EngineCore::Buffer oData;
+  oData.AddData(5, "hello");
+  ASSERT_TRUE(pCache->CreateCacheFile("temp/note.txt", oData));
+  {
+    EngineCore::File oFile;
+    ASSERT_TRUE(oFile.OpenForLoad("temp/note.txt"));
+    ASSERT_EQ(oFile.GetLength(), 5u);
+    EXPECT_EQ(std::memcmp(oFile.GetStream().GetDataAt(0), "hello", 5), 0);
+    oFile.Close();
+  }
+  EXPECT_TRUE(Entry("temp/note.txt")->HasFlag(CacheEntry::kFlagReaderClosed));
+  EngineCore::File oMissing;
+  EXPECT_FALSE(oMissing.OpenForLoad("temp/other.txt"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "Cache/CacheManager.h"
 #include "Cache/CacheTestSupport.h"
+#include "LowLevel/Core/PakFile.h"
 
 namespace Veldra::ClientCore::Testing {
 namespace {
@@ -158,6 +159,59 @@ TEST_F(CacheTransferTest, AnUnchangedFileStopsAtTheFirstResponse) {
   // A changed date, or no Content-Length at all, makes it a new download.
   EXPECT_FALSE(Entry("map.bin")->CheckCacheHeader("Last-Modified: Mon, 02 Nov 2026\r\n"));
   EXPECT_FALSE(Entry("map.bin")->CheckCacheHeader("Last-Modified: Tue, 03 Nov 2026\r\nContent-Length: 10\r\n"));
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore::Testing
+
+namespace Veldra::ClientCore::Testing {
+namespace {
+
+// A pack built by the engine's builder; its bytes.
+std::string BuildPack(Veldra::Testing::TempFolder const& oFolder) {
+  EngineCore::PakFile oBuilder;
+  EngineCore::Buffer oData;
+  oData.AddData(5, "hello");
+  EXPECT_TRUE(oBuilder.AddFile("hello.txt", oData, true));
+  oBuilder.SetPakFileName("demo");
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(oBuilder.BuildPakFile(String(), String(oFolder.Path("packs").c_str()), false, true));
+  testing::internal::GetCapturedStderr();
+  return oFolder.Read("packs/demo.zpa");
+}
+
+// The client engine's own pack comes as a file URL: usable at once, where it lies, without header.
+TEST_F(CacheTransferTest, ALocalPackIsUsedWhereItLies) {
+  oTemp.MakeFolder("packs");
+  ASSERT_FALSE(BuildPack(oTemp).empty());
+  std::string sURI = "file://" + oTemp.Path("packs/demo.zpa");
+  pCache->SendFileRequest(sURI.c_str(), sURI.c_str(), "", "", nullptr, nullptr, nullptr, false);
+  EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress(sURI.c_str(), true), 1.0f);
+  EXPECT_EQ(std::string(pCache->GetCacheFileLocalPath(sURI.c_str()).GetBuffer()), oTemp.Path("packs/demo.zpa"));
+  EXPECT_EQ(pCache->GetCacheFileHeaderSize(sURI.c_str()), 0u);
+  // The engine opens its pack itself: the cache has not.
+  EXPECT_EQ(pFiles->GetPakFileCount(), 0u);
+}
+
+// A pack fetched for a running game is loaded from behind its cache header once it is whole.
+TEST_F(CacheTransferTest, AFetchedPackLoadsFromBehindItsHeader) {
+  oTemp.MakeFolder("packs");
+  std::string sPack = BuildPack(oTemp);
+  ASSERT_FALSE(sPack.empty());
+  pCache->SetGameKey("game");
+  char const* pName = "http://127.0.0.1/extra.zpa";
+  pCache->SendFileRequest("", pName, "", "", nullptr, nullptr, nullptr, false);
+  ASSERT_NE(Entry(pName), nullptr);
+  std::string sHeaders = "Content-Length: " + std::to_string(sPack.size()) + "\r\n";
+  EXPECT_EQ(CacheManager::ReceivePackFileCallback(sPack.data(), int(sPack.size()), unsigned(sPack.size()), true,
+                                                  sHeaders.c_str(), Entry(pName), pCache),
+            0);
+  EXPECT_FLOAT_EQ(WaitUntilWritten(pName), 1.0f);
+  EXPECT_EQ(pFiles->GetPakFileCount(), 0u);
+  // The progress query that may load it does.
+  EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress(pName, true), 1.0f);
+  EXPECT_EQ(pFiles->GetPakFileCount(), 1u);
+  EXPECT_EQ(ReadAt(CachedPath(pName)).substr(Entry(pName)->GetHeaderSize()), sPack);
 }
 
 }  // namespace

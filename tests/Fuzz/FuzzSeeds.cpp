@@ -13,16 +13,19 @@
 //
 //   FuzzSeeds CORPUS_ROOT   writes CORPUS_ROOT/<target>/seed-*; exit code 0 when every seed was made.
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "EditionLevel/EditionData.h"
 #include "EditionLevel/GameEditionData.h"
 #include "EditionLevel/Object/ObjectEditionData.h"
+#include "Cache/CacheManager.h"
 #include "Engine/Config.h"
 #include "HighLevel/AI/AIModel.h"
 #include "HighLevel/AI/AIVariable.h"
@@ -700,6 +703,38 @@ bool WriteMovies(fs::path const& oFolder) {
   return true;
 }
 
+// A file the cache fetched (its header, then the body) and a file the engine made, as the download
+// cache writes them; the cache's data home is the work folder.
+bool WriteCacheFiles(Kernel& oKernel, fs::path const& oWork, fs::path const& oFolder) {
+  setenv("XDG_DATA_HOME", oWork.c_str(), 1);
+  Veldra::ClientCore::CacheManager* pCache = nullptr;
+  if (!NewObject(pCache)) return Fail("no cache manager");
+  pCache->SetCachePath(String((oWork / "cache").c_str()));
+  pCache->SetGameKey(String());
+  Buffer oData;
+  oData.AddData(5, "hello");
+  bool bMade = pCache->CreateCacheFile(String("seed.dat"), oData);
+  std::string const sBody = "cached body";
+  pCache->SendFileRequest(String("page.txt"), String("http://127.0.0.1/page.txt"), String(), String(), nullptr,
+                          nullptr, nullptr, false);
+  Veldra::ClientCore::CacheEntry* pEntry = pCache->GetCurrentCacheGameEntry()->GetCacheFile(String("page.txt"));
+  bMade = bMade && pEntry &&
+          Veldra::ClientCore::CacheManager::ReceiveNamedFileCallback(
+              sBody.data(), int(sBody.size()), unsigned(sBody.size()), true,
+              String("Last-Modified: Tue, 01 Dec 2026 10:00:00 GMT\r\nETag: \"seed\"\r\nContent-Length: 11\r\n"),
+              pEntry, pCache) == 0;
+  String const sFetched = pCache->GetCacheFileLocalPath(String("page.txt"));
+  for (int i = 0; i < 5000; ++i) {
+    oKernel.GetFileManager()->Update();
+    if (!oKernel.GetFileManager()->IsFilePrewriting(sFetched)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  bMade = bMade && Copy(pCache->GetCacheFileLocalPath(String("seed.dat")).GetBuffer(), oFolder / "engine.bin") &&
+          Copy(sFetched.GetBuffer(), oFolder / "fetched.bin");
+  DeleteObject(pCache);
+  return bMade || Fail("cache files not written");
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: FuzzSeeds CORPUS_ROOT\n");
@@ -755,7 +790,8 @@ int main(int argc, char** argv) {
               WriteMovies(oCorpus / "MovieStreamFuzz") &&
               WriteFonts(*pKernel->GetResourceFactory(), oWork, oCorpus / "FontFileFuzz") &&
               WriteObjectRecords(*pKernel, oWork, oCorpus / "ObjectRecordFuzz") &&
-              WriteAttributeRecord(*pKernel, oCorpus / "ObjectRecordFuzz");
+              WriteAttributeRecord(*pKernel, oCorpus / "ObjectRecordFuzz") &&
+              WriteCacheFiles(*pKernel, oWork, oCorpus / "CacheFileFuzz");
       pKernel->SetWillShutdown();
       pKernel->Shutdown();
     }
