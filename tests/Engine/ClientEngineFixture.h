@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,11 @@ protected:
   // The player's own configuration file, which the options manager reads at start.
   std::string PlayerConfigPath() const { return "data/Morvast/Player/VoxClient.cfg"; }
 
-  // A pack "name.zpa" in the temporary folder holding the game Demo (or no game at all).
-  void MakePack(std::string const& sName, bool bWithGame) {
-    if (bWithGame) oTemp.Write("src/Games/Demo.gam", EngineCore::GameFiles::EmptyGame());
+  // A pack "name.zpa" in the temporary folder holding the game Demo, or the game of that name, or no
+  // game at all.
+  void MakePack(std::string const& sName, bool bWithGame, std::string const& sGame = "Demo") {
+    std::filesystem::remove_all(oTemp.Path("src"));
+    if (bWithGame) oTemp.Write("src/Games/" + sGame + ".gam", EngineCore::GameFiles::EmptyGame());
     else oTemp.Write("src/Readme.txt", "no game here");
     ASSERT_TRUE(Veldra::Testing::BuildPack(oTemp, sName));
   }
