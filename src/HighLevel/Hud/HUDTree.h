@@ -21,6 +21,13 @@ public:
   void UpdateFromInput() {}
   void SetCursorShape(unsigned int) {}
   void RunOneFrame(float) {}
+  // What the client asks of the tree's cursor and edit elements, answered for a tree that has none
+  // yet: the cursor is not followed inside the window, stays visible as the arrow (shape 0), and no
+  // edit element asks for a virtual keyboard.
+  bool IsCursorInside() const { return false; }
+  bool IsCursorVisible() const { return true; }
+  unsigned int GetCursorShape() const { return 0; }
+  bool IsVirtualKeyboardNeeded() const { return false; }
 };
 
 }  // namespace Veldra::EngineCore

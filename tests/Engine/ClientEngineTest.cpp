@@ -1,0 +1,182 @@
+// The client engine's loading state machine driven through the C interface: a pack loaded without a
+// startup pack, a pack that holds no game, a game that stops by itself, and the fallback after
+// frames whose rendering failed.
+
+#include "Engine/ClientEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "Engine/ClientEngineFixture.h"
+#include "HighLevel/Game/Game.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
+
+namespace Veldra::ClientCore::Testing {
+namespace {
+
+TEST_F(ClientEngineTest, APackLoadedDirectlyWaitsOneFrameThenGoesToItsGameInOneFrame) {
+  MakePack("Demo.zpa", true);
+  StartEngine();
+  std::string const sPath = oTemp.Path("Demo.zpa");
+  VoxClient_LoadPack("", sPath.c_str(), nullptr);
+  EXPECT_EQ(Engine().GetState(), ClientEngine::kStateWaitGamePack);
+  EXPECT_EQ(std::string(Engine().GetPackURI().GetBuffer()), "file://" + sPath);
+  EXPECT_TRUE(Engine().GetConfigURI().IsEmpty()) << "a missing configuration is none";
+
+  // The first frame starts the loading: there is no loading pack, so it waits for the game pack.
+  EXPECT_FALSE(VoxClient_RunOneFrame());
+  EXPECT_TRUE(Holds(gMessages, "102:No Loading Pack"));
+  EXPECT_EQ(Engine().GetState(), ClientEngine::kStateWaitGamePack);
+
+  // The next opens the pack and, without a configuration to wait for, runs the game at once.
+  EXPECT_TRUE(VoxClient_RunOneFrame());
+  EXPECT_EQ(Engine().GetState(), ClientEngine::kStateRunGame);
+  EXPECT_TRUE(Holds(gMessages, "102:Loading file://" + sPath));
+  EXPECT_TRUE(Holds(gMessages, "102:file://" + sPath + " loaded"));
+  ASSERT_NE(Engine().GetGame(), nullptr);
+  EXPECT_EQ(std::string(Engine().GetGame()->GetName().GetBuffer()), "Demo");
+  EXPECT_TRUE(Engine().GetGame()->IsRunning());
+  EXPECT_GT(Engine().GetGame()->GetCurrentFrame(), 0u) << "the kernel ran the game's frame";
+  EXPECT_TRUE(gErrors.empty()) << gErrors.front();
+
+  EXPECT_TRUE(VoxClient_RunOneFrame());
+  EXPECT_FALSE(VoxClient_Stopped());
+  VoxClient_Stop();
+  EXPECT_TRUE(VoxClient_Stopped());
+  EXPECT_FALSE(VoxClient_RunOneFrame());
+  EXPECT_EQ(Engine().GetGame(), nullptr) << "a stopped engine lets the game go";
+}
+
+TEST_F(ClientEngineTest, APackWithoutAGameStopsTheEngineWithItsError) {
+  MakePack("Empty.zpa", false);
+  StartEngine();
+  VoxClient_LoadPack(nullptr, oTemp.Path("Empty.zpa").c_str(), nullptr);
+  EXPECT_FALSE(VoxClient_RunOneFrame());
+  EXPECT_FALSE(VoxClient_Stopped());
+  EXPECT_FALSE(VoxClient_RunOneFrame());
+  ASSERT_EQ(gErrors.size(), 1u);
+  EXPECT_EQ(gErrors[0].rfind("113:Cannot load Application : ", 0), 0u) << gErrors[0];
+  EXPECT_TRUE(VoxClient_Stopped());
+  EXPECT_FALSE(VoxClient_RunOneFrame());
+  EXPECT_EQ(Engine().GetGame(), nullptr);
+}
+
+TEST_F(ClientEngineTest, APackThatDoesNotOpenStopsTheEngine) {
+  StartEngine();
+  oTemp.Write("Broken.zpa", "not a pack at all");
+  std::string const sURI = "file://" + oTemp.Path("Broken.zpa");
+  VoxClient_LoadPack("", sURI.c_str(), "none");
+  VoxClient_RunOneFrame();
+  EXPECT_FALSE(VoxClient_RunOneFrame());
+  EXPECT_TRUE(Holds(gMessages, "102:" + sURI + " failed to load"));
+  EXPECT_TRUE(VoxClient_Stopped());
+}
+
+TEST_F(ClientEngineTest, AGameThatStopsItselfEndsTheEngine) {
+  MakePack("Demo.zpa", true);
+  StartEngine();
+  VoxClient_LoadPack(nullptr, oTemp.Path("Demo.zpa").c_str(), nullptr);
+  VoxClient_RunOneFrame();
+  ASSERT_TRUE(VoxClient_RunOneFrame());
+  Engine().GetGame()->StopNextFrame();
+  EXPECT_FALSE(VoxClient_RunOneFrame());
+  EXPECT_TRUE(Engine().HasEnded());
+  EXPECT_TRUE(VoxClient_Stopped());
+}
+
+TEST_F(ClientEngineTest, AStartupPackRunsFirstWithItsEnvironmentAndLaunchesTheGamePack) {
+  MakePack("Startup.zpa", true, "Startup");
+  MakePack("Demo.zpa", true, "Demo");
+  StartEngine();
+  std::string const sStartup = "file://" + oTemp.Path("Startup.zpa");
+  std::string const sPack = oTemp.Path("Demo.zpa");
+  VoxClient_LoadPack(sStartup.c_str(), sPack.c_str(), nullptr);
+  std::string const sXML = Engine().GetStartupXML().GetBuffer();
+  ASSERT_FALSE(sXML.empty());
+
+  EXPECT_FALSE(VoxClient_RunOneFrame());
+  EXPECT_EQ(Engine().GetState(), ClientEngine::kStateWaitLoadingPack);
+  EXPECT_FALSE(Holds(gMessages, "102:No Loading Pack"));
+  EXPECT_TRUE(VoxClient_RunOneFrame());
+  EXPECT_EQ(Engine().GetState(), ClientEngine::kStateRunLoadingPack);
+  ASSERT_NE(Engine().GetGame(), nullptr);
+  EXPECT_EQ(std::string(Engine().GetGame()->GetName().GetBuffer()), "Startup");
+  EXPECT_TRUE(Holds(gMessages, "113:" + sXML)) << "the environment handed over is logged";
+  EXPECT_TRUE(Engine().GetStartupXML().IsEmpty());
+
+  // The startup pack's script asks for the game pack (system.launch) with no configuration.
+  std::string const sPackURI = "file://" + sPack;
+  EXPECT_TRUE(EngineCore::Kernel::GetInstance()->Launch(sPackURI.c_str(), "none"));
+  EXPECT_EQ(Engine().GetState(), ClientEngine::kStateWaitGamePack);
+  EXPECT_TRUE(VoxClient_RunOneFrame());
+  EXPECT_EQ(Engine().GetState(), ClientEngine::kStateRunGame);
+  ASSERT_NE(Engine().GetGame(), nullptr);
+  EXPECT_EQ(std::string(Engine().GetGame()->GetName().GetBuffer()), "Demo");
+  EXPECT_TRUE(Engine().GetGame()->IsRunning());
+  EXPECT_TRUE(gErrors.empty()) << gErrors.front();
+}
+
+TEST_F(ClientEngineTest, AConfigurationThatNeverArrivesKeepsTheGameWaitingWithoutFrames) {
+  oTemp.Write(PlayerConfigPath(), "SoundLevel=70\n");
+  MakePack("Demo.zpa", true);
+  StartEngine();
+  VoxClient_LoadPack(nullptr, oTemp.Path("Demo.zpa").c_str(), "http://127.0.0.1:9/Demo.xml");
+  EXPECT_EQ(std::string(Engine().GetConfigURI().GetBuffer()), "http://127.0.0.1:9/Demo.xml");
+  VoxClient_RunOneFrame();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(VoxClient_RunOneFrame()) << "waiting is running";
+    EXPECT_EQ(Engine().GetState(), ClientEngine::kStateWaitEnvironment);
+  }
+  ASSERT_NE(Engine().GetGame(), nullptr);
+  EXPECT_EQ(Engine().GetGame()->GetCurrentFrame(), 0u) << "no kernel frame while the configuration is awaited";
+  EXPECT_FALSE(VoxClient_Stopped());
+  // Shutting down meanwhile lets the game go (the fixture checks nothing is left) and saves the options.
+  VoxClient_Shutdown();
+  EXPECT_NE(oTemp.Read(PlayerConfigPath()).find("CacheSize=100\n"), std::string::npos);
+}
+
+// A driver that fails as the frame is presented: the kernel catches what its call throws and reports
+// the frame's rendering as failed.
+int FailingSwap(void*) { throw std::runtime_error("the driver gave up"); }
+
+class RenderFallbackTest : public ClientEngineTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RenderFallbackTest, TheFourthFailedRenderLowersTheLevelTheNextStartReadsAndQuits) {
+  int const iLevel = GetParam();
+  oTemp.Write(PlayerConfigPath(), "RenderLevel=" + std::to_string(iLevel) + "\nSoundLevel=80\n");
+  MakePack("Demo.zpa", true);
+  StartEngine();
+  VoxClient_LoadPack(nullptr, oTemp.Path("Demo.zpa").c_str(), nullptr);
+  VoxClient_RunOneFrame();
+  ASSERT_TRUE(VoxClient_RunOneFrame());
+  ASSERT_EQ(Engine().GetState(), ClientEngine::kStateRunGame);
+
+  auto& oGL = EngineCore::GLFunctionTable::oTheTable;
+  auto const pSwap = oGL.SwapBuffers;
+  oGL.SwapBuffers = &FailingSwap;
+  for (int i = 0; i < ClientEngine::kTolerableRenderErrors; ++i) {
+    EXPECT_TRUE(VoxClient_RunOneFrame()) << "failed frame " << i + 1 << " is lived with";
+  }
+  EXPECT_EQ(Engine().GetRenderErrorCount(), ClientEngine::kTolerableRenderErrors);
+  EXPECT_FALSE(VoxClient_RunOneFrame());
+  oGL.SwapBuffers = pSwap;
+  EXPECT_TRUE(VoxClient_Stopped()) << "the game quits";
+  EXPECT_FALSE(VoxClient_RunOneFrame());
+  VoxClient_Shutdown();
+
+  // What the next start reads: the player's own configuration file, after the options were saved at
+  // shut-down.
+  std::string const sConfig = oTemp.Read(PlayerConfigPath());
+  int const iExpected = iLevel > 0 ? iLevel - 1 : 0;
+  EXPECT_NE(sConfig.find("RenderLevel=" + std::to_string(iExpected) + "\n"), std::string::npos) << sConfig;
+  EXPECT_EQ(sConfig.find("ForcedFailsafe=1\n") != std::string::npos, iLevel > 0) << sConfig;
+  EXPECT_NE(sConfig.find("SoundLevel=80\n"), std::string::npos) << sConfig;
+}
+
+INSTANTIATE_TEST_SUITE_P(FromLevel, RenderFallbackTest, ::testing::Values(2, 0));
+
+}  // namespace
+}  // namespace Veldra::ClientCore::Testing
