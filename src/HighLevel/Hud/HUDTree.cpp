@@ -32,6 +32,7 @@ HUDTree::HUDTree()
       vCursor(0.0f, 0.0f),
       vPreviousCursor(0.0f, 0.0f),
       bCursorMoved(false),
+      bCursorInside(false),
       bCursorPositionChangedByScript(false),
       iWheelStep(0),
       vRayOrigin(0.0f),
@@ -60,6 +61,7 @@ void HUDTree::UpdateFromInput() {
     return;
   }
   UpdateFromInput_Filters(pDevice);
+  bCursorInside = pDevice->IsVirtualMouseHandled() || pDevice->IsMousePosInsideWindow();
   Game* pGame = pKernel->GetCurrentGame();
   GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
   if (!pGame || !pGame->IsRunning() || !pPlayer || pPlayer->GetHUDTree() != this) return;

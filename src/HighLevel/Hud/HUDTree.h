@@ -44,6 +44,14 @@ public:
   Vector2 const& GetCursorPosition() const { return vCursor; }
   Vector3 const& GetPickRayOrigin() const { return vRayOrigin; }
   Vector3 const& GetPickRayEnd() const { return vRayEnd; }
+  // While the virtual mouse is on, or the mouse is over the window, as of the last routing.
+  bool IsCursorInside() const { return bCursorInside; }
+  // What the client asks of the tree's cursor and edit elements, answered for a tree that has none
+  // yet: the cursor stays visible as the arrow (shape 0), and no edit element asks for a virtual
+  // keyboard.
+  bool IsCursorVisible() const { return true; }
+  unsigned int GetCursorShape() const { return 0; }
+  bool IsVirtualKeyboardNeeded() const { return false; }
 
 private:
   void UpdateFromInput_Filters(INPDevice* pDevice);
@@ -60,6 +68,7 @@ private:
   Vector2 vCursor;
   Vector2 vPreviousCursor;
   bool bCursorMoved;
+  bool bCursorInside;
   bool bCursorPositionChangedByScript;
   int iWheelStep;
   unsigned char aButtonDown[kButtonCount];

@@ -1,0 +1,484 @@
+// The download cache's folder, its game entry and its files: entries made from what the disk holds,
+// requests, engine files, uploads and clean-ups. The transfer callbacks are in
+// CacheManager_Transfer.cpp, the callbacks of the kernel and the file layer in
+// CacheManager_Callbacks.cpp.
+
+#include "Cache/CacheManager.h"
+
+#include <cstring>
+
+#include "Engine/SystemInfo.h"
+#include "LowLevel/Core/FileManager.h"
+#include "LowLevel/Core/FileUtils.h"
+#include "LowLevel/Core/KernelSettings.h"
+#include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/Memory.h"
+#include "Network/NetworkManager.h"
+#include "Platform/Clock.h"
+#include "Platform/DebugOutput.h"
+#include "Platform/FileSystem.h"
+#include "Platform/UserFolders.h"
+
+namespace Veldra::ClientCore {
+
+using EngineCore::Buffer;
+using EngineCore::FileManager;
+using EngineCore::FileUtils;
+using EngineCore::KernelSettings;
+using EngineCore::String;
+using Platform::DebugOutput;
+
+namespace {
+
+// A folder path made valid, with one trailing "/".
+String MakeFolderPath(String const& sPath) {
+  String sFolder(sPath);
+  FileUtils::ConvertToValidFileName(sFolder);
+  if (sFolder.IsEmpty() || sFolder[sFolder.GetLength() - 1] != '/') sFolder += '/';
+  return sFolder;
+}
+
+// The day of the year, 0 to 365, of the local clock.
+int LocalDayOfYear() {
+  Platform::Clock::Calendar oNow{};
+  if (!Platform::Clock::GetLocalCalendar(Platform::Clock::GetCalendarSeconds(), oNow)) return 0;
+  static int const kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  int iMonth = oNow.iMonth >= 1 && oNow.iMonth <= 12 ? oNow.iMonth : 1;
+  bool bLeap = (oNow.iYear % 4 == 0 && oNow.iYear % 100 != 0) || oNow.iYear % 400 == 0;
+  return kDaysBefore[iMonth - 1] + (bLeap && iMonth > 2 ? 1 : 0) + oNow.iDay - 1;
+}
+
+bool IsNetworkURL(String const& sURL) {
+  return sURL.BeginsBy("http://") || sURL.BeginsBy("https://") || sURL.BeginsBy("ftp://");
+}
+
+String WithoutFileScheme(String const& sName) {
+  if (sName.BeginsBy("file://")) return sName.Mid(7, String::kToEnd);
+  return sName;
+}
+
+FileManager* TheFileManager() { return KernelSettings::GetFileManager(); }
+
+}  // namespace
+
+// Construction ----------------------------------------------------------------------------------------
+
+CacheManager::CacheManager()
+    : pNetworkManager(nullptr), pKernel(nullptr), pGameEntry(nullptr), bFolderCreated(false), bW3CValidation(true),
+      bClearCacheOnQuit(false), iToday(LocalDayOfYear()), bLoadIncomingPack(true) {
+  String sWork = SystemInfo::GetWorkDirectory();
+  if (!sWork.IsEmpty()) {
+    sCachePath = MakeFolderPath(sWork + "Cache");
+    CleanCache(false);
+  }
+}
+
+CacheManager::~CacheManager() {
+  UnregisterCallbacks();
+  LockCacheAccess(true);
+  EngineCore::DeleteObject(pGameEntry);
+  LockCacheAccess(false);
+}
+
+void CacheManager::Init(NetworkManager* pManager, EngineCore::Kernel* pNewKernel) {
+  pNetworkManager = pManager;
+  pKernel = pNewKernel;
+  RegisterCallbacks();
+  String sDataHome;
+  if (Platform::UserFolders::GetDataHome(sDataHome)) {
+    String sOld = sDataHome + "/Morvast/.cache";
+    if (FileUtils::DirectoryExists(sOld)) FileUtils::DeleteDirectory(sOld, true);
+  }
+}
+
+void CacheManager::SetCachePath(String const& sPath) {
+  sCachePath = MakeFolderPath(sPath);
+  CleanCache(false);
+}
+
+void CacheManager::SetGameKey(String const& sKey) {
+  if (bClearCacheOnQuit && !sGameKey.IsEmpty()) CleanCurrentCache(true);
+  LockCacheAccess(true);
+  sGameKey = sKey;
+  EngineCore::DeleteObject(pGameEntry);
+  if (EngineCore::NewObject(pGameEntry)) pGameEntry->SetFriendlyName(sKey);
+  LockCacheAccess(false);
+}
+
+void CacheManager::InitGame(String const& sKey) {
+  if (bClearCacheOnQuit && !sGameKey.IsEmpty()) CleanCurrentCache(true);
+  sCachePath = MakeFolderPath(KernelSettings::GetWorkPath() + "Cache");
+  CleanCache(false);
+  SetGameKey(sKey);
+  if (!sKey.IsEmpty()) CleanCurrentCache(false);
+  bFolderCreated = false;
+}
+
+void CacheManager::LockCacheAccess(bool bLock) {
+  if (bLock) oLock.Enter();
+  else oLock.Leave();
+}
+
+void CacheManager::CreateFolderOnce() {
+  if (bFolderCreated) return;
+  String sFolder = sCachePath.Left(sCachePath.GetLength() - 1);
+  FileUtils::CreateDirectoryA(sFolder);
+  bFolderCreated = true;
+}
+
+// Validity ----------------------------------------------------------------------------------------------
+
+// Stamps are days of the year (0 to 365); anything else cannot come from a header the cache wrote
+// and counts as too old rather than as a file that never expires.
+bool CacheManager::IsTooOld(int iDay) const {
+  if (iDay < 0 || iDay > 365) return true;
+  int iAge = iDay <= iToday ? iToday - iDay : iToday - iDay + 365;
+  return iAge > kMaxAgeInDays;
+}
+
+bool CacheManager::IsCacheFileValid(String const& sPath) const {
+  Buffer oHead;
+  if (sPath.IsEmpty() || !FileUtils::FileExists(sPath)) return false;
+  String sResolved = Platform::FileSystem::ResolvePath(sPath.GetBuffer());
+  if (!oHead.LoadFromFile(sResolved.GetBuffer(), 0, CacheEntry::kHeaderReadSize)) return false;
+  return IsCacheHeaderValid(oHead.GetDataAt(0), oHead.GetDataSize());
+}
+
+bool CacheManager::IsCacheHeaderValid(unsigned char const* pHead, unsigned int iSize) const {
+  if (!pHead || iSize < CacheEntry::kMagicSize) return false;
+  if (std::memcmp(pHead, CacheEntry::kEngineMagic, CacheEntry::kMagicSize) == 0) return true;
+  if (std::memcmp(pHead, CacheEntry::kHTTPMagic, CacheEntry::kMagicSize) != 0) return false;
+  if (iSize < 8) return false;
+  int iStamp = 0;
+  std::memcpy(&iStamp, pHead + 4, 4);
+  if (IsTooOld(iStamp)) return false;
+  unsigned int iHeaderSize = 0;
+  return CacheEntry::ParseHTTPHeaderSize(pHead, iSize, iHeaderSize);
+}
+
+// Clean-ups -------------------------------------------------------------------------------------------
+
+void CacheManager::CleanFolder(bool bAll, bool bDerivedFolders) {
+  if (sCachePath.IsEmpty()) return;
+  EngineCore::Array<String> aNames;
+  FileUtils::FindFiles(sCachePath + "*", aNames);
+  for (unsigned int i = 0; i < aNames.GetCount(); ++i) {
+    String sPath = sCachePath + aNames[i];
+    if (!bAll && IsCacheFileValid(sPath)) continue;
+    DebugOutput::Write(bDerivedFolders ? "removing application from cache : " : "removing file from cache : ");
+    DebugOutput::Write(sPath.GetBuffer());
+    DebugOutput::Write("\n");
+    FileUtils::DeleteFileA(sPath);
+    if (bDerivedFolders) {
+      String sDerived = sPath + "0";
+      if (FileUtils::DirectoryExists(sDerived)) FileUtils::DeleteDirectory(sDerived, true);
+    }
+  }
+}
+
+void CacheManager::CleanCache(bool bAll) { CleanFolder(bAll, true); }
+
+void CacheManager::CleanCurrentCache(bool bAll) { CleanFolder(bAll, false); }
+
+unsigned int CacheManager::GetCurrentCacheSize() const {
+  EngineCore::Array<String> aNames;
+  FileUtils::FindFiles(sCachePath + "*", aNames);
+  unsigned int iTotal = 0;
+  for (unsigned int i = 0; i < aNames.GetCount(); ++i) {
+    unsigned int iSize = 0;
+    if (FileUtils::GetFileSize(sCachePath + aNames[i], iSize)) iTotal += iSize;
+  }
+  return iTotal;
+}
+
+// Entries ---------------------------------------------------------------------------------------------
+
+String CacheManager::GetCacheFileLocalPath(String const& sName) const {
+  // "file:///x" keeps its root: the path is "/x".
+  if (sName.BeginsBy("file://")) return WithoutFileScheme(sName);
+  return sCachePath + SystemInfo::ComputeKeyFileName(sName);
+}
+
+unsigned int CacheManager::GetCacheFileHeaderSize(String const& sName) const {
+  CacheFileEntry const* pEntry = pGameEntry ? pGameEntry->GetCacheFile(sName) : nullptr;
+  return pEntry ? pEntry->GetHeaderSize() : 0;
+}
+
+CacheFileEntry* CacheManager::AddNewFileEntry(String const& sName) {
+  if (!pGameEntry) return nullptr;
+  CacheFileEntry* pEntry = nullptr;
+  if (!EngineCore::NewObject(pEntry)) return nullptr;
+  pEntry->SetFriendlyName(sName);
+  bool bUsable = false;
+  if (!pEntry->IsTempFile() && !pEntry->IsStreamFile()) {
+    String sPath = GetCacheFileLocalPath(sName);
+    FileUtils::ConvertToValidFileName(sPath);
+    pEntry->SetPath(sPath);
+    if (FileUtils::FileExists(sPath) && !FileUtils::DirectoryExists(sPath)) {
+      if (!sPath.BeginsBy(sCachePath)) {
+        pEntry->SetHeaderSize(0);
+        if (!IsHTTPCachedFile(sPath)) {
+          pEntry->SetFlag(CacheEntry::kFlagLocal, true);
+          pEntry->SetFlag(CacheEntry::kFlagStale, false);
+          bUsable = true;
+        }
+      } else if (IsHTTPCachedFile(sPath) && pEntry->LoadCacheHTTPHeader(sPath)) {
+        pEntry->SetFlag(CacheEntry::kFlagStale, int(pEntry->GetDayStamp()) != iToday);
+        bUsable = !bW3CValidation;
+      } else if (pEntry->LoadCacheEngineHeader(sPath)) {
+        pEntry->SetFlag(CacheEntry::kFlagStale, false);
+        bUsable = true;
+      }
+    }
+  }
+  if (bUsable) {
+    pEntry->SetFlag(CacheEntry::kFlagComplete | CacheEntry::kFlagAvailable, true);
+    pEntry->SetProgress(1, 1, true);
+    if (!sGameKey.IsEmpty() && !pEntry->HasFlag(CacheEntry::kFlagLoaded)) {
+      pEntry->SetFlag(CacheEntry::kFlagLoaded, pEntry->LoadFile());
+      if (!pEntry->HasFlag(CacheEntry::kFlagLoaded) && !pEntry->HasFlag(CacheEntry::kFlagPreloading)) bUsable = false;
+    }
+  }
+  if (!bUsable) {
+    pEntry->SetFlag(CacheEntry::kFlagAvailable, false);
+    pEntry->SetProgress(CacheEntry::kProgressNone, 0, false);
+    CreateFolderOnce();
+  }
+  if (pEntry->IsPackFile() && (pEntry->HasFlag(CacheEntry::kFlagLoaded) || sGameKey.IsEmpty())) {
+    pEntry->SetFlag(CacheEntry::kFlagLoaded, true);
+  }
+  if (!pGameEntry->AddCacheFile(sName, pEntry)) return nullptr;
+  return pEntry;
+}
+
+bool CacheManager::IsHTTPCachedFile(String const& sPath) const {
+  Buffer oHead;
+  String sResolved = Platform::FileSystem::ResolvePath(sPath.GetBuffer());
+  if (!oHead.LoadFromFile(sResolved.GetBuffer(), 0, CacheEntry::kHeaderReadSize)) return false;
+  if (oHead.GetDataSize() < CacheEntry::kMagicSize ||
+      std::memcmp(oHead.GetDataAt(0), CacheEntry::kHTTPMagic, CacheEntry::kMagicSize) != 0)
+    return false;
+  return IsCacheHeaderValid(oHead.GetDataAt(0), oHead.GetDataSize());
+}
+
+float CacheManager::GetCacheFileProgress(String const& sName, bool bLoad) {
+  if (!pGameEntry) return -1.0f;
+  CacheFileEntry* pEntry = pGameEntry->GetCacheFile(sName);
+  if (!pEntry) pEntry = AddNewFileEntry(sName);
+  if (!pEntry) return -1.0f;
+  return pEntry->GetProgressRatio(bLoad && bLoadIncomingPack);
+}
+
+float CacheManager::GetSendCacheFileProgress(String const& sName) const {
+  CacheFileEntry const* pEntry = pGameEntry ? pGameEntry->GetCacheFile(sName) : nullptr;
+  return pEntry ? pEntry->GetSendProgressRatio() : -1.0f;
+}
+
+void CacheManager::PauseFile(String const& sName) {
+  if (CacheFileEntry* pEntry = pGameEntry ? pGameEntry->GetCacheFile(sName) : nullptr) {
+    pEntry->SetFlag(CacheEntry::kFlagPaused, true);
+  }
+}
+
+void CacheManager::ResumeFile(String const& sName) {
+  if (CacheFileEntry* pEntry = pGameEntry ? pGameEntry->GetCacheFile(sName) : nullptr) {
+    pEntry->SetFlag(CacheEntry::kFlagPaused, false);
+  }
+}
+
+// Requests --------------------------------------------------------------------------------------------
+
+void CacheManager::SendFileRequest(String const& sName, String const& sURL, String const& sExtra,
+                                   String const& sPostData, HTTPDataCallback pCallback, void* pData, void* pUser,
+                                   bool bStream) {
+  if (sURL.IsEmpty() || !pGameEntry) return;
+  HTTPConnectionManager* pHTTP = pNetworkManager ? pNetworkManager->GetHTTPConnectionManager() : nullptr;
+  if (pCallback || pData) {
+    if (!pHTTP) return;
+    if (!sPostData.IsEmpty()) {
+      pHTTP->ResetPostValues();
+      pHTTP->AddPostValue(sPostData);
+      pHTTP->SendPostMessage(sURL, sExtra, pCallback, pData, pUser, nullptr, nullptr, nullptr);
+    } else {
+      pHTTP->SendGetMessage(sURL, sExtra, pCallback, pData, pUser, nullptr, nullptr, nullptr);
+    }
+    return;
+  }
+
+  String sKey = sName.IsEmpty() ? sURL : sName;
+  CacheFileEntry* pEntry = pGameEntry->GetCacheFile(sKey);
+  if (pEntry) {
+    pEntry->SetFlag(CacheEntry::kFlagClosed | CacheEntry::kFlagReaderClosed, false);
+    pEntry->LockContent(true);
+    pEntry->KeepFirstContentBufferEmpty();
+    pEntry->LockContent(false);
+  } else {
+    pEntry = AddNewFileEntry(sKey);
+    if (!pEntry) return;
+  }
+  if (!pEntry->IsTempFile() && pEntry->IsProcessed() && (pEntry->IsPackFile() || sName.IsEmpty())) return;
+
+  if (!IsNetworkURL(sURL)) {
+    RequestLocalFile(*pEntry, sURL);
+    return;
+  }
+
+  if (FileManager* pManager = TheFileManager()) pManager->InvalidateEntry(pEntry->GetPath());
+  pEntry->SetFlag(CacheEntry::kFlagLoaded | CacheEntry::kFlagPreloading | CacheEntry::kFlagComplete |
+                      CacheEntry::kFlagAvailable | CacheEntry::kFlagHeaderChecked | CacheEntry::kFlagLocal,
+                  false);
+  // Whatever the disk holds under the path, the first bytes of this transfer start the file again
+  // behind a new header: a refetch must never land behind the old body.
+  pEntry->SetFlag(CacheEntry::kFlagStale, true);
+  pEntry->SetProgress(0, 0, false);
+  if (bStream) pEntry->SetKind(CacheEntry::kKindStream);
+  if (!pHTTP) return;
+  bool bNamed = !sName.IsEmpty() && !pEntry->IsPackFile();
+  HTTPDataCallback pReceive = bNamed ? &ReceiveNamedFileCallback : &ReceivePackFileCallback;
+  if (!sPostData.IsEmpty()) {
+    pHTTP->ResetPostValues();
+    pHTTP->AddPostValue(sPostData);
+    pHTTP->SendPostMessage(sURL, sExtra, pReceive, pEntry, this, &PauseQueryCallback, pEntry, this);
+  } else {
+    pHTTP->SendGetMessage(sURL, sExtra, pReceive, pEntry, this, &PauseQueryCallback, pEntry, this);
+  }
+}
+
+void CacheManager::RequestLocalFile(CacheFileEntry& oEntry, String const& sURL) {
+  String sPath = WithoutFileScheme(sURL);
+  String sFound;
+  if (FileUtils::FileExists(sPath)) {
+    sFound = sPath;
+  } else if (FileUtils::FileExists(KernelSettings::GetWorkPath() + "/" + sPath)) {
+    sFound = KernelSettings::GetWorkPath() + "/" + sPath;
+  } else if (FileUtils::FileExists(SystemInfo::GetWorkDirectory() + "/" + sPath)) {
+    sFound = SystemInfo::GetWorkDirectory() + "/" + sPath;
+  }
+  oEntry.SetHeaderSize(0);
+  oEntry.SetFlag(CacheEntry::kFlagLocal, true);
+  if (sFound.IsEmpty()) {
+    oEntry.SetFlag(CacheEntry::kFlagComplete | CacheEntry::kFlagAvailable, false);
+    oEntry.SetProgress(CacheEntry::kProgressNone, 0, false);
+    return;
+  }
+  oEntry.SetFlag(CacheEntry::kFlagStale, false);
+  oEntry.SetFlag(CacheEntry::kFlagComplete | CacheEntry::kFlagAvailable, true);
+  oEntry.SetPath(sFound);
+  oEntry.SetProgress(1, 1, true);
+  if (oEntry.IsTempFile()) {
+    oEntry.LockContent(true);
+    Buffer* pContent = oEntry.GetReadFileContent();
+    if (!pContent) pContent = oEntry.AddContentBuffer(0);
+    String sResolved = Platform::FileSystem::ResolvePath(sFound.GetBuffer());
+    if (pContent && pContent->LoadFromFile(sResolved.GetBuffer(), 0, 0)) {
+      oEntry.SetProgress(pContent->GetDataSize(), pContent->GetDataSize(), true);
+    }
+    oEntry.LockContent(false);
+  }
+  if (!oEntry.HasFlag(CacheEntry::kFlagLoaded)) oEntry.SetFlag(CacheEntry::kFlagLoaded, oEntry.LoadFile());
+}
+
+bool CacheManager::CreateCacheFile(String const& sName, Buffer const& oData) {
+  if (!pGameEntry) return false;
+  CacheFileEntry* pEntry = pGameEntry->GetCacheFile(sName);
+  if (!pEntry && !EngineCore::NewObject(pEntry)) return false;
+  pEntry->SetFriendlyName(sName);
+  String sPath = GetCacheFileLocalPath(sName);
+  FileUtils::ConvertToValidFileName(sPath);
+  pEntry->SetPath(sPath);
+  pEntry->SetFlag(CacheEntry::kFlagStale, false);
+  pEntry->SetFlag(CacheEntry::kFlagAvailable, true);
+  pEntry->LockContent(true);
+  Buffer* pWrite = pEntry->GetWriteFileContent();
+  if (!pWrite) pWrite = pEntry->AddContentBuffer(0);
+  bool bDone = pWrite != nullptr;
+  if (bDone && pEntry->IsTempFile()) {
+    pEntry->SetProgress(oData.GetDataSize(), oData.GetDataSize(), true);
+    *pWrite = oData;
+  } else if (bDone) {
+    CreateFolderOnce();
+    DebugOutput::Write("Create cache File : ");
+    DebugOutput::Write(sPath.GetBuffer());
+    DebugOutput::Write("\n");
+    pEntry->SetHeaderSize(CacheEntry::kEngineHeaderSize);
+    pEntry->SetProgress(oData.GetDataSize(), oData.GetDataSize(), true);
+    pWrite->Empty(false);
+    pWrite->AddData(CacheEntry::kMagicSize, CacheEntry::kEngineMagic);
+    pWrite->AddData(oData.GetDataSize(), oData.GetDataAt(0));
+    String sResolved = Platform::FileSystem::ResolvePath(sPath.GetBuffer());
+    bDone = pWrite->DumpToFile(sResolved.GetBuffer());
+    if (FileManager* pManager = TheFileManager()) {
+      pManager->InvalidateEntry(sPath);
+      if (bDone) pManager->PushEntry(sPath, pWrite->GetDataSize(), pWrite->GetDataAt(0));
+    }
+    pWrite->Empty(false);
+  }
+  pEntry->LockContent(false);
+  if (pGameEntry->GetCacheFile(sName) != pEntry && !pGameEntry->AddCacheFile(sName, pEntry)) return false;
+  return bDone;
+}
+
+bool CacheManager::SendCacheFile(String const& sName, String const& sURL) {
+  String sKey = sName;
+  String const& sWork = KernelSettings::GetWorkPath();
+  if (!sWork.IsEmpty() && sKey.BeginsBy(sWork)) sKey = sKey.Mid(sWork.GetLength(), String::kToEnd);
+  CacheFileEntry* pEntry = pGameEntry ? pGameEntry->GetCacheFile(sKey) : nullptr;
+  if (!pEntry || !pEntry->IsProcessed() || pEntry->IsClosed() || pEntry->GetProgress() == CacheEntry::kProgressError)
+    return false;
+  HTTPConnectionManager* pHTTP = pNetworkManager ? pNetworkManager->GetHTTPConnectionManager() : nullptr;
+  bool bToFile = sURL.BeginsBy("file://");
+
+  Buffer oBytes;
+  if (pEntry->IsTempFile()) {
+    pEntry->LockContent(true);
+    if (Buffer* pFirst = pEntry->GetReadFileContent()) oBytes = *pFirst;
+    pEntry->LockContent(false);
+    if (!bToFile) {
+      if (!pHTTP) return false;
+      pHTTP->ResetPostValues();
+      pHTTP->AddPostValue("QContent", oBytes, oBytes.GetDataSize());
+      pEntry->SetSendTotal(int(oBytes.GetDataSize()));
+      pEntry->SetSendProgress(0, false);
+      pHTTP->SendPostMessage(sURL, String(), nullptr, pEntry, this, nullptr, nullptr, nullptr);
+      return true;
+    }
+  } else {
+    unsigned int iSkip = pEntry->GetHeaderSize();
+    FileManager::FileEntry* pCached = TheFileManager() ? TheFileManager()->GetPreloadedFile(pEntry->GetPath()) : nullptr;
+    if (pCached && pCached->IsReady() && !pCached->iDoneOrInvalid && pCached->oData.GetDataSize() >= iSkip) {
+      pCached->oData.Mid(iSkip, pCached->oData.GetDataSize(), oBytes);
+    } else {
+      String sResolved = Platform::FileSystem::ResolvePath(pEntry->GetPath().GetBuffer());
+      if (!oBytes.LoadFromFile(sResolved.GetBuffer(), iSkip, 0)) oBytes.Empty();
+    }
+    if (bToFile && pEntry->GetHeaderSize() != CacheEntry::kEngineHeaderSize) return false;
+    if (!bToFile) {
+      if (!pHTTP) return false;
+      String sFileName = sName;
+      int iSlash = sName.FindLast("/");
+      if (iSlash >= 0) sFileName = sName.Mid(unsigned(iSlash) + 1, String::kToEnd);
+      pEntry->SetSendTotal(int(oBytes.GetDataSize()));
+      pEntry->SetSendProgress(0, false);
+      pHTTP->SendBuffer(sURL, String(), oBytes, sFileName, &SendFileCallback, pEntry, this);
+      return true;
+    }
+  }
+  String sTarget = WithoutFileScheme(sURL);
+  String sResolved = Platform::FileSystem::ResolvePath(sTarget.GetBuffer());
+  if (!oBytes.DumpToFile(sResolved.GetBuffer())) return false;
+  pEntry->SetSendTotal(int(oBytes.GetDataSize()));
+  pEntry->SetSendProgress(int(oBytes.GetDataSize()), true);
+  return true;
+}
+
+bool CacheManager::RemoveCacheFile(String const& sName) {
+  CacheFileEntry* pEntry = pGameEntry ? pGameEntry->GetCacheFile(sName) : nullptr;
+  if (!pEntry) return false;
+  if (!pEntry->IsTempFile()) {
+    if (FileManager* pManager = TheFileManager()) pManager->InvalidateEntry(pEntry->GetPath());
+    FileUtils::DeleteFileA(pEntry->GetPath());
+  }
+  return pGameEntry->RemoveCacheFile(sName);
+}
+
+}  // namespace Veldra::ClientCore

@@ -1,0 +1,182 @@
+#pragma once
+// The download cache: the files the player fetches by URL (game packs, files scripts add to the
+// cache) kept in one folder so that they survive between runs, revalidated with the server's
+// headers instead of being fetched again, and deleted after 30 days; files the engine makes itself;
+// temporary files kept in memory; streamed files handed to their readers while they arrive; and
+// uploads of cached files.
+//
+// The cache folder is the client's work path followed by "Cache/". A file fetched or made under a
+// friendly name lies there under SystemInfo::ComputeKeyFileName (friendly name); a name beginning
+// with "file://" names a local file. A folder named after a cached file followed by "0" may hold
+// data derived from it and goes with it.
+//
+// The kernel's nine cache operations and the file layer's open and close hooks reach the manager
+// through the callbacks Init registers (CacheManager_Callbacks.cpp); the HTTP client reports to the
+// receive and send callbacks given with each request (CacheManager_Transfer.cpp).
+//
+// Threads: the main thread, except the file layer's hooks. The manager's lock guards the game entry
+// (SetGameKey, the destructor, the open hook, LockCacheAccess).
+
+#include "Cache/CacheGameEntry.h"
+#include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/String.h"
+#include "Network/HTTPConnectionManager.h"
+#include "Platform/CriticalSection.h"
+
+namespace Veldra::EngineCore {
+class Kernel;
+}
+
+namespace Veldra::ClientCore {
+
+class NetworkManager;
+
+class CacheManager {
+public:
+  using HTTPDataCallback = HTTPConnectionManager::DataCallback;
+
+  // A cached file older than this many days is deleted.
+  static constexpr int kMaxAgeInDays = 30;
+
+  // The cache path from the work directory, clean-up of invalid files, no game entry, W3C
+  // validation on, clear-on-quit off, load-incoming-pack on, today from the local clock.
+  CacheManager();
+  // Unregisters the callbacks, destroys the game entry.
+  ~CacheManager();
+  CacheManager(CacheManager const&) = delete;
+  CacheManager& operator=(CacheManager const&) = delete;
+
+  // Set-up --------------------------------------------------------------------------------------
+
+  // Stores both, registers the kernel's cache callbacks and the file layer's hooks, and deletes the
+  // older cache folder (data home + "/Morvast/.cache").
+  void Init(NetworkManager* pManager, EngineCore::Kernel* pKernel);
+  // The path (made valid, with a trailing "/") becomes the cache folder; then CleanCache (false).
+  void SetCachePath(EngineCore::String const& sPath);
+  EngineCore::String const& GetCachePath() const { return sCachePath; }
+  // Clear-on-quit first empties the folder; then a new game entry named after the key replaces the
+  // current one with all its entries.
+  void SetGameKey(EngineCore::String const& sKey);
+  EngineCore::String const& GetGameKey() const { return sGameKey; }
+  // A game pack was loaded: the folder follows the kernel's work path, invalid files are cleaned,
+  // and the key becomes the game key.
+  void InitGame(EngineCore::String const& sKey);
+
+  void SetClearCacheOnQuit(bool bClear) { bClearCacheOnQuit = bClear; }
+  bool GetClearCacheOnQuit() const { return bClearCacheOnQuit; }
+  void UseW3CValidation(bool bUse) { bW3CValidation = bUse; }
+  bool UsingW3CValidation() const { return bW3CValidation; }
+  // Whether a progress query may load a completed pack (the client engine loads its own).
+  void LoadIncomingPack(bool bLoad) { bLoadIncomingPack = bLoad; }
+  bool IsLoadingIncomingPack() const { return bLoadIncomingPack; }
+  // The day of the year (0 to 365), local time, taken at construction.
+  int GetToday() const { return iToday; }
+  void SetToday(int iDay) { iToday = iDay; }
+  EngineCore::Kernel* GetCoreKernel() const { return pKernel; }
+  NetworkManager* GetNetworkManager() const { return pNetworkManager; }
+  CacheGameEntry* GetCurrentCacheGameEntry() { return pGameEntry; }
+  CacheGameEntry const* GetCurrentCacheGameEntry() const { return pGameEntry; }
+  void LockCacheAccess(bool bLock);
+
+  // Files ---------------------------------------------------------------------------------------
+
+  // The age of the day stamp is above 30 days (a stamp after today counts from the year before).
+  bool IsTooOld(int iDay) const;
+  // The rest after "file:///" or "file://", else the cache path and the name's key file name.
+  EngineCore::String GetCacheFileLocalPath(EngineCore::String const& sName) const;
+  // 0 for an unknown name.
+  unsigned int GetCacheFileHeaderSize(EngineCore::String const& sName) const;
+  // -1 without a game entry; an unknown name gets an entry first (-1 when it cannot).
+  float GetCacheFileProgress(EngineCore::String const& sName, bool bLoad);
+  // -1 for an unknown name.
+  float GetSendCacheFileProgress(EngineCore::String const& sName) const;
+  void PauseFile(EngineCore::String const& sName);
+  void ResumeFile(EngineCore::String const& sName);
+  // Fetches the URL under the name (the URL when the name is empty) into the cache, or, with a
+  // callback or data given, past the cache to the caller. Nothing for an empty URL or without a
+  // game entry.
+  void SendFileRequest(EngineCore::String const& sName, EngineCore::String const& sURL,
+                       EngineCore::String const& sExtra, EngineCore::String const& sPostData,
+                       HTTPDataCallback pCallback, void* pData, void* pUser, bool bStream);
+  // Makes a file of the engine under the name: "VEC2" and the data on the disk (a temporary name:
+  // in memory only). False without a game entry.
+  bool CreateCacheFile(EngineCore::String const& sName, EngineCore::Buffer const& oData);
+  // Uploads a cached file to the URL, or copies it to a "file://" URL. False without a game entry,
+  // for an unknown, unavailable, closed or failed entry.
+  bool SendCacheFile(EngineCore::String const& sName, EngineCore::String const& sURL);
+  // Deletes the file (not for a temporary entry) and the entry; false for an unknown name.
+  bool RemoveCacheFile(EngineCore::String const& sName);
+  // Deletes the invalid files of the folder (every file with bAll), with their derived folders.
+  void CleanCache(bool bAll);
+  // The same without the derived folders.
+  void CleanCurrentCache(bool bAll);
+  // Bytes of the files in the folder.
+  unsigned int GetCurrentCacheSize() const;
+
+  // Transfer callbacks (CacheManager_Transfer.cpp): the HTTP client calls them with the entry and
+  // this manager as arguments.
+  static int ReceiveNamedFileCallback(void const* pData, int iLength, unsigned int iTotal, bool bComplete,
+                                      EngineCore::String const& sResponseHeaders, void* pEntry, void* pManager);
+  static int ReceivePackFileCallback(void const* pData, int iLength, unsigned int iTotal, bool bComplete,
+                                     EngineCore::String const& sResponseHeaders, void* pEntry, void* pManager);
+  static int SendFileCallback(int iProgress, bool bComplete, void* pEntry, void* pManager);
+  static bool PauseQueryCallback(void* pEntry, void* pManager);
+
+  // What the registered callbacks do (CacheManager_Callbacks.cpp) --------------------------------
+
+  // A script's request (the kernel's add-file operation): a "file://" name must lie in the work path
+  // and a local URL in the pack folder or the work path; otherwise it is refused with a warning.
+  void SendScriptFileRequest(EngineCore::String const& sName, EngineCore::String const& sURL,
+                             EngineCore::String const& sPostData, bool bStream);
+  // A name that is not "file://" passes; a "file://" one must lie in the work path (bWrite) or in the
+  // pack folder or the work path. A refusal is logged (category 0).
+  bool CheckScriptName(EngineCore::String const& sName, bool bWrite) const;
+  // The kernel's delete operation: the entry's buffers and file go, the entry stays closed.
+  bool DeleteCacheEntry(EngineCore::String const& sName);
+  // The file layer's hooks.
+  bool OpenCacheFile(EngineCore::String& sName, EngineCore::Buffer& oData, float& fProgress, unsigned int& iOffset,
+                     unsigned int& iSize);
+  void CloseCacheFile(EngineCore::String const& sName);
+
+protected:
+  // A new entry under the name, set up from what the disk holds (see CacheManager.cpp); null
+  // without a game entry.
+  CacheFileEntry* AddNewFileEntry(EngineCore::String const& sName);
+  // The file's first bytes hold a usable header: "VWC2" not too old and well formed, or "VEC2".
+  bool IsCacheFileValid(EngineCore::String const& sPath) const;
+  // The same check on the first bytes of a file (at most 255 of them).
+  bool IsCacheHeaderValid(unsigned char const* pHead, unsigned int iSize) const;
+
+private:
+  bool IsScriptReadablePath(EngineCore::String const& sPath) const;
+  bool IsScriptWritablePath(EngineCore::String const& sPath) const;
+  void RegisterCallbacks();
+  void UnregisterCallbacks();
+  void CreateFolderOnce();
+  void CleanFolder(bool bAll, bool bDerivedFolders);
+  // A file with a usable "VWC2" header.
+  bool IsHTTPCachedFile(EngineCore::String const& sPath) const;
+  // A request whose URL names a file of this machine.
+  void RequestLocalFile(CacheFileEntry& oEntry, EngineCore::String const& sURL);
+  // The entry for a name the kernel or the file layer gives: without the kernel's work path, as it
+  // is, then (bSearchFolders) without its leading folders one at a time. Null when none.
+  CacheFileEntry* FindEntryForPath(EngineCore::String const& sName, bool bSearchFolders) const;
+  // Shared by both receive callbacks.
+  static int Receive(bool bNamed, void const* pData, int iLength, unsigned int iTotal, bool bComplete,
+                     EngineCore::String const& sResponseHeaders, CacheEntry* pEntry, CacheManager* pManager);
+
+  NetworkManager* pNetworkManager;
+  EngineCore::Kernel* pKernel;
+  CacheGameEntry* pGameEntry;  // owned
+  EngineCore::String sCachePath;
+  EngineCore::String sGameKey;
+  bool bFolderCreated;
+  bool bW3CValidation;
+  bool bClearCacheOnQuit;
+  Platform::CriticalSection oLock;
+  int iToday;
+  bool bLoadIncomingPack;
+  bool bCallbacksRegistered = false;
+};
+
+}  // namespace Veldra::ClientCore

@@ -1,0 +1,313 @@
+// The callbacks the cache manager registers: the kernel's nine cache operations, which scripts reach
+// through the cache package, and the file layer's open and close hooks.
+//
+// Scripts name cache files and URLs, so what they ask is held to the game's own folders: a
+// "file://" URL or name is read only inside the pack folder or the kernel's work path, and a file
+// is written through a "file://" name or URL only inside the work path (the application folder).
+// The engine's own requests (its packs, its files) go through the public operations unchecked.
+
+#include "Cache/CacheManager.h"
+#include "HighLevel/Game/Game.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/File.h"
+#include "LowLevel/Core/FileManager.h"
+#include "LowLevel/Core/FileUtils.h"
+#include "LowLevel/Core/KernelSettings.h"
+#include "LowLevel/Core/Log.h"
+#include "Network/NetworkManager.h"
+#include "Platform/FileSystem.h"
+
+namespace Veldra::ClientCore {
+
+using EngineCore::Buffer;
+using EngineCore::FileUtils;
+using EngineCore::KernelSettings;
+using EngineCore::Log;
+using EngineCore::String;
+
+namespace {
+
+bool IsNetworkURL(String const& sURL) {
+  return sURL.BeginsBy("http://") || sURL.BeginsBy("https://") || sURL.BeginsBy("ftp://");
+}
+
+// The absolute path without links, "." or "..", of a path that may not exist yet: its longest
+// existing folder made canonical and the rest appended. Empty for a path with a ".." part past
+// what exists, or when nothing of it exists.
+String CanonicalTarget(String const& sPath) {
+  String sValid(sPath);
+  FileUtils::ConvertToValidFileName(sValid);
+  if (sValid.IsEmpty()) return String();
+  String sHead = sValid;
+  String sTail;
+  for (;;) {
+    String sCanonical = Platform::FileSystem::GetCanonicalPath(sHead.GetBuffer());
+    if (!sCanonical.IsEmpty()) return sTail.IsEmpty() ? sCanonical : sCanonical + "/" + sTail;
+    int iSlash = sHead.FindLast("/");
+    if (iSlash < 0) {
+      // Nothing of it exists: relative to the current folder.
+      String sHere = Platform::FileSystem::GetCanonicalPath(".");
+      if (sHere.IsEmpty()) return String();
+      sTail = sTail.IsEmpty() ? sHead : sHead + "/" + sTail;
+      if (!FileUtils::IsContainedRelativePath(sTail)) return String();
+      return sHere + "/" + sTail;
+    }
+    String sPart = sHead.Mid(unsigned(iSlash) + 1, String::kToEnd);
+    if (sPart == "..") return String();
+    sTail = sTail.IsEmpty() ? sPart : sPart + "/" + sTail;
+    sHead = iSlash == 0 ? String("/") : sHead.Left(unsigned(iSlash));
+  }
+}
+
+// Whether the path lies inside the folder (both made canonical).
+bool IsInsideFolder(String const& sPath, String const& sFolder) {
+  if (sFolder.IsEmpty()) return false;
+  String sTarget = CanonicalTarget(sPath);
+  String sBase = Platform::FileSystem::GetCanonicalPath(sFolder.GetBuffer());
+  if (sTarget.IsEmpty() || sBase.IsEmpty()) return false;
+  if (sBase == "/") return true;
+  return sTarget == sBase || sTarget.BeginsBy(sBase + "/");
+}
+
+String WithoutFileScheme(String const& sName) {
+  return sName.BeginsBy("file://") ? sName.Mid(7, String::kToEnd) : sName;
+}
+
+}  // namespace
+
+// Folders scripts may use -------------------------------------------------------------------------
+
+bool CacheManager::IsScriptReadablePath(String const& sPath) const {
+  String const& sWork = KernelSettings::GetWorkPath();
+  if (IsInsideFolder(sPath, sWork)) return true;
+  EngineCore::Game* pGame = pKernel ? pKernel->GetCurrentGame() : nullptr;
+  return pGame && IsInsideFolder(sPath, pGame->GetPackDirectory());
+}
+
+bool CacheManager::IsScriptWritablePath(String const& sPath) const {
+  return IsInsideFolder(sPath, KernelSettings::GetWorkPath());
+}
+
+bool CacheManager::CheckScriptName(String const& sName, bool bWrite) const {
+  if (!sName.BeginsBy("file://")) return true;
+  String sPath = WithoutFileScheme(sName);
+  bool bAllowed = bWrite ? IsScriptWritablePath(sPath) : IsScriptReadablePath(sPath);
+  if (!bAllowed) {
+    Log::WarningF(EngineCore::kLogCategoryNone, "Cache : '%s' is outside the application's folders",
+                  sName.GetBuffer());
+  }
+  return bAllowed;
+}
+
+// Finding entries -------------------------------------------------------------------------------------
+
+CacheFileEntry* CacheManager::FindEntryForPath(String const& sName, bool bSearchFolders) const {
+  if (!pGameEntry) return nullptr;
+  String const& sWork = KernelSettings::GetWorkPath();
+  if (!sWork.IsEmpty() && sName.BeginsBy(sWork)) {
+    if (CacheFileEntry* pEntry = pGameEntry->GetCacheFile(sName.Mid(sWork.GetLength(), String::kToEnd))) return pEntry;
+  }
+  if (CacheFileEntry* pEntry = pGameEntry->GetCacheFile(sName)) return pEntry;
+  if (!bSearchFolders) return nullptr;
+  String sRest = sName;
+  for (;;) {
+    int iSlash = sRest.FindFirst("/");
+    if (iSlash < 0) return nullptr;
+    sRest = sRest.Mid(unsigned(iSlash) + 1, String::kToEnd);
+    if (sRest.IsEmpty()) return nullptr;
+    if (CacheFileEntry* pEntry = pGameEntry->GetCacheFile(sRest)) return pEntry;
+  }
+}
+
+// Kernel callbacks ----------------------------------------------------------------------------------
+
+namespace {
+
+void OnAddFile(String const& sName, String const& sURL, String const& sPostData, bool bStream, void* pUser) {
+  auto* pManager = static_cast<CacheManager*>(pUser);
+  if (pManager && !sURL.IsEmpty()) pManager->SendScriptFileRequest(sName, sURL, sPostData, bStream);
+}
+
+float OnGetFileStatus(String const& sName, void* pUser) {
+  auto* pManager = static_cast<CacheManager*>(pUser);
+  if (!pManager || sName.IsEmpty() || !pManager->CheckScriptName(sName, false)) return -1.0f;
+  return pManager->GetCacheFileProgress(sName, true);
+}
+
+void OnPauseFile(String const& sName, void* pUser) {
+  if (pUser && !sName.IsEmpty()) static_cast<CacheManager*>(pUser)->PauseFile(sName);
+}
+
+void OnResumeFile(String const& sName, void* pUser) {
+  if (pUser && !sName.IsEmpty()) static_cast<CacheManager*>(pUser)->ResumeFile(sName);
+}
+
+float OnGetSendStatus(String const& sName, void* pUser) {
+  if (!pUser || sName.IsEmpty()) return -1.0f;
+  return static_cast<CacheManager*>(pUser)->GetSendCacheFileProgress(sName);
+}
+
+bool OnCreateFile(String const& sName, Buffer const& oData, void* pUser) {
+  auto* pManager = static_cast<CacheManager*>(pUser);
+  return pManager && pManager->CheckScriptName(sName, true) && pManager->CreateCacheFile(sName, oData);
+}
+
+bool OnDeleteFile(String const& sName, void* pUser) {
+  auto* pManager = static_cast<CacheManager*>(pUser);
+  return pManager && pManager->DeleteCacheEntry(sName);
+}
+
+bool OnSendFile(String const& sName, String const& sURL, void* pUser) {
+  auto* pManager = static_cast<CacheManager*>(pUser);
+  return pManager && pManager->CheckScriptName(sURL, true) && pManager->SendCacheFile(sName, sURL);
+}
+
+void OnClear(void* pUser) {
+  if (pUser) static_cast<CacheManager*>(pUser)->CleanCurrentCache(true);
+}
+
+bool OnOpenFile(String& sName, Buffer& oData, float& fProgress, unsigned int& iOffset, unsigned int& iSize, void* pUser) {
+  auto* pManager = static_cast<CacheManager*>(pUser);
+  return pManager && pManager->OpenCacheFile(sName, oData, fProgress, iOffset, iSize);
+}
+
+void OnCloseFile(String const& sName, void* pUser) {
+  if (pUser) static_cast<CacheManager*>(pUser)->CloseCacheFile(sName);
+}
+
+}  // namespace
+
+void CacheManager::SendScriptFileRequest(String const& sName, String const& sURL, String const& sPostData, bool bStream) {
+  String sFullURL = pNetworkManager ? pNetworkManager->BuildValidUrl(sURL, String()) : sURL;
+  String sKey = sName.IsEmpty() ? sURL : sName;
+  // Received bytes go where the name points; a local URL (and a local name) is only read.
+  if (!CheckScriptName(sKey, IsNetworkURL(sFullURL))) return;
+  if (!IsNetworkURL(sFullURL)) {
+    String sPath = WithoutFileScheme(sFullURL);
+    String sFound = sPath;
+    if (!FileUtils::FileExists(sFound)) sFound = KernelSettings::GetWorkPath() + "/" + sPath;
+    if (FileUtils::FileExists(sFound) && !IsScriptReadablePath(sFound)) {
+      Log::WarningF(EngineCore::kLogCategoryNone, "Cache : '%s' is outside the application's folders",
+                    sURL.GetBuffer());
+      return;
+    }
+    // Only the pack folder and the work path are searched for a script's local file.
+    if (!FileUtils::FileExists(sFound)) sFullURL = String("file://") + KernelSettings::GetWorkPath() + "/" + sPath;
+  }
+  SendFileRequest(sKey, sFullURL, String(), sPostData, nullptr, nullptr, nullptr, bStream);
+}
+
+bool CacheManager::DeleteCacheEntry(String const& sName) {
+  CacheFileEntry* pEntry = FindEntryForPath(sName, false);
+  if (!pEntry) return false;
+  pEntry->LockContent(true);
+  pEntry->FreeContentBuffers();
+  pEntry->LockContent(false);
+  if (!pEntry->IsStreamFile() && !pEntry->HasFlag(CacheEntry::kFlagLocal) && !pEntry->GetPath().IsEmpty()) {
+    if (EngineCore::FileManager* pFiles = KernelSettings::GetFileManager()) pFiles->InvalidateEntry(pEntry->GetPath());
+    FileUtils::DeleteFileA(pEntry->GetPath());
+  }
+  pEntry->SetFlag(CacheEntry::kFlagClosed | CacheEntry::kFlagStale, true);
+  pEntry->SetFlag(CacheEntry::kFlagLoaded | CacheEntry::kFlagPreloading, false);
+  pEntry->SetProgress(CacheEntry::kProgressNone, 0, pEntry->HasFlag(CacheEntry::kFlagComplete));
+  pEntry->SetSendProgress(CacheEntry::kSendProgressNone, pEntry->HasFlag(CacheEntry::kFlagSendComplete));
+  pEntry->SetSendTotal(0);
+  return true;
+}
+
+bool CacheManager::OpenCacheFile(String& sName, Buffer& oData, float& fProgress, unsigned int& iOffset,
+                                 unsigned int& iSize) {
+  Platform::CriticalSectionLock oGuard(oLock);
+  CacheFileEntry* pEntry = FindEntryForPath(sName, true);
+  if (!pEntry || pEntry->IsClosed() || pEntry->GetProgress() == CacheEntry::kProgressError) return false;
+  pEntry->SetFlag(CacheEntry::kFlagReaderClosed, false);
+  float fRatio = pEntry->GetProgressRatio(true);
+  if (!pEntry->IsProcessed() && fRatio < fProgress) return false;
+  fProgress = fRatio;
+  if (pEntry->IsStreamFile()) {
+    pEntry->LockContent(true);
+    Buffer* pFirst = pEntry->GetReadFileContent();
+    bool bWaiting = pFirst && (pFirst->GetDataSize() ||
+                               (pEntry->GetContentBufferCount() > 1 && pEntry->GetContentBufferAt(1)->GetDataSize()));
+    if (bWaiting && oData.Reserve(CacheEntry::kBufferCapacity)) {
+      unsigned int iRoom = oData.GetAllocSize() - oData.GetDataSize();
+      if (iRoom > CacheEntry::kStreamFeedMinimum) {
+        for (unsigned int i = 0; i < 2 && i < pEntry->GetContentBufferCount() && iRoom; ++i) {
+          Buffer* pSource = pEntry->GetContentBufferAt(i);
+          unsigned int iMove = pSource->GetDataSize() < iRoom ? pSource->GetDataSize() : iRoom;
+          oData.AddData(iMove, pSource->GetDataAt(0));
+          pSource->RemoveLeft(iMove);
+          iRoom -= iMove;
+        }
+        bool bRunning = !pEntry->HasFlag(CacheEntry::kFlagComplete);
+        if (pEntry->GetReadFileContent()->GetDataSize() == 0 && !bRunning && pEntry->GetContentBufferCount() > 1) {
+          pEntry->FreeContentBufferAt(0);
+        }
+      }
+    }
+    pEntry->LockContent(false);
+    iSize = pEntry->GetTotal();
+    return true;
+  }
+  if (pEntry->IsTempFile()) {
+    pEntry->LockContent(true);
+    oData.Empty(false);
+    for (unsigned int i = 0; i < pEntry->GetContentBufferCount(); ++i) {
+      Buffer* pPart = pEntry->GetContentBufferAt(i);
+      oData.AddData(pPart->GetDataSize(), pPart->GetDataAt(0));
+    }
+    pEntry->LockContent(false);
+    iOffset = pEntry->GetHeaderSize();
+    iSize = pEntry->GetTotal();
+    return true;
+  }
+  iSize = pEntry->GetTotal();
+  if (iOffset == 0) {
+    iOffset = pEntry->GetHeaderSize();
+    sName = pEntry->GetPath();
+  }
+  return true;
+}
+
+void CacheManager::CloseCacheFile(String const& sName) {
+  if (CacheFileEntry* pEntry = FindEntryForPath(sName, false)) pEntry->SetFlag(CacheEntry::kFlagReaderClosed, true);
+}
+
+// Registration ------------------------------------------------------------------------------------
+
+void CacheManager::RegisterCallbacks() {
+  if (pKernel) {
+    pKernel->SetCacheAddFileCallback(&OnAddFile, this);
+    pKernel->SetCacheGetFileStatusCallback(&OnGetFileStatus, this);
+    pKernel->SetCachePauseFileReceiveCallback(&OnPauseFile, this);
+    pKernel->SetCacheResumeFileReceiveCallback(&OnResumeFile, this);
+    pKernel->SetCacheGetFileSendStatusCallback(&OnGetSendStatus, this);
+    pKernel->SetCacheCreateFileCallback(&OnCreateFile, this);
+    pKernel->SetCacheDeleteFileCallback(&OnDeleteFile, this);
+    pKernel->SetCacheSendFileCallback(&OnSendFile, this);
+    pKernel->SetCacheClearCallback(&OnClear, this);
+  }
+  EngineCore::File::SetOpenCacheFileCallback(&OnOpenFile, this);
+  EngineCore::File::SetCloseCacheFileCallback(&OnCloseFile, this);
+  bCallbacksRegistered = true;
+}
+
+void CacheManager::UnregisterCallbacks() {
+  if (!bCallbacksRegistered) return;
+  if (pKernel) {
+    pKernel->SetCacheAddFileCallback(nullptr, nullptr);
+    pKernel->SetCacheGetFileStatusCallback(nullptr, nullptr);
+    pKernel->SetCachePauseFileReceiveCallback(nullptr, nullptr);
+    pKernel->SetCacheResumeFileReceiveCallback(nullptr, nullptr);
+    pKernel->SetCacheGetFileSendStatusCallback(nullptr, nullptr);
+    pKernel->SetCacheCreateFileCallback(nullptr, nullptr);
+    pKernel->SetCacheDeleteFileCallback(nullptr, nullptr);
+    pKernel->SetCacheSendFileCallback(nullptr, nullptr);
+    pKernel->SetCacheClearCallback(nullptr, nullptr);
+  }
+  EngineCore::File::SetOpenCacheFileCallback(nullptr, nullptr);
+  EngineCore::File::SetCloseCacheFileCallback(nullptr, nullptr);
+  bCallbacksRegistered = false;
+}
+
+}  // namespace Veldra::ClientCore

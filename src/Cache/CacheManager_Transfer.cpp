@@ -1,0 +1,176 @@
+// What the HTTP client reports to the cache: response pieces (the receive callbacks), upload progress
+// (the send callback) and whether to wait (the pause query). They run in the HTTP client's frame on
+// the main thread; the file layer may read the entry's buffers meanwhile, so every change of the
+// buffers is made under the entry's lock.
+//
+// A received file reaches the disk in large pieces: a stale entry (a new download, or any refetch)
+// first rewrites the whole file as a new header and the bytes so far; afterwards the bytes gather in
+// memory and are appended once more than 256 KiB wait, and at the end.
+
+#include <cstring>
+
+#include "Cache/CacheManager.h"
+#include "LowLevel/Core/FileUtils.h"
+#include "LowLevel/Core/PakFile.h"
+#include "Network/NetworkManager.h"
+#include "Platform/DebugOutput.h"
+
+namespace Veldra::ClientCore {
+
+using EngineCore::Buffer;
+using EngineCore::String;
+using Platform::DebugOutput;
+
+namespace {
+
+// Appends the bytes behind the last buffer while they fit its capacity, else in a new buffer.
+// False when no buffer can be had.
+bool AppendReceived(CacheEntry& oEntry, void const* pData, unsigned int iLength) {
+  oEntry.LockContent(true);
+  Buffer* pLast = oEntry.GetWriteFileContent();
+  bool bReaderClosed = oEntry.HasFlag(CacheEntry::kFlagReaderClosed);
+  bool bAppended = false;
+  if (pLast && !bReaderClosed && std::uint64_t(pLast->GetDataSize()) + iLength <= CacheEntry::kBufferCapacity) {
+    bAppended = pLast->AddData(iLength, pData);
+  }
+  if (!bAppended) {
+    Buffer* pNew = oEntry.AddContentBuffer(iLength > CacheEntry::kBufferCapacity ? iLength : CacheEntry::kBufferCapacity);
+    if (!pNew || !pNew->AddData(iLength, pData)) {
+      if (pNew) oEntry.FreeContentBufferAt(oEntry.GetContentBufferCount() - 1);
+      oEntry.LockContent(false);
+      return false;
+    }
+    pLast = pNew;
+  }
+  Buffer* pFirst = oEntry.GetReadFileContent();
+  if (pFirst != pLast && pFirst->GetDataSize() == 0) oEntry.FreeContentBufferAt(0);
+  oEntry.LockContent(false);
+  return true;
+}
+
+}  // namespace
+
+int CacheManager::ReceiveNamedFileCallback(void const* pData, int iLength, unsigned int iTotal, bool bComplete,
+                                           String const& sResponseHeaders, void* pEntry, void* pManager) {
+  return Receive(true, pData, iLength, iTotal, bComplete, sResponseHeaders, static_cast<CacheEntry*>(pEntry),
+                 static_cast<CacheManager*>(pManager));
+}
+
+int CacheManager::ReceivePackFileCallback(void const* pData, int iLength, unsigned int iTotal, bool bComplete,
+                                          String const& sResponseHeaders, void* pEntry, void* pManager) {
+  return Receive(false, pData, iLength, iTotal, bComplete, sResponseHeaders, static_cast<CacheEntry*>(pEntry),
+                 static_cast<CacheManager*>(pManager));
+}
+
+int CacheManager::Receive(bool bNamed, void const* pData, int iLength, unsigned int iTotal, bool bComplete,
+                          String const& sResponseHeaders, CacheEntry* pEntry, CacheManager* pManager) {
+  if (!pEntry || !pManager) return HTTPConnectionManager::kAnswerError;
+  CacheEntry& oEntry = *pEntry;
+  if (iLength == -2) {
+    oEntry.SetFlag(CacheEntry::kFlagComplete | CacheEntry::kFlagAvailable, true);
+    oEntry.SetProgress(CacheEntry::kProgressError, CacheEntry::kProgressError, true);
+    return HTTPConnectionManager::kAnswerError;
+  }
+  if (oEntry.IsClosed()) {
+    oEntry.LockContent(true);
+    if (Buffer* pFirst = oEntry.GetReadFileContent()) pFirst->Empty(false);
+    oEntry.LockContent(false);
+    oEntry.SetFlag(CacheEntry::kFlagAvailable, false);
+    oEntry.SetProgress(0, 0, false);
+    return HTTPConnectionManager::kAnswerStop;
+  }
+
+  bool bDiskEntry = oEntry.GetKind() == CacheEntry::kKindPlain || oEntry.IsPackFile();
+  if (!oEntry.HasFlag(CacheEntry::kFlagHeaderChecked) && !sResponseHeaders.IsEmpty()) {
+    if (bNamed) {
+      if (bDiskEntry && pManager->UsingW3CValidation()) {
+        if (oEntry.CheckCacheHeader(sResponseHeaders)) {
+          oEntry.SetFlag(CacheEntry::kFlagStale, false);
+          oEntry.SetFlag(CacheEntry::kFlagAvailable, true);
+          DebugOutput::WriteF("File : %s already update\n", oEntry.GetFriendlyName().GetBuffer());
+          return HTTPConnectionManager::kAnswerStop;
+        }
+        oEntry.SetFlag(CacheEntry::kFlagStale, true);
+        DebugOutput::WriteF("File : %s not update\n", oEntry.GetFriendlyName().GetBuffer());
+      } else if (bDiskEntry) {
+        oEntry.CheckCacheHeader(sResponseHeaders);
+      }
+    } else {
+      DebugOutput::WriteF("Header File : %s\n", sResponseHeaders.GetBuffer());
+      if (pManager->UsingW3CValidation()) {
+        if (oEntry.CheckCacheHeader(sResponseHeaders)) {
+          if (EngineCore::PakFile::IsValid(oEntry.GetPath(), oEntry.GetHeaderSize())) {
+            DebugOutput::WriteF("valid File : %s\n", oEntry.GetFriendlyName().GetBuffer());
+            oEntry.SetFlag(CacheEntry::kFlagStale, false);
+            oEntry.SetFlag(CacheEntry::kFlagAvailable, true);
+            return HTTPConnectionManager::kAnswerStop;
+          }
+          EngineCore::FileUtils::DeleteFileA(oEntry.GetPath());
+          oEntry.SetFlag(CacheEntry::kFlagAvailable, false);
+        }
+        oEntry.SetFlag(CacheEntry::kFlagStale, true);
+      }
+    }
+  }
+
+  if (iLength > 0 && pData) {
+    if (!AppendReceived(oEntry, pData, unsigned(iLength))) return HTTPConnectionManager::kAnswerOutOfMemory;
+    bool bWritten = bDiskEntry || (!bNamed && oEntry.IsStreamFile());
+    if (bWritten && oEntry.HasFlag(CacheEntry::kFlagStale)) {
+      if (!bNamed) DebugOutput::WriteF("Process File : %s\n", oEntry.GetFriendlyName().GetBuffer());
+      if (oEntry.UpdateCacheHeader(pManager->GetToday(), true)) {
+        oEntry.LockContent(true);
+        if (Buffer* pFirst = oEntry.GetReadFileContent()) pFirst->Empty(false);
+        oEntry.LockContent(false);
+      }
+    } else if (bWritten) {
+      Buffer* pFirst = oEntry.GetReadFileContent();
+      bool bAccumulate = !bComplete && pFirst && pFirst->GetDataSize() <= CacheEntry::kWriteThreshold;
+      if (!bAccumulate) oEntry.WriteThrough();
+    }
+    unsigned int iSoFar = oEntry.GetProgress();
+    if (iSoFar == CacheEntry::kProgressNone || iSoFar == CacheEntry::kProgressError) iSoFar = 0;
+    oEntry.SetProgress(iSoFar + unsigned(iLength), iTotal, bComplete);
+  } else {
+    oEntry.SetProgress(oEntry.GetProgress(), iTotal, bComplete);
+  }
+
+  bool bWasAvailable = oEntry.IsProcessed();
+  bool bAvailable = oEntry.HasFlag(CacheEntry::kFlagComplete) && oEntry.GetProgress() >= oEntry.GetTotal();
+  oEntry.SetFlag(CacheEntry::kFlagAvailable, bAvailable);
+  if (bNamed && oEntry.IsTempFile() && iLength > 0 && pData) {
+    String sText;
+    sText.AddData(unsigned(iLength), static_cast<char const*>(pData));
+    DebugOutput::Write(sText.GetBuffer());
+  }
+  if (!bNamed && bAvailable && !bWasAvailable) {
+    DebugOutput::WriteF("Completed File : %s\n", oEntry.GetFriendlyName().GetBuffer());
+  }
+  if (bAvailable) return HTTPConnectionManager::kAnswerStop;
+  if (oEntry.IsPausedFile()) return HTTPConnectionManager::kAnswerPause;
+  return int(oEntry.GetProgress() + 3);
+}
+
+int CacheManager::SendFileCallback(int iProgress, bool bComplete, void* pEntryData, void* pManagerData) {
+  auto* pEntry = static_cast<CacheEntry*>(pEntryData);
+  auto* pManager = static_cast<CacheManager*>(pManagerData);
+  if (!pEntry) return HTTPConnectionManager::kAnswerError;
+  NetworkManager* pNetwork = pManager ? pManager->GetNetworkManager() : nullptr;
+  HTTPConnectionManager* pHTTP = pNetwork ? pNetwork->GetHTTPConnectionManager() : nullptr;
+  if (pHTTP && pHTTP->HasHostHTTPCallbacks()) {
+    // The host's own HTTP functions report nothing back: the upload counts as done.
+    pEntry->SetSendProgress(pEntry->GetSendTotal(), true);
+  } else if (iProgress == -2) {
+    pEntry->SetSendProgress(CacheEntry::kSendProgressError, false);
+    return HTTPConnectionManager::kAnswerError;
+  } else {
+    pEntry->SetSendProgress(iProgress, bComplete || iProgress >= pEntry->GetSendTotal());
+  }
+  return pEntry->HasFlag(CacheEntry::kFlagSendComplete) ? 0 : iProgress + 3;
+}
+
+bool CacheManager::PauseQueryCallback(void* pEntry, void*) {
+  return pEntry && static_cast<CacheEntry*>(pEntry)->IsPausedFile();
+}
+
+}  // namespace Veldra::ClientCore

@@ -1,0 +1,306 @@
+// The loading state machine: the frame, the start of a loading, opening a fetched pack, dropping the
+// game, and the render-error fallback.
+
+#include "Cache/CacheManager.h"
+#include "Engine/ClientEngine.h"
+#include "Engine/Config.h"
+#include "Engine/MenuContext.h"
+#include "Engine/OptionsManager.h"
+#include "Engine/SystemInfo.h"
+#include "Game/GameManager.h"
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GameFactory.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/Crc32.h"
+#include "LowLevel/Core/FileManager.h"
+#include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/Memory.h"
+#include "LowLevel/Core/PakFile.h"
+#include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "LowLevel/Input/INPDevice.h"
+#include "LowLevel/Sound/SNDDevice.h"
+#include "Network/NetworkManager.h"
+#include "Platform/DebugOutput.h"
+
+namespace Veldra::ClientCore {
+
+using EngineCore::Game;
+using EngineCore::INPDevice;
+using EngineCore::Kernel;
+using EngineCore::Log;
+using EngineCore::String;
+
+bool ClientEngine::BeginLoading() {
+  bStopped = false;
+  bEnded = false;
+  bReloadRequested = false;
+  if (pKernel) {
+    if (iClientType == kClientTypePlayer) pKernel->SetClientType(Kernel::kClientTypeStandalone);
+    else if (iClientType == kClientTypeEmbedded) pKernel->SetClientType(Kernel::kClientTypeEmbedded);
+  }
+  if (!sLoadingPackURI.IsEmpty() && pCacheManager && pNetworkManager) {
+    pCacheManager->LoadIncomingPack(false);
+    pNetworkManager->SetHTTPRootURLIfEmpty(sLoadingPackURI);
+    pCacheManager->SendFileRequest(sLoadingPackURI, pNetworkManager->BuildValidUrl(sLoadingPackURI, String()),
+                                   String(), String(), nullptr, nullptr, nullptr, false);
+    iState = kStateWaitLoadingPack;
+  } else {
+    Log::Message(kLogCategoryLoading, "No Loading Pack");
+    iState = kStateWaitGamePack;
+  }
+  return true;
+}
+
+bool ClientEngine::RunOneFrame() {
+  UpdateCursor();
+  if (bReloadRequested) {
+    if (iState != kStateIdle && iState != kStateWaitGamePack) UnloadGame(true);
+    BeginLoading();
+    return false;
+  }
+  if (bStopped || bEnded) {
+    UnloadGame(false);
+    return false;
+  }
+  if (pNetworkManager) pNetworkManager->RunOneFrame();
+  if (pKernel && pKernel->GetFileManager()) pKernel->GetFileManager()->Update();
+
+  if (iState == kStateWaitLoadingPack) {
+    if (pCacheManager && pCacheManager->GetCacheFileProgress(sLoadingPackURI, true) >= 1.0f) {
+      if (!LoadPackFile(sLoadingPackURI)) return FailLoading();
+      if (iClientType != kClientTypeOptions && iClientType != kClientTypeAbout && !sStartupXML.IsEmpty()) {
+        Log::Message(kLogCategoryApplication, sStartupXML.GetBuffer());
+        if (pGameManager) pGameManager->GetEnvironnementDocument().CreateFromString(sStartupXML.GetBuffer());
+        sStartupXML.Empty();
+      }
+      iState = kStateRunLoadingPack;
+    }
+  } else if (iState == kStateWaitGamePack) {
+    if (!pCacheManager || pCacheManager->GetCacheFileProgress(sPackURI, true) < 1.0f) {
+      // The game frame below runs what is there meanwhile (the loading pack, or nothing).
+    } else {
+      if (pGame) {
+        if (pGame->IsRunning()) pGame->Stop();
+        pGame->Release();
+        pGame = nullptr;
+      }
+      if (sConfigURI == "LOCAL" || sConfigURI == "none") sConfigURI.Empty();
+      if (!LoadPackFile(sPackURI)) return FailLoading();
+      if (!sConfigURI.IsEmpty() && pGameManager) pGameManager->GetEnvironnementConfig(sConfigURI);
+      iState = kStateWaitEnvironment;
+    }
+  }
+  if (iState == kStateWaitEnvironment) {
+    if (sConfigURI.IsEmpty()) {
+      iState = kStateRunGame;
+    } else {
+      // The configuration is applied by the game manager's frame; no kernel frame runs meanwhile.
+      if (pGameManager && !pGameManager->GetEnvironnementDocument().IsEmpty()) {
+        pGameManager->RunOneFrame();
+        if (pGameManager->GetEnvironnementDocument().IsEmpty()) {
+          sConfigURI.Empty();
+          iState = kStateRunGame;
+        }
+      }
+      return true;
+    }
+  }
+
+  if (!pGame) return false;
+  if (pGameManager) pGameManager->RunOneFrame();
+  if (bStopped || bEnded) return false;
+  bool bRendered = false;
+  if (pGame->IsRunning() && pKernel) {
+    pKernel->RunOneFrame();
+    bRendered = true;
+  }
+  // The game frame may have let the game go (its stop callback reaching the host).
+  if (!pGame) return false;
+  if (iState == kStateRunGame) bEnded = !pGame->IsRunning() && !pGame->IsPaused();
+  if (bStopped || bEnded) return false;
+  HandleHostKeys();
+  if (!pGame) return false;
+
+  if (bRendered && pKernel && pKernel->GetLastRenderingError()) {
+    ++iRenderErrorCount;
+    if (iRenderErrorCount > kTolerableRenderErrors) {
+      LowerRenderLevel();
+      OnGameQuit(pGame, this);
+      // The engine stops with the game: the count is never reset, so another frame would lower the
+      // level again.
+      bStopped = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ClientEngine::FailLoading() {
+  bStopped = true;
+  OnGameQuit(nullptr, this);
+  return false;
+}
+
+void ClientEngine::HandleHostKeys() {
+  if ((iClientType == kClientTypeEmbedded || iClientType == kClientTypePlayer) && pMenu &&
+      pMenu->PollOptionsToolEnded()) {
+    ReloadOptionsAfterOptionsTool();
+  }
+  if (iClientType != kClientTypePlayer || !pKernel) return;
+  INPDevice* pInput = pKernel->GetInputDevice();
+  if (!pInput || !pInput->IsInitialized()) return;
+  bool const bAlt = pInput->IsKeyDown(INPDevice::kKeyLAlt);
+  // The keys are read as they are held: a combination acts once when it goes down, not once per
+  // frame while it is held.
+  bool const bAltEnter = bAlt && pInput->IsKeyDown(INPDevice::kKeyReturn);
+  bool const bAltF4 = bAlt && pInput->IsKeyDown(static_cast<unsigned char>(INPDevice::kKeyF1 + 3));
+  bool const bToggle = bAltEnter && !bAltEnterDown;
+  bool const bQuit = bAltF4 && !bAltF4Down;
+  bAltEnterDown = bAltEnter;
+  bAltF4Down = bAltF4;
+  if (bToggle) ToggleFullScreen();
+  if (bQuit) OnGameQuit(pGame, this);
+}
+
+void ClientEngine::ReloadOptionsAfterOptionsTool() {
+  if (!pOptionsManager) return;
+  pOptionsManager->LoadRegistryState(String(), true);
+  ApplyDisplayOptions();
+  ApplySoundOptions();
+  ApplyCacheOptions();
+}
+
+// The level is written where the options manager reads it at the next start (its own configuration
+// file), and lowered in the manager as well, whose save at shut-down would otherwise write the old
+// level back.
+void ClientEngine::LowerRenderLevel() {
+  if (!pOptionsManager) return;
+  int const iLevel = static_cast<int>(pOptionsManager->GetRenderLevel());
+  if (iLevel <= 0) return;
+  GraphicOptions& oGraphics = pOptionsManager->GetGraphicOptions();
+  oGraphics.SetRenderLevel(static_cast<GraphicOptions::eRender>(iLevel - 1));
+  String const& sFile = pOptionsManager->GetConfigFileName();
+  if (sFile.IsEmpty()) return;
+  Config oConfig(true, sFile);
+  oConfig.SetIntValue(String("RenderLevel"), iLevel - 1);
+  oConfig.SetIntValue(String("ForcedFailsafe"), 1);
+  oConfig.Save();
+}
+
+bool ClientEngine::LoadPackFile(String const& sURI) {
+  Platform::DebugOutput::Write("LoadPackFile\n");
+  Log::MessageF(kLogCategoryLoading, "Loading %s", sURI.GetBuffer());
+  if (pNetworkManager) pNetworkManager->SetHTTPRootURLIfEmpty(sLoadingPackURI);
+  if (!pKernel || !pKernel->IsInitialized()) return false;
+
+  EngineCore::GFXDevice* pDevice = pKernel->GetGraphicsDevice();
+  if (pDevice && !pDevice->IsInitialized()) {
+    if (!CreateGraphicsDevice(hGraphicWindow)) {
+      Log::ErrorF(kLogCategoryGraphicsDevice, "%s[HTTP]VENDOR=%s", "Cannot create Graphics Device",
+                  EngineCore::GFXDevice::DetectPrimaryDisplayAdapter());
+      return false;
+    }
+    ApplyDisplayOptions();
+  }
+
+  if (INPDevice* pInput = pKernel->GetInputDevice()) {
+    if (!pInput->IsInitialized()) pInput->Init();
+    LoadCursors();
+    void* hWindow = hInputWindow;
+    if (!hWindow && pDevice && pDevice->GetDefaultRenderTarget()) hWindow = pDevice->GetDefaultRenderTarget()->GetWindow();
+    pInput->SetWindow(hWindow);
+    pInput->EnableMouseHandling();
+    pInput->EnableKeyboardHandling();
+    pInput->EnableJoypadHandling();
+  }
+
+  if (EngineCore::SNDDevice* pSound = pKernel->GetSoundDevice()) {
+    if (!pSound->IsInitialized()) pSound->Init();
+    ApplySoundOptions();
+  }
+
+  String const sLocalPath = pCacheManager ? pCacheManager->GetCacheFileLocalPath(sURI) : sURI;
+  unsigned int const iHeaderSize = pCacheManager ? pCacheManager->GetCacheFileHeaderSize(sURI) : 0;
+  EngineCore::GameFactory* pFactory = pKernel->GetGameFactory();
+  String sGameName = pFactory ? pFactory->GetRootDirectory() : String(EngineCore::GameFactory::kDefaultRootDirectory);
+  String sPluginFolder = pKernel->GetWorkPath();
+  EngineCore::PakFile* pPack = nullptr;
+  if (!EngineCore::NewObject(pPack) ||
+      !pPack->LoadPakFile(sLocalPath, &sGameName, String("gam"), iHeaderSize, &sPluginFolder)) {
+    Log::MessageF(kLogCategoryLoading, "%s failed to load", sURI.GetBuffer());
+    EngineCore::DeleteObject(pPack);
+    if (pGame) {
+      pGame->Release();
+      pGame = nullptr;
+    }
+    if (pGameManager) pGameManager->InitGame(nullptr, String());
+    return false;
+  }
+  Log::MessageF(kLogCategoryLoading, "%s loaded", sURI.GetBuffer());
+  pPack->SetUsePakSystem(true);
+  if (!pKernel->GetFileManager() || !pKernel->GetFileManager()->AddPakFile(pPack)) {
+    EngineCore::DeleteObject(pPack);
+    return false;
+  }
+
+  pGame = pFactory ? pFactory->GetGame(sGameName) : nullptr;
+  if (!pGame) {
+    Log::ErrorF(kLogCategoryApplication, "%s : %s", "Cannot load Application", sGameName.GetBuffer());
+    return false;
+  }
+
+  // The application folder: the game's own folder below the root, named by its network identifier
+  // (or the CRC-32 of where it came from), becomes the kernel's work path.
+  String sBase(pRootFolder);
+  if (sBase.IsEmpty() || iClientType == kClientTypeEmbedded) sBase = SystemInfo::GetWorkDirectory();
+  if (!sBase.EndsBy(String("/"))) sBase += '/';
+  unsigned int const iKey =
+      pGame->GetNetworkID() ? pGame->GetNetworkID() : EngineCore::Crc32::Compute(sURI.GetLength(), sURI.GetBuffer());
+  String sAppKey;
+  sAppKey.Format("%.8x/", iKey);
+  SystemInfo::SetAppKey(sAppKey);
+  pKernel->SetWorkPath(sBase + sAppKey);
+
+  bool const bLoadingPack = iState == kStateWaitLoadingPack;
+  if (pCacheManager) pCacheManager->InitGame(bLoadingPack ? String() : sURI);
+  pGame->SetOption(Game::kOptionFullscreen, pOptionsManager && pOptionsManager->GetFullScreenState() ? 1u : 0u, false);
+  pGame->SetOptionCallback(&ClientEngine::OnGameOptionChanged, this);
+  pGame->SetPackPath(sLocalPath);
+  Log::MessageF(kLogCategoryApplication, "Application Pack Path : %s (from %s)", pGame->GetPackPath().GetBuffer(),
+                sURI.GetBuffer());
+  pGame->SetPlayOverlayExternalMovieCallback(pPlayOverlayMovieCallback ? &ClientEngine::OnPlayOverlayMovie : nullptr,
+                                             pPlayOverlayMovieCallback ? this : nullptr);
+  pGame->SetStopOverlayExternalMovieCallback(pStopOverlayMovieCallback ? &ClientEngine::OnStopOverlayMovie : nullptr,
+                                             pStopOverlayMovieCallback ? this : nullptr);
+  ApplyCacheOptions();
+  if (pCacheManager) pCacheManager->LoadIncomingPack(!bLoadingPack);
+  pGame->SetStopCallback(&ClientEngine::OnGameStopped, this);
+  if (pGameManager) pGameManager->InitGame(pGame, bLoadingPack ? String() : sURI);
+  return true;
+}
+
+void ClientEngine::UnloadGame(bool bKeepUsers) {
+  Game* pOldGame = pGame;
+  pGame = nullptr;
+  iState = kStateIdle;
+  if (pGameManager) {
+    pGameManager->Reset(bKeepUsers);
+    // Detached before the game goes, so that the manager never reaches a game already freed.
+    pGameManager->InitGame(nullptr, String());
+  }
+  if (pOldGame) {
+    if (pOldGame->IsRunning()) pOldGame->Stop();
+    // Nothing of this engine is reached from a game that others may still hold.
+    pOldGame->SetPlayOverlayExternalMovieCallback(nullptr, nullptr);
+    pOldGame->SetStopOverlayExternalMovieCallback(nullptr, nullptr);
+    pOldGame->SetStopCallback(nullptr, nullptr);
+    pOldGame->SetOptionCallback(nullptr, nullptr);
+    pOldGame->Release();
+  }
+  if (pCacheManager) pCacheManager->InitGame(String());
+  sPackURI.Empty();
+  sConfigURI.Empty();
+}
+
+}  // namespace Veldra::ClientCore

@@ -1,0 +1,92 @@
+#include "Engine/MenuContext.h"
+
+#include "Engine/ClientEngine.h"
+#include "Engine/OptionsManager.h"
+#include "LowLevel/Core/FileUtils.h"
+#include "Platform/Process.h"
+
+namespace Veldra::ClientCore {
+
+using EngineCore::String;
+
+void MenuContext::ShowMenuContext(void* hWindow) {
+  if (!pEngine || !hWindow) return;
+  String aLabels[4] = {"FullScreen", "Mute", "Options...", "About Morvast..."};
+  String sLabels = pEngine->GetMenuLabels();
+  sLabels.HTMLDecode();
+  if (!sLabels.IsEmpty()) {
+    // The first "|" is looked for from the second character on, so that a first label is never
+    // empty; a label whose "|" is missing keeps its name.
+    unsigned int iStart = 0;
+    for (unsigned int i = 0; i < 4; ++i) {
+      int iBar = sLabels.FindFirst("|", i == 0 ? 1 : iStart);
+      if (iBar < 0) break;
+      aLabels[i] = sLabels.Mid(iStart, static_cast<unsigned int>(iBar) - iStart);
+      iStart = static_cast<unsigned int>(iBar) + 1;
+    }
+  }
+  OptionsManager* pOptions = pEngine->GetOptionsManager();
+  if (!pOptions) return;
+
+  aItems.RemoveAll();
+  unsigned int const aCommands[6] = {kCommandFullScreen, kCommandMute, 0, kCommandOptions, 0, kCommandAbout};
+  unsigned int iLabel = 0;
+  for (unsigned int iCommand : aCommands) {
+    Item oItem;
+    oItem.iCommand = iCommand;
+    if (iCommand) oItem.sLabel = aLabels[iLabel++];
+    aItems.Add(oItem);
+  }
+  aItems[3].bEnabled = !GetOptionsToolPath().IsEmpty();
+  aItems[0].bEnabled = pOptions->GetGraphicOptions().GetFullScreenAllow();
+  aItems[0].bChecked = pEngine->IsInFullScreen();
+  aItems[1].bChecked = pOptions->GetSoundOptions().GetSoundLevel() <= 0;
+}
+
+void MenuContext::OnMenuContextItem(unsigned int iCommand) {
+  if (!pEngine) return;
+  switch (iCommand) {
+    case kCommandFullScreen:
+      pEngine->ToggleFullScreen();
+      break;
+    case kCommandMute:
+      if (OptionsManager* pOptions = pEngine->GetOptionsManager()) {
+        SoundOptions& oSound = pOptions->GetSoundOptions();
+        oSound.SetSoundLevel(-oSound.GetSoundLevel());
+        oSound.SetMusicLevel(-oSound.GetMusicLevel());
+        pEngine->ApplySoundOptions();
+      }
+      break;
+    case kCommandOptions:
+      StartOptionsTool("--options");
+      break;
+    case kCommandAbout:
+      StartOptionsTool("--about");
+      break;
+    default:
+      break;
+  }
+}
+
+bool MenuContext::PollOptionsToolEnded() {
+  if (!bOptionsToolRunning || !Platform::Process::HasEnded(iOptionsToolProcess)) return false;
+  bOptionsToolRunning = false;
+  iOptionsToolProcess = 0;
+  return true;
+}
+
+String MenuContext::GetOptionsToolPath() {
+  String sProgram = Platform::Process::GetProgramPath();
+  return EngineCore::FileUtils::FileExists(sProgram) ? sProgram : String();
+}
+
+// A tool that cannot be started counts as running until the next poll, which finds it ended: the
+// options are then read again, as after a tool that changed nothing.
+void MenuContext::StartOptionsTool(char const* pArgument) {
+  String sProgram = GetOptionsToolPath();
+  String sFolder = sProgram.TrimAfterLastSlash(false, true);
+  iOptionsToolProcess = Platform::Process::Start(sProgram.GetBuffer(), pArgument, sFolder.GetBuffer());
+  bOptionsToolRunning = true;
+}
+
+}  // namespace Veldra::ClientCore

@@ -1,0 +1,86 @@
+// What scripts reach through the kernel's cache operations: local files are read only from the
+// pack folder and the work path, and written only inside the work path.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Cache/CacheManager.h"
+#include "Cache/CacheTestSupport.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/Buffer.h"
+
+namespace Veldra::ClientCore::Testing {
+namespace {
+
+using EngineCore::Kernel;
+
+class CacheScriptRequestTest : public CacheTest {
+protected:
+  void SetUp() override {
+    CacheTest::SetUp();
+    pCache->Init(nullptr, &Kernel::oTheKernel);
+    oTemp.Write("outside/secret.txt", "secret");
+    oTemp.Write("app/mine.txt", "mine");
+  }
+  Kernel& TheKernel() { return Kernel::oTheKernel; }
+  // A local file is preloaded once its status is asked: the status reads 0.99 until it is.
+  float Status(char const* pName) {
+    float fStatus = TheKernel().GetCacheFileStatus(pName);
+    for (int i = 0; i < 5000 && fStatus == 0.99f; ++i) {
+      pFiles->Update();
+      Platform::SystemThread::Sleep(1);
+      fStatus = TheKernel().GetCacheFileStatus(pName);
+    }
+    return fStatus;
+  }
+  std::string URL(std::string const& sRelative) { return "file://" + oTemp.Path(sRelative); }
+};
+
+TEST_F(CacheScriptRequestTest, LocalFilesAreReadOnlyFromTheApplicationFolders) {
+  struct Case {
+    char const* pName;
+    std::string sURL;
+    float fStatus;
+  } const aCases[] = {
+      {"mine.txt", URL("app/mine.txt"), 1.0f},
+      {"mine2.txt", "mine.txt", 1.0f},
+      {"secret.txt", URL("outside/secret.txt"), -1.0f},
+      {"secret2.txt", URL("app/../outside/secret.txt"), -1.0f},
+      {"temp/secret.txt", URL("outside/secret.txt"), -1.0f},
+  };
+  for (Case const& oCase : aCases) {
+    SCOPED_TRACE(oCase.pName);
+    TheKernel().AddCacheFile(oCase.pName, oCase.sURL.c_str(), "", false);
+    EXPECT_FLOAT_EQ(Status(oCase.pName), oCase.fStatus);
+  }
+  // A name that is itself a local file reads like one.
+  std::string sOutsideName = URL("outside/secret.txt");
+  EXPECT_FLOAT_EQ(Status(sOutsideName.c_str()), -1.0f);
+  std::string sInsideName = URL("app/mine.txt");
+  EXPECT_FLOAT_EQ(Status(sInsideName.c_str()), 1.0f);
+}
+
+TEST_F(CacheScriptRequestTest, FilesAreWrittenOnlyInsideTheWorkPath) {
+  EngineCore::Buffer oData;
+  oData.AddData(4, "data");
+  EXPECT_FALSE(TheKernel().CreateCacheFile(URL("outside/made.txt").c_str(), oData));
+  EXPECT_FALSE(oTemp.Exists("outside/made.txt"));
+  EXPECT_TRUE(TheKernel().CreateCacheFile(URL("app/made.txt").c_str(), oData));
+  EXPECT_EQ(oTemp.Read("app/made.txt"), "VEC2data");
+
+  ASSERT_TRUE(TheKernel().CreateCacheFile("save.dat", oData));
+  EXPECT_FALSE(TheKernel().SendCacheFile("save.dat", URL("outside/copy.dat").c_str()));
+  EXPECT_FALSE(oTemp.Exists("outside/copy.dat"));
+  EXPECT_TRUE(TheKernel().SendCacheFile("save.dat", URL("app/copy.dat").c_str()));
+  EXPECT_EQ(oTemp.Read("app/copy.dat"), "data");
+
+  // Downloads land where their name points: only inside the work path.
+  TheKernel().AddCacheFile(URL("outside/fetched.bin").c_str(), "http://127.0.0.1/fetched.bin", "", false);
+  EXPECT_EQ(Entry(URL("outside/fetched.bin").c_str()), nullptr);
+  TheKernel().AddCacheFile(URL("app/fetched.bin").c_str(), "http://127.0.0.1/fetched.bin", "", false);
+  EXPECT_NE(Entry(URL("app/fetched.bin").c_str()), nullptr);
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore::Testing

@@ -1,0 +1,164 @@
+// Transfers played through the receive callbacks as the HTTP client calls them, and the file the
+// cache writes for them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Cache/CacheManager.h"
+#include "Cache/CacheTestSupport.h"
+
+namespace Veldra::ClientCore::Testing {
+namespace {
+
+std::string Pattern(unsigned int iSize, char cSalt) {
+  std::string s(iSize, '\0');
+  for (unsigned int i = 0; i < iSize; ++i) s[i] = char('a' + (i * 7 + cSalt) % 26);
+  return s;
+}
+
+class CacheTransferTest : public CacheTest {
+protected:
+  int Deliver(char const* pName, std::string const& sPiece, unsigned int iTotal, bool bComplete,
+              char const* pHeaders = "") {
+    return CacheManager::ReceiveNamedFileCallback(sPiece.data(), int(sPiece.size()), iTotal, bComplete, pHeaders,
+                                                   Entry(pName), pCache);
+  }
+  void Request(char const* pName) {
+    pCache->SendFileRequest(pName, (std::string("http://127.0.0.1/") + pName).c_str(), "", "", nullptr, nullptr,
+                            nullptr, false);
+    ASSERT_NE(Entry(pName), nullptr);
+  }
+  // Progress queries hand what is left to the disk; the ratio reaches 1 once all of it is written.
+  float WaitUntilWritten(char const* pName) {
+    float fRatio = pCache->GetCacheFileProgress(pName, false);
+    for (int i = 0; i < 10 && fRatio == 0.99f; ++i) {
+      Pump();
+      fRatio = pCache->GetCacheFileProgress(pName, false);
+    }
+    return fRatio;
+  }
+  long long DiskSize(char const* pName) {
+    std::string s = ReadAt(CachedPath(pName));
+    return (long long)s.size();
+  }
+};
+
+char const kHeaders1MiB[] = "HTTP/1.1 200 OK\r\nLast-Modified: Tue, 01 Dec 2026\r\nContent-Length: 1048576\r\n";
+
+TEST_F(CacheTransferTest, OneMebibyteReachesTheDiskInPiecesAboveAQuarterMebibyte) {
+  std::string sBody = Pattern(1048576, 3);
+  Request("music.ogg");
+  EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress("music.ogg", false), 0.0f);
+
+  std::vector<long long> aSizes;
+  unsigned int const kPiece = 16384;
+  for (unsigned int iAt = 0; iAt < sBody.size(); iAt += kPiece) {
+    bool bLast = iAt + kPiece >= sBody.size();
+    int iAnswer = Deliver("music.ogg", sBody.substr(iAt, kPiece), 1048576, bLast, iAt == 0 ? kHeaders1MiB : "");
+    if (bLast) {
+      EXPECT_EQ(iAnswer, 0);
+      // Everything arrived, but the last piece is still on its way to the disk.
+      EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress("music.ogg", false), 0.99f);
+    } else {
+      EXPECT_EQ(iAnswer, int(iAt + kPiece + 3));
+    }
+    Pump();
+    long long iSize = DiskSize("music.ogg");
+    if (aSizes.empty() || aSizes.back() != iSize) aSizes.push_back(iSize);
+  }
+  EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress("music.ogg", false), 1.0f);
+
+  unsigned int iHeader = Entry("music.ogg")->GetHeaderSize();
+  // The new file starts with its header and the first piece; the rest is appended in pieces above
+  // 256 KiB, the last one at the end.
+  ASSERT_GE(aSizes.size(), 3u);
+  EXPECT_EQ(aSizes[0], (long long)(iHeader + kPiece));
+  for (size_t i = 1; i + 1 < aSizes.size(); ++i) EXPECT_GT(aSizes[i] - aSizes[i - 1], 262144) << i;
+  std::string sFile = ReadAt(CachedPath("music.ogg"));
+  ASSERT_EQ(sFile.size(), iHeader + sBody.size());
+  EXPECT_EQ(sFile.substr(0, 4), "VWC2");
+  EXPECT_TRUE(sFile.substr(iHeader) == sBody);
+
+  // The file reads back as a valid cached copy of this day.
+  pCache->SetGameKey("");
+  pCache->UseW3CValidation(false);
+  EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress("music.ogg", false), 1.0f);
+  EXPECT_EQ(Entry("music.ogg")->GetDayStamp(), unsigned(pCache->GetToday()));
+}
+
+TEST_F(CacheTransferTest, AHundredKibibytesAreAppendedOnceAtTheEnd) {
+  std::string sBody = Pattern(102400, 5);
+  Request("page.bin");
+  std::vector<long long> aSizes;
+  for (unsigned int iAt = 0; iAt < sBody.size(); iAt += 10240) {
+    Deliver("page.bin", sBody.substr(iAt, 10240), 102400, iAt + 10240 >= sBody.size(),
+            iAt == 0 ? "Content-Length: 102400\r\n" : "");
+    Pump();
+    long long iSize = DiskSize("page.bin");
+    if (aSizes.empty() || aSizes.back() != iSize) aSizes.push_back(iSize);
+  }
+  unsigned int iHeader = Entry("page.bin")->GetHeaderSize();
+  EXPECT_EQ(aSizes, (std::vector<long long>{iHeader + 10240, iHeader + 102400}));
+}
+
+TEST_F(CacheTransferTest, APausedTransferWaitsAtItsNextDelivery) {
+  Request("clip.ogv");
+  EXPECT_EQ(Deliver("clip.ogv", "0123456789", 40, false, "Content-Length: 40\r\n"), 13);
+  pCache->PauseFile("clip.ogv");
+  EXPECT_TRUE(CacheManager::PauseQueryCallback(Entry("clip.ogv"), pCache));
+  EXPECT_EQ(Deliver("clip.ogv", "0123456789", 40, false), -256);
+  pCache->ResumeFile("clip.ogv");
+  EXPECT_EQ(Deliver("clip.ogv", "0123456789", 40, false), 33);
+  EXPECT_EQ(Deliver("clip.ogv", "0123456789", 40, true), 0);
+  EXPECT_FLOAT_EQ(WaitUntilWritten("clip.ogv"), 1.0f);
+}
+
+TEST_F(CacheTransferTest, ATransferErrorLeavesTheEntryInError) {
+  Request("broken.bin");
+  EXPECT_EQ(CacheManager::ReceiveNamedFileCallback(nullptr, -2, 0, false, "", Entry("broken.bin"), pCache), -2);
+  EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress("broken.bin", false), -2.0f);
+}
+
+// A file cached today is asked for again under its name, without validation: the new body must
+// replace the old one, header first.
+TEST_F(CacheTransferTest, ARefetchRewritesTheFile) {
+  std::string sFile = "cache/" + std::string(SystemInfo::ComputeKeyFileName("notes.txt").GetBuffer());
+  oTemp.Write(sFile, HTTPCachedFile(pCache->GetToday(), "notes.txt", "", "", std::string(1000, 'O')));
+  pCache->UseW3CValidation(false);
+  EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress("notes.txt", false), 1.0f);
+
+  Request("notes.txt");
+  std::string sNew = Pattern(200, 1);
+  Deliver("notes.txt", sNew.substr(0, 100), 200, false, "Content-Length: 200\r\n");
+  Deliver("notes.txt", sNew.substr(100), 200, true);
+  EXPECT_FLOAT_EQ(WaitUntilWritten("notes.txt"), 1.0f);
+  unsigned int iHeader = Entry("notes.txt")->GetHeaderSize();
+  std::string sDisk = oTemp.Read(sFile);
+  ASSERT_EQ(sDisk.size(), iHeader + 200);
+  EXPECT_EQ(sDisk.substr(iHeader), sNew);
+  EXPECT_EQ(sDisk.substr(0, 4), "VWC2");
+}
+
+TEST_F(CacheTransferTest, AnUnchangedFileStopsAtTheFirstResponse) {
+  std::string sFile = "cache/" + std::string(SystemInfo::ComputeKeyFileName("map.bin").GetBuffer());
+  int iOldDay = (pCache->GetToday() + 360) % 365;  // five days ago
+  std::string sCached = HTTPCachedFile(iOldDay, "map.bin", " Mon, 02 Nov 2026", "", "0123456789");
+  oTemp.Write(sFile, sCached);
+  EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress("map.bin", false), -1.0f);
+
+  Request("map.bin");
+  EXPECT_EQ(Deliver("map.bin", "0123456789", 10, true, "Last-Modified: Mon, 02 Nov 2026\r\nContent-Length: 10\r\n"),
+            0);
+  Pump();
+  EXPECT_EQ(oTemp.Read(sFile), sCached);
+  EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress("map.bin", false), 1.0f);
+
+  // A changed date, or no Content-Length at all, makes it a new download.
+  EXPECT_FALSE(Entry("map.bin")->CheckCacheHeader("Last-Modified: Mon, 02 Nov 2026\r\n"));
+  EXPECT_FALSE(Entry("map.bin")->CheckCacheHeader("Last-Modified: Tue, 03 Nov 2026\r\nContent-Length: 10\r\n"));
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore::Testing
