@@ -1,8 +1,68 @@
+// The game manager's game, users, environment configuration and frame. The host calls and the
+// event hooks are in GameManager_HostCalls.cpp, the player-environment handlers in
+// GameManager_Environment.cpp.
+
 #include "Game/GameManager.h"
+
+#include "Engine/SystemInfo.h"
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Game/MessageManager.h"
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Xml/XMLNode.h"
+#include "Kernel/Kernel.h"
+#include "Kernel/KernelNetworkInfos.h"
+#include "LowLevel/Core/Crc32.h"
+#include "LowLevel/Core/FileManager.h"
+#include "LowLevel/Core/FileUtils.h"
+#include "LowLevel/Core/KernelSettings.h"
+#include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/Memory.h"
+#include "Network/MessageBuilder.h"
+#include "Network/NetworkManager.h"
 
 namespace Veldra::ClientCore {
 
+using EngineCore::Game;
+using EngineCore::GamePlayer;
+using EngineCore::KernelSettings;
+using EngineCore::Log;
 using EngineCore::String;
+
+namespace {
+
+constexpr unsigned int kAutomaticObjectID = 0x80000000;
+// The kernel's session state while the current session is connected.
+constexpr unsigned int kSessionConnected = 2;
+
+bool OnPlayerEnvironmentSave(GamePlayer* pPlayer, String const& sName, void* pUser) {
+  return pUser && static_cast<GameManager*>(pUser)->SendGamePlayerEnvironment(pPlayer, sName);
+}
+bool OnPlayerEnvironmentLoad(GamePlayer* pPlayer, String const& sName, void* pUser) {
+  return pUser && static_cast<GameManager*>(pUser)->GetGamePlayerEnvironment(pPlayer, sName);
+}
+bool OnPlayerEnvironmentVariableSave(GamePlayer* pPlayer, String const& sName, String const& sVariable, void* pUser) {
+  return pUser && static_cast<GameManager*>(pUser)->SendGamePlayerEnvironmentVariable(pPlayer, sName, sVariable);
+}
+bool OnPlayerEnvironmentVariableLoad(GamePlayer* pPlayer, String const& sName, String const& sVariable, void* pUser) {
+  return pUser && static_cast<GameManager*>(pUser)->GetGamePlayerEnvironmentVariable(pPlayer, sName, sVariable);
+}
+bool OnPlayerFileSave(GamePlayer* pPlayer, String const& sFileName, EngineCore::Buffer const& oData, void* pUser) {
+  return pUser && static_cast<GameManager*>(pUser)->SaveGamePlayerFile(pPlayer, sFileName, oData);
+}
+bool OnFlushAIMessage(EngineCore::CommandBuffer& oQueue, void* pUser) {
+  return pUser && static_cast<GameManager*>(pUser)->SendAIMetaMessage(&oQueue);
+}
+
+}  // namespace
+
+// The session tells the server which scene the local user is in.
+void GameManager::OnPlayerSceneChanged(GamePlayer* pPlayer, void* pUser) {
+  auto* pManager = static_cast<GameManager*>(pUser);
+  if (!pManager || !pPlayer || !pPlayer->IsLocal() || !pManager->IsSessionConnected()) return;
+  bool bInScene = pManager->pGame && pManager->pGame->GetCurrentPlayerScene();
+  pManager->SendSessionCommand(bInScene ? QBINRequest::kCommandSceneJoin : QBINRequest::kCommandSceneLeave);
+}
 
 GameManager::GameManager()
     : pNetworkManager(nullptr), pGame(nullptr), iLocalUserID(0), iApplicationID(0), iLastUserID(5),
@@ -10,40 +70,236 @@ GameManager::GameManager()
       bExternalToggle(false) {}
 
 GameManager::~GameManager() {
-  while (oUsers.GetCount()) DestroyUserAt(0);
+  if (pNetworkManager && pNetworkManager->GetGameManager() == this) pNetworkManager->SetGameManager(nullptr);
+  if (pGame) RemoveGameCallbacks();
+  while (oUsers.GetCount()) RemoveGameUserAt(0);
+  EmptyHostCallQueues();
 }
 
+// Game --------------------------------------------------------------------------------------------------
+
 void GameManager::Init(NetworkManager* pManager) { pNetworkManager = pManager; }
-void GameManager::InitGame(EngineCore::Game* pNewGame, String const&) { SetGame(pNewGame); }
-void GameManager::Reset(bool) {}
-void GameManager::SetGame(EngineCore::Game* pNewGame) {
+
+void GameManager::SetGame(Game* pNewGame) {
   pGame = pNewGame;
-  iApplicationID = 0;
+  if (!pGame) {
+    iApplicationID = 0;
+  } else if (pGame->GetNetworkID()) {
+    iApplicationID = pGame->GetNetworkID();
+  } else {
+    iApplicationID = EngineCore::Crc32::Compute(pGame->GetName().GetBuffer()) ^ kApplicationIDKey;
+  }
 }
-bool GameManager::IsPolymorphApplication() const { return iApplicationID == kPolymorphApplicationID; }
-void GameManager::SetLocalUserID(unsigned int iID) { iLocalUserID = iID; }
+
+void GameManager::InitGame(Game* pNewGame, String const& sPackKey) {
+  if (!pNewGame) {
+    pGame = nullptr;
+    iApplicationID = 0;
+    EmptyHostCallQueues();
+    return;
+  }
+  SetGame(pNewGame);
+  sApplicationFolderName.Format("%.8x", iApplicationID);
+  sPackKeyFileName = SystemInfo::ComputeKeyFileName(sPackKey);
+  sSavesFolder = KernelSettings::GetWorkPath() + "Saves";
+  iLastUserID = iLocalUserID + 5;
+  sCurrentSavesFolder = sSavesFolder;
+  bSavesFolderCreated = false;
+  InstallGameCallbacks();
+  pGame->SetDefaultPlayerID(iLocalUserID);
+  pGame->Stop();
+  pGame->Run();
+  for (unsigned int i = 0; i < oUsers.GetCount(); ++i) {
+    GameUser* pUser = *oUsers.GetAt(i);
+    if (!pUser || pUser->iUserID == iLocalUserID) continue;
+    pUser->pGame = pGame;
+    pUser->pPlayer = pGame->CreatePlayer(pUser->iUserID, kAutomaticObjectID, kAutomaticObjectID);
+    if (pUser->pPlayer) {
+      pUser->pPlayer->SetCurrentSceneID(pUser->iSceneID);
+      pUser->pPlayer->SetLocal(false);
+    }
+  }
+}
+
+void GameManager::InstallGameCallbacks() {
+  pGame->SetPlayerEnvironmentSaveCallback(&OnPlayerEnvironmentSave, this);
+  pGame->SetPlayerEnvironmentLoadCallback(&OnPlayerEnvironmentLoad, this);
+  pGame->SetPlayerEnvironmentVariableSaveCallback(&OnPlayerEnvironmentVariableSave, this);
+  pGame->SetPlayerEnvironmentVariableLoadCallback(&OnPlayerEnvironmentVariableLoad, this);
+  pGame->SetPlayerFileSaveCallback(&OnPlayerFileSave, this);
+  pGame->SetPlayerSceneChangedCallback(&OnPlayerSceneChanged, this);
+  if (EngineCore::MessageManager* pMessages = pGame->GetMessageManager()) {
+    pMessages->SetAIMessageFlushCallback(&OnFlushAIMessage, this);
+  }
+}
+
+void GameManager::RemoveGameCallbacks() {
+  pGame->SetPlayerEnvironmentSaveCallback(nullptr, nullptr);
+  pGame->SetPlayerEnvironmentLoadCallback(nullptr, nullptr);
+  pGame->SetPlayerEnvironmentVariableSaveCallback(nullptr, nullptr);
+  pGame->SetPlayerEnvironmentVariableLoadCallback(nullptr, nullptr);
+  pGame->SetPlayerFileSaveCallback(nullptr, nullptr);
+  pGame->SetPlayerSceneChangedCallback(nullptr, nullptr);
+  if (EngineCore::MessageManager* pMessages = pGame->GetMessageManager()) {
+    pMessages->SetAIMessageFlushCallback(nullptr, nullptr);
+  }
+}
+
+void GameManager::Reset(bool bKeepUsers) {
+  while (oUsers.GetCount()) RemoveGameUserAt(0);
+  if (pNetworkManager) pNetworkManager->Reset(bKeepUsers);
+  iLocalUserID = 0;
+  eEnvironnementMethod = kEnvironnementMethodXML;
+  if (EngineCore::FileManager* pFiles = KernelSettings::GetFileManager()) pFiles->RemoveAllPakFile(true);
+}
+
+bool GameManager::IsPolymorphApplication() const {
+  return iApplicationID == kPolymorphApplicationID || (pGame && pGame->GetName() == "KorvaneRemote");
+}
+
+// Users ---------------------------------------------------------------------------------------------------
+
+void GameManager::SetLocalUserID(unsigned int iID) {
+  iLocalUserID = iID;
+  iLastUserID = iID + 5;
+  sCurrentSavesFolder = sSavesFolder;
+  bSavesFolderCreated = false;
+}
+
 GameUser* GameManager::GetGameUserAt(unsigned int iIndex) const {
   return iIndex < oUsers.GetCount() ? *oUsers.GetAt(iIndex) : nullptr;
 }
+
 GameUser* GameManager::GetGameUser(unsigned int iID) const {
-  GameUser* const* pUser = oUsers.Get(iID);
-  return pUser ? *pUser : nullptr;
+  GameUser* const* ppUser = oUsers.Get(iID);
+  return ppUser ? *ppUser : nullptr;
 }
-unsigned int GameManager::GetGameUserSceneID(unsigned int) const { return 0; }
-GameUser* GameManager::AddGameUser(unsigned int) { return nullptr; }
-void GameManager::AddNewGameUser(unsigned int, unsigned int) {}
-void GameManager::RemoveGameUser(unsigned int) {}
-void GameManager::RemoveGameUserAt(unsigned int) {}
-bool GameManager::GetEnvironnementConfig(String const&) { return false; }
-void GameManager::RunOneFrame() {}
-void GameManager::InstallGameCallbacks() {}
-void GameManager::RemoveGameCallbacks() {}
+
+unsigned int GameManager::GetGameUserSceneID(unsigned int iID) const {
+  if (iID == iLocalUserID) {
+    EngineCore::Scene* pScene = pGame ? pGame->GetCurrentPlayerScene() : nullptr;
+    return pScene ? pScene->GetID() : 0;
+  }
+  GameUser* pUser = GetGameUser(iID);
+  return pUser ? pUser->iSceneID : 0;
+}
+
+GameUser* GameManager::AddGameUser(unsigned int iID) {
+  if (GameUser* pUser = GetGameUser(iID)) return pUser;
+  GameUser* pUser = nullptr;
+  if (!EngineCore::NewObject(pUser)) return nullptr;
+  pUser->pGame = pGame;
+  pUser->iUserID = iID;
+  if (!oUsers.Add(iID, pUser)) {
+    EngineCore::DeleteObject(pUser);
+    return nullptr;
+  }
+  return pUser;
+}
+
+void GameManager::AddNewGameUser(unsigned int iID, unsigned int iSceneID) {
+  Log::MessageF(EngineCore::kLogCategoryNone, "GameManager::AddNewGameUser %i, %i", int(iID), int(iSceneID));
+  if (GameUser* pUser = GetGameUser(iID)) {
+    pUser->iSceneID = iSceneID;
+    if (pUser->pPlayer) pUser->pPlayer->SetCurrentSceneID(iSceneID);
+    return;
+  }
+  GameUser* pUser = AddGameUser(iID);
+  if (!pUser || iID == iLocalUserID || !pGame) return;
+  pUser->pPlayer = pGame->CreatePlayer(iID, kAutomaticObjectID, kAutomaticObjectID);
+  pUser->iSceneID = iSceneID;
+  if (pUser->pPlayer) {
+    pUser->pPlayer->SetCurrentSceneID(iSceneID);
+    pUser->pPlayer->SetLocal(false);
+  }
+}
+
+void GameManager::RemoveGameUser(unsigned int iID) {
+  unsigned int iIndex = 0;
+  if (!oUsers.GetIndex(iID, iIndex)) return;
+  if (iID == iLocalUserID) {
+    SendSessionCommand(QBINRequest::kCommandSessionLeave);
+  } else if (pGame) {
+    pGame->DestroyPlayer(iID);
+  }
+  DestroyUserAt(iIndex);
+}
+
+void GameManager::RemoveGameUserAt(unsigned int iIndex) {
+  GameUser* pUser = GetGameUserAt(iIndex);
+  if (!pUser) {
+    if (iIndex < oUsers.GetCount()) oUsers.RemoveAt(iIndex);
+    return;
+  }
+  Log::MessageF(EngineCore::kLogCategoryNone, "GameManager::RemoveGameUser : %d", int(pUser->iUserID));
+  if (pUser->iUserID == iLocalUserID) {
+    if (pNetworkManager) SendSessionCommand(QBINRequest::kCommandSessionLeave);
+  } else if (pGame) {
+    pGame->DestroyPlayer(pUser->iUserID);
+  }
+  DestroyUserAt(iIndex);
+}
+
 void GameManager::DestroyUserAt(unsigned int iIndex) {
   GameUser* pUser = *oUsers.GetAt(iIndex);
   oUsers.RemoveAt(iIndex);
   EngineCore::DeleteObject(pUser);
 }
-void GameManager::SendSessionCommand(unsigned int) {}
-bool GameManager::IsSessionConnected() const { return false; }
+
+// Session -------------------------------------------------------------------------------------------------
+
+bool GameManager::IsSessionConnected() const {
+  EngineCore::Kernel::NetworkInfos* pInfos = EngineCore::Kernel::GetInstance()->GetNetworkInfos();
+  return pInfos && pInfos->iCurrentSessionStatus == kSessionConnected;
+}
+
+void GameManager::SendSessionCommand(unsigned int iCode) {
+  QBINConnectionManager* pSessions = pNetworkManager ? pNetworkManager->GetQBINConnectionManager() : nullptr;
+  QBINRequest* pRequest = pSessions ? pSessions->GetSystemRequest() : nullptr;
+  if (pRequest) pRequest->SendSystemMessage(QBINRequest::ServerCommandCode(iCode));
+}
+
+// Environment configuration and frame ---------------------------------------------------------------
+
+bool GameManager::GetEnvironnementConfig(String const& sURL) {
+  if (sURL.GetLength() < 1) return false;
+  if (sURL.FindFirst("file:/") < 0) {
+    HTTPConnectionManager* pHTTP = pNetworkManager ? pNetworkManager->GetHTTPConnectionManager() : nullptr;
+    if (pHTTP) {
+      pHTTP->SendGetMessage(pNetworkManager->BuildValidUrl(sURL, String()), String(), &MessageBuilder::GetXMLCallback,
+                            pNetworkManager, nullptr, nullptr, nullptr, nullptr);
+    }
+    return true;
+  }
+  String sPath(sURL);
+  EngineCore::FileUtils::ConvertToValidFileName(sPath);
+  EngineCore::Buffer oText;
+  if (!EngineCore::FileUtils::LoadFileBuffer(EngineCore::FileUtils::kPoolDefault, sPath, oText)) return true;
+  int iAnswer = MessageBuilder::GetXMLCallback(oText.GetDataAt(0), int(oText.GetDataSize()), oText.GetDataSize(), true,
+                                               String(), pNetworkManager, nullptr);
+  return iAnswer > 0;
+}
+
+void GameManager::RunOneFrame() {
+  if (!pGame) return;
+  if (!oEnvironnementDocument.IsEmpty()) {
+    EngineCore::XMLNode* pRoot = oEnvironnementDocument.GetDocument().RootElement();
+    EngineCore::XMLNode* pSaved = pRoot ? pRoot->FirstChildElement("VE") : nullptr;
+    MessageBuilder::GamePlayerEnvironmentLoad(pSaved, pGame);
+    oEnvironnementDocument.Empty();
+  }
+  for (unsigned int i = 0; i < oUsers.GetCount();) {
+    GameUser* pUser = *oUsers.GetAt(i);
+    if (!pUser || pUser->iRemoved) {
+      RemoveGameUserAt(i);
+    } else {
+      ++i;
+    }
+  }
+  ProcessExternalAIMessage();
+  ProcessLuaCommand();
+  ProcessHUDCall();
+  ProcessAudioStream();
+}
 
 }  // namespace Veldra::ClientCore

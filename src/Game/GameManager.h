@@ -151,6 +151,8 @@ private:
     EngineCore::String aArguments[kMaxHUDCallArguments];
   };
 
+  static void OnPlayerSceneChanged(EngineCore::GamePlayer* pPlayer, void* pUser);
+  bool RunHUDAction(EngineCore::String const& sActionName);
   void InstallGameCallbacks();
   void RemoveGameCallbacks();
   void DestroyUserAt(unsigned int iIndex);

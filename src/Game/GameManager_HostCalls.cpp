@@ -1,22 +1,296 @@
+// Calls between the host and the running game: HUD actions the host asks for, events the host sends
+// to the current user's AI, and the host's hooks on those events.
+//
+// An event is written as one message-manager record (MessageManager.h):
+//   u16 size, u8 kind 17, u32 local user ID, model string, u8 argument count + 1, tag 9 and the
+//   handler string, then each argument: tag 8 and a float, tag 9 and a string, tag 1 and a byte.
+// The message manager takes host records all or none, so a record that cannot be written whole
+// (its size or its count would not fit their fields, or an argument has no encoding) is refused
+// here rather than spoiling the events queued with it.
+//
+// HUD actions: the HUD tree does not keep actions yet, so a queued call finds none and is dropped
+// with a warning; the queues, their order and their warnings are as they will stay.
+
 #include "Game/GameManager.h"
+
+#include <cstring>
+
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Game/MessageManager.h"
+#include "LowLevel/Core/Log.h"
+#include "Network/MessageBuilder.h"
+#include "Network/NetworkManager.h"
+#include "Platform/DebugOutput.h"
 
 namespace Veldra::ClientCore {
 
+using EngineCore::CommandBuffer;
+using EngineCore::Log;
+using EngineCore::MessageManager;
 using EngineCore::String;
 
-bool GameManager::AddLuaCommand(String const&, short, String const&) { return false; }
-bool GameManager::CallHUDAction(char const*, unsigned short, char const**) { return false; }
-bool GameManager::InstallCurrentUserEventHook(char const*, char const*, EventHookCallback, void*) { return false; }
-void GameManager::RemoveCurrentUserEventHook(char const*, char const*) {}
-bool GameManager::AddAIMetaMessage(char const*, char const*, unsigned char, void const*) { return false; }
-bool GameManager::SendAIMetaMessage(EngineCore::CommandBuffer*) { return false; }
-bool GameManager::ProcessExternalAIMessage() { return false; }
-bool GameManager::ProcessLuaCommand() { return false; }
-bool GameManager::ProcessHUDCall() { return false; }
-void GameManager::ProcessAudioStream() {}
+namespace {
+
+// What one record may hold after its size field, and arguments beside the handler name.
+constexpr unsigned int kMaxRecordSize = 65535;
+constexpr unsigned int kMaxMetaArguments = 254;
+
+String HookKey(char const* pAIModel, char const* pHandler) {
+  String sKey(pAIModel ? pAIModel : "");
+  sKey += pHandler ? pHandler : "";
+  return sKey;
+}
+
+}  // namespace
+
+// HUD calls -----------------------------------------------------------------------------------------
+
+bool GameManager::AddLuaCommand(String const& sActionName, short iArgumentCount, String const& sArguments) {
+  if (sActionName.IsEmpty()) return false;
+  LuaCommand oCommand;
+  oCommand.sActionName = sActionName;
+  oCommand.iArgumentCount = iArgumentCount;
+  oCommand.sArguments = sArguments;
+  return aLuaCommands.Add(oCommand) != decltype(aLuaCommands)::kInvalidIndex;
+}
+
+bool GameManager::CallHUDAction(char const* pActionName, unsigned short iArgumentCount, char const** pArguments) {
+  if (!pActionName || !*pActionName) return false;
+  HUDCall oCall;
+  oCall.sActionName = pActionName;
+  oCall.iArgumentCount = iArgumentCount;
+  for (unsigned int i = 0; i < kMaxHUDCallArguments && i < iArgumentCount; ++i) {
+    if (pArguments && pArguments[i]) oCall.aArguments[i] = pArguments[i];
+  }
+  return aHUDCalls.Add(oCall) != decltype(aHUDCalls)::kInvalidIndex;
+}
+
+// Runs the named action of the current user's HUD. False when the call must wait for the next frame
+// (its action is running); the caller drops the call otherwise.
+bool GameManager::RunHUDAction(String const& sActionName) {
+  EngineCore::GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
+  if (!pPlayer || !pPlayer->GetHUDTree()) {
+    Platform::DebugOutput::Write("\n");
+    Log::Message(EngineCore::kLogCategoryNone, "Lua call :  ");
+    return true;
+  }
+  // The HUD tree keeps no actions yet: none is found.
+  Log::WarningF(EngineCore::kLogCategoryNone, "No Action found named %s", sActionName.GetBuffer());
+  return true;
+}
+
+bool GameManager::ProcessLuaCommand() {
+  if (!pGame) return false;
+  while (!aLuaCommands.IsEmpty()) {
+    LuaCommand const& oCommand = aLuaCommands[0];
+    if (!oCommand.sActionName.IsEmpty()) {
+      if (oCommand.iArgumentCount >= 5) {
+        Log::Warning(EngineCore::kLogCategoryNone, "too much LUA arguments (max = 4)");
+      } else if (!RunHUDAction(oCommand.sActionName)) {
+        break;
+      }
+    }
+    aLuaCommands.RemoveAt(0);
+  }
+  return true;
+}
+
+bool GameManager::ProcessHUDCall() {
+  if (!pGame) return false;
+  while (!aHUDCalls.IsEmpty()) {
+    if (!aHUDCalls[0].sActionName.IsEmpty() && !RunHUDAction(aHUDCalls[0].sActionName)) break;
+    aHUDCalls.RemoveAt(0);
+  }
+  return true;
+}
+
 void GameManager::EmptyHostCallQueues() {
   aLuaCommands.RemoveAll();
   aHUDCalls.RemoveAll();
+}
+
+// Event hooks -----------------------------------------------------------------------------------------
+
+bool GameManager::InstallCurrentUserEventHook(char const* pAIModel, char const* pHandler, EventHookCallback pCallback,
+                                              void* pUserData) {
+  String sKey = HookKey(pAIModel, pHandler);
+  if (oHookCallbacks.Contains(sKey) || !pCallback) return false;
+  if (!oHookCallbacks.Add(sKey, pCallback)) return false;
+  oHookUserData.Remove(sKey);
+  if (!oHookUserData.Add(sKey, pUserData)) {
+    oHookCallbacks.Remove(sKey);
+    return false;
+  }
+  return true;
+}
+
+void GameManager::RemoveCurrentUserEventHook(char const* pAIModel, char const* pHandler) {
+  String sKey = HookKey(pAIModel, pHandler);
+  oHookCallbacks.Remove(sKey);
+  oHookUserData.Remove(sKey);
+}
+
+bool GameManager::SendAIMetaMessage(CommandBuffer* pBuffer) {
+  if (!pBuffer || pBuffer->GetSize() == 0) return false;
+  unsigned int iTarget = 0;
+  if (IsSessionConnected() && MessageBuilder::IsDistantAIMetaMessage(pBuffer, iLocalUserID, iTarget)) {
+    bool bBuilt = MessageBuilder::BuildAIMessage_BIN(pBuffer, iLocalUserID, iTarget, &oQBINScratch);
+    QBINConnectionManager* pSessions = pNetworkManager ? pNetworkManager->GetQBINConnectionManager() : nullptr;
+    QBINRequest* pRequest = pSessions ? pSessions->GetBufferRequestForUser(iTarget) : nullptr;
+    if (bBuilt && pRequest) pRequest->SendAIMessages(oQBINScratch.GetDataSize(), oQBINScratch.GetDataAt(0));
+    oQBINScratch.Empty(false);
+    return bBuilt;
+  }
+  if (oHookCallbacks.IsEmpty()) return false;
+  String sKey;
+  unsigned char iCountByte = 0;
+  unsigned int iFirstArgument = MessageBuilder::GetEventName(pBuffer, sKey, iCountByte);
+  EventHookCallback const* pCallback = iFirstArgument ? oHookCallbacks.Get(sKey) : nullptr;
+  if (!pCallback) return false;
+  void* const* ppUserData = oHookUserData.Get(sKey);
+  unsigned int iCount = iCountByte - 1u;
+  if (iCount > kMaxHookArguments) iCount = kMaxHookArguments;
+
+  unsigned int iSaved = pBuffer->GetReadCursorPosition();
+  pBuffer->SetReadCursorPosition(iFirstArgument);
+  pBuffer->ClearReadError();
+  unsigned int iRead = 0;
+  for (; iRead < iCount; ++iRead) {
+    VoxX::AIVariable& oSlot = aArguments[iRead];
+    std::memset(&oSlot, 0, sizeof oSlot);
+    unsigned char iTag = pBuffer->Read_uint8();
+    switch (iTag) {
+      case MessageManager::kTagBoolean:
+        oSlot.iType = VoxX::AIVariable::kTypeBoolean;
+        oSlot.oValue.bBoolean = pBuffer->Read_uint8() != 0;
+        break;
+      case MessageManager::kTagInt8: oSlot.iType = VoxX::AIVariable::kTypeNumber; oSlot.oValue.fNumber = float(pBuffer->Read_int8()); break;
+      case MessageManager::kTagUInt8: oSlot.iType = VoxX::AIVariable::kTypeNumber; oSlot.oValue.fNumber = float(pBuffer->Read_uint8()); break;
+      case MessageManager::kTagInt16: oSlot.iType = VoxX::AIVariable::kTypeNumber; oSlot.oValue.fNumber = float(pBuffer->Read_int16()); break;
+      case MessageManager::kTagUInt16: oSlot.iType = VoxX::AIVariable::kTypeNumber; oSlot.oValue.fNumber = float(pBuffer->Read_uint16()); break;
+      case MessageManager::kTagInt32: oSlot.iType = VoxX::AIVariable::kTypeNumber; oSlot.oValue.fNumber = float(pBuffer->Read_int32()); break;
+      case MessageManager::kTagUInt32: oSlot.iType = VoxX::AIVariable::kTypeNumber; oSlot.oValue.fNumber = float(pBuffer->Read_uint32()); break;
+      case MessageManager::kTagFloat: oSlot.iType = VoxX::AIVariable::kTypeNumber; oSlot.oValue.fNumber = pBuffer->Read_float(); break;
+      case MessageManager::kTagString: {
+        char const* pText = pBuffer->Read_string();
+        oSlot.iType = VoxX::AIVariable::kTypeString;
+        oSlot.oValue.pString = pText ? pText : "";
+        break;
+      }
+      default:
+        // A tag the record format does not have: the arguments cannot be read further.
+        pBuffer->SetReadCursorPosition(pBuffer->GetSize() + 1);
+        pBuffer->Read_uint8();
+        break;
+    }
+    if (pBuffer->HasReadError()) break;
+  }
+  // The message manager reads the record again from its start.
+  pBuffer->SetReadCursorPosition(iSaved);
+  pBuffer->ClearReadError();
+  (*pCallback)(static_cast<unsigned char>(iRead), aArguments, ppUserData ? *ppUserData : nullptr);
+  return false;
+}
+
+// Host events -----------------------------------------------------------------------------------------
+
+bool GameManager::AddAIMetaMessage(char const* pAIModel, char const* pHandler, unsigned char iArgumentCount,
+                                   void const* pArguments) {
+  if (!pAIModel || !pHandler || (iArgumentCount && !pArguments)) return false;
+  if (iArgumentCount > kMaxMetaArguments) {
+    Log::WarningF(EngineCore::kLogCategoryNone, "AI message %s.%s refused : %u arguments (max %u)", pAIModel, pHandler,
+                  unsigned(iArgumentCount), kMaxMetaArguments);
+    return false;
+  }
+  auto const* pValues = static_cast<VoxX::AIVariable const*>(pArguments);
+  oMetaScratch.Empty(false);
+  oMetaScratch.Write_uint8(MessageManager::kTagString);
+  oMetaScratch.Write_string(pHandler);
+  for (unsigned int i = 0; i < iArgumentCount; ++i) {
+    VoxX::AIVariable const& oValue = pValues[i];
+    if (oValue.iType == VoxX::AIVariable::kTypeNumber) {
+      oMetaScratch.Write_uint8(MessageManager::kTagFloat);
+      oMetaScratch.Write_float(oValue.oValue.fNumber);
+    } else if (oValue.iType == VoxX::AIVariable::kTypeString) {
+      oMetaScratch.Write_uint8(MessageManager::kTagString);
+      oMetaScratch.Write_string(oValue.oValue.pString ? oValue.oValue.pString : "");
+    } else if (oValue.iType == VoxX::AIVariable::kTypeBoolean) {
+      oMetaScratch.Write_uint8(MessageManager::kTagBoolean);
+      oMetaScratch.Write_uint8(oValue.oValue.bBoolean ? 1 : 0);
+    } else {
+      Log::WarningF(EngineCore::kLogCategoryNone, "AI message %s.%s refused : argument %u has no message type",
+                    pAIModel, pHandler, i + 1);
+      oMetaScratch.Empty(false);
+      return false;
+    }
+  }
+  std::size_t iRecordSize = std::size_t(oMetaScratch.GetSize()) + std::strlen(pAIModel) + 11;
+  if (iRecordSize > kMaxRecordSize) {
+    Log::WarningF(EngineCore::kLogCategoryNone, "AI message %s.%s refused : %zu bytes (max %u)", pAIModel, pHandler,
+                  iRecordSize, kMaxRecordSize);
+    oMetaScratch.Empty(false);
+    return false;
+  }
+  CommandBuffer& oTarget = oExternalMessages[bExternalToggle ? 1 : 0];
+  unsigned int iStart = oTarget.GetSize();
+  oTarget.Write_int16(static_cast<short>(static_cast<unsigned short>(iRecordSize)));
+  oTarget.Write_uint8(MessageBuilder::kKindUserEvent);
+  oTarget.Write_int32(static_cast<int>(iLocalUserID));
+  oTarget.Write_string(pAIModel);
+  oTarget.Write_uint8(static_cast<unsigned char>(iArgumentCount + 1));
+  oTarget.AddData(oMetaScratch.GetSize(), oMetaScratch.GetDataAt(0));
+  oMetaScratch.Empty(false);
+  if (oTarget.GetSize() != iStart + 2 + iRecordSize) {
+    // The buffer could not grow for all of it: nothing of this record stays.
+    oTarget.SetDataSize(iStart);
+    return false;
+  }
+  return true;
+}
+
+bool GameManager::ProcessExternalAIMessage() {
+  if (!pGame) return false;
+  MessageManager* pMessages = pGame->GetMessageManager();
+  CommandBuffer& oFirst = oExternalMessages[0];
+  CommandBuffer& oSecond = oExternalMessages[1];
+  if (bExternalToggle && oFirst.GetSize()) {
+    if (pMessages) pMessages->SendAIMessageBuffer(MessageBuilder::kKindUserEvent, oFirst);
+    oFirst.Empty(false);
+  } else if (oSecond.GetSize()) {
+    if (pMessages) pMessages->SendAIMessageBuffer(MessageBuilder::kKindUserEvent, oSecond);
+    oSecond.Empty(false);
+  }
+  bExternalToggle = !bExternalToggle;
+  return true;
+}
+
+void GameManager::ProcessAudioStream() {
+  EngineCore::GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
+  if (!pPlayer) return;
+  unsigned char iFormat = 0;
+  unsigned short iValue = 0;
+  if (!pPlayer->FlushSoundDiffusionCaptureStream(oAudioScratch, iFormat, iValue)) return;
+  if (pPlayer->GetSoundDiffusionListUserCount()) {
+    if (pPlayer->HasSoundDiffusionListBeenModified()) {
+      pPlayer->SetSoundDiffusionListModified(false);
+      SendSessionCommand(QBINRequest::kCommandSoundDiffusionList);
+    }
+    EngineCore::Buffer oMessage;
+    unsigned int iDescriptor = (unsigned(iFormat) << 16) | iValue;
+    QBINConnectionManager* pSessions = pNetworkManager ? pNetworkManager->GetQBINConnectionManager() : nullptr;
+    if (pSessions && MessageBuilder::BuildAudioStream_BIN(&oAudioScratch, iLocalUserID, 0, iDescriptor, &oMessage)) {
+      if (pSessions->UsesOneConnectionPerUser()) {
+        for (unsigned int i = 0; i < pPlayer->GetSoundDiffusionListUserCount(); ++i) {
+          QBINRequest* pRequest = pSessions->GetStreamRequestForUser(pPlayer->GetSoundDiffusionListUserIDAt(i));
+          if (pRequest) pRequest->SendStream(oMessage.GetDataSize(), oMessage.GetDataAt(0));
+        }
+      } else if (QBINRequest* pRequest = pSessions->GetStreamRequest()) {
+        pRequest->SendStream(oMessage.GetDataSize(), oMessage.GetDataAt(0));
+      }
+    }
+  }
+  oAudioScratch.Empty(false);
 }
 
 }  // namespace Veldra::ClientCore

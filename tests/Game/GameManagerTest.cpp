@@ -1,0 +1,229 @@
+#include "Game/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "HighLevel/AI/AIRuntimeTesting.h"
+#include "HighLevel/Game/MessageManager.h"
+#include "Network/NetworkManager.h"
+
+namespace Veldra::ClientCore {
+namespace {
+
+using EngineCore::AIModel;
+using EngineCore::GamePlayer;
+using EngineCore::AIRuntimeTesting::Calls;
+using EngineCore::AIRuntimeTesting::gCalls;
+using EngineCore::AIRuntimeTesting::gWarnings;
+
+VoxX::AIVariable Number(float f) {
+  VoxX::AIVariable o{};
+  o.iType = VoxX::AIVariable::kTypeNumber;
+  o.oValue.fNumber = f;
+  return o;
+}
+VoxX::AIVariable Text(char const* p) {
+  VoxX::AIVariable o{};
+  o.iType = VoxX::AIVariable::kTypeString;
+  o.oValue.pString = p;
+  return o;
+}
+VoxX::AIVariable Boolean(bool b) {
+  VoxX::AIVariable o{};
+  o.iType = VoxX::AIVariable::kTypeBoolean;
+  o.oValue.bBoolean = b ? 1 : 0;
+  return o;
+}
+
+// What a hook received, as text.
+std::vector<std::string> gHookCalls;
+void RecordHook(unsigned char iCount, void const* pArguments, void* pUserData) {
+  auto const* pValues = static_cast<VoxX::AIVariable const*>(pArguments);
+  std::string sLine = std::string(static_cast<char const*>(pUserData)) + ":" + std::to_string(iCount);
+  for (unsigned int i = 0; i < iCount && i < 3; ++i) {
+    VoxX::AIVariable const& o = pValues[i];
+    if (o.iType == VoxX::AIVariable::kTypeNumber) sLine += " " + std::to_string(int(o.oValue.fNumber));
+    if (o.iType == VoxX::AIVariable::kTypeString) sLine += std::string(" \"") + o.oValue.pString + "\"";
+    if (o.iType == VoxX::AIVariable::kTypeBoolean) sLine += o.oValue.bBoolean ? " true" : " false";
+  }
+  gHookCalls.push_back(sLine);
+}
+
+// The manager drives the fixture's game "Game", whose current user carries an instance of Hero.
+class GameManagerTest : public EngineCore::AIRuntimeTesting::AIRuntimeTest {
+protected:
+  void SetUp() override {
+    AIRuntimeTest::SetUp();
+    gHookCalls.clear();
+    pHero = Model("Hero");
+    Handler(pHero, "onHit", nullptr, true);
+    // Made after the fixture's memory baseline, so they must go before its check.
+    ASSERT_TRUE(EngineCore::NewObject(pNetwork));
+    ASSERT_TRUE(EngineCore::NewObject(pManager));
+    pNetwork->Init(&oKernel, pManager);
+    pManager->InitGame(pGame, "http://127.0.0.1/game.zpa");
+    MakeCurrent();
+    GamePlayer* pUser = pGame->GetCurrentPlayer();
+    ASSERT_NE(pUser, nullptr);
+    pUser->GetAIController()->AddAIInstance(pHero);
+  }
+  void TearDown() override {
+    EngineCore::DeleteObject(pManager);
+    EngineCore::DeleteObject(pNetwork);
+    AIRuntimeTest::TearDown();
+  }
+  // One client frame: the manager's, then the game's delivery.
+  Calls Frame() {
+    gCalls.clear();
+    pManager->RunOneFrame();
+    pGame->GetMessageManager()->FlushAIMessages();
+    return gCalls;
+  }
+
+  NetworkManager* pNetwork = nullptr;
+  GameManager* pManager = nullptr;
+  AIModel* pHero = nullptr;
+};
+
+TEST_F(GameManagerTest, TheApplicationIDComesFromTheNetworkIDElseFromTheName) {
+  pGame->SetName("Demo");
+  pManager->SetGame(pGame);
+  EXPECT_EQ(pManager->GetApplicationID(), 0x7670709Eu ^ 0x203Cu);
+  pManager->InitGame(pGame, "");
+  EXPECT_EQ(std::string(pManager->GetApplicationFolderName().GetBuffer()), "767050a2");
+  pGame->SetNetworkID(0x1234);
+  pManager->SetGame(pGame);
+  EXPECT_EQ(pManager->GetApplicationID(), 0x1234u);
+  pManager->InitGame(pGame, "");
+  EXPECT_EQ(std::string(pManager->GetApplicationFolderName().GetBuffer()), "00001234");
+  EXPECT_FALSE(pManager->IsPolymorphApplication());
+  pManager->SetGame(nullptr);
+  EXPECT_EQ(pManager->GetApplicationID(), 0u);
+  pGame->SetNetworkID(0);
+}
+
+TEST_F(GameManagerTest, UsersOfASession) {
+  pManager->SetLocalUserID(7);
+  EXPECT_EQ(pManager->GetNewUserID(), 13u);
+  EXPECT_EQ(pManager->GetNewUserID(), 14u);
+
+  pManager->AddNewGameUser(7, 3);
+  ASSERT_NE(pManager->GetGameUser(7), nullptr);
+  EXPECT_EQ(pManager->GetGameUser(7)->pPlayer, nullptr);
+  pManager->AddNewGameUser(9, 3);
+  GameUser* pRemote = pManager->GetGameUser(9);
+  ASSERT_NE(pRemote, nullptr);
+  ASSERT_NE(pRemote->pPlayer, nullptr);
+  EXPECT_FALSE(pRemote->pPlayer->IsLocal());
+  pManager->AddNewGameUser(9, 5);
+  EXPECT_EQ(pManager->GetGameUserSceneID(9), 5u);
+  EXPECT_EQ(pRemote->pPlayer->GetCurrentSceneID(), 5u);
+
+  pManager->RemoveGameUser(42);
+  EXPECT_EQ(pManager->GetGameUserCount(), 2u);
+  unsigned int iPlayers = pGame->GetPlayerCount();
+  pManager->RemoveGameUser(7);
+  EXPECT_EQ(pManager->GetGameUser(7), nullptr);
+  EXPECT_EQ(pGame->GetPlayerCount(), iPlayers);
+
+  // A user who left goes at the next frame.
+  pManager->GetGameUser(9)->iRemoved = 1;
+  pManager->RunOneFrame();
+  EXPECT_EQ(pManager->GetGameUserCount(), 0u);
+  EXPECT_EQ(pGame->GetPlayer(9), nullptr);
+}
+
+TEST_F(GameManagerTest, HostEventsReachTheUsersAIInCallOrder) {
+  VoxX::AIVariable aFirst[] = {Number(1), Text("one"), Boolean(true)};
+  VoxX::AIVariable aSecond[] = {Number(2)};
+  EXPECT_TRUE(pManager->AddAIMetaMessage("Hero", "onHit", 3, aFirst));
+  Calls aDelivered = Frame();
+  EXPECT_TRUE(pManager->AddAIMetaMessage("Hero", "onHit", 1, aSecond));
+  EXPECT_TRUE(pManager->AddAIMetaMessage("Hero", "onHit", 0, nullptr));
+  for (int i = 0; i < 3; ++i) {
+    Calls aMore = Frame();
+    aDelivered.insert(aDelivered.end(), aMore.begin(), aMore.end());
+  }
+  EXPECT_EQ(aDelivered, (Calls{"Hero.onHit(1,\"one\",true)", "Hero.onHit(2)", "Hero.onHit"}));
+}
+
+TEST_F(GameManagerTest, HooksSeeTheEventsArgumentsBeforeDelivery) {
+  static char const kFirst[] = "first";
+  static char const kSecond[] = "second";
+  EXPECT_TRUE(pManager->InstallCurrentUserEventHook("Hero", "onHit", &RecordHook, const_cast<char*>(kFirst)));
+  EXPECT_FALSE(pManager->InstallCurrentUserEventHook("Hero", "onHit", &RecordHook, const_cast<char*>(kSecond)));
+  VoxX::AIVariable aArguments[] = {Number(4), Text("four"), Boolean(false)};
+  pManager->AddAIMetaMessage("Hero", "onHit", 3, aArguments);
+  Frame();
+  EXPECT_EQ(Frame(), (Calls{"Hero.onHit(4,\"four\",false)"}));
+  EXPECT_EQ(gHookCalls, (std::vector<std::string>{"first:3 4 \"four\" false"}));
+
+  pManager->RemoveCurrentUserEventHook("Hero", "onHit");
+  EXPECT_TRUE(pManager->InstallCurrentUserEventHook("Hero", "onHit", &RecordHook, const_cast<char*>(kSecond)));
+  std::vector<VoxX::AIVariable> aMany(70, Number(7));
+  gHookCalls.clear();
+  pManager->AddAIMetaMessage("Hero", "onHit", 70, aMany.data());
+  Frame();
+  Frame();
+  EXPECT_EQ(gHookCalls, (std::vector<std::string>{"second:64 7 7 7"}));
+}
+
+// A record whose count byte or size field would wrap is refused alone; the events queued with it
+// still arrive.
+TEST_F(GameManagerTest, AnEventThatDoesNotFitItsRecordIsRefusedAlone) {
+  VoxX::AIVariable aOne[] = {Number(1)};
+  std::vector<VoxX::AIVariable> aTooMany(255, Number(0));
+  std::string sLongText(70000, 'x');
+  VoxX::AIVariable aLong[] = {Text(sLongText.c_str())};
+  VoxX::AIVariable aNil[] = {VoxX::AIVariable{}};
+  EXPECT_TRUE(pManager->AddAIMetaMessage("Hero", "onHit", 1, aOne));
+  EXPECT_FALSE(pManager->AddAIMetaMessage("Hero", "onHit", 255, aTooMany.data()));
+  EXPECT_FALSE(pManager->AddAIMetaMessage("Hero", "onHit", 1, aLong));
+  EXPECT_FALSE(pManager->AddAIMetaMessage("Hero", "onHit", 1, aNil));
+  std::vector<VoxX::AIVariable> aMost(254, Number(0));
+  EXPECT_TRUE(pManager->AddAIMetaMessage("Hero", "onHit", 254, aMost.data()));
+  Calls aDelivered = Frame();
+  Calls aMore = Frame();
+  aDelivered.insert(aDelivered.end(), aMore.begin(), aMore.end());
+  ASSERT_EQ(aDelivered.size(), 2u);
+  EXPECT_EQ(aDelivered[0], "Hero.onHit(1)");
+  EXPECT_EQ(aDelivered[1].substr(0, 13), "Hero.onHit(0,");
+}
+
+TEST_F(GameManagerTest, HUDCallsAreQueuedUntilTheFrame) {
+  EXPECT_FALSE(pManager->AddLuaCommand("", 0, ""));
+  EXPECT_TRUE(pManager->AddLuaCommand("Menu", 2, "3,true"));
+  EXPECT_TRUE(pManager->AddLuaCommand("Menu", 5, "1,2,3,4,5"));
+  char const* aArguments[] = {"\"abc\"", "1.5"};
+  EXPECT_FALSE(pManager->CallHUDAction(nullptr, 0, nullptr));
+  EXPECT_TRUE(pManager->CallHUDAction("Open", 2, aArguments));
+  EXPECT_EQ(pManager->GetLuaCommandCount(), 2u);
+  EXPECT_EQ(pManager->GetHUDCallCount(), 1u);
+  gWarnings.clear();
+  pManager->RunOneFrame();
+  EXPECT_EQ(pManager->GetLuaCommandCount(), 0u);
+  EXPECT_EQ(pManager->GetHUDCallCount(), 0u);
+  EXPECT_NE(std::find(gWarnings.begin(), gWarnings.end(), "0:too much LUA arguments (max = 4)"), gWarnings.end());
+
+  // Detaching the game empties what is still queued.
+  pManager->AddLuaCommand("Menu", 0, "");
+  pManager->InitGame(nullptr, "");
+  EXPECT_EQ(pManager->GetLuaCommandCount(), 0u);
+}
+
+TEST_F(GameManagerTest, EnvironmentConfigurationFromAFile) {
+  EXPECT_FALSE(pManager->GetEnvironnementConfig(""));
+  EXPECT_TRUE(pManager->GetEnvironnementConfig(("file://" + oTemp.Path("missing.xml")).c_str()));
+  EXPECT_TRUE(pManager->GetEnvironnementDocument().IsEmpty());
+  oTemp.Write("env.xml", "<NE><VE/></NE>");
+  EXPECT_TRUE(pManager->GetEnvironnementConfig(("file://" + oTemp.Path("env.xml")).c_str()));
+  EXPECT_FALSE(pManager->GetEnvironnementDocument().IsEmpty());
+  pManager->RunOneFrame();
+  EXPECT_TRUE(pManager->GetEnvironnementDocument().IsEmpty());
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore
