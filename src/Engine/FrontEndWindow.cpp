@@ -6,6 +6,7 @@
 #include "Engine/FrontEndStartPlan.h"
 #include "Platform/DebugOutput.h"
 #include "Platform/Display.h"
+#include "Platform/QuitSignals.h"
 
 namespace Veldra::ClientCore::FrontEnd {
 
@@ -150,6 +151,7 @@ void PlayerLoop::HandleMinimizeRestore() {
 }
 
 bool PlayerLoop::RunOnePass() {
+  if (Platform::QuitSignals::IsRequested()) bQuitRequested = true;
   PumpOneMessage();
   if (bRequestPending && --iCountdown <= 0) {
     HandleMinimizeRestore();
@@ -163,6 +165,7 @@ bool PlayerLoop::RunOnePass() {
 
 unsigned int PlayerLoop::Run(unsigned int iMaxPasses) {
   unsigned int iPasses = 0;
+  if (Platform::QuitSignals::IsRequested()) bQuitRequested = true;
   while (!bQuitRequested && (iMaxPasses == 0 || iPasses < iMaxPasses)) {
     RunOnePass();
     ++iPasses;

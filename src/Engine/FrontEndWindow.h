@@ -48,7 +48,7 @@ public:
 
   // One pass: one window event, the pending minimise or restore when its countdown runs out, the
   // sleep of a reduced player, one engine frame; false once the loop is to end (the window closed,
-  // the process asked to quit, or the engine stopped).
+  // the process asked to quit by a window event or a watched signal, or the engine stopped).
   bool RunOnePass();
   // Passes until the loop ends, or iMaxPasses when that is above 0; answers the passes run.
   unsigned int Run(unsigned int iMaxPasses = 0);
