@@ -45,10 +45,6 @@ bool PlayerWindow::GetClientSize(void* hWindow, int& oWidth, int& oHeight) {
   return true;
 }
 
-void PlayerWindow::SetClientSize(void* hWindow, int iWidth, int iHeight) {
-  if (hWindow && iWidth > 0 && iHeight > 0) SDL_SetWindowSize(AsWindow(hWindow), iWidth, iHeight);
-}
-
 bool PlayerWindow::TakeEvent(void* hWindow, EventKind& oKind) {
   oKind = EventKind::kNone;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;

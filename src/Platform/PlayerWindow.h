@@ -27,7 +27,6 @@ public:
   static void Restore(void* hWindow);
   // The client area's size; false (0, 0) for no window.
   static bool GetClientSize(void* hWindow, int& oWidth, int& oHeight);
-  static void SetClientSize(void* hWindow, int iWidth, int iHeight);
 
   // Takes one waiting event, when there is one (SDL's queue, pumped first): true when one was taken.
   // Events of other windows are taken as kNone.

@@ -110,7 +110,8 @@ TEST_F(FrontEndStartPlanTest, ThePanelsAndAStartWithoutPackNeedTheOptionsPack) {
   EXPECT_EQ(oPlan.sDataURI, ("file://" + oTemp.Path("data/Morvast/Player/VoxOptions.zpa")).c_str());
   EXPECT_STREQ(oPlan.sTitle.GetBuffer(), "VoxOptions");
 
-  // "-o" with a pack: the panel, from the first of its three places.
+  // A panel asked for while a pack is found: the panel's pack, from the first of its three places
+  // (the current folder).
   oTemp.Write("program/Game.zpa", "pack");
   oTemp.Write("program/VoxOptions.zpa", "options");
   oTemp.Write("here/VoxOptions.zpa", "options");

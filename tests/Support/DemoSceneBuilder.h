@@ -70,10 +70,6 @@ inline std::vector<unsigned char> CheckerTexels(unsigned int iSide, unsigned int
   return a;
 }
 
-inline std::vector<unsigned char> CheckerTexels() {
-  return CheckerTexels(kCheckerSide, kCheckerCell, kCheckerLight, kCheckerDark);
-}
-
 // A checker as the Targa file <work>/Resources/Textures/<name>.tga; one colour twice makes it solid.
 inline bool WriteCheckerTexture(std::string const& sWorkFolder, char const* pName, unsigned int iSide,
                                 unsigned int iCell, unsigned int iLight, unsigned int iDark) {
