@@ -1,6 +1,8 @@
-// Fuzz target of the client configuration reader: any bytes as "VoxClient.cfg", loaded, saved and
-// loaded again. A configuration never holds more than its 64 records, and what it writes reads back
-// as the same records, so that a second save writes the same bytes as the first.
+// Fuzz target of the two readers of the client configuration: any bytes as "VoxClient.cfg", loaded,
+// saved and loaded again by the engine's Config, and read by the player's front end for its own keys.
+// A configuration never holds more than its 64 records, and what it writes reads back as the same
+// records, so that a second save writes the same bytes as the first. The front end reads the file
+// once from memory and once from the disk, to the same settings.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,10 +10,12 @@
 #include <string>
 
 #include "Engine/Config.h"
+#include "Engine/FrontEndConfigFile.h"
 #include "FuzzSupport.h"
 #include "LowLevel/Core/String.h"
 
 using Veldra::ClientCore::Config;
+using Veldra::ClientCore::FrontEndSettings;
 using Veldra::EngineCore::String;
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
@@ -37,5 +41,19 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (iThirdCount != oAgain.GetRecordCount()) std::abort();
   oThird.Save();
   if (Veldra::Fuzzing::ReadFile("first.cfg") != Veldra::Fuzzing::ReadFile("second.cfg")) std::abort();
+
+  FrontEndSettings oFromMemory, oFromFile;
+  Veldra::ClientCore::FrontEnd::ReadClientConfigText(reinterpret_cast<char const*>(data), size, oFromMemory);
+  if (!Veldra::ClientCore::FrontEnd::ReadClientConfigFile(sInput.GetBuffer(), oFromFile)) std::abort();
+  if (oFromMemory.iWindowWidth != oFromFile.iWindowWidth || oFromMemory.iWindowHeight != oFromFile.iWindowHeight ||
+      oFromMemory.iFullScreenWidth != oFromFile.iFullScreenWidth ||
+      oFromMemory.iFullScreenHeight != oFromFile.iFullScreenHeight || oFromMemory.bFullScreen != oFromFile.bFullScreen ||
+      oFromMemory.sWorkingFolder != oFromFile.sWorkingFolder) {
+    std::abort();
+  }
+  // Sizes are stored only above 0.
+  for (int iSize : {oFromFile.iWindowWidth, oFromFile.iWindowHeight, oFromFile.iFullScreenWidth, oFromFile.iFullScreenHeight}) {
+    if (iSize < 0) std::abort();
+  }
   return 0;
 }

@@ -3,7 +3,8 @@
 // savers into the work folder of a running kernel (its Resources/ tree), so that vox-pack can pack it
 // as a game would ship it: a box, a sphere and a ground plane from the mesh generator, their materials
 // with a checker and a solid Targa, and the scene that places them under a camera, a directional
-// light and a coloured point light. The demo game's builder grows from here.
+// light and a coloured point light. The demo game's builder (tools/vox-demo) writes these too, and
+// more checker textures and materials of its own with the same steps.
 //
 // Every name and colour the checks need is a constant below.
 
@@ -55,11 +56,13 @@ inline constexpr float kGroundSide = 20.0f;
 inline constexpr float kGroundCell = 4.0f;
 inline constexpr float kGroundY = -0.5f;
 
-inline std::vector<unsigned char> CheckerTexels() {
+// A square of cells of two colours (0xRRGGBB), R, G, B bytes a texel, top row first.
+inline std::vector<unsigned char> CheckerTexels(unsigned int iSide, unsigned int iCell, unsigned int iLight,
+                                                unsigned int iDark) {
   std::vector<unsigned char> a;
-  for (unsigned int y = 0; y < kCheckerSide; ++y) {
-    for (unsigned int x = 0; x < kCheckerSide; ++x) {
-      unsigned int const c = ((x / kCheckerCell + y / kCheckerCell) & 1) ? kCheckerDark : kCheckerLight;
+  for (unsigned int y = 0; y < iSide; ++y) {
+    for (unsigned int x = 0; x < iSide; ++x) {
+      unsigned int const c = ((x / iCell + y / iCell) & 1) ? iDark : iLight;
       a.insert(a.end(), {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
                          static_cast<unsigned char>(c)});
     }
@@ -67,19 +70,18 @@ inline std::vector<unsigned char> CheckerTexels() {
   return a;
 }
 
+// A checker as the Targa file <work>/Resources/Textures/<name>.tga; one colour twice makes it solid.
+inline bool WriteCheckerTexture(std::string const& sWorkFolder, char const* pName, unsigned int iSide,
+                                unsigned int iCell, unsigned int iLight, unsigned int iDark) {
+  std::string const sPath = sWorkFolder + "/Resources/Textures/" + pName + ".tga";
+  std::vector<unsigned char> const aTexels = CheckerTexels(iSide, iCell, iLight, iDark);
+  return EngineCore::ImageUtils::WriteTGA(sPath.c_str(), iSide, iSide, 3, aTexels.data(), false, false);
+}
+
 // The two textures as Targa files under <work>/Resources/Textures/.
 inline bool WriteTextures(std::string const& sWorkFolder) {
-  std::string const sFolder = sWorkFolder + "/Resources/Textures/";
-  std::vector<unsigned char> const aChecker = CheckerTexels();
-  std::vector<unsigned char> aPaint;
-  for (unsigned int i = 0; i < 8 * 8; ++i) {
-    aPaint.insert(aPaint.end(), {static_cast<unsigned char>(kPaint >> 16), static_cast<unsigned char>(kPaint >> 8),
-                                 static_cast<unsigned char>(kPaint)});
-  }
-  return EngineCore::ImageUtils::WriteTGA((sFolder + kCheckerTexture + ".tga").c_str(), kCheckerSide, kCheckerSide, 3,
-                                          aChecker.data(), false, false) &&
-         EngineCore::ImageUtils::WriteTGA((sFolder + kPaintTexture + ".tga").c_str(), 8, 8, 3, aPaint.data(), false,
-                                          false);
+  return WriteCheckerTexture(sWorkFolder, kCheckerTexture, kCheckerSide, kCheckerCell, kCheckerLight, kCheckerDark) &&
+         WriteCheckerTexture(sWorkFolder, kPaintTexture, 8, 8, kPaint, kPaint);
 }
 
 // A lit, textured material: white diffuse under the dynamic lights, no emissive, ambient or specular.

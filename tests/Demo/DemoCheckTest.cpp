@@ -1,0 +1,212 @@
+// The demo check: a host drives the engine through its C interface (VoxClient_*) with the player's
+// own window and loop, on a display of its own, for 300 frames of the demo pack the build makes. The
+// engine's TGA screenshot shows the scene by region: the background in the scene's colour, the
+// ground's two colours, the still orange cube's face toward the sun brighter than its face toward the
+// camera; W pressed through SDL moves the camera forward and each key is logged; Escape stops the
+// engine and ends the loop. And the real player binary, asked to quit with SIGINT, exits with 0.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Engine/FrontEndEngineCalls.h"
+#include "Engine/FrontEndWindow.h"
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GameFactory.h"
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectCameraAttributes.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/ImageUtils.h"
+#include "Support/DemoSceneBuilder.h"
+#include "Support/ScopedEnvironment.h"
+#include "Support/TempFolder.h"
+
+extern char** environ;
+
+namespace Veldra::ClientCore::FrontEnd {
+namespace {
+
+using EngineCore::Buffer;
+using EngineCore::Game;
+using EngineCore::GamePlayer;
+using EngineCore::Kernel;
+using EngineCore::Object;
+using EngineCore::String;
+using EngineCore::Transform;
+using EngineCore::Vector3;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+std::vector<std::string> gMessages;
+std::vector<unsigned char> gScreenshot;
+
+void RecordMessage(int, char const* pText) { gMessages.emplace_back(pText ? pText : ""); }
+void RecordWarning(int, char const*) {}
+
+bool Logged(std::string const& sText) {
+  return std::any_of(gMessages.begin(), gMessages.end(), [&](std::string const& s) { return s.find(sText) != std::string::npos; });
+}
+
+bool KeepScreenshot(GamePlayer*, String const&, Buffer const& oData, void*) {
+  gScreenshot.assign(oData.GetDataAt(0), oData.GetDataAt(0) + oData.GetDataSize());
+  return true;
+}
+
+class DemoCheckTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    gMessages.clear();
+    gScreenshot.clear();
+    // The engine's per-user files (options, log, cache) go to the test's folder.
+    oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data"));
+  }
+
+  static Game* TheGame() {
+    EngineCore::GameFactory* pFactory = Kernel::GetInstance()->GetGameFactory();
+    return pFactory && pFactory->GetGameCount() > 0 ? pFactory->GetGameAt(0) : nullptr;
+  }
+  static Object* Camera() {
+    Game* pGame = TheGame();
+    GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
+    return pPlayer ? pPlayer->GetActiveCamera() : nullptr;
+  }
+  static void PushKey(SDL_Window* pWindow, SDL_Scancode eCode, SDL_Keycode iSym, bool bDown) {
+    SDL_Event oEvent;
+    std::memset(&oEvent, 0, sizeof(oEvent));
+    oEvent.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
+    oEvent.key.windowID = SDL_GetWindowID(pWindow);
+    oEvent.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+    oEvent.key.keysym.scancode = eCode;
+    oEvent.key.keysym.sym = iSym;
+    SDL_PushEvent(&oEvent);
+  }
+
+  Testing::TempFolder oTemp;
+  Testing::ScopedEnvironment oEnvironment;
+};
+
+TEST_F(DemoCheckTest, AHostPlaysTheDemoThroughTheCInterfaceWithThePlayersWindowCode) {
+  EngineCalls const oEngine = VoxClientEngineCalls();
+  VoxClient_SetLogCallbacks(&RecordMessage, &RecordWarning, &RecordWarning);
+  ASSERT_TRUE(oEngine.Init(""));
+  {
+    PlayerLoop oLoop(oEngine);
+    ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
+    auto* pWindow = static_cast<SDL_Window*>(oLoop.GetWindow());
+    for (int i = 0; i < 400 && SDL_GetKeyboardFocus() != pWindow; ++i) {
+      SDL_RaiseWindow(pWindow);
+      SDL_SetWindowInputFocus(pWindow);
+      SDL_PumpEvents();
+      SDL_Delay(5);
+    }
+    ASSERT_EQ(SDL_GetKeyboardFocus(), pWindow) << "the window never got the keyboard focus";
+    oEngine.SetFullscreen(false);
+    oEngine.SetClientType(1);
+    oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+
+    Vector3 oStart, oForward;
+    for (int iPass = 1; iPass <= 300; ++iPass) {
+      ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
+      if (iPass == 120) {
+        Game* pGame = TheGame();
+        ASSERT_NE(pGame, nullptr);
+        ASSERT_NE(Camera(), nullptr);
+        pGame->SetPlayerFileSaveCallback(&KeepScreenshot, nullptr);
+        ASSERT_TRUE(pGame->TakeScreenshot("DemoCheck.tga", false, 0, 0));
+        oStart = Camera()->GetTransform().GetTranslation(Transform::kSpaceGlobal);
+        oForward = -Camera()->GetTransform().GetZAxis(Transform::kSpaceGlobal);
+        {
+          SCOPED_TRACE("the engine's screenshot, by region");
+          std::vector<unsigned char> aPixels(kWidth * kHeight * 3);
+          ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gScreenshot.data(), unsigned(gScreenshot.size()), kWidth, kHeight,
+                                                            aPixels.data()));
+          Object* pCamera = Camera();
+          auto const At = [&](Vector3 const& oPoint) {
+            Vector3 oOut;
+            pCamera->GetCameraAttributes()->ProjectPoint(oOut, oPoint);
+            int const x = std::clamp(int((oOut.x + 1.0f) * 0.5f * kWidth), 0, kWidth - 1);
+            int const y = std::clamp(int((oOut.y + 1.0f) * 0.5f * kHeight), 0, kHeight - 1);
+            return &aPixels[(y * kWidth + x) * 3];
+          };
+          auto const Luma = [](unsigned char const* p) { return (p[0] * 3 + p[1] * 6 + p[2]) / 10; };
+          unsigned char const* pSky = &aPixels[((kHeight - 2) * kWidth + kWidth / 2) * 3];
+          EXPECT_NEAR(pSky[0], 0x28, 3);
+          EXPECT_NEAR(pSky[1], 0x3C, 3);
+          EXPECT_NEAR(pSky[2], 0x5A, 3);
+          int iMin = 255, iMax = 0;
+          for (float x = -3.0f; x <= 3.0f; x += 0.25f) {
+            int const l = Luma(At(Vector3(x, Testing::DemoScene::kGroundY, 2.5f)));
+            iMin = std::min(iMin, l);
+            iMax = std::max(iMax, l);
+          }
+          EXPECT_GT(iMax - iMin, 60) << iMin << " to " << iMax;
+          Vector3 const oBox(-1.2f, 0.0f, 0.0f);
+          int const iLit = Luma(At(oBox + Vector3(0.5f, 0.1f, 0.2f)));
+          int const iAway = Luma(At(oBox + Vector3(0.1f, 0.1f, 0.5f)));
+          EXPECT_GT(iLit, iAway + 20) << iLit << " against " << iAway;
+        }
+      }
+      if (iPass == 150) PushKey(pWindow, SDL_SCANCODE_W, SDLK_w, true);
+      if (iPass == 200) PushKey(pWindow, SDL_SCANCODE_W, SDLK_w, false);
+    }
+
+    Vector3 const oMoved = Camera()->GetTransform().GetTranslation(Transform::kSpaceGlobal) - oStart;
+    EXPECT_GT(oMoved.DotProduct(oForward), 0.05f);
+    EXPECT_TRUE(Logged("Demo: key down 22"));
+    EXPECT_TRUE(Logged("Demo: key up 22"));
+
+    PushKey(pWindow, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+    EXPECT_LT(oLoop.Run(100), 100u) << "Escape stops the engine, which ends the loop";
+    EXPECT_TRUE(Logged("Demo: key down 34"));
+    EXPECT_TRUE(oEngine.Stopped());
+    oEngine.Shutdown();
+  }
+  VoxClient_SetLogCallbacks(nullptr, nullptr, nullptr);
+}
+
+TEST_F(DemoCheckTest, ThePlayerExitsWithZeroOnSIGINT) {
+  std::string const sLog = oTemp.Path("data/Morvast/Player/VoxClient.log");
+  std::vector<std::string> aArguments = {VOX_CLIENT_PATH, "-f=0", "-w=320", "-h=240", VOX_DEMO_PACK};
+  std::vector<char*> aArgv;
+  for (std::string& s : aArguments) aArgv.push_back(s.data());
+  aArgv.push_back(nullptr);
+  pid_t iPid = 0;
+  ASSERT_EQ(posix_spawn(&iPid, VOX_CLIENT_PATH, nullptr, nullptr, aArgv.data(), environ), 0);
+  // Running the game once its user's AI has logged its first line.
+  bool bRunning = false;
+  for (int i = 0; i < 1200 && !bRunning; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    bRunning = oTemp.Read("data/Morvast/Player/VoxClient.log").find("Demo: W, A, S, D") != std::string::npos;
+  }
+  EXPECT_TRUE(bRunning) << oTemp.Read("data/Morvast/Player/VoxClient.log");
+  ASSERT_EQ(kill(iPid, SIGINT), 0);
+  int iStatus = 0;
+  pid_t iDone = 0;
+  for (int i = 0; i < 1200 && iDone == 0; ++i) {
+    iDone = waitpid(iPid, &iStatus, WNOHANG);
+    if (iDone == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (iDone == 0) {
+    kill(iPid, SIGKILL);
+    waitpid(iPid, &iStatus, 0);
+    FAIL() << "the player did not end after SIGINT";
+  }
+  ASSERT_TRUE(WIFEXITED(iStatus)) << "ended by signal " << (WIFSIGNALED(iStatus) ? WTERMSIG(iStatus) : 0);
+  EXPECT_EQ(WEXITSTATUS(iStatus), 0);
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore::FrontEnd

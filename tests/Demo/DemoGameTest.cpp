@@ -1,0 +1,192 @@
+// The demo game played with the keyboard and the mouse: the demo pack the build makes runs in the
+// window of the engine's graphics device, which has the keyboard focus of a display of its own, and
+// the test pushes SDL's key, button and motion events into it as the system would. The current user's
+// HUD tree turns them into the automatic messages of the user's AI, whose scripts move the camera
+// forward while W is held, turn it with the mouse while the right button is held, log one line per
+// event, and quit on Escape.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GameFactory.h"
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Object/Object.h"
+#include "Kernel/KernelFixture.h"
+#include "LowLevel/Core/FileManager.h"
+#include "LowLevel/Core/PakFile.h"
+#include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "LowLevel/Input/INPDevice.h"
+#include "Support/LogCapture.h"
+#include "Support/TempFolder.h"
+
+namespace Veldra::EngineCore {
+namespace {
+
+class DemoGameTest : public KernelTesting::KernelTest {
+protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
+    oTemp.MakeFolder("run");
+    oKernel.SetWorkPath((oTemp.Path("run") + "/").c_str());
+    GFXDevice* pDevice = oKernel.GetGraphicsDevice();
+    ASSERT_TRUE(pDevice->Init(0, 0, 320, 240, false, true, 0, false, nullptr, false, false));
+    oKernel.SetMainRenderTarget(pDevice->GetDefaultRenderTarget());
+    pWindow = static_cast<SDL_Window*>(pDevice->GetDefaultRenderTarget()->GetWindow());
+    ASSERT_NE(pWindow, nullptr);
+    INPDevice* pInput = oKernel.GetInputDevice();
+    ASSERT_TRUE(pInput->Init());
+    pInput->SetWindow(pWindow);
+    ASSERT_TRUE(pInput->EnableKeyboardHandling());
+    ASSERT_TRUE(pInput->EnableMouseHandling());
+    SDL_ShowWindow(pWindow);
+    for (int i = 0; i < 400 && SDL_GetKeyboardFocus() != pWindow; ++i) {
+      SDL_RaiseWindow(pWindow);
+      SDL_SetWindowInputFocus(pWindow);
+      SDL_PumpEvents();
+      SDL_Delay(5);
+    }
+    ASSERT_EQ(SDL_GetKeyboardFocus(), pWindow) << "the window never got the keyboard focus";
+
+    PakFile* pPack = nullptr;
+    ASSERT_TRUE(NewObject(pPack));
+    String sGame("Games/");
+    if (!pPack->LoadPakFile(VOX_DEMO_PACK, &sGame, "gam", 0, nullptr)) {
+      DeleteObject(pPack);
+      FAIL() << "the demo pack " << VOX_DEMO_PACK << " does not load";
+    }
+    pPack->SetUsePakSystem(true);
+    pPack->SetFriendlyName(oTemp.Path("run").c_str());
+    ASSERT_TRUE(oKernel.GetFileManager()->AddPakFile(pPack));
+    pGame = oKernel.GetGameFactory()->GetGame(sGame);
+    ASSERT_NE(pGame, nullptr);
+    ASSERT_TRUE(oKernel.GetGameFactory()->RunAllGames());
+    Frames(5);
+    ASSERT_NE(Camera(), nullptr);
+  }
+  void TearDown() override {
+    if (pGame) {
+      pGame->Stop();
+      pGame->Release();
+    }
+    if (INPDevice* pInput = oKernel.GetInputDevice()) pInput->Shutdown();
+    oKernel.SetMainRenderTarget(nullptr);
+    if (GFXDevice* pDevice = oKernel.GetGraphicsDevice()) pDevice->Shutdown();
+    KernelTest::TearDown();
+  }
+
+  // Frames of the kernel, the window's events taken between them as a host's loop would.
+  void Frames(int iCount) {
+    for (int i = 0; i < iCount; ++i) {
+      SDL_PumpEvents();
+      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+      oKernel.RunOneFrame();
+    }
+  }
+  Object* Camera() const {
+    GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
+    return pPlayer ? pPlayer->GetActiveCamera() : nullptr;
+  }
+
+  void PushKey(SDL_Scancode eCode, SDL_Keycode iSym, bool bDown) {
+    SDL_Event oEvent;
+    std::memset(&oEvent, 0, sizeof(oEvent));
+    oEvent.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
+    oEvent.key.windowID = SDL_GetWindowID(pWindow);
+    oEvent.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+    oEvent.key.keysym.scancode = eCode;
+    oEvent.key.keysym.sym = iSym;
+    SDL_PushEvent(&oEvent);
+  }
+  void PushButton(Uint8 iButton, bool bDown, int x, int y) {
+    SDL_Event oEvent;
+    std::memset(&oEvent, 0, sizeof(oEvent));
+    oEvent.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    oEvent.button.windowID = SDL_GetWindowID(pWindow);
+    oEvent.button.button = iButton;
+    oEvent.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+    oEvent.button.x = x;
+    oEvent.button.y = y;
+    SDL_PushEvent(&oEvent);
+  }
+  void PushMotion(int x, int y) {
+    SDL_Event oEvent;
+    std::memset(&oEvent, 0, sizeof(oEvent));
+    oEvent.type = SDL_MOUSEMOTION;
+    oEvent.motion.windowID = SDL_GetWindowID(pWindow);
+    oEvent.motion.x = x;
+    oEvent.motion.y = y;
+    SDL_PushEvent(&oEvent);
+  }
+
+  static std::string Log() {
+    std::string s;
+    for (std::string const& w : KernelTesting::gWarnings) s += "warning " + w + "\n";
+    for (std::string const& m : KernelTesting::gMessages) s += m + "\n";
+    return s;
+  }
+
+  Testing::TempFolder oTemp;
+  Game* pGame = nullptr;
+  SDL_Window* pWindow = nullptr;
+};
+
+TEST_F(DemoGameTest, HoldingWMovesTheCameraForwardAndEachKeyIsLogged) {
+  Object* pCamera = Camera();
+  Vector3 const oStart = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal);
+  Vector3 const oForward = -pCamera->GetTransform().GetZAxis(Transform::kSpaceGlobal);
+  PushKey(SDL_SCANCODE_W, SDLK_w, true);
+  Frames(20);
+  PushKey(SDL_SCANCODE_W, SDLK_w, false);
+  Frames(3);
+  Vector3 const oMoved = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal) - oStart;
+  EXPECT_GT(oMoved.DotProduct(oForward), 0.05f) << Log();
+  EXPECT_LT((oMoved - oForward * oMoved.DotProduct(oForward)).Length(), 0.01f) << "straight ahead";
+  EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: key down 22")) << Log();
+  EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: key up 22")) << Log();
+
+  // Released: it stands.
+  Vector3 const oStopped = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal);
+  Frames(5);
+  EXPECT_LT((pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal) - oStopped).Length(), 1e-5f);
+}
+
+TEST_F(DemoGameTest, TheMouseTurnsTheCameraOnlyWhileTheRightButtonIsHeld) {
+  Object* pCamera = Camera();
+  Vector3 const oStart = -pCamera->GetTransform().GetZAxis(Transform::kSpaceGlobal);
+  PushMotion(100, 120);
+  Frames(2);
+  PushMotion(200, 120);
+  Frames(2);
+  EXPECT_GT((-pCamera->GetTransform().GetZAxis(Transform::kSpaceGlobal)).DotProduct(oStart), 0.9999f) << "no button: no turn";
+  EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: mouse move")) << Log();
+
+  PushButton(SDL_BUTTON_RIGHT, true, 200, 120);
+  Frames(2);
+  PushMotion(120, 120);
+  Frames(2);
+  PushButton(SDL_BUTTON_RIGHT, false, 120, 120);
+  Frames(2);
+  Vector3 const oTurned = -pCamera->GetTransform().GetZAxis(Transform::kSpaceGlobal);
+  EXPECT_LT(oTurned.DotProduct(oStart), 0.99f) << Log();
+  // Moved to the left: the view turns left, toward -X.
+  EXPECT_LT(oTurned.x, oStart.x - 0.05f) << Log();
+  EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: button down 1")) << Log();
+  EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: button up 1")) << Log();
+}
+
+TEST_F(DemoGameTest, EscapeQuitsTheGame) {
+  ASSERT_TRUE(pGame->IsRunning());
+  PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+  Frames(3);
+  EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: key down 34")) << Log();
+  EXPECT_FALSE(pGame->IsRunning()) << Log();
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore
