@@ -265,6 +265,13 @@ bool AnimCurve::Load(File& oFile, unsigned char iClipVersion) {
   unsigned char iType = 0;
   unsigned int iByteCount = 0;
   oFile >> iType >> iByteCount;
+  // A second record for the same track joins its keys to the first's; keys of another layout would
+  // leave a buffer no key size reads, so such a record is skipped.
+  if (oKeys.GetDataSize() != 0 && iType != iKeyType) {
+    Log::Warning(kLogCategoryLoadSave, "Animation curve record of another key type than the keys it joins: its keys are skipped");
+    oFile.EndReadSection();
+    return true;
+  }
   SetKeyType(static_cast<KeyType>(iType));
   bool const bShortFrames = iClipVersion < 4;
   // A type without a key size has no layout to read its keys by: they are skipped with the section.

@@ -91,6 +91,17 @@ TEST_F(AnimClipTest, OlderVersionsKeepNamesOrIDsAndShortFrames) {
   ASSERT_NE(pTwice, nullptr);
   EXPECT_EQ(pTwice->GetChannel(1)->GetTrack(1)->GetCurve().GetKeysCount(), 2u);
   EXPECT_EQ(pTwice->GetKeyFrameRangeMax(), 8u);
+  // A second record of another key type (a float key here) cannot join keys of another layout: it is
+  // skipped, and what is saved loads and saves back the same.
+  AnimClip* pMixed = LoadClip("Mixed", ClipFile(4, {{1, "a", Channel({{1, Curve(1, Vector3Keys({{0, {0, 0, 0}}}))},
+                                                                      {1, Curve(3, U32(8) + F32(2.0f))}})}}));
+  ASSERT_NE(pMixed, nullptr);
+  EXPECT_EQ(pMixed->GetChannel(1)->GetTrack(1)->GetCurve().GetKeysCount(), 1u);
+  ASSERT_TRUE(pMixed->Save());
+  std::string const sSaved = oTemp.Read("work/Resources/AnimClips/Mixed.ani");
+  ASSERT_TRUE(pMixed->Reload());
+  ASSERT_TRUE(pMixed->Save());
+  EXPECT_EQ(oTemp.Read("work/Resources/AnimClips/Mixed.ani"), sSaved);
 }
 
 TEST_F(AnimClipTest, ACurveOfUnknownKeyTypeLoadsEmptyAndTheRestFollows) {
