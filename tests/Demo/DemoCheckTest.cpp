@@ -29,7 +29,7 @@
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/ImageUtils.h"
-#include "Support/DemoSceneBuilder.h"
+#include "Support/DemoPicture.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TempFolder.h"
 
@@ -133,30 +133,7 @@ TEST_F(DemoCheckTest, AHostPlaysTheDemoThroughTheCInterfaceWithThePlayersWindowC
           std::vector<unsigned char> aPixels(kWidth * kHeight * 3);
           ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gScreenshot.data(), unsigned(gScreenshot.size()), kWidth, kHeight,
                                                             aPixels.data()));
-          Object* pCamera = Camera();
-          auto const At = [&](Vector3 const& oPoint) {
-            Vector3 oOut;
-            pCamera->GetCameraAttributes()->ProjectPoint(oOut, oPoint);
-            int const x = std::clamp(int((oOut.x + 1.0f) * 0.5f * kWidth), 0, kWidth - 1);
-            int const y = std::clamp(int((oOut.y + 1.0f) * 0.5f * kHeight), 0, kHeight - 1);
-            return &aPixels[(y * kWidth + x) * 3];
-          };
-          auto const Luma = [](unsigned char const* p) { return (p[0] * 3 + p[1] * 6 + p[2]) / 10; };
-          unsigned char const* pSky = &aPixels[((kHeight - 2) * kWidth + kWidth / 2) * 3];
-          EXPECT_NEAR(pSky[0], 0x28, 3);
-          EXPECT_NEAR(pSky[1], 0x3C, 3);
-          EXPECT_NEAR(pSky[2], 0x5A, 3);
-          int iMin = 255, iMax = 0;
-          for (float x = -3.0f; x <= 3.0f; x += 0.25f) {
-            int const l = Luma(At(Vector3(x, Testing::DemoScene::kGroundY, 2.5f)));
-            iMin = std::min(iMin, l);
-            iMax = std::max(iMax, l);
-          }
-          EXPECT_GT(iMax - iMin, 60) << iMin << " to " << iMax;
-          Vector3 const oBox(-1.2f, 0.0f, 0.0f);
-          int const iLit = Luma(At(oBox + Vector3(0.5f, 0.1f, 0.2f)));
-          int const iAway = Luma(At(oBox + Vector3(0.1f, 0.1f, 0.5f)));
-          EXPECT_GT(iLit, iAway + 20) << iLit << " against " << iAway;
+          Testing::CheckDemoPicture(aPixels, kWidth, kHeight, Camera());
         }
       }
       if (iPass == 150) PushKey(pWindow, SDL_SCANCODE_W, SDLK_w, true);

@@ -21,6 +21,7 @@
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Input/INPDevice.h"
+#include "Support/DemoPicture.h"
 #include "Support/LogCapture.h"
 #include "Support/TempFolder.h"
 
@@ -53,17 +54,7 @@ protected:
     }
     ASSERT_EQ(SDL_GetKeyboardFocus(), pWindow) << "the window never got the keyboard focus";
 
-    PakFile* pPack = nullptr;
-    ASSERT_TRUE(NewObject(pPack));
-    String sGame("Games/");
-    if (!pPack->LoadPakFile(VOX_DEMO_PACK, &sGame, "gam", 0, nullptr)) {
-      DeleteObject(pPack);
-      FAIL() << "the demo pack " << VOX_DEMO_PACK << " does not load";
-    }
-    pPack->SetUsePakSystem(true);
-    pPack->SetFriendlyName(oTemp.Path("run").c_str());
-    ASSERT_TRUE(oKernel.GetFileManager()->AddPakFile(pPack));
-    pGame = oKernel.GetGameFactory()->GetGame(sGame);
+    pGame = Testing::OpenDemoPack(oKernel, VOX_DEMO_PACK, oTemp.Path("run"));
     ASSERT_NE(pGame, nullptr);
     ASSERT_TRUE(oKernel.GetGameFactory()->RunAllGames());
     Frames(5);

@@ -7,30 +7,23 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GameFactory.h"
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Scene/Scene.h"
 #include "Kernel/KernelFixture.h"
-#include "LowLevel/Core/FileManager.h"
-#include "LowLevel/Core/PakFile.h"
-#include "LowLevel/Core/Quaternion.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
-#include "Support/DemoSceneBuilder.h"
+#include "Support/DemoPicture.h"
 #include "Support/LogCapture.h"
 #include "Support/TempFolder.h"
 
 namespace Veldra::EngineCore {
 namespace {
-
-namespace Demo = Testing::DemoScene;
 
 constexpr unsigned short kWidth = 320;
 constexpr unsigned short kHeight = 240;
@@ -54,18 +47,7 @@ protected:
     GFXDevice* pDevice = oKernel.GetGraphicsDevice();
     ASSERT_TRUE(pDevice->Init(0, 0, kWidth, kHeight, false, false, 0, false, nullptr, false, false));
     oKernel.SetMainRenderTarget(pDevice->GetDefaultRenderTarget());
-    PakFile* pPack = nullptr;
-    ASSERT_TRUE(NewObject(pPack));
-    String sGame("Games/");
-    if (!pPack->LoadPakFile(VOX_DEMO_PACK, &sGame, "gam", 0, nullptr)) {
-      DeleteObject(pPack);
-      FAIL() << "the demo pack " << VOX_DEMO_PACK << " does not load";
-    }
-    pPack->SetUsePakSystem(true);
-    pPack->SetFriendlyName(oTemp.Path("run").c_str());
-    ASSERT_TRUE(oKernel.GetFileManager()->AddPakFile(pPack));
-    ASSERT_EQ(sGame, "Demo");
-    pGame = oKernel.GetGameFactory()->GetGame(sGame);
+    pGame = Testing::OpenDemoPack(oKernel, VOX_DEMO_PACK, oTemp.Path("run"));
     ASSERT_NE(pGame, nullptr);
     ASSERT_TRUE(oKernel.GetGameFactory()->RunAllGames());
     for (unsigned int i = 0; i < iFrames; ++i) oKernel.RunOneFrame();
@@ -86,8 +68,6 @@ protected:
     return a;
   }
 
-  static int Luma(unsigned char const* p) { return (p[0] * 3 + p[1] * 6 + p[2]) / 10; }
-
   Testing::TempFolder oTemp;
   Game* pGame = nullptr;
 };
@@ -107,29 +87,7 @@ TEST_F(DemoPackTest, TheDemoGameRunsItsSceneAndDrawsIt) {
   EXPECT_EQ(pScene->GetTaggedObject("DemoCamera"), pScene->GetActiveCamera());
 
   std::vector<unsigned char> const aPixels = ReadBack();
-  ASSERT_EQ(aPixels.size(), size_t(kWidth) * kHeight * 3);
-  auto const At = [&](Vector3 const& oPoint) {
-    Vector3 oOut;
-    pScene->GetActiveCamera()->GetCameraAttributes()->ProjectPoint(oOut, oPoint);
-    int const x = std::clamp(int((oOut.x + 1.0f) * 0.5f * kWidth), 0, kWidth - 1);
-    int const y = std::clamp(int((oOut.y + 1.0f) * 0.5f * kHeight), 0, kHeight - 1);
-    return &aPixels[(y * kWidth + x) * 3];
-  };
-  unsigned char const* pSky = &aPixels[((kHeight - 2) * kWidth + kWidth / 2) * 3];
-  EXPECT_NEAR(pSky[0], 0x28, 3);
-  EXPECT_NEAR(pSky[1], 0x3C, 3);
-  EXPECT_NEAR(pSky[2], 0x5A, 3);
-  int iMin = 255, iMax = 0;
-  for (float x = -3.0f; x <= 3.0f; x += 0.25f) {
-    int const l = Luma(At(Vector3(x, Demo::kGroundY, 2.5f)));
-    iMin = std::min(iMin, l);
-    iMax = std::max(iMax, l);
-  }
-  EXPECT_GT(iMax - iMin, 60) << iMin << " to " << iMax;
-  Vector3 const oBox(-1.2f, 0.0f, 0.0f);
-  int const iLit = Luma(At(oBox + Vector3(0.5f, 0.1f, 0.2f)));
-  int const iAway = Luma(At(oBox + Vector3(0.1f, 0.1f, 0.5f)));
-  EXPECT_GT(iLit, iAway + 20) << iLit << " against " << iAway;
+  Testing::CheckDemoPicture(aPixels, kWidth, kHeight, pScene->GetActiveCamera());
 }
 
 }  // namespace
