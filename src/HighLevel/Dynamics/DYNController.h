@@ -170,7 +170,7 @@ public:
   void CreateSphereBody(float fRadius);
   void CreateBoxBody(Vector3 const& vSize);
   void CreateCapsuleBody(float fRadius, float fLength, unsigned char iAxis);
-  // Makes the type composite (destroying any other body); the parts added before stay when it is
+  // Makes the type composite (destroying any other body); geometries added before stay when it is
   // composite already.
   void CreateCompositeBody();
   // False unless the body is composite.

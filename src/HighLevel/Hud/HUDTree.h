@@ -1,7 +1,7 @@
 #pragma once
 // One user's 2D interface tree, as far as the game runtime uses one today: a counted object that
-// each game player owns and the rendering pass queues for drawing, and the part of the frame's input
-// routing that needs no element: the keyboard's and the mouse's edges of the frame and the automatic
+// each game player owns and the rendering pass queues for drawing, and as much of the frame's input
+// routing as needs no element: the keyboard's and the mouse's edges of the frame and the automatic
 // messages to the user's AI. Its elements, templates, actions, timers, cursor, input-event mappings,
 // joypads and touches come with the HUD subsystem.
 
