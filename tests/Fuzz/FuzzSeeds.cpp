@@ -109,6 +109,14 @@ bool Copy(fs::path const& oFrom, fs::path const& oTo) {
   return fs::copy_file(oFrom, oTo, fs::copy_options::overwrite_existing, oError);
 }
 
+// A seed of a target that reads several kinds of input: the bytes that choose the kind, then a file.
+bool WritePrefixed(std::string const& sPrefix, fs::path const& oFile, fs::path const& oSeed) {
+  Buffer oFileBytes, oBytes;
+  return oFileBytes.LoadFromFile(oFile.c_str(), 0, 0) &&
+         oBytes.AddData(static_cast<unsigned int>(sPrefix.size()), sPrefix.data()) &&
+         oBytes.AddData(oFileBytes.GetDataSize(), oFileBytes.GetDataAt(0)) && oBytes.DumpToFile(oSeed.c_str());
+}
+
 // Values of every kind that a file keeps: a number, a text, a boolean, a table holding a table, and
 // an XML document.
 void FillValue(AIVariable& oValue, unsigned int iKind, XMLObject const& oXML) {
@@ -440,10 +448,7 @@ bool WriteTextureResources(ResourceFactory& oFactory, fs::path const& oWork, fs:
     fs::create_directories(oWork / "Resources" / pFolder, oError);
   }
   auto Seed = [&](char iKind, fs::path const& oFile, char const* pSeed) {
-    Buffer oFileBytes, oBytes;
-    unsigned char const iByte = static_cast<unsigned char>(iKind);
-    return oFileBytes.LoadFromFile(oFile.c_str(), 0, 0) && oBytes.AddData(1, &iByte) &&
-           oBytes.AddData(oFileBytes.GetDataSize(), oFileBytes.GetDataAt(0)) && oBytes.DumpToFile((oFolder / pSeed).c_str());
+    return WritePrefixed(std::string(1, iKind), oFile, oFolder / pSeed);
   };
   auto* pClip = static_cast<GFXTextureClip*>(oFactory.CreatePersistantResource(Resource::kTypeTextureClip, String("Seed")));
   Resource* pWall = oFactory.CreatePersistantResource(Resource::kTypeTexture, String("Wall"));
@@ -501,10 +506,7 @@ bool WriteMeshResources(ResourceFactory& oFactory, fs::path const& oWork, fs::pa
     bSaved = bSaved && pSkeleton->Save() && pMesh->Save();
   }
   auto Seed = [&](std::string const& sPrefix, fs::path const& oFile, char const* pSeed) {
-    Buffer oFileBytes, oBytes;
-    return oFileBytes.LoadFromFile(oFile.c_str(), 0, 0) &&
-           oBytes.AddData(static_cast<unsigned int>(sPrefix.size()), sPrefix.data()) &&
-           oBytes.AddData(oFileBytes.GetDataSize(), oFileBytes.GetDataAt(0)) && oBytes.DumpToFile((oFolder / pSeed).c_str());
+    return WritePrefixed(sPrefix, oFile, oFolder / pSeed);
   };
   bSaved = bSaved && Seed(std::string(1, '\0'), oWork / "Resources/Meshes/Seed.msh", "seed-mesh") &&
            Seed(std::string(1, '\1'), oWork / "Resources/Skeletons/Seed.ske", "seed-skeleton");
@@ -560,10 +562,7 @@ bool WriteAnimationFiles(ResourceFactory& oFactory, fs::path const& oWork, fs::p
   bSaved = bSaved && pClip->ComputeKeyFrameRange() && pClip->Save() && pBank->SetClip(0, pWalk) &&
            pBank->SetClip(3, pWalk) && pBank->Save() && pMoves->SetClip(0, pWalk);
   auto Seed = [&](std::string const& sPrefix, fs::path const& oFile, char const* pSeed) {
-    Buffer oFileBytes, oBytes;
-    return oFileBytes.LoadFromFile(oFile.c_str(), 0, 0) &&
-           oBytes.AddData(static_cast<unsigned int>(sPrefix.size()), sPrefix.data()) &&
-           oBytes.AddData(oFileBytes.GetDataSize(), oFileBytes.GetDataAt(0)) && oBytes.DumpToFile((oFolder / pSeed).c_str());
+    return WritePrefixed(sPrefix, oFile, oFolder / pSeed);
   };
   bSaved = bSaved && Seed(std::string(1, '\0'), oWork / "Resources/AnimClips/SeedClip.ani", "seed-clip") &&
            Seed(std::string(1, '\1'), oWork / "Resources/AnimBanks/SeedBank.anb", "seed-bank");
