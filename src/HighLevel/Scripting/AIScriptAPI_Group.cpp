@@ -31,7 +31,8 @@ int GetSubObjectCount(lua_State* L) {
 int GetSubObjectAt(lua_State* L) {
   ObjectGroupAttributes const* pGroup = ReadGroup(L);
   unsigned int const iIndex = B::ReadUnsigned(L, 2);
-  B::PushHandle(L, Handle::kKindObject, pGroup && iIndex < pGroup->GetSubObjectCount() ? pGroup->GetSubObjectAt(iIndex) : nullptr);
+  bool const bInside = pGroup && iIndex < pGroup->GetSubObjectCount();
+  B::PushHandle(L, Handle::kKindObject, bInside ? pGroup->GetSubObjectAt(iIndex) : nullptr);
   return 1;
 }
 

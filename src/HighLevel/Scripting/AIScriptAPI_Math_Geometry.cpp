@@ -20,7 +20,9 @@ namespace {
 
 using B = ScriptBinding;
 
-Vector3 ReadVector(lua_State* L, int i) { return Vector3(B::ReadNumber(L, i), B::ReadNumber(L, i + 1), B::ReadNumber(L, i + 2)); }
+Vector3 ReadVector(lua_State* L, int i) {
+  return Vector3(B::ReadNumber(L, i), B::ReadNumber(L, i + 1), B::ReadNumber(L, i + 2));
+}
 
 int Push(lua_State* L, float fValue) {
   B::PushNumber(L, fValue);

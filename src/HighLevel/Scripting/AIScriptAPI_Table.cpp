@@ -187,7 +187,9 @@ int GetRangeAt(lua_State* L) {
   unsigned int iEnd = iIndex + iCount;
   if (iEnd >= pList->GetCount() || iEnd < iIndex) iEnd = pList->GetCount();
   int iPushed = 0;
-  for (unsigned int i = iIndex; i < iEnd && lua_checkstack(L, 1); ++i, ++iPushed) ScriptElement::Push(L, pList->GetAt(i));
+  for (unsigned int i = iIndex; i < iEnd && lua_checkstack(L, 1); ++i, ++iPushed) {
+    ScriptElement::Push(L, pList->GetAt(i));
+  }
   return iPushed;
 }
 
