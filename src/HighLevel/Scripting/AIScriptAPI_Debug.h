@@ -1,6 +1,6 @@
 #pragma once
-// The `debug` script package. Its records come with the debug drawing bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `debug` script package: the engine allocator's current total, and line drawing requests that
+// the player accepts and ignores (only the authoring tool draws them).
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,9 +12,9 @@ public:
   static AIScriptAPI_Debug oThePackage;
 
   char const* GetName() const override { return "debug"; }
-  unsigned int GetFunctionCount() const override { return 0; }
+  unsigned int GetFunctionCount() const override;
   unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
   ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
 };
 

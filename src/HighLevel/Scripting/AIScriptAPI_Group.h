@@ -1,6 +1,9 @@
 #pragma once
-// The `group` script package. Its records come with the group attribute bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `group` script package: the children of a group object, by count and by position in the
+// group's list.
+//
+// No warnings: a handle that names no object, an object that is not a group and a position out of
+// range give 0 or nil.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,9 +15,9 @@ public:
   static AIScriptAPI_Group oThePackage;
 
   char const* GetName() const override { return "group"; }
-  unsigned int GetFunctionCount() const override { return 0; }
+  unsigned int GetFunctionCount() const override;
   unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
   ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
 };
 

@@ -1,6 +1,11 @@
 #pragma once
-// The `hashtable` script package. Its records come with the hash table bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `hashtable` script package: scripts read and write the entries of an AI variable's hash table
+// (text keys, kept in the key order, to values) through a hash-table handle. A number key is its
+// text, so 1 and "1" are one key; an entry's index is its key's rank, so adding or removing a key
+// moves the indexes of the keys after it.
+//
+// No warnings: a handle that names no hash table gives the defaults (true for isEmpty, -1 for
+// getIndex) and changes nothing.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,9 +17,9 @@ public:
   static AIScriptAPI_HashTable oThePackage;
 
   char const* GetName() const override { return "hashtable"; }
-  unsigned int GetFunctionCount() const override { return 0; }
+  unsigned int GetFunctionCount() const override;
   unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
   ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
 };
 

@@ -1,6 +1,11 @@
 #pragma once
-// The `math` script package. Its records come with the math bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `math` script package: the engine's single-precision math for scripts. Scalar functions with
+// angles in degrees, the two shared random generators, cubic curve segments, ray segments against a
+// plane, a sphere or a box, and vector arithmetic on loose numbers. No handles, no state of its own:
+// the random states are Math's, shared with the rest of the engine.
+//
+// No warnings: every argument reads as a number (0 when missing) and invalid arithmetic follows IEEE
+// rules, so sqrt of a negative number gives NaN and log of 0 minus infinity.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,10 +17,10 @@ public:
   static AIScriptAPI_Math oThePackage;
 
   char const* GetName() const override { return "math"; }
-  unsigned int GetFunctionCount() const override { return 0; }
-  unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
-  ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
+  unsigned int GetFunctionCount() const override;
+  unsigned int GetConstantCount() const override;
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
+  ScriptAPIConstant const* GetConstantAt(unsigned int iIndex) const override;
 };
 
 }  // namespace Veldra::EngineCore

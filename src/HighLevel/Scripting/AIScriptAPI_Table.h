@@ -1,6 +1,11 @@
 #pragma once
-// The `table` script package. Its records come with the table bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `table` script package: scripts read, write, insert, remove, search, reverse, shuffle and
+// reserve the elements of an AI variable's table (a 0-based list of values) through a table handle.
+// It never creates or destroys a list. Indexes and counts are read as unsigned 32-bit numbers, so a
+// negative index is out of range.
+//
+// No warnings: a handle that names no table and an index out of range give the defaults and change
+// nothing.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,9 +17,9 @@ public:
   static AIScriptAPI_Table oThePackage;
 
   char const* GetName() const override { return "table"; }
-  unsigned int GetFunctionCount() const override { return 0; }
+  unsigned int GetFunctionCount() const override;
   unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
   ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
 };
 

@@ -71,7 +71,8 @@ std::vector<std::string> Golden(std::string const& sPackage) {
 
 TEST(AIScriptAPITest, TheBuiltPackagesRegisterExactlyTheirGoldenRecords) {
   AIScriptAPI oAPI;
-  for (char const* pName : {"ai", "animation", "application", "dynamics", "log", "object", "sound", "music"}) {
+  for (char const* pName : {"ai", "animation", "application", "dynamics", "log", "object", "sound", "music", "math", "string", "table",
+                            "hashtable", "debug", "group"}) {
     ScriptAPIPackage const* pPackage = nullptr;
     for (unsigned int i = 0; i < oAPI.GetPackageCount(); ++i) {
       if (std::string(oAPI.GetPackageAt(i)->GetName()) == pName) pPackage = oAPI.GetPackageAt(i);
