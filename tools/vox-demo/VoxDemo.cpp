@@ -110,8 +110,9 @@ Object* Build::MakeShape(Line const& oLine, std::string const& sMesh, std::strin
   return pObject;
 }
 
-bool Build::Add(Object* pObject) {
-  bool const bAdded = pObject && pScene->AddObject(pObject);
+bool Build::Add(Object* pObject, std::string const& sTag) {
+  // The scene gives the object its ID, which the tag names.
+  bool const bAdded = pObject && pScene->AddObject(pObject) && (sTag.empty() || pScene->AddObjectTag(sTag.c_str(), pObject->GetID()));
   if (pObject) pObject->Release();
   return bAdded;
 }

@@ -85,9 +85,9 @@ struct Build {
   // A shape object of the mesh and material, at the place, not yet in a scene; null, with the line's
   // fault reported, when the mesh or material is missing.
   Object* MakeShape(Line const& oLine, std::string const& sMesh, std::string const& sMaterial, Vector3 const& oAt);
-  // Adds the object to the open scene and drops the caller's reference; false for a null object or a
-  // refused one.
-  bool Add(Object* pObject);
+  // Adds the object to the open scene, tagged when a tag is given, and drops the caller's reference;
+  // false for a null object, a refused one or a tag in use.
+  bool Add(Object* pObject, std::string const& sTag = std::string());
 
   fs::path const oSources;
   fs::path const oOut;

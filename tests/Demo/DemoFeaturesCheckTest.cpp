@@ -1,0 +1,170 @@
+// The demo's features in one run of the demo check's host (the C interface with the player's window
+// and loop), in a child process whose sound goes through OpenAL Soft's wave-file back end: the
+// crates dropped onto the ground lie at rest on it, one on the other, where the screenshot shows
+// them in their colours.
+//
+// The host's frames take the time they take: the run lasts long enough in seconds for every motion
+// to end, and the checks allow for the step the frames happened to cut.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "Engine/FrontEndEngineCalls.h"
+#include "Engine/FrontEndWindow.h"
+#include "HighLevel/Dynamics/DYNController.h"
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GameFactory.h"
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectCameraAttributes.h"
+#include "HighLevel/Scene/Scene.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/ImageUtils.h"
+#include "Support/DemoSceneBuilder.h"
+#include "Support/ScopedEnvironment.h"
+#include "Support/SoundOutput.h"
+#include "Support/TempFolder.h"
+
+namespace Veldra::ClientCore::FrontEnd {
+namespace {
+
+using EngineCore::Buffer;
+using EngineCore::Game;
+using EngineCore::GamePlayer;
+using EngineCore::Kernel;
+using EngineCore::Object;
+using EngineCore::Scene;
+using EngineCore::String;
+using EngineCore::Transform;
+using EngineCore::Vector3;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+// Seconds of play before the checks: the crates fall for under a second.
+constexpr double kPlaySeconds = 6.0;
+
+std::vector<unsigned char> gScreenshot;
+
+bool KeepScreenshot(GamePlayer*, String const&, Buffer const& oData, void*) {
+  gScreenshot.assign(oData.GetDataAt(0), oData.GetDataAt(0) + oData.GetDataSize());
+  return true;
+}
+
+// The screenshot's RGB pixels, rows from the bottom, and the camera that drew them.
+struct Picture {
+  std::vector<unsigned char> aPixels;
+  Object* pCamera = nullptr;
+
+  unsigned char const* At(Vector3 const& oPoint) const {
+    Vector3 oOut;
+    pCamera->GetCameraAttributes()->ProjectPoint(oOut, oPoint);
+    int const x = std::clamp(int((oOut.x + 1.0f) * 0.5f * float(kWidth)), 0, kWidth - 1);
+    int const y = std::clamp(int((oOut.y + 1.0f) * 0.5f * float(kHeight)), 0, kHeight - 1);
+    return &aPixels[(size_t(y) * kWidth + size_t(x)) * 3];
+  }
+};
+
+class DemoFeaturesCheckTest : public ::testing::Test {
+protected:
+  void SetUp() override { oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data")); }
+
+  static Game* TheGame() {
+    EngineCore::GameFactory* pFactory = Kernel::GetInstance()->GetGameFactory();
+    return pFactory && pFactory->GetGameCount() > 0 ? pFactory->GetGameAt(0) : nullptr;
+  }
+  static Scene* TheScene() {
+    Game* pGame = TheGame();
+    return pGame ? pGame->GetCurrentPlayerScene() : nullptr;
+  }
+  static Object* Camera() {
+    Game* pGame = TheGame();
+    GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
+    return pPlayer ? pPlayer->GetActiveCamera() : nullptr;
+  }
+  static Object* Tagged(char const* pTag) {
+    Scene* pScene = TheScene();
+    return pScene ? pScene->GetTaggedObject(pTag) : nullptr;
+  }
+  static Vector3 Place(Object* pObject) { return pObject->GetTransform().GetTranslation(Transform::kSpaceGlobal); }
+
+  static void CheckCrates(Picture const& oPicture) {
+    SCOPED_TRACE("the crates");
+    Object* pLow = Tagged("DemoCrateLow");
+    Object* pHigh = Tagged("DemoCrateHigh");
+    ASSERT_NE(pLow, nullptr);
+    ASSERT_NE(pHigh, nullptr);
+    // Side 0.6 on the ground at y = -0.5: the lower one's centre at -0.2, the upper one's at 0.4.
+    float const fHalf = 0.3f;
+    Vector3 const oLow = Place(pLow), oHigh = Place(pHigh);
+    EXPECT_NEAR(oLow.y, Testing::DemoScene::kGroundY + fHalf, 0.03f);
+    EXPECT_NEAR(oHigh.y, Testing::DemoScene::kGroundY + 3.0f * fHalf, 0.05f);
+    EXPECT_NEAR(oHigh.x, oLow.x, fHalf) << "one on the other";
+    EXPECT_NEAR(oHigh.z, oLow.z, fHalf) << "one on the other";
+    for (Object* pCrate : {pLow, pHigh}) {
+      ASSERT_NE(pCrate->GetDYNController(), nullptr);
+      EXPECT_LT(pCrate->GetDYNController()->GetLinearVelocity().Length(), 0.05f) << "at rest";
+      // The crate's brown (red above green above blue) at its centre's place in the picture.
+      unsigned char const* p = oPicture.At(Place(pCrate));
+      EXPECT_GT(int(p[0]), int(p[1]) + 10) << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+      EXPECT_GT(int(p[1]), int(p[2])) << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+    }
+    // Where the upper crate was dropped: the sky again.
+    unsigned char const* pDropped = oPicture.At(Vector3(-2.65f, 2.8f, -1.4f));
+    EXPECT_NEAR(pDropped[2], 0x5A, 3);
+  }
+
+  Testing::TempFolder oTemp;
+  Testing::ScopedEnvironment oEnvironment;
+};
+
+TEST_F(DemoFeaturesCheckTest, TheDemosFeaturesShowInAPlayedRun) {
+  std::string const sWave = oTemp.Path("demo.wav");
+  Testing::InChildProcess([&] {
+    Testing::UseSoundOutput(Testing::WaveOutputConfig(sWave));
+    EngineCalls const oEngine = VoxClientEngineCalls();
+    ASSERT_TRUE(oEngine.Init(""));
+    {
+      PlayerLoop oLoop(oEngine);
+      ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
+      oEngine.SetFullscreen(false);
+      oEngine.SetClientType(1);
+      oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+
+      // Passes until the scene plays, then for the play time.
+      using Clock = std::chrono::steady_clock;
+      Clock::time_point oStart;
+      bool bPlaying = false;
+      for (int iPass = 0; iPass < 20000; ++iPass) {
+        ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
+        if (!bPlaying && TheScene() && Camera()) {
+          bPlaying = true;
+          oStart = Clock::now();
+        }
+        if (bPlaying && std::chrono::duration<double>(Clock::now() - oStart).count() >= kPlaySeconds) break;
+      }
+      ASSERT_TRUE(bPlaying) << "the demo's scene never played";
+
+      Picture oPicture;
+      oPicture.pCamera = Camera();
+      Game* pGame = TheGame();
+      pGame->SetPlayerFileSaveCallback(&KeepScreenshot, nullptr);
+      ASSERT_TRUE(pGame->TakeScreenshot("DemoFeatures.tga", false, 0, 0));
+      oPicture.aPixels.resize(size_t(kWidth) * kHeight * 3);
+      ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gScreenshot.data(), unsigned(gScreenshot.size()), kWidth, kHeight,
+                                                        oPicture.aPixels.data()));
+      if (char const* pKeep = std::getenv("VOX_DEMO_SCREENSHOT")) {
+        EngineCore::ImageUtils::WriteTGA(pKeep, kWidth, kHeight, 3, oPicture.aPixels.data(), false, false);
+      }
+      CheckCrates(oPicture);
+    }
+    oEngine.Shutdown();
+  });
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore::FrontEnd
