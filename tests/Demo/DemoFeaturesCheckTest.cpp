@@ -1,7 +1,8 @@
 // The demo's features in one run of the demo check's host (the C interface with the player's window
 // and loop), in a child process whose sound goes through OpenAL Soft's wave-file back end: the
 // crates dropped onto the ground lie at rest on it, one on the other, where the screenshot shows
-// them in their colours.
+// them in their colours; the skinned character has played its clip once to the end and keeps its arm
+// up, in the screenshot too.
 //
 // The host's frames take the time they take: the run lasts long enough in seconds for every motion
 // to end, and the checks allow for the step the frames happened to cut.
@@ -15,6 +16,7 @@
 
 #include "Engine/FrontEndEngineCalls.h"
 #include "Engine/FrontEndWindow.h"
+#include "HighLevel/Animation/AnimController.h"
 #include "HighLevel/Dynamics/DYNController.h"
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GameFactory.h"
@@ -118,6 +120,30 @@ protected:
     EXPECT_NEAR(pDropped[2], 0x5A, 3);
   }
 
+  // The character's yellow, lit or in shade, set apart from the grey ground, the blue sky and the
+  // brown crates.
+  static bool Yellow(unsigned char const* p) { return p[0] > p[2] + 40 && p[1] > p[2] + 30 && p[1] * 3 > p[0] * 2; }
+
+  static void CheckCharacter(Picture const& oPicture) {
+    SCOPED_TRACE("the character");
+    Object* pCharacter = Tagged("DemoCharacter");
+    ASSERT_NE(pCharacter, nullptr);
+    EngineCore::AnimController* pAnimation = pCharacter->GetAnimController();
+    ASSERT_NE(pAnimation, nullptr);
+    EXPECT_EQ(pAnimation->GetPlaybackMode(0), unsigned(EngineCore::AnimController::kPlaybackModeOnce));
+    EXPECT_TRUE(pAnimation->IsPlaybackFinished(0));
+    EXPECT_FLOAT_EQ(pAnimation->GetPlaybackCursor(0), 60.0f) << "stopped at the clip's last key frame";
+    // The arm hangs from the shoulder, 0.4 beside the feet and 0.9 above them, in the bind pose; the
+    // clip turns it half a turn, up.
+    Vector3 const oShoulder = Place(pCharacter) + Vector3(0.4f, 0.9f, 0.0f);
+    unsigned char const* pUp = oPicture.At(oShoulder + Vector3(0.0f, 0.5f, 0.0f));
+    unsigned char const* pDown = oPicture.At(oShoulder - Vector3(0.0f, 0.5f, 0.0f));
+    unsigned char const* pBody = oPicture.At(Place(pCharacter) + Vector3(0.0f, 0.5f, 0.0f));
+    EXPECT_TRUE(Yellow(pBody)) << int(pBody[0]) << " " << int(pBody[1]) << " " << int(pBody[2]);
+    EXPECT_TRUE(Yellow(pUp)) << "the arm is up: " << int(pUp[0]) << " " << int(pUp[1]) << " " << int(pUp[2]);
+    EXPECT_FALSE(Yellow(pDown)) << "nothing hangs: " << int(pDown[0]) << " " << int(pDown[1]) << " " << int(pDown[2]);
+  }
+
   Testing::TempFolder oTemp;
   Testing::ScopedEnvironment oEnvironment;
 };
@@ -161,6 +187,7 @@ TEST_F(DemoFeaturesCheckTest, TheDemosFeaturesShowInAPlayedRun) {
         EngineCore::ImageUtils::WriteTGA(pKeep, kWidth, kHeight, 3, oPicture.aPixels.data(), false, false);
       }
       CheckCrates(oPicture);
+      CheckCharacter(oPicture);
     }
     oEngine.Shutdown();
   });
