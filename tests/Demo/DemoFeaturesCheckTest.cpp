@@ -2,7 +2,8 @@
 // and loop), in a child process whose sound goes through OpenAL Soft's wave-file back end: the
 // crates dropped onto the ground lie at rest on it, one on the other, where the screenshot shows
 // them in their colours; the skinned character has played its clip once to the end and keeps its arm
-// up, in the screenshot too.
+// up, in the screenshot too; the walker has walked over the navigation graph to the node at its
+// marker and stands there.
 //
 // The host's frames take the time they take: the run lasts long enough in seconds for every motion
 // to end, and the checks allow for the step the frames happened to cut.
@@ -18,12 +19,14 @@
 #include "Engine/FrontEndWindow.h"
 #include "HighLevel/Animation/AnimController.h"
 #include "HighLevel/Dynamics/DYNController.h"
+#include "HighLevel/Dynamics/NAVController.h"
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GameFactory.h"
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneNavigationManager.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/ImageUtils.h"
@@ -47,8 +50,9 @@ using EngineCore::Vector3;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
-// Seconds of play before the checks: the crates fall for under a second.
-constexpr double kPlaySeconds = 6.0;
+// Seconds of play before the checks: the crates fall for under a second, the clip lasts two, the walk
+// about four.
+constexpr double kPlaySeconds = 8.0;
 
 std::vector<unsigned char> gScreenshot;
 
@@ -144,6 +148,30 @@ protected:
     EXPECT_FALSE(Yellow(pDown)) << "nothing hangs: " << int(pDown[0]) << " " << int(pDown[1]) << " " << int(pDown[2]);
   }
 
+  static void CheckWalker(Picture const& oPicture) {
+    SCOPED_TRACE("the walker");
+    Object* pWalker = Tagged("DemoWalker");
+    Object* pTarget = Tagged("DemoWalkTarget");
+    ASSERT_NE(pWalker, nullptr);
+    ASSERT_NE(pTarget, nullptr);
+    EngineCore::NAVController* pWalk = pWalker->GetNAVController();
+    ASSERT_NE(pWalk, nullptr);
+    EngineCore::SceneNavigationManager* pGraph = TheScene()->GetNavigationManager();
+    ASSERT_GT(pGraph->GetNodeCount(), 0u) << "the scene's graph came with it";
+    // The marker stands on a node (the graph's nodes are 0.5 apart, on whole multiples).
+    unsigned int const iGoal = pGraph->FindNearestNode(Place(pTarget));
+    ASSERT_NE(iGoal, EngineCore::SceneNavigationManager::kNone);
+    EXPECT_EQ(pWalk->GetCurrentNode(), iGoal) << "arrived";
+    EXPECT_EQ(pWalk->GetTargetNode(), EngineCore::SceneNavigationManager::kNone) << "and done";
+    Vector3 const oOff = Place(pWalker) - Place(pTarget);
+    EXPECT_LT(oOff.Length(), 0.1f) << "standing at the marker, off by " << oOff.x << ", " << oOff.y << ", " << oOff.z;
+    EXPECT_LT(pWalk->GetCurrentSpeed(), 0.01f) << "and still";
+    // Its purple where it stands.
+    unsigned char const* p = oPicture.At(Place(pWalker) + Vector3(0.0f, 0.5f, 0.0f));
+    EXPECT_GT(int(p[0]), int(p[1]) + 40) << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+    EXPECT_GT(int(p[2]), int(p[1]) + 40) << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+  }
+
   Testing::TempFolder oTemp;
   Testing::ScopedEnvironment oEnvironment;
 };
@@ -188,6 +216,7 @@ TEST_F(DemoFeaturesCheckTest, TheDemosFeaturesShowInAPlayedRun) {
       }
       CheckCrates(oPicture);
       CheckCharacter(oPicture);
+      CheckWalker(oPicture);
     }
     oEngine.Shutdown();
   });
