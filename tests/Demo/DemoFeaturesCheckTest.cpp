@@ -3,7 +3,8 @@
 // crates dropped onto the ground lie at rest on it, one on the other, where the screenshot shows
 // them in their colours; the skinned character has played its clip once to the end and keeps its arm
 // up, in the screenshot too; the walker has walked over the navigation graph to the node at its
-// marker and stands there.
+// marker and stands there; the scene's music and the speaker's looping sound play, and the samples
+// the wave back end wrote are not silent.
 //
 // The host's frames take the time they take: the run lasts long enough in seconds for every motion
 // to end, and the checks allow for the step the frames happened to cut.
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,9 +29,12 @@
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneNavigationManager.h"
+#include "HighLevel/Scene/SceneSoundManager.h"
+#include "HighLevel/Sound/SoundController.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/ImageUtils.h"
+#include "LowLevel/Sound/SNDMusic.h"
 #include "Support/DemoSceneBuilder.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/SoundOutput.h"
@@ -172,6 +177,33 @@ protected:
     EXPECT_GT(int(p[2]), int(p[1]) + 40) << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
   }
 
+  static void CheckSoundsPlay() {
+    SCOPED_TRACE("the music and the speaker");
+    Object* pSpeaker = Tagged("DemoSpeaker");
+    ASSERT_NE(pSpeaker, nullptr);
+    ASSERT_NE(pSpeaker->GetSoundController(), nullptr);
+    EXPECT_TRUE(pSpeaker->GetSoundController()->IsSoundPlaying(0));
+    EngineCore::SceneSoundManager const* pMusic = TheScene()->GetSoundManager();
+    ASSERT_NE(pMusic->GetCurrentMusic(), nullptr);
+    EXPECT_EQ(pMusic->GetCurrentMusic()->GetName(), String("DemoTune"));
+  }
+
+  // Mono 16-bit samples at 44100 Hz: the music's notes and the beeps are loud for most of each
+  // second; silence (or a device that never played) stays within a few steps of 0.
+  static void CheckWave(std::string const& sWave) {
+    SCOPED_TRACE("the written samples");
+    std::vector<short> const aSamples = Testing::ReadWaveSamples(sWave);
+    ASSERT_GT(aSamples.size(), 44100u * 4) << "seconds of output";
+    std::size_t iLoud = 0;
+    int iPeak = 0;
+    for (short i : aSamples) {
+      iPeak = std::max(iPeak, std::abs(int(i)));
+      if (std::abs(int(i)) > 300) ++iLoud;
+    }
+    EXPECT_GT(iPeak, 2000);
+    EXPECT_GT(iLoud, aSamples.size() / 10) << "of " << aSamples.size() << " samples";
+  }
+
   Testing::TempFolder oTemp;
   Testing::ScopedEnvironment oEnvironment;
 };
@@ -217,8 +249,11 @@ TEST_F(DemoFeaturesCheckTest, TheDemosFeaturesShowInAPlayedRun) {
       CheckCrates(oPicture);
       CheckCharacter(oPicture);
       CheckWalker(oPicture);
+      CheckSoundsPlay();
     }
+    // The device closes the wave file at shutdown.
     oEngine.Shutdown();
+    CheckWave(sWave);
   });
 }
 
