@@ -6,8 +6,8 @@
 // marker and stands there; the scene's music and the speaker's looping sound play, and the samples
 // the wave back end wrote are not silent.
 //
-// The host's frames take the time they take: the run lasts long enough in seconds for every motion
-// to end, and the checks allow for the step the frames happened to cut.
+// The host's frames take the time they take: the run lasts until every motion has ended, and the
+// checks allow for the step the frames happened to cut.
 
 #include <gtest/gtest.h>
 
@@ -55,9 +55,11 @@ using EngineCore::Vector3;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
-// Seconds of play before the checks: the crates fall for under a second, the clip lasts two, the walk
-// about four.
-constexpr double kPlaySeconds = 8.0;
+// Seconds of play: at least the first (sound to write), then until every motion has ended (the crates
+// fall for under a second, the clip lasts two, the walk about three of the game's time), at most the
+// second, after which the checks say what has not ended.
+constexpr double kLeastPlaySeconds = 4.0;
+constexpr double kMostPlaySeconds = 90.0;
 
 std::vector<unsigned char> gScreenshot;
 
@@ -102,6 +104,22 @@ protected:
     return pScene ? pScene->GetTaggedObject(pTag) : nullptr;
   }
   static Vector3 Place(Object* pObject) { return pObject->GetTransform().GetTranslation(Transform::kSpaceGlobal); }
+
+  // The crates still, the clip at its end, the walker arrived.
+  static bool MotionsEnded() {
+    Object* pCharacter = Tagged("DemoCharacter");
+    Object* pWalker = Tagged("DemoWalker");
+    if (!pCharacter || !pCharacter->GetAnimController() || !pCharacter->GetAnimController()->IsPlaybackFinished(0)) return false;
+    if (!pWalker || !pWalker->GetNAVController() || pWalker->GetNAVController()->GetCurrentSpeed() > 0.0f ||
+        pWalker->GetNAVController()->GetTargetNode() != EngineCore::SceneNavigationManager::kNone) {
+      return false;
+    }
+    for (char const* pTag : {"DemoCrateLow", "DemoCrateHigh"}) {
+      Object* pCrate = Tagged(pTag);
+      if (!pCrate || !pCrate->GetDYNController() || pCrate->GetDYNController()->GetLinearVelocity().Length() > 0.01f) return false;
+    }
+    return true;
+  }
 
   static void CheckCrates(Picture const& oPicture) {
     SCOPED_TRACE("the crates");
@@ -231,7 +249,8 @@ TEST_F(DemoFeaturesCheckTest, TheDemosFeaturesShowInAPlayedRun) {
           bPlaying = true;
           oStart = Clock::now();
         }
-        if (bPlaying && std::chrono::duration<double>(Clock::now() - oStart).count() >= kPlaySeconds) break;
+        double const fPlayed = bPlaying ? std::chrono::duration<double>(Clock::now() - oStart).count() : 0.0;
+        if (bPlaying && ((fPlayed >= kLeastPlaySeconds && MotionsEnded()) || fPlayed >= kMostPlaySeconds)) break;
       }
       ASSERT_TRUE(bPlaying) << "the demo's scene never played";
 
@@ -243,6 +262,7 @@ TEST_F(DemoFeaturesCheckTest, TheDemosFeaturesShowInAPlayedRun) {
       oPicture.aPixels.resize(size_t(kWidth) * kHeight * 3);
       ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gScreenshot.data(), unsigned(gScreenshot.size()), kWidth, kHeight,
                                                         oPicture.aPixels.data()));
+      // VOX_DEMO_SCREENSHOT names a Targa file to keep the picture in, for a look at what was checked.
       if (char const* pKeep = std::getenv("VOX_DEMO_SCREENSHOT")) {
         EngineCore::ImageUtils::WriteTGA(pKeep, kWidth, kHeight, 3, oPicture.aPixels.data(), false, false);
       }
