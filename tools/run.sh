@@ -6,7 +6,8 @@
 #   bash tools/run.sh PACK.zpa           a pack, full screen at the configured size
 #   bash tools/run.sh -f=0 -w=800 -h=600 PACK.zpa
 # In the demo, W, A, S, D or the arrows move, the mouse turns the view while its right button is held,
-# and Escape quits.
+# and Escape quits; crates drop onto the ground, a character raises its arm, a walker crosses to a
+# marker, and a speaker's beeps and the scene's music play on the default sound output.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"

@@ -1,6 +1,7 @@
 // The demo pack the build makes (tools/vox-demo from demo/, packed by vox-pack) opens on an empty work
 // folder and its game runs: the user's AI puts the user in the demo scene and logs its help line, no
-// script fails, and the kernel's pass draws the scene through the scene's
+// script fails, no resource fails to load (its sounds and music on a started, silent sound device), and
+// the kernel's pass draws the scene through the scene's
 // camera into a 320 by 240 window of the test display: the background in the scene's colour, the
 // ground's two colours, the still orange cube's face toward the sun brighter than its face toward the
 // camera.
@@ -18,8 +19,10 @@
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "LowLevel/Sound/SNDDevice.h"
 #include "Support/DemoPicture.h"
 #include "Support/LogCapture.h"
+#include "Support/SoundOutput.h"
 #include "Support/TempFolder.h"
 
 namespace Veldra::EngineCore {
@@ -47,6 +50,9 @@ protected:
     GFXDevice* pDevice = oKernel.GetGraphicsDevice();
     ASSERT_TRUE(pDevice->Init(0, 0, kWidth, kHeight, false, false, 0, false, nullptr, false, false));
     oKernel.SetMainRenderTarget(pDevice->GetDefaultRenderTarget());
+    // Sounds and musics load only on a started device, as in the player.
+    Testing::UseNullSoundOutput();
+    ASSERT_TRUE(oKernel.GetSoundDevice()->Init());
     pGame = Testing::OpenDemoPack(oKernel, VOX_DEMO_PACK, oTemp.Path("run"));
     ASSERT_NE(pGame, nullptr);
     ASSERT_TRUE(oKernel.GetGameFactory()->RunAllGames());
