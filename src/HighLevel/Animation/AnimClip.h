@@ -51,6 +51,15 @@ public:
     unsigned int i = 0;
     return SearchSortedKeys(oChannels.GetKeys().GetData(), oChannels.GetCount(), iID, i) ? oChannels.GetAt(i) : nullptr;
   }
+  // The same, first trying the position iGuess, which becomes the channel's position when found.
+  AnimChannel const* GetChannel(unsigned int iID, unsigned int& iGuess) const {
+    unsigned int const iCount = oChannels.GetCount();
+    if (iGuess < iCount && *oChannels.GetKeyAt(iGuess) == iID) return oChannels.GetAt(iGuess);
+    unsigned int i = 0;
+    if (!SearchSortedKeys(oChannels.GetKeys().GetData(), iCount, iID, i)) return nullptr;
+    iGuess = i;
+    return oChannels.GetAt(i);
+  }
   bool GetChannelIndex(unsigned int iID, unsigned int& iIndex) const { return oChannels.GetIndex(iID, iIndex); }
   // By position in ascending ID order; no range check.
   AnimChannel* GetChannelAt(unsigned int iIndex) { return oChannels.GetAt(iIndex); }

@@ -204,6 +204,14 @@ private:
   float fMaxUpdateInterval;    // seconds
   float fMinUpdateIntervalScreenSize;
   float fMaxUpdateIntervalScreenSize;
+  // Per playback channel and joint, where the joint's channel was last found in its clip and the key
+  // its curves were last found after: the clip rarely changes, and the cursor usually stays between
+  // the same two keys from one frame to the next. Guesses only, checked before use.
+  struct JointGuess {
+    unsigned int iChannel;
+    unsigned int iKey;
+  };
+  Array<JointGuess> aJointGuesses;
 };
 
 }  // namespace Veldra::EngineCore

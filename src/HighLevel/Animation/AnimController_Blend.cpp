@@ -146,6 +146,15 @@ bool AnimController::RunOneFrame_Joints(float /*fElapsedSeconds*/, bool bForce) 
   // The skinning data has one record per skeleton joint; a skeleton edited since keeps to the fewer.
   unsigned char const iJoints =
       pSkeleton->GetJointsCount() < pSkinning->GetJointsCount() ? pSkeleton->GetJointsCount() : pSkinning->GetJointsCount();
+  unsigned int const iGuessCount = kPlaybackChannelCount * static_cast<unsigned int>(iJoints);
+  if (aJointGuesses.GetCount() != iGuessCount) {
+    aJointGuesses.RemoveAll(false);
+    if (aJointGuesses.Reserve(iGuessCount)) {
+      for (unsigned int i = 0; i < iGuessCount; ++i) aJointGuesses.Add(JointGuess{AnimCurve::kNoKey, AnimCurve::kNoKey});
+    }
+  }
+  // Without room for the guesses every channel and curve is searched.
+  JointGuess* pGuesses = aJointGuesses.GetCount() == iGuessCount ? aJointGuesses.GetData() : nullptr;
   for (unsigned char j = 0; j < iJoints; ++j) {
     iTBlendKeyCacheSize = 0;
     iRBlendKeyCacheSize = 0;
@@ -154,17 +163,20 @@ bool AnimController::RunOneFrame_Joints(float /*fElapsedSeconds*/, bool bForce) 
     unsigned int const iJointID = pSkeleton->GetJointAt(j);
     for (unsigned char p = 0; p < iPlaying; ++p) {
       PlaybackChannel const& oPlayback = aPlayback[aChannels[p]];
-      AnimChannel const* pChannel = apClips[p]->GetChannel(iJointID);
+      JointGuess oNoGuess{AnimCurve::kNoKey, AnimCurve::kNoKey};
+      JointGuess& oGuess = pGuesses ? pGuesses[aChannels[p] * static_cast<unsigned int>(iJoints) + j] : oNoGuess;
+      AnimChannel const* pChannel = apClips[p]->GetChannel(iJointID, oGuess.iChannel);
       // Without a channel for the joint, the playback either leaves the joint alone or pulls it
       // towards its default pose by its share.
       if (!pChannel && (oPlayback.iFlags & kPlaybackFlagIgnoreNotAnimatedChannels)) continue;
       bContributed = true;
       float const fCursor = oPlayback.fCursor;
+      unsigned int& iGuess = oGuess.iKey;
 
       JointTBlendKey& oT = aTBlendKeyCache[iTBlendKeyCacheSize++];
       oT.fLevel = oPlayback.fLevel;
       AnimTrack const* pTrack = pChannel ? pChannel->GetTrack(AnimTrack::kTypeTranslation) : nullptr;
-      if (pTrack && pTrack->GetCurve().Evaluate(fCursor, oT.oTranslation)) {
+      if (pTrack && pTrack->GetCurve().Evaluate(fCursor, oT.oTranslation, iGuess)) {
         if (oPlayback.fSkeletonScale != 1.0f) oT.oTranslation *= oPlayback.fSkeletonScale;
       } else {
         oT.oTranslation = pSkeleton->GetJointRelativeTranslationAt(j);
@@ -173,7 +185,7 @@ bool AnimController::RunOneFrame_Joints(float /*fElapsedSeconds*/, bool bForce) 
       JointRBlendKey& oR = aRBlendKeyCache[iRBlendKeyCacheSize++];
       oR.fLevel = oPlayback.fLevel;
       pTrack = pChannel ? pChannel->GetTrack(AnimTrack::kTypeRotation) : nullptr;
-      if (!pTrack || !pTrack->GetCurve().Evaluate(fCursor, oR.oRotation)) {
+      if (!pTrack || !pTrack->GetCurve().Evaluate(fCursor, oR.oRotation, iGuess)) {
         oR.oRotation = pSkeleton->GetJointRelativeRotationAt(j);
       }
 
@@ -181,7 +193,9 @@ bool AnimController::RunOneFrame_Joints(float /*fElapsedSeconds*/, bool bForce) 
         JointSBlendKey& oS = aSBlendKeyCache[iSBlendKeyCacheSize++];
         oS.fLevel = oPlayback.fLevel;
         pTrack = pChannel ? pChannel->GetTrack(AnimTrack::kTypeScale) : nullptr;
-        if (!pTrack || !pTrack->GetCurve().Evaluate(fCursor, oS.oScale)) oS.oScale = pSkeleton->GetJointRelativeScaleAt(j);
+        if (!pTrack || !pTrack->GetCurve().Evaluate(fCursor, oS.oScale, iGuess)) {
+          oS.oScale = pSkeleton->GetJointRelativeScaleAt(j);
+        }
       }
     }
     if (!bContributed) continue;

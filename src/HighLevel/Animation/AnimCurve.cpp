@@ -34,6 +34,21 @@ unsigned char AnimCurve::ComputeKeySize(unsigned char iType) {
 void AnimCurve::SetKeyType(KeyType eType) {
   iKeyType = eType;
   iKeySize = ComputeKeySize(eType);
+  // The same bytes read with another key size hold other keys.
+  RebuildFrames();
+}
+
+void AnimCurve::RebuildFrames() {
+  aFrames.RemoveAll(false);
+  bFramesAscending = false;
+  unsigned int const iCount = GetKeysCount();
+  if (iCount == 0 || !aFrames.Reserve(iCount)) return;
+  bFramesAscending = true;
+  for (unsigned int i = 0; i < iCount; ++i) {
+    float const fFrame = static_cast<float>(FrameOf(oKeys.GetDataAt(i * iKeySize)));
+    if (i != 0 && !(aFrames[i - 1] < fFrame)) bFramesAscending = false;
+    aFrames.Add(fFrame);
+  }
 }
 
 unsigned char const* AnimCurve::KeyAt(unsigned int i) const {
@@ -60,6 +75,27 @@ bool AnimCurve::FindKeyInterval(float fFrame, unsigned int& iLo, unsigned int& i
   iHi = kNoKey;
   unsigned int const iCount = GetKeysCount();
   if (iCount == 0) return false;
+  if (aFrames.GetCount() == iCount) {
+    // The same steps over the frames alone.
+    float const* pFrames = aFrames.GetData();
+    if (fFrame >= pFrames[iCount - 1]) {
+      iLo = iCount - 1;
+      return true;
+    }
+    if (fFrame <= pFrames[0]) {
+      iHi = 0;
+      return true;
+    }
+    unsigned int lo = 0, hi = iCount;
+    while (hi != lo + 1) {
+      unsigned int const mid = (lo + hi) / 2;
+      if (pFrames[mid] <= fFrame) lo = mid;
+      else hi = mid;
+    }
+    iLo = lo;
+    iHi = hi;
+    return true;
+  }
   unsigned char const* pKeys = oKeys.GetDataAt(0);
   unsigned int const iSize = iKeySize;
   if (fFrame >= static_cast<float>(FrameOf(pKeys + (iCount - 1) * iSize))) {
@@ -82,10 +118,10 @@ bool AnimCurve::FindKeyInterval(float fFrame, unsigned int& iLo, unsigned int& i
 }
 
 template <typename T>
-bool AnimCurve::EvaluateLinear(KeyType eType, float fFrame, T& oValue) const {
+bool AnimCurve::EvaluateLinear(KeyType eType, float fFrame, T& oValue, unsigned int& iGuess) const {
   if (iKeyType != eType) return false;
   unsigned int lo, hi;
-  if (!FindKeyInterval(fFrame, lo, hi)) return false;
+  if (!FindKeyInterval(fFrame, lo, hi, iGuess)) return false;
   if (lo == kNoKey || hi == kNoKey) {
     ReadValueAt(lo == kNoKey ? 0 : lo, &oValue, sizeof(T));
     return true;
@@ -103,21 +139,38 @@ bool AnimCurve::EvaluateLinear(KeyType eType, float fFrame, T& oValue) const {
   return true;
 }
 
-bool AnimCurve::Evaluate(float fFrame, float& fValue) const { return EvaluateLinear(kKeyTypeFloat, fFrame, fValue); }
+bool AnimCurve::Evaluate(float fFrame, float& fValue) const {
+  unsigned int iGuess = kNoKey;
+  return EvaluateLinear(kKeyTypeFloat, fFrame, fValue, iGuess);
+}
 bool AnimCurve::Evaluate(float fFrame, Vector2& oValue) const {
-  return EvaluateLinear(kKeyTypeVector2, fFrame, oValue);
+  unsigned int iGuess = kNoKey;
+  return EvaluateLinear(kKeyTypeVector2, fFrame, oValue, iGuess);
 }
 bool AnimCurve::Evaluate(float fFrame, Vector3& oValue) const {
-  return EvaluateLinear(kKeyTypeVector3, fFrame, oValue);
+  unsigned int iGuess = kNoKey;
+  return EvaluateLinear(kKeyTypeVector3, fFrame, oValue, iGuess);
 }
 bool AnimCurve::Evaluate(float fFrame, Vector4& oValue) const {
-  return EvaluateLinear(kKeyTypeVector4, fFrame, oValue);
+  unsigned int iGuess = kNoKey;
+  return EvaluateLinear(kKeyTypeVector4, fFrame, oValue, iGuess);
+}
+bool AnimCurve::Evaluate(float fFrame, Vector3& oValue, unsigned int& iGuess) const {
+  return EvaluateLinear(kKeyTypeVector3, fFrame, oValue, iGuess);
 }
 
 bool AnimCurve::Evaluate(float fFrame, Quaternion& oValue) const {
+  unsigned int iGuess = kNoKey;
+  return EvaluateRotation(fFrame, oValue, iGuess);
+}
+bool AnimCurve::Evaluate(float fFrame, Quaternion& oValue, unsigned int& iGuess) const {
+  return EvaluateRotation(fFrame, oValue, iGuess);
+}
+
+bool AnimCurve::EvaluateRotation(float fFrame, Quaternion& oValue, unsigned int& iGuess) const {
   if (iKeyType != kKeyTypeQuaternion) return false;
   unsigned int lo, hi;
-  if (!FindKeyInterval(fFrame, lo, hi)) return false;
+  if (!FindKeyInterval(fFrame, lo, hi, iGuess)) return false;
   if (lo == kNoKey || hi == kNoKey) {
     ReadValueAt(lo == kNoKey ? 0 : lo, &oValue, sizeof oValue);
     return true;
@@ -146,7 +199,9 @@ bool AnimCurve::AddKeyBytes(KeyType eType, unsigned int iFrame, void const* pVal
   unsigned char aKey[kMaxKeySize];
   std::memcpy(aKey, &iFrame, 4);
   std::memcpy(aKey + 4, pValue, iKeySize - 4u);
-  return oKeys.InsertDataAt(iKeySize, aKey, iIndex * iKeySize);
+  bool const bAdded = oKeys.InsertDataAt(iKeySize, aKey, iIndex * iKeySize);
+  RebuildFrames();
+  return bAdded;
 }
 
 bool AnimCurve::SetKeyBytes(KeyType eType, unsigned int iFrame, void const* pValue) {
@@ -160,8 +215,9 @@ bool AnimCurve::SetKeyBytes(KeyType eType, unsigned int iFrame, void const* pVal
   std::memcpy(aKey + 4, pValue, iKeySize - 4u);
   // Overwriting at an index past the keys would leave unfilled keys before it (an empty curve and
   // any frame but 0): the key is appended instead.
-  if (iFrame >= GetKeysCount()) return oKeys.AddData(iKeySize, aKey);
-  return oKeys.WriteDataAt(iKeySize, aKey, iFrame * iKeySize);
+  bool const bSet = iFrame >= GetKeysCount() ? oKeys.AddData(iKeySize, aKey) : oKeys.WriteDataAt(iKeySize, aKey, iFrame * iKeySize);
+  RebuildFrames();
+  return bSet;
 }
 
 bool AnimCurve::AddKey(unsigned int iFrame, float fValue) { return AddKeyBytes(kKeyTypeFloat, iFrame, &fValue); }
@@ -199,7 +255,10 @@ bool AnimCurve::CompareKeysAt(unsigned int i, unsigned int j) const {
   return std::memcmp(oKeys.GetDataAt(i * iKeySize) + 4, oKeys.GetDataAt(j * iKeySize) + 4, iKeySize - 4u) == 0;
 }
 
-void AnimCurve::RemoveKeyAt(unsigned int i) { oKeys.RemoveMid(i * iKeySize, (i + 1) * iKeySize); }
+void AnimCurve::RemoveKeyAt(unsigned int i) {
+  oKeys.RemoveMid(i * iKeySize, (i + 1) * iKeySize);
+  if (aFrames.GetCount() > i) aFrames.RemoveAt(i);
+}
 
 bool AnimCurve::Optimize() {
   unsigned int iCount = GetKeysCount();
@@ -298,6 +357,7 @@ bool AnimCurve::Load(File& oFile, unsigned char iClipVersion) {
       }
     }
   }
+  RebuildFrames();
   oFile.EndReadSection();
   return true;
 }

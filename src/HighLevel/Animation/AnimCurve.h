@@ -17,6 +17,7 @@
 // the key type (u8), the byte count of the key data (u32) and the keys; below version 4 the frames
 // are u16 and a key takes key size - 2 bytes. Saving always writes the version-4 layout.
 
+#include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/Quaternion.h"
 #include "LowLevel/Core/Vector2.h"
@@ -70,11 +71,18 @@ public:
   void GetKeyValueAt(unsigned int i, Vector4& oValue) const { ReadValueAt(i, &oValue, sizeof oValue); }
   void GetKeyValueAt(unsigned int i, Quaternion& oValue) const { ReadValueAt(i, &oValue, sizeof oValue); }
   // No keys left; the type and the storage stay.
-  void Empty() { oKeys.Empty(false); }
+  void Empty() {
+    oKeys.Empty(false);
+    aFrames.RemoveAll(false);
+    bFramesAscending = false;
+  }
 
   // The keys around the frame: lo at or below it and hi above it. A frame at or after the last key
   // gives only lo (hi kNoKey), one at or before the first only hi = 0 (lo kNoKey). False without keys.
   bool FindKeyInterval(float fFrame, unsigned int& iLo, unsigned int& iHi) const;
+  // The same answer, found at once when iGuess is the lo index and the frames ascend; iGuess then
+  // becomes the lo found (left alone when there is none).
+  bool FindKeyInterval(float fFrame, unsigned int& iLo, unsigned int& iHi, unsigned int& iGuess) const;
 
   // The value at the frame, interpolated between the surrounding keys (rotations by Slerp) and held
   // at the ends. False when the curve has no keys or is of another type.
@@ -83,6 +91,11 @@ public:
   bool Evaluate(float fFrame, Vector3& oValue) const;
   bool Evaluate(float fFrame, Vector4& oValue) const;
   bool Evaluate(float fFrame, Quaternion& oValue) const;
+  // The same values, with a guess at the lo key as FindKeyInterval takes it: a controller's cursor
+  // usually stays between the same keys from one frame to the next, and a channel's tracks often
+  // share their frames.
+  bool Evaluate(float fFrame, Vector3& oValue, unsigned int& iGuess) const;
+  bool Evaluate(float fFrame, Quaternion& oValue, unsigned int& iGuess) const;
 
   // Tools' key edits; false for a value of another type. AddKey refuses a frame whose number equals
   // one of the two indices FindKeyInterval gives, else inserts the key before hi (after the last key
@@ -121,15 +134,43 @@ private:
   unsigned char const* KeyAt(unsigned int i) const;
   void ReadValueAt(unsigned int i, void* pValue, unsigned int iSize) const;
   template <typename T>
-  bool EvaluateLinear(KeyType eType, float fFrame, T& oValue) const;
+  bool EvaluateLinear(KeyType eType, float fFrame, T& oValue, unsigned int& iGuess) const;
+  bool EvaluateRotation(float fFrame, Quaternion& oValue, unsigned int& iGuess) const;
   bool AddKeyBytes(KeyType eType, unsigned int iFrame, void const* pValue);
   bool SetKeyBytes(KeyType eType, unsigned int iFrame, void const* pValue);
   bool CompareKeysAt(unsigned int i, unsigned int j) const;
   void RemoveKeyAt(unsigned int i);
+  // Makes aFrames the keys' frames again, after anything that changed the keys or their layout.
+  void RebuildFrames();
 
   unsigned char iKeyType;
   unsigned char iKeySize;  // bytes of one key, frame included; 0 for an unknown type
   Buffer oKeys;            // whole keys only
+  // Key i's frame as the searches compare it, one after the other: a search over the packed keys
+  // would touch a cache line every key or so. Empty (the keys searched instead) when room ran out.
+  Array<float> aFrames;
+  // Whether aFrames strictly ascends: then the lo key of a frame is the one key at or below it whose
+  // next key is above it, and a guess can be checked instead of searched.
+  bool bFramesAscending = false;
 };
+
+// Inline: the controller asks for every curve it evaluates, and the guess is most often right.
+inline bool AnimCurve::FindKeyInterval(float fFrame, unsigned int& iLo, unsigned int& iHi, unsigned int& iGuess) const {
+  unsigned int const iCount = aFrames.GetCount();
+  // Inside the first and last keys (the ends answer otherwise), strictly ascending frames have one
+  // key at or below the frame followed by one above it: what the bisection finds. Past the first
+  // guessed key the frame is above the first key, and below the next it is below the last one.
+  if (bFramesAscending && iCount > 1 && iGuess < iCount - 1 && iCount == GetKeysCount()) {
+    float const* pFrames = aFrames.GetData();
+    if ((iGuess == 0 ? pFrames[0] < fFrame : pFrames[iGuess] <= fFrame) && fFrame < pFrames[iGuess + 1]) {
+      iLo = iGuess;
+      iHi = iGuess + 1;
+      return true;
+    }
+  }
+  if (!FindKeyInterval(fFrame, iLo, iHi)) return false;
+  if (iLo != kNoKey) iGuess = iLo;
+  return true;
+}
 
 }  // namespace Veldra::EngineCore

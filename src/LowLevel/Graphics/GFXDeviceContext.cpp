@@ -10,6 +10,7 @@ namespace Veldra::EngineCore {
 
 GFXDeviceContext* GFXDeviceContext::pCurrent = nullptr;
 int GFXDeviceContext::iDriverKind = GFXDevice::kDriverNone;
+unsigned int GFXDeviceContext::iProgramGeneration = 0;
 
 namespace {
 
@@ -47,6 +48,11 @@ GFXDeviceContext::GFXDeviceContext()
       iFragmentParameterFirst(-1),
       iFragmentParameterEnd(0),
       aFragmentParameterMask{},
+      iBoundVertexProgram(kUnknownProgram),
+      iBoundFragmentProgram(kUnknownProgram),
+      iBoundGeneration(0),
+      aVertexSentMask{},
+      aFragmentSentMask{},
       iStageRefreshCount(0),
       apStreamData{},
       aStreamBuffers{},
@@ -59,6 +65,8 @@ GFXDeviceContext::GFXDeviceContext()
       aStages{},
       aVertexParameters{},
       aFragmentParameters{},
+      aVertexSent{},
+      aFragmentSent{},
       aFragmentParameterTags{},
       iViewportX(0),
       iViewportY(0),
@@ -95,6 +103,11 @@ void GFXDeviceContext::Reset() {
   iFragmentParameterFirst = -1;
   iFragmentParameterEnd = 0;
   std::memset(aFragmentParameterMask, 0, sizeof(aFragmentParameterMask));
+  // Whoever resets the context may have changed OpenGL's program state behind it.
+  iBoundVertexProgram = kUnknownProgram;
+  iBoundFragmentProgram = kUnknownProgram;
+  std::memset(aVertexSentMask, 0, sizeof(aVertexSentMask));
+  aFragmentSentMask[0] = 0;
   unsigned int iUnits = pDevice ? pDevice->GetCaps()->iTextureUnits : 0;
   iStageRefreshCount = iUnits < kMaxStages ? iUnits : kMaxStages;
   ClearStreams();

@@ -303,6 +303,11 @@ public:
   void DisableStreams();
   void EnablePrograms();
   void DisablePrograms();
+  // Programs were made or deleted: what every context believes it has bound, and the parameters
+  // those programs were sent, may no longer hold, so the next draw binds and sends them again.
+  static void ForgetBoundPrograms() { ++iProgramGeneration; }
+  // A program binding the context does not know.
+  static constexpr unsigned int kUnknownProgram = 0xFFFFFFFFu;
   // Logs "OpenGL error : %#.8x" (a warning, category 2) when an OpenGL error is pending.
   static void CheckError_GL();
 
@@ -348,6 +353,7 @@ private:
 
   static GFXDeviceContext* pCurrent;
   static int iDriverKind;
+  static unsigned int iProgramGeneration;
 
   GFXDevice* pDevice;  // not owned; its capabilities decide what is sent
   void* hGLContext;
@@ -365,6 +371,15 @@ private:
   int iFragmentParameterFirst;
   int iFragmentParameterEnd;
   unsigned int aFragmentParameterMask[2];
+  // What the GL context holds, so that consecutive draws with one program pair send nothing again:
+  // a draw leaves its programs bound, and rebinding them or resending equal parameters costs a
+  // software driver a full revalidation per draw. kUnknownProgram after anything that may have changed
+  // the binding behind the context; the sent values count only where their mask bit is set.
+  unsigned int iBoundVertexProgram;
+  unsigned int iBoundFragmentProgram;
+  unsigned int iBoundGeneration;
+  unsigned long long aVertexSentMask[4];
+  unsigned long long aFragmentSentMask[1];
   unsigned int iStageRefreshCount;  // 0 to 8
   void const* apStreamData[kStreamCount];
   unsigned int aStreamBuffers[kStreamCount];
@@ -377,6 +392,8 @@ private:
   TextureStage aStages[kMaxStages];
   float aVertexParameters[kVertexParameterCount][4];
   float aFragmentParameters[kFragmentParameterCount][4];
+  float aVertexSent[kVertexParameterCount][4];
+  float aFragmentSent[kFragmentParameterCount][4];
   unsigned char aFragmentParameterTags[kFragmentParameterCount];
   Array<DirLight> aDirLights;
   Array<PntLight> aPntLights;

@@ -119,6 +119,32 @@ TEST_F(AnimClipTest, ACurveOfUnknownKeyTypeLoadsEmptyAndTheRestFollows) {
   }
 }
 
+// A file's keys out of order are searched as the file has them: a guess at the lo key (the
+// controller's, from the frame before) gives the same keys as the bisection, whatever it guesses.
+TEST_F(AnimClipTest, KeysOutOfOrderGiveTheSameKeysWithOrWithoutAGuess) {
+  AnimClip* pClip = LoadClip("Shuffled", ClipFile(4, {{1, "a", Channel({{1, Curve(1, Vector3Keys({{10, {1, 0, 0}}, {0, {2, 0, 0}},
+                                                                                               {30, {3, 0, 0}}, {20, {4, 0, 0}}}))}})}}));
+  ASSERT_NE(pClip, nullptr);
+  AnimCurve const& oCurve = pClip->GetChannel(1)->GetTrack(1)->GetCurve();
+  ASSERT_EQ(oCurve.GetKeysCount(), 4u);
+  for (float fFrame : {-1.0f, 0.0f, 5.0f, 10.0f, 15.0f, 20.0f, 25.0f, 30.0f, 35.0f}) {
+    unsigned int lo = 0, hi = 0;
+    ASSERT_TRUE(oCurve.FindKeyInterval(fFrame, lo, hi));
+    Vector3 v;
+    ASSERT_TRUE(oCurve.Evaluate(fFrame, v));
+    for (unsigned int iGuess : {0u, 1u, 2u, 3u, AnimCurve::kNoKey}) {
+      unsigned int iGuessed = iGuess, gLo = 0, gHi = 0;
+      ASSERT_TRUE(oCurve.FindKeyInterval(fFrame, gLo, gHi, iGuessed));
+      EXPECT_EQ(gLo, lo) << fFrame << " guessing " << iGuess;
+      EXPECT_EQ(gHi, hi) << fFrame << " guessing " << iGuess;
+      Vector3 w;
+      iGuessed = iGuess;
+      ASSERT_TRUE(oCurve.Evaluate(fFrame, w, iGuessed));
+      EXPECT_TRUE(w == v) << fFrame << " guessing " << iGuess;
+    }
+  }
+}
+
 TEST_F(AnimClipTest, DamagedCountsAndRepeatedIDsAreRefusedOrSkipped) {
   std::string const sEmpty = Channel({});
   // A repeated ID stops the load; the channels before it stay.

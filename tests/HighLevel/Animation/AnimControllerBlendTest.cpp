@@ -154,6 +154,32 @@ TEST_F(AnimControllerBlendTest, JointsBlendTheirChannelsAndDefaultPoses) {
   EXPECT_TRUE(pSkinning->GetJointAbsoluteScaleAt(iArm) == Vector3(1, 1, 1));
 }
 
+// The controller remembers where it found each joint's channel and keys; edits of the clip between
+// frames (a channel sorted before the joint's, a key between the joint's, the joint's channel gone)
+// are followed all the same.
+TEST_F(AnimControllerBlendTest, EditsOfAClipBetweenFramesAreFollowed) {
+  SeenNow();
+  AnimClip* pReach = pController->GetAnimBank()->GetClip(0);
+  ASSERT_NE(pReach, nullptr);
+  unsigned int const iArmID = Crc32::Compute("arm");
+  ASSERT_NE(iArmID, 0u);
+  Scramble();
+  pController->RunOneFrame(0.0f, nullptr, false);
+  EXPECT_TRUE(Arm() == Vector3(2, 0, 0));
+  ASSERT_TRUE(pReach->AddChannel(iArmID - 1, String("before")));
+  Scramble();
+  pController->RunOneFrame(0.0f, nullptr, false);
+  EXPECT_TRUE(Arm() == Vector3(2, 0, 0)) << "the arm's channel moved along the table";
+  ASSERT_TRUE(pReach->GetChannel(iArmID)->GetTrack(AnimTrack::kTypeTranslation)->GetCurve().AddKey(5, Vector3(4, 0, 0)));
+  Scramble();
+  pController->RunOneFrame(0.0f, nullptr, false);
+  EXPECT_TRUE(Arm() == Vector3(4, 0, 0)) << "the cursor at 5 is on the new key";
+  pReach->RemoveChannel(iArmID);
+  Scramble();
+  pController->RunOneFrame(0.0f, nullptr, false);
+  EXPECT_TRUE(Arm() == Vector3(9, 9, 9)) << "without its channel the arm keeps its values";
+}
+
 TEST_F(AnimControllerBlendTest, AMeshUnseenForASecondAndAHalfIsNotPosedUnlessAsked) {
   pInstance->SetLastRenderTime(Now() - 1.5f);
   Scramble();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "LowLevel/Core/Math.h"
@@ -111,6 +112,57 @@ TEST(AnimCurveTest, AFrameOnTwoEqualKeysTakesTheSecond) {
   EXPECT_FLOAT_EQ(f, 2.0f) << "the second key at frame 5";
   ASSERT_TRUE(oCurve.Evaluate(4.0f, f));
   EXPECT_FLOAT_EQ(f, 0.8f) << "between frame 0 and the first key at 5";
+}
+
+// Checks that a guess at the lo key, right or wrong, gives the bisection's answer at every frame
+// asked, and becomes the lo key found.
+void ExpectGuessesChangeNothing(AnimCurve const& oCurve, char const* pWhat) {
+  float const aFrames[] = {-1.0f, 0.0f, 0.5f, 2.0f, 2.5f, 3.0f, 5.0f, 7.0f, 10.0f, 15.0f, 20.0f, 29.5f, 30.0f, 31.0f, NAN};
+  for (float fFrame : aFrames) {
+    unsigned int lo = 0, hi = 0;
+    bool const bFound = oCurve.FindKeyInterval(fFrame, lo, hi);
+    for (unsigned int iStart = 0; iStart <= oCurve.GetKeysCount() + 1; ++iStart) {
+      for (unsigned int iGuess : {iStart, kNo}) {
+        unsigned int iGuessed = iGuess, gLo = 0, gHi = 0;
+        EXPECT_EQ(oCurve.FindKeyInterval(fFrame, gLo, gHi, iGuessed), bFound) << pWhat << " at " << fFrame;
+        EXPECT_EQ(gLo, lo) << pWhat << " at " << fFrame << " guessing " << iGuess;
+        EXPECT_EQ(gHi, hi) << pWhat << " at " << fFrame << " guessing " << iGuess;
+        EXPECT_EQ(iGuessed, lo == kNo ? iGuess : lo) << pWhat << " at " << fFrame << " guessing " << iGuess;
+      }
+    }
+  }
+}
+
+// The controller passes each curve the key it found the frame before: on ascending keys, keys that
+// share a frame, a single key and keys after edits (removals, a new key type, emptying), a guess
+// only ever saves the search.
+TEST(AnimCurveTest, AGuessedKeyNeverChangesTheAnswer) {
+  ExpectGuessesChangeNothing(FloatCurve({0, 10, 20, 30}, {0, 1, 2, 3}), "ascending");
+  ExpectGuessesChangeNothing(FloatCurve({0, 5, 10, 5}, {0, 1, 3, 2}), "two keys at 5");
+  ExpectGuessesChangeNothing(FloatCurve({7}, {1}), "one key");
+  AnimCurve oOptimized = FloatCurve({0, 1, 2, 3, 4, 5}, {1, 1, 1, 2, 2, 2});
+  ASSERT_TRUE(oOptimized.Optimize());
+  ASSERT_EQ(oOptimized.GetKeysCount(), 4u);
+  ExpectGuessesChangeNothing(oOptimized, "optimized to 0, 2, 3, 5");
+  // Float keys read as 12-byte keys: other frames, whatever was searched before.
+  AnimCurve oRetyped = FloatCurve({0, 10, 20, 30, 40, 50}, {0, 0, 0, 0, 0, 0});
+  oRetyped.SetKeyType(AnimCurve::kKeyTypeVector2);
+  ASSERT_EQ(oRetyped.GetKeysCount(), 4u);
+  ExpectGuessesChangeNothing(oRetyped, "retyped");
+  AnimCurve oEmptied = FloatCurve({0, 10}, {0, 1});
+  oEmptied.Empty();
+  unsigned int lo = 0, hi = 0, iGuess = 0;
+  EXPECT_FALSE(oEmptied.FindKeyInterval(5.0f, lo, hi, iGuess)) << "emptied";
+  // Values come out the same with a guess, at its key and beside it.
+  AnimCurve const oMove = Vector3Curve({{0, Vector3(0, 0, 0)}, {10, Vector3(10, 20, 30)}, {20, Vector3(0, 0, 0)}});
+  for (unsigned int iStart : {0u, 1u, 2u, kNo}) {
+    Vector3 v, w;
+    unsigned int iGuessed = iStart;
+    ASSERT_TRUE(oMove.Evaluate(12.5f, v));
+    ASSERT_TRUE(oMove.Evaluate(12.5f, w, iGuessed));
+    EXPECT_EQ(std::memcmp(&v, &w, sizeof v), 0) << iStart;
+    EXPECT_EQ(iGuessed, 1u);
+  }
 }
 
 TEST(AnimCurveTest, SetKeyOnAnEmptyCurveAppendsOneKey) {

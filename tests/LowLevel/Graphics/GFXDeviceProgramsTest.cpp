@@ -407,6 +407,46 @@ TEST_F(GFXDeviceProgramsTest, TheWeightedGreyEffectDrawsARedTexelGrey) {
   for (int iShift : {16, 8, 0}) EXPECT_NEAR(int((iPixel >> iShift) & 0xFF), 76, 2) << std::hex << iPixel;
 }
 
+// A draw leaves its programs bound for the next one and sends again only parameters that changed:
+// a draw without programs still takes the fixed function, a changed weight reaches the program, and
+// a program made between two draws (binding behind the context's back) leaves the next draw whole.
+TEST_F(GFXDeviceProgramsTest, ProgramsLeftBoundForTheNextDrawNeverLeakIntoAnotherOne) {
+  GFXTexture* pTexture = GFXTexture::CreateTemporary();
+  ASSERT_NE(pTexture, nullptr);
+  std::vector<unsigned char> aRed(8 * 8 * 4);
+  for (size_t i = 0; i < aRed.size(); i += 4) aRed[i] = 255, aRed[i + 3] = 255;
+  ASSERT_TRUE(pTexture->CreateColor32(8, 8, GFXTexture::kUsageStatic, GFXColor(0u), aRed.data(),
+                                      GFXTexture::kFormatR8G8B8A8, false));
+  ASSERT_TRUE(pDevice->BeginScene(true));
+  GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
+  // The weighted grey effect over the red texel gives its red weight in every channel.
+  auto DrawWeighted = [&](float fRedWeight) {
+    EXPECT_TRUE(pDevice->SetupSpecialLinkedProgram(5, 0));
+    pContext->SetVertexProgramParameter(0, 0.0f, 0.0f, 0.0f, 0.0f);
+    pContext->SetVertexProgramParameter(1, 1.0f, 1.0f, 1.0f, 1.0f);
+    pContext->SetFragmentProgramParameter(0, 0, fRedWeight, 0.587f, 0.114f, 1.0f);
+    EXPECT_TRUE(Testing::DrawTexturedQuad(pDevice, pTexture, -1.0f, -1.0f, 1.0f, 1.0f));
+    return Testing::WindowPixel(pDevice, 32, 32);
+  };
+  auto DrawPlain = [&] {
+    pContext->SetVertexProgram(0);
+    pContext->SetFragmentProgram(0);
+    EXPECT_TRUE(Testing::DrawTexturedQuad(pDevice, pTexture, -1.0f, -1.0f, 1.0f, 1.0f));
+    return Testing::WindowPixel(pDevice, 32, 32);
+  };
+  EXPECT_NEAR(int(DrawWeighted(0.299f) & 0xFF), 76, 2);
+  EXPECT_NEAR(int(DrawWeighted(0.299f) & 0xFF), 76, 2);
+  EXPECT_EQ(DrawPlain(), 0xFF0000u);
+  EXPECT_NEAR(int(DrawWeighted(0.5f) & 0xFF), 128, 2);
+  ASSERT_TRUE(pDevice->CreateGenericVertexProgram(0x1000118));
+  ASSERT_TRUE(pDevice->CreateGenericFragmentProgram(0x101));
+  EXPECT_NEAR(int(DrawWeighted(0.299f) & 0xFF), 76, 2);
+  pContext->SetVertexProgram(0);
+  pContext->SetFragmentProgram(0);
+  pDevice->EndScene();
+  pTexture->Release();
+}
+
 // A material drawn through the whole setup, on the hardware branch (generated programs) and on the
 // software renderer (fixed-function combiners): a red base map lit by a quarter-grey emissive colour
 // comes out doubled, half red, either way.

@@ -574,62 +574,107 @@ void GFXDeviceContext::DisableStreams_GL() {
   if (oGL.glBindBufferARB) oGL.glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
 }
 
+namespace {
+
+// Makes iWanted the target's program (0: none, the target disabled) unless the context holds it
+// already; a change leaves the new program's parameters unknown.
+template <size_t N>
+void BindProgramStage_GL(GLenum iTarget, unsigned int iWanted, unsigned int& iBound, unsigned long long (&aSent)[N]) {
+  if (iWanted == iBound) return;
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  if (iWanted) {
+    if (iBound == 0 || iBound == GFXDeviceContext::kUnknownProgram) oGL.glEnable(iTarget);
+    oGL.glBindProgramARB(iTarget, iWanted);
+  } else {
+    oGL.glBindProgramARB(iTarget, 0);
+    oGL.glDisable(iTarget);
+  }
+  iBound = iWanted;
+  for (unsigned long long& iWord : aSent) iWord = 0;
+}
+
+// Whether the bound program was last sent exactly the values of [iFirst, iEnd): then sending them
+// again changes nothing but costs the driver a revalidation.
+template <size_t N>
+bool AlreadySent(int iFirst, int iEnd, float const (*aValues)[4], float const (*aSent)[4],
+                 unsigned long long const (&aSentMask)[N]) {
+  for (int i = iFirst; i < iEnd; ++i) {
+    if (!((aSentMask[i / 64] >> (i % 64)) & 1ull)) return false;
+    if (std::memcmp(aValues[i], aSent[i], sizeof(aSent[i])) != 0) return false;
+  }
+  return true;
+}
+
+template <size_t N>
+void RecordSent(int iFirst, int iEnd, float const (*aValues)[4], float (*aSent)[4],
+                unsigned long long (&aSentMask)[N]) {
+  for (int i = iFirst; i < iEnd; ++i) {
+    std::memcpy(aSent[i], aValues[i], sizeof(aSent[i]));
+    aSentMask[i / 64] |= 1ull << (i % 64);
+  }
+}
+
+}  // namespace
+
 void GFXDeviceContext::EnablePrograms_GL() {
   GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
   if (!oGL.glBindProgramARB) return;
-  if (iVertexProgram) {
-    oGL.glEnable(GL_VERTEX_PROGRAM_ARB);
-    oGL.glBindProgramARB(GL_VERTEX_PROGRAM_ARB, iVertexProgram);
-    if (iVertexParameterFirst >= 0) {
+  if (iBoundGeneration != iProgramGeneration) {
+    iBoundGeneration = iProgramGeneration;
+    iBoundVertexProgram = kUnknownProgram;
+    iBoundFragmentProgram = kUnknownProgram;
+  }
+  BindProgramStage_GL(GL_VERTEX_PROGRAM_ARB, iVertexProgram, iBoundVertexProgram, aVertexSentMask);
+  BindProgramStage_GL(GL_FRAGMENT_PROGRAM_ARB, iFragmentProgram, iBoundFragmentProgram, aFragmentSentMask);
+  if (iVertexProgram && iVertexParameterFirst >= 0) {
+    if (!AlreadySent(iVertexParameterFirst, iVertexParameterEnd, aVertexParameters, aVertexSent, aVertexSentMask)) {
       if (oGL.glProgramLocalParameters4fvEXT) {
         oGL.glProgramLocalParameters4fvEXT(GL_VERTEX_PROGRAM_ARB, static_cast<GLuint>(iVertexParameterFirst),
                                            iVertexParameterEnd - iVertexParameterFirst,
                                            aVertexParameters[iVertexParameterFirst]);
+        RecordSent(iVertexParameterFirst, iVertexParameterEnd, aVertexParameters, aVertexSent, aVertexSentMask);
       } else if (oGL.glProgramLocalParameter4fvARB) {
         for (int i = iVertexParameterFirst; i < iVertexParameterEnd; ++i) {
           if ((aVertexParameterMask[i / 64] >> (i % 64)) & 1ull) {
             oGL.glProgramLocalParameter4fvARB(GL_VERTEX_PROGRAM_ARB, static_cast<GLuint>(i), aVertexParameters[i]);
+            RecordSent(i, i + 1, aVertexParameters, aVertexSent, aVertexSentMask);
           }
         }
       }
-      iVertexParameterFirst = -1;
-      iVertexParameterEnd = 0;
-      std::memset(aVertexParameterMask, 0, sizeof(aVertexParameterMask));
     }
+    iVertexParameterFirst = -1;
+    iVertexParameterEnd = 0;
+    std::memset(aVertexParameterMask, 0, sizeof(aVertexParameterMask));
   }
-  if (iFragmentProgram) {
-    oGL.glEnable(GL_FRAGMENT_PROGRAM_ARB);
-    oGL.glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB, iFragmentProgram);
-    if (iFragmentParameterFirst >= 0) {
+  if (iFragmentProgram && iFragmentParameterFirst >= 0) {
+    if (!AlreadySent(iFragmentParameterFirst, iFragmentParameterEnd, aFragmentParameters, aFragmentSent,
+                     aFragmentSentMask)) {
       if (oGL.glProgramLocalParameters4fvEXT) {
         oGL.glProgramLocalParameters4fvEXT(GL_FRAGMENT_PROGRAM_ARB, static_cast<GLuint>(iFragmentParameterFirst),
                                            iFragmentParameterEnd - iFragmentParameterFirst,
                                            aFragmentParameters[iFragmentParameterFirst]);
+        RecordSent(iFragmentParameterFirst, iFragmentParameterEnd, aFragmentParameters, aFragmentSent,
+                   aFragmentSentMask);
       } else if (oGL.glProgramLocalParameter4fvARB) {
         for (int i = iFragmentParameterFirst; i < iFragmentParameterEnd; ++i) {
           if ((aFragmentParameterMask[i / 32] >> (i % 32)) & 1u) {
             oGL.glProgramLocalParameter4fvARB(GL_FRAGMENT_PROGRAM_ARB, static_cast<GLuint>(i), aFragmentParameters[i]);
+            RecordSent(i, i + 1, aFragmentParameters, aFragmentSent, aFragmentSentMask);
           }
         }
       }
-      iFragmentParameterFirst = -1;
-      iFragmentParameterEnd = 0;
-      std::memset(aFragmentParameterMask, 0, sizeof(aFragmentParameterMask));
     }
+    iFragmentParameterFirst = -1;
+    iFragmentParameterEnd = 0;
+    std::memset(aFragmentParameterMask, 0, sizeof(aFragmentParameterMask));
   }
 }
 
 void GFXDeviceContext::DisablePrograms_GL() {
   GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
   if (!oGL.glBindProgramARB) return;
-  if (iFragmentProgram) {
-    oGL.glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB, 0);
-    oGL.glDisable(GL_FRAGMENT_PROGRAM_ARB);
-  }
-  if (iVertexProgram) {
-    oGL.glBindProgramARB(GL_VERTEX_PROGRAM_ARB, 0);
-    oGL.glDisable(GL_VERTEX_PROGRAM_ARB);
-  }
+  BindProgramStage_GL(GL_FRAGMENT_PROGRAM_ARB, 0, iBoundFragmentProgram, aFragmentSentMask);
+  BindProgramStage_GL(GL_VERTEX_PROGRAM_ARB, 0, iBoundVertexProgram, aVertexSentMask);
 }
 
 bool GFXDeviceContext::DrawIndexed_GL(unsigned int iMode, unsigned int iCount, unsigned char iIndexSize,
@@ -654,7 +699,7 @@ bool GFXDeviceContext::DrawIndexed_GL(unsigned int iMode, unsigned int iCount, u
     oGL.glDrawElements(iMode, static_cast<GLsizei>(iCount), iType, pIndices);
   }
   if (!pIndices) oGL.glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
-  DisablePrograms_GL();
+  // The programs stay bound for the next draw, which most often uses the same pair.
   DisableStreams_GL();
   return true;
 }
@@ -664,7 +709,6 @@ bool GFXDeviceContext::DrawPrimitive_GL(unsigned int iMode, unsigned int iFirst,
   SetupStreams_GL();
   EnablePrograms_GL();
   oGL.glDrawArrays(iMode, static_cast<GLint>(iFirst), static_cast<GLsizei>(iCount));
-  DisablePrograms_GL();
   DisableStreams_GL();
   return true;
 }

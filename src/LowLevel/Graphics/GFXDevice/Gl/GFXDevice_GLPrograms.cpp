@@ -7,6 +7,7 @@
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
+#include "LowLevel/Graphics/GFXDeviceContext.h"
 
 namespace Veldra::EngineCore {
 
@@ -21,6 +22,7 @@ GLuint LoadProgram_GL(GLenum iTarget, char const* pText, GLint& iErrorPosition, 
   iUnderNativeLimits = -1;
   if (!oGL.glGenProgramsARB || !oGL.glBindProgramARB || !oGL.glProgramStringARB || !oGL.glGetProgramivARB) return 0;
   GLuint iName = 0;
+  GFXDeviceContext::ForgetBoundPrograms();
   oGL.glGenProgramsARB(1, &iName);
   oGL.glBindProgramARB(iTarget, iName);
   oGL.glProgramStringARB(iTarget, GL_PROGRAM_FORMAT_ASCII_ARB, static_cast<GLsizei>(std::strlen(pText)), pText);
@@ -36,6 +38,7 @@ char const* ErrorString_GL() {
 
 void DropProgram_GL(GLenum iTarget, GLuint iName) {
   GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  GFXDeviceContext::ForgetBoundPrograms();
   oGL.glBindProgramARB(iTarget, 0);
   oGL.glDeleteProgramsARB(1, &iName);
 }
