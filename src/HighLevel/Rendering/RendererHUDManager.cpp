@@ -23,7 +23,10 @@ RendererHUDManager::RendererHUDManager()
 RendererHUDManager::~RendererHUDManager() { Reset(); }
 
 void RendererHUDManager::DrawTree(HUDTree* pTree) {
-  if (!pTree) return;
+  // A frame that ends before the HUD pass (no target, a fade that draws nothing) leaves its queue
+  // for the next: a tree queued already is not queued again, so frames that draw nothing neither
+  // pile references up nor draw a HUD twice.
+  if (!pTree || aTrees.Contains(pTree)) return;
   if (aTrees.Add(pTree) != Array<HUDTree*>::kInvalidIndex) pTree->AddRef();
 }
 

@@ -43,7 +43,8 @@ public:
   void SetRenderer(Renderer* pOwner) { pRenderer = pOwner; }
   Renderer* GetRenderer() const { return pRenderer; }
 
-  // Queues the tree for this frame's draw, holding a reference; null is ignored.
+  // Queues the tree for this frame's draw, holding a reference; null and a tree queued already are
+  // ignored.
   void DrawTree(HUDTree* pTree);
   // Queues a debug text, drawn beneath the trees with a shadow (for tools).
   void DrawTextA(Vector2 const& vMin, Vector2 const& vMax, String const& sText, GFXFont* pFont, unsigned char iHAlign);
