@@ -7,6 +7,8 @@
 #include "HighLevel/Animation/AnimClip.h"
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GameFactory.h"
+#include "HighLevel/Hud/HUDCursor.h"
+#include "HighLevel/Hud/HUDTemplate.h"
 #include "HighLevel/Model/ObjectModelFactory.h"
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Rendering/Renderer.h"
@@ -204,6 +206,8 @@ void Kernel::CreateParts() {
     SoundBank::RegisterResourceKind(*pResourceFactory);
     AnimClip::RegisterResourceKind(*pResourceFactory);
     AnimBank::RegisterResourceKind(*pResourceFactory);
+    HUDTemplate::RegisterResourceKind(*pResourceFactory);
+    HUDCursor::RegisterResourceKind(*pResourceFactory);
     KernelSettings::SetResourceFactory(pResourceFactory);
   }
   NewObject(pSceneFactory);

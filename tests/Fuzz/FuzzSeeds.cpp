@@ -31,6 +31,8 @@
 #include "HighLevel/Animation/AnimBank.h"
 #include "HighLevel/Animation/AnimClip.h"
 #include "HighLevel/Animation/AnimController.h"
+#include "HighLevel/Hud/HUDElement.h"
+#include "HighLevel/Hud/HUDTemplate.h"
 #include "HighLevel/Dynamics/DYNController.h"
 #include "Engine/Config.h"
 #include "HighLevel/AI/AIModel.h"
@@ -586,6 +588,41 @@ bool WriteAnimationFiles(ResourceFactory& oFactory, fs::path const& oWork, fs::p
   return bSaved || Fail("animation files not saved");
 }
 
+// The HUD template target's seed: a panel holding a label, a list, a slider and a button, an action
+// of command texts naming them, a timer calling it, and the action as the initial one.
+bool WriteHUDTemplate(ResourceFactory& oFactory, fs::path const& oWork, fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oWork / "Resources/HUD", oError);
+  auto* pTemplate = static_cast<HUDTemplate*>(oFactory.CreatePersistantResource(Resource::kTypeHUDTemplate, String("Seed")));
+  if (!pTemplate) return Fail("HUD template not made");
+  HUDTemplate::ElementDesc* pPanel = pTemplate->CreateElement(String("panel"), HUDElement::kTypeContainer);
+  HUDTemplate::ElementDesc* pLabel = pTemplate->CreateElement(String("title"), HUDElement::kTypeLabel);
+  HUDTemplate::ElementDesc* pList = pTemplate->CreateElement(String("rows"), HUDElement::kTypeList);
+  HUDTemplate::ElementDesc* pSlider = pTemplate->CreateElement(String("level"), HUDElement::kTypeSlider);
+  HUDTemplate::ElementDesc* pButton = pTemplate->CreateElement(String("ok"), HUDElement::kTypeButton);
+  HUDTemplate::ActionDesc* pAction = pTemplate->CreateAction(String("move"));
+  HUDTemplate::TimerDesc* pTimer = pTemplate->CreateTimer(String("beat"));
+  bool bMade = pPanel && pLabel && pList && pSlider && pButton && pAction && pTimer;
+  if (bMade) {
+    pPanel->vSize = Vector2(1.5f, 1.0f);
+    pPanel->iOpacity = 255;
+    for (HUDTemplate::ElementDesc* p : {pLabel, pList, pSlider, pButton}) p->sParent = String("panel");
+    pLabel->oLabel.sText = String("Title");
+    pList->fItemsHeight = 0.125f;
+    pSlider->iSliderMax = 100;
+    pSlider->sSliderOnChanged = String("move");
+    pButton->sButtonOnClick = String("move");
+    pAction->aCommands.Add(String("<10><4,5>panel<1,2>50<1,2>50<1,1>1<1,3>500"));
+    pAction->aCommands.Add(String("<15><5,4>beat<6,4>move<3,1>1<8,1>7<2,3>abc"));
+    pTimer->iTickTime = 250;
+    pTimer->sOnTick = String("move");
+    pTemplate->SetInitialAction(String("move"));
+    bMade = pTemplate->Save() && Copy(oWork / "Resources/HUD/Seed.hud", oFolder / "seed-template");
+  }
+  pTemplate->Release();
+  return bMade || Fail("HUD template not saved");
+}
+
 // Materials as their saver writes them: one with a base texture, an effect clip, normal and specular
 // maps and both modifiers with waves; one with a base pixel map and an effect movie. They name the
 // maps the fuzz target registers.
@@ -963,7 +1000,8 @@ int main(int argc, char** argv) {
               WriteObjectRecords(*pKernel, oWork, oCorpus / "ObjectRecordFuzz") &&
               WriteAttributeRecord(*pKernel, oCorpus / "ObjectRecordFuzz") &&
               WriteCacheFiles(*pKernel, oWork, oCorpus / "CacheFileFuzz") &&
-              WriteSoundFiles(*pKernel, oWork, oCorpus / "SoundFilesFuzz");
+              WriteSoundFiles(*pKernel, oWork, oCorpus / "SoundFilesFuzz") &&
+              WriteHUDTemplate(*pKernel->GetResourceFactory(), oWork, oCorpus / "HUDTemplateFuzz");
       pKernel->SetWillShutdown();
       pKernel->Shutdown();
     }

@@ -1,39 +1,44 @@
+// The tree's items (creation by tag, lookup, destruction), its actions and timers and its frame.
+
 #include "HighLevel/Hud/HUDTree.h"
 
-#include <algorithm>
 #include <cstring>
 
-#include "HighLevel/AI/AIController.h"
-#include "HighLevel/AI/AIHandler.h"
-#include "HighLevel/AI/AIInstance.h"
-#include "HighLevel/AI/AIModel.h"
-#include "HighLevel/Game/Game.h"
-#include "HighLevel/Game/GamePlayer.h"
-#include "HighLevel/Game/MessageManager.h"
-#include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/ObjectCameraAttributes.h"
-#include "Kernel/Kernel.h"
+#include "HighLevel/Hud/HUDAction.h"
+#include "HighLevel/Hud/HUDElement.h"
+#include "HighLevel/Hud/HUDTimer.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
-#include "LowLevel/Input/INPDevice.h"
+#include "LowLevel/Graphics/GFXFont.h"
+#include "LowLevel/Sound/SoundBank.h"
 
 namespace Veldra::EngineCore {
 
-namespace {
-
-// The message kind of a user's AI messages.
-constexpr unsigned char kUserMessage = 0x11;
-
-}  // namespace
-
 HUDTree::HUDTree()
-    : bKeyboardHandled(false),
+    : pHilighted(nullptr),
+      pPreviouslyFocused(nullptr),
+      pFocused(nullptr),
+      pClicked(nullptr),
+      pPressed(nullptr),
+      pUnderCursor(nullptr),
+      iCursorShape(kCursorShapeDefault),
+      iForcedCursorShape(kCursorShapeNone),
+      bCursorVisible(true),
+      fAspectRatio(1.0f),
+      fAspectRatioInv(1.0f),
+      fAnimTime(0.0f),
+      pDefaultFont(nullptr),
+      oDefaultTextShadowColor(0u),
+      pSoundBank(nullptr),
+      pDefaultOnClick(nullptr),
+      pDefaultOnClicked(nullptr),
+      bKeyboardHandled(false),
       bMouseHandled(false),
       vCursor(0.0f, 0.0f),
       vPreviousCursor(0.0f, 0.0f),
       bCursorMoved(false),
       bCursorInside(false),
-      bCursorPositionChangedByScript(false),
+      bCursorPositionChangedByScript(true),
       iWheelStep(0),
       vRayOrigin(0.0f),
       vRayEnd(0.0f) {
@@ -44,7 +49,10 @@ HUDTree::HUDTree()
   std::memset(aButtonPressed, 0, sizeof(aButtonPressed));
   std::memset(aButtonReleased, 0, sizeof(aButtonReleased));
   for (Vector2& v : aButtonPressPosition) v = Vector2(0.0f, 0.0f);
+  UpdateCurrentViewportInfos();
 }
+
+HUDTree::~HUDTree() { Reset(); }
 
 void HUDTree::Release() {
   if (DropReference()) {
@@ -53,141 +61,256 @@ void HUDTree::Release() {
   }
 }
 
-void HUDTree::UpdateFromInput() {
-  Kernel* pKernel = Kernel::GetInstance();
-  INPDevice* pDevice = pKernel->GetInputDevice();
-  if (!pDevice || !pDevice->IsInitialized()) {
-    Log::Warning(kLogCategoryDebug, "HUDTree::UpdateFromInput ( ) : input device not initialized");
+void HUDTree::Reset() {
+  DestroyAllOffscreenOutputs();
+  while (!aTopLevel.IsEmpty()) {
+    HUDElement* pElement = aTopLevel.GetLast();
+    if (IsElementValid(pElement)) {
+      DestroyElement(pElement);
+    } else {
+      aTopLevel.RemoveLast();
+    }
+  }
+  // Elements no list reached (there should be none) still belong to the tree.
+  while (!oElements.IsEmpty()) DestroyElement(*oElements.GetAt(oElements.GetCount() - 1));
+  oElementTags.RemoveAll();
+  aTopLevel.RemoveAll();
+  aModalStack.RemoveAll();
+  while (!oActions.IsEmpty()) DestroyAction(*oActions.GetAt(oActions.GetCount() - 1));
+  aRunning.RemoveAll();
+  aPendingStop.RemoveAll();
+  oActionTags.RemoveAll();
+  while (!oTimers.IsEmpty()) DestroyTimer(*oTimers.GetAt(oTimers.GetCount() - 1));
+  oTimerTags.RemoveAll();
+  fAnimTime = 0.0f;
+  pHilighted = pPreviouslyFocused = pFocused = pClicked = pPressed = pUnderCursor = nullptr;
+  std::memset(aButtonDown, 0, sizeof(aButtonDown));
+  pDefaultOnClick = pDefaultOnClicked = nullptr;
+  RefCounter::SetHeld(pDefaultFont, static_cast<GFXFont*>(nullptr));
+  if (pSoundBank) {
+    ForgetChannels();
+    SoundBank* pBank = pSoundBank;
+    pSoundBank = nullptr;
+    pBank->Release();
+  }
+}
+
+// Tags ---------------------------------------------------------------------------------------------
+
+template <typename T>
+char const* HUDTree::FindTag(StringHashTable<T*> const& oTable, T const* p) {
+  for (unsigned int i = 0; i < oTable.GetCount(); ++i) {
+    if (*oTable.GetAt(i) == p) return oTable.GetKeyAt(i)->GetBuffer();
+  }
+  return nullptr;
+}
+
+template <typename T>
+void HUDTree::RemoveTag(StringHashTable<T*>& oTable, T const* p) {
+  for (unsigned int i = 0; i < oTable.GetCount(); ++i) {
+    if (*oTable.GetAt(i) == p) {
+      oTable.RemoveAt(i);
+      return;
+    }
+  }
+}
+
+char const* HUDTree::GetElementTag(HUDElement const* p) const { return FindTag(oElementTags, p); }
+char const* HUDTree::GetActionTag(HUDAction const* p) const { return FindTag(oActionTags, p); }
+char const* HUDTree::GetTimerTag(HUDTimer const* p) const { return FindTag(oTimerTags, p); }
+
+HUDElement* HUDTree::GetElementFromTag(char const* pTag) const {
+  if (!pTag) return nullptr;
+  HUDElement* const* pp = oElementTags.Get(String(pTag));
+  return pp ? *pp : nullptr;
+}
+
+HUDAction* HUDTree::GetActionFromTag(char const* pTag) const {
+  if (!pTag) return nullptr;
+  HUDAction* const* pp = oActionTags.Get(String(pTag));
+  return pp ? *pp : nullptr;
+}
+
+HUDTimer* HUDTree::GetTimerFromTag(char const* pTag) const {
+  if (!pTag) return nullptr;
+  HUDTimer* const* pp = oTimerTags.Get(String(pTag));
+  return pp ? *pp : nullptr;
+}
+
+// Creation -----------------------------------------------------------------------------------------
+
+HUDElement* HUDTree::CreateElement(unsigned char iType, char const* pTag) {
+  if (pTag && oElementTags.Contains(String(pTag))) {
+    Log::WarningF(kLogCategoryNone, "Could not create component : tag '%s' already in use", pTag);
+    return nullptr;
+  }
+  HUDElement* pElement = nullptr;
+  if (!NewObject(pElement)) {
+    Log::Warning(kLogCategoryNone, "Could not create component : no memory left");
+    return nullptr;
+  }
+  pElement->SetType(iType);
+  pElement->SetTree(this);
+  if (!oElements.Add(pElement, pElement) || aTopLevel.Add(pElement) == Array<HUDElement*>::kInvalidIndex) {
+    oElements.Remove(pElement);
+    DeleteObject(pElement);
+    Log::Warning(kLogCategoryNone, "Could not create component : no memory left");
+    return nullptr;
+  }
+  SortElementsByZOrder();
+  if (pTag && !oElementTags.Add(String(pTag), pElement)) {
+    Log::WarningF(kLogCategoryNone, "Could not tag component : tag '%s' already in use", pTag);
+  }
+  return pElement;
+}
+
+HUDAction* HUDTree::CreateAction(char const* pTag) {
+  if (pTag && oActionTags.Contains(String(pTag))) {
+    Log::WarningF(kLogCategoryNone, "Could not create action : tag '%s' already in use", pTag);
+    return nullptr;
+  }
+  HUDAction* pAction = nullptr;
+  if (!NewObject(pAction) || !oActions.Add(pAction, pAction)) {
+    DeleteObject(pAction);
+    Log::Warning(kLogCategoryNone, "Could not create action : no memory left");
+    return nullptr;
+  }
+  pAction->SetTree(this);
+  if (pTag && !oActionTags.Add(String(pTag), pAction)) {
+    Log::WarningF(kLogCategoryNone, "Could not tag action : tag '%s' already in use", pTag);
+  }
+  return pAction;
+}
+
+HUDTimer* HUDTree::CreateTimer(char const* pTag) {
+  if (pTag && oTimerTags.Contains(String(pTag))) {
+    Log::WarningF(kLogCategoryNone, "Could not create timer : tag '%s' already in use", pTag);
+    return nullptr;
+  }
+  HUDTimer* pTimer = nullptr;
+  if (!NewObject(pTimer) || !oTimers.Add(pTimer, pTimer)) {
+    DeleteObject(pTimer);
+    Log::Warning(kLogCategoryNone, "Could not create timer : no memory left");
+    return nullptr;
+  }
+  if (pTag && !oTimerTags.Add(String(pTag), pTimer)) {
+    Log::WarningF(kLogCategoryNone, "Could not tag timer : tag '%s' already in use", pTag);
+  }
+  return pTimer;
+}
+
+// Destruction --------------------------------------------------------------------------------------
+
+void HUDTree::DestroyElement(HUDElement* pElement) {
+  if (!IsElementValid(pElement)) return;
+  SetElementOffscreenOutput(pElement, String());
+  oElements.Remove(pElement);
+  aTopLevel.Remove(pElement);
+  while (aModalStack.Remove(pElement)) {
+  }
+  RemoveTag(oElementTags, pElement);
+  for (HUDElement** pp : {&pHilighted, &pPreviouslyFocused, &pFocused, &pClicked, &pPressed, &pUnderCursor}) {
+    if (*pp == pElement) *pp = nullptr;
+  }
+  DeleteObject(pElement);
+}
+
+void HUDTree::DestroyAction(HUDAction* pAction) {
+  if (!IsActionValid(pAction)) return;
+  oActions.Remove(pAction);
+  aRunning.Remove(pAction);
+  aPendingStop.Remove(pAction);
+  RemoveTag(oActionTags, pAction);
+  // A later action may take this address: nothing may call it in the old one's place.
+  for (unsigned int i = 0; i < oElements.GetCount(); ++i) (*oElements.GetAt(i))->ForgetAction(pAction);
+  for (unsigned int i = 0; i < oTimers.GetCount(); ++i) {
+    HUDTimer* pTimer = *oTimers.GetAt(i);
+    if (pTimer->GetOnTickAction() == pAction) pTimer->SetOnTickAction(nullptr);
+  }
+  if (pDefaultOnClick == pAction) pDefaultOnClick = nullptr;
+  if (pDefaultOnClicked == pAction) pDefaultOnClicked = nullptr;
+  DeleteObject(pAction);
+}
+
+void HUDTree::DestroyTimer(HUDTimer* pTimer) {
+  if (!IsTimerValid(pTimer)) return;
+  oTimers.Remove(pTimer);
+  RemoveTag(oTimerTags, pTimer);
+  DeleteObject(pTimer);
+}
+
+// Actions ------------------------------------------------------------------------------------------
+
+bool HUDTree::IsActionRunning(HUDAction const* pAction) const {
+  return aRunning.Contains(const_cast<HUDAction*>(pAction));
+}
+
+bool HUDTree::CallAction(HUDAction* pAction) {
+  if (!IsActionValid(pAction) || IsActionRunning(pAction)) return false;
+  pAction->PrepareCall();
+  return aRunning.Add(pAction) != Array<HUDAction*>::kInvalidIndex;
+}
+
+void HUDTree::StopAction(HUDAction* pAction, bool bAtNextTurn) {
+  if (!IsActionValid(pAction)) return;
+  if (bAtNextTurn) {
+    aPendingStop.AddIfNotPresent(pAction);
+  } else {
+    aPendingStop.Remove(pAction);
+    aRunning.Remove(pAction);
+  }
+}
+
+void HUDTree::StopAllActions(bool bAtNextTurn) {
+  if (bAtNextTurn) {
+    for (unsigned int i = 0; i < aRunning.GetCount(); ++i) aPendingStop.AddIfNotPresent(aRunning[i]);
     return;
   }
-  UpdateFromInput_Filters(pDevice);
-  bCursorInside = pDevice->IsVirtualMouseHandled() || pDevice->IsMousePosInsideWindow();
-  Game* pGame = pKernel->GetCurrentGame();
-  GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
-  if (!pGame || !pGame->IsRunning() || !pPlayer || pPlayer->GetHUDTree() != this) return;
-  if (bMouseHandled) UpdatePickRay(pPlayer);
-  UpdateFromInput_AutoMapping(pGame, pPlayer);
+  for (unsigned int i = 0; i < aRunning.GetCount(); ++i) aPendingStop.Remove(aRunning[i]);
+  aRunning.RemoveAll();
 }
 
-void HUDTree::UpdateFromInput_Filters(INPDevice* pDevice) {
-  bKeyboardHandled = pDevice->IsKeyboardHandled();
-  if (bKeyboardHandled) {
-    for (unsigned int k = 0; k < kKeyCount; ++k) {
-      if (pDevice->IsKeyDown(static_cast<unsigned char>(k))) {
-        aKeyPressed[k] = !aKeyDown[k];
-        aKeyDown[k] = 1;
-        aKeyReleased[k] = 0;
-      } else {
-        aKeyPressed[k] = 0;
-        aKeyReleased[k] = aKeyDown[k];
-        aKeyDown[k] = 0;
-      }
-    }
-    // Text input goes to edit boxes, which come with the elements: the frame's events are taken, so
-    // that the device's queue never fills.
-    if (pDevice->IsKeyboardEventQueueHandled()) {
-      while (pDevice->PeekNextKeyboardEvent()) {
-      }
-    }
-  }
-
-  bMouseHandled = pDevice->IsMouseHandled() || pDevice->IsVirtualMouseHandled();
-  if (!bMouseHandled) return;
-  vPreviousCursor = vCursor;
-  vCursor = pDevice->GetMousePos();
-  bCursorMoved = (vCursor.x != vPreviousCursor.x || vCursor.y != vPreviousCursor.y) && !bCursorPositionChangedByScript;
-  bCursorPositionChangedByScript = false;
-  iWheelStep = pDevice->IsMouseWheelDown() ? -1 : pDevice->IsMouseWheelUp() ? 1 : 0;
-  bool const aDown[kButtonCount] = {pDevice->IsMouseLButtonDown(), pDevice->IsMouseRButtonDown(),
-                                    pDevice->IsMouseMButtonDown()};
-  bool const bOutside = !pDevice->IsVirtualMouseHandled() && !pDevice->IsMousePosInsideWindow();
-  for (unsigned int b = 0; b < kButtonCount; ++b) {
-    // A press outside the window is not this window's; a release of a button it saw go down is.
-    if (!aButtonDown[b] && bOutside) {
-      aButtonPressed[b] = 0;
-      aButtonReleased[b] = 0;
-    } else if (aDown[b]) {
-      aButtonPressed[b] = !aButtonDown[b];
-      aButtonDown[b] = 1;
-      aButtonReleased[b] = 0;
-      if (aButtonPressed[b]) aButtonPressPosition[b] = vCursor;
-    } else {
-      aButtonPressed[b] = 0;
-      aButtonReleased[b] = aButtonDown[b];
-      aButtonDown[b] = 0;
-    }
-  }
+void HUDTree::PauseAllActions() {
+  for (unsigned int i = 0; i < aRunning.GetCount(); ++i) aRunning[i]->SetPaused(true);
 }
 
-void HUDTree::UpdatePickRay(GamePlayer* pPlayer) {
-  Object* pCamera = pPlayer->GetActiveCamera();
-  ObjectCameraAttributes* pAttributes = pCamera ? pCamera->GetCameraAttributes() : nullptr;
-  if (!pAttributes) return;
-  float x = std::clamp(vCursor.x, -1.0f, 1.0f);
-  float y = std::clamp(vCursor.y, -1.0f, 1.0f);
-  INPDevice const* pDevice = Kernel::GetInstance()->GetInputDevice();
-  switch (pDevice ? pDevice->GetViewportRotation() : 0) {
-    case 90: std::swap(x, y), y = -y; break;
-    case -90: std::swap(x, y), x = -x; break;
-    case 180: x = -x, y = -y; break;
-    default: break;
-  }
-  float const fClipMin = pAttributes->GetClipMin();
-  Vector3 vPoint;
-  pAttributes->UnProjectPoint(vPoint, Vector3(x, y, -fClipMin));
-  Vector3 const vEye = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal);
-  Vector3 vDirection = vPoint - vEye;
-  vDirection.Normalize();
-  vRayOrigin = vEye + vDirection * fClipMin;
-  vRayEnd = vRayOrigin + vDirection * 100.0f;
+void HUDTree::ResumeAllActions() {
+  for (unsigned int i = 0; i < aRunning.GetCount(); ++i) aRunning[i]->SetPaused(false);
 }
 
-void HUDTree::SendMessage(Game* pGame, GamePlayer* pPlayer, char const* pHandler, unsigned int iCount,
-                          float const* aValues) {
-  AIController* pController = pPlayer->GetAIController();
-  MessageManager* pMessages = pGame->GetMessageManager();
-  if (!pController || !pMessages) return;
-  String const sHandler(pHandler);
-  for (unsigned int i = 0; i < pController->GetAIInstanceCount(); ++i) {
-    AIInstance* pInstance = pController->GetAIInstanceAt(i);
-    AIModel* pModel = pInstance ? pInstance->GetModel() : nullptr;
-    if (!pModel || !pInstance->IsEnabled()) continue;
-    // Only a handler of the engine's own events with a body is raised.
-    AIHandler const* pFound = pModel->GetHandler(sHandler);
-    if (!pFound || pFound->IsCustom() || pFound->IsEmpty()) continue;
-    pMessages->PushMessageArgument(pHandler);
-    for (unsigned int j = 0; j < iCount; ++j) pMessages->PushMessageArgument(aValues[j]);
-    pMessages->SendAIMessage(pPlayer, pInstance->GetModel()->GetLuaName().GetBuffer(), kUserMessage);
+// Frame --------------------------------------------------------------------------------------------
+
+bool HUDTree::RunOneFrame(float fDeltaTime) {
+  UpdateCurrentViewportInfos();
+  // Opacity waves are evaluated at this time: it moves with the frames or they would stand still.
+  fAnimTime += fDeltaTime;
+  ForgetFinishedSounds();
+  for (unsigned int i = 0; i < oTimers.GetCount(); ++i) {
+    HUDTimer* pTimer = *oTimers.GetAt(i);
+    if (pTimer->RunOneFrame(fDeltaTime)) CallAction(pTimer->GetOnTickAction());
   }
+  for (unsigned int i = 0; i < aRunning.GetCount();) {
+    HUDAction* pAction = aRunning[i];
+    if (aPendingStop.Remove(pAction)) {
+      aRunning.RemoveAt(i);
+      continue;
+    }
+    bool bFinished = true;
+    bool const bRan = pAction->RunOneFrame(fDeltaTime, bFinished);
+    // An action that left the list during its turn (stopped, destroyed) has the next one in its
+    // place already.
+    if (i >= aRunning.GetCount() || aRunning[i] != pAction) continue;
+    if (!bRan || bFinished) {
+      aRunning.RemoveAt(i);
+      continue;
+    }
+    ++i;
+  }
+  for (unsigned int i = 0; i < aPendingStop.GetCount(); ++i) aRunning.Remove(aPendingStop[i]);
+  aPendingStop.RemoveAll();
+  return true;
 }
 
-void HUDTree::UpdateFromInput_AutoMapping(Game* pGame, GamePlayer* pPlayer) {
-  if (bMouseHandled) {
-    Vector3 vDirection = vRayEnd - vRayOrigin;
-    vDirection.Normalize();
-    float const aRay[6] = {vRayOrigin.x, vRayOrigin.y, vRayOrigin.z, vDirection.x, vDirection.y, vDirection.z};
-    if (bCursorMoved) {
-      float const aMove[10] = {vCursor.x, vCursor.y, vCursor.x - vPreviousCursor.x, vCursor.y - vPreviousCursor.y,
-                               aRay[0],   aRay[1],   aRay[2],                       aRay[3],
-                               aRay[4],   aRay[5]};
-      SendMessage(pGame, pPlayer, "onMouseMove", 10, aMove);
-    }
-    for (unsigned int b = 0; b < kButtonCount; ++b) {
-      float const aButton[9] = {float(b), vCursor.x, vCursor.y, aRay[0], aRay[1], aRay[2], aRay[3], aRay[4], aRay[5]};
-      if (aButtonPressed[b]) SendMessage(pGame, pPlayer, "onMouseButtonDown", 9, aButton);
-      if (aButtonReleased[b]) SendMessage(pGame, pPlayer, "onMouseButtonUp", 9, aButton);
-    }
-    if (iWheelStep != 0) {
-      float const fStep = float(iWheelStep);
-      SendMessage(pGame, pPlayer, "onMouseWheel", 1, &fStep);
-    }
-  }
-  if (!bKeyboardHandled) return;
-  for (unsigned int k = 0; k < kKeyCount; ++k) {
-    float const fKey = float(k);
-    if (aKeyPressed[k]) SendMessage(pGame, pPlayer, "onKeyboardKeyDown", 1, &fKey);
-    if (aKeyReleased[k]) SendMessage(pGame, pPlayer, "onKeyboardKeyUp", 1, &fKey);
-  }
-}
+void HUDTree::SetDefaultFont(GFXFont* pFont) { RefCounter::SetHeld(pDefaultFont, pFont); }
 
 }  // namespace Veldra::EngineCore

@@ -1,57 +1,215 @@
 #pragma once
-// One user's 2D interface tree, as far as the game runtime uses one today: a counted object that
-// each game player owns and the rendering pass queues for drawing, and as much of the frame's input
-// routing as needs no element: the keyboard's and the mouse's edges of the frame and the automatic
-// messages to the user's AI. Its elements, templates, actions, timers, cursor, input-event mappings,
-// joypads and touches come with the HUD subsystem.
+// One user's 2D interface: a counted tree that owns every HUD element, action and timer its user's
+// scripts, templates and plug-ins make, finds them by tag (one tag table each, so a tag may name one
+// element, one action and one timer), keeps the top-level elements sorted by z-order, runs the called
+// actions and the timers once a frame, plays the sounds of its HUD sound bank, redirects top-level
+// elements into render maps and keeps the focus, modal stack and cursor the input routing and the
+// drawing read.
+//
+// Membership of an item in its set is what makes it valid. When an item goes, every reference the
+// tree's elements, timers and default actions hold to it goes too, so that a later item that happens
+// to take the same address is never mistaken for it.
+//
+// Files: HUDTree.cpp (items, actions, timers, frame), HUDTree_Elements.cpp (top-level list, z-order,
+// focus, outputs, validity), HUDTree_Sound.cpp, HUDTree_Input.cpp (the frame's input edges and the
+// automatic messages to the user's AI), HUDTree_Template.cpp (template instances).
 
+#include "LowLevel/Core/Array.h"
+#include "LowLevel/Core/PointerHashTable.h"
+#include "LowLevel/Core/StringHashTable.h"
 #include "LowLevel/Core/Vector2.h"
 #include "LowLevel/Core/Vector3.h"
+#include "LowLevel/Graphics/GFXColor.h"
 #include "LowLevel/Resource/RefCounter.h"
 
 namespace Veldra::EngineCore {
 
 class Game;
 class GamePlayer;
+class GFXFont;
+class GFXRenderMap;
+class HUDAction;
+class HUDElement;
+class HUDTemplate;
+class HUDTimer;
 class INPDevice;
+class SoundBank;
+
+// The top-level elements redirected into one render map. The output holds a reference on the map
+// and none on its elements.
+struct HUDOutput {
+  GFXRenderMap* pRenderMap = nullptr;
+  Array<HUDElement*> aElements;
+};
 
 class HUDTree : public RefCounter {
 public:
   static constexpr unsigned int kKeyCount = 256;
   static constexpr unsigned int kButtonCount = 3;  // left, right, middle
 
+  enum CursorShapeType : unsigned char {
+    kCursorShapeDefault = 0,
+    kCursorShapeNone = 1,  // as the forced shape: not forced
+    kCursorShapeHandPointing = 2,
+    kCursorShapeCross = 5,
+    kCursorShapeWaiting = 6,
+    kCursorShapeIBeam = 7,
+  };
+  enum Direction : unsigned char { kDirectionUp = 0, kDirectionDown = 1, kDirectionRight = 2, kDirectionLeft = 3 };
+
   HUDTree();
+  ~HUDTree() override;
   HUDTree(HUDTree const&) = delete;
   HUDTree& operator=(HUDTree const&) = delete;
 
   void Release() override;
-  // Back to the state of a new run; nothing to reset yet.
-  void Reset() {}
-  // The frame's input routing, on the tree of the current user of the game whose frame runs: without
-  // an initialised input device a warning and nothing else. The keyboard's keys and the mouse's
-  // cursor, wheel and three buttons become this frame's edges (pressed, released, moved); then, with
-  // a running game, the user's AI instances whose models handle them get, in this order,
-  // "onMouseMove" (x, y, dx, dy, pick-ray origin x, y, z, direction x, y, z), "onMouseButtonDown" and
-  // "onMouseButtonUp" (button, x, y, ray origin, ray direction) for buttons 0 to 2, "onMouseWheel"
-  // (+1 or -1), then "onKeyboardKeyDown" and "onKeyboardKeyUp" (key code) for keys 0 to 255. The
-  // cursor is in HUD space: -1 to 1 on both axes, y upwards.
-  void UpdateFromInput();
-  void SetCursorShape(unsigned int) {}
-  void RunOneFrame(float) {}
+  // Empties the tree: outputs, elements, actions, timers, mappings, interaction state, default font
+  // and actions, and the sound bank (its channels stopped).
+  void Reset();
 
-  // The frame's state, as the routing left it.
+  // Items ------------------------------------------------------------------------------------------
+  // Null, with a warning (category 0), when the tag is in use or memory is short. A null tag makes an
+  // untagged item; an empty tag is a tag like any other.
+  HUDElement* CreateElement(unsigned char iType, char const* pTag);
+  HUDAction* CreateAction(char const* pTag);
+  HUDTimer* CreateTimer(char const* pTag);
+  HUDElement* GetElementFromTag(char const* pTag) const;
+  HUDAction* GetActionFromTag(char const* pTag) const;
+  HUDTimer* GetTimerFromTag(char const* pTag) const;
+  // The element's tag; "" for an empty tag, null for an untagged element.
+  char const* GetElementTag(HUDElement const* pElement) const;
+  char const* GetActionTag(HUDAction const* pAction) const;
+  char const* GetTimerTag(HUDTimer const* pTimer) const;
+  // Items not in their set are ignored. An element takes its subtree with it.
+  void DestroyElement(HUDElement* pElement);
+  void DestroyAction(HUDAction* pAction);
+  void DestroyTimer(HUDTimer* pTimer);
+  bool IsElementValid(HUDElement const* p) const { return p && oElements.Contains(p); }
+  bool IsActionValid(HUDAction const* p) const { return p && oActions.Contains(p); }
+  bool IsTimerValid(HUDTimer const* p) const { return p && oTimers.Contains(p); }
+  unsigned int GetElementCount() const { return oElements.GetCount(); }
+  HUDElement* GetElementAt(unsigned int i) const { return *oElements.GetAt(i); }
+  unsigned int GetActionCount() const { return oActions.GetCount(); }
+  HUDAction* GetActionAt(unsigned int i) const { return *oActions.GetAt(i); }
+  unsigned int GetTimerCount() const { return oTimers.GetCount(); }
+  HUDTimer* GetTimerAt(unsigned int i) const { return *oTimers.GetAt(i); }
+  unsigned int GetTopLevelElementCount() const { return aTopLevel.GetCount(); }
+  HUDElement* GetTopLevelElementAt(unsigned int i) const { return aTopLevel[i]; }
+
+  // Templates (HUDTree_Template.cpp) ---------------------------------------------------------------
+  // Builds the template's items under "<name>.<item name>"; false only for a null argument.
+  bool InstanciateTemplate(HUDTemplate const* pTemplate, char const* pInstanceName);
+  // Destroys every element, action and timer whose tag begins with "<name>.".
+  void DestroyTemplateInstance(char const* pInstanceName);
+
+  // Offscreen outputs ------------------------------------------------------------------------------
+  // The output of that render map, made when missing; null when the factory has no such map.
+  HUDOutput* CreateOffscreenOutput(String const& sName);
+  void DestroyOffscreenOutput(String const& sName);
+  void DestroyOffscreenOutputAt(unsigned int i);
+  void DestroyAllOffscreenOutputs();
+  HUDOutput* GetOffscreenOutput(String const& sName) const;
+  unsigned int GetOffscreenOutputCount() const { return oOutputs.GetCount(); }
+  HUDOutput* GetOffscreenOutputAt(unsigned int i) const { return *oOutputs.GetAt(i); }
+  // Redirects a top-level element into the named output, or with an empty name back to the
+  // top-level list (an output left empty is destroyed). False for an element inside a container.
+  bool SetElementOffscreenOutput(HUDElement* pElement, String const& sName);
+
+  // Actions, timers, frame -------------------------------------------------------------------------
+  // False for a null, foreign or running action.
+  bool CallAction(HUDAction* pAction);
+  bool CallActionWithTag(char const* pTag) { return CallAction(GetActionFromTag(pTag)); }
+  // With bAtNextTurn the action leaves at its next turn in RunOneFrame; else at once.
+  void StopAction(HUDAction* pAction, bool bAtNextTurn);
+  void StopActionWithTag(char const* pTag, bool bAtNextTurn) { StopAction(GetActionFromTag(pTag), bAtNextTurn); }
+  void StopAllActions(bool bAtNextTurn);
+  void PauseAllActions();
+  void ResumeAllActions();
+  bool IsActionRunning(HUDAction const* pAction) const;
+  void SetInitialAction(HUDAction* pAction) { CallAction(pAction); }
+  // Viewport, finished sounds, timers, running actions; advances the animation time; true.
+  bool RunOneFrame(float fDeltaTime);
+  // Logs (category 1) each dangling reference; false when there was one. Changes nothing.
+  bool CheckValidity() const;
+  unsigned int GetRunningActionCount() const { return aRunning.GetCount(); }
+  HUDAction* GetRunningActionAt(unsigned int i) const { return aRunning[i]; }
+
+  // Sounds of the HUD sound bank (HUDTree_Sound.cpp): the index is a sound ID of the bank ----------
+  void SetSoundBank(SoundBank* pBank);
+  SoundBank* GetSoundBank() const { return pSoundBank; }
+  void PlaySound(unsigned int iIndex, float fVolume, bool bLoop);
+  void PauseSound(unsigned int iIndex);
+  void ResumeSound(unsigned int iIndex);
+  void StopSound(unsigned int iIndex);
+  // Stops every channel the table holds (a looping sound would play on otherwise), then empties it.
+  void StopAllSounds();
+  void SetSoundVolume(unsigned int iIndex, float fVolume);
+  float GetSoundPlaybackProgress(unsigned int iIndex);
+  bool IsSoundPlaying(unsigned int iIndex) const;
+  bool IsSoundPaused(unsigned int iIndex);
+  unsigned int GetSoundChannelCount() const { return aChannels.GetCount(); }
+  int GetSoundChannelAt(unsigned int i) const { return aChannels[i]; }
+
+  // Focus, modal loop, cursor, defaults ------------------------------------------------------------
+  // False, the focus kept, for an element that cannot take it; null or a foreign element clears it.
+  bool SetFocusedElement(HUDElement* pElement);
+  HUDElement* GetFocusedElement() const { return pFocused; }
+  bool EnterModalLoop(HUDElement* pElement);
+  bool LeaveModalLoop(HUDElement* pElement);
+  HUDElement* GetModalElement() const { return aModalStack.IsEmpty() ? nullptr : aModalStack.GetLast(); }
+  HUDElement* GetHilightedElement() const { return pHilighted; }
+  HUDElement* GetClickedElement() const { return pClicked; }
+  HUDElement* GetUnderCursorElement() const { return pUnderCursor; }
+  HUDElement* FindNextFocusableElement(HUDElement const* pFrom, unsigned char iDirection) const;
+  bool IsVirtualKeyboardNeeded() const;
+  void SetCursorVisible(bool b) { bCursorVisible = b; }
+  bool IsCursorVisible() const { return bCursorVisible; }
+  void SetCursorPosition(Vector2 const& v);
+  bool HasCursorPositionBeenChangedByScript() const { return bCursorPositionChangedByScript; }
+  void SetCursorShape(unsigned char i) { iCursorShape = i; }
+  unsigned char GetCursorShape() const { return iCursorShape; }
+  void ForceCursorShape(unsigned char i) { iForcedCursorShape = i; }
+  unsigned char GetForcedCursorShape() const { return iForcedCursorShape; }
+  void SetDefaultFont(GFXFont* pFont);
+  GFXFont* GetDefaultFont() const { return pDefaultFont; }
+  void SetDefaultTextShadowColor(GFXColor c) { oDefaultTextShadowColor = c; }
+  GFXColor GetDefaultTextShadowColor() const { return oDefaultTextShadowColor; }
+  void SetDefaultOnClickAction(HUDAction* p) { pDefaultOnClick = p; }
+  HUDAction* GetDefaultOnClickAction() const { return pDefaultOnClick; }
+  void SetDefaultOnClickedAction(HUDAction* p) { pDefaultOnClicked = p; }
+  HUDAction* GetDefaultOnClickedAction() const { return pDefaultOnClicked; }
+  // Seconds of frames run since the start or the last reset: opacity waves are evaluated at it.
+  float GetAnimTime() const { return fAnimTime; }
+  void UpdateCurrentViewportInfos();
+  float GetCurrentViewportAspectRatio() const { return fAspectRatio; }
+  float GetCurrentViewportAspectRatioInv() const { return fAspectRatioInv; }
+
+  // Kept sorted by z-order, then earlier position, then address.
+  void SortElementsByZOrder();
+  void SortChildElementsByZOrder(HUDElement* pContainer);
+
+  // For the elements' own operations: the top-level list and the focus field.
+  void RemoveTopLevelElement(HUDElement* pElement) { aTopLevel.Remove(pElement); }
+  void AddTopLevelElement(HUDElement* pElement) { aTopLevel.AddIfNotPresent(pElement); }
+  void ForgetFocusOf(HUDElement const* pElement) {
+    if (pFocused == pElement) pFocused = nullptr;
+  }
+
+  // Input (HUDTree_Input.cpp): the frame's routing, on the tree of the current user of the game whose
+  // frame runs; without an initialised input device a warning and nothing else. The keyboard's keys
+  // and the mouse's cursor, wheel and three buttons become this frame's edges (pressed, released,
+  // moved); then, with a running game, the user's AI instances whose models handle them get, in this
+  // order, "onMouseMove" (x, y, dx, dy, pick-ray origin x, y, z, direction x, y, z),
+  // "onMouseButtonDown" and "onMouseButtonUp" (button, x, y, ray origin, ray direction) for buttons 0
+  // to 2, "onMouseWheel" (+1 or -1), then "onKeyboardKeyDown" and "onKeyboardKeyUp" (key code) for
+  // keys 0 to 255. The cursor is in HUD space: -1 to 1 on both axes, y upwards.
+  void UpdateFromInput();
   bool IsKeyDown(unsigned char iKey) const { return aKeyDown[iKey] != 0; }
   Vector2 const& GetCursorPosition() const { return vCursor; }
   Vector3 const& GetPickRayOrigin() const { return vRayOrigin; }
   Vector3 const& GetPickRayEnd() const { return vRayEnd; }
   // While the virtual mouse is on, or the mouse is over the window, as of the last routing.
   bool IsCursorInside() const { return bCursorInside; }
-  // What the client asks of the tree's cursor and edit elements, answered for a tree that has none
-  // yet: the cursor stays visible as the arrow (shape 0), and no edit element asks for a virtual
-  // keyboard.
-  bool IsCursorVisible() const { return true; }
-  unsigned int GetCursorShape() const { return 0; }
-  bool IsVirtualKeyboardNeeded() const { return false; }
 
 private:
   void UpdateFromInput_Filters(INPDevice* pDevice);
@@ -59,7 +217,50 @@ private:
   void UpdateFromInput_AutoMapping(Game* pGame, GamePlayer* pPlayer);
   // Sends the handler with its numbers to every AI instance of the user whose model handles it.
   void SendMessage(Game* pGame, GamePlayer* pPlayer, char const* pHandler, unsigned int iCount, float const* aValues);
+  void SortList(Array<HUDElement*>& aList);
+  // The channel table reaches index i; false when it cannot grow.
+  bool ExtendChannels(unsigned int i);
+  bool HasSound(unsigned int iIndex) const;
+  // Stops every held channel and empties the table (the device not suspended).
+  void ForgetChannels();
+  // Frees the entries of channels that no longer play.
+  void ForgetFinishedSounds();
+  template <typename T>
+  static char const* FindTag(StringHashTable<T*> const& oTable, T const* p);
+  template <typename T>
+  static void RemoveTag(StringHashTable<T*>& oTable, T const* p);
 
+  StringHashTable<HUDElement*> oElementTags;
+  StringHashTable<HUDAction*> oActionTags;
+  StringHashTable<HUDTimer*> oTimerTags;
+  PointerHashTable<HUDElement*> oElements;
+  PointerHashTable<HUDAction*> oActions;
+  PointerHashTable<HUDTimer*> oTimers;
+  Array<HUDElement*> aModalStack;
+  Array<HUDElement*> aTopLevel;
+  Array<HUDAction*> aRunning;
+  Array<HUDAction*> aPendingStop;
+  StringHashTable<HUDOutput*> oOutputs;  // by render-map name, each owned
+  HUDElement* pHilighted;
+  HUDElement* pPreviouslyFocused;
+  HUDElement* pFocused;
+  HUDElement* pClicked;
+  HUDElement* pPressed;
+  HUDElement* pUnderCursor;
+  unsigned char iCursorShape;
+  unsigned char iForcedCursorShape;
+  bool bCursorVisible;
+  float fAspectRatio;
+  float fAspectRatioInv;
+  float fAnimTime;
+  GFXFont* pDefaultFont;  // counted
+  GFXColor oDefaultTextShadowColor;
+  SoundBank* pSoundBank;  // counted
+  Array<int> aChannels;   // by sound ID: a channel of the sound device or -1
+  HUDAction* pDefaultOnClick;
+  HUDAction* pDefaultOnClicked;
+
+  // Input state of the frame.
   bool bKeyboardHandled;
   bool bMouseHandled;
   unsigned char aKeyDown[kKeyCount];

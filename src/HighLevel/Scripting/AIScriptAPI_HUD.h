@@ -1,6 +1,6 @@
 #pragma once
-// The `hud` script package. Its records come with the HUD bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `hud` script package. Of its records only hud.newTemplateInstance is here yet: scripts build
+// pieces of interface from HUD templates; the other records come with the HUD bindings.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,9 +12,9 @@ public:
   static AIScriptAPI_HUD oThePackage;
 
   char const* GetName() const override { return "hud"; }
-  unsigned int GetFunctionCount() const override { return 0; }
+  unsigned int GetFunctionCount() const override;
   unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
   ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
 };
 
