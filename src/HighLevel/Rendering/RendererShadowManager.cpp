@@ -41,7 +41,9 @@ RendererShadowManager::~RendererShadowManager() {
 
 Matrix44 RendererShadowManager::BiasMatrix() {
   Matrix44 m;
-  m.Set(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
+  m.SetIdentity();
+  m[0] = m[5] = m[10] = 0.5f;
+  m[12] = m[13] = m[14] = 0.5f;
   return m;
 }
 

@@ -13,6 +13,7 @@
 #include "HighLevel/Rendering/RendererShadowManager.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Vector2.h"
+#include "LowLevel/Core/Vector4.h"
 
 namespace Veldra::EngineCore {
 
@@ -222,7 +223,25 @@ bool RendererShadowManager::TSM_ComputeLightMatrices(unsigned char iSource) {
   s.aProjMatrices[0].CreatePersp(fHalfAngle, fHalfAngle, fNear, fFar);
   if (bTrapezoidInUse) {
     TSM_ComputeLightTrapezoidalMatrix(iSource);
-    s.aProjMatrices[0] = s.aTrapezoidMatrices[0] * s.aProjMatrices[0];
+    // The warp changes w but not z, which would push the depths of the warped region past the
+    // map's range, where casters are clipped away: z is scaled by the smallest change of w over the
+    // casters and the bounded view, so that their depths stay in range. Along each light ray the
+    // change of w is constant, so depths keep their order.
+    Matrix44& T = s.aTrapezoidMatrices[0];
+    Matrix44 const M = s.aProjMatrices[0] * s.aViewMatrices[0];
+    float k = 0.0f;
+    bool bFirst = true;
+    for (unsigned int i = 0; i < 16; ++i) {
+      Vector3 const p = i < 8 ? BoxCorner(oCastersBox, i) : s.aSliceCorners[0][i - 8];
+      Vector4 const v = M.TransformVector44(Vector4(p.x, p.y, p.z, 1.0f));
+      Vector4 const w = T.TransformVector44(v);
+      if (!(v.w > 0.0f) || !(w.w > 0.0f)) continue;
+      float const r = w.w / v.w;
+      if (bFirst || r < k) k = r;
+      bFirst = false;
+    }
+    if (k > 0.0f) T.SetAt(2, 2, k);
+    s.aProjMatrices[0] = T * s.aProjMatrices[0];
   }
   s.aTextureMatrices[0] = oBiasMatrix * s.aProjMatrices[0] * s.aViewMatrices[0];
   s.aLightFrusta[0].Setup(s.aViewMatrices[0], s.aProjMatrices[0]);

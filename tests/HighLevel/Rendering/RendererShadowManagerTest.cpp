@@ -1,11 +1,13 @@
 // The renderer's dynamic shadows on a hidden 96 by 96 window of the test display (Mesa's llvmpipe):
 // the settings' clamps, the method chosen by what the device can do with its log lines and depth
 // maps, the cascades' split distances, the warp's angle and widths, a point light's six faces, and
-// pictures: a box over a wall under a directional light (cascaded and single maps, hard and soft)
-// and a point light between boxes darken the wall where the shadows fall, and nothing in software.
+// pictures: a box over a wall under a directional light (cascaded, warped and plain single maps,
+// soft) and a point light between boxes darken the wall where the shadows fall, and nothing in
+// software.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -229,6 +231,79 @@ TEST_F(RendererShadowManagerTest, WithoutCascadesTheFirstChoiceMakesTheSingleMap
   EXPECT_EQ(CountOf(gMessages, "2:Switching to hard shadows"), 1);
   EXPECT_NE(pShadows->GetShadowDepthTexture(0), nullptr);
   EXPECT_EQ(CountOf(gMessages, "2:Created Depth Shadow Texture : 512x512"), 1);
+}
+
+TEST_F(RendererShadowManagerTest, ABoxShadowsTheWallUnderADirectionalLight) {
+  ASSERT_TRUE(Open(false));
+  MakeScene();
+  Box(Vector3(0.0f, 0.0f, -7.0f), Vector3(1.5f), Material(0xFF0000FFu, true, false));
+  Object* pLight = Light(GFXLight::kKindDirectional, Vector3(0.0f, 0.0f, 10.0f), 0.0f);
+  struct Case {
+    char const* pName;
+    bool bCascades, bSoft;
+    float fYaw;  // the light's angle from the view direction
+  };
+  for (Case c : {Case{"cascades", true, false, 35.0f}, Case{"single warped map", false, false, 35.0f},
+                 Case{"single map", false, false, 20.0f}, Case{"soft", true, true, 35.0f}}) {
+    Quaternion q;
+    q.SetAngles(0.0f, c.fYaw * kDegrees, 0.0f);
+    pLight->GetTransform().SetRotation(q, Transform::kSpaceGlobal);
+    pShadows->EnableCascadedShadows(c.bCascades);
+    pShadows->EnableSoftShadows(c.bSoft);
+    // The second frame: soft shadows switch on once their images can be fitted.
+    ShadowPixels();
+    unsigned int const n = ShadowPixels();
+    EXPECT_GT(n, 20u) << c.pName;
+    EXPECT_LT(n, 600u) << c.pName << ": the whole wall is not in shadow";
+    EXPECT_EQ(pShadows->IsCSMInUse(), c.bCascades) << c.pName;
+    EXPECT_EQ(pShadows->IsSoftShadowsEnabled(), c.bSoft) << c.pName;
+  }
+  pShadows->Enable(false);
+  EXPECT_EQ(ShadowPixels(), 0u) << "switched off";
+}
+
+TEST_F(RendererShadowManagerTest, APointLightShadowsBoxesAboveAndBelowIt) {
+  ASSERT_TRUE(Open(false));
+  MakeScene();
+  pShadows->EnableSoftShadows(false);
+  Box(Vector3(0.0f, 1.5f, -8.0f), Vector3(0.6f), Material(0xFF0000FFu, true, false));
+  Box(Vector3(0.0f, -1.5f, -8.0f), Vector3(0.6f), Material(0xFF0000FFu, true, false));
+  Object* pLight = Light(GFXLight::kKindPoint, Vector3(0.0f, 0.0f, -6.0f), 0.0f);
+  pLight->GetTransform().SetScale(Vector3(50.0f));  // the range grows with the scale
+  unsigned int const n = ShadowPixels();
+  EXPECT_GT(n, 20u);
+  // Both shadows: above and below the middle row.
+  unsigned int iAbove = 0, iBelow = 0;
+  for (unsigned short y = 0; y < kSide; y += 2) {
+    for (unsigned short x = 0; x < kSide; x += 2) {
+      if (!Testing::NearColour(Testing::WindowPixel(pDevice, x, y), 0x808080u, 24)) continue;
+      (y > kSide / 2 ? iAbove : iBelow) += 1;
+    }
+  }
+  EXPECT_GT(iAbove, 5u);
+  EXPECT_GT(iBelow, 5u);
+}
+
+// Casters of a warped map are drawn with a smaller depth bias than those of a plain one; each source
+// keeps its own: a warped light and a plain one in the same frame each draw with theirs.
+TEST_F(RendererShadowManagerTest, EachSourcesCastersAreDrawnWithItsOwnWarp) {
+  ASSERT_TRUE(Open(false));
+  MakeScene();
+  pShadows->EnableCascadedShadows(false);
+  pShadows->EnableSoftShadows(false);
+  Box(Vector3(0.0f, 0.0f, -7.0f), Vector3(1.5f), Material(0xFF0000FFu, true, false));
+  Light(GFXLight::kKindDirectional, Vector3(0.0f, 0.0f, 10.0f), 35.0f * kDegrees);
+  Light(GFXLight::kKindDirectional, Vector3(0.0f, 0.0f, 10.0f), 10.0f * kDegrees);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));  // the programs are made
+  ASSERT_EQ(pShadows->GetSourcesInUse(), 2u);
+  EXPECT_NE(pShadows->GetSource(0).bTrapezoid, pShadows->GetSource(1).bTrapezoid);
+  Testing::RecordingGL oGL;
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  auto const Count = [&](std::string const& sCall) {
+    return std::count(oGL.aDetailedCalls.begin(), oGL.aDetailedCalls.end(), sCall);
+  };
+  EXPECT_GT(Count("glPolygonOffset(1,1)"), 0) << "the warped source's casters";
+  EXPECT_GT(Count("glPolygonOffset(2,2)"), 0) << "the plain source's casters";
 }
 
 TEST_F(RendererShadowManagerTest, TheSoftwareRendererDrawsNoShadows) {
