@@ -90,7 +90,7 @@ void Game::ApplyOption(unsigned int iOption, unsigned int iValue) {
         Log::Warning(kLogCategoryNone, "kOptionDynamicShadowsBufferCount : invalid parameter (use 1, 2, 3 or 4)");
       } else if (RendererShadowManager* pShadows = GetShadowManager()) {
         pShadows->SetShadowCascadeCount(static_cast<unsigned short>(iValue));
-        pShadows->SetUseSeveralBuffers(iValue > 1);
+        pShadows->EnableCascadedShadows(iValue > 1);
       }
       break;
     case kOptionDynamicShadowsBufferSize:
@@ -102,7 +102,7 @@ void Game::ApplyOption(unsigned int iOption, unsigned int iValue) {
       }
       break;
     case kOptionDynamicShadowsScreenSpaceBlur:
-      if (RendererShadowManager* pShadows = GetShadowManager()) pShadows->SetUseScreenSpaceBlur(iValue != 0);
+      if (RendererShadowManager* pShadows = GetShadowManager()) pShadows->EnableSoftShadows(iValue != 0);
       break;
     case kOptionDynamicShadowsPCFSampleCount:
       if (iValue != 0 && iValue != 4 && iValue != 8) break;
@@ -111,7 +111,7 @@ void Game::ApplyOption(unsigned int iOption, unsigned int iValue) {
       }
       break;
     case kOptionDynamicShadowsConstantSampling:
-      if (RendererShadowManager* pShadows = GetShadowManager()) pShadows->SetUseConstantSampling(iValue != 0);
+      if (RendererShadowManager* pShadows = GetShadowManager()) pShadows->EnableFixedResolution(iValue != 0);
       break;
     case kOptionHardwareOcclusion:
       if (Renderer* pRenderer = pKernel->GetMainRenderer()) {
@@ -147,9 +147,9 @@ void Game::ApplyDynamicShadowsQuality(unsigned int iValue) {
   ShadowQuality const& oQuality = kShadowQualities[iValue - 1];
   if (pShadows) {
     pShadows->Enable(true);
-    pShadows->SetUseSeveralBuffers(true);
+    pShadows->EnableCascadedShadows(true);
     pShadows->SetShadowCascadeCount(oQuality.iCascadeCount);
-    pShadows->SetUseScreenSpaceBlur(oQuality.bScreenSpaceBlur);
+    pShadows->EnableSoftShadows(oQuality.bScreenSpaceBlur);
     pShadows->SetShadowPCFSampleCount(oQuality.iPCFSampleCount);
     pShadows->SetShadowMapSize(kShadowQualityMapSize);
   }

@@ -29,6 +29,7 @@ class GFXMaterial;
 class GFXMesh;
 class GFXMeshInstance;
 class GFXMeshSubset;
+class GFXPixelBuffer;
 class GFXTexture;
 class GFXVertexBuffer;
 class MOVMovie;
@@ -66,8 +67,19 @@ public:
   // cannot begin (nothing is drawn then), and when the scene has no active camera (after the warning
   // "Renderer::Draw ( ) failed : no active camera found", category 1).
   bool Draw(Scene* pScene, bool bClear);
-  // Draws the movie's current frame over the whole target.
-  void DrawOverlayMovie(MOVMovie*) {}
+  // Draws the movie's current frame over the whole target, letterboxed or pillarboxed over black;
+  // black alone without a movie or a frame.
+  void DrawOverlayMovie(MOVMovie* pMovie);
+  // Special views of the scene's active camera (Renderer_RenderMaps.cpp), each restoring what it
+  // changed: four quarter views side by side (cleared before the first); one face 0 to 5 of a cube
+  // around the camera; the part (x0, y0)-(x1, y1) of the view stretched over the target; an image
+  // of any size read into the pixel buffer, drawn tile by tile when larger than the target. False
+  // when the frame cannot be drawn; the pixel buffer's image is false when a copy fails, the tiles
+  // drawn so far kept, and true with a hole where a tile could not be drawn.
+  bool DrawPanoramic(Scene* pScene, bool bClear);
+  bool DrawCubeFace(Scene* pScene, unsigned char iFace, bool bClear);
+  bool DrawTile(Scene* pScene, float x0, float y0, float x1, float y1, bool bClear);
+  bool DrawToPixelBuffer(Scene* pScene, unsigned short iWidth, unsigned short iHeight, GFXPixelBuffer* pBuffer);
 
   void SetDefaultClearColor(GFXColor oColor) { oDefaultClearColor = oColor; }
   GFXColor GetDefaultClearColor() const { return oDefaultClearColor; }
@@ -101,6 +113,7 @@ public:
 
 private:
   friend class RendererTestAccess;
+  friend class RendererShadowManager;  // draws casters and receivers with the view's skinning and frustum
 
   // The view sequence: one view of pScene from the camera; the clip plane (may be null) becomes an
   // oblique near plane. False when the camera cannot be set up: nothing of the view is drawn.
@@ -128,9 +141,12 @@ private:
   void SetupModelMatrix(Object* pCamera, Object* pObject, GFXMeshInstance* pInstance);
 
   // Passes later subsystems draw (Renderer_OtherPasses.cpp); none draws anything yet.
-  void PrepareRenderMaps() {}
-  void PrepareShadows(Object*) {}
-  void PrepareFSFX(Object*) {}
+  // Every visible camera's render map drawn (Renderer_RenderMaps.cpp); the shadow manager's lists
+  // emptied and its distances set (Renderer_Shadows.cpp); the render target's effects switched on
+  // or off and given their parameters from the scene and the camera (Renderer_Effects.cpp).
+  bool PrepareRenderMaps();
+  bool PrepareShadows(Object* pCamera);
+  bool PrepareFSFX(Object* pCamera);
   void DrawBackgroundTexture(Object*) {}
   void DrawSkyBox(Object*) {}
   void DrawTerrainBase_BakedLayers(Object*, bool) {}

@@ -66,6 +66,8 @@ bool Renderer::Draw(Object* pCamera, Plane const* pClipPlane) {
   bool const bEditorOverlays =
       Kernel::GetInstance()->GetMode() == Kernel::kModeEditor && bMain && eDisplayMode != kDisplayModeNoEditorOverlays;
   bool const bEffects = bMain && (eDisplayMode == kDisplayModeNormal || eDisplayMode == kDisplayModeNoEditorOverlays);
+  // The effects run over the target the view began on.
+  GFXRenderTarget* pViewTarget = pDevice->GetRenderTarget();
   if (bMain) PrepareShadows(pCamera);
   if (bEffects) PrepareFSFX(pCamera);
   SetupDisplayLists(pCamera, bMain);
@@ -81,6 +83,7 @@ bool Renderer::Draw(Object* pCamera, Plane const* pClipPlane) {
   DrawCurves(pCamera, bMain);
   DrawSfxObjects(pCamera, bMain);
   pDevice->SetGlobalAmbient(GFXColor(0u));
+  if (bEffects && pViewTarget) pViewTarget->PerformFSFX();
   if (bEditorOverlays) {
     // The overlays are drawn without the oblique near plane of a clipped view.
     ObjectCameraAttributes const* pAttributes = pCamera->GetCameraAttributes();

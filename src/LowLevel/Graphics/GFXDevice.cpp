@@ -248,6 +248,8 @@ bool GFXDevice::Shutdown() {
   DestroyTrailBuffer();
   DestroyGrassBuffer();
   DestroyCurveBuffer();
+  // The effect images go while their context is still current.
+  if (pDefaultRenderTarget) pDefaultRenderTarget->EnableFSFXSupport(false);
   DestroyVertexPrograms();
   DestroyFragmentPrograms();
   DestroyLinkedPrograms();
@@ -263,6 +265,11 @@ bool GFXDevice::Shutdown() {
 bool GFXDevice::Reset() {
   if (!bInitialized) return true;
   ReleaseFrameReferences(false, true);
+  for (unsigned char i = 0; i < 4; ++i) {
+    SetShadowPBuffer(i, nullptr);
+    SetShadowColorTexture(i, nullptr);
+    SetShadowDepthTexture(i, nullptr);
+  }
   return true;
 }
 

@@ -1012,6 +1012,112 @@ public:
   unsigned int Get2DRangeFirst() const { return i2DRangeFirst; }
   unsigned int Get2DRangeEnd() const { return i2DRangeEnd; }
 
+  // Full-screen effect passes (GFXDevice_Effects.cpp) -----------------------------------------------
+  // A chain opens with DrawSfxBegin (no lights, orthographic matrices, the 2D quad buffer stretched
+  // over the viewport, no depth, no blending, every stage empty and clamped) and closes with
+  // DrawSfxEnd. Each pass draws the quad once through a special program pair, reading its texture on
+  // stage 0 (and a second on stage 1); a texture whose sides are not powers of two is read through
+  // the rectangle variant of the program. A pass answers false and draws nothing for a null
+  // texture, when programs are off, or when its programs cannot be had. How a pass meets the
+  // destination, by its blend type and factor: below 1, 0 scales the source by its alpha, 1 blends
+  // by alpha; at 1 or above both replace; 2 multiplies, 3 multiplies by twice the source and 4 adds
+  // the source weighted by its alpha, whatever the factor.
+  enum SfxBlendType : unsigned int {
+    kSfxBlendReplace = 0,
+    kSfxBlendAlpha = 1,
+    kSfxBlendModulate = 2,
+    kSfxBlendModulate2x = 3,
+    kSfxBlendAdd = 4,
+  };
+  bool DrawSfxBegin();
+  bool DrawSfxEnd();
+  bool DrawSfxMonochrome(GFXTexture* pTexture, SfxBlendType eBlend, float fOpacity, float fRed, float fGreen,
+                         float fBlue);
+  bool DrawSfxContrast(GFXTexture* pTexture, SfxBlendType eBlend, float fContrast);
+  bool DrawSfxLuminance(GFXTexture* pTexture, SfxBlendType eBlend, float fOpacity);
+  bool DrawSfxSaturation(GFXTexture* pTexture, SfxBlendType eBlend, float fOpacity, GFXTexture* pTexture2,
+                         float fWeight);
+  // Seven taps 0.75, 1.75 and 2.75 texels to each side, weighted 0.05, 0.1, 0.2, 0.3, 0.2, 0.1, 0.05.
+  bool DrawSfxBlur3U(GFXTexture* pTexture, SfxBlendType eBlend, float fOpacity);
+  bool DrawSfxBlur3V(GFXTexture* pTexture, SfxBlendType eBlend, float fOpacity);
+  // Without programs it draws through the stage operations that are current.
+  bool DrawSfxByPass(GFXTexture* pTexture, SfxBlendType eBlend, float fOpacity);
+  // The image mixed with its blurred copy by the depth's distance from the focus.
+  bool DrawSfxDepthBlend(GFXTexture* pTexture, SfxBlendType eBlend, float fOpacity, GFXTexture* pDepth, float fNear,
+                         float fFar, float fRange, float fFocus);
+  // OpenGL only, and only for two rectangle textures.
+  bool DrawSfxVelocityBlur(GFXTexture* pTexture, SfxBlendType eBlend, float fStrength, GFXTexture* pDepth,
+                           Matrix44 const& oFirst, Matrix44 const& oSecond);
+  // OpenGL only; amount kept within 0 to 1, speed 0 to 10 and frequency 0.1 to 1000.
+  bool DrawSfxDistortion(GFXTexture* pTexture, SfxBlendType eBlend, float fOpacity, float fAmount, float fSpeed,
+                         float fFrequency);
+  bool DrawSfxHiPass(GFXTexture* pTexture, SfxBlendType eBlend, float fOpacity, float fThreshold, float fSaturation);
+  // The colour scaled by the factor over the whole viewport; with programs, or with the fixed pipeline.
+  bool DrawSfxColor(GFXColor oColor, SfxBlendType eBlend, float fFactor);
+  // Nothing of these is drawn: the first two answer false, the Sobel passes true.
+  bool DrawSfxSSAO(GFXColor, SfxBlendType, float, float, GFXTexture*, float, float) { return false; }
+  bool DrawSfxDepthOutline(GFXColor, SfxBlendType, float, float, GFXTexture*, float, float) { return false; }
+  bool DrawSfxSobelU(GFXTexture*, SfxBlendType, float) { return true; }
+  bool DrawSfxSobelV(GFXTexture*, SfxBlendType, float) { return true; }
+  bool IsInEffectPass() const { return (iPassFlags & kPassInEffect) != 0; }
+
+  // Shadow passes (GFXDevice_Shadows.cpp) ---------------------------------------------------------
+  // Four shadow slots, each holding a pixel buffer, a depth map or a colour map (counted while
+  // stored); the slots in use run from slot 0 to the first empty one. Receivers are drawn a second
+  // time between DrawShadowBegin and DrawShadowEnd, multiplying what is on screen by the shadow
+  // term: the shadow ambient colour where a map hides the light, white elsewhere, faded to white
+  // between the fade and the clip distance. Several depth slots are the cascades of one light, each
+  // covering eye depths up to its split distance. Setters answer true.
+  bool SetShadowAmbient(GFXColor oColor) {
+    oShadowAmbient = oColor;
+    return true;
+  }
+  GFXColor GetShadowAmbient() const { return oShadowAmbient; }
+  bool SetShadowFadeDistance(float f) {
+    fShadowFadeDistance = f;
+    return true;
+  }
+  bool SetShadowClipDistance(float f) {
+    fShadowClipDistance = f;
+    return true;
+  }
+  bool SetShadowPCFScale(float f) {
+    fShadowPCFScale = f;
+    return true;
+  }
+  // 4 or 8 samples filter; any other count filters nothing.
+  bool SetShadowPCFSamples(unsigned char i) {
+    iShadowPCFSamples = i;
+    return true;
+  }
+  bool SetShadowSplitDistance(unsigned char iSlot, float f) {
+    afShadowSplitDistances[iSlot & 3] = f;
+    return true;
+  }
+  float GetShadowSplitDistance(unsigned char iSlot) const { return afShadowSplitDistances[iSlot & 3]; }
+  bool SetShadowPBuffer(unsigned char iSlot, GFXPBuffer* pPBuffer);
+  bool SetShadowColorTexture(unsigned char iSlot, GFXTexture* pTexture);
+  bool SetShadowDepthTexture(unsigned char iSlot, GFXTexture* pTexture);
+  GFXPBuffer* GetShadowPBuffer(unsigned char iSlot) const { return apShadowPBuffers[iSlot & 3]; }
+  GFXTexture* GetShadowColorTexture(unsigned char iSlot) const { return apShadowColorTextures[iSlot & 3]; }
+  GFXTexture* GetShadowDepthTexture(unsigned char iSlot) const { return apShadowDepthTextures[iSlot & 3]; }
+  bool ReleaseShadowPBuffer(unsigned char iSlot);
+  unsigned int GetShadowSlotsInUse() const;
+  // The receiver passes. DrawShadow draws the current sources of one receiver under the current
+  // model matrix with every slot in use (or, bWithoutMaps, with none: the depth of the soft-shadow
+  // gathering); a receiver is drawn only under the device's fog. The direction (directional light)
+  // or the position and range (light with a position) are in eye space. Each answers true, but the
+  // begin of a soft-shadow pass without colour map 0.
+  bool DrawShadowBegin();
+  bool DrawShadow(bool bWithoutMaps, Vector3 const* pDirection, Vector3 const* pPosition, float fRange);
+  bool DrawShadowEnd();
+  bool DrawSoftShadowBegin();
+  bool DrawSoftShadow();
+  bool DrawSoftShadowEnd();
+  bool IsInShadowPass() const { return (iPassFlags & kPassInShadow) != 0; }
+  // The special fragment program DrawShadow chose for its last receiver; 0 for none.
+  unsigned int GetLastShadowProgram() const { return iLastShadowProgram; }
+
 private:
   // The device's own resources (GFXDevice_Auxiliary.cpp).
   bool CreateDummyTexture();
@@ -1059,6 +1165,21 @@ private:
   void ResetStageOutputs(unsigned int iStage);
   // The attachments of a framebuffer or render-to-texture object, bound already.
   bool AttachTextures_GL(GFXTexture* pColor, GFXTexture* pDepth);
+  // The effect passes' shared steps (GFXDevice_Effects.cpp): the blend rule, and one program pass
+  // through the quad with its parameters set.
+  void SetupSfxBlending(SfxBlendType eBlend, float fFactor);
+  // The shadow passes' shared steps: the receiver render states, one slot's stage, the vertex
+  // pipeline of a receiver (false: skip it) and its culled face.
+  void SetupShadowRenderStates();
+  bool SetupShadowPBuffer(unsigned int iSlot, unsigned int iStage);
+  bool SetupShadowColorTexture(unsigned int iSlot, unsigned int iStage);
+  bool SetupShadowDepthTexture(unsigned int iSlot, unsigned int iStage);
+  bool SetupShadowVertexPipeline();
+  // The texts of special fragment programs 30 to 43 (GFXDevice_ProgramTextShadow.cpp).
+  char const* GenShadowFragmentProgramString_ARBFP(unsigned int iNumber) const;
+  void SetupShadowCulling();
+  struct SfxPass;
+  bool DrawSfxProgramPass(SfxPass const& oPass);
 
   // The main draw's steps: one try at the current light limits; the pipeline of one pass; one step
   // down of the limits (false when they are all 1).
@@ -1073,7 +1194,7 @@ private:
   static void OnFocusLoss(void* pDevice);
 
   // Pass flags: what the device is drawing now.
-  enum : unsigned char { kPassInScene = 1, kPassInShadow = 4 };
+  enum : unsigned char { kPassInScene = 1, kPassInShadow = 4, kPassInEffect = 0x80 };
 
   Driver eDriver;
 
@@ -1227,6 +1348,19 @@ private:
   // What the texture-stage setup leaves for the program setup, per stage.
   unsigned char aStageGeneratedCoords[8] = {};
   unsigned char aStageTextureMatrix[8] = {};
+  // The shadow slots and settings.
+  GFXTexture* apShadowColorTextures[4] = {};  // counted
+  GFXTexture* apShadowDepthTextures[4] = {};  // counted
+  GFXPBuffer* apShadowPBuffers[4] = {};       // counted
+  bool abShadowPBufferBound[4] = {};
+  float afShadowSplitDistances[4] = {3.402823466e+38f, 3.402823466e+38f, 3.402823466e+38f, 3.402823466e+38f};
+  float fShadowClipDistance = 3.402823466e+38f;
+  float fShadowFadeDistance = 3.402823466e+38f;
+  float fShadowPCFScale = 0.5f;
+  unsigned char iShadowPCFSamples = 8;
+  GFXColor oShadowAmbient{0x888888FFu};
+  Matrix44 oSoftShadowMatrix;
+  unsigned int iLastShadowProgram = 0;
 };
 
 }  // namespace Veldra::EngineCore

@@ -4,9 +4,10 @@
 // ones only where the fragment programs can hold them; otherwise the entry answers no text.
 //
 // Fragment entries 24 to 26 are the empty program, which no driver accepts, so that their numbers
-// stay marked failed. The long entries (the grass and ocean vertex programs, the velocity blur,
-// distortion, shadow receivers, ambient occlusion, depth outline and ocean fragment programs) are
-// written with the drawing that uses them; until then they are the empty program too.
+// stay marked failed. The shadow receivers (30 to 43) are generated (GFXDevice_ProgramTextShadow.cpp)
+// and need the driver's shadow sampling in fragment programs. The long entries (the grass and ocean
+// vertex programs, the velocity blur, ambient occlusion, depth outline and ocean fragment programs)
+// are written with the drawing that uses them; until then they are the empty program too.
 
 #include "LowLevel/Graphics/GFXDevice.h"
 
@@ -238,6 +239,39 @@ char const* const kVertexPrograms[] = {
   "MUL result.color.a, rTerm.z, uNear.w;\n"                              \
   "END"
 
+// 28, 29: the texture sampled where a wave moves each coordinate: u, v = coordinate x local 0.xy +
+// local 0.z; the move (cos u + sin v, sin u + cos v) faded toward the edges by 1 - |2c - 1| and
+// scaled by local 0.w / (10 x local 1.w); a rectangle texture takes the coordinate in texels
+// (local 2.xy).
+#define VOX_DISTORTION(TARGET, TO_TEXELS)                              \
+  "!!ARBfp1.0\n"                                                         \
+  "PARAM uWave = program.local[0];\n"                                    \
+  "PARAM uConst = program.local[1];\n"                                   \
+  "PARAM uSize = program.local[2];\n"                                    \
+  "TEMP rCoord;\n"                                                       \
+  "TEMP rArg;\n"                                                         \
+  "TEMP rWave;\n"                                                        \
+  "TEMP rMove;\n"                                                        \
+  "TEMP rFade;\n"                                                        \
+  "MOV rCoord, fragment.texcoord[0];\n"                                  \
+  "MAD rArg, rCoord, uWave, uWave.z;\n"                                  \
+  "COS rWave.x, rArg.x;\n"                                               \
+  "SIN rWave.y, rArg.y;\n"                                               \
+  "SIN rWave.z, rArg.x;\n"                                               \
+  "COS rWave.w, rArg.y;\n"                                               \
+  "ADD rMove.x, rWave.x, rWave.y;\n"                                     \
+  "ADD rMove.y, rWave.z, rWave.w;\n"                                     \
+  "MAD rFade, rCoord, uConst.x, uConst.y;\n"                             \
+  "ABS rFade, rFade;\n"                                                  \
+  "SUB rFade, uConst.z, rFade;\n"                                        \
+  "MUL rMove, rMove, rFade;\n"                                           \
+  "RCP rFade.x, uConst.w;\n"                                             \
+  "MUL rFade.x, rFade.x, 0.1;\n"                                         \
+  "MUL rFade.x, rFade.x, uWave.w;\n"                                     \
+  "MAD rCoord.xy, rMove, rFade.x, rCoord;\n" TO_TEXELS                   \
+  "TEX result.color, rCoord, texture[0], " TARGET ";\n"                 \
+  "END"
+
 // 49, 50: texel x 2 (alpha x 1) x vertex colour, saturated.
 #define VOX_TEXTURED(TARGET)                                     \
   "!!ARBfp1.0\n"                                                 \
@@ -284,8 +318,8 @@ FragmentEntry const kFragmentPrograms[] = {
     {kEmptyFragmentProgram, kRect},
     {kEmptyFragmentProgram, kRect},
     {kEmptyFragmentProgram, kRectLarge},  // 27: velocity blur
-    {kEmptyFragmentProgram, kAlways},     // 28, 29: distortion
-    {kEmptyFragmentProgram, kRect},
+    {VOX_DISTORTION(VOX_2D, ""), kAlways},  // 28, 29
+    {VOX_DISTORTION(VOX_RECT, "MUL rCoord.xy, rCoord, uSize;\n"), kRect},
     {kEmptyFragmentProgram, kAlways},  // 30 to 34: shadow receiving
     {kEmptyFragmentProgram, kAlways},
     {kEmptyFragmentProgram, kAlways},
@@ -339,6 +373,9 @@ char const* GFXDevice::GenSpecialFragmentProgramString_ARBFP(unsigned int iNumbe
       (oCaps.oFragmentProgram.iAluInstructions < 128 || oCaps.oFragmentProgram.iTexInstructions < 16 ||
        oCaps.iVersion < 14)) {
     return nullptr;
+  }
+  if (iNumber >= 30 && iNumber <= 43) {
+    return oCaps.Has(Caps::kFragmentProgramShadows) ? GenShadowFragmentProgramString_ARBFP(iNumber) : nullptr;
   }
   return oEntry.pText;
 }

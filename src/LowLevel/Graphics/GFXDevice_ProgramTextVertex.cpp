@@ -133,6 +133,12 @@ char const* GFXDevice::GenGenericVertexProgramString_ARBVP(unsigned int iKey, un
       o.AddF("PARAM uVPTexMod%uRow0 = state.matrix.texture[%u].row[0] ;\n", k, k);
       o.AddF("PARAM uVPTexMod%uRow1 = state.matrix.texture[%u].row[1] ;\n", k, k);
       B -= 2;
+      // A shadow map is read at a projective coordinate: all four rows.
+      if (bShadowPass && G[k] == 3) {
+        o.AddF("PARAM uVPTexMod%uRow2 = state.matrix.texture[%u].row[2] ;\n", k, k);
+        o.AddF("PARAM uVPTexMod%uRow3 = state.matrix.texture[%u].row[3] ;\n", k, k);
+        B -= 2;
+      }
     }
   }
   o.Add("PARAM uVPEmissive = state.material.emission;\n");
@@ -322,6 +328,10 @@ char const* GFXDevice::GenGenericVertexProgramString_ARBVP(unsigned int iKey, un
     if (M[k]) {
       o.AddF("DP4 vTexCoord%u.x, rTmp4, uVPTexMod%uRow0;\n", k, k);
       o.AddF("DP4 vTexCoord%u.y, rTmp4, uVPTexMod%uRow1;\n", k, k);
+      if (bShadowPass && G[k] == 3) {
+        o.AddF("DP4 vTexCoord%u.z, rTmp4, uVPTexMod%uRow2;\n", k, k);
+        o.AddF("DP4 vTexCoord%u.w, rTmp4, uVPTexMod%uRow3;\n", k, k);
+      }
     }
   }
   o.Add("END");

@@ -66,6 +66,12 @@ void GFXPBuffer::Release() {
   }
 }
 
+bool GFXPBuffer::BindColorToTexture() {
+  GFXDevice* pDevice = oContext.GetDevice();
+  bColorBound = pDevice && pDevice->BindPBufferTexture_GL(oContext.GetPBuffer(), oContext.GetPBufferTexture(), true);
+  return bColorBound;
+}
+
 void GFXPBuffer::UnBind() {
   GFXDevice* pDevice = oContext.GetDevice();
   if (bColorBound && pDevice) pDevice->BindPBufferTexture_GL(oContext.GetPBuffer(), oContext.GetPBufferTexture(), false);

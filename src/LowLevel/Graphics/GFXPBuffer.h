@@ -26,6 +26,10 @@ public:
   GFXPBuffer(GFXPBuffer const&) = delete;
   GFXPBuffer& operator=(GFXPBuffer const&) = delete;
 
+  // Binds the colour buffer to the pixel buffer's texture name; false for a lost pixel buffer or
+  // when the window system refuses. The answer is kept until the next bind.
+  bool BindColorToTexture();
+  bool IsColorBound() const { return bColorBound; }
   // Releases the colour buffer's binding as a texture, and the depth buffer's, when bound.
   void UnBind();
 

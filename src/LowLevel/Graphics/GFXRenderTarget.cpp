@@ -12,8 +12,8 @@ namespace Veldra::EngineCore {
 
 namespace {
 
-// The flag word's value on construction; its bits are kept by the full-screen effects.
-constexpr unsigned int kInitialFlags = 3;
+// The effect state bits on construction: both histories stale.
+constexpr unsigned int kInitialFlags = GFXRenderTarget::kFSFXMotionBlurStale | GFXRenderTarget::kFSFXBloomStale;
 
 }  // namespace
 
@@ -33,6 +33,7 @@ GFXRenderTarget::GFXRenderTarget()
       aFSFXParameters{} {
   oFSFXMatrix.SetIdentity();
   oFSFXViewProjMatrix.SetIdentity();
+  oPreviousViewProjMatrix.SetIdentity();
   aFSFXSupported[kFSFXLevels] = true;
   aFSFXSupported[kFSFXSaturation] = true;
 }
@@ -63,9 +64,6 @@ bool GFXRenderTarget::Create(unsigned short, unsigned short, unsigned short iWid
   Log::Error(kLogCategoryNone, "Not enougth memory to allocate render target.");
   return false;
 }
-
-// The effect passes and their textures are not made yet: switching them on leaves them off.
-bool GFXRenderTarget::EnableFSFXSupport(bool) { return false; }
 
 bool GFXRenderTarget::Reposition(unsigned short iNewX, unsigned short iNewY) {
   if (hWindow && pDeviceContext && (iNewX != iX || iNewY != iY)) SetPosition(iNewX, iNewY);

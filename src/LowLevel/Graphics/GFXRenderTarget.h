@@ -58,9 +58,37 @@ public:
   static bool Create(unsigned short iX, unsigned short iY, unsigned short iWidth, unsigned short iHeight, bool bFlag1,
                      bool bFlag2, GFXRenderTarget*& pOut);
 
-  // Switches the full-screen effects off (false) or on as far as the device allows; answers whether
-  // they are on.
+  // The full-screen effects (GFXRenderTarget_Effects.cpp). EnableFSFXSupport releases every effect
+  // image and, when enabled, makes them again at the target's size (a colour copy, a depth copy, the
+  // effect framebuffer and the bloom chain of half, quarter and sixteenth images) and decides which
+  // effects can run: false, with only Levels and Saturation left, on a device without
+  // multitexturing, rectangle or any-size textures, or framebuffer objects, or for a target without
+  // a size. EnableFSFX switches an effect on only where it can run; parameters take any value.
+  // PrepareFSFX, before the scene, draws a bloom-only frame straight into the effect framebuffer;
+  // PerformFSFX, after it, runs the enabled effects in their fixed order, each failing alone. Both
+  // answer true.
   bool EnableFSFXSupport(bool bEnable);
+  void EnableFSFX(FSFXType eType, bool bEnable) {
+    if (eType < kFSFXTypeCount) aFSFXEnabled[eType] = bEnable && aFSFXSupported[eType];
+  }
+  void SetFSFXParameter(unsigned int iParameter, float fValue) {
+    if (iParameter < kFSFXParameterCount) aFSFXParameters[iParameter] = fValue;
+  }
+  bool PrepareFSFX();
+  bool PerformFSFX();
+  // The effect state bits: 0x01 motion-blur history stale, 0x02 bloom history stale, 0x04 the colour
+  // copy holds the current image, 0x08 the depth copy holds the current depth, 0x10 the scene goes
+  // into the effect framebuffer.
+  enum : unsigned int {
+    kFSFXMotionBlurStale = 0x01,
+    kFSFXBloomStale = 0x02,
+    kFSFXColorCopyCurrent = 0x04,
+    kFSFXDepthCopyCurrent = 0x08,
+    kFSFXDrawingIntoFramebuffer = 0x10,
+  };
+  unsigned int GetFSFXStateBits() const { return iFlags; }
+  GFXTexture* GetFSFXColorCopy() const { return pColorCopy; }
+  GFXTexture* GetFSFXDepthCopy() const { return pDepthCopy; }
   // Stores the window's position (the window itself does not move); true.
   bool Reposition(unsigned short iNewX, unsigned short iNewY);
   // The context's new size, and the window's when it is the device's own; false without a context or
@@ -140,6 +168,38 @@ private:
   bool aFSFXSupported[kFSFXTypeCount];
   bool aFSFXEnabled[kFSFXTypeCount];
   float aFSFXParameters[kFSFXParameterCount];
+  // The effect images, temporary texture resources with one reference each, and the device's
+  // objects that draw into them.
+  enum : unsigned int { kChainHalf = 0, kChainQuarterA, kChainQuarterB, kChainSixteenthA, kChainSixteenthB, kChainCount };
+  Matrix44 oPreviousViewProjMatrix;  // of the last frame that ran velocity blur
+  GFXTexture* pColorCopy = nullptr;
+  GFXTexture* pDepthCopy = nullptr;
+  GFXTexture* pEffectDepth = nullptr;
+  unsigned int iEffectFramebuffer = 0;
+  GFXTexture* apChain[kChainCount] = {};
+  GFXTexture* apChainDepth[3] = {};  // half, quarter, sixteenth
+  unsigned int aChainObjects[kChainCount] = {};
+
+  void ReleaseFSFXResources();
+  // Copies the image (or depth) into its copy unless the bit says it is current; false when the copy fails.
+  bool MakeColorCopyCurrent();
+  bool MakeDepthCopyCurrent();
+  // One pass into a chain image: false when its object cannot be enabled (the pass is skipped).
+  bool BeginChainPass(unsigned int iImage);
+  void EndChainPass();
+  bool PerformFSFX_MotionBlur();
+  bool PerformFSFX_DepthBlur();
+  bool PerformFSFX_VelocityBlur();
+  bool PerformFSFX_Distortion();
+  bool PerformFSFX_Bloom();
+  bool PerformFSFX_Bloom_PFP();
+  bool PerformFSFX_Bloom_FFP() { return false; }
+  bool PerformFSFX_Levels();
+  bool PerformFSFX_Saturation();
+  bool PerformFSFX_Contrast();
+  bool PerformFSFX_Monochrome();
+  bool PerformFSFX_SSAO();
+  bool PerformFSFX_DepthOutline();
 };
 
 }  // namespace Veldra::EngineCore

@@ -100,15 +100,15 @@ TEST_F(GameOptionsTest, TheShadowsQualityChoosesCascadesBlurFilteringAndMapSize)
     EXPECT_EQ(pGame->GetOption(Game::kOptionDynamicShadowsPCFSampleCount), iSamples) << iQuality;
     EXPECT_EQ(pGame->GetOption(Game::kOptionDynamicShadowsBufferSize), 1024u) << iQuality;
     EXPECT_TRUE(pShadows->IsEnabled());
-    EXPECT_TRUE(pShadows->UsesSeveralBuffers());
-    EXPECT_EQ(pShadows->GetShadowCascadeCount(), iCascades);
-    EXPECT_EQ(pShadows->UsesScreenSpaceBlur(), iBlur != 0);
+    EXPECT_TRUE(pShadows->IsCascadedShadowsRequested());
+    EXPECT_EQ(pShadows->GetShadowCascadeCountRequested(), iCascades);
+    EXPECT_EQ(pShadows->IsSoftShadowsRequested(), iBlur != 0);
     EXPECT_EQ(pShadows->GetShadowPCFSampleCount(), iSamples);
-    EXPECT_EQ(pShadows->GetShadowMapSize(), 1024u);
+    EXPECT_EQ(pShadows->GetShadowMapSizeRequested(), 1024u);
   }
   pGame->SetOption(Game::kOptionDynamicShadowsQuality, 0, true);
   EXPECT_FALSE(pShadows->IsEnabled());
-  EXPECT_EQ(pShadows->GetShadowCascadeCount(), 4u);  // nothing else changes
+  EXPECT_EQ(pShadows->GetShadowCascadeCountRequested(), 4u);  // nothing else changes
   EXPECT_EQ(pGame->GetOption(Game::kOptionDynamicShadowsPCFSampleCount), 8u);
   pGame->SetOption(Game::kOptionDynamicShadowsQuality, 6, true);
   EXPECT_FALSE(pShadows->IsEnabled());
@@ -124,24 +124,24 @@ TEST_F(GameOptionsTest, TheShadowBufferOptionsRefuseOtherValuesWithAWarning) {
   RendererShadowManager* pShadows = OpenDevice();
   ASSERT_NE(pShadows, nullptr);
   pGame->SetOption(Game::kOptionDynamicShadowsBufferCount, 1, true);
-  EXPECT_EQ(pShadows->GetShadowCascadeCount(), 1u);
-  EXPECT_FALSE(pShadows->UsesSeveralBuffers());
+  EXPECT_EQ(pShadows->GetShadowCascadeCountRequested(), 1u);
+  EXPECT_FALSE(pShadows->IsCascadedShadowsRequested());
   pGame->SetOption(Game::kOptionDynamicShadowsBufferCount, 5, true);
   EXPECT_EQ(Warnings("0:kOptionDynamicShadowsBufferCount : invalid parameter (use 1, 2, 3 or 4)"), 1);
   EXPECT_EQ(pGame->GetOption(Game::kOptionDynamicShadowsBufferCount), 5u);
-  EXPECT_EQ(pShadows->GetShadowCascadeCount(), 1u);
+  EXPECT_EQ(pShadows->GetShadowCascadeCountRequested(), 1u);
 
   pGame->SetOption(Game::kOptionDynamicShadowsBufferSize, 2048, true);
-  EXPECT_EQ(pShadows->GetShadowMapSize(), 2048u);
+  EXPECT_EQ(pShadows->GetShadowMapSizeRequested(), 2048u);
   pGame->SetOption(Game::kOptionDynamicShadowsBufferSize, 1000, true);
   EXPECT_EQ(Warnings("0:kOptionDynamicShadowsBufferSize : invalid parameter (use 128, 256, 512, 1024, 2048 or 4096)"), 1);
-  EXPECT_EQ(pShadows->GetShadowMapSize(), 2048u);
+  EXPECT_EQ(pShadows->GetShadowMapSizeRequested(), 2048u);
 
   pGame->SetOption(Game::kOptionDynamicShadowsPCFSampleCount, 4, true);
   pGame->SetOption(Game::kOptionDynamicShadowsPCFSampleCount, 6, true);
   EXPECT_EQ(pShadows->GetShadowPCFSampleCount(), 4u);
   pGame->SetOption(Game::kOptionDynamicShadowsConstantSampling, 3, true);
-  EXPECT_TRUE(pShadows->UsesConstantSampling());
+  EXPECT_TRUE(pShadows->IsFixedResolutionEnabled());
   pGame->SetOption(Game::kOptionHardwareOcclusion, 0, true);
   EXPECT_FALSE(oKernel.GetMainRenderer()->GetOcclusionManager()->UsesHardwareOcclusion());
 }

@@ -1,0 +1,229 @@
+// Views besides the main one on a hidden window of the test display (Mesa's llvmpipe): a visible
+// camera's render map takes its view and a hidden one's keeps what it had; an image larger than the
+// target is assembled tile by tile like a single picture, and a tile that cannot be drawn fails the
+// image; the scene's effects are switched on from its settings; the overlay movie's black; and
+// pixel buffers, which this platform does not offer.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectCameraAttributes.h"
+#include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "HighLevel/Rendering/Renderer.h"
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneFactory.h"
+#include "HighLevel/Scene/SceneRenderSettings.h"
+#include "Kernel/KernelFixture.h"
+#include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshGenerator.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
+#include "LowLevel/Graphics/GFXPBuffer.h"
+#include "LowLevel/Graphics/GFXPixelBuffer.h"
+#include "LowLevel/Graphics/GFXRenderMap.h"
+#include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/TexturedQuad.h"
+
+namespace Veldra::EngineCore {
+namespace {
+
+using KernelTesting::CountOf;
+using KernelTesting::gWarnings;
+using Testing::NearColour;
+
+class RendererRenderMapsTest : public KernelTesting::KernelTest {
+protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
+    pDevice = oKernel.GetGraphicsDevice();
+  }
+  void TearDown() override {
+    if (pScene) pScene->Release();
+    for (GFXMesh* p : aMeshes) p->Release();
+    for (GFXMaterial* p : aMaterials) p->Release();
+    if (pDevice) pDevice->Shutdown();
+    KernelTest::TearDown();
+  }
+  void Open(unsigned short iWidth, unsigned short iHeight) {
+    ASSERT_TRUE(pDevice->Init(0, 0, iWidth, iHeight, false, false, 0, true, nullptr, false, false));
+    pRenderer = oKernel.GetMainRenderer();
+    pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
+    ASSERT_NE(pScene, nullptr);
+  }
+  Object* Add(unsigned int iType, Vector3 const& oAt) {
+    Object* p = oKernel.GetObjectFactory()->CreateObject(iType, 0);
+    p->SetVisible(true);
+    p->GetTransform().SetTranslation(oAt, Transform::kSpaceParent);
+    EXPECT_TRUE(pScene->AddObject(p));
+    p->Release();
+    return p;
+  }
+  // A box of the emissive colour.
+  Object* Box(Vector3 const& oAt, float fSize, unsigned int iColor) {
+    Object* p = Add(Object::kTypeShape, oAt);
+    GFXMesh* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
+    aMeshes.push_back(pMesh);
+    EXPECT_TRUE(GFXMeshGenerator::GetInstance()->GenerateBox(pMesh->CreateSubset(), Vector3(fSize), Vector3(0.0f)));
+    pMesh->ComputeBoundingVolumes();
+    EXPECT_TRUE(p->GetShapeAttributes()->CreateMeshInstance(pMesh));
+    GFXMaterial* pMaterial = GFXMaterial::CreateTemporary();
+    pMaterial->SetEmissive(GFXColor(iColor));
+    pMaterial->SetAmbient(GFXColor(0x000000FFu));
+    pMaterial->SetDiffuse(GFXColor(0x000000FFu));
+    pMaterial->SetSpecular(GFXColor(0x000000FFu));
+    pMaterial->SetOpacity(1.0f);
+    aMaterials.push_back(pMaterial);
+    p->GetShapeAttributes()->GetMeshInstance()->SetMaterial(0, pMaterial);
+    return p;
+  }
+  // The middle of the map's image, read through its render-to-texture object.
+  unsigned int MapMiddle(GFXRenderMap* pMap) {
+    if (!pDevice->EnableRenderToTexture(pMap->GetRenderToTextureObject())) return 0xFFFFFFFFu;
+    unsigned int const iPixel = Testing::WindowPixel(pDevice, pMap->GetColorTexture()->GetWidth() / 2,
+                                                     pMap->GetColorTexture()->GetHeight() / 2);
+    pDevice->DisableRenderToTexture();
+    return iPixel;
+  }
+  static unsigned int PixelOf(GFXPixelBuffer* pBuffer, unsigned int iWidth, unsigned int x, unsigned int y) {
+    pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, 0);
+    unsigned char const* p = pBuffer->GetLockedData(y * iWidth + x);
+    unsigned int const i = (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
+    pBuffer->Unlock();
+    return i;
+  }
+
+  GFXDevice* pDevice = nullptr;
+  Renderer* pRenderer = nullptr;
+  Scene* pScene = nullptr;
+  std::vector<GFXMesh*> aMeshes;
+  std::vector<GFXMaterial*> aMaterials;
+};
+
+TEST_F(RendererRenderMapsTest, AVisibleCameraDrawsIntoItsRenderMapAndAHiddenOneDoesNot) {
+  Open(128, 128);
+  pScene->SetActiveCamera(Add(Object::kTypeCamera, Vector3(0.0f)));
+  // The map's camera looks at a red box the main camera has behind it.
+  Object* pMapCamera = Add(Object::kTypeCamera, Vector3(0.0f, 0.0f, 20.0f));
+  Box(Vector3(0.0f, 0.0f, 15.0f), 2.0f, 0xFF0000FFu);
+  auto* pMap = static_cast<GFXRenderMap*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeRenderMap));
+  ASSERT_NE(pMap, nullptr);
+  pMap->SetDesiredWidth(64);
+  pMap->SetDesiredHeight(64);
+  pMapCamera->GetCameraAttributes()->SetRenderMap(pMap);
+  pScene->GetRenderSettings().SetBackgroundColor(GFXColor(0x00FF00FFu));
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  ASSERT_NE(pMap->GetColorTexture(), nullptr);
+  EXPECT_EQ(pMap->GetColorTexture()->GetWidth(), 64u);
+  EXPECT_TRUE(NearColour(MapMiddle(pMap), 0xFF0000u, 8)) << std::hex << MapMiddle(pMap);
+  // Hidden: the map keeps what it had, though the box is now green.
+  pMapCamera->SetVisible(false);
+  aMaterials.back()->SetEmissive(GFXColor(0x00FF00FFu));
+  pScene->GetRenderSettings().SetBackgroundColor(GFXColor(0x0000FFFFu));
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  EXPECT_TRUE(NearColour(MapMiddle(pMap), 0xFF0000u, 8));
+  pMapCamera->SetVisible(true);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  EXPECT_TRUE(NearColour(MapMiddle(pMap), 0x00FF00u, 8)) << std::hex << MapMiddle(pMap);
+  pMapCamera->GetCameraAttributes()->SetRenderMap(nullptr);
+  pMap->Release();
+}
+
+TEST_F(RendererRenderMapsTest, ALargeImageIsDrawnTileByTileLikeASinglePicture) {
+  Open(200, 150);
+  pScene->GetRenderSettings().SetBackgroundColor(GFXColor(0x0000FFFFu));
+  pScene->SetActiveCamera(Add(Object::kTypeCamera, Vector3(0.0f)));
+  // A red box in the lower left tile of the large image, a green one in the upper middle tile.
+  Box(Vector3(-3.9f, -2.0f, -10.0f), 1.0f, 0xFF0000FFu);
+  Box(Vector3(1.5f, 2.0f, -10.0f), 1.0f, 0x00FF00FFu);
+  // The picture within the target, then 2.5 times as large (3 by 2 tiles, the last ones cut).
+  GFXPixelBuffer* pSingle = nullptr;
+  GFXPixelBuffer* pLarge = nullptr;
+  ASSERT_TRUE(GFXPixelBuffer::Create(192 * 120, GFXPixelBuffer::kPixelFormatRGB, pSingle));
+  ASSERT_TRUE(GFXPixelBuffer::Create(480 * 300, GFXPixelBuffer::kPixelFormatRGB, pLarge));
+  ASSERT_TRUE(pRenderer->DrawToPixelBuffer(pScene, 192, 120, pSingle));
+  ASSERT_TRUE(pRenderer->DrawToPixelBuffer(pScene, 480, 300, pLarge));
+  // Where each colour lies, as fractions of the picture, and how much of it there is.
+  struct Spot {
+    float x = 0, y = 0, fShare = 0;
+  };
+  auto const Find = [](GFXPixelBuffer* p, unsigned int w, unsigned int h, unsigned int iColor) {
+    Spot o;
+    unsigned int n = 0;
+    for (unsigned int y = 0; y < h; ++y) {
+      for (unsigned int x = 0; x < w; ++x) {
+        if (!NearColour(PixelOf(p, w, x, y), iColor, 8)) continue;
+        o.x += x + 0.5f, o.y += y + 0.5f, ++n;
+      }
+    }
+    if (n) o.x /= n * float(w), o.y /= n * float(h), o.fShare = float(n) / float(w * h);
+    return o;
+  };
+  for (unsigned int iColor : {0xFF0000u, 0x00FF00u}) {
+    Spot const a = Find(pSingle, 192, 120, iColor), b = Find(pLarge, 480, 300, iColor);
+    EXPECT_GT(a.fShare, 0.002f) << std::hex << iColor;
+    EXPECT_NEAR(a.x, b.x, 0.01f) << std::hex << iColor;
+    EXPECT_NEAR(a.y, b.y, 0.01f) << std::hex << iColor;
+    EXPECT_NEAR(a.fShare, b.fShare, 0.002f) << std::hex << iColor;
+  }
+  pSingle->Release();
+  pLarge->Release();
+}
+
+// Without an active camera no tile can be drawn: the image is not handed back as a success.
+TEST_F(RendererRenderMapsTest, ATileThatCannotBeDrawnFailsTheImage) {
+  Open(100, 100);
+  GFXPixelBuffer* pLarge = nullptr;
+  ASSERT_TRUE(GFXPixelBuffer::Create(250 * 120, GFXPixelBuffer::kPixelFormatRGBA, pLarge));
+  EXPECT_FALSE(pRenderer->DrawToPixelBuffer(pScene, 250, 120, pLarge));
+  pScene->SetActiveCamera(Add(Object::kTypeCamera, Vector3(0.0f)));
+  EXPECT_TRUE(pRenderer->DrawToPixelBuffer(pScene, 250, 120, pLarge));
+  pLarge->Release();
+}
+
+TEST_F(RendererRenderMapsTest, TheScenesSettingsSwitchTheEffectsOn) {
+  Open(64, 64);
+  pScene->SetActiveCamera(Add(Object::kTypeCamera, Vector3(0.0f)));
+  SceneRenderSettings& r = pScene->GetRenderSettings();
+  r.SetBackgroundColor(GFXColor(0xC8C8C8FFu));
+  r.SetLevelsMaster(1.0f);
+  r.SetLevelsRed(0.5f);
+  r.SetLevelsGreen(1.0f);
+  r.SetLevelsBlue(1.0f);
+  r.SetContrastMaster(-0.5f);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  GFXRenderTarget* pTarget = pDevice->GetRenderTarget();
+  EXPECT_TRUE(pTarget->IsFSFXEnabled(GFXRenderTarget::kFSFXLevels));
+  EXPECT_TRUE(pTarget->IsFSFXEnabled(GFXRenderTarget::kFSFXContrast)) << "a negative contrast counts";
+  EXPECT_FALSE(pTarget->IsFSFXEnabled(GFXRenderTarget::kFSFXBloom));
+  EXPECT_FLOAT_EQ(pTarget->GetFSFXParameter(41), -0.5f);
+  r.SetContrastMaster(0.0f);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  EXPECT_TRUE(NearColour(Testing::WindowPixel(pDevice, 32, 32), 0x64C8C8u, 6)) << std::hex
+                                                                                << Testing::WindowPixel(pDevice, 32, 32);
+}
+
+TEST_F(RendererRenderMapsTest, TheOverlayMovieIsBlackWithoutAFrame) {
+  Open(64, 64);
+  pDevice->SetClearColor(GFXColor(0xFFFFFFFFu));
+  ASSERT_TRUE(pDevice->BeginScene(true));
+  pRenderer->DrawOverlayMovie(nullptr);
+  EXPECT_EQ(Testing::WindowPixel(pDevice, 10, 50), 0x000000u);
+  pDevice->EndScene();
+}
+
+TEST_F(RendererRenderMapsTest, PixelBuffersAreRefusedWithTheDriversWarning) {
+  Open(64, 64);
+  GFXPBuffer* pPBuffer = reinterpret_cast<GFXPBuffer*>(1);
+  EXPECT_FALSE(GFXPBuffer::Create(256, 256, false, pPBuffer));
+  EXPECT_EQ(pPBuffer, nullptr);
+  EXPECT_EQ(CountOf(gWarnings, "0:Driver doesn't support pbuffers."), 1);
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore

@@ -1,0 +1,320 @@
+// The renderer's dynamic shadows on a hidden 96 by 96 window of the test display (Mesa's llvmpipe):
+// the settings' clamps, the method chosen by what the device can do with its log lines and depth
+// maps, the cascades' split distances, the warp's angle and widths, a point light's six faces, and
+// pictures: a box over a wall under a directional light (cascaded, warped and plain single maps,
+// soft) and a point light between boxes darken the wall where the shadows fall, and nothing in
+// software.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectCameraAttributes.h"
+#include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Object/ObjectLightAttributes.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "HighLevel/Rendering/Renderer.h"
+#include "HighLevel/Rendering/RendererShadowManager.h"
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneFactory.h"
+#include "HighLevel/Scene/SceneRenderSettings.h"
+#include "Kernel/KernelFixture.h"
+#include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshGenerator.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
+#include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/RecordingGL.h"
+#include "Support/TexturedQuad.h"
+
+namespace Veldra::EngineCore {
+namespace {
+
+using Manager = RendererShadowManager;
+using KernelTesting::CountOf;
+using KernelTesting::gMessages;
+
+constexpr unsigned short kSide = 96;
+constexpr float kDegrees = 0.017453293f;
+
+TEST(RendererShadowManagerSettingsTest, SettingsAreClamped) {
+  Manager o;
+  EXPECT_EQ(o.GetShadowMapSize(), 512u);
+  EXPECT_EQ(o.GetShadowCascadeCount(), 4u);
+  EXPECT_EQ(o.GetShadowPCFSampleCount(), 4u);
+  struct Case {
+    unsigned short iValue, iMapSize, iCascades, iSamples;
+  };
+  for (Case c : {Case{0, 128, 1, 0}, Case{3, 128, 3, 0}, Case{4, 128, 4, 4}, Case{7, 128, 4, 4}, Case{8, 128, 4, 8},
+                 Case{100, 128, 4, 8}, Case{128, 128, 4, 8}, Case{4096, 4096, 4, 8}}) {
+    o.SetShadowMapSize(c.iValue);
+    o.SetShadowCascadeCount(c.iValue);
+    o.SetShadowPCFSampleCount(c.iValue);
+    EXPECT_EQ(o.GetShadowMapSizeRequested(), c.iMapSize) << c.iValue;
+    EXPECT_EQ(o.GetShadowCascadeCountRequested(), c.iCascades) << c.iValue;
+    EXPECT_EQ(o.GetShadowPCFSampleCount(), c.iSamples) << c.iValue;
+  }
+}
+
+TEST(RendererShadowManagerSettingsTest, CascadesSplitTheirRangeEvenlyMixedWithTheTable) {
+  struct Case {
+    unsigned int n;
+    float fNear, fFar;
+    std::vector<float> aSplits;
+  };
+  for (Case const& c : {Case{4, 1.0f, 101.0f, {16.0f, 38.5f, 66.0f, 101.0f}}, Case{1, 0.5f, 50.5f, {50.5f}},
+                        Case{4, 10.0f, 12.0f, {11.0f, 12.0f, 13.0f, 14.0f}}, Case{2, 0.0f, 80.0f, {30.0f, 80.0f}}}) {
+    float aOut[4] = {};
+    Manager::ComputeSplitDistances(c.n, c.fNear, c.fFar, aOut);
+    for (unsigned int i = 0; i < c.n; ++i) EXPECT_FLOAT_EQ(aOut[i], c.aSplits[i]) << c.n << " cascade " << i;
+  }
+}
+
+TEST(RendererShadowManagerSettingsTest, TheWarpStartsAbove25DegreesAndItsWidthsAreKept) {
+  EXPECT_FALSE(Manager::IsTrapezoidAngle(25.0f));
+  EXPECT_TRUE(Manager::IsTrapezoidAngle(25.1f));
+  struct Case {
+    float fTop, fBase, fTopOut, fBaseOut;
+  };
+  for (Case c : {Case{0.0f, 0.0f, 0.075f, 0.085f}, Case{1.0f, 2.0f, 0.3f, 0.51f}, Case{0.2f, 0.1f, 0.2f, 0.21f}}) {
+    Manager::ClampTrapezoidWidths(c.fTop, c.fBase);
+    EXPECT_FLOAT_EQ(c.fTop, c.fTopOut);
+    EXPECT_FLOAT_EQ(c.fBase, c.fBaseOut);
+  }
+}
+
+TEST(RendererShadowManagerSettingsTest, APointLightsSixFacesLookAlongItsSixAxes) {
+  Vector3 const aExpected[6] = {Vector3(0, 0, -1), Vector3(-1, 0, 0), Vector3(0, 0, 1),
+                                Vector3(1, 0, 0),  Vector3(0, 1, 0),  Vector3(0, -1, 0)};
+  Quaternion oLight;
+  oLight.SetAngles(0.0f, 0.0f, 0.0f);
+  for (unsigned int f = 0; f < 6; ++f) {
+    Vector3 const v = Manager::PointFaceOrientation(oLight, f).TransformVector(Vector3(0.0f, 0.0f, -1.0f));
+    EXPECT_TRUE(v.IsEqualTo(aExpected[f], 0.0001f)) << "face " << f << ": " << v.x << ", " << v.y << ", " << v.z;
+  }
+  // A turned light turns its faces with it.
+  Quaternion oTurned;
+  oTurned.SetAngles(0.0f, 90.0f * kDegrees, 0.0f);
+  Vector3 const v = Manager::PointFaceOrientation(oTurned, 4).TransformVector(Vector3(0.0f, 0.0f, -1.0f));
+  EXPECT_TRUE(v.IsEqualTo(oTurned.TransformVector(Vector3(0, 1, 0)), 0.0001f));
+}
+
+class RendererShadowManagerTest : public KernelTesting::KernelTest {
+protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
+    pDevice = oKernel.GetGraphicsDevice();
+  }
+  void TearDown() override {
+    if (pScene) pScene->Release();
+    for (GFXMesh* p : aMeshes) p->Release();
+    for (GFXMaterial* p : aMaterials) p->Release();
+    if (pDevice) pDevice->Shutdown();
+    KernelTest::TearDown();
+  }
+  bool Open(bool bSoftware) {
+    if (!pDevice->Init(0, 0, kSide, kSide, false, false, 0, false, nullptr, false, bSoftware)) return false;
+    pRenderer = oKernel.GetMainRenderer();
+    pShadows = pRenderer ? pRenderer->GetShadowManager() : nullptr;
+    return pShadows != nullptr;
+  }
+  GFXMaterial* Material(unsigned int iColor, bool bCaster, bool bReceiver) {
+    GFXMaterial* p = GFXMaterial::CreateTemporary();
+    p->SetEmissive(GFXColor(iColor));
+    p->SetAmbient(GFXColor(0x000000FFu));
+    p->SetDiffuse(GFXColor(0x000000FFu));
+    p->SetSpecular(GFXColor(0x000000FFu));
+    p->SetOpacity(1.0f);
+    p->SetDynLightingShadowCaster(bCaster);
+    p->SetDynLightingShadowReceiver(bReceiver);
+    aMaterials.push_back(p);
+    return p;
+  }
+  Object* Add(unsigned int iType, Vector3 const& oAt) {
+    Object* p = oKernel.GetObjectFactory()->CreateObject(iType, 0);
+    p->SetVisible(true);
+    p->GetTransform().SetTranslation(oAt, Transform::kSpaceParent);
+    EXPECT_TRUE(pScene->AddObject(p));
+    p->Release();
+    return p;
+  }
+  Object* Box(Vector3 const& oAt, Vector3 const& oSize, GFXMaterial* pMaterial) {
+    Object* p = Add(Object::kTypeShape, oAt);
+    GFXMesh* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
+    aMeshes.push_back(pMesh);
+    EXPECT_TRUE(GFXMeshGenerator::GetInstance()->GenerateBox(pMesh->CreateSubset(), oSize, Vector3(0.0f)));
+    pMesh->ComputeBoundingVolumes();
+    EXPECT_TRUE(p->GetShapeAttributes()->CreateMeshInstance(pMesh));
+    GFXMeshInstance* pInstance = p->GetShapeAttributes()->GetMeshInstance();
+    pInstance->SetMaterial(0, pMaterial);
+    pInstance->RebuildDynShadowProperties();
+    p->Update(true);  // its bounding volumes from the mesh
+    return p;
+  }
+  Object* Light(GFXLight::Kind eKind, Vector3 const& oAt, float fYaw) {
+    Object* p = Add(Object::kTypeLight, oAt);
+    ObjectLightAttributes* pLight = p->GetLightAttributes();
+    pLight->SetType(eKind);
+    pLight->SetColor(GFXColor(0xFFFFFFFFu));
+    pLight->SetDynamic(true);
+    pLight->SetActive(true);
+    pLight->ProjectDynamicShadows(true);
+    Quaternion q;
+    q.SetAngles(0.0f, fYaw, 0.0f);
+    p->GetTransform().SetRotation(q, Transform::kSpaceGlobal);
+    return p;
+  }
+  // A camera at the origin looking down -Z at a white wall 10 units away; the scene's shadows are
+  // its ambient grey.
+  void MakeScene() {
+    pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
+    ASSERT_NE(pScene, nullptr);
+    pScene->GetRenderSettings().SetBackgroundColor(GFXColor(0x0000FFFFu));
+    pScene->GetRenderSettings().SetShadowAmbientColor(GFXColor(0x808080FFu));
+    pScene->GetRenderSettings().SetClipShadowScreenSize(0.0f);
+    pScene->GetRenderSettings().SetShadowClipDistance(1000.0f);
+    pScene->GetRenderSettings().SetShadowFadeDistance(900.0f);
+    pScene->SetActiveCamera(Add(Object::kTypeCamera, Vector3(0.0f)));
+    Box(Vector3(0.0f, 0.0f, -10.0f), Vector3(30.0f, 30.0f, 0.2f), Material(0xFFFFFFFFu, false, true));
+  }
+  // How many pixels of the picture are the shadowed wall: grey, about half of white.
+  unsigned int ShadowPixels() {
+    EXPECT_TRUE(pRenderer->Draw(pScene, true));
+    unsigned int n = 0;
+    for (unsigned short y = 0; y < kSide; y += 2) {
+      for (unsigned short x = 0; x < kSide; x += 2) {
+        if (Testing::NearColour(Testing::WindowPixel(pDevice, x, y), 0x808080u, 24)) ++n;
+      }
+    }
+    return n;
+  }
+
+  GFXDevice* pDevice = nullptr;
+  Renderer* pRenderer = nullptr;
+  Manager* pShadows = nullptr;
+  Scene* pScene = nullptr;
+  std::vector<GFXMesh*> aMeshes;
+  std::vector<GFXMaterial*> aMaterials;
+};
+
+TEST_F(RendererShadowManagerTest, ADeviceWithCascadesSwitchesToThemAndMakesFourMaps) {
+  ASSERT_TRUE(Open(false));
+  ASSERT_TRUE(pShadows->SetupBestShadowingMethod());
+  EXPECT_TRUE(pShadows->SupportCascadedShadows());
+  EXPECT_TRUE(pShadows->IsCSMInUse());
+  EXPECT_EQ(CountOf(gMessages, "2:Switching to CSM shadows"), 1);
+  EXPECT_EQ(CountOf(gMessages, "2:Created Depth Shadow Texture : 512x512"), 4);
+  for (unsigned int i = 0; i < 4; ++i) EXPECT_NE(pShadows->GetShadowDepthTexture(i), nullptr) << i;
+  // Asked for no cascades: one map for the single-map method.
+  gMessages.clear();
+  pShadows->EnableCascadedShadows(false);
+  ASSERT_TRUE(pShadows->SetupBestShadowingMethod());
+  EXPECT_EQ(CountOf(gMessages, "2:Switching to TSM shadows"), 1);
+  EXPECT_EQ(CountOf(gMessages, "2:Created Depth Shadow Texture : 512x512"), 1);
+  EXPECT_EQ(pShadows->GetShadowDepthTexture(1), nullptr);
+}
+
+// Without cascades the single map is needed by every source drawn: the first choice makes it.
+TEST_F(RendererShadowManagerTest, WithoutCascadesTheFirstChoiceMakesTheSingleMap) {
+  ASSERT_TRUE(Open(false));
+  pDevice->EnableFragmentPrograms(false);
+  ASSERT_TRUE(pShadows->SetupBestShadowingMethod());
+  EXPECT_FALSE(pShadows->SupportCascadedShadows());
+  EXPECT_FALSE(pShadows->IsCSMInUse());
+  EXPECT_EQ(CountOf(gMessages, "2:Switching to CSM shadows") + CountOf(gMessages, "2:Switching to TSM shadows"), 0);
+  EXPECT_EQ(CountOf(gMessages, "2:Switching to hard shadows"), 1);
+  EXPECT_NE(pShadows->GetShadowDepthTexture(0), nullptr);
+  EXPECT_EQ(CountOf(gMessages, "2:Created Depth Shadow Texture : 512x512"), 1);
+}
+
+TEST_F(RendererShadowManagerTest, ABoxShadowsTheWallUnderADirectionalLight) {
+  ASSERT_TRUE(Open(false));
+  MakeScene();
+  Box(Vector3(0.0f, 0.0f, -7.0f), Vector3(1.5f), Material(0xFF0000FFu, true, false));
+  Object* pLight = Light(GFXLight::kKindDirectional, Vector3(0.0f, 0.0f, 10.0f), 0.0f);
+  struct Case {
+    char const* pName;
+    bool bCascades, bSoft;
+    float fYaw;  // the light's angle from the view direction
+  };
+  for (Case c : {Case{"cascades", true, false, 35.0f}, Case{"single warped map", false, false, 35.0f},
+                 Case{"single map", false, false, 20.0f}, Case{"soft", true, true, 35.0f}}) {
+    Quaternion q;
+    q.SetAngles(0.0f, c.fYaw * kDegrees, 0.0f);
+    pLight->GetTransform().SetRotation(q, Transform::kSpaceGlobal);
+    pShadows->EnableCascadedShadows(c.bCascades);
+    pShadows->EnableSoftShadows(c.bSoft);
+    // The second frame: soft shadows switch on once their images can be fitted.
+    ShadowPixels();
+    unsigned int const n = ShadowPixels();
+    EXPECT_GT(n, 20u) << c.pName;
+    EXPECT_LT(n, 600u) << c.pName << ": the whole wall is not in shadow";
+    EXPECT_EQ(pShadows->IsCSMInUse(), c.bCascades) << c.pName;
+    EXPECT_EQ(pShadows->IsSoftShadowsEnabled(), c.bSoft) << c.pName;
+  }
+  pShadows->Enable(false);
+  EXPECT_EQ(ShadowPixels(), 0u) << "switched off";
+}
+
+TEST_F(RendererShadowManagerTest, APointLightShadowsBoxesAboveAndBelowIt) {
+  ASSERT_TRUE(Open(false));
+  MakeScene();
+  pShadows->EnableSoftShadows(false);
+  Box(Vector3(0.0f, 1.5f, -8.0f), Vector3(0.6f), Material(0xFF0000FFu, true, false));
+  Box(Vector3(0.0f, -1.5f, -8.0f), Vector3(0.6f), Material(0xFF0000FFu, true, false));
+  Object* pLight = Light(GFXLight::kKindPoint, Vector3(0.0f, 0.0f, -6.0f), 0.0f);
+  pLight->GetTransform().SetScale(Vector3(50.0f));  // the range grows with the scale
+  unsigned int const n = ShadowPixels();
+  EXPECT_GT(n, 20u);
+  // Both shadows: above and below the middle row.
+  unsigned int iAbove = 0, iBelow = 0;
+  for (unsigned short y = 0; y < kSide; y += 2) {
+    for (unsigned short x = 0; x < kSide; x += 2) {
+      if (!Testing::NearColour(Testing::WindowPixel(pDevice, x, y), 0x808080u, 24)) continue;
+      (y > kSide / 2 ? iAbove : iBelow) += 1;
+    }
+  }
+  EXPECT_GT(iAbove, 5u);
+  EXPECT_GT(iBelow, 5u);
+}
+
+// Casters of a warped map are drawn with a smaller depth bias than those of a plain one; each source
+// keeps its own: a warped light and a plain one in the same frame each draw with theirs.
+TEST_F(RendererShadowManagerTest, EachSourcesCastersAreDrawnWithItsOwnWarp) {
+  ASSERT_TRUE(Open(false));
+  MakeScene();
+  pShadows->EnableCascadedShadows(false);
+  pShadows->EnableSoftShadows(false);
+  Box(Vector3(0.0f, 0.0f, -7.0f), Vector3(1.5f), Material(0xFF0000FFu, true, false));
+  Light(GFXLight::kKindDirectional, Vector3(0.0f, 0.0f, 10.0f), 35.0f * kDegrees);
+  Light(GFXLight::kKindDirectional, Vector3(0.0f, 0.0f, 10.0f), 10.0f * kDegrees);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));  // the programs are made
+  ASSERT_EQ(pShadows->GetSourcesInUse(), 2u);
+  EXPECT_NE(pShadows->GetSource(0).bTrapezoid, pShadows->GetSource(1).bTrapezoid);
+  Testing::RecordingGL oGL;
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  auto const Count = [&](std::string const& sCall) {
+    return std::count(oGL.aDetailedCalls.begin(), oGL.aDetailedCalls.end(), sCall);
+  };
+  EXPECT_GT(Count("glPolygonOffset(1,1)"), 0) << "the warped source's casters";
+  EXPECT_GT(Count("glPolygonOffset(2,2)"), 0) << "the plain source's casters";
+}
+
+TEST_F(RendererShadowManagerTest, TheSoftwareRendererDrawsNoShadows) {
+  ASSERT_TRUE(Open(true));
+  MakeScene();
+  Box(Vector3(0.0f, 0.0f, -7.0f), Vector3(1.5f), Material(0xFF0000FFu, true, false));
+  Light(GFXLight::kKindDirectional, Vector3(0.0f, 0.0f, 10.0f), 35.0f * kDegrees);
+  EXPECT_EQ(ShadowPixels(), 0u);
+  EXPECT_GT(pShadows->GetCasterCount(), 0u);
+  EXPECT_EQ(pShadows->GetSourcesInUse(), 0u);
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore
