@@ -1,0 +1,261 @@
+// The demo's features in one run of the demo check's host (the C interface with the player's window
+// and loop), in a child process whose sound goes through OpenAL Soft's wave-file back end: the
+// crates dropped onto the ground lie at rest on it, one on the other, where the screenshot shows
+// them in their colours; the skinned character has played its clip once to the end and keeps its arm
+// up, in the screenshot too; the walker has walked over the navigation graph to the node at its
+// marker and stands there; the scene's music and the speaker's looping sound play, and the samples
+// the wave back end wrote are not silent.
+//
+// The host's frames take the time they take: the run lasts long enough in seconds for every motion
+// to end, and the checks allow for the step the frames happened to cut.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Engine/FrontEndEngineCalls.h"
+#include "Engine/FrontEndWindow.h"
+#include "HighLevel/Animation/AnimController.h"
+#include "HighLevel/Dynamics/DYNController.h"
+#include "HighLevel/Dynamics/NAVController.h"
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GameFactory.h"
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectCameraAttributes.h"
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneNavigationManager.h"
+#include "HighLevel/Scene/SceneSoundManager.h"
+#include "HighLevel/Sound/SoundController.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/ImageUtils.h"
+#include "LowLevel/Sound/SNDMusic.h"
+#include "Support/DemoSceneBuilder.h"
+#include "Support/ScopedEnvironment.h"
+#include "Support/SoundOutput.h"
+#include "Support/TempFolder.h"
+
+namespace Veldra::ClientCore::FrontEnd {
+namespace {
+
+using EngineCore::Buffer;
+using EngineCore::Game;
+using EngineCore::GamePlayer;
+using EngineCore::Kernel;
+using EngineCore::Object;
+using EngineCore::Scene;
+using EngineCore::String;
+using EngineCore::Transform;
+using EngineCore::Vector3;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+// Seconds of play before the checks: the crates fall for under a second, the clip lasts two, the walk
+// about four.
+constexpr double kPlaySeconds = 8.0;
+
+std::vector<unsigned char> gScreenshot;
+
+bool KeepScreenshot(GamePlayer*, String const&, Buffer const& oData, void*) {
+  gScreenshot.assign(oData.GetDataAt(0), oData.GetDataAt(0) + oData.GetDataSize());
+  return true;
+}
+
+// The screenshot's RGB pixels, rows from the bottom, and the camera that drew them.
+struct Picture {
+  std::vector<unsigned char> aPixels;
+  Object* pCamera = nullptr;
+
+  unsigned char const* At(Vector3 const& oPoint) const {
+    Vector3 oOut;
+    pCamera->GetCameraAttributes()->ProjectPoint(oOut, oPoint);
+    int const x = std::clamp(int((oOut.x + 1.0f) * 0.5f * float(kWidth)), 0, kWidth - 1);
+    int const y = std::clamp(int((oOut.y + 1.0f) * 0.5f * float(kHeight)), 0, kHeight - 1);
+    return &aPixels[(size_t(y) * kWidth + size_t(x)) * 3];
+  }
+};
+
+class DemoFeaturesCheckTest : public ::testing::Test {
+protected:
+  void SetUp() override { oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data")); }
+
+  static Game* TheGame() {
+    EngineCore::GameFactory* pFactory = Kernel::GetInstance()->GetGameFactory();
+    return pFactory && pFactory->GetGameCount() > 0 ? pFactory->GetGameAt(0) : nullptr;
+  }
+  static Scene* TheScene() {
+    Game* pGame = TheGame();
+    return pGame ? pGame->GetCurrentPlayerScene() : nullptr;
+  }
+  static Object* Camera() {
+    Game* pGame = TheGame();
+    GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
+    return pPlayer ? pPlayer->GetActiveCamera() : nullptr;
+  }
+  static Object* Tagged(char const* pTag) {
+    Scene* pScene = TheScene();
+    return pScene ? pScene->GetTaggedObject(pTag) : nullptr;
+  }
+  static Vector3 Place(Object* pObject) { return pObject->GetTransform().GetTranslation(Transform::kSpaceGlobal); }
+
+  static void CheckCrates(Picture const& oPicture) {
+    SCOPED_TRACE("the crates");
+    Object* pLow = Tagged("DemoCrateLow");
+    Object* pHigh = Tagged("DemoCrateHigh");
+    ASSERT_NE(pLow, nullptr);
+    ASSERT_NE(pHigh, nullptr);
+    // Side 0.6 on the ground at y = -0.5: the lower one's centre at -0.2, the upper one's at 0.4.
+    float const fHalf = 0.3f;
+    Vector3 const oLow = Place(pLow), oHigh = Place(pHigh);
+    EXPECT_NEAR(oLow.y, Testing::DemoScene::kGroundY + fHalf, 0.03f);
+    EXPECT_NEAR(oHigh.y, Testing::DemoScene::kGroundY + 3.0f * fHalf, 0.05f);
+    EXPECT_NEAR(oHigh.x, oLow.x, fHalf) << "one on the other";
+    EXPECT_NEAR(oHigh.z, oLow.z, fHalf) << "one on the other";
+    for (Object* pCrate : {pLow, pHigh}) {
+      ASSERT_NE(pCrate->GetDYNController(), nullptr);
+      EXPECT_LT(pCrate->GetDYNController()->GetLinearVelocity().Length(), 0.05f) << "at rest";
+      // The crate's brown (red above green above blue) at its centre's place in the picture.
+      unsigned char const* p = oPicture.At(Place(pCrate));
+      EXPECT_GT(int(p[0]), int(p[1]) + 10) << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+      EXPECT_GT(int(p[1]), int(p[2])) << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+    }
+    // Where the upper crate was dropped: the sky again.
+    unsigned char const* pDropped = oPicture.At(Vector3(-2.65f, 2.8f, -1.4f));
+    EXPECT_NEAR(pDropped[2], 0x5A, 3);
+  }
+
+  // The character's yellow, lit or in shade, set apart from the grey ground, the blue sky and the
+  // brown crates.
+  static bool Yellow(unsigned char const* p) { return p[0] > p[2] + 40 && p[1] > p[2] + 30 && p[1] * 3 > p[0] * 2; }
+
+  static void CheckCharacter(Picture const& oPicture) {
+    SCOPED_TRACE("the character");
+    Object* pCharacter = Tagged("DemoCharacter");
+    ASSERT_NE(pCharacter, nullptr);
+    EngineCore::AnimController* pAnimation = pCharacter->GetAnimController();
+    ASSERT_NE(pAnimation, nullptr);
+    EXPECT_EQ(pAnimation->GetPlaybackMode(0), unsigned(EngineCore::AnimController::kPlaybackModeOnce));
+    EXPECT_TRUE(pAnimation->IsPlaybackFinished(0));
+    EXPECT_FLOAT_EQ(pAnimation->GetPlaybackCursor(0), 60.0f) << "stopped at the clip's last key frame";
+    // The arm hangs from the shoulder, 0.4 beside the feet and 0.9 above them, in the bind pose; the
+    // clip turns it half a turn, up.
+    Vector3 const oShoulder = Place(pCharacter) + Vector3(0.4f, 0.9f, 0.0f);
+    unsigned char const* pUp = oPicture.At(oShoulder + Vector3(0.0f, 0.5f, 0.0f));
+    unsigned char const* pDown = oPicture.At(oShoulder - Vector3(0.0f, 0.5f, 0.0f));
+    unsigned char const* pBody = oPicture.At(Place(pCharacter) + Vector3(0.0f, 0.5f, 0.0f));
+    EXPECT_TRUE(Yellow(pBody)) << int(pBody[0]) << " " << int(pBody[1]) << " " << int(pBody[2]);
+    EXPECT_TRUE(Yellow(pUp)) << "the arm is up: " << int(pUp[0]) << " " << int(pUp[1]) << " " << int(pUp[2]);
+    EXPECT_FALSE(Yellow(pDown)) << "nothing hangs: " << int(pDown[0]) << " " << int(pDown[1]) << " " << int(pDown[2]);
+  }
+
+  static void CheckWalker(Picture const& oPicture) {
+    SCOPED_TRACE("the walker");
+    Object* pWalker = Tagged("DemoWalker");
+    Object* pTarget = Tagged("DemoWalkTarget");
+    ASSERT_NE(pWalker, nullptr);
+    ASSERT_NE(pTarget, nullptr);
+    EngineCore::NAVController* pWalk = pWalker->GetNAVController();
+    ASSERT_NE(pWalk, nullptr);
+    EngineCore::SceneNavigationManager* pGraph = TheScene()->GetNavigationManager();
+    ASSERT_GT(pGraph->GetNodeCount(), 0u) << "the scene's graph came with it";
+    // The marker stands on a node (the graph's nodes are 0.5 apart, on whole multiples).
+    unsigned int const iGoal = pGraph->FindNearestNode(Place(pTarget));
+    ASSERT_NE(iGoal, EngineCore::SceneNavigationManager::kNone);
+    EXPECT_EQ(pWalk->GetCurrentNode(), iGoal) << "arrived";
+    EXPECT_EQ(pWalk->GetTargetNode(), EngineCore::SceneNavigationManager::kNone) << "and done";
+    Vector3 const oOff = Place(pWalker) - Place(pTarget);
+    EXPECT_LT(oOff.Length(), 0.1f) << "standing at the marker, off by " << oOff.x << ", " << oOff.y << ", " << oOff.z;
+    EXPECT_LT(pWalk->GetCurrentSpeed(), 0.01f) << "and still";
+    // Its purple where it stands.
+    unsigned char const* p = oPicture.At(Place(pWalker) + Vector3(0.0f, 0.5f, 0.0f));
+    EXPECT_GT(int(p[0]), int(p[1]) + 40) << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+    EXPECT_GT(int(p[2]), int(p[1]) + 40) << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+  }
+
+  static void CheckSoundsPlay() {
+    SCOPED_TRACE("the music and the speaker");
+    Object* pSpeaker = Tagged("DemoSpeaker");
+    ASSERT_NE(pSpeaker, nullptr);
+    ASSERT_NE(pSpeaker->GetSoundController(), nullptr);
+    EXPECT_TRUE(pSpeaker->GetSoundController()->IsSoundPlaying(0));
+    EngineCore::SceneSoundManager const* pMusic = TheScene()->GetSoundManager();
+    ASSERT_NE(pMusic->GetCurrentMusic(), nullptr);
+    EXPECT_EQ(pMusic->GetCurrentMusic()->GetName(), String("DemoTune"));
+  }
+
+  // Mono 16-bit samples at 44100 Hz: the music's notes and the beeps are loud for most of each
+  // second; silence (or a device that never played) stays within a few steps of 0.
+  static void CheckWave(std::string const& sWave) {
+    SCOPED_TRACE("the written samples");
+    std::vector<short> const aSamples = Testing::ReadWaveSamples(sWave);
+    ASSERT_GT(aSamples.size(), 44100u * 4) << "seconds of output";
+    std::size_t iLoud = 0;
+    int iPeak = 0;
+    for (short i : aSamples) {
+      iPeak = std::max(iPeak, std::abs(int(i)));
+      if (std::abs(int(i)) > 300) ++iLoud;
+    }
+    EXPECT_GT(iPeak, 2000);
+    EXPECT_GT(iLoud, aSamples.size() / 10) << "of " << aSamples.size() << " samples";
+  }
+
+  Testing::TempFolder oTemp;
+  Testing::ScopedEnvironment oEnvironment;
+};
+
+TEST_F(DemoFeaturesCheckTest, TheDemosFeaturesShowInAPlayedRun) {
+  std::string const sWave = oTemp.Path("demo.wav");
+  Testing::InChildProcess([&] {
+    Testing::UseSoundOutput(Testing::WaveOutputConfig(sWave));
+    EngineCalls const oEngine = VoxClientEngineCalls();
+    ASSERT_TRUE(oEngine.Init(""));
+    {
+      PlayerLoop oLoop(oEngine);
+      ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
+      oEngine.SetFullscreen(false);
+      oEngine.SetClientType(1);
+      oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+
+      // Passes until the scene plays, then for the play time.
+      using Clock = std::chrono::steady_clock;
+      Clock::time_point oStart;
+      bool bPlaying = false;
+      for (int iPass = 0; iPass < 20000; ++iPass) {
+        ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
+        if (!bPlaying && TheScene() && Camera()) {
+          bPlaying = true;
+          oStart = Clock::now();
+        }
+        if (bPlaying && std::chrono::duration<double>(Clock::now() - oStart).count() >= kPlaySeconds) break;
+      }
+      ASSERT_TRUE(bPlaying) << "the demo's scene never played";
+
+      Picture oPicture;
+      oPicture.pCamera = Camera();
+      Game* pGame = TheGame();
+      pGame->SetPlayerFileSaveCallback(&KeepScreenshot, nullptr);
+      ASSERT_TRUE(pGame->TakeScreenshot("DemoFeatures.tga", false, 0, 0));
+      oPicture.aPixels.resize(size_t(kWidth) * kHeight * 3);
+      ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gScreenshot.data(), unsigned(gScreenshot.size()), kWidth, kHeight,
+                                                        oPicture.aPixels.data()));
+      if (char const* pKeep = std::getenv("VOX_DEMO_SCREENSHOT")) {
+        EngineCore::ImageUtils::WriteTGA(pKeep, kWidth, kHeight, 3, oPicture.aPixels.data(), false, false);
+      }
+      CheckCrates(oPicture);
+      CheckCharacter(oPicture);
+      CheckWalker(oPicture);
+      CheckSoundsPlay();
+    }
+    // The device closes the wave file at shutdown.
+    oEngine.Shutdown();
+    CheckWave(sWave);
+  });
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore::FrontEnd
