@@ -60,12 +60,20 @@ void CheckRecords(std::uint8_t const* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Kernel* pKernel = Veldra::Fuzzing::StartEditorKernel();
-  // Kept for the whole run: what the seeds' records name.
-  ResourceFactory* pFactory = pKernel->GetResourceFactory();
-  if (!pFactory->CreatePersistantResource(Resource::kTypeParticleSystem, String("Sparks")) ||
-      !pFactory->CreatePersistantResource(Resource::kTypeTrail, String("Ribbon"))) {
-    std::abort();
-  }
+  // Kept for the whole run, released before the kernel goes: what the seeds' records name.
+  struct Named {
+    explicit Named(ResourceFactory& oFactory)
+        : pSystem(oFactory.CreatePersistantResource(Resource::kTypeParticleSystem, String("Sparks"))),
+          pTrail(oFactory.CreatePersistantResource(Resource::kTypeTrail, String("Ribbon"))) {}
+    ~Named() {
+      if (pTrail) pTrail->Release();
+      if (pSystem) pSystem->Release();
+    }
+    Resource* pSystem;
+    Resource* pTrail;
+  };
+  static Named const oNamed(*pKernel->GetResourceFactory());
+  if (!oNamed.pSystem || !oNamed.pTrail) std::abort();
   return 0;
 }
 
