@@ -277,5 +277,77 @@ TEST_F(DemoFeaturesCheckTest, TheDemosFeaturesShowInAPlayedRun) {
   });
 }
 
+// The effects: the sky box's sun low on the right of the back face, the white particles over the
+// left cube, and the green ribbon at the anchors of the cube that turns, where it is when the picture
+// is taken. The particles stay where they are born and the ribbon's newest segment follows the
+// anchors, so the places are known whatever the frames' times were.
+TEST_F(DemoFeaturesCheckTest, TheDemosEffectsShowInAPlayedRun) {
+  std::string const sWave = oTemp.Path("effects.wav");
+  Testing::InChildProcess([&] {
+    Testing::UseSoundOutput(Testing::WaveOutputConfig(sWave));
+    EngineCalls const oEngine = VoxClientEngineCalls();
+    ASSERT_TRUE(oEngine.Init(""));
+    {
+      PlayerLoop oLoop(oEngine);
+      ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
+      oEngine.SetFullscreen(false);
+      oEngine.SetClientType(1);
+      oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+      using Clock = std::chrono::steady_clock;
+      Clock::time_point oStart;
+      bool bPlaying = false;
+      for (int iPass = 0; iPass < 20000; ++iPass) {
+        ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
+        if (!bPlaying && TheScene() && Camera()) {
+          bPlaying = true;
+          oStart = Clock::now();
+        }
+        if (bPlaying && std::chrono::duration<double>(Clock::now() - oStart).count() >= 2.0) break;
+      }
+      ASSERT_TRUE(bPlaying) << "the demo's scene never played";
+      Picture oPicture;
+      oPicture.pCamera = Camera();
+      Game* pGame = TheGame();
+      pGame->SetPlayerFileSaveCallback(&KeepScreenshot, nullptr);
+      ASSERT_TRUE(pGame->TakeScreenshot("DemoEffects.tga", false, 0, 0));
+      oPicture.aPixels.resize(size_t(kWidth) * kHeight * 3);
+      ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gScreenshot.data(), unsigned(gScreenshot.size()), kWidth, kHeight,
+                                                        oPicture.aPixels.data()));
+      if (char const* pKeep = std::getenv("VOX_DEMO_EFFECTS_SCREENSHOT")) {
+        EngineCore::ImageUtils::WriteTGA(pKeep, kWidth, kHeight, 3, oPicture.aPixels.data(), false, false);
+      }
+      auto const Text = [](unsigned char const* p) {
+        return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+      };
+      // The sun: the direction (0.466, -0.155, -1) from the camera meets the back face at its centre.
+      Vector3 const oEye = Place(oPicture.pCamera);
+      unsigned char const* pSun = oPicture.At(oEye + Vector3(0.466f, -0.155f, -1.0f));
+      EXPECT_TRUE(pSun[0] > 200 && pSun[1] > 150 && pSun[2] < 120) << "the sun: " << Text(pSun);
+      Object* pEmitter = Tagged("DemoEmitter");
+      ASSERT_NE(pEmitter, nullptr);
+      unsigned char const* pSparks = oPicture.At(Place(pEmitter));
+      EXPECT_TRUE(pSparks[0] > 200 && pSparks[1] > 200 && pSparks[2] > 200) << "the particles: " << Text(pSparks);
+      // The ribbon between the anchors (1.2, 0.6, 0) and (1.2, 1.2, 0) of the turning cube.
+      Object* pRibbon = Tagged("DemoRibbon");
+      ASSERT_NE(pRibbon, nullptr);
+      Vector3 oAnchor(1.2f, 0.9f, 0.0f);
+      pRibbon->GetTransform().LocalToGlobal(oAnchor, true, true, true, true);
+      // The tip follows the anchors from the frame before the picture: near their place, not always on it.
+      Vector3 oOut;
+      oPicture.pCamera->GetCameraAttributes()->ProjectPoint(oOut, oAnchor);
+      int const x0 = int((oOut.x + 1.0f) * 0.5f * float(kWidth)), y0 = int((oOut.y + 1.0f) * 0.5f * float(kHeight));
+      int iGreen = 0;
+      for (int y = std::max(0, y0 - 8); y <= std::min(kHeight - 1, y0 + 8); ++y) {
+        for (int x = std::max(0, x0 - 8); x <= std::min(kWidth - 1, x0 + 8); ++x) {
+          unsigned char const* p = &oPicture.aPixels[(size_t(y) * kWidth + size_t(x)) * 3];
+          iGreen += p[1] > 180 && p[0] < 100 && p[2] < 180;
+        }
+      }
+      EXPECT_GT(iGreen, 10) << "the ribbon near " << x0 << ", " << y0;
+    }
+    oEngine.Shutdown();
+  });
+}
+
 }  // namespace
 }  // namespace Veldra::ClientCore::FrontEnd

@@ -756,7 +756,7 @@ bool WriteAttributeRecord(Kernel& oKernel, fs::path const& oFolder) {
     bMade = bMade && pEmitter && pTrail;
     if (bMade) {
       pEmitter->SetEmitterPosition(Vector3(1.0f, 2.0f, 3.0f));
-      pTrail->SetAnchorPosition(1, Vector3(0.0f, 5.0f, 0.0f));
+      pTrail->SetAnchorPosition1(Vector3(0.0f, 5.0f, 0.0f));
     }
     for (Object* p : {pCamera, pLight, pShape, pSfx}) bMade = bMade && pTop->GetGroupAttributes()->AddSubObject(p, false);
   }
@@ -940,6 +940,46 @@ bool WriteDynamicsRecords(fs::path const& oFolder) {
   return bSaved || Fail("dynamics records not saved");
 }
 
+// The particle effect target's seeds: a particle system and a trail saved by the engine (kind bytes 0
+// and 1), and an emitter's record followed by a trail's (kind byte 2), naming what the target offers.
+bool WriteEffectFiles(ResourceFactory& oFactory, fs::path const& oWork, fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  fs::create_directories(oWork / "Resources/Particles", oError);
+  fs::create_directories(oWork / "Resources/Trails", oError);
+  auto* pSystem = static_cast<GFXParticleSystem*>(oFactory.CreatePersistantResource(Resource::kTypeParticleSystem, String("Sparks")));
+  auto* pTrail = static_cast<GFXPolygonTrail*>(oFactory.CreatePersistantResource(Resource::kTypeTrail, String("Ribbon")));
+  bool bSaved = pSystem && pTrail;
+  if (bSaved) {
+    pSystem->SetEmitterType(GFXParticleSystem::kEmitterTypeCone);
+    pSystem->SetEmitterParam(0, 0.3f);
+    pSystem->SetParticleGravity(-0.5f);
+    pSystem->SetSystemGenerateIsosurface(true);
+    pTrail->SetSegmentMaxCount(64);
+    pTrail->SetSegmentMiddleTime(0.25f);
+    bSaved = pSystem->Save() && pTrail->Save();
+    File oRecords;
+    GFXParticleSystemInstance oEmitter;
+    oEmitter.SetParticleSystem(pSystem);
+    oEmitter.SetEmitterPosition(Vector3(1.0f, 2.0f, 3.0f));
+    GFXPolygonTrailInstance oRibbon;
+    oRibbon.SetPolygonTrail(pTrail);
+    oRibbon.SetAnchorPosition1(Vector3(0.0f, 2.0f, 0.0f));
+    bSaved = bSaved && oEmitter.Save(oRecords) && oRibbon.Save(oRecords);
+    std::string const sRecords = std::string(1, char(2)) +
+                                 std::string(reinterpret_cast<char const*>(oRecords.GetStream().GetDataAt(0)),
+                                             oRecords.GetStream().GetDataSize());
+    Buffer oSeed;
+    bSaved = bSaved && oSeed.AddData(static_cast<unsigned int>(sRecords.size()), sRecords.data()) &&
+             oSeed.DumpToFile((oFolder / "seed-records").c_str());
+  }
+  bSaved = bSaved && WritePrefixed(std::string(1, char(0)), oWork / "Resources/Particles/Sparks.par", oFolder / "seed-par") &&
+           WritePrefixed(std::string(1, char(1)), oWork / "Resources/Trails/Ribbon.tra", oFolder / "seed-tra");
+  if (pSystem) pSystem->Release();
+  if (pTrail) pTrail->Release();
+  return bSaved || Fail("effect files not saved");
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: FuzzSeeds CORPUS_ROOT\n");
@@ -1002,6 +1042,7 @@ int main(int argc, char** argv) {
               WriteCacheFiles(*pKernel, oWork, oCorpus / "CacheFileFuzz") &&
               WriteSoundFiles(*pKernel, oWork, oCorpus / "SoundFilesFuzz") &&
               WriteHUDTemplate(*pKernel->GetResourceFactory(), oWork, oCorpus / "HUDTemplateFuzz");
+              WriteEffectFiles(*pKernel->GetResourceFactory(), oWork, oCorpus / "ParticleFilesFuzz");
       pKernel->SetWillShutdown();
       pKernel->Shutdown();
     }

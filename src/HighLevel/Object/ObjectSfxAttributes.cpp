@@ -68,13 +68,22 @@ bool ObjectSfxAttributes::Load(File& oFile, unsigned char iVersion) {
 }
 
 bool ObjectSfxAttributes::Save(File& oFile) {
+  // An emitter or trail without its resource has no record: it is left out of the count.
+  Array<GFXParticleSystemInstance*> aEmitters;
+  for (unsigned int i = 0; i < aParticleEmitters.GetCount(); ++i) {
+    if (aParticleEmitters[i]->GetParticleSystem()) aEmitters.Add(aParticleEmitters[i]);
+  }
+  Array<GFXPolygonTrailInstance*> aTrails;
+  for (unsigned int i = 0; i < aPolygonTrails.GetCount(); ++i) {
+    if (aPolygonTrails[i]->GetPolygonTrail()) aTrails.Add(aPolygonTrails[i]);
+  }
   bool bSaved = true;
-  unsigned char const iEmitters = StoredCount(aParticleEmitters.GetCount(), "particle emitters");
+  unsigned char const iEmitters = StoredCount(aEmitters.GetCount(), "particle emitters");
   oFile << iEmitters;
-  for (unsigned int i = 0; i < iEmitters; ++i) bSaved = aParticleEmitters[i]->Save(oFile) && bSaved;
-  unsigned char const iTrails = StoredCount(aPolygonTrails.GetCount(), "trails");
+  for (unsigned int i = 0; i < iEmitters; ++i) bSaved = aEmitters[i]->Save(oFile) && bSaved;
+  unsigned char const iTrails = StoredCount(aTrails.GetCount(), "trails");
   oFile << iTrails;
-  for (unsigned int i = 0; i < iTrails; ++i) bSaved = aPolygonTrails[i]->Save(oFile) && bSaved;
+  for (unsigned int i = 0; i < iTrails; ++i) bSaved = aTrails[i]->Save(oFile) && bSaved;
   return bSaved;
 }
 
@@ -101,8 +110,8 @@ bool ObjectSfxAttributes::Copy(Object const* pSource) {
       bCopied = false;
       continue;
     }
-    pTo->SetAnchorPosition(0, pFrom->GetAnchorPosition(0));
-    pTo->SetAnchorPosition(1, pFrom->GetAnchorPosition(1));
+    pTo->SetAnchorPosition0(pFrom->GetAnchorPosition0());
+    pTo->SetAnchorPosition1(pFrom->GetAnchorPosition1());
   }
   return bCopied;
 }
@@ -181,8 +190,8 @@ bool ObjectSfxAttributes::ComputeBoundingBox(Box& oBox) const {
     if (pEmitter->GetParticleAliveCount() > 0) oBox.AddBox(pEmitter->GetParticleBoundingBox());
   }
   for (unsigned int i = 0; i < aPolygonTrails.GetCount(); ++i) {
-    fAddPoint(aPolygonTrails[i]->GetAnchorPosition(0));
-    fAddPoint(aPolygonTrails[i]->GetAnchorPosition(1));
+    fAddPoint(aPolygonTrails[i]->GetAnchorPosition0());
+    fAddPoint(aPolygonTrails[i]->GetAnchorPosition1());
   }
   return bAdded;
 }

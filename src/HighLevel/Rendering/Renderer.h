@@ -140,22 +140,29 @@ private:
   // The object's global matrix, or a billboard matrix turned toward the camera.
   void SetupModelMatrix(Object* pCamera, Object* pObject, GFXMeshInstance* pInstance);
 
-  // Passes later subsystems draw (Renderer_OtherPasses.cpp); none draws anything yet.
+  // The passes of the frame; those with an empty body (terrain, ocean ...) are drawn by later
+  // subsystems.
   // Every visible camera's render map drawn (Renderer_RenderMaps.cpp); the shadow manager's lists
   // emptied and its distances set (Renderer_Shadows.cpp); the render target's effects switched on
   // or off and given their parameters from the scene and the camera (Renderer_Effects.cpp).
   bool PrepareRenderMaps();
   bool PrepareShadows(Object* pCamera);
   bool PrepareFSFX(Object* pCamera);
-  void DrawBackgroundTexture(Object*) {}
-  void DrawSkyBox(Object*) {}
+  // Background, sky box and mask bands (Renderer_Sky.cpp). The background texture over the whole
+  // target (false without one); the sky box around the camera with the camera's own projection, each
+  // face that has a texture (false without any); the effect manager's bands over the top and bottom
+  // (mode 1) or left and right (mode 2) tenth of the view.
+  bool DrawBackgroundTexture(Object* pCamera);
+  bool DrawSkyBox(Object* pCamera);
+  bool DrawMask();
   void DrawTerrainBase_BakedLayers(Object*, bool) {}
   void DrawTerrainRoads(Object*, bool) {}
   void DrawTerrainVegetation(Object*, bool) {}
-  void DrawCurves(Object*, bool) {}
-  void DrawSfxObjects(Object*, bool) {}
+  // Curves, trails and particles (Renderer_Sfx.cpp): the curves of the visible shapes in their
+  // objects' space, faded with them; the trails, then the particles, of the sorted sfx records.
+  bool DrawCurves(Object* pCamera, bool bMain);
+  bool DrawSfxObjects(Object* pCamera, bool bMain);
   void DrawOcean(Object*, bool) {}
-  void DrawMask() {}
 
   // Display lists (Renderer_DisplayLists.cpp).
   bool SetupDisplayLists(Object* pCamera, bool bMain);
@@ -169,6 +176,7 @@ private:
   // with the occlusion queries and shadow registrations of a main view.
   void ListShapeObject(Object* pObject, bool bMain, Vector3 const& oCameraPosition);
   void ListLightObject(Object* pLight);
+  void ListSfxObject(Object* pObject, bool bMain, Vector3 const& oCameraPosition);
   // The draw records of the visible shapes, one per drawable subset, sorted, and their curves.
   void SortShapeObjects(Object* pCamera);
   void SortSfxObjects(Object* pCamera);

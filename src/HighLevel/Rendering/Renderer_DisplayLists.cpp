@@ -8,6 +8,7 @@
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectLightAttributes.h"
+#include "HighLevel/Object/ObjectSfxAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Scene/SceneObjectIterator.h"
@@ -18,6 +19,9 @@
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshInstance.h"
 #include "LowLevel/Graphics/GFXMeshSubset.h"
+#include "LowLevel/Graphics/GFXParticleSystem.h"
+#include "LowLevel/Graphics/GFXParticleSystemInstance.h"
+#include "LowLevel/Graphics/GFXPolygonTrailInstance.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 
@@ -62,6 +66,10 @@ bool Renderer::SetupDisplayLists(Object* pCamera, bool bMain) {
     for (Object* p = oShapes.GetFirstObject(Object::kTypeShape); p; p = oShapes.GetNextObject()) {
       if (p->IsReady()) ListShapeObject(p, bMain, oCameraPosition);
     }
+    SceneObjectIterator oSfx(pScene);
+    for (Object* p = oSfx.GetFirstObject(Object::kTypeSfx); p; p = oSfx.GetNextObject()) {
+      if (p->IsReady()) ListSfxObject(p, bMain, oCameraPosition);
+    }
     SceneObjectIterator oLights(pScene);
     for (Object* p = oLights.GetFirstObject(Object::kTypeLight); p; p = oLights.GetNextObject()) {
       if (p->IsReady()) ListLightObject(p);
@@ -95,6 +103,15 @@ void Renderer::ListShapeObject(Object* pObject, bool bMain, Vector3 const& oCame
   if (bMain && pInstance && pInstance->IsDynShadowCaster() && pInstance->GetOpacity() > kEpsilon) {
     oShadowManager.AddShadowCaster(pObject);
   }
+}
+
+void Renderer::ListSfxObject(Object* pObject, bool bMain, Vector3 const& oCameraPosition) {
+  if (!pObject->IsVisible() || IsGated(pObject) || IsFadedOut(pObject) || !IsInFrustum(pObject)) return;
+  if (bMain && pObject->IsOccludable() && !pObject->GetBoundingBox().Contains(oCameraPosition)) {
+    oOcclusionManager.AddQuery(pObject);
+  }
+  if (pObject->IsOccludable() && oOcclusionManager.IsOccluded(pObject)) return;
+  aVisibleSfxObjects.Add(pObject);
 }
 
 void Renderer::ListLightObject(Object* pLight) {
@@ -163,10 +180,25 @@ void Renderer::SortShapeObjects(Object* pCamera) {
   SortRenderInfos(aOpaqueRenderInfos, aTranslucentRenderInfos);
 }
 
-// No view lists sfx objects before particle systems and trails exist.
 void Renderer::SortSfxObjects(Object*) {
   aParticleRenderInfos.RemoveAll(false);
   aTrailRenderInfos.RemoveAll(false);
+  for (unsigned int k = 0; k < aVisibleSfxObjects.GetCount(); ++k) {
+    Object* X = aVisibleSfxObjects[k];
+    ObjectSfxAttributes* pSfx = X->GetSfxAttributes();
+    if (!pSfx) continue;
+    float const f = GetFadeFactor(X);
+    for (unsigned int i = 0; i < pSfx->GetParticleEmitterCount(); ++i) {
+      GFXParticleSystemInstance* E = pSfx->GetParticleEmitterAt(i);
+      if (E->GetParticleAliveCount() == 0 || !E->GetParticleSystem()) continue;
+      aParticleRenderInfos.Add(RenderInfo(X, E, E->GetParticleSystem()->GetPriority(), f));
+    }
+    for (unsigned int i = 0; i < pSfx->GetPolygonTrailCount(); ++i) {
+      GFXPolygonTrailInstance* R = pSfx->GetPolygonTrailAt(i);
+      if (R->GetSegmentAliveCount() == 0) continue;
+      aTrailRenderInfos.Add(RenderInfo(X, R, RenderInfo::kTrailPriority, f));
+    }
+  }
   RenderInfo::Sort(aParticleRenderInfos, RenderInfo::SfxOrder);
   RenderInfo::Sort(aTrailRenderInfos, RenderInfo::SfxOrder);
 }

@@ -5,6 +5,7 @@
 namespace Veldra::EngineCore {
 
 class Scene;
+class Vector3;
 
 class Terrain {
 public:
@@ -14,6 +15,9 @@ public:
 
   void SetScene(Scene* pNewScene) { pScene = pNewScene; }
   Scene* GetScene() const { return pScene; }
+  // The ground's height and normal under (x, z); false where the terrain has no ground, which is
+  // everywhere until terrains hold data.
+  bool GetHeightAndNormal(float, float, float&, Vector3&) const { return false; }
 
 private:
   Scene* pScene;  // not counted

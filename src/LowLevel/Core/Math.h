@@ -6,9 +6,12 @@
 // Angles are radians. Comparisons that take an epsilon are strict. Nothing here reports an error:
 // degenerate input gives the result each member states.
 //
-// The two random generators keep their state in plain statics and are used from the main thread;
-// every draw advances the shared state, so any user changes the sequence the others see.
+// The two random generators keep their state in statics; every draw advances the shared state, so
+// any user changes the sequence the others see. The uniform generator is also drawn from by the
+// particle updater thread: its state is an atomic advanced by compare-and-swap, so draws from two
+// threads take distinct consecutive values of the one sequence.
 
+#include <atomic>
 #include <cmath>
 
 namespace Veldra::EngineCore {
@@ -154,7 +157,7 @@ public:
   static bool bSupportNEON;
 
 private:
-  static int iRandomSeed;
+  static std::atomic<int> iRandomSeed;
   static unsigned int iGaussianSeed;
 };
 

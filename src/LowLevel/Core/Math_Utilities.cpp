@@ -11,7 +11,7 @@
 
 namespace Veldra::EngineCore {
 
-int Math::iRandomSeed = 1;
+std::atomic<int> Math::iRandomSeed{1};
 unsigned int Math::iGaussianSeed = 1;
 
 namespace {
@@ -68,14 +68,18 @@ void Math::SetRandomSeed(int seed) { iRandomSeed = seed == 0 ? 1 : seed; }
 // a state outside the generator's range (the caller's error) takes the same branch with 32-bit
 // wrap-around, computed unsigned so the result is defined.
 int Math::NextRandom() {
-  std::int32_t s = iRandomSeed;
-  if (s > kQuotient) {
-    s = kMultiplier * (s % kQuotient) - kRemainder * (s / kQuotient);
-    if (s <= 0) s += kModulus;
-  } else {
-    s = static_cast<std::int32_t>(static_cast<std::uint32_t>(s) * static_cast<std::uint32_t>(kMultiplier)) % kModulus;
-  }
-  iRandomSeed = s;
+  std::int32_t iOld = iRandomSeed.load(std::memory_order_relaxed);
+  std::int32_t s;
+  do {
+    s = iOld;
+    if (s > kQuotient) {
+      s = kMultiplier * (s % kQuotient) - kRemainder * (s / kQuotient);
+      if (s <= 0) s += kModulus;
+    } else {
+      s = static_cast<std::int32_t>(static_cast<std::uint32_t>(s) * static_cast<std::uint32_t>(kMultiplier)) %
+          kModulus;
+    }
+  } while (!iRandomSeed.compare_exchange_weak(iOld, s, std::memory_order_relaxed));
   return s;
 }
 

@@ -1,29 +1,30 @@
 #pragma once
-// A curve a shape carries beside its mesh: its points in the shape's local space and the box that
-// bounds them. A stand-in until the curves issue gives curves their kinds, drawing and record: it
-// keeps points and their box only, and nothing draws or stores it.
+// A drawable 3D curve of a shape: the engine's Curve3 (kind, points in the shape's space, box) with a
+// start and an end colour, which the drawing ramps between. Copies take their own points.
 
-#include "LowLevel/Core/Array.h"
-#include "LowLevel/Core/Box.h"
-#include "LowLevel/Core/Vector3.h"
+#include "LowLevel/Core/Curve3.h"
+#include "LowLevel/Graphics/GFXColor.h"
+#include "LowLevel/Graphics/GFXRenderable.h"
 
 namespace Veldra::EngineCore {
 
-class GFXCurve {
+class GFXCurve : public Curve3, public GFXRenderable {
 public:
+  // No point; opaque white at both ends.
   GFXCurve() = default;
+  // The kind, the points (into storage of its own), the rendering time and both colours.
+  GFXCurve(GFXCurve const&) = default;
+  GFXCurve& operator=(GFXCurve const&) = default;
+  ~GFXCurve() override = default;
 
-  // False when the list cannot grow. The box grows to take the point in.
-  bool AddPoint(Vector3 const& oPoint);
-  unsigned int GetPointCount() const { return aPoints.GetCount(); }
-  // The index is not tested.
-  Vector3 const& GetPointAt(unsigned int iIndex) const { return aPoints[iIndex]; }
-  // All zeros without points.
-  Box const& GetBoundingBox() const { return oBoundingBox; }
+  GFXColor GetStartColor() const { return oStartColor; }
+  GFXColor GetEndColor() const { return oEndColor; }
+  void SetStartColor(GFXColor c) { oStartColor = c; }
+  void SetEndColor(GFXColor c) { oEndColor = c; }
 
 private:
-  Array<Vector3> aPoints;
-  Box oBoundingBox{Vector3(0.0f), Vector3(0.0f)};
+  GFXColor oStartColor{0xFFFFFFFFu};
+  GFXColor oEndColor{0xFFFFFFFFu};
 };
 
 }  // namespace Veldra::EngineCore

@@ -27,10 +27,13 @@
 
 namespace Veldra::EngineCore {
 
+class GFXCurve;
 class GFXFont;
 class GFXIndexBuffer;
 class GFXLight;
 class GFXPBuffer;
+class GFXPolygonTrailInstance;
+struct GFXParticle;
 class GFXRenderTarget;
 class GFXTexture;
 class GFXVertexBuffer;
@@ -1117,8 +1120,37 @@ public:
   bool IsInShadowPass() const { return (iPassFlags & kPassInShadow) != 0; }
   // The special fragment program DrawShadow chose for its last receiver; 0 for none.
   unsigned int GetLastShadowProgram() const { return iLastShadowProgram; }
+  // Effects (GFXDevice_Particles.cpp, GFXDevice_Trails.cpp, GFXDevice_Curves.cpp). Each kind is drawn
+  // in a Begin, any number of draws, End pass; the draws append to the kind's scratch buffer as a
+  // ring (restarting at vertex 0 with a discarding lock when a draw does not fit) and issue one draw
+  // of their own range. Begin answers false when the buffer or the special program cannot be had; the
+  // draws always answer true (nothing is drawn for an empty list or a failed lock).
+  // Particles: camera-facing quads (or quads lying in XZ), 4 vertices each with quads, else 6; at most
+  // 65536 vertices a draw, the particles beyond them left out.
+  bool DrawParticlesBegin();
+  bool DrawParticles(GFXParticle const* pParticles, unsigned int iCount, GFXTexture* pTexture, bool bAdditive,
+                     bool bObjectSpace, float fOpacity, bool bFacingUp, bool bRotating);
+  bool DrawParticlesEnd();
+  // Trails: one strip per run of living segments, oldest to newest; the 2048-vertex buffer takes the
+  // newest 1023 segments of a longer trail.
+  bool DrawTrailBegin();
+  bool DrawTrail(GFXPolygonTrailInstance const* pTrail, float fOpacity);
+  bool DrawTrailEnd();
+  // Curves: one line strip each, coloured from the start to the end colour; a curve longer than the
+  // 1024-vertex buffer is drawn in several strips.
+  bool DrawCurveBegin();
+  bool DrawCurve(GFXCurve const& oCurve, bool bAdditive, float fOpacity);
+  bool DrawCurveEnd();
+  // The range the last effect draw took of its buffer (first vertex, one past the last).
+  unsigned int GetEffectRangeFirst() const { return iEffectRangeFirst; }
+  unsigned int GetEffectRangeEnd() const { return iEffectRangeEnd; }
 
 private:
+  // Issues the draw of [iFirst, iEnd) of the bound effect buffer as the primitive type.
+  void DrawEffectRange(GFXVertexBuffer* pBuffer, unsigned int iFirst, unsigned int iEnd, PrimitiveType eType);
+  // The colour as the device's vertex colours keep it.
+  void WriteEffectColor(GFXVertexBuffer* pBuffer, unsigned int i, GFXColor oColor) const;
+
   // The device's own resources (GFXDevice_Auxiliary.cpp).
   bool CreateDummyTexture();
   void ReleaseDummyTexture();
@@ -1237,6 +1269,17 @@ private:
   bool b2DRangeMode = false;        // while a 2D pass is open
   unsigned int i2DRangeFirst = 0;   // the last 2D shape's vertices in the 2D rendering buffer
   unsigned int i2DRangeEnd = 0;
+  // The effect draw in progress: its buffer and range, which the back end's draw takes instead of the
+  // whole buffer; and the ring cursor (next free vertex) of each effect buffer.
+  GFXVertexBuffer const* pEffectRangeBuffer = nullptr;
+  unsigned int iEffectRangeFirst = 0;
+  unsigned int iEffectRangeEnd = 0;
+  unsigned int iParticleNextVertex = 0;
+  unsigned int iTrailNextVertex = 0;
+  unsigned int iCurveNextVertex = 0;
+  bool bParticlesInProgress = false;
+  bool bTrailsInProgress = false;
+  bool bCurvesInProgress = false;
   Array<unsigned char> aTextGlyphs;  // 2D text's glyph list, reused; only grows
   Array<DisplayMode> aDisplayModes;  // the 4-byte modes Init found
   IntegerHashTable<FBOData> oFramebufferObjects;     // by framebuffer name

@@ -1,16 +1,57 @@
 #pragma once
-// The worker that updates particle systems off the main thread, as far as the kernel drives it
-// today: made at kernel start and destroyed at shut-down. No particle system exists yet, so it
-// queues nothing and starts no thread.
+// The worker thread that runs particle simulation steps off the main thread: the kernel makes one at
+// start; emitters that step asynchronously push their step each frame and pick the result up on a
+// later frame (GFXParticleSystemInstance). Steps run one at a time in arrival order.
+//
+// One producer (the main thread) and one consumer (the thread). The ring of 256 items is fixed; the
+// count and the head are atomics, so the consumer sees an item's fields once it sees the count that
+// covers it, and the producer sees a slot free once the consumer has finished with it. The lock only
+// serialises the changes of the count and the head. An item stays in the ring, as its head, until its
+// step is done.
+
+#include <atomic>
+
+#include "LowLevel/Core/Thread.h"
 
 namespace Veldra::EngineCore {
 
-class GFXParticleSystemUpdater {
+class GFXParticleSystemInstance;
+class Scene;
+
+class GFXParticleSystemUpdater : public Thread {
 public:
-  GFXParticleSystemUpdater() = default;
-  virtual ~GFXParticleSystemUpdater() = default;
-  GFXParticleSystemUpdater(GFXParticleSystemUpdater const&) = delete;
-  GFXParticleSystemUpdater& operator=(GFXParticleSystemUpdater const&) = delete;
+  static constexpr unsigned int kQueueCapacity = 256;
+
+  struct ParticleSystemInfo {
+    GFXParticleSystemInstance* pInstance = nullptr;  // not owned
+    Scene const* pScene = nullptr;                   // not owned
+    float fTimeStep = 0.0f;
+  };
+
+  // Idle: the thread starts with the first push.
+  GFXParticleSystemUpdater();
+  // Stops the thread after the step in progress and waits for it in 10 ms steps; queued steps are
+  // dropped ("GFXParticleSystemUpdater::Exit", a debug line).
+  ~GFXParticleSystemUpdater() override;
+
+  // Queues one step, starting the thread first when needed. False, nothing queued, when the ring is
+  // full (256 steps outstanding) or the thread cannot start: the caller keeps its time for the next
+  // frame. The caller never pushes an instance whose step is still outstanding.
+  bool PushParticleSystem(GFXParticleSystemInstance* pInstance, float fTimeStep, Scene const* pScene);
+  // Waits in 10 ms steps until every queued step, the one running included, is done; at once when
+  // the thread never started.
+  void Flush();
+  unsigned int GetQueuedCount() const { return iCount.load(std::memory_order_acquire); }
+
+protected:
+  unsigned int Run() override;
+
+private:
+  std::atomic<bool> bStop;
+  Thread::Mutex oLock;
+  ParticleSystemInfo aItems[kQueueCapacity];
+  std::atomic<unsigned int> iCount;
+  std::atomic<unsigned int> iHead;
 };
 
 }  // namespace Veldra::EngineCore

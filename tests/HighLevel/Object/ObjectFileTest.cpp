@@ -142,7 +142,7 @@ TEST_F(ObjectTest, CameraLightShapeAndEffectsComeBackFromTheirGroupsRecord) {
   pEmitter->SetEmitterPosition(Vector3(1.0f, 2.0f, 3.0f));
   GFXPolygonTrailInstance* pTrail = pSfx->CreatePolygonTrail(pRibbon);
   ASSERT_NE(pTrail, nullptr);
-  pTrail->SetAnchorPosition(1, Vector3(0.0f, 5.0f, 0.0f));
+  pTrail->SetAnchorPosition1(Vector3(0.0f, 5.0f, 0.0f));
 
   Object* pTop = Group({pCameraObject, pLightObject, pShapeObject, pSfxObject});
   pTop->SetID(20);
@@ -193,7 +193,7 @@ TEST_F(ObjectTest, CameraLightShapeAndEffectsComeBackFromTheirGroupsRecord) {
   EXPECT_TRUE(pSfxBack->GetParticleEmitterAt(0)->GetEmitterPosition() == Vector3(1.0f, 2.0f, 3.0f));
   EXPECT_EQ(pSfxBack->GetParticleEmitterAt(0)->GetEmitterParentTransform(), &pLoaded->GetChildAt(3)->GetTransform());
   EXPECT_EQ(pSfxBack->GetPolygonTrailAt(0)->GetPolygonTrail(), pRibbon);
-  EXPECT_TRUE(pSfxBack->GetPolygonTrailAt(0)->GetAnchorPosition(1) == Vector3(0.0f, 5.0f, 0.0f));
+  EXPECT_TRUE(pSfxBack->GetPolygonTrailAt(0)->GetAnchorPosition1() == Vector3(0.0f, 5.0f, 0.0f));
 
   // What loads saves to the same bytes, and nothing named went missing on the way.
   EXPECT_EQ(SaveRecord(pLoaded), aSaved);

@@ -16,11 +16,18 @@
 
 namespace Veldra::EngineCore {
 
-// Live particles in a scene-space box, as a running emitter keeps them.
+// Live particles in a scene-space box, as a running emitter keeps them while its step is away on the
+// updater (so that the frame leaves them as they are).
 struct GFXParticleSystemInstanceTestAccess {
   static void SetLive(GFXParticleSystemInstance& o, unsigned short iCount, Box const& oParticles) {
-    o.iParticleAliveCount = iCount;
-    o.oParticleBoundingBox = oParticles;
+    if (!o.pVisibleList) ASSERT_TRUE(o.CreateParticleList());
+    o.iVisibleCount = iCount;
+    o.oBoundingBox = oParticles;
+    o.SetFlags(GFXParticleSystemInstance::kFlagUpdateRequested);
+  }
+  static void Settle(GFXParticleSystemInstance& o) {
+    o.ClearFlags(GFXParticleSystemInstance::kFlagUpdateRequested);
+    o.iVisibleCount = 0;
   }
 };
 
@@ -31,12 +38,16 @@ using KernelTesting::gWarnings;
 using Testing::F32;
 using Testing::Str;
 
-// A stored emitter: the system's name, its position and its orientation.
+std::string Section(std::string const& sContent) {
+  unsigned int const n = static_cast<unsigned int>(sContent.size());
+  return std::string{char(n), char(n >> 8), char(n >> 16), char(n >> 24)} + sContent;
+}
+// A stored emitter: a section with version 1, the system's name, its position and its orientation.
 std::string Emitter(std::string const& sSystem, float x) {
-  return Str(sSystem) + F32(x) + F32(0) + F32(0) + F32(0) + F32(0) + F32(0) + F32(1);
+  return Section(char(1) + Str(sSystem) + F32(x) + F32(0) + F32(0) + F32(0) + F32(0) + F32(0) + F32(1));
 }
 std::string Trail(std::string const& sTrail, float y) {
-  return Str(sTrail) + F32(0) + F32(y) + F32(0) + F32(0) + F32(y + 1.0f) + F32(0);
+  return Section(char(1) + Str(sTrail) + F32(0) + F32(y) + F32(0) + F32(0) + F32(y + 1.0f) + F32(0));
 }
 
 class ObjectSfxAttributesTest : public ObjectTesting::ObjectAttributesTest {
@@ -84,7 +95,7 @@ TEST_F(ObjectSfxAttributesTest, EmittersAndTrailsFollowTheObject) {
   EXPECT_TRUE(oBox.GetMin() == Vector3(11.0f, 0.0f, 0.0f));
   EXPECT_TRUE(oBox.GetMax() == Vector3(13.0f, 0.0f, 0.0f));
   GFXPolygonTrailInstance* pTrail = pSfx->CreatePolygonTrail(pRibbon);
-  pTrail->SetAnchorPosition(1, Vector3(0.0f, -2.0f, 5.0f));
+  pTrail->SetAnchorPosition1(Vector3(0.0f, -2.0f, 5.0f));
   ASSERT_TRUE(pSfx->ComputeBoundingBox(oBox));
   EXPECT_TRUE(oBox.GetMin() == Vector3(10.0f, -2.0f, 0.0f));
   EXPECT_TRUE(oBox.GetMax() == Vector3(13.0f, 0.0f, 5.0f));
@@ -114,7 +125,7 @@ TEST_F(ObjectSfxAttributesTest, EmittersAndTrailsFollowTheObject) {
                 pSfx->GetParticleEmitterAt(i)->GetEmitterPosition());
   }
   ASSERT_EQ(pCopied->GetPolygonTrailCount(), 1u);
-  EXPECT_TRUE(pCopied->GetPolygonTrailAt(0)->GetAnchorPosition(1) == Vector3(0.0f, -2.0f, 5.0f));
+  EXPECT_TRUE(pCopied->GetPolygonTrailAt(0)->GetAnchorPosition1() == Vector3(0.0f, -2.0f, 5.0f));
 }
 
 TEST_F(ObjectSfxAttributesTest, LiveParticlesPutTheObjectsBoxOutOfDate) {
@@ -143,6 +154,27 @@ TEST_F(ObjectSfxAttributesTest, LiveParticlesPutTheObjectsBoxOutOfDate) {
     EXPECT_TRUE(pObject->GetBoundingBox().GetMin() == c.vMin) << c.sName;
     EXPECT_TRUE(pObject->GetBoundingBox().GetMax() == c.vMax) << c.sName;
   }
+  GFXParticleSystemInstanceTestAccess::Settle(*pEmitter);
+}
+
+// An emitter or trail without its resource has no record to keep: it is left out, and what follows
+// reads back whole.
+TEST_F(ObjectSfxAttributesTest, EffectsWithoutTheirResourceAreNotSaved) {
+  pSfx->CreateParticleEmitter(nullptr);
+  pSfx->CreateParticleEmitter(pSparks)->SetEmitterPosition(Vector3(5.0f));
+  pSfx->CreatePolygonTrail(nullptr);
+  pSfx->CreatePolygonTrail(pRibbon);
+  File oSaved;
+  ASSERT_TRUE(pSfx->Save(oSaved));
+  gWarnings.clear();
+  File oFile = FileOf(BytesOf(oSaved));
+  ObjectSfxAttributes* pLoaded = MakeObject(Object::kTypeSfx)->GetSfxAttributes();
+  ASSERT_TRUE(pLoaded->Load(oFile, 42));
+  ASSERT_EQ(pLoaded->GetParticleEmitterCount(), 1u);
+  EXPECT_TRUE(pLoaded->GetParticleEmitterAt(0)->GetEmitterPosition() == Vector3(5.0f));
+  EXPECT_EQ(pLoaded->GetPolygonTrailCount(), 1u);
+  EXPECT_TRUE(gWarnings.empty()) << gWarnings[0];
+  EXPECT_EQ(oFile.GetOffset(), oFile.GetLength());
 }
 
 TEST_F(ObjectSfxAttributesTest, RecordAcrossVersions) {
@@ -161,7 +193,7 @@ TEST_F(ObjectSfxAttributesTest, RecordAcrossVersions) {
        std::string(1, char(2)) + Emitter("Gone", 1.0f) + Emitter("Sparks", 2.0f) + char(0), 1, 0, true,
        "3:Could not load particle system : 'Gone'"},
       {"a count beyond the record", 42, std::string(1, char(200)) + Emitter("Sparks", 1.0f), 0, 0, false,
-       "3:Damaged effects record: 200 particle emitters in 38 bytes"},
+       "3:Damaged effects record: 200 particle emitters in 43 bytes"},
       {"a trail count beyond the record", 42, sTwoEmitters + char(9), 2, 0, false,
        "3:Damaged effects record: 9 trails in 0 bytes"},
   };

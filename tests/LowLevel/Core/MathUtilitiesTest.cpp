@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LowLevel/Core/Log.h"
@@ -29,6 +31,27 @@ TEST(MathRandomTest, MinimalStandardSequenceMatchesItsPublishedCheckValues) {
   // 739806647 * 16807 = 2^31 - 2 (mod 2^31 - 1): the largest raw value, which rounds to exactly 1.
   Math::SetRandomSeed(739806647);
   EXPECT_EQ(Math::Rand(), 1.0f);
+}
+
+// The particle updater draws while the main thread does: between them they take the sequence's
+// values once each, none lost or repeated.
+TEST(MathRandomTest, DrawsFromTwoThreadsShareOneSequence) {
+  constexpr int kDraws = 200000;
+  Math::SetRandomSeed(1);
+  std::vector<int> aExpected(2 * kDraws);
+  for (int& v : aExpected) v = Math::NextRandom();
+  Math::SetRandomSeed(1);
+  std::vector<int> aFirst(kDraws), aSecond(kDraws);
+  std::thread oOther([&] {
+    for (int& v : aSecond) v = Math::NextRandom();
+  });
+  for (int& v : aFirst) v = Math::NextRandom();
+  oOther.join();
+  std::vector<int> aAll(aFirst);
+  aAll.insert(aAll.end(), aSecond.begin(), aSecond.end());
+  std::sort(aAll.begin(), aAll.end());
+  std::sort(aExpected.begin(), aExpected.end());
+  EXPECT_EQ(aAll, aExpected);
 }
 
 TEST(MathRandomTest, RangedDrawsStayInRangeWhicheverWayTheBoundsRun) {

@@ -43,6 +43,12 @@ void GFXDevice::DrawPrimitives_GL() {
     if (i2DRangeEnd > i2DRangeFirst) pContext->DrawPrimitive(iMode, i2DRangeFirst, i2DRangeEnd - i2DRangeFirst);
     return;
   }
+  if (pEffectRangeBuffer && pVertexSource == pEffectRangeBuffer) {
+    if (iEffectRangeEnd > iEffectRangeFirst) {
+      pContext->DrawPrimitive(iMode, iEffectRangeFirst, iEffectRangeEnd - iEffectRangeFirst);
+    }
+    return;
+  }
   pContext->DrawPrimitive(iMode, 0, pVertexSource->GetUsableVertexCount());
 }
 

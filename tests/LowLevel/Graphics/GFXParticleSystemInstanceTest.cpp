@@ -1,0 +1,314 @@
+// The particle emitter: emission at the system's rate, the full list and its burst, pause and stop,
+// emitter types, the record, the updater thread's ring, collisions of object-space particles, and
+// the metaball surface (its place around one particle, empty cubes, storage made when first needed).
+
+#include "LowLevel/Graphics/GFXParticleSystemInstance.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+
+#include "HighLevel/Object/Transform.h"
+#include "Kernel/KernelFixture.h"
+#include "LowLevel/Core/File.h"
+#include "LowLevel/Core/Math.h"
+#include "LowLevel/Graphics/GFXParticleSystem.h"
+#include "LowLevel/Graphics/GFXParticleSystemUpdater.h"
+#include "LowLevel/Graphics/GFXVertexBuffer.h"
+#include "LowLevel/Resource/ResourceFactory.h"
+#include "Platform/SystemThread.h"
+
+namespace Veldra::EngineCore {
+
+struct GFXParticleSystemInstanceTestAccess {
+  static bool CollideWithGround(GFXParticleSystemInstance& o, GFXParticle& p, float h, Vector3 const& n) {
+    return o.CollideWithGround(p, true, h, n);
+  }
+  // One particle in the working list and a box around it, as a step finds them.
+  static void PlaceOneParticle(GFXParticleSystemInstance& o, Vector3 const& p, float fSize) {
+    ASSERT_TRUE(o.pWorkingList);
+    o.pWorkingList[0].oPosition = p;
+    o.pWorkingList[0].fSize = fSize;
+    o.pWorkingList[0].oColor = GFXColor(0xFFFFFFFFu);
+    o.iWorkingCount = 1;
+    // Off centre, so that no grid point falls on the particle (where it would add nothing).
+    o.oBoundingBox = Box(p - Vector3(0.05f, 0.03f, 0.02f), p + Vector3(0.01f));
+  }
+  static void UpdateIsosurface(GFXParticleSystemInstance& o) {
+    ASSERT_TRUE(o.EnsureIsosurfaceStorage());
+    o.UpdateIsosurface();
+  }
+  static Array<Vector3> const& Vertices(GFXParticleSystemInstance const& o) { return o.aIsosurfaceVertices; }
+  static void Cube(GFXParticleSystemInstance& o, int iIndex) {
+    unsigned int const aCorners[8] = {0, 1, 33, 32, 1024, 1025, 1057, 1056};
+    o.IsosurfaceCalculateIntersection(aCorners, iIndex, 0.9f);
+  }
+  static GFXParticle const* Working(GFXParticleSystemInstance const& o) { return o.pWorkingList; }
+};
+
+namespace {
+
+class GFXParticleSystemInstanceTest : public KernelTesting::KernelTest {
+protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
+    pSystem = static_cast<GFXParticleSystem*>(
+        oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeParticleSystem, "Sparks"));
+    ASSERT_NE(pSystem, nullptr);
+    // Steps at once, particles live long, and none exists before the first emission.
+    pSystem->SetSystemUseSynchronousUpdate(true);
+    pSystem->SetParticleLifeTime(1.0f);
+    pSystem->SetParticleLifeTimeRandom(0.0f);
+    pSystem->SetParticleInitialyAlive(1.0f / 255.0f);
+    pSystem->SetParticleGenerationRate(1.0f);
+    Math::SetRandomSeed(7);
+  }
+  void TearDown() override {
+    pSystem->Release();
+    KernelTest::TearDown();
+  }
+  // Frames of dt until the count is reached.
+  static void Run(GFXParticleSystemInstance& o, int iFrames, float dt = 0.1f) {
+    for (int i = 0; i < iFrames; ++i) o.RunOneFrame(dt, nullptr);
+  }
+
+  GFXParticleSystem* pSystem = nullptr;
+};
+
+TEST_F(GFXParticleSystemInstanceTest, EmissionFollowsTheRateUntilTheListIsFull) {
+  pSystem->SetParticleMaxCount(0);
+  GFXParticleSystemInstance oEmpty;
+  oEmpty.SetParticleSystem(pSystem);
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(oEmpty.RunOneFrame(0.1f, nullptr)) << "no room, nothing shown";
+  EXPECT_EQ(oEmpty.GetParticleCount(), 0);
+
+  // A rate of 1 emits the maximum count a second.
+  pSystem->SetParticleMaxCount(1000);
+  GFXParticleSystemInstance o;
+  o.SetParticleSystem(pSystem);
+  Run(o, 1);  // makes the lists, with 1/255 of them born at once
+  EXPECT_EQ(o.GetParticleAliveCount(), 3);
+  Run(o, 6);  // the first step owes nothing yet: 0.5 s emitted
+  EXPECT_NEAR(o.GetParticleAliveCount(), 503, 2);
+  o.SetEmitterGenerationRate(0.5f);
+  Run(o, 2);
+  EXPECT_NEAR(o.GetParticleAliveCount(), 603, 2) << "half the rate for 0.2 s";
+
+  // Full, the list stops emitting but the time keeps counting: when every particle dies, one step
+  // brings the owed ones at once.
+  pSystem->SetParticleMaxCount(10);
+  o.SetEmitterGenerationRate(1.0f);
+  Run(o, 1);
+  Run(o, 20);
+  EXPECT_EQ(o.GetParticleAliveCount(), 10);
+  o.SetEmitterLifeTimeFactor(0.0f);
+  EXPECT_FLOAT_EQ(o.GetEmitterLifeTimeFactor(), 0.0001f);
+  Run(o, 1);
+  EXPECT_EQ(o.GetParticleAliveCount(), 0) << "everything died at once";
+  o.SetEmitterLifeTimeFactor(1.0f);
+  Run(o, 1);
+  EXPECT_EQ(o.GetParticleAliveCount(), 10) << "the owed particles in one burst";
+
+  // Stop empties at once and the emitter stays empty until Play.
+  o.Stop();
+  EXPECT_EQ(o.GetParticleAliveCount(), 0);
+  Run(o, 5);
+  EXPECT_EQ(o.GetParticleAliveCount(), 0);
+  o.Play();
+  Run(o, 5);
+  EXPECT_GT(o.GetParticleAliveCount(), 0);
+  // Pause stops births; the living go on.
+  o.Pause();
+  unsigned short const iLiving = o.GetParticleAliveCount();
+  Run(o, 3);
+  EXPECT_EQ(o.GetParticleAliveCount(), iLiving);
+}
+
+TEST_F(GFXParticleSystemInstanceTest, FactorsAreClamped) {
+  GFXParticleSystemInstance o;
+  struct Case {
+    float fIn, fRate, fScale, fLife, fSpeed;
+  };
+  for (Case c : {Case{3.0f, 1.0f, 3.0f, 3.0f, 3.0f}, Case{0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
+                 Case{-1.0f, 0.0f, 0.0f, 0.0001f, 0.0f}, Case{0.0f, 0.0f, 0.0f, 0.0001f, 0.0f}}) {
+    o.SetEmitterGenerationRate(c.fIn);
+    o.SetEmitterScaleFactor(c.fIn);
+    o.SetEmitterLifeTimeFactor(c.fIn);
+    o.SetEmitterInitialSpeedFactor(c.fIn);
+    EXPECT_FLOAT_EQ(o.GetEmitterGenerationRate(), c.fRate) << c.fIn;
+    EXPECT_FLOAT_EQ(o.GetEmitterScaleFactor(), c.fScale) << c.fIn;
+    EXPECT_FLOAT_EQ(o.GetEmitterLifeTimeFactor(), c.fLife) << c.fIn;
+    EXPECT_FLOAT_EQ(o.GetEmitterInitialSpeedFactor(), c.fSpeed) << c.fIn;
+  }
+}
+
+// Types no tool writes emit as a point emitter: every particle starts at the emitter, with a speed.
+TEST_F(GFXParticleSystemInstanceTest, UnknownEmitterTypesEmitAsPoints) {
+  pSystem->SetParticleMaxCount(50);
+  pSystem->SetParticleInitialyAlive(1.0f);
+  pSystem->SetParticleGravity(0.0f);
+  for (unsigned char iType : {0, 5, 200}) {
+    pSystem->SetEmitterType(static_cast<GFXParticleSystem::EmitterType>(iType));
+    Math::SetRandomSeed(11);
+    GFXParticleSystemInstance o;
+    o.SetEmitterPosition(Vector3(1.0f, 2.0f, 3.0f));
+    o.SetParticleSystem(pSystem);
+    Run(o, 1, 0.0f);
+    ASSERT_EQ(o.GetParticleAliveCount(), 50) << int(iType);
+    for (unsigned int i = 0; i < 50; ++i) {
+      GFXParticle const& p = o.GetParticleList()[i];
+      EXPECT_TRUE(p.oPosition == Vector3(1.0f, 2.0f, 3.0f)) << int(iType);
+      EXPECT_GT(p.oVelocity.Length(), 0.0f) << int(iType);
+      EXPECT_EQ(p.fAge, 0.0f);
+    }
+  }
+}
+
+TEST_F(GFXParticleSystemInstanceTest, RecordsRoundTripAndAnUnknownNameReadsTheRest) {
+  File oFile;
+  GFXParticleSystemInstance oNone;
+  EXPECT_FALSE(oNone.Save(oFile)) << "no system, no record";
+  EXPECT_EQ(oFile.GetStream().GetDataSize(), 0u);
+  GFXParticleSystemInstance o;
+  o.SetParticleSystem(pSystem);
+  o.SetEmitterPosition(Vector3(1.0f, 2.0f, 3.0f));
+  o.SetEmitterOrientation(Quaternion(0.0f, 1.0f, 0.0f, 0.0f));
+  ASSERT_TRUE(o.Save(oFile));
+  GFXParticleSystem* pGone = static_cast<GFXParticleSystem*>(
+      oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeParticleSystem, "Gone"));
+  GFXParticleSystemInstance oGone;
+  oGone.SetParticleSystem(pGone);
+  oGone.SetEmitterPosition(Vector3(4.0f, 5.0f, 6.0f));
+  ASSERT_TRUE(oGone.Save(oFile));
+  oGone.SetParticleSystem(nullptr);
+  pGone->Release();  // the name no longer finds a system
+  oFile << 0x12345678u;
+  oFile.Goto(0);
+  GFXParticleSystemInstance oBack;
+  ASSERT_TRUE(oBack.Load(oFile));
+  EXPECT_EQ(oBack.GetParticleSystem(), pSystem);
+  EXPECT_TRUE(oBack.GetEmitterPosition() == Vector3(1.0f, 2.0f, 3.0f));
+  EXPECT_FLOAT_EQ(oBack.GetEmitterOrientation().y, 1.0f);
+  GFXParticleSystemInstance oUnknown;
+  EXPECT_FALSE(oUnknown.Load(oFile));
+  EXPECT_TRUE(oUnknown.GetEmitterPosition() == Vector3(4.0f, 5.0f, 6.0f)) << "the rest is read";
+  unsigned int iAfter = 0;
+  oFile >> iAfter;
+  EXPECT_EQ(iAfter, 0x12345678u);
+}
+
+// The ring takes 256 steps; a push past that is refused until the thread has done one.
+class HeldUpdater : public GFXParticleSystemUpdater {
+public:
+  ~HeldUpdater() override { bHold.store(false); }
+  std::atomic<bool> bHold{true};
+
+protected:
+  unsigned int Run() override {
+    while (bHold.load()) Platform::SystemThread::Sleep(1);
+    return GFXParticleSystemUpdater::Run();
+  }
+};
+
+TEST_F(GFXParticleSystemInstanceTest, TheUpdaterRingRefusesThe257thStep) {
+  {
+    GFXParticleSystemUpdater oIdle;
+    oIdle.Flush();  // never started: at once
+  }
+  GFXParticleSystemInstance oIdleInstance;
+  HeldUpdater oUpdater;
+  for (unsigned int i = 0; i < 256; ++i) ASSERT_TRUE(oUpdater.PushParticleSystem(&oIdleInstance, 0.0f, nullptr)) << i;
+  EXPECT_FALSE(oUpdater.PushParticleSystem(&oIdleInstance, 0.0f, nullptr));
+  oUpdater.bHold.store(false);
+  while (oUpdater.GetQueuedCount() == 256) Platform::SystemThread::Sleep(1);
+  EXPECT_TRUE(oUpdater.PushParticleSystem(&oIdleInstance, 0.0f, nullptr));
+  oUpdater.Flush();
+  EXPECT_EQ(oUpdater.GetQueuedCount(), 0u);
+}
+
+TEST_F(GFXParticleSystemInstanceTest, StepsOnTheUpdaterShowOnALaterFrame) {
+  pSystem->SetSystemUseSynchronousUpdate(false);
+  pSystem->SetParticleMaxCount(100);
+  GFXParticleSystemInstance o;
+  o.SetParticleSystem(pSystem);
+  Run(o, 1);
+  for (int i = 0; i < 200 && o.GetParticleAliveCount() < 50; ++i) {
+    o.RunOneFrame(0.1f, nullptr);
+    Platform::SystemThread::Sleep(2);
+  }
+  EXPECT_GE(o.GetParticleAliveCount(), 50);
+}
+
+// A system that keeps its particles in the object's space is collided in scene space: the ground's
+// height is compared with, and written to, the particle's scene position.
+TEST_F(GFXParticleSystemInstanceTest, ObjectSpaceParticlesCollideInSceneSpace) {
+  Transform oParent;
+  oParent.SetTranslation(0.0f, 10.0f, 0.0f, Transform::kSpaceGlobal);
+  pSystem->SetSystemUseObjectTransform(true);
+  GFXParticleSystemInstance o;
+  o.SetParticleSystem(pSystem);
+  o.SetEmitterParentTransform(&oParent);
+  GFXParticle p{};
+  p.oPosition = Vector3(0.0f, -5.0f, 0.0f);  // 5 in the scene
+  p.oVelocity = Vector3(0.0f, -2.0f, 0.0f);
+  EXPECT_TRUE(GFXParticleSystemInstanceTestAccess::CollideWithGround(o, p, 4.0f, Vector3(0.0f, 1.0f, 0.0f)));
+  EXPECT_FLOAT_EQ(p.oPosition.y, -5.0f) << "above ground at 4";
+  EXPECT_FLOAT_EQ(p.oVelocity.y, -2.0f);
+  EXPECT_TRUE(GFXParticleSystemInstanceTestAccess::CollideWithGround(o, p, 6.0f, Vector3(0.0f, 1.0f, 0.0f)));
+  EXPECT_FLOAT_EQ(p.oPosition.y, -4.0f) << "lifted onto the ground at 6, back in the object's space";
+  EXPECT_NEAR(p.oVelocity.y, 0.0f, 1e-6f) << "the part along the normal is gone";
+  pSystem->SetSystemDestroyParticleOnCollision(true);
+  p.oPosition.y = -5.0f;
+  EXPECT_FALSE(GFXParticleSystemInstanceTestAccess::CollideWithGround(o, p, 6.0f, Vector3(0.0f, 1.0f, 0.0f)));
+}
+
+TEST_F(GFXParticleSystemInstanceTest, OneParticleGivesASphereWhereItsFieldIsTheLevel) {
+  pSystem->SetParticleMaxCount(4);
+  pSystem->SetSystemGenerateIsosurface(true);
+  GFXParticleSystemInstance o;
+  o.SetParticleSystem(pSystem);
+  Run(o, 1);
+  float const s = 0.9f;  // a surface 1 unit away
+  Vector3 const c(1.0f, 2.0f, 3.0f);
+  GFXParticleSystemInstanceTestAccess::PlaceOneParticle(o, c, s);
+  GFXParticleSystemInstanceTestAccess::UpdateIsosurface(o);
+  Array<Vector3> const& a = GFXParticleSystemInstanceTestAccess::Vertices(o);
+  ASSERT_GT(a.GetCount(), 100u);
+  ASSERT_EQ(a.GetCount() % 6, 0u) << "whole triangles of position and normal";
+  float const fRadius = std::sqrt(s / 0.9f);
+  for (unsigned int i = 0; i < a.GetCount(); i += 2) {
+    EXPECT_NEAR((a[i] - c).Length(), fRadius, 0.05f);
+    EXPECT_NEAR(a[i + 1].Length(), 1.0f, 1e-4f);
+    EXPECT_GT(a[i + 1].DotProduct(a[i] - c), 0.0f) << "normals point away from the particle";
+  }
+  // An empty cube and a full one cut nothing.
+  unsigned int const iBefore = a.GetCount();
+  GFXParticleSystemInstanceTestAccess::Cube(o, 0);
+  GFXParticleSystemInstanceTestAccess::Cube(o, 255);
+  EXPECT_EQ(a.GetCount(), iBefore);
+}
+
+// A system whose surface is asked for after its lists were made gets the surface's storage when it
+// first needs it.
+TEST_F(GFXParticleSystemInstanceTest, ASurfaceSwitchedOnLaterGetsItsStorage) {
+  pSystem->SetParticleMaxCount(20);
+  pSystem->SetParticleInitialyAlive(1.0f);
+  pSystem->SetParticleInitialSpeed(0.0f);
+  pSystem->SetParticleSize0(1.0f);
+  pSystem->SetParticleSize1(1.0f);
+  pSystem->SetParticleColor0(GFXColor(0xFFFFFFFFu));
+  pSystem->SetParticleColor1(GFXColor(0xFFFFFFFFu));
+  GFXParticleSystemInstance o;
+  o.SetParticleSystem(pSystem);
+  Run(o, 2, 0.01f);
+  ASSERT_EQ(o.GetParticleAliveCount(), 20);
+  pSystem->SetSystemGenerateIsosurface(true);
+  Run(o, 2, 0.01f);
+  ASSERT_NE(o.GetParticleIsosurfaceVB(), nullptr);
+  EXPECT_GT(o.GetParticleIsosurfaceVB()->GetUsableVertexCount(), 0u);
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore
