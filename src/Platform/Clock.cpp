@@ -32,7 +32,17 @@ void Clock::GetLocalTime(LocalTime& oTime) {
   oTime.iSecond = local.tm_sec;
 }
 
-std::int64_t Clock::GetCalendarSeconds() { return std::int64_t(time(nullptr)); }
+namespace {
+bool gCalendarFixed = false;
+std::int64_t gFixedCalendarSeconds = 0;
+}  // namespace
+
+std::int64_t Clock::GetCalendarSeconds() { return gCalendarFixed ? gFixedCalendarSeconds : std::int64_t(time(nullptr)); }
+
+void Clock::SetCalendarSecondsForTesting(bool bFixed, std::int64_t iSeconds) {
+  gCalendarFixed = bFixed;
+  gFixedCalendarSeconds = iSeconds;
+}
 
 bool Clock::GetLocalCalendar(std::int64_t iSeconds, Calendar& oTime) {
   oTime = Calendar{0, 0, 0, 0, 0, 0, 0};

@@ -37,6 +37,8 @@ public:
   static void GetLocalTime(LocalTime& oTime);
   // Seconds since 1970-01-01 UTC, as the calendar clock tells them.
   static std::int64_t GetCalendarSeconds();
+  // Tests: the calendar clock stands still at that count of seconds; false gives the system's back.
+  static void SetCalendarSecondsForTesting(bool bFixed, std::int64_t iSeconds);
   // The local calendar time of a count of such seconds, in the time zone the environment names now
   // (TZ is read again on every call). False, all fields 0, when the system cannot convert it.
   static bool GetLocalCalendar(std::int64_t iSeconds, Calendar& oTime);

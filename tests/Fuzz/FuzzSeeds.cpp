@@ -999,7 +999,8 @@ int main(int argc, char** argv) {
     bMade = oXML.CreateFromString(kSampleXML) || Fail("sample XML refused");
     Buffer oText;
     bMade = bMade && oXML.DumpToBuffer(oText) && oText.DumpToFile((oWork / "seed.xml").c_str()) &&
-            Copy(oWork / "seed.xml", oCorpus / "XMLParserFuzz" / "seed.xml");
+            Copy(oWork / "seed.xml", oCorpus / "XMLParserFuzz" / "seed.xml") &&
+            Copy(oWork / "seed.xml", oCorpus / "XMLReaderFuzz" / "seed.xml");
 
     Config oConfig(false, String((oWork / "VoxClient.cfg").c_str()));
     for (char const* pKey : {"ResWidth", "ResHeight", "RenderLevel", "AALevel", "SoundLevel", "ShowLog"}) {

@@ -1,6 +1,9 @@
 #pragma once
-// The `cache` script package. Its records come with the download cache bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `cache` script package: scripts fetch files by URI into the player's download cache, send
+// cached files to a URI, follow, pause, resume and cancel the transfers, remove files or empty the
+// cache, and read a cached file's size or image size and its first word. Everything goes through the
+// kernel's cache operations, which keep each "filename.ext" name inside the cache and log the
+// warnings; a name that would reach outside it reads nothing either.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,10 +15,10 @@ public:
   static AIScriptAPI_Cache oThePackage;
 
   char const* GetName() const override { return "cache"; }
-  unsigned int GetFunctionCount() const override { return 0; }
-  unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
-  ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
+  unsigned int GetFunctionCount() const override;
+  unsigned int GetConstantCount() const override;
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
+  ScriptAPIConstant const* GetConstantAt(unsigned int iIndex) const override;
 };
 
 }  // namespace Veldra::EngineCore

@@ -1,6 +1,12 @@
 #pragma once
-// The `camera` script package. Its records come with the camera attribute bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `camera` script package: the projection (field of view in degrees, near and far distances,
+// aspect scale) and post-effect amounts of camera objects, and projection questions: where a point
+// falls in the view, which point lies behind a view position, and whether a point or a sphere lies
+// in the camera's frustum. Before each question the camera's matrices follow the graphics device's
+// render target and viewport rotation.
+//
+// An object without the camera type gives 0 (1 for the aspect scale), three zeros or false, and its
+// setters do nothing. Nothing is logged.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,9 +18,9 @@ public:
   static AIScriptAPI_Camera oThePackage;
 
   char const* GetName() const override { return "camera"; }
-  unsigned int GetFunctionCount() const override { return 0; }
+  unsigned int GetFunctionCount() const override;
   unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
   ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
 };
 

@@ -1,6 +1,11 @@
 #pragma once
-// The `system` script package. Its records come with the system bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `system` script package: what the machine is (system type, version and language, graphics
+// device and its capabilities, a device identifier, model and name, display resolutions), the client
+// type, the screen-saver wake lock, the clipboard, the local date and time, location and heading, the
+// user's folders, file and folder searches into a script list, and the host's URL and pack services.
+//
+// Queries that fail give "", 0, nil pairs or nil; nothing is logged except the kernel's warnings when
+// the host has not registered its URL or pack operations.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,10 +17,10 @@ public:
   static AIScriptAPI_System oThePackage;
 
   char const* GetName() const override { return "system"; }
-  unsigned int GetFunctionCount() const override { return 0; }
-  unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
-  ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
+  unsigned int GetFunctionCount() const override;
+  unsigned int GetConstantCount() const override;
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
+  ScriptAPIConstant const* GetConstantAt(unsigned int iIndex) const override;
 };
 
 }  // namespace Veldra::EngineCore

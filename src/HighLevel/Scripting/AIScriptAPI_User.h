@@ -1,6 +1,11 @@
 #pragma once
-// The `user` script package. Its records come with the user bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `user` script package: a user's scene, identity and AI models, events sent now or posted for
+// later to one of the user's AI models, and the user's local sound source (an object and its
+// rolloff factor and reference distance, which the engine keeps on the user).
+//
+// Models are listed by resource name ("Folder/Name") and found by their script name ("Name").
+// Event values become message arguments as those of object events do; a value of another type is
+// skipped with a warning (category 5). Nothing else is logged: an invalid user gives the defaults.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,9 +17,9 @@ public:
   static AIScriptAPI_User oThePackage;
 
   char const* GetName() const override { return "user"; }
-  unsigned int GetFunctionCount() const override { return 0; }
+  unsigned int GetFunctionCount() const override;
   unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
   ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
 };
 

@@ -115,6 +115,7 @@ TEST_F(RendererSfxTest, ASkyBoxWithOnlyItsUpperFaceShowsLookingUp) {
   ASSERT_TRUE(pRenderer->Draw(pScene, true));
   aPixels = Pixels();
   unsigned int const iUp = At(aPixels, 32, 32);
+  EXPECT_FALSE(Testing::NearColour(iUp, kClear)) << std::hex << iUp << " looking up";
 
   pRenderer->GetEffectManager()->SetMaskMode(RendererEffectManager::kMaskModeNone);
 }

@@ -1,0 +1,299 @@
+// The `xml` bindings of the element and attribute tree: names, values, children, siblings and
+// attributes, read, added and removed through element and attribute handles.
+
+#include <lua.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "HighLevel/AI/AIStack.h"
+#include "HighLevel/AI/Handle.h"
+#include "HighLevel/Scripting/AIScriptAPI_XML_Bindings.h"
+#include "HighLevel/Scripting/ScriptBinding.h"
+#include "HighLevel/Xml/XMLAttr.h"
+#include "HighLevel/Xml/XMLDoc.h"
+#include "HighLevel/Xml/XMLNode.h"
+#include "HighLevel/Xml/XMLObject.h"
+
+namespace Veldra::EngineCore::XMLBindings {
+
+namespace {
+
+using B = ScriptBinding;
+
+XMLObject* ReadDocument(lua_State* L, int i) { return static_cast<XMLObject*>(B::ReadHandle(L, i, Handle::kKindXMLObject)); }
+XMLNode* ReadElement(lua_State* L, int i) { return static_cast<XMLNode*>(B::ReadHandle(L, i, Handle::kKindXMLElement)); }
+XMLAttr* ReadAttribute(lua_State* L, int i) { return static_cast<XMLAttr*>(B::ReadHandle(L, i, Handle::kKindXMLAttribute)); }
+
+int PushElement(lua_State* L, XMLNode* pNode) {
+  B::PushHandle(L, Handle::kKindXMLElement, pNode);
+  return 1;
+}
+
+int PushAttribute(lua_State* L, XMLAttr* pAttribute) {
+  B::PushHandle(L, Handle::kKindXMLAttribute, pAttribute);
+  return 1;
+}
+
+int PushText(lua_State* L, String const& sText) {
+  B::PushText(L, sText);
+  return 1;
+}
+
+int PushUnsigned(lua_State* L, unsigned int i) {
+  B::PushUnsigned(L, i);
+  return 1;
+}
+
+// A name argument of the searches: a text, or a number as its text; null for any other value, which
+// the searches take as "any name".
+bool ReadOptionalName(lua_State* L, int i, String& sName) {
+  int const iType = B::GetArgumentType(L, i);
+  if (iType != B::kArgumentString && iType != B::kArgumentNumber) return false;
+  sName = String(B::ReadText(L, i));
+  return true;
+}
+
+// A copy of the node (name and value) or of hChild's branch placed as the index says: index 0 before
+// the first child, which must exist; index k after child k, which must exist. Null when refused.
+XMLNode* InsertAt(XMLNode* pParent, unsigned int iIndex, XMLNode const& oNode) {
+  unsigned int const iCount = pParent->GetChildCount();
+  if (iIndex == 0) return iCount > 0 ? pParent->InsertBeforeChild(pParent->GetChild(0u), oNode) : nullptr;
+  return iIndex < iCount ? pParent->InsertAfterChild(pParent->GetChild(iIndex), oNode) : nullptr;
+}
+
+}  // namespace
+
+// The handles' items are compared, never followed: an item may already be gone when a document went
+// away by another road (its variable was given another value).
+void ForgetBranch(XMLNode const* pNode, bool bOwnNode) {
+  AIStack* pStack = B::GetAIStack();
+  if (!pNode || !pStack) return;
+  std::vector<void const*> aNamed;
+  for (unsigned int i = 1; Handle const* pHandle = pStack->GetTemporaryHandle(i); ++i) {
+    unsigned int const iKind = pHandle->GetFlags();
+    if (iKind == Handle::kKindXMLElement || iKind == Handle::kKindXMLAttribute) aNamed.push_back(pHandle->GetValue());
+  }
+  // Most calls hold no element or attribute handle: then the branch is not walked.
+  if (aNamed.empty()) return;
+  std::sort(aNamed.begin(), aNamed.end());
+  auto const Named = [&aNamed](void const* p) { return std::binary_search(aNamed.begin(), aNamed.end(), p); };
+  std::vector<void const*> aGoing;
+  std::vector<XMLNode const*> aStack{pNode};
+  while (!aStack.empty()) {
+    XMLNode const* pAt = aStack.back();
+    aStack.pop_back();
+    if ((pAt != pNode || bOwnNode) && Named(pAt)) aGoing.push_back(pAt);
+    for (unsigned int i = 0; i < pAt->GetAttrCount(); ++i) {
+      if (Named(pAt->GetAttr(i))) aGoing.push_back(pAt->GetAttr(i));
+    }
+    for (unsigned int i = 0; i < pAt->GetChildCount(); ++i) aStack.push_back(pAt->GetChild(i));
+  }
+  if (aGoing.empty()) return;
+  std::sort(aGoing.begin(), aGoing.end());
+  for (unsigned int i = 1; Handle* pHandle = pStack->GetTemporaryHandle(i); ++i) {
+    unsigned int const iKind = pHandle->GetFlags();
+    if ((iKind == Handle::kKindXMLElement || iKind == Handle::kKindXMLAttribute) &&
+        std::binary_search(aGoing.begin(), aGoing.end(), pHandle->GetValue())) {
+      pHandle->SetFlags(0);
+      pHandle->SetValue(nullptr);
+    }
+  }
+}
+
+int GetRootElement(lua_State* L) {
+  XMLObject* pDocument = ReadDocument(L, 1);
+  return PushElement(L, pDocument ? pDocument->GetDocument().RootElement() : nullptr);
+}
+
+int GetElementName(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  return PushText(L, pNode ? pNode->GetName() : String());
+}
+
+int SetElementName(lua_State* L) {
+  if (XMLNode* pNode = ReadElement(L, 1)) pNode->SetName(String(B::ReadText(L, 2)));
+  return 0;
+}
+
+int GetElementValue(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  return PushText(L, pNode ? pNode->GetValue() : String());
+}
+
+int SetElementValue(lua_State* L) {
+  if (XMLNode* pNode = ReadElement(L, 1)) pNode->SetValue(String(B::ReadText(L, 2)).GetBuffer());
+  return 0;
+}
+
+int GetElementChildCount(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  return PushUnsigned(L, pNode ? pNode->GetChildCount() : 0u);
+}
+
+int GetElementChildAt(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  return PushElement(L, pNode ? pNode->GetChild(B::ReadUnsigned(L, 2)) : nullptr);
+}
+
+int GetElementAttributeCount(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  return PushUnsigned(L, pNode ? pNode->GetAttrCount() : 0u);
+}
+
+int GetElementAttributeAt(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  return PushAttribute(L, pNode ? pNode->GetAttr(B::ReadUnsigned(L, 2)) : nullptr);
+}
+
+int GetElementAttributeWithName(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  return PushAttribute(L, pNode ? pNode->GetAttr(String(B::ReadText(L, 2)).GetBuffer()) : nullptr);
+}
+
+// The root element's parent is the document, which no element handle names.
+int GetElementParent(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  XMLNode* pParent = pNode ? pNode->Parent() : nullptr;
+  return PushElement(L, pParent && pParent->GetType() == XMLNode::kNodeTypeElement ? pParent : nullptr);
+}
+
+int GetElementFirstChild(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  return PushElement(L, pNode ? pNode->FirstChild() : nullptr);
+}
+
+int GetElementNextSibling(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  return PushElement(L, pNode ? pNode->NextSiblingElement(nullptr) : nullptr);
+}
+
+int GetElementFirstChildWithName(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  if (!pNode) return PushElement(L, nullptr);
+  String sName;
+  return PushElement(L, ReadOptionalName(L, 2, sName) ? pNode->GetChild(sName.GetBuffer()) : pNode->FirstChild());
+}
+
+int GetElementNextSiblingWithName(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  if (!pNode) return PushElement(L, nullptr);
+  String sName;
+  return PushElement(L, pNode->NextSiblingElement(ReadOptionalName(L, 2, sName) ? sName.GetBuffer() : nullptr));
+}
+
+int AppendElementChild(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  return PushElement(L, pNode ? pNode->AppendChild(String(B::ReadText(L, 2)).GetBuffer(),
+                                                   String(B::ReadText(L, 3)).GetBuffer())
+                              : nullptr);
+}
+
+int InsertElementChildAt(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  if (!pNode) return PushElement(L, nullptr);
+  XMLNode oNew(String(B::ReadText(L, 3)).GetBuffer());
+  oNew.SetValue(String(B::ReadText(L, 4)).GetBuffer());
+  return PushElement(L, InsertAt(pNode, B::ReadUnsigned(L, 2), oNew));
+}
+
+// A parent with a value takes no child: nil, never the child given, which would read as success.
+int AppendElementChildElement(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  XMLNode* pChild = ReadElement(L, 2);
+  if (!pNode || !pChild || pNode->HasValue()) return PushElement(L, nullptr);
+  return PushElement(L, pNode->AppendChild(static_cast<XMLNode const&>(*pChild)));
+}
+
+// Reads the child from argument 3, after the index.
+int InsertElementChildElementAt(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  XMLNode* pChild = ReadElement(L, 3);
+  if (!pNode || !pChild) return PushElement(L, nullptr);
+  return PushElement(L, InsertAt(pNode, B::ReadUnsigned(L, 2), *pChild));
+}
+
+int RemoveElementChildAt(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  XMLNode* pChild = pNode ? pNode->GetChild(B::ReadUnsigned(L, 2)) : nullptr;
+  if (!pChild) return 0;
+  ForgetBranch(pChild, true);
+  pNode->RemoveChild(pChild);
+  return 0;
+}
+
+int RemoveElementChild(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  XMLNode* pChild = ReadElement(L, 2);
+  if (!pNode || !pChild || pNode->Find(pChild) < 0) return 0;
+  ForgetBranch(pChild, true);
+  pNode->RemoveChild(pChild);
+  return 0;
+}
+
+int AppendElementAttribute(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  return PushAttribute(L, pNode ? pNode->AppendAttr(String(B::ReadText(L, 2)).GetBuffer(),
+                                                    String(B::ReadText(L, 3)).GetBuffer())
+                                : nullptr);
+}
+
+namespace {
+
+void ForgetAttribute(XMLAttr const* pAttribute) {
+  AIStack* pStack = B::GetAIStack();
+  if (!pStack) return;
+  for (unsigned int i = 1; Handle* pHandle = pStack->GetTemporaryHandle(i); ++i) {
+    if (pHandle->GetFlags() == Handle::kKindXMLAttribute && pHandle->GetValue() == pAttribute) {
+      pHandle->SetFlags(0);
+      pHandle->SetValue(nullptr);
+    }
+  }
+}
+
+}  // namespace
+
+int RemoveElementAttributeAt(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  XMLAttr* pAttribute = pNode ? pNode->GetAttr(B::ReadUnsigned(L, 2)) : nullptr;
+  if (!pAttribute) return 0;
+  ForgetAttribute(pAttribute);
+  pNode->RemoveAttr(pAttribute);
+  return 0;
+}
+
+int RemoveElementAttribute(lua_State* L) {
+  XMLNode* pNode = ReadElement(L, 1);
+  XMLAttr* pAttribute = ReadAttribute(L, 2);
+  if (!pNode || !pAttribute) return 0;
+  Array<XMLAttr*> const& aAttributes = pNode->GetAttrs();
+  for (unsigned int i = 0; i < aAttributes.GetCount(); ++i) {
+    if (aAttributes[i] != pAttribute) continue;
+    ForgetAttribute(pAttribute);
+    pNode->RemoveAttr(pAttribute);
+    break;
+  }
+  return 0;
+}
+
+int GetAttributeName(lua_State* L) {
+  XMLAttr* pAttribute = ReadAttribute(L, 1);
+  return PushText(L, pAttribute ? pAttribute->GetName() : String());
+}
+
+int SetAttributeName(lua_State* L) {
+  if (XMLAttr* pAttribute = ReadAttribute(L, 1)) pAttribute->SetName(String(B::ReadText(L, 2)));
+  return 0;
+}
+
+int GetAttributeValue(lua_State* L) {
+  XMLAttr* pAttribute = ReadAttribute(L, 1);
+  return PushText(L, pAttribute ? pAttribute->GetValue() : String());
+}
+
+int SetAttributeValue(lua_State* L) {
+  if (XMLAttr* pAttribute = ReadAttribute(L, 1)) pAttribute->SetValue(String(B::ReadText(L, 2)));
+  return 0;
+}
+
+}  // namespace Veldra::EngineCore::XMLBindings

@@ -1,0 +1,24 @@
+function Tester.onInit ( )
+	local list = ai.set ( "tList" )
+	local other = ai.set ( "tOther" )
+	local folder = test.value ( "folder" )
+	local rows = {
+		-- A list that holds two names already.
+		test.row ( system.findFiles, { list, test.value ( "first" ), "*" }, true ),
+		test.row ( system.findFiles, { list, folder, "*.txt" }, true ),
+		test.row ( system.findFiles, { list, folder, "*.none" }, false ),
+		test.row ( system.findFiles, { other, folder .. "/missing", "*" }, false ),
+		test.row ( system.findFiles, { }, false ),
+		test.row ( system.findDirectories, { other, folder }, true ),
+		test.row ( system.findDirectories, { test.handle ( 999 ), folder }, true ),
+		test.row ( system.findDirectories, { other, folder .. "/missing" }, false ),
+		-- Without the host's operations: the kernel's warning and the neutral answers.
+		test.row ( system.launch, { "game.zpa", "none" }, false ),
+		test.row ( system.install, { "game.zpa" } ),
+		test.row ( system.isInstalled, { "game.zpa" }, false ),
+		test.row ( system.getInstallationStatus, { "game.zpa" }, 0 ),
+		test.row ( system.openURL, { "https://example.invalid/", "_blank" } ),
+	}
+	test.run ( rows )
+	test.done ( )
+end

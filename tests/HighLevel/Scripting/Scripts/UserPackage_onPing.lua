@@ -1,0 +1,10 @@
+function Tester.onPing ( n, s, z, b, o, extra )
+	-- The table was skipped; the others keep their order.
+	test.eq ( n, 1 )
+	test.eq ( s, "text" )
+	test.eq ( z, nil )
+	test.eq ( b, true )
+	test.eq ( object.isEqualTo ( o, test.object ( 1 ) ), true )
+	test.eq ( extra, nil )
+	test.done ( )
+end
