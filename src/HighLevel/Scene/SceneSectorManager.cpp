@@ -89,6 +89,7 @@ bool SceneSectorManager::IsRootSectorFlat() const {
 Box SceneSectorManager::ComputeRootSectorBoundingBox() const {
   // Terrains are not loaded yet: the root holds the scene's shapes.
   Box oBox;
+  oBox.Reset();
   bool bFirst = true;
   SceneObjectIterator oIterator(pScene);
   for (Object* p = oIterator.GetFirstObject(Object::kTypeShape); p; p = oIterator.GetNextObject()) {

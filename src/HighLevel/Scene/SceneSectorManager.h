@@ -67,7 +67,7 @@ public:
     unsigned int iSecondChild = kNone;
     unsigned char iSplitAxis = kAxisNone;
     float fSplitPosition = 0.0f;
-    Box oBox;
+    Box oBox = Box(Vector3(0.0f), Vector3(0.0f));
     SceneSectorPVS oPVS;
   };
 

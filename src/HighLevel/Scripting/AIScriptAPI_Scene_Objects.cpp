@@ -214,7 +214,8 @@ int SendEventToAllUsers(lua_State* L) {
   MessageManager* pManager = Messages();
   if (!pScene || !pManager) return 0;
   PushEventArguments(L, pManager, 3);
-  pManager->SendAIMessage(pScene, B::ReadText(L, 2).GetBuffer(), MessageManager::kTypeSceneEvent);
+  ConstString const sModel = B::ReadText(L, 2);
+  pManager->SendAIMessage(pScene, sModel.GetBuffer() ? sModel.GetBuffer() : "", MessageManager::kTypeSceneEvent);
   return 0;
 }
 

@@ -149,6 +149,13 @@ TEST_F(AIScriptAPI_SceneTest, ObjectsTagsRaysLookAndSettingsOfTheUsersScene) {
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Poke 3"), 2) << Report();
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Poke 4"), 2) << Report();
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Poke 5"), 0) << Report();
+  // A table is no event value: left out of each message, with a warning each time.
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Poke 9"), 2) << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings,
+                                   "5:Unsupported argument : please contact support (because it should be)"),
+            2)
+      << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Poke 8"), 1) << "the user's instance\n" << Report();
   SceneRenderSettings const& r = pScene->GetRenderSettings();
   EXPECT_EQ(r.GetBackgroundTextureWrapU(), 1);
   EXPECT_EQ(r.GetBackgroundTextureWrapV(), 1);

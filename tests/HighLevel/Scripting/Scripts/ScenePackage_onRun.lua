@@ -144,5 +144,9 @@ function Tester.onRun ( )
 	scene.sendEventToAllObjects ( h, "Tester", "onPoke", 4 )
 	scene.sendEventToAllObjects ( h, "Other", "onPoke", 5 )
 	scene.sendEventToAllObjects ( h, "*", "onNothing", 6 )
+	scene.sendEventToAllObjects ( h, "Tester", "onPoke", 9, { } )
+	-- And to the users in the scene: the current user is.
+	scene.sendEventToAllUsers ( h, "Tester", "onPoke", 8 )
+	scene.sendEventToAllUsers ( h )
 	test.done ( )
 end
