@@ -40,6 +40,7 @@
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Scene/SceneNavigationManager.h"
+#include "HighLevel/Scene/SceneSectorManager.h"
 #include "HighLevel/Scene/SceneSoundManager.h"
 #include "LowLevel/Sound/SNDMusic.h"
 #include "HighLevel/Sound/SoundController.h"
@@ -57,6 +58,7 @@
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "HighLevel/Object/ObjectLightAttributes.h"
+#include "HighLevel/Object/ObjectSensorAttributes.h"
 #include "HighLevel/Object/ObjectSfxAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "LowLevel/Core/File.h"
@@ -220,6 +222,22 @@ bool WriteScene(ResourceFactory& oFactory) {
   pScene->Release();
   if (pMusic) pMusic->Release();
   return bSaved || Fail("scene not saved");
+}
+
+// A scene over a terrain, whose sectors and visibility sets the file then stores: two shapes span
+// 64 x 8 x 64.
+bool WriteSectorScene() {
+  Scene* pScene = Kernel::GetInstance()->GetSceneFactory()->GetScene(String("Sectors"));
+  if (!pScene) return Fail("no scene");
+  for (Vector3 const& v : {Vector3(0.0f, 0.0f, 0.0f), Vector3(63.0f, 7.0f, 63.0f)}) {
+    if (Object* pShape = pScene->CreateObject(Object::kTypeShape)) {
+      pShape->GetTransform().SetTranslation(v, Transform::kSpaceParent);
+      pShape->Update(true);
+    }
+  }
+  bool const bSaved = pScene->CreateTerrain() && pScene->GetSectorManager()->RebuildPVS() && pScene->Save();
+  pScene->Release();
+  return bSaved || Fail("sector scene not saved");
 }
 
 bool WritePacks(fs::path const& oWork, fs::path const& oCorpus) {
@@ -757,6 +775,15 @@ bool WriteAttributeRecord(Kernel& oKernel, fs::path const& oFolder) {
     if (bMade) {
       pEmitter->SetEmitterPosition(Vector3(1.0f, 2.0f, 3.0f));
       pTrail->SetAnchorPosition1(Vector3(0.0f, 5.0f, 0.0f));
+      // The effects object carries a box sensor too.
+      unsigned int iSensor = 0;
+      bMade = pSfx->CreateSensorAttributes() && pSfx->GetSensorAttributes()->CreateSensor(iSensor);
+      if (bMade) {
+        ObjectSensorAttributes* pSensors = pSfx->GetSensorAttributes();
+        pSensors->SetSensorIDAt(iSensor, 3);
+        pSensors->SetSensorShapeTypeAt(iSensor, ObjectSensorAttributes::kShapeBox);
+        pSensors->SetSensorLocalBoxAt(iSensor, Box(Vector3(-1.0f), Vector3(2.0f)));
+      }
     }
     for (Object* p : {pCamera, pLight, pShape, pSfx}) bMade = bMade && pTop->GetGroupAttributes()->AddSubObject(p, false);
   }
@@ -1031,6 +1058,7 @@ int main(int argc, char** argv) {
               Copy(oWork / "Resources/AIModels/Seed.aim", oCorpus / "AIModelFileFuzz" / "seed.aim") &&
               WriteScene(*pKernel->GetResourceFactory()) &&
               Copy(oWork / "Scenes/Seed.scn", oCorpus / "SceneFileFuzz" / "seed.scn") &&
+              WriteSectorScene() && Copy(oWork / "Scenes/Sectors.scn", oCorpus / "SceneFileFuzz" / "seed-sectors.scn") &&
               WritePacks(oWork, oCorpus) && WriteImages(oCorpus / "ImageDecodersFuzz") &&
               WriteTextureResources(*pKernel->GetResourceFactory(), oWork, oCorpus / "TextureResourceFilesFuzz") &&
               WriteMeshResources(*pKernel->GetResourceFactory(), oWork, oCorpus / "MeshResourceFilesFuzz") &&

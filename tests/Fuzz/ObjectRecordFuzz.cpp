@@ -15,6 +15,7 @@
 #include "HighLevel/Model/ObjectModelFactory.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Object/ObjectSensorAttributes.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/String.h"
@@ -31,6 +32,13 @@ void CheckRecord(std::uint8_t const* data, std::size_t size) {
   Object* pObject = pFactory->CreateObject(0u, 0);
   if (!pObject) std::abort();
   if (pObject->Load(oFile)) {
+    // Sensors come back active whatever the record says; their scene box is computed from any values.
+    if (ObjectSensorAttributes* pSensors = pObject->GetSensorAttributes()) {
+      for (unsigned int i = 0; i < pSensors->GetSensorCount(); ++i) {
+        if (!pSensors->IsSensorActiveAt(i)) std::abort();
+      }
+      pObject->Update(true);
+    }
     File oSaved;
     if (!pObject->Save(oSaved)) std::abort();
     oSaved.Goto(0);

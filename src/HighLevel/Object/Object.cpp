@@ -372,6 +372,8 @@ void Object::SetScene(Scene* pNewScene) {
   // A move from one scene straight to another keeps the one reference the link holds.
   bool const bHadScene = pScene != nullptr;
   pScene = pNewScene;
+  // Sectors are the scene's: the next box update finds the new one.
+  iSector = kNoSector;
   if (pNewScene) {
     if (!bHadScene) AddRef();
     OnSceneChanged();

@@ -122,6 +122,8 @@ public:
   // False without a parent, else IsKindOf on the parent.
   bool IsParentKindOf(unsigned int iKind) const;
   unsigned int GetSector() const { return iSector; }
+  // Kept by the scene's sector manager.
+  void SetSector(unsigned int iNewSector) { iSector = iNewSector; }
   void* GetUserData() const { return pUserData; }
   void SetUserData(void* pData) { pUserData = pData; }
   ObjectEditionData* GetEditionData() const { return pEditionData; }

@@ -9,6 +9,7 @@
 #include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "HighLevel/Object/ObjectLightAttributes.h"
 #include "HighLevel/Object/ObjectSfxAttributes.h"
+#include "HighLevel/Object/ObjectSensorAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Sound/SoundController.h"
@@ -48,7 +49,7 @@ struct ObjectAttributeKinds {
       kOf<Kind<ObjectLightAttributes, &Object::pLightAttributes>>,                    // light
       kOf<Kind<ObjectSfxAttributes, &Object::pSfxAttributes>>,                        // sfx
       kOf<Kind<ObjectShapeAttributes, &Object::pShapeAttributes>>,                    // shape
-      kOf<NotBuilt>,                                                                  // sensor
+      kOf<Kind<ObjectSensorAttributes, &Object::pSensorAttributes>>,                  // sensor
       kOf<NotBuilt>,                                                                  // occluder
       kOf<Kind<ObjectColliderAttributes, &Object::pColliderAttributes>>,              // collider
       kOf<NotBuilt>,                                                                  // reflector

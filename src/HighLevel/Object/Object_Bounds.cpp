@@ -3,6 +3,8 @@
 
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectAttributes.h"
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneSectorManager.h"
 
 namespace Veldra::EngineCore {
 
@@ -39,6 +41,8 @@ void Object::UpdateBoundingBox() {
   oBoundingSphere.SetCenter(oBoundingBox.GetCenter());
   oBoundingSphere.SetRadius(oBoundingBox.GetDiagonalLength() * 0.5f);
   iState &= ~kStateBoundingBoxOutOfDate;
+  // The sector follows the box: sensor contacts are only sought between overlapping sectors.
+  if (SceneSectorManager const* pSectors = pScene ? pScene->GetSectorManager() : nullptr) pSectors->UpdateObject(this);
 }
 
 void Object::UpdateDistanceClipping(float fDistance, float fElapsedSeconds) {

@@ -28,6 +28,7 @@ class Object;
 class ObjectFactory;
 class ObjectModel;
 class ObjectModelFactory;
+class Ray3;
 class Resource;
 class ResourceFactory;
 class SceneDynamicsManager;
@@ -202,6 +203,37 @@ public:
                                  bool bOnlyModified, bool bNested, bool bSkipModelObjects) const;
   bool SearchReferencedObjectModels(unsigned int iObjectTypes, Array<ObjectModel*>& aList, bool bFlag) const;
 
+  // Sensors (Scene_Sensors.cpp) -------------------------------------------------------------------
+  // The nearest active detectable sensor of an active sensor object that the ray meets: the object,
+  // the squared distance along the ray and the sensor's ID. The forms with IDs consider only the
+  // sensors whose ID is the one given, or within [iMinID, iMaxID].
+  bool GetFirstHitSensorObject(Ray3 const& oRay, Object*& pHit, float& fSqrDistance, unsigned char& iSensorID) const;
+  bool GetFirstHitSensorObjectWithID(Ray3 const& oRay, Object*& pHit, float& fSqrDistance,
+                                     unsigned char iSensorID) const;
+  bool GetFirstHitSensorObjectWithIDInRange(Ray3 const& oRay, Object*& pHit, float& fSqrDistance,
+                                            unsigned char& iSensorID, unsigned char iMinID, unsigned char iMaxID) const;
+  // Tests the sensors of this frame's active sensor objects against each other and queues the sensor
+  // events. RunOneFrame calls it after the objects' frame.
+  void UpdateSensors();
+  // Sensor pairs met in the last frames whose end has not been told yet.
+  unsigned int GetSensorContactCount() const { return oSensorContacts.GetCount(); }
+
+  // Queries (Scene_Queries.cpp) --------------------------------------------------------------------
+  // Appends the objects of the kinds whose bounding sphere the ray meets; true when any was.
+  bool SearchCollidingObjects(unsigned int iTypes, Ray3 const& oRay, Array<Object*>& aFound) const;
+  // The nearest mesh hit among the shapes of the kinds, within the ray's segment; the point along
+  // the ray, and (0, 1, 0) as the normal, whatever was hit.
+  bool LaunchRay(unsigned int iTypes, Ray3 const& oRay, Object*& pHit, Vector3* pPoint, Vector3* pNormal);
+  // Appends the named objects of the kinds whose edition name begins with the text; false for an
+  // empty text. Without bCaseSensitive both sides are compared in lower case.
+  bool SearchObjectsWitchNameBeginsWith(unsigned int iTypes, String const& sText, Array<Object*>& aFound,
+                                        bool bCaseSensitive) const;
+  // A name no object has yet: the base without a " (n)" suffix, then "Base (n + 1)" past the largest
+  // n in use; the base itself when no name begins with it; "New Object" for an empty base.
+  String GenerateValidObjectName(String const& sBase);
+  // Finds every object's sector again when the sector manager holds sectors.
+  void ForceUpdateAllObjectsSectors();
+
   // The ID the object stores is the key it is filed under; with bFix a mismatch is mended (and
   // warned), else it makes the answer false.
   bool CheckIntegrity(bool bFix);
@@ -270,6 +302,7 @@ private:
   PointerHashTable<String> oObjectTags;  // object address -> its first tag
   Array<Object*> aScratch;               // working list of removal sweeps
   Array<Object*> aActiveSensors;         // gathered by each unpaused frame
+  IntegerHashTable64<unsigned char> oSensorContacts;  // pair key -> contact state (Scene_Sensors.cpp)
   IntegerHashTable<unsigned int> oPlayers;
   PointerHashTable<Object*> aFastAccess[kFastAccessSetCount];  // not counted
   SceneSoundManager* pSoundManager;        // owned

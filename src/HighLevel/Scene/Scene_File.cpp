@@ -162,7 +162,7 @@ bool Scene::Load() {
     Object* pObject = *oObjects.GetAt(i);
     if (!pObject->HasParent()) pObject->Update(true);
   }
-  if (pSectorManager && pSectorManager->GetSectorCount() == 0) {
+  if (pSectorManager && pSectorManager->IsRootSectorFlat()) {
     Log::MessageF(kLogCategoryLoadSave, "Sectorizing scene '%s'", sName.GetBuffer());
     if (!pSectorManager->Sectorize()) {
       Log::WarningF(kLogCategoryLoadSave, "Scene '%s' sectorization failed", sName.GetBuffer());

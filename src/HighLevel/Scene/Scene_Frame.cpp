@@ -89,6 +89,7 @@ void Scene::RunOneFrame(float fElapsedSeconds) {
       pCamera->RunOneFrame(fElapsedSeconds, nullptr);
       pCamera->UpdateTopLevelParent(true);
     }
+    UpdateSensors();
   }
   if (pSoundManager) pSoundManager->RunOneFrame(fElapsedSeconds);
 }

@@ -312,13 +312,13 @@ TEST_F(ObjectTest, ASectionNothingCanReadIsSkippedBySize) {
     aCases.push_back({"controller not made", b, true, "3:Unable to create DYNController when loading object ''"});
   }
   {
-    // The sensor, not built yet, and the collider, which stores nothing: their sections are skipped by
-    // size, the group's read.
+    // The occluder, not built yet, and the collider, which stores nothing: their sections are skipped
+    // by size, the group's read.
     Bytes b;
-    b.Header(Object::kTypeSensor | Object::kTypeGroup | Object::kTypeCollider, 42).U32(5).U32(0);
+    b.Header(Object::kTypeOccluder | Object::kTypeGroup | Object::kTypeCollider, 42).U32(5).U32(0);
     b.F32(1).F32(2).F32(3).F32(4).U32(0x1F0000);
     Placement(b).Vec(0, 0, 0).Str("").EmptySection();
-    b.Open().F32(60.0f).F32(1.0f).U32(7).Close();  // the sensor's
+    b.Open().F32(60.0f).F32(1.0f).U32(7).Close();  // the occluder's
     b.Open().U32(0).Close();                        // the group's
     b.Open().U32(1).U32(2).Close();                 // the collider's
     aCases.push_back({"kinds not built", b, false, nullptr});
@@ -356,7 +356,7 @@ TEST_F(ObjectTest, ASectionNothingCanReadIsSkippedBySize) {
         EXPECT_EQ(pSecond->GetType(), unsigned(Object::kTypeGroup)) << c.pWhat;
         EXPECT_FALSE(oFile.HasReadPastEnd()) << c.pWhat;
         // A kind that could not be made is not saved; a collider is made whatever its section holds.
-        EXPECT_EQ(pFirst->GetType() & Object::kTypeSensor, 0u) << c.pWhat;
+        EXPECT_EQ(pFirst->GetType() & Object::kTypeOccluder, 0u) << c.pWhat;
         EXPECT_EQ(pFirst->GetType() & Object::kTypeCollider, unsigned(c.oFirst.a[0] & Object::kTypeCollider))
             << c.pWhat;
       }

@@ -26,6 +26,7 @@
 #include <lua.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -317,6 +318,7 @@ struct ModelSpec {
   std::vector<std::string> aScenes;  // scenes the game refers to, each with a file in the pack
   std::vector<std::pair<std::string, std::string>> aStates;  // state name, file of its onEnter
   std::vector<std::string> aNativePlugins;  // plug-ins the game refers to by name
+  std::vector<std::string> aCustomHandlers;  // handlers marked custom whatever their name
 };
 
 class ScriptGameTest : public KernelTesting::KernelTest {
@@ -362,7 +364,10 @@ protected:
       // A body that is not empty: the engine raises its own events only for handlers with one. The
       // test's text replaces it below.
       String const sName(oHandler.first.c_str());
-      ASSERT_TRUE(pModel->AddHandler(sName, "", AIModel::IsValidCustomHandlerName(sName), "", "local x = 1"))
+      bool const bCustom = AIModel::IsValidCustomHandlerName(sName) ||
+                           std::find(oSpec.aCustomHandlers.begin(), oSpec.aCustomHandlers.end(), oHandler.first) !=
+                               oSpec.aCustomHandlers.end();
+      ASSERT_TRUE(pModel->AddHandler(sName, "", bCustom, "", "local x = 1"))
           << oHandler.first;
     }
     for (auto const& oState : oSpec.aStates) {

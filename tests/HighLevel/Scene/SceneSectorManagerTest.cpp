@@ -1,0 +1,189 @@
+// Scene sectors: the tree a scene of shapes gets, the lookups the objects and sensors use, the
+// visibility sets, and the sectoring section of scene files, damaged ones included.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HighLevel/Scene/SceneFileTesting.h"
+#include "HighLevel/Scene/SceneSectorManager.h"
+#include "HighLevel/Scene/SceneTesting.h"
+#include "LowLevel/Core/File.h"
+
+namespace Veldra::EngineCore {
+namespace {
+
+using namespace SceneFileTesting;
+using M = SceneSectorManager;
+constexpr std::uint32_t kNo = 0xFFFFFFFFu;
+
+class SceneSectorManagerTest : public SceneTesting::SceneTest {
+protected:
+  // Two shapes whose boxes (a unit box around each place) span 64 x 8 x 64 from (-0.5, -0.5, -0.5).
+  void AddCorners() {
+    for (Vector3 const& v : {Vector3(0.0f, 0.0f, 0.0f), Vector3(63.0f, 7.0f, 63.0f)}) {
+      Object* p = AddNew(Object::kTypeShape);
+      p->GetTransform().SetTranslation(v, Transform::kSpaceParent);
+      p->Update(true);
+    }
+  }
+  M& Sectors() { return *pScene->GetSectorManager(); }
+
+  static File FileOf(std::string const& s) {
+    File oFile;
+    oFile.GetStream().AddData(static_cast<unsigned int>(s.size()), s.data());
+    return oFile;
+  }
+};
+
+std::string Box(float a, float b) { return F32(a) + F32(a) + F32(a) + F32(b) + F32(b) + F32(b); }
+
+// A sector record: links, no split, the set's stored bytes, a box.
+std::string Record(std::uint32_t iParent, std::uint32_t iFirst, std::uint32_t iSecond, std::string const& sSet = "",
+                   float a = 0.0f, float b = 1.0f) {
+  return U32(iParent) + U32(iFirst) + U32(iSecond) + U8(0) + F32(0.0f) + U32(static_cast<std::uint32_t>(sSet.size())) +
+         sSet + Box(a, b);
+}
+
+TEST_F(SceneSectorManagerTest, AFlatSceneIsCutAlongZAndXIntoSixteenUnitCellsNeverAlongY) {
+  AddCorners();
+  ASSERT_TRUE(Sectors().Sectorize());
+  M const& m = Sectors();
+  // The root is widened to 16 in height: 64 x 16 x 64.
+  EXPECT_TRUE(m.GetSectorBoundingBox(0).GetSize().IsEqualTo(Vector3(64.0f, 16.0f, 64.0f), 1e-4f));
+  EXPECT_EQ(m.GetSectorAt(0).iSplitAxis, M::kAxisZ) << "equal sides: Z first";
+  ASSERT_EQ(m.GetSectorCount(), 63u) << "16 cells, each with two unsplit copies of itself";
+  unsigned int iCells = 0;
+  for (unsigned int i = 0; i < m.GetSectorCount(); ++i) {
+    M::Sector const& o = m.GetSectorAt(i);
+    EXPECT_NE(o.iSplitAxis, M::kAxisY) << i;
+    if (o.iSplitAxis != M::kAxisNone) continue;
+    EXPECT_TRUE(o.oBox.GetSize().IsEqualTo(Vector3(16.0f), 1e-4f)) << i;
+    if (m.DoSectorHasChildren(i)) ++iCells;
+  }
+  EXPECT_EQ(iCells, 16u);
+  EXPECT_EQ(Messages("0:Scene 'Level' successfully sectorized (63 sectors)"), 1);
+
+  // Lookups: the root's max corner is inside, a hair past it is not.
+  Vector3 const vMax = m.GetSectorBoundingBox(0).GetMax();
+  EXPECT_NE(m.FindSector(vMax), M::kNone);
+  EXPECT_EQ(m.FindSector(vMax + Vector3(0.01f, 0.0f, 0.0f)), M::kNone);
+  // Ancestors overlap their descendants; siblings and cousins do not.
+  unsigned int const iDeep = m.FindSector(Vector3(1.0f, 1.0f, 1.0f));
+  ASSERT_NE(iDeep, M::kNone);
+  unsigned int const iParent = m.GetSectorAt(iDeep).iParent;
+  unsigned int const iGrand = m.GetSectorAt(iParent).iParent;
+  EXPECT_TRUE(m.AreSectorsOverlapping(iGrand, iDeep));
+  EXPECT_TRUE(m.AreSectorsOverlapping(iDeep, 0));
+  EXPECT_TRUE(m.AreSectorsOverlapping(iDeep, M::kNone));
+  M::Sector const& oGrand = m.GetSectorAt(iGrand);
+  EXPECT_FALSE(m.AreSectorsOverlapping(oGrand.iFirstChild, oGrand.iSecondChild));
+  unsigned int const iOther = m.FindSector(Vector3(60.0f, 1.0f, 60.0f));
+  EXPECT_FALSE(m.AreSectorsOverlapping(iDeep, iOther));
+
+  // Objects carry the deepest sector holding them whole: one across a split stays above it.
+  Object* pAcross = AddNew(Object::kTypeShape);
+  pAcross->GetTransform().SetTranslation(Vector3(31.5f, 0.0f, 31.5f), Transform::kSpaceParent);
+  pAcross->Update(true);
+  EXPECT_EQ(pAcross->GetSector(), 0u) << "the box crosses the root's own split";
+  pAcross->GetTransform().SetTranslation(Vector3(1.0f, 1.0f, 1.0f), Transform::kSpaceParent);
+  pAcross->Update(true);
+  EXPECT_EQ(pAcross->GetSector(), iDeep);
+
+  // Visibility sets: every leaf sees every other without terrain.
+  ASSERT_TRUE(Sectors().RebuildPVS());
+  EXPECT_TRUE(m.GetSectorAt(0).oPVS.HasBits());
+  EXPECT_TRUE(m.AreSectorsMutuallyVisible(iDeep, iOther));
+}
+
+TEST_F(SceneSectorManagerTest, SevenSectorsOrFewerGetNoVisibilitySets) {
+  // No shape: an all-zero root that cannot be split, with its two copies.
+  EXPECT_FALSE(Sectors().RebuildPVS());
+  EXPECT_EQ(Sectors().GetSectorCount(), 3u);
+  for (unsigned int i = 0; i < 3; ++i) EXPECT_FALSE(Sectors().GetSectorAt(i).oPVS.HasBits());
+  SceneSectorPVS oSet;
+  EXPECT_FALSE(oSet.Create(7));
+  EXPECT_TRUE(oSet.IsSectorVisible(3));
+  ASSERT_TRUE(oSet.Create(9));
+  EXPECT_EQ(oSet.GetByteCount(), 2u);
+  oSet.SetSectorVisible(8, false);
+  SceneSectorPVS const oCopy = oSet;
+  EXPECT_FALSE(oCopy.IsSectorVisible(8));
+  EXPECT_TRUE(oCopy.IsSectorVisible(7));
+}
+
+TEST_F(SceneSectorManagerTest, WithATerrainTheSectorsAreStoredAndComeBack) {
+  AddCorners();
+  ASSERT_TRUE(pScene->CreateTerrain());
+  ASSERT_TRUE(Sectors().RebuildPVS());
+  File oSaved;
+  ASSERT_TRUE(Sectors().Save(oSaved));
+  M oLoaded;
+  File oIn = FileOf(std::string(reinterpret_cast<char const*>(oSaved.GetStream().GetDataAt(0)), oSaved.GetLength()));
+  ASSERT_TRUE(oLoaded.Load(oIn, Scene::kFileVersion));
+  EXPECT_FALSE(oIn.HasReadPastEnd());
+  ASSERT_EQ(oLoaded.GetSectorCount(), Sectors().GetSectorCount());
+  EXPECT_TRUE(oLoaded.GetSectorAt(62).oPVS.HasBits());
+  EXPECT_TRUE(oLoaded.GetSectorBoundingBox(5).GetMax().IsEqualTo(Sectors().GetSectorBoundingBox(5).GetMax(), 1e-6f));
+
+  // Without terrain nothing is stored, and loading keeps what the manager had.
+  pScene->DestroyTerrain();
+  File oEmpty;
+  ASSERT_TRUE(Sectors().Save(oEmpty));
+  File oEmptyIn = FileOf(std::string(reinterpret_cast<char const*>(oEmpty.GetStream().GetDataAt(0)), oEmpty.GetLength()));
+  ASSERT_TRUE(oLoaded.Load(oEmptyIn, Scene::kFileVersion));
+  EXPECT_EQ(oLoaded.GetSectorCount(), 63u);
+}
+
+TEST_F(SceneSectorManagerTest, DamagedSectionsLoadCleanly) {
+  std::string const sHead = U32(0) + U32(10) + F32(16.0f) + F32(16.0f) + F32(16.0f);
+  std::string const sThree = Record(0xFFFFFFFFu, 1, 2) + Record(0, 0xFFFFFFFFu, 0xFFFFFFFFu) +
+                             Record(0, 0xFFFFFFFFu, 0xFFFFFFFFu);
+  struct Case {
+    char const* pWhat;
+    std::string sSection;
+    unsigned int iCount;  // sectors kept
+    unsigned int iDepth;
+  };
+  Case const aCases[] = {
+      {"a sound tree", sHead + U32(3) + sThree, 3, 10},
+      {"a set longer than the count's bytes",
+       sHead + U32(9) + Record(kNo, 1, 2, std::string(4000, '\xFF')) + Record(0, 3, 4) + Record(0, 5, 6) +
+           Record(1, 7, 8) + Record(1, kNo, kNo) + Record(2, kNo, kNo) + Record(2, kNo, kNo) + Record(3, kNo, kNo) +
+           Record(3, kNo, kNo, std::string("\x0F\x00\x00", 3), 2.0f, 3.0f),
+       9, 10},
+      {"a set for few sectors", sHead + U32(3) + Record(0xFFFFFFFFu, 1, 2, "\x01\x02") + Record(0, 0xFFFFFFFFu, 0xFFFFFFFFu) +
+                                    Record(0, 0xFFFFFFFFu, 0xFFFFFFFFu),
+       3, 10},
+      {"a child out of range", sHead + U32(3) + Record(0xFFFFFFFFu, 1, 9) + Record(0, 0xFFFFFFFFu, 0xFFFFFFFFu) +
+                                   Record(0, 0xFFFFFFFFu, 0xFFFFFFFFu),
+       0, 10},
+      {"a child that loops back", sHead + U32(3) + Record(0xFFFFFFFFu, 1, 2) + Record(0, 0, 0) +
+                                      Record(0, 0xFFFFFFFFu, 0xFFFFFFFFu),
+       0, 10},
+      {"a parent out of range", sHead + U32(3) + Record(0xFFFFFFFFu, 1, 2) + Record(70000, 0xFFFFFFFFu, 0xFFFFFFFFu) +
+                                    Record(0, 0xFFFFFFFFu, 0xFFFFFFFFu),
+       0, 10},
+      {"a count past the data", sHead + U32(0x7FFFFFFFu) + sThree, 0, 10},
+      {"a depth that would explode", U32(0) + U32(0xFFFFFFF0u) + F32(16.0f) + F32(16.0f) + F32(16.0f) + U32(0), 0, 12},
+  };
+  for (Case const& c : aCases) {
+    M oManager;
+    File oIn = FileOf(c.sSection);
+    EXPECT_TRUE(oManager.Load(oIn, Scene::kFileVersion)) << c.pWhat;
+    EXPECT_EQ(oManager.GetSectorCount(), c.iCount) << c.pWhat;
+    EXPECT_EQ(oManager.GetMaxDepth(), c.iDepth) << c.pWhat;
+    if (c.iCount == 9) {
+      // The reader kept its place past the long set: the last box is where it was written.
+      EXPECT_EQ(oManager.GetSectorBoundingBox(8).GetMax().x, 3.0f) << c.pWhat;
+      EXPECT_TRUE(oManager.GetSectorAt(8).oPVS.IsSectorVisible(3)) << c.pWhat;
+      EXPECT_FALSE(oManager.GetSectorAt(8).oPVS.IsSectorVisible(8)) << c.pWhat;
+    }
+    // What stays can be walked.
+    oManager.FindSector(Vector3(0.5f));
+    oManager.AreSectorsOverlapping(oManager.GetSectorCount() - 1, 1);
+  }
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore

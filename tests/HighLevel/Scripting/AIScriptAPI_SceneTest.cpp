@@ -1,0 +1,167 @@
+// The `scene` package in a running game: its records, its defaults for handles that name nothing,
+// and its bindings on the user's scene, which the test fills with a collider, a sensor object, two
+// objects running the Tester model and an object model of a group.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Game/MessageManager.h"
+#include "HighLevel/Model/ObjectModel.h"
+#include "HighLevel/Model/ObjectModelFactory.h"
+#include "HighLevel/Object/ObjectGroupAttributes.h"
+#include "HighLevel/Object/ObjectSensorAttributes.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "HighLevel/Scripting/AIScriptAPI_Scene.h"
+#include "HighLevel/Scripting/ScriptAPIConstant.h"
+#include "HighLevel/Scripting/ScriptGameTesting.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshGenerator.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
+
+namespace Veldra::EngineCore::ScriptTesting {
+namespace {
+
+using AIScriptAPI_SceneTest = ScriptGameTest;
+
+std::vector<std::string> Records(ScriptAPIPackage const& oPackage) {
+  std::vector<std::string> aLines;
+  for (unsigned int i = 0; i < oPackage.GetFunctionCount(); ++i) {
+    ScriptAPIFunction const& r = *oPackage.GetFunctionAt(i);
+    EXPECT_NE(r.pFunction, nullptr) << r.pName;
+    aLines.push_back(std::string("function ") + r.pName + "|" + r.pResultNames + "|" + r.pParameterNames + "|" +
+                     r.pDescription + "|" + std::to_string(r.iDeprecated));
+  }
+  for (unsigned int i = 0; i < oPackage.GetConstantCount(); ++i) {
+    ScriptAPIConstant const& r = *oPackage.GetConstantAt(i);
+    float fValue;
+    std::memcpy(&fValue, &r.oValue.iBits, sizeof fValue);
+    char aValue[32];
+    std::snprintf(aValue, sizeof aValue, "%g", static_cast<double>(fValue));
+    aLines.push_back(std::string("constant ") + r.pName + "|" + std::to_string(r.iType) + "|" + aValue + "|" +
+                     std::to_string(r.iDeprecated));
+  }
+  return aLines;
+}
+
+TEST(AIScriptAPI_SceneRecordsTest, TheRecordsAreTheGoldenOnes) {
+  std::ifstream oIn(std::string(VOX_SCRIPTING_TEST_DIR) + "/Golden/scene.txt");
+  std::vector<std::string> aGolden;
+  for (std::string sLine; std::getline(oIn, sLine);) {
+    if (!sLine.empty() && sLine[0] != '#') aGolden.push_back(sLine);
+  }
+  EXPECT_EQ(Records(AIScriptAPI_Scene::oThePackage), aGolden);
+  EXPECT_EQ(AIScriptAPI_Scene::oThePackage.GetFunctionCount(), 89u);
+  EXPECT_EQ(AIScriptAPI_Scene::oThePackage.GetConstantCount(), 11u);
+}
+
+TEST_F(AIScriptAPI_SceneTest, EveryRecordAnswersItsDefaultsForAHandleThatNamesNothing) {
+  RunScripts({{{"onInit", "SceneDefaults.lua"}}, {}}, 1);
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_TRUE(gErrors.empty()) << Report();
+}
+
+TEST_F(AIScriptAPI_SceneTest, ObjectsTagsRaysLookAndSettingsOfTheUsersScene) {
+  ASSERT_NO_FATAL_FAILURE(Author(ModelSpec(
+      {{"onInit", "ScenePackage.lua"}, {"onRun", "ScenePackage_onRun.lua"}, {"onPoke", "ScenePackage_onPoke.lua"}}, {},
+      {"Level"})));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  Scene* pScene = pGame->GetCurrentPlayerScene();
+  ASSERT_NE(pScene, nullptr) << Report();
+
+  // The wall: a quad facing +Z at z = 5, twice its mesh's size, of surface 7.
+  ResourceFactory* pFactory = oKernel.GetResourceFactory();
+  auto* pMesh = static_cast<GFXMesh*>(pFactory->CreateTemporaryResource(Resource::kTypeMesh));
+  ASSERT_NE(pMesh, nullptr);
+  ASSERT_TRUE(GFXMeshGenerator::GetInstance()->GenerateQuad(pMesh));
+  pMesh->ComputeBoundingVolumes();
+  Object* pWall = oKernel.GetObjectFactory()->CreateObject(Object::kTypeShape | Object::kTypeCollider, 0u);
+  ASSERT_TRUE(pWall->GetShapeAttributes()->CreateMeshInstance(pMesh));
+  pMesh->Release();
+  GFXMaterial* pMaterial = GFXMaterial::CreateTemporary();
+  pMaterial->SetSurfaceID(7);
+  pWall->GetShapeAttributes()->GetMeshInstance()->SetMaterial(0, pMaterial);
+  pMaterial->Release();
+  pWall->GetTransform().SetTranslation(Vector3(0.0f, 0.0f, 5.0f), Transform::kSpaceParent);
+  pWall->GetTransform().SetScale(Vector3(2.0f));
+  pWall->Update(true);
+  ASSERT_TRUE(pScene->AddObject(pWall));
+  pWall->Release();
+  ASSERT_TRUE(pScene->AddObjectTag("wall", pWall->GetID()));
+
+  // The ball: a sensor object.
+  Object* pBall = oKernel.GetObjectFactory()->CreateObject(Object::kTypeSensor, 0u);
+  unsigned int iIndex = 0;
+  ASSERT_TRUE(pBall->GetSensorAttributes()->CreateSensor(iIndex));
+  pBall->GetSensorAttributes()->SetSensorIDAt(iIndex, 9);
+  pBall->GetTransform().SetTranslation(Vector3(50.0f, 0.0f, 0.0f), Transform::kSpaceParent);
+  pBall->Update(true);
+  ASSERT_TRUE(pScene->AddObject(pBall));
+  pBall->Release();
+  ASSERT_TRUE(pScene->AddObjectTag("ball", pBall->GetID()));
+
+  // Two objects that run the model.
+  auto* pModel = static_cast<AIModel*>(pFactory->GetResource(Resource::kTypeAIModel, "Tester"));
+  ASSERT_NE(pModel, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    Object* p = AddRuntimeObject();
+    ASSERT_TRUE(p->CreateAIController());
+    p->GetAIController()->AddAIInstance(pModel);
+    ASSERT_TRUE(pScene->AddObject(p));
+  }
+  pModel->Release();
+
+  // The model "Crate": a group of two.
+  ObjectModel* pCrate = oKernel.GetObjectModelFactory()->CreateObjectModel(0);
+  ASSERT_NE(pCrate, nullptr);
+  pCrate->SetName(String("Crate"));
+  Object* pTop = oKernel.GetObjectFactory()->CreateObject(Object::kTypeGroup, 0u);
+  for (int i = 0; i < 2; ++i) {
+    Object* pChild = oKernel.GetObjectFactory()->CreateObject(0u, 0u);
+    ASSERT_TRUE(pTop->GetGroupAttributes()->AddSubObject(pChild, false));
+    pChild->Release();
+  }
+  ASSERT_TRUE(pCrate->UpdateDefaultObject(pTop));
+  pTop->Release();
+
+  unsigned int const iNextID = pGame->GetNextRuntimeObjectID();
+  MessageManager* pMessages = pGame->GetMessageManager();
+  pMessages->PushMessageArgument("onRun");
+  ASSERT_TRUE(pMessages->SendAIMessage(pGame->GetCurrentPlayer(), "Tester", MessageManager::kTypeUserEvent));
+  KernelTesting::gMessages.clear();
+  ASSERT_NO_FATAL_FAILURE(RunFrames(2));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_TRUE(gErrors.empty()) << Report();
+
+  // The IDs the script's objects took, in turn: a, b, then the group and its two.
+  for (unsigned int i = 1; i < 5; ++i) EXPECT_NE(pScene->GetObjectWithID(iNextID + i), nullptr) << i;
+  EXPECT_EQ(pScene->GetObjectWithID(iNextID), nullptr) << "a, destroyed, is gone at the frame's end";
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, "0:Cannot load object model 'Missing'"), 1) << Report();
+  // "*" and "Tester" each reach both objects; the user's instance is no object of the scene.
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Poke 3"), 2) << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Poke 4"), 2) << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Poke 5"), 0) << Report();
+  // A table is no event value: left out of each message, with a warning each time.
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Poke 9"), 2) << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings,
+                                   "5:Unsupported argument : please contact support (because it should be)"),
+            2)
+      << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Poke 8"), 1) << "the user's instance\n" << Report();
+  SceneRenderSettings const& r = pScene->GetRenderSettings();
+  EXPECT_EQ(r.GetBackgroundTextureWrapU(), 1);
+  EXPECT_EQ(r.GetBackgroundTextureWrapV(), 1);
+  EXPECT_FALSE(pScene->IsPaused());
+  pCrate->Release();
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::ScriptTesting

@@ -1,0 +1,84 @@
+// The `sensor` package in a running game: its records, its defaults for handles that name nothing,
+// and its bindings on a scaled runtime object.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HighLevel/Object/ObjectSensorAttributes.h"
+#include "HighLevel/Scripting/AIScriptAPI_Sensor.h"
+#include "HighLevel/Scripting/ScriptAPIConstant.h"
+#include "HighLevel/Scripting/ScriptGameTesting.h"
+
+namespace Veldra::EngineCore::ScriptTesting {
+namespace {
+
+using AIScriptAPI_SensorTest = ScriptGameTest;
+
+// The package's records in the golden files' form.
+std::vector<std::string> Records(ScriptAPIPackage const& oPackage) {
+  std::vector<std::string> aLines;
+  for (unsigned int i = 0; i < oPackage.GetFunctionCount(); ++i) {
+    ScriptAPIFunction const& r = *oPackage.GetFunctionAt(i);
+    EXPECT_NE(r.pFunction, nullptr) << r.pName;
+    aLines.push_back(std::string("function ") + r.pName + "|" + r.pResultNames + "|" + r.pParameterNames + "|" +
+                     r.pDescription + "|" + std::to_string(r.iDeprecated));
+  }
+  for (unsigned int i = 0; i < oPackage.GetConstantCount(); ++i) {
+    ScriptAPIConstant const& r = *oPackage.GetConstantAt(i);
+    float fValue;
+    std::memcpy(&fValue, &r.oValue.iBits, sizeof fValue);
+    char aValue[32];
+    std::snprintf(aValue, sizeof aValue, "%g", static_cast<double>(fValue));
+    aLines.push_back(std::string("constant ") + r.pName + "|" + std::to_string(r.iType) + "|" + aValue + "|" +
+                     std::to_string(r.iDeprecated));
+  }
+  return aLines;
+}
+
+std::vector<std::string> Golden(char const* pPackage) {
+  std::ifstream oIn(std::string(VOX_SCRIPTING_TEST_DIR) + "/Golden/" + pPackage + ".txt");
+  std::vector<std::string> aGolden;
+  for (std::string sLine; std::getline(oIn, sLine);) {
+    if (!sLine.empty() && sLine[0] != '#') aGolden.push_back(sLine);
+  }
+  return aGolden;
+}
+
+TEST(AIScriptAPI_SensorRecordsTest, TheRecordsAreTheGoldenOnes) {
+  EXPECT_EQ(Records(AIScriptAPI_Sensor::oThePackage), Golden("sensor"));
+  EXPECT_EQ(AIScriptAPI_Sensor::oThePackage.GetFunctionCount(), 18u);
+  EXPECT_EQ(AIScriptAPI_Sensor::oThePackage.GetConstantCount(), 2u);
+}
+
+TEST_F(AIScriptAPI_SensorTest, EveryRecordAnswersItsDefaultsForAHandleThatNamesNothing) {
+  RunScripts({{{"onInit", "SensorDefaults.lua"}}, {}}, 1);
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_TRUE(gErrors.empty()) << Report();
+}
+
+TEST_F(AIScriptAPI_SensorTest, SensorsAreAddedShapedAndRemovedInTheObjectsFrame) {
+  ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "SensorPackage.lua"}}, {}}));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Object* pObject = AddRuntimeObject();
+  Object* pPlain = AddRuntimeObject();
+  pObject->GetTransform().SetTranslation(Vector3(10.0f, 0.0f, 0.0f), Transform::kSpaceParent);
+  pObject->GetTransform().SetScale(Vector3(2.0f));
+  pObject->Update(true);
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_TRUE(gErrors.empty()) << Report();
+  // Removing the last sensor takes the attributes and their type bit.
+  EXPECT_EQ(pObject->GetType() & Object::kTypeSensor, 0u);
+  EXPECT_EQ(pObject->GetSensorAttributes(), nullptr);
+  EXPECT_EQ(pPlain->GetType() & Object::kTypeSensor, 0u);
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::ScriptTesting

@@ -1,0 +1,3 @@
+function Tester.onPoke ( n )
+	log.message ( "Poke " .. n )
+end
