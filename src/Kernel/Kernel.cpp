@@ -14,6 +14,7 @@
 #include "HighLevel/Scripting/AINativeAPI.h"
 #include "HighLevel/Scripting/AIScriptAPI.h"
 #include "HighLevel/Scripting/Script.h"
+#include "HighLevel/Terrain/TerrainHeightMap.h"
 #include "Kernel/KernelNetworkInfos.h"
 #include "LowLevel/Core/Crc32.h"
 #include "LowLevel/Core/FileManager.h"
@@ -204,6 +205,7 @@ void Kernel::CreateParts() {
     SoundBank::RegisterResourceKind(*pResourceFactory);
     AnimClip::RegisterResourceKind(*pResourceFactory);
     AnimBank::RegisterResourceKind(*pResourceFactory);
+    TerrainHeightMap::RegisterResourceKind(*pResourceFactory);
     KernelSettings::SetResourceFactory(pResourceFactory);
   }
   NewObject(pSceneFactory);
