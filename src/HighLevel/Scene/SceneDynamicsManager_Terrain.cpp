@@ -47,7 +47,12 @@ void SceneDynamicsManager::CreateTerrainStaticGeom(unsigned int iChunk) {
   if (n < 2) return;
   float const fWidth = oChunk.GetBoundingBox().GetSizeX();
   float const fSpacing = std::floor(fWidth / float(n - 1));
-  if (!std::isfinite(fSpacing)) return;
+  Object const* pObject = oChunk.GetObject();
+  Vector3 const vPosition = pObject ? pObject->GetTransform().GetTranslation(Transform::kSpaceGlobal) : Vector3(0.0f);
+  // A chunk read from a file may be of any size or place: what is not finite would spread through the world.
+  if (!std::isfinite(fSpacing) || !std::isfinite(vPosition.x) || !std::isfinite(vPosition.y) || !std::isfinite(vPosition.z)) {
+    return;
+  }
   float const fStart = -float((n - 1) / 2) * fSpacing;
   ODEStaticGeom* pRecord = nullptr;
   if (!NewObject(pRecord)) return;
@@ -82,9 +87,7 @@ void SceneDynamicsManager::CreateTerrainStaticGeom(unsigned int iChunk) {
                               static_cast<int>(pRecord->aVertices.GetCount()), pRecord->aIndices.GetData(),
                               static_cast<int>(pRecord->aIndices.GetCount()), 3 * sizeof(unsigned int));
   pRecord->pGeom = dCreateTriMesh(pSpace, pRecord->pMeshData, nullptr, nullptr, nullptr);
-  Object const* pObject = oChunk.GetObject();
-  Vector3 const v = pObject ? pObject->GetTransform().GetTranslation(Transform::kSpaceGlobal) : Vector3(0.0f);
-  dGeomSetPosition(pRecord->pGeom, v.x, v.y, v.z);
+  dGeomSetPosition(pRecord->pGeom, vPosition.x, vPosition.y, vPosition.z);
 }
 
 void SceneDynamicsManager::ODERebuildSceneStaticGeom() {

@@ -63,7 +63,9 @@ void TerrainChunkTree::TakeTerrainSettings(Terrain* pNewTerrain) {
   oTerrainBox = pTerrain->GetBoundingBox();
   iChunkCountX = pTerrain->GetChunkCountInX();
   iChunkCountZ = pTerrain->GetChunkCountInZ();
-  iChunkSize = iChunkCountX ? static_cast<unsigned int>(oTerrainBox.GetSizeX() / float(iChunkCountX)) : 0;
+  // A box read from a file may be of any size, or no number: such a chunk width is taken as none.
+  float const fChunkSize = iChunkCountX ? oTerrainBox.GetSizeX() / float(iChunkCountX) : 0.0f;
+  iChunkSize = fChunkSize >= 0.0f && fChunkSize < 4294967040.0f ? static_cast<unsigned int>(fChunkSize) : 0;
   fScreenSizeThreshold = pTerrain->GetNodeScreenSizeThreshold();
 }
 
