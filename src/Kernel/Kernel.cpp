@@ -16,6 +16,7 @@
 #include "HighLevel/Scripting/AINativeAPI.h"
 #include "HighLevel/Scripting/AIScriptAPI.h"
 #include "HighLevel/Scripting/Script.h"
+#include "HighLevel/Terrain/TerrainHeightMap.h"
 #include "Kernel/KernelNetworkInfos.h"
 #include "LowLevel/Core/Crc32.h"
 #include "LowLevel/Core/FileManager.h"
@@ -208,6 +209,7 @@ void Kernel::CreateParts() {
     AnimBank::RegisterResourceKind(*pResourceFactory);
     HUDTemplate::RegisterResourceKind(*pResourceFactory);
     HUDCursor::RegisterResourceKind(*pResourceFactory);
+    TerrainHeightMap::RegisterResourceKind(*pResourceFactory);
     KernelSettings::SetResourceFactory(pResourceFactory);
   }
   NewObject(pSceneFactory);

@@ -42,6 +42,8 @@
 #include "HighLevel/Scene/SceneNavigationManager.h"
 #include "HighLevel/Scene/SceneSectorManager.h"
 #include "HighLevel/Scene/SceneSoundManager.h"
+#include "HighLevel/Terrain/Terrain.h"
+#include "HighLevel/Terrain/TerrainHeightMap.h"
 #include "LowLevel/Sound/SNDMusic.h"
 #include "HighLevel/Sound/SoundController.h"
 #include "LowLevel/Sound/SNDSound.h"
@@ -641,6 +643,54 @@ bool WriteHUDTemplate(ResourceFactory& oFactory, fs::path const& oWork, fs::path
   return bMade || Fail("HUD template not saved");
 }
 
+// A terrain section as the terrain writes it (2 x 2 chunks of 5 samples, a modifier with a mask map,
+// an anchor) and a height map file, behind the byte that picks their reader.
+bool WriteTerrainFiles(ResourceFactory& oFactory, fs::path const& oWork, fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  fs::create_directories(oWork / "Resources/HeightMaps", oError);
+  bool bSaved = true;
+  {
+    Terrain oTerrain;
+    for (unsigned int k = 0; bSaved && k < 4; ++k) {
+      unsigned int iIndex = 0;
+      bSaved = oTerrain.AddChunk(iIndex) && oTerrain.GetChunkGeometryMapAt(iIndex).SetSize(5);
+      if (!bSaved) break;
+      for (unsigned char j = 0; j < 5; ++j) {
+        for (unsigned char i = 0; i < 5; ++i) oTerrain.GetChunkGeometryMapAt(iIndex).SetHeight(i, j, float(k + i * j) * 0.5f);
+      }
+      float const x = float(k % 2) * 32.0f, z = float(k / 2) * 32.0f;
+      oTerrain.SetChunkBoundingBoxAt(iIndex, Box(Vector3(x, 0.0f, z), Vector3(x + 32.0f, 10.0f, z + 32.0f)));
+      oTerrain.SetChunkPositionAt(iIndex, Vector3(x + 16.0f, 0.0f, z + 16.0f));
+    }
+    unsigned int iModifier = 0;
+    bSaved = bSaved && oTerrain.AddGeometryModifier(iModifier);
+    if (bSaved) {
+      oTerrain.AddGeometryModifierAffectedChunkAt(iModifier, 2);
+      bSaved = oTerrain.GetGeometryModifierAffectedChunkMaskMap(iModifier, 2)->SetSize(2);
+    }
+    TerrainChunk::VegetationInfos oInfos{};
+    oInfos.aAnchors.Add(TerrainChunk::EntityAnchor{Vector3(1, 2, 3), {127, 0, 0, 0, 127, 0, 0, 0, 127}, {255, 1, 2, 3}, 0.0f});
+    bSaved = bSaved && oTerrain.GetChunkAt(1).GetVegetation().Add(4, oInfos);
+    oTerrain.SetComputeNormalsAtLoadingTime(true);
+    bSaved = bSaved && oTerrain.RebuildChunkTree();
+    File oRecord;
+    std::string const sPath = (oWork / "terrain.bin").string();
+    bSaved = bSaved && oRecord.OpenForSave(String(sPath.c_str())) && oTerrain.Save(oRecord);
+    oRecord.Close();
+  }
+  auto* pMap = static_cast<TerrainHeightMap*>(oFactory.CreatePersistantResource(Resource::kTypeHeightMap, String("Seed")));
+  bSaved = bSaved && pMap && pMap->SetSize(3, 2);
+  if (bSaved) {
+    for (unsigned short x = 0; x < 3; ++x) pMap->SetValue(x, 1, float(x));
+    bSaved = pMap->Save();
+  }
+  if (pMap) pMap->Release();
+  return (bSaved && WritePrefixed(std::string(1, '\0'), oWork / "terrain.bin", oFolder / "seed-section") &&
+          WritePrefixed(std::string(1, '\1'), oWork / "Resources/HeightMaps/Seed.hmp", oFolder / "seed-heightmap")) ||
+         Fail("terrain files not saved");
+}
+
 // Materials as their saver writes them: one with a base texture, an effect clip, normal and specular
 // maps and both modifiers with waves; one with a base pixel map and an effect movie. They name the
 // maps the fuzz target registers.
@@ -1070,8 +1120,9 @@ int main(int argc, char** argv) {
               WriteAttributeRecord(*pKernel, oCorpus / "ObjectRecordFuzz") &&
               WriteCacheFiles(*pKernel, oWork, oCorpus / "CacheFileFuzz") &&
               WriteSoundFiles(*pKernel, oWork, oCorpus / "SoundFilesFuzz") &&
-              WriteHUDTemplate(*pKernel->GetResourceFactory(), oWork, oCorpus / "HUDTemplateFuzz");
-              WriteEffectFiles(*pKernel->GetResourceFactory(), oWork, oCorpus / "ParticleFilesFuzz");
+              WriteHUDTemplate(*pKernel->GetResourceFactory(), oWork, oCorpus / "HUDTemplateFuzz") &&
+              WriteEffectFiles(*pKernel->GetResourceFactory(), oWork, oCorpus / "ParticleFilesFuzz") &&
+              WriteTerrainFiles(*pKernel->GetResourceFactory(), oWork, oCorpus / "TerrainFilesFuzz");
       pKernel->SetWillShutdown();
       pKernel->Shutdown();
     }

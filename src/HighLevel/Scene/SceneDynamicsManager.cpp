@@ -114,6 +114,7 @@ void SceneDynamicsManager::EmptyControllerLists() {
 
 void SceneDynamicsManager::Reinit() {
   EmptyControllerLists();
+  ODERebuildSceneStaticGeom();
   fAccumulatedTime = 0.0f;
   iIterations = kDefaultIterations;
   fTimeStep = kDefaultTimeStep;

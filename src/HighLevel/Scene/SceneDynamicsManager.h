@@ -93,6 +93,16 @@ public:
   void UpdateStaticGeom(unsigned int iKey);
   void RemoveTerrainStaticGeom(unsigned int iChunk);
   void ODEClearSceneStaticGeom();
+  // Terrain meshes (SceneDynamicsManager_Terrain.cpp): (re)builds the mesh of one chunk of the
+  // scene's terrain when the terrain is a collider; every chunk's when world and space exist.
+  void CreateTerrainStaticGeom(unsigned int iChunk);
+  void ODERebuildSceneStaticGeom();
+  // The nearest hit on terrain chunk meshes, as LaunchRayOnObjectStaticGeom; the surface is 0.
+  bool LaunchRayOnTerrainStaticGeom(Ray3 const& oRay, unsigned int& iChunk, Vector3& vHitPoint, Vector3& vHitNormal,
+                                    float& fHitDistance, unsigned char& iSurfaceID);
+  unsigned int GetTerrainStaticGeomCount() const;
+  // A copy of a chunk mesh's vertices, relative to the chunk; false when the chunk has none.
+  bool GetTerrainStaticGeomVertices(unsigned int iChunk, Array<Vector3>& aVertices) const;
   void LockObjectStaticGeom() { oObjectStaticGeomLock.Lock(); }
   void UnlockObjectStaticGeom() { oObjectStaticGeomLock.Unlock(); }
   void LockTerrainStaticGeom() { oTerrainStaticGeomLock.Lock(); }

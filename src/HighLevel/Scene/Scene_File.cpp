@@ -9,11 +9,13 @@
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneDynamicsManager.h"
 #include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Scene/SceneLightmapManager.h"
 #include "HighLevel/Scene/SceneNavigationManager.h"
 #include "HighLevel/Scene/SceneSectorManager.h"
 #include "HighLevel/Scene/SceneSoundManager.h"
+#include "HighLevel/Terrain/Terrain.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/FileUtils.h"
@@ -219,8 +221,10 @@ bool Scene::Load(File& oFile, unsigned char iVersion) {
     if (pLightmapManager) pLightmapManager->Load(oFile);
   }
   if (iVersion > 17) {
-    // Terrains come with their own subsystem: the data is skipped.
+    // An empty section means the scene has no terrain.
     SectionReader oSection(oFile);
+    if (!oSection.IsEmpty() && CreateTerrain()) pTerrain->Load(oFile);
+    if (pTerrain && pDynamicsManager) pDynamicsManager->ODERebuildSceneStaticGeom();
   }
   if (iVersion > 21) {
     SectionReader oSection(oFile);
@@ -496,6 +500,7 @@ bool Scene::Save(File& oFile) {
   if (pLightmapManager) pLightmapManager->Save(oFile);
   oFile.EndWriteSection();
   oFile.BeginWriteSection();  // terrain
+  if (pTerrain) pTerrain->Save(oFile);
   oFile.EndWriteSection();
   oFile.BeginWriteSection();
   if (pSectorManager) pSectorManager->Save(oFile);

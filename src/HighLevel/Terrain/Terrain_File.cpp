@@ -1,0 +1,164 @@
+// The terrain section of a scene file: u8 version (36 written), then the chunks, geometry modifiers,
+// material layers, vegetation layers, road layers (v > 31) and chunk tree (v > 11) sections, each a
+// u32 byte count and its content, then u32 flags (v > 16). A reader that has taken what it knows
+// of a section continues behind it. Every count is checked against the bytes left in its section.
+
+#include "HighLevel/Terrain/Terrain.h"
+#include "LowLevel/Core/File.h"
+#include "LowLevel/Core/Log.h"
+
+namespace Veldra::EngineCore {
+
+namespace {
+
+// Holds a section open for reading and leaves it behind its end, whatever was read of it.
+class ReadSection {
+public:
+  explicit ReadSection(File& oOfFile) : oFile(oOfFile), bOpen(oOfFile.BeginReadSection()) {}
+  ~ReadSection() {
+    if (bOpen) oFile.EndReadSection();
+  }
+  ReadSection(ReadSection const&) = delete;
+  ReadSection& operator=(ReadSection const&) = delete;
+
+private:
+  File& oFile;
+  bool bOpen;
+};
+
+// The fewest bytes a chunk record can take: flags, position, box, an empty geometry map record and
+// the entry count, with two empty names.
+constexpr unsigned int kMinChunkRecord = 4 + 12 + 24 + 7 + 8 + 4;
+
+}  // namespace
+
+bool Terrain::Load(File& oFile) {
+  unsigned char iVersion = 0;
+  oFile >> iVersion;
+  {
+    ReadSection oSection(oFile);
+    LoadChunks(oFile, iVersion);
+  }
+  {
+    ReadSection oSection(oFile);
+    LoadGeometryModifiers(oFile, iVersion);
+  }
+  iLayersVersion = iVersion;
+  {
+    ReadSection oSection(oFile);
+    LoadMaterialLayers(oFile, iVersion);
+  }
+  {
+    ReadSection oSection(oFile);
+    KeepRest(oFile, aVegetationLayerBytes);
+  }
+  if (iVersion > 31) {
+    ReadSection oSection(oFile);
+    KeepRest(oFile, aRoadLayerBytes);
+  }
+  ComputeBoundingBoxAndGridSize();
+  if (iVersion > 11) {
+    ReadSection oSection(oFile);
+    oChunkTree.Load(oFile, iVersion, this);
+  } else {
+    oChunkTree.Build(this);
+  }
+  if (iVersion > 16) oFile >> iFlags;
+  if (iVersion < 22) iFlags |= kFlagDynamicLightingReceiver;
+  Log::MessageF(kLogCategoryLoadSave, "Terrain loaded (%d chunks, %d nodes, %d levels)", int(aChunks.GetCount()),
+                int(oChunkTree.GetNodeCount()), int(oChunkTree.GetLevelCount()));
+  return true;
+}
+
+bool Terrain::Save(File& oFile) {
+  oFile << kCurrentVersion;
+  oFile.BeginWriteSection();
+  SaveChunks(oFile);
+  oFile.EndWriteSection();
+  oFile.BeginWriteSection();
+  SaveGeometryModifiers(oFile);
+  oFile.EndWriteSection();
+  oFile.BeginWriteSection();
+  SaveMaterialLayers(oFile);
+  oFile.EndWriteSection();
+  oFile.BeginWriteSection();
+  SaveKeptLayers(oFile, aVegetationLayerBytes, "vegetation");
+  oFile.EndWriteSection();
+  oFile.BeginWriteSection();
+  SaveKeptLayers(oFile, aRoadLayerBytes, "road");
+  oFile.EndWriteSection();
+  oFile.BeginWriteSection();
+  oChunkTree.Save(oFile);
+  oFile.EndWriteSection();
+  oFile << iFlags;
+  return true;
+}
+
+void Terrain::LoadChunks(File& oFile, unsigned char iVersion) {
+  if (iVersion > 10) oFile >> oBox.GetMin() >> oBox.GetMax();
+  unsigned short iCount = 0;
+  oFile >> iCount;
+  if (iVersion > 10) oFile >> iChunkCountX >> iChunkCountZ;
+  if (iVersion > 30) oFile >> iChunkSize;
+  if (iVersion > 33) oFile >> iChunkTextureSize;
+  unsigned int iKept = iCount;
+  if (iKept > oFile.GetBytesLeft() / kMinChunkRecord) {
+    iKept = oFile.GetBytesLeft() / kMinChunkRecord;
+    Log::WarningF(kLogCategoryLoadSave, "Terrain chunk count %u runs past its section: %u read", unsigned(iCount), iKept);
+  }
+  for (unsigned int k = 0; k < iKept; ++k) {
+    unsigned int iIndex = 0;
+    // A chunk that cannot be added leaves the rest of the section unread.
+    if (!AddChunk(iIndex)) break;
+    aChunks[iIndex]->Load(oFile, iVersion);
+  }
+  if (iVersion <= 10) ComputeBoundingBoxAndGridSize();
+}
+
+void Terrain::SaveChunks(File& oFile) {
+  ComputeBoundingBoxAndGridSize();
+  UnifyChunksBorders();
+  oFile << oBox.GetMin() << oBox.GetMax() << static_cast<unsigned short>(aChunks.GetCount()) << iChunkCountX
+        << iChunkCountZ << iChunkSize << iChunkTextureSize;
+  for (unsigned int i = 0; i < aChunks.GetCount(); ++i) {
+    aChunks[i]->GetGeometryMap().SetComputeNormalsAtLoadingTime(ComputeNormalsAtLoadingTime());
+    aChunks[i]->Save(oFile);
+  }
+}
+
+void Terrain::LoadMaterialLayers(File& oFile, unsigned char iVersion) {
+  if (iVersion > 25) oFile >> oEmissive;
+  if (iVersion > 3) oFile >> oAmbient >> oDiffuse >> oSpecular;
+  KeepRest(oFile, aMaterialLayerBytes);
+}
+
+void Terrain::SaveMaterialLayers(File& oFile) {
+  oFile << oEmissive << oAmbient << oDiffuse << oSpecular;
+  SaveKeptLayers(oFile, aMaterialLayerBytes, "material");
+}
+
+void Terrain::KeepRest(File& oFile, Array<unsigned char, kMemoryCategoryTerrain>& aBytes) {
+  aBytes.RemoveAll();
+  unsigned int const iCount = oFile.GetBytesLeft();
+  if (!iCount || aBytes.AddEmpty(iCount, false) == Array<unsigned char>::kInvalidIndex) return;
+  oFile.ReadBuffer(aBytes.GetData(), 1, iCount);
+}
+
+void Terrain::SaveKeptLayers(File& oFile, Array<unsigned char, kMemoryCategoryTerrain> const& aBytes, char const* pKind) {
+  bool const bHasLayers = aBytes.GetCount() >= 2 && (aBytes[0] | aBytes[1]) != 0;
+  // Layer records are versioned with the section: those of an older section cannot be written
+  // under version 36 unread, so they are left out rather than written wrong.
+  if (bHasLayers && iLayersVersion != kCurrentVersion) {
+    Log::WarningF(kLogCategoryLoadSave, "Terrain %s layers of section version %u are not saved", pKind,
+                  unsigned(iLayersVersion));
+    oFile << static_cast<unsigned short>(0);
+    return;
+  }
+  if (aBytes.IsEmpty()) {
+    oFile << static_cast<unsigned short>(0);
+    return;
+  }
+  oFile.WriteBuffer(aBytes.GetData(), 1, aBytes.GetCount());
+}
+
+}  // namespace Veldra::EngineCore

@@ -1,0 +1,215 @@
+// Terrain geometry maps: heights are saved in the narrowest steps their span allows after snapping
+// to 0.01, and reload as saved; normals come back the same from both record versions, interior
+// normals are computed when only the border ones are stored; records whose vertex count is not
+// size x size and normals that cannot point upward are mended.
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+
+#include "HighLevel/Terrain/TerrainGeometryMap.h"
+#include "HighLevel/Terrain/TerrainRecords.h"
+#include "LowLevel/Core/Log.h"
+#include "Support/LogCapture.h"
+
+namespace Veldra::EngineCore::TerrainTesting {
+namespace {
+
+TerrainGeometryMap Map(unsigned char iSize, float fLow, float fHigh) {
+  TerrainGeometryMap oMap;
+  EXPECT_TRUE(oMap.SetSize(iSize));
+  oMap.Clear(fLow, Vector3(0, 1, 0));
+  oMap.SetHeight(iSize - 1, iSize - 1, fHigh);
+  return oMap;
+}
+
+TEST(TerrainGeometryMapTest, SaveUsesTheNarrowestStepsAndReloadsTheSnappedHeights) {
+  struct Case {
+    float fLow, fHigh;
+    unsigned char iFlags;  // the step bits written
+    unsigned int iVertexBytes;
+  };
+  Case const aCases[] = {
+      {10.0f, 12.54f, 0x01, 3},  {10.0f, 12.55f, 0x02, 4},   {-3.0f, 652.34f, 0x02, 4},
+      {0.0f, 655.35f, 0x00, 6},  {-1000.0f, 5000.0f, 0x00, 6}, {1.5f, 1.5f, 0x01, 3},
+  };
+  for (Case const& c : aCases) {
+    TerrainGeometryMap oMap = Map(3, c.fLow, c.fHigh);
+    oMap.SetHeight(1, 0, c.fLow + 0.37f);
+    File oFile;
+    ASSERT_TRUE(oMap.Save(oFile));
+    std::string const sBytes = BytesOf(oFile);
+    bool const bBase = c.iFlags != 0;
+    ASSERT_EQ(sBytes.size(), 5u + (bBase ? 4 : 0) + 2 + 9 * c.iVertexBytes) << c.fHigh;
+    EXPECT_EQ(sBytes[0], 1);
+    EXPECT_EQ(sBytes[3] & 0x03, c.iFlags) << c.fHigh;
+    oFile.Goto(0);
+    TerrainGeometryMap oBack;
+    ASSERT_TRUE(oBack.Load(oFile));
+    ASSERT_EQ(oBack.GetSize(), 3);
+    for (unsigned char j = 0; j < 3; ++j) {
+      for (unsigned char i = 0; i < 3; ++i) {
+        // The reader's single-precision step leaves large spans a unit in the last place off.
+        EXPECT_FLOAT_EQ(oBack.GetHeight(i, j), oMap.GetHeight(i, j)) << c.fHigh << " at " << int(i) << "," << int(j);
+        EXPECT_EQ(oBack.GetNormal(i, j).y, 1.0f);
+      }
+    }
+    EXPECT_NEAR(oBack.GetHeight(2, 2), c.fHigh, 0.005f);
+  }
+}
+
+TEST(TerrainGeometryMapTest, HeightsSnapToHundredthsWithHalvesGoingDown) {
+  TerrainGeometryMap oMap = Map(2, 0.125f, 0.126f);  // 12.5 hundredths exactly, then 12.6
+  oMap.SetHeight(1, 0, -0.375f);
+  File oFile;
+  ASSERT_TRUE(oMap.Save(oFile));
+  EXPECT_EQ(oMap.GetHeight(0, 0), 0.12f);
+  EXPECT_EQ(oMap.GetHeight(1, 1), 0.13f);
+  EXPECT_EQ(oMap.GetHeight(1, 0), -0.38f);
+}
+
+TEST(TerrainGeometryMapTest, AnEmptyMapSavesTheEightBitFlagTheFloatMaximumAndNoVertex) {
+  TerrainGeometryMap oMap;
+  File oFile;
+  ASSERT_TRUE(oMap.Save(oFile));
+  EXPECT_EQ(BytesOf(oFile), U8(1) + U8(0) + U8(1) + U8(1) + U8(0) + F32(FLT_MAX) + U16(0));
+  EXPECT_EQ(oMap.GetHeight(0, 0), 0.0f);
+  EXPECT_EQ(oMap.GetInterpolatedNormal(0.5f, 0.5f).y, 1.0f);
+  EXPECT_EQ(oMap.ComputeMinHeight(), FLT_MAX);
+}
+
+TEST(TerrainGeometryMapTest, VersionZeroAndOneRecordsGiveTheSameNormals) {
+  // Two vertices: one leaning, one straight up; y of version 1 is trunc(sqrt(16129 - x^2 - z^2)).
+  std::string const sHeights[2] = {F32(1.0f), F32(2.0f)};
+  std::string const sV0 = U8(0) + U8(2) + U8(1) + U8(0) + U8(0) + U16(4) + sHeights[0] + U8(40) + U8(118) + U8(0x100 - 20) +
+                          sHeights[1] + U8(0) + U8(127) + U8(0) + sHeights[0] + U8(0) + U8(127) + U8(0) + sHeights[1] +
+                          U8(0) + U8(127) + U8(0);
+  std::string const sV1 = U8(1) + U8(2) + U8(1) + U8(0) + U8(0) + U16(4) + sHeights[0] + U8(40) + U8(0x100 - 20) + sHeights[1] +
+                          U8(0) + U8(0) + sHeights[0] + U8(0) + U8(0) + sHeights[1] + U8(0) + U8(0);
+  TerrainGeometryMap aMaps[2];
+  for (int k = 0; k < 2; ++k) {
+    File oFile;
+    Fill(oFile, k ? sV1 : sV0);
+    ASSERT_TRUE(aMaps[k].Load(oFile));
+    EXPECT_EQ(oFile.GetOffset(), oFile.GetLength());
+  }
+  for (unsigned char j = 0; j < 2; ++j) {
+    for (unsigned char i = 0; i < 2; ++i) {
+      Vector3 const a = aMaps[0].GetNormal(i, j), b = aMaps[1].GetNormal(i, j);
+      EXPECT_EQ(a.x, b.x);
+      EXPECT_EQ(a.y, b.y);
+      EXPECT_EQ(a.z, b.z);
+      EXPECT_EQ(aMaps[0].GetHeight(i, j), aMaps[1].GetHeight(i, j));
+    }
+  }
+  EXPECT_EQ(aMaps[1].GetNormal(0, 0).y, 118.0f / 127.0f);  // sqrt(14129) = 118.9
+}
+
+TEST(TerrainGeometryMapTest, WithBorderNormalsOnlyTheInteriorIsComputed) {
+  // 3 x 3, 8-bit steps from base 5, flat: the centre has no normal bytes and comes out straight up.
+  std::string s = U8(1) + U8(3) + U8(2) + U8(0x01 | 0x08) + U8(0) + F32(5.0f) + U16(9);
+  for (unsigned int k = 0; k < 9; ++k) {
+    s += U8(0);
+    if (k != 4) s += U8(30) + U8(0x100 - 30);
+  }
+  s += U8(0xAB);
+  File oFile;
+  Fill(oFile, s);
+  TerrainGeometryMap oMap;
+  ASSERT_TRUE(oMap.Load(oFile));
+  EXPECT_TRUE(oMap.ComputeNormalsAtLoadingTime());
+  unsigned char iNext = 0;
+  oFile >> iNext;
+  EXPECT_EQ(iNext, 0xAB);
+  EXPECT_EQ(oMap.GetHeight(1, 1), 5.0f);
+  EXPECT_EQ(oMap.GetNormal(1, 1).x, 0.0f);
+  EXPECT_NEAR(oMap.GetNormal(1, 1).y, 1.0f, 0.01f);
+  EXPECT_EQ(oMap.GetNormal(0, 0).x, 30.0f / 127.0f);
+  EXPECT_EQ(oMap.GetNormal(2, 1).z, -30.0f / 127.0f);
+
+  // Saved back, the bit still keeps the interior's bytes out.
+  File oSaved;
+  ASSERT_TRUE(oMap.Save(oSaved));
+  EXPECT_EQ(oSaved.GetLength(), s.size() - 1);
+}
+
+TEST(TerrainGeometryMapTest, ComputedNormalsLeanAwayFromASlope) {
+  TerrainGeometryMap oMap;
+  ASSERT_TRUE(oMap.SetSize(3));
+  for (unsigned char j = 0; j < 3; ++j) {
+    for (unsigned char i = 0; i < 3; ++i) oMap.SetHeight(i, j, float(j));  // rises along X by 1 per unit
+  }
+  oMap.ComputeNormals(false);
+  Vector3 const n = oMap.GetNormal(1, 1);
+  EXPECT_NEAR(n.x, -0.7f, 0.02f);
+  EXPECT_NEAR(n.y, 0.7f, 0.02f);
+  EXPECT_EQ(n.z, 0.0f);
+  EXPECT_EQ(oMap.ComputeMaxHeight(), 2.0f);
+  EXPECT_EQ(oMap.GetInterpolatedHeight(0.0f, 0.75f), 1.5f);
+  EXPECT_EQ(oMap.GetInterpolatedHeight(1.0f, 1.0f), 2.0f);
+  oMap.ComputeRelaxedUVs(2);
+  EXPECT_EQ(oMap.GetRelaxedUV(0, 0).x, 0.0f);
+  EXPECT_EQ(oMap.GetRelaxedUV(2, 2).x, 1.0f);
+  EXPECT_EQ(oMap.GetRelaxedUV(2, 2).y, 1.0f);
+}
+
+TEST(TerrainGeometryMapTest, AVertexCountOtherThanSizeSquaredIsPaddedOrCutWithAWarning) {
+  Testing::gWarnings.clear();
+  Log::SetWarningCallback(&Testing::RecordWarning);
+  struct Case {
+    unsigned char iSize;
+    unsigned int iCount;
+  };
+  for (Case const c : {Case{3, 4}, Case{2, 7}, Case{0, 2}}) {
+    std::string s = U8(1) + U8(c.iSize) + U8(1) + U8(0) + U8(0) + U16(c.iCount);
+    for (unsigned int k = 0; k < c.iCount; ++k) s += F32(float(k + 1)) + U8(0) + U8(0);
+    s += U8(0xCD);
+    File oFile;
+    Fill(oFile, s);
+    TerrainGeometryMap oMap;
+    ASSERT_TRUE(oMap.Load(oFile));
+    unsigned char iNext = 0;
+    oFile >> iNext;
+    EXPECT_EQ(iNext, 0xCD) << "the whole record is read";
+    unsigned char const n = c.iSize;
+    for (unsigned int k = 0; k < unsigned(n) * n; ++k) {
+      float const fExpected = k < c.iCount ? float(k + 1) : 0.0f;
+      EXPECT_EQ(oMap.GetHeight(k % n, k / n), fExpected) << int(n) << " vertex " << k;
+      EXPECT_EQ(oMap.GetNormal(k % n, k / n).y, 1.0f);
+    }
+    if (n) EXPECT_EQ(oMap.GetInterpolatedHeight(1.0f, 1.0f), c.iCount >= unsigned(n) * n ? float(n * n) : 0.0f);
+    File oSaved;
+    ASSERT_TRUE(oMap.Save(oSaved));
+    std::string const sSaved = BytesOf(oSaved);
+    unsigned int const iCountAt = 5 + ((sSaved[3] & 3) ? 4 : 0);
+    EXPECT_EQ(U16(unsigned(n) * n), sSaved.substr(iCountAt, 2));
+  }
+  EXPECT_EQ(Testing::gWarnings.size(), 3u);
+  Log::SetWarningCallback(nullptr);
+}
+
+TEST(TerrainGeometryMapTest, AVertexCountBeyondTheBytesLeftReadsWhatIsThere) {
+  std::string const s = U8(1) + U8(2) + U8(1) + U8(0) + U8(0) + U16(60000) + F32(7.0f) + U8(0) + U8(0);
+  File oFile;
+  Fill(oFile, s);
+  TerrainGeometryMap oMap;
+  ASSERT_TRUE(oMap.Load(oFile));
+  EXPECT_EQ(oMap.GetHeight(0, 0), 7.0f);
+  EXPECT_EQ(oMap.GetHeight(1, 1), 0.0f);
+  EXPECT_FALSE(oFile.HasReadPastEnd());
+}
+
+TEST(TerrainGeometryMapTest, ANormalThatCannotPointUpGetsAZeroHeightComponent) {
+  // x = z = -128: 16129 - 2 x 16384 is negative, whose root is no number.
+  std::string const s = U8(1) + U8(1) + U8(1) + U8(0) + U8(0) + U16(1) + F32(0.0f) + U8(0x80) + U8(0x80);
+  File oFile;
+  Fill(oFile, s);
+  TerrainGeometryMap oMap;
+  ASSERT_TRUE(oMap.Load(oFile));
+  EXPECT_EQ(oMap.GetNormal(0, 0).y, 0.0f);
+  EXPECT_EQ(oMap.GetNormal(0, 0).x, -128.0f / 127.0f);
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::TerrainTesting

@@ -1,0 +1,124 @@
+// The terrain object: defaults, the data URL, the grid inferred from the chunk boxes, the adjacency
+// table, chunk boxes following their heights, and shared border vertices made equal. Chunks, trees
+// and terrains are not copied (a copy would share their objects without a reference).
+
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Terrain/TerrainTesting.h"
+
+namespace Veldra::EngineCore::TerrainTesting {
+namespace {
+
+static_assert(!std::is_copy_constructible_v<TerrainChunk> && !std::is_copy_assignable_v<TerrainChunk>);
+static_assert(!std::is_copy_constructible_v<TerrainChunkTree> && !std::is_copy_assignable_v<TerrainChunkTree>);
+static_assert(!std::is_copy_constructible_v<Terrain> && !std::is_copy_assignable_v<Terrain>);
+
+TEST_F(TerrainTest, ANewTerrainHasItsDefaultsAndTheDataURLEndsWithASlash) {
+  Terrain oTerrain;
+  EXPECT_EQ(oTerrain.GetChunkSize(), 32);
+  EXPECT_EQ(oTerrain.GetTextureFilteringMode(), 1);
+  EXPECT_EQ(oTerrain.GetChunkTextureSize(), 1024);
+  EXPECT_EQ(oTerrain.GetNodeScreenSizeThreshold(), 0.5f);
+  EXPECT_EQ(oTerrain.GetFlags(), 0u);
+  EXPECT_EQ(oTerrain.GetMaterialAmbient().GetValue(), 0x404040FFu);
+  EXPECT_EQ(oTerrain.GetMaterialDiffuse().GetValue(), 0x808080FFu);
+  for (auto const& c : {std::pair<char const*, char const*>{"a/b", "a/b/"}, {"a/b/", "a/b/"}, {"", ""}}) {
+    oTerrain.SetDatasURL(String(c.first));
+    EXPECT_EQ(oTerrain.GetDatasURL(), String(c.second)) << c.first;
+  }
+  EXPECT_FALSE(oTerrain.RebuildChunkTree());
+  EXPECT_EQ(oTerrain.GetChunkCountInX(), 0u);
+  EXPECT_TRUE(oTerrain.GetBoundingBox().IsZero());
+}
+
+TEST_F(TerrainTest, ChunksStoredRowAfterRowGiveTheGridAndTheUnionBox) {
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 4, 3, 32.0f, 9, [](unsigned int c, unsigned int r, unsigned int, unsigned int) { return float(c + 10 * r); });
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  EXPECT_EQ(oTerrain.GetChunkCountInX(), 4u);
+  EXPECT_EQ(oTerrain.GetChunkCountInZ(), 3u);
+  Box const& oBox = oTerrain.GetBoundingBox();
+  EXPECT_EQ(oBox.GetMin().x, 0.0f);
+  EXPECT_EQ(oBox.GetMax().x, 128.0f);
+  EXPECT_EQ(oBox.GetMax().z, 96.0f);
+  EXPECT_EQ(oBox.GetMin().y, 0.0f);
+  EXPECT_EQ(oBox.GetMax().y, 23.0f);
+  EXPECT_EQ(oTerrain.GetChunkPositionAt(5).x, 48.0f);
+  EXPECT_TRUE(oTerrain.GetChunkObjectAt(5)->GetType() & Object::kTypeCollider);
+}
+
+TEST_F(TerrainTest, AdjacencyFollowsTheGridAndStopsAtItsEdges) {
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 4, 3);
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  using Query = bool (Terrain::*)(unsigned int, unsigned int&) const;
+  struct Case {
+    Query pQuery;
+    char const* pName;
+    unsigned int iChunk;
+    bool bExists;
+    unsigned int iNeighbour;
+  };
+  Case const aCases[] = {
+      {&Terrain::GetChunkNAdjacentChunk, "N", 5, true, 6},   {&Terrain::GetChunkNAdjacentChunk, "N", 3, false, 0},
+      {&Terrain::GetChunkSAdjacentChunk, "S", 5, true, 4},   {&Terrain::GetChunkSAdjacentChunk, "S", 4, false, 0},
+      {&Terrain::GetChunkEAdjacentChunk, "E", 5, true, 9},   {&Terrain::GetChunkEAdjacentChunk, "E", 9, false, 0},
+      {&Terrain::GetChunkWAdjacentChunk, "W", 5, true, 1},   {&Terrain::GetChunkWAdjacentChunk, "W", 2, false, 0},
+      {&Terrain::GetChunkNEAdjacentChunk, "NE", 5, true, 10}, {&Terrain::GetChunkNEAdjacentChunk, "NE", 7, false, 0},
+      {&Terrain::GetChunkSEAdjacentChunk, "SE", 5, true, 8},  {&Terrain::GetChunkSEAdjacentChunk, "SE", 4, false, 0},
+      {&Terrain::GetChunkNWAdjacentChunk, "NW", 5, true, 2},  {&Terrain::GetChunkNWAdjacentChunk, "NW", 1, false, 0},
+      {&Terrain::GetChunkSWAdjacentChunk, "SW", 5, true, 0},  {&Terrain::GetChunkSWAdjacentChunk, "SW", 8, false, 0},
+  };
+  for (Case const& c : aCases) {
+    unsigned int iNeighbour = 0xDEAD;
+    EXPECT_EQ((oTerrain.*c.pQuery)(c.iChunk, iNeighbour), c.bExists) << c.pName << " of " << c.iChunk;
+    if (c.bExists) EXPECT_EQ(iNeighbour, c.iNeighbour) << c.pName << " of " << c.iChunk;
+  }
+}
+
+TEST_F(TerrainTest, AChunkBoxFollowsItsHeightsAndTheTerrainBoxFollowsWhenItMust) {
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 2, 1, 32.0f, 5, [](unsigned int c, unsigned int, unsigned int i, unsigned int j) {
+    return c == 1 && i == 2 && j == 2 ? 8.0f : float(c);
+  });
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  ASSERT_EQ(oTerrain.GetBoundingBox().GetMax().y, 8.0f);
+  // Lowering the top vertex brings the box's top down to the highest chunk top that remains.
+  oTerrain.GetChunkGeometryMapAt(1).SetHeight(2, 2, 0.5f);
+  oTerrain.UpdateChunkBoundingBoxAt(1);
+  EXPECT_EQ(oTerrain.GetChunkBoundingBoxAt(1).GetMax().y, 1.0f);
+  EXPECT_EQ(oTerrain.GetBoundingBox().GetMax().y, 1.0f);
+  // Raising one above the box lifts it.
+  oTerrain.GetChunkGeometryMapAt(0).SetHeight(0, 0, 20.0f);
+  oTerrain.UpdateChunkBoundingBoxAt(0);
+  EXPECT_EQ(oTerrain.GetBoundingBox().GetMax().y, 20.0f);
+  EXPECT_EQ(oTerrain.GetChunkTree().GetTerrainBox().GetMax().y, 20.0f);
+}
+
+TEST_F(TerrainTest, UnifiedBordersShareHeightsAndNormals) {
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 2, 2, 32.0f, 5, [](unsigned int c, unsigned int r, unsigned int i, unsigned int j) {
+    return float(3 * c + 7 * r) + 0.25f * float(i * j);
+  });
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  for (unsigned int k = 0; k < 4; ++k) oTerrain.GetChunkGeometryMapAt(k).ComputeNormals(false);
+  oTerrain.UnifyChunksBorders();
+  TerrainGeometryMap& a = oTerrain.GetChunkGeometryMapAt(0);
+  TerrainGeometryMap& north = oTerrain.GetChunkGeometryMapAt(1);  // next column, +X
+  TerrainGeometryMap& east = oTerrain.GetChunkGeometryMapAt(2);   // next row, +Z
+  // The corner (4, 4) is shared by four chunks, each pair evened in turn: it is left out.
+  for (unsigned char r = 0; r < 4; ++r) {
+    EXPECT_EQ(a.GetHeight(r, 4), north.GetHeight(r, 0)) << int(r);
+    EXPECT_EQ(a.GetNormal(r, 4).x, north.GetNormal(r, 0).x) << int(r);
+    EXPECT_EQ(a.GetNormal(r, 4).y, north.GetNormal(r, 0).y) << int(r);
+    EXPECT_EQ(a.GetHeight(4, r), east.GetHeight(0, r)) << int(r);
+    EXPECT_EQ(a.GetNormal(4, r).z, east.GetNormal(0, r).z) << int(r);
+  }
+  EXPECT_NE(a.GetHeight(2, 4), 0.25f * 8);  // the mean moved it
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::TerrainTesting
