@@ -112,28 +112,39 @@ TEST(HTTPMessagesTest, ResponsesSplitAtTheEmptyLineOnceItHasArrived) {
   EXPECT_EQ(Bytes(oBody), "z");
 }
 
+constexpr MessageBuilder::HTTPField kStatus = MessageBuilder::kHTTPStatus;
+constexpr MessageBuilder::HTTPField kCookie = MessageBuilder::kHTTPSetCookie;
+constexpr MessageBuilder::HTTPField kLength = MessageBuilder::kHTTPContentLength;
+constexpr MessageBuilder::HTTPField kModified = MessageBuilder::kHTTPLastModified;
+constexpr MessageBuilder::HTTPField kTag = MessageBuilder::kHTTPETag;
+constexpr MessageBuilder::HTTPField kChunked = MessageBuilder::kHTTPChunked;
+
+template <class Out>
+bool Parse(String const& sHeader, MessageBuilder::HTTPField eField, Out* pOut) {
+  return MessageBuilder::ParseHTTPMessage(sHeader, eField, pOut);
+}
+
 TEST(HTTPMessagesTest, HeaderFieldsAreReadFromTheirFirstLine) {
   String const sHeader(
       "HTTP/1.0 206 Partial Content\r\nSet-Cookie: id=42; path=/\r\nSet-Cookie: other=1\r\n"
       "Content-Length:  1234 \r\nETag: \"abc\"\r\nLast-Modified: Mon, 1 Dec 2026\r\n"
       "Transfer-Encoding: chunked\r\n\r\n");
   String sValue;
-  EXPECT_TRUE(MessageBuilder::ParseHTTPMessage(sHeader, MessageBuilder::kHTTPSetCookie, &sValue));
+  EXPECT_TRUE(Parse(sHeader, kCookie, &sValue));
   EXPECT_EQ(std::string(sValue.GetBuffer()), "id=42");
-  EXPECT_TRUE(MessageBuilder::ParseHTTPMessage(sHeader, MessageBuilder::kHTTPETag, &sValue));
+  EXPECT_TRUE(Parse(sHeader, kTag, &sValue));
   EXPECT_EQ(std::string(sValue.GetBuffer()), "abc");
-  EXPECT_TRUE(MessageBuilder::ParseHTTPMessage(sHeader, MessageBuilder::kHTTPLastModified, &sValue));
+  EXPECT_TRUE(Parse(sHeader, kModified, &sValue));
   EXPECT_EQ(std::string(sValue.GetBuffer()), "Mon, 1 Dec 2026");
   unsigned int iLength = 0;
-  EXPECT_TRUE(MessageBuilder::ParseHTTPMessage(sHeader, MessageBuilder::kHTTPContentLength, &iLength));
+  EXPECT_TRUE(Parse(sHeader, kLength, &iLength));
   EXPECT_EQ(iLength, 1234u);
   bool bFlag = false;
-  EXPECT_TRUE(MessageBuilder::ParseHTTPMessage(sHeader, MessageBuilder::kHTTPStatus, &bFlag));
+  EXPECT_TRUE(Parse(sHeader, kStatus, &bFlag));
   EXPECT_TRUE(bFlag);
   // The chunked test looks for "transfer-coding", not the standard field's name.
-  EXPECT_FALSE(MessageBuilder::ParseHTTPMessage(sHeader, MessageBuilder::kHTTPChunked, &bFlag));
-  EXPECT_TRUE(MessageBuilder::ParseHTTPMessage("HTTP/1.0 200 OK\r\ntransfer-coding: chunked\r\n", MessageBuilder::kHTTPChunked,
-                                               &bFlag));
+  EXPECT_FALSE(Parse(sHeader, kChunked, &bFlag));
+  EXPECT_TRUE(Parse("HTTP/1.0 200 OK\r\ntransfer-coding: chunked\r\n", kChunked, &bFlag));
   EXPECT_TRUE(bFlag);
 }
 
@@ -141,25 +152,21 @@ TEST(HTTPMessagesTest, MissingOrUnendedFieldsAndMismatchedOutputsAnswerFalse) {
   String sValue("untouched");
   unsigned int iLength = 7;
   bool bFlag = true;
-  EXPECT_FALSE(MessageBuilder::ParseHTTPMessage("HTTP/1.0 200 OK\r\n\r\n", MessageBuilder::kHTTPSetCookie, &sValue));
+  EXPECT_FALSE(Parse("HTTP/1.0 200 OK\r\n\r\n", kCookie, &sValue));
   // A name at the very start belongs to no header line.
-  EXPECT_FALSE(MessageBuilder::ParseHTTPMessage("Set-Cookie: a=1\r\n", MessageBuilder::kHTTPSetCookie, &sValue));
-  EXPECT_FALSE(MessageBuilder::ParseHTTPMessage("HTTP/1.0 200 OK\r\nContent-Length: 12", MessageBuilder::kHTTPContentLength,
-                                                &iLength));
-  EXPECT_FALSE(MessageBuilder::ParseHTTPMessage("HTTP/1.0 200 OK\r\nContent-Length 12\r\n", MessageBuilder::kHTTPContentLength,
-                                                &iLength));
-  EXPECT_FALSE(MessageBuilder::ParseHTTPMessage("", MessageBuilder::kHTTPStatus, &bFlag));
-  EXPECT_FALSE(MessageBuilder::ParseHTTPMessage("HTTP/1.0 200 OK\r\n", MessageBuilder::kHTTPStatus, &sValue));
-  EXPECT_FALSE(MessageBuilder::ParseHTTPMessage("HTTP/1.0 200 OK\r\nContent-Length: 1\r\n", MessageBuilder::kHTTPStatus,
-                                                &iLength));
-  EXPECT_FALSE(MessageBuilder::ParseHTTPMessage("HTTP/1.0 200 OK\r\n", MessageBuilder::kHTTPStatus, static_cast<bool*>(nullptr)));
+  EXPECT_FALSE(Parse("Set-Cookie: a=1\r\n", kCookie, &sValue));
+  EXPECT_FALSE(Parse("HTTP/1.0 200 OK\r\nContent-Length: 12", kLength, &iLength));
+  EXPECT_FALSE(Parse("HTTP/1.0 200 OK\r\nContent-Length 12\r\n", kLength, &iLength));
+  EXPECT_FALSE(Parse("", kStatus, &bFlag));
+  EXPECT_FALSE(Parse("HTTP/1.0 200 OK\r\n", kStatus, &sValue));
+  EXPECT_FALSE(Parse("HTTP/1.0 200 OK\r\nContent-Length: 1\r\n", kStatus, &iLength));
+  EXPECT_FALSE(Parse("HTTP/1.0 200 OK\r\n", kStatus, static_cast<bool*>(nullptr)));
   EXPECT_EQ(std::string(sValue.GetBuffer()), "untouched");
   EXPECT_EQ(iLength, 7u);
-  EXPECT_TRUE(MessageBuilder::ParseHTTPMessage("HTTP/1.0 404 Not Found\r\n\r\n", MessageBuilder::kHTTPStatus, &bFlag));
+  EXPECT_TRUE(Parse("HTTP/1.0 404 Not Found\r\n\r\n", kStatus, &bFlag));
   EXPECT_FALSE(bFlag);
   // A length past 32 bits saturates instead of wrapping to a small size.
-  EXPECT_TRUE(MessageBuilder::ParseHTTPMessage("HTTP/1.0 200 OK\r\nContent-Length: 99999999999\r\n",
-                                               MessageBuilder::kHTTPContentLength, &iLength));
+  EXPECT_TRUE(Parse("HTTP/1.0 200 OK\r\nContent-Length: 99999999999\r\n", kLength, &iLength));
   EXPECT_EQ(iLength, 0xFFFFFFFFu);
 }
 
