@@ -1,7 +1,7 @@
 #pragma once
 // What the client reads and writes of network messages: the AI message records of the message
-// manager (which user an event goes to, which hook it names), their network forms, and the network
-// environment document.
+// manager (which user an event goes to, which hook it names), their network forms, the HTTP requests
+// and responses of the HTTP client, and the network environment document.
 //
 // The record readers work on the message manager's layout (MessageManager.h). The network forms
 // belong to the session layer: until it lands they are not built (false). The environment reader
@@ -42,6 +42,50 @@ public:
                                    unsigned int iDescriptor, EngineCore::Buffer* pOut);
   // Applies a saved environment element to its user; false until environments land.
   static bool GamePlayerEnvironmentLoad(EngineCore::XMLNode const* pEnvironment, EngineCore::Game* pGame);
+
+  // The response header fields the HTTP client reads, one bit each.
+  enum HTTPField : unsigned int {
+    kHTTPStatus = 1,         // bool: "200 OK" or "206 Partial Content"
+    kHTTPSetCookie = 2,      // String: the first name=value pair of the first Set-Cookie line
+    kHTTPContentLength = 4,  // unsigned int
+    kHTTPLastModified = 16,  // String
+    kHTTPETag = 32,          // String
+    kHTTPChunked = 64,       // bool: a "transfer-coding" line naming chunked
+  };
+
+  // The header lines of a request after its Host and User-Agent lines: content type, "Connection:
+  // close", the body's length for a POST, and "Cookie: <cookie>;" when there is one. With bLineFeed
+  // these lines end in "\n" (for hosts whose own transport wants them so), else in "\r\n". A POST
+  // body holding "<soap" is sent as XML, any other as a form; the body is appended to pOutBody. A
+  // file upload wraps the data in a one-file multipart body (boundary "MorvFile", field "QFile"),
+  // whose line ends follow the flag too. Nothing for a null output.
+  static void PrepareHTTPHeader_Get(EngineCore::String const& sURL, EngineCore::String const& sCookie,
+                                    bool bLineFeed, EngineCore::String* pHeader);
+  static void PrepareHTTPHeader_Post(EngineCore::String const& sURL, EngineCore::String const& sCookie,
+                                     EngineCore::Buffer const& oBody, bool bLineFeed, EngineCore::String* pHeader,
+                                     EngineCore::Buffer* pOutBody);
+  static void PrepareHTTPHeader_FilePost(EngineCore::String const& sURL, EngineCore::String const& sCookie,
+                                         EngineCore::Buffer const& oData, EngineCore::String const& sFileName,
+                                         bool bLineFeed, EngineCore::String* pHeader, EngineCore::Buffer* pOutBody);
+  // Appends an HTTP/1.0 request for the URL's path and query (the whole URL when it has no "/" after
+  // its scheme) to pOut: request line, Host, User-Agent, the prepared header lines, the empty line,
+  // and for a POST the body. False for a null output.
+  static bool BuildHTTPMessage_Get(EngineCore::String const& sURL, EngineCore::String const& sHost,
+                                   EngineCore::String const& sHeader, EngineCore::Buffer* pOut);
+  static bool BuildHTTPMessage_Post(EngineCore::String const& sURL, EngineCore::String const& sHost,
+                                    EngineCore::String const& sHeader, EngineCore::Buffer const& oBody,
+                                    EngineCore::Buffer* pOut);
+  // Splits received bytes at the empty line that ends the response header ("\r\n\r\n", else
+  // "\n\n"): the header with its empty line, and the bytes after it. False, outputs untouched, while
+  // the empty line has not arrived or an output is null.
+  static bool SplitHTTPMessage(EngineCore::Buffer const& oReceived, EngineCore::String* pHeader,
+                               EngineCore::Buffer* pBody);
+  // Reads one field of a response header into the output of the field's type (see HTTPField). False
+  // for an empty header, a null output, a field of another type than the output, or a field that is
+  // absent or whose line is not ended. Names are case-sensitive.
+  static bool ParseHTTPMessage(EngineCore::String const& sHeader, HTTPField eField, bool* pOut);
+  static bool ParseHTTPMessage(EngineCore::String const& sHeader, HTTPField eField, EngineCore::String* pOut);
+  static bool ParseHTTPMessage(EngineCore::String const& sHeader, HTTPField eField, unsigned int* pOut);
 
   // The HTTP data callback of a network environment (first argument: the network manager): a
   // complete response is parsed into the game manager's environment document. Answers 1 when it was

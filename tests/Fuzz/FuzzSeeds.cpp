@@ -1057,6 +1057,22 @@ bool WriteEffectFiles(ResourceFactory& oFactory, fs::path const& oWork, fs::path
   return bSaved || Fail("effect files not saved");
 }
 
+// Responses as an HTTP server sends them, each behind the byte that tells the target where to cut
+// it: a complete one with a cookie, a length and a tag, and one whose header ends in bare line feeds.
+bool WriteHTTPResponses(fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  auto Response = [](char iCut, std::string const& sText) {
+    std::vector<unsigned char> a(1, static_cast<unsigned char>(iCut));
+    a.insert(a.end(), sText.begin(), sText.end());
+    return a;
+  };
+  return WriteBytes(oFolder / "ok", Response(16, "HTTP/1.0 200 OK\r\nSet-Cookie: id=42; path=/\r\n"
+                                                 "Content-Length: 4\r\nETag: \"x\"\r\n\r\nbody")) &&
+         WriteBytes(oFolder / "line-feeds", Response(5, "HTTP/1.0 404 Not Found\ntransfer-coding: chunked\n"
+                                                        "Last-Modified: x\n\n"));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: FuzzSeeds CORPUS_ROOT\n");
@@ -1088,6 +1104,7 @@ int main(int argc, char** argv) {
             Copy(oWork / "VoxClient.cfg", oCorpus / "ConfigFuzz" / "VoxClient.cfg") && WriteBufferRecords(oCorpus) &&
             WriteNavigationRecords(oCorpus / "NavigationRecordFuzz") &&
             WriteDynamicsRecords(oCorpus / "DynamicsRecordFuzz");
+    bMade = bMade && WriteHTTPResponses(oCorpus / "HTTPResponseFuzz");
 
     EditionData oEdition;
     oEdition.AddEntry("author");

@@ -1,0 +1,160 @@
+// The socket side of an HTTP request: the direct connection, the SOCKS 4 tunnel when the direct one
+// fails, and the sends and reads of the worker thread. Every wait is bounded: the connect by the
+// request's time-out, the proxy's reply by its own bound, so that a silent peer cannot hold the worker
+// (and the client's lock) for longer.
+
+#include <cstring>
+
+#include "Network/HTTPRequest.h"
+#include "Platform/Clock.h"
+
+namespace Veldra::ClientCore {
+
+using EngineCore::Buffer;
+using EngineCore::String;
+using Platform::Socket;
+
+namespace {
+
+constexpr unsigned char kSocksVersion = 4;
+constexpr unsigned char kSocksConnect = 1;
+constexpr unsigned char kSocksGranted = 0x5A;
+constexpr unsigned int kSocksReplySize = 8;
+
+}  // namespace
+
+void HTTPRequest::SetHost(String const& sHost, unsigned short iNewPort) {
+  sConnectHost = sHost;
+  iPort = iNewPort;
+  bDead = false;
+}
+
+bool HTTPRequest::ResolveAddress(bool bViaProxy, std::uint32_t& iAddress, std::uint16_t& iToPort,
+                                 bool& bBadTarget) const {
+  bool bProxy = bViaProxy && pTransportSettings && !pTransportSettings->sSocksServer.IsEmpty();
+  String const& sName = bProxy ? pTransportSettings->sSocksServer : sConnectHost;
+  int iNamePort = bProxy ? pTransportSettings->iSocksPort : iPort;
+  bBadTarget = sName.IsEmpty() || iNamePort <= 0 || iNamePort > 0xFFFF;
+  if (bBadTarget) return false;
+  iToPort = static_cast<std::uint16_t>(iNamePort);
+  return Socket::ResolveIPv4(sName.GetBuffer(), iAddress);
+}
+
+bool HTTPRequest::Connect() {
+  if (iProtocol != kProtocolTCP) return false;
+  unsigned int iTimeout = pTransportSettings ? pTransportSettings->iConnectTimeoutMs : 20000;
+  std::uint32_t iAddress = 0;
+  std::uint16_t iToPort = 0;
+  bool bBadTarget = false;
+  if (ResolveAddress(false, iAddress, iToPort, bBadTarget)) {
+    iSocket = Socket::ConnectTCP(iAddress, iToPort, iTimeout, false);
+    if (HasSocket()) {
+      bDead = false;
+      return true;
+    }
+  } else if (bBadTarget) {
+    bDead = true;
+    return false;
+  }
+  if (pTransportSettings && !pTransportSettings->sSocksServer.IsEmpty()) {
+    if (!ResolveAddress(true, iAddress, iToPort, bBadTarget)) {
+      if (bBadTarget) {
+        bDead = true;
+        return false;
+      }
+    } else {
+      iSocket = Socket::ConnectTCP(iAddress, iToPort, iTimeout, true);
+      if (HasSocket() && OpenProxyTunnel()) {
+        bDead = false;
+        return true;
+      }
+    }
+  }
+  Socket::Close(iSocket);
+  bDead = !(pTransportSettings && pTransportSettings->pWakeUpCallback &&
+            pTransportSettings->pWakeUpCallback(pTransportSettings->pWakeUpUserData));
+  return false;
+}
+
+bool HTTPRequest::OpenProxyTunnel() {
+  std::uint32_t iDestination = 0;
+  if (!Socket::ResolveIPv4(sConnectHost.GetBuffer(), iDestination)) iDestination = 0xFFFFFFFFu;
+  Buffer oRequest;
+  unsigned char aHead[4] = {kSocksVersion, kSocksConnect, static_cast<unsigned char>((iPort >> 8) & 0xFF),
+                            static_cast<unsigned char>(iPort & 0xFF)};
+  oRequest.AddData(4, aHead);
+  if (iDestination == 0) {
+    oRequest.AddData(sConnectHost.GetLength() + 1, sConnectHost.GetBuffer());
+  } else {
+    oRequest.AddData(4, &iDestination);  // already in network byte order
+  }
+  unsigned char iEndOfUser = 0;
+  oRequest.AddData(1, &iEndOfUser);
+  if (Socket::SendSome(iSocket, oRequest.GetDataAt(0), oRequest.GetDataSize()) !=
+      static_cast<int>(oRequest.GetDataSize()))
+    return false;
+
+  // Exactly the reply's eight bytes are read: what follows them is the tunnel's first data.
+  unsigned char aReply[kSocksReplySize] = {};
+  unsigned int iGot = 0;
+  unsigned int iBound = pTransportSettings->iProxyReplyTimeoutMs;
+  std::uint32_t iStart = Platform::Clock::GetMilliseconds();
+  while (iGot < kSocksReplySize) {
+    std::uint32_t iSpent = Platform::Clock::GetMilliseconds() - iStart;
+    if (iSpent >= iBound || !Socket::WaitReadable(iSocket, iBound - iSpent)) return false;
+    bool bClosed = false;
+    int iRead = Socket::ReceiveSome(iSocket, aReply + iGot, kSocksReplySize - iGot, bClosed);
+    if (iRead < 0 || bClosed) return false;
+    iGot += static_cast<unsigned int>(iRead);
+  }
+  if (aReply[1] == kSocksGranted) return true;
+  pTransportSettings->bProxyDenied = true;
+  return false;
+}
+
+bool HTTPRequest::Reconnect() {
+  Socket::Close(iSocket);
+  return Connect();
+}
+
+void HTTPRequest::Stop() { Socket::Close(iSocket); }
+
+int HTTPRequest::SendData(Buffer const& oData) {
+  if (oData.GetDataSize() == 0) return 0;
+  if (!HasSocket()) {
+    bSocketError = true;
+    return -1;
+  }
+  unsigned int iCount = oData.GetDataSize() < kSendPiece ? oData.GetDataSize() : kSendPiece;
+  int iSent = Socket::SendSome(iSocket, oData.GetDataAt(0), iCount);
+  if (iSent == Socket::kError) bSocketError = true;
+  return iSent;
+}
+
+int HTTPRequest::ReceiveData(Buffer& oData) {
+  if (!HasSocket()) {
+    bSocketError = true;
+    return -1;
+  }
+  unsigned int iWaiting = Socket::BytesWaiting(iSocket);
+  if (iWaiting == 0) return 0;
+  unsigned int iSize = oData.GetDataSize();
+  if (iWaiting > 0xFFFFFFFFu - iSize) return 0;
+  // The block grows at least twofold when full, so that a long response is not copied on every read.
+  if (oData.GetAllocSize() - iSize < iWaiting) {
+    unsigned int iWanted = iSize + iWaiting;
+    unsigned int iDouble = oData.GetAllocSize() <= 0x7FFFFFFFu ? oData.GetAllocSize() * 2 : iWanted;
+    if (!oData.Reserve(iDouble > iWanted ? iDouble : iWanted)) return 0;
+  }
+  oData.SetDataSize(iSize + iWaiting);
+  bool bClosed = false;
+  int iRead = Socket::ReceiveSome(iSocket, oData.GetDataAt(iSize), iWaiting, bClosed);
+  oData.SetDataSize(iSize + (iRead > 0 ? static_cast<unsigned int>(iRead) : 0));
+  if (iRead == Socket::kError) {
+    bSocketError = true;
+    return -1;
+  }
+  return iRead;
+}
+
+}  // namespace Veldra::ClientCore

@@ -1,0 +1,35 @@
+#pragma once
+// IPv4 TCP stream sockets for the HTTP client: name resolution, a connect bounded in time, and sends
+// and reads that never wait. A peer that has gone away makes a send fail instead of raising SIGPIPE.
+
+#include <cstdint>
+
+namespace Veldra::Platform {
+
+class Socket {
+public:
+  static constexpr int kInvalid = -1;
+  // What SendSome and ReceiveSome answer when they fail for good (a would-block answers 0).
+  static constexpr int kError = -1;
+
+  // A dotted IPv4 address or a name looked up (its first IPv4 address), in network byte order. False
+  // for an empty or unknown name.
+  static bool ResolveIPv4(char const* pName, std::uint32_t& iAddress);
+  // A TCP socket connected to the address and port (network byte order address, host order port),
+  // given up after iTimeoutMs; kInvalid when refused, unreachable or too slow. The socket does not
+  // block afterwards.
+  static int ConnectTCP(std::uint32_t iAddress, std::uint16_t iPort, unsigned int iTimeoutMs, bool bNoDelay);
+  // One send of up to iCount bytes: the count sent, 0 when the socket cannot take any now, kError.
+  static int SendSome(int iSocket, void const* pData, unsigned int iCount);
+  // The bytes waiting to be read; 0 when none or on an error.
+  static unsigned int BytesWaiting(int iSocket);
+  // One read of up to iCount bytes: the count read, 0 when nothing has arrived, kError for an error;
+  // bClosed is set when the peer has closed its side.
+  static int ReceiveSome(int iSocket, void* pData, unsigned int iCount, bool& bClosed);
+  // Whether bytes (or the peer's close) can be read within iTimeoutMs.
+  static bool WaitReadable(int iSocket, unsigned int iTimeoutMs);
+  // Shuts the socket down both ways and closes it; iSocket becomes kInvalid.
+  static void Close(int& iSocket);
+};
+
+}  // namespace Veldra::Platform

@@ -1,0 +1,40 @@
+// Fuzz target of the HTTP client's response reading: any bytes as what a server sent, split at the
+// header's empty line, then every header field read from the header, as the client does when a
+// response arrives. The first input byte chooses where the bytes are cut in two, so that a split of
+// a header still incomplete and one of the whole response both run.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/String.h"
+#include "Network/MessageBuilder.h"
+
+using namespace Veldra::EngineCore;
+using Veldra::ClientCore::MessageBuilder;
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
+  if (size < 1 || size > (1u << 20)) return 0;
+  std::size_t iCut = data[0] % size;
+  ++data;
+  --size;
+  iCut = size ? iCut % (size + 1) : 0;
+  String sHeader;
+  Buffer oBody;
+  Buffer oReceived;
+  if (iCut) oReceived.AddData(static_cast<unsigned int>(iCut), data);
+  MessageBuilder::SplitHTTPMessage(oReceived, &sHeader, &oBody);
+  if (size > iCut) oReceived.AddData(static_cast<unsigned int>(size - iCut), data + iCut);
+  if (!MessageBuilder::SplitHTTPMessage(oReceived, &sHeader, &oBody)) return 0;
+  bool bFlag = false;
+  String sValue;
+  unsigned int iLength = 0;
+  MessageBuilder::ParseHTTPMessage(sHeader, MessageBuilder::kHTTPStatus, &bFlag);
+  MessageBuilder::ParseHTTPMessage(sHeader, MessageBuilder::kHTTPChunked, &bFlag);
+  MessageBuilder::ParseHTTPMessage(sHeader, MessageBuilder::kHTTPContentLength, &iLength);
+  for (MessageBuilder::HTTPField eField :
+       {MessageBuilder::kHTTPSetCookie, MessageBuilder::kHTTPLastModified, MessageBuilder::kHTTPETag}) {
+    MessageBuilder::ParseHTTPMessage(sHeader, eField, &sValue);
+  }
+  return 0;
+}

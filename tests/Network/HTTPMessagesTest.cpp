@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/String.h"
+#include "Network/MessageBuilder.h"
+
+namespace Veldra::ClientCore {
+namespace {
+
+using EngineCore::Buffer;
+using EngineCore::String;
+
+std::string Bytes(Buffer const& oBuffer) {
+  return oBuffer.GetDataSize() ? std::string(reinterpret_cast<char const*>(oBuffer.GetDataAt(0)), oBuffer.GetDataSize())
+                               : std::string();
+}
+
+Buffer FromText(std::string const& sText) {
+  Buffer oBuffer;
+  if (!sText.empty()) oBuffer.AddData(static_cast<unsigned int>(sText.size()), sText.data());
+  return oBuffer;
+}
+
+std::string Get(char const* pURL, char const* pHost, char const* pCookie, bool bLineFeed) {
+  String sHeader;
+  MessageBuilder::PrepareHTTPHeader_Get(pURL, pCookie, bLineFeed, &sHeader);
+  Buffer oOut;
+  EXPECT_TRUE(MessageBuilder::BuildHTTPMessage_Get(pURL, pHost, sHeader, &oOut));
+  return Bytes(oOut);
+}
+
+TEST(HTTPMessagesTest, GetRequestsCarryThePathQueryAndCookie) {
+  EXPECT_EQ(Get("http://h/a/b?x=1", "h", "", false),
+            "GET /a/b?x=1 HTTP/1.0\r\nHost: h\r\nUser-Agent: Tavrel WebPlayer\r\n"
+            "Content-Type: application/x-www-form-urlencoded\r\nConnection: close\r\n\r\n");
+  // The line-feed flag changes the prepared lines only; the request line, Host, User-Agent and the
+  // closing empty line keep "\r\n".
+  EXPECT_EQ(Get("https://secure.org/p", "secure.org", "id=42", true),
+            "GET /p HTTP/1.0\r\nHost: secure.org\r\nUser-Agent: Tavrel WebPlayer\r\n"
+            "Content-Type: application/x-www-form-urlencoded\nConnection: close\nCookie: id=42;\n\r\n");
+  // Without a "/" after the host the whole URL is the target.
+  EXPECT_EQ(Get("http://h", "h", "", false).substr(0, 21), "GET http://h HTTP/1.0");
+  EXPECT_FALSE(MessageBuilder::BuildHTTPMessage_Get("http://h/", "h", "", nullptr));
+}
+
+TEST(HTTPMessagesTest, PostBodiesAreTypedByTheirContent) {
+  struct Case {
+    char const* pBody;
+    char const* pType;
+  };
+  for (Case const& c : {Case{"a=1&b=2", "application/x-www-form-urlencoded"},
+                        Case{"<?xml version=\"1.0\"?><soap:Envelope/>", "text/xml; charset=utf-8"},
+                        Case{"", "application/x-www-form-urlencoded"}}) {
+    String sHeader;
+    Buffer oBody;
+    MessageBuilder::PrepareHTTPHeader_Post("http://h/f", "", FromText(c.pBody), false, &sHeader, &oBody);
+    Buffer oOut;
+    ASSERT_TRUE(MessageBuilder::BuildHTTPMessage_Post("http://h/f", "h", sHeader, oBody, &oOut));
+    std::string sBody = c.pBody;
+    EXPECT_EQ(Bytes(oOut), "POST /f HTTP/1.0\r\nHost: h\r\nUser-Agent: Tavrel WebPlayer\r\nContent-Type: " +
+                               std::string(c.pType) + "\r\nConnection: close\r\nContent-Length: " +
+                               std::to_string(sBody.size()) + "\r\n\r\n" + sBody);
+  }
+}
+
+TEST(HTTPMessagesTest, UploadsAreOneFileMultipartBodiesWithTheirLength) {
+  for (bool bLineFeed : {false, true}) {
+    std::string sEnd = bLineFeed ? "\n" : "\r\n";
+    for (std::string sData : {std::string(), std::string("ab\0\r\n", 5)}) {
+      String sHeader;
+      Buffer oBody;
+      MessageBuilder::PrepareHTTPHeader_FilePost("http://h/up", "s=1", FromText(sData), "save.bin", bLineFeed,
+                                                 &sHeader, &oBody);
+      std::string sExpected = "--MorvFile" + sEnd +
+                              "Content-Disposition: form-data; name=\"QFile\"; filename=\"save.bin\"" + sEnd +
+                              "Content-Type: application/octet-stream" + sEnd + "Content-Transfer-Encoding: binary" +
+                              sEnd + sEnd + sData + sEnd + "--MorvFile--" + sEnd;
+      EXPECT_EQ(Bytes(oBody), sExpected);
+      EXPECT_EQ(std::string(sHeader.GetBuffer()), "Content-Type: multipart/form-data; boundary=MorvFile" + sEnd +
+                                                      "Connection: close" + sEnd + "Content-Length: " +
+                                                      std::to_string(sExpected.size()) + sEnd + "Cookie: s=1;" + sEnd);
+    }
+  }
+}
+
+TEST(HTTPMessagesTest, ResponsesSplitAtTheEmptyLineOnceItHasArrived) {
+  struct Case {
+    std::string sReceived;
+    bool bSplit;
+    std::string sHeader;
+    std::string sBody;
+  };
+  for (Case const& c : {Case{"HTTP/1.0 200 OK\r\nA: b\r\n\r\nbody\r\n\r\nmore", true, "HTTP/1.0 200 OK\r\nA: b\r\n\r\n",
+                             "body\r\n\r\nmore"},
+                        Case{"HTTP/1.0 200 OK\nA: b\n\nxy", true, "HTTP/1.0 200 OK\nA: b\n\n", "xy"},
+                        Case{"HTTP/1.0 200 OK\r\n\r\n", true, "HTTP/1.0 200 OK\r\n\r\n", ""},
+                        Case{"HTTP/1.0 200 OK\r\nA: b\r\n", false, "old", "kept"},
+                        Case{"", false, "old", "kept"}}) {
+    String sHeader("old");
+    Buffer oBody = FromText("kept");
+    EXPECT_EQ(MessageBuilder::SplitHTTPMessage(FromText(c.sReceived), &sHeader, &oBody), c.bSplit) << c.sReceived;
+    EXPECT_EQ(std::string(sHeader.GetBuffer()), c.sHeader);
+    EXPECT_EQ(Bytes(oBody), c.sBody);
+  }
+  // A header with a zero byte in it is kept up to the zero; the body is all after the empty line.
+  String sHeader;
+  Buffer oBody;
+  EXPECT_TRUE(MessageBuilder::SplitHTTPMessage(FromText(std::string("HTTP/1.0 2\0\r\n\r\nz", 16)), &sHeader, &oBody));
+  EXPECT_EQ(std::string(sHeader.GetBuffer()), "HTTP/1.0 2");
+  EXPECT_EQ(Bytes(oBody), "z");
+}
+
+constexpr MessageBuilder::HTTPField kStatus = MessageBuilder::kHTTPStatus;
+constexpr MessageBuilder::HTTPField kCookie = MessageBuilder::kHTTPSetCookie;
+constexpr MessageBuilder::HTTPField kLength = MessageBuilder::kHTTPContentLength;
+constexpr MessageBuilder::HTTPField kModified = MessageBuilder::kHTTPLastModified;
+constexpr MessageBuilder::HTTPField kTag = MessageBuilder::kHTTPETag;
+constexpr MessageBuilder::HTTPField kChunked = MessageBuilder::kHTTPChunked;
+
+template <class Out>
+bool Parse(String const& sHeader, MessageBuilder::HTTPField eField, Out* pOut) {
+  return MessageBuilder::ParseHTTPMessage(sHeader, eField, pOut);
+}
+
+TEST(HTTPMessagesTest, HeaderFieldsAreReadFromTheirFirstLine) {
+  String const sHeader(
+      "HTTP/1.0 206 Partial Content\r\nSet-Cookie: id=42; path=/\r\nSet-Cookie: other=1\r\n"
+      "Content-Length:  1234 \r\nETag: \"abc\"\r\nLast-Modified: Mon, 1 Dec 2026\r\n"
+      "Transfer-Encoding: chunked\r\n\r\n");
+  String sValue;
+  EXPECT_TRUE(Parse(sHeader, kCookie, &sValue));
+  EXPECT_EQ(std::string(sValue.GetBuffer()), "id=42");
+  EXPECT_TRUE(Parse(sHeader, kTag, &sValue));
+  EXPECT_EQ(std::string(sValue.GetBuffer()), "abc");
+  EXPECT_TRUE(Parse(sHeader, kModified, &sValue));
+  EXPECT_EQ(std::string(sValue.GetBuffer()), "Mon, 1 Dec 2026");
+  unsigned int iLength = 0;
+  EXPECT_TRUE(Parse(sHeader, kLength, &iLength));
+  EXPECT_EQ(iLength, 1234u);
+  bool bFlag = false;
+  EXPECT_TRUE(Parse(sHeader, kStatus, &bFlag));
+  EXPECT_TRUE(bFlag);
+  // The chunked test looks for "transfer-coding", not the standard field's name.
+  EXPECT_FALSE(Parse(sHeader, kChunked, &bFlag));
+  EXPECT_TRUE(Parse("HTTP/1.0 200 OK\r\ntransfer-coding: chunked\r\n", kChunked, &bFlag));
+  EXPECT_TRUE(bFlag);
+}
+
+TEST(HTTPMessagesTest, MissingOrUnendedFieldsAndMismatchedOutputsAnswerFalse) {
+  String sValue("untouched");
+  unsigned int iLength = 7;
+  bool bFlag = true;
+  EXPECT_FALSE(Parse("HTTP/1.0 200 OK\r\n\r\n", kCookie, &sValue));
+  // A name at the very start belongs to no header line.
+  EXPECT_FALSE(Parse("Set-Cookie: a=1\r\n", kCookie, &sValue));
+  EXPECT_FALSE(Parse("HTTP/1.0 200 OK\r\nContent-Length: 12", kLength, &iLength));
+  EXPECT_FALSE(Parse("HTTP/1.0 200 OK\r\nContent-Length 12\r\n", kLength, &iLength));
+  EXPECT_FALSE(Parse("", kStatus, &bFlag));
+  EXPECT_FALSE(Parse("HTTP/1.0 200 OK\r\n", kStatus, &sValue));
+  EXPECT_FALSE(Parse("HTTP/1.0 200 OK\r\nContent-Length: 1\r\n", kStatus, &iLength));
+  EXPECT_FALSE(Parse("HTTP/1.0 200 OK\r\n", kStatus, static_cast<bool*>(nullptr)));
+  EXPECT_EQ(std::string(sValue.GetBuffer()), "untouched");
+  EXPECT_EQ(iLength, 7u);
+  EXPECT_TRUE(Parse("HTTP/1.0 404 Not Found\r\n\r\n", kStatus, &bFlag));
+  EXPECT_FALSE(bFlag);
+  // A length past 32 bits saturates instead of wrapping to a small size.
+  EXPECT_TRUE(Parse("HTTP/1.0 200 OK\r\nContent-Length: 99999999999\r\n", kLength, &iLength));
+  EXPECT_EQ(iLength, 0xFFFFFFFFu);
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore

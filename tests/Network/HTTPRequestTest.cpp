@@ -1,0 +1,150 @@
+#include "Network/HTTPRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "Network/LoopbackServer.h"
+#include "Platform/Socket.h"
+
+namespace Veldra::ClientCore {
+namespace {
+
+using EngineCore::Buffer;
+using Testing::LoopbackServer;
+
+std::string Bytes(Buffer const& oBuffer) {
+  return oBuffer.GetDataSize() ? std::string(reinterpret_cast<char const*>(oBuffer.GetDataAt(0)), oBuffer.GetDataSize())
+                               : std::string();
+}
+
+// Reads what arrives on the request's socket until iCount bytes are there or 5 s pass.
+std::string ReceiveAtLeast(HTTPRequest& oRequest, std::size_t iCount) {
+  Buffer oData;
+  while (oData.GetDataSize() < iCount && Platform::Socket::WaitReadable(oRequest.GetSocket(), 5000)) {
+    if (oRequest.ReceiveData(oData) <= 0 && Platform::Socket::BytesWaiting(oRequest.GetSocket()) == 0) break;
+  }
+  return Bytes(oData);
+}
+
+TEST(HTTPRequestTest, SendsGoOutInBoundedPiecesAndReadsAppendWhatArrived) {
+  std::string sReceived;
+  LoopbackServer oServer([&](int iConnection) {
+    sReceived = LoopbackServer::ReadExactly(iConnection, 40000);
+    LoopbackServer::SendAll(iConnection, std::string(100000, 'r'));
+  });
+  HTTPRequest oRequest;
+  oRequest.SetHost("127.0.0.1", oServer.GetPort());
+  ASSERT_TRUE(oRequest.Connect());
+  std::string sSent;
+  for (int i = 0; i < 40000; ++i) sSent += static_cast<char>('a' + i % 7);
+  Buffer oOut;
+  oOut.AddData(40000, sSent.data());
+  int iPasses = 0;
+  while (oOut.GetDataSize()) {
+    int iCount = oRequest.SendData(oOut);
+    ASSERT_GE(iCount, 0);
+    EXPECT_LE(iCount, 16384);
+    if (iCount) ++iPasses;
+    oOut.RemoveLeft(static_cast<unsigned int>(iCount));
+  }
+  EXPECT_EQ(iPasses, 3);
+  EXPECT_EQ(ReceiveAtLeast(oRequest, 100000), std::string(100000, 'r'));
+  EXPECT_EQ(sReceived, sSent);
+  EXPECT_FALSE(oRequest.IsSocketError());
+}
+
+TEST(HTTPRequestTest, ABadTargetOrARefusedConnectionMarksTheRequestDeadUnlessTheHostWakesItUp) {
+  HTTPTransportSettings oSettings;
+  struct Case {
+    char const* pHost;
+    unsigned short iPort;
+  };
+  for (Case const& c : {Case{"127.0.0.1", 0}, Case{"", 80}, Case{"127.0.0.1", LoopbackServer::ClosedPort()}}) {
+    HTTPRequest oRequest;
+    oRequest.SetTransportSettings(&oSettings);
+    oRequest.SetHost(c.pHost, c.iPort);
+    EXPECT_FALSE(oRequest.Connect()) << c.pHost << ":" << c.iPort;
+    EXPECT_TRUE(oRequest.IsDead());
+    EXPECT_FALSE(oRequest.HasSocket());
+  }
+  oSettings.pWakeUpCallback = [](void* pCalls) {
+    ++*static_cast<int*>(pCalls);
+    return true;
+  };
+  int iCalls = 0;
+  oSettings.pWakeUpUserData = &iCalls;
+  HTTPRequest oRequest;
+  oRequest.SetTransportSettings(&oSettings);
+  oRequest.SetHost("127.0.0.1", LoopbackServer::ClosedPort());
+  EXPECT_FALSE(oRequest.Connect());
+  EXPECT_FALSE(oRequest.IsDead());
+  EXPECT_EQ(iCalls, 1);
+  // Without a socket nothing moves and the request counts a socket error.
+  Buffer oData;
+  oData.AddData(1, "x");
+  EXPECT_EQ(oRequest.SendData(oData), -1);
+  EXPECT_TRUE(oRequest.IsSocketError());
+}
+
+// A SOCKS 4 proxy on 127.0.0.1 that records the request and answers with the given reply, sent in two
+// pieces with a pause between them, followed at once by the tunnel's first bytes.
+struct SocksStub {
+  explicit SocksStub(unsigned char iAnswer, bool bSilent = false)
+      : oServer([this, iAnswer, bSilent](int iConnection) {
+          sRequest = LoopbackServer::ReadExactly(iConnection, 9);
+          if (bSilent) {
+            LoopbackServer::ReadExactly(iConnection, 1);  // until the client gives up and closes
+            return;
+          }
+          std::string sReply{'\0', static_cast<char>(iAnswer), '\0', '\0', '\0', '\0', '\0', '\0'};
+          LoopbackServer::SendAll(iConnection, sReply.substr(0, 3));
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          LoopbackServer::SendAll(iConnection, sReply.substr(3) + "HTTP/1.0 200 OK\r\n\r\n");
+          LoopbackServer::ReadExactly(iConnection, 1);
+        }) {}
+  std::string sRequest;
+  LoopbackServer oServer;
+};
+
+TEST(HTTPRequestTest, ARefusedDirectConnectionGoesThroughTheSocksTunnel) {
+  SocksStub oProxy(0x5A);
+  HTTPTransportSettings oSettings;
+  oSettings.sSocksServer = "127.0.0.1";
+  oSettings.iSocksPort = oProxy.oServer.GetPort();
+  unsigned short iPort = LoopbackServer::ClosedPort();
+  HTTPRequest oRequest;
+  oRequest.SetTransportSettings(&oSettings);
+  oRequest.SetHost("127.0.0.1", iPort);
+  ASSERT_TRUE(oRequest.Connect());
+  EXPECT_FALSE(oRequest.IsDead());
+  // The tunnel's data starts after the whole reply, however the reply's bytes were cut.
+  EXPECT_EQ(ReceiveAtLeast(oRequest, 19), "HTTP/1.0 200 OK\r\n\r\n");
+  oRequest.Stop();
+  EXPECT_EQ(oProxy.sRequest, std::string({4, 1, static_cast<char>(iPort >> 8), static_cast<char>(iPort & 0xFF), 127, 0,
+                                          0, 1, 0}));
+  EXPECT_FALSE(oSettings.bProxyDenied);
+}
+
+TEST(HTTPRequestTest, ADeniedOrSilentProxyFailsTheConnection) {
+  for (bool bSilent : {false, true}) {
+    SocksStub oProxy(0x5B, bSilent);
+    HTTPTransportSettings oSettings;
+    oSettings.sSocksServer = "127.0.0.1";
+    oSettings.iSocksPort = oProxy.oServer.GetPort();
+    oSettings.iProxyReplyTimeoutMs = 300;
+    HTTPRequest oRequest;
+    oRequest.SetTransportSettings(&oSettings);
+    oRequest.SetHost("127.0.0.1", LoopbackServer::ClosedPort());
+    EXPECT_FALSE(oRequest.Connect());
+    EXPECT_TRUE(oRequest.IsDead());
+    EXPECT_FALSE(oRequest.HasSocket());
+    EXPECT_EQ(oSettings.bProxyDenied.load(), !bSilent);
+    EXPECT_EQ(oProxy.sRequest.size(), 9u);
+  }
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore

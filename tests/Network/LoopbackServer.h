@@ -1,0 +1,103 @@
+#pragma once
+// A TCP server on 127.0.0.1 for the network tests: it listens on a port the system picks and serves
+// each connection it accepts, one after the other, with the test's handler on a thread of its own.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace Veldra::ClientCore::Testing {
+
+class LoopbackServer {
+public:
+  using Handler = std::function<void(int iConnection)>;
+
+  explicit LoopbackServer(Handler oHandler) : oServe(std::move(oHandler)) {
+    iListener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in oAddress{};
+    oAddress.sin_family = AF_INET;
+    oAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t iSize = sizeof(oAddress);
+    if (bind(iListener, reinterpret_cast<sockaddr*>(&oAddress), sizeof(oAddress)) == 0 && listen(iListener, 16) == 0 &&
+        getsockname(iListener, reinterpret_cast<sockaddr*>(&oAddress), &iSize) == 0)
+      iPort = ntohs(oAddress.sin_port);
+    oThread = std::thread([this] { AcceptLoop(); });
+  }
+  ~LoopbackServer() {
+    bStop = true;
+    oThread.join();
+    close(iListener);
+  }
+  LoopbackServer(LoopbackServer const&) = delete;
+  LoopbackServer& operator=(LoopbackServer const&) = delete;
+
+  std::uint16_t GetPort() const { return iPort; }
+  int GetConnectionCount() const { return iConnections; }
+
+  // A port of 127.0.0.1 on which nothing listens (bound for a moment, then released).
+  static std::uint16_t ClosedPort() {
+    int iSocket = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in oAddress{};
+    oAddress.sin_family = AF_INET;
+    oAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t iSize = sizeof(oAddress);
+    bind(iSocket, reinterpret_cast<sockaddr*>(&oAddress), sizeof(oAddress));
+    getsockname(iSocket, reinterpret_cast<sockaddr*>(&oAddress), &iSize);
+    close(iSocket);
+    return ntohs(oAddress.sin_port);
+  }
+
+  // Reads exactly iCount bytes (fewer when the peer closes or 5 s pass).
+  static std::string ReadExactly(int iConnection, std::size_t iCount) {
+    std::string sData;
+    while (sData.size() < iCount) {
+      pollfd oPoll{iConnection, POLLIN, 0};
+      if (poll(&oPoll, 1, 5000) != 1) break;
+      char aChunk[4096];
+      std::size_t iWanted = iCount - sData.size() < sizeof(aChunk) ? iCount - sData.size() : sizeof(aChunk);
+      ssize_t iRead = recv(iConnection, aChunk, iWanted, 0);
+      if (iRead <= 0) break;
+      sData.append(aChunk, static_cast<std::size_t>(iRead));
+    }
+    return sData;
+  }
+
+  static void SendAll(int iConnection, std::string const& sData) {
+    std::size_t iSent = 0;
+    while (iSent < sData.size()) {
+      ssize_t iCount = send(iConnection, sData.data() + iSent, sData.size() - iSent, MSG_NOSIGNAL);
+      if (iCount <= 0) return;
+      iSent += static_cast<std::size_t>(iCount);
+    }
+  }
+
+private:
+  void AcceptLoop() {
+    while (!bStop) {
+      pollfd oPoll{iListener, POLLIN, 0};
+      if (poll(&oPoll, 1, 20) != 1) continue;
+      int iConnection = accept4(iListener, nullptr, nullptr, SOCK_CLOEXEC);
+      if (iConnection < 0) continue;
+      ++iConnections;
+      oServe(iConnection);
+      close(iConnection);
+    }
+  }
+
+  Handler oServe;
+  int iListener = -1;
+  std::uint16_t iPort = 0;
+  std::atomic<bool> bStop{false};
+  std::atomic<int> iConnections{0};
+  std::thread oThread;
+};
+
+}  // namespace Veldra::ClientCore::Testing
