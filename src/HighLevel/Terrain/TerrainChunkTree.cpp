@@ -1,5 +1,7 @@
 #include "HighLevel/Terrain/TerrainChunkTree.h"
 
+#include <cstdint>
+
 #include <cmath>
 
 #include "HighLevel/Object/Object.h"
@@ -96,6 +98,13 @@ bool TerrainChunkTree::Build(Terrain* pNewTerrain) {
   unsigned int const iMin = iChunkCountX < iChunkCountZ ? iChunkCountX : iChunkCountZ;
   unsigned int const iMax = iChunkCountX < iChunkCountZ ? iChunkCountZ : iChunkCountX;
   if (iMin == 0) return false;
+  // The grid is inferred from the chunks' boxes, which a file may place so that the grid holds more
+  // cells than there are chunks: no tree is built over cells without a chunk.
+  if (std::uint64_t(iChunkCountX) * iChunkCountZ > pTerrain->GetChunkCount()) {
+    Log::WarningF(kLogCategoryNone, "Terrain quadtree not built : %u x %u cells for %u chunks", iChunkCountX,
+                  iChunkCountZ, pTerrain->GetChunkCount());
+    return false;
+  }
   unsigned int const iRootCount = iMax / iMin;
   for (unsigned int k = 0; k < iRootCount; ++k) {
     int const iRoot = AddNode(-1);

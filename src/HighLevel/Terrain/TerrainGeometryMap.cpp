@@ -79,6 +79,14 @@ Vector3 TerrainGeometryMap::GetNormal(unsigned char i, unsigned char j) const {
 void TerrainGeometryMap::SetNormal(unsigned char i, unsigned char j, Vector3 const& vNormal) {
   if (!iSize) return;
   signed char* n = aElements[i + iSize * j].aNormal;
+  // Heights that are no number or endless (a damaged file) leave a slope without direction: such
+  // a normal is stored pointing up, so the byte conversion never meets a value it cannot hold.
+  if (!std::isfinite(vNormal.x) || !std::isfinite(vNormal.y) || !std::isfinite(vNormal.z)) {
+    n[0] = 0;
+    n[1] = 127;
+    n[2] = 0;
+    return;
+  }
   n[0] = Encode(vNormal.x);
   n[1] = Encode(vNormal.y);
   n[2] = Encode(vNormal.z);
@@ -142,7 +150,10 @@ void TerrainGeometryMap::ComputeNormals(bool bInteriorOnly) {
       for (int k = 0; k < 8; ++k) {
         if (aInside[k] && aInside[k + 1]) vSum += aDirections[k].CrossProduct(aDirections[k + 1]);
       }
-      vSum.Normalize();
+      // A slope toward heights that are endless or no number has no direction: such a vertex
+      // keeps an upward normal.
+      float const fLength = vSum.Length();
+      vSum = std::isfinite(fLength) && fLength > 0.0f ? vSum / fLength : Vector3(0.0f, 1.0f, 0.0f);
       SetNormal(static_cast<unsigned char>(i), static_cast<unsigned char>(j), vSum);
     }
   }

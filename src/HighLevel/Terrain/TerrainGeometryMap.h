@@ -92,7 +92,10 @@ private:
   bool IsBorder(unsigned int i, unsigned int j) const {
     return i == 0 || j == 0 || i + 1 == iSize || j + 1 == iSize;
   }
-  static signed char Encode(float f) { return static_cast<signed char>(static_cast<int>(127.0f * f)); }
+  static signed char Encode(float f) {
+    f = f < -1.0f ? -1.0f : (f > 1.0f ? 1.0f : f);
+    return static_cast<signed char>(static_cast<int>(127.0f * f));
+  }
 
   unsigned char iSize;      // vertices per side; 0: empty
   unsigned char iUnitSize;  // world units between neighbouring vertices

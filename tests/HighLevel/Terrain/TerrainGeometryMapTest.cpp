@@ -211,5 +211,26 @@ TEST(TerrainGeometryMapTest, ANormalThatCannotPointUpGetsAZeroHeightComponent) {
   EXPECT_EQ(oMap.GetNormal(0, 0).x, -128.0f / 127.0f);
 }
 
+TEST(TerrainGeometryMapTest, HeightsThatAreNoNumberOrEndlessGiveUpwardNormals) {
+  // Heights read from a damaged file: the slope toward them has no direction, so the normal has
+  // none either; it is stored pointing up rather than converted from no number.
+  for (float const fBad : {NAN, INFINITY, -INFINITY, FLT_MAX}) {
+    TerrainGeometryMap oMap;
+    ASSERT_TRUE(oMap.SetSize(3));
+    for (unsigned char j = 0; j < 3; ++j) {
+      for (unsigned char i = 0; i < 3; ++i) oMap.SetHeight(i, j, 0.0f);
+    }
+    oMap.SetHeight(1, 1, fBad);
+    oMap.ComputeNormals(false);
+    for (unsigned char j = 0; j < 3; ++j) {
+      for (unsigned char i = 0; i < 3; ++i) {
+        Vector3 const n = oMap.GetNormal(i, j);
+        EXPECT_TRUE(std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z)) << fBad;
+        EXPECT_GT(n.y, 0.0f) << fBad;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Veldra::EngineCore::TerrainTesting
