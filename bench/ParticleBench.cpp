@@ -52,6 +52,15 @@ struct Bench {
   std::vector<std::vector<GFXParticle>> aPlain;
   bool bReady = false;
   bool bDisplay = false;
+
+  // The emitters are the bench's own: given back once the updater has no step of theirs queued.
+  ~Bench() {
+    if (pUpdater) {
+      while (pUpdater->GetQueuedCount() != 0) std::this_thread::yield();
+    }
+    for (GFXParticleSystemInstance* p : aEmitters) delete p;
+    if (pSystem) pSystem->Release();
+  }
 };
 
 Bench& TheBench() {
