@@ -72,7 +72,7 @@ public:
   void DrawOverlayMovie(MOVMovie* pMovie);
   // Special views of the scene's active camera (Renderer_RenderMaps.cpp), each restoring what it
   // changed: four quarter views side by side (cleared before the first); one face 0 to 5 of a cube
-  // around the camera; the part (x0, y0)-(x1, y1) of the view stretched over the target; an image
+  // around the camera; the region (x0, y0)-(x1, y1) of the view stretched over the target; an image
   // of any size read into the pixel buffer, drawn tile by tile when larger than the target. False
   // when the frame cannot be drawn; the pixel buffer's image is false when a copy fails, the tiles
   // drawn so far kept, and true with a hole where a tile could not be drawn.

@@ -2,7 +2,7 @@
 // receivers into up to four slices, each seen by an orthographic light fitted to the slice and the
 // casters. A single map (a point light's face, or a directional light without cascades) is seen by a
 // perspective eye; a directional light at a steep angle from the view direction is in addition warped
-// by a trapezoid that spends the map's texels on the part of the view near the camera.
+// by a trapezoid that spends the map's texels on the stretch of the view near the camera.
 //
 // A light's view is the inverse of a camera placed at its eye with its orientation.
 

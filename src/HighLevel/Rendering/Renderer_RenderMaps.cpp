@@ -4,7 +4,7 @@
 // shown instead of the scene. Each restores the viewport, camera and device state it changes.
 //
 // An image drawn in tiles answers false when a tile cannot be drawn, rather than handing back an
-// image with a hole in it as a success. Each tile shows the part of the view that falls on its
+// image with a hole in it as a success. Each tile shows the region of the view that falls on its
 // pixels of the image, so the image is the view at the image's size whatever the target's size.
 
 #include <cmath>

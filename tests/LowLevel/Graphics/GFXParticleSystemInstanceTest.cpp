@@ -258,7 +258,7 @@ TEST_F(GFXParticleSystemInstanceTest, ObjectSpaceParticlesCollideInSceneSpace) {
   EXPECT_FLOAT_EQ(p.oVelocity.y, -2.0f);
   EXPECT_TRUE(GFXParticleSystemInstanceTestAccess::CollideWithGround(o, p, 6.0f, Vector3(0.0f, 1.0f, 0.0f)));
   EXPECT_FLOAT_EQ(p.oPosition.y, -4.0f) << "lifted onto the ground at 6, back in the object's space";
-  EXPECT_NEAR(p.oVelocity.y, 0.0f, 1e-6f) << "the part along the normal is gone";
+  EXPECT_NEAR(p.oVelocity.y, 0.0f, 1e-6f) << "the velocity along the normal is gone";
   pSystem->SetSystemDestroyParticleOnCollision(true);
   p.oPosition.y = -5.0f;
   EXPECT_FALSE(GFXParticleSystemInstanceTestAccess::CollideWithGround(o, p, 6.0f, Vector3(0.0f, 1.0f, 0.0f)));
