@@ -40,9 +40,9 @@ protected:
     int iFailures;
   };
   void Play(std::vector<RowFile> const& aFiles) {
-    ModelSpec oSpec(ModelSpec::Handlers{{"onInit", "NativeRows.lua"}});
-    oSpec.aNativePlugins = {"Harness"};
-    ASSERT_NO_FATAL_FAILURE(Author(oSpec));
+    ModelRecipe oRecipe(ModelRecipe::Handlers{{"onInit", "NativeRows.lua"}});
+    oRecipe.aNativePlugins = {"Harness"};
+    ASSERT_NO_FATAL_FAILURE(Author(oRecipe));
     ASSERT_NO_FATAL_FAILURE(Open());
     // The game's plug-in folder, beside the pack.
     Testing::PluginSigning::PluginFolder oFolder;

@@ -17,13 +17,13 @@ TEST_F(AIScriptAPI_AITest, EveryRecordAnswersItsDefaultsWithoutAScriptError) {
 }
 
 TEST_F(AIScriptAPI_AITest, SetWritesOnlyAValueThatFitsTheVariable) {
-  ModelSpec oSpec{{{"onInit", "AISet.lua"}},
+  ModelRecipe oRecipe{{{"onInit", "AISet.lua"}},
                   {{"nNumber", AIVariable::kTypeNumber},
                    {"sText", AIVariable::kTypeString},
                    {"bFlag", AIVariable::kTypeBoolean},
                    {"oObject", AIVariable::kTypeObject},
                    {"tList", AIVariable::kTypeTable}}};
-  ASSERT_NO_FATAL_FAILURE(Author(oSpec));
+  ASSERT_NO_FATAL_FAILURE(Author(oRecipe));
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Start());
   AddRuntimeObject();
@@ -50,9 +50,9 @@ TEST_F(AIScriptAPI_AITest, AnEventComesBackToTheRunningAIWithItsValuesAndAPosted
 }
 
 TEST_F(AIScriptAPI_AITest, AStateChangeReachesTheRunningAIAtTheNextDeliveryAndAPostedOneAFrameLater) {
-  ModelSpec oSpec{{{"onInit", "AIStates.lua"}}, {{"nStep", AIVariable::kTypeNumber}}};
-  oSpec.aStates = {{"second", "AIStates_second.lua"}, {"third", "AIStates_third.lua"}};
-  ASSERT_NO_FATAL_FAILURE(Author(oSpec));
+  ModelRecipe oRecipe{{{"onInit", "AIStates.lua"}}, {{"nStep", AIVariable::kTypeNumber}}};
+  oRecipe.aStates = {{"second", "AIStates_second.lua"}, {"third", "AIStates_third.lua"}};
+  ASSERT_NO_FATAL_FAILURE(Author(oRecipe));
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(RunFrames(1));
   EXPECT_EQ(gDoneCount, 1) << Report();

@@ -57,8 +57,8 @@ TEST_F(AIScriptAPI_ApplicationTest, EnvironmentVariablesKeepNumbersTextsAndBoole
 }
 
 TEST_F(AIScriptAPI_ApplicationTest, TheCurrentUserMovesIntoAScene) {
-  ModelSpec oSpec{{{"onInit", "AppScene.lua"}}, {}, {"Level"}};
-  RunScripts(oSpec, 1);
+  ModelRecipe oRecipe{{{"onInit", "AppScene.lua"}}, {}, {"Level"}};
+  RunScripts(oRecipe, 1);
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Changing current user scene to : 'Level'"), 1) << Report();

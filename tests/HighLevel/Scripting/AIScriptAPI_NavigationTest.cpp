@@ -45,8 +45,8 @@ TEST_F(AIScriptAPI_NavigationTest, EveryRecordAnswersItsDefaultsForAHandleThatNa
 }
 
 TEST_F(AIScriptAPI_NavigationTest, ControllersAndNodesOfASceneGraphLoadedFromTheSceneFile) {
-  ModelSpec oSpec{{{"onInit", "Navigation.lua"}}, {}, {"Level"}};
-  oSpec.fSceneSetUp = [](Scene* pScene) {
+  ModelRecipe oRecipe{{{"onInit", "Navigation.lua"}}, {}, {"Level"}};
+  oRecipe.fSceneSetUp = [](Scene* pScene) {
     std::vector<Vector3> aPoints = NavigationTesting::Grid(3, 3);
     aPoints.emplace_back(10.0f, 0.0f, 0.0f);
     NavigationTesting::LoadGraph(*pScene->GetNavigationManager(), aPoints);
@@ -58,7 +58,7 @@ TEST_F(AIScriptAPI_NavigationTest, ControllersAndNodesOfASceneGraphLoadedFromThe
     ASSERT_TRUE(pScene->AddObjectTag("mark", pMark->GetID()));
     pMark->Release();
   };
-  RunScripts(oSpec, 1);
+  RunScripts(oRecipe, 1);
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
   EXPECT_TRUE(gErrors.empty()) << Report();

@@ -68,7 +68,7 @@ TEST_F(AIScriptAPI_SceneTest, EveryRecordAnswersItsDefaultsForAHandleThatNamesNo
 }
 
 TEST_F(AIScriptAPI_SceneTest, ObjectsTagsRaysLookAndSettingsOfTheUsersScene) {
-  ASSERT_NO_FATAL_FAILURE(Author(ModelSpec(
+  ASSERT_NO_FATAL_FAILURE(Author(ModelRecipe(
       {{"onInit", "ScenePackage.lua"}, {"onRun", "ScenePackage_onRun.lua"}, {"onPoke", "ScenePackage_onPoke.lua"}}, {},
       {"Level"})));
   ASSERT_NO_FATAL_FAILURE(Open());

@@ -41,8 +41,8 @@ TEST_F(AIScriptAPI_SoundTest, SoundBindingsActOnTheObjectsSoundController) {
 }
 
 TEST_F(AIScriptAPI_SoundTest, MusicBindingsActOnTheScenesMusicPlayer) {
-  ModelSpec oSpec{{{"onInit", "MusicPackage.lua"}}, {}, {"Level"}};
-  RunScripts(oSpec, 1);
+  ModelRecipe oRecipe{{{"onInit", "MusicPackage.lua"}}, {}, {"Level"}};
+  RunScripts(oRecipe, 1);
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, "5:music.pause : not yet implemented"), 1) << Report();

@@ -20,7 +20,7 @@ namespace {
 
 using AIScriptAPI_XMLTest = ScriptGameTest;
 
-ModelSpec::Variables const kDocuments = {{"xDoc", AIVariable::kTypeXML}, {"xOther", AIVariable::kTypeXML}};
+ModelRecipe::Variables const kDocuments = {{"xDoc", AIVariable::kTypeXML}, {"xOther", AIVariable::kTypeXML}};
 
 TEST(AIScriptAPI_XMLRecordsTest, TheRecordsAreTheGoldenOnes) {
   EXPECT_EQ(GoldenRecords::Records(AIScriptAPI_XML::oThePackage), GoldenRecords::Golden("xml"));

@@ -20,8 +20,8 @@ class SceneSensorEventsTest : public ScriptGameTest {
 protected:
   // Objects 1 and 2 run the model; 3 and 4 do not. Sensor IDs are 5 to 8. Object 1 starts at the
   // origin and 2 overlaps it; 3 and 4 overlap each other far away.
-  void Build(ModelSpec const& oSpec) {
-    ASSERT_NO_FATAL_FAILURE(Author(oSpec));
+  void Build(ModelRecipe const& oRecipe) {
+    ASSERT_NO_FATAL_FAILURE(Author(oRecipe));
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(RunFrames(1));
     ASSERT_EQ(gDoneCount, 1) << Report();
@@ -65,8 +65,8 @@ protected:
     return aEvents;
   }
 
-  static ModelSpec Spec() {
-    return ModelSpec({{"onInit", "SensorEvents.lua"},
+  static ModelRecipe Recipe() {
+    return ModelRecipe({{"onInit", "SensorEvents.lua"},
                       {"onSensorCollisionBegin", "SensorEvents_onSensorCollisionBegin.lua"},
                       {"onSensorCollision", "SensorEvents_onSensorCollision.lua"},
                       {"onSensorCollisionEnd", "SensorEvents_onSensorCollisionEnd.lua"}},
@@ -79,7 +79,7 @@ protected:
 using V = std::vector<std::string>;
 
 TEST_F(SceneSensorEventsTest, AOneFrameOverlapBeginsAndEndsForEachSideWithItsOwnSensorFirst) {
-  ASSERT_NO_FATAL_FAILURE(Build(Spec()));
+  ASSERT_NO_FATAL_FAILURE(Build(Recipe()));
   EXPECT_EQ(Frame(), V{}) << "the first overlap is heard in the next frame";
   // Objects without AI make no contact of their own.
   EXPECT_EQ(pScene->GetSensorContactCount(), 1u);
@@ -93,7 +93,7 @@ TEST_F(SceneSensorEventsTest, AOneFrameOverlapBeginsAndEndsForEachSideWithItsOwn
 }
 
 TEST_F(SceneSensorEventsTest, ASwappedSweepOrderKeysTheContactAnew) {
-  ASSERT_NO_FATAL_FAILURE(Build(Spec()));
+  ASSERT_NO_FATAL_FAILURE(Build(Recipe()));
   MoveTo(1, 3.0f);
   MoveTo(2, 4.0f);
   Frame();
@@ -109,9 +109,9 @@ TEST_F(SceneSensorEventsTest, ASwappedSweepOrderKeysTheContactAnew) {
 }
 
 TEST_F(SceneSensorEventsTest, ACustomHandlerOfTheEventsNameHearsNothing) {
-  ModelSpec oSpec = Spec();
-  oSpec.aCustomHandlers = {"onSensorCollision"};
-  ASSERT_NO_FATAL_FAILURE(Build(oSpec));
+  ModelRecipe oRecipe = Recipe();
+  oRecipe.aCustomHandlers = {"onSensorCollision"};
+  ASSERT_NO_FATAL_FAILURE(Build(oRecipe));
   Frame();
   MoveTo(2, 5.0f);
   EXPECT_EQ(Frame(), (V{"Begin 1 5 2 6", "Begin 2 6 1 5"})) << Report();

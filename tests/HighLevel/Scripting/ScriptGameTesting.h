@@ -305,10 +305,10 @@ inline std::string ScriptText(std::string const& sFile) {
 
 // What the Tester model holds: handlers (name and Lua file), variables (name and type) and the
 // script of a handler or state text given directly.
-struct ModelSpec {
+struct ModelRecipe {
   using Handlers = std::vector<std::pair<std::string, std::string>>;
   using Variables = std::vector<std::pair<std::string, AIVariable::Type>>;
-  ModelSpec(Handlers aNewHandlers, Variables aNewVariables = {}, std::vector<std::string> aNewScenes = {})
+  ModelRecipe(Handlers aNewHandlers, Variables aNewVariables = {}, std::vector<std::string> aNewScenes = {})
       : aHandlers(std::move(aNewHandlers)), aVariables(std::move(aNewVariables)), aScenes(std::move(aNewScenes)) {}
 
   Handlers aHandlers;  // handler name, file under Scripts/
@@ -346,7 +346,7 @@ protected:
   }
 
   // The authoring side, then the pack; false (with a test failure) when a step fails.
-  void Author(ModelSpec const& oSpec) {
+  void Author(ModelRecipe const& oRecipe) {
     ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
     oKernel.SetWorkPath((oTemp.Path("src") + "/").c_str());
     oTemp.MakeFolder("src/Resources/AIModels");
@@ -354,23 +354,23 @@ protected:
     auto* pModel = static_cast<AIModel*>(
         oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeAIModel, "Tester"));
     ASSERT_NE(pModel, nullptr);
-    for (auto const& oVariable : oSpec.aVariables) {
+    for (auto const& oVariable : oRecipe.aVariables) {
       ASSERT_TRUE(pModel->AddVariable(oVariable.first.c_str()));
       unsigned int iIndex = 0;
       ASSERT_TRUE(pModel->GetVariableIndex(oVariable.first.c_str(), iIndex));
       pModel->SetVariableType(iIndex, oVariable.second);
     }
-    for (auto const& oHandler : oSpec.aHandlers) {
+    for (auto const& oHandler : oRecipe.aHandlers) {
       // A body that is not empty: the engine raises its own events only for handlers with one. The
       // test's text replaces it below.
       String const sName(oHandler.first.c_str());
       bool const bCustom = AIModel::IsValidCustomHandlerName(sName) ||
-                           std::find(oSpec.aCustomHandlers.begin(), oSpec.aCustomHandlers.end(), oHandler.first) !=
-                               oSpec.aCustomHandlers.end();
+                           std::find(oRecipe.aCustomHandlers.begin(), oRecipe.aCustomHandlers.end(), oHandler.first) !=
+                               oRecipe.aCustomHandlers.end();
       ASSERT_TRUE(pModel->AddHandler(sName, "", bCustom, "", "local x = 1"))
           << oHandler.first;
     }
-    for (auto const& oState : oSpec.aStates) {
+    for (auto const& oState : oRecipe.aStates) {
       ASSERT_TRUE(pModel->AddState(oState.first.c_str(), "", "local x = 1", "local x = 1", "local x = 1")) << oState.first;
     }
     ASSERT_TRUE(pModel->Save());
@@ -379,7 +379,7 @@ protected:
     ASSERT_NE(pAuthored, nullptr);
     ASSERT_TRUE(pAuthored->AddPlayerMainAIModel(pModel));
     oTemp.MakeFolder("src/Scenes");
-    for (std::string const& sScene : oSpec.aScenes) {
+    for (std::string const& sScene : oRecipe.aScenes) {
       // Scenes are files of their own that the pack carries, written by the engine; the game lists
       // them by name.
       Scene* pScene = oKernel.GetSceneFactory()->GetScene(sScene.c_str());
@@ -390,12 +390,12 @@ protected:
       ASSERT_TRUE(pScene->AddObject(pDoor));
       ASSERT_TRUE(pScene->AddObjectTag("door", pDoor->GetID()));
       pDoor->Release();
-      if (oSpec.fSceneSetUp) oSpec.fSceneSetUp(pScene);
+      if (oRecipe.fSceneSetUp) oRecipe.fSceneSetUp(pScene);
       ASSERT_TRUE(pScene->Save()) << sScene;
       pScene->Release();
       pAuthored->AddReferencedScene(sScene.c_str(), 0);
     }
-    for (std::string const& sPlugin : oSpec.aNativePlugins) pAuthored->AddNativePluginReference(sPlugin.c_str());
+    for (std::string const& sPlugin : oRecipe.aNativePlugins) pAuthored->AddNativePluginReference(sPlugin.c_str());
     ASSERT_TRUE(pAuthored->Save());
     pAuthored->Release();
     pModel->Release();
@@ -405,12 +405,12 @@ protected:
     std::filesystem::path const oScripts(oTemp.Path("src/Resources/Scripts"));
     std::filesystem::remove_all(oScripts);
     std::filesystem::create_directories(oScripts);
-    for (auto const& oHandler : oSpec.aHandlers) {
+    for (auto const& oHandler : oRecipe.aHandlers) {
       std::string const sText = ScriptText(oHandler.second);
       ASSERT_FALSE(sText.empty()) << oHandler.second;
       std::ofstream(oScripts / ("Tester_Handler_" + oHandler.first + ".lua"), std::ios::binary) << sText;
     }
-    for (auto const& oState : oSpec.aStates) {
+    for (auto const& oState : oRecipe.aStates) {
       std::string const sText = ScriptText(oState.second);
       ASSERT_FALSE(sText.empty()) << oState.second;
       std::string const sPrefix = "Tester_State_" + oState.first;
@@ -465,8 +465,8 @@ protected:
   }
 
   // Author, open, run: the usual test.
-  void RunScripts(ModelSpec const& oSpec, int iFrames) {
-    ASSERT_NO_FATAL_FAILURE(Author(oSpec));
+  void RunScripts(ModelRecipe const& oRecipe, int iFrames) {
+    ASSERT_NO_FATAL_FAILURE(Author(oRecipe));
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(RunFrames(iFrames));
   }
