@@ -60,6 +60,9 @@
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "HighLevel/Object/ObjectLightAttributes.h"
+#include "HighLevel/Object/ObjectOccluderAttributes.h"
+#include "HighLevel/Object/ObjectProjectorAttributes.h"
+#include "HighLevel/Object/ObjectReflectorAttributes.h"
 #include "HighLevel/Object/ObjectSensorAttributes.h"
 #include "HighLevel/Object/ObjectSfxAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
@@ -197,7 +200,7 @@ bool WriteGame(XMLObject const& oXML) {
 }
 
 // A scene with settings in every section, a group holding a shape, a tagged camera that is the
-// active one, and a playlist, saved as the editor saves it.
+// active one, a playlist and an ocean, saved as the editor saves it.
 bool WriteScene(ResourceFactory& oFactory) {
   Scene* pScene = Kernel::GetInstance()->GetSceneFactory()->GetScene(String("Seed"));
   if (!pScene) return Fail("no scene");
@@ -220,7 +223,9 @@ bool WriteScene(ResourceFactory& oFactory) {
   r.SetSSAODistance(0.4f);
   r.SetBackgroundTextureUVScale(Vector2(2.0f, 2.0f));
   if (pMusic) pScene->GetSoundManager()->AddReferencedMusic(static_cast<SNDMusic*>(pMusic));
-  bool const bSaved = pScene->Save();
+  // A small ocean, so that its settings section is read and the ocean made again.
+  pScene->GetOcean().SetReflectorOffset(0.5f);
+  bool const bSaved = pScene->CreateOcean(8, 1.0f, 4.0f) && pScene->Save();
   pScene->Release();
   if (pMusic) pMusic->Release();
   return bSaved || Fail("scene not saved");
@@ -834,6 +839,19 @@ bool WriteAttributeRecord(Kernel& oKernel, fs::path const& oFolder) {
         pSensors->SetSensorShapeTypeAt(iSensor, ObjectSensorAttributes::kShapeBox);
         pSensors->SetSensorLocalBoxAt(iSensor, Box(Vector3(-1.0f), Vector3(2.0f)));
       }
+    }
+    // The light is a mirror and a projector of the render map too, the shape an occluder.
+    pLight->CreateReflectorAttributes();
+    pLight->CreateProjectorAttributes();
+    pShape->CreateOccluderAttributes();
+    bMade = bMade && pLight->GetReflectorAttributes() && pLight->GetProjectorAttributes() &&
+            pShape->GetOccluderAttributes();
+    if (bMade) {
+      pLight->GetReflectorAttributes()->SetRefractionRenderMap(static_cast<GFXRenderMap*>(oResources.pRenderMap));
+      pLight->GetReflectorAttributes()->SetReflectionUseHeightFog(true);
+      pLight->GetProjectorAttributes()->SetMapAsRenderMap(static_cast<GFXRenderMap*>(oResources.pRenderMap));
+      pLight->GetProjectorAttributes()->SetOrthographic(true);
+      pShape->GetOccluderAttributes()->AddTriangle(Vector3(-1.0f), Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 2.0f, 0.0f));
     }
     for (Object* p : {pCamera, pLight, pShape, pSfx}) bMade = bMade && pTop->GetGroupAttributes()->AddSubObject(p, false);
   }

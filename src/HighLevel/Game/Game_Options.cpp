@@ -115,7 +115,7 @@ void Game::ApplyOption(unsigned int iOption, unsigned int iValue) {
       break;
     case kOptionHardwareOcclusion:
       if (Renderer* pRenderer = pKernel->GetMainRenderer()) {
-        pRenderer->GetOcclusionManager()->SetUseHardwareOcclusion(iValue != 0);
+        pRenderer->GetOcclusionManager()->Enable(iValue != 0);
       }
       break;
     case kOptionAudioMasterVolume:

@@ -8,6 +8,9 @@
 #include "HighLevel/Object/ObjectColliderAttributes.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "HighLevel/Object/ObjectLightAttributes.h"
+#include "HighLevel/Object/ObjectOccluderAttributes.h"
+#include "HighLevel/Object/ObjectProjectorAttributes.h"
+#include "HighLevel/Object/ObjectReflectorAttributes.h"
 #include "HighLevel/Object/ObjectSfxAttributes.h"
 #include "HighLevel/Object/ObjectSensorAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
@@ -17,8 +20,7 @@
 
 namespace Veldra::EngineCore {
 
-// One entry per type bit, in bit order. A kind whose attribute is not built yet is made as an
-// allocation that failed: its bit stays clear and its record section is skipped.
+// One entry per type bit, in bit order.
 struct ObjectAttributeKinds {
   template <class T, T* Object::*pSlot>
   struct Kind {
@@ -29,11 +31,6 @@ struct ObjectAttributeKinds {
     }
     static void Destroy(Object& oObject) { DeleteObject(oObject.*pSlot); }
     static ObjectAttributes* Get(Object const& oObject) { return oObject.*pSlot; }
-  };
-  struct NotBuilt {
-    static ObjectAttributes* Create(Object&) { return nullptr; }
-    static void Destroy(Object&) {}
-    static ObjectAttributes* Get(Object const&) { return nullptr; }
   };
   struct Entry {
     ObjectAttributes* (*pCreate)(Object&);
@@ -50,10 +47,10 @@ struct ObjectAttributeKinds {
       kOf<Kind<ObjectSfxAttributes, &Object::pSfxAttributes>>,                        // sfx
       kOf<Kind<ObjectShapeAttributes, &Object::pShapeAttributes>>,                    // shape
       kOf<Kind<ObjectSensorAttributes, &Object::pSensorAttributes>>,                  // sensor
-      kOf<NotBuilt>,                                                                  // occluder
+      kOf<Kind<ObjectOccluderAttributes, &Object::pOccluderAttributes>>,              // occluder
       kOf<Kind<ObjectColliderAttributes, &Object::pColliderAttributes>>,              // collider
-      kOf<NotBuilt>,                                                                  // reflector
-      kOf<NotBuilt>,                                                                  // projector
+      kOf<Kind<ObjectReflectorAttributes, &Object::pReflectorAttributes>>,            // reflector
+      kOf<Kind<ObjectProjectorAttributes, &Object::pProjectorAttributes>>,            // projector
   };
 };
 

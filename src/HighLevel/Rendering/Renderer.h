@@ -114,6 +114,7 @@ public:
 private:
   friend class RendererTestAccess;
   friend class RendererShadowManager;  // draws casters and receivers with the view's skinning and frustum
+  friend class RendererReflectionManager;  // draws the mirrored and refracted views
 
   // The view sequence: one view of pScene from the camera; the clip plane (may be null) becomes an
   // oblique near plane. False when the camera cannot be set up: nothing of the view is drawn.
@@ -162,7 +163,9 @@ private:
   // objects' space, faded with them; the trails, then the particles, of the sorted sfx records.
   bool DrawCurves(Object* pCamera, bool bMain);
   bool DrawSfxObjects(Object* pCamera, bool bMain);
-  void DrawOcean(Object*, bool) {}
+  // The scene's ocean mesh through the device's ocean set-up (Renderer_Ocean.cpp); nothing without an
+  // ocean or while a reflection or refraction image is drawn. True.
+  bool DrawOcean(Object* pCamera, bool bMain);
 
   // Display lists (Renderer_DisplayLists.cpp).
   bool SetupDisplayLists(Object* pCamera, bool bMain);

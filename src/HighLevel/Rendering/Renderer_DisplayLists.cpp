@@ -70,6 +70,16 @@ bool Renderer::SetupDisplayLists(Object* pCamera, bool bMain) {
     for (Object* p = oSfx.GetFirstObject(Object::kTypeSfx); p; p = oSfx.GetNextObject()) {
       if (p->IsReady()) ListSfxObject(p, bMain, oCameraPosition);
     }
+    // Reflectors are only queried: the reflection manager asks whether they are occluded.
+    if (bMain) {
+      SceneObjectIterator oReflectors(pScene);
+      for (Object* p = oReflectors.GetFirstObject(Object::kTypeReflector); p; p = oReflectors.GetNextObject()) {
+        if (p->IsReady() && p->IsActive() && p->IsVisible() && !IsFadedOut(p) && IsInFrustum(p) &&
+            p->IsOccludable() && !p->GetBoundingBox().Contains(oCameraPosition)) {
+          oOcclusionManager.AddQuery(p);
+        }
+      }
+    }
     SceneObjectIterator oLights(pScene);
     for (Object* p = oLights.GetFirstObject(Object::kTypeLight); p; p = oLights.GetNextObject()) {
       if (p->IsReady()) ListLightObject(p);
@@ -87,7 +97,7 @@ void Renderer::ListShapeObject(Object* pObject, bool bMain, Vector3 const& oCame
   if (IsInFrustum(pObject)) {
     if (bMain) {
       if (pInstance && pInstance->GetRenderOption(GFXMeshInstance::kRenderOptionSortPriority)) {
-        oOcclusionManager.AddOccluder();
+        oOcclusionManager.AddOccluder(pObject);
       } else if (pObject->IsOccludable() && !pObject->GetBoundingBox().Contains(oCameraPosition)) {
         oOcclusionManager.AddQuery(pObject);
       }

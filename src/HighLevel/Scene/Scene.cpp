@@ -42,6 +42,7 @@ Scene::Scene()
       pLightmapManager(nullptr),
       pSectorManager(nullptr),
       pTerrain(nullptr),
+      oOcean(this),
       iFlags(0) {
   CreateManager(pSoundManager, this);
   CreateManager(pNavigationManager, this);
@@ -104,6 +105,7 @@ void Scene::Clear() {
   if (pSoundManager) pSoundManager->RemoveAllReferencedMusics();
   RemoveAllObjects();
   DestroyTerrain();
+  DestroyOcean(false);
   ClearFastAccessCacheForObject();
   if (pDynamicsManager) pDynamicsManager->Clear();
   // Textures go with the settings; contrast, SSAO and depth outline stay.

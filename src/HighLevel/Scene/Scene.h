@@ -11,6 +11,7 @@
 // game's runtime objects, which the scene keeps as they are and never saves; 0 is invalid.
 // Main thread only.
 
+#include "HighLevel/Scene/SceneOcean.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/IntegerHashTable.h"
@@ -109,6 +110,17 @@ public:
   bool Save();
   bool Save(File& oFile);
 
+  // Copy and export (Scene_Copy.cpp) ---------------------------------------------------------------
+  // This scene made a duplicate of the source after clearing it: its top-level objects copied in ID
+  // order (groups with their sub-objects) under fresh IDs, with their tags and lightmaps; an empty
+  // terrain where the source has one; the navigation and sector managers' data; the settings; the
+  // ocean. True.
+  bool Copy(Scene const& oSource);
+  // A model holding the scene's lasting top-level objects, with one reference for the caller: the
+  // object's own new model when there is one object, a group model of them all when there are more.
+  // Null, warned about (category 1), for no object or one that already has a model.
+  ObjectModel* CreateObjectModel() const;
+
   // Preloading (Scene_Preloading.cpp) -------------------------------------------------------------
   // Reads the list of resources the scene's file refers to; the game then steps it once a frame.
   // False when the scene is loaded or its file cannot be opened.
@@ -195,6 +207,17 @@ public:
   // A new empty terrain in place of any; false when it cannot be made.
   bool CreateTerrain();
   void DestroyTerrain();
+  // The ocean and its settings (SceneOcean.h); the scene frame updates it.
+  SceneOcean& GetOcean() { return oOcean; }
+  SceneOcean const& GetOcean() const { return oOcean; }
+  bool CreateOcean(unsigned short iGridSize, float fUnitSize, float fWavesTiling) {
+    return oOcean.Create(iGridSize, fUnitSize, fWavesTiling);
+  }
+  void DestroyOcean(bool bKeepFoamMap) { oOcean.Destroy(bKeepFoamMap); }
+  void UpdateOcean(float fElapsedSeconds) { oOcean.Update(fElapsedSeconds); }
+  bool HasOcean() const { return oOcean.HasOcean(); }
+  float GetOceanHeightAtPoint(float x, float z) const { return oOcean.GetHeightAtPoint(x, z); }
+  Vector3 GetOceanNormalAtPoint(float x, float z) const { return oOcean.GetNormalAtPoint(x, z); }
   SceneRenderSettings& GetRenderSettings() { return oRenderSettings; }
   SceneRenderSettings const& GetRenderSettings() const { return oRenderSettings; }
 
@@ -277,6 +300,8 @@ protected:
   // Reads the list into aPreloadList.
   bool LoadReferencedResources(File& oFile);
   GFXTexture* LoadSettingsTexture(String const& sName, char const* pWarning);
+  // The source object's tags and lightmap given to its copy, and those of their sub-objects pairwise.
+  void CopyTagsAndLightmaps(Scene const& oSource, Object const* pFrom, Object* pTo);
 
 private:
   static bool IsRuntimeObjectID(Object const* pObject);
@@ -312,6 +337,7 @@ private:
   SceneSectorManager* pSectorManager;      // owned
   Terrain* pTerrain;                       // owned, null without terrain
   SceneRenderSettings oRenderSettings;
+  SceneOcean oOcean;
   unsigned int iFlags;
   Array<ResourceRef> aPreloadList;  // still to fetch; the last one goes first
   Array<Resource*> aPreloaded;      // counted until StopPreloading

@@ -357,8 +357,8 @@ void Scene::LoadSettings(File& oFile, unsigned char iVersion) {
     }
   }
   if (iVersion > 30) {
-    // Oceans come with their own subsystem: the section is skipped.
     SectionReader s(oFile);
+    if (s.Has(SceneOcean::kMinSectionSize)) oOcean.Load(oFile, iVersion);
   }
   if (iVersion > 3) {
     SectionReader s(oFile);
@@ -563,7 +563,8 @@ void Scene::SaveSettings(File& oFile) {
   oFile << r.oSkyBoxColor;
   for (GFXTexture const* pTexture : r.aSkyBox) oFile << TextureNameForSave(pTexture);
   oFile.EndWriteSection();
-  oFile.BeginWriteSection();  // ocean
+  oFile.BeginWriteSection();
+  oOcean.Save(oFile);
   oFile.EndWriteSection();
   oFile.BeginWriteSection();
   oFile << r.oShadowAmbientColor << r.iShadowAttenuationMode;

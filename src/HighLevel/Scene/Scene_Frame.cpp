@@ -90,6 +90,7 @@ void Scene::RunOneFrame(float fElapsedSeconds) {
       pCamera->UpdateTopLevelParent(true);
     }
     UpdateSensors();
+    UpdateOcean(fElapsedSeconds);
   }
   if (pSoundManager) pSoundManager->RunOneFrame(fElapsedSeconds);
 }

@@ -1,6 +1,10 @@
 #pragma once
-// The `projector` script package. Its records come with the projector attribute bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `projector` script package: an AI model sets and reads a projector object's colour, opacity,
+// field of view and clip distances, chooses its map by resource name and kind, and plays the movie
+// used as its map. Games rely on the movie controls as they stand: pauseMapMovie stops the movie and
+// rewinds it, stopMapMovie resumes it as playMapMovie does.
+//
+// No warnings: an invalid handle or an object that is no projector gives zeros and changes nothing.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,10 +16,10 @@ public:
   static AIScriptAPI_Projector oThePackage;
 
   char const* GetName() const override { return "projector"; }
-  unsigned int GetFunctionCount() const override { return 0; }
-  unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
-  ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
+  unsigned int GetFunctionCount() const override;
+  unsigned int GetConstantCount() const override;
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
+  ScriptAPIConstant const* GetConstantAt(unsigned int iIndex) const override;
 };
 
 }  // namespace Veldra::EngineCore

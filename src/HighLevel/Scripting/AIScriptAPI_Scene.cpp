@@ -43,7 +43,6 @@ namespace {
 
 namespace S = SceneBindings;
 
-// The ocean's records join the table in their places when scenes get oceans.
 ScriptAPIFunction const kFunctions[] = {
     {"getName", &S::GetName, "sName", "hScene", "", 0},
     {"getUserCount", &S::GetUserCount, "nCount", "hScene", "", 0},
@@ -80,6 +79,41 @@ ScriptAPIFunction const kFunctions[] = {
     {"getFogDensity", &S::GetFogDensity, "nDensity", "hScene", "", 0},
     {"setFogColor", &S::SetFogColor, "", "hScene, r, g, b", "", 0},
     {"getFogColor", &S::GetFogColor, "r, g, b", "hScene", "", 0},
+    {"createOcean", &S::CreateOcean, "bOK", "hScene, nGridSize, nUnitSize, nWavesTiling", "", 0},
+    {"destroyOcean", &S::DestroyOcean, "", "hScene", "", 0},
+    {"setOceanWavesAmplitude", &S::SetOceanWavesAmplitude, "", "hScene, nAmplitude", "", 0},
+    {"getOceanWavesAmplitude", &S::GetOceanWavesAmplitude, "nAmplitude", "hScene", "", 0},
+    {"setOceanWavesMeanHeight", &S::SetOceanWavesMeanHeight, "", "hScene, nHeight", "", 0},
+    {"getOceanWavesMeanHeight", &S::GetOceanWavesMeanHeight, "nHeight", "hScene", "", 0},
+    {"setOceanWavesFrequency", &S::SetOceanWavesFrequency, "", "hScene, nFrequency", "", 0},
+    {"getOceanWavesFrequency", &S::GetOceanWavesFrequency, "nFrequency", "hScene", "", 0},
+    {"setOceanUnderwaterFogDensity", &S::SetOceanUnderwaterFogDensity, "", "hScene, nDensity", "", 0},
+    {"getOceanUnderwaterFogDensity", &S::GetOceanUnderwaterFogDensity, "nDensity", "hScene", "", 0},
+    {"setOceanUnderwaterFogColor", &S::SetOceanUnderwaterFogColor, "", "hScene, r, g, b", "", 0},
+    {"getOceanUnderwaterFogColor", &S::GetOceanUnderwaterFogColor, "r, g, b", "hScene", "", 0},
+    {"setOceanSurfaceColor", &S::SetOceanSurfaceColor, "", "hScene, r, g, b", "", 0},
+    {"getOceanSurfaceColor", &S::GetOceanSurfaceColor, "r, g, b", "hScene", "", 0},
+    {"setOceanSurfaceColorFactor", &S::SetOceanSurfaceColorFactor, "", "hScene, nFactor", "", 0},
+    {"getOceanSurfaceColorFactor", &S::GetOceanSurfaceColorFactor, "nFactor", "hScene", "", 0},
+    {"setOceanSurfaceColorMaxDistance", &S::SetOceanSurfaceColorMaxDistance, "", "hScene, nDistance", "", 0},
+    {"getOceanSurfaceColorMaxDistance", &S::GetOceanSurfaceColorMaxDistance, "nDistance", "hScene", "", 0},
+    {"getOceanHeight", &S::GetOceanHeight, "nHeight", "hScene, x, z", "", 0},
+    {"getOceanNormal", &S::GetOceanNormal, "i, j, k", "hScene, x, z", "", 0},
+    {"setOceanFoamMap", &S::SetOceanFoamMap, "", "hScene, sMapName", "", 0},
+    {"setOceanFoamMapTiling", &S::SetOceanFoamMapTiling, "", "hScene, nValue", "", 0},
+    {"getOceanFoamMapTiling", &S::GetOceanFoamMapTiling, "nValue", "hScene", "", 0},
+    {"setOceanNormalMapTiling", &S::SetOceanNormalMapTiling, "", "hScene, nValue", "", 0},
+    {"getOceanNormalMapTiling", &S::GetOceanNormalMapTiling, "nValue", "hScene", "", 0},
+    {"setOceanReflectionNoiseScale", &S::SetOceanReflectionNoiseScale, "", "hScene, nScale", "", 0},
+    {"getOceanReflectionNoiseScale", &S::GetOceanReflectionNoiseScale, "nScale", "hScene", "", 0},
+    {"setOceanRefractionNoiseScale", &S::SetOceanRefractionNoiseScale, "", "hScene, nScale", "", 0},
+    {"getOceanRefractionNoiseScale", &S::GetOceanRefractionNoiseScale, "nScale", "hScene", "", 0},
+    {"setOceanFresnelPower", &S::SetOceanFresnelPower, "", "hScene, nPower", "", 0},
+    {"getOceanFresnelPower", &S::GetOceanFresnelPower, "nPower", "hScene", "", 0},
+    {"setOceanFresnelBias", &S::SetOceanFresnelBias, "", "hScene, nBias", "", 0},
+    {"getOceanFresnelBias", &S::GetOceanFresnelBias, "nBias", "hScene", "", 0},
+    {"setOceanReflectorBias", &S::SetOceanReflectorBias, "", "hScene, nBias", "", 0},
+    {"getOceanReflectorBias", &S::GetOceanReflectorBias, "nBias", "hScene", "", 0},
     {"setColorLevels", &S::SetColorLevels, "", "hScene, r, g, b, nFactor", "", 0},
     {"getColorLevels", &S::GetColorLevels, "r, g, b, nFactor", "hScene", "", 0},
     {"setColorSaturation", &S::SetColorSaturation, "", "hScene, r, g, b, nFactor", "", 0},
@@ -140,7 +174,7 @@ ScriptAPIFunction const kFunctions[] = {
     {"getDynamicShadowsMaxDistance", &S::GetDynamicShadowsMaxDistance, "nDistance", "hScene", "", 0},
     {"launchRay", &S::LaunchRay, "bHit, x, y, z, i, j, k, d", "hScene, nRayPosX, nRayPosY, nRayPosZ, nRayDirX, nRayDirY, nRayDirZ, nRayLength", "", 1},
 };
-static_assert(sizeof(kFunctions) / sizeof(kFunctions[0]) == 89);
+static_assert(sizeof(kFunctions) / sizeof(kFunctions[0]) == 124);
 
 ScriptAPIConstant const kConstants[] = {
     {"kAddressingModeClamp", ScriptAPIConstant::kTypeNumber, {0x3F800000u}, 0},    // 1

@@ -56,6 +56,43 @@ int SetTerrainVegetationLayerTextureFilteringMode(lua_State* L);
 int GetTerrainVegetationLayerCount(lua_State* L);
 int LaunchRay(lua_State* L);
 
+// The ocean.
+int CreateOcean(lua_State* L);
+int DestroyOcean(lua_State* L);
+int SetOceanWavesAmplitude(lua_State* L);
+int GetOceanWavesAmplitude(lua_State* L);
+int SetOceanWavesMeanHeight(lua_State* L);
+int GetOceanWavesMeanHeight(lua_State* L);
+int SetOceanWavesFrequency(lua_State* L);
+int GetOceanWavesFrequency(lua_State* L);
+int SetOceanUnderwaterFogDensity(lua_State* L);
+int GetOceanUnderwaterFogDensity(lua_State* L);
+int SetOceanUnderwaterFogColor(lua_State* L);
+int GetOceanUnderwaterFogColor(lua_State* L);
+int SetOceanSurfaceColor(lua_State* L);
+int GetOceanSurfaceColor(lua_State* L);
+int SetOceanSurfaceColorFactor(lua_State* L);
+int GetOceanSurfaceColorFactor(lua_State* L);
+int SetOceanSurfaceColorMaxDistance(lua_State* L);
+int GetOceanSurfaceColorMaxDistance(lua_State* L);
+int GetOceanHeight(lua_State* L);
+int GetOceanNormal(lua_State* L);
+int SetOceanFoamMap(lua_State* L);
+int SetOceanFoamMapTiling(lua_State* L);
+int GetOceanFoamMapTiling(lua_State* L);
+int SetOceanNormalMapTiling(lua_State* L);
+int GetOceanNormalMapTiling(lua_State* L);
+int SetOceanReflectionNoiseScale(lua_State* L);
+int GetOceanReflectionNoiseScale(lua_State* L);
+int SetOceanRefractionNoiseScale(lua_State* L);
+int GetOceanRefractionNoiseScale(lua_State* L);
+int SetOceanFresnelPower(lua_State* L);
+int GetOceanFresnelPower(lua_State* L);
+int SetOceanFresnelBias(lua_State* L);
+int GetOceanFresnelBias(lua_State* L);
+int SetOceanReflectorBias(lua_State* L);
+int GetOceanReflectorBias(lua_State* L);
+
 // Background, sky box, ambient light and fog.
 int SetBackgroundColor(lua_State* L);
 int GetBackgroundColor(lua_State* L);

@@ -1141,6 +1141,18 @@ public:
   bool DrawCurveBegin();
   bool DrawCurve(GFXCurve const& oCurve, bool bAdditive, float fOpacity);
   bool DrawCurveEnd();
+  // The editor's ground grid (GFXDevice_Grid.cpp): count half-lines of the spacing in each quarter of
+  // the plane y = 0 and the axes from the origin, coloured (red x, green y, blue z with bAxes). Counts
+  // above kMaxGridLines are drawn as kMaxGridLines, the most the curve buffer holds. False when the
+  // curve buffer cannot be made.
+  static constexpr unsigned int kMaxGridLines = 63;
+  bool DrawGrid(float fSpacing, unsigned int iCount, bool bAxes);
+  // The ocean mesh the caller bound, mixing the reflection map with its vertex colours by their
+  // alpha (GFXDevice_Ocean.cpp). True.
+  bool DrawOcean(GFXColor oReflectionColor, GFXTexture* pReflectionMap, GFXTexture* pRefractionMap,
+                 GFXTexture* pNormalMap, float fNormalMapTiling, GFXTexture* pFoamMap, float fFoamMapTiling,
+                 float fWavesAmplitude, float fReflectionNoiseScale, float fRefractionNoiseScale, float fFresnelPower,
+                 float fFresnelBias, float fFullReflectionDistance, bool bWireframe);
   // The range the last effect draw took of its buffer (first vertex, one past the last).
   unsigned int GetEffectRangeFirst() const { return iEffectRangeFirst; }
   unsigned int GetEffectRangeEnd() const { return iEffectRangeEnd; }

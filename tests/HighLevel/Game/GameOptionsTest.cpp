@@ -143,7 +143,7 @@ TEST_F(GameOptionsTest, TheShadowBufferOptionsRefuseOtherValuesWithAWarning) {
   pGame->SetOption(Game::kOptionDynamicShadowsConstantSampling, 3, true);
   EXPECT_TRUE(pShadows->IsFixedResolutionEnabled());
   pGame->SetOption(Game::kOptionHardwareOcclusion, 0, true);
-  EXPECT_FALSE(oKernel.GetMainRenderer()->GetOcclusionManager()->UsesHardwareOcclusion());
+  EXPECT_FALSE(oKernel.GetMainRenderer()->GetOcclusionManager()->IsEnabled());
 }
 
 TEST_F(GameOptionsTest, TheOtherOptionsReachTheDevices) {

@@ -312,8 +312,8 @@ TEST_F(ObjectTest, ASectionNothingCanReadIsSkippedBySize) {
     aCases.push_back({"controller not made", b, true, "3:Unable to create DYNController when loading object ''"});
   }
   {
-    // The occluder, not built yet, and the collider, which stores nothing: their sections are skipped
-    // by size, the group's read.
+    // The occluder, whose count claims more than its section holds, and the collider, which stores
+    // nothing: each is read up to its section's end, the group's read after them.
     Bytes b;
     b.Header(Object::kTypeOccluder | Object::kTypeGroup | Object::kTypeCollider, 42).U32(5).U32(0);
     b.F32(1).F32(2).F32(3).F32(4).U32(0x1F0000);
@@ -321,7 +321,7 @@ TEST_F(ObjectTest, ASectionNothingCanReadIsSkippedBySize) {
     b.Open().F32(60.0f).F32(1.0f).U32(7).Close();  // the occluder's
     b.Open().U32(0).Close();                        // the group's
     b.Open().U32(1).U32(2).Close();                 // the collider's
-    aCases.push_back({"kinds not built", b, false, nullptr});
+    aCases.push_back({"sections read to their ends", b, false, nullptr});
   }
   {
     // Animation and sound controllers: their records are skipped and, without a bank, they go.
@@ -355,8 +355,9 @@ TEST_F(ObjectTest, ASectionNothingCanReadIsSkippedBySize) {
         EXPECT_EQ(pSecond->GetID(), 77u) << c.pWhat;
         EXPECT_EQ(pSecond->GetType(), unsigned(Object::kTypeGroup)) << c.pWhat;
         EXPECT_FALSE(oFile.HasReadPastEnd()) << c.pWhat;
-        // A kind that could not be made is not saved; a collider is made whatever its section holds.
-        EXPECT_EQ(pFirst->GetType() & Object::kTypeOccluder, 0u) << c.pWhat;
+        // Occluder and collider are made whatever their sections hold.
+        EXPECT_EQ(pFirst->GetType() & Object::kTypeOccluder, unsigned(c.oFirst.a[0] & Object::kTypeOccluder))
+            << c.pWhat;
         EXPECT_EQ(pFirst->GetType() & Object::kTypeCollider, unsigned(c.oFirst.a[0] & Object::kTypeCollider))
             << c.pWhat;
       }

@@ -42,6 +42,13 @@ public:
   static Array<Object*> const& Lights(Renderer const* pRenderer) { return pRenderer->aLightObjects; }
   static Array<RendererCurveInfo> const& Curves(Renderer const* pRenderer) { return pRenderer->aCurveInfos; }
   static void SetDrawingReflection(Renderer* pRenderer, bool b) { pRenderer->bDrawingReflection = b; }
+  // The ocean pass of a view of the scene, alone.
+  static bool DrawOcean(Renderer* pRenderer, Scene* pScene) {
+    pRenderer->pScene = pScene;
+    bool const bDrawn = pRenderer->DrawOcean(nullptr, true);
+    pRenderer->pScene = nullptr;
+    return bDrawn;
+  }
 };
 
 }  // namespace Veldra::EngineCore

@@ -56,7 +56,7 @@ TEST(AIScriptAPI_SceneRecordsTest, TheRecordsAreTheGoldenOnes) {
     if (!sLine.empty() && sLine[0] != '#') aGolden.push_back(sLine);
   }
   EXPECT_EQ(Records(AIScriptAPI_Scene::oThePackage), aGolden);
-  EXPECT_EQ(AIScriptAPI_Scene::oThePackage.GetFunctionCount(), 89u);
+  EXPECT_EQ(AIScriptAPI_Scene::oThePackage.GetFunctionCount(), 124u);
   EXPECT_EQ(AIScriptAPI_Scene::oThePackage.GetConstantCount(), 11u);
 }
 

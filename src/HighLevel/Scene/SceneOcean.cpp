@@ -1,0 +1,430 @@
+#include "HighLevel/Scene/SceneOcean.h"
+
+#include <cmath>
+
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Object/ObjectReflectorAttributes.h"
+#include "HighLevel/Scene/Scene.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/CRuntimeRandom.h"
+#include "LowLevel/Core/File.h"
+#include "LowLevel/Core/IFFTransform.h"
+#include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/Math.h"
+#include "LowLevel/Core/Memory.h"
+#include "LowLevel/Core/Quaternion.h"
+#include "LowLevel/Graphics/GFXIndexBuffer.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
+#include "LowLevel/Graphics/GFXMeshSubset.h"
+#include "LowLevel/Graphics/GFXRenderMap.h"
+#include "LowLevel/Graphics/GFXTexture.h"
+#include "LowLevel/Graphics/GFXVertexBuffer.h"
+#include "LowLevel/Resource/ResourceFactory.h"
+
+namespace Veldra::EngineCore {
+
+namespace {
+
+constexpr float kGravity = 9.81f;
+constexpr float kHorizon = 50000.0f;
+constexpr unsigned short kReflectionMapSide = 512;
+constexpr unsigned int kMaxNameLength = 1024;
+
+float UniformSample() { return float(CRuntimeRandom::Next()) / 32768.0f; }
+
+// Marsaglia's polar method on the runtime's sequence.
+float NormalSample() {
+  float u, v, s;
+  do {
+    u = 2.0f * UniformSample() - 1.0f;
+    v = 2.0f * UniformSample() - 1.0f;
+    s = u * u + v * v;
+  } while (s >= 1.0f || s == 0.0f);
+  return u * std::sqrt(-2.0f * std::log(s) / s);
+}
+
+float Phillips(Vector2 const& k, Vector2 const& w, float fPower, float fAmplitude) {
+  float const fK = std::sqrt(k.x * k.x + k.y * k.y);
+  if (fK < 0.1f) return 0.0f;
+  float const fW = std::sqrt(w.x * w.x + w.y * w.y);
+  float const L = fW * fW / kGravity;
+  float const fAlign = fW > 0.0f ? -(k.x * w.x + k.y * w.y) / (fK * fW) : 0.0f;
+  return fAmplitude * std::exp(-1.0f / ((fK * L) * (fK * L))) / (fK * fK * fK * fK) * std::pow(fAlign, fPower);
+}
+
+// A grid coordinate pushed to the horizon on the outer ring.
+float PushToHorizon(float c, float fHalf) {
+  if (c <= -fHalf) return -kHorizon;
+  if (c >= fHalf) return kHorizon;
+  return c;
+}
+
+// Beyond a quarter of the grid, cells are twice as wide.
+float Stretch(float c, float q) {
+  if (std::fabs(c) <= q) return c;
+  float const s = c < 0.0f ? -1.0f : 1.0f;
+  return s * q + 2.0f * (c - s * q);
+}
+
+// The snapped origin's place in the wave grid, as a row offset in [0, N).
+unsigned int GridOffset(float fOrigin, float fUnitSize, unsigned int N) {
+  double const t = std::trunc(double(fOrigin) / double(fUnitSize));
+  if (!std::isfinite(t)) return 0;
+  double r = std::fmod(t, double(N));
+  if (r < 0.0) r += N;
+  unsigned int const i = static_cast<unsigned int>(r);
+  return i < N ? i : 0;
+}
+
+}  // namespace
+
+SceneOcean::SceneOcean(Scene* pOwner) : pScene(pOwner), oWindDirection(1.0f, 1.0f) {
+  float const f = 1.0f / std::sqrt(2.0f);
+  oWindDirection = Vector2(f, f);
+}
+
+SceneOcean::~SceneOcean() { Destroy(false); }
+
+void SceneOcean::SetFoamMap(GFXTexture* pMap) {
+  if (pMap == pFoamMap) return;
+  if (pFoamMap) pFoamMap->Release();
+  pFoamMap = pMap;
+  if (pMap) pMap->AddRef();
+}
+
+void SceneOcean::SetReflectionColor(GFXColor c) {
+  oReflectionColor = c;
+  if (ObjectReflectorAttributes* p = pReflector ? pReflector->GetReflectorAttributes() : nullptr) {
+    p->SetReflectionClearColor(c);
+  }
+}
+
+void SceneOcean::SetUnderwaterFogColor(GFXColor c) {
+  oUnderwaterFogColor = c;
+  if (ObjectReflectorAttributes* p = pReflector ? pReflector->GetReflectorAttributes() : nullptr) {
+    p->SetRefractionClearColor(c);
+    p->SetRefractionFogColor(c);
+  }
+}
+
+void SceneOcean::SetUnderwaterFogDensity(float f) {
+  fUnderwaterFogDensity = f;
+  if (ObjectReflectorAttributes* p = pReflector ? pReflector->GetReflectorAttributes() : nullptr) {
+    p->SetRefractionFogDensity(f);
+  }
+}
+
+void SceneOcean::Destroy(bool bKeepFoamMap) {
+  DeleteObject(pMeshInstance);
+  if (pReflector) {
+    pReflector->Release();
+    pReflector = nullptr;
+  }
+  DeleteObject(pHeights);
+  aInitialSpectrum.RemoveAll(true);
+  aSpectrum.RemoveAll(true);
+  aFrequencies.RemoveAll(true);
+  if (!bKeepFoamMap) SetFoamMap(nullptr);
+}
+
+bool SceneOcean::Create(unsigned short iSize, float fUnit, float fTiling) {
+  Destroy(true);
+  // A grid of one vertex has no cell (its texture coordinates would divide by zero).
+  if (iSize < 2 || (iSize & (iSize - 1)) != 0) return false;
+  if (iSize > kMaxGridSize) {
+    Log::WarningF(kLogCategoryDebug, "Ocean grid of %u is too large (at most %u)", unsigned(iSize), kMaxGridSize);
+    return false;
+  }
+  iGridSize = iSize;
+  fUnitSize = fUnit;
+  fWavesTiling = fTiling;
+  if (!BuildSpectrum() || !BuildMesh() || !BuildReflector()) {
+    Log::Warning(kLogCategoryDebug, "Not enough memory to create the ocean");
+    Destroy(true);
+    return false;
+  }
+  return HasOcean();
+}
+
+bool SceneOcean::BuildSpectrum() {
+  unsigned int const N = iGridSize;
+  unsigned int const n = N * N;
+  if (!NewObject(pHeights) || !pHeights->Initialize(int(N))) return false;
+  if (aInitialSpectrum.AddEmpty(n, true) == Array<Vector2>::kInvalidIndex) return false;
+  if (aSpectrum.AddEmpty(n, true) == Array<Vector2>::kInvalidIndex) return false;
+  if (aFrequencies.AddEmpty(n, true) == Array<float>::kInvalidIndex) return false;
+  float const fStep = Math::kTwoPi / fWavesTiling;
+  for (unsigned int i = 0; i < N; ++i) {
+    for (unsigned int j = 0; j < N; ++j) {
+      Vector2 const k((float(i) - float(N / 2)) * fStep, (float(j) - float(N / 2)) * fStep);
+      float const s = std::sqrt(0.5f * Phillips(k, oWindDirection, 2.0f, 1.0f));
+      float const g1 = NormalSample();
+      float const g2 = NormalSample();
+      unsigned int const e = i * N + j;
+      aInitialSpectrum[e] = Vector2(g1 * s, g2 * s);
+      aSpectrum[e] = Vector2(0.0f, 0.0f);
+      aFrequencies[e] = std::sqrt(kGravity * std::sqrt(k.x * k.x + k.y * k.y));
+    }
+  }
+  return pHeights->SetSource(aSpectrum.GetData());
+}
+
+bool SceneOcean::BuildMesh() {
+  unsigned int const N = iGridSize;
+  ResourceFactory* pFactory = Kernel::GetInstance()->GetResourceFactory();
+  GFXMesh* pMesh = pFactory ? static_cast<GFXMesh*>(pFactory->CreateTemporaryResource(Resource::kTypeMesh)) : nullptr;
+  if (!pMesh) return false;
+  GFXMeshSubset* pSubset = pMesh->CreateSubset();
+  GFXVertexBuffer* pVB = nullptr;
+  GFXIndexBuffer* pIB = nullptr;
+  unsigned int const iIndexCount = (N - 1) * (N - 1) * 6;
+  bool bMade = pSubset &&
+               GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPCT, GFXVertexBuffer::kUsageDynamic, N * N, pVB) &&
+               GFXIndexBuffer::Create(N * N <= 65536 ? 2 : 4, GFXIndexBuffer::kUsageStatic, iIndexCount, pIB);
+  if (bMade && pVB->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0)) {
+    float const fHalf = float(N - 1) * 0.5f;
+    float const q = float(N - 1) * 0.25f;
+    for (unsigned int a = 0; a < N; ++a) {
+      for (unsigned int b = 0; b < N; ++b) {
+        unsigned int const i = a * N + b;
+        float const cx = PushToHorizon(float(a) - fHalf, fHalf);
+        float const cz = PushToHorizon(float(b) - fHalf, fHalf);
+        pVB->SetPosition(i, Stretch(cx, q) * fUnitSize, 0.0f, Stretch(cz, q) * fUnitSize);
+        pVB->SetTexCoord(i, 0, cz / float(N - 1), cx / float(N - 1));
+        pVB->SetColorRGBA(i, GFXColor(0xFFFFFFFFu));
+      }
+    }
+    pVB->Unlock();
+  } else {
+    bMade = false;
+  }
+  if (bMade && pIB->Lock(GFXIndexBuffer::kLockModeWrite, 0, 0)) {
+    unsigned int k = 0;
+    for (unsigned int a = 0; a + 1 < N; ++a) {
+      for (unsigned int b = 0; b + 1 < N; ++b) {
+        unsigned int const c00 = a * N + b, c01 = c00 + 1, c10 = c00 + N, c11 = c10 + 1;
+        for (unsigned int v : {c00, c01, c11, c11, c10, c00}) pIB->SetIndex(k++, v);
+      }
+    }
+    pIB->Unlock();
+  } else {
+    bMade = false;
+  }
+  if (bMade) {
+    pSubset->SetPrimitiveType(GFXMeshSubset::kPrimitiveTypeTriangleList);
+    pSubset->SetVB(pVB);
+    pSubset->SetIB(pIB);
+    pMesh->ComputeBoundingVolumes();
+    bMade = NewObject(pMeshInstance);
+    if (bMade) pMeshInstance->SetMesh(pMesh);
+  }
+  if (pVB) pVB->Release();
+  if (pIB) pIB->Release();
+  pMesh->Release();
+  return bMade;
+}
+
+bool SceneOcean::BuildReflector() {
+  ObjectFactory* pFactory = Kernel::GetInstance()->GetObjectFactory();
+  pReflector = pFactory ? pFactory->CreateObject(Object::kTypeReflector, 0) : nullptr;
+  ObjectReflectorAttributes* pAttributes = pReflector ? pReflector->GetReflectorAttributes() : nullptr;
+  if (!pAttributes) return false;
+  pReflector->GetTransform().SetTranslation(Vector3(0.0f), Transform::kSpaceParent);
+  pReflector->GetTransform().SetScale(Vector3(100000.0f));
+  PlaceReflector(true);
+  pAttributes->SetReflectionClearColor(oReflectionColor);
+  pAttributes->SetRefractionClearColor(oUnderwaterFogColor);
+  pAttributes->SetRefractionFogColor(oUnderwaterFogColor);
+  pAttributes->SetRefractionFogDensity(fUnderwaterFogDensity);
+  ResourceFactory* pResources = Kernel::GetInstance()->GetResourceFactory();
+  auto* pMap = pResources ? static_cast<GFXRenderMap*>(pResources->CreateTemporaryResource(Resource::kTypeRenderMap))
+                          : nullptr;
+  if (!pMap) return false;
+  pMap->SetDesiredWidth(kReflectionMapSide);
+  pMap->SetDesiredHeight(kReflectionMapSide);
+  pAttributes->SetReflectionRenderMap(pMap);
+  pMap->Release();
+  return true;
+}
+
+void SceneOcean::PlaceReflector(bool bCameraAbove) {
+  if (!pReflector) return;
+  Transform& oTransform = pReflector->GetTransform();
+  oTransform.SetTranslation(Vector3(oOrigin.x, oOrigin.y + fReflectorOffset, oOrigin.z), Transform::kSpaceParent);
+  oTransform.SetRotation(Quaternion().SetAngles(bCameraAbove ? -Math::kHalfPi : Math::kHalfPi, 0.0f, 0.0f),
+                         Transform::kSpaceParent);
+  pReflector->Update(true);
+}
+
+void SceneOcean::Update(float fElapsedSeconds) {
+  if (!HasOcean()) return;
+  fTime += fWindSpeed * fElapsedSeconds;
+  Object* pCamera = pScene ? pScene->GetActiveCamera() : nullptr;
+  if (!pCamera) return;
+  Vector3 const P = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal);
+  oOrigin.x = P.x - std::fmod(P.x, fUnitSize);
+  oOrigin.z = P.z - std::fmod(P.z, fUnitSize);
+  PlaceReflector(P.y >= oOrigin.y);
+
+  unsigned int const N = iGridSize;
+  for (unsigned int i = 0; i < N; ++i) {
+    for (unsigned int j = 0; j < N; ++j) {
+      unsigned int const e = i * N + j;
+      unsigned int const m = (N - 1 - i) * N + (N - 1 - j);
+      float const t = Math::WrapBetweenMinusPiAndPi(aFrequencies[e] * fTime);
+      float const s = Math::FastSin(t);
+      float const c = Math::FastSin(Math::WrapBetweenMinusPiAndPi(t + Math::kHalfPi));
+      Vector2 const& h0 = aInitialSpectrum[e];
+      Vector2 const& h0m = aInitialSpectrum[m];
+      // h0 e^{it} + conj(h0m) e^{-it}
+      aSpectrum[e] = Vector2(h0.x * c - h0.y * s + h0m.x * c - h0m.y * s, h0.x * s + h0.y * c - h0m.x * s - h0m.y * c);
+    }
+  }
+  pHeights->Execute();
+  pHeights->Normalize(0.0f);
+
+  GFXVertexBuffer* pVB = pMeshInstance->GetMesh()->GetSubsetAt(0)->GetVB();
+  if (!pVB || !pVB->Lock(GFXVertexBuffer::kLockModeReadWrite, 0, 0)) return;
+  unsigned int const ox = GridOffset(oOrigin.x, fUnitSize, N);
+  unsigned int const oz = GridOffset(oOrigin.z, fUnitSize, N);
+  Vector3 const R = P - oOrigin;
+  float const fReach = 1.0f / (fUnitSize * 1.5f * float(N) * 0.5f);
+  for (unsigned int a = 0; a < N; ++a) {
+    for (unsigned int b = 0; b < N; ++b) {
+      float* v = pVB->GetPosition(a * N + b);
+      float const fDist = (R - Vector3(v[0], 0.0f, v[2])).Length();
+      float fAtt = 1.0f - fReach * fDist;
+      if (!(fAtt > 0.0f)) fAtt = 0.0f;
+      float const d = pHeights->GetValue(int((a + ox) % N), int((b + oz) % N));
+      v[1] = (d - 0.5f) * fAtt * fWavesAmplitude;
+    }
+  }
+  Vector3 const Z = pCamera->GetTransform().GetZAxis(Transform::kSpaceParent);
+  for (unsigned int a = 1; a + 1 < N; ++a) {
+    for (unsigned int b = 1; b + 1 < N; ++b) {
+      unsigned int const c = a * N + b;
+      Vector3 A = Vector3(pVB->GetPosition(c + N)) - Vector3(pVB->GetPosition(c - N));
+      Vector3 B = Vector3(pVB->GetPosition(c + 1)) - Vector3(pVB->GetPosition(c - 1));
+      A.Normalize();
+      B.Normalize();
+      Vector3 const n = B.CrossProduct(A);
+      float const* v = pVB->GetPosition(c);
+      float fFresnel = std::pow(1.0f - n.DotProduct(Z), fFresnelPower) + fFresnelBias;
+      fFresnel = fFresnel < 0.0f ? 0.0f : (fFresnel > 1.0f ? 1.0f : fFresnel);
+      float fFar = (R - Vector3(v[0], 0.0f, v[2])).Length() / fFullReflectionDistance;
+      if (!(fFar < 1.0f)) fFar = 1.0f;
+      float fAlpha = fFar + fFresnel;
+      if (!(fAlpha < 1.0f)) fAlpha = 1.0f;
+      if (!(fAlpha > 0.0f)) fAlpha = 0.0f;
+      GFXColor oColour = oUnderwaterFogColor;
+      oColour.Set(oColour.GetR(), oColour.GetG(), oColour.GetB(), static_cast<unsigned char>(fAlpha * 255.0f));
+      pVB->SetColorRGBA(c, oColour);
+    }
+  }
+  pVB->Unlock();
+}
+
+float SceneOcean::GetHeightAtPoint(float x, float z) const {
+  if (!HasOcean()) return oOrigin.y;
+  unsigned int const N = iGridSize;
+  float const fHalf = float(N / 2) * fUnitSize;
+  if (!(x > oOrigin.x - fHalf && x < oOrigin.x + fHalf && z > oOrigin.z - fHalf && z < oOrigin.z + fHalf)) {
+    return oOrigin.y;
+  }
+  GFXVertexBuffer* pVB = pMeshInstance->GetMesh()->GetSubsetAt(0)->GetVB();
+  if (!pVB || !pVB->Lock(GFXVertexBuffer::kLockModeRead, 0, 0)) return oOrigin.y;
+  float const gx = (x - oOrigin.x + fHalf) / fUnitSize;
+  float const gz = (z - oOrigin.z + fHalf) / fUnitSize;
+  // The far edge's ceiling would be vertex N, one past the grid.
+  auto const Index = [N](float g) { return unsigned(g) < N - 1 ? unsigned(g) : N - 1; };
+  unsigned int const x0 = Index(std::floor(gx)), x1 = Index(std::ceil(gx));
+  unsigned int const z0 = Index(std::floor(gz)), z1 = Index(std::ceil(gz));
+  float const fz = gz - std::floor(gz);
+  float const fx = gx - std::floor(gx);
+  auto const H = [&](unsigned int a, unsigned int b) { return pVB->GetPosition(a * N + b)[1]; };
+  float const h0 = H(x0, z0) + (H(x0, z1) - H(x0, z0)) * fz;
+  float const h1 = H(x1, z0) + (H(x1, z1) - H(x1, z0)) * fz;
+  float const h = h0 + (h1 - h0) * fx;
+  pVB->Unlock();
+  return oOrigin.y + h;
+}
+
+Vector3 SceneOcean::GetNormalAtPoint(float x, float z) const {
+  Vector3 const oUp(0.0f, 1.0f, 0.0f);
+  if (!HasOcean()) return oUp;
+  unsigned int const N = iGridSize;
+  float const fHalf = float(N / 2) * fUnitSize;
+  if (!(x > oOrigin.x - fHalf && x < oOrigin.x + fHalf && z > oOrigin.z - fHalf && z < oOrigin.z + fHalf)) return oUp;
+  GFXVertexBuffer* pVB = pMeshInstance->GetMesh()->GetSubsetAt(0)->GetVB();
+  if (!pVB || !pVB->HasNormalInfos() || !pVB->Lock(GFXVertexBuffer::kLockModeRead, 0, 0)) return oUp;
+  float const gx = (x - oOrigin.x + fHalf) / fUnitSize;
+  float const gz = (z - oOrigin.z + fHalf) / fUnitSize;
+  auto const Index = [N](float g) { return unsigned(g) < N - 1 ? unsigned(g) : N - 1; };
+  unsigned int const x0 = Index(std::floor(gx)), x1 = Index(std::ceil(gx));
+  unsigned int const z0 = Index(std::floor(gz)), z1 = Index(std::ceil(gz));
+  float const fz = gz - std::floor(gz);
+  float const fx = gx - std::floor(gx);
+  auto const Nm = [&](unsigned int a, unsigned int b) { return Vector3(pVB->GetNormal(a * N + b)); };
+  Vector3 const n0 = Nm(x0, z0) + (Nm(x0, z1) - Nm(x0, z0)) * fz;
+  Vector3 const n1 = Nm(x1, z0) + (Nm(x1, z1) - Nm(x1, z0)) * fz;
+  pVB->Unlock();
+  return n0 + (n1 - n0) * fx;
+}
+
+void SceneOcean::Save(File& oFile) const {
+  oFile << static_cast<unsigned char>(HasOcean() ? 1 : 0);
+  oFile << oOrigin << iGridSize << fUnitSize << fWavesAmplitude << fWavesTiling << fWindSpeed;
+  oFile << oWindDirection.x << oWindDirection.y;
+  oFile << oReflectionColor << oUnderwaterFogColor << fUnderwaterFogDensity;
+  oFile << fReflectionNoiseScale << fRefractionNoiseScale << fFullReflectionDistance;
+  oFile << fNormalMapTiling << fFoamMapTiling << fFresnelPower << fFresnelBias;
+  oFile << (pFoamMap ? pFoamMap->GetNameForSave() : String());
+  oFile << fReflectorOffset;
+}
+
+void SceneOcean::Load(File& oFile, unsigned char iSceneVersion) {
+  unsigned char iPresent = 0;
+  String sFoamMap;
+  oFile >> iPresent >> oOrigin >> iGridSize >> fUnitSize >> fWavesAmplitude >> fWavesTiling >> fWindSpeed;
+  oFile >> oWindDirection.x >> oWindDirection.y;
+  oFile >> oReflectionColor >> oUnderwaterFogColor >> fUnderwaterFogDensity;
+  oFile >> fReflectionNoiseScale >> fRefractionNoiseScale >> fFullReflectionDistance;
+  oFile >> fNormalMapTiling >> fFoamMapTiling >> fFresnelPower >> fFresnelBias;
+  oFile.GetSecureString(sFoamMap, kMaxNameLength);
+  if (iSceneVersion > 32) oFile >> fReflectorOffset;
+  if (!sFoamMap.IsEmpty()) {
+    ResourceFactory* pFactory = Kernel::GetInstance()->GetResourceFactory();
+    Resource* pFound =
+        pFactory ? pFactory->GetResource(Resource::kTypeTexture, Kernel::GetInstance()->GetPackName() + sFoamMap) : nullptr;
+    if (pFound) {
+      SetFoamMap(static_cast<GFXTexture*>(pFound));
+      pFound->Release();
+    } else {
+      Log::Warning(kLogCategoryLoadSave, "Could not load ocean foam texture");
+    }
+  }
+  if (iPresent && !oFile.HasReadPastEnd()) Create(iGridSize, fUnitSize, fWavesTiling);
+}
+
+void SceneOcean::CopySettings(SceneOcean const& o) {
+  fReflectorOffset = o.fReflectorOffset;
+  fNormalMapTiling = o.fNormalMapTiling;
+  SetFoamMap(o.pFoamMap);
+  fFoamMapTiling = o.fFoamMapTiling;
+  SetUnderwaterFogColor(o.oUnderwaterFogColor);
+  SetUnderwaterFogDensity(o.fUnderwaterFogDensity);
+  SetReflectionColor(o.oReflectionColor);
+  fFullReflectionDistance = o.fFullReflectionDistance;
+  fReflectionNoiseScale = o.fReflectionNoiseScale;
+  fRefractionNoiseScale = o.fRefractionNoiseScale;
+  fFresnelPower = o.fFresnelPower;
+  fFresnelBias = o.fFresnelBias;
+  oOrigin.y = o.oOrigin.y;
+  fWavesAmplitude = o.fWavesAmplitude;
+  fWindSpeed = o.fWindSpeed;
+  if (o.HasOcean()) Create(o.iGridSize, o.fUnitSize, o.fWavesTiling);
+}
+
+}  // namespace Veldra::EngineCore

@@ -1,0 +1,141 @@
+#pragma once
+// A scene's ocean: an animated water surface that follows the camera, an N x N grid mesh whose
+// heights come from a wave spectrum animated in the frequency domain and turned into heights by a
+// two-dimensional inverse FFT. The ocean owns a reflector object that renders the reflection of the
+// scene in the water plane. The scene owns one SceneOcean (its settings exist without an ocean);
+// the scene frame updates it once per frame and the renderer draws its mesh translated by the
+// origin (Renderer_Ocean.cpp).
+//
+// The random numbers of the spectrum are the reproduced C runtime sequence (CRuntimeRandom), so that
+// an ocean is the same on every machine and run. The ocean is drawn by the device's fixed-function
+// ocean set-up: its vertices carry colours whose alpha mixes the reflection with the water colour.
+//
+// Main thread only.
+
+#include "LowLevel/Core/Array.h"
+#include "LowLevel/Core/Vector2.h"
+#include "LowLevel/Core/Vector3.h"
+#include "LowLevel/Graphics/GFXColor.h"
+
+namespace Veldra::EngineCore {
+
+class File;
+class GFXMeshInstance;
+class IFFTransform;
+class GFXTexture;
+class Object;
+class Scene;
+
+class SceneOcean {
+public:
+  // Grids above this side are refused: their mesh, spectrum and transform would take more memory
+  // than a frame can afford to update (a side of 1024 already moves a million vertices each frame).
+  static constexpr unsigned int kMaxGridSize = 1024;
+  // The settings section's bytes up to its foam map name's length.
+  static constexpr unsigned int kMinSectionSize = 83;
+
+  explicit SceneOcean(Scene* pOwner);
+  ~SceneOcean();
+  SceneOcean(SceneOcean const&) = delete;
+  SceneOcean& operator=(SceneOcean const&) = delete;
+
+  // Destroys any ocean (the foam map kept), then builds one: false, without an ocean, for a grid that
+  // is not a power of two of at least 2 and at most kMaxGridSize, or when memory runs out.
+  bool Create(unsigned short iGridSize, float fUnitSize, float fWavesTiling);
+  // Frees the mesh, the spectrum and the reflector; the foam map too unless bKeepFoamMap.
+  void Destroy(bool bKeepFoamMap);
+  // Advances the waves and moves the grid under the camera; nothing without an ocean.
+  void Update(float fElapsedSeconds);
+  bool HasOcean() const { return pMeshInstance != nullptr; }
+  GFXMeshInstance* GetMeshInstance() const { return pMeshInstance; }
+  Object* GetReflector() const { return pReflector; }
+  // The surface height (mean height plus the wave) inside the grid, the mean height outside.
+  float GetHeightAtPoint(float x, float z) const;
+  // The vertex normal there; (0, 1, 0) outside, without an ocean or without normals.
+  Vector3 GetNormalAtPoint(float x, float z) const;
+
+  // The settings section of the scene file.
+  void Save(File& oFile) const;
+  void Load(File& oFile, unsigned char iSceneVersion);
+  // The source's settings (not its ocean), the colours handed to this ocean's reflector.
+  void CopySettings(SceneOcean const& oSource);
+
+  Vector3 const& GetOrigin() const { return oOrigin; }
+  float GetWavesMeanHeight() const { return oOrigin.y; }
+  void SetWavesMeanHeight(float f) { oOrigin.y = f; }
+  float GetWavesAmplitude() const { return fWavesAmplitude; }
+  void SetWavesAmplitude(float f) { fWavesAmplitude = f; }
+  float GetWavesTiling() const { return fWavesTiling; }
+  float GetUnitSize() const { return fUnitSize; }
+  unsigned short GetGridSize() const { return iGridSize; }
+  float GetWavesWindSpeed() const { return fWindSpeed; }
+  void SetWavesWindSpeed(float f) { fWindSpeed = f; }
+  float GetReflectorOffset() const { return fReflectorOffset; }
+  void SetReflectorOffset(float f) { fReflectorOffset = f; }
+  GFXColor GetReflectionColor() const { return oReflectionColor; }
+  // Also the reflector's reflection clear colour.
+  void SetReflectionColor(GFXColor c);
+  GFXColor GetUnderwaterFogColor() const { return oUnderwaterFogColor; }
+  // Also the reflector's refraction clear and fog colours.
+  void SetUnderwaterFogColor(GFXColor c);
+  float GetUnderwaterFogDensity() const { return fUnderwaterFogDensity; }
+  // Also the reflector's refraction fog density.
+  void SetUnderwaterFogDensity(float f);
+  float GetNormalMapTiling() const { return fNormalMapTiling; }
+  void SetNormalMapTiling(float f) { fNormalMapTiling = f; }
+  GFXTexture* GetNormalMap() const { return nullptr; }
+  GFXTexture* GetFoamMap() const { return pFoamMap; }
+  // One reference moves from the old map to the new; the same map changes nothing.
+  void SetFoamMap(GFXTexture* pMap);
+  float GetFoamMapTiling() const { return fFoamMapTiling; }
+  void SetFoamMapTiling(float f) { fFoamMapTiling = f; }
+  float GetFresnelPower() const { return fFresnelPower; }
+  void SetFresnelPower(float f) { fFresnelPower = f; }
+  float GetFresnelBias() const { return fFresnelBias; }
+  void SetFresnelBias(float f) { fFresnelBias = f; }
+  float GetReflectionNoiseScale() const { return fReflectionNoiseScale; }
+  void SetReflectionNoiseScale(float f) { fReflectionNoiseScale = f; }
+  float GetRefractionNoiseScale() const { return fRefractionNoiseScale; }
+  void SetRefractionNoiseScale(float f) { fRefractionNoiseScale = f; }
+  float GetFullReflectionDistance() const { return fFullReflectionDistance; }
+  void SetFullReflectionDistance(float f) { fFullReflectionDistance = f; }
+  float GetTime() const { return fTime; }
+
+private:
+  bool BuildSpectrum();
+  bool BuildMesh();
+  bool BuildReflector();
+  void PlaceReflector(bool bCameraAbove);
+
+  Scene* pScene;  // the owner
+  Vector3 oOrigin = Vector3(0.0f);
+  float fWavesAmplitude = 2.0f;
+  float fWavesTiling = 4.0f;
+  float fUnitSize = 1.0f;
+  unsigned short iGridSize = 128;
+  Vector2 oWindDirection;
+  float fWindSpeed = 0.2f;
+  float fReflectorOffset = 0.0f;
+  GFXColor oReflectionColor{0xFFFFFF7Fu};
+  GFXColor oUnderwaterFogColor{0x405060FFu};
+  float fUnderwaterFogDensity = 0.05f;
+  float fNormalMapTiling = 0.05f;
+  GFXTexture* pFoamMap = nullptr;  // counted
+  float fFoamMapTiling = 0.25f;
+  float fFresnelPower = 8.0f;
+  float fFresnelBias = 0.1f;
+  float fReflectionNoiseScale = 0.1f;
+  float fRefractionNoiseScale = 0.1f;
+  float fFullReflectionDistance = 1000.0f;
+
+  // Run-time state, empty without an ocean.
+  GFXMeshInstance* pMeshInstance = nullptr;  // owned
+  Object* pReflector = nullptr;              // counted
+  float fTime = 0.0f;
+  IFFTransform* pHeights = nullptr;  // owned
+  Array<Vector2> aInitialSpectrum;  // h0, index i N + j
+  Array<Vector2> aSpectrum;         // h
+  Array<float> aFrequencies;        // omega
+};
+
+}  // namespace Veldra::EngineCore

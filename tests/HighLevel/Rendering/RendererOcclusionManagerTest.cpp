@@ -1,0 +1,244 @@
+// The occlusion manager on a hidden 64 by 64 window: its counting rules with the device's answers
+// scripted (four zero answers cull, one visible answer shows again, a frame without occluders or
+// with the option off drops the counts, an answer not ready defers the rest), and a real frame in
+// which a small box behind a wall disappears and comes back when the wall moves.
+
+#include "HighLevel/Rendering/RendererOcclusionManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectCameraAttributes.h"
+#include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "HighLevel/Rendering/Renderer.h"
+#include "HighLevel/Rendering/RendererTestAccess.h"
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneFactory.h"
+#include "Kernel/KernelFixture.h"
+#include "LowLevel/Core/Math.h"
+#include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshGenerator.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
+#include "LowLevel/Resource/ResourceFactory.h"
+
+namespace Veldra::EngineCore {
+namespace {
+
+// The answers the device reads, in reading order: each is ready with its samples, or not ready.
+struct Answer {
+  bool bReady;
+  unsigned int iSamples;
+};
+std::vector<Answer> gAnswers;
+unsigned int gRead = 0;
+
+void GLAPIENTRY ScriptedQueryObject(GLuint, GLenum eName, GLuint* pValue) {
+  Answer const a = gRead < gAnswers.size() ? gAnswers[gRead] : Answer{true, 0};
+  if (eName == GL_QUERY_RESULT_AVAILABLE_ARB) {
+    *pValue = a.bReady ? 1 : 0;
+    if (!a.bReady) ++gRead;
+  } else {
+    *pValue = a.iSamples;
+    ++gRead;
+  }
+}
+
+class RendererOcclusionManagerTest : public KernelTesting::KernelTest {
+protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
+    pDevice = oKernel.GetGraphicsDevice();
+    ASSERT_TRUE(pDevice->Init(0, 0, 64, 64, false, false, 0, false, nullptr, false, false));
+    if (!pDevice->GetCaps()->Has(GFXDevice::Caps::kOcclusionQueries)) GTEST_SKIP() << "no occlusion queries";
+    pRenderer = oKernel.GetMainRenderer();
+    pManager = pRenderer->GetOcclusionManager();
+    Math::SetRandomSeed(1234);
+    pMaterial = GFXMaterial::CreateTemporary();
+  }
+  void TearDown() override {
+    if (pScene) pScene->Release();
+    for (auto it = aObjects.rbegin(); it != aObjects.rend(); ++it) (*it)->Release();
+    for (GFXMesh* p : aMeshes) p->Release();
+    if (pMaterial) pMaterial->Release();
+    if (pDevice) pDevice->Shutdown();
+    KernelTest::TearDown();
+  }
+  Object* Make(unsigned int iType, Vector3 const& oAt) {
+    Object* p = oKernel.GetObjectFactory()->CreateObject(iType, 0);
+    aObjects.push_back(p);
+    p->SetVisible(true);
+    p->GetTransform().SetTranslation(oAt, Transform::kSpaceParent);
+    p->Update(true);
+    return p;
+  }
+  Object* Shape(Vector3 const& oAt, Vector3 const& oSize, GFXColor oColour) {
+    Object* p = Make(Object::kTypeShape, oAt);
+    GFXMesh* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
+    aMeshes.push_back(pMesh);
+    EXPECT_TRUE(GFXMeshGenerator::GetInstance()->GenerateBox(pMesh->CreateSubset(), oSize, Vector3(0.0f)));
+    pMesh->ComputeBoundingVolumes();
+    EXPECT_TRUE(p->GetShapeAttributes()->CreateMeshInstance(pMesh));
+    GFXMaterial* pPaint = GFXMaterial::CreateTemporary();
+    pPaint->SetEmissive(oColour);
+    pPaint->SetOpacity(1.0f);
+    p->GetShapeAttributes()->GetMeshInstance()->SetMaterial(0, pPaint);
+    pPaint->Release();
+    p->Update(true);
+    return p;
+  }
+  // One main view's calls with the answers scripted: collect, an occluder (or none), the queries.
+  void Frame(std::vector<Object*> const& aQueried, std::vector<Answer> const& aAnswers, bool bOccluder = true) {
+    gAnswers = aAnswers;
+    gRead = 0;
+    GLFunctionTable& oGL = GLFunctionTable::oTheTable;
+    auto const pReal = oGL.glGetQueryObjectuivARB;
+    oGL.glGetQueryObjectuivARB = &ScriptedQueryObject;
+    pManager->CollectResults();
+    oGL.glGetQueryObjectuivARB = pReal;
+    if (bOccluder) pManager->AddOccluder(nullptr);
+    for (Object* p : aQueried) pManager->AddQuery(p);
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    pManager->SubmitQueries();
+    pDevice->EndScene();
+  }
+  static std::vector<Answer> Zeros(unsigned int n) { return std::vector<Answer>(n, Answer{true, 0}); }
+
+  GFXDevice* pDevice = nullptr;
+  Renderer* pRenderer = nullptr;
+  RendererOcclusionManager* pManager = nullptr;
+  GFXMaterial* pMaterial = nullptr;
+  Scene* pScene = nullptr;
+  std::vector<Object*> aObjects;
+  std::vector<GFXMesh*> aMeshes;
+};
+
+TEST_F(RendererOcclusionManagerTest, FourZeroAnswersCullAndOneVisibleAnswerShows) {
+  Object* pA = Make(0, Vector3(0, 0, -5));
+  Object* pB = Make(0, Vector3(2, 0, -5));
+  // Queued twice, queried once.
+  Frame({pA, pB, pA}, {});
+  EXPECT_EQ(pManager->GetSubmittedQueryCount(), 2u);
+  for (unsigned int i = 1; i <= 3; ++i) {
+    Frame({pA, pB}, Zeros(2));
+    EXPECT_EQ(pManager->GetZeroSampleCount(pA), i);
+    EXPECT_FALSE(pManager->IsOccluded(pA)) << i << " zero answers still draw";
+  }
+  Frame({pA, pB}, Zeros(2));
+  EXPECT_TRUE(pManager->IsOccluded(pA));
+  EXPECT_TRUE(pManager->IsOccluded(pB));
+  EXPECT_EQ(pManager->GetQueryPoolSize(), 2u) << "queries are reused";
+
+  // One visible answer for the object read first (answers are read in address order).
+  Object* pFirst = std::min(pA, pB);
+  Object* pSecond = std::max(pA, pB);
+  Frame({pA, pB}, {{true, 40}, {true, 0}});
+  EXPECT_FALSE(pManager->IsOccluded(pFirst));
+  EXPECT_EQ(pManager->GetZeroSampleCount(pFirst), 0u);
+  EXPECT_TRUE(pManager->IsOccluded(pSecond));
+
+  // An object no longer queued loses its history at the next submission.
+  Frame({pFirst}, Zeros(2));
+  EXPECT_EQ(pManager->GetZeroSampleCount(pSecond), 0u);
+
+  // Option off: nothing is occluded, and the next submission drops every count.
+  for (int i = 0; i < 4; ++i) Frame({pFirst}, Zeros(1));
+  EXPECT_TRUE(pManager->IsOccluded(pFirst));
+  pManager->Enable(false);
+  EXPECT_FALSE(pManager->IsOccluded(pFirst));
+  Frame({pFirst}, Zeros(1));
+  pManager->Enable(true);
+  EXPECT_EQ(pManager->GetZeroSampleCount(pFirst), 0u);
+  EXPECT_FALSE(pManager->IsOccluded(pFirst));
+}
+
+TEST_F(RendererOcclusionManagerTest, AFrameWithoutOccludersDropsTheCounts) {
+  Object* pA = Make(0, Vector3(0, 0, -5));
+  for (int i = 0; i < 5; ++i) Frame({pA}, Zeros(1));
+  ASSERT_TRUE(pManager->IsOccluded(pA));
+  Frame({pA}, Zeros(1), false);
+  EXPECT_FALSE(pManager->HasOccluders());
+  EXPECT_FALSE(pManager->IsOccluded(pA));
+  EXPECT_EQ(pManager->GetSubmittedQueryCount(), 0u);
+}
+
+TEST_F(RendererOcclusionManagerTest, AnAnswerNotReadyDefersTheRest) {
+  std::vector<Object*> aFive;
+  for (int i = 0; i < 5; ++i) aFive.push_back(Make(0, Vector3(float(i), 0, -5)));
+  std::vector<Object*> aByAddress = aFive;
+  std::sort(aByAddress.begin(), aByAddress.end());
+  Frame(aFive, {});
+  ASSERT_EQ(pManager->GetSubmittedQueryCount(), 5u);
+
+  // The second answer is not ready: the first is applied and nothing is queued or submitted.
+  Frame(aFive, {{true, 0}, {false, 0}});
+  EXPECT_TRUE(pManager->IsCollectPending());
+  EXPECT_EQ(pManager->GetZeroSampleCount(aByAddress[0]), 1u);
+  EXPECT_EQ(pManager->GetZeroSampleCount(aByAddress[1]), 0u);
+  EXPECT_EQ(pManager->GetPendingObjectCount(), 0u);
+  EXPECT_EQ(pManager->GetSubmittedQueryCount(), 5u);
+
+  // The next collection resumes at the second answer.
+  Frame(aFive, Zeros(4));
+  EXPECT_FALSE(pManager->IsCollectPending());
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(pManager->GetZeroSampleCount(aByAddress[i]), 1u) << i;
+  EXPECT_EQ(pManager->GetSubmittedQueryCount(), 5u);
+}
+
+// A small red box behind a grey wall, both in front of the camera: a real frame's queries.
+TEST_F(RendererOcclusionManagerTest, ABoxBehindAWallDisappearsAndComesBackWhenTheWallMoves) {
+  pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
+  ASSERT_NE(pScene, nullptr);
+  Object* pCamera = Make(Object::kTypeCamera, Vector3(0, 0, 0));
+  Object* pWall = Shape(Vector3(0, 0, -5), Vector3(20, 20, 0.5f), GFXColor(0x808080FFu));
+  pWall->GetShapeAttributes()->GetMeshInstance()->SetRenderOption(GFXMeshInstance::kRenderOptionSortPriority, true);
+  Object* pBox = Shape(Vector3(0, 0, -10), Vector3(1, 1, 1), GFXColor(0xFF0000FFu));
+  for (Object* p : {pCamera, pWall, pBox}) ASSERT_TRUE(pScene->AddObject(p));
+  pScene->SetActiveCamera(pCamera);
+  auto const Listed = [&] {
+    Array<Object*> const& a = RendererTestAccess::VisibleShapes(pRenderer);
+    for (unsigned int i = 0; i < a.GetCount(); ++i) {
+      if (a[i] == pBox) return true;
+    }
+    return false;
+  };
+  int iFrames = 0;
+  for (; iFrames < 30 && !pManager->IsOccluded(pBox); ++iFrames) {
+    ASSERT_TRUE(pRenderer->Draw(pScene, true));
+    pDevice->Swap();
+    EXPECT_TRUE(pManager->IsOccluded(pBox) || Listed());
+  }
+  ASSERT_TRUE(pManager->IsOccluded(pBox)) << "culled after four zero answers";
+  EXPECT_GE(iFrames, 4);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  EXPECT_FALSE(Listed());
+
+  // The wall moves aside: the next answer sees the box, which is drawn again.
+  pWall->GetTransform().SetTranslation(Vector3(30, 0, -5), Transform::kSpaceParent);
+  pWall->Update(true);
+  for (int i = 0; i < 30 && pManager->IsOccluded(pBox); ++i) {
+    ASSERT_TRUE(pRenderer->Draw(pScene, true));
+    pDevice->Swap();
+  }
+  EXPECT_FALSE(pManager->IsOccluded(pBox));
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  EXPECT_TRUE(Listed());
+
+  // With the option off nothing is culled, even behind the wall.
+  pWall->GetTransform().SetTranslation(Vector3(0, 0, -5), Transform::kSpaceParent);
+  pWall->Update(true);
+  pManager->Enable(false);
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  EXPECT_TRUE(Listed());
+  EXPECT_FALSE(pManager->IsOccluded(pBox));
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore

@@ -1,0 +1,265 @@
+// Reflections, refractions and the ocean on a hidden 64 by 64 window, pixels read back: a mirror's
+// image shows the boxes standing on it; a viewer on or behind the plane draws no image; a
+// refraction-only reflector shows what lies below its plane and not what lies above; the ocean is
+// drawn over the background (never into a reflection) with the level of detail its thresholds pick.
+
+#include "HighLevel/Rendering/RendererReflectionManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectCameraAttributes.h"
+#include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Object/ObjectReflectorAttributes.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "HighLevel/Rendering/Renderer.h"
+#include "HighLevel/Rendering/RendererTestAccess.h"
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneFactory.h"
+#include "HighLevel/Scene/SceneRenderSettings.h"
+#include "Kernel/KernelFixture.h"
+#include "LowLevel/Core/Math.h"
+#include "LowLevel/Core/Quaternion.h"
+#include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXIndexBuffer.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshGenerator.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
+#include "LowLevel/Graphics/GFXMeshSubset.h"
+#include "LowLevel/Graphics/GFXPixelBuffer.h"
+#include "LowLevel/Graphics/GFXRenderMap.h"
+#include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "LowLevel/Graphics/GFXTexture.h"
+#include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/TexturedQuad.h"
+
+namespace Veldra::EngineCore {
+namespace {
+
+constexpr unsigned short kSide = 64;
+constexpr int kRed = 16;
+constexpr int kGreen = 8;
+
+class RendererReflectionManagerTest : public KernelTesting::KernelTest {
+protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
+    pDevice = oKernel.GetGraphicsDevice();
+    ASSERT_TRUE(pDevice->Init(0, 0, kSide, kSide, false, false, 0, false, nullptr, false, false));
+    pRenderer = oKernel.GetMainRenderer();
+    pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
+    ASSERT_NE(pScene, nullptr);
+    pScene->GetRenderSettings().SetBackgroundColor(GFXColor(0x000000FFu));
+    pCamera = Add(Object::kTypeCamera, Vector3(0.0f, 2.0f, 0.0f));
+    pScene->SetActiveCamera(pCamera);
+  }
+  void TearDown() override {
+    if (pScene) pScene->Release();
+    for (GFXRenderMap* p : aMaps) p->Release();
+    if (pDevice) pDevice->Shutdown();
+    KernelTest::TearDown();
+  }
+  Object* Add(unsigned int iType, Vector3 const& oAt) {
+    Object* p = oKernel.GetObjectFactory()->CreateObject(iType, 0);
+    p->SetVisible(true);
+    p->GetTransform().SetTranslation(oAt, Transform::kSpaceParent);
+    p->Update(true);
+    EXPECT_TRUE(pScene->AddObject(p));
+    p->Release();
+    return p;
+  }
+  Object* Box(Vector3 const& oAt, float fSide, GFXColor oColour) {
+    Object* p = Add(Object::kTypeShape, oAt);
+    GFXMesh* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
+    EXPECT_TRUE(GFXMeshGenerator::GetInstance()->GenerateBox(pMesh->CreateSubset(), Vector3(fSide), Vector3(0.0f)));
+    pMesh->ComputeBoundingVolumes();
+    EXPECT_TRUE(p->GetShapeAttributes()->CreateMeshInstance(pMesh));
+    pMesh->Release();
+    GFXMaterial* pPaint = GFXMaterial::CreateTemporary();
+    pPaint->SetEmissive(oColour);
+    pPaint->SetOpacity(1.0f);
+    p->GetShapeAttributes()->GetMeshInstance()->SetMaterial(0, pPaint);
+    pPaint->Release();
+    p->Update(true);
+    return p;
+  }
+  GFXRenderMap* Map() {
+    auto* p = static_cast<GFXRenderMap*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeRenderMap));
+    p->SetDesiredWidth(kSide);
+    p->SetDesiredHeight(kSide);
+    aMaps.push_back(p);
+    return p;
+  }
+  // A flat reflector at the height, facing up, with the maps.
+  ObjectReflectorAttributes* Reflector(float fHeight, GFXRenderMap* pReflection, GFXRenderMap* pRefraction) {
+    Object* p = Add(Object::kTypeReflector, Vector3(0.0f, fHeight, 0.0f));
+    p->GetTransform().SetRotation(Quaternion().SetAngles(-Math::kHalfPi, 0.0f, 0.0f), Transform::kSpaceParent);
+    p->GetTransform().SetScale(Vector3(100.0f, 100.0f, 1.0f));
+    p->Update(true);
+    ObjectReflectorAttributes* pAttributes = p->GetReflectorAttributes();
+    pAttributes->SetReflectionRenderMap(pReflection);
+    pAttributes->SetRefractionRenderMap(pRefraction);
+    return pAttributes;
+  }
+  // The map's image as 0xRRGGBB, bottom row first; empty when the map was never drawn.
+  std::vector<unsigned int> Image(GFXRenderMap* pMap) {
+    std::vector<unsigned int> a;
+    GFXTexture* pColor = pMap->GetColorTexture();
+    if (!pColor || pColor->GetWidth() == 0) return a;
+    unsigned int const w = pColor->GetWidth(), h = pColor->GetHeight();
+    bool const bTexture = pMap->GetRenderToTextureObject() && pDevice->EnableRenderToTexture(pMap->GetRenderToTextureObject());
+    if (!bTexture) return a;
+    GFXPixelBuffer* pBuffer = nullptr;
+    if (GFXPixelBuffer::Create(w * h, GFXPixelBuffer::kPixelFormatRGB, pBuffer) &&
+        pDevice->GetRenderTarget()->CopyToPixelBuffer(pBuffer, 0, 0, w, h) &&
+        pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, w * h)) {
+      for (unsigned int i = 0; i < w * h; ++i) {
+        unsigned char const* p = pBuffer->GetLockedData(i);
+        a.push_back((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]);
+      }
+      pBuffer->Unlock();
+    }
+    if (pBuffer) pBuffer->Release();
+    pDevice->DisableRenderToTexture();
+    return a;
+  }
+  // Pixels where the channel (16 red, 8 green) leads the two others by more than 100: the scene's
+  // ambient light lifts them all a little.
+  static bool Leads(unsigned int iPixel, int iShift) {
+    int const c = int((iPixel >> iShift) & 0xFF);
+    int iOthers = 0;
+    for (int s : {16, 8, 0}) {
+      if (s != iShift) iOthers = std::max(iOthers, int((iPixel >> s) & 0xFF));
+    }
+    return c - iOthers > 100;
+  }
+  static unsigned int Count(std::vector<unsigned int> const& a, int iShift) {
+    unsigned int n = 0;
+    for (unsigned int i : a) n += Leads(i, iShift);
+    return n;
+  }
+  // Rows (from the bottom) that hold a pixel of the colour, lowest and highest.
+  static std::pair<int, int> Rows(std::vector<unsigned int> const& a, int iShift, unsigned int w) {
+    int lo = -1, hi = -1;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (!Leads(a[i], iShift)) continue;
+      int const r = int(i / w);
+      if (lo < 0 || r < lo) lo = r;
+      if (r > hi) hi = r;
+    }
+    return {lo, hi};
+  }
+  // The frames as the game draws them: the reflections use the view's frustum of the frame before.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      ASSERT_TRUE(pRenderer->Draw(pScene, true));
+      pDevice->Swap();
+    }
+  }
+  GFXDevice* pDevice = nullptr;
+  Renderer* pRenderer = nullptr;
+  Scene* pScene = nullptr;
+  Object* pCamera = nullptr;
+  std::vector<GFXRenderMap*> aMaps;
+};
+
+TEST_F(RendererReflectionManagerTest, AMirrorShowsTheBoxStandingOnIt) {
+  if (!pDevice->GetCaps()->Has(GFXDevice::Caps::kFramebufferObjects)) GTEST_SKIP() << "no render to texture";
+  GFXRenderMap* pMap = Map();
+  Reflector(0.0f, pMap, nullptr);
+  // The box stands on the mirror ahead; its top half is red, its bottom half green.
+  Box(Vector3(0.0f, 3.0f, -20.0f), 2.0f, GFXColor(0xFF0000FFu));
+  Box(Vector3(0.0f, 1.0f, -20.0f), 2.0f, GFXColor(0x00FF00FFu));
+  Frames(2);
+  std::vector<unsigned int> const a = Image(pMap);
+  ASSERT_FALSE(a.empty());
+  unsigned int const w = pMap->GetColorTexture()->GetWidth();
+  EXPECT_GT(Count(a, kRed), 20u);
+  EXPECT_GT(Count(a, kGreen), 20u);
+  // The mirrored camera keeps its up side: the image is upright (surfaces that show it sample it
+  // upside down), the red half above the green one.
+  auto const oRed = Rows(a, kRed, w);
+  auto const oGreen = Rows(a, kGreen, w);
+  EXPECT_LT(oGreen.second, oRed.first + 2);
+  EXPECT_EQ(pRenderer->GetReflectionManager()->GetReflectors().GetCount(), 1u);
+}
+
+TEST_F(RendererReflectionManagerTest, AViewerOnOrBehindThePlaneDrawsNoImage) {
+  if (!pDevice->GetCaps()->Has(GFXDevice::Caps::kFramebufferObjects)) GTEST_SKIP() << "no render to texture";
+  Box(Vector3(0.0f, 3.0f, -10.0f), 2.0f, GFXColor(0xFF0000FFu));
+  for (float fHeight : {2.0f, 4.0f}) {
+    GFXRenderMap* pMap = Map();
+    GFXRenderMap* pUnder = Map();
+    Reflector(fHeight, pMap, pUnder);
+    Frames(2);
+    EXPECT_TRUE(Image(pMap).empty()) << fHeight;
+    EXPECT_TRUE(Image(pUnder).empty()) << fHeight;
+    pScene->RemoveObject(pScene->GetObjectAt(pScene->GetObjectCount() - 1), true);
+  }
+}
+
+TEST_F(RendererReflectionManagerTest, ARefractionOnlyReflectorShowsWhatLiesBelowItsPlane) {
+  if (!pDevice->GetCaps()->Has(GFXDevice::Caps::kFramebufferObjects)) GTEST_SKIP() << "no render to texture";
+  GFXRenderMap* pMap = Map();
+  Reflector(1.0f, nullptr, pMap);
+  Box(Vector3(0.0f, 4.0f, -20.0f), 2.0f, GFXColor(0xFF0000FFu));
+  Box(Vector3(0.0f, -1.0f, -20.0f), 2.0f, GFXColor(0x00FF00FFu));
+  Frames(2);
+  std::vector<unsigned int> const a = Image(pMap);
+  ASSERT_FALSE(a.empty());
+  EXPECT_GT(Count(a, kGreen), 20u);
+  EXPECT_EQ(Count(a, kRed), 0u) << "clipped by the reversed plane";
+}
+
+TEST_F(RendererReflectionManagerTest, TheOceanIsDrawnOverTheBackgroundAndNeverIntoAReflection) {
+  pCamera->GetTransform().SetTranslation(Vector3(0.0f, 6.0f, 0.0f), Transform::kSpaceParent);
+  pCamera->GetTransform().SetRotation(Quaternion().SetAngles(0.6f, 0.0f, 0.0f), Transform::kSpaceParent);
+  pCamera->Update(true);
+  pScene->GetOcean().SetUnderwaterFogColor(GFXColor(0x0000FFFFu));
+  ASSERT_TRUE(pScene->CreateOcean(32, 1.0f, 4.0f));
+  pScene->UpdateOcean(0.1f);
+  Frames(2);
+  GFXPixelBuffer* pBuffer = nullptr;
+  ASSERT_TRUE(GFXPixelBuffer::Create(kSide * kSide, GFXPixelBuffer::kPixelFormatRGB, pBuffer));
+  ASSERT_TRUE(pDevice->GetRenderTarget()->CopyToPixelBuffer(pBuffer, 0, 0, kSide, kSide));
+  ASSERT_TRUE(pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, kSide * kSide));
+  // The lower rows see the water: not the black background.
+  unsigned int iWater = 0;
+  for (unsigned int i = 0; i < kSide * 8; ++i) {
+    unsigned char const* p = pBuffer->GetLockedData(i);
+    iWater += (p[0] + p[1] + p[2]) > 30;
+  }
+  pBuffer->Unlock();
+  pBuffer->Release();
+  EXPECT_GT(iWater, kSide * 6u);
+
+  // The pass does nothing for a reflection image, and picks the coarsest level above one.
+  RendererTestAccess::SetDrawingReflection(pRenderer, true);
+  pDevice->SetIndexSource(nullptr);
+  EXPECT_TRUE(RendererTestAccess::DrawOcean(pRenderer, pScene));
+  GFXIndexBuffer* pDrawn = nullptr;
+  pDevice->GetIndexSource(pDrawn);
+  EXPECT_EQ(pDrawn, nullptr);
+  RendererTestAccess::SetDrawingReflection(pRenderer, false);
+  GFXMeshSubset* pSubset = pScene->GetOcean().GetMeshInstance()->GetMesh()->GetSubsetAt(0);
+  std::vector<GFXIndexBuffer*> aLevels;
+  for (float fSize : {4.0f, 2.0f, 0.5f}) {
+    GFXIndexBuffer* pLevel = nullptr;
+    ASSERT_TRUE(GFXIndexBuffer::Create(2, GFXIndexBuffer::kUsageStatic, 3, pLevel));
+    pSubset->AddLOD(pLevel, fSize);
+    aLevels.push_back(pLevel);
+  }
+  EXPECT_TRUE(RendererTestAccess::DrawOcean(pRenderer, pScene));
+  pDevice->GetIndexSource(pDrawn);
+  EXPECT_EQ(pDrawn, aLevels[1]);
+  pDevice->SetIndexSource(nullptr);
+  for (GFXIndexBuffer* p : aLevels) p->Release();
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore

@@ -1,0 +1,192 @@
+// The scene's ocean: the grids it accepts, its memory failures, its waves (the same on every run,
+// flat far from the camera), its reflector turned by the camera's side, its height queries up to
+// the grid's far edge, and its settings section across scene versions.
+
+#include "HighLevel/Scene/SceneOcean.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "HighLevel/Object/ObjectReflectorAttributes.h"
+#include "HighLevel/Scene/SceneTesting.h"
+#include "LowLevel/Core/CRuntimeRandom.h"
+#include "LowLevel/Core/File.h"
+#include "LowLevel/Core/Memory.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
+#include "LowLevel/Graphics/GFXMeshSubset.h"
+#include "LowLevel/Graphics/GFXVertexBuffer.h"
+
+namespace Veldra::EngineCore {
+namespace {
+
+class SceneOceanTest : public SceneTesting::SceneTest {
+protected:
+  // An active camera at the point.
+  Object* Camera(Vector3 const& oAt) {
+    Object* pCamera = AddNew(Object::kTypeCamera);
+    pCamera->GetTransform().SetTranslation(oAt, Transform::kSpaceParent);
+    pCamera->Update(true);
+    pScene->SetActiveCamera(pCamera);
+    return pCamera;
+  }
+};
+
+TEST_F(SceneOceanTest, GridSizesAndFailures) {
+  SceneOcean& o = pScene->GetOcean();
+  EXPECT_FLOAT_EQ(o.GetWavesAmplitude(), 2.0f);
+  EXPECT_EQ(o.GetGridSize(), 128);
+  EXPECT_EQ(o.GetReflectionColor().GetR8G8B8A8(), 0xFFFFFF7Fu);
+  EXPECT_EQ(o.GetUnderwaterFogColor().GetR8G8B8A8(), 0x405060FFu);
+  ASSERT_TRUE(pScene->CreateOcean(16, 1.0f, 4.0f));
+  ASSERT_NE(o.GetReflector(), nullptr);
+  EXPECT_EQ(o.GetReflector()->GetReflectorAttributes()->GetReflectionClearColor().GetR8G8B8A8(), 0xFFFFFF7Fu);
+  EXPECT_EQ(o.GetMeshInstance()->GetMesh()->GetSubsetAt(0)->GetVB()->GetVertexCount(), 256u);
+  struct {
+    unsigned short iSize;
+    char const* pWhy;
+  } const aRefused[] = {
+      {100, "not a power of two"}, {0, "no grid"}, {1, "a single vertex has no cell"}, {2048, "too large"}};
+  for (auto const& c : aRefused) {
+    ASSERT_TRUE(pScene->CreateOcean(16, 1.0f, 4.0f));
+    EXPECT_FALSE(pScene->CreateOcean(c.iSize, 1.0f, 4.0f)) << c.pWhy;
+    EXPECT_FALSE(pScene->HasOcean()) << "the old ocean is gone: " << c.pWhy;
+  }
+
+  // Memory running out at any step of the making leaves no ocean and nothing held.
+  bool bMade = false;
+  for (unsigned int iAfter = 0; iAfter < 200 && !bMade; ++iAfter) {
+    Memory::FailAllocations(1, iAfter);
+    bMade = pScene->CreateOcean(8, 1.0f, 4.0f);
+    Memory::FailAllocations(0);
+    EXPECT_EQ(bMade, pScene->HasOcean()) << iAfter;
+    EXPECT_EQ(bMade, o.GetReflector() != nullptr) << iAfter;
+  }
+  EXPECT_TRUE(bMade);
+  pScene->DestroyOcean(false);
+}
+
+TEST_F(SceneOceanTest, WavesAreTheSameOnEveryRunAndFlatFarFromTheCamera) {
+  // Two scenes, each with its camera at the same place, each ocean made from the start of the
+  // runtime's sequence.
+  Scene* pOther = oKernel.GetSceneFactory()->CreateTemporaryScene();
+  ASSERT_NE(pOther, nullptr);
+  auto const Heights = [&](Scene* p) {
+    Object* pCamera = MakeObject(Object::kTypeCamera);
+    pCamera->GetTransform().SetTranslation(Vector3(0.3f, 10.0f, 0.7f), Transform::kSpaceParent);
+    pCamera->Update(true);
+    EXPECT_TRUE(p->AddObject(pCamera));
+    p->SetActiveCamera(pCamera);
+    pCamera->Release();
+    CRuntimeRandom::Seed(1);
+    EXPECT_TRUE(p->CreateOcean(64, 1.0f, 4.0f));
+    for (int i = 0; i < 3; ++i) p->UpdateOcean(0.25f);
+    std::vector<Vector3> a;
+    GFXVertexBuffer* pVB = p->GetOcean().GetMeshInstance()->GetMesh()->GetSubsetAt(0)->GetVB();
+    if (!pVB->Lock(GFXVertexBuffer::kLockModeRead, 0, 0)) return a;
+    for (unsigned int i = 0; i < pVB->GetVertexCount(); ++i) a.emplace_back(pVB->GetPosition(i));
+    pVB->Unlock();
+    return a;
+  };
+  std::vector<Vector3> const aFirst = Heights(pScene);
+  std::vector<Vector3> const aSecond = Heights(pOther);
+  pOther->Release();
+  ASSERT_EQ(aFirst.size(), 64u * 64u);
+  ASSERT_EQ(aFirst.size(), aSecond.size());
+  unsigned int iWaving = 0, iFar = 0;
+  Vector3 const R = Vector3(0.3f, 10.0f, 0.7f) - pScene->GetOcean().GetOrigin();
+  for (size_t i = 0; i < aFirst.size(); ++i) {
+    EXPECT_EQ(aFirst[i].y, aSecond[i].y) << i;
+    float const fDistance = (R - Vector3(aFirst[i].x, 0.0f, aFirst[i].z)).Length();
+    if (fDistance >= 0.75f * 64.0f) {
+      ++iFar;
+      EXPECT_EQ(aFirst[i].y, 0.0f) << i;
+    } else if (aFirst[i].y != 0.0f) {
+      ++iWaving;
+    }
+  }
+  EXPECT_GT(iFar, 0u);
+  EXPECT_GT(iWaving, 1000u);
+  // The grid sits on the unit grid below the camera; the waves' clock runs at the wind speed.
+  EXPECT_FLOAT_EQ(pScene->GetOcean().GetOrigin().x, 0.0f);
+  EXPECT_FLOAT_EQ(pScene->GetOcean().GetTime(), 0.15f);
+}
+
+TEST_F(SceneOceanTest, TheReflectorFacesTheCamerasSide) {
+  Object* pCamera = Camera(Vector3(0.0f, 5.0f, 0.0f));
+  pScene->GetOcean().SetWavesMeanHeight(1.0f);
+  pScene->GetOcean().SetReflectorOffset(0.5f);
+  ASSERT_TRUE(pScene->CreateOcean(16, 1.0f, 4.0f));
+  pScene->UpdateOcean(0.1f);
+  Plane oAbove = pScene->GetOcean().GetReflector()->GetReflectorAttributes()->GetPlane();
+  EXPECT_NEAR(oAbove.GetNormal().y, 1.0f, 1e-5f);
+  EXPECT_NEAR(oAbove.GetDistToOrigin(), -1.5f, 1e-5f);
+  pCamera->GetTransform().SetTranslation(Vector3(0.0f, -3.0f, 0.0f), Transform::kSpaceParent);
+  pCamera->Update(true);
+  pScene->UpdateOcean(0.1f);
+  Plane oBelow = pScene->GetOcean().GetReflector()->GetReflectorAttributes()->GetPlane();
+  EXPECT_NEAR(oBelow.GetNormal().y, -1.0f, 1e-5f);
+}
+
+TEST_F(SceneOceanTest, HeightQueriesStayInsideTheGrid) {
+  Camera(Vector3(0.0f, 5.0f, 0.0f));
+  EXPECT_FLOAT_EQ(pScene->GetOceanHeightAtPoint(0.0f, 0.0f), 0.0f) << "no ocean: the mean height";
+  EXPECT_TRUE(pScene->GetOceanNormalAtPoint(0.0f, 0.0f) == Vector3(0.0f, 1.0f, 0.0f));
+  pScene->GetOcean().SetWavesMeanHeight(3.0f);
+  ASSERT_TRUE(pScene->CreateOcean(16, 2.0f, 4.0f));
+  pScene->UpdateOcean(0.5f);
+  // Half the grid is 8 units of 2: the far edge is just below 16.
+  struct {
+    float x, z;
+  } const aPoints[] = {{15.999f, 15.999f}, {15.999f, 0.0f}, {-15.999f, -15.999f}, {0.0f, 15.9999f}};
+  for (auto const& p : aPoints) {
+    float const h = pScene->GetOceanHeightAtPoint(p.x, p.z);
+    EXPECT_TRUE(std::isfinite(h)) << p.x << ", " << p.z;
+    EXPECT_NEAR(h, 3.0f, 2.0f) << p.x << ", " << p.z;
+  }
+  EXPECT_FLOAT_EQ(pScene->GetOceanHeightAtPoint(16.0f, 0.0f), 3.0f) << "outside: the mean height";
+  EXPECT_FLOAT_EQ(pScene->GetOceanHeightAtPoint(0.0f, -40.0f), 3.0f);
+}
+
+TEST_F(SceneOceanTest, SettingsSectionAcrossVersions) {
+  SceneOcean& o = pScene->GetOcean();
+  o.SetWavesAmplitude(5.0f);
+  o.SetReflectorOffset(0.75f);
+  o.SetFresnelBias(0.3f);
+  o.SetUnderwaterFogColor(GFXColor(0x11223344u));
+  ASSERT_TRUE(pScene->CreateOcean(8, 2.0f, 6.0f));
+  File oFile;
+  o.Save(oFile);
+
+  Scene* pOther = oKernel.GetSceneFactory()->CreateTemporaryScene();
+  ASSERT_NE(pOther, nullptr);
+  SceneOcean& p = pOther->GetOcean();
+  oFile.Goto(0);
+  p.Load(oFile, Scene::kFileVersion);
+  EXPECT_EQ(oFile.GetOffset(), oFile.GetLength());
+  EXPECT_TRUE(p.HasOcean());
+  EXPECT_EQ(p.GetGridSize(), 8);
+  EXPECT_FLOAT_EQ(p.GetUnitSize(), 2.0f);
+  EXPECT_FLOAT_EQ(p.GetWavesTiling(), 6.0f);
+  EXPECT_FLOAT_EQ(p.GetWavesAmplitude(), 5.0f);
+  EXPECT_FLOAT_EQ(p.GetFresnelBias(), 0.3f);
+  EXPECT_FLOAT_EQ(p.GetReflectorOffset(), 0.75f);
+  EXPECT_EQ(p.GetReflector()->GetReflectorAttributes()->GetRefractionFogColor().GetR8G8B8A8(), 0x11223344u);
+  File oAgain;
+  p.Save(oAgain);
+  EXPECT_EQ(oAgain.GetLength(), oFile.GetLength());
+
+  // A version 32 section has no reflector offset: the one the scene has stays.
+  pOther->DestroyOcean(false);
+  p.SetReflectorOffset(-2.0f);
+  oFile.Goto(0);
+  p.Load(oFile, 32);
+  EXPECT_FLOAT_EQ(p.GetReflectorOffset(), -2.0f);
+  EXPECT_EQ(oFile.GetOffset(), oFile.GetLength() - 4);
+  pOther->Release();
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore
