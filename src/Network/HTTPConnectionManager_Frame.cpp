@@ -100,6 +100,11 @@ bool HTTPConnectionManager::RunChannel(unsigned int i) {
   // The worker changes the request's fields during its pass: a request whose lock is busy waits for
   // the next frame, its time-out test included.
   if (!oLock.TryLock()) return false;
+  // A callback may have cancelled this channel earlier in the frame, and the worker removed it.
+  if (!aChannels[i]) {
+    oLock.Unlock();
+    return false;
+  }
   HTTPRequest& r = *aChannels[i];
   unsigned int iBefore = 0;
   PollHostTransport(i, r, iBefore);

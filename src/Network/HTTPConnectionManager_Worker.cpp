@@ -12,6 +12,7 @@ namespace {
 constexpr unsigned int kMostSockets = 64;
 constexpr unsigned int kSelectWaitUs = 100;
 constexpr unsigned int kLongestSleepMs = 10;
+constexpr unsigned int kMostWaitingBody = 4u << 20;
 
 }  // namespace
 
@@ -28,6 +29,7 @@ bool HTTPConnectionManager::WorkerPass() {
   HTTPRequest* aActive[kMostSockets];
   unsigned int iActive = 0;
   bool bMoved = false;
+  bool bHeldBack = false;
   {
     Thread::MutexLock oHold(oLock);
     if (bWantStop || aChannels.IsEmpty()) {
@@ -42,7 +44,8 @@ bool HTTPConnectionManager::WorkerPass() {
         continue;
       }
       // A dead request stays for the frame, which tells its callback that it failed.
-      bool bAllRead = !pRequest->bSendPending && pRequest->bComplete && !pRequest->bNoLength;
+      bool bAllRead = !pRequest->bSendPending && ((pRequest->bComplete && !pRequest->bNoLength) ||
+                                                  pRequest->IsPeerClosed());
       if (pRequest->IsDead() || pRequest->IsSocketError() || bAllRead) continue;
       if (HasHostHTTPCallbacks() && !pRequest->bInternal) continue;
       if (!pRequest->HasSocket() && !pRequest->Connect()) continue;
@@ -63,14 +66,25 @@ bool HTTPConnectionManager::WorkerPass() {
         if (aReady[k] & Platform::Socket::kFailed) continue;
         unsigned int iBefore = r.iTransferred;
         if (r.bSendPending && (aReady[k] & Platform::Socket::kWritable)) r.SendRequest();
-        if (aReady[k] & Platform::Socket::kReadable) r.ReceiveResponse();
+        // A body the frame has not taken yet holds the reads back: the bytes wait in the socket
+        // rather than in an ever larger block (the server is slowed down instead).
+        if (r.oResponseBody.GetDataSize() >= kMostWaitingBody) {
+          bHeldBack = true;
+        } else if (aReady[k] & Platform::Socket::kReadable) {
+          r.ReceiveResponse();
+        }
         bMoved = bMoved || r.iTransferred != iBefore;
+        if (r.IsPeerClosed() || (r.bComplete && !r.bNoLength)) aSockets[k] = Platform::Socket::kInvalid;
       }
     }
   }
-  // While bytes flow the next pass follows at once (the lock is free in between for the frame);
-  // an idle worker waits longer and longer, up to 10 ms.
-  Platform::SystemThread::Sleep(bMoved ? 0 : iThreadSleepMs);
+  // Between passes the lock is free for the frame. The worker waits for its sockets rather than for
+  // a time: it wakes as bytes arrive, else after 1 to 10 ms (longer while nothing happens).
+  if (bMoved || bHeldBack) {
+    Platform::SystemThread::Sleep(bMoved ? 0 : 1);
+  } else {
+    Platform::Socket::WaitAnyReadable(aSockets, iActive, iThreadSleepMs * 1000u);
+  }
   if (bWantStop) {
     Thread::MutexLock oHold(oLock);
     bWorkerActive = false;

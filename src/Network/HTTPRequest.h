@@ -109,6 +109,8 @@ public:
   bool HasSocket() const { return iSocket != Platform::Socket::kInvalid; }
   int GetSocket() const { return iSocket; }
   bool IsSocketError() const { return bSocketError; }
+  // The server has closed the connection and every byte of it has been read.
+  bool IsPeerClosed() const { return bPeerClosed; }
   bool IsDead() const { return bDead; }
   void SetDead(bool bValue) { bDead = bValue; }
 
@@ -159,6 +161,7 @@ private:
   int iProtocol = kProtocolTCP;
   int iSocket = Platform::Socket::kInvalid;
   bool bSocketError = false;
+  bool bPeerClosed = false;
   bool bDead = false;
   HTTPTransportSettings* pTransportSettings = nullptr;
   std::atomic<std::uint64_t> iLastActivity{0};

@@ -31,6 +31,11 @@ public:
   // Waits up to iTimeoutUs microseconds for any of the sockets to be ready and fills aReady with
   // their Readiness bits (0 for a socket below 0): the count of ready sockets, 0 when none is.
   static unsigned int Poll(int const* aSockets, unsigned int iCount, unsigned int* aReady, unsigned int iTimeoutUs);
+  // Waits up to iTimeoutUs microseconds for bytes (or a close) on any of the sockets (those below 0
+  // are left out); whether one is readable.
+  static bool WaitAnyReadable(int const* aSockets, unsigned int iCount, unsigned int iTimeoutUs);
+  // Whether the peer has closed its side and nothing is left to read (never waits).
+  static bool IsPeerClosed(int iSocket);
   // Whether bytes (or the peer's close) can be read within iTimeoutMs.
   static bool WaitReadable(int iSocket, unsigned int iTimeoutMs);
   // Shuts the socket down both ways and closes it; iSocket becomes kInvalid.
