@@ -183,7 +183,7 @@ void ClientEngine::OnGameOptionChanged(Game*, unsigned int iOption, unsigned int
       break;
     case Game::kOptionNetworkStreams:
       if (pThis->pNetworkManager) {
-        pThis->pNetworkManager->GetHTTPConnectionManager()->SetHTTPChannel(static_cast<unsigned short>(iValue));
+        pThis->pNetworkManager->GetHTTPConnectionManager()->SetHTTPChannel(static_cast<short>(iValue));
       }
       if (pThis->pCacheManager) pThis->pCacheManager->UseW3CValidation(static_cast<short>(iValue) > 0);
       break;

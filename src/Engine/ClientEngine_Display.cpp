@@ -196,7 +196,7 @@ void ClientEngine::ApplyCacheOptions() {
     pCacheManager->SetClearCacheOnQuit(oCache.GetEmptyCacheOnQuit());
     pCacheManager->UseW3CValidation(oCache.GetDownloadChannel() != 0);
   }
-  if (pNetworkManager) pNetworkManager->GetHTTPConnectionManager()->SetHTTPChannel(oCache.GetDownloadChannel());
+  if (pNetworkManager) pNetworkManager->GetHTTPConnectionManager()->SetHTTPChannel(static_cast<short>(oCache.GetDownloadChannel()));
 }
 
 bool ClientEngine::SetFullscreen(bool bFullscreen) {

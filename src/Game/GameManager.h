@@ -32,6 +32,7 @@ class GamePlayer;
 namespace Veldra::ClientCore {
 
 class NetworkManager;
+struct ServerInfos;
 
 class GameManager {
 public:
@@ -128,8 +129,9 @@ public:
   unsigned int GetHUDCallCount() const { return aHUDCalls.GetCount(); }
   void EmptyHostCallQueues();
 
-  // Player environments (GameManager_Environment.cpp): until environments land every one answers
-  // false and nothing is loaded or saved.
+  // Player environments (GameManager_Environment.cpp): with an environment server known, posted to
+  // it (its answer arrives as an environment document); else kept in "<name>.zps" files in the saves
+  // folder. Names holding "/", "\", ".." or a zero byte are refused with a warning (false).
   bool GetGamePlayerEnvironment(EngineCore::GamePlayer* pPlayer, EngineCore::String const& sName);
   bool SendGamePlayerEnvironment(EngineCore::GamePlayer* pPlayer, EngineCore::String const& sName);
   bool GetGamePlayerEnvironmentVariable(EngineCore::GamePlayer* pPlayer, EngineCore::String const& sName,
@@ -138,8 +140,32 @@ public:
                                          EngineCore::String const& sVariable);
   bool SaveGamePlayerFile(EngineCore::GamePlayer* pPlayer, EngineCore::String const& sFileName,
                           EngineCore::Buffer const& oData);
+  // Reads the environment file of that name into the loaded environment; writes a binary table as
+  // that file. False, with a warning (category 102), when it cannot be read or written.
+  bool LoadPlayerEnvironmentFromFile(EngineCore::String const& sName);
+  bool SavePreBuildPlayerEnvironmentToFile(EngineCore::String const& sName, EngineCore::Buffer const& oTable);
+  EngineCore::StringHashTable<EngineCore::AIVariable> const& GetLoadedEnvironment() const { return oLoadedEnvironment; }
+  // The ".zps" binary table of the variables, and its reader (false for a table cut short or lying
+  // about its counts; XML reads only fail on a missing document).
+  static void BuildEnvironmentTable(EngineCore::StringHashTable<EngineCore::AIVariable> const& oVariables,
+                                    EngineCore::Buffer& oOut);
+  static bool ReadEnvironmentTable(EngineCore::Buffer const& oData,
+                                   EngineCore::StringHashTable<EngineCore::AIVariable>& oOut);
+  static bool ReadEnvironmentXML(EngineCore::Buffer const& oData,
+                                 EngineCore::StringHashTable<EngineCore::AIVariable>& oOut);
+  // A whole ".zps" file: its header, its zlib stream (the stated size checked against the file's
+  // before anything is allocated) and the table or XML inside. False for anything damaged.
+  static bool ReadEnvironmentFile(EngineCore::Buffer const& oFile,
+                                  EngineCore::StringHashTable<EngineCore::AIVariable>& oOut);
 
 private:
+  EngineCore::String GetSavesFolderForWriting();
+  // The environment (or data) server when the network environment names one with an address.
+  ServerInfos* GetKnownServer(bool bData);
+  void PostToEnvironmentServer(ServerInfos const& oServer, bool bWithAnswer);
+  bool PostEnvironmentVariables(ServerInfos const& oServer, EngineCore::GamePlayer* pPlayer,
+                                EngineCore::String const& sName, EngineCore::String const* pPattern);
+
   struct LuaCommand {
     EngineCore::String sActionName;
     short iArgumentCount = 0;

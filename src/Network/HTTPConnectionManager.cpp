@@ -1,9 +1,16 @@
-// The HTTP client's stand-in: requests are refused (nothing is sent until HTTP lands), the post body
-// and the host's functions are kept for the real client.
+// The HTTP client's set-up and its main-thread calls: queueing requests, the next POST body, the
+// host's transport functions and opening URLs.
 
 #include "Network/HTTPConnectionManager.h"
 
+#include "LowLevel/Core/Crc32.h"
 #include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/Memory.h"
+#include "Network/MessageBuilder.h"
+#include "Network/NetworkInfos.h"
+#include "Network/NetworkManager.h"
+#include "Platform/Process.h"
+#include "Platform/SystemThread.h"
 
 namespace Veldra::ClientCore {
 
@@ -12,90 +19,276 @@ using EngineCore::String;
 
 namespace {
 
-constexpr int kLogCategoryNetworkConfiguration = 115;
+constexpr int kLogCategoryHTTPErrors = 116;
 
-void LogNotSent(String const& sURL) {
-  EngineCore::Log::WarningF(kLogCategoryNetworkConfiguration, "HTTP not available : '%s' not requested",
-                            sURL.GetBuffer());
+void AddText(Buffer& oOut, String const& sText) {
+  if (sText.GetLength()) oOut.AddData(sText.GetLength(), sText.GetBuffer());
+}
+
+// Form encoding: letters, digits and "-_.~" stay, a space becomes "+", every other byte "%XX".
+void AddFormEncoded(Buffer& oOut, char const* pBytes, unsigned int iCount) {
+  static char const kHex[] = "0123456789ABCDEF";
+  for (unsigned int i = 0; i < iCount; ++i) {
+    auto c = static_cast<unsigned char>(pBytes[i]);
+    bool bKept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+                 c == '.' || c == '~';
+    if (bKept) {
+      oOut.AddData(1, &c);
+    } else if (c == ' ') {
+      oOut.AddData(1, "+");
+    } else {
+      char aEscape[3] = {'%', kHex[c >> 4], kHex[c & 0x0F]};
+      oOut.AddData(3, aEscape);
+    }
+  }
 }
 
 }  // namespace
 
-bool HTTPConnectionManager::SendGetMessage(String const& sURL, String const&, DataCallback, void*, void*,
-                                           PauseCallback, void*, void*) {
-  LogNotSent(sURL);
-  return false;
+HTTPConnectionManager::HTTPConnectionManager() {
+  SetName("HTTPConnectionManager");
+  aChannels.Add(nullptr);
 }
 
-bool HTTPConnectionManager::SendPostMessage(String const& sURL, String const&, DataCallback, void*, void*,
-                                            PauseCallback, void*, void*) {
-  LogNotSent(sURL);
-  ResetPostValues();
-  return false;
+HTTPConnectionManager::~HTTPConnectionManager() {
+  bWantStop = true;
+  while (IsRunning()) Platform::SystemThread::Sleep(10);
+  for (unsigned int i = 0; i < aQueue.GetCount(); ++i) DestroyRequest(aQueue[i]);
+  aQueue.RemoveAll();
+  for (unsigned int i = 0; i < aChannels.GetCount(); ++i) {
+    if (!aChannels[i]) continue;
+    CancelHTTPConnection(static_cast<int>(i));
+    DestroyRequest(aChannels[i]);
+  }
+  aChannels.RemoveAll();
+  for (unsigned int i = 0; i < aOpenedProcesses.GetCount(); ++i) Platform::Process::HasEnded(aOpenedProcesses[i]);
 }
 
-bool HTTPConnectionManager::SendBuffer(String const& sURL, String const&, Buffer const&, String const&, SendCallback,
-                                       void*, void*) {
-  LogNotSent(sURL);
-  return false;
+void HTTPConnectionManager::DestroyRequest(HTTPRequest*& pRequest) {
+  if (pRequest) EngineCore::DeleteObject(pRequest);
+  pRequest = nullptr;
 }
 
-void HTTPConnectionManager::AddPostValue(String const& sKey, String const& sValue, unsigned int) {
-  Buffer oValue;
-  oValue.AddData(sValue.GetLength(), sValue.GetBuffer());
-  aPostKeys.Add(sKey);
-  aPostValues.Add(oValue);
+int HTTPConnectionManager::GetClientType() const {
+  return pNetworkManager ? pNetworkManager->GetClientType() : 0;
 }
 
-void HTTPConnectionManager::AddPostValue(String const& sKey, Buffer const& oValue, unsigned int iSize) {
-  Buffer oCopy;
-  unsigned int iCount = iSize < oValue.GetDataSize() ? iSize : oValue.GetDataSize();
-  oCopy.AddData(iCount, oValue.GetDataAt(0));
-  aPostKeys.Add(sKey);
-  aPostValues.Add(oCopy);
+bool HTTPConnectionManager::ManagerWantsStop() const { return pNetworkManager && pNetworkManager->WantStop(); }
+
+void HTTPConnectionManager::ResetPendingStatus() {
+  NetworkInfos* pInfos = pNetworkManager ? pNetworkManager->GetNetworkInfo() : nullptr;
+  if (pInfos && pInfos->iStatus == NetworkInfos::kStatusPending) pInfos->iStatus = NetworkInfos::kStatusNone;
 }
 
-void HTTPConnectionManager::AddPostValue(String const& sRaw) {
-  AddPostValue(String(), sRaw, 0);
+// Queueing ----------------------------------------------------------------------------------------------
+
+bool HTTPConnectionManager::QueueRequest(int iKind, String const& sGivenURL, String const& sGivenCookie,
+                                         Buffer const& oBody, String const& sFileName) {
+  String sURL = sGivenURL;
+  String sHost;
+  int iPort = 80;
+  if (NetworkManager::GetHTTPHostName(sURL, sHost, iPort)) sURL += "/";
+
+  String sCookie;
+  unsigned int iServerID = 0;
+  NetworkInfos* pInfos = pNetworkManager ? pNetworkManager->GetNetworkInfo() : nullptr;
+  if (GetClientType() != 0 && pInfos) {
+    ServerInfos* pEntry = pInfos->GetHTTPServer(sHost);
+    if (!pEntry) pEntry = pInfos->AddHTTPServer(sHost, String());
+    sCookie = (sGivenCookie.IsEmpty() && pEntry) ? pEntry->sExtra : sGivenCookie;
+    iServerID = EngineCore::Crc32::Compute(sHost.GetBuffer());
+  }
+
+  HTTPRequest* pRequest = nullptr;
+  if (!EngineCore::NewObject(pRequest)) return false;
+  HTTPRequest& r = *pRequest;
+  r.SetTransportSettings(&oSettings);
+  r.iKind = iKind;
+  r.sURL = sURL;
+  r.sHost = sHost;
+  bool bBuilt = r.oIO.Reserve(1048576);
+  if (iKind == HTTPRequest::kKindGet) {
+    MessageBuilder::PrepareHTTPHeader_Get(sURL, sCookie, bLineFeedHeaders, &r.sHeader);
+    bBuilt = bBuilt && MessageBuilder::BuildHTTPMessage_Get(sURL, sHost, r.sHeader, &r.oIO);
+  } else {
+    if (iKind == HTTPRequest::kKindPost) {
+      MessageBuilder::PrepareHTTPHeader_Post(sURL, sCookie, oBody, bLineFeedHeaders, &r.sHeader, &r.oBody);
+      r.bInternal = r.oBody.GetDataSize() >= 5 && r.oBody.FindData(5, "<soap", 0) >= 0 &&
+                    sURL.FindFirst("https://") < 0;
+    } else {
+      MessageBuilder::PrepareHTTPHeader_FilePost(sURL, sCookie, oBody, sFileName, bLineFeedHeaders, &r.sHeader,
+                                                 &r.oBody);
+      r.sFileName = sFileName;
+      r.iUploadSize = oBody.GetDataSize();
+    }
+    bBuilt = bBuilt && r.oBody.GetDataSize() >= oBody.GetDataSize() &&
+             MessageBuilder::BuildHTTPMessage_Post(sURL, sHost, r.sHeader, r.oBody, &r.oIO);
+  }
+  r.iRequestSize = r.oIO.GetDataSize();
+  r.bSendPending = true;
+  r.iServerID = iServerID;
+  r.SetProtocol(HTTPRequest::kProtocolTCP);
+  r.SetHost(sHost, static_cast<unsigned short>(iPort));
+  if (iPort <= 0 || iPort > 0xFFFF) r.SetHost(sHost, 0);  // never connects: the request dies at once
+  r.Touch();
+  if (!bBuilt || aQueue.Add(pRequest) == EngineCore::Array<HTTPRequest*>::kInvalidIndex) {
+    DestroyRequest(pRequest);
+    return false;
+  }
+  return true;
 }
 
-void HTTPConnectionManager::ResetPostValues() {
-  aPostKeys.RemoveAll();
-  aPostValues.RemoveAll();
+void HTTPConnectionManager::StoreCallbacks(HTTPRequest& r, DataCallback pData, SendCallback pSend, void* pFirst,
+                                           void* pSecond, PauseCallback pPause, void* pPauseFirst,
+                                           void* pPauseSecond) {
+  r.pDataCallback = pData;
+  r.pSendCallback = pSend;
+  r.pFirst = pFirst;
+  r.pSecond = pSecond;
+  r.pPauseCallback = pPause;
+  r.pPauseFirst = pPauseFirst;
+  r.pPauseSecond = pPauseSecond;
 }
 
-void HTTPConnectionManager::SetHTTPGetCallback(HTTPGetCallback pCallback, void* pUserData) {
+bool HTTPConnectionManager::SendGetMessage(String const& sURL, String const& sCookie, DataCallback pCallback,
+                                           void* pFirst, void* pSecond, PauseCallback pPause, void* pPauseFirst,
+                                           void* pPauseSecond) {
+  if (!QueueRequest(HTTPRequest::kKindGet, sURL, sCookie, Buffer(), String())) {
+    EngineCore::Log::Warning(kLogCategoryHTTPErrors, "Failed to create HTTP Get Request.");
+    return false;
+  }
+  StoreCallbacks(*aQueue.GetLast(), pCallback, nullptr, pFirst, pSecond, pPause, pPauseFirst, pPauseSecond);
+  return true;
+}
+
+bool HTTPConnectionManager::SendPostMessage(String const& sURL, String const& sCookie, DataCallback pCallback,
+                                            void* pFirst, void* pSecond, PauseCallback pPause, void* pPauseFirst,
+                                            void* pPauseSecond) {
+  bool bQueued = QueueRequest(HTTPRequest::kKindPost, sURL, sCookie, oPostBuffer, String());
+  oPostBuffer.Empty();
+  if (!bQueued) {
+    EngineCore::Log::Warning(kLogCategoryHTTPErrors, "Failed to create HTTP Post Request.");
+    return false;
+  }
+  StoreCallbacks(*aQueue.GetLast(), pCallback, nullptr, pFirst, pSecond, pPause, pPauseFirst, pPauseSecond);
+  return true;
+}
+
+bool HTTPConnectionManager::SendBuffer(String const& sURL, String const& sCookie, Buffer const& oData,
+                                       String const& sFileName, SendCallback pCallback, void* pFirst, void* pSecond) {
+  if (!QueueRequest(HTTPRequest::kKindFile, sURL, sCookie, oData, sFileName)) {
+    EngineCore::Log::Warning(kLogCategoryHTTPErrors, "Failed to create HTTP File Post Request.");
+    return false;
+  }
+  StoreCallbacks(*aQueue.GetLast(), nullptr, pCallback, pFirst, pSecond, nullptr, nullptr, nullptr);
+  return true;
+}
+
+// The next POST body -------------------------------------------------------------------------------------
+
+void HTTPConnectionManager::AddPostValue(String const& sName, String const& sValue, unsigned int iReserve) {
+  if (iReserve) oPostBuffer.Reserve(oPostBuffer.GetDataSize() + iReserve);
+  if (sName.IsEmpty()) return;
+  if (oPostBuffer.GetDataSize()) oPostBuffer.AddData(1, "&");
+  AddFormEncoded(oPostBuffer, sName.GetBuffer(), sName.GetLength());
+  oPostBuffer.AddData(1, "=");
+  AddFormEncoded(oPostBuffer, sValue.GetBuffer(), sValue.GetLength());
+}
+
+void HTTPConnectionManager::AddPostValue(String const& sName, Buffer const& oValue, unsigned int iReserve) {
+  if (iReserve) oPostBuffer.Reserve(oPostBuffer.GetDataSize() + iReserve);
+  if (sName.IsEmpty()) return;
+  if (oPostBuffer.GetDataSize()) oPostBuffer.AddData(1, "&");
+  AddFormEncoded(oPostBuffer, sName.GetBuffer(), sName.GetLength());
+  oPostBuffer.AddData(1, "=");
+  if (oValue.GetDataSize()) oPostBuffer.AddData(oValue.GetDataSize(), oValue.GetDataAt(0));
+}
+
+void HTTPConnectionManager::AddPostValue(String const& sRaw) { AddText(oPostBuffer, sRaw); }
+
+// Channels and the host's transport --------------------------------------------------------------------
+
+void HTTPConnectionManager::SetHTTPChannel(short iCount) {
+  int iWanted = iCount < 0 ? -static_cast<int>(iCount) : iCount;
+  if (iWanted < 1) iWanted = 1;
+  if (iWanted > kMostChannels) iWanted = kMostChannels;
+  iChannelCount = static_cast<short>(iWanted);
+  Thread::MutexLock oHold(oLock);
+  while (aChannels.GetCount() < static_cast<unsigned int>(iWanted)) aChannels.Add(nullptr);
+}
+
+unsigned int HTTPConnectionManager::GetRequestInProgressCount() const {
+  unsigned int iCount = 0;
+  for (unsigned int i = 0; i < aChannels.GetCount(); ++i) iCount += aChannels[i] ? 1 : 0;
+  return iCount;
+}
+
+HTTPRequest const* HTTPConnectionManager::GetChannelRequest(unsigned int iChannel) const {
+  return iChannel < aChannels.GetCount() ? aChannels[iChannel] : nullptr;
+}
+
+void HTTPConnectionManager::SetHTTPGetCallback(HTTPGetCallback pCallback, bool bLineFeed) {
   pGetCallback = pCallback;
-  pGetUserData = pUserData;
+  bLineFeedHeaders = bLineFeed;
 }
 
-void HTTPConnectionManager::SetHTTPPostCallback(HTTPPostCallback pCallback, void* pUserData) {
+void HTTPConnectionManager::SetHTTPPostCallback(HTTPPostCallback pCallback, bool bLineFeed) {
   pPostCallback = pCallback;
-  pPostUserData = pUserData;
+  bLineFeedHeaders = bLineFeed;
 }
 
-void HTTPConnectionManager::SetHTTPGetCallbackEx(HTTPGetCallback pCallback, void* pUserData) {
+void HTTPConnectionManager::SetHTTPGetCallbackEx(HTTPGetCallbackEx pCallback, void* pUser, bool bLineFeed) {
   pGetCallbackEx = pCallback;
-  pGetUserDataEx = pUserData;
+  pGetUser = pUser;
+  bLineFeedHeaders = bLineFeed;
 }
 
-void HTTPConnectionManager::SetHTTPPostCallbackEx(HTTPPostCallback pCallback, void* pUserData) {
+void HTTPConnectionManager::SetHTTPPostCallbackEx(HTTPPostCallbackEx pCallback, void* pUser, bool bLineFeed) {
   pPostCallbackEx = pCallback;
-  pPostUserDataEx = pUserData;
+  pPostUser = pUser;
+  bLineFeedHeaders = bLineFeed;
+}
+
+void HTTPConnectionManager::SetHTTPProgressCallbackEx(HTTPProgressCallbackEx pCallback, void* pUser) {
+  pProgressCallbackEx = pCallback;
+  pProgressUser = pUser;
+}
+
+void HTTPConnectionManager::SetHTTPCancelCallbackEx(HTTPCancelCallbackEx pCallback, void* pUser) {
+  pCancelCallbackEx = pCallback;
+  pCancelUser = pUser;
 }
 
 bool HTTPConnectionManager::HasHostHTTPCallbacks() const {
   return (pGetCallback && pPostCallback) || (pGetCallbackEx && pPostCallbackEx);
 }
 
-void HTTPConnectionManager::OpenURL(String const& sURL, String const& sTarget) {
-  if (!pOpenURLCallback) return;
-  pOpenURLCallback(sURL.GetBuffer(), sTarget.IsEmpty() ? "_self" : sTarget.GetBuffer(), pOpenURLUserData);
-}
+// Opening URLs ----------------------------------------------------------------------------------------
 
 void HTTPConnectionManager::SetOpenURLCallback(OpenURLCallback pCallback, void* pUserData) {
   pOpenURLCallback = pCallback;
-  pOpenURLUserData = pUserData;
+  pOpenURLUser = pUserData;
+}
+
+void HTTPConnectionManager::OpenURL(String const& sURL, String const& sTarget) {
+  if (sURL.IsEmpty()) return;
+  bool bLocalFile = sURL.BeginsBy("file://") && GetClientType() != 0;
+  if (!bLocalFile && pOpenURLCallback) {
+    pOpenURLCallback(sURL.GetBuffer(), sTarget.IsEmpty() ? "_self" : sTarget.GetBuffer(), pOpenURLUser);
+    return;
+  }
+  if (GetClientType() == 0) return;
+  // The system opener gets the URL alone, and only of the kinds a browser or mail program opens: a
+  // page's target is no argument list, and a script-given path must not start a program.
+  String sLower = sURL;
+  sLower.ToLower();
+  if (!sLower.BeginsBy("http://") && !sLower.BeginsBy("https://") && !sLower.BeginsBy("mailto:")) {
+    EngineCore::Log::WarningF(kLogCategoryHTTPErrors, "Cannot open URL %s : only http, https and mailto are opened.",
+                              sURL.GetBuffer());
+    return;
+  }
+  int iProcess = Platform::Process::StartFromPath("xdg-open", sURL.GetBuffer());
+  if (iProcess > 0) aOpenedProcesses.Add(iProcess);
 }
 
 }  // namespace Veldra::ClientCore

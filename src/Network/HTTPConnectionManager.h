@@ -1,93 +1,178 @@
 #pragma once
-// The player's HTTP client as the download cache, the game manager and the client engine call it:
-// requests queued with a data callback that receives the response piece by piece, the form values
-// of the next POST body, the host's own GET and POST functions, and opening a URL in the host.
+// The engine's HTTP/1.0 client. Callers on the main thread queue GET requests, form or XML POST
+// requests and one-file uploads; at most N of them (1 to 8 channels) run at a time. A worker thread
+// moves their bytes over TCP sockets, unless the host registered its own HTTP transport; once a
+// frame the main thread hands the received bytes to each request's callback, ends requests that
+// are done, failed or silent too long, keeps one cookie per host and starts one queued request.
 //
-// Until HTTP lands this client sends nothing: every request answers false and its callback is never
-// called, so callers see a transfer that does not start. The post body and the host functions are
-// kept as given, for the real client to use.
-//
-// Main thread only: the data callbacks are called during the network manager's frame.
+// The worker thread exists only while running requests need sockets: it ends when none does and the
+// frame starts it again for the next one. Ending and restarting are decided under the client's lock,
+// so a request started as the worker ends is never left without one.
+
+#include <cstdint>
 
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/String.h"
+#include "LowLevel/Core/Thread.h"
+#include "Network/HTTPRequest.h"
 
 namespace Veldra::ClientCore {
 
-class HTTPConnectionManager {
-public:
-  // A response piece: (data, length, total, complete, response headers, first argument, second
-  // argument). A length of -2 reports a transfer error. The answer steers the transfer.
-  using DataCallback = int (*)(void const* pData, int iLength, unsigned int iTotal, bool bComplete,
-                               EngineCore::String const& sResponseHeaders, void* pFirst, void* pSecond);
-  // Whether the transfer is to wait (first argument, second argument).
-  using PauseCallback = bool (*)(void* pFirst, void* pSecond);
-  // An upload's progress: (bytes sent or -2, complete, first argument, second argument).
-  using SendCallback = int (*)(int iProgress, bool bComplete, void* pFirst, void* pSecond);
-  // The host's open-URL function.
-  using OpenURLCallback = void (*)(char const* pURL, char const* pTarget, void* pUserData);
-  // The host's own HTTP functions: (url, extra, body or null, body size, user data).
-  using HTTPGetCallback = bool (*)(char const* pURL, char const* pExtra, void* pUserData);
-  using HTTPPostCallback = bool (*)(char const* pURL, char const* pExtra, void const* pBody, unsigned int iSize,
-                                    void* pUserData);
+class NetworkManager;
 
-  // What a data callback answers.
+class HTTPConnectionManager : public EngineCore::Thread {
+public:
+  using DataCallback = HTTPRequest::DataCallback;
+  using SendCallback = HTTPRequest::SendCallback;
+  using PauseCallback = HTTPRequest::PauseCallback;
+  // The host's open-URL function (url, target, user data).
+  using OpenURLCallback = void (*)(char const* pURL, char const* pTarget, void* pUserData);
+  // The host's own transport: GET (channel, url, header lines), POST (channel, url, body, body size,
+  // whether it is a file upload, header lines), the progress of a channel (bytes received so far,
+  // size expected, unused flag, data, header; false once complete) and the cancelling of a channel.
+  // The Ex forms take the user data given with them.
+  using HTTPGetCallback = bool (*)(int iChannel, char const* pURL, char const* pHeaders);
+  using HTTPPostCallback = bool (*)(int iChannel, char const* pURL, char const* pBody, unsigned long iBodySize,
+                                    bool bIsFile, char const* pHeaders);
+  using HTTPProgressCallback = bool (*)(int iChannel, unsigned int* pReceived, unsigned int* pExpected, bool* pFlag,
+                                        char** ppData, char** ppHeader);
+  using HTTPCancelCallback = bool (*)(int iChannel);
+  using HTTPGetCallbackEx = bool (*)(int iChannel, char const* pURL, char const* pHeaders, void* pUser);
+  using HTTPPostCallbackEx = bool (*)(int iChannel, char const* pURL, char const* pBody, unsigned long iBodySize,
+                                      bool bIsFile, char const* pHeaders, void* pUser);
+  using HTTPProgressCallbackEx = bool (*)(int iChannel, unsigned int* pReceived, unsigned int* pExpected, bool* pFlag,
+                                          char** ppData, char** ppHeader, void* pUser);
+  using HTTPCancelCallbackEx = bool (*)(int iChannel, void* pUser);
+
+  // What a data callback answers; any other value means "taken, go on".
   enum Answer : int {
-    kAnswerStop = 0,
-    kAnswerError = -2,
-    kAnswerOutOfMemory = -16,
-    kAnswerPause = -256,
+    kAnswerStop = 0,             // done: the request ends
+    kAnswerNotTaken = -1,        // the bytes stay for the next frame
+    kAnswerError = -2,           // cannot be processed: the request ends with a warning
+    kAnswerOutOfMemory = -16,    // needs more data: the bytes stay
+    kAnswerPause = -256,         // the request is paused until its pause callback says otherwise
   };
 
-  HTTPConnectionManager() = default;
+  static constexpr short kMostChannels = 8;
+
+  HTTPConnectionManager();
+  // Stops the worker and ends every request (the host is told about its channels).
+  ~HTTPConnectionManager() override;
   HTTPConnectionManager(HTTPConnectionManager const&) = delete;
   HTTPConnectionManager& operator=(HTTPConnectionManager const&) = delete;
 
-  // Queue a GET of the URL, or a POST of the collected form values. False: nothing was sent (always,
-  // until HTTP lands).
-  bool SendGetMessage(EngineCore::String const& sURL, EngineCore::String const& sExtra, DataCallback pCallback,
+  void SetManager(NetworkManager* pManager) { pNetworkManager = pManager; }
+  NetworkManager* GetManager() const { return pNetworkManager; }
+
+  // Queue a GET of the URL, a POST of the collected form values (which are then cleared), or an
+  // upload of the bytes as a file of that name. False, with a warning (category 116), when the
+  // request cannot be made; the callback then never hears of it.
+  bool SendGetMessage(EngineCore::String const& sURL, EngineCore::String const& sCookie, DataCallback pCallback,
                       void* pFirst, void* pSecond, PauseCallback pPause, void* pPauseFirst, void* pPauseSecond);
-  bool SendPostMessage(EngineCore::String const& sURL, EngineCore::String const& sExtra, DataCallback pCallback,
+  bool SendPostMessage(EngineCore::String const& sURL, EngineCore::String const& sCookie, DataCallback pCallback,
                        void* pFirst, void* pSecond, PauseCallback pPause, void* pPauseFirst, void* pPauseSecond);
-  // Uploads the bytes as a file of that name; false until HTTP lands.
-  bool SendBuffer(EngineCore::String const& sURL, EngineCore::String const& sExtra, EngineCore::Buffer const& oData,
+  bool SendBuffer(EngineCore::String const& sURL, EngineCore::String const& sCookie, EngineCore::Buffer const& oData,
                   EngineCore::String const& sFileName, SendCallback pCallback, void* pFirst, void* pSecond);
 
-  // The next POST body's form values: a key and a text, a key and bytes, or a raw piece.
-  void AddPostValue(EngineCore::String const& sKey, EngineCore::String const& sValue, unsigned int iFlags);
-  void AddPostValue(EngineCore::String const& sKey, EngineCore::Buffer const& oValue, unsigned int iSize);
+  // The next POST body. A name and a text go in form-encoded ("&" between values), so that a value
+  // holding "&" or "=" arrives whole; a name and bytes append the bytes as they are; the one-text form
+  // appends the text as it is. An empty name adds nothing; iReserve grows the body's room first.
+  void AddPostValue(EngineCore::String const& sName, EngineCore::String const& sValue, unsigned int iReserve);
+  void AddPostValue(EngineCore::String const& sName, EngineCore::Buffer const& oValue, unsigned int iReserve);
   void AddPostValue(EngineCore::String const& sRaw);
-  void ResetPostValues();
-  unsigned int GetPostValueCount() const { return aPostKeys.GetCount(); }
+  void ResetPostValues() { oPostBuffer.Empty(); }
+  EngineCore::Buffer const& GetPostBuffer() const { return oPostBuffer; }
 
-  void SetHTTPGetCallback(HTTPGetCallback pCallback, void* pUserData);
-  void SetHTTPPostCallback(HTTPPostCallback pCallback, void* pUserData);
-  void SetHTTPGetCallbackEx(HTTPGetCallback pCallback, void* pUserData);
-  void SetHTTPPostCallbackEx(HTTPPostCallback pCallback, void* pUserData);
+  // The channel count: |n| kept within 1 to 8.
+  void SetHTTPChannel(short iCount);
+  short GetHTTPChannel() const { return iChannelCount; }
+  unsigned int GetRequestInProgressCount() const;
+  unsigned int GetRequestInQueueCount() const { return aQueue.GetCount(); }
+
+  // Main thread, once a frame: see the file comment.
+  void RunOneFrame();
+  // Ends the request of that channel; the host transport is told unless the request is internal.
+  void CancelHTTPConnection(int iChannel);
+  // Drops every queued and running request; with bNotify the host transport hears of each channel.
+  void Reset(bool bNotify);
+
+  // Opens the URL: through the host's function when it has one, else with the system's URL opener
+  // (xdg-open, given the URL alone) for http, https and mailto URLs only, and only for a client that
+  // is not embedded.
+  void OpenURL(EngineCore::String const& sURL, EngineCore::String const& sTarget);
+  void SetOpenURLCallback(OpenURLCallback pCallback, void* pUserData);
+
+  // The host's transport; the GET and POST setters also say whether its header lines end in "\n".
+  void SetHTTPGetCallback(HTTPGetCallback pCallback, bool bLineFeed);
+  void SetHTTPPostCallback(HTTPPostCallback pCallback, bool bLineFeed);
+  void SetHTTPProgressCallback(HTTPProgressCallback pCallback) { pProgressCallback = pCallback; }
+  void SetHTTPCancelCallback(HTTPCancelCallback pCallback) { pCancelCallback = pCallback; }
+  void SetHTTPGetCallbackEx(HTTPGetCallbackEx pCallback, void* pUser, bool bLineFeed);
+  void SetHTTPPostCallbackEx(HTTPPostCallbackEx pCallback, void* pUser, bool bLineFeed);
+  void SetHTTPProgressCallbackEx(HTTPProgressCallbackEx pCallback, void* pUser);
+  void SetHTTPCancelCallbackEx(HTTPCancelCallbackEx pCallback, void* pUser);
   // The host took over HTTP: both of its plain functions, or both of its Ex functions, are set.
   bool HasHostHTTPCallbacks() const;
 
-  // Opens the URL through the host's function ("_self" when no target is given); nothing without one.
-  void OpenURL(EngineCore::String const& sURL, EngineCore::String const& sTarget);
-  void SetOpenURLCallback(OpenURLCallback pCallback, void* pUserData);
-  void SetHTTPChannel(unsigned short iChannel) { iHTTPChannel = iChannel; }
-  unsigned short GetHTTPChannel() const { return iHTTPChannel; }
+  // The connection settings every request uses (proxy, wake-up, bounds, the clock of time-outs).
+  HTTPTransportSettings& GetTransportSettings() { return oSettings; }
+  // The running request of a channel; null for an empty or unknown channel. Main thread.
+  HTTPRequest const* GetChannelRequest(unsigned int iChannel) const;
+
+protected:
+  unsigned int Run() override;
 
 private:
-  EngineCore::Array<EngineCore::String> aPostKeys;  // empty key: a raw piece
-  EngineCore::Array<EngineCore::Buffer> aPostValues;
+  // Builds and queues a request of that kind from the prepared parts.
+  bool QueueRequest(int iKind, EngineCore::String const& sURL, EngineCore::String const& sCookie,
+                    EngineCore::Buffer const& oBody, EngineCore::String const& sFileName);
+  void StoreCallbacks(HTTPRequest& oRequest, DataCallback pData, SendCallback pSend, void* pFirst, void* pSecond,
+                      PauseCallback pPause, void* pPauseFirst, void* pPauseSecond);
+  // Hands the bytes to the callback and acts on its answer; true when the request is done.
+  bool ProcessRequest(HTTPRequest& oRequest);
+  void TakeCookie(HTTPRequest& oRequest);
+  // The frame's handling of one running request; true when its channel ended.
+  bool RunChannel(unsigned int iChannel);
+  void PollHostTransport(unsigned int iChannel, HTTPRequest& oRequest, unsigned int& iBefore);
+  bool EndTimedOut(unsigned int iChannel, HTTPRequest& oRequest);
+  void StartQueued();
+  void StartWorker();
+  void DestroyRequest(HTTPRequest*& pRequest);
+  int GetClientType() const;
+  void ResetPendingStatus();
+  bool ManagerWantsStop() const;
+  // Worker thread: one pass over the channels; false when the worker is to end.
+  bool WorkerPass();
+
+  EngineCore::Array<HTTPRequest*> aChannels;  // the index is the channel; null for a free one
+  EngineCore::Array<HTTPRequest*> aQueue;     // oldest first; main thread only
+  NetworkManager* pNetworkManager = nullptr;
   HTTPGetCallback pGetCallback = nullptr;
-  void* pGetUserData = nullptr;
   HTTPPostCallback pPostCallback = nullptr;
-  void* pPostUserData = nullptr;
-  HTTPGetCallback pGetCallbackEx = nullptr;
-  void* pGetUserDataEx = nullptr;
-  HTTPPostCallback pPostCallbackEx = nullptr;
-  void* pPostUserDataEx = nullptr;
+  HTTPProgressCallback pProgressCallback = nullptr;
+  HTTPCancelCallback pCancelCallback = nullptr;
   OpenURLCallback pOpenURLCallback = nullptr;
-  void* pOpenURLUserData = nullptr;
-  unsigned short iHTTPChannel = 1;
+  HTTPGetCallbackEx pGetCallbackEx = nullptr;
+  HTTPPostCallbackEx pPostCallbackEx = nullptr;
+  HTTPProgressCallbackEx pProgressCallbackEx = nullptr;
+  HTTPCancelCallbackEx pCancelCallbackEx = nullptr;
+  void* pGetUser = nullptr;
+  void* pPostUser = nullptr;
+  void* pProgressUser = nullptr;
+  void* pCancelUser = nullptr;
+  void* pOpenURLUser = nullptr;
+  bool bLineFeedHeaders = false;
+  unsigned int iThreadSleepMs = 10;  // between two worker passes: 1 while bytes move, up to 10
+  EngineCore::Buffer oPostBuffer;
+  short iChannelCount = 1;
+  std::atomic<bool> bWantStop{false};
+  // Whether a worker is running or committed to run; changed only under oLock, so that the frame
+  // that stores a request and the worker that ends agree on who starts the next one.
+  bool bWorkerActive = false;
+  HTTPTransportSettings oSettings;
+  EngineCore::Array<int> aOpenedProcesses;  // URL openers not yet collected
+  mutable Mutex oLock;  // the channels and the running requests, against the worker
 };
 
 }  // namespace Veldra::ClientCore

@@ -1,12 +1,14 @@
 #pragma once
-// One request of the HTTP client as its worker thread moves it: the host it connects to, its socket,
-// and the failures the client acts on (a hard socket error, no connection at all). A connection that
-// the direct road refuses is tried again through the configured SOCKS 4 proxy.
+// One request of the HTTP client: what is sent, what came back and what the response callback has
+// taken of it, and the socket its worker thread moves the bytes on. A connection that the direct
+// road refuses is tried again through the configured SOCKS 4 proxy.
 //
-// Used on the HTTP worker thread under the client's lock; the settings are the client's and outlive
-// the request.
+// The main thread builds a request and reads its results; the worker thread moves its bytes; both
+// do so under the client's lock once the request runs on a channel. The settings are the client's
+// and outlive the request.
 
 #include <atomic>
+#include <cstdint>
 
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/String.h"
@@ -29,6 +31,12 @@ struct HTTPTransportSettings {
   unsigned int iProxyReplyTimeoutMs = 10000;
   // Raised by a request whose proxy refused it; the client reports it on its next frame.
   std::atomic<bool> bProxyDenied{false};
+  // The clock that the requests' activity times are read from, in milliseconds; tests drive it.
+  std::uint64_t (*pClock)() = nullptr;
+  // Tests: called by the worker thread after it has decided to end, before it is gone.
+  void (*pWorkerEndingForTesting)() = nullptr;
+
+  std::uint64_t Now() const;
 };
 
 class HTTPRequest {
@@ -37,10 +45,42 @@ public:
   // The most bytes one send hands to the socket.
   static constexpr unsigned int kSendPiece = 16384;
 
+  enum Kind : int { kKindNone = 0, kKindGet = 1, kKindPost = 2, kKindFile = 3 };
+
+  // A response piece: (body bytes or null, their count or -2 when the status is not OK, the
+  // expected size, complete, the response header, first argument, second argument). The answer
+  // steers the request (HTTPConnectionManager::Answer).
+  using DataCallback = int (*)(void const* pData, int iLength, unsigned int iTotal, bool bComplete,
+                               EngineCore::String const& sResponseHeader, void* pFirst, void* pSecond);
+  // An upload's progress: (bytes of the data sent, or -2 when the status is not OK, complete, first
+  // argument, second argument); answered as a DataCallback is.
+  using SendCallback = int (*)(int iProgress, bool bComplete, void* pFirst, void* pSecond);
+  // Whether a paused request stays paused (first argument, second argument).
+  using PauseCallback = bool (*)(void* pFirst, void* pSecond);
+
   HTTPRequest() = default;
   ~HTTPRequest() { Stop(); }
   HTTPRequest(HTTPRequest const&) = delete;
   HTTPRequest& operator=(HTTPRequest const&) = delete;
+
+  // Copies every field but the socket (the copy has none) and restarts the activity time. False,
+  // the copy partly made, when memory runs out.
+  bool CopyFrom(HTTPRequest const& oOther);
+  // Pausing closes the socket and prepares the request text again, with a "Range: bytes=<delivered>-"
+  // line once bytes were moved, so that the request resumes where the callback stopped.
+  void SetPaused(bool bPaused);
+  // Restarts the time since the last activity.
+  void Touch();
+  // Seconds since the last activity.
+  float GetIdleSeconds() const;
+
+  // Worker thread: sends the next piece of the request text; reads what has arrived and splits off
+  // the response header. False when there is no connection or a hard socket error happened.
+  bool SendRequest();
+  bool ReceiveResponse();
+  // What a read of iCount bytes (0: none this pass) into the I/O buffer means: the header split off
+  // once its empty line is there, the body gathered, and whether the response is complete.
+  void TakeReceived(unsigned int iCount);
 
   // The host and port to connect to; a request given a host is no longer dead.
   void SetHost(EngineCore::String const& sHost, unsigned short iPort);
@@ -69,8 +109,48 @@ public:
   bool HasSocket() const { return iSocket != Platform::Socket::kInvalid; }
   int GetSocket() const { return iSocket; }
   bool IsSocketError() const { return bSocketError; }
+  // The server has closed the connection and every byte of it has been read.
+  bool IsPeerClosed() const { return bPeerClosed; }
   bool IsDead() const { return bDead; }
   void SetDead(bool bValue) { bDead = bValue; }
+
+  // What the request is, as the client's Send calls built it.
+  int iKind = kKindNone;
+  EngineCore::String sURL;
+  EngineCore::String sHost;
+  EngineCore::String sHeader;
+  EngineCore::String sRangeLine;
+  EngineCore::Buffer oBody;
+  EngineCore::String sFileName;
+  unsigned int iUploadSize = 0;  // the data of a file upload, for its progress
+  DataCallback pDataCallback = nullptr;
+  SendCallback pSendCallback = nullptr;
+  void* pFirst = nullptr;
+  void* pSecond = nullptr;
+  PauseCallback pPauseCallback = nullptr;
+  void* pPauseFirst = nullptr;
+  void* pPauseSecond = nullptr;
+  unsigned int iServerID = 0;  // the host's entry in the HTTP-server table; 0 for none
+
+  // What came back.
+  EngineCore::String sResponseHeader;
+  EngineCore::Buffer oResponseBody;  // received and not yet taken by the callback
+  unsigned int iExpected = 0;
+  EngineCore::String sResponseCookie;
+  bool bNoLength = false;
+  bool bComplete = false;
+  bool bPaused = false;
+  bool bStatusOK = true;  // until a response header says otherwise
+  bool bGotData = false;
+  unsigned int iTransferred = 0;  // bytes moved either way
+  unsigned int iSent = 0;         // bytes of the request text sent
+  unsigned int iRequestSize = 0;  // bytes of the request text
+  int iDelivered = 0;             // body bytes the callback took; where a resume starts
+  int iLastAnswer = 0;
+  bool bSendPending = false;
+  EngineCore::Buffer oIO;  // the request text to send, then each block received
+  bool bFinished = false;
+  bool bInternal = false;  // never handed to the host's own transport
 
 private:
   bool ResolveAddress(bool bViaProxy, std::uint32_t& iAddress, std::uint16_t& iToPort, bool& bBadTarget) const;
@@ -81,8 +161,10 @@ private:
   int iProtocol = kProtocolTCP;
   int iSocket = Platform::Socket::kInvalid;
   bool bSocketError = false;
+  bool bPeerClosed = false;
   bool bDead = false;
   HTTPTransportSettings* pTransportSettings = nullptr;
+  std::atomic<std::uint64_t> iLastActivity{0};
 };
 
 }  // namespace Veldra::ClientCore

@@ -117,7 +117,10 @@ bool HTTPRequest::Reconnect() {
   return Connect();
 }
 
-void HTTPRequest::Stop() { Socket::Close(iSocket); }
+void HTTPRequest::Stop() {
+  Socket::Close(iSocket);
+  bPeerClosed = false;
+}
 
 int HTTPRequest::SendData(Buffer const& oData) {
   if (oData.GetDataSize() == 0) return 0;
@@ -137,7 +140,10 @@ int HTTPRequest::ReceiveData(Buffer& oData) {
     return -1;
   }
   unsigned int iWaiting = Socket::BytesWaiting(iSocket);
-  if (iWaiting == 0) return 0;
+  if (iWaiting == 0) {
+    bPeerClosed = Socket::IsPeerClosed(iSocket);
+    return 0;
+  }
   unsigned int iSize = oData.GetDataSize();
   if (iWaiting > 0xFFFFFFFFu - iSize) return 0;
   // The block grows at least twofold when full, so that a long response is not copied on every read.

@@ -6,10 +6,7 @@
 
 #include <cstring>
 
-#include "Game/GameManager.h"
 #include "HighLevel/Game/MessageManager.h"
-#include "LowLevel/Core/Log.h"
-#include "Network/NetworkManager.h"
 
 namespace Veldra::ClientCore {
 
@@ -18,8 +15,6 @@ using EngineCore::CommandBuffer;
 using EngineCore::String;
 
 namespace {
-
-constexpr int kLogCategoryNetworkConfiguration = 115;
 
 // The head of the record at the cursor, read without moving the cursor: kind, target, and for a
 // user event its model, count byte and handler. False for a record cut short.
@@ -101,22 +96,5 @@ unsigned int MessageBuilder::GetEventName(CommandBuffer* pBuffer, String& sKey, 
 bool MessageBuilder::BuildAIMessage_BIN(CommandBuffer*, unsigned int, unsigned int, Buffer*) { return false; }
 
 bool MessageBuilder::BuildAudioStream_BIN(Buffer*, unsigned int, unsigned int, unsigned int, Buffer*) { return false; }
-
-bool MessageBuilder::GamePlayerEnvironmentLoad(EngineCore::XMLNode const*, EngineCore::Game*) { return false; }
-
-int MessageBuilder::GetXMLCallback(void const* pData, int iLength, unsigned int, bool bComplete, String const&,
-                                   void* pFirst, void*) {
-  auto* pNetworkManager = static_cast<NetworkManager*>(pFirst);
-  GameManager* pGameManager = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
-  if (iLength == -2 || !pGameManager) return HTTPConnectionManager::kAnswerError;
-  if (!bComplete) return 0;
-  String sText;
-  if (pData && iLength > 0) sText.AddData(unsigned(iLength), static_cast<char const*>(pData));
-  if (!pGameManager->GetEnvironnementDocument().CreateFromString(sText.GetBuffer())) {
-    EngineCore::Log::Warning(kLogCategoryNetworkConfiguration, "Network environment : document does not parse");
-    return HTTPConnectionManager::kAnswerError;
-  }
-  return 1;
-}
 
 }  // namespace Veldra::ClientCore

@@ -4,15 +4,14 @@
 // and responses of the HTTP client, and the network environment document.
 //
 // The record readers work on the message manager's layout (MessageManager.h). The network forms
-// belong to the session layer: until it lands they are not built (false). The environment reader
-// keeps the received document for the game manager; its servers and users are read once the
-// session layer lands.
+// belong to the session layer: until it lands they are not built (false).
 
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/CommandBuffer.h"
 #include "LowLevel/Core/String.h"
 
 namespace Veldra::EngineCore {
+class AIVariable;
 class Game;
 class GamePlayer;
 class XMLNode;
@@ -40,8 +39,24 @@ public:
                                  EngineCore::Buffer* pOut);
   static bool BuildAudioStream_BIN(EngineCore::Buffer* pData, unsigned int iFrom, unsigned int iUnused,
                                    unsigned int iDescriptor, EngineCore::Buffer* pOut);
-  // Applies a saved environment element to its user; false until environments land.
+  // The player-environment XML: a "VE" element (user id i, name n) holding one "V" element (type t,
+  // name n) per variable, written without line breaks, strings XML-escaped. False for a null player
+  // or output. The variable form keeps the variables named sPattern, or matching it when it holds
+  // "*"; tables nest unnamed "V" elements.
+  static bool BuildGamePlayerEnvironmentSave_XML(EngineCore::GamePlayer const* pPlayer,
+                                                 EngineCore::String const& sName, EngineCore::Buffer* pOut);
+  static bool BuildGamePlayerEnvironmentVariableSave_XML(EngineCore::GamePlayer const* pPlayer,
+                                                         EngineCore::String const& sName,
+                                                         EngineCore::String const& sPattern, EngineCore::Buffer* pOut);
+  static void AiVariableValueToXML(EngineCore::AIVariable const* pValue, EngineCore::String const& sName,
+                                   EngineCore::Buffer* pOut);
+  // Applies an environment element ("VE"/"Environnement", ids "i"/"userId", names "n"/"name") to the
+  // game's player of that id: its variables set with status synchronised (nil ones left out), or the
+  // variable "__Dummy__" for an empty environment. False without element, game, id or player.
   static bool GamePlayerEnvironmentLoad(EngineCore::XMLNode const* pEnvironment, EngineCore::Game* pGame);
+  // Reads one "V"/"Var" element into the value (types 1/NUMBER, 2/STRING, 3/BOOLEAN and 4, tables up
+  // to the loader's depth; any other leaves it unchanged) and answers its name.
+  static EngineCore::String XMLToAiVariableValue(EngineCore::AIVariable* pOut, EngineCore::XMLNode const* pElement);
 
   // The response header fields the HTTP client reads, one bit each.
   enum HTTPField : unsigned int {
@@ -87,12 +102,17 @@ public:
   static bool ParseHTTPMessage(EngineCore::String const& sHeader, HTTPField eField, EngineCore::String* pOut);
   static bool ParseHTTPMessage(EngineCore::String const& sHeader, HTTPField eField, unsigned int* pOut);
 
-  // The HTTP data callback of a network environment (first argument: the network manager): a
-  // complete response is parsed into the game manager's environment document. Answers 1 when it was
-  // kept, 0 while it is incomplete (nothing kept yet), -2 for an error or a document that does not
-  // parse (logged, category 115).
+  // The HTTP data callback of the network-environment document (first argument: the network
+  // manager). A complete response is URL-decoded, logged with its session texts blanked, parsed
+  // into the game manager's environment document, and its servers and users read into the network
+  // manager's table and the game manager. Answers 0 when read, -16 while incomplete, -2 for a failed
+  // request or a missing manager (a pending status falls back to none), and the size when the text
+  // does not parse (warning "incomplete XML", category 102).
   static int GetXMLCallback(void const* pData, int iLength, unsigned int iTotal, bool bComplete,
-                            EngineCore::String const& sResponseHeaders, void* pFirst, void* pSecond);
+                            EngineCore::String const& sResponseHeader, void* pFirst, void* pSecond);
+  // The callback on a text already in memory, as one complete response; true when it answered
+  // anything but 0.
+  static bool RunXML(EngineCore::String const& sText, void* pNetworkManager);
 };
 
 }  // namespace Veldra::ClientCore

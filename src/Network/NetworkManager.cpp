@@ -1,15 +1,32 @@
-// The network manager's stand-in: the root URL and URL completion work; the HTTP client sends
-// nothing and no session connects until they land.
+// The network manager: set-up, the frame, the URL helpers and the proxy settings. The kernel's
+// callbacks and the mirror of the server table are in NetworkManager_Kernel.cpp.
 
 #include "Network/NetworkManager.h"
 
+#include "Engine/SystemInfo.h"
 #include "Game/GameManager.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/Log.h"
 
 namespace Veldra::ClientCore {
 
 using EngineCore::String;
 
+namespace {
+
+constexpr int kLogCategoryHTTPErrors = 116;
+
+}  // namespace
+
+NetworkManager::NetworkManager() {
+  oHTTPConnectionManager.SetManager(this);
+  oHTTPConnectionManager.GetTransportSettings().iSocksPort = iSocksPort;
+}
+
 NetworkManager::~NetworkManager() {
+  bWantStop = true;
+  InstallKernelCallbacks(false);
+  oHTTPConnectionManager.Reset(false);
   if (pGameManager && pGameManager->GetNetworkManager() == this) pGameManager->Init(nullptr);
 }
 
@@ -17,20 +34,112 @@ bool NetworkManager::Init(EngineCore::Kernel* pNewKernel, GameManager* pManager)
   pKernel = pNewKernel;
   pGameManager = pManager;
   if (pGameManager && !pGameManager->GetNetworkManager()) pGameManager->Init(this);
+  oHTTPConnectionManager.SetManager(this);
+  String sHost;
+  int iPort = 0;
+  if (SystemInfo::GetProxySettings(&sHost, &iPort)) {
+    if (sHost.IsEmpty()) {
+      SetSocks(String(), -1);
+    } else {
+      EngineCore::Log::MessageF(0, "Socks Proxy Host : %s ", sHost.GetBuffer());
+      EngineCore::Log::MessageF(0, "Socks Proxy Port : %i ", iPort);
+      SetSocks(sHost, iPort);
+    }
+  }
+  if (pKernel) InstallKernelCallbacks(true);
   return true;
 }
 
-void NetworkManager::SetHTTPRootURLIfEmpty(String const& sURL) {
-  if (!sHTTPRootURL.IsEmpty() || sURL.IsEmpty()) return;
-  int iSlash = sURL.FindLast("/");
-  sHTTPRootURL = iSlash < 0 ? String() : sURL.Left(unsigned(iSlash) + 1);
+void NetworkManager::SetSocks(String const& sHost, int iPort) {
+  sSocksServer = sHost;
+  iSocksPort = iPort;
+  HTTPTransportSettings& oSettings = oHTTPConnectionManager.GetTransportSettings();
+  oSettings.sSocksServer = sHost;
+  oSettings.iSocksPort = iPort;
 }
 
-String NetworkManager::BuildValidUrl(String const& sURL, String const& sSuffix) const {
-  bool bComplete = sURL.FindFirst("://") >= 0 || sURL.BeginsBy("file:") || sHTTPRootURL.IsEmpty();
-  String sResult = bComplete ? sURL : sHTTPRootURL + sURL;
-  sResult += sSuffix;
-  return sResult;
+void NetworkManager::SetWakeUpConnectionCallback(WakeUpConnectionCallback pCallback, void* pUserData) {
+  HTTPTransportSettings& oSettings = oHTTPConnectionManager.GetTransportSettings();
+  oSettings.pWakeUpCallback = pCallback;
+  oSettings.pWakeUpUserData = pUserData;
+}
+
+bool NetworkManager::WakeUpConnection() const {
+  HTTPTransportSettings const& oSettings =
+      const_cast<NetworkManager*>(this)->oHTTPConnectionManager.GetTransportSettings();
+  return oSettings.pWakeUpCallback && oSettings.pWakeUpCallback(oSettings.pWakeUpUserData);
+}
+
+void NetworkManager::SetLastError(String const& sMessage) { sLastError = sMessage; }
+
+void NetworkManager::RunOneFrame() {
+  oHTTPConnectionManager.RunOneFrame();
+  if (pKernel && pKernel->IsInitialized()) UpdateNetworkInfos();
+  if (!sLastError.IsEmpty()) {
+    EngineCore::Log::Warning(kLogCategoryHTTPErrors, sLastError.GetBuffer());
+    sLastError.Empty();
+    oInfos.iCurrentServerState = NetworkInfos::kStateNone;
+    oInfos.iCurrentSessionState = NetworkInfos::kStateNone;
+  }
+}
+
+// URLs ---------------------------------------------------------------------------------------------------
+
+void NetworkManager::SetHTTPRootURL(String const& sURL) {
+  if (sURL.FindFirst("http://", 0, String::kToEnd, false) < 0) return;
+  int iSlash = sURL.FindLast("/");
+  sHTTPRootURL = iSlash < 0 ? sURL : sURL.Left(static_cast<unsigned int>(iSlash) + 1);
+  EngineCore::Log::MessageF(0, "change Source Page to %s ", sHTTPRootURL.GetBuffer());
+}
+
+void NetworkManager::SetHTTPRootURLIfEmpty(String const& sURL) {
+  // Local games complete their relative names too: any first URL gives the root.
+  if (!sHTTPRootURL.IsEmpty() || sURL.IsEmpty()) return;
+  int iSlash = sURL.FindLast("/");
+  sHTTPRootURL = iSlash < 0 ? String() : sURL.Left(static_cast<unsigned int>(iSlash) + 1);
+}
+
+String NetworkManager::BuildValidUrl(String const& sURL, String const& sBase) const {
+  if (sURL.FindFirst("://") >= 0 || sURL.BeginsBy("file:")) return sURL;
+  String const& sRoot = sBase.IsEmpty() ? sHTTPRootURL : sBase;
+  if (sRoot.IsEmpty()) return sURL;
+  if (sURL.BeginsBy("/")) {
+    int iSlash = sRoot.GetLength() > 10 ? sRoot.FindFirst("/", 10) : -1;
+    String sStart = iSlash < 0 ? sRoot : sRoot.Left(static_cast<unsigned int>(iSlash));
+    return sStart + sURL;
+  }
+  return sRoot + sURL;
+}
+
+void NetworkManager::BuildHostName(String const& sAddress, String& sHost, int& iPort) {
+  int iColon = sAddress.FindFirst(":");
+  if (iColon < 0) {
+    sHost = sAddress;
+    iPort = kDefaultSessionPort;
+    return;
+  }
+  sHost = sAddress.Left(static_cast<unsigned int>(iColon));
+  String sPort = sAddress.Mid(static_cast<unsigned int>(iColon) + 1, String::kToEnd);
+  iPort = 0;
+  sPort.IsInt(&iPort);
+}
+
+bool NetworkManager::GetHTTPHostName(String const& sURL, String& sHost, int& iPort) {
+  int iScheme = sURL.FindFirst("://");
+  unsigned int iStart = iScheme < 0 ? 0 : static_cast<unsigned int>(iScheme) + 3;
+  int iSlash = sURL.FindFirst("/", iStart);
+  unsigned int iEnd = iSlash < 0 ? sURL.GetLength() : static_cast<unsigned int>(iSlash);
+  String sPart = sURL.Mid(iStart, iEnd - iStart);
+  int iColon = sPart.FindFirst(":");
+  if (iColon < 0) {
+    sHost = sPart;
+    iPort = 80;
+  } else {
+    sHost = sPart.Left(static_cast<unsigned int>(iColon));
+    iPort = 0;
+    sPart.Mid(static_cast<unsigned int>(iColon) + 1, String::kToEnd).IsInt(&iPort);
+  }
+  return iSlash < 0;
 }
 
 }  // namespace Veldra::ClientCore

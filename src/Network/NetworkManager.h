@@ -1,15 +1,19 @@
 #pragma once
-// The player's network side as the client engine, the game manager and the download cache use it:
-// the HTTP client, the session connections, the HTTP root URL that relative addresses are completed
-// with, the client type and the game manager the session code reports users to.
+// The client's one networking object: it owns the HTTP client and the table of known servers, reads
+// the system's SOCKS proxy, installs the kernel's network callbacks (open a URL, create a host,
+// search the local network, authenticate, disconnect), and every frame mirrors the server, session
+// and status information between its own table and the kernel's copy that scripts read and write.
+// It also completes relative URLs and splits host names.
 //
-// Until HTTP and the session layer land, the HTTP client sends nothing and no session connects (see
-// HTTPConnectionManager and QBINConnectionManager); the rest works as described here.
+// The session connections (QBIN) are not built yet: there is no session manager, and what would be
+// asked of it is left undone.
 //
-// Made by the client engine; main thread only.
+// Made by the client engine; main thread only (the HTTP worker's reports reach it through the HTTP
+// client's frame).
 
 #include "LowLevel/Core/String.h"
 #include "Network/HTTPConnectionManager.h"
+#include "Network/NetworkInfos.h"
 #include "Network/QBINConnectionManager.h"
 
 namespace Veldra::EngineCore {
@@ -22,52 +26,95 @@ class GameManager;
 
 class NetworkManager {
 public:
-  // The host's request to wake a sleeping connection.
+  // The host's request to wake a sleeping connection: true when a connection that could not be made
+  // is worth another try.
   using WakeUpConnectionCallback = bool (*)(void* pUserData);
 
-  NetworkManager() = default;
-  // Forgets the game manager's pointer back to this manager.
+  static constexpr int kDefaultSessionPort = 5354;
+
+  NetworkManager();
+  // Removes its kernel callbacks and forgets the game manager's pointer back to this manager.
   ~NetworkManager();
   NetworkManager(NetworkManager const&) = delete;
   NetworkManager& operator=(NetworkManager const&) = delete;
 
-  // Stores both; the game manager is told about this manager when it is not yet. True.
+  // Stores both, reads the system proxy, installs the kernel's network callbacks and chooses the
+  // session magic by the kernel's mode. True.
   bool Init(EngineCore::Kernel* pKernel, GameManager* pGameManager);
-  // The frame of the HTTP client and the sessions; nothing to run until they land.
-  void RunOneFrame() {}
-  // Drops the session state (with bKeepUsers false, the users too); nothing to drop yet.
-  void Reset(bool bKeepUsers) {}
-  // The first URL given becomes the root: its part up to and including its last "/".
+  // The HTTP client's frame, the mirror (once the kernel is initialised), and the report of the last
+  // error (a warning, category 116), which also drops the server and session states to none.
+  void RunOneFrame();
+  // Drops every request, server and session; with bKeepRunning the HTTP client goes on serving, and
+  // the host's transport hears of its cancelled channels.
+  void Reset(bool bKeepRunning);
+  // The mirror between this manager's table and the kernel's.
+  void UpdateNetworkInfos();
+
+  // The root URL that relative addresses are completed with: the part of the first URL given up to
+  // and including its last "/".
+  void SetHTTPRootURL(EngineCore::String const& sURL);
   void SetHTTPRootURLIfEmpty(EngineCore::String const& sURL);
   EngineCore::String const& GetHTTPRootURL() const { return sHTTPRootURL; }
-  // A complete URL: one with a scheme ("name://" or "file:") is kept, a relative one is put behind the
-  // HTTP root URL when there is one; then the suffix is appended.
-  EngineCore::String BuildValidUrl(EngineCore::String const& sURL, EngineCore::String const& sSuffix) const;
-  // Copies the session state into the kernel's network information; nothing to copy yet.
-  void UpdateNetworkInfos() {}
+  // A URL with "://" (or a "file:" one) is kept; a relative one is put behind the base (the root URL
+  // when the base is empty): one starting with "/" behind the base's scheme and host, another
+  // behind the whole base.
+  EngineCore::String BuildValidUrl(EngineCore::String const& sURL, EngineCore::String const& sBase) const;
+  // "host:port" split at its first ":"; a plain host gets the session port 5354.
+  static void BuildHostName(EngineCore::String const& sAddress, EngineCore::String& sHost, int& iPort);
+  // The host and port of an HTTP URL (port 80 when none is given). True when no "/" follows the host
+  // part, so that the caller appends one.
+  static bool GetHTTPHostName(EngineCore::String const& sURL, EngineCore::String& sHost, int& iPort);
 
   HTTPConnectionManager* GetHTTPConnectionManager() { return &oHTTPConnectionManager; }
-  // Null until the session layer lands.
+  // Null: no session connections yet.
   QBINConnectionManager* GetQBINConnectionManager() { return nullptr; }
+  NetworkInfos* GetNetworkInfo() { return &oInfos; }
+  ServerInfos* GetCurrentServerInfo();
+  SessionInfos* GetCurrentSessionInfo();
   EngineCore::Kernel* GetKernel() const { return pKernel; }
+  EngineCore::Kernel* GetCoreKernel() const { return pKernel; }
   GameManager* GetGameManager() const { return pGameManager; }
   void SetGameManager(GameManager* pManager) { pGameManager = pManager; }
-  // The client engine's type, 0 to 3.
+  // 0 embedded, 1 a game, 2 the options panel, 3 the about panel.
   void SetClientType(int iType) { iClientType = iType; }
   int GetClientType() const { return iClientType; }
-  void SetWakeUpConnectionCallback(WakeUpConnectionCallback pCallback, void* pUserData) {
-    pWakeUpConnectionCallback = pCallback;
-    pWakeUpConnectionUserData = pUserData;
-  }
+  bool WantStop() const { return bWantStop; }
+  void SetHTTPChannel(short iCount) { oHTTPConnectionManager.SetHTTPChannel(iCount); }
+  short GetHTTPChannel() const { return oHTTPConnectionManager.GetHTTPChannel(); }
+  // The SOCKS 4 proxy the HTTP requests fall back on; an empty host means none.
+  void SetSocks(EngineCore::String const& sHost, int iPort);
+  EngineCore::String const& GetSocksServer() const { return sSocksServer; }
+  int GetSocksPort() const { return iSocksPort; }
+  void SetWakeUpConnectionCallback(WakeUpConnectionCallback pCallback, void* pUserData);
+  bool WakeUpConnection() const;
+  // A message reported at the next frame.
+  void SetLastError(EngineCore::String const& sMessage);
+
+  // The kernel's network callbacks (user data: this manager).
+  static void OpenURLCallback(EngineCore::String const& sURL, EngineCore::String const& sTarget, void* pUser);
+  static void CreateHostCallback(unsigned short iPort, void* pUser);
+  static void SearchLANServerCallback(unsigned short iPort, void* pUser);
+  static void AuthenticateCallback(EngineCore::String const& sURL, EngineCore::String const& sLogin,
+                                   EngineCore::String const& sPassword, void* pUser);
+  static void DisconnectCallback(void* pUser);
 
 private:
+  void Authenticate(EngineCore::String const& sURL, EngineCore::String const& sLogin,
+                    EngineCore::String const& sPassword);
+  void Disconnect();
+  void InstallKernelCallbacks(bool bInstall);
+
   HTTPConnectionManager oHTTPConnectionManager;
+  NetworkInfos oInfos;
   EngineCore::Kernel* pKernel = nullptr;
   GameManager* pGameManager = nullptr;  // not owned
   EngineCore::String sHTTPRootURL;
-  int iClientType = 1;
-  WakeUpConnectionCallback pWakeUpConnectionCallback = nullptr;
-  void* pWakeUpConnectionUserData = nullptr;
+  int iClientType = 0;
+  EngineCore::String sSocksServer;
+  int iSocksPort = 1080;
+  bool bWantStop = false;
+  bool bCallbacksInstalled = false;
+  EngineCore::String sLastError;
 };
 
 }  // namespace Veldra::ClientCore

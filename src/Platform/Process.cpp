@@ -33,6 +33,14 @@ int Process::Start(char const* pProgram, char const* pArgument, char const* pFol
   return bReady ? static_cast<int>(iProcess) : 0;
 }
 
+int Process::StartFromPath(char const* pProgram, char const* pArgument) {
+  if (!pProgram || !*pProgram) return 0;
+  char* aArguments[3] = {const_cast<char*>(pProgram), const_cast<char*>(pArgument), nullptr};
+  pid_t iProcess = 0;
+  if (posix_spawnp(&iProcess, pProgram, nullptr, nullptr, aArguments, environ) != 0) return 0;
+  return static_cast<int>(iProcess);
+}
+
 bool Process::HasEnded(int iProcess) {
   if (iProcess <= 0) return true;
   int iStatus = 0;

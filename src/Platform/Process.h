@@ -14,6 +14,9 @@ public:
   // Starts the program with one argument (none when null) in the folder (the current one when null).
   // The process number, or 0 when it could not be started.
   static int Start(char const* pProgram, char const* pArgument, char const* pFolder);
+  // Starts the program, looked up in the PATH folders, with one argument, in the current folder. The
+  // process number, or 0 when it could not be started.
+  static int StartFromPath(char const* pProgram, char const* pArgument);
   // Whether the process has ended (collected then; a process that is not ours counts as ended).
   // Never waits.
   static bool HasEnded(int iProcess);

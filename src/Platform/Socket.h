@@ -26,6 +26,16 @@ public:
   // One read of up to iCount bytes: the count read, 0 when nothing has arrived, kError for an error;
   // bClosed is set when the peer has closed its side.
   static int ReceiveSome(int iSocket, void* pData, unsigned int iCount, bool& bClosed);
+  // What Poll reports of each socket, one bit each.
+  enum Readiness : unsigned int { kReadable = 1, kWritable = 2, kFailed = 4 };
+  // Waits up to iTimeoutUs microseconds for any of the sockets to be ready and fills aReady with
+  // their Readiness bits (0 for a socket below 0): the count of ready sockets, 0 when none is.
+  static unsigned int Poll(int const* aSockets, unsigned int iCount, unsigned int* aReady, unsigned int iTimeoutUs);
+  // Waits up to iTimeoutUs microseconds for bytes (or a close) on any of the sockets (those below 0
+  // are left out); whether one is readable.
+  static bool WaitAnyReadable(int const* aSockets, unsigned int iCount, unsigned int iTimeoutUs);
+  // Whether the peer has closed its side and nothing is left to read (never waits).
+  static bool IsPeerClosed(int iSocket);
   // Whether bytes (or the peer's close) can be read within iTimeoutMs.
   static bool WaitReadable(int iSocket, unsigned int iTimeoutMs);
   // Shuts the socket down both ways and closes it; iSocket becomes kInvalid.

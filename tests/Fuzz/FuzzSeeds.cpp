@@ -28,6 +28,7 @@
 #include "EditionLevel/GameEditionData.h"
 #include "EditionLevel/Object/ObjectEditionData.h"
 #include "Cache/CacheManager.h"
+#include "Game/GameManager.h"
 #include "HighLevel/Animation/AnimBank.h"
 #include "HighLevel/Animation/AnimClip.h"
 #include "HighLevel/Animation/AnimController.h"
@@ -1091,6 +1092,44 @@ bool WriteHTTPResponses(fs::path const& oFolder) {
                                                         "Last-Modified: x\n\n"));
 }
 
+// The network-environment document of a login answer, and ".zps" saves as the game manager writes
+// them: a binary table of a number, a text and a boolean, and an environment XML of the first kind.
+bool WriteEnvironmentSeeds(fs::path const& oCorpus) {
+  std::error_code oError;
+  fs::create_directories(oCorpus / "NetworkEnvironmentFuzz", oError);
+  fs::create_directories(oCorpus / "PlayerEnvironmentFuzz", oError);
+  std::string const sNetwork =
+      "<NE><N><SS n=\"lobby\" u=\"10.0.0.2:5354\" s=\"main\"/><ES u=\"http://h/env.php\" m=\"POST\"/>"
+      "<AS u=\"http://h/auth\"/><DS u=\"LOCAL\"/></N><U><L idu=\"17\"/><A idu=\"18\"/></U></NE>";
+  StringHashTable<AIVariable> oVariables;
+  AIVariable oValue;
+  oValue.Set(1.5f);
+  oVariables.Add("a", oValue);
+  oValue.Set(String("x"));
+  oVariables.Add("b", oValue);
+  oValue.Set(true);
+  oVariables.Add("c", oValue);
+  Buffer oTable;
+  Veldra::ClientCore::GameManager::BuildEnvironmentTable(oVariables, oTable);
+  std::string const sXML =
+      "<Environnement userId=\"7\" name=\"old\"><Var type=\"NUMBER\" name=\"n\">3.5</Var>"
+      "<V t=\"4\" n=\"t\"><V t=\"2\">a&amp;b</V><V t=\"3\">1</V></V></Environnement>";
+  auto Zps = [](unsigned char iFormat, unsigned char const* pData, unsigned int iSize) {
+    std::vector<unsigned char> a(5 + iSize + iSize / 1000 + 64);
+    unsigned int iPacked = static_cast<unsigned int>(a.size() - 5);
+    Compressor::CompressZLIB(pData, iSize, a.data() + 5, iPacked);
+    a.resize(5 + iPacked);
+    a[0] = iFormat;
+    std::memcpy(a.data() + 1, &iSize, 4);
+    return a;
+  };
+  return WriteBytes(oCorpus / "NetworkEnvironmentFuzz" / "login",
+                    std::vector<unsigned char>(sNetwork.begin(), sNetwork.end())) &&
+         WriteBytes(oCorpus / "PlayerEnvironmentFuzz" / "table.zps", Zps(2, oTable.GetDataAt(0), oTable.GetDataSize())) &&
+         WriteBytes(oCorpus / "PlayerEnvironmentFuzz" / "legacy.zps",
+                    Zps(1, reinterpret_cast<unsigned char const*>(sXML.data()), static_cast<unsigned int>(sXML.size())));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: FuzzSeeds CORPUS_ROOT\n");
@@ -1123,6 +1162,7 @@ int main(int argc, char** argv) {
             WriteNavigationRecords(oCorpus / "NavigationRecordFuzz") &&
             WriteDynamicsRecords(oCorpus / "DynamicsRecordFuzz");
     bMade = bMade && WriteHTTPResponses(oCorpus / "HTTPResponseFuzz");
+    bMade = bMade && WriteEnvironmentSeeds(oCorpus);
 
     EditionData oEdition;
     oEdition.AddEntry("author");

@@ -1,13 +1,15 @@
 // Fuzz target of the HTTP client's response reading: any bytes as what a server sent, split at the
 // header's empty line, then every header field read from the header, as the client does when a
 // response arrives. The first input byte chooses where the bytes are cut in two, so that a split of
-// a header still incomplete and one of the whole response both run.
+// a header still incomplete and one of the whole response both run. The same bytes then go through
+// a request's receive path in those two reads, and a pass without bytes.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/String.h"
+#include "Network/HTTPRequest.h"
 #include "Network/MessageBuilder.h"
 
 using namespace Veldra::EngineCore;
@@ -22,6 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   String sHeader;
   Buffer oBody;
   Buffer oReceived;
+  {
+    Veldra::ClientCore::HTTPRequest oRequest;
+    std::size_t aPieces[2][2] = {{0, iCut}, {iCut, size - iCut}};
+    for (auto const& aPiece : aPieces) {
+      if (aPiece[1]) oRequest.oIO.AddData(static_cast<unsigned int>(aPiece[1]), data + aPiece[0]);
+      oRequest.TakeReceived(static_cast<unsigned int>(aPiece[1]));
+    }
+    oRequest.TakeReceived(0);
+    if (oRequest.bComplete && !oRequest.bNoLength && oRequest.iTransferred != oRequest.iExpected) __builtin_trap();
+  }
   if (iCut) oReceived.AddData(static_cast<unsigned int>(iCut), data);
   MessageBuilder::SplitHTTPMessage(oReceived, &sHeader, &oBody);
   if (size > iCut) oReceived.AddData(static_cast<unsigned int>(size - iCut), data + iCut);

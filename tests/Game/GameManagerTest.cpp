@@ -219,7 +219,9 @@ TEST_F(GameManagerTest, EnvironmentConfigurationFromAFile) {
   EXPECT_TRUE(pManager->GetEnvironnementConfig(("file://" + oTemp.Path("missing.xml")).c_str()));
   EXPECT_TRUE(pManager->GetEnvironnementDocument().IsEmpty());
   oTemp.Write("env.xml", "<NE><VE/></NE>");
-  EXPECT_TRUE(pManager->GetEnvironnementConfig(("file://" + oTemp.Path("env.xml")).c_str()));
+  // The reader answers 0 once it has read a document (the stand-in answered 1 for a kept one), and
+  // the call answers whether it was not 0.
+  EXPECT_FALSE(pManager->GetEnvironnementConfig(("file://" + oTemp.Path("env.xml")).c_str()));
   EXPECT_FALSE(pManager->GetEnvironnementDocument().IsEmpty());
   pManager->RunOneFrame();
   EXPECT_TRUE(pManager->GetEnvironnementDocument().IsEmpty());

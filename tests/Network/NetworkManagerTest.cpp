@@ -18,9 +18,36 @@ TEST(NetworkManagerTest, RelativeAddressesAreCompletedWithTheFirstRootURL) {
   oManager.SetHTTPRootURLIfEmpty("http://example.org/games/loader.zpa");
   oManager.SetHTTPRootURLIfEmpty("http://other.org/x.zpa");
   EXPECT_EQ(std::string(oManager.GetHTTPRootURL().GetBuffer()), "http://example.org/games/");
-  EXPECT_EQ(std::string(oManager.BuildValidUrl("game.zpa", "?v=2").GetBuffer()), "http://example.org/games/game.zpa?v=2");
-  EXPECT_EQ(std::string(oManager.BuildValidUrl("https://cdn.org/a.zpa", "").GetBuffer()), "https://cdn.org/a.zpa");
-  EXPECT_EQ(std::string(oManager.BuildValidUrl("file:///tmp/a.zpa", "").GetBuffer()), "file:///tmp/a.zpa");
+  struct Case {
+    char const* pURL;
+    char const* pBase;
+    char const* pExpected;
+  };
+  for (Case const& c : {Case{"game.zpa", "", "http://example.org/games/game.zpa"},
+                        Case{"/img/a.png", "http://abcd/game/index.html", "http://abcd/img/a.png"},
+                        Case{"a.png", "http://abcd/game/", "http://abcd/game/a.png"},
+                        Case{"/top.zpa", "", "http://example.org/top.zpa"},
+                        Case{"https://cdn.org/a.zpa", "", "https://cdn.org/a.zpa"},
+                        Case{"file:///tmp/a.zpa", "", "file:///tmp/a.zpa"}}) {
+    EXPECT_EQ(std::string(oManager.BuildValidUrl(c.pURL, c.pBase).GetBuffer()), c.pExpected) << c.pURL;
+  }
+}
+
+TEST(NetworkManagerTest, HostNamesAndPortsAreSplitFromAddressesAndURLs) {
+  String sHost;
+  int iPort = 0;
+  NetworkManager::BuildHostName("10.0.0.5", sHost, iPort);
+  EXPECT_EQ(std::string(sHost.GetBuffer()), "10.0.0.5");
+  EXPECT_EQ(iPort, 5354);
+  NetworkManager::BuildHostName("srv:7000", sHost, iPort);
+  EXPECT_EQ(std::string(sHost.GetBuffer()), "srv");
+  EXPECT_EQ(iPort, 7000);
+  EXPECT_FALSE(NetworkManager::GetHTTPHostName("http://h:8080/x", sHost, iPort));
+  EXPECT_EQ(std::string(sHost.GetBuffer()), "h");
+  EXPECT_EQ(iPort, 8080);
+  EXPECT_TRUE(NetworkManager::GetHTTPHostName("http://h", sHost, iPort));
+  EXPECT_EQ(std::string(sHost.GetBuffer()), "h");
+  EXPECT_EQ(iPort, 80);
 }
 
 // A user event record: size, kind, target, model, count, handler, then raw argument bytes.

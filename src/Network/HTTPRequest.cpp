@@ -1,0 +1,174 @@
+// A request's own work: copying it between the queue and a channel, pausing it, and the worker
+// thread's sends and reads of its bytes.
+
+#include "Network/HTTPRequest.h"
+
+#include "Network/MessageBuilder.h"
+#include "Platform/Clock.h"
+
+namespace Veldra::ClientCore {
+
+using EngineCore::Buffer;
+using EngineCore::String;
+
+namespace {
+
+// The request text reserves this much at once, so that a response's blocks rarely grow it.
+constexpr unsigned int kIOReserve = 1048576;
+
+std::uint64_t SystemMilliseconds() {
+  return static_cast<std::uint64_t>(Platform::Clock::GetCounter() * 1000 / Platform::Clock::GetCounterFrequency());
+}
+
+}  // namespace
+
+std::uint64_t HTTPTransportSettings::Now() const { return pClock ? pClock() : SystemMilliseconds(); }
+
+void HTTPRequest::Touch() {
+  iLastActivity = pTransportSettings ? pTransportSettings->Now() : SystemMilliseconds();
+}
+
+float HTTPRequest::GetIdleSeconds() const {
+  std::uint64_t iNow = pTransportSettings ? pTransportSettings->Now() : SystemMilliseconds();
+  std::uint64_t iLast = iLastActivity;
+  return iNow > iLast ? static_cast<float>(iNow - iLast) / 1000.0f : 0.0f;
+}
+
+bool HTTPRequest::CopyFrom(HTTPRequest const& o) {
+  iKind = o.iKind;
+  sURL = o.sURL;
+  sHost = o.sHost;
+  sHeader = o.sHeader;
+  sRangeLine = o.sRangeLine;
+  oBody = o.oBody;
+  sFileName = o.sFileName;
+  iUploadSize = o.iUploadSize;
+  pDataCallback = o.pDataCallback;
+  pSendCallback = o.pSendCallback;
+  pFirst = o.pFirst;
+  pSecond = o.pSecond;
+  pPauseCallback = o.pPauseCallback;
+  pPauseFirst = o.pPauseFirst;
+  pPauseSecond = o.pPauseSecond;
+  iServerID = o.iServerID;
+  sResponseHeader = o.sResponseHeader;
+  oResponseBody = o.oResponseBody;
+  iExpected = o.iExpected;
+  sResponseCookie = o.sResponseCookie;
+  bNoLength = o.bNoLength;
+  bComplete = o.bComplete;
+  bPaused = o.bPaused;
+  bStatusOK = o.bStatusOK;
+  bGotData = o.bGotData;
+  iTransferred = o.iTransferred;
+  iSent = o.iSent;
+  iRequestSize = o.iRequestSize;
+  iDelivered = o.iDelivered;
+  iLastAnswer = o.iLastAnswer;
+  bSendPending = o.bSendPending;
+  bFinished = o.bFinished;
+  bInternal = o.bInternal;
+  sConnectHost = o.sConnectHost;
+  iPort = o.iPort;
+  iProtocol = o.iProtocol;
+  bSocketError = o.bSocketError;
+  bDead = o.bDead;
+  pTransportSettings = o.pTransportSettings;
+  oIO.Empty();
+  bool bGood = oIO.Reserve(o.oIO.GetDataSize() > kIOReserve ? o.oIO.GetDataSize() : kIOReserve);
+  if (o.oIO.GetDataSize()) bGood = oIO.AddData(o.oIO.GetDataSize(), o.oIO.GetDataAt(0)) && bGood;
+  Touch();
+  return bGood && oBody.GetDataSize() == o.oBody.GetDataSize();
+}
+
+void HTTPRequest::SetPaused(bool bNewPaused) {
+  if (bPaused == bNewPaused) return;
+  bPaused = bNewPaused;
+  Stop();
+  Touch();
+  bFinished = false;
+  if (!bPaused) return;
+  sResponseHeader.Empty();
+  if (iTransferred) {
+    sRangeLine = "Range: bytes=";
+    sRangeLine += String(iDelivered);
+    // The line ends as the other header lines do, so that a strict server reads it as one.
+    sRangeLine += sHeader.FindFirst("\r\n") >= 0 ? "-\r\n" : "-\n";
+  }
+  String sLines = sHeader;
+  sLines += sRangeLine;
+  oIO.Empty();
+  if (iKind == kKindGet) {
+    MessageBuilder::BuildHTTPMessage_Get(sURL, sHost, sLines, &oIO);
+  } else {
+    MessageBuilder::BuildHTTPMessage_Post(sURL, sHost, sLines, oBody, &oIO);
+  }
+  iRequestSize = oIO.GetDataSize();
+  iSent = 0;
+  bSendPending = true;
+}
+
+bool HTTPRequest::SendRequest() {
+  if (!HasSocket() && !Connect()) return false;
+  int iCount = SendData(oIO);
+  if (bSocketError) return false;
+  if (iCount > 0) {
+    unsigned int iDone = static_cast<unsigned int>(iCount);
+    iTransferred += iDone;
+    iSent += iDone;
+    if (iDone < oIO.GetDataSize()) {
+      oIO.RemoveLeft(iDone);
+    } else {
+      bSendPending = false;
+      oIO.Empty(false);
+    }
+  }
+  Touch();
+  return true;
+}
+
+bool HTTPRequest::ReceiveResponse() {
+  if (!HasSocket() && !Connect()) return false;
+  if (!sResponseHeader.IsEmpty() && oIO.GetDataSize() == 0) {
+    // Once the header is there, the body's bytes go straight where the callback takes them from.
+    int iCount = ReceiveData(oResponseBody);
+    if (iCount <= 0 && bSocketError) return false;
+    if (iCount > 0) {
+      iTransferred += static_cast<unsigned int>(iCount);
+      bComplete = !bNoLength && iTransferred == iExpected;
+      Touch();
+    } else {
+      bComplete = bNoLength || iTransferred == iExpected;
+    }
+    return true;
+  }
+  int iCount = ReceiveData(oIO);
+  if (iCount <= 0 && bSocketError) return false;
+  TakeReceived(iCount > 0 ? static_cast<unsigned int>(iCount) : 0);
+  return true;
+}
+
+void HTTPRequest::TakeReceived(unsigned int iCount) {
+  if (iCount > 0) {
+    if (!sResponseHeader.IsEmpty()) {
+      oResponseBody.AddData(oIO.GetDataSize(), oIO.GetDataAt(0));
+      iTransferred += oIO.GetDataSize();
+      oIO.Empty(false);
+    } else if (MessageBuilder::SplitHTTPMessage(oIO, &sResponseHeader, &oResponseBody)) {
+      MessageBuilder::ParseHTTPMessage(sResponseHeader, MessageBuilder::kHTTPStatus, &bStatusOK);
+      unsigned int iLength = 0;
+      bNoLength = !MessageBuilder::ParseHTTPMessage(sResponseHeader, MessageBuilder::kHTTPContentLength, &iLength);
+      if (!bNoLength) iExpected = iLength;
+      iTransferred = oResponseBody.GetDataSize();
+      oIO.Empty(false);
+    }
+    bComplete = !sResponseHeader.IsEmpty() && !bNoLength && iTransferred == iExpected;
+    Touch();
+    return;
+  }
+  bool bHeader = !sResponseHeader.IsEmpty();
+  if (bHeader) MessageBuilder::ParseHTTPMessage(sResponseHeader, MessageBuilder::kHTTPStatus, &bStatusOK);
+  bComplete = bHeader && (bNoLength || iTransferred == iExpected);
+}
+
+}  // namespace Veldra::ClientCore

@@ -1,0 +1,267 @@
+// The network-environment document: the servers the client may use and its users, as the
+// authenticate server, the environment configuration or a file gives them. The session texts it
+// carries become cookies, so the document is logged with them blanked.
+
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "Game/GameManager.h"
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Xml/XMLDoc.h"
+#include "HighLevel/Xml/XMLNode.h"
+#include "Kernel/Kernel.h"
+#include "Kernel/KernelNetworkInfos.h"
+#include "LowLevel/Core/Crc32.h"
+#include "LowLevel/Core/Log.h"
+#include "Network/MessageBuilder.h"
+#include "Network/NetworkManager.h"
+
+namespace Veldra::ClientCore {
+
+using EngineCore::String;
+using EngineCore::XMLNode;
+
+namespace {
+
+constexpr int kLogCategoryHTTP = 102;
+constexpr int kLogCategoryNetworkConfiguration = 115;
+
+bool IsNamed(XMLNode const* pNode, std::initializer_list<char const*> aNames) {
+  if (!pNode || pNode->GetType() != XMLNode::kNodeTypeElement) return false;
+  for (char const* pName : aNames) {
+    if (pNode->GetName() == pName) return true;
+  }
+  return false;
+}
+
+// The first of the attributes that gives a value that is not empty.
+String AttributeOf(XMLNode const* pNode, std::initializer_list<char const*> aNames) {
+  for (char const* pName : aNames) {
+    char const* pValue = pNode->Attribute(pName);
+    if (pValue && *pValue) return String(pValue);
+  }
+  return String();
+}
+
+XMLNode* FirstChildNamed(XMLNode const* pParent, std::initializer_list<char const*> aNames) {
+  for (unsigned int i = 0; i < pParent->GetChildCount(); ++i) {
+    if (IsNamed(pParent->GetChild(i), aNames)) return pParent->GetChild(i);
+  }
+  return nullptr;
+}
+
+// The text with the values of the session attributes (s, session, ids) replaced by "*".
+String BlankSecrets(String const& sText) {
+  String sOut;
+  char const* p = sText.GetBuffer();
+  unsigned int iLength = sText.GetLength();
+  unsigned int i = 0;
+  unsigned int iCopied = 0;
+  while (i < iLength) {
+    bool bAfterSpace = i > 0 && (p[i - 1] == ' ' || p[i - 1] == '\t' || p[i - 1] == '\n' || p[i - 1] == '\r');
+    unsigned int iNameLength = 0;
+    if (bAfterSpace) {
+      for (char const* pName : {"session", "ids", "s"}) {
+        unsigned int n = static_cast<unsigned int>(std::strlen(pName));
+        if (i + n < iLength && std::strncmp(p + i, pName, n) == 0) {
+          unsigned int j = i + n;
+          while (j < iLength && (p[j] == ' ' || p[j] == '\t')) ++j;
+          if (j < iLength && p[j] == '=') {
+            iNameLength = j + 1 - i;
+            break;
+          }
+        }
+      }
+    }
+    if (!iNameLength) {
+      ++i;
+      continue;
+    }
+    unsigned int j = i + iNameLength;
+    while (j < iLength && (p[j] == ' ' || p[j] == '\t')) ++j;
+    if (j >= iLength || (p[j] != '"' && p[j] != '\'')) {
+      i = j;
+      continue;
+    }
+    char cQuote = p[j];
+    unsigned int iValueEnd = j + 1;
+    while (iValueEnd < iLength && p[iValueEnd] != cQuote) ++iValueEnd;
+    sOut.AddData(j + 1 - iCopied, p + iCopied);
+    sOut += "*";
+    iCopied = iValueEnd < iLength ? iValueEnd : iLength;
+    i = iCopied;
+  }
+  if (iCopied < iLength) sOut.AddData(iLength - iCopied, p + iCopied);
+  return sOut;
+}
+
+void ReadServers(XMLNode const* pNetwork, NetworkManager& oManager, GameManager& oGame) {
+  NetworkInfos& oInfos = *oManager.GetNetworkInfo();
+  for (unsigned int i = 0; i < pNetwork->GetChildCount(); ++i) {
+    XMLNode const* pChild = pNetwork->GetChild(i);
+    String sAddress = pChild && pChild->GetType() == XMLNode::kNodeTypeElement ? AttributeOf(pChild, {"u", "url"})
+                                                                                 : String();
+    String sSession = pChild && pChild->GetType() == XMLNode::kNodeTypeElement
+                          ? AttributeOf(pChild, {"s", "session", "ids"})
+                          : String();
+    if (IsNamed(pChild, {"SS", "VoxServer", "S"})) {
+      if (sAddress.IsEmpty()) continue;
+      String sName = AttributeOf(pChild, {"n", "name"});
+      unsigned int iID = EngineCore::Crc32::Compute(sName.GetBuffer());
+      ServerInfos* pServer = NetworkInfos::GetOrAdd(oInfos.oServers, iID);
+      if (!pServer) continue;
+      NetworkManager::BuildHostName(sAddress, pServer->sHost, pServer->iPort);
+      pServer->sName = sName;
+      pServer->sExtra = sSession;
+      if (!sSession.IsEmpty()) {
+        unsigned int iSession = EngineCore::Crc32::Compute(sSession.GetBuffer());
+        SessionInfos oSession;
+        oSession.sName = sSession;
+        if (SessionInfos* pSession = pServer->oSessions.Get(iSession)) {
+          *pSession = oSession;
+        } else {
+          pServer->oSessions.Add(iSession, oSession);
+        }
+      }
+    } else if (IsNamed(pChild, {"ES", "EnvServer", "I"})) {
+      if (sAddress.IsEmpty()) {
+        EngineCore::Log::Warning(kLogCategoryNetworkConfiguration,
+                                 "Malformed network configuration (Environnement Server address missing).");
+        continue;
+      }
+      String sMethod = AttributeOf(pChild, {"m", "method"});
+      oGame.SetEnvironnementMethod(sMethod.Compare("POST", false) == 0 ? GameManager::kEnvironnementMethodForm
+                                                                       : GameManager::kEnvironnementMethodXML);
+      if (sAddress.Compare("LOCAL", false) == 0) {
+        oInfos.iEnvironmentServerID = 0;
+        continue;
+      }
+      oInfos.iEnvironmentServerID = EngineCore::Crc32::Compute(sAddress.GetBuffer());
+      if (oInfos.iDataServerID == 0) oInfos.iDataServerID = oInfos.iEnvironmentServerID;
+      if (ServerInfos* pServer = oInfos.GetEnvironnmentServer()) {
+        pServer->sHost = sAddress;
+        pServer->sExtra = sSession;
+      }
+      EngineCore::Kernel* pKernel = oManager.GetKernel();
+      if (pKernel && pKernel->GetNetworkInfos()) pKernel->GetNetworkInfos()->sEnvironmentURL = sAddress;
+    } else if (IsNamed(pChild, {"AS", "AuthServer"})) {
+      if (sAddress.IsEmpty()) {
+        EngineCore::Log::Warning(kLogCategoryNetworkConfiguration,
+                                 "Malformed network configuration (Authenticate Server address missing).");
+        continue;
+      }
+      oInfos.iAuthenticateServerID = EngineCore::Crc32::Compute(sAddress.GetBuffer());
+      if (ServerInfos* pServer = oInfos.GetAuthenticateServer()) {
+        pServer->sHost = sAddress;
+        pServer->sExtra = sSession;
+      }
+    } else if (IsNamed(pChild, {"DS", "DataServer"})) {
+      if (sAddress.IsEmpty()) {
+        EngineCore::Log::Warning(kLogCategoryNetworkConfiguration,
+                                 "Malformed network configuration (Data Server address missing).");
+        continue;
+      }
+      if (sAddress.Compare("LOCAL", false) == 0) {
+        oInfos.iDataServerID = 0;
+        continue;
+      }
+      oInfos.iDataServerID = EngineCore::Crc32::Compute(sAddress.GetBuffer());
+      if (ServerInfos* pServer = oInfos.GetDataServer()) {
+        pServer->sHost = sAddress;
+        pServer->sExtra = sSession;
+      }
+    }
+  }
+}
+
+void ReadUsers(XMLNode const* pUsers, NetworkManager& oManager, GameManager& oGame) {
+  NetworkInfos& oInfos = *oManager.GetNetworkInfo();
+  for (unsigned int i = 0; i < pUsers->GetChildCount(); ++i) {
+    XMLNode const* pChild = pUsers->GetChild(i);
+    bool bLocal = IsNamed(pChild, {"L", "Local"});
+    if (!bLocal && !IsNamed(pChild, {"A", "Add"})) continue;
+    String sID = AttributeOf(pChild, {"idu", "userId"});
+    if (sID.Compare("INVALID", false) == 0) {
+      if (bLocal && oInfos.iStatus == NetworkInfos::kStatusPending) oInfos.iStatus = NetworkInfos::kStatusNone;
+      continue;
+    }
+    if (sID.IsEmpty()) {
+      EngineCore::Log::Warning(kLogCategoryNetworkConfiguration,
+                               bLocal ? "Malformed network configuration (User id missing)."
+                                      : "Malformed network configuration (additionnal User id missing).");
+      continue;
+    }
+    unsigned long iRead = std::strtoul(sID.GetBuffer(), nullptr, 10);
+    unsigned int iID = iRead > 0xFFFFFFFFul ? 0xFFFFFFFFu : static_cast<unsigned int>(iRead);
+    if (!bLocal) {
+      oGame.AddNewGameUser(iID, 0);
+      continue;
+    }
+    if (iID == 0xFFFFFFFFu) {
+      if (oInfos.iStatus == NetworkInfos::kStatusPending) oInfos.iStatus = NetworkInfos::kStatusNone;
+      continue;
+    }
+    if (oInfos.iStatus == NetworkInfos::kStatusPending ||
+        (oInfos.iStatus == NetworkInfos::kStatusNone && (!oInfos.oServers.IsEmpty() || !oInfos.oHTTPServers.IsEmpty())))
+      oInfos.iStatus = NetworkInfos::kStatusAuthenticated;
+    EngineCore::Log::MessageF(kLogCategoryHTTP, "Local User : %i", static_cast<int>(iID));
+    oGame.SetLocalUserID(iID);
+    if (EngineCore::Game* pGame = oGame.GetGame()) pGame->SetDefaultPlayerID(iID);
+    oGame.AddNewGameUser(iID, 0);
+  }
+}
+
+}  // namespace
+
+int MessageBuilder::GetXMLCallback(void const* pData, int iLength, unsigned int, bool bComplete, String const&,
+                                   void* pFirst, void*) {
+  auto* pManager = static_cast<NetworkManager*>(pFirst);
+  GameManager* pGameManager = pManager ? pManager->GetGameManager() : nullptr;
+  if (!pManager || !pGameManager || iLength == -2) {
+    NetworkInfos* pInfos = pManager ? pManager->GetNetworkInfo() : nullptr;
+    if (pInfos && pInfos->iStatus == NetworkInfos::kStatusPending) pInfos->iStatus = NetworkInfos::kStatusNone;
+    return HTTPConnectionManager::kAnswerError;
+  }
+  if (!bComplete || iLength == 0) return HTTPConnectionManager::kAnswerOutOfMemory;
+  if (!pData) return HTTPConnectionManager::kAnswerStop;
+  String sText;
+  sText.AddData(static_cast<unsigned int>(iLength), static_cast<char const*>(pData));
+  sText.URLDecode();
+  EngineCore::Log::Message(kLogCategoryHTTP, "Network Environement");
+  EngineCore::Log::Message(kLogCategoryHTTP, BlankSecrets(sText).GetBuffer());
+
+  EngineCore::XMLObject& oDocument = pGameManager->GetEnvironnementDocument();
+  oDocument.Empty();
+  if (!oDocument.CreateFromString(sText.GetBuffer())) {
+    EngineCore::XMLDoc& oDoc = oDocument.GetDocument();
+    EngineCore::Log::WarningF(kLogCategoryHTTP, "incomplete XML : %s", oDoc.ErrorDesc());
+    oDocument.Empty();
+    return iLength;
+  }
+  if (oDocument.IsEmpty()) return HTTPConnectionManager::kAnswerStop;
+  XMLNode const* pRoot = nullptr;
+  {
+    for (unsigned int i = 0; i < oDocument.GetDocument().GetChildCount(); ++i) {
+      XMLNode const* pNode = oDocument.GetDocument().GetChild(i);
+      if (pNode && pNode->GetType() == XMLNode::kNodeTypeElement) {
+        pRoot = pNode;
+        break;
+      }
+    }
+  }
+  if (!pRoot) return HTTPConnectionManager::kAnswerStop;
+  NetworkInfos& oInfos = *pManager->GetNetworkInfo();
+  if (XMLNode const* pNetwork = FirstChildNamed(pRoot, {"N", "Network"})) ReadServers(pNetwork, *pManager, *pGameManager);
+  XMLNode const* pUsers = FirstChildNamed(pRoot, {"U", "Users"});
+  if (pUsers) ReadUsers(pUsers, *pManager, *pGameManager);
+  if (oInfos.iStatus == NetworkInfos::kStatusPending) oInfos.iStatus = NetworkInfos::kStatusAuthenticated;
+  return HTTPConnectionManager::kAnswerStop;
+}
+
+bool MessageBuilder::RunXML(String const& sText, void* pNetworkManager) {
+  return GetXMLCallback(sText.GetBuffer(), static_cast<int>(sText.GetLength()), sText.GetLength(), true, String(),
+                        pNetworkManager, nullptr) != 0;
+}
+
+}  // namespace Veldra::ClientCore

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <string>
+
+#include "Game/GameManager.h"
+#include "HighLevel/AI/AIRuntimeTesting.h"
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Xml/XMLObject.h"
+#include "Kernel/KernelNetworkInfos.h"
+#include "Network/LoopbackServer.h"
+#include "Network/MessageBuilder.h"
+#include "Network/NetworkManager.h"
+#include "Network/NetworkTestSupport.h"
+
+namespace Veldra::ClientCore {
+namespace {
+
+using EngineCore::AIVariable;
+using EngineCore::Buffer;
+using EngineCore::GamePlayer;
+using EngineCore::String;
+using Testing::LogRecorder;
+using Testing::LoopbackServer;
+
+AIVariable Number(float f) {
+  AIVariable o;
+  o.Set(f);
+  return o;
+}
+AIVariable Text(char const* p) {
+  AIVariable o;
+  o.Set(String(p));
+  return o;
+}
+AIVariable Boolean(bool b) {
+  AIVariable o;
+  o.Set(b);
+  return o;
+}
+
+std::string Bytes(Buffer const& o) {
+  return std::string(reinterpret_cast<char const*>(o.GetDataAt(0)), o.GetDataSize());
+}
+
+// A ".zps" file: the format byte, the data's length and the data as one zlib stream.
+std::string ZpsFile(unsigned char iFormat, std::string const& sData) {
+  uLongf iPacked = compressBound(sData.size());
+  std::string sPacked(iPacked, '\0');
+  compress2(reinterpret_cast<Bytef*>(sPacked.data()), &iPacked, reinterpret_cast<Bytef const*>(sData.data()),
+            sData.size(), 9);
+  sPacked.resize(iPacked);
+  std::uint32_t iLength = static_cast<std::uint32_t>(sData.size());
+  return std::string(1, static_cast<char>(iFormat)) + std::string(reinterpret_cast<char const*>(&iLength), 4) + sPacked;
+}
+
+std::string Unpack(std::string const& sFile) {
+  std::uint32_t iLength = 0;
+  std::memcpy(&iLength, sFile.data() + 1, 4);
+  std::string sData(iLength, '\0');
+  uLongf iSize = iLength;
+  uncompress(reinterpret_cast<Bytef*>(sData.data()), &iSize, reinterpret_cast<Bytef const*>(sFile.data() + 5),
+             sFile.size() - 5);
+  sData.resize(iSize);
+  return sData;
+}
+
+class GameManagerEnvironmentTest : public EngineCore::AIRuntimeTesting::AIRuntimeTest {
+protected:
+  void SetUp() override {
+    AIRuntimeTest::SetUp();
+    ASSERT_TRUE(EngineCore::NewObject(pNetwork));
+    ASSERT_TRUE(EngineCore::NewObject(pManager));
+    pNetwork->Init(&oKernel, pManager);
+    pNetwork->SetSocks(String(), 0);
+    pNetwork->SetClientType(1);
+    pManager->InitGame(pGame, "http://127.0.0.1/game.zpa");
+    MakeCurrent();
+    pPlayer = pGame->CreatePlayer(7, 0x80000000, 0x80000000);
+    ASSERT_NE(pPlayer, nullptr);
+  }
+  void TearDown() override {
+    EngineCore::DeleteObject(pManager);
+    EngineCore::DeleteObject(pNetwork);
+    AIRuntimeTest::TearDown();
+  }
+  std::string Xml(char const* pPattern = nullptr) {
+    Buffer oOut;
+    bool bBuilt = pPattern ? MessageBuilder::BuildGamePlayerEnvironmentVariableSave_XML(pPlayer, "save1", pPattern, &oOut)
+                           : MessageBuilder::BuildGamePlayerEnvironmentSave_XML(pPlayer, "save1", &oOut);
+    EXPECT_TRUE(bBuilt);
+    return Bytes(oOut);
+  }
+  NetworkManager* pNetwork = nullptr;
+  GameManager* pManager = nullptr;
+  GamePlayer* pPlayer = nullptr;
+};
+
+TEST_F(GameManagerEnvironmentTest, TheWriterEmitsTheShortFormWithoutLineBreaks) {
+  pPlayer->SetEnvironmentVariableA("score", Number(12));
+  pPlayer->SetEnvironmentVariableA("done", Boolean(true));
+  EXPECT_EQ(Xml(), "<VE i=\"7\" n=\"save1\"><V t=\"3\" n=\"done\" >true</V><V t=\"1\" n=\"score\" >12.000000</V></VE>");
+  pPlayer->SetEnvironmentVariableA("score2", Number(1));
+  pPlayer->SetEnvironmentVariableA("best", Number(2));
+  EXPECT_EQ(Xml("score*"),
+            "<VE i=\"7\" n=\"save1\"><V t=\"1\" n=\"score\" >12.000000</V><V t=\"1\" n=\"score2\" >1.000000</V></VE>");
+  EXPECT_FALSE(MessageBuilder::BuildGamePlayerEnvironmentSave_XML(nullptr, "x", nullptr));
+}
+
+TEST_F(GameManagerEnvironmentTest, TablesAndMarkupCharactersRoundTrip) {
+  AIVariable oTable;
+  EngineCore::Array<AIVariable> aItems;
+  aItems.Add(Number(1));
+  aItems.Add(Number(2.5f));
+  oTable.Set(&aItems);
+  pPlayer->SetEnvironmentVariableA("list", oTable);
+  pPlayer->SetEnvironmentVariableA("note", Text("a<b & \"c\" > d"));
+  pPlayer->SetEnvironmentVariableA("nothing", AIVariable());
+  pPlayer->SetEnvironmentVariableA("on", Boolean(true));
+  std::string sXml = Xml();
+  EXPECT_NE(sXml.find("<V t=\"4\" n=\"list\" ><V t=\"1\" >1.000000</V><V t=\"1\" >2.500000</V></V>"), std::string::npos);
+  EXPECT_NE(sXml.find("<V t=\"0\" n=\"nothing\" ></V>"), std::string::npos);
+
+  pPlayer->RemoveAllEnvironmentVariables();
+  EngineCore::XMLObject oDocument;
+  ASSERT_TRUE(oDocument.CreateFromString(sXml.c_str()));
+  ASSERT_TRUE(MessageBuilder::GamePlayerEnvironmentLoad(oDocument.GetDocument().GetChild(0u), pGame));
+  EXPECT_EQ(std::string(pPlayer->GetEnvironmentName().GetBuffer()), "save1");
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableCount(), 3u);  // the nil one is not restored
+  AIVariable const* pList = pPlayer->GetEnvironmentVariableA("list");
+  ASSERT_TRUE(pList && pList->GetTableValue());
+  ASSERT_EQ(pList->GetTableValue()->GetCount(), 2u);
+  EXPECT_EQ((*pList->GetTableValue())[1].GetNumberValue(), 2.5f);
+  EXPECT_EQ(std::string(pPlayer->GetEnvironmentVariableA("note")->GetStringValue().GetBuffer()), "a<b & \"c\" > d");
+  EXPECT_TRUE(pPlayer->GetEnvironmentVariableA("on")->GetBooleanValue());
+
+  // The long names, "1" as true, and an empty environment that still exists afterwards.
+  ASSERT_TRUE(oDocument.CreateFromString(
+      "<Environnement userId=\"7\" name=\"old\"><Var type=\"BOOLEAN\" name=\"flag\">1</Var>"
+      "<Var type=\"NUMBER\" name=\"n\">3.5</Var></Environnement>"));
+  ASSERT_TRUE(MessageBuilder::GamePlayerEnvironmentLoad(oDocument.GetDocument().GetChild(0u), pGame));
+  EXPECT_TRUE(pPlayer->GetEnvironmentVariableA("flag")->GetBooleanValue());
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableA("n")->GetNumberValue(), 3.5f);
+  pPlayer->RemoveAllEnvironmentVariables();
+  ASSERT_TRUE(oDocument.CreateFromString("<VE i=\"7\" n=\"empty\"/>"));
+  ASSERT_TRUE(MessageBuilder::GamePlayerEnvironmentLoad(oDocument.GetDocument().GetChild(0u), pGame));
+  EXPECT_NE(pPlayer->GetEnvironmentVariableA("__Dummy__"), nullptr);
+  ASSERT_TRUE(oDocument.CreateFromString("<VE i=\"99\" n=\"x\"/>"));
+  EXPECT_FALSE(MessageBuilder::GamePlayerEnvironmentLoad(oDocument.GetDocument().GetChild(0u), pGame));
+}
+
+TEST_F(GameManagerEnvironmentTest, LocalSavesWriteTheBinaryTableAndLoadItBack) {
+  pPlayer->SetEnvironmentVariableA("a", Number(1.5f));
+  pPlayer->SetEnvironmentVariableA("b", Text("x"));
+  pPlayer->SetEnvironmentVariableA("c", Boolean(true));
+  ASSERT_TRUE(pManager->SendGamePlayerEnvironment(pPlayer, "slot"));
+  std::string sFile = oTemp.Read("Saves/slot.zps");
+  ASSERT_GT(sFile.size(), 5u);
+  EXPECT_EQ(sFile[0], 2);
+  float fHalf = 1.5f;
+  std::string sExpected = std::string("\x03\0\0\0", 4) + std::string("\x02\0\0\0a\0\x01", 7) +
+                          std::string(reinterpret_cast<char const*>(&fHalf), 4) +
+                          std::string("\x02\0\0\0b\0\x02\x02\0\0\0x\0", 13) + std::string("\x02\0\0\0c\0\x03\x01", 8);
+  EXPECT_EQ(Unpack(sFile), sExpected);
+  std::uint32_t iLength = 0;
+  std::memcpy(&iLength, sFile.data() + 1, 4);
+  EXPECT_EQ(iLength, sExpected.size());
+
+  pPlayer->RemoveAllEnvironmentVariables();
+  ASSERT_TRUE(pManager->GetGamePlayerEnvironment(pPlayer, "slot"));
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableCount(), 3u);
+  EXPECT_EQ(std::string(pPlayer->GetEnvironmentVariableA("b")->GetStringValue().GetBuffer()), "x");
+
+  // Saving one variable keeps the others in the file; a pattern loads only what matches.
+  pPlayer->SetEnvironmentVariableA("b", Text("y"));
+  pPlayer->RemoveEnvironmentVariable("a");
+  ASSERT_TRUE(pManager->SendGamePlayerEnvironmentVariable(pPlayer, "slot", "b"));
+  pPlayer->RemoveAllEnvironmentVariables();
+  pPlayer->SetEnvironmentVariableA("a2", Number(0));
+  ASSERT_TRUE(pManager->GetGamePlayerEnvironmentVariable(pPlayer, "slot", "a*"));
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableA("a")->GetNumberValue(), 1.5f);
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableStatus("a"), 0);
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableStatus("a2"), 1);  // matched, but not in the file
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableA("b"), nullptr);
+  ASSERT_TRUE(pManager->GetGamePlayerEnvironment(pPlayer, "slot"));
+  EXPECT_EQ(std::string(pPlayer->GetEnvironmentVariableA("b")->GetStringValue().GetBuffer()), "y");
+}
+
+TEST_F(GameManagerEnvironmentTest, LegacyXmlFilesEmptyTablesAndMissingFiles) {
+  oTemp.MakeFolder("Saves");
+  oTemp.Write("Saves/legacy.zps",
+              ZpsFile(1, "<root><Environnement userId=\"7\" name=\"legacy\"><Var type=\"STRING\" name=\"who\">me</Var>"
+                         "<Var type=\"NUMBER\" name=\"lvl\">4</Var></Environnement></root>"));
+  ASSERT_TRUE(pManager->GetGamePlayerEnvironment(pPlayer, "legacy"));
+  EXPECT_EQ(std::string(pPlayer->GetEnvironmentVariableA("who")->GetStringValue().GetBuffer()), "me");
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableA("lvl")->GetNumberValue(), 4.0f);
+
+  oTemp.Write("Saves/empty.zps", ZpsFile(2, std::string(4, '\0')));
+  ASSERT_TRUE(pManager->GetGamePlayerEnvironment(pPlayer, "empty"));
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableCount(), 1u);
+  EXPECT_NE(pPlayer->GetEnvironmentVariableA("__Dummy__"), nullptr);
+
+  LogRecorder oLog;
+  EXPECT_FALSE(pManager->GetGamePlayerEnvironment(pPlayer, "absent"));
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableCount(), 0u);
+  EXPECT_TRUE(oLog.Mentions("102:Failed to load local player environment "));
+}
+
+TEST_F(GameManagerEnvironmentTest, UnsafeNamesLyingFilesAndUnreadableSavesAreRefused) {
+  LogRecorder oLog;
+  pPlayer->SetEnvironmentVariableA("a", Number(1));
+  for (String const& sName : {String("../escape"), String("a/b"), String("a\\b"), String(".."), String()}) {
+    EXPECT_FALSE(pManager->SendGamePlayerEnvironment(pPlayer, sName)) << sName.GetBuffer();
+    EXPECT_FALSE(pManager->GetGamePlayerEnvironment(pPlayer, sName)) << sName.GetBuffer();
+    EXPECT_FALSE(pManager->SaveGamePlayerFile(pPlayer, sName, Buffer())) << sName.GetBuffer();
+  }
+  EXPECT_FALSE(oTemp.Exists("escape.zps"));
+  EXPECT_TRUE(oLog.Mentions("Refused player environment name"));
+
+  // Sizes are checked before anything is allocated: a header claiming 4 GiB, and tables lying about
+  // their counts, read as corrupted.
+  oTemp.MakeFolder("Saves");
+  std::string sHuge = ZpsFile(2, std::string(4, '\0'));
+  sHuge[1] = sHuge[2] = sHuge[3] = sHuge[4] = '\xff';
+  oTemp.Write("Saves/huge.zps", sHuge);
+  oTemp.Write("Saves/lying.zps", ZpsFile(2, std::string("\xff\xff\xff\x0f\x02\0\0\0a\0\x01", 11)));
+  oTemp.Write("Saves/cut.zps", ZpsFile(2, std::string("\x01\0\0\0\xff\0\0\0a", 9)));
+  oTemp.Write("Saves/short.zps", "\x02\x01");
+  for (char const* pName : {"huge", "lying", "cut", "short"}) {
+    EXPECT_FALSE(pManager->GetGamePlayerEnvironment(pPlayer, pName)) << pName;
+  }
+  EXPECT_TRUE(oLog.Mentions("102:Corrupted local player environment "));
+
+  // Saving a variable over a file that cannot be read would drop the file's other variables.
+  oTemp.Write("Saves/broken.zps", "\x02garbage that is no zlib stream");
+  pPlayer->SetEnvironmentVariableA("a", Number(5));
+  EXPECT_FALSE(pManager->SendGamePlayerEnvironmentVariable(pPlayer, "broken", "a"));
+  EXPECT_EQ(oTemp.Read("Saves/broken.zps"), "\x02garbage that is no zlib stream");
+}
+
+TEST_F(GameManagerEnvironmentTest, EnvironmentServersReceiveTheForms) {
+  std::vector<std::string> aBodies;
+  LoopbackServer oServer([&](int iConnection) {
+    std::string sHeader;
+    while (sHeader.find("\r\n\r\n") == std::string::npos) {
+      std::string sByte = LoopbackServer::ReadExactly(iConnection, 1);
+      if (sByte.empty()) return;
+      sHeader += sByte;
+    }
+    std::size_t iAt = sHeader.find("Content-Length: ");
+    aBodies.push_back(LoopbackServer::ReadExactly(iConnection, std::stoul(sHeader.substr(iAt + 16))));
+    LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n");
+  });
+  std::string sURL = "http://127.0.0.1:" + std::to_string(oServer.GetPort()) + "/env";
+  oKernel.GetNetworkInfos()->sEnvironmentURL = sURL.c_str();
+  pPlayer->SetEnvironmentVariableA("score", Number(12));
+  pPlayer->SetEnvironmentVariableA("name", Text("a&b"));
+  // The mirror sets the form method for a server named by the game.
+  ASSERT_TRUE(pManager->SendGamePlayerEnvironment(pPlayer, "save1"));
+  pManager->SetEnvironnementMethod(GameManager::kEnvironnementMethodXML);
+  ASSERT_TRUE(pManager->SendGamePlayerEnvironmentVariable(pPlayer, "save1", "score"));
+  ASSERT_TRUE(pManager->GetGamePlayerEnvironmentVariable(pPlayer, "save1", "sc*"));
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableStatus("score"), 2);  // loading until the server answers
+  ASSERT_TRUE(Testing::RunFramesUntil([&] { pNetwork->RunOneFrame(); }, [&] { return aBodies.size() == 3; }));
+  EXPECT_EQ(aBodies[0], "SAVE_ENVNAME=save1&SAVE_PLAYER=7&name=a%26b&score=12.000000");
+  EXPECT_EQ(aBodies[1],
+            "stm=%3CVE+i%3D%227%22+n%3D%22save1%22%3E%3CV+t%3D%221%22+n%3D%22score%22+%3E12.000000%3C%2FV%3E%3C%2FVE%3E");
+  EXPECT_EQ(aBodies[2], "ENVNAME=save1&PLAYER=7&VAR=sc%2A");
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore

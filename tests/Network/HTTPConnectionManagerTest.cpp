@@ -1,0 +1,409 @@
+#include "Network/HTTPConnectionManager.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Network/LoopbackServer.h"
+#include "Network/NetworkManager.h"
+#include "Network/NetworkTestSupport.h"
+
+namespace Veldra::ClientCore {
+namespace {
+
+using EngineCore::Buffer;
+using EngineCore::String;
+using Testing::LogRecorder;
+using Testing::LoopbackServer;
+using Testing::RunFramesUntil;
+using Testing::TestClock;
+
+// What a request's callback saw, and what it answers.
+struct Receiver {
+  std::string sBody;
+  std::vector<int> aLengths;
+  std::string sHeader;
+  bool bComplete = false;
+  bool bFailed = false;
+  unsigned int iExpected = 0;
+  int iCalls = 0;
+  bool bEnded = false;
+  // Answer for a piece: taken ("go on") unless the test says otherwise; done once complete.
+  std::function<int(Receiver&, int)> oAnswer;
+
+  static int Callback(void const* pData, int iLength, unsigned int iTotal, bool bComplete, String const& sHeader,
+                      void* pFirst, void*) {
+    auto& r = *static_cast<Receiver*>(pFirst);
+    ++r.iCalls;
+    r.aLengths.push_back(iLength);
+    r.sHeader = sHeader.GetBuffer();
+    r.iExpected = iTotal;
+    r.bComplete = bComplete;
+    if (iLength == -2) {
+      r.bFailed = true;
+      r.bEnded = true;
+      return HTTPConnectionManager::kAnswerError;
+    }
+    if (r.oAnswer) {
+      int iAnswer = r.oAnswer(r, iLength);
+      if (iAnswer != HTTPConnectionManager::kAnswerPause && iLength > 0 && pData)
+        r.sBody.append(static_cast<char const*>(pData), static_cast<std::size_t>(iLength));
+      if (iAnswer == 0) r.bEnded = true;
+      return iAnswer;
+    }
+    if (iLength > 0 && pData) r.sBody.append(static_cast<char const*>(pData), static_cast<std::size_t>(iLength));
+    if (bComplete) {
+      r.bEnded = true;
+      return HTTPConnectionManager::kAnswerStop;
+    }
+    return static_cast<int>(r.sBody.size()) + 3;
+  }
+};
+
+std::string Url(LoopbackServer const& oServer, char const* pPath) {
+  return "http://127.0.0.1:" + std::to_string(oServer.GetPort()) + pPath;
+}
+
+// Reads a request's header (up to its empty line).
+std::string ReadRequestHeader(int iConnection) {
+  std::string sData;
+  while (sData.find("\r\n\r\n") == std::string::npos) {
+    std::string sByte = LoopbackServer::ReadExactly(iConnection, 1);
+    if (sByte.empty()) break;
+    sData += sByte;
+  }
+  return sData;
+}
+
+class HTTPConnectionManagerTest : public testing::Test {
+protected:
+  void SetUp() override {
+    oManager.SetSocks(String(), 0);
+    oManager.SetClientType(1);
+    oHTTP().GetTransportSettings().pClock = &TestClock::Now;
+  }
+  HTTPConnectionManager& oHTTP() { return *oManager.GetHTTPConnectionManager(); }
+  bool RunUntil(std::function<bool()> const& oDone) {
+    return RunFramesUntil([this] { oManager.RunOneFrame(); }, oDone);
+  }
+  NetworkManager oManager;
+};
+
+TEST_F(HTTPConnectionManagerTest, ChannelCountsAreKeptWithinOneToEight) {
+  for (auto [iGiven, iKept] : {std::pair<short, short>{0, 1}, {-3, 3}, {20, 8}, {5, 5}}) {
+    oHTTP().SetHTTPChannel(iGiven);
+    EXPECT_EQ(oHTTP().GetHTTPChannel(), iKept) << iGiven;
+  }
+}
+
+TEST_F(HTTPConnectionManagerTest, PostValuesAreFormEncodedWhileRawTextStaysRaw) {
+  oHTTP().AddPostValue("a", "1", 0);
+  oHTTP().AddPostValue("b", "2", 0);
+  oHTTP().AddPostValue("", "ignored", 0);
+  oHTTP().AddPostValue("PWD", "p&w=1 x", 0);
+  Buffer oBytes;
+  oBytes.AddData(3, "&=%");
+  oHTTP().AddPostValue("QContent", oBytes, 16);
+  oHTTP().AddPostValue(String("&raw=1"));
+  Buffer const& oBody = oHTTP().GetPostBuffer();
+  EXPECT_EQ(std::string(reinterpret_cast<char const*>(oBody.GetDataAt(0)), oBody.GetDataSize()),
+            "a=1&b=2&PWD=p%26w%3D1+x&QContent=&=%&raw=1");
+}
+
+TEST_F(HTTPConnectionManagerTest, ALargeResponseArrivesWholeAndInOrder) {
+  std::string sPayload;
+  for (int i = 0; i < 100000; ++i) sPayload += static_cast<char>('A' + (i * 7) % 26);
+  std::string sRequest;
+  LoopbackServer oServer([&](int iConnection) {
+    sRequest = ReadRequestHeader(iConnection);
+    LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n");
+    for (std::size_t i = 0; i < sPayload.size(); i += 7000) {
+      LoopbackServer::SendAll(iConnection, sPayload.substr(i, 7000));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  Receiver oReceiver;
+  ASSERT_TRUE(oHTTP().SendGetMessage(Url(oServer, "/a/b?x=1").c_str(), String(), &Receiver::Callback, &oReceiver,
+                                     nullptr, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(RunUntil([&] { return oReceiver.bEnded; }));
+  EXPECT_FALSE(oReceiver.bFailed);
+  EXPECT_EQ(oReceiver.sBody, sPayload);
+  EXPECT_EQ(oReceiver.iExpected, 100000u);
+  EXPECT_EQ(sRequest.substr(0, 25), "GET /a/b?x=1 HTTP/1.0\r\nHo");
+  ASSERT_TRUE(RunUntil([&] { return oHTTP().GetRequestInProgressCount() == 0; }));
+}
+
+TEST_F(HTTPConnectionManagerTest, NotFoundAndHttpsFailWithSizeMinusTwo) {
+  LoopbackServer oServer([](int iConnection) {
+    ReadRequestHeader(iConnection);
+    LoopbackServer::SendAll(iConnection, "HTTP/1.0 404 Not Found\r\nContent-Length: 5\r\n\r\nnope!");
+  });
+  LogRecorder oLog;
+  for (std::string sURL : {Url(oServer, "/missing"), "https://127.0.0.1:" + std::to_string(oServer.GetPort()) + "/"}) {
+    Receiver oReceiver;
+    ASSERT_TRUE(oHTTP().SendGetMessage(sURL.c_str(), String(), &Receiver::Callback, &oReceiver, nullptr, nullptr,
+                                       nullptr, nullptr));
+    ASSERT_TRUE(RunUntil([&] { return oReceiver.bEnded; })) << sURL;
+    EXPECT_TRUE(oReceiver.bFailed) << sURL;
+    EXPECT_TRUE(oLog.Has("102:" + sURL + " failed")) << sURL;
+    ASSERT_TRUE(RunUntil([&] { return oHTTP().GetRequestInProgressCount() == 0; }));
+  }
+  // The https request never reached the server: this transport would have sent it in clear.
+  EXPECT_EQ(oServer.GetConnectionCount(), 1);
+}
+
+TEST_F(HTTPConnectionManagerTest, AHostsCookieGoesBackWithItsNextRequest) {
+  std::vector<std::string> aRequests;
+  LoopbackServer oServer([&](int iConnection) {
+    aRequests.push_back(ReadRequestHeader(iConnection));
+    LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nSet-Cookie: id=42; path=/\r\nContent-Length: 2\r\n\r\nok");
+  });
+  for (int i = 0; i < 2; ++i) {
+    Receiver oReceiver;
+    ASSERT_TRUE(oHTTP().SendGetMessage(Url(oServer, "/c").c_str(), String(), &Receiver::Callback, &oReceiver, nullptr,
+                                       nullptr, nullptr, nullptr));
+    ASSERT_TRUE(RunUntil([&] { return oReceiver.bEnded; }));
+    ASSERT_TRUE(RunUntil([&] { return oHTTP().GetRequestInProgressCount() == 0; }));
+  }
+  ASSERT_EQ(aRequests.size(), 2u);
+  EXPECT_EQ(aRequests[0].find("Cookie:"), std::string::npos);
+  EXPECT_NE(aRequests[1].find("\r\nCookie: id=42;\r\n"), std::string::npos) << aRequests[1];
+}
+
+TEST_F(HTTPConnectionManagerTest, AResponseWithoutLengthEndsByTheTwoSecondRuleWithoutATimeoutWarning) {
+  LoopbackServer oServer([](int iConnection) {
+    ReadRequestHeader(iConnection);
+    LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\n\r\nsome text");
+  });
+  LogRecorder oLog;
+  Receiver oReceiver;
+  oReceiver.oAnswer = [](Receiver& r, int) {
+    return r.bComplete ? HTTPConnectionManager::kAnswerOutOfMemory : static_cast<int>(r.sBody.size()) + 3;
+  };
+  std::string sURL = Url(oServer, "/t");
+  ASSERT_TRUE(oHTTP().SendGetMessage(sURL.c_str(), String(), &Receiver::Callback, &oReceiver, nullptr, nullptr,
+                                     nullptr, nullptr));
+  ASSERT_TRUE(RunUntil([&] { return oReceiver.bComplete; }));
+  // Complete but not taken: the request waits until two seconds pass without activity.
+  for (int i = 0; i < 20; ++i) oManager.RunOneFrame();
+  EXPECT_EQ(oHTTP().GetRequestInProgressCount(), 1u);
+  TestClock::Advance(2100);
+  int iCallsBefore = oReceiver.iCalls;
+  ASSERT_TRUE(RunUntil([&] { return oHTTP().GetRequestInProgressCount() == 0; }));
+  EXPECT_GT(oReceiver.iCalls, iCallsBefore);
+  EXPECT_EQ(oReceiver.iExpected, 9u);  // what arrived counts as expected at the end
+  EXPECT_FALSE(oLog.Mentions("timeout"));
+  EXPECT_FALSE(oReceiver.bFailed);
+}
+
+TEST_F(HTTPConnectionManagerTest, ASilentServerTimesOutAtTwentySeconds) {
+  LoopbackServer oServer([](int iConnection) { LoopbackServer::ReadExactly(iConnection, 100000); });
+  LogRecorder oLog;
+  Receiver oReceiver;
+  std::string sURL = Url(oServer, "/s");
+  ASSERT_TRUE(oHTTP().SendGetMessage(sURL.c_str(), String(), &Receiver::Callback, &oReceiver, nullptr, nullptr,
+                                     nullptr, nullptr));
+  ASSERT_TRUE(RunUntil([&] { return oServer.GetConnectionCount() == 1; }));
+  for (int i = 0; i < 20; ++i) oManager.RunOneFrame();
+  EXPECT_FALSE(oReceiver.bEnded);
+  TestClock::Advance(20500);
+  ASSERT_TRUE(RunUntil([&] { return oReceiver.bEnded; }));
+  EXPECT_TRUE(oReceiver.bFailed);
+  EXPECT_TRUE(oLog.Has("102:" + sURL + " timeout"));
+}
+
+TEST_F(HTTPConnectionManagerTest, APausedDownloadResumesFromWhatWasDelivered) {
+  std::vector<std::string> aRequests;
+  LoopbackServer oServer([&](int iConnection) {
+    aRequests.push_back(ReadRequestHeader(iConnection));
+    if (aRequests.size() == 1) {
+      LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\n0123");
+      LoopbackServer::ReadExactly(iConnection, 1);  // until the client closes
+    } else {
+      LoopbackServer::SendAll(iConnection, "HTTP/1.0 206 Partial Content\r\nContent-Length: 6\r\n\r\n456789");
+    }
+  });
+  Receiver oReceiver;
+  bool bPaused = false;
+  oReceiver.oAnswer = [&](Receiver& r, int iLength) {
+    if (!bPaused && !r.sBody.empty() && iLength == 0) {
+      bPaused = true;
+      return static_cast<int>(HTTPConnectionManager::kAnswerPause);
+    }
+    return r.bComplete ? 0 : static_cast<int>(r.sBody.size()) + 3;
+  };
+  bool bStayPaused = true;
+  auto oPause = [](void* pStay, void*) { return *static_cast<bool*>(pStay); };
+  ASSERT_TRUE(oHTTP().SendGetMessage(Url(oServer, "/big").c_str(), String(), &Receiver::Callback, &oReceiver, nullptr,
+                                     oPause, &bStayPaused, nullptr));
+  ASSERT_TRUE(RunUntil([&] { return bPaused; }));
+  ASSERT_TRUE(RunUntil([&] { return oHTTP().GetRequestInQueueCount() == 1; }));
+  for (int i = 0; i < 5; ++i) oManager.RunOneFrame();
+  EXPECT_EQ(oHTTP().GetRequestInProgressCount(), 0u);  // paused: waits in the queue
+  bStayPaused = false;
+  ASSERT_TRUE(RunUntil([&] { return oReceiver.bEnded; }));
+  ASSERT_EQ(aRequests.size(), 2u);
+  EXPECT_EQ(aRequests[0].find("Range:"), std::string::npos);
+  EXPECT_NE(aRequests[1].find("\r\nRange: bytes=4-\r\n\r\n"), std::string::npos) << aRequests[1];
+  EXPECT_EQ(oReceiver.sBody, "0123456789");
+}
+
+// The host's own transport, driven by the test: each channel's request completes when told.
+struct HostTransport {
+  static HostTransport*& Current() {
+    static HostTransport* p = nullptr;
+    return p;
+  }
+  std::vector<int> aStarted;
+  std::vector<int> aCancelled;
+  std::vector<bool> aDone = std::vector<bool>(8, false);
+  static bool Get(int iChannel, char const*, char const*) {
+    Current()->aStarted.push_back(iChannel);
+    return true;
+  }
+  static bool Post(int, char const*, char const*, unsigned long, bool, char const*) { return true; }
+  static bool Progress(int iChannel, unsigned int* pReceived, unsigned int* pExpected, bool*, char** ppData,
+                       char** ppHeader) {
+    static char aHeader[] = "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\n";
+    static char aData[] = "ok";
+    if (!Current()->aDone[static_cast<unsigned int>(iChannel)]) return true;
+    *pReceived = 2;
+    *pExpected = 2;
+    *ppData = aData;
+    *ppHeader = aHeader;
+    return false;
+  }
+  static bool Cancel(int iChannel) {
+    Current()->aCancelled.push_back(iChannel);
+    Current()->aDone[static_cast<unsigned int>(iChannel)] = false;
+    return true;
+  }
+};
+
+TEST_F(HTTPConnectionManagerTest, QueuedRequestsStartOneAFrameOnFreeChannelsAndNeverInAFrameWhereOneEnded) {
+  HostTransport oHost;
+  HostTransport::Current() = &oHost;
+  oHTTP().SetHTTPGetCallback(&HostTransport::Get, false);
+  oHTTP().SetHTTPPostCallback(&HostTransport::Post, false);
+  oHTTP().SetHTTPProgressCallback(&HostTransport::Progress);
+  oHTTP().SetHTTPCancelCallback(&HostTransport::Cancel);
+  oHTTP().SetHTTPChannel(2);
+  Receiver aReceivers[5];
+  for (Receiver& r : aReceivers) {
+    ASSERT_TRUE(oHTTP().SendGetMessage("http://h/x", String(), &Receiver::Callback, &r, nullptr, nullptr, nullptr,
+                                       nullptr));
+  }
+  int iEndedTotal = 0;
+  for (int iFrame = 0; iFrame < 60 && iEndedTotal < 5; ++iFrame) {
+    // Every fourth frame the host finishes whatever runs.
+    if (iFrame % 4 == 3) oHost.aDone[0] = oHost.aDone[1] = true;
+    std::size_t iStartedBefore = oHost.aStarted.size();
+    std::size_t iCancelledBefore = oHost.aCancelled.size();
+    unsigned int iRunningBefore = oHTTP().GetRequestInProgressCount();
+    oManager.RunOneFrame();
+    std::size_t iStarts = oHost.aStarted.size() - iStartedBefore;
+    bool bEndedNow = oHost.aCancelled.size() > iCancelledBefore ||
+                     oHTTP().GetRequestInProgressCount() < iRunningBefore + iStarts;
+    iEndedTotal += static_cast<int>(oHost.aCancelled.size() - iCancelledBefore);
+    EXPECT_LE(iStarts, 1u) << iFrame;
+    EXPECT_LE(oHTTP().GetRequestInProgressCount(), 2u) << iFrame;
+    if (bEndedNow) {
+      EXPECT_EQ(iStarts, 0u) << iFrame;
+    }
+  }
+  EXPECT_EQ(iEndedTotal, 5);
+  EXPECT_EQ(oHost.aStarted.size(), 5u);
+  for (Receiver& r : aReceivers) EXPECT_EQ(r.sBody, "ok");
+  HostTransport::Current() = nullptr;
+}
+
+// The worker ends whenever no request needs it; requests that follow one another closely must each
+// get a worker, however the end of the last one and the start of the next fall.
+TEST_F(HTTPConnectionManagerTest, RequestsStartedAsTheWorkerEndsAreServed) {
+  LoopbackServer oServer([](int iConnection) {
+    ReadRequestHeader(iConnection);
+    LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 1\r\n\r\nx");
+  });
+  // The worker lingers after deciding to end, so that the next request always starts in that gap.
+  oHTTP().GetTransportSettings().pWorkerEndingForTesting = [] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  };
+  for (int i = 0; i < 20; ++i) {
+    Receiver oReceiver;
+    ASSERT_TRUE(oHTTP().SendGetMessage(Url(oServer, "/w").c_str(), String(), &Receiver::Callback, &oReceiver, nullptr,
+                                       nullptr, nullptr, nullptr));
+    ASSERT_TRUE(RunFramesUntil([this] { oManager.RunOneFrame(); }, [&] { return oReceiver.bEnded; })) << i;
+    while (oHTTP().GetRequestInProgressCount()) oManager.RunOneFrame();
+  }
+}
+
+TEST_F(HTTPConnectionManagerTest, ADeniedProxyIsReportedOnTheNextFrame) {
+  LoopbackServer oProxy([](int iConnection) {
+    LoopbackServer::ReadExactly(iConnection, 9);
+    LoopbackServer::SendAll(iConnection, std::string{'\0', '\x5B', '\0', '\0', '\0', '\0', '\0', '\0'});
+  });
+  oManager.SetSocks("127.0.0.1", oProxy.GetPort());
+  LogRecorder oLog;
+  Receiver oReceiver;
+  std::string sURL = "http://127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()) + "/";
+  ASSERT_TRUE(oHTTP().SendGetMessage(sURL.c_str(), String(), &Receiver::Callback, &oReceiver, nullptr, nullptr,
+                                     nullptr, nullptr));
+  ASSERT_TRUE(RunUntil([&] { return oLog.Has("116:Proxy NetworkRequest Denied"); }));
+  ASSERT_TRUE(RunUntil([&] { return oReceiver.bEnded; }));
+  EXPECT_TRUE(oReceiver.bFailed);
+}
+
+TEST_F(HTTPConnectionManagerTest, OpenURLGivesTheSystemOpenerTheURLAloneForWebAndMailAddressesOnly) {
+  char aFolder[] = "/tmp/vox-open-XXXXXX";
+  ASSERT_NE(mkdtemp(aFolder), nullptr);
+  std::string sFolder = aFolder;
+  std::string sLog = sFolder + "/calls";
+  {
+    std::ofstream oScript(sFolder + "/xdg-open");
+    oScript << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" >> '" << sLog << "'\necho >> '" << sLog << "'\n";
+  }
+  chmod((sFolder + "/xdg-open").c_str(), 0755);
+  std::string sOldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (sFolder + ":" + sOldPath).c_str(), 1);
+  auto oCalls = [&] {
+    std::ifstream oFile(sLog);
+    std::stringstream oText;
+    oText << oFile.rdbuf();
+    return oText.str();
+  };
+  LogRecorder oLog;
+  oHTTP().OpenURL("file:///etc/passwd", "");
+  oHTTP().OpenURL("javascript:alert(1)", "_blank");
+  oHTTP().OpenURL("http://example.org/a b", "--new-window; rm -rf /");
+  oHTTP().OpenURL("mailto:someone@example.org", "");
+  bool bBoth = RunFramesUntil([this] { oManager.RunOneFrame(); },
+                              [&] { return oCalls().find("mailto") != std::string::npos &&
+                                           oCalls().find("http:") != std::string::npos; });
+  std::string sCalls = oCalls();
+  setenv("PATH", sOldPath.c_str(), 1);
+  EXPECT_TRUE(bBoth) << sCalls;
+  EXPECT_NE(sCalls.find("1|http://example.org/a b|\n"), std::string::npos) << sCalls;
+  EXPECT_NE(sCalls.find("1|mailto:someone@example.org|\n"), std::string::npos) << sCalls;
+  EXPECT_EQ(sCalls.find("passwd"), std::string::npos);
+  EXPECT_EQ(sCalls.find("javascript"), std::string::npos);
+  EXPECT_EQ(sCalls.find("rm -rf"), std::string::npos);
+  // An embedded client leaves opening to its host.
+  oManager.SetClientType(0);
+  oHTTP().OpenURL("http://example.org/embedded", "");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(oCalls().find("embedded"), std::string::npos);
+  unlink(sLog.c_str());
+  unlink((sFolder + "/xdg-open").c_str());
+  rmdir(sFolder.c_str());
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Game/GameManager.h"
+#include "LowLevel/Core/Crc32.h"
+#include "Network/LoopbackServer.h"
+#include "Network/MessageBuilder.h"
+#include "Network/NetworkManager.h"
+#include "Network/NetworkTestSupport.h"
+
+namespace Veldra::ClientCore {
+namespace {
+
+using EngineCore::String;
+using Testing::LogRecorder;
+using Testing::LoopbackServer;
+using Testing::RunFramesUntil;
+
+class NetworkEnvironmentTest : public testing::Test {
+protected:
+  void SetUp() override {
+    oNetwork.Init(nullptr, &oGame);
+    oNetwork.SetSocks(String(), 0);
+    oNetwork.SetClientType(1);
+  }
+  NetworkInfos& Infos() { return *oNetwork.GetNetworkInfo(); }
+  static unsigned int Crc(char const* p) { return EngineCore::Crc32::Compute(p); }
+
+  GameManager oGame;
+  NetworkManager oNetwork;
+};
+
+TEST_F(NetworkEnvironmentTest, TheExampleDocumentNamesItsServerSessionEnvironmentAndUser) {
+  MessageBuilder::RunXML(
+      "<NE><N><SS n=\"lobby\" u=\"10.0.0.2:5354\" s=\"main\"/><ES u=\"http://h/env.php\" m=\"POST\"/></N>"
+      "<U><L idu=\"17\"/></U></NE>",
+      &oNetwork);
+  ServerInfos* pServer = Infos().oServers.Get(Crc("lobby"));
+  ASSERT_NE(pServer, nullptr);
+  EXPECT_EQ(Infos().oServers.GetCount(), 1u);
+  EXPECT_EQ(std::string(pServer->sName.GetBuffer()), "lobby");
+  EXPECT_EQ(std::string(pServer->sHost.GetBuffer()), "10.0.0.2");
+  EXPECT_EQ(pServer->iPort, 5354);
+  ASSERT_NE(pServer->oSessions.Get(Crc("main")), nullptr);
+  EXPECT_EQ(std::string(pServer->oSessions.Get(Crc("main"))->sName.GetBuffer()), "main");
+  EXPECT_EQ(Infos().iEnvironmentServerID, Crc("http://h/env.php"));
+  EXPECT_EQ(Infos().iDataServerID, Crc("http://h/env.php"));
+  EXPECT_EQ(std::string(Infos().GetEnvironnmentServer()->sHost.GetBuffer()), "http://h/env.php");
+  EXPECT_EQ(oGame.GetEnvironnementMethod(), GameManager::kEnvironnementMethodForm);
+  EXPECT_EQ(oGame.GetLocalUserID(), 17u);
+  EXPECT_NE(oGame.GetGameUser(17), nullptr);
+  EXPECT_EQ(Infos().iStatus, NetworkInfos::kStatusAuthenticated);
+}
+
+TEST_F(NetworkEnvironmentTest, LocalServersInvalidUsersAndMissingAddresses) {
+  LogRecorder oLog;
+  Infos().iDataServerID = 99;
+  Infos().iStatus = NetworkInfos::kStatusPending;
+  MessageBuilder::RunXML(
+      "<NE><N><ES u=\"LOCAL\" m=\"GET\"/><SS n=\"nowhere\"/><ES/><AS/><DS/></N>"
+      "<U><L idu=\"INVALID\"/><L/><A/></U></NE>",
+      &oNetwork);
+  EXPECT_EQ(Infos().iEnvironmentServerID, 0u);
+  EXPECT_EQ(Infos().iDataServerID, 99u);  // a local environment leaves the data server alone
+  EXPECT_TRUE(Infos().oServers.IsEmpty());  // a server without address is skipped quietly
+  EXPECT_EQ(oGame.GetEnvironnementMethod(), GameManager::kEnvironnementMethodXML);
+  EXPECT_EQ(Infos().iStatus, NetworkInfos::kStatusNone);
+  for (char const* pLine : {"115:Malformed network configuration (Environnement Server address missing).",
+                            "115:Malformed network configuration (Authenticate Server address missing).",
+                            "115:Malformed network configuration (Data Server address missing).",
+                            "115:Malformed network configuration (User id missing).",
+                            "115:Malformed network configuration (additionnal User id missing)."}) {
+    EXPECT_TRUE(oLog.Has(pLine)) << pLine;
+  }
+  // A broken document changes nothing and says so.
+  Infos().iStatus = NetworkInfos::kStatusPending;
+  MessageBuilder::RunXML("<NE><N><SS n=\"x\" u=\"h\"", &oNetwork);
+  EXPECT_TRUE(Infos().oServers.IsEmpty());
+  EXPECT_EQ(Infos().iStatus, NetworkInfos::kStatusPending);
+  EXPECT_TRUE(oLog.Mentions("102:incomplete XML : "));
+}
+
+TEST_F(NetworkEnvironmentTest, AuthenticationPostsThePasswordIntactAndNoLogLineHoldsItOrTheSession) {
+  std::string sBody;
+  LoopbackServer oServer([&](int iConnection) {
+    std::string sHeader;
+    while (sHeader.find("\r\n\r\n") == std::string::npos) {
+      std::string sByte = LoopbackServer::ReadExactly(iConnection, 1);
+      if (sByte.empty()) return;
+      sHeader += sByte;
+    }
+    std::size_t iAt = sHeader.find("Content-Length: ");
+    std::size_t iLength = iAt == std::string::npos ? 0 : std::stoul(sHeader.substr(iAt + 16));
+    sBody = LoopbackServer::ReadExactly(iConnection, iLength);
+    std::string sDocument =
+        "<NE><N><SS n=\"lobby\" u=\"10.0.0.2\" s=\"S3cr3tSession\"/><AS u=\"http://a/\" session = 'S3cr3tToo'/></N>"
+        "<U><L idu=\"21\"/></U></NE>";
+    LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nSet-Cookie: sid=C00kie\r\nContent-Length: " +
+                                             std::to_string(sDocument.size()) + "\r\n\r\n" + sDocument);
+  });
+  LogRecorder oLog;
+  std::string sURL = "http://127.0.0.1:" + std::to_string(oServer.GetPort()) + "/auth";
+  NetworkManager::AuthenticateCallback(sURL.c_str(), "me", "p&w=1", &oNetwork);
+  EXPECT_EQ(Infos().iStatus, NetworkInfos::kStatusPending);
+  ASSERT_TRUE(RunFramesUntil([this] { oNetwork.RunOneFrame(); },
+                             [&] { return Infos().iStatus == NetworkInfos::kStatusAuthenticated; }));
+  RunFramesUntil([this] { oNetwork.RunOneFrame(); },
+                 [&] { return oNetwork.GetHTTPConnectionManager()->GetRequestInProgressCount() == 0; });
+  EXPECT_EQ(sBody, "LOGIN=me&PWD=p%26w%3D1");
+  EXPECT_EQ(oGame.GetLocalUserID(), 21u);
+  EXPECT_TRUE(oLog.Has("102:Network Environement"));
+  for (char const* pSecret : {"p&w=1", "p%26w%3D1", "S3cr3tSession", "S3cr3tToo", "C00kie"}) {
+    EXPECT_FALSE(oLog.Mentions(pSecret)) << pSecret;
+  }
+  EXPECT_TRUE(oLog.Mentions("u=\"10.0.0.2\""));  // the rest of the document is logged
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore
