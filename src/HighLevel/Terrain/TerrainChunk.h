@@ -36,6 +36,9 @@ public:
     float fSortKey;             // squared viewer distance at the last sort; not stored
   };
 
+  // A chunk records the material layers over it by layer index; the layer keeps the data.
+  struct MaterialInfos {};
+
   struct VegetationInfos {
     Vector3 vLastSortPosition;
     Array<EntityAnchor, kMemoryCategoryTerrain> aAnchors;
@@ -73,6 +76,8 @@ public:
   void SetNormalTextureName(String const& s) { sNormalMap = s; }
   void SetLightTextureName(String const& s) { sLightMap = s; }
 
+  IntegerHashTable<MaterialInfos, kMemoryCategoryTerrain>& GetMaterials() { return oMaterials; }
+  IntegerHashTable<MaterialInfos, kMemoryCategoryTerrain> const& GetMaterials() const { return oMaterials; }
   IntegerHashTable<VegetationInfos, kMemoryCategoryTerrain>& GetVegetation() { return oVegetation; }
   IntegerHashTable<VegetationInfos, kMemoryCategoryTerrain> const& GetVegetation() const { return oVegetation; }
 
@@ -91,6 +96,7 @@ private:
   String sAlbedoMap;
   String sNormalMap;
   String sLightMap;
+  IntegerHashTable<MaterialInfos, kMemoryCategoryTerrain> oMaterials;     // by material layer key; not stored
   IntegerHashTable<VegetationInfos, kMemoryCategoryTerrain> oVegetation;  // by vegetation layer key
 };
 
