@@ -108,6 +108,8 @@ public:
   GFXTexture* GetActiveNodeLightMapAt(unsigned int i) const { return aActiveNodes[i].aTextures[kMapLight]; }
   Vector2 const& GetActiveNodeUVOffsetAt(unsigned int i) const { return aActiveNodes[i].vUVOffset; }
   Vector2 const& GetActiveNodeUVScaleAt(unsigned int i) const { return aActiveNodes[i].vUVScale; }
+  // Appends the node's entry as the frame's pass makes it (the editor and tests place nodes so).
+  bool AddActiveNode(unsigned int iNode);
 
   // Node meshes (TerrainNodeMesh.cpp): a grid of chunk-size cells over the node's box with a skirt
   // hanging from each edge. Building always clears the node's mesh bit and answers true.
@@ -174,7 +176,6 @@ private:
   void TakeTerrainSettings(Terrain* pTerrain);
   unsigned int FindChunk(float x, float z, float& lx, float& lz) const;
   bool UpdateRecursive(unsigned int iNode, Object* pCamera);
-  bool AddActiveNode(unsigned int iNode);
   bool IsMapComplete(Node const& oNode, Map eMap) const;
   bool AreMapsComplete(Node const& oNode) const;
   String const& GetNodeMapName(Node const& oNode, Map eMap) const;

@@ -41,6 +41,8 @@ public:
   void AddCacheFile(String const& sName, String const& sURI, String const& sHeader, bool bStream) override {
     aCalls.push_back("AddCacheFile(" + Text(sName) + ", " + Text(sURI) + ", " + Text(sHeader) + ", " +
                      (bStream ? "true" : "false") + ")");
+    // A file asked for is on its way.
+    if (!oStatus.count(Text(sName))) oStatus[Text(sName)] = 0.0f;
   }
 
   static std::string Text(String const& s) { return s.IsEmpty() ? std::string() : std::string(s.GetBuffer()); }
