@@ -23,9 +23,13 @@ namespace Veldra::EngineCore {
 class File;
 class GFXMesh;
 class Object;
+class ObjectModel;
+class Ray3;
 class Resource;
+class ResourceRef;
 class Scene;
 class Vector3;
+struct GFXVertexV1N1T2;
 
 class Terrain {
 public:
@@ -65,9 +69,39 @@ public:
 
   void SetScene(Scene* pNewScene) { pScene = pNewScene; }
   Scene* GetScene() const { return pScene; }
-  // The ground's height and normal under (x, z); false where the terrain has no ground, which is
-  // everywhere until terrains hold data.
-  bool GetHeightAndNormal(float, float, float&, Vector3&) const { return false; }
+
+  // Queries (Terrain_Queries.cpp), in global space ---------------------------------------------------
+
+  // The ground under (x, z), interpolated; false, the outputs untouched, outside the terrain box.
+  bool GetHeight(float x, float z, float& fHeight) const;
+  bool GetNormal(float x, float z, Vector3& vNormal) const;
+  bool GetHeightAndNormal(float x, float z, float& fHeight, Vector3& vNormal) const;
+  // The chunk whose object is nearest (the lower index among equals); false without chunks.
+  bool GetNearestChunk(unsigned int& iChunk, Vector3 const& vPoint) const;
+  // The grid cell under the point; with bIgnoreHeight the point is taken at the box's mid height.
+  bool GetContainingChunk(unsigned int& iChunk, Vector3 const& vPoint, bool bIgnoreHeight) const;
+  // The nearest hit of the ray on the active nodes' meshes (distances as the mesh reports them).
+  bool SearchNearestActiveNodeIntersection(Ray3 const& oRay, float* pDistance) const;
+  // Appends n points of the circle at the ground's height (the centre's height off the terrain);
+  // false for fewer than 3 points.
+  bool SearchActiveNodeProjectedCirclePoints(Vector3 const& vCentre, float fRadius, unsigned int n,
+                                             Array<Vector3, 0>& aPoints) const;
+  // The closest point of an enabled road's curves, searched in steps down to half the precision;
+  // false without such a road, or for a precision that is not above 0 (the search would not end).
+  bool FindClosestRoad(Vector3 const& vPoint, unsigned int& iLayer, unsigned int& iCurve, Vector3& vClosest,
+                       float fPrecision, bool bIgnoreHeight) const;
+  // The paint brush's quad: the vectors' first component runs along Z, the second along X.
+  bool ComputeSplatVertices(Vector2 const& vCentre, Vector2 const& vSize, float fIgnored,
+                            Array<GFXVertexV1N1T2, 0>& aVertices) const;
+
+  // Once per drawn frame with the scene's camera: the tree's level of detail, then the visible
+  // vegetation instances, far chunks first.
+  void Update(Object* pCamera);
+  float GetLoadingProgress() const { return oChunkTree.GetLoadingProgress(); }
+  // What a pack must hold for the terrain (type 0x7FFFFFFF: every type); true when any was added.
+  bool SearchReferencedResources(int iType, Array<ResourceRef, 0>& aList, bool bOnlyModified,
+                                 bool bSkipLayerMaps) const;
+  bool SearchReferencedObjectModels(unsigned int iType, Array<ObjectModel*, 0>& aList) const;
 
   // Settings ----------------------------------------------------------------------------------------
 
@@ -305,6 +339,13 @@ private:
   Array<TerrainVegetationLayer*, kMemoryCategoryTerrain> aVegetationLayers;  // owned
   Array<TerrainRoadLayer*, kMemoryCategoryTerrain> aRoadLayers;              // owned
   Array<TerrainMaterialLayer*, kMemoryCategoryTerrain> aMaterialLayers;      // owned
+  // Update's scratch list of the chunks in view: squared distance, 2 when wholly inside, index.
+  struct SortedChunk {
+    float fSqrDistance;
+    unsigned int iVisibility;
+    unsigned int iChunk;
+  };
+  Array<SortedChunk, kMemoryCategoryTerrain> aSortedChunks;
   GFXColor oEmissive;
   GFXColor oAmbient;
   GFXColor oDiffuse;

@@ -81,6 +81,10 @@ public:
   IntegerHashTable<VegetationInfos, kMemoryCategoryTerrain>& GetVegetation() { return oVegetation; }
   IntegerHashTable<VegetationInfos, kMemoryCategoryTerrain> const& GetVegetation() const { return oVegetation; }
 
+  // Sorts the anchors of the entry (by position in the table) far to near from the viewer, when the
+  // viewer has moved enough since the last sort (TerrainChunk_Vegetation.cpp).
+  void UpdateVegetationLayer(Vector3 const& vViewer, unsigned int iEntry);
+
   // Loading lowers the four modified flags whatever the record says. Counts beyond the bytes left
   // in the record's section are cut to what the bytes hold.
   bool Load(File& oFile, unsigned char iVersion);
