@@ -82,7 +82,9 @@ bool GFXDevice::DrawGrass(GFXEntityAnchor const* pAnchors, unsigned int iCount, 
   Context* pContext = Context::GetCurrent();
   SetupRS_Matrices();
   if (pContext) {
-    pContext->SetTexture(0, pTexture ? pTexture->GetDeviceTexture() : 0, true);
+    // Without a texture the white dummy one: the blades show their colour alone.
+    GFXTexture const* pBound = pTexture ? pTexture : pDummyTexture;
+    pContext->SetTexture(0, pBound ? pBound->GetDeviceTexture() : 0, true);
     pContext->SetRenderStateF(Context::kRSAlphaRef, fAlphaRef);
     struct Filters {
       unsigned int iMin, iMag;
