@@ -7,6 +7,9 @@
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneFactory.h"
+#include "HighLevel/Scene/SceneSectorManager.h"
 #include "HighLevel/Terrain/TerrainTesting.h"
 #include "LowLevel/Graphics/GFXVertexV1N1T2.h"
 #include "LowLevel/Resource/Resource.h"
@@ -120,6 +123,63 @@ TEST_F(TerrainQueriesTest, VegetationFadesOutToTheViewDistance) {
   EXPECT_TRUE(Near(vAt, Vector3(17, 1, 33)));
   EXPECT_NEAR(vRight.x, 1.0f, 1e-5f);
   EXPECT_NEAR(vUp.y, 1.0f, 1e-5f);
+}
+
+// Nine sectors: the camera at (16, 1, 40) stands in sector 5; sector 4 (z 0 to 35) cannot see it.
+std::string SectorRecord(bool bHidden) {
+  struct S {
+    unsigned int p, a, b;
+    float z0, z1, x0, x1;
+  };
+  unsigned int const N = 0xFFFFFFFFu;
+  S const aSectors[9] = {{N, 1, 2, -1000, 1000, -1000, 1000}, {0, 3, 4, -1000, 35, -1000, 1000},
+                         {0, 5, 6, 35, 1000, -1000, 1000},    {1, 7, 8, -1000, 0, -1000, 1000},
+                         {1, N, N, 0, 35, -1000, 1000},       {2, N, N, 35, 500, -1000, 1000},
+                         {2, N, N, 500, 1000, -1000, 1000},   {3, N, N, -1000, 0, -1000, 0},
+                         {3, N, N, -1000, 0, 0, 1000}};
+  std::string s = U32(0) + U32(8) + F32(1) + F32(1) + F32(1) + U32(9);
+  for (unsigned int i = 0; i < 9; ++i) {
+    S const& o = aSectors[i];
+    s += U32(o.p) + U32(o.a) + U32(o.b) + U8(3) + F32(0);
+    // Sector 4's set: every sector but 5.
+    if (i == 4) {
+      s += U32(2) + U8(bHidden ? 0xFF & ~(1u << 5) : 0xFF) + U8(0xFF);
+    } else {
+      s += U32(0);
+    }
+    s += F32(o.x0) + F32(-1000) + F32(o.z0) + F32(o.x1) + F32(1000) + F32(o.z1);
+  }
+  return s;
+}
+
+TEST_F(TerrainQueriesTest, ChunksInSectorsThatCannotSeeTheCameraGiveNoVegetation) {
+  Scene* pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
+  ASSERT_NE(pScene, nullptr);
+  for (bool bHidden : {false, true}) {
+    File oRecord;
+    Fill(oRecord, SectorRecord(bHidden));
+    ASSERT_TRUE(pScene->GetSectorManager()->Load(oRecord, 36));
+    ASSERT_EQ(pScene->GetSectorManager()->GetSectorCount(), 9u);
+    Terrain oTerrain;
+    oTerrain.SetScene(pScene);
+    MakeGrid(oTerrain, 1, 1);
+    ASSERT_TRUE(oTerrain.RebuildChunkTree());
+    oTerrain.GetChunkObjectAt(0)->SetSector(4);
+    unsigned int iLayer = 0;
+    ASSERT_TRUE(oTerrain.AddVegetationLayer(iLayer));
+    oTerrain.GetVegetationLayerAt(iLayer).fGrassViewDistance = 10.0f;
+    ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(0, iLayer));
+    ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(0, iLayer, Vector3(1, 1, 17) - Vector3(0, 0, 0), Vector3(1, 0, 0),
+                                                  Vector3(0, 1, 0), Vector3(0, 0, 1), 1.0f, GFXColor(0xFFFFFFFFu)));
+    Object* pCamera = oKernel.GetObjectFactory()->CreateObject(Object::kTypeCamera, 0);
+    pCamera->GetTransform().SetTranslation(Vector3(16, 1, 40), Transform::kSpaceGlobal);
+    pCamera->Update(true);
+    pCamera->GetCameraAttributes()->ComputeMatrices(0.75f, 0);
+    oTerrain.Update(pCamera);
+    pCamera->Release();
+    EXPECT_EQ(oTerrain.GetVegetationLayerVisibleAnchors(iLayer).GetCount(), bHidden ? 0u : 1u) << bHidden;
+  }
+  pScene->Release();
 }
 
 TEST_F(TerrainQueriesTest, APackHoldsTheNodeAndLayerMapsUnlessLeftOut) {
