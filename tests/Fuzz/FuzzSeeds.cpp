@@ -678,6 +678,16 @@ bool WriteTerrainFiles(ResourceFactory& oFactory, fs::path const& oWork, fs::pat
     TerrainChunk::VegetationInfos oInfos{};
     oInfos.aAnchors.Add(TerrainChunk::EntityAnchor{Vector3(1, 2, 3), {127, 0, 0, 0, 127, 0, 0, 0, 127}, {255, 1, 2, 3}, 0.0f});
     bSaved = bSaved && oTerrain.GetChunkAt(1).GetVegetation().Add(4, oInfos);
+    // A layer of each kind, over chunks with mask maps, and a road curve.
+    unsigned int iLayer = 0, iCurve = 0;
+    bSaved = bSaved && oTerrain.AddMaterialLayer(iLayer) && oTerrain.AddChunkMaterialLayerInfluence(3, iLayer) &&
+             oTerrain.GetMaterialLayerAt(iLayer).oInfluence.oMaskMaps.Get(3)->SetSize(2);
+    bSaved = bSaved && oTerrain.AddVegetationLayer(iLayer) && oTerrain.AddChunkVegetationLayerInfluence(0, iLayer) &&
+             oTerrain.AddChunkVegetationAnchor(0, iLayer, Vector3(1, 0, 1), Vector3(1, 0, 0), Vector3(0, 1, 0),
+                                               Vector3(0, 0, 1), 0.5f, GFXColor(0x80FF80FFu));
+    bSaved = bSaved && oTerrain.AddRoadLayer(iLayer) && oTerrain.AddRoadLayerCurveAt(iLayer, iCurve) &&
+             oTerrain.AddRoadLayerCurvePointAt(iLayer, iCurve, Vector3(0, 0, 0)) &&
+             oTerrain.AddRoadLayerCurvePointAt(iLayer, iCurve, Vector3(10, 0, 10));
     oTerrain.SetComputeNormalsAtLoadingTime(true);
     bSaved = bSaved && oTerrain.RebuildChunkTree();
     File oRecord;

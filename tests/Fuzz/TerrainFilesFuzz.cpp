@@ -1,7 +1,7 @@
 // Fuzz target of the terrain files: the first byte picks the reader (0: a scene's terrain section,
 // read into a fresh terrain; 1: a height map file, Resources/HeightMaps/Fuzz.hmp). A terrain that
 // loads is saved and loaded again, which must read the whole save and give the same chunks,
-// modifiers and quadtree; a height map that loads is saved, reloaded and saved to the same bytes.
+// modifiers, layers and quadtree; a height map that loads is saved, reloaded and saved to the same bytes.
 // A started kernel in editor mode makes the chunk objects.
 
 #include <cstddef>
@@ -37,6 +37,9 @@ void CheckSection(std::uint8_t const* data, std::size_t size) {
   if (!oAgain.Load(oSaved) || oSaved.HasReadPastEnd() || oSaved.GetOffset() != oSaved.GetLength()) std::abort();
   if (oAgain.GetChunkCount() != oTerrain.GetChunkCount() ||
       oAgain.GetGeometryModifierCount() != oTerrain.GetGeometryModifierCount() ||
+      oAgain.GetMaterialLayerCount() != oTerrain.GetMaterialLayerCount() ||
+      oAgain.GetVegetationLayerCount() != oTerrain.GetVegetationLayerCount() ||
+      oAgain.GetRoadLayerCount() != oTerrain.GetRoadLayerCount() ||
       oAgain.GetChunkTree().GetNodeCount() != oTerrain.GetChunkTree().GetNodeCount() || oAgain.GetFlags() != oTerrain.GetFlags()) {
     std::abort();
   }

@@ -104,6 +104,9 @@ public:
   GFXMaterial* GetSkyBoxMaterial() const { return pSkyBoxMaterial; }
   RendererGeometryBatcher& GetGeometryBatcher() { return oBatcher; }
 
+  // Which of a layer's visible vegetation instances are drawn: the last min(visible, maximum), the
+  // nearest chunks' ones; answers the count and sets the first.
+  static unsigned int GetVegetationDrawRange(unsigned int iVisible, unsigned int iMax, unsigned int& iFirst);
   // The draw records of the last view, in their sorted order.
   Array<RenderInfo> const& GetOpaqueRenderInfos() const { return aOpaqueRenderInfos; }
   Array<RenderInfo> const& GetTranslucentRenderInfos() const { return aTranslucentRenderInfos; }
@@ -156,9 +159,14 @@ private:
   bool DrawBackgroundTexture(Object* pCamera);
   bool DrawSkyBox(Object* pCamera);
   bool DrawMask();
-  void DrawTerrainBase_BakedLayers(Object*, bool) {}
-  void DrawTerrainRoads(Object*, bool) {}
-  void DrawTerrainVegetation(Object*, bool) {}
+  // The terrain (Renderer_Terrain.cpp): the surface from the tree's active nodes (the main view
+  // runs the terrain's per-frame update first), the roads' state, and the vegetation layers' last
+  // visible instances up to each layer's maximum. Each answers true.
+  bool DrawTerrainBase(Object* pCamera, bool bMain);
+  bool DrawTerrainBase_BakedLayers(Object* pCamera, bool bMain);
+  bool DrawTerrainBase_TiledLayers(Object* pCamera, bool bMain);
+  bool DrawTerrainRoads(Object* pCamera, bool bMain);
+  bool DrawTerrainVegetation(Object* pCamera, bool bMain);
   // Curves, trails and particles (Renderer_Sfx.cpp): the curves of the visible shapes in their
   // objects' space, faded with them; the trails, then the particles, of the sorted sfx records.
   bool DrawCurves(Object* pCamera, bool bMain);

@@ -11,6 +11,7 @@
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneObjectIterator.h"
 #include "HighLevel/Scene/SceneSectorManager.h"
+#include "HighLevel/Terrain/Terrain.h"
 #include "LowLevel/Core/Ray3.h"
 
 namespace Veldra::EngineCore {
@@ -99,6 +100,8 @@ String Scene::GenerateValidObjectName(String const& sGivenBase) {
 void Scene::ForceUpdateAllObjectsSectors() {
   if (!pSectorManager || pSectorManager->GetSectorCount() == 0) return;
   for (unsigned int i = 0; i < oObjects.GetCount(); ++i) pSectorManager->UpdateObject(*oObjects.GetAt(i));
+  // The terrain's node objects are not the scene's: the tree places them.
+  if (pTerrain) pTerrain->GetChunkTree().UpdateNodesSectors();
 }
 
 }  // namespace Veldra::EngineCore

@@ -8,8 +8,7 @@
 namespace Veldra::EngineCore {
 
 Terrain::Terrain()
-    : iLayersVersion(kCurrentVersion),
-      oEmissive(0x000000FFu),
+    : oEmissive(0x000000FFu),
       oAmbient(0x404040FFu),
       oDiffuse(0x808080FFu),
       oSpecular(0x000000FFu),
@@ -26,7 +25,10 @@ Terrain::~Terrain() {
   // The tree holds references on chunk objects: it goes first.
   oChunkTree.DestroyNodes();
   RemoveAllChunks();
+  RemoveAllMaterialLayers();
+  RemoveAllVegetationLayers();
   RemoveAllGeometryModifiers();
+  RemoveAllRoadLayers();
 }
 
 void Terrain::SetDatasURL(String const& sURL) {

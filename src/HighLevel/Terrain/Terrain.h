@@ -6,12 +6,12 @@
 // neighbours share their border vertices. The scene owns at most one terrain; the terrain owns its
 // chunks, modifiers and tree. Terrains are not copied.
 //
-// The terrain section of a scene file is read and written here (Terrain_File.cpp). Material,
-// vegetation and road layers are drawn by the terrain renderer, which is not built yet: their
-// sections are kept as loaded and written back unchanged.
+// The terrain section of a scene file is read and written here (Terrain_File.cpp); the material,
+// vegetation and road layers and the chunks' tables of them are kept in step in Terrain_Layers.cpp.
 
 #include "HighLevel/Terrain/TerrainChunk.h"
 #include "HighLevel/Terrain/TerrainChunkTree.h"
+#include "HighLevel/Terrain/TerrainLayer.h"
 #include "HighLevel/Terrain/TerrainMaskMap.h"
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/Box.h"
@@ -23,9 +23,13 @@ namespace Veldra::EngineCore {
 class File;
 class GFXMesh;
 class Object;
+class ObjectModel;
+class Ray3;
 class Resource;
+class ResourceRef;
 class Scene;
 class Vector3;
+struct GFXVertexV1N1T2;
 
 class Terrain {
 public:
@@ -65,9 +69,39 @@ public:
 
   void SetScene(Scene* pNewScene) { pScene = pNewScene; }
   Scene* GetScene() const { return pScene; }
-  // The ground's height and normal under (x, z); false where the terrain has no ground, which is
-  // everywhere until terrains hold data.
-  bool GetHeightAndNormal(float, float, float&, Vector3&) const { return false; }
+
+  // Queries (Terrain_Queries.cpp), in global space ---------------------------------------------------
+
+  // The ground under (x, z), interpolated; false, the outputs untouched, outside the terrain box.
+  bool GetHeight(float x, float z, float& fHeight) const;
+  bool GetNormal(float x, float z, Vector3& vNormal) const;
+  bool GetHeightAndNormal(float x, float z, float& fHeight, Vector3& vNormal) const;
+  // The chunk whose object is nearest (the lower index among equals); false without chunks.
+  bool GetNearestChunk(unsigned int& iChunk, Vector3 const& vPoint) const;
+  // The grid cell under the point; with bIgnoreHeight the point is taken at the box's mid height.
+  bool GetContainingChunk(unsigned int& iChunk, Vector3 const& vPoint, bool bIgnoreHeight) const;
+  // The nearest hit of the ray on the active nodes' meshes (distances as the mesh reports them).
+  bool SearchNearestActiveNodeIntersection(Ray3 const& oRay, float* pDistance) const;
+  // Appends n points of the circle at the ground's height (the centre's height off the terrain);
+  // false for fewer than 3 points.
+  bool SearchActiveNodeProjectedCirclePoints(Vector3 const& vCentre, float fRadius, unsigned int n,
+                                             Array<Vector3, 0>& aPoints) const;
+  // The closest point of an enabled road's curves, searched in steps down to half the precision;
+  // false without such a road, or for a precision that is not above 0 (the search would not end).
+  bool FindClosestRoad(Vector3 const& vPoint, unsigned int& iLayer, unsigned int& iCurve, Vector3& vClosest,
+                       float fPrecision, bool bIgnoreHeight) const;
+  // The paint brush's quad: the vectors' first component runs along Z, the second along X.
+  bool ComputeSplatVertices(Vector2 const& vCentre, Vector2 const& vSize, float fIgnored,
+                            Array<GFXVertexV1N1T2, 0>& aVertices) const;
+
+  // Once per drawn frame with the scene's camera: the tree's level of detail, then the visible
+  // vegetation instances, far chunks first.
+  void Update(Object* pCamera);
+  float GetLoadingProgress() const { return oChunkTree.GetLoadingProgress(); }
+  // What a pack must hold for the terrain (type 0x7FFFFFFF: every type); true when any was added.
+  bool SearchReferencedResources(int iType, Array<ResourceRef, 0>& aList, bool bOnlyModified,
+                                 bool bSkipLayerMaps) const;
+  bool SearchReferencedObjectModels(unsigned int iType, Array<ObjectModel*, 0>& aList) const;
 
   // Settings ----------------------------------------------------------------------------------------
 
@@ -196,6 +230,88 @@ public:
     return aModifiers[i]->oMaskMaps.Contains(iChunk);
   }
 
+  // Layers (Terrain_Layers.cpp): the Get...LayerAt accessors expect a valid index; the operations
+  // named here ignore a layer index at or past the count unless said otherwise ---------------------
+
+  unsigned int GetMaterialLayerCount() const { return aMaterialLayers.GetCount(); }
+  TerrainMaterialLayer& GetMaterialLayerAt(unsigned int i) { return *aMaterialLayers[i]; }
+  TerrainMaterialLayer const& GetMaterialLayerAt(unsigned int i) const { return *aMaterialLayers[i]; }
+  // False, with kInvalidIndex, when the list cannot grow.
+  bool AddMaterialLayer(unsigned int& iIndex);
+  // The chunks' keys of the later layers move down with them.
+  void RemoveMaterialLayerAt(unsigned int i);
+  void RemoveAllMaterialLayers();
+  // The chunks' keys of the two layers are exchanged with them.
+  void SwapMaterialLayers(unsigned int a, unsigned int b);
+  bool IsMaterialLayerEnabledAt(unsigned int i) const { return aMaterialLayers[i]->IsEnabled(); }
+  void SetMaterialLayerEnabledAt(unsigned int i, bool b);
+  // False when the chunk is out of range or already records the layer; the layer index must be valid.
+  bool AddChunkMaterialLayerInfluence(unsigned int iChunk, unsigned int iLayer);
+  void RemoveChunkMaterialLayerInfluence(unsigned int iChunk, unsigned int iLayer);
+  unsigned int GetChunkMaterialLayerInfluenceCount(unsigned int iChunk) const;
+  unsigned int GetChunkMaterialLayerInfluenceAt(unsigned int iChunk, unsigned int i) const;
+  bool IsChunkAffectedByMaterialLayer(unsigned int iChunk, unsigned int iLayer) const {
+    return aMaterialLayers[iLayer]->oInfluence.Affects(iChunk);
+  }
+
+  unsigned int GetVegetationLayerCount() const { return aVegetationLayers.GetCount(); }
+  TerrainVegetationLayer& GetVegetationLayerAt(unsigned int i) { return *aVegetationLayers[i]; }
+  TerrainVegetationLayer const& GetVegetationLayerAt(unsigned int i) const { return *aVegetationLayers[i]; }
+  bool AddVegetationLayer(unsigned int& iIndex);
+  void RemoveVegetationLayerAt(unsigned int i);
+  void RemoveAllVegetationLayers();
+  // Anchors move with their layer's key; both layers' visible lists are freed.
+  void SwapVegetationLayers(unsigned int a, unsigned int b);
+  bool IsVegetationLayerEnabledAt(unsigned int i) const { return aVegetationLayers[i]->IsEnabled(); }
+  void SetVegetationLayerEnabledAt(unsigned int i, bool b);
+  void SetVegetationLayerMaxVisibleAnchors(unsigned int i, unsigned int iMax);
+  void SetVegetationLayerGrassTextureFilteringModeAt(unsigned int i, unsigned char iMode);
+  Array<GFXEntityAnchor, 0> const& GetVegetationLayerVisibleAnchors(unsigned int i) const {
+    return aVegetationLayers[i]->GetVisibleAnchors();
+  }
+  bool AddChunkVegetationLayerInfluence(unsigned int iChunk, unsigned int iLayer);
+  void RemoveChunkVegetationLayerInfluence(unsigned int iChunk, unsigned int iLayer);
+  unsigned int GetChunkVegetationLayerInfluenceCount(unsigned int iChunk) const;
+  unsigned int GetChunkVegetationLayerInfluenceAt(unsigned int iChunk, unsigned int i) const;
+  // The basis is stored as bytes x 127 and the scale, capped at 1, in the colour's alpha. False when
+  // the chunk is out of range, not influenced by the layer, or its list cannot grow.
+  bool AddChunkVegetationAnchor(unsigned int iChunk, unsigned int iLayer, Vector3 const& vPosition,
+                                Vector3 const& vRight, Vector3 const& vUp, Vector3 const& vFront, float fScale,
+                                GFXColor oColor);
+  void ClearChunkVegetationAnchorList(unsigned int iChunk, unsigned int iLayer);
+  // 0 when the chunk is not influenced by the layer. The anchor getters expect an influenced chunk
+  // and an anchor below the count.
+  unsigned int GetChunkVegetationAnchorCount(unsigned int iChunk, unsigned int iLayer) const;
+  Vector3 GetChunkVegetationAnchorPosition(unsigned int iChunk, unsigned int iLayer, unsigned int a) const;
+  Vector3 GetChunkVegetationAnchorBasisRight(unsigned int iChunk, unsigned int iLayer, unsigned int a) const;
+  Vector3 GetChunkVegetationAnchorBasisUp(unsigned int iChunk, unsigned int iLayer, unsigned int a) const;
+  Vector3 GetChunkVegetationAnchorBasisFront(unsigned int iChunk, unsigned int iLayer, unsigned int a) const;
+  float GetChunkVegetationAnchorScale(unsigned int iChunk, unsigned int iLayer, unsigned int a) const;
+  GFXColor GetChunkVegetationAnchorColor(unsigned int iChunk, unsigned int iLayer, unsigned int a) const;
+
+  // Road layers: operations other than the enabled, name and width setters expect valid indices.
+  unsigned int GetRoadLayerCount() const { return aRoadLayers.GetCount(); }
+  TerrainRoadLayer& GetRoadLayerAt(unsigned int i) { return *aRoadLayers[i]; }
+  TerrainRoadLayer const& GetRoadLayerAt(unsigned int i) const { return *aRoadLayers[i]; }
+  bool AddRoadLayer(unsigned int& iIndex);
+  void RemoveRoadLayerAt(unsigned int i);
+  void RemoveAllRoadLayers();
+  void SwapRoadLayers(unsigned int a, unsigned int b);
+  bool IsRoadLayerEnabledAt(unsigned int i) const { return aRoadLayers[i]->IsEnabled(); }
+  void SetRoadLayerEnabledAt(unsigned int i, bool b);
+  void SetRoadLayerInnerWidthAt(unsigned int i, float f);
+  void SetRoadLayerOuterWidthAt(unsigned int i, float f);
+  void SetRoadLayerNameAt(unsigned int i, String const& s);
+  unsigned int GetRoadLayerCurveCountAt(unsigned int i) const { return aRoadLayers[i]->aCurves.GetCount(); }
+  Curve3& GetRoadLayerPositionCurveAt(unsigned int i, unsigned int c) { return aRoadLayers[i]->aCurves[c]; }
+  // An empty Catmull-Rom curve; false, with kInvalidIndex, when the list cannot grow.
+  bool AddRoadLayerCurveAt(unsigned int i, unsigned int& iCurve);
+  void RemoveRoadLayerCurveAt(unsigned int i, unsigned int c);
+  bool AddRoadLayerCurvePointAt(unsigned int i, unsigned int c, Vector3 const& vPoint);
+  // Neither updates the curve's box.
+  bool SetRoadLayerCurvePointAt(unsigned int i, unsigned int c, unsigned int p, Vector3 const& vPoint);
+  void RemoveRoadLayerCurvePointAt(unsigned int i, unsigned int c, unsigned int p);
+
 private:
   bool HasFlag(unsigned int iFlag) const { return (iFlags & iFlag) != 0; }
   void SetFlag(unsigned int iFlag, bool b) { iFlags = b ? (iFlags | iFlag) : (iFlags & ~iFlag); }
@@ -209,17 +325,27 @@ private:
   bool LoadGeometryModifier(File& oFile, unsigned char iVersion);
   void LoadMaterialLayers(File& oFile, unsigned char iVersion);
   void SaveMaterialLayers(File& oFile);
-  // The rest of a layers section as it stands.
-  static void KeepRest(File& oFile, Array<unsigned char, kMemoryCategoryTerrain>& aBytes);
-  void SaveKeptLayers(File& oFile, Array<unsigned char, kMemoryCategoryTerrain> const& aBytes, char const* pKind);
+  void LoadVegetationLayers(File& oFile, unsigned char iVersion);
+  void SaveVegetationLayers(File& oFile);
+  void LoadRoadLayers(File& oFile, unsigned char iVersion);
+  void SaveRoadLayers(File& oFile);
+  // The chunks a layer read from a file affects record it under its position.
+  void RecordMaterialLayerInChunks(unsigned int iLayer);
+  void RecordVegetationLayerInChunks(unsigned int iLayer);
+  TerrainChunk::VegetationInfos* GetChunkVegetationInfos(unsigned int iChunk, unsigned int iLayer) const;
 
   Array<TerrainChunk*, kMemoryCategoryTerrain> aChunks;          // owned
   Array<GeometryModifier*, kMemoryCategoryTerrain> aModifiers;   // owned
-  // Layer sections as loaded (their count and records), for the terrain renderer to read.
-  Array<unsigned char, kMemoryCategoryTerrain> aMaterialLayerBytes;
-  Array<unsigned char, kMemoryCategoryTerrain> aVegetationLayerBytes;
-  Array<unsigned char, kMemoryCategoryTerrain> aRoadLayerBytes;
-  unsigned char iLayersVersion;  // the section version the kept layer bytes were written in
+  Array<TerrainVegetationLayer*, kMemoryCategoryTerrain> aVegetationLayers;  // owned
+  Array<TerrainRoadLayer*, kMemoryCategoryTerrain> aRoadLayers;              // owned
+  Array<TerrainMaterialLayer*, kMemoryCategoryTerrain> aMaterialLayers;      // owned
+  // Update's scratch list of the chunks in view: squared distance, 2 when wholly inside, index.
+  struct SortedChunk {
+    float fSqrDistance;
+    unsigned int iVisibility;
+    unsigned int iChunk;
+  };
+  Array<SortedChunk, kMemoryCategoryTerrain> aSortedChunks;
   GFXColor oEmissive;
   GFXColor oAmbient;
   GFXColor oDiffuse;

@@ -36,6 +36,9 @@ public:
     float fSortKey;             // squared viewer distance at the last sort; not stored
   };
 
+  // A chunk records the material layers over it by layer index; the layer keeps the data.
+  struct MaterialInfos {};
+
   struct VegetationInfos {
     Vector3 vLastSortPosition;
     Array<EntityAnchor, kMemoryCategoryTerrain> aAnchors;
@@ -73,8 +76,14 @@ public:
   void SetNormalTextureName(String const& s) { sNormalMap = s; }
   void SetLightTextureName(String const& s) { sLightMap = s; }
 
+  IntegerHashTable<MaterialInfos, kMemoryCategoryTerrain>& GetMaterials() { return oMaterials; }
+  IntegerHashTable<MaterialInfos, kMemoryCategoryTerrain> const& GetMaterials() const { return oMaterials; }
   IntegerHashTable<VegetationInfos, kMemoryCategoryTerrain>& GetVegetation() { return oVegetation; }
   IntegerHashTable<VegetationInfos, kMemoryCategoryTerrain> const& GetVegetation() const { return oVegetation; }
+
+  // Sorts the anchors of the entry (by position in the table) far to near from the viewer, when the
+  // viewer has moved enough since the last sort (TerrainChunk_Vegetation.cpp).
+  void UpdateVegetationLayer(Vector3 const& vViewer, unsigned int iEntry);
 
   // Loading lowers the four modified flags whatever the record says. Counts beyond the bytes left
   // in the record's section are cut to what the bytes hold.
@@ -91,6 +100,7 @@ private:
   String sAlbedoMap;
   String sNormalMap;
   String sLightMap;
+  IntegerHashTable<MaterialInfos, kMemoryCategoryTerrain> oMaterials;     // by material layer key; not stored
   IntegerHashTable<VegetationInfos, kMemoryCategoryTerrain> oVegetation;  // by vegetation layer key
 };
 

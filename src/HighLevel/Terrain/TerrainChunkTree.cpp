@@ -6,8 +6,12 @@
 
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneSectorManager.h"
 #include "HighLevel/Terrain/Terrain.h"
 #include "Kernel/Kernel.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
@@ -26,19 +30,34 @@ TerrainChunkTree::TerrainChunkTree()
       iChunkCountX(0),
       iChunkCountZ(0),
       iChunkSize(0),
+      iTextureLoadInterval(1),
+      iFramesSinceLoad(0),
+      vCameraPosition(0.0f),
+      fLoadingProgress(0.0f),
       fScreenSizeThreshold(0.5f),
-      iLevelCount(0) {}
+      pNodeMaterial(nullptr),
+      iVisualQuality(0),
+      iLevelCount(0),
+      pTextureSource(nullptr) {}
 
-TerrainChunkTree::~TerrainChunkTree() { DestroyNodes(); }
+TerrainChunkTree::~TerrainChunkTree() {
+  DestroyNodes();
+  if (pNodeMaterial) pNodeMaterial->Release();
+}
 
 void TerrainChunkTree::DestroyNodes() {
+  aActiveNodes.RemoveAll();
   for (unsigned int i = 0; i < aNodes.GetCount(); ++i) {
     Node* pNode = aNodes[i];
     if (pNode->pObject) pNode->pObject->Release();
+    for (GFXTexture* pTexture : pNode->aTextures) {
+      if (pTexture) pTexture->Release();
+    }
     DeleteObject(pNode);
   }
   aNodes.RemoveAll();
   aRoots.RemoveAll();
+  oTexturesByCRC.RemoveAll();
   iLevelCount = 0;
 }
 
@@ -52,6 +71,10 @@ int TerrainChunkTree::AddNode(int iParent) {
   pNode->oBox = Box();
   pNode->iLevel = 0;
   pNode->pObject = nullptr;
+  for (int m = 0; m < 3; ++m) {
+    pNode->aTextures[m] = nullptr;
+    pNode->aCRCs[m] = 0;
+  }
   unsigned int const iIndex = aNodes.Add(pNode);
   if (iIndex == Array<Node*>::kInvalidIndex) {
     DeleteObject(pNode);
@@ -194,6 +217,10 @@ bool TerrainChunkTree::Load(File& oFile, unsigned char iVersion, Terrain* pNewTe
     }
   }
   UpdateLevels();
+  for (unsigned int r = 0; r < aRoots.GetCount(); ++r) {
+    BuildNodeMesh(aRoots[r]);
+    LoadNodeTextures(aRoots[r]);
+  }
   return true;
 }
 
@@ -285,19 +312,38 @@ void TerrainChunkTree::UpdateModificationFlags() {
     if (oChunk.HasGeometryBeenModified()) {
       for (int n = int(i); n != -1; n = aNodes[n]->iParent) aNodes[n]->iFlags |= kNodeFlagMeshToBuild;
     }
-    if (oChunk.HasAlbedoMapBeenModified()) {
-      oNode.sAlbedoMap = oChunk.GetAlbedoTextureName();
-      for (int n = int(i); n != -1; n = aNodes[n]->iParent) aNodes[n]->iFlags &= ~kNodeFlagAlbedoMapFailed;
-    }
-    if (oChunk.HasNormalMapBeenModified()) {
-      oNode.sNormalMap = oChunk.GetNormalTextureName();
-      for (int n = int(i); n != -1; n = aNodes[n]->iParent) aNodes[n]->iFlags &= ~kNodeFlagNormalMapFailed;
-    }
-    if (oChunk.HasLightMapBeenModified()) {
-      oNode.sLightMap = oChunk.GetLightTextureName();
-      for (int n = int(i); n != -1; n = aNodes[n]->iParent) aNodes[n]->iFlags &= ~kNodeFlagLightMapFailed;
-    }
+    // A changed map is dropped here and in every ancestor, whose maps were made from it.
+    auto Refresh = [&](Map eMap, String const& sName) {
+      UnloadNodeTexture(i, eMap);
+      (eMap == kMapAlbedo ? oNode.sAlbedoMap : (eMap == kMapNormal ? oNode.sNormalMap : oNode.sLightMap)) = sName;
+      for (int n = int(i); n != -1; n = aNodes[n]->iParent) {
+        aNodes[n]->iFlags &= ~(kNodeFlagAlbedoMapFailed << eMap);
+        UnloadNodeTexture(unsigned(n), eMap);
+      }
+    };
+    if (oChunk.HasAlbedoMapBeenModified()) Refresh(kMapAlbedo, oChunk.GetAlbedoTextureName());
+    if (oChunk.HasNormalMapBeenModified()) Refresh(kMapNormal, oChunk.GetNormalTextureName());
+    if (oChunk.HasLightMapBeenModified()) Refresh(kMapLight, oChunk.GetLightTextureName());
     oChunk.SetFlags(oChunk.GetFlags() & ~TerrainChunk::kFlagsModified);
+  }
+}
+
+void TerrainChunkTree::UpdateNodesSectors() {
+  Scene* pScene = pTerrain ? pTerrain->GetScene() : nullptr;
+  SceneSectorManager* pSectors = pScene ? pScene->GetSectorManager() : nullptr;
+  if (!pSectors || pSectors->GetSectorCount() == 0) return;
+  Box const& oRoot = pSectors->GetSectorBoundingBox(0);
+  for (unsigned int i = 0; i < aNodes.GetCount(); ++i) {
+    Node const& oNode = *aNodes[i];
+    if (!oNode.pObject) continue;
+    Vector3 const& a = oNode.oBox.GetMin();
+    Vector3 const& b = oNode.oBox.GetMax();
+    Vector3 const& ra = oRoot.GetMin();
+    Vector3 const& rb = oRoot.GetMax();
+    float const e = 1e-6f;
+    bool const bInside = a.x >= ra.x - e && a.y >= ra.y - e && a.z >= ra.z - e && b.x <= rb.x + e && b.y <= rb.y + e &&
+                         b.z <= rb.z + e;
+    oNode.pObject->SetSector(bInside ? pSectors->RecursivelyFindBestSector(0, oNode.oBox) : 0xFFFFFFFFu);
   }
 }
 

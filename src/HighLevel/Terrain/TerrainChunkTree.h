@@ -9,17 +9,26 @@
 // minimum, 3 f32 box maximum, the albedo, normal and (section version >= 18) light map names and
 // four s32 child indices. Indices are checked: a record that names a node or chunk that is not there,
 // or whose links do not form trees, is dropped with a warning and the tree is built from the chunks.
+//
+// Each frame Update chooses the nodes to draw by their size on screen (TerrainLOD.cpp), builds the
+// meshes they lack (TerrainNodeMesh.cpp) and lets one texture load succeed (TerrainNodeTextures.cpp).
 
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/Box.h"
+#include "LowLevel/Core/Frustum.h"
+#include "LowLevel/Core/IntegerHashTable.h"
 #include "LowLevel/Core/String.h"
+#include "LowLevel/Core/Vector2.h"
 #include "LowLevel/Core/Vector3.h"
 
 namespace Veldra::EngineCore {
 
 class File;
+class GFXMaterial;
+class GFXTexture;
 class Object;
 class Terrain;
+class TerrainTextureSource;
 
 class TerrainChunkTree {
 public:
@@ -41,6 +50,27 @@ public:
     String sAlbedoMap;
     String sNormalMap;
     String sLightMap;
+    GFXTexture* aTextures[3];  // albedo, normal, light map: one reference each, or null
+    unsigned int aCRCs[3];     // the CRC-32 each texture is shared under, 0 when not shared
+  };
+
+  enum Map : unsigned int { kMapAlbedo = 0, kMapNormal = 1, kMapLight = 2 };
+
+  // A node to draw this frame, with the textures it shows (its own or an ancestor's, not counted)
+  // and where its part of them lies.
+  struct ActiveNode {
+    unsigned int iNode;
+    float fDistanceKey;  // squared distance from the camera to the node's object
+    bool bInFrustum;
+    GFXTexture* aTextures[3];
+    Vector2 vUVOffset;
+    Vector2 vUVScale;
+  };
+
+  // A texture shared by nodes naming files of one CRC-32: the table holds no reference of its own.
+  struct TextureInfo {
+    GFXTexture* pTexture;
+    int iUseCount;
   };
 
   TerrainChunkTree();
@@ -61,7 +91,56 @@ public:
   void UpdateLevels();
   void UpdateBoundingVolumes();
   void UpdateModificationFlags();
+  void UpdateNodesSectors();
   void DestroyNodes();
+
+  // Level of detail (TerrainLOD.cpp): the per-frame choice of nodes for the camera object.
+  void Update(Object* pCamera);
+  float GetLoadingProgress() const { return fLoadingProgress; }
+  unsigned int GetActiveNodeCount() const { return aActiveNodes.GetCount(); }
+  ActiveNode const& GetActiveNodeAt(unsigned int i) const { return aActiveNodes[i]; }
+  unsigned int GetActiveNodeIndexAt(unsigned int i) const { return aActiveNodes[i].iNode; }
+  Box const& GetActiveNodeAABBoxAt(unsigned int i) const { return aNodes[aActiveNodes[i].iNode]->oBox; }
+  Object* GetActiveNodeObjectAt(unsigned int i) const { return aNodes[aActiveNodes[i].iNode]->pObject; }
+  int GetActiveNodeChunkAt(unsigned int i) const { return aNodes[aActiveNodes[i].iNode]->iChunk; }
+  GFXTexture* GetActiveNodeAlbedoMapAt(unsigned int i) const { return aActiveNodes[i].aTextures[kMapAlbedo]; }
+  GFXTexture* GetActiveNodeNormalMapAt(unsigned int i) const { return aActiveNodes[i].aTextures[kMapNormal]; }
+  GFXTexture* GetActiveNodeLightMapAt(unsigned int i) const { return aActiveNodes[i].aTextures[kMapLight]; }
+  Vector2 const& GetActiveNodeUVOffsetAt(unsigned int i) const { return aActiveNodes[i].vUVOffset; }
+  Vector2 const& GetActiveNodeUVScaleAt(unsigned int i) const { return aActiveNodes[i].vUVScale; }
+  // Appends the node's entry as the frame's pass makes it (the editor and tests place nodes so).
+  bool AddActiveNode(unsigned int iNode);
+
+  // Node meshes (TerrainNodeMesh.cpp): a grid of chunk-size cells over the node's box with a skirt
+  // hanging from each edge. Building always clears the node's mesh bit and answers true.
+  bool BuildNodeMesh(unsigned int iNode);
+  void DestroyNodeMesh(unsigned int iNode);
+  void EditionNeedsChunkMeshToBeLoaded(unsigned int iChunk, bool bNeeded);
+  GFXMaterial* GetNodeMaterial() const { return pNodeMaterial; }
+
+  // Node textures (TerrainNodeTextures.cpp).
+  bool LoadNodeTextures(unsigned int iNode);
+  // Lets the entry show a complete ancestor's maps; the node whose maps to load next, or -1.
+  int ChooseBestTexturesAndUVsForActiveNode(unsigned int iEntry);
+  bool NodeTexturesCanBeIgnored(unsigned int iNode) const;
+  void HandleVisualQualityChange();
+  GFXTexture* SearchForTextureWithSameCrc32(unsigned int iCRC) const;
+  void RememberTextureWithCrc32(unsigned int iCRC, GFXTexture* pTexture);
+  void ForgetTextureWithCrc32(unsigned int iCRC);
+  unsigned int GetSharedTextureCount() const { return oTexturesByCRC.GetCount(); }
+  void UnloadNodeTexture(unsigned int iNode, Map eMap);
+  void UnloadNodeAlbedoTexture(unsigned int iNode) { UnloadNodeTexture(iNode, kMapAlbedo); }
+  void UnloadNodeNormalTexture(unsigned int iNode) { UnloadNodeTexture(iNode, kMapNormal); }
+  void UnloadNodeLightTexture(unsigned int iNode) { UnloadNodeTexture(iNode, kMapLight); }
+  void UnloadResourcesRecursive(unsigned int iNode);
+  void SetNodeMapNameAt(unsigned int iNode, Map eMap, String const& sName);
+  GFXTexture* GetNodeTextureAt(unsigned int iNode, Map eMap) const { return aNodes[iNode]->aTextures[eMap]; }
+  // The files and downloads node textures come from; null goes back to the kernel's.
+  void SetTextureSource(TerrainTextureSource* pSource) { pTextureSource = pSource; }
+  // The terrain quality option as a game sets it: values past 4 are taken as 4.
+  void SetVisualQuality(unsigned int iQuality);
+  unsigned char GetVisualQuality() const { return iVisualQuality; }
+  String const& GetPendingDownload() const { return sPendingDownload; }
 
   unsigned int GetNodeCount() const { return aNodes.GetCount(); }
   int GetNodeParentAt(unsigned int i) const { return aNodes[i]->iParent; }
@@ -76,6 +155,9 @@ public:
   String const& GetNodeLightMapNameAt(unsigned int i) const { return aNodes[i]->sLightMap; }
   unsigned int GetRootNodeCount() const { return aRoots.GetCount(); }
   unsigned int GetRootNodeAt(unsigned int i) const { return aRoots[i]; }
+  GFXTexture* GetRootNodeAlbedoMapAt(unsigned int i) const { return aNodes[aRoots[i]]->aTextures[kMapAlbedo]; }
+  GFXTexture* GetRootNodeNormalMapAt(unsigned int i) const { return aNodes[aRoots[i]]->aTextures[kMapNormal]; }
+  GFXTexture* GetRootNodeLightMapAt(unsigned int i) const { return aNodes[aRoots[i]]->aTextures[kMapLight]; }
   unsigned char GetLevelCount() const { return iLevelCount; }
   Box& GetTerrainBox() { return oTerrainBox; }
 
@@ -93,6 +175,14 @@ private:
   bool IsConsistent() const;
   void TakeTerrainSettings(Terrain* pTerrain);
   unsigned int FindChunk(float x, float z, float& lx, float& lz) const;
+  bool UpdateRecursive(unsigned int iNode, Object* pCamera);
+  bool IsMapComplete(Node const& oNode, Map eMap) const;
+  bool AreMapsComplete(Node const& oNode) const;
+  String const& GetNodeMapName(Node const& oNode, Map eMap) const;
+  TerrainTextureSource& GetTextureSource();
+  bool LoadRootTextures(unsigned int iNode);
+  bool LoadPackTexture(unsigned int iNode, Map eMap);
+  bool LoadDownloadedTexture(unsigned int iNode, Map eMap, bool& bAnswered);
 
   Terrain* pTerrain;  // the owner; not counted
   Box oTerrainBox;
@@ -101,8 +191,20 @@ private:
   unsigned int iChunkSize;  // world width of a chunk
   Array<unsigned int, kMemoryCategoryTerrain> aRoots;
   Array<Node*, kMemoryCategoryTerrain> aNodes;  // owned
+  Array<ActiveNode, kMemoryCategoryTerrain> aActiveNodes;
+  IntegerHashTable<TextureInfo, kMemoryCategoryTerrain> oTexturesByCRC;
+  unsigned int iTextureLoadInterval;  // frames between two texture loads
+  unsigned int iFramesSinceLoad;
+  Vector3 vCameraPosition;
+  Frustum oCameraFrustum;
+  float fLoadingProgress;
   float fScreenSizeThreshold;
+  String sPendingDownload;
+  GFXMaterial* pNodeMaterial;  // counted; made with the first node mesh
+  unsigned char iVisualQuality;  // 0 to 4
   unsigned char iLevelCount;
+  String sPackName;
+  TerrainTextureSource* pTextureSource;  // not owned; null for the kernel's
 };
 
 }  // namespace Veldra::EngineCore

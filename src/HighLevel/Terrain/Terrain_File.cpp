@@ -29,6 +29,10 @@ private:
 // The fewest bytes a chunk record can take: flags, position, box, an empty geometry map record and
 // the entry count, with two empty names.
 constexpr unsigned int kMinChunkRecord = 4 + 12 + 24 + 7 + 8 + 4;
+// The fewest bytes of a layer record of any version: the fields every version has, with empty names.
+constexpr unsigned int kMinMaterialLayerRecord = 1 + 1 + 4 + 4 + 16 + 2;
+constexpr unsigned int kMinVegetationLayerRecord = 2 + 4 + 8 + 12 + 2;
+constexpr unsigned int kMinRoadLayerRecord = 4 + 2 + 8 + 4 + 4 + 2 + 2;
 
 }  // namespace
 
@@ -43,18 +47,17 @@ bool Terrain::Load(File& oFile) {
     ReadSection oSection(oFile);
     LoadGeometryModifiers(oFile, iVersion);
   }
-  iLayersVersion = iVersion;
   {
     ReadSection oSection(oFile);
     LoadMaterialLayers(oFile, iVersion);
   }
   {
     ReadSection oSection(oFile);
-    KeepRest(oFile, aVegetationLayerBytes);
+    LoadVegetationLayers(oFile, iVersion);
   }
   if (iVersion > 31) {
     ReadSection oSection(oFile);
-    KeepRest(oFile, aRoadLayerBytes);
+    LoadRoadLayers(oFile, iVersion);
   }
   ComputeBoundingBoxAndGridSize();
   if (iVersion > 11) {
@@ -82,10 +85,10 @@ bool Terrain::Save(File& oFile) {
   SaveMaterialLayers(oFile);
   oFile.EndWriteSection();
   oFile.BeginWriteSection();
-  SaveKeptLayers(oFile, aVegetationLayerBytes, "vegetation");
+  SaveVegetationLayers(oFile);
   oFile.EndWriteSection();
   oFile.BeginWriteSection();
-  SaveKeptLayers(oFile, aRoadLayerBytes, "road");
+  SaveRoadLayers(oFile);
   oFile.EndWriteSection();
   oFile.BeginWriteSection();
   oChunkTree.Save(oFile);
@@ -129,36 +132,51 @@ void Terrain::SaveChunks(File& oFile) {
 void Terrain::LoadMaterialLayers(File& oFile, unsigned char iVersion) {
   if (iVersion > 25) oFile >> oEmissive;
   if (iVersion > 3) oFile >> oAmbient >> oDiffuse >> oSpecular;
-  KeepRest(oFile, aMaterialLayerBytes);
+  unsigned short iCount = 0;
+  oFile >> iCount;
+  // Each record is read whole, so a count past the section's bytes stops where they end.
+  for (unsigned int k = 0; k < iCount && oFile.GetBytesLeft() >= kMinMaterialLayerRecord; ++k) {
+    unsigned int iLayer = 0;
+    if (!AddMaterialLayer(iLayer)) break;
+    aMaterialLayers[iLayer]->Load(oFile, iVersion);
+    RecordMaterialLayerInChunks(iLayer);
+  }
 }
 
 void Terrain::SaveMaterialLayers(File& oFile) {
-  oFile << oEmissive << oAmbient << oDiffuse << oSpecular;
-  SaveKeptLayers(oFile, aMaterialLayerBytes, "material");
+  oFile << oEmissive << oAmbient << oDiffuse << oSpecular << static_cast<unsigned short>(aMaterialLayers.GetCount());
+  for (unsigned int i = 0; i < aMaterialLayers.GetCount(); ++i) aMaterialLayers[i]->Save(oFile);
 }
 
-void Terrain::KeepRest(File& oFile, Array<unsigned char, kMemoryCategoryTerrain>& aBytes) {
-  aBytes.RemoveAll();
-  unsigned int const iCount = oFile.GetBytesLeft();
-  if (!iCount || aBytes.AddEmpty(iCount, false) == Array<unsigned char>::kInvalidIndex) return;
-  oFile.ReadBuffer(aBytes.GetData(), 1, iCount);
+void Terrain::LoadVegetationLayers(File& oFile, unsigned char iVersion) {
+  unsigned short iCount = 0;
+  oFile >> iCount;
+  for (unsigned int k = 0; k < iCount && oFile.GetBytesLeft() >= kMinVegetationLayerRecord; ++k) {
+    unsigned int iLayer = 0;
+    if (!AddVegetationLayer(iLayer)) break;
+    aVegetationLayers[iLayer]->Load(oFile, iVersion);
+    RecordVegetationLayerInChunks(iLayer);
+  }
 }
 
-void Terrain::SaveKeptLayers(File& oFile, Array<unsigned char, kMemoryCategoryTerrain> const& aBytes, char const* pKind) {
-  bool const bHasLayers = aBytes.GetCount() >= 2 && (aBytes[0] | aBytes[1]) != 0;
-  // Layer records are versioned with the section: those of an older section cannot be written
-  // under version 36 unread, so they are left out rather than written wrong.
-  if (bHasLayers && iLayersVersion != kCurrentVersion) {
-    Log::WarningF(kLogCategoryLoadSave, "Terrain %s layers of section version %u are not saved", pKind,
-                  unsigned(iLayersVersion));
-    oFile << static_cast<unsigned short>(0);
-    return;
+void Terrain::SaveVegetationLayers(File& oFile) {
+  oFile << static_cast<unsigned short>(aVegetationLayers.GetCount());
+  for (unsigned int i = 0; i < aVegetationLayers.GetCount(); ++i) aVegetationLayers[i]->Save(oFile);
+}
+
+void Terrain::LoadRoadLayers(File& oFile, unsigned char iVersion) {
+  unsigned short iCount = 0;
+  oFile >> iCount;
+  for (unsigned int k = 0; k < iCount && oFile.GetBytesLeft() >= kMinRoadLayerRecord; ++k) {
+    unsigned int iLayer = 0;
+    if (!AddRoadLayer(iLayer)) break;
+    aRoadLayers[iLayer]->Load(oFile, iVersion);
   }
-  if (aBytes.IsEmpty()) {
-    oFile << static_cast<unsigned short>(0);
-    return;
-  }
-  oFile.WriteBuffer(aBytes.GetData(), 1, aBytes.GetCount());
+}
+
+void Terrain::SaveRoadLayers(File& oFile) {
+  oFile << static_cast<unsigned short>(aRoadLayers.GetCount());
+  for (unsigned int i = 0; i < aRoadLayers.GetCount(); ++i) aRoadLayers[i]->Save(oFile);
 }
 
 }  // namespace Veldra::EngineCore

@@ -33,6 +33,7 @@ class GFXIndexBuffer;
 class GFXLight;
 class GFXPBuffer;
 class GFXPolygonTrailInstance;
+struct GFXEntityAnchor;
 struct GFXParticle;
 class GFXRenderTarget;
 class GFXTexture;
@@ -1153,6 +1154,18 @@ public:
                  GFXTexture* pNormalMap, float fNormalMapTiling, GFXTexture* pFoamMap, float fFoamMapTiling,
                  float fWavesAmplitude, float fReflectionNoiseScale, float fRefractionNoiseScale, float fFresnelPower,
                  float fFresnelBias, float fFullReflectionDistance, bool bWireframe);
+  // Grass (GFXDevice_Grass.cpp): one upright unit quad per anchor, placed by the anchor's matrix and
+  // coloured by its colour, in batches of the 65536-vertex grass buffer (16384 quads, or 10922 as
+  // triangle pairs). With an amplitude the top edge sways: in special vertex program 0 when vertex
+  // programs are in use, else on the CPU. Begin answers false when the buffer cannot be had.
+  bool DrawGrassBegin();
+  bool DrawGrass(GFXEntityAnchor const* pAnchors, unsigned int iCount, GFXTexture* pTexture, float fAlphaRef,
+                 float fWindAmplitude, float fWindSpeed, unsigned char iFilteringMode);
+  bool DrawGrassEnd();
+  // The CPU's sway of the two top corners (2 and 3) of a quad already placed in the world.
+  static void ApplyGrassWind(Vector3& vCorner2, Vector3& vCorner3, float fAmplitude, float fTime);
+  unsigned int GetGrassNextVertex() const { return iGrassNextVertex; }
+  unsigned int GetGrassBatchCount() const { return iGrassBatchCount; }
   // The range the last effect draw took of its buffer (first vertex, one past the last).
   unsigned int GetEffectRangeFirst() const { return iEffectRangeFirst; }
   unsigned int GetEffectRangeEnd() const { return iEffectRangeEnd; }
@@ -1289,6 +1302,9 @@ private:
   unsigned int iParticleNextVertex = 0;
   unsigned int iTrailNextVertex = 0;
   unsigned int iCurveNextVertex = 0;
+  unsigned int iGrassNextVertex = 0;
+  unsigned int iGrassBatchCount = 0;  // batches drawn since the last DrawGrassBegin
+  bool bGrassInProgress = false;
   bool bParticlesInProgress = false;
   bool bTrailsInProgress = false;
   bool bCurvesInProgress = false;

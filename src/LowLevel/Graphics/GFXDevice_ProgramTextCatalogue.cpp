@@ -56,8 +56,45 @@ char const kEmptyFragmentProgram[] = "!!ARBfp1.0\n";
   "DP4 result.position.w, uMVP[3], vertex.position;\n"
 
 char const* const kVertexPrograms[] = {
-    // 0: wind-animated grass, written with the grass drawing.
-    "",
+    // 0: grass swaying in the wind. Local 0 is (time, amplitude, 0, 1), locals 1 and 2 the series of
+    // sine and cosine; the angles are brought into [-pi, pi) first. The top corners (second texture
+    // coordinate 1) move by amplitude x cos(x + t) sin(z + t) (first coordinate 1) or
+    // sin(x + t) cos(z + t) (first coordinate 0), on all three axes.
+    "!!ARBvp1.0\n"
+    "PARAM uWind = program.local[0];\n"
+    "PARAM uSin = program.local[1];\n"
+    "PARAM uCos = program.local[2];\n"
+    "PARAM uWrap = { 0.15915494, 0.5, 6.2831855, 3.1415927 };\n"
+    "PARAM uMVP[4] = { state.matrix.mvp };\n"
+    "TEMP rAngle, rA2, rSin, rCos, rWave, rPos;\n"
+    "ADD rAngle.xy, vertex.position.xzzz, uWind.x;\n"
+    "MAD rAngle.xy, rAngle, uWrap.x, uWrap.y;\n"
+    "FRC rAngle.xy, rAngle;\n"
+    "MAD rAngle.xy, rAngle, uWrap.z, -uWrap.w;\n"
+    "MUL rA2.xy, rAngle, rAngle;\n"
+    "MAD rSin.xy, rA2, uSin.w, uSin.z;\n"
+    "MAD rSin.xy, rSin, rA2, uSin.y;\n"
+    "MAD rSin.xy, rSin, rA2, uSin.x;\n"
+    "MUL rSin.xy, rSin, rAngle;\n"
+    "MAD rCos.xy, rA2, uCos.w, uCos.z;\n"
+    "MAD rCos.xy, rCos, rA2, uCos.y;\n"
+    "MAD rCos.xy, rCos, rA2, uCos.x;\n"
+    "MAD rCos.xy, rCos, rA2, uWind.w;\n"
+    "MUL rWave.x, rCos.x, rSin.y;\n"
+    "MUL rWave.y, rSin.x, rCos.y;\n"
+    "SUB rWave.z, rWave.x, rWave.y;\n"
+    "MAD rWave.x, rWave.z, vertex.texcoord[0].x, rWave.y;\n"
+    "MUL rWave.x, rWave.x, uWind.y;\n"
+    "MUL rWave.x, rWave.x, vertex.texcoord[0].y;\n"
+    "MOV rPos, vertex.position;\n"
+    "ADD rPos.xyz, rPos, rWave.x;\n"
+    "DP4 result.position.x, uMVP[0], rPos;\n"
+    "DP4 result.position.y, uMVP[1], rPos;\n"
+    "DP4 result.position.z, uMVP[2], rPos;\n"
+    "DP4 result.position.w, uMVP[3], rPos;\n"
+    "MOV result.color, vertex.color;\n"
+    "MOV result.texcoord[0], vertex.texcoord[0];\n"
+    "END",
     VOX_TAP_VERTEX_PROGRAM("x"),
     VOX_TAP_VERTEX_PROGRAM("y"),
     // 3: the ocean surface, written with the ocean drawing.

@@ -96,7 +96,9 @@ TEST_F(TerrainChunkTreeTest, SaveThenLoadKeepsTheNodesAndClearsFailureBits) {
     EXPECT_EQ(oTree.GetNodeLevelAt(i), oBuilt.GetNodeLevelAt(i));
     EXPECT_EQ(oTree.GetNodeAABBoxAt(i).GetMax().x, oBuilt.GetNodeAABBoxAt(i).GetMax().x);
   }
-  EXPECT_EQ(oTree.GetNodeFlagsAt(0), 0x42u);
+  // Failure bits cleared; the root's mesh is built by the load, the other nodes' wait for a frame.
+  EXPECT_EQ(oTree.GetNodeFlagsAt(0), 0x40u);
+  EXPECT_EQ(oTree.GetNodeFlagsAt(1) & 0x02u, 0x02u);
   EXPECT_EQ(oTree.GetNodeLightMapNameAt(4), String("light3"));  // a loaded leaf takes the chunk's
   EXPECT_EQ(oDamaged.GetOffset(), oDamaged.GetLength());
   oTree.DestroyNodes();

@@ -1,7 +1,7 @@
 // The terrain section: a terrain saved as version 36 loads back the same (borders unified, the
 // border-normal bit of every geometry map following flag 0x40);
 // hand-made older sections load by their version gates; chunk records of versions 17 and 29, and
-// modifier records of versions 9 to 36; layer sections are kept as they came.
+// modifier records of versions 9 to 36 (layers: TerrainLayerTest).
 
 #include <gtest/gtest.h>
 
@@ -177,27 +177,6 @@ TEST_F(TerrainFileTest, LoadingLogsTheChunkNodeAndLevelCounts) {
   Terrain oBack;
   ASSERT_TRUE(oBack.Load(oFile));
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "3:Terrain loaded (16 chunks, 21 nodes, 3 levels)"), 1);
-}
-
-TEST_F(TerrainFileTest, LayerSectionsOfTheCurrentVersionAreWrittenBackAsTheyCame) {
-  std::string s = SectionRecord(36, 1, 1, 0);
-  // Give the material section a layer count and bytes this build does not read.
-  Terrain oPlain;
-  File oPlainFile;
-  Fill(oPlainFile, s);
-  ASSERT_TRUE(oPlain.Load(oPlainFile));
-  std::string const sMaterial = Section(U32(1) + U32(2) + U32(3) + U32(4) + U16(1) + "opaque");
-  std::string const sOld = Section(U32(0x11223344) + U32(0x55667788) + U32(0x99AABBCC) + U32(0xDDEEFF00) + U16(0));
-  size_t const iAt = s.find(sOld);
-  ASSERT_NE(iAt, std::string::npos);
-  s.replace(iAt, sOld.size(), sMaterial);
-  File oFile;
-  Fill(oFile, s);
-  Terrain oTerrain;
-  ASSERT_TRUE(oTerrain.Load(oFile));
-  File oSaved;
-  ASSERT_TRUE(oTerrain.Save(oSaved));
-  EXPECT_NE(BytesOf(oSaved).find(sMaterial), std::string::npos);
 }
 
 TEST_F(TerrainFileTest, ChunkRecordsOfVersions17And29) {

@@ -1,0 +1,299 @@
+// The terrain's layers: defaults, the chunks' tables kept in step through removal and swaps,
+// vegetation anchors, the layer records of each version gate, a whole section with layers saved and
+// loaded back, and copies that hold their own references.
+
+#include <gtest/gtest.h>
+
+#include "HighLevel/Terrain/TerrainTesting.h"
+#include "LowLevel/Resource/RefCounter.h"
+
+namespace Veldra::EngineCore::TerrainTesting {
+namespace {
+
+using TerrainLayerTest = TerrainTest;
+
+std::string Section(std::string const& s) { return U32(unsigned(s.size())) + s; }
+std::string V2(float x, float y) { return F32(x) + F32(y); }
+
+std::vector<unsigned int> KeysOf(IntegerHashTable<TerrainChunk::MaterialInfos, kMemoryCategoryTerrain> const& o) {
+  return std::vector<unsigned int>(o.GetKeys().GetData(), o.GetKeys().GetData() + o.GetCount());
+}
+
+// A stand-in for what a layer counts: it knows how many references are held.
+class Counted : public RefCounter {
+public:
+  void Release() override { DropReference(); }
+};
+
+TEST_F(TerrainLayerTest, NewLayersHaveTheirDefaults) {
+  Terrain oTerrain;
+  unsigned int m = 0, v = 0, r = 0;
+  ASSERT_TRUE(oTerrain.AddMaterialLayer(m));
+  ASSERT_TRUE(oTerrain.AddVegetationLayer(v));
+  ASSERT_TRUE(oTerrain.AddRoadLayer(r));
+  TerrainMaterialLayer const& oMaterial = oTerrain.GetMaterialLayerAt(m);
+  EXPECT_EQ(oMaterial.oColor.GetValue(), 0xFFFFFFFFu);
+  EXPECT_EQ(oMaterial.vUVScale.x, 1.0f);
+  EXPECT_EQ(oMaterial.fHeightMin, -10000.0f);
+  EXPECT_EQ(oMaterial.fSlopeMax, 1.0f);
+  EXPECT_EQ(oMaterial.iRelaxingIterations, 0);
+  EXPECT_TRUE(oTerrain.IsMaterialLayerEnabledAt(m));
+  oTerrain.SetMaterialLayerEnabledAt(m, false);
+  EXPECT_EQ(oMaterial.iFlags, 0x02);
+  TerrainVegetationLayer const& oVegetation = oTerrain.GetVegetationLayerAt(v);
+  EXPECT_EQ(oVegetation.iType, 0);
+  EXPECT_EQ(oVegetation.oGrassColor.GetValue(), 0x808080FFu);
+  EXPECT_EQ(oVegetation.fGrassDensity, 0.5f);
+  EXPECT_EQ(oVegetation.fScaleRandomFactor, 0.7f);
+  EXPECT_EQ(oVegetation.fGrassWindAmplitude, 0.2f);
+  EXPECT_EQ(oVegetation.iGrassTextureFilteringMode, 1);
+  EXPECT_EQ(oVegetation.GetMaxVisibleAnchors(), 1000000u);
+  EXPECT_EQ(oTerrain.GetRoadLayerAt(r).fInnerWidth, 2.0f);
+  EXPECT_EQ(oTerrain.GetRoadLayerAt(r).fOuterWidth, 8.0f);
+}
+
+TEST_F(TerrainLayerTest, RemovingAMaterialLayerMovesTheLaterKeysDown) {
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 3, 2);
+  for (int k = 0; k < 3; ++k) {
+    unsigned int i = 0;
+    ASSERT_TRUE(oTerrain.AddMaterialLayer(i));
+  }
+  ASSERT_TRUE(oTerrain.AddChunkMaterialLayerInfluence(5, 0));
+  ASSERT_TRUE(oTerrain.AddChunkMaterialLayerInfluence(5, 2));
+  EXPECT_FALSE(oTerrain.AddChunkMaterialLayerInfluence(5, 2));
+  EXPECT_FALSE(oTerrain.AddChunkMaterialLayerInfluence(6, 0));
+  oTerrain.RemoveMaterialLayerAt(0);
+  EXPECT_EQ(KeysOf(oTerrain.GetChunkAt(5).GetMaterials()), std::vector<unsigned int>{1});
+  EXPECT_TRUE(oTerrain.IsChunkAffectedByMaterialLayer(5, 1));
+  // A swap carries the keys with the layers.
+  oTerrain.SwapMaterialLayers(0, 1);
+  EXPECT_EQ(KeysOf(oTerrain.GetChunkAt(5).GetMaterials()), std::vector<unsigned int>{0});
+  EXPECT_TRUE(oTerrain.IsChunkAffectedByMaterialLayer(5, 0));
+  oTerrain.RemoveChunkMaterialLayerInfluence(5, 0);
+  EXPECT_EQ(oTerrain.GetChunkMaterialLayerInfluenceCount(5), 0u);
+  EXPECT_FALSE(oTerrain.IsChunkAffectedByMaterialLayer(5, 0));
+}
+
+TEST_F(TerrainLayerTest, VegetationAnchorsFollowTheirLayerThroughSwapsAndRemovals) {
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 3, 1);
+  for (int k = 0; k < 3; ++k) {
+    unsigned int i = 0;
+    ASSERT_TRUE(oTerrain.AddVegetationLayer(i));
+  }
+  ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(2, 0));
+  Vector3 const vX(1, 0, 0), vY(0, 1, 0), vZ(0, 0, 1);
+  ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(2, 0, Vector3(1, 2, 3), vX, vY, vZ, 1.0f, GFXColor(0x10203040u)));
+  EXPECT_FALSE(oTerrain.AddChunkVegetationAnchor(2, 1, Vector3(), vX, vY, vZ, 1.0f, GFXColor()));
+  oTerrain.SwapVegetationLayers(0, 1);
+  EXPECT_EQ(oTerrain.GetChunkVegetationAnchorCount(2, 0), 0u);
+  EXPECT_FALSE(oTerrain.GetChunkAt(2).GetVegetation().Contains(0));
+  ASSERT_EQ(oTerrain.GetChunkVegetationAnchorCount(2, 1), 1u);
+  EXPECT_EQ(oTerrain.GetChunkVegetationAnchorPosition(2, 1, 0).z, 3.0f);
+  EXPECT_EQ(oTerrain.GetVegetationLayerAt(1).oInfluence.aAffectedChunks.GetCount(), 1u);
+  // Removing layer 0 moves layer 1's anchors to key 0.
+  oTerrain.RemoveVegetationLayerAt(0);
+  EXPECT_EQ(oTerrain.GetChunkVegetationAnchorCount(2, 0), 1u);
+  EXPECT_EQ(oTerrain.GetChunkVegetationAnchorColor(2, 0, 0).GetValue(), 0x102030FFu);
+}
+
+TEST_F(TerrainLayerTest, AnAnchorKeepsItsScaleInTheAlphaByteAndItsBasisInBytes) {
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 1, 1);
+  unsigned int iLayer = 0;
+  ASSERT_TRUE(oTerrain.AddVegetationLayer(iLayer));
+  ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(0, iLayer));
+  struct Case {
+    float fScale;
+    unsigned char iAlpha;
+  };
+  for (Case const c : {Case{2.0f, 255}, Case{0.5f, 127}, Case{-1.0f, 0}}) {
+    oTerrain.ClearChunkVegetationAnchorList(0, iLayer);
+    ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(0, iLayer, Vector3(), Vector3(1, 0, 0), Vector3(0, 1, 0),
+                                                  Vector3(0, 0, -1), c.fScale, GFXColor(0xFFFFFFFFu)));
+    EXPECT_EQ(oTerrain.GetChunkVegetationAnchorColor(0, iLayer, 0).GetA(), c.iAlpha) << c.fScale;
+    EXPECT_NEAR(oTerrain.GetChunkVegetationAnchorScale(0, iLayer, 0), c.iAlpha / 255.0f, 1e-6f);
+  }
+  TerrainChunk::EntityAnchor const& oAnchor = oTerrain.GetChunkAt(0).GetVegetation().Get(iLayer)->aAnchors[0];
+  EXPECT_EQ(oAnchor.aBasis[0], 127);
+  EXPECT_EQ(oAnchor.aBasis[1], 0);
+  EXPECT_EQ(oAnchor.aBasis[8], -127);
+  EXPECT_NEAR(oTerrain.GetChunkVegetationAnchorBasisRight(0, iLayer, 0).x, 1.0f, 1e-6f);
+  EXPECT_NEAR(oTerrain.GetChunkVegetationAnchorBasisFront(0, iLayer, 0).z, -1.0f, 1e-6f);
+}
+
+TEST_F(TerrainLayerTest, LayerRecordsReadByTheirVersionGates) {
+  {
+    // Version 3 material: no operator, no slopes, heights or relaxing count; three ignored u32 before
+    // the chunk count; no name or colour.
+    File oFile;
+    Fill(oFile, U8(9) + U8(0x04) + Str("alb") + Str("nrm") + V2(0.5f, 0.25f) + V2(2, 3) + U32(1) + U32(2) + U32(3) +
+                    U16(2) + U16(4) + U16(7));
+    TerrainMaterialLayer oLayer;
+    ASSERT_TRUE(oLayer.Load(oFile, 3));
+    EXPECT_EQ(oFile.GetOffset(), oFile.GetLength());
+    EXPECT_EQ(oLayer.iReserved, 9);
+    EXPECT_EQ(oLayer.iFlags, 0x04);
+    EXPECT_EQ(oLayer.sNormalMap, String("nrm"));
+    EXPECT_EQ(oLayer.vUVScale.y, 3.0f);
+    EXPECT_EQ(oLayer.fSlopeMax, 1.0f);
+    ASSERT_EQ(oLayer.oInfluence.aAffectedChunks.GetCount(), 2u);
+    EXPECT_EQ(oLayer.oInfluence.aAffectedChunks[1], 7u);
+    EXPECT_TRUE(oLayer.oInfluence.oMaskMaps.Get(7)->IsEmpty());
+    EXPECT_EQ(oLayer.oColor.GetValue(), 0xFFFFFFFFu);
+  }
+  {
+    // Version 24 material: no relaxing count, which starts at 0 and is saved so.
+    File oFile;
+    Fill(oFile, U8(0) + U8(1) + U8(0) + Str("") + Str("") + V2(0, 0) + V2(1, 1) + F32(0.1f) + F32(0.9f) + F32(0) +
+                    F32(0) + F32(-5) + F32(5) + F32(0) + F32(0) + F32(0.5f) + U16(0) + Str("name") + U32(0x11223344));
+    TerrainMaterialLayer oLayer;
+    ASSERT_TRUE(oLayer.Load(oFile, 24));
+    EXPECT_EQ(oFile.GetOffset(), oFile.GetLength());
+    EXPECT_EQ(oLayer.iRelaxingIterations, 0);
+    EXPECT_EQ(oLayer.fSoftness, 0.5f);
+    EXPECT_EQ(oLayer.sName, String("name"));
+    File oSaved;
+    ASSERT_TRUE(oLayer.Save(oSaved));
+    TerrainMaterialLayer oBack;
+    oSaved.Goto(0);
+    ASSERT_TRUE(oBack.Load(oSaved, 36));
+    EXPECT_EQ(oBack.iRelaxingIterations, 0);
+    EXPECT_EQ(oBack.iOperator, 1);
+  }
+  {
+    // Version 2 vegetation of type 2: slopes but no softnesses, wind, mixes or heights; no name.
+    File oFile;
+    Fill(oFile, U8(2) + U8(0) + U32(0x11223344) + V2(2, 3) + F32(50) + F32(0.5f) + F32(0.25f) + F32(0.1f) +
+                    F32(0.8f) + U16(1) + U16(3));
+    TerrainVegetationLayer oLayer;
+    ASSERT_TRUE(oLayer.Load(oFile, 2));
+    EXPECT_EQ(oFile.GetOffset(), oFile.GetLength());
+    EXPECT_EQ(oLayer.fGrassSlopeMax, 0.8f);
+    EXPECT_EQ(oLayer.fGrassWindAmplitude, 0.2f);
+    EXPECT_EQ(oLayer.fGrassHeightMin, -10000.0f);
+    EXPECT_EQ(oLayer.fScaleRandomFactor, 0.7f);
+    EXPECT_EQ(oLayer.oInfluence.aAffectedChunks[0], 3u);
+  }
+  {
+    // A road curve stored as a polyline loads as Catmull-Rom; version 34 has no widths.
+    File oFile;
+    Fill(oFile, Str("road") + U8(0) + U8(2) + Str("") + Str("") + F32(1) + U32(0) + U16(1) + U8(0) + U16(2) +
+                    F32(0) + F32(0) + F32(0) + F32(10) + F32(0) + F32(0) + U16(1) + U16(9));
+    TerrainRoadLayer oLayer;
+    ASSERT_TRUE(oLayer.Load(oFile, 34));
+    EXPECT_EQ(oFile.GetOffset(), oFile.GetLength());
+    EXPECT_FALSE(oLayer.IsEnabled());
+    EXPECT_EQ(oLayer.fOuterWidth, 8.0f);
+    ASSERT_EQ(oLayer.aCurves.GetCount(), 1u);
+    EXPECT_EQ(oLayer.aCurves[0].GetType(), Curve3::kCurveTypeCatmullRom);
+    EXPECT_EQ(oLayer.aCurves[0].GetPointAt(1).x, 10.0f);
+    EXPECT_EQ(oLayer.aIndices[0], 9u);
+  }
+}
+
+TEST_F(TerrainLayerTest, ASectionWithLayersSavesAndLoadsBackTheSame) {
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 2, 2);
+  unsigned int m = 0, v = 0, r = 0, c = 0;
+  ASSERT_TRUE(oTerrain.AddMaterialLayer(m));
+  ASSERT_TRUE(oTerrain.AddMaterialLayer(m));
+  oTerrain.GetMaterialLayerAt(m).sAlbedoMap = String("rock");
+  oTerrain.GetMaterialLayerAt(m).iRelaxingIterations = 3;
+  ASSERT_TRUE(oTerrain.AddChunkMaterialLayerInfluence(3, m));
+  ASSERT_TRUE(oTerrain.GetMaterialLayerAt(m).oInfluence.oMaskMaps.Get(3)->SetSize(2));
+  oTerrain.GetMaterialLayerAt(m).oInfluence.oMaskMaps.Get(3)->SetValue(1, 0, 9);
+  ASSERT_TRUE(oTerrain.AddVegetationLayer(v));
+  oTerrain.GetVegetationLayerAt(v).sText = String("grass");
+  ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(1, v));
+  ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(1, v, Vector3(1, 0, 1), Vector3(1, 0, 0), Vector3(0, 1, 0),
+                                                Vector3(0, 0, 1), 0.5f, GFXColor(0x80FF80FFu)));
+  ASSERT_TRUE(oTerrain.AddRoadLayer(r));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurveAt(r, c));
+  oTerrain.AddRoadLayerCurvePointAt(r, c, Vector3(0, 0, 0));
+  oTerrain.AddRoadLayerCurvePointAt(r, c, Vector3(5, 0, 5));
+  oTerrain.SetRoadLayerInnerWidthAt(r, 3.0f);
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  File oFile;
+  ASSERT_TRUE(oTerrain.Save(oFile));
+  std::string const sSaved = BytesOf(oFile);
+  oFile.Goto(0);
+  Terrain oBack;
+  ASSERT_TRUE(oBack.Load(oFile));
+  EXPECT_EQ(oFile.GetOffset(), oFile.GetLength());
+  ASSERT_EQ(oBack.GetMaterialLayerCount(), 2u);
+  EXPECT_EQ(oBack.GetMaterialLayerAt(1).sAlbedoMap, String("rock"));
+  EXPECT_EQ(oBack.GetMaterialLayerAt(1).iRelaxingIterations, 3);
+  EXPECT_EQ(KeysOf(oBack.GetChunkAt(3).GetMaterials()), std::vector<unsigned int>{1});
+  EXPECT_EQ(oBack.GetMaterialLayerAt(1).oInfluence.oMaskMaps.Get(3)->GetValue(1, 0), 9);
+  ASSERT_EQ(oBack.GetVegetationLayerCount(), 1u);
+  EXPECT_EQ(oBack.GetVegetationLayerAt(0).sText, String("grass"));
+  EXPECT_EQ(oBack.GetChunkVegetationAnchorCount(1, 0), 1u);
+  EXPECT_EQ(oBack.GetChunkVegetationAnchorColor(1, 0, 0).GetValue(), 0x80FF807Fu);
+  ASSERT_EQ(oBack.GetRoadLayerCount(), 1u);
+  EXPECT_EQ(oBack.GetRoadLayerAt(0).fInnerWidth, 3.0f);
+  EXPECT_EQ(oBack.GetRoadLayerPositionCurveAt(0, 0).GetPointAt(1).z, 5.0f);
+  // Loading builds the root's mesh, which clears its flag in the tree record: the rest is the same.
+  File oAgain;
+  ASSERT_TRUE(oBack.Save(oAgain));
+  EXPECT_EQ(BytesOf(oAgain).size(), sSaved.size());
+  oAgain.Goto(0);
+  Terrain oThird;
+  ASSERT_TRUE(oThird.Load(oAgain));
+  File oThirdSaved;
+  ASSERT_TRUE(oThird.Save(oThirdSaved));
+  EXPECT_EQ(BytesOf(oThirdSaved), BytesOf(oAgain));
+}
+
+TEST_F(TerrainLayerTest, ALayerReadFromASectionIsRecordedByTheChunksItNames) {
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 2, 1);
+  File oChunks;
+  ASSERT_TRUE(oTerrain.Save(oChunks));
+  // The saved section's empty vegetation list becomes one layer over chunks 1 and 40 (not there).
+  std::string s = BytesOf(oChunks);
+  std::string const sEmpty = Section(U16(0));
+  std::string sLayer = U8(2) + U8(0) + U32(0x808080FF) + V2(1, 1) + F32(0) + F32(0) + F32(0) + F32(0) + F32(1) +
+                       F32(0) + F32(0) + F32(-1) + F32(1) + F32(0) + F32(0) + F32(0.2f) + F32(1) + F32(0) + F32(0) +
+                       F32(0.7f) + U16(2) + U16(1) + U8(0) + U16(40) + U8(0) + Str("");
+  std::string const sMaterial = Section(U32(0x000000FF) + U32(0x404040FF) + U32(0x808080FF) + U32(0x000000FF) + U16(0));
+  size_t const iVegetation = s.find(sMaterial + sEmpty + sEmpty);
+  ASSERT_NE(iVegetation, std::string::npos);
+  s.replace(iVegetation + sMaterial.size(), sEmpty.size(), Section(U16(1) + sLayer));
+  File oFile;
+  Fill(oFile, s);
+  Terrain oBack;
+  ASSERT_TRUE(oBack.Load(oFile));
+  ASSERT_EQ(oBack.GetVegetationLayerCount(), 1u);
+  EXPECT_TRUE(oBack.GetChunkAt(1).GetVegetation().Contains(0));
+  EXPECT_EQ(oBack.GetChunkVegetationAnchorCount(1, 0), 0u);
+  EXPECT_FALSE(oBack.GetChunkAt(0).GetVegetation().Contains(0));
+}
+
+TEST_F(TerrainLayerTest, ACopyOfALayerHoldsItsOwnReferences) {
+  Counted oFirst, oSecond;
+  {
+    TerrainMaterialLayer oLayer;
+    oFirst.AddRef();
+    oLayer.aReferences[0] = &oFirst;
+    TerrainRoadLayer oRoad;
+    oSecond.AddRef();
+    oRoad.aReferences[1] = &oSecond;
+    {
+      TerrainMaterialLayer const oCopy(oLayer);
+      TerrainMaterialLayer oAssigned;
+      oAssigned = oLayer;
+      TerrainRoadLayer const oRoadCopy(oRoad);
+      EXPECT_EQ(oFirst.GetRefCount(), 4u);
+      EXPECT_EQ(oSecond.GetRefCount(), 3u);
+    }
+    EXPECT_EQ(oFirst.GetRefCount(), 2u);
+    EXPECT_EQ(oSecond.GetRefCount(), 2u);
+  }
+  EXPECT_EQ(oFirst.GetRefCount(), 1u);
+  EXPECT_EQ(oSecond.GetRefCount(), 1u);
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::TerrainTesting

@@ -1,0 +1,208 @@
+// The terrain's queries and the visible vegetation of a frame: heights at the box's edge, chunk
+// searches, circle points, the splat quad, the closest road, vegetation fades and the resources a
+// pack must hold.
+
+#include <gtest/gtest.h>
+
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectCameraAttributes.h"
+#include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneFactory.h"
+#include "HighLevel/Scene/SceneSectorManager.h"
+#include "HighLevel/Terrain/TerrainTesting.h"
+#include "LowLevel/Graphics/GFXVertexV1N1T2.h"
+#include "LowLevel/Resource/Resource.h"
+#include "LowLevel/Resource/ResourceRef.h"
+
+namespace Veldra::EngineCore::TerrainTesting {
+namespace {
+
+using TerrainQueriesTest = TerrainTest;
+
+bool Near(Vector3 const& a, Vector3 const& b) { return a.SqrDistTo(b) < 1e-8f; }
+
+TEST_F(TerrainQueriesTest, HeightsAnswerOnTheBoxEdgeAndNotJustOutside) {
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 2, 1, 32.0f, 9, [](unsigned c, unsigned, unsigned, unsigned j) { return float(c * 8 + j); });
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  float h = -1.0f;
+  Vector3 n(0.0f);
+  EXPECT_TRUE(oTerrain.GetHeight(0.0f, 32.0f, h));
+  EXPECT_EQ(h, 0.0f);
+  EXPECT_TRUE(oTerrain.GetHeightAndNormal(64.0f, 0.0f, h, n));
+  EXPECT_NEAR(h, 16.0f, 1e-4f);
+  h = -1.0f;
+  EXPECT_FALSE(oTerrain.GetHeight(64.001f, 0.0f, h));
+  EXPECT_FALSE(oTerrain.GetNormal(10.0f, -0.001f, n));
+  EXPECT_EQ(h, -1.0f);
+  // The chunk under a point, with and without its height.
+  unsigned int iChunk = 99;
+  EXPECT_TRUE(oTerrain.GetContainingChunk(iChunk, Vector3(40, 100, 5), true));
+  EXPECT_EQ(iChunk, 1u);
+  EXPECT_FALSE(oTerrain.GetContainingChunk(iChunk, Vector3(40, 100, 5), false));
+}
+
+TEST_F(TerrainQueriesTest, TheNearestChunkOfTwoAtEqualDistanceIsTheLowerIndex) {
+  Terrain oTerrain;
+  unsigned int iChunk = 7;
+  EXPECT_FALSE(oTerrain.GetNearestChunk(iChunk, Vector3(0.0f)));
+  MakeGrid(oTerrain, 3, 1);
+  EXPECT_TRUE(oTerrain.GetNearestChunk(iChunk, Vector3(64, 0, 16)));  // between chunks 1 and 2
+  EXPECT_EQ(iChunk, 1u);
+  EXPECT_TRUE(oTerrain.GetNearestChunk(iChunk, Vector3(90, 0, 16)));
+  EXPECT_EQ(iChunk, 2u);
+}
+
+TEST_F(TerrainQueriesTest, CirclePointsAndTheSplatQuad) {
+  Terrain oTerrain;
+  Array<Vector3, 0> aPoints;
+  EXPECT_FALSE(oTerrain.SearchActiveNodeProjectedCirclePoints(Vector3(0, 5, 0), 10.0f, 2, aPoints));
+  ASSERT_TRUE(oTerrain.SearchActiveNodeProjectedCirclePoints(Vector3(0, 5, 0), 10.0f, 4, aPoints));
+  ASSERT_EQ(aPoints.GetCount(), 4u);
+  Vector3 const aCircle[4] = {Vector3(10, 5, 0), Vector3(0, 5, 10), Vector3(-10, 5, 0), Vector3(0, 5, -10)};
+  for (unsigned int i = 0; i < 4; ++i) EXPECT_LT(aPoints[i].SqrDistTo(aCircle[i]), 1e-10f + 1e-9f * 100) << i;
+  Array<GFXVertexV1N1T2, 0> aVertices;
+  ASSERT_TRUE(oTerrain.ComputeSplatVertices(Vector2(1, 2), Vector2(4, 6), 0.0f, aVertices));
+  ASSERT_EQ(aVertices.GetCount(), 4u);
+  Vector3 const aSplat[4] = {Vector3(-1, 0, -1), Vector3(5, 0, -1), Vector3(5, 0, 3), Vector3(-1, 0, 3)};
+  for (unsigned int i = 0; i < 4; ++i) EXPECT_TRUE(Near(aVertices[i].vPosition, aSplat[i])) << i;
+  EXPECT_EQ(aVertices[1].aTexCoords[0].y, 1.0f);
+}
+
+TEST_F(TerrainQueriesTest, TheClosestRoadPointAndPrecisionsThatCannotEnd) {
+  Terrain oTerrain;
+  unsigned int l = 0, c = 0;
+  Vector3 vClosest;
+  EXPECT_FALSE(oTerrain.FindClosestRoad(Vector3(0.0f), l, c, vClosest, 0.5f, true));
+  EXPECT_EQ(l, Terrain::kInvalidIndex);
+  EXPECT_EQ(c, Terrain::kInvalidIndex);
+  unsigned int iLayer = 0, iCurve = 0;
+  ASSERT_TRUE(oTerrain.AddRoadLayer(iLayer));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurveAt(iLayer, iCurve));
+  for (float x : {0.0f, 10.0f, 20.0f, 30.0f}) oTerrain.AddRoadLayerCurvePointAt(iLayer, iCurve, Vector3(x, 0, 0));
+  ASSERT_TRUE(oTerrain.FindClosestRoad(Vector3(12, 50, 4), l, c, vClosest, 0.1f, true));
+  EXPECT_EQ(l, 0u);
+  EXPECT_NEAR(vClosest.x, 12.0f, 0.1f);
+  EXPECT_NEAR(vClosest.z, 0.0f, 1e-4f);
+  for (float fPrecision : {0.0f, -1.0f, std::nanf("")}) {
+    EXPECT_FALSE(oTerrain.FindClosestRoad(Vector3(12, 0, 4), l, c, vClosest, fPrecision, true)) << fPrecision;
+  }
+  oTerrain.SetRoadLayerEnabledAt(iLayer, false);
+  EXPECT_FALSE(oTerrain.FindClosestRoad(Vector3(12, 0, 4), l, c, vClosest, 0.1f, true));
+  EXPECT_EQ(l, Terrain::kInvalidIndex);
+}
+
+TEST_F(TerrainQueriesTest, VegetationFadesOutToTheViewDistance) {
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 1, 1);
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  unsigned int iLayer = 0;
+  ASSERT_TRUE(oTerrain.AddVegetationLayer(iLayer));
+  oTerrain.GetVegetationLayerAt(iLayer).fGrassViewDistance = 10.0f;
+  ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(0, iLayer));
+  Vector3 const P(16, 1, 40), Q = oTerrain.GetChunkPositionAt(0);
+  // At the view distance, at half its square, and just past it.
+  for (Vector3 const& W : {Vector3(16, 1, 30), Vector3(17, 1, 33), Vector3(16, 1, 29.9f)}) {
+    ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(0, iLayer, W - Q, Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1),
+                                                  1.0f, GFXColor(0x10203040u)));
+  }
+  Object* pCamera = oKernel.GetObjectFactory()->CreateObject(Object::kTypeCamera, 0);
+  pCamera->GetTransform().SetTranslation(P, Transform::kSpaceGlobal);
+  pCamera->Update(true);
+  pCamera->GetCameraAttributes()->ComputeMatrices(0.75f, 0);
+  oTerrain.Update(pCamera);
+  pCamera->Release();
+  auto const& aVisible = oTerrain.GetVegetationLayerVisibleAnchors(iLayer);
+  ASSERT_EQ(aVisible.GetCount(), 2u);
+  // Sorted far to near: the one at the view distance first.
+  EXPECT_EQ(aVisible[0].oColor.GetValue(), 0x10203000u);
+  EXPECT_EQ(aVisible[1].oColor.GetValue(), 0x102030FFu);
+  Vector3 vRight, vUp, vFront, vAt;
+  aVisible[1].oMatrix.Get(vRight, vUp, vFront, vAt);
+  EXPECT_TRUE(Near(vAt, Vector3(17, 1, 33)));
+  EXPECT_NEAR(vRight.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(vUp.y, 1.0f, 1e-5f);
+}
+
+// Nine sectors: the camera at (16, 1, 40) stands in sector 5; sector 4 (z 0 to 35) cannot see it.
+std::string SectorRecord(bool bHidden) {
+  struct S {
+    unsigned int p, a, b;
+    float z0, z1, x0, x1;
+  };
+  unsigned int const N = 0xFFFFFFFFu;
+  S const aSectors[9] = {{N, 1, 2, -1000, 1000, -1000, 1000}, {0, 3, 4, -1000, 35, -1000, 1000},
+                         {0, 5, 6, 35, 1000, -1000, 1000},    {1, 7, 8, -1000, 0, -1000, 1000},
+                         {1, N, N, 0, 35, -1000, 1000},       {2, N, N, 35, 500, -1000, 1000},
+                         {2, N, N, 500, 1000, -1000, 1000},   {3, N, N, -1000, 0, -1000, 0},
+                         {3, N, N, -1000, 0, 0, 1000}};
+  std::string s = U32(0) + U32(8) + F32(1) + F32(1) + F32(1) + U32(9);
+  for (unsigned int i = 0; i < 9; ++i) {
+    S const& o = aSectors[i];
+    s += U32(o.p) + U32(o.a) + U32(o.b) + U8(3) + F32(0);
+    // Sector 4's set: every sector but 5.
+    if (i == 4) {
+      s += U32(2) + U8(bHidden ? 0xFF & ~(1u << 5) : 0xFF) + U8(0xFF);
+    } else {
+      s += U32(0);
+    }
+    s += F32(o.x0) + F32(-1000) + F32(o.z0) + F32(o.x1) + F32(1000) + F32(o.z1);
+  }
+  return s;
+}
+
+TEST_F(TerrainQueriesTest, ChunksInSectorsThatCannotSeeTheCameraGiveNoVegetation) {
+  Scene* pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
+  ASSERT_NE(pScene, nullptr);
+  for (bool bHidden : {false, true}) {
+    File oRecord;
+    Fill(oRecord, SectorRecord(bHidden));
+    ASSERT_TRUE(pScene->GetSectorManager()->Load(oRecord, 36));
+    ASSERT_EQ(pScene->GetSectorManager()->GetSectorCount(), 9u);
+    Terrain oTerrain;
+    oTerrain.SetScene(pScene);
+    MakeGrid(oTerrain, 1, 1);
+    ASSERT_TRUE(oTerrain.RebuildChunkTree());
+    oTerrain.GetChunkObjectAt(0)->SetSector(4);
+    unsigned int iLayer = 0;
+    ASSERT_TRUE(oTerrain.AddVegetationLayer(iLayer));
+    oTerrain.GetVegetationLayerAt(iLayer).fGrassViewDistance = 10.0f;
+    ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(0, iLayer));
+    ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(0, iLayer, Vector3(1, 1, 17) - Vector3(0, 0, 0), Vector3(1, 0, 0),
+                                                  Vector3(0, 1, 0), Vector3(0, 0, 1), 1.0f, GFXColor(0xFFFFFFFFu)));
+    Object* pCamera = oKernel.GetObjectFactory()->CreateObject(Object::kTypeCamera, 0);
+    pCamera->GetTransform().SetTranslation(Vector3(16, 1, 40), Transform::kSpaceGlobal);
+    pCamera->Update(true);
+    pCamera->GetCameraAttributes()->ComputeMatrices(0.75f, 0);
+    oTerrain.Update(pCamera);
+    pCamera->Release();
+    EXPECT_EQ(oTerrain.GetVegetationLayerVisibleAnchors(iLayer).GetCount(), bHidden ? 0u : 1u) << bHidden;
+  }
+  pScene->Release();
+}
+
+TEST_F(TerrainQueriesTest, APackHoldsTheNodeAndLayerMapsUnlessLeftOut) {
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 2, 2);
+  for (unsigned int i = 0; i < 4; ++i) oTerrain.SetChunkAlbedoMapNameAt(i, String("albedo"));
+  oTerrain.SetChunkNormalMapNameAt(3, String("normal3"));
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  unsigned int m = 0;
+  ASSERT_TRUE(oTerrain.AddMaterialLayer(m));
+  oTerrain.GetMaterialLayerAt(m).sAlbedoMap = String("rock");
+  Array<ResourceRef, 0> aList;
+  EXPECT_TRUE(oTerrain.SearchReferencedResources(Resource::kTypeAny, aList, false, false));
+  EXPECT_EQ(aList.GetCount(), 3u);  // albedo once, normal3, rock
+  EXPECT_FALSE(oTerrain.SearchReferencedResources(Resource::kTypeTexture, aList, false, false));
+  aList.RemoveAll();
+  oTerrain.SetExcludeTexturesFromPack(true);
+  EXPECT_TRUE(oTerrain.SearchReferencedResources(Resource::kTypeTexture, aList, false, false));
+  ASSERT_EQ(aList.GetCount(), 1u);
+  EXPECT_EQ(aList[0].GetName(), String("rock"));
+  aList.RemoveAll();
+  EXPECT_FALSE(oTerrain.SearchReferencedResources(Resource::kTypeSound, aList, false, true));
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::TerrainTesting
