@@ -12,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 
 #include "Kernel/Kernel.h"
@@ -20,6 +19,7 @@
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "SideBySide.h"
 
 using namespace Veldra::EngineCore;
 
@@ -31,7 +31,6 @@ constexpr float kExposure = 1.0f;
 constexpr float kThreshold = 0.5f;
 constexpr float kKernelSize = 2.9f;
 constexpr float kColoring = 1.0f;
-using Clock = std::chrono::steady_clock;
 
 // One image of the loop: a colour texture with its framebuffer object.
 struct Image {
@@ -311,24 +310,8 @@ void BM_BloomAgainstPlainGL(benchmark::State& state) {
     state.SkipWithError("the loop's picture is not the engine's");
     return;
   }
-  Clock::duration oEngine{}, oBaseline{};
-  for (auto _ : state) {
-    Clock::time_point t0 = Clock::now();
-    bool const bEngine = EngineFrame(o);
-    Clock::time_point t1 = Clock::now();
-    bool const bBaseline = PlainFrame(o);
-    Clock::time_point t2 = Clock::now();
-    EndPlainFrame(o);
-    oEngine += t1 - t0;
-    oBaseline += t2 - t1;
-    if (!bEngine || !bBaseline) {
-      state.SkipWithError("a frame was not drawn");
-      break;
-    }
-  }
-  if (oEngine.count() > 0) {
-    state.counters["speed engine/baseline"] = double(oBaseline.count()) / double(oEngine.count());
-  }
+  Veldra::Bench::SideBySideFrames(
+      state, [&] { return EngineFrame(o); }, [&] { return PlainFrame(o); }, [&] { EndPlainFrame(o); });
 }
 BENCHMARK(BM_BloomAgainstPlainGL)->Unit(benchmark::kMillisecond);
 

@@ -15,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +42,7 @@
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "SideBySide.h"
 
 using namespace Veldra::EngineCore;
 
@@ -53,7 +53,6 @@ constexpr unsigned int kRows = 10;
 constexpr unsigned short kWidth = 640;
 constexpr unsigned short kHeight = 480;
 constexpr float kFogDensity = 0.001f;  // the least the shadow pass draws its receivers under
-using Clock = std::chrono::steady_clock;
 
 // What the loop draws for one shape: the buffers and global matrix the manager uses.
 struct PlainMesh {
@@ -508,24 +507,8 @@ void BM_ShadowsAgainstPlainGL(benchmark::State& state) {
     state.SkipWithError("the loop's shadows are not the engine's, or there are none");
     return;
   }
-  Clock::duration oEngine{}, oBaseline{};
-  for (auto _ : state) {
-    Clock::time_point t0 = Clock::now();
-    bool const bEngine = EngineFrame(o);
-    Clock::time_point t1 = Clock::now();
-    bool const bBaseline = PlainFrame(o);
-    Clock::time_point t2 = Clock::now();
-    EndPlainFrame(o);
-    oEngine += t1 - t0;
-    oBaseline += t2 - t1;
-    if (!bEngine || !bBaseline) {
-      state.SkipWithError("a frame was not drawn");
-      break;
-    }
-  }
-  if (oEngine.count() > 0) {
-    state.counters["speed engine/baseline"] = double(oBaseline.count()) / double(oEngine.count());
-  }
+  Veldra::Bench::SideBySideFrames(
+      state, [&] { return EngineFrame(o); }, [&] { return PlainFrame(o); }, [&] { EndPlainFrame(o); });
   state.counters["casters"] = double(o.aCasters.size());
   state.counters["cascades"] = double(o.iCascades);
   size_t iDrawn = 0;
