@@ -208,6 +208,27 @@ TEST_F(RendererRenderMapsTest, TheScenesSettingsSwitchTheEffectsOn) {
                                                                                 << Testing::WindowPixel(pDevice, 32, 32);
 }
 
+// A window whose sides are not powers of two has its effect images as rectangle textures, read in
+// texels: the bloom's last pass lays the whole frame over the window with the glow added, not one
+// texel of it.
+TEST_F(RendererRenderMapsTest, ABloomFrameKeepsThePictureOnAWindowOfAnySize) {
+  Open(320, 240);
+  pScene->SetActiveCamera(Add(Object::kTypeCamera, Vector3(0.0f)));
+  SceneRenderSettings& r = pScene->GetRenderSettings();
+  r.SetBackgroundColor(GFXColor(0x283C5AFFu));
+  Box(Vector3(0.0f, 0.0f, -10.0f), 2.0f, 0xFF0000FFu);
+  r.SetBloomThreshold(0.9f);
+  for (float fExposure : {0.0f, 0.5f}) {
+    r.SetBloomExposure(fExposure);
+    ASSERT_TRUE(pRenderer->Draw(pScene, true));
+    EXPECT_EQ(pDevice->GetRenderTarget()->IsFSFXEnabled(GFXRenderTarget::kFSFXBloom), fExposure > 0.0f);
+    unsigned int const iBox = Testing::WindowPixel(pDevice, 160, 120);
+    unsigned int const iCorner = Testing::WindowPixel(pDevice, 10, 10);
+    EXPECT_TRUE(NearColour(iBox, 0xFF0000u, 6)) << std::hex << iBox << " exposure " << fExposure;
+    EXPECT_TRUE(NearColour(iCorner, 0x283C5Au, 6)) << std::hex << iCorner << " exposure " << fExposure;
+  }
+}
+
 TEST_F(RendererRenderMapsTest, TheOverlayMovieIsBlackWithoutAFrame) {
   Open(64, 64);
   pDevice->SetClearColor(GFXColor(0xFFFFFFFFu));
