@@ -200,8 +200,8 @@ char const* const kVertexPrograms[] = {
   "MOV result.color.a, uThreshold.w;\n"                          \
   "END"
 
-// 16 to 19: local 0 x texture 0 + texture 1; a rectangle texture beside a 2D one takes its
-// coordinates scaled by local 1 (.xy for texture 0, .zw for texture 1).
+// 16 to 19: local 0 x texture 0 + texture 1; a rectangle texture takes its coordinates scaled by
+// local 1 (.xy for texture 0, .zw for texture 1), each by its own size.
 #define VOX_ADD_MIX(COORD0, TARGET0, COORD1, TARGET1)                    \
   "!!ARBfp1.0\n"                                                         \
   "PARAM uColor = program.local[0];\n"                                   \
@@ -309,7 +309,7 @@ FragmentEntry const kFragmentPrograms[] = {
     {VOX_ADD_MIX(VOX_COORD_PLAIN, VOX_2D, VOX_COORD_PLAIN, VOX_2D), kAlways},
     {VOX_ADD_MIX(VOX_COORD_SCALED0, VOX_RECT, VOX_COORD_PLAIN, VOX_2D), kRect},
     {VOX_ADD_MIX(VOX_COORD_PLAIN, VOX_2D, VOX_COORD_SCALED1, VOX_RECT), kRect},
-    {VOX_ADD_MIX(VOX_COORD_PLAIN, VOX_RECT, VOX_COORD_PLAIN, VOX_RECT), kRect},
+    {VOX_ADD_MIX(VOX_COORD_SCALED0, VOX_RECT, VOX_COORD_SCALED1, VOX_RECT), kRect},
     {VOX_DEPTH_BLEND(VOX_2D, VOX_2D), kAlways},
     {VOX_DEPTH_BLEND(VOX_RECT, VOX_2D), kRect},
     {VOX_DEPTH_BLEND(VOX_2D, VOX_RECT), kRect},
