@@ -229,6 +229,25 @@ TEST_F(RendererRenderMapsTest, ABloomFrameKeepsThePictureOnAWindowOfAnySize) {
   }
 }
 
+// The same for the depth blur's last pass: the blurred image and the depth copy are read at their own
+// sizes, and a box beyond the focus stays its colour, blurred.
+TEST_F(RendererRenderMapsTest, ADepthBlurFrameKeepsThePictureOnAWindowOfAnySize) {
+  Open(320, 240);
+  Object* pCamera = Add(Object::kTypeCamera, Vector3(0.0f));
+  pScene->SetActiveCamera(pCamera);
+  pScene->GetRenderSettings().SetBackgroundColor(GFXColor(0x283C5AFFu));
+  Box(Vector3(0.0f, 0.0f, -10.0f), 2.0f, 0xFF0000FFu);
+  ObjectCameraAttributes* pAttributes = pCamera->GetCameraAttributes();
+  pAttributes->SetDepthBlurAmount(1.0f);
+  pAttributes->SetDepthBlurFocusMin(0.0f);
+  pAttributes->SetDepthBlurFocusMax(5.0f);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  ASSERT_TRUE(pDevice->GetRenderTarget()->IsFSFXEnabled(GFXRenderTarget::kFSFXDepthBlur));
+  unsigned int const iBox = Testing::WindowPixel(pDevice, 160, 120);
+  EXPECT_GT(iBox >> 16, 0xC0u) << std::hex << iBox;
+  EXPECT_LT(iBox & 0xFFu, 0x40u) << std::hex << iBox;
+}
+
 TEST_F(RendererRenderMapsTest, TheOverlayMovieIsBlackWithoutAFrame) {
   Open(64, 64);
   pDevice->SetClearColor(GFXColor(0xFFFFFFFFu));
