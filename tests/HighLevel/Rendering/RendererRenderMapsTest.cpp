@@ -138,9 +138,11 @@ TEST_F(RendererRenderMapsTest, ALargeImageIsDrawnTileByTileLikeASinglePicture) {
   Open(200, 150);
   pScene->GetRenderSettings().SetBackgroundColor(GFXColor(0x0000FFFFu));
   pScene->SetActiveCamera(Add(Object::kTypeCamera, Vector3(0.0f)));
-  // A red box in the lower left tile of the large image, a green one in the upper middle tile.
+  // A red box in the lower left tile of the large image, a green one in the upper middle tile, and a
+  // yellow one across four tiles, its centre in the upper left one: the other three show their part.
   Box(Vector3(-3.9f, -2.0f, -10.0f), 1.0f, 0xFF0000FFu);
   Box(Vector3(1.5f, 2.0f, -10.0f), 1.0f, 0x00FF00FFu);
+  Box(Vector3(-1.6f, 0.3f, -10.0f), 1.6f, 0xFFFF00FFu);
   // The picture within the target, then 2.5 times as large (3 by 2 tiles, the last ones cut).
   GFXPixelBuffer* pSingle = nullptr;
   GFXPixelBuffer* pLarge = nullptr;
@@ -164,7 +166,7 @@ TEST_F(RendererRenderMapsTest, ALargeImageIsDrawnTileByTileLikeASinglePicture) {
     if (n) o.x /= n * float(w), o.y /= n * float(h), o.fShare = float(n) / float(w * h);
     return o;
   };
-  for (unsigned int iColor : {0xFF0000u, 0x00FF00u}) {
+  for (unsigned int iColor : {0xFF0000u, 0x00FF00u, 0xFFFF00u}) {
     Spot const a = Find(pSingle, 192, 120, iColor), b = Find(pLarge, 480, 300, iColor);
     EXPECT_GT(a.fShare, 0.002f) << std::hex << iColor;
     EXPECT_NEAR(a.x, b.x, 0.01f) << std::hex << iColor;
