@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <chrono>
+
 namespace Veldra::Bench {
 
 inline double ThreadSeconds() {
@@ -34,6 +36,34 @@ void SideBySide(benchmark::State& oState, Engine&& oEngine, Baseline&& oBaseline
     }
   }
   if (fBaseline > 0) oState.counters["time engine/baseline"] = fEngine / fBaseline;
+}
+
+// Frames drawn by the engine and by a plain OpenGL loop, alternately, timed by the wall clock (llvmpipe
+// draws on threads of its own); each operation ends its frame with glFinish and answers false when it
+// failed. oAfterBaseline runs untimed after each loop frame, to put OpenGL back as the engine left it.
+// The counter "speed engine/baseline" is the loop's time over the engine's (above 1: the engine is
+// faster).
+template <typename Engine, typename Baseline, typename After>
+void SideBySideFrames(benchmark::State& oState, Engine&& oEngine, Baseline&& oBaseline, After&& oAfterBaseline) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration oEngineTime{}, oBaselineTime{};
+  for (auto _ : oState) {
+    Clock::time_point t0 = Clock::now();
+    bool const bEngine = oEngine();
+    Clock::time_point t1 = Clock::now();
+    bool const bBaseline = oBaseline();
+    Clock::time_point t2 = Clock::now();
+    oAfterBaseline();
+    oEngineTime += t1 - t0;
+    oBaselineTime += t2 - t1;
+    if (!bEngine || !bBaseline) {
+      oState.SkipWithError("a frame was not drawn");
+      return;
+    }
+  }
+  if (oEngineTime.count() > 0) {
+    oState.counters["speed engine/baseline"] = double(oBaselineTime.count()) / double(oEngineTime.count());
+  }
 }
 
 }  // namespace Veldra::Bench

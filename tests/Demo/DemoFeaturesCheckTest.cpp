@@ -27,6 +27,7 @@
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
+#include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneNavigationManager.h"
 #include "HighLevel/Scene/SceneSoundManager.h"
@@ -34,6 +35,8 @@
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/ImageUtils.h"
+#include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Sound/SNDMusic.h"
 #include "Support/DemoSceneBuilder.h"
 #include "Support/ScopedEnvironment.h"
@@ -344,6 +347,56 @@ TEST_F(DemoFeaturesCheckTest, TheDemosEffectsShowInAPlayedRun) {
         }
       }
       EXPECT_GT(iGreen, 10) << "the ribbon near " << x0 << ", " << y0;
+    }
+    oEngine.Shutdown();
+  });
+}
+
+// The sun's shadows and the bloom: the wall standing on the pale plate on the right throws its
+// shadow on the plate to its left (the sun travels along -X, a little down and toward -Z), which is
+// darker there than beside the shadow, toward the camera; the frame's shadows had a source and the
+// window's bloom ran.
+TEST_F(DemoFeaturesCheckTest, TheSunsShadowFallsOnThePlateAndTheBloomRuns) {
+  std::string const sWave = oTemp.Path("shadows.wav");
+  Testing::InChildProcess([&] {
+    Testing::UseSoundOutput(Testing::WaveOutputConfig(sWave));
+    EngineCalls const oEngine = VoxClientEngineCalls();
+    ASSERT_TRUE(oEngine.Init(""));
+    {
+      PlayerLoop oLoop(oEngine);
+      ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
+      oEngine.SetFullscreen(false);
+      oEngine.SetClientType(1);
+      oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+      bool bPlaying = false;
+      for (int iPass = 0; iPass < 20000 && !bPlaying; ++iPass) {
+        ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
+        bPlaying = TheScene() && Camera();
+      }
+      ASSERT_TRUE(bPlaying) << "the demo's scene never played";
+      // A few frames more: the bloom's first frame has no history.
+      for (int iPass = 0; iPass < 10; ++iPass) ASSERT_TRUE(oLoop.RunOnePass());
+      Kernel* pKernel = Kernel::GetInstance();
+      EXPECT_GT(pKernel->GetMainRenderer()->GetShadowManager()->GetSourcesInUse(), 0u);
+      EXPECT_TRUE(pKernel->GetGraphicsDevice()->GetDefaultRenderTarget()->IsFSFXEnabled(
+          EngineCore::GFXRenderTarget::kFSFXBloom));
+      Picture oPicture;
+      oPicture.pCamera = Camera();
+      Game* pGame = TheGame();
+      pGame->SetPlayerFileSaveCallback(&KeepScreenshot, nullptr);
+      ASSERT_TRUE(pGame->TakeScreenshot("DemoShadows.tga", false, 0, 0));
+      oPicture.aPixels.resize(size_t(kWidth) * kHeight * 3);
+      ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gScreenshot.data(), unsigned(gScreenshot.size()), kWidth, kHeight,
+                                                        oPicture.aPixels.data()));
+      if (char const* pKeep = std::getenv("VOX_DEMO_SHADOWS_SCREENSHOT")) {
+        EngineCore::ImageUtils::WriteTGA(pKeep, kWidth, kHeight, 3, oPicture.aPixels.data(), false, false);
+      }
+      // The plate's top at y = -0.4 spans x 1 to 3.4 and z -8.6 to -5.4; the wall stands at x 3.2, z -7.8
+      // to -6.2, 1.2 high.
+      auto const Luma = [](unsigned char const* p) { return (p[0] * 3 + p[1] * 6 + p[2]) / 10; };
+      int const iShadow = Luma(oPicture.At(Vector3(2.2f, -0.4f, -7.2f)));
+      int const iBeside = Luma(oPicture.At(Vector3(2.2f, -0.4f, -5.8f)));
+      EXPECT_GT(iBeside, iShadow + 15) << "beside the shadow " << iBeside << ", in it " << iShadow;
     }
     oEngine.Shutdown();
   });

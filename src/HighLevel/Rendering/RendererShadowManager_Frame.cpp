@@ -34,6 +34,15 @@ void ResetBox(Box& oBox) {
   oBox = Box(Vector3(999999.0f, 999999.0f, 999999.0f), Vector3(-999999.0f, -999999.0f, -999999.0f));
 }
 
+// The device's shadow slots from the first on hold nothing.
+void EmptyShadowSlots(GFXDevice* pDevice, unsigned char iFirst) {
+  for (unsigned char m = iFirst; m < 4; ++m) {
+    pDevice->SetShadowDepthTexture(m, nullptr);
+    pDevice->SetShadowColorTexture(m, nullptr);
+    pDevice->SetShadowPBuffer(m, nullptr);
+  }
+}
+
 Vector3 Corner(Box const& b, unsigned int k) {
   return Vector3((k & 1) ? b.GetMax().x : b.GetMin().x, (k & 2) ? b.GetMax().y : b.GetMin().y,
                  (k & 4) ? b.GetMax().z : b.GetMin().z);
@@ -358,11 +367,7 @@ bool RendererShadowManager::DrawShadowReceivers(unsigned char iSource) {
     pDevice->SetShadowDepthTexture(m, apDepthTextures[m]);
     pDevice->SetShadowSplitDistance(m, s.aSplitDistances[m]);
   }
-  for (unsigned char m = s.iMapCount; m < 4; ++m) {
-    pDevice->SetShadowDepthTexture(m, nullptr);
-    pDevice->SetShadowColorTexture(m, nullptr);
-    pDevice->SetShadowPBuffer(m, nullptr);
-  }
+  EmptyShadowSlots(pDevice, s.iMapCount);
   pDevice->SetShadowFadeDistance(fFadeDistance);
   pDevice->SetShadowClipDistance(fClipDistance);
   pDevice->SetShadowPCFSamples(iPCFSampleCount);
@@ -378,11 +383,7 @@ bool RendererShadowManager::DrawShadowReceivers(unsigned char iSource) {
     pDevice->DrawShadowEnd();
   }
   if (bSoftInUse) pDevice->DisableRenderToTexture();
-  for (unsigned char m = 0; m < 4; ++m) {
-    pDevice->SetShadowDepthTexture(m, nullptr);
-    pDevice->SetShadowColorTexture(m, nullptr);
-    pDevice->SetShadowPBuffer(m, nullptr);
-  }
+  EmptyShadowSlots(pDevice, 0);
   return true;
 }
 

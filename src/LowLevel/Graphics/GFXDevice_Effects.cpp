@@ -23,8 +23,22 @@ float Clamp(float x, float lo, float hi) { return x <= lo ? lo : (x >= hi ? hi :
 }  // namespace
 
 // What one program pass sets: its programs (the fragment one as its 2D number), its parameters and
-// how it blends.
+// how it blends. A pass reads one image and blends by the factor it is given; its fragment
+// parameters are set in turn from the first.
 struct GFXDevice::SfxPass {
+  SfxPass(GFXTexture* pImage, unsigned int iFragment, SfxBlendType eBlendType, float fBlendFactor)
+      : pTexture(pImage), iFragmentProgram(iFragment), eBlend(eBlendType), fFactor(fBlendFactor) {}
+  void Fragment(unsigned int i, float x, float y, float z, float w) {
+    float* p = aFragment[i];
+    p[0] = x, p[1] = y, p[2] = z, p[3] = w;
+    if (iFragmentCount < i + 1) iFragmentCount = i + 1;
+  }
+  // Vertex parameter 1 is (1, 1, 1, 1) rather than the usual coordinate scale.
+  void UnitVertexScale() {
+    bScaleVertex1 = false;
+    for (float& f : aVertex[1]) f = 1.0f;
+  }
+
   GFXTexture* pTexture = nullptr;
   GFXTexture* pTexture2 = nullptr;
   unsigned int iVertexProgram = 5;
@@ -145,6 +159,19 @@ bool IsSfx2D(GFXTexture const* pTexture, GFXDevice::Caps const& oCaps) {
   return pTexture->HasPowerOfTwoSize() || oCaps.Has(GFXDevice::Caps::kNonPowerOfTwoTextures);
 }
 
+// The seven-tap blur along one side, U (vertex program 1) or V (2): the taps' offsets in texels of
+// that side, or in texture coordinates for a 2D texture, and their weights.
+template <typename Pass>
+void SetBlur3Taps(Pass& oPass, unsigned int iVertexProgram, float fSide, bool b2D, float fOpacity) {
+  oPass.iVertexProgram = iVertexProgram;
+  float const c = b2D ? Math::InvIfNotNull(fSide) : 1.0f;
+  oPass.aVertex[0][0] = 0.75f * c;
+  oPass.aVertex[0][1] = 1.75f * c;
+  oPass.aVertex[0][2] = 2.75f * c;
+  oPass.Fragment(0, 0.3f, 0.2f, 0.1f, 0.05f);
+  oPass.Fragment(1, fOpacity, fOpacity, fOpacity, fOpacity);
+}
+
 }  // namespace
 
 bool GFXDevice::DrawSfxProgramPass(SfxPass const& oPass) {
@@ -181,168 +208,80 @@ bool GFXDevice::DrawSfxProgramPass(SfxPass const& oPass) {
 
 bool GFXDevice::DrawSfxMonochrome(GFXTexture* pTexture, SfxBlendType eBlend, float fOpacity, float fRed, float fGreen,
                                   float fBlue) {
-  SfxPass oPass;
-  oPass.pTexture = pTexture;
-  oPass.iFragmentProgram = 2;
-  oPass.aFragment[0][0] = fRed;
-  oPass.aFragment[0][1] = fGreen;
-  oPass.aFragment[0][2] = fBlue;
-  oPass.aFragment[0][3] = fOpacity;
-  oPass.iFragmentCount = 1;
-  oPass.eBlend = eBlend;
-  oPass.fFactor = fOpacity;
+  SfxPass oPass(pTexture, 2, eBlend, fOpacity);
+  oPass.Fragment(0, fRed, fGreen, fBlue, fOpacity);
   return DrawSfxProgramPass(oPass);
 }
 
 bool GFXDevice::DrawSfxContrast(GFXTexture* pTexture, SfxBlendType eBlend, float fContrast) {
-  SfxPass oPass;
-  oPass.pTexture = pTexture;
-  oPass.iFragmentProgram = 4;
-  for (unsigned int k = 0; k < 4; ++k) {
-    oPass.aFragment[0][k] = 0.5f;
-    oPass.aFragment[1][k] = fContrast;
-  }
-  oPass.iFragmentCount = 2;
-  oPass.eBlend = eBlend;
-  oPass.fFactor = fContrast;
+  SfxPass oPass(pTexture, 4, eBlend, fContrast);
+  oPass.Fragment(0, 0.5f, 0.5f, 0.5f, 0.5f);
+  oPass.Fragment(1, fContrast, fContrast, fContrast, fContrast);
   return DrawSfxProgramPass(oPass);
 }
 
 bool GFXDevice::DrawSfxLuminance(GFXTexture* pTexture, SfxBlendType eBlend, float fOpacity) {
-  SfxPass oPass;
-  oPass.pTexture = pTexture;
-  oPass.iFragmentProgram = 0;
-  oPass.aFragment[0][0] = 0.299f;
-  oPass.aFragment[0][1] = 0.587f;
-  oPass.aFragment[0][2] = 0.114f;
-  oPass.aFragment[0][3] = fOpacity;
-  oPass.iFragmentCount = 1;
-  oPass.eBlend = eBlend;
-  oPass.fFactor = fOpacity;
+  SfxPass oPass(pTexture, 0, eBlend, fOpacity);
+  oPass.Fragment(0, 0.299f, 0.587f, 0.114f, fOpacity);
   return DrawSfxProgramPass(oPass);
 }
 
 bool GFXDevice::DrawSfxSaturation(GFXTexture* pTexture, SfxBlendType eBlend, float fOpacity, GFXTexture* pTexture2,
                                   float fWeight) {
   if (!pTexture || !pTexture2) return false;
-  SfxPass oPass;
-  oPass.pTexture = pTexture;
+  SfxPass oPass(pTexture, 16, eBlend, fOpacity);
   oPass.pTexture2 = pTexture2;
-  oPass.iFragmentProgram = 16;
-  oPass.bScaleVertex1 = false;
-  for (float& f : oPass.aVertex[1]) f = 1.0f;
-  oPass.aFragment[0][0] = oPass.aFragment[0][1] = oPass.aFragment[0][2] = fWeight;
-  oPass.aFragment[0][3] = fOpacity;
-  oPass.aFragment[1][0] = static_cast<float>(pTexture->GetWidth());
-  oPass.aFragment[1][1] = static_cast<float>(pTexture->GetHeight());
-  oPass.aFragment[1][2] = static_cast<float>(pTexture2->GetWidth());
-  oPass.aFragment[1][3] = static_cast<float>(pTexture2->GetHeight());
-  oPass.iFragmentCount = 2;
-  oPass.eBlend = eBlend;
-  oPass.fFactor = fOpacity;
+  oPass.UnitVertexScale();
+  oPass.Fragment(0, fWeight, fWeight, fWeight, fOpacity);
+  oPass.Fragment(1, static_cast<float>(pTexture->GetWidth()), static_cast<float>(pTexture->GetHeight()),
+                 static_cast<float>(pTexture2->GetWidth()), static_cast<float>(pTexture2->GetHeight()));
   return DrawSfxProgramPass(oPass);
 }
 
 bool GFXDevice::DrawSfxBlur3U(GFXTexture* pTexture, SfxBlendType eBlend, float fOpacity) {
   if (!pTexture) return false;
-  SfxPass oPass;
-  oPass.pTexture = pTexture;
-  oPass.iVertexProgram = 1;
-  oPass.iFragmentProgram = 6;
-  float const c = IsSfx2D(pTexture, oCaps) ? Math::InvIfNotNull(static_cast<float>(pTexture->GetWidth())) : 1.0f;
-  oPass.aVertex[0][0] = 0.75f * c;
-  oPass.aVertex[0][1] = 1.75f * c;
-  oPass.aVertex[0][2] = 2.75f * c;
-  oPass.aFragment[0][0] = 0.3f;
-  oPass.aFragment[0][1] = 0.2f;
-  oPass.aFragment[0][2] = 0.1f;
-  oPass.aFragment[0][3] = 0.05f;
-  for (float& f : oPass.aFragment[1]) f = fOpacity;
-  oPass.iFragmentCount = 2;
-  oPass.eBlend = eBlend;
-  oPass.fFactor = fOpacity;
+  SfxPass oPass(pTexture, 6, eBlend, fOpacity);
+  SetBlur3Taps(oPass, 1, static_cast<float>(pTexture->GetWidth()), IsSfx2D(pTexture, oCaps), fOpacity);
   return DrawSfxProgramPass(oPass);
 }
 
 bool GFXDevice::DrawSfxBlur3V(GFXTexture* pTexture, SfxBlendType eBlend, float fOpacity) {
   if (!pTexture) return false;
-  SfxPass oPass;
-  oPass.pTexture = pTexture;
-  oPass.iVertexProgram = 2;
-  oPass.iFragmentProgram = 6;
-  float const c = IsSfx2D(pTexture, oCaps) ? Math::InvIfNotNull(static_cast<float>(pTexture->GetHeight())) : 1.0f;
-  oPass.aVertex[0][0] = 0.75f * c;
-  oPass.aVertex[0][1] = 1.75f * c;
-  oPass.aVertex[0][2] = 2.75f * c;
-  oPass.aFragment[0][0] = 0.3f;
-  oPass.aFragment[0][1] = 0.2f;
-  oPass.aFragment[0][2] = 0.1f;
-  oPass.aFragment[0][3] = 0.05f;
-  for (float& f : oPass.aFragment[1]) f = fOpacity;
-  oPass.iFragmentCount = 2;
-  oPass.eBlend = eBlend;
-  oPass.fFactor = fOpacity;
+  SfxPass oPass(pTexture, 6, eBlend, fOpacity);
+  SetBlur3Taps(oPass, 2, static_cast<float>(pTexture->GetHeight()), IsSfx2D(pTexture, oCaps), fOpacity);
   return DrawSfxProgramPass(oPass);
 }
 
 bool GFXDevice::DrawSfxDepthBlend(GFXTexture* pTexture, SfxBlendType eBlend, float fOpacity, GFXTexture* pDepth,
                                   float fNear, float fFar, float fRange, float fFocus) {
   if (!pTexture || !pDepth) return false;
-  SfxPass oPass;
-  oPass.pTexture = pTexture;
+  SfxPass oPass(pTexture, 20, eBlend, fOpacity);
   oPass.pTexture2 = pDepth;
-  oPass.iFragmentProgram = 20;
-  oPass.bScaleVertex1 = false;
-  for (float& f : oPass.aVertex[1]) f = 1.0f;
-  float(&p)[4][4] = oPass.aFragment;
-  p[0][0] = Math::InvIfNotNull(fRange);
-  p[0][1] = fRange;
-  p[0][3] = fOpacity;
-  p[1][0] = Math::InvIfNotNull(2.0f * fFocus * (1.0f - fFocus));
-  p[1][1] = fFocus;
-  p[1][2] = 1.0f;
-  p[1][3] = fOpacity;
-  p[2][0] = static_cast<float>(pTexture->GetWidth());
-  p[2][1] = static_cast<float>(pTexture->GetHeight());
-  p[2][2] = static_cast<float>(pDepth->GetWidth());
-  p[2][3] = static_cast<float>(pDepth->GetHeight());
-  p[3][0] = Math::InvIfNotNull(fNear);
-  p[3][1] = -(fFar - fNear) * Math::InvIfNotNull(fNear * fFar);
-  p[3][2] = Math::InvIfNotNull(fFar - fNear);
-  oPass.iFragmentCount = 4;
-  oPass.eBlend = eBlend;
-  oPass.fFactor = fOpacity;
+  oPass.UnitVertexScale();
+  oPass.Fragment(0, Math::InvIfNotNull(fRange), fRange, 0.0f, fOpacity);
+  oPass.Fragment(1, Math::InvIfNotNull(2.0f * fFocus * (1.0f - fFocus)), fFocus, 1.0f, fOpacity);
+  oPass.Fragment(2, static_cast<float>(pTexture->GetWidth()), static_cast<float>(pTexture->GetHeight()),
+                 static_cast<float>(pDepth->GetWidth()), static_cast<float>(pDepth->GetHeight()));
+  oPass.Fragment(3, Math::InvIfNotNull(fNear), -(fFar - fNear) * Math::InvIfNotNull(fNear * fFar),
+                 Math::InvIfNotNull(fFar - fNear), 0.0f);
   return DrawSfxProgramPass(oPass);
 }
 
 bool GFXDevice::DrawSfxHiPass(GFXTexture* pTexture, SfxBlendType eBlend, float fOpacity, float fThreshold,
                               float fSaturation) {
-  SfxPass oPass;
-  oPass.pTexture = pTexture;
-  oPass.iFragmentProgram = 14;
-  oPass.aFragment[0][0] = oPass.aFragment[0][1] = oPass.aFragment[0][2] = fThreshold;
-  oPass.aFragment[0][3] = fOpacity;
-  oPass.aFragment[1][0] = 0.299f;
-  oPass.aFragment[1][1] = 0.587f;
-  oPass.aFragment[1][2] = 0.114f;
-  oPass.aFragment[1][3] = fSaturation;
-  oPass.iFragmentCount = 2;
-  oPass.eBlend = eBlend;
-  oPass.fFactor = fOpacity;
+  SfxPass oPass(pTexture, 14, eBlend, fOpacity);
+  oPass.Fragment(0, fThreshold, fThreshold, fThreshold, fOpacity);
+  oPass.Fragment(1, 0.299f, 0.587f, 0.114f, fSaturation);
   return DrawSfxProgramPass(oPass);
 }
 
 bool GFXDevice::DrawSfxByPass(GFXTexture* pTexture, SfxBlendType eBlend, float fOpacity) {
   if (!pTexture) return false;
-  bool const bPrograms = bUseVertexPrograms && bUseFragmentPrograms;
-  bool const b2D = IsSfx2D(pTexture, oCaps);
-  if (bPrograms && !SetupSpecialLinkedProgram(5, b2D ? 12 : 13)) return false;
-  Context* pContext = Context::GetCurrent();
-  if (pContext) {
-    pContext->SetVertexProgramParameter(0, 0.0f, 0.0f, 0.0f, 0.0f);
-    pContext->SetVertexProgramParameter(1, b2D ? 1.0f : static_cast<float>(pTexture->GetWidth()),
-                                        b2D ? 1.0f : static_cast<float>(pTexture->GetHeight()), 1.0f, 1.0f);
-    pContext->SetFragmentProgramParameter(0, kCustomTag, 0.0f, 0.0f, 0.0f, fOpacity);
+  SfxPass oPass(pTexture, 12, eBlend, fOpacity);
+  oPass.Fragment(0, 0.0f, 0.0f, 0.0f, fOpacity);
+  if (bUseVertexPrograms && bUseFragmentPrograms) return DrawSfxProgramPass(oPass);
+  // Without programs the image is drawn as it is.
+  if (Context* pContext = Context::GetCurrent()) {
     pContext->SetTexture(0, pTexture->GetDeviceTexture(), pTexture->HasPowerOfTwoSize());
   }
   SetupSfxBlending(eBlend, fOpacity);

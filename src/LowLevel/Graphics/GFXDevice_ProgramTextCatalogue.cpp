@@ -237,8 +237,8 @@ char const* const kVertexPrograms[] = {
   "MOV result.color.a, uThreshold.w;\n"                          \
   "END"
 
-// 16 to 19: local 0 x texture 0 + texture 1; a rectangle texture beside a 2D one takes its
-// coordinates scaled by local 1 (.xy for texture 0, .zw for texture 1).
+// 16 to 19: local 0 x texture 0 + texture 1; a rectangle texture takes its coordinates scaled by
+// local 1 (.xy for texture 0, .zw for texture 1), each by its own size.
 #define VOX_ADD_MIX(COORD0, TARGET0, COORD1, TARGET1)                    \
   "!!ARBfp1.0\n"                                                         \
   "PARAM uColor = program.local[0];\n"                                   \
@@ -254,17 +254,19 @@ char const* const kVertexPrograms[] = {
 #define VOX_COORD_SCALED0 "MUL rCoord, fragment.texcoord[0], uScale;\n"
 #define VOX_COORD_SCALED1 "MUL rCoord, fragment.texcoord[0], uScale.zwxy;\n"
 
-// 20 to 23: the colour of texture 0 blended by the linear depth of texture 1.
-#define VOX_DEPTH_BLEND(TARGET0, TARGET1)                                \
+// 20 to 23: the colour of texture 0 blended by the linear depth of texture 1; a rectangle texture
+// takes its coordinates scaled by its size (local 2: .xy for texture 0, .zw for texture 1).
+#define VOX_DEPTH_BLEND(COORD0, TARGET0, COORD1, TARGET1)                \
   "!!ARBfp1.0\n"                                                         \
   "PARAM uNear = program.local[0];\n"                                    \
   "PARAM uFar = program.local[1];\n"                                     \
+  "PARAM uScale = program.local[2];\n"                                   \
   "PARAM uDepth = program.local[3];\n"                                   \
+  "TEMP rCoord;\n"                                                       \
   "TEMP rColor;\n"                                                       \
   "TEMP rDepth;\n"                                                       \
-  "TEMP rTerm;\n"                                                        \
-  "TEX rColor, fragment.texcoord[0], texture[0], " TARGET0 ";\n"         \
-  "TEX rDepth, fragment.texcoord[0], texture[1], " TARGET1 ";\n"         \
+  "TEMP rTerm;\n" COORD0 "TEX rColor, rCoord, texture[0], " TARGET0 ";\n" COORD1 \
+  "TEX rDepth, rCoord, texture[1], " TARGET1 ";\n"                      \
   "MAD rDepth.x, rDepth.x, uDepth.y, uDepth.x;\n"                        \
   "RCP rDepth.x, rDepth.x;\n"                                            \
   "MUL rDepth.x, rDepth.x, uDepth.z;\n"                                  \
@@ -346,11 +348,11 @@ FragmentEntry const kFragmentPrograms[] = {
     {VOX_ADD_MIX(VOX_COORD_PLAIN, VOX_2D, VOX_COORD_PLAIN, VOX_2D), kAlways},
     {VOX_ADD_MIX(VOX_COORD_SCALED0, VOX_RECT, VOX_COORD_PLAIN, VOX_2D), kRect},
     {VOX_ADD_MIX(VOX_COORD_PLAIN, VOX_2D, VOX_COORD_SCALED1, VOX_RECT), kRect},
-    {VOX_ADD_MIX(VOX_COORD_PLAIN, VOX_RECT, VOX_COORD_PLAIN, VOX_RECT), kRect},
-    {VOX_DEPTH_BLEND(VOX_2D, VOX_2D), kAlways},
-    {VOX_DEPTH_BLEND(VOX_RECT, VOX_2D), kRect},
-    {VOX_DEPTH_BLEND(VOX_2D, VOX_RECT), kRect},
-    {VOX_DEPTH_BLEND(VOX_RECT, VOX_RECT), kRect},
+    {VOX_ADD_MIX(VOX_COORD_SCALED0, VOX_RECT, VOX_COORD_SCALED1, VOX_RECT), kRect},
+    {VOX_DEPTH_BLEND(VOX_COORD_PLAIN, VOX_2D, VOX_COORD_PLAIN, VOX_2D), kAlways},
+    {VOX_DEPTH_BLEND(VOX_COORD_SCALED0, VOX_RECT, VOX_COORD_PLAIN, VOX_2D), kRect},
+    {VOX_DEPTH_BLEND(VOX_COORD_PLAIN, VOX_2D, VOX_COORD_SCALED1, VOX_RECT), kRect},
+    {VOX_DEPTH_BLEND(VOX_COORD_SCALED0, VOX_RECT, VOX_COORD_SCALED1, VOX_RECT), kRect},
     {kEmptyFragmentProgram, kAlways},  // 24
     {kEmptyFragmentProgram, kRect},
     {kEmptyFragmentProgram, kRect},

@@ -37,6 +37,41 @@ void UnbindFrom(Context* pContext, unsigned int iFirst, unsigned int iUnits) {
   for (unsigned int i = iFirst; i < iUnits && i < Context::kMaxStages; ++i) pContext->SetTexture(i, 0, true);
 }
 
+// A slot's image on its stage: nothing is read outside it (the border), filtered as asked.
+void BindSlotImage(Context* pContext, unsigned int iStage, unsigned int iTexture, bool bPowerOfTwo, bool bLinear) {
+  pContext->SetTexture(iStage, iTexture, bPowerOfTwo);
+  pContext->SetTextureStageState(iStage, Context::kTSAddressU, Context::kAddressBorder);
+  pContext->SetTextureStageState(iStage, Context::kTSAddressV, Context::kAddressBorder);
+  pContext->SetTextureStageState(iStage, Context::kTSMinFilter, bLinear ? Context::kMinLinear : Context::kMinNearest);
+  pContext->SetTextureStageState(iStage, Context::kTSMagFilter, bLinear ? Context::kMagLinear : Context::kMagNearest);
+}
+
+// The stage's coordinates generated from the position (see kIdentityPlanes).
+void GenerateFromPosition(Context* pContext, unsigned int iStage) {
+  pContext->SetTexGenPlanes(iStage, kIdentityPlanes);
+  pContext->SetTextureStageState(iStage, Context::kTSTexCoordGen, Context::kTexGenEyeLinear);
+}
+
+// The stage's colour is the texture's; its alpha the source's.
+void SelectTexture(Context* pContext, unsigned int iStage, unsigned int iAlphaSource) {
+  pContext->SetTextureStageState(iStage, Context::kTSColorOp, Context::kOpSelectArg1);
+  pContext->SetTextureStageState(iStage, Context::kTSColorArg1, Context::kSourceTexture);
+  pContext->SetTextureStageState(iStage, Context::kTSAlphaOp, Context::kOpSelectArg1);
+  pContext->SetTextureStageState(iStage, Context::kTSAlphaArg1, iAlphaSource);
+}
+
+// The stage adds the shadow ambient colour, opaque, to its first argument: shadowed black lifted to
+// the ambient colour.
+void AddAmbient(Context* pContext, unsigned int iStage, unsigned int iArgument, GFXColor oAmbient) {
+  oAmbient.Set(oAmbient.GetR(), oAmbient.GetG(), oAmbient.GetB(), 255);
+  pContext->SetRenderState(Context::kRSTextureFactor, oAmbient.GetValue());
+  pContext->SetTextureStageState(iStage, Context::kTSColorOp, Context::kOpAdd);
+  pContext->SetTextureStageState(iStage, Context::kTSColorArg1, iArgument);
+  pContext->SetTextureStageState(iStage, Context::kTSColorArg2, Context::kSourceTextureFactor);
+  pContext->SetTextureStageState(iStage, Context::kTSAlphaOp, Context::kOpSelectArg1);
+  pContext->SetTextureStageState(iStage, Context::kTSAlphaArg1, iArgument);
+}
+
 }  // namespace
 
 bool GFXDevice::SetShadowPBuffer(unsigned char iSlot, GFXPBuffer* pPBuffer) {
@@ -103,21 +138,9 @@ bool GFXDevice::SetupShadowPBuffer(unsigned int iSlot, unsigned int iStage) {
   if (!bBound) return false;
   Context* pContext = Context::GetCurrent();
   if (!pContext) return true;
-  pContext->SetTexture(iStage, pPBuffer->GetDeviceContext()->GetPBufferTexture(), true);
-  pContext->SetTextureStageState(iStage, Context::kTSAddressU, Context::kAddressBorder);
-  pContext->SetTextureStageState(iStage, Context::kTSAddressV, Context::kAddressBorder);
-  pContext->SetTextureStageState(iStage, Context::kTSMinFilter, Context::kMinLinear);
-  pContext->SetTextureStageState(iStage, Context::kTSMagFilter, Context::kMagLinear);
-  pContext->SetTexGenPlanes(iStage, kIdentityPlanes);
-  pContext->SetTextureStageState(iStage, Context::kTSTexCoordGen, Context::kTexGenEyeLinear);
-  GFXColor oFactor = oShadowAmbient;
-  oFactor.Set(oFactor.GetR(), oFactor.GetG(), oFactor.GetB(), 255);
-  pContext->SetRenderState(Context::kRSTextureFactor, oFactor.GetValue());
-  pContext->SetTextureStageState(iStage, Context::kTSColorOp, Context::kOpAdd);
-  pContext->SetTextureStageState(iStage, Context::kTSColorArg1, Context::kSourceTexture);
-  pContext->SetTextureStageState(iStage, Context::kTSColorArg2, Context::kSourceTextureFactor);
-  pContext->SetTextureStageState(iStage, Context::kTSAlphaOp, Context::kOpSelectArg1);
-  pContext->SetTextureStageState(iStage, Context::kTSAlphaArg1, Context::kSourceTexture);
+  BindSlotImage(pContext, iStage, pPBuffer->GetDeviceContext()->GetPBufferTexture(), true, true);
+  GenerateFromPosition(pContext, iStage);
+  AddAmbient(pContext, iStage, Context::kSourceTexture, oShadowAmbient);
   UnbindFrom(pContext, iStage + 1, oCaps.iTextureUnits);
   return true;
 }
@@ -126,17 +149,9 @@ bool GFXDevice::SetupShadowColorTexture(unsigned int iSlot, unsigned int iStage)
   Context* pContext = Context::GetCurrent();
   if (!pContext) return true;
   GFXTexture* pTexture = apShadowColorTextures[iSlot];
-  pContext->SetTexture(iStage, pTexture->GetDeviceTexture(), pTexture->HasPowerOfTwoSize());
-  pContext->SetTextureStageState(iStage, Context::kTSAddressU, Context::kAddressBorder);
-  pContext->SetTextureStageState(iStage, Context::kTSAddressV, Context::kAddressBorder);
-  pContext->SetTextureStageState(iStage, Context::kTSMinFilter, Context::kMinLinear);
-  pContext->SetTextureStageState(iStage, Context::kTSMagFilter, Context::kMagLinear);
-  pContext->SetTexGenPlanes(iStage, kIdentityPlanes);
-  pContext->SetTextureStageState(iStage, Context::kTSTexCoordGen, Context::kTexGenEyeLinear);
-  pContext->SetTextureStageState(iStage, Context::kTSColorOp, Context::kOpSelectArg1);
-  pContext->SetTextureStageState(iStage, Context::kTSColorArg1, Context::kSourceTexture);
-  pContext->SetTextureStageState(iStage, Context::kTSAlphaOp, Context::kOpSelectArg1);
-  pContext->SetTextureStageState(iStage, Context::kTSAlphaArg1, Context::kSourceDiffuse);
+  BindSlotImage(pContext, iStage, pTexture->GetDeviceTexture(), pTexture->HasPowerOfTwoSize(), true);
+  GenerateFromPosition(pContext, iStage);
+  SelectTexture(pContext, iStage, Context::kSourceDiffuse);
   UnbindFrom(pContext, iStage + 1, oCaps.iTextureUnits);
   return true;
 }
@@ -145,34 +160,19 @@ bool GFXDevice::SetupShadowDepthTexture(unsigned int iSlot, unsigned int iStage)
   Context* pContext = Context::GetCurrent();
   if (!pContext) return true;
   GFXTexture* pTexture = apShadowDepthTextures[iSlot];
-  pContext->SetTexture(iStage, pTexture->GetDeviceTexture(), pTexture->HasPowerOfTwoSize());
-  pContext->SetTextureStageState(iStage, Context::kTSAddressU, Context::kAddressBorder);
-  pContext->SetTextureStageState(iStage, Context::kTSAddressV, Context::kAddressBorder);
-  pContext->SetTextureStageState(iStage, Context::kTSMinFilter, Context::kMinNearest);
-  pContext->SetTextureStageState(iStage, Context::kTSMagFilter, Context::kMagNearest);
+  BindSlotImage(pContext, iStage, pTexture->GetDeviceTexture(), pTexture->HasPowerOfTwoSize(), false);
   pContext->SetTextureStageState(iStage, Context::kTSMaxAnisotropy, 1);
   unsigned int iLast = iStage;
   if (oCaps.Has(Caps::kFixedFunction)) {
     pContext->SetTextureStageState(iStage, Context::kTSDepthCompare, 1);
-    pContext->SetTexGenPlanes(iStage, kIdentityPlanes);
-    pContext->SetTextureStageState(iStage, Context::kTSTexCoordGen, Context::kTexGenEyeLinear);
-    pContext->SetTextureStageState(iStage, Context::kTSColorOp, Context::kOpSelectArg1);
-    pContext->SetTextureStageState(iStage, Context::kTSColorArg1, Context::kSourceTexture);
-    pContext->SetTextureStageState(iStage, Context::kTSAlphaOp, Context::kOpSelectArg1);
-    pContext->SetTextureStageState(iStage, Context::kTSAlphaArg1, Context::kSourceDiffuse);
+    GenerateFromPosition(pContext, iStage);
+    SelectTexture(pContext, iStage, Context::kSourceDiffuse);
     if (iStage + 1 < oCaps.iTextureUnits && iStage + 1 < Context::kMaxStages) {
       // The next stage lifts the shadowed black to the ambient colour.
       unsigned int const n = iStage + 1;
       GFXTexture* pDummy = pDummyTexture;
       pContext->SetTexture(n, pDummy ? pDummy->GetDeviceTexture() : 0, true);
-      GFXColor oFactor = oShadowAmbient;
-      oFactor.Set(oFactor.GetR(), oFactor.GetG(), oFactor.GetB(), 255);
-      pContext->SetRenderState(Context::kRSTextureFactor, oFactor.GetValue());
-      pContext->SetTextureStageState(n, Context::kTSColorOp, Context::kOpAdd);
-      pContext->SetTextureStageState(n, Context::kTSColorArg1, Context::kSourceCurrent);
-      pContext->SetTextureStageState(n, Context::kTSColorArg2, Context::kSourceTextureFactor);
-      pContext->SetTextureStageState(n, Context::kTSAlphaOp, Context::kOpSelectArg1);
-      pContext->SetTextureStageState(n, Context::kTSAlphaArg1, Context::kSourceCurrent);
+      AddAmbient(pContext, n, Context::kSourceCurrent, oShadowAmbient);
       pContext->SetTextureStageState(n, Context::kTSAddressU, Context::kAddressClamp);
       pContext->SetTextureStageState(n, Context::kTSAddressV, Context::kAddressClamp);
       pContext->SetTextureStageState(n, Context::kTSMinFilter, Context::kMinNearest);
@@ -340,12 +340,8 @@ bool GFXDevice::DrawSoftShadowBegin() {
     pContext->SetTextureStageState(0, Context::kTSAddressV, Context::kAddressClamp);
     pContext->SetTextureStageState(0, Context::kTSMinFilter, Context::kMinLinear);
     pContext->SetTextureStageState(0, Context::kTSMagFilter, Context::kMagLinear);
-    pContext->SetTexGenPlanes(0, kIdentityPlanes);
-    pContext->SetTextureStageState(0, Context::kTSTexCoordGen, Context::kTexGenEyeLinear);
-    pContext->SetTextureStageState(0, Context::kTSColorOp, Context::kOpSelectArg1);
-    pContext->SetTextureStageState(0, Context::kTSColorArg1, Context::kSourceTexture);
-    pContext->SetTextureStageState(0, Context::kTSAlphaOp, Context::kOpSelectArg1);
-    pContext->SetTextureStageState(0, Context::kTSAlphaArg1, Context::kSourceDiffuse);
+    GenerateFromPosition(pContext, 0);
+    SelectTexture(pContext, 0, Context::kSourceDiffuse);
     UnbindFrom(pContext, 1, oCaps.iTextureUnits);
   }
   iPassFlags |= kPassInShadow;

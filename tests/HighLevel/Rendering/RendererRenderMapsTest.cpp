@@ -138,9 +138,11 @@ TEST_F(RendererRenderMapsTest, ALargeImageIsDrawnTileByTileLikeASinglePicture) {
   Open(200, 150);
   pScene->GetRenderSettings().SetBackgroundColor(GFXColor(0x0000FFFFu));
   pScene->SetActiveCamera(Add(Object::kTypeCamera, Vector3(0.0f)));
-  // A red box in the lower left tile of the large image, a green one in the upper middle tile.
+  // A red box in the lower left tile of the large image, a green one in the upper middle tile, and a
+  // yellow one across four tiles, its centre in the upper left one: the other three show their part.
   Box(Vector3(-3.9f, -2.0f, -10.0f), 1.0f, 0xFF0000FFu);
   Box(Vector3(1.5f, 2.0f, -10.0f), 1.0f, 0x00FF00FFu);
+  Box(Vector3(-1.6f, 0.3f, -10.0f), 1.6f, 0xFFFF00FFu);
   // The picture within the target, then 2.5 times as large (3 by 2 tiles, the last ones cut).
   GFXPixelBuffer* pSingle = nullptr;
   GFXPixelBuffer* pLarge = nullptr;
@@ -164,7 +166,7 @@ TEST_F(RendererRenderMapsTest, ALargeImageIsDrawnTileByTileLikeASinglePicture) {
     if (n) o.x /= n * float(w), o.y /= n * float(h), o.fShare = float(n) / float(w * h);
     return o;
   };
-  for (unsigned int iColor : {0xFF0000u, 0x00FF00u}) {
+  for (unsigned int iColor : {0xFF0000u, 0x00FF00u, 0xFFFF00u}) {
     Spot const a = Find(pSingle, 192, 120, iColor), b = Find(pLarge, 480, 300, iColor);
     EXPECT_GT(a.fShare, 0.002f) << std::hex << iColor;
     EXPECT_NEAR(a.x, b.x, 0.01f) << std::hex << iColor;
@@ -206,6 +208,46 @@ TEST_F(RendererRenderMapsTest, TheScenesSettingsSwitchTheEffectsOn) {
   ASSERT_TRUE(pRenderer->Draw(pScene, true));
   EXPECT_TRUE(NearColour(Testing::WindowPixel(pDevice, 32, 32), 0x64C8C8u, 6)) << std::hex
                                                                                 << Testing::WindowPixel(pDevice, 32, 32);
+}
+
+// A window whose sides are not powers of two has its effect images as rectangle textures, read in
+// texels: the bloom's last pass lays the whole frame over the window with the glow added, not one
+// texel of it.
+TEST_F(RendererRenderMapsTest, ABloomFrameKeepsThePictureOnAWindowOfAnySize) {
+  Open(320, 240);
+  pScene->SetActiveCamera(Add(Object::kTypeCamera, Vector3(0.0f)));
+  SceneRenderSettings& r = pScene->GetRenderSettings();
+  r.SetBackgroundColor(GFXColor(0x283C5AFFu));
+  Box(Vector3(0.0f, 0.0f, -10.0f), 2.0f, 0xFF0000FFu);
+  r.SetBloomThreshold(0.9f);
+  for (float fExposure : {0.0f, 0.5f}) {
+    r.SetBloomExposure(fExposure);
+    ASSERT_TRUE(pRenderer->Draw(pScene, true));
+    EXPECT_EQ(pDevice->GetRenderTarget()->IsFSFXEnabled(GFXRenderTarget::kFSFXBloom), fExposure > 0.0f);
+    unsigned int const iBox = Testing::WindowPixel(pDevice, 160, 120);
+    unsigned int const iCorner = Testing::WindowPixel(pDevice, 10, 10);
+    EXPECT_TRUE(NearColour(iBox, 0xFF0000u, 6)) << std::hex << iBox << " exposure " << fExposure;
+    EXPECT_TRUE(NearColour(iCorner, 0x283C5Au, 6)) << std::hex << iCorner << " exposure " << fExposure;
+  }
+}
+
+// The same for the depth blur's last pass: the blurred image and the depth copy are read at their own
+// sizes, and a box beyond the focus stays its colour, blurred.
+TEST_F(RendererRenderMapsTest, ADepthBlurFrameKeepsThePictureOnAWindowOfAnySize) {
+  Open(320, 240);
+  Object* pCamera = Add(Object::kTypeCamera, Vector3(0.0f));
+  pScene->SetActiveCamera(pCamera);
+  pScene->GetRenderSettings().SetBackgroundColor(GFXColor(0x283C5AFFu));
+  Box(Vector3(0.0f, 0.0f, -10.0f), 2.0f, 0xFF0000FFu);
+  ObjectCameraAttributes* pAttributes = pCamera->GetCameraAttributes();
+  pAttributes->SetDepthBlurAmount(1.0f);
+  pAttributes->SetDepthBlurFocusMin(0.0f);
+  pAttributes->SetDepthBlurFocusMax(5.0f);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  ASSERT_TRUE(pDevice->GetRenderTarget()->IsFSFXEnabled(GFXRenderTarget::kFSFXDepthBlur));
+  unsigned int const iBox = Testing::WindowPixel(pDevice, 160, 120);
+  EXPECT_GT(iBox >> 16, 0xC0u) << std::hex << iBox;
+  EXPECT_LT(iBox & 0xFFu, 0x40u) << std::hex << iBox;
 }
 
 TEST_F(RendererRenderMapsTest, TheOverlayMovieIsBlackWithoutAFrame) {
