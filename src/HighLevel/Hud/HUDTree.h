@@ -206,6 +206,8 @@ public:
   void UpdateFromInput();
   bool IsKeyDown(unsigned char iKey) const { return aKeyDown[iKey] != 0; }
   Vector2 const& GetCursorPosition() const { return vCursor; }
+  // Where the button last went down (HUD space).
+  Vector2 const& GetButtonPressPosition(unsigned int iButton) const { return aButtonPressPosition[iButton]; }
   Vector3 const& GetPickRayOrigin() const { return vRayOrigin; }
   Vector3 const& GetPickRayEnd() const { return vRayEnd; }
   // While the virtual mouse is on, or the mouse is over the window, as of the last routing.
