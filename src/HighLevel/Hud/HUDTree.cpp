@@ -40,6 +40,16 @@ HUDTree::HUDTree()
       bCursorInside(false),
       bCursorPositionChangedByScript(true),
       iWheelStep(0),
+      bKeyboardEventsHandled(false),
+      bJoypadHandled(false),
+      bTouchHandled(false),
+      bTouchBegan(false),
+      bTouchChanged(false),
+      bTouchEnded(false),
+      iUnderCursorSub(0),
+      iUnderCursorParam(-1),
+      iPressedSub(0),
+      fDragReference(0.0f),
       vRayOrigin(0.0f),
       vRayEnd(0.0f) {
   std::memset(aKeyDown, 0, sizeof(aKeyDown));
@@ -85,6 +95,9 @@ void HUDTree::Reset() {
   fAnimTime = 0.0f;
   pHilighted = pPreviouslyFocused = pFocused = pClicked = pPressed = pUnderCursor = nullptr;
   std::memset(aButtonDown, 0, sizeof(aButtonDown));
+  aMappings.RemoveAll();
+  aCallList.RemoveAll();
+  iPressedSub = 0;
   pDefaultOnClick = pDefaultOnClicked = nullptr;
   RefCounter::SetHeld(pDefaultFont, static_cast<GFXFont*>(nullptr));
   if (pSoundBank) {
