@@ -365,6 +365,11 @@ TEST_F(HUDInputTest, DraggingTheSliderFollowsTheCursorAndEndsOffIt) {
 
 TEST_F(HUDInputTest, APressOutsideTheModalElementRunsTheDefaultOnClickAction) {
   pTree->SetDefaultOnClickAction(pTree->GetActionFromTag("ui.default"));
+  // The label is hit but takes no focus: the press is the tree's.
+  Click(0.5f, 0.5f);
+  EXPECT_EQ(Text("status"), "default") << Log();
+  EXPECT_EQ(pTree->GetFocusedElement(), nullptr);
+  Element("status")->SetText(String(""));
   ASSERT_TRUE(pTree->EnterModalLoop(Element("slide")));
   Click(-0.5f, 0.5f);
   EXPECT_EQ(Text("status"), "default") << Log();
