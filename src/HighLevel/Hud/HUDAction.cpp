@@ -10,7 +10,13 @@
 namespace Veldra::EngineCore {
 
 HUDAction::HUDAction()
-    : iCallArgumentCount(0), fElapsed(0.0f), bWaiting(false), bOpen(false), bPaused(false), pTree(nullptr) {}
+    : iCallArgumentCount(0),
+      fElapsed(0.0f),
+      bWaiting(false),
+      bOpen(false),
+      bPaused(false),
+      pTree(nullptr),
+      iLastPass(0) {}
 
 bool HUDAction::BeginCommand(unsigned char iCommand) {
   CommandWrite_Command(iCommand);

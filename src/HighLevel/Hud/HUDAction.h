@@ -287,6 +287,7 @@ private:
   bool bOpen;
   bool bPaused;
   HUDTree* pTree;  // not owned
+  unsigned int iLastPass;  // the tree's frame pass in which the action last ran
 };
 
 }  // namespace Veldra::EngineCore

@@ -15,7 +15,8 @@
 namespace Veldra::EngineCore {
 
 HUDTree::HUDTree()
-    : pHilighted(nullptr),
+    : iPass(0),
+      pHilighted(nullptr),
       pPreviouslyFocused(nullptr),
       pFocused(nullptr),
       pClicked(nullptr),
@@ -302,12 +303,20 @@ bool HUDTree::RunOneFrame(float fDeltaTime) {
     HUDTimer* pTimer = *oTimers.GetAt(i);
     if (pTimer->RunOneFrame(fDeltaTime)) CallAction(pTimer->GetOnTickAction());
   }
+  // An action called during the pass runs in it too, but once: two actions that call each other
+  // would otherwise keep the pass going for ever. Called again after it ran, it waits for the next.
+  if (++iPass == 0) iPass = 1;
   for (unsigned int i = 0; i < aRunning.GetCount();) {
     HUDAction* pAction = aRunning[i];
     if (aPendingStop.Remove(pAction)) {
       aRunning.RemoveAt(i);
       continue;
     }
+    if (pAction->iLastPass == iPass) {
+      ++i;
+      continue;
+    }
+    pAction->iLastPass = iPass;
     bool bFinished = true;
     bool const bRan = pAction->RunOneFrame(fDeltaTime, bFinished);
     // An action that left the list during its turn (stopped, destroyed) has the next one in its

@@ -330,6 +330,7 @@ private:
   Array<HUDElement*> aTopLevel;
   Array<HUDAction*> aRunning;
   Array<HUDAction*> aPendingStop;
+  unsigned int iPass;  // counts the frames' action passes
   StringHashTable<HUDOutput*> oOutputs;  // by render-map name, each owned
   HUDElement* pHilighted;
   HUDElement* pPreviouslyFocused;

@@ -340,6 +340,21 @@ TEST_F(HUDActionTest, ItemsThatWentAreNotTouchedAndTheFocusIsClearedForOne) {
   EXPECT_EQ(pTree->GetFocusedElement(), nullptr);
 }
 
+TEST_F(HUDActionTest, TwoActionsCallingEachOtherRunOnceAPassAndTheFrameEnds) {
+  HUDAction* pOther = pTree->CreateAction("other");
+  { Command(pAction, A::kCommandTypeCallAction).P(pOther).B(false); }
+  { Command(pOther, A::kCommandTypeCallAction).P(pAction).B(false); }
+  pTree->CallAction(pAction);
+  pTree->RunOneFrame(0.1f);
+  // The first ran and ended, the second ran and called it again: it waits for the next frame.
+  EXPECT_TRUE(pTree->IsActionRunning(pAction));
+  EXPECT_FALSE(pTree->IsActionRunning(pOther));
+  // And so on, one round a frame.
+  pTree->RunOneFrame(0.1f);
+  EXPECT_TRUE(pTree->IsActionRunning(pAction));
+  EXPECT_EQ(pTree->GetRunningActionCount(), 1u);
+}
+
 // With a game: events to scene objects and users that are still the game's, and a warning for those
 // that are not.
 class HUDActionEventTest : public GameTesting::GameTest {
