@@ -10,13 +10,16 @@
 namespace Veldra::EngineCore {
 
 HUDAction::HUDAction()
-    : iCallArgumentCount(0),
-      fElapsed(0.0f),
+    : fElapsed(0.0f),
       bWaiting(false),
       bOpen(false),
       bPaused(false),
+      bReadError(false),
       pTree(nullptr),
-      iLastPass(0) {}
+      iLastPass(0),
+      iCheckedGeneration(0),
+      pCheckedElement(nullptr),
+      iCallArgumentCount(0) {}
 
 bool HUDAction::BeginCommand(unsigned char iCommand) {
   CommandWrite_Command(iCommand);
@@ -90,7 +93,7 @@ void HUDAction::CommandWrite_EndMark() { oCommands.Write_uint8(kEndMark); }
 
 void HUDAction::PrepareCall() {
   oCommands.SetReadCursorPosition(0);
-  oCommands.ClearReadError();
+  bReadError = false;
   fElapsed = 0.0f;
   bWaiting = false;
   bPaused = false;

@@ -14,6 +14,7 @@
 // HUDAction_Commands.cpp (instant commands, AI events, register copies).
 
 #include <cstdint>
+#include <cstring>
 
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/CommandBuffer.h"
@@ -216,16 +217,40 @@ public:
   // Readers of the argument at the read cursor (each consumes one argument), for the interpreter and
   // the tests that check what a list holds.
   bool CommandRead_Boolean();
-  float CommandRead_Number();
-  void* CommandRead_Pointer();
+  // The number and the pointer the builders write are read at once; other tags take the long way.
+  float CommandRead_Number() {
+    unsigned int const iAt = oCommands.GetReadCursorPosition();
+    unsigned int const iSize = oCommands.GetDataSize();
+    if (iAt < iSize && iSize - iAt >= 5 && oCommands.GetDataAt(0)[iAt] == kTagNumber) {
+      float f;
+      std::memcpy(&f, oCommands.GetDataAt(0) + iAt + 1, sizeof f);
+      oCommands.SetReadCursorPosition(iAt + 5);
+      return f;
+    }
+    return CommandRead_NumberOfAnyTag();
+  }
+  void* CommandRead_Pointer() {
+    unsigned int const iAt = oCommands.GetReadCursorPosition();
+    unsigned int const iSize = oCommands.GetDataSize();
+    if (iAt < iSize && iSize - iAt >= 1 + sizeof(void*) && oCommands.GetDataAt(0)[iAt] == kTagPointer) {
+      void* p;
+      std::memcpy(&p, oCommands.GetDataAt(0) + iAt + 1, sizeof p);
+      oCommands.SetReadCursorPosition(iAt + 1 + unsigned(sizeof p));
+      return p;
+    }
+    return CommandRead_PointerOfAnyTag();
+  }
   char const* CommandRead_String();
   void CommandRead_Unknown();
-  bool CommandRead_EndMark();
+  bool CommandRead_EndMark() { return TakeByte() != 0; }
   // The kind of the argument at the read cursor, which stays where it is: 1 boolean, 2 number,
   // 3 string, 4 pointer, 255 the end mark, anything else unclassified.
   unsigned char CommandCheck_Type() const;
   bool CommandCheck_EndMark() const { return CommandCheck_Type() == kEndMark; }
-  void SetReadCursor(unsigned int i) { oCommands.SetReadCursorPosition(i); }
+  void SetReadCursor(unsigned int i) {
+    oCommands.SetReadCursorPosition(i);
+    bReadError = false;
+  }
   unsigned int GetReadCursor() const { return oCommands.GetReadCursorPosition(); }
 
 private:
@@ -247,6 +272,50 @@ private:
   static void* SlotGetPointer(Slot const& o);
   Slot const* RuntimeSlot(unsigned char iCode) const;
   unsigned char SlotTypeOfRuntime(unsigned char iCode) const;
+
+  // The primitive reads of the list at the read cursor: a value that does not lie wholly inside the
+  // data reads as 0 (a string as "") and raises the action's read error; the cursor then stands past
+  // the end, so that every later read fails too and no argument loop goes on.
+  template <typename T>
+  T Take() {
+    unsigned int const iAt = oCommands.GetReadCursorPosition();
+    unsigned int const iSize = oCommands.GetDataSize();
+    T v{};
+    if (iAt <= iSize && iSize - iAt >= sizeof(T)) {
+      std::memcpy(&v, oCommands.GetDataAt(0) + iAt, sizeof(T));
+      oCommands.SetReadCursorPosition(iAt + unsigned(sizeof(T)));
+    } else {
+      Overrun();
+    }
+    return v;
+  }
+  unsigned char TakeByte() { return Take<unsigned char>(); }
+  char const* TakeString() {
+    unsigned int const n = Take<unsigned int>();
+    if (bReadError) return "";
+    if (n == 0) return nullptr;
+    unsigned int const iAt = oCommands.GetReadCursorPosition();
+    unsigned int const iSize = oCommands.GetDataSize();
+    // The characters must lie inside the data and end with their zero.
+    if (iSize - iAt < n || oCommands.GetDataAt(0)[iAt + n - 1] != 0) {
+      Overrun();
+      return "";
+    }
+    oCommands.SetReadCursorPosition(iAt + n);
+    return reinterpret_cast<char const*>(oCommands.GetDataAt(0) + iAt);
+  }
+  void Skip(unsigned int n) {
+    unsigned int const iAt = oCommands.GetReadCursorPosition();
+    if (iAt <= oCommands.GetDataSize() && oCommands.GetDataSize() - iAt >= n) oCommands.SetReadCursorPosition(iAt + n);
+    else Overrun();
+  }
+  void Overrun() {
+    bReadError = true;
+    oCommands.SetReadCursorPosition(oCommands.GetDataSize() + 1);
+  }
+
+  float CommandRead_NumberOfAnyTag();
+  void* CommandRead_PointerOfAnyTag();
 
   // Runtime values (the code byte is read).
   bool EvalRuntime_Boolean();
@@ -278,16 +347,22 @@ private:
   bool StepTimed(bool bValid, bool bDiffers, float fDuration, unsigned char iInterpolator, unsigned int iStart,
                  float fDeltaTime, float& fFactor);
 
+  // What a frame touches comes first, the slots last.
   CommandBuffer oCommands;
-  Slot aCallArguments[kSlotCount];
-  unsigned char iCallArgumentCount;
-  Slot aRegisters[kSlotCount];
   float fElapsed;
   bool bWaiting;
   bool bOpen;
   bool bPaused;
-  HUDTree* pTree;  // not owned
+  bool bReadError;  // a read of the current command went past the end of the list
+  HUDTree* pTree;   // not owned
   unsigned int iLastPass;  // the tree's frame pass in which the action last ran
+  // The last element found in the tree, and the tree's count of destroyed elements then: while no
+  // element has gone since, the same address needs no new search.
+  unsigned int iCheckedGeneration;
+  HUDElement const* pCheckedElement;
+  unsigned char iCallArgumentCount;
+  Slot aCallArguments[kSlotCount];
+  Slot aRegisters[kSlotCount];
 };
 
 }  // namespace Veldra::EngineCore

@@ -79,16 +79,16 @@ void HUDAction::RunSendEvent(unsigned char iCommand) {
   if (bSend) bSend = iCommand == kCommandTypeSendEventToUser ? IsGameUser(pGame, pTarget) : IsGameObject(pGame, pTarget);
   if (!bSend) {
     Log::WarningF(kLogCategoryScripting, "Could not send message to ai : \"%s\"", pModel ? pModel : "nil");
-    while (CommandCheck_Type() != kEndMark && !oCommands.HasReadError()) CommandSkip_Argument();
+    while (CommandCheck_Type() != kEndMark && !bReadError) CommandSkip_Argument();
     CommandRead_EndMark();
     return;
   }
   // A message whose arguments run past the end of the list is not sent: they are walked once
   // before anything is pushed.
   unsigned int const iArguments = oCommands.GetReadCursorPosition();
-  while (CommandCheck_Type() != kEndMark && !oCommands.HasReadError()) CommandSkip_Argument();
+  while (CommandCheck_Type() != kEndMark && !bReadError) CommandSkip_Argument();
   CommandRead_EndMark();
-  if (oCommands.HasReadError()) return;
+  if (bReadError) return;
   unsigned int const iNext = oCommands.GetReadCursorPosition();
   oCommands.SetReadCursorPosition(iArguments);
   pMessages->PushMessageArgument(pHandler);
@@ -114,7 +114,7 @@ void HUDAction::RunInstantCommand(unsigned char iCommand) {
       HUDElement* p = ReadElement();
       bool const b = CommandRead_Boolean();
       CommandRead_EndMark();
-      if (oCommands.HasReadError() || !p) return;
+      if (bReadError || !p) return;
       if (iCommand == kCommandTypeSetVisible) p->SetVisible(b);
       else if (iCommand == kCommandTypeSetActive) p->SetActive(b);
       else if (p->GetType() == HUDElement::kTypeCheck) p->CheckSetChecked(b);
@@ -123,7 +123,7 @@ void HUDAction::RunInstantCommand(unsigned char iCommand) {
     case kCommandTypeSetFocus: {
       HUDElement* p = ReadElement();
       CommandRead_EndMark();
-      if (!oCommands.HasReadError() && pTree) pTree->SetFocusedElement(p);
+      if (!bReadError && pTree) pTree->SetFocusedElement(p);
       return;
     }
     case kCommandTypeSetPosition:
@@ -134,7 +134,7 @@ void HUDAction::RunInstantCommand(unsigned char iCommand) {
       float const x = CommandRead_Number();
       float const y = CommandRead_Number();
       CommandRead_EndMark();
-      if (oCommands.HasReadError() || !p) return;
+      if (bReadError || !p) return;
       if (iCommand == kCommandTypeSetPosition) {
         p->SetPosition(Vector2(x * kPercentToFrame - 1.0f, y * kPercentToFrame - 1.0f));
       } else if (iCommand == kCommandTypeSetSize) {
@@ -153,7 +153,7 @@ void HUDAction::RunInstantCommand(unsigned char iCommand) {
       HUDElement* p = ReadElement();
       float const f = CommandRead_Number();
       CommandRead_EndMark();
-      if (oCommands.HasReadError() || !p) return;
+      if (bReadError || !p) return;
       Vector2 const s = p->GetSize();
       if (iCommand == kCommandTypeSetWidth) p->SetSize(Vector2(f * kPercentToFrame, s.y));
       else if (iCommand == kCommandTypeSetHeight) p->SetSize(Vector2(s.x, f * kPercentToFrame));
@@ -164,7 +164,7 @@ void HUDAction::RunInstantCommand(unsigned char iCommand) {
     case kCommandTypeSetCursorVisible: {
       bool const b = CommandRead_Boolean();
       CommandRead_EndMark();
-      if (!oCommands.HasReadError() && pTree) pTree->SetCursorVisible(b);
+      if (!bReadError && pTree) pTree->SetCursorVisible(b);
       return;
     }
     case kCommandTypeStartTimer:
@@ -172,7 +172,7 @@ void HUDAction::RunInstantCommand(unsigned char iCommand) {
     case kCommandTypeStopTimer: {
       HUDTimer* p = ReadTimer();
       CommandRead_EndMark();
-      if (oCommands.HasReadError() || !p) return;
+      if (bReadError || !p) return;
       if (iCommand == kCommandTypeStartTimer) p->Start();
       else if (iCommand == kCommandTypePauseTimer) p->Pause();
       else p->Stop();
@@ -182,7 +182,7 @@ void HUDAction::RunInstantCommand(unsigned char iCommand) {
       float const x = CommandRead_Number();
       float const y = CommandRead_Number();
       CommandRead_EndMark();
-      if (!oCommands.HasReadError() && pTree) pTree->SetCursorPosition(Vector2(x, y));
+      if (!bReadError && pTree) pTree->SetCursorPosition(Vector2(x, y));
       return;
     }
     case kCommandTypePlayMovie:
@@ -190,7 +190,7 @@ void HUDAction::RunInstantCommand(unsigned char iCommand) {
     case kCommandTypeStopMovie: {
       HUDElement* p = ReadElement();
       CommandRead_EndMark();
-      MOVMovie* pMovie = p && !oCommands.HasReadError() ? p->MovieGetClip() : nullptr;
+      MOVMovie* pMovie = p && !bReadError ? p->MovieGetClip() : nullptr;
       if (!pMovie) return;
       if (iCommand == kCommandTypePlayMovie) pMovie->Play();
       else if (iCommand == kCommandTypePauseMovie) pMovie->Pause();
@@ -200,14 +200,14 @@ void HUDAction::RunInstantCommand(unsigned char iCommand) {
     case kCommandTypeStopAction: {
       HUDAction* p = ReadAction();
       CommandRead_EndMark();
-      if (!oCommands.HasReadError() && p && pTree) pTree->StopAction(p, true);
+      if (!bReadError && p && pTree) pTree->StopAction(p, true);
       return;
     }
     case kCommandTypePlaySound: {
       unsigned int const iIndex = ToIndex(CommandRead_Number());
       float const fVolume = CommandRead_Number();
       CommandRead_EndMark();
-      if (!oCommands.HasReadError() && pTree) pTree->PlaySound(iIndex, fVolume * kByteToUnit, false);
+      if (!bReadError && pTree) pTree->PlaySound(iIndex, fVolume * kByteToUnit, false);
       return;
     }
     case kCommandTypeSetBackgroundColor:
@@ -216,7 +216,7 @@ void HUDAction::RunInstantCommand(unsigned char iCommand) {
       HUDElement* p = ReadElement();
       unsigned char const r = ReadByte(), g = ReadByte(), b = ReadByte(), a = ReadByte();
       CommandRead_EndMark();
-      if (oCommands.HasReadError() || !p) return;
+      if (bReadError || !p) return;
       GFXColor c;
       c.Set(r, g, b, a);
       if (iCommand == kCommandTypeSetBackgroundColor) p->SetBackgroundColor(c);
@@ -231,7 +231,7 @@ void HUDAction::RunInstantCommand(unsigned char iCommand) {
       HUDElement* p = ReadElement();
       char const* pText = CommandRead_String();
       CommandRead_EndMark();
-      if (oCommands.HasReadError() || !p) return;
+      if (bReadError || !p) return;
       String const sText(pText ? pText : "");
       unsigned char const iType = p->GetType();
       if (iCommand == kCommandTypeSetEditText) {
@@ -247,7 +247,7 @@ void HUDAction::RunInstantCommand(unsigned char iCommand) {
       HUDElement* p = ReadElement();
       char const* pName = CommandRead_String();
       CommandRead_EndMark();
-      if (oCommands.HasReadError() || !p) return;
+      if (bReadError || !p) return;
       if (!pName || !*pName) {
         p->SetBackgroundImage(nullptr);
         return;
@@ -265,7 +265,7 @@ void HUDAction::RunInstantCommand(unsigned char iCommand) {
     case kCommandTypeLeaveModalMode: {
       HUDElement* p = ReadElement();
       CommandRead_EndMark();
-      if (oCommands.HasReadError() || !p || !pTree) return;
+      if (bReadError || !p || !pTree) return;
       if (iCommand == kCommandTypeEnterModalMode) pTree->EnterModalLoop(p);
       else pTree->LeaveModalLoop(p);
       return;
@@ -280,7 +280,7 @@ void HUDAction::RunInstantCommand(unsigned char iCommand) {
       HUDElement* p = ReadElement();
       HUDElement* q = ReadElement();
       CommandRead_EndMark();
-      if (oCommands.HasReadError() || !p || !q) return;
+      if (bReadError || !p || !q) return;
       switch (iCommand) {
         case kCommandTypeMatchScreenSpaceCenter: p->MatchElementScreenSpaceCenter(q); break;
         case kCommandTypeMatchScreenSpaceBottomLeftCorner: p->MatchElementScreenSpaceBottomLeftCorner(q); break;
@@ -306,7 +306,7 @@ void HUDAction::RunCopyCommand(unsigned char iCommand) {
   unsigned char const iRegister = ReadByte();
   CommandRead_EndMark();
   // Four registers: a copy into another changes nothing.
-  if (oCommands.HasReadError() || iRegister >= kSlotCount) return;
+  if (bReadError || iRegister >= kSlotCount) return;
   unsigned char const iType = p ? p->GetType() : 0;
   switch (iCommand) {
     case kCommandTypeCopyEditTextToRegister:

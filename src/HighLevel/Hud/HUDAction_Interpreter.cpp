@@ -64,16 +64,16 @@ bool HUDAction::RunOneFrame(float fDeltaTime, bool& bFinished) {
     unsigned int const iStart = oCommands.GetReadCursorPosition();
     if (iStart >= oCommands.GetDataSize()) break;
     bFinished = false;
-    oCommands.ClearReadError();
-    unsigned char const iCommand = oCommands.Read_uint8();
+    bReadError = false;
+    unsigned char const iCommand = TakeByte();
     // Command 1, the end mark and stray bytes are passed over one at a time.
     if (iCommand < kCommandTypeCallAction || iCommand > kCommandTypeSetBackgroundImageUVScale) continue;
     if (RunCommand(iCommand, iStart, fDeltaTime)) return true;
-    if (oCommands.HasReadError() || oCommands.GetReadCursorPosition() > oCommands.GetDataSize()) break;
+    if (bReadError || oCommands.GetReadCursorPosition() > oCommands.GetDataSize()) break;
   }
   bFinished = true;
   oCommands.SetReadCursorPosition(0);
-  oCommands.ClearReadError();
+  bReadError = false;
   fElapsed = 0.0f;
   return true;
 }
@@ -109,7 +109,12 @@ bool HUDAction::RunCommand(unsigned char iCommand, unsigned int iStart, float fD
 
 HUDElement* HUDAction::ReadElement() {
   auto* p = static_cast<HUDElement*>(CommandRead_Pointer());
-  return pTree && pTree->IsElementValid(p) ? p : nullptr;
+  if (!p || !pTree) return nullptr;
+  if (p == pCheckedElement && iCheckedGeneration == pTree->GetElementGeneration()) return p;
+  if (!pTree->IsElementValid(p)) return nullptr;
+  pCheckedElement = p;
+  iCheckedGeneration = pTree->GetElementGeneration();
+  return p;
 }
 
 HUDAction* HUDAction::ReadAction() {
@@ -157,7 +162,7 @@ bool HUDAction::RunTimedCommand(unsigned char iCommand, unsigned int iStart, flo
     float const fDuration = ReadDuration();
     CommandRead_EndMark();
     // A command cut off by the end of the list is not carried out.
-    if (oCommands.HasReadError()) return false;
+    if (bReadError) return false;
     bRunning = StepTimed(bValid, bDiffers, fDuration, iInterpolator, iStart, fDeltaTime, f);
     return true;
   };
@@ -235,7 +240,7 @@ bool HUDAction::RunTimedCommand(unsigned char iCommand, unsigned int iStart, flo
 bool HUDAction::RunSleep(unsigned int iStart, float fDeltaTime) {
   float const fDuration = ReadDuration();
   CommandRead_EndMark();
-  if (oCommands.HasReadError()) return false;
+  if (bReadError) return false;
   if (fDuration > fElapsed) {
     oCommands.SetReadCursorPosition(iStart);
     fElapsed = Math::Min(fElapsed + fDeltaTime, fDuration);
@@ -255,7 +260,7 @@ bool HUDAction::RunCallAction(unsigned int iStart) {
     if (pTarget) pTarget->ClearCallArguments();
     // Four arguments at most fill the target's slots; the loop still reads every argument up to
     // the end mark, and stops at the end of the list.
-    for (unsigned char iType = CommandCheck_Type(); iType != kEndMark && !oCommands.HasReadError();
+    for (unsigned char iType = CommandCheck_Type(); iType != kEndMark && !bReadError;
          iType = CommandCheck_Type()) {
       switch (iType) {
         case kArgumentTypeBoolean: {
@@ -282,7 +287,7 @@ bool HUDAction::RunCallAction(unsigned int iStart) {
       }
     }
     CommandRead_EndMark();
-    if (oCommands.HasReadError()) return false;
+    if (bReadError) return false;
     if (pTree) pTree->CallAction(pTarget);
     bWaiting = bWait;
   }
@@ -292,7 +297,7 @@ bool HUDAction::RunCallAction(unsigned int iStart) {
   }
   bWaiting = false;
   if (bCalledBefore) {
-    while (CommandCheck_Type() != kEndMark && !oCommands.HasReadError()) CommandSkip_Argument();
+    while (CommandCheck_Type() != kEndMark && !bReadError) CommandSkip_Argument();
     CommandRead_EndMark();
   }
   return false;

@@ -54,12 +54,12 @@ unsigned char HUDAction::SlotTypeOfRuntime(unsigned char iCode) const {
 }
 
 bool HUDAction::EvalRuntime_Boolean() {
-  Slot const* pSlot = RuntimeSlot(oCommands.Read_uint8());
+  Slot const* pSlot = RuntimeSlot(TakeByte());
   return pSlot && pSlot->iType == kArgumentTypeBoolean && SlotGetBoolean(*pSlot);
 }
 
 float HUDAction::EvalRuntime_Number() {
-  unsigned char const iCode = oCommands.Read_uint8();
+  unsigned char const iCode = TakeByte();
   switch (iCode) {
     case kRuntimeValueLastClickedScreenPointX: return pTree ? pTree->GetButtonPressPosition(0).x * 1000.0f : 0.0f;
     case kRuntimeValueLastClickedScreenPointY: return pTree ? pTree->GetButtonPressPosition(0).y * 1000.0f : 0.0f;
@@ -72,7 +72,7 @@ float HUDAction::EvalRuntime_Number() {
 }
 
 void* HUDAction::EvalRuntime_Pointer() {
-  unsigned char const iCode = oCommands.Read_uint8();
+  unsigned char const iCode = TakeByte();
   switch (iCode) {
     case kRuntimeValueCurrentUserMainObject: {
       GamePlayer* pUser = CurrentUser();
@@ -92,82 +92,75 @@ void* HUDAction::EvalRuntime_Pointer() {
 }
 
 char const* HUDAction::EvalRuntime_String() {
-  Slot const* pSlot = RuntimeSlot(oCommands.Read_uint8());
+  Slot const* pSlot = RuntimeSlot(TakeByte());
   return pSlot && pSlot->iType == kArgumentTypeString ? SlotGetString(*pSlot) : nullptr;
 }
 
 // Readers ------------------------------------------------------------------------------------------
 
 bool HUDAction::CommandRead_Boolean() {
-  switch (oCommands.Read_uint8()) {
-    case kTagBoolean: return oCommands.Read_uint8() != 0;
-    case kTagInt8: oCommands.Read_int8(); return false;
-    case kTagUInt8: return oCommands.Read_uint8() != 0;
-    case kTagInt16: oCommands.Read_int16(); return false;
-    case kTagUInt16: return oCommands.Read_uint16() != 0;
-    case kTagInt32: oCommands.Read_int32(); return false;
-    case kTagUInt32: return oCommands.Read_uint32() != 0;
-    case kTagNumber: return oCommands.Read_float() > 0.0f;
-    case kTagString: oCommands.Read_string(); return false;
-    case kTagPointer: oCommands.Read_pointer(); return false;
+  switch (TakeByte()) {
+    case kTagBoolean: return TakeByte() != 0;
+    case kTagInt8: Take<signed char>(); return false;
+    case kTagUInt8: return TakeByte() != 0;
+    case kTagInt16: Take<short>(); return false;
+    case kTagUInt16: return Take<unsigned short>() != 0;
+    case kTagInt32: Take<int>(); return false;
+    case kTagUInt32: return Take<unsigned int>() != 0;
+    case kTagNumber: return Take<float>() > 0.0f;
+    case kTagString: TakeString(); return false;
+    case kTagPointer: Take<void*>(); return false;
     case kTagRuntime: return EvalRuntime_Boolean();
     default: return false;
   }
 }
 
-float HUDAction::CommandRead_Number() {
-  switch (oCommands.Read_uint8()) {
-    case kTagBoolean: return float(oCommands.Read_uint8());
-    case kTagInt8: return float(oCommands.Read_int8());
-    case kTagUInt8: return float(oCommands.Read_uint8());
-    case kTagInt16: return float(oCommands.Read_int16());
-    case kTagUInt16: return float(oCommands.Read_uint16());
-    case kTagInt32: return float(oCommands.Read_int32());
-    case kTagUInt32: return float(oCommands.Read_uint32());
-    case kTagNumber: return oCommands.Read_float();
-    case kTagString: oCommands.Read_string(); return 0.0f;
-    case kTagPointer: oCommands.Read_pointer(); return 0.0f;
+float HUDAction::CommandRead_NumberOfAnyTag() {
+  switch (TakeByte()) {
+    case kTagBoolean: return float(TakeByte());
+    case kTagInt8: return float(Take<signed char>());
+    case kTagUInt8: return float(TakeByte());
+    case kTagInt16: return float(Take<short>());
+    case kTagUInt16: return float(Take<unsigned short>());
+    case kTagInt32: return float(Take<int>());
+    case kTagUInt32: return float(Take<unsigned int>());
+    case kTagNumber: return Take<float>();
+    case kTagString: TakeString(); return 0.0f;
+    case kTagPointer: Take<void*>(); return 0.0f;
     case kTagRuntime: return EvalRuntime_Number();
     default: return 0.0f;
   }
 }
 
-void* HUDAction::CommandRead_Pointer() {
-  unsigned char const iTag = oCommands.Read_uint8();
+void* HUDAction::CommandRead_PointerOfAnyTag() {
+  unsigned char const iTag = TakeByte();
   switch (iTag) {
-    case kTagPointer: return oCommands.Read_pointer();
+    case kTagPointer: return Take<void*>();
     case kTagRuntime: return EvalRuntime_Pointer();
-    case kTagString: oCommands.Read_string(); return nullptr;
-    default: oCommands.IncReadCursorPosition(PayloadWidth(iTag)); return nullptr;
+    case kTagString: TakeString(); return nullptr;
+    default: Skip(PayloadWidth(iTag)); return nullptr;
   }
 }
 
 char const* HUDAction::CommandRead_String() {
-  unsigned char const iTag = oCommands.Read_uint8();
+  unsigned char const iTag = TakeByte();
   switch (iTag) {
-    case kTagString: return oCommands.Read_string();
+    case kTagString: return TakeString();
     case kTagRuntime: return EvalRuntime_String();
-    default: oCommands.IncReadCursorPosition(PayloadWidth(iTag)); return nullptr;
+    default: Skip(PayloadWidth(iTag)); return nullptr;
   }
 }
 
-void HUDAction::CommandRead_Unknown() { oCommands.IncReadCursorPosition(1); }
+void HUDAction::CommandRead_Unknown() { Skip(1); }
 
-bool HUDAction::CommandRead_EndMark() { return oCommands.Read_uint8() != 0; }
 
 void HUDAction::CommandSkip_Argument() {
-  unsigned char const iTag = oCommands.Read_uint8();
+  unsigned char const iTag = TakeByte();
   if (iTag == kTagString) {
-    oCommands.Read_string();
+    TakeString();
     return;
   }
-  // Past the end the cursor moves on all the same, and the read error tells the interpreter.
-  if (oCommands.GetReadCursorPosition() + PayloadWidth(iTag) > oCommands.GetDataSize()) {
-    oCommands.SetReadCursorPosition(oCommands.GetDataSize());
-    oCommands.Read_uint8();
-    return;
-  }
-  oCommands.IncReadCursorPosition(PayloadWidth(iTag));
+  Skip(PayloadWidth(iTag));
 }
 
 unsigned char HUDAction::CommandCheck_Type() const {

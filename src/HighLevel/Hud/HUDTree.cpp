@@ -16,6 +16,7 @@ namespace Veldra::EngineCore {
 
 HUDTree::HUDTree()
     : iPass(0),
+      iElementGeneration(0),
       pHilighted(nullptr),
       pPreviouslyFocused(nullptr),
       pFocused(nullptr),
@@ -217,6 +218,7 @@ HUDTimer* HUDTree::CreateTimer(char const* pTag) {
 
 void HUDTree::DestroyElement(HUDElement* pElement) {
   if (!IsElementValid(pElement)) return;
+  ++iElementGeneration;
   SetElementOffscreenOutput(pElement, String());
   oElements.Remove(pElement);
   aTopLevel.Remove(pElement);

@@ -113,6 +113,8 @@ public:
   void DestroyAction(HUDAction* pAction);
   void DestroyTimer(HUDTimer* pTimer);
   bool IsElementValid(HUDElement const* p) const { return p && oElements.Contains(p); }
+  // Counts the elements destroyed so far: an address found valid stays valid while it is unchanged.
+  unsigned int GetElementGeneration() const { return iElementGeneration; }
   bool IsActionValid(HUDAction const* p) const { return p && oActions.Contains(p); }
   bool IsTimerValid(HUDTimer const* p) const { return p && oTimers.Contains(p); }
   unsigned int GetElementCount() const { return oElements.GetCount(); }
@@ -331,6 +333,7 @@ private:
   Array<HUDAction*> aRunning;
   Array<HUDAction*> aPendingStop;
   unsigned int iPass;  // counts the frames' action passes
+  unsigned int iElementGeneration;
   StringHashTable<HUDOutput*> oOutputs;  // by render-map name, each owned
   HUDElement* pHilighted;
   HUDElement* pPreviouslyFocused;

@@ -42,7 +42,7 @@ void HUDTree::SendMessage(Game* pGame, GamePlayer* pPlayer, char const* pHandler
                           float const* aValues) {
   AIController* pController = pPlayer->GetAIController();
   MessageManager* pMessages = pGame->GetMessageManager();
-  if (!pController || !pMessages) return;
+  if (!pController || !pMessages || pController->GetAIInstanceCount() == 0) return;
   String const sHandler(pHandler);
   for (unsigned int i = 0; i < pController->GetAIInstanceCount(); ++i) {
     AIInstance* pInstance = pController->GetAIInstanceAt(i);

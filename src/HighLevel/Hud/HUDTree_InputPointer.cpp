@@ -25,6 +25,23 @@ bool IsListOrSlider(HUDElement const* p) {
   return p->GetType() == HUDElement::kTypeList || p->GetType() == HUDElement::kTypeSlider;
 }
 
+// The element's rectangle in its parent's frame (its width scaled by fWidthScale when it keeps its
+// aspect), or the ellipse inside it, holds the point. Where the centre lies from the position, in
+// half sizes, by origin, is the element's own rule.
+inline bool Hits(HUDElement const* p, Vector2 const& vPoint, float fWidthScale) {
+  static float const aOffsets[9][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, -1}, {0, 1}, {1, -1}, {-1, -1}, {1, 1}, {-1, 1}};
+  unsigned char const iOrigin = p->GetOrigin() < 9 ? p->GetOrigin() : 0;
+  Vector2 const& s = p->GetSize();
+  float hx = s.x * 0.5f;
+  float const hy = s.y * 0.5f;
+  if (p->IsAspectInvariant()) hx *= fWidthScale;
+  Vector2 const& q = p->GetPosition();
+  float const cx = q.x + aOffsets[iOrigin][0] * hx;
+  float const cy = q.y + aOffsets[iOrigin][1] * hy;
+  if (vPoint.x < cx - hx || vPoint.x > cx + hx || vPoint.y < cy - hy || vPoint.y > cy + hy) return false;
+  return p->GetShapeType() != HUDElement::kShapeEllipsoid || vPoint.InInsideEllipsoid(Vector2(cx, cy), Vector2(hx, hy));
+}
+
 }  // namespace
 
 void HUDTree::UpdatePickRay(GamePlayer* pPlayer) {
@@ -53,14 +70,7 @@ void HUDTree::UpdatePickRay(GamePlayer* pPlayer) {
 // Hit test -----------------------------------------------------------------------------------------
 
 bool HUDTree::HitsElement(HUDElement const* p, Vector2 const& vPoint, float fFactor) const {
-  Vector2 vHalf(p->GetSize().x * 0.5f, p->GetSize().y * 0.5f);
-  if (p->IsAspectInvariant()) vHalf.x *= fAspectRatioInv * fFactor;
-  Vector2 const o = p->GetPositionOffsetDependingOfOrigin();
-  Vector2 const c(p->GetPosition().x + o.x * vHalf.x, p->GetPosition().y + o.y * vHalf.y);
-  if (vPoint.x < c.x - vHalf.x || vPoint.x > c.x + vHalf.x || vPoint.y < c.y - vHalf.y || vPoint.y > c.y + vHalf.y) {
-    return false;
-  }
-  return p->GetShapeType() != HUDElement::kShapeEllipsoid || vPoint.InInsideEllipsoid(c, vHalf);
+  return Hits(p, vPoint, fAspectRatioInv * fFactor);
 }
 
 HUDElement* HUDTree::FindUnderCoordElement(Vector2 const& vPoint) const {
@@ -73,10 +83,15 @@ HUDElement* HUDTree::FindUnderCursorElement(Vector2 const& vPoint, unsigned char
   iSub = kSubElementNone;
   iParam = -1;
   HUDElement* pFound = nullptr;
+  // The top-level list and the containers' children hold only elements of the set: the tree takes
+  // them out when they go.
   for (unsigned int i = 0; i < aTopLevel.GetCount(); ++i) {
     HUDElement* p = aTopLevel[i];
-    if (!IsElementValid(p) || !p->IsVisible() || p->IsIgnoredByMouse() || p->GetOpacity() == 0) continue;
-    if (!HitsElement(p, vPoint, 1.0f)) continue;
+    if ((p->GetFlags() & (HUDElement::kFlagVisible | HUDElement::kFlagIgnoredByMouse)) != HUDElement::kFlagVisible ||
+        p->GetOpacity() == 0) {
+      continue;
+    }
+    if (!Hits(p, vPoint, fAspectRatioInv)) continue;
     if (!pFound || p->GetZOrder() >= pFound->GetZOrder()) pFound = p;
   }
   if (!pFound) return nullptr;
@@ -100,7 +115,7 @@ HUDElement* HUDTree::FindUnderCursorChild(Vector2 const& vPoint, HUDElement* pCo
   HUDElement* pFound = nullptr;
   for (unsigned int i = 0; i < pContainer->ContainerGetChildCount(); ++i) {
     HUDElement* p = pContainer->ContainerGetChildAt(i);
-    if (!IsElementValid(p) || !p->IsVisible() || p->IsIgnoredByMouse() || p->GetOpacity() == 0) continue;
+    if (!p->IsVisible() || p->IsIgnoredByMouse() || p->GetOpacity() == 0) continue;
     if (p->GetSize().x == 0.0f || p->GetSize().y == 0.0f) continue;
     if (!HitsElement(p, vLocal, fChildFactor)) continue;
     if (!pFound || p->GetZOrder() >= pFound->GetZOrder()) pFound = p;
