@@ -225,14 +225,14 @@ public:
     if (pFocused == pElement) pFocused = nullptr;
   }
 
-  // Input (HUDTree_Input.cpp): the frame's routing, on the tree of the current user of the game whose
-  // frame runs; without an initialised input device a warning and nothing else. The keyboard's keys
-  // and the mouse's cursor, wheel and three buttons become this frame's edges (pressed, released,
-  // moved); then, with a running game, the user's AI instances whose models handle them get, in this
-  // order, "onMouseMove" (x, y, dx, dy, pick-ray origin x, y, z, direction x, y, z),
-  // "onMouseButtonDown" and "onMouseButtonUp" (button, x, y, ray origin, ray direction) for buttons 0
-  // to 2, "onMouseWheel" (+1 or -1), then "onKeyboardKeyDown" and "onKeyboardKeyUp" (key code) for
-  // keys 0 to 255. The cursor is in HUD space: -1 to 1 on both axes, y upwards.
+  // Input: the frame's routing, on the tree of the current user of the game whose frame runs;
+  // without an initialised input device a warning and nothing else. The keyboard, the mouse, joypads
+  // and touches become this frame's edges (pressed, released, moved, changed); the focused element
+  // takes its keys and typing; with a running game the pointer drives the elements under it (hover,
+  // clicks, list and slider drags, the modal element, the default click actions); focus changes call
+  // their actions; and the user's AI gets its input messages ("onMouseMove", "onMouseButtonDown",
+  // "onKeyboardKeyDown"...), automatically or as the forwarding mappings say. The cursor is in HUD
+  // space: -1 to 1 on both axes, y upwards.
   void UpdateFromInput();
   bool IsKeyDown(unsigned char iKey) const { return aKeyDown[iKey] != 0; }
   // From the first mapping on, the user's input messages go only where the mappings send them (the
