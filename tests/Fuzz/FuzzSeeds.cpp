@@ -1140,6 +1140,37 @@ bool WriteEnvironmentSeeds(fs::path const& oCorpus) {
                     Zps(1, reinterpret_cast<unsigned char const*>(sXML.data()), static_cast<unsigned int>(sXML.size())));
 }
 
+// HUD action command lists as HUDActionFuzz takes them (a pointer is the tag 10 and a byte choosing
+// one of the target's items): an interpolation of element 1, a sleep, a call of the second action
+// with arguments and waiting, copies into registers, an event with no game, a colour and a text.
+bool WriteHUDActionLists(fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  std::vector<unsigned char> a;
+  auto number = [&](float f) {
+    a.push_back(8);
+    unsigned char b[4];
+    std::memcpy(b, &f, 4);
+    a.insert(a.end(), b, b + 4);
+  };
+  auto text = [&](char const* p) {
+    a.push_back(9);
+    unsigned int const n = unsigned(std::strlen(p) + 1);
+    for (int i = 0; i < 4; ++i) a.push_back(static_cast<unsigned char>(n >> (8 * i)));
+    a.insert(a.end(), p, p + n);
+  };
+  auto item = [&](unsigned char i) { a.insert(a.end(), {10, i}); };
+  a.push_back(10), item(1), number(50), number(25), number(1), number(300), a.push_back(255);
+  a.push_back(13), number(100), a.push_back(255);
+  a.push_back(2), item(11), a.insert(a.end(), {1, 1}), number(3), text("x"), item(2), a.insert(a.end(), {11, 7}), a.push_back(255);
+  a.push_back(55), item(2), number(1), a.push_back(255);
+  a.push_back(54), item(2), number(1), number(0), number(2), a.push_back(255);
+  a.push_back(3), item(14), text("Model"), text("onHello"), number(1), a.push_back(255);
+  a.push_back(31), item(3), number(255), number(0), number(0), number(255), number(8), number(200), a.push_back(255);
+  a.push_back(35), item(4), a.insert(a.end(), {11, 16}), a.push_back(255);
+  return WriteBytes(oFolder / "commands", a);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: FuzzSeeds CORPUS_ROOT\n");
@@ -1173,6 +1204,7 @@ int main(int argc, char** argv) {
             WriteDynamicsRecords(oCorpus / "DynamicsRecordFuzz");
     bMade = bMade && WriteHTTPResponses(oCorpus / "HTTPResponseFuzz");
     bMade = bMade && WriteEnvironmentSeeds(oCorpus);
+    bMade = bMade && WriteHUDActionLists(oCorpus / "HUDActionFuzz");
 
     EditionData oEdition;
     oEdition.AddEntry("author");

@@ -15,7 +15,9 @@
 namespace Veldra::EngineCore {
 
 HUDTree::HUDTree()
-    : pHilighted(nullptr),
+    : iPass(0),
+      iElementGeneration(0),
+      pHilighted(nullptr),
       pPreviouslyFocused(nullptr),
       pFocused(nullptr),
       pClicked(nullptr),
@@ -40,6 +42,16 @@ HUDTree::HUDTree()
       bCursorInside(false),
       bCursorPositionChangedByScript(true),
       iWheelStep(0),
+      bKeyboardEventsHandled(false),
+      bJoypadHandled(false),
+      bTouchHandled(false),
+      bTouchBegan(false),
+      bTouchChanged(false),
+      bTouchEnded(false),
+      iUnderCursorSub(0),
+      iUnderCursorParam(-1),
+      iPressedSub(0),
+      fDragReference(0.0f),
       vRayOrigin(0.0f),
       vRayEnd(0.0f) {
   std::memset(aKeyDown, 0, sizeof(aKeyDown));
@@ -85,6 +97,9 @@ void HUDTree::Reset() {
   fAnimTime = 0.0f;
   pHilighted = pPreviouslyFocused = pFocused = pClicked = pPressed = pUnderCursor = nullptr;
   std::memset(aButtonDown, 0, sizeof(aButtonDown));
+  aMappings.RemoveAll();
+  aCallList.RemoveAll();
+  iPressedSub = 0;
   pDefaultOnClick = pDefaultOnClicked = nullptr;
   RefCounter::SetHeld(pDefaultFont, static_cast<GFXFont*>(nullptr));
   if (pSoundBank) {
@@ -203,6 +218,7 @@ HUDTimer* HUDTree::CreateTimer(char const* pTag) {
 
 void HUDTree::DestroyElement(HUDElement* pElement) {
   if (!IsElementValid(pElement)) return;
+  ++iElementGeneration;
   SetElementOffscreenOutput(pElement, String());
   oElements.Remove(pElement);
   aTopLevel.Remove(pElement);
@@ -289,12 +305,20 @@ bool HUDTree::RunOneFrame(float fDeltaTime) {
     HUDTimer* pTimer = *oTimers.GetAt(i);
     if (pTimer->RunOneFrame(fDeltaTime)) CallAction(pTimer->GetOnTickAction());
   }
+  // An action called during the pass runs in it too, but once: two actions that call each other
+  // would otherwise keep the pass going for ever. Called again after it ran, it waits for the next.
+  if (++iPass == 0) iPass = 1;
   for (unsigned int i = 0; i < aRunning.GetCount();) {
     HUDAction* pAction = aRunning[i];
     if (aPendingStop.Remove(pAction)) {
       aRunning.RemoveAt(i);
       continue;
     }
+    if (pAction->iLastPass == iPass) {
+      ++i;
+      continue;
+    }
+    pAction->iLastPass = iPass;
     bool bFinished = true;
     bool const bRan = pAction->RunOneFrame(fDeltaTime, bFinished);
     // An action that left the list during its turn (stopped, destroyed) has the next one in its

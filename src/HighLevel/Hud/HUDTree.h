@@ -11,11 +11,14 @@
 // to take the same address is never mistaken for it.
 //
 // Files: HUDTree.cpp (items, actions, timers, frame), HUDTree_Elements.cpp (top-level list, z-order,
-// focus, outputs, validity), HUDTree_Sound.cpp, HUDTree_Input.cpp (the frame's input edges and the
-// automatic messages to the user's AI), HUDTree_Template.cpp (template instances).
+// focus, outputs, validity), HUDTree_Sound.cpp, HUDTree_Template.cpp (template instances), and the
+// input routing: HUDTree_Input.cpp (the frame's pass and its edges), HUDTree_InputPointer.cpp (hit
+// test, clicks, hover, drags, cursor shape), HUDTree_InputKeys.cpp (key handlers, typing) and
+// HUDTree_InputMessages.cpp (the messages to the user's AI, mapped or automatic).
 
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/PointerHashTable.h"
+#include "LowLevel/Core/String.h"
 #include "LowLevel/Core/StringHashTable.h"
 #include "LowLevel/Core/Vector2.h"
 #include "LowLevel/Core/Vector3.h"
@@ -56,6 +59,31 @@ public:
     kCursorShapeIBeam = 7,
   };
   enum Direction : unsigned char { kDirectionUp = 0, kDirectionDown = 1, kDirectionRight = 2, kDirectionLeft = 3 };
+  // The part of an element under the cursor.
+  enum SubElement : unsigned char {
+    kSubElementNone = 0,
+    kSubElementListItems = 1,
+    kSubElementListScrollThumb = 2,
+    kSubElementListScrollUp = 3,
+    kSubElementListScrollDown = 4,
+    kSubElementSliderThumb = 5,
+  };
+  enum InputEventType : unsigned char {
+    kEventTypeMouseMove = 0,
+    kEventTypeMouseButtonDown = 1,
+    kEventTypeMouseButtonUp = 2,
+    kEventTypeKeyboardKeyDown = 4,
+    kEventTypeKeyboardKeyUp = 5,
+    kEventTypeJoypadStickMove = 6,
+    kEventTypeJoypadButtonDown = 7,
+    kEventTypeJoypadButtonUp = 8,
+  };
+  enum InputDestination : unsigned int { kCurrentUserMainCamera = 0, kCurrentUserMainObject = 1, kCurrentUser = 255 };
+  struct InputEventMapping {
+    unsigned int iTypeAndFilter = 0;  // type in the top 8 bits, filter in the low 24
+    unsigned int iDestination = 0;
+    String sAIModel;
+  };
 
   HUDTree();
   ~HUDTree() override;
@@ -85,6 +113,8 @@ public:
   void DestroyAction(HUDAction* pAction);
   void DestroyTimer(HUDTimer* pTimer);
   bool IsElementValid(HUDElement const* p) const { return p && oElements.Contains(p); }
+  // Counts the elements destroyed so far: an address found valid stays valid while it is unchanged.
+  unsigned int GetElementGeneration() const { return iElementGeneration; }
   bool IsActionValid(HUDAction const* p) const { return p && oActions.Contains(p); }
   bool IsTimerValid(HUDTimer const* p) const { return p && oTimers.Contains(p); }
   unsigned int GetElementCount() const { return oElements.GetCount(); }
@@ -195,25 +225,87 @@ public:
     if (pFocused == pElement) pFocused = nullptr;
   }
 
-  // Input (HUDTree_Input.cpp): the frame's routing, on the tree of the current user of the game whose
-  // frame runs; without an initialised input device a warning and nothing else. The keyboard's keys
-  // and the mouse's cursor, wheel and three buttons become this frame's edges (pressed, released,
-  // moved); then, with a running game, the user's AI instances whose models handle them get, in this
-  // order, "onMouseMove" (x, y, dx, dy, pick-ray origin x, y, z, direction x, y, z),
-  // "onMouseButtonDown" and "onMouseButtonUp" (button, x, y, ray origin, ray direction) for buttons 0
-  // to 2, "onMouseWheel" (+1 or -1), then "onKeyboardKeyDown" and "onKeyboardKeyUp" (key code) for
-  // keys 0 to 255. The cursor is in HUD space: -1 to 1 on both axes, y upwards.
+  // Input: the frame's routing, on the tree of the current user of the game whose frame runs;
+  // without an initialised input device a warning and nothing else. The keyboard, the mouse, joypads
+  // and touches become this frame's edges (pressed, released, moved, changed); the focused element
+  // takes its keys and typing; with a running game the pointer drives the elements under it (hover,
+  // clicks, list and slider drags, the modal element, the default click actions); focus changes call
+  // their actions; and the user's AI gets its input messages ("onMouseMove", "onMouseButtonDown",
+  // "onKeyboardKeyDown"...), automatically or as the forwarding mappings say. The cursor is in HUD
+  // space: -1 to 1 on both axes, y upwards.
   void UpdateFromInput();
   bool IsKeyDown(unsigned char iKey) const { return aKeyDown[iKey] != 0; }
+  // From the first mapping on, the user's input messages go only where the mappings send them (the
+  // AI model of the user, its main object or its main camera). Only Reset removes them.
+  void ForwardInputEvent(unsigned char iType, unsigned int iFilter, unsigned int iDestination, String const& sAIModel);
+  unsigned int GetInputEventMappingCount() const { return aMappings.GetCount(); }
+  // The element that takes the pointer at the point (HUD space), with the part of it there and the
+  // list row (-1 for none).
+  HUDElement* FindUnderCursorElement(Vector2 const& vPoint, unsigned char& iSubElement, int& iParam) const;
+  HUDElement* FindUnderCoordElement(Vector2 const& vPoint) const;
+  bool FindUnderCursorNavPoint() const { return false; }
+  HUDElement* GetPressedElement() const { return pPressed; }
   Vector2 const& GetCursorPosition() const { return vCursor; }
+  // Where the button last went down (HUD space).
+  Vector2 const& GetButtonPressPosition(unsigned int iButton) const { return aButtonPressPosition[iButton]; }
   Vector3 const& GetPickRayOrigin() const { return vRayOrigin; }
   Vector3 const& GetPickRayEnd() const { return vRayEnd; }
   // While the virtual mouse is on, or the mouse is over the window, as of the last routing.
   bool IsCursorInside() const { return bCursorInside; }
 
 private:
+  static constexpr unsigned int kJoypadCount = 4;
+  static constexpr unsigned int kTouchCount = 8;
+  struct KeyEvent {
+    unsigned short iCharacter;
+    unsigned char iKey;
+    unsigned char iDown;
+  };
+  struct JoypadState {
+    Vector2 aSticks[2];
+    Vector2 aPreviousSticks[2];
+    Vector3 aSensors[2];
+    Vector3 aPreviousSensors[2];
+    Vector3 aIRPoints[4];
+    Vector3 aPreviousIRPoints[4];
+    unsigned int iButtons = 0;
+    unsigned int iPreviousButtons = 0;
+    bool aStickMoved[2] = {false, false};
+    bool aSensorChanged[2] = {false, false};
+    bool bIRChanged = false;
+  };
+  struct TouchPoint {
+    unsigned char iState = 0;
+    unsigned char iState2 = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+  };
+
   void UpdateFromInput_Filters(INPDevice* pDevice);
+  void UpdateFromInput_FiltersJoypads(INPDevice* pDevice);
+  void UpdateFromInput_FiltersTouch(INPDevice* pDevice);
+  void UpdateFromInput_Common(Game* pGame, GamePlayer* pPlayer);
+  void UpdateFromInput_Keys();
+  void UpdateFromInput_Text(HUDElement* pEdit);
+  void TypeKey(HUDElement* pEdit, unsigned char iKey, unsigned short iCharacter, bool bWithEvents);
+  void UpdateFromInput_Pointer(GamePlayer* pPlayer);
   void UpdatePickRay(GamePlayer* pPlayer);
+  bool IsInteractive(HUDElement const* pElement) const;
+  bool KeepsFocus(HUDElement const* pElement) const;
+  void UpdateCursorShape(bool bInteractive);
+  void RunPointerOverInteractive(HUDElement* pElement);
+  void RunPointerOverNothing();
+  void ListFingerScroll(HUDElement* pList);
+  void ListDragThumb(HUDElement* pList);
+  void SliderDrag(HUDElement* pSlider);
+  void AddCall(HUDAction* pAction);
+  // The child under a point of the container's parent frame; the container itself when none is.
+  HUDElement* FindUnderCursorChild(Vector2 const& vPoint, HUDElement* pContainer, float fFactor) const;
+  // The candidate's rectangle in its parent's frame; false when the point is outside it.
+  bool HitsElement(HUDElement const* pElement, Vector2 const& vPoint, float fFactor) const;
+  unsigned char FindUnderCursorSubElement(HUDElement const* pElement, Vector2 const& vGlobal) const;
+  int FindUnderCursorListItem(HUDElement const* pElement, Vector2 const& vGlobal) const;
+  void UpdateFromInput_Mapping(Game* pGame, GamePlayer* pPlayer);
   void UpdateFromInput_AutoMapping(Game* pGame, GamePlayer* pPlayer);
   // Sends the handler with its numbers to every AI instance of the user whose model handles it.
   void SendMessage(Game* pGame, GamePlayer* pPlayer, char const* pHandler, unsigned int iCount, float const* aValues);
@@ -240,6 +332,8 @@ private:
   Array<HUDElement*> aTopLevel;
   Array<HUDAction*> aRunning;
   Array<HUDAction*> aPendingStop;
+  unsigned int iPass;  // counts the frames' action passes
+  unsigned int iElementGeneration;
   StringHashTable<HUDOutput*> oOutputs;  // by render-map name, each owned
   HUDElement* pHilighted;
   HUDElement* pPreviouslyFocused;
@@ -276,6 +370,22 @@ private:
   unsigned char aButtonPressed[kButtonCount];
   unsigned char aButtonReleased[kButtonCount];
   Vector2 aButtonPressPosition[kButtonCount];
+  bool bKeyboardEventsHandled;
+  bool bJoypadHandled;
+  bool bTouchHandled;
+  Array<KeyEvent> aKeyEvents;  // the frame's keyboard events
+  JoypadState aJoypads[kJoypadCount];
+  TouchPoint aTouches[kTouchCount];
+  TouchPoint aPreviousTouches[kTouchCount];
+  bool bTouchBegan;
+  bool bTouchChanged;
+  bool bTouchEnded;
+  Array<HUDAction*> aCallList;  // the frame's actions to call, in order
+  Array<InputEventMapping> aMappings;
+  unsigned char iUnderCursorSub;
+  int iUnderCursorParam;
+  unsigned char iPressedSub;
+  float fDragReference;
   // Under the cursor, from the user's camera: it keeps its last value without one.
   Vector3 vRayOrigin;
   Vector3 vRayEnd;

@@ -1,33 +1,19 @@
-// The frame's input edges of the keyboard and the mouse, the pick ray under the cursor and the
-// automatic messages to the user's AI.
+// The frame's input pass: the input device's raw state becomes this frame's edges (keys and buttons
+// pressed and released, the cursor moved, joypad and touch changes), then the pointer and the keys
+// drive the elements, the focus moves, and the user's AI gets its messages.
 
-#include "HighLevel/Hud/HUDTree.h"
-
-#include <algorithm>
 #include <cstring>
 
-#include "HighLevel/AI/AIController.h"
-#include "HighLevel/AI/AIHandler.h"
-#include "HighLevel/AI/AIInstance.h"
-#include "HighLevel/AI/AIModel.h"
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GamePlayer.h"
-#include "HighLevel/Game/MessageManager.h"
-#include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/ObjectCameraAttributes.h"
+#include "HighLevel/Hud/HUDAction.h"
+#include "HighLevel/Hud/HUDElement.h"
+#include "HighLevel/Hud/HUDTree.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Log.h"
-#include "LowLevel/Core/Memory.h"
 #include "LowLevel/Input/INPDevice.h"
 
 namespace Veldra::EngineCore {
-
-namespace {
-
-// The message kind of a user's AI messages.
-constexpr unsigned char kUserMessage = 0x11;
-
-}  // namespace
 
 void HUDTree::UpdateFromInput() {
   Kernel* pKernel = Kernel::GetInstance();
@@ -36,13 +22,31 @@ void HUDTree::UpdateFromInput() {
     Log::Warning(kLogCategoryDebug, "HUDTree::UpdateFromInput ( ) : input device not initialized");
     return;
   }
+  if (pFocused && !KeepsFocus(pFocused)) pFocused = nullptr;
+  iCursorShape = kCursorShapeDefault;
   UpdateFromInput_Filters(pDevice);
-  bCursorInside = pDevice->IsVirtualMouseHandled() || pDevice->IsMousePosInsideWindow();
   Game* pGame = pKernel->GetCurrentGame();
   GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
-  if (!pGame || !pGame->IsRunning() || !pPlayer || pPlayer->GetHUDTree() != this) return;
-  if (bMouseHandled) UpdatePickRay(pPlayer);
-  UpdateFromInput_AutoMapping(pGame, pPlayer);
+  // The pointer and the messages belong to the tree of the running game's current user.
+  bool const bRunning = pGame && pGame->IsRunning() && pPlayer && pPlayer->GetHUDTree() == this;
+  UpdateFromInput_Common(bRunning ? pGame : nullptr, bRunning ? pPlayer : nullptr);
+  bCursorInside = pDevice->IsVirtualMouseHandled() || pDevice->IsMousePosInsideWindow();
+  if (pFocused != pPreviouslyFocused) {
+    HUDElement* pPrevious = pPreviouslyFocused;
+    pPreviouslyFocused = pFocused;
+    if (pPrevious) CallAction(pPrevious->GetEventHandlerOnLooseFocus());
+    if (pFocused) CallAction(pFocused->GetEventHandlerOnGainFocus());
+  }
+  if (bRunning) UpdateFromInput_Mapping(pGame, pPlayer);
+}
+
+bool HUDTree::KeepsFocus(HUDElement const* pElement) const {
+  if (!IsElementValid(pElement) || !pElement->IsFocusable()) return false;
+  for (HUDElement const* p = pElement; p; p = p->GetParent()) {
+    if (!p->IsActive() || !p->IsVisible() || p->GetOpacity() == 0) return false;
+    if (p->GetSize().x == 0.0f && p->GetSize().y == 0.0f) return false;
+  }
+  return true;
 }
 
 void HUDTree::UpdateFromInput_Filters(INPDevice* pDevice) {
@@ -59,111 +63,108 @@ void HUDTree::UpdateFromInput_Filters(INPDevice* pDevice) {
         aKeyDown[k] = 0;
       }
     }
-    // Text input goes to edit boxes, which come with the elements: the frame's events are taken, so
-    // that the device's queue never fills.
-    if (pDevice->IsKeyboardEventQueueHandled()) {
-      while (pDevice->PeekNextKeyboardEvent()) {
+    aKeyEvents.RemoveAll();
+    bKeyboardEventsHandled = pDevice->IsKeyboardEventQueueHandled();
+    if (bKeyboardEventsHandled) {
+      while (INPDevice::KeyboardEvent const* pEvent = pDevice->PeekNextKeyboardEvent()) {
+        aKeyEvents.Add(KeyEvent{pEvent->iCharacter, pEvent->iKey, pEvent->iDown});
       }
     }
   }
 
   bMouseHandled = pDevice->IsMouseHandled() || pDevice->IsVirtualMouseHandled();
-  if (!bMouseHandled) return;
-  vPreviousCursor = vCursor;
-  vCursor = pDevice->GetMousePos();
-  bCursorMoved = (vCursor.x != vPreviousCursor.x || vCursor.y != vPreviousCursor.y) && !bCursorPositionChangedByScript;
-  bCursorPositionChangedByScript = false;
-  iWheelStep = pDevice->IsMouseWheelDown() ? -1 : pDevice->IsMouseWheelUp() ? 1 : 0;
-  bool const aDown[kButtonCount] = {pDevice->IsMouseLButtonDown(), pDevice->IsMouseRButtonDown(),
-                                    pDevice->IsMouseMButtonDown()};
-  bool const bOutside = !pDevice->IsVirtualMouseHandled() && !pDevice->IsMousePosInsideWindow();
-  for (unsigned int b = 0; b < kButtonCount; ++b) {
-    // A press outside the window is not this window's; a release of a button it saw go down is.
-    if (!aButtonDown[b] && bOutside) {
-      aButtonPressed[b] = 0;
-      aButtonReleased[b] = 0;
-    } else if (aDown[b]) {
-      aButtonPressed[b] = !aButtonDown[b];
-      aButtonDown[b] = 1;
-      aButtonReleased[b] = 0;
-      if (aButtonPressed[b]) aButtonPressPosition[b] = vCursor;
-    } else {
-      aButtonPressed[b] = 0;
-      aButtonReleased[b] = aButtonDown[b];
-      aButtonDown[b] = 0;
-    }
-  }
-}
-
-void HUDTree::UpdatePickRay(GamePlayer* pPlayer) {
-  Object* pCamera = pPlayer->GetActiveCamera();
-  ObjectCameraAttributes* pAttributes = pCamera ? pCamera->GetCameraAttributes() : nullptr;
-  if (!pAttributes) return;
-  float x = std::clamp(vCursor.x, -1.0f, 1.0f);
-  float y = std::clamp(vCursor.y, -1.0f, 1.0f);
-  INPDevice const* pDevice = Kernel::GetInstance()->GetInputDevice();
-  switch (pDevice ? pDevice->GetViewportRotation() : 0) {
-    case 90: std::swap(x, y), y = -y; break;
-    case -90: std::swap(x, y), x = -x; break;
-    case 180: x = -x, y = -y; break;
-    default: break;
-  }
-  float const fClipMin = pAttributes->GetClipMin();
-  Vector3 vPoint;
-  pAttributes->UnProjectPoint(vPoint, Vector3(x, y, -fClipMin));
-  Vector3 const vEye = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal);
-  Vector3 vDirection = vPoint - vEye;
-  vDirection.Normalize();
-  vRayOrigin = vEye + vDirection * fClipMin;
-  vRayEnd = vRayOrigin + vDirection * 100.0f;
-}
-
-void HUDTree::SendMessage(Game* pGame, GamePlayer* pPlayer, char const* pHandler, unsigned int iCount,
-                          float const* aValues) {
-  AIController* pController = pPlayer->GetAIController();
-  MessageManager* pMessages = pGame->GetMessageManager();
-  if (!pController || !pMessages) return;
-  String const sHandler(pHandler);
-  for (unsigned int i = 0; i < pController->GetAIInstanceCount(); ++i) {
-    AIInstance* pInstance = pController->GetAIInstanceAt(i);
-    AIModel* pModel = pInstance ? pInstance->GetModel() : nullptr;
-    if (!pModel || !pInstance->IsEnabled()) continue;
-    // Only a handler of the engine's own events with a body is raised.
-    AIHandler const* pFound = pModel->GetHandler(sHandler);
-    if (!pFound || pFound->IsCustom() || pFound->IsEmpty()) continue;
-    pMessages->PushMessageArgument(pHandler);
-    for (unsigned int j = 0; j < iCount; ++j) pMessages->PushMessageArgument(aValues[j]);
-    pMessages->SendAIMessage(pPlayer, pInstance->GetModel()->GetLuaName().GetBuffer(), kUserMessage);
-  }
-}
-
-void HUDTree::UpdateFromInput_AutoMapping(Game* pGame, GamePlayer* pPlayer) {
   if (bMouseHandled) {
-    Vector3 vDirection = vRayEnd - vRayOrigin;
-    vDirection.Normalize();
-    float const aRay[6] = {vRayOrigin.x, vRayOrigin.y, vRayOrigin.z, vDirection.x, vDirection.y, vDirection.z};
-    if (bCursorMoved) {
-      float const aMove[10] = {vCursor.x, vCursor.y, vCursor.x - vPreviousCursor.x, vCursor.y - vPreviousCursor.y,
-                               aRay[0],   aRay[1],   aRay[2],                       aRay[3],
-                               aRay[4],   aRay[5]};
-      SendMessage(pGame, pPlayer, "onMouseMove", 10, aMove);
-    }
+    vPreviousCursor = vCursor;
+    vCursor = pDevice->GetMousePos();
+    bCursorMoved =
+        (vCursor.x != vPreviousCursor.x || vCursor.y != vPreviousCursor.y) && !bCursorPositionChangedByScript;
+    bCursorPositionChangedByScript = false;
+    iWheelStep = pDevice->IsMouseWheelDown() ? -1 : pDevice->IsMouseWheelUp() ? 1 : 0;
+    bool const aDown[kButtonCount] = {pDevice->IsMouseLButtonDown(), pDevice->IsMouseRButtonDown(),
+                                      pDevice->IsMouseMButtonDown()};
+    bool const bOutside = !pDevice->IsVirtualMouseHandled() && !pDevice->IsMousePosInsideWindow();
     for (unsigned int b = 0; b < kButtonCount; ++b) {
-      float const aButton[9] = {float(b), vCursor.x, vCursor.y, aRay[0], aRay[1], aRay[2], aRay[3], aRay[4], aRay[5]};
-      if (aButtonPressed[b]) SendMessage(pGame, pPlayer, "onMouseButtonDown", 9, aButton);
-      if (aButtonReleased[b]) SendMessage(pGame, pPlayer, "onMouseButtonUp", 9, aButton);
-    }
-    if (iWheelStep != 0) {
-      float const fStep = float(iWheelStep);
-      SendMessage(pGame, pPlayer, "onMouseWheel", 1, &fStep);
+      // A press outside the window is not this window's; a release of a button it saw go down is.
+      if (!aButtonDown[b] && bOutside) {
+        aButtonPressed[b] = 0;
+        aButtonReleased[b] = 0;
+      } else if (aDown[b]) {
+        aButtonPressed[b] = !aButtonDown[b];
+        aButtonDown[b] = 1;
+        aButtonReleased[b] = 0;
+        if (aButtonPressed[b]) aButtonPressPosition[b] = vCursor;
+      } else {
+        aButtonPressed[b] = 0;
+        aButtonReleased[b] = aButtonDown[b];
+        aButtonDown[b] = 0;
+      }
     }
   }
-  if (!bKeyboardHandled) return;
-  for (unsigned int k = 0; k < kKeyCount; ++k) {
-    float const fKey = float(k);
-    if (aKeyPressed[k]) SendMessage(pGame, pPlayer, "onKeyboardKeyDown", 1, &fKey);
-    if (aKeyReleased[k]) SendMessage(pGame, pPlayer, "onKeyboardKeyUp", 1, &fKey);
+  UpdateFromInput_FiltersJoypads(pDevice);
+  UpdateFromInput_FiltersTouch(pDevice);
+}
+
+void HUDTree::UpdateFromInput_FiltersJoypads(INPDevice* pDevice) {
+  bJoypadHandled = pDevice->IsJoypadHandled();
+  if (!bJoypadHandled) return;
+  for (unsigned char i = 0; i < kJoypadCount; ++i) {
+    JoypadState& o = aJoypads[i];
+    // The flags compare the two reads before this one; the messages carry the newest values.
+    for (unsigned int s = 0; s < 2; ++s) {
+      o.aStickMoved[s] = o.aSticks[s].x != o.aPreviousSticks[s].x || o.aSticks[s].y != o.aPreviousSticks[s].y;
+      o.aSensorChanged[s] = o.aSensors[s].x != o.aPreviousSensors[s].x || o.aSensors[s].y != o.aPreviousSensors[s].y ||
+                            o.aSensors[s].z != o.aPreviousSensors[s].z;
+    }
+    o.bIRChanged = std::memcmp(o.aIRPoints, o.aPreviousIRPoints, sizeof o.aIRPoints) != 0;
+    for (unsigned char s = 0; s < 2; ++s) {
+      o.aPreviousSticks[s] = o.aSticks[s];
+      o.aPreviousSensors[s] = o.aSensors[s];
+      o.aSticks[s] = pDevice->GetJoypadStickAxis(i, s);
+      o.aSensors[s] = pDevice->GetJoypadAxis(i, s);
+    }
+    for (unsigned char j = 0; j < 4; ++j) {
+      o.aPreviousIRPoints[j] = o.aIRPoints[j];
+      o.aIRPoints[j] = pDevice->GetJoypadIRPoint(i, 0, j);
+    }
+    o.iPreviousButtons = o.iButtons;
+    o.iButtons = 0;
+    for (unsigned char j = 0; j < 16; ++j) {
+      if (pDevice->IsJoypadButtonDown(i, j)) o.iButtons |= 1u << j;
+    }
   }
+}
+
+void HUDTree::UpdateFromInput_FiltersTouch(INPDevice* pDevice) {
+  bTouchHandled = pDevice->IsMultiTouchHandled();
+  if (!bTouchHandled) return;
+  bool bAnyNow = false, bAnyBefore = false;
+  bTouchChanged = false;
+  for (unsigned char i = 0; i < kTouchCount; ++i) {
+    INPDevice::Touch const* p = pDevice->GetTouchAt(i);
+    TouchPoint o;
+    if (p) o = TouchPoint{p->iValue, p->iValue2, p->x, p->y};
+    aTouches[i] = o;
+    bAnyNow = bAnyNow || o.iState != 0;
+    bAnyBefore = bAnyBefore || aPreviousTouches[i].iState != 0;
+    TouchPoint const& q = aPreviousTouches[i];
+    bTouchChanged = bTouchChanged || o.iState != q.iState || o.iState2 != q.iState2 || o.x != q.x || o.y != q.y;
+  }
+  bTouchBegan = bAnyNow && !bAnyBefore;
+  bTouchEnded = bAnyBefore && !bAnyNow;
+  for (unsigned int i = 0; i < kTouchCount; ++i) aPreviousTouches[i] = aTouches[i];
+}
+
+void HUDTree::UpdateFromInput_Common(Game* pGame, GamePlayer* pPlayer) {
+  aCallList.RemoveAll();
+  if (bKeyboardHandled && pFocused) UpdateFromInput_Keys();
+  if (bMouseHandled && pGame) UpdateFromInput_Pointer(pPlayer);
+  // Copied first: an action called here may call others, which join the running list, not this one.
+  for (unsigned int i = 0; i < aCallList.GetCount(); ++i) CallAction(aCallList[i]);
+  aCallList.RemoveAll();
+}
+
+void HUDTree::AddCall(HUDAction* pAction) {
+  if (pAction) aCallList.Add(pAction);
 }
 
 }  // namespace Veldra::EngineCore

@@ -189,6 +189,12 @@ TEST_F(HUDTreeTest, ActionsRunOnceAndAStopMarkIsDroppedAfterTheFrame) {
   HUDAction* a = pTree->CreateAction("a");
   HUDAction* b = pTree->CreateAction("b");
   HUDAction* c = pTree->CreateAction("c");
+  // One instant command each: an action ends in the frame that runs it, unless it is paused.
+  for (HUDAction* p : {a, b, c}) {
+    p->BeginCommand(HUDAction::kCommandTypeSetCursorVisible);
+    p->PushCommandArgument(HUDAction::kArgumentTypeBoolean, 1);
+    p->EndCommand();
+  }
   EXPECT_TRUE(pTree->CallAction(a));
   EXPECT_FALSE(pTree->CallAction(a)) << "a running action is not restarted";
   EXPECT_TRUE(pTree->CallAction(b));
@@ -200,7 +206,7 @@ TEST_F(HUDTreeTest, ActionsRunOnceAndAStopMarkIsDroppedAfterTheFrame) {
   pTree->ResumeAllActions();
   pTree->StopAction(b, true);
   pTree->RunOneFrame(0.016f);
-  EXPECT_EQ(pTree->GetRunningActionCount(), 0u) << "actions without commands end in their first frame";
+  EXPECT_EQ(pTree->GetRunningActionCount(), 0u) << "actions of instant commands end in their first frame";
   // A mark on an idle action changes nothing and goes at the end of the frame.
   pTree->StopAction(a, true);
   pTree->RunOneFrame(0.016f);

@@ -1,0 +1,179 @@
+// The demo's HUD button at work in a played run of the demo check's host: once the HUD shows, a click
+// pushed into the window at a set pass runs the button's action, and the next screenshot shows its
+// change: the button green instead of brown, and the progress bar filled to the end. The places and
+// colours are those demo/DemoGame.txt gives; the device draws untextured HUD colours at twice their
+// value.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Engine/FrontEndEngineCalls.h"
+#include "Engine/FrontEndWindow.h"
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GameFactory.h"
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Hud/HUDElement.h"
+#include "HighLevel/Hud/HUDTree.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/ImageUtils.h"
+#include "Support/ScopedEnvironment.h"
+#include "Support/SoundOutput.h"
+#include "Support/TempFolder.h"
+
+namespace Veldra::ClientCore::FrontEnd {
+namespace {
+
+using EngineCore::Buffer;
+using EngineCore::Game;
+using EngineCore::GamePlayer;
+using EngineCore::HUDElement;
+using EngineCore::HUDTree;
+using EngineCore::Kernel;
+using EngineCore::String;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+std::vector<unsigned char> gShot;
+
+bool KeepShot(GamePlayer*, String const&, Buffer const& oData, void*) {
+  gShot.assign(oData.GetDataAt(0), oData.GetDataAt(0) + oData.GetDataSize());
+  return true;
+}
+
+Game* TheGame() {
+  EngineCore::GameFactory* pFactory = Kernel::GetInstance()->GetGameFactory();
+  return pFactory && pFactory->GetGameCount() > 0 ? pFactory->GetGameAt(0) : nullptr;
+}
+
+HUDTree* TheTree() {
+  Game* pGame = TheGame();
+  GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
+  return pPlayer ? pPlayer->GetHUDTree() : nullptr;
+}
+
+// The panel's frame: its top-left corner (-0.97, 0.97) and size (0.62, 0.44) on the screen; a point of
+// its children's frame (-1..1) on the screen's (-1..1).
+struct PanelFrame {
+  float x, y;
+  float ScreenX() const { return -0.97f + 0.31f * (x + 1.0f); }
+  float ScreenY() const { return 0.97f - 0.22f * (1.0f - y); }
+};
+
+struct Shot {
+  std::vector<unsigned char> aPixels;
+  unsigned char const* At(PanelFrame const& o) const {
+    int const x = int((o.ScreenX() + 1.0f) * 0.5f * kWidth), y = int((o.ScreenY() + 1.0f) * 0.5f * kHeight);
+    return &aPixels[(std::size_t(y) * kWidth + std::size_t(x)) * 3];
+  }
+};
+
+bool Near(unsigned char const* p, unsigned int iColour, int iTolerance = 6) {
+  return std::abs(int(p[0]) - int(iColour >> 16)) <= iTolerance &&
+         std::abs(int(p[1]) - int((iColour >> 8) & 0xFF)) <= iTolerance &&
+         std::abs(int(p[2]) - int(iColour & 0xFF)) <= iTolerance;
+}
+
+void PushButton(SDL_Window* pWindow, Uint32 iType, PanelFrame const& o) {
+  int const x = int((o.ScreenX() + 1.0f) * 0.5f * kWidth), y = int((1.0f - o.ScreenY()) * 0.5f * kHeight);
+  SDL_Event oEvent;
+  std::memset(&oEvent, 0, sizeof oEvent);
+  oEvent.type = iType;
+  if (iType == SDL_MOUSEMOTION) {
+    oEvent.motion.windowID = SDL_GetWindowID(pWindow);
+    oEvent.motion.x = x;
+    oEvent.motion.y = y;
+  } else {
+    oEvent.button.windowID = SDL_GetWindowID(pWindow);
+    oEvent.button.button = SDL_BUTTON_LEFT;
+    oEvent.button.state = iType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    oEvent.button.x = x;
+    oEvent.button.y = y;
+  }
+  SDL_PushEvent(&oEvent);
+}
+
+std::string Text(unsigned char const* p) {
+  return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+}
+
+class DemoHUDActionCheckTest : public ::testing::Test {
+protected:
+  void SetUp() override { oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data")); }
+
+  Testing::TempFolder oTemp;
+  Testing::ScopedEnvironment oEnvironment;
+};
+
+TEST_F(DemoHUDActionCheckTest, AClickOnTheHUDsButtonTurnsItGreenAndFillsTheBar) {
+  Testing::InChildProcess([&] {
+    Testing::UseNullSoundOutput();
+    EngineCalls const oEngine = VoxClientEngineCalls();
+    ASSERT_TRUE(oEngine.Init(""));
+    {
+      PlayerLoop oLoop(oEngine);
+      ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
+      auto* pWindow = static_cast<SDL_Window*>(oLoop.GetWindow());
+      for (int i = 0; i < 400 && SDL_GetKeyboardFocus() != pWindow; ++i) {
+        SDL_RaiseWindow(pWindow);
+        SDL_SetWindowInputFocus(pWindow);
+        SDL_PumpEvents();
+        SDL_Delay(5);
+      }
+      oEngine.SetFullscreen(false);
+      oEngine.SetClientType(1);
+      oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+      // Passes until the HUD is there (a minute at most), then ten more; the click comes then.
+      auto const oStart = std::chrono::steady_clock::now();
+      int iShown = -1;
+      for (int iPass = 0; iShown < 0 ? std::chrono::steady_clock::now() - oStart < std::chrono::seconds(60) : iPass < iShown + 10;
+           ++iPass) {
+        ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
+        if (iShown < 0 && TheTree() && TheTree()->GetElementFromTag("DemoHUD.DemoButton")) iShown = iPass;
+      }
+      ASSERT_GE(iShown, 0) << "the HUD was never instantiated";
+      PanelFrame const oButton{0.0f, -0.525f};  // the button's centre
+      PushButton(pWindow, SDL_MOUSEMOTION, oButton);
+      for (Uint32 iType : {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+        PushButton(pWindow, iType, oButton);
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(oLoop.RunOnePass());
+      }
+      // The bar fills in 200 ms of frames.
+      HUDTree* pTree = TheTree();
+      HUDElement* pBar = pTree->GetElementFromTag("DemoHUD.DemoProgress");
+      ASSERT_NE(pBar, nullptr);
+      for (auto const oClick = std::chrono::steady_clock::now();
+           pBar->ProgressGetValue() != 255 && std::chrono::steady_clock::now() - oClick < std::chrono::seconds(20);) {
+        ASSERT_TRUE(oLoop.RunOnePass());
+      }
+      EXPECT_EQ(pBar->ProgressGetValue(), 255) << "the button's action did not run";
+      EXPECT_EQ(pTree->GetElementFromTag("DemoHUD.DemoButton")->GetBackgroundColor().GetValue(), 0x006428FFu);
+
+      Game* pGame = TheGame();
+      pGame->SetPlayerFileSaveCallback(&KeepShot, nullptr);
+      ASSERT_TRUE(pGame->TakeScreenshot("DemoHUDAction.tga", false, 0, 0));
+      Shot oShot;
+      oShot.aPixels.resize(std::size_t(kWidth) * kHeight * 3);
+      ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gShot.data(), unsigned(gShot.size()), kWidth, kHeight,
+                                                        oShot.aPixels.data()));
+      // The button (006428) at its left end, clear of its text; the bar (10704C) now to its end.
+      unsigned char const* pButton = oShot.At(PanelFrame{-0.45f, -0.5f});
+      EXPECT_TRUE(Near(pButton, 0x00C850)) << "the button: " << Text(pButton);
+      for (float x : {-0.75f, 0.3f, 0.7f}) {
+        unsigned char const* p = oShot.At(PanelFrame{x, 0.15f});
+        EXPECT_TRUE(Near(p, 0x20E098)) << "the bar at " << x << ": " << Text(p);
+      }
+    }
+    oEngine.Shutdown();
+  });
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore::FrontEnd

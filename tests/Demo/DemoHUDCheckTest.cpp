@@ -1,0 +1,168 @@
+// The demo's HUD in a played run of the demo check's host: the user's HUD model has instantiated the
+// template the builder wrote, under "DemoHUD", and the screenshot shows it in the top-left corner:
+// the panel in its colour, the title's white letters, the progress bar filled to 160/255 of its
+// width in its green with the panel beyond, and the button in its brown. The places are those
+// demo/DemoGame.txt gives the elements; the device draws untextured HUD colours at twice their value.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Engine/FrontEndEngineCalls.h"
+#include "Engine/FrontEndWindow.h"
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GameFactory.h"
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Hud/HUDElement.h"
+#include "HighLevel/Hud/HUDTree.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/ImageUtils.h"
+#include "Support/ScopedEnvironment.h"
+#include "Support/SoundOutput.h"
+#include "Support/TempFolder.h"
+
+namespace Veldra::ClientCore::FrontEnd {
+namespace {
+
+using EngineCore::Buffer;
+using EngineCore::Game;
+using EngineCore::GamePlayer;
+using EngineCore::HUDElement;
+using EngineCore::HUDTree;
+using EngineCore::Kernel;
+using EngineCore::String;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+std::vector<unsigned char> gShot;
+
+bool KeepShot(GamePlayer*, String const&, Buffer const& oData, void*) {
+  gShot.assign(oData.GetDataAt(0), oData.GetDataAt(0) + oData.GetDataSize());
+  return true;
+}
+
+Game* TheGame() {
+  EngineCore::GameFactory* pFactory = Kernel::GetInstance()->GetGameFactory();
+  return pFactory && pFactory->GetGameCount() > 0 ? pFactory->GetGameAt(0) : nullptr;
+}
+
+HUDTree* TheTree() {
+  Game* pGame = TheGame();
+  GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
+  return pPlayer ? pPlayer->GetHUDTree() : nullptr;
+}
+
+// The panel's frame: its top-left corner (-0.97, 0.97) and size (0.62, 0.44) on the screen; a point of
+// its children's frame (-1..1) on the screen's (-1..1).
+struct PanelFrame {
+  float x, y;
+  float ScreenX() const { return -0.97f + 0.31f * (x + 1.0f); }
+  float ScreenY() const { return 0.97f - 0.22f * (1.0f - y); }
+};
+
+struct Shot {
+  std::vector<unsigned char> aPixels;
+  unsigned char const* At(PanelFrame const& o) const {
+    int const x = int((o.ScreenX() + 1.0f) * 0.5f * kWidth), y = int((o.ScreenY() + 1.0f) * 0.5f * kHeight);
+    return &aPixels[(std::size_t(y) * kWidth + std::size_t(x)) * 3];
+  }
+};
+
+bool Near(unsigned char const* p, unsigned int iColour, int iTolerance = 6) {
+  return std::abs(int(p[0]) - int(iColour >> 16)) <= iTolerance &&
+         std::abs(int(p[1]) - int((iColour >> 8) & 0xFF)) <= iTolerance &&
+         std::abs(int(p[2]) - int(iColour & 0xFF)) <= iTolerance;
+}
+
+std::string Text(unsigned char const* p) {
+  return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+}
+
+class DemoHUDCheckTest : public ::testing::Test {
+protected:
+  void SetUp() override { oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data")); }
+
+  Testing::TempFolder oTemp;
+  Testing::ScopedEnvironment oEnvironment;
+};
+
+TEST_F(DemoHUDCheckTest, TheDemosHUDShowsInTheTopLeftCorner) {
+  Testing::InChildProcess([&] {
+    Testing::UseNullSoundOutput();
+    EngineCalls const oEngine = VoxClientEngineCalls();
+    ASSERT_TRUE(oEngine.Init(""));
+    {
+      PlayerLoop oLoop(oEngine);
+      ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
+      oEngine.SetFullscreen(false);
+      oEngine.SetClientType(1);
+      oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+      // Passes until the HUD is there (a minute at most), then a few more so that it has been drawn.
+      auto const oStart = std::chrono::steady_clock::now();
+      int iShown = -1;
+      for (int iPass = 0; iShown < 0 ? std::chrono::steady_clock::now() - oStart < std::chrono::seconds(60) : iPass < iShown + 10;
+           ++iPass) {
+        ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
+        if (iShown < 0 && TheTree() && TheTree()->GetElementFromTag("DemoHUD.DemoPanel")) iShown = iPass;
+      }
+      ASSERT_GE(iShown, 0) << "the HUD was never instantiated";
+      HUDTree* pTree = TheTree();
+      for (char const* pTag : {"DemoHUD.DemoTitle", "DemoHUD.DemoProgress", "DemoHUD.DemoButton"}) {
+        HUDElement* p = pTree->GetElementFromTag(pTag);
+        ASSERT_NE(p, nullptr) << pTag;
+        EXPECT_EQ(p->GetParent(), pTree->GetElementFromTag("DemoHUD.DemoPanel")) << pTag;
+      }
+      // The button's click runs the template's action, which later work fills.
+      EXPECT_NE(pTree->GetElementFromTag("DemoHUD.DemoButton")->ButtonGetOnClickAction(), nullptr);
+      EXPECT_EQ(pTree->GetElementFromTag("DemoHUD.DemoButton")->ButtonGetOnClickAction(),
+                pTree->GetActionFromTag("DemoHUD.DemoButtonClick"));
+
+      Game* pGame = TheGame();
+      pGame->SetPlayerFileSaveCallback(&KeepShot, nullptr);
+      ASSERT_TRUE(pGame->TakeScreenshot("DemoHUD.tga", false, 0, 0));
+      Shot oShot;
+      oShot.aPixels.resize(std::size_t(kWidth) * kHeight * 3);
+      ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gShot.data(), unsigned(gShot.size()), kWidth, kHeight,
+                                                        oShot.aPixels.data()));
+      if (char const* pKeep = std::getenv("VOX_DEMO_HUD_SCREENSHOT")) {
+        EngineCore::ImageUtils::WriteTGA(pKeep, kWidth, kHeight, 3, oShot.aPixels.data(), false, false);
+      }
+      // The panel (203048) left of the button and below the bar.
+      for (PanelFrame const& o : {PanelFrame{-0.9f, -0.5f}, PanelFrame{0.9f, -0.9f}, PanelFrame{-0.9f, 0.15f}}) {
+        EXPECT_TRUE(Near(oShot.At(o), 0x406090)) << "the panel at " << o.x << ", " << o.y << ": " << Text(oShot.At(o));
+      }
+      // The bar (10704C) from x -0.8, 1.6 wide, filled to 160/255: to x 0.204.
+      for (float x : {-0.75f, -0.2f, 0.15f}) {
+        unsigned char const* p = oShot.At(PanelFrame{x, 0.15f});
+        EXPECT_TRUE(Near(p, 0x20E098)) << "the bar's filled part at " << x << ": " << Text(p);
+      }
+      for (float x : {0.3f, 0.7f}) {
+        unsigned char const* p = oShot.At(PanelFrame{x, 0.15f});
+        EXPECT_TRUE(Near(p, 0x406090)) << "the bar's empty part at " << x << ": " << Text(p);
+      }
+      // The button (604020) at its left end, clear of its text.
+      unsigned char const* pButton = oShot.At(PanelFrame{-0.45f, -0.5f});
+      EXPECT_TRUE(Near(pButton, 0xC08040)) << "the button: " << Text(pButton);
+      // The title's letters: white pixels in its box, and not too many (letters, not a white box).
+      int iWhite = 0, iAll = 0;
+      for (float y = 0.45f; y < 0.95f; y += 0.02f) {
+        for (float x = -0.95f; x < 0.95f; x += 0.02f) {
+          unsigned char const* p = oShot.At(PanelFrame{x, y});
+          iWhite += p[0] > 200 && p[1] > 200 && p[2] > 200;
+          ++iAll;
+        }
+      }
+      EXPECT_GT(iWhite, iAll / 50) << iWhite << " of " << iAll;
+      EXPECT_LT(iWhite, iAll / 3) << iWhite << " of " << iAll;
+    }
+    oEngine.Shutdown();
+  });
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore::FrontEnd
