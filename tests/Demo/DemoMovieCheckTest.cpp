@@ -1,0 +1,126 @@
+// The demo's movie in a played run of the demo check's host: the user's movie model has instantiated
+// the template of its screen under "DemoMovie", whose movie element plays the clip the builder
+// encoded (a second of blue, then a second of orange). Once the clip has played to its end, the
+// screenshot still shows its last frame's orange in the element, a second and a half later. The
+// element's place is the one demo/DemoGame.txt gives it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Engine/FrontEndEngineCalls.h"
+#include "Engine/FrontEndWindow.h"
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GameFactory.h"
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Hud/HUDElement.h"
+#include "HighLevel/Hud/HUDTree.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/ImageUtils.h"
+#include "LowLevel/Movie/MOVMovie.h"
+#include "Support/ScopedEnvironment.h"
+#include "Support/SoundOutput.h"
+#include "Support/TempFolder.h"
+
+namespace Veldra::ClientCore::FrontEnd {
+namespace {
+
+using EngineCore::Buffer;
+using EngineCore::Game;
+using EngineCore::GamePlayer;
+using EngineCore::HUDElement;
+using EngineCore::HUDTree;
+using EngineCore::Kernel;
+using EngineCore::MOVMovie;
+using EngineCore::String;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+std::vector<unsigned char> gShot;
+
+bool KeepShot(GamePlayer*, String const&, Buffer const& oData, void*) {
+  gShot.assign(oData.GetDataAt(0), oData.GetDataAt(0) + oData.GetDataSize());
+  return true;
+}
+
+Game* TheGame() {
+  EngineCore::GameFactory* pFactory = Kernel::GetInstance()->GetGameFactory();
+  return pFactory && pFactory->GetGameCount() > 0 ? pFactory->GetGameAt(0) : nullptr;
+}
+
+MOVMovie* TheClip() {
+  Game* pGame = TheGame();
+  GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
+  HUDTree* pTree = pPlayer ? pPlayer->GetHUDTree() : nullptr;
+  HUDElement* pScreen = pTree ? pTree->GetElementFromTag("DemoMovie.DemoScreen") : nullptr;
+  return pScreen ? pScreen->MovieGetClip() : nullptr;
+}
+
+class DemoMovieCheckTest : public ::testing::Test {
+protected:
+  void SetUp() override { oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data")); }
+
+  Testing::TempFolder oTemp;
+  Testing::ScopedEnvironment oEnvironment;
+};
+
+TEST_F(DemoMovieCheckTest, TheDemosMovieEndsOnItsLastFrame) {
+  Testing::InChildProcess([&] {
+    Testing::UseNullSoundOutput();
+    EngineCalls const oEngine = VoxClientEngineCalls();
+    ASSERT_TRUE(oEngine.Init(""));
+    {
+      PlayerLoop oLoop(oEngine);
+      ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
+      oEngine.SetFullscreen(false);
+      oEngine.SetClientType(1);
+      oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+      // Passes until the clip has been read to its end (a minute at most), then a second and a half.
+      using Clock = std::chrono::steady_clock;
+      Clock::time_point const oStart = Clock::now();
+      Clock::time_point oEnded;
+      bool bEnded = false;
+      for (int iPass = 0;; ++iPass) {
+        ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
+        Clock::time_point const oNow = Clock::now();
+        if (!bEnded && TheClip() && TheClip()->GetPlaybackProgress() >= 1.0f) {
+          bEnded = true;
+          oEnded = oNow;
+        }
+        if (bEnded ? oNow - oEnded > std::chrono::milliseconds(1500) : oNow - oStart > std::chrono::seconds(60)) break;
+      }
+      ASSERT_NE(TheClip(), nullptr) << "the movie's template was never instantiated";
+      ASSERT_TRUE(bEnded) << "the clip never ended: " << TheClip()->GetPlaybackProgress();
+      EXPECT_NEAR(TheClip()->GetPlaybackCursorInSeconds(), 2.0f, 0.05f) << "the cursor stands at the last frame's end";
+
+      Game* pGame = TheGame();
+      pGame->SetPlayerFileSaveCallback(&KeepShot, nullptr);
+      ASSERT_TRUE(pGame->TakeScreenshot("DemoMovie.tga", false, 0, 0));
+      std::vector<unsigned char> aPixels(std::size_t(kWidth) * kHeight * 3);
+      ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gShot.data(), unsigned(gShot.size()), kWidth, kHeight, aPixels.data()));
+      if (char const* pKeep = std::getenv("VOX_DEMO_MOVIE_SCREENSHOT")) {
+        EngineCore::ImageUtils::WriteTGA(pKeep, kWidth, kHeight, 3, aPixels.data(), false, false);
+      }
+      // The screen's top-left corner (-0.25, 0.92), its size (0.4, 0.3): the orange (F08020) over it,
+      // within the coding's rounding.
+      for (float x : {-0.2f, -0.05f, 0.1f}) {
+        for (float y : {0.67f, 0.77f, 0.87f}) {
+          int const px = int((x + 1.0f) * 0.5f * kWidth), py = int((y + 1.0f) * 0.5f * kHeight);
+          unsigned char const* p = &aPixels[(std::size_t(py) * kWidth + std::size_t(px)) * 3];
+          EXPECT_NEAR(p[0], 0xF0, 24) << x << ", " << y;
+          EXPECT_NEAR(p[1], 0x80, 24) << x << ", " << y;
+          EXPECT_NEAR(p[2], 0x20, 24) << x << ", " << y;
+        }
+      }
+    }
+    oEngine.Shutdown();
+  });
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore::FrontEnd
