@@ -29,7 +29,14 @@ unsigned short ReadCoordinate(lua_State* L, int i) {
   return static_cast<unsigned short>(static_cast<unsigned int>(static_cast<int>(f)) & 0xFFFFu);
 }
 
-unsigned char ReadByte(lua_State* L, int i) { return static_cast<unsigned char>(B::ReadInteger(L, i) & 0xFF); }
+// The low 8 bits of the number truncated to 32 bits (saturated, NaN 0), read inline: scripts paint
+// pixel by pixel.
+unsigned char ReadByte(lua_State* L, int i) {
+  float const f = B::ReadNumber(L, i);
+  if (f >= 2147483648.0f) return 0xFF;  // saturated at 2^31 - 1
+  if (f > -2147483648.0f) return static_cast<unsigned char>(static_cast<int>(f) & 0xFF);
+  return 0;  // -2^31 and below saturate to a multiple of 256; NaN is 0
+}
 
 // Four byte arguments from i on as the packed colour R G B A.
 GFXColor ReadColor(lua_State* L, int i) {
