@@ -2,8 +2,8 @@
 # Builds the benchmarks in an optimised build and runs them (all, or those named), each to its end:
 # a program that fails does not stop the others, and the script fails at the end. Each case runs
 # VOX_BENCH_REPETITIONS times (6 by default) and its mean, median and spread are printed; the
-# side-by-side cases print the engine's time over the baseline's as "time engine/baseline". Programs that
-# draw (TextBench, RendererBench, ClientFrameBench, HUDDrawBench, ParticleBench, BloomBench, ShadowBench) run on a virtual display when there is no display.
+# side-by-side cases print the engine's time over the baseline's as "time engine/baseline". Without a
+# display every program runs on a virtual one, since most of them draw.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -19,7 +19,7 @@ for b in "$build"/bench/*Bench; do
   name="$(basename "$b")"
   if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "$name"; then continue; fi
   run=("$b")
-  if { [ "$name" = "TextBench" ] || [ "$name" = "RendererBench" ] || [ "$name" = "ClientFrameBench" ] || [ "$name" = "HUDDrawBench" ] || [ "$name" = "ParticleBench" ] || [ "$name" = "BloomBench" ] || [ "$name" = "ShadowBench" ]; } && [ -z "${DISPLAY:-}" ]; then run=(xvfb-run -a -s "-screen 0 1280x1024x24" "$b"); fi
+  if [ -z "${DISPLAY:-}" ]; then run=(xvfb-run -a -s "-screen 0 1280x1024x24" "$b"); fi
   # A case whose set-up fails is reported by the library without failing the program.
   if ! "${run[@]}" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true | tee "$build/$name.log" ||
      grep -q "ERROR OCCURRED" "$build/$name.log"; then

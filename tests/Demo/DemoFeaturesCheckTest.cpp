@@ -27,6 +27,10 @@
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
+#include "HighLevel/Object/ObjectLightAttributes.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "LowLevel/Graphics/GFXCurve.h"
+#include "LowLevel/Graphics/GFXMesh.h"
 #include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneNavigationManager.h"
@@ -397,6 +401,95 @@ TEST_F(DemoFeaturesCheckTest, TheSunsShadowFallsOnThePlateAndTheBloomRuns) {
       int const iShadow = Luma(oPicture.At(Vector3(2.2f, -0.4f, -7.2f)));
       int const iBeside = Luma(oPicture.At(Vector3(2.2f, -0.4f, -5.8f)));
       EXPECT_GT(iBeside, iShadow + 15) << "beside the shadow " << iBeside << ", in it " << iShadow;
+    }
+    oEngine.Shutdown();
+  });
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore::FrontEnd
+
+// What the painter's script changed for single objects: the painter tinted red over its orange
+// material, the panel showing the magenta pixel map the script painted, the triangle the script built
+// as a runtime mesh in blue, the lamp turned green; and the curve kept in its shape's record, drawn
+// from red to yellow. Nothing moves after the script's first frame.
+TEST_F(DemoFeaturesCheckTest, TheDemosScriptedLooksShowInAPlayedRun) {
+  std::string const sWave = oTemp.Path("looks.wav");
+  Testing::InChildProcess([&] {
+    Testing::UseSoundOutput(Testing::WaveOutputConfig(sWave));
+    EngineCalls const oEngine = VoxClientEngineCalls();
+    ASSERT_TRUE(oEngine.Init(""));
+    {
+      PlayerLoop oLoop(oEngine);
+      ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
+      oEngine.SetFullscreen(false);
+      oEngine.SetClientType(1);
+      oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+      using Clock = std::chrono::steady_clock;
+      Clock::time_point oStart;
+      bool bPlaying = false;
+      for (int iPass = 0; iPass < 20000; ++iPass) {
+        ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
+        if (!bPlaying && TheScene() && Camera()) {
+          bPlaying = true;
+          oStart = Clock::now();
+        }
+        if (bPlaying && std::chrono::duration<double>(Clock::now() - oStart).count() >= 1.0) break;
+      }
+      ASSERT_TRUE(bPlaying) << "the demo's scene never played";
+      Picture oPicture;
+      oPicture.pCamera = Camera();
+      Game* pGame = TheGame();
+      pGame->SetPlayerFileSaveCallback(&KeepScreenshot, nullptr);
+      ASSERT_TRUE(pGame->TakeScreenshot("DemoLooks.tga", false, 0, 0));
+      oPicture.aPixels.resize(size_t(kWidth) * kHeight * 3);
+      ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gScreenshot.data(), unsigned(gScreenshot.size()), kWidth, kHeight,
+                                                        oPicture.aPixels.data()));
+      if (char const* pKeep = std::getenv("VOX_DEMO_LOOKS_SCREENSHOT")) {
+        EngineCore::ImageUtils::WriteTGA(pKeep, kWidth, kHeight, 3, oPicture.aPixels.data(), false, false);
+      }
+      auto const Text = [](unsigned char const* p) {
+        return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+      };
+      // The pixels around a point's place in the picture that pass the test.
+      auto const CountNear = [&](Vector3 const& oPoint, int iReach, auto&& fTest) {
+        Vector3 oOut;
+        oPicture.pCamera->GetCameraAttributes()->ProjectPoint(oOut, oPoint);
+        int const x0 = int((oOut.x + 1.0f) * 0.5f * float(kWidth)), y0 = int((oOut.y + 1.0f) * 0.5f * float(kHeight));
+        int iCount = 0;
+        for (int y = std::max(0, y0 - iReach); y <= std::min(kHeight - 1, y0 + iReach); ++y) {
+          for (int x = std::max(0, x0 - iReach); x <= std::min(kWidth - 1, x0 + iReach); ++x) {
+            iCount += fTest(&oPicture.aPixels[(size_t(y) * kWidth + size_t(x)) * 3]) ? 1 : 0;
+          }
+        }
+        return iCount;
+      };
+      // The front faces of the half-size cubes face the camera.
+      Object* pPainter = Tagged("DemoPainter");
+      Object* pCanvas = Tagged("DemoCanvas");
+      Object* pTriangle = Tagged("DemoTriangle");
+      Object* pLamp = Tagged("DemoShapeLamp");
+      Object* pCurve = Tagged("DemoCurve");
+      ASSERT_TRUE(pPainter && pCanvas && pTriangle && pLamp && pCurve);
+      unsigned char const* pRed = oPicture.At(Place(pPainter) + Vector3(0.0f, 0.05f, 0.25f));
+      EXPECT_TRUE(pRed[0] > 150 && pRed[1] < 80 && pRed[2] < 80) << "the painter: " << Text(pRed);
+      unsigned char const* pMagenta = oPicture.At(Place(pCanvas) + Vector3(0.0f, 0.05f, 0.25f));
+      EXPECT_TRUE(pMagenta[0] > 150 && pMagenta[2] > 150 && pMagenta[1] < 100) << "the canvas: " << Text(pMagenta);
+      // The triangle stands 0.8 high on the panel's place, the cube it replaced gone.
+      Vector3 const oInside = Place(pTriangle) + Vector3(0.0f, 0.3f, 0.0f);
+      EXPECT_GT(CountNear(oInside, 3, [](unsigned char const* p) { return p[2] > 100 && p[0] < 60 && p[1] < 60; }), 20)
+          << "the triangle: " << Text(oPicture.At(oInside)) << " at " << oInside.x << " " << oInside.y << " " << oInside.z;
+      EXPECT_EQ(pTriangle->GetShapeAttributes()->GetMesh()->GetSubsetCount(), 1u);
+      ASSERT_NE(pLamp->GetLightAttributes(), nullptr);
+      EXPECT_EQ(pLamp->GetLightAttributes()->GetColor().GetValue(), 0x00FF00FFu) << "the lamp turned green";
+      // The curve came with the scene's record and is drawn: its middle is orange-red.
+      ASSERT_EQ(pCurve->GetShapeAttributes()->GetCurveCount(), 1u);
+      EXPECT_EQ(pCurve->GetShapeAttributes()->GetCurveAt(0)->GetEndColor().GetValue(), 0xFFFF00FFu);
+      unsigned char const* pMiddle = oPicture.At(Vector3(0.0f, 1.6f, 0.8f));
+      EXPECT_GE(CountNear(Vector3(0.0f, 1.6f, 0.8f), 4,
+                          [](unsigned char const* p) { return p[0] > 180 && p[2] < 90 && p[1] > 60; }),
+                3)
+          << "the curve, at its middle " << Text(pMiddle);
     }
     oEngine.Shutdown();
   });

@@ -67,6 +67,7 @@
 #include "HighLevel/Object/ObjectSensorAttributes.h"
 #include "HighLevel/Object/ObjectSfxAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "LowLevel/Graphics/GFXCurve.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Compressor.h"
 #include "LowLevel/Core/ImageUtils.h"
@@ -806,9 +807,9 @@ bool WriteObjectRecords(Kernel& oKernel, fs::path const& oWork, fs::path const& 
 }
 
 // The object record of a group holding a camera with a render map and effect amounts, a static point
-// light with complex attenuation, a shape whose mesh instance has a material, and an effects object
-// with an emitter and a trail, behind the byte that picks the record reader. It names the resources
-// the fuzz target offers.
+// light with complex attenuation, a shape whose mesh instance has a material and that carries a curve,
+// and an effects object with an emitter and a trail, behind the byte that picks the record reader. It
+// names the resources the fuzz target offers.
 bool WriteAttributeRecord(Kernel& oKernel, fs::path const& oFolder) {
   Veldra::Fuzzing::ObjectRecordResources oResources(*oKernel.GetResourceFactory());
   ObjectFactory* pFactory = oKernel.GetObjectFactory();
@@ -833,6 +834,10 @@ bool WriteAttributeRecord(Kernel& oKernel, fs::path const& oFolder) {
     ObjectShapeAttributes* pForm = pShape->GetShapeAttributes();
     bMade = pForm->CreateMeshInstance(static_cast<GFXMesh*>(oResources.pMesh));
     if (bMade) pForm->GetMeshInstance()->SetMaterial(1, static_cast<GFXMaterial*>(oResources.pMaterial));
+    // The shape carries a coloured curve too.
+    GFXCurve* pCurve = pForm->AddCurve();
+    bMade = bMade && pCurve && pCurve->AddPoint(Vector3(0.0f, 1.0f, 2.0f)) && pCurve->AddPoint(Vector3(3.0f, 4.0f, 5.0f));
+    if (bMade) pCurve->SetEndColor(GFXColor(0x0000FF80u));
     ObjectSfxAttributes* pEffects = pSfx->GetSfxAttributes();
     GFXParticleSystemInstance* pEmitter =
         pEffects->CreateParticleEmitter(static_cast<GFXParticleSystem*>(oResources.pParticles));

@@ -29,18 +29,48 @@ bool ObjectShapeAttributes::Load(File& oFile, unsigned char iVersion) {
     // Older records always carry a mesh instance and know no curves.
     iFlags = static_cast<unsigned char>((iFlags & ~kFlagHasCurves) | kFlagHasMeshInstance);
   }
+  bool bLoaded = true;
   if (!(iFlags & kFlagHasMeshInstance)) {
     // The record has no instance: the shape ends without one, as it was saved.
     DeleteObject(pMeshInstance);
-    return true;
-  }
-  if (!CreateMeshInstance(nullptr)) return false;
-  if (!pMeshInstance->Load(oFile, iVersion)) {
+  } else if (!CreateMeshInstance(nullptr)) {
+    return false;
+  } else if (!pMeshInstance->Load(oFile, iVersion)) {
     DestroyMeshInstance();
     Log::Warning(kLogCategoryLoadSave, "Could not load mesh instance data");
-    return false;
+    bLoaded = false;
   }
-  return true;
+  if (bLoaded && (iFlags & kFlagHasCurves) && oFile.GetBytesLeft() > 0) LoadCurves(oFile);
+  return bLoaded;
+}
+
+// The curves' section: their count, then per curve its type, start and end colours, point count and
+// points. Records written before curves were kept end before it and load without curves. Counts are
+// held to what the section can hold, so that a damaged record asks for no more than its bytes.
+void ObjectShapeAttributes::LoadCurves(File& oFile) {
+  aCurves.RemoveAll();
+  oFile.BeginReadSection();
+  unsigned int iCount = 0;
+  oFile >> iCount;
+  constexpr unsigned int kCurveHeaderSize = 1 + 4 + 4 + 4;
+  constexpr unsigned int kPointSize = 3 * 4;
+  for (unsigned int i = 0; i < iCount && oFile.GetBytesLeft() >= kCurveHeaderSize; ++i) {
+    unsigned char iType = 0;
+    GFXColor oStart, oEnd;
+    unsigned int iPoints = 0;
+    oFile >> iType >> oStart >> oEnd >> iPoints;
+    GFXCurve* pCurve = AddCurve();
+    if (!pCurve) break;
+    pCurve->SetType(static_cast<Curve3::Type>(iType));
+    pCurve->SetStartColor(oStart);
+    pCurve->SetEndColor(oEnd);
+    for (unsigned int k = 0; k < iPoints && oFile.GetBytesLeft() >= kPointSize; ++k) {
+      Vector3 v(0.0f);
+      oFile >> v;
+      if (!pCurve->AddPoint(v)) break;
+    }
+  }
+  oFile.EndReadSection();
 }
 
 bool ObjectShapeAttributes::Save(File& oFile) {
@@ -51,7 +81,20 @@ bool ObjectShapeAttributes::Save(File& oFile) {
     Log::Warning(kLogCategoryLoadSave, "Could not save mesh instance data");
     return false;
   }
+  if (iFlags & kFlagHasCurves) SaveCurves(oFile);
   return true;
+}
+
+void ObjectShapeAttributes::SaveCurves(File& oFile) const {
+  oFile.BeginWriteSection();
+  oFile << aCurves.GetCount();
+  for (unsigned int i = 0; i < aCurves.GetCount(); ++i) {
+    GFXCurve const& oCurve = aCurves[i];
+    oFile << static_cast<unsigned char>(oCurve.GetType()) << oCurve.GetStartColor() << oCurve.GetEndColor()
+          << oCurve.GetPointCount();
+    for (unsigned int k = 0; k < oCurve.GetPointCount(); ++k) oFile << oCurve.GetPointAt(k);
+  }
+  oFile.EndWriteSection();
 }
 
 bool ObjectShapeAttributes::Copy(Object const* pSource) {

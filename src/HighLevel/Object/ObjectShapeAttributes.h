@@ -3,7 +3,8 @@
 // of curves. The renderer draws it, the scene's ray queries ask it which mesh subsets a ray hits, and
 // the object's bounding box comes first from it.
 //
-// The record keeps a flags byte and the mesh instance; curves are not stored.
+// The record keeps a flags byte, the mesh instance and, in a section of their own, the curves (their
+// kinds, end colours and points).
 
 #include "HighLevel/Object/ObjectAttributes.h"
 #include "LowLevel/Graphics/GFXCurve.h"
@@ -70,6 +71,9 @@ protected:
   void OnObjectReinit() override;
 
 private:
+  void LoadCurves(File& oFile);
+  void SaveCurves(File& oFile) const;
+
   unsigned char iFlags;
   GFXMeshInstance* pMeshInstance;  // owned
   Array<GFXCurve> aCurves;

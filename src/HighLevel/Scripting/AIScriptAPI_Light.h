@@ -1,6 +1,8 @@
 #pragma once
-// The `light` script package. Its records come with the light attribute bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `light` script package: scripts read a light object's kind, its dynamic and active switches and
+// its colour, switch it on and off and colour it. A handle that names no light object changes
+// nothing; its getters answer nil (kind), false (switches) or black (colour). Colours are fractions
+// 0 to 1 stored as bytes; a set colour is always opaque.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,10 +14,10 @@ public:
   static AIScriptAPI_Light oThePackage;
 
   char const* GetName() const override { return "light"; }
-  unsigned int GetFunctionCount() const override { return 0; }
-  unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
-  ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
+  unsigned int GetFunctionCount() const override;
+  unsigned int GetConstantCount() const override;
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
+  ScriptAPIConstant const* GetConstantAt(unsigned int iIndex) const override;
 };
 
 }  // namespace Veldra::EngineCore

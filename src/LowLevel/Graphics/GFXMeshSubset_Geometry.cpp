@@ -237,7 +237,9 @@ bool GFXMeshSubset::ComputeAverageNormals() {
 bool GFXMeshSubset::SmoothNormals(float fAngle) {
   if (!pVB || pVB->GetVertexCount() == 0 || fAngle <= 0.0f) return true;
   if (!pVB->HasNormalInfos() || !pVB->HasPositionInfos()) return false;
-  float const fLimit = std::cos(fAngle);
+  // No two normals lie more than half a turn apart: from there on every coincident normal is within
+  // the angle (the cosine alone would take 359 degrees for 1).
+  float const fLimit = fAngle >= 3.1415927f ? -1.0f : std::cos(fAngle);
   if (!pVB->Lock(GFXVertexBuffer::kLockModeReadWrite, 0, 0)) return true;
   unsigned int const n = pVB->GetVertexCount();
   Array<Vector3> aPositions, aNormals;

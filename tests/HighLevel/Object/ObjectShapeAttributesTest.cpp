@@ -138,24 +138,35 @@ TEST_F(ObjectShapeAttributesTest, ResourcesAndCopies) {
 
 TEST_F(ObjectShapeAttributesTest, RecordAcrossVersions) {
   ASSERT_TRUE(pShape->CreateMeshInstance(pMesh));
+  File oInstanceOnly;
+  ASSERT_TRUE(pShape->Save(oInstanceOnly));
+  std::string const sInstance = BytesOf(oInstanceOnly).substr(1);
+  GFXCurve* pCurve = pShape->AddCurve();
+  pCurve->SetType(Curve3::kCurveTypeBezier);
+  pCurve->SetStartColor(GFXColor(0xFF000080u));
+  pCurve->SetEndColor(GFXColor(0x00FF00FFu));
+  pCurve->AddPoint(Vector3(1.0f, 2.0f, 3.0f));
+  pCurve->AddPoint(Vector3(-4.0f, 5.0f, -6.0f));
   pShape->AddCurve();
   File oSaved;
   ASSERT_TRUE(pShape->Save(oSaved));
   std::string const sRecord = BytesOf(oSaved);
   ASSERT_FALSE(sRecord.empty());
   EXPECT_EQ(sRecord[0], char(0x6));
-  std::string const sInstance = sRecord.substr(1);
+  EXPECT_EQ(sRecord.substr(1, sInstance.size()), sInstance) << "the curves follow the instance";
 
   struct {
     unsigned char iVersion;
     std::string sRecord;
     bool bInstance;
     unsigned char iFlags;
+    unsigned int iCurves;
   } const aCases[] = {
-      {42, "", false, 0x0},                     // an empty section changes nothing
-      {42, std::string(1, char(0x0)), false, 0x0},
-      {42, sRecord, true, 0x6},                 // saved with curves: the flag comes back, the curves not
-      {28, sInstance, true, 0x2},               // before 29 an instance always follows, no flags byte
+      {42, "", false, 0x0, 0},                     // an empty section changes nothing
+      {42, std::string(1, char(0x0)), false, 0x0, 0},
+      {42, sRecord, true, 0x6, 2},                 // saved with curves: they come back
+      {42, char(0x6) + sInstance, true, 0x6, 0},   // written before curves were kept: the flag alone
+      {28, sInstance, true, 0x2, 0},               // before 29 an instance always follows, no flags byte
   };
   for (auto const& c : aCases) {
     SCOPED_TRACE(testing::Message() << int(c.iVersion) << " of " << c.sRecord.size() << " bytes");
@@ -164,8 +175,17 @@ TEST_F(ObjectShapeAttributesTest, RecordAcrossVersions) {
     EXPECT_TRUE(pLoaded->Load(oFile, c.iVersion));
     EXPECT_EQ(oFile.GetOffset(), c.sRecord.size());
     EXPECT_EQ(pLoaded->GetFlags(), c.iFlags);
-    EXPECT_EQ(pLoaded->GetCurveCount(), 0u);
+    EXPECT_EQ(pLoaded->GetCurveCount(), c.iCurves);
     EXPECT_EQ(pLoaded->GetMesh(), c.bInstance ? pMesh : nullptr);
+    if (c.iCurves != 2) continue;
+    GFXCurve const* pBack = pLoaded->GetCurveAt(0);
+    EXPECT_EQ(pBack->GetType(), Curve3::kCurveTypeBezier);
+    EXPECT_EQ(pBack->GetStartColor().GetValue(), 0xFF000080u);
+    EXPECT_EQ(pBack->GetEndColor().GetValue(), 0x00FF00FFu);
+    ASSERT_EQ(pBack->GetPointCount(), 2u);
+    EXPECT_TRUE(pBack->GetPointAt(1) == Vector3(-4.0f, 5.0f, -6.0f));
+    EXPECT_TRUE(pBack->GetBoundingBox().GetMin() == Vector3(-4.0f, 2.0f, -6.0f)) << "the box is made again";
+    EXPECT_EQ(pLoaded->GetCurveAt(1)->GetPointCount(), 0u);
   }
 
   // Saving without curves clears their flag; without an instance, the instance flag.
@@ -178,6 +198,15 @@ TEST_F(ObjectShapeAttributesTest, RecordAcrossVersions) {
   ASSERT_TRUE(pReloaded->Save(oBare));
   EXPECT_EQ(BytesOf(oBare), std::string(1, char(0x0)));
   EXPECT_EQ(CountOf(gWarnings, "3:Could not load mesh instance data"), 0);
+
+  // A curve section that claims more curves and points than it holds loads what it holds.
+  std::string sDamaged = sRecord;
+  std::size_t const iCountAt = 1 + sInstance.size() + 4;
+  sDamaged.replace(iCountAt, 4, std::string("\xFF\xFF\xFF\x7F", 4));
+  ObjectShapeAttributes* pDamaged = MakeObject(Object::kTypeShape)->GetShapeAttributes();
+  File oDamaged = FileOf(sDamaged);
+  EXPECT_TRUE(pDamaged->Load(oDamaged, 42));
+  EXPECT_EQ(pDamaged->GetCurveCount(), 2u);
 }
 
 }  // namespace
