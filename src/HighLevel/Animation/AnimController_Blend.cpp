@@ -40,30 +40,50 @@ void NormaliseLevels(unsigned char iCount, Key* pKeys) {
   for (unsigned char i = 0; i < iCount; ++i) pKeys[i].fLevel *= fInverse;
 }
 
+// The blends of keys by normalised levels, given apart from the keys: the joint loop keeps them
+// where no fresh store has to be read back.
+template <typename Key>
+Vector3 SumVectors(unsigned char iCount, Key const* pKeys, Vector3 Key::*pValue, float const* pLevels) {
+  Vector3 v = pKeys[0].*pValue * pLevels[0];
+  for (unsigned char i = 1; i < iCount; ++i) v += pKeys[i].*pValue * pLevels[i];
+  return v;
+}
+
+Quaternion ChainRotations(unsigned char iCount, AnimController::JointRBlendKey const* pKeys, float const* pLevels) {
+  Quaternion q = pKeys[0].oRotation;
+  for (unsigned char i = 1; i < iCount; ++i) {
+    Quaternion const qFrom = q;
+    q.Slerp(qFrom, pKeys[i].oRotation, pLevels[i]);
+  }
+  return q;
+}
+
+template <typename Key>
+void LevelsOf(unsigned char iCount, Key const* pKeys, float* pLevels) {
+  for (unsigned char i = 0; i < iCount; ++i) pLevels[i] = pKeys[i].fLevel;
+}
+
 }  // namespace
 
 Vector3 AnimController::ComputeFinalTranslation(unsigned char iCount, JointTBlendKey* pKeys) {
   NormaliseLevels(iCount, pKeys);
-  Vector3 v = pKeys[0].oTranslation * pKeys[0].fLevel;
-  for (unsigned char i = 1; i < iCount; ++i) v += pKeys[i].oTranslation * pKeys[i].fLevel;
-  return v;
+  float aLevels[kPlaybackChannelCount];
+  LevelsOf(iCount, pKeys, aLevels);
+  return SumVectors(iCount, pKeys, &JointTBlendKey::oTranslation, aLevels);
 }
 
 Vector3 AnimController::ComputeFinalScale(unsigned char iCount, JointSBlendKey* pKeys) {
   NormaliseLevels(iCount, pKeys);
-  Vector3 v = pKeys[0].oScale * pKeys[0].fLevel;
-  for (unsigned char i = 1; i < iCount; ++i) v += pKeys[i].oScale * pKeys[i].fLevel;
-  return v;
+  float aLevels[kPlaybackChannelCount];
+  LevelsOf(iCount, pKeys, aLevels);
+  return SumVectors(iCount, pKeys, &JointSBlendKey::oScale, aLevels);
 }
 
 Quaternion AnimController::ComputeFinalRotation(unsigned char iCount, JointRBlendKey* pKeys) {
   NormaliseLevels(iCount, pKeys);
-  Quaternion q = pKeys[0].oRotation;
-  for (unsigned char i = 1; i < iCount; ++i) {
-    Quaternion const qFrom = q;
-    q.Slerp(qFrom, pKeys[i].oRotation, pKeys[i].fLevel);
-  }
-  return q;
+  float aLevels[kPlaybackChannelCount];
+  LevelsOf(iCount, pKeys, aLevels);
+  return ChainRotations(iCount, pKeys, aLevels);
 }
 
 AnimClip const* AnimController::GetContributingClip(unsigned char iChannel) const {
@@ -155,11 +175,14 @@ bool AnimController::RunOneFrame_Joints(float /*fElapsedSeconds*/, bool bForce) 
   }
   // Without room for the guesses every channel and curve is searched.
   JointGuess* pGuesses = aJointGuesses.GetCount() == iGuessCount ? aJointGuesses.GetData() : nullptr;
+  // A joint's translation, rotation and scale keys come from the same playbacks, whose levels stay
+  // put through the frame: the normalised levels are worked out once per set of playbacks taking
+  // part (most often one set for every joint) and shared by the three blends.
+  unsigned int iLevelsSet = 0;  // bit p: playback p took part; 0: no levels yet
+  float aLevels[kPlaybackChannelCount];
   for (unsigned char j = 0; j < iJoints; ++j) {
-    iTBlendKeyCacheSize = 0;
-    iRBlendKeyCacheSize = 0;
-    iSBlendKeyCacheSize = 0;
-    bool bContributed = false;
+    unsigned char n = 0;  // keys of each kind so far
+    unsigned int iSet = 0;
     unsigned int const iJointID = pSkeleton->GetJointAt(j);
     for (unsigned char p = 0; p < iPlaying; ++p) {
       PlaybackChannel const& oPlayback = aPlayback[aChannels[p]];
@@ -169,11 +192,11 @@ bool AnimController::RunOneFrame_Joints(float /*fElapsedSeconds*/, bool bForce) 
       // Without a channel for the joint, the playback either leaves the joint alone or pulls it
       // towards its default pose by its share.
       if (!pChannel && (oPlayback.iFlags & kPlaybackFlagIgnoreNotAnimatedChannels)) continue;
-      bContributed = true;
+      iSet |= 1u << p;
       float const fCursor = oPlayback.fCursor;
       unsigned int& iGuess = oGuess.iKey;
 
-      JointTBlendKey& oT = aTBlendKeyCache[iTBlendKeyCacheSize++];
+      JointTBlendKey& oT = aTBlendKeyCache[n];
       oT.fLevel = oPlayback.fLevel;
       AnimTrack const* pTrack = pChannel ? pChannel->GetTrack(AnimTrack::kTypeTranslation) : nullptr;
       if (pTrack && pTrack->GetCurve().Evaluate(fCursor, oT.oTranslation, iGuess)) {
@@ -182,31 +205,39 @@ bool AnimController::RunOneFrame_Joints(float /*fElapsedSeconds*/, bool bForce) 
         oT.oTranslation = pSkeleton->GetJointRelativeTranslationAt(j);
       }
 
-      JointRBlendKey& oR = aRBlendKeyCache[iRBlendKeyCacheSize++];
-      oR.fLevel = oPlayback.fLevel;
+      JointRBlendKey& oR = aRBlendKeyCache[n];
       pTrack = pChannel ? pChannel->GetTrack(AnimTrack::kTypeRotation) : nullptr;
       if (!pTrack || !pTrack->GetCurve().Evaluate(fCursor, oR.oRotation, iGuess)) {
         oR.oRotation = pSkeleton->GetJointRelativeRotationAt(j);
       }
 
       if (bScales) {
-        JointSBlendKey& oS = aSBlendKeyCache[iSBlendKeyCacheSize++];
-        oS.fLevel = oPlayback.fLevel;
+        JointSBlendKey& oS = aSBlendKeyCache[n];
         pTrack = pChannel ? pChannel->GetTrack(AnimTrack::kTypeScale) : nullptr;
         if (!pTrack || !pTrack->GetCurve().Evaluate(fCursor, oS.oScale, iGuess)) {
           oS.oScale = pSkeleton->GetJointRelativeScaleAt(j);
         }
       }
+      ++n;
     }
-    if (!bContributed) continue;
-    pSkinning->SetJointRelativeTranslationAt(j, iTBlendKeyCacheSize
-                                                    ? ComputeFinalTranslation(iTBlendKeyCacheSize, aTBlendKeyCache)
-                                                    : pSkeleton->GetJointRelativeTranslationAt(j));
-    pSkinning->SetJointRelativeRotationAt(j, iRBlendKeyCacheSize
-                                                 ? ComputeFinalRotation(iRBlendKeyCacheSize, aRBlendKeyCache)
-                                                 : pSkeleton->GetJointRelativeRotationAt(j));
-    pSkinning->SetJointRelativeScaleAt(j, iSBlendKeyCacheSize ? ComputeFinalScale(iSBlendKeyCacheSize, aSBlendKeyCache)
-                                                               : pSkeleton->GetJointRelativeScaleAt(j));
+    iTBlendKeyCacheSize = n;
+    iRBlendKeyCacheSize = n;
+    iSBlendKeyCacheSize = bScales ? n : 0;
+    if (!n) continue;
+    if (iSet != iLevelsSet) {
+      NormaliseLevels(n, aTBlendKeyCache);
+      LevelsOf(n, aTBlendKeyCache, aLevels);
+      iLevelsSet = iSet;
+    }
+    for (unsigned char k = 0; k < n; ++k) {
+      aTBlendKeyCache[k].fLevel = aLevels[k];
+      aRBlendKeyCache[k].fLevel = aLevels[k];
+      if (bScales) aSBlendKeyCache[k].fLevel = aLevels[k];
+    }
+    pSkinning->SetJointRelativeTranslationAt(j, SumVectors(n, aTBlendKeyCache, &JointTBlendKey::oTranslation, aLevels));
+    pSkinning->SetJointRelativeRotationAt(j, ChainRotations(n, aRBlendKeyCache, aLevels));
+    pSkinning->SetJointRelativeScaleAt(
+        j, bScales ? SumVectors(n, aSBlendKeyCache, &JointSBlendKey::oScale, aLevels) : pSkeleton->GetJointRelativeScaleAt(j));
   }
   pSkinning->Unlock();
   pObject->InvalidateBoundingBox();

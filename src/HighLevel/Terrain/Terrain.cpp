@@ -228,7 +228,7 @@ void Terrain::UpdateChunkBoundingBoxAt(unsigned int i) {
   bool const bWasHighest = fOldMax == fBoxMax && fNewMax < fOldMax;
   if (bOutside || bWasLowest || bWasHighest) {
     ComputeBoundingBoxAndGridSize();
-    oChunkTree.GetTerrainBox() = oBox;
+    oChunkTree.SetTerrainBox(oBox);
   }
 }
 

@@ -159,6 +159,7 @@ public:
   unsigned int GetChunkCountInZ() const { return iChunkCountZ; }
   TerrainChunk& GetChunkAt(unsigned int i) { return *aChunks[i]; }
   TerrainChunk const& GetChunkAt(unsigned int i) const { return *aChunks[i]; }
+  Array<TerrainChunk*, kMemoryCategoryTerrain> const& GetChunks() const { return aChunks; }
   // A chunk with the box (-16, -16, -16)-(16, 16, 16) and a shape and collider object. False, with
   // the index kInvalidIndex, when it cannot be made.
   bool AddChunk(unsigned int& iIndex);

@@ -1,6 +1,7 @@
 #include "HighLevel/Terrain/TerrainChunkTree.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include <cmath>
 
@@ -22,6 +23,15 @@ namespace {
 
 // Deeper than any tree of 65535 nodes can be built; a deeper record is damaged.
 constexpr unsigned int kMaxDepth = 64;
+
+// 1 / f when f is a power of two whose inverse is a normal number too (the inverse is then exact),
+// else 0.
+float ExactInverse(float f) {
+  std::uint32_t iBits = 0;
+  std::memcpy(&iBits, &f, sizeof iBits);
+  unsigned int const iExponent = iBits >> 23;  // the sign bit must be clear
+  return (iBits & 0x007FFFFFu) == 0 && iExponent >= 1 && iExponent <= 253 ? 1.0f / f : 0.0f;
+}
 
 }  // namespace
 
@@ -92,6 +102,24 @@ void TerrainChunkTree::TakeTerrainSettings(Terrain* pNewTerrain) {
   float const fChunkSize = iChunkCountX ? oTerrainBox.GetSizeX() / float(iChunkCountX) : 0.0f;
   iChunkSize = fChunkSize >= 0.0f && fChunkSize < 4294967040.0f ? static_cast<unsigned int>(fChunkSize) : 0;
   fScreenSizeThreshold = pTerrain->GetNodeScreenSizeThreshold();
+  UpdateHeightQueries();
+}
+
+void TerrainChunkTree::SetTerrainBox(Box const& oBox) {
+  oTerrainBox = oBox;
+  UpdateHeightQueries();
+}
+
+void TerrainChunkTree::UpdateHeightQueries() {
+  pChunks = pTerrain ? &pTerrain->GetChunks() : nullptr;
+  fInverseSizeX = ExactInverse(oTerrainBox.GetSizeX());
+  fInverseSizeZ = ExactInverse(oTerrainBox.GetSizeZ());
+  fChunkWidth = float(iChunkSize);
+  fInverseChunkWidth = ExactInverse(fChunkWidth);
+  fChunkCountX = float(iChunkCountX);
+  fChunkCountZ = float(iChunkCountZ);
+  bQuickHeights = pChunks && iChunkCountX && iChunkCountZ && fInverseSizeX != 0.0f && fInverseSizeZ != 0.0f &&
+                  fInverseChunkWidth != 0.0f;
 }
 
 void TerrainChunkTree::MakeLeaf(Node& oNode, unsigned int iChunk, bool bWithLightMap) {
@@ -116,6 +144,7 @@ void TerrainChunkTree::MakeInnerObject(Node& oNode) {
 bool TerrainChunkTree::Build(Terrain* pNewTerrain) {
   DestroyNodes();
   pTerrain = pNewTerrain;
+  UpdateHeightQueries();
   if (!pTerrain || pTerrain->GetChunkCount() == 0) return false;
   TakeTerrainSettings(pTerrain);
   unsigned int const iMin = iChunkCountX < iChunkCountZ ? iChunkCountX : iChunkCountZ;
@@ -364,7 +393,7 @@ unsigned int TerrainChunkTree::FindChunk(float x, float z, float& lx, float& lz)
   return cx + cz * iChunkCountX;
 }
 
-float TerrainChunkTree::GetVertexHeight(float x, float z, bool bInterpolate) const {
+float TerrainChunkTree::ComputeVertexHeight(float x, float z, bool bInterpolate) const {
   if (!pTerrain || !iChunkCountX || !iChunkCountZ || !iChunkSize) return 0.0f;
   float lx = 0, lz = 0;
   unsigned int const iChunk = FindChunk(x, z, lx, lz);

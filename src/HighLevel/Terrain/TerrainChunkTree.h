@@ -13,6 +13,7 @@
 // Each frame Update chooses the nodes to draw by their size on screen (TerrainLOD.cpp), builds the
 // meshes they lack (TerrainNodeMesh.cpp) and lets one texture load succeed (TerrainNodeTextures.cpp).
 
+#include "HighLevel/Terrain/TerrainChunk.h"
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/Box.h"
 #include "LowLevel/Core/Frustum.h"
@@ -84,8 +85,31 @@ public:
   bool Load(File& oFile, unsigned char iVersion, Terrain* pTerrain);
   bool Save(File& oFile);
 
-  // Positions inside the terrain box; the terrain checks the box first.
-  float GetVertexHeight(float x, float z, bool bInterpolate) const;
+  // Positions inside the terrain box; the terrain checks the box first. Inline, as everything that
+  // stands on the ground asks for the height under it: interpolated heights at points over the grid
+  // of a terrain whose widths are powers of two (chunk grids are) are found here, everything else by
+  // ComputeVertexHeight, with the same result.
+  float GetVertexHeight(float x, float z, bool bInterpolate) const {
+    if (bInterpolate && bQuickHeights) {
+      float const dx = x - oTerrainBox.GetMin().x;
+      float const dz = z - oTerrainBox.GetMin().z;
+      // Widths that are powers of two have exact inverses: these products are the quotients.
+      float const fCellX = dx * fInverseSizeX * fChunkCountX;
+      float const fCellZ = dz * fInverseSizeZ * fChunkCountZ;
+      if ((fCellX >= 0.0f) & (fCellX < fChunkCountX) & (fCellZ >= 0.0f) & (fCellZ < fChunkCountZ)) {
+        unsigned int const cx = static_cast<unsigned int>(fCellX);
+        unsigned int const cz = static_cast<unsigned int>(fCellZ);
+        unsigned int const iChunk = cx + cz * iChunkCountX;
+        if (iChunk < pChunks->GetCount()) {
+          float const lx = (dx - float(cx) * fChunkWidth) * fInverseChunkWidth;
+          float const lz = (dz - float(cz) * fChunkWidth) * fInverseChunkWidth;
+          return (*pChunks)[iChunk]->GetGeometryMap().GetInterpolatedHeight(lz, lx);
+        }
+      }
+    }
+    return ComputeVertexHeight(x, z, bInterpolate);
+  }
+  float ComputeVertexHeight(float x, float z, bool bInterpolate) const;
   Vector3 GetVertexNormal(float x, float z, bool bInterpolate) const;
 
   void UpdateLevels();
@@ -159,7 +183,8 @@ public:
   GFXTexture* GetRootNodeNormalMapAt(unsigned int i) const { return aNodes[aRoots[i]]->aTextures[kMapNormal]; }
   GFXTexture* GetRootNodeLightMapAt(unsigned int i) const { return aNodes[aRoots[i]]->aTextures[kMapLight]; }
   unsigned char GetLevelCount() const { return iLevelCount; }
-  Box& GetTerrainBox() { return oTerrainBox; }
+  Box const& GetTerrainBox() const { return oTerrainBox; }
+  void SetTerrainBox(Box const& oBox);
 
 private:
   // A fresh node appended; its index, or -1 when the array cannot grow.
@@ -189,6 +214,14 @@ private:
   unsigned int iChunkCountX;
   unsigned int iChunkCountZ;
   unsigned int iChunkSize;  // world width of a chunk
+  // For GetVertexHeight's inline way, kept by UpdateHeightQueries: whether it may be taken, the
+  // terrain's chunks, and the widths' inverses (exact: powers of two) and counts as floats.
+  void UpdateHeightQueries();
+  bool bQuickHeights = false;
+  Array<TerrainChunk*, kMemoryCategoryTerrain> const* pChunks = nullptr;
+  float fInverseSizeX = 0.0f, fInverseSizeZ = 0.0f;
+  float fChunkWidth = 0.0f, fInverseChunkWidth = 0.0f;
+  float fChunkCountX = 0.0f, fChunkCountZ = 0.0f;
   Array<unsigned int, kMemoryCategoryTerrain> aRoots;
   Array<Node*, kMemoryCategoryTerrain> aNodes;  // owned
   Array<ActiveNode, kMemoryCategoryTerrain> aActiveNodes;

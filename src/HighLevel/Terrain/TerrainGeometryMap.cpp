@@ -11,7 +11,6 @@ namespace Veldra::EngineCore {
 namespace {
 
 constexpr float kStep = 0.01f;  // the height step of 8- and 16-bit records
-constexpr TerrainGeometryMap::Element kFlatElement = {0.0f, {0, 127, 0}};
 
 // The rebuilt upward component of a stored normal. x = z = -128 would take the root of a negative
 // number; the radicand stops at 0.
@@ -19,32 +18,6 @@ signed char RebuildNormalY(signed char x, signed char z) {
   int const iRadicand = 16129 - int(x) * int(x) - int(z) * int(z);
   return static_cast<signed char>(static_cast<int>(std::sqrt(double(iRadicand > 0 ? iRadicand : 0))));
 }
-
-// The bilinear corners and weights of a sample at (u, v) over a grid of side iSize.
-struct Bilinear {
-  unsigned int i0, i1, j0, j1;
-  float fu, fv;
-  Bilinear(unsigned int iSize, float u, float v) {
-    // Fractions outside [0, 1] (or no number) are held at the grid's edges.
-    u = u > 0.0f ? (u < 1.0f ? u : 1.0f) : 0.0f;
-    v = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
-    unsigned int const iLast = iSize - 1;
-    float const x = float(iLast) * u;
-    float const y = float(iLast) * v;
-    i0 = static_cast<unsigned int>(x);
-    if (i0 > iLast) i0 = iLast;
-    j0 = static_cast<unsigned int>(y);
-    if (j0 > iLast) j0 = iLast;
-    i1 = i0 + 1 < iLast ? i0 + 1 : iLast;
-    j1 = j0 + 1 < iLast ? j0 + 1 : iLast;
-    fu = i0 == i1 ? 1.0f : x - float(i0);
-    fv = j0 == j1 ? 1.0f : y - float(j0);
-  }
-  template <typename T>
-  T Mix(T const& s00, T const& s10, T const& s01, T const& s11) const {
-    return (s11 * fu + s01 * (1.0f - fu)) * fv + (s10 * fu + s00 * (1.0f - fu)) * (1.0f - fv);
-  }
-};
 
 }  // namespace
 
@@ -54,42 +27,50 @@ void TerrainGeometryMap::Copy(TerrainGeometryMap const& other) {
   iUnitSize = other.iUnitSize;
   iFlags = other.iFlags;
   iReserved = other.iReserved;
-  aElements = other.aElements;
+  aHeights = other.aHeights;
+  aNormals = other.aNormals;
+}
+
+bool TerrainGeometryMap::ResetGrid(unsigned int iCount) {
+  aHeights.RemoveAll();
+  aNormals.RemoveAll();
+  return aHeights.Reserve(iCount) && aNormals.Reserve(iCount);
 }
 
 bool TerrainGeometryMap::SetSize(unsigned char iNewSize) {
   if (iNewSize == iSize) return true;
-  aElements.RemoveAll();
   aRelaxedUVs.RemoveAll();
   iSize = 0;
   unsigned int const iCount = unsigned(iNewSize) * iNewSize;
-  if (!aElements.Reserve(iCount)) return false;
-  for (unsigned int k = 0; k < iCount; ++k) aElements.Add(kFlatElement);
+  if (!ResetGrid(iCount)) {
+    ResetGrid(0);
+    return false;
+  }
+  for (unsigned int k = 0; k < iCount; ++k) {
+    aHeights.Add(0.0f);
+    aNormals.Add(PackedNormal{0, 127, 0});
+  }
   iSize = iNewSize;
   return true;
 }
 
 Vector3 TerrainGeometryMap::GetNormal(unsigned char i, unsigned char j) const {
   if (!iSize) return Vector3(0.0f);
-  signed char const* n = aElements[i + iSize * j].aNormal;
+  PackedNormal const& n = aNormals[i + iSize * j];
   constexpr float kInv = 1.0f / 127.0f;
-  return Vector3(n[0] * kInv, n[1] * kInv, n[2] * kInv);
+  return Vector3(n.x * kInv, n.y * kInv, n.z * kInv);
 }
 
 void TerrainGeometryMap::SetNormal(unsigned char i, unsigned char j, Vector3 const& vNormal) {
   if (!iSize) return;
-  signed char* n = aElements[i + iSize * j].aNormal;
+  PackedNormal& n = aNormals[i + iSize * j];
   // Heights that are no number or endless (a damaged file) leave a slope without direction: such
   // a normal is stored pointing up, so the byte conversion never meets a value it cannot hold.
   if (!std::isfinite(vNormal.x) || !std::isfinite(vNormal.y) || !std::isfinite(vNormal.z)) {
-    n[0] = 0;
-    n[1] = 127;
-    n[2] = 0;
+    n = PackedNormal{0, 127, 0};
     return;
   }
-  n[0] = Encode(vNormal.x);
-  n[1] = Encode(vNormal.y);
-  n[2] = Encode(vNormal.z);
+  n = PackedNormal{Encode(vNormal.x), Encode(vNormal.y), Encode(vNormal.z)};
 }
 
 Vector2 TerrainGeometryMap::GetRelaxedUV(unsigned char i, unsigned char j) const {
@@ -101,15 +82,17 @@ void TerrainGeometryMap::SetRelaxedUV(unsigned char i, unsigned char j, Vector2 
 }
 
 void TerrainGeometryMap::Clear(float fHeight, Vector3 const& vNormal) {
-  Element const oValue = {fHeight, {Encode(vNormal.x), Encode(vNormal.y), Encode(vNormal.z)}};
-  for (unsigned int k = 0; k < aElements.GetCount(); ++k) aElements[k] = oValue;
+  PackedNormal const oNormal = {Encode(vNormal.x), Encode(vNormal.y), Encode(vNormal.z)};
+  for (unsigned int k = 0; k < aHeights.GetCount(); ++k) {
+    aHeights[k] = fHeight;
+    aNormals[k] = oNormal;
+  }
 }
 
-float TerrainGeometryMap::GetInterpolatedHeight(float u, float v) const {
-  if (!iSize) return 0.0f;
+float TerrainGeometryMap::GetInterpolatedHeightAtEdge(float u, float v) const {
   Bilinear const b(iSize, u, v);
-  return b.Mix(aElements[b.i0 + iSize * b.j0].fHeight, aElements[b.i1 + iSize * b.j0].fHeight,
-               aElements[b.i0 + iSize * b.j1].fHeight, aElements[b.i1 + iSize * b.j1].fHeight);
+  return b.Mix(aHeights[b.i0 + iSize * b.j0], aHeights[b.i1 + iSize * b.j0], aHeights[b.i0 + iSize * b.j1],
+               aHeights[b.i1 + iSize * b.j1]);
 }
 
 Vector3 TerrainGeometryMap::GetInterpolatedNormal(float u, float v) const {
@@ -135,7 +118,7 @@ void TerrainGeometryMap::ComputeNormals(bool bInteriorOnly) {
   float const fUnit = float(iUnitSize);
   for (int j = iFirst; j <= iLast; ++j) {
     for (int i = iFirst; i <= iLast; ++i) {
-      float const c = aElements[i + n * j].fHeight;
+      float const c = aHeights[i + n * j];
       Vector3 aDirections[9];
       bool aInside[9];
       for (int k = 0; k < 9; ++k) {
@@ -144,7 +127,7 @@ void TerrainGeometryMap::ComputeNormals(bool bInteriorOnly) {
         aInside[k] = ni >= 0 && nj >= 0 && ni < n && nj < n;
         int const ci = ni < 0 ? 0 : (ni >= n ? n - 1 : ni);
         int const cj = nj < 0 ? 0 : (nj >= n ? n - 1 : nj);
-        aDirections[k] = Vector3(dx * fUnit, aElements[ci + n * cj].fHeight - c, dz * fUnit).Normalize();
+        aDirections[k] = Vector3(dx * fUnit, aHeights[ci + n * cj] - c, dz * fUnit).Normalize();
       }
       Vector3 vSum(0.0f);
       for (int k = 0; k < 8; ++k) {
@@ -161,13 +144,13 @@ void TerrainGeometryMap::ComputeNormals(bool bInteriorOnly) {
 
 float TerrainGeometryMap::ComputeMinHeight() const {
   float fMin = FLT_MAX;
-  for (unsigned int k = 0; k < aElements.GetCount(); ++k) fMin = aElements[k].fHeight < fMin ? aElements[k].fHeight : fMin;
+  for (unsigned int k = 0; k < aHeights.GetCount(); ++k) fMin = aHeights[k] < fMin ? aHeights[k] : fMin;
   return fMin;
 }
 
 float TerrainGeometryMap::ComputeMaxHeight() const {
   float fMax = -FLT_MAX;
-  for (unsigned int k = 0; k < aElements.GetCount(); ++k) fMax = aElements[k].fHeight > fMax ? aElements[k].fHeight : fMax;
+  for (unsigned int k = 0; k < aHeights.GetCount(); ++k) fMax = aHeights[k] > fMax ? aHeights[k] : fMax;
   return fMax;
 }
 
@@ -186,7 +169,7 @@ void TerrainGeometryMap::ComputeRelaxedUVs(unsigned short iPassCount) {
   float const fUnit = float(iUnitSize);
   float fLeast = 9999.0f;
   for (unsigned int k = 0; k < iCount; ++k) {
-    aWork[k].z = aElements[k].fHeight / fUnit;
+    aWork[k].z = aHeights[k] / fUnit;
     if (aWork[k].z < fLeast) fLeast = aWork[k].z;
   }
   for (unsigned int k = 0; k < iCount; ++k) aWork[k].z -= fLeast;
@@ -207,7 +190,7 @@ void TerrainGeometryMap::ComputeRelaxedUVs(unsigned short iPassCount) {
       aWork[i + n * j].y = fColAll > 0 ? fColTo / fColAll : 0.0f;
     }
   }
-  for (unsigned int k = 0; k < iCount; ++k) aWork[k].z = 1.0f - aElements[k].aNormal[1] * (1.0f / 127.0f);
+  for (unsigned int k = 0; k < iCount; ++k) aWork[k].z = 1.0f - aNormals[k].y * (1.0f / 127.0f);
   for (unsigned int iPass = 0; iPass < iPassCount && n > 2; ++iPass) {
     aNext = aWork;
     for (unsigned int j = 1; j + 1 < n; ++j) {
@@ -236,7 +219,7 @@ void TerrainGeometryMap::ComputeRelaxedUVs(unsigned short iPassCount) {
 bool TerrainGeometryMap::Load(File& oFile) {
   unsigned char iVersion = 0;
   oFile >> iVersion >> iSize >> iUnitSize >> iFlags >> iReserved;
-  aElements.RemoveAll();
+  ResetGrid(0);
   aRelaxedUVs.RemoveAll();
   float fBase = 0.0f;
   unsigned int iHeightBytes = 4;
@@ -254,7 +237,8 @@ bool TerrainGeometryMap::Load(File& oFile) {
   unsigned int iCount = iStored;
   if (iCount > oFile.GetBytesLeft() / iHeightBytes) iCount = oFile.GetBytesLeft() / iHeightBytes;
   unsigned int const iWanted = unsigned(iSize) * iSize;
-  if (!aElements.Reserve(iWanted)) {
+  if (!ResetGrid(iWanted)) {
+    ResetGrid(0);
     iSize = 0;
     return false;
   }
@@ -266,32 +250,39 @@ bool TerrainGeometryMap::Load(File& oFile) {
       iCount = k;
       break;
     }
-    Element e = kFlatElement;
+    float fHeight = 0.0f;
+    PackedNormal oNormal = {0, 127, 0};
     if (iHeightBytes == 1) {
       unsigned char s = 0;
       oFile >> s;
-      e.fHeight = static_cast<float>(double(s) * double(kStep) + double(fBase));
+      fHeight = static_cast<float>(double(s) * double(kStep) + double(fBase));
     } else if (iHeightBytes == 2) {
       unsigned short s = 0;
       oFile >> s;
-      e.fHeight = static_cast<float>(double(s) * double(kStep) + double(fBase));
+      fHeight = static_cast<float>(double(s) * double(kStep) + double(fBase));
     } else {
-      oFile >> e.fHeight;
+      oFile >> fHeight;
     }
     if (bNormal) {
       if (iVersion == 0) {
-        oFile >> e.aNormal[0] >> e.aNormal[1] >> e.aNormal[2];
+        oFile >> oNormal.x >> oNormal.y >> oNormal.z;
       } else {
-        oFile >> e.aNormal[0] >> e.aNormal[2];
-        e.aNormal[1] = RebuildNormalY(e.aNormal[0], e.aNormal[2]);
+        oFile >> oNormal.x >> oNormal.z;
+        oNormal.y = RebuildNormalY(oNormal.x, oNormal.z);
       }
     }
-    if (k < iWanted) aElements.Add(e);
+    if (k < iWanted) {
+      aHeights.Add(fHeight);
+      aNormals.Add(oNormal);
+    }
   }
   if (iCount != iWanted || iStored != iWanted) {
     Log::WarningF(kLogCategoryLoadSave, "Terrain geometry map of side %u holds %u vertices instead of %u: resized",
                   unsigned(iSize), unsigned(iStored), iWanted);
-    while (aElements.GetCount() < iWanted) aElements.Add(kFlatElement);
+    while (aHeights.GetCount() < iWanted) {
+      aHeights.Add(0.0f);
+      aNormals.Add(PackedNormal{0, 127, 0});
+    }
   }
   if (bBorderOnly) ComputeNormals(true);
   return true;
@@ -302,12 +293,12 @@ bool TerrainGeometryMap::Save(File& oFile) {
   double const fHundred = std::pow(10.0, 2.0);
   float fLeast = FLT_MAX, fGreatest = -FLT_MAX;
   bool bNumbers = true;  // a height that is no number has no step: the map is then stored as floats
-  for (unsigned int k = 0; k < aElements.GetCount(); ++k) {
-    double const d = double(aElements[k].fHeight) * 100.0;
+  for (unsigned int k = 0; k < aHeights.GetCount(); ++k) {
+    double const d = double(aHeights[k]) * 100.0;
     double r = std::floor(d);
     if (d - r > 0.5) r += 1.0;
     float const h = static_cast<float>(r / fHundred);
-    aElements[k].fHeight = h;
+    aHeights[k] = h;
     if (h != h) bNumbers = false;
     if (h < fLeast) fLeast = h;
     if (h > fGreatest) fGreatest = h;
@@ -316,7 +307,7 @@ bool TerrainGeometryMap::Save(File& oFile) {
   // Heights are whole hundredths now, but not exactly so in binary: step counts are rounded, where
   // truncating would take 10.37 - 10 for 36.99 steps and lower a height by 0.01 at every save. An
   // empty map has no span: its base stays at the float maximum and it takes the 8-bit form.
-  double const fSpan = aElements.IsEmpty() ? 0.0 : std::floor((double(fGreatest) - double(fLeast)) * 100.0 + 0.5);
+  double const fSpan = aHeights.IsEmpty() ? 0.0 : std::floor((double(fGreatest) - double(fLeast)) * 100.0 + 0.5);
   if (bNumbers && fSpan < 255.0) {
     iFlags |= kFlagHeights8Bit;
   } else if (bNumbers && fSpan < 65535.0) {
@@ -324,22 +315,22 @@ bool TerrainGeometryMap::Save(File& oFile) {
   }
   oFile << iSize << iUnitSize << iFlags << iReserved;
   if (iFlags & (kFlagHeights8Bit | kFlagHeights16Bit)) oFile << fLeast;
-  oFile << static_cast<unsigned short>(aElements.GetCount());
+  oFile << static_cast<unsigned short>(aHeights.GetCount());
   bool const bBorderOnly = (iFlags & kFlagBorderNormalsOnly) != 0;
-  for (unsigned int k = 0; k < aElements.GetCount(); ++k) {
-    Element const& e = aElements[k];
+  for (unsigned int k = 0; k < aHeights.GetCount(); ++k) {
+    float const fHeight = aHeights[k];
     if (iFlags & (kFlagHeights8Bit | kFlagHeights16Bit)) {
       // Within the span checked above, so the count fits its width.
-      unsigned int const iSteps = static_cast<unsigned int>(std::floor((double(e.fHeight) - double(fLeast)) * 100.0 + 0.5));
+      unsigned int const iSteps = static_cast<unsigned int>(std::floor((double(fHeight) - double(fLeast)) * 100.0 + 0.5));
       if (iFlags & kFlagHeights8Bit) {
         oFile << static_cast<unsigned char>(iSteps);
       } else {
         oFile << static_cast<unsigned short>(iSteps);
       }
     } else {
-      oFile << e.fHeight;
+      oFile << fHeight;
     }
-    if (!bBorderOnly || IsBorder(k % iSize, k / iSize)) oFile << e.aNormal[0] << e.aNormal[2];
+    if (!bBorderOnly || IsBorder(k % iSize, k / iSize)) oFile << aNormals[k].x << aNormals[k].z;
   }
   return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The height and normal grid of one terrain chunk: size x size vertices, each a float height and a
 // normal packed into three signed bytes (component x 127), plus texture coordinates that follow the
-// surface once computed. Element (i, j) lies at i + size x j; i runs along world Z, j along world X.
+// surface once computed. Vertex (i, j) lies at i + size x j; i runs along world Z, j along world X.
+// Heights are kept in an array of their own, apart from the normals: height queries, the hot path
+// of anything that stands on the ground, then read only the bytes they use.
 //
 // Record (inside a chunk record): u8 version (1 written, 0 read too), u8 size, u8 unit size, u8 flags,
 // u8 reserved, f32 base height when flag bit 0 or 1 is set, u16 vertex count, then per vertex the
@@ -26,19 +28,14 @@ public:
     kFlagBorderNormalsOnly = 0x08,  // interior normals are computed at loading time
   };
 
-  struct Element {
-    float fHeight;
-    signed char aNormal[3];  // x, y, z, each trunc(127 x component)
-  };
-
   TerrainGeometryMap() : iSize(0), iUnitSize(1), iFlags(0), iReserved(0) {}
-  // Copies the header bytes, the elements and the relaxed UVs.
+  // Copies the header bytes, the heights, the normals and the relaxed UVs.
   TerrainGeometryMap(TerrainGeometryMap const& other) = default;
   TerrainGeometryMap& operator=(TerrainGeometryMap const& other) = default;
-  // The header bytes and the elements only.
+  // The header bytes, the heights and the normals only.
   void Copy(TerrainGeometryMap const& other);
 
-  // The same size answers true at once; otherwise the elements are replaced by size^2 elements of
+  // The same size answers true at once; otherwise the grid is replaced by size^2 vertices of
   // height 0 and an upward normal. False, the map left empty, when the room cannot be had.
   bool SetSize(unsigned char iNewSize);
   bool SetUnitSize(unsigned char iNewUnitSize) {
@@ -53,9 +50,9 @@ public:
   unsigned char GetReserved() const { return iReserved; }
 
   // Indices must be below the size; an empty map answers 0, (0, 0, 0), (0, 0) and ignores setters.
-  float GetHeight(unsigned char i, unsigned char j) const { return iSize ? aElements[i + iSize * j].fHeight : 0.0f; }
+  float GetHeight(unsigned char i, unsigned char j) const { return iSize ? aHeights[i + iSize * j] : 0.0f; }
   void SetHeight(unsigned char i, unsigned char j, float fHeight) {
-    if (iSize) aElements[i + iSize * j].fHeight = fHeight;
+    if (iSize) aHeights[i + iSize * j] = fHeight;
   }
   Vector3 GetNormal(unsigned char i, unsigned char j) const;
   void SetNormal(unsigned char i, unsigned char j, Vector3 const& vNormal);
@@ -65,7 +62,23 @@ public:
 
   // Bilinear samples at fractions u (first index) and v (second index) of the grid, both in [0, 1].
   // Empty answers: height 0, normal (0, 1, 0), relaxed UV (0, 0).
-  float GetInterpolatedHeight(float u, float v) const;
+  // Inline: the height under a point is asked for by everything that stands on the ground. Short of
+  // the grid's last row and column the four heights around the point are read directly; a point on
+  // them takes the general way.
+  float GetInterpolatedHeight(float u, float v) const {
+    if (!iSize) return 0.0f;
+    u = Clamp01(u);
+    v = Clamp01(v);
+    int const iLast = static_cast<int>(iSize) - 1;
+    float const x = float(iLast) * u;
+    float const y = float(iLast) * v;
+    int const a = static_cast<int>(x);
+    int const c = static_cast<int>(y);
+    if (a >= iLast || c >= iLast) return GetInterpolatedHeightAtEdge(u, v);
+    float const* h = aHeights.GetData() + a + iSize * c;
+    float const fu = x - float(a), fv = y - float(c);
+    return (h[iSize + 1] * fu + h[iSize] * (1.0f - fu)) * fv + (h[1] * fu + h[0] * (1.0f - fu)) * (1.0f - fv);
+  }
   Vector3 GetInterpolatedNormal(float u, float v) const;
   Vector2 GetInterpolatedRelaxedUV(float u, float v) const;
 
@@ -89,6 +102,46 @@ public:
   bool Save(File& oFile);
 
 private:
+  // Fractions outside [0, 1] (or no number) are held at the grid's edges.
+  static float Clamp01(float f) {
+    f = f > 0.0f ? f : 0.0f;
+    return f < 1.0f ? f : 1.0f;
+  }
+  // GetInterpolatedHeight at fractions already held in [0, 1], where a corner lies on the last row
+  // or column.
+  __attribute__((cold)) float GetInterpolatedHeightAtEdge(float u, float v) const;
+
+  // The bilinear corners and weights of a sample at (u, v) over a grid of side iSize.
+  struct Bilinear {
+    unsigned int i0, i1, j0, j1;
+    float fu, fv;
+    Bilinear(unsigned int iSize, float u, float v) {
+      u = Clamp01(u);
+      v = Clamp01(v);
+      unsigned int const iLast = iSize - 1;
+      float const x = float(iLast) * u;
+      float const y = float(iLast) * v;
+      i0 = static_cast<unsigned int>(x);
+      if (i0 > iLast) i0 = iLast;
+      j0 = static_cast<unsigned int>(y);
+      if (j0 > iLast) j0 = iLast;
+      i1 = i0 + 1 < iLast ? i0 + 1 : iLast;
+      j1 = j0 + 1 < iLast ? j0 + 1 : iLast;
+      fu = i0 == i1 ? 1.0f : x - float(i0);
+      fv = j0 == j1 ? 1.0f : y - float(j0);
+    }
+    template <typename T>
+    T Mix(T const& s00, T const& s10, T const& s01, T const& s11) const {
+      return (s11 * fu + s01 * (1.0f - fu)) * fv + (s10 * fu + s00 * (1.0f - fu)) * (1.0f - fv);
+    }
+  };
+
+  struct PackedNormal {
+    signed char x, y, z;  // each trunc(127 x component)
+  };
+
+  // Empties the grid and makes room for iCount vertices; false when the room cannot be had.
+  bool ResetGrid(unsigned int iCount);
   bool IsBorder(unsigned int i, unsigned int j) const {
     return i == 0 || j == 0 || i + 1 == iSize || j + 1 == iSize;
   }
@@ -101,7 +154,8 @@ private:
   unsigned char iUnitSize;  // world units between neighbouring vertices
   unsigned char iFlags;     // Flags; other bits pass through
   unsigned char iReserved;  // kept, never interpreted
-  Array<Element, kMemoryCategoryTerrain> aElements;
+  Array<float, kMemoryCategoryTerrain> aHeights;            // size^2, or empty
+  Array<PackedNormal, kMemoryCategoryTerrain> aNormals;     // as many as the heights
   Array<Vector2, kMemoryCategoryTerrain> aRelaxedUVs;  // empty, or size^2 once computed; never stored
 };
 

@@ -1175,6 +1175,11 @@ private:
   void DrawEffectRange(GFXVertexBuffer* pBuffer, unsigned int iFirst, unsigned int iEnd, PrimitiveType eType);
   // The colour as the device's vertex colours keep it.
   void WriteEffectColor(GFXVertexBuffer* pBuffer, unsigned int i, GFXColor oColor) const;
+  // The state particle and trail passes share: the scratch buffer as vertex and colour source,
+  // alpha blending over a read-only depth test without lighting, culling or fog, the texture
+  // modulating the vertex colour on stage 0 (or the special program), with the pass's own shading,
+  // V addressing and minifying filter. False when the special program cannot be had.
+  bool BeginEffectPass(GFXVertexBuffer* pBuffer, unsigned int iShadeMode, unsigned int iAddressV, unsigned int iMinFilter);
 
   // The device's own resources (GFXDevice_Auxiliary.cpp).
   bool CreateDummyTexture();

@@ -2,7 +2,8 @@
 // buffer, one draw an emitter. The quads face the camera (its right and up axes) or lie flat facing
 // up, turned by their angle when the system rotates; an object-space emitter's axes are brought into
 // its space so that its quads face the camera all the same. Texture coordinates were written once,
-// when the buffer was made.
+// when the buffer was made. The state trails share with particles is set here too
+// (BeginEffectPass).
 
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Graphics/GFXDevice.h"
@@ -46,15 +47,14 @@ void GFXDevice::DrawEffectRange(GFXVertexBuffer* pBuffer, unsigned int iFirst, u
   DrawPrimitives();
 }
 
-bool GFXDevice::DrawParticlesBegin() {
+bool GFXDevice::BeginEffectPass(GFXVertexBuffer* pBuffer, unsigned int iShadeMode, unsigned int iAddressV,
+                                unsigned int iMinFilter) {
   Context* pContext = Context::GetCurrent();
-  if (pContext) pContext->Reset();
-  if (!CheckParticleBuffer(kParticleBufferSize)) return false;
   SetIndexSource(nullptr);
   SetTangentSource(nullptr);
   // The buffer's colours are the vertices' colours.
-  SetVertexSource(pParticleBuffer);
-  SetColorSource(pParticleBuffer);
+  SetVertexSource(pBuffer);
+  SetColorSource(pBuffer);
   SetupViewport();
   SetupRS();
   SetupVPU_Streams();
@@ -68,7 +68,7 @@ bool GFXDevice::DrawParticlesBegin() {
     pContext->SetRenderStateF(Context::kRSAlphaRef, 0.0f);
     pContext->SetRenderState(Context::kRSCulling, 0);
     pContext->SetRenderState(Context::kRSFog, 0);
-    pContext->SetRenderState(Context::kRSShadeMode, Context::kShadeFlat);
+    pContext->SetRenderState(Context::kRSShadeMode, iShadeMode);
     pContext->SetRenderState(Context::kRSNormalize, 0);
     pContext->SetRenderState(Context::kRSDepthBiasEnable, 0);
   }
@@ -85,11 +85,20 @@ bool GFXDevice::DrawParticlesBegin() {
   }
   if (pContext) {
     pContext->SetTextureStageState(0, Context::kTSAddressU, Context::kAddressClamp);
-    pContext->SetTextureStageState(0, Context::kTSAddressV, Context::kAddressClamp);
+    pContext->SetTextureStageState(0, Context::kTSAddressV, iAddressV);
     pContext->SetTextureStageState(0, Context::kTSMagFilter, Context::kMagLinear);
-    pContext->SetTextureStageState(0, Context::kTSMinFilter, Context::kMinLinearMipNearest);
+    pContext->SetTextureStageState(0, Context::kTSMinFilter, iMinFilter);
     pContext->SetTextureStageState(0, Context::kTSTexCoordGen, Context::kTexGenNone);
     pContext->SetTextureStageState(0, Context::kTSTextureMatrix, 0);
+  }
+  return true;
+}
+
+bool GFXDevice::DrawParticlesBegin() {
+  if (Context* pContext = Context::GetCurrent()) pContext->Reset();
+  if (!CheckParticleBuffer(kParticleBufferSize)) return false;
+  if (!BeginEffectPass(pParticleBuffer, Context::kShadeFlat, Context::kAddressClamp, Context::kMinLinearMipNearest)) {
+    return false;
   }
   bParticlesInProgress = true;
   return true;

@@ -35,50 +35,10 @@ GFXColor TrailColor(GFXPolygonTrail const* pTrail, float r, float m) {
 }  // namespace
 
 bool GFXDevice::DrawTrailBegin() {
-  Context* pContext = Context::GetCurrent();
-  if (pContext) pContext->Reset();
+  if (Context* pContext = Context::GetCurrent()) pContext->Reset();
   if (!CheckTrailBuffer(kTrailBufferSize)) return false;
-  SetIndexSource(nullptr);
-  SetTangentSource(nullptr);
-  // The buffer's colours are the vertices' colours.
-  SetVertexSource(pTrailBuffer);
-  SetColorSource(pTrailBuffer);
-  SetupViewport();
-  SetupRS();
-  SetupVPU_Streams();
-  if (pContext) {
-    pContext->SetRenderState(Context::kRSFillMode, Context::kFillSolid);
-    pContext->SetRenderState(Context::kRSDepthTest, 1);
-    pContext->SetRenderState(Context::kRSLighting, 0);
-    pContext->SetRenderState(Context::kRSBlending, 1);
-    pContext->SetRenderState(Context::kRSSourceBlend, Context::kBlendSourceAlpha);
-    pContext->SetRenderState(Context::kRSAlphaTest, 0);
-    pContext->SetRenderStateF(Context::kRSAlphaRef, 0.0f);
-    pContext->SetRenderState(Context::kRSCulling, 0);
-    pContext->SetRenderState(Context::kRSFog, 0);
-    pContext->SetRenderState(Context::kRSShadeMode, Context::kShadeSmooth);
-    pContext->SetRenderState(Context::kRSNormalize, 0);
-    pContext->SetRenderState(Context::kRSDepthBiasEnable, 0);
-  }
-  if (!oCaps.Has(Caps::kFixedFunction)) {
-    if (!SetupSpecialLinkedProgram(4, 49)) return false;
-  } else if (pContext && oCaps.Has(Caps::kTextureCombiners)) {
-    pContext->SetTextureStageState(0, Context::kTSColorOp, Context::kOpModulate);
-    pContext->SetTextureStageState(0, Context::kTSColorArg1, Context::kSourceTexture);
-    pContext->SetTextureStageState(0, Context::kTSColorArg2, Context::kSourceDiffuse);
-    pContext->SetTextureStageState(0, Context::kTSAlphaOp, Context::kOpModulate);
-    pContext->SetTextureStageState(0, Context::kTSAlphaArg1, Context::kSourceTexture);
-    pContext->SetTextureStageState(0, Context::kTSAlphaArg2, Context::kSourceDiffuse);
-    for (unsigned int i = 1; i < oCaps.iTextureUnits && i < Context::kMaxStages; ++i) pContext->SetTexture(i, 0, true);
-  }
-  if (pContext) {
-    pContext->SetTextureStageState(0, Context::kTSAddressU, Context::kAddressClamp);
-    pContext->SetTextureStageState(0, Context::kTSAddressV, Context::kAddressWrap);
-    pContext->SetTextureStageState(0, Context::kTSMinFilter, Context::kMinLinear);
-    pContext->SetTextureStageState(0, Context::kTSMagFilter, Context::kMagLinear);
-    pContext->SetTextureStageState(0, Context::kTSTexCoordGen, Context::kTexGenNone);
-    pContext->SetTextureStageState(0, Context::kTSTextureMatrix, 0);
-  }
+  // Smooth shading blends the ramp's colours along the strip; the texture wraps along its length.
+  if (!BeginEffectPass(pTrailBuffer, Context::kShadeSmooth, Context::kAddressWrap, Context::kMinLinear)) return false;
   bTrailsInProgress = true;
   return true;
 }

@@ -1,5 +1,7 @@
 #include "LowLevel/Graphics/GFXParticleSystemUpdater.h"
 
+#include <chrono>
+
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Graphics/GFXParticleSystemInstance.h"
 #include "Platform/SystemThread.h"
@@ -12,6 +14,7 @@ GFXParticleSystemUpdater::GFXParticleSystemUpdater() : bStop(false), iCount(0), 
 
 GFXParticleSystemUpdater::~GFXParticleSystemUpdater() {
   bStop.store(true, std::memory_order_release);
+  Wake();
   while (IsRunning()) Platform::SystemThread::Sleep(10);
   Log::DebugMessage(kLogCategoryNone, "GFXParticleSystemUpdater::Exit");
 }
@@ -29,7 +32,16 @@ bool GFXParticleSystemUpdater::PushParticleSystem(GFXParticleSystemInstance* pIn
   oItem.fTimeStep = fTimeStep;
   // Publishes the item's fields with the count that covers them.
   iCount.store(n + 1, std::memory_order_release);
+  // The thread may wait only on an empty ring.
+  if (n == 0) Wake();
   return true;
+}
+
+void GFXParticleSystemUpdater::Wake() {
+  // Taking the wait's lock orders this with the thread's last look at the count: it either saw the
+  // new count or is waiting, and then the signal reaches it.
+  { std::lock_guard<std::mutex> oGuard(oWakeLock); }
+  oWake.notify_one();
 }
 
 void GFXParticleSystemUpdater::Flush() {
@@ -39,7 +51,10 @@ void GFXParticleSystemUpdater::Flush() {
 unsigned int GFXParticleSystemUpdater::Run() {
   while (!bStop.load(std::memory_order_acquire)) {
     if (iCount.load(std::memory_order_acquire) == 0) {
-      Platform::SystemThread::Sleep(1);
+      std::unique_lock<std::mutex> oWait(oWakeLock);
+      oWake.wait_for(oWait, std::chrono::milliseconds(1), [this] {
+        return iCount.load(std::memory_order_acquire) != 0 || bStop.load(std::memory_order_acquire);
+      });
       continue;
     }
     ParticleSystemInfo const oItem = aItems[iHead.load(std::memory_order_acquire)];
@@ -52,7 +67,6 @@ unsigned int GFXParticleSystemUpdater::Run() {
         iCount.store(n - 1, std::memory_order_release);
       }
     }
-    Platform::SystemThread::Sleep(0);
   }
   return 0;
 }

@@ -7,9 +7,12 @@
 // count and the head are atomics, so the consumer sees an item's fields once it sees the count that
 // covers it, and the producer sees a slot free once the consumer has finished with it. The lock only
 // serialises the changes of the count and the head. An item stays in the ring, as its head, until its
-// step is done.
+// step is done. An idle thread waits to be woken by the push that fills the empty ring (looking again
+// every millisecond all the same), so that a step queued mid-frame starts at once.
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include "LowLevel/Core/Thread.h"
 
@@ -47,11 +50,15 @@ protected:
   unsigned int Run() override;
 
 private:
+  void Wake();
   std::atomic<bool> bStop;
   Thread::Mutex oLock;
   ParticleSystemInfo aItems[kQueueCapacity];
   std::atomic<unsigned int> iCount;
   std::atomic<unsigned int> iHead;
+  // The idle thread's wait: pushes to an empty ring and the stop wake it.
+  std::mutex oWakeLock;
+  std::condition_variable oWake;
 };
 
 }  // namespace Veldra::EngineCore

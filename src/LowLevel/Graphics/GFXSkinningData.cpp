@@ -8,8 +8,6 @@ namespace Veldra::EngineCore {
 namespace {
 
 constexpr unsigned int kJointUpdated = 0x2;
-// Set while a joint waits for its parents: a parent chain set by code that loops ends there.
-constexpr unsigned int kJointUpdating = 0x4;
 constexpr float kOverrideThreshold = 0.000001f;
 
 }  // namespace
@@ -36,6 +34,7 @@ void GFXSkinningData::SetSkeleton(GFXSkeleton* pNewSkeleton) {
   if (pNewSkeleton == pSkeleton) return;
   RefCounter::SetHeld(pSkeleton, pNewSkeleton);
   aJoints.RemoveAll(true);
+  aPoseSteps.RemoveAll(true);
   if (!pSkeleton) return;
   unsigned int const iCount = pSkeleton->GetJointsCount();
   if (aJoints.AddEmpty(iCount, true) == Array<Joint>::kInvalidIndex) return;
@@ -69,17 +68,46 @@ void GFXSkinningData::SetInitialPose() {
   Unlock();
 }
 
+void GFXSkinningData::ComputePoseSteps() {
+  aPoseSteps.RemoveAll(true);
+  unsigned int const iCount = aJoints.GetCount();
+  Array<unsigned char> aState;  // 0 not reached, 1 waiting for its parents, 2 posed
+  if (!iCount || !aPoseSteps.Reserve(iCount) || aState.AddEmpty(iCount, false) == Array<unsigned char>::kInvalidIndex) {
+    return;
+  }
+  for (unsigned int i = 0; i < iCount; ++i) aState[i] = 0;
+  for (unsigned int i = 0; i < iCount; ++i) VisitForPoseSteps(i, aState);
+}
+
+void GFXSkinningData::VisitForPoseSteps(unsigned int j, Array<unsigned char>& aState) {
+  if (aState[j]) return;
+  aState[j] = 1;
+  unsigned int const p = aJoints[j].iParentIndex;
+  bool const bFromParent = p < aJoints.GetCount() && aState[p] != 1;
+  if (bFromParent) VisitForPoseSteps(p, aState);
+  aPoseSteps.Add(PoseStep{static_cast<unsigned char>(j), bFromParent});
+  aState[j] = 2;
+}
+
 void GFXSkinningData::Unlock() {
   if (iLockMode != kLockModeRead && pSkeleton) {
+    if (aPoseSteps.GetCount() != aJoints.GetCount()) ComputePoseSteps();
+    // Local values first, in memory order (the steps jump from record to record).
     for (unsigned int i = 0; i < aJoints.GetCount(); ++i) {
       Joint& oJoint = aJoints[i];
       oJoint.oAbsoluteTranslation = oJoint.oRelativeTranslation;
       oJoint.oAbsoluteRotation =
           pSkeleton->GetJointRelativeOrientationAt(static_cast<unsigned char>(i)) * oJoint.oRelativeRotation;
       oJoint.oAbsoluteScale = oJoint.oRuntimeScale * oJoint.oRelativeScale;
-      oJoint.iFlags &= ~(kJointUpdated | kJointUpdating);
+      oJoint.iFlags &= ~kJointUpdated;
     }
-    for (unsigned int i = 0; i < aJoints.GetCount(); ++i) UpdateJoint(i);
+    if (aPoseSteps.GetCount() == aJoints.GetCount()) {
+      // Parents come before their children in the steps.
+      for (unsigned int k = 0; k < aPoseSteps.GetCount(); ++k) {
+        PoseStep const oStep = aPoseSteps[k];
+        UpdateJoint(aJoints[oStep.iJoint], oStep.iJoint, oStep.bFromParent);
+      }
+    }
     if (aJoints.GetCount() == 0) {
       oJointsBoundingBox = Box(Vector3(0.0f), Vector3(0.0f));
     } else {
@@ -91,14 +119,9 @@ void GFXSkinningData::Unlock() {
   iLockMode = kLockModeNone;
 }
 
-void GFXSkinningData::UpdateJoint(unsigned int j) {
-  Joint& oJoint = aJoints[j];
-  if (oJoint.iFlags & (kJointUpdated | kJointUpdating)) return;
-  oJoint.iFlags |= kJointUpdating;
-  unsigned int const p = oJoint.iParentIndex;
-  if (p < aJoints.GetCount() && !(aJoints[p].iFlags & kJointUpdating)) {
-    UpdateJoint(p);
-    Joint const& oParent = aJoints[p];
+void GFXSkinningData::UpdateJoint(Joint& oJoint, unsigned int j, bool bFromParent) {
+  if (bFromParent) {
+    Joint const& oParent = aJoints[oJoint.iParentIndex];
     oJoint.oAbsoluteRotation = oParent.oAbsoluteRotation * oJoint.oAbsoluteRotation;
     Quaternion const& q = oParent.oAbsoluteRotation;
     oJoint.oAbsoluteTranslation = Quaternion(q.x, q.y, q.z, -q.w).TransformVector(oJoint.oAbsoluteTranslation * oParent.oAbsoluteScale) +
@@ -129,7 +152,7 @@ void GFXSkinningData::UpdateJoint(unsigned int j) {
   m[12] += m[0] * v.x + m[4] * v.y + m[8] * v.z;
   m[13] += m[1] * v.x + m[5] * v.y + m[9] * v.z;
   m[14] += m[2] * v.x + m[6] * v.y + m[10] * v.z;
-  oJoint.iFlags = (oJoint.iFlags & ~kJointUpdating) | kJointUpdated;
+  oJoint.iFlags |= kJointUpdated;
 }
 
 void GFXSkinningData::UpdateControlledInstances() {

@@ -106,7 +106,18 @@ public:
   GFXSkinningData();
 
 private:
-  void UpdateJoint(unsigned int j);
+  // One step of the pose: a joint, and whether it takes its parent's pose (false for a root, and
+  // where a parent chain loops back to a joint still waiting for it).
+  struct PoseStep {
+    unsigned char iJoint;
+    bool bFromParent;
+  };
+
+  // The steps in the order that posing each joint after its parents gives: found once per skeleton,
+  // as the parents do not change, so that Unlock runs down a list instead of recursing.
+  void ComputePoseSteps();
+  void VisitForPoseSteps(unsigned int j, Array<unsigned char>& aState);
+  void UpdateJoint(Joint& oJoint, unsigned int j, bool bFromParent);
   void UpdateControlledInstances();
   // Whether this one is reachable from pFrom through controlled links.
   bool IsControlledBy(GFXSkinningData const* pFrom) const;
@@ -114,6 +125,7 @@ private:
   unsigned char iLockMode;
   GFXSkeleton* pSkeleton;  // counted
   Array<Joint> aJoints;
+  Array<PoseStep> aPoseSteps;  // one per joint once computed; empty: none yet (out of memory)
   Array<GFXSkinningData*> aControlled;  // each counted
   Box oJointsBoundingBox;
 };

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 #include "HighLevel/Terrain/TerrainTesting.h"
 
 namespace Veldra::EngineCore::TerrainTesting {
@@ -71,6 +75,42 @@ TEST_F(TerrainChunkTreeTest, HeightsAreFoundInTheChunkUnderThePoint) {
   EXPECT_FLOAT_EQ(oTree.GetVertexHeight(10.0f, 5.0f, false), 2.0f);
   EXPECT_FLOAT_EQ(oTree.GetVertexHeight(64.0f, 64.0f, true), 17.0f);
   EXPECT_EQ(oTree.GetVertexNormal(10.0f, 5.0f, true).y, 1.0f);
+}
+
+// Interpolated heights over a grid whose widths are powers of two are found inline; every other
+// query goes the general way. Both must give the very same number, at edges and outside too.
+TEST_F(TerrainChunkTreeTest, TheInlineHeightQueryAnswersAsTheGeneralOne) {
+  struct Case {
+    unsigned int x, z;
+    float fSide;
+    unsigned char iSamples;
+  };
+  // 64 x 64 and 128 x 64 boxes of 32-wide chunks take the inline way; 96 and 24 widths do not.
+  Case const aCases[] = {{2, 2, 32.0f, 9}, {4, 2, 32.0f, 33}, {3, 3, 32.0f, 9}, {2, 2, 24.0f, 7}, {2, 2, 32.0f, 1}};
+  for (Case const& c : aCases) {
+    Terrain oTerrain;
+    MakeGrid(oTerrain, c.x, c.z, c.fSide, c.iSamples, [](unsigned int cc, unsigned int r, unsigned int i, unsigned int j) {
+      return std::sin(float(cc * 131 + r * 71 + i * 7 + j * 3)) * 10.0f;
+    });
+    ASSERT_TRUE(oTerrain.RebuildChunkTree());
+    TerrainChunkTree const& oTree = oTerrain.GetChunkTree();
+    float const fWidth = c.fSide * float(c.x), fDepth = c.fSide * float(c.z);
+    std::vector<float> aX = {0.0f, -0.0f, c.fSide, fWidth, fWidth - 0.001f, -1.0f, fWidth + 5.0f, 1e30f, -1e-45f,
+                             std::nanf("")};
+    std::vector<float> aZ = {0.0f, c.fSide, fDepth, fDepth - 0.001f, -3.0f, fDepth * 2.0f, std::nanf("")};
+    for (unsigned int k = 0; k < 200; ++k) {
+      aX.push_back(fWidth * float(k) / 199.0f + float(k % 7) * 0.013f);
+      aZ.push_back(fDepth * float((k * 37) % 200) / 199.0f);
+    }
+    for (float x : aX) {
+      for (float z : aZ) {
+        float const a = oTree.GetVertexHeight(x, z, true), b = oTree.ComputeVertexHeight(x, z, true);
+        // Equal bits, or both no number.
+        EXPECT_TRUE(std::memcmp(&a, &b, sizeof a) == 0 || (a != a && b != b))
+            << c.x << " x " << c.z << " side " << c.fSide << " at " << x << ", " << z << ": " << a << " and " << b;
+      }
+    }
+  }
 }
 
 TEST_F(TerrainChunkTreeTest, SaveThenLoadKeepsTheNodesAndClearsFailureBits) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXSkeleton.h"
 #include "Support/MemoryBaseline.h"
@@ -82,6 +84,37 @@ TEST_F(GFXSkinningDataTest, TheRestPoseGivesIdentityBlendingAndChildrenFollowThe
   pData->SetJointRelativeTranslationAt(iKnee, Vector3(7, 0, 0));
   pData->Unlock();
   EXPECT_TRUE(pData->GetJointAbsoluteTranslationAt(iKnee) == Vector3(2, 1, 0));
+}
+
+TEST_F(GFXSkinningDataTest, ParentsArePosedFirstWhateverTheirIndexAndALoopStopsAtTheJointWaiting) {
+  // A chain of eight joints: their indices follow the names' keys, not the chain.
+  std::vector<char const*> const aNames = {"pelvis", "spine", "chest", "neck", "head", "jaw", "lip", "tooth"};
+  std::vector<Vector3> aOffsets;
+  for (unsigned int i = 0; i < aNames.size(); ++i) aOffsets.push_back(Vector3(float(i + 1), float(i % 3), 1.0f));
+  GFXSkeleton* pChain = MakeSkeleton(aNames, aOffsets);
+  GFXSkinningData* pData = MakeData(pChain);
+  for (int iRound = 0; iRound < 2; ++iRound) {  // the steps found on the first unlock serve the next
+    pData->Lock(GFXSkinningData::kLockModeWrite);
+    pData->SetJointRelativeScaleAt(Index(pChain, "pelvis"), Vector3(float(iRound + 1)));
+    pData->Unlock();
+    Vector3 oExpected(0.0f);
+    for (unsigned int i = 0; i < aNames.size(); ++i) {
+      oExpected += aOffsets[i] * (i == 1 ? float(iRound + 1) : 1.0f);  // the pelvis's scale stretches the spine only
+      EXPECT_TRUE(pData->GetJointAbsoluteTranslationAt(Index(pChain, aNames[i])) == oExpected) << aNames[i];
+    }
+  }
+
+  // Parents set by code may loop: the joint first reached waits for its parent, which, finding it
+  // waiting, stays at its own offset.
+  GFXSkeleton* pLoop = MakeSkeleton({"a", "b"}, {Vector3(1, 0, 0), Vector3(0, 1, 0)});
+  unsigned char const ia = Index(pLoop, "a"), ib = Index(pLoop, "b");
+  pLoop->SetJointParent(ia, pLoop->GetJointAt(ib));
+  GFXSkinningData* pLooped = MakeData(pLoop);
+  unsigned char const iFirst = ia < ib ? ia : ib, iSecond = ia < ib ? ib : ia;
+  Vector3 const oFirst = pLoop->GetJointRelativeTranslationAt(iFirst);
+  Vector3 const oSecond = pLoop->GetJointRelativeTranslationAt(iSecond);
+  EXPECT_TRUE(pLooped->GetJointAbsoluteTranslationAt(iSecond) == oSecond);
+  EXPECT_TRUE(pLooped->GetJointAbsoluteTranslationAt(iFirst) == oFirst + oSecond);
 }
 
 TEST_F(GFXSkinningDataTest, OverridesPullTheJointByTheirFactor) {
