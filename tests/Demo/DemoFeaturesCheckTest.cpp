@@ -406,9 +406,6 @@ TEST_F(DemoFeaturesCheckTest, TheSunsShadowFallsOnThePlateAndTheBloomRuns) {
   });
 }
 
-}  // namespace
-}  // namespace Veldra::ClientCore::FrontEnd
-
 // What the painter's script changed for single objects: the painter tinted red over its orange
 // material, the panel showing the magenta pixel map the script painted, the triangle the script built
 // as a runtime mesh in blue, the lamp turned green; and the curve kept in its shape's record, drawn
