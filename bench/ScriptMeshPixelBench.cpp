@@ -71,6 +71,23 @@ struct Stage {
   GFXPixelMap* pMap = nullptr;
   lua_State* L = nullptr;
   bool bReady = false;
+
+  Stage() = default;
+  Stage(Stage&& o) noexcept : pGame(o.pGame), pMesh(o.pMesh), pMap(o.pMap), L(o.L), bReady(o.bReady) {
+    o.pGame = nullptr;
+    o.L = nullptr;
+  }
+  Stage(Stage const&) = delete;
+  Stage& operator=(Stage const&) = delete;
+  // The stage goes before the kernel does: the kernel was made while the stage was being made.
+  ~Stage() {
+    if (L) lua_close(L);
+    if (pGame) {
+      Kernel::GetInstance()->SetCurrentGame(nullptr);
+      pGame->Release();
+      LuaMemoryPools::Destroy();
+    }
+  }
 };
 
 Stage& TheStage() {

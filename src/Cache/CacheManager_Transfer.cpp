@@ -96,7 +96,8 @@ int CacheManager::Receive(bool bNamed, void const* pData, int iLength, unsigned 
         oEntry.CheckCacheHeader(sResponseHeaders);
       }
     } else {
-      DebugOutput::WriteF("Header File : %s\n", sResponseHeaders.GetBuffer());
+      // The headers themselves may carry the session's cookies: the terminal gets the file's name only.
+      DebugOutput::WriteF("Header File : %s\n", oEntry.GetFriendlyName().GetBuffer());
       if (pManager->UsingW3CValidation()) {
         if (oEntry.CheckCacheHeader(sResponseHeaders)) {
           if (EngineCore::PakFile::IsValid(oEntry.GetPath(), oEntry.GetHeaderSize())) {

@@ -214,5 +214,24 @@ TEST_F(CacheTransferTest, AFetchedPackLoadsFromBehindItsHeader) {
   EXPECT_EQ(ReadAt(CachedPath(pName)).substr(Entry(pName)->GetHeaderSize()), sPack);
 }
 
+// The headers of a response may carry cookies, secrets of the player's session: what the cache tells
+// the terminal about them names the file only.
+TEST_F(CacheTransferTest, AResponsesCookiesNeverReachTheTerminal) {
+  oTemp.MakeFolder("packs");
+  std::string sPack = BuildPack(oTemp);
+  ASSERT_FALSE(sPack.empty());
+  pCache->SetGameKey("game");
+  char const* pName = "http://127.0.0.1/cookie.zpa";
+  pCache->SendFileRequest("", pName, "", "", nullptr, nullptr, nullptr, false);
+  ASSERT_NE(Entry(pName), nullptr);
+  std::string sHeaders = "Content-Length: " + std::to_string(sPack.size()) + "\r\nSet-Cookie: session=hush-4242\r\n";
+  ::testing::internal::CaptureStderr();
+  int const iAnswer = CacheManager::ReceivePackFileCallback(sPack.data(), int(sPack.size()), unsigned(sPack.size()), true,
+                                                            sHeaders.c_str(), Entry(pName), pCache);
+  std::string const sTerminal = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(iAnswer, 0);
+  EXPECT_EQ(sTerminal.find("hush-4242"), std::string::npos) << sTerminal;
+}
+
 }  // namespace
 }  // namespace Veldra::ClientCore::Testing
