@@ -21,6 +21,7 @@
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/ImageUtils.h"
+#include "Demo/DemoHUDShot.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/SoundOutput.h"
 #include "Support/TempFolder.h"
@@ -36,48 +37,7 @@ using EngineCore::HUDTree;
 using EngineCore::Kernel;
 using EngineCore::String;
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
-
-std::vector<unsigned char> gShot;
-
-bool KeepShot(GamePlayer*, String const&, Buffer const& oData, void*) {
-  gShot.assign(oData.GetDataAt(0), oData.GetDataAt(0) + oData.GetDataSize());
-  return true;
-}
-
-Game* TheGame() {
-  EngineCore::GameFactory* pFactory = Kernel::GetInstance()->GetGameFactory();
-  return pFactory && pFactory->GetGameCount() > 0 ? pFactory->GetGameAt(0) : nullptr;
-}
-
-HUDTree* TheTree() {
-  Game* pGame = TheGame();
-  GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
-  return pPlayer ? pPlayer->GetHUDTree() : nullptr;
-}
-
-// The panel's frame: its top-left corner (-0.97, 0.97) and size (0.62, 0.44) on the screen; a point of
-// its children's frame (-1..1) on the screen's (-1..1).
-struct PanelFrame {
-  float x, y;
-  float ScreenX() const { return -0.97f + 0.31f * (x + 1.0f); }
-  float ScreenY() const { return 0.97f - 0.22f * (1.0f - y); }
-};
-
-struct Shot {
-  std::vector<unsigned char> aPixels;
-  unsigned char const* At(PanelFrame const& o) const {
-    int const x = int((o.ScreenX() + 1.0f) * 0.5f * kWidth), y = int((o.ScreenY() + 1.0f) * 0.5f * kHeight);
-    return &aPixels[(std::size_t(y) * kWidth + std::size_t(x)) * 3];
-  }
-};
-
-bool Near(unsigned char const* p, unsigned int iColour, int iTolerance = 6) {
-  return std::abs(int(p[0]) - int(iColour >> 16)) <= iTolerance &&
-         std::abs(int(p[1]) - int((iColour >> 8) & 0xFF)) <= iTolerance &&
-         std::abs(int(p[2]) - int(iColour & 0xFF)) <= iTolerance;
-}
+using namespace DemoHUDShot;
 
 std::string Text(unsigned char const* p) {
   return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);

@@ -22,6 +22,7 @@
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/ImageUtils.h"
 #include "LowLevel/Movie/MOVMovie.h"
+#include "Demo/DemoHUDShot.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/SoundOutput.h"
 #include "Support/TempFolder.h"
@@ -38,20 +39,7 @@ using EngineCore::Kernel;
 using EngineCore::MOVMovie;
 using EngineCore::String;
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
-
-std::vector<unsigned char> gShot;
-
-bool KeepShot(GamePlayer*, String const&, Buffer const& oData, void*) {
-  gShot.assign(oData.GetDataAt(0), oData.GetDataAt(0) + oData.GetDataSize());
-  return true;
-}
-
-Game* TheGame() {
-  EngineCore::GameFactory* pFactory = Kernel::GetInstance()->GetGameFactory();
-  return pFactory && pFactory->GetGameCount() > 0 ? pFactory->GetGameAt(0) : nullptr;
-}
+using namespace DemoHUDShot;
 
 MOVMovie* TheClip() {
   Game* pGame = TheGame();

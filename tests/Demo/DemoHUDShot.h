@@ -1,0 +1,62 @@
+#pragma once
+// What the demo's HUD checks share: the host's window size, the screenshot the game hands its player
+// callback, the running game and its player's HUD tree, and the places of the demo HUD's panel
+// (demo/DemoGame.txt) on the screen.
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GameFactory.h"
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Hud/HUDTree.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/Buffer.h"
+
+namespace Veldra::ClientCore::FrontEnd::DemoHUDShot {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+inline std::vector<unsigned char> gShot;
+
+inline bool KeepShot(EngineCore::GamePlayer*, EngineCore::String const&, EngineCore::Buffer const& oData, void*) {
+  gShot.assign(oData.GetDataAt(0), oData.GetDataAt(0) + oData.GetDataSize());
+  return true;
+}
+
+inline EngineCore::Game* TheGame() {
+  EngineCore::GameFactory* pFactory = EngineCore::Kernel::GetInstance()->GetGameFactory();
+  return pFactory && pFactory->GetGameCount() > 0 ? pFactory->GetGameAt(0) : nullptr;
+}
+
+inline EngineCore::HUDTree* TheTree() {
+  EngineCore::Game* pGame = TheGame();
+  EngineCore::GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
+  return pPlayer ? pPlayer->GetHUDTree() : nullptr;
+}
+
+// The panel's frame: its top-left corner (-0.97, 0.97) and size (0.62, 0.44) on the screen; a point of
+// its children's frame (-1..1) on the screen's (-1..1).
+struct PanelFrame {
+  float x, y;
+  float ScreenX() const { return -0.97f + 0.31f * (x + 1.0f); }
+  float ScreenY() const { return 0.97f - 0.22f * (1.0f - y); }
+};
+
+struct Shot {
+  std::vector<unsigned char> aPixels;
+  unsigned char const* At(PanelFrame const& o) const {
+    int const x = int((o.ScreenX() + 1.0f) * 0.5f * kWidth), y = int((o.ScreenY() + 1.0f) * 0.5f * kHeight);
+    return &aPixels[(std::size_t(y) * kWidth + std::size_t(x)) * 3];
+  }
+};
+
+inline bool Near(unsigned char const* p, unsigned int iColour, int iTolerance = 6) {
+  return std::abs(int(p[0]) - int(iColour >> 16)) <= iTolerance &&
+         std::abs(int(p[1]) - int((iColour >> 8) & 0xFF)) <= iTolerance &&
+         std::abs(int(p[2]) - int(iColour & 0xFF)) <= iTolerance;
+}
+
+}  // namespace Veldra::ClientCore::FrontEnd::DemoHUDShot
