@@ -50,7 +50,7 @@ public:
   // The mirror between this manager's table and the kernel's.
   void UpdateNetworkInfos();
 
-  // The root URL that relative addresses are completed with: the part of the first URL given up to
+  // The root URL that relative addresses are completed with: the first URL given, up to
   // and including its last "/".
   void SetHTTPRootURL(EngineCore::String const& sURL);
   void SetHTTPRootURLIfEmpty(EngineCore::String const& sURL);

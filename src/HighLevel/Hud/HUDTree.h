@@ -59,7 +59,7 @@ public:
     kCursorShapeIBeam = 7,
   };
   enum Direction : unsigned char { kDirectionUp = 0, kDirectionDown = 1, kDirectionRight = 2, kDirectionLeft = 3 };
-  // The part of an element under the cursor.
+  // Which region of an element lies under the cursor.
   enum SubElement : unsigned char {
     kSubElementNone = 0,
     kSubElementListItems = 1,
@@ -239,7 +239,7 @@ public:
   // AI model of the user, its main object or its main camera). Only Reset removes them.
   void ForwardInputEvent(unsigned char iType, unsigned int iFilter, unsigned int iDestination, String const& sAIModel);
   unsigned int GetInputEventMappingCount() const { return aMappings.GetCount(); }
-  // The element that takes the pointer at the point (HUD space), with the part of it there and the
+  // The element that takes the pointer at the point (HUD space), with the region of it there and the
   // list row (-1 for none).
   HUDElement* FindUnderCursorElement(Vector2 const& vPoint, unsigned char& iSubElement, int& iParam) const;
   HUDElement* FindUnderCoordElement(Vector2 const& vPoint) const;
