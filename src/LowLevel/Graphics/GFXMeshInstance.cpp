@@ -68,8 +68,15 @@ GFXMeshInstance::~GFXMeshInstance() {
 
 void GFXMeshInstance::SetMesh(GFXMesh* pNewMesh) {
   if (pNewMesh == pMesh) return;
+  // The runtime buffers hold the old mesh's vertices and indices: drawn with the new mesh's subsets
+  // they would read past its buffers. Interleaved buffers are rebuilt when next asked for; frustum
+  // culling, once turned on, stays on for the new mesh's subsets.
+  bool const bCulled = HasRuntimeDynamicIBs();
+  DestroyRuntimeDynamicIBs();
+  ClearRuntimeInterleavedVBs();
   RefCounter::SetHeld(pMesh, pNewMesh);
   SetupSkinningData();
+  for (unsigned int i = 0; bCulled && pMesh && i < pMesh->GetSubsetCount(); ++i) CreateRuntimeDynamicIB(i);
 }
 
 bool GFXMeshInstance::SetupSkinningData() {

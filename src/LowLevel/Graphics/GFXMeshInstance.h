@@ -69,7 +69,8 @@ public:
   GFXMeshInstance& operator=(GFXMeshInstance const&) = delete;
 
   // Mesh, materials, buffers ---------------------------------------------------------------------
-  // Holds one reference; the same mesh changes nothing. The skinning data follows the skeleton.
+  // Holds one reference; the same mesh changes nothing. The skinning data follows the skeleton, and
+  // the runtime buffers are made again for the new mesh (dynamic index buffers when it had some).
   void SetMesh(GFXMesh* pNewMesh);
   GFXMesh* GetMesh() const { return pMesh; }
   // The list grows with empty entries up to the index; each entry holds one reference.

@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/File.h"
+#include "LowLevel/Core/Frustum.h"
+#include "LowLevel/Core/Matrix44.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
@@ -44,6 +49,32 @@ GFXVertexBuffer* MakeBuffer(GFXVertexBuffer::VertexFormat eFormat, unsigned int 
   GFXVertexBuffer* p = nullptr;
   EXPECT_TRUE(GFXVertexBuffer::Create(eFormat, GFXVertexBuffer::kUsageStatic, n, p));
   return p;
+}
+
+// One subset of n vertices spread over rows of 20 at z = -10, drawn as n / 3 triangles in vertex order.
+void FillGridMesh(GFXMesh* pMesh, unsigned int n) {
+  GFXVertexBuffer* pVB = MakeBuffer(GFXVertexBuffer::kVertexFormatPNT, n);
+  pVB->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0);
+  for (unsigned int v = 0; v < n; ++v) pVB->SetPosition(v, float(v % 20), float(v / 20), -10.0f);
+  pVB->Unlock();
+  GFXIndexBuffer* pIB = nullptr;
+  EXPECT_TRUE(GFXIndexBuffer::Create(2, GFXIndexBuffer::kUsageStatic, n, pIB));
+  pIB->Lock(GFXIndexBuffer::kLockModeWrite, 0, 0);
+  for (unsigned int i = 0; i < n; ++i) pIB->SetIndex(i, i);
+  pIB->Unlock();
+  GFXMeshSubset* pSubset = pMesh->CreateSubset();
+  pSubset->SetVB(pVB);
+  pSubset->SetIB(pIB);
+  pVB->Release();
+  pIB->Release();
+}
+
+// Sees the whole of a grid mesh.
+Frustum Everything() {
+  Matrix44 oView, oProjection;
+  oView.SetIdentity();
+  oProjection.CreateOrtho(Vector2(-100.0f, -100.0f), Vector2(100.0f, 100.0f), 0.1f, 100.0f);
+  return Frustum(oView, oProjection);
 }
 
 class GFXMeshInstanceTest : public KernelTesting::KernelTest {
@@ -444,6 +475,61 @@ TEST_F(GFXMeshInstanceTest, RuntimeBuffers) {
   oSkinned.SetMesh(pMesh);
   EXPECT_TRUE(oSkinned.HasSkinningData());
   EXPECT_FALSE(oSkinned.CreateRuntimeDynamicIB(0));
+}
+
+// Buffers built for a mesh of 300 vertices must not be drawn with a mesh of 3, whichever way the
+// instance is given the new mesh; culling turned on stays on for the new mesh.
+TEST_F(GFXMeshInstanceTest, ANewMeshGetsRuntimeBuffersOfItsOwn) {
+  GFXMesh* pBig = static_cast<GFXMesh*>(pFactory->CreateTemporaryResource(Resource::kTypeMesh));
+  FillGridMesh(pBig, 300);
+  GFXMesh* pSmall = static_cast<GFXMesh*>(pFactory->CreatePersistantResource(Resource::kTypeMesh, "Pebble"));
+  FillGridMesh(pSmall, 3);
+  GFXMeshInstance oSmall;  // pre-lit by its 3 vertex colours
+  oSmall.SetMesh(pSmall);
+  oSmall.SetMaterial(0, aMaterials[0]);
+  GFXVertexBuffer* pSmallColors = MakeBuffer(GFXVertexBuffer::kVertexFormatColor, 3);
+  oSmall.SetColorVB(0, pSmallColors);
+  pSmallColors->Release();
+  File oRecord;
+  ASSERT_TRUE(oSmall.Save(oRecord));
+
+  std::vector<std::pair<char const*, std::function<void(GFXMeshInstance&)>>> const aWays = {
+      {"SetMesh", [&](GFXMeshInstance& o) { o.SetMesh(pSmall); }},
+      {"Copy", [&](GFXMeshInstance& o) { ASSERT_TRUE(o.Copy(&oSmall)); }},
+      {"Load", [&](GFXMeshInstance& o) { oRecord.Goto(0); ASSERT_TRUE(o.Load(oRecord, 33)); }},
+  };
+  for (auto const& [pWay, Give] : aWays) {
+    SCOPED_TRACE(pWay);
+    GFXMeshInstance oInstance;
+    oInstance.SetMesh(pBig);
+    oInstance.SetMaterial(0, aMaterials[0]);
+    GFXVertexBuffer* pColors = MakeBuffer(GFXVertexBuffer::kVertexFormatColor, 300);
+    oInstance.SetColorVB(0, pColors);
+    pColors->Release();
+    ASSERT_EQ(oInstance.GetRuntimeInterleavedVB(0)->GetVertexCount(), 300u);
+    ASSERT_TRUE(oInstance.CreateRuntimeDynamicIB(0));
+    ASSERT_TRUE(oInstance.UpdateRuntimeDynamicIB(0, Everything(), nullptr));
+    ASSERT_EQ(oInstance.GetRuntimeDynamicIB(0)->GetUsableIndexCount(), 300u);
+
+    Give(oInstance);
+    ASSERT_EQ(oInstance.GetMesh(), pSmall);
+    GFXVertexBuffer* pVB = oInstance.GetRuntimeInterleavedVB(0);
+    ASSERT_NE(pVB, nullptr);
+    EXPECT_EQ(pVB->GetVertexCount(), 3u);
+    ASSERT_TRUE(oInstance.HasRuntimeDynamicIB(0));
+    EXPECT_TRUE(oInstance.UpdateRuntimeDynamicIB(0, Everything(), nullptr));
+    GFXIndexBuffer* pIB = oInstance.ChooseIB(0, 1.0f);
+    ASSERT_EQ(pIB, oInstance.GetRuntimeDynamicIB(0));
+    EXPECT_EQ(pIB->GetIndexCount(), 3u);
+    ASSERT_TRUE(pIB->Lock(GFXIndexBuffer::kLockModeRead, 0, 0));
+    unsigned int iHighest = 0;
+    for (unsigned int i = 0; i < pIB->GetUsableIndexCount(); ++i) iHighest = std::max(iHighest, pIB->GetIndex(i));
+    pIB->Unlock();
+    EXPECT_EQ(pIB->GetUsableIndexCount(), 3u);
+    EXPECT_LT(iHighest, 3u);
+  }
+  pSmall->Release();
+  pBig->Release();
 }
 
 }  // namespace
