@@ -1,0 +1,39 @@
+#pragma once
+// Calling the engine's native callbacks directly in tests: plug-in values made from test values, and
+// the results a callback wrote.
+
+#include <initializer_list>
+#include <vector>
+
+#include "VoxX/VoxXSDK.h"
+
+namespace Veldra::EngineCore::NativeTesting {
+
+inline VoxX::AIVariable Nil() { return VoxX::AIVariable{}; }
+inline VoxX::AIVariable Number(float f) { return VoxX::AIVariable::Number(f); }
+inline VoxX::AIVariable Text(char const* p) {
+  VoxX::AIVariable o{};
+  o.SetStringValue(p);
+  return o;
+}
+inline VoxX::AIVariable Boolean(bool b) {
+  VoxX::AIVariable o{};
+  o.SetBooleanValue(b);
+  return o;
+}
+inline VoxX::AIVariable HandleValue(unsigned int i) {
+  VoxX::AIVariable o{};
+  o.SetHandleValue(i);
+  return o;
+}
+
+// The results of one call; the callback is given room for 32.
+inline std::vector<VoxX::AIVariable> Call(VoxX::AICallback pCallback, std::initializer_list<VoxX::AIVariable> aArguments) {
+  std::vector<VoxX::AIVariable> const aIn(aArguments);
+  std::vector<VoxX::AIVariable> aOut(32);
+  int const iCount = pCallback(static_cast<int>(aIn.size()), aIn.data(), aOut.data());
+  aOut.resize(iCount < 0 ? 0u : static_cast<std::size_t>(iCount));
+  return aOut;
+}
+
+}  // namespace Veldra::EngineCore::NativeTesting
