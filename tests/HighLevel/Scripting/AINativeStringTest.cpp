@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <clocale>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +73,37 @@ TEST_F(AINativeStringTest, LongTextsAreReversedWholeAndHighBytesReadSigned) {
   EXPECT_EQ(TextOf(Call(&N::Reverse, {Text(sText.c_str())})), std::string(sText.rbegin(), sText.rend()));
   char const aHigh[] = {'a', static_cast<char>(200), '\0'};
   EXPECT_EQ(Call(&N::GetByte, {Text(aHigh), Number(1)})[0].oValue.fNumber, -56.0f);
+}
+
+// The rows of math and string, through the harness plug-in's table, pass under a locale that writes
+// numbers with a decimal comma: every reading and writing of numbers keeps the "C" conventions.
+TEST(AINativeRowsUnderAnotherLocaleTest, TheMathAndStringRowsPass) {
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+  struct BackToC {
+    ~BackToC() { std::setlocale(LC_ALL, "C"); }
+  } oBackToC;
+  void* pLibrary = dlopen(VOX_NATIVE_HARNESS_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(pLibrary, nullptr) << dlerror();
+  auto pPlugin = reinterpret_cast<VoxX::Plugin* (*)()>(dlsym(pLibrary, "GetPlugin"));
+  auto pTable = reinterpret_cast<VoxX::AIEngineAPI* (*)()>(dlsym(pLibrary, "NativeHarnessTable"));
+  auto pReset = reinterpret_cast<void (*)()>(dlsym(pLibrary, "NativeHarnessReset"));
+  ASSERT_TRUE(pPlugin && pTable && pReset);
+  pReset();
+  RegisterEngineCallbacks(pTable());
+  VoxX::AIFunction const* pRun = pPlugin()->GetAIPackageAt(0)->GetFunctionAt(0);
+  ASSERT_STREQ(pRun->pName, "run");
+  for (char const* pFile : {"math.rows", "string.rows"}) {
+    std::ifstream oIn(std::string(VOX_SCRIPTING_TEST_DIR) + "/NativeRows/" + pFile);
+    std::stringstream oRows;
+    oRows << oIn.rdbuf();
+    std::string const sRows = oRows.str();
+    ASSERT_FALSE(sRows.empty()) << pFile;
+    std::vector<VoxX::AIVariable> const aResults = Call(pRun->pCallback, {Text(sRows.c_str())});
+    ASSERT_EQ(aResults.size(), 2u);
+    EXPECT_EQ(aResults[0].oValue.fNumber, 0.0f) << pFile << ":\n" << aResults[1].oValue.pString;
+  }
+  pReset();
+  dlclose(pLibrary);
 }
 
 // The conversions of the "C" locale, whatever the process has set.
