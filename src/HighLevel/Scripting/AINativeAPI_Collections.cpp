@@ -106,7 +106,8 @@ int GroupGetSubObjectAt(VOX_ARGS) {
   Args const a(n, pArguments);
   ObjectGroupAttributes const* pGroup = ReadGroup(a);
   unsigned int const iIndex = a.GetUInt32(1);
-  SetNativeResultHandle(r[0], Handle::kKindObject, pGroup && iIndex < pGroup->GetSubObjectCount() ? pGroup->GetSubObjectAt(iIndex) : nullptr);
+  bool const bInside = pGroup && iIndex < pGroup->GetSubObjectCount();
+  SetNativeResultHandle(r[0], Handle::kKindObject, bInside ? pGroup->GetSubObjectAt(iIndex) : nullptr);
   return 1;
 }
 
