@@ -57,22 +57,22 @@ TEST_F(AINativeStringTest, TheFormatterWarnsStaysInsideItsBuffersAndReadsOneValu
   };
   for (Case const& oCase : aCases) {
     KernelTesting::gWarnings.clear();
-    EXPECT_EQ(TextOf(Call(&N::Format, {Text(oCase.pFormat), Number(1)})), oCase.sResult) << oCase.pFormat;
+    EXPECT_EQ(TextOf(Call(Slot("string.format"), {Text(oCase.pFormat), Number(1)})), oCase.sResult) << oCase.pFormat;
     EXPECT_EQ(KernelTesting::gWarnings, oCase.aWarnings) << oCase.pFormat;
   }
   // Texts of 100 bytes and more go in whole without a precision, cut with one.
   std::string const sLong(300, 'x');
-  EXPECT_EQ(TextOf(Call(&N::Format, {Text("<%s>"), Text(sLong.c_str())})), "<" + sLong + ">");
-  EXPECT_EQ(TextOf(Call(&N::Format, {Text("<%.3s>"), Text(sLong.c_str())})), "<xxx>");
-  EXPECT_EQ(TextOf(Call(&N::Format, {Text("<%s>"), Nil()})), "<>");
+  EXPECT_EQ(TextOf(Call(Slot("string.format"), {Text("<%s>"), Text(sLong.c_str())})), "<" + sLong + ">");
+  EXPECT_EQ(TextOf(Call(Slot("string.format"), {Text("<%.3s>"), Text(sLong.c_str())})), "<xxx>");
+  EXPECT_EQ(TextOf(Call(Slot("string.format"), {Text("<%s>"), Nil()})), "<>");
 }
 
 TEST_F(AINativeStringTest, LongTextsAreReversedWholeAndHighBytesReadSigned) {
   std::string sText(5000, 'a');
   for (std::size_t i = 0; i < sText.size(); ++i) sText[i] = static_cast<char>('a' + i % 26);
-  EXPECT_EQ(TextOf(Call(&N::Reverse, {Text(sText.c_str())})), std::string(sText.rbegin(), sText.rend()));
+  EXPECT_EQ(TextOf(Call(Slot("string.reverse"), {Text(sText.c_str())})), std::string(sText.rbegin(), sText.rend()));
   char const aHigh[] = {'a', static_cast<char>(200), '\0'};
-  EXPECT_EQ(Call(&N::GetByte, {Text(aHigh), Number(1)})[0].oValue.fNumber, -56.0f);
+  EXPECT_EQ(Call(Slot("string.getByte"), {Text(aHigh), Number(1)})[0].oValue.fNumber, -56.0f);
 }
 
 // The rows of math and string, through the harness plug-in's table, pass under a locale that writes
@@ -109,13 +109,13 @@ TEST(AINativeRowsUnderAnotherLocaleTest, TheMathAndStringRowsPass) {
 // The conversions of the "C" locale, whatever the process has set.
 TEST_F(AINativeStringTest, NumbersReadAndFormatTheSameUnderAnotherLocale) {
   if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
-  EXPECT_EQ(TextOf(Call(&N::Format, {Text("%5.2f|%g|%e"), Number(3.14159f), Number(0.5f), Number(1500.0f)})),
+  EXPECT_EQ(TextOf(Call(Slot("string.format"), {Text("%5.2f|%g|%e"), Number(3.14159f), Number(0.5f), Number(1500.0f)})),
             " 3.14|0.5|1.500000e+03");
-  EXPECT_EQ(Call(&N::ToNumber, {Text("1.5")})[0].oValue.fNumber, 1.5f);
-  EXPECT_EQ(Call(&N::ToNumber, {Text("0x1F")})[0].oValue.fNumber, 31.0f);
-  EXPECT_TRUE(Call(&N::ToNumber, {Text("1,5")}).empty());
-  EXPECT_EQ(TextOf(Call(&N::Lower, {Number(2.5f)})), "2.5");
-  EXPECT_EQ(TextOf(Call(&N::GetSubString, {Text("hello"), Number(-3), Number(2)})), "ll");
+  EXPECT_EQ(Call(Slot("string.toNumber"), {Text("1.5")})[0].oValue.fNumber, 1.5f);
+  EXPECT_EQ(Call(Slot("string.toNumber"), {Text("0x1F")})[0].oValue.fNumber, 31.0f);
+  EXPECT_TRUE(Call(Slot("string.toNumber"), {Text("1,5")}).empty());
+  EXPECT_EQ(TextOf(Call(Slot("string.lower"), {Number(2.5f)})), "2.5");
+  EXPECT_EQ(TextOf(Call(Slot("string.getSubString"), {Text("hello"), Number(-3), Number(2)})), "ll");
   std::setlocale(LC_ALL, "C");
 }
 
@@ -128,12 +128,12 @@ TEST_F(AINativeStringTest, ExplodeAppendsTheNonEmptyPiecesToTheTable) {
   oList.AddEmpty(1, true);
   oList.GetAt(0).SetStringValue(String("kept"));
   VoxX::AIVariable const t = HandleValue(pGame->GetAIStack()->CreateTemporaryHandle(Handle::kKindTable, &oList));
-  EXPECT_TRUE(Call(&N::Explode, {Text("a,,b,"), t, Text(",")})[0].oValue.bBoolean);
+  EXPECT_TRUE(Call(Slot("string.explode"), {Text("a,,b,"), t, Text(",")})[0].oValue.bBoolean);
   ASSERT_EQ(oList.GetCount(), 3u);
   EXPECT_EQ(oList.GetAt(1).GetStringValue(), String("a"));
   EXPECT_EQ(oList.GetAt(2).GetStringValue(), String("b"));
-  EXPECT_FALSE(Call(&N::Explode, {Text("abc"), t, Text(",")})[0].oValue.bBoolean);
-  EXPECT_FALSE(Call(&N::Explode, {Text("a,b"), HandleValue(0), Text(",")})[0].oValue.bBoolean);
+  EXPECT_FALSE(Call(Slot("string.explode"), {Text("abc"), t, Text(",")})[0].oValue.bBoolean);
+  EXPECT_FALSE(Call(Slot("string.explode"), {Text("a,b"), HandleValue(0), Text(",")})[0].oValue.bBoolean);
   EXPECT_EQ(oList.GetCount(), 3u);
   oKernel.SetCurrentGame(nullptr);
   pGame->Release();

@@ -1,6 +1,7 @@
-// The native callbacks of `xml` in a running game, called directly with handles of the game's
-// table: insertion places, emptying, a branch never copied under itself, and the exchange through a
-// cache the test plays, where each document keeps a cache file no later document inherits.
+// The native callbacks of `xml` in a running game, called through the slots of a table the engine
+// filled, with handles of the game's table: insertion places, emptying, a branch never copied under
+// itself, and the exchange through a cache the test plays, where each document keeps a cache file no
+// later document inherits.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 
 #include "HighLevel/AI/AIStack.h"
 #include "HighLevel/AI/Handle.h"
-#include "HighLevel/Scripting/AINativeAPI_XML.h"
 #include "HighLevel/Scripting/NativeCalls.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
 #include "HighLevel/Xml/XMLObject.h"
@@ -20,7 +20,6 @@
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {
 
-namespace N = NativeXML;
 using namespace NativeTesting;
 
 class AINativeXMLTest : public ScriptGameTest {
@@ -38,13 +37,13 @@ protected:
   static std::string TextOf(std::vector<VoxX::AIVariable> const& a) {
     return a.size() == 1 && a[0].IsString() && a[0].oValue.pString ? a[0].oValue.pString : "(not one text)";
   }
-  std::string NameOf(VoxX::AIVariable const& oElement) { return TextOf(Call(&N::GetElementName, {oElement})); }
+  std::string NameOf(VoxX::AIVariable const& oElement) { return TextOf(Call(Slot("xml.getElementName"), {oElement})); }
   // The names of the element's children, in order.
   std::string ChildNames(VoxX::AIVariable const& oElement) {
     std::string s;
-    float const fCount = Call(&N::GetElementChildCount, {oElement})[0].oValue.fNumber;
+    float const fCount = Call(Slot("xml.getElementChildCount"), {oElement})[0].oValue.fNumber;
     for (int i = 0; i < static_cast<int>(fCount); ++i) {
-      s += (i ? "," : "") + NameOf(Call(&N::GetElementChildAt, {oElement, Number(static_cast<float>(i))})[0]);
+      s += (i ? "," : "") + NameOf(Call(Slot("xml.getElementChildAt"), {oElement, Number(static_cast<float>(i))})[0]);
     }
     return s;
   }
@@ -54,14 +53,14 @@ TEST_F(AINativeXMLTest, InsertionGoesBeforeTheFirstChildOrAfterTheOneNamed) {
   XMLObject oDocument;
   ASSERT_TRUE(oDocument.CreateFromString("<r><c0/><c1/></r>"));
   VoxX::AIVariable const d = NewHandle(Handle::kKindXMLObject, &oDocument);
-  VoxX::AIVariable const r = Call(&N::GetRootElement, {d})[0];
-  EXPECT_EQ(NameOf(Call(&N::InsertElementChildAt, {r, Number(0), Text("first"), Text("")})[0]), "first");
+  VoxX::AIVariable const r = Call(Slot("xml.getRootElement"), {d})[0];
+  EXPECT_EQ(NameOf(Call(Slot("xml.insertElementChildAt"), {r, Number(0), Text("first"), Text("")})[0]), "first");
   EXPECT_EQ(ChildNames(r), "first,c0,c1");
-  EXPECT_EQ(NameOf(Call(&N::InsertElementChildAt, {r, Number(2), Text("last"), Text("")})[0]), "last");
+  EXPECT_EQ(NameOf(Call(Slot("xml.insertElementChildAt"), {r, Number(2), Text("last"), Text("")})[0]), "last");
   EXPECT_EQ(ChildNames(r), "first,c0,c1,last");
-  EXPECT_TRUE(Call(&N::InsertElementChildAt, {r, Number(4), Text("no"), Text("")})[0].IsNil());
-  VoxX::AIVariable const c0 = Call(&N::GetElementChildAt, {r, Number(1)})[0];
-  EXPECT_TRUE(Call(&N::InsertElementChildAt, {c0, Number(0), Text("no"), Text("")})[0].IsNil());
+  EXPECT_TRUE(Call(Slot("xml.insertElementChildAt"), {r, Number(4), Text("no"), Text("")})[0].IsNil());
+  VoxX::AIVariable const c0 = Call(Slot("xml.getElementChildAt"), {r, Number(1)})[0];
+  EXPECT_TRUE(Call(Slot("xml.insertElementChildAt"), {c0, Number(0), Text("no"), Text("")})[0].IsNil());
   EXPECT_EQ(ChildNames(r), "first,c0,c1,last");
 }
 
@@ -69,24 +68,24 @@ TEST_F(AINativeXMLTest, ABranchIsNeverCopiedUnderItselfAndEmptyLeavesAnXmlRoot) 
   XMLObject oDocument;
   ASSERT_TRUE(oDocument.CreateFromString("<r><a><b/></a></r>"));
   VoxX::AIVariable const d = NewHandle(Handle::kKindXMLObject, &oDocument);
-  VoxX::AIVariable const r = Call(&N::GetRootElement, {d})[0];
-  VoxX::AIVariable const a = Call(&N::GetElementFirstChild, {r})[0];
-  VoxX::AIVariable const b = Call(&N::GetElementFirstChild, {a})[0];
-  std::string const sBefore = TextOf(Call(&N::ToString, {r}));
-  EXPECT_TRUE(Call(&N::AppendElementChildElement, {b, r})[0].IsNil());
-  EXPECT_TRUE(Call(&N::AppendElementChildElement, {a, a})[0].IsNil());
-  EXPECT_TRUE(Call(&N::InsertElementChildElementAt, {a, Number(0), r})[0].IsNil());
-  EXPECT_EQ(TextOf(Call(&N::ToString, {r})), sBefore);
+  VoxX::AIVariable const r = Call(Slot("xml.getRootElement"), {d})[0];
+  VoxX::AIVariable const a = Call(Slot("xml.getElementFirstChild"), {r})[0];
+  VoxX::AIVariable const b = Call(Slot("xml.getElementFirstChild"), {a})[0];
+  std::string const sBefore = TextOf(Call(Slot("xml.toString"), {r}));
+  EXPECT_TRUE(Call(Slot("xml.appendElementChildElement"), {b, r})[0].IsNil());
+  EXPECT_TRUE(Call(Slot("xml.appendElementChildElement"), {a, a})[0].IsNil());
+  EXPECT_TRUE(Call(Slot("xml.insertElementChildElementAt"), {a, Number(0), r})[0].IsNil());
+  EXPECT_EQ(TextOf(Call(Slot("xml.toString"), {r})), sBefore);
   // A copy of a branch elsewhere is taken.
-  EXPECT_EQ(NameOf(Call(&N::AppendElementChildElement, {b, Call(&N::AppendElementChild, {r, Text("s"), Text("")})[0]})[0]), "s");
+  EXPECT_EQ(NameOf(Call(Slot("xml.appendElementChildElement"), {b, Call(Slot("xml.appendElementChild"), {r, Text("s"), Text("")})[0]})[0]), "s");
   EXPECT_EQ(ChildNames(b), "s");
 
-  Call(&N::Empty, {d});
-  VoxX::AIVariable const x = Call(&N::GetRootElement, {d})[0];
+  Call(Slot("xml.empty"), {d});
+  VoxX::AIVariable const x = Call(Slot("xml.getRootElement"), {d})[0];
   EXPECT_EQ(NameOf(x), "xml");
   EXPECT_EQ(oDocument.GetDocument().GetChildCount(), 1u);
   EXPECT_EQ(ChildNames(x), "");
-  EXPECT_TRUE(Call(&N::GetElementParent, {x})[0].IsNil());
+  EXPECT_TRUE(Call(Slot("xml.getElementParent"), {x})[0].IsNil());
 }
 
 // The host's cache as the test plays it: an empty file made for a receive is answered at once with
@@ -124,9 +123,9 @@ TEST_F(AINativeXMLTest, AMalformedReplyGivesMinus3AndALaterDocumentNeverInherits
 
   auto pFirst = std::make_unique<XMLObject>();
   VoxX::AIVariable const d = NewHandle(Handle::kKindXMLObject, pFirst.get());
-  EXPECT_TRUE(Call(&N::Receive, {d, Text("http://127.0.0.1:9/get")})[0].oValue.bBoolean);
+  EXPECT_TRUE(Call(Slot("xml.receive"), {d, Text("http://127.0.0.1:9/get")})[0].oValue.bBoolean);
   KernelTesting::gWarnings.clear();
-  EXPECT_EQ(Call(&N::GetReceiveStatus, {d})[0].oValue.fNumber, -3.0f);
+  EXPECT_EQ(Call(Slot("xml.getReceiveStatus"), {d})[0].oValue.fNumber, -3.0f);
   ASSERT_EQ(KernelTesting::gWarnings.size(), 1u);
   EXPECT_EQ(KernelTesting::gWarnings[0].rfind("102:Parse XML failed : ", 0), 0u) << KernelTesting::gWarnings[0];
 
@@ -134,11 +133,11 @@ TEST_F(AINativeXMLTest, AMalformedReplyGivesMinus3AndALaterDocumentNeverInherits
   pFirst.reset();
   auto pSecond = std::make_unique<XMLObject>();
   VoxX::AIVariable const e = NewHandle(Handle::kKindXMLObject, pSecond.get());
-  EXPECT_EQ(Call(&N::GetReceiveStatus, {e})[0].oValue.fNumber, -1.0f);
-  EXPECT_TRUE(Call(&N::Receive, {e, Text("http://127.0.0.1:9/get"), Text("X-Test: 1")})[0].oValue.bBoolean);
+  EXPECT_EQ(Call(Slot("xml.getReceiveStatus"), {e})[0].oValue.fNumber, -1.0f);
+  EXPECT_TRUE(Call(Slot("xml.receive"), {e, Text("http://127.0.0.1:9/get"), Text("X-Test: 1")})[0].oValue.bBoolean);
   ASSERT_EQ(oCache.aCreated.size(), 2u);
   EXPECT_NE(oCache.aCreated[0], oCache.aCreated[1]);
-  EXPECT_EQ(Call(&N::GetReceiveStatus, {HandleValue(0)})[0].oValue.fNumber, -1.0f);
+  EXPECT_EQ(Call(Slot("xml.getReceiveStatus"), {HandleValue(0)})[0].oValue.fNumber, -1.0f);
   gCache = nullptr;
 }
 
