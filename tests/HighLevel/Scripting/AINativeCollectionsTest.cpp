@@ -98,13 +98,26 @@ TEST_F(AINativeCollectionsTest, TablesInsertAppendRangeAndShuffleAsTheirTwins) {
   ASSERT_EQ(oList.GetCount(), 4u);
   EXPECT_EQ(oList.GetLast().GetNumberValue(), 3.0f);
 
+  Call(Slot("table.reverse"), {t});
+  Call(Slot("table.swap"), {t, Number(0), Number(3)});
+  Call(Slot("table.swap"), {t, Number(0), Number(4)});  // past the end nothing
+  EXPECT_EQ(Call(Slot("table.getAt"), {t, Number(1)})[0].oValue.fNumber, 2.0f);
+  EXPECT_TRUE(Call(Slot("table.getAt"), {t, Number(-1)})[0].IsNil());
+  Call(Slot("table.swap"), {t, Number(1), Number(2)});
+  ASSERT_EQ(oList.GetCount(), 4u);
+  for (unsigned int i = 0; i < 4; ++i) EXPECT_EQ(oList.GetAt(i).GetNumberValue(), static_cast<float>(i)) << i;
+
   std::vector<VoxX::AIVariable> const aRange = Call(Slot("table.getRangeAt"), {t, Number(2), Number(10)});
   ASSERT_EQ(aRange.size(), 2u);
   EXPECT_EQ(aRange[0].oValue.fNumber, 2.0f);
   EXPECT_EQ(aRange[1].oValue.fNumber, 3.0f);
   EXPECT_TRUE(Call(Slot("table.getRangeAt"), {t, Number(4), Number(1)}).empty());
 
+  Call(Slot("table.removeAt"), {t, Number(3)});
+  Call(Slot("table.removeLast"), {t});
   Call(Slot("table.removeFirst"), {t});
+  Call(Slot("table.add"), {t, Number(2)});
+  Call(Slot("table.add"), {t, Number(3)});
   Call(Slot("table.setRangeAt"), {t, Number(1), Text("a"), Text("b"), Text("c"), Text("d"), Text("e")});
   ASSERT_EQ(oList.GetCount(), 3u);
   EXPECT_EQ(oList.GetAt(0).GetNumberValue(), 1.0f);
@@ -127,7 +140,9 @@ TEST_F(AINativeCollectionsTest, TablesInsertAppendRangeAndShuffleAsTheirTwins) {
 
   // One element: left as it is, the shared generator one step further.
   Call(Slot("table.empty"), {t});
+  EXPECT_TRUE(Call(Slot("table.isEmpty"), {t})[0].oValue.bBoolean);
   Call(Slot("table.add"), {t, Number(7)});
+  EXPECT_EQ(Call(Slot("table.getSize"), {t})[0].oValue.fNumber, 1.0f);
   Math::SetRandomSeed(1);
   Call(Slot("table.shuffle"), {t});
   EXPECT_EQ(Math::NextRandom(), 282475249);

@@ -88,11 +88,57 @@ TEST_F(AINativeXMLTest, ABranchIsNeverCopiedUnderItselfAndEmptyLeavesAnXmlRoot) 
   EXPECT_TRUE(Call(Slot("xml.getElementParent"), {x})[0].IsNil());
 }
 
+TEST_F(AINativeXMLTest, NamesValuesAttributesAndSiblingsAreReadAndEditedAndRemovedNodesLoseTheirHandles) {
+  XMLObject oDocument;
+  ASSERT_TRUE(oDocument.CreateFromString("<r><a x=\"1\" y=\"2\">v</a><b/><a/></r>"));
+  VoxX::AIVariable const d = NewHandle(Handle::kKindXMLObject, &oDocument);
+  VoxX::AIVariable const r = Call(Slot("xml.getRootElement"), {d})[0];
+  VoxX::AIVariable const a = Call(Slot("xml.getElementFirstChildWithName"), {r, Text("a")})[0];
+  EXPECT_EQ(TextOf(Call(Slot("xml.getElementValue"), {a})), "v");
+  Call(Slot("xml.setElementValue"), {a, Text("w")});
+  Call(Slot("xml.setElementName"), {a, Text("e")});
+  EXPECT_EQ(NameOf(a), "e");
+  EXPECT_EQ(TextOf(Call(Slot("xml.getElementValue"), {a})), "w");
+  EXPECT_EQ(NameOf(Call(Slot("xml.getElementFirstChildWithName"), {r, Nil()})[0]), "e");
+  EXPECT_TRUE(Call(Slot("xml.getElementFirstChildWithName"), {r, Text("zz")})[0].IsNil());
+  EXPECT_EQ(NameOf(Call(Slot("xml.getElementNextSibling"), {a})[0]), "b");
+  VoxX::AIVariable const a2 = Call(Slot("xml.getElementNextSiblingWithName"), {a, Text("a")})[0];
+  EXPECT_EQ(NameOf(Call(Slot("xml.getElementParent"), {a2})[0]), "r");
+
+  // Attributes.
+  EXPECT_EQ(Call(Slot("xml.getElementAttributeCount"), {a})[0].oValue.fNumber, 2.0f);
+  EXPECT_EQ(TextOf(Call(Slot("xml.getAttributeName"), {Call(Slot("xml.getElementAttributeAt"), {a, Number(1)})[0]})), "y");
+  VoxX::AIVariable const x = Call(Slot("xml.getElementAttributeWithName"), {a, Text("x")})[0];
+  EXPECT_EQ(TextOf(Call(Slot("xml.getAttributeValue"), {x})), "1");
+  Call(Slot("xml.setAttributeValue"), {x, Text("9")});
+  Call(Slot("xml.setAttributeName"), {x, Text("z")});
+  VoxX::AIVariable const n = Call(Slot("xml.appendElementAttribute"), {a, Text("n"), Text("3")})[0];
+  Call(Slot("xml.removeElementAttributeAt"), {a, Number(1)});
+  Call(Slot("xml.removeElementAttribute"), {a, n});
+  EXPECT_EQ(Call(Slot("xml.getElementAttributeCount"), {a})[0].oValue.fNumber, 1.0f);
+  EXPECT_EQ(TextOf(Call(Slot("xml.getAttributeName"), {n})), "");  // gone with its attribute
+  EXPECT_NE(TextOf(Call(Slot("xml.toString"), {a})).find("<e z=\"9\""), std::string::npos) << TextOf(Call(Slot("xml.toString"), {a}));
+
+  // Removals, by handle and by position.
+  VoxX::AIVariable const b = Call(Slot("xml.getElementChildAt"), {r, Number(1)})[0];
+  Call(Slot("xml.removeElementChild"), {r, b});
+  EXPECT_EQ(ChildNames(r), "e,a");
+  EXPECT_EQ(NameOf(b), "");
+  Call(Slot("xml.removeElementChildAt"), {r, Number(0)});
+  EXPECT_EQ(ChildNames(r), "a");
+  EXPECT_EQ(NameOf(a), "");
+  EXPECT_EQ(TextOf(Call(Slot("xml.getAttributeValue"), {x})), "");
+
+  EXPECT_TRUE(Call(Slot("xml.createFromString"), {d, Text("<q/>")})[0].oValue.bBoolean);
+  EXPECT_EQ(NameOf(Call(Slot("xml.getRootElement"), {d})[0]), "q");
+  EXPECT_FALSE(Call(Slot("xml.createFromString"), {HandleValue(0), Text("<q/>")})[0].oValue.bBoolean);
+}
+
 // The host's cache as the test plays it: an empty file made for a receive is answered at once with
 // the reply text, written where the file layer finds it.
 struct FakeCache {
   std::string sRunFolder, sReply;
-  std::vector<std::string> aCreated;
+  std::vector<std::string> aCreated, aSent;
 };
 FakeCache* gCache = nullptr;
 
@@ -101,6 +147,10 @@ bool CreateFile(String const& sPath, Buffer const& oData, void*) {
   if (sData.empty()) sData = gCache->sReply;
   std::ofstream(gCache->sRunFolder + "/" + sPath.GetBuffer(), std::ios::binary) << sData;
   gCache->aCreated.push_back(sPath.GetBuffer());
+  return true;
+}
+bool SendFile(String const& sPath, String const& sURI, void*) {
+  gCache->aSent.push_back(std::string(sURI.GetBuffer()) + " " + sPath.GetBuffer());
   return true;
 }
 void AddFile(String const&, String const&, String const&, bool, void*) {}
@@ -120,6 +170,8 @@ TEST_F(AINativeXMLTest, AMalformedReplyGivesMinus3AndALaterDocumentNeverInherits
   oKernel.SetCacheCreateFileCallback(&CreateFile, nullptr);
   oKernel.SetCacheAddFileCallback(&AddFile, nullptr);
   oKernel.SetCacheGetFileStatusCallback(&Status, nullptr);
+  oKernel.SetCacheSendFileCallback(&SendFile, nullptr);
+  oKernel.SetCacheGetFileSendStatusCallback(&Status, nullptr);
 
   auto pFirst = std::make_unique<XMLObject>();
   VoxX::AIVariable const d = NewHandle(Handle::kKindXMLObject, pFirst.get());
@@ -137,6 +189,10 @@ TEST_F(AINativeXMLTest, AMalformedReplyGivesMinus3AndALaterDocumentNeverInherits
   EXPECT_TRUE(Call(Slot("xml.receive"), {e, Text("http://127.0.0.1:9/get"), Text("X-Test: 1")})[0].oValue.bBoolean);
   ASSERT_EQ(oCache.aCreated.size(), 2u);
   EXPECT_NE(oCache.aCreated[0], oCache.aCreated[1]);
+  // A document goes out from its own file.
+  EXPECT_TRUE(Call(Slot("xml.send"), {e, Text("http://127.0.0.1:9/post")})[0].oValue.bBoolean);
+  EXPECT_EQ(oCache.aSent, std::vector<std::string>{"http://127.0.0.1:9/post " + oCache.aCreated[1]});
+  EXPECT_EQ(Call(Slot("xml.getSendStatus"), {e})[0].oValue.fNumber, 1.0f);
   EXPECT_EQ(Call(Slot("xml.getReceiveStatus"), {HandleValue(0)})[0].oValue.fNumber, -1.0f);
   gCache = nullptr;
 }
