@@ -32,9 +32,13 @@ struct Call {
     Object* pObject = ObjectAt(i);
     return pObject ? &pObject->GetTransform() : nullptr;
   }
-  float Float(unsigned int i) const { return a.GetFloat(i); }
-  Vector3 VectorAt(unsigned int i) const { return Vector3(a.GetFloat(i), a.GetFloat(i + 1), a.GetFloat(i + 2)); }
-  Transform::Space SpaceAt(unsigned int i) const { return O::SpaceFromNumber(a.GetFloat(i)); }
+  // A number as itself without a call: placement reads four of them a call.
+  float Float(unsigned int i) const {
+    Value const& v = a[i];
+    return v.iType == Value::kTypeNumber ? v.oValue.fNumber : a.GetFloat(i);
+  }
+  Vector3 VectorAt(unsigned int i) const { return Vector3(Float(i), Float(i + 1), Float(i + 2)); }
+  Transform::Space SpaceAt(unsigned int i) const { return O::SpaceFromNumber(Float(i)); }
   // Integers where the script twin reads them signed: the same value inside the int range.
   int IntegerAt(unsigned int i) const { return static_cast<int>(a.GetUInt32(i)); }
   String TextAt(unsigned int i) const { return String(a.GetString(i)); }

@@ -115,14 +115,6 @@ bool GetTransformOption(Object const* pObject, unsigned int iOption) {
 
 // Placement ----------------------------------------------------------------------------------------
 
-Transform::Space SpaceFromNumber(float fSpace) {
-  // Truncated toward zero, so anything above -1 and below 3 is a space (NaN is not).
-  unsigned char const iByte = fSpace > -1.0f && fSpace < 3.0f ? static_cast<unsigned char>(static_cast<int>(fSpace)) : kSpaceOther;
-  return static_cast<Transform::Space>(iByte);
-}
-
-float ClampFactor(float fFactor) { return fFactor > 0.0f ? (fFactor < 1.0f ? fFactor : 1.0f) : 0.0f; }
-
 Quaternion EulerRotation(Vector3 const& vDegrees) {
   Quaternion q;
   float const k = -kDegreesToRadians;

@@ -52,9 +52,13 @@ bool GetTransformOption(Object const* pObject, unsigned int iOption);
 // Placement ----------------------------------------------------------------------------------------
 
 // A space number truncated toward zero; what no space byte holds becomes 3, which names no space.
-Transform::Space SpaceFromNumber(float fSpace);
+// Inline: nearly every placement call reads one.
+inline Transform::Space SpaceFromNumber(float fSpace) {
+  // Anything above -1 and below 3 truncates to a space (NaN does not).
+  return static_cast<Transform::Space>(fSpace > -1.0f && fSpace < 3.0f ? static_cast<unsigned char>(static_cast<int>(fSpace)) : 3);
+}
 // Not above 0 (or not a number) gives 0, 1 or more gives 1.
-float ClampFactor(float fFactor);
+inline float ClampFactor(float fFactor) { return fFactor > 0.0f ? (fFactor < 1.0f ? fFactor : 1.0f) : 0.0f; }
 // Euler degrees cross negated; yaw, pitch and roll positive; an axis-angle turn is counter-clockwise
 // about the axis (the engine is handed the negated axis), none for an axis of squared length 1e-6
 // or less.
