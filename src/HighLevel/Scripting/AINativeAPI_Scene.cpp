@@ -65,7 +65,6 @@ struct Call {
 };
 
 #define CALL Call const c(iArgumentCount, pArguments, pResults)
-#define RESULTS(n) static_cast<int>(n)
 
 struct EventCall {
   int iArgumentCount;
@@ -87,13 +86,13 @@ void PushEventArguments(MessageManager* pManager, void* pContext) {
 int GetName(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
   Scene* pScene = c.SceneAt(0);
-  return RESULTS(c.Text(0, pScene ? pScene->GetName().GetBuffer() : ""));
+  return static_cast<int>(c.Text(0, pScene ? pScene->GetName().GetBuffer() : ""));
 }
 
 int GetUserCount(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
   Scene* pScene = c.SceneAt(0);
-  return RESULTS(c.Number(0, static_cast<float>(pScene ? pScene->GetPlayerCount() : 0u)));
+  return static_cast<int>(c.Number(0, static_cast<float>(pScene ? pScene->GetPlayerCount() : 0u)));
 }
 
 int GetUserAt(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -105,40 +104,40 @@ int GetUserAt(int iArgumentCount, Value const* pArguments, Value* pResults) {
 int GetObjectCount(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
   Scene* pScene = c.SceneAt(0);
-  return RESULTS(c.Number(0, static_cast<float>(pScene ? pScene->GetObjectCount() : 0u)));
+  return static_cast<int>(c.Number(0, static_cast<float>(pScene ? pScene->GetObjectCount() : 0u)));
 }
 
 int GetObjectAt(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
   Scene* pScene = c.SceneAt(0);
   unsigned int const i = c.a.GetUInt32(1);
-  return RESULTS(c.ObjectHandle(0, pScene && i < pScene->GetObjectCount() ? pScene->GetObjectAt(i) : nullptr));
+  return static_cast<int>(c.ObjectHandle(0, pScene && i < pScene->GetObjectCount() ? pScene->GetObjectAt(i) : nullptr));
 }
 
 int GetTaggedObjectCount(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
   Scene* pScene = c.SceneAt(0);
-  return RESULTS(c.Number(0, static_cast<float>(pScene ? pScene->GetTaggedObjectCount() : 0u)));
+  return static_cast<int>(c.Number(0, static_cast<float>(pScene ? pScene->GetTaggedObjectCount() : 0u)));
 }
 
 int GetTaggedObjectAt(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
   Scene* pScene = c.SceneAt(0);
   unsigned int const i = c.a.GetUInt32(1);
-  return RESULTS(c.ObjectHandle(0, pScene && i < pScene->GetTaggedObjectCount() ? pScene->GetTaggedObjectAt(i) : nullptr));
+  return static_cast<int>(c.ObjectHandle(0, pScene && i < pScene->GetTaggedObjectCount() ? pScene->GetTaggedObjectAt(i) : nullptr));
 }
 
 int GetTaggedObjectTagAt(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
   Scene* pScene = c.SceneAt(0);
   unsigned int const i = c.a.GetUInt32(1);
-  return RESULTS(c.Text(0, pScene && i < pScene->GetTaggedObjectCount() ? pScene->GetObjectTagAt(i).GetBuffer() : ""));
+  return static_cast<int>(c.Text(0, pScene && i < pScene->GetTaggedObjectCount() ? pScene->GetObjectTagAt(i).GetBuffer() : ""));
 }
 
 int GetTaggedObject(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
   Scene* pScene = c.SceneAt(0);
-  return RESULTS(c.ObjectHandle(0, pScene ? pScene->GetTaggedObject(c.TextAt(1)) : nullptr));
+  return static_cast<int>(c.ObjectHandle(0, pScene ? pScene->GetTaggedObject(c.TextAt(1)) : nullptr));
 }
 
 int GetObjectTag(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -146,7 +145,7 @@ int GetObjectTag(int iArgumentCount, Value const* pArguments, Value* pResults) {
   Scene* pScene = c.SceneAt(0);
   Object* pObject = c.ObjectAt(1);
   String const* pTag = pScene && O::IsOfScene(pObject, pScene) ? pScene->GetObjectTag(pObject) : nullptr;
-  return RESULTS(c.Text(0, pTag ? pTag->GetBuffer() : ""));
+  return static_cast<int>(c.Text(0, pTag ? pTag->GetBuffer() : ""));
 }
 
 int SetRuntimeObjectTag(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -159,7 +158,7 @@ int SetRuntimeObjectTag(int iArgumentCount, Value const* pArguments, Value* pRes
 
 int CreateRuntimeObject(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
-  return RESULTS(c.ObjectHandle(0, O::CreateRuntimeObject(c.SceneAt(0), c.TextAt(1))));
+  return static_cast<int>(c.ObjectHandle(0, O::CreateRuntimeObject(c.SceneAt(0), c.TextAt(1))));
 }
 
 int DestroyRuntimeObject(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -170,7 +169,7 @@ int DestroyRuntimeObject(int iArgumentCount, Value const* pArguments, Value* pRe
 
 int CombineRuntimeObjectsGroup(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
-  return RESULTS(c.ObjectHandle(0, O::CombineRuntimeObjectsGroup(c.SceneAt(0), c.ObjectAt(1))));
+  return static_cast<int>(c.ObjectHandle(0, O::CombineRuntimeObjectsGroup(c.SceneAt(0), c.ObjectAt(1))));
 }
 
 // Events ---------------------------------------------------------------------------------------------
@@ -203,11 +202,11 @@ namespace {
 // hHitObject, nHitDist, [nHitSurfaceID], [point, normal]; a miss nil and zeros.
 int WriteColliderHit(Call const& c, bool bHit, O::ColliderHit const& o, bool bWithSurface, bool bEx) {
   unsigned int const iCount = 2 + (bWithSurface ? 1 : 0) + (bEx ? 6 : 0);
-  if (!bHit) return RESULTS(c.Zeros(c.Nil(0), iCount - 1));
+  if (!bHit) return static_cast<int>(c.Zeros(c.Nil(0), iCount - 1));
   unsigned int i = c.Number(c.ObjectHandle(0, o.pObject), o.fDistance);
   if (bWithSurface) i = c.Number(i, o.iSurface);
   if (bEx) i = c.Vector(c.Vector(i, o.vPoint), o.vNormal);
-  return RESULTS(i);
+  return static_cast<int>(i);
 }
 
 int CastAtColliders(Call const& c, bool bWithID, bool bEx) {
@@ -226,9 +225,9 @@ int CastAtSensors(Call const& c, O::SensorForm eForm) {
   unsigned char const iMax = eForm == O::kSensorInRange ? c.a.GetUInt8(9) : 0;
   bool const bHit = O::CastAtSensors(c.SceneAt(0), oRay, fLength, eForm, iMin, iMax, o);
   bool const bReportsID = eForm != O::kSensorWithID;
-  if (!bHit) return RESULTS(c.Zeros(c.Nil(0), bReportsID ? 2 : 1));
+  if (!bHit) return static_cast<int>(c.Zeros(c.Nil(0), bReportsID ? 2 : 1));
   unsigned int const i = c.Number(c.ObjectHandle(0, o.pObject), o.fDistance);
-  return RESULTS(bReportsID ? c.Number(i, o.iSensorID) : i);
+  return static_cast<int>(bReportsID ? c.Number(i, o.iSensorID) : i);
 }
 
 }  // namespace
@@ -272,7 +271,7 @@ int GetFirstHitSensorWithIDInRange(int iArgumentCount, Value const* pArguments, 
 
 int GetFirstHitTerrainChunk(int, Value const*, Value* pResults) {
   Call const c(0, nullptr, pResults);
-  return RESULTS(c.Zeros(c.Nil(0), 2));
+  return static_cast<int>(c.Zeros(c.Nil(0), 2));
 }
 
 int GetTerrainHeight(int, Value const*, Value* pResults) {
@@ -282,7 +281,7 @@ int GetTerrainHeight(int, Value const*, Value* pResults) {
 
 int GetTerrainNormal(int, Value const*, Value* pResults) {
   Call const c(0, nullptr, pResults);
-  return RESULTS(c.Vector(0, Vector3(0.0f, 1.0f, 0.0f)));
+  return static_cast<int>(c.Vector(0, Vector3(0.0f, 1.0f, 0.0f)));
 }
 
 int GetTerrainStatus(int, Value const*, Value* pResults) {
@@ -313,7 +312,7 @@ int SetDynamicsTimeStep(int iArgumentCount, Value const* pArguments, Value* pRes
 int GetDynamicsTimeStep(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
   SceneDynamicsManager* p = c.Dynamics();
-  return RESULTS(c.Number(0, p ? p->GetFixedTimeStep() : SceneDynamicsManager::kDefaultTimeStep));
+  return static_cast<int>(c.Number(0, p ? p->GetFixedTimeStep() : SceneDynamicsManager::kDefaultTimeStep));
 }
 
 // Truncated, taken as unsigned: negative counts are large ones, and become 100.
@@ -326,7 +325,7 @@ int SetDynamicsIterationsPerStep(int iArgumentCount, Value const* pArguments, Va
 int GetDynamicsIterationsPerStep(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
   SceneDynamicsManager* p = c.Dynamics();
-  return RESULTS(c.Number(0, static_cast<float>(p ? p->GetIterationsPerStep() : SceneDynamicsManager::kDefaultIterations)));
+  return static_cast<int>(c.Number(0, static_cast<float>(p ? p->GetIterationsPerStep() : SceneDynamicsManager::kDefaultIterations)));
 }
 
 int SetPaused(int iArgumentCount, Value const* pArguments, Value* pResults) {
