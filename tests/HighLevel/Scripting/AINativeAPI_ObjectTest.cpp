@@ -209,7 +209,8 @@ TEST_F(AINativeAPI_ObjectTest, RefusedOptionsAndParentsChangeNothingAndOtherHand
 }
 
 TEST_F(AINativeAPI_ObjectTest, AnEventValueThatIsNoObjectIsLeftOutWithItsSendersError) {
-  ModelRecipe oRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}, {"onPoke", "NativePoke.lua"}});
+  ModelRecipe oRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}, {"onPoke", "NativePoke.lua"}},
+                      ModelRecipe::Variables{{"nCount", AIVariable::kTypeNumber}, {"hTarget", AIVariable::kTypeObject}});
   ASSERT_NO_FATAL_FAILURE(Play(oRecipe));
   auto* pModel = static_cast<AIModel*>(oKernel.GetResourceFactory()->GetResource(Resource::kTypeAIModel, "Tester"));
   ASSERT_NE(pModel, nullptr);
@@ -230,6 +231,22 @@ TEST_F(AINativeAPI_ObjectTest, AnEventValueThatIsNoObjectIsLeftOutWithItsSenders
       "5:object.sendEvent ( ) : Unsupported handle argument type : only use object handles",
       "5:Unsupported handle argument type : only use object handles"};
   EXPECT_EQ(gErrors, aErrors) << "nothing is sent to a handle that names no object";
+  // The target's AI: its model, handlers and variables (an object variable that holds none is nil).
+  EXPECT_EQ(Rows("object.getAIModelCount | $t | 1 |\n"
+                 "object.getAIModelNameAt | $t, 0 | \"Tester\" |\n"
+                 "object.getAIModelNameAt | $t, 1 | \"\" |\n"
+                 "object.hasAIModel | $t, \"Tester\" | true |\n"
+                 "object.hasAIEventHandler | $t, \"Tester\", \"onPoke\" | true |\n"
+                 "object.hasAIEventHandler | $t, \"Tester\", \"onNothing\" | false |\n"
+                 "object.getAIVariable | $t, \"Tester\", \"nCount\" | 0 |\n"
+                 "object.getAIVariable | $t, \"Tester\", \"hTarget\" | nil |\n"
+                 "object.getAIVariable | $t, \"Tester\", \"nMissing\" | nil |\n"
+                 "object.addAIModel | $t, \"Missing\" | false |\n"
+                 "object.hasController | $t, 1 | true |\n"
+                 "object.hasController | $t, 5 | false |\n"
+                 "object.hasController | $t, 6 | false |\n",
+                 {{"t", H(Handle::kKindObject, pTarget)}}),
+            "");
   KernelTesting::gMessages.clear();
   ASSERT_NO_FATAL_FAILURE(RunFrames(2));
   // The scene handle left out: the text and the object close up behind the number.
