@@ -60,6 +60,17 @@ private:
   AICallback aSlots[kEngineFunctionCount] = {};
 };
 
+// cache.copyFileContentToBuffer (kSlot_cache_copyFileContentToBuffer), the one engine function that
+// writes into the plug-in's own memory: (sFileName, buffer address [, nBufferSize]) -> bOK.
+//   - The address goes as a handle-typed value holding the whole address in its value word:
+//     iType = AIVariable::kTypeHandle, oValue.iWord = the address. Any other second argument, or a
+//     null address, copies nothing and answers false; so does an empty or missing file.
+//   - Risk: called with two arguments, the engine copies the whole file, however large, to that
+//     address. The plug-in learns the size first with cache.getFileProperty (kPropertySize), but a
+//     file still being received can grow between the two calls, and a buffer sized by the first
+//     answer is then overrun. Give the buffer's size as the third argument: a larger file copies
+//     nothing and answers false.
+
 class Plugin {
 public:
   virtual ~Plugin() = default;

@@ -97,8 +97,9 @@ void SceneDynamicsManager::PrintODEConfiguration() {
 }
 
 void SceneDynamicsManager::SetFixedTimeStep(float fStep) {
-  // A step of zero or less would never end a frame's stepping loop.
-  if (!(fStep > kMinTimeStep)) return;
+  // A step of zero or less would never end a frame's stepping loop, and an infinite one would never
+  // start it.
+  if (!(fStep > kMinTimeStep) || !std::isfinite(fStep)) return;
   fTimeStep = fStep;
 }
 

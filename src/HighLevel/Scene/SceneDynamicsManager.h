@@ -72,7 +72,7 @@ public:
   dxWorld* GetODEWorld() const { return pWorld; }
   dxSpace* GetODESpace() const { return pSpace; }
   float GetFixedTimeStep() const { return fTimeStep; }
-  // A step at or below kMinTimeStep (or not a number) keeps the step as it was.
+  // A step at or below kMinTimeStep, infinite or not a number keeps the step as it was.
   void SetFixedTimeStep(float fStep);
   unsigned int GetIterationsPerStep() const { return iIterations; }
   // 0 gives 1; above 100 gives 100.

@@ -1,5 +1,6 @@
 // The `application` bindings of the current user's environment (named values kept per user and
-// game), the game's frame-time controls and the game options.
+// game), the game's frame-time controls and the game options, and the operations of those that the
+// native callbacks share.
 
 #include <lua.h>
 
@@ -7,27 +8,86 @@
 
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Scripting/AINativeValues.h"
 #include "HighLevel/Scripting/AIScriptAPI_Application_Bindings.h"
+#include "HighLevel/Scripting/AIScriptAPI_Application_Operations.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
 #include "LowLevel/Core/Log.h"
+
+namespace Veldra::EngineCore {
+
+namespace {
+
+// The option whose value is the bits of a float, and the one that holds a signed integer.
+constexpr unsigned int kFloatOption = Game::kOptionTexturesMipmapBias;
+constexpr unsigned int kSignedOption = Game::kOptionNetworkStreams;
+
+}  // namespace
+
+namespace ApplicationOperations {
+
+void SetEnvironmentVariable(GamePlayer& oUser, String const& sName, ValueKind eKind, bool bValue, float fValue,
+                            String const& sText) {
+  AIVariable* pVariable = oUser.AddEnvironmentVariable(sName);
+  if (!pVariable) return;
+  switch (eKind) {
+    case ValueKind::kBoolean: pVariable->Set(bValue); break;
+    case ValueKind::kNumber: pVariable->Set(fValue); break;
+    case ValueKind::kText: pVariable->SetStringValue(sText); break;
+    case ValueKind::kOther: ScriptBinding::Warn("application", "setCurrentUserEnvironmentVariable", "invalid variable type."); break;
+  }
+}
+
+AIVariable const* GetEnvironmentValue(GamePlayer& oUser, String const& sName) {
+  AIVariable const* pVariable = oUser.GetEnvironmentVariable(sName);
+  AIVariable::Type const eType = pVariable ? pVariable->GetType() : AIVariable::kTypeNil;
+  bool const bKept = eType == AIVariable::kTypeNumber || eType == AIVariable::kTypeString || eType == AIVariable::kTypeBoolean;
+  return bKept ? pVariable : nullptr;
+}
+
+// Walked from the end, so that removing a match moves no variable still to be looked at.
+void UnsetEnvironmentVariable(GamePlayer& oUser, String const& sName) {
+  if (!sName.Contains('*')) {
+    oUser.RemoveEnvironmentVariable(sName);
+    return;
+  }
+  for (unsigned int i = oUser.GetEnvironmentVariableCount(); i-- > 0;) {
+    String const* pName = oUser.GetEnvironmentVariableNameAt(i);
+    if (pName && pName->Match(sName.GetBuffer(), 0, true)) oUser.RemoveEnvironmentVariableAt(i);
+  }
+}
+
+void SetOption(Game& oGame, unsigned int iOption, float fValue) {
+  unsigned int iValue;
+  if (iOption == kFloatOption) std::memcpy(&iValue, &fValue, sizeof iValue);
+  else iValue = NativeFloatToUInt32(fValue);
+  oGame.SetOption(iOption, iValue, true);
+}
+
+float GetOption(Game const& oGame, unsigned int iOption) {
+  unsigned int const iValue = oGame.GetOption(iOption);
+  if (iOption == kFloatOption) {
+    float fValue;
+    std::memcpy(&fValue, &iValue, sizeof fValue);
+    return fValue;
+  }
+  if (iOption == kSignedOption) return static_cast<float>(static_cast<int>(iValue));
+  return static_cast<float>(iValue);
+}
+
+}  // namespace ApplicationOperations
+
+}  // namespace Veldra::EngineCore
 
 namespace Veldra::EngineCore::ApplicationBindings {
 
 namespace {
 
 using B = ScriptBinding;
-
-GamePlayer* CurrentUser() {
-  Game* pGame = B::GetGame();
-  return pGame ? pGame->GetCurrentPlayer() : nullptr;
-}
+using ApplicationOperations::CurrentUser;
 
 // The status of a variable that does not exist, or of every variable without a game.
 constexpr unsigned int kStatusNone = 1;
-
-// The option whose value is the bits of a float, and the one that holds a signed integer.
-constexpr unsigned int kFloatOption = Game::kOptionTexturesMipmapBias;
-constexpr unsigned int kSignedOption = Game::kOptionNetworkStreams;
 
 }  // namespace
 
@@ -46,46 +106,32 @@ int GetEnvironmentVariableNameAt(lua_State* L) {
   return 1;
 }
 
-// A number, text or boolean; any other value stores nothing (the variable, once added, stays).
 int SetEnvironmentVariable(lua_State* L) {
   GamePlayer* pUser = CurrentUser();
   if (!pUser) return 0;
-  AIVariable* pVariable = pUser->AddEnvironmentVariable(String(B::ReadText(L, 1)));
-  if (!pVariable) return 0;
+  using Kind = ApplicationOperations::ValueKind;
+  Kind eKind = Kind::kOther;
   switch (B::GetArgumentType(L, 2)) {
-    case B::kArgumentBoolean: pVariable->Set(B::ReadBoolean(L, 2)); break;
-    case B::kArgumentNumber: pVariable->Set(B::ReadNumber(L, 2)); break;
-    case B::kArgumentString: pVariable->SetStringValue(B::ReadText(L, 2)); break;
-    default: B::Warn("application", "setCurrentUserEnvironmentVariable", "invalid variable type."); break;
+    case B::kArgumentBoolean: eKind = Kind::kBoolean; break;
+    case B::kArgumentNumber: eKind = Kind::kNumber; break;
+    case B::kArgumentString: eKind = Kind::kText; break;
+    default: break;
   }
+  ApplicationOperations::SetEnvironmentVariable(*pUser, String(B::ReadText(L, 1)), eKind, B::ReadBoolean(L, 2),
+                                                B::ReadNumber(L, 2), eKind == Kind::kText ? String(B::ReadText(L, 2)) : String());
   return 0;
 }
 
 int GetEnvironmentVariable(lua_State* L) {
   GamePlayer* pUser = CurrentUser();
-  AIVariable const* pVariable = pUser ? pUser->GetEnvironmentVariable(String(B::ReadText(L, 1))) : nullptr;
-  AIVariable::Type const eType = pVariable ? pVariable->GetType() : AIVariable::kTypeNil;
-  if (eType == AIVariable::kTypeNumber || eType == AIVariable::kTypeString || eType == AIVariable::kTypeBoolean) {
-    B::PushVariable(L, *pVariable);
-  } else {
-    B::PushNil(L);
-  }
+  AIVariable const* pVariable = pUser ? ApplicationOperations::GetEnvironmentValue(*pUser, String(B::ReadText(L, 1))) : nullptr;
+  if (pVariable) B::PushVariable(L, *pVariable);
+  else B::PushNil(L);
   return 1;
 }
 
-// A name with a "*" is a pattern: every variable it matches goes.
 int UnsetEnvironmentVariable(lua_State* L) {
-  GamePlayer* pUser = CurrentUser();
-  if (!pUser) return 0;
-  String const sName(B::ReadText(L, 1));
-  if (!sName.Contains('*')) {
-    pUser->RemoveEnvironmentVariable(sName);
-    return 0;
-  }
-  for (unsigned int i = pUser->GetEnvironmentVariableCount(); i-- > 0;) {
-    String const* pName = pUser->GetEnvironmentVariableNameAt(i);
-    if (pName && pName->Match(sName.GetBuffer(), 0, true)) pUser->RemoveEnvironmentVariableAt(i);
-  }
+  if (GamePlayer* pUser = CurrentUser()) ApplicationOperations::UnsetEnvironmentVariable(*pUser, String(B::ReadText(L, 1)));
   return 0;
 }
 
@@ -212,35 +258,13 @@ int SetFrameTimeFactor(lua_State* L) {
 // Options -------------------------------------------------------------------------------------------------------
 
 int SetOption(lua_State* L) {
-  Game* pGame = B::GetGame();
-  if (!pGame) return 0;
-  unsigned int const iOption = B::ReadUnsigned(L, 1);
-  unsigned int iValue;
-  if (iOption == kFloatOption) {
-    float const fValue = B::ReadNumber(L, 2);
-    std::memcpy(&iValue, &fValue, sizeof iValue);
-  } else if (iOption == kSignedOption) {
-    iValue = static_cast<unsigned int>(B::ReadInteger(L, 2));
-  } else {
-    iValue = B::ReadUnsigned(L, 2);
-  }
-  pGame->SetOption(iOption, iValue, true);
+  if (Game* pGame = B::GetGame()) ApplicationOperations::SetOption(*pGame, B::ReadUnsigned(L, 1), B::ReadNumber(L, 2));
   return 0;
 }
 
 int GetOption(lua_State* L) {
   Game* pGame = B::GetGame();
-  unsigned int const iOption = B::ReadUnsigned(L, 1);
-  unsigned int const iValue = pGame ? pGame->GetOption(iOption) : 0;
-  if (iOption == kFloatOption) {
-    float fValue;
-    std::memcpy(&fValue, &iValue, sizeof fValue);
-    B::PushNumber(L, fValue);
-  } else if (iOption == kSignedOption) {
-    B::PushInteger(L, static_cast<int>(iValue));
-  } else {
-    B::PushUnsigned(L, iValue);
-  }
+  B::PushNumber(L, pGame ? ApplicationOperations::GetOption(*pGame, B::ReadUnsigned(L, 1)) : 0.0f);
   return 1;
 }
 

@@ -1,5 +1,6 @@
 // The `application` bindings of the game's identity, its users, the current user's scene, cameras
-// and viewport, viewport captures, overlay movies, native plug-ins, restart and quit.
+// and viewport, viewport captures, overlay movies, native plug-ins, restart and quit, and the
+// operations of those that the native callbacks share.
 
 #include <lua.h>
 
@@ -9,7 +10,9 @@
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scripting/AIScriptAPI_Application_Bindings.h"
+#include "HighLevel/Scripting/AIScriptAPI_Application_Operations.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
+#include "HighLevel/Terrain/Terrain.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Crc32.h"
 #include "LowLevel/Core/Log.h"
@@ -18,21 +21,14 @@
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXViewport.h"
 
-namespace Veldra::EngineCore::ApplicationBindings {
+namespace Veldra::EngineCore {
 
 namespace {
 
-using B = ScriptBinding;
-
-GamePlayer* CurrentUser() {
-  Game* pGame = B::GetGame();
-  return pGame ? pGame->GetCurrentPlayer() : nullptr;
-}
-
 // A scene named with a path is added to the game's referenced scenes first.
-Scene* FindScene(Game* pGame, String const& sName) {
-  if (sName.Contains('/')) pGame->AddReferencedScene(sName, Game::kSceneRefExternal | Game::kSceneRefRuntime);
-  return pGame->GetReferencedScene(sName);
+Scene* FindScene(Game& oGame, String const& sName) {
+  if (sName.Contains('/')) oGame.AddReferencedScene(sName, Game::kSceneRefExternal | Game::kSceneRefRuntime);
+  return oGame.GetReferencedScene(sName);
 }
 
 // The user's view: the current render target's size in pixels, the viewport's fractions of it and
@@ -64,6 +60,102 @@ bool QuarterTurn() {
   return iRotation == 90 || iRotation == -90;
 }
 
+}  // namespace
+
+namespace ApplicationOperations {
+
+Game* CurrentGame() { return Kernel::GetInstance()->GetCurrentGame(); }
+
+GamePlayer* CurrentUser() {
+  Game* pGame = CurrentGame();
+  return pGame ? pGame->GetCurrentPlayer() : nullptr;
+}
+
+String GetPackDirectory(Game const& oGame) {
+  String sFolder = oGame.GetPackDirectory();
+  for (unsigned int i = 0; i < sFolder.GetLength(); ++i) {
+    if (sFolder.GetAt(i) == '\\') sFolder.SetAt(i, '/');
+  }
+  unsigned int iLength = sFolder.GetLength();
+  while (iLength > 0 && sFolder.GetAt(iLength - 1) == '/') --iLength;
+  return sFolder.Left(iLength);
+}
+
+// The current scene is queued for clearing at the end of the frame (which rebuilds the script
+// state); the named one is loaded and becomes the user's scene, or the user is left without one.
+bool SetCurrentUserScene(Game& oGame, String const& sName, char const* pStreamingURL) {
+  Scene* pScene = FindScene(oGame, sName);
+  Scene* pCurrent = oGame.GetCurrentPlayerScene();
+  if (pScene && pScene == pCurrent) return true;
+  Log::MessageF(kLogCategoryScripting, "Changing current user scene to : '%s'", sName.IsEmpty() ? "" : sName.GetBuffer());
+  if (pCurrent) oGame.UnloadReferencedScene(pCurrent->GetID());
+  if (!pScene || !pScene->Load()) {
+    oGame.SetCurrentPlayerScene(nullptr);
+    return false;
+  }
+  oGame.SetCurrentPlayerScene(pScene);
+  if (pStreamingURL && pScene->GetTerrain()) pScene->GetTerrain()->SetDatasURL(String(pStreamingURL));
+  return true;
+}
+
+bool StartCurrentUserScenePreloading(Game& oGame, String const& sName) {
+  Scene* pScene = FindScene(oGame, sName);
+  if (!pScene) return false;
+  if (pScene == oGame.GetCurrentPlayerScene()) return true;
+  if (!oGame.StartCurrentPlayerScenePreloading(pScene)) return false;
+  Log::MessageF(kLogCategoryScripting, "Preloading current user scene : '%s'", sName.IsEmpty() ? "" : sName.GetBuffer());
+  return true;
+}
+
+void SetCurrentUserActiveCamera(Object* pCamera) {
+  GamePlayer* pUser = CurrentUser();
+  if (pCamera && pUser && (pCamera->GetType() & Object::kTypeCamera)) pUser->SetActiveCamera(pCamera);
+}
+
+float GetViewportAspectRatio() {
+  View oView;
+  float fRatio = 1.0f;
+  if (GetView(oView) && oView.fWidth != 0.0f && oView.fHeight != 0.0f) {
+    if (oView.fViewportHeight > 0.0f) {
+      fRatio = (oView.fViewportWidth * oView.fWidth) / (oView.fViewportHeight * oView.fHeight);
+    }
+    if (oView.bQuarterTurn) fRatio = Math::InvIfNotNull(fRatio);
+  }
+  return fRatio;
+}
+
+float GetViewportWidth() {
+  View oView;
+  if (!GetView(oView)) return 0.0f;
+  return oView.bQuarterTurn ? oView.fHeight * oView.fViewportHeight : oView.fWidth * oView.fViewportWidth;
+}
+
+float GetViewportHeight() {
+  View oView;
+  if (!GetView(oView)) return 0.0f;
+  return oView.bQuarterTurn ? oView.fWidth * oView.fViewportWidth : oView.fHeight * oView.fViewportHeight;
+}
+
+bool SaveViewport(Game& oGame, String const& sName, bool bToCache, unsigned short iWidth, unsigned short iHeight) {
+  if (QuarterTurn()) {
+    unsigned short const iSwap = iWidth;
+    iWidth = iHeight;
+    iHeight = iSwap;
+  }
+  return oGame.TakeScreenshot(sName, bToCache, iWidth, iHeight);
+}
+
+}  // namespace ApplicationOperations
+
+}  // namespace Veldra::EngineCore
+
+namespace Veldra::EngineCore::ApplicationBindings {
+
+namespace {
+
+using B = ScriptBinding;
+using ApplicationOperations::CurrentUser;
+
 int PushObject(lua_State* L, Object* pObject) {
   B::PushHandle(L, Handle::kKindObject, pObject);
   return 1;
@@ -79,16 +171,9 @@ int GetName(lua_State* L) {
   return 1;
 }
 
-// The pack folder with slashes only and no trailing slash: "" for a pack path without one.
 int GetPackDirectory(lua_State* L) {
   Game* pGame = B::GetGame();
-  String sFolder = pGame ? pGame->GetPackDirectory() : String();
-  for (unsigned int i = 0; i < sFolder.GetLength(); ++i) {
-    if (sFolder.GetAt(i) == '\\') sFolder.SetAt(i, '/');
-  }
-  unsigned int iLength = sFolder.GetLength();
-  while (iLength > 0 && sFolder.GetAt(iLength - 1) == '/') --iLength;
-  B::PushText(L, sFolder.Left(iLength));
+  B::PushText(L, pGame ? ApplicationOperations::GetPackDirectory(*pGame) : String());
   return 1;
 }
 
@@ -130,30 +215,9 @@ int GetCurrentUserSceneName(lua_State* L) {
   return 1;
 }
 
-// The current scene is queued for clearing at the end of the frame (which rebuilds the script
-// state); the named one is loaded and becomes the user's scene, or the user is left without one.
 int SetCurrentUserScene(lua_State* L) {
   Game* pGame = B::GetGame();
-  if (!pGame) {
-    B::PushBoolean(L, false);
-    return 1;
-  }
-  String const sName(B::ReadText(L, 1));
-  Scene* pScene = FindScene(pGame, sName);
-  Scene* pCurrent = pGame->GetCurrentPlayerScene();
-  if (pScene && pScene == pCurrent) {
-    B::PushBoolean(L, true);
-    return 1;
-  }
-  Log::MessageF(kLogCategoryScripting, "Changing current user scene to : '%s'", sName.IsEmpty() ? "" : sName.GetBuffer());
-  if (pCurrent) pGame->UnloadReferencedScene(pCurrent->GetID());
-  if (pScene && pScene->Load()) {
-    pGame->SetCurrentPlayerScene(pScene);
-    B::PushBoolean(L, true);
-  } else {
-    pGame->SetCurrentPlayerScene(nullptr);
-    B::PushBoolean(L, false);
-  }
+  B::PushBoolean(L, pGame && ApplicationOperations::SetCurrentUserScene(*pGame, String(B::ReadText(L, 1)), nullptr));
   return 1;
 }
 
@@ -166,22 +230,7 @@ int GetCurrentUserSceneTaggedObject(lua_State* L) {
 
 int StartCurrentUserScenePreloading(lua_State* L) {
   Game* pGame = B::GetGame();
-  String const sName(B::ReadText(L, 1));
-  Scene* pScene = pGame ? FindScene(pGame, sName) : nullptr;
-  if (!pScene) {
-    B::PushBoolean(L, false);
-    return 1;
-  }
-  if (pScene == pGame->GetCurrentPlayerScene()) {
-    B::PushBoolean(L, true);
-    return 1;
-  }
-  if (!pGame->StartCurrentPlayerScenePreloading(pScene)) {
-    B::PushBoolean(L, false);
-    return 1;
-  }
-  Log::MessageF(kLogCategoryScripting, "Preloading current user scene : '%s'", sName.GetBuffer());
-  B::PushBoolean(L, true);
+  B::PushBoolean(L, pGame && ApplicationOperations::StartCurrentUserScenePreloading(*pGame, String(B::ReadText(L, 1))));
   return 1;
 }
 
@@ -222,9 +271,7 @@ int GetCurrentUserActiveCamera(lua_State* L) {
 }
 
 int SetCurrentUserActiveCamera(lua_State* L) {
-  auto* pCamera = static_cast<Object*>(B::ReadHandle(L, 1, Handle::kKindObject));
-  GamePlayer* pUser = CurrentUser();
-  if (pCamera && pUser && (pCamera->GetType() & Object::kTypeCamera)) pUser->SetActiveCamera(pCamera);
+  ApplicationOperations::SetCurrentUserActiveCamera(static_cast<Object*>(B::ReadHandle(L, 1, Handle::kKindObject)));
   return 0;
 }
 
@@ -234,48 +281,28 @@ int ResetCurrentUserActiveCamera(lua_State*) {
 }
 
 int GetCurrentUserViewportAspectRatio(lua_State* L) {
-  View oView;
-  float fRatio = 1.0f;
-  if (GetView(oView) && oView.fWidth != 0.0f && oView.fHeight != 0.0f) {
-    if (oView.fViewportHeight > 0.0f) {
-      fRatio = (oView.fViewportWidth * oView.fWidth) / (oView.fViewportHeight * oView.fHeight);
-    }
-    if (oView.bQuarterTurn) fRatio = Math::InvIfNotNull(fRatio);
-  }
-  B::PushNumber(L, fRatio);
+  B::PushNumber(L, ApplicationOperations::GetViewportAspectRatio());
   return 1;
 }
 
 int GetCurrentUserViewportWidth(lua_State* L) {
-  View oView;
-  float fWidth = 0.0f;
-  if (GetView(oView)) fWidth = oView.bQuarterTurn ? oView.fHeight * oView.fViewportHeight : oView.fWidth * oView.fViewportWidth;
-  B::PushNumber(L, fWidth);
+  B::PushNumber(L, ApplicationOperations::GetViewportWidth());
   return 1;
 }
 
 int GetCurrentUserViewportHeight(lua_State* L) {
-  View oView;
-  float fHeight = 0.0f;
-  if (GetView(oView)) fHeight = oView.bQuarterTurn ? oView.fWidth * oView.fViewportWidth : oView.fHeight * oView.fViewportHeight;
-  B::PushNumber(L, fHeight);
+  B::PushNumber(L, ApplicationOperations::GetViewportHeight());
   return 1;
 }
 
 namespace {
 
-// The capture's size as 16-bit values, exchanged when the view is turned a quarter.
+// The capture's size as 16-bit values.
 bool TakeScreenshot(lua_State* L, bool bToCache) {
   Game* pGame = B::GetGame();
-  if (!pGame) return false;
-  auto iWidth = static_cast<unsigned short>(B::ReadInteger(L, 2));
-  auto iHeight = static_cast<unsigned short>(B::ReadInteger(L, 3));
-  if (QuarterTurn()) {
-    unsigned short const iSwap = iWidth;
-    iWidth = iHeight;
-    iHeight = iSwap;
-  }
-  return pGame->TakeScreenshot(String(B::ReadText(L, 1)), bToCache, iWidth, iHeight);
+  return pGame && ApplicationOperations::SaveViewport(*pGame, String(B::ReadText(L, 1)), bToCache,
+                                                      static_cast<unsigned short>(B::ReadInteger(L, 2)),
+                                                      static_cast<unsigned short>(B::ReadInteger(L, 3)));
 }
 
 }  // namespace

@@ -14,6 +14,35 @@ namespace Veldra::EngineCore {
 
 AIScriptAPI_Cache AIScriptAPI_Cache::oThePackage;
 
+namespace CacheOperations {
+
+// The name is a cache name like every other here, so that no script or plug-in reads the disk
+// elsewhere through it.
+bool OpenCacheFile(File& oFile, String const& sName, bool bBinaryMode) {
+  unsigned int const iLength = sName.GetLength();
+  if (iLength < 5 || sName[iLength - 4] != '.' || !FileUtils::IsContainedRelativePath(sName)) {
+    Log::WarningF(kLogCategoryDebug, "Cache : invalid file name ( '%s' ) : format must be 'filename.ext'",
+                  sName.IsEmpty() ? "" : sName.GetBuffer());
+    return false;
+  }
+  return oFile.OpenForLoad(sName, bBinaryMode, " ", true);
+}
+
+String GetFileContentAsString(String const& sName) {
+  String sWord;
+  File oFile;
+  if (OpenCacheFile(oFile, sName, false)) {
+    oFile.GetSecureString(sWord, 0xFFFFFFFF);
+    oFile.Close();
+  }
+  // The text read keeps the blank that ended it.
+  unsigned int const iWord = sWord.GetLength();
+  if (iWord > 0 && sWord[iWord - 1] == ' ') sWord = sWord.Left(iWord - 1);
+  return sWord;
+}
+
+}  // namespace CacheOperations
+
 namespace {
 
 using B = ScriptBinding;
@@ -81,28 +110,8 @@ int GetFileProperty(lua_State* L) {
   return 1;
 }
 
-// The file's first word, leading blanks skipped. The name is a cache name like every other here: a
-// name that would leave the folders the cache keeps its files in is refused, so that no script
-// reads the disk elsewhere through it.
 int GetFileContentAsString(lua_State* L) {
-  String const sName = Name(L);
-  unsigned int const iLength = sName.GetLength();
-  if (iLength < 5 || sName[iLength - 4] != '.' || !FileUtils::IsContainedRelativePath(sName)) {
-    Log::WarningF(kLogCategoryDebug, "Cache : invalid file name ( '%s' ) : format must be 'filename.ext'",
-                  sName.GetBuffer());
-    B::PushText(L, "");
-    return 1;
-  }
-  String sWord;
-  File oFile;
-  if (oFile.OpenForLoad(sName, false, " ", true)) {
-    oFile.GetSecureString(sWord, 0xFFFFFFFF);
-    oFile.Close();
-  }
-  // The text read keeps the blank that ended it.
-  unsigned int const iWord = sWord.GetLength();
-  if (iWord > 0 && sWord[iWord - 1] == ' ') sWord = sWord.Left(iWord - 1);
-  B::PushText(L, sWord);
+  B::PushText(L, CacheOperations::GetFileContentAsString(Name(L)));
   return 1;
 }
 

@@ -9,6 +9,21 @@
 
 namespace Veldra::EngineCore {
 
+class File;
+class String;
+
+// What the `cache` functions and their native twins share.
+namespace CacheOperations {
+
+// Opens a cached file by its "filename.ext" name; a name of another form, or one that would leave
+// the cache's folders, logs "Cache : invalid file name ( '%s' ) : format must be 'filename.ext'" and
+// opens nothing.
+bool OpenCacheFile(File& oFile, String const& sName, bool bBinaryMode);
+// The file's first word, leading blanks skipped; "" when it does not open.
+String GetFileContentAsString(String const& sName);
+
+}  // namespace CacheOperations
+
 class AIScriptAPI_Cache : public ScriptAPIPackage {
 public:
   // The package object: one for the whole program.

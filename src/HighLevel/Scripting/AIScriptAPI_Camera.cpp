@@ -24,10 +24,81 @@ namespace {
 using B = ScriptBinding;
 using Camera = ObjectCameraAttributes;
 
+short ViewportRotation() {
+  GFXDevice const* pDevice = Kernel::GetInstance()->GetGraphicsDevice();
+  return pDevice ? pDevice->GetViewportRotation() : 0;
+}
+
+// The camera's matrices for the view it is asked about: its render map's, else the device's render
+// target's as its viewport and rotation give it; left as they are while there is no usable target.
+void Refresh(Camera& oCamera) {
+  short const iRotation = ViewportRotation();
+  if (oCamera.GetRenderMap()) {
+    oCamera.ComputeMatrices(1.0f, iRotation);
+    return;
+  }
+  GFXDevice const* pDevice = Kernel::GetInstance()->GetGraphicsDevice();
+  GFXRenderTarget const* pTarget = pDevice ? pDevice->GetRenderTarget() : nullptr;
+  if (!pTarget) return;
+  float const fWidth = pTarget->GetWidth();
+  float const fHeight = pTarget->GetHeight();
+  GFXViewport const* pViewport = pTarget->GetViewport();
+  if (fWidth == 0.0f || fHeight == 0.0f || pViewport->fWidth < 0.001f) return;
+  oCamera.ComputeMatrices((fHeight * pViewport->fHeight) / (fWidth * pViewport->fWidth), iRotation);
+}
+
+}  // namespace
+
+namespace CameraOperations {
+
+Camera* GetCamera(Object* pObject) {
+  return pObject && (pObject->GetType() & Object::kTypeCamera) ? pObject->GetCameraAttributes() : nullptr;
+}
+
+// The viewport's turn is undone, so that x and y run along the screen as the user sees it.
+Vector3 ProjectPoint(Camera& oCamera, Vector3 const& oPoint) {
+  Refresh(oCamera);
+  Vector3 p;
+  oCamera.ProjectPoint(p, oPoint);
+  switch (ViewportRotation()) {
+    case -90: return Vector3(p.y, -p.x, p.z);
+    case 90: return Vector3(-p.y, p.x, p.z);
+    case 180: return Vector3(-p.x, -p.y, p.z);
+    default: return p;
+  }
+}
+
+Vector3 UnprojectPoint(Camera& oCamera, Vector3 const& oPoint) {
+  Refresh(oCamera);
+  Vector3 p = oPoint;
+  switch (ViewportRotation()) {
+    case -90: p = Vector3(-p.y, p.x, p.z); break;
+    case 90: p = Vector3(p.y, -p.x, p.z); break;
+    case 180: p = Vector3(-p.x, -p.y, p.z); break;
+    default: break;
+  }
+  Vector3 oOut;
+  oCamera.UnProjectPoint(oOut, p);
+  return oOut;
+}
+
+bool IsPointInFrustum(Camera& oCamera, Vector3 const& oPoint) {
+  Refresh(oCamera);
+  return oCamera.GetFrustum().IsInside(oPoint);
+}
+
+bool IsSphereInFrustum(Camera& oCamera, Vector3 const& oCentre, float fRadius) {
+  Refresh(oCamera);
+  return oCamera.GetFrustum().IntersectFast(Sphere(oCentre, fRadius));
+}
+
+}  // namespace CameraOperations
+
+namespace {
+
 // The camera attributes of the object of argument 1 when it has the camera type.
 Camera* ReadCamera(lua_State* L) {
-  auto* pObject = static_cast<Object*>(B::ReadHandle(L, 1, Handle::kKindObject));
-  return pObject && (pObject->GetType() & Object::kTypeCamera) ? pObject->GetCameraAttributes() : nullptr;
+  return CameraOperations::GetCamera(static_cast<Object*>(B::ReadHandle(L, 1, Handle::kKindObject)));
 }
 
 int PushNumber(lua_State* L, float f) {
@@ -43,29 +114,6 @@ int PushVector(lua_State* L, Vector3 const& v) {
 }
 
 Vector3 ReadPoint(lua_State* L) { return Vector3(B::ReadNumber(L, 2), B::ReadNumber(L, 3), B::ReadNumber(L, 4)); }
-
-short ViewportRotation() {
-  GFXDevice const* pDevice = Kernel::GetInstance()->GetGraphicsDevice();
-  return pDevice ? pDevice->GetViewportRotation() : 0;
-}
-
-// The camera's matrices for the view it is asked about: its render map's, else the device's render
-// target's as its viewport and rotation give it; left as they are while there is no usable target.
-void Refresh(Camera* pCamera) {
-  short const iRotation = ViewportRotation();
-  if (pCamera->GetRenderMap()) {
-    pCamera->ComputeMatrices(1.0f, iRotation);
-    return;
-  }
-  GFXDevice const* pDevice = Kernel::GetInstance()->GetGraphicsDevice();
-  GFXRenderTarget const* pTarget = pDevice ? pDevice->GetRenderTarget() : nullptr;
-  if (!pTarget) return;
-  float const fWidth = pTarget->GetWidth();
-  float const fHeight = pTarget->GetHeight();
-  GFXViewport const* pViewport = pTarget->GetViewport();
-  if (fWidth == 0.0f || fHeight == 0.0f || pViewport->fWidth < 0.001f) return;
-  pCamera->ComputeMatrices((fHeight * pViewport->fHeight) / (fWidth * pViewport->fWidth), iRotation);
-}
 
 // Setters and getters -------------------------------------------------------------------------------
 
@@ -98,49 +146,25 @@ int GetAspectRatioScale(lua_State* L) {
 
 // Projection questions ------------------------------------------------------------------------------
 
-// The viewport's turn is undone, so that x and y run along the screen as the user sees it.
 int ProjectPoint(lua_State* L) {
   Camera* pCamera = ReadCamera(L);
-  if (!pCamera) return PushVector(L, Vector3(0.0f));
-  Refresh(pCamera);
-  Vector3 p;
-  pCamera->ProjectPoint(p, ReadPoint(L));
-  switch (ViewportRotation()) {
-    case -90: return PushVector(L, Vector3(p.y, -p.x, p.z));
-    case 90: return PushVector(L, Vector3(-p.y, p.x, p.z));
-    case 180: return PushVector(L, Vector3(-p.x, -p.y, p.z));
-    default: return PushVector(L, p);
-  }
+  return PushVector(L, pCamera ? CameraOperations::ProjectPoint(*pCamera, ReadPoint(L)) : Vector3(0.0f));
 }
 
 int UnprojectPoint(lua_State* L) {
   Camera* pCamera = ReadCamera(L);
-  if (!pCamera) return PushVector(L, Vector3(0.0f));
-  Refresh(pCamera);
-  Vector3 p = ReadPoint(L);
-  switch (ViewportRotation()) {
-    case -90: p = Vector3(-p.y, p.x, p.z); break;
-    case 90: p = Vector3(p.y, -p.x, p.z); break;
-    case 180: p = Vector3(-p.x, -p.y, p.z); break;
-    default: break;
-  }
-  Vector3 oOut;
-  pCamera->UnProjectPoint(oOut, p);
-  return PushVector(L, oOut);
+  return PushVector(L, pCamera ? CameraOperations::UnprojectPoint(*pCamera, ReadPoint(L)) : Vector3(0.0f));
 }
 
 int IsPointInFrustum(lua_State* L) {
   Camera* pCamera = ReadCamera(L);
-  if (pCamera) Refresh(pCamera);
-  B::PushBoolean(L, pCamera && pCamera->GetFrustum().IsInside(ReadPoint(L)));
+  B::PushBoolean(L, pCamera && CameraOperations::IsPointInFrustum(*pCamera, ReadPoint(L)));
   return 1;
 }
 
-// A sphere that only reaches into the frustum counts.
 int IsSphereInFrustum(lua_State* L) {
   Camera* pCamera = ReadCamera(L);
-  if (pCamera) Refresh(pCamera);
-  B::PushBoolean(L, pCamera && pCamera->GetFrustum().IntersectFast(Sphere(ReadPoint(L), B::ReadNumber(L, 5))));
+  B::PushBoolean(L, pCamera && CameraOperations::IsSphereInFrustum(*pCamera, ReadPoint(L), B::ReadNumber(L, 5)));
   return 1;
 }
 

@@ -9,8 +9,26 @@
 // setters do nothing. Nothing is logged.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
+#include "LowLevel/Core/Vector3.h"
 
 namespace Veldra::EngineCore {
+
+class Object;
+class ObjectCameraAttributes;
+
+// The projection questions of the `camera` functions and of their native twins: each first brings
+// the camera's matrices to the current view, then answers in the user's view coordinates.
+namespace CameraOperations {
+
+// The object's camera attributes when it has the camera type; null otherwise.
+ObjectCameraAttributes* GetCamera(Object* pObject);
+Vector3 ProjectPoint(ObjectCameraAttributes& oCamera, Vector3 const& oPoint);
+Vector3 UnprojectPoint(ObjectCameraAttributes& oCamera, Vector3 const& oPoint);
+bool IsPointInFrustum(ObjectCameraAttributes& oCamera, Vector3 const& oPoint);
+// A sphere that only reaches into the frustum counts.
+bool IsSphereInFrustum(ObjectCameraAttributes& oCamera, Vector3 const& oCentre, float fRadius);
+
+}  // namespace CameraOperations
 
 class AIScriptAPI_Camera : public ScriptAPIPackage {
 public:

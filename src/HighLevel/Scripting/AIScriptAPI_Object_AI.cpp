@@ -12,14 +12,12 @@
 #include "HighLevel/AI/AIInstance.h"
 #include "HighLevel/AI/AIModel.h"
 #include "HighLevel/AI/Handle.h"
-#include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/MessageManager.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Scripting/AIScriptAPI_Object_Bindings.h"
+#include "HighLevel/Scripting/AIScriptAPI_Object_Operations.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
-#include "Kernel/Kernel.h"
 #include "LowLevel/Core/Log.h"
-#include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore::ObjectBindings {
 
@@ -27,23 +25,14 @@ namespace {
 
 using B = ScriptBinding;
 
-struct EventTexts {
-  char const* pHandleError;
-  char const* pArgumentError;
-};
-
-constexpr EventTexts kSendTexts = {"object.sendEvent ( ) : Unsupported handle argument type : only use object handles",
-                                   "object.sendEvent ( ) : Unsupported argument : please contact support (because it should be)"};
-constexpr EventTexts kPostTexts = {"Unsupported handle argument type : only use object handles",
-                                   "Unsupported argument : please contact support (because it should be)"};
+namespace O = ObjectOperations;
 
 // Queues the event: its name at iEvent, its values after it, the model's name at iModel.
 int QueueEvent(lua_State* L, bool bPosted) {
   Object* pObject = ReadObject(L, 1);
-  Game* pGame = B::GetGame();
-  MessageManager* pManager = pGame ? pGame->GetMessageManager() : nullptr;
-  if (!pObject || !pManager) return 0;
-  EventTexts const& oTexts = bPosted ? kPostTexts : kSendTexts;
+  MessageManager* pManager = O::GetEventManager(pObject);
+  if (!pManager) return 0;
+  O::EventTexts const& oTexts = bPosted ? O::kPostEventTexts : O::kSendEventTexts;
   int const iModel = bPosted ? 3 : 2;
   int const iEvent = iModel + 1;
   pManager->PushMessageArgument(B::ReadText(L, iEvent).GetBuffer());
@@ -62,62 +51,26 @@ int QueueEvent(lua_State* L, bool bPosted) {
     }
   }
   float const fDelay = bPosted ? B::ReadNumber(L, 2) : 0.0f;
-  ConstString const sModel = B::ReadText(L, iModel);
-  char const* pModel = sModel.GetBuffer() ? sModel.GetBuffer() : "";
-  if (bPosted) pManager->PostAIMessage(pObject, pModel, MessageManager::kTypeObjectEvent, fDelay);
-  else pManager->SendAIMessage(pObject, pModel, MessageManager::kTypeObjectEvent);
+  O::SendEvent(pManager, pObject, B::ReadText(L, iModel).GetBuffer(), bPosted, fDelay);
   return 0;
 }
 
-AIController* ReadController(lua_State* L, int i) {
-  Object* pObject = ReadObject(L, i);
-  return pObject && pObject->HasAIController() ? pObject->GetAIController() : nullptr;
-}
+AIController* ReadController(lua_State* L, int i) { return O::GetAIController(ReadObject(L, i)); }
 
-// The instance of the model of that script name.
-AIInstance* ReadInstance(lua_State* L) {
-  AIController* pController = ReadController(L, 1);
-  return pController ? pController->GetAIInstance(String(B::ReadText(L, 2))) : nullptr;
-}
+AIInstance* ReadInstance(lua_State* L) { return O::GetAIInstance(ReadObject(L, 1), String(B::ReadText(L, 2))); }
 
 }  // namespace
 
 int SendEvent(lua_State* L) { return QueueEvent(L, false); }
 int PostEvent(lua_State* L) { return QueueEvent(L, true); }
 
-// The model's resource name takes the running model's namespaces; true also for a model the object
-// runs already.
 int AddAIModel(lua_State* L) {
-  Object* pObject = ReadObject(L, 1);
-  if (!pObject || (!pObject->HasAIController() && !pObject->CreateAIController())) {
-    B::PushBoolean(L, false);
-    return 1;
-  }
-  String const sName = B::BuildRunningModelResourceName(String(B::ReadText(L, 2)));
-  ResourceFactory* pFactory = Kernel::GetInstance()->GetResourceFactory();
-  auto* pModel = pFactory ? static_cast<AIModel*>(pFactory->GetResource(Resource::kTypeAIModel, sName)) : nullptr;
-  if (!pModel) {
-    B::PushBoolean(L, false);
-    return 1;
-  }
-  pObject->GetAIController()->AddAIInstance(pModel);
-  pModel->Release();
-  B::PushBoolean(L, true);
+  B::PushBoolean(L, O::AddAIModel(ReadObject(L, 1), String(B::ReadText(L, 2))));
   return 1;
 }
 
-// By resource name, exactly.
 int RemoveAIModel(lua_State* L) {
-  AIController* pController = ReadController(L, 1);
-  if (!pController) return 0;
-  String const sName(B::ReadText(L, 2));
-  for (unsigned int i = 0; i < pController->GetAIInstanceCount(); ++i) {
-    AIInstance* pInstance = pController->GetAIInstanceAt(i);
-    if (pInstance && pInstance->GetModel() && pInstance->GetModel()->GetName() == sName) {
-      pController->RemoveAIInstanceAt(i);
-      break;
-    }
-  }
+  O::RemoveAIModel(ReadObject(L, 1), String(B::ReadText(L, 2)));
   return 0;
 }
 

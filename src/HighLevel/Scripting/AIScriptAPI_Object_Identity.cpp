@@ -4,25 +4,13 @@
 
 #include <lua.h>
 
-#include <cfloat>
-#include <cmath>
-#include <cstdio>
 
 #include "HighLevel/AI/Handle.h"
-#include "HighLevel/Animation/AnimBank.h"
-#include "HighLevel/Animation/AnimController.h"
 #include "HighLevel/Model/ObjectModel.h"
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/ObjectGroupAttributes.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scripting/AIScriptAPI_Object_Bindings.h"
+#include "HighLevel/Scripting/AIScriptAPI_Object_Operations.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
-#include "HighLevel/Sound/SoundController.h"
-#include "Kernel/Kernel.h"
-#include "LowLevel/Core/Box.h"
-#include "LowLevel/Core/Sphere.h"
-#include "LowLevel/Resource/ResourceFactory.h"
-#include "LowLevel/Sound/SoundBank.h"
 
 namespace Veldra::EngineCore::ObjectBindings {
 
@@ -30,12 +18,7 @@ namespace {
 
 using B = ScriptBinding;
 
-// The controllers by the package's controller type (1 AI to 5 sound); 0 any of them.
-constexpr unsigned int kControllerFlags[] = {
-    Object::kFlagHasAIController | Object::kFlagHasAnimController | Object::kFlagHasDYNController |
-        Object::kFlagHasNAVController | Object::kFlagHasSoundController,
-    Object::kFlagHasAIController, Object::kFlagHasAnimController, Object::kFlagHasDYNController,
-    Object::kFlagHasNAVController, Object::kFlagHasSoundController};
+namespace O = ObjectOperations;
 
 constexpr unsigned int kFlagVisible = 0x1;
 constexpr unsigned int kFlagDistanceClipping = 0x8;
@@ -45,13 +28,6 @@ int PushVector(lua_State* L, Vector3 const& v) {
   B::PushNumber(L, v.y);
   B::PushNumber(L, v.z);
   return 3;
-}
-
-// Bounding volumes reflect the current transform and attributes.
-Object* ReadUpdatedObject(lua_State* L) {
-  Object* pObject = ReadObject(L, 1);
-  if (pObject && !pObject->IsUpToDate(true)) pObject->Update(false);
-  return pObject;
 }
 
 void SetFlag(Object* pObject, unsigned int iFlag, bool bSet) {
@@ -65,9 +41,8 @@ void SetFlag(Object* pObject, unsigned int iFlag, bool bSet) {
 
 // "%#.8x": "0x" and eight digits, or eight zeros for 0.
 int GetHashCode(lua_State* L) {
-  Object* pObject = ReadObject(L, 1);
   char aText[16];
-  std::snprintf(aText, sizeof aText, "%#.8x", pObject ? pObject->GetID() : 0u);
+  O::FormatHashCode(ReadObject(L, 1), aText);
   B::PushText(L, aText);
   return 1;
 }
@@ -85,10 +60,7 @@ int IsKindOf(lua_State* L) {
 }
 
 int HasController(lua_State* L) {
-  Object* pObject = ReadObject(L, 1);
-  unsigned int const iType = B::ReadUnsigned(L, 2);
-  bool const bKnown = iType < sizeof(kControllerFlags) / sizeof(kControllerFlags[0]);
-  B::PushBoolean(L, pObject && bKnown && (pObject->GetFlags() & kControllerFlags[iType]) != 0);
+  B::PushBoolean(L, O::HasController(ReadObject(L, 1), B::ReadUnsigned(L, 2)));
   return 1;
 }
 
@@ -113,81 +85,18 @@ int GetParent(lua_State* L) {
   return 1;
 }
 
-// The object leaves its parent (which stops being a group when it was its last child) and joins the
-// new one, made a group when it is not; a parent that is the object itself, or one of its own
-// descendants, only detaches it.
 int SetParent(lua_State* L) {
-  Object* pObject = ReadObject(L, 1);
-  if (!pObject) return 0;
-  Object* pParent = ReadObject(L, 2);
-  bool const bKeep = B::ReadBoolean(L, 3);
-  if (pObject->HasParent() && pObject->GetParent()) {
-    Object* pOldParent = pObject->GetParent();
-    pOldParent->AddRef();
-    if (ObjectGroupAttributes* pGroup = pOldParent->GetGroupAttributes()) {
-      pGroup->RemoveSubObject(pObject, bKeep);
-      if (pGroup->GetSubObjectCount() == 0) pOldParent->DestroyAttributes(Object::kTypeGroup);
-    }
-    pOldParent->Release();
-  }
-  if (!pParent || pParent == pObject) return 0;
-  if (!(pParent->GetType() & Object::kTypeGroup)) pParent->CreateAttributes(Object::kTypeGroup);
-  if (ObjectGroupAttributes* pGroup = pParent->GetGroupAttributes()) pGroup->AddSubObject(pObject, bKeep);
+  O::SetParent(ReadObject(L, 1), ReadObject(L, 2), B::ReadBoolean(L, 3));
   return 0;
 }
 
-namespace {
-
-// The transform flag of each transform option, 0 to 4.
-constexpr unsigned int kTransformOptionFlags[] = {
-    Transform::kFlagInheritsTranslation, Transform::kFlagInheritsRotation, Transform::kFlagInheritsScale,
-    Transform::kFlagTranslationAffectedByParentRotation, Transform::kFlagTranslationAffectedByParentScale};
-constexpr unsigned int kTransformOptionCount = sizeof(kTransformOptionFlags) / sizeof(kTransformOptionFlags[0]);
-
-// Scale is inherited only over translation and rotation, rotation only over translation.
-bool IsTransformOptionAllowed(unsigned int iFlags, unsigned int iOption, bool bEnable) {
-  bool const bTranslation = (iFlags & Transform::kFlagInheritsTranslation) != 0;
-  bool const bRotation = (iFlags & Transform::kFlagInheritsRotation) != 0;
-  bool const bScale = (iFlags & Transform::kFlagInheritsScale) != 0;
-  switch (iOption) {
-    case 0: return bEnable || !(bRotation && bScale);
-    case 1: return bEnable ? bTranslation : !bScale;
-    case 2: return bEnable ? (bTranslation && bRotation) : true;
-    default: return true;
-  }
-}
-
-}  // namespace
-
 int SetTransformOption(lua_State* L) {
-  Object* pObject = ReadObject(L, 1);
-  unsigned int const iOption = B::ReadUnsigned(L, 2);
-  bool const bEnable = B::ReadBoolean(L, 3);
-  if (!pObject || iOption >= kTransformOptionCount) {
-    B::PushBoolean(L, false);
-    return 1;
-  }
-  Transform& oTransform = pObject->GetTransform();
-  if (!IsTransformOptionAllowed(oTransform.GetFlags(), iOption, bEnable)) {
-    B::PushBoolean(L, false);
-    return 1;
-  }
-  switch (iOption) {
-    case 0: oTransform.SetInheritsTranslation(bEnable); break;
-    case 1: oTransform.SetInheritsRotation(bEnable); break;
-    case 2: oTransform.SetInheritsScale(bEnable); break;
-    case 3: oTransform.SetTranslationAffectedByParentRotation(bEnable); break;
-    default: oTransform.SetTranslationAffectedByParentScale(bEnable); break;
-  }
-  B::PushBoolean(L, true);
+  B::PushBoolean(L, O::SetTransformOption(ReadObject(L, 1), B::ReadUnsigned(L, 2), B::ReadBoolean(L, 3)));
   return 1;
 }
 
 int GetTransformOption(lua_State* L) {
-  Object* pObject = ReadObject(L, 1);
-  unsigned int const iOption = B::ReadUnsigned(L, 2);
-  B::PushBoolean(L, pObject && iOption < kTransformOptionCount &&
-                        (pObject->GetTransform().GetFlags() & kTransformOptionFlags[iOption]) != 0);
+  B::PushBoolean(L, O::GetTransformOption(ReadObject(L, 1), B::ReadUnsigned(L, 2)));
   return 1;
 }
 
@@ -255,94 +164,27 @@ int CanBeRefracted(lua_State* L) {
 int GetDistanceToObject(lua_State* L) {
   Object* pObject = ReadObject(L, 1);
   Object* pOther = ReadObject(L, 2);
-  if (!pObject || !pOther) {
-    B::PushNil(L);
-    return 1;
-  }
-  Vector3 const vOther = pOther->GetTransform().GetTranslation(Transform::kSpaceGlobal);
-  B::PushNumber(L, std::sqrt(pObject->SqrDistTo(vOther)));
+  if (pObject && pOther) B::PushNumber(L, O::GetDistance(pObject, pOther));
+  else B::PushNil(L);
   return 1;
 }
 
-// Half the stored radius, itself half the box's diagonal: a quarter of the diagonal. Scripts rely on
-// that figure, so it is kept.
 int GetBoundingSphereRadius(lua_State* L) {
-  Object* pObject = ReadUpdatedObject(L);
-  B::PushNumber(L, pObject ? 0.5f * pObject->GetBoundingSphere().GetRadius() : 0.0f);
+  B::PushNumber(L, O::GetBoundingSphereRadius(ReadObject(L, 1)));
   return 1;
 }
 
-int GetBoundingSphereCenter(lua_State* L) {
-  Object* pObject = ReadUpdatedObject(L);
-  return PushVector(L, pObject ? pObject->GetBoundingSphere().GetCenter() : Vector3(FLT_MAX, FLT_MAX, FLT_MAX));
-}
+int GetBoundingSphereCenter(lua_State* L) { return PushVector(L, O::GetBoundingSphereCenter(ReadObject(L, 1))); }
+int GetBoundingBoxMin(lua_State* L) { return PushVector(L, O::GetBoundingBoxMin(ReadObject(L, 1))); }
+int GetBoundingBoxMax(lua_State* L) { return PushVector(L, O::GetBoundingBoxMax(ReadObject(L, 1))); }
 
-int GetBoundingBoxMin(lua_State* L) {
-  Object* pObject = ReadUpdatedObject(L);
-  return PushVector(L, pObject ? pObject->GetBoundingBox().GetMin() : Vector3(FLT_MAX, FLT_MAX, FLT_MAX));
-}
-
-// FLT_MIN, the smallest positive normal float, for a bad handle: what scripts have always been given.
-int GetBoundingBoxMax(lua_State* L) {
-  Object* pObject = ReadUpdatedObject(L);
-  return PushVector(L, pObject ? pObject->GetBoundingBox().GetMax() : Vector3(FLT_MIN, FLT_MIN, FLT_MIN));
-}
-
-// An empty name removes the controller; a name that gives no bank leaves the controller (possibly just
-// made) without a new one.
 int SetSoundBank(lua_State* L) {
-  Object* pObject = ReadObject(L, 1);
-  if (!pObject) {
-    B::PushBoolean(L, false);
-    return 1;
-  }
-  ConstString const sName = B::ReadText(L, 2);
-  if (sName.IsEmpty()) {
-    pObject->DestroySoundController();
-    B::PushBoolean(L, true);
-    return 1;
-  }
-  if (!pObject->HasSoundController() && !pObject->CreateSoundController()) {
-    B::PushBoolean(L, false);
-    return 1;
-  }
-  ResourceFactory* pFactory = Kernel::GetInstance()->GetResourceFactory();
-  Resource* pBank =
-      pFactory ? pFactory->GetResource(Resource::kTypeSoundBank, B::BuildRunningModelResourceName(sName)) : nullptr;
-  if (pBank) {
-    pObject->GetSoundController()->SetSoundBank(static_cast<SoundBank*>(pBank));
-    pBank->Release();
-  }
-  B::PushBoolean(L, pBank != nullptr);
+  B::PushBoolean(L, O::SetSoundBank(ReadObject(L, 1), String(B::ReadText(L, 2))));
   return 1;
 }
 
-// No name takes the controller away; a name the factory cannot load leaves the controller (made if
-// need be) without a new bank and answers false.
 int SetAnimBank(lua_State* L) {
-  Object* pObject = ReadObject(L, 1);
-  if (!pObject) {
-    B::PushBoolean(L, false);
-    return 1;
-  }
-  String const sBank(B::ReadText(L, 2));
-  if (sBank.IsEmpty()) {
-    pObject->DestroyAnimController();
-    B::PushBoolean(L, true);
-    return 1;
-  }
-  if (!pObject->HasAnimController() && !pObject->CreateAnimController()) {
-    B::PushBoolean(L, false);
-    return 1;
-  }
-  ResourceFactory* pFactory = Kernel::GetInstance()->GetResourceFactory();
-  Resource* pBank =
-      pFactory ? pFactory->GetResource(Resource::kTypeAnimBank, B::BuildRunningModelResourceName(sBank)) : nullptr;
-  if (pBank) {
-    pObject->GetAnimController()->SetAnimBank(static_cast<AnimBank*>(pBank));
-    pBank->Release();
-  }
-  B::PushBoolean(L, pBank != nullptr);
+  B::PushBoolean(L, O::SetAnimBank(ReadObject(L, 1), String(B::ReadText(L, 2))));
   return 1;
 }
 

@@ -11,19 +11,13 @@
 
 #include <lua.h>
 
-#include "HighLevel/AI/AIController.h"
-#include "HighLevel/AI/AIInstance.h"
-#include "HighLevel/AI/AIModel.h"
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/MessageManager.h"
-#include "HighLevel/Model/ObjectModel.h"
-#include "HighLevel/Model/ObjectModelFactory.h"
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "HighLevel/Scene/Scene.h"
-#include "HighLevel/Scene/SceneObjectIterator.h"
 #include "HighLevel/Scripting/AIScriptAPI_Scene_Bindings.h"
+#include "HighLevel/Scripting/AIScriptAPI_Scene_Operations.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
 #include "LowLevel/Core/Log.h"
 
@@ -32,15 +26,20 @@ namespace Veldra::EngineCore::SceneBindings {
 namespace {
 
 using B = ScriptBinding;
+namespace O = SceneOperations;
 
-constexpr char const kUnsupportedHandle[] = "Unsupported handle argument type : only use object handles";
-constexpr char const kUnsupportedArgument[] = "Unsupported argument : please contact support (because it should be)";
+struct EventCall {
+  lua_State* L;
+  int iEvent;
+};
 
 // The event name at iEvent and the values after it, for the next message.
-void PushEventArguments(lua_State* L, MessageManager* pManager, int iEvent) {
-  pManager->PushMessageArgument(B::ReadText(L, iEvent).GetBuffer());
+void PushEventArguments(MessageManager* pManager, void* pContext) {
+  auto const& o = *static_cast<EventCall const*>(pContext);
+  lua_State* L = o.L;
+  pManager->PushMessageArgument(B::ReadText(L, o.iEvent).GetBuffer());
   int const iTop = lua_gettop(L);
-  for (int i = iEvent + 1; i <= iTop; ++i) {
+  for (int i = o.iEvent + 1; i <= iTop; ++i) {
     switch (B::GetArgumentType(L, i)) {
       case B::kArgumentNil: pManager->PushMessageArgument(static_cast<Object*>(nullptr)); break;
       case B::kArgumentBoolean: pManager->PushMessageArgument(B::ReadBoolean(L, i)); break;
@@ -48,19 +47,12 @@ void PushEventArguments(lua_State* L, MessageManager* pManager, int iEvent) {
       case B::kArgumentString: pManager->PushMessageArgument(lua_tostring(L, i)); break;
       case B::kArgumentHandle:
         if (Object* pValue = ReadObject(L, i)) pManager->PushMessageArgument(pValue);
-        else Log::Warning(kLogCategoryScripting, kUnsupportedHandle);
+        else Log::Warning(kLogCategoryScripting, O::kUnsupportedHandle);
         break;
-      default: Log::Warning(kLogCategoryScripting, kUnsupportedArgument); break;
+      default: Log::Warning(kLogCategoryScripting, O::kUnsupportedArgument); break;
     }
   }
 }
-
-MessageManager* Messages() {
-  Game* pGame = B::GetGame();
-  return pGame ? pGame->GetMessageManager() : nullptr;
-}
-
-bool IsOfScene(Object const* pObject, Scene const* pScene) { return pObject && pObject->GetScene() == pScene; }
 
 }  // namespace
 
@@ -90,10 +82,7 @@ int GetUserCount(lua_State* L) {
 
 // Past the count: nil.
 int GetUserAt(lua_State* L) {
-  Scene* pScene = ReadScene(L, 1);
-  unsigned int const i = B::ReadUnsigned(L, 2);
-  Game* pGame = B::GetGame();
-  GamePlayer* pUser = pScene && pGame && i < pScene->GetPlayerCount() ? pGame->GetPlayer(pScene->GetPlayerIDAt(i)) : nullptr;
+  GamePlayer* pUser = O::GetUserAt(ReadScene(L, 1), B::ReadUnsigned(L, 2));
   if (pUser) B::PushHandle(L, Handle::kKindUser, pUser);
   else B::PushNil(L);
   return 1;
@@ -127,118 +116,41 @@ int GetTaggedObject(lua_State* L) {
 int GetObjectTag(lua_State* L) {
   Scene* pScene = ReadScene(L, 1);
   Object* pObject = ReadObject(L, 2);
-  String const* pTag = pScene && IsOfScene(pObject, pScene) ? pScene->GetObjectTag(pObject) : nullptr;
+  String const* pTag = pScene && O::IsOfScene(pObject, pScene) ? pScene->GetObjectTag(pObject) : nullptr;
   B::PushText(L, pTag ? pTag->GetBuffer() : "");
   return 1;
 }
 
-// Only runtime objects of this scene; a tag another object carries is refused.
 int SetRuntimeObjectTag(lua_State* L) {
-  Scene* pScene = ReadScene(L, 1);
-  Object* pObject = ReadObject(L, 2);
-  String const sTag(B::ReadText(L, 3));
-  bool bOK = false;
-  if (pScene && pObject && pObject->IsRuntime() && IsOfScene(pObject, pScene)) {
-    if (sTag.IsEmpty()) {
-      if (String const* pTag = pScene->GetObjectTag(pObject)) {
-        String const sOld = *pTag;
-        pScene->RemoveObjectTag(sOld);
-      }
-      bOK = true;
-    } else if (!pScene->GetTaggedObject(sTag)) {
-      pScene->AddObjectTag(sTag, pObject->GetID());
-      bOK = true;
-    }
-  }
-  B::PushBoolean(L, bOK);
+  B::PushBoolean(L, O::SetRuntimeObjectTag(ReadScene(L, 1), ReadObject(L, 2), String(B::ReadText(L, 3))));
   return 1;
 }
 
-int CreateRuntimeObject(lua_State* L) {
-  Scene* pScene = ReadScene(L, 1);
-  Game* pGame = B::GetGame();
-  if (!pScene || !pGame) return PushNils(L, 1);
-  String const sModel(B::ReadText(L, 2));
-  Object* pObject = nullptr;
-  if (sModel.IsEmpty()) {
-    pObject = pGame->CreateRuntimeObject(nullptr, Game::kAutomaticRuntimeObjectID);
-    if (pObject) pObject->SetVisible(true);
-  } else {
-    ObjectModelFactory* pFactory = pScene->GetObjectModelFactory();
-    ObjectModel* pModel = pFactory ? pFactory->GetObjectModel(B::BuildRunningModelResourceName(sModel)) : nullptr;
-    if (!pModel) return PushNils(L, 1);
-    pObject = pGame->CreateRuntimeObject(pModel, Game::kAutomaticRuntimeObjectID);
-    pModel->Release();
-  }
-  if (!pObject) return PushNils(L, 1);
-  pScene->AddObject(pObject);
-  return PushObject(L, pObject);
-}
+int CreateRuntimeObject(lua_State* L) { return PushObject(L, O::CreateRuntimeObject(ReadScene(L, 1), String(B::ReadText(L, 2)))); }
 
-// Deferred to the end of the frame, sub-objects included; the tag goes now.
 int DestroyRuntimeObject(lua_State* L) {
-  Scene* pScene = ReadScene(L, 1);
-  Object* pObject = ReadObject(L, 2);
-  Game* pGame = B::GetGame();
-  if (!pScene || !pObject || !pObject->IsRuntime() || !pGame) return 0;
-  if (String const* pTag = pScene->GetObjectTag(pObject)) {
-    String const sTag = *pTag;
-    pScene->RemoveObjectTag(sTag);
-  }
-  if (pObject->HasParent() && pObject->GetParent()) {
-    Object* pParent = pObject->GetParent();
-    pParent->AddRef();
-    if (ObjectGroupAttributes* pGroup = pParent->GetGroupAttributes()) {
-      pGroup->RemoveSubObject(pObject, false);
-      if (pGroup->GetSubObjectCount() == 0) pParent->DestroyAttributes(Object::kTypeGroup);
-    }
-    pParent->Release();
-  }
-  pGame->DestroyRuntimeObject(pObject->GetID(), true, true);
+  O::DestroyRuntimeObject(ReadScene(L, 1), ReadObject(L, 2));
   return 0;
 }
 
-int CombineRuntimeObjectsGroup(lua_State* L) {
-  Scene* pScene = ReadScene(L, 1);
-  Object* pGroup = ReadObject(L, 2);
-  Game* pGame = B::GetGame();
-  if (!pScene || !pGroup || !pGroup->IsRuntime() || !pGame) return PushNils(L, 1);
-  Object* pMerged = pGame->CombineRuntimeObjectGroup(pGroup, Game::kAutomaticRuntimeObjectID);
-  if (!pMerged) return PushNils(L, 1);
-  pScene->AddObject(pMerged);
-  return PushObject(L, pMerged);
-}
+int CombineRuntimeObjectsGroup(lua_State* L) { return PushObject(L, O::CombineRuntimeObjectsGroup(ReadScene(L, 1), ReadObject(L, 2))); }
 
 int SendEventToAllUsers(lua_State* L) {
   Scene* pScene = ReadScene(L, 1);
-  MessageManager* pManager = Messages();
-  if (!pScene || !pManager) return 0;
-  PushEventArguments(L, pManager, 3);
-  ConstString const sModel = B::ReadText(L, 2);
-  pManager->SendAIMessage(pScene, sModel.GetBuffer() ? sModel.GetBuffer() : "", MessageManager::kTypeSceneEvent);
+  MessageManager* pManager = O::GetEventManager(pScene);
+  if (!pManager) return 0;
+  EventCall oCall = {L, 3};
+  PushEventArguments(pManager, &oCall);
+  O::SendEventToAllUsers(pManager, pScene, B::ReadText(L, 2).GetBuffer());
   return 0;
 }
 
 int SendEventToAllObjects(lua_State* L) {
   Scene* pScene = ReadScene(L, 1);
-  MessageManager* pManager = Messages();
-  if (!pScene || !pManager) return 0;
-  String const sModel(B::ReadText(L, 2));
-  String const sEvent(B::ReadText(L, 3));
-  bool const bEveryModel = sModel == String("*");
-  SceneObjectIterator oIterator(pScene);
-  for (Object* pObject = oIterator.GetFirstObjectWithAIController(Object::kTypeAll); pObject;
-       pObject = oIterator.GetNextObject()) {
-    AIController* pController = pObject->GetAIController();
-    for (unsigned int i = 0; pController && i < pController->GetAIInstanceCount(); ++i) {
-      AIInstance* pInstance = pController->GetAIInstanceAt(i);
-      AIModel* pModel = pInstance ? pInstance->GetModel() : nullptr;
-      if (!pModel) continue;
-      if (bEveryModel ? !pModel->HasHandler(sEvent) : !(pModel->GetName() == sModel)) continue;
-      PushEventArguments(L, pManager, 3);
-      pManager->SendAIMessage(pObject, pModel->GetLuaName().GetBuffer(), MessageManager::kTypeObjectEvent);
-    }
-  }
+  MessageManager* pManager = O::GetEventManager(pScene);
+  if (!pManager) return 0;
+  EventCall oCall = {L, 3};
+  O::SendEventToAllObjects(pManager, pScene, String(B::ReadText(L, 2)), String(B::ReadText(L, 3)), &PushEventArguments, &oCall);
   return 0;
 }
 

@@ -6,12 +6,10 @@
 
 #include <lua.h>
 
-#include <cmath>
-
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Scene/Scene.h"
-#include "HighLevel/Scene/SceneDynamicsManager.h"
 #include "HighLevel/Scripting/AIScriptAPI_Scene_Bindings.h"
+#include "HighLevel/Scripting/AIScriptAPI_Scene_Operations.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
 #include "LowLevel/Core/Ray3.h"
 
@@ -38,54 +36,26 @@ int PushVector(lua_State* L, Vector3 const& v) {
   return 3;
 }
 
-struct ColliderHit {
-  Object* pObject = nullptr;
-  Vector3 vPoint = Vector3(0.0f);
-  Vector3 vNormal = Vector3(0.0f);
-  float fDistance = 0.0f;
-  unsigned char iSurface = 0;
-};
+namespace O = SceneOperations;
+using ColliderHit = O::ColliderHit;
+using SensorCast = O::SensorHit;
 
 // With bWithSurface only the meshes of that surface (argument 9) take part.
 bool CastAtColliders(lua_State* L, bool bWithSurface, ColliderHit& o) {
-  Scene* pScene = ReadScene(L, 1);
-  SceneDynamicsManager* pManager = pScene ? pScene->GetDynamicsManager() : nullptr;
   float fLength = 0.0f;
   Ray3 const oRay = ReadRay(L, fLength);
-  if (!pManager) return false;
-  bool const bHit = bWithSurface ? pManager->LaunchRayOnObjectStaticGeomWithSurfaceID(oRay, o.pObject, o.vPoint, o.vNormal,
-                                                                                      o.fDistance, ReadByte(L, 9))
-                                 : pManager->LaunchRayOnObjectStaticGeom(oRay, o.pObject, o.vPoint, o.vNormal, o.fDistance,
-                                                                         o.iSurface);
-  return bHit && o.pObject;
+  return O::CastAtColliders(ReadScene(L, 1), oRay, bWithSurface, bWithSurface ? ReadByte(L, 9) : 0, o);
 }
 
-struct SensorCast {
-  Object* pObject = nullptr;
-  float fDistance = 0.0f;
-  unsigned char iSensorID = 0;
-};
-
-enum SensorForm { kAnySensor, kSensorWithID, kSensorInRange };
+enum SensorForm { kAnySensor = O::kAnySensor, kSensorWithID = O::kSensorWithID, kSensorInRange = O::kSensorInRange };
 
 // The hit only within the length the script gave.
 bool CastAtSensors(lua_State* L, SensorForm eForm, SensorCast& o) {
-  Scene* pScene = ReadScene(L, 1);
   float fLength = 0.0f;
   Ray3 const oRay = ReadRay(L, fLength);
-  if (!pScene) return false;
-  float fSqrDistance = 0.0f;
-  bool bHit = false;
-  switch (eForm) {
-    case kAnySensor: bHit = pScene->GetFirstHitSensorObject(oRay, o.pObject, fSqrDistance, o.iSensorID); break;
-    case kSensorWithID: bHit = pScene->GetFirstHitSensorObjectWithID(oRay, o.pObject, fSqrDistance, ReadByte(L, 9)); break;
-    case kSensorInRange:
-      bHit = pScene->GetFirstHitSensorObjectWithIDInRange(oRay, o.pObject, fSqrDistance, o.iSensorID, ReadByte(L, 9),
-                                                         ReadByte(L, 10));
-      break;
-  }
-  o.fDistance = std::sqrt(fSqrDistance);
-  return bHit && o.pObject && o.fDistance <= fLength;
+  unsigned char const iMin = eForm == kAnySensor ? 0 : ReadByte(L, 9);
+  unsigned char const iMax = eForm == kSensorInRange ? ReadByte(L, 10) : 0;
+  return O::CastAtSensors(ReadScene(L, 1), oRay, fLength, static_cast<O::SensorForm>(eForm), iMin, iMax, o);
 }
 
 }  // namespace

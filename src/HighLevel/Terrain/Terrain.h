@@ -351,7 +351,7 @@ private:
   GFXColor oAmbient;
   GFXColor oDiffuse;
   GFXColor oSpecular;
-  Box oBox;
+  Box oBox{};  // all zero, "not set", until the chunks give it
   unsigned short iChunkCountX;
   unsigned short iChunkCountZ;
   unsigned char iChunkSize;             // cells along a chunk side for node meshes

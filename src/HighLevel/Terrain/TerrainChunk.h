@@ -94,7 +94,7 @@ private:
   void SetFlag(unsigned int iFlag, bool b) { iFlags = b ? (iFlags | iFlag) : (iFlags & ~iFlag); }
 
   unsigned int iFlags;
-  Box oBox;
+  Box oBox{};
   Object* pObject;  // counted
   TerrainGeometryMap oGeometryMap;
   String sAlbedoMap;

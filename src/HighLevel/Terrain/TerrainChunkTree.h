@@ -45,7 +45,7 @@ public:
     int aChildren[4];   // -1 for a leaf
     int iChunk;         // -1 for an inner node
     unsigned int iFlags;
-    Box oBox;
+    Box oBox{};
     unsigned char iLevel;  // 0 for a leaf
     Object* pObject;       // counted: the chunk's object for a leaf, a shape object of its own otherwise
     String sAlbedoMap;
@@ -210,7 +210,7 @@ private:
   bool LoadDownloadedTexture(unsigned int iNode, Map eMap, bool& bAnswered);
 
   Terrain* pTerrain;  // the owner; not counted
-  Box oTerrainBox;
+  Box oTerrainBox{};
   unsigned int iChunkCountX;
   unsigned int iChunkCountZ;
   unsigned int iChunkSize;  // world width of a chunk

@@ -166,8 +166,8 @@ TEST(AINativeAPITableTest, AnUnknownIdentifierChangesNothingAndARepeatedOneKeeps
   EXPECT_EQ(oTable.GetCallback(1220), &StandIn);
 }
 
-// The recording table of a plug-in built with the SDK only, filled with a stand-in for every row not
-// built yet: every slot but the six empty ones is filled, each once, and in the engine's order.
+// The recording table of a plug-in built with the SDK only, filled with a stand-in for every row
+// not built yet: every slot but the six empty ones is filled, each once, and in the engine's order.
 TEST(AINativeAPITableTest, RegistrationIntoAPluginsTableFillsAllButTheEmptySlotsInTheEnginesOrder) {
   void* pLibrary = dlopen(VOX_NATIVE_HARNESS_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(pLibrary, nullptr) << dlerror();
@@ -185,8 +185,12 @@ TEST(AINativeAPITableTest, RegistrationIntoAPluginsTableFillsAllButTheEmptySlots
   ASSERT_EQ(pCount(), 1215u);
   std::vector<unsigned int> aOrder;
   for (unsigned int i = 0; i < pCount(); ++i) aOrder.push_back(static_cast<unsigned int>(VoxX::FindEngineFunctionSlot(pIdentifier(i))));
+  // A built callback fills its slot itself; the stand-in fills the rows not built yet.
+  AINativeAPI oBuilt;
+  RegisterEngineCallbacks(&oBuilt);
   for (unsigned int i = 0; i < VoxX::kEngineFunctionCount; ++i) {
-    EXPECT_EQ(pSlot(i) == pSentinel(), IsEmptySlot(i)) << "slot " << i;
+    VoxX::AICallback const pExpected = IsEmptySlot(i) ? pSentinel() : oBuilt.GetCallback(i) ? oBuilt.GetCallback(i) : &StandIn;
+    EXPECT_EQ(pSlot(i), pExpected) << "slot " << i;
   }
   // Ascending but in three places: 80 before 79, 1007 to 1010 before 1003 to 1006, 1086 after 1100.
   std::vector<unsigned int> aExpected;

@@ -1,0 +1,156 @@
+#include "HighLevel/Scripting/AIScriptAPI_Scene_Operations.h"
+
+#include <cmath>
+
+#include "HighLevel/AI/AIController.h"
+#include "HighLevel/AI/AIInstance.h"
+#include "HighLevel/AI/AIModel.h"
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/MessageManager.h"
+#include "HighLevel/Model/ObjectModel.h"
+#include "HighLevel/Model/ObjectModelFactory.h"
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectGroupAttributes.h"
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneDynamicsManager.h"
+#include "HighLevel/Scene/SceneObjectIterator.h"
+#include "HighLevel/Scripting/ScriptBinding.h"
+#include "Kernel/Kernel.h"
+
+namespace Veldra::EngineCore::SceneOperations {
+
+char const* const kUnsupportedHandle = "Unsupported handle argument type : only use object handles";
+char const* const kUnsupportedArgument = "Unsupported argument : please contact support (because it should be)";
+
+Game* GetGame() { return Kernel::GetInstance()->GetCurrentGame(); }
+
+bool IsOfScene(Object const* pObject, Scene const* pScene) { return pObject && pObject->GetScene() == pScene; }
+
+// Users and tags -------------------------------------------------------------------------------------
+
+GamePlayer* GetUserAt(Scene const* pScene, unsigned int iIndex) {
+  Game* pGame = GetGame();
+  return pScene && pGame && iIndex < pScene->GetPlayerCount() ? pGame->GetPlayer(pScene->GetPlayerIDAt(iIndex)) : nullptr;
+}
+
+bool SetRuntimeObjectTag(Scene* pScene, Object* pObject, String const& sTag) {
+  if (!pScene || !pObject || !pObject->IsRuntime() || !IsOfScene(pObject, pScene)) return false;
+  if (sTag.IsEmpty()) {
+    if (String const* pTag = pScene->GetObjectTag(pObject)) {
+      String const sOld = *pTag;
+      pScene->RemoveObjectTag(sOld);
+    }
+    return true;
+  }
+  if (pScene->GetTaggedObject(sTag)) return false;
+  pScene->AddObjectTag(sTag, pObject->GetID());
+  return true;
+}
+
+// Runtime objects ----------------------------------------------------------------------------------
+
+Object* CreateRuntimeObject(Scene* pScene, String const& sModel) {
+  Game* pGame = GetGame();
+  if (!pScene || !pGame) return nullptr;
+  Object* pObject = nullptr;
+  if (sModel.IsEmpty()) {
+    pObject = pGame->CreateRuntimeObject(nullptr, Game::kAutomaticRuntimeObjectID);
+    if (pObject) pObject->SetVisible(true);
+  } else {
+    ObjectModelFactory* pFactory = pScene->GetObjectModelFactory();
+    ObjectModel* pModel = pFactory ? pFactory->GetObjectModel(ScriptBinding::BuildRunningModelResourceName(sModel)) : nullptr;
+    if (!pModel) return nullptr;
+    pObject = pGame->CreateRuntimeObject(pModel, Game::kAutomaticRuntimeObjectID);
+    pModel->Release();
+  }
+  if (pObject) pScene->AddObject(pObject);
+  return pObject;
+}
+
+void DestroyRuntimeObject(Scene* pScene, Object* pObject) {
+  Game* pGame = GetGame();
+  if (!pScene || !pObject || !pObject->IsRuntime() || !pGame) return;
+  if (String const* pTag = pScene->GetObjectTag(pObject)) {
+    String const sTag = *pTag;
+    pScene->RemoveObjectTag(sTag);
+  }
+  if (pObject->HasParent() && pObject->GetParent()) {
+    Object* pParent = pObject->GetParent();
+    pParent->AddRef();
+    if (ObjectGroupAttributes* pGroup = pParent->GetGroupAttributes()) {
+      pGroup->RemoveSubObject(pObject, false);
+      if (pGroup->GetSubObjectCount() == 0) pParent->DestroyAttributes(Object::kTypeGroup);
+    }
+    pParent->Release();
+  }
+  pGame->DestroyRuntimeObject(pObject->GetID(), true, true);
+}
+
+Object* CombineRuntimeObjectsGroup(Scene* pScene, Object* pGroup) {
+  Game* pGame = GetGame();
+  if (!pScene || !pGroup || !pGroup->IsRuntime() || !pGame) return nullptr;
+  Object* pMerged = pGame->CombineRuntimeObjectGroup(pGroup, Game::kAutomaticRuntimeObjectID);
+  if (pMerged) pScene->AddObject(pMerged);
+  return pMerged;
+}
+
+// Events ---------------------------------------------------------------------------------------------
+
+MessageManager* GetEventManager(Scene const* pScene) {
+  Game* pGame = pScene ? GetGame() : nullptr;
+  return pGame ? pGame->GetMessageManager() : nullptr;
+}
+
+void SendEventToAllUsers(MessageManager* pManager, Scene* pScene, char const* pModel) {
+  pManager->SendAIMessage(pScene, pModel ? pModel : "", MessageManager::kTypeSceneEvent);
+}
+
+// Models are selected by resource name (namespace folders included) and each message is addressed
+// by the model's script name, which is what delivery finds an instance by.
+void SendEventToAllObjects(MessageManager* pManager, Scene* pScene, String const& sModel, String const& sEvent,
+                           PushEventArguments fPush, void* pContext) {
+  bool const bEveryModel = sModel == String("*");
+  SceneObjectIterator oIterator(pScene);
+  for (Object* pObject = oIterator.GetFirstObjectWithAIController(Object::kTypeAll); pObject;
+       pObject = oIterator.GetNextObject()) {
+    AIController* pController = pObject->GetAIController();
+    for (unsigned int i = 0; pController && i < pController->GetAIInstanceCount(); ++i) {
+      AIInstance* pInstance = pController->GetAIInstanceAt(i);
+      AIModel* pModel = pInstance ? pInstance->GetModel() : nullptr;
+      if (!pModel) continue;
+      if (bEveryModel ? !pModel->HasHandler(sEvent) : !(pModel->GetName() == sModel)) continue;
+      fPush(pManager, pContext);
+      pManager->SendAIMessage(pObject, pModel->GetLuaName().GetBuffer(), MessageManager::kTypeObjectEvent);
+    }
+  }
+}
+
+// Ray casts ----------------------------------------------------------------------------------------
+
+bool CastAtColliders(Scene* pScene, Ray3 const& oRay, bool bWithSurface, unsigned char iSurface, ColliderHit& o) {
+  SceneDynamicsManager* pManager = pScene ? pScene->GetDynamicsManager() : nullptr;
+  if (!pManager) return false;
+  bool const bHit =
+      bWithSurface
+          ? pManager->LaunchRayOnObjectStaticGeomWithSurfaceID(oRay, o.pObject, o.vPoint, o.vNormal, o.fDistance, iSurface)
+          : pManager->LaunchRayOnObjectStaticGeom(oRay, o.pObject, o.vPoint, o.vNormal, o.fDistance, o.iSurface);
+  return bHit && o.pObject;
+}
+
+bool CastAtSensors(Scene const* pScene, Ray3 const& oRay, float fLength, SensorForm eForm, unsigned char iMinID,
+                   unsigned char iMaxID, SensorHit& o) {
+  if (!pScene) return false;
+  float fSqrDistance = 0.0f;
+  bool bHit = false;
+  switch (eForm) {
+    case kAnySensor: bHit = pScene->GetFirstHitSensorObject(oRay, o.pObject, fSqrDistance, o.iSensorID); break;
+    case kSensorWithID: bHit = pScene->GetFirstHitSensorObjectWithID(oRay, o.pObject, fSqrDistance, iMinID); break;
+    case kSensorInRange:
+      bHit = pScene->GetFirstHitSensorObjectWithIDInRange(oRay, o.pObject, fSqrDistance, o.iSensorID, iMinID, iMaxID);
+      break;
+  }
+  o.fDistance = std::sqrt(fSqrDistance);
+  return bHit && o.pObject && o.fDistance <= fLength;
+}
+
+}  // namespace Veldra::EngineCore::SceneOperations

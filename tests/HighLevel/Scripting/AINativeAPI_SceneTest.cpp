@@ -1,0 +1,169 @@
+// The native callbacks of the `scene` package's objects, events, rays and simulation, called
+// through the harness plug-in's table on the user's scene of a running game.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HighLevel/AI/AIController.h"
+#include "HighLevel/AI/Handle.h"
+#include "HighLevel/Model/ObjectModel.h"
+#include "HighLevel/Model/ObjectModelFactory.h"
+#include "HighLevel/Object/ObjectSensorAttributes.h"
+#include "HighLevel/Scene/SceneDynamicsManager.h"
+#include "HighLevel/Scripting/NativeRowsGame.h"
+
+namespace Veldra::EngineCore::ScriptTesting {
+namespace {
+
+using AINativeAPI_SceneTest = NativeRowsGame;
+
+// The fallbacks for a handle that names no scene, an object handle among them.
+constexpr char kNoScene[] =
+    "scene.getName | $none | \"\" |\n"
+    "scene.getUserCount | $none | 0 |\n"
+    "scene.getUserAt | $none, 0 | nil |\n"
+    "scene.getObjectCount | $none | 0 |\n"
+    "scene.getObjectAt | $none, 0 | nil |\n"
+    "scene.getTaggedObjectCount | $none | 0 |\n"
+    "scene.getTaggedObjectAt | $none, 0 | nil |\n"
+    "scene.getTaggedObjectTagAt | $none, 0 | \"\" |\n"
+    "scene.getTaggedObject | $none, \"door\" | nil |\n"
+    "scene.createRuntimeObject | $none, \"\" | nil |\n"
+    "scene.getFirstHitCollider | $none, 0, 0, 0, 1, 0, 0, 10 | nil, 0, 0 |\n"
+    "scene.getFirstHitSensorWithID | $none, 0, 0, 0, 1, 0, 0, 10, 9 | nil, 0 |\n"
+    "scene.getDynamicsTimeStep | $none | 0.0083333338 |\n"
+    "scene.getDynamicsIterationsPerStep | $none | 10 |\n"
+    "scene.getTerrainStatus | $none | -1 |\n";
+
+TEST_F(AINativeAPI_SceneTest, AHandleOfAnotherKindIsNoScene) {
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  Object* pDoor = pScene->GetTaggedObject(String("door"));
+  ASSERT_NE(pDoor, nullptr);
+  EXPECT_EQ(Rows(kNoScene, {{"none", "h0"}}), "");
+  EXPECT_EQ(Rows(kNoScene, {{"none", H(Handle::kKindObject, pDoor)}}), "");
+  EXPECT_EQ(Rows("scene.getTaggedObject | $s, \"door\" | h* |\nscene.getName | $s | \"Level\" |\n",
+                 {{"s", H(Handle::kKindScene, pScene)}}),
+            "");
+}
+
+TEST_F(AINativeAPI_SceneTest, RuntimeObjectsAreVisibleDummiesWithRuntimeIDsAndOnlyTheyTakeTags) {
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  unsigned int const iNext = pGame->GetNextRuntimeObjectID();
+  std::string const s = H(Handle::kKindScene, pScene);
+  EXPECT_EQ(Rows("scene.createRuntimeObject | $s, \"\" | h* |\nscene.createRuntimeObject | $s | h* |\n", {{"s", s}}), "");
+  Object* pFirst = pScene->GetObjectWithID(iNext);
+  Object* pSecond = pScene->GetObjectWithID(iNext + 1);
+  ASSERT_TRUE(pFirst && pSecond);
+  for (Object* p : {pFirst, pSecond}) {
+    EXPECT_TRUE(p->GetID() & 0x80000000u);
+    EXPECT_TRUE(p->IsVisible());
+    EXPECT_EQ(p->GetType(), 0u);
+  }
+  Object* pDoor = pScene->GetTaggedObject(String("door"));
+  ASSERT_NE(pDoor, nullptr);
+  EXPECT_EQ(Rows("scene.setRuntimeObjectTag | $s, $door, \"gate\" | false |\n"
+                 "scene.setRuntimeObjectTag | $s, $first, \"\" | true |\n"
+                 "scene.setRuntimeObjectTag | $s, $first, \"door\" | false |\n"
+                 "scene.setRuntimeObjectTag | $s, $first, \"crate\" | true |\n"
+                 "scene.setRuntimeObjectTag | $s, $first, \"crate\" | false |\n"
+                 "scene.setRuntimeObjectTag | $s, $second, \"crate\" | false |\n"
+                 "scene.getObjectTag | $s, $first | \"crate\" |\n"
+                 "scene.setRuntimeObjectTag | $s, $first, \"\" | true |\n"
+                 "scene.getObjectTag | $s, $first | \"\" |\n"
+                 "scene.getObjectTag | $s, $door | \"door\" |\n",
+                 {{"s", s},
+                  {"door", H(Handle::kKindObject, pDoor)},
+                  {"first", H(Handle::kKindObject, pFirst)},
+                  {"second", H(Handle::kKindObject, pSecond)}}),
+            "");
+
+  // A model by its name; with no AI instance running, no namespace is put before it.
+  ObjectModel* pCrate = oKernel.GetObjectModelFactory()->CreateObjectModel(0);
+  ASSERT_NE(pCrate, nullptr);
+  pCrate->SetName(String("Crate"));
+  Object* pTop = oKernel.GetObjectFactory()->CreateObject(0u, 0u);
+  ASSERT_TRUE(pCrate->UpdateDefaultObject(pTop));
+  pTop->Release();
+  unsigned int const iCrateID = pGame->GetNextRuntimeObjectID();
+  std::string const sReport = Rows("scene.createRuntimeObject | $s, \"Crate\" | h* |\n"
+                                   "scene.createRuntimeObject | $s, \"Missing\" | nil |\n",
+                                   {{"s", s}});
+  EXPECT_EQ(sReport, "");
+  Object* pMade = pScene->GetObjectWithID(iCrateID);
+  ASSERT_NE(pMade, nullptr);
+  EXPECT_EQ(pMade->GetModel(), pCrate);
+  pCrate->Release();
+}
+
+TEST_F(AINativeAPI_SceneTest, EventsReachTheModelsTheyNameAndLeaveOutAUserHandle) {
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}, {"onPoke", "NativePoke.lua"}})));
+  auto* pModel = static_cast<AIModel*>(oKernel.GetResourceFactory()->GetResource(Resource::kTypeAIModel, "Tester"));
+  ASSERT_NE(pModel, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    Object* p = AddRuntimeObject();
+    ASSERT_TRUE(p->CreateAIController());
+    p->GetAIController()->AddAIInstance(pModel);
+    ASSERT_TRUE(pScene->AddObject(p));
+  }
+  pModel->Release();
+  KernelTesting::gWarnings.clear();
+  EXPECT_EQ(Rows("scene.sendEventToAllObjects | $s, \"*\", \"onPoke\", 1 | |\n"
+                 "scene.sendEventToAllObjects | $s, \"*\", \"onNothing\", 2 | |\n"
+                 "scene.sendEventToAllObjects | $s, \"Tester\", \"onPoke\", $user, 3 | |\n"
+                 "scene.sendEventToAllObjects | $s, \"Other\", \"onPoke\", 4 | |\n"
+                 "scene.sendEventToAllUsers | $s, \"Tester\", \"onPoke\", 5, $user | |\n",
+                 {{"s", H(Handle::kKindScene, pScene)}, {"user", H(Handle::kKindUser, pGame->GetCurrentPlayer())}}),
+            "");
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, "5:Unsupported handle argument type : only use object handles"), 3)
+      << "once for each of the two objects' messages and once for the user's";
+  KernelTesting::gMessages.clear();
+  ASSERT_NO_FATAL_FAILURE(RunFrames(2));
+  // Both objects, then the user's instance; "onNothing" and "Other" reach nobody.
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Poke 1 nil nil nil nil"), 2) << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Poke 3 nil nil nil nil"), 2) << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Poke 5 nil nil nil nil"), 1) << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Poke 4 nil nil nil nil"), 0) << Report();
+}
+
+TEST_F(AINativeAPI_SceneTest, RaysSensorsTerrainAndThePhysicsStep) {
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  ASSERT_NE(pScene->GetDynamicsManager(), nullptr);
+  Object* pBall = oKernel.GetObjectFactory()->CreateObject(Object::kTypeSensor, 0u);
+  unsigned int iIndex = 0;
+  ASSERT_TRUE(pBall->GetSensorAttributes()->CreateSensor(iIndex));
+  pBall->GetSensorAttributes()->SetSensorIDAt(iIndex, 9);
+  pBall->GetTransform().SetTranslation(Vector3(12.0f, 0.0f, 0.0f), Transform::kSpaceParent);
+  pBall->Update(true);
+  ASSERT_TRUE(pScene->AddObject(pBall));
+  pBall->Release();
+  std::string const sReport = Rows(
+      // On the ray's line but beyond its length; then within it.
+      "scene.getFirstHitSensor | $s, 0, 0, 0, 1, 0, 0, 10 | nil, 0, 0 |\n"
+      "scene.getFirstHitSensor | $s, 0, 0, 0, 1, 0, 0, 20 | h*, 12, 9 | 1\n"
+      "scene.getFirstHitSensorWithID | $s, 0, 0, 0, 1, 0, 0, 20, 265 | h*, 12 | 1\n"
+      "scene.getFirstHitSensorWithIDInRange | $s, 0, 0, 0, 1, 0, 0, 20, 10, 20 | nil, 0, 0 |\n"
+      "scene.getFirstHitColliderEx | $s, 0, 100, 0, 0, 1, 0, 10 | nil, 0, 0, 0, 0, 0, 0, 0, 0 |\n"
+      "scene.getFirstHitColliderWithIDEx | $s, 0, 100, 0, 0, 1, 0, 10, 3 | nil, 0, 0, 0, 0, 0, 0, 0 |\n"
+      "scene.getFirstHitTerrainChunk | $s, 0, 100, 0, 0, -1, 0, 200 | nil, 0, 0 |\n"
+      "scene.getTerrainNormal | $s, 1, 2 | 0, 1, 0 |\n"
+      "scene.getTerrainHeight | $s, 1, 2 | nil |\n"
+      // Iterations: 0 gives 1, above 100 (negatives too) 100, the rest truncated.
+      "scene.setDynamicsIterationsPerStep | $s, 0 | |\nscene.getDynamicsIterationsPerStep | $s | 1 |\n"
+      "scene.setDynamicsIterationsPerStep | $s, 150 | |\nscene.getDynamicsIterationsPerStep | $s | 100 |\n"
+      "scene.setDynamicsIterationsPerStep | $s, -3 | |\nscene.getDynamicsIterationsPerStep | $s | 100 |\n"
+      "scene.setDynamicsIterationsPerStep | $s, 42.9 | |\nscene.getDynamicsIterationsPerStep | $s | 42 |\n"
+      // A step at or below zero, or not finite, keeps the one before.
+      "scene.setDynamicsTimeStep | $s, 0.02 | |\nscene.getDynamicsTimeStep | $s | 0.02 |\n"
+      "scene.setDynamicsTimeStep | $s, 0 | |\nscene.getDynamicsTimeStep | $s | 0.02 |\n"
+      "scene.setDynamicsTimeStep | $s, -1 | |\nscene.getDynamicsTimeStep | $s | 0.02 |\n"
+      "scene.setDynamicsTimeStep | $s, inf | |\nscene.getDynamicsTimeStep | $s | 0.02 |\n"
+      "scene.setDynamicsTimeStep | $s, nan | |\nscene.getDynamicsTimeStep | $s | 0.02 |\n"
+      "scene.setPaused | $s, true | |\n",
+      {{"s", H(Handle::kKindScene, pScene)}});
+  EXPECT_EQ(sReport, "");
+  EXPECT_TRUE(pScene->IsPaused());
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::ScriptTesting

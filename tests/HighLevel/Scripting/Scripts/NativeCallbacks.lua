@@ -1,0 +1,3 @@
+function Tester.onInit ( )
+	test.done ( )
+end
