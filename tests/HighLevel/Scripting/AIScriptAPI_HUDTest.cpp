@@ -228,8 +228,12 @@ TEST_F(AIScriptAPI_HUDTest, TemplatesComponentsActionsAndTimers) {
   EXPECT_EQ(pOk->GetEventHandlerOnMouseLeave(), pTree->GetActionFromTag("ui.hover"));
   EXPECT_EQ(pOk->GetEventHandlerOnMouseEnter(), nullptr);
   EXPECT_EQ(pOk->GetEventHandlerOnLooseFocus(), nullptr);
-  // The initial action started at once and still sleeps; hiding the focused button dropped the focus.
-  EXPECT_TRUE(pTree->IsActionRunning(pTree->GetActionFromTag("ui.wait")));
+  // The initial action started at once and still sleeps, started once whatever the second call;
+  // hiding the focused button dropped the focus.
+  HUDAction const* pWait = pTree->GetActionFromTag("ui.wait");
+  int iRuns = 0;
+  for (unsigned int i = 0; i < pTree->GetRunningActionCount(); ++i) iRuns += pTree->GetRunningActionAt(i) == pWait ? 1 : 0;
+  EXPECT_EQ(iRuns, 1);
   EXPECT_EQ(pTree->GetFocusedElement(), nullptr);
 }
 

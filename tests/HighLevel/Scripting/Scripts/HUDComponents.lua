@@ -114,6 +114,7 @@ function Tester.onInit ( )
 		test.row ( hud.addComponentEventHandler, { h, hud.kEventTypeGainFocus, first } ),
 		test.row ( hud.setInitialAction, { h, wait } ),
 		test.row ( hud.setInitialAction, { u, wait } ),
+		test.row ( hud.setInitialAction, { u, wait } ),
 		test.row ( hud.setInitialAction, { u, h } ),
 		test.row ( hud.setDefaultOnKeyUpAction, { u, first } ),
 		test.row ( hud.setDefaultOnKeyDownAction, { u, first } ),
