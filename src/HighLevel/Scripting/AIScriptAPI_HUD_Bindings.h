@@ -99,7 +99,7 @@ int IsComponentActive(lua_State* L);
 int SetFocus(lua_State* L);
 int AddComponentEventHandler(lua_State* L);
 // The eleven old default setters: reads nothing, does nothing, returns nothing.
-int DoNothing(lua_State* L);
+int SetDefaultIgnored(lua_State* L);
 
 // User settings, sounds and cursor (AIScriptAPI_HUD_User.cpp) --------------------------------------
 int SetDefaultFont(lua_State* L);
@@ -122,18 +122,18 @@ int SetCursorPosition(lua_State* L);
 int GetCursorPosition(lua_State* L);
 int ForceCursorShape(lua_State* L);
 
-// Component geometry (AIScriptAPI_HUD_Geometry.cpp) ------------------------------------------------
+// Component geometry (AIScriptAPI_HUD_Geometry.cpp).
+int SetComponentZOrder(lua_State* L);
+int GetComponentZOrder(lua_State* L);
 int SetComponentOrigin(lua_State* L);
 int GetComponentOrigin(lua_State* L);
+int SetComponentOffscreenOutput(lua_State* L);
 int SetComponentPosition(lua_State* L);
 int GetComponentPosition(lua_State* L);
 int SetComponentSize(lua_State* L);
 int GetComponentSize(lua_State* L);
 int SetComponentRotation(lua_State* L);
 int GetComponentRotation(lua_State* L);
-int SetComponentZOrder(lua_State* L);
-int GetComponentZOrder(lua_State* L);
-int SetComponentOffscreenOutput(lua_State* L);
 int SetComponentAspectInvariant(lua_State* L);
 int SetComponentIgnoredByMouse(lua_State* L);
 int SetComponentAdjustedToNearestPixels(lua_State* L);
@@ -151,10 +151,11 @@ int MatchComponentScreenSpaceTopRightCorner(lua_State* L);
 int SetComponentPositionUnits(lua_State* L);
 int SetComponentSizeUnits(lua_State* L);
 
-// Component appearance (AIScriptAPI_HUD_Appearance.cpp) --------------------------------------------
+// Component appearance (AIScriptAPI_HUD_Appearance.cpp).
 int SetComponentOpacity(lua_State* L);
 int GetComponentOpacity(lua_State* L);
-int SetComponentOpacityWaveModifier(lua_State* L);
+int SetComponentBackgroundImage(lua_State* L);
+int GetComponentBackgroundImageName(lua_State* L);
 int SetComponentBackgroundColor(lua_State* L);
 int GetComponentBackgroundColor(lua_State* L);
 int SetComponentForegroundColor(lua_State* L);
@@ -169,8 +170,7 @@ int SetComponentShapeType(lua_State* L);
 int GetComponentShapeType(lua_State* L);
 int SetComponentShapeRoundRectangleCornerRadius(lua_State* L);
 int GetComponentShapeRoundRectangleCornerRadius(lua_State* L);
-int SetComponentBackgroundImage(lua_State* L);
-int GetComponentBackgroundImageName(lua_State* L);
+int SetComponentOpacityWaveModifier(lua_State* L);
 int SetComponentBackgroundImageUVOffset(lua_State* L);
 int GetComponentBackgroundImageUVOffset(lua_State* L);
 int SetComponentBackgroundImageUVScale(lua_State* L);
@@ -178,8 +178,8 @@ int GetComponentBackgroundImageUVScale(lua_State* L);
 int SetComponentBackgroundImageAddressingMode(lua_State* L);
 int GetComponentBackgroundImageAddressingMode(lua_State* L);
 
-// Text components (AIScriptAPI_HUD_Text.cpp): the Label, Edit, Check and Button forms of each text
-// property ----------------------------------------------------------------------------------------
+// Text components (AIScriptAPI_HUD_Text.cpp). EnableTextAntialiasing, IsTextAntialiasingEnabled and
+// GetTextTotalLineCount each serve the names of every kind.
 int SetLabelText(lua_State* L);
 int GetLabelText(lua_State* L);
 int SetLabelTextHeight(lua_State* L);
@@ -196,8 +196,12 @@ int SetLabelTextEncoding(lua_State* L);
 int GetLabelTextEncoding(lua_State* L);
 int SetLabelTextDirection(lua_State* L);
 int GetLabelTextDirection(lua_State* L);
+int SetLabelIcon(lua_State* L);
 int SetLabelFont(lua_State* L);
 int GetLabelFontName(lua_State* L);
+int EnableTextAntialiasing(lua_State* L);
+int IsTextAntialiasingEnabled(lua_State* L);
+int GetTextTotalLineCount(lua_State* L);
 int SetEditText(lua_State* L);
 int GetEditText(lua_State* L);
 int SetEditTextHeight(lua_State* L);
@@ -214,8 +218,13 @@ int SetEditTextEncoding(lua_State* L);
 int GetEditTextEncoding(lua_State* L);
 int SetEditTextDirection(lua_State* L);
 int GetEditTextDirection(lua_State* L);
+int SetEditTextMaxLength(lua_State* L);
+int GetEditTextMaxLength(lua_State* L);
 int SetEditFont(lua_State* L);
 int GetEditFontName(lua_State* L);
+int SetEditOnChangedAction(lua_State* L);
+int SetEditSecure(lua_State* L);
+int IsEditSecure(lua_State* L);
 int SetCheckText(lua_State* L);
 int GetCheckText(lua_State* L);
 int SetCheckTextHeight(lua_State* L);
@@ -232,8 +241,13 @@ int SetCheckTextEncoding(lua_State* L);
 int GetCheckTextEncoding(lua_State* L);
 int SetCheckTextDirection(lua_State* L);
 int GetCheckTextDirection(lua_State* L);
+int SetCheckIcons(lua_State* L);
 int SetCheckFont(lua_State* L);
 int GetCheckFontName(lua_State* L);
+int SetCheckOnCheckedAction(lua_State* L);
+int SetCheckOnUncheckedAction(lua_State* L);
+int GetCheckState(lua_State* L);
+int SetCheckState(lua_State* L);
 int SetButtonText(lua_State* L);
 int GetButtonText(lua_State* L);
 int SetButtonTextHeight(lua_State* L);
@@ -252,23 +266,136 @@ int SetButtonTextDirection(lua_State* L);
 int GetButtonTextDirection(lua_State* L);
 int SetButtonFont(lua_State* L);
 int GetButtonFontName(lua_State* L);
-int SetLabelIcon(lua_State* L);
-int SetEditTextMaxLength(lua_State* L);
-int GetEditTextMaxLength(lua_State* L);
-int SetEditSecure(lua_State* L);
-int IsEditSecure(lua_State* L);
-int SetEditOnChangedAction(lua_State* L);
-int SetCheckIcons(lua_State* L);
-int SetCheckOnCheckedAction(lua_State* L);
-int SetCheckOnUncheckedAction(lua_State* L);
-int SetCheckState(lua_State* L);
-int GetCheckState(lua_State* L);
 int SetButtonOnClickAction(lua_State* L);
 int SetButtonOnClickedAction(lua_State* L);
-// One binding each for all the kinds' names (enableLabelTextAntialiasing, enableListText...).
-int EnableTextAntialiasing(lua_State* L);
-int IsTextAntialiasingEnabled(lua_State* L);
-int GetTextTotalLineCount(lua_State* L);
+
+// Until their files come, the bindings below answer what they answer for an invalid handle
+// (AIScriptAPI_HUD_Pending.cpp).
+// Actions, timers and user queries.
+int BeginActionCommand(lua_State* L);
+int PushActionCommandArgument(lua_State* L);
+int PushActionCommandRuntimeArgument(lua_State* L);
+int EndActionCommand(lua_State* L);
+int SetTimerOnTickAction(lua_State* L);
+int SetTimerTickTime(lua_State* L);
+int CallAction(lua_State* L);
+int StopAction(lua_State* L);
+int PauseAction(lua_State* L);
+int ResumeAction(lua_State* L);
+int IsActionRunning(lua_State* L);
+int IsActionPaused(lua_State* L);
+int StopAllActions(lua_State* L);
+int PauseAllActions(lua_State* L);
+int ResumeAllActions(lua_State* L);
+int GetUnderCursorComponent(lua_State* L);
+int GetUnderCursorListItem(lua_State* L);
+int GetFocusedComponent(lua_State* L);
+int EnterModalMode(lua_State* L);
+int LeaveModalMode(lua_State* L);
+int GetComponentAtPoint(lua_State* L);
+int SetDefaultOnClickAction(lua_State* L);
+int SetDefaultOnClickedAction(lua_State* L);
+
+// List items, columns and selection.
+int GetListItemCount(lua_State* L);
+int AddListItem(lua_State* L);
+int RemoveListItemAt(lua_State* L);
+int SelectListItemAt(lua_State* L);
+int RemoveListAllItems(lua_State* L);
+int SelectListAllItems(lua_State* L);
+int GetListItemTextAt(lua_State* L);
+int GetListItemIconAt(lua_State* L);
+int SetListItemTextAt(lua_State* L);
+int SetListItemIconAt(lua_State* L);
+int GetListColumnCount(lua_State* L);
+int AddListColumn(lua_State* L);
+int RemoveListColumnAt(lua_State* L);
+int SetListColumnTextAlignmentAt(lua_State* L);
+int SetListColumnWidthAt(lua_State* L);
+int EnableListSelection(lua_State* L);
+int EnableListSingleSelection(lua_State* L);
+int EnableListSingleSelectionToggling(lua_State* L);
+int EnableListSmoothScrolling(lua_State* L);
+int EnableListFingerScrolling(lua_State* L);
+int EnableListMouseWheelHandling(lua_State* L);
+int GetListSelectedItemCount(lua_State* L);
+int GetListSelectedItemAt(lua_State* L);
+int SetListVerticalScrollPos(lua_State* L);
+int GetListVerticalScrollPos(lua_State* L);
+int SetListOnSelectionChangedAction(lua_State* L);
+
+// List appearance.
+int SetListItemsHeight(lua_State* L);
+int GetListItemsHeight(lua_State* L);
+int SetListItemsBackgroundImage(lua_State* L);
+int GetListItemsBackgroundImageName(lua_State* L);
+int SetListItemsBackgroundColor(lua_State* L);
+int SetListItemsBackgroundColorOdd(lua_State* L);
+int GetListItemsBackgroundColorOdd(lua_State* L);
+int SetListItemsBackgroundColorEven(lua_State* L);
+int GetListItemsBackgroundColorEven(lua_State* L);
+int SetListItemsBackgroundImageSelected(lua_State* L);
+int GetListItemsBackgroundImageSelectedName(lua_State* L);
+int SetListItemsBackgroundColorSelected(lua_State* L);
+int GetListItemsBackgroundColorSelected(lua_State* L);
+int SetListItemsForegroundColorSelected(lua_State* L);
+int GetListItemsForegroundColorSelected(lua_State* L);
+int SetListTextLeftMargin(lua_State* L);
+int GetListTextLeftMargin(lua_State* L);
+int SetListTextRightMargin(lua_State* L);
+int GetListTextRightMargin(lua_State* L);
+int SetListTextHeight(lua_State* L);
+int GetListTextHeight(lua_State* L);
+int SetListTextLetterSpacing(lua_State* L);
+int GetListTextLetterSpacing(lua_State* L);
+int SetListTextLineSpacing(lua_State* L);
+int GetListTextLineSpacing(lua_State* L);
+int SetListTextFont(lua_State* L);
+int GetListTextFontName(lua_State* L);
+int SetListTextCase(lua_State* L);
+int GetListTextCase(lua_State* L);
+int SetListTextEncoding(lua_State* L);
+int GetListTextEncoding(lua_State* L);
+int SetListTextDirection(lua_State* L);
+int GetListTextDirection(lua_State* L);
+int SetListIconsHeight(lua_State* L);
+int SetListVerticalScrollBarWidth(lua_State* L);
+int SetListVerticalScrollBarArrowHeight(lua_State* L);
+int SetListScrollBarBackgroundColor(lua_State* L);
+int SetListScrollBarForegroundColor(lua_State* L);
+int SetListScrollBarArrowColor(lua_State* L);
+int SetListScrollBarBackgroundImages(lua_State* L);
+int SetListScrollBarForegroundImages(lua_State* L);
+int SetListScrollBarArrowImages(lua_State* L);
+
+// Movie, map, progress and slider components.
+int SetMovieClip(lua_State* L);
+int SetMovieExternalClip(lua_State* L);
+int SetMovieOnStopAction(lua_State* L);
+int GetMovieBufferingProgress(lua_State* L);
+int GetMoviePlaybackProgress(lua_State* L);
+int GetMoviePlaybackCursor(lua_State* L);
+int SetMovieTransparentColor(lua_State* L);
+int PlayMovie(lua_State* L);
+int PauseMovie(lua_State* L);
+int StopMovie(lua_State* L);
+int SetRenderMap(lua_State* L);
+int GetRenderMapName(lua_State* L);
+int SetPixelMap(lua_State* L);
+int GetPixelMapName(lua_State* L);
+int GetPixelMap(lua_State* L);
+int SetProgressValue(lua_State* L);
+int GetProgressValue(lua_State* L);
+int SetProgressType(lua_State* L);
+int GetProgressType(lua_State* L);
+int SetSliderType(lua_State* L);
+int GetSliderType(lua_State* L);
+int SetSliderRange(lua_State* L);
+int GetSliderRange(lua_State* L);
+int SetSliderValue(lua_State* L);
+int GetSliderValue(lua_State* L);
+int SetSliderThumbImage(lua_State* L);
+int SetSliderOnChangedAction(lua_State* L);
 
 }  // namespace HUDBindings
 
