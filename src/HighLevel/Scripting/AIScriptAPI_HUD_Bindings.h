@@ -122,8 +122,6 @@ int SetCursorPosition(lua_State* L);
 int GetCursorPosition(lua_State* L);
 int ForceCursorShape(lua_State* L);
 
-// Until their files come, the bindings below answer what they answer for an invalid handle
-// (AIScriptAPI_HUD_Pending.cpp).
 // Component geometry (AIScriptAPI_HUD_Geometry.cpp).
 int SetComponentZOrder(lua_State* L);
 int GetComponentZOrder(lua_State* L);
@@ -149,6 +147,7 @@ int MatchComponentScreenSpaceBottomLeftCorner(lua_State* L);
 int MatchComponentScreenSpaceTopLeftCorner(lua_State* L);
 int MatchComponentScreenSpaceBottomRightCorner(lua_State* L);
 int MatchComponentScreenSpaceTopRightCorner(lua_State* L);
+// The two old unit setters: read nothing, do nothing, return nothing.
 int SetComponentPositionUnits(lua_State* L);
 int SetComponentSizeUnits(lua_State* L);
 
@@ -179,7 +178,8 @@ int GetComponentBackgroundImageUVScale(lua_State* L);
 int SetComponentBackgroundImageAddressingMode(lua_State* L);
 int GetComponentBackgroundImageAddressingMode(lua_State* L);
 
-// Text components (AIScriptAPI_HUD_Text.cpp).
+// Text components (AIScriptAPI_HUD_Text.cpp). EnableTextAntialiasing, IsTextAntialiasingEnabled and
+// GetTextTotalLineCount each serve the names of every kind.
 int SetLabelText(lua_State* L);
 int GetLabelText(lua_State* L);
 int SetLabelTextHeight(lua_State* L);
@@ -269,6 +269,8 @@ int GetButtonFontName(lua_State* L);
 int SetButtonOnClickAction(lua_State* L);
 int SetButtonOnClickedAction(lua_State* L);
 
+// Until their files come, the bindings below answer what they answer for an invalid handle
+// (AIScriptAPI_HUD_Pending.cpp).
 // Actions, timers and user queries.
 int BeginActionCommand(lua_State* L);
 int PushActionCommandArgument(lua_State* L);
