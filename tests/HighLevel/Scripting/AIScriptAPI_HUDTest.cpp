@@ -66,9 +66,7 @@ protected:
   // What the pack carries besides the model: the template "Panel", the font "Glyphs" on a white
   // texture, and the sound bank "Bank" (the sound "Tone" at IDs 0 and 2), through the engine's savers.
   // "Panel" holds a container with a button in it, a blue label reading "idle", a timer, the action
-  // "hover" that turns the label green and has it read "hover", the action "wait" that sleeps, and
-  // the initial action "setup" that places and sizes an element the script tagged "ui.go" before it
-  // instanced the template (the template's commands find their components when it is instanced).
+  // "hover" that turns the label green and has it read "hover", and the action "wait" that sleeps.
   void AuthorResources() {
     ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
     oKernel.SetWorkPath((oTemp.Path("src") + "/").c_str());
@@ -90,10 +88,6 @@ protected:
     pHover->aCommands.Add("<26><4,6>status<1,1>0<1,3>255<1,1>0<1,3>255");
     pHover->aCommands.Add("<29><4,6>status<2,5>hover");
     pHud->CreateAction("wait")->aCommands.Add("<13><1,5>60000");
-    HUDTemplate::ActionDesc* pSetup = pHud->CreateAction("setup");
-    pSetup->aCommands.Add("<7><4,2>go<1,2>25<1,2>75");
-    pSetup->aCommands.Add("<8><4,2>go<1,2>30<1,2>30");
-    pHud->SetInitialAction(String("setup"));
     ASSERT_TRUE(pHud->Save());
     pHud->Release();
 
@@ -106,7 +100,7 @@ protected:
     ASSERT_TRUE(pWhite && pFont);
     pFont->SetFontType(GFXFont::kFontTypeStatic);
     pFont->StaticFontSetTexture(pWhite);
-    for (char c : std::string("idlehover")) pFont->StaticFontSetGlyphWidth(static_cast<unsigned char>(c), 0.5f);
+    for (unsigned char c = 'a'; c <= 'z'; ++c) pFont->StaticFontSetGlyphWidth(c, 0.5f);
     ASSERT_TRUE(pFont->Save());
     pFont->Release();
     pWhite->Release();
@@ -314,7 +308,7 @@ TEST_F(AIScriptAPI_HUDTest, AScriptBuiltButtonRunsItsMouseEnterHandlerAndShowsIt
   ASSERT_TRUE(gFailures.empty()) << Report();
   HUDTree* pTree = Tree();
   ASSERT_NE(pTree, nullptr);
-  HUDElement* pGo = pTree->GetElementFromTag("ui.go");
+  HUDElement* pGo = pTree->GetElementFromTag("go");
   HUDElement* pStatus = pTree->GetElementFromTag("ui.status");
   ASSERT_TRUE(pGo && pStatus);
   ASSERT_STREQ(pStatus->GetText().GetBuffer(), "idle");
@@ -325,7 +319,9 @@ TEST_F(AIScriptAPI_HUDTest, AScriptBuiltButtonRunsItsMouseEnterHandlerAndShowsIt
   EXPECT_GT(CountNear(aBefore, 0.1f, 0.2f, 0.9f, 0.8f, 0xFFFFFFu), 50u);
   EXPECT_GT(CountNear(aBefore, 0.1f, 0.2f, 0.9f, 0.8f, 0xFF0000u), 20u) << "the script's shadow colour";
 
-  // The button the script made and the template's initial action placed: centre (-0.5, 0.5), 0.6 wide.
+  // The button the script made, placed, painted and worded: centre (-0.5, 0.5), 0.6 wide.
+  EXPECT_GT(CountNear(aBefore, -0.8f, 0.2f, -0.2f, 0.8f, 0xFF00FFu), 500u);
+  EXPECT_GT(CountNear(aBefore, -0.8f, 0.2f, -0.2f, 0.8f, 0xFFFFFFu), 50u) << "its text";
   PushMotion(-0.5f, 0.5f);
   Frames(3);
   EXPECT_STREQ(pStatus->GetText().GetBuffer(), "hover") << Report();

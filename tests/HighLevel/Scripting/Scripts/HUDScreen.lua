@@ -3,8 +3,11 @@ function Tester.onEnterFrame ( )
 	local step = this.nStep ( )
 	if ( step == 0 ) then
 		this.nStep ( 1 )
-		-- Made before the instance, under its prefix: the template's initial action places it.
-		local go = hud.newComponent ( u, hud.kComponentTypeButton, "ui.go" )
+		local go = hud.newComponent ( u, hud.kComponentTypeButton, "go" )
+		hud.setComponentPosition ( go, 25, 75 )
+		hud.setComponentSize ( go, 30, 30 )
+		hud.setComponentBackgroundColor ( go, 255, 0, 255, 255 )
+		hud.setButtonText ( go, "go" )
 		test.eq ( hud.setDefaultFont ( u, "Glyphs" ), true )
 		hud.setDefaultTextShadowColor ( u, 255, 0, 0, 255 )
 		test.eq ( hud.newTemplateInstance ( u, "Panel", "ui" ), true )
