@@ -245,9 +245,19 @@ TEST_F(AIScriptAPI_HUDTest, StaleHandlesAndContainerLoopsAreRefused) {
 }
 
 TEST_F(AIScriptAPI_HUDTest, UserSettingsAndSoundsWithoutABank) {
-  ASSERT_NO_FATAL_FAILURE(RunHUDScripts({{{"onInit", "HUDUser.lua"}}}, 1));
+  ASSERT_NO_FATAL_FAILURE(AuthorResources());
+  ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "HUDUser.lua"}}}));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  // A second user, remote, with an interface of its own (every user has one) and no AI.
+  GamePlayer* pRemote = pGame->CreatePlayer(77, 0, 0);
+  ASSERT_TRUE(pRemote && pRemote->GetHUDTree());
+  pRemote->SetLocal(false);
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_TRUE(pRemote->GetHUDTree()->IsCursorVisible());
+  EXPECT_EQ(pRemote->GetHUDTree()->GetForcedCursorShape(), HUDTree::kCursorShapeNone);
   HUDTree* pTree = Tree();
   ASSERT_NE(pTree, nullptr);
   EXPECT_FALSE(pTree->IsCursorVisible());

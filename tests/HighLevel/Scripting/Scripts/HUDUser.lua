@@ -1,6 +1,23 @@
 function Tester.onInit ( )
 	local u = application.getCurrentUser ( )
 	local h = test.handle ( 999 )
+	local r = nil
+	for i = 0, application.getUserCount ( ) - 1 do
+		local x = application.getUserAt ( i )
+		if ( not user.isLocal ( x ) ) then r = x end
+	end
+	test.ok ( r ~= nil, "the remote user" )
+	-- A remote user's interface is nobody's to drive from here.
+	test.run ( {
+		test.row ( hud.checkValidity, { r }, false ),
+		test.row ( hud.newTemplateInstance, { r, "Panel", "r" }, false ),
+		test.row ( hud.getComponentCount, { r }, 0 ),
+		test.row ( hud.getComponentAt, { r, 0 }, nil ),
+		test.row ( hud.isSoundPlaying, { r, 0 }, 0 ),
+		test.row ( hud.getCursorPosition, { r }, 50, 50 ),
+		test.row ( hud.setCursorVisible, { r, false } ),
+		test.row ( hud.forceCursorShape, { r, 5 } ),
+	} )
 	test.run ( {
 		-- Fonts and banks: a name finding nothing changes nothing, the empty name clears.
 		test.row ( hud.getDefaultFontName, { u }, "" ),
