@@ -231,8 +231,19 @@ TEST_F(AIScriptAPI_HUDTest, TemplatesComponentsActionsAndTimers) {
   EXPECT_EQ(pTree->GetFocusedElement(), nullptr);
 }
 
-TEST_F(AIScriptAPI_HUDTest, StaleHandlesAndContainerLoopsAreRefused) {
-  RunScripts({{{"onInit", "HUDStale.lua"}}}, 1);
+TEST_F(AIScriptAPI_HUDTest, StaleHandlesForeignItemsAndContainerLoopsAreRefused) {
+  ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "HUDStale.lua"}}}));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  // A second local user (no AI) whose interface holds a container and an action.
+  GamePlayer* pOther = pGame->CreatePlayer(78, 0, 0);
+  ASSERT_TRUE(pOther && pOther->GetHUDTree());
+  HUDElement* pTheirs = pOther->GetHUDTree()->CreateElement(HUDElement::kTypeContainer, "theirs");
+  HUDAction* pTheir = pOther->GetHUDTree()->CreateAction("their");
+  ASSERT_TRUE(pTheirs && pTheir);
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  EXPECT_EQ(pTheirs->GetEventHandlerOnMouseEnter(), pTheir) << "its own interface's action";
+  EXPECT_FALSE(pOther->GetHUDTree()->IsActionRunning(pTheir));
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
   HUDTree* pTree = Tree();

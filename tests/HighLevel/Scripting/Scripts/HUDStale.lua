@@ -49,5 +49,28 @@ function Tester.onInit ( )
 		test.row ( hud.getComponentCount, { u }, 1 ),
 		test.row ( hud.checkValidity, { u }, true ),
 	} )
+	-- Items of another local user's interface stay in it: no container across interfaces, no
+	-- handler from another interface (its tree would not clear it), no destruction through ours.
+	local other = nil
+	for i = 0, application.getUserCount ( ) - 1 do
+		local x = application.getUserAt ( i )
+		if ( user.getID ( x ) ~= user.getID ( u ) ) then other = x end
+	end
+	local theirs = hud.getComponentAt ( other, 0 )
+	local their = hud.getActionAt ( other, 0 )
+	local mine = hud.newComponent ( u, hud.kComponentTypeContainer, "mine" )
+	test.ok ( theirs and their, "the other interface's items" )
+	test.run ( {
+		test.row ( hud.getComponentTag, { theirs }, "theirs" ),
+		test.row ( hud.setComponentContainer, { theirs, mine }, false ),
+		test.row ( hud.setComponentContainer, { l, theirs }, false ),
+		test.row ( hud.addComponentEventHandler, { l, hud.kEventTypeMouseEnter, their } ),
+		test.row ( hud.addComponentEventHandler, { theirs, hud.kEventTypeMouseEnter, their } ),
+		test.row ( hud.setInitialAction, { u, their } ),
+		test.row ( hud.destroyComponent, { theirs } ),
+		test.row ( hud.destroyAction, { their } ),
+		test.row ( hud.getComponentCount, { other }, 1 ),
+		test.row ( hud.getActionCount, { other }, 1 ),
+	} )
 	test.done ( )
 end
