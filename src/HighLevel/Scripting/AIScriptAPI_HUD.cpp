@@ -1,3 +1,6 @@
+// The `hud` package object with its records and constants in table order, and what every `hud`
+// binding shares: the interface of a user, handles checked against the sets of the trees, units.
+
 #include "HighLevel/Scripting/AIScriptAPI_HUD.h"
 
 #include <lua.h>

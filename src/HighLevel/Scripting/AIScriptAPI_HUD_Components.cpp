@@ -1,3 +1,7 @@
+// The interface as a whole and its items: templates, creating, finding, counting and destroying
+// components, actions and timers, and each component's kind, tag, container, flags, focus and event
+// handlers.
+
 #include <lua.h>
 
 #include "HighLevel/AI/Handle.h"
@@ -11,10 +15,6 @@
 #include "HighLevel/Scripting/AIScriptAPI_HUD_Bindings.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
 #include "LowLevel/Resource/Resource.h"
-
-// The interface as a whole and its items: templates, creating, finding, counting and destroying
-// components, actions and timers, and each component's kind, tag, container, flags, focus and event
-// handlers.
 
 namespace Veldra::EngineCore::HUDBindings {
 

@@ -1,9 +1,9 @@
+// The bindings whose own files have not come yet: each answers what it answers for a handle that
+// names nothing, so that a script calling them sees a quiet failure and never a success.
+
 #include <lua.h>
 
 #include "HighLevel/Scripting/AIScriptAPI_HUD_Bindings.h"
-
-// The bindings whose own files have not come yet: each answers what it answers for a handle that
-// names nothing, so that a script calling them sees a quiet failure and never a success.
 
 namespace Veldra::EngineCore::HUDBindings {
 

@@ -1,3 +1,6 @@
+// What belongs to a user's interface as a whole: its default font and text shadow colour, the sound
+// bank it plays by index, and the mouse cursor.
+
 #include <lua.h>
 
 #include "HighLevel/Hud/HUDTree.h"
@@ -7,9 +10,6 @@
 #include "LowLevel/Graphics/GFXFont.h"
 #include "LowLevel/Resource/Resource.h"
 #include "LowLevel/Sound/SoundBank.h"
-
-// What belongs to a user's interface as a whole: its default font and text shadow colour, the sound
-// bank it plays by index, and the mouse cursor.
 
 namespace Veldra::EngineCore::HUDBindings {
 
