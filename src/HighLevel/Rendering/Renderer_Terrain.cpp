@@ -45,6 +45,9 @@ bool Renderer::DrawTerrainBase_BakedLayers(Object* pCamera, bool bMain) {
   // The level of detail and the visible vegetation follow the main view once a frame.
   if (bMain && !bDrawingReflection && !bDrawingRefraction) pTerrain->Update(pCamera);
   pDevice->SetDepthBufferAcces(true, true);
+  // The surface is drawn before the shapes reset the overrides they leave, and the device starts
+  // with every colour overridden to black.
+  pDevice->ResetMaterialOverrides();
   bool const L = pTerrain->IsStaticLightingReceiver();
   bool const D = pTerrain->IsDynamicLightingReceiver();
   bool const bNormalShading = eDisplayMode == kDisplayModeNormal || eDisplayMode == kDisplayModeNoEditorOverlays;
@@ -53,6 +56,8 @@ bool Renderer::DrawTerrainBase_BakedLayers(Object* pCamera, bool bMain) {
   if (bNormalShading) {
     M.SetUsePerPixelDynLighting(true);
     M.SetPreLightingReceiver(true);
+    // The static light comes from the node light maps, never from vertex colours.
+    M.SetPreLightingType(GFXMaterial::kPreLightingTypeLightmap);
     M.SetNormalMapUseBaseMapUVs(true);
     M.SetEmissive(pTerrain->GetMaterialEmissive());
     M.SetAmbient(pTerrain->GetMaterialAmbient());
