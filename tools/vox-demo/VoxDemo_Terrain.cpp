@@ -1,7 +1,7 @@
 // The scene's terrain: "terrainmap NAME SIDE CELL RRGGBB RRGGBB", a checker node map written as the
 // uncompressed DDS file Resources/Textures/NAME.dds (the terrain streams its node maps from such
-// files); "terrain X Z COLUMNS ROWS SIDE HILL MAP", chunks of SIDE units (a whole number; 17 samples a
-// side) from the corner (X, Z) along +X and +Z, each a mound rising HILL above the ground, every node
+// files); "terrain X Z COLUMNS ROWS SIDE HILL MAP", chunks of SIDE units (a whole number to 32, a
+// sample a unit) from the corner (X, Z) along +X and +Z, each a mound rising HILL above the ground, every node
 // showing the node map MAP, lit by the scene's dynamic lights; and "grass TEXTURE SPACING WIDTH
 // HEIGHT", a grass layer of that texture with a blade every SPACING units over every chunk, each
 // blade WIDTH wide and HEIGHT tall, standing on the surface.
@@ -21,8 +21,6 @@ namespace VoxDemo {
 namespace {
 
 namespace Demo = Veldra::Testing::DemoScene;
-
-constexpr unsigned char kSamples = 17;
 
 // The surface's height at a place of a chunk, u and v its fractions across the chunk: a mound in
 // the middle up to HILL above the ground's height, its foot a little under the ground all round,
@@ -54,9 +52,9 @@ bool TerrainMapLine(Build& oBuild, Line const& oLine) {
 bool TerrainLine(Build& oBuild, Line const& oLine) {
   float a[6];
   if (oLine.Size() != 8 || !Numbers(oLine, 1, 6, a) || !(a[2] >= 1.0f && a[2] <= 16.0f) ||
-      !(a[3] >= 1.0f && a[3] <= 16.0f) || !(a[4] >= 1.0f && a[4] <= 256.0f) || a[4] != std::floor(a[4]) ||
+      !(a[3] >= 1.0f && a[3] <= 16.0f) || !(a[4] >= 1.0f && a[4] <= 32.0f) || a[4] != std::floor(a[4]) ||
       !(a[5] >= 0.0f)) {
-    return oBuild.Bad(oLine, "terrain X Z COLUMNS ROWS SIDE HILL MAP (1 to 16 columns and rows, a whole side to 256)");
+    return oBuild.Bad(oLine, "terrain X Z COLUMNS ROWS SIDE HILL MAP (1 to 16 columns and rows, a whole side to 32)");
   }
   Scene* pScene = oBuild.pScene;
   if (!pScene->CreateTerrain()) return oBuild.Bad(oLine, "the terrain is not made");
@@ -65,23 +63,26 @@ bool TerrainLine(Build& oBuild, Line const& oLine) {
   oTerrain.SetChunkSize(static_cast<unsigned char>(a[4] < 16.0f ? a[4] : 16.0f));
   oTerrain.SetDynamicLightingReceiver(true);
   unsigned int const iColumns = static_cast<unsigned int>(a[2]), iRows = static_cast<unsigned int>(a[3]);
-  float const fSide = a[4], fHill = a[5], fStep = fSide / float(kSamples - 1);
+  float const fSide = a[4], fHill = a[5];
+  // A sample a unit: the normals are worked out over whole units.
+  unsigned char const iSamples = static_cast<unsigned char>(fSide + 1.0f);
   for (unsigned int r = 0; r < iRows; ++r) {
     for (unsigned int c = 0; c < iColumns; ++c) {
       unsigned int iChunk = 0;
-      if (!oTerrain.AddChunk(iChunk) || !oTerrain.GetChunkGeometryMapAt(iChunk).SetSize(kSamples)) {
+      if (!oTerrain.AddChunk(iChunk) || !oTerrain.GetChunkGeometryMapAt(iChunk).SetSize(iSamples)) {
         return oBuild.Bad(oLine, "a chunk is not made");
       }
       TerrainGeometryMap& oMap = oTerrain.GetChunkGeometryMapAt(iChunk);
       float const x0 = a[0] + float(c) * fSide, z0 = a[1] + float(r) * fSide;
       // Sample (i, j) lies i steps along Z and j along X from the chunk's corner.
-      for (unsigned char j = 0; j < kSamples; ++j) {
-        for (unsigned char i = 0; i < kSamples; ++i) oMap.SetHeight(i, j, Height(fHill, j * fStep / fSide, i * fStep / fSide));
+      for (unsigned char j = 0; j < iSamples; ++j) {
+        for (unsigned char i = 0; i < iSamples; ++i) oMap.SetHeight(i, j, Height(fHill, j / fSide, i / fSide));
       }
       oMap.ComputeNormals(false);
       Vector3 const vMin(x0, oMap.ComputeMinHeight(), z0), vMax(x0 + fSide, oMap.ComputeMaxHeight(), z0 + fSide);
       oTerrain.SetChunkBoundingBoxAt(iChunk, Box(vMin, vMax));
-      oTerrain.SetChunkPositionAt(iChunk, (vMin + vMax) * 0.5f);
+      // Heights are the scene's own: the chunk stands at height 0.
+      oTerrain.SetChunkPositionAt(iChunk, Vector3(x0 + fSide * 0.5f, 0.0f, z0 + fSide * 0.5f));
       oTerrain.SetChunkAlbedoMapNameAt(iChunk, String(oLine[7].c_str()));
     }
   }

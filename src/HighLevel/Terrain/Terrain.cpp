@@ -19,7 +19,10 @@ Terrain::Terrain()
       iChunkTextureSize(1024),
       iFlags(0),
       fNodeScreenSizeThreshold(0.5f),
-      pScene(nullptr) {}
+      pScene(nullptr) {
+  // A box left to chance would let the queries of a terrain without chunks answer from it.
+  oBox = Box(Vector3(0.0f), Vector3(0.0f));
+}
 
 Terrain::~Terrain() {
   // The tree holds references on chunk objects: it goes first.
