@@ -112,7 +112,8 @@ bool Renderer::DrawTerrainBase_BakedLayers(Object* pCamera, bool bMain) {
     Box const& oNodeBox = oTree.GetActiveNodeAABBoxAt(e);
     if (!oFrustum.IntersectFast(oNodeBox)) continue;
     float const S = pCameraAttributes ? pCameraAttributes->ComputeScreenSize(oNodeBox) : 0.0f;
-    // The occlusion manager is told of the occluder here once it counts them.
+    // A drawn node hides what stands behind it: this frame's queries have an occluder to count against.
+    if (bMain) oOcclusionManager.AddOccluder(N);
     Matrix44 oModel = Identity();
     oModel.SetTranslation(T);
     Matrix44 oModelInv = Identity();

@@ -1,6 +1,6 @@
 // The renderer's terrain passes on a hidden 64 by 64 window of the test display: a 2 x 2-chunk
-// terrain whose root shows its green node map, with a layer of red grass standing on it; the same
-// in wireframe; a scene without terrain; which of a layer's visible instances are drawn; and the
+// terrain whose root shows its green node map, with a layer of red grass standing on it, the node an
+// occluder of the frame; the same in wireframe; a scene without terrain; which of a layer's visible instances are drawn; and the
 // surface lit by a directional light and its light map, with vertex and fragment programs and with
 // the fixed function, from the first frame on, matching the golden Targa of each within 3 a channel
 // on all but 0.5% of the pixels.
@@ -225,6 +225,7 @@ protected:
 TEST_F(RendererTerrainTest, ASceneWithoutTerrainDrawsOnlyItsBackground) {
   ASSERT_TRUE(pRenderer->Draw(pScene, true));
   for (unsigned int p : Pixels()) ASSERT_TRUE(Testing::NearColour(p, kClear)) << std::hex << p;
+  EXPECT_FALSE(pRenderer->GetOcclusionManager()->HasOccluders());
 }
 
 TEST_F(RendererTerrainTest, TheSurfaceShowsItsNodeMapAndTheGrassStandsOnIt) {
@@ -233,6 +234,7 @@ TEST_F(RendererTerrainTest, TheSurfaceShowsItsNodeMapAndTheGrassStandsOnIt) {
   EXPECT_EQ(oTerrain.GetChunkTree().GetActiveNodeCount(), 1u);
   EXPECT_NE(oTerrain.GetChunkTree().GetRootNodeAlbedoMapAt(0), nullptr);
   EXPECT_EQ(oTerrain.GetVegetationLayerVisibleAnchors(0).GetCount(), 64u);
+  EXPECT_TRUE(pRenderer->GetOcclusionManager()->HasOccluders()) << "the drawn node hides what is behind it";
   std::vector<unsigned int> const aPixels = Pixels();
   ASSERT_EQ(aPixels.size(), size_t(kSide) * kSide);
   // The ground covers the lower half of the view below the horizon; the grass stands on it.
