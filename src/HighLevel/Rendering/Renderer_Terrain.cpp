@@ -45,6 +45,9 @@ bool Renderer::DrawTerrainBase_BakedLayers(Object* pCamera, bool bMain) {
   // The level of detail and the visible vegetation follow the main view once a frame.
   if (bMain && !bDrawingReflection && !bDrawingRefraction) pTerrain->Update(pCamera);
   pDevice->SetDepthBufferAcces(true, true);
+  // The surface is drawn before the shapes reset the overrides they leave, and the device starts
+  // with every colour overridden to black.
+  pDevice->ResetMaterialOverrides();
   bool const L = pTerrain->IsStaticLightingReceiver();
   bool const D = pTerrain->IsDynamicLightingReceiver();
   bool const bNormalShading = eDisplayMode == kDisplayModeNormal || eDisplayMode == kDisplayModeNoEditorOverlays;
@@ -53,6 +56,8 @@ bool Renderer::DrawTerrainBase_BakedLayers(Object* pCamera, bool bMain) {
   if (bNormalShading) {
     M.SetUsePerPixelDynLighting(true);
     M.SetPreLightingReceiver(true);
+    // The static light comes from the node light maps, never from vertex colours.
+    M.SetPreLightingType(GFXMaterial::kPreLightingTypeLightmap);
     M.SetNormalMapUseBaseMapUVs(true);
     M.SetEmissive(pTerrain->GetMaterialEmissive());
     M.SetAmbient(pTerrain->GetMaterialAmbient());
@@ -107,7 +112,8 @@ bool Renderer::DrawTerrainBase_BakedLayers(Object* pCamera, bool bMain) {
     Box const& oNodeBox = oTree.GetActiveNodeAABBoxAt(e);
     if (!oFrustum.IntersectFast(oNodeBox)) continue;
     float const S = pCameraAttributes ? pCameraAttributes->ComputeScreenSize(oNodeBox) : 0.0f;
-    // The occlusion manager is told of the occluder here once it counts them.
+    // A drawn node hides what stands behind it: this frame's queries have an occluder to count against.
+    if (bMain) oOcclusionManager.AddOccluder(N);
     Matrix44 oModel = Identity();
     oModel.SetTranslation(T);
     Matrix44 oModelInv = Identity();

@@ -150,6 +150,8 @@ bool Scene::SearchReferencedResources(unsigned int iObjectTypes, int iType, Arra
     }
   }
   if (pSoundManager && pSoundManager->SearchReferencedResources(iType, aList, bOnlyModified)) bAdded = true;
+  // The terrain's node and layer maps, height maps and vegetation belong in the pack too.
+  if (pTerrain && pTerrain->SearchReferencedResources(iType, aList, bOnlyModified, false)) bAdded = true;
   return bAdded;
 }
 
@@ -159,6 +161,7 @@ bool Scene::SearchReferencedObjectModels(unsigned int iObjectTypes, Array<Object
     Object const* pObject = *oObjects.GetAt(i);
     if (pObject->IsKindOf(iObjectTypes) && pObject->SearchReferencedObjectModels(iObjectTypes, aList)) bAdded = true;
   }
+  if (pTerrain && pTerrain->SearchReferencedObjectModels(iObjectTypes, aList)) bAdded = true;
   return bAdded;
 }
 

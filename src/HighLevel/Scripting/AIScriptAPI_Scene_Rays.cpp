@@ -1,8 +1,9 @@
 // The `scene` bindings that cast rays and ask the terrain. A ray runs from its origin to origin +
 // direction x length (the direction is not normalised). Colliders are hit through the scene's
 // physics world, which does not look at the given length again; sensors and terrain chunks are
-// hit only within it. Scenes have no terrain yet: the terrain records answer as for a scene
-// without one (no height, the up normal, status -1, no layers).
+// hit only within it. The terrain records answer from the scene's terrain; a scene without one (or
+// a handle that does not resolve) gets no height, the up normal, status -1 and no layers, and its
+// setters do nothing.
 
 #include <lua.h>
 
@@ -11,6 +12,7 @@
 #include "HighLevel/Scripting/AIScriptAPI_Scene_Bindings.h"
 #include "HighLevel/Scripting/AIScriptAPI_Scene_Operations.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
+#include "HighLevel/Terrain/Terrain.h"
 #include "LowLevel/Core/Ray3.h"
 
 namespace Veldra::EngineCore::SceneBindings {
@@ -28,6 +30,19 @@ Ray3 ReadRay(lua_State* L, float& fLength) {
 }
 
 unsigned char ReadByte(lua_State* L, int i) { return static_cast<unsigned char>(B::ReadInteger(L, i)); }
+
+// The terrain of the scene of argument 1; null when the handle does not resolve or there is none.
+Terrain* ReadTerrain(lua_State* L) {
+  Scene* pScene = ReadScene(L, 1);
+  return pScene ? pScene->GetTerrain() : nullptr;
+}
+
+// The terrain when argument 2, as an unsigned number, is one of its vegetation layers.
+Terrain* ReadTerrainLayer(lua_State* L, unsigned int& iLayer) {
+  Terrain* pTerrain = ReadTerrain(L);
+  iLayer = B::ReadUnsigned(L, 2);
+  return pTerrain && iLayer < pTerrain->GetVegetationLayerCount() ? pTerrain : nullptr;
+}
 
 int PushVector(lua_State* L, Vector3 const& v) {
   B::PushNumber(L, v.x);
@@ -135,27 +150,80 @@ int GetFirstHitSensorWithIDInRange(lua_State* L) {
 
 // Terrain --------------------------------------------------------------------------------------------------
 
-int GetFirstHitTerrainChunk(lua_State* L) { return PushNils(L, 1) + PushZeros(L, 2); }
+int GetFirstHitTerrainChunk(lua_State* L) {
+  Scene* pScene = ReadScene(L, 1);
+  SceneDynamicsManager* pManager = pScene ? pScene->GetDynamicsManager() : nullptr;
+  float fLength = 0.0f;
+  Ray3 const oRay = ReadRay(L, fLength);
+  unsigned int iChunk = 0;
+  Vector3 vPoint(0.0f), vNormal(0.0f);
+  float fDistance = 0.0f;
+  unsigned char iSurface = 0;
+  if (!pManager || !pManager->LaunchRayOnTerrainStaticGeom(oRay, iChunk, vPoint, vNormal, fDistance, iSurface) ||
+      !(fDistance <= fLength)) {
+    return PushNils(L, 1) + PushZeros(L, 2);
+  }
+  B::PushUnsigned(L, iChunk);
+  B::PushNumber(L, fDistance);
+  B::PushUnsigned(L, iSurface);
+  return 3;
+}
 
-int GetTerrainHeight(lua_State* L) { return PushNils(L, 1); }
-
-int GetTerrainNormal(lua_State* L) { return PushVector(L, Vector3(0.0f, 1.0f, 0.0f)); }
-
-int GetTerrainStatus(lua_State* L) {
-  B::PushNumber(L, -1.0f);
+int GetTerrainHeight(lua_State* L) {
+  Terrain const* pTerrain = ReadTerrain(L);
+  float fHeight = 0.0f;
+  if (!pTerrain || !pTerrain->GetHeight(B::ReadNumber(L, 2), B::ReadNumber(L, 3), fHeight)) return PushNils(L, 1);
+  B::PushNumber(L, fHeight);
   return 1;
 }
 
-int SetTerrainTextureFilteringMode(lua_State*) { return 0; }
+int GetTerrainNormal(lua_State* L) {
+  Vector3 vNormal(0.0f, 1.0f, 0.0f);
+  // Where the terrain gives no normal the up vector stands.
+  if (Terrain const* pTerrain = ReadTerrain(L)) pTerrain->GetNormal(B::ReadNumber(L, 2), B::ReadNumber(L, 3), vNormal);
+  return PushVector(L, vNormal);
+}
 
-int SetTerrainLODSwitchThreshold(lua_State*) { return 0; }
+int GetTerrainStatus(lua_State* L) {
+  Terrain const* pTerrain = ReadTerrain(L);
+  B::PushNumber(L, pTerrain ? pTerrain->GetLoadingProgress() : -1.0f);
+  return 1;
+}
 
-int SetTerrainVegetationLayerMaxVisibleInstances(lua_State*) { return 0; }
+int SetTerrainTextureFilteringMode(lua_State* L) {
+  if (Terrain* pTerrain = ReadTerrain(L)) pTerrain->SetTextureFilteringMode(ReadByte(L, 2));
+  return 0;
+}
 
-int SetTerrainVegetationLayerVisible(lua_State*) { return 0; }
+int SetTerrainLODSwitchThreshold(lua_State* L) {
+  if (Terrain* pTerrain = ReadTerrain(L)) pTerrain->SetNodeScreenSizeThreshold(B::ReadNumber(L, 2));
+  return 0;
+}
 
-int SetTerrainVegetationLayerTextureFilteringMode(lua_State*) { return 0; }
+int SetTerrainVegetationLayerMaxVisibleInstances(lua_State* L) {
+  unsigned int iLayer = 0;
+  if (Terrain* pTerrain = ReadTerrainLayer(L, iLayer)) pTerrain->SetVegetationLayerMaxVisibleAnchors(iLayer, B::ReadUnsigned(L, 3));
+  return 0;
+}
 
-int GetTerrainVegetationLayerCount(lua_State* L) { return PushZeros(L, 1); }
+int SetTerrainVegetationLayerVisible(lua_State* L) {
+  unsigned int iLayer = 0;
+  if (Terrain* pTerrain = ReadTerrainLayer(L, iLayer)) pTerrain->SetVegetationLayerEnabledAt(iLayer, B::ReadBoolean(L, 3));
+  return 0;
+}
+
+int SetTerrainVegetationLayerTextureFilteringMode(lua_State* L) {
+  unsigned int iLayer = 0;
+  if (Terrain* pTerrain = ReadTerrainLayer(L, iLayer)) {
+    pTerrain->SetVegetationLayerGrassTextureFilteringModeAt(iLayer, ReadByte(L, 3));
+  }
+  return 0;
+}
+
+int GetTerrainVegetationLayerCount(lua_State* L) {
+  Terrain const* pTerrain = ReadTerrain(L);
+  B::PushUnsigned(L, pTerrain ? pTerrain->GetVegetationLayerCount() : 0u);
+  return 1;
+}
 
 }  // namespace Veldra::EngineCore::SceneBindings

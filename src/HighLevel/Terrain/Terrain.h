@@ -109,7 +109,11 @@ public:
   TerrainChunkTree& GetChunkTree() { return oChunkTree; }
   TerrainChunkTree const& GetChunkTree() const { return oChunkTree; }
   float GetNodeScreenSizeThreshold() const { return fNodeScreenSizeThreshold; }
-  void SetNodeScreenSizeThreshold(float f) { fNodeScreenSizeThreshold = f; }
+  // The tree keeps its own copy, read each frame.
+  void SetNodeScreenSizeThreshold(float f) {
+    fNodeScreenSizeThreshold = f;
+    oChunkTree.SetScreenSizeThreshold(f);
+  }
   unsigned char GetChunkSize() const { return iChunkSize; }
   void SetChunkSize(unsigned char i) { iChunkSize = i; }
   unsigned short GetChunkTextureSize() const { return iChunkTextureSize; }

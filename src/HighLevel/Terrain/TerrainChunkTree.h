@@ -121,6 +121,7 @@ public:
   // Level of detail (TerrainLOD.cpp): the per-frame choice of nodes for the camera object.
   void Update(Object* pCamera);
   float GetLoadingProgress() const { return fLoadingProgress; }
+  void SetScreenSizeThreshold(float f) { fScreenSizeThreshold = f; }
   unsigned int GetActiveNodeCount() const { return aActiveNodes.GetCount(); }
   ActiveNode const& GetActiveNodeAt(unsigned int i) const { return aActiveNodes[i]; }
   unsigned int GetActiveNodeIndexAt(unsigned int i) const { return aActiveNodes[i].iNode; }

@@ -1,22 +1,36 @@
 // The renderer's terrain passes on a hidden 64 by 64 window of the test display: a 2 x 2-chunk
-// terrain whose root shows its green node map, with a layer of red grass standing on it; the same
-// in wireframe; a scene without terrain; and which of a layer's visible instances are drawn.
+// terrain whose root shows its green node map, with a layer of red grass standing on it, the node an
+// occluder of the frame; the same in wireframe; a scene without terrain; which of a layer's visible instances are drawn; and the
+// surface lit by a directional light and its light map, with vertex and fragment programs and with
+// the fixed function, from the first frame on, matching the golden Targa of each within 3 a channel
+// on all but 0.5% of the pixels.
+//
+// Goldens change only on an explicit switch: VOX_WRITE_GOLDENS=1 writes the pictures the test draws
+// into tests/HighLevel/Rendering/Goldens/ instead of comparing (then look at them before committing).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Object/ObjectLightAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
 #include "HighLevel/Terrain/TerrainTesting.h"
 #include "HighLevel/Terrain/TerrainTextureSourceDouble.h"
+#include "LowLevel/Core/ImageUtils.h"
+#include "LowLevel/Core/Quaternion.h"
 #include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXLight.h"
 #include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
@@ -125,6 +139,81 @@ protected:
     return n;
   }
 
+  // The terrain with grass, a sun from above and in front, a dim ambient, and a grey light map on the
+  // root; the first frame drawn before any map has been streamed, the third with all of them.
+  void DrawLit(bool bPrograms, std::vector<unsigned int>& aFirst, std::vector<unsigned int>& aLoaded) {
+    pDevice->EnableVertexPrograms(bPrograms);
+    pDevice->EnableFragmentPrograms(bPrograms);
+    ASSERT_EQ(pDevice->UseVertexPrograms(), bPrograms);
+    ASSERT_EQ(pDevice->UseFragmentPrograms(), bPrograms);
+    Terrain& oTerrain = MakeTerrain(true);
+    oTerrain.SetStaticLightingReceiver(true);
+    oTerrain.SetDynamicLightingReceiver(true);
+    TerrainChunkTree& oTree = oTerrain.GetChunkTree();
+    oTree.SetNodeMapNameAt(oTree.GetRootNodeAt(0), TerrainChunkTree::kMapLight, String("shade"));
+    oSource.oTextures["Pack/shade"] = Texture(0x707070u);
+    oSource.oTextures["Pack/ground"] = Texture(0x40A040u);
+    pScene->GetRenderSettings().SetAmbientColor(GFXColor(0x303030FFu));
+    Object* pSun = oKernel.GetObjectFactory()->CreateObject(Object::kTypeLight, 0);
+    pSun->SetVisible(true);
+    ObjectLightAttributes* pLight = pSun->GetLightAttributes();
+    pLight->SetType(GFXLight::kKindDirectional);
+    pLight->SetColor(GFXColor(0x909090FFu));
+    pLight->SetDynamic(true);
+    pLight->SetActive(true);
+    pSun->GetTransform().SetRotation(Quaternion().SetAxisAngle(Vector3(1, 0, 0), 0.9f), Transform::kSpaceParent);
+    ASSERT_TRUE(pScene->AddObject(pSun));
+    pSun->Release();
+    ASSERT_TRUE(pRenderer->Draw(pScene, true));
+    aFirst = Pixels();
+    ASSERT_TRUE(pRenderer->Draw(pScene, true));
+    ASSERT_TRUE(pRenderer->Draw(pScene, true));
+    ASSERT_NE(oTree.GetActiveNodeLightMapAt(0), nullptr);
+    aLoaded = Pixels();
+  }
+  // Compares with the golden of the branch, or writes it when asked.
+  static void CompareWithGolden(std::vector<unsigned int> const& aPixels, char const* pName) {
+    ASSERT_EQ(aPixels.size(), size_t(kSide) * kSide);
+    std::vector<unsigned char> aBytes;
+    for (unsigned int p : aPixels) {
+      for (int iShift : {16, 8, 0}) aBytes.push_back(static_cast<unsigned char>(p >> iShift));
+    }
+    std::string const sGolden = std::string(VOX_GOLDEN_FOLDER) + "/" + pName + ".tga";
+    char const* pWrite = getenv("VOX_WRITE_GOLDENS");
+    if (pWrite && std::string(pWrite) == "1") {
+      ASSERT_TRUE(ImageUtils::WriteTGA(sGolden.c_str(), kSide, kSide, 3, aBytes.data(), false, false));
+      return;
+    }
+    std::ifstream oFile(sGolden, std::ios::binary);
+    ASSERT_TRUE(oFile) << "no golden " << sGolden << " (VOX_WRITE_GOLDENS=1 writes it)";
+    std::vector<unsigned char> const aFile((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> aGolden(size_t(kSide) * kSide * 3);
+    ASSERT_TRUE(ImageUtils::DecompressTGA(aFile.data(), unsigned(aFile.size()), kSide, kSide, aGolden.data()));
+    unsigned int iOff = 0;
+    for (unsigned int i = 0; i < aBytes.size(); i += 3) {
+      bool bOff = false;
+      for (unsigned int c = 0; c < 3; ++c) bOff = bOff || std::abs(int(aBytes[i + c]) - int(aGolden[i + c])) > 3;
+      iOff += bOff;
+    }
+    EXPECT_LE(iOff, unsigned(kSide) * kSide / 200) << iOff << " pixels differ from " << sGolden;
+  }
+  void CheckLit(bool bPrograms, char const* pGolden) {
+    std::vector<unsigned int> aFirst, aLoaded;
+    DrawLit(bPrograms, aFirst, aLoaded);
+    ASSERT_EQ(aLoaded.size(), size_t(kSide) * kSide);
+    unsigned int const F = Ground(aFirst), G = Ground(aLoaded);
+    EXPECT_GT(Channel(F, 8), 40) << std::hex << F;
+    EXPECT_NEAR(Channel(F, 16), Channel(F, 8), 8) << std::hex << F;
+    EXPECT_GT(Channel(G, 8), 90) << std::hex << G;
+    EXPECT_GT(Channel(G, 8), Channel(G, 16) + 50) << std::hex << G;
+    EXPECT_LT(Channel(G, 8), 240) << "the light map keeps the sunlit ground below white " << std::hex << G;
+    EXPECT_GT(Count(aLoaded, 16), 100) << "the grass";
+    CompareWithGolden(aLoaded, pGolden);
+  }
+  // The lit ground just above the middle of the view, as 0xRRGGBB.
+  static unsigned int Ground(std::vector<unsigned int> const& a) { return a[36 * kSide + 30]; }
+  static int Channel(unsigned int p, int iShift) { return int((p >> iShift) & 0xFF); }
+
   GFXDevice* pDevice = nullptr;
   Renderer* pRenderer = nullptr;
   Scene* pScene = nullptr;
@@ -136,6 +225,7 @@ protected:
 TEST_F(RendererTerrainTest, ASceneWithoutTerrainDrawsOnlyItsBackground) {
   ASSERT_TRUE(pRenderer->Draw(pScene, true));
   for (unsigned int p : Pixels()) ASSERT_TRUE(Testing::NearColour(p, kClear)) << std::hex << p;
+  EXPECT_FALSE(pRenderer->GetOcclusionManager()->HasOccluders());
 }
 
 TEST_F(RendererTerrainTest, TheSurfaceShowsItsNodeMapAndTheGrassStandsOnIt) {
@@ -144,6 +234,7 @@ TEST_F(RendererTerrainTest, TheSurfaceShowsItsNodeMapAndTheGrassStandsOnIt) {
   EXPECT_EQ(oTerrain.GetChunkTree().GetActiveNodeCount(), 1u);
   EXPECT_NE(oTerrain.GetChunkTree().GetRootNodeAlbedoMapAt(0), nullptr);
   EXPECT_EQ(oTerrain.GetVegetationLayerVisibleAnchors(0).GetCount(), 64u);
+  EXPECT_TRUE(pRenderer->GetOcclusionManager()->HasOccluders()) << "the drawn node hides what is behind it";
   std::vector<unsigned int> const aPixels = Pixels();
   ASSERT_EQ(aPixels.size(), size_t(kSide) * kSide);
   // The ground covers the lower half of the view below the horizon; the grass stands on it.
@@ -175,6 +266,15 @@ TEST_F(RendererTerrainTest, DisplayModeOneDrawsTheSurfaceAsWireframe) {
   // The lines let the background through between them.
   EXPECT_GT(iWireClear, iSolidClear + 200);
   EXPECT_LT(iWireClear, int(kSide) * kSide);
+}
+
+// The sun, the light map and the node map all show, whichever pipeline draws: the ground is green,
+// brighter than the ambient alone makes it, and darker where the light map darkens it; the first
+// frame, before the maps arrive, shows the lit surface in grey rather than black.
+TEST_F(RendererTerrainTest, TheLitTexturedSurfaceShowsWithPrograms) { CheckLit(true, "RendererTerrain_Programs"); }
+
+TEST_F(RendererTerrainTest, TheLitTexturedSurfaceShowsWithTheFixedFunction) {
+  CheckLit(false, "RendererTerrain_FixedFunction");
 }
 
 TEST(RendererVegetationRangeTest, TheLastInstancesUpToTheMaximumAreDrawn) {

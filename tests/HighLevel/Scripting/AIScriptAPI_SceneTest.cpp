@@ -1,6 +1,7 @@
 // The `scene` package in a running game: its records, its defaults for handles that name nothing,
-// and its bindings on the user's scene, which the test fills with a collider, a sensor object, two
-// objects running the Tester model and an object model of a group.
+// its bindings on the user's scene, which the test fills with a collider, a sensor object, two
+// objects running the Tester model and an object model of a group, and its terrain records on a
+// collider terrain of the scene.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include "HighLevel/Scripting/AIScriptAPI_Scene.h"
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
+#include "HighLevel/Scene/SceneDynamicsManager.h"
+#include "HighLevel/Terrain/TerrainTesting.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshGenerator.h"
@@ -161,6 +164,47 @@ TEST_F(AIScriptAPI_SceneTest, ObjectsTagsRaysLookAndSettingsOfTheUsersScene) {
   EXPECT_EQ(r.GetBackgroundTextureWrapV(), 1);
   EXPECT_FALSE(pScene->IsPaused());
   pCrate->Release();
+}
+
+TEST_F(AIScriptAPI_SceneTest, TheTerrainRecordsAnswerFromTheScenesTerrain) {
+  ASSERT_NO_FATAL_FAILURE(
+      Author(ModelRecipe({{"onInit", "ScenePackage.lua"}, {"onRun", "SceneTerrain_onRun.lua"}}, {}, {"Level"})));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  Scene* pScene = pGame->GetCurrentPlayerScene();
+  ASSERT_NE(pScene, nullptr) << Report();
+  ASSERT_TRUE(pScene->CreateTerrain());
+  Terrain& oTerrain = *pScene->GetTerrain();
+  oTerrain.SetCollider(true);
+  TerrainTesting::MakeGrid(oTerrain, 2, 1, 32.0f, 9, [](unsigned int c, unsigned int, unsigned int, unsigned int j) {
+    return 0.5f * (32.0f * float(c) + 4.0f * float(j));
+  });
+  for (unsigned int c = 0; c < 2; ++c) {
+    // Heights are the scene's own: the chunks stand at height 0, a sample every 4 units.
+    oTerrain.SetChunkPositionAt(c, Vector3(16.0f + 32.0f * float(c), 0.0f, 16.0f));
+    oTerrain.GetChunkGeometryMapAt(c).SetUnitSize(4);
+    oTerrain.GetChunkGeometryMapAt(c).ComputeNormals(false);
+  }
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  unsigned int iLayer = 0;
+  ASSERT_TRUE(oTerrain.AddVegetationLayer(iLayer));
+  ASSERT_NE(pScene->GetDynamicsManager(), nullptr);
+  pScene->GetDynamicsManager()->ODERebuildSceneStaticGeom();
+
+  MessageManager* pMessages = pGame->GetMessageManager();
+  pMessages->PushMessageArgument("onRun");
+  ASSERT_TRUE(pMessages->SendAIMessage(pGame->GetCurrentPlayer(), "Tester", MessageManager::kTypeUserEvent));
+  ASSERT_NO_FATAL_FAILURE(RunFrames(2));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_TRUE(gErrors.empty()) << Report();
+
+  EXPECT_EQ(oTerrain.GetNodeScreenSizeThreshold(), 0.25f);
+  EXPECT_EQ(oTerrain.GetTextureFilteringMode(), 2);
+  TerrainVegetationLayer const& oLayer = oTerrain.GetVegetationLayerAt(0);
+  EXPECT_EQ(oLayer.GetMaxVisibleAnchors(), 7u);
+  EXPECT_FALSE(oLayer.IsEnabled());
+  EXPECT_EQ(oLayer.iGrassTextureFilteringMode, 1);
 }
 
 }  // namespace
