@@ -14,6 +14,7 @@
 #include "HighLevel/Scripting/AINativeAPI_Object.h"
 #include "HighLevel/Scripting/AINativeAPI_Scene.h"
 #include "HighLevel/Scripting/AINativeAPI_Shape.h"
+#include "HighLevel/Scripting/AINativeAPI_Sound.h"
 
 namespace Veldra::EngineCore {
 
@@ -1086,21 +1087,21 @@ constexpr Row kRows[] = {
     {VoxX::kSlot_shape_getCurveStartColor, &NativeShape::GetCurveStartColor},
     {VoxX::kSlot_shape_getCurveEndColor, &NativeShape::GetCurveEndColor},
     {VoxX::kSlot_shape_evaluateCurve, &NativeShape::EvaluateCurve},
-    {VoxX::kSlot_sound_play, nullptr},
-    {VoxX::kSlot_sound_pause, nullptr},
-    {VoxX::kSlot_sound_resume, nullptr},
-    {VoxX::kSlot_sound_stop, nullptr},
-    {VoxX::kSlot_sound_setVolume, nullptr},
-    {VoxX::kSlot_sound_setPitch, nullptr},
-    {VoxX::kSlot_sound_isPlaying, nullptr},
-    {VoxX::kSlot_sound_isPaused, nullptr},
-    {VoxX::kSlot_sound_getPlaybackProgress, nullptr},
-    {VoxX::kSlot_sound_setPlaybackProgress, nullptr},
-    {VoxX::kSlot_sound_getName, nullptr},
-    {VoxX::kSlot_sound_enableSpatialization, nullptr},
-    {VoxX::kSlot_sound_isSpatializationEnabled, nullptr},
-    {VoxX::kSlot_sound_setSpatializationRolloffFactor, nullptr},
-    {VoxX::kSlot_sound_setSpatializationReferenceDistance, nullptr},
+    {VoxX::kSlot_sound_play, &NativeSound::Play},
+    {VoxX::kSlot_sound_pause, &NativeSound::Pause},
+    {VoxX::kSlot_sound_resume, &NativeSound::Resume},
+    {VoxX::kSlot_sound_stop, &NativeSound::Stop},
+    {VoxX::kSlot_sound_setVolume, &NativeSound::SetVolume},
+    {VoxX::kSlot_sound_setPitch, &NativeSound::SetPitch},
+    {VoxX::kSlot_sound_isPlaying, &NativeSound::IsPlaying},
+    {VoxX::kSlot_sound_isPaused, &NativeSound::IsPaused},
+    {VoxX::kSlot_sound_getPlaybackProgress, &NativeSound::GetPlaybackProgress},
+    {VoxX::kSlot_sound_setPlaybackProgress, &NativeSound::SetPlaybackProgress},
+    {VoxX::kSlot_sound_getName, &NativeSound::GetName},
+    {VoxX::kSlot_sound_enableSpatialization, &NativeSound::EnableSpatialization},
+    {VoxX::kSlot_sound_isSpatializationEnabled, &NativeSound::IsSpatializationEnabled},
+    {VoxX::kSlot_sound_setSpatializationRolloffFactor, &NativeSound::SetSpatializationRolloffFactor},
+    {VoxX::kSlot_sound_setSpatializationReferenceDistance, &NativeSound::SetSpatializationReferenceDistance},
     {VoxX::kSlot_string_isEmpty, nullptr},
     {VoxX::kSlot_string_getLength, nullptr},
     {VoxX::kSlot_string_getByte, nullptr},
