@@ -18,19 +18,19 @@ using Value = VoxX::AIVariable;
 
 int OverrideSubsetColor(int iArgumentCount, Value const* pArguments, O::ColorSetter pSet) {
   NativeArguments const a(iArgumentCount, pArguments);
-  O::OverrideSubsetColor(InstanceAt(a), a.GetUInt32(1), pSet, O::WeightedColor(a.GetFloat(2), a.GetFloat(3), a.GetFloat(4), a.GetFloat(5)));
+  O::OverrideSubsetColor(InstanceAt(a), a.GetUInt32(1), pSet, O::WeightedColor(FloatAt(a, 2), FloatAt(a, 3), FloatAt(a, 4), FloatAt(a, 5)));
   return 0;
 }
 
 int OverrideMeshColor(int iArgumentCount, Value const* pArguments, O::ColorSetter pSet) {
   NativeArguments const a(iArgumentCount, pArguments);
-  O::OverrideMeshColor(InstanceAt(a), pSet, O::WeightedColor(a.GetFloat(1), a.GetFloat(2), a.GetFloat(3), a.GetFloat(4)));
+  O::OverrideMeshColor(InstanceAt(a), pSet, O::WeightedColor(FloatAt(a, 1), FloatAt(a, 2), FloatAt(a, 3), FloatAt(a, 4)));
   return 0;
 }
 
 int OverrideSubsetScalar(int iArgumentCount, Value const* pArguments, O::ScalarSetter pSet) {
   NativeArguments const a(iArgumentCount, pArguments);
-  O::OverrideSubsetScalar(InstanceAt(a), a.GetUInt32(1), pSet, a.GetFloat(2), a.GetFloat(3));
+  O::OverrideSubsetScalar(InstanceAt(a), a.GetUInt32(1), pSet, FloatAt(a, 2), FloatAt(a, 3));
   return 0;
 }
 
@@ -79,7 +79,7 @@ int Numbers(Value* pResults, std::initializer_list<float> aValues) {
 
 int SetMeshOpacity(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
-  if (GFXMeshInstance* pInstance = InstanceAt(a)) pInstance->SetOpacity(O::Clamp01(a.GetFloat(1)));
+  if (GFXMeshInstance* pInstance = InstanceAt(a)) pInstance->SetOpacity(O::Clamp01(FloatAt(a, 1)));
   return 0;
 }
 

@@ -5,10 +5,10 @@
 // (AINativeAPI_Shape_Maps.cpp), the skeleton (AINativeAPI_Shape_Skeleton.cpp) and curves
 // (AINativeAPI_Shape_Curves.cpp).
 
+#include <initializer_list>
+
 #include "HighLevel/Scripting/AINativeValues.h"
 #include "VoxX/VoxXValue.h"
-
-#include <initializer_list>
 
 namespace Veldra::EngineCore {
 
@@ -125,6 +125,11 @@ Object* ObjectAt(NativeArguments const& a, unsigned int i);
 GFXMeshInstance* InstanceAt(NativeArguments const& a);
 // The text of argument i as the running model names resources; "" for no text.
 String ResourceNameAt(NativeArguments const& a, unsigned int i);
+// A number as itself without a call, anything else as NativeVariableToFloat reads it.
+inline float FloatAt(NativeArguments const& a, unsigned int i) {
+  VoxX::AIVariable const& v = a[i];
+  return v.iType == VoxX::AIVariable::kTypeNumber ? v.oValue.fNumber : a.GetFloat(i);
+}
 // Writes the numbers into the results; their count.
 int Numbers(VoxX::AIVariable* pResults, std::initializer_list<float> aValues);
 

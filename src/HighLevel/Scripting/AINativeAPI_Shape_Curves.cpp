@@ -10,19 +10,19 @@ namespace {
 namespace O = ShapeOperations;
 using Value = VoxX::AIVariable;
 
-Vector3 VectorAt(NativeArguments const& a, unsigned int i) { return Vector3(a.GetFloat(i), a.GetFloat(i + 1), a.GetFloat(i + 2)); }
+Vector3 VectorAt(NativeArguments const& a, unsigned int i) { return Vector3(FloatAt(a, i), FloatAt(a, i + 1), FloatAt(a, i + 2)); }
 
 int Vector(Value* pResults, Vector3 const& v) { return Numbers(pResults, {v.x, v.y, v.z}); }
 
 int SetColor(int iArgumentCount, Value const* pArguments, bool bStart) {
   NativeArguments const a(iArgumentCount, pArguments);
-  O::SetCurveColor(ObjectAt(a, 0), a.GetUInt32(1), bStart, a.GetFloat(2), a.GetFloat(3), a.GetFloat(4));
+  O::SetCurveColor(ObjectAt(a, 0), a.GetUInt32(1), bStart, FloatAt(a, 2), FloatAt(a, 3), FloatAt(a, 4));
   return 0;
 }
 
 int SetOpacity(int iArgumentCount, Value const* pArguments, bool bStart) {
   NativeArguments const a(iArgumentCount, pArguments);
-  O::SetCurveOpacity(ObjectAt(a, 0), a.GetUInt32(1), bStart, a.GetFloat(2));
+  O::SetCurveOpacity(ObjectAt(a, 0), a.GetUInt32(1), bStart, FloatAt(a, 2));
   return 0;
 }
 
@@ -92,7 +92,7 @@ int GetCurveEndColor(int iArgumentCount, Value const* pArguments, Value* pResult
 int EvaluateCurve(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
   float aValues[7];
-  O::EvaluateCurve(ObjectAt(a, 0), a.GetUInt32(1), a.GetFloat(2), aValues);
+  O::EvaluateCurve(ObjectAt(a, 0), a.GetUInt32(1), FloatAt(a, 2), aValues);
   for (int i = 0; i < 7; ++i) pResults[i].SetNumberValue(aValues[i]);
   return 7;
 }

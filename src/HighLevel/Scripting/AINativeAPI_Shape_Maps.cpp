@@ -52,13 +52,13 @@ int OverrideName(int iArgumentCount, Value const* pArguments, Value* pResults, S
 
 int SetUV(int iArgumentCount, Value const* pArguments, O::UVSetter pSet) {
   NativeArguments const a(iArgumentCount, pArguments);
-  O::SetUV(InstanceAt(a), a.GetUInt32(1), pSet, Vector2(a.GetFloat(2), a.GetFloat(3)));
+  O::SetUV(InstanceAt(a), a.GetUInt32(1), pSet, Vector2(FloatAt(a, 2), FloatAt(a, 3)));
   return 0;
 }
 
 int SetUVRotation(int iArgumentCount, Value const* pArguments, O::UVRotationSetter pSet) {
   NativeArguments const a(iArgumentCount, pArguments);
-  O::SetUVRotation(InstanceAt(a), a.GetUInt32(1), pSet, a.GetFloat(2), a.GetFloat(3), a.GetFloat(4));
+  O::SetUVRotation(InstanceAt(a), a.GetUInt32(1), pSet, FloatAt(a, 2), FloatAt(a, 3), FloatAt(a, 4));
   return 0;
 }
 
@@ -177,7 +177,7 @@ int GetMeshSubsetMaterialEffectMap0MoviePlaybackCursor(int iArgumentCount, Value
 // Floats 0 to 1 like every colour of the package, the tolerance in the key's alpha byte.
 int SetMeshSubsetMaterialEffectMap0MovieTransparentColor(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
-  O::SetMovieTransparentColor(MovieAt(iArgumentCount, pArguments), a.GetFloat(2), a.GetFloat(3), a.GetFloat(4), a.GetFloat(5));
+  O::SetMovieTransparentColor(MovieAt(iArgumentCount, pArguments), FloatAt(a, 2), FloatAt(a, 3), FloatAt(a, 4), FloatAt(a, 5));
   return 0;
 }
 

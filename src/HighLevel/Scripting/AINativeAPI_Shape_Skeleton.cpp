@@ -15,7 +15,7 @@ struct JointCall {
   JointCall(int iCount, Value const* pArguments) : a(iCount, pArguments) {
     bFound = O::FindJoint(ObjectAt(a, 0), a.GetString(1), oJoint);
   }
-  Vector3 VectorAt(unsigned int i) const { return Vector3(a.GetFloat(i), a.GetFloat(i + 1), a.GetFloat(i + 2)); }
+  Vector3 VectorAt(unsigned int i) const { return Vector3(FloatAt(a, i), FloatAt(a, i + 1), FloatAt(a, i + 2)); }
   // Any value but 0 and 1 is the object's own space.
   int SpaceAt(unsigned int i) const { return static_cast<int>(a.GetUInt32(i)); }
 
@@ -57,13 +57,13 @@ int GetSkeletonJointNameAt(int iArgumentCount, Value const* pArguments, Value* p
 
 int OverrideSkeletonJointTranslation(int iArgumentCount, Value const* pArguments, Value* pResults) {
   JointCall const c(iArgumentCount, pArguments);
-  if (c.bFound) O::OverrideJointTranslation(c.oJoint, c.VectorAt(2), c.SpaceAt(5), c.a.GetFloat(6));
+  if (c.bFound) O::OverrideJointTranslation(c.oJoint, c.VectorAt(2), c.SpaceAt(5), FloatAt(c.a, 6));
   return 0;
 }
 
 int OverrideSkeletonJointRotation(int iArgumentCount, Value const* pArguments, Value* pResults) {
   JointCall const c(iArgumentCount, pArguments);
-  if (c.bFound) O::OverrideJointRotation(c.oJoint, c.VectorAt(2), c.SpaceAt(5), c.a.GetFloat(6));
+  if (c.bFound) O::OverrideJointRotation(c.oJoint, c.VectorAt(2), c.SpaceAt(5), FloatAt(c.a, 6));
   return 0;
 }
 

@@ -77,23 +77,6 @@ void UpdateObject(Object* pObject) {
 
 // The shape --------------------------------------------------------------------------------------
 
-Object* AsShape(Object* pObject) {
-  return pObject && (pObject->GetType() & Object::kTypeShape) && pObject->GetShapeAttributes() ? pObject : nullptr;
-}
-
-ObjectShapeAttributes* GetShape(Object* pObject) { return AsShape(pObject) ? pObject->GetShapeAttributes() : nullptr; }
-
-GFXMeshInstance* GetInstance(Object* pObject) {
-  ObjectShapeAttributes* pShape = GetShape(pObject);
-  return pShape ? pShape->GetMeshInstance() : nullptr;
-}
-
-unsigned int GetSubsetCount(GFXMeshInstance const* pInstance) {
-  return pInstance && pInstance->GetMesh() ? pInstance->GetMesh()->GetSubsetCount() : 0u;
-}
-
-bool AcceptsSubsetIndex(GFXMeshInstance const* pInstance, unsigned int iIndex) { return iIndex < GetSubsetCount(pInstance); }
-
 Resource* GetNamedResource(int iType, String const& sName) {
   Kernel* pKernel = Kernel::GetInstance();
   ResourceFactory* pFactory = pKernel ? pKernel->GetResourceFactory() : nullptr;
@@ -101,7 +84,6 @@ Resource* GetNamedResource(int iType, String const& sName) {
   return pFactory->GetResource(static_cast<Resource::Type>(iType), sName);
 }
 
-float Clamp01(float f) { return f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f; }
 
 // The mesh -----------------------------------------------------------------------------------------
 
@@ -180,14 +162,6 @@ GFXMaterial const* GetSubsetMaterial(GFXMeshInstance const* pInstance, unsigned 
 bool CompareSubsetMaterial(GFXMeshInstance const* pInstance, unsigned int iSubset, char const* pName) {
   GFXMaterial const* pMaterial = GetSubsetMaterial(pInstance, iSubset);
   return pMaterial && pMaterial->GetName() == String(pName ? pName : "");
-}
-
-GFXColor WeightedColor(float r, float g, float b, float fFactor) {
-  return GFXColor(Clamp01(r), Clamp01(g), Clamp01(b), Clamp01(fFactor));
-}
-
-void OverrideSubsetColor(GFXMeshInstance* pInstance, unsigned int iSubset, ColorSetter pSet, GFXColor oColor) {
-  if (AcceptsSubsetIndex(pInstance, iSubset)) (pInstance->*pSet)(iSubset, oColor);
 }
 
 void OverrideMeshColor(GFXMeshInstance* pInstance, ColorSetter pSet, GFXColor oColor) {

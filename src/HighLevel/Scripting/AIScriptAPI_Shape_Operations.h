@@ -7,11 +7,14 @@
 // Names of materials and maps arrive as the running model sees them (its namespaces in front); an
 // empty name means no name.
 
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "LowLevel/Core/Quaternion.h"
 #include "LowLevel/Core/String.h"
 #include "LowLevel/Core/Vector2.h"
 #include "LowLevel/Core/Vector3.h"
 #include "LowLevel/Graphics/GFXColor.h"
+#include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshInstance.h"
 
 namespace Veldra::EngineCore {
@@ -20,8 +23,6 @@ class GFXCurve;
 class GFXMaterial;
 class GFXSkinningData;
 class MOVMovie;
-class Object;
-class ObjectShapeAttributes;
 class Resource;
 
 namespace ShapeOperations {
@@ -31,21 +32,30 @@ constexpr float kRadiansToDegrees = 57.29578f;
 
 // The shape --------------------------------------------------------------------------------------
 
+// Inline: a plug-in overriding a colour on a thousand objects a frame pays for these on every call.
+
 // The object when it has shape attributes; null otherwise.
-Object* AsShape(Object* pObject);
-ObjectShapeAttributes* GetShape(Object* pObject);
-GFXMeshInstance* GetInstance(Object* pObject);
+inline Object* AsShape(Object* pObject) {
+  return pObject && (pObject->GetType() & Object::kTypeShape) && pObject->GetShapeAttributes() ? pObject : nullptr;
+}
+inline ObjectShapeAttributes* GetShape(Object* pObject) { return AsShape(pObject) ? pObject->GetShapeAttributes() : nullptr; }
+inline GFXMeshInstance* GetInstance(Object* pObject) {
+  ObjectShapeAttributes* pShape = GetShape(pObject);
+  return pShape ? pShape->GetMeshInstance() : nullptr;
+}
 // The subset count of the instance's mesh; 0 without a mesh.
-unsigned int GetSubsetCount(GFXMeshInstance const* pInstance);
+inline unsigned int GetSubsetCount(GFXMeshInstance const* pInstance) {
+  return pInstance && pInstance->GetMesh() ? pInstance->GetMesh()->GetSubsetCount() : 0u;
+}
 // Whether a per-subset setter may write the index: only below the subset count, since every write
 // grows the instance's tables to the index and one from a negative number would ask for about 2^32
 // records.
-bool AcceptsSubsetIndex(GFXMeshInstance const* pInstance, unsigned int iIndex);
+inline bool AcceptsSubsetIndex(GFXMeshInstance const* pInstance, unsigned int iIndex) { return iIndex < GetSubsetCount(pInstance); }
 // The resource of that type under the name, with one reference for the caller; null for an empty
 // name or none found.
 Resource* GetNamedResource(int iType, String const& sName);
 // 0 at or below 0 (and for NaN), 1 at or above 1.
-float Clamp01(float f);
+inline float Clamp01(float f) { return f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f; }
 
 // The mesh -----------------------------------------------------------------------------------------
 
@@ -68,12 +78,15 @@ GFXMaterial const* GetSubsetMaterial(GFXMeshInstance const* pInstance, unsigned 
 // The text as it is, without the running model's namespaces; case counts.
 bool CompareSubsetMaterial(GFXMeshInstance const* pInstance, unsigned int iSubset, char const* pName);
 
-// Red, green, blue and the factor, each clamped to 0..1; the factor rides in the alpha byte.
-GFXColor WeightedColor(float r, float g, float b, float fFactor);
+// Red, green, blue and the factor, each clamped to 0..1; the factor rides in the alpha byte. The
+// colour's own conversion saturates each byte the same way, so no clamp runs before it.
+inline GFXColor WeightedColor(float r, float g, float b, float fFactor) { return GFXColor(r, g, b, fFactor); }
 using ColorSetter = void (GFXMeshInstance::*)(unsigned int, GFXColor);
 using ColorGetter = GFXColor (GFXMeshInstance::*)(unsigned int) const;
 using ScalarSetter = void (GFXMeshInstance::*)(unsigned int, float, float);
-void OverrideSubsetColor(GFXMeshInstance* pInstance, unsigned int iSubset, ColorSetter pSet, GFXColor oColor);
+inline void OverrideSubsetColor(GFXMeshInstance* pInstance, unsigned int iSubset, ColorSetter pSet, GFXColor oColor) {
+  if (AcceptsSubsetIndex(pInstance, iSubset)) (pInstance->*pSet)(iSubset, oColor);
+}
 void OverrideMeshColor(GFXMeshInstance* pInstance, ColorSetter pSet, GFXColor oColor);
 void OverrideSubsetScalar(GFXMeshInstance* pInstance, unsigned int iSubset, ScalarSetter pSet, float fValue, float fFactor);
 
