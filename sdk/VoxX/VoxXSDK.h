@@ -71,6 +71,10 @@ private:
 //     answer is then overrun. Give the buffer's size as the third argument: a larger file copies
 //     nothing and answers false.
 
+// shape.enableMeshFrustumCulling (kSlot_shape_enableMeshFrustumCulling): (hObject, bEnable). The flag
+// is not read: false turns per-subset culling on as true does, and no engine function turns it off
+// again, as for the script function of the same name.
+
 class Plugin {
 public:
   virtual ~Plugin() = default;

@@ -3,17 +3,11 @@
 #include <lua.h>
 
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Scripting/AIScriptAPI_Shape_Bindings.h"
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
-#include "Kernel/Kernel.h"
-#include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshInstance.h"
-#include "LowLevel/Graphics/GFXMeshSubset.h"
-#include "LowLevel/Graphics/GFXVertexBuffer.h"
-#include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore {
 
@@ -23,30 +17,15 @@ namespace ShapeBindings {
 
 using B = ScriptBinding;
 
-Object* ReadShapeObject(lua_State* L) {
-  auto* pObject = static_cast<Object*>(B::ReadHandle(L, 1, Handle::kKindObject));
-  return pObject && (pObject->GetType() & Object::kTypeShape) && pObject->GetShapeAttributes() ? pObject : nullptr;
-}
+namespace O = ShapeOperations;
 
-GFXMeshInstance* ReadInstance(lua_State* L) {
-  Object* pObject = ReadShapeObject(L);
-  return pObject ? pObject->GetShapeAttributes()->GetMeshInstance() : nullptr;
-}
+Object* ReadShapeObject(lua_State* L) { return O::AsShape(static_cast<Object*>(B::ReadHandle(L, 1, Handle::kKindObject))); }
 
-unsigned int GetSubsetCount(GFXMeshInstance const* pInstance) {
-  return pInstance && pInstance->GetMesh() ? pInstance->GetMesh()->GetSubsetCount() : 0u;
-}
+GFXMeshInstance* ReadInstance(lua_State* L) { return O::GetInstance(ReadShapeObject(L)); }
 
-bool AcceptsSubsetIndex(GFXMeshInstance const* pInstance, unsigned int iIndex) {
-  unsigned int const iCount = GetSubsetCount(pInstance);
-  return iIndex < (iCount > 256u ? iCount : 256u);
-}
-
-Resource* GetNamedResource(int iType, String const& sName) {
-  Kernel* pKernel = Kernel::GetInstance();
-  ResourceFactory* pFactory = pKernel ? pKernel->GetResourceFactory() : nullptr;
-  if (!pFactory || sName.IsEmpty()) return nullptr;
-  return pFactory->GetResource(static_cast<Resource::Type>(iType), B::BuildRunningModelResourceName(sName));
+String ReadResourceName(lua_State* L, int i) {
+  String const sName(B::ReadText(L, i));
+  return sName.IsEmpty() ? sName : B::BuildRunningModelResourceName(sName);
 }
 
 // A value at or below 0, or not a number, gives 0; at or above 1 gives 1.
@@ -65,7 +44,7 @@ int GetMeshOpacity(lua_State* L) {
 }
 
 int GetMeshSubsetCount(lua_State* L) {
-  B::PushUnsigned(L, GetSubsetCount(ReadInstance(L)));
+  B::PushUnsigned(L, O::GetSubsetCount(ReadInstance(L)));
   return 1;
 }
 
@@ -76,55 +55,18 @@ int GetMeshName(lua_State* L) {
   return 1;
 }
 
-// Per subset, the index count of its base index buffer, else its vertex count, in whole triangles;
-// the primitive type is not consulted.
 int GetMeshTriangleCount(lua_State* L) {
-  GFXMeshInstance const* pInstance = ReadInstance(L);
-  GFXMesh const* pMesh = pInstance ? pInstance->GetMesh() : nullptr;
-  unsigned int iCount = 0;
-  for (unsigned int i = 0; pMesh && i < pMesh->GetSubsetCount(); ++i) {
-    GFXMeshSubset const* pSubset = pMesh->GetSubsetAt(i);
-    GFXIndexBuffer const* pIB = pSubset->GetIB(0);
-    GFXVertexBuffer const* pVB = pSubset->GetVB();
-    iCount += (pIB ? pIB->GetIndexCount() : (pVB ? pVB->GetVertexCount() : 0u)) / 3u;
-  }
-  B::PushUnsigned(L, iCount);
+  B::PushUnsigned(L, O::GetTriangleCount(ReadInstance(L)));
   return 1;
 }
 
 int GetMeshVertexCount(lua_State* L) {
-  GFXMeshInstance const* pInstance = ReadInstance(L);
-  GFXMesh const* pMesh = pInstance ? pInstance->GetMesh() : nullptr;
-  unsigned int iCount = 0;
-  for (unsigned int i = 0; pMesh && i < pMesh->GetSubsetCount(); ++i) {
-    if (GFXVertexBuffer const* pVB = pMesh->GetSubsetAt(i)->GetVB()) iCount += pVB->GetVertexCount();
-  }
-  B::PushUnsigned(L, iCount);
+  B::PushUnsigned(L, O::GetVertexCount(ReadInstance(L)));
   return 1;
 }
 
-// The object becomes a shape when it is not one; an existing instance keeps its materials and
-// overrides and takes the new empty mesh.
 int CreateRuntimeMesh(lua_State* L) {
-  auto* pObject = static_cast<Object*>(B::ReadHandle(L, 1, Handle::kKindObject));
-  Kernel* pKernel = Kernel::GetInstance();
-  ResourceFactory* pFactory = pKernel ? pKernel->GetResourceFactory() : nullptr;
-  if (!pObject || !pFactory || (!(pObject->GetType() & Object::kTypeShape) && !pObject->CreateAttributes(Object::kTypeShape)) ||
-      !pObject->GetShapeAttributes()) {
-    B::PushBoolean(L, false);
-    return 1;
-  }
-  auto* pMesh = static_cast<GFXMesh*>(pFactory->CreateTemporaryResource(Resource::kTypeMesh));
-  if (!pMesh) {
-    B::PushBoolean(L, false);
-    return 1;
-  }
-  ObjectShapeAttributes* pShape = pObject->GetShapeAttributes();
-  bool bMade = true;
-  if (GFXMeshInstance* pInstance = pShape->GetMeshInstance()) pInstance->SetMesh(pMesh);
-  else bMade = pShape->CreateMeshInstance(pMesh);
-  pMesh->Release();
-  B::PushBoolean(L, bMade);
+  B::PushBoolean(L, O::CreateRuntimeMesh(static_cast<Object*>(B::ReadHandle(L, 1, Handle::kKindObject))));
   return 1;
 }
 

@@ -6,15 +6,13 @@
 // (AIScriptAPI_Shape_Curves.cpp).
 
 #include "HighLevel/AI/Handle.h"
+#include "HighLevel/Scripting/AIScriptAPI_Shape_Operations.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
 
 namespace Veldra::EngineCore {
 
 class GFXMeshInstance;
-class Resource;
-class String;
 class Object;
-class ObjectShapeAttributes;
 
 namespace ShapeBindings {
 
@@ -22,15 +20,8 @@ namespace ShapeBindings {
 Object* ReadShapeObject(lua_State* L);
 // The mesh instance of the shape of argument 1; null for anything else.
 GFXMeshInstance* ReadInstance(lua_State* L);
-// The subset count of the instance's mesh; 0 without a mesh.
-unsigned int GetSubsetCount(GFXMeshInstance const* pInstance);
-// Whether a per-subset setter may write the index: below the larger of the subset count and 256. An
-// index past the subsets is kept but not drawn; one from a negative number would ask for about 2^32
-// records.
-bool AcceptsSubsetIndex(GFXMeshInstance const* pInstance, unsigned int iIndex);
-// The resource of that kind under the name as the running model sees it, with one reference for the
-// caller; null for an empty name or none found.
-Resource* GetNamedResource(int iType, String const& sName);
+// The text of argument i as the running model names resources; "" for no text.
+String ReadResourceName(lua_State* L, int i);
 
 // Mesh and records (AIScriptAPI_Shape.cpp)
 int SetMeshOpacity(lua_State* L);

@@ -8,13 +8,7 @@
 #include "HighLevel/Scripting/AIScriptAPI_Shape_Bindings.h"
 #include "LowLevel/Core/Vector2.h"
 #include "LowLevel/Core/Vector3.h"
-#include "LowLevel/Graphics/GFXMaterial.h"
-#include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshInstance.h"
-#include "LowLevel/Graphics/GFXPixelMap.h"
-#include "LowLevel/Graphics/GFXRenderMap.h"
-#include "LowLevel/Graphics/GFXTexture.h"
-#include "LowLevel/Graphics/GFXTextureClip.h"
 #include "LowLevel/Movie/MOVMovie.h"
 
 namespace Veldra::EngineCore::ShapeBindings {
@@ -22,132 +16,57 @@ namespace Veldra::EngineCore::ShapeBindings {
 namespace {
 
 using B = ScriptBinding;
+namespace O = ShapeOperations;
 using Slot = GFXMeshInstance::MapSlot;
-
-// The resource type a map kind is looked up as; 0 outside 1 to 5.
-Resource::Type ResourceTypeOfKind(unsigned int iKind) {
-  switch (iKind) {
-    case GFXMaterial::kMapTypeTexture: return Resource::kTypeTexture;
-    case GFXMaterial::kMapTypeTextureClip: return Resource::kTypeTextureClip;
-    case GFXMaterial::kMapTypeRenderMap: return Resource::kTypeRenderMap;
-    case GFXMaterial::kMapTypeMovie: return Resource::kTypeMovie;
-    case GFXMaterial::kMapTypePixelMap: return Resource::kTypePixelMap;
-    default: return Resource::kTypeUnknown;
-  }
-}
 
 // The kind is read only when the call passed exactly that many arguments (scripts have relied on
 // this); otherwise it is a texture.
 unsigned int ReadKind(lua_State* L, int iArgument) {
-  return lua_gettop(L) == iArgument ? static_cast<unsigned int>(B::ReadInteger(L, iArgument)) & 0xFFu
-                                    : static_cast<unsigned int>(GFXMaterial::kMapTypeTexture);
+  return lua_gettop(L) == iArgument ? static_cast<unsigned int>(B::ReadInteger(L, iArgument)) & 0xFFu : O::kDefaultMapKind;
 }
 
-void PutMap(GFXMeshInstance* pInstance, unsigned int iSubset, Slot eSlot, unsigned int iKind, Resource* pMap) {
-  switch (iKind) {
-    case GFXMaterial::kMapTypeTexture: pInstance->SetOverriddenMap(iSubset, eSlot, static_cast<GFXTexture*>(pMap)); break;
-    case GFXMaterial::kMapTypeTextureClip:
-      pInstance->SetOverriddenMap(iSubset, eSlot, static_cast<GFXTextureClip*>(pMap));
-      break;
-    case GFXMaterial::kMapTypeRenderMap: pInstance->SetOverriddenMap(iSubset, eSlot, static_cast<GFXRenderMap*>(pMap)); break;
-    case GFXMaterial::kMapTypeMovie: pInstance->SetOverriddenMap(iSubset, eSlot, static_cast<MOVMovie*>(pMap)); break;
-    case GFXMaterial::kMapTypePixelMap: pInstance->SetOverriddenMap(iSubset, eSlot, static_cast<GFXPixelMap*>(pMap)); break;
-    default: break;
-  }
-}
-
-// An empty name empties the slot whatever the kind; a kind outside 1 to 5, or a name that finds
-// nothing, leaves it as it was.
 int OverrideSubsetMap(lua_State* L, Slot eSlot) {
   GFXMeshInstance* pInstance = ReadInstance(L);
   unsigned int const iSubset = B::ReadUnsigned(L, 2);
-  String const sName(B::ReadText(L, 3));
-  unsigned int const iKind = ReadKind(L, 4);
-  if (!pInstance || !AcceptsSubsetIndex(pInstance, iSubset)) return 0;
-  if (sName.IsEmpty()) {
-    pInstance->SetOverriddenMap(iSubset, eSlot, static_cast<GFXTexture*>(nullptr));
-    return 0;
-  }
-  Resource::Type const eType = ResourceTypeOfKind(iKind);
-  Resource* pMap = eType != Resource::kTypeUnknown ? GetNamedResource(eType, sName) : nullptr;
-  if (!pMap) return 0;
-  PutMap(pInstance, iSubset, eSlot, iKind, pMap);
-  pMap->Release();
+  O::OverrideSubsetMap(pInstance, iSubset, eSlot, ReadResourceName(L, 3), ReadKind(L, 4));
   return 0;
 }
 
 int OverrideMeshMap(lua_State* L, Slot eSlot) {
-  GFXMeshInstance* pInstance = ReadInstance(L);
-  String const sName(B::ReadText(L, 2));
-  unsigned int const iKind = ReadKind(L, 3);
-  unsigned int const iCount = GetSubsetCount(pInstance);
-  if (iCount == 0) return 0;
-  if (sName.IsEmpty()) {
-    for (unsigned int i = 0; i < iCount; ++i) pInstance->SetOverriddenMap(i, eSlot, static_cast<GFXTexture*>(nullptr));
-    return 0;
-  }
-  Resource::Type const eType = ResourceTypeOfKind(iKind);
-  Resource* pMap = eType != Resource::kTypeUnknown ? GetNamedResource(eType, sName) : nullptr;
-  if (!pMap) return 0;
-  for (unsigned int i = 0; i < iCount; ++i) PutMap(pInstance, i, eSlot, iKind, pMap);
-  pMap->Release();
+  O::OverrideMeshMap(ReadInstance(L), eSlot, ReadResourceName(L, 2), ReadKind(L, 3));
   return 0;
-}
-
-Resource* OverriddenMap(lua_State* L, Slot eSlot) {
-  GFXMeshInstance const* pInstance = ReadInstance(L);
-  return pInstance ? pInstance->GetOverriddenMap(B::ReadUnsigned(L, 2), eSlot) : nullptr;
 }
 
 int PushOverrideName(lua_State* L, Slot eSlot) {
-  Resource const* pMap = OverriddenMap(L, eSlot);
-  B::PushText(L, pMap ? pMap->GetName() : String());
+  O::Map const oMap = O::GetOverrideMap(ReadInstance(L), B::ReadUnsigned(L, 2), eSlot);
+  B::PushText(L, oMap.pMap ? oMap.pMap->GetName() : String());
   return 1;
 }
 
-int PushMaterialMap(lua_State* L, Resource const* pMap, unsigned int iKind) {
-  B::PushText(L, pMap ? pMap->GetName() : String());
-  B::PushUnsigned(L, pMap ? iKind : 0u);
+int PushMap(lua_State* L, O::Map const& oMap) {
+  B::PushText(L, oMap.pMap ? oMap.pMap->GetName() : String());
+  B::PushUnsigned(L, oMap.pMap ? oMap.iKind : 0u);
   return 2;
 }
 
-GFXMaterial const* ReadSubsetMaterial(lua_State* L) {
-  GFXMeshInstance const* pInstance = ReadInstance(L);
-  return pInstance ? pInstance->GetMaterial(B::ReadUnsigned(L, 2)) : nullptr;
-}
+int PushMaterialMap(lua_State* L, Slot eSlot) { return PushMap(L, O::GetMaterialMap(ReadInstance(L), B::ReadUnsigned(L, 2), eSlot)); }
 
-// The first colour map's movie: the one overridden onto it, else the material's own; only for a
-// subset that has a material.
-MOVMovie* ReadMovie(lua_State* L) {
-  GFXMeshInstance const* pInstance = ReadInstance(L);
-  unsigned int const iSubset = B::ReadUnsigned(L, 2);
-  GFXMaterial const* pMaterial = pInstance ? pInstance->GetMaterial(iSubset) : nullptr;
-  if (!pMaterial) return nullptr;
-  if (pInstance->GetOverriddenMapType(iSubset, GFXMeshInstance::kMapBase) == GFXMaterial::kMapTypeMovie) {
-    return static_cast<MOVMovie*>(pInstance->GetOverriddenMap(iSubset, GFXMeshInstance::kMapBase));
-  }
-  return pMaterial->GetBaseMapMovie();
-}
+MOVMovie* ReadMovie(lua_State* L) { return O::FindEffectMap0Movie(ReadInstance(L), B::ReadUnsigned(L, 2)); }
 
-using Vector2Setter = void (GFXMeshInstance::*)(unsigned int, Vector2 const&);
-using Vector3Setter = void (GFXMeshInstance::*)(unsigned int, Vector3 const&);
 using Vector2Getter = Vector2 (GFXMeshInstance::*)(unsigned int) const;
 using Vector3Getter = Vector3 (GFXMeshInstance::*)(unsigned int) const;
 
-int SetUV(lua_State* L, Vector2Setter pSet) {
+int SetUV(lua_State* L, O::UVSetter pSet) {
   GFXMeshInstance* pInstance = ReadInstance(L);
   unsigned int const iSubset = B::ReadUnsigned(L, 2);
-  Vector2 const v(B::ReadNumber(L, 3), B::ReadNumber(L, 4));
-  if (pInstance && AcceptsSubsetIndex(pInstance, iSubset)) (pInstance->*pSet)(iSubset, v);
+  O::SetUV(pInstance, iSubset, pSet, Vector2(B::ReadNumber(L, 3), B::ReadNumber(L, 4)));
   return 0;
 }
 
-// The angle is given in degrees and kept in radians.
-int SetUVRotation(lua_State* L, Vector3Setter pSet) {
+int SetUVRotation(lua_State* L, O::UVRotationSetter pSet) {
   GFXMeshInstance* pInstance = ReadInstance(L);
   unsigned int const iSubset = B::ReadUnsigned(L, 2);
-  Vector3 const v(B::ReadNumber(L, 3), B::ReadNumber(L, 4), B::ReadNumber(L, 5) * B::kDegreesToRadians);
-  if (pInstance && AcceptsSubsetIndex(pInstance, iSubset)) (pInstance->*pSet)(iSubset, v);
+  O::SetUVRotation(pInstance, iSubset, pSet, B::ReadNumber(L, 3), B::ReadNumber(L, 4), B::ReadNumber(L, 5));
   return 0;
 }
 
@@ -190,10 +109,7 @@ int OverrideMeshMaterialSpecularMap(lua_State* L) { return OverrideMeshMap(L, GF
 
 // Only the first colour map's getter also answers the kind; the other three answer the name alone.
 int GetMeshSubsetMaterialEffectMap0Override(lua_State* L) {
-  GFXMeshInstance const* pInstance = ReadInstance(L);
-  unsigned int const iSubset = B::ReadUnsigned(L, 2);
-  Resource const* pMap = pInstance ? pInstance->GetOverriddenMap(iSubset, GFXMeshInstance::kMapBase) : nullptr;
-  return PushMaterialMap(L, pMap, pMap ? pInstance->GetOverriddenMapType(iSubset, GFXMeshInstance::kMapBase) : 0u);
+  return PushMap(L, O::GetOverrideMap(ReadInstance(L), B::ReadUnsigned(L, 2), GFXMeshInstance::kMapBase));
 }
 int GetMeshSubsetMaterialEffectMap1Override(lua_State* L) { return PushOverrideName(L, GFXMeshInstance::kMapEffect); }
 int GetMeshSubsetMaterialNormalMapOverride(lua_State* L) { return PushOverrideName(L, GFXMeshInstance::kMapNormal); }
@@ -201,45 +117,10 @@ int GetMeshSubsetMaterialSpecularMapOverride(lua_State* L) { return PushOverride
 
 // The material's own maps --------------------------------------------------------------------------
 
-int GetMeshSubsetMaterialEffectMap0(lua_State* L) {
-  GFXMaterial const* m = ReadSubsetMaterial(L);
-  if (!m || !m->HasBaseMap()) return PushMaterialMap(L, nullptr, 0);
-  unsigned int const iKind = m->GetBaseMapType();
-  switch (iKind) {
-    case GFXMaterial::kMapTypeTextureClip: return PushMaterialMap(L, m->GetBaseMapClip(), iKind);
-    case GFXMaterial::kMapTypeRenderMap: return PushMaterialMap(L, m->GetBaseRenderMap(), iKind);
-    case GFXMaterial::kMapTypeMovie: return PushMaterialMap(L, m->GetBaseMapMovie(), iKind);
-    case GFXMaterial::kMapTypePixelMap: return PushMaterialMap(L, m->GetBasePixelMap(), iKind);
-    default: return PushMaterialMap(L, m->GetBaseMap(0.0f), iKind);
-  }
-}
-
-int GetMeshSubsetMaterialEffectMap1(lua_State* L) {
-  GFXMaterial const* m = ReadSubsetMaterial(L);
-  if (!m || !m->HasEffectMap()) return PushMaterialMap(L, nullptr, 0);
-  unsigned int const iKind = m->GetEffectMapType();
-  switch (iKind) {
-    case GFXMaterial::kMapTypeTextureClip: return PushMaterialMap(L, m->GetEffectMapClip(), iKind);
-    case GFXMaterial::kMapTypeRenderMap: return PushMaterialMap(L, m->GetEffectRenderMap(), iKind);
-    case GFXMaterial::kMapTypeMovie: return PushMaterialMap(L, m->GetEffectMapMovie(), iKind);
-    case GFXMaterial::kMapTypePixelMap: return PushMaterialMap(L, m->GetEffectPixelMap(), iKind);
-    default: return PushMaterialMap(L, m->GetEffectMap(0.0f), iKind);
-  }
-}
-
-int GetMeshSubsetMaterialNormalMap(lua_State* L) {
-  GFXMaterial const* m = ReadSubsetMaterial(L);
-  if (!m || !m->HasNormalMap()) return PushMaterialMap(L, nullptr, 0);
-  if (m->HasNormalMapClip()) return PushMaterialMap(L, m->GetNormalMapClip(), GFXMaterial::kMapTypeTextureClip);
-  return PushMaterialMap(L, m->GetNormalMap(), GFXMaterial::kMapTypeTexture);
-}
-
-int GetMeshSubsetMaterialSpecularMap(lua_State* L) {
-  GFXMaterial const* m = ReadSubsetMaterial(L);
-  if (!m || !m->HasSpecularMap()) return PushMaterialMap(L, nullptr, 0);
-  if (m->HasSpecularMapClip()) return PushMaterialMap(L, m->GetSpecularMapClip(), GFXMaterial::kMapTypeTextureClip);
-  return PushMaterialMap(L, m->GetSpecularMap(), GFXMaterial::kMapTypeTexture);
-}
+int GetMeshSubsetMaterialEffectMap0(lua_State* L) { return PushMaterialMap(L, GFXMeshInstance::kMapBase); }
+int GetMeshSubsetMaterialEffectMap1(lua_State* L) { return PushMaterialMap(L, GFXMeshInstance::kMapEffect); }
+int GetMeshSubsetMaterialNormalMap(lua_State* L) { return PushMaterialMap(L, GFXMeshInstance::kMapNormal); }
+int GetMeshSubsetMaterialSpecularMap(lua_State* L) { return PushMaterialMap(L, GFXMeshInstance::kMapSpecular); }
 
 // Extra texture-coordinate transforms ----------------------------------------------------------------
 
@@ -304,13 +185,9 @@ int GetMeshSubsetMaterialEffectMap0MoviePlaybackCursor(lua_State* L) {
   return PushMovieQuery(L, &MOVMovie::GetPlaybackCursorInSeconds);
 }
 
-// A negative tolerance switches the key off; otherwise the tolerance rides in the alpha byte.
 int SetMeshSubsetMaterialEffectMap0MovieTransparentColor(lua_State* L) {
   float const r = B::ReadNumber(L, 3), g = B::ReadNumber(L, 4), b = B::ReadNumber(L, 5), fTolerance = B::ReadNumber(L, 6);
-  MOVMovie* pMovie = ReadMovie(L);
-  if (!pMovie) return 0;
-  if (fTolerance < 0.0f) pMovie->DisableTransparentColorKey();
-  else pMovie->EnableTransparentColorKey(GFXColor(B::BuildColor(r, g, b, fTolerance)));
+  O::SetMovieTransparentColor(ReadMovie(L), r, g, b, fTolerance);
   return 0;
 }
 

@@ -13,35 +13,28 @@ namespace Veldra::EngineCore::ShapeBindings {
 namespace {
 
 using B = ScriptBinding;
+namespace O = ShapeOperations;
+using O::ColorGetter;
+using O::ColorSetter;
+using O::ScalarSetter;
+using MaterialColor = GFXColor (GFXMaterial::*)() const;
 
-// 0 at or below 0 (and for what is not a number), 1 at or above 1.
-float Read01(lua_State* L, int i) {
-  float const f = B::ReadNumber(L, i);
-  return f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f;
-}
+float Read01(lua_State* L, int i) { return O::Clamp01(B::ReadNumber(L, i)); }
 
 // Red, green, blue and the factor from argument i on, the factor in the alpha byte.
 GFXColor ReadWeightedColor(lua_State* L, int i) {
-  float const fFactor = Read01(L, i + 3), b = Read01(L, i + 2), g = Read01(L, i + 1), r = Read01(L, i);
-  return GFXColor(B::BuildColor(r, g, b, fFactor));
+  return O::WeightedColor(B::ReadNumber(L, i), B::ReadNumber(L, i + 1), B::ReadNumber(L, i + 2), B::ReadNumber(L, i + 3));
 }
-
-using ColorSetter = void (GFXMeshInstance::*)(unsigned int, GFXColor);
-using ColorGetter = GFXColor (GFXMeshInstance::*)(unsigned int) const;
-using MaterialColor = GFXColor (GFXMaterial::*)() const;
 
 int OverrideSubsetColor(lua_State* L, ColorSetter pSet) {
   GFXMeshInstance* pInstance = ReadInstance(L);
   unsigned int const iSubset = B::ReadUnsigned(L, 2);
-  GFXColor const oColor = ReadWeightedColor(L, 3);
-  if (pInstance && AcceptsSubsetIndex(pInstance, iSubset)) (pInstance->*pSet)(iSubset, oColor);
+  O::OverrideSubsetColor(pInstance, iSubset, pSet, ReadWeightedColor(L, 3));
   return 0;
 }
 
 int OverrideMeshColor(lua_State* L, ColorSetter pSet) {
-  GFXMeshInstance* pInstance = ReadInstance(L);
-  GFXColor const oColor = ReadWeightedColor(L, 2);
-  for (unsigned int i = 0, n = GetSubsetCount(pInstance); i < n; ++i) (pInstance->*pSet)(i, oColor);
+  O::OverrideMeshColor(ReadInstance(L), pSet, ReadWeightedColor(L, 2));
   return 0;
 }
 
@@ -54,14 +47,12 @@ int PushOverrideColor(lua_State* L, ColorGetter pGet) {
   return 4;
 }
 
-using ScalarSetter = void (GFXMeshInstance::*)(unsigned int, float, float);
 using ScalarGetter = float (GFXMeshInstance::*)(unsigned int) const;
 
 int OverrideSubsetScalar(lua_State* L, ScalarSetter pSet) {
   GFXMeshInstance* pInstance = ReadInstance(L);
   unsigned int const iSubset = B::ReadUnsigned(L, 2);
-  float const fValue = B::ReadNumber(L, 3), fFactor = B::ReadNumber(L, 4);
-  if (pInstance && AcceptsSubsetIndex(pInstance, iSubset)) (pInstance->*pSet)(iSubset, fValue, fFactor);
+  O::OverrideSubsetScalar(pInstance, iSubset, pSet, B::ReadNumber(L, 3), B::ReadNumber(L, 4));
   return 0;
 }
 
@@ -99,14 +90,14 @@ int AddSubsetColor(lua_State* L, MaterialColor pColor, ColorSetter pSet) {
   GFXMeshInstance* pInstance = ReadInstance(L);
   unsigned int const iSubset = B::ReadUnsigned(L, 2);
   GFXColor const oAdded = ReadAddedColor(L, 3);
-  if (pInstance && AcceptsSubsetIndex(pInstance, iSubset)) AddToSubset(pInstance, iSubset, oAdded, pColor, pSet);
+  if (O::AcceptsSubsetIndex(pInstance, iSubset)) AddToSubset(pInstance, iSubset, oAdded, pColor, pSet);
   return 0;
 }
 
 int AddMeshColor(lua_State* L, MaterialColor pColor, ColorSetter pSet) {
   GFXMeshInstance* pInstance = ReadInstance(L);
   GFXColor const oAdded = ReadAddedColor(L, 2);
-  for (unsigned int i = 0, n = GetSubsetCount(pInstance); i < n; ++i) AddToSubset(pInstance, i, oAdded, pColor, pSet);
+  for (unsigned int i = 0, n = O::GetSubsetCount(pInstance); i < n; ++i) AddToSubset(pInstance, i, oAdded, pColor, pSet);
   return 0;
 }
 
@@ -117,53 +108,29 @@ int AddMeshColor(lua_State* L, MaterialColor pColor, ColorSetter pSet) {
 int SetMeshSubsetMaterial(lua_State* L) {
   GFXMeshInstance* pInstance = ReadInstance(L);
   unsigned int const iSubset = B::ReadUnsigned(L, 2);
-  String const sName(B::ReadText(L, 3));
-  if (!pInstance || !AcceptsSubsetIndex(pInstance, iSubset)) return 0;
-  if (sName.IsEmpty()) {
-    pInstance->SetMaterial(iSubset, nullptr);
-    return 0;
-  }
-  if (Resource* pFound = GetNamedResource(Resource::kTypeMaterial, sName)) {
-    pInstance->SetMaterial(iSubset, static_cast<GFXMaterial*>(pFound));
-    pFound->Release();
-  }
+  O::SetSubsetMaterial(pInstance, iSubset, ReadResourceName(L, 3));
   return 0;
 }
 
 int GetMeshSubsetMaterialName(lua_State* L) {
-  GFXMeshInstance const* pInstance = ReadInstance(L);
-  GFXMaterial const* pMaterial = pInstance ? pInstance->GetMaterial(B::ReadUnsigned(L, 2)) : nullptr;
+  GFXMaterial const* pMaterial = O::GetSubsetMaterial(ReadInstance(L), B::ReadUnsigned(L, 2));
   B::PushText(L, pMaterial ? pMaterial->GetName() : String());
   return 1;
 }
 
 int SetMeshMaterial(lua_State* L) {
-  GFXMeshInstance* pInstance = ReadInstance(L);
-  String const sName(B::ReadText(L, 2));
-  unsigned int const iCount = GetSubsetCount(pInstance);
-  if (iCount == 0) return 0;
-  GFXMaterial* pMaterial = nullptr;
-  if (!sName.IsEmpty()) {
-    pMaterial = static_cast<GFXMaterial*>(GetNamedResource(Resource::kTypeMaterial, sName));
-    if (!pMaterial) return 0;
-  }
-  for (unsigned int i = 0; i < iCount; ++i) pInstance->SetMaterial(i, pMaterial);
-  if (pMaterial) pMaterial->Release();
+  O::SetMeshMaterial(ReadInstance(L), ReadResourceName(L, 2));
   return 0;
 }
 
-// The text as it is, without the running model's namespaces; case counts.
 int CompareMeshSubsetMaterial(lua_State* L) {
   GFXMeshInstance const* pInstance = ReadInstance(L);
-  GFXMaterial const* pMaterial = pInstance ? pInstance->GetMaterial(B::ReadUnsigned(L, 2)) : nullptr;
-  B::PushBoolean(L, pMaterial && pMaterial->GetName() == String(B::ReadText(L, 3)));
+  B::PushBoolean(L, O::CompareSubsetMaterial(pInstance, B::ReadUnsigned(L, 2), B::ReadText(L, 3).GetBuffer()));
   return 1;
 }
 
-// The flag is not read: scripts have always turned culling on with either value.
 int EnableMeshFrustumCulling(lua_State* L) {
-  GFXMeshInstance* pInstance = ReadInstance(L);
-  for (unsigned int i = 0, n = GetSubsetCount(pInstance); i < n; ++i) pInstance->CreateRuntimeDynamicIB(i);
+  O::EnableFrustumCulling(ReadInstance(L));
   return 0;
 }
 

@@ -1,8 +1,8 @@
 // The `shape` package in a running game: Scripts/ShapePackage.lua reads and poses a skinned shape of
 // three joints and two subsets, overrides its materials' colours and maps for that object only (a
 // movie, a texture clip, a pixel map and a texture), moves its texture coordinates, controls its
-// movie, gives a dummy coloured curves and another object a runtime mesh. Indices past what the
-// override tables may hold are ignored. The package's table of records is checked against its golden
+// movie, gives a dummy coloured curves and another object a runtime mesh. Indices at or past the
+// subset count are ignored. The package's table of records is checked against its golden
 // list.
 
 #include <gtest/gtest.h>
@@ -134,8 +134,8 @@ TEST_F(AIScriptAPI_ShapeTest, ShapesAnswerTheirScripts) {
   EXPECT_TRUE(gFailures.empty()) << Report();
   EXPECT_TRUE(gErrors.empty()) << Report();
 
-  // Per-subset tables grow no further than 256 entries for a mesh of two subsets.
-  EXPECT_EQ(pInstance->GetOverridesCount(), 256u);
+  // Per-subset tables grow no further than the mesh's two subsets.
+  EXPECT_EQ(pInstance->GetOverridesCount(), 2u);
   // Curve types keep their low 8 bits: 260 is 4 and 3.7 is 3.
   ObjectShapeAttributes const* pCurves = pDummy->GetShapeAttributes();
   ASSERT_NE(pCurves, nullptr);
