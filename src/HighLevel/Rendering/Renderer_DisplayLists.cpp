@@ -8,6 +8,7 @@
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectLightAttributes.h"
+#include "HighLevel/Object/ObjectProjectorAttributes.h"
 #include "HighLevel/Object/ObjectSfxAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
@@ -84,6 +85,12 @@ bool Renderer::SetupDisplayLists(Object* pCamera, bool bMain) {
     for (Object* p = oLights.GetFirstObject(Object::kTypeLight); p; p = oLights.GetNextObject()) {
       if (p->IsReady()) ListLightObject(p);
     }
+    if (pDevice->GetCaps()->Has(GFXDevice::Caps::kTextureProjection)) {
+      SceneObjectIterator oProjectors(pScene);
+      for (Object* p = oProjectors.GetFirstObject(Object::kTypeProjector); p; p = oProjectors.GetNextObject()) {
+        if (p->IsReady()) ListProjectorObject(p);
+      }
+    }
   }
   SortShapeObjects(pCamera);
   SortSfxObjects(pCamera);
@@ -135,6 +142,19 @@ void Renderer::ListLightObject(Object* pLight) {
   aLightObjects.Add(pLight);
   aLightFadeFactors.Add(fFade);
   if (pAttributes->DoProjectDynamicShadows()) oShadowManager.AddShadowLight(pLight);
+}
+
+// A projector fading out is still listed: its fade only dims the colour it lends.
+void Renderer::ListProjectorObject(Object* pProjector) {
+  if (!pProjector->IsVisible() || IsGated(pProjector)) return;
+  ObjectProjectorAttributes const* pAttributes = pProjector->GetProjectorAttributes();
+  if (!pAttributes) return;
+  float const fFade = GetFadeFactor(pProjector);
+  if (!(fFade > 0.0f)) return;
+  if (pAttributes->GetColor().GetA() == 0 || pAttributes->GetMapType() == ObjectProjectorAttributes::kMapNone) return;
+  if (!IsInFrustum(pProjector)) return;
+  aProjectorObjects.Add(pProjector);
+  aProjectorFadeFactors.Add(fFade);
 }
 
 void Renderer::SortShapeObjects(Object* pCamera) {
