@@ -76,7 +76,7 @@ bool Renderer::SetupDisplayLists(Object* pCamera, bool bMain) {
       SceneObjectIterator oReflectors(pScene);
       for (Object* p = oReflectors.GetFirstObject(Object::kTypeReflector); p; p = oReflectors.GetNextObject()) {
         if (p->IsReady() && p->IsActive() && p->IsVisible() && !IsFadedOut(p) && IsInFrustum(p) &&
-            p->IsOccludable() && !p->GetBoundingBox().Contains(oCameraPosition)) {
+            IsQueryable(p, oCameraPosition)) {
           oOcclusionManager.AddQuery(p);
         }
       }
@@ -97,6 +97,11 @@ bool Renderer::SetupDisplayLists(Object* pCamera, bool bMain) {
   return true;
 }
 
+bool Renderer::IsQueryable(Object const* pObject, Vector3 const& oCameraPosition) {
+  Box const& oBox = pObject->GetBoundingBox();
+  return pObject->IsOccludable() && !oBox.Contains(oCameraPosition) && RendererOcclusionManager::HasArea(oBox);
+}
+
 void Renderer::ListShapeObject(Object* pObject, bool bMain, Vector3 const& oCameraPosition) {
   if (!pObject->IsVisible() || IsGated(pObject) || IsFadedOut(pObject)) return;
   ObjectShapeAttributes* pShape = pObject->GetShapeAttributes();
@@ -105,7 +110,7 @@ void Renderer::ListShapeObject(Object* pObject, bool bMain, Vector3 const& oCame
     if (bMain) {
       if (pInstance && pInstance->GetRenderOption(GFXMeshInstance::kRenderOptionSortPriority)) {
         oOcclusionManager.AddOccluder(pObject);
-      } else if (pObject->IsOccludable() && !pObject->GetBoundingBox().Contains(oCameraPosition)) {
+      } else if (IsQueryable(pObject, oCameraPosition)) {
         oOcclusionManager.AddQuery(pObject);
       }
     }
@@ -124,7 +129,7 @@ void Renderer::ListShapeObject(Object* pObject, bool bMain, Vector3 const& oCame
 
 void Renderer::ListSfxObject(Object* pObject, bool bMain, Vector3 const& oCameraPosition) {
   if (!pObject->IsVisible() || IsGated(pObject) || IsFadedOut(pObject) || !IsInFrustum(pObject)) return;
-  if (bMain && pObject->IsOccludable() && !pObject->GetBoundingBox().Contains(oCameraPosition)) {
+  if (bMain && IsQueryable(pObject, oCameraPosition)) {
     oOcclusionManager.AddQuery(pObject);
   }
   if (pObject->IsOccludable() && oOcclusionManager.IsOccluded(pObject)) return;
