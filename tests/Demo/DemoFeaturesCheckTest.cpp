@@ -285,9 +285,8 @@ TEST_F(DemoFeaturesCheckTest, TheDemosFeaturesShowInAPlayedRun) {
 }
 
 // The effects: the sky box's sun low on the right of the back face (seen mirrored in the ocean, the
-// view reaching no higher than the horizon), the white particles over the
-// left cube, and the green ribbon at the anchors of the cube that turns, where it is when the picture
-// is taken. The particles stay where they are born and the ribbon's newest segment follows the
+// view reaching no higher than the horizon), the white particles over the left cube, and the green
+// ribbon at the anchors of the cube that turns, where it is when the picture is taken. The particles stay where they are born and the ribbon's newest segment follows the
 // anchors, so the places are known whatever the frames' times were.
 TEST_F(DemoFeaturesCheckTest, TheDemosEffectsShowInAPlayedRun) {
   std::string const sWave = oTemp.Path("effects.wav");
