@@ -1,7 +1,7 @@
 // The ocean's frame at a grid of 128: the scene's UpdateOcean (the spectrum step, the inverse FFT,
 // the heights written into the mesh, then the vertex colours from the slopes) against a plain loop
-// doing the same spectrum step, the engine's inverse FFT and the height writes into a plain array,
-// in the same run. The goal is the engine at 0.8 of the loop's speed or better (a time ratio of at
+// doing the same spectrum step, the engine's inverse FFT, the height writes into a plain array and
+// the same colours from the slopes into another, in the same run. The goal is the engine at 0.8 of the loop's speed or better (a time ratio of at
 // most 1.25).
 
 #include <benchmark/benchmark.h>
@@ -18,6 +18,7 @@
 #include "LowLevel/Core/IFFTransform.h"
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Core/Vector2.h"
+#include "LowLevel/Core/Vector3.h"
 #include "SideBySide.h"
 
 namespace Veldra::Bench {
@@ -32,6 +33,7 @@ constexpr float kStep = 1.0f / 60.0f;
 struct PlainOcean {
   std::vector<Vector2> aInitial, aSpectrum;
   std::vector<float> aFrequencies, aHeights, aX, aZ;
+  std::vector<unsigned int> aColours;
   IFFTransform oTransform;
   float fTime = 0.0f;
 
@@ -44,6 +46,7 @@ struct PlainOcean {
     aHeights.resize(N * N);
     aX.resize(N * N);
     aZ.resize(N * N);
+    aColours.resize(N * N);
     for (unsigned int e = 0; e < N * N; ++e) {
       aInitial[e] = Vector2(oNormal(oRandom) * 0.01f, oNormal(oRandom) * 0.01f);
       aFrequencies[e] = std::sqrt(9.81f * float(e % N + 1) * 0.1f);
@@ -74,6 +77,26 @@ struct PlainOcean {
         float fAtt = 1.0f - fReach * fDistance;
         if (!(fAtt > 0.0f)) fAtt = 0.0f;
         aHeights[e] = (oTransform.GetValue(int(a), int(b)) - 0.5f) * fAtt * 2.0f;
+      }
+    }
+    // The water's colour with an alpha from the slope's Fresnel term and the distance, as the
+    // fixed-function surface needs it; the camera's z axis is up and back.
+    Vector3 const Z(0.0f, 0.6f, 0.8f);
+    for (unsigned int a = 1; a + 1 < N; ++a) {
+      for (unsigned int b = 1; b + 1 < N; ++b) {
+        unsigned int const c = a * N + b;
+        Vector3 A(aX[c + N] - aX[c - N], aHeights[c + N] - aHeights[c - N], aZ[c + N] - aZ[c - N]);
+        Vector3 B(aX[c + 1] - aX[c - 1], aHeights[c + 1] - aHeights[c - 1], aZ[c + 1] - aZ[c - 1]);
+        A.Normalize();
+        B.Normalize();
+        Vector3 const n = B.CrossProduct(A);
+        float fFresnel = std::pow(1.0f - n.DotProduct(Z), 8.0f) + 0.1f;
+        fFresnel = fFresnel < 0.0f ? 0.0f : (fFresnel > 1.0f ? 1.0f : fFresnel);
+        float fFar = std::sqrt(aX[c] * aX[c] + 100.0f + aZ[c] * aZ[c]) / 1000.0f;
+        if (!(fFar < 1.0f)) fFar = 1.0f;
+        float fAlpha = fFar + fFresnel;
+        if (!(fAlpha < 1.0f)) fAlpha = 1.0f;
+        aColours[c] = 0x40506000u | static_cast<unsigned int>(fAlpha * 255.0f);
       }
     }
     return true;

@@ -286,9 +286,9 @@ TEST_F(DemoFeaturesCheckTest, TheDemosFeaturesShowInAPlayedRun) {
   });
 }
 
-// The effects: the sky box's sun low on the right of the back face, the white particles over the
-// left cube, and the green ribbon at the anchors of the cube that turns, where it is when the picture
-// is taken. The particles stay where they are born and the ribbon's newest segment follows the
+// The effects: the sky box's sun low on the right of the back face (seen mirrored in the ocean, the
+// view reaching no higher than the horizon), the white particles over the left cube, and the green
+// ribbon at the anchors of the cube that turns, where it is when the picture is taken. The particles stay where they are born and the ribbon's newest segment follows the
 // anchors, so the places are known whatever the frames' times were.
 TEST_F(DemoFeaturesCheckTest, TheDemosEffectsShowInAPlayedRun) {
   std::string const sWave = oTemp.Path("effects.wav");
@@ -328,7 +328,8 @@ TEST_F(DemoFeaturesCheckTest, TheDemosEffectsShowInAPlayedRun) {
       auto const Text = [](unsigned char const* p) {
         return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
       };
-      // The sun: the direction (0.466, -0.155, -1) from the camera meets the back face at its centre.
+      // The sun: the direction (0.466, -0.155, -1) from the camera meets the water where it mirrors the
+      // sun's centre, 0.155 above the horizon on the back face.
       Vector3 const oEye = Place(oPicture.pCamera);
       unsigned char const* pSun = oPicture.At(oEye + Vector3(0.466f, -0.155f, -1.0f));
       EXPECT_TRUE(pSun[0] > 200 && pSun[1] > 150 && pSun[2] < 120) << "the sun: " << Text(pSun);

@@ -187,6 +187,10 @@ private:
   // with the occlusion queries and shadow registrations of a main view.
   void ListShapeObject(Object* pObject, bool bMain, Vector3 const& oCameraPosition);
   void ListLightObject(Object* pLight);
+  void ListProjectorObject(Object* pProjector);
+  // An occludable object whose box leaves the camera outside and can pass samples (queries of the
+  // main view).
+  static bool IsQueryable(Object const* pObject, Vector3 const& oCameraPosition);
   void ListSfxObject(Object* pObject, bool bMain, Vector3 const& oCameraPosition);
   // The draw records of the visible shapes, one per drawable subset, sorted, and their curves.
   void SortShapeObjects(Object* pCamera);

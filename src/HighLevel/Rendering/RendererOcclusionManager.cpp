@@ -56,6 +56,13 @@ void RendererOcclusionManager::AddQuery(Object* pObject) {
   if (!bCollectPending) aPendingObjects.Add(pObject);
 }
 
+bool RendererOcclusionManager::HasArea(Box const& oBox) {
+  Vector3 const oSize = oBox.GetMax() - oBox.GetMin();
+  unsigned int iSides = 0;
+  for (float f : {oSize.x, oSize.y, oSize.z}) iSides += f > kMinQueryExtent;
+  return iSides >= 2;
+}
+
 bool RendererOcclusionManager::IsOccluded(Object const* pObject) const {
   if (!bEnabled) return false;
   return GetZeroSampleCount(pObject) >= kZeroAnswersToCull;

@@ -16,6 +16,7 @@
 
 namespace Veldra::EngineCore {
 
+class Box;
 class GFXMaterial;
 class GFXMesh;
 class Object;
@@ -25,6 +26,11 @@ class RendererOcclusionManager {
 public:
   // Zero answers in a row after which an object counts as occluded.
   static constexpr unsigned int kZeroAnswersToCull = 4;
+  // A box needs two sides longer than this to pass any sample: a point's or a line's (a curve's)
+  // would answer zero wherever it stands, and its visible object would be culled. The display lists
+  // queue no object whose box fails HasArea.
+  static constexpr float kMinQueryExtent = 0.0001f;
+  static bool HasArea(Box const& oBox);
 
   // Makes the unit box and its material through the resource factory (each left missing when it
   // cannot be made: no box is then drawn, so nothing is ever culled).

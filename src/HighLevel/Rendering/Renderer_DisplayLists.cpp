@@ -8,6 +8,7 @@
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectLightAttributes.h"
+#include "HighLevel/Object/ObjectProjectorAttributes.h"
 #include "HighLevel/Object/ObjectSfxAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
@@ -75,7 +76,7 @@ bool Renderer::SetupDisplayLists(Object* pCamera, bool bMain) {
       SceneObjectIterator oReflectors(pScene);
       for (Object* p = oReflectors.GetFirstObject(Object::kTypeReflector); p; p = oReflectors.GetNextObject()) {
         if (p->IsReady() && p->IsActive() && p->IsVisible() && !IsFadedOut(p) && IsInFrustum(p) &&
-            p->IsOccludable() && !p->GetBoundingBox().Contains(oCameraPosition)) {
+            IsQueryable(p, oCameraPosition)) {
           oOcclusionManager.AddQuery(p);
         }
       }
@@ -84,10 +85,21 @@ bool Renderer::SetupDisplayLists(Object* pCamera, bool bMain) {
     for (Object* p = oLights.GetFirstObject(Object::kTypeLight); p; p = oLights.GetNextObject()) {
       if (p->IsReady()) ListLightObject(p);
     }
+    if (pDevice->GetCaps()->Has(GFXDevice::Caps::kTextureProjection)) {
+      SceneObjectIterator oProjectors(pScene);
+      for (Object* p = oProjectors.GetFirstObject(Object::kTypeProjector); p; p = oProjectors.GetNextObject()) {
+        if (p->IsReady()) ListProjectorObject(p);
+      }
+    }
   }
   SortShapeObjects(pCamera);
   SortSfxObjects(pCamera);
   return true;
+}
+
+bool Renderer::IsQueryable(Object const* pObject, Vector3 const& oCameraPosition) {
+  Box const& oBox = pObject->GetBoundingBox();
+  return pObject->IsOccludable() && !oBox.Contains(oCameraPosition) && RendererOcclusionManager::HasArea(oBox);
 }
 
 void Renderer::ListShapeObject(Object* pObject, bool bMain, Vector3 const& oCameraPosition) {
@@ -98,7 +110,7 @@ void Renderer::ListShapeObject(Object* pObject, bool bMain, Vector3 const& oCame
     if (bMain) {
       if (pInstance && pInstance->GetRenderOption(GFXMeshInstance::kRenderOptionSortPriority)) {
         oOcclusionManager.AddOccluder(pObject);
-      } else if (pObject->IsOccludable() && !pObject->GetBoundingBox().Contains(oCameraPosition)) {
+      } else if (IsQueryable(pObject, oCameraPosition)) {
         oOcclusionManager.AddQuery(pObject);
       }
     }
@@ -117,7 +129,7 @@ void Renderer::ListShapeObject(Object* pObject, bool bMain, Vector3 const& oCame
 
 void Renderer::ListSfxObject(Object* pObject, bool bMain, Vector3 const& oCameraPosition) {
   if (!pObject->IsVisible() || IsGated(pObject) || IsFadedOut(pObject) || !IsInFrustum(pObject)) return;
-  if (bMain && pObject->IsOccludable() && !pObject->GetBoundingBox().Contains(oCameraPosition)) {
+  if (bMain && IsQueryable(pObject, oCameraPosition)) {
     oOcclusionManager.AddQuery(pObject);
   }
   if (pObject->IsOccludable() && oOcclusionManager.IsOccluded(pObject)) return;
@@ -135,6 +147,19 @@ void Renderer::ListLightObject(Object* pLight) {
   aLightObjects.Add(pLight);
   aLightFadeFactors.Add(fFade);
   if (pAttributes->DoProjectDynamicShadows()) oShadowManager.AddShadowLight(pLight);
+}
+
+// A projector fading out is still listed: its fade only dims the colour it lends.
+void Renderer::ListProjectorObject(Object* pProjector) {
+  if (!pProjector->IsVisible() || IsGated(pProjector)) return;
+  ObjectProjectorAttributes const* pAttributes = pProjector->GetProjectorAttributes();
+  if (!pAttributes) return;
+  float const fFade = GetFadeFactor(pProjector);
+  if (!(fFade > 0.0f)) return;
+  if (pAttributes->GetColor().GetA() == 0 || pAttributes->GetMapType() == ObjectProjectorAttributes::kMapNone) return;
+  if (!IsInFrustum(pProjector)) return;
+  aProjectorObjects.Add(pProjector);
+  aProjectorFadeFactors.Add(fFade);
 }
 
 void Renderer::SortShapeObjects(Object* pCamera) {

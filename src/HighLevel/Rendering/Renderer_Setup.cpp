@@ -10,6 +10,7 @@
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectLightAttributes.h"
+#include "HighLevel/Object/ObjectProjectorAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
@@ -146,9 +147,26 @@ bool Renderer::IsBeyondSubsetFaces(Object* pObject, GFXMeshSubset* pSubset, Vect
   return false;
 }
 
-bool Renderer::SetupProjectors(Object*, GFXMeshSubset*) {
-  // No view lists projectors before their attributes exist.
-  return false;
+// The object's own box decides, never the subset's: a projector lands on every subset of an object
+// it touches.
+bool Renderer::SetupProjectors(Object* pObject, GFXMeshSubset*) {
+  bool bAdded = false;
+  Box const& oBox = pObject->GetBoundingBox();
+  for (unsigned int i = 0; i < aProjectorObjects.GetCount(); ++i) {
+    Object* pProjector = aProjectorObjects[i];
+    ObjectProjectorAttributes const* pAttributes = pProjector->GetProjectorAttributes();
+    if (!pAttributes || !pAttributes->DoAffectObjects()) continue;
+    if (!ReachesObject(pAttributes->DoAffectParentOnly(), pAttributes->DoAffectGroupOnly(), pProjector, pObject)) continue;
+    if (!pProjector->GetBoundingBox().Intersect(oBox) || !pAttributes->GetFrustum().IntersectFast(oBox)) continue;
+    GFXColor oColor = pAttributes->GetColor();
+    float const fAlpha = aProjectorFadeFactors[i] * (oColor.GetA() / 255.0f) * 255.0f;
+    oColor.SetR8G8B8A8((oColor.GetR8G8B8A8() & 0xFFFFFF00u) | static_cast<unsigned int>(fAlpha < 0.0f ? 0.0f : (fAlpha > 255.0f ? 255.0f : fAlpha)));
+    pDevice->AddProjector(pProjector->GetTransform().GetGlobalMatrixInv(), pAttributes->GetProjMatrix(),
+                          pAttributes->GetClipMin(), pAttributes->GetClipMax(), pAttributes->GetMapType(),
+                          pAttributes->GetMapAsUnknown(), oColor, pAttributes->GetBlendMode());
+    bAdded = true;
+  }
+  return bAdded;
 }
 
 bool Renderer::IsInFrustum(Object const* pObject) const {

@@ -1156,6 +1156,10 @@ public:
   // curve buffer cannot be made.
   static constexpr unsigned int kMaxGridLines = 63;
   bool DrawGrid(float fSpacing, unsigned int iCount, bool bAxes);
+  // Points of one colour as dots of iSize pixels (GFXDevice_Points.cpp), x, y and z read from the
+  // first 12 bytes of each iStride-byte record, under the current matrices and depth test. False on a
+  // back end without OpenGL's immediate mode.
+  bool DrawPoints(void const* pFirst, unsigned int iCount, unsigned int iStride, GFXColor oColor, unsigned int iSize);
   // The ocean mesh the caller bound, mixing the reflection map with its vertex colours by their
   // alpha (GFXDevice_Ocean.cpp). True.
   bool DrawOcean(GFXColor oReflectionColor, GFXTexture* pReflectionMap, GFXTexture* pRefractionMap,

@@ -57,16 +57,19 @@ bool GFXDevice::DrawOcean(GFXColor /*oReflectionColor*/, GFXTexture* pReflection
   pContext->SetFragmentProgram(0);
 
   // The reflection is the view's own image mirrored upside down: each surface point takes the texel
-  // where the view sees it, its height flipped.
-  Matrix44 oBias;
+  // where the view sees it, its height flipped. All four coordinates are generated, so that the
+  // fourth divides the others as the view's projection does; with only two the image repeats
+  // across the surface in bands.
+  Matrix44 oTile, oBias;
+  oTile.Set(oTileScale.x, 0, 0, oTileOffset.x, 0, oTileScale.y, 0, oTileOffset.y, 0, 0, 1, 0, 0, 0, 0, 1);
   oBias.Set(0.5f, 0, 0, 0.5f, 0, -0.5f, 0, 0.5f, 0, 0, 1, 0, 0, 0, 0, 1);
-  Matrix44 const oTexGen = oBias * oProjMatrix * oViewMatrix * oModelMatrix;
+  Matrix44 const oTexGen = oTile * oBias * oProjMatrix * oViewMatrix * oModelMatrix;
   float aPlanes[4][4];
   for (unsigned char r = 0; r < 4; ++r) {
     for (unsigned char c = 0; c < 4; ++c) aPlanes[r][c] = oTexGen.GetAt(r, c);
   }
   pContext->SetTexGenPlanes(0, aPlanes);
-  pContext->SetTextureStageState(0, Context::kTSTexCoordGen, Context::kTexGenObjectLinear);
+  pContext->SetTextureStageState(0, Context::kTSTexCoordGen, Context::kTexGenEyeLinear);
   pContext->SetTextureStageState(0, Context::kTSColorOp, Context::kOpInterpolate);
   pContext->SetTextureStageState(0, Context::kTSColorArg1, Context::kSourceTexture);
   pContext->SetTextureStageState(0, Context::kTSColorArg2, Context::kSourceDiffuse);

@@ -240,5 +240,42 @@ TEST_F(RendererOcclusionManagerTest, ABoxBehindAWallDisappearsAndComesBackWhenTh
   EXPECT_FALSE(pManager->IsOccluded(pBox));
 }
 
+// A point's or a line's box (a curve's) passes no samples wherever it stands: such objects are not
+// queried, and stay drawn in front of an occluder; a flat box facing the view is queried and seen.
+TEST_F(RendererOcclusionManagerTest, AnObjectWhoseBoxHasNoAreaIsNeverCulled) {
+  pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
+  ASSERT_NE(pScene, nullptr);
+  Object* pCamera = Make(Object::kTypeCamera, Vector3(0, 0, 0));
+  Object* pWall = Shape(Vector3(0, 0, -8), Vector3(20, 20, 0.5f), GFXColor(0x808080FFu));
+  pWall->GetShapeAttributes()->GetMeshInstance()->SetRenderOption(GFXMeshInstance::kRenderOptionSortPriority, true);
+  for (Object* p : {pCamera, pWall}) ASSERT_TRUE(pScene->AddObject(p));
+  pScene->SetActiveCamera(pCamera);
+  struct {
+    char const* pName;
+    Vector3 oSize;
+    bool bQueried;
+  } const aCases[] = {
+      {"a line", Vector3(2, 0, 0), false},
+      {"a point", Vector3(0, 0, 0), false},
+      {"a flat square facing the view", Vector3(2, 2, 0), true},
+  };
+  for (auto const& oCase : aCases) {
+    SCOPED_TRACE(oCase.pName);
+    Object* pThin = Shape(Vector3(0, 0, -4), oCase.oSize, GFXColor(0xFF0000FFu));
+    ASSERT_TRUE(pScene->AddObject(pThin));
+    EXPECT_EQ(RendererOcclusionManager::HasArea(pThin->GetBoundingBox()), oCase.bQueried);
+    for (int i = 0; i < 8; ++i) {
+      ASSERT_TRUE(pRenderer->Draw(pScene, true));
+      pDevice->Swap();
+    }
+    EXPECT_FALSE(pManager->IsOccluded(pThin));
+    Array<Object*> const& a = RendererTestAccess::VisibleShapes(pRenderer);
+    bool bListed = false;
+    for (unsigned int i = 0; i < a.GetCount(); ++i) bListed = bListed || a[i] == pThin;
+    EXPECT_TRUE(bListed);
+    pScene->RemoveObject(pThin, true);
+  }
+}
+
 }  // namespace
 }  // namespace Veldra::EngineCore

@@ -1,7 +1,8 @@
 // Reflections, refractions and the ocean on a hidden 64 by 64 window, pixels read back: a mirror's
 // image shows the boxes standing on it; a viewer on or behind the plane draws no image; a
 // refraction-only reflector shows what lies below its plane and not what lies above; the ocean is
-// drawn over the background (never into a reflection) with the level of detail its thresholds pick.
+// drawn over the background (never into a reflection) with the level of detail its thresholds pick,
+// and shows the reflection image where the view sees each of its points.
 
 #include "HighLevel/Rendering/RendererReflectionManager.h"
 
@@ -259,6 +260,39 @@ TEST_F(RendererReflectionManagerTest, TheOceanIsDrawnOverTheBackgroundAndNeverIn
   EXPECT_EQ(pDrawn, aLevels[1]);
   pDevice->SetIndexSource(nullptr);
   for (GFXIndexBuffer* p : aLevels) p->Release();
+}
+
+// The ocean takes each point's texel of the reflection image where the view sees that point, divided
+// by its depth as the view's projection divides: a red box above the water shows mirrored where the
+// line to its mirror image crosses the surface, and the water beside it shows the image's clear
+// colour (the reflection colour, white), not bands of the box repeated.
+TEST_F(RendererReflectionManagerTest, TheOceanShowsTheReflectionWhereTheViewSeesIt) {
+  if (!pDevice->GetCaps()->Has(GFXDevice::Caps::kFramebufferObjects)) GTEST_SKIP() << "no render to texture";
+  pCamera->GetTransform().SetRotation(Quaternion().SetAngles(0.2f, 0.0f, 0.0f), Transform::kSpaceParent);
+  pCamera->Update(true);
+  SceneOcean& o = pScene->GetOcean();
+  o.SetWavesAmplitude(0.0f);
+  o.SetFresnelBias(1.0f);
+  o.SetUnderwaterFogColor(GFXColor(0x0000FFFFu));
+  ASSERT_TRUE(pScene->CreateOcean(32, 1.0f, 4.0f));
+  Box(Vector3(0.0f, 4.0f, -20.0f), 4.0f, GFXColor(0xFF0000FFu));
+  pScene->UpdateOcean(0.1f);
+  Frames(1);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  auto const Pixel = [&](Vector3 const& oPoint) {
+    Vector3 oOut;
+    pCamera->GetCameraAttributes()->ProjectPoint(oOut, oPoint);
+    int const x = int((oOut.x + 1.0f) * 0.5f * kSide), y = int((oOut.y + 1.0f) * 0.5f * kSide);
+    EXPECT_TRUE(x >= 0 && x < kSide && y >= 0 && y < kSide) << x << ", " << y;
+    return Testing::WindowPixel(pDevice, static_cast<unsigned short>(x), static_cast<unsigned short>(y));
+  };
+  // The camera stands 2 above the water and the box's middle 4 above it, 20 ahead: the mirror
+  // image's middle is seen through the surface a third of the way there.
+  unsigned int const iMirrored = Pixel(Vector3(0.0f, 0.0f, -20.0f / 3.0f));
+  unsigned int const iBeside = Pixel(Vector3(2.0f, 0.0f, -20.0f / 3.0f));
+  pDevice->Swap();
+  EXPECT_TRUE(Leads(iMirrored, kRed)) << std::hex << iMirrored;
+  EXPECT_TRUE(Testing::NearColour(iBeside, 0xFFFFFFu, 24)) << std::hex << iBeside;
 }
 
 }  // namespace

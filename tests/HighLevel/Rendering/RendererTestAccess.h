@@ -32,11 +32,16 @@ public:
     pRenderer->aVisibleShapeObjects.RemoveAll(false);
     pRenderer->aLightObjects.RemoveAll(false);
     pRenderer->aLightFadeFactors.RemoveAll(false);
+    pRenderer->aProjectorObjects.RemoveAll(false);
+    pRenderer->aProjectorFadeFactors.RemoveAll(false);
   }
   static void ListShape(Renderer* pRenderer, Object* pObject, Vector3 const& oCameraPosition) {
     pRenderer->ListShapeObject(pObject, true, oCameraPosition);
   }
   static void ListLight(Renderer* pRenderer, Object* pLight) { pRenderer->ListLightObject(pLight); }
+  static void ListProjector(Renderer* pRenderer, Object* pProjector) { pRenderer->ListProjectorObject(pProjector); }
+  static Array<Object*> const& Projectors(Renderer const* pRenderer) { return pRenderer->aProjectorObjects; }
+  static bool SetupProjectors(Renderer* pRenderer, Object* pObject) { return pRenderer->SetupProjectors(pObject, nullptr); }
   static void SortShapes(Renderer* pRenderer, Object* pCamera) { pRenderer->SortShapeObjects(pCamera); }
   static Array<Object*> const& VisibleShapes(Renderer const* pRenderer) { return pRenderer->aVisibleShapeObjects; }
   static Array<Object*> const& Lights(Renderer const* pRenderer) { return pRenderer->aLightObjects; }

@@ -15,6 +15,7 @@
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "HighLevel/Object/ObjectLightAttributes.h"
+#include "HighLevel/Object/ObjectProjectorAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Rendering/RendererTestAccess.h"
@@ -27,6 +28,7 @@
 #include "LowLevel/Graphics/GFXMeshInstance.h"
 #include "LowLevel/Graphics/GFXMeshSubset.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/RecordingGL.h"
 
@@ -208,6 +210,62 @@ TEST_F(RendererViewTest, ParentOnlyAndGroupOnlyLightsReachTheirOwnObjects) {
     SCOPED_TRACE(oCase.pName);
     EXPECT_EQ(LightsFor(oCase.pLit, {oCase.pLight}), oCase.iCount);
   }
+}
+
+// A view lists the projectors that can lend something (seen, with a map and some alpha), and a shape
+// gets those whose box and frustum meet its box and that light objects.
+TEST_F(RendererViewTest, AViewListsTheProjectorsThatShowAndAShapeGetsThoseThatReachIt) {
+  GFXTexture* pMap = static_cast<GFXTexture*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeTexture));
+  ASSERT_NE(pMap, nullptr);
+  auto const Projector = [&](Vector3 const& oAt) {
+    Object* p = Make(Object::kTypeProjector, oAt);
+    ObjectProjectorAttributes* a = p->GetProjectorAttributes();
+    a->SetColor(GFXColor(0xFF0000FFu));
+    a->SetClipMax(10.0f);
+    a->SetMapAsTexture(pMap);
+    p->Update(true);
+    return p;
+  };
+  Object* pShape = Shape(Vector3(0.0f, 0.0f, -5.0f));
+  Object* pOn = Projector(Vector3(0.0f, 0.0f, -5.0f));
+  Object* pNoMap = Projector(Vector3(0.0f, 0.0f, -5.0f));
+  pNoMap->GetProjectorAttributes()->SetMapAsTexture(nullptr);
+  Object* pClear = Projector(Vector3(0.0f, 0.0f, -5.0f));
+  pClear->GetProjectorAttributes()->SetColor(GFXColor(0xFF000000u));
+  Object* pHidden = Projector(Vector3(0.0f, 0.0f, -5.0f));
+  pHidden->SetVisible(false);
+  Object* pFaded = Projector(Vector3(0.0f, 0.0f, -5.0f));
+  Fade(pFaded, 0.0f);
+  Object* pBehind = Projector(Vector3(0.0f, 0.0f, 50.0f));
+  Object* pFar = Projector(Vector3(0.0f, 0.0f, -60.0f));
+  Object* pNotObjects = Projector(Vector3(0.0f, 0.0f, -5.0f));
+  pNotObjects->GetProjectorAttributes()->AffectObjects(false);
+  struct {
+    char const* pName;
+    Object* pProjector;
+    bool bListed;
+    bool bReaches;
+  } const aCases[] = {
+      {"a projector on the shape", pOn, true, true},
+      {"one without a map", pNoMap, false, false},
+      {"one of alpha 0", pClear, false, false},
+      {"a hidden one", pHidden, false, false},
+      {"a faded-out one", pFaded, false, false},
+      {"one behind the viewer", pBehind, false, false},
+      {"one in view but far from the shape", pFar, true, false},
+      {"one that lights no objects", pNotObjects, true, false},
+  };
+  for (auto const& oCase : aCases) {
+    SCOPED_TRACE(oCase.pName);
+    Access::ClearLists(pRenderer);
+    Access::ListProjector(pRenderer, oCase.pProjector);
+    ASSERT_EQ(Access::Projectors(pRenderer).GetCount(), oCase.bListed ? 1u : 0u);
+    pDevice->RemoveAllProjectors();
+    EXPECT_EQ(Access::SetupProjectors(pRenderer, pShape), oCase.bReaches);
+    EXPECT_EQ(pDevice->GetProjectorCount(), oCase.bReaches ? 1u : 0u);
+  }
+  pDevice->RemoveAllProjectors();
+  pMap->Release();
 }
 
 TEST_F(RendererViewTest, LightsArePlacedAndPointLightsReachBySphereAndFaces) {
