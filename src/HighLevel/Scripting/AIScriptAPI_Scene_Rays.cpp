@@ -9,6 +9,7 @@
 
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneDynamicsManager.h"
 #include "HighLevel/Scripting/AIScriptAPI_Scene_Bindings.h"
 #include "HighLevel/Scripting/AIScriptAPI_Scene_Operations.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
@@ -20,7 +21,6 @@ namespace Veldra::EngineCore::SceneBindings {
 namespace {
 
 using B = ScriptBinding;
-
 
 Ray3 ReadRay(lua_State* L, float& fLength) {
   Vector3 const vOrigin(B::ReadNumber(L, 2), B::ReadNumber(L, 3), B::ReadNumber(L, 4));

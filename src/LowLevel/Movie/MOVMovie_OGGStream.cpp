@@ -383,11 +383,15 @@ bool MOVMovie::OGGStreamBufferFrame() {
   if (o.iPostProcessingCurrent < 0) o.iPostProcessingCurrent = 0;
   if (o.iPostProcessingCurrent > o.iPostProcessingMax) o.iPostProcessingCurrent = o.iPostProcessingMax;
   unsigned int n = 1;
+  bool bDecodedLate = false;
 
   while (o.iTheoraHeaders != 0 && !o.bFrameBufferedNow) {
     if (ogg_stream_packetout(&o.oTheoraStream, &o.oPacket) <= 0) {
-      if (!OGGRefill(true)) break;
-      continue;
+      if (OGGRefill(true)) continue;
+      // A whole clip that ends on late frames shows the last of them: skipping it too would leave
+      // an older picture standing as the clip's end on a machine too slow for its frame rate.
+      if (bDecodedLate && !oSource.IsStreaming()) o.bFrameBufferedNow = true;
+      break;
     }
     // libtheora decodes and post-processes in one call: the level is chosen for the frame this
     // packet is expected to be, so that frames that will be skipped cost no post-processing.
@@ -407,6 +411,7 @@ bool MOVMovie::OGGStreamBufferFrame() {
     if (!bFirst && fLag < 0.0) {
       // Late: not shown.
       o.iPostProcessingChange = o.iPostProcessingCurrent > 0 ? -1 : 0;
+      bDecodedLate = true;
       ++n;
       continue;
     }

@@ -168,6 +168,18 @@ TEST_F(MOVMovieStreamTest, LateFramesAreSkippedWithoutConversion) {
   EXPECT_GT(Access::AudioLead(oMovie), 0.04f) << "frames were skipped: the sound is decoded further ahead";
 }
 
+// A clock past the clip's end finds every frame left late: the last one is still the picture shown,
+// not the one the previous step left.
+TEST_F(MOVMovieStreamTest, AClockPastTheEndShowsTheLastFrame) {
+  OpenClip(RampClip());
+  ASSERT_TRUE(Access::Step(oMovie, 0.0f));
+  EXPECT_NEAR(Texel(3, 3)[0], 40, 2);
+  ASSERT_TRUE(Access::BufferFrame(oMovie, 5.0f));
+  EXPECT_FLOAT_EQ(oMovie.GetPlaybackCursorInSeconds(), 1.0f);
+  ASSERT_TRUE(Access::DecodeFrame(oMovie));
+  EXPECT_NEAR(Texel(3, 3)[0], 40 + 6 * 24, 2);
+}
+
 // Progress stays below 1 until the last byte is consumed; the end of the data pauses the movie.
 TEST_F(MOVMovieStreamTest, TheEndOfTheDataPausesTheMovieWithProgressOne) {
   OpenClip(RampClip());
