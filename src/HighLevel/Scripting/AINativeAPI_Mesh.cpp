@@ -18,11 +18,15 @@ struct Call {
   Call(int iCount, Value const* pArguments, Value* pResults) : a(iCount, pArguments), pResults(pResults) {}
 
   GFXMesh* Mesh() const { return static_cast<GFXMesh*>(a.GetHandle(0, Handle::kKindMesh)); }
-  unsigned int UInt(unsigned int i) const { return a.GetUInt32(i); }
   // A number as itself without a call: plug-ins write vertices one by one.
   float Float(unsigned int i) const {
     Value const& v = a[i];
     return v.iType == Value::kTypeNumber ? v.oValue.fNumber : a.GetFloat(i);
+  }
+  // Indices are small whole numbers: those truncate here as NativeFloatToUInt32 would.
+  unsigned int UInt(unsigned int i) const {
+    float const f = Float(i);
+    return f >= 0.0f && f < 4294967296.0f ? static_cast<unsigned int>(f) : NativeFloatToUInt32(f);
   }
 
   int Boolean(bool b) const {

@@ -17,9 +17,18 @@ namespace {
 
 constexpr float kDegreesToRadians = 0.017453292f;
 
+// Inside this file's per-vertex paths without a call: plug-ins and scripts write vertex by vertex.
+inline GFXMeshSubset* SubsetOf(GFXMesh const* pMesh, unsigned int iSubset) {
+  return pMesh && iSubset < pMesh->GetSubsetCount() ? pMesh->GetSubsetAt(iSubset) : nullptr;
+}
+inline GFXVertexBuffer* VBOf(GFXMesh const* pMesh, unsigned int iSubset) {
+  GFXMeshSubset const* pSubset = SubsetOf(pMesh, iSubset);
+  return pSubset ? pSubset->GetVB() : nullptr;
+}
+
 // The vertex buffer while it is locked and holds the vertex.
-GFXVertexBuffer* LockedVB(GFXMesh const* pMesh, unsigned int iSubset, unsigned int iVertex) {
-  GFXVertexBuffer* pVB = GetVB(pMesh, iSubset);
+inline GFXVertexBuffer* LockedVB(GFXMesh const* pMesh, unsigned int iSubset, unsigned int iVertex) {
+  GFXVertexBuffer* pVB = VBOf(pMesh, iSubset);
   return pVB && iVertex < pVB->GetVertexCount() && pVB->GetLockedData(0) ? pVB : nullptr;
 }
 
@@ -36,14 +45,9 @@ bool Read3(float const* p, float (&aOut)[3]) {
 
 }  // namespace
 
-GFXMeshSubset* GetSubset(GFXMesh const* pMesh, unsigned int iSubset) {
-  return pMesh && iSubset < pMesh->GetSubsetCount() ? pMesh->GetSubsetAt(iSubset) : nullptr;
-}
+GFXMeshSubset* GetSubset(GFXMesh const* pMesh, unsigned int iSubset) { return SubsetOf(pMesh, iSubset); }
 
-GFXVertexBuffer* GetVB(GFXMesh const* pMesh, unsigned int iSubset) {
-  GFXMeshSubset const* pSubset = GetSubset(pMesh, iSubset);
-  return pSubset ? pSubset->GetVB() : nullptr;
-}
+GFXVertexBuffer* GetVB(GFXMesh const* pMesh, unsigned int iSubset) { return VBOf(pMesh, iSubset); }
 
 GFXIndexBuffer* GetIB(GFXMesh const* pMesh, unsigned int iSubset, unsigned int iLOD) {
   GFXMeshSubset const* pSubset = GetSubset(pMesh, iSubset);
