@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   // The string pools are made at their first request and live until exit: made before counting.
   String sWarm16("pools"), sWarm32("of 32 bytes, then"), sWarm64("of 64 bytes, made before the counters");
   unsigned int iCount = Memory::GetAllocCount();
-  unsigned int iSize = Memory::GetAllocSize();
+  std::uint64_t iSize = Memory::GetAllocSize();
 
   if (!pKernel->Init(Kernel::kModePlayer)) return 2;
   if (!pKernel->RunOneFrame()) return 3;

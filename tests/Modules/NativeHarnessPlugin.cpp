@@ -12,6 +12,7 @@
 // handle number N, or h* (expected only) for any handle but 0. Lines that are empty or start with #
 // are skipped. Each failing row adds a line to the report naming its row number and slot.
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +72,13 @@ std::vector<std::string> Split(std::string const& s, char cSeparator) {
   }
 }
 
+// The whole text as a number, the same whatever locale the process has set.
+bool ReadNumber(std::string const& sText, float& fNumber) {
+  char const* pEnd = sText.data() + sText.size();
+  std::from_chars_result const oRead = std::from_chars(sText.data(), pEnd, fNumber);
+  return !sText.empty() && oRead.ec == std::errc() && oRead.ptr == pEnd;
+}
+
 // A value of a row; bAny for "h*". False when the text is not a value.
 bool Parse(std::string const& sText, VoxX::AIVariable& oValue, bool& bAny) {
   bAny = false;
@@ -88,9 +96,8 @@ bool Parse(std::string const& sText, VoxX::AIVariable& oValue, bool& bAny) {
   } else if (sText.size() > 1 && sText[0] == 'h') {
     oValue.SetHandleValue(static_cast<unsigned int>(std::strtoul(sText.c_str() + 1, nullptr, 10)));
   } else {
-    char* pEnd = nullptr;
-    float fNumber = std::strtof(sText.c_str(), &pEnd);
-    if (sText.empty() || *pEnd != '\0') return false;
+    float fNumber = 0.0f;
+    if (!ReadNumber(sText, fNumber)) return false;
     oValue.SetNumberValue(fNumber);
   }
   return true;
@@ -161,7 +168,8 @@ std::string RunRow(std::vector<std::string> const& aFields) {
       if (oValue.iType == VoxX::AIVariable::kTypeString) oValue.SetStringValue(gTexts[iText++].c_str());
     }
   }
-  float fTolerance = aFields[3].empty() ? 0.0f : std::strtof(aFields[3].c_str(), nullptr);
+  float fTolerance = 0.0f;
+  if (!aFields[3].empty() && !ReadNumber(aFields[3], fTolerance)) return "cannot read the tolerance " + aFields[3];
   VoxX::AIVariable aResults[32] = {};
   int iResults = pCallback(static_cast<int>(aArguments.size()), aArguments.data(), aResults);
   if (iResults < 0 || iResults > 32) return "returned " + std::to_string(iResults) + " results";

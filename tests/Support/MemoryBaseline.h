@@ -28,13 +28,13 @@ protected:
   }
 
   unsigned int iStartCount = 0;
-  unsigned int iStartSize = 0;
+  std::uint64_t iStartSize = 0;
 };
 
 // Counts the allocator's counters moving across a scope.
 struct CounterDelta {
   unsigned int iCount = EngineCore::Memory::GetAllocCount();
-  unsigned int iSize = EngineCore::Memory::GetAllocSize();
+  std::uint64_t iSize = EngineCore::Memory::GetAllocSize();
   int Count() const { return int(EngineCore::Memory::GetAllocCount() - iCount); }
   int Size() const { return int(EngineCore::Memory::GetAllocSize() - iSize); }
 };

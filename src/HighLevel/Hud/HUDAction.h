@@ -328,11 +328,11 @@ private:
 
   // Typed arguments checked against the tree: null when the pointer names no item of it.
   HUDElement* ReadElement();
+  HUDElement* CheckElement(void* pRaw);
   HUDAction* ReadAction();
   HUDTimer* ReadTimer();
   unsigned char ReadByte();
   float ReadDuration();
-  Vector2 ReadPercentPosition();
 
   // One command starting at iStart; true when it is still under way (the cursor stands at iStart).
   bool RunCommand(unsigned char iCommand, unsigned int iStart, float fDeltaTime);

@@ -5,6 +5,7 @@
 // dropped) is not carried out: it ends the run as the end of the list would.
 
 #include <cmath>
+#include <cstring>
 
 #include "HighLevel/Hud/HUDAction.h"
 #include "HighLevel/Hud/HUDElement.h"
@@ -40,6 +41,53 @@ float Curve(unsigned int iInterpolator, float u) {
 }
 
 unsigned char ToByte(float f) { return static_cast<unsigned char>(Math::FloatToInt(f)); }
+
+// The numbers a timed command takes before its curve and duration.
+unsigned int TargetNumberCount(unsigned char iCommand) {
+  switch (iCommand) {
+    case HUDAction::kCommandTypeInterpolatePosition:
+    case HUDAction::kCommandTypeInterpolateSize: return 2;
+    case HUDAction::kCommandTypeInterpolateBackgroundColor:
+    case HUDAction::kCommandTypeInterpolateForegroundColor:
+    case HUDAction::kCommandTypeInterpolateBorderColor: return 4;
+    default: return 1;
+  }
+}
+
+// The arguments of a timed command as the builders write them: a pointer, then numbers, then the end
+// mark, read from a copy of the cursor. Any other tag, or the end of the list, stops it: the command
+// is then read argument by argument, runtime values and all.
+struct PlainTimedReader {
+  unsigned char const* pData;
+  unsigned int iAt;
+  unsigned int iSize;
+  bool bPlain = true;
+
+  void* Pointer() {
+    void* p = nullptr;
+    if (iAt < iSize && iSize - iAt >= 1 + sizeof p && pData[iAt] == HUDAction::kTagPointer) {
+      std::memcpy(&p, pData + iAt + 1, sizeof p);
+      iAt += 1 + unsigned(sizeof p);
+    } else {
+      bPlain = false;
+    }
+    return p;
+  }
+  float Number() {
+    float f = 0.0f;
+    if (bPlain && iAt < iSize && iSize - iAt >= 5 && pData[iAt] == HUDAction::kTagNumber) {
+      std::memcpy(&f, pData + iAt + 1, sizeof f);
+      iAt += 5;
+    } else {
+      bPlain = false;
+    }
+    return f;
+  }
+  void EndMark() {
+    if (bPlain && iAt < iSize) ++iAt;
+    else bPlain = false;
+  }
+};
 
 }  // namespace
 
@@ -107,8 +155,10 @@ bool HUDAction::RunCommand(unsigned char iCommand, unsigned int iStart, float fD
 
 // Typed arguments ----------------------------------------------------------------------------------
 
-HUDElement* HUDAction::ReadElement() {
-  auto* p = static_cast<HUDElement*>(CommandRead_Pointer());
+HUDElement* HUDAction::ReadElement() { return CheckElement(CommandRead_Pointer()); }
+
+HUDElement* HUDAction::CheckElement(void* pRaw) {
+  auto* p = static_cast<HUDElement*>(pRaw);
   if (!p || !pTree) return nullptr;
   if (p == pCheckedElement && iCheckedGeneration == pTree->GetElementGeneration()) return p;
   if (!pTree->IsElementValid(p)) return nullptr;
@@ -131,12 +181,6 @@ unsigned char HUDAction::ReadByte() { return ToByte(CommandRead_Number()); }
 
 float HUDAction::ReadDuration() { return CommandRead_Number() * kMillisecondsToSeconds; }
 
-Vector2 HUDAction::ReadPercentPosition() {
-  float const x = CommandRead_Number();
-  float const y = CommandRead_Number();
-  return Vector2(x * kPercentToFrame - 1.0f, y * kPercentToFrame - 1.0f);
-}
-
 // Timed commands -----------------------------------------------------------------------------------
 
 bool HUDAction::StepTimed(bool bValid, bool bDiffers, float fDuration, unsigned char iInterpolator, unsigned int iStart,
@@ -153,14 +197,30 @@ bool HUDAction::StepTimed(bool bValid, bool bDiffers, float fDuration, unsigned 
 }
 
 bool HUDAction::RunTimedCommand(unsigned char iCommand, unsigned int iStart, float fDeltaTime) {
-  HUDElement* pElement = ReadElement();
+  // The arguments first, all of them: the element, the target's numbers, the curve and the duration.
+  unsigned int const iTargets = TargetNumberCount(iCommand);
+  float aNumbers[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+  void* pRaw = nullptr;
+  PlainTimedReader oPlain = {oCommands.GetDataAt(0), oCommands.GetReadCursorPosition(), oCommands.GetDataSize()};
+  pRaw = oPlain.Pointer();
+  for (unsigned int i = 0; i < iTargets + 2; ++i) aNumbers[i] = oPlain.Number();
+  oPlain.EndMark();
+  if (oPlain.bPlain) {
+    oCommands.SetReadCursorPosition(oPlain.iAt);
+  } else {
+    pRaw = CommandRead_Pointer();
+    for (unsigned int i = 0; i < iTargets + 2; ++i) aNumbers[i] = CommandRead_Number();
+    CommandRead_EndMark();
+  }
+  HUDElement* pElement = CheckElement(pRaw);
   bool const bValid = pElement != nullptr;
+  unsigned int iNext = 0;  // the next target number
+  auto Target = [&]() { return aNumbers[iNext++]; };
   float f = 0.0f;
   bool bRunning = false;
   auto finish = [&](bool bDiffers) {
-    unsigned char const iInterpolator = ReadByte();
-    float const fDuration = ReadDuration();
-    CommandRead_EndMark();
+    unsigned char const iInterpolator = ToByte(aNumbers[iTargets]);
+    float const fDuration = aNumbers[iTargets + 1] * kMillisecondsToSeconds;
     // A command cut off by the end of the list is not carried out.
     if (bReadError) return false;
     bRunning = StepTimed(bValid, bDiffers, fDuration, iInterpolator, iStart, fDeltaTime, f);
@@ -173,7 +233,9 @@ bool HUDAction::RunTimedCommand(unsigned char iCommand, unsigned int iStart, flo
 
   switch (iCommand) {
     case kCommandTypeInterpolatePosition: {
-      Vector2 const v = ReadPercentPosition();
+      float const x = Target();
+      float const y = Target();
+      Vector2 const v(x * kPercentToFrame - 1.0f, y * kPercentToFrame - 1.0f);
       Vector2 const c = bValid ? pElement->GetPosition() : v;
       if (!finish(c.x != v.x || c.y != v.y)) return false;
       if (bValid) pElement->SetPosition(Vector2(lerp(c.x, v.x), lerp(c.y, v.y)));
@@ -184,21 +246,21 @@ bool HUDAction::RunTimedCommand(unsigned char iCommand, unsigned int iStart, flo
     case kCommandTypeInterpolateHeight: {
       Vector2 const c = bValid ? pElement->GetSize() : Vector2(0.0f, 0.0f);
       Vector2 v = c;
-      if (iCommand != kCommandTypeInterpolateHeight) v.x = CommandRead_Number() * kPercentToFrame;
-      if (iCommand != kCommandTypeInterpolateWidth) v.y = CommandRead_Number() * kPercentToFrame;
+      if (iCommand != kCommandTypeInterpolateHeight) v.x = Target() * kPercentToFrame;
+      if (iCommand != kCommandTypeInterpolateWidth) v.y = Target() * kPercentToFrame;
       if (!finish(c.x != v.x || c.y != v.y)) return false;
       if (bValid) pElement->SetSize(Vector2(lerp(c.x, v.x), lerp(c.y, v.y)));
       break;
     }
     case kCommandTypeInterpolateOpacity: {
-      unsigned char const v = ReadByte();
+      unsigned char const v = ToByte(Target());
       unsigned char const c = bValid ? pElement->GetOpacity() : v;
       if (!finish(c != v)) return false;
       if (bValid) pElement->SetOpacity(lerpByte(c, v));
       break;
     }
     case kCommandTypeInterpolateProgressValue: {
-      unsigned char const v = ReadByte();
+      unsigned char const v = ToByte(Target());
       unsigned char const c = bValid ? pElement->ProgressGetValue() : v;
       if (!finish(c != v)) return false;
       if (bValid) pElement->ProgressSetValue(lerpByte(c, v));
@@ -207,7 +269,7 @@ bool HUDAction::RunTimedCommand(unsigned char iCommand, unsigned int iStart, flo
     case kCommandTypeInterpolateBackgroundColor:
     case kCommandTypeInterpolateForegroundColor:
     case kCommandTypeInterpolateBorderColor: {
-      unsigned char const r = ReadByte(), g = ReadByte(), b = ReadByte(), a = ReadByte();
+      unsigned char const r = ToByte(Target()), g = ToByte(Target()), b = ToByte(Target()), a = ToByte(Target());
       GFXColor v;
       v.Set(r, g, b, a);
       GFXColor c = v;
@@ -226,7 +288,7 @@ bool HUDAction::RunTimedCommand(unsigned char iCommand, unsigned int iStart, flo
       break;
     }
     case kCommandTypeInterpolateRotation: {
-      float const v = CommandRead_Number() * kDegreesToRadians;
+      float const v = Target() * kDegreesToRadians;
       float const c = bValid ? pElement->GetRotation() : v;
       if (!finish(c != v)) return false;
       if (bValid) pElement->SetRotation(lerp(c, v));

@@ -282,6 +282,9 @@ void HUDElement::ContainerAddChild(HUDElement* pChild) {
     Log::Warning(kLogCategoryNone, "Trying to add an element to a container that it holds");
     return;
   }
+  // A top-level element drawn into an offscreen output leaves it first: kept there, it would be
+  // drawn twice, and come back to the top level with a parent when the output goes.
+  if (!pChild->pParent && pChild->pTree) pChild->pTree->SetElementOffscreenOutput(pChild, String());
   if (pChild->pParent) {
     if (pChild->pParent == this) return;
     pChild->pParent->ContainerRemoveChild(pChild);

@@ -172,6 +172,7 @@ HUDElement* HUDTree::CreateElement(unsigned char iType, char const* pTag) {
     Log::Warning(kLogCategoryNone, "Could not create component : no memory left");
     return nullptr;
   }
+  bTopLevelSorted = false;
   SortElementsByZOrder();
   if (pTag && !oElementTags.Add(String(pTag), pElement)) {
     Log::WarningF(kLogCategoryNone, "Could not tag component : tag '%s' already in use", pTag);

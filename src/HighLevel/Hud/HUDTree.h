@@ -220,7 +220,10 @@ public:
 
   // For the elements' own operations: the top-level list and the focus field.
   void RemoveTopLevelElement(HUDElement* pElement) { aTopLevel.Remove(pElement); }
-  void AddTopLevelElement(HUDElement* pElement) { aTopLevel.AddIfNotPresent(pElement); }
+  void AddTopLevelElement(HUDElement* pElement) {
+    aTopLevel.AddIfNotPresent(pElement);
+    bTopLevelSorted = false;
+  }
   void ForgetFocusOf(HUDElement const* pElement) {
     if (pFocused == pElement) pFocused = nullptr;
   }
@@ -330,6 +333,7 @@ private:
   PointerHashTable<HUDTimer*> oTimers;
   Array<HUDElement*> aModalStack;
   Array<HUDElement*> aTopLevel;
+  bool bTopLevelSorted = false;  // aTopLevel in ascending z order since it was last sorted
   Array<HUDAction*> aRunning;
   Array<HUDAction*> aPendingStop;
   unsigned int iPass;  // counts the frames' action passes

@@ -35,6 +35,7 @@ void HUDTree::SortList(Array<HUDElement*>& aList) {
 
 void HUDTree::SortElementsByZOrder() {
   SortList(aTopLevel);
+  bTopLevelSorted = true;
   for (unsigned int i = 0; i < aTopLevel.GetCount(); ++i) {
     if (IsElementValid(aTopLevel[i])) SortChildElementsByZOrder(aTopLevel[i]);
   }
@@ -186,6 +187,7 @@ bool HUDTree::SetElementOffscreenOutput(HUDElement* pElement, String const& sNam
     HUDOutput* pOutput = *oOutputs.GetAt(i);
     if (!pOutput->aElements.Contains(pElement)) continue;
     aTopLevel.AddIfNotPresent(pElement);
+    bTopLevelSorted = false;
     pOutput->aElements.Remove(pElement);
     if (pOutput->aElements.IsEmpty()) DestroyOffscreenOutputAt(i);
     return true;

@@ -84,15 +84,21 @@ HUDElement* HUDTree::FindUnderCursorElement(Vector2 const& vPoint, unsigned char
   iParam = -1;
   HUDElement* pFound = nullptr;
   // The top-level list and the containers' children hold only elements of the set: the tree takes
-  // them out when they go.
-  for (unsigned int i = 0; i < aTopLevel.GetCount(); ++i) {
-    HUDElement* p = aTopLevel[i];
-    if ((p->GetFlags() & (HUDElement::kFlagVisible | HUDElement::kFlagIgnoredByMouse)) != HUDElement::kFlagVisible ||
-        p->GetOpacity() == 0) {
-      continue;
+  // them out when they go. The element hit with the highest z order wins, the later of two equal
+  // ones: in a list sorted by z order, the last one hit, which a search from the end meets first.
+  auto const Eligible = [&](HUDElement const* p) {
+    return (p->GetFlags() & (HUDElement::kFlagVisible | HUDElement::kFlagIgnoredByMouse)) == HUDElement::kFlagVisible &&
+           p->GetOpacity() != 0 && Hits(p, vPoint, fAspectRatioInv);
+  };
+  if (bTopLevelSorted) {
+    for (unsigned int i = aTopLevel.GetCount(); i-- > 0 && !pFound;) {
+      if (Eligible(aTopLevel[i])) pFound = aTopLevel[i];
     }
-    if (!Hits(p, vPoint, fAspectRatioInv)) continue;
-    if (!pFound || p->GetZOrder() >= pFound->GetZOrder()) pFound = p;
+  } else {
+    for (unsigned int i = 0; i < aTopLevel.GetCount(); ++i) {
+      HUDElement* p = aTopLevel[i];
+      if (Eligible(p) && (!pFound || p->GetZOrder() >= pFound->GetZOrder())) pFound = p;
+    }
   }
   if (!pFound) return nullptr;
   if (pFound->GetType() == HUDElement::kTypeContainer) pFound = FindUnderCursorChild(vPoint, pFound, 1.0f);

@@ -115,6 +115,8 @@ bool RendererHUDManager::Draw() {
     pDevice->SetColorBufferAcces(true);
     pDevice->SetDepthBufferAcces(false, false);
     pDevice->RemoveAllSkinMatrices();
+    // Elements rarely overlap: their shapes and texts are gathered and drawn a batch at a time.
+    pDevice->Draw2DBatchBegin();
     DrawQueuedTexts(pDevice);
     for (unsigned int t = 0; t < aTrees.GetCount(); ++t) {
       HUDTree const* pTree = aTrees[t];
@@ -172,6 +174,7 @@ void RendererHUDManager::DrawTreeOffscreenOutputs(HUDTree* pTree) {
         pDevice->SetDepthBufferAcces(false, false);
         pDevice->SetupViewport();
         if (GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent()) pContext->Clear(true, false, false, 0u);
+        pDevice->Draw2DBatchBegin();
         for (unsigned int i = 0; i < pOutput->aElements.GetCount(); ++i) {
           HUDElement const* e = pOutput->aElements[i];
           if (e->IsVisible() && e->GetOpacity() != 0) DrawTreeElement(e, Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f), 1.0f);

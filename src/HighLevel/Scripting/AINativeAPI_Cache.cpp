@@ -128,7 +128,7 @@ namespace NativeDebug {
 // The arguments are not even read.
 int DrawLine(int, VoxX::AIVariable const*, VoxX::AIVariable*) { return 0; }
 
-// The allocator's count read as unsigned: a count past 2 GiB stays positive.
+// The allocator's count, unsigned and 64-bit: a count past 2 GiB stays positive, one past 4 GiB whole.
 int GetTotalMemoryUsed(int, VoxX::AIVariable const*, VoxX::AIVariable* pResults) {
   pResults[0].SetNumberValue(static_cast<float>(Memory::GetAllocSize()));
   return 1;

@@ -16,7 +16,7 @@ namespace {
 int DrawLine(lua_State*) { return 0; }
 
 int GetTotalMemoryUsed(lua_State* L) {
-  ScriptBinding::PushUnsigned(L, Memory::GetAllocSize());
+  ScriptBinding::PushNumber(L, static_cast<float>(Memory::GetAllocSize()));
   return 1;
 }
 

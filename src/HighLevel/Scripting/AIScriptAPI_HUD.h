@@ -1,6 +1,7 @@
 #pragma once
-// The `hud` script package. Of its records only hud.newTemplateInstance is here yet: scripts build
-// pieces of interface from HUD templates; the other records come with the HUD bindings.
+// The `hud` script package: scripts build and drive their users' 2D interfaces (components, actions,
+// timers, sounds, cursor, templates). The bindings live in the AIScriptAPI_HUD_*.cpp files, declared
+// in AIScriptAPI_HUD_Bindings.h.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -13,9 +14,9 @@ public:
 
   char const* GetName() const override { return "hud"; }
   unsigned int GetFunctionCount() const override;
-  unsigned int GetConstantCount() const override { return 0; }
+  unsigned int GetConstantCount() const override;
   ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
-  ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
+  ScriptAPIConstant const* GetConstantAt(unsigned int iIndex) const override;
 };
 
 }  // namespace Veldra::EngineCore

@@ -1,17 +1,14 @@
-// The `math` package's records and its scalar and random bindings. Every argument and result is a
-// 32-bit float; the library functions run in double precision on the float argument and round back.
+// The `math` package's records and its scalar and random bindings, over the package's operations.
 
 #include "HighLevel/Scripting/AIScriptAPI_Math.h"
 
 #include <lua.h>
 
-#include <cmath>
-
 #include "HighLevel/Scripting/AIScriptAPI_Math_Bindings.h"
+#include "HighLevel/Scripting/AIScriptAPI_Math_Operations.h"
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
-#include "LowLevel/Core/Math.h"
 
 namespace Veldra::EngineCore {
 
@@ -20,6 +17,7 @@ AIScriptAPI_Math AIScriptAPI_Math::oThePackage;
 namespace {
 
 using B = ScriptBinding;
+namespace Op = MathOperations;
 
 float Arg(lua_State* L, int i) { return B::ReadNumber(L, i); }
 
@@ -28,113 +26,43 @@ int Push(lua_State* L, float fValue) {
   return 1;
 }
 
-// A library function of double precision on a float, rounded back.
-float InDouble(double (*pFunction)(double), float fValue) {
-  return static_cast<float>(pFunction(static_cast<double>(fValue)));
-}
+int Clamp(lua_State* L) { return Push(L, Op::Clamp(Arg(L, 1), Arg(L, 2), Arg(L, 3))); }
+int Interpolate(lua_State* L) { return Push(L, Op::Interpolate(Arg(L, 1), Arg(L, 2), Arg(L, 3))); }
+int Sin(lua_State* L) { return Push(L, Op::Sin(Arg(L, 1))); }
+int Cos(lua_State* L) { return Push(L, Op::Cos(Arg(L, 1))); }
+int Tan(lua_State* L) { return Push(L, Op::Tan(Arg(L, 1))); }
+int ASin(lua_State* L) { return Push(L, Op::ASin(Arg(L, 1))); }
+int ACos(lua_State* L) { return Push(L, Op::ACos(Arg(L, 1))); }
+int ATan(lua_State* L) { return Push(L, Op::ATan(Arg(L, 1))); }
+int ATan2(lua_State* L) { return Push(L, Op::ATan2(Arg(L, 1), Arg(L, 2))); }
+int Min(lua_State* L) { return Push(L, Op::Min(Arg(L, 1), Arg(L, 2))); }
+int Max(lua_State* L) { return Push(L, Op::Max(Arg(L, 1), Arg(L, 2))); }
+int Sqrt(lua_State* L) { return Push(L, Op::Sqrt(Arg(L, 1))); }
 
-int Clamp(lua_State* L) {
-  float const v = Arg(L, 1), fMin = Arg(L, 2), fMax = Arg(L, 3);
-  // The lower bound first, and NaN lands on it.
-  if (!(v > fMin)) return Push(L, fMin);
-  return Push(L, !(v < fMax) ? fMax : v);
-}
-
-int Interpolate(lua_State* L) {
-  float const fSrc = Arg(L, 1), fDst = Arg(L, 2), fFactor = Arg(L, 3);
-  float const f = !(fFactor > 0.0f) ? 0.0f : (fFactor < 1.0f ? fFactor : 1.0f);
-  return Push(L, fSrc + (fDst - fSrc) * f);
-}
-
-int Sin(lua_State* L) { return Push(L, InDouble(std::sin, Arg(L, 1) * B::kDegreesToRadians)); }
-int Cos(lua_State* L) { return Push(L, InDouble(std::cos, Arg(L, 1) * B::kDegreesToRadians)); }
-int Tan(lua_State* L) { return Push(L, InDouble(std::tan, Arg(L, 1) * B::kDegreesToRadians)); }
-int ASin(lua_State* L) { return Push(L, InDouble(std::asin, Arg(L, 1)) * B::kRadiansToDegrees); }
-int ACos(lua_State* L) { return Push(L, InDouble(std::acos, Arg(L, 1)) * B::kRadiansToDegrees); }
-int ATan(lua_State* L) { return Push(L, InDouble(std::atan, Arg(L, 1)) * B::kRadiansToDegrees); }
-
-int ATan2(lua_State* L) {
-  double const y = Arg(L, 1), x = Arg(L, 2);
-  return Push(L, static_cast<float>(std::atan2(y, x)) * B::kRadiansToDegrees);
-}
-
-int Min(lua_State* L) {
-  float const a = Arg(L, 1), b = Arg(L, 2);
-  return Push(L, b > a ? a : b);
-}
-
-int Max(lua_State* L) {
-  float const a = Arg(L, 1), b = Arg(L, 2);
-  return Push(L, b < a ? a : b);
-}
-
-int Sqrt(lua_State* L) { return Push(L, InDouble(std::sqrt, Arg(L, 1))); }
-
-// The generator's cycle is 1 to 2^31 - 2: 2^31 - 1 would repeat itself for ever and a negative
-// state would make random leave its bounds, so the seed is taken modulo 2^31 - 1 (0 becoming 1).
 int ResetRandomSeed(lua_State* L) {
-  double const dSeed = std::trunc(static_cast<double>(Arg(L, 1)));
-  double dInCycle = std::isnan(dSeed) ? 0.0 : std::fmod(dSeed, 2147483647.0);
-  if (dInCycle < 0.0) dInCycle += 2147483647.0;
-  Math::SetRandomSeed(dInCycle == 0.0 ? 1 : static_cast<int>(dInCycle));
+  Op::ResetRandomSeed(Arg(L, 1));
   return 0;
 }
 
-int Random(lua_State* L) { return Push(L, Math::Rand(Arg(L, 1), Arg(L, 2))); }
+int Random(lua_State* L) { return Push(L, Op::Random(Arg(L, 1), Arg(L, 2))); }
+int GaussianRandom(lua_State* L) { return Push(L, Op::GaussianRandom(Arg(L, 1), Arg(L, 2))); }
+int Pow(lua_State* L) { return Push(L, Op::Pow(Arg(L, 1), Arg(L, 2))); }
+int Floor(lua_State* L) { return Push(L, Op::Floor(Arg(L, 1))); }
+int Ceil(lua_State* L) { return Push(L, Op::Ceil(Arg(L, 1))); }
+int Trunc(lua_State* L) { return Push(L, Op::Trunc(Arg(L, 1), B::ReadUnsigned(L, 2))); }
+int RoundToNearestInteger(lua_State* L) { return Push(L, Op::RoundToNearestInteger(Arg(L, 1))); }
 
-int GaussianRandom(lua_State* L) { return Push(L, Math::GaussianRand(Arg(L, 1), Arg(L, 2))); }
-
-int Pow(lua_State* L) {
-  return Push(L, static_cast<float>(std::pow(static_cast<double>(Arg(L, 1)), static_cast<double>(Arg(L, 2)))));
-}
-
-int Floor(lua_State* L) { return Push(L, InDouble(std::floor, Arg(L, 1))); }
-int Ceil(lua_State* L) { return Push(L, InDouble(std::ceil, Arg(L, 1))); }
-
-// A negative count of decimals is a huge unsigned one: its power of ten is infinite and the result
-// NaN, which scripts have always seen.
-int Trunc(lua_State* L) {
-  float const fValue = Arg(L, 1);
-  unsigned int const iDecimals = B::ReadUnsigned(L, 2);
-  if (iDecimals == 0) return Push(L, std::trunc(fValue));
-  float const p = static_cast<float>(std::pow(10.0, static_cast<double>(iDecimals)));
-  float const y = fValue * p;
-  return Push(L, (fValue >= 0.0f ? std::floor(y) : std::ceil(y)) / p);
-}
-
-int RoundToNearestInteger(lua_State* L) { return Push(L, Math::GetNearestInteger(Arg(L, 1))); }
-
-// Ties go to the lower power, and 0 to 1.
+// 0 goes to 1 for scripts.
 int RoundToNearestPowerOfTwo(lua_State* L) {
   unsigned int const n = B::ReadUnsigned(L, 1);
-  unsigned int iResult;
-  if (n == 0) iResult = 1;
-  else iResult = Math::GetNearestPowerOf2(n, false);
-  B::PushUnsigned(L, iResult);
+  B::PushUnsigned(L, n == 0 ? 1u : Op::RoundToNearestPowerOfTwo(n));
   return 1;
 }
 
-// 0 gives -0, as scripts have always seen it.
-int Abs(lua_State* L) {
-  float const v = Arg(L, 1);
-  return Push(L, v > 0.0f ? v : -v);
-}
-
-int Mod(lua_State* L) {
-  float const a = Arg(L, 1), b = Arg(L, 2);
-  if (std::fabs(b) < 1e-6f) return Push(L, 0.0f);
-  return Push(L, static_cast<float>(std::fmod(static_cast<double>(a), static_cast<double>(b))));
-}
-
-int Log(lua_State* L) {
-  float const v = Arg(L, 1);
-  return Push(L, InDouble(std::log, v < 0.0f ? 0.0f : v));
-}
-
-int Log10(lua_State* L) {
-  float const v = Arg(L, 1);
-  return Push(L, InDouble(std::log10, v < 0.0f ? 0.0f : v));
-}
+int Abs(lua_State* L) { return Push(L, Op::Abs(Arg(L, 1))); }
+int Mod(lua_State* L) { return Push(L, Op::Mod(Arg(L, 1), Arg(L, 2))); }
+int Log(lua_State* L) { return Push(L, Op::Log(Arg(L, 1))); }
+int Log10(lua_State* L) { return Push(L, Op::Log10(Arg(L, 1))); }
 
 using namespace MathBindings;
 

@@ -6,12 +6,10 @@
 #include <lua.h>
 
 #include "HighLevel/Scripting/AIScriptAPI_Math_Bindings.h"
+#include "HighLevel/Scripting/AIScriptAPI_Math_Operations.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
-#include "LowLevel/Core/Box.h"
 #include "LowLevel/Core/Math.h"
-#include "LowLevel/Core/Plane.h"
 #include "LowLevel/Core/Ray3.h"
-#include "LowLevel/Core/Sphere.h"
 #include "LowLevel/Core/Vector3.h"
 
 namespace Veldra::EngineCore::MathBindings {
@@ -46,10 +44,7 @@ int PushMiss(lua_State* L) {
 // The segment of arguments 1 to 7.
 Ray3 ReadRay(lua_State* L) { return Ray3(ReadVector(L, 1), ReadVector(L, 4), B::ReadNumber(L, 7)); }
 
-// The point at the hit's squared distance from the origin, along the segment.
-int PushHit(lua_State* L, Ray3 const& oRay, float fSqrDistance) {
-  return Push(L, oRay.GetOrigin() + oRay.GetDirection() * Math::Sqrt(fSqrDistance));
-}
+int PushHit(lua_State* L, bool bHit, Vector3 const& vHit) { return bHit ? Push(L, vHit) : PushMiss(L); }
 
 using Curve = float (*)(float, float, float, float, float);
 
@@ -64,30 +59,19 @@ int EvaluateBSpline(lua_State* L) { return EvaluateCurve(L, &Math::EvaluateBSpli
 int EvaluateBezier(lua_State* L) { return EvaluateCurve(L, &Math::EvaluateBezier); }
 int EvaluateCatmullRom(lua_State* L) { return EvaluateCurve(L, &Math::EvaluateCatmullRom); }
 
-// Both sides of the plane count, and a plane beyond the segment's end is not hit.
 int ComputeRayPlaneIntersection(lua_State* L) {
-  Ray3 const oRay = ReadRay(L);
-  Plane const oPlane(ReadVector(L, 8), B::ReadNumber(L, 11));
-  float fSqrDistance = 0.0f;
-  if (!oRay.Intersect(oPlane, fSqrDistance, false)) return PushMiss(L);
-  return PushHit(L, oRay, fSqrDistance);
+  Vector3 vHit;
+  return PushHit(L, MathOperations::IntersectRayPlane(ReadRay(L), ReadVector(L, 8), B::ReadNumber(L, 11), vHit), vHit);
 }
 
 int ComputeRaySphereIntersection(lua_State* L) {
-  Ray3 const oRay = ReadRay(L);
-  Sphere const oSphere(ReadVector(L, 8), B::ReadNumber(L, 11));
-  float fSqrDistance = 0.0f;
-  if (!oRay.Intersect(oSphere, fSqrDistance)) return PushMiss(L);
-  return PushHit(L, oRay, fSqrDistance);
+  Vector3 vHit;
+  return PushHit(L, MathOperations::IntersectRaySphere(ReadRay(L), ReadVector(L, 8), B::ReadNumber(L, 11), vHit), vHit);
 }
 
-// Only the box's centre and extents count, so its corners may come in either order.
 int ComputeRayAABoxIntersection(lua_State* L) {
-  Ray3 const oRay = ReadRay(L);
-  Box const oBox(ReadVector(L, 8), ReadVector(L, 11));
-  float fSqrDistance = 0.0f;
-  if (!oRay.Intersect(oBox, fSqrDistance)) return PushMiss(L);
-  return PushHit(L, oRay, fSqrDistance);
+  Vector3 vHit;
+  return PushHit(L, MathOperations::IntersectRayAABox(ReadRay(L), ReadVector(L, 8), ReadVector(L, 11), vHit), vHit);
 }
 
 int VectorAdd(lua_State* L) { return Push(L, ReadVector(L, 1) + ReadVector(L, 4)); }
@@ -98,10 +82,8 @@ int VectorNormalize(lua_State* L) { return Push(L, ReadVector(L, 1).Normalize())
 int VectorLength(lua_State* L) { return Push(L, ReadVector(L, 1).Length()); }
 int VectorScale(lua_State* L) { return Push(L, ReadVector(L, 1) * B::ReadNumber(L, 4)); }
 
-// Unlike the scalar interpolate, the factor is not limited: outside 0..1 it extrapolates.
 int VectorInterpolate(lua_State* L) {
-  Vector3 const a = ReadVector(L, 1);
-  return Push(L, a + (ReadVector(L, 4) - a) * B::ReadNumber(L, 7));
+  return Push(L, MathOperations::VectorInterpolate(ReadVector(L, 1), ReadVector(L, 4), B::ReadNumber(L, 7)));
 }
 
 // The normal is used as given, not normalised.

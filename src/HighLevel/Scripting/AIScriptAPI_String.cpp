@@ -6,18 +6,16 @@
 
 #include <lua.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "HighLevel/AI/AIVariable.h"
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Scripting/AIScriptAPI_String_Library.h"
+#include "HighLevel/Scripting/AIScriptAPI_String_Operations.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/ConstString.h"
-#include "LowLevel/Core/Crc32.h"
 #include "LowLevel/Core/Md5.h"
 #include "LowLevel/Core/Sha1.h"
 
@@ -28,14 +26,13 @@ AIScriptAPI_String AIScriptAPI_String::oThePackage;
 namespace {
 
 using B = ScriptBinding;
+namespace Op = StringOperations;
 
 ConstString ReadText(lua_State* L, int i) {
   ConstString const sText = B::ReadText(L, i);
   if (sText.GetBuffer() == nullptr) return sText;
   return ConstString(sText.GetBuffer(), static_cast<unsigned int>(std::strlen(sText.GetBuffer())) + 1);
 }
-
-bool IsAbsent(ConstString const& s) { return s.GetBuffer() == nullptr; }
 
 int PushText(lua_State* L, String const& s) {
   B::PushText(L, s);
@@ -59,44 +56,9 @@ int GetLength(lua_State* L) {
   return 1;
 }
 
-// Bytes from 128 up read as negative, as a signed char.
-int GetByte(lua_State* L) {
-  ConstString const sText = ReadText(L, 1);
-  unsigned int const iIndex = B::ReadUnsigned(L, 2);
-  if (IsAbsent(sText) || iIndex >= sText.GetLength()) return PushInteger(L, -1);
-  return PushInteger(L, static_cast<signed char>(sText.GetAt(iIndex)));
-}
+int GetByte(lua_State* L) { return PushInteger(L, Op::GetByte(ReadText(L, 1), B::ReadUnsigned(L, 2))); }
 
-// Scripts have always seen this scan: after a comparison that fails behind k matching bytes it
-// resumes at the failing byte, so an occurrence that starts inside a failed partial match is not
-// replaced ("aab" is not found in "aaab").
-String ReplaceResumingAtMismatch(ConstString const& sText, ConstString const& sPattern, ConstString const& sWith) {
-  String sResult;
-  char const* pText = sText.GetBuffer();
-  unsigned int const n = sText.GetLength(), m = sPattern.GetLength();
-  unsigned int iCopiedTo = 0, p = 0;
-  while (p < n) {
-    unsigned int k = 0;
-    while (k < m && p + k < n && pText[p + k] == sPattern.GetAt(k)) ++k;
-    if (k == m) {
-      sResult.AddData(p - iCopiedTo, pText + iCopiedTo);
-      sResult.AddData(sWith.GetLength(), sWith.GetBuffer());
-      p += m;
-      iCopiedTo = p;
-    } else {
-      p += k ? k : 1;
-    }
-  }
-  sResult.AddData(n - iCopiedTo, pText + iCopiedTo);
-  return sResult;
-}
-
-int Replace(lua_State* L) {
-  ConstString const sText = ReadText(L, 1), sPattern = ReadText(L, 2), sWith = ReadText(L, 3);
-  if (sText.IsEmpty() || sPattern.IsEmpty()) return PushText(L, sText);
-  return PushText(L, ReplaceResumingAtMismatch(sText, sPattern, sWith));
-}
-
+int Replace(lua_State* L) { return PushText(L, Op::Replace(ReadText(L, 1), ReadText(L, 2), ReadText(L, 3))); }
 // An absent pattern is in every text, an empty one in every text that is there.
 int Contains(lua_State* L) {
   ConstString const sText = ReadText(L, 1), sPattern = ReadText(L, 2);
@@ -108,29 +70,9 @@ int FindFirst(lua_State* L) {
   return PushInteger(L, static_cast<String const&>(sText).FindFirst(sPattern.GetBuffer(), B::ReadUnsigned(L, 3)));
 }
 
-// Pieces are appended after what the table holds; empty pieces are never added, and a text without
-// the delimiter adds nothing and answers false.
 int Explode(lua_State* L) {
-  ConstString const sText = ReadText(L, 1);
   auto* pList = static_cast<Array<AIVariable>*>(B::ReadHandle(L, 2, Handle::kKindTable));
-  ConstString const sDelimiter = ReadText(L, 3);
-  if (!pList || sText.IsEmpty() || sDelimiter.IsEmpty()) return PushBoolean(L, false);
-  String const& sWhole = sText;
-  int iFound = sWhole.FindFirst(sDelimiter.GetBuffer());
-  if (iFound < 0) return PushBoolean(L, false);
-  unsigned int iStart = 0;
-  auto AddPiece = [&](unsigned int iEnd) {
-    if (iEnd <= iStart) return;
-    unsigned int const iIndex = pList->AddEmpty(1, true);
-    if (iIndex != Array<AIVariable>::kInvalidIndex) pList->GetAt(iIndex).SetStringValue(sWhole.Mid(iStart, iEnd - iStart));
-  };
-  while (iFound >= 0) {
-    AddPiece(static_cast<unsigned int>(iFound));
-    iStart = static_cast<unsigned int>(iFound) + sDelimiter.GetLength();
-    iFound = iStart < sText.GetLength() ? sWhole.FindFirst(sDelimiter.GetBuffer(), iStart) : -1;
-  }
-  AddPiece(sText.GetLength());
-  return PushBoolean(L, true);
+  return PushBoolean(L, Op::Explode(ReadText(L, 1), pList, ReadText(L, 3)));
 }
 
 int Lower(lua_State* L) {
@@ -143,45 +85,16 @@ int Upper(lua_State* L) {
   return PushText(L, sText.ToUpper());
 }
 
-// "0x" (lower-case x only) and hexadecimal, else a plain float; no value for anything else. The
-// hexadecimal form saturates at 32 bits whatever the width of the C library's long.
 int ToNumber(lua_State* L) {
-  ConstString const sText = ReadText(L, 1);
-  if (sText.GetLength() >= 2 && sText.GetAt(0) == '0' && sText.GetAt(1) == 'x') {
-    unsigned long long const iValue = std::strtoull(sText.GetBuffer(), nullptr, 16);
-    B::PushUnsigned(L, iValue > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<unsigned int>(iValue));
-    return 1;
-  }
   float fValue = 0.0f;
-  if (!static_cast<String const&>(sText).IsFloat(&fValue)) return 0;
+  if (!Op::ToNumber(ReadText(L, 1), fValue)) return 0;
   B::PushNumber(L, fValue);
   return 1;
 }
 
-// A negative start counts from the end.
-int GetSubString(lua_State* L) {
-  ConstString const sText = ReadText(L, 1);
-  int iStart = B::ReadInteger(L, 2);
-  int const iLength = B::ReadInteger(L, 3);
-  int const iTextLength = static_cast<int>(sText.GetLength());
-  if (iTextLength == 0 || iLength <= 0) return PushText(L, "");
-  if (iStart < 0) {
-    iStart += iTextLength;
-    if (iStart < 0) iStart = 0;
-  }
-  if (iStart >= iTextLength) return PushText(L, "");
-  int const iTaken = iLength < iTextLength - iStart ? iLength : iTextLength - iStart;
-  lua_pushlstring(L, sText.GetBuffer() + iStart, static_cast<size_t>(iTaken));
-  return 1;
-}
+int GetSubString(lua_State* L) { return PushText(L, Op::GetSubString(ReadText(L, 1), B::ReadInteger(L, 2), B::ReadInteger(L, 3))); }
 
-// "0x" and eight digits, but a CRC of 0 (the empty text's) as "00000000": printf's "%#" form.
-int Crc32(lua_State* L) {
-  ConstString const sText = ReadText(L, 1);
-  char aText[16];
-  std::snprintf(aText, sizeof aText, "%#.8x", Crc32::Compute(sText.GetLength(), sText.GetBuffer()));
-  return PushText(L, aText);
-}
+int Crc32(lua_State* L) { return PushText(L, Op::Crc32(ReadText(L, 1))); }
 
 int Md5(lua_State* L) { return PushText(L, Md5::Compute(ReadText(L, 1))); }
 
@@ -197,14 +110,7 @@ int Reverse(lua_State* L) {
   return PushText(L, sText.Reverse());
 }
 
-// Unsigned bytes; a proper prefix sorts first.
-int Compare(lua_State* L) {
-  ConstString const a = ReadText(L, 1), b = ReadText(L, 2);
-  unsigned int const n = a.GetLength() < b.GetLength() ? a.GetLength() : b.GetLength();
-  int iOrder = n ? std::memcmp(a.GetBuffer(), b.GetBuffer(), n) : 0;
-  if (iOrder == 0) iOrder = a.GetLength() < b.GetLength() ? -1 : (a.GetLength() > b.GetLength() ? 1 : 0);
-  return PushInteger(L, iOrder < 0 ? -1 : (iOrder > 0 ? 1 : 0));
-}
+int Compare(lua_State* L) { return PushInteger(L, Op::Compare(ReadText(L, 1), ReadText(L, 2))); }
 
 int EncodeHTML(lua_State* L) {
   String sText = ReadText(L, 1);

@@ -138,22 +138,8 @@ int Contains(lua_State* L) {
   return PushBoolean(L, bFound);
 }
 
-// Each position in turn is exchanged with one drawn from the engine's shared generator, which the
-// shuffle advances by one step per element.
 int Shuffle(lua_State* L) {
-  List* pList = ReadList(L);
-  if (!pList || pList->IsEmpty()) return 0;
-  unsigned int const n = pList->GetCount();
-  float const m = static_cast<float>(static_cast<double>(n) - 0.000001);
-  for (unsigned int i = 0; i < n; ++i) {
-    float const r = static_cast<float>(static_cast<unsigned int>(Math::NextRandom()) * (1.0 / 2147483648.0));
-    float const fProduct = m * r;
-    unsigned int j = static_cast<unsigned int>(fProduct);
-    // For a few dozen elements and more m rounds to n itself, and a draw that rounds to 1 would
-    // reach past the end.
-    if (j >= n) j = n - 1;
-    pList->Swap(i, j);
-  }
+  if (List* pList = ReadList(L)) TableOperations::Shuffle(*pList);
   return 0;
 }
 
@@ -229,6 +215,26 @@ ScriptAPIFunction const kFunctions[] = {
 static_assert(sizeof(kFunctions) / sizeof(kFunctions[0]) == 19);
 
 }  // namespace
+
+namespace TableOperations {
+
+void Shuffle(Array<AIVariable>& oList) {
+  Array<AIVariable>* pList = &oList;
+  if (pList->IsEmpty()) return;
+  unsigned int const n = pList->GetCount();
+  float const m = static_cast<float>(static_cast<double>(n) - 0.000001);
+  for (unsigned int i = 0; i < n; ++i) {
+    float const r = static_cast<float>(static_cast<unsigned int>(Math::NextRandom()) * (1.0 / 2147483648.0));
+    float const fProduct = m * r;
+    unsigned int j = static_cast<unsigned int>(fProduct);
+    // For a few dozen elements and more m rounds to n itself, and a draw that rounds to 1 would
+    // reach past the end.
+    if (j >= n) j = n - 1;
+    pList->Swap(i, j);
+  }
+}
+
+}  // namespace TableOperations
 
 unsigned int AIScriptAPI_Table::GetFunctionCount() const { return sizeof(kFunctions) / sizeof(kFunctions[0]); }
 

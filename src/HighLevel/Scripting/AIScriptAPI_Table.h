@@ -8,8 +8,11 @@
 // nothing.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
+#include "LowLevel/Core/Array.h"
 
 namespace Veldra::EngineCore {
+
+class AIVariable;
 
 class AIScriptAPI_Table : public ScriptAPIPackage {
 public:
@@ -22,5 +25,14 @@ public:
   ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
   ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
 };
+
+// The operations the package shares with the native callbacks of `table`.
+namespace TableOperations {
+
+// Each position in turn is exchanged with one drawn from the engine's shared generator, which the
+// shuffle advances by one step per element.
+void Shuffle(Array<AIVariable>& oList);
+
+}  // namespace TableOperations
 
 }  // namespace Veldra::EngineCore

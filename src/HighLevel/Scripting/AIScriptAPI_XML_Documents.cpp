@@ -1,12 +1,12 @@
-// The `xml` bindings of whole documents: emptying, writing a node as text, parsing a text, and the
-// exchange of a document through the kernel's cache under the document's own cache name.
+// The `xml` operations and bindings of whole documents: emptying, writing a node as text, parsing a
+// text, and the exchange of a document through the kernel's cache under the document's own cache
+// name.
 
 #include <lua.h>
 
-#include <cstdio>
-
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Scripting/AIScriptAPI_XML_Bindings.h"
+#include "HighLevel/Scripting/AIScriptAPI_XML_Operations.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
 #include "HighLevel/Xml/DisplayOptions.h"
 #include "HighLevel/Xml/XMLDoc.h"
@@ -15,6 +15,81 @@
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/Log.h"
+#include "Platform/CLocale.h"
+
+namespace Veldra::EngineCore::XMLOperations {
+
+namespace {
+
+// The category of the loading messages, which a received document's parse warnings belong to.
+constexpr int kLogCategoryLoading = 102;
+
+// A document never stays without a root: an empty one gets an empty "xml" element.
+void KeepARoot(XMLObject& oDocument) {
+  XMLDoc& oDoc = oDocument.GetDocument();
+  if (!oDoc.HasChildren() && !oDoc.HasValue()) oDoc.AppendChild("xml");
+}
+
+}  // namespace
+
+void Empty(XMLObject& oDocument) {
+  XMLBindings::ForgetBranch(&oDocument.GetDocument(), false);
+  oDocument.Empty();
+  oDocument.GetDocument().RemoveValue();
+  KeepARoot(oDocument);
+}
+
+bool CreateFromString(XMLObject& oDocument, char const* pText) {
+  if (!pText || pText[0] == '\0') return false;
+  XMLBindings::ForgetBranch(&oDocument.GetDocument(), false);
+  bool const bParsed = oDocument.CreateFromString(pText);
+  KeepARoot(oDocument);
+  return bParsed;
+}
+
+String ToString(XMLNode const& oNode) { return oNode.GetXML(&DisplayOptions::GetDefault()); }
+
+// A name from the document's address would pass to a new document made at the same address, with
+// the old one's file and status.
+String GetCacheName(XMLObject const& oDocument) {
+  char aName[32];
+  Platform::CLocale::Format(aName, sizeof aName, "temp/%u.xml", oDocument.GetSerialNumber());
+  return String(aName);
+}
+
+bool Send(XMLObject& oDocument, char const* pURI) {
+  Buffer oText;
+  oDocument.DumpToBuffer(oText);
+  Kernel* pKernel = Kernel::GetInstance();
+  String const sName = GetCacheName(oDocument);
+  if (!pKernel->CreateCacheFile(sName, oText)) return false;
+  return pKernel->SendCacheFile(sName, String(pURI));
+}
+
+bool Receive(XMLObject& oDocument, char const* pURI, char const* pHeader) {
+  Kernel* pKernel = Kernel::GetInstance();
+  String const sName = GetCacheName(oDocument);
+  if (!pKernel->CreateCacheFile(sName, Buffer())) return false;
+  pKernel->AddCacheFile(sName, String(pURI), String(pHeader), false);
+  return true;
+}
+
+float GetSendStatus(XMLObject const& oDocument) { return Kernel::GetInstance()->GetCacheFileSendStatus(GetCacheName(oDocument)); }
+
+float GetReceiveStatus(XMLObject& oDocument) {
+  String const sName = GetCacheName(oDocument);
+  float const fStatus = Kernel::GetInstance()->GetCacheFileStatus(sName);
+  if (fStatus != 1.0f) return fStatus;
+  XMLBindings::ForgetBranch(&oDocument.GetDocument(), false);
+  XMLDoc& oDoc = oDocument.GetDocument();
+  oDoc.ClearError();
+  if (oDocument.CreateFromFile(sName.GetBuffer())) return fStatus;
+  if (oDoc.Error()) Log::WarningF(kLogCategoryLoading, "Parse XML failed : %s", oDoc.ErrorDesc());
+  else Log::Warning(kLogCategoryLoading, "Parse XML failed : unknown error");
+  return -3.0f;
+}
+
+}  // namespace Veldra::EngineCore::XMLOperations
 
 namespace Veldra::EngineCore::XMLBindings {
 
@@ -22,23 +97,7 @@ namespace {
 
 using B = ScriptBinding;
 
-// The category of the loading messages, which a received document's parse warnings belong to.
-constexpr int kLogCategoryLoading = 102;
-
 XMLObject* ReadDocument(lua_State* L, int i) { return static_cast<XMLObject*>(B::ReadHandle(L, i, Handle::kKindXMLObject)); }
-
-// "temp/<address>.xml": one cache file per document, the same for its send, receive and status.
-String CacheName(XMLObject const* pDocument) {
-  char aName[64];
-  std::snprintf(aName, sizeof aName, "temp/%p.xml", static_cast<void const*>(pDocument));
-  return String(aName);
-}
-
-// A document never stays without a root: an empty one gets an empty "xml" element.
-void KeepARoot(XMLObject& oDocument) {
-  XMLDoc& oDoc = oDocument.GetDocument();
-  if (!oDoc.HasChildren() && !oDoc.HasValue()) oDoc.AppendChild("xml");
-}
 
 int PushBoolean(lua_State* L, bool b) {
   B::PushBoolean(L, b);
@@ -53,74 +112,44 @@ int PushNumber(lua_State* L, float f) {
 }  // namespace
 
 int Empty(lua_State* L) {
-  XMLObject* pDocument = ReadDocument(L, 1);
-  if (!pDocument) return 0;
-  ForgetBranch(&pDocument->GetDocument(), false);
-  pDocument->Empty();
-  pDocument->GetDocument().RemoveValue();
-  KeepARoot(*pDocument);
+  if (XMLObject* pDocument = ReadDocument(L, 1)) XMLOperations::Empty(*pDocument);
   return 0;
 }
 
 int ToString(lua_State* L) {
   auto* pNode = static_cast<XMLNode*>(B::ReadHandle(L, 1, Handle::kKindXMLElement));
-  B::PushText(L, pNode ? pNode->GetXML(&DisplayOptions::GetDefault()) : String());
+  B::PushText(L, pNode ? XMLOperations::ToString(*pNode) : String());
   return 1;
 }
 
-// An empty text changes nothing; any other replaces the content, also when it does not parse.
 int CreateFromString(lua_State* L) {
   XMLObject* pDocument = ReadDocument(L, 1);
   if (!pDocument) return PushBoolean(L, false);
   String const sText(B::ReadText(L, 2));
-  if (sText.GetBuffer()[0] == '\0') return PushBoolean(L, false);
-  ForgetBranch(&pDocument->GetDocument(), false);
-  bool const bParsed = pDocument->CreateFromString(sText.GetBuffer());
-  KeepARoot(*pDocument);
-  return PushBoolean(L, bParsed);
+  return PushBoolean(L, XMLOperations::CreateFromString(*pDocument, sText.GetBuffer()));
 }
 
 int Send(lua_State* L) {
   XMLObject* pDocument = ReadDocument(L, 1);
   if (!pDocument) return PushBoolean(L, false);
-  Buffer oText;
-  pDocument->DumpToBuffer(oText);
-  Kernel* pKernel = Kernel::GetInstance();
-  String const sName = CacheName(pDocument);
-  if (!pKernel->CreateCacheFile(sName, oText)) return PushBoolean(L, false);
-  return PushBoolean(L, pKernel->SendCacheFile(sName, String(B::ReadText(L, 2))));
+  return PushBoolean(L, XMLOperations::Send(*pDocument, String(B::ReadText(L, 2)).GetBuffer()));
 }
 
 int Receive(lua_State* L) {
   XMLObject* pDocument = ReadDocument(L, 1);
   if (!pDocument) return PushBoolean(L, false);
   String const sHeader = lua_gettop(L) >= 3 ? String(B::ReadText(L, 3)) : String();
-  Kernel* pKernel = Kernel::GetInstance();
-  String const sName = CacheName(pDocument);
-  if (!pKernel->CreateCacheFile(sName, Buffer())) return PushBoolean(L, false);
-  pKernel->AddCacheFile(sName, String(B::ReadText(L, 2)), sHeader, false);
-  return PushBoolean(L, true);
+  return PushBoolean(L, XMLOperations::Receive(*pDocument, String(B::ReadText(L, 2)).GetBuffer(), sHeader.GetBuffer()));
 }
 
 int GetSendStatus(lua_State* L) {
   XMLObject* pDocument = ReadDocument(L, 1);
-  return PushNumber(L, pDocument ? Kernel::GetInstance()->GetCacheFileSendStatus(CacheName(pDocument)) : -1.0f);
+  return PushNumber(L, pDocument ? XMLOperations::GetSendStatus(*pDocument) : -1.0f);
 }
 
-// A complete file is parsed into the document on every call that finds it complete.
 int GetReceiveStatus(lua_State* L) {
   XMLObject* pDocument = ReadDocument(L, 1);
-  if (!pDocument) return PushNumber(L, -1.0f);
-  String const sName = CacheName(pDocument);
-  float const fStatus = Kernel::GetInstance()->GetCacheFileStatus(sName);
-  if (fStatus != 1.0f) return PushNumber(L, fStatus);
-  ForgetBranch(&pDocument->GetDocument(), false);
-  XMLDoc& oDoc = pDocument->GetDocument();
-  oDoc.ClearError();
-  if (pDocument->CreateFromFile(sName.GetBuffer())) return PushNumber(L, fStatus);
-  if (oDoc.Error()) Log::WarningF(kLogCategoryLoading, "Parse XML failed : %s", oDoc.ErrorDesc());
-  else Log::Warning(kLogCategoryLoading, "Parse XML failed : unknown error");
-  return PushNumber(L, -3.0f);
+  return PushNumber(L, pDocument ? XMLOperations::GetReceiveStatus(*pDocument) : -1.0f);
 }
 
 }  // namespace Veldra::EngineCore::XMLBindings

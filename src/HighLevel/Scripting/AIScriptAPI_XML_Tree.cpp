@@ -1,4 +1,4 @@
-// The `xml` bindings of the element and attribute tree: names, values, children, siblings and
+// The `xml` bindings and operations of the element and attribute tree: names, values, children, siblings and
 // attributes, read, added and removed through element and attribute handles.
 
 #include <lua.h>
@@ -9,6 +9,7 @@
 #include "HighLevel/AI/AIStack.h"
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Scripting/AIScriptAPI_XML_Bindings.h"
+#include "HighLevel/Scripting/AIScriptAPI_XML_Operations.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
 #include "HighLevel/Xml/XMLAttr.h"
 #include "HighLevel/Xml/XMLDoc.h"
@@ -52,14 +53,6 @@ bool ReadOptionalName(lua_State* L, int i, String& sName) {
   if (iType != B::kArgumentString && iType != B::kArgumentNumber) return false;
   sName = String(B::ReadText(L, i));
   return true;
-}
-
-// A copy of the node (name and value) or of hChild's branch placed as the index says: index 0 before
-// the first child, which must exist; index k after child k, which must exist. Null when refused.
-XMLNode* InsertAt(XMLNode* pParent, unsigned int iIndex, XMLNode const& oNode) {
-  unsigned int const iCount = pParent->GetChildCount();
-  if (iIndex == 0) return iCount > 0 ? pParent->InsertBeforeChild(pParent->GetChild(0u), oNode) : nullptr;
-  return iIndex < iCount ? pParent->InsertAfterChild(pParent->GetChild(iIndex), oNode) : nullptr;
 }
 
 }  // namespace
@@ -151,11 +144,9 @@ int GetElementAttributeWithName(lua_State* L) {
   return PushAttribute(L, pNode ? pNode->GetAttr(String(B::ReadText(L, 2)).GetBuffer()) : nullptr);
 }
 
-// The root element's parent is the document, which no element handle names.
 int GetElementParent(lua_State* L) {
   XMLNode* pNode = ReadElement(L, 1);
-  XMLNode* pParent = pNode ? pNode->Parent() : nullptr;
-  return PushElement(L, pParent && pParent->GetType() == XMLNode::kNodeTypeElement ? pParent : nullptr);
+  return PushElement(L, pNode ? XMLOperations::GetParentElement(pNode) : nullptr);
 }
 
 int GetElementFirstChild(lua_State* L) {
@@ -192,17 +183,14 @@ int AppendElementChild(lua_State* L) {
 int InsertElementChildAt(lua_State* L) {
   XMLNode* pNode = ReadElement(L, 1);
   if (!pNode) return PushElement(L, nullptr);
-  XMLNode oNew(String(B::ReadText(L, 3)).GetBuffer());
-  oNew.SetValue(String(B::ReadText(L, 4)).GetBuffer());
-  return PushElement(L, InsertAt(pNode, B::ReadUnsigned(L, 2), oNew));
+  String const sName(B::ReadText(L, 3)), sValue(B::ReadText(L, 4));
+  return PushElement(L, XMLOperations::InsertNewChildAt(pNode, B::ReadUnsigned(L, 2), sName.GetBuffer(), sValue.GetBuffer()));
 }
 
-// A parent with a value takes no child: nil, never the child given, which would read as success.
 int AppendElementChildElement(lua_State* L) {
   XMLNode* pNode = ReadElement(L, 1);
   XMLNode* pChild = ReadElement(L, 2);
-  if (!pNode || !pChild || pNode->HasValue()) return PushElement(L, nullptr);
-  return PushElement(L, pNode->AppendChild(static_cast<XMLNode const&>(*pChild)));
+  return PushElement(L, pNode && pChild ? XMLOperations::AppendChildCopy(pNode, pChild) : nullptr);
 }
 
 // Reads the child from argument 3, after the index.
@@ -210,24 +198,18 @@ int InsertElementChildElementAt(lua_State* L) {
   XMLNode* pNode = ReadElement(L, 1);
   XMLNode* pChild = ReadElement(L, 3);
   if (!pNode || !pChild) return PushElement(L, nullptr);
-  return PushElement(L, InsertAt(pNode, B::ReadUnsigned(L, 2), *pChild));
+  return PushElement(L, XMLOperations::InsertChildCopyAt(pNode, B::ReadUnsigned(L, 2), pChild));
 }
 
 int RemoveElementChildAt(lua_State* L) {
-  XMLNode* pNode = ReadElement(L, 1);
-  XMLNode* pChild = pNode ? pNode->GetChild(B::ReadUnsigned(L, 2)) : nullptr;
-  if (!pChild) return 0;
-  ForgetBranch(pChild, true);
-  pNode->RemoveChild(pChild);
+  if (XMLNode* pNode = ReadElement(L, 1)) XMLOperations::RemoveChildAt(pNode, B::ReadUnsigned(L, 2));
   return 0;
 }
 
 int RemoveElementChild(lua_State* L) {
   XMLNode* pNode = ReadElement(L, 1);
   XMLNode* pChild = ReadElement(L, 2);
-  if (!pNode || !pChild || pNode->Find(pChild) < 0) return 0;
-  ForgetBranch(pChild, true);
-  pNode->RemoveChild(pChild);
+  if (pNode && pChild) XMLOperations::RemoveChild(pNode, pChild);
   return 0;
 }
 
@@ -238,41 +220,15 @@ int AppendElementAttribute(lua_State* L) {
                                 : nullptr);
 }
 
-namespace {
-
-void ForgetAttribute(XMLAttr const* pAttribute) {
-  AIStack* pStack = B::GetAIStack();
-  if (!pStack) return;
-  for (unsigned int i = 1; Handle* pHandle = pStack->GetTemporaryHandle(i); ++i) {
-    if (pHandle->GetFlags() == Handle::kKindXMLAttribute && pHandle->GetValue() == pAttribute) {
-      pHandle->SetFlags(0);
-      pHandle->SetValue(nullptr);
-    }
-  }
-}
-
-}  // namespace
-
 int RemoveElementAttributeAt(lua_State* L) {
-  XMLNode* pNode = ReadElement(L, 1);
-  XMLAttr* pAttribute = pNode ? pNode->GetAttr(B::ReadUnsigned(L, 2)) : nullptr;
-  if (!pAttribute) return 0;
-  ForgetAttribute(pAttribute);
-  pNode->RemoveAttr(pAttribute);
+  if (XMLNode* pNode = ReadElement(L, 1)) XMLOperations::RemoveAttributeAt(pNode, B::ReadUnsigned(L, 2));
   return 0;
 }
 
 int RemoveElementAttribute(lua_State* L) {
   XMLNode* pNode = ReadElement(L, 1);
   XMLAttr* pAttribute = ReadAttribute(L, 2);
-  if (!pNode || !pAttribute) return 0;
-  Array<XMLAttr*> const& aAttributes = pNode->GetAttrs();
-  for (unsigned int i = 0; i < aAttributes.GetCount(); ++i) {
-    if (aAttributes[i] != pAttribute) continue;
-    ForgetAttribute(pAttribute);
-    pNode->RemoveAttr(pAttribute);
-    break;
-  }
+  if (pNode && pAttribute) XMLOperations::RemoveAttribute(pNode, pAttribute);
   return 0;
 }
 
@@ -297,3 +253,91 @@ int SetAttributeValue(lua_State* L) {
 }
 
 }  // namespace Veldra::EngineCore::XMLBindings
+
+namespace Veldra::EngineCore::XMLOperations {
+
+namespace {
+
+using XMLBindings::ForgetBranch;
+
+void ForgetAttribute(XMLAttr const* pAttribute) {
+  AIStack* pStack = ScriptBinding::GetAIStack();
+  if (!pStack) return;
+  for (unsigned int i = 1; Handle* pHandle = pStack->GetTemporaryHandle(i); ++i) {
+    if (pHandle->GetFlags() == Handle::kKindXMLAttribute && pHandle->GetValue() == pAttribute) {
+      pHandle->SetFlags(0);
+      pHandle->SetValue(nullptr);
+    }
+  }
+}
+
+// Index 0 before the first child, which must exist; index k after child k, which must exist.
+XMLNode* InsertAt(XMLNode* pParent, unsigned int iIndex, XMLNode const& oNode) {
+  unsigned int const iCount = pParent->GetChildCount();
+  if (iIndex == 0) return iCount > 0 ? pParent->InsertBeforeChild(pParent->GetChild(0u), oNode) : nullptr;
+  return iIndex < iCount ? pParent->InsertAfterChild(pParent->GetChild(iIndex), oNode) : nullptr;
+}
+
+// Whether the node is the other or above it: its copy would be made while it grows.
+bool IsSelfOrAncestor(XMLNode const* pNode, XMLNode const* pOf) {
+  for (XMLNode const* pAt = pOf; pAt; pAt = pAt->Parent()) {
+    if (pAt == pNode) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+XMLNode* GetParentElement(XMLNode* pNode) {
+  XMLNode* pParent = pNode->Parent();
+  return pParent && pParent->GetType() == XMLNode::kNodeTypeElement ? pParent : nullptr;
+}
+
+XMLNode* InsertNewChildAt(XMLNode* pParent, unsigned int iIndex, char const* pName, char const* pValue) {
+  XMLNode oNew(pName);
+  oNew.SetValue(pValue);
+  return InsertAt(pParent, iIndex, oNew);
+}
+
+XMLNode* InsertChildCopyAt(XMLNode* pParent, unsigned int iIndex, XMLNode* pChild) {
+  if (IsSelfOrAncestor(pChild, pParent)) return nullptr;
+  return InsertAt(pParent, iIndex, *pChild);
+}
+
+// Never the child given, which would read as success.
+XMLNode* AppendChildCopy(XMLNode* pParent, XMLNode* pChild) {
+  if (pParent->HasValue() || IsSelfOrAncestor(pChild, pParent)) return nullptr;
+  return pParent->AppendChild(static_cast<XMLNode const&>(*pChild));
+}
+
+void RemoveChildAt(XMLNode* pParent, unsigned int iIndex) {
+  XMLNode* pChild = pParent->GetChild(iIndex);
+  if (!pChild) return;
+  ForgetBranch(pChild, true);
+  pParent->RemoveChild(pChild);
+}
+
+void RemoveChild(XMLNode* pParent, XMLNode* pChild) {
+  if (pParent->Find(pChild) < 0) return;
+  ForgetBranch(pChild, true);
+  pParent->RemoveChild(pChild);
+}
+
+void RemoveAttributeAt(XMLNode* pNode, unsigned int iIndex) {
+  XMLAttr* pAttribute = pNode->GetAttr(iIndex);
+  if (!pAttribute) return;
+  ForgetAttribute(pAttribute);
+  pNode->RemoveAttr(pAttribute);
+}
+
+void RemoveAttribute(XMLNode* pNode, XMLAttr* pAttribute) {
+  Array<XMLAttr*> const& aAttributes = pNode->GetAttrs();
+  for (unsigned int i = 0; i < aAttributes.GetCount(); ++i) {
+    if (aAttributes[i] != pAttribute) continue;
+    ForgetAttribute(pAttribute);
+    pNode->RemoveAttr(pAttribute);
+    return;
+  }
+}
+
+}  // namespace Veldra::EngineCore::XMLOperations

@@ -1,5 +1,6 @@
 #include "HighLevel/Xml/XMLObject.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "HighLevel/Xml/DisplayOptions.h"
@@ -9,6 +10,15 @@
 #include "LowLevel/Core/String.h"
 
 namespace Veldra::EngineCore {
+
+namespace {
+
+// Documents may be made by loading threads too.
+std::atomic<unsigned int> iLastSerialNumber{0};
+
+}  // namespace
+
+XMLObject::XMLObject() : iSerialNumber(++iLastSerialNumber) {}
 
 bool XMLObject::CreateFromString(char const* text) {
   if (!text) return false;

@@ -12,7 +12,7 @@ class File;
 
 class XMLObject {
 public:
-  XMLObject() = default;
+  XMLObject();
   ~XMLObject() { oDocument.Empty(); }
   XMLObject(XMLObject const&) = delete;
   XMLObject& operator=(XMLObject const&) = delete;
@@ -48,6 +48,10 @@ public:
   // The document's XML, indented and escaped. False while the document's error flag is set, and when
   // memory runs out.
   bool DumpToString(String& out) const;
+  // A number no other document of this run has had, kept for the document's lifetime: names that
+  // must not pass from a destroyed document to a new one at the same address are built from it.
+  unsigned int GetSerialNumber() const { return iSerialNumber; }
+
   // Appends the document's XML, without a terminator, growing the buffer to exactly the size needed.
   // False while the error flag is set, and when the buffer cannot grow (buffer unchanged).
   bool DumpToBuffer(Buffer& buffer) const;
@@ -64,6 +68,7 @@ private:
 
   XMLDoc oDocument;
   String sUnparsedText;  // a stored text that did not parse; empty otherwise
+  unsigned int iSerialNumber;
 };
 
 }  // namespace Veldra::EngineCore

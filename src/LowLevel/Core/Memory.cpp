@@ -13,14 +13,14 @@ namespace Veldra::EngineCore {
 // whenever no allocation is under way, also for blocks released by another thread than the one that
 // made them (its slot goes below zero, with the counters' own wrap-around).
 std::atomic<unsigned int> Memory::iAllocCount{0};
-std::atomic<unsigned int> Memory::iAllocSize{0};
+std::atomic<std::uint64_t> Memory::iAllocSize{0};
 unsigned int Memory::iMaxAllocCount = 0;
 unsigned int Memory::iMaxAllocSize = 0;
 
 // One thread's net counts, written by that thread only.
 struct MemoryThreadCounts {
   std::atomic<unsigned int> iCount{0};
-  std::atomic<unsigned int> iSize{0};
+  std::atomic<std::uint64_t> iSize{0};
   MemoryThreadCounts* pNext = nullptr;
   bool bInUse = false;
 };
@@ -73,7 +73,7 @@ struct MemoryThreadEnd {
   }
 };
 
-inline void Memory::Count(unsigned int iBlocks, unsigned int iBytes) {
+inline void Memory::Count(unsigned int iBlocks, std::uint64_t iBytes) {
   MemoryThreadCounts* pCounts = tCounts;
   if (__builtin_expect(pCounts == nullptr, 0)) {
     CountWithoutSlot(iBlocks, iBytes);
@@ -83,12 +83,12 @@ inline void Memory::Count(unsigned int iBlocks, unsigned int iBytes) {
   pCounts->iSize.store(pCounts->iSize.load(std::memory_order_relaxed) + iBytes, std::memory_order_relaxed);
 }
 
-void Memory::FoldThreadCounts(unsigned int iCount, unsigned int iSize) {
+void Memory::FoldThreadCounts(unsigned int iCount, std::uint64_t iSize) {
   iAllocCount.fetch_add(iCount, std::memory_order_relaxed);
   iAllocSize.fetch_add(iSize, std::memory_order_relaxed);
 }
 
-__attribute__((noinline)) void Memory::CountWithoutSlot(unsigned int iBlocks, unsigned int iBytes) {
+__attribute__((noinline)) void Memory::CountWithoutSlot(unsigned int iBlocks, std::uint64_t iBytes) {
   if (!tEnded) {
     static thread_local MemoryThreadEnd tEnd;
     tEnd.pSlot = AcquireSlot();
@@ -108,9 +108,9 @@ unsigned int Memory::GetAllocCount() {
   return iTotal;
 }
 
-unsigned int Memory::GetAllocSize() {
+std::uint64_t Memory::GetAllocSize() {
   std::lock_guard<std::mutex> oLock(sSlotsLock);
-  unsigned int iTotal = iAllocSize.load(std::memory_order_relaxed);
+  std::uint64_t iTotal = iAllocSize.load(std::memory_order_relaxed);
   for (MemoryThreadCounts* pSlot = sSlots; pSlot; pSlot = pSlot->pNext) iTotal += pSlot->iSize.load(std::memory_order_relaxed);
   return iTotal;
 }
@@ -146,12 +146,12 @@ void* Memory::ReallocateAccounted(void* block, std::size_t heapBytes, unsigned i
   if (SimulatedFailure()) return nullptr;
   void* moved = std::realloc(block, heapBytes);
   if (!moved) return nullptr;
-  Count(0, newAccountedBytes - oldAccountedBytes);
+  Count(0, std::uint64_t(newAccountedBytes) - std::uint64_t(oldAccountedBytes));
   return moved;
 }
 
 void Memory::FreeAccounted(void* block, unsigned int accountedBytes) {
-  Count(0u - 1u, 0u - accountedBytes);
+  Count(0u - 1u, 0u - std::uint64_t(accountedBytes));
   std::free(block);
 }
 

@@ -42,7 +42,8 @@ public:
   Memory& operator=(Memory const&) { return *this; }
 
   static unsigned int GetAllocCount();
-  static unsigned int GetAllocSize();
+  // Bytes, in 64 bits: a 32-bit count would wrap above 4 GiB.
+  static std::uint64_t GetAllocSize();
   static unsigned int GetMaxAllocCount() { return 0; }
   static unsigned int GetMaxAllocSize() { return 0; }
   static unsigned int GetCategoryCount() { return 0; }
@@ -85,16 +86,16 @@ private:
   static void* ReallocateAccounted(void* block, std::size_t heapBytes, unsigned int oldAccountedBytes,
                                    unsigned int newAccountedBytes);
   // Adds to the calling thread's counts (blocks and bytes, in wrap-around arithmetic).
-  static void Count(unsigned int iBlocks, unsigned int iBytes);
-  static void CountWithoutSlot(unsigned int iBlocks, unsigned int iBytes);
+  static void Count(unsigned int iBlocks, std::uint64_t iBytes);
+  static void CountWithoutSlot(unsigned int iBlocks, std::uint64_t iBytes);
   // Adds an ended thread's counts to the totals.
-  static void FoldThreadCounts(unsigned int iCount, unsigned int iSize);
+  static void FoldThreadCounts(unsigned int iCount, std::uint64_t iSize);
   friend struct MemoryThreadEnd;
 
   // The totals of the counts of threads that have ended; the live threads keep theirs apart and
   // the getters add them up.
   static std::atomic<unsigned int> iAllocCount;
-  static std::atomic<unsigned int> iAllocSize;
+  static std::atomic<std::uint64_t> iAllocSize;
   static unsigned int iMaxAllocCount;
   static unsigned int iMaxAllocSize;
 };

@@ -146,6 +146,7 @@ GFXDevice::~GFXDevice() {
   // and a target that a failed start left current.
   ReleaseFrameReferences(true, true);
   Destroy2DRenderingBuffer();
+  Destroy2DBatch();
   DestroySkinningBuffer();
   DestroyParticleBuffer();
   DestroyTrailBuffer();

@@ -1005,6 +1005,14 @@ public:
                   float fLineSpacing, unsigned short iCursor, GFXColor oCursorColor, unsigned short iUnused18,
                   unsigned short iUnused19, float fUnused20, float fUnused21, float fTopClip, float fBottomClip,
                   bool bMipmapFiltering, bool bUnused25, GFXVertexBuffer* pUnused26);
+  // Gathering (GFXDevice_2DBatch.cpp): from Draw2DBatchBegin to Draw2DBatchEnd or the end of the
+  // pass, rectangles and texts without an angle are gathered into batches of the same state and drawn
+  // at the next flush, in an order that gives the picture drawing them one by one would. Any other
+  // 2D draw flushes first; so does a caller that draws by other means in between.
+  void Draw2DBatchBegin();
+  void Draw2DBatchEnd();
+  void Draw2DBatchFlush();
+  bool Is2DBatching() const { return b2DBatching; }
   // Fades the whole view to the colour by the factor (0 to 1): one opaque-blended full-screen
   // rectangle in its own 2D pass; true.
   bool BlendColor(GFXColor oColor, float fFactor);
@@ -1205,6 +1213,21 @@ private:
   bool Setup2DShape(Vector2 const& oFirst, Vector2 const& oSecond, float fAngle, bool bFilled, GFXColor oColor,
                     unsigned char iBlendMode, GFXTexture const* pTexture, unsigned char bClampU,
                     unsigned char bClampV, unsigned char bLinear);
+  // Takes a shape's vertices (x, y, u, v each; positions moved by the offset) into the batch of its
+  // state; false when gathering is off or they could not be taken (the caller draws them).
+  struct Batch2DState;
+  bool Batch2DAdd(GFXTexture const* pTexture, GFXColor oColor, unsigned char iBlendMode, bool bFilled,
+                  unsigned char bClampU, unsigned char bClampV, unsigned int iMinFilter, unsigned int iMagFilter,
+                  PrimitiveType eType, float const* pVertices, unsigned int iVertexCount, float fOffsetX,
+                  float fOffsetY);
+  // A rectangle without an angle into its batch, its vertices as its single draw writes them.
+  bool Batch2DRectangle(Vector2 const& oFirst, Vector2 const& oSecond, bool bFilled, GFXColor oColor,
+                        unsigned char iBlendMode, GFXTexture const* pTexture, bool bSimple, float fCropX0,
+                        float fCropX1, float fCropY1, float fCropY0, float fOffsetU, float fOffsetV, float fScaleU,
+                        float fScaleV, unsigned char bClampU, unsigned char bClampV, unsigned char bLinear);
+  // Room for that many floats, reused from shape to shape; null when there is none.
+  float* Batch2DScratch(unsigned int iFloats);
+  void Destroy2DBatch();
   // Locks n vertices of the ring; false when the lock fails.
   bool Lock2DVertices(unsigned int iCount, unsigned int& iFirst);
   // Unlocks, sets the range and draws it.
@@ -1299,6 +1322,8 @@ private:
   bool b2DRangeMode = false;        // while a 2D pass is open
   unsigned int i2DRangeFirst = 0;   // the last 2D shape's vertices in the 2D rendering buffer
   unsigned int i2DRangeEnd = 0;
+  Batch2DState* p2DBatch = nullptr;  // owned; made at the first gathering
+  bool b2DBatching = false;
   // The effect draw in progress: its buffer and range, which the back end's draw takes instead of the
   // whole buffer; and the ring cursor (next free vertex) of each effect buffer.
   GFXVertexBuffer const* pEffectRangeBuffer = nullptr;

@@ -8,6 +8,7 @@
 // brightness by a mid-grey colour; a device whose stages cannot double gets the colour doubled here.
 
 #include <cmath>
+#include <cstring>
 
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Graphics/GFXDevice.h"
@@ -66,6 +67,7 @@ Vector2 TexelScale(GFXTexture const* pTexture) {
 }  // namespace
 
 bool GFXDevice::Draw2DBegin(bool bKeepUnrotated) {
+  Draw2DBatchEnd();
   Context* pContext = Context::GetCurrent();
   if (pContext) pContext->Reset();
   if (!Check2DRenderingBuffer(k2DBufferSize)) return false;
@@ -135,6 +137,7 @@ bool GFXDevice::Draw2DBegin(bool bKeepUnrotated) {
 }
 
 bool GFXDevice::Draw2DEnd() {
+  Draw2DBatchEnd();
   if (Context* pContext = Context::GetCurrent()) pContext->SetRenderStateB(Context::kRSBLineSmooth, 0);
   SetIndexSource(nullptr);
   SetVertexSource(nullptr);
@@ -307,6 +310,14 @@ bool GFXDevice::Draw2DRectangle(Vector2 const& oFirst, Vector2 const& oSecond, f
                        Math::IsNullEps(fCropY0, kEpsilon) && Math::IsNullEps(fOffsetU, kEpsilon) &&
                        Math::IsNullEps(fOffsetV, kEpsilon) && Math::IsEqualEps(fScaleU, 1.0f, kEpsilon) &&
                        Math::IsEqualEps(fScaleV, 1.0f, kEpsilon) && (!pTexture || pTexture->HasPowerOfTwoSize());
+  if (b2DBatching) {
+    if (Math::IsNullEps(fAngle, kEpsilon) &&
+        Batch2DRectangle(oFirst, oSecond, bFilled, oColor, iBlendMode, pTexture, bSimple && p2DQuadBuffer, fCropX0, fCropX1, fCropY1,
+                         fCropY0, fOffsetU, fOffsetV, fScaleU, fScaleV, bClampU, bClampV, bLinear)) {
+      return true;
+    }
+    Draw2DBatchFlush();
+  }
   if (!Setup2DShape(oFirst, oSecond, fAngle, bFilled, oColor, iBlendMode, pTexture, bClampU, bClampV, bLinear)) {
     return false;
   }
@@ -344,11 +355,53 @@ bool GFXDevice::Draw2DRectangle(Vector2 const& oFirst, Vector2 const& oSecond, f
   return true;
 }
 
+bool GFXDevice::Batch2DRectangle(Vector2 const& oFirst, Vector2 const& oSecond, bool bFilled, GFXColor oColor,
+                                 unsigned char iBlendMode, GFXTexture const* pTexture, bool bSimple, float fCropX0,
+                                 float fCropX1, float fCropY1, float fCropY0, float fOffsetU, float fOffsetV,
+                                 float fScaleU, float fScaleV, unsigned char bClampU, unsigned char bClampV,
+                                 unsigned char bLinear) {
+  // The corners in the order of the single draw (a fan, or a loop of lines), then the primitive's.
+  float aCorners[5][4];
+  if (bSimple) {
+    // Where the unit square under the box's matrix lands: the origin plus the scaled side, in the
+    // float arithmetic of the transform.
+    Matrix44 oBox;
+    oBox.CreateTranslation(oFirst.x, oFirst.y, 0.0f);
+    oBox.Scale(oSecond.x - oFirst.x, oSecond.y - oFirst.y, 1.0f);
+    float const* e = oBox;
+    float const xl = e[12], xr = e[0] + e[12], yb = e[13], yt = e[5] + e[13];
+    float const aSquare[5][4] = {{xl, yb, 0, 0}, {xr, yb, 1, 0}, {xr, yt, 1, 1}, {xl, yt, 0, 1}, {xl, yb, 0, 0}};
+    std::memcpy(aCorners, aSquare, sizeof aCorners);
+  } else {
+    TextureWindow const o = ComputeWindow(oFirst, oSecond, fCropX0, fCropX1, fCropY1, fCropY0, fOffsetU, fOffsetV,
+                                          fScaleU, fScaleV);
+    Vector2 const t = TexelScale(pTexture);
+    float const aWindow[5][4] = {{o.fLeft, o.fBottom, o.fUL * t.x, o.fVB * t.y},
+                                 {o.fRight, o.fBottom, o.fUR * t.x, o.fVB * t.y},
+                                 {o.fRight, o.fTop, o.fUR * t.x, o.fVT * t.y},
+                                 {o.fLeft, o.fTop, o.fUL * t.x, o.fVT * t.y},
+                                 {o.fLeft, o.fBottom, o.fUL * t.x, o.fVB * t.y}};
+    std::memcpy(aCorners, aWindow, sizeof aCorners);
+  }
+  static constexpr unsigned int kFan[6] = {0, 1, 2, 0, 2, 3};
+  static constexpr unsigned int kLoop[8] = {0, 1, 1, 2, 2, 3, 3, 4};
+  unsigned int const* pOrder = bFilled ? kFan : kLoop;
+  unsigned int const iCount = bFilled ? 6 : 8;
+  float aVertices[8][4];
+  for (unsigned int i = 0; i < iCount; ++i) std::memcpy(aVertices[i], aCorners[pOrder[i]], sizeof aVertices[i]);
+  unsigned int const iFilter = bLinear ? Context::kMinLinear : Context::kMinNearest;
+  unsigned int const iMagFilter = bLinear ? Context::kMagLinear : Context::kMagNearest;
+  return Batch2DAdd(pTexture, oColor, iBlendMode, bFilled, bClampU, bClampV, iFilter, iMagFilter,
+                    bFilled ? kPrimitiveTriangleList : kPrimitiveLineList, &aVertices[0][0], iCount, 0.0f, 0.0f);
+}
+
+
 bool GFXDevice::Draw2DRoundRectangle(Vector2 const& oFirst, Vector2 const& oSecond, float fAngle, bool bFilled,
                                      GFXColor oColor, unsigned char iBlendMode, GFXTexture const* pTexture,
                                      float fCropX0, float fCropX1, float fCropY1, float fCropY0, float fOffsetU,
                                      float fOffsetV, float fScaleU, float fScaleV, unsigned char bClampU,
                                      unsigned char bClampV, unsigned char bLinear, float fRadius) {
+  Draw2DBatchFlush();
   float const fW = oSecond.x - oFirst.x, fH = oSecond.y - oFirst.y;
   if (fW < kEpsilon || fH < kEpsilon) return true;
   if (!Setup2DShape(oFirst, oSecond, fAngle, bFilled, oColor, iBlendMode, pTexture, bClampU, bClampV, bLinear)) {
@@ -421,6 +474,7 @@ bool GFXDevice::Draw2DEllipsoid(Vector2 const& oFirst, Vector2 const& oSecond, f
                                 GFXColor oColor, unsigned char iBlendMode, GFXTexture const* pTexture, float,
                                 float, float, float, float fOffsetU, float fOffsetV, float fScaleU, float fScaleV,
                                 unsigned char bClampU, unsigned char bClampV, unsigned char bLinear) {
+  Draw2DBatchFlush();
   if (!Setup2DShape(oFirst, oSecond, fAngle, bFilled, oColor, iBlendMode, pTexture, bClampU, bClampV, bLinear)) {
     return false;
   }
@@ -450,6 +504,7 @@ bool GFXDevice::Draw2DEllipsoid(Vector2 const& oFirst, Vector2 const& oSecond, f
 }
 
 bool GFXDevice::Draw2DLine(Vector2 const& oFrom, Vector2 const& oTo, GFXColor oColor, unsigned char iBlendMode) {
+  Draw2DBatchFlush();
   Matrix44 oIdentity;
   oIdentity.SetIdentity();
   SetModelMatrix(oIdentity);

@@ -73,8 +73,11 @@ bool GFXDevice::Draw2DText(Vector2 const& oFirst, Vector2 const& oSecond, float 
   float const k = fViewportAspect;
   float const fGh = fH * fTextHeight;
   float const fBaseGw = fGh * k;
+  // Gathered into a batch when gathering is on and the text is not turned.
+  bool const bBatch = b2DBatching && Math::IsNullEps(fAngle, kEpsilon);
+  if (b2DBatching && !bBatch) Draw2DBatchFlush();
 
-  Setup2DColor(oColor);
+  if (!bBatch) Setup2DColor(oColor);
   // The cursor is drawn last, as a line from its lower to its upper end.
   bool bCursorPlaced = false;
   Vector3 oCursorLow(0.0f, 0.0f, 0.0f), oCursorHigh(0.0f, 0.0f, 0.0f);
@@ -103,19 +106,21 @@ bool GFXDevice::Draw2DText(Vector2 const& oFirst, Vector2 const& oSecond, float 
   Matrix44 oAtCorner;
   oAtCorner.CreateTranslation(x0, y0, 0.0f);
   Matrix44 const oModel = Compute2DModelMatrix(oFirst, oSecond, fAngle, oAtCorner);
-  SetModelMatrix(oModel);
-  SetupRS_Matrices();
-  Context* pContext = Context::GetCurrent();
-  if (pContext) {
-    pContext->SetTexture(0, pTexture->GetDeviceTexture(), pTexture->HasPowerOfTwoSize());
-    pContext->SetTextureStageState(0, Context::kTSAddressU, Context::kAddressClamp);
-    pContext->SetTextureStageState(0, Context::kTSAddressV, Context::kAddressClamp);
-    pContext->SetTextureStageState(0, Context::kTSMagFilter, Context::kMagLinear);
-    pContext->SetTextureStageState(0, Context::kTSMinFilter,
-                                   bMipmapFiltering ? Context::kMinLinearMipLinear : Context::kMinLinear);
-  }
-  // Blending is always on for glyphs: the filled-shape shortcut does not apply.
-  if (!Setup2DBlending(pTexture, false, oColor, iBlendMode, true)) return false;
+  unsigned int const iMinFilter = bMipmapFiltering ? Context::kMinLinearMipLinear : Context::kMinLinear;
+  auto SetupGlyphs = [&]() {
+    SetModelMatrix(oModel);
+    SetupRS_Matrices();
+    if (Context* pContext = Context::GetCurrent()) {
+      pContext->SetTexture(0, pTexture->GetDeviceTexture(), pTexture->HasPowerOfTwoSize());
+      pContext->SetTextureStageState(0, Context::kTSAddressU, Context::kAddressClamp);
+      pContext->SetTextureStageState(0, Context::kTSAddressV, Context::kAddressClamp);
+      pContext->SetTextureStageState(0, Context::kTSMagFilter, Context::kMagLinear);
+      pContext->SetTextureStageState(0, Context::kTSMinFilter, iMinFilter);
+    }
+    // Blending is always on for glyphs: the filled-shape shortcut does not apply.
+    return Setup2DBlending(pTexture, false, oColor, iBlendMode, true);
+  };
+  if (!bBatch && !SetupGlyphs()) return false;
 
   unsigned short iGlyphCursor = iCursor;
   unsigned int iGlyphCount = 0;
@@ -167,8 +172,10 @@ bool GFXDevice::Draw2DText(Vector2 const& oFirst, Vector2 const& oSecond, float 
   if (iRoom > iBufferVertices / iPerGlyph) iRoom = iBufferVertices / iPerGlyph;
   unsigned int const iTaken = iRoom * iPerGlyph;
   unsigned int iFirstVertex = 0;
-  bool const bLocked = iTaken != 0 && Lock2DVertices(iTaken, iFirstVertex);
-  bool const bFixedPoint = bLocked && p2DRenderingBuffer->UseFixedPointValues();
+  // A batched text is written to the scratch room, x, y, u, v a vertex.
+  float* const pScratch = bBatch && iTaken != 0 ? Batch2DScratch(4 * iTaken) : nullptr;
+  bool const bLocked = iTaken != 0 && (bBatch ? pScratch != nullptr : Lock2DVertices(iTaken, iFirstVertex));
+  bool const bFixedPoint = !bBatch && bLocked && p2DRenderingBuffer->UseFixedPointValues();
 
   unsigned int const iCells = pFont->StaticFontGetGlyphCount() == 256 ? 16 : 4;
   float const c = 1.0f / static_cast<float>(iCells);
@@ -178,7 +185,10 @@ bool GFXDevice::Draw2DText(Vector2 const& oFirst, Vector2 const& oSecond, float 
   unsigned int iWritten = 0;
   auto Vertex = [&](float x, float y, float u, float v) {
     unsigned int const i = iWritten++;
-    if (bFixedPoint) {
+    if (pScratch) {
+      float* p = pScratch + 4 * i;
+      p[0] = x, p[1] = y, p[2] = u * fTexelsU, p[3] = v * fTexelsV;
+    } else if (bFixedPoint) {
       p2DRenderingBuffer->SetPositionFixed(i, fixed32(x), fixed32(y), fixed32(0.0f));
       p2DRenderingBuffer->SetTexCoordFixed(i, 0, fixed32(u * fTexelsU), fixed32(v * fTexelsV));
     } else {
@@ -269,12 +279,29 @@ bool GFXDevice::Draw2DText(Vector2 const& oFirst, Vector2 const& oSecond, float 
     }
   }
 
-  if (bLocked) {
+  PrimitiveType const eGlyphs = iPerGlyph == 4 ? kPrimitiveQuads : kPrimitiveTriangleList;
+  if (bLocked && bBatch && iWritten != 0 && iWritten <= iTaken &&
+      !Batch2DAdd(pTexture, oColor, iBlendMode, false, 1, 1, iMinFilter, Context::kMagLinear, eGlyphs, pScratch,
+                  iWritten, x0, y0)) {
+    // Not gathered: drawn here, after what is.
+    Draw2DBatchFlush();
+    Setup2DColor(oColor);
+    unsigned int iFirst = 0;
+    if (!SetupGlyphs()) return false;
+    if (Lock2DVertices(iWritten, iFirst)) {
+      for (unsigned int i = 0; i < iWritten; ++i) {
+        float const* p = pScratch + 4 * i;
+        Write2DVertex(i, p[0], p[1], p[2], p[3]);
+      }
+      Draw2DVertices(iFirst, iWritten, eGlyphs);
+    }
+  }
+  if (bLocked && !bBatch) {
     p2DRenderingBuffer->Unlock();
     if (iWritten != 0 && iWritten <= iTaken) {
       i2DRangeFirst = iFirstVertex;
       i2DRangeEnd = iFirstVertex + iWritten;
-      SetPrimitiveType(iPerGlyph == 4 ? kPrimitiveQuads : kPrimitiveTriangleList);
+      SetPrimitiveType(eGlyphs);
       DrawPrimitives();
     }
   }

@@ -3,9 +3,12 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <stdexcept>
 
 #include "HighLevel/AI/AIStackTesting.h"
+#include "HighLevel/Scripting/AINativeAPI.h"
+#include "HighLevel/Scripting/AINativeAPI_Registration.h"
 #include "VoxX/VoxXSDK.h"
 
 namespace Veldra::EngineCore::AIStackTesting {
@@ -292,9 +295,10 @@ TEST_F(AIStackPluginTest, TheNativeAPIIsRegisteredOnceAndAPluginsTableWhenItIsRe
   static TestEngineAPI oKernelTable;
   EXPECT_TRUE(Stack().LoadNativeAPI(&oKernelTable));
   EXPECT_EQ(Stack().GetLoadedNativeAPI(), &oKernelTable);
-  // The count is that of the engine's native callbacks built so far: none yet. As packages add
-  // theirs, this line and the one below name their number.
-  EXPECT_TRUE(Said("5:Registered 0 native API functions"));
+  // The count is that of the engine's native callbacks built so far.
+  AINativeAPI oCount;
+  std::string const sRegistered = "5:Registered " + std::to_string(RegisterEngineCallbacks(&oCount)) + " native API functions";
+  EXPECT_TRUE(Said(sRegistered)) << sRegistered;
   Game* pSecondGame = nullptr;
   ASSERT_TRUE(NewObject(pSecondGame));
   EXPECT_FALSE(pSecondGame->GetAIStack()->LoadNativeAPI(&oKernelTable));
@@ -305,7 +309,7 @@ TEST_F(AIStackPluginTest, TheNativeAPIIsRegisteredOnceAndAPluginsTableWhenItIsRe
   TestEngineAPI oPluginTable;
   TestPlugin oPlugin{{}, &oPluginTable};
   EXPECT_TRUE(Stack().RegisterNativePlugin(&oPlugin));
-  EXPECT_TRUE(Said("5:Registered 0 native API functions"));  // as above
+  EXPECT_TRUE(Said(sRegistered)) << sRegistered;
   Stack().UnregisterAllNativePlugins();
 }
 

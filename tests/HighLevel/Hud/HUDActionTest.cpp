@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -197,6 +198,50 @@ TEST_F(HUDActionTest, APositionFollowsTheCurvesAndEndsOnTheTargetInTheFifthCall)
   EXPECT_EQ(pAction->ComputeDeltaFactor(A::kInterpolatorTypeSpring1, 0.0f, 0.0f, 1.0f), 0.0f);
   EXPECT_EQ(pAction->ComputeDeltaFactor(77, 0.0f, 0.5f, 1.0f), 0.0f);
   EXPECT_EQ(pAction->ComputeDeltaFactor(A::kInterpolatorTypeLinear, 0.0f, 0.5f, 0.0f), 0.0f);
+}
+
+TEST_F(HUDActionTest, ATimedCommandTakesRuntimeValuesAndACutOneDoesNothing) {
+  // The same move to (100 %, 100 %) over a second, its numbers written plain or as call arguments.
+  struct Case {
+    char const* pName;
+    std::function<void(HUDAction*)> fBuild;
+    float fAfter;  // x after a quarter of a second
+  };
+  Case const aCases[] = {
+      {"plain", [&](HUDAction* p) { Command(p, A::kCommandTypeInterpolatePosition).P(pElement).N(100).N(100).N(A::kInterpolatorTypeLinear).N(1000); },
+       -0.5f},
+      {"call arguments",
+       [&](HUDAction* p) {
+         Command(p, A::kCommandTypeInterpolatePosition)
+             .P(pElement)
+             .R(A::kRuntimeValueCallArgument0)
+             .N(100)
+             .N(A::kInterpolatorTypeLinear)
+             .R(A::kRuntimeValueCallArgument0 + 1);
+       },
+       -0.5f},
+      {"cut in its duration",
+       [&](HUDAction* p) {
+         HUDAction* pWhole = pTree->CreateAction(nullptr);
+         { Command(pWhole, A::kCommandTypeInterpolatePosition).P(pElement).N(100).N(100).N(A::kInterpolatorTypeLinear).N(1000); }
+         std::string const sBytes = Bytes(pWhole);
+         for (std::size_t i = 0; i + 3 < sBytes.size(); ++i) p->CommandWrite_Command(static_cast<unsigned char>(sBytes[i]));
+       },
+       -1.0f},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pName);
+    pElement->SetPosition(Vector2(-1.0f, -1.0f));
+    HUDAction* p = pTree->CreateAction(nullptr);
+    c.fBuild(p);
+    pTree->CallAction(p);
+    p->PushCallArgumentNumber(100.0f);
+    p->PushCallArgumentNumber(1000.0f);
+    pTree->RunOneFrame(0.25f);
+    EXPECT_FLOAT_EQ(pElement->GetPosition().x, c.fAfter);
+    EXPECT_FLOAT_EQ(pElement->GetPosition().y, c.fAfter);
+    pTree->StopAction(p, false);
+  }
 }
 
 TEST_F(HUDActionTest, TimedCommandsEndOnTheirTargets) {

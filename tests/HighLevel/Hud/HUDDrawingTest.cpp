@@ -2,8 +2,9 @@
 // template saved by the engine, packed by vox-pack and read from the pack is instantiated and drawn
 // over the frame's clear colour, and its pixels are read back: a label's text and shadow, a
 // background of alpha 0x80 at about a quarter, a progress bar filled to 64/255, an aspect-invariant
-// element square on 16:9, an element redirected into a render map and shown by another, and an opaque
-// full-screen panel that hides the scene (but not with origin BottomLeft).
+// element square on 16:9, an element redirected into a render map and shown by another (and leaving
+// its output when put in a container), and an opaque full-screen panel that hides the scene (but not
+// with origin BottomLeft).
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,21 @@ TEST_F(HUDDrawingTest, APackedTemplateIsDrawnOverTheFrameAndIntoARenderMap) {
   EXPECT_GT(Count(a, -0.9f, 0.25f, -0.1f, 0.75f, 0x000000u), 100u);
   EXPECT_TRUE(Testing::NearColour(At(a, 0.0f, 0.9f), 0xFF0000u)) << std::hex << At(a, 0.0f, 0.9f);
   EXPECT_TRUE(Testing::NearColour(At(a, -0.1f, 0.0f), 0xFFFF00u)) << std::hex << At(a, -0.1f, 0.0f);
+}
+
+TEST_F(HUDDrawingTest, AnElementPutInAContainerLeavesItsOutput) {
+  Author();
+  Play();
+  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(pTree->InstanciateTemplate(pTemplate, "ui"));
+  HUDElement* pMirrored = pTree->GetElementFromTag("ui.mirrored");
+  ASSERT_TRUE(pTree->SetElementOffscreenOutput(pMirrored, String("Mirror")));
+  HUDElement* pBox = pTree->CreateElement(HUDElement::kTypeContainer, "box");
+  pBox->ContainerAddChild(pMirrored);
+  EXPECT_EQ(pMirrored->GetParent(), pBox);
+  EXPECT_EQ(pTree->GetOffscreenOutputCount(), 0u) << "the output went with its last element";
+  for (unsigned int i = 0; i < pTree->GetTopLevelElementCount(); ++i) EXPECT_NE(pTree->GetTopLevelElementAt(i), pMirrored);
+  EXPECT_TRUE(pTree->CheckValidity());
 }
 
 TEST_F(HUDDrawingTest, AnOpaqueFullScreenPanelHidesTheScene) {

@@ -5,7 +5,9 @@
 
 #include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Hud/HUDTree.h"
+#include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -62,6 +64,41 @@ TEST_F(HUDTreeInputTest, AContainerGivesTheChildUnderThePointOrItself) {
   EXPECT_EQ(At(0.3f, -0.3f).p, pBox);
   pChild->SetVisible(false);
   EXPECT_EQ(At(0.75f, 0.25f).p, pBox);
+}
+
+// Back from an offscreen output an element joins the end of the top level, out of z order; out of a
+// container, it joins it in order.
+class HUDTreeInputOutputsTest : public KernelTesting::KernelTest {};
+
+TEST_F(HUDTreeInputOutputsTest, AnElementBackAtTheTopLevelIsHitByItsZOrder) {
+  ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
+  Resource* pMap = oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeRenderMap, "map");
+  HUDTree* pTree = nullptr;
+  ASSERT_TRUE(pMap && NewObject(pTree));
+  auto Make = [&](unsigned char iType, unsigned char iZ) {
+    HUDElement* p = pTree->CreateElement(iType, nullptr);
+    p->SetSize(Vector2(1.0f, 1.0f));
+    p->SetZOrder(iZ);
+    return p;
+  };
+  HUDElement* pLow = Make(HUDElement::kTypePicture, 50);
+  HUDElement* pHigh = Make(HUDElement::kTypePicture, 150);
+  HUDElement* pBox = Make(HUDElement::kTypeContainer, 100);
+  HUDElement* pChild = Make(HUDElement::kTypePicture, 120);
+  pBox->ContainerAddChild(pChild);
+  Vector2 const vCentre(0.0f, 0.0f);
+  EXPECT_EQ(pTree->FindUnderCoordElement(vCentre), pHigh);
+  ASSERT_TRUE(pTree->SetElementOffscreenOutput(pHigh, String("map")));
+  ASSERT_TRUE(pTree->SetElementOffscreenOutput(pLow, String("map")));
+  EXPECT_EQ(pTree->FindUnderCoordElement(vCentre), pChild) << "the box's child";
+  ASSERT_TRUE(pTree->SetElementOffscreenOutput(pLow, String()));
+  EXPECT_EQ(pTree->FindUnderCoordElement(vCentre), pChild) << "the lowest, back last";
+  pBox->ContainerRemoveChild(pChild);
+  EXPECT_EQ(pTree->FindUnderCoordElement(vCentre), pChild) << "out of the box, above it";
+  ASSERT_TRUE(pTree->SetElementOffscreenOutput(pHigh, String()));
+  EXPECT_EQ(pTree->FindUnderCoordElement(vCentre), pHigh);
+  pTree->Release();
+  pMap->Release();
 }
 
 TEST_F(HUDTreeInputTest, ListPartsAndRowsAndTheSliderThumb) {

@@ -83,7 +83,7 @@ TEST_F(SceneDynamicsManagerTest, AStepOfZeroOrLessIsRefusedSoThatAFrameStillEnds
 TEST_F(SceneDynamicsManagerTest, AWorldGivesBackEveryBlockItsLibraryTook) {
   { SceneDynamicsManager oFirst; }
   unsigned int const iCount = Memory::GetAllocCount();
-  unsigned int const iSize = Memory::GetAllocSize();
+  std::uint64_t const iSize = Memory::GetAllocSize();
   SceneDynamicsManager* pManager = nullptr;
   ASSERT_TRUE(NewObject(pManager));
   ASSERT_NE(pManager->GetODEWorld(), nullptr);

@@ -103,7 +103,9 @@ TEST_F(AIScriptAPI_XMLTest, DocumentsGoAndComeThroughTheCacheAndABrokenReplyGive
   // Each document has a cache file of its own, inside the cache's temp folder.
   ASSERT_EQ(oCache.oFiles.size(), 2u);
   std::string const sFirst = oCache.aCalls.at(0).substr(7);
-  EXPECT_EQ(sFirst.rfind("temp/0x", 0), 0u) << sFirst;
+  ASSERT_GT(sFirst.size(), std::string("temp/.xml").size()) << sFirst;
+  EXPECT_EQ(sFirst.rfind("temp/", 0), 0u) << sFirst;
+  EXPECT_EQ(sFirst.substr(sFirst.size() - 4), ".xml") << sFirst;
   std::vector<std::string> const aCalls = {
       "create " + sFirst,
       "send http://127.0.0.1:9/post \r\n\r\n<msg to=\"a\" >hi</msg>",

@@ -1,0 +1,15 @@
+function Tester.onInit ( )
+	test.eq ( hud.kCommandTypeSendEventToObject, 3 )
+	test.eq ( hud.kCommandTypeSendMetaEvent, 3 )
+	test.eq ( hud.kCommandTypeSendMetaEventToObject, 3 )
+	test.eq ( hud.kCommandTypeSendEventToUser, 23 )
+	test.eq ( hud.kCommandTypeSendMetaEventToUser, 23 )
+	test.eq ( hud.kCursorShapeNone, 1 )
+	test.eq ( hud.kCursorShapeDefault, 0 )
+	test.eq ( hud.kComponentTypeSlider, 11 )
+	test.eq ( hud.kRuntimeValueRegister3, 17 )
+	-- The package's own key constants, not the input package's.
+	test.eq ( hud.kKeyUp, 0 )
+	test.eq ( hud.kEventTypeKeyUp, 1 )
+	test.done ( )
+end
