@@ -75,6 +75,24 @@ private:
 // is not read: false turns per-subset culling on as true does, and no engine function turns it off
 // again, as for the script function of the same name.
 
+// Mesh and pixel-map handles (mesh.*, pixelmap.*) hold no reference: the mesh or pixel map may go
+// away once the call returns, so use a handle only within the call that gave it (or while the
+// resource is known to stay loaded). getResourceHandle finds only a resource already loaded.
+//
+// pixelmap.getPixels (kSlot_pixelmap_getPixels) and pixelmap.setPixels (kSlot_pixelmap_setPixels)
+// hand the pixel buffer across by address, as a handle-typed value holding the whole address in its
+// value word (iType = AIVariable::kTypeHandle, oValue.iWord = the address), never a handle number.
+//   - The plug-in owns the size: getPixels' address holds exactly width x height x 4 bytes (R, G, B,
+//     A per pixel, row after row), and setPixels reads exactly that many from the plug-in's address.
+//     Ask getWidth and getHeight first; a smaller buffer is read past its end.
+//   - setPixels copies only while the map is locked and marks the whole map changed, so the unlock
+//     uploads it. Writes through getPixels' address mark nothing: the unlock uploads none of them.
+//   - The address from getPixels stays valid until the map is resized or destroyed.
+//
+// mesh.setSubsetVertexBufferDynamic and mesh.setSubsetIndexBufferDynamic read their flag as a
+// number, as scripts do: 1 (any number but 0) asks for dynamic use, 0 for static; a boolean reads
+// as 0, so true asks for static use.
+
 class Plugin {
 public:
   virtual ~Plugin() = default;

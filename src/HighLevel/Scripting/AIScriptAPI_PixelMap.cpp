@@ -2,15 +2,12 @@
 
 #include <lua.h>
 
-#include <cstring>
-
 #include "HighLevel/AI/Handle.h"
+#include "HighLevel/Scripting/AIScriptAPI_PixelMap_Operations.h"
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
-#include "Kernel/Kernel.h"
 #include "LowLevel/Graphics/GFXPixelMap.h"
-#include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore {
 
@@ -19,29 +16,14 @@ AIScriptAPI_PixelMap AIScriptAPI_PixelMap::oThePackage;
 namespace {
 
 using B = ScriptBinding;
+namespace P = PixelMapOperations;
 
 GFXPixelMap* ReadMap(lua_State* L) { return static_cast<GFXPixelMap*>(B::ReadHandle(L, 1, Handle::kKindPixelMap)); }
 
-// Not above 0 (NaN included) and 2^31 or more give 0; otherwise the low 16 bits of the whole part.
-unsigned short ReadCoordinate(lua_State* L, int i) {
-  float const f = B::ReadNumber(L, i);
-  if (!(f > 0.0f) || f >= 2147483648.0f) return 0;
-  return static_cast<unsigned short>(static_cast<unsigned int>(static_cast<int>(f)) & 0xFFFFu);
-}
-
-// The low 8 bits of the number truncated to 32 bits (saturated, NaN 0), read inline: scripts paint
-// pixel by pixel.
-unsigned char ReadByte(lua_State* L, int i) {
-  float const f = B::ReadNumber(L, i);
-  if (f >= 2147483648.0f) return 0xFF;  // saturated at 2^31 - 1
-  if (f > -2147483648.0f) return static_cast<unsigned char>(static_cast<int>(f) & 0xFF);
-  return 0;  // -2^31 and below saturate to a multiple of 256; NaN is 0
-}
-
-// Four byte arguments from i on as the packed colour R G B A.
+unsigned short ReadCoordinate(lua_State* L, int i) { return P::CoordinateFromNumber(B::ReadNumber(L, i)); }
+unsigned char ReadByte(lua_State* L, int i) { return P::ByteFromNumber(B::ReadNumber(L, i)); }
 GFXColor ReadColor(lua_State* L, int i) {
-  unsigned int const r = ReadByte(L, i), g = ReadByte(L, i + 1), b = ReadByte(L, i + 2), a = ReadByte(L, i + 3);
-  return GFXColor(r << 24 | g << 16 | b << 8 | a);
+  return P::ColorFromNumbers(B::ReadNumber(L, i), B::ReadNumber(L, i + 1), B::ReadNumber(L, i + 2), B::ReadNumber(L, i + 3));
 }
 
 void PushOptionalCount(lua_State* L, unsigned short const* p) {
@@ -80,15 +62,11 @@ int SetPixel(lua_State* L) {
 }
 
 int GetPixel(lua_State* L) {
-  GFXPixelMap const* pMap = ReadMap(L);
-  unsigned short const x = ReadCoordinate(L, 2), y = ReadCoordinate(L, 3);
-  // A position past the map would read beyond its pixels.
-  if (!pMap || x >= pMap->GetWidth() || y >= pMap->GetHeight() || !pMap->GetPixels()) {
+  unsigned char aBytes[4];
+  if (!P::GetPixel(ReadMap(L), ReadCoordinate(L, 2), ReadCoordinate(L, 3), aBytes)) {
     for (int i = 0; i < 4; ++i) B::PushNil(L);
     return 4;
   }
-  unsigned char aBytes[4];
-  std::memcpy(aBytes, pMap->GetPixels() + x + static_cast<unsigned int>(y) * pMap->GetWidth(), 4);
   for (unsigned char iByte : aBytes) B::PushUnsigned(L, iByte);
   return 4;
 }
@@ -97,7 +75,7 @@ int CreateBrushFromTexture(lua_State* L) {
   GFXPixelMap* pMap = ReadMap(L);
   String const sBrush(B::ReadText(L, 2));
   String const sTexture(B::ReadText(L, 3));
-  B::PushBoolean(L, pMap && !sTexture.IsEmpty() && pMap->CreateBrushFromTexture(sBrush, sTexture));
+  B::PushBoolean(L, P::CreateBrushFromTexture(pMap, sBrush, sTexture));
   return 1;
 }
 
@@ -204,13 +182,9 @@ int SaveToTexture(lua_State* L) {
   return 1;
 }
 
-// Only a map already loaded: the call never reads a file, and the handle does not hold the map.
+// The handle does not hold the map.
 int GetResourceHandle(lua_State* L) {
-  Kernel* pKernel = Kernel::GetInstance();
-  ResourceFactory* pFactory = pKernel ? pKernel->GetResourceFactory() : nullptr;
-  String const sName(B::ReadText(L, 1));
-  Resource* pFound = pFactory && !sName.IsEmpty() ? pFactory->SearchResource(Resource::kTypePixelMap, sName) : nullptr;
-  B::PushHandle(L, Handle::kKindPixelMap, pFound ? static_cast<GFXPixelMap*>(pFound) : nullptr);
+  B::PushHandle(L, Handle::kKindPixelMap, P::FindLoadedPixelMap(String(B::ReadText(L, 1))));
   return 1;
 }
 
