@@ -1,7 +1,7 @@
 // The native callbacks of the `scene` package's objects, events, ray casts and simulation. Handles
 // resolve only to entries of the kind asked for: an object handle given as the scene is no scene.
-// Every getter writes its whole result count, a ray cast on a hit and on a miss alike. Scenes have
-// no terrain yet: the terrain callbacks answer as for a scene without one, as their twins do.
+// Every getter writes its whole result count, a ray cast on a hit and on a miss alike. The terrain
+// callbacks answer from the scene's terrain through the operations their twins use.
 
 #include "HighLevel/Scripting/AINativeAPI_Scene.h"
 
@@ -13,6 +13,7 @@
 #include "HighLevel/Scripting/AINativeAPI_Object.h"
 #include "HighLevel/Scripting/AINativeValues.h"
 #include "HighLevel/Scripting/AIScriptAPI_Scene_Operations.h"
+#include "HighLevel/Terrain/Terrain.h"
 
 namespace Veldra::EngineCore::NativeScene {
 
@@ -267,37 +268,80 @@ int GetFirstHitSensorWithIDInRange(int iArgumentCount, Value const* pArguments, 
   return CastAtSensors(c, O::kSensorInRange);
 }
 
-// Terrain: a scene without one ---------------------------------------------------------------------
+// Terrain --------------------------------------------------------------------------------------------
 
-int GetFirstHitTerrainChunk(int, Value const*, Value* pResults) {
-  Call const c(0, nullptr, pResults);
-  return static_cast<int>(c.Zeros(c.Nil(0), 2));
+int GetFirstHitTerrainChunk(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  CALL;
+  float fLength = 0.0f;
+  Ray3 const oRay = c.RayAt(fLength);
+  O::TerrainHit o;
+  if (!O::CastAtTerrain(c.SceneAt(0), oRay, fLength, o)) return static_cast<int>(c.Zeros(c.Nil(0), 2));
+  return static_cast<int>(c.Number(c.Number(c.Number(0, static_cast<float>(o.iChunk)), o.fDistance), o.iSurface));
 }
 
-int GetTerrainHeight(int, Value const*, Value* pResults) {
-  pResults[0].SetNil();
-  return 1;
+int GetTerrainHeight(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  CALL;
+  Terrain const* pTerrain = O::GetTerrain(c.SceneAt(0));
+  float fHeight = 0.0f;
+  if (!pTerrain || !pTerrain->GetHeight(c.a.GetFloat(1), c.a.GetFloat(2), fHeight)) return static_cast<int>(c.Nil(0));
+  return static_cast<int>(c.Number(0, fHeight));
 }
 
-int GetTerrainNormal(int, Value const*, Value* pResults) {
-  Call const c(0, nullptr, pResults);
-  return static_cast<int>(c.Vector(0, Vector3(0.0f, 1.0f, 0.0f)));
+// Where the terrain gives no normal the up vector stands.
+int GetTerrainNormal(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  CALL;
+  Vector3 vNormal(0.0f, 1.0f, 0.0f);
+  if (Terrain const* pTerrain = O::GetTerrain(c.SceneAt(0))) pTerrain->GetNormal(c.a.GetFloat(1), c.a.GetFloat(2), vNormal);
+  return static_cast<int>(c.Vector(0, vNormal));
 }
 
-int GetTerrainStatus(int, Value const*, Value* pResults) {
-  pResults[0].SetNumberValue(-1.0f);
-  return 1;
+int GetTerrainStatus(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  CALL;
+  Terrain const* pTerrain = O::GetTerrain(c.SceneAt(0));
+  return static_cast<int>(c.Number(0, pTerrain ? pTerrain->GetLoadingProgress() : -1.0f));
 }
 
-int SetTerrainTextureFilteringMode(int, Value const*, Value*) { return 0; }
-int SetTerrainLODSwitchThreshold(int, Value const*, Value*) { return 0; }
-int SetTerrainVegetationLayerMaxVisibleInstances(int, Value const*, Value*) { return 0; }
-int SetTerrainVegetationLayerVisible(int, Value const*, Value*) { return 0; }
-int SetTerrainVegetationLayerTextureFilteringMode(int, Value const*, Value*) { return 0; }
+int SetTerrainTextureFilteringMode(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  CALL;
+  if (Terrain* pTerrain = O::GetTerrain(c.SceneAt(0))) pTerrain->SetTextureFilteringMode(c.a.GetUInt8(1));
+  return 0;
+}
 
-int GetTerrainVegetationLayerCount(int, Value const*, Value* pResults) {
-  pResults[0].SetNumberValue(0.0f);
-  return 1;
+int SetTerrainLODSwitchThreshold(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  CALL;
+  if (Terrain* pTerrain = O::GetTerrain(c.SceneAt(0))) pTerrain->SetNodeScreenSizeThreshold(c.a.GetFloat(1));
+  return 0;
+}
+
+int SetTerrainVegetationLayerMaxVisibleInstances(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  CALL;
+  unsigned int const iLayer = c.a.GetUInt32(1);
+  if (Terrain* pTerrain = O::GetTerrainWithLayer(c.SceneAt(0), iLayer)) {
+    pTerrain->SetVegetationLayerMaxVisibleAnchors(iLayer, c.a.GetUInt32(2));
+  }
+  return 0;
+}
+
+int SetTerrainVegetationLayerVisible(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  CALL;
+  unsigned int const iLayer = c.a.GetUInt32(1);
+  if (Terrain* pTerrain = O::GetTerrainWithLayer(c.SceneAt(0), iLayer)) pTerrain->SetVegetationLayerEnabledAt(iLayer, c.a.GetBoolean(2));
+  return 0;
+}
+
+int SetTerrainVegetationLayerTextureFilteringMode(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  CALL;
+  unsigned int const iLayer = c.a.GetUInt32(1);
+  if (Terrain* pTerrain = O::GetTerrainWithLayer(c.SceneAt(0), iLayer)) {
+    pTerrain->SetVegetationLayerGrassTextureFilteringModeAt(iLayer, c.a.GetUInt8(2));
+  }
+  return 0;
+}
+
+int GetTerrainVegetationLayerCount(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  CALL;
+  Terrain const* pTerrain = O::GetTerrain(c.SceneAt(0));
+  return static_cast<int>(c.Number(0, pTerrain ? static_cast<float>(pTerrain->GetVegetationLayerCount()) : 0.0f));
 }
 
 // The physics step ---------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "HighLevel/Scene/SceneDynamicsManager.h"
 #include "HighLevel/Scene/SceneObjectIterator.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
+#include "HighLevel/Terrain/Terrain.h"
 #include "Kernel/Kernel.h"
 
 namespace Veldra::EngineCore::SceneOperations {
@@ -151,6 +152,20 @@ bool CastAtSensors(Scene const* pScene, Ray3 const& oRay, float fLength, SensorF
   }
   o.fDistance = std::sqrt(fSqrDistance);
   return bHit && o.pObject && o.fDistance <= fLength;
+}
+
+bool CastAtTerrain(Scene* pScene, Ray3 const& oRay, float fLength, TerrainHit& o) {
+  SceneDynamicsManager* pManager = pScene ? pScene->GetDynamicsManager() : nullptr;
+  Vector3 vPoint(0.0f), vNormal(0.0f);
+  return pManager && pManager->LaunchRayOnTerrainStaticGeom(oRay, o.iChunk, vPoint, vNormal, o.fDistance, o.iSurface) &&
+         o.fDistance <= fLength;
+}
+
+Terrain* GetTerrain(Scene* pScene) { return pScene ? pScene->GetTerrain() : nullptr; }
+
+Terrain* GetTerrainWithLayer(Scene* pScene, unsigned int iLayer) {
+  Terrain* pTerrain = GetTerrain(pScene);
+  return pTerrain && iLayer < pTerrain->GetVegetationLayerCount() ? pTerrain : nullptr;
 }
 
 }  // namespace Veldra::EngineCore::SceneOperations

@@ -15,6 +15,7 @@ class GamePlayer;
 class MessageManager;
 class Object;
 class Scene;
+class Terrain;
 
 namespace SceneOperations {
 
@@ -87,6 +88,20 @@ enum SensorForm { kAnySensor, kSensorWithID, kSensorInRange };
 // iMinID to iMaxID.
 bool CastAtSensors(Scene const* pScene, Ray3 const& oRay, float fLength, SensorForm eForm, unsigned char iMinID,
                    unsigned char iMaxID, SensorHit& o);
+
+struct TerrainHit {
+  unsigned int iChunk = 0;
+  float fDistance = 0.0f;
+  unsigned char iSurface = 0;
+};
+
+// The first terrain chunk the ray hits, only within fLength; false without a scene or its world.
+bool CastAtTerrain(Scene* pScene, Ray3 const& oRay, float fLength, TerrainHit& o);
+
+// The scene's terrain; null without a scene or a terrain.
+Terrain* GetTerrain(Scene* pScene);
+// The terrain when iLayer is one of its vegetation layers; null otherwise.
+Terrain* GetTerrainWithLayer(Scene* pScene, unsigned int iLayer);
 
 }  // namespace SceneOperations
 }  // namespace Veldra::EngineCore

@@ -9,7 +9,6 @@
 
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Scene/Scene.h"
-#include "HighLevel/Scene/SceneDynamicsManager.h"
 #include "HighLevel/Scripting/AIScriptAPI_Scene_Bindings.h"
 #include "HighLevel/Scripting/AIScriptAPI_Scene_Operations.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
@@ -32,16 +31,12 @@ Ray3 ReadRay(lua_State* L, float& fLength) {
 unsigned char ReadByte(lua_State* L, int i) { return static_cast<unsigned char>(B::ReadInteger(L, i)); }
 
 // The terrain of the scene of argument 1; null when the handle does not resolve or there is none.
-Terrain* ReadTerrain(lua_State* L) {
-  Scene* pScene = ReadScene(L, 1);
-  return pScene ? pScene->GetTerrain() : nullptr;
-}
+Terrain* ReadTerrain(lua_State* L) { return SceneOperations::GetTerrain(ReadScene(L, 1)); }
 
 // The terrain when argument 2, as an unsigned number, is one of its vegetation layers.
 Terrain* ReadTerrainLayer(lua_State* L, unsigned int& iLayer) {
-  Terrain* pTerrain = ReadTerrain(L);
   iLayer = B::ReadUnsigned(L, 2);
-  return pTerrain && iLayer < pTerrain->GetVegetationLayerCount() ? pTerrain : nullptr;
+  return SceneOperations::GetTerrainWithLayer(ReadScene(L, 1), iLayer);
 }
 
 int PushVector(lua_State* L, Vector3 const& v) {
@@ -151,21 +146,13 @@ int GetFirstHitSensorWithIDInRange(lua_State* L) {
 // Terrain --------------------------------------------------------------------------------------------------
 
 int GetFirstHitTerrainChunk(lua_State* L) {
-  Scene* pScene = ReadScene(L, 1);
-  SceneDynamicsManager* pManager = pScene ? pScene->GetDynamicsManager() : nullptr;
   float fLength = 0.0f;
   Ray3 const oRay = ReadRay(L, fLength);
-  unsigned int iChunk = 0;
-  Vector3 vPoint(0.0f), vNormal(0.0f);
-  float fDistance = 0.0f;
-  unsigned char iSurface = 0;
-  if (!pManager || !pManager->LaunchRayOnTerrainStaticGeom(oRay, iChunk, vPoint, vNormal, fDistance, iSurface) ||
-      !(fDistance <= fLength)) {
-    return PushNils(L, 1) + PushZeros(L, 2);
-  }
-  B::PushUnsigned(L, iChunk);
-  B::PushNumber(L, fDistance);
-  B::PushUnsigned(L, iSurface);
+  O::TerrainHit o;
+  if (!O::CastAtTerrain(ReadScene(L, 1), oRay, fLength, o)) return PushNils(L, 1) + PushZeros(L, 2);
+  B::PushUnsigned(L, o.iChunk);
+  B::PushNumber(L, o.fDistance);
+  B::PushUnsigned(L, o.iSurface);
   return 3;
 }
 

@@ -12,6 +12,8 @@
 #include "HighLevel/Object/ObjectSensorAttributes.h"
 #include "HighLevel/Scene/SceneDynamicsManager.h"
 #include "HighLevel/Scripting/NativeRowsGame.h"
+#include "HighLevel/Terrain/Terrain.h"
+#include "HighLevel/Terrain/TerrainTesting.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {
@@ -163,6 +165,53 @@ TEST_F(AINativeAPI_SceneTest, RaysSensorsTerrainAndThePhysicsStep) {
       {{"s", H(Handle::kKindScene, pScene)}});
   EXPECT_EQ(sReport, "");
   EXPECT_TRUE(pScene->IsPaused());
+}
+
+// A collider terrain of two chunks 32 wide side by side along X from the origin, its ground rising
+// half a unit a unit along X, with one grass layer: the terrain callbacks answer from it as their
+// twins do.
+TEST_F(AINativeAPI_SceneTest, TheTerrainCallbacksAnswerFromTheScenesTerrain) {
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  ASSERT_TRUE(pScene->CreateTerrain());
+  Terrain& oTerrain = *pScene->GetTerrain();
+  oTerrain.SetCollider(true);
+  TerrainTesting::MakeGrid(oTerrain, 2, 1, 32.0f, 9, [](unsigned int c, unsigned int, unsigned int, unsigned int j) {
+    return 0.5f * (32.0f * float(c) + 4.0f * float(j));
+  });
+  for (unsigned int c = 0; c < 2; ++c) {
+    oTerrain.SetChunkPositionAt(c, Vector3(16.0f + 32.0f * float(c), 0.0f, 16.0f));
+    oTerrain.GetChunkGeometryMapAt(c).SetUnitSize(4);
+    oTerrain.GetChunkGeometryMapAt(c).ComputeNormals(false);
+  }
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  unsigned int iLayer = 0;
+  ASSERT_TRUE(oTerrain.AddVegetationLayer(iLayer));
+  ASSERT_NE(pScene->GetDynamicsManager(), nullptr);
+  pScene->GetDynamicsManager()->ODERebuildSceneStaticGeom();
+  std::string const sReport = Rows(
+      "scene.getTerrainHeight | $s, 10, 16 | 5 | 0.001\n"
+      "scene.getTerrainHeight | $s, -0.001, 16 | nil |\n"
+      "scene.getTerrainNormal | $s, 10, 16 | -0.4472136, 0.8944272, 0 | 0.01\n"
+      "scene.getTerrainNormal | $s, 10, 33 | 0, 1, 0 |\n"
+      "scene.getTerrainStatus | $s | 0 |\n"
+      "scene.getTerrainVegetationLayerCount | $s | 1 |\n"
+      // Straight down onto the second chunk at x = 40 (height 20), within the length and beyond it.
+      "scene.getFirstHitTerrainChunk | $s, 40, 100, 16, 0, -1, 0, 200 | 1, 80, 0 | 0.001\n"
+      "scene.getFirstHitTerrainChunk | $s, 40, 100, 16, 0, -1, 0, 50 | nil, 0, 0 |\n"
+      "scene.setTerrainLODSwitchThreshold | $s, 0.25 | |\n"
+      "scene.setTerrainTextureFilteringMode | $s, 258 | |\n"
+      "scene.setTerrainVegetationLayerMaxVisibleInstances | $s, 0, 7.9 | |\n"
+      "scene.setTerrainVegetationLayerMaxVisibleInstances | $s, 1, 9 | |\n"
+      "scene.setTerrainVegetationLayerVisible | $s, 0, false | |\n"
+      "scene.setTerrainVegetationLayerTextureFilteringMode | $s, 0, 1 | |\n",
+      {{"s", H(Handle::kKindScene, pScene)}});
+  EXPECT_EQ(sReport, "");
+  EXPECT_EQ(oTerrain.GetNodeScreenSizeThreshold(), 0.25f);
+  EXPECT_EQ(oTerrain.GetTextureFilteringMode(), 2);
+  TerrainVegetationLayer const& oLayer = oTerrain.GetVegetationLayerAt(0);
+  EXPECT_EQ(oLayer.GetMaxVisibleAnchors(), 7u);
+  EXPECT_FALSE(oLayer.IsEnabled());
+  EXPECT_EQ(oLayer.iGrassTextureFilteringMode, 1);
 }
 
 }  // namespace
