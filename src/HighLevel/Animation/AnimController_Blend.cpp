@@ -67,21 +67,21 @@ void LevelsOf(unsigned char iCount, Key const* pKeys, float* pLevels) {
 
 Vector3 AnimController::ComputeFinalTranslation(unsigned char iCount, JointTBlendKey* pKeys) {
   NormaliseLevels(iCount, pKeys);
-  float aLevels[kPlaybackChannelCount];
+  float aLevels[kPlaybackChannelCount] = {};
   LevelsOf(iCount, pKeys, aLevels);
   return SumVectors(iCount, pKeys, &JointTBlendKey::oTranslation, aLevels);
 }
 
 Vector3 AnimController::ComputeFinalScale(unsigned char iCount, JointSBlendKey* pKeys) {
   NormaliseLevels(iCount, pKeys);
-  float aLevels[kPlaybackChannelCount];
+  float aLevels[kPlaybackChannelCount] = {};
   LevelsOf(iCount, pKeys, aLevels);
   return SumVectors(iCount, pKeys, &JointSBlendKey::oScale, aLevels);
 }
 
 Quaternion AnimController::ComputeFinalRotation(unsigned char iCount, JointRBlendKey* pKeys) {
   NormaliseLevels(iCount, pKeys);
-  float aLevels[kPlaybackChannelCount];
+  float aLevels[kPlaybackChannelCount] = {};
   LevelsOf(iCount, pKeys, aLevels);
   return ChainRotations(iCount, pKeys, aLevels);
 }
@@ -179,7 +179,7 @@ bool AnimController::RunOneFrame_Joints(float /*fElapsedSeconds*/, bool bForce) 
   // put through the frame: the normalised levels are worked out once per set of playbacks taking
   // part (most often one set for every joint) and shared by the three blends.
   unsigned int iLevelsSet = 0;  // bit p: playback p took part; 0: no levels yet
-  float aLevels[kPlaybackChannelCount];
+  float aLevels[kPlaybackChannelCount] = {};
   for (unsigned char j = 0; j < iJoints; ++j) {
     unsigned char n = 0;  // keys of each kind so far
     unsigned int iSet = 0;

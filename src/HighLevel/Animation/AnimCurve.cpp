@@ -139,6 +139,9 @@ bool AnimCurve::EvaluateLinear(KeyType eType, float fFrame, T& oValue, unsigned 
   return true;
 }
 
+// The inline guessed evaluation falls back on it.
+template bool AnimCurve::EvaluateLinear<Vector3>(KeyType eType, float fFrame, Vector3& oValue, unsigned int& iGuess) const;
+
 bool AnimCurve::Evaluate(float fFrame, float& fValue) const {
   unsigned int iGuess = kNoKey;
   return EvaluateLinear(kKeyTypeFloat, fFrame, fValue, iGuess);
@@ -155,15 +158,9 @@ bool AnimCurve::Evaluate(float fFrame, Vector4& oValue) const {
   unsigned int iGuess = kNoKey;
   return EvaluateLinear(kKeyTypeVector4, fFrame, oValue, iGuess);
 }
-bool AnimCurve::Evaluate(float fFrame, Vector3& oValue, unsigned int& iGuess) const {
-  return EvaluateLinear(kKeyTypeVector3, fFrame, oValue, iGuess);
-}
 
 bool AnimCurve::Evaluate(float fFrame, Quaternion& oValue) const {
   unsigned int iGuess = kNoKey;
-  return EvaluateRotation(fFrame, oValue, iGuess);
-}
-bool AnimCurve::Evaluate(float fFrame, Quaternion& oValue, unsigned int& iGuess) const {
   return EvaluateRotation(fFrame, oValue, iGuess);
 }
 

@@ -17,8 +17,11 @@
 // the key type (u8), the byte count of the key data (u32) and the keys; below version 4 the frames
 // are u16 and a key takes key size - 2 bytes. Saving always writes the version-4 layout.
 
+#include <cstring>
+
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/Math.h"
 #include "LowLevel/Core/Quaternion.h"
 #include "LowLevel/Core/Vector2.h"
 #include "LowLevel/Core/Vector3.h"
@@ -136,6 +139,17 @@ private:
   template <typename T>
   bool EvaluateLinear(KeyType eType, float fFrame, T& oValue, unsigned int& iGuess) const;
   bool EvaluateRotation(float fFrame, Quaternion& oValue, unsigned int& iGuess) const;
+  // Whether the guessed key, or the one after it (a cursor moving forward passes into the next
+  // interval), is the lo key of a frame strictly between two keys; iGuess becomes that key. False
+  // leaves iGuess alone: the frame is then searched.
+  bool CheckGuess(float fFrame, unsigned int& iGuess) const;
+  // Between keys lo and lo + 1 found by CheckGuess, as EvaluateLinear and EvaluateRotation
+  // interpolate (the same operations, the frames taken from aFrames, which holds the same values).
+  float ComputeInterpolationFactor(float fFrame, unsigned int iLo) const {
+    float const* pFrames = aFrames.GetData();
+    return (fFrame - pFrames[iLo]) * Math::InvIfNotNull(pFrames[iLo + 1] - pFrames[iLo]);
+  }
+  unsigned char const* ValueBytesAt(unsigned int i) const { return oKeys.GetDataAt(0) + i * iKeySize + 4; }
   bool AddKeyBytes(KeyType eType, unsigned int iFrame, void const* pValue);
   bool SetKeyBytes(KeyType eType, unsigned int iFrame, void const* pValue);
   bool CompareKeysAt(unsigned int i, unsigned int j) const;
@@ -155,21 +169,51 @@ private:
 };
 
 // Inline: the controller asks for every curve it evaluates, and the guess is most often right.
-inline bool AnimCurve::FindKeyInterval(float fFrame, unsigned int& iLo, unsigned int& iHi, unsigned int& iGuess) const {
+inline bool AnimCurve::CheckGuess(float fFrame, unsigned int& iGuess) const {
   unsigned int const iCount = aFrames.GetCount();
   // Inside the first and last keys (the ends answer otherwise), strictly ascending frames have one
   // key at or below the frame followed by one above it: what the bisection finds. Past the first
   // guessed key the frame is above the first key, and below the next it is below the last one.
-  if (bFramesAscending && iCount > 1 && iGuess < iCount - 1 && iCount == GetKeysCount()) {
-    float const* pFrames = aFrames.GetData();
-    if ((iGuess == 0 ? pFrames[0] < fFrame : pFrames[iGuess] <= fFrame) && fFrame < pFrames[iGuess + 1]) {
-      iLo = iGuess;
-      iHi = iGuess + 1;
-      return true;
-    }
+  if (!bFramesAscending || iCount < 2 || iGuess >= iCount - 1 || iCount != GetKeysCount()) return false;
+  float const* pFrames = aFrames.GetData();
+  if (fFrame < pFrames[iGuess + 1]) {
+    return iGuess == 0 ? pFrames[0] < fFrame : pFrames[iGuess] <= fFrame;
+  }
+  if (iGuess + 2 < iCount && fFrame < pFrames[iGuess + 2]) {
+    ++iGuess;
+    return true;
+  }
+  return false;
+}
+
+inline bool AnimCurve::FindKeyInterval(float fFrame, unsigned int& iLo, unsigned int& iHi, unsigned int& iGuess) const {
+  if (CheckGuess(fFrame, iGuess)) {
+    iLo = iGuess;
+    iHi = iGuess + 1;
+    return true;
   }
   if (!FindKeyInterval(fFrame, iLo, iHi)) return false;
   if (iLo != kNoKey) iGuess = iLo;
+  return true;
+}
+
+// Inline for the same reason: between two keys the value is worked out here, the rest out of line.
+inline bool AnimCurve::Evaluate(float fFrame, Vector3& oValue, unsigned int& iGuess) const {
+  if (iKeyType != kKeyTypeVector3 || !CheckGuess(fFrame, iGuess)) return EvaluateLinear(kKeyTypeVector3, fFrame, oValue, iGuess);
+  float const s = ComputeInterpolationFactor(fFrame, iGuess);
+  float a[3], b[3];
+  std::memcpy(a, ValueBytesAt(iGuess), sizeof a);
+  std::memcpy(b, ValueBytesAt(iGuess + 1), sizeof b);
+  oValue = Vector3(a[0] + (b[0] - a[0]) * s, a[1] + (b[1] - a[1]) * s, a[2] + (b[2] - a[2]) * s);
+  return true;
+}
+
+inline bool AnimCurve::Evaluate(float fFrame, Quaternion& oValue, unsigned int& iGuess) const {
+  if (iKeyType != kKeyTypeQuaternion || !CheckGuess(fFrame, iGuess)) return EvaluateRotation(fFrame, oValue, iGuess);
+  Quaternion qLo, qHi;
+  std::memcpy(&qLo, ValueBytesAt(iGuess), sizeof qLo);
+  std::memcpy(&qHi, ValueBytesAt(iGuess + 1), sizeof qHi);
+  oValue.Slerp(qLo, qHi, ComputeInterpolationFactor(fFrame, iGuess));
   return true;
 }
 

@@ -124,8 +124,10 @@ void GFXSkinningData::UpdateJoint(Joint& oJoint, unsigned int j, bool bFromParen
     Joint const& oParent = aJoints[oJoint.iParentIndex];
     oJoint.oAbsoluteRotation = oParent.oAbsoluteRotation * oJoint.oAbsoluteRotation;
     Quaternion const& q = oParent.oAbsoluteRotation;
-    oJoint.oAbsoluteTranslation = Quaternion(q.x, q.y, q.z, -q.w).TransformVector(oJoint.oAbsoluteTranslation * oParent.oAbsoluteScale) +
-                                  oParent.oAbsoluteTranslation;
+    // A unit scale (most parents) would multiply each component by 1, which changes nothing.
+    Vector3 const& s = oParent.oAbsoluteScale;
+    Vector3 const t = s.x == 1.0f && s.y == 1.0f && s.z == 1.0f ? oJoint.oAbsoluteTranslation : oJoint.oAbsoluteTranslation * s;
+    oJoint.oAbsoluteTranslation = Quaternion(q.x, q.y, q.z, -q.w).TransformVector(t) + oParent.oAbsoluteTranslation;
     if (!oJoint.oRuntimeTranslation.IsNull()) {
       Quaternion const& r = oJoint.oAbsoluteRotation;
       oJoint.oAbsoluteTranslation += Quaternion(r.x, r.y, r.z, -r.w).TransformVector(oJoint.oRuntimeTranslation);

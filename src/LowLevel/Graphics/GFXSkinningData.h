@@ -25,25 +25,27 @@ public:
   enum LockMode : unsigned char { kLockModeNone = 0, kLockModeRead = 1, kLockModeWrite = 2 };
   static constexpr unsigned char kNoParent = 255;
 
+  // What a pose reads and writes comes first, in the order posing goes through it, and the values
+  // it never reads last: a frame then touches fewer cache lines of each record.
   struct Joint {
-    unsigned char iParentIndex = kNoParent;
-    Vector3 oAbsoluteTranslation{0.0f};
-    Quaternion oAbsoluteRotation{0.0f, 0.0f, 0.0f, 1.0f};
-    Vector3 oAbsoluteScale{1.0f};
     Vector3 oRelativeTranslation{0.0f};
     Quaternion oRelativeRotation{0.0f, 0.0f, 0.0f, 1.0f};
     Vector3 oRelativeScale{1.0f};
+    Vector3 oAbsoluteTranslation{0.0f};
+    Quaternion oAbsoluteRotation{0.0f, 0.0f, 0.0f, 1.0f};
+    Vector3 oAbsoluteScale{1.0f};
+    Vector3 oRuntimeScale{1.0f};
+    Vector3 oRuntimeTranslation{0.0f};
+    float fTranslationOverrideFactor = 0.0f;
+    float fRotationOverrideFactor = 0.0f;
+    unsigned int iFlags = 0;  // 0x2: updated during the current unlock
     Vector3 oBlendingTranslation{0.0f};
     Quaternion oBlendingRotation{0.0f, 0.0f, 0.0f, 1.0f};
     Vector3 oBlendingScale{1.0f};
     Matrix44 oBlendingMatrix;
-    unsigned int iFlags = 0;  // 0x2: updated during the current unlock
-    Vector3 oRuntimeTranslation{0.0f};
+    unsigned char iParentIndex = kNoParent;
     Quaternion oRuntimeRotation{0.0f, 0.0f, 0.0f, 1.0f};
-    Vector3 oRuntimeScale{1.0f};
-    float fTranslationOverrideFactor = 0.0f;
-    Vector3 oTranslationOverride{0.0f};
-    float fRotationOverrideFactor = 0.0f;
+    Vector3 oTranslationOverride{0.0f};  // read only under a factor
     Quaternion oRotationOverride{0.0f, 0.0f, 0.0f, 1.0f};
     Joint() { oBlendingMatrix.SetIdentity(); }
   };

@@ -153,15 +153,30 @@ TEST(AnimCurveTest, AGuessedKeyNeverChangesTheAnswer) {
   oEmptied.Empty();
   unsigned int lo = 0, hi = 0, iGuess = 0;
   EXPECT_FALSE(oEmptied.FindKeyInterval(5.0f, lo, hi, iGuess)) << "emptied";
-  // Values come out the same with a guess, at its key and beside it.
-  AnimCurve const oMove = Vector3Curve({{0, Vector3(0, 0, 0)}, {10, Vector3(10, 20, 30)}, {20, Vector3(0, 0, 0)}});
-  for (unsigned int iStart : {0u, 1u, 2u, kNo}) {
-    Vector3 v, w;
-    unsigned int iGuessed = iStart;
-    ASSERT_TRUE(oMove.Evaluate(12.5f, v));
-    ASSERT_TRUE(oMove.Evaluate(12.5f, w, iGuessed));
-    EXPECT_EQ(std::memcmp(&v, &w, sizeof v), 0) << iStart;
-    EXPECT_EQ(iGuessed, 1u);
+  // Values come out bit for bit the same with any guess, right, one key short (a cursor moving on)
+  // or wrong, for translations and rotations, between keys of uneven spacing, on keys and at the ends.
+  AnimCurve const oMove = Vector3Curve({{0, Vector3(0, 0, 0)}, {10, Vector3(10, 20, 30)}, {13, Vector3(-1, 0.3f, 7)},
+                                        {20, Vector3(0, 0, 0)}});
+  AnimCurve oTurn;
+  oTurn.SetKeyType(AnimCurve::kKeyTypeQuaternion);
+  ASSERT_TRUE(oTurn.AddKey(0, Quaternion(0, 0, 0, 1)));
+  ASSERT_TRUE(oTurn.AddKey(10, Quaternion(0.3f, -0.2f, 0.1f, 0.9f)));
+  ASSERT_TRUE(oTurn.AddKey(13, Quaternion(-0.5f, 0.5f, 0.1f, -0.6f)));
+  ASSERT_TRUE(oTurn.AddKey(20, Quaternion(0.1f, 0.7f, -0.7f, 0.1f)));
+  for (float fFrame : {-2.0f, 0.0f, 0.3f, 9.99f, 10.0f, 11.7f, 13.0f, 16.25f, 19.9f, 20.0f, 25.0f}) {
+    Vector3 v;
+    Quaternion q;
+    ASSERT_TRUE(oMove.Evaluate(fFrame, v));
+    ASSERT_TRUE(oTurn.Evaluate(fFrame, q));
+    for (unsigned int iStart : {0u, 1u, 2u, 3u, 4u, kNo}) {
+      Vector3 w;
+      Quaternion r;
+      unsigned int iMoveGuess = iStart, iTurnGuess = iStart;
+      ASSERT_TRUE(oMove.Evaluate(fFrame, w, iMoveGuess));
+      ASSERT_TRUE(oTurn.Evaluate(fFrame, r, iTurnGuess));
+      EXPECT_EQ(std::memcmp(&v, &w, sizeof v), 0) << fFrame << " guessing " << iStart;
+      EXPECT_EQ(std::memcmp(&q, &r, sizeof q), 0) << fFrame << " guessing " << iStart;
+    }
   }
 }
 
