@@ -9,8 +9,8 @@ function DemoScore.onInit ( )
 		return
 	end
 	hud.setComponentOrigin ( hLabel, hud.kOriginBottomLeft )
-	hud.setComponentPosition ( hLabel, 2, 3 )
-	hud.setComponentSize ( hLabel, 36, 10 )
+	hud.setComponentPosition ( hLabel, 2, 1 )
+	hud.setComponentSize ( hLabel, 36, 7 )
 	hud.setComponentBackgroundColor ( hLabel, 80, 24, 40, 255 )
 	hud.setComponentForegroundColor ( hLabel, 255, 255, 255, 255 )
 	hud.setComponentShapeType ( hLabel, hud.kShapeTypeRoundRectangle )

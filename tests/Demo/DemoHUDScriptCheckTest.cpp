@@ -32,9 +32,9 @@ using EngineCore::HUDTree;
 
 using namespace DemoHUDShot;
 
-// The label's box on the screen (-1..1, y up): its bottom-left corner at 2, 3 percent, 36 by 10
+// The label's box on the screen (-1..1, y up): its bottom-left corner at 2, 1 percent, 36 by 7
 // percent of the screen.
-constexpr float kLeft = -0.96f, kRight = -0.24f, kBottom = -0.94f, kTop = -0.74f;
+constexpr float kLeft = -0.96f, kRight = -0.24f, kBottom = -0.98f, kTop = -0.84f;
 
 unsigned char const* At(std::vector<unsigned char> const& aPixels, float x, float y) {
   int const px = int((x + 1.0f) * 0.5f * kWidth), py = int((y + 1.0f) * 0.5f * kHeight);
