@@ -5,9 +5,9 @@
 //
 // Fragment entries 24 to 26 are the empty program, which no driver accepts, so that their numbers
 // stay marked failed. The shadow receivers (30 to 43) are generated (GFXDevice_ProgramTextShadow.cpp)
-// and need the driver's shadow sampling in fragment programs. The long entries (the grass and ocean
-// vertex programs, ambient occlusion, depth outline and ocean fragment programs) are written with
-// the drawing that uses them; until then they are the empty program too.
+// and need the driver's shadow sampling in fragment programs. The long entries are written with the
+// drawing that uses them (grass, the ocean's pair, the velocity blur); ambient occlusion and the
+// depth outline are not yet, and are the empty program too.
 
 #include "LowLevel/Graphics/GFXDevice.h"
 
@@ -97,8 +97,43 @@ char const* const kVertexPrograms[] = {
     "END",
     VOX_TAP_VERTEX_PROGRAM("x"),
     VOX_TAP_VERTEX_PROGRAM("y"),
-    // 3: the ocean surface, written with the ocean drawing.
-    "",
+    // 3: the ocean surface. Locals 0 to 3 and 4 to 7 map the position onto the reflection and the
+    // refraction images (four coordinates each, the fourth dividing as the view's projection does);
+    // local 8 is (the surface's origin, 1 / half the wave amplitude), local 9 the normal and foam
+    // map tilings. Both maps are laid in the world, so that they stay with the waves while the grid
+    // follows the camera. The fragments get the world position with the height as -1 to 1 of half
+    // the amplitude (texture coordinate 4) and the normal (5); a buffer without normals leaves the
+    // driver's current normal, (0, 0, 1), and a normal with no upward part is taken as straight up.
+    "!!ARBvp1.0\n"
+    "PARAM uReflection[4] = { program.local[0..3] };\n"
+    "PARAM uRefraction[4] = { program.local[4..7] };\n"
+    "PARAM uOrigin = program.local[8];\n"
+    "PARAM uTiling = program.local[9];\n"
+    "PARAM uUp = { 0.0, 1.0, 0.0, 0.0 };\n"
+    "PARAM uMVP[4] = { state.matrix.mvp };\n"
+    "TEMP rWorld, rFlat, rTurn;\n"
+    "DP4 result.position.x, uMVP[0], vertex.position;\n"
+    "DP4 result.position.y, uMVP[1], vertex.position;\n"
+    "DP4 result.position.z, uMVP[2], vertex.position;\n"
+    "DP4 result.position.w, uMVP[3], vertex.position;\n"
+    "DP4 result.texcoord[0].x, uReflection[0], vertex.position;\n"
+    "DP4 result.texcoord[0].y, uReflection[1], vertex.position;\n"
+    "DP4 result.texcoord[0].z, uReflection[2], vertex.position;\n"
+    "DP4 result.texcoord[0].w, uReflection[3], vertex.position;\n"
+    "DP4 result.texcoord[1].x, uRefraction[0], vertex.position;\n"
+    "DP4 result.texcoord[1].y, uRefraction[1], vertex.position;\n"
+    "DP4 result.texcoord[1].z, uRefraction[2], vertex.position;\n"
+    "DP4 result.texcoord[1].w, uRefraction[3], vertex.position;\n"
+    "ADD rWorld.xyz, vertex.position, uOrigin;\n"
+    "MUL rWorld.w, vertex.position.y, uOrigin.w;\n"
+    "MUL result.texcoord[2], rWorld.xzyw, uTiling.x;\n"
+    "MUL result.texcoord[3], rWorld.xzyw, uTiling.y;\n"
+    "MOV result.texcoord[4], rWorld;\n"
+    "SGE rFlat.x, uUp.x, vertex.normal.y;\n"
+    "SUB rTurn, uUp, vertex.normal;\n"
+    "MAD result.texcoord[5], rFlat.x, rTurn, vertex.normal;\n"
+    "MOV result.color, vertex.color;\n"
+    "END",
     // 4: particles and trails.
     "!!ARBvp1.0\n" VOX_MVP_TRANSFORM
     "MOV result.texcoord[0], vertex.texcoord[0];\n"
@@ -321,6 +356,73 @@ char const* const kVertexPrograms[] = {
   "MUL_SAT result.color, rTexel, fragment.color;\n"              \
   "END"
 
+// 48: the ocean, from vertex program 3's coordinates. The normal map's texel (z and x slopes, up,
+// each as 0.5 + v / 2) moves the reflection and refraction coordinates by the noise scales (local
+// 3 .x, .y) and tilts the normal; a texel with no upward part means the stage has no map and moves
+// nothing. The reflection, tinted by the reflection colour (local 1), covers the refraction, tinted
+// by the vertex colour, by Fresnel: (1 - |n . v|) ^ power + bias (local 2 .x, .y), plus the distance
+// over the full-reflection distance (local 2.z; local 0 is the eye), saturated. Foam (texture 3)
+// whitens the crests: its texel x the height above the mean, as a share of half the amplitude.
+char const kOceanProgram[] =
+    "!!ARBfp1.0\n"
+    "PARAM uEye = program.local[0];\n"
+    "PARAM uColour = program.local[1];\n"
+    "PARAM uFresnel = program.local[2];\n"
+    "PARAM uNoise = program.local[3];\n"
+    "PARAM uConst = { 2.0, 1.0, 0.5, 0.000001 };\n"
+    "TEMP rBump;\n"
+    "TEMP rCoord;\n"
+    "TEMP rReflection;\n"
+    "TEMP rRefraction;\n"
+    "TEMP rNormal;\n"
+    "TEMP rView;\n"
+    "TEMP rTerm;\n"
+    "TEMP rFoam;\n"
+    "TEX rBump, fragment.texcoord[2], texture[2], 2D;\n"
+    "SGE rTerm.x, rBump.z, uConst.z;\n"
+    "MAD rBump.xy, rBump, uConst.x, -uConst.y;\n"
+    "MUL rBump.xy, rBump, rTerm.x;\n"
+    // The moves are in the image's frame: the projective coordinates take them times w.
+    "MOV rCoord, fragment.texcoord[0];\n"
+    "MUL rTerm.y, uNoise.x, rCoord.w;\n"
+    "MAD rCoord.xy, rBump, rTerm.y, rCoord;\n"
+    "TXP rReflection, rCoord, texture[0], 2D;\n"
+    "MOV rCoord, fragment.texcoord[1];\n"
+    "MUL rTerm.y, uNoise.y, rCoord.w;\n"
+    "MAD rCoord.xy, rBump, rTerm.y, rCoord;\n"
+    "TXP rRefraction, rCoord, texture[1], 2D;\n"
+    "MOV rNormal, fragment.texcoord[5];\n"
+    "SUB rNormal.x, rNormal.x, rBump.y;\n"
+    "SUB rNormal.z, rNormal.z, rBump.x;\n"
+    "DP3 rTerm.w, rNormal, rNormal;\n"
+    "RSQ rTerm.w, rTerm.w;\n"
+    "MUL rNormal.xyz, rNormal, rTerm.w;\n"
+    "SUB rView.xyz, uEye, fragment.texcoord[4];\n"
+    "DP3 rTerm.w, rView, rView;\n"
+    "MAX rTerm.w, rTerm.w, uConst.w;\n"
+    "RSQ rTerm.z, rTerm.w;\n"
+    "MUL rView.xyz, rView, rTerm.z;\n"
+    "MUL rTerm.w, rTerm.w, rTerm.z;\n"
+    "DP3 rTerm.x, rNormal, rView;\n"
+    "ABS rTerm.x, rTerm.x;\n"
+    "SUB_SAT rTerm.x, uConst.y, rTerm.x;\n"
+    "MAX rTerm.x, rTerm.x, uConst.w;\n"
+    "POW rTerm.x, rTerm.x, uFresnel.x;\n"
+    "ADD_SAT rTerm.x, rTerm.x, uFresnel.y;\n"
+    "MAX rTerm.y, uFresnel.z, uConst.w;\n"
+    "RCP rTerm.y, rTerm.y;\n"
+    "MUL_SAT rTerm.y, rTerm.w, rTerm.y;\n"
+    "ADD_SAT rTerm.x, rTerm.x, rTerm.y;\n"
+    "MUL rReflection.rgb, rReflection, uColour;\n"
+    "MUL rRefraction.rgb, rRefraction, fragment.color;\n"
+    "LRP rReflection.rgb, rTerm.x, rReflection, rRefraction;\n"
+    "TEX rFoam, fragment.texcoord[3], texture[3], 2D;\n"
+    "MOV_SAT rTerm.z, fragment.texcoord[4].w;\n"
+    "MUL rTerm.z, rTerm.z, rFoam.x;\n"
+    "LRP result.color.rgb, rTerm.z, uConst.y, rReflection;\n"
+    "MOV result.color.a, uConst.y;\n"
+    "END";
+
 // 27: each pixel's position rebuilt from its depth through the inverse current view-projection
 // (locals 6 to 9, one row each), projected with the previous one (locals 2 to 5); the picture is
 // then averaged along the way the pixel moved on screen, eight taps from the pixel toward where it
@@ -431,7 +533,7 @@ FragmentEntry const kFragmentPrograms[] = {
     {kEmptyFragmentProgram, kRectLarge},  // 45: ambient occlusion
     {kEmptyFragmentProgram, kLarge},      // 46
     {kEmptyFragmentProgram, kRectLarge},  // 47: depth outline
-    {kEmptyFragmentProgram, kAlways},     // 48: the ocean
+    {kOceanProgram, kAlways},             // 48: the ocean
     {VOX_TEXTURED(VOX_2D), kAlways},
     {VOX_TEXTURED(VOX_RECT), kRect},
     {"!!ARBfp1.0\n"

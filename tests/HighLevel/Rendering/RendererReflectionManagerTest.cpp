@@ -2,7 +2,7 @@
 // image shows the boxes standing on it; a viewer on or behind the plane draws no image; a
 // refraction-only reflector shows what lies below its plane and not what lies above; the ocean is
 // drawn over the background (never into a reflection) with the level of detail its thresholds pick,
-// and shows the reflection image where the view sees each of its points.
+// and shows the reflection image where the view sees each of its points, with or without programs.
 
 #include "HighLevel/Rendering/RendererReflectionManager.h"
 
@@ -276,9 +276,6 @@ TEST_F(RendererReflectionManagerTest, TheOceanShowsTheReflectionWhereTheViewSees
   o.SetUnderwaterFogColor(GFXColor(0x0000FFFFu));
   ASSERT_TRUE(pScene->CreateOcean(32, 1.0f, 4.0f));
   Box(Vector3(0.0f, 4.0f, -20.0f), 4.0f, GFXColor(0xFF0000FFu));
-  pScene->UpdateOcean(0.1f);
-  Frames(1);
-  ASSERT_TRUE(pRenderer->Draw(pScene, true));
   auto const Pixel = [&](Vector3 const& oPoint) {
     Vector3 oOut;
     pCamera->GetCameraAttributes()->ProjectPoint(oOut, oPoint);
@@ -286,13 +283,25 @@ TEST_F(RendererReflectionManagerTest, TheOceanShowsTheReflectionWhereTheViewSees
     EXPECT_TRUE(x >= 0 && x < kSide && y >= 0 && y < kSide) << x << ", " << y;
     return Testing::WindowPixel(pDevice, static_cast<unsigned short>(x), static_cast<unsigned short>(y));
   };
-  // The camera stands 2 above the water and the box's middle 4 above it, 20 ahead: the mirror
-  // image's middle is seen through the surface a third of the way there.
-  unsigned int const iMirrored = Pixel(Vector3(0.0f, 0.0f, -20.0f / 3.0f));
-  unsigned int const iBeside = Pixel(Vector3(2.0f, 0.0f, -20.0f / 3.0f));
-  pDevice->Swap();
-  EXPECT_TRUE(Leads(iMirrored, kRed)) << std::hex << iMirrored;
-  EXPECT_TRUE(Testing::NearColour(iBeside, 0xFFFFFFu, 24)) << std::hex << iBeside;
+  // The fixed function, then (where the driver has them) the ocean's programs show the same.
+  for (bool bPrograms : {false, true}) {
+    pDevice->EnableVertexPrograms(bPrograms);
+    pDevice->EnableFragmentPrograms(bPrograms);
+    if (bPrograms && !(pDevice->UseVertexPrograms() && pDevice->UseFragmentPrograms())) continue;
+    pScene->UpdateOcean(0.1f);
+    Frames(1);
+    ASSERT_TRUE(pRenderer->Draw(pScene, true));
+    // The camera stands 2 above the water and the box's middle 4 above it, 20 ahead: the mirror
+    // image's middle is seen through the surface a third of the way there.
+    unsigned int const iMirrored = Pixel(Vector3(0.0f, 0.0f, -20.0f / 3.0f));
+    unsigned int const iBeside = Pixel(Vector3(2.0f, 0.0f, -20.0f / 3.0f));
+    pDevice->Swap();
+    EXPECT_TRUE(Leads(iMirrored, kRed)) << bPrograms << " " << std::hex << iMirrored;
+    EXPECT_TRUE(Testing::NearColour(iBeside, 0xFFFFFFu, 24)) << bPrograms << " " << std::hex << iBeside;
+    if (bPrograms) {
+      EXPECT_NE(pDevice->GetSpecialVertexProgramDeviceID(3), 0u);
+    }
+  }
 }
 
 }  // namespace

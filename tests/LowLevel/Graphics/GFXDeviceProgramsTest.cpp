@@ -355,7 +355,7 @@ TEST_F(GFXDeviceProgramsTest, TheSpecialCatalogueAnswersByNumberAndAvailability)
   EXPECT_STREQ(pDevice->GenSpecialFragmentProgramString_ARBFP(54), "");
   EXPECT_STREQ(pDevice->GenSpecialFragmentProgramString_ARBFP(24), "!!ARBfp1.0\n");
   // Every written entry compiles under the native limits.
-  for (unsigned int i : {1u, 2u, 4u, 5u, 6u}) {
+  for (unsigned int i : {1u, 2u, 3u, 4u, 5u, 6u}) {
     GLint iError, iNative;
     CompileRaw(GL_VERTEX_PROGRAM_ARB, pDevice->GenSpecialVertexProgramString_ARBVP(i), iError, iNative);
     EXPECT_EQ(iError, -1) << i << " " << ErrorString();
@@ -363,7 +363,7 @@ TEST_F(GFXDeviceProgramsTest, TheSpecialCatalogueAnswersByNumberAndAvailability)
   }
   bool const bRect = pDevice->GetCaps()->Has(Caps::kRectangleTextures);
   for (unsigned int i = 0; i <= 53; ++i) {
-    if (i >= 24 && i <= 48) continue;
+    if (i >= 24 && i <= 47) continue;
     char const* pText = pDevice->GenSpecialFragmentProgramString_ARBFP(i);
     if (!pText) {
       EXPECT_FALSE(bRect) << i;
