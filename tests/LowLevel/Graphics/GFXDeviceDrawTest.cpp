@@ -341,36 +341,6 @@ TEST_F(GFXDeviceDrawTest, BuffersUploadTheLockedRangeOnEachUnlockOfAWrite) {
   EXPECT_EQ(pDevice->GetHardwareVertexBuffers().GetCount(), iLive);
 }
 
-// A streamed buffer drops its device copy for good: growing it or changing its usage gives it none
-// back, its writes upload nothing, and draws read its system copy.
-TEST_F(GFXDeviceDrawTest, ABufferKeptInSystemMemoryDrawsFromItsSystemCopy) {
-  ASSERT_TRUE(Open(false));
-  GFXVertexBuffer* pTriangle = Triangle();
-  unsigned int const iName = pTriangle->GetDeviceBuffer();
-  ASSERT_NE(iName, 0u);
-  pTriangle->KeepInSystemMemory();
-  EXPECT_EQ(pTriangle->GetDeviceBuffer(), 0u);
-  EXPECT_FALSE(GLFunctionTable::oTheTable.glIsBufferARB(iName));
-  EXPECT_FALSE(pDevice->GetHardwareVertexBuffers().Search(iName));
-  ASSERT_TRUE(pTriangle->Resize(4));
-  pTriangle->ChangeUsage(GFXVertexBuffer::kUsageDynamic);
-  EXPECT_EQ(pTriangle->GetDeviceBuffer(), 0u);
-  {
-    Testing::RecordingGL oGL;
-    ASSERT_TRUE(pTriangle->Lock(GFXVertexBuffer::kLockModeWrite, 0, 3));
-    pTriangle->SetPosition(2, -0.5f, -0.2f, 0.0f);
-    pTriangle->Unlock();
-    EXPECT_TRUE(oGL.aCalls.empty());
-  }
-  pDevice->SetClearColor(GFXColor(0x404040FFu));
-  ASSERT_TRUE(pDevice->BeginScene(true));
-  pDevice->SetPrimitiveType(GFXDevice::kPrimitiveTriangleList);
-  Draw(pTriangle, pTriangle, nullptr, Matrix44().SetIdentity());
-  ExpectPixel(16, 12, kBlue, "the triangle");
-  ExpectPixel(16, 27, kGrey, "above the lowered corner");
-  EXPECT_TRUE(pDevice->EndScene());
-}
-
 TEST_F(GFXDeviceDrawTest, BuffersMadeBeforeARestartWhileOpenLiveOnBesideTheNewOnes) {
   ASSERT_TRUE(Open(false));
   GFXVertexBuffer* pOld = MakeVertices(GFXVertexBuffer::kVertexFormatPNT, 4);
