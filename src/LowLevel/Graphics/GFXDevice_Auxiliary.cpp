@@ -258,13 +258,7 @@ bool GFXDevice::CheckGrassBuffer(unsigned int iCount) {
 
 bool GFXDevice::CreateGrassBuffer(unsigned int iCount) {
   bool bReversed = oCaps.Has(Caps::kReversedVertexLayouts);
-  if (!MakeBuffer(pGrassBuffer, bReversed ? VB::kVertexFormatTCP : VB::kVertexFormatPCT, VB::kUsageDynamic, iCount)) {
-    return false;
-  }
-  // Every batch rewrites its range just before drawing it: the driver streams it from the system
-  // copy, where updating a device copy could wait for the previous batch's draw to finish.
-  pGrassBuffer->KeepInSystemMemory();
-  return true;
+  return MakeBuffer(pGrassBuffer, bReversed ? VB::kVertexFormatTCP : VB::kVertexFormatPCT, VB::kUsageDynamic, iCount);
 }
 
 bool GFXDevice::InitGrassBufferRange(unsigned int iFirst, unsigned int iCount) {

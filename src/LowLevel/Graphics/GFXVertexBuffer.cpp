@@ -133,7 +133,7 @@ void GFXVertexBuffer::FreeVertexData() {
 bool GFXVertexBuffer::AllocDeviceData() {
   GFXDevice* pDevice = Device();
   unsigned int iBytes = GetBufferSize();
-  if (bSystemOnly || !pDevice || iBytes == 0) return false;
+  if (!pDevice || iBytes == 0) return false;
   unsigned int iHandle = 0;
   if (!pDevice->CreateHardwareVertexBuffer(iHandle, iVertexFormat, iBytes, iUsage)) return false;
   iDeviceBuffer = iHandle;
@@ -178,11 +178,6 @@ bool GFXVertexBuffer::Resize(unsigned int iNewCount) {
   // The new device copy takes every vertex.
   if (AllocDeviceData() && Lock(kLockModeWrite, 0, 0)) Unlock();
   return true;
-}
-
-void GFXVertexBuffer::KeepInSystemMemory() {
-  bSystemOnly = true;
-  FreeDeviceData();
 }
 
 bool GFXVertexBuffer::ChangeUsage(Usage eUsage) {

@@ -85,11 +85,6 @@ public:
   // A new device copy for the usage (filled by the next unlock of a write lock); true at once for the
   // usage the buffer has. False when the device makes none.
   bool ChangeUsage(Usage eUsage);
-  // Drops the device copy for good: draws read the system copy, which the driver takes as it draws.
-  // For a buffer rewritten before every draw, whose device copy would be updated while earlier draws
-  // still read it (a driver may wait for them).
-  void KeepInSystemMemory();
-  bool IsKeptInSystemMemory() const { return bSystemOnly; }
   // Only 1 to 17 and 6 to 16 exist: every vertex rearranged in place (texture set 0 first, position
   // last). Any other pair, or an empty buffer, answers false and changes nothing.
   bool ChangeVertexFormat(VertexFormat eFormat);
@@ -280,7 +275,6 @@ private:
   signed char aOffsets[kComponentCount];  // bytes inside a vertex; -1 when absent
   unsigned char iLightmapTexCoordIndex;
   unsigned int iDeviceBuffer;  // the device's name of the device copy; 0 for none
-  bool bSystemOnly = false;    // never given a device copy
 };
 
 }  // namespace Veldra::EngineCore
