@@ -9,7 +9,9 @@
 //   them with one glDrawArrays.
 // Both draw into the same hidden window and end with glFinish. The device needs a display: run it
 // under xvfb-run where there is none. The counter "speed engine/baseline" (the baseline's time over
-// the engine's) is the figure to watch: the goal is at least 0.8 for both.
+// the engine's) is the figure to watch: the goal is at least 0.8 for both. "engine ms" and "baseline
+// ms" are each side's mean frame: on a loaded machine the driver's own waits and allocations swing
+// them, and they tell which side moved.
 
 #include <benchmark/benchmark.h>
 
@@ -259,6 +261,11 @@ void Compare(benchmark::State& state, bool (*pEngine)(Stage&), bool (*pBaseline)
     state.counters["speed engine/baseline"] = static_cast<double>(oBaseline.count()) / static_cast<double>(oEngine.count());
   }
   state.counters["items"] = fCount;
+  if (state.iterations() > 0) {
+    double const fFrames = static_cast<double>(state.iterations());
+    state.counters["engine ms"] = std::chrono::duration<double, std::milli>(oEngine).count() / fFrames;
+    state.counters["baseline ms"] = std::chrono::duration<double, std::milli>(oBaseline).count() / fFrames;
+  }
 }
 
 void BM_TerrainNodesEngineAgainstPlainGL(benchmark::State& state) {
