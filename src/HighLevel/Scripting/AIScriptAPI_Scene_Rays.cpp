@@ -9,7 +9,6 @@
 
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Scene/Scene.h"
-#include "HighLevel/Scene/SceneDynamicsManager.h"
 #include "HighLevel/Scripting/AIScriptAPI_Scene_Bindings.h"
 #include "HighLevel/Scripting/AIScriptAPI_Scene_Operations.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
