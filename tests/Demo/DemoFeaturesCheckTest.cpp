@@ -37,11 +37,11 @@
 #include "HighLevel/Scene/SceneSoundManager.h"
 #include "HighLevel/Sound/SoundController.h"
 #include "Kernel/Kernel.h"
-#include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/ImageUtils.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Sound/SNDMusic.h"
+#include "Demo/DemoHUDShot.h"
 #include "Support/DemoSceneBuilder.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/SoundOutput.h"
@@ -50,7 +50,6 @@
 namespace Veldra::ClientCore::FrontEnd {
 namespace {
 
-using EngineCore::Buffer;
 using EngineCore::Game;
 using EngineCore::GamePlayer;
 using EngineCore::Kernel;
@@ -67,13 +66,6 @@ constexpr int kHeight = 240;
 // second, after which the checks say what has not ended.
 constexpr double kLeastPlaySeconds = 4.0;
 constexpr double kMostPlaySeconds = 90.0;
-
-std::vector<unsigned char> gScreenshot;
-
-bool KeepScreenshot(GamePlayer*, String const&, Buffer const& oData, void*) {
-  gScreenshot.assign(oData.GetDataAt(0), oData.GetDataAt(0) + oData.GetDataSize());
-  return true;
-}
 
 // The screenshot's RGB pixels, rows from the bottom, and the camera that drew them.
 struct Picture {
@@ -243,10 +235,7 @@ TEST_F(DemoFeaturesCheckTest, TheDemosFeaturesShowInAPlayedRun) {
     ASSERT_TRUE(oEngine.Init(""));
     {
       PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
-      oEngine.SetFullscreen(false);
-      oEngine.SetClientType(1);
-      oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+      ASSERT_TRUE(DemoHUDShot::LoadDemo(oEngine, oLoop));
 
       // Passes until the scene plays, then for the play time.
       using Clock = std::chrono::steady_clock;
@@ -266,15 +255,7 @@ TEST_F(DemoFeaturesCheckTest, TheDemosFeaturesShowInAPlayedRun) {
       Picture oPicture;
       oPicture.pCamera = Camera();
       Game* pGame = TheGame();
-      pGame->SetPlayerFileSaveCallback(&KeepScreenshot, nullptr);
-      ASSERT_TRUE(pGame->TakeScreenshot("DemoFeatures.tga", false, 0, 0));
-      oPicture.aPixels.resize(size_t(kWidth) * kHeight * 3);
-      ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gScreenshot.data(), unsigned(gScreenshot.size()), kWidth, kHeight,
-                                                        oPicture.aPixels.data()));
-      // VOX_DEMO_SCREENSHOT names a Targa file to keep the picture in, for a look at what was checked.
-      if (char const* pKeep = std::getenv("VOX_DEMO_SCREENSHOT")) {
-        EngineCore::ImageUtils::WriteTGA(pKeep, kWidth, kHeight, 3, oPicture.aPixels.data(), false, false);
-      }
+      ASSERT_TRUE(DemoHUDShot::TakeShot(pGame, "DemoFeatures.tga", "VOX_DEMO_SCREENSHOT", oPicture.aPixels));
       CheckCrates(oPicture);
       CheckCharacter(oPicture);
       CheckWalker(oPicture);
@@ -298,10 +279,7 @@ TEST_F(DemoFeaturesCheckTest, TheDemosEffectsShowInAPlayedRun) {
     ASSERT_TRUE(oEngine.Init(""));
     {
       PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
-      oEngine.SetFullscreen(false);
-      oEngine.SetClientType(1);
-      oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+      ASSERT_TRUE(DemoHUDShot::LoadDemo(oEngine, oLoop));
       using Clock = std::chrono::steady_clock;
       Clock::time_point oStart;
       bool bPlaying = false;
@@ -317,14 +295,7 @@ TEST_F(DemoFeaturesCheckTest, TheDemosEffectsShowInAPlayedRun) {
       Picture oPicture;
       oPicture.pCamera = Camera();
       Game* pGame = TheGame();
-      pGame->SetPlayerFileSaveCallback(&KeepScreenshot, nullptr);
-      ASSERT_TRUE(pGame->TakeScreenshot("DemoEffects.tga", false, 0, 0));
-      oPicture.aPixels.resize(size_t(kWidth) * kHeight * 3);
-      ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gScreenshot.data(), unsigned(gScreenshot.size()), kWidth, kHeight,
-                                                        oPicture.aPixels.data()));
-      if (char const* pKeep = std::getenv("VOX_DEMO_EFFECTS_SCREENSHOT")) {
-        EngineCore::ImageUtils::WriteTGA(pKeep, kWidth, kHeight, 3, oPicture.aPixels.data(), false, false);
-      }
+      ASSERT_TRUE(DemoHUDShot::TakeShot(pGame, "DemoEffects.tga", "VOX_DEMO_EFFECTS_SCREENSHOT", oPicture.aPixels));
       auto const Text = [](unsigned char const* p) {
         return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
       };
@@ -371,10 +342,7 @@ TEST_F(DemoFeaturesCheckTest, TheSunsShadowFallsOnThePlateAndTheBloomRuns) {
     ASSERT_TRUE(oEngine.Init(""));
     {
       PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
-      oEngine.SetFullscreen(false);
-      oEngine.SetClientType(1);
-      oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+      ASSERT_TRUE(DemoHUDShot::LoadDemo(oEngine, oLoop));
       bool bPlaying = false;
       for (int iPass = 0; iPass < 20000 && !bPlaying; ++iPass) {
         ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
@@ -390,14 +358,7 @@ TEST_F(DemoFeaturesCheckTest, TheSunsShadowFallsOnThePlateAndTheBloomRuns) {
       Picture oPicture;
       oPicture.pCamera = Camera();
       Game* pGame = TheGame();
-      pGame->SetPlayerFileSaveCallback(&KeepScreenshot, nullptr);
-      ASSERT_TRUE(pGame->TakeScreenshot("DemoShadows.tga", false, 0, 0));
-      oPicture.aPixels.resize(size_t(kWidth) * kHeight * 3);
-      ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gScreenshot.data(), unsigned(gScreenshot.size()), kWidth, kHeight,
-                                                        oPicture.aPixels.data()));
-      if (char const* pKeep = std::getenv("VOX_DEMO_SHADOWS_SCREENSHOT")) {
-        EngineCore::ImageUtils::WriteTGA(pKeep, kWidth, kHeight, 3, oPicture.aPixels.data(), false, false);
-      }
+      ASSERT_TRUE(DemoHUDShot::TakeShot(pGame, "DemoShadows.tga", "VOX_DEMO_SHADOWS_SCREENSHOT", oPicture.aPixels));
       // The plate's top at y = -0.4 spans x 1 to 3.4 and z -8.6 to -5.4; the wall stands at x 3.2, z -7.8
       // to -6.2, 1.2 high.
       auto const Luma = [](unsigned char const* p) { return (p[0] * 3 + p[1] * 6 + p[2]) / 10; };
@@ -421,10 +382,7 @@ TEST_F(DemoFeaturesCheckTest, TheDemosScriptedLooksShowInAPlayedRun) {
     ASSERT_TRUE(oEngine.Init(""));
     {
       PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
-      oEngine.SetFullscreen(false);
-      oEngine.SetClientType(1);
-      oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+      ASSERT_TRUE(DemoHUDShot::LoadDemo(oEngine, oLoop));
       using Clock = std::chrono::steady_clock;
       Clock::time_point oStart;
       bool bPlaying = false;
@@ -440,14 +398,7 @@ TEST_F(DemoFeaturesCheckTest, TheDemosScriptedLooksShowInAPlayedRun) {
       Picture oPicture;
       oPicture.pCamera = Camera();
       Game* pGame = TheGame();
-      pGame->SetPlayerFileSaveCallback(&KeepScreenshot, nullptr);
-      ASSERT_TRUE(pGame->TakeScreenshot("DemoLooks.tga", false, 0, 0));
-      oPicture.aPixels.resize(size_t(kWidth) * kHeight * 3);
-      ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gScreenshot.data(), unsigned(gScreenshot.size()), kWidth, kHeight,
-                                                        oPicture.aPixels.data()));
-      if (char const* pKeep = std::getenv("VOX_DEMO_LOOKS_SCREENSHOT")) {
-        EngineCore::ImageUtils::WriteTGA(pKeep, kWidth, kHeight, 3, oPicture.aPixels.data(), false, false);
-      }
+      ASSERT_TRUE(DemoHUDShot::TakeShot(pGame, "DemoLooks.tga", "VOX_DEMO_LOOKS_SCREENSHOT", oPicture.aPixels));
       auto const Text = [](unsigned char const* p) {
         return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
       };

@@ -58,10 +58,7 @@ TEST_F(DemoHUDCheckTest, TheDemosHUDShowsInTheTopLeftCorner) {
     ASSERT_TRUE(oEngine.Init(""));
     {
       PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
-      oEngine.SetFullscreen(false);
-      oEngine.SetClientType(1);
-      oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+      ASSERT_TRUE(LoadDemo(oEngine, oLoop));
       // Passes until the HUD is there (a minute at most), then a few more so that it has been drawn.
       auto const oStart = std::chrono::steady_clock::now();
       int iShown = -1;
@@ -83,15 +80,8 @@ TEST_F(DemoHUDCheckTest, TheDemosHUDShowsInTheTopLeftCorner) {
                 pTree->GetActionFromTag("DemoHUD.DemoButtonClick"));
 
       Game* pGame = TheGame();
-      pGame->SetPlayerFileSaveCallback(&KeepShot, nullptr);
-      ASSERT_TRUE(pGame->TakeScreenshot("DemoHUD.tga", false, 0, 0));
       Shot oShot;
-      oShot.aPixels.resize(std::size_t(kWidth) * kHeight * 3);
-      ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gShot.data(), unsigned(gShot.size()), kWidth, kHeight,
-                                                        oShot.aPixels.data()));
-      if (char const* pKeep = std::getenv("VOX_DEMO_HUD_SCREENSHOT")) {
-        EngineCore::ImageUtils::WriteTGA(pKeep, kWidth, kHeight, 3, oShot.aPixels.data(), false, false);
-      }
+      ASSERT_TRUE(TakeShot(pGame, "DemoHUD.tga", "VOX_DEMO_HUD_SCREENSHOT", oShot.aPixels));
       // The panel (203048) left of the button and below the bar.
       for (PanelFrame const& o : {PanelFrame{-0.9f, -0.5f}, PanelFrame{0.9f, -0.9f}, PanelFrame{-0.9f, 0.15f}}) {
         EXPECT_TRUE(Near(oShot.At(o), 0x406090)) << "the panel at " << o.x << ", " << o.y << ": " << Text(oShot.At(o));

@@ -70,10 +70,7 @@ TEST_F(DemoHUDScriptCheckTest, TheScriptsScoreLabelCountsInTheBottomLeftCorner) 
     ASSERT_TRUE(oEngine.Init(""));
     {
       PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
-      oEngine.SetFullscreen(false);
-      oEngine.SetClientType(1);
-      oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+      ASSERT_TRUE(LoadDemo(oEngine, oLoop));
       // Passes until the label is there (a minute at most).
       auto const oStart = std::chrono::steady_clock::now();
       HUDElement* pLabel = nullptr;
@@ -97,14 +94,8 @@ TEST_F(DemoHUDScriptCheckTest, TheScriptsScoreLabelCountsInTheBottomLeftCorner) 
       EXPECT_GT(iLater, iFirst) << pLabel->GetText().GetBuffer();
 
       Game* pGame = TheGame();
-      pGame->SetPlayerFileSaveCallback(&KeepShot, nullptr);
-      ASSERT_TRUE(pGame->TakeScreenshot("DemoScore.tga", false, 0, 0));
-      std::vector<unsigned char> aPixels(std::size_t(kWidth) * kHeight * 3);
-      ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gShot.data(), unsigned(gShot.size()), kWidth, kHeight,
-                                                        aPixels.data()));
-      if (char const* pKeep = std::getenv("VOX_DEMO_SCORE_SCREENSHOT")) {
-        EngineCore::ImageUtils::WriteTGA(pKeep, kWidth, kHeight, 3, aPixels.data(), false, false);
-      }
+      std::vector<unsigned char> aPixels;
+      ASSERT_TRUE(TakeShot(pGame, "DemoScore.tga", "VOX_DEMO_SCORE_SCREENSHOT", aPixels));
       // The label's colour (501828) near its left and right ends, clear of the text and the corners.
       for (float x : {kLeft + 0.03f, kRight - 0.03f}) {
         unsigned char const* p = At(aPixels, x, (kBottom + kTop) * 0.5f);

@@ -1,18 +1,24 @@
 #pragma once
-// What the demo's HUD checks share: the host's window size, the screenshot the game hands its player
-// callback, the running game and its player's HUD tree, and the places of the demo HUD's panel
-// (demo/DemoGame.txt) on the screen.
+// What the demo's played checks share: the host's window and its size, the pack loaded into it as the
+// player loads it, the screenshot the game hands its player callback (kept in a Targa file when an
+// environment variable names one, for a look at what was checked), the running game and its player's
+// HUD tree, and the places of the demo HUD's panel (demo/DemoGame.txt) on the screen.
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "Engine/FrontEndEngineCalls.h"
+#include "Engine/FrontEndWindow.h"
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GameFactory.h"
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Hud/HUDTree.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/ImageUtils.h"
 
 namespace Veldra::ClientCore::FrontEnd::DemoHUDShot {
 
@@ -24,6 +30,33 @@ inline std::vector<unsigned char> gShot;
 inline bool KeepShot(EngineCore::GamePlayer*, EngineCore::String const&, EngineCore::Buffer const& oData, void*) {
   gShot.assign(oData.GetDataAt(0), oData.GetDataAt(0) + oData.GetDataSize());
   return true;
+}
+
+// The host's window of that size, windowed, then the demo's pack, as the player loads it.
+inline ::testing::AssertionResult LoadDemo(EngineCalls const& oEngine, PlayerLoop& oLoop, int iWidth = kWidth,
+                                           int iHeight = kHeight) {
+  if (!oLoop.CreatePlayerWindow(iWidth, iHeight, "Demo", true)) return ::testing::AssertionFailure() << "no player window";
+  oEngine.SetFullscreen(false);
+  oEngine.SetClientType(1);
+  oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+  return ::testing::AssertionSuccess();
+}
+
+// The game's screenshot under that name as RGB rows from the bottom, also written to the Targa file
+// the environment variable names, if it is set.
+inline ::testing::AssertionResult TakeShot(EngineCore::Game* pGame, char const* pName, char const* pKeepVariable,
+                                           std::vector<unsigned char>& aPixels, int iWidth = kWidth,
+                                           int iHeight = kHeight) {
+  pGame->SetPlayerFileSaveCallback(&KeepShot, nullptr);
+  if (!pGame->TakeScreenshot(pName, false, 0, 0)) return ::testing::AssertionFailure() << "no screenshot";
+  aPixels.resize(std::size_t(iWidth) * std::size_t(iHeight) * 3);
+  if (!EngineCore::ImageUtils::DecompressTGA(gShot.data(), unsigned(gShot.size()), iWidth, iHeight, aPixels.data())) {
+    return ::testing::AssertionFailure() << "the screenshot does not decode";
+  }
+  if (char const* pKeep = std::getenv(pKeepVariable)) {
+    EngineCore::ImageUtils::WriteTGA(pKeep, iWidth, iHeight, 3, aPixels.data(), false, false);
+  }
+  return ::testing::AssertionSuccess();
 }
 
 inline EngineCore::Game* TheGame() {

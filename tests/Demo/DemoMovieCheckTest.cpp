@@ -64,10 +64,7 @@ TEST_F(DemoMovieCheckTest, TheDemosMovieEndsOnItsLastFrame) {
     ASSERT_TRUE(oEngine.Init(""));
     {
       PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
-      oEngine.SetFullscreen(false);
-      oEngine.SetClientType(1);
-      oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+      ASSERT_TRUE(LoadDemo(oEngine, oLoop));
       // Passes until the clip has been read to its end (a minute at most), then a second and a half.
       using Clock = std::chrono::steady_clock;
       Clock::time_point const oStart = Clock::now();
@@ -87,13 +84,8 @@ TEST_F(DemoMovieCheckTest, TheDemosMovieEndsOnItsLastFrame) {
       EXPECT_NEAR(TheClip()->GetPlaybackCursorInSeconds(), 2.0f, 0.05f) << "the cursor stands at the last frame's end";
 
       Game* pGame = TheGame();
-      pGame->SetPlayerFileSaveCallback(&KeepShot, nullptr);
-      ASSERT_TRUE(pGame->TakeScreenshot("DemoMovie.tga", false, 0, 0));
-      std::vector<unsigned char> aPixels(std::size_t(kWidth) * kHeight * 3);
-      ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gShot.data(), unsigned(gShot.size()), kWidth, kHeight, aPixels.data()));
-      if (char const* pKeep = std::getenv("VOX_DEMO_MOVIE_SCREENSHOT")) {
-        EngineCore::ImageUtils::WriteTGA(pKeep, kWidth, kHeight, 3, aPixels.data(), false, false);
-      }
+      std::vector<unsigned char> aPixels;
+      ASSERT_TRUE(TakeShot(pGame, "DemoMovie.tga", "VOX_DEMO_MOVIE_SCREENSHOT", aPixels));
       // The screen's top-left corner (-0.25, 0.92), its size (0.4, 0.3): the orange (F08020) over it,
       // within the coding's rounding.
       for (float x : {-0.2f, -0.05f, 0.1f}) {

@@ -75,10 +75,7 @@ TEST_F(DemoOceanCheckTest, TheWaterMirrorProjectorAndOccluderShowInAPlayedRun) {
     ASSERT_TRUE(oEngine.Init(""));
     {
       PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
-      oEngine.SetFullscreen(false);
-      oEngine.SetClientType(1);
-      oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+      ASSERT_TRUE(LoadDemo(oEngine, oLoop));
       // Two seconds of play once the scene runs (a minute at most): the mirror's image and the
       // occlusion answers come a frame or more after what they show.
       using Clock = std::chrono::steady_clock;
@@ -110,14 +107,7 @@ TEST_F(DemoOceanCheckTest, TheWaterMirrorProjectorAndOccluderShowInAPlayedRun) {
       Picture oPicture;
       oPicture.pCamera = pGame->GetCurrentPlayer()->GetActiveCamera();
       ASSERT_NE(oPicture.pCamera, nullptr);
-      pGame->SetPlayerFileSaveCallback(&KeepShot, nullptr);
-      ASSERT_TRUE(pGame->TakeScreenshot("DemoOcean.tga", false, 0, 0));
-      oPicture.aPixels.resize(size_t(kWidth) * kHeight * 3);
-      ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gShot.data(), unsigned(gShot.size()), kWidth, kHeight,
-                                                        oPicture.aPixels.data()));
-      if (char const* pKeep = std::getenv("VOX_DEMO_OCEAN_SCREENSHOT")) {
-        EngineCore::ImageUtils::WriteTGA(pKeep, kWidth, kHeight, 3, oPicture.aPixels.data(), false, false);
-      }
+      ASSERT_TRUE(TakeShot(pGame, "DemoOcean.tga", "VOX_DEMO_OCEAN_SCREENSHOT", oPicture.aPixels));
       Vector3 const oEye = oPicture.pCamera->GetTransform().GetTranslation(EngineCore::Transform::kSpaceGlobal);
       {
         SCOPED_TRACE("the ocean");

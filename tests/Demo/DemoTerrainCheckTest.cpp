@@ -69,10 +69,7 @@ TEST_F(DemoTerrainCheckTest, TheDemosTerrainAndItsGrassShow) {
     ASSERT_TRUE(oEngine.Init(""));
     {
       PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
-      oEngine.SetFullscreen(false);
-      oEngine.SetClientType(1);
-      oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+      ASSERT_TRUE(LoadDemo(oEngine, oLoop));
       // Two seconds of play once the scene is up: the node maps stream in one a frame.
       using Clock = std::chrono::steady_clock;
       Clock::time_point oStart;
@@ -99,14 +96,8 @@ TEST_F(DemoTerrainCheckTest, TheDemosTerrainAndItsGrassShow) {
       EXPECT_GT(pTerrain->GetVegetationLayerVisibleAnchors(0).GetCount(), 0u);
 
       Game* pGame = TheGame();
-      pGame->SetPlayerFileSaveCallback(&KeepShot, nullptr);
-      ASSERT_TRUE(pGame->TakeScreenshot("DemoTerrain.tga", false, 0, 0));
-      std::vector<unsigned char> aPixels(std::size_t(kWidth) * kHeight * 3);
-      ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gShot.data(), unsigned(gShot.size()), kWidth, kHeight, aPixels.data()));
-      // VOX_DEMO_TERRAIN_SCREENSHOT names a Targa file to keep the picture in, for a look at what was checked.
-      if (char const* pKeep = std::getenv("VOX_DEMO_TERRAIN_SCREENSHOT")) {
-        EngineCore::ImageUtils::WriteTGA(pKeep, kWidth, kHeight, 3, aPixels.data(), false, false);
-      }
+      std::vector<unsigned char> aPixels;
+      ASSERT_TRUE(TakeShot(pGame, "DemoTerrain.tga", "VOX_DEMO_TERRAIN_SCREENSHOT", aPixels));
       // The picture's rectangle around the terrain's four mounds (x and z -9 to -3).
       int x0 = kWidth, x1 = 0, y0 = kHeight, y1 = 0;
       for (float x : {-9.0f, -3.0f}) {
