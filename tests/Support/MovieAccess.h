@@ -80,6 +80,10 @@ struct MOVMovieTestAccess {
   static constexpr unsigned int kFlagWaiting = MOVMovie::kFlagWaiting;
   static constexpr unsigned int kFlagColorKey = MOVMovie::kFlagColorKey;
 
+  // One pass of the movie thread over the movie, its clock moved by fElapsed.
+  static void Advance(MOVMovie& o, float fElapsed) { MOVPlayerThread::AdvanceMovie(o, fElapsed); }
+  // What the main thread does once it has uploaded the decoded picture.
+  static void TakeDecodedFrame(MOVMovie& o) { o.bFrameDecoded.store(false); }
   static MOVPlayerThread& ThreadOf(MOVPlayer& o) { return o.oThread; }
   // The thread's decision to end, as it stands.
   static bool HasDecidedToEnd(MOVPlayerThread const& o) { return o.bStop.load(); }

@@ -89,17 +89,29 @@ void MOVPlayerThread::AdvanceMovie(MOVMovie& oMovie, float fElapsed) {
     oMovie.Unlock();
     return;
   }
-  if (oMovie.IsPaused() || oMovie.IsStopped()) return;
+  // A picture buffered while the one before it still waits for its upload is held, not dropped, and
+  // decoded once that upload is done: when the data ends with it (the movie pausing itself), it is
+  // the clip's last picture, and a main thread slower than the clip would otherwise leave an older
+  // one standing.
+  if (oMovie.IsStopped()) return;
+  if (oMovie.IsPaused()) {
+    if (!oMovie.bFrameBuffered || oMovie.bFrameDecoded.load(std::memory_order_acquire) || !oMovie.TryLock()) return;
+    DecodeHeldFrame(oMovie);
+    oMovie.Unlock();
+    return;
+  }
   if (!oMovie.TryLock()) return;
   oMovie.fPlaybackTime += fElapsed;
   if (bOgg) oMovie.BufferAndDecodeAudio();
-  oMovie.BufferFrame();
-  if (oMovie.bFrameBuffered && !oMovie.bFrameDecoded.load(std::memory_order_acquire)) {
-    bool const bDecoded = oMovie.DecodeFrame();
-    oMovie.bFrameDecoded.store(bDecoded, std::memory_order_release);
-  }
-  oMovie.bFrameBuffered = false;
+  if (!oMovie.bFrameBuffered) oMovie.BufferFrame();
+  DecodeHeldFrame(oMovie);
   oMovie.Unlock();
+}
+
+void MOVPlayerThread::DecodeHeldFrame(MOVMovie& oMovie) {
+  if (!oMovie.bFrameBuffered || oMovie.bFrameDecoded.load(std::memory_order_acquire)) return;
+  oMovie.bFrameDecoded.store(oMovie.DecodeFrame(), std::memory_order_release);
+  oMovie.bFrameBuffered = false;
 }
 
 }  // namespace Veldra::EngineCore

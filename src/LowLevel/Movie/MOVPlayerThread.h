@@ -41,6 +41,8 @@ private:
 
   // One movie's step of a pass; dt in seconds.
   static void AdvanceMovie(MOVMovie& oMovie, float fElapsed);
+  // Decodes the buffered picture when no decoded one waits for its upload (the movie's lock held).
+  static void DecodeHeldFrame(MOVMovie& oMovie);
 
   std::atomic<bool> bStop;
   bool bActive;  // a pass is to come; guarded by the list lock

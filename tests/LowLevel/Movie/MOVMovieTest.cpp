@@ -180,6 +180,21 @@ TEST_F(MOVMovieStreamTest, AClockPastTheEndShowsTheLastFrame) {
   EXPECT_NEAR(Texel(3, 3)[0], 40 + 6 * 24, 2);
 }
 
+// The movie thread against a main thread that has not uploaded its last picture: the frame buffered
+// meanwhile (here the clip's last, as the data ends) is held and decoded once the upload is done.
+TEST_F(MOVMovieStreamTest, TheLastPictureWaitsForTheUploadBeforeItInsteadOfBeingDropped) {
+  OpenClip(RampClip());
+  Access::Advance(oMovie, 0.001f);
+  ASSERT_TRUE(Access::IsFrameDecoded(oMovie));
+  EXPECT_NEAR(Texel(3, 3)[0], 40, 2);
+  Access::Advance(oMovie, 5.0f);
+  EXPECT_NEAR(Texel(3, 3)[0], 40, 2) << "the picture waiting for its upload is not written over";
+  Access::TakeDecodedFrame(oMovie);
+  Access::Advance(oMovie, 0.04f);
+  ASSERT_TRUE(Access::IsFrameDecoded(oMovie));
+  EXPECT_NEAR(Texel(3, 3)[0], 40 + 6 * 24, 2);
+}
+
 // Progress stays below 1 until the last byte is consumed; the end of the data pauses the movie.
 TEST_F(MOVMovieStreamTest, TheEndOfTheDataPausesTheMovieWithProgressOne) {
   OpenClip(RampClip());
