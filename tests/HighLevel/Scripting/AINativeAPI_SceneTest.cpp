@@ -167,27 +167,11 @@ TEST_F(AINativeAPI_SceneTest, RaysSensorsTerrainAndThePhysicsStep) {
   EXPECT_TRUE(pScene->IsPaused());
 }
 
-// A collider terrain of two chunks 32 wide side by side along X from the origin, its ground rising
-// half a unit a unit along X, with one grass layer: the terrain callbacks answer from it as their
-// twins do.
+// The terrain callbacks answer from the scene's terrain as their twins do.
 TEST_F(AINativeAPI_SceneTest, TheTerrainCallbacksAnswerFromTheScenesTerrain) {
   ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
-  ASSERT_TRUE(pScene->CreateTerrain());
+  ASSERT_NO_FATAL_FAILURE(TerrainTesting::MakeSlopeTerrain(*pScene));
   Terrain& oTerrain = *pScene->GetTerrain();
-  oTerrain.SetCollider(true);
-  TerrainTesting::MakeGrid(oTerrain, 2, 1, 32.0f, 9, [](unsigned int c, unsigned int, unsigned int, unsigned int j) {
-    return 0.5f * (32.0f * float(c) + 4.0f * float(j));
-  });
-  for (unsigned int c = 0; c < 2; ++c) {
-    oTerrain.SetChunkPositionAt(c, Vector3(16.0f + 32.0f * float(c), 0.0f, 16.0f));
-    oTerrain.GetChunkGeometryMapAt(c).SetUnitSize(4);
-    oTerrain.GetChunkGeometryMapAt(c).ComputeNormals(false);
-  }
-  ASSERT_TRUE(oTerrain.RebuildChunkTree());
-  unsigned int iLayer = 0;
-  ASSERT_TRUE(oTerrain.AddVegetationLayer(iLayer));
-  ASSERT_NE(pScene->GetDynamicsManager(), nullptr);
-  pScene->GetDynamicsManager()->ODERebuildSceneStaticGeom();
   std::string const sReport = Rows(
       "scene.getTerrainHeight | $s, 10, 16 | 5 | 0.001\n"
       "scene.getTerrainHeight | $s, -0.001, 16 | nil |\n"

@@ -173,23 +173,8 @@ TEST_F(AIScriptAPI_SceneTest, TheTerrainRecordsAnswerFromTheScenesTerrain) {
   ASSERT_NO_FATAL_FAILURE(RunFrames(1));
   Scene* pScene = pGame->GetCurrentPlayerScene();
   ASSERT_NE(pScene, nullptr) << Report();
-  ASSERT_TRUE(pScene->CreateTerrain());
+  ASSERT_NO_FATAL_FAILURE(TerrainTesting::MakeSlopeTerrain(*pScene));
   Terrain& oTerrain = *pScene->GetTerrain();
-  oTerrain.SetCollider(true);
-  TerrainTesting::MakeGrid(oTerrain, 2, 1, 32.0f, 9, [](unsigned int c, unsigned int, unsigned int, unsigned int j) {
-    return 0.5f * (32.0f * float(c) + 4.0f * float(j));
-  });
-  for (unsigned int c = 0; c < 2; ++c) {
-    // Heights are the scene's own: the chunks stand at height 0, a sample every 4 units.
-    oTerrain.SetChunkPositionAt(c, Vector3(16.0f + 32.0f * float(c), 0.0f, 16.0f));
-    oTerrain.GetChunkGeometryMapAt(c).SetUnitSize(4);
-    oTerrain.GetChunkGeometryMapAt(c).ComputeNormals(false);
-  }
-  ASSERT_TRUE(oTerrain.RebuildChunkTree());
-  unsigned int iLayer = 0;
-  ASSERT_TRUE(oTerrain.AddVegetationLayer(iLayer));
-  ASSERT_NE(pScene->GetDynamicsManager(), nullptr);
-  pScene->GetDynamicsManager()->ODERebuildSceneStaticGeom();
 
   MessageManager* pMessages = pGame->GetMessageManager();
   pMessages->PushMessageArgument("onRun");

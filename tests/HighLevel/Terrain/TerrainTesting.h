@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneDynamicsManager.h"
 #include "HighLevel/Terrain/Terrain.h"
 #include "HighLevel/Terrain/TerrainRecords.h"
 #include "Kernel/KernelFixture.h"
@@ -38,6 +40,28 @@ inline void MakeGrid(Terrain& oTerrain, unsigned int iCountX, unsigned int iCoun
       oTerrain.SetChunkPositionAt(iIndex, (vMin + vMax) * 0.5f);
     }
   }
+}
+
+// The scene's collider terrain of the script and native terrain tests: two chunks 32 wide side by side
+// along X from the origin, standing at height 0 with a sample every 4 units, the ground rising half a
+// unit a unit along X, and one vegetation layer; the scene's static collision rebuilt around it.
+inline void MakeSlopeTerrain(Scene& oScene) {
+  ASSERT_TRUE(oScene.CreateTerrain());
+  Terrain& oTerrain = *oScene.GetTerrain();
+  oTerrain.SetCollider(true);
+  MakeGrid(oTerrain, 2, 1, 32.0f, 9, [](unsigned int c, unsigned int, unsigned int, unsigned int j) {
+    return 0.5f * (32.0f * float(c) + 4.0f * float(j));
+  });
+  for (unsigned int c = 0; c < 2; ++c) {
+    oTerrain.SetChunkPositionAt(c, Vector3(16.0f + 32.0f * float(c), 0.0f, 16.0f));
+    oTerrain.GetChunkGeometryMapAt(c).SetUnitSize(4);
+    oTerrain.GetChunkGeometryMapAt(c).ComputeNormals(false);
+  }
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  unsigned int iLayer = 0;
+  ASSERT_TRUE(oTerrain.AddVegetationLayer(iLayer));
+  ASSERT_NE(oScene.GetDynamicsManager(), nullptr);
+  oScene.GetDynamicsManager()->ODERebuildSceneStaticGeom();
 }
 
 class TerrainTest : public KernelTesting::KernelTest {
