@@ -136,7 +136,7 @@ bool SceneEditionManager::TestObjectVisibility(Object const* pObject) const {
 void SceneEditionManager::Clear() {
   RemoveAllLayers();
   std::fill(std::begin(aToolConstraints), std::end(aToolConstraints), 0);
-  ClearObjectSelection();
+  ClearObjectSelection(true);
   aSelectedTerrainChunks.RemoveAll();
   aSelectedTerrainModifiers.RemoveAll();
   aSelectedTerrainVegetationLayers.RemoveAll();
@@ -156,7 +156,7 @@ void SceneEditionManager::Clear() {
   bSelectionGrayed = false;
   bToolDisabled = false;
   bToolInUse = false;
-  eSelectionMode = kSelectionModeReplace;
+  eSelectionMode = kSelectionModeRootOnClick;
   eSelectionFilter = kSelectionFilterObjects;
   eMeasureMode = kMeasureModeNone;
   iPickedMeshSubset = kNone;
@@ -164,28 +164,17 @@ void SceneEditionManager::Clear() {
   iDisplayFilter = kDisplayAfterClear;
 }
 
-void SceneEditionManager::ClearObjectSelection() {
-  for (unsigned int i = 0; i < aSelectedObjects.GetCount(); ++i) {
-    if (ObjectEditionData* pData = aSelectedObjects[i]->GetEditionData()) pData->SetSelected(false, false);
-  }
-  if (pScene) {
-    for (unsigned int i = 0; i < pScene->GetObjectCount(); ++i) {
-      if (ObjectEditionData* pData = pScene->GetObjectAt(i)->GetEditionData()) pData->SetSelected(false, false);
-    }
-  }
-  aSelectedObjects.RemoveAll();
-  iSelectionCursor = 0;
-}
-
-void SceneEditionManager::ReleaseToBeDeletedObjects() {
-  for (unsigned int i = 0; i < aToBeDeletedObjects.GetCount(); ++i) aToBeDeletedObjects[i]->Release();
-  aToBeDeletedObjects.RemoveAll();
-}
-
 void SceneEditionManager::OnObjectRemoved(Object* pObject) {
   SetObjectLayer(pObject, kNoLayer);
-  // Lists of plain pointers must never outlive the object they name.
-  aSelectedObjects.Remove(pObject);
+  // Lists of plain pointers must never outlive the object they name; an object put back later comes
+  // back unselected, as the list no longer names it.
+  if (aSelectedObjects.Contains(pObject)) {
+    while (aSelectedObjects.Remove(pObject)) {
+    }
+    iSelectionCursor = 0;
+    ComputeToolConstraints();
+  }
+  if (ObjectEditionData* pData = pObject ? pObject->GetEditionData() : nullptr) pData->SetSelected(false, false);
   if (pPreviewObject == pObject) {
     pPreviewObject = nullptr;
     aSelectedMeshFaces.RemoveAll();

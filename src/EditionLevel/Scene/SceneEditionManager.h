@@ -17,7 +17,9 @@
 //   (name, colour, u32 flags, u32 count, u32 object IDs) · [v8+] u8 use backface ray casting.
 
 #include "LowLevel/Core/Array.h"
+#include "LowLevel/Core/Quaternion.h"
 #include "LowLevel/Core/Ray3.h"
+#include "LowLevel/Core/Sphere.h"
 #include "LowLevel/Core/String.h"
 #include "LowLevel/Core/Vector2.h"
 #include "LowLevel/Core/Vector3.h"
@@ -35,11 +37,18 @@ class Scene;
 
 class SceneEditionManager {
 public:
-  enum ToolMode : unsigned int { kToolModeNone = 0 };
-  enum ToolOption : unsigned int { kToolOptionNone = 0 };
+  enum ToolMode : unsigned int { kToolModeNone = 0, kToolModeTranslation = 1, kToolModeRotation = 2, kToolModeScale = 3 };
+  enum ToolOption : unsigned int { kToolOptionNone = 0, kToolOptionWorldAxes = 1 };
   enum GroupMode : unsigned int { kGroupModeWholeHierarchy = 0, kGroupModeSingleObject = 1 };
-  enum SelectionMode : unsigned int { kSelectionModeReplace = 0 };
-  enum SelectionFilter : unsigned int { kSelectionFilterObjects = 0, kSelectionFilterMeshFaces = 14 };
+  enum SelectionMode : unsigned int { kSelectionModeRootOnClick = 0, kSelectionModeMembersIgnored = 1 };
+  enum SelectionFilter : unsigned int {
+    kSelectionFilterObjects = 0,
+    kSelectionFilterNavigationNodes = 10,
+    kSelectionFilterTerrainChunks = 12,
+    kSelectionFilterTerrainRoadPoints = 13,
+    kSelectionFilterMeshFaces = 14,
+    kSelectionFilterProjectors = 15,
+  };
   enum DisplayFilter : unsigned int {
     kDisplayDummies = 0x1,
     // Bits 1 to 10: the object kinds, each at its type bit shifted left by one.
@@ -47,7 +56,7 @@ public:
     kDisplayDefault = 0x2207FF,
     kDisplayAfterClear = 0x2607FF,
   };
-  enum TranslationToolAxisMode : unsigned int { kTranslationAxisGlobal = 0 };
+  enum TranslationToolAxisMode : unsigned int { kTranslationAxisGlobal = 0, kTranslationAxisObject = 1 };
   enum TranslationToolSnapMode : unsigned int { kTranslationSnapNone = 0 };
   enum MeasureMode : unsigned int { kMeasureModeNone = 0 };
   enum PaintMode : unsigned int { kPaintModeNone = 0 };
@@ -141,8 +150,125 @@ public:
   static GFXColor CorrectLayerColor(GFXColor const& oColor);
 
   void Clear();
-  // Unselects every object of the scene and empties the object selection.
-  void ClearObjectSelection();
+
+  // Object selection. The list keeps selection order (the tools act on its last entry); an object's
+  // edition data mirrors it in state bits 0 (selected) and 1 (selected through a group).
+  void ToggleObjectSelection(Object* pObject);
+  void SetGroupSelected(Object* pGroup, bool bSelected);
+  // Empties the list; clears the bits of every object of the scene, or of the listed ones only.
+  void ClearObjectSelection(bool bWholeScene);
+  // After a load: the list from the objects whose records say they are selected.
+  void RebuildObjectSelectionFromScene();
+  bool IsObjectSelected(Object const* pObject) const;
+  unsigned int GetSelectedObjectCount() const { return aSelectedObjects.GetCount(); }
+  Object* GetSelectedObjectAt(unsigned int i) const { return i < aSelectedObjects.GetCount() ? aSelectedObjects[i] : nullptr; }
+  // Type 2147483647 counts all, 0 the objects of no kind, others those sharing a kind bit.
+  unsigned int SearchSelectedObjectCount(unsigned int iType) const;
+  bool AreAllSelectedObjectsOfClass(unsigned int iType) const;
+  // 0 none, 1 one, 2 a selected group holds every other selected object, 3 several, 4 the main object
+  // is selected, 5 a group is selected.
+  bool IsSelectionMatchingPattern(unsigned int iPattern) const;
+  Object* GetFirstSelectedObject(unsigned int iType, bool bSkipChildren) const;
+  Object* GetLastSelectedObject(unsigned int iType, bool bSkipChildren) const;
+  Object* GetNextSelectedObject(Object const* pObject, unsigned int iType, bool bSkipChildren);
+  void BackupObjectSelection();
+  void ClearObjectSelectionBackup();
+  bool ComputeSelectionBoundingSphere(Sphere& oSphere) const;
+
+  // Terrain and navigation selections.
+  void SetTerrainChunkSelected(unsigned int iChunk, bool bSelected, bool bAppend);
+  void ToggleTerrainChunkSelection(unsigned int iChunk);
+  bool IsTerrainChunkSelected(unsigned int iChunk) const { return aSelectedTerrainChunks.Contains(iChunk); }
+  bool IsPointInASelectedTerrainChunk(Vector3 const& oPoint) const;
+  void ClearTerrainChunkSelection() { aSelectedTerrainChunks.RemoveAll(); }
+  unsigned int GetSelectedTerrainChunkCount() const { return aSelectedTerrainChunks.GetCount(); }
+  unsigned int GetSelectedTerrainChunkAt(unsigned int i) const { return aSelectedTerrainChunks[i]; }
+  void SetTerrainModifierSelected(unsigned int i, bool b) { SetIndexSelected(aSelectedTerrainModifiers, i, b); }
+  void ClearTerrainModifierSelection() { aSelectedTerrainModifiers.RemoveAll(); }
+  unsigned int GetSelectedTerrainModifierCount() const { return aSelectedTerrainModifiers.GetCount(); }
+  unsigned int GetSelectedTerrainModifierAt(unsigned int i) const { return aSelectedTerrainModifiers[i]; }
+  void SetTerrainVegetationLayerSelected(unsigned int i, bool b) { SetIndexSelected(aSelectedTerrainVegetationLayers, i, b); }
+  void ClearTerrainVegetationLayerSelection() { aSelectedTerrainVegetationLayers.RemoveAll(); }
+  unsigned int GetSelectedTerrainVegetationLayerCount() const { return aSelectedTerrainVegetationLayers.GetCount(); }
+  unsigned int GetSelectedTerrainVegetationLayerAt(unsigned int i) const { return aSelectedTerrainVegetationLayers[i]; }
+  void SetTerrainMaterialLayerSelected(unsigned int i, bool b) { SetIndexSelected(aSelectedTerrainMaterialLayers, i, b); }
+  void ClearTerrainMaterialLayerSelection() { aSelectedTerrainMaterialLayers.RemoveAll(); }
+  unsigned int GetSelectedTerrainMaterialLayerCount() const { return aSelectedTerrainMaterialLayers.GetCount(); }
+  unsigned int GetSelectedTerrainMaterialLayerAt(unsigned int i) const { return aSelectedTerrainMaterialLayers[i]; }
+  void SetTerrainRoadLayerSelected(unsigned int i, bool b) { SetIndexSelected(aSelectedTerrainRoadLayers, i, b); }
+  void ClearTerrainRoadLayerSelection() { aSelectedTerrainRoadLayers.RemoveAll(); }
+  unsigned int GetSelectedTerrainRoadLayerCount() const { return aSelectedTerrainRoadLayers.GetCount(); }
+  unsigned int GetSelectedTerrainRoadLayerAt(unsigned int i) const { return aSelectedTerrainRoadLayers[i]; }
+  // Road points by code: layer in bits 20-31, road in bits 8-19, control point in bits 0-7. Points
+  // whose indexes do not fit have no code (kNone) and cannot be selected.
+  static unsigned int EncodeTerrainRoadPoint(unsigned int iLayer, unsigned int iRoad, unsigned int iPoint);
+  static void DecodeTerrainRoadPoint(unsigned int iCode, unsigned int& iLayer, unsigned int& iRoad, unsigned int& iPoint);
+  void SetTerrainRoadPointSelected(unsigned int iCode, bool b);
+  void ToggleTerrainRoadPointSelection(unsigned int iCode);
+  void ClearTerrainRoadPointSelection() { aSelectedTerrainRoadPoints.RemoveAll(); }
+  unsigned int GetSelectedTerrainRoadPointCount() const { return aSelectedTerrainRoadPoints.GetCount(); }
+  unsigned int GetSelectedTerrainRoadPointAt(unsigned int i) const { return aSelectedTerrainRoadPoints[i]; }
+  unsigned int GetLastSelectedTerrainRoadPoint() const;
+  Vector3 GetLastSelectedTerrainRoadPointPosition() const;
+  Vector3 GetSelectedTerrainRoadPointPositionAt(unsigned int i) const;
+  void DeleteSelectedTerrainRoadPoints();
+  void ClearNavigationNodeSelection();
+  unsigned int GetSelectedNavigationNodeCount() const { return aSelectedNavigationNodes.GetCount(); }
+  unsigned int GetSelectedNavigationNodeAt(unsigned int i) const { return aSelectedNavigationNodes[i]; }
+
+  // Transform tools: the gizmo acts on the last selected object, else on the last selected road point.
+  void SetToolMode(ToolMode e);
+  ToolMode GetToolMode() const { return eToolMode; }
+  void SetToolOption(ToolOption e);
+  ToolOption GetToolOption() const { return eToolOption; }
+  void SetToolDisabled(bool b) { bToolDisabled = b; }
+  bool IsToolDisabled() const { return bToolDisabled; }
+  void StartToolUsage() { bToolInUse = true; }
+  void StopToolUsage() { bToolInUse = false; }
+  bool IsToolInUse() const { return bToolInUse; }
+  void ComputeToolAxisOnMouseRay();
+  bool IsAxisEnabled(unsigned char iAxis) const;
+  // Whether the selection allows each move, in the order translation, rotation, scale; each x, y, z.
+  bool GetToolConstraint(unsigned int i) const { return i < 9 && aToolConstraints[i] != 0; }
+  void ComputeToolScale();
+  void SetMouseRay(Ray3 const& oRay);
+  Ray3 const& GetMouseRay() const { return oMouseRay; }
+  Ray3 const& GetPreviousMouseRay() const { return oPreviousMouseRay; }
+  Vector3 ComputeTranslationVector(Ray3 const& oFrom, Ray3 const& oTo) const;
+  Quaternion ComputeRotationQuaternion(Ray3 const& oFrom, Ray3 const& oTo, Vector3 const& oUnused) const;
+  Vector3 ComputeScaleVector(Ray3 const& oFrom, Ray3 const& oTo, Vector3 const& oUniformDirection) const;
+  Vector3 ComputeGravityVector(Ray3 const& oFrom, Ray3 const& oTo) const;
+
+  // Measure and paint brush: stored for the tools.
+  void SetMeasureMode(MeasureMode e) { eMeasureMode = e; }
+  MeasureMode GetMeasureMode() const { return eMeasureMode; }
+  void SetMeasureDistanceStart(Vector3 const& v) { oMeasureDistanceStart = v; }
+  Vector3 const& GetMeasureDistanceStart() const { return oMeasureDistanceStart; }
+  void SetMeasureDistanceEnd(Vector3 const& v) { oMeasureDistanceEnd = v; }
+  Vector3 const& GetMeasureDistanceEnd() const { return oMeasureDistanceEnd; }
+  void SetPaintMode(PaintMode e) { ePaintMode = e; }
+  PaintMode GetPaintMode() const { return ePaintMode; }
+  void SetPaintBrushSize(float f) { fPaintBrushSize = f; }
+  float GetPaintBrushSize() const { return fPaintBrushSize; }
+  void SetPaintBrushPosition(Vector3 const& v) { oPaintBrushPosition = v; }
+  Vector3 const& GetPaintBrushPosition() const { return oPaintBrushPosition; }
+  void SetPaintBrushNormal(Vector3 const& v) { oPaintBrushNormal = v; }
+  Vector3 const& GetPaintBrushNormal() const { return oPaintBrushNormal; }
+  void AddPaintBrushOuterCircleVertex(Vector3 const& v) { aPaintBrushOuterCircle.Add(v); }
+  void ClearPaintBrushOuterCircleVertices() { aPaintBrushOuterCircle.RemoveAll(); }
+  unsigned int GetPaintBrushOuterCircleVertexCount() const { return aPaintBrushOuterCircle.GetCount(); }
+  Vector3 const& GetPaintBrushOuterCircleVertexAt(unsigned int i) const { return aPaintBrushOuterCircle[i]; }
+  void AddPaintBrushInnerCircleVertex(Vector3 const& v) { aPaintBrushInnerCircle.Add(v); }
+  void ClearPaintBrushInnerCircleVertices() { aPaintBrushInnerCircle.RemoveAll(); }
+  unsigned int GetPaintBrushInnerCircleVertexCount() const { return aPaintBrushInnerCircle.GetCount(); }
+  Vector3 const& GetPaintBrushInnerCircleVertexAt(unsigned int i) const { return aPaintBrushInnerCircle[i]; }
+  void ComputePaintBrushSplatVB(Vector2 const& oFirstCorner, Vector2 const& oSecondCorner, float fSize);
+  Array<GFXVertexV1N1T2> const& GetPaintBrushSplatVertices() const { return aPaintBrushSplatVertices; }
+  GFXVertexBuffer* GetPaintBrushSplatVB() const { return pPaintBrushSplatVertexBuffer; }
+
+  // Deletion the editor can undo: the manager keeps the objects it took out of the scene.
+  bool SetObjectAsToBeDeleted(Object* pObject);
+  Object* RestoreLastToBeDeletedObject();
   // Gives back the references of the objects kept for a possible restore.
   void ReleaseToBeDeletedObjects();
 
@@ -209,7 +335,17 @@ private:
     float fTerrainAmbientOcclusionDistance = 10.0f;
   };
 
+  static void SetIndexSelected(Array<unsigned int>& aList, unsigned int i, bool bSelected);
   bool IsLayer(unsigned short iLayer) const { return iLayer < aLayers.GetCount(); }
+  bool MatchesType(Object const* pObject, unsigned int iType, bool bSkipChildren) const;
+  bool GetRoadPointPosition(unsigned int iCode, Vector3& oPosition) const;
+  Object* GetReferenceObject() const { return aSelectedObjects.IsEmpty() ? nullptr : aSelectedObjects.GetLast(); }
+  void ResetToolConstraints(bool bAllowed);
+  void ComputeToolConstraints();
+  void UpdateToolConstraints(Object const* pObject);
+  void ComputeToolSelectedAxis();
+  // The selected axis's gizmo direction in world space for the tools' vectors.
+  Vector3 GetSelectedObjectAxis(Object const* pObject) const;
   // Every object of the layers from iFirst on takes its layer's index.
   void RenumberLayerObjects(unsigned int iFirst);
   void ReleaseHeldObjects();
@@ -252,7 +388,7 @@ private:
   bool bToolInUse = false;
   unsigned char aToolConstraints[9] = {};  // translation, rotation, scale; each x, y, z
   GroupMode eGroupMode = kGroupModeWholeHierarchy;
-  SelectionMode eSelectionMode = kSelectionModeReplace;
+  SelectionMode eSelectionMode = kSelectionModeRootOnClick;
   SelectionFilter eSelectionFilter = kSelectionFilterObjects;
   unsigned int iDisplayFilter = kDisplayDefault;
   TranslationToolAxisMode eTranslationAxisMode = kTranslationAxisGlobal;

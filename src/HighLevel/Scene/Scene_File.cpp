@@ -240,6 +240,8 @@ bool Scene::Load(File& oFile, unsigned char iVersion) {
       pEditionManager->Load(oFile);
     }
   }
+  // The objects' records say which were selected when the scene was saved.
+  if (pEditionManager) pEditionManager->RebuildObjectSelectionFromScene();
   pKernel->PopPackName();
   return true;
 }
