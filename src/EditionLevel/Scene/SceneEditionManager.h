@@ -83,7 +83,8 @@ public:
   void SetMainObject(Object* pObject) { pMainObject = pObject; }
   Object* GetMainObject() const { return pMainObject; }
   Object* GetPreviewObject() const { return pPreviewObject; }
-  Object* GetTemporaryPreviewObject() const { return pTemporaryPreviewObject; }
+  // The copy that shows the picked faces; null unless a preview object is set.
+  Object* GetTemporaryPreviewObject() const;
   Array<Object*> const& GetCopyBuffer() const { return aCopyBuffer; }
 
   // Modes, filters and the grid.
@@ -92,6 +93,10 @@ public:
   void SetSelectionMode(SelectionMode e) { eSelectionMode = e; }
   SelectionMode GetSelectionMode() const { return eSelectionMode; }
   SelectionFilter GetSelectionFilter() const { return eSelectionFilter; }
+  // Entering the mesh-face filter previews the first selected shape; other filters drop the object
+  // selection's bits; every change clears the navigation nodes' flags.
+  void SetSelectionFilter(SelectionFilter eFilter);
+  void SetTemporaryPreviewObject(Object* pObject);
   void SetTranslationToolAxisMode(TranslationToolAxisMode e) { eTranslationAxisMode = e; }
   TranslationToolAxisMode GetTranslationToolAxisMode() const { return eTranslationAxisMode; }
   void SetTranslationToolSnapMode(TranslationToolSnapMode e) { eTranslationSnapMode = e; }
@@ -121,6 +126,19 @@ public:
   GFXMaterial* GetPickedMaterial() const { return pPickedMaterial; }
   GFXParticleSystem* GetPickedParticleSystem() const { return pPickedParticleSystem; }
   Vector3 const& GetPickedPoint() const { return oPickedPoint; }
+  unsigned int GetPickedMeshSubset() const { return iPickedMeshSubset; }
+  unsigned int GetPickedMeshFace() const { return iPickedMeshFace; }
+  unsigned int GetPickedTerrainChunk() const { return iPickedTerrainChunk; }
+  // Along the mouse ray, the nearest object the filter lets through (by its marker's shape for the
+  // kinds without geometry), else the terrain; hits nearer than 0.05 are the camera inside a shape.
+  void ComputePickedObject();
+  bool SearchCollidingObjectsInFrustum(unsigned int iType, Ray3 const& oRay, Array<Object*>& aFound) const;
+  // The rectangle's corners are in the active camera's projected coordinates, in either order.
+  void SetRectangleSelectionStart(Vector2 const& v) { oRectangleSelectionStart = v; }
+  Vector2 const& GetRectangleSelectionStart() const { return oRectangleSelectionStart; }
+  void SetRectangleSelectionEnd(Vector2 const& v) { oRectangleSelectionEnd = v; }
+  Vector2 const& GetRectangleSelectionEnd() const { return oRectangleSelectionEnd; }
+  void ToggleInRectangleSelection();
 
   // Layers. Out-of-range indexes answer the defaults named below and change nothing.
   unsigned short GetLayerCount() const { return static_cast<unsigned short>(aLayers.GetCount()); }
@@ -338,6 +356,10 @@ private:
   static void SetIndexSelected(Array<unsigned int>& aList, unsigned int i, bool bSelected);
   bool IsLayer(unsigned short iLayer) const { return iLayer < aLayers.GetCount(); }
   bool MatchesType(Object const* pObject, unsigned int iType, bool bSkipChildren) const;
+  bool IsOnFrozenLayer(Object const* pObject) const;
+  // The squared distance at which the mouse ray meets the object as the filter sees it, or the
+  // largest float.
+  float ComputeObjectHitDistance(Object const* pObject) const;
   bool GetRoadPointPosition(unsigned int iCode, Vector3& oPosition) const;
   Object* GetReferenceObject() const { return aSelectedObjects.IsEmpty() ? nullptr : aSelectedObjects.GetLast(); }
   void ResetToolConstraints(bool bAllowed);
