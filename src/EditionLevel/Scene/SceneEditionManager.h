@@ -30,6 +30,7 @@ namespace Veldra::EngineCore {
 
 class File;
 class GFXMaterial;
+class GFXMesh;
 class GFXParticleSystem;
 class GFXVertexBuffer;
 class Object;
@@ -97,6 +98,14 @@ public:
   // selection's bits; every change clears the navigation nodes' flags.
   void SetSelectionFilter(SelectionFilter eFilter);
   void SetTemporaryPreviewObject(Object* pObject);
+  // A face of the picked subset of the preview object goes into the preview's mesh, or out of it.
+  void ToggleObjectFaceSelection(unsigned int iSubset, unsigned int iFace);
+  unsigned int GetSelectedMeshFaceCount() const { return aSelectedMeshFaces.GetCount(); }
+  unsigned int GetSelectedMeshFaceAt(unsigned int i) const { return aSelectedMeshFaces[i]; }
+  // Splits the picked subset's triangles into two new persistent meshes under the names: the others
+  // in the first, the selected ones in the second; each output holds a reference for the caller. The
+  // source subset loses its index buffer. True when the second mesh got its vertices.
+  bool ExplodeMeshFromSelection(GFXMesh*& pFirst, GFXMesh*& pSecond, String const& sFirstName, String const& sSecondName);
   void SetTranslationToolAxisMode(TranslationToolAxisMode e) { eTranslationAxisMode = e; }
   TranslationToolAxisMode GetTranslationToolAxisMode() const { return eTranslationAxisMode; }
   void SetTranslationToolSnapMode(TranslationToolSnapMode e) { eTranslationSnapMode = e; }

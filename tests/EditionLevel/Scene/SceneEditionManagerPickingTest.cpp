@@ -8,6 +8,8 @@
 #include "HighLevel/Scene/SceneTesting.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshGenerator.h"
+#include "LowLevel/Graphics/GFXMeshSubset.h"
+#include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore {
@@ -130,6 +132,59 @@ TEST_F(SceneEditionManagerPickingTest, ARectangleSelectsTheSameWhicheverWayItWas
   pManager->ToggleInRectangleSelection();
   EXPECT_EQ(pManager->GetSelectedObjectCount(), 1u);
   EXPECT_TRUE(pManager->IsObjectSelected(pRight));
+}
+
+TEST_F(SceneEditionManagerPickingTest, PickedFacesGoIntoThePreviewAndCanBeCutOut) {
+  pManager->SetGroupMode(SceneEditionManager::kGroupModeSingleObject);
+  Object* pLight = Placed(Object::kTypeLight, Vector3(0.0f));
+  pManager->ToggleObjectSelection(pLight);
+  pManager->SetSelectionFilter(SceneEditionManager::kSelectionFilterMeshFaces);
+  EXPECT_EQ(pManager->GetTemporaryPreviewObject(), nullptr) << "no shape selected: nothing to preview";
+  pManager->SetSelectionFilter(SceneEditionManager::kSelectionFilterObjects);
+
+  Object* pQuad = QuadAt(Vector3(0.0f, 0.0f, 0.0f));
+  pManager->ToggleObjectSelection(pQuad);
+  pManager->SetSelectionFilter(SceneEditionManager::kSelectionFilterMeshFaces);
+  ASSERT_EQ(pManager->GetPreviewObject(), pQuad);
+  Object* pPreview = pManager->GetTemporaryPreviewObject();
+  ASSERT_NE(pPreview, nullptr);
+  GFXVertexBuffer* pPreviewVB = pPreview->GetShapeAttributes()->GetMesh()->GetSubsetAt(0)->GetVB();
+  ASSERT_NE(pPreviewVB, nullptr);
+  EXPECT_EQ(pPreviewVB->GetUsableVertexCount(), 0u);
+
+  // The quad's two triangles, picked through each half.
+  unsigned int aFaces[2];
+  Vector3 const aPoints[2] = {Vector3(-0.5f, -0.9f, 0.0f), Vector3(0.5f, 0.9f, 0.0f)};
+  for (unsigned int i = 0; i < 2; ++i) {
+    pManager->SetMouseRay(Ray3(aPoints[i] + Vector3(0.0f, 0.0f, 5.0f), aPoints[i] - Vector3(0.0f, 0.0f, 5.0f)));
+    pManager->ComputePickedObject();
+    ASSERT_EQ(pManager->GetPickedObject(), pQuad);
+    aFaces[i] = pManager->GetPickedMeshFace();
+    pManager->ToggleObjectFaceSelection(pManager->GetPickedMeshSubset(), aFaces[i]);
+  }
+  ASSERT_NE(aFaces[0], aFaces[1]);
+  // Six corners in a buffer first sized for the source's subset (it grew; ASan checks the writes).
+  EXPECT_EQ(pPreviewVB->GetUsableVertexCount(), 6u);
+  EXPECT_EQ(pManager->GetSelectedMeshFaceCount(), 2u);
+  pManager->ToggleObjectFaceSelection(pManager->GetPickedMeshSubset(), aFaces[0]);
+  EXPECT_EQ(pPreviewVB->GetUsableVertexCount(), 3u);
+  ASSERT_EQ(pManager->GetSelectedMeshFaceCount(), 1u);
+  EXPECT_EQ(pManager->GetSelectedMeshFaceAt(0), aFaces[1]);
+
+  GFXMesh* pRest = nullptr;
+  GFXMesh* pCut = nullptr;
+  ASSERT_TRUE(pManager->ExplodeMeshFromSelection(pRest, pCut, "Rest", "Cut"));
+  ASSERT_TRUE(pRest && pCut);
+  EXPECT_EQ(pCut->GetSubsetCount(), 1u);
+  EXPECT_GE(pCut->GetSubsetAt(0)->GetVB()->GetVertexCount(), 3u);
+  EXPECT_GE(pRest->GetSubsetAt(0)->GetVB()->GetVertexCount(), 3u);
+  pRest->Release();
+  pCut->Release();
+
+  // Leaving the face filter lets the preview go.
+  pManager->SetSelectionFilter(SceneEditionManager::kSelectionFilterObjects);
+  EXPECT_EQ(pManager->GetTemporaryPreviewObject(), nullptr);
+  EXPECT_EQ(pManager->GetSelectedMeshFaceCount(), 0u);
 }
 
 }  // namespace
