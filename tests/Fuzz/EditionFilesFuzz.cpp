@@ -1,6 +1,6 @@
 // Fuzz target of the editor's data: the first byte picks the reader (0: an edition file, ".edf",
-// loaded by path; 1: a game's edition section; 2: an object's edition section, each read from
-// memory as the section its owner opens). What loads is saved, and what was saved must load again and
+// loaded by path; 1: a game's edition section; 2: an object's edition section; 3: a scene's edition
+// section, each read from memory as the section its owner opens). What loads is saved, and what was saved must load again and
 // save to the same bytes; a section's reader must stay inside its section.
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include "EditionLevel/EditionData.h"
 #include "EditionLevel/GameEditionData.h"
 #include "EditionLevel/Object/ObjectEditionData.h"
+#include "EditionLevel/Scene/SceneEditionManager.h"
 #include "FuzzSupport.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/String.h"
@@ -75,10 +76,11 @@ void CheckSection(std::uint8_t const* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   if (size < 1 || size > (1u << 20)) return 0;
-  switch (data[0] % 3) {
+  switch (data[0] % 4) {
     case 0: CheckEditionFile(data + 1, size - 1); break;
     case 1: CheckSection<GameEditionData>(data + 1, size - 1); break;
-    default: CheckSection<ObjectEditionData>(data + 1, size - 1); break;
+    case 2: CheckSection<ObjectEditionData>(data + 1, size - 1); break;
+    default: CheckSection<SceneEditionManager>(data + 1, size - 1); break;
   }
   return 0;
 }

@@ -27,6 +27,7 @@
 #include "EditionLevel/EditionData.h"
 #include "EditionLevel/GameEditionData.h"
 #include "EditionLevel/Object/ObjectEditionData.h"
+#include "EditionLevel/Scene/SceneEditionManager.h"
 #include "Cache/CacheManager.h"
 #include "Game/GameManager.h"
 #include "HighLevel/Animation/AnimBank.h"
@@ -430,12 +431,25 @@ bool WriteEditionSeeds(fs::path const& oWork, fs::path const& oFolder) {
   oObject.Save(oRecord);
   oRecord.EndWriteSection();
 
+  // A scene's edition section with a second, named and frozen layer (no scene: no objects in it).
+  SceneEditionManager oManager;
+  unsigned short iLayer = 0;
+  oManager.AddLayer(iLayer);
+  oManager.SetLayerName(iLayer, "Walls");
+  oManager.SetLayerFreeze(iLayer, true);
+  oManager.SetDefaultLayer(iLayer);
+  File oScene;
+  oScene << static_cast<unsigned char>(3);
+  oScene.BeginWriteSection();
+  oManager.Save(oScene);
+  oScene.EndWriteSection();
+
   auto Bytes = [](File const& oFile) {
     unsigned char const* p = oFile.GetStream().GetDataAt(0);
     return std::vector<unsigned char>(p, p + oFile.GetLength());
   };
   return WriteBytes(oFolder / "seed-edf", aFile) && WriteBytes(oFolder / "seed-game", Bytes(oGame)) &&
-         WriteBytes(oFolder / "seed-object", Bytes(oRecord));
+         WriteBytes(oFolder / "seed-object", Bytes(oRecord)) && WriteBytes(oFolder / "seed-scene", Bytes(oScene));
 }
 
 bool WriteImages(fs::path const& oFolder) {

@@ -3,6 +3,7 @@
 
 #include "HighLevel/Scene/Scene.h"
 
+#include "EditionLevel/Scene/SceneEditionManager.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Scene/SceneDynamicsManager.h"
 #include "HighLevel/Scene/SceneFactory.h"
@@ -49,6 +50,9 @@ Scene::Scene()
   CreateManager(pDynamicsManager, this);
   CreateManager(pLightmapManager, this);
   CreateManager(pSectorManager, this);
+  if (Kernel* pKernel = Kernel::GetInstance(); pKernel && pKernel->GetMode() == Kernel::kModeEditor) {
+    CreateManager(pEditionManager, this);
+  }
 }
 
 Scene::~Scene() {
@@ -59,6 +63,7 @@ Scene::~Scene() {
   DestroyManager(pLightmapManager);
   DestroyManager(pSectorManager);
   DestroyManager(pSoundManager);
+  DestroyManager(pEditionManager);
   if (!sName.IsEmpty()) Log::MessageF(kLogCategoryNone, "Closed Scene '%s'", sName.GetBuffer());
   if (SceneFactory* pFactory = GetFactory()) pFactory->RemoveScene(this);
 }
@@ -103,6 +108,7 @@ void Scene::Clear() {
   if (pNavigationManager) pNavigationManager->Clear();
   if (pSectorManager) pSectorManager->RemoveAllSectors();
   if (pSoundManager) pSoundManager->RemoveAllReferencedMusics();
+  if (pEditionManager) pEditionManager->Clear();
   RemoveAllObjects();
   DestroyTerrain();
   DestroyOcean(false);

@@ -38,6 +38,7 @@ class SceneLightmapManager;
 class SceneNavigationManager;
 class SceneObjectIterator;
 class SceneSectorManager;
+class SceneEditionManager;
 class SceneSoundManager;
 class Terrain;
 
@@ -203,6 +204,8 @@ public:
   SceneNavigationManager* GetNavigationManager() const { return pNavigationManager; }
   SceneDynamicsManager* GetDynamicsManager() const { return pDynamicsManager; }
   SceneSectorManager* GetSectorManager() const { return pSectorManager; }
+  // Editor mode only; null in the player.
+  SceneEditionManager* GetEditionManager() const { return pEditionManager; }
   Terrain* GetTerrain() const { return pTerrain; }
   // A new empty terrain in place of any; false when it cannot be made.
   bool CreateTerrain();
@@ -335,6 +338,7 @@ private:
   SceneDynamicsManager* pDynamicsManager;  // owned
   SceneLightmapManager* pLightmapManager;  // owned
   SceneSectorManager* pSectorManager;      // owned
+  SceneEditionManager* pEditionManager = nullptr;  // owned; editor mode only
   Terrain* pTerrain;                       // owned, null without terrain
   SceneRenderSettings oRenderSettings;
   SceneOcean oOcean;

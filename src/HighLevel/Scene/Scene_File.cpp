@@ -6,6 +6,7 @@
 // The file comes from packs and downloads: every section is read only within its size, counts
 // never run past the data, and a damaged section is left at its end while the rest loads.
 
+#include "EditionLevel/Scene/SceneEditionManager.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Scene/Scene.h"
@@ -233,8 +234,14 @@ bool Scene::Load(File& oFile, unsigned char iVersion) {
   {
     // Edition data is only the editor's; the player skips it.
     SectionReader oSection(oFile);
-    if (oSection.IsEmpty()) Log::Message(kLogCategoryLoadSave, "No edition data found");
+    if (oSection.IsEmpty()) {
+      Log::Message(kLogCategoryLoadSave, "No edition data found");
+    } else if (pEditionManager) {
+      pEditionManager->Load(oFile);
+    }
   }
+  // The objects' records say which were selected when the scene was saved.
+  if (pEditionManager) pEditionManager->RebuildObjectSelectionFromScene();
   pKernel->PopPackName();
   return true;
 }
@@ -506,6 +513,7 @@ bool Scene::Save(File& oFile) {
   if (pSectorManager) pSectorManager->Save(oFile);
   oFile.EndWriteSection();
   oFile.BeginWriteSection();  // edition
+  if (pEditionManager) pEditionManager->Save(oFile);
   oFile.EndWriteSection();
   return true;
 }

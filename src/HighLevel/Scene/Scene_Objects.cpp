@@ -5,6 +5,7 @@
 // more. The fast-access sets hold none: an object is in them exactly while it is in the table.
 
 #include "EditionLevel/Object/ObjectEditionData.h"
+#include "EditionLevel/Scene/SceneEditionManager.h"
 #include "HighLevel/Animation/AnimController.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectFactory.h"
@@ -43,6 +44,10 @@ bool Scene::AddObject(Object* pObject, bool bGenerate) {
   if (!oObjects.Add(iObjectID, pObject)) return false;
   pObject->SetID(iObjectID);
   if (pObject->GetScene() != this) pObject->SetScene(this);
+  // Runtime objects (the top bit of the ID) are the game's, not the author's: they get no layer.
+  if (pEditionManager && pObject->GetEditionData() && iObjectID < 0x80000000u) {
+    pEditionManager->SetObjectLayer(pObject, pEditionManager->GetDefaultLayer());
+  }
   UpdateFastAccessCacheForObject(pObject);
   if ((pObject->GetType() & Object::kTypeGroup) &&
       !AddGroupObjectSubObjects(pObject, bGenerate)) {
@@ -119,6 +124,7 @@ bool Scene::RemoveObject(Object* pObject, bool bWithSubObjects) {
       pGroup->RemoveAllSubObjects(true);
     }
   }
+  if (pEditionManager) pEditionManager->OnObjectRemoved(pObject);
   pObject->SetScene(nullptr);
   RemoveFastAccessCacheForObject(pObject);
   pObject->Release();
@@ -131,6 +137,9 @@ bool Scene::RemoveAllObjects() {
   oObjects.RemoveAll(true);
   RemoveAllObjectTags();
   for (unsigned int i = 0; i < aObjects.GetCount(); ++i) aObjects[i]->AddRef();
+  if (pEditionManager) {
+    for (unsigned int i = 0; i < aObjects.GetCount(); ++i) pEditionManager->OnObjectRemoved(aObjects[i]);
+  }
   for (unsigned int i = 0; i < aObjects.GetCount(); ++i) aObjects[i]->SetScene(nullptr);
   for (unsigned int i = 0; i < aObjects.GetCount(); ++i) aObjects[i]->Release();
   iNextObjectID = 1;

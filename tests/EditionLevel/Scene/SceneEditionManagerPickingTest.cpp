@@ -1,0 +1,191 @@
+// Picking along the mouse ray and selecting by rectangle: the nearest hit wins whatever its kind,
+// hits from inside are ignored, the point falls ten units out when nothing is hit, and a rectangle
+// selects the same however it was dragged.
+
+#include "EditionLevel/Scene/SceneEditionManager.h"
+#include "HighLevel/Object/ObjectCameraAttributes.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "HighLevel/Scene/SceneTesting.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshGenerator.h"
+#include "LowLevel/Graphics/GFXMeshSubset.h"
+#include "LowLevel/Graphics/GFXVertexBuffer.h"
+#include "LowLevel/Resource/ResourceFactory.h"
+
+namespace Veldra::EngineCore {
+namespace {
+
+class SceneEditionManagerPickingTest : public SceneTesting::SceneTest {
+protected:
+  SceneEditionManagerPickingTest() { eMode = Kernel::kModeEditor; }
+  void SetUp() override {
+    SceneTest::SetUp();
+    pManager = pScene->GetEditionManager();
+    ASSERT_NE(pManager, nullptr);
+  }
+  void TearDown() override {
+    if (pScene) pScene->Clear();
+    SceneTest::TearDown();
+  }
+  Object* Placed(unsigned int iType, Vector3 const& oPosition) {
+    Object* pObject = AddNew(iType);
+    pObject->SetVisible(true);
+    pObject->GetTransform().SetTranslation(oPosition, Transform::kSpaceGlobal);
+    pObject->Update(true);
+    return pObject;
+  }
+  // A 2 × 2 quad facing +Z at the position.
+  Object* QuadAt(Vector3 const& oPosition) {
+    auto* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeMesh, "Quad"));
+    EXPECT_TRUE(pMesh && GFXMeshGenerator::GetInstance()->GenerateQuad(pMesh));
+    pMesh->ComputeBoundingVolumes();
+    Object* pShape = AddNew(Object::kTypeShape);
+    pShape->SetVisible(true);
+    EXPECT_TRUE(pShape->GetShapeAttributes()->CreateMeshInstance(pMesh));
+    pMesh->Release();
+    pShape->GetTransform().SetTranslation(oPosition, Transform::kSpaceGlobal);
+    pShape->GetTransform().SetScale(Vector3(2.0f));
+    pShape->Update(true);
+    return pShape;
+  }
+  Object* CameraAt(Vector3 const& oPosition) {
+    Object* pCamera = Placed(Object::kTypeCamera, oPosition);
+    pCamera->GetCameraAttributes()->ComputeMatrices(1.0f, 0);
+    pScene->SetActiveCamera(pCamera);
+    return pCamera;
+  }
+
+  SceneEditionManager* pManager = nullptr;
+};
+
+TEST_F(SceneEditionManagerPickingTest, TheNearestHitWinsAndHitsFromInsideAreIgnored) {
+  // Down -Z from z = 10: the quad at z = 7 is met at squared distance 9, the group's marker (a sphere
+  // of 0.1) at z = 6.1 at squared distance 16.
+  Object* pShape = QuadAt(Vector3(0.0f, 0.0f, 7.0f));
+  Object* pGroup = Placed(Object::kTypeGroup, Vector3(0.1f, 0.3f, 5.9f));
+  pManager->SetMouseRay(Ray3(Vector3(0.1f, 0.3f, 10.0f), Vector3(0.1f, 0.3f, -10.0f)));
+  pManager->ComputePickedObject();
+  EXPECT_EQ(pManager->GetPickedObject(), pShape);
+  EXPECT_TRUE(pManager->GetPickedPoint().IsEqualTo(Vector3(0.1f, 0.3f, 7.0f), 1e-4f));
+  EXPECT_NE(pManager->GetPickedMeshSubset(), SceneEditionManager::kNone);
+
+  pGroup->GetTransform().SetTranslation(Vector3(0.1f, 0.3f, 8.1f), Transform::kSpaceGlobal);
+  pGroup->Update(true);
+  pManager->ComputePickedObject();
+  EXPECT_EQ(pManager->GetPickedObject(), pGroup);
+  EXPECT_EQ(pManager->GetPickedMeshSubset(), SceneEditionManager::kNone);
+
+  // The ray starting inside the marker: that hit is the camera inside the object, not a pick.
+  pGroup->GetTransform().SetTranslation(Vector3(0.1f, 0.3f, 10.0f), Transform::kSpaceGlobal);
+  pGroup->Update(true);
+  pManager->ComputePickedObject();
+  EXPECT_EQ(pManager->GetPickedObject(), pShape);
+
+  // A frozen layer's objects are never picked; the filter picks by kind.
+  unsigned short iLayer = 0;
+  ASSERT_TRUE(pManager->AddLayer(iLayer));
+  ASSERT_TRUE(pManager->SetObjectLayer(pShape, iLayer));
+  ASSERT_TRUE(pManager->SetLayerFreeze(iLayer, true));
+  pManager->ComputePickedObject();
+  EXPECT_EQ(pManager->GetPickedObject(), nullptr);
+  ASSERT_TRUE(pManager->SetLayerFreeze(iLayer, false));
+  pManager->SetSelectionFilter(SceneEditionManager::SelectionFilter(2));
+  pManager->ComputePickedObject();
+  EXPECT_EQ(pManager->GetPickedObject(), nullptr) << "groups only, and the group is behind the ray's start";
+}
+
+TEST_F(SceneEditionManagerPickingTest, WithNothingHitThePointLiesTenUnitsFromTheCamera) {
+  CameraAt(Vector3(0.0f, 0.0f, 20.0f));
+  pManager->SetMouseRay(Ray3(Vector3(0.0f, 0.0f, 20.0f), Vector3(100.0f, 0.0f, 20.0f)));
+  pManager->ComputePickedObject();
+  EXPECT_EQ(pManager->GetPickedObject(), nullptr);
+  EXPECT_TRUE(pManager->GetPickedPoint().IsEqualTo(Vector3(10.0f, 0.0f, 20.0f), 1e-4f));
+}
+
+TEST_F(SceneEditionManagerPickingTest, ARectangleSelectsTheSameWhicheverWayItWasDragged) {
+  Object* pCamera = CameraAt(Vector3(0.0f, 0.0f, 10.0f));
+  Object* pLeft = Placed(Object::kTypeSfx, Vector3(-1.0f, 0.0f, 0.0f));
+  Object* pRight = Placed(Object::kTypeLight, Vector3(1.0f, 0.5f, 0.0f));
+  Object* pOutside = Placed(Object::kTypeSfx, Vector3(30.0f, 0.0f, 0.0f));
+  Object* pBehind = Placed(Object::kTypeSfx, Vector3(0.0f, 0.0f, 20.0f));
+  pManager->SetGroupMode(SceneEditionManager::kGroupModeSingleObject);
+  Vector3 oLeft, oRight;
+  pCamera->GetCameraAttributes()->ProjectPoint(oLeft, Vector3(-1.0f, 0.0f, 0.0f));
+  pCamera->GetCameraAttributes()->ProjectPoint(oRight, Vector3(1.0f, 0.5f, 0.0f));
+  Vector2 const oTopLeft(oLeft.x - 0.05f, oRight.y + 0.05f), oBottomRight(oRight.x + 0.05f, oLeft.y - 0.05f);
+
+  for (bool bReversed : {false, true}) {
+    SCOPED_TRACE(bReversed);
+    pManager->ClearObjectSelection(true);
+    pManager->SetRectangleSelectionStart(bReversed ? oBottomRight : oTopLeft);
+    pManager->SetRectangleSelectionEnd(bReversed ? oTopLeft : oBottomRight);
+    pManager->ToggleInRectangleSelection();
+    EXPECT_EQ(pManager->GetSelectedObjectCount(), 2u);
+    EXPECT_TRUE(pManager->IsObjectSelected(pLeft));
+    EXPECT_TRUE(pManager->IsObjectSelected(pRight));
+    EXPECT_FALSE(pManager->IsObjectSelected(pOutside));
+    EXPECT_FALSE(pManager->IsObjectSelected(pBehind));
+  }
+  // By kind: lights only.
+  pManager->ClearObjectSelection(true);
+  pManager->SetSelectionFilter(SceneEditionManager::SelectionFilter(3));
+  pManager->ToggleInRectangleSelection();
+  EXPECT_EQ(pManager->GetSelectedObjectCount(), 1u);
+  EXPECT_TRUE(pManager->IsObjectSelected(pRight));
+}
+
+TEST_F(SceneEditionManagerPickingTest, PickedFacesGoIntoThePreviewAndCanBeCutOut) {
+  pManager->SetGroupMode(SceneEditionManager::kGroupModeSingleObject);
+  Object* pLight = Placed(Object::kTypeLight, Vector3(0.0f));
+  pManager->ToggleObjectSelection(pLight);
+  pManager->SetSelectionFilter(SceneEditionManager::kSelectionFilterMeshFaces);
+  EXPECT_EQ(pManager->GetTemporaryPreviewObject(), nullptr) << "no shape selected: nothing to preview";
+  pManager->SetSelectionFilter(SceneEditionManager::kSelectionFilterObjects);
+
+  Object* pQuad = QuadAt(Vector3(0.0f, 0.0f, 0.0f));
+  pManager->ToggleObjectSelection(pQuad);
+  pManager->SetSelectionFilter(SceneEditionManager::kSelectionFilterMeshFaces);
+  ASSERT_EQ(pManager->GetPreviewObject(), pQuad);
+  Object* pPreview = pManager->GetTemporaryPreviewObject();
+  ASSERT_NE(pPreview, nullptr);
+  GFXVertexBuffer* pPreviewVB = pPreview->GetShapeAttributes()->GetMesh()->GetSubsetAt(0)->GetVB();
+  ASSERT_NE(pPreviewVB, nullptr);
+  EXPECT_EQ(pPreviewVB->GetUsableVertexCount(), 0u);
+
+  // The quad's two triangles, picked through each half.
+  unsigned int aFaces[2];
+  Vector3 const aPoints[2] = {Vector3(-0.5f, -0.9f, 0.0f), Vector3(0.5f, 0.9f, 0.0f)};
+  for (unsigned int i = 0; i < 2; ++i) {
+    pManager->SetMouseRay(Ray3(aPoints[i] + Vector3(0.0f, 0.0f, 5.0f), aPoints[i] - Vector3(0.0f, 0.0f, 5.0f)));
+    pManager->ComputePickedObject();
+    ASSERT_EQ(pManager->GetPickedObject(), pQuad);
+    aFaces[i] = pManager->GetPickedMeshFace();
+    pManager->ToggleObjectFaceSelection(pManager->GetPickedMeshSubset(), aFaces[i]);
+  }
+  ASSERT_NE(aFaces[0], aFaces[1]);
+  // Six corners in a buffer first sized for the source's subset (it grew; ASan checks the writes).
+  EXPECT_EQ(pPreviewVB->GetUsableVertexCount(), 6u);
+  EXPECT_EQ(pManager->GetSelectedMeshFaceCount(), 2u);
+  pManager->ToggleObjectFaceSelection(pManager->GetPickedMeshSubset(), aFaces[0]);
+  EXPECT_EQ(pPreviewVB->GetUsableVertexCount(), 3u);
+  ASSERT_EQ(pManager->GetSelectedMeshFaceCount(), 1u);
+  EXPECT_EQ(pManager->GetSelectedMeshFaceAt(0), aFaces[1]);
+
+  GFXMesh* pRest = nullptr;
+  GFXMesh* pCut = nullptr;
+  ASSERT_TRUE(pManager->ExplodeMeshFromSelection(pRest, pCut, "Rest", "Cut"));
+  ASSERT_TRUE(pRest && pCut);
+  EXPECT_EQ(pCut->GetSubsetCount(), 1u);
+  EXPECT_GE(pCut->GetSubsetAt(0)->GetVB()->GetVertexCount(), 3u);
+  EXPECT_GE(pRest->GetSubsetAt(0)->GetVB()->GetVertexCount(), 3u);
+  pRest->Release();
+  pCut->Release();
+
+  // Leaving the face filter lets the preview go.
+  pManager->SetSelectionFilter(SceneEditionManager::kSelectionFilterObjects);
+  EXPECT_EQ(pManager->GetTemporaryPreviewObject(), nullptr);
+  EXPECT_EQ(pManager->GetSelectedMeshFaceCount(), 0u);
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore

@@ -1,0 +1,149 @@
+// The editor's transform tools: which moves a selection allows, the gizmo axis under the mouse, the
+// vectors a mouse move makes, the drop onto the ground, and deletions taken back in turn.
+
+#include <cmath>
+#include <vector>
+
+#include "EditionLevel/Object/ObjectEditionData.h"
+#include "EditionLevel/Scene/SceneEditionManager.h"
+#include "HighLevel/Scene/SceneTesting.h"
+
+namespace Veldra::EngineCore {
+namespace {
+
+using SEM = SceneEditionManager;
+
+class SceneEditionManagerToolsTest : public SceneTesting::SceneTest {
+protected:
+  SceneEditionManagerToolsTest() { eMode = Kernel::kModeEditor; }
+  void SetUp() override {
+    SceneTest::SetUp();
+    pManager = pScene->GetEditionManager();
+    ASSERT_NE(pManager, nullptr);
+    pManager->SetGroupMode(SEM::kGroupModeSingleObject);
+  }
+  void TearDown() override {
+    if (pScene) pScene->Clear();
+    SceneTest::TearDown();
+  }
+  // A ray from far along +Z through the point, as a camera looking down -Z sees it.
+  static Ray3 RayThrough(Vector3 const& oPoint) { return Ray3(oPoint + Vector3(0.0f, 0.0f, 20.0f), oPoint - Vector3(0.0f, 0.0f, 20.0f)); }
+  Object* SelectedAt(Vector3 const& oPosition) {
+    Object* pObject = AddNew(Object::kTypeSfx);
+    pObject->GetTransform().SetTranslation(oPosition, Transform::kSpaceGlobal);
+    pManager->ToggleObjectSelection(pObject);
+    return pObject;
+  }
+  std::vector<bool> Constraints() const {
+    std::vector<bool> a;
+    for (unsigned int i = 0; i < 9; ++i) a.push_back(pManager->GetToolConstraint(i));
+    return a;
+  }
+
+  SEM* pManager = nullptr;
+};
+
+TEST_F(SceneEditionManagerToolsTest, ConstraintsFollowWhatEverySelectedObjectAccepts) {
+  pManager->SetToolMode(SEM::kToolModeRotation);
+  EXPECT_EQ(Constraints(), std::vector<bool>(9, true));
+
+  Object* pFirst = SelectedAt(Vector3(0.0f));
+  Object* pSecond = AddNew(Object::kTypeShape);
+  pSecond->GetEditionData()->SetAcceptRotationY(false);
+  pManager->ToggleObjectSelection(pSecond);
+  std::vector<bool> aExpected(9, true);
+  aExpected[4] = false;
+  EXPECT_EQ(Constraints(), aExpected);
+
+  // The Y ring under the mouse stays unselected: the second object, the one the tools act on, sits at
+  // the origin, and its gizmo is an eighth of the mouse ray's distance large.
+  EXPECT_EQ(pManager->GetLastSelectedObject(0x7FFFFFFF, false), pSecond);
+  EXPECT_EQ(pFirst->GetTransform().GetTranslation(Transform::kSpaceGlobal).SqrLength(), 0.0f);
+  pManager->SetMouseRay(RayThrough(Vector3(0.0f, 0.8f, 0.0f)));
+  pManager->ComputeToolAxisOnMouseRay();
+  EXPECT_NEAR(pManager->GetToolScale(), 2.5f, 0.01f);
+  EXPECT_EQ(pManager->GetToolSelectedAxis(), 0);
+  EXPECT_FALSE(pManager->IsAxisEnabled(2));
+  EXPECT_TRUE(pManager->IsAxisEnabled(1));
+
+  pManager->SetToolDisabled(true);
+  EXPECT_FALSE(pManager->IsAxisEnabled(1));
+}
+
+TEST_F(SceneEditionManagerToolsTest, TheGizmoAxisUnderTheMouseAndTheVectorsAMoveMakes) {
+  Object* pObject = SelectedAt(Vector3(0.0f));
+  pManager->SetToolMode(SEM::kToolModeTranslation);
+  // Gizmo 2.5 units large: the X arm runs from the origin to (2.5, 0, 0).
+  pManager->SetMouseRay(RayThrough(Vector3(1.5f, 0.05f, 0.0f)));
+  pManager->ComputeToolAxisOnMouseRay();
+  ASSERT_EQ(pManager->GetToolSelectedAxis(), 1);
+  pManager->StartToolUsage();
+  EXPECT_TRUE(pManager->IsAxisEnabled(1));
+  EXPECT_FALSE(pManager->IsAxisEnabled(2));
+  pManager->StopToolUsage();
+
+  // The end points move 4 along +X on a 40-long ray whose origin lies 20 from the pivot: 2 along X.
+  Ray3 const oFrom(Vector3(0.0f, 0.0f, 20.0f), Vector3(0.0f, 0.0f, -20.0f));
+  Ray3 const oTo(Vector3(0.0f, 0.0f, 20.0f), Vector3(4.0f, 0.0f, -20.0f));
+  Vector3 const oMove = pManager->ComputeTranslationVector(oFrom, oTo);
+  EXPECT_FLOAT_EQ(oMove.x, 2.0f);
+  EXPECT_EQ(oMove.y, 0.0f);
+  EXPECT_NEAR(pManager->ComputeTranslationVector(oTo, oFrom).x, -2.0f, 0.02f);
+  // A ray of no length measures nothing.
+  Ray3 const oPoint(Vector3(1.0f), Vector3(1.0f));
+  EXPECT_EQ(pManager->ComputeTranslationVector(oPoint, oTo).SqrLength(), 0.0f);
+  EXPECT_EQ(pManager->ComputeGravityVector(oPoint, oTo).SqrLength(), 0.0f);
+
+  // World axes: the Y arm can never be taken.
+  pManager->SetToolOption(SEM::kToolOptionWorldAxes);
+  pManager->SetMouseRay(RayThrough(Vector3(0.05f, 1.5f, 0.0f)));
+  pManager->ComputeToolAxisOnMouseRay();
+  EXPECT_EQ(pManager->GetToolSelectedAxis(), 0);
+
+  // An object that scales only uniformly turns an X pick into all three; no component drops below 0.1.
+  pManager->SetToolOption(SEM::kToolOptionNone);
+  pObject->GetEditionData()->SetForceUniformScale(true);
+  pManager->SetToolMode(SEM::kToolModeScale);
+  pManager->SetMouseRay(RayThrough(Vector3(1.5f, 0.05f, 0.0f)));
+  pManager->ComputeToolAxisOnMouseRay();
+  ASSERT_EQ(pManager->GetToolSelectedAxis(), 4);
+  Ray3 const oFar(Vector3(0.0f, 0.0f, 20.0f), Vector3(-400.0f, 0.0f, -20.0f));
+  Vector3 const oShrink = pManager->ComputeScaleVector(oFrom, oFar, Vector3(1.0f, 0.0f, 0.0f));
+  EXPECT_FLOAT_EQ(oShrink.x, 0.1f);
+  EXPECT_EQ(oShrink.x, oShrink.y);
+  EXPECT_EQ(oShrink.y, oShrink.z);
+}
+
+TEST_F(SceneEditionManagerToolsTest, GravityOverEmptySpaceMovesAlongTheAxisAndLeavesTheHeight) {
+  SelectedAt(Vector3(3.0f, 10.0f, 0.0f));
+  pManager->SetToolMode(SEM::kToolModeTranslation);
+  pManager->SetMouseRay(RayThrough(Vector3(4.5f, 10.05f, 0.0f)));
+  pManager->ComputeToolAxisOnMouseRay();
+  ASSERT_EQ(pManager->GetToolSelectedAxis(), 1);
+  Ray3 const oFrom(Vector3(3.0f, 10.0f, 20.0f), Vector3(3.0f, 10.0f, -20.0f));
+  Ray3 const oTo(Vector3(3.0f, 10.0f, 20.0f), Vector3(7.0f, 10.0f, -20.0f));
+  Vector3 const oDrop = pManager->ComputeGravityVector(oFrom, oTo);
+  EXPECT_FLOAT_EQ(oDrop.x, 2.0f);
+  EXPECT_EQ(oDrop.y, 0.0f);
+  EXPECT_EQ(oDrop.z, 0.0f);
+}
+
+TEST_F(SceneEditionManagerToolsTest, DeletedObjectsComeBackLastFirst) {
+  Object* pFirst = AddNew(Object::kTypeShape);
+  Object* pSecond = AddNew(Object::kTypeLight);
+  pManager->ToggleObjectSelection(pSecond);
+  ASSERT_TRUE(pManager->SetObjectAsToBeDeleted(pFirst));
+  ASSERT_TRUE(pManager->SetObjectAsToBeDeleted(pSecond));
+  EXPECT_EQ(pScene->GetObjectCount(), 0u);
+  EXPECT_EQ(pManager->GetSelectedObjectCount(), 0u);
+  EXPECT_EQ(pManager->RestoreLastToBeDeletedObject(), pSecond);
+  EXPECT_EQ(pManager->RestoreLastToBeDeletedObject(), pFirst);
+  EXPECT_EQ(pManager->RestoreLastToBeDeletedObject(), nullptr);
+  EXPECT_EQ(pScene->GetObjectCount(), 2u);
+  EXPECT_FALSE(pManager->IsObjectSelected(pSecond));
+  // Objects still held at the end go with the manager.
+  ASSERT_TRUE(pManager->SetObjectAsToBeDeleted(pFirst));
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore
