@@ -368,7 +368,7 @@ int SetListScrollBarBackgroundImages(lua_State* L);
 int SetListScrollBarForegroundImages(lua_State* L);
 int SetListScrollBarArrowImages(lua_State* L);
 
-// Movie, map, progress and slider components.
+// Movie, map, progress and slider components (AIScriptAPI_HUD_Media.cpp).
 int SetMovieClip(lua_State* L);
 int SetMovieExternalClip(lua_State* L);
 int SetMovieOnStopAction(lua_State* L);
