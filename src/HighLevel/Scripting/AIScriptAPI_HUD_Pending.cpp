@@ -28,31 +28,6 @@ int PushNumbers(lua_State* L, float fValue, int n) {
 
 }  // namespace
 
-// Actions, timers and user queries.
-int BeginActionCommand(lua_State*) { return 0; }
-int PushActionCommandArgument(lua_State*) { return 0; }
-int PushActionCommandRuntimeArgument(lua_State*) { return 0; }
-int EndActionCommand(lua_State*) { return 0; }
-int SetTimerOnTickAction(lua_State*) { return 0; }
-int SetTimerTickTime(lua_State*) { return 0; }
-int CallAction(lua_State* L) { return PushFalse(L); }
-int StopAction(lua_State*) { return 0; }
-int PauseAction(lua_State*) { return 0; }
-int ResumeAction(lua_State*) { return 0; }
-int IsActionRunning(lua_State* L) { return PushFalse(L); }
-int IsActionPaused(lua_State* L) { return PushFalse(L); }
-int StopAllActions(lua_State*) { return 0; }
-int PauseAllActions(lua_State*) { return 0; }
-int ResumeAllActions(lua_State*) { return 0; }
-int GetUnderCursorComponent(lua_State* L) { return PushNils(L, 1); }
-int GetUnderCursorListItem(lua_State* L) { return PushNils(L, 1); }
-int GetFocusedComponent(lua_State* L) { return PushNils(L, 1); }
-int EnterModalMode(lua_State* L) { return PushFalse(L); }
-int LeaveModalMode(lua_State*) { return 0; }
-int GetComponentAtPoint(lua_State* L) { return PushNils(L, 1); }
-int SetDefaultOnClickAction(lua_State*) { return 0; }
-int SetDefaultOnClickedAction(lua_State*) { return 0; }
-
 // List items, columns and selection.
 int GetListItemCount(lua_State* L) { return PushZeros(L, 1); }
 int AddListItem(lua_State* L) { return PushNils(L, 1); }

@@ -259,5 +259,44 @@ TEST_F(AIScriptAPI_HUDMediaTest, MoviesOpenFromThePackOrFromTheirFolderOnly) {
   EXPECT_TRUE(gFailures.empty()) << Report();
 }
 
+TEST_F(AIScriptAPI_HUDMediaTest, APushedDragMovesTheSliderAndATimerFiresItsAction) {
+  ModelRecipe oRecipe({{"onEnterFrame", "HUDSlider.lua"}}, {{"nStep", AIVariable::kTypeNumber}});
+  ASSERT_NO_FATAL_FAILURE(Author(oRecipe));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Frames(2);
+  ASSERT_TRUE(gFailures.empty()) << Report();
+  HUDElement* pSlider = Element("slider");
+  HUDElement* pMoved = Element("moved");
+  HUDElement* pClock = Element("clock");
+  ASSERT_TRUE(pSlider && pMoved && pClock);
+  // The interface's clock is the real one: a third of a second, thrice the tick time, passes before
+  // anything starts the timer.
+  EXPECT_FALSE(FramesUntil([&] { return std::strcmp(pClock->GetText().GetBuffer(), "") != 0; }, 300));
+  gValues["start"] = "now";
+  EXPECT_TRUE(FramesUntil([&] { return std::strcmp(pClock->GetText().GetBuffer(), "tick") == 0; }, 5000)) << Report();
+
+  // The slider spans x -0.5 to 0.5 at y -0.5: pressed beside the thumb, which jumps there, then
+  // dragged to the right.
+  EXPECT_STREQ(pMoved->GetText().GetBuffer(), "");
+  PushMotion(-0.2f, -0.5f);
+  Frames(1);
+  PushButton(true, -0.2f, -0.5f);
+  Frames(1);
+  PushMotion(0.3f, -0.5f);
+  Frames(1);
+  PushButton(false, 0.3f, -0.5f);
+  Frames(1);
+  short const iValue = pSlider->SliderGetValue();
+  EXPECT_GT(iValue, 60);
+  EXPECT_LT(iValue, 95);
+  EXPECT_STREQ(pMoved->GetText().GetBuffer(), "moved") << "the script's on-changed action ran";
+  gValues["slider"] = std::to_string(iValue);
+  Frames(1);
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+}
+
 }  // namespace
 }  // namespace Veldra::EngineCore::ScriptTesting
