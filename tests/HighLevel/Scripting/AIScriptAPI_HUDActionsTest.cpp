@@ -2,7 +2,9 @@
 // writes programs command by command, which the test reads back byte for byte; Scripts/HUDActions.lua
 // calls actions by tag with arguments, pauses, stops and queries them, finds components at points and
 // in focus, enters modal mode and gives a timer its tick time and action. The test then reads the
-// call arguments, warnings, timer, modal stack and default actions the scripts left.
+// call arguments, warnings, timer, modal stack and default actions the scripts left. Through SDL (under
+// xvfb-run), Scripts/HUDPointer.lua finds the row of a list under the pushed cursor, and starts a
+// timer whose tick time and action it gave, by an action it wrote.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,7 @@
 #include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Hud/HUDTimer.h"
 #include "HighLevel/Hud/HUDTree.h"
-#include "HighLevel/Scripting/ScriptGameTesting.h"
+#include "HighLevel/Scripting/HUDWindowTesting.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {
@@ -39,10 +41,7 @@ void AppendPointer(Bytes& a, void const* p) {
   a.insert(a.end(), aBytes, aBytes + sizeof p);
 }
 
-class AIScriptAPI_HUDActionsTest : public ScriptGameTest {
-protected:
-  HUDTree* Tree() const { return pGame->GetCurrentPlayer() ? pGame->GetCurrentPlayer()->GetHUDTree() : nullptr; }
-};
+using AIScriptAPI_HUDActionsTest = HUDWindowTest;
 
 TEST_F(AIScriptAPI_HUDActionsTest, ProgramsAreWrittenByteForByte) {
   ASSERT_NO_FATAL_FAILURE(RunScripts({{{"onInit", "HUDActionProgram.lua"}}}, 1));
@@ -113,6 +112,52 @@ TEST_F(AIScriptAPI_HUDActionsTest, ActionsAreCalledPausedStoppedAndQueriedByTag)
   EXPECT_EQ(pTree->GetModalElement(), pTree->GetElementFromTag("corner"));
   EXPECT_EQ(pTree->GetDefaultOnClickAction(), pSix);
   EXPECT_EQ(pTree->GetDefaultOnClickedAction(), nullptr);
+}
+
+TEST_F(AIScriptAPI_HUDActionsTest, TheRowUnderThePushedCursorIsFoundAndAScriptedTimerFires) {
+  ModelRecipe oRecipe({{"onEnterFrame", "HUDPointer.lua"}}, {{"nStep", AIVariable::kTypeNumber}});
+  ASSERT_NO_FATAL_FAILURE(Author(oRecipe));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Frames(2);
+  ASSERT_TRUE(gFailures.empty()) << Report();
+  HUDElement* pMenu = Element("menu");
+  HUDElement* pClock = Element("clock");
+  ASSERT_TRUE(pMenu && pClock);
+
+  // Thrice the tick time passes before anything starts the timer.
+  EXPECT_FALSE(FramesUntil([&] { return std::strcmp(pClock->GetText().GetBuffer(), "") != 0; }, 300));
+  gValues["start"] = "now";
+  EXPECT_TRUE(FramesUntil([&] { return std::strcmp(pClock->GetText().GetBuffer(), "tick") == 0; }, 5000)) << Report();
+
+  // The list spans y -0.8 to 0.8, each row an eighth of it from the top: row 0 at y 0.7, row 2 at
+  // 0.3, and no row at 0.1, below the third and last.
+  for (char const* p : {"one", "two", "three"}) pMenu->ListAddItem(String(p), nullptr);
+  struct Case {
+    float x, y;
+    bool bSelection;
+    char const* pItem;  // what tonumber makes nil of when there is no row
+    char const* pUnder;
+  };
+  Case const aCases[] = {
+      {-0.5f, 0.3f, true, "2", "menu"},   {-0.5f, 0.7f, true, "0", "menu"},    {-0.5f, 0.1f, true, "none", "menu"},
+      {-0.5f, 0.3f, false, "none", "menu"}, {0.5f, -0.5f, true, "none", nullptr},
+  };
+  int iChecks = gDoneCount;
+  for (Case const& c : aCases) {
+    pMenu->ListEnableSelection(c.bSelection);
+    PushMotion(c.x, c.y);
+    Frames(1);
+    gValues["item"] = c.pItem;
+    if (c.pUnder) gValues["under"] = c.pUnder;
+    Frames(1);
+    gValues.erase("item");
+    gValues.erase("under");
+    EXPECT_EQ(gDoneCount, ++iChecks) << c.x << ", " << c.y;
+    EXPECT_TRUE(gFailures.empty()) << c.x << ", " << c.y << "\n" << Report();
+    gFailures.clear();
+  }
 }
 
 }  // namespace

@@ -19,30 +19,10 @@ function Tester.onEnterFrame ( )
 		hud.pushActionCommandArgument ( onMoved, "moved" )
 		hud.endActionCommand ( onMoved )
 		hud.setSliderOnChangedAction ( s, onMoved )
-		-- A timer of 0.1 s whose action writes "tick", started by an action the script writes.
-		local clock = hud.newComponent ( u, hud.kComponentTypeLabel, "clock" )
-		hud.setComponentPosition ( clock, 75, 75 )
-		hud.setComponentSize ( clock, 10, 10 )
-		local tick = hud.newAction ( u, "tick" )
-		hud.beginActionCommand ( tick, hud.kCommandTypeSetLabelText )
-		hud.pushActionCommandArgument ( tick, clock )
-		hud.pushActionCommandArgument ( tick, "tick" )
-		hud.endActionCommand ( tick )
-		local t = hud.newTimer ( u )
-		hud.setTimerTickTime ( t, 0.1 )
-		hud.setTimerOnTickAction ( t, tick )
-		local start = hud.newAction ( u, "start" )
-		hud.beginActionCommand ( start, hud.kCommandTypeStartTimer )
-		hud.pushActionCommandArgument ( start, t )
-		hud.endActionCommand ( start )
-	elseif ( step == 1 and test.value ( "start" ) == "now" ) then
-		this.nStep ( 2 )
-		test.eq ( hud.callAction ( u, "start" ), true )
-	elseif ( step == 2 and test.value ( "slider" ) ) then
+	elseif ( step == 1 and test.value ( "slider" ) ) then
 		-- The value the drag left, as the element holds it.
-		this.nStep ( 3 )
-		local s = hud.getComponent ( u, "slider" )
-		test.eq ( hud.getSliderValue ( s ), tonumber ( test.value ( "slider" ) ) )
+		this.nStep ( 2 )
+		test.eq ( hud.getSliderValue ( hud.getComponent ( u, "slider" ) ), tonumber ( test.value ( "slider" ) ) )
 		test.done ( )
 	end
 end
