@@ -55,15 +55,15 @@ unsigned int FirstPictureBytes(std::string const& sFile) {
   return iBytes;
 }
 
-// One picture of noise, 2.5 seconds long, whose packet is exactly half of the file: the rest of
-// the file is padding after the last page.
+// One picture of noise, 32 seconds long (so that a loaded machine still finds the movie on it),
+// whose packet is exactly half of the file: the rest of the file is padding after the last page.
 std::string HalfwayClip() {
   Testing::MovieClip oClip;
   oClip.iWidth = 128;
   oClip.iHeight = 128;
   oClip.iFrames = 1;
-  oClip.iFpsNumerator = 2;
-  oClip.iFpsDenominator = 5;
+  oClip.iFpsNumerator = 1;
+  oClip.iFpsDenominator = 32;
   oClip.iQuality = 63;
   oClip.fPixel = [](unsigned int, unsigned int x, unsigned int y) {
     unsigned int h = (x * 73856093u) ^ (y * 19349663u);
@@ -159,8 +159,8 @@ TEST_F(AIScriptAPI_HUDMediaTest, MoviesOpenFromThePackOrFromTheirFolderOnly) {
   EXPECT_EQ(Element("refused")->MovieGetClip(), nullptr);
   EXPECT_GE(KernelTesting::CountOf(KernelTesting::gWarnings, "3:Error while opening movie '../secret.ogg'"), 1) << Report();
 
-  // The movie thread takes the first picture at once, and the next only 2.5 seconds later; paused,
-  // it stays half-way.
+  // The movie thread takes the first picture at once, and would look for the next only 32 seconds
+  // later; paused, it stays half-way.
   MOVMovie* pHalf = Element("half")->MovieGetClip();
   ASSERT_NE(pHalf, nullptr);
   ASSERT_TRUE(WaitFor([&] { return pHalf->GetPlaybackProgress() != 0.0f; }, 5000));
