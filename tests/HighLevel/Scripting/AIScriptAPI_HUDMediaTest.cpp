@@ -90,6 +90,7 @@ bool WaitFor(std::function<bool()> const& fCondition, int iMilliseconds) {
 }
 
 using AIScriptAPI_HUDMediaTest = HUDWindowTest;
+using AIScriptAPI_HUDMediaWindowTest = HUDWindowTest;
 
 TEST_F(AIScriptAPI_HUDMediaTest, ProgressBarsSlidersAndMapsKeepTheirWidths) {
   ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "HUDMedia.lua"}}}));
@@ -172,7 +173,7 @@ TEST_F(AIScriptAPI_HUDMediaTest, MoviesOpenFromThePackOrFromTheirFolderOnly) {
   EXPECT_TRUE(gFailures.empty()) << Report();
 }
 
-TEST_F(AIScriptAPI_HUDMediaTest, APushedDragMovesTheSliderAndRunsItsScriptedAction) {
+TEST_F(AIScriptAPI_HUDMediaWindowTest, APushedDragMovesTheSliderAndRunsItsScriptedAction) {
   ModelRecipe oRecipe({{"onEnterFrame", "HUDSlider.lua"}}, {{"nStep", AIVariable::kTypeNumber}});
   ASSERT_NO_FATAL_FAILURE(Author(oRecipe));
   ASSERT_NO_FATAL_FAILURE(Open());

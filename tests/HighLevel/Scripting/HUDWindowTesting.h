@@ -2,7 +2,9 @@
 // The harness of the `hud` tests that play through SDL (under xvfb-run): the game of ScriptGameTest
 // in the graphics device's window, which has the keyboard focus and whose mouse the input device
 // handles, with frames run while SDL's pushed events reach the engine, and points given in the HUD
-// frame (-1 to 1 on both axes, y up).
+// frame (-1 to 1 on both axes, y up). Suites that show the window are named *WindowTest: they take
+// turns on the shared display, which gives one window at a time the keyboard focus
+// (tests/CMakeLists.txt).
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
