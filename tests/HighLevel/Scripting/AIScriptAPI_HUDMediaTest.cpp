@@ -125,7 +125,11 @@ TEST_F(AIScriptAPI_HUDMediaTest, ProgressBarsSlidersAndMapsKeepTheirWidths) {
 }
 
 TEST_F(AIScriptAPI_HUDMediaTest, MoviesOpenFromThePackOrFromTheirFolderOnly) {
-  std::string const sClip = Testing::EncodeMovie(Testing::SolidClip({150, 54, 34}, 64, 48, 5));
+  // Slow enough never to reach its end, which pauses a movie, while the test looks.
+  Testing::MovieClip oSlow = Testing::SolidClip({150, 54, 34}, 64, 48, 5);
+  oSlow.iFpsNumerator = 1;
+  oSlow.iFpsDenominator = 32;
+  std::string const sClip = Testing::EncodeMovie(oSlow);
   std::string const sHalf = HalfwayClip();
   ASSERT_FALSE(sClip.empty() || sHalf.empty()) << "the first picture must outweigh the headers";
   for (char const* p : {"Clip", "Other"}) oTemp.Write(std::string("src/Resources/Movies/") + p + ".ogg", sClip);
@@ -138,7 +142,6 @@ TEST_F(AIScriptAPI_HUDMediaTest, MoviesOpenFromThePackOrFromTheirFolderOnly) {
   oTemp.Write("alt/damaged.ogg", sDamaged);
   // A file one folder up, which the script names through "..": found, were paths not checked.
   oTemp.Write("secret.ogg", sClip);
-  gValues["secret"] = oTemp.Path("secret.ogg");
   ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "HUDMovie.lua"}, {"onEnterFrame", "HUDMovie_onEnterFrame.lua"}}}));
   ASSERT_NO_FATAL_FAILURE(Open());
   gValues["secret"] = oTemp.Path("secret.ogg");
