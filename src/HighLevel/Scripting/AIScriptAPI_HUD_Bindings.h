@@ -269,9 +269,7 @@ int GetButtonFontName(lua_State* L);
 int SetButtonOnClickAction(lua_State* L);
 int SetButtonOnClickedAction(lua_State* L);
 
-// Until their files come, the bindings below answer what they answer for an invalid handle
-// (AIScriptAPI_HUD_Pending.cpp).
-// Actions, timers and user queries.
+// Actions, timers and user queries (AIScriptAPI_HUD_Actions.cpp).
 int BeginActionCommand(lua_State* L);
 int PushActionCommandArgument(lua_State* L);
 int PushActionCommandRuntimeArgument(lua_State* L);
@@ -296,6 +294,8 @@ int GetComponentAtPoint(lua_State* L);
 int SetDefaultOnClickAction(lua_State* L);
 int SetDefaultOnClickedAction(lua_State* L);
 
+// Until their files come, the list bindings answer what they answer for an invalid handle
+// (AIScriptAPI_HUD_Pending.cpp).
 // List items, columns and selection.
 int GetListItemCount(lua_State* L);
 int AddListItem(lua_State* L);
@@ -368,7 +368,7 @@ int SetListScrollBarBackgroundImages(lua_State* L);
 int SetListScrollBarForegroundImages(lua_State* L);
 int SetListScrollBarArrowImages(lua_State* L);
 
-// Movie, map, progress and slider components.
+// Movie, map, progress and slider components (AIScriptAPI_HUD_Media.cpp).
 int SetMovieClip(lua_State* L);
 int SetMovieExternalClip(lua_State* L);
 int SetMovieOnStopAction(lua_State* L);
