@@ -30,8 +30,13 @@ struct Call {
     return v.iType == Value::kTypeNumber ? v.oValue.fNumber : a.GetFloat(i);
   }
   Vector3 VectorAt(unsigned int i) const { return Vector3(Float(i), Float(i + 1), Float(i + 2)); }
-  // Spaces where the script twin reads them signed: the same value inside the int range.
-  int IntegerAt(unsigned int i) const { return static_cast<int>(a.GetUInt32(i)); }
+  // Spaces where the script twin reads them signed: the same value inside the int range. A number
+  // there is truncated without a call, as NativeFloatToUInt32 would.
+  int IntegerAt(unsigned int i) const {
+    Value const& v = a[i];
+    bool const bInRange = v.iType == Value::kTypeNumber && v.oValue.fNumber > -2147483648.0f && v.oValue.fNumber < 2147483648.0f;
+    return bInRange ? static_cast<int>(v.oValue.fNumber) : static_cast<int>(a.GetUInt32(i));
+  }
 
   int Boolean(bool b) const {
     pResults[0].SetBooleanValue(b);
@@ -98,15 +103,19 @@ int GetStoredVector(int iArgumentCount, Value const* pArguments, Value* pResults
   return c.Vector(p ? (p->*Getter)() : Vector3(0.0f));
 }
 
-int ApplyVector(int iArgumentCount, Value const* pArguments, O::VectorSetter pApply) {
+// The member as a template argument, so that the controller's adder or getter is inlined: these
+// run for every body every frame.
+template <void (C::*Apply)(Vector3 const&)>
+int ApplyVector(int iArgumentCount, Value const* pArguments) {
   Call const c(iArgumentCount, pArguments, nullptr);
-  O::ApplyVector(c.ObjectAt(0), pApply, c.VectorAt(1), c.IntegerAt(4));
+  O::ApplyVector(c.ObjectAt(0), Apply, c.VectorAt(1), c.IntegerAt(4));
   return 0;
 }
 
-int GetVector(int iArgumentCount, Value const* pArguments, Value* pResults, O::VectorGetter pGet) {
+template <Vector3 const& (C::*Get)() const>
+int GetVector(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
-  return c.Vector(O::GetVector(c.ObjectAt(0), pGet, c.IntegerAt(1)));
+  return c.Vector(O::GetVector(c.ObjectAt(0), Get, c.IntegerAt(1)));
 }
 
 int Contact(int iArgumentCount, Value const* pArguments, Value* pResults, Vector3 DYNController::Contact::*pField) {
@@ -184,20 +193,30 @@ int SetOffset(int iArgumentCount, Value const* pArguments, Value* pResults) {
   return 0;
 }
 
-int GetOffset(int iArgumentCount, Value const* pArguments, Value* pResults) { return GetStoredVector<&C::GetBodyOffset>(iArgumentCount, pArguments, pResults); }
+int GetOffset(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  return GetStoredVector<&C::GetBodyOffset>(iArgumentCount, pArguments, pResults);
+}
 
 // Surfaces, damping and limits ---------------------------------------------------------------------
 
-int SetMass(int iArgumentCount, Value const* pArguments, Value* pResults) { return SetNumber<&C::SetMass>(iArgumentCount, pArguments, pResults); }
-int GetMass(int iArgumentCount, Value const* pArguments, Value* pResults) { return GetNumber<&C::GetMass>(iArgumentCount, pArguments, pResults); }
+int SetMass(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  return SetNumber<&C::SetMass>(iArgumentCount, pArguments, pResults);
+}
+int GetMass(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  return GetNumber<&C::GetMass>(iArgumentCount, pArguments, pResults);
+}
 int SetFriction(int iArgumentCount, Value const* pArguments, Value* pResults) {
   return SetNumber<&C::SetFriction>(iArgumentCount, pArguments, pResults);
 }
 int GetFriction(int iArgumentCount, Value const* pArguments, Value* pResults) {
   return GetNumber<&C::GetFriction>(iArgumentCount, pArguments, pResults);
 }
-int SetBounce(int iArgumentCount, Value const* pArguments, Value* pResults) { return SetNumber<&C::SetBounce>(iArgumentCount, pArguments, pResults); }
-int GetBounce(int iArgumentCount, Value const* pArguments, Value* pResults) { return GetNumber<&C::GetBounce>(iArgumentCount, pArguments, pResults); }
+int SetBounce(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  return SetNumber<&C::SetBounce>(iArgumentCount, pArguments, pResults);
+}
+int GetBounce(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  return GetNumber<&C::GetBounce>(iArgumentCount, pArguments, pResults);
+}
 int SetBounceThreshold(int iArgumentCount, Value const* pArguments, Value* pResults) {
   return SetNumber<&C::SetBounceThreshold>(iArgumentCount, pArguments, pResults);
 }
@@ -237,25 +256,29 @@ int SetGuardBox(int iArgumentCount, Value const* pArguments, Value* pResults) {
 
 // Forces and velocities ----------------------------------------------------------------------------
 
-int AddForce(int iArgumentCount, Value const* pArguments, Value*) { return ApplyVector(iArgumentCount, pArguments, &C::AddConstantForce); }
-int AddTorque(int iArgumentCount, Value const* pArguments, Value*) { return ApplyVector(iArgumentCount, pArguments, &C::AddConstantTorque); }
+int AddForce(int iArgumentCount, Value const* pArguments, Value*) {
+  return ApplyVector<&C::AddConstantForce>(iArgumentCount, pArguments);
+}
+int AddTorque(int iArgumentCount, Value const* pArguments, Value*) {
+  return ApplyVector<&C::AddConstantTorque>(iArgumentCount, pArguments);
+}
 int AddLinearImpulse(int iArgumentCount, Value const* pArguments, Value*) {
-  return ApplyVector(iArgumentCount, pArguments, &C::AddPonctualForce);
+  return ApplyVector<&C::AddPonctualForce>(iArgumentCount, pArguments);
 }
 int AddAngularImpulse(int iArgumentCount, Value const* pArguments, Value*) {
-  return ApplyVector(iArgumentCount, pArguments, &C::AddPonctualTorque);
+  return ApplyVector<&C::AddPonctualTorque>(iArgumentCount, pArguments);
 }
 int SetAngularVelocity(int iArgumentCount, Value const* pArguments, Value*) {
-  return ApplyVector(iArgumentCount, pArguments, &C::SetAngularVelocity);
+  return ApplyVector<&C::SetAngularVelocity>(iArgumentCount, pArguments);
 }
 int SetLinearVelocity(int iArgumentCount, Value const* pArguments, Value*) {
-  return ApplyVector(iArgumentCount, pArguments, &C::SetLinearVelocity);
+  return ApplyVector<&C::SetLinearVelocity>(iArgumentCount, pArguments);
 }
 int GetAngularVelocity(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  return GetVector(iArgumentCount, pArguments, pResults, &C::GetAngularVelocity);
+  return GetVector<&C::GetAngularVelocity>(iArgumentCount, pArguments, pResults);
 }
 int GetLinearVelocity(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  return GetVector(iArgumentCount, pArguments, pResults, &C::GetLinearVelocity);
+  return GetVector<&C::GetLinearVelocity>(iArgumentCount, pArguments, pResults);
 }
 
 int GetLinearSpeed(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -293,7 +316,9 @@ int SetAutoIdleAngularThreshold(int iArgumentCount, Value const* pArguments, Val
 int SetAutoIdleTime(int iArgumentCount, Value const* pArguments, Value* pResults) {
   return SetNumber<&C::SetAutoIdleTime>(iArgumentCount, pArguments, pResults);
 }
-int SetIdle(int iArgumentCount, Value const* pArguments, Value* pResults) { return SetSwitch<&C::SetIdle>(iArgumentCount, pArguments, pResults); }
+int SetIdle(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  return SetSwitch<&C::SetIdle>(iArgumentCount, pArguments, pResults);
+}
 
 int IsIdle(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;

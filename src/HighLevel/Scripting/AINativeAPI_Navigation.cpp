@@ -70,15 +70,21 @@ int SetTargetNode(int iArgumentCount, Value const* pArguments, Value* pResults) 
   return Boolean(pResults, O::SetTargetNode(ObjectAt(a, 0), a.GetUInt32(1)));
 }
 
-int SetAcceleration(int iArgumentCount, Value const* pArguments, Value*) { return SetNumber<&C::SetAcceleration>(iArgumentCount, pArguments); }
+int SetAcceleration(int iArgumentCount, Value const* pArguments, Value*) {
+  return SetNumber<&C::SetAcceleration>(iArgumentCount, pArguments);
+}
 int GetAcceleration(int iArgumentCount, Value const* pArguments, Value* pResults) {
   return GetNumber<&C::GetAcceleration>(iArgumentCount, pArguments, pResults);
 }
-int SetSpeedLimit(int iArgumentCount, Value const* pArguments, Value*) { return SetNumber<&C::SetSpeedLimit>(iArgumentCount, pArguments); }
+int SetSpeedLimit(int iArgumentCount, Value const* pArguments, Value*) {
+  return SetNumber<&C::SetSpeedLimit>(iArgumentCount, pArguments);
+}
 int GetSpeedLimit(int iArgumentCount, Value const* pArguments, Value* pResults) {
   return GetNumber<&C::GetSpeedLimit>(iArgumentCount, pArguments, pResults);
 }
-int SetHeightOffset(int iArgumentCount, Value const* pArguments, Value*) { return SetNumber<&C::SetYOffset>(iArgumentCount, pArguments); }
+int SetHeightOffset(int iArgumentCount, Value const* pArguments, Value*) {
+  return SetNumber<&C::SetYOffset>(iArgumentCount, pArguments);
+}
 int GetHeightOffset(int iArgumentCount, Value const* pArguments, Value* pResults) {
   return GetNumber<&C::GetYOffset>(iArgumentCount, pArguments, pResults);
 }

@@ -1,7 +1,5 @@
 #include "HighLevel/Scripting/AIScriptAPI_Dynamics_Operations.h"
 
-#include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scripting/AIScriptAPI_Object_Operations.h"
 #include "LowLevel/Core/Crc32.h"
 
@@ -17,10 +15,6 @@ DYNController* GetOrCreateController(Object* pObject) {
 }
 
 }  // namespace
-
-DYNController* GetController(Object const* pObject) {
-  return pObject && pObject->HasDYNController() ? pObject->GetDYNController() : nullptr;
-}
 
 // Bodies -------------------------------------------------------------------------------------------
 
@@ -51,37 +45,6 @@ bool CreateCompositeBody(Object* pObject) {
 unsigned char GetBodyType(Object const* pObject) {
   DYNController const* p = GetController(pObject);
   return p ? p->GetBodyType() : static_cast<unsigned char>(DYNController::kBodyTypeNone);
-}
-
-// Forces and velocities ----------------------------------------------------------------------------
-
-Vector3 ToGlobal(Object const& oObject, Vector3 v, int iSpace) {
-  Transform const& oTransform = oObject.GetTransform();
-  switch (iSpace) {
-    case Transform::kSpaceParent: oTransform.ParentToGlobal(v, false, true, false, true); break;
-    case Transform::kSpaceLocal: oTransform.LocalToGlobal(v, false, true, false, true); break;
-    default: break;
-  }
-  return v;
-}
-
-Vector3 FromGlobal(Object const& oObject, Vector3 v, int iSpace) {
-  Transform const& oTransform = oObject.GetTransform();
-  switch (iSpace) {
-    case Transform::kSpaceParent: oTransform.GlobalToParent(v, false, true, false, true); break;
-    case Transform::kSpaceLocal: oTransform.GlobalToLocal(v, false, true, false, true); break;
-    default: break;
-  }
-  return v;
-}
-
-void ApplyVector(Object* pObject, VectorSetter pApply, Vector3 const& v, int iSpace) {
-  if (DYNController* p = GetController(pObject)) (p->*pApply)(ToGlobal(*pObject, v, iSpace));
-}
-
-Vector3 GetVector(Object* pObject, VectorGetter pGet, int iSpace) {
-  DYNController const* p = GetController(pObject);
-  return p ? FromGlobal(*pObject, (p->*pGet)(), iSpace) : Vector3(0.0f);
 }
 
 // Idling and contacts ------------------------------------------------------------------------------

@@ -5,16 +5,19 @@
 // allowed wherever the caller may have found none, and answers the package's defaults.
 
 #include "HighLevel/Dynamics/DYNController.h"
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/Transform.h"
 #include "LowLevel/Core/Vector3.h"
 
-namespace Veldra::EngineCore {
+namespace Veldra::EngineCore::DynamicsOperations {
 
-class Object;
-
-namespace DynamicsOperations {
+// The controller and the space conversions are inline: a plug-in pushing every body each frame
+// reaches them twice a body.
 
 // The object's dynamics controller; null without an object or a controller.
-DYNController* GetController(Object const* pObject);
+inline DYNController* GetController(Object const* pObject) {
+  return pObject && pObject->HasDYNController() ? pObject->GetDYNController() : nullptr;
+}
 
 // Bodies -------------------------------------------------------------------------------------------
 
@@ -37,13 +40,28 @@ using VectorGetter = Vector3 const& (DYNController::*)() const;
 // Vectors cross spaces by rotation and shear only: translations and scales never apply, so a local
 // force of length 1 on a scaled object stays of length 1. Space 1 without a parent, and any number
 // but 1 and 2, leave the vector as it is: global.
-Vector3 ToGlobal(Object const& oObject, Vector3 v, int iSpace);
-Vector3 FromGlobal(Object const& oObject, Vector3 v, int iSpace);
+inline Vector3 ToGlobal(Object const& oObject, Vector3 v, int iSpace) {
+  Transform const& oTransform = oObject.GetTransform();
+  if (iSpace == Transform::kSpaceParent) oTransform.ParentToGlobal(v, false, true, false, true);
+  else if (iSpace == Transform::kSpaceLocal) oTransform.LocalToGlobal(v, false, true, false, true);
+  return v;
+}
+inline Vector3 FromGlobal(Object const& oObject, Vector3 v, int iSpace) {
+  Transform const& oTransform = oObject.GetTransform();
+  if (iSpace == Transform::kSpaceParent) oTransform.GlobalToParent(v, false, true, false, true);
+  else if (iSpace == Transform::kSpaceLocal) oTransform.GlobalToLocal(v, false, true, false, true);
+  return v;
+}
 // The vector brought into global space and handed to the controller's adder or setter; nothing
 // without a controller.
-void ApplyVector(Object* pObject, VectorSetter pApply, Vector3 const& v, int iSpace);
+inline void ApplyVector(Object* pObject, VectorSetter pApply, Vector3 const& v, int iSpace) {
+  if (DYNController* p = GetController(pObject)) (p->*pApply)(ToGlobal(*pObject, v, iSpace));
+}
 // The controller's global vector in the asked space; 0, 0, 0 without a controller.
-Vector3 GetVector(Object* pObject, VectorGetter pGet, int iSpace);
+inline Vector3 GetVector(Object* pObject, VectorGetter pGet, int iSpace) {
+  DYNController const* p = GetController(pObject);
+  return p ? FromGlobal(*pObject, (p->*pGet)(), iSpace) : Vector3(0.0f);
+}
 
 // Idling and contacts ------------------------------------------------------------------------------
 
@@ -73,5 +91,4 @@ void SetJointVector(Object* pObject, JointVectorSetter pSet, unsigned int iKey, 
 // 0.0174532924; other values as they are.
 void SetJointNumber(Object* pObject, JointNumberSetter pSet, unsigned int iKey, float f, bool bDegrees);
 
-}  // namespace DynamicsOperations
-}  // namespace Veldra::EngineCore
+}  // namespace Veldra::EngineCore::DynamicsOperations

@@ -63,7 +63,8 @@ TEST_F(AINativeAPI_DynamicsTest, BodiesSettingsForcesAndJointsAsScriptsGetThem) 
   ASSERT_TRUE(pNoBody->CreateDYNController());
   Object* pTurned = NewTurnedChild();
   std::map<std::string, std::string> const oNames = {
-      {"bare", ObjectHandle(pBare)}, {"comp", ObjectHandle(pComposite)}, {"nobody", ObjectHandle(pNoBody)}, {"turned", ObjectHandle(pTurned)}};
+      {"bare", ObjectHandle(pBare)}, {"comp", ObjectHandle(pComposite)},
+      {"nobody", ObjectHandle(pNoBody)}, {"turned", ObjectHandle(pTurned)}};
 
   // No geometry goes to an object without a controller, and none is made for it.
   EXPECT_EQ(Rows("dynamics.addCompositeBodySphereGeometry | $bare, 1, 0, 0, 0 | false |\n", oNames), "");
@@ -125,7 +126,8 @@ TEST_F(AINativeAPI_DynamicsTest, BodiesSettingsForcesAndJointsAsScriptsGetThem) 
             "");
   EXPECT_EQ(pController->GetJoint(Crc32::Compute("wheel")), nullptr);
   ASSERT_NE(pController->GetJoint(Crc32::Compute("ball2")), nullptr);
-  EXPECT_EQ(pController->GetJoint(Crc32::Compute("ball2"))->pOtherObject, nullptr) << "a ball joint ties a partner without a body to the world";
+  // A ball joint ties a partner without a body to the world; a hinge takes it as it is.
+  EXPECT_EQ(pController->GetJoint(Crc32::Compute("ball2"))->pOtherObject, nullptr);
   DYNController::Joint const* pHinge = pController->GetJoint(Crc32::Compute("hinge"));
   ASSERT_NE(pHinge, nullptr);
   EXPECT_EQ(pHinge->pOtherObject, pLoose);
