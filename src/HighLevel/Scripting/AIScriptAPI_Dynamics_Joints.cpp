@@ -1,5 +1,5 @@
 // The `dynamics` bindings of joints. Scripts name a joint; the controller keys it by the CRC-32 of
-// the name (no name: key 0). The conversions and the partners each kind of joint takes are in the
+// the name (no name: key 0). The conversions, and which partner each kind of joint takes, are in the
 // operations shared with the native callbacks (AIScriptAPI_Dynamics_Operations.h). No joint binding
 // makes a controller.
 

@@ -81,7 +81,7 @@ using JointNumberSetter = void (DYNController::*)(unsigned int, float);
 unsigned int JointKey(char const* pName, unsigned int iLength);
 // False without a controller. A ball joint takes a partner only when it has a controller (otherwise
 // the world); a wheel (hinge2) needs a partner with one and is refused without; the other kinds
-// take the partner as it is.
+// take any partner as it is.
 bool CreateJoint(Object* pObject, Object* pOther, JointKind eKind, unsigned int iKey);
 void DestroyJoint(Object* pObject, unsigned int iKey);
 // The anchor (bPoint) or axis in the space of iSpace, brought into the object's unscaled local frame:

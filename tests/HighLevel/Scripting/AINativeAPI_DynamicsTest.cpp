@@ -109,7 +109,7 @@ TEST_F(AINativeAPI_DynamicsTest, BodiesSettingsForcesAndJointsAsScriptsGetThem) 
     EXPECT_NEAR(vExpected.Length(), 1.0f, 1e-5f) << "the scale never applies";
   }
 
-  // Joints: the partner each kind takes, angles in degrees, a number as a name.
+  // Joints: which partner each kind takes, angles in degrees, a number as a name.
   Object* pLoose = NewObject();  // no controller
   std::map<std::string, std::string> oJoints = oNames;
   oJoints["loose"] = ObjectHandle(pLoose);
