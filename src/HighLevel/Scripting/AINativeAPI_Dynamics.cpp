@@ -103,19 +103,17 @@ int GetStoredVector(int iArgumentCount, Value const* pArguments, Value* pResults
   return c.Vector(p ? (p->*Getter)() : Vector3(0.0f));
 }
 
-// The member as a template argument, so that the controller's adder or getter is inlined: these
-// run for every body every frame.
 template <void (C::*Apply)(Vector3 const&)>
 int ApplyVector(int iArgumentCount, Value const* pArguments) {
   Call const c(iArgumentCount, pArguments, nullptr);
-  O::ApplyVector(c.ObjectAt(0), Apply, c.VectorAt(1), c.IntegerAt(4));
+  O::ApplyVector<Apply>(c.ObjectAt(0), c.VectorAt(1), c.IntegerAt(4));
   return 0;
 }
 
 template <Vector3 const& (C::*Get)() const>
 int GetVector(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
-  return c.Vector(O::GetVector(c.ObjectAt(0), Get, c.IntegerAt(1)));
+  return c.Vector(O::GetVector<Get>(c.ObjectAt(0), c.IntegerAt(1)));
 }
 
 int Contact(int iArgumentCount, Value const* pArguments, Value* pResults, Vector3 DYNController::Contact::*pField) {

@@ -66,7 +66,7 @@ int SetSwitch(lua_State* L) {
 
 template <void (DYNController::*Add)(Vector3 const&)>
 int AddVector(lua_State* L) {
-  O::ApplyVector(ObjectBindings::ReadObject(L, 1), Add, ReadVector(L, 2), B::ReadInteger(L, 5));
+  O::ApplyVector<Add>(ObjectBindings::ReadObject(L, 1), ReadVector(L, 2), B::ReadInteger(L, 5));
   return 0;
 }
 
@@ -187,11 +187,11 @@ int GetAngularDamping(lua_State* L) {
 // Velocities -----------------------------------------------------------------------------------------
 
 int GetLinearVelocity(lua_State* L) {
-  return PushVector(L, O::GetVector(ObjectBindings::ReadObject(L, 1), &DYNController::GetLinearVelocity, B::ReadInteger(L, 2)));
+  return PushVector(L, O::GetVector<&DYNController::GetLinearVelocity>(ObjectBindings::ReadObject(L, 1), B::ReadInteger(L, 2)));
 }
 
 int GetAngularVelocity(lua_State* L) {
-  return PushVector(L, O::GetVector(ObjectBindings::ReadObject(L, 1), &DYNController::GetAngularVelocity, B::ReadInteger(L, 2)));
+  return PushVector(L, O::GetVector<&DYNController::GetAngularVelocity>(ObjectBindings::ReadObject(L, 1), B::ReadInteger(L, 2)));
 }
 
 int GetLinearSpeed(lua_State* L) {

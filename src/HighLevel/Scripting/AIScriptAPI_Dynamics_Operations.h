@@ -53,12 +53,14 @@ inline Vector3 FromGlobal(Object const& oObject, Vector3 v, int iSpace) {
   return v;
 }
 // The vector brought into global space and handed to the controller's adder or setter; nothing
-// without a controller.
-inline void ApplyVector(Object* pObject, VectorSetter pApply, Vector3 const& v, int iSpace) {
+// without a controller. The member is a template argument so that it is inlined.
+template <VectorSetter pApply>
+inline void ApplyVector(Object* pObject, Vector3 const& v, int iSpace) {
   if (DYNController* p = GetController(pObject)) (p->*pApply)(ToGlobal(*pObject, v, iSpace));
 }
 // The controller's global vector in the asked space; 0, 0, 0 without a controller.
-inline Vector3 GetVector(Object* pObject, VectorGetter pGet, int iSpace) {
+template <VectorGetter pGet>
+inline Vector3 GetVector(Object* pObject, int iSpace) {
   DYNController const* p = GetController(pObject);
   return p ? FromGlobal(*pObject, (p->*pGet)(), iSpace) : Vector3(0.0f);
 }
