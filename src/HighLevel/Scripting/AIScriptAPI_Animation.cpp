@@ -3,10 +3,10 @@
 #include <lua.h>
 
 #include "HighLevel/AI/Handle.h"
-#include "HighLevel/Animation/AnimBank.h"
 #include "HighLevel/Animation/AnimClip.h"
 #include "HighLevel/Animation/AnimController.h"
 #include "HighLevel/Object/Object.h"
+#include "HighLevel/Scripting/AIScriptAPI_Animation_Operations.h"
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
@@ -18,30 +18,22 @@ AIScriptAPI_Animation AIScriptAPI_Animation::oThePackage;
 namespace {
 
 using B = ScriptBinding;
+namespace O = AnimationOperations;
+
+Object* ReadObject(lua_State* L) { return static_cast<Object*>(B::ReadHandle(L, 1, Handle::kKindObject)); }
 
 // The controller of the object of argument 1, when the object has one.
-AnimController* ReadController(lua_State* L) {
-  auto* pObject = static_cast<Object*>(B::ReadHandle(L, 1, Handle::kKindObject));
-  return pObject && pObject->HasAnimController() ? pObject->GetAnimController() : nullptr;
-}
+AnimController* ReadController(lua_State* L) { return O::GetController(ReadObject(L)); }
 
-// Argument i as a layer: an integer cut to its low 8 bits.
-unsigned char ReadLayer(lua_State* L, int i) { return static_cast<unsigned char>(B::ReadInteger(L, i)); }
+unsigned char ReadLayer(lua_State* L, int i) { return O::ByteFromInteger(B::ReadUnsigned(L, i)); }
 
-// The controller when argument 2 names one of its eight layers: getters read nothing else, since
-// the controller holds no more layers than that.
+// The controller when argument 2 names one of its eight layers.
 AnimController* ReadControllerAndLayer(lua_State* L, unsigned char& iLayer) {
   iLayer = ReadLayer(L, 2);
-  AnimController* pController = ReadController(L);
-  return pController && iLayer < AnimController::kPlaybackChannelCount ? pController : nullptr;
+  return O::GetControllerForLayer(ReadObject(L), iLayer);
 }
 
-// The bank's clip of argument 2, the index cut to its low 8 bits.
-AnimClip const* ReadClip(lua_State* L) {
-  AnimController const* pController = ReadController(L);
-  AnimBank const* pBank = pController ? pController->GetAnimBank() : nullptr;
-  return pBank ? pBank->GetClip(static_cast<unsigned char>(B::ReadUnsigned(L, 2))) : nullptr;
-}
+AnimClip const* ReadClip(lua_State* L) { return O::GetClip(ReadObject(L), O::ByteFromInteger(B::ReadUnsigned(L, 2))); }
 
 int SetCurrentClip(lua_State* L) {
   if (AnimController* pController = ReadController(L)) pController->ChangeClip(ReadLayer(L, 2), B::ReadUnsigned(L, 3));
@@ -134,12 +126,7 @@ int GetPlaybackCursor(lua_State* L) {
 }
 
 int MatchPlaybackCursor(lua_State* L) {
-  unsigned char iLayer;
-  AnimController* pController = ReadControllerAndLayer(L, iLayer);
-  unsigned char const iOther = ReadLayer(L, 3);
-  if (pController && iOther < AnimController::kPlaybackChannelCount) {
-    pController->SetPlaybackCursor(iLayer, pController->GetPlaybackCursor(iOther));
-  }
+  O::MatchPlaybackCursor(ReadObject(L), ReadLayer(L, 2), ReadLayer(L, 3));
   return 0;
 }
 

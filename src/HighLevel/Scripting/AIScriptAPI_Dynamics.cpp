@@ -1,6 +1,6 @@
 // The `dynamics` bindings of bodies, surfaces, forces, velocities, switches and contacts, and the
-// package's records. Vectors cross spaces by rotation and shear only: translations and scales never
-// apply, so a local force of length 1 on a scaled object stays of length 1.
+// package's records. What they do beyond reading and pushing values is in the operations they share
+// with the native callbacks (AIScriptAPI_Dynamics_Operations.h).
 
 #include "HighLevel/Scripting/AIScriptAPI_Dynamics.h"
 
@@ -8,8 +8,8 @@
 
 #include "HighLevel/Dynamics/DYNController.h"
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scripting/AIScriptAPI_Dynamics_Bindings.h"
+#include "HighLevel/Scripting/AIScriptAPI_Dynamics_Operations.h"
 #include "HighLevel/Scripting/AIScriptAPI_Object_Bindings.h"
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
@@ -22,14 +22,12 @@ AIScriptAPI_Dynamics AIScriptAPI_Dynamics::oThePackage;
 
 namespace DynamicsBindings {
 
-DYNController* ReadController(lua_State* L, int i) {
-  Object* pObject = ObjectBindings::ReadObject(L, i);
-  return pObject && pObject->HasDYNController() ? pObject->GetDYNController() : nullptr;
-}
+DYNController* ReadController(lua_State* L, int i) { return DynamicsOperations::GetController(ObjectBindings::ReadObject(L, i)); }
 
 namespace {
 
 using B = ScriptBinding;
+namespace O = DynamicsOperations;
 
 Vector3 ReadVector(lua_State* L, int i) { return Vector3(B::ReadNumber(L, i), B::ReadNumber(L, i + 1), B::ReadNumber(L, i + 2)); }
 
@@ -45,37 +43,6 @@ int PushNils(lua_State* L) {
   B::PushNil(L);
   B::PushNil(L);
   return 3;
-}
-
-// The controller, made when the object has none: the body-creating bindings. Null for a handle that
-// names no object, or when no controller can be had.
-DYNController* ReadOrCreateController(lua_State* L, Object*& pObject) {
-  pObject = ObjectBindings::ReadObject(L, 1);
-  if (!pObject) return nullptr;
-  if (!pObject->HasDYNController()) pObject->CreateDYNController();
-  return pObject->GetDYNController();
-}
-
-// Arguments i..i+2 and the space at i+3, turned into a global direction.
-Vector3 ReadGlobalVector(lua_State* L, int i, Object const* pObject) {
-  Vector3 v = ReadVector(L, i);
-  Transform const& oTransform = pObject->GetTransform();
-  switch (B::ReadInteger(L, i + 3)) {
-    case Transform::kSpaceParent: oTransform.ParentToGlobal(v, false, true, false, true); break;
-    case Transform::kSpaceLocal: oTransform.LocalToGlobal(v, false, true, false, true); break;
-    default: break;
-  }
-  return v;
-}
-
-Vector3 ToScriptSpace(Vector3 v, Object const* pObject, int iSpace) {
-  Transform const& oTransform = pObject->GetTransform();
-  switch (iSpace) {
-    case Transform::kSpaceParent: oTransform.GlobalToParent(v, false, true, false, true); break;
-    case Transform::kSpaceLocal: oTransform.GlobalToLocal(v, false, true, false, true); break;
-    default: break;
-  }
-  return v;
 }
 
 template <void (DYNController::*Setter)(float)>
@@ -99,56 +66,38 @@ int SetSwitch(lua_State* L) {
 
 template <void (DYNController::*Add)(Vector3 const&)>
 int AddVector(lua_State* L) {
-  Object* pObject = ObjectBindings::ReadObject(L, 1);
-  if (!pObject || !pObject->HasDYNController()) return 0;
-  (pObject->GetDYNController()->*Add)(ReadGlobalVector(L, 2, pObject));
+  O::ApplyVector<Add>(ObjectBindings::ReadObject(L, 1), ReadVector(L, 2), B::ReadInteger(L, 5));
   return 0;
 }
 
-// The axis read as an integer and cut to its low 8 bits.
-unsigned char ReadAxis(lua_State* L, int i) { return static_cast<unsigned char>(B::ReadInteger(L, i) & 0xFF); }
+unsigned char ReadAxis(lua_State* L, int i) { return O::AxisFromInteger(static_cast<unsigned int>(B::ReadInteger(L, i))); }
 
 // Bodies ---------------------------------------------------------------------------------------------
 
 int GetBodyType(lua_State* L) {
-  DYNController* p = ReadController(L, 1);
-  if (!p || p->GetBodyType() == DYNController::kBodyTypeNone) {
-    B::PushNil(L);
-  } else {
-    B::PushNumber(L, p->GetBodyType());
-  }
+  unsigned char const iType = O::GetBodyType(ObjectBindings::ReadObject(L, 1));
+  if (iType == DYNController::kBodyTypeNone) B::PushNil(L);
+  else B::PushNumber(L, iType);
   return 1;
 }
 
 int CreateSphereBody(lua_State* L) {
-  Object* pObject = nullptr;
-  DYNController* p = ReadOrCreateController(L, pObject);
-  if (p) p->CreateSphereBody(B::ReadNumber(L, 2));
-  B::PushBoolean(L, pObject != nullptr);
+  B::PushBoolean(L, O::CreateSphereBody(ObjectBindings::ReadObject(L, 1), B::ReadNumber(L, 2)));
   return 1;
 }
 
 int CreateBoxBody(lua_State* L) {
-  Object* pObject = nullptr;
-  DYNController* p = ReadOrCreateController(L, pObject);
-  if (p) p->CreateBoxBody(ReadVector(L, 2));
-  B::PushBoolean(L, pObject != nullptr);
+  B::PushBoolean(L, O::CreateBoxBody(ObjectBindings::ReadObject(L, 1), ReadVector(L, 2)));
   return 1;
 }
 
 int CreateCapsuleBody(lua_State* L) {
-  Object* pObject = nullptr;
-  DYNController* p = ReadOrCreateController(L, pObject);
-  if (p) p->CreateCapsuleBody(B::ReadNumber(L, 2), B::ReadNumber(L, 3), ReadAxis(L, 4));
-  B::PushBoolean(L, pObject != nullptr);
+  B::PushBoolean(L, O::CreateCapsuleBody(ObjectBindings::ReadObject(L, 1), B::ReadNumber(L, 2), B::ReadNumber(L, 3), ReadAxis(L, 4)));
   return 1;
 }
 
 int CreateCompositeBody(lua_State* L) {
-  Object* pObject = nullptr;
-  DYNController* p = ReadOrCreateController(L, pObject);
-  if (p) p->CreateCompositeBody();
-  B::PushBoolean(L, pObject != nullptr);
+  B::PushBoolean(L, O::CreateCompositeBody(ObjectBindings::ReadObject(L, 1)));
   return 1;
 }
 
@@ -238,15 +187,11 @@ int GetAngularDamping(lua_State* L) {
 // Velocities -----------------------------------------------------------------------------------------
 
 int GetLinearVelocity(lua_State* L) {
-  Object* pObject = ObjectBindings::ReadObject(L, 1);
-  if (!pObject || !pObject->HasDYNController()) return PushVector(L, Vector3(0.0f));
-  return PushVector(L, ToScriptSpace(pObject->GetDYNController()->GetLinearVelocity(), pObject, B::ReadInteger(L, 2)));
+  return PushVector(L, O::GetVector<&DYNController::GetLinearVelocity>(ObjectBindings::ReadObject(L, 1), B::ReadInteger(L, 2)));
 }
 
 int GetAngularVelocity(lua_State* L) {
-  Object* pObject = ObjectBindings::ReadObject(L, 1);
-  if (!pObject || !pObject->HasDYNController()) return PushVector(L, Vector3(0.0f));
-  return PushVector(L, ToScriptSpace(pObject->GetDYNController()->GetAngularVelocity(), pObject, B::ReadInteger(L, 2)));
+  return PushVector(L, O::GetVector<&DYNController::GetAngularVelocity>(ObjectBindings::ReadObject(L, 1), B::ReadInteger(L, 2)));
 }
 
 int GetLinearSpeed(lua_State* L) {
@@ -270,9 +215,7 @@ int GetLastCollisionContactCount(lua_State* L) {
 
 // An index past the contacts (a negative one included) answers as no controller does.
 DYNController::Contact const* ReadContact(lua_State* L) {
-  DYNController* p = ReadController(L, 1);
-  int const iIndex = B::ReadInteger(L, 2);
-  return p && iIndex >= 0 ? p->GetLastCollisionContactAt(static_cast<unsigned int>(iIndex)) : nullptr;
+  return O::GetContact(ObjectBindings::ReadObject(L, 1), static_cast<unsigned int>(B::ReadInteger(L, 2)));
 }
 
 int GetLastCollisionContactPositionAt(lua_State* L) {
@@ -286,8 +229,7 @@ int GetLastCollisionContactNormalAt(lua_State* L) {
 }
 
 int IsIdle(lua_State* L) {
-  DYNController* p = ReadController(L, 1);
-  B::PushBoolean(L, !p || p->IsIdle());
+  B::PushBoolean(L, O::IsIdle(ObjectBindings::ReadObject(L, 1)));
   return 1;
 }
 

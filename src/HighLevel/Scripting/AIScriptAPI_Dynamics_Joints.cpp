@@ -1,17 +1,15 @@
 // The `dynamics` bindings of joints. Scripts name a joint; the controller keys it by the CRC-32 of
-// the name (no name: key 0). Anchors are points and axes directions, held in the first object's
-// unscaled local frame; angles arrive in degrees and are stored in radians. No joint binding makes a
-// controller.
+// the name (no name: key 0). The conversions, and which partner each kind of joint takes, are in the
+// operations shared with the native callbacks (AIScriptAPI_Dynamics_Operations.h). No joint binding
+// makes a controller.
 
 #include <lua.h>
 
 #include "HighLevel/Dynamics/DYNController.h"
-#include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scripting/AIScriptAPI_Dynamics_Bindings.h"
+#include "HighLevel/Scripting/AIScriptAPI_Dynamics_Operations.h"
 #include "HighLevel/Scripting/AIScriptAPI_Object_Bindings.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
-#include "LowLevel/Core/Crc32.h"
 
 namespace Veldra::EngineCore::DynamicsBindings {
 
@@ -19,78 +17,41 @@ namespace {
 
 using B = ScriptBinding;
 using C = DYNController;
+namespace O = DynamicsOperations;
 
 unsigned int ReadJointKey(lua_State* L, int i) {
   ConstString const sName = B::ReadText(L, i);
-  if (sName.GetLength() == 0) return 0;
-  return Crc32::Compute(sName.GetLength(), sName.GetBuffer());
+  return O::JointKey(sName.GetBuffer(), sName.GetLength());
 }
 
-// Argument i..i+2 in the space of argument i+3, into the object's unscaled local frame: as a point
-// (bPoint) or as a direction.
-Vector3 ReadLocal(lua_State* L, int i, Object const* pObject, bool bPoint) {
-  Vector3 v(B::ReadNumber(L, i), B::ReadNumber(L, i + 1), B::ReadNumber(L, i + 2));
-  Transform const& oTransform = pObject->GetTransform();
-  switch (B::ReadInteger(L, i + 3)) {
-    case Transform::kSpaceGlobal: oTransform.GlobalToLocal(v, bPoint, true, false, true); break;
-    case Transform::kSpaceParent: oTransform.ParentToLocal(v, bPoint, true, false, false); break;
-    default: break;
-  }
-  return v;
-}
-
-// bResolvedWithoutController: an other object without a controller is passed on as it is; otherwise
-// it ties the body to the world.
-int CreateJoint(lua_State* L, bool (C::*Create)(unsigned int, Object*), bool bResolvedWithoutController) {
-  DYNController* p = ReadController(L, 1);
-  if (!p) {
-    B::PushBoolean(L, false);
-    return 1;
-  }
-  Object* pOther = ObjectBindings::ReadObject(L, 2);
-  if (pOther && !pOther->HasDYNController() && !bResolvedWithoutController) pOther = nullptr;
-  B::PushBoolean(L, (p->*Create)(ReadJointKey(L, 3), pOther));
+int CreateJoint(lua_State* L, O::JointKind eKind) {
+  B::PushBoolean(L, O::CreateJoint(ObjectBindings::ReadObject(L, 1), ObjectBindings::ReadObject(L, 2), eKind, ReadJointKey(L, 3)));
   return 1;
 }
 
 template <void (C::*Setter)(unsigned int, Vector3 const&), bool bPoint>
 int SetJointVector(lua_State* L) {
-  Object* pObject = ObjectBindings::ReadObject(L, 1);
-  if (!pObject || !pObject->HasDYNController()) return 0;
-  (pObject->GetDYNController()->*Setter)(ReadJointKey(L, 2), ReadLocal(L, 3, pObject, bPoint));
+  Vector3 const v(B::ReadNumber(L, 3), B::ReadNumber(L, 4), B::ReadNumber(L, 5));
+  O::SetJointVector(ObjectBindings::ReadObject(L, 1), Setter, ReadJointKey(L, 2), v, B::ReadInteger(L, 6), bPoint);
   return 0;
 }
 
 template <void (C::*Setter)(unsigned int, float), bool bDegrees>
 int SetJointNumber(lua_State* L) {
-  DYNController* p = ReadController(L, 1);
-  if (!p) return 0;
-  float const f = B::ReadNumber(L, 3);
-  (p->*Setter)(ReadJointKey(L, 2), bDegrees ? f * B::kDegreesToRadians : f);
+  O::SetJointNumber(ObjectBindings::ReadObject(L, 1), Setter, ReadJointKey(L, 2), B::ReadNumber(L, 3), bDegrees);
   return 0;
 }
 
 }  // namespace
 
-int CreateBallJoint(lua_State* L) { return CreateJoint(L, &C::CreateBallJoint, false); }
-int CreateSliderJoint(lua_State* L) { return CreateJoint(L, &C::CreateSliderJoint, true); }
-int CreateHingeJoint(lua_State* L) { return CreateJoint(L, &C::CreateHingeJoint, true); }
-int CreateUniversalJoint(lua_State* L) { return CreateJoint(L, &C::CreateUniversalJoint, true); }
-
-// A wheel needs a body on both sides.
-int CreateHinge2Joint(lua_State* L) {
-  DYNController* p = ReadController(L, 1);
-  Object* pOther = ObjectBindings::ReadObject(L, 2);
-  if (!p || !pOther || !pOther->HasDYNController()) {
-    B::PushBoolean(L, false);
-    return 1;
-  }
-  B::PushBoolean(L, p->CreateHinge2Joint(ReadJointKey(L, 3), pOther));
-  return 1;
-}
+int CreateBallJoint(lua_State* L) { return CreateJoint(L, O::kJointBall); }
+int CreateSliderJoint(lua_State* L) { return CreateJoint(L, O::kJointSlider); }
+int CreateHingeJoint(lua_State* L) { return CreateJoint(L, O::kJointHinge); }
+int CreateHinge2Joint(lua_State* L) { return CreateJoint(L, O::kJointHinge2); }
+int CreateUniversalJoint(lua_State* L) { return CreateJoint(L, O::kJointUniversal); }
 
 int DestroyJoint(lua_State* L) {
-  if (DYNController* p = ReadController(L, 1)) p->RemoveJoint(ReadJointKey(L, 2));
+  O::DestroyJoint(ObjectBindings::ReadObject(L, 1), ReadJointKey(L, 2));
   return 0;
 }
 

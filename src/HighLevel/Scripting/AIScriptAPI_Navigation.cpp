@@ -2,17 +2,13 @@
 
 #include <lua.h>
 
-#include <cfloat>
-
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Dynamics/NAVController.h"
-#include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneNavigationManager.h"
+#include "HighLevel/Scripting/AIScriptAPI_Navigation_Operations.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
-#include "LowLevel/Core/Box.h"
 
 namespace Veldra::EngineCore {
 
@@ -21,31 +17,19 @@ AIScriptAPI_Navigation AIScriptAPI_Navigation::oThePackage;
 namespace {
 
 using B = ScriptBinding;
+namespace O = NavigationOperations;
 constexpr unsigned int kNone = SceneNavigationManager::kNone;
 
 Object* ReadObject(lua_State* L, int i) { return static_cast<Object*>(B::ReadHandle(L, i, Handle::kKindObject)); }
+Scene* ReadScene(lua_State* L) { return static_cast<Scene*>(B::ReadHandle(L, 1, Handle::kKindScene)); }
 
 // The controller of the object of argument i; null without one.
-NAVController* ReadController(lua_State* L, int i) {
-  Object* pObject = ReadObject(L, i);
-  return pObject && pObject->HasNAVController() ? pObject->GetNAVController() : nullptr;
-}
-
-SceneNavigationManager* GraphOf(Object const* pObject) {
-  Scene* pScene = pObject ? pObject->GetScene() : nullptr;
-  return pScene ? pScene->GetNavigationManager() : nullptr;
-}
-
-SceneNavigationManager* ReadSceneGraph(lua_State* L, int i) {
-  Scene* pScene = static_cast<Scene*>(B::ReadHandle(L, i, Handle::kKindScene));
-  return pScene ? pScene->GetNavigationManager() : nullptr;
-}
+NAVController* ReadController(lua_State* L, int i) { return O::GetController(ReadObject(L, i)); }
 
 // The graph of the scene of argument 1 and the node number of argument 2 when it names a node.
 SceneNavigationManager* ReadSceneNode(lua_State* L, unsigned int& iNode) {
-  SceneNavigationManager* pGraph = ReadSceneGraph(L, 1);
   iNode = B::ReadUnsigned(L, 2);
-  return pGraph && iNode < pGraph->GetNodeCount() ? pGraph : nullptr;
+  return O::GetGraphForNode(ReadScene(L), iNode);
 }
 
 int PushNode(lua_State* L, unsigned int iNode) {
@@ -66,10 +50,7 @@ int PushBoolean(lua_State* L, bool b) {
 
 // Controller bindings -----------------------------------------------------------------------------------
 
-int SetTargetNode(lua_State* L) {
-  NAVController* pController = ReadController(L, 1);
-  return PushBoolean(L, pController && pController->SetTargetNode(B::ReadUnsigned(L, 2)));
-}
+int SetTargetNode(lua_State* L) { return PushBoolean(L, O::SetTargetNode(ReadObject(L, 1), B::ReadUnsigned(L, 2))); }
 
 int SetAcceleration(lua_State* L) {
   if (NAVController* pController = ReadController(L, 1)) pController->SetAcceleration(B::ReadNumber(L, 2));
@@ -130,49 +111,19 @@ int GetVelocity(lua_State* L) {
   return 3;
 }
 
-int SetRandomTargetNode(lua_State* L) {
-  NAVController* pController = ReadController(L, 1);
-  SceneNavigationManager* pGraph = pController ? GraphOf(pController->GetObject()) : nullptr;
-  if (!pGraph) return PushBoolean(L, false);
-  unsigned int const iNode = pGraph->FindRandomNodeInCluster(pController->GetCurrentCluster());
-  return PushBoolean(L, iNode != kNone && pController->SetTargetNode(iNode));
-}
+int SetRandomTargetNode(lua_State* L) { return PushBoolean(L, O::SetRandomTargetNode(ReadObject(L, 1))); }
 
-int SetNearestTargetNode(lua_State* L) {
-  NAVController* pController = ReadController(L, 1);
-  Object* pOther = ReadObject(L, 2);
-  SceneNavigationManager* pGraph = pController && pOther ? GraphOf(pController->GetObject()) : nullptr;
-  if (!pGraph) return PushBoolean(L, false);
-  Vector3 const vPoint = pOther->GetTransform().GetTranslation(Transform::kSpaceGlobal);
-  unsigned int const iNode = pGraph->FindNearestNodeInCluster(vPoint, pController->GetCurrentCluster());
-  return PushBoolean(L, iNode != kNone && pController->SetTargetNode(iNode));
-}
+int SetNearestTargetNode(lua_State* L) { return PushBoolean(L, O::SetNearestTargetNode(ReadObject(L, 1), ReadObject(L, 2))); }
 
 // Gives the object a controller when it has none.
-int SetNearestNode(lua_State* L) {
-  Object* pObject = ReadObject(L, 1);
-  Object* pOther = ReadObject(L, 2);
-  SceneNavigationManager* pGraph = pOther ? GraphOf(pObject) : nullptr;
-  if (!pGraph) return PushBoolean(L, false);
-  if (!pObject->HasNAVController() && !pObject->CreateNAVController()) return PushBoolean(L, false);
-  Vector3 const vPoint = pOther->GetTransform().GetTranslation(Transform::kSpaceGlobal);
-  unsigned int iNode = pGraph->FindNearestNodeUsingLookupTable(vPoint);
-  if (iNode == kNone) return PushBoolean(L, false);
-  if (pGraph->IsNodeDisabledAt(iNode)) iNode = pGraph->FindNearestNodeUsingBruteForce(vPoint);
-  if (iNode == kNone) return PushBoolean(L, false);
-  pObject->GetNAVController()->SetCurrentNode(iNode);
-  return PushBoolean(L, true);
-}
+int SetNearestNode(lua_State* L) { return PushBoolean(L, O::SetNearestNode(ReadObject(L, 1), ReadObject(L, 2))); }
 
 int SetPathMaxLength(lua_State* L) {
   if (NAVController* pController = ReadController(L, 1)) pController->SetPathMaxLength(B::ReadNumber(L, 2));
   return 0;
 }
 
-int GetPathMaxLength(lua_State* L) {
-  NAVController* pController = ReadController(L, 1);
-  return PushNumber(L, pController ? pController->GetPathMaxLength() : FLT_MAX);
-}
+int GetPathMaxLength(lua_State* L) { return PushNumber(L, O::GetPathMaxLength(ReadObject(L, 1))); }
 
 int GetPathNodeCount(lua_State* L) {
   NAVController* pController = ReadController(L, 1);
@@ -182,15 +133,10 @@ int GetPathNodeCount(lua_State* L) {
 
 // Graph bindings -----------------------------------------------------------------------------------------
 
-// The corners may come in either order.
 int EnableNodesInBox(lua_State* L) {
-  SceneNavigationManager* pGraph = ReadSceneGraph(L, 1);
-  if (!pGraph) return 0;
   Vector3 const a(B::ReadNumber(L, 2), B::ReadNumber(L, 3), B::ReadNumber(L, 4));
   Vector3 const b(B::ReadNumber(L, 5), B::ReadNumber(L, 6), B::ReadNumber(L, 7));
-  Box const oBox(Vector3(a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z),
-                 Vector3(a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y, a.z < b.z ? b.z : a.z));
-  pGraph->EnableNodesInBox(oBox, B::ReadBoolean(L, 8));
+  O::EnableNodesInBox(ReadScene(L), a, b, B::ReadBoolean(L, 8));
   return 0;
 }
 

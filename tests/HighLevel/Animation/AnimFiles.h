@@ -109,4 +109,18 @@ protected:
   std::vector<Resource*> aHeld;
 };
 
+// A clip named sName whose one channel has keys at iFirst and iLast.
+inline AnimClip* MakeClip(ResourceFactory* pFactory, char const* pName, unsigned int iFirst, unsigned int iLast) {
+  auto* pClip = static_cast<AnimClip*>(pFactory->CreatePersistantResource(Resource::kTypeAnimClip, String(pName)));
+  if (!pClip || !pClip->AddChannel(String("root"))) return pClip;
+  AnimChannel* pChannel = pClip->GetChannelAt(0);
+  pChannel->AddTrack(AnimTrack::kTypeTranslation);
+  AnimCurve& oCurve = pChannel->GetTrack(AnimTrack::kTypeTranslation)->GetCurve();
+  oCurve.SetKeyType(AnimCurve::kKeyTypeVector3);
+  oCurve.AddKey(iFirst, Vector3(0.0f));
+  oCurve.AddKey(iLast, Vector3(1.0f));
+  pClip->ComputeKeyFrameRange();
+  return pClip;
+}
+
 }  // namespace Veldra::EngineCore::AnimTesting

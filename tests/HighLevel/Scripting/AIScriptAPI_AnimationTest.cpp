@@ -7,6 +7,7 @@
 #include "HighLevel/Animation/AnimBank.h"
 #include "HighLevel/Animation/AnimClip.h"
 #include "HighLevel/Animation/AnimController.h"
+#include "HighLevel/Animation/AnimFiles.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
 #include "LowLevel/Core/Crc32.h"
 
@@ -14,20 +15,7 @@ namespace Veldra::EngineCore::ScriptTesting {
 namespace {
 
 using AIScriptAPI_AnimationTest = ScriptGameTest;
-
-// A clip named sName whose one channel has keys at iFirst and iLast.
-AnimClip* MakeClip(ResourceFactory* pFactory, char const* pName, unsigned int iFirst, unsigned int iLast) {
-  auto* pClip = static_cast<AnimClip*>(pFactory->CreatePersistantResource(Resource::kTypeAnimClip, String(pName)));
-  if (!pClip || !pClip->AddChannel(String("root"))) return pClip;
-  AnimChannel* pChannel = pClip->GetChannelAt(0);
-  pChannel->AddTrack(AnimTrack::kTypeTranslation);
-  AnimCurve& oCurve = pChannel->GetTrack(AnimTrack::kTypeTranslation)->GetCurve();
-  oCurve.SetKeyType(AnimCurve::kKeyTypeVector3);
-  oCurve.AddKey(iFirst, Vector3(0.0f));
-  oCurve.AddKey(iLast, Vector3(1.0f));
-  pClip->ComputeKeyFrameRange();
-  return pClip;
-}
+using AnimTesting::MakeClip;
 
 TEST_F(AIScriptAPI_AnimationTest, LayersClipsAndRangesFollowTheControllerAndLayersAbove7AnswerNothing) {
   ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "AnimationLayers.lua"}}, {}}));
