@@ -311,7 +311,9 @@ bool HUDTree::RunOneFrame(float fDeltaTime) {
   if (++iPass == 0) iPass = 1;
   for (unsigned int i = 0; i < aRunning.GetCount();) {
     HUDAction* pAction = aRunning[i];
-    if (aPendingStop.Remove(pAction)) {
+    if (i + 2 < aRunning.GetCount()) __builtin_prefetch(aRunning[i + 2]);
+    if (i + 1 < aRunning.GetCount()) aRunning[i + 1]->PrefetchFrame();
+    if (!aPendingStop.IsEmpty() && aPendingStop.Remove(pAction)) {
       aRunning.RemoveAt(i);
       continue;
     }
