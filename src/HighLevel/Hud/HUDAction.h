@@ -344,9 +344,9 @@ private:
 
   // One command starting at iStart; true when it is still under way (the cursor stands at iStart).
   bool RunCommand(unsigned char iCommand, unsigned int iStart, float fDeltaTime);
-  // The element and the numbers of a timed command read argument by argument; false when the reads
-  // ran past the end of the list.
-  bool ReadTimedArguments(unsigned int iNumbers, void*& pRaw, float* aNumbers);
+  // The element and the numbers of a timed command read argument by argument and written to pPlain
+  // as the builders write them; false when the reads ran past the end of the list.
+  bool ReadTimedArguments(unsigned int iNumbers, unsigned char* pPlain);
   // The timed commands of N target numbers.
   template <unsigned int N>
   bool RunTimed(unsigned char iCommand, unsigned int iStart, float fDeltaTime);

@@ -55,56 +55,36 @@ inline float DeltaFactor(unsigned int iInterpolator, float t0, float t1, float f
   return std::fabs(g) < kTimeEpsilon ? 0.0f : (f1 - f0) / g;
 }
 
-// The arguments of a timed command as the builders write them (a pointer, N + 2 numbers: the target's,
-// the curve and the duration; then the end mark) read at once from iAt; 0 when any other tag or the
-// end of the list stands in the way. Otherwise where the command ends.
+// The arguments of a timed command as the builders write them: the pointer's tag and bytes, then
+// N + 2 numbers (the target's, the curve and the duration), each its tag and bytes, then the end mark.
 template <unsigned int N>
-unsigned int ReadPlainTimedArguments(unsigned char const* pData, unsigned int iAt, unsigned int iSize, void*& pRaw,
-                                     float (&aNumbers)[N + 2]) {
-  constexpr unsigned int kPointer = 1 + sizeof(void*);
-  constexpr unsigned int kLength = kPointer + 5 * (N + 2) + 1;
-  if (iAt > iSize || iSize - iAt < kLength) return 0;
-  unsigned char const* p = pData + iAt;
-  if (p[0] != HUDAction::kTagPointer) return 0;
-  for (unsigned int i = 0; i < N + 2; ++i) {
-    if (p[kPointer + 5 * i] != HUDAction::kTagNumber) return 0;
+struct PlainTimedArguments {
+  static constexpr unsigned int kPointer = 1 + sizeof(void*);
+  static constexpr unsigned int kLength = kPointer + 5 * (N + 2) + 1;
+
+  static bool Matches(unsigned char const* p) {
+    if (p[0] != HUDAction::kTagPointer) return false;
+    for (unsigned int i = 0; i < N + 2; ++i) {
+      if (p[kPointer + 5 * i] != HUDAction::kTagNumber) return false;
+    }
+    return true;
   }
-  std::memcpy(&pRaw, p + 1, sizeof pRaw);
-  for (unsigned int i = 0; i < N + 2; ++i) std::memcpy(&aNumbers[i], p + kPointer + 5 * i + 1, sizeof(float));
-  return iAt + kLength;
-}
+  static void* Pointer(unsigned char const* p) {
+    void* pRaw;
+    std::memcpy(&pRaw, p + 1, sizeof pRaw);
+    return pRaw;
+  }
+  static float Number(unsigned char const* p, unsigned int i) {
+    float f;
+    std::memcpy(&f, p + kPointer + 5 * i + 1, sizeof f);
+    return f;
+  }
+};
 
 }  // namespace
 
 float HUDAction::ComputeDeltaFactor(unsigned int iInterpolator, float t0, float t1, float fDuration) const {
   return DeltaFactor(iInterpolator, t0, t1, fDuration);
-}
-
-bool HUDAction::RunOneFrame(float fDeltaTime, bool& bFinished) {
-  if (oCommands.GetDataSize() == 0) {
-    bFinished = true;
-    return true;
-  }
-  if (bPaused) {
-    bFinished = false;
-    return true;
-  }
-  for (;;) {
-    unsigned int const iStart = oCommands.GetReadCursorPosition();
-    if (iStart >= oCommands.GetDataSize()) break;
-    bFinished = false;
-    bReadError = false;
-    unsigned char const iCommand = TakeByte();
-    // Command 1, the end mark and stray bytes are passed over one at a time.
-    if (iCommand < kCommandTypeCallAction || iCommand > kCommandTypeSetBackgroundImageUVScale) continue;
-    if (RunCommand(iCommand, iStart, fDeltaTime)) return true;
-    if (bReadError || oCommands.GetReadCursorPosition() > oCommands.GetDataSize()) break;
-  }
-  bFinished = true;
-  oCommands.SetReadCursorPosition(0);
-  bReadError = false;
-  fElapsed = 0.0f;
-  return true;
 }
 
 // Typed arguments ----------------------------------------------------------------------------------
@@ -142,10 +122,20 @@ float HUDAction::ReadDuration() { return CommandRead_Number() * kMillisecondsToS
 
 // Timed commands -----------------------------------------------------------------------------------
 
-bool HUDAction::ReadTimedArguments(unsigned int iNumbers, void*& pRaw, float* aNumbers) {
-  pRaw = CommandRead_Pointer();
-  for (unsigned int i = 0; i < iNumbers; ++i) aNumbers[i] = CommandRead_Number();
+bool HUDAction::ReadTimedArguments(unsigned int iNumbers, unsigned char* pPlain) {
+  unsigned int iAt = 0;
+  pPlain[iAt++] = kTagPointer;
+  void* const pRaw = CommandRead_Pointer();
+  std::memcpy(pPlain + iAt, &pRaw, sizeof pRaw);
+  iAt += unsigned(sizeof pRaw);
+  for (unsigned int i = 0; i < iNumbers; ++i) {
+    float const f = CommandRead_Number();
+    pPlain[iAt++] = kTagNumber;
+    std::memcpy(pPlain + iAt, &f, sizeof f);
+    iAt += unsigned(sizeof f);
+  }
   CommandRead_EndMark();
+  pPlain[iAt] = kEndMark;
   return !bReadError;
 }
 
@@ -165,26 +155,31 @@ inline bool HUDAction::StepTimed(bool bDiffers, float fDuration, unsigned char i
 template <unsigned int N>
 inline bool HUDAction::RunTimed(unsigned char iCommand, unsigned int iStart, float fDeltaTime) {
   // The arguments first, all of them: the element, the target's numbers, the curve and the duration.
-  // Runtime values and other tags take the reader of each argument.
-  void* pRaw = nullptr;
-  float aNumbers[N + 2];
-  unsigned int const iEnd = ReadPlainTimedArguments<N>(oCommands.GetDataAt(0), oCommands.GetReadCursorPosition(),
-                                                       oCommands.GetDataSize(), pRaw, aNumbers);
-  if (iEnd != 0) {
-    oCommands.SetReadCursorPosition(iEnd);
+  // Runtime values and other tags take the reader of each argument, which writes them as the
+  // builders would for the one reading that follows.
+  using Plain = PlainTimedArguments<N>;
+  unsigned int const iAt = oCommands.GetReadCursorPosition();
+  unsigned int const iSize = oCommands.GetDataSize();
+  unsigned char const* p = oCommands.GetDataAt(0) + iAt;
+  unsigned char aRead[Plain::kLength];
+  if (iAt <= iSize && iSize - iAt >= Plain::kLength && Plain::Matches(p)) {
+    oCommands.SetReadCursorPosition(iAt + Plain::kLength);
   } else {
-    float aRead[N + 2];
     // A command cut off by the end of the list is not carried out.
-    if (!ReadTimedArguments(N + 2, pRaw, aRead)) return false;
-    for (unsigned int i = 0; i < N + 2; ++i) aNumbers[i] = aRead[i];
+    if (!ReadTimedArguments(N + 2, aRead)) return false;
+    p = aRead;
   }
-  HUDElement* pElement = CheckElement(pRaw);
+  // The numbers are taken from p only once the element's search and the curve's conversion, which
+  // may call out, are behind: no number then has to be kept across a call.
+  HUDElement* pElement = CheckElement(Plain::Pointer(p));
   if (!pElement) {
     fElapsed = 0.0f;
     return false;
   }
-  unsigned char const iInterpolator = ToByte(aNumbers[N]);
-  float const fDuration = aNumbers[N + 1] * kMillisecondsToSeconds;
+  unsigned char const iInterpolator = ToByte(Plain::Number(p, N));
+  float const fDuration = Plain::Number(p, N + 1) * kMillisecondsToSeconds;
+  float aNumbers[N];
+  for (unsigned int i = 0; i < N; ++i) aNumbers[i] = Plain::Number(p, i);
   float f = 0.0f;
   // Each case steps toward its target and applies the new value, the target itself once the
   // command ends.
@@ -264,7 +259,7 @@ inline bool HUDAction::RunTimed(unsigned char iCommand, unsigned int iStart, flo
   return false;
 }
 
-bool HUDAction::RunCommand(unsigned char iCommand, unsigned int iStart, float fDeltaTime) {
+inline bool HUDAction::RunCommand(unsigned char iCommand, unsigned int iStart, float fDeltaTime) {
   switch (iCommand) {
     case kCommandTypeInterpolatePosition:
     case kCommandTypeInterpolateSize: return RunTimed<2>(iCommand, iStart, fDeltaTime);
@@ -289,6 +284,33 @@ bool HUDAction::RunCommand(unsigned char iCommand, unsigned int iStart, float fD
     case kCommandTypeCopySliderValueToRegister: RunCopyCommand(iCommand); return false;
     default: RunInstantCommand(iCommand); return false;
   }
+}
+
+bool HUDAction::RunOneFrame(float fDeltaTime, bool& bFinished) {
+  if (oCommands.GetDataSize() == 0) {
+    bFinished = true;
+    return true;
+  }
+  if (bPaused) {
+    bFinished = false;
+    return true;
+  }
+  for (;;) {
+    unsigned int const iStart = oCommands.GetReadCursorPosition();
+    if (iStart >= oCommands.GetDataSize()) break;
+    bFinished = false;
+    bReadError = false;
+    unsigned char const iCommand = TakeByte();
+    // Command 1, the end mark and stray bytes are passed over one at a time.
+    if (iCommand < kCommandTypeCallAction || iCommand > kCommandTypeSetBackgroundImageUVScale) continue;
+    if (RunCommand(iCommand, iStart, fDeltaTime)) return true;
+    if (bReadError || oCommands.GetReadCursorPosition() > oCommands.GetDataSize()) break;
+  }
+  bFinished = true;
+  oCommands.SetReadCursorPosition(0);
+  bReadError = false;
+  fElapsed = 0.0f;
+  return true;
 }
 
 bool HUDAction::RunSleep(unsigned int iStart, float fDeltaTime) {
