@@ -262,13 +262,6 @@ private:
   };
 
   void SetTree(HUDTree* p) { pTree = p; }
-  // Asks the processor early for what a frame of the action reads first, its command bytes and the
-  // element it last found (whose first fields the timed commands move): the tree's frame loop calls
-  // it an action ahead, so that running a thousand actions does not wait for each block in turn.
-  void PrefetchFrame() const {
-    __builtin_prefetch(oCommands.GetDataAt(0));
-    __builtin_prefetch(pCheckedElement);
-  }
   static void SlotSetBoolean(Slot& o, bool b);
   static void SlotSetNumber(Slot& o, float f);
   static void SlotSetString(Slot& o, char const* pText);

@@ -22,8 +22,9 @@ constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kTimeEpsilon = 1e-6f;
 
 inline float Curve(unsigned int iInterpolator, float u) {
+  // The common curve before the table of the others.
+  if (iInterpolator == HUDAction::kInterpolatorTypeLinear) return u;
   switch (iInterpolator) {
-    case HUDAction::kInterpolatorTypeLinear: return u;
     case HUDAction::kInterpolatorTypePower2: return u * u;
     case HUDAction::kInterpolatorTypePower3: return u * u * u;
     case HUDAction::kInterpolatorTypePower4: return u * u * u * u;
@@ -53,6 +54,19 @@ inline float DeltaFactor(unsigned int iInterpolator, float t0, float t1, float f
   float const f1 = Curve(iInterpolator, fInv * t1);
   float const g = 1.0f - f0;
   return std::fabs(g) < kTimeEpsilon ? 0.0f : (f1 - f0) / g;
+}
+
+// The other curves call the mathematics library: kept out of the frame loop, they cost it no
+// registers saved around calls.
+[[gnu::noinline]] float CurvedDeltaFactor(unsigned int iInterpolator, float t0, float t1, float fDuration) {
+  return DeltaFactor(iInterpolator, t0, t1, fDuration);
+}
+
+inline float StepDeltaFactor(unsigned int iInterpolator, float t0, float t1, float fDuration) {
+  if (iInterpolator == HUDAction::kInterpolatorTypeLinear) {
+    return DeltaFactor(HUDAction::kInterpolatorTypeLinear, t0, t1, fDuration);
+  }
+  return CurvedDeltaFactor(iInterpolator, t0, t1, fDuration);
 }
 
 // The arguments of a timed command as the builders write them: the pointer's tag and bytes, then
@@ -143,7 +157,7 @@ inline bool HUDAction::StepTimed(bool bDiffers, float fDuration, unsigned char i
                           float fDeltaTime, float& fFactor) {
   if (fDuration > fElapsed && bDiffers) {
     float const t1 = Math::Min(fElapsed + fDeltaTime, fDuration);
-    fFactor = DeltaFactor(iInterpolator, fElapsed, t1, fDuration);
+    fFactor = StepDeltaFactor(iInterpolator, fElapsed, t1, fDuration);
     oCommands.SetReadCursorPosition(iStart);
     fElapsed = t1;
     return true;
@@ -190,12 +204,9 @@ inline bool HUDAction::RunTimed(unsigned char iCommand, unsigned int iStart, flo
       float const x = aNumbers[0] * kPercentToFrame - 1.0f;
       float const y = aNumbers[1] * kPercentToFrame - 1.0f;
       Vector2 const c = pElement->GetPosition();
-      if (!StepTimed(c.x != x || c.y != y, fDuration, iInterpolator, iStart, fDeltaTime, f)) {
-        pElement->SetPosition(Vector2(x, y));
-        return false;
-      }
-      pElement->SetPosition(Vector2(c.x + f * (x - c.x), c.y + f * (y - c.y)));
-      return true;
+      bool const bRunning = StepTimed(c.x != x || c.y != y, fDuration, iInterpolator, iStart, fDeltaTime, f);
+      pElement->SetPosition(bRunning ? Vector2(c.x + f * (x - c.x), c.y + f * (y - c.y)) : Vector2(x, y));
+      return bRunning;
     }
   }
   if constexpr (N == 2 || N == 1) {

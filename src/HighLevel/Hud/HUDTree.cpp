@@ -311,11 +311,6 @@ bool HUDTree::RunOneFrame(float fDeltaTime) {
   if (++iPass == 0) iPass = 1;
   for (unsigned int i = 0; i < aRunning.GetCount();) {
     HUDAction* pAction = aRunning[i];
-    // The next action's bytes and element, and the one after it, are asked for while this one runs.
-    if (i + 2 < aRunning.GetCount()) {
-      aRunning[i + 1]->PrefetchFrame();
-      __builtin_prefetch(aRunning[i + 2]);
-    }
     if (!aPendingStop.IsEmpty() && aPendingStop.Remove(pAction)) {
       aRunning.RemoveAt(i);
       continue;
