@@ -2,7 +2,9 @@
 // - BM_HUDActionsAgainstPlainCurve: 1,000 running actions of a HUD tree, each interpolating one
 //   element's position along the linear curve, run for a frame (the interpreter decodes each
 //   command's bytes and checks its element against the tree every frame), against a loop applying
-//   the same curve step to 1,000 positions kept in an array. Goal: speed engine/baseline >= 0.3.
+//   the same curve step to 1,000 positions kept in an array, each with its own target and duration
+//   as each action has, and the interpreter's own checks (off target, time left); both must end on
+//   the same numbers. Goal: speed engine/baseline >= 0.3.
 // - BM_HUDInputRoutingAgainstPlainHitTest: a frame of input routed over 200 top-level buttons of the
 //   current user's tree in a running game (edges, hit test, hover, messages), the cursor moving over
 //   them, against a loop testing the same point against 200 rectangles for the topmost one hit.
@@ -79,7 +81,6 @@ void BM_HUDActionsAgainstPlainCurve(benchmark::State& state) {
     aPlain.push_back(PlainMover{-1.0f, -1.0f, 100.0f * 0.02f - 1.0f, float(i % 100) * 0.02f - 1.0f,
                                 kDurationMs * 0.001f, 0.0f});
   }
-  float const fDuration = kDurationMs * 0.001f;
   Clock::duration oEngine{}, oBaseline{};
   for (auto _ : state) {
     Clock::time_point t0 = Clock::now();

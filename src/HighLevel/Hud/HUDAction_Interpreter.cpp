@@ -44,7 +44,7 @@ inline float Curve(unsigned int iInterpolator, float u) {
 // The engine's conversion, which a byte already in range does not need: its truncation is the
 // plain one.
 unsigned char ToByte(float f) {
-  if (f >= 0.0f && f < 256.0f) return static_cast<unsigned char>(static_cast<int>(f));
+  if (__builtin_expect(f >= 0.0f && f < 256.0f, 1)) return static_cast<unsigned char>(static_cast<int>(f));
   return static_cast<unsigned char>(Math::FloatToInt(f));
 }
 
@@ -104,7 +104,8 @@ float HUDAction::ComputeDeltaFactor(unsigned int iInterpolator, float t0, float 
 // Typed arguments ----------------------------------------------------------------------------------
 
 inline HUDElement* HUDAction::CheckElement(void* pRaw) {
-  if (pRaw && pRaw == pCheckedElement && pTree && iCheckedGeneration == pTree->GetElementGeneration()) {
+  if (__builtin_expect(pRaw && pRaw == pCheckedElement && pTree && iCheckedGeneration == pTree->GetElementGeneration(),
+                       1)) {
     return static_cast<HUDElement*>(pRaw);
   }
   return FindElement(pRaw);
@@ -154,7 +155,7 @@ bool HUDAction::ReadTimedArguments(unsigned int iNumbers, unsigned char* pPlain)
 }
 
 inline bool HUDAction::StepTimed(bool bDiffers, float fDuration, unsigned char iInterpolator, unsigned int iStart,
-                          float fDeltaTime, float& fFactor) {
+                                 float fDeltaTime, float& fFactor) {
   if (fDuration > fElapsed && bDiffers) {
     float const t1 = Math::Min(fElapsed + fDeltaTime, fDuration);
     fFactor = StepDeltaFactor(iInterpolator, fElapsed, t1, fDuration);
@@ -174,14 +175,15 @@ inline bool HUDAction::RunTimed(unsigned char iCommand, unsigned int iStart, flo
   using Plain = PlainTimedArguments<N>;
   unsigned int const iAt = oCommands.GetReadCursorPosition();
   unsigned int const iSize = oCommands.GetDataSize();
-  unsigned char const* p = oCommands.GetDataAt(0) + iAt;
   unsigned char aRead[Plain::kLength];
-  if (iAt <= iSize && iSize - iAt >= Plain::kLength && Plain::Matches(p)) {
+  unsigned char const* p = aRead;
+  if (__builtin_expect(iAt <= iSize && iSize - iAt >= Plain::kLength && Plain::Matches(oCommands.GetDataAt(0) + iAt),
+                       1)) {
+    p = oCommands.GetDataAt(0) + iAt;
     oCommands.SetReadCursorPosition(iAt + Plain::kLength);
-  } else {
+  } else if (!ReadTimedArguments(N + 2, aRead)) {
     // A command cut off by the end of the list is not carried out.
-    if (!ReadTimedArguments(N + 2, aRead)) return false;
-    p = aRead;
+    return false;
   }
   // The numbers are taken from p only once the element's search and the curve's conversion, which
   // may call out, are behind: no number then has to be kept across a call.
@@ -201,11 +203,10 @@ inline bool HUDAction::RunTimed(unsigned char iCommand, unsigned int iStart, flo
 
   if constexpr (N == 2) {
     if (iCommand == kCommandTypeInterpolatePosition) {
-      float const x = aNumbers[0] * kPercentToFrame - 1.0f;
-      float const y = aNumbers[1] * kPercentToFrame - 1.0f;
+      Vector2 const v(aNumbers[0] * kPercentToFrame - 1.0f, aNumbers[1] * kPercentToFrame - 1.0f);
       Vector2 const c = pElement->GetPosition();
-      bool const bRunning = StepTimed(c.x != x || c.y != y, fDuration, iInterpolator, iStart, fDeltaTime, f);
-      pElement->SetPosition(bRunning ? Vector2(c.x + f * (x - c.x), c.y + f * (y - c.y)) : Vector2(x, y));
+      bool const bRunning = StepTimed(c.x != v.x || c.y != v.y, fDuration, iInterpolator, iStart, fDeltaTime, f);
+      pElement->SetPosition(bRunning ? c + (v - c) * f : v);
       return bRunning;
     }
   }
@@ -306,11 +307,13 @@ bool HUDAction::RunOneFrame(float fDeltaTime, bool& bFinished) {
     bFinished = false;
     return true;
   }
+  // Both stay so while the loop goes on: a command that raises the read error ends it, and a byte
+  // passed over lies inside the list.
+  bFinished = false;
+  bReadError = false;
   for (;;) {
     unsigned int const iStart = oCommands.GetReadCursorPosition();
     if (iStart >= oCommands.GetDataSize()) break;
-    bFinished = false;
-    bReadError = false;
     unsigned char const iCommand = TakeByte();
     // Command 1, the end mark and stray bytes are passed over one at a time.
     if (iCommand < kCommandTypeCallAction || iCommand > kCommandTypeSetBackgroundImageUVScale) continue;

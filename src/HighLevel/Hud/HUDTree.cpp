@@ -332,7 +332,7 @@ bool HUDTree::RunOneFrame(float fDeltaTime) {
     ++i;
   }
   for (unsigned int i = 0; i < aPendingStop.GetCount(); ++i) aRunning.Remove(aPendingStop[i]);
-  aPendingStop.RemoveAll();
+  aPendingStop.RemoveAll(false);
   return true;
 }
 
