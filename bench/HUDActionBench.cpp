@@ -2,7 +2,9 @@
 // - BM_HUDActionsAgainstPlainCurve: 1,000 running actions of a HUD tree, each interpolating one
 //   element's position along the linear curve, run for a frame (the interpreter decodes each
 //   command's bytes and checks its element against the tree every frame), against a loop applying
-//   the same curve step to 1,000 positions kept in an array. Goal: speed engine/baseline >= 0.3.
+//   the same curve step to 1,000 positions kept in an array, each with its own target and duration
+//   as each action has, and the interpreter's own checks (off target, time left); both must end on
+//   the same numbers. Goal: speed engine/baseline >= 0.3.
 // - BM_HUDInputRoutingAgainstPlainHitTest: a frame of input routed over 200 top-level buttons of the
 //   current user's tree in a running game (edges, hit test, hover, messages), the cursor moving over
 //   them, against a loop testing the same point against 200 rectangles for the topmost one hit.
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -48,9 +51,9 @@ void Report(benchmark::State& state, Clock::duration oEngine, Clock::duration oB
   }
 }
 
-// The curve step of the plain loop: the linear share of the remaining distance from t0 to t1.
+// One position the plain loop moves, with its own target and duration (as each action has its own).
 struct PlainMover {
-  float x, y, tx, ty, t;
+  float x, y, tx, ty, d, t;
 };
 
 void BM_HUDActionsAgainstPlainCurve(benchmark::State& state) {
@@ -60,6 +63,7 @@ void BM_HUDActionsAgainstPlainCurve(benchmark::State& state) {
     return;
   }
   std::vector<PlainMover> aPlain;
+  std::vector<HUDElement const*> aElements;
   for (unsigned int i = 0; i < kActions; ++i) {
     HUDElement* pElement = pTree->CreateElement(HUDElement::kTypePicture, nullptr);
     HUDAction* pAction = pTree->CreateAction(nullptr);
@@ -71,21 +75,34 @@ void BM_HUDActionsAgainstPlainCurve(benchmark::State& state) {
     PushNumber(pAction, kDurationMs);
     pAction->EndCommand();
     pTree->CallAction(pAction);
-    aPlain.push_back(PlainMover{-1.0f, -1.0f, 1.0f, float(i % 100) * 0.02f - 1.0f, 0.0f});
+    // Both start from the same place, so that the same steps end on the same numbers.
+    pElement->SetPosition(Vector2(-1.0f, -1.0f));
+    aElements.push_back(pElement);
+    aPlain.push_back(PlainMover{-1.0f, -1.0f, 100.0f * 0.02f - 1.0f, float(i % 100) * 0.02f - 1.0f,
+                                kDurationMs * 0.001f, 0.0f});
   }
-  float const fDuration = kDurationMs * 0.001f;
   Clock::duration oEngine{}, oBaseline{};
   for (auto _ : state) {
     Clock::time_point t0 = Clock::now();
     pTree->RunOneFrame(kFrame);
     Clock::time_point t1 = Clock::now();
+    // The step the interpreter takes for a linear interpolation of the position: the value still off
+    // its target, the time left, the share of the remaining distance from t to t1 on the curve.
     for (PlainMover& m : aPlain) {
-      float const t1c = m.t + kFrame < fDuration ? m.t + kFrame : fDuration;
-      float const u0 = m.t / fDuration, u1 = t1c / fDuration;
-      float const f = 1.0f - u0 != 0.0f ? (u1 - u0) / (1.0f - u0) : 0.0f;
-      m.x += f * (m.tx - m.x);
-      m.y += f * (m.ty - m.y);
-      m.t = t1c;
+      if (m.d > m.t && (m.x != m.tx || m.y != m.ty)) {
+        float const t1 = m.d <= m.t + kFrame ? m.d : m.t + kFrame;
+        float const fInv = std::fabs(m.d) < 1e-6f ? 0.0f : 1.0f / m.d;
+        float const u0 = fInv * m.t, u1 = fInv * t1;
+        float const g = 1.0f - u0;
+        float const f = std::fabs(g) < 1e-6f ? 0.0f : (u1 - u0) / g;
+        m.x = m.x + f * (m.tx - m.x);
+        m.y = m.y + f * (m.ty - m.y);
+        m.t = t1;
+      } else {
+        m.x = m.tx;
+        m.y = m.ty;
+        m.t = 0.0f;
+      }
     }
     benchmark::DoNotOptimize(aPlain.data());
     Clock::time_point t2 = Clock::now();
@@ -93,6 +110,14 @@ void BM_HUDActionsAgainstPlainCurve(benchmark::State& state) {
     oBaseline += t2 - t1;
   }
   if (pTree->GetRunningActionCount() != kActions) state.SkipWithError("an interpolation ended");
+  // Like work: every element stands where its plain twin does.
+  for (unsigned int i = 0; i < kActions; ++i) {
+    Vector2 const& v = aElements[i]->GetPosition();
+    if (v.x != aPlain[i].x || v.y != aPlain[i].y) {
+      state.SkipWithError("the plain loop and the actions moved the positions apart");
+      break;
+    }
+  }
   Report(state, oEngine, oBaseline);
   state.counters["actions"] = kActions;
   pTree->Release();

@@ -329,6 +329,7 @@ private:
   // Typed arguments checked against the tree: null when the pointer names no item of it.
   HUDElement* ReadElement();
   HUDElement* CheckElement(void* pRaw);
+  HUDElement* FindElement(void* pRaw);  // the search CheckElement does when its last answer is stale
   HUDAction* ReadAction();
   HUDTimer* ReadTimer();
   unsigned char ReadByte();
@@ -336,15 +337,20 @@ private:
 
   // One command starting at iStart; true when it is still under way (the cursor stands at iStart).
   bool RunCommand(unsigned char iCommand, unsigned int iStart, float fDeltaTime);
-  bool RunTimedCommand(unsigned char iCommand, unsigned int iStart, float fDeltaTime);
+  // The element and the numbers of a timed command read argument by argument and written to pPlain
+  // as the builders write them; false when the reads ran past the end of the list.
+  bool ReadTimedArguments(unsigned int iNumbers, unsigned char* pPlain);
+  // The timed commands of N target numbers.
+  template <unsigned int N>
+  bool RunTimed(unsigned char iCommand, unsigned int iStart, float fDeltaTime);
   bool RunSleep(unsigned int iStart, float fDeltaTime);
   bool RunCallAction(unsigned int iStart);
   void RunSendEvent(unsigned char iCommand);
   void RunInstantCommand(unsigned char iCommand);
   void RunCopyCommand(unsigned char iCommand);
-  // The step of a timed command: true, with the factor, while it is under way; false (elapsed time
-  // back to 0) when the target is to be applied.
-  bool StepTimed(bool bValid, bool bDiffers, float fDuration, unsigned char iInterpolator, unsigned int iStart,
+  // The step of a timed command on a valid element: true, with the factor, while it is under way;
+  // false (elapsed time back to 0) when the target is to be applied.
+  bool StepTimed(bool bDiffers, float fDuration, unsigned char iInterpolator, unsigned int iStart,
                  float fDeltaTime, float& fFactor);
 
   // What a frame touches comes first, the slots last.

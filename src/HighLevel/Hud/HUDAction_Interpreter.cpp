@@ -21,9 +21,10 @@ constexpr float kMillisecondsToSeconds = 0.001f;
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kTimeEpsilon = 1e-6f;
 
-float Curve(unsigned int iInterpolator, float u) {
+inline float Curve(unsigned int iInterpolator, float u) {
+  // The common curve before the table of the others.
+  if (iInterpolator == HUDAction::kInterpolatorTypeLinear) return u;
   switch (iInterpolator) {
-    case HUDAction::kInterpolatorTypeLinear: return u;
     case HUDAction::kInterpolatorTypePower2: return u * u;
     case HUDAction::kInterpolatorTypePower3: return u * u * u;
     case HUDAction::kInterpolatorTypePower4: return u * u * u * u;
@@ -40,58 +41,14 @@ float Curve(unsigned int iInterpolator, float u) {
   return 0.0f;
 }
 
-unsigned char ToByte(float f) { return static_cast<unsigned char>(Math::FloatToInt(f)); }
-
-// The numbers a timed command takes before its curve and duration.
-unsigned int TargetNumberCount(unsigned char iCommand) {
-  switch (iCommand) {
-    case HUDAction::kCommandTypeInterpolatePosition:
-    case HUDAction::kCommandTypeInterpolateSize: return 2;
-    case HUDAction::kCommandTypeInterpolateBackgroundColor:
-    case HUDAction::kCommandTypeInterpolateForegroundColor:
-    case HUDAction::kCommandTypeInterpolateBorderColor: return 4;
-    default: return 1;
-  }
+// The engine's conversion, which a byte already in range does not need: its truncation is the
+// plain one.
+unsigned char ToByte(float f) {
+  if (__builtin_expect(f >= 0.0f && f < 256.0f, 1)) return static_cast<unsigned char>(static_cast<int>(f));
+  return static_cast<unsigned char>(Math::FloatToInt(f));
 }
 
-// The arguments of a timed command as the builders write them: a pointer, then numbers, then the end
-// mark, read from a copy of the cursor. Any other tag, or the end of the list, stops it: the command
-// is then read argument by argument, runtime values and all.
-struct PlainTimedReader {
-  unsigned char const* pData;
-  unsigned int iAt;
-  unsigned int iSize;
-  bool bPlain = true;
-
-  void* Pointer() {
-    void* p = nullptr;
-    if (iAt < iSize && iSize - iAt >= 1 + sizeof p && pData[iAt] == HUDAction::kTagPointer) {
-      std::memcpy(&p, pData + iAt + 1, sizeof p);
-      iAt += 1 + unsigned(sizeof p);
-    } else {
-      bPlain = false;
-    }
-    return p;
-  }
-  float Number() {
-    float f = 0.0f;
-    if (bPlain && iAt < iSize && iSize - iAt >= 5 && pData[iAt] == HUDAction::kTagNumber) {
-      std::memcpy(&f, pData + iAt + 1, sizeof f);
-      iAt += 5;
-    } else {
-      bPlain = false;
-    }
-    return f;
-  }
-  void EndMark() {
-    if (bPlain && iAt < iSize) ++iAt;
-    else bPlain = false;
-  }
-};
-
-}  // namespace
-
-float HUDAction::ComputeDeltaFactor(unsigned int iInterpolator, float t0, float t1, float fDuration) const {
+inline float DeltaFactor(unsigned int iInterpolator, float t0, float t1, float fDuration) {
   float const fInv = std::fabs(fDuration) < kTimeEpsilon ? 0.0f : 1.0f / fDuration;
   float const f0 = Curve(iInterpolator, fInv * t0);
   float const f1 = Curve(iInterpolator, fInv * t1);
@@ -99,69 +56,66 @@ float HUDAction::ComputeDeltaFactor(unsigned int iInterpolator, float t0, float 
   return std::fabs(g) < kTimeEpsilon ? 0.0f : (f1 - f0) / g;
 }
 
-bool HUDAction::RunOneFrame(float fDeltaTime, bool& bFinished) {
-  if (oCommands.GetDataSize() == 0) {
-    bFinished = true;
-    return true;
-  }
-  if (bPaused) {
-    bFinished = false;
-    return true;
-  }
-  for (;;) {
-    unsigned int const iStart = oCommands.GetReadCursorPosition();
-    if (iStart >= oCommands.GetDataSize()) break;
-    bFinished = false;
-    bReadError = false;
-    unsigned char const iCommand = TakeByte();
-    // Command 1, the end mark and stray bytes are passed over one at a time.
-    if (iCommand < kCommandTypeCallAction || iCommand > kCommandTypeSetBackgroundImageUVScale) continue;
-    if (RunCommand(iCommand, iStart, fDeltaTime)) return true;
-    if (bReadError || oCommands.GetReadCursorPosition() > oCommands.GetDataSize()) break;
-  }
-  bFinished = true;
-  oCommands.SetReadCursorPosition(0);
-  bReadError = false;
-  fElapsed = 0.0f;
-  return true;
+// The other curves call the mathematics library: kept out of the frame loop, they cost it no
+// registers saved around calls.
+[[gnu::noinline]] float CurvedDeltaFactor(unsigned int iInterpolator, float t0, float t1, float fDuration) {
+  return DeltaFactor(iInterpolator, t0, t1, fDuration);
 }
 
-bool HUDAction::RunCommand(unsigned char iCommand, unsigned int iStart, float fDeltaTime) {
-  switch (iCommand) {
-    case kCommandTypeInterpolatePosition:
-    case kCommandTypeInterpolateSize:
-    case kCommandTypeInterpolateOpacity:
-    case kCommandTypeInterpolateProgressValue:
-    case kCommandTypeInterpolateBackgroundColor:
-    case kCommandTypeInterpolateForegroundColor:
-    case kCommandTypeInterpolateBorderColor:
-    case kCommandTypeInterpolateWidth:
-    case kCommandTypeInterpolateHeight:
-    case kCommandTypeInterpolateRotation: return RunTimedCommand(iCommand, iStart, fDeltaTime);
-    case kCommandTypeSleep: return RunSleep(iStart, fDeltaTime);
-    case kCommandTypeCallAction: return RunCallAction(iStart);
-    case kCommandTypeSendEventToObject:
-    case kCommandTypeSendEventToUser: RunSendEvent(iCommand); return false;
-    case kCommandTypeCopyEditTextToRegister:
-    case kCommandTypeCopyTagToRegister:
-    case kCommandTypeCopyCheckStateToRegister:
-    case kCommandTypeCopyListItemTextToRegister:
-    case kCommandTypeCopyListLastSelectedItemToRegister:
-    case kCommandTypeCopyProgressValueToRegister:
-    case kCommandTypeCopySliderValueToRegister: RunCopyCommand(iCommand); return false;
-    default: RunInstantCommand(iCommand); return false;
+inline float StepDeltaFactor(unsigned int iInterpolator, float t0, float t1, float fDuration) {
+  if (iInterpolator == HUDAction::kInterpolatorTypeLinear) {
+    return DeltaFactor(HUDAction::kInterpolatorTypeLinear, t0, t1, fDuration);
   }
+  return CurvedDeltaFactor(iInterpolator, t0, t1, fDuration);
+}
+
+// The arguments of a timed command as the builders write them: the pointer's tag and bytes, then
+// N + 2 numbers (the target's, the curve and the duration), each its tag and bytes, then the end mark.
+template <unsigned int N>
+struct PlainTimedArguments {
+  static constexpr unsigned int kPointer = 1 + sizeof(void*);
+  static constexpr unsigned int kLength = kPointer + 5 * (N + 2) + 1;
+
+  static bool Matches(unsigned char const* p) {
+    if (p[0] != HUDAction::kTagPointer) return false;
+    for (unsigned int i = 0; i < N + 2; ++i) {
+      if (p[kPointer + 5 * i] != HUDAction::kTagNumber) return false;
+    }
+    return true;
+  }
+  static void* Pointer(unsigned char const* p) {
+    void* pRaw;
+    std::memcpy(&pRaw, p + 1, sizeof pRaw);
+    return pRaw;
+  }
+  static float Number(unsigned char const* p, unsigned int i) {
+    float f;
+    std::memcpy(&f, p + kPointer + 5 * i + 1, sizeof f);
+    return f;
+  }
+};
+
+}  // namespace
+
+float HUDAction::ComputeDeltaFactor(unsigned int iInterpolator, float t0, float t1, float fDuration) const {
+  return DeltaFactor(iInterpolator, t0, t1, fDuration);
 }
 
 // Typed arguments ----------------------------------------------------------------------------------
 
+inline HUDElement* HUDAction::CheckElement(void* pRaw) {
+  if (__builtin_expect(pRaw && pRaw == pCheckedElement && pTree && iCheckedGeneration == pTree->GetElementGeneration(),
+                       1)) {
+    return static_cast<HUDElement*>(pRaw);
+  }
+  return FindElement(pRaw);
+}
+
 HUDElement* HUDAction::ReadElement() { return CheckElement(CommandRead_Pointer()); }
 
-HUDElement* HUDAction::CheckElement(void* pRaw) {
+HUDElement* HUDAction::FindElement(void* pRaw) {
   auto* p = static_cast<HUDElement*>(pRaw);
-  if (!p || !pTree) return nullptr;
-  if (p == pCheckedElement && iCheckedGeneration == pTree->GetElementGeneration()) return p;
-  if (!pTree->IsElementValid(p)) return nullptr;
+  if (!p || !pTree || !pTree->IsElementValid(p)) return nullptr;
   pCheckedElement = p;
   iCheckedGeneration = pTree->GetElementGeneration();
   return p;
@@ -183,11 +137,28 @@ float HUDAction::ReadDuration() { return CommandRead_Number() * kMillisecondsToS
 
 // Timed commands -----------------------------------------------------------------------------------
 
-bool HUDAction::StepTimed(bool bValid, bool bDiffers, float fDuration, unsigned char iInterpolator, unsigned int iStart,
-                          float fDeltaTime, float& fFactor) {
-  if (bValid && fDuration > fElapsed && bDiffers) {
+bool HUDAction::ReadTimedArguments(unsigned int iNumbers, unsigned char* pPlain) {
+  unsigned int iAt = 0;
+  pPlain[iAt++] = kTagPointer;
+  void* const pRaw = CommandRead_Pointer();
+  std::memcpy(pPlain + iAt, &pRaw, sizeof pRaw);
+  iAt += unsigned(sizeof pRaw);
+  for (unsigned int i = 0; i < iNumbers; ++i) {
+    float const f = CommandRead_Number();
+    pPlain[iAt++] = kTagNumber;
+    std::memcpy(pPlain + iAt, &f, sizeof f);
+    iAt += unsigned(sizeof f);
+  }
+  CommandRead_EndMark();
+  pPlain[iAt] = kEndMark;
+  return !bReadError;
+}
+
+inline bool HUDAction::StepTimed(bool bDiffers, float fDuration, unsigned char iInterpolator, unsigned int iStart,
+                                 float fDeltaTime, float& fFactor) {
+  if (fDuration > fElapsed && bDiffers) {
     float const t1 = Math::Min(fElapsed + fDeltaTime, fDuration);
-    fFactor = ComputeDeltaFactor(iInterpolator, fElapsed, t1, fDuration);
+    fFactor = StepDeltaFactor(iInterpolator, fElapsed, t1, fDuration);
     oCommands.SetReadCursorPosition(iStart);
     fElapsed = t1;
     return true;
@@ -196,107 +167,164 @@ bool HUDAction::StepTimed(bool bValid, bool bDiffers, float fDuration, unsigned 
   return false;
 }
 
-bool HUDAction::RunTimedCommand(unsigned char iCommand, unsigned int iStart, float fDeltaTime) {
+template <unsigned int N>
+inline bool HUDAction::RunTimed(unsigned char iCommand, unsigned int iStart, float fDeltaTime) {
   // The arguments first, all of them: the element, the target's numbers, the curve and the duration.
-  unsigned int const iTargets = TargetNumberCount(iCommand);
-  float aNumbers[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-  void* pRaw = nullptr;
-  PlainTimedReader oPlain = {oCommands.GetDataAt(0), oCommands.GetReadCursorPosition(), oCommands.GetDataSize()};
-  pRaw = oPlain.Pointer();
-  for (unsigned int i = 0; i < iTargets + 2; ++i) aNumbers[i] = oPlain.Number();
-  oPlain.EndMark();
-  if (oPlain.bPlain) {
-    oCommands.SetReadCursorPosition(oPlain.iAt);
-  } else {
-    pRaw = CommandRead_Pointer();
-    for (unsigned int i = 0; i < iTargets + 2; ++i) aNumbers[i] = CommandRead_Number();
-    CommandRead_EndMark();
-  }
-  HUDElement* pElement = CheckElement(pRaw);
-  bool const bValid = pElement != nullptr;
-  unsigned int iNext = 0;  // the next target number
-  auto Target = [&]() { return aNumbers[iNext++]; };
-  float f = 0.0f;
-  bool bRunning = false;
-  auto finish = [&](bool bDiffers) {
-    unsigned char const iInterpolator = ToByte(aNumbers[iTargets]);
-    float const fDuration = aNumbers[iTargets + 1] * kMillisecondsToSeconds;
+  // Runtime values and other tags take the reader of each argument, which writes them as the
+  // builders would for the one reading that follows.
+  using Plain = PlainTimedArguments<N>;
+  unsigned int const iAt = oCommands.GetReadCursorPosition();
+  unsigned int const iSize = oCommands.GetDataSize();
+  unsigned char aRead[Plain::kLength];
+  unsigned char const* p = aRead;
+  if (__builtin_expect(iAt <= iSize && iSize - iAt >= Plain::kLength && Plain::Matches(oCommands.GetDataAt(0) + iAt),
+                       1)) {
+    p = oCommands.GetDataAt(0) + iAt;
+    oCommands.SetReadCursorPosition(iAt + Plain::kLength);
+  } else if (!ReadTimedArguments(N + 2, aRead)) {
     // A command cut off by the end of the list is not carried out.
-    if (bReadError) return false;
-    bRunning = StepTimed(bValid, bDiffers, fDuration, iInterpolator, iStart, fDeltaTime, f);
-    return true;
-  };
-  auto lerp = [&](float a, float b) { return bRunning ? a + f * (b - a) : b; };
-  auto lerpByte = [&](unsigned char a, unsigned char b) {
-    return bRunning ? ToByte(float(a) + f * (float(b) - float(a))) : b;
-  };
+    return false;
+  }
+  // The numbers are taken from p only once the element's search and the curve's conversion, which
+  // may call out, are behind: no number then has to be kept across a call.
+  HUDElement* pElement = CheckElement(Plain::Pointer(p));
+  if (!pElement) {
+    fElapsed = 0.0f;
+    return false;
+  }
+  unsigned char const iInterpolator = ToByte(Plain::Number(p, N));
+  float const fDuration = Plain::Number(p, N + 1) * kMillisecondsToSeconds;
+  float aNumbers[N];
+  for (unsigned int i = 0; i < N; ++i) aNumbers[i] = Plain::Number(p, i);
+  float f = 0.0f;
+  // Each case steps toward its target and applies the new value, the target itself once the
+  // command ends.
+  auto lerpByte = [&f](unsigned char a, unsigned char b) { return ToByte(float(a) + f * (float(b) - float(a))); };
 
-  switch (iCommand) {
-    case kCommandTypeInterpolatePosition: {
-      float const x = Target();
-      float const y = Target();
-      Vector2 const v(x * kPercentToFrame - 1.0f, y * kPercentToFrame - 1.0f);
-      Vector2 const c = bValid ? pElement->GetPosition() : v;
-      if (!finish(c.x != v.x || c.y != v.y)) return false;
-      if (bValid) pElement->SetPosition(Vector2(lerp(c.x, v.x), lerp(c.y, v.y)));
-      break;
+  if constexpr (N == 2) {
+    if (iCommand == kCommandTypeInterpolatePosition) {
+      Vector2 const v(aNumbers[0] * kPercentToFrame - 1.0f, aNumbers[1] * kPercentToFrame - 1.0f);
+      Vector2 const c = pElement->GetPosition();
+      bool const bRunning = StepTimed(c.x != v.x || c.y != v.y, fDuration, iInterpolator, iStart, fDeltaTime, f);
+      pElement->SetPosition(bRunning ? c + (v - c) * f : v);
+      return bRunning;
     }
-    case kCommandTypeInterpolateSize:
-    case kCommandTypeInterpolateWidth:
-    case kCommandTypeInterpolateHeight: {
-      Vector2 const c = bValid ? pElement->GetSize() : Vector2(0.0f, 0.0f);
+  }
+  if constexpr (N == 2 || N == 1) {
+    if (iCommand == kCommandTypeInterpolateSize || iCommand == kCommandTypeInterpolateWidth ||
+        iCommand == kCommandTypeInterpolateHeight) {
+      Vector2 const c = pElement->GetSize();
       Vector2 v = c;
-      if (iCommand != kCommandTypeInterpolateHeight) v.x = Target() * kPercentToFrame;
-      if (iCommand != kCommandTypeInterpolateWidth) v.y = Target() * kPercentToFrame;
-      if (!finish(c.x != v.x || c.y != v.y)) return false;
-      if (bValid) pElement->SetSize(Vector2(lerp(c.x, v.x), lerp(c.y, v.y)));
-      break;
+      unsigned int iNext = 0;
+      if (iCommand != kCommandTypeInterpolateHeight) v.x = aNumbers[iNext++] * kPercentToFrame;
+      if (iCommand != kCommandTypeInterpolateWidth) v.y = aNumbers[iNext] * kPercentToFrame;
+      if (!StepTimed(c.x != v.x || c.y != v.y, fDuration, iInterpolator, iStart, fDeltaTime, f)) {
+        pElement->SetSize(v);
+        return false;
+      }
+      pElement->SetSize(Vector2(c.x + f * (v.x - c.x), c.y + f * (v.y - c.y)));
+      return true;
     }
-    case kCommandTypeInterpolateOpacity: {
-      unsigned char const v = ToByte(Target());
-      unsigned char const c = bValid ? pElement->GetOpacity() : v;
-      if (!finish(c != v)) return false;
-      if (bValid) pElement->SetOpacity(lerpByte(c, v));
-      break;
+  }
+  if constexpr (N == 4) {
+    unsigned char const r = ToByte(aNumbers[0]), g = ToByte(aNumbers[1]), b = ToByte(aNumbers[2]),
+                        a = ToByte(aNumbers[3]);
+    GFXColor v;
+    v.Set(r, g, b, a);
+    GFXColor const c = iCommand == kCommandTypeInterpolateBackgroundColor   ? pElement->GetBackgroundColor()
+                       : iCommand == kCommandTypeInterpolateForegroundColor ? pElement->GetForegroundColor()
+                                                                            : pElement->GetBorderColor();
+    bool const bRunning = StepTimed(c.GetValue() != v.GetValue(), fDuration, iInterpolator, iStart, fDeltaTime, f);
+    GFXColor n = v;
+    if (bRunning) n.Set(lerpByte(c.GetR(), r), lerpByte(c.GetG(), g), lerpByte(c.GetB(), b), lerpByte(c.GetA(), a));
+    if (iCommand == kCommandTypeInterpolateBackgroundColor) pElement->SetBackgroundColor(n);
+    else if (iCommand == kCommandTypeInterpolateForegroundColor) pElement->SetForegroundColor(n);
+    else pElement->SetBorderColor(n);
+    return bRunning;
+  }
+  if constexpr (N == 1) {
+    switch (iCommand) {
+      case kCommandTypeInterpolateOpacity: {
+        unsigned char const v = ToByte(aNumbers[0]);
+        unsigned char const c = pElement->GetOpacity();
+        bool const bRunning = StepTimed(c != v, fDuration, iInterpolator, iStart, fDeltaTime, f);
+        pElement->SetOpacity(bRunning ? lerpByte(c, v) : v);
+        return bRunning;
+      }
+      case kCommandTypeInterpolateProgressValue: {
+        unsigned char const v = ToByte(aNumbers[0]);
+        unsigned char const c = pElement->ProgressGetValue();
+        bool const bRunning = StepTimed(c != v, fDuration, iInterpolator, iStart, fDeltaTime, f);
+        pElement->ProgressSetValue(bRunning ? lerpByte(c, v) : v);
+        return bRunning;
+      }
+      case kCommandTypeInterpolateRotation: {
+        float const v = aNumbers[0] * kDegreesToRadians;
+        float const c = pElement->GetRotation();
+        bool const bRunning = StepTimed(c != v, fDuration, iInterpolator, iStart, fDeltaTime, f);
+        pElement->SetRotation(bRunning ? c + f * (v - c) : v);
+        return bRunning;
+      }
+      default: break;
     }
-    case kCommandTypeInterpolateProgressValue: {
-      unsigned char const v = ToByte(Target());
-      unsigned char const c = bValid ? pElement->ProgressGetValue() : v;
-      if (!finish(c != v)) return false;
-      if (bValid) pElement->ProgressSetValue(lerpByte(c, v));
-      break;
-    }
+  }
+  return false;
+}
+
+inline bool HUDAction::RunCommand(unsigned char iCommand, unsigned int iStart, float fDeltaTime) {
+  switch (iCommand) {
+    case kCommandTypeInterpolatePosition:
+    case kCommandTypeInterpolateSize: return RunTimed<2>(iCommand, iStart, fDeltaTime);
     case kCommandTypeInterpolateBackgroundColor:
     case kCommandTypeInterpolateForegroundColor:
-    case kCommandTypeInterpolateBorderColor: {
-      unsigned char const r = ToByte(Target()), g = ToByte(Target()), b = ToByte(Target()), a = ToByte(Target());
-      GFXColor v;
-      v.Set(r, g, b, a);
-      GFXColor c = v;
-      if (bValid) {
-        c = iCommand == kCommandTypeInterpolateBackgroundColor   ? pElement->GetBackgroundColor()
-            : iCommand == kCommandTypeInterpolateForegroundColor ? pElement->GetForegroundColor()
-                                                                 : pElement->GetBorderColor();
-      }
-      if (!finish(c.GetValue() != v.GetValue())) return false;
-      if (!bValid) break;
-      GFXColor n;
-      n.Set(lerpByte(c.GetR(), r), lerpByte(c.GetG(), g), lerpByte(c.GetB(), b), lerpByte(c.GetA(), a));
-      if (iCommand == kCommandTypeInterpolateBackgroundColor) pElement->SetBackgroundColor(n);
-      else if (iCommand == kCommandTypeInterpolateForegroundColor) pElement->SetForegroundColor(n);
-      else pElement->SetBorderColor(n);
-      break;
-    }
-    case kCommandTypeInterpolateRotation: {
-      float const v = Target() * kDegreesToRadians;
-      float const c = bValid ? pElement->GetRotation() : v;
-      if (!finish(c != v)) return false;
-      if (bValid) pElement->SetRotation(lerp(c, v));
-      break;
-    }
-    default: return false;
+    case kCommandTypeInterpolateBorderColor: return RunTimed<4>(iCommand, iStart, fDeltaTime);
+    case kCommandTypeInterpolateOpacity:
+    case kCommandTypeInterpolateProgressValue:
+    case kCommandTypeInterpolateWidth:
+    case kCommandTypeInterpolateHeight:
+    case kCommandTypeInterpolateRotation: return RunTimed<1>(iCommand, iStart, fDeltaTime);
+    case kCommandTypeSleep: return RunSleep(iStart, fDeltaTime);
+    case kCommandTypeCallAction: return RunCallAction(iStart);
+    case kCommandTypeSendEventToObject:
+    case kCommandTypeSendEventToUser: RunSendEvent(iCommand); return false;
+    case kCommandTypeCopyEditTextToRegister:
+    case kCommandTypeCopyTagToRegister:
+    case kCommandTypeCopyCheckStateToRegister:
+    case kCommandTypeCopyListItemTextToRegister:
+    case kCommandTypeCopyListLastSelectedItemToRegister:
+    case kCommandTypeCopyProgressValueToRegister:
+    case kCommandTypeCopySliderValueToRegister: RunCopyCommand(iCommand); return false;
+    default: RunInstantCommand(iCommand); return false;
   }
-  return bRunning;
+}
+
+bool HUDAction::RunOneFrame(float fDeltaTime, bool& bFinished) {
+  if (oCommands.GetDataSize() == 0) {
+    bFinished = true;
+    return true;
+  }
+  if (bPaused) {
+    bFinished = false;
+    return true;
+  }
+  // Both stay so while the loop goes on: a command that raises the read error ends it, and a byte
+  // passed over lies inside the list.
+  bFinished = false;
+  bReadError = false;
+  for (;;) {
+    unsigned int const iStart = oCommands.GetReadCursorPosition();
+    if (iStart >= oCommands.GetDataSize()) break;
+    unsigned char const iCommand = TakeByte();
+    // Command 1, the end mark and stray bytes are passed over one at a time.
+    if (iCommand < kCommandTypeCallAction || iCommand > kCommandTypeSetBackgroundImageUVScale) continue;
+    if (RunCommand(iCommand, iStart, fDeltaTime)) return true;
+    if (bReadError || oCommands.GetReadCursorPosition() > oCommands.GetDataSize()) break;
+  }
+  bFinished = true;
+  oCommands.SetReadCursorPosition(0);
+  bReadError = false;
+  fElapsed = 0.0f;
+  return true;
 }
 
 bool HUDAction::RunSleep(unsigned int iStart, float fDeltaTime) {

@@ -311,7 +311,7 @@ bool HUDTree::RunOneFrame(float fDeltaTime) {
   if (++iPass == 0) iPass = 1;
   for (unsigned int i = 0; i < aRunning.GetCount();) {
     HUDAction* pAction = aRunning[i];
-    if (aPendingStop.Remove(pAction)) {
+    if (!aPendingStop.IsEmpty() && aPendingStop.Remove(pAction)) {
       aRunning.RemoveAt(i);
       continue;
     }
@@ -332,7 +332,7 @@ bool HUDTree::RunOneFrame(float fDeltaTime) {
     ++i;
   }
   for (unsigned int i = 0; i < aPendingStop.GetCount(); ++i) aRunning.Remove(aPendingStop[i]);
-  aPendingStop.RemoveAll();
+  aPendingStop.RemoveAll(false);
   return true;
 }
 

@@ -63,7 +63,8 @@ void HUDTree::UpdateFromInput_Filters(INPDevice* pDevice) {
         aKeyDown[k] = 0;
       }
     }
-    aKeyEvents.RemoveAll();
+    // Emptied, not freed: the list fills again every frame.
+    aKeyEvents.RemoveAll(false);
     bKeyboardEventsHandled = pDevice->IsKeyboardEventQueueHandled();
     if (bKeyboardEventsHandled) {
       while (INPDevice::KeyboardEvent const* pEvent = pDevice->PeekNextKeyboardEvent()) {
@@ -155,12 +156,13 @@ void HUDTree::UpdateFromInput_FiltersTouch(INPDevice* pDevice) {
 }
 
 void HUDTree::UpdateFromInput_Common(Game* pGame, GamePlayer* pPlayer) {
-  aCallList.RemoveAll();
+  // The list keeps its block from frame to frame.
+  aCallList.RemoveAll(false);
   if (bKeyboardHandled && pFocused) UpdateFromInput_Keys();
   if (bMouseHandled && pGame) UpdateFromInput_Pointer(pPlayer);
   // Copied first: an action called here may call others, which join the running list, not this one.
   for (unsigned int i = 0; i < aCallList.GetCount(); ++i) CallAction(aCallList[i]);
-  aCallList.RemoveAll();
+  aCallList.RemoveAll(false);
 }
 
 void HUDTree::AddCall(HUDAction* pAction) {
