@@ -218,6 +218,23 @@ TEST_F(SceneOceanTest, ProgramsGiveTheWavesNormalsAndANormalMapAndSwitchingRebui
     }
     EXPECT_GT(iQueriedTilted, 4u);
   }
+
+  // Memory running out for good while the normal map is made leaves an ocean without one, which
+  // still waves.
+  unsigned int iWithoutMap = 0;
+  bool bWhole = false;
+  for (unsigned int iAfter = 0; iAfter < 400 && !bWhole; ++iAfter) {
+    Memory::FailAllocations(1000000, iAfter);
+    bool const bMade = pScene->CreateOcean(8, 1.0f, 4.0f);
+    Memory::FailAllocations(0);
+    ASSERT_EQ(bMade, pScene->HasOcean()) << iAfter;
+    if (!bMade) continue;
+    pScene->UpdateOcean(0.1f);
+    bWhole = o.GetNormalMap() != nullptr;
+    iWithoutMap += !bWhole;
+  }
+  EXPECT_TRUE(bWhole);
+  EXPECT_GT(iWithoutMap, 0u);
   pScene->DestroyOcean(false);
   pDevice->Shutdown();
 }
