@@ -76,12 +76,14 @@ TEST_F(DemoOceanCheckTest, TheWaterMirrorProjectorAndOccluderShowInAPlayedRun) {
     {
       PlayerLoop oLoop(oEngine);
       ASSERT_TRUE(LoadDemo(oEngine, oLoop));
-      // Two seconds of play once the scene runs (a minute at most): the mirror's image and the
-      // occlusion answers come a frame or more after what they show.
+      // Two seconds and eight passes of play once the scene runs (a minute at most): the mirror's
+      // image and the occlusion answers come a frame or more after what they show, and the box is
+      // culled only after four answers, however slowly a loaded machine draws the frames.
       using Clock = std::chrono::steady_clock;
       Clock::time_point const oStart = Clock::now();
       Clock::time_point oPlaying;
       bool bPlaying = false;
+      int iPlayed = 0;
       for (int iPass = 0;; ++iPass) {
         ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
         Clock::time_point const oNow = Clock::now();
@@ -90,7 +92,9 @@ TEST_F(DemoOceanCheckTest, TheWaterMirrorProjectorAndOccluderShowInAPlayedRun) {
           bPlaying = true;
           oPlaying = oNow;
         }
-        if (bPlaying ? oNow - oPlaying > std::chrono::seconds(2) : oNow - oStart > std::chrono::seconds(60)) break;
+        iPlayed += bPlaying;
+        if (bPlaying && oNow - oPlaying > std::chrono::seconds(2) && iPlayed >= 8) break;
+        if (oNow - oStart > std::chrono::seconds(60)) break;
       }
       ASSERT_TRUE(bPlaying) << "the demo's scene never played";
       Game* pGame = TheGame();

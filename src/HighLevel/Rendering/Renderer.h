@@ -132,6 +132,11 @@ private:
   // fall on it (true when at least one was handed over), after the caller emptied the device's lists.
   bool SetupLighting(Object* pObject, GFXMeshSubset* pSubset);
   bool SetupProjectors(Object* pObject, GFXMeshSubset* pSubset);
+  // Per terrain node or vegetation instance: the projectors that affect the terrain and reach the
+  // global box, as above.
+  bool SetupProjectors(Box const& oBox);
+  // Hands the listed projector to the device when its box and frustum reach the global box.
+  bool AddProjectorReaching(unsigned int iProjector, Box const& oBox);
   // Whether a point light farther than its range from the subset's centre stands beyond one face
   // plane of the subset's box by more than its range.
   bool IsBeyondSubsetFaces(Object* pObject, GFXMeshSubset* pSubset, Vector3 const& oLight, float fRange) const;

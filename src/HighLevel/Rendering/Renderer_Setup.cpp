@@ -151,22 +151,38 @@ bool Renderer::IsBeyondSubsetFaces(Object* pObject, GFXMeshSubset* pSubset, Vect
 // it touches.
 bool Renderer::SetupProjectors(Object* pObject, GFXMeshSubset*) {
   bool bAdded = false;
-  Box const& oBox = pObject->GetBoundingBox();
   for (unsigned int i = 0; i < aProjectorObjects.GetCount(); ++i) {
     Object* pProjector = aProjectorObjects[i];
     ObjectProjectorAttributes const* pAttributes = pProjector->GetProjectorAttributes();
     if (!pAttributes || !pAttributes->DoAffectObjects()) continue;
     if (!ReachesObject(pAttributes->DoAffectParentOnly(), pAttributes->DoAffectGroupOnly(), pProjector, pObject)) continue;
-    if (!pProjector->GetBoundingBox().Intersect(oBox) || !pAttributes->GetFrustum().IntersectFast(oBox)) continue;
-    GFXColor oColor = pAttributes->GetColor();
-    float const fAlpha = aProjectorFadeFactors[i] * (oColor.GetA() / 255.0f) * 255.0f;
-    oColor.SetR8G8B8A8((oColor.GetR8G8B8A8() & 0xFFFFFF00u) | static_cast<unsigned int>(fAlpha < 0.0f ? 0.0f : (fAlpha > 255.0f ? 255.0f : fAlpha)));
-    pDevice->AddProjector(pProjector->GetTransform().GetGlobalMatrixInv(), pAttributes->GetProjMatrix(),
-                          pAttributes->GetClipMin(), pAttributes->GetClipMax(), pAttributes->GetMapType(),
-                          pAttributes->GetMapAsUnknown(), oColor, pAttributes->GetBlendMode());
-    bAdded = true;
+    bAdded = AddProjectorReaching(i, pObject->GetBoundingBox()) || bAdded;
   }
   return bAdded;
+}
+
+// The terrain has no parent or group to be lit alone: its own flag is the projector's only choice.
+bool Renderer::SetupProjectors(Box const& oBox) {
+  bool bAdded = false;
+  for (unsigned int i = 0; i < aProjectorObjects.GetCount(); ++i) {
+    ObjectProjectorAttributes const* pAttributes = aProjectorObjects[i]->GetProjectorAttributes();
+    if (!pAttributes || !pAttributes->DoAffectTerrain()) continue;
+    bAdded = AddProjectorReaching(i, oBox) || bAdded;
+  }
+  return bAdded;
+}
+
+bool Renderer::AddProjectorReaching(unsigned int iProjector, Box const& oBox) {
+  Object* pProjector = aProjectorObjects[iProjector];
+  ObjectProjectorAttributes const* pAttributes = pProjector->GetProjectorAttributes();
+  if (!pProjector->GetBoundingBox().Intersect(oBox) || !pAttributes->GetFrustum().IntersectFast(oBox)) return false;
+  GFXColor oColor = pAttributes->GetColor();
+  float const fAlpha = aProjectorFadeFactors[iProjector] * (oColor.GetA() / 255.0f) * 255.0f;
+  oColor.SetR8G8B8A8((oColor.GetR8G8B8A8() & 0xFFFFFF00u) | static_cast<unsigned int>(fAlpha < 0.0f ? 0.0f : (fAlpha > 255.0f ? 255.0f : fAlpha)));
+  pDevice->AddProjector(pProjector->GetTransform().GetGlobalMatrixInv(), pAttributes->GetProjMatrix(),
+                        pAttributes->GetClipMin(), pAttributes->GetClipMax(), pAttributes->GetMapType(),
+                        pAttributes->GetMapAsUnknown(), oColor, pAttributes->GetBlendMode());
+  return true;
 }
 
 bool Renderer::IsInFrustum(Object const* pObject) const {

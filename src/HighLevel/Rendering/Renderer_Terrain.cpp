@@ -133,7 +133,7 @@ bool Renderer::DrawTerrainBase_BakedLayers(Object* pCamera, bool bMain) {
       pDevice->RemoveAllLights();
       if (D && pFirst) SetupLighting(N, pFirst);
       pDevice->RemoveAllProjectors();
-      pDevice->EnableProjectors(pFirst && SetupProjectors(N, pFirst));
+      pDevice->EnableProjectors(SetupProjectors(oNodeBox));
       M.SetBaseMap(oTree.GetActiveNodeAlbedoMapAt(e));
       M.SetNormalMap(oTree.GetActiveNodeNormalMapAt(e));
       Vector2 const& vScale = oTree.GetActiveNodeUVScaleAt(e);
@@ -247,6 +247,9 @@ bool Renderer::DrawTerrainVegetation(Object* pCamera, bool) {
         pDevice->SetModelMatrix(A.oMatrix, &oInverse);
         pDevice->RemoveAllLights();
         pDevice->RemoveAllProjectors();
+        // The instance's box for projectors is that of its lights: half its sphere along z, flat across.
+        Vector3 const vHalf(0.0f, 0.0f, oPlaced.GetRadius() * 0.5f);
+        pDevice->EnableProjectors(SetupProjectors(Box(oPlaced.GetCenter() - vHalf, oPlaced.GetCenter() + vHalf)));
         pDevice->SetIndexSource(pInstance->ChooseIB(i, S));
         pDevice->Draw(false, false, GFXDevice::kDrawPassAll, pInstance->GetOpacity(), 0.0f, 1.0f);
       }

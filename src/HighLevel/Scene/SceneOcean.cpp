@@ -14,6 +14,7 @@
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/Quaternion.h"
+#include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshInstance.h"
@@ -66,6 +67,23 @@ float Stretch(float c, float q) {
   if (std::fabs(c) <= q) return c;
   float const s = c < 0.0f ? -1.0f : 1.0f;
   return s * q + 2.0f * (c - s * q);
+}
+
+// One normal map channel: -1 to 1 as 1 to 255.
+unsigned char NormalByte(float v) {
+  float const b = v * 127.0f + 128.0f;
+  if (!(b > 0.0f)) return 0;
+  return b < 255.0f ? static_cast<unsigned char>(b) : 255;
+}
+
+GFXRenderMap* CreateReflectionImage() {
+  ResourceFactory* pResources = Kernel::GetInstance()->GetResourceFactory();
+  auto* pMap = pResources ? static_cast<GFXRenderMap*>(pResources->CreateTemporaryResource(Resource::kTypeRenderMap))
+                          : nullptr;
+  if (!pMap) return nullptr;
+  pMap->SetDesiredWidth(kReflectionMapSide);
+  pMap->SetDesiredHeight(kReflectionMapSide);
+  return pMap;
 }
 
 // The snapped origin's place in the wave grid, as a row offset in [0, N).
@@ -126,7 +144,25 @@ void SceneOcean::Destroy(bool bKeepFoamMap) {
   aInitialSpectrum.RemoveAll(true);
   aSpectrum.RemoveAll(true);
   aFrequencies.RemoveAll(true);
+  DestroyNormalMap();
   if (!bKeepFoamMap) SetFoamMap(nullptr);
+}
+
+void SceneOcean::DestroyNormalMap() {
+  if (pNormalMap) {
+    pNormalMap->Release();
+    pNormalMap = nullptr;
+  }
+  DeleteObject(pSlopesX);
+  DeleteObject(pSlopesZ);
+  aSlopeSpectrumX.RemoveAll(true);
+  aSlopeSpectrumZ.RemoveAll(true);
+  aNormalTexels.RemoveAll(true);
+}
+
+bool SceneOcean::UsesPrograms() {
+  GFXDevice const* pDevice = Kernel::GetInstance()->GetGraphicsDevice();
+  return pDevice && pDevice->UseVertexPrograms() && pDevice->UseFragmentPrograms();
 }
 
 bool SceneOcean::Create(unsigned short iSize, float fUnit, float fTiling) {
@@ -140,11 +176,13 @@ bool SceneOcean::Create(unsigned short iSize, float fUnit, float fTiling) {
   iGridSize = iSize;
   fUnitSize = fUnit;
   fWavesTiling = fTiling;
-  if (!BuildSpectrum() || !BuildMesh() || !BuildReflector()) {
+  bool const bPrograms = UsesPrograms();
+  if (!BuildSpectrum() || !BuildMesh(bPrograms) || !BuildReflector(bPrograms)) {
     Log::Warning(kLogCategoryDebug, "Not enough memory to create the ocean");
     Destroy(true);
     return false;
   }
+  if (bPrograms) BuildNormalMap();
   return HasOcean();
 }
 
@@ -171,7 +209,7 @@ bool SceneOcean::BuildSpectrum() {
   return pHeights->SetSource(aSpectrum.GetData());
 }
 
-bool SceneOcean::BuildMesh() {
+bool SceneOcean::BuildMesh(bool bNormals) {
   unsigned int const N = iGridSize;
   ResourceFactory* pFactory = Kernel::GetInstance()->GetResourceFactory();
   GFXMesh* pMesh = pFactory ? static_cast<GFXMesh*>(pFactory->CreateTemporaryResource(Resource::kTypeMesh)) : nullptr;
@@ -181,7 +219,8 @@ bool SceneOcean::BuildMesh() {
   GFXIndexBuffer* pIB = nullptr;
   unsigned int const iIndexCount = (N - 1) * (N - 1) * 6;
   bool bMade = pSubset &&
-               GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPCT, GFXVertexBuffer::kUsageDynamic, N * N, pVB) &&
+               GFXVertexBuffer::Create(bNormals ? GFXVertexBuffer::kVertexFormatPNT : GFXVertexBuffer::kVertexFormatPCT,
+                                       GFXVertexBuffer::kUsageDynamic, N * N, pVB) &&
                GFXIndexBuffer::Create(N * N <= 65536 ? 2 : 4, GFXIndexBuffer::kUsageStatic, iIndexCount, pIB);
   if (bMade && pVB->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0)) {
     float const fHalf = float(N - 1) * 0.5f;
@@ -193,7 +232,11 @@ bool SceneOcean::BuildMesh() {
         float const cz = PushToHorizon(float(b) - fHalf, fHalf);
         pVB->SetPosition(i, Stretch(cx, q) * fUnitSize, 0.0f, Stretch(cz, q) * fUnitSize);
         pVB->SetTexCoord(i, 0, cz / float(N - 1), cx / float(N - 1));
-        pVB->SetColorRGBA(i, GFXColor(0xFFFFFFFFu));
+        if (bNormals) {
+          pVB->SetNormal(i, 0.0f, 1.0f, 0.0f);
+        } else {
+          pVB->SetColorRGBA(i, GFXColor(0xFFFFFFFFu));
+        }
       }
     }
     pVB->Unlock();
@@ -226,7 +269,7 @@ bool SceneOcean::BuildMesh() {
   return bMade;
 }
 
-bool SceneOcean::BuildReflector() {
+bool SceneOcean::BuildReflector(bool bRefraction) {
   ObjectFactory* pFactory = Kernel::GetInstance()->GetObjectFactory();
   pReflector = pFactory ? pFactory->CreateObject(Object::kTypeReflector, 0) : nullptr;
   ObjectReflectorAttributes* pAttributes = pReflector ? pReflector->GetReflectorAttributes() : nullptr;
@@ -238,15 +281,41 @@ bool SceneOcean::BuildReflector() {
   pAttributes->SetRefractionClearColor(oUnderwaterFogColor);
   pAttributes->SetRefractionFogColor(oUnderwaterFogColor);
   pAttributes->SetRefractionFogDensity(fUnderwaterFogDensity);
-  ResourceFactory* pResources = Kernel::GetInstance()->GetResourceFactory();
-  auto* pMap = pResources ? static_cast<GFXRenderMap*>(pResources->CreateTemporaryResource(Resource::kTypeRenderMap))
-                          : nullptr;
+  GFXRenderMap* pMap = CreateReflectionImage();
   if (!pMap) return false;
-  pMap->SetDesiredWidth(kReflectionMapSide);
-  pMap->SetDesiredHeight(kReflectionMapSide);
   pAttributes->SetReflectionRenderMap(pMap);
   pMap->Release();
+  // The programs show what lies below the surface; the fixed function has only the water colour.
+  if (!bRefraction) return true;
+  pMap = CreateReflectionImage();
+  if (!pMap) return false;
+  pAttributes->SetRefractionRenderMap(pMap);
+  pMap->Release();
   return true;
+}
+
+void SceneOcean::BuildNormalMap() {
+  unsigned int const N = iGridSize;
+  unsigned int const n = N * N;
+  pNormalMap = GFXTexture::CreateTemporary();
+  bool bMade = pNormalMap &&
+               pNormalMap->CreateColor32(static_cast<unsigned short>(N), static_cast<unsigned short>(N),
+                                         GFXTexture::kUsageDynamic, GFXColor(0u), nullptr, GFXTexture::kFormatNone,
+                                         false) &&
+               NewObject(pSlopesX) && pSlopesX->Initialize(int(N)) && NewObject(pSlopesZ) &&
+               pSlopesZ->Initialize(int(N)) &&
+               aSlopeSpectrumX.AddEmpty(n, true) != Array<Vector2>::kInvalidIndex &&
+               aSlopeSpectrumZ.AddEmpty(n, true) != Array<Vector2>::kInvalidIndex &&
+               pSlopesX->SetSource(aSlopeSpectrumX.GetData()) && pSlopesZ->SetSource(aSlopeSpectrumZ.GetData());
+  // Each texel takes three bytes of slopes: a format of smaller texels cannot hold them.
+  unsigned int const iTexel = bMade ? pNormalMap->GetTexelSize() : 0;
+  bMade = bMade && iTexel >= 3 && aNormalTexels.AddEmpty(n * iTexel, false) != Array<unsigned char>::kInvalidIndex;
+  if (!bMade) {
+    DestroyNormalMap();
+    return;
+  }
+  // A fourth byte, where the format has one, stays opaque.
+  for (unsigned int i = 0; i < aNormalTexels.GetCount(); ++i) aNormalTexels[i] = 0xFF;
 }
 
 void SceneOcean::PlaceReflector(bool bCameraAbove) {
@@ -261,6 +330,14 @@ void SceneOcean::PlaceReflector(bool bCameraAbove) {
 void SceneOcean::Update(float fElapsedSeconds) {
   if (!HasOcean()) return;
   fTime += fWindSpeed * fElapsedSeconds;
+  // The device changed its mind about programs: the vertices need the other format. The clock has
+  // already moved, so the new ocean's first update takes no more time.
+  GFXVertexBuffer* pVB = pMeshInstance->GetMesh()->GetSubsetAt(0)->GetVB();
+  bool const bPrograms = UsesPrograms();
+  if (pVB && pVB->HasNormalInfos() != bPrograms) {
+    if (Create(iGridSize, fUnitSize, fWavesTiling)) Update(0.0f);
+    return;
+  }
   Object* pCamera = pScene ? pScene->GetActiveCamera() : nullptr;
   if (!pCamera) return;
   Vector3 const P = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal);
@@ -284,8 +361,8 @@ void SceneOcean::Update(float fElapsedSeconds) {
   }
   pHeights->Execute();
   pHeights->Normalize(0.0f);
+  if (pNormalMap) UpdateNormalMap();
 
-  GFXVertexBuffer* pVB = pMeshInstance->GetMesh()->GetSubsetAt(0)->GetVB();
   if (!pVB || !pVB->Lock(GFXVertexBuffer::kLockModeReadWrite, 0, 0)) return;
   unsigned int const ox = GridOffset(oOrigin.x, fUnitSize, N);
   unsigned int const oz = GridOffset(oOrigin.z, fUnitSize, N);
@@ -309,7 +386,13 @@ void SceneOcean::Update(float fElapsedSeconds) {
       Vector3 B = Vector3(pVB->GetPosition(c + 1)) - Vector3(pVB->GetPosition(c - 1));
       A.Normalize();
       B.Normalize();
-      Vector3 const n = B.CrossProduct(A);
+      Vector3 n = B.CrossProduct(A);
+      if (bPrograms) {
+        // A and B are not square to each other on a slope: the product is shorter than a normal.
+        n.Normalize();
+        pVB->SetNormal(c, n.x, n.y, n.z);
+        continue;
+      }
       float const* v = pVB->GetPosition(c);
       float fFresnel = std::pow(1.0f - n.DotProduct(Z), fFresnelPower) + fFresnelBias;
       fFresnel = fFresnel < 0.0f ? 0.0f : (fFresnel > 1.0f ? 1.0f : fFresnel);
@@ -324,6 +407,35 @@ void SceneOcean::Update(float fElapsedSeconds) {
     }
   }
   pVB->Unlock();
+}
+
+void SceneOcean::UpdateNormalMap() {
+  unsigned int const N = iGridSize;
+  float const fStep = Math::kTwoPi / float(N);
+  for (unsigned int i = 0; i < N; ++i) {
+    float const kx = fStep * (float(i) - float(N / 2));
+    for (unsigned int j = 0; j < N; ++j) {
+      float const kz = fStep * (float(j) - float(N / 2));
+      unsigned int const e = i * N + j;
+      Vector2 const& h = aSpectrum[e];
+      aSlopeSpectrumX[e] = Vector2(kx * h.x, -kx * h.y);
+      aSlopeSpectrumZ[e] = Vector2(kz * h.x, -kz * h.y);
+    }
+  }
+  pSlopesX->Execute();
+  pSlopesZ->Execute();
+  float const* pX = pSlopesX->GetData();
+  float const* pZ = pSlopesZ->GetData();
+  unsigned int const iTexel = pNormalMap->GetTexelSize();
+  unsigned char* p = aNormalTexels.GetData();
+  for (unsigned int t = 0; t < N * N; ++t, p += iTexel) {
+    Vector3 v(pZ[t], pX[t], 1.0f);
+    v.Normalize();
+    p[0] = NormalByte(v.x);
+    p[1] = NormalByte(v.y);
+    p[2] = NormalByte(v.z);
+  }
+  pNormalMap->UpdateData(aNormalTexels.GetData(), 0, 0, 0, 0);
 }
 
 float SceneOcean::GetHeightAtPoint(float x, float z) const {

@@ -7,8 +7,11 @@
 // origin (Renderer_Ocean.cpp).
 //
 // The random numbers of the spectrum are the reproduced C runtime sequence (CRuntimeRandom), so that
-// an ocean is the same on every machine and run. The ocean is drawn by the device's fixed-function
-// ocean set-up: its vertices carry colours whose alpha mixes the reflection with the water colour.
+// an ocean is the same on every machine and run. How the device draws the ocean decides its data:
+// with vertex and fragment programs in use the vertices carry normals, the reflector also renders
+// the refraction, and a normal map made from the spectrum's slopes adds the small waves the grid is
+// too coarse for; without programs the vertices carry colours whose alpha mixes the reflection with
+// the water colour. An update that finds the device's choice changed builds the ocean again.
 //
 // Main thread only.
 
@@ -83,7 +86,8 @@ public:
   void SetUnderwaterFogDensity(float f);
   float GetNormalMapTiling() const { return fNormalMapTiling; }
   void SetNormalMapTiling(float f) { fNormalMapTiling = f; }
-  GFXTexture* GetNormalMap() const { return nullptr; }
+  // Only while the device uses programs; null when its making failed.
+  GFXTexture* GetNormalMap() const { return pNormalMap; }
   GFXTexture* GetFoamMap() const { return pFoamMap; }
   // One reference moves from the old map to the new; the same map changes nothing.
   void SetFoamMap(GFXTexture* pMap);
@@ -102,10 +106,17 @@ public:
   float GetTime() const { return fTime; }
 
 private:
+  // Whether the device draws through vertex and fragment programs.
+  static bool UsesPrograms();
   bool BuildSpectrum();
-  bool BuildMesh();
-  bool BuildReflector();
+  bool BuildMesh(bool bNormals);
+  bool BuildReflector(bool bRefraction);
+  // The normal map with its slope transforms; a failure leaves none of them.
+  void BuildNormalMap();
+  void DestroyNormalMap();
   void PlaceReflector(bool bCameraAbove);
+  // The slopes of the current spectrum into the normal map.
+  void UpdateNormalMap();
 
   Scene* pScene;  // the owner
   Vector3 oOrigin = Vector3(0.0f);
@@ -136,6 +147,13 @@ private:
   Array<Vector2> aInitialSpectrum;  // h0, index i N + j
   Array<Vector2> aSpectrum;         // h
   Array<float> aFrequencies;        // omega
+  // The normal map and what makes it, only while programs draw the ocean.
+  GFXTexture* pNormalMap = nullptr;     // counted
+  IFFTransform* pSlopesX = nullptr;     // owned
+  IFFTransform* pSlopesZ = nullptr;     // owned
+  Array<Vector2> aSlopeSpectrumX;       // index i N + j
+  Array<Vector2> aSlopeSpectrumZ;
+  Array<unsigned char> aNormalTexels;   // N x N texels of the map's format, row by row
 };
 
 }  // namespace Veldra::EngineCore

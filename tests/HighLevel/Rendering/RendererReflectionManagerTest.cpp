@@ -2,7 +2,8 @@
 // image shows the boxes standing on it; a viewer on or behind the plane draws no image; a
 // refraction-only reflector shows what lies below its plane and not what lies above; the ocean is
 // drawn over the background (never into a reflection) with the level of detail its thresholds pick,
-// and shows the reflection image where the view sees each of its points, with or without programs.
+// and shows the reflection image where the view sees each of its points, with or without programs;
+// with programs its waves' normals and normal map ripple the Fresnel mix from pixel to pixel.
 
 #include "HighLevel/Rendering/RendererReflectionManager.h"
 
@@ -302,6 +303,73 @@ TEST_F(RendererReflectionManagerTest, TheOceanShowsTheReflectionWhereTheViewSees
       EXPECT_NE(pDevice->GetSpecialVertexProgramDeviceID(3), 0u);
     }
   }
+}
+
+// The water between a white reflection and a blue refraction, each flat: only the surface's own
+// tilt (its vertices' normals, its normal map) can make the mix differ between neighbouring pixels,
+// and the waves move it from one moment to the next. A flat surface would give every row one smooth
+// gradient.
+TEST_F(RendererReflectionManagerTest, TheOceansProgramsRippleTheWater) {
+  if (!pDevice->GetCaps()->Has(GFXDevice::Caps::kFramebufferObjects)) GTEST_SKIP() << "no render to texture";
+  pDevice->EnableVertexPrograms(true);
+  pDevice->EnableFragmentPrograms(true);
+  if (!(pDevice->UseVertexPrograms() && pDevice->UseFragmentPrograms())) GTEST_SKIP() << "no programs";
+  pCamera->GetTransform().SetTranslation(Vector3(0.0f, 6.0f, 0.0f), Transform::kSpaceParent);
+  pCamera->GetTransform().SetRotation(Quaternion().SetAngles(0.6f, 0.0f, 0.0f), Transform::kSpaceParent);
+  pCamera->Update(true);
+  SceneOcean& o = pScene->GetOcean();
+  o.SetUnderwaterFogColor(GFXColor(0x0000FFFFu));
+  // The white share is 1 - |n . v|: every tilt of the surface shows.
+  o.SetFresnelPower(1.0f);
+  o.SetFresnelBias(0.0f);
+  ASSERT_TRUE(pScene->CreateOcean(64, 1.0f, 4.0f));
+  ASSERT_NE(o.GetNormalMap(), nullptr);
+  auto const Water = [&] {
+    pScene->UpdateOcean(0.5f);
+    Frames(1);
+    std::vector<unsigned int> a;
+    EXPECT_TRUE(pRenderer->Draw(pScene, true));
+    unsigned int const n = kSide * kSide / 2;
+    GFXPixelBuffer* pBuffer = nullptr;
+    if (GFXPixelBuffer::Create(n, GFXPixelBuffer::kPixelFormatRGB, pBuffer) &&
+        pDevice->GetRenderTarget()->CopyToPixelBuffer(pBuffer, 0, 0, kSide, kSide / 2) &&
+        pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, n)) {
+      for (unsigned int i = 0; i < n; ++i) {
+        unsigned char const* p = pBuffer->GetLockedData(i);
+        a.push_back((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]);
+      }
+      pBuffer->Unlock();
+    }
+    if (pBuffer) pBuffer->Release();
+    pDevice->Swap();
+    return a;
+  };
+  // Turns of the white share along each row: where it stops growing and starts shrinking, or back.
+  auto const Turns = [](std::vector<unsigned int> const& a) {
+    unsigned int n = 0;
+    for (unsigned int y = 0; y < kSide / 2; ++y) {
+      int iLast = 0;
+      for (unsigned int x = 1; x < kSide; ++x) {
+        int const d = int((a[y * kSide + x] >> 16) & 0xFF) - int((a[y * kSide + x - 1] >> 16) & 0xFF);
+        if (d > -3 && d < 3) continue;
+        n += iLast != 0 && (d > 0) != (iLast > 0);
+        iLast = d;
+      }
+    }
+    return n;
+  };
+  std::vector<unsigned int> const aFirst = Water();
+  std::vector<unsigned int> const aLater = Water();
+  ASSERT_EQ(aFirst.size(), size_t(kSide) * kSide / 2);
+  ASSERT_EQ(aLater.size(), aFirst.size());
+  unsigned int iBlue = 0, iMoved = 0;
+  for (size_t i = 0; i < aFirst.size(); ++i) {
+    iBlue += (aFirst[i] & 0xFF) > 100;
+    iMoved += std::abs(int((aFirst[i] >> 16) & 0xFF) - int((aLater[i] >> 16) & 0xFF)) > 8;
+  }
+  EXPECT_GT(iBlue, kSide * kSide / 4) << "the water fills the lower half";
+  EXPECT_GT(Turns(aFirst), 100u);
+  EXPECT_GT(iMoved, 200u);
 }
 
 }  // namespace

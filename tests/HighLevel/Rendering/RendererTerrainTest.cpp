@@ -1,6 +1,7 @@
 // The renderer's terrain passes on a hidden 64 by 64 window of the test display: a 2 x 2-chunk
 // terrain whose root shows its green node map, with a layer of red grass standing on it, the node an
-// occluder of the frame; the same in wireframe; a scene without terrain; which of a layer's visible instances are drawn; and the
+// occluder of the frame; the same in wireframe; a scene without terrain; which of a layer's visible
+// instances are drawn; a projector over the ground tinting what it reaches as its terrain flag says; and the
 // surface lit by a directional light and its light map, with vertex and fragment programs and with
 // the fixed function, from the first frame on, matching the golden Targa of each within 3 a channel
 // on all but 0.5% of the pixels.
@@ -21,6 +22,7 @@
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Object/ObjectLightAttributes.h"
+#include "HighLevel/Object/ObjectProjectorAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneFactory.h"
@@ -28,6 +30,7 @@
 #include "HighLevel/Terrain/TerrainTesting.h"
 #include "HighLevel/Terrain/TerrainTextureSourceDouble.h"
 #include "LowLevel/Core/ImageUtils.h"
+#include "LowLevel/Core/Math.h"
 #include "LowLevel/Core/Quaternion.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXLight.h"
@@ -275,6 +278,59 @@ TEST_F(RendererTerrainTest, TheLitTexturedSurfaceShowsWithPrograms) { CheckLit(t
 
 TEST_F(RendererTerrainTest, TheLitTexturedSurfaceShowsWithTheFixedFunction) {
   CheckLit(false, "RendererTerrain_FixedFunction");
+}
+
+// A red projector looking straight down onto the far half of the ground: the ground under it turns
+// yellow and the near half stays green, as long as it lights the terrain, whether it lights objects
+// or not.
+TEST_F(RendererTerrainTest, AProjectorTintsTheGroundItReachesWhenItLightsTheTerrain) {
+  MakeTerrain(false);
+  GFXTexture* pWhite = nullptr;
+  ASSERT_TRUE(pDevice->GetDummyTexture(pWhite));
+  Object* pProjector = oKernel.GetObjectFactory()->CreateObject(Object::kTypeProjector, 0);
+  pProjector->SetVisible(true);
+  pProjector->GetTransform().SetTranslation(Vector3(32.0f, 20.0f, 16.0f), Transform::kSpaceParent);
+  pProjector->GetTransform().SetRotation(Quaternion().SetAngles(Math::kHalfPi, 0.0f, 0.0f), Transform::kSpaceParent);
+  ObjectProjectorAttributes* a = pProjector->GetProjectorAttributes();
+  a->SetPerspFov(0.6f);
+  a->SetAspect(1.0f);
+  a->SetClipMax(40.0f);
+  a->SetColor(GFXColor(0xFF0000FFu));
+  a->SetBlendMode(2);
+  a->SetMapAsTexture(pWhite);
+  pProjector->Update(true);
+  ASSERT_TRUE(pScene->AddObject(pProjector));
+  pProjector->Release();
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  auto const At = [&](std::vector<unsigned int> const& aPixels, Vector3 const& oPoint) {
+    Vector3 oOut;
+    pCamera->GetCameraAttributes()->ProjectPoint(oOut, oPoint);
+    int const x = int((oOut.x + 1.0f) * 0.5f * kSide), y = int((oOut.y + 1.0f) * 0.5f * kSide);
+    EXPECT_TRUE(x >= 0 && x < kSide && y >= 0 && y < kSide) << x << ", " << y;
+    return aPixels[size_t(y < 0 ? 0 : y) * kSide + size_t(x < 0 ? 0 : x)];
+  };
+  struct {
+    char const* pName;
+    bool bObjects, bTerrain;
+  } const aCases[] = {
+      {"lighting everything", true, true},
+      {"lighting no objects", false, true},
+      {"lighting no terrain", true, false},
+  };
+  for (auto const& oCase : aCases) {
+    SCOPED_TRACE(oCase.pName);
+    a->AffectObjects(oCase.bObjects);
+    a->AffectTerrain(oCase.bTerrain);
+    ASSERT_TRUE(pRenderer->Draw(pScene, true));
+    std::vector<unsigned int> const aPixels = Pixels();
+    ASSERT_EQ(aPixels.size(), size_t(kSide) * kSide);
+    unsigned int const iUnder = At(aPixels, Vector3(32.0f, 0.0f, 16.0f));
+    unsigned int const iNear = At(aPixels, Vector3(32.0f, 0.0f, 56.0f));
+    EXPECT_EQ(Channel(iUnder, 16) > 150, oCase.bTerrain) << std::hex << iUnder;
+    EXPECT_GT(Channel(iUnder, 8), 100) << std::hex << iUnder;
+    EXPECT_LT(Channel(iNear, 16), 60) << std::hex << iNear;
+    EXPECT_GT(Channel(iNear, 8), 100) << std::hex << iNear;
+  }
 }
 
 TEST(RendererVegetationRangeTest, TheLastInstancesUpToTheMaximumAreDrawn) {

@@ -42,6 +42,7 @@ public:
   static void ListProjector(Renderer* pRenderer, Object* pProjector) { pRenderer->ListProjectorObject(pProjector); }
   static Array<Object*> const& Projectors(Renderer const* pRenderer) { return pRenderer->aProjectorObjects; }
   static bool SetupProjectors(Renderer* pRenderer, Object* pObject) { return pRenderer->SetupProjectors(pObject, nullptr); }
+  static bool SetupProjectors(Renderer* pRenderer, Box const& oBox) { return pRenderer->SetupProjectors(oBox); }
   static void SortShapes(Renderer* pRenderer, Object* pCamera) { pRenderer->SortShapeObjects(pCamera); }
   static Array<Object*> const& VisibleShapes(Renderer const* pRenderer) { return pRenderer->aVisibleShapeObjects; }
   static Array<Object*> const& Lights(Renderer const* pRenderer) { return pRenderer->aLightObjects; }

@@ -212,9 +212,10 @@ TEST_F(RendererViewTest, ParentOnlyAndGroupOnlyLightsReachTheirOwnObjects) {
   }
 }
 
-// A view lists the projectors that can lend something (seen, with a map and some alpha), and a shape
-// gets those whose box and frustum meet its box and that light objects.
-TEST_F(RendererViewTest, AViewListsTheProjectorsThatShowAndAShapeGetsThoseThatReachIt) {
+// A view lists the projectors that can lend something (seen, with a map and some alpha); a shape
+// gets those whose box and frustum meet its box and that light objects, a terrain box (the same box)
+// those that meet it and light the terrain.
+TEST_F(RendererViewTest, AViewListsTheProjectorsThatShowAndAShapeOrATerrainBoxGetsThoseThatReachIt) {
   GFXTexture* pMap = static_cast<GFXTexture*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeTexture));
   ASSERT_NE(pMap, nullptr);
   auto const Projector = [&](Vector3 const& oAt) {
@@ -240,20 +241,28 @@ TEST_F(RendererViewTest, AViewListsTheProjectorsThatShowAndAShapeGetsThoseThatRe
   Object* pFar = Projector(Vector3(0.0f, 0.0f, -60.0f));
   Object* pNotObjects = Projector(Vector3(0.0f, 0.0f, -5.0f));
   pNotObjects->GetProjectorAttributes()->AffectObjects(false);
+  Object* pNotTerrain = Projector(Vector3(0.0f, 0.0f, -5.0f));
+  pNotTerrain->GetProjectorAttributes()->AffectTerrain(false);
+  // Parent-only is an object's choice: a terrain box has no parent to be.
+  Object* pParentOnly = Projector(Vector3(0.0f, 0.0f, -5.0f));
+  pParentOnly->GetProjectorAttributes()->AffectParentOnly();
   struct {
     char const* pName;
     Object* pProjector;
     bool bListed;
     bool bReaches;
+    bool bReachesBox;
   } const aCases[] = {
-      {"a projector on the shape", pOn, true, true},
-      {"one without a map", pNoMap, false, false},
-      {"one of alpha 0", pClear, false, false},
-      {"a hidden one", pHidden, false, false},
-      {"a faded-out one", pFaded, false, false},
-      {"one behind the viewer", pBehind, false, false},
-      {"one in view but far from the shape", pFar, true, false},
-      {"one that lights no objects", pNotObjects, true, false},
+      {"a projector on the shape", pOn, true, true, true},
+      {"one without a map", pNoMap, false, false, false},
+      {"one of alpha 0", pClear, false, false, false},
+      {"a hidden one", pHidden, false, false, false},
+      {"a faded-out one", pFaded, false, false, false},
+      {"one behind the viewer", pBehind, false, false, false},
+      {"one in view but far from the shape", pFar, true, false, false},
+      {"one that lights no objects", pNotObjects, true, false, true},
+      {"one that lights no terrain", pNotTerrain, true, true, false},
+      {"one that lights its parent only", pParentOnly, true, false, true},
   };
   for (auto const& oCase : aCases) {
     SCOPED_TRACE(oCase.pName);
@@ -263,6 +272,9 @@ TEST_F(RendererViewTest, AViewListsTheProjectorsThatShowAndAShapeGetsThoseThatRe
     pDevice->RemoveAllProjectors();
     EXPECT_EQ(Access::SetupProjectors(pRenderer, pShape), oCase.bReaches);
     EXPECT_EQ(pDevice->GetProjectorCount(), oCase.bReaches ? 1u : 0u);
+    pDevice->RemoveAllProjectors();
+    EXPECT_EQ(Access::SetupProjectors(pRenderer, pShape->GetBoundingBox()), oCase.bReachesBox);
+    EXPECT_EQ(pDevice->GetProjectorCount(), oCase.bReachesBox ? 1u : 0u);
   }
   pDevice->RemoveAllProjectors();
   pMap->Release();

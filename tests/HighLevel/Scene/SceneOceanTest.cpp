@@ -1,6 +1,8 @@
 // The scene's ocean: the grids it accepts, its memory failures, its waves (the same on every run,
 // flat far from the camera), its reflector turned by the camera's side, its height queries up to
-// the grid's far edge, and its settings section across scene versions.
+// the grid's far edge, its settings section across scene versions, and the data it keeps for a
+// device drawing with programs (wave normals, the refraction image, the normal map), built again
+// whenever the device's choice changes.
 
 #include "HighLevel/Scene/SceneOcean.h"
 
@@ -14,9 +16,12 @@
 #include "LowLevel/Core/CRuntimeRandom.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshInstance.h"
 #include "LowLevel/Graphics/GFXMeshSubset.h"
+#include "LowLevel/Graphics/GFXRenderMap.h"
+#include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 
 namespace Veldra::EngineCore {
@@ -148,6 +153,90 @@ TEST_F(SceneOceanTest, HeightQueriesStayInsideTheGrid) {
   }
   EXPECT_FLOAT_EQ(pScene->GetOceanHeightAtPoint(16.0f, 0.0f), 3.0f) << "outside: the mean height";
   EXPECT_FLOAT_EQ(pScene->GetOceanHeightAtPoint(0.0f, -40.0f), 3.0f);
+}
+
+TEST_F(SceneOceanTest, ProgramsGiveTheWavesNormalsAndANormalMapAndSwitchingRebuilds) {
+  GFXDevice* pDevice = oKernel.GetGraphicsDevice();
+  ASSERT_TRUE(pDevice->Init(0, 0, 64, 64, false, false, 0, false, nullptr, false, false));
+  auto const UsePrograms = [&](bool b) {
+    pDevice->EnableVertexPrograms(b);
+    pDevice->EnableFragmentPrograms(b);
+    return pDevice->UseVertexPrograms() == b && pDevice->UseFragmentPrograms() == b;
+  };
+  if (!UsePrograms(true)) {
+    pDevice->Shutdown();
+    GTEST_SKIP() << "no programs";
+  }
+  // The camera over a vertex: the grid's origin snaps under it, whole coordinates are vertices.
+  Camera(Vector3(0.0f, 5.0f, 0.0f));
+  SceneOcean& o = pScene->GetOcean();
+  GFXTexture* pFoam = GFXTexture::CreateTemporary();
+  ASSERT_TRUE(pFoam->CreateColor24(4, 4, GFXTexture::kUsageStatic, GFXColor(0u), nullptr, GFXTexture::kFormatNone, false));
+  o.SetFoamMap(pFoam);
+  pFoam->Release();
+  ASSERT_TRUE(pScene->CreateOcean(32, 1.0f, 4.0f));
+  unsigned int const N = 32;
+
+  for (bool bPrograms : {true, false, true}) {
+    SCOPED_TRACE(bPrograms ? "programs" : "fixed function");
+    ASSERT_TRUE(UsePrograms(bPrograms));
+    float const fBefore = o.GetTime();
+    pScene->UpdateOcean(0.5f);
+    ASSERT_TRUE(o.HasOcean());
+    EXPECT_FLOAT_EQ(o.GetTime(), fBefore + 0.1f) << "the rebuilt ocean's clock moved once";
+    EXPECT_EQ(o.GetFoamMap(), pFoam);
+    GFXVertexBuffer* pVB = o.GetMeshInstance()->GetMesh()->GetSubsetAt(0)->GetVB();
+    EXPECT_EQ(pVB->HasNormalInfos(), bPrograms);
+    EXPECT_EQ(pVB->HasColorInfos(), !bPrograms);
+    EXPECT_EQ(o.GetNormalMap() != nullptr, bPrograms);
+    EXPECT_EQ(o.GetReflector()->GetReflectorAttributes()->GetRefractionRenderMap() != nullptr, bPrograms);
+    if (!bPrograms) {
+      EXPECT_TRUE(pScene->GetOceanNormalAtPoint(2.0f, 3.0f) == Vector3(0.0f, 1.0f, 0.0f));
+      continue;
+    }
+    EXPECT_EQ(o.GetNormalMap()->GetWidth(), N);
+    EXPECT_EQ(o.GetNormalMap()->GetHeight(), N);
+    // Every interior normal is a unit vector pointing up; the waves tilt most of them.
+    ASSERT_TRUE(pVB->Lock(GFXVertexBuffer::kLockModeRead, 0, 0));
+    unsigned int iTilted = 0;
+    for (unsigned int a = 1; a + 1 < N; ++a) {
+      for (unsigned int b = 1; b + 1 < N; ++b) {
+        Vector3 const n(pVB->GetNormal(a * N + b));
+        EXPECT_NEAR(n.Length(), 1.0f, 1e-5f) << a << ", " << b;
+        EXPECT_GT(n.y, 0.0f) << a << ", " << b;
+        iTilted += n.y < 0.9999f;
+      }
+    }
+    pVB->Unlock();
+    EXPECT_GT(iTilted, (N - 2) * (N - 2) / 2);
+    // At a vertex the query answers that vertex's normal.
+    unsigned int iQueriedTilted = 0;
+    for (int x = -4; x <= 4; ++x) {
+      Vector3 const n = pScene->GetOceanNormalAtPoint(float(x), 3.0f);
+      EXPECT_NEAR(n.Length(), 1.0f, 1e-5f) << x;
+      iQueriedTilted += n.y < 0.9999f;
+    }
+    EXPECT_GT(iQueriedTilted, 4u);
+  }
+
+  // Memory running out for good while the normal map is made leaves an ocean without one, which
+  // still waves.
+  unsigned int iWithoutMap = 0;
+  bool bWhole = false;
+  for (unsigned int iAfter = 0; iAfter < 400 && !bWhole; ++iAfter) {
+    Memory::FailAllocations(1000000, iAfter);
+    bool const bMade = pScene->CreateOcean(8, 1.0f, 4.0f);
+    Memory::FailAllocations(0);
+    ASSERT_EQ(bMade, pScene->HasOcean()) << iAfter;
+    if (!bMade) continue;
+    pScene->UpdateOcean(0.1f);
+    bWhole = o.GetNormalMap() != nullptr;
+    iWithoutMap += !bWhole;
+  }
+  EXPECT_TRUE(bWhole);
+  EXPECT_GT(iWithoutMap, 0u);
+  pScene->DestroyOcean(false);
+  pDevice->Shutdown();
 }
 
 TEST_F(SceneOceanTest, SettingsSectionAcrossVersions) {

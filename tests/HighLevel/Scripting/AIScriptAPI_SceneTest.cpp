@@ -1,7 +1,7 @@
 // The `scene` package in a running game: its records, its defaults for handles that name nothing,
 // its bindings on the user's scene, which the test fills with a collider, a sensor object, two
-// objects running the Tester model and an object model of a group, and its terrain records on a
-// collider terrain of the scene.
+// objects running the Tester model and an object model of a group, its terrain records on a
+// collider terrain of the scene, and the ocean's normals under a device drawing with programs.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "HighLevel/Scripting/ScriptGameTesting.h"
 #include "HighLevel/Scene/SceneDynamicsManager.h"
 #include "HighLevel/Terrain/TerrainTesting.h"
+#include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshGenerator.h"
@@ -190,6 +191,43 @@ TEST_F(AIScriptAPI_SceneTest, TheTerrainRecordsAnswerFromTheScenesTerrain) {
   EXPECT_EQ(oLayer.GetMaxVisibleAnchors(), 7u);
   EXPECT_FALSE(oLayer.IsEnabled());
   EXPECT_EQ(oLayer.iGrassTextureFilteringMode, 1);
+}
+
+TEST_F(AIScriptAPI_SceneTest, TheOceansNormalsAreTheWavesUnderADeviceWithPrograms) {
+  ASSERT_NO_FATAL_FAILURE(Author(ModelRecipe({{"onInit", "ScenePackage.lua"}, {"onRun", "SceneOcean_onRun.lua"}}, {}, {"Level"})));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  GFXDevice* pDevice = oKernel.GetGraphicsDevice();
+  ASSERT_TRUE(pDevice->Init(0, 0, 64, 64, false, false, 0, false, nullptr, false, false));
+  pDevice->EnableVertexPrograms(true);
+  pDevice->EnableFragmentPrograms(true);
+  if (!(pDevice->UseVertexPrograms() && pDevice->UseFragmentPrograms())) {
+    pDevice->Shutdown();
+    GTEST_SKIP() << "no programs";
+  }
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  Scene* pScene = pGame->GetCurrentPlayerScene();
+  ASSERT_NE(pScene, nullptr) << Report();
+  // The user looks from above the origin (no frame is drawn here to hand the scene the user's camera).
+  Object* pCamera = oKernel.GetObjectFactory()->CreateObject(Object::kTypeCamera, 0u);
+  pCamera->GetTransform().SetTranslation(Vector3(0.0f, 5.0f, 0.0f), Transform::kSpaceParent);
+  pCamera->Update(true);
+  ASSERT_TRUE(pScene->AddObject(pCamera));
+  pCamera->Release();
+  pGame->GetCurrentPlayer()->SetActiveCamera(pCamera);
+  pScene->SetActiveCamera(pCamera);
+  ASSERT_TRUE(pScene->CreateOcean(32, 1.0f, 4.0f));
+  // The scene's frames move the waves.
+  ASSERT_NO_FATAL_FAILURE(RunFrames(2));
+  MessageManager* pMessages = pGame->GetMessageManager();
+  pMessages->PushMessageArgument("onRun");
+  ASSERT_TRUE(pMessages->SendAIMessage(pGame->GetCurrentPlayer(), "Tester", MessageManager::kTypeUserEvent));
+  ASSERT_NO_FATAL_FAILURE(RunFrames(2));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_TRUE(gErrors.empty()) << Report();
+  EXPECT_EQ(pScene->GetActiveCamera(), pCamera);
+  pScene->DestroyOcean(false);
+  pDevice->Shutdown();
 }
 
 }  // namespace
