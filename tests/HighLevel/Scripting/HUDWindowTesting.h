@@ -1,0 +1,174 @@
+#pragma once
+// The script harness with a window, for scripts that drive a HUD the user sees: the graphics
+// device's SDL window (under xvfb-run) with the keyboard focus and the engine's mouse handling, frames
+// that take SDL's pushed events, pointer events pushed at points of the HUD frame (-1..1, y up), the
+// window read back once the current user's HUD tree is drawn over black, and the elements of the
+// templates and the font such tests author.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Hud/HUDTemplate.h"
+#include "HighLevel/Hud/HUDTree.h"
+#include "HighLevel/Rendering/Renderer.h"
+#include "HighLevel/Rendering/RendererHUDManager.h"
+#include "HighLevel/Scripting/ScriptGameTesting.h"
+#include "LowLevel/Core/ImageUtils.h"
+#include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXFont.h"
+#include "LowLevel/Graphics/GFXPixelBuffer.h"
+#include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "LowLevel/Graphics/GFXTexture.h"
+#include "LowLevel/Input/INPDevice.h"
+#include "Support/TexturedQuad.h"
+
+namespace Veldra::EngineCore::ScriptTesting {
+
+// A visible, active element of a template, opaque, at the middle of the z-orders, white in front.
+inline HUDTemplate::ElementDesc* AddTemplateElement(HUDTemplate* pTemplate, char const* pTag, unsigned char iType,
+                                                    Vector2 vPosition, Vector2 vSize, unsigned int iBackground) {
+  HUDTemplate::ElementDesc* p = pTemplate->CreateElement(String(pTag), iType);
+  p->SetVisible(true);
+  p->SetActive(true);
+  p->iOpacity = 255;
+  p->iZOrder = 127;
+  p->vPosition = vPosition;
+  p->vSize = vSize;
+  p->oBackgroundColor = GFXColor(iBackground);
+  p->oForegroundColor = GFXColor(0xFFFFFFFFu);
+  p->vImageScale = Vector2(1.0f, 1.0f);
+  return p;
+}
+
+class HUDWindowTest : public ScriptGameTest {
+protected:
+  static constexpr int kWidth = 320;
+  static constexpr int kHeight = 240;
+
+  void TearDown() override {
+    if (INPDevice* pInput = oKernel.GetInputDevice()) pInput->Shutdown();
+    oKernel.SetMainRenderTarget(nullptr);
+    if (GFXDevice* pDevice = oKernel.GetGraphicsDevice()) pDevice->Shutdown();
+    ScriptGameTest::TearDown();
+  }
+
+  // The font "Glyphs", whose letters a to z are white boxes half as wide as high on the texture
+  // "White", saved under the kernel's work path (its Resources/Textures and Resources/Fonts exist).
+  void AuthorGlyphs() {
+    std::vector<unsigned char> const aWhite(64 * 64 * 4, 255);
+    ASSERT_TRUE(ImageUtils::WriteTGA(String(oTemp.Path("src/Resources/Textures/White.tga").c_str()), 64, 64, 4,
+                                     aWhite.data(), false, false));
+    // Named, not loaded: the font keeps the texture's name, and the pack carries its file.
+    ResourceFactory* pFactory = oKernel.GetResourceFactory();
+    auto* pWhite = static_cast<GFXTexture*>(pFactory->CreatePersistantResource(Resource::kTypeTexture, "White"));
+    auto* pFont = static_cast<GFXFont*>(pFactory->CreatePersistantResource(Resource::kTypeFont, "Glyphs"));
+    ASSERT_TRUE(pWhite && pFont);
+    pFont->SetFontType(GFXFont::kFontTypeStatic);
+    pFont->StaticFontSetTexture(pWhite);
+    for (unsigned char c = 'a'; c <= 'z'; ++c) pFont->StaticFontSetGlyphWidth(c, 0.5f);
+    ASSERT_TRUE(pFont->Save());
+    pFont->Release();
+    pWhite->Release();
+  }
+
+  HUDTree* Tree() const { return pGame->GetCurrentPlayer() ? pGame->GetCurrentPlayer()->GetHUDTree() : nullptr; }
+
+  // The device's window with the keyboard focus and the mouse handled, for the game opened.
+  void ShowWindow() {
+    GFXDevice* pDevice = oKernel.GetGraphicsDevice();
+    ASSERT_TRUE(pDevice->Init(0, 0, kWidth, kHeight, false, true, 0, false, nullptr, false, false));
+    oKernel.SetMainRenderTarget(pDevice->GetDefaultRenderTarget());
+    pWindow = static_cast<SDL_Window*>(pDevice->GetDefaultRenderTarget()->GetWindow());
+    ASSERT_NE(pWindow, nullptr);
+    INPDevice* pInput = oKernel.GetInputDevice();
+    ASSERT_TRUE(pInput->Init());
+    pInput->SetWindow(pWindow);
+    ASSERT_TRUE(pInput->EnableMouseHandling());
+    SDL_ShowWindow(pWindow);
+    for (int i = 0; i < 400 && SDL_GetKeyboardFocus() != pWindow; ++i) {
+      SDL_RaiseWindow(pWindow);
+      SDL_SetWindowInputFocus(pWindow);
+      SDL_PumpEvents();
+      SDL_Delay(5);
+    }
+    ASSERT_EQ(SDL_GetKeyboardFocus(), pWindow) << "the window never got the keyboard focus";
+  }
+  void Frames(int iCount) {
+    for (int i = 0; i < iCount; ++i) {
+      SDL_PumpEvents();
+      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+      oKernel.RunOneFrame();
+    }
+  }
+  static int WindowX(float x) { return int((x + 1.0f) * 0.5f * kWidth); }
+  static int WindowY(float y) { return int((1.0f - y) * 0.5f * kHeight); }
+  void PushMotion(float x, float y) {
+    SDL_Event o;
+    std::memset(&o, 0, sizeof o);
+    o.type = SDL_MOUSEMOTION;
+    o.motion.windowID = SDL_GetWindowID(pWindow);
+    o.motion.x = WindowX(x);
+    o.motion.y = WindowY(y);
+    SDL_PushEvent(&o);
+  }
+  void PushLeftButton(float x, float y, bool bDown) {
+    SDL_Event o;
+    std::memset(&o, 0, sizeof o);
+    o.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    o.button.windowID = SDL_GetWindowID(pWindow);
+    o.button.button = SDL_BUTTON_LEFT;
+    o.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+    o.button.x = WindowX(x);
+    o.button.y = WindowY(y);
+    SDL_PushEvent(&o);
+  }
+  // The pointer moved there, pressed and released, each seen by frames of its own.
+  void Click(float x, float y) {
+    PushMotion(x, y);
+    Frames(2);
+    PushLeftButton(x, y, true);
+    Frames(2);
+    PushLeftButton(x, y, false);
+    Frames(2);
+  }
+  // The window as 0xRRGGBB, bottom row first, once the tree is drawn over black.
+  std::vector<unsigned int> Picture() {
+    Renderer* pRenderer = oKernel.GetMainRenderer();
+    pRenderer->SetDefaultClearColor(GFXColor(0x000000FFu));
+    pRenderer->GetHUDManager()->DrawTree(Tree());
+    EXPECT_TRUE(pRenderer->Draw(nullptr, true));
+    std::vector<unsigned int> aPixels;
+    GFXPixelBuffer* pBuffer = nullptr;
+    if (!GFXPixelBuffer::Create(kWidth * kHeight, GFXPixelBuffer::kPixelFormatRGB, pBuffer)) return aPixels;
+    GFXRenderTarget* pTarget = oKernel.GetGraphicsDevice()->GetDefaultRenderTarget();
+    if (pTarget->CopyToPixelBuffer(pBuffer, 0, 0, kWidth, kHeight) &&
+        pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, kWidth * kHeight)) {
+      for (unsigned int i = 0; i < unsigned(kWidth * kHeight); ++i) {
+        unsigned char const* p = pBuffer->GetLockedData(i);
+        aPixels.push_back((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]);
+      }
+      pBuffer->Unlock();
+    }
+    pBuffer->Release();
+    return aPixels;
+  }
+  // Pixels near the colour in the box of the HUD frame (-1..1, y up).
+  static unsigned int CountNear(std::vector<unsigned int> const& a, float x0, float y0, float x1, float y1,
+                                unsigned int iColour) {
+    unsigned int n = 0;
+    for (int py = int((y0 + 1.0f) * 0.5f * kHeight); py < int((y1 + 1.0f) * 0.5f * kHeight); ++py) {
+      for (int px = int((x0 + 1.0f) * 0.5f * kWidth); px < int((x1 + 1.0f) * 0.5f * kWidth); ++px) {
+        n += Testing::NearColour(a[unsigned(py * kWidth + px)], iColour, 8) ? 1 : 0;
+      }
+    }
+    return n;
+  }
+
+  SDL_Window* pWindow = nullptr;
+};
+
+}  // namespace Veldra::EngineCore::ScriptTesting
