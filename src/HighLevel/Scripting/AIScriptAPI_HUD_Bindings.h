@@ -356,34 +356,7 @@ int SetListScrollBarBackgroundImages(lua_State* L);
 int SetListScrollBarForegroundImages(lua_State* L);
 int SetListScrollBarArrowImages(lua_State* L);
 
-// Until their files come, the bindings below answer what they answer for an invalid handle
-// (AIScriptAPI_HUD_Pending.cpp).
-// Actions, timers and user queries.
-int BeginActionCommand(lua_State* L);
-int PushActionCommandArgument(lua_State* L);
-int PushActionCommandRuntimeArgument(lua_State* L);
-int EndActionCommand(lua_State* L);
-int SetTimerOnTickAction(lua_State* L);
-int SetTimerTickTime(lua_State* L);
-int CallAction(lua_State* L);
-int StopAction(lua_State* L);
-int PauseAction(lua_State* L);
-int ResumeAction(lua_State* L);
-int IsActionRunning(lua_State* L);
-int IsActionPaused(lua_State* L);
-int StopAllActions(lua_State* L);
-int PauseAllActions(lua_State* L);
-int ResumeAllActions(lua_State* L);
-int GetUnderCursorComponent(lua_State* L);
-int GetUnderCursorListItem(lua_State* L);
-int GetFocusedComponent(lua_State* L);
-int EnterModalMode(lua_State* L);
-int LeaveModalMode(lua_State* L);
-int GetComponentAtPoint(lua_State* L);
-int SetDefaultOnClickAction(lua_State* L);
-int SetDefaultOnClickedAction(lua_State* L);
-
-// Movie, map, progress and slider components.
+// Movie, map, progress and slider components (AIScriptAPI_HUD_Media.cpp).
 int SetMovieClip(lua_State* L);
 int SetMovieExternalClip(lua_State* L);
 int SetMovieOnStopAction(lua_State* L);
@@ -411,6 +384,33 @@ int SetSliderValue(lua_State* L);
 int GetSliderValue(lua_State* L);
 int SetSliderThumbImage(lua_State* L);
 int SetSliderOnChangedAction(lua_State* L);
+
+// Until their files come, the bindings below answer what they answer for an invalid handle
+// (AIScriptAPI_HUD_Pending.cpp).
+// Actions, timers and user queries.
+int BeginActionCommand(lua_State* L);
+int PushActionCommandArgument(lua_State* L);
+int PushActionCommandRuntimeArgument(lua_State* L);
+int EndActionCommand(lua_State* L);
+int SetTimerOnTickAction(lua_State* L);
+int SetTimerTickTime(lua_State* L);
+int CallAction(lua_State* L);
+int StopAction(lua_State* L);
+int PauseAction(lua_State* L);
+int ResumeAction(lua_State* L);
+int IsActionRunning(lua_State* L);
+int IsActionPaused(lua_State* L);
+int StopAllActions(lua_State* L);
+int PauseAllActions(lua_State* L);
+int ResumeAllActions(lua_State* L);
+int GetUnderCursorComponent(lua_State* L);
+int GetUnderCursorListItem(lua_State* L);
+int GetFocusedComponent(lua_State* L);
+int EnterModalMode(lua_State* L);
+int LeaveModalMode(lua_State* L);
+int GetComponentAtPoint(lua_State* L);
+int SetDefaultOnClickAction(lua_State* L);
+int SetDefaultOnClickedAction(lua_State* L);
 
 }  // namespace HUDBindings
 
