@@ -1,7 +1,8 @@
 --------------------------------------------------------------------------------
 --  Handler.......... : onInit
 --  Description...... : Makes the menu in the top-right corner: a list of three
---                      items, one selected at a time, and the volume slider.
+--                      items, one selected at a time, and the volume slider
+--                      above it.
 --------------------------------------------------------------------------------
 function DemoMenu.onInit ( )
 	local hUser = application.getCurrentUser ( )
@@ -31,5 +32,19 @@ function DemoMenu.onInit ( )
 	for _, sItem in ipairs ( { "PLAY", "OPTIONS", "QUIT" } ) do
 		hud.addListItem ( hList, sItem )
 	end
+	-- The volume slider above the list, in percent of the music's full volume.
+	local hVolume = hud.newComponent ( hUser, hud.kComponentTypeSlider, "DemoVolume" )
+	if ( not hVolume ) then
+		log.warning ( "Demo: the volume slider is not made" )
+		return
+	end
+	hud.setComponentOrigin ( hVolume, hud.kOriginTopRight )
+	hud.setComponentPosition ( hVolume, 99, 99 )
+	hud.setComponentSize ( hVolume, 24, 2.5 )
+	hud.setComponentBackgroundColor ( hVolume, 16, 32, 64, 255 )
+	hud.setComponentForegroundColor ( hVolume, 120, 60, 0, 255 )
+	hud.setSliderType ( hVolume, hud.kSliderTypeLeftToRight )
+	hud.setSliderRange ( hVolume, 0, 100 )
+	hud.setSliderValue ( hVolume, 80 )
 end
 --------------------------------------------------------------------------------
