@@ -190,6 +190,10 @@ public:
   HUDElement* GetHilightedElement() const { return pHilighted; }
   HUDElement* GetClickedElement() const { return pClicked; }
   HUDElement* GetUnderCursorElement() const { return pUnderCursor; }
+  // The region of that element under the cursor (HUDTree::SubElement) and its parameter: the list
+  // row for kSubElementListItems, -1 for none.
+  unsigned char GetUnderCursorSubElement() const { return iUnderCursorSub; }
+  int GetUnderCursorSubElementParam() const { return iUnderCursorParam; }
   HUDElement* FindNextFocusableElement(HUDElement const* pFrom, unsigned char iDirection) const;
   bool IsVirtualKeyboardNeeded() const;
   void SetCursorVisible(bool b) { bCursorVisible = b; }

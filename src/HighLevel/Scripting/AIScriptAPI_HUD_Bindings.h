@@ -385,9 +385,7 @@ int GetSliderValue(lua_State* L);
 int SetSliderThumbImage(lua_State* L);
 int SetSliderOnChangedAction(lua_State* L);
 
-// Until their files come, the bindings below answer what they answer for an invalid handle
-// (AIScriptAPI_HUD_Pending.cpp).
-// Actions, timers and user queries.
+// Actions, timers and user queries (AIScriptAPI_HUD_Actions.cpp).
 int BeginActionCommand(lua_State* L);
 int PushActionCommandArgument(lua_State* L);
 int PushActionCommandRuntimeArgument(lua_State* L);

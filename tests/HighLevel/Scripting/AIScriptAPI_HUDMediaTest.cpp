@@ -2,10 +2,8 @@
 // Scripts/HUDMedia.lua drives progress bars, sliders, render and pixel maps and a movie component
 // without a clip; Scripts/HUDMovie.lua opens movies from the pack and from the alternative work folder
 // (on a graphics device under xvfb-run), whose paths may not leave it; and Scripts/HUDSlider.lua builds
-// a slider and a timer whose actions it writes itself, which SDL's pushed mouse events drag and the
-// game's frames fire.
+// a slider with an on-changed action it writes itself, which SDL's pushed mouse events drag.
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <ogg/ogg.h>
 
@@ -15,26 +13,19 @@
 #include <string>
 #include <thread>
 
-#include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Hud/HUDAction.h"
 #include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Hud/HUDTree.h"
-#include "HighLevel/Scripting/ScriptGameTesting.h"
-#include "LowLevel/Graphics/GFXDevice.h"
+#include "HighLevel/Scripting/HUDWindowTesting.h"
 #include "LowLevel/Graphics/GFXPixelMap.h"
 #include "LowLevel/Graphics/GFXRenderMap.h"
-#include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
-#include "LowLevel/Input/INPDevice.h"
 #include "LowLevel/Movie/MOVMovie.h"
 #include "Support/MovieAccess.h"
 #include "Support/TheoraEncoder.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {
-
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
 
 // The bytes of the first picture's packet: the share of a file that the first picture consumes.
 unsigned int FirstPictureBytes(std::string const& sFile) {
@@ -98,91 +89,13 @@ bool WaitFor(std::function<bool()> const& fCondition, int iMilliseconds) {
   return true;
 }
 
-class AIScriptAPI_HUDMediaTest : public ScriptGameTest {
-protected:
-  void TearDown() override {
-    if (INPDevice* pInput = oKernel.GetInputDevice()) pInput->Shutdown();
-    oKernel.SetMainRenderTarget(nullptr);
-    // The game's components release their clips before the device goes.
-    if (pGame) {
-      pGame->Stop();
-      pGame->Release();
-      pGame = nullptr;
-    }
-    if (GFXDevice* pDevice = oKernel.GetGraphicsDevice()) pDevice->Shutdown();
-    ScriptGameTest::TearDown();
-  }
-
-  HUDTree* Tree() const { return pGame->GetCurrentPlayer() ? pGame->GetCurrentPlayer()->GetHUDTree() : nullptr; }
-  HUDElement* Element(char const* pTag) const { return Tree() ? Tree()->GetElementFromTag(pTag) : nullptr; }
-
-  // The device's window with the keyboard focus and the mouse handled, for the game opened.
-  void ShowWindow() {
-    GFXDevice* pDevice = oKernel.GetGraphicsDevice();
-    ASSERT_TRUE(pDevice->Init(0, 0, kWidth, kHeight, false, true, 0, false, nullptr, false, false));
-    oKernel.SetMainRenderTarget(pDevice->GetDefaultRenderTarget());
-    pWindow = static_cast<SDL_Window*>(pDevice->GetDefaultRenderTarget()->GetWindow());
-    ASSERT_NE(pWindow, nullptr);
-    INPDevice* pInput = oKernel.GetInputDevice();
-    ASSERT_TRUE(pInput->Init());
-    pInput->SetWindow(pWindow);
-    ASSERT_TRUE(pInput->EnableMouseHandling());
-    SDL_ShowWindow(pWindow);
-    for (int i = 0; i < 400 && SDL_GetKeyboardFocus() != pWindow; ++i) {
-      SDL_RaiseWindow(pWindow);
-      SDL_SetWindowInputFocus(pWindow);
-      SDL_PumpEvents();
-      SDL_Delay(5);
-    }
-    ASSERT_EQ(SDL_GetKeyboardFocus(), pWindow) << "the window never got the keyboard focus";
-  }
-  void Frames(int iCount) {
-    for (int i = 0; i < iCount; ++i) {
-      SDL_PumpEvents();
-      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-      oKernel.RunOneFrame();
-    }
-  }
-  // Frames until the condition holds or the time is over; whether it held.
-  bool FramesUntil(std::function<bool()> const& fCondition, int iMilliseconds) {
-    auto const oEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(iMilliseconds);
-    while (!fCondition()) {
-      if (std::chrono::steady_clock::now() > oEnd) return false;
-      Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-  }
-  // Points in the HUD frame: -1 to 1, y up.
-  void PushMotion(float x, float y) {
-    SDL_Event o;
-    std::memset(&o, 0, sizeof o);
-    o.type = SDL_MOUSEMOTION;
-    o.motion.windowID = SDL_GetWindowID(pWindow);
-    o.motion.x = int((x + 1.0f) * 0.5f * kWidth);
-    o.motion.y = int((1.0f - y) * 0.5f * kHeight);
-    SDL_PushEvent(&o);
-  }
-  void PushButton(bool bDown, float x, float y) {
-    SDL_Event o;
-    std::memset(&o, 0, sizeof o);
-    o.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    o.button.windowID = SDL_GetWindowID(pWindow);
-    o.button.button = SDL_BUTTON_LEFT;
-    o.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-    o.button.x = int((x + 1.0f) * 0.5f * kWidth);
-    o.button.y = int((1.0f - y) * 0.5f * kHeight);
-    SDL_PushEvent(&o);
-  }
-
-  SDL_Window* pWindow = nullptr;
-};
+using AIScriptAPI_HUDMediaTest = HUDWindowTest;
 
 TEST_F(AIScriptAPI_HUDMediaTest, ProgressBarsSlidersAndMapsKeepTheirWidths) {
   ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "HUDMedia.lua"}}}));
   ASSERT_NO_FATAL_FAILURE(Open());
   // Pixel maps keep their pixels in a texture of the device.
-  ASSERT_TRUE(oKernel.GetGraphicsDevice()->Init(0, 0, 64, 64, false, false, 0, false, nullptr, false, false));
+  ASSERT_NO_FATAL_FAILURE(InitDevice());
   ResourceFactory* pFactory = oKernel.GetResourceFactory();
   Resource* pSkin = pFactory->CreatePersistantResource(Resource::kTypeTexture, "Skin");
   Resource* pMirror = pFactory->CreatePersistantResource(Resource::kTypeRenderMap, "Mirror");
@@ -229,7 +142,7 @@ TEST_F(AIScriptAPI_HUDMediaTest, MoviesOpenFromThePackOrFromTheirFolderOnly) {
   ASSERT_NO_FATAL_FAILURE(Open());
   gValues["secret"] = oTemp.Path("secret.ogg");
   oKernel.SetAlternativeWorkPath((oTemp.Path("alt") + "/").c_str());
-  ASSERT_TRUE(oKernel.GetGraphicsDevice()->Init(0, 0, 64, 64, false, false, 0, false, nullptr, false, false));
+  ASSERT_NO_FATAL_FAILURE(InitDevice());
   ASSERT_NO_FATAL_FAILURE(RunFrames(1));
   ASSERT_TRUE(gFailures.empty()) << Report();
 
@@ -255,6 +168,38 @@ TEST_F(AIScriptAPI_HUDMediaTest, MoviesOpenFromThePackOrFromTheirFolderOnly) {
   ASSERT_EQ(pHalf->GetPlaybackProgress(), 0.5f);
   gValues["half"] = "now";
   ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+}
+
+TEST_F(AIScriptAPI_HUDMediaTest, APushedDragMovesTheSliderAndRunsItsScriptedAction) {
+  ModelRecipe oRecipe({{"onEnterFrame", "HUDSlider.lua"}}, {{"nStep", AIVariable::kTypeNumber}});
+  ASSERT_NO_FATAL_FAILURE(Author(oRecipe));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Frames(2);
+  ASSERT_TRUE(gFailures.empty()) << Report();
+  HUDElement* pSlider = Element("slider");
+  HUDElement* pMoved = Element("moved");
+  ASSERT_TRUE(pSlider && pMoved);
+  EXPECT_STREQ(pMoved->GetText().GetBuffer(), "");
+  // The slider spans x -0.5 to 0.5 at y -0.5: pressed beside the thumb, which jumps there, then
+  // dragged to the right.
+  PushMotion(-0.2f, -0.5f);
+  Frames(1);
+  PushButton(true, -0.2f, -0.5f);
+  Frames(1);
+  PushMotion(0.3f, -0.5f);
+  Frames(1);
+  PushButton(false, 0.3f, -0.5f);
+  Frames(1);
+  short const iValue = pSlider->SliderGetValue();
+  EXPECT_GT(iValue, 60);
+  EXPECT_LT(iValue, 95);
+  EXPECT_STREQ(pMoved->GetText().GetBuffer(), "moved") << "the script's on-changed action ran";
+  gValues["slider"] = std::to_string(iValue);
+  Frames(1);
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
 }

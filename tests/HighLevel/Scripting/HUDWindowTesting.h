@@ -1,17 +1,21 @@
 #pragma once
-// The script harness with a window, for scripts that drive a HUD the user sees: the graphics
-// device's SDL window (under xvfb-run) with the keyboard focus and the engine's mouse handling, frames
-// that take SDL's pushed events, pointer events pushed at points of the HUD frame (-1..1, y up), the
-// window read back once the current user's HUD tree is drawn over black, and the elements of the
-// templates and the font such tests author.
+// The harness of the `hud` tests that play through SDL (under xvfb-run): the game of ScriptGameTest
+// in the graphics device's window, which has the keyboard focus and whose mouse the input device
+// handles, with frames run while SDL's pushed events reach the engine, points given in the HUD frame
+// (-1 to 1 on both axes, y up), and the window read back once the current user's HUD tree is drawn
+// over black. Also what such tests author: elements of templates and a font of white boxes.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Hud/HUDTemplate.h"
 #include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Rendering/Renderer.h"
@@ -52,9 +56,18 @@ protected:
   void TearDown() override {
     if (INPDevice* pInput = oKernel.GetInputDevice()) pInput->Shutdown();
     oKernel.SetMainRenderTarget(nullptr);
+    // The game's components let go of their textures and movies before the device goes.
+    if (pGame) {
+      pGame->Stop();
+      pGame->Release();
+      pGame = nullptr;
+    }
     if (GFXDevice* pDevice = oKernel.GetGraphicsDevice()) pDevice->Shutdown();
     ScriptGameTest::TearDown();
   }
+
+  HUDTree* Tree() const { return pGame->GetCurrentPlayer() ? pGame->GetCurrentPlayer()->GetHUDTree() : nullptr; }
+  HUDElement* Element(char const* pTag) const { return Tree() ? Tree()->GetElementFromTag(pTag) : nullptr; }
 
   // The font "Glyphs", whose letters a to z are white boxes half as wide as high on the texture
   // "White", saved under the kernel's work path (its Resources/Textures and Resources/Fonts exist).
@@ -75,7 +88,10 @@ protected:
     pWhite->Release();
   }
 
-  HUDTree* Tree() const { return pGame->GetCurrentPlayer() ? pGame->GetCurrentPlayer()->GetHUDTree() : nullptr; }
+  // The device without a window shown, for what needs only its context.
+  void InitDevice() {
+    ASSERT_TRUE(oKernel.GetGraphicsDevice()->Init(0, 0, 64, 64, false, false, 0, false, nullptr, false, false));
+  }
 
   // The device's window with the keyboard focus and the mouse handled, for the game opened.
   void ShowWindow() {
@@ -97,6 +113,7 @@ protected:
     }
     ASSERT_EQ(SDL_GetKeyboardFocus(), pWindow) << "the window never got the keyboard focus";
   }
+
   void Frames(int iCount) {
     for (int i = 0; i < iCount; ++i) {
       SDL_PumpEvents();
@@ -104,37 +121,48 @@ protected:
       oKernel.RunOneFrame();
     }
   }
-  static int WindowX(float x) { return int((x + 1.0f) * 0.5f * kWidth); }
-  static int WindowY(float y) { return int((1.0f - y) * 0.5f * kHeight); }
+  // Frames until the condition holds or the time is over; whether it held. The interface's clock
+  // (its timers) is the real one.
+  bool FramesUntil(std::function<bool()> const& fCondition, int iMilliseconds) {
+    auto const oEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(iMilliseconds);
+    while (!fCondition()) {
+      if (std::chrono::steady_clock::now() > oEnd) return false;
+      Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+
   void PushMotion(float x, float y) {
     SDL_Event o;
     std::memset(&o, 0, sizeof o);
     o.type = SDL_MOUSEMOTION;
     o.motion.windowID = SDL_GetWindowID(pWindow);
-    o.motion.x = WindowX(x);
-    o.motion.y = WindowY(y);
+    o.motion.x = PixelX(x);
+    o.motion.y = PixelY(y);
     SDL_PushEvent(&o);
   }
-  void PushLeftButton(float x, float y, bool bDown) {
+  void PushButton(bool bDown, float x, float y) {
     SDL_Event o;
     std::memset(&o, 0, sizeof o);
     o.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     o.button.windowID = SDL_GetWindowID(pWindow);
     o.button.button = SDL_BUTTON_LEFT;
     o.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-    o.button.x = WindowX(x);
-    o.button.y = WindowY(y);
+    o.button.x = PixelX(x);
+    o.button.y = PixelY(y);
     SDL_PushEvent(&o);
   }
   // The pointer moved there, pressed and released, each seen by frames of its own.
   void Click(float x, float y) {
     PushMotion(x, y);
     Frames(2);
-    PushLeftButton(x, y, true);
+    PushButton(true, x, y);
     Frames(2);
-    PushLeftButton(x, y, false);
+    PushButton(false, x, y);
     Frames(2);
   }
+
   // The window as 0xRRGGBB, bottom row first, once the tree is drawn over black.
   std::vector<unsigned int> Picture() {
     Renderer* pRenderer = oKernel.GetMainRenderer();
@@ -169,6 +197,10 @@ protected:
   }
 
   SDL_Window* pWindow = nullptr;
+
+private:
+  static int PixelX(float x) { return int((x + 1.0f) * 0.5f * kWidth); }
+  static int PixelY(float y) { return int((1.0f - y) * 0.5f * kHeight); }
 };
 
 }  // namespace Veldra::EngineCore::ScriptTesting
