@@ -1,7 +1,8 @@
-// A list of a template read from the pack, filled by a script and used through SDL (under xvfb-run):
-// the pointer pushed over the rows moves the row the script finds under the cursor, a pushed click on
-// the third row selects it and runs the list's selection-changed action, and the window read back
-// shows the rows, the chosen one in the selection's colours.
+// A list and a slider of a template read from the pack, filled by a script and used through SDL (under
+// xvfb-run): the pointer pushed over the rows moves the row the script finds under the cursor, a
+// pushed click on the third row selects it and runs the list's selection-changed action, a pushed drag
+// moves the slider's thumb and the script reads the value, and the window read back shows the rows,
+// the chosen one in the selection's colours, and the thumb where the drag left it.
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,14 @@ constexpr float kRowsRight = 0.48f;
 constexpr float kRowHeight = 0.3f;
 float RowTop(int i) { return 0.6f - kRowHeight * float(i); }
 float RowMiddle(int i) { return RowTop(i) - kRowHeight * 0.5f; }
+// The slider spans -0.6..0.6 across, 0.15 high around its middle.
+constexpr float kSliderMiddle = -0.8f;
 
 class AIScriptAPI_HUDListsOnScreenTest : public HUDWindowTest {
 protected:
   // The template "Menu": the list "rows" in blue with single selection, red and yellow for the row
-  // selected, its scroll bar green (the device draws untextured HUD colours at twice their value); the label "status" the action "picked" sets to "picked"; the hidden label "probe" the
+  // selected, its scroll bar green (the device draws untextured HUD colours at twice their value);
+  // the slider "volume" below it, 0 to 100 from the left, its thumb magenta on grey; the label "status" the action "picked" sets to "picked"; the hidden label "probe" the
   // script writes what it finds into. And the font "Glyphs".
   void AuthorResources() {
     ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
@@ -55,7 +59,12 @@ protected:
     HUDTemplate::ElementDesc* pStatus =
         AddTemplateElement(pHud, "status", HUDElement::kTypeLabel, Vector2(0.0f, 0.8f), Vector2(1.2f, 0.2f), 0x00000000u);
     pStatus->oLabel.sText = "idle";
-    AddTemplateElement(pHud, "probe", HUDElement::kTypeLabel, Vector2(0.0f, -0.8f), Vector2(0.2f, 0.1f), 0x00000000u)
+    HUDTemplate::ElementDesc* pVolume = AddTemplateElement(pHud, "volume", HUDElement::kTypeSlider,
+                                                           Vector2(0.0f, kSliderMiddle), Vector2(1.2f, 0.15f), 0x202020FFu);
+    pVolume->oForegroundColor = GFXColor(0x800080FFu);
+    pVolume->iSliderMin = 0;
+    pVolume->iSliderMax = 100;
+    AddTemplateElement(pHud, "probe", HUDElement::kTypeLabel, Vector2(0.8f, -0.95f), Vector2(0.2f, 0.05f), 0x00000000u)
         ->SetVisible(false);
     pHud->CreateAction("picked")->aCommands.Add("<29><4,6>status<2,6>picked");
     ASSERT_TRUE(pHud->Save());
@@ -74,7 +83,7 @@ protected:
   }
 };
 
-TEST_F(AIScriptAPI_HUDListsOnScreenTest, AClickOnTheThirdRowSelectsItAndRunsTheAction) {
+TEST_F(AIScriptAPI_HUDListsOnScreenTest, AClickOnTheThirdRowSelectsItAndADragMovesTheSlider) {
   ASSERT_NO_FATAL_FAILURE(AuthorResources());
   ASSERT_NO_FATAL_FAILURE(Author({{{"onEnterFrame", "HUDListsOnScreen.lua"}}, {{"nStep", AIVariable::kTypeNumber}}}));
   ASSERT_NO_FATAL_FAILURE(Open());
@@ -83,7 +92,7 @@ TEST_F(AIScriptAPI_HUDListsOnScreenTest, AClickOnTheThirdRowSelectsItAndRunsTheA
   PushMotion(0.9f, 0.9f);
   Frames(3);
   ASSERT_TRUE(gFailures.empty()) << Report();
-  ASSERT_EQ(Text("ui.probe"), "nil -1") << Report();
+  ASSERT_EQ(Text("ui.probe"), "nil -1 0") << Report();
   HUDElement* pRows = Tree()->GetElementFromTag("ui.rows");
   ASSERT_NE(pRows, nullptr);
   ASSERT_EQ(pRows->ListGetItemCount(), 4u);
@@ -103,11 +112,11 @@ TEST_F(AIScriptAPI_HUDListsOnScreenTest, AClickOnTheThirdRowSelectsItAndRunsTheA
     char const* pProbe;
   };
   Point const aPoints[] = {
-      {0.0f, RowMiddle(1), "1 -1"},
-      {-0.4f, RowMiddle(3), "3 -1"},
-      {0.55f, 0.0f, "nil -1"},
-      {0.0f, RowMiddle(0), "0 -1"},
-      {0.0f, 0.8f, "nil -1"},
+      {0.0f, RowMiddle(1), "1 -1 0"},
+      {-0.4f, RowMiddle(3), "3 -1 0"},
+      {0.55f, 0.0f, "nil -1 0"},
+      {0.0f, RowMiddle(0), "0 -1 0"},
+      {0.0f, 0.8f, "nil -1 0"},
   };
   for (Point const& o : aPoints) {
     PushMotion(o.x, o.y);
@@ -117,9 +126,24 @@ TEST_F(AIScriptAPI_HUDListsOnScreenTest, AClickOnTheThirdRowSelectsItAndRunsTheA
   EXPECT_EQ(Text("ui.status"), "idle");
 
   Click(-0.2f, RowMiddle(2));
-  Frames(2);
-  EXPECT_EQ(Text("ui.probe"), "2 2") << Report();
+  EXPECT_EQ(Text("ui.probe"), "2 2 0") << Report();
   EXPECT_EQ(Text("ui.status"), "picked") << "the selection-changed action ran";
+
+  // Pressed in the middle of the track, where the thumb jumps, then dragged to the right.
+  PushMotion(0.0f, kSliderMiddle);
+  Frames(2);
+  PushButton(true, 0.0f, kSliderMiddle);
+  Frames(2);
+  PushMotion(0.3f, kSliderMiddle);
+  Frames(2);
+  PushButton(false, 0.3f, kSliderMiddle);
+  Frames(2);
+  HUDElement* pVolume = Tree()->GetElementFromTag("ui.volume");
+  ASSERT_NE(pVolume, nullptr);
+  int const iValue = pVolume->SliderGetValue();
+  EXPECT_GT(iValue, 60);
+  EXPECT_LT(iValue, 90);
+  EXPECT_EQ(Text("ui.probe"), "nil 2 " + std::to_string(iValue)) << "the script reads the value";
   std::vector<unsigned int> const aAfter = Picture();
   EXPECT_GT(InRow(aAfter, 2, 0xFF0000u), 1000u);
   EXPECT_GT(InRow(aAfter, 2, 0xFFFF00u), 100u) << "the selected row's text";
@@ -128,6 +152,15 @@ TEST_F(AIScriptAPI_HUDListsOnScreenTest, AClickOnTheThirdRowSelectsItAndRunsTheA
     EXPECT_GT(InRow(aAfter, i, 0x0000FFu), 1000u) << "row " << i;
     EXPECT_EQ(InRow(aAfter, i, 0xFF0000u), 0u) << "row " << i;
   }
+  // The thumb, as wide as the slider is high on the screen, where the value puts it; grey track
+  // on its left.
+  float const k = 0.15f / 1.2f * float(kHeight) / float(kWidth);
+  float const fThumb = -0.6f + 1.2f * (pVolume->SliderGetThumbMin(k).x + pVolume->SliderGetThumbMax(k).x) * 0.5f;
+  EXPECT_GT(CountNear(aAfter, fThumb - 0.03f, kSliderMiddle - 0.05f, fThumb + 0.03f, kSliderMiddle + 0.05f, 0xFF00FFu), 30u)
+      << "the thumb at " << fThumb;
+  EXPECT_EQ(CountNear(aAfter, -0.55f, kSliderMiddle - 0.05f, -0.1f, kSliderMiddle + 0.05f, 0xFF00FFu), 0u);
+  EXPECT_GT(CountNear(aAfter, -0.55f, kSliderMiddle - 0.05f, -0.1f, kSliderMiddle + 0.05f, 0x404040u), 300u)
+      << "the track";
   EXPECT_TRUE(gFailures.empty()) << Report();
 }
 

@@ -1,6 +1,6 @@
 function Tester.onEnterFrame ( )
-	-- The template "Menu" holds the list "rows"; each frame the hidden label "probe" reads the row
-	-- under the cursor and the first row selected.
+	-- The template "Menu" holds the list "rows" and the slider "volume"; each frame the hidden label
+	-- "probe" reads the row under the cursor, the first row selected and the slider's value.
 	local u = application.getCurrentUser ( )
 	if ( this.nStep ( ) == 0 ) then
 		this.nStep ( 1 )
@@ -11,6 +11,7 @@ function Tester.onEnterFrame ( )
 		hud.setListOnSelectionChangedAction ( l, hud.getAction ( u, "ui.picked" ) )
 	end
 	local l = hud.getComponent ( u, "ui.rows" )
-	local probe = tostring ( hud.getUnderCursorListItem ( u ) ) .. " " .. hud.getListSelectedItemAt ( l, 0 )
+	local probe = tostring ( hud.getUnderCursorListItem ( u ) ) .. " " .. hud.getListSelectedItemAt ( l, 0 ) ..
+		" " .. hud.getSliderValue ( hud.getComponent ( u, "ui.volume" ) )
 	hud.setLabelText ( hud.getComponent ( u, "ui.probe" ), probe )
 end
