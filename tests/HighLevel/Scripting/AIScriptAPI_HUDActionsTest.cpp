@@ -42,6 +42,7 @@ void AppendPointer(Bytes& a, void const* p) {
 }
 
 using AIScriptAPI_HUDActionsTest = HUDWindowTest;
+using AIScriptAPI_HUDActionsWindowTest = HUDWindowTest;
 
 TEST_F(AIScriptAPI_HUDActionsTest, ProgramsAreWrittenByteForByte) {
   ASSERT_NO_FATAL_FAILURE(RunScripts({{{"onInit", "HUDActionProgram.lua"}}}, 1));
@@ -114,7 +115,7 @@ TEST_F(AIScriptAPI_HUDActionsTest, ActionsAreCalledPausedStoppedAndQueriedByTag)
   EXPECT_EQ(pTree->GetDefaultOnClickedAction(), nullptr);
 }
 
-TEST_F(AIScriptAPI_HUDActionsTest, TheRowUnderThePushedCursorIsFoundAndAScriptedTimerFires) {
+TEST_F(AIScriptAPI_HUDActionsWindowTest, TheRowUnderThePushedCursorIsFoundAndAScriptedTimerFires) {
   ModelRecipe oRecipe({{"onEnterFrame", "HUDPointer.lua"}}, {{"nStep", AIVariable::kTypeNumber}});
   ASSERT_NO_FATAL_FAILURE(Author(oRecipe));
   ASSERT_NO_FATAL_FAILURE(Open());

@@ -55,15 +55,15 @@ unsigned int FirstPictureBytes(std::string const& sFile) {
   return iBytes;
 }
 
-// One picture of noise, 2.5 seconds long, whose packet is exactly half of the file: the rest of
-// the file is padding after the last page.
+// One picture of noise, 32 seconds long (so that a loaded machine still finds the movie on it),
+// whose packet is exactly half of the file: the rest of the file is padding after the last page.
 std::string HalfwayClip() {
   Testing::MovieClip oClip;
   oClip.iWidth = 128;
   oClip.iHeight = 128;
   oClip.iFrames = 1;
-  oClip.iFpsNumerator = 2;
-  oClip.iFpsDenominator = 5;
+  oClip.iFpsNumerator = 1;
+  oClip.iFpsDenominator = 32;
   oClip.iQuality = 63;
   oClip.fPixel = [](unsigned int, unsigned int x, unsigned int y) {
     unsigned int h = (x * 73856093u) ^ (y * 19349663u);
@@ -90,6 +90,7 @@ bool WaitFor(std::function<bool()> const& fCondition, int iMilliseconds) {
 }
 
 using AIScriptAPI_HUDMediaTest = HUDWindowTest;
+using AIScriptAPI_HUDMediaWindowTest = HUDWindowTest;
 
 TEST_F(AIScriptAPI_HUDMediaTest, ProgressBarsSlidersAndMapsKeepTheirWidths) {
   ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "HUDMedia.lua"}}}));
@@ -124,7 +125,11 @@ TEST_F(AIScriptAPI_HUDMediaTest, ProgressBarsSlidersAndMapsKeepTheirWidths) {
 }
 
 TEST_F(AIScriptAPI_HUDMediaTest, MoviesOpenFromThePackOrFromTheirFolderOnly) {
-  std::string const sClip = Testing::EncodeMovie(Testing::SolidClip({150, 54, 34}, 64, 48, 5));
+  // Slow enough never to reach its end, which pauses a movie, while the test looks.
+  Testing::MovieClip oSlow = Testing::SolidClip({150, 54, 34}, 64, 48, 5);
+  oSlow.iFpsNumerator = 1;
+  oSlow.iFpsDenominator = 32;
+  std::string const sClip = Testing::EncodeMovie(oSlow);
   std::string const sHalf = HalfwayClip();
   ASSERT_FALSE(sClip.empty() || sHalf.empty()) << "the first picture must outweigh the headers";
   for (char const* p : {"Clip", "Other"}) oTemp.Write(std::string("src/Resources/Movies/") + p + ".ogg", sClip);
@@ -137,7 +142,6 @@ TEST_F(AIScriptAPI_HUDMediaTest, MoviesOpenFromThePackOrFromTheirFolderOnly) {
   oTemp.Write("alt/damaged.ogg", sDamaged);
   // A file one folder up, which the script names through "..": found, were paths not checked.
   oTemp.Write("secret.ogg", sClip);
-  gValues["secret"] = oTemp.Path("secret.ogg");
   ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "HUDMovie.lua"}, {"onEnterFrame", "HUDMovie_onEnterFrame.lua"}}}));
   ASSERT_NO_FATAL_FAILURE(Open());
   gValues["secret"] = oTemp.Path("secret.ogg");
@@ -159,8 +163,8 @@ TEST_F(AIScriptAPI_HUDMediaTest, MoviesOpenFromThePackOrFromTheirFolderOnly) {
   EXPECT_EQ(Element("refused")->MovieGetClip(), nullptr);
   EXPECT_GE(KernelTesting::CountOf(KernelTesting::gWarnings, "3:Error while opening movie '../secret.ogg'"), 1) << Report();
 
-  // The movie thread takes the first picture at once, and the next only 2.5 seconds later; paused,
-  // it stays half-way.
+  // The movie thread takes the first picture at once, and would look for the next only 32 seconds
+  // later; paused, it stays half-way.
   MOVMovie* pHalf = Element("half")->MovieGetClip();
   ASSERT_NE(pHalf, nullptr);
   ASSERT_TRUE(WaitFor([&] { return pHalf->GetPlaybackProgress() != 0.0f; }, 5000));
@@ -172,7 +176,7 @@ TEST_F(AIScriptAPI_HUDMediaTest, MoviesOpenFromThePackOrFromTheirFolderOnly) {
   EXPECT_TRUE(gFailures.empty()) << Report();
 }
 
-TEST_F(AIScriptAPI_HUDMediaTest, APushedDragMovesTheSliderAndRunsItsScriptedAction) {
+TEST_F(AIScriptAPI_HUDMediaWindowTest, APushedDragMovesTheSliderAndRunsItsScriptedAction) {
   ModelRecipe oRecipe({{"onEnterFrame", "HUDSlider.lua"}}, {{"nStep", AIVariable::kTypeNumber}});
   ASSERT_NO_FATAL_FAILURE(Author(oRecipe));
   ASSERT_NO_FATAL_FAILURE(Open());

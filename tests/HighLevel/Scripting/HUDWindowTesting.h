@@ -3,7 +3,9 @@
 // in the graphics device's window, which has the keyboard focus and whose mouse the input device
 // handles, with frames run while SDL's pushed events reach the engine, points given in the HUD frame
 // (-1 to 1 on both axes, y up), and the window read back once the current user's HUD tree is drawn
-// over black. Also what such tests author: elements of templates and a font of white boxes.
+// over black. Also what such tests author: elements of templates and a font of white boxes. Suites
+// that show the window are named *WindowTest: they take turns on the shared display, which gives one
+// window at a time the keyboard focus (tests/CMakeLists.txt).
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
