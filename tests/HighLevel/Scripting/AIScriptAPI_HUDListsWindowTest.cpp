@@ -28,7 +28,7 @@ float RowMiddle(int i) { return RowTop(i) - kRowHeight * 0.5f; }
 // The slider spans -0.6..0.6 across, 0.15 high around its middle.
 constexpr float kSliderMiddle = -0.8f;
 
-class AIScriptAPI_HUDListsOnScreenTest : public HUDWindowTest {
+class AIScriptAPI_HUDListsWindowTest : public HUDWindowTest {
 protected:
   // The template "Menu": the list "rows" in blue with single selection, red and yellow for the row
   // selected, its scroll bar green (the device draws untextured HUD colours at twice their value);
@@ -83,9 +83,9 @@ protected:
   }
 };
 
-TEST_F(AIScriptAPI_HUDListsOnScreenTest, AClickOnTheThirdRowSelectsItAndADragMovesTheSlider) {
+TEST_F(AIScriptAPI_HUDListsWindowTest, AClickOnTheThirdRowSelectsItAndADragMovesTheSlider) {
   ASSERT_NO_FATAL_FAILURE(AuthorResources());
-  ASSERT_NO_FATAL_FAILURE(Author({{{"onEnterFrame", "HUDListsOnScreen.lua"}}, {{"nStep", AIVariable::kTypeNumber}}}));
+  ASSERT_NO_FATAL_FAILURE(Author({{{"onEnterFrame", "HUDListsWindow.lua"}}, {{"nStep", AIVariable::kTypeNumber}}}));
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(ShowWindow());
   ASSERT_NO_FATAL_FAILURE(Start());
