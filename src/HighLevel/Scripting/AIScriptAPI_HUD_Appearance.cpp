@@ -100,15 +100,8 @@ int SetComponentBackgroundImage(lua_State* L) {
     B::PushBoolean(L, false);
     return 1;
   }
-  bool bEmpty = false;
-  Resource* pFound = ReadResource(L, 2, Resource::kTypeTexture, bEmpty);
-  if (pFound) {
-    p->SetBackgroundImage(static_cast<GFXTexture*>(pFound));
-    pFound->Release();
-  } else if (bEmpty) {
-    p->SetBackgroundImage(nullptr);
-  }
-  B::PushBoolean(L, pFound || bEmpty);
+  B::PushBoolean(L, SetNamedResource<GFXTexture>(L, 2, Resource::kTypeTexture,
+                                                 [p](GFXTexture* pImage) { p->SetBackgroundImage(pImage); }));
   return 1;
 }
 

@@ -9,6 +9,7 @@
 // an invalid one.
 
 #include "LowLevel/Graphics/GFXColor.h"
+#include "LowLevel/Resource/Resource.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
 
 struct lua_State;
@@ -19,7 +20,6 @@ class HUDAction;
 class HUDElement;
 class HUDTimer;
 class HUDTree;
-class Resource;
 
 namespace HUDBindings {
 
@@ -66,6 +66,21 @@ int PushByteColor(lua_State* L, GFXColor oColor);
 // lookup's reference is the caller's to release. Null with bEmpty set when the argument is absent or
 // empty, null with bEmpty clear when nothing of that type has that name.
 Resource* ReadResource(lua_State* L, int i, unsigned int iType, bool& bEmpty);
+// Hands the resource named by argument i, as a T, to Store, which takes its own reference: an absent
+// or empty name hands null (the field is cleared), a name that finds nothing hands nothing and leaves
+// the field as it was. True when the field was set or cleared.
+template <typename T, typename Store>
+bool SetNamedResource(lua_State* L, int i, unsigned int iType, Store const& fStore) {
+  bool bEmpty = false;
+  Resource* pFound = ReadResource(L, i, iType, bEmpty);
+  if (pFound) {
+    fStore(static_cast<T*>(pFound));
+    pFound->Release();
+  } else if (bEmpty) {
+    fStore(static_cast<T*>(nullptr));
+  }
+  return pFound != nullptr || bEmpty;
+}
 // The resource's name, "" for none; 1.
 int PushResourceName(lua_State* L, Resource const* pResource);
 
@@ -269,34 +284,7 @@ int GetButtonFontName(lua_State* L);
 int SetButtonOnClickAction(lua_State* L);
 int SetButtonOnClickedAction(lua_State* L);
 
-// Actions, timers and user queries (AIScriptAPI_HUD_Actions.cpp).
-int BeginActionCommand(lua_State* L);
-int PushActionCommandArgument(lua_State* L);
-int PushActionCommandRuntimeArgument(lua_State* L);
-int EndActionCommand(lua_State* L);
-int SetTimerOnTickAction(lua_State* L);
-int SetTimerTickTime(lua_State* L);
-int CallAction(lua_State* L);
-int StopAction(lua_State* L);
-int PauseAction(lua_State* L);
-int ResumeAction(lua_State* L);
-int IsActionRunning(lua_State* L);
-int IsActionPaused(lua_State* L);
-int StopAllActions(lua_State* L);
-int PauseAllActions(lua_State* L);
-int ResumeAllActions(lua_State* L);
-int GetUnderCursorComponent(lua_State* L);
-int GetUnderCursorListItem(lua_State* L);
-int GetFocusedComponent(lua_State* L);
-int EnterModalMode(lua_State* L);
-int LeaveModalMode(lua_State* L);
-int GetComponentAtPoint(lua_State* L);
-int SetDefaultOnClickAction(lua_State* L);
-int SetDefaultOnClickedAction(lua_State* L);
-
-// Until their files come, the list bindings answer what they answer for an invalid handle
-// (AIScriptAPI_HUD_Pending.cpp).
-// List items, columns and selection.
+// List items, columns and selection (AIScriptAPI_HUD_Lists.cpp).
 int GetListItemCount(lua_State* L);
 int AddListItem(lua_State* L);
 int RemoveListItemAt(lua_State* L);
@@ -324,7 +312,7 @@ int SetListVerticalScrollPos(lua_State* L);
 int GetListVerticalScrollPos(lua_State* L);
 int SetListOnSelectionChangedAction(lua_State* L);
 
-// List appearance.
+// List appearance (AIScriptAPI_HUD_ListLooks.cpp).
 int SetListItemsHeight(lua_State* L);
 int GetListItemsHeight(lua_State* L);
 int SetListItemsBackgroundImage(lua_State* L);
@@ -396,6 +384,31 @@ int SetSliderValue(lua_State* L);
 int GetSliderValue(lua_State* L);
 int SetSliderThumbImage(lua_State* L);
 int SetSliderOnChangedAction(lua_State* L);
+
+// Actions, timers and user queries (AIScriptAPI_HUD_Actions.cpp).
+int BeginActionCommand(lua_State* L);
+int PushActionCommandArgument(lua_State* L);
+int PushActionCommandRuntimeArgument(lua_State* L);
+int EndActionCommand(lua_State* L);
+int SetTimerOnTickAction(lua_State* L);
+int SetTimerTickTime(lua_State* L);
+int CallAction(lua_State* L);
+int StopAction(lua_State* L);
+int PauseAction(lua_State* L);
+int ResumeAction(lua_State* L);
+int IsActionRunning(lua_State* L);
+int IsActionPaused(lua_State* L);
+int StopAllActions(lua_State* L);
+int PauseAllActions(lua_State* L);
+int ResumeAllActions(lua_State* L);
+int GetUnderCursorComponent(lua_State* L);
+int GetUnderCursorListItem(lua_State* L);
+int GetFocusedComponent(lua_State* L);
+int EnterModalMode(lua_State* L);
+int LeaveModalMode(lua_State* L);
+int GetComponentAtPoint(lua_State* L);
+int SetDefaultOnClickAction(lua_State* L);
+int SetDefaultOnClickedAction(lua_State* L);
 
 }  // namespace HUDBindings
 

@@ -81,19 +81,9 @@ int GetAlignment(lua_State* L) {
   return 2;
 }
 
-// Resource setters: an absent or empty name clears, a name that finds nothing keeps what there was.
-// The element takes its own reference; the lookup's is given back.
 template <typename T>
 bool SetResource(lua_State* L, int i, unsigned int iType, HUDElement* p, void (HUDElement::*Set)(T*)) {
-  bool bEmpty = false;
-  Resource* pFound = ReadResource(L, i, iType, bEmpty);
-  if (pFound) {
-    (p->*Set)(static_cast<T*>(pFound));
-    pFound->Release();
-  } else if (bEmpty) {
-    (p->*Set)(nullptr);
-  }
-  return pFound != nullptr || bEmpty;
+  return SetNamedResource<T>(L, i, iType, [p, Set](T* pResource) { (p->*Set)(pResource); });
 }
 
 // One of the check box's icons: true only when the name found a texture.

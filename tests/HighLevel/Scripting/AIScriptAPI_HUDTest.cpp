@@ -7,62 +7,28 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "HighLevel/Hud/HUDAction.h"
 #include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Hud/HUDTemplate.h"
 #include "HighLevel/Hud/HUDTree.h"
-#include "HighLevel/Rendering/Renderer.h"
-#include "HighLevel/Rendering/RendererHUDManager.h"
 #include "HighLevel/Scripting/AIScriptAPI_HUD.h"
 #include "HighLevel/Scripting/GoldenRecords.h"
+#include "HighLevel/Scripting/HUDWindowTesting.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
-#include "LowLevel/Core/ImageUtils.h"
 #include "LowLevel/Graphics/GFXDevice.h"
-#include "LowLevel/Graphics/GFXFont.h"
-#include "LowLevel/Graphics/GFXPixelBuffer.h"
-#include "LowLevel/Graphics/GFXRenderTarget.h"
-#include "LowLevel/Graphics/GFXTexture.h"
-#include "LowLevel/Input/INPDevice.h"
 #include "LowLevel/Sound/SNDDevice.h"
 #include "LowLevel/Sound/SNDSound.h"
 #include "LowLevel/Sound/SoundBank.h"
 #include "LowLevel/Sound/SoundKernel.h"
-#include "Support/TexturedQuad.h"
 #include "Support/VorbisEncoder.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
-
-HUDTemplate::ElementDesc* Add(HUDTemplate* pTemplate, char const* pTag, unsigned char iType, Vector2 vPosition,
-                              Vector2 vSize, unsigned int iBackground) {
-  HUDTemplate::ElementDesc* p = pTemplate->CreateElement(String(pTag), iType);
-  p->SetVisible(true);
-  p->SetActive(true);
-  p->iOpacity = 255;
-  p->iZOrder = 127;
-  p->vPosition = vPosition;
-  p->vSize = vSize;
-  p->oBackgroundColor = GFXColor(iBackground);
-  p->oForegroundColor = GFXColor(0xFFFFFFFFu);
-  p->vImageScale = Vector2(1.0f, 1.0f);
-  return p;
-}
-
-class AIScriptAPI_HUDTest : public ScriptGameTest {
+class AIScriptAPI_HUDTest : public HUDWindowTest {
 protected:
-  void TearDown() override {
-    if (INPDevice* pInput = oKernel.GetInputDevice()) pInput->Shutdown();
-    oKernel.SetMainRenderTarget(nullptr);
-    if (GFXDevice* pDevice = oKernel.GetGraphicsDevice()) pDevice->Shutdown();
-    ScriptGameTest::TearDown();
-  }
-
   // What the pack carries besides the model: the template "Panel", the font "Glyphs" on a white
   // texture, and the sound bank "Bank" (the sound "Tone" at IDs 0 and 2), through the engine's savers.
   // "Panel" holds a container with a button in it, a blue label reading "idle", a timer, the action
@@ -77,10 +43,10 @@ protected:
     ResourceFactory* pFactory = oKernel.GetResourceFactory();
     auto* pHud = static_cast<HUDTemplate*>(pFactory->CreatePersistantResource(Resource::kTypeHUDTemplate, "Panel"));
     ASSERT_NE(pHud, nullptr);
-    Add(pHud, "box", HUDElement::kTypeContainer, Vector2(-0.5f, -0.5f), Vector2(0.4f, 0.4f), 0x00000000u);
-    Add(pHud, "ok", HUDElement::kTypeButton, Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f), 0x808080FFu)->sParent = "box";
+    AddTemplateElement(pHud, "box", HUDElement::kTypeContainer, Vector2(-0.5f, -0.5f), Vector2(0.4f, 0.4f), 0x00000000u);
+    AddTemplateElement(pHud, "ok", HUDElement::kTypeButton, Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f), 0x808080FFu)->sParent = "box";
     HUDTemplate::ElementDesc* pStatus =
-        Add(pHud, "status", HUDElement::kTypeLabel, Vector2(0.5f, 0.5f), Vector2(0.8f, 0.6f), 0x0000FFFFu);
+        AddTemplateElement(pHud, "status", HUDElement::kTypeLabel, Vector2(0.5f, 0.5f), Vector2(0.8f, 0.6f), 0x0000FFFFu);
     pStatus->oLabel.sText = "idle";
     pStatus->oLabel.fHeight = 0.6f;
     pHud->CreateTimer("tick")->iTickTime = 500;
@@ -91,19 +57,7 @@ protected:
     ASSERT_TRUE(pHud->Save());
     pHud->Release();
 
-    std::vector<unsigned char> const aWhite(64 * 64 * 4, 255);
-    ASSERT_TRUE(ImageUtils::WriteTGA(String(oTemp.Path("src/Resources/Textures/White.tga").c_str()), 64, 64, 4,
-                                     aWhite.data(), false, false));
-    // Named, not loaded: the font keeps the texture's name, and the pack carries its file.
-    auto* pWhite = static_cast<GFXTexture*>(pFactory->CreatePersistantResource(Resource::kTypeTexture, "White"));
-    auto* pFont = static_cast<GFXFont*>(pFactory->CreatePersistantResource(Resource::kTypeFont, "Glyphs"));
-    ASSERT_TRUE(pWhite && pFont);
-    pFont->SetFontType(GFXFont::kFontTypeStatic);
-    pFont->StaticFontSetTexture(pWhite);
-    for (unsigned char c = 'a'; c <= 'z'; ++c) pFont->StaticFontSetGlyphWidth(c, 0.5f);
-    ASSERT_TRUE(pFont->Save());
-    pFont->Release();
-    pWhite->Release();
+    ASSERT_NO_FATAL_FAILURE(AuthorGlyphs());
 
     // Four seconds: long enough to be found half-way, paused, whatever the test machine's pace.
     std::vector<short> const aTone = Testing::SineSamples(4 * 22050, 1, 22050, 440.0, 10000.0);
@@ -122,79 +76,6 @@ protected:
     ASSERT_NO_FATAL_FAILURE(AuthorResources());
     ASSERT_NO_FATAL_FAILURE(RunScripts(oRecipe, iFrames));
   }
-
-  HUDTree* Tree() const { return pGame->GetCurrentPlayer() ? pGame->GetCurrentPlayer()->GetHUDTree() : nullptr; }
-
-  // The device's window with the keyboard focus and the mouse handled, for the game opened.
-  void ShowWindow() {
-    GFXDevice* pDevice = oKernel.GetGraphicsDevice();
-    ASSERT_TRUE(pDevice->Init(0, 0, kWidth, kHeight, false, true, 0, false, nullptr, false, false));
-    oKernel.SetMainRenderTarget(pDevice->GetDefaultRenderTarget());
-    pWindow = static_cast<SDL_Window*>(pDevice->GetDefaultRenderTarget()->GetWindow());
-    ASSERT_NE(pWindow, nullptr);
-    INPDevice* pInput = oKernel.GetInputDevice();
-    ASSERT_TRUE(pInput->Init());
-    pInput->SetWindow(pWindow);
-    ASSERT_TRUE(pInput->EnableMouseHandling());
-    SDL_ShowWindow(pWindow);
-    for (int i = 0; i < 400 && SDL_GetKeyboardFocus() != pWindow; ++i) {
-      SDL_RaiseWindow(pWindow);
-      SDL_SetWindowInputFocus(pWindow);
-      SDL_PumpEvents();
-      SDL_Delay(5);
-    }
-    ASSERT_EQ(SDL_GetKeyboardFocus(), pWindow) << "the window never got the keyboard focus";
-  }
-  void Frames(int iCount) {
-    for (int i = 0; i < iCount; ++i) {
-      SDL_PumpEvents();
-      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-      oKernel.RunOneFrame();
-    }
-  }
-  void PushMotion(float x, float y) {
-    SDL_Event o;
-    std::memset(&o, 0, sizeof o);
-    o.type = SDL_MOUSEMOTION;
-    o.motion.windowID = SDL_GetWindowID(pWindow);
-    o.motion.x = int((x + 1.0f) * 0.5f * kWidth);
-    o.motion.y = int((1.0f - y) * 0.5f * kHeight);
-    SDL_PushEvent(&o);
-  }
-  // The window as 0xRRGGBB, bottom row first, once the tree is drawn over black.
-  std::vector<unsigned int> Picture() {
-    Renderer* pRenderer = oKernel.GetMainRenderer();
-    pRenderer->SetDefaultClearColor(GFXColor(0x000000FFu));
-    pRenderer->GetHUDManager()->DrawTree(Tree());
-    EXPECT_TRUE(pRenderer->Draw(nullptr, true));
-    std::vector<unsigned int> aPixels;
-    GFXPixelBuffer* pBuffer = nullptr;
-    if (!GFXPixelBuffer::Create(kWidth * kHeight, GFXPixelBuffer::kPixelFormatRGB, pBuffer)) return aPixels;
-    GFXRenderTarget* pTarget = oKernel.GetGraphicsDevice()->GetDefaultRenderTarget();
-    if (pTarget->CopyToPixelBuffer(pBuffer, 0, 0, kWidth, kHeight) &&
-        pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, kWidth * kHeight)) {
-      for (unsigned int i = 0; i < unsigned(kWidth * kHeight); ++i) {
-        unsigned char const* p = pBuffer->GetLockedData(i);
-        aPixels.push_back((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]);
-      }
-      pBuffer->Unlock();
-    }
-    pBuffer->Release();
-    return aPixels;
-  }
-  // Pixels near the colour in the box of the HUD frame (-1..1, y up).
-  static unsigned int CountNear(std::vector<unsigned int> const& a, float x0, float y0, float x1, float y1,
-                                unsigned int iColour) {
-    unsigned int n = 0;
-    for (int py = int((y0 + 1.0f) * 0.5f * kHeight); py < int((y1 + 1.0f) * 0.5f * kHeight); ++py) {
-      for (int px = int((x0 + 1.0f) * 0.5f * kWidth); px < int((x1 + 1.0f) * 0.5f * kWidth); ++px) {
-        n += Testing::NearColour(a[unsigned(py * kWidth + px)], iColour, 8) ? 1 : 0;
-      }
-    }
-    return n;
-  }
-
-  SDL_Window* pWindow = nullptr;
 };
 
 TEST_F(AIScriptAPI_HUDTest, TheRecordsAndConstantsAreTheGoldenLists) {

@@ -1,10 +1,11 @@
 #pragma once
 // The harness of the `hud` tests that play through SDL (under xvfb-run): the game of ScriptGameTest
 // in the graphics device's window, which has the keyboard focus and whose mouse the input device
-// handles, with frames run while SDL's pushed events reach the engine, and points given in the HUD
-// frame (-1 to 1 on both axes, y up). Suites that show the window are named *WindowTest: they take
-// turns on the shared display, which gives one window at a time the keyboard focus
-// (tests/CMakeLists.txt).
+// handles, with frames run while SDL's pushed events reach the engine, points given in the HUD frame
+// (-1 to 1 on both axes, y up), and the window read back once the current user's HUD tree is drawn
+// over black. Also what such tests author: elements of templates and a font of white boxes. Suites
+// that show the window are named *WindowTest: they take turns on the shared display, which gives one
+// window at a time the keyboard focus (tests/CMakeLists.txt).
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -13,16 +14,41 @@
 #include <cstring>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Hud/HUDElement.h"
+#include "HighLevel/Hud/HUDTemplate.h"
 #include "HighLevel/Hud/HUDTree.h"
+#include "HighLevel/Rendering/Renderer.h"
+#include "HighLevel/Rendering/RendererHUDManager.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
+#include "LowLevel/Core/ImageUtils.h"
 #include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXFont.h"
+#include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Input/INPDevice.h"
+#include "Support/TexturedQuad.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
+
+// A visible, active element of a template, opaque, at the middle of the z-orders, white in front.
+inline HUDTemplate::ElementDesc* AddTemplateElement(HUDTemplate* pTemplate, char const* pTag, unsigned char iType,
+                                                    Vector2 vPosition, Vector2 vSize, unsigned int iBackground) {
+  HUDTemplate::ElementDesc* p = pTemplate->CreateElement(String(pTag), iType);
+  p->SetVisible(true);
+  p->SetActive(true);
+  p->iOpacity = 255;
+  p->iZOrder = 127;
+  p->vPosition = vPosition;
+  p->vSize = vSize;
+  p->oBackgroundColor = GFXColor(iBackground);
+  p->oForegroundColor = GFXColor(0xFFFFFFFFu);
+  p->vImageScale = Vector2(1.0f, 1.0f);
+  return p;
+}
 
 class HUDWindowTest : public ScriptGameTest {
 protected:
@@ -44,6 +70,25 @@ protected:
 
   HUDTree* Tree() const { return pGame->GetCurrentPlayer() ? pGame->GetCurrentPlayer()->GetHUDTree() : nullptr; }
   HUDElement* Element(char const* pTag) const { return Tree() ? Tree()->GetElementFromTag(pTag) : nullptr; }
+
+  // The font "Glyphs", whose letters a to z are white boxes half as wide as high on the texture
+  // "White", saved under the kernel's work path (its Resources/Textures and Resources/Fonts exist).
+  void AuthorGlyphs() {
+    std::vector<unsigned char> const aWhite(64 * 64 * 4, 255);
+    ASSERT_TRUE(ImageUtils::WriteTGA(String(oTemp.Path("src/Resources/Textures/White.tga").c_str()), 64, 64, 4,
+                                     aWhite.data(), false, false));
+    // Named, not loaded: the font keeps the texture's name, and the pack carries its file.
+    ResourceFactory* pFactory = oKernel.GetResourceFactory();
+    auto* pWhite = static_cast<GFXTexture*>(pFactory->CreatePersistantResource(Resource::kTypeTexture, "White"));
+    auto* pFont = static_cast<GFXFont*>(pFactory->CreatePersistantResource(Resource::kTypeFont, "Glyphs"));
+    ASSERT_TRUE(pWhite && pFont);
+    pFont->SetFontType(GFXFont::kFontTypeStatic);
+    pFont->StaticFontSetTexture(pWhite);
+    for (unsigned char c = 'a'; c <= 'z'; ++c) pFont->StaticFontSetGlyphWidth(c, 0.5f);
+    ASSERT_TRUE(pFont->Save());
+    pFont->Release();
+    pWhite->Release();
+  }
 
   // The device without a window shown, for what needs only its context.
   void InitDevice() {
@@ -109,6 +154,48 @@ protected:
     o.button.x = PixelX(x);
     o.button.y = PixelY(y);
     SDL_PushEvent(&o);
+  }
+  // The pointer moved there, pressed and released, each seen by frames of its own.
+  void Click(float x, float y) {
+    PushMotion(x, y);
+    Frames(2);
+    PushButton(true, x, y);
+    Frames(2);
+    PushButton(false, x, y);
+    Frames(2);
+  }
+
+  // The window as 0xRRGGBB, bottom row first, once the tree is drawn over black.
+  std::vector<unsigned int> Picture() {
+    Renderer* pRenderer = oKernel.GetMainRenderer();
+    pRenderer->SetDefaultClearColor(GFXColor(0x000000FFu));
+    pRenderer->GetHUDManager()->DrawTree(Tree());
+    EXPECT_TRUE(pRenderer->Draw(nullptr, true));
+    std::vector<unsigned int> aPixels;
+    GFXPixelBuffer* pBuffer = nullptr;
+    if (!GFXPixelBuffer::Create(kWidth * kHeight, GFXPixelBuffer::kPixelFormatRGB, pBuffer)) return aPixels;
+    GFXRenderTarget* pTarget = oKernel.GetGraphicsDevice()->GetDefaultRenderTarget();
+    if (pTarget->CopyToPixelBuffer(pBuffer, 0, 0, kWidth, kHeight) &&
+        pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, kWidth * kHeight)) {
+      for (unsigned int i = 0; i < unsigned(kWidth * kHeight); ++i) {
+        unsigned char const* p = pBuffer->GetLockedData(i);
+        aPixels.push_back((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]);
+      }
+      pBuffer->Unlock();
+    }
+    pBuffer->Release();
+    return aPixels;
+  }
+  // Pixels near the colour in the box of the HUD frame (-1..1, y up).
+  static unsigned int CountNear(std::vector<unsigned int> const& a, float x0, float y0, float x1, float y1,
+                                unsigned int iColour) {
+    unsigned int n = 0;
+    for (int py = int((y0 + 1.0f) * 0.5f * kHeight); py < int((y1 + 1.0f) * 0.5f * kHeight); ++py) {
+      for (int px = int((x0 + 1.0f) * 0.5f * kWidth); px < int((x1 + 1.0f) * 0.5f * kWidth); ++px) {
+        n += Testing::NearColour(a[unsigned(py * kWidth + px)], iColour, 8) ? 1 : 0;
+      }
+    }
+    return n;
   }
 
   SDL_Window* pWindow = nullptr;
