@@ -149,7 +149,9 @@ void HTTPRequest::TakeArrived() {
     if (oResponseBody.GetDataSize() == 0) {
       iTransferred += oArrived.GetDataSize();
       oResponseBody.Swap(oArrived);
-      bComplete = !bNoLength && iTransferred == iExpected;
+      // Without a length the end is the server's close, which may have been read before these bytes
+      // could be handed over.
+      bComplete = bNoLength ? bPeerClosed : iTransferred == iExpected;
     } else {
       // More is there than the frame has seen: the response is not complete before it has it.
       bComplete = false;
