@@ -15,7 +15,8 @@
 //
 // ClientEngine.cpp holds construction, Init, destruction and the host's callbacks;
 // ClientEngine_Loading.cpp the state machine; ClientEngine_Display.cpp the devices, display and
-// cursor operations; ClientEngine_PixelMaps.cpp the handles handed to the host. Main thread only.
+// cursor operations; ClientEngine_OptionsPanel.cpp the variables the options and about panels share
+// with the engine; ClientEngine_PixelMaps.cpp the handles handed to the host. Main thread only.
 
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/String.h"
@@ -23,6 +24,7 @@
 
 namespace Veldra::EngineCore {
 class Game;
+class GamePlayer;
 class GFXDevice;
 class GFXPixelMap;
 class GFXRenderTarget;
@@ -212,6 +214,18 @@ private:
   // Alt+Enter, Alt+F4 and the options tool's end, after the kernel frame.
   void HandleHostKeys();
   void ReloadOptionsAfterOptionsTool();
+
+  // ClientEngine_OptionsPanel.cpp
+  // Client types 2 and 3.
+  bool IsPanel() const;
+  // Once the panel's pack has loaded: the system's description and the options as "VoxOption.*"
+  // variables of the panel's player, with both message variables down.
+  void WriteOptionsPanelVariables(EngineCore::GamePlayer& oPlayer);
+  void WriteOptionsPanelSettings(EngineCore::GamePlayer& oPlayer, EngineCore::GFXDevice const* pDevice);
+  // Each frame of a panel: "VoxOption.Message_ClearCacheNow" empties the whole download cache,
+  // "VoxOption.Message_QuitOnOK" takes the panel's values back into the options and saves them,
+  // creating the configuration file when needed. Each message is put down as it is acted on.
+  void ReadOptionsPanelAnswers();
 
   // ClientEngine_Display.cpp
   void SetCursorShape(CursorShape eShape);

@@ -69,7 +69,10 @@ bool ClientEngine::RunOneFrame() {
   if (iState == kStateWaitLoadingPack) {
     if (pCacheManager && pCacheManager->GetCacheFileProgress(sLoadingPackURI, true) >= 1.0f) {
       if (!LoadPackFile(sLoadingPackURI)) return FailLoading();
-      if (iClientType != kClientTypeOptions && iClientType != kClientTypeAbout && !sStartupXML.IsEmpty()) {
+      EngineCore::GamePlayer* pPanelPlayer = IsPanel() && pGame ? pGame->GetCurrentPlayer() : nullptr;
+      if (pPanelPlayer) {
+        WriteOptionsPanelVariables(*pPanelPlayer);
+      } else if (!sStartupXML.IsEmpty()) {
         Log::Message(kLogCategoryApplication, sStartupXML.GetBuffer());
         if (pGameManager) pGameManager->GetEnvironnementDocument().CreateFromString(sStartupXML.GetBuffer());
         sStartupXML.Empty();
@@ -121,6 +124,7 @@ bool ClientEngine::RunOneFrame() {
   if (bStopped || bEnded) return false;
   HandleHostKeys();
   if (!pGame) return false;
+  ReadOptionsPanelAnswers();
 
   if (bRendered && pKernel && pKernel->GetLastRenderingError()) {
     ++iRenderErrorCount;

@@ -58,7 +58,7 @@ HTTPConnectionManager::~HTTPConnectionManager() {
   for (unsigned int i = 0; i < aChannels.GetCount(); ++i) {
     if (!aChannels[i]) continue;
     CancelHTTPConnection(static_cast<int>(i));
-    DestroyRequest(aChannels[i]);
+    RetireChannelRequest(aChannels[i]);
   }
   aChannels.RemoveAll();
   for (unsigned int i = 0; i < aOpenedProcesses.GetCount(); ++i) Platform::Process::HasEnded(aOpenedProcesses[i]);
@@ -67,6 +67,32 @@ HTTPConnectionManager::~HTTPConnectionManager() {
 void HTTPConnectionManager::DestroyRequest(HTTPRequest*& pRequest) {
   if (pRequest) EngineCore::DeleteObject(pRequest);
   pRequest = nullptr;
+}
+
+void HTTPConnectionManager::RetireChannelRequest(HTTPRequest*& pRequest) {
+  if (pRequest) {
+    KeepSpareBlock(pRequest->oResponseBody);
+    KeepSpareBlock(pRequest->TakeArrivalBlock());
+  }
+  DestroyRequest(pRequest);
+}
+
+void HTTPConnectionManager::KeepSpareBlock(EngineCore::Buffer& oBlock) {
+  oBlock.Empty(false);
+  EngineCore::Buffer& oSmaller =
+      aSpareBlocks[0].GetAllocSize() <= aSpareBlocks[1].GetAllocSize() ? aSpareBlocks[0] : aSpareBlocks[1];
+  if (oBlock.GetAllocSize() > oSmaller.GetAllocSize()) oSmaller.Swap(oBlock);
+}
+
+void HTTPConnectionManager::LendSpareBlock(EngineCore::Buffer& oBlock) {
+  if (oBlock.GetAllocSize() >= HTTPRequest::kArrivalBlock || oBlock.GetDataSize() != 0) return;
+  EngineCore::Buffer& oLarger =
+      aSpareBlocks[0].GetAllocSize() >= aSpareBlocks[1].GetAllocSize() ? aSpareBlocks[0] : aSpareBlocks[1];
+  if (oLarger.GetAllocSize() >= HTTPRequest::kArrivalBlock) {
+    oBlock.Swap(oLarger);
+  } else {
+    oBlock.Reserve(HTTPRequest::kArrivalBlock);
+  }
 }
 
 int HTTPConnectionManager::GetClientType() const {

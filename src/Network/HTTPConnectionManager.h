@@ -5,8 +5,8 @@
 // frame the main thread hands the received bytes to each request's callback, ends requests that
 // are done, failed or silent too long, keeps one cookie per host and starts one queued request.
 //
-// The worker thread exists only while running requests need sockets: it ends when none does and the
-// frame starts it again for the next one. Ending and restarting are decided under the client's lock,
+// The worker thread exists only while running requests need sockets (or hold bytes not yet handed
+// over): it ends when none does and the frame starts it again for the next one. Ending and restarting are decided under the client's lock,
 // so a request started as the worker ends is never left without one.
 
 #include <cstdint>
@@ -139,6 +139,15 @@ private:
   void StartQueued();
   void StartWorker();
   void DestroyRequest(HTTPRequest*& pRequest);
+  // A channel's request, under the lock (and the I/O lock on the main thread) or with the worker
+  // gone: its receive blocks are kept for the next request before it is destroyed.
+  void RetireChannelRequest(HTTPRequest*& pRequest);
+  // The spare receive blocks: a large block that ends with its request replaces the smaller spare;
+  // an empty arrival block smaller than HTTPRequest::kArrivalBlock is exchanged for a spare of that
+  // room, else given that room. Touching new memory is what a download costs most, so the blocks of
+  // one download serve the next.
+  void KeepSpareBlock(EngineCore::Buffer& oBlock);
+  void LendSpareBlock(EngineCore::Buffer& oBlock);
   int GetClientType() const;
   void ResetPendingStatus();
   bool ManagerWantsStop() const;
@@ -165,14 +174,20 @@ private:
   bool bLineFeedHeaders = false;
   unsigned int iThreadSleepMs = 10;  // between two worker passes: 1 while bytes move, up to 10
   EngineCore::Buffer oPostBuffer;
+  EngineCore::Buffer aSpareBlocks[2];  // empty, under oLock
   short iChannelCount = 1;
   std::atomic<bool> bWantStop{false};
   // Whether a worker is running or committed to run; changed only under oLock, so that the frame
   // that stores a request and the worker that ends agree on who starts the next one.
   bool bWorkerActive = false;
+  // A request was marked finished since the frame last removed them; main thread only.
+  bool bFinishedWaiting = false;
   HTTPTransportSettings oSettings;
   EngineCore::Array<int> aOpenedProcesses;  // URL openers not yet collected
   mutable Mutex oLock;  // the channels and the running requests, against the worker
+  // Held by the worker while it reads its requests' sockets with oLock free; the main thread takes it
+  // after oLock (never the other way) before it closes a running request's socket or destroys it.
+  Mutex oIOLock;
 };
 
 }  // namespace Veldra::ClientCore

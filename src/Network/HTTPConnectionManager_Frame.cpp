@@ -43,11 +43,14 @@ void HTTPConnectionManager::RunOneFrame() {
     if (Platform::Process::HasEnded(aOpenedProcesses[i])) aOpenedProcesses.RemoveAt(i);
   }
   bool bEnded = false;
-  {
+  // Waiting for the worker's pass is worth it only when there is something to remove.
+  if (bFinishedWaiting) {
+    bFinishedWaiting = false;
     Thread::MutexLock oHold(oLock);
+    Thread::MutexLock oHoldIO(oIOLock);
     for (unsigned int i = 0; i < aChannels.GetCount(); ++i) {
       if (aChannels[i] && aChannels[i]->bFinished) {
-        DestroyRequest(aChannels[i]);
+        RetireChannelRequest(aChannels[i]);
         bEnded = true;
       }
     }
@@ -140,6 +143,7 @@ bool HTTPConnectionManager::RunChannel(unsigned int i) {
       bGoOn = !bEnds;
     } else if (!bDone && r.bPaused) {
       // The paused request waits in the queue as a copy, and gives its channel up.
+      Thread::MutexLock oHoldIO(oIOLock);
       HTTPRequest* pCopy = nullptr;
       if (EngineCore::NewObject(pCopy)) {
         pCopy->CopyFrom(r);
@@ -208,7 +212,8 @@ bool HTTPConnectionManager::ProcessRequest(HTTPRequest& r) {
   switch (iAnswer) {
     case kAnswerStop:
       r.iDelivered += static_cast<int>(iSize);
-      r.oResponseBody.Empty(true);
+      // The block is kept: the request ends, and its blocks serve the next one's reads.
+      r.oResponseBody.Empty(false);
       TakeCookie(r);
       return true;
     case kAnswerNotTaken:
@@ -217,14 +222,17 @@ bool HTTPConnectionManager::ProcessRequest(HTTPRequest& r) {
     case kAnswerError:
       EngineCore::Log::WarningF(kLogCategoryHTTP, "%s cannot be processed.", r.sURL.GetBuffer());
       r.iDelivered += static_cast<int>(iSize);
-      r.oResponseBody.Empty(true);
+      r.oResponseBody.Empty(false);
       return true;
     case kAnswerOutOfMemory:
       if (!r.bNoLength) r.Touch();
       return false;
-    case kAnswerPause:
+    case kAnswerPause: {
+      // Pausing closes the socket, which the worker may be reading.
+      Thread::MutexLock oHoldIO(oIOLock);
       r.SetPaused(true);
       return false;
+    }
     default:
       r.iDelivered += static_cast<int>(iSize);
       r.oResponseBody.Empty(false);
@@ -245,6 +253,7 @@ void HTTPConnectionManager::CancelHTTPConnection(int iChannel) {
       if (ServerInfos* pEntry = pInfos->GetHTTPServer(r->iServerID)) pEntry->sExtra = r->sResponseCookie;
     }
     r->bFinished = true;
+    bFinishedWaiting = true;
     if (r->bInternal) return;
   }
   if (pCancelCallbackEx) {
@@ -330,6 +339,7 @@ void HTTPConnectionManager::Reset(bool bNotify) {
   bWantStop = true;
   {
     Thread::MutexLock oHold(oLock);
+    Thread::MutexLock oHoldIO(oIOLock);
     for (unsigned int i = 0; i < aQueue.GetCount(); ++i) DestroyRequest(aQueue[i]);
     aQueue.RemoveAll(true);
     for (unsigned int i = 0; i < aChannels.GetCount(); ++i) {
@@ -341,7 +351,7 @@ void HTTPConnectionManager::Reset(bool bNotify) {
           pCancelCallback(static_cast<int>(i));
         }
       }
-      DestroyRequest(pRequest);
+      RetireChannelRequest(pRequest);
     }
     aChannels.RemoveAll(true);
   }

@@ -127,25 +127,38 @@ bool HTTPRequest::SendRequest() {
   return true;
 }
 
-bool HTTPRequest::ReceiveResponse() {
-  if (!HasSocket() && !Connect()) return false;
-  if (!sResponseHeader.IsEmpty() && oIO.GetDataSize() == 0) {
-    // Once the header is there, the body's bytes go straight where the callback takes them from.
-    int iCount = ReceiveData(oResponseBody);
-    if (iCount <= 0 && bSocketError) return false;
-    if (iCount > 0) {
-      iTransferred += static_cast<unsigned int>(iCount);
-      bComplete = !bNoLength && iTransferred == iExpected;
-      Touch();
-    } else {
-      bComplete = bNoLength || iTransferred == iExpected;
-    }
-    return true;
+void HTTPRequest::TakeArrived() {
+  bool const bRead = bReadPending;
+  bReadPending = false;
+  if (bRead) {
+    bPeerClosed = bReadClosed;
+    if (bReadError) bSocketError = true;
+    if (iLastRead < 0 && bSocketError) return;
   }
-  int iCount = ReceiveData(oIO);
-  if (iCount <= 0 && bSocketError) return false;
-  TakeReceived(iCount > 0 ? static_cast<unsigned int>(iCount) : 0);
-  return true;
+  if (sResponseHeader.IsEmpty() || oIO.GetDataSize() != 0) {
+    if (!bRead && !HasArrived()) return;
+    unsigned int iCount = oArrived.GetDataSize();
+    if (iCount) {
+      oIO.AddData(iCount, oArrived.GetDataAt(0));
+      oArrived.Empty(false);
+    }
+    TakeReceived(iCount);
+    return;
+  }
+  if (HasArrived()) {
+    if (oResponseBody.GetDataSize() == 0) {
+      iTransferred += oArrived.GetDataSize();
+      oResponseBody.Swap(oArrived);
+      // Without a length the end is the server's close, which may have been read before these bytes
+      // could be handed over.
+      bComplete = bNoLength ? bPeerClosed : iTransferred == iExpected;
+    } else {
+      // More is there than the frame has seen: the response is not complete before it has it.
+      bComplete = false;
+    }
+    return;
+  }
+  if (bRead) bComplete = bNoLength || iTransferred == iExpected;
 }
 
 void HTTPRequest::TakeReceived(unsigned int iCount) {

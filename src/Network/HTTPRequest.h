@@ -4,8 +4,10 @@
 // road refuses is tried again through the configured SOCKS 4 proxy.
 //
 // The main thread builds a request and reads its results; the worker thread moves its bytes; both
-// do so under the client's lock once the request runs on a channel. The settings are the client's
-// and outlive the request.
+// do so under the client's lock once the request runs on a channel. The one exception is the read
+// itself: the worker reads into the request's arrival block with the client's lock free (the main
+// thread then neither closes the socket nor destroys the request), and hands the bytes over under
+// the lock. The settings are the client's and outlive the request.
 
 #include <atomic>
 #include <cstdint>
@@ -44,6 +46,12 @@ public:
   static constexpr int kProtocolTCP = 1;
   // The most bytes one send hands to the socket.
   static constexpr unsigned int kSendPiece = 16384;
+  // The room of the arrival block. Reads never grow it: new memory is what a download pays for most
+  // (it is touched page by page), so a response moves through two blocks of this size, the arrival
+  // block and the body it becomes, which the client keeps for the next request.
+  static constexpr unsigned int kArrivalBlock = 2u << 20;
+  // The most a read takes while the response header is incomplete.
+  static constexpr unsigned int kHeaderRead = 65536;
 
   enum Kind : int { kKindNone = 0, kKindGet = 1, kKindPost = 2, kKindFile = 3 };
 
@@ -74,10 +82,25 @@ public:
   // Seconds since the last activity.
   float GetIdleSeconds() const;
 
-  // Worker thread: sends the next piece of the request text; reads what has arrived and splits off
-  // the response header. False when there is no connection or a hard socket error happened.
+  // Worker thread: sends the next piece of the request text. False when there is no connection or a
+  // hard socket error happened.
   bool SendRequest();
-  bool ReceiveResponse();
+  // Worker thread, the client's lock free: appends what has arrived on the socket to the arrival
+  // block, as much as its room holds, touching nothing the main thread reads but the activity time.
+  // The count read, 0 when nothing was waiting or there was no room, -1 on an error.
+  int ReadArrived();
+  // The last read found the peer's side closed and nothing more to read.
+  bool WasReadClosed() const { return bReadClosed; }
+  // Worker thread, under the client's lock: what the reads brought becomes the response. Until the
+  // header is complete the bytes gather in the I/O buffer and are split there; afterwards the block
+  // of arrived bytes becomes the body (no byte copied) once the frame has taken the body before it,
+  // and waits meanwhile.
+  void TakeArrived();
+  // Bytes read and not yet handed to the response.
+  bool HasArrived() const { return oArrived.GetDataSize() != 0; }
+  // The arrival block, for the worker under the client's lock (or once the worker is gone).
+  EngineCore::Buffer& TakeArrivalBlock() { return oArrived; }
+  unsigned int GetArrivedSize() const { return oArrived.GetDataSize(); }
   // What a read of iCount bytes (0: none this pass) into the I/O buffer means: the header split off
   // once its empty line is there, the body gathered, and whether the response is complete.
   void TakeReceived(unsigned int iCount);
@@ -153,6 +176,11 @@ public:
   bool bInternal = false;  // never handed to the host's own transport
 
 private:
+  // One read of what is waiting, appended to the buffer: all of it, the buffer growing to hold it,
+  // with iMost 0, else at most iMost bytes and what the buffer's room holds. The count, 0 when nothing
+  // is waiting (bClosed set when the peer has closed) or there is no room, -1 on an error (bError set
+  // for a hard one).
+  int ReceiveInto(EngineCore::Buffer& oData, bool& bClosed, bool& bError, unsigned int iMost);
   bool ResolveAddress(bool bViaProxy, std::uint32_t& iAddress, std::uint16_t& iToPort, bool& bBadTarget) const;
   bool OpenProxyTunnel();
 
@@ -165,6 +193,12 @@ private:
   bool bDead = false;
   HTTPTransportSettings* pTransportSettings = nullptr;
   std::atomic<std::uint64_t> iLastActivity{0};
+  // The worker's own: the arrival block, and what its last read found (no read yet: not pending).
+  EngineCore::Buffer oArrived;
+  bool bReadPending = false;
+  int iLastRead = 0;
+  bool bReadClosed = false;
+  bool bReadError = false;
 };
 
 }  // namespace Veldra::ClientCore

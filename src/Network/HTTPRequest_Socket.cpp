@@ -135,17 +135,43 @@ int HTTPRequest::SendData(Buffer const& oData) {
 }
 
 int HTTPRequest::ReceiveData(Buffer& oData) {
+  bool bClosed = false;
+  bool bError = false;
+  int iRead = ReceiveInto(oData, bClosed, bError, 0);
+  bPeerClosed = bClosed;
+  if (bError) bSocketError = true;
+  return iRead;
+}
+
+int HTTPRequest::ReadArrived() {
+  bReadClosed = false;
+  bReadError = false;
+  // Until the header is there the bytes gather where it is split off, which copies them: a small
+  // read keeps that copy small (the header does not change while the worker reads).
+  iLastRead = ReceiveInto(oArrived, bReadClosed, bReadError, sResponseHeader.IsEmpty() ? kHeaderRead : 0xFFFFFFFFu);
+  bReadPending = true;
+  if (iLastRead > 0) Touch();
+  return iLastRead;
+}
+
+int HTTPRequest::ReceiveInto(Buffer& oData, bool& bClosed, bool& bError, unsigned int iMost) {
   if (!HasSocket()) {
-    bSocketError = true;
+    bError = true;
     return -1;
   }
   unsigned int iWaiting = Socket::BytesWaiting(iSocket);
   if (iWaiting == 0) {
-    bPeerClosed = Socket::IsPeerClosed(iSocket);
+    bClosed = Socket::IsPeerClosed(iSocket);
     return 0;
   }
   unsigned int iSize = oData.GetDataSize();
   if (iWaiting > 0xFFFFFFFFu - iSize) return 0;
+  if (iMost) {
+    unsigned int iRoom = oData.GetAllocSize() - iSize;
+    if (iRoom > iMost) iRoom = iMost;
+    if (iWaiting > iRoom) iWaiting = iRoom;
+    if (iWaiting == 0) return 0;
+  }
   // The block grows at least twofold when full, so that a long response is not copied on every read.
   if (oData.GetAllocSize() - iSize < iWaiting) {
     unsigned int iWanted = iSize + iWaiting;
@@ -153,11 +179,10 @@ int HTTPRequest::ReceiveData(Buffer& oData) {
     if (!oData.Reserve(iDouble > iWanted ? iDouble : iWanted)) return 0;
   }
   oData.SetDataSize(iSize + iWaiting);
-  bool bClosed = false;
   int iRead = Socket::ReceiveSome(iSocket, oData.GetDataAt(iSize), iWaiting, bClosed);
   oData.SetDataSize(iSize + (iRead > 0 ? static_cast<unsigned int>(iRead) : 0));
   if (iRead == Socket::kError) {
-    bSocketError = true;
+    bError = true;
     return -1;
   }
   return iRead;

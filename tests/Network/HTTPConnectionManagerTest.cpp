@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -141,6 +142,58 @@ TEST_F(HTTPConnectionManagerTest, ALargeResponseArrivesWholeAndInOrder) {
   ASSERT_TRUE(RunUntil([&] { return oHTTP().GetRequestInProgressCount() == 0; }));
 }
 
+// More than the worker's two receive blocks hold, while the callback leaves every other piece for
+// the next frame: the reads stop while a full block waits and go on once the frame takes it, and the
+// blocks one download leaves serve the next download whole.
+struct HoldingReceiver {
+  std::string sBody;
+  int iPieces = 0;
+  unsigned int iLargestPiece = 0;
+  bool bEnded = false;
+  bool bFailed = false;
+
+  static int Callback(void const* pData, int iLength, unsigned int, bool bComplete, String const&, void* pFirst,
+                      void*) {
+    auto& r = *static_cast<HoldingReceiver*>(pFirst);
+    if (iLength < 0) {
+      r.bFailed = r.bEnded = true;
+      return HTTPConnectionManager::kAnswerError;
+    }
+    if (iLength > 0 && ++r.iPieces % 2 == 1) return HTTPConnectionManager::kAnswerNotTaken;
+    if (iLength > 0) {
+      r.sBody.append(static_cast<char const*>(pData), static_cast<std::size_t>(iLength));
+      if (static_cast<unsigned int>(iLength) > r.iLargestPiece) r.iLargestPiece = static_cast<unsigned int>(iLength);
+    }
+    if (bComplete) {
+      r.bEnded = true;
+      return HTTPConnectionManager::kAnswerStop;
+    }
+    return static_cast<int>(r.sBody.size()) + 3;
+  }
+};
+
+TEST_F(HTTPConnectionManagerTest, ResponsesLargerThanTheReceiveBlocksArriveWholeWhileTheCallbackHoldsBack) {
+  std::size_t const iSize = 3 * HTTPRequest::kArrivalBlock + 12345;
+  std::string sPayload(iSize, '\0');
+  for (std::size_t i = 0; i < iSize; ++i) sPayload[i] = static_cast<char>((i * 131 + i / 4096) % 251);
+  LoopbackServer oServer([&](int iConnection) {
+    ReadRequestHeader(iConnection);
+    LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(iSize) + "\r\n\r\n");
+    LoopbackServer::SendAll(iConnection, sPayload);
+  });
+  for (int iDownload = 0; iDownload < 2; ++iDownload) {
+    HoldingReceiver oReceiver;
+    ASSERT_TRUE(oHTTP().SendGetMessage(Url(oServer, "/big").c_str(), String(), &HoldingReceiver::Callback,
+                                       &oReceiver, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(RunUntil([&] { return oReceiver.bEnded; })) << iDownload;
+    EXPECT_FALSE(oReceiver.bFailed);
+    ASSERT_EQ(oReceiver.sBody.size(), iSize) << iDownload;
+    EXPECT_TRUE(oReceiver.sBody == sPayload) << "download " << iDownload << " arrived changed";
+    EXPECT_LE(oReceiver.iLargestPiece, HTTPRequest::kArrivalBlock) << "a frame's piece is one block at most";
+    ASSERT_TRUE(RunUntil([&] { return oHTTP().GetRequestInProgressCount() == 0; }));
+  }
+}
+
 TEST_F(HTTPConnectionManagerTest, NotFoundAndHttpsFailWithSizeMinusTwo) {
   LoopbackServer oServer([](int iConnection) {
     ReadRequestHeader(iConnection);
@@ -205,13 +258,19 @@ TEST_F(HTTPConnectionManagerTest, AResponseWithoutLengthEndsByTheTwoSecondRuleWi
 }
 
 TEST_F(HTTPConnectionManagerTest, ASilentServerTimesOutAtTwentySeconds) {
-  LoopbackServer oServer([](int iConnection) { LoopbackServer::ReadExactly(iConnection, 100000); });
+  std::atomic<bool> bAsked{false};
+  LoopbackServer oServer([&](int iConnection) {
+    ReadRequestHeader(iConnection);
+    bAsked = true;
+    LoopbackServer::ReadExactly(iConnection, 100000);
+  });
   LogRecorder oLog;
   Receiver oReceiver;
   std::string sURL = Url(oServer, "/s");
   ASSERT_TRUE(oHTTP().SendGetMessage(sURL.c_str(), String(), &Receiver::Callback, &oReceiver, nullptr, nullptr,
                                      nullptr, nullptr));
-  ASSERT_TRUE(RunUntil([&] { return oServer.GetConnectionCount() == 1; }));
+  // The silence is counted from the request's last bytes out.
+  ASSERT_TRUE(RunUntil([&] { return bAsked.load(); }));
   for (int i = 0; i < 20; ++i) oManager.RunOneFrame();
   EXPECT_FALSE(oReceiver.bEnded);
   TestClock::Advance(20500);

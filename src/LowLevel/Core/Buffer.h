@@ -41,6 +41,18 @@ public:
     }
   }
 
+  // Exchanges the two buffers' blocks and sizes; no byte is copied.
+  void Swap(Buffer& other) {
+    unsigned int const iOtherAlloc = other.iAllocSize, iOtherData = other.iDataSize;
+    unsigned char* const pOtherData = other.pData;
+    other.iAllocSize = iAllocSize;
+    other.iDataSize = iDataSize;
+    other.pData = pData;
+    iAllocSize = iOtherAlloc;
+    iDataSize = iOtherData;
+    pData = pOtherData;
+  }
+
   // Grows the block to exactly `size` when it is smaller; false only when that growth fails.
   bool Reserve(unsigned int size);
   // Shrinks the block to exactly the data size; no data releases the block.
