@@ -6,6 +6,7 @@
 #include <lua.h>
 
 #include "HighLevel/Scripting/AIScriptAPI_HUD_Bindings.h"
+#include "HighLevel/Scripting/AIScriptAPI_HUD_Operations.h"
 
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Game/Game.h"
@@ -32,53 +33,24 @@ namespace {
 
 using B = ScriptBinding;
 
-// The tree of the game's users whose set holds the item, the current user's tried first; the item is
-// only compared, never read.
-template <typename T, bool (HUDTree::*IsValid)(T const*) const>
-T* FindItem(void* pItem, HUDTree** ppTree) {
-  if (ppTree) *ppTree = nullptr;
-  if (!pItem) return nullptr;
-  Game* pGame = B::GetGame();
-  if (!pGame) return nullptr;
-  auto* p = static_cast<T*>(pItem);
-  GamePlayer* pCurrent = pGame->GetCurrentPlayer();
-  HUDTree* pTree = pCurrent ? pCurrent->GetHUDTree() : nullptr;
-  if (!pTree || !(pTree->*IsValid)(p)) {
-    pTree = nullptr;
-    for (unsigned int i = 0; i < pGame->GetPlayerCount() && !pTree; ++i) {
-      GamePlayer* pPlayer = pGame->GetPlayerAt(i);
-      HUDTree* pOther = pPlayer ? pPlayer->GetHUDTree() : nullptr;
-      if (pOther && (pOther->*IsValid)(p)) pTree = pOther;
-    }
-    if (!pTree) return nullptr;
-  }
-  if (ppTree) *ppTree = pTree;
-  return p;
-}
-
 }  // namespace
 
 HUDTree* ReadUserTree(lua_State* L, int i) {
-  auto* pUser = static_cast<GamePlayer*>(B::ReadHandle(L, i, Handle::kKindUser));
-  return pUser && pUser->IsLocal() ? pUser->GetHUDTree() : nullptr;
+  return HUDOperations::GetLocalUserTree(static_cast<GamePlayer*>(B::ReadHandle(L, i, Handle::kKindUser)));
 }
 
-HUDTree* GetCurrentTree() {
-  Game* pGame = B::GetGame();
-  GamePlayer* pCurrent = pGame ? pGame->GetCurrentPlayer() : nullptr;
-  return pCurrent ? pCurrent->GetHUDTree() : nullptr;
-}
+HUDTree* GetCurrentTree() { return HUDOperations::GetCurrentTree(); }
 
 HUDElement* ReadComponent(lua_State* L, int i, HUDTree** ppTree) {
-  return FindItem<HUDElement, &HUDTree::IsElementValid>(B::ReadHandle(L, i, Handle::kKindHUDComponent), ppTree);
+  return HUDOperations::FindComponent(B::ReadHandle(L, i, Handle::kKindHUDComponent), ppTree);
 }
 
 HUDAction* ReadAction(lua_State* L, int i, HUDTree** ppTree) {
-  return FindItem<HUDAction, &HUDTree::IsActionValid>(B::ReadHandle(L, i, Handle::kKindHUDAction), ppTree);
+  return HUDOperations::FindAction(B::ReadHandle(L, i, Handle::kKindHUDAction), ppTree);
 }
 
 HUDTimer* ReadTimer(lua_State* L, int i, HUDTree** ppTree) {
-  return FindItem<HUDTimer, &HUDTree::IsTimerValid>(B::ReadHandle(L, i, Handle::kKindHUDTimer), ppTree);
+  return HUDOperations::FindTimer(B::ReadHandle(L, i, Handle::kKindHUDTimer), ppTree);
 }
 
 int PushComponent(lua_State* L, HUDElement* pElement) {

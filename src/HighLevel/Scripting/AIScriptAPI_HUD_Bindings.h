@@ -8,6 +8,7 @@
 // to is the one whose set holds it (never the item's own tree field), so that a stale handle reads as
 // an invalid one.
 
+#include "HighLevel/Scripting/AIScriptAPI_HUD_Operations.h"
 #include "LowLevel/Graphics/GFXColor.h"
 #include "LowLevel/Resource/Resource.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
@@ -44,10 +45,8 @@ int PushNils(lua_State* L, int n);
 int PushZeros(lua_State* L, int n);
 
 // Units ------------------------------------------------------------------------------------------------
-// Scripts place in percent of the viewport, 0 to 100 from the left and bottom edges; the tree keeps
-// -1 to 1.
-inline float PercentToViewport(float v) { return v * 0.02f - 1.0f; }
-inline float ViewportToPercent(float u) { return u * 50.0f + 50.0f; }
+using HUDOperations::PercentToViewport;
+using HUDOperations::ViewportToPercent;
 // Byte fields keep the low 8 bits of the truncated number, without clamping: 300 is stored as 44.
 inline unsigned char ReadByte(lua_State* L, int i) {
   return static_cast<unsigned char>(ScriptBinding::ReadUnsigned(L, i) & 0xFFu);

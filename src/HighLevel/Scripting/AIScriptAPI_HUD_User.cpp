@@ -5,6 +5,7 @@
 
 #include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Scripting/AIScriptAPI_HUD_Bindings.h"
+#include "HighLevel/Scripting/AIScriptAPI_HUD_Operations.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
 #include "LowLevel/Core/Vector2.h"
 #include "LowLevel/Graphics/GFXFont.h"
@@ -17,11 +18,7 @@ namespace {
 
 using B = ScriptBinding;
 
-// Script volumes run from 0 to 255.
-float ReadVolume(lua_State* L, int i) {
-  float const f = B::ReadNumber(L, i) * (1.0f / 255.0f);
-  return f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
-}
+float ReadVolume(lua_State* L, int i) { return HUDOperations::VolumeFromBytes(B::ReadNumber(L, i)); }
 
 // Scripts test these against 1: they answer numbers, not booleans.
 int PushFlag(lua_State* L, bool b) {
@@ -36,9 +33,9 @@ int SetDefaultFont(lua_State* L) {
   HUDTree* pTree = GetCurrentTree();
   bool bEmpty = false;
   Resource* pFont = pTree ? ReadResource(L, 2, Resource::kTypeFont, bEmpty) : nullptr;
-  if (pTree && (pFont || bEmpty)) pTree->SetDefaultFont(static_cast<GFXFont*>(pFont));
+  bool const bDone = HUDOperations::SetDefaultFont(pTree, pFont, bEmpty);
   if (pFont) pFont->Release();
-  B::PushBoolean(L, pTree && (pFont || bEmpty));
+  B::PushBoolean(L, bDone);
   return 1;
 }
 
@@ -63,9 +60,9 @@ int SetSoundBank(lua_State* L) {
   HUDTree* pTree = GetCurrentTree();
   bool bEmpty = false;
   Resource* pBank = pTree ? ReadResource(L, 2, Resource::kTypeSoundBank, bEmpty) : nullptr;
-  if (pTree && (pBank || bEmpty)) pTree->SetSoundBank(static_cast<SoundBank*>(pBank));
+  bool const bDone = HUDOperations::SetSoundBank(pTree, pBank, bEmpty);
   if (pBank) pBank->Release();
-  B::PushBoolean(L, pTree && (pBank || bEmpty));
+  B::PushBoolean(L, bDone);
   return 1;
 }
 
@@ -106,8 +103,7 @@ int SetSoundVolume(lua_State* L) {
 }
 
 int GetSoundPlaybackProgress(lua_State* L) {
-  HUDTree* pTree = ReadUserTree(L, 1);
-  B::PushNumber(L, pTree ? pTree->GetSoundPlaybackProgress(B::ReadUnsigned(L, 2)) * 255.0f : 0.0f);
+  B::PushNumber(L, HUDOperations::GetSoundPlaybackProgress(ReadUserTree(L, 1), B::ReadUnsigned(L, 2)));
   return 1;
 }
 
@@ -128,16 +124,14 @@ int SetCursorVisible(lua_State* L) {
 
 // The mouse moves only while the input device runs; the tree then knows a script moved it.
 int SetCursorPosition(lua_State* L) {
-  if (HUDTree* pTree = ReadUserTree(L, 1))
-    pTree->SetCursorPosition(Vector2(PercentToViewport(B::ReadNumber(L, 2)), PercentToViewport(B::ReadNumber(L, 3))));
+  HUDOperations::SetCursorPosition(ReadUserTree(L, 1), B::ReadNumber(L, 2), B::ReadNumber(L, 3));
   return 0;
 }
 
 int GetCursorPosition(lua_State* L) {
-  HUDTree const* pTree = ReadUserTree(L, 1);
-  Vector2 const v = pTree ? pTree->GetCursorPosition() : Vector2(0.0f, 0.0f);
-  B::PushNumber(L, ViewportToPercent(v.x));
-  B::PushNumber(L, ViewportToPercent(v.y));
+  Vector2 const v = HUDOperations::GetCursorPosition(ReadUserTree(L, 1));
+  B::PushNumber(L, v.x);
+  B::PushNumber(L, v.y);
   return 2;
 }
 

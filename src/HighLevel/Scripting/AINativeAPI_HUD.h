@@ -1,0 +1,56 @@
+#pragma once
+// The native callbacks of the `hud` package for a user's interface as a whole: validity, templates,
+// creating, counting, finding and destroying components, actions and timers, defaults, sounds and the
+// cursor; and the three text callbacks every text kind shares. Each adapts the operation its script
+// twin uses.
+
+#include "VoxX/VoxXValue.h"
+
+namespace Veldra::EngineCore::NativeHUD {
+
+#define VOX_NATIVE_CALLBACK(name) int name(int iArgumentCount, VoxX::AIVariable const* pArguments, VoxX::AIVariable* pResults)
+VOX_NATIVE_CALLBACK(CheckValidity);
+VOX_NATIVE_CALLBACK(NewTemplateInstance);
+VOX_NATIVE_CALLBACK(DestroyTemplateInstance);
+VOX_NATIVE_CALLBACK(NewComponent);
+VOX_NATIVE_CALLBACK(NewAction);
+VOX_NATIVE_CALLBACK(NewTimer);
+VOX_NATIVE_CALLBACK(DestroyComponent);
+VOX_NATIVE_CALLBACK(DestroyAction);
+VOX_NATIVE_CALLBACK(DestroyTimer);
+VOX_NATIVE_CALLBACK(GetComponentCount);
+VOX_NATIVE_CALLBACK(GetActionCount);
+VOX_NATIVE_CALLBACK(GetTimerCount);
+VOX_NATIVE_CALLBACK(GetComponentAt);
+VOX_NATIVE_CALLBACK(GetActionAt);
+VOX_NATIVE_CALLBACK(GetTimerAt);
+VOX_NATIVE_CALLBACK(SetInitialAction);
+VOX_NATIVE_CALLBACK(SetDefaultFont);
+VOX_NATIVE_CALLBACK(GetDefaultFontName);
+VOX_NATIVE_CALLBACK(SetDefaultTextShadowColor);
+VOX_NATIVE_CALLBACK(GetDefaultTextShadowColor);
+VOX_NATIVE_CALLBACK(GetComponent);
+VOX_NATIVE_CALLBACK(GetAction);
+VOX_NATIVE_CALLBACK(SetFocus);
+VOX_NATIVE_CALLBACK(SetSoundBank);
+VOX_NATIVE_CALLBACK(GetSoundBankName);
+VOX_NATIVE_CALLBACK(PlaySound);
+VOX_NATIVE_CALLBACK(PauseSound);
+VOX_NATIVE_CALLBACK(ResumeSound);
+VOX_NATIVE_CALLBACK(StopSound);
+VOX_NATIVE_CALLBACK(StopAllSounds);
+VOX_NATIVE_CALLBACK(SetSoundVolume);
+VOX_NATIVE_CALLBACK(GetSoundPlaybackProgress);
+VOX_NATIVE_CALLBACK(IsSoundPlaying);
+VOX_NATIVE_CALLBACK(IsSoundPaused);
+VOX_NATIVE_CALLBACK(SetCursorVisible);
+VOX_NATIVE_CALLBACK(SetCursorPosition);
+VOX_NATIVE_CALLBACK(GetCursorPosition);
+VOX_NATIVE_CALLBACK(ForceCursorShape);
+// Each serves the label, edit, check, button (and, but the line count, list) names of its slots.
+VOX_NATIVE_CALLBACK(EnableTextAntialiasing);
+VOX_NATIVE_CALLBACK(IsTextAntialiasingEnabled);
+VOX_NATIVE_CALLBACK(GetTextTotalLineCount);
+#undef VOX_NATIVE_CALLBACK
+
+}  // namespace Veldra::EngineCore::NativeHUD

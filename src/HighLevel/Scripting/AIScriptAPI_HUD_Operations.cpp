@@ -1,0 +1,89 @@
+// What the `hud` package does to a user's interface, shared by the script bindings and the native
+// callbacks.
+
+#include "HighLevel/Scripting/AIScriptAPI_HUD_Operations.h"
+
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Hud/HUDAction.h"
+#include "HighLevel/Hud/HUDElement.h"
+#include "HighLevel/Hud/HUDTimer.h"
+#include "HighLevel/Hud/HUDTree.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Graphics/GFXFont.h"
+#include "LowLevel/Resource/Resource.h"
+#include "LowLevel/Sound/SoundBank.h"
+
+namespace Veldra::EngineCore::HUDOperations {
+
+namespace {
+
+Game* CurrentGame() { return Kernel::GetInstance()->GetCurrentGame(); }
+
+// The item is only compared, never read, until a set holds it.
+template <typename T, bool (HUDTree::*IsValid)(T const*) const>
+T* FindItem(void* pItem, HUDTree** ppTree) {
+  if (ppTree) *ppTree = nullptr;
+  if (!pItem) return nullptr;
+  Game* pGame = CurrentGame();
+  if (!pGame) return nullptr;
+  auto* p = static_cast<T*>(pItem);
+  GamePlayer* pCurrent = pGame->GetCurrentPlayer();
+  HUDTree* pTree = pCurrent ? pCurrent->GetHUDTree() : nullptr;
+  if (!pTree || !(pTree->*IsValid)(p)) {
+    pTree = nullptr;
+    for (unsigned int i = 0; i < pGame->GetPlayerCount() && !pTree; ++i) {
+      GamePlayer* pPlayer = pGame->GetPlayerAt(i);
+      HUDTree* pOther = pPlayer ? pPlayer->GetHUDTree() : nullptr;
+      if (pOther && (pOther->*IsValid)(p)) pTree = pOther;
+    }
+    if (!pTree) return nullptr;
+  }
+  if (ppTree) *ppTree = pTree;
+  return p;
+}
+
+}  // namespace
+
+HUDTree* GetLocalUserTree(GamePlayer* pUser) { return pUser && pUser->IsLocal() ? pUser->GetHUDTree() : nullptr; }
+
+HUDTree* GetCurrentTree() {
+  Game* pGame = CurrentGame();
+  GamePlayer* pCurrent = pGame ? pGame->GetCurrentPlayer() : nullptr;
+  return pCurrent ? pCurrent->GetHUDTree() : nullptr;
+}
+
+HUDElement* FindComponent(void* pItem, HUDTree** ppTree) {
+  return FindItem<HUDElement, &HUDTree::IsElementValid>(pItem, ppTree);
+}
+
+HUDAction* FindAction(void* pItem, HUDTree** ppTree) { return FindItem<HUDAction, &HUDTree::IsActionValid>(pItem, ppTree); }
+
+HUDTimer* FindTimer(void* pItem, HUDTree** ppTree) { return FindItem<HUDTimer, &HUDTree::IsTimerValid>(pItem, ppTree); }
+
+bool SetDefaultFont(HUDTree* pTree, Resource* pFont, bool bEmpty) {
+  if (!pTree || !(pFont || bEmpty)) return false;
+  pTree->SetDefaultFont(static_cast<GFXFont*>(pFont));
+  return true;
+}
+
+bool SetSoundBank(HUDTree* pTree, Resource* pBank, bool bEmpty) {
+  if (!pTree || !(pBank || bEmpty)) return false;
+  pTree->SetSoundBank(static_cast<SoundBank*>(pBank));
+  return true;
+}
+
+float GetSoundPlaybackProgress(HUDTree* pTree, unsigned int iIndex) {
+  return pTree ? pTree->GetSoundPlaybackProgress(iIndex) * 255.0f : 0.0f;
+}
+
+void SetCursorPosition(HUDTree* pTree, float fPercentX, float fPercentY) {
+  if (pTree) pTree->SetCursorPosition(Vector2(PercentToViewport(fPercentX), PercentToViewport(fPercentY)));
+}
+
+Vector2 GetCursorPosition(HUDTree const* pTree) {
+  Vector2 const v = pTree ? pTree->GetCursorPosition() : Vector2(0.0f, 0.0f);
+  return Vector2(ViewportToPercent(v.x), ViewportToPercent(v.y));
+}
+
+}  // namespace Veldra::EngineCore::HUDOperations

@@ -1,0 +1,62 @@
+#pragma once
+// What the `hud` package does to a user's interface, once for both of its callers: the script
+// bindings and the native plug-in callbacks read their arguments their own way and then call these,
+// so that a plug-in and a script asking the same thing get the same answer. A null tree is allowed
+// wherever the caller may have found none, and answers the package's defaults.
+
+#include "LowLevel/Core/Vector2.h"
+
+namespace Veldra::EngineCore {
+
+class GamePlayer;
+class HUDAction;
+class HUDElement;
+class HUDTimer;
+class HUDTree;
+class Resource;
+
+namespace HUDOperations {
+
+// Interfaces -------------------------------------------------------------------------------------------
+// The user's interface when the user is local; null for no user, a remote one or one without.
+HUDTree* GetLocalUserTree(GamePlayer* pUser);
+// The interface of the game's current user; null without one.
+HUDTree* GetCurrentTree();
+
+// Items ------------------------------------------------------------------------------------------------
+// A handle made earlier may name an item destroyed since: the item is never read before it is found in
+// the set of one of the game's users' interfaces, the current user's tried first, and the tree is the
+// one whose set holds it. Null (and *ppTree null) for anything else.
+HUDElement* FindComponent(void* pItem, HUDTree** ppTree = nullptr);
+HUDAction* FindAction(void* pItem, HUDTree** ppTree = nullptr);
+HUDTimer* FindTimer(void* pItem, HUDTree** ppTree = nullptr);
+
+// Units ------------------------------------------------------------------------------------------------
+// Callers place in percent of the viewport, 0 to 100 from the left and bottom edges; the tree keeps
+// -1 to 1.
+inline float PercentToViewport(float v) { return v * 0.02f - 1.0f; }
+inline float ViewportToPercent(float u) { return u * 50.0f + 50.0f; }
+// Volumes run from 0 to 255; what is not above 0 (NaN too) is silence, past 255 full volume.
+inline float VolumeFromBytes(float f) {
+  f *= 1.0f / 255.0f;
+  return f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f;
+}
+
+// Defaults ---------------------------------------------------------------------------------------------
+// A found font replaces the default one, an empty name (bEmpty, no font) clears it; a name that finds
+// none keeps the one there and answers false, as does a null tree. The caller keeps its reference.
+bool SetDefaultFont(HUDTree* pTree, Resource* pFont, bool bEmpty);
+// The same for the sound bank; a new bank stops the sounds of the old one.
+bool SetSoundBank(HUDTree* pTree, Resource* pBank, bool bEmpty);
+
+// Sounds and cursor ------------------------------------------------------------------------------------
+// The sound's progress from 0 to 255; 0 without a tree, a bank or a channel for it.
+float GetSoundPlaybackProgress(HUDTree* pTree, unsigned int iIndex);
+// Moves the pointer, in percent, once the input device runs.
+void SetCursorPosition(HUDTree* pTree, float fPercentX, float fPercentY);
+// In percent; the centre (50, 50) without a tree.
+Vector2 GetCursorPosition(HUDTree const* pTree);
+
+}  // namespace HUDOperations
+
+}  // namespace Veldra::EngineCore
