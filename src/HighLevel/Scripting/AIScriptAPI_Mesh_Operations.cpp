@@ -132,11 +132,6 @@ bool IsSubsetIndexBufferDynamic(GFXMesh const* pMesh, unsigned int iSubset, unsi
   return pIB && pIB->GetUsage() == GFXIndexBuffer::kUsageDynamic;
 }
 
-void SetSubsetVertexPosition(GFXMesh* pMesh, unsigned int iSubset, unsigned int iVertex, float x, float y, float z) {
-  GFXVertexBuffer* pVB = LockedVB(pMesh, iSubset, iVertex);
-  if (pVB && pVB->HasPositionInfos()) pVB->SetPosition(iVertex, x, y, z);
-}
-
 bool GetSubsetVertexPosition(GFXMesh const* pMesh, unsigned int iSubset, unsigned int iVertex, float (&aOut)[3]) {
   GFXVertexBuffer const* pVB = LockedVB(pMesh, iSubset, iVertex);
   return pVB && pVB->HasPositionInfos() && Read3(pVB->GetPosition(iVertex), aOut);
