@@ -1,5 +1,6 @@
 // The kernel's frame and rendering pass, and the current game, scene and render target they use.
 
+#include "HighLevel/AI/AIStack.h"
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GameFactory.h"
 #include "HighLevel/Game/GamePlayer.h"
@@ -114,6 +115,7 @@ void Kernel::SetCurrentGame(Game* pGame) {
   if (pGame == pCurrentGame) return;
   Game* pPrevious = pCurrentGame;
   pCurrentGame = pGame;
+  AIStack::SetCurrentGameStack(pGame ? pGame->GetAIStack() : nullptr);
   if (pGame) pGame->AddRef();
   if (pPrevious) pPrevious->Release();
 }

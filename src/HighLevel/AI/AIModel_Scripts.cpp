@@ -97,8 +97,11 @@ String AIModel::BuildNewScriptText(ScriptKind eKind, String const& sMember, Stri
   sText += "\n--  Description...... : \n";
   sText += kDoubleRuleLine;
   sText += kRuleLine;
+  // The Lua name, not the resource name: a model in a folder ("Props/Runner") runs its chunks with
+  // its namespace's table as their globals, where "Runner" names its table, and "Props/Runner" would
+  // not even load.
   sText += "function ";
-  sText += GetName();
+  sText += GetLuaName();
   sText += ".";
   sText += sMember;
   switch (eKind) {
@@ -312,7 +315,8 @@ bool AIModel::Duplicate(String const& sNewName) {
   for (unsigned int i = 0; i < aNewScriptNames.GetCount(); ++i) {
     auto* pScript = static_cast<Script*>(pFactory->GetResource(kTypeScript, aNewScriptNames[i]));
     if (!pScript) continue;
-    pScript->ReplaceFunctionMetatable(sNewName);
+    // The new model's Lua name, as a new script of it would say.
+    pScript->ReplaceFunctionMetatable(pNewModel->GetLuaName());
     pScript->Save();
     String sFunction;
     pScript->FindFunctionName(sFunction);

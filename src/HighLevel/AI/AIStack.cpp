@@ -22,6 +22,7 @@
 namespace Veldra::EngineCore {
 
 VoxX::AIEngineAPI* AIStack::pCurrentNativeAPI = nullptr;
+AIStack* AIStack::pCurrentGameStack = nullptr;
 
 namespace {
 
@@ -270,6 +271,7 @@ AIStack::AIStack()
 }
 
 AIStack::~AIStack() {
+  if (pCurrentGameStack == this) pCurrentGameStack = nullptr;
   UnregisterAllAIModels();
   UnregisterAllAPIPackages();
   UnregisterAllAPIFunctions();

@@ -95,6 +95,12 @@ public:
     return iNumber == 0 || iNumber > aTemporaryHandles.GetCount() ? nullptr : &aTemporaryHandles[iNumber - 1];
   }
 
+  // The stack of the kernel's current game, null while no game is current. The kernel sets it as its
+  // current game changes (a current game is held, so its stack outlives the setting): a native
+  // callback reads its handles here on every call without going through the kernel and the game.
+  static AIStack* GetCurrentGameStack() { return pCurrentGameStack; }
+  static void SetCurrentGameStack(AIStack* pStack) { pCurrentGameStack = pStack; }
+
   // The call-stack description that tools build; the engine never adds to it.
   String const& GetCallstackDescr() const { return sCallstackDescr; }
   void ClearCallstackDescr() { sCallstackDescr.Empty(); }
@@ -196,6 +202,7 @@ private:
 
   // The native API whose callbacks were registered last, shared by every stack.
   static VoxX::AIEngineAPI* pCurrentNativeAPI;
+  static AIStack* pCurrentGameStack;
 
   AIInstance* pCurrentInstance;             // the instance prepared last; not owned
   ScriptAPI const* pLoadedScriptAPI;

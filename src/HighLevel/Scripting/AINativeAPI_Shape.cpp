@@ -58,10 +58,6 @@ GFXMesh* MeshAt(NativeArguments const& a) {
 
 }  // namespace
 
-Object* ObjectAt(NativeArguments const& a, unsigned int i) { return static_cast<Object*>(a.GetHandle(i, Handle::kKindObject)); }
-
-GFXMeshInstance* InstanceAt(NativeArguments const& a) { return O::GetInstance(ObjectAt(a, 0)); }
-
 String ResourceNameAt(NativeArguments const& a, unsigned int i) {
   char const* pName = a.GetString(i);
   String sName;

@@ -7,13 +7,13 @@
 
 #include <initializer_list>
 
+#include "HighLevel/AI/Handle.h"
 #include "HighLevel/Scripting/AINativeValues.h"
+#include "HighLevel/Scripting/AIScriptAPI_Shape_Operations.h"
 #include "VoxX/VoxXValue.h"
 
 namespace Veldra::EngineCore {
 
-class GFXMeshInstance;
-class Object;
 class String;
 
 namespace NativeShape {
@@ -120,9 +120,12 @@ VOX_NATIVE_CALLBACK(EvaluateCurve);
 #undef VOX_NATIVE_CALLBACK
 
 // The object of argument i; null when the handle names no object.
-Object* ObjectAt(NativeArguments const& a, unsigned int i);
-// The mesh instance of the shape of argument 0; null for anything else.
-GFXMeshInstance* InstanceAt(NativeArguments const& a);
+inline Object* ObjectAt(NativeArguments const& a, unsigned int i) {
+  return static_cast<Object*>(a.GetHandle(i, Handle::kKindObject));
+}
+// The mesh instance of the shape of argument 0; null for anything else. Inline: a plug-in overriding
+// a colour on a thousand objects a frame pays for it on every call.
+inline GFXMeshInstance* InstanceAt(NativeArguments const& a) { return ShapeOperations::GetInstance(ObjectAt(a, 0)); }
 // The text of argument i as the running model names resources; "" for no text.
 String ResourceNameAt(NativeArguments const& a, unsigned int i);
 // A number as itself without a call, anything else as NativeVariableToFloat reads it.

@@ -5,11 +5,7 @@
 
 #include "HighLevel/AI/AIInstance.h"
 #include "HighLevel/AI/AIModel.h"
-#include "HighLevel/AI/AIStack.h"
-#include "HighLevel/AI/Handle.h"
-#include "HighLevel/Game/Game.h"
 #include "HighLevel/Scripting/AINativeStringPool.h"
-#include "Kernel/Kernel.h"
 #include "LowLevel/Core/String.h"
 #include "Platform/CLocale.h"
 
@@ -19,12 +15,6 @@ namespace {
 
 // isspace of the "C" locale, whatever the process has set.
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-AIStack* CurrentStack() {
-  Kernel* pKernel = Kernel::GetInstance();
-  Game* pGame = pKernel ? pKernel->GetCurrentGame() : nullptr;
-  return pGame ? pGame->GetAIStack() : nullptr;
-}
 
 }  // namespace
 
@@ -76,14 +66,6 @@ unsigned int NativeFloatToUInt32(float fValue) {
   return static_cast<unsigned int>(static_cast<std::uint64_t>(static_cast<std::int64_t>(fValue)));
 }
 
-void* NativeArguments::GetHandle(unsigned int i, unsigned int iKind) const {
-  unsigned int iNumber = (*this)[i].GetHandleValue();
-  AIStack* pStack = iNumber ? CurrentStack() : nullptr;
-  Handle* pEntry = pStack ? pStack->GetTemporaryHandle(iNumber) : nullptr;
-  if (!pEntry || pEntry->GetFlags() != iKind) return nullptr;
-  return pEntry->GetValue();
-}
-
 void SetNativeResultString(VoxX::AIVariable& oResult, char const* pText) {
   char const* pCopy = AIVariableStringPool::Copy(pText ? pText : "");
   // A text too long for the pool leaves the plug-in an empty text rather than a null pointer it
@@ -96,7 +78,7 @@ void SetNativeResultHandle(VoxX::AIVariable& oResult, unsigned int iKind, void* 
     oResult.SetNil();
     return;
   }
-  AIStack* pStack = CurrentStack();
+  AIStack* pStack = AIStack::GetCurrentGameStack();
   oResult.SetHandleValue(pStack ? pStack->CreateTemporaryHandle(iKind, pItem) : AIStack::kInvalidHandle);
 }
 

@@ -7,6 +7,7 @@
 // Handles name entries of the current game's table of temporary handles, shared with the script
 // side. A handle resolves only to an entry of the kind the callback expects that holds an item.
 
+#include "HighLevel/AI/AIStack.h"
 #include "VoxX/VoxXSDK.h"
 
 namespace Veldra::EngineCore {
@@ -54,8 +55,14 @@ public:
   // A boolean as itself; nil false; every other value true (the number 0 and "" too).
   bool GetBoolean(unsigned int i) const { return (*this)[i].GetBooleanValue(); }
   // The item of the handle argument, or null when it is no handle, names no entry of the current
-  // game's table, names an entry of another kind or an empty one.
-  void* GetHandle(unsigned int i, unsigned int iKind) const;
+  // game's table, names an entry of another kind or an empty one. Inline: a plug-in writing a mesh
+  // vertex by vertex or painting pixel by pixel pays for it on every call.
+  void* GetHandle(unsigned int i, unsigned int iKind) const {
+    unsigned int const iNumber = (*this)[i].GetHandleValue();
+    AIStack* pStack = iNumber ? AIStack::GetCurrentGameStack() : nullptr;
+    Handle const* pEntry = pStack ? pStack->GetTemporaryHandle(iNumber) : nullptr;
+    return pEntry && pEntry->GetFlags() == iKind ? pEntry->GetValue() : nullptr;
+  }
 
 private:
   static VoxX::AIVariable const kNil;

@@ -26,12 +26,6 @@ inline GFXVertexBuffer* VBOf(GFXMesh const* pMesh, unsigned int iSubset) {
   return pSubset ? pSubset->GetVB() : nullptr;
 }
 
-// The vertex buffer while it is locked and holds the vertex.
-inline GFXVertexBuffer* LockedVB(GFXMesh const* pMesh, unsigned int iSubset, unsigned int iVertex) {
-  GFXVertexBuffer* pVB = VBOf(pMesh, iSubset);
-  return pVB && iVertex < pVB->GetVertexCount() && pVB->GetLockedData(0) ? pVB : nullptr;
-}
-
 // The index buffer while it is locked and holds the index.
 GFXIndexBuffer* LockedIB(GFXMesh const* pMesh, unsigned int iSubset, unsigned int iLOD, unsigned int iIndex) {
   GFXIndexBuffer* pIB = GetIB(pMesh, iSubset, iLOD);
@@ -132,34 +126,29 @@ bool IsSubsetIndexBufferDynamic(GFXMesh const* pMesh, unsigned int iSubset, unsi
   return pIB && pIB->GetUsage() == GFXIndexBuffer::kUsageDynamic;
 }
 
-void SetSubsetVertexPosition(GFXMesh* pMesh, unsigned int iSubset, unsigned int iVertex, float x, float y, float z) {
-  GFXVertexBuffer* pVB = LockedVB(pMesh, iSubset, iVertex);
-  if (pVB && pVB->HasPositionInfos()) pVB->SetPosition(iVertex, x, y, z);
-}
-
 bool GetSubsetVertexPosition(GFXMesh const* pMesh, unsigned int iSubset, unsigned int iVertex, float (&aOut)[3]) {
-  GFXVertexBuffer const* pVB = LockedVB(pMesh, iSubset, iVertex);
+  GFXVertexBuffer const* pVB = GetLockedVB(pMesh, iSubset, iVertex);
   return pVB && pVB->HasPositionInfos() && Read3(pVB->GetPosition(iVertex), aOut);
 }
 
 void SetSubsetVertexNormal(GFXMesh* pMesh, unsigned int iSubset, unsigned int iVertex, float x, float y, float z) {
-  GFXVertexBuffer* pVB = LockedVB(pMesh, iSubset, iVertex);
+  GFXVertexBuffer* pVB = GetLockedVB(pMesh, iSubset, iVertex);
   if (pVB && pVB->HasNormalInfos()) pVB->SetNormal(iVertex, x, y, z);
 }
 
 bool GetSubsetVertexNormal(GFXMesh const* pMesh, unsigned int iSubset, unsigned int iVertex, float (&aOut)[3]) {
-  GFXVertexBuffer const* pVB = LockedVB(pMesh, iSubset, iVertex);
+  GFXVertexBuffer const* pVB = GetLockedVB(pMesh, iSubset, iVertex);
   return pVB && pVB->HasNormalInfos() && Read3(pVB->GetNormal(iVertex), aOut);
 }
 
 void SetSubsetVertexTexCoord(GFXMesh* pMesh, unsigned int iSubset, unsigned int iVertex, unsigned int iSet, float u, float v) {
-  GFXVertexBuffer* pVB = LockedVB(pMesh, iSubset, iVertex);
+  GFXVertexBuffer* pVB = GetLockedVB(pMesh, iSubset, iVertex);
   auto const iByte = static_cast<unsigned char>(iSet);
   if (pVB && pVB->HasTexCoordInfos(iByte)) pVB->SetTexCoord(iVertex, iByte, u, v);
 }
 
 bool GetSubsetVertexTexCoord(GFXMesh const* pMesh, unsigned int iSubset, unsigned int iVertex, unsigned int iSet, float (&aOut)[2]) {
-  GFXVertexBuffer const* pVB = LockedVB(pMesh, iSubset, iVertex);
+  GFXVertexBuffer const* pVB = GetLockedVB(pMesh, iSubset, iVertex);
   auto const iByte = static_cast<unsigned char>(iSet);
   if (!pVB || !pVB->HasTexCoordInfos(iByte)) return false;
   float const* p = pVB->GetTexCoord(iVertex, iByte);

@@ -9,15 +9,23 @@
 // nothing, so no caller can reach memory outside the buffer's data.
 
 #include "LowLevel/Core/String.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshSubset.h"
+#include "LowLevel/Graphics/GFXVertexBuffer.h"
 
 namespace Veldra::EngineCore {
 
 class GFXIndexBuffer;
-class GFXMesh;
-class GFXMeshSubset;
-class GFXVertexBuffer;
 
 namespace MeshOperations {
+
+// The vertex buffer of the subset while it is locked and holds the vertex. Inline, with the vertex
+// setters: plug-ins and scripts write meshes vertex by vertex.
+inline GFXVertexBuffer* GetLockedVB(GFXMesh const* pMesh, unsigned int iSubset, unsigned int iVertex) {
+  GFXMeshSubset const* pSubset = pMesh && iSubset < pMesh->GetSubsetCount() ? pMesh->GetSubsetAt(iSubset) : nullptr;
+  GFXVertexBuffer* pVB = pSubset ? pSubset->GetVB() : nullptr;
+  return pVB && iVertex < pVB->GetVertexCount() && pVB->GetLockedData(0) ? pVB : nullptr;
+}
 
 GFXMeshSubset* GetSubset(GFXMesh const* pMesh, unsigned int iSubset);
 GFXVertexBuffer* GetVB(GFXMesh const* pMesh, unsigned int iSubset);
@@ -54,7 +62,10 @@ bool IsSubsetIndexBufferDynamic(GFXMesh const* pMesh, unsigned int iSubset, unsi
 
 // Locked data: each getter answers false, leaving its output alone, where it reads nothing ---------
 
-void SetSubsetVertexPosition(GFXMesh* pMesh, unsigned int iSubset, unsigned int iVertex, float x, float y, float z);
+inline void SetSubsetVertexPosition(GFXMesh* pMesh, unsigned int iSubset, unsigned int iVertex, float x, float y, float z) {
+  GFXVertexBuffer* pVB = GetLockedVB(pMesh, iSubset, iVertex);
+  if (pVB && pVB->HasPositionInfos()) pVB->SetPosition(iVertex, x, y, z);
+}
 bool GetSubsetVertexPosition(GFXMesh const* pMesh, unsigned int iSubset, unsigned int iVertex, float (&aOut)[3]);
 void SetSubsetVertexNormal(GFXMesh* pMesh, unsigned int iSubset, unsigned int iVertex, float x, float y, float z);
 bool GetSubsetVertexNormal(GFXMesh const* pMesh, unsigned int iSubset, unsigned int iVertex, float (&aOut)[3]);

@@ -34,10 +34,10 @@ constexpr float kRadiansToDegrees = 57.29578f;
 
 // Inline: a plug-in overriding a colour on a thousand objects a frame pays for these on every call.
 
-// The object when it has shape attributes; null otherwise.
-inline Object* AsShape(Object* pObject) {
-  return pObject && (pObject->GetType() & Object::kTypeShape) && pObject->GetShapeAttributes() ? pObject : nullptr;
-}
+// The object when it has shape attributes; null otherwise. An object holds its shape attributes
+// only while its type has the shape bit (they are made before the bit is set and destroyed before it
+// is cleared), so the attributes alone tell: the type word sits on another cache line.
+inline Object* AsShape(Object* pObject) { return pObject && pObject->GetShapeAttributes() ? pObject : nullptr; }
 inline ObjectShapeAttributes* GetShape(Object* pObject) { return AsShape(pObject) ? pObject->GetShapeAttributes() : nullptr; }
 inline GFXMeshInstance* GetInstance(Object* pObject) {
   ObjectShapeAttributes* pShape = GetShape(pObject);

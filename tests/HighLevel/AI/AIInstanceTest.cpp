@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "HighLevel/AI/AIHandler.h"
 #include "HighLevel/AI/AIModelTesting.h"
 #include "HighLevel/AI/AIRuntimeTesting.h"
+#include "HighLevel/Game/MessageManager.h"
+#include "HighLevel/Model/ObjectModel.h"
+#include "HighLevel/Model/ObjectModelFactory.h"
+#include "HighLevel/Scripting/AINativeAPI_Registration.h"
+#include "VoxX/VoxXSDK.h"
 
 namespace Veldra::EngineCore::AIRuntimeTesting {
 namespace {
@@ -284,6 +290,71 @@ TEST_F(AIInstanceTest, AnInstanceRemovedByItsOwnHandlerIsFreedOnlyOnceTheHandler
   EXPECT_EQ(gCalls, (Calls{"Hero.onInit"}));
   EXPECT_EQ(AI(pObject).GetAIInstanceCount(), 1u);
   // The fixture's final check finds every block of the removed instances given back.
+}
+
+// A model in a folder of the pack ("Props/Runner": its files under Props/Resources/) runs under its
+// Lua name in its namespace's table: its frame events and states run, an event a plug-in sends it by
+// its script name through object.sendEvent reaches it, and a model name it gives the plug-in's
+// scene.createRuntimeObject is looked up in its folder.
+TEST_F(AIInstanceTest, AFolderModelOfThePackRunsItsHandlersAndLooksNamesUpInItsFolder) {
+  oTemp.Write("Props/Resources/AIModels/Runner.aim",
+              AIModelTesting::ModelFile({}, {{"Idle", 0}}, "Idle",
+                                        {{"onInit", 0}, {"onPoke", AIHandler::kFlagCustom}})
+                  .sData);
+  struct Member {
+    char const* pScript;
+    char const* pFunction;
+  };
+  for (Member const& oMember : {Member{"Handler_onInit", "onInit"}, Member{"Handler_onPoke", "onPoke"},
+                                Member{"State_Idle_onEnter", "Idle_onEnter"}, Member{"State_Idle_onLoop", "Idle_onLoop"},
+                                Member{"State_Idle_onLeave", "Idle_onLeave"}}) {
+    std::string const sFunction = oMember.pFunction;
+    oTemp.Write(std::string("Props/Resources/Scripts/Runner_") + oMember.pScript + ".lua",
+                "function Runner." + sFunction + " ( ... )\n\t" + Body("Runner." + sFunction, true) + "\nend\n");
+  }
+  auto* pRunner = static_cast<AIModel*>(oKernel.GetResourceFactory()->GetResource(Resource::kTypeAIModel, "Props/Runner"));
+  ASSERT_NE(pRunner, nullptr);
+  aModels.push_back(pRunner);
+  Scene* pScene = MakeScene("Hall");
+  ObjectModelFactory* pModels = oKernel.GetObjectModelFactory();
+  ObjectModel* pFolderCrate = pModels->CreateObjectModel(0);
+  ObjectModel* pCrate = pModels->CreateObjectModel(0);
+  ASSERT_TRUE(pFolderCrate && pCrate);
+  pFolderCrate->SetName(String("Props/Crate"));
+  pCrate->SetName(String("Crate"));
+  auto* pTable = new VoxX::AIEngineFunctionTable;
+  RegisterEngineCallbacks(pTable);
+  AIStack* pStack = pGame->GetAIStack();
+  Object* pMade = nullptr;
+  On(pRunner, "onPoke", [&]() {
+    VoxX::AIVariable aArguments[2], aResult[1];
+    aArguments[0].SetHandleValue(pStack->CreateTemporaryHandle(Handle::kKindScene, pScene));
+    aArguments[1].SetStringValue("Crate");
+    pTable->GetCallback(VoxX::kSlot_scene_createRuntimeObject)(2, aArguments, aResult);
+    Handle const* pEntry = pStack->GetTemporaryHandle(aResult[0].GetHandleValue());
+    pMade = pEntry ? static_cast<Object*>(pEntry->GetValue()) : nullptr;
+    return true;
+  });
+  Object* pObject = MakeObject(7, pScene);
+  ASSERT_NE(AI(pObject).AddAIInstance(pRunner), nullptr);
+  AI(pObject).RunOneFrame(0.03f);
+  EXPECT_EQ(gCalls, (Calls{"Runner.onInit", "Runner.Idle_onEnter"}));
+  for (std::string const& sWarning : gWarnings) ADD_FAILURE() << sWarning;
+
+  gCalls.clear();
+  VoxX::AIVariable aEvent[4], aNone[1];
+  aEvent[0].SetHandleValue(pStack->CreateTemporaryHandle(Handle::kKindObject, pObject));
+  aEvent[1].SetStringValue("Runner");
+  aEvent[2].SetStringValue("onPoke");
+  aEvent[3].SetNumberValue(5.0f);
+  pTable->GetCallback(VoxX::kSlot_object_sendEvent)(4, aEvent, aNone);
+  EXPECT_TRUE(pGame->GetMessageManager()->FlushAIMessages());
+  EXPECT_EQ(gCalls, (Calls{"Runner.onPoke(5)"}));
+  ASSERT_NE(pMade, nullptr);
+  EXPECT_EQ(pMade->GetModel(), pFolderCrate);
+  delete pTable;
+  pFolderCrate->Release();
+  pCrate->Release();
 }
 
 }  // namespace

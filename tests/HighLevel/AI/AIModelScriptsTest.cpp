@@ -315,5 +315,18 @@ TEST_F(AIModelScriptsTest, ADuplicateGetsCopiesOfTheScriptsRewrittenForItsName) 
   pHero->Release();
 }
 
+// A model in a folder runs its chunks with its namespace's table as their globals: its new scripts
+// name its table by its Lua name.
+TEST_F(AIModelScriptsTest, AFolderModelsNewScriptsNameItsTableByItsLuaName) {
+  oTemp.MakeFolder("Resources/AIModels/Props");
+  oTemp.MakeFolder("Resources/Scripts/Props");
+  AIModel* pHero = CreateModel("Props/Hero");
+  ASSERT_NE(pHero, nullptr);
+  ASSERT_TRUE(pHero->AddHandler("onHit", "nDamage", true, "Ann", ""));
+  EXPECT_EQ(ReadScript("Props/Hero_Handler_onHit"),
+            NewScriptText("--  Handler.......... : ", "onHit", "function Hero.onHit ( nDamage )\n", ""));
+  pHero->Release();
+}
+
 }  // namespace
 }  // namespace Veldra::EngineCore
