@@ -372,7 +372,11 @@ public:
 
   // The OpenGL members the entry points above reach (GFXDevice/Gl/GFXDevice_GLObjects.cpp and
   // GFXDevice_GLFramebuffers.cpp). Buffer objects need an open device with hardware vertex buffers
-  // (and index buffers for a dynamic one); a discarding update (lock option 1) gives the buffer a new
+  // (and index buffers for a dynamic one). A dynamic buffer is a ring of up to kBufferRingSize
+  // objects of its size, the handle being the first: a discarding update (lock option 1) moves on
+  // to the next one (made at its first turn) and writes there, so that the driver neither
+  // allocates a fresh store nor waits for draws still reading the one before; draws bind the
+  // current one (GetCurrentBufferObject_GL). A discarding update of another buffer gives it a new
   // store before writing. Textures with a side that is not a power of two are rectangle textures.
   // Framebuffer objects take a colour texture of usage 2 and a depth render buffer of usage 3;
   // render-to-texture objects the same, or a depth texture of usage 2 alone; a failed status is
@@ -389,6 +393,12 @@ public:
   // A buffer object of the size on the target (array or element array), kept in the handle list.
   bool CreateBufferObject_GL(unsigned int& oHandle, unsigned int iTarget, unsigned int iSize, unsigned char iUsage,
                              Array<unsigned int>& aHandles);
+  bool UpdateBufferObject_GL(unsigned int iTarget, unsigned int iHandle, unsigned int iOffset, unsigned int iSize,
+                             void const* pData, unsigned char iLockOption);
+  // Deletes a listed handle's object, and the rest of its ring.
+  void DestroyBufferObject_GL(unsigned int iHandle, Array<unsigned int>& aHandles);
+  // The object a buffer's draws read now: the current one of its ring, else the handle itself.
+  unsigned int GetCurrentBufferObject_GL(unsigned int iHandle) const;
   bool CreateHardwareRenderBuffer_GL(unsigned int& oHandle, unsigned int iFormat, unsigned short iWidth,
                                      unsigned short iHeight);
   void DestroyHardwareRenderBuffer_GL(unsigned int iHandle);
@@ -1350,7 +1360,16 @@ private:
   unsigned int iFramebufferEnabled;       // the enabled object's name; 0 for none
   unsigned int iRenderToTextureSavedBinding;
   unsigned int iRenderToTextureEnabled;
-  // Names of the live hardware objects.
+  // The objects a dynamic buffer takes in turn (the handle is aNames[0]); iCount made so far.
+  static constexpr unsigned char kBufferRingSize = 4;
+  struct BufferRing {
+    unsigned int aNames[kBufferRingSize];
+    unsigned int iSize;  // bytes, of each
+    unsigned char iCount;
+    unsigned char iCurrent;
+  };
+  IntegerHashTable<BufferRing> oBufferRings;  // by handle
+  // Names of the live hardware objects (a ring's by its handle only).
   Array<unsigned int> aHardwareVertexBuffers;
   Array<unsigned int> aHardwareIndexBuffers;
   Array<unsigned int> aHardwareRenderBuffers;

@@ -1,6 +1,7 @@
 #include "LowLevel/Graphics/GFXParticleSystemInstance.h"
 
 #include <cstring>
+#include <utility>
 
 #include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scene/Scene.h"
@@ -99,7 +100,8 @@ bool GFXParticleSystemInstance::CreateParticleList() {
 void GFXParticleSystemInstance::DestroyParticleList() {
   WaitForStep();
   if (pVisibleList) {
-    FreeArray(pVisibleList);
+    GFXParticle* pBlock = pVisibleList < pWorkingList ? pVisibleList : pWorkingList;
+    FreeArray(pBlock);
     pVisibleList = nullptr;
     pWorkingList = nullptr;
     iListCapacity = 0;
@@ -175,7 +177,8 @@ bool GFXParticleSystemInstance::RunOneFrame(float dt, Scene const* pScene) {
 }
 
 void GFXParticleSystemInstance::TakeStepResult(float dt) {
-  std::memcpy(static_cast<void*>(pVisibleList), pWorkingList, sizeof(GFXParticle) * iWorkingCount);
+  // The step's list becomes the drawn one as it is; the next step starts from a copy of it anyway.
+  std::swap(pVisibleList, pWorkingList);
   iVisibleCount = iWorkingCount;
   UpdateBoundingBox(dt);
   UpdateIsosurfaceVB();

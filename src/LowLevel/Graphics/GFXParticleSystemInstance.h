@@ -172,7 +172,7 @@ private:
 
   std::atomic<unsigned int> iFlags;
   GFXParticleSystem* pParticleSystem;  // counted
-  GFXParticle* pVisibleList;           // first half of the block; owned
+  GFXParticle* pVisibleList;           // one half of the block (the lower one is the block); owned
   unsigned short iListCapacity;
   unsigned short iVisibleCount;
   float fEmissionTime;
@@ -185,7 +185,7 @@ private:
   float fInitialSpeed;                 // 8 x the initial speed factor
   Transform const* pParentTransform;   // not owned
   Box oBoundingBox;
-  GFXParticle* pWorkingList;           // second half of the block
+  GFXParticle* pWorkingList;           // the other half; the two trade places as a step is taken
   unsigned short iWorkingCount;
   float fUpdateTime;
   GFXVertexBuffer* pIsosurfaceVB;      // counted

@@ -2,7 +2,8 @@
 // pictures read back and compared within a tolerance: a vertex-coloured triangle and a lit quad drawn
 // from the device's own buffers through the render-state setup, the streams and the OpenGL draw, on
 // buffer objects and on client arrays (the software branch); the draw's refusals; the live objects
-// the back end keeps; and a framebuffer object drawn into and read.
+// the back end keeps; a framebuffer object drawn into and read; and the ring a dynamic buffer's
+// discarding writes go round.
 
 #include <gtest/gtest.h>
 
@@ -339,6 +340,92 @@ TEST_F(GFXDeviceDrawTest, BuffersUploadTheLockedRangeOnEachUnlockOfAWrite) {
   EXPECT_NE(pVertices->GetDeviceBuffer(), 0u);
   EXPECT_TRUE(pDevice->GetHardwareVertexBuffers().Search(pVertices->GetDeviceBuffer()));
   EXPECT_EQ(pDevice->GetHardwareVertexBuffers().GetCount(), iLive);
+}
+
+TEST_F(GFXDeviceDrawTest, ADynamicBufferTakesTheNextObjectOfItsRingAtEachDiscardAndIsDrawnFromThatOne) {
+  ASSERT_TRUE(Open(false));
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  unsigned int const iListedBefore = pDevice->GetHardwareVertexBuffers().GetCount();
+  // Four corners of a square in the upper-right quarter; the indices pick one half of it.
+  GFXVertexBuffer* pVertices = nullptr;
+  GFXIndexBuffer* pIndices = nullptr;
+  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPCT, GFXVertexBuffer::kUsageDynamic, 4, pVertices));
+  ASSERT_TRUE(GFXIndexBuffer::Create(2, GFXIndexBuffer::kUsageDynamic, 3, pIndices));
+  aHeld.push_back(pIndices);
+  unsigned int const iVertexHandle = pVertices->GetDeviceBuffer();
+  unsigned int const iIndexHandle = pIndices->GetDeviceBuffer();
+  ASSERT_NE(iVertexHandle, 0u);
+  ASSERT_NE(iIndexHandle, 0u);
+  EXPECT_EQ(pDevice->GetHardwareVertexBuffers().GetCount(), iListedBefore + 1);
+
+  // Each turn rewrites the buffers (the first plainly, the others discarding) in a colour of its own
+  // and with one half or the other, then draws: the draw shows that turn's write alone.
+  struct Turn {
+    unsigned int iColor;
+    bool bLowerHalf;  // indices 0 1 2 (below the diagonal), else 0 2 3
+  };
+  Turn const aTurns[] = {{0x0000FFFFu, true}, {0xFF0000FFu, false}, {0x00FF00FFu, true},
+                         {0xFFFF00FFu, false}, {0xFF00FFFFu, true}, {0x00FFFFFFu, false}};
+  float const aCorners[4][2] = {{0.1f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.9f}, {0.1f, 0.9f}};
+  std::vector<unsigned int> aVertexNames, aIndexNames;
+  pDevice->SetClearColor(GFXColor(0x404040FFu));
+  ASSERT_TRUE(pDevice->BeginScene(true));
+  for (unsigned int t = 0; t < sizeof(aTurns) / sizeof(aTurns[0]); ++t) {
+    SCOPED_TRACE(t);
+    auto const eVertexOption = t == 0 ? GFXVertexBuffer::kLockOptionNone : GFXVertexBuffer::kLockOptionDiscard;
+    auto const eIndexOption = t == 0 ? GFXIndexBuffer::kLockOptionNone : GFXIndexBuffer::kLockOptionDiscard;
+    ASSERT_TRUE(pVertices->Lock(GFXVertexBuffer::kLockModeWrite, 0, 4, eVertexOption));
+    for (unsigned int i = 0; i < 4; ++i) {
+      pVertices->SetPosition(i, aCorners[i][0], aCorners[i][1], 0.0f);
+      pVertices->SetColorRGBA(i, GFXColor(aTurns[t].iColor));
+    }
+    pVertices->Unlock();
+    ASSERT_TRUE(pIndices->Lock(GFXIndexBuffer::kLockModeWrite, 0, 3, eIndexOption));
+    unsigned int const aHalf[3] = {0, aTurns[t].bLowerHalf ? 1u : 2u, aTurns[t].bLowerHalf ? 2u : 3u};
+    for (unsigned int i = 0; i < 3; ++i) pIndices->SetIndex(i, aHalf[i]);
+    pIndices->Unlock();
+    aVertexNames.push_back(pDevice->GetCurrentBufferObject_GL(iVertexHandle));
+    aIndexNames.push_back(pDevice->GetCurrentBufferObject_GL(iIndexHandle));
+
+    pDevice->Clear(true, true, false);
+    Draw(pVertices, pVertices, pIndices, Matrix44().SetIdentity());
+    unsigned int const iRGB = aTurns[t].iColor >> 8;
+    ExpectPixel(54, 40, aTurns[t].bLowerHalf ? iRGB : kGrey, "below the diagonal");
+    ExpectPixel(40, 54, aTurns[t].bLowerHalf ? kGrey : iRGB, "above the diagonal");
+  }
+  EXPECT_TRUE(pDevice->EndScene());
+
+  // The plain write stays in the handle's object; the discards go round four objects.
+  EXPECT_EQ(aVertexNames[0], iVertexHandle);
+  EXPECT_EQ(aIndexNames[0], iIndexHandle);
+  for (std::vector<unsigned int> const* pNames : {&aVertexNames, &aIndexNames}) {
+    std::vector<unsigned int> const& a = *pNames;
+    for (unsigned int i = 0; i < 4; ++i) {
+      EXPECT_TRUE(oGL.glIsBufferARB(a[i]));
+      for (unsigned int j = 0; j < i; ++j) EXPECT_NE(a[i], a[j]);
+    }
+    EXPECT_EQ(a[4], a[0]);
+    EXPECT_EQ(a[5], a[1]);
+  }
+  EXPECT_EQ(pDevice->GetHardwareVertexBuffers().GetCount(), iListedBefore + 1) << "a ring is listed by its handle";
+
+  // Once the ring is made, a discard neither makes an object nor gives one a new store.
+  {
+    Testing::RecordingGL oRecorder;
+    ASSERT_TRUE(pVertices->Lock(GFXVertexBuffer::kLockModeWrite, 1, 2, GFXVertexBuffer::kLockOptionDiscard));
+    pVertices->Unlock();
+    unsigned int const iNext = pDevice->GetCurrentBufferObject_GL(iVertexHandle);
+    EXPECT_EQ(iNext, aVertexNames[2]);
+    EXPECT_EQ(oRecorder.aDetailedCalls,
+              (std::vector<std::string>{Testing::RecordingGL::Call("glBindBufferARB", GL_ARRAY_BUFFER_ARB, iNext),
+                                        Testing::RecordingGL::Call("glBufferSubDataARB", GL_ARRAY_BUFFER_ARB, 24, 48, "*"),
+                                        Testing::RecordingGL::Call("glBindBufferARB", GL_ARRAY_BUFFER_ARB, 0)}));
+  }
+
+  // The whole ring goes with its buffer.
+  pVertices->Release();
+  for (unsigned int i = 0; i < 4; ++i) EXPECT_FALSE(oGL.glIsBufferARB(aVertexNames[i]));
+  EXPECT_EQ(pDevice->GetHardwareVertexBuffers().GetCount(), iListedBefore);
 }
 
 TEST_F(GFXDeviceDrawTest, BuffersMadeBeforeARestartWhileOpenLiveOnBesideTheNewOnes) {

@@ -505,7 +505,8 @@ void GFXDeviceContext::SetupStreams_GL() {
   // Binds the slot's buffer (or none) and answers the address the array pointer takes.
   auto Address = [&](Stream eStream) -> void const* {
     if (aStreamBuffers[eStream]) {
-      oGL.glBindBufferARB(GL_ARRAY_BUFFER_ARB, aStreamBuffers[eStream]);
+      unsigned int const iHandle = aStreamBuffers[eStream];
+      oGL.glBindBufferARB(GL_ARRAY_BUFFER_ARB, pDevice ? pDevice->GetCurrentBufferObject_GL(iHandle) : iHandle);
       return reinterpret_cast<void const*>(static_cast<std::uintptr_t>(aStreamOffsets[eStream]));
     }
     if (bBufferObjects) oGL.glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
@@ -688,7 +689,7 @@ bool GFXDeviceContext::DrawIndexed_GL(unsigned int iMode, unsigned int iCount, u
   SetupStreams_GL();
   EnablePrograms_GL();
   GLenum iType = iIndexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
-  if (!pIndices) oGL.glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, iBuffer);
+  if (!pIndices) oGL.glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, pDevice->GetCurrentBufferObject_GL(iBuffer));
   // Ranged draws take 16-bit indices whose known range fits the driver's limits.
   bool bRanged = iIndexSize == 2 && oCaps.Has(Caps::kRangedDraws) && oGL.glDrawRangeElementsEXT &&
                  iCount <= oCaps.iMaxElementsIndices && iMaxIndex != 0xFFFFFFFFu && iMaxIndex >= iMinIndex &&

@@ -6,12 +6,19 @@
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "Platform/Heap.h"
 
 namespace Veldra::EngineCore {
 
 namespace {
 
 constexpr char const kDashes[] = "--------------------------------------------";
+
+// The driver's per-frame blocks (a software renderer's run to tens of megabytes a frame) are taken
+// from the heap and kept there between frames: given back and faulted in again each frame they cost
+// more than drawing does, as much as ten times over.
+constexpr unsigned int kHeapBlocksMappedFrom = 4u << 20;
+constexpr unsigned int kHeapKeptFree = 64u << 20;
 
 }  // namespace
 
@@ -27,6 +34,7 @@ bool GFXDevice::Init_GL(unsigned short, unsigned short, unsigned short, unsigned
     RefCounter::SetHeld(pRenderTarget, static_cast<GFXRenderTarget*>(nullptr));
     return false;
   }
+  Platform::Heap::KeepFreedBlocks(kHeapBlocksMappedFrom, kHeapKeptFree);
   bUseVertexPrograms = oCaps.Has(Caps::kVertexPrograms);
   bUseFragmentPrograms = oCaps.Has(Caps::kFragmentPrograms);
   RefCounter::SetHeld(pDefaultRenderTarget, pRenderTarget);

@@ -1,7 +1,8 @@
 // The OpenGL members that make, fill and destroy the hardware objects of resources: buffer objects,
 // render buffers, and 2D and cube textures. Every object made is listed by its 32-bit name, so that
 // shutdown can delete what is left; a destroy deletes only a listed name, since a name from before
-// a restart may belong to an object of the new context.
+// a restart may belong to an object of the new context. A dynamic buffer's ring is listed by its
+// handle; the ring's other objects go with it.
 //
 // Texture creation leaves filtering at nearest and wrapping at clamp: the context's stage states set
 // the real values on every application.
@@ -157,19 +158,42 @@ bool GFXDevice::CreateBufferObject_GL(unsigned int& oHandle, unsigned int iTarge
   oGL.glBufferDataARB(iTarget, iSize, nullptr, iUsage == 1 ? GL_STREAM_DRAW_ARB : GL_STATIC_DRAW_ARB);
   oGL.glBindBufferARB(iTarget, 0);
   aHandles.AddIfNotPresent(iName);
+  if (iUsage == 1) {
+    // Without room for its ring the buffer is discarded as a static one.
+    BufferRing const oRing = {{iName}, iSize, 1, 0};
+    oBufferRings.Remove(iName);
+    oBufferRings.Add(iName, oRing);
+  }
   oHandle = iName;
   return true;
 }
 
-namespace {
-
-// A discarding update gives the buffer a new store of the same size and usage before the range is
-// written, so the driver need not wait for draws that still read the old one.
-bool UpdateBuffer(GLenum iTarget, unsigned int iHandle, unsigned int iOffset, unsigned int iSize, void const* pData,
-                  unsigned char iLockOption) {
+bool GFXDevice::UpdateBufferObject_GL(unsigned int iTarget, unsigned int iHandle, unsigned int iOffset,
+                                      unsigned int iSize, void const* pData, unsigned char iLockOption) {
   GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
   if (iHandle == 0 || !pData || !oGL.glBindBufferARB) return false;
-  oGL.glBindBufferARB(iTarget, iHandle);
+  BufferRing* pRing = oBufferRings.Get(iHandle);
+  if (iLockOption == 1 && pRing) {
+    unsigned int iNext = pRing->iCurrent + 1u;
+    if (iNext == pRing->iCount && iNext < kBufferRingSize && oGL.glGenBuffersARB) {
+      GLuint iName = 0;
+      oGL.glGenBuffersARB(1, &iName);
+      if (iName != 0) {
+        oGL.glBindBufferARB(iTarget, iName);
+        oGL.glBufferDataARB(iTarget, pRing->iSize, nullptr, GL_STREAM_DRAW_ARB);
+        pRing->aNames[pRing->iCount++] = iName;
+      }
+    }
+    if (iNext >= pRing->iCount) iNext = 0;
+    // A ring of one (no second object could be made) is discarded as any other buffer.
+    if (iNext != pRing->iCurrent) {
+      pRing->iCurrent = static_cast<unsigned char>(iNext);
+      iLockOption = 0;
+    }
+  }
+  oGL.glBindBufferARB(iTarget, pRing ? pRing->aNames[pRing->iCurrent] : iHandle);
+  // A discarding update gives the buffer a new store of the same size and usage before the range is
+  // written, so the driver need not wait for draws that still read the old one.
   if (iLockOption == 1 && oGL.glGetBufferParameterivARB) {
     GLint iBufferSize = 0, iUsage = GL_STATIC_DRAW_ARB;
     oGL.glGetBufferParameterivARB(iTarget, GL_BUFFER_SIZE_ARB, &iBufferSize);
@@ -181,24 +205,38 @@ bool UpdateBuffer(GLenum iTarget, unsigned int iHandle, unsigned int iOffset, un
   return true;
 }
 
-}  // namespace
+unsigned int GFXDevice::GetCurrentBufferObject_GL(unsigned int iHandle) const {
+  if (oBufferRings.IsEmpty()) return iHandle;
+  BufferRing const* pRing = oBufferRings.Get(iHandle);
+  return pRing ? pRing->aNames[pRing->iCurrent] : iHandle;
+}
+
+void GFXDevice::DestroyBufferObject_GL(unsigned int iHandle, Array<unsigned int>& aHandles) {
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  if (iHandle == 0 || !aHandles.Search(iHandle)) return;
+  if (BufferRing const* pRing = oBufferRings.Get(iHandle)) {
+    if (pRing->iCount > 1 && oGL.glDeleteBuffersARB) oGL.glDeleteBuffersARB(pRing->iCount - 1, pRing->aNames + 1);
+    oBufferRings.Remove(iHandle);
+  }
+  DeleteListed(aHandles, iHandle, oGL.glDeleteBuffersARB);
+}
 
 bool GFXDevice::UpdateHardwareVertexBuffer_GL(unsigned int iHandle, unsigned int iOffset, unsigned int iSize,
                                               void const* pData, unsigned char iLockOption) {
-  return UpdateBuffer(GL_ARRAY_BUFFER_ARB, iHandle, iOffset, iSize, pData, iLockOption);
+  return UpdateBufferObject_GL(GL_ARRAY_BUFFER_ARB, iHandle, iOffset, iSize, pData, iLockOption);
 }
 
 bool GFXDevice::UpdateHardwareIndexBuffer_GL(unsigned int iHandle, unsigned int iOffset, unsigned int iSize,
                                              void const* pData, unsigned char iLockOption) {
-  return UpdateBuffer(GL_ELEMENT_ARRAY_BUFFER_ARB, iHandle, iOffset, iSize, pData, iLockOption);
+  return UpdateBufferObject_GL(GL_ELEMENT_ARRAY_BUFFER_ARB, iHandle, iOffset, iSize, pData, iLockOption);
 }
 
 void GFXDevice::DestroyHardwareVertexBuffer_GL(unsigned int iHandle) {
-  DeleteListed(aHardwareVertexBuffers, iHandle, GLFunctionTable::oTheTable.glDeleteBuffersARB);
+  DestroyBufferObject_GL(iHandle, aHardwareVertexBuffers);
 }
 
 void GFXDevice::DestroyHardwareIndexBuffer_GL(unsigned int iHandle) {
-  DeleteListed(aHardwareIndexBuffers, iHandle, GLFunctionTable::oTheTable.glDeleteBuffersARB);
+  DestroyBufferObject_GL(iHandle, aHardwareIndexBuffers);
 }
 
 bool GFXDevice::CreateHardwareRenderBuffer_GL(unsigned int& oHandle, unsigned int iFormat, unsigned short iWidth,
@@ -405,6 +443,11 @@ void GFXDevice::DestroyHardwareObjects_GL() {
     if (pDelete && aNames.GetCount()) pDelete(static_cast<GLsizei>(aNames.GetCount()), aNames.GetData());
     aNames.RemoveAll(true);
   };
+  for (unsigned int i = 0; i < oBufferRings.GetCount(); ++i) {
+    BufferRing const* pRing = oBufferRings.GetAt(i);
+    if (pRing->iCount > 1 && oGL.glDeleteBuffersARB) oGL.glDeleteBuffersARB(pRing->iCount - 1, pRing->aNames + 1);
+  }
+  oBufferRings.RemoveAll(true);
   DeleteAll(aHardwareVertexBuffers, oGL.glDeleteBuffersARB);
   DeleteAll(aHardwareIndexBuffers, oGL.glDeleteBuffersARB);
   DeleteAll(aHardwareRenderBuffers, oGL.glDeleteRenderbuffersEXT);

@@ -1,0 +1,32 @@
+// The heap policy toward big freed blocks: under glibc a block under the mapping limit comes from
+// the heap and, freed, stays at its top; the sanitizers' allocator keeps its own policy and says so.
+
+#include "Platform/Heap.h"
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace Veldra::Platform {
+namespace {
+
+TEST(HeapTest, AFreedBlockUnderTheMappingLimitStaysWithTheProgram) {
+#if defined(__SANITIZE_ADDRESS__)
+  EXPECT_FALSE(Heap::KeepFreedBlocks(4u << 20, 64u << 20));
+#else
+  ASSERT_TRUE(Heap::KeepFreedBlocks(4u << 20, 64u << 20));
+  std::size_t const iMappedBefore = mallinfo2().hblkhd;
+  std::size_t const iBytes = 2u << 20;
+  void* p = std::malloc(iBytes);
+  ASSERT_NE(p, nullptr);
+  std::memset(p, 1, iBytes);
+  EXPECT_EQ(mallinfo2().hblkhd, iMappedBefore) << "no mapping of its own";
+  std::free(p);
+  EXPECT_GE(mallinfo2().keepcost, iBytes) << "kept at the heap's top";
+#endif
+}
+
+}  // namespace
+}  // namespace Veldra::Platform
