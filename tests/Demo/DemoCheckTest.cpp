@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +29,7 @@
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/ImageUtils.h"
 #include "Support/DemoPicture.h"
+#include "Support/SDLEvents.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TempFolder.h"
 
@@ -84,14 +84,7 @@ protected:
     return pPlayer ? pPlayer->GetActiveCamera() : nullptr;
   }
   static void PushKey(SDL_Window* pWindow, SDL_Scancode eCode, SDL_Keycode iSym, bool bDown) {
-    SDL_Event oEvent;
-    std::memset(&oEvent, 0, sizeof(oEvent));
-    oEvent.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
-    oEvent.key.windowID = SDL_GetWindowID(pWindow);
-    oEvent.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-    oEvent.key.keysym.scancode = eCode;
-    oEvent.key.keysym.sym = iSym;
-    SDL_PushEvent(&oEvent);
+    Testing::SDLEvents::PushKey(pWindow, eCode, iSym, bDown);
   }
 
   Testing::TempFolder oTemp;

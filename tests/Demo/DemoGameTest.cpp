@@ -8,7 +8,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "HighLevel/Game/Game.h"
@@ -23,6 +22,7 @@
 #include "LowLevel/Input/INPDevice.h"
 #include "Support/DemoPicture.h"
 #include "Support/LogCapture.h"
+#include "Support/SDLEvents.h"
 #include "Support/TempFolder.h"
 
 namespace Veldra::EngineCore {
@@ -84,36 +84,11 @@ protected:
     return pPlayer ? pPlayer->GetActiveCamera() : nullptr;
   }
 
-  void PushKey(SDL_Scancode eCode, SDL_Keycode iSym, bool bDown) {
-    SDL_Event oEvent;
-    std::memset(&oEvent, 0, sizeof(oEvent));
-    oEvent.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
-    oEvent.key.windowID = SDL_GetWindowID(pWindow);
-    oEvent.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-    oEvent.key.keysym.scancode = eCode;
-    oEvent.key.keysym.sym = iSym;
-    SDL_PushEvent(&oEvent);
-  }
+  void PushKey(SDL_Scancode eCode, SDL_Keycode iSym, bool bDown) { Testing::SDLEvents::PushKey(pWindow, eCode, iSym, bDown); }
   void PushButton(Uint8 iButton, bool bDown, int x, int y) {
-    SDL_Event oEvent;
-    std::memset(&oEvent, 0, sizeof(oEvent));
-    oEvent.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    oEvent.button.windowID = SDL_GetWindowID(pWindow);
-    oEvent.button.button = iButton;
-    oEvent.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-    oEvent.button.x = x;
-    oEvent.button.y = y;
-    SDL_PushEvent(&oEvent);
+    Testing::SDLEvents::PushButton(pWindow, iButton, bDown, x, y);
   }
-  void PushMotion(int x, int y) {
-    SDL_Event oEvent;
-    std::memset(&oEvent, 0, sizeof(oEvent));
-    oEvent.type = SDL_MOUSEMOTION;
-    oEvent.motion.windowID = SDL_GetWindowID(pWindow);
-    oEvent.motion.x = x;
-    oEvent.motion.y = y;
-    SDL_PushEvent(&oEvent);
-  }
+  void PushMotion(int x, int y) { Testing::SDLEvents::PushMotion(pWindow, x, y); }
 
   static std::string Log() {
     std::string s;

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/ImageUtils.h"
 #include "Demo/DemoHUDShot.h"
+#include "Support/SDLEvents.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/SoundOutput.h"
 #include "Support/TempFolder.h"
@@ -42,22 +42,8 @@ using EngineCore::String;
 using namespace DemoHUDShot;
 
 void PushButton(SDL_Window* pWindow, Uint32 iType, PanelFrame const& o) {
-  int const x = int((o.ScreenX() + 1.0f) * 0.5f * kWidth), y = int((1.0f - o.ScreenY()) * 0.5f * kHeight);
-  SDL_Event oEvent;
-  std::memset(&oEvent, 0, sizeof oEvent);
-  oEvent.type = iType;
-  if (iType == SDL_MOUSEMOTION) {
-    oEvent.motion.windowID = SDL_GetWindowID(pWindow);
-    oEvent.motion.x = x;
-    oEvent.motion.y = y;
-  } else {
-    oEvent.button.windowID = SDL_GetWindowID(pWindow);
-    oEvent.button.button = SDL_BUTTON_LEFT;
-    oEvent.button.state = iType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    oEvent.button.x = x;
-    oEvent.button.y = y;
-  }
-  SDL_PushEvent(&oEvent);
+  Testing::SDLEvents::PushPointer(pWindow, iType, int((o.ScreenX() + 1.0f) * 0.5f * kWidth),
+                                 int((1.0f - o.ScreenY()) * 0.5f * kHeight));
 }
 
 std::string Text(unsigned char const* p) {

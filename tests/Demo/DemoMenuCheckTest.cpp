@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "HighLevel/Scene/SceneSoundManager.h"
 #include "LowLevel/Graphics/GFXFont.h"
 #include "Demo/DemoHUDShot.h"
+#include "Support/SDLEvents.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/SoundOutput.h"
 #include "Support/TempFolder.h"
@@ -44,22 +44,7 @@ constexpr float kSliderTop = 0.98f, kSliderBottom = 0.93f;
 float RowMiddle(int i) { return kTop - (kTop - kBottom) * (float(i) + 0.5f) / 3.0f; }
 
 void PushPointer(SDL_Window* pWindow, Uint32 iType, float x, float y) {
-  int const px = int((x + 1.0f) * 0.5f * kWidth), py = int((1.0f - y) * 0.5f * kHeight);
-  SDL_Event oEvent;
-  std::memset(&oEvent, 0, sizeof oEvent);
-  oEvent.type = iType;
-  if (iType == SDL_MOUSEMOTION) {
-    oEvent.motion.windowID = SDL_GetWindowID(pWindow);
-    oEvent.motion.x = px;
-    oEvent.motion.y = py;
-  } else {
-    oEvent.button.windowID = SDL_GetWindowID(pWindow);
-    oEvent.button.button = SDL_BUTTON_LEFT;
-    oEvent.button.state = iType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    oEvent.button.x = px;
-    oEvent.button.y = py;
-  }
-  SDL_PushEvent(&oEvent);
+  Testing::SDLEvents::PushPointer(pWindow, iType, int((x + 1.0f) * 0.5f * kWidth), int((1.0f - y) * 0.5f * kHeight));
 }
 
 unsigned char const* At(std::vector<unsigned char> const& aPixels, float x, float y) {

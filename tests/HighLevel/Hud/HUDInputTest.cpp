@@ -27,6 +27,7 @@
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/GameFiles.h"
 #include "Support/PackRun.h"
+#include "Support/SDLEvents.h"
 #include "Support/TempFolder.h"
 #include "Support/TexturedQuad.h"
 
@@ -200,25 +201,9 @@ protected:
   }
   static int PixelX(float x) { return int((x + 1.0f) * 0.5f * kWidth); }
   static int PixelY(float y) { return int((1.0f - y) * 0.5f * kHeight); }
-  void PushMotion(float x, float y) {
-    SDL_Event o;
-    std::memset(&o, 0, sizeof o);
-    o.type = SDL_MOUSEMOTION;
-    o.motion.windowID = SDL_GetWindowID(pWindow);
-    o.motion.x = PixelX(x);
-    o.motion.y = PixelY(y);
-    SDL_PushEvent(&o);
-  }
+  void PushMotion(float x, float y) { Testing::SDLEvents::PushMotion(pWindow, PixelX(x), PixelY(y)); }
   void PushButton(bool bDown, float x, float y) {
-    SDL_Event o;
-    std::memset(&o, 0, sizeof o);
-    o.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    o.button.windowID = SDL_GetWindowID(pWindow);
-    o.button.button = SDL_BUTTON_LEFT;
-    o.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-    o.button.x = PixelX(x);
-    o.button.y = PixelY(y);
-    SDL_PushEvent(&o);
+    Testing::SDLEvents::PushButton(pWindow, SDL_BUTTON_LEFT, bDown, PixelX(x), PixelY(y));
   }
   // Moves there, presses, releases: a frame after each step.
   void Click(float x, float y) {
@@ -230,20 +215,7 @@ protected:
     Frames(1);
   }
   void PushKey(SDL_Scancode eCode, SDL_Keycode iSym, bool bDown, char const* pText = nullptr) {
-    SDL_Event o;
-    std::memset(&o, 0, sizeof o);
-    o.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
-    o.key.windowID = SDL_GetWindowID(pWindow);
-    o.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-    o.key.keysym.scancode = eCode;
-    o.key.keysym.sym = iSym;
-    SDL_PushEvent(&o);
-    if (!pText) return;
-    std::memset(&o, 0, sizeof o);
-    o.type = SDL_TEXTINPUT;
-    o.text.windowID = SDL_GetWindowID(pWindow);
-    std::strncpy(o.text.text, pText, sizeof o.text.text - 1);
-    SDL_PushEvent(&o);
+    Testing::SDLEvents::PushKey(pWindow, eCode, iSym, bDown, pText);
   }
   void Type(SDL_Scancode eCode, SDL_Keycode iSym, char const* pText) {
     PushKey(eCode, iSym, true, pText);

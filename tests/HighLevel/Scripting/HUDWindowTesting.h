@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -30,6 +29,7 @@
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Input/INPDevice.h"
+#include "Support/SDLEvents.h"
 #include "Support/TexturedQuad.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
@@ -135,25 +135,9 @@ protected:
     return true;
   }
 
-  void PushMotion(float x, float y) {
-    SDL_Event o;
-    std::memset(&o, 0, sizeof o);
-    o.type = SDL_MOUSEMOTION;
-    o.motion.windowID = SDL_GetWindowID(pWindow);
-    o.motion.x = PixelX(x);
-    o.motion.y = PixelY(y);
-    SDL_PushEvent(&o);
-  }
+  void PushMotion(float x, float y) { Testing::SDLEvents::PushMotion(pWindow, PixelX(x), PixelY(y)); }
   void PushButton(bool bDown, float x, float y) {
-    SDL_Event o;
-    std::memset(&o, 0, sizeof o);
-    o.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    o.button.windowID = SDL_GetWindowID(pWindow);
-    o.button.button = SDL_BUTTON_LEFT;
-    o.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-    o.button.x = PixelX(x);
-    o.button.y = PixelY(y);
-    SDL_PushEvent(&o);
+    Testing::SDLEvents::PushButton(pWindow, SDL_BUTTON_LEFT, bDown, PixelX(x), PixelY(y));
   }
   // The pointer moved there, pressed and released, each seen by frames of its own.
   void Click(float x, float y) {

@@ -6,7 +6,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <string.h>
+#include "Support/SDLEvents.h"
 
 namespace Veldra::Testing {
 
@@ -59,64 +59,16 @@ public:
 
   // A key going down or up; a press may come with the text the system typed for it.
   void PushKey(SDL_Scancode eCode, SDL_Keycode iSym, bool bDown, char const* pText = nullptr, bool bRepeat = false) {
-    SDL_Event oEvent;
-    memset(&oEvent, 0, sizeof(oEvent));
-    oEvent.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
-    oEvent.key.windowID = GetID();
-    oEvent.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-    oEvent.key.repeat = bRepeat ? 1 : 0;
-    oEvent.key.keysym.scancode = eCode;
-    oEvent.key.keysym.sym = iSym;
-    SDL_PushEvent(&oEvent);
-    if (!pText) return;
-    memset(&oEvent, 0, sizeof(oEvent));
-    oEvent.type = SDL_TEXTINPUT;
-    oEvent.text.windowID = GetID();
-    strncpy(oEvent.text.text, pText, sizeof(oEvent.text.text) - 1);
-    SDL_PushEvent(&oEvent);
+    SDLEvents::PushKey(pWindow, eCode, iSym, bDown, pText, bRepeat);
   }
 
-  void PushMotion(int x, int y) {
-    SDL_Event oEvent;
-    memset(&oEvent, 0, sizeof(oEvent));
-    oEvent.type = SDL_MOUSEMOTION;
-    oEvent.motion.windowID = GetID();
-    oEvent.motion.x = x;
-    oEvent.motion.y = y;
-    SDL_PushEvent(&oEvent);
-  }
+  void PushMotion(int x, int y) { SDLEvents::PushMotion(pWindow, x, y); }
 
-  void PushButton(Uint8 iButton, bool bDown, int x, int y) {
-    SDL_Event oEvent;
-    memset(&oEvent, 0, sizeof(oEvent));
-    oEvent.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    oEvent.button.windowID = GetID();
-    oEvent.button.button = iButton;
-    oEvent.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-    oEvent.button.x = x;
-    oEvent.button.y = y;
-    SDL_PushEvent(&oEvent);
-  }
+  void PushButton(Uint8 iButton, bool bDown, int x, int y) { SDLEvents::PushButton(pWindow, iButton, bDown, x, y); }
 
-  void PushWheel(float fTurns) {
-    SDL_Event oEvent;
-    memset(&oEvent, 0, sizeof(oEvent));
-    oEvent.type = SDL_MOUSEWHEEL;
-    oEvent.wheel.windowID = GetID();
-    oEvent.wheel.y = int(fTurns);
-    oEvent.wheel.preciseY = fTurns;
-    oEvent.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    SDL_PushEvent(&oEvent);
-  }
+  void PushWheel(float fTurns) { SDLEvents::PushWheel(pWindow, fTurns); }
 
-  void PushWindowEvent(Uint8 iWhat) {
-    SDL_Event oEvent;
-    memset(&oEvent, 0, sizeof(oEvent));
-    oEvent.type = SDL_WINDOWEVENT;
-    oEvent.window.windowID = GetID();
-    oEvent.window.event = iWhat;
-    SDL_PushEvent(&oEvent);
-  }
+  void PushWindowEvent(Uint8 iWhat) { SDLEvents::PushWindowEvent(pWindow, iWhat); }
 
 private:
   SDL_Window* pWindow = nullptr;
