@@ -41,7 +41,9 @@ protected:
     ASSERT_NO_FATAL_FAILURE(this->Author(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeCallbacks.lua"}})));
     ASSERT_NO_FATAL_FAILURE(this->Open());
     if constexpr (std::is_base_of_v<HUDWindowTest, Base>) {
-      if (bShowWindow) ASSERT_NO_FATAL_FAILURE(this->ShowWindow());
+      if (bShowWindow) {
+        ASSERT_NO_FATAL_FAILURE(this->ShowWindow());
+      }
     }
     ASSERT_NO_FATAL_FAILURE(this->RunFrames(1));
     ASSERT_EQ(gDoneCount, 1) << this->Report();
