@@ -427,7 +427,8 @@ TEST_F(HTTPConnectionManagerTest, OpenURLGivesTheSystemOpenerTheURLAloneForWebAn
   std::string sLog = sFolder + "/calls";
   {
     std::ofstream oScript(sFolder + "/xdg-open");
-    oScript << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" >> '" << sLog << "'\necho >> '" << sLog << "'\n";
+    // One write a call: two openers run at once, and their lines must not interleave.
+    oScript << "#!/bin/sh\nline=$(printf '%s|' \"$#\" \"$@\")\nprintf '%s\\n' \"$line\" >> '" << sLog << "'\n";
   }
   chmod((sFolder + "/xdg-open").c_str(), 0755);
   std::string sOldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -443,14 +444,15 @@ TEST_F(HTTPConnectionManagerTest, OpenURLGivesTheSystemOpenerTheURLAloneForWebAn
   oHTTP().OpenURL("javascript:alert(1)", "_blank");
   oHTTP().OpenURL("http://example.org/a b", "--new-window; rm -rf /");
   oHTTP().OpenURL("mailto:someone@example.org", "");
+  char const aWeb[] = "1|http://example.org/a b|\n";
+  char const aMail[] = "1|mailto:someone@example.org|\n";
   bool bBoth = RunFramesUntil([this] { oManager.RunOneFrame(); },
-                              [&] { return oCalls().find("mailto") != std::string::npos &&
-                                           oCalls().find("http:") != std::string::npos; });
+                              [&] { return oCalls().find(aWeb) != std::string::npos && oCalls().find(aMail) != std::string::npos; });
   std::string sCalls = oCalls();
   setenv("PATH", sOldPath.c_str(), 1);
   EXPECT_TRUE(bBoth) << sCalls;
-  EXPECT_NE(sCalls.find("1|http://example.org/a b|\n"), std::string::npos) << sCalls;
-  EXPECT_NE(sCalls.find("1|mailto:someone@example.org|\n"), std::string::npos) << sCalls;
+  EXPECT_NE(sCalls.find(aWeb), std::string::npos) << sCalls;
+  EXPECT_NE(sCalls.find(aMail), std::string::npos) << sCalls;
   EXPECT_EQ(sCalls.find("passwd"), std::string::npos);
   EXPECT_EQ(sCalls.find("javascript"), std::string::npos);
   EXPECT_EQ(sCalls.find("rm -rf"), std::string::npos);
