@@ -4,7 +4,6 @@
 // environment variable names one, for a look at what was checked), the running game and its player's
 // HUD tree, and the places of the demo HUD's panel (demo/DemoGame.txt) on the screen.
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/ImageUtils.h"
+#include "Support/SDLEvents.h"
 
 namespace Veldra::ClientCore::FrontEnd::DemoHUDShot {
 
@@ -33,24 +33,12 @@ inline bool KeepShot(EngineCore::GamePlayer*, EngineCore::String const&, EngineC
   return true;
 }
 
-// The window raised until it has the keyboard focus (pushed clicks and keys reach the focused window
-// only); false when it never gets it.
-inline bool FocusWindow(SDL_Window* pWindow) {
-  for (int i = 0; i < 400 && SDL_GetKeyboardFocus() != pWindow; ++i) {
-    SDL_RaiseWindow(pWindow);
-    SDL_SetWindowInputFocus(pWindow);
-    SDL_PumpEvents();
-    SDL_Delay(5);
-  }
-  return SDL_GetKeyboardFocus() == pWindow;
-}
-
 // The host's window of that size, windowed (and given the focus when asked), then the demo's pack, as
 // the player loads it.
 inline ::testing::AssertionResult LoadDemo(EngineCalls const& oEngine, PlayerLoop& oLoop, int iWidth = kWidth,
                                            int iHeight = kHeight, bool bFocus = false) {
   if (!oLoop.CreatePlayerWindow(iWidth, iHeight, "Demo", true)) return ::testing::AssertionFailure() << "no player window";
-  if (bFocus) FocusWindow(static_cast<SDL_Window*>(oLoop.GetWindow()));
+  if (bFocus) Testing::SDLEvents::TakeKeyboardFocus(static_cast<SDL_Window*>(oLoop.GetWindow()));
   oEngine.SetFullscreen(false);
   oEngine.SetClientType(1);
   oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
