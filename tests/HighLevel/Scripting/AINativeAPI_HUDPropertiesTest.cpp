@@ -80,6 +80,35 @@ TEST_F(AINativeAPI_HUDPropertiesTest, GeometryReadsBackInPercentAndDegrees) {
   EXPECT_TRUE(Same(aCenter, aBox, 1e-3f)) << Describe(aCenter) << " against " << Describe(aBox);
 }
 
+// A component filling the screen has its corners at the screen's; matching brings another one's
+// centre onto them.
+TEST_F(AINativeAPI_HUDPropertiesTest, ScreenSpaceCornersAreInPercentOfTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(Play());
+  Value hFull, hSmall;
+  Make(HUDElement::kTypeLabel, hFull);
+  Make(HUDElement::kTypeLabel, hSmall);
+  Call(VoxX::kSlot_hud_setComponentPosition, {hFull, Number(50), Number(50)});
+  Call(VoxX::kSlot_hud_setComponentSize, {hFull, Number(100), Number(100)});
+  Call(VoxX::kSlot_hud_setComponentSize, {hSmall, Number(10), Number(10)});
+  struct Corner {
+    unsigned int iGet, iMatch;
+    float x, y;
+  } const aCorners[] = {
+      {VoxX::kSlot_hud_getComponentScreenSpaceCenter, VoxX::kSlot_hud_matchComponentScreenSpaceCenter, 50, 50},
+      {VoxX::kSlot_hud_getComponentScreenSpaceBottomLeftCorner, VoxX::kSlot_hud_matchComponentScreenSpaceBottomLeftCorner, 0, 0},
+      {VoxX::kSlot_hud_getComponentScreenSpaceTopLeftCorner, VoxX::kSlot_hud_matchComponentScreenSpaceTopLeftCorner, 0, 100},
+      {VoxX::kSlot_hud_getComponentScreenSpaceBottomRightCorner, VoxX::kSlot_hud_matchComponentScreenSpaceBottomRightCorner, 100, 0},
+      {VoxX::kSlot_hud_getComponentScreenSpaceTopRightCorner, VoxX::kSlot_hud_matchComponentScreenSpaceTopRightCorner, 100, 100},
+  };
+  for (Corner const& c : aCorners) {
+    Values const aFull = Call(c.iGet, {hFull});
+    EXPECT_TRUE(Same(aFull, {Number(c.x), Number(c.y)}, 1e-3f)) << VoxX::kEngineFunctionNames[c.iGet] << " gave " << Describe(aFull);
+    Call(c.iMatch, {hSmall, hFull});
+    Values const aSmall = Call(VoxX::kSlot_hud_getComponentScreenSpaceCenter, {hSmall});
+    EXPECT_TRUE(Same(aSmall, aFull, 1e-3f)) << VoxX::kEngineFunctionNames[c.iMatch] << " gave " << Describe(aSmall);
+  }
+}
+
 // Bytes are the low 8 bits of the truncated number; the corner radius reads its byte as signed and
 // keeps 0 to a half.
 TEST_F(AINativeAPI_HUDPropertiesTest, BytesKeepTheirLowBitsAndTheCornerRadiusItsRange) {
