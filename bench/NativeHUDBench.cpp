@@ -4,7 +4,9 @@
 // both ways), against the same HUDElement SetPosition and GetPosition calls made directly with the
 // same conversions: the work without the callback layer. 100,000 calls a batch (50,000 of each); the
 // figure to watch is "time engine/baseline" (goal: at most 1.25, that is at least 0.8 of the direct
-// speed).
+// speed; about 26 here in a Release build, where the direct side is two inlined stores and loads and
+// the callbacks' lookups of the handle, the game's current user and the interface's set are what
+// remains).
 
 #include <benchmark/benchmark.h>
 
