@@ -99,13 +99,7 @@ TEST_F(DemoCheckTest, AHostPlaysTheDemoThroughTheCInterfaceWithThePlayersWindowC
     PlayerLoop oLoop(oEngine);
     ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
     auto* pWindow = static_cast<SDL_Window*>(oLoop.GetWindow());
-    for (int i = 0; i < 400 && SDL_GetKeyboardFocus() != pWindow; ++i) {
-      SDL_RaiseWindow(pWindow);
-      SDL_SetWindowInputFocus(pWindow);
-      SDL_PumpEvents();
-      SDL_Delay(5);
-    }
-    ASSERT_EQ(SDL_GetKeyboardFocus(), pWindow) << "the window never got the keyboard focus";
+    ASSERT_TRUE(Testing::SDLEvents::TakeKeyboardFocus(pWindow)) << "the window never got the keyboard focus";
     oEngine.SetFullscreen(false);
     oEngine.SetClientType(1);
     oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);

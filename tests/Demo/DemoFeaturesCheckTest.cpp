@@ -296,18 +296,15 @@ TEST_F(DemoFeaturesCheckTest, TheDemosEffectsShowInAPlayedRun) {
       oPicture.pCamera = Camera();
       Game* pGame = TheGame();
       ASSERT_TRUE(DemoHUDShot::TakeShot(pGame, "DemoEffects.tga", "VOX_DEMO_EFFECTS_SCREENSHOT", oPicture.aPixels));
-      auto const Text = [](unsigned char const* p) {
-        return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
-      };
       // The sun: the direction (0.466, -0.155, -1) from the camera meets the water where it mirrors the
       // sun's centre, 0.155 above the horizon on the back face.
       Vector3 const oEye = Place(oPicture.pCamera);
       unsigned char const* pSun = oPicture.At(oEye + Vector3(0.466f, -0.155f, -1.0f));
-      EXPECT_TRUE(pSun[0] > 200 && pSun[1] > 150 && pSun[2] < 120) << "the sun: " << Text(pSun);
+      EXPECT_TRUE(pSun[0] > 200 && pSun[1] > 150 && pSun[2] < 120) << "the sun: " << DemoHUDShot::Text(pSun);
       Object* pEmitter = Tagged("DemoEmitter");
       ASSERT_NE(pEmitter, nullptr);
       unsigned char const* pSparks = oPicture.At(Place(pEmitter));
-      EXPECT_TRUE(pSparks[0] > 200 && pSparks[1] > 200 && pSparks[2] > 200) << "the particles: " << Text(pSparks);
+      EXPECT_TRUE(pSparks[0] > 200 && pSparks[1] > 200 && pSparks[2] > 200) << "the particles: " << DemoHUDShot::Text(pSparks);
       // The ribbon between the anchors (1.2, 0.6, 0) and (1.2, 1.2, 0) of the turning cube.
       Object* pRibbon = Tagged("DemoRibbon");
       ASSERT_NE(pRibbon, nullptr);
@@ -399,9 +396,6 @@ TEST_F(DemoFeaturesCheckTest, TheDemosScriptedLooksShowInAPlayedRun) {
       oPicture.pCamera = Camera();
       Game* pGame = TheGame();
       ASSERT_TRUE(DemoHUDShot::TakeShot(pGame, "DemoLooks.tga", "VOX_DEMO_LOOKS_SCREENSHOT", oPicture.aPixels));
-      auto const Text = [](unsigned char const* p) {
-        return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
-      };
       // The pixels around a point's place in the picture that pass the test.
       auto const CountNear = [&](Vector3 const& oPoint, int iReach, auto&& fTest) {
         Vector3 oOut;
@@ -423,13 +417,13 @@ TEST_F(DemoFeaturesCheckTest, TheDemosScriptedLooksShowInAPlayedRun) {
       Object* pCurve = Tagged("DemoCurve");
       ASSERT_TRUE(pPainter && pCanvas && pTriangle && pLamp && pCurve);
       unsigned char const* pRed = oPicture.At(Place(pPainter) + Vector3(0.0f, 0.05f, 0.25f));
-      EXPECT_TRUE(pRed[0] > 150 && pRed[1] < 80 && pRed[2] < 80) << "the painter: " << Text(pRed);
+      EXPECT_TRUE(pRed[0] > 150 && pRed[1] < 80 && pRed[2] < 80) << "the painter: " << DemoHUDShot::Text(pRed);
       unsigned char const* pMagenta = oPicture.At(Place(pCanvas) + Vector3(0.0f, 0.05f, 0.25f));
-      EXPECT_TRUE(pMagenta[0] > 150 && pMagenta[2] > 150 && pMagenta[1] < 100) << "the canvas: " << Text(pMagenta);
+      EXPECT_TRUE(pMagenta[0] > 150 && pMagenta[2] > 150 && pMagenta[1] < 100) << "the canvas: " << DemoHUDShot::Text(pMagenta);
       // The triangle stands 0.8 high on the panel's place, the cube it replaced gone.
       Vector3 const oInside = Place(pTriangle) + Vector3(0.0f, 0.3f, 0.0f);
       EXPECT_GT(CountNear(oInside, 3, [](unsigned char const* p) { return p[2] > 100 && p[0] < 60 && p[1] < 60; }), 20)
-          << "the triangle: " << Text(oPicture.At(oInside)) << " at " << oInside.x << " " << oInside.y << " " << oInside.z;
+          << "the triangle: " << DemoHUDShot::Text(oPicture.At(oInside)) << " at " << oInside.x << " " << oInside.y << " " << oInside.z;
       EXPECT_EQ(pTriangle->GetShapeAttributes()->GetMesh()->GetSubsetCount(), 1u);
       ASSERT_NE(pLamp->GetLightAttributes(), nullptr);
       EXPECT_EQ(pLamp->GetLightAttributes()->GetColor().GetValue(), 0x00FF00FFu) << "the lamp turned green";
@@ -440,7 +434,7 @@ TEST_F(DemoFeaturesCheckTest, TheDemosScriptedLooksShowInAPlayedRun) {
       EXPECT_GE(CountNear(Vector3(0.0f, 1.6f, 0.8f), 4,
                           [](unsigned char const* p) { return p[0] > 180 && p[2] < 90 && p[1] > 60; }),
                 3)
-          << "the curve, at its middle " << Text(pMiddle);
+          << "the curve, at its middle " << DemoHUDShot::Text(pMiddle);
     }
     oEngine.Shutdown();
   });

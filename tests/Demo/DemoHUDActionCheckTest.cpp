@@ -46,10 +46,6 @@ void PushButton(SDL_Window* pWindow, Uint32 iType, PanelFrame const& o) {
                                  int((1.0f - o.ScreenY()) * 0.5f * kHeight));
 }
 
-std::string Text(unsigned char const* p) {
-  return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
-}
-
 class DemoHUDActionCheckTest : public ::testing::Test {
 protected:
   void SetUp() override { oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data")); }
@@ -65,17 +61,8 @@ TEST_F(DemoHUDActionCheckTest, AClickOnTheHUDsButtonTurnsItGreenAndFillsTheBar) 
     ASSERT_TRUE(oEngine.Init(""));
     {
       PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
+      ASSERT_TRUE(LoadDemo(oEngine, oLoop, kWidth, kHeight, true));
       auto* pWindow = static_cast<SDL_Window*>(oLoop.GetWindow());
-      for (int i = 0; i < 400 && SDL_GetKeyboardFocus() != pWindow; ++i) {
-        SDL_RaiseWindow(pWindow);
-        SDL_SetWindowInputFocus(pWindow);
-        SDL_PumpEvents();
-        SDL_Delay(5);
-      }
-      oEngine.SetFullscreen(false);
-      oEngine.SetClientType(1);
-      oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
       // Passes until the HUD is there (a minute at most), then ten more; the click comes then.
       auto const oStart = std::chrono::steady_clock::now();
       int iShown = -1;

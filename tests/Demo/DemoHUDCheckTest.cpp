@@ -39,10 +39,6 @@ using EngineCore::String;
 
 using namespace DemoHUDShot;
 
-std::string Text(unsigned char const* p) {
-  return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
-}
-
 class DemoHUDCheckTest : public ::testing::Test {
 protected:
   void SetUp() override { oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data")); }

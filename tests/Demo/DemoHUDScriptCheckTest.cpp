@@ -41,10 +41,6 @@ unsigned char const* At(std::vector<unsigned char> const& aPixels, float x, floa
   return &aPixels[(std::size_t(py) * kWidth + std::size_t(px)) * 3];
 }
 
-std::string Text(unsigned char const* p) {
-  return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
-}
-
 // The score the label shows, -1 when its text is not "SCORE <n>".
 int Score(HUDElement const* p) {
   std::string const s = p->GetText().GetBuffer();

@@ -19,6 +19,7 @@
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/ImageUtils.h"
+#include "Support/SDLEvents.h"
 
 namespace Veldra::ClientCore::FrontEnd::DemoHUDShot {
 
@@ -32,10 +33,12 @@ inline bool KeepShot(EngineCore::GamePlayer*, EngineCore::String const&, EngineC
   return true;
 }
 
-// The host's window of that size, windowed, then the demo's pack, as the player loads it.
+// The host's window of that size, windowed (and given the focus when asked), then the demo's pack, as
+// the player loads it.
 inline ::testing::AssertionResult LoadDemo(EngineCalls const& oEngine, PlayerLoop& oLoop, int iWidth = kWidth,
-                                           int iHeight = kHeight) {
+                                           int iHeight = kHeight, bool bFocus = false) {
   if (!oLoop.CreatePlayerWindow(iWidth, iHeight, "Demo", true)) return ::testing::AssertionFailure() << "no player window";
+  if (bFocus) Testing::SDLEvents::TakeKeyboardFocus(static_cast<SDL_Window*>(oLoop.GetWindow()));
   oEngine.SetFullscreen(false);
   oEngine.SetClientType(1);
   oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
@@ -85,6 +88,10 @@ struct Shot {
     return &aPixels[(std::size_t(y) * kWidth + std::size_t(x)) * 3];
   }
 };
+
+inline std::string Text(unsigned char const* p) {
+  return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+}
 
 inline bool Near(unsigned char const* p, unsigned int iColour, int iTolerance = 6) {
   return std::abs(int(p[0]) - int(iColour >> 16)) <= iTolerance &&

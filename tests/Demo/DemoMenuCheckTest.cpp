@@ -52,10 +52,6 @@ unsigned char const* At(std::vector<unsigned char> const& aPixels, float x, floa
   return &aPixels[(std::size_t(py) * kWidth + std::size_t(px)) * 3];
 }
 
-std::string Text(unsigned char const* p) {
-  return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
-}
-
 class DemoMenuCheckTest : public ::testing::Test {
 protected:
   void SetUp() override { oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data")); }
@@ -71,17 +67,8 @@ TEST_F(DemoMenuCheckTest, AClickOnAMenuItemShowsItSelectedAndTheSliderSetsTheVol
     ASSERT_TRUE(oEngine.Init(""));
     {
       PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
+      ASSERT_TRUE(LoadDemo(oEngine, oLoop, kWidth, kHeight, true));
       auto* pWindow = static_cast<SDL_Window*>(oLoop.GetWindow());
-      for (int i = 0; i < 400 && SDL_GetKeyboardFocus() != pWindow; ++i) {
-        SDL_RaiseWindow(pWindow);
-        SDL_SetWindowInputFocus(pWindow);
-        SDL_PumpEvents();
-        SDL_Delay(5);
-      }
-      oEngine.SetFullscreen(false);
-      oEngine.SetClientType(1);
-      oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
       // Passes until the menu is there (a minute at most), then ten more; the click comes then.
       auto const oStart = std::chrono::steady_clock::now();
       HUDElement* pMenu = nullptr;

@@ -56,10 +56,6 @@ struct Picture {
   }
 };
 
-std::string Text(unsigned char const* p) {
-  return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
-}
-
 class DemoOceanCheckTest : public ::testing::Test {
 protected:
   void SetUp() override { oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data")); }

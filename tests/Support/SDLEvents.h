@@ -1,12 +1,25 @@
 #pragma once
 // Input pushed into SDL's queue as the system would deliver it to a window: keys (with the text a
-// press typed), pointer motion and buttons in window pixels, the wheel and window events.
+// press typed), pointer motion and buttons in window pixels, the wheel and window events; and the
+// keyboard focus such events need, taken from the display.
 
 #include <SDL2/SDL.h>
 
 #include <cstring>
 
 namespace Veldra::Testing::SDLEvents {
+
+// Raises the window and asks for the keyboard focus until SDL has given it (two seconds at most): the
+// display gives it once, and pushed keys and clicks count only for the focused window.
+inline bool TakeKeyboardFocus(SDL_Window* pWindow) {
+  for (int i = 0; i < 400 && SDL_GetKeyboardFocus() != pWindow; ++i) {
+    SDL_RaiseWindow(pWindow);
+    SDL_SetWindowInputFocus(pWindow);
+    SDL_PumpEvents();
+    SDL_Delay(5);
+  }
+  return SDL_GetKeyboardFocus() == pWindow;
+}
 
 inline void PushKey(SDL_Window* pWindow, SDL_Scancode eCode, SDL_Keycode iSym, bool bDown, char const* pText = nullptr,
                     bool bRepeat = false) {

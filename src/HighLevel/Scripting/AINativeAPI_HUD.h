@@ -1,8 +1,8 @@
 #pragma once
 // The native callbacks of the `hud` package for a user's interface as a whole: validity, templates,
 // creating, counting, finding and destroying components, actions and timers, defaults, sounds and the
-// cursor; and the three text callbacks every text kind shares. Each adapts the operation its script
-// twin uses.
+// cursor; the three text callbacks every text kind shares; and the properties every kind of component
+// has. Each adapts the operation its script twin uses.
 
 #include "VoxX/VoxXValue.h"
 
@@ -51,6 +51,65 @@ VOX_NATIVE_CALLBACK(ForceCursorShape);
 VOX_NATIVE_CALLBACK(EnableTextAntialiasing);
 VOX_NATIVE_CALLBACK(IsTextAntialiasingEnabled);
 VOX_NATIVE_CALLBACK(GetTextTotalLineCount);
+// Properties every kind of component has (AINativeAPI_HUD_Properties.cpp).
+VOX_NATIVE_CALLBACK(GetComponentType);
+VOX_NATIVE_CALLBACK(SetComponentZOrder);
+VOX_NATIVE_CALLBACK(GetComponentZOrder);
+VOX_NATIVE_CALLBACK(SetComponentContainer);
+VOX_NATIVE_CALLBACK(GetComponentContainer);
+VOX_NATIVE_CALLBACK(SetComponentOrigin);
+VOX_NATIVE_CALLBACK(GetComponentOrigin);
+VOX_NATIVE_CALLBACK(SetComponentOffscreenOutput);
+VOX_NATIVE_CALLBACK(SetComponentPosition);
+VOX_NATIVE_CALLBACK(GetComponentPosition);
+VOX_NATIVE_CALLBACK(SetComponentSize);
+VOX_NATIVE_CALLBACK(GetComponentSize);
+VOX_NATIVE_CALLBACK(SetComponentRotation);
+VOX_NATIVE_CALLBACK(GetComponentRotation);
+VOX_NATIVE_CALLBACK(SetComponentOpacity);
+VOX_NATIVE_CALLBACK(GetComponentOpacity);
+VOX_NATIVE_CALLBACK(SetComponentVisible);
+VOX_NATIVE_CALLBACK(SetComponentActive);
+VOX_NATIVE_CALLBACK(SetComponentBackgroundImage);
+VOX_NATIVE_CALLBACK(GetComponentBackgroundImageName);
+VOX_NATIVE_CALLBACK(SetComponentBackgroundColor);
+VOX_NATIVE_CALLBACK(GetComponentBackgroundColor);
+VOX_NATIVE_CALLBACK(SetComponentForegroundColor);
+VOX_NATIVE_CALLBACK(GetComponentForegroundColor);
+VOX_NATIVE_CALLBACK(SetComponentBorderColor);
+VOX_NATIVE_CALLBACK(GetComponentBorderColor);
+VOX_NATIVE_CALLBACK(SetComponentFillMode);
+VOX_NATIVE_CALLBACK(GetComponentFillMode);
+VOX_NATIVE_CALLBACK(SetComponentBlendMode);
+VOX_NATIVE_CALLBACK(GetComponentBlendMode);
+VOX_NATIVE_CALLBACK(SetComponentShapeType);
+VOX_NATIVE_CALLBACK(GetComponentShapeType);
+VOX_NATIVE_CALLBACK(SetComponentShapeRoundRectangleCornerRadius);
+VOX_NATIVE_CALLBACK(GetComponentShapeRoundRectangleCornerRadius);
+VOX_NATIVE_CALLBACK(SetComponentOpacityWaveModifier);
+VOX_NATIVE_CALLBACK(SetComponentAspectInvariant);
+VOX_NATIVE_CALLBACK(SetComponentIgnoredByMouse);
+VOX_NATIVE_CALLBACK(SetComponentAdjustedToNearestPixels);
+VOX_NATIVE_CALLBACK(AddComponentEventHandler);
+VOX_NATIVE_CALLBACK(GetComponentScreenSpaceCenter);
+VOX_NATIVE_CALLBACK(GetComponentScreenSpaceBottomLeftCorner);
+VOX_NATIVE_CALLBACK(GetComponentScreenSpaceTopLeftCorner);
+VOX_NATIVE_CALLBACK(GetComponentScreenSpaceBottomRightCorner);
+VOX_NATIVE_CALLBACK(GetComponentScreenSpaceTopRightCorner);
+VOX_NATIVE_CALLBACK(MatchComponentScreenSpaceCenter);
+VOX_NATIVE_CALLBACK(MatchComponentScreenSpaceBottomLeftCorner);
+VOX_NATIVE_CALLBACK(MatchComponentScreenSpaceTopLeftCorner);
+VOX_NATIVE_CALLBACK(MatchComponentScreenSpaceBottomRightCorner);
+VOX_NATIVE_CALLBACK(MatchComponentScreenSpaceTopRightCorner);
+VOX_NATIVE_CALLBACK(SetComponentBackgroundImageUVOffset);
+VOX_NATIVE_CALLBACK(GetComponentBackgroundImageUVOffset);
+VOX_NATIVE_CALLBACK(SetComponentBackgroundImageUVScale);
+VOX_NATIVE_CALLBACK(GetComponentBackgroundImageUVScale);
+VOX_NATIVE_CALLBACK(SetComponentBackgroundImageAddressingMode);
+VOX_NATIVE_CALLBACK(GetComponentBackgroundImageAddressingMode);
+VOX_NATIVE_CALLBACK(IsComponentVisible);
+VOX_NATIVE_CALLBACK(IsComponentActive);
+VOX_NATIVE_CALLBACK(GetComponentTag);
 // Action programs, timers, actions by tag, focus, modal stack and pointing
 // (AINativeAPI_HUD_Actions.cpp).
 VOX_NATIVE_CALLBACK(BeginActionCommand);

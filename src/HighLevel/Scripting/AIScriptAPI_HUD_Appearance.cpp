@@ -17,9 +17,6 @@ namespace {
 
 using B = ScriptBinding;
 
-// The round rectangle keeps its corner as a share of the component, at most a half.
-constexpr float kMaxRoundRectangleFactor = 0.5f;
-
 int PushPair(lua_State* L, Vector2 const& v) {
   B::PushNumber(L, v.x);
   B::PushNumber(L, v.y);
@@ -80,10 +77,7 @@ int GetComponentShapeType(lua_State* L) { return GetByte<&HUDElement::GetShapeTy
 
 // The radius is a byte too: -1 is 255 and reads back as the largest corner, 50.
 int SetComponentShapeRoundRectangleCornerRadius(lua_State* L) {
-  if (HUDElement* p = ReadComponent(L, 1)) {
-    float const f = static_cast<float>(ReadByte(L, 2)) * 0.01f;
-    p->SetShapeRoundRectangleFactor(f < kMaxRoundRectangleFactor ? f : kMaxRoundRectangleFactor);
-  }
+  if (HUDElement* p = ReadComponent(L, 1)) HUDOperations::SetComponentCornerRadius(p, ReadByte(L, 2));
   return 0;
 }
 

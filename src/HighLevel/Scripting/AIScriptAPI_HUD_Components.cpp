@@ -182,19 +182,12 @@ int GetComponentTag(lua_State* L) {
   return 1;
 }
 
-// Refused, with nothing changed: a container that is not one, one of another user's interface (its
-// tree would never know the child), and the component itself or one of its descendants (a loop that
-// every walk over the tree would follow for ever).
 int SetComponentContainer(lua_State* L) {
   HUDTree* pTree = nullptr;
   HUDTree* pContainerTree = nullptr;
   HUDElement* pElement = ReadComponent(L, 1, &pTree);
   HUDElement* pContainer = ReadComponent(L, 2, &pContainerTree);
-  if (!pElement || !pContainer || pTree != pContainerTree || pContainer->GetType() != HUDElement::kTypeContainer ||
-      pContainer == pElement || pContainer->IsDescendantOf(pElement))
-    return PushFalse(L);
-  pContainer->ContainerAddChild(pElement);
-  B::PushBoolean(L, true);
+  B::PushBoolean(L, HUDOperations::SetComponentContainer(pElement, pTree, pContainer, pContainerTree));
   return 1;
 }
 
@@ -233,21 +226,13 @@ int SetFocus(lua_State* L) {
   return 1;
 }
 
-// An action that names nothing, or one of another user's interface (which this component's tree
-// would not clear when that action goes), empties the slot.
 int AddComponentEventHandler(lua_State* L) {
-  static constexpr unsigned char kSlots[] = {
-      HUDElement::kHandlerKeyUp,      HUDElement::kHandlerKeyDown,    HUDElement::kHandlerKeyRight,
-      HUDElement::kHandlerKeyLeft,    HUDElement::kHandlerMouseEnter, HUDElement::kHandlerMouseLeave,
-      HUDElement::kHandlerGainFocus,  HUDElement::kHandlerLooseFocus,
-  };
   HUDTree* pTree = nullptr;
   HUDElement* pElement = ReadComponent(L, 1, &pTree);
-  int const iEvent = B::ReadInteger(L, 2);
-  if (!pElement || iEvent < 1 || iEvent > static_cast<int>(sizeof kSlots)) return 0;
+  if (!pElement) return 0;
   HUDTree* pActionTree = nullptr;
   HUDAction* pAction = ReadAction(L, 3, &pActionTree);
-  pElement->SetEventHandler(kSlots[iEvent - 1], pActionTree == pTree ? pAction : nullptr);
+  HUDOperations::SetComponentEventHandler(pElement, pTree, B::ReadInteger(L, 2), pAction, pActionTree);
   return 0;
 }
 

@@ -21,9 +21,9 @@ int PushScreenSpacePoint(lua_State* L, Vector2 const& vLocal) {
   HUDTree* pTree = nullptr;
   HUDElement* p = ReadComponent(L, 1, &pTree);
   if (!p) return PushNils(L, 2);
-  Vector2 const g = p->LocalToGlobal(vLocal, pTree->GetCurrentViewportAspectRatioInv());
-  B::PushNumber(L, ViewportToPercent(g.x));
-  B::PushNumber(L, ViewportToPercent(g.y));
+  Vector2 const v = HUDOperations::GetComponentScreenSpacePoint(p, pTree, vLocal);
+  B::PushNumber(L, v.x);
+  B::PushNumber(L, v.y);
   return 2;
 }
 
@@ -106,14 +106,14 @@ int GetComponentZOrder(lua_State* L) {
 int SetComponentOffscreenOutput(lua_State* L) {
   HUDTree* pTree = nullptr;
   HUDElement* p = ReadComponent(L, 1, &pTree);
-  if (!p || p->GetParent()) {
+  if (!p) {
     B::PushBoolean(L, false);
     return 1;
   }
   ConstString const sName = B::ReadText(L, 2);
   String const sResolved =
       !sName.IsEmpty() ? B::BuildRunningModelResourceName(String(sName.GetBuffer())) : String();
-  B::PushBoolean(L, pTree->SetElementOffscreenOutput(p, sResolved));
+  B::PushBoolean(L, HUDOperations::SetComponentOffscreenOutput(p, pTree, sResolved));
   return 1;
 }
 

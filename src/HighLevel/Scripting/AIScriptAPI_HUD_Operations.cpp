@@ -13,6 +13,7 @@
 #include "HighLevel/Hud/HUDTree.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/String.h"
 #include "LowLevel/Graphics/GFXFont.h"
 #include "LowLevel/Resource/Resource.h"
 #include "LowLevel/Sound/SoundBank.h"
@@ -63,6 +64,41 @@ HUDElement* FindComponent(void* pItem, HUDTree** ppTree) {
 HUDAction* FindAction(void* pItem, HUDTree** ppTree) { return FindItem<HUDAction, &HUDTree::IsActionValid>(pItem, ppTree); }
 
 HUDTimer* FindTimer(void* pItem, HUDTree** ppTree) { return FindItem<HUDTimer, &HUDTree::IsTimerValid>(pItem, ppTree); }
+
+bool SetComponentContainer(HUDElement* pElement, HUDTree const* pTree, HUDElement* pContainer, HUDTree const* pContainerTree) {
+  if (!pElement || !pContainer || pTree != pContainerTree || pContainer->GetType() != HUDElement::kTypeContainer ||
+      pContainer == pElement || pContainer->IsDescendantOf(pElement))
+    return false;
+  pContainer->ContainerAddChild(pElement);
+  return true;
+}
+
+bool SetComponentOffscreenOutput(HUDElement* pElement, HUDTree* pTree, String const& sResolvedName) {
+  return pElement && pTree && !pElement->GetParent() && pTree->SetElementOffscreenOutput(pElement, sResolvedName);
+}
+
+void SetComponentCornerRadius(HUDElement* pElement, int iRadius) {
+  // The round rectangle keeps its corner as a share of the component, at most a half.
+  constexpr float kMaxFactor = 0.5f;
+  float const f = static_cast<float>(iRadius) * 0.01f;
+  pElement->SetShapeRoundRectangleFactor(f > 0.0f ? (f < kMaxFactor ? f : kMaxFactor) : 0.0f);
+}
+
+void SetComponentEventHandler(HUDElement* pElement, HUDTree const* pTree, int iEventType, HUDAction* pAction,
+                              HUDTree const* pActionTree) {
+  static constexpr unsigned char kSlots[] = {
+      HUDElement::kHandlerKeyUp,      HUDElement::kHandlerKeyDown,    HUDElement::kHandlerKeyRight,
+      HUDElement::kHandlerKeyLeft,    HUDElement::kHandlerMouseEnter, HUDElement::kHandlerMouseLeave,
+      HUDElement::kHandlerGainFocus,  HUDElement::kHandlerLooseFocus,
+  };
+  if (!pElement || iEventType < 1 || iEventType > static_cast<int>(sizeof kSlots)) return;
+  pElement->SetEventHandler(kSlots[iEventType - 1], pAction && pActionTree == pTree ? pAction : nullptr);
+}
+
+Vector2 GetComponentScreenSpacePoint(HUDElement const* pElement, HUDTree const* pTree, Vector2 const& vLocal) {
+  Vector2 const g = pElement->LocalToGlobal(vLocal, pTree->GetCurrentViewportAspectRatioInv());
+  return Vector2(ViewportToPercent(g.x), ViewportToPercent(g.y));
+}
 
 bool SetDefaultFont(HUDTree* pTree, Resource* pFont, bool bEmpty) {
   if (!pTree || !(pFont || bEmpty)) return false;

@@ -16,6 +16,7 @@ class HUDElement;
 class HUDTimer;
 class HUDTree;
 class Resource;
+class String;
 
 namespace HUDOperations {
 
@@ -43,6 +44,25 @@ inline float VolumeFromBytes(float f) {
   f *= 1.0f / 255.0f;
   return f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f;
 }
+
+// Component properties ------------------------------------------------------------------------------
+// Attaches the component to the container, both found in their trees: refused, with nothing changed,
+// for a container that is not one, one of another user's interface (its tree would never know the
+// child), and the component itself or one of its descendants (a loop every walk over the tree would
+// follow for ever).
+bool SetComponentContainer(HUDElement* pElement, HUDTree const* pTree, HUDElement* pContainer, HUDTree const* pContainerTree);
+// Only a top-level component has an output; the name is already resolved, an empty one removes it.
+bool SetComponentOffscreenOutput(HUDElement* pElement, HUDTree* pTree, String const& sResolvedName);
+// The radius in hundredths of the component, as the caller reads its integer: kept as a share from 0
+// to a half.
+void SetComponentCornerRadius(HUDElement* pElement, int iRadius);
+// Event types 1 to 8 (key up, down, right, left, mouse enter, leave, gain and loose focus) name a
+// handler; other types change nothing. An action that names nothing, or one of another user's
+// interface (which this component's tree would not clear when that action goes), empties the slot.
+void SetComponentEventHandler(HUDElement* pElement, HUDTree const* pTree, int iEventType, HUDAction* pAction,
+                              HUDTree const* pActionTree);
+// The screen-space point of a local point of the component, in percent, 0 at the left and bottom.
+Vector2 GetComponentScreenSpacePoint(HUDElement const* pElement, HUDTree const* pTree, Vector2 const& vLocal);
 
 // Defaults ---------------------------------------------------------------------------------------------
 // A found font replaces the default one, an empty name (bEmpty, no font) clears it; a name that finds

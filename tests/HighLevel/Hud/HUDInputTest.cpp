@@ -169,13 +169,7 @@ protected:
     ASSERT_TRUE(pInput->EnableKeyboardHandling());
     ASSERT_TRUE(pInput->EnableMouseHandling());
     SDL_ShowWindow(pWindow);
-    for (int i = 0; i < 400 && SDL_GetKeyboardFocus() != pWindow; ++i) {
-      SDL_RaiseWindow(pWindow);
-      SDL_SetWindowInputFocus(pWindow);
-      SDL_PumpEvents();
-      SDL_Delay(5);
-    }
-    ASSERT_EQ(SDL_GetKeyboardFocus(), pWindow) << "the window never got the keyboard focus";
+    ASSERT_TRUE(Testing::SDLEvents::TakeKeyboardFocus(pWindow)) << "the window never got the keyboard focus";
 
     pGame = oKernel.GetGameFactory()->GetGame(sGameName);
     ASSERT_NE(pGame, nullptr);

@@ -107,13 +107,7 @@ protected:
     pInput->SetWindow(pWindow);
     ASSERT_TRUE(pInput->EnableMouseHandling());
     SDL_ShowWindow(pWindow);
-    for (int i = 0; i < 400 && SDL_GetKeyboardFocus() != pWindow; ++i) {
-      SDL_RaiseWindow(pWindow);
-      SDL_SetWindowInputFocus(pWindow);
-      SDL_PumpEvents();
-      SDL_Delay(5);
-    }
-    ASSERT_EQ(SDL_GetKeyboardFocus(), pWindow) << "the window never got the keyboard focus";
+    ASSERT_TRUE(Testing::SDLEvents::TakeKeyboardFocus(pWindow)) << "the window never got the keyboard focus";
   }
 
   void Frames(int iCount) {

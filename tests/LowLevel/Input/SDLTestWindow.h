@@ -42,15 +42,10 @@ public:
   // Asks the display for the keyboard focus and pumps SDL's events until SDL has given it; then
   // drops every event queued so far.
   bool Focus() {
-    for (int i = 0; i < 400 && SDL_GetKeyboardFocus() != pWindow; ++i) {
-      SDL_RaiseWindow(pWindow);
-      SDL_SetWindowInputFocus(pWindow);
-      SDL_PumpEvents();
-      SDL_Delay(5);
-    }
+    bool const bFocused = SDLEvents::TakeKeyboardFocus(pWindow);
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    if (SDL_GetKeyboardFocus() != pWindow) ADD_FAILURE() << "the window never got the keyboard focus";
+    if (!bFocused || SDL_GetKeyboardFocus() != pWindow) ADD_FAILURE() << "the window never got the keyboard focus";
     return SDL_GetKeyboardFocus() == pWindow;
   }
 
