@@ -110,6 +110,29 @@ VOX_NATIVE_CALLBACK(GetComponentBackgroundImageAddressingMode);
 VOX_NATIVE_CALLBACK(IsComponentVisible);
 VOX_NATIVE_CALLBACK(IsComponentActive);
 VOX_NATIVE_CALLBACK(GetComponentTag);
+// Action programs, timers, actions by tag, focus, modal stack and pointing
+// (AINativeAPI_HUD_Actions.cpp).
+VOX_NATIVE_CALLBACK(BeginActionCommand);
+VOX_NATIVE_CALLBACK(PushActionCommandArgument);
+VOX_NATIVE_CALLBACK(PushActionCommandRuntimeArgument);
+VOX_NATIVE_CALLBACK(EndActionCommand);
+VOX_NATIVE_CALLBACK(SetTimerOnTickAction);
+VOX_NATIVE_CALLBACK(SetTimerTickTime);
+VOX_NATIVE_CALLBACK(CallAction);
+VOX_NATIVE_CALLBACK(StopAction);
+VOX_NATIVE_CALLBACK(PauseAction);
+VOX_NATIVE_CALLBACK(ResumeAction);
+VOX_NATIVE_CALLBACK(StopAllActions);
+VOX_NATIVE_CALLBACK(PauseAllActions);
+VOX_NATIVE_CALLBACK(ResumeAllActions);
+VOX_NATIVE_CALLBACK(IsActionRunning);
+VOX_NATIVE_CALLBACK(IsActionPaused);
+VOX_NATIVE_CALLBACK(GetUnderCursorComponent);
+VOX_NATIVE_CALLBACK(GetUnderCursorListItem);
+VOX_NATIVE_CALLBACK(GetFocusedComponent);
+VOX_NATIVE_CALLBACK(EnterModalMode);
+VOX_NATIVE_CALLBACK(LeaveModalMode);
+VOX_NATIVE_CALLBACK(GetComponentAtPoint);
 #undef VOX_NATIVE_CALLBACK
 
 }  // namespace Veldra::EngineCore::NativeHUD

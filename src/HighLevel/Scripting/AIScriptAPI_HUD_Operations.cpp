@@ -3,6 +3,8 @@
 
 #include "HighLevel/Scripting/AIScriptAPI_HUD_Operations.h"
 
+#include <cstring>
+
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Hud/HUDAction.h"
@@ -10,6 +12,7 @@
 #include "HighLevel/Hud/HUDTimer.h"
 #include "HighLevel/Hud/HUDTree.h"
 #include "Kernel/Kernel.h"
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/String.h"
 #include "LowLevel/Graphics/GFXFont.h"
 #include "LowLevel/Resource/Resource.h"
@@ -120,6 +123,115 @@ void SetCursorPosition(HUDTree* pTree, float fPercentX, float fPercentY) {
 Vector2 GetCursorPosition(HUDTree const* pTree) {
   Vector2 const v = pTree ? pTree->GetCursorPosition() : Vector2(0.0f, 0.0f);
   return Vector2(ViewportToPercent(v.x), ViewportToPercent(v.y));
+}
+
+// The number's 32 bits travel in the pointer-sized value.
+void PushCommandNumber(HUDAction* pAction, float f) {
+  std::uint32_t iBits = 0;
+  std::memcpy(&iBits, &f, sizeof iBits);
+  pAction->PushCommandArgument(HUDAction::kArgumentTypeNumber, iBits);
+}
+
+void PushCommandPointer(HUDAction* pAction, void const* p) {
+  pAction->PushCommandArgument(HUDAction::kArgumentTypePointer, reinterpret_cast<std::uintptr_t>(p));
+}
+
+HUDAction* FindTaggedAction(char const* pCaller, char const* pTag, HUDTree** ppTree) {
+  HUDTree* pTree = GetCurrentTree();
+  if (ppTree) *ppTree = pTree;
+  if (!pTree) return nullptr;
+  if (!pTag) pTag = "";
+  HUDAction* pAction = pTree->GetActionFromTag(pTag);
+  if (!pAction) Log::WarningF(kLogCategoryScripting, "hud.%s : action '%s' not found", pCaller, pTag);
+  return pAction;
+}
+
+// At once: the rest of its program is never run.
+void StopAction(char const* pTag) {
+  HUDTree* pTree = nullptr;
+  HUDAction* pAction = FindTaggedAction("stopAction", pTag, &pTree);
+  if (pAction && pAction->IsRunning()) pTree->StopAction(pAction, false);
+}
+
+void SetActionPaused(char const* pCaller, char const* pTag, bool bPaused) {
+  HUDAction* pAction = FindTaggedAction(pCaller, pTag);
+  if (pAction && pAction->IsRunning()) pAction->SetPaused(bPaused);
+}
+
+bool IsActionRunning(char const* pTag) {
+  HUDAction const* pAction = FindTaggedAction("isActionRunning", pTag);
+  return pAction && pAction->IsRunning();
+}
+
+bool IsActionPaused(char const* pTag) {
+  HUDAction const* pAction = FindTaggedAction("isActionPaused", pTag);
+  return pAction && pAction->IsPaused() && pAction->IsRunning();
+}
+
+// Each accepted value takes the next free slot. The action has four: what comes after the fourth
+// accepted value is dropped, with one warning for the call.
+bool CallAction(char const* pTag, unsigned int iCount, CallArgumentReader pRead, void const* pContext) {
+  HUDTree* pTree = nullptr;
+  HUDAction* pAction = FindTaggedAction("callAction", pTag, &pTree);
+  if (!pAction) return false;
+  if (pAction->IsRunning()) {
+    Log::WarningF(kLogCategoryScripting, "hud.callAction : action '%s' already running", pTag ? pTag : "");
+    return false;
+  }
+  pAction->ClearCallArguments();
+  unsigned int iAccepted = 0;
+  bool bOverflowWarned = false;
+  for (unsigned int i = 0; i < iCount; ++i) {
+    CallArgument const a = pRead(pContext, i);
+    if (a.eType == CallArgument::kTypeNone) {
+      Log::Warning(kLogCategoryScripting, "Unsupported argument type");
+      continue;
+    }
+    if (iAccepted++ >= HUDAction::kSlotCount) {
+      if (!bOverflowWarned) {
+        Log::WarningF(kLogCategoryScripting, "hud.callAction : action '%s' takes %u arguments at most, the rest are ignored",
+                      pTag ? pTag : "", HUDAction::kSlotCount);
+        bOverflowWarned = true;
+      }
+      continue;
+    }
+    if (a.eType == CallArgument::kTypeBoolean) pAction->PushCallArgumentBoolean(a.b);
+    else if (a.eType == CallArgument::kTypeNumber) pAction->PushCallArgumentNumber(a.f);
+    else pAction->PushCallArgumentString(a.pText ? a.pText : "");
+  }
+  return pTree->CallAction(pAction);
+}
+
+void SetTimerOnTickAction(HUDTimer* pTimer, HUDTree const* pTimerTree, HUDAction* pAction, HUDTree const* pActionTree) {
+  if (pTimer && pAction && pTimerTree == pActionTree) pTimer->SetOnTickAction(pAction);
+}
+
+bool EnterModalMode(HUDElement* pElement) {
+  HUDTree* pTree = GetCurrentTree();
+  return pTree && pTree->EnterModalLoop(pElement);
+}
+
+void LeaveModalMode(HUDElement* pElement) {
+  HUDTree* pTree = GetCurrentTree();
+  if (pTree && pElement) pTree->LeaveModalLoop(pElement);
+}
+
+// The last input pass found the row: none over the scroll bar, below the last row or with the
+// selection off.
+bool GetUnderCursorListItem(HUDTree const* pTree, int& iItem) {
+  HUDElement const* pElement = pTree ? pTree->GetUnderCursorElement() : nullptr;
+  if (!pElement || pElement->GetType() != HUDElement::kTypeList ||
+      pTree->GetUnderCursorSubElement() != HUDTree::kSubElementListItems || pTree->GetUnderCursorSubElementParam() < 0)
+    return false;
+  iItem = pTree->GetUnderCursorSubElementParam();
+  return true;
+}
+
+HUDElement* GetComponentAtPoint(HUDTree const* pTree, float fPercentX, float fPercentY) {
+  if (!pTree) return nullptr;
+  unsigned char iSubElement = HUDTree::kSubElementNone;
+  int iParam = -1;
+  return pTree->FindUnderCursorElement(Vector2(PercentToViewport(fPercentX), PercentToViewport(fPercentY)), iSubElement, iParam);
 }
 
 }  // namespace Veldra::EngineCore::HUDOperations

@@ -4,6 +4,8 @@
 // so that a plug-in and a script asking the same thing get the same answer. A null tree is allowed
 // wherever the caller may have found none, and answers the package's defaults.
 
+#include <cstdint>
+
 #include "LowLevel/Core/Vector2.h"
 
 namespace Veldra::EngineCore {
@@ -76,6 +78,51 @@ float GetSoundPlaybackProgress(HUDTree* pTree, unsigned int iIndex);
 void SetCursorPosition(HUDTree* pTree, float fPercentX, float fPercentY);
 // In percent; the centre (50, 50) without a tree.
 Vector2 GetCursorPosition(HUDTree const* pTree);
+
+// Action programs -------------------------------------------------------------------------------------
+// Argument writers of the open command; each is refused, with the action's message, when none is open.
+void PushCommandNumber(HUDAction* pAction, float f);
+void PushCommandPointer(HUDAction* pAction, void const* p);
+
+// Actions by tag (current user) ----------------------------------------------------------------------
+// The action of the current interface with the tag; null, with the warning "hud.<sCaller> : action
+// '<tag>' not found", when there is none. *ppTree is the current interface.
+HUDAction* FindTaggedAction(char const* pCaller, char const* pTag, HUDTree** ppTree = nullptr);
+void StopAction(char const* pTag);
+// Only a running action is paused or resumed.
+void SetActionPaused(char const* pCaller, char const* pTag, bool bPaused);
+bool IsActionRunning(char const* pTag);
+// An action paused and ended since is not paused any more.
+bool IsActionPaused(char const* pTag);
+
+// One value given to callAction; kTypeNone for a value of any other type, which is skipped with a
+// warning.
+struct CallArgument {
+  enum Type : unsigned char { kTypeNone, kTypeBoolean, kTypeNumber, kTypeString };
+  Type eType = kTypeNone;
+  bool b = false;
+  float f = 0.0f;
+  char const* pText = nullptr;
+};
+using CallArgumentReader = CallArgument (*)(void const* pContext, unsigned int i);
+// Starts the tagged action with the iCount values pRead gives as its call arguments, in order. False
+// when no action has the tag or it already runs (its arguments then stay as they were).
+bool CallAction(char const* pTag, unsigned int iCount, CallArgumentReader pRead, void const* pContext);
+
+// Timers --------------------------------------------------------------------------------------------
+// The action is the timer's only when both belong to the same interface: an action of another user's
+// interface, which the timer's would not forget when it goes, leaves the timer as it was.
+void SetTimerOnTickAction(HUDTimer* pTimer, HUDTree const* pTimerTree, HUDAction* pAction, HUDTree const* pActionTree);
+
+// Focus, modal stack and pointing -----------------------------------------------------------------------
+// On the current user's interface; false for no component or no current user.
+bool EnterModalMode(HUDElement* pElement);
+void LeaveModalMode(HUDElement* pElement);
+// The row of the list under the cursor; false over anything else, a list's scroll bar, below its last
+// row or over a list whose selection is off.
+bool GetUnderCursorListItem(HUDTree const* pTree, int& iItem);
+// The point in percent, 50, 50 the middle of the viewport.
+HUDElement* GetComponentAtPoint(HUDTree const* pTree, float fPercentX, float fPercentY);
 
 }  // namespace HUDOperations
 

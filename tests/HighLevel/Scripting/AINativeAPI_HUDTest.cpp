@@ -16,9 +16,7 @@
 #include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Scripting/AINativeAPI_HUD.h"
-#include "HighLevel/Scripting/HUDWindowTesting.h"
-#include "HighLevel/Scripting/NativeCallbackTesting.h"
-#include "HighLevel/Scripting/ScriptGameTesting.h"
+#include "HighLevel/Scripting/NativeHUDTesting.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "LowLevel/Sound/SNDDevice.h"
 #include "LowLevel/Sound/SNDSound.h"
@@ -33,49 +31,8 @@ using NativeTesting::Value;
 using NativeTesting::Values;
 using NativeTesting::Describe;
 
-// The game run for a frame, made current as it is while plug-ins are called, with a handle on its user.
-template <typename Base>
-class NativeHUDGame : public Base {
-protected:
-  void Play(bool bShowWindow = false) {
-    ASSERT_NO_FATAL_FAILURE(this->Author(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeCallbacks.lua"}})));
-    ASSERT_NO_FATAL_FAILURE(this->Open());
-    if constexpr (std::is_base_of_v<HUDWindowTest, Base>) {
-      if (bShowWindow) {
-        ASSERT_NO_FATAL_FAILURE(this->ShowWindow());
-      }
-    }
-    ASSERT_NO_FATAL_FAILURE(this->RunFrames(1));
-    ASSERT_EQ(gDoneCount, 1) << this->Report();
-    pUser = this->pGame->GetCurrentPlayer();
-    ASSERT_NE(pUser, nullptr);
-    pTree = pUser->GetHUDTree();
-    ASSERT_NE(pTree, nullptr);
-    Renew();
-  }
-
-  void Renew() {
-    this->oKernel.SetCurrentGame(this->pGame);
-    hUser = HandleOf(Handle::kKindUser, pUser);
-  }
-
-  // The kind of the entry a handle result names; 0 for anything else.
-  unsigned int KindOf(Values const& a) const {
-    if (a.size() != 1 || a[0].iType != Value::kTypeHandle) return 0;
-    Handle const* p = this->pGame->GetAIStack()->GetTemporaryHandle(a[0].oValue.iHandle);
-    return p ? p->GetFlags() : 0;
-  }
-
-  GamePlayer* pUser = nullptr;
-  HUDTree* pTree = nullptr;
-  Value hUser{};
-};
-
 using AINativeAPI_HUDTest = NativeHUDGame<ScriptGameTest>;
 using AINativeAPI_HUDWindowTest = NativeHUDGame<HUDWindowTest>;
-
-Value const kAny = HandleValue(kAnyHandle);
-Value const kNowhere = HandleValue(100000);
 
 TEST_F(AINativeAPI_HUDTest, ItemsAreMadeCountedFoundAndDestroyed) {
   ASSERT_NO_FATAL_FAILURE(Play());
