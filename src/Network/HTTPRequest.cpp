@@ -110,6 +110,9 @@ void HTTPRequest::SetPaused(bool bNewPaused) {
 
 bool HTTPRequest::SendRequest() {
   if (!HasSocket() && !Connect()) return false;
+  // The silence is counted from the bytes going out: marked before they can reach the server, so that
+  // no answer (nor a clock moved on meanwhile) can come before the mark.
+  Touch();
   int iCount = SendData(oIO);
   if (bSocketError) return false;
   if (iCount > 0) {
@@ -123,7 +126,6 @@ bool HTTPRequest::SendRequest() {
       oIO.Empty(false);
     }
   }
-  Touch();
   return true;
 }
 

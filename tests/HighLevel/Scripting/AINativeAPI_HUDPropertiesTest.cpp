@@ -8,14 +8,11 @@
 
 #include <vector>
 
-#include "HighLevel/AI/AIStack.h"
 #include "HighLevel/AI/Handle.h"
-#include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Hud/HUDAction.h"
 #include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Hud/HUDTree.h"
-#include "HighLevel/Scripting/NativeCallbackTesting.h"
-#include "HighLevel/Scripting/ScriptGameTesting.h"
+#include "HighLevel/Scripting/NativeHUDTesting.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {
@@ -25,32 +22,15 @@ using NativeTesting::Value;
 using NativeTesting::Values;
 using NativeTesting::Describe;
 
-// The game run for a frame, made current as it is while plug-ins are called.
-class AINativeAPI_HUDPropertiesTest : public ScriptGameTest {
+class AINativeAPI_HUDPropertiesTest : public NativeHUDGame<ScriptGameTest> {
 protected:
-  void Play() {
-    ASSERT_NO_FATAL_FAILURE(Author(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeCallbacks.lua"}})));
-    ASSERT_NO_FATAL_FAILURE(Open());
-    ASSERT_NO_FATAL_FAILURE(RunFrames(1));
-    ASSERT_EQ(gDoneCount, 1) << Report();
-    oKernel.SetCurrentGame(pGame);
-    GamePlayer* pUser = pGame->GetCurrentPlayer();
-    ASSERT_NE(pUser, nullptr);
-    pTree = pUser->GetHUDTree();
-    ASSERT_NE(pTree, nullptr);
-  }
-
   HUDElement* Make(unsigned char iType, Value& hOut) {
     HUDElement* p = pTree->CreateElement(iType, nullptr);
     EXPECT_NE(p, nullptr);
     hOut = HandleOf(Handle::kKindHUDComponent, p);
     return p;
   }
-
-  HUDTree* pTree = nullptr;
 };
-
-Value const kNowhere = HandleValue(100000);
 
 TEST_F(AINativeAPI_HUDPropertiesTest, GeometryReadsBackInPercentAndDegrees) {
   ASSERT_NO_FATAL_FAILURE(Play());
