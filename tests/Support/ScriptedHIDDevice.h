@@ -93,6 +93,8 @@ protected:
     if (aInputs.empty()) return bZeroWhenEmpty ? kReadDone : kReadTimedOut;
     Report const aReport = std::move(aInputs.front());
     aInputs.pop_front();
+    // As the system's: a read of no bytes is a read that timed out.
+    if (aReport.empty()) return kReadTimedOut;
     std::memcpy(pReport, aReport.data(), aReport.size() < iSize ? aReport.size() : iSize);
     return kReadDone;
   }
