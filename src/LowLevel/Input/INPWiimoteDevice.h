@@ -2,7 +2,7 @@
 // One Wiimote (with or without a Nunchuk) spoken to with the controller's report protocol: connection
 // (reporting mode, calibration, extension, infrared camera), the decoding of its input reports and
 // the reader thread that handles them as they come. INPWiimoteDevice.cpp holds the connection and the
-// reports, INPWiimoteDevice_Queries.cpp the further queries and LED operations.
+// reports, INPWiimoteDevice_Queries.cpp the battery and infrared point queries.
 //
 // Threads: until StartReader and after StopReader everything runs on the owner's thread. While the
 // reader runs it alone reads and writes the device and the decoded fields; the owner then only asks
@@ -128,7 +128,6 @@ public:
   unsigned short GetReleasedButtons() const { return iReleasedButtons; }
   bool HaveButtonsChanged() const { return iButtons != iPreviousButtons; }
   bool IsExtensionConnected() const { return bExtensionConnected; }
-  unsigned char GetBatteryLevelRaw() const { return iBatteryLevel; }
   // The raw level, -1 when 0.
   int GetBatteryLevel() const { return iBatteryLevel ? int(iBatteryLevel) : -1; }
   // Level x 0.5 when that lies strictly between 0 and 101, else -1.
@@ -149,7 +148,6 @@ public:
   bool GetIRPointNormalized(unsigned int i, float& x, float& y) const;
   bool IsAnyIRPointVisible() const;
   MemoryReadState GetMemoryReadState() const { return MemoryReadState(iReadState); }
-  unsigned char* GetInputReport() { return aInput; }
 
 private:
   class ReaderThread : public Thread {

@@ -158,6 +158,12 @@ TEST_F(WiimoteDeviceTest, ExtendedInfraredPointsCarryTheirSizes) {
   EXPECT_EQ(p0.iSize, 15);
   EXPECT_TRUE(p0.bFound);
   EXPECT_FALSE(oDevice.GetIRPoint(1).bFound);
+  float x = 0.0f, y = 0.0f;
+  ASSERT_TRUE(oDevice.GetIRPointNormalized(0, x, y));
+  EXPECT_FLOAT_EQ(x, 1.0f);
+  EXPECT_FLOAT_EQ(y, 1.0f);
+  EXPECT_FALSE(oDevice.GetIRPointNormalized(1, x, y));
+  EXPECT_TRUE(oDevice.IsAnyIRPointVisible());
 
   Report b = ScriptedHIDDevice::Input(0x3F);
   unsigned char const aMore[6] = {0x05, 0x06, 0x13, 0x00, 0x00, 0x00};  // (261, 6, 3) and (0, 0, 0)

@@ -141,6 +141,38 @@ TEST_F(WiimoteTest, TheReaderPublishesJoypadZero) {
   }
 }
 
+// Each frame sees the values of one report: A is down exactly while the stick is right.
+TEST_F(WiimoteTest, AFrameTakesOneReportsValues) {
+  ScriptedHIDDevice& oController = Connect();
+  Report aLeft = Sample();
+  aLeft[2] = 0;
+  aLeft[16] = Encode(33);
+  // Past the connection's own traffic first.
+  ASSERT_TRUE(UpdateUntil(
+      oDevice, [&] { return oDevice.IsJoypadButtonDown(0, INPWiimote::kButtonA); }, &oController, Sample()));
+  for (int i = 0; i < 100; ++i) {
+    oController.Queue(Sample());
+    oController.Queue(aLeft);
+  }
+  int iFrames = 0, iChanges = 0;
+  bool bLastDown = false;
+  while (oController.Pending() > 0 && iFrames < 5000) {
+    oDevice.Update();
+    bool const bDown = oDevice.IsJoypadButtonDown(0, INPWiimote::kButtonA);
+    float const fStick = oDevice.GetJoypadStickAxis(0, 0).x;
+    if (bDown) {
+      ASSERT_EQ(fStick, 1.0f) << "frame " << iFrames;
+    } else if (fStick != 0.0f) {
+      ASSERT_EQ(fStick, -1.0f) << "frame " << iFrames;
+    }
+    iChanges += bDown != bLastDown;
+    bLastDown = bDown;
+    ++iFrames;
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  EXPECT_GT(iChanges, 2);
+}
+
 TEST_F(WiimoteTest, ExtendedPointsPublishTheirSizes) {
   ScriptedHIDDevice& oController = oSource.AddWiimote(false);
   ASSERT_TRUE(oDevice.EnableJoypadHandling());
