@@ -5,7 +5,6 @@
 
 #include <atomic>
 
-#include "LowLevel/Core/Math.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/Thread.h"
 #include "LowLevel/Input/INPWiimoteDevice.h"
@@ -15,19 +14,6 @@ namespace Veldra::EngineCore {
 namespace {
 
 constexpr unsigned int kPollInterval = 5;  // milliseconds between two reports
-
-// (raw - zero) / (one - zero); 0 for a calibration whose two points coincide.
-float Calibrate(unsigned char iRaw, unsigned char iZero, unsigned char iOne) {
-  return (float(iRaw) - float(iZero)) * Math::InvIfNotNull(float(iOne) - float(iZero));
-}
-
-// Below the centre -1..0 over minimum..centre, above it 0..1 over centre..maximum.
-float StickAxis(unsigned char iRaw, unsigned char const* pCalibration) {
-  float const fMin = pCalibration[0], fCentre = pCalibration[1], fMax = pCalibration[2];
-  float const fRaw = iRaw;
-  if (fRaw < fCentre) return (fRaw - fMin) * Math::InvIfNotNull(fCentre - fMin) - 1.0f;
-  return (fRaw - fCentre) * Math::InvIfNotNull(fMax - fCentre);
-}
 
 void PutMotionAtRest(INPWiimote::State& oState) {
   oState.vAcceleration.Set(0.0f, 0.0f, 1.0f);
@@ -82,24 +68,13 @@ void CMyCallback::OnReport(WiimoteDevice const& oDevice) {
   aButtons[INPWiimote::kButtonZ] = oDevice.IsNunchukZPressed();
   aButtons[INPWiimote::kButtonC] = oDevice.IsNunchukCPressed();
 
-  unsigned char const* pRaw = oDevice.GetRawAcceleration();
-  unsigned char const* pZero = oDevice.GetAccelerationZero();
-  unsigned char const* pOne = oDevice.GetAccelerationOne();
-  Vector3 const vAcceleration(Calibrate(pRaw[0], pZero[0], pOne[0]), Calibrate(pRaw[1], pZero[1], pOne[1]),
-                              Calibrate(pRaw[2], pZero[2], pOne[2]));
-
+  Vector3 const vAcceleration = oDevice.GetAcceleration();
   bool const bExtension = oDevice.IsExtensionReady();
   Vector2 vStick(0.0f, 0.0f);
   Vector3 vNunchukAcceleration(0.0f, 0.0f, 1.0f);
   if (bExtension) {
-    unsigned char const* pNunchuk = oDevice.GetNunchukBytes();
-    unsigned char const* pStick = oDevice.GetStickCalibration();
-    unsigned char const* pNunchukZero = oDevice.GetNunchukAccelerationZero();
-    unsigned char const* pNunchukOne = oDevice.GetNunchukAccelerationOne();
-    vStick.Set(StickAxis(pNunchuk[0], pStick), StickAxis(pNunchuk[1], pStick + 3));
-    vNunchukAcceleration.Set(Calibrate(pNunchuk[2], pNunchukZero[0], pNunchukOne[0]),
-                             Calibrate(pNunchuk[3], pNunchukZero[1], pNunchukOne[1]),
-                             Calibrate(pNunchuk[4], pNunchukZero[2], pNunchukOne[2]));
+    vStick = oDevice.GetNunchukStick();
+    vNunchukAcceleration = oDevice.GetNunchukAcceleration();
   }
 
   Vector3 aPoints[4];

@@ -79,6 +79,11 @@ void WiimoteDevice::Reset() {
   memset(aNunchuk, 0, sizeof(aNunchuk));
   bNunchukC = bNunchukZ = false;
   for (IRPoint& oPoint : aIRPoints) oPoint = IRPoint{0, 0, 0, false};
+  vIRCursor.Set(0.0f, 0.0f, 0.0f);
+  vIRCursorOffsets.Set(0.0f, 0.0f, 0.0f);
+  for (SmoothingFilter& oFilter : aFilters) {
+    oFilter = SmoothingFilter{Vector3(0.0f), Vector3(0.0f), Vector3(0.05f), Platform::Clock::GetMilliseconds()};
+  }
   iReportMode = kModeButtons;
   bExtensionReady = bIRCameraEnabled = bIRReportingActive = false;
   memset(aOutput, 0, sizeof(aOutput));
@@ -209,6 +214,12 @@ void WiimoteDevice::SetLEDs(unsigned char iState) {
   iLEDRumble.store(iState, std::memory_order_relaxed);
   if (oReader.IsRunning()) bLEDsPending.store(true, std::memory_order_release);
   else SendLEDs();
+}
+
+void WiimoteDevice::ChangeLEDs(unsigned char iState, bool bSend) {
+  iState &= kLEDMask | kRumble;
+  if (bSend) SetLEDs(iState);
+  else iLEDRumble.store(iState, std::memory_order_relaxed);
 }
 
 void WiimoteDevice::SetRumble(bool bOn) {

@@ -10,8 +10,11 @@
 // of the owner overlaps the reader's traffic. The callback runs on the reader thread.
 
 #include <atomic>
+#include <cstdint>
 
 #include "LowLevel/Core/Thread.h"
+#include "LowLevel/Core/Vector2.h"
+#include "LowLevel/Core/Vector3.h"
 #include "LowLevel/Input/INPWiimoteHid.h"
 
 namespace Veldra::EngineCore {
@@ -51,6 +54,9 @@ public:
 
   static constexpr unsigned int kSyncReadTimeout = 1000;  // milliseconds
   static constexpr unsigned int kSetupPause = 10;         // milliseconds after each infrared setup report
+
+  // The four smoothing filters.
+  enum Filter { kFilterAcceleration, kFilterIRCursor, kFilterNunchukAcceleration, kFilterNunchukStick, kFilterCount };
 
   struct IRPoint {
     unsigned short x, y;  // x 0..1023, y 0..767
@@ -114,6 +120,12 @@ public:
   void SetLEDs(unsigned char iState);
   void SetRumble(bool bOn);
   unsigned char GetLEDs() const { return iLEDRumble.load(std::memory_order_relaxed); }
+  // The state changed (masked with 0xF1: LEDs and rumble), sent as SetLEDs sends it or only kept.
+  void ChangeLEDs(unsigned char iState, bool bSend);
+  void ToggleLEDs(unsigned char iBits, bool bSend) { ChangeLEDs(GetLEDs() ^ iBits, bSend); }
+  void SetLEDBits(unsigned char iBits, bool bSend) { ChangeLEDs(GetLEDs() | iBits, bSend); }
+  void ClearLEDBits(unsigned char iBits, bool bSend) { ChangeLEDs(GetLEDs() & ~iBits, bSend); }
+  void ResendLEDs() { SetLEDs(GetLEDs()); }
 
   // What the reports told (the reader's thread while it runs).
   bool IsRunning() const { return bRunning; }
@@ -147,6 +159,25 @@ public:
   // A found point of an enabled camera, x / 1023 and y / 767; false otherwise.
   bool GetIRPointNormalized(unsigned int i, float& x, float& y) const;
   bool IsAnyIRPointVisible() const;
+  // (raw - zero-g) / (one-g - zero-g) per axis, in g; 0 on an axis whose two calibration points
+  // coincide.
+  Vector3 GetAcceleration() const;
+  Vector3 GetNunchukAcceleration() const;
+  // Per axis -1 at the minimum, 0 at the centre, 1 at the maximum.
+  Vector2 GetNunchukStick() const;
+  // From the visible points (x / 1023, y / 767): their mean x 2 - 1 and the distance of the first
+  // two x 2 - 1 (-1 with one point), each plus its offset. False, nothing changed, without a point.
+  bool UpdateIRCursor();
+  Vector3 const& GetIRCursor() const { return vIRCursor; }  // x, y, distance
+  void SetIRCursorOffsets(Vector3 const& vOffsets) { vIRCursorOffsets = vOffsets; }
+
+  // Smoothing: UpdateFilters sets each filter's target from its value now (the cursor as last
+  // updated) and steps it: smoothed += (target - smoothed) x factor. Factors start at 0.05.
+  void UpdateFilters();
+  Vector3 const& GetSmoothed(Filter eFilter) const { return aFilters[eFilter].vSmoothed; }
+  void SetFilterFactor(Filter eFilter, Vector3 const& vFactor) { aFilters[eFilter].vFactor = vFactor; }
+  // The smoothed value jumps to the target.
+  void ResetFilter(Filter eFilter) { aFilters[eFilter].vSmoothed = aFilters[eFilter].vTarget; }
   MemoryReadState GetMemoryReadState() const { return MemoryReadState(iReadState); }
 
 private:
@@ -160,6 +191,11 @@ private:
 
   private:
     WiimoteDevice& rDevice;
+  };
+
+  struct SmoothingFilter {
+    Vector3 vTarget, vSmoothed, vFactor;
+    std::uint32_t iLastStep;  // the millisecond clock at the last step
   };
 
   unsigned char Rumble() const { return GetLEDs() & kRumble; }
@@ -194,6 +230,8 @@ private:
   unsigned char aNunchuk[5];
   bool bNunchukC, bNunchukZ;
   IRPoint aIRPoints[4];
+  Vector3 vIRCursor, vIRCursorOffsets;
+  SmoothingFilter aFilters[kFilterCount];
 
   int iReportMode;
   WiimoteHid oHid;

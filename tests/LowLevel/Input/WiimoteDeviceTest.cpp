@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 
 #include "Support/ScriptedHIDDevice.h"
@@ -313,6 +314,39 @@ TEST_F(WiimoteDeviceTest, TheRumbleBitRidesOnEveryReport) {
   EXPECT_EQ(pController->Written().back(), R({0x11, 0x00}));
   unsigned char aLong[17] = {};
   EXPECT_FALSE(oDevice.WriteMemory(0x04B00000, aLong, 17));
+}
+
+// What the engine does not call: LED changes kept or sent, the infrared cursor and the smoothing.
+TEST_F(WiimoteDeviceTest, LEDsCursorAndSmoothing) {
+  WiimoteDevice& oDevice = Connected(false);
+  oDevice.ChangeLEDs(0xFF, false);
+  EXPECT_EQ(oDevice.GetLEDs(), 0xF1);
+  EXPECT_TRUE(pController->Written().empty());
+  oDevice.ToggleLEDs(0x11, true);
+  oDevice.ClearLEDBits(0x20, false);
+  oDevice.ResendLEDs();
+  EXPECT_EQ(pController->Written(), (std::vector<Report>{R({0x11, 0xE0}), R({0x11, 0xC0})}));
+
+  EXPECT_FALSE(oDevice.UpdateIRCursor());  // no point yet
+  Report a = ScriptedHIDDevice::Input(0x33);
+  a[3] = 154, a[4] = 128, a[5] = 154;  // (1, 0, 1) g
+  unsigned char const aPoints[6] = {0x00, 0x00, 0x05, 0xFF, 0xFF, 0xBF};  // (0, 0) and (1023, 767)
+  std::copy(aPoints, aPoints + 6, a.begin() + 6);
+  pController->Queue(a);
+  ASSERT_TRUE(oDevice.ReadReport());
+  ASSERT_TRUE(oDevice.UpdateIRCursor());
+  EXPECT_FLOAT_EQ(oDevice.GetIRCursor().x, 0.0f);
+  EXPECT_FLOAT_EQ(oDevice.GetIRCursor().y, 0.0f);
+  EXPECT_FLOAT_EQ(oDevice.GetIRCursor().z, 2.0f * std::sqrt(2.0f) - 1.0f);
+
+  oDevice.UpdateFilters();
+  EXPECT_FLOAT_EQ(oDevice.GetSmoothed(WiimoteDevice::kFilterAcceleration).x, 0.05f);
+  EXPECT_FLOAT_EQ(oDevice.GetSmoothed(WiimoteDevice::kFilterAcceleration).y, 0.0f);
+  oDevice.SetFilterFactor(WiimoteDevice::kFilterIRCursor, Veldra::EngineCore::Vector3(1.0f));
+  oDevice.UpdateFilters();
+  EXPECT_FLOAT_EQ(oDevice.GetSmoothed(WiimoteDevice::kFilterIRCursor).z, 2.0f * std::sqrt(2.0f) - 1.0f);
+  oDevice.ResetFilter(WiimoteDevice::kFilterAcceleration);
+  EXPECT_FLOAT_EQ(oDevice.GetSmoothed(WiimoteDevice::kFilterAcceleration).z, 1.0f);
 }
 
 }  // namespace
