@@ -141,13 +141,14 @@ TEST_F(WiimoteTest, TheReaderPublishesJoypadZero) {
   }
 }
 
-// Each frame sees the values of one report: A is down exactly while the stick is right.
+// Each frame sees the values of one report: A is down exactly with the stick right, B exactly with
+// it left (status reports carry buttons alone and may come between).
 TEST_F(WiimoteTest, AFrameTakesOneReportsValues) {
   ScriptedHIDDevice& oController = Connect();
   Report aLeft = Sample();
-  aLeft[2] = 0;
+  aLeft[1] = static_cast<unsigned char>(WiimoteDevice::kButtonB);
+  aLeft[2] = static_cast<unsigned char>(WiimoteDevice::kButtonB >> 8);
   aLeft[16] = Encode(33);
-  // Past the connection's own traffic first.
   ASSERT_TRUE(UpdateUntil(
       oDevice, [&] { return oDevice.IsJoypadButtonDown(0, INPWiimote::kButtonA); }, &oController, Sample()));
   for (int i = 0; i < 100; ++i) {
@@ -155,18 +156,20 @@ TEST_F(WiimoteTest, AFrameTakesOneReportsValues) {
     oController.Queue(aLeft);
   }
   int iFrames = 0, iChanges = 0;
-  bool bLastDown = false;
+  bool bLastA = true;
   while (oController.Pending() > 0 && iFrames < 5000) {
     oDevice.Update();
-    bool const bDown = oDevice.IsJoypadButtonDown(0, INPWiimote::kButtonA);
+    bool const bA = oDevice.IsJoypadButtonDown(0, INPWiimote::kButtonA);
+    bool const bB = oDevice.IsJoypadButtonDown(0, INPWiimote::kButtonB);
     float const fStick = oDevice.GetJoypadStickAxis(0, 0).x;
-    if (bDown) {
+    ASSERT_FALSE(bA && bB) << "frame " << iFrames;
+    if (bA) {
       ASSERT_EQ(fStick, 1.0f) << "frame " << iFrames;
-    } else if (fStick != 0.0f) {
+    } else if (bB) {
       ASSERT_EQ(fStick, -1.0f) << "frame " << iFrames;
     }
-    iChanges += bDown != bLastDown;
-    bLastDown = bDown;
+    iChanges += bA != bLastA;
+    bLastA = bA;
     ++iFrames;
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
