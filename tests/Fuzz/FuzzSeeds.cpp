@@ -8,9 +8,9 @@
 // render maps and pixel maps; fonts; a generated mesh with levels of detail, joints and tangents, its
 // skeleton, and a mesh instance record naming them; an animation clip, a bank and a controller
 // record; object records of groups, one holding a camera,
-// a light, a shape and effects, and a model file; and movies made with libtheoraenc and
+// a light, a shape and effects, and a model file; movies made with libtheoraenc and
 // libvorbisenc (the engine writes none): a clip with sound, a two-colour clip and a file of sound
-// alone.
+// alone; and a Wiimote's input reports.
 //
 //   FuzzSeeds CORPUS_ROOT   writes CORPUS_ROOT/<target>/seed-*; exit code 0 when every seed was made.
 
@@ -1190,6 +1190,35 @@ bool WriteHUDActionLists(fs::path const& oFolder) {
   return WriteBytes(oFolder / "commands", a);
 }
 
+// Controller reports as WiimoteReportsFuzz takes them (flags, the read's size and address, then
+// length-prefixed reports): a 20-byte read at 0x0020 answered in two chunks among a status report
+// plugging a Nunchuk in, data reports of every mode and a short report; and a read that fails.
+bool WriteWiimoteReports(fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  auto Report = [](std::vector<unsigned char>& a, std::vector<unsigned char> aBytes) {
+    a.push_back(static_cast<unsigned char>(aBytes.size()));
+    a.insert(a.end(), aBytes.begin(), aBytes.end());
+  };
+  std::vector<unsigned char> a = {1, 0x00, 0x14, 0x00, 0x20};
+  Report(a, {0x30, 0x08, 0x00});
+  Report(a, {0x20, 0x00, 0x00, 0x12, 0x00, 0x00, 0x64});
+  std::vector<unsigned char> aChunk(22, 0x55);
+  aChunk[0] = 0x21, aChunk[1] = 0, aChunk[2] = 0, aChunk[3] = 0xF0, aChunk[4] = 0x00, aChunk[5] = 0x20;
+  Report(a, aChunk);
+  aChunk[3] = 0x30, aChunk[5] = 0x30;
+  Report(a, aChunk);
+  for (unsigned char iId : {0x31, 0x33, 0x35, 0x37, 0x3D, 0x3E, 0x3F}) {
+    std::vector<unsigned char> aData(22, 0xA5);
+    aData[0] = iId;
+    Report(a, aData);
+  }
+  Report(a, {0x37, 0x00});
+  std::vector<unsigned char> b = {0, 0x00, 0x07, 0x00, 0x16};
+  Report(b, {0x21, 0x00, 0x00, 0x67, 0x00, 0x16});
+  return WriteBytes(oFolder / "seed-reports", a) && WriteBytes(oFolder / "seed-failed-read", b);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: FuzzSeeds CORPUS_ROOT\n");
@@ -1224,6 +1253,7 @@ int main(int argc, char** argv) {
     bMade = bMade && WriteHTTPResponses(oCorpus / "HTTPResponseFuzz");
     bMade = bMade && WriteEnvironmentSeeds(oCorpus);
     bMade = bMade && WriteHUDActionLists(oCorpus / "HUDActionFuzz");
+    bMade = bMade && WriteWiimoteReports(oCorpus / "WiimoteReportsFuzz");
 
     EditionData oEdition;
     oEdition.AddEntry("author");

@@ -4,7 +4,7 @@
 // of touches), assembled once per game frame by Update from what the host injected and what the
 // system reported. INPDevice.cpp holds the state and the order of a frame; INPDevice_System.cpp,
 // INPDevice_Keyboard.cpp and INPDevice_Joypad.cpp read the window's keyboard and mouse and the
-// joysticks through SDL (src/Platform/).
+// joysticks through SDL (src/Platform/), and a Wiimote as joypad 0 (INPWiimote.h).
 //
 // Positions are normalised window coordinates: x from -1 at the left edge to +1 at the right, y from
 // +1 at the top to -1 at the bottom. Main thread only.
@@ -167,9 +167,10 @@ public:
   unsigned char GetJoypadType(unsigned char iJoypad) const;
   // False when the joypad cannot rumble; a new magnitude is sent at the next Update.
   bool SetForceFeedbackMagnitude(unsigned char iJoypad, float fMagnitude);
-  // The motion and infrared sensors of a Wiimote in joypad 0; no Wiimote connects yet, so nothing.
-  void EnableJoypadMotionSensors(unsigned char, bool) {}
-  void EnableJoypadIRMotionSensors(unsigned char, bool) {}
+  // The motion and infrared sensors of a Wiimote in joypad 0 while joypads are handled; nothing for
+  // any other joypad.
+  void EnableJoypadMotionSensors(unsigned char iJoypad, bool bEnable);
+  void EnableJoypadIRMotionSensors(unsigned char iJoypad, bool bEnable);
   void ExternalSetJoypadAxis(unsigned char, unsigned char, Vector3 const&) {}
 
   // Touches 0 to 7; past them a zero record, and setting changes nothing.
@@ -201,10 +202,12 @@ private:
   // The system half.
   void Update_SystemSpecific();
   void UpdateJoypads();
+  // Slot 0 from the Wiimote's published values, and its rumble.
+  void UpdateWiimote();
   void UpdateMouse();
   void UpdateKeyboard();
-  bool ConnectWiimote() { return false; }
-  bool IsWiimoteConnected() const { return false; }
+  bool ConnectWiimote();
+  bool IsWiimoteConnected() const;
   // The scan-code translation: false when the item makes no event.
   bool TranslateKeyItem(Platform::SDLInput::KeyItem const& oItem, KeyboardEvent& oEvent);
 
@@ -231,7 +234,8 @@ private:
   unsigned char iMouseButtons, iVirtualMouseButtons;  // bit 0 left, 1 right, 2 middle
   Queue<MouseEvent> oMouseEvents;
 
-  // The system half: the window's keyboard and mouse, the joysticks.
+  // The system half: the window's keyboard and mouse, the joysticks (and the Wiimote in slot 0, whose
+  // slot then holds no joystick).
   Platform::SDLInput oSystem;
   bool bJoysticksStarted;
   JoypadSlot aSlots[kJoypadCount];

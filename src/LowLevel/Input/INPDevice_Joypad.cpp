@@ -1,10 +1,11 @@
-// Joypads: up to four of SDL's joysticks, taken in SDL's order when joypad handling starts (a fifth is
-// left alone), read once a frame into their slots. Slot 0 would belong to a connected Wiimote; none
-// connects yet, so every slot holds a joystick or nothing.
+// Joypads: a Wiimote, when one connects as joypad handling starts, in slot 0, then up to four of SDL's
+// joysticks in SDL's order in the free slots (the rest are left alone), read once a frame into their
+// slots. Without a Wiimote slot 0 holds a joystick like the others.
 
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Input/INPDevice.h"
+#include "LowLevel/Input/INPWiimote.h"
 
 namespace Veldra::EngineCore {
 
@@ -63,11 +64,26 @@ bool INPDevice::EnableJoypadHandling() {
   for (unsigned int i = 0; i < kJoypadCount; ++i) {
     aForceFeedback[i] = ForceFeedback{aSlots[i].oDevice.HasRumble(), 0.0f, false};
   }
+  // The Wiimote rumbles.
+  if (IsWiimoteConnected()) aForceFeedback[0].bAvailable = true;
   bJoypadHandled = iNextSlot > 0;
   return bJoypadHandled;
 }
 
+bool INPDevice::ConnectWiimote() { return INPWiimote::ConnectWiimote(); }
+
+bool INPDevice::IsWiimoteConnected() const { return INPWiimote::IsWiimoteConnected(); }
+
+void INPDevice::EnableJoypadMotionSensors(unsigned char iJoypad, bool bEnable) {
+  if (bJoypadHandled && iJoypad == 0 && IsWiimoteConnected()) INPWiimote::EnableWiimoteMotionSensors(bEnable);
+}
+
+void INPDevice::EnableJoypadIRMotionSensors(unsigned char iJoypad, bool bEnable) {
+  if (bJoypadHandled && iJoypad == 0 && IsWiimoteConnected()) INPWiimote::EnableWiimoteIRSensors(bEnable);
+}
+
 void INPDevice::DisableJoypadHandling() {
+  INPWiimote::DisconnectWiimote();
   for (unsigned int i = 0; i < kJoypadCount; ++i) {
     ResetSlot(aSlots[i]);
     aForceFeedback[i] = ForceFeedback{false, 0.0f, false};
@@ -79,6 +95,7 @@ void INPDevice::DisableJoypadHandling() {
 
 void INPDevice::UpdateJoypads() {
   if (!bJoypadHandled) return;
+  if (IsWiimoteConnected()) UpdateWiimote();
   SDLJoystick::UpdateAll();
   for (unsigned int i = 0; i < kJoypadCount; ++i) {
     JoypadSlot& oSlot = aSlots[i];
@@ -106,6 +123,26 @@ void INPDevice::UpdateJoypads() {
       Log::Warning(kLogCategoryRendering, "Error while updating force feedback effect...");
     }
   }
+}
+
+void INPDevice::UpdateWiimote() {
+  INPWiimote::State const oState = INPWiimote::GetWiimoteState();
+  JoypadSlot& oSlot = aSlots[0];
+  oSlot.vStick0.Set(Math::Clamp(oState.vStick.x, -1.0f, 1.0f), Math::Clamp(oState.vStick.y, -1.0f, 1.0f));
+  oSlot.vMotion0 = oState.vAcceleration;
+  oSlot.vMotion1 = oState.vNunchukAcceleration;
+  oSlot.iButtons = 0;
+  for (unsigned int i = 0; i < INPWiimote::kButtonCount; ++i) {
+    if (oState.aButtons[i]) oSlot.iButtons = static_cast<unsigned short>(oSlot.iButtons | (1u << i));
+  }
+  for (unsigned int i = 0; i < 4; ++i) {
+    Vector3 const& vPoint = oState.aIRPoints[i];
+    oSlot.aIRPoints[i].Set(Math::Clamp(vPoint.x, -1.0f, 1.0f), Math::Clamp(vPoint.y, -1.0f, 1.0f), vPoint.z);
+  }
+  ForceFeedback& oFeedback = aForceFeedback[0];
+  if (!oFeedback.bChanged) return;
+  INPWiimote::SetWiimoteRumble(Math::Abs(oFeedback.fMagnitude) > 0.5f);
+  oFeedback.bChanged = false;
 }
 
 }  // namespace Veldra::EngineCore
