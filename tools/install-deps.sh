@@ -27,6 +27,8 @@ packages=(
   # the platform layer's window system (windows, OpenGL contexts, clipboard, screen saver, keyboard,
   # mouse and joysticks)
   libsdl2-dev
+  # the platform layer's cameras (V4L2 through libv4l2, which converts every camera format to BGR24)
+  libv4l-dev
   # OpenGL: the headers of the device's GL back end, and Mesa's llvmpipe with a virtual X display
   # for the drawing and input tests
   libgl-dev libgl1-mesa-dri xvfb xauth
