@@ -133,8 +133,10 @@ bool VIDDevice::CaptureToPixelMapStart(GFXPixelMap* pNewPixelMap) {
   pPixelMap = pNewPixelMap;
   pPixelMap->AddRef();
   unsigned int const iPixels = std::uint32_t(pPixelMap->GetWidth()) * pPixelMap->GetHeight();
-  if (iPixels == 0 || !AllocArray(iPixels, pPixelMapPixels)) {
+  if (!AllocArray(iPixels, pPixelMapPixels)) {
+    // Nobody else may want the camera either: it is not left running for no one.
     ReleasePixelMap();
+    if (iTextureReferences == 0) CaptureStop();
     return false;
   }
   FillBlack(reinterpret_cast<unsigned char*>(pPixelMapPixels), iPixels);

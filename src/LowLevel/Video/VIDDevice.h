@@ -12,6 +12,8 @@
 // Main thread only, except CaptureGetImageSize and CaptureGetImageData, which the motion-zone worker
 // also calls from its thread (the capture thread's lock guards them).
 
+#include <atomic>
+
 #include "LowLevel/Core/Timer.h"
 #include "LowLevel/Video/VIDDeviceThread.h"
 #include "Platform/CameraSource.h"
@@ -46,8 +48,9 @@ public:
   bool Init();
   // Stops capture when initialised; true.
   bool Shutdown();
-  bool IsInitialized() const { return bInitialized; }
-  bool IsCapturing() const { return bCapturing; }
+  // Both may be asked from the motion-zone worker too.
+  bool IsInitialized() const { return bInitialized.load(std::memory_order_acquire); }
+  bool IsCapturing() const { return bCapturing.load(std::memory_order_acquire); }
   Caps const& GetCaps() const { return oCaps; }
   // The cameras present now, at most 20, into the caps.
   void UpdateCaps();
@@ -69,7 +72,8 @@ public:
   void CaptureToTextureRelease();
   // The pictures go to this pixel map (one reference held), replacing the one before, through a
   // buffer of its size filled with opaque black. False for null, when not initialised, when capture
-  // cannot start, or when the buffer cannot be had (the pixel map is let go again).
+  // cannot start, or when the buffer cannot be had (the pixel map is let go again, and capture stops
+  // unless a texture reference is held).
   bool CaptureToPixelMapStart(GFXPixelMap* pPixelMap);
   // Lets the pixel map go; capture stops unless a texture reference is held.
   void CaptureToPixelMapStop();
@@ -113,8 +117,8 @@ private:
   void ReleasePixelMap();
 
   Caps oCaps;
-  bool bInitialized;
-  bool bCapturing;
+  std::atomic<bool> bInitialized;
+  std::atomic<bool> bCapturing;
   bool bHorizontalFlip;
   VIDDeviceThread oThread;
   unsigned int iTextureReferences;

@@ -198,7 +198,7 @@ TEST_F(VIDDeviceTest, APixelMapGetsMirroredPicturesWhenTheyFitAndNothingWhenThey
   EXPECT_FALSE(pVideo->CaptureGetHorizontalFlip());
 }
 
-TEST_F(VIDDeviceTest, AResetLetsThePixelMapGoAndRestoresTheDesiredValues) {
+TEST_F(VIDDeviceTest, AResetOrAFailedStartLetsThePixelMapGo) {
   OpenWindow();
   pVideo->CaptureSetDesiredWidth(64);
   pVideo->CaptureSetDesiredRate(30);
@@ -209,6 +209,15 @@ TEST_F(VIDDeviceTest, AResetLetsThePixelMapGoAndRestoresTheDesiredValues) {
   EXPECT_EQ(pVideo->CaptureGetPixelMap(), nullptr);
   EXPECT_EQ(pVideo->CaptureGetDesiredWidth(), 320);
   EXPECT_EQ(pVideo->CaptureGetDesiredRate(), 15);
+
+  // A map whose buffer cannot be had is let go, and the camera with it.
+  ASSERT_TRUE(pVideo->CaptureToPixelMapStart(pMap));
+  Memory::FailAllocations(1);
+  EXPECT_FALSE(pVideo->CaptureToPixelMapStart(pMap));
+  Memory::FailAllocations(0);
+  EXPECT_EQ(pVideo->CaptureGetPixelMap(), nullptr);
+  EXPECT_FALSE(pVideo->IsCapturing());
+  EXPECT_EQ(oCamera.iOpenStreams, 0);
 
   oCamera.RefuseOpen(true);
   EXPECT_FALSE(pVideo->CaptureToPixelMapStart(pMap)) << "a camera that cannot be set up";
