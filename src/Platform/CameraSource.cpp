@@ -116,7 +116,12 @@ public:
   }
 
   bool ReadFrame(int iStream, unsigned char* pFrame, unsigned int iTimeout) override {
-    Stream* pStream = FindStream(iStream);
+    Stream* pStream;
+    {
+      // The entry stays put while its one reader reads: only Open and Close change entries.
+      CriticalSectionLock oHold(oLock);
+      pStream = FindStream(iStream);
+    }
     if (!pStream) return false;
     Stream& o = *pStream;
     for (int iAttempt = 0; iAttempt < 2; ++iAttempt) {
