@@ -89,18 +89,24 @@ int GetCaptureHorizontalFlip(lua_State* L) {
 }
 
 int SetCaptureWidth(lua_State* L) {
-  if (VIDDevice* p = GetDevice()) p->CaptureSetDesiredWidth(static_cast<unsigned short>(ReadLimited(L, 1, kMaxCaptureSide)));
+  if (VIDDevice* p = GetDevice()) {
+    p->CaptureSetDesiredWidth(static_cast<unsigned short>(ReadLimited(L, 1, kMaxCaptureSide)));
+  }
   return 0;
 }
 
 int SetCaptureHeight(lua_State* L) {
-  if (VIDDevice* p = GetDevice()) p->CaptureSetDesiredHeight(static_cast<unsigned short>(ReadLimited(L, 1, kMaxCaptureSide)));
+  if (VIDDevice* p = GetDevice()) {
+    p->CaptureSetDesiredHeight(static_cast<unsigned short>(ReadLimited(L, 1, kMaxCaptureSide)));
+  }
   return 0;
 }
 
 // The device takes 0 as 1.
 int SetCaptureRate(lua_State* L) {
-  if (VIDDevice* p = GetDevice()) p->CaptureSetDesiredRate(static_cast<unsigned char>(ReadLimited(L, 1, kMaxCaptureRate)));
+  if (VIDDevice* p = GetDevice()) {
+    p->CaptureSetDesiredRate(static_cast<unsigned char>(ReadLimited(L, 1, kMaxCaptureRate)));
+  }
   return 0;
 }
 

@@ -199,10 +199,12 @@ bool VIDDevice::CheckTexture() {
   if (!pFactory || !pDevice || iSideX > kLargestTextureSide || iSideY > kLargestTextureSide) return false;
   pTexture = static_cast<GFXTexture*>(pFactory->CreateTemporaryResource(Resource::kTypeTexture));
   if (!pTexture) return false;
-  auto const eFormat = static_cast<GFXTexture::Format>(iTextureFormatOverride ? iTextureFormatOverride
-                                                                               : pDevice->GetCaps()->iPreferred32BitFormat);
+  unsigned int const iFormat = iTextureFormatOverride ? iTextureFormatOverride : pDevice->GetCaps()->iPreferred32BitFormat;
+  auto const eFormat = static_cast<GFXTexture::Format>(iFormat);
+  // 2^15 x 2^15 texels would not count in 32 bits at four bytes each: the device's limit is lower.
   unsigned int const iPixels = iSideX * iSideY;
-  if (!pTexture->CreateFromMemory(eFormat, GFXTexture::kUsageDynamic, static_cast<unsigned short>(iSideX),
+  if (std::uint64_t(iPixels) * 4 > 0xFFFFFFFFu ||
+      !pTexture->CreateFromMemory(eFormat, GFXTexture::kUsageDynamic, static_cast<unsigned short>(iSideX),
                                   static_cast<unsigned short>(iSideY), nullptr, 1, false, 0) ||
       !AllocArray(iPixels * 4, pTexturePixels)) {
     ReleaseTexture();
