@@ -29,6 +29,8 @@ packages=(
   libsdl2-dev
   # the platform layer's HID access (the Wiimote), hidapi over hidraw
   libhidapi-dev
+  # the platform layer's cameras (V4L2 through libv4l2, which converts every camera format to BGR24)
+  libv4l-dev
   # OpenGL: the headers of the device's GL back end, and Mesa's llvmpipe with a virtual X display
   # for the drawing and input tests
   libgl-dev libgl1-mesa-dri xvfb xauth

@@ -1,6 +1,7 @@
 #pragma once
-// The `video` script package. Its records come with the video capture bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `video` script package: scripts list the cameras, choose one, set the wanted capture size,
+// rate and mirroring, and stream the pictures into a pixel map, all on the kernel's one camera
+// device. No binding takes a handle, and none logs: the device warns when capture cannot start.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,9 +13,9 @@ public:
   static AIScriptAPI_Video oThePackage;
 
   char const* GetName() const override { return "video"; }
-  unsigned int GetFunctionCount() const override { return 0; }
+  unsigned int GetFunctionCount() const override;
   unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
   ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
 };
 
