@@ -1,8 +1,8 @@
 #pragma once
 // The motion-zone worker, "DVProcessorThread": named rectangles of the camera image, each with up to
 // five trackers (types 1 to 5) that an analysis step is to evaluate on the captured frames. The
-// engine has no analysis step, so no tracker ever becomes ready and every value stays 0. What is here is the bookkeeping and the schedule that such
-// a step would plug into.
+// engine has no analysis step, so no tracker ever becomes ready and every value stays 0. What is
+// here is the bookkeeping and the schedule that such a step would plug into.
 //
 // The zone table is shared between the main thread (every zone operation) and the worker, and every
 // access holds the lock. The worker keeps its own copy of the zones (the cache): a zone enters it
