@@ -33,7 +33,8 @@ INPDevice::INPDevice()
       vVirtualMousePos(0.0f, 0.0f),
       iMouseButtons(0),
       iVirtualMouseButtons(0),
-      bJoysticksStarted(false) {
+      bJoysticksStarted(false),
+      bWiimoteConnectedForTesting(false) {
   for (Touch& oTouch : aTouches) oTouch = kNoTouch;
   for (ForceFeedback& oFeedback : aForceFeedback) oFeedback = ForceFeedback{false, 0.0f, false};
   memset(aKeyStates, 0, sizeof(aKeyStates));
@@ -159,7 +160,8 @@ Vector3 INPDevice::GetJoypadIRPoint(unsigned char iJoypad, unsigned char, unsign
 
 unsigned char INPDevice::GetJoypadType(unsigned char iJoypad) const {
   if (!bJoypadHandled || iJoypad >= kJoypadCount) return kJoypadTypeNone;
-  if (iJoypad == 0 && IsWiimoteConnected()) return kJoypadTypeWiimote;
+  // A connected Wiimote is the type of every joypad, whatever else is attached.
+  if (IsWiimoteConnected()) return kJoypadTypeWiimote;
   return aSlots[iJoypad].oDevice.IsOpen() ? kJoypadTypeStandard : kJoypadTypeNone;
 }
 

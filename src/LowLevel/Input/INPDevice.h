@@ -177,6 +177,8 @@ public:
   void ExternalSetTouchState(unsigned char iIndex, unsigned char iValue2, unsigned char iValue, Vector2 const& vPosition);
 
 private:
+  friend struct INPDeviceTestAccess;
+
   struct ForceFeedback {
     bool bAvailable;
     float fMagnitude;
@@ -204,7 +206,8 @@ private:
   void UpdateMouse();
   void UpdateKeyboard();
   bool ConnectWiimote() { return false; }
-  bool IsWiimoteConnected() const { return false; }
+  // No Wiimote connects yet; tests pretend one through INPDeviceTestAccess.
+  bool IsWiimoteConnected() const { return bWiimoteConnectedForTesting; }
   // The scan-code translation: false when the item makes no event.
   bool TranslateKeyItem(Platform::SDLInput::KeyItem const& oItem, KeyboardEvent& oEvent);
 
@@ -234,6 +237,7 @@ private:
   // The system half: the window's keyboard and mouse, the joysticks.
   Platform::SDLInput oSystem;
   bool bJoysticksStarted;
+  bool bWiimoteConnectedForTesting;
   JoypadSlot aSlots[kJoypadCount];
   // By scan code: the key and character its last press made (for its release) and the modifiers it
   // was made with (for IsKeyDown); 255 and 0 when the press made no event.
