@@ -246,6 +246,10 @@ public:
   // AI model of the user, its main object or its main camera). Only Reset removes them.
   void ForwardInputEvent(unsigned char iType, unsigned int iFilter, unsigned int iDestination, String const& sAIModel);
   unsigned int GetInputEventMappingCount() const { return aMappings.GetCount(); }
+  // Null past the count.
+  InputEventMapping const* GetInputEventMappingAt(unsigned int i) const {
+    return i < aMappings.GetCount() ? &aMappings[i] : nullptr;
+  }
   // The element that takes the pointer at the point (HUD space), with the region of it there and the
   // list row (-1 for none).
   HUDElement* FindUnderCursorElement(Vector2 const& vPoint, unsigned char& iSubElement, int& iParam) const;

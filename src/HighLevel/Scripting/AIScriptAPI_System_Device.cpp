@@ -190,8 +190,11 @@ int AreLocationUpdatesEnabled(lua_State* L) {
   return PushBoolean(L, pLocation && pLocation->IsLocationEnabled());
 }
 
-// No host on this platform feeds a location or heading, so nothing can enable them: the flag stays.
-int EnableLocationUpdates(lua_State* L) { return AreLocationUpdatesEnabled(L); }
+// Only a host that feeds the manager can switch its updates; without one the flag stays.
+int EnableLocationUpdates(lua_State* L) {
+  LocationManager* pLocation = Kernel::GetInstance()->GetLocationManager();
+  return PushBoolean(L, pLocation && pLocation->EnableLocation(B::ReadBoolean(L, 1)));
+}
 
 int GetLastKnownLocation(lua_State* L) {
   LocationManager const* pLocation = Location();
@@ -213,7 +216,10 @@ int AreHeadingUpdatesEnabled(lua_State* L) {
   return PushBoolean(L, pLocation && pLocation->IsHeadingEnabled());
 }
 
-int EnableHeadingUpdates(lua_State* L) { return AreHeadingUpdatesEnabled(L); }
+int EnableHeadingUpdates(lua_State* L) {
+  LocationManager* pLocation = Kernel::GetInstance()->GetLocationManager();
+  return PushBoolean(L, pLocation && pLocation->EnableHeading(B::ReadBoolean(L, 1)));
+}
 
 int GetLastKnownHeading(lua_State* L) {
   LocationManager const* pLocation = Location();

@@ -159,7 +159,8 @@ Vector3 INPDevice::GetJoypadIRPoint(unsigned char iJoypad, unsigned char, unsign
 
 unsigned char INPDevice::GetJoypadType(unsigned char iJoypad) const {
   if (!bJoypadHandled || iJoypad >= kJoypadCount) return kJoypadTypeNone;
-  if (iJoypad == 0 && IsWiimoteConnected()) return kJoypadTypeWiimote;
+  // A connected Wiimote is the type of every joypad, whatever else is attached.
+  if (IsWiimoteConnected()) return kJoypadTypeWiimote;
   return aSlots[iJoypad].oDevice.IsOpen() ? kJoypadTypeStandard : kJoypadTypeNone;
 }
 

@@ -178,6 +178,8 @@ public:
   void ExternalSetTouchState(unsigned char iIndex, unsigned char iValue2, unsigned char iValue, Vector2 const& vPosition);
 
 private:
+  friend struct INPDeviceTestAccess;
+
   struct ForceFeedback {
     bool bAvailable;
     float fMagnitude;

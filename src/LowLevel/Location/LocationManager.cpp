@@ -7,8 +7,41 @@ LocationManager::LocationManager()
       fLastKnownHeading(-1.0f),
       fLastKnownTrueHeading(-1.0f),
       bLocationSupported(false),
-      bLocationEnabled(false),
       bHeadingSupported(false),
-      bHeadingEnabled(false) {}
+      bLocationEnabled(false),
+      bHeadingEnabled(false),
+      pEnableLocation(nullptr),
+      pEnableLocationData(nullptr),
+      pEnableHeading(nullptr),
+      pEnableHeadingData(nullptr) {}
+
+bool LocationManager::EnableLocation(bool bEnable) {
+  if (bLocationSupported && pEnableLocation) bLocationEnabled = pEnableLocation(bEnable, pEnableLocationData);
+  return bLocationEnabled;
+}
+
+bool LocationManager::EnableHeading(bool bEnable) {
+  if (bHeadingSupported && pEnableHeading) bHeadingEnabled = pEnableHeading(bEnable, pEnableHeadingData);
+  return bHeadingEnabled;
+}
+
+void LocationManager::ExternalSetEnableLocationCallback(EnableCallback pCallback, void* pUserData) {
+  pEnableLocation = pCallback;
+  pEnableLocationData = pUserData;
+}
+
+void LocationManager::ExternalSetEnableHeadingCallback(EnableCallback pCallback, void* pUserData) {
+  pEnableHeading = pCallback;
+  pEnableHeadingData = pUserData;
+}
+
+void LocationManager::ExternalUpdateLocation(float fLatitude, float fLongitude, float fAltitude) {
+  oLastKnownLocation.Set(fLatitude, fLongitude, fAltitude);
+}
+
+void LocationManager::ExternalUpdateHeading(float fHeading, float fTrueHeading) {
+  fLastKnownHeading = fHeading;
+  fLastKnownTrueHeading = fTrueHeading;
+}
 
 }  // namespace Veldra::EngineCore
