@@ -15,6 +15,7 @@
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/String.h"
 #include "LowLevel/Graphics/GFXFont.h"
+#include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/Resource.h"
 #include "LowLevel/Sound/SoundBank.h"
 
@@ -98,6 +99,25 @@ void SetComponentEventHandler(HUDElement* pElement, HUDTree const* pTree, int iE
 Vector2 GetComponentScreenSpacePoint(HUDElement const* pElement, HUDTree const* pTree, Vector2 const& vLocal) {
   Vector2 const g = pElement->LocalToGlobal(vLocal, pTree->GetCurrentViewportAspectRatioInv());
   return Vector2(ViewportToPercent(g.x), ViewportToPercent(g.y));
+}
+
+bool SetComponentFont(HUDElement* pElement, Resource* pFont, bool bEmpty) {
+  if (!pElement || !(pFont || bEmpty)) return false;
+  pElement->SetFont(static_cast<GFXFont*>(pFont));
+  return true;
+}
+
+bool SetCheckIcon(HUDElement* pElement, bool bChecked, Resource* pIcon, bool bEmpty) {
+  if (!pElement || !(pIcon || bEmpty)) return false;
+  auto* pTexture = static_cast<GFXTexture*>(pIcon);
+  if (bChecked) pElement->CheckSetCheckedIcon(pTexture);
+  else pElement->CheckSetUncheckedIcon(pTexture);
+  return pIcon != nullptr;
+}
+
+void SetComponentAction(HUDElement* pElement, HUDTree const* pTree, void (HUDElement::*Set)(HUDAction*), HUDAction* pAction,
+                        HUDTree const* pActionTree) {
+  if (pElement && pAction && pActionTree == pTree) (pElement->*Set)(pAction);
 }
 
 bool SetDefaultFont(HUDTree* pTree, Resource* pFont, bool bEmpty) {

@@ -81,27 +81,21 @@ int GetAlignment(lua_State* L) {
   return 2;
 }
 
-template <typename T>
-bool SetResource(lua_State* L, int i, unsigned int iType, HUDElement* p, void (HUDElement::*Set)(T*)) {
-  return SetNamedResource<T>(L, i, iType, [p, Set](T* pResource) { (p->*Set)(pResource); });
-}
-
 // One of the check box's icons: true only when the name found a texture.
-bool SetIcon(lua_State* L, int i, HUDElement* p, void (HUDElement::*Set)(GFXTexture*)) {
+bool SetIcon(lua_State* L, int i, HUDElement* p, bool bChecked) {
   bool bEmpty = false;
   Resource* pFound = ReadResource(L, i, Resource::kTypeTexture, bEmpty);
-  if (!pFound) {
-    if (bEmpty) (p->*Set)(nullptr);
-    return false;
-  }
-  (p->*Set)(static_cast<GFXTexture*>(pFound));
-  pFound->Release();
-  return true;
+  bool const bSet = HUDOperations::SetCheckIcon(p, bChecked, pFound, bEmpty);
+  if (pFound) pFound->Release();
+  return bSet;
 }
 
 int SetFont(lua_State* L) {
   HUDElement* p = ReadComponent(L, 1);
-  B::PushBoolean(L, p && SetResource<GFXFont>(L, 2, Resource::kTypeFont, p, &HUDElement::SetFont));
+  bool bEmpty = false;
+  Resource* pFound = p ? ReadResource(L, 2, Resource::kTypeFont, bEmpty) : nullptr;
+  B::PushBoolean(L, HUDOperations::SetComponentFont(p, pFound, bEmpty));
+  if (pFound) pFound->Release();
   return 1;
 }
 
@@ -110,15 +104,13 @@ int GetFontName(lua_State* L) {
   return PushResourceName(L, p ? p->GetFont() : nullptr);
 }
 
-// Action slots take only an action of the component's own interface: that interface clears the slots
-// that name an action it destroys, and no other would.
 template <void (HUDElement::*Set)(HUDAction*)>
 int SetAction(lua_State* L) {
   HUDTree* pTree = nullptr;
   HUDTree* pActionTree = nullptr;
   HUDElement* p = ReadComponent(L, 1, &pTree);
   HUDAction* pAction = p ? ReadAction(L, 2, &pActionTree) : nullptr;
-  if (pAction && pActionTree == pTree) (p->*Set)(pAction);
+  HUDOperations::SetComponentAction(p, pTree, Set, pAction, pActionTree);
   return 0;
 }
 
@@ -146,7 +138,8 @@ int GetLabelFontName(lua_State* L) { return GetFontName(L); }
 
 int SetLabelIcon(lua_State* L) {
   HUDElement* p = ReadComponent(L, 1);
-  B::PushBoolean(L, p && SetResource<GFXTexture>(L, 2, Resource::kTypeTexture, p, &HUDElement::LabelSetIcon));
+  B::PushBoolean(L, p && SetNamedResource<GFXTexture>(L, 2, Resource::kTypeTexture,
+                                                      [p](GFXTexture* pIcon) { p->LabelSetIcon(pIcon); }));
   return 1;
 }
 
@@ -226,8 +219,8 @@ int SetCheckIcons(lua_State* L) {
   HUDElement* p = ReadComponent(L, 1);
   bool bFound = false;
   if (p) {
-    bFound |= SetIcon(L, 2, p, &HUDElement::CheckSetCheckedIcon);
-    bFound |= SetIcon(L, 3, p, &HUDElement::CheckSetUncheckedIcon);
+    bFound |= SetIcon(L, 2, p, true);
+    bFound |= SetIcon(L, 3, p, false);
   }
   B::PushBoolean(L, bFound);
   return 1;
