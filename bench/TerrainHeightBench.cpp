@@ -84,22 +84,24 @@ void GetVertexHeight(benchmark::State& oState) {
     aZ[k] = oWhere(oRandom);
   }
   TerrainChunkTree const& oTree = oTerrain.GetChunkTree();
-  // Both sums must agree: the same heights are read at the same points.
+  // Both sums must agree: the same heights are read at the same points. The sums stay local in the
+  // loops (only the results are handed to DoNotOptimize): a sum whose address had been taken would
+  // be kept in memory across the engine's out-of-line fallback call on every point.
   double fEngineSum = 0, fPlainSum = 0;
   Veldra::Bench::SideBySide(
       oState,
       [&] {
         double s = 0;
         for (unsigned int k = 0; k < kPoints; ++k) s += oTree.GetVertexHeight(aX[k], aZ[k], true);
-        benchmark::DoNotOptimize(s);
         fEngineSum = s;
+        benchmark::DoNotOptimize(fEngineSum);
         return true;
       },
       [&] {
         double s = 0;
         for (unsigned int k = 0; k < kPoints; ++k) s += oPlain.Get(aX[k], aZ[k]);
-        benchmark::DoNotOptimize(s);
         fPlainSum = s;
+        benchmark::DoNotOptimize(fPlainSum);
         return std::fabs(s - fEngineSum) < 1e-3 * std::fabs(s) + 1.0;
       });
   Log::SetMessageCallback(nullptr);

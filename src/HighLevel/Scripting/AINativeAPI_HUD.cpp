@@ -46,6 +46,18 @@ HUDTimer* TimerAt(NativeArguments const& a, unsigned int i, HUDTree** ppTree = n
   return O::FindTimer(a.GetHandle(i, Handle::kKindHUDTimer), ppTree);
 }
 
+// The resource the argument names as the running model names its resources; the lookup's reference
+// is the caller's to release. Null with bEmpty set for no name or an empty one.
+Resource* ResourceAt(NativeArguments const& a, unsigned int i, Resource::Type eType, bool& bEmpty) {
+  char const* pName = a.GetString(i);
+  bEmpty = !pName || !*pName;
+  ResourceFactory* pFactory = bEmpty ? nullptr : Kernel::GetInstance()->GetResourceFactory();
+  if (!pFactory) return nullptr;
+  String sName;
+  BuildRunningModelResourceName(sName, pName);
+  return pFactory->GetResource(eType, sName);
+}
+
 int Boolean(Value* pResults, bool b) {
   pResults[0].SetBooleanValue(b);
   return 1;
@@ -86,16 +98,6 @@ int Flag(Value* pResults, bool b) { return Number(pResults, b ? 1.0f : 0.0f); }
 
 }  // namespace
 
-Resource* NamedResourceAt(NativeArguments const& a, unsigned int i, unsigned int iType, bool& bEmpty) {
-  char const* pName = a.GetString(i);
-  bEmpty = !pName || !*pName;
-  ResourceFactory* pFactory = bEmpty ? nullptr : Kernel::GetInstance()->GetResourceFactory();
-  if (!pFactory) return nullptr;
-  String sName;
-  BuildRunningModelResourceName(sName, pName);
-  return pFactory->GetResource(static_cast<Resource::Type>(iType), sName);
-}
-
 // Validity and templates ------------------------------------------------------------------------------
 
 int CheckValidity(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -109,7 +111,7 @@ int NewTemplateInstance(int iArgumentCount, Value const* pArguments, Value* pRes
   HUDTree* pTree = O::GetCurrentTree();
   if (!UserTreeAt(a, 0) || !pTree) return Boolean(pResults, false);
   bool bEmpty = false;
-  Resource* pTemplate = NamedResourceAt(a, 1, Resource::kTypeHUDTemplate, bEmpty);
+  Resource* pTemplate = ResourceAt(a, 1, Resource::kTypeHUDTemplate, bEmpty);
   if (!pTemplate) return Boolean(pResults, false);
   // Without a prefix the tree refuses the instance.
   char const* pPrefix = a[2].IsString() ? a.GetString(2) : nullptr;
@@ -214,7 +216,7 @@ int SetInitialAction(int iArgumentCount, Value const* pArguments, Value* pResult
 int SetDefaultFont(int iArgumentCount, Value const* pArguments, Value* pResults) {
   HUDTree* pTree = O::GetCurrentTree();
   bool bEmpty = false;
-  Resource* pFont = pTree ? NamedResourceAt(NativeArguments(iArgumentCount, pArguments), 1, Resource::kTypeFont, bEmpty) : nullptr;
+  Resource* pFont = pTree ? ResourceAt(NativeArguments(iArgumentCount, pArguments), 1, Resource::kTypeFont, bEmpty) : nullptr;
   bool const bDone = O::SetDefaultFont(pTree, pFont, bEmpty);
   if (pFont) pFont->Release();
   return Boolean(pResults, bDone);
@@ -266,7 +268,7 @@ int SetFocus(int iArgumentCount, Value const* pArguments, Value* pResults) {
 int SetSoundBank(int iArgumentCount, Value const* pArguments, Value* pResults) {
   HUDTree* pTree = O::GetCurrentTree();
   bool bEmpty = false;
-  Resource* pBank = pTree ? NamedResourceAt(NativeArguments(iArgumentCount, pArguments), 1, Resource::kTypeSoundBank, bEmpty) : nullptr;
+  Resource* pBank = pTree ? ResourceAt(NativeArguments(iArgumentCount, pArguments), 1, Resource::kTypeSoundBank, bEmpty) : nullptr;
   bool const bDone = O::SetSoundBank(pTree, pBank, bEmpty);
   if (pBank) pBank->Release();
   return Boolean(pResults, bDone);

@@ -6,16 +6,7 @@
 
 #include "VoxX/VoxXValue.h"
 
-namespace Veldra::EngineCore {
-class NativeArguments;
-class Resource;
-}  // namespace Veldra::EngineCore
-
 namespace Veldra::EngineCore::NativeHUD {
-
-// The resource argument i names, as the running model names its resources; the lookup's reference
-// is the caller's to release. Null with bEmpty set for no name or an empty one (AINativeAPI_HUD.cpp).
-Resource* NamedResourceAt(NativeArguments const& a, unsigned int i, unsigned int iType, bool& bEmpty);
 
 #define VOX_NATIVE_CALLBACK(name) int name(int iArgumentCount, VoxX::AIVariable const* pArguments, VoxX::AIVariable* pResults)
 VOX_NATIVE_CALLBACK(CheckValidity);
@@ -228,6 +219,99 @@ VOX_NATIVE_CALLBACK(GetFocusedComponent);
 VOX_NATIVE_CALLBACK(EnterModalMode);
 VOX_NATIVE_CALLBACK(LeaveModalMode);
 VOX_NATIVE_CALLBACK(GetComponentAtPoint);
+// Movies, render and pixel maps, progress bars and sliders (AINativeAPI_HUD_Media.cpp).
+VOX_NATIVE_CALLBACK(SetMovieClip);
+VOX_NATIVE_CALLBACK(SetMovieExternalClip);
+VOX_NATIVE_CALLBACK(GetMovieBufferingProgress);
+VOX_NATIVE_CALLBACK(GetMoviePlaybackProgress);
+VOX_NATIVE_CALLBACK(GetMoviePlaybackCursor);
+VOX_NATIVE_CALLBACK(SetMovieTransparentColor);
+VOX_NATIVE_CALLBACK(PlayMovie);
+VOX_NATIVE_CALLBACK(PauseMovie);
+VOX_NATIVE_CALLBACK(StopMovie);
+VOX_NATIVE_CALLBACK(SetRenderMap);
+VOX_NATIVE_CALLBACK(GetRenderMapName);
+VOX_NATIVE_CALLBACK(SetPixelMap);
+VOX_NATIVE_CALLBACK(GetPixelMapName);
+VOX_NATIVE_CALLBACK(GetPixelMap);
+VOX_NATIVE_CALLBACK(SetProgressValue);
+VOX_NATIVE_CALLBACK(GetProgressValue);
+VOX_NATIVE_CALLBACK(SetProgressType);
+VOX_NATIVE_CALLBACK(GetProgressType);
+VOX_NATIVE_CALLBACK(SetSliderType);
+VOX_NATIVE_CALLBACK(GetSliderType);
+VOX_NATIVE_CALLBACK(SetSliderRange);
+VOX_NATIVE_CALLBACK(GetSliderRange);
+VOX_NATIVE_CALLBACK(SetSliderValue);
+VOX_NATIVE_CALLBACK(GetSliderValue);
+VOX_NATIVE_CALLBACK(SetSliderThumbImage);
+VOX_NATIVE_CALLBACK(SetSliderOnChangedAction);
+// Lists: rows, looks, columns, selection and scrolling (AINativeAPI_HUD_Lists.cpp).
+VOX_NATIVE_CALLBACK(GetListItemCount);
+VOX_NATIVE_CALLBACK(AddListItem);
+VOX_NATIVE_CALLBACK(RemoveListItemAt);
+VOX_NATIVE_CALLBACK(SelectListItemAt);
+VOX_NATIVE_CALLBACK(RemoveListAllItems);
+VOX_NATIVE_CALLBACK(SelectListAllItems);
+VOX_NATIVE_CALLBACK(GetListItemTextAt);
+VOX_NATIVE_CALLBACK(SetListItemTextAt);
+VOX_NATIVE_CALLBACK(SetListItemIconAt);
+VOX_NATIVE_CALLBACK(SetListItemsHeight);
+VOX_NATIVE_CALLBACK(GetListItemsHeight);
+VOX_NATIVE_CALLBACK(SetListItemsBackgroundImage);
+VOX_NATIVE_CALLBACK(GetListItemsBackgroundImageName);
+VOX_NATIVE_CALLBACK(SetListItemsBackgroundColor);
+VOX_NATIVE_CALLBACK(SetListItemsBackgroundColorOdd);
+VOX_NATIVE_CALLBACK(GetListItemsBackgroundColorOdd);
+VOX_NATIVE_CALLBACK(SetListItemsBackgroundColorEven);
+VOX_NATIVE_CALLBACK(GetListItemsBackgroundColorEven);
+VOX_NATIVE_CALLBACK(SetListItemsBackgroundImageSelected);
+VOX_NATIVE_CALLBACK(GetListItemsBackgroundImageSelectedName);
+VOX_NATIVE_CALLBACK(SetListItemsBackgroundColorSelected);
+VOX_NATIVE_CALLBACK(GetListItemsBackgroundColorSelected);
+VOX_NATIVE_CALLBACK(SetListItemsForegroundColorSelected);
+VOX_NATIVE_CALLBACK(GetListItemsForegroundColorSelected);
+VOX_NATIVE_CALLBACK(SetListTextLeftMargin);
+VOX_NATIVE_CALLBACK(GetListTextLeftMargin);
+VOX_NATIVE_CALLBACK(SetListTextRightMargin);
+VOX_NATIVE_CALLBACK(GetListTextRightMargin);
+VOX_NATIVE_CALLBACK(SetListTextHeight);
+VOX_NATIVE_CALLBACK(GetListTextHeight);
+VOX_NATIVE_CALLBACK(SetListTextLetterSpacing);
+VOX_NATIVE_CALLBACK(GetListTextLetterSpacing);
+VOX_NATIVE_CALLBACK(SetListTextLineSpacing);
+VOX_NATIVE_CALLBACK(GetListTextLineSpacing);
+VOX_NATIVE_CALLBACK(SetListTextFont);
+VOX_NATIVE_CALLBACK(GetListTextFontName);
+VOX_NATIVE_CALLBACK(SetListTextCase);
+VOX_NATIVE_CALLBACK(GetListTextCase);
+VOX_NATIVE_CALLBACK(SetListTextEncoding);
+VOX_NATIVE_CALLBACK(GetListTextEncoding);
+VOX_NATIVE_CALLBACK(SetListTextDirection);
+VOX_NATIVE_CALLBACK(GetListTextDirection);
+VOX_NATIVE_CALLBACK(GetListColumnCount);
+VOX_NATIVE_CALLBACK(AddListColumn);
+VOX_NATIVE_CALLBACK(SetListColumnTextAlignmentAt);
+VOX_NATIVE_CALLBACK(SetListColumnWidthAt);
+VOX_NATIVE_CALLBACK(EnableListSelection);
+VOX_NATIVE_CALLBACK(EnableListSingleSelection);
+VOX_NATIVE_CALLBACK(EnableListSingleSelectionToggling);
+VOX_NATIVE_CALLBACK(EnableListSmoothScrolling);
+VOX_NATIVE_CALLBACK(EnableListFingerScrolling);
+VOX_NATIVE_CALLBACK(EnableListMouseWheelHandling);
+VOX_NATIVE_CALLBACK(GetListSelectedItemCount);
+VOX_NATIVE_CALLBACK(GetListSelectedItemAt);
+VOX_NATIVE_CALLBACK(SetListVerticalScrollPos);
+VOX_NATIVE_CALLBACK(GetListVerticalScrollPos);
+VOX_NATIVE_CALLBACK(SetListVerticalScrollBarWidth);
+VOX_NATIVE_CALLBACK(SetListVerticalScrollBarArrowHeight);
+VOX_NATIVE_CALLBACK(SetListScrollBarBackgroundColor);
+VOX_NATIVE_CALLBACK(SetListScrollBarForegroundColor);
+VOX_NATIVE_CALLBACK(SetListScrollBarArrowColor);
+VOX_NATIVE_CALLBACK(SetListScrollBarBackgroundImages);
+VOX_NATIVE_CALLBACK(SetListScrollBarForegroundImages);
+VOX_NATIVE_CALLBACK(SetListScrollBarArrowImages);
+VOX_NATIVE_CALLBACK(SetListOnSelectionChangedAction);
 #undef VOX_NATIVE_CALLBACK
 
 }  // namespace Veldra::EngineCore::NativeHUD

@@ -104,11 +104,8 @@ int GetAlignment(int iArgumentCount, Value const* pArguments, Value* pResults) {
 int SetFont(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
   HUDElement* p = ComponentAt(a, 0);
-  bool bEmpty = false;
-  Resource* pFont = p ? NamedResourceAt(a, 1, Resource::kTypeFont, bEmpty) : nullptr;
-  bool const bDone = O::SetComponentFont(p, pFont, bEmpty);
-  if (pFont) pFont->Release();
-  return Boolean(pResults, bDone);
+  return Boolean(pResults, p && O::SetNamedResource<GFXFont>(Resource::kTypeFont, a.GetString(1),
+                                                             [p](GFXFont* pFont) { p->SetFont(pFont); }));
 }
 
 int GetFontName(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -129,15 +126,6 @@ int SetAction(int iArgumentCount, Value const* pArguments) {
   HUDAction* pAction = O::FindAction(a.GetHandle(1, Handle::kKindHUDAction), &pActionTree);
   O::SetComponentAction(p, pTree, Set, pAction, pActionTree);
   return 0;
-}
-
-// One of the check box's icons; true only when its name found a texture.
-bool SetIcon(NativeArguments const& a, unsigned int i, HUDElement* p, bool bChecked) {
-  bool bEmpty = false;
-  Resource* pIcon = NamedResourceAt(a, i, Resource::kTypeTexture, bEmpty);
-  bool const bSet = O::SetCheckIcon(p, bChecked, pIcon, bEmpty);
-  if (pIcon) pIcon->Release();
-  return bSet;
 }
 
 }  // namespace
@@ -390,8 +378,8 @@ int SetCheckIcons(int iArgumentCount, Value const* pArguments, Value* pResults) 
   NativeArguments const a(iArgumentCount, pArguments);
   HUDElement* p = ComponentAt(a, 0);
   if (!p) return Boolean(pResults, false);
-  bool const bChecked = SetIcon(a, 1, p, true);
-  bool const bUnchecked = SetIcon(a, 2, p, false);
+  bool const bChecked = O::SetCheckIcon(p, true, a.GetString(1));
+  bool const bUnchecked = O::SetCheckIcon(p, false, a.GetString(2));
   return Boolean(pResults, bChecked || bUnchecked);
 }
 

@@ -19,9 +19,7 @@
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
-#include "Kernel/Kernel.h"
 #include "LowLevel/Resource/Resource.h"
-#include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore {
 
@@ -87,13 +85,7 @@ int PushByteColor(lua_State* L, GFXColor oColor) {
 }
 
 Resource* ReadResource(lua_State* L, int i, unsigned int iType, bool& bEmpty) {
-  ConstString const sName = B::ReadText(L, i);
-  bEmpty = sName.IsEmpty();
-  if (bEmpty) return nullptr;
-  ResourceFactory* pFactory = Kernel::GetInstance()->GetResourceFactory();
-  if (!pFactory) return nullptr;
-  return pFactory->GetResource(static_cast<Resource::Type>(iType),
-                               B::BuildRunningModelResourceName(String(sName.GetBuffer())));
+  return HUDOperations::FindResource(iType, B::ReadText(L, i).GetBuffer(), bEmpty);
 }
 
 int PushResourceName(lua_State* L, Resource const* pResource) {

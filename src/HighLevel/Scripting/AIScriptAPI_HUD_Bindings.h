@@ -70,15 +70,7 @@ Resource* ReadResource(lua_State* L, int i, unsigned int iType, bool& bEmpty);
 // the field as it was. True when the field was set or cleared.
 template <typename T, typename Store>
 bool SetNamedResource(lua_State* L, int i, unsigned int iType, Store const& fStore) {
-  bool bEmpty = false;
-  Resource* pFound = ReadResource(L, i, iType, bEmpty);
-  if (pFound) {
-    fStore(static_cast<T*>(pFound));
-    pFound->Release();
-  } else if (bEmpty) {
-    fStore(static_cast<T*>(nullptr));
-  }
-  return pFound != nullptr || bEmpty;
+  return HUDOperations::SetNamedResource<T>(iType, ScriptBinding::ReadText(L, i).GetBuffer(), fStore);
 }
 // The resource's name, "" for none; 1.
 int PushResourceName(lua_State* L, Resource const* pResource);

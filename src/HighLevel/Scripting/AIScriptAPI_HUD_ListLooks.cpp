@@ -6,6 +6,7 @@
 
 #include <lua.h>
 
+#include <cstddef>
 #include <initializer_list>
 
 #include "HighLevel/Hud/HUDElement.h"
@@ -21,11 +22,7 @@ namespace {
 
 using B = ScriptBinding;
 
-// The fraction a percent argument stands for: the number times the single-precision 0.01 widened to
-// double, then stored as a float.
-float ReadPercent(lua_State* L, int i) {
-  return static_cast<float>(static_cast<double>(B::ReadNumber(L, i)) * static_cast<double>(0.01f));
-}
+float ReadPercent(lua_State* L, int i) { return HUDOperations::PercentToFraction(B::ReadNumber(L, i)); }
 
 template <void (HUDElement::*Set)(float)>
 int SetPercent(lua_State* L) {
@@ -80,22 +77,11 @@ int GetImageName(lua_State* L) {
   return PushResourceName(L, p ? (p->*Get)() : nullptr);
 }
 
-// The scroll bar images named by the arguments from 2 on, in order, into the slots given. The first
-// name decides the result alone; each later one can only turn it true: a name that finds nothing
-// after one that was set still answers true.
+// The scroll bar images named by the arguments from 2 on, in order, into the slots given.
 int SetScrollBarImages(lua_State* L, std::initializer_list<unsigned char> aSlots) {
-  HUDElement* p = ReadComponent(L, 1);
-  bool bOK = false;
-  if (p) {
-    int i = 2;
-    for (unsigned char iSlot : aSlots) {
-      bool const bSet = SetNamedResource<GFXTexture>(L, i, Resource::kTypeTexture,
-                                                     [p, iSlot](GFXTexture* pImage) { p->ListSetScrollBarImage(iSlot, pImage); });
-      if (i == 2 || bSet) bOK = bSet;
-      ++i;
-    }
-  }
-  B::PushBoolean(L, bOK);
+  char const* apNames[HUDElement::kScrollImageCount] = {};
+  for (std::size_t i = 0; i < aSlots.size(); ++i) apNames[i] = B::ReadText(L, static_cast<int>(i) + 2).GetBuffer();
+  B::PushBoolean(L, HUDOperations::SetListScrollBarImages(ReadComponent(L, 1), aSlots, apNames));
   return 1;
 }
 

@@ -11,7 +11,6 @@
 #include "HighLevel/Scripting/AIScriptAPI_HUD_Bindings.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
 #include "LowLevel/Core/Log.h"
-#include "LowLevel/Core/Math.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/Resource.h"
 
@@ -20,6 +19,7 @@ namespace Veldra::EngineCore::HUDBindings {
 namespace {
 
 using B = ScriptBinding;
+namespace O = HUDOperations;
 
 template <void (HUDElement::*Enable)(bool)>
 int SetListFlag(lua_State* L) {
@@ -58,19 +58,12 @@ int RemoveListAllItems(lua_State* L) {
 }
 
 int GetListItemTextAt(lua_State* L) {
-  HUDElement* p = ReadComponent(L, 1);
-  unsigned int const iRow = B::ReadUnsigned(L, 2);
-  if (p && iRow < p->ListGetItemCount()) B::PushText(L, p->ListGetItemTextAt(iRow, B::ReadUnsigned(L, 3)));
-  else B::PushText(L, "");
+  B::PushText(L, O::GetListItemTextAt(ReadComponent(L, 1), B::ReadUnsigned(L, 2), B::ReadUnsigned(L, 3)));
   return 1;
 }
 
 int SetListItemTextAt(lua_State* L) {
-  HUDElement* p = ReadComponent(L, 1);
-  unsigned int const iRow = B::ReadUnsigned(L, 2);
-  if (p && iRow < p->ListGetItemCount()) {
-    p->ListSetItemTextAt(iRow, B::ReadUnsigned(L, 3), String(B::ReadText(L, 4).GetBuffer()));
-  }
+  O::SetListItemTextAt(ReadComponent(L, 1), B::ReadUnsigned(L, 2), B::ReadUnsigned(L, 3), B::ReadText(L, 4).GetBuffer());
   return 0;
 }
 
@@ -83,12 +76,7 @@ int GetListItemIconAt(lua_State* L) {
 
 // Scripts have always seen nothing pushed here, whatever the record calls its result.
 int SetListItemIconAt(lua_State* L) {
-  HUDElement* p = ReadComponent(L, 1);
-  unsigned int const iRow = B::ReadUnsigned(L, 2);
-  if (!p || iRow >= p->ListGetItemCount()) return 0;
-  unsigned int const iColumn = B::ReadUnsigned(L, 3);
-  SetNamedResource<GFXTexture>(L, 4, Resource::kTypeTexture,
-                               [p, iRow, iColumn](GFXTexture* pIcon) { p->ListSetItemIconAt(iRow, iColumn, pIcon); });
+  O::SetListItemIconAt(ReadComponent(L, 1), B::ReadUnsigned(L, 2), B::ReadUnsigned(L, 3), B::ReadText(L, 4).GetBuffer());
   return 0;
 }
 
@@ -111,19 +99,12 @@ int RemoveListColumnAt(lua_State* L) {
 }
 
 int SetListColumnTextAlignmentAt(lua_State* L) {
-  HUDElement* p = ReadComponent(L, 1);
-  unsigned int const iColumn = B::ReadUnsigned(L, 2);
-  if (p && iColumn < p->ListGetColumnCount()) {
-    p->ListSetColumnTextHorizontalAlignmentAt(iColumn, ReadByte(L, 3));
-    p->ListSetColumnTextVerticalAlignmentAt(iColumn, ReadByte(L, 4));
-  }
+  O::SetListColumnTextAlignmentAt(ReadComponent(L, 1), B::ReadUnsigned(L, 2), ReadByte(L, 3), ReadByte(L, 4));
   return 0;
 }
 
 int SetListColumnWidthAt(lua_State* L) {
-  HUDElement* p = ReadComponent(L, 1);
-  unsigned int const iColumn = B::ReadUnsigned(L, 2);
-  if (p && iColumn < p->ListGetColumnCount()) p->ListSetColumnWidth(iColumn, B::ReadNumber(L, 3) * 0.01f);
+  O::SetListColumnWidthAt(ReadComponent(L, 1), B::ReadUnsigned(L, 2), B::ReadNumber(L, 3));
   return 0;
 }
 
@@ -160,27 +141,24 @@ int GetListSelectedItemAt(lua_State* L) {
   return 1;
 }
 
-// An action of another interface is taken as one that does not resolve: only the component's own
-// interface clears the slot when it destroys the action.
 int SetListOnSelectionChangedAction(lua_State* L) {
   HUDTree* pTree = nullptr;
   HUDTree* pActionTree = nullptr;
   HUDElement* p = ReadComponent(L, 1, &pTree);
   if (!p) return 0;
   HUDAction* pAction = ReadAction(L, 2, &pActionTree);
-  p->ListSetOnSelectionChangedAction(pActionTree == pTree ? pAction : nullptr);
+  O::SetListOnSelectionChangedAction(p, pTree, pAction, pActionTree);
   return 0;
 }
 
 // Scrolling: percent of the scroll range, which is 0 while every row fits ------------------------------
 int SetListVerticalScrollPos(lua_State* L) {
-  if (HUDElement* p = ReadComponent(L, 1)) p->ListSetVScrollPos(p->ListGetVScrollRange() * B::ReadNumber(L, 2) * 0.01f);
+  O::SetListVerticalScrollPos(ReadComponent(L, 1), B::ReadNumber(L, 2));
   return 0;
 }
 
 int GetListVerticalScrollPos(lua_State* L) {
-  HUDElement* p = ReadComponent(L, 1);
-  B::PushNumber(L, p ? p->ListGetVScrollPos() * Math::InvIfNotNull(p->ListGetVScrollRange()) * 100.0f : 0.0f);
+  B::PushNumber(L, O::GetListVerticalScrollPos(ReadComponent(L, 1)));
   return 1;
 }
 

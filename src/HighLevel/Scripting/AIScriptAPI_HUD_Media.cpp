@@ -10,12 +10,10 @@
 #include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Scripting/AIScriptAPI_HUD_Bindings.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
-#include "Kernel/Kernel.h"
 #include "LowLevel/Graphics/GFXPixelMap.h"
 #include "LowLevel/Graphics/GFXRenderMap.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Movie/MOVMovie.h"
-#include "LowLevel/Movie/MOVPlayer.h"
 #include "LowLevel/Resource/Resource.h"
 
 namespace Veldra::EngineCore::HUDBindings {
@@ -23,16 +21,11 @@ namespace Veldra::EngineCore::HUDBindings {
 namespace {
 
 using B = ScriptBinding;
+namespace O = HUDOperations;
 
 HUDElement* ReadOfType(lua_State* L, int i, unsigned char iType) {
   HUDElement* pElement = ReadComponent(L, i);
   return pElement && pElement->GetType() == iType ? pElement : nullptr;
-}
-
-// The clip of a movie component; null for anything else, a movie component without a clip included.
-MOVMovie* ReadClip(lua_State* L, int i) {
-  HUDElement const* pElement = ReadOfType(L, i, HUDElement::kTypeMovie);
-  return pElement ? pElement->MovieGetClip() : nullptr;
 }
 
 // The truncated number's low 16 bits as a signed value.
@@ -40,112 +33,64 @@ short ReadShort(lua_State* L, int i) {
   return static_cast<short>(static_cast<unsigned short>(static_cast<unsigned int>(B::ReadInteger(L, i)) & 0xFFFFu));
 }
 
-// Only an Ogg stream knows its progress.
-int PushProgress(lua_State* L, float (MOVMovie::*Progress)()) {
-  MOVMovie* pClip = ReadClip(L, 1);
-  B::PushNumber(L, pClip && pClip->IsOGGStream() ? (pClip->*Progress)() * 255.0f : 0.0f);
+int PushBoolean(lua_State* L, bool b) {
+  B::PushBoolean(L, b);
   return 1;
 }
 
-// A clip is given up before the new one is tried: a failed open leaves the component without one.
-int SetClip(lua_State* L, MOVMovie* (MOVPlayer::*Open)(String const&), String const& sName) {
-  HUDElement* pElement = ReadComponent(L, 1);
-  if (!pElement) {
-    B::PushBoolean(L, false);
-    return 1;
-  }
-  pElement->MovieSetClip(nullptr);
-  MOVPlayer* pPlayer = Kernel::GetInstance()->GetMoviePlayer();
-  MOVMovie* pMovie = pPlayer && !sName.IsEmpty() ? (pPlayer->*Open)(sName) : nullptr;
-  if (pMovie) {
-    pElement->MovieSetClip(pMovie);
-    pMovie->Release();
-  }
-  B::PushBoolean(L, pMovie != nullptr);
+int PushNumber(lua_State* L, float f) {
+  B::PushNumber(L, f);
   return 1;
-}
-
-// An empty or missing name clears the slot; a name that finds nothing leaves it as it was.
-template <typename T, void (HUDElement::*Set)(T*)>
-bool SetNamed(lua_State* L, HUDElement* pElement, unsigned int iType) {
-  bool bEmpty = false;
-  Resource* pResource = ReadResource(L, 2, iType, bEmpty);
-  if (bEmpty) {
-    (pElement->*Set)(nullptr);
-    return true;
-  }
-  if (!pResource) return false;
-  (pElement->*Set)(static_cast<T*>(pResource));
-  pResource->Release();
-  return true;
 }
 
 }  // namespace
 
 // Movies ----------------------------------------------------------------------------------------------
 
-// The movie player prefixes the pack's name itself: the model's namespaces play no part.
-int SetMovieClip(lua_State* L) { return SetClip(L, &MOVPlayer::OpenMovie, String(B::ReadText(L, 2).GetBuffer())); }
+int SetMovieClip(lua_State* L) { return PushBoolean(L, O::SetMovieClip(ReadComponent(L, 1), B::ReadText(L, 2).GetBuffer())); }
 
-// The path is the script's: written with '\' it still names the same file, and the loader refuses
-// one that leaves the alternative work folder or does not hold a movie.
+// The path is the script's; the loader refuses one that leaves the alternative work folder or does
+// not hold a movie.
 int SetMovieExternalClip(lua_State* L) {
-  String sPath(B::ReadText(L, 2).GetBuffer());
-  sPath.Replace('\\', '/');
-  return SetClip(L, &MOVPlayer::OpenExternalMovie, sPath);
+  return PushBoolean(L, O::SetMovieExternalClip(ReadComponent(L, 1), B::ReadText(L, 2).GetBuffer()));
 }
 
 int SetMovieOnStopAction(lua_State*) { return 0; }
 
-int GetMovieBufferingProgress(lua_State* L) { return PushProgress(L, &MOVMovie::GetBufferringProgress); }
+int GetMovieBufferingProgress(lua_State* L) { return PushNumber(L, O::GetMovieBufferingProgress(ReadComponent(L, 1))); }
 
-int GetMoviePlaybackProgress(lua_State* L) { return PushProgress(L, &MOVMovie::OGGStreamGetPlaybackProgress); }
+int GetMoviePlaybackProgress(lua_State* L) { return PushNumber(L, O::GetMoviePlaybackProgress(ReadComponent(L, 1))); }
 
-int GetMoviePlaybackCursor(lua_State* L) {
-  MOVMovie* pClip = ReadClip(L, 1);
-  B::PushNumber(L, pClip && pClip->IsOGGStream() ? pClip->GetPlaybackCursorInSeconds() * 1000.0f : 0.0f);
-  return 1;
-}
+int GetMoviePlaybackCursor(lua_State* L) { return PushNumber(L, O::GetMoviePlaybackCursor(ReadComponent(L, 1))); }
 
-// The colours are whole bytes; the tolerance rides in the key's alpha byte, and a negative one turns
-// the key off.
+// The colours are whole bytes.
 int SetMovieTransparentColor(lua_State* L) {
   unsigned char const r = ReadByte(L, 2);
   unsigned char const g = ReadByte(L, 3);
   unsigned char const b = ReadByte(L, 4);
-  short const iTolerance = ReadShort(L, 5);
-  MOVMovie* pClip = ReadClip(L, 1);
-  if (!pClip) return 0;
-  if (iTolerance < 0) {
-    pClip->DisableTransparentColorKey();
-    return 0;
-  }
-  GFXColor oKey;
-  oKey.Set(r, g, b, static_cast<unsigned char>(iTolerance & 0xFF));
-  pClip->EnableTransparentColorKey(oKey);
+  O::SetMovieTransparentColor(ReadComponent(L, 1), r, g, b, ReadShort(L, 5));
   return 0;
 }
 
 int PlayMovie(lua_State* L) {
-  if (MOVMovie* pClip = ReadClip(L, 1)) pClip->Play();
+  if (MOVMovie* pClip = O::GetMovieClip(ReadComponent(L, 1))) pClip->Play();
   return 0;
 }
 
 int PauseMovie(lua_State* L) {
-  if (MOVMovie* pClip = ReadClip(L, 1)) pClip->Pause();
+  if (MOVMovie* pClip = O::GetMovieClip(ReadComponent(L, 1))) pClip->Pause();
   return 0;
 }
 
 int StopMovie(lua_State* L) {
-  if (MOVMovie* pClip = ReadClip(L, 1)) pClip->Stop();
+  if (MOVMovie* pClip = O::GetMovieClip(ReadComponent(L, 1))) pClip->Stop();
   return 0;
 }
 
 // Render and pixel maps: scripts have always received nothing from the setters -----------------------
 
 int SetRenderMap(lua_State* L) {
-  if (HUDElement* pElement = ReadComponent(L, 1))
-    SetNamed<GFXRenderMap, &HUDElement::RenderMapSetRenderMap>(L, pElement, Resource::kTypeRenderMap);
+  O::SetComponentRenderMap(ReadComponent(L, 1), B::ReadText(L, 2).GetBuffer());
   return 0;
 }
 
@@ -155,8 +100,7 @@ int GetRenderMapName(lua_State* L) {
 }
 
 int SetPixelMap(lua_State* L) {
-  if (HUDElement* pElement = ReadComponent(L, 1))
-    SetNamed<GFXPixelMap, &HUDElement::PixelMapSetPixelMap>(L, pElement, Resource::kTypePixelMap);
+  O::SetComponentPixelMap(ReadComponent(L, 1), B::ReadText(L, 2).GetBuffer());
   return 0;
 }
 
@@ -236,20 +180,19 @@ int GetSliderValue(lua_State* L) {
 
 int SetSliderThumbImage(lua_State* L) {
   HUDElement* pElement = ReadOfType(L, 1, HUDElement::kTypeSlider);
-  B::PushBoolean(L, pElement && SetNamed<GFXTexture, &HUDElement::SliderSetThumbImage>(L, pElement, Resource::kTypeTexture));
-  return 1;
+  auto const fStore = [pElement](GFXTexture* pImage) { pElement->SliderSetThumbImage(pImage); };
+  return PushBoolean(L, pElement && SetNamedResource<GFXTexture>(L, 2, Resource::kTypeTexture, fStore));
 }
 
 // The same slot is the movie's stop action and the check's unchecked action, so the kind is not
-// tested. An action of another user's interface, which this component's tree would not forget when
-// it goes, empties the slot like one that names nothing.
+// tested.
 int SetSliderOnChangedAction(lua_State* L) {
   HUDTree* pTree = nullptr;
   HUDElement* pElement = ReadComponent(L, 1, &pTree);
   if (!pElement) return 0;
   HUDTree* pActionTree = nullptr;
   HUDAction* pAction = ReadAction(L, 2, &pActionTree);
-  pElement->SliderSetOnChangedAction(pActionTree == pTree ? pAction : nullptr);
+  O::SetSliderOnChangedAction(pElement, pTree, pAction, pActionTree);
   return 0;
 }
 

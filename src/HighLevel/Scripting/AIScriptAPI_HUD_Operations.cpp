@@ -11,12 +11,20 @@
 #include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Hud/HUDTimer.h"
 #include "HighLevel/Hud/HUDTree.h"
+#include "HighLevel/Scripting/AINativeValues.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/Math.h"
 #include "LowLevel/Core/String.h"
+#include "LowLevel/Graphics/GFXColor.h"
 #include "LowLevel/Graphics/GFXFont.h"
+#include "LowLevel/Graphics/GFXPixelMap.h"
+#include "LowLevel/Graphics/GFXRenderMap.h"
 #include "LowLevel/Graphics/GFXTexture.h"
+#include "LowLevel/Movie/MOVMovie.h"
+#include "LowLevel/Movie/MOVPlayer.h"
 #include "LowLevel/Resource/Resource.h"
+#include "LowLevel/Resource/ResourceFactory.h"
 #include "LowLevel/Sound/SoundBank.h"
 
 namespace Veldra::EngineCore::HUDOperations {
@@ -48,6 +56,23 @@ T* FindItem(void* pItem, HUDTree** ppTree) {
   return p;
 }
 
+// A clip is given up before the new one is tried.
+bool SetClip(HUDElement* pElement, MOVMovie* (MOVPlayer::*Open)(String const&), String const& sName) {
+  if (!pElement) return false;
+  pElement->MovieSetClip(nullptr);
+  MOVPlayer* pPlayer = Kernel::GetInstance()->GetMoviePlayer();
+  MOVMovie* pMovie = pPlayer && !sName.IsEmpty() ? (pPlayer->*Open)(sName) : nullptr;
+  if (!pMovie) return false;
+  pElement->MovieSetClip(pMovie);
+  pMovie->Release();
+  return true;
+}
+
+MOVMovie* GetStreamClip(HUDElement const* pElement) {
+  MOVMovie* pClip = GetMovieClip(pElement);
+  return pClip && pClip->IsOGGStream() ? pClip : nullptr;
+}
+
 }  // namespace
 
 HUDTree* GetLocalUserTree(GamePlayer* pUser) { return pUser && pUser->IsLocal() ? pUser->GetHUDTree() : nullptr; }
@@ -65,6 +90,15 @@ HUDElement* FindComponent(void* pItem, HUDTree** ppTree) {
 HUDAction* FindAction(void* pItem, HUDTree** ppTree) { return FindItem<HUDAction, &HUDTree::IsActionValid>(pItem, ppTree); }
 
 HUDTimer* FindTimer(void* pItem, HUDTree** ppTree) { return FindItem<HUDTimer, &HUDTree::IsTimerValid>(pItem, ppTree); }
+
+Resource* FindResource(unsigned int iType, char const* pName, bool& bEmpty) {
+  bEmpty = !pName || !*pName;
+  ResourceFactory* pFactory = bEmpty ? nullptr : Kernel::GetInstance()->GetResourceFactory();
+  if (!pFactory) return nullptr;
+  String sName;
+  BuildRunningModelResourceName(sName, pName);
+  return pFactory->GetResource(static_cast<Resource::Type>(iType), sName);
+}
 
 bool SetComponentContainer(HUDElement* pElement, HUDTree const* pTree, HUDElement* pContainer, HUDTree const* pContainerTree) {
   if (!pElement || !pContainer || pTree != pContainerTree || pContainer->GetType() != HUDElement::kTypeContainer ||
@@ -101,18 +135,16 @@ Vector2 GetComponentScreenSpacePoint(HUDElement const* pElement, HUDTree const* 
   return Vector2(ViewportToPercent(g.x), ViewportToPercent(g.y));
 }
 
-bool SetComponentFont(HUDElement* pElement, Resource* pFont, bool bEmpty) {
-  if (!pElement || !(pFont || bEmpty)) return false;
-  pElement->SetFont(static_cast<GFXFont*>(pFont));
-  return true;
-}
-
-bool SetCheckIcon(HUDElement* pElement, bool bChecked, Resource* pIcon, bool bEmpty) {
-  if (!pElement || !(pIcon || bEmpty)) return false;
-  auto* pTexture = static_cast<GFXTexture*>(pIcon);
-  if (bChecked) pElement->CheckSetCheckedIcon(pTexture);
-  else pElement->CheckSetUncheckedIcon(pTexture);
-  return pIcon != nullptr;
+bool SetCheckIcon(HUDElement* pElement, bool bChecked, char const* pName) {
+  if (!pElement) return false;
+  bool bEmpty = false;
+  Resource* pFound = FindResource(Resource::kTypeTexture, pName, bEmpty);
+  if (!pFound && !bEmpty) return false;
+  auto* pIcon = static_cast<GFXTexture*>(pFound);
+  if (bChecked) pElement->CheckSetCheckedIcon(pIcon);
+  else pElement->CheckSetUncheckedIcon(pIcon);
+  if (pFound) pFound->Release();
+  return pFound != nullptr;
 }
 
 void SetComponentAction(HUDElement* pElement, HUDTree const* pTree, void (HUDElement::*Set)(HUDAction*), HUDAction* pAction,
@@ -252,6 +284,115 @@ HUDElement* GetComponentAtPoint(HUDTree const* pTree, float fPercentX, float fPe
   unsigned char iSubElement = HUDTree::kSubElementNone;
   int iParam = -1;
   return pTree->FindUnderCursorElement(Vector2(PercentToViewport(fPercentX), PercentToViewport(fPercentY)), iSubElement, iParam);
+}
+
+bool SetMovieClip(HUDElement* pElement, char const* pName) {
+  return SetClip(pElement, &MOVPlayer::OpenMovie, String(pName ? pName : ""));
+}
+
+bool SetMovieExternalClip(HUDElement* pElement, char const* pPath) {
+  String sPath(pPath ? pPath : "");
+  sPath.Replace('\\', '/');
+  return SetClip(pElement, &MOVPlayer::OpenExternalMovie, sPath);
+}
+
+MOVMovie* GetMovieClip(HUDElement const* pElement) {
+  return pElement && pElement->GetType() == HUDElement::kTypeMovie ? pElement->MovieGetClip() : nullptr;
+}
+
+float GetMovieBufferingProgress(HUDElement const* pElement) {
+  MOVMovie* pClip = GetStreamClip(pElement);
+  return pClip ? pClip->GetBufferringProgress() * 255.0f : 0.0f;
+}
+
+float GetMoviePlaybackProgress(HUDElement const* pElement) {
+  MOVMovie* pClip = GetStreamClip(pElement);
+  return pClip ? pClip->OGGStreamGetPlaybackProgress() * 255.0f : 0.0f;
+}
+
+float GetMoviePlaybackCursor(HUDElement const* pElement) {
+  MOVMovie* pClip = GetStreamClip(pElement);
+  return pClip ? pClip->GetPlaybackCursorInSeconds() * 1000.0f : 0.0f;
+}
+
+void SetMovieTransparentColor(HUDElement* pElement, unsigned char r, unsigned char g, unsigned char b, short iTolerance) {
+  MOVMovie* pClip = GetMovieClip(pElement);
+  if (!pClip) return;
+  if (iTolerance < 0) {
+    pClip->DisableTransparentColorKey();
+    return;
+  }
+  GFXColor oKey;
+  oKey.Set(r, g, b, static_cast<unsigned char>(iTolerance & 0xFF));
+  pClip->EnableTransparentColorKey(oKey);
+}
+
+void SetComponentRenderMap(HUDElement* pElement, char const* pName) {
+  if (!pElement) return;
+  SetNamedResource<GFXRenderMap>(Resource::kTypeRenderMap, pName,
+                                 [pElement](GFXRenderMap* pMap) { pElement->RenderMapSetRenderMap(pMap); });
+}
+
+void SetComponentPixelMap(HUDElement* pElement, char const* pName) {
+  if (!pElement) return;
+  SetNamedResource<GFXPixelMap>(Resource::kTypePixelMap, pName,
+                                [pElement](GFXPixelMap* pMap) { pElement->PixelMapSetPixelMap(pMap); });
+}
+
+char const* GetListItemTextAt(HUDElement const* pElement, unsigned int iRow, unsigned int iColumn) {
+  if (!pElement || iRow >= pElement->ListGetItemCount()) return "";
+  return pElement->ListGetItemTextAt(iRow, iColumn).GetBuffer();
+}
+
+void SetListItemTextAt(HUDElement* pElement, unsigned int iRow, unsigned int iColumn, char const* pText) {
+  if (pElement && iRow < pElement->ListGetItemCount()) pElement->ListSetItemTextAt(iRow, iColumn, String(pText ? pText : ""));
+}
+
+void SetListItemIconAt(HUDElement* pElement, unsigned int iRow, unsigned int iColumn, char const* pIcon) {
+  if (!pElement || iRow >= pElement->ListGetItemCount()) return;
+  SetNamedResource<GFXTexture>(Resource::kTypeTexture, pIcon, [pElement, iRow, iColumn](GFXTexture* pTexture) {
+    pElement->ListSetItemIconAt(iRow, iColumn, pTexture);
+  });
+}
+
+void SetListColumnTextAlignmentAt(HUDElement* pElement, unsigned int iColumn, unsigned char iHorizontal,
+                                  unsigned char iVertical) {
+  if (!pElement || iColumn >= pElement->ListGetColumnCount()) return;
+  pElement->ListSetColumnTextHorizontalAlignmentAt(iColumn, iHorizontal);
+  pElement->ListSetColumnTextVerticalAlignmentAt(iColumn, iVertical);
+}
+
+// The element writes whatever column it is given: one past the count would land beyond its array.
+void SetListColumnWidthAt(HUDElement* pElement, unsigned int iColumn, float fPercent) {
+  if (pElement && iColumn < pElement->ListGetColumnCount()) pElement->ListSetColumnWidth(iColumn, fPercent * 0.01f);
+}
+
+bool SetListScrollBarImages(HUDElement* pElement, std::initializer_list<unsigned char> aSlots, char const* const* apNames) {
+  if (!pElement) return false;
+  bool bOK = false;
+  for (unsigned char iSlot : aSlots) {
+    bOK |= SetNamedResource<GFXTexture>(Resource::kTypeTexture, *apNames++, [pElement, iSlot](GFXTexture* pImage) {
+      pElement->ListSetScrollBarImage(iSlot, pImage);
+    });
+  }
+  return bOK;
+}
+
+void SetListVerticalScrollPos(HUDElement* pElement, float fPercent) {
+  if (pElement) pElement->ListSetVScrollPos(pElement->ListGetVScrollRange() * fPercent * 0.01f);
+}
+
+float GetListVerticalScrollPos(HUDElement const* pElement) {
+  return pElement ? pElement->ListGetVScrollPos() * Math::InvIfNotNull(pElement->ListGetVScrollRange()) * 100.0f : 0.0f;
+}
+
+void SetListOnSelectionChangedAction(HUDElement* pElement, HUDTree const* pTree, HUDAction* pAction,
+                                     HUDTree const* pActionTree) {
+  if (pElement) pElement->ListSetOnSelectionChangedAction(pAction && pActionTree == pTree ? pAction : nullptr);
+}
+
+void SetSliderOnChangedAction(HUDElement* pElement, HUDTree const* pTree, HUDAction* pAction, HUDTree const* pActionTree) {
+  if (pElement) pElement->SliderSetOnChangedAction(pAction && pActionTree == pTree ? pAction : nullptr);
 }
 
 }  // namespace Veldra::EngineCore::HUDOperations

@@ -5,8 +5,10 @@
 // wherever the caller may have found none, and answers the package's defaults.
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "LowLevel/Core/Vector2.h"
+#include "LowLevel/Resource/Resource.h"
 
 namespace Veldra::EngineCore {
 
@@ -15,7 +17,7 @@ class HUDAction;
 class HUDElement;
 class HUDTimer;
 class HUDTree;
-class Resource;
+class MOVMovie;
 class String;
 
 namespace HUDOperations {
@@ -44,6 +46,30 @@ inline float VolumeFromBytes(float f) {
   f *= 1.0f / 255.0f;
   return f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f;
 }
+// The fraction a percent size stands for: the number times the single-precision 0.01 widened to
+// double, then stored as a float (10 reads back as 9.999999, as callers have always seen it).
+inline float PercentToFraction(float f) { return static_cast<float>(static_cast<double>(f) * static_cast<double>(0.01f)); }
+
+// Resources ------------------------------------------------------------------------------------------
+// The resource of the type the name gives, the name resolved as the running model names its
+// resources; the lookup's reference is the caller's to release. Null with bEmpty set for no name or
+// an empty one, null with bEmpty clear when nothing of that type has that name.
+Resource* FindResource(unsigned int iType, char const* pName, bool& bEmpty);
+// Hands the resource the name gives, as a T, to Store, which takes its own reference: no name or an
+// empty one hands null (the field is cleared), a name that finds nothing hands nothing and leaves the
+// field as it was. True when the field was set or cleared.
+template <typename T, typename Store>
+bool SetNamedResource(unsigned int iType, char const* pName, Store const& fStore) {
+  bool bEmpty = false;
+  Resource* pFound = FindResource(iType, pName, bEmpty);
+  if (pFound) {
+    fStore(static_cast<T*>(pFound));
+    pFound->Release();
+  } else if (bEmpty) {
+    fStore(static_cast<T*>(nullptr));
+  }
+  return pFound != nullptr || bEmpty;
+}
 
 // Component properties ------------------------------------------------------------------------------
 // Attaches the component to the container, both found in their trees: refused, with nothing changed,
@@ -65,12 +91,10 @@ void SetComponentEventHandler(HUDElement* pElement, HUDTree const* pTree, int iE
 Vector2 GetComponentScreenSpacePoint(HUDElement const* pElement, HUDTree const* pTree, Vector2 const& vLocal);
 
 // Text components ------------------------------------------------------------------------------------
-// A found font replaces the component's, an empty name (bEmpty, no font) clears it; a name that finds
-// none keeps the one there and answers false. The caller keeps its reference.
-bool SetComponentFont(HUDElement* pElement, Resource* pFont, bool bEmpty);
-// The check box's checked icon, or its unchecked one: true only for a texture found and set. An empty
-// name clears the icon and a name that finds nothing keeps it, both answering false.
-bool SetCheckIcon(HUDElement* pElement, bool bChecked, Resource* pIcon, bool bEmpty);
+// The check box's checked icon, or its unchecked one, by the name of a texture: true only for a
+// texture found and set. An empty name (or none) clears the icon and a name that finds nothing keeps
+// it, both answering false.
+bool SetCheckIcon(HUDElement* pElement, bool bChecked, char const* pName);
 // An action slot of the component (its kind's setter) takes only an action of the component's own
 // interface: that interface clears the slots naming an action it destroys, and no other would. An
 // action that names nothing leaves the slot as it was.
@@ -136,6 +160,53 @@ void LeaveModalMode(HUDElement* pElement);
 bool GetUnderCursorListItem(HUDTree const* pTree, int& iItem);
 // The point in percent, 50, 50 the middle of the viewport.
 HUDElement* GetComponentAtPoint(HUDTree const* pTree, float fPercentX, float fPercentY);
+
+// Movies, render maps and pixel maps ----------------------------------------------------------------
+// The component gives up its clip before the new one is tried, whatever its kind: a name that opens
+// nothing leaves it without one. The pack's movie by name: the movie player prefixes the pack's name
+// itself, so the model's namespaces play no part.
+bool SetMovieClip(HUDElement* pElement, char const* pName);
+// A movie file of the alternative work folder; '\' separates folders as '/' does. The loader opens
+// ".ogg" files only, and refuses a path that leaves the folder.
+bool SetMovieExternalClip(HUDElement* pElement, char const* pPath);
+// The clip of a movie component; null for another kind or a movie component without one.
+MOVMovie* GetMovieClip(HUDElement const* pElement);
+// Only a movie component's clip that plays an Ogg stream knows these: 0 otherwise. Progress from 0
+// to 255, the cursor in milliseconds.
+float GetMovieBufferingProgress(HUDElement const* pElement);
+float GetMoviePlaybackProgress(HUDElement const* pElement);
+float GetMoviePlaybackCursor(HUDElement const* pElement);
+// The colour key of a movie component's clip: the tolerance rides in the key's alpha byte, and a
+// negative one turns the key off.
+void SetMovieTransparentColor(HUDElement* pElement, unsigned char r, unsigned char g, unsigned char b, short iTolerance);
+// The map the name gives (namespaced); an empty name removes it, one that finds nothing keeps it.
+void SetComponentRenderMap(HUDElement* pElement, char const* pName);
+void SetComponentPixelMap(HUDElement* pElement, char const* pName);
+
+// Lists --------------------------------------------------------------------------------------------
+// Row and column indices are unsigned: a negative one is past the count. A row past the count reads
+// as the empty text and is not written; a column past it is not written either.
+char const* GetListItemTextAt(HUDElement const* pElement, unsigned int iRow, unsigned int iColumn);
+void SetListItemTextAt(HUDElement* pElement, unsigned int iRow, unsigned int iColumn, char const* pText);
+// The texture the name gives; an empty name removes the icon, one that finds nothing keeps it.
+void SetListItemIconAt(HUDElement* pElement, unsigned int iRow, unsigned int iColumn, char const* pIcon);
+void SetListColumnTextAlignmentAt(HUDElement* pElement, unsigned int iColumn, unsigned char iHorizontal,
+                                  unsigned char iVertical);
+// The width in percent of the list.
+void SetListColumnWidthAt(HUDElement* pElement, unsigned int iColumn, float fPercent);
+// The textures the names give into the scroll bar's slots, in order (a null name is an empty one).
+// True when at least one image was set or cleared: false only when every name finds nothing.
+bool SetListScrollBarImages(HUDElement* pElement, std::initializer_list<unsigned char> aSlots, char const* const* apNames);
+// In percent of the scroll range, which is 0 while every row fits: the position then reads 0.
+void SetListVerticalScrollPos(HUDElement* pElement, float fPercent);
+float GetListVerticalScrollPos(HUDElement const* pElement);
+
+// Kind actions --------------------------------------------------------------------------------------
+// An action of another user's interface, which this component's tree would not forget when it goes,
+// empties the slot like one that names nothing.
+void SetListOnSelectionChangedAction(HUDElement* pElement, HUDTree const* pTree, HUDAction* pAction,
+                                     HUDTree const* pActionTree);
+void SetSliderOnChangedAction(HUDElement* pElement, HUDTree const* pTree, HUDAction* pAction, HUDTree const* pActionTree);
 
 }  // namespace HUDOperations
 

@@ -81,21 +81,14 @@ int GetAlignment(lua_State* L) {
   return 2;
 }
 
-// One of the check box's icons: true only when the name found a texture.
-bool SetIcon(lua_State* L, int i, HUDElement* p, bool bChecked) {
-  bool bEmpty = false;
-  Resource* pFound = ReadResource(L, i, Resource::kTypeTexture, bEmpty);
-  bool const bSet = HUDOperations::SetCheckIcon(p, bChecked, pFound, bEmpty);
-  if (pFound) pFound->Release();
-  return bSet;
+template <typename T>
+bool SetResource(lua_State* L, int i, unsigned int iType, HUDElement* p, void (HUDElement::*Set)(T*)) {
+  return SetNamedResource<T>(L, i, iType, [p, Set](T* pResource) { (p->*Set)(pResource); });
 }
 
 int SetFont(lua_State* L) {
   HUDElement* p = ReadComponent(L, 1);
-  bool bEmpty = false;
-  Resource* pFound = p ? ReadResource(L, 2, Resource::kTypeFont, bEmpty) : nullptr;
-  B::PushBoolean(L, HUDOperations::SetComponentFont(p, pFound, bEmpty));
-  if (pFound) pFound->Release();
+  B::PushBoolean(L, p && SetResource<GFXFont>(L, 2, Resource::kTypeFont, p, &HUDElement::SetFont));
   return 1;
 }
 
@@ -138,8 +131,7 @@ int GetLabelFontName(lua_State* L) { return GetFontName(L); }
 
 int SetLabelIcon(lua_State* L) {
   HUDElement* p = ReadComponent(L, 1);
-  B::PushBoolean(L, p && SetNamedResource<GFXTexture>(L, 2, Resource::kTypeTexture,
-                                                      [p](GFXTexture* pIcon) { p->LabelSetIcon(pIcon); }));
+  B::PushBoolean(L, p && SetResource<GFXTexture>(L, 2, Resource::kTypeTexture, p, &HUDElement::LabelSetIcon));
   return 1;
 }
 
@@ -219,8 +211,8 @@ int SetCheckIcons(lua_State* L) {
   HUDElement* p = ReadComponent(L, 1);
   bool bFound = false;
   if (p) {
-    bFound |= SetIcon(L, 2, p, true);
-    bFound |= SetIcon(L, 3, p, false);
+    bFound |= HUDOperations::SetCheckIcon(p, true, B::ReadText(L, 2).GetBuffer());
+    bFound |= HUDOperations::SetCheckIcon(p, false, B::ReadText(L, 3).GetBuffer());
   }
   B::PushBoolean(L, bFound);
   return 1;

@@ -5,12 +5,11 @@
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectProjectorAttributes.h"
+#include "HighLevel/Scripting/AIScriptAPI_Projector_Operations.h"
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
-#include "Kernel/Kernel.h"
 #include "LowLevel/Movie/MOVMovie.h"
-#include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore {
 
@@ -18,16 +17,14 @@ AIScriptAPI_Projector AIScriptAPI_Projector::oThePackage;
 
 namespace {
 
+namespace O = ProjectorOperations;
 using B = ScriptBinding;
 using Projector = ObjectProjectorAttributes;
 
 Object* ReadObject(lua_State* L, int i) { return static_cast<Object*>(B::ReadHandle(L, i, Handle::kKindObject)); }
 
 // The projector of the object of argument 1; null for any other object.
-Projector* ReadProjector(lua_State* L) {
-  Object* pObject = ReadObject(L, 1);
-  return pObject && pObject->IsKindOf(Object::kTypeProjector) ? pObject->GetProjectorAttributes() : nullptr;
-}
+Projector* ReadProjector(lua_State* L) { return O::GetProjector(ReadObject(L, 1)); }
 
 int PushZeros(lua_State* L, int n) {
   for (int i = 0; i < n; ++i) B::PushNumber(L, 0.0f);
@@ -40,16 +37,10 @@ int PushValue(lua_State* L, float f) {
 }
 
 // The movie of a projector whose map is one.
-MOVMovie* ReadMovie(lua_State* L) {
-  Projector* p = ReadProjector(L);
-  return p && p->GetMapType() == Projector::kMapMovie ? p->GetMapAsMovie() : nullptr;
-}
+MOVMovie* ReadMovie(lua_State* L) { return O::GetMapMovie(ReadProjector(L)); }
 
 int SetColor(lua_State* L) {
-  if (Projector* p = ReadProjector(L)) {
-    float const fOpacity = B::ColorByteToComponent(p->GetColor().GetA());
-    p->SetColor(GFXColor(B::BuildColor(B::ReadNumber(L, 2), B::ReadNumber(L, 3), B::ReadNumber(L, 4), fOpacity)));
-  }
+  O::SetColor(ReadProjector(L), B::ReadNumber(L, 2), B::ReadNumber(L, 3), B::ReadNumber(L, 4));
   return 0;
 }
 
@@ -107,25 +98,10 @@ int GetMaxClipDistance(lua_State* L) {
   return PushValue(L, p ? p->GetClipMax() : 0.0f);
 }
 
-// An empty name removes the map; a kind outside 1 to 5, or a name that finds nothing, keeps it.
 int SetMap(lua_State* L) {
   Projector* p = ReadProjector(L);
   ConstString const sName = B::ReadText(L, 2);
-  auto const iKind = static_cast<unsigned char>(B::ReadUnsigned(L, 3));
-  if (!p) return 0;
-  if (sName.GetLength() == 0) {
-    p->SetMapAsUnknown();
-    return 0;
-  }
-  int const iType = Projector::GetResourceTypeOfMap(iKind);
-  if (iType == Resource::kTypeUnknown) return 0;
-  ResourceFactory* pFactory = Kernel::GetInstance()->GetResourceFactory();
-  Resource* pFound = pFactory ? pFactory->GetResource(static_cast<Resource::Type>(iType),
-                                                      B::BuildRunningModelResourceName(String(sName)))
-                              : nullptr;
-  if (!pFound) return 0;
-  p->SetMapOfType(pFound, iKind);
-  pFound->Release();
+  O::SetMap(p, String(sName), static_cast<unsigned char>(B::ReadUnsigned(L, 3)));
   return 0;
 }
 

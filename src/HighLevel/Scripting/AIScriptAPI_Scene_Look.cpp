@@ -8,14 +8,14 @@
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
 #include "HighLevel/Scripting/AIScriptAPI_Scene_Bindings.h"
+#include "HighLevel/Scripting/AIScriptAPI_Scene_Operations.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
-#include "LowLevel/Graphics/GFXTexture.h"
-#include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore::SceneBindings {
 
 namespace {
 
+namespace O = SceneOperations;
 using B = ScriptBinding;
 using Settings = SceneRenderSettings;
 
@@ -25,7 +25,7 @@ Settings* ReadSettings(lua_State* L) {
 }
 
 GFXColor ReadOpaqueColor(lua_State* L) {
-  return GFXColor(B::BuildColor(B::ReadNumber(L, 2), B::ReadNumber(L, 3), B::ReadNumber(L, 4), 1.0f));
+  return GFXColor(B::ReadNumber(L, 2), B::ReadNumber(L, 3), B::ReadNumber(L, 4), 1.0f);
 }
 
 int PushColor(lua_State* L, GFXColor const* pColor) {
@@ -36,30 +36,10 @@ int PushColor(lua_State* L, GFXColor const* pColor) {
   return 3;
 }
 
-// The texture of the running model's name (its namespaces before it), with a reference; null for an
-// empty name or one that finds none.
-GFXTexture* FindTexture(Scene* pScene, ConstString const& sName) {
-  if (sName.GetLength() == 0) return nullptr;
-  ResourceFactory* pFactory = pScene->GetResourceFactory();
-  if (!pFactory) return nullptr;
-  Resource* pFound = pFactory->GetResource(Resource::kTypeTexture, B::BuildRunningModelResourceName(String(sName)));
-  return static_cast<GFXTexture*>(pFound);
-}
-
-// Scripts number the faces front, right, back, left, top, bottom.
-constexpr unsigned int kFaceSlots[6] = {Settings::kSkyBoxNegativeZ, Settings::kSkyBoxPositiveX,
-                                        Settings::kSkyBoxPositiveZ, Settings::kSkyBoxNegativeX,
-                                        Settings::kSkyBoxPositiveY, Settings::kSkyBoxNegativeY};
-
 }  // namespace
 
 int SetBackgroundColor(lua_State* L) {
-  if (Settings* p = ReadSettings(L)) {
-    GFXColor o = p->GetBackgroundColor();
-    o.Set(B::ColorComponentToByte(B::ReadNumber(L, 2)), B::ColorComponentToByte(B::ReadNumber(L, 3)),
-          B::ColorComponentToByte(B::ReadNumber(L, 4)), o.GetA());
-    p->SetBackgroundColor(o);
-  }
+  O::SetBackgroundColor(ReadScene(L, 1), B::ReadNumber(L, 2), B::ReadNumber(L, 3), B::ReadNumber(L, 4));
   return 0;
 }
 
@@ -70,11 +50,7 @@ int GetBackgroundColor(lua_State* L) {
 }
 
 int SetBackgroundOpacity(lua_State* L) {
-  if (Settings* p = ReadSettings(L)) {
-    GFXColor o = p->GetBackgroundColor();
-    o.Set(o.GetR(), o.GetG(), o.GetB(), B::ColorComponentToByte(B::ReadNumber(L, 2)));
-    p->SetBackgroundColor(o);
-  }
+  O::SetBackgroundOpacity(ReadScene(L, 1), B::ReadNumber(L, 2));
   return 0;
 }
 
@@ -84,17 +60,8 @@ int GetBackgroundOpacity(lua_State* L) {
   return 1;
 }
 
-// A name that finds nothing keeps the texture; an empty name removes it.
 int SetBackgroundTexture(lua_State* L) {
-  Scene* pScene = ReadScene(L, 1);
-  if (!pScene) return 0;
-  ConstString const sName = B::ReadText(L, 2);
-  if (sName.GetLength() == 0) {
-    pScene->GetRenderSettings().SetBackgroundTexture(nullptr);
-  } else if (GFXTexture* pTexture = FindTexture(pScene, sName)) {
-    pScene->GetRenderSettings().SetBackgroundTexture(pTexture);
-    pTexture->Release();
-  }
+  if (Scene* pScene = ReadScene(L, 1)) O::SetBackgroundTexture(pScene, String(B::ReadText(L, 2)));
   return 0;
 }
 
@@ -132,14 +99,10 @@ int GetSkyBoxColor(lua_State* L) {
   return PushColor(L, p ? &o : nullptr);
 }
 
-// An empty name, or one that finds nothing, clears the face; faces past bottom set nothing.
 int SetSkyBoxFaceMap(lua_State* L) {
-  Scene* pScene = ReadScene(L, 1);
-  if (!pScene) return 0;
-  unsigned char const iFace = static_cast<unsigned char>(B::ReadInteger(L, 2));
-  GFXTexture* pTexture = FindTexture(pScene, B::ReadText(L, 3));
-  if (iFace < 6) pScene->GetRenderSettings().SetSkyBoxTexture(kFaceSlots[iFace], pTexture);
-  if (pTexture) pTexture->Release();
+  if (Scene* pScene = ReadScene(L, 1)) {
+    O::SetSkyBoxFaceMap(pScene, static_cast<unsigned char>(B::ReadInteger(L, 2)), String(B::ReadText(L, 3)));
+  }
   return 0;
 }
 

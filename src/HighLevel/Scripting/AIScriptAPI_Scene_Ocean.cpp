@@ -7,14 +7,14 @@
 
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scripting/AIScriptAPI_Scene_Bindings.h"
+#include "HighLevel/Scripting/AIScriptAPI_Scene_Operations.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
-#include "LowLevel/Graphics/GFXTexture.h"
-#include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore::SceneBindings {
 
 namespace {
 
+namespace O = SceneOperations;
 using B = ScriptBinding;
 
 SceneOcean* ReadOcean(lua_State* L) {
@@ -82,7 +82,7 @@ int GetOceanUnderwaterFogDensity(lua_State* L) {
 
 int SetOceanUnderwaterFogColor(lua_State* L) {
   if (SceneOcean* p = ReadOcean(L)) {
-    p->SetUnderwaterFogColor(GFXColor(B::BuildColor(B::ReadNumber(L, 2), B::ReadNumber(L, 3), B::ReadNumber(L, 4), 1.0f)));
+    p->SetUnderwaterFogColor(GFXColor(B::ReadNumber(L, 2), B::ReadNumber(L, 3), B::ReadNumber(L, 4), 1.0f));
   }
   return 0;
 }
@@ -93,13 +93,7 @@ int GetOceanUnderwaterFogColor(lua_State* L) {
 }
 
 int SetOceanSurfaceColor(lua_State* L) {
-  SceneOcean* p = ReadOcean(L);
-  if (p && p->GetReflector()) {
-    GFXColor o = p->GetReflectionColor();
-    o.Set(B::ColorComponentToByte(B::ReadNumber(L, 2)), B::ColorComponentToByte(B::ReadNumber(L, 3)),
-          B::ColorComponentToByte(B::ReadNumber(L, 4)), o.GetA());
-    p->SetReflectionColor(o);
-  }
+  O::SetOceanSurfaceColor(ReadScene(L, 1), B::ReadNumber(L, 2), B::ReadNumber(L, 3), B::ReadNumber(L, 4));
   return 0;
 }
 
@@ -109,20 +103,14 @@ int GetOceanSurfaceColor(lua_State* L) {
 }
 
 int SetOceanSurfaceColorFactor(lua_State* L) {
-  SceneOcean* p = ReadOcean(L);
-  if (p && p->GetReflector()) {
-    float f = lua_type(L, 2) == LUA_TNUMBER ? static_cast<float>(lua_tonumber(L, 2)) : 0.0f;
-    f = f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f;
-    GFXColor o = p->GetReflectionColor();
-    o.SetAF(f);
-    p->SetReflectionColor(o);
-  }
+  float const f = lua_type(L, 2) == LUA_TNUMBER ? static_cast<float>(lua_tonumber(L, 2)) : 0.0f;
+  O::SetOceanSurfaceColorFactor(ReadScene(L, 1), f);
   return 0;
 }
 
 int GetOceanSurfaceColorFactor(lua_State* L) {
   SceneOcean const* p = ReadOcean(L);
-  B::PushNumber(L, p && p->GetReflector() ? float(p->GetReflectionColor().GetA()) / 255.0f : 0.0f);
+  B::PushNumber(L, p && p->GetReflector() ? p->GetReflectionColor().GetAF() : 0.0f);
   return 1;
 }
 
@@ -154,19 +142,8 @@ int GetOceanNormal(lua_State* L) {
   return 3;
 }
 
-// An empty name, or one that finds nothing, removes the foam map.
 int SetOceanFoamMap(lua_State* L) {
-  Scene* pScene = ReadScene(L, 1);
-  if (!pScene) return 0;
-  ConstString const sName = B::ReadText(L, 2);
-  GFXTexture* pTexture = nullptr;
-  ResourceFactory* pFactory = pScene->GetResourceFactory();
-  if (sName.GetLength() != 0 && pFactory) {
-    pTexture = static_cast<GFXTexture*>(
-        pFactory->GetResource(Resource::kTypeTexture, B::BuildRunningModelResourceName(String(sName))));
-  }
-  pScene->GetOcean().SetFoamMap(pTexture);
-  if (pTexture) pTexture->Release();
+  if (Scene* pScene = ReadScene(L, 1)) O::SetOceanFoamMap(pScene, String(B::ReadText(L, 2)));
   return 0;
 }
 

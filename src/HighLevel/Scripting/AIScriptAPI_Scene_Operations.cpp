@@ -17,6 +17,8 @@
 #include "HighLevel/Scripting/ScriptBinding.h"
 #include "HighLevel/Terrain/Terrain.h"
 #include "Kernel/Kernel.h"
+#include "LowLevel/Graphics/GFXTexture.h"
+#include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore::SceneOperations {
 
@@ -166,6 +168,82 @@ Terrain* GetTerrain(Scene* pScene) { return pScene ? pScene->GetTerrain() : null
 Terrain* GetTerrainWithLayer(Scene* pScene, unsigned int iLayer) {
   Terrain* pTerrain = GetTerrain(pScene);
   return pTerrain && iLayer < pTerrain->GetVegetationLayerCount() ? pTerrain : nullptr;
+}
+
+// Look ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// Scripts and plug-ins number the faces front, right, back, left, top, bottom.
+constexpr unsigned int kSkyBoxFaces[6] = {SceneRenderSettings::kSkyBoxNegativeZ, SceneRenderSettings::kSkyBoxPositiveX,
+                                          SceneRenderSettings::kSkyBoxPositiveZ, SceneRenderSettings::kSkyBoxNegativeX,
+                                          SceneRenderSettings::kSkyBoxPositiveY, SceneRenderSettings::kSkyBoxNegativeY};
+
+GFXColor WithChannels(GFXColor o, float r, float g, float b) {
+  o.SetRF(r);
+  o.SetGF(g);
+  o.SetBF(b);
+  return o;
+}
+
+}  // namespace
+
+void SetBackgroundColor(Scene* pScene, float r, float g, float b) {
+  if (!pScene) return;
+  SceneRenderSettings& o = pScene->GetRenderSettings();
+  o.SetBackgroundColor(WithChannels(o.GetBackgroundColor(), r, g, b));
+}
+
+void SetBackgroundOpacity(Scene* pScene, float fOpacity) {
+  if (!pScene) return;
+  SceneRenderSettings& o = pScene->GetRenderSettings();
+  GFXColor c = o.GetBackgroundColor();
+  c.SetAF(fOpacity);
+  o.SetBackgroundColor(c);
+}
+
+GFXTexture* FindTexture(Scene* pScene, String const& sName) {
+  ResourceFactory* pFactory = pScene && !sName.IsEmpty() ? pScene->GetResourceFactory() : nullptr;
+  if (!pFactory) return nullptr;
+  return static_cast<GFXTexture*>(
+      pFactory->GetResource(Resource::kTypeTexture, ScriptBinding::BuildRunningModelResourceName(sName)));
+}
+
+void SetBackgroundTexture(Scene* pScene, String const& sName) {
+  if (!pScene) return;
+  if (sName.IsEmpty()) {
+    pScene->GetRenderSettings().SetBackgroundTexture(nullptr);
+  } else if (GFXTexture* pTexture = FindTexture(pScene, sName)) {
+    pScene->GetRenderSettings().SetBackgroundTexture(pTexture);
+    pTexture->Release();
+  }
+}
+
+void SetSkyBoxFaceMap(Scene* pScene, unsigned char iFace, String const& sName) {
+  if (!pScene || iFace >= 6) return;
+  GFXTexture* pTexture = FindTexture(pScene, sName);
+  pScene->GetRenderSettings().SetSkyBoxTexture(kSkyBoxFaces[iFace], pTexture);
+  if (pTexture) pTexture->Release();
+}
+
+void SetOceanFoamMap(Scene* pScene, String const& sName) {
+  if (!pScene) return;
+  GFXTexture* pTexture = FindTexture(pScene, sName);
+  pScene->GetOcean().SetFoamMap(pTexture);
+  if (pTexture) pTexture->Release();
+}
+
+void SetOceanSurfaceColor(Scene* pScene, float r, float g, float b) {
+  SceneOcean* pOcean = pScene ? &pScene->GetOcean() : nullptr;
+  if (pOcean && pOcean->GetReflector()) pOcean->SetReflectionColor(WithChannels(pOcean->GetReflectionColor(), r, g, b));
+}
+
+void SetOceanSurfaceColorFactor(Scene* pScene, float fFactor) {
+  SceneOcean* pOcean = pScene ? &pScene->GetOcean() : nullptr;
+  if (!pOcean || !pOcean->GetReflector()) return;
+  GFXColor c = pOcean->GetReflectionColor();
+  c.SetAF(fFactor > 0.0f ? (fFactor < 1.0f ? fFactor : 1.0f) : 0.0f);
+  pOcean->SetReflectionColor(c);
 }
 
 }  // namespace Veldra::EngineCore::SceneOperations

@@ -1,8 +1,11 @@
 #pragma once
-// What the `scene` package does to a scene's objects, events and rays, once for both of its callers:
+// What the `scene` package does to a scene's objects, events, rays and look, once for both of its callers:
 // the script bindings and the native plug-in callbacks read their arguments their own way and then
 // call these, so that a plug-in and a script asking the same thing get the same answer. A null
 // scene or object is allowed wherever the caller may have found none.
+
+#include <cfloat>
+#include <cmath>
 
 #include "LowLevel/Core/Ray3.h"
 #include "LowLevel/Core/String.h"
@@ -10,6 +13,7 @@
 
 namespace Veldra::EngineCore {
 
+class GFXTexture;
 class Game;
 class GamePlayer;
 class MessageManager;
@@ -102,6 +106,33 @@ bool CastAtTerrain(Scene* pScene, Ray3 const& oRay, float fLength, TerrainHit& o
 Terrain* GetTerrain(Scene* pScene);
 // The terrain when iLayer is one of its vegetation layers; null otherwise.
 Terrain* GetTerrainWithLayer(Scene* pScene, unsigned int iLayer);
+
+// Look ---------------------------------------------------------------------------------------------
+
+// Colour channels are numbers where 0 is none and 1 full, made bytes as GFXColor makes them.
+
+// The background's red, green and blue; its alpha, the opacity, stays.
+void SetBackgroundColor(Scene* pScene, float r, float g, float b);
+// The background's alpha alone.
+void SetBackgroundOpacity(Scene* pScene, float fOpacity);
+// The texture the name finds as the running model sees it (its namespaces before it), with one
+// reference for the caller; null for an empty name or one that finds none.
+GFXTexture* FindTexture(Scene* pScene, String const& sName);
+// An empty name removes the background texture; a name that finds none keeps it.
+void SetBackgroundTexture(Scene* pScene, String const& sName);
+// Faces 0 to 5 are front, right, back, left, top and bottom: an empty name, or one that finds
+// nothing, clears the face; any other face changes nothing.
+void SetSkyBoxFaceMap(Scene* pScene, unsigned char iFace, String const& sName);
+// An empty name, or one that finds nothing, removes the foam map.
+void SetOceanFoamMap(Scene* pScene, String const& sName);
+// Only while the ocean has its reflector, which takes the colour as its reflection clear colour: the
+// red, green and blue of the reflection colour, its alpha kept.
+void SetOceanSurfaceColor(Scene* pScene, float r, float g, float b);
+// The reflection colour's alpha, the factor held in 0..1; only while the ocean has its reflector.
+void SetOceanSurfaceColorFactor(Scene* pScene, float fFactor);
+// A value for the settings that clamp: NaN becomes the lowest float, so that it meets the lower bound
+// (the clamps let NaN through).
+inline float ClampableSetting(float f) { return std::isnan(f) ? -FLT_MAX : f; }
 
 }  // namespace SceneOperations
 }  // namespace Veldra::EngineCore

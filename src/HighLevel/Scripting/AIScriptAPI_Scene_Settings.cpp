@@ -9,12 +9,12 @@
 #include <lua.h>
 
 #include <cfloat>
-#include <cmath>
 
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneDynamicsManager.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
 #include "HighLevel/Scripting/AIScriptAPI_Scene_Bindings.h"
+#include "HighLevel/Scripting/AIScriptAPI_Scene_Operations.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
 
 namespace Veldra::EngineCore::SceneBindings {
@@ -30,10 +30,7 @@ Settings* ReadSettings(lua_State* L) {
 }
 
 // The settings clamp; a value that is not a number goes to the lower bound.
-float ReadClamped(lua_State* L, int i) {
-  float const f = B::ReadNumber(L, i);
-  return std::isnan(f) ? -FLT_MAX : f;
-}
+float ReadClamped(lua_State* L, int i) { return SceneOperations::ClampableSetting(B::ReadNumber(L, i)); }
 
 int PushNumber(lua_State* L, float f) {
   B::PushNumber(L, f);

@@ -6,10 +6,10 @@
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectSensorAttributes.h"
 #include "HighLevel/Object/Transform.h"
+#include "HighLevel/Scripting/AIScriptAPI_Sensor_Operations.h"
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
-#include "LowLevel/Core/Box.h"
 #include "LowLevel/Core/Sphere.h"
 
 namespace Veldra::EngineCore {
@@ -20,40 +20,20 @@ namespace {
 
 using B = ScriptBinding;
 using Sensors = ObjectSensorAttributes;
+namespace O = SensorOperations;
 
-Object* ReadObject(lua_State* L, int i) { return static_cast<Object*>(B::ReadHandle(L, i, Handle::kKindObject)); }
-
-// The sensors of the object of argument 1; null without them.
-Sensors* ReadSensors(lua_State* L) {
-  Object* pObject = ReadObject(L, 1);
-  return pObject && pObject->IsKindOf(Object::kTypeSensor) ? pObject->GetSensorAttributes() : nullptr;
-}
+Object* ReadObject(lua_State* L) { return static_cast<Object*>(B::ReadHandle(L, 1, Handle::kKindObject)); }
 
 // The sensors and the index of argument 2 when it names a sensor.
 Sensors* ReadSensorAt(lua_State* L, unsigned int& iIndex) {
-  Sensors* p = ReadSensors(L);
   iIndex = B::ReadUnsigned(L, 2);
-  return p && iIndex < p->GetSensorCount() ? p : nullptr;
+  return O::GetSensorsAt(ReadObject(L), iIndex);
 }
 
 // 0 global, 1 parent, anything else the object's own frame.
 Transform::Space ReadSpace(lua_State* L, int i) {
   int const iSpace = B::ReadInteger(L, i);
   return iSpace == 0 ? Transform::kSpaceGlobal : (iSpace == 1 ? Transform::kSpaceParent : Transform::kSpaceLocal);
-}
-
-Vector3 ToLocal(Object const* pObject, Vector3 v, Transform::Space eSpace) {
-  Transform const& o = pObject->GetTransform();
-  if (eSpace == Transform::kSpaceGlobal) o.GlobalToLocal(v, true, true, true, true);
-  else if (eSpace == Transform::kSpaceParent) o.ParentToLocal(v, true, true, true, true);
-  return v;
-}
-
-Vector3 FromLocal(Object const* pObject, Vector3 v, Transform::Space eSpace) {
-  Transform const& o = pObject->GetTransform();
-  if (eSpace == Transform::kSpaceGlobal) o.LocalToGlobal(v, true, true, true, true);
-  else if (eSpace == Transform::kSpaceParent) o.LocalToParent(v, true, true, true, true);
-  return v;
 }
 
 Vector3 ReadVector(lua_State* L, int i) { return Vector3(B::ReadNumber(L, i), B::ReadNumber(L, i + 1), B::ReadNumber(L, i + 2)); }
@@ -71,7 +51,7 @@ int PushNils(lua_State* L, int n) {
 }
 
 int GetCount(lua_State* L) {
-  Sensors* p = ReadSensors(L);
+  Sensors* p = O::GetSensors(ReadObject(L));
   B::PushUnsigned(L, p ? p->GetSensorCount() : 0u);
   return 1;
 }
@@ -90,46 +70,23 @@ int IsActiveAt(lua_State* L) {
 }
 
 int SetAllActive(lua_State* L) {
-  Sensors* p = ReadSensors(L);
-  if (!p) return 0;
-  bool const bActive = B::ReadBoolean(L, 2);
-  for (unsigned int i = 0; i < p->GetSensorCount(); ++i) p->SetSensorActiveAt(i, bActive);
+  O::SetAllActive(ReadObject(L), B::ReadBoolean(L, 2));
   return 0;
 }
 
 int RemoveAll(lua_State* L) {
-  if (Sensors* p = ReadSensors(L)) {
-    p->DestroyAllSensors();
-    p->GetObject()->DestroyAttributes(Object::kTypeSensor);
-  }
+  O::RemoveAll(ReadObject(L));
   return 0;
 }
 
-// Also an index past the end lets go of attributes that hold no sensor.
 int RemoveAt(lua_State* L) {
-  Sensors* p = ReadSensors(L);
-  if (!p) return 0;
-  unsigned int const i = B::ReadUnsigned(L, 2);
-  if (i < p->GetSensorCount()) p->DestroySensorAt(i);
-  if (p->GetSensorCount() == 0) p->GetObject()->DestroyAttributes(Object::kTypeSensor);
+  O::RemoveAt(ReadObject(L), B::ReadUnsigned(L, 2));
   return 0;
 }
 
 // The shape type is kept as given, also when it names no shape.
 int Add(lua_State* L) {
-  Object* pObject = ReadObject(L, 1);
-  bool bOK = false;
-  if (pObject) {
-    unsigned char const iShape = static_cast<unsigned char>(B::ReadInteger(L, 2));
-    if (!pObject->IsKindOf(Object::kTypeSensor)) pObject->CreateSensorAttributes();
-    Sensors* p = pObject->IsKindOf(Object::kTypeSensor) ? pObject->GetSensorAttributes() : nullptr;
-    unsigned int iIndex = 0;
-    if (p && p->CreateSensor(iIndex)) {
-      p->SetSensorShapeTypeAt(iIndex, iShape);
-      bOK = true;
-    }
-  }
-  B::PushBoolean(L, bOK);
+  B::PushBoolean(L, O::Add(ReadObject(L), static_cast<unsigned char>(B::ReadInteger(L, 2))));
   return 1;
 }
 
@@ -156,26 +113,19 @@ int GetShapeTypeAt(lua_State* L) {
 }
 
 int SetSphereCenterAt(lua_State* L) {
-  unsigned int i = 0;
-  Sensors* p = ReadSensorAt(L, i);
-  if (!p) return 0;
-  Vector3 const vCentre = ToLocal(p->GetObject(), ReadVector(L, 3), ReadSpace(L, 6));
-  p->SetSensorLocalSphereAt(i, Sphere(vCentre, p->GetSensorLocalSphereAt(i).GetRadius()));
+  O::SetSphereCenter(ReadObject(L), B::ReadUnsigned(L, 2), ReadVector(L, 3), ReadSpace(L, 6));
   return 0;
 }
 
 int SetSphereRadiusAt(lua_State* L) {
-  unsigned int i = 0;
-  Sensors* p = ReadSensorAt(L, i);
-  if (p) p->SetSensorLocalSphereAt(i, Sphere(p->GetSensorLocalSphereAt(i).GetCenter(), B::ReadNumber(L, 3)));
+  O::SetSphereRadius(ReadObject(L), B::ReadUnsigned(L, 2), B::ReadNumber(L, 3));
   return 0;
 }
 
 int GetSphereCenterAt(lua_State* L) {
-  unsigned int i = 0;
-  Sensors* p = ReadSensorAt(L, i);
-  if (!p) return PushNils(L, 3);
-  return PushVector(L, FromLocal(p->GetObject(), p->GetSensorLocalSphereAt(i).GetCenter(), ReadSpace(L, 3)));
+  Vector3 v(0.0f);
+  if (!O::GetSphereCenter(ReadObject(L), B::ReadUnsigned(L, 2), ReadSpace(L, 3), v)) return PushNils(L, 3);
+  return PushVector(L, v);
 }
 
 int GetSphereRadiusAt(lua_State* L) {
@@ -186,41 +136,26 @@ int GetSphereRadiusAt(lua_State* L) {
   return 1;
 }
 
-// The box keeps its size and is centred on the point.
 int SetBoxCenterAt(lua_State* L) {
-  unsigned int i = 0;
-  Sensors* p = ReadSensorAt(L, i);
-  if (!p) return 0;
-  Vector3 const vCentre = ToLocal(p->GetObject(), ReadVector(L, 3), ReadSpace(L, 6));
-  Box const oBox = p->GetSensorLocalBoxAt(i);
-  Vector3 const vMove = vCentre - oBox.GetCenter();
-  p->SetSensorLocalBoxAt(i, Box(oBox.GetMin() + vMove, oBox.GetMax() + vMove));
+  O::SetBoxCenter(ReadObject(L), B::ReadUnsigned(L, 2), ReadVector(L, 3), ReadSpace(L, 6));
   return 0;
 }
 
-// Around the current centre, in local units; negative sizes put the minimum corner above the maximum.
 int SetBoxSizeAt(lua_State* L) {
-  unsigned int i = 0;
-  Sensors* p = ReadSensorAt(L, i);
-  if (!p) return 0;
-  Vector3 const vCentre = p->GetSensorLocalBoxAt(i).GetCenter();
-  Vector3 const vHalf = ReadVector(L, 3) * 0.5f;
-  p->SetSensorLocalBoxAt(i, Box(vCentre - vHalf, vCentre + vHalf));
+  O::SetBoxSize(ReadObject(L), B::ReadUnsigned(L, 2), ReadVector(L, 3));
   return 0;
 }
 
 int GetBoxCenterAt(lua_State* L) {
-  unsigned int i = 0;
-  Sensors* p = ReadSensorAt(L, i);
-  if (!p) return PushNils(L, 3);
-  return PushVector(L, FromLocal(p->GetObject(), p->GetSensorLocalBoxAt(i).GetCenter(), ReadSpace(L, 3)));
+  Vector3 v(0.0f);
+  if (!O::GetBoxCenter(ReadObject(L), B::ReadUnsigned(L, 2), ReadSpace(L, 3), v)) return PushNils(L, 3);
+  return PushVector(L, v);
 }
 
 int GetBoxSizeAt(lua_State* L) {
-  unsigned int i = 0;
-  Sensors* p = ReadSensorAt(L, i);
-  if (!p) return PushNils(L, 3);
-  return PushVector(L, p->GetSensorLocalBoxAt(i).GetSize());
+  Vector3 v(0.0f);
+  if (!O::GetBoxSize(ReadObject(L), B::ReadUnsigned(L, 2), v)) return PushNils(L, 3);
+  return PushVector(L, v);
 }
 
 ScriptAPIFunction const kFunctions[] = {

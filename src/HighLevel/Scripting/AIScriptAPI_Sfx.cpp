@@ -4,11 +4,10 @@
 
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/ObjectSfxAttributes.h"
 #include "HighLevel/Object/Transform.h"
+#include "HighLevel/Scripting/AIScriptAPI_Sfx_Operations.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
-#include "LowLevel/Core/Quaternion.h"
 #include "LowLevel/Graphics/GFXParticleSystemInstance.h"
 #include "LowLevel/Graphics/GFXPolygonTrailInstance.h"
 
@@ -19,71 +18,40 @@ AIScriptAPI_Sfx AIScriptAPI_Sfx::oThePackage;
 namespace {
 
 using B = ScriptBinding;
+namespace O = SfxOperations;
+using Emitter = GFXParticleSystemInstance;
 
-Object* ReadObject(lua_State* L) {
-  auto* pObject = static_cast<Object*>(B::ReadHandle(L, 1, Handle::kKindObject));
-  return pObject && (pObject->GetType() & Object::kTypeSfx) && pObject->GetSfxAttributes() ? pObject : nullptr;
-}
+Object* ReadObject(lua_State* L) { return static_cast<Object*>(B::ReadHandle(L, 1, Handle::kKindObject)); }
 
-ObjectSfxAttributes* ReadSfx(lua_State* L) {
-  Object* pObject = ReadObject(L);
-  return pObject ? pObject->GetSfxAttributes() : nullptr;
-}
+GFXParticleSystemInstance* ReadEmitter(lua_State* L) { return O::GetEmitter(ReadObject(L), B::ReadUnsigned(L, 2)); }
 
-GFXParticleSystemInstance* ReadEmitter(lua_State* L) {
-  ObjectSfxAttributes* pSfx = ReadSfx(L);
-  unsigned int const i = B::ReadUnsigned(L, 2);
-  return pSfx && i < pSfx->GetParticleEmitterCount() ? pSfx->GetParticleEmitterAt(i) : nullptr;
-}
+GFXPolygonTrailInstance* ReadTrail(lua_State* L) { return O::GetTrail(ReadObject(L), B::ReadUnsigned(L, 2)); }
 
-GFXPolygonTrailInstance* ReadTrail(lua_State* L) {
-  ObjectSfxAttributes* pSfx = ReadSfx(L);
-  unsigned int const i = B::ReadUnsigned(L, 2);
-  return pSfx && i < pSfx->GetPolygonTrailCount() ? pSfx->GetPolygonTrailAt(i) : nullptr;
-}
+Vector3 ReadVector(lua_State* L) { return Vector3(B::ReadNumber(L, 3), B::ReadNumber(L, 4), B::ReadNumber(L, 5)); }
 
-// Arguments 3 to 5 as a point of the space of argument 6 (0 scene, 1 parent, anything else the
-// object's own), brought into the object's space.
-Vector3 ReadLocalPoint(lua_State* L, Object const* pObject) {
-  Vector3 v(B::ReadNumber(L, 3), B::ReadNumber(L, 4), B::ReadNumber(L, 5));
+// Argument 6: 0 scene, 1 parent, anything else the object's own space.
+Transform::Space ReadSpace(lua_State* L) {
   int const iSpace = B::ReadInteger(L, 6);
-  Transform const& oTransform = pObject->GetTransform();
-  if (iSpace == 0) oTransform.GlobalToLocal(v, true, true, true, true);
-  if (iSpace == 1) oTransform.ParentToLocal(v, true, true, true, true);
-  return v;
-}
-
-// Arguments 3 to 5 as Euler angles in degrees, turned the script interface's way.
-Quaternion ReadRotation(lua_State* L) {
-  Quaternion q;
-  q.SetAngles(B::ReadNumber(L, 3) * -0.017453292f, B::ReadNumber(L, 4) * -0.017453292f,
-              B::ReadNumber(L, 5) * -0.017453292f);
-  return q;
+  return iSpace == 0 ? Transform::kSpaceGlobal : (iSpace == 1 ? Transform::kSpaceParent : Transform::kSpaceLocal);
 }
 
 template <typename F>
 void ForEachEmitter(lua_State* L, F f) {
-  if (ObjectSfxAttributes* pSfx = ReadSfx(L)) {
-    for (unsigned int i = 0; i < pSfx->GetParticleEmitterCount(); ++i) f(pSfx->GetParticleEmitterAt(i));
-  }
+  O::ForEachEmitter(ReadObject(L), f);
 }
 
 template <typename F>
 void ForEachTrail(lua_State* L, F f) {
-  if (ObjectSfxAttributes* pSfx = ReadSfx(L)) {
-    for (unsigned int i = 0; i < pSfx->GetPolygonTrailCount(); ++i) f(pSfx->GetPolygonTrailAt(i));
-  }
+  O::ForEachTrail(ReadObject(L), f);
 }
 
 int GetParticleEmitterCount(lua_State* L) {
-  ObjectSfxAttributes const* pSfx = ReadSfx(L);
-  B::PushUnsigned(L, pSfx ? pSfx->GetParticleEmitterCount() : 0u);
+  B::PushUnsigned(L, O::GetEmitterCount(ReadObject(L)));
   return 1;
 }
 
 int GetTrailCount(lua_State* L) {
-  ObjectSfxAttributes const* pSfx = ReadSfx(L);
-  B::PushUnsigned(L, pSfx ? pSfx->GetPolygonTrailCount() : 0u);
+  B::PushUnsigned(L, O::GetTrailCount(ReadObject(L)));
   return 1;
 }
 
@@ -137,41 +105,33 @@ int StopAllTrails(lua_State* L) {
 }
 
 int SetParticleEmitterTranslationAt(lua_State* L) {
-  if (GFXParticleSystemInstance* p = ReadEmitter(L)) p->SetEmitterPosition(ReadLocalPoint(L, ReadObject(L)));
+  O::SetEmitterTranslation(ReadObject(L), B::ReadUnsigned(L, 2), ReadVector(L), ReadSpace(L));
   return 0;
 }
 
 int SetParticleEmitterRotationAt(lua_State* L) {
-  GFXParticleSystemInstance* p = ReadEmitter(L);
-  if (!p) return 0;
-  Quaternion q = ReadRotation(L);
-  int const iSpace = B::ReadInteger(L, 6);
-  Transform const& oTransform = ReadObject(L)->GetTransform();
-  if (iSpace == 0) oTransform.GlobalToLocal(q);
-  if (iSpace == 1) oTransform.ParentToLocal(q);
-  p->SetEmitterOrientation(q);
+  O::SetEmitterRotation(ReadObject(L), B::ReadUnsigned(L, 2), ReadVector(L), ReadSpace(L));
   return 0;
 }
 
+// The deprecated forms take the values as they are, in the object's space.
 int SetParticleEmitterPositionAt(lua_State* L) {
-  if (GFXParticleSystemInstance* p = ReadEmitter(L)) {
-    p->SetEmitterPosition(Vector3(B::ReadNumber(L, 3), B::ReadNumber(L, 4), B::ReadNumber(L, 5)));
-  }
+  O::SetEmitterTranslation(ReadObject(L), B::ReadUnsigned(L, 2), ReadVector(L), Transform::kSpaceLocal);
   return 0;
 }
 
 int SetParticleEmitterOrientationAt(lua_State* L) {
-  if (GFXParticleSystemInstance* p = ReadEmitter(L)) p->SetEmitterOrientation(ReadRotation(L));
+  O::SetEmitterRotation(ReadObject(L), B::ReadUnsigned(L, 2), ReadVector(L), Transform::kSpaceLocal);
   return 0;
 }
 
 int SetTrailAnchor0At(lua_State* L) {
-  if (GFXPolygonTrailInstance* p = ReadTrail(L)) p->SetAnchorPosition0(ReadLocalPoint(L, ReadObject(L)));
+  O::SetTrailAnchor(ReadObject(L), B::ReadUnsigned(L, 2), 0, ReadVector(L), ReadSpace(L));
   return 0;
 }
 
 int SetTrailAnchor1At(lua_State* L) {
-  if (GFXPolygonTrailInstance* p = ReadTrail(L)) p->SetAnchorPosition1(ReadLocalPoint(L, ReadObject(L)));
+  O::SetTrailAnchor(ReadObject(L), B::ReadUnsigned(L, 2), 1, ReadVector(L), ReadSpace(L));
   return 0;
 }
 
@@ -191,29 +151,19 @@ int SetParticleEmitterInitialSpeedFactorAt(lua_State* L) {
   if (GFXParticleSystemInstance* p = ReadEmitter(L)) p->SetEmitterInitialSpeedFactor(B::ReadNumber(L, 3));
   return 0;
 }
-int GetParticleEmitterUniformScaleAt(lua_State* L) {
-  GFXParticleSystemInstance const* p = ReadEmitter(L);
-  B::PushNumber(L, p ? p->GetEmitterScaleFactor() : 1.0f);
+// Argument 2's emitter factor, or 1 without the emitter.
+int PushFactor(lua_State* L, O::EmitterFactorGetter pGet) {
+  B::PushNumber(L, O::GetEmitterFactor(ReadObject(L), B::ReadUnsigned(L, 2), pGet));
   return 1;
 }
-int GetParticleEmitterGenerationRateAt(lua_State* L) {
-  GFXParticleSystemInstance const* p = ReadEmitter(L);
-  B::PushNumber(L, p ? p->GetEmitterGenerationRate() : 1.0f);
-  return 1;
-}
-int GetParticleEmitterLifeTimeFactorAt(lua_State* L) {
-  GFXParticleSystemInstance const* p = ReadEmitter(L);
-  B::PushNumber(L, p ? p->GetEmitterLifeTimeFactor() : 1.0f);
-  return 1;
-}
+int GetParticleEmitterUniformScaleAt(lua_State* L) { return PushFactor(L, &Emitter::GetEmitterScaleFactor); }
+int GetParticleEmitterGenerationRateAt(lua_State* L) { return PushFactor(L, &Emitter::GetEmitterGenerationRate); }
+int GetParticleEmitterLifeTimeFactorAt(lua_State* L) { return PushFactor(L, &Emitter::GetEmitterLifeTimeFactor); }
 int GetParticleEmitterInitialSpeedFactorAt(lua_State* L) {
-  GFXParticleSystemInstance const* p = ReadEmitter(L);
-  B::PushNumber(L, p ? p->GetEmitterInitialSpeedFactor() : 1.0f);
-  return 1;
+  return PushFactor(L, &Emitter::GetEmitterInitialSpeedFactor);
 }
 int GetParticleEmitterAliveParticleCountAt(lua_State* L) {
-  GFXParticleSystemInstance const* p = ReadEmitter(L);
-  B::PushUnsigned(L, p ? p->GetParticleAliveCount() : 0u);
+  B::PushUnsigned(L, O::GetAliveParticleCount(ReadObject(L), B::ReadUnsigned(L, 2)));
   return 1;
 }
 

@@ -120,6 +120,13 @@ void TerrainChunkTree::UpdateHeightQueries() {
   fChunkCountZ = float(iChunkCountZ);
   bQuickHeights = pChunks && iChunkCountX && iChunkCountZ && fInverseSizeX != 0.0f && fInverseSizeZ != 0.0f &&
                   fInverseChunkWidth != 0.0f;
+  aHeightGrids.RemoveAll(false);
+  iHeightGridsGeneration = TerrainGeometryMap::GetStorageGeneration();
+  if (!pChunks || !aHeightGrids.Reserve(pChunks->GetCount())) return;
+  for (unsigned int i = 0; i < pChunks->GetCount(); ++i) {
+    TerrainGeometryMap const& oMap = (*pChunks)[i]->GetGeometryMap();
+    aHeightGrids.Add(HeightGrid{oMap.GetHeightData(), oMap.GetSize()});
+  }
 }
 
 void TerrainChunkTree::MakeLeaf(Node& oNode, unsigned int iChunk, bool bWithLightMap) {

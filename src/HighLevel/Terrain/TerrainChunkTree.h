@@ -100,10 +100,15 @@ public:
         unsigned int const cx = static_cast<unsigned int>(fCellX);
         unsigned int const cz = static_cast<unsigned int>(fCellZ);
         unsigned int const iChunk = cx + cz * iChunkCountX;
-        if (iChunk < pChunks->GetCount()) {
+        // The chunks' heights as last seen, while no map's heights have moved since.
+        if (iChunk < aHeightGrids.GetCount() &&
+            iHeightGridsGeneration == TerrainGeometryMap::GetStorageGeneration()) {
           float const lx = (dx - float(cx) * fChunkWidth) * fInverseChunkWidth;
           float const lz = (dz - float(cz) * fChunkWidth) * fInverseChunkWidth;
-          return (*pChunks)[iChunk]->GetGeometryMap().GetInterpolatedHeight(lz, lx);
+          HeightGrid const& oGrid = aHeightGrids[iChunk];
+          float fHeight;
+          if (!oGrid.iSize) return 0.0f;
+          if (TerrainGeometryMap::InterpolateInside(oGrid.pHeights, oGrid.iSize, lz, lx, fHeight)) return fHeight;
         }
       }
     }
@@ -223,6 +228,14 @@ private:
   float fInverseSizeX = 0.0f, fInverseSizeZ = 0.0f;
   float fChunkWidth = 0.0f, fInverseChunkWidth = 0.0f;
   float fChunkCountX = 0.0f, fChunkCountZ = 0.0f;
+  // Each chunk's heights, so that a query reads them without going through the chunk; taken by
+  // UpdateHeightQueries and trusted only while the maps' storage generation is the one seen then.
+  struct HeightGrid {
+    float const* pHeights;
+    unsigned int iSize;
+  };
+  Array<HeightGrid, kMemoryCategoryTerrain> aHeightGrids;
+  unsigned int iHeightGridsGeneration = 0;
   Array<unsigned int, kMemoryCategoryTerrain> aRoots;
   Array<Node*, kMemoryCategoryTerrain> aNodes;  // owned
   Array<ActiveNode, kMemoryCategoryTerrain> aActiveNodes;

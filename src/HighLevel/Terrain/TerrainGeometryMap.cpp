@@ -27,11 +27,13 @@ void TerrainGeometryMap::Copy(TerrainGeometryMap const& other) {
   iUnitSize = other.iUnitSize;
   iFlags = other.iFlags;
   iReserved = other.iReserved;
+  StorageMoved();
   aHeights = other.aHeights;
   aNormals = other.aNormals;
 }
 
 bool TerrainGeometryMap::ResetGrid(unsigned int iCount) {
+  StorageMoved();
   aHeights.RemoveAll();
   aNormals.RemoveAll();
   return aHeights.Reserve(iCount) && aNormals.Reserve(iCount);

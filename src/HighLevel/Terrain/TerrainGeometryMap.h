@@ -12,6 +12,8 @@
 // The grid always holds size x size elements: a record whose count differs is padded (height 0,
 // normal up) or cut, with a warning, so every accessor and the collision mesh may index by size.
 
+#include <atomic>
+
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/Vector2.h"
 #include "LowLevel/Core/Vector3.h"
@@ -29,6 +31,11 @@ public:
   };
 
   TerrainGeometryMap() : iSize(0), iUnitSize(1), iFlags(0), iReserved(0) {}
+
+  // Changes whenever the heights of any map may have moved in memory (a map made, resized, loaded,
+  // copied or destroyed): pointers to heights kept while it stays the same are still good.
+  static unsigned int GetStorageGeneration() { return iStorageGeneration.load(std::memory_order_relaxed); }
+  float const* GetHeightData() const { return aHeights.GetData(); }
   // Copies the header bytes, the heights, the normals and the relaxed UVs.
   TerrainGeometryMap(TerrainGeometryMap const& other) = default;
   TerrainGeometryMap& operator=(TerrainGeometryMap const& other) = default;
@@ -67,17 +74,26 @@ public:
   // them takes the general way.
   float GetInterpolatedHeight(float u, float v) const {
     if (!iSize) return 0.0f;
+    float fHeight;
+    if (InterpolateInside(aHeights.GetData(), iSize, u, v, fHeight)) return fHeight;
+    return GetInterpolatedHeightAtEdge(Clamp01(u), Clamp01(v));
+  }
+  // The same height over a grid of side iSize (at least 1) given by its first height, when the
+  // four heights around the point lie inside the grid; false on its last row or column.
+  static bool InterpolateInside(float const* pHeights, unsigned int iSize, float u, float v, float& fHeight) {
     u = Clamp01(u);
     v = Clamp01(v);
-    int const iLast = static_cast<int>(iSize) - 1;
+    int const iSide = static_cast<int>(iSize);
+    int const iLast = iSide - 1;
     float const x = float(iLast) * u;
     float const y = float(iLast) * v;
     int const a = static_cast<int>(x);
     int const c = static_cast<int>(y);
-    if (a >= iLast || c >= iLast) return GetInterpolatedHeightAtEdge(u, v);
-    float const* h = aHeights.GetData() + a + iSize * c;
+    if (a >= iLast || c >= iLast) return false;
+    float const* h = pHeights + a + iSide * c;
     float const fu = x - float(a), fv = y - float(c);
-    return (h[iSize + 1] * fu + h[iSize] * (1.0f - fu)) * fv + (h[1] * fu + h[0] * (1.0f - fu)) * (1.0f - fv);
+    fHeight = (h[iSide + 1] * fu + h[iSide] * (1.0f - fu)) * fv + (h[1] * fu + h[0] * (1.0f - fu)) * (1.0f - fv);
+    return true;
   }
   Vector3 GetInterpolatedNormal(float u, float v) const;
   Vector2 GetInterpolatedRelaxedUV(float u, float v) const;
@@ -102,6 +118,19 @@ public:
   bool Save(File& oFile);
 
 private:
+  static void StorageMoved() { iStorageGeneration.fetch_add(1, std::memory_order_relaxed); }
+  // Marks every copy, assignment and end of a map, whichever way the map's members are copied.
+  struct StorageMark {
+    StorageMark() { StorageMoved(); }
+    StorageMark(StorageMark const&) { StorageMoved(); }
+    StorageMark& operator=(StorageMark const&) {
+      StorageMoved();
+      return *this;
+    }
+    ~StorageMark() { StorageMoved(); }
+  };
+  static inline std::atomic<unsigned int> iStorageGeneration{0};
+
   // Fractions outside [0, 1] (or no number) are held at the grid's edges.
   static float Clamp01(float f) {
     f = f > 0.0f ? f : 0.0f;
@@ -150,6 +179,7 @@ private:
     return static_cast<signed char>(static_cast<int>(127.0f * f));
   }
 
+  StorageMark oStorageMark;
   unsigned char iSize;      // vertices per side; 0: empty
   unsigned char iUnitSize;  // world units between neighbouring vertices
   unsigned char iFlags;     // Flags; other bits pass through

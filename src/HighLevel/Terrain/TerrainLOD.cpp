@@ -38,6 +38,7 @@ void TerrainChunkTree::Update(Object* pCamera) {
   vCameraPosition = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal);
   oCameraFrustum = pCamera->GetCameraAttributes()->GetFrustum();
   oTerrainBox = pTerrain->GetBoundingBox();
+  UpdateHeightQueries();
   if (sPackName.IsEmpty() && pTerrain->GetScene()) sPackName = pTerrain->GetScene()->ExtractPackName(false);
   Kernel* pKernel = Kernel::GetInstance();
   GameFactory* pGames = pKernel ? pKernel->GetGameFactory() : nullptr;

@@ -113,6 +113,29 @@ TEST_F(TerrainChunkTreeTest, TheInlineHeightQueryAnswersAsTheGeneralOne) {
   }
 }
 
+// The inline way keeps pointers to the chunks' heights: a map resized, copied over or removed after
+// the tree was built must be read where its heights now are (ASan sees any stale read).
+TEST_F(TerrainChunkTreeTest, HeightsChangedAfterTheTreeWasBuiltAreReadWhereTheyNowAre) {
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 2, 2, 32.0f, 9, [](unsigned int, unsigned int, unsigned int, unsigned int) { return 3.0f; });
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  TerrainChunkTree const& oTree = oTerrain.GetChunkTree();
+  EXPECT_FLOAT_EQ(oTree.GetVertexHeight(10.0f, 5.0f, true), 3.0f);
+
+  TerrainGeometryMap& oMap = oTerrain.GetChunkGeometryMapAt(0);
+  ASSERT_TRUE(oMap.SetSize(17));
+  for (unsigned char i = 0; i < 17; ++i) {
+    for (unsigned char j = 0; j < 17; ++j) oMap.SetHeight(i, j, 8.0f);
+  }
+  EXPECT_FLOAT_EQ(oTree.GetVertexHeight(10.0f, 5.0f, true), 8.0f);
+  oMap.Copy(oTerrain.GetChunkGeometryMapAt(1));
+  EXPECT_FLOAT_EQ(oTree.GetVertexHeight(10.0f, 5.0f, true), 3.0f);
+  oTerrain.GetChunkGeometryMapAt(3) = TerrainGeometryMap();
+  EXPECT_FLOAT_EQ(oTree.GetVertexHeight(42.0f, 40.0f, true), 0.0f);
+  oTerrain.RemoveChunkAt(3);
+  EXPECT_FLOAT_EQ(oTree.GetVertexHeight(42.0f, 40.0f, true), oTree.ComputeVertexHeight(42.0f, 40.0f, true));
+}
+
 TEST_F(TerrainChunkTreeTest, SaveThenLoadKeepsTheNodesAndClearsFailureBits) {
   Terrain oTerrain;
   MakeGrid(oTerrain, 2, 2);
