@@ -7,8 +7,10 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Game/GamePlayer.h"
@@ -178,21 +180,24 @@ TEST_F(AINativeAPI_HUDTextsTest, ActionsAreSetAndKeptWhenTheHandleNamesNone) {
   EXPECT_FALSE(pAction->IsRunning());
 }
 
-// Slots 329 to 424 of the plug-in's table: one callback for each kind's antialiasing switch, one for
-// its query and one for its line count, and a callback of its own for every other slot.
+// Slots 329 to 424 of the plug-in's table: one callback for each kind's antialiasing switch (the
+// list's too), one for its query and one for its line count, and a callback of its own for every
+// other slot.
 TEST_F(AINativeAPI_HUDTextsTest, EachSharedCallbackFillsAllItsSlotsOfThePluginsTable) {
   auto pSlot = reinterpret_cast<VoxX::AICallback (*)(unsigned int)>(dlsym(pLibrary, "NativeHarnessSlot"));
   ASSERT_NE(pSlot, nullptr);
   struct Shared {
     VoxX::AICallback pCallback;
-    unsigned int aSlots[4];
+    std::vector<unsigned int> aSlots;
   } const aShared[] = {
       {&NativeHUD::EnableTextAntialiasing,
        {VoxX::kSlot_hud_enableLabelTextAntialiasing, VoxX::kSlot_hud_enableEditTextAntialiasing,
-        VoxX::kSlot_hud_enableCheckTextAntialiasing, VoxX::kSlot_hud_enableButtonTextAntialiasing}},
+        VoxX::kSlot_hud_enableCheckTextAntialiasing, VoxX::kSlot_hud_enableButtonTextAntialiasing,
+        VoxX::kSlot_hud_enableListTextAntialiasing}},
       {&NativeHUD::IsTextAntialiasingEnabled,
        {VoxX::kSlot_hud_isLabelTextAntialiasingEnabled, VoxX::kSlot_hud_isEditTextAntialiasingEnabled,
-        VoxX::kSlot_hud_isCheckTextAntialiasingEnabled, VoxX::kSlot_hud_isButtonTextAntialiasingEnabled}},
+        VoxX::kSlot_hud_isCheckTextAntialiasingEnabled, VoxX::kSlot_hud_isButtonTextAntialiasingEnabled,
+        VoxX::kSlot_hud_isListTextAntialiasingEnabled}},
       {&NativeHUD::GetTextTotalLineCount,
        {VoxX::kSlot_hud_getLabelTextTotalLineCount, VoxX::kSlot_hud_getEditTextTotalLineCount,
         VoxX::kSlot_hud_getCheckTextTotalLineCount, VoxX::kSlot_hud_getButtonTextTotalLineCount}},
