@@ -135,6 +135,23 @@ Vector2 GetComponentScreenSpacePoint(HUDElement const* pElement, HUDTree const* 
   return Vector2(ViewportToPercent(g.x), ViewportToPercent(g.y));
 }
 
+bool SetCheckIcon(HUDElement* pElement, bool bChecked, char const* pName) {
+  if (!pElement) return false;
+  bool bEmpty = false;
+  Resource* pFound = FindResource(Resource::kTypeTexture, pName, bEmpty);
+  if (!pFound && !bEmpty) return false;
+  auto* pIcon = static_cast<GFXTexture*>(pFound);
+  if (bChecked) pElement->CheckSetCheckedIcon(pIcon);
+  else pElement->CheckSetUncheckedIcon(pIcon);
+  if (pFound) pFound->Release();
+  return pFound != nullptr;
+}
+
+void SetComponentAction(HUDElement* pElement, HUDTree const* pTree, void (HUDElement::*Set)(HUDAction*), HUDAction* pAction,
+                        HUDTree const* pActionTree) {
+  if (pElement && pAction && pActionTree == pTree) (pElement->*Set)(pAction);
+}
+
 bool SetDefaultFont(HUDTree* pTree, Resource* pFont, bool bEmpty) {
   if (!pTree || !(pFont || bEmpty)) return false;
   pTree->SetDefaultFont(static_cast<GFXFont*>(pFont));
