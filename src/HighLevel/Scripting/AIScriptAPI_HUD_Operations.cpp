@@ -41,8 +41,15 @@ T* FindItem(void* pItem, HUDTree** ppTree) {
   Game* pGame = CurrentGame();
   if (!pGame) return nullptr;
   auto* p = static_cast<T*>(pItem);
-  GamePlayer* pCurrent = pGame->GetCurrentPlayer();
-  HUDTree* pTree = pCurrent ? pCurrent->GetHUDTree() : nullptr;
+  // An item belongs to one interface at most, so the order the users are tried in changes only the
+  // time: among a few users, trying each by index costs less than searching the users for the
+  // current one, which goes first only among many.
+  constexpr unsigned int kFewUsers = 4;
+  HUDTree* pTree = nullptr;
+  if (pGame->GetPlayerCount() > kFewUsers) {
+    GamePlayer* pCurrent = pGame->GetCurrentPlayer();
+    pTree = pCurrent ? pCurrent->GetHUDTree() : nullptr;
+  }
   if (!pTree || !(pTree->*IsValid)(p)) {
     pTree = nullptr;
     for (unsigned int i = 0; i < pGame->GetPlayerCount() && !pTree; ++i) {
