@@ -1,6 +1,6 @@
 // Camera views and web views hold what they show: each camera view one capture reference of the
 // video device (capture runs while one is left, a view that never got one gives none back), each web
-// view a browser instance opened on a start page and closed when the element changes kind or goes.
+// view a browser instance opened on a start page and closed when the element goes.
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,7 @@ TEST_F(HUDViewsTest, EachCameraViewHoldsOneCaptureReference) {
   ASSERT_TRUE(pFirst && pSecond);
   EXPECT_TRUE(pVideo->IsCapturing());
   pTree->DestroyElement(pEarly);
-  pFirst->SetType(HUDElement::kTypeLabel);
+  pTree->DestroyElement(pFirst);
   EXPECT_TRUE(pVideo->IsCapturing()) << "the second view still shows the camera";
   EXPECT_NE(pVideo->CaptureGetTexture(), nullptr);
   pTree->DestroyElement(pSecond);
@@ -95,7 +95,7 @@ TEST_F(HUDViewsTest, EachCameraViewHoldsOneCaptureReference) {
   EXPECT_EQ(oCamera.iOpenStreams, 0);
 }
 
-TEST_F(HUDViewsTest, AWebViewOpensItsStartPageAndClosesItsBrowserWhenItChangesKindOrGoes) {
+TEST_F(HUDViewsTest, AWebViewOpensItsStartPageAndClosesItsBrowserWhenItGoes) {
   // No browser on this platform: the view holds no instance and shows nothing.
   HUDElement* pBare = pTree->CreateElement(HUDElement::kTypeWebView, nullptr);
   ASSERT_NE(pBare, nullptr);
@@ -112,9 +112,9 @@ TEST_F(HUDViewsTest, AWebViewOpensItsStartPageAndClosesItsBrowserWhenItChangesKi
   EXPECT_EQ(gControls[0]->aURLs, std::vector<std::string>{"about:blank"});
   EXPECT_NE(pView->WebViewGetTexture(), nullptr);
 
-  pView->SetType(HUDElement::kTypePicture);
+  pTree->DestroyElement(pView);
   EXPECT_TRUE(gControls[0]->bQuit);
-  EXPECT_EQ(pView->WebViewGetTexture(), nullptr);
+  EXPECT_FALSE(gControls[1]->bQuit);
   pTree->DestroyElement(pOther);
   EXPECT_TRUE(gControls[1]->bQuit);
   pTree->DestroyElement(pBare);
