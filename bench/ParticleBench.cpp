@@ -121,14 +121,15 @@ bool PlainStep(Bench& o) {
   // The system's scale times the emitter's factor, 1 here.
   float const fSizeFactor = S->GetParticleScale();
   for (std::vector<GFXParticle>& a : o.aPlain) {
-    for (std::size_t i = 0; i < a.size();) {
-      GFXParticle& P = a[i];
+    GFXParticle* const pList = a.data();
+    std::size_t n = a.size();
+    for (std::size_t i = 0; i < n;) {
+      GFXParticle& P = pList[i];
       float const fLife = float(P.iLife);
       P.fAge += fAgeStep;
       // A particle past its life dies, the last one taking its place (none does while the bench runs).
       if (P.fAge > fLife) {
-        P = a.back();
-        a.pop_back();
+        P = pList[--n];
         continue;
       }
       P.oPosition += P.oVelocity * kStep;
@@ -146,6 +147,7 @@ bool PlainStep(Bench& o) {
       P.iAngle = static_cast<unsigned short>(P.iRotationSpeed > 0 ? (P.iAngle + n) % 65535 : (P.iAngle + 65535 - n) % 65535);
       ++i;
     }
+    a.resize(n);
   }
   return true;
 }
