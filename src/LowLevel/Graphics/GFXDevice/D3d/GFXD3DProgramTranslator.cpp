@@ -429,7 +429,7 @@ bool WriteInstructions(char const* pText, bool bFragment, unsigned int iCompareT
     OutputText& o = oOutput;
     if (bFragment && IsComparison(pMnemonic)) {
       // a >= b exactly when a - b >= 0, which cmp tests.
-      char const* pMask = std::strchr(aOperands[0], '.');
+      char const* pMask = std::strchr(FixedRegister(aOperands[0]), '.');
       o.AddF("sub r%u%s, ", iCompareTemporary, pMask ? pMask : "");
       if (!AddOperand(o, aOperands, 1, true)) return false;
       o.Add(", ");

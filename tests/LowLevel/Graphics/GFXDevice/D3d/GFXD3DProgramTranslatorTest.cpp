@@ -197,7 +197,8 @@ TEST(GFXD3DProgramTranslatorTest, SharpLightingComparesThroughAFreeTemporaryAndA
       "TEMP rOut0;\nTEMP rTmp0;\n"
       "SGE rTmp0.y, rTmp0.y, uFPConstant1.z;\n"
       "SLT_SAT rTmp0.z, -rTmp0.z, uFPSpecular.w;\n"
-      "MOV result.color, rOut0;\n"
+      "SGE result.color.a, rOut0, rTmp0.x;\n"
+      "MOV result.color.rgb, rOut0;\n"
       "END";
   std::string sExpected =
       "ps_2_0\n"
@@ -207,7 +208,9 @@ TEST(GFXD3DProgramTranslatorTest, SharpLightingComparesThroughAFreeTemporaryAndA
       "cmp r1.y, r2, c2.x, c2.y\n"
       "sub r2.z, -r1.z, c1.w\n"
       "cmp r1.z, r2, c2.y, c2.x\n"
-      "mov oC0, r0\n";
+      "sub r2.a, r0, r1.x\n"
+      "cmp oC0.a, r2, c2.x, c2.y\n"
+      "mov oC0.rgb, r0\n";
   std::string sTranslated = Translate(sText);
   EXPECT_EQ(sTranslated, sExpected);
   std::string sError;
