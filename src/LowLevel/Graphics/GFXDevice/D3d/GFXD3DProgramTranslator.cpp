@@ -466,7 +466,7 @@ char const* GFXD3DProgramTranslator::Translate(char const* pText) {
   unsigned int const iCompareTemporary = oTables.iTemporaries;
   unsigned int const iCompareConstant = oTables.iParameters;
   if (bDone && bCompares) {
-    // ps_2_0 has 32 constant registers; the temporary must stay clear of every declared one.
+    // ps_2_0 has 32 constant registers; the free temporary is held to the same 32 as the table.
     bDone = iCompareConstant < kTableSize && iCompareTemporary < kTableSize;
     if (bDone) oOutput.AddF("def c%u, 1.0, 0.0, 0.0, 0.0\n", iCompareConstant);
   }
