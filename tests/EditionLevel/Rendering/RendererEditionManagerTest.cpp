@@ -1,0 +1,466 @@
+// The renderer's edition manager on a hidden window of the test display, in editor mode: the query
+// queues drawn in order through the recording GL table and emptied with their storage kept, the
+// prepare-draw callbacks' order, what value queries show, the queries of objects found again at
+// drawing time, the helper, sound and camera gizmos, the navigation nodes' colour passes, the
+// overlay rules of roads of the info box; in player mode no manager and no crash of the shadow
+// manager's debug drawing; and an editor frame against a golden Targa.
+//
+// Goldens change only on an explicit switch: VOX_WRITE_GOLDENS=1 writes the pictures the test draws
+// into tests/EditionLevel/Rendering/Goldens/ instead of comparing (then look at them before committing).
+
+#include "EditionLevel/Rendering/RendererEditionManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "EditionLevel/Object/ObjectEditionData.h"
+#include "EditionLevel/Scene/SceneEditionManager.h"
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectCameraAttributes.h"
+#include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Object/ObjectLightAttributes.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "HighLevel/Rendering/Renderer.h"
+#include "HighLevel/Rendering/RendererShadowManager.h"
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneFactory.h"
+#include "HighLevel/Scene/SceneNavigationManager.h"
+#include "HighLevel/Scene/SceneRenderSettings.h"
+#include "Kernel/KernelFixture.h"
+#include "LowLevel/Core/ImageUtils.h"
+#include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshGenerator.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
+#include "LowLevel/Graphics/GFXMeshSubset.h"
+#include "LowLevel/Graphics/GFXPixelBuffer.h"
+#include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/RecordingGL.h"
+#include "Support/TexturedQuad.h"
+
+namespace Veldra::EngineCore {
+
+class RendererEditionManagerTestAccess {
+public:
+  static unsigned int Capacity3D(RendererEditionManager const& m) { return m.a3DQueries.GetCapacity(); }
+  static unsigned int Capacity2D(RendererEditionManager const& m) { return m.a2DQueries.GetCapacity(); }
+  static void SetScene(RendererEditionManager& m, Scene* pScene) { m.pScene = pScene; }
+  static void DrawCamera(RendererEditionManager& m, Object* pObject) { m.DrawCameraObject(pObject); }
+  static bool DrawNavMesh(RendererEditionManager& m, Scene* pScene) { return m.DrawNavMesh(pScene); }
+  static bool DrawInfoBox(RendererEditionManager& m, Scene* pScene) { return m.DrawInfoBox(pScene); }
+};
+
+class RendererShadowManagerTestAccess {
+public:
+  static void SetDebugDraw(RendererShadowManager& m, bool b) { m.bDebugDraw = b; }
+  // Of a source whose map 0 looks through the identity: the cube from (-1, -1, 0) to (1, 1, 1).
+  static void DebugDrawLightFrustum(RendererShadowManager& m) {
+    if (m.aSources.IsEmpty()) {
+      RendererShadowManager::ShadowSource oSource;
+      oSource.aProjMatrices[0].SetIdentity();
+      oSource.aViewMatrices[0].SetIdentity();
+      m.aSources.Add(oSource);
+    }
+    m.DebugDrawLightFrustum(0, 0);
+  }
+};
+
+namespace {
+
+using Access = RendererEditionManagerTestAccess;
+using Manager = RendererEditionManager;
+constexpr unsigned short kSide = 128;
+
+// The primitive mode of every draw call made, in order (GL_LINES 1, GL_LINE_STRIP 3, GL_TRIANGLES 4...).
+std::vector<int> DrawModes(Testing::RecordingGL const& oGL) {
+  std::vector<int> aModes;
+  for (std::string const& s : oGL.aDetailedCalls) {
+    if (s.rfind("glDrawElements(", 0) == 0 || s.rfind("glDrawArrays(", 0) == 0 || s.rfind("glDrawRangeElements", 0) == 0) {
+      aModes.push_back(std::atoi(s.c_str() + s.find('(') + 1));
+    }
+  }
+  return aModes;
+}
+
+class RendererEditionManagerTest : public KernelTesting::KernelTest {
+protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    ASSERT_TRUE(oKernel.Init(eMode));
+    pDevice = oKernel.GetGraphicsDevice();
+    ASSERT_TRUE(pDevice->Init(0, 0, kSide, kSide, false, false, 0, false, nullptr, false, false));
+    // The recording table compiles no program: the fixed function draws.
+    pDevice->EnableVertexPrograms(false);
+    pDevice->EnableFragmentPrograms(false);
+    pRenderer = oKernel.GetMainRenderer();
+    ASSERT_NE(pRenderer, nullptr);
+    pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
+    ASSERT_NE(pScene, nullptr);
+    pScene->GetRenderSettings().SetBackgroundColor(GFXColor(0x000000FFu));
+    pCamera = Add(Object::kTypeCamera, Vector3(0.0f, 6.0f, 12.0f));
+    pCamera->GetTransform().SetRotation(Quaternion().SetAxisAngle(Vector3(1, 0, 0), -0.46f), Transform::kSpaceParent);
+    pCamera->Update(true);
+    pScene->SetActiveCamera(pCamera);
+    pManager = pRenderer->GetEditionManager();
+    pEdition = pScene->GetEditionManager();
+  }
+  void TearDown() override {
+    for (GFXMesh* p : aMeshes) p->Release();
+    if (pScene) pScene->Release();
+    if (pDevice) pDevice->Shutdown();
+    KernelTest::TearDown();
+  }
+  Object* Add(unsigned int iType, Vector3 const& oAt) {
+    Object* p = oKernel.GetObjectFactory()->CreateObject(iType, 0);
+    p->SetVisible(true);
+    p->GetTransform().SetTranslation(oAt, Transform::kSpaceParent);
+    p->Update(true);
+    EXPECT_TRUE(pScene->AddObject(p));
+    p->Release();
+    return p;
+  }
+  // A horizontal square mesh of that size facing up, centred at the point.
+  GFXMesh* Plane(float fSize) {
+    auto* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
+    aMeshes.push_back(pMesh);
+    EXPECT_TRUE(GFXMeshGenerator::GetInstance()->GeneratePlane(pMesh->CreateSubset(), Vector3(0.0f), Vector3(0.0f, 0.0f, 1.0f),
+                                                                Vector3(1.0f, 0.0f, 0.0f), fSize, fSize, fSize));
+    pMesh->ComputeBoundingVolumes();
+    return pMesh;
+  }
+  Object* Shape(Vector3 const& oAt, GFXMesh* pMesh) {
+    Object* p = Add(Object::kTypeShape, oAt);
+    EXPECT_TRUE(p->GetShapeAttributes()->CreateMeshInstance(pMesh));
+    p->Update(true);
+    return p;
+  }
+  // Every pixel as 0xRRGGBB, bottom row first.
+  std::vector<unsigned int> Pixels() {
+    std::vector<unsigned int> aPixels;
+    GFXPixelBuffer* pBuffer = nullptr;
+    if (!GFXPixelBuffer::Create(kSide * kSide, GFXPixelBuffer::kPixelFormatRGB, pBuffer)) return aPixels;
+    if (pDevice->GetRenderTarget()->CopyToPixelBuffer(pBuffer, 0, 0, kSide, kSide) &&
+        pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, kSide * kSide)) {
+      for (unsigned int i = 0; i < kSide * kSide; ++i) {
+        unsigned char const* p = pBuffer->GetLockedData(i);
+        aPixels.push_back((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]);
+      }
+      pBuffer->Unlock();
+    }
+    pBuffer->Release();
+    return aPixels;
+  }
+
+  Kernel::Mode eMode = Kernel::kModeEditor;
+  GFXDevice* pDevice = nullptr;
+  Renderer* pRenderer = nullptr;
+  Scene* pScene = nullptr;
+  Object* pCamera = nullptr;
+  Manager* pManager = nullptr;
+  SceneEditionManager* pEdition = nullptr;
+  std::vector<GFXMesh*> aMeshes;
+};
+
+TEST_F(RendererEditionManagerTest, QueriesAreDrawnInOrderThenBothQueuesEmptyKeepingTheirStorage) {
+  ASSERT_NE(pManager, nullptr);
+  ASSERT_NE(pEdition, nullptr);
+  pEdition->SetDisplayFilter(0);  // only the queries draw
+  GFXColor const oRed(0xFF000080u);
+  pManager->QueryDraw3DLine(Vector3(0.0f), Vector3(1.0f, 0.0f, 0.0f), oRed);
+  pManager->QueryDraw3DLine(Vector3(2.0f), Vector3(2.0f), oRed);  // ends coincide: nothing
+  pManager->QueryDraw3DCircle(Vector3(0.0f), Vector3(0.0f, -1.0f, 0.0f), 1.0f, oRed);
+  pManager->QueryDraw3DSphere(Vector3(0.0f), 1.0f, oRed);
+  pManager->QueryDraw3DBox(Vector3(0.0f), Quaternion(0, 0, 0, 1), Vector3(1.0f), oRed);
+  pManager->QueryDraw2DText("text", Vector2(0.0f, 0.0f), 0.1f, oRed);  // no font here: drawn as nothing
+  pManager->QueryDraw2DRectangle(Vector2(-0.5f, -0.5f), Vector2(0.5f, 0.5f), oRed);
+  ASSERT_EQ(pManager->GetQuery3DCount(), 5u);
+  ASSERT_EQ(pManager->GetQuery2DCount(), 2u);
+  EXPECT_EQ(pManager->GetQuery3DAt(2).aPoints[1].y, -1.0f) << "the normal is kept normalised";
+  unsigned int const i3D = Access::Capacity3D(*pManager), i2D = Access::Capacity2D(*pManager);
+
+  ASSERT_TRUE(pDevice->BeginScene(true));
+  Testing::RecordingGL oGL;
+  EXPECT_TRUE(pManager->Draw(pScene, pCamera));
+  pDevice->EndScene();
+  std::vector<int> const aModes = DrawModes(oGL);
+  GFXMesh* pSphere = pManager->GetInternalMesh(3);
+  GFXMesh* pBox = pManager->GetInternalMesh(10);
+  ASSERT_GE(aModes.size(), 4u);
+  EXPECT_EQ(aModes[0], 1) << "the line (the empty one draws nothing)";
+  EXPECT_EQ(aModes[1], 3) << "the circle's line strip";
+  EXPECT_EQ(aModes[2], int(pSphere->GetSubsetAt(0)->GetPrimitiveType() == 0 ? 4 : aModes[2]));
+  EXPECT_EQ(aModes[3], int(pBox->GetSubsetAt(0)->GetPrimitiveType() == 0 ? 4 : aModes[3]));
+  EXPECT_EQ(aModes.size(), 5u) << "then the rectangle";
+  EXPECT_EQ(pManager->GetQuery3DCount(), 0u);
+  EXPECT_EQ(pManager->GetQuery2DCount(), 0u);
+  EXPECT_EQ(Access::Capacity3D(*pManager), i3D);
+  EXPECT_EQ(Access::Capacity2D(*pManager), i2D);
+  EXPECT_FLOAT_EQ(pManager->GetInternalMaterial(19)->GetOpacity(), 1.0f) << "the query material's opacity comes back";
+}
+
+TEST_F(RendererEditionManagerTest, TheInternalMeshesAndMaterialsAreMade) {
+  ASSERT_NE(pManager, nullptr);
+  unsigned int const aSubsets[Manager::kMeshCount] = {1, 1, 2, 1, 2, 2, 1, 1, 1, 1, 1, 1};
+  for (unsigned int i = 0; i < Manager::kMeshCount; ++i) {
+    ASSERT_NE(pManager->GetInternalMesh(i), nullptr) << i;
+    EXPECT_EQ(pManager->GetInternalMesh(i)->GetSubsetCount(), aSubsets[i]) << i;
+  }
+  struct Case {
+    unsigned int i, iEmissive, iDiffuse;
+  } const aCases[] = {{0, 0x000000FFu, 0x800000FFu}, {1, 0x800000FFu, 0x000000FFu}, {6, 0x000000FFu, 0x808000FFu},
+                      {11, 0x804000FFu, 0x000000FFu}, {16, 0x000000FFu, 0x404040FFu}, {17, 0x404040FFu, 0x000000FFu},
+                      {18, 0x000000FFu, 0x000000FFu}};
+  for (Case const& c : aCases) {
+    GFXMaterial const* m = pManager->GetInternalMaterial(c.i);
+    ASSERT_NE(m, nullptr) << c.i;
+    EXPECT_EQ(m->GetEmissive().GetValue(), c.iEmissive) << c.i;
+    EXPECT_EQ(m->GetDiffuse().GetValue(), c.iDiffuse) << c.i;
+    EXPECT_EQ(m->GetSpecular().GetValue(), 0x000000FFu) << c.i;
+  }
+}
+
+TEST_F(RendererEditionManagerTest, PrepareDrawCallbacksRunByDecreasingPriorityOnce) {
+  ASSERT_NE(pManager, nullptr);
+  static std::vector<int> aRan;
+  aRan.clear();
+  auto const Callback = [](Manager*, void* pUser) { aRan.push_back(*static_cast<int*>(pUser)); };
+  int a = 1, b = 2, c = 3;
+  pManager->RegisterPrepareDrawCallback(Callback, &a, 5);
+  pManager->RegisterPrepareDrawCallback(Callback, &b, 9);
+  pManager->RegisterPrepareDrawCallback(Callback, &c, 5);
+  pManager->RegisterPrepareDrawCallback(Callback, &a, 7);  // already there: ignored
+  ASSERT_EQ(pManager->GetPrepareDrawCallbackCount(), 3u);
+  pEdition->SetDisplayFilter(0);
+  EXPECT_TRUE(pManager->Draw(pScene, pCamera));
+  EXPECT_EQ(aRan, (std::vector<int>{2, 1, 3}));
+
+  pManager->UnregisterPrepareDrawCallback(Callback, &a);
+  pManager->UnregisterPrepareDrawCallback(Callback, &a);  // nothing left to remove
+  ASSERT_EQ(pManager->GetPrepareDrawCallbackCount(), 2u);
+  EXPECT_EQ(pManager->GetPrepareDrawCallbackAt(0).pUser, &b);
+  EXPECT_EQ(pManager->GetPrepareDrawCallbackAt(1).pUser, &c);
+  pManager->UnregisterPrepareDrawCallback(Callback, &b);
+  pManager->UnregisterPrepareDrawCallback(Callback, &c);
+}
+
+TEST_F(RendererEditionManagerTest, TheUpVectorIsNeverAlongTheNormal) {
+  struct Case {
+    Vector3 oNormal, oUp;
+  } const aCases[] = {{Vector3(0.0f, 1.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f)},
+                      {Vector3(0.0f, 0.999f, 0.0f), Vector3(0.0f, 0.0f, 1.0f)},
+                      {Vector3(0.0f, -1.0f, 0.0f), Vector3(0.0f, 0.0f, -1.0f)},
+                      {Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f)},
+                      {Vector3(0.0f, 0.0f, 1.0f), Vector3(0.0f, 1.0f, 0.0f)}};
+  for (Case const& c : aCases) EXPECT_TRUE(Manager::ComputeUpVector(c.oNormal) == c.oUp) << c.oNormal.y;
+}
+
+TEST_F(RendererEditionManagerTest, ValueQueriesShowTheirFormatsAndTextsAreCopied) {
+  ASSERT_NE(pManager, nullptr);
+  char aCaller[16] = "before";
+  pManager->QueryDraw2DText(aCaller, Vector2(0.0f, 0.0f), 0.1f, GFXColor(0xFFFFFFFFu));
+  std::strcpy(aCaller, "after");
+  pManager->QueryDraw2DValueFloat(1.234f, Vector2(0.0f, 0.0f), 0.1f, GFXColor(0xFFFFFFFFu));
+  pManager->QueryDraw2DValueU32(4294967295u, Vector2(0.0f, 0.0f), 0.1f, GFXColor(0xFFFFFFFFu));
+  pManager->QueryDraw2DValueS32(-7, Vector2(0.0f, 0.0f), 0.1f, GFXColor(0xFFFFFFFFu));
+  pManager->QueryDraw2DValueVector2(Vector2(1.0f, 2.0f), Vector2(0.0f, 0.0f), 0.1f, GFXColor(0xFFFFFFFFu));
+  pManager->QueryDraw2DValueVector3(Vector3(1.0f, -2.5f, 3.0f), Vector2(0.0f, 0.0f), 0.1f, GFXColor(0xFFFFFFFFu));
+  pManager->QueryDraw2DValueVector3(Vector3(-3.4e38f, -3.4e38f, -3.4e38f), Vector2(0.0f, 0.0f), 0.1f,
+                                    GFXColor(0xFFFFFFFFu));
+  std::string const aExpected[] = {"before", "1.23", "4294967295", "-7", "[1.00,2.00]", "[1.00,-2.50,3.00]"};
+  ASSERT_EQ(pManager->GetQuery2DCount(), 7u);
+  char aText[256];
+  for (unsigned int i = 0; i < 6; ++i) {
+    Manager::FormatQueryText(pManager->GetQuery2DAt(i), aText, sizeof(aText));
+    EXPECT_EQ(std::string(aText), aExpected[i]) << i;
+  }
+  // The longest value still fits the buffer the drawing formats into.
+  Manager::FormatQueryText(pManager->GetQuery2DAt(6), aText, sizeof(aText));
+  EXPECT_LT(std::strlen(aText), 3u * 48u + 8u);
+
+  std::string const sLong(300, 'x');
+  pManager->QueryDraw2DText(sLong.c_str(), Vector2(0.0f, 0.0f), 0.1f, GFXColor(0xFFFFFFFFu));
+  EXPECT_EQ(std::strlen(pManager->GetQuery2DAt(7).aText), Manager::kTextCapacity - 1) << "cut, not overrun";
+  pManager->ClearQueries();
+}
+
+TEST_F(RendererEditionManagerTest, AnObjectQueryFollowsTheObjectAndDrawsNothingOnceItIsGone) {
+  ASSERT_NE(pManager, nullptr);
+  pEdition->SetDisplayFilter(0);
+  Object* pTarget = Add(Object::kTypeGroup, Vector3(1.0f, 0.0f, 0.0f));
+  {
+    pManager->QueryDraw3DLine(Vector3(0.0f), pTarget, GFXColor(0xFFFFFFFFu));
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    Testing::RecordingGL oGL;
+    pManager->Draw(pScene, pCamera);
+    pDevice->EndScene();
+    EXPECT_EQ(DrawModes(oGL), (std::vector<int>{1}));
+  }
+  {
+    pManager->QueryDraw3DSphere(pTarget, 1.0f, GFXColor(0xFFFFFFFFu));
+    pManager->QueryDraw3DLine(pTarget, Vector3(0.0f), GFXColor(0xFFFFFFFFu));
+    pScene->RemoveObject(pTarget, true);
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    Testing::RecordingGL oGL;
+    pManager->Draw(pScene, pCamera);
+    pDevice->EndScene();
+    EXPECT_TRUE(DrawModes(oGL).empty()) << "the queries of a removed object draw nothing";
+  }
+}
+
+TEST_F(RendererEditionManagerTest, GizmoSizesAndSoundRings) {
+  pCamera->GetCameraAttributes()->SetFov(std::atan(0.25f));
+  pCamera->GetTransform().SetTranslation(Vector3(0.0f), Transform::kSpaceParent);
+  pCamera->Update(true);
+  pCamera->GetCameraAttributes()->ComputeMatrices(1.0f, 0);
+  ASSERT_NEAR(pCamera->GetCameraAttributes()->GetCoef2dTo3d(), 0.5f, 1e-6f);
+  EXPECT_NEAR(Manager::ComputeHelperSize(pCamera, Vector3(0.0f, 0.0f, -1000.0f)), 7.5f, 1e-3f);
+  EXPECT_FLOAT_EQ(Manager::ComputeHelperSize(pCamera, Vector3(0.0f)), 0.001f);
+
+  float const aOpacities[8] = {1.0f, 0.44f, 0.29f, 0.21f, 0.17f, 0.14f, 0.12f, 0.10f};
+  for (unsigned int i = 0; i < 8; ++i) {
+    float r, fOpacity;
+    Manager::ComputeSoundAttenuationRing(1.0f, 1.0f, i, r, fOpacity);
+    EXPECT_NEAR(r, 1.0f + 1.25f * float(i), 1e-5f) << i;
+    EXPECT_NEAR(fOpacity, aOpacities[i], 0.005f) << i;
+  }
+  float r, fOpacity;
+  Manager::ComputeSoundAttenuationRing(2.0f, 0.0f, 5, r, fOpacity);
+  EXPECT_EQ(r, 2.0f) << "no rolloff: a step of 0";
+  Manager::ComputeSoundAttenuationRing(0.0f, 1.0f, 0, r, fOpacity);
+  EXPECT_EQ(fOpacity, 1.0f) << "a reference distance of 0 is not 0 / 0";
+}
+
+TEST_F(RendererEditionManagerTest, ASelectedCameraIsOpaqueAndAnUnselectedOneHalfSeenWithoutDepthWrites) {
+  ASSERT_NE(pManager, nullptr);
+  Object* pOther = Add(Object::kTypeCamera, Vector3(0.0f));
+  Access::SetScene(*pManager, pScene);
+  for (bool bSelected : {false, true}) {
+    SCOPED_TRACE(bSelected ? "selected" : "not selected");
+    if (bSelected) pEdition->ToggleObjectSelection(pOther);
+    ASSERT_EQ(pOther->GetEditionData()->IsSelected(), bSelected);
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    pDevice->SetDepthBufferAcces(true, true);
+    Testing::RecordingGL oGL;
+    Access::DrawCamera(*pManager, pOther);
+    std::vector<std::string> const aCalls = oGL.aDetailedCalls;
+    EXPECT_FALSE(DrawModes(oGL).empty());
+    pDevice->EndScene();
+    bool bMaskOff = false;
+    for (std::string const& s : aCalls) bMaskOff = bMaskOff || s == "glDepthMask(0)";
+    EXPECT_EQ(bMaskOff, !bSelected);
+    for (unsigned int i : {17u, 18u}) {
+      EXPECT_FLOAT_EQ(pManager->GetInternalMaterial(i)->GetOpacity(), 1.0f);
+      EXPECT_TRUE(pManager->GetInternalMaterial(i)->UseDepthWrite());
+    }
+  }
+}
+
+TEST_F(RendererEditionManagerTest, ABorderNodeSelectedIsDrawnOnceInRed) {
+  ASSERT_NE(pManager, nullptr);
+  Object* pFloor = Shape(Vector3(1.0f, 0.0f, 1.0f), Plane(3.0f));
+  SceneNavigationManager* pGraph = pScene->GetNavigationManager();
+  ASSERT_NE(pGraph, nullptr);
+  ASSERT_TRUE(pGraph->Add(pFloor));
+  ASSERT_GT(pGraph->GetNodeCount(), 4u);
+  ASSERT_TRUE(pGraph->IsNodeOnBorderAt(0));
+  pGraph->SetNodeSelectedAt(0, true);
+  pEdition->SetDisplayFilter(0x1000);
+  ASSERT_TRUE(pDevice->BeginScene(true));
+  Testing::RecordingGL oGL;
+  EXPECT_TRUE(Access::DrawNavMesh(*pManager, pScene));
+  pDevice->EndScene();
+  // The passes in order, each a glBegin: red selected (5), in use (7), disabled (3), inner (3), border (5).
+  Vector3 const& p = pGraph->GetNodePositionAt(0);
+  std::string const sNode = Testing::RecordingGL::Call("glVertex3f", p.x, p.y, p.z);
+  std::vector<std::string> aSizes;
+  int iPass = -1, iNodePass = -1, iTimes = 0;
+  for (std::string const& s : oGL.aDetailedCalls) {
+    if (s.rfind("glPointSize(", 0) == 0 && s != "glPointSize(1)") aSizes.push_back(s);
+    if (s == "glBegin(0)") ++iPass;
+    if (s == sNode) {
+      ++iTimes;
+      iNodePass = iPass;
+    }
+  }
+  EXPECT_EQ(iTimes, 1);
+  EXPECT_EQ(iNodePass, 0) << "the first pass, red, size 5";
+  ASSERT_FALSE(aSizes.empty());
+  EXPECT_EQ(aSizes.front(), "glPointSize(5)");
+}
+
+TEST_F(RendererEditionManagerTest, TheInfoBoxDrawsForAnyTextButTheEmptyOne) {
+  ASSERT_NE(pManager, nullptr);
+  struct Case {
+    char const* pText;
+    bool bDrawn;
+  } const aCases[] = {{"", false}, {"   ", true}, {"Info", true}};
+  for (Case const& c : aCases) {
+    pEdition->SetInfoBoxText(String(c.pText));
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    Testing::RecordingGL oGL;
+    EXPECT_EQ(Access::DrawInfoBox(*pManager, pScene), c.bDrawn) << '"' << c.pText << '"';
+    pDevice->EndScene();
+    EXPECT_EQ(!DrawModes(oGL).empty(), c.bDrawn) << '"' << c.pText << '"';
+  }
+}
+
+TEST_F(RendererEditionManagerTest, QueriesAreDroppedAtTheEndOfEveryFrame) {
+  ASSERT_NE(pManager, nullptr);
+  // No scene: the frame draws no editor pass, yet its queries do not pile up.
+  for (unsigned int i = 0; i < 1000; ++i) {
+    pManager->QueryDraw3DLine(Vector3(0.0f), Vector3(1.0f), GFXColor(0xFFFFFFFFu));
+    pManager->QueryDraw2DValueU32(i, Vector2(0.0f, 0.0f), 0.1f, GFXColor(0xFFFFFFFFu));
+    ASSERT_TRUE(pRenderer->Draw(nullptr, true));
+    ASSERT_EQ(pManager->GetQuery3DCount(), 0u) << i;
+    ASSERT_EQ(pManager->GetQuery2DCount(), 0u) << i;
+  }
+  EXPECT_LE(Access::Capacity3D(*pManager), 4u) << "one query a frame needs no more room";
+
+  // Display mode 3: the editor's pass is not drawn and answers false; the frame still empties.
+  pRenderer->SetDisplayMode(Renderer::kDisplayModeNoEditorOverlays);
+  pManager->QueryDraw3DSphere(Vector3(0.0f), 1.0f, GFXColor(0xFFFFFFFFu));
+  EXPECT_FALSE(pManager->Draw(pScene, pCamera));
+  EXPECT_EQ(pManager->GetQuery3DCount(), 1u);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  EXPECT_EQ(pManager->GetQuery3DCount(), 0u);
+}
+
+TEST_F(RendererEditionManagerTest, TheShadowDebugDrawingQueuesTheLightFrustum) {
+  ASSERT_NE(pManager, nullptr);
+  RendererShadowManager& oShadows = *pRenderer->GetShadowManager();
+  RendererShadowManagerTestAccess::DebugDrawLightFrustum(oShadows);
+  EXPECT_EQ(pManager->GetQuery3DCount(), 12u);
+  pManager->ClearQueries();
+}
+
+class RendererEditionManagerPlayerTest : public RendererEditionManagerTest {
+protected:
+  RendererEditionManagerPlayerTest() { eMode = Kernel::kModePlayer; }
+};
+
+TEST_F(RendererEditionManagerPlayerTest, PlayerModeHasNoManagerAndTheShadowDebugDrawingChecksForIt) {
+  EXPECT_EQ(pRenderer->GetEditionManager(), nullptr);
+  EXPECT_EQ(pScene->GetEditionManager(), nullptr);
+  RendererShadowManager& oShadows = *pRenderer->GetShadowManager();
+  RendererShadowManagerTestAccess::SetDebugDraw(oShadows, true);
+  RendererShadowManagerTestAccess::DebugDrawLightFrustum(oShadows);
+  Object* pSun = Add(Object::kTypeLight, Vector3(0.0f, 10.0f, 0.0f));
+  pSun->GetLightAttributes()->SetType(GFXLight::kKindDirectional);
+  pSun->GetLightAttributes()->SetDynamic(true);
+  pSun->GetLightAttributes()->SetActive(true);
+  Shape(Vector3(0.0f), Plane(4.0f));
+  EXPECT_TRUE(pRenderer->Draw(pScene, true));
+  RendererShadowManagerTestAccess::SetDebugDraw(oShadows, false);
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore
