@@ -153,6 +153,9 @@ public:
                                           float& fOpacity);
   // The helper box's side at the position: constant on screen, at least 0.001.
   static float ComputeHelperSize(Object const* pCamera, Vector3 const& oPosition);
+  // The material of a tool handle's head on axis 1 (X), 2 (Y) or 3 (Z): dark grey when disabled,
+  // olive when selected (or all three are, axis 4), else red, green or blue.
+  static unsigned int ChooseHandleMaterial(unsigned char iHandleAxis, unsigned char iSelectedAxis, bool bEnabled);
 
   GFXMesh* GetInternalMesh(unsigned int i) const { return i < kMeshCount ? aMeshes[i] : nullptr; }
   GFXMaterial* GetInternalMaterial(unsigned int i) const { return i < kMaterialCount ? aMaterials[i] : nullptr; }

@@ -57,6 +57,13 @@ bool RendererEditionManager::DrawTool(Scene* pDrawScene) {
   }
 }
 
+unsigned int RendererEditionManager::ChooseHandleMaterial(unsigned char iHandleAxis, unsigned char iSelectedAxis,
+                                                         bool bEnabled) {
+  if (!bEnabled) return 16;
+  if (iSelectedAxis == iHandleAxis || iSelectedAxis == 4) return 6;
+  return 2u * (iHandleAxis - 1u);
+}
+
 void RendererEditionManager::DrawToolHandles(unsigned int iMesh, Vector3 const& p, Quaternion const& q,
                                              Vector3 const& oScale, unsigned char iAxis, bool const* aEnabled,
                                              bool bSkipY) {
@@ -71,7 +78,6 @@ void RendererEditionManager::DrawToolHandles(unsigned int iMesh, Vector3 const& 
   aTurns[0].SetAxisAngle(Vector3(0.0f, -1.0f, 0.0f), 1.5707964f);
   aTurns[1].SetAxisAngle(Vector3(1.0f, 0.0f, 0.0f), 1.5707964f);
   aTurns[2] = kNoTurn;
-  unsigned int const aAxisMaterials[3] = {0, 2, 4};
   for (unsigned int i = 0; i < 3; ++i) {
     if (bSkipY && i == 1) continue;
     Matrix44 m;
@@ -79,13 +85,7 @@ void RendererEditionManager::DrawToolHandles(unsigned int iMesh, Vector3 const& 
     m.Scale(oScale);
     pDevice->SetMaterial(aMaterials[17]);
     DrawMesh(iMesh, m, 0, 1);
-    unsigned int iMaterial = aAxisMaterials[i];
-    if (!aEnabled[i]) {
-      iMaterial = 16;
-    } else if (iAxis == i + 1 || iAxis == 4) {
-      iMaterial = 6;
-    }
-    pDevice->SetMaterial(aMaterials[iMaterial]);
+    pDevice->SetMaterial(aMaterials[ChooseHandleMaterial(static_cast<unsigned char>(i + 1), iAxis, aEnabled[i])]);
     DrawMesh(iMesh, m, 1, 1);
   }
 }

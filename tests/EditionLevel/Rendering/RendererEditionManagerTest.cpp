@@ -33,6 +33,7 @@
 #include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Scene/SceneNavigationManager.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
+#include "HighLevel/Terrain/Terrain.h"
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/ImageUtils.h"
 #include "LowLevel/Graphics/GFXDevice.h"
@@ -57,6 +58,11 @@ public:
   static void DrawCamera(RendererEditionManager& m, Object* pObject) { m.DrawCameraObject(pObject); }
   static bool DrawNavMesh(RendererEditionManager& m, Scene* pScene) { return m.DrawNavMesh(pScene); }
   static bool DrawInfoBox(RendererEditionManager& m, Scene* pScene) { return m.DrawInfoBox(pScene); }
+  static bool DrawTerrainGizmos(RendererEditionManager& m, Scene* pScene) { return m.DrawTerrainGizmos(pScene); }
+  static bool DrawTool(RendererEditionManager& m, Scene* pScene) {
+    m.pScene = pScene;
+    return m.DrawTool(pScene);
+  }
 };
 
 class RendererShadowManagerTestAccess {
@@ -411,6 +417,99 @@ TEST_F(RendererEditionManagerTest, TheInfoBoxDrawsForAnyTextButTheEmptyOne) {
     pDevice->EndScene();
     EXPECT_EQ(!DrawModes(oGL).empty(), c.bDrawn) << '"' << c.pText << '"';
   }
+}
+
+TEST_F(RendererEditionManagerTest, ARoadOfOnePointShowsItsSphereAndOneOfTwoItsEightSamples) {
+  ASSERT_NE(pManager, nullptr);
+  ASSERT_TRUE(pScene->CreateTerrain());
+  Terrain& oTerrain = *pScene->GetTerrain();
+  unsigned int iLayer = 0, iOne = 0, iTwo = 0;
+  ASSERT_TRUE(oTerrain.AddRoadLayer(iLayer));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurveAt(iLayer, iOne));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurvePointAt(iLayer, iOne, Vector3(0.0f)));
+  pEdition->SetTerrainRoadLayerSelected(iLayer, true);
+  auto const Count = [&](unsigned int iKind, unsigned int iColour) {
+    unsigned int n = 0;
+    for (unsigned int i = 0; i < pManager->GetQuery3DCount(); ++i) {
+      Manager::DrawQuery const& q = pManager->GetQuery3DAt(i);
+      n += q.iKind == iKind && q.oColor.GetValue() == iColour;
+    }
+    return n;
+  };
+  EXPECT_TRUE(Access::DrawTerrainGizmos(*pManager, pScene));
+  EXPECT_EQ(pManager->GetQuery3DCount(), 1u);
+  EXPECT_EQ(Count(Manager::kQuerySphere, 0x8022807Fu), 1u) << "the control point only";
+  pManager->ClearQueries();
+
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurveAt(iLayer, iTwo));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurvePointAt(iLayer, iTwo, Vector3(0.0f)));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurvePointAt(iLayer, iTwo, Vector3(8.0f, 0.0f, 0.0f)));
+  pEdition->SetTerrainRoadPointSelected(SceneEditionManager::EncodeTerrainRoadPoint(iLayer, iTwo, 1), true);
+  EXPECT_TRUE(Access::DrawTerrainGizmos(*pManager, pScene));
+  EXPECT_EQ(Count(Manager::kQueryLine, 0x8080807Fu), 8u) << "cross lines";
+  EXPECT_EQ(Count(Manager::kQueryLine, 0x808022FFu), 16u) << "the edges";
+  EXPECT_EQ(Count(Manager::kQueryLine, 0x802280FFu), 1u) << "the control polygon";
+  EXPECT_EQ(Count(Manager::kQueryLine, 0x228080FFu), 8u) << "the curve";
+  EXPECT_EQ(Count(Manager::kQuerySphere, 0x8022807Fu), 3u);
+  EXPECT_EQ(Count(Manager::kQuerySphere, 0x800000FFu), 1u) << "the selected point";
+  // The cross lines run across the road, its inner width to each side.
+  Manager::DrawQuery const* pCross = nullptr;
+  for (unsigned int i = 0; i < pManager->GetQuery3DCount() && !pCross; ++i) {
+    if (pManager->GetQuery3DAt(i).oColor.GetValue() == 0x8080807Fu) pCross = &pManager->GetQuery3DAt(i);
+  }
+  ASSERT_NE(pCross, nullptr);
+  float const w = oTerrain.GetRoadLayerAt(iLayer).fInnerWidth;
+  EXPECT_TRUE(pCross->aPoints[0].IsEqualTo(Vector3(0.0f, 0.0f, w), 1e-5f));
+  EXPECT_TRUE(pCross->aPoints[1].IsEqualTo(Vector3(0.0f, 0.0f, -w), 1e-5f));
+  pManager->ClearQueries();
+}
+
+TEST_F(RendererEditionManagerTest, ToolHandlesByModeAndAxis) {
+  ASSERT_NE(pManager, nullptr);
+  struct Material {
+    unsigned char iHandle, iSelected;
+    bool bEnabled;
+    unsigned int iMaterial;
+  } const aMaterials[] = {{1, 0, true, 0}, {2, 0, true, 2}, {3, 0, true, 4}, {2, 2, true, 6},
+                          {1, 4, true, 6}, {3, 4, true, 6}, {1, 1, false, 16}, {3, 4, false, 16}};
+  for (Material const& m : aMaterials) {
+    EXPECT_EQ(Manager::ChooseHandleMaterial(m.iHandle, m.iSelected, m.bEnabled), m.iMaterial)
+        << int(m.iHandle) << " " << int(m.iSelected) << " " << m.bEnabled;
+  }
+
+  Object* pTarget = Add(Object::kTypeGroup, Vector3(0.0f, 0.0f, 0.0f));
+  pTarget->GetTransform().SetRotation(Quaternion().SetAxisAngle(Vector3(0, 1, 0), 0.7f), Transform::kSpaceParent);
+  pTarget->Update(true);
+  struct Case {
+    char const* pName;
+    SceneEditionManager::ToolMode eMode;
+    SceneEditionManager::ToolOption eOption;
+    size_t iDraws;
+  } const aCases[] = {{"translation: three arrows of two parts", SceneEditionManager::kToolModeTranslation,
+                       SceneEditionManager::kToolOptionNone, 6},
+                      {"gravity: the X and Z arrows only", SceneEditionManager::kToolModeTranslation,
+                       SceneEditionManager::kToolOptionWorldAxes, 4},
+                      {"rotation", SceneEditionManager::kToolModeRotation, SceneEditionManager::kToolOptionNone, 6},
+                      {"scale: and its centre box", SceneEditionManager::kToolModeScale, SceneEditionManager::kToolOptionNone, 7},
+                      {"no tool", SceneEditionManager::kToolModeNone, SceneEditionManager::kToolOptionNone, 0}};
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pName);
+    pEdition->ClearObjectSelection(true);
+    pEdition->ToggleObjectSelection(pTarget);
+    pEdition->SetToolMode(c.eMode);
+    pEdition->SetToolOption(c.eOption);
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    Testing::RecordingGL oGL;
+    Access::DrawTool(*pManager, pScene);
+    std::vector<int> const aModes = DrawModes(oGL);
+    pDevice->EndScene();
+    EXPECT_EQ(aModes.size(), c.iDraws);
+  }
+  // The active camera as the target: no tool.
+  pEdition->ClearObjectSelection(true);
+  pEdition->ToggleObjectSelection(pCamera);
+  pEdition->SetToolMode(SceneEditionManager::kToolModeTranslation);
+  EXPECT_FALSE(Access::DrawTool(*pManager, pScene));
 }
 
 TEST_F(RendererEditionManagerTest, QueriesAreDroppedAtTheEndOfEveryFrame) {
