@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <utility>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -113,7 +115,7 @@ protected:
     ASSERT_NE(pScene, nullptr);
     pScene->GetRenderSettings().SetBackgroundColor(GFXColor(0x000000FFu));
     pCamera = Add(Object::kTypeCamera, Vector3(0.0f, 6.0f, 12.0f));
-    pCamera->GetTransform().SetRotation(Quaternion().SetAxisAngle(Vector3(1, 0, 0), -0.46f), Transform::kSpaceParent);
+    pCamera->GetTransform().SetRotation(Quaternion().SetAxisAngle(Vector3(1, 0, 0), 0.46f), Transform::kSpaceParent);
     pCamera->Update(true);
     pScene->SetActiveCamera(pCamera);
     pManager = pRenderer->GetEditionManager();
@@ -539,6 +541,99 @@ TEST_F(RendererEditionManagerTest, TheShadowDebugDrawingQueuesTheLightFrustum) {
   RendererShadowManagerTestAccess::DebugDrawLightFrustum(oShadows);
   EXPECT_EQ(pManager->GetQuery3DCount(), 12u);
   pManager->ClearQueries();
+}
+
+// Compares with the golden, or writes it when asked.
+void CompareWithGolden(std::vector<unsigned int> const& aPixels, char const* pName) {
+  ASSERT_EQ(aPixels.size(), size_t(kSide) * kSide);
+  std::vector<unsigned char> aBytes;
+  for (unsigned int p : aPixels) {
+    for (int iShift : {16, 8, 0}) aBytes.push_back(static_cast<unsigned char>(p >> iShift));
+  }
+  std::string const sGolden = std::string(VOX_GOLDEN_FOLDER) + "/" + pName + ".tga";
+  char const* pWrite = getenv("VOX_WRITE_GOLDENS");
+  if (pWrite && std::string(pWrite) == "1") {
+    ASSERT_TRUE(ImageUtils::WriteTGA(sGolden.c_str(), kSide, kSide, 3, aBytes.data(), false, false));
+    return;
+  }
+  std::ifstream oFile(sGolden, std::ios::binary);
+  ASSERT_TRUE(oFile) << "no golden " << sGolden << " (VOX_WRITE_GOLDENS=1 writes it)";
+  std::vector<unsigned char> const aFile((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> aGolden(size_t(kSide) * kSide * 3);
+  ASSERT_TRUE(ImageUtils::DecompressTGA(aFile.data(), unsigned(aFile.size()), kSide, kSide, aGolden.data()));
+  unsigned int iOff = 0;
+  for (unsigned int i = 0; i < aBytes.size(); i += 3) {
+    bool bOff = false;
+    for (unsigned int c = 0; c < 3; ++c) bOff = bOff || std::abs(int(aBytes[i + c]) - int(aGolden[i + c])) > 3;
+    iOff += bOff;
+  }
+  EXPECT_LE(iOff, unsigned(kSide) * kSide / 200) << iOff << " pixels differ from " << sGolden;
+}
+
+TEST_F(RendererEditionManagerTest, AnEditorFrameShowsTheGridTheAxisTheToolAndTheNavigationNodes) {
+  ASSERT_NE(pManager, nullptr);
+  // The floor of the navigation graph lies to the left, under the grid; the selected box stands
+  // right of the centre.
+  Object* pFloor = Shape(Vector3(-4.0f, 0.0f, 2.0f), Plane(2.0f));
+  SceneNavigationManager* pGraph = pScene->GetNavigationManager();
+  ASSERT_TRUE(pGraph->Add(pFloor));
+  pScene->RemoveObject(pFloor, true);
+  ASSERT_TRUE(pGraph->IsNodeOnBorderAt(0));
+  pGraph->SetNodeSelectedAt(0, true);
+  auto* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
+  aMeshes.push_back(pMesh);
+  ASSERT_TRUE(GFXMeshGenerator::GetInstance()->GenerateBox(pMesh->CreateSubset(), Vector3(0.5f), Vector3(0.0f)));
+  pMesh->ComputeBoundingVolumes();
+  Object* pBox = Shape(Vector3(2.0f, 0.5f, 0.0f), pMesh);
+  pEdition->SetDisplayFilter(0x20000 | 0x200000 | 0x1000);
+  pEdition->ToggleObjectSelection(pBox);
+  pEdition->SetToolMode(SceneEditionManager::kToolModeTranslation);
+  // The tool keeps its size on screen from where the mouse ray starts: the camera.
+  pEdition->SetMouseRay(Ray3(Vector3(0.0f, 6.0f, 12.0f), Vector3(2.0f, 0.5f, 0.0f)));
+
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  std::vector<unsigned int> const aPixels = Pixels();
+  ASSERT_EQ(aPixels.size(), size_t(kSide) * kSide);
+  ObjectCameraAttributes const* pAttributes = pCamera->GetCameraAttributes();
+  // The pixel (column, row from the bottom) a point projects to.
+  auto const PixelOf = [&](Vector3 const& v) {
+    Vector3 const p = pAttributes->GetViewProjMatrix().TransformVector44(v);
+    return std::pair<int, int>(int((p.x + 1.0f) * 0.5f * kSide), int((p.y + 1.0f) * 0.5f * kSide));
+  };
+  // Pixels of the box (x0..x1, y0..y1 from the bottom left) where the test holds.
+  auto const CountIn = [&](int x0, int y0, int x1, int y1, auto const& Test) {
+    unsigned int n = 0;
+    for (int y = std::max(0, y0); y <= std::min(int(kSide) - 1, y1); ++y) {
+      for (int x = std::max(0, x0); x <= std::min(int(kSide) - 1, x1); ++x) n += Test(aPixels[size_t(y) * kSide + x]);
+    }
+    return n;
+  };
+  auto const R = [](unsigned int p) { return int(p >> 16); };
+  auto const G = [](unsigned int p) { return int((p >> 8) & 0xFF); };
+  auto const B = [](unsigned int p) { return int(p & 0xFF); };
+  auto const Reddish = [&](unsigned int p) { return R(p) > 80 && R(p) > 2 * G(p) && R(p) > 2 * B(p); };
+  auto const Greenish = [&](unsigned int p) { return G(p) > 80 && G(p) > 2 * R(p) && G(p) > 2 * B(p); };
+  auto const Bluish = [&](unsigned int p) { return B(p) > 80 && B(p) > 2 * R(p) && B(p) > 2 * G(p); };
+
+  EXPECT_GT(CountIn(0, 0, 30, 30, Reddish), 0u) << "the red X axis in the bottom-left corner";
+  EXPECT_GT(CountIn(0, 0, 30, 30, Greenish), 0u) << "the green Y axis";
+  EXPECT_GT(CountIn(0, 0, 30, 30, Bluish), 0u) << "the blue Z axis";
+
+  auto const [iBoxX, iBoxY] = PixelOf(Vector3(2.0f, 0.5f, 0.0f));
+  unsigned int const iArrows = CountIn(iBoxX - 16, iBoxY - 16, iBoxX + 16, iBoxY + 16, [&](unsigned int p) {
+    return R(p) + G(p) + B(p) > 30 && (R(p) > G(p) + 20 || G(p) > R(p) + 20 || B(p) > R(p) + 20);
+  });
+  EXPECT_GT(iArrows, 20u) << "the tool's coloured arrows at the box";
+
+  auto const [iNodeX, iNodeY] = PixelOf(pGraph->GetNodePositionAt(0));
+  EXPECT_GT(CountIn(iNodeX - 3, iNodeY - 3, iNodeX + 3, iNodeY + 3, [](unsigned int p) { return Testing::NearColour(p, 0xFF0000u, 8); }),
+            4u)
+      << "the selected border node, red";
+
+  // The grid: the ground in the upper half of the view, away from the box, is crossed by lines.
+  unsigned int const iGrid = CountIn(0, kSide / 2, kSide / 3, kSide - 20, [](unsigned int p) { return p != 0u; });
+  EXPECT_GT(iGrid, 40u) << "grid lines";
+  CompareWithGolden(aPixels, "EditorFrame");
 }
 
 class RendererEditionManagerPlayerTest : public RendererEditionManagerTest {
