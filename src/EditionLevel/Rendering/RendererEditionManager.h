@@ -32,6 +32,7 @@ class Renderer;
 class Scene;
 class SceneEditionManager;
 class Terrain;
+class TerrainMaskMap;
 
 class RendererEditionManager {
 public:
@@ -232,6 +233,10 @@ private:
   bool DrawObjectNavPath(Object* pObject, Scene* pScene);
   bool DrawTerrainGizmos(Scene* pScene);
   bool DrawTerrainRoads(Terrain const& oTerrain, SceneEditionManager const& oEdition);
+  bool DrawTerrainMaskPreview(Terrain const& oTerrain, SceneEditionManager const& oEdition);
+  // Writes the mask's grey levels into the colour buffer of a chunk of the size: one vertex for each
+  // block of texels, the block's last texel kept. Other sizes write nothing.
+  static void FillMaskColors(TerrainMaskMap const& oMask, unsigned int iChunkSize, GFXVertexBuffer* pBuffer);
   bool DrawSelectionRectangle(Scene* pScene);
   bool DrawMeasureDistance(Scene* pScene);
   bool DrawPaintTool(Scene* pScene);

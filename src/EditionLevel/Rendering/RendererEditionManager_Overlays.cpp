@@ -9,6 +9,7 @@
 #include "HighLevel/Scene/SceneNavigationManager.h"
 #include "HighLevel/Scene/SceneObjectIterator.h"
 #include "HighLevel/Scene/SceneSectorManager.h"
+#include "HighLevel/Terrain/Terrain.h"
 #include "LowLevel/Core/Box.h"
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Graphics/GFXDevice.h"
@@ -41,14 +42,21 @@ bool RendererEditionManager::DrawSectors(Scene* pDrawScene) {
     DrawMesh(10, m);
   };
   unsigned int const iSelected = pEdition->GetSelectedObjectCount();
-  if (iSelected == 0) {
+  Terrain const* pTerrain = pDrawScene->GetTerrain();
+  if (pEdition->GetSelectedTerrainChunkCount() != 0) {
+    for (unsigned int i = 0; i < pEdition->GetSelectedTerrainChunkCount(); ++i) {
+      unsigned int const iChunk = pEdition->GetSelectedTerrainChunkAt(i);
+      Object const* pChunk = pTerrain && iChunk < pTerrain->GetChunkCount() ? pTerrain->GetChunkObjectAt(iChunk) : nullptr;
+      if (pChunk) DrawSector(pChunk->GetSector());
+    }
+  } else if (iSelected == 0) {
     for (unsigned int i = 0; i < pSectors->GetSectorCount(); ++i) {
       if (!pSectors->DoSectorHasChildren(i)) DrawSector(i);
     }
   } else {
     for (unsigned int i = 0; i < iSelected; ++i) {
       Object* pObject = pEdition->GetSelectedObjectAt(i);
-      if (pObject) DrawSector(pSectors->FindSector(pObject->GetTransform().GetTranslation(Transform::kSpaceGlobal)));
+      if (pObject) DrawSector(pObject->GetSector());
     }
   }
   pMaterial->SetOpacity(1.0f);

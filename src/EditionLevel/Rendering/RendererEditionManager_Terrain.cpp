@@ -1,13 +1,22 @@
-// Terrain editing overlays: the selected chunks, the roads of the selected road layers and the
-// selected road points.
+// Terrain editing overlays: the selected chunks, the masks of the selected material layers over them,
+// the roads of the selected road layers and the selected road points.
 
 #include "EditionLevel/Rendering/RendererEditionManager.h"
 #include "EditionLevel/Scene/SceneEditionManager.h"
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Terrain/Terrain.h"
 #include "HighLevel/Terrain/TerrainLayer.h"
 #include "LowLevel/Core/Box.h"
 #include "LowLevel/Core/Curve3.h"
+#include "LowLevel/Core/Log.h"
+#include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
+#include "LowLevel/Graphics/GFXMeshSubset.h"
+#include "LowLevel/Graphics/GFXVertexBuffer.h"
 
 namespace Veldra::EngineCore {
 
@@ -33,7 +42,69 @@ bool RendererEditionManager::DrawTerrainGizmos(Scene* pDrawScene) {
     Box const& b = pTerrain->GetChunkBoundingBoxAt(iChunk);
     QueryDraw3DAABoxCorners(b.GetMin(), b.GetMax(), GFXColor(0x218851FFu));
   }
+  if (pEdition->GetPaintMode() == 4) DrawTerrainMaskPreview(*pTerrain, *pEdition);
   DrawTerrainRoads(*pTerrain, *pEdition);
+  return true;
+}
+
+void RendererEditionManager::FillMaskColors(TerrainMaskMap const& oMask, unsigned int iChunkSize,
+                                            GFXVertexBuffer* pBuffer) {
+  unsigned int const k = iChunkSize == 8 ? 4 : (iChunkSize == 16 ? 2 : (iChunkSize == 32 ? 1 : 0));
+  if (!k || !pBuffer) return;
+  // An empty mask reads 255 everywhere, over the side a full mask of the chunk has.
+  unsigned int const m = oMask.IsEmpty() ? iChunkSize * k : oMask.GetSize();
+  unsigned int const iCount = pBuffer->GetVertexCount();
+  if (!pBuffer->Lock(GFXVertexBuffer::kLockModeWrite, 0, iCount)) return;
+  for (unsigned int y = 0; y < m; ++y) {
+    for (unsigned int x = 0; x < m; ++x) {
+      unsigned int const iVertex = (y / k) * (iChunkSize + 1) + x / k;
+      if (iVertex >= iCount) continue;
+      unsigned int const g = oMask.GetValue(static_cast<unsigned char>(x), static_cast<unsigned char>(y)) / 2u;
+      pBuffer->SetColorRGBA(iVertex, GFXColor(g * 0x01010101u));
+    }
+  }
+  pBuffer->Unlock();
+}
+
+bool RendererEditionManager::DrawTerrainMaskPreview(Terrain const& oTerrain, SceneEditionManager const& oEdition) {
+  GFXDevice* pDevice = pRenderer->GetDevice();
+  Object* pCamera = pScene->GetActiveCamera();
+  SetDepthTestNoWrite();
+  pDevice->RemoveAllLights();
+  pDevice->RemoveAllSkinMatrices();
+  unsigned int iNext = 0;
+  for (unsigned int l = 0; l < oEdition.GetSelectedTerrainMaterialLayerCount(); ++l) {
+    unsigned int const iLayer = oEdition.GetSelectedTerrainMaterialLayerAt(l);
+    if (iLayer >= oTerrain.GetMaterialLayerCount()) continue;
+    TerrainMaterialLayer const& oLayer = oTerrain.GetMaterialLayerAt(iLayer);
+    for (unsigned int c = 0; c < oEdition.GetSelectedTerrainChunkCount(); ++c) {
+      unsigned int const iChunk = oEdition.GetSelectedTerrainChunkAt(c);
+      if (iChunk >= oTerrain.GetChunkCount()) continue;
+      TerrainMaskMap const* pMask = oLayer.oInfluence.oMaskMaps.Get(iChunk);
+      Object* pObject = oTerrain.GetChunkObjectAt(iChunk);
+      ObjectShapeAttributes const* pShape = pObject ? pObject->GetShapeAttributes() : nullptr;
+      GFXMeshInstance const* pInstance = pShape ? pShape->GetMeshInstance() : nullptr;
+      GFXMesh const* pMesh = pInstance ? pInstance->GetMesh() : nullptr;
+      GFXVertexBuffer const* pGeometry =
+          pMesh && pMesh->GetSubsetCount() ? pMesh->GetSubsetAt(0)->GetVB() : nullptr;
+      if (!pMask || !pGeometry) continue;
+      if (iNext >= aColorVertexBuffers.GetCount()) {
+        GFXVertexBuffer* pBuffer = nullptr;
+        if (!GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatColor, GFXVertexBuffer::kUsageDynamic,
+                                     pGeometry->GetVertexCount(), pBuffer) ||
+            aColorVertexBuffers.Add(pBuffer) == Array<GFXVertexBuffer*>::kInvalidIndex) {
+          if (pBuffer) pBuffer->Release();
+          Log::Warning(kLogCategoryRendering, "Not enougth memory to allocate vertex buffer");
+          continue;
+        }
+      }
+      GFXVertexBuffer* pBuffer = aColorVertexBuffers[iNext];
+      FillMaskColors(*pMask, oTerrain.GetChunkSize(), pBuffer);
+      pRenderer->DrawShapeObjectGeometry(pCamera, pObject, GFXColor(0x000000C0u), false, true, false, false, false, 1.0f,
+                                         pBuffer);
+      ++iNext;
+    }
+  }
   return true;
 }
 

@@ -5,10 +5,10 @@
 // HUD, the mask and the fade inside one scene. A view runs its passes in a fixed order: camera,
 // display lists, background and sky, ambient and fog, terrain, shapes, vegetation, curves and sfx.
 
+#include "EditionLevel/Rendering/RendererEditionManager.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
-#include "EditionLevel/Rendering/RendererEditionManager.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
 #include "Kernel/Kernel.h"
@@ -98,7 +98,7 @@ bool Renderer::Draw(Object* pCamera, Plane const* pClipPlane) {
     ObjectCameraAttributes const* pAttributes = pCamera->GetCameraAttributes();
     pDevice->SetViewMatrix(pAttributes->GetViewMatrix(), &pAttributes->GetViewInvMatrix());
     pDevice->SetProjMatrix(pAttributes->GetProjMatrix());
-    if (pEditionManager) pEditionManager->Draw(pScene, pCamera);
+    if (pEditionManager && pScene->GetEditionManager()) pEditionManager->Draw(pScene, pCamera);
   }
   return true;
 }

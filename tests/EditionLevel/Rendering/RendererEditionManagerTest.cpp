@@ -36,6 +36,7 @@
 #include "HighLevel/Scene/SceneNavigationManager.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
 #include "HighLevel/Terrain/Terrain.h"
+#include "HighLevel/Terrain/TerrainMaskMap.h"
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/ImageUtils.h"
 #include "LowLevel/Graphics/GFXDevice.h"
@@ -46,6 +47,7 @@
 #include "LowLevel/Graphics/GFXMeshSubset.h"
 #include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/RecordingGL.h"
 #include "Support/TexturedQuad.h"
@@ -60,6 +62,9 @@ public:
   static void DrawCamera(RendererEditionManager& m, Object* pObject) { m.DrawCameraObject(pObject); }
   static bool DrawNavMesh(RendererEditionManager& m, Scene* pScene) { return m.DrawNavMesh(pScene); }
   static bool DrawInfoBox(RendererEditionManager& m, Scene* pScene) { return m.DrawInfoBox(pScene); }
+  static void FillMaskColors(TerrainMaskMap const& oMask, unsigned int iSize, GFXVertexBuffer* pBuffer) {
+    RendererEditionManager::FillMaskColors(oMask, iSize, pBuffer);
+  }
   static bool DrawTerrainGizmos(RendererEditionManager& m, Scene* pScene) { return m.DrawTerrainGizmos(pScene); }
   static bool DrawTool(RendererEditionManager& m, Scene* pScene) {
     m.pScene = pScene;
@@ -464,6 +469,40 @@ TEST_F(RendererEditionManagerTest, ARoadOfOnePointShowsItsSphereAndOneOfTwoItsEi
   EXPECT_TRUE(pCross->aPoints[0].IsEqualTo(Vector3(0.0f, 0.0f, w), 1e-5f));
   EXPECT_TRUE(pCross->aPoints[1].IsEqualTo(Vector3(0.0f, 0.0f, -w), 1e-5f));
   pManager->ClearQueries();
+}
+
+TEST_F(RendererEditionManagerTest, AMaskOfAChunkOfSizeEightFillsItsVertexGridByFourByFourBlocks) {
+  TerrainMaskMap oMask;
+  ASSERT_TRUE(oMask.SetSize(32));
+  for (unsigned int y = 0; y < 32; ++y) {
+    for (unsigned int x = 0; x < 32; ++x) oMask.SetValue(x, y, static_cast<unsigned char>(x * 8 + y));
+  }
+  GFXVertexBuffer* pBuffer = nullptr;
+  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatColor, GFXVertexBuffer::kUsageDynamic, 81, pBuffer));
+  auto const Colours = [&]() {
+    std::vector<unsigned int> a;
+    EXPECT_TRUE(pBuffer->Lock(GFXVertexBuffer::kLockModeRead, 0, 81));
+    for (unsigned int i = 0; i < 81; ++i) a.push_back(pBuffer->GetColorRGBA(i).GetValue());
+    pBuffer->Unlock();
+    return a;
+  };
+  ASSERT_TRUE(pBuffer->Lock(GFXVertexBuffer::kLockModeWrite, 0, 81));
+  for (unsigned int i = 0; i < 81; ++i) pBuffer->SetColorRGBA(i, GFXColor(0x12345678u));
+  pBuffer->Unlock();
+
+  Access::FillMaskColors(oMask, 8, pBuffer);
+  std::vector<unsigned int> const a = Colours();
+  for (unsigned int r = 0; r < 9; ++r) {
+    for (unsigned int c = 0; c < 9; ++c) {
+      unsigned int const iExpected =
+          r < 8 && c < 8 ? ((c * 4 + 3) * 8 + (r * 4 + 3)) % 256 / 2 * 0x01010101u : 0x12345678u;
+      EXPECT_EQ(a[r * 9 + c], iExpected) << r << "," << c;
+    }
+  }
+  // Other chunk sizes write nothing.
+  Access::FillMaskColors(TerrainMaskMap(), 12, pBuffer);
+  EXPECT_EQ(Colours(), a);
+  pBuffer->Release();
 }
 
 TEST_F(RendererEditionManagerTest, ToolHandlesByModeAndAxis) {
