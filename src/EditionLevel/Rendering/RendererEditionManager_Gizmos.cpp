@@ -234,13 +234,16 @@ void RendererEditionManager::DrawSensorObject(Object* pObject) {
       Vector3 aCorners[8];
       for (unsigned int k = 0; k < 8; ++k) {
         Vector3 const s((k & 1) ? h.x : -h.x, (k & 2) ? h.y : -h.y, (k & 4) ? h.z : -h.z);
-        aCorners[k] = ObjectToGlobal(pObject, c + s);
+        aCorners[k] = c + s;
+        t.LocalToGlobal(aCorners[k], true, true, false, true);
       }
       QueueBoxEdges(aCorners, GFXColor(bSelected ? 0xFF00FFFFu : 0xFF00FF80u));
       if (pSensors->IsSensorActiveAt(i)) {
         pMaterial->SetOpacity(0.25f);
         pDevice->SetMaterial(pMaterial);
-        m.CreateTransfo(ObjectToGlobal(pObject, c), q);
+        Vector3 oCentre = c;
+        t.LocalToGlobal(oCentre, true, true, false, true);
+        m.CreateTransfo(oCentre, q);
         m.Scale(oBox.GetMax() - oBox.GetMin());
         DrawMesh(10, m);
       }
@@ -495,32 +498,71 @@ void RendererEditionManager::DrawObjectRigidBody(Object* pObject) {
   DYNController const* pBody = (pObject->GetFlags() & Object::kFlagHasDYNController) ? pObject->GetDYNController() : nullptr;
   if (!pBody) return;
   GFXColor const oColour(pBody->IsIdle() ? 0xFF404088u : 0x40FF4088u);
-  Vector3 const c = ObjectToGlobal(pObject, pBody->GetBodyOffset());
-  switch (pBody->GetBodyType()) {
-    case 1: QueryDraw3DSphere(c, pBody->GetSphereBodyRadius(), oColour); break;
-    case 2: {
-      Quaternion const q = pObject->GetTransform().GetRotation(Transform::kSpaceGlobal);
-      QueryDraw3DBox(c, q, pBody->GetBoxBodySize(), oColour);
-      QueryDraw3DBoxCorners(c, q, pBody->GetBoxBodySize(), oColour);
-      break;
-    }
-    case 3: {
-      Vector3 oAxis(0.0f, 0.0f, 0.0f);
-      float const fHalf = pBody->GetCapsuleBodyLength() * 0.5f;
-      switch (static_cast<unsigned int>(pBody->GetCapsuleBodyAxis())) {
-        case 0: oAxis.x = fHalf; break;
-        case 1: oAxis.y = fHalf; break;
-        default: oAxis.z = fHalf; break;
+  Quaternion const q = pObject->GetTransform().GetRotation(Transform::kSpaceGlobal);
+  // One geometry at its offset in the object's space: a sphere, a box or a capsule.
+  auto const Geometry = [&](unsigned int iKind, Vector3 const& oOffset, float fRadius, Vector3 const& oSize,
+                            float fLength, unsigned int iAxis) {
+    Vector3 const c = ObjectToGlobal(pObject, oOffset);
+    switch (iKind) {
+      case 1: QueryDraw3DSphere(c, fRadius, oColour); break;
+      case 2:
+        QueryDraw3DBox(c, q, oSize, oColour);
+        QueryDraw3DBoxCorners(c, q, oSize, oColour);
+        break;
+      case 3: {
+        Vector3 oHalf(0.0f, 0.0f, 0.0f);
+        (iAxis == 0 ? oHalf.x : (iAxis == 1 ? oHalf.y : oHalf.z)) = fLength * 0.5f;
+        Vector3 const a = ObjectToGlobal(pObject, oOffset - oHalf);
+        Vector3 const b = ObjectToGlobal(pObject, oOffset + oHalf);
+        QueryDraw3DCylinder(a, b, fRadius, oColour);
+        QueryDraw3DSphere(a, fRadius, oColour);
+        QueryDraw3DSphere(b, fRadius, oColour);
+        break;
       }
-      Vector3 const a = ObjectToGlobal(pObject, pBody->GetBodyOffset() - oAxis);
-      Vector3 const b = ObjectToGlobal(pObject, pBody->GetBodyOffset() + oAxis);
-      float const r = pBody->GetCapsuleBodyRadius();
-      QueryDraw3DCylinder(a, b, r, oColour);
-      QueryDraw3DSphere(a, r, oColour);
-      QueryDraw3DSphere(b, r, oColour);
-      break;
+      default: break;
     }
-    default: break;
+  };
+  unsigned int const iType = pBody->GetBodyType();
+  if (iType == 1) {
+    Geometry(1, pBody->GetBodyOffset(), pBody->GetSphereBodyRadius(), Vector3(0.0f), 0.0f, 0);
+  } else if (iType == 2) {
+    Geometry(2, pBody->GetBodyOffset(), 0.0f, pBody->GetBoxBodySize(), 0.0f, 0);
+  } else if (iType == 3) {
+    Geometry(3, pBody->GetBodyOffset(), pBody->GetCapsuleBodyRadius(), Vector3(0.0f), pBody->GetCapsuleBodyLength(),
+             pBody->GetCapsuleBodyAxis());
+  } else if (iType == 4) {
+    for (unsigned int i = 0; i < pBody->GetCompositeBodyGeomCount(); ++i) {
+      unsigned int const iKind = pBody->GetCompositeBodyGeomTypeAt(i);
+      float const fRadius = iKind == 1 ? pBody->GetCompositeBodySphereGeomRadiusAt(i)
+                                       : (iKind == 3 ? pBody->GetCompositeBodyCapsuleGeomRadiusAt(i) : 0.0f);
+      Geometry(iKind, pBody->GetCompositeBodyGeomOffsetAt(i), fRadius,
+               iKind == 2 ? pBody->GetCompositeBodyBoxGeomSizeAt(i) : Vector3(0.0f),
+               iKind == 3 ? pBody->GetCompositeBodyCapsuleGeomLengthAt(i) : 0.0f,
+               iKind == 3 ? pBody->GetCompositeBodyCapsuleGeomAxisAt(i) : 0);
+    }
+  }
+  GFXColor const oJointColour(0x40FF40FFu);
+  Vector3 const oPosition = pObject->GetTransform().GetTranslation(Transform::kSpaceGlobal);
+  Matrix44 const& oGlobal = pObject->GetTransform().GetGlobalMatrix();
+  for (unsigned int i = 0; i < pBody->GetJointCount(); ++i) {
+    unsigned int const iKind = pBody->GetJointTypeAt(i);
+    if (iKind == DYNController::kJointTypeBall) {
+      Vector3 const oAnchor = ObjectToGlobal(pObject, pBody->GetBallJointAnchorAt(i));
+      QueryDraw3DLine(oPosition, oAnchor, oJointColour);
+      if (Object const* pOther = pBody->GetJointOtherObjectAt(i)) {
+        QueryDraw3DLine(oAnchor, pOther->GetTransform().GetTranslation(Transform::kSpaceGlobal), oJointColour);
+      }
+    } else if (iKind == DYNController::kJointTypeHinge2) {
+      float const s = pObject->GetBoundingBox().GetDiagonalLength() * 0.5f;
+      Vector3 const oAnchor = ObjectToGlobal(pObject, pBody->GetHinge2JointAnchorAt(i));
+      QueryDraw3DSphere(oAnchor, s / 20.0f, oJointColour);
+      // Directions turn with the object but do not move with it.
+      Vector3 const aAxes[2] = {pBody->GetHinge2JointAxis1At(i), pBody->GetHinge2JointAxis2At(i)};
+      for (Vector3 const& oAxis : aAxes) {
+        Vector3 const d = oGlobal.TransformVector34(oAxis) - oGlobal.TransformVector34(Vector3(0.0f));
+        QueryDraw3DLine(oAnchor, oAnchor + d * (s / 3.0f), oJointColour);
+      }
+    }
   }
 }
 

@@ -1,9 +1,10 @@
 // The renderer's edition manager on a hidden window of the test display, in editor mode: the query
 // queues drawn in order through the recording GL table and emptied with their storage kept, the
 // prepare-draw callbacks' order, what value queries show, the queries of objects found again at
-// drawing time, the helper, sound and camera gizmos, the navigation nodes' colour passes, the
-// overlay rules of roads of the info box; in player mode no manager and no crash of the shadow
-// manager's debug drawing; and an editor frame against a golden Targa.
+// drawing time, the helper, sound and camera gizmos, the selected objects' bounding boxes, the
+// navigation nodes' colour passes, roads, mask colours, tool handles and the info box; in player mode
+// no manager and no crash of the shadow manager's debug drawing; and an editor frame against a
+// golden Targa.
 //
 // Goldens change only on an explicit switch: VOX_WRITE_GOLDENS=1 writes the pictures the test draws
 // into tests/EditionLevel/Rendering/Goldens/ instead of comparing (then look at them before committing).
@@ -424,6 +425,29 @@ TEST_F(RendererEditionManagerTest, TheInfoBoxDrawsForAnyTextButTheEmptyOne) {
     pDevice->EndScene();
     EXPECT_EQ(!DrawModes(oGL).empty(), c.bDrawn) << '"' << c.pText << '"';
   }
+}
+
+TEST_F(RendererEditionManagerTest, ASelectedObjectShowsItsBoundingBoxEdgesEachFrame) {
+  ASSERT_NE(pManager, nullptr);
+  auto* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
+  aMeshes.push_back(pMesh);
+  ASSERT_TRUE(GFXMeshGenerator::GetInstance()->GenerateBox(pMesh->CreateSubset(), Vector3(1.0f), Vector3(0.0f)));
+  pMesh->ComputeBoundingVolumes();
+  Object* pBox = Shape(Vector3(0.0f, 0.5f, 0.0f), pMesh);
+  pEdition->ToggleObjectSelection(pBox);
+  pEdition->SetDisplayFilter(0x8000);
+  // The callbacks run after the selected objects' marks are queued and before the queues are drawn.
+  static std::vector<unsigned int> aColours;
+  aColours.clear();
+  auto const Snapshot = [](Manager* m, void*) {
+    for (unsigned int i = 0; i < m->GetQuery3DCount(); ++i) aColours.push_back(m->GetQuery3DAt(i).oColor.GetValue());
+  };
+  pManager->RegisterPrepareDrawCallback(Snapshot, nullptr, 0);
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  pManager->UnregisterPrepareDrawCallback(Snapshot, nullptr);
+  ASSERT_EQ(aColours.size(), 24u) << "twelve edges a frame";
+  for (unsigned int c : aColours) EXPECT_EQ(c, 0x008080FFu);
+  EXPECT_EQ(pManager->GetQuery3DCount(), 0u);
 }
 
 TEST_F(RendererEditionManagerTest, ARoadOfOnePointShowsItsSphereAndOneOfTwoItsEightSamples) {
