@@ -25,6 +25,7 @@
 
 #include "EditionLevel/Object/ObjectEditionData.h"
 #include "EditionLevel/Scene/SceneEditionManager.h"
+#include "HighLevel/Dynamics/DYNController.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectFactory.h"
@@ -448,6 +449,34 @@ TEST_F(RendererEditionManagerTest, ASelectedObjectShowsItsBoundingBoxEdgesEachFr
   ASSERT_EQ(aColours.size(), 24u) << "twelve edges a frame";
   for (unsigned int c : aColours) EXPECT_EQ(c, 0x008080FFu);
   EXPECT_EQ(pManager->GetQuery3DCount(), 0u);
+}
+
+TEST_F(RendererEditionManagerTest, ASelectedCapsuleBodyShowsItsCylinderAndEndSpheres) {
+  ASSERT_NE(pManager, nullptr);
+  Object* pObject = Add(Object::kTypeGroup, Vector3(1.0f, 2.0f, 3.0f));
+  ASSERT_TRUE(pObject->CreateDYNController());
+  pObject->GetDYNController()->CreateCapsuleBody(0.5f, 2.0f, 1);
+  pEdition->ToggleObjectSelection(pObject);
+  pEdition->SetDisplayFilter(0);
+  static std::vector<Manager::DrawQuery> aQueries;
+  aQueries.clear();
+  auto const Snapshot = [](Manager* m, void*) {
+    for (unsigned int i = 0; i < m->GetQuery3DCount(); ++i) aQueries.push_back(m->GetQuery3DAt(i));
+  };
+  pManager->RegisterPrepareDrawCallback(Snapshot, nullptr, 0);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  pManager->UnregisterPrepareDrawCallback(Snapshot, nullptr);
+  ASSERT_EQ(aQueries.size(), 3u);
+  EXPECT_EQ(aQueries[0].iKind, unsigned(Manager::kQueryCylinder));
+  EXPECT_TRUE(aQueries[0].aPoints[0].IsEqualTo(Vector3(1.0f, 1.0f, 3.0f), 1e-5f));
+  EXPECT_TRUE(aQueries[0].aPoints[1].IsEqualTo(Vector3(1.0f, 3.0f, 3.0f), 1e-5f));
+  EXPECT_FLOAT_EQ(aQueries[0].fRadius, 0.5f);
+  for (unsigned int i : {1u, 2u}) {
+    EXPECT_EQ(aQueries[i].iKind, unsigned(Manager::kQuerySphere));
+    EXPECT_FLOAT_EQ(aQueries[i].fRadius, 0.5f);
+  }
+  unsigned int const iColour = pObject->GetDYNController()->IsIdle() ? 0xFF404088u : 0x40FF4088u;
+  for (Manager::DrawQuery const& q : aQueries) EXPECT_EQ(q.oColor.GetValue(), iColour);
 }
 
 TEST_F(RendererEditionManagerTest, ARoadOfOnePointShowsItsSphereAndOneOfTwoItsEightSamples) {
