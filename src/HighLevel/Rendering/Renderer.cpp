@@ -2,7 +2,7 @@
 
 #include "HighLevel/Rendering/Renderer.h"
 
-#include "HighLevel/Rendering/RendererEditionManager.h"
+#include "EditionLevel/Rendering/RendererEditionManager.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Memory.h"

@@ -118,6 +118,7 @@ private:
   friend class RendererTestAccess;
   friend class RendererShadowManager;  // draws casters and receivers with the view's skinning and frustum
   friend class RendererReflectionManager;  // draws the mirrored and refracted views
+  friend class RendererEditionManager;  // draws colliders, selections and mask previews as geometry
 
   // The view sequence: one view of pScene from the camera; the clip plane (may be null) becomes an
   // oblique near plane. False when the camera cannot be set up: nothing of the view is drawn.

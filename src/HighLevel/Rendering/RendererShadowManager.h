@@ -207,6 +207,11 @@ private:
                                                   Vector3& t3);
   bool TSM_ComputeLightTrapezoidalMatrix(unsigned char iSource);
   bool TSM_Draw(unsigned char iSource);
+  // Debug drawings, under bDebugDraw only: lines queued on the renderer's edition manager, which
+  // exists in editor mode only (nothing is queued without it).
+  void DebugDrawLightFrustum(unsigned char iSource, unsigned char iMap);
+  void DebugDrawShadowCastersBoundingBox();
+  void DebugDrawTrapezoid(Vector3 const& t0, Vector3 const& t1, Vector3 const& t2, Vector3 const& t3);
   bool PSM_Draw(unsigned char iSource) { return TSM_Draw(iSource); }
 
   Renderer* pRenderer = nullptr;

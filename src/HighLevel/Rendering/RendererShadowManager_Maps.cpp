@@ -11,6 +11,9 @@
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Rendering/RendererShadowManager.h"
+
+#include "EditionLevel/Rendering/RendererEditionManager.h"
+#include "HighLevel/Rendering/Renderer.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Vector2.h"
 #include "LowLevel/Core/Vector4.h"
@@ -242,6 +245,7 @@ bool RendererShadowManager::TSM_ComputeLightMatrices(unsigned char iSource) {
     }
     if (k > 0.0f) T.SetAt(2, 2, k);
     s.aProjMatrices[0] = T * s.aProjMatrices[0];
+    if (bDebugDraw) DebugDrawLightFrustum(iSource, 0);
   }
   s.aTextureMatrices[0] = oBiasMatrix * s.aProjMatrices[0] * s.aViewMatrices[0];
   s.aLightFrusta[0].Setup(s.aViewMatrices[0], s.aProjMatrices[0]);
@@ -315,6 +319,7 @@ void RendererShadowManager::TSM_ComputeLightPostPerspectiveTrapezoidal(unsigned 
 bool RendererShadowManager::TSM_ComputeLightTrapezoidalMatrix(unsigned char iSource) {
   Vector3 t0, t1, t2, t3;
   TSM_ComputeLightPostPerspectiveTrapezoidal(iSource, t0, t1, t2, t3);
+  if (bDebugDraw) DebugDrawTrapezoid(t0, t1, t2, t3);
   // The legs' meeting point; parallel legs cannot make a trapezoid.
   float const dx1 = t1.x - t2.x, dy1 = t1.y - t2.y, dx2 = t0.x - t3.x, dy2 = t0.y - t3.y;
   float const fDet = dx1 * dy2 - dy1 * dx2;
@@ -352,6 +357,43 @@ bool RendererShadowManager::TSM_ComputeLightTrapezoidalMatrix(unsigned char iSou
   T.SetAt(3, 0, m[2][0]), T.SetAt(3, 1, m[2][1]), T.SetAt(3, 3, m[2][2]);
   T.SetAt(2, 2, 1.0f);
   return true;
+}
+
+// Debug drawings -----------------------------------------------------------------------------------
+
+void RendererShadowManager::DebugDrawLightFrustum(unsigned char iSource, unsigned char iMap) {
+  RendererEditionManager* pEdition = pRenderer ? pRenderer->GetEditionManager() : nullptr;
+  if (!pEdition) return;
+  ShadowSource const& s = aSources[iSource];
+  Matrix44 m = s.aProjMatrices[iMap] * s.aViewMatrices[iMap];
+  if (!m.Invert()) return;
+  Vector3 p[8];
+  for (unsigned int k = 0; k < 8; ++k) {
+    p[k] = m.TransformVector44(Vector3((k & 1) ? 1.0f : -1.0f, (k & 2) ? 1.0f : -1.0f, (k & 4) ? 1.0f : 0.0f));
+  }
+  // Corners one bit apart share an edge.
+  for (unsigned int k = 0; k < 8; ++k) {
+    for (unsigned int iBit = 1; iBit < 8; iBit <<= 1) {
+      if (!(k & iBit)) pEdition->QueryDraw3DLine(p[k], p[k | iBit], GFXColor(0xFFFFFFFFu));
+    }
+  }
+}
+
+void RendererShadowManager::DebugDrawShadowCastersBoundingBox() {
+  RendererEditionManager* pEdition = pRenderer ? pRenderer->GetEditionManager() : nullptr;
+  if (pEdition) pEdition->QueryDraw3DAABox(oCastersBox.GetMin(), oCastersBox.GetMax(), GFXColor(0xFFFFFF40u));
+}
+
+void RendererShadowManager::DebugDrawTrapezoid(Vector3 const& t0, Vector3 const& t1, Vector3 const& t2,
+                                               Vector3 const& t3) {
+  RendererEditionManager* pEdition = pRenderer ? pRenderer->GetEditionManager() : nullptr;
+  if (!pEdition) return;
+  GFXColor const oWhite(0xFFFFFFFFu);
+  pEdition->QueryDraw3DLine(t0, t1, oWhite);
+  pEdition->QueryDraw3DLine(t1, t2, oWhite);
+  pEdition->QueryDraw3DLine(t2, t3, oWhite);
+  pEdition->QueryDraw3DLine(t3, t0, oWhite);
+  DebugDrawShadowCastersBoundingBox();
 }
 
 bool RendererShadowManager::TSM_Draw(unsigned char iSource) {

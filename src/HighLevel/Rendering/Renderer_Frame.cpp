@@ -5,10 +5,10 @@
 // HUD, the mask and the fade inside one scene. A view runs its passes in a fixed order: camera,
 // display lists, background and sky, ambient and fog, terrain, shapes, vegetation, curves and sfx.
 
+#include "EditionLevel/Rendering/RendererEditionManager.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
-#include "HighLevel/Rendering/RendererEditionManager.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
 #include "Kernel/Kernel.h"
@@ -31,7 +31,10 @@ bool Renderer::Draw(Scene* pFrameScene, bool bClear) {
   bHeightFog = false;
   fHeightFogLevel = 0.0f;
   pScene = pFrameScene;
-  if (!oEffectManager.AllowsDrawing()) return true;
+  if (!oEffectManager.AllowsDrawing()) {
+    if (pEditionManager) pEditionManager->ClearQueries();
+    return true;
+  }
 
   GFXColor const oClearColor =
       pScene ? pScene->GetRenderSettings().GetBackgroundColor() : oDefaultClearColor;
@@ -41,7 +44,10 @@ bool Renderer::Draw(Scene* pFrameScene, bool bClear) {
   oReflectionManager.Update();
   // The offscreen passes leave their own clear colour behind.
   pDevice->SetClearColor(oClearColor);
-  if (!pDevice->BeginScene(bClear)) return true;
+  if (!pDevice->BeginScene(bClear)) {
+    if (pEditionManager) pEditionManager->ClearQueries();
+    return true;
+  }
 
   if (pScene && !oHUDManager.IsEntireScreenCovered()) {
     if (Object* pCamera = pScene->GetActiveCamera()) {
@@ -56,6 +62,9 @@ bool Renderer::Draw(Scene* pFrameScene, bool bClear) {
     pDevice->BlendColor(oEffectManager.GetFadeColor(), oEffectManager.GetFadeFactor());
   }
   pDevice->EndScene();
+  // Queries are for the frame that follows them: whatever this frame did not draw (no editor pass in
+  // display mode 3 or for a scene without edition manager) is dropped rather than left to pile up.
+  if (pEditionManager) pEditionManager->ClearQueries();
   return true;
 }
 
@@ -89,7 +98,7 @@ bool Renderer::Draw(Object* pCamera, Plane const* pClipPlane) {
     ObjectCameraAttributes const* pAttributes = pCamera->GetCameraAttributes();
     pDevice->SetViewMatrix(pAttributes->GetViewMatrix(), &pAttributes->GetViewInvMatrix());
     pDevice->SetProjMatrix(pAttributes->GetProjMatrix());
-    if (pEditionManager) pEditionManager->Draw(pScene, pCamera);
+    if (pEditionManager && pScene->GetEditionManager()) pEditionManager->Draw(pScene, pCamera);
   }
   return true;
 }

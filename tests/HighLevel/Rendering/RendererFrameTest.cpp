@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "HighLevel/Rendering/Renderer.h"
-#include "HighLevel/Rendering/RendererEditionManager.h"
+#include "EditionLevel/Rendering/RendererEditionManager.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
