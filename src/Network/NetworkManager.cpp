@@ -7,6 +7,7 @@
 #include "Game/GameManager.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Log.h"
+#include "Platform/Socket.h"
 
 namespace Veldra::ClientCore {
 
@@ -21,6 +22,7 @@ constexpr int kLogCategoryHTTPErrors = 116;
 NetworkManager::NetworkManager() {
   oHTTPConnectionManager.SetManager(this);
   oHTTPConnectionManager.GetTransportSettings().iSocksPort = iSocksPort;
+  oQBINConnectionManager.SetManager(this);
 }
 
 NetworkManager::~NetworkManager() {
@@ -50,6 +52,12 @@ bool NetworkManager::Init(EngineCore::Kernel* pNewKernel, GameManager* pManager)
   return true;
 }
 
+String NetworkManager::GetCurrentIP() const {
+  char aAddress[16];
+  Platform::Socket::GetLocalIPv4(aAddress);
+  return String(aAddress);
+}
+
 void NetworkManager::SetSocks(String const& sHost, int iPort) {
   sSocksServer = sHost;
   iSocksPort = iPort;
@@ -74,6 +82,7 @@ void NetworkManager::SetLastError(String const& sMessage) { sLastError = sMessag
 
 void NetworkManager::RunOneFrame() {
   oHTTPConnectionManager.RunOneFrame();
+  oQBINConnectionManager.RunOneFrame();
   if (pKernel && pKernel->IsInitialized()) UpdateNetworkInfos();
   if (!sLastError.IsEmpty()) {
     EngineCore::Log::Warning(kLogCategoryHTTPErrors, sLastError.GetBuffer());
