@@ -255,6 +255,8 @@ QBINRequest* QBINConnectionManager::GetStreamRequestFromPeerID(String const& sID
 
 void QBINConnectionManager::BroadcastSystemMessageA(MessageBuilder::ServerCommandCode eCode, unsigned int iUserID,
                                                     unsigned int iExcluded) {
+  // The frame thread broadcasts what it processes, the connection thread the leave of a dropped user.
+  MutexLock oLock(oBroadcastLock);
   oBroadcastScratch.Empty(false);
   GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
   MessageBuilder::BuildServerMessage_BIN(pGame, iUserID, eCode, &oBroadcastScratch);

@@ -99,6 +99,9 @@ private:
   void ClearCurrentServer();
   // One pass's preparation of a connection; false when it is skipped this pass (it may be gone).
   bool PrepareConnection(unsigned int& iIndex, QBINRequest* pRequest);
+  // Marks a host's user connection dead, tells the other users that its user left, and removes it
+  // (iIndex steps back so the walk goes on at the next one).
+  void DropUserConnection(unsigned int& iIndex, QBINRequest* pRequest);
   // Keeps the frames of the system input that a host accepts from that connection: sent by its owner,
   // or a SessionGetList sent by 0 before it has one. The others are dropped.
   void FilterSystemInput(QBINRequest* pRequest);
@@ -115,8 +118,10 @@ private:
   int iLANSearchPort = -1;
   int iLANSearchNextHost = 0;
   unsigned int iIdleSleepMs = 0;
+  bool bRetryPending = false;  // a connection of this pass waits out its retry delay
   Protocol eProtocol = QBINRequest::kProtocolTCP;
   EngineCore::Buffer oBroadcastScratch;
+  EngineCore::Thread::Mutex oBroadcastLock;
 };
 
 }  // namespace Veldra::ClientCore

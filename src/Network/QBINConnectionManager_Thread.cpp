@@ -34,11 +34,27 @@ unsigned int QBINConnectionManager::Run() {
   return 0;
 }
 
+void QBINConnectionManager::DropUserConnection(unsigned int& iIndex, QBINRequest* p) {
+  p->SetDead(true);
+  unsigned int const iOwner = p->GetGameUserOwner();
+  GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
+  // A user that never had an id has told no one it joined.
+  if (iOwner != 0 && (!pGame || iOwner != pGame->GetLocalUserID()))
+    BroadcastSystemMessageA(MessageBuilder::kCommandSessionLeave, iOwner, iOwner);
+  RemoveConnection(p);
+  --iIndex;
+}
+
 bool QBINConnectionManager::PrepareConnection(unsigned int& iIndex, QBINRequest* p) {
   bool const bHost = IsHosting();
   if (!p) return false;
   bool const bLocal = p == pLocalBufferRequest || p == pLocalStreamRequest;
   if (bLocal && (!p->IsValid() || bHost)) return false;
+  // A host's user whose connection is over (closed, refused a frame) leaves at once.
+  if (bHost && p->IsDead()) {
+    DropUserConnection(iIndex, p);
+    return false;
+  }
   if (p == pLocalStreamRequest && !p->Connected() && !p->HasDataToSend()) return false;
   bool bSkipToSelect = false;
   if (!bHost && !p->IsDead() && !p->Connected()) {
@@ -58,7 +74,10 @@ bool QBINConnectionManager::PrepareConnection(unsigned int& iIndex, QBINRequest*
     }
     bool bRecovered = false;
     if (!p->IsAdditionnalConnection() && p->GetFailureCount() > 0) {
-      if (p->GetFailureTime() < kFailureRetryDelay) return false;
+      if (p->GetFailureTime() < kFailureRetryDelay) {
+        bRetryPending = true;
+        return false;
+      }
       // A frame arrived since the last failure: the connection works again.
       if (p->GetIdleTime() < p->GetFailureTime()) {
         p->SetFailureCount(0);
@@ -67,13 +86,7 @@ bool QBINConnectionManager::PrepareConnection(unsigned int& iIndex, QBINRequest*
       if (!bRecovered && p->GetFailureCount() >= kMaxFailures) {
         if (bHost) {
           EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "timeout detected");
-          p->SetDead(true);
-          unsigned int const iOwner = p->GetGameUserOwner();
-          GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
-          if (!pGame || iOwner != pGame->GetLocalUserID())
-            BroadcastSystemMessageA(MessageBuilder::kCommandSessionLeave, iOwner, iOwner);
-          RemoveConnection(p);
-          --iIndex;
+          DropUserConnection(iIndex, p);
         } else {
           p->SetDead(true);
         }
@@ -118,6 +131,7 @@ unsigned int QBINConnectionManager::TCP_Run() {
       continue;
     }
     unsigned int iSelected = 0;
+    bRetryPending = false;
     for (unsigned int i = 0; i < oConnections.GetCount() && !bWantStop.load(); ++i) {
       QBINRequest* p = oConnections[i];
       if (!PrepareConnection(i, p)) continue;
@@ -127,7 +141,8 @@ unsigned int QBINConnectionManager::TCP_Run() {
       if (!bPresent && iSocket >= 0 && iSelected < kMaxSelected) aSockets[iSelected++] = iSocket;
     }
     if (!iSelected) {
-      if (!IsHosting() && iLANSearchPort == -1) bWantStop.store(true);
+      // A connection waiting out its retry delay is still work: ending here would never retry it.
+      if (!IsHosting() && iLANSearchPort == -1 && !bRetryPending) bWantStop.store(true);
       Platform::SystemThread::Sleep(iIdleSleepMs);
       continue;
     }
@@ -142,10 +157,8 @@ unsigned int QBINConnectionManager::TCP_Run() {
         continue;
       }
       iIdleSleepMs = 0;
-      unsigned int iReadiness = 0;
-      for (unsigned int j = 0; j < iSelected; ++j)
-        if (aSockets[j] == p->GetSocket()) iReadiness = aReady[j];
-      if (iReadiness & Platform::Socket::kFailed) continue;
+      // The select's error set held out-of-band data, which QBIN never sends: a socket in error is
+      // read and written like any other, so that its failure is counted.
       for (bool bOK : {p->Receive(), p->Send()}) {
         if (bOK) continue;
         p->ResetFailureTimer();

@@ -264,6 +264,7 @@ unsigned int QBINRequest::SplitWorkingBuffer(Buffer& oSource, CommandBuffer* pAI
     if (eFound == MessageBuilder::kFrameTooLong) {
       EngineCore::Log::Warning(EngineCore::kLogCategoryNetwork, "QBIN peer sent an oversized frame: dropped");
       MarkFailed();
+      bDead = true;
       TCP_Disconnect();
       return oSource.GetDataSize();
     }

@@ -43,7 +43,8 @@ bool QBINRequest::InitAddress(std::uint32_t& iAddress) {
 
 bool QBINRequest::TCP_Connect() {
   EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "Connect");
-  if (sHostName.IsEmpty() || iHostPort == 0) {
+  // A request without a peer to call (a host's accepted user, once its socket is gone) is over.
+  if (sHostName.IsEmpty() || iHostPort == 0 || !IsValid()) {
     bRefused = true;
     return false;
   }
