@@ -63,7 +63,7 @@ QBINRequest::QBINRequest(NetworkManager* pManager, int iNewSocket, Protocol eNew
 }
 
 QBINRequest::~QBINRequest() {
-  if (pNetworkManager && Connected()) SendLeaveIfPending();
+  if (pNetworkManager && Connected()) SendLeave();
   TCP_Disconnect();
 }
 
@@ -88,14 +88,16 @@ void QBINRequest::ResetIdleTimeOut() {
   bPingPending = false;
 }
 
-void QBINRequest::SendLeaveIfPending() {
+void QBINRequest::SendLeave() {
   oScratch.Empty(false);
   GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
   MessageBuilder::BuildServerMessage_BIN(pGame, GetGameUserOwner(), MessageBuilder::kCommandSessionLeave, &oScratch);
+  if (!oScratch.GetDataSize() || !bDistant) return;
+  // The peer hears of the leave whether or not other bytes were waiting; those go first.
   MutexLock oLock(oSendLock);
-  if (!oMessageSendBuffer.GetDataSize() || !oScratch.GetDataSize()) return;
   oMessageSendBuffer.AddData(oScratch.GetDataSize(), oScratch.GetDataAt(0));
-  if (SendData(oMessageSendBuffer) > 0) oMessageSendBuffer.Empty(false);
+  int const iSent = SendData(oMessageSendBuffer);
+  if (iSent > 0) oMessageSendBuffer.RemoveLeft(static_cast<unsigned int>(iSent));
 }
 
 void QBINRequest::SetHost(String const& sName, unsigned short iPort) {
@@ -105,7 +107,7 @@ void QBINRequest::SetHost(String const& sName, unsigned short iPort) {
   bool const bChanged = !(sName == sHostName) || iPort != iHostPort;
   if (pNetworkManager && Connected() && (bChanged || sHostName.IsEmpty())) {
     EngineCore::Log::Message(EngineCore::kLogCategoryNetwork, "Send Disconnected Message");
-    SendLeaveIfPending();
+    SendLeave();
   }
   if (bChanged) {
     Disconnect();

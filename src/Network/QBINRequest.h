@@ -45,7 +45,7 @@ public:
   static void SetClockForTesting(Clock pClock);
 
   QBINRequest(NetworkManager* pManager, int iSocket, Protocol eProtocol);
-  // Tells the peer that its user leaves when other bytes were waiting for it, then closes.
+  // Tells a connected peer that its user leaves, then closes.
   ~QBINRequest();
   QBINRequest(QBINRequest const&) = delete;
   QBINRequest& operator=(QBINRequest const&) = delete;
@@ -70,8 +70,8 @@ public:
   EngineCore::CommandBuffer& GetAIInput() { return oAIInput; }
   EngineCore::CommandBuffer& GetSystemInput() { return oSystemInput; }
   EngineCore::Buffer& GetStreamInput() { return oStreamInput; }
-  // Leaves the old peer (a SessionLeave when other bytes were waiting), disconnects on a change, and
-  // clears refused and the failures.
+  // Leaves the old peer (a SessionLeave when connected), disconnects on a change, and clears refused
+  // and the failures.
   void SetHost(EngineCore::String const& sName, unsigned short iPort);
 
   // Connection thread --------------------------------------------------------------------------------
@@ -161,8 +161,8 @@ private:
   // Routes one complete frame at iStart.
   void RouteFrame(EngineCore::Buffer& oSource, unsigned int iStart, unsigned int iLength,
                   EngineCore::CommandBuffer* pAI, EngineCore::CommandBuffer* pSystem, EngineCore::Buffer* pStream);
-  // Sends a SessionLeave for the owner at once, when other bytes were already waiting.
-  void SendLeaveIfPending();
+  // Sends a SessionLeave for the owner at once, behind any bytes still waiting.
+  void SendLeave();
   bool InitAddress(std::uint32_t& iAddress);
   void MarkFailed();
 

@@ -155,6 +155,19 @@ TEST_F(QBINSessionTest, AClientWhoseServerIsGoneEndsItsThreadAndLeavesTheServer)
   EXPECT_EQ(oInfos.iCurrentServerState, NetworkInfos::kStateNone);
 }
 
+TEST_F(QBINSessionTest, LeavingTheServerTellsItEvenWithNothingElseToSend) {
+  QBINPeer oServer;
+  std::uint16_t const iPort = oServer.Listen();
+  Sessions().SetHost("127.0.0.1", iPort);
+  ASSERT_TRUE(oServer.Accept());
+  QBINFrame oFrame;
+  ASSERT_TRUE(oServer.ReadSystem(MB::kCommandSessionGetList, oFrame));
+  Sessions().SetHost(EngineCore::String(), QBINRequest::kNoPort);
+  ASSERT_TRUE(oServer.ReadSystem(MB::kCommandSessionLeave, oFrame));
+  EXPECT_EQ(oFrame.sPayload, "");
+  EXPECT_TRUE(FramesUntil(oNetwork, [&] { return !Sessions().IsRunning(); }));
+}
+
 TEST_F(QBINSessionTest, AHostRelaysRestampsAndTrustsOnlyEachConnectionsOwner) {
   std::uint16_t iPort = 0;
   {
