@@ -185,6 +185,12 @@ void QBINConnectionManager::CreateHost(unsigned short iPort) {
   StartThreadUnlessRunning();
 }
 
+void QBINConnectionManager::ActAsHostForTesting() {
+  bHosting.store(true);
+  pLocalBufferRequest->SetDistant(false);
+  pLocalStreamRequest->SetDistant(false);
+}
+
 // Connections -------------------------------------------------------------------------------------------
 
 QBINRequest* QBINConnectionManager::AddConnection(int iSocket) {

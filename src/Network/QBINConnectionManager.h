@@ -61,6 +61,10 @@ public:
   // (or 0) ends the host role. A failed listen leaves the previous role (the request has warned).
   void CreateHost(unsigned short iPort);
 
+  // Tests and fuzzers: the host role without a listener or a thread, so that frames can be fed to
+  // connections without sockets.
+  void ActAsHostForTesting();
+
   // Connections -------------------------------------------------------------------------------------------
   QBINRequest* AddConnection(int iSocket);
   void RemoveConnection(QBINRequest* pRequest);
