@@ -92,6 +92,8 @@ public:
   int ReceiveData(EngineCore::Buffer* pBuffer);
   int SendData(EngineCore::Buffer const& oBuffer);
   int GetNetworkError() const;
+  // Directly, else through the network manager's SOCKS 4 proxy (a denial is left as its last error).
+  // Refused is set when neither worked and the host cannot wake the connection.
   bool TCP_Connect();
   bool TCP_Disconnect();
   bool TCP_Reconnect();
@@ -163,7 +165,8 @@ private:
                   EngineCore::CommandBuffer* pAI, EngineCore::CommandBuffer* pSystem, EngineCore::Buffer* pStream);
   // Sends a SessionLeave for the owner at once, behind any bytes still waiting.
   void SendLeave();
-  bool InitAddress(std::uint32_t& iAddress);
+  // The peer's address, or the SOCKS proxy's with bViaProxy when one is set (resolved address kept).
+  bool InitAddress(std::uint32_t& iAddress, bool bViaProxy);
   void MarkFailed();
 
   bool bPingPending = false;

@@ -4,6 +4,7 @@
 #include "LowLevel/Core/Log.h"
 #include "Network/NetworkManager.h"
 #include "Network/QBINRequest.h"
+#include "Network/SocksTunnel.h"
 #include "Platform/Socket.h"
 
 namespace Veldra::ClientCore {
@@ -17,6 +18,8 @@ namespace {
 // it as a failure and retries later.
 constexpr unsigned int kConnectTimeoutMs = 2000;
 constexpr int kListenBacklog = 1024;
+// A proxy that accepted the connection but does not answer is given up after this long.
+constexpr unsigned int kProxyReplyTimeoutMs = 10000;
 
 }  // namespace
 
@@ -31,12 +34,15 @@ int QBINRequest::ReceiveData(Buffer* pBuffer) { return eProtocol == kProtocolTCP
 int QBINRequest::SendData(Buffer const& oBuffer) { return eProtocol == kProtocolTCP ? TCP_SendData(oBuffer) : 0; }
 int QBINRequest::GetNetworkError() const { return eProtocol == kProtocolTCP ? TCP_GetNetworkError() : 0; }
 
-bool QBINRequest::InitAddress(std::uint32_t& iAddress) {
-  if (sHostName.IsEmpty() || iHostPort == 0) {
+bool QBINRequest::InitAddress(std::uint32_t& iAddress, bool bViaProxy) {
+  bool const bProxy = bViaProxy && pNetworkManager && !pNetworkManager->GetSocksServer().IsEmpty();
+  EngineCore::String const& sName = bProxy ? pNetworkManager->GetSocksServer() : sHostName;
+  int const iPort = bProxy ? pNetworkManager->GetSocksPort() : iHostPort;
+  if (sName.IsEmpty() || iPort <= 0 || iPort > 0xFFFF) {
     EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "HostName/port failed");
     return false;
   }
-  if (!Socket::ResolveIPv4(sHostName.GetBuffer(), iAddress)) return false;
+  if (!Socket::ResolveIPv4(sName.GetBuffer(), iAddress)) return false;
   iResolvedAddress = iAddress;
   return true;
 }
@@ -49,7 +55,18 @@ bool QBINRequest::TCP_Connect() {
     return false;
   }
   std::uint32_t iAddress = 0;
-  if (iSocket < 0 && InitAddress(iAddress)) iSocket = Socket::ConnectTCP(iAddress, iHostPort, kConnectTimeoutMs, true);
+  if (iSocket < 0 && InitAddress(iAddress, false))
+    iSocket = Socket::ConnectTCP(iAddress, iHostPort, kConnectTimeoutMs, true);
+  if (iSocket < 0 && pNetworkManager && !pNetworkManager->GetSocksServer().IsEmpty() && InitAddress(iAddress, true)) {
+    iSocket = Socket::ConnectTCP(iAddress, static_cast<unsigned short>(pNetworkManager->GetSocksPort()),
+                                 kConnectTimeoutMs, true);
+    SocksTunnel::Result const eTunnel =
+        iSocket >= 0 ? SocksTunnel::Open(iSocket, sHostName, iHostPort, kProxyReplyTimeoutMs) : SocksTunnel::kFailed;
+    if (eTunnel != SocksTunnel::kFailed)
+      EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "Proxy NetworkRequest successful");
+    if (eTunnel == SocksTunnel::kDenied) pNetworkManager->SetLastError("Proxy NetworkRequest Denied");
+    if (eTunnel != SocksTunnel::kOpened) Socket::Close(iSocket);
+  }
   if (iSocket >= 0) {
     bRefused = false;
     bFailed = false;

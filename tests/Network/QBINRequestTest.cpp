@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "Game/GameManager.h"
 #include "Network/NetworkManager.h"
@@ -138,6 +139,38 @@ TEST_F(QBINRequestTest, ListenersRefuseBadPortsAndRequestsWithoutPeersAreNotVali
   EXPECT_FALSE(oRequest.IsValid());
   oRequest.SetHost("127.0.0.1", 5000);
   EXPECT_TRUE(oRequest.IsValid());
+}
+
+// A server that cannot be reached directly is reached through the SOCKS 4 proxy; a proxy that answers
+// 0x5B fails the connect and leaves its denial as the network manager's error.
+TEST_F(QBINRequestTest, AnUnreachableServerIsReachedThroughTheProxy) {
+  Testing::LogRecorder oLog;
+  for (unsigned char iAnswer : {0x5A, 0x5B}) {
+    Testing::QBINPeer oProxy;
+    std::uint16_t const iProxyPort = oProxy.Listen();
+    std::uint16_t iClosed = 0;
+    {
+      Testing::QBINPeer oProbe;
+      iClosed = oProbe.Listen();
+    }
+    oNetwork.SetSocks("127.0.0.1", iProxyPort);
+    QBINRequest oViaProxy(&oNetwork, -1, QBINRequest::kProtocolTCP);
+    oViaProxy.SetHost("127.0.0.1", iClosed);
+    bool bConnected = false;
+    std::thread oClient([&] { bConnected = oViaProxy.TCP_Connect(); });
+    ASSERT_TRUE(oProxy.Accept());
+    std::string sAsked;
+    char aByte;
+    while (sAsked.size() < 9 && recv(oProxy.GetConnection(), &aByte, 1, 0) == 1) sAsked += aByte;
+    EXPECT_EQ(sAsked, std::string("\x04\x01", 2) + char(iClosed >> 8) + char(iClosed & 0xFF) +
+                          std::string("\x7F\x00\x00\x01\x00", 5));
+    oProxy.Send(std::string("\x00", 1) + char(iAnswer) + std::string(6, '\0'));
+    oClient.join();
+    EXPECT_EQ(bConnected, iAnswer == 0x5A);
+    EXPECT_EQ(oViaProxy.Connected(), iAnswer == 0x5A);
+  }
+  oNetwork.RunOneFrame();
+  EXPECT_TRUE(oLog.Has("116:Proxy NetworkRequest Denied"));
 }
 
 }  // namespace

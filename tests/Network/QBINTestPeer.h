@@ -140,6 +140,7 @@ public:
     if (iConnection >= 0) close(iConnection);
     iConnection = -1;
   }
+  int GetConnection() const { return iConnection; }
   void StopListening() {
     if (iListener >= 0) close(iListener);
     iListener = -1;
