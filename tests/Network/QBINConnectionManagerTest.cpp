@@ -245,6 +245,15 @@ TEST_F(QBINSessionTest, AHostRelaysRestampsAndTrustsOnlyEachConnectionsOwner) {
   ASSERT_TRUE(ReadSystem(oB, MB::kCommandSessionLeave, oFrame));
   EXPECT_EQ(oFrame.iSender, 6u);
   EXPECT_EQ(Sessions().GetBufferRequestForUser(6), nullptr);
+
+  // Ending the host role leaves both local requests distant, the stream one additional.
+  Sessions().CreateHost(QBINRequest::kNoPort);
+  EXPECT_FALSE(Sessions().IsHosting());
+  EXPECT_TRUE(Sessions().GetLocalBufferRequest()->IsDistant());
+  EXPECT_TRUE(Sessions().GetLocalStreamRequest()->IsDistant());
+  EXPECT_TRUE(Sessions().GetLocalStreamRequest()->IsAdditionnalConnection());
+  EXPECT_EQ(Sessions().GetBufferRequestForUser(7), Sessions().GetLocalBufferRequest());
+  EXPECT_EQ(oNetwork.GetNetworkInfo()->iCurrentSessionID, 0u);
 }
 
 }  // namespace
