@@ -61,7 +61,7 @@ void GameManager::OnPlayerSceneChanged(GamePlayer* pPlayer, void* pUser) {
   auto* pManager = static_cast<GameManager*>(pUser);
   if (!pManager || !pPlayer || !pPlayer->IsLocal() || !pManager->IsSessionConnected()) return;
   bool bInScene = pManager->pGame && pManager->pGame->GetCurrentPlayerScene();
-  pManager->SendSessionCommand(bInScene ? QBINRequest::kCommandSceneJoin : QBINRequest::kCommandSceneLeave);
+  pManager->SendSessionCommand(bInScene ? MessageBuilder::kCommandSceneJoin : MessageBuilder::kCommandSceneLeave);
 }
 
 GameManager::GameManager()
@@ -218,7 +218,7 @@ void GameManager::RemoveGameUser(unsigned int iID) {
   unsigned int iIndex = 0;
   if (!oUsers.GetIndex(iID, iIndex)) return;
   if (iID == iLocalUserID) {
-    SendSessionCommand(QBINRequest::kCommandSessionLeave);
+    SendSessionCommand(MessageBuilder::kCommandSessionLeave);
   } else if (pGame) {
     pGame->DestroyPlayer(iID);
   }
@@ -233,7 +233,7 @@ void GameManager::RemoveGameUserAt(unsigned int iIndex) {
   }
   Log::MessageF(EngineCore::kLogCategoryNone, "GameManager::RemoveGameUser : %d", int(pUser->iUserID));
   if (pUser->iUserID == iLocalUserID) {
-    if (pNetworkManager) SendSessionCommand(QBINRequest::kCommandSessionLeave);
+    if (pNetworkManager) SendSessionCommand(MessageBuilder::kCommandSessionLeave);
   } else if (pGame) {
     pGame->DestroyPlayer(pUser->iUserID);
   }
@@ -255,8 +255,8 @@ bool GameManager::IsSessionConnected() const {
 
 void GameManager::SendSessionCommand(unsigned int iCode) {
   QBINConnectionManager* pSessions = pNetworkManager ? pNetworkManager->GetQBINConnectionManager() : nullptr;
-  QBINRequest* pRequest = pSessions ? pSessions->GetSystemRequest() : nullptr;
-  if (pRequest) pRequest->SendSystemMessage(QBINRequest::ServerCommandCode(iCode));
+  QBINRequest* pRequest = pSessions ? pSessions->GetLocalBufferRequest() : nullptr;
+  if (pRequest) pRequest->SendSystemMessage(MessageBuilder::ServerCommandCode(iCode));
 }
 
 // Environment configuration and frame ---------------------------------------------------------------

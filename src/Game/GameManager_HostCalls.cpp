@@ -274,18 +274,18 @@ void GameManager::ProcessAudioStream() {
   if (pPlayer->GetSoundDiffusionListUserCount()) {
     if (pPlayer->HasSoundDiffusionListBeenModified()) {
       pPlayer->SetSoundDiffusionListModified(false);
-      SendSessionCommand(QBINRequest::kCommandSoundDiffusionList);
+      SendSessionCommand(MessageBuilder::kCommandSoundDiffusionList);
     }
     EngineCore::Buffer oMessage;
     unsigned int iDescriptor = (unsigned(iFormat) << 16) | iValue;
     QBINConnectionManager* pSessions = pNetworkManager ? pNetworkManager->GetQBINConnectionManager() : nullptr;
     if (pSessions && MessageBuilder::BuildAudioStream_BIN(&oAudioScratch, iLocalUserID, 0, iDescriptor, &oMessage)) {
-      if (pSessions->UsesOneConnectionPerUser()) {
+      if (pSessions->IsHosting()) {
         for (unsigned int i = 0; i < pPlayer->GetSoundDiffusionListUserCount(); ++i) {
           QBINRequest* pRequest = pSessions->GetStreamRequestForUser(pPlayer->GetSoundDiffusionListUserIDAt(i));
           if (pRequest) pRequest->SendStream(oMessage.GetDataSize(), oMessage.GetDataAt(0));
         }
-      } else if (QBINRequest* pRequest = pSessions->GetStreamRequest()) {
+      } else if (QBINRequest* pRequest = pSessions->GetLocalStreamRequest()) {
         pRequest->SendStream(oMessage.GetDataSize(), oMessage.GetDataAt(0));
       }
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Network/HTTPRequest.h"
+#include "Network/SocksTunnel.h"
 #include "Platform/Clock.h"
 
 namespace Veldra::ClientCore {
@@ -13,15 +14,6 @@ namespace Veldra::ClientCore {
 using EngineCore::Buffer;
 using EngineCore::String;
 using Platform::Socket;
-
-namespace {
-
-constexpr unsigned char kSocksVersion = 4;
-constexpr unsigned char kSocksConnect = 1;
-constexpr unsigned char kSocksGranted = 0x5A;
-constexpr unsigned int kSocksReplySize = 8;
-
-}  // namespace
 
 void HTTPRequest::SetHost(String const& sHost, unsigned short iNewPort) {
   sConnectHost = sHost;
@@ -77,39 +69,10 @@ bool HTTPRequest::Connect() {
 }
 
 bool HTTPRequest::OpenProxyTunnel() {
-  std::uint32_t iDestination = 0;
-  if (!Socket::ResolveIPv4(sConnectHost.GetBuffer(), iDestination)) iDestination = 0xFFFFFFFFu;
-  Buffer oRequest;
-  unsigned char aHead[4] = {kSocksVersion, kSocksConnect, static_cast<unsigned char>((iPort >> 8) & 0xFF),
-                            static_cast<unsigned char>(iPort & 0xFF)};
-  oRequest.AddData(4, aHead);
-  if (iDestination == 0) {
-    oRequest.AddData(sConnectHost.GetLength() + 1, sConnectHost.GetBuffer());
-  } else {
-    oRequest.AddData(4, &iDestination);  // already in network byte order
-  }
-  unsigned char iEndOfUser = 0;
-  oRequest.AddData(1, &iEndOfUser);
-  if (Socket::SendSome(iSocket, oRequest.GetDataAt(0), oRequest.GetDataSize()) !=
-      static_cast<int>(oRequest.GetDataSize()))
-    return false;
-
-  // Exactly the reply's eight bytes are read: what follows them is the tunnel's first data.
-  unsigned char aReply[kSocksReplySize] = {};
-  unsigned int iGot = 0;
-  unsigned int iBound = pTransportSettings->iProxyReplyTimeoutMs;
-  std::uint32_t iStart = Platform::Clock::GetMilliseconds();
-  while (iGot < kSocksReplySize) {
-    std::uint32_t iSpent = Platform::Clock::GetMilliseconds() - iStart;
-    if (iSpent >= iBound || !Socket::WaitReadable(iSocket, iBound - iSpent)) return false;
-    bool bClosed = false;
-    int iRead = Socket::ReceiveSome(iSocket, aReply + iGot, kSocksReplySize - iGot, bClosed);
-    if (iRead < 0 || bClosed) return false;
-    iGot += static_cast<unsigned int>(iRead);
-  }
-  if (aReply[1] == kSocksGranted) return true;
-  pTransportSettings->bProxyDenied = true;
-  return false;
+  SocksTunnel::Result eResult =
+      SocksTunnel::Open(iSocket, sConnectHost, iPort, pTransportSettings->iProxyReplyTimeoutMs);
+  if (eResult == SocksTunnel::kDenied) pTransportSettings->bProxyDenied = true;
+  return eResult == SocksTunnel::kOpened;
 }
 
 bool HTTPRequest::Reconnect() {

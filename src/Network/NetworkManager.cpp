@@ -7,6 +7,8 @@
 #include "Game/GameManager.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Log.h"
+#include "Network/MessageBuilder.h"
+#include "Platform/Socket.h"
 
 namespace Veldra::ClientCore {
 
@@ -21,6 +23,7 @@ constexpr int kLogCategoryHTTPErrors = 116;
 NetworkManager::NetworkManager() {
   oHTTPConnectionManager.SetManager(this);
   oHTTPConnectionManager.GetTransportSettings().iSocksPort = iSocksPort;
+  oQBINConnectionManager.SetManager(this);
 }
 
 NetworkManager::~NetworkManager() {
@@ -47,7 +50,16 @@ bool NetworkManager::Init(EngineCore::Kernel* pNewKernel, GameManager* pManager)
     }
   }
   if (pKernel) InstallKernelCallbacks(true);
+  // The editor's sessions are told apart from the player's by their magic.
+  bool const bEditor = pKernel && pKernel->GetMode() == EngineCore::Kernel::kModeEditor;
+  MessageBuilder::sMagicNumber = bEditor ? MessageBuilder::kEditorMagic : MessageBuilder::kClientMagic;
   return true;
+}
+
+String NetworkManager::GetCurrentIP() const {
+  char aAddress[16];
+  Platform::Socket::GetLocalIPv4(aAddress);
+  return String(aAddress);
 }
 
 void NetworkManager::SetSocks(String const& sHost, int iPort) {
@@ -74,6 +86,7 @@ void NetworkManager::SetLastError(String const& sMessage) { sLastError = sMessag
 
 void NetworkManager::RunOneFrame() {
   oHTTPConnectionManager.RunOneFrame();
+  oQBINConnectionManager.RunOneFrame();
   if (pKernel && pKernel->IsInitialized()) UpdateNetworkInfos();
   if (!sLastError.IsEmpty()) {
     EngineCore::Log::Warning(kLogCategoryHTTPErrors, sLastError.GetBuffer());

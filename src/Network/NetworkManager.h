@@ -5,8 +5,7 @@
 // and status information between its own table and the kernel's copy that scripts read and write.
 // It also completes relative URLs and splits host names.
 //
-// The session connections (QBIN) are not built yet: there is no session manager, and what would be
-// asked of it is left undone.
+// It owns the QBIN connection manager (the session connections) and runs its frame share.
 //
 // Made by the client engine; main thread only (the HTTP worker's reports reach it through the HTTP
 // client's frame).
@@ -66,8 +65,9 @@ public:
   static bool GetHTTPHostName(EngineCore::String const& sURL, EngineCore::String& sHost, int& iPort);
 
   HTTPConnectionManager* GetHTTPConnectionManager() { return &oHTTPConnectionManager; }
-  // Null: no session connections yet.
-  QBINConnectionManager* GetQBINConnectionManager() { return nullptr; }
+  QBINConnectionManager* GetQBINConnectionManager() { return &oQBINConnectionManager; }
+  // The dotted address of this machine's network interface (127.0.0.1 without one).
+  EngineCore::String GetCurrentIP() const;
   NetworkInfos* GetNetworkInfo() { return &oInfos; }
   ServerInfos* GetCurrentServerInfo();
   SessionInfos* GetCurrentSessionInfo();
@@ -105,6 +105,7 @@ private:
   void InstallKernelCallbacks(bool bInstall);
 
   HTTPConnectionManager oHTTPConnectionManager;
+  QBINConnectionManager oQBINConnectionManager;
   NetworkInfos oInfos;
   EngineCore::Kernel* pKernel = nullptr;
   GameManager* pGameManager = nullptr;  // not owned

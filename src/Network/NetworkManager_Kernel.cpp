@@ -30,7 +30,9 @@ void NetworkManager::OpenURLCallback(String const& sURL, String const& sTarget, 
 }
 
 // Hosting a session needs the session connections, which this client does not have yet.
-void NetworkManager::CreateHostCallback(unsigned short, void*) {}
+void NetworkManager::CreateHostCallback(unsigned short iPort, void* pUser) {
+  if (pUser) static_cast<NetworkManager*>(pUser)->oQBINConnectionManager.CreateHost(iPort);
+}
 
 void NetworkManager::SearchLANServerCallback(unsigned short, void* pUser) {
   auto* pManager = static_cast<NetworkManager*>(pUser);

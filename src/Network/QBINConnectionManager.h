@@ -1,44 +1,131 @@
 #pragma once
-// The player's session connections as the game manager calls them: the system request that carries
-// session commands, and the requests that carry AI messages and sound streams to other users.
+// Every QBIN connection of the process and the QBIN connection thread. As a client it keeps two
+// connections to one server: the local buffer request (messages) and the local stream request
+// (audio). As a host it listens, accepts one connection per remote user, relays messages and streams
+// between users, and serves its own user through the two local requests, which then have no socket.
 //
-// Until the session layer lands there is no connection: no request exists, every send answers false.
+// Threads: the connection thread runs TCP_Run; the frame thread runs RunOneFrame and every other
+// public member. The connections lock guards the list's changes and the whole of RunOneFrame, which
+// only try-enters it; the thread walks the list without it between changes. The role changes stop the
+// thread before they replace the listener or the connections.
+//
+// A host trusts no sender field: a connection's system frames are taken only when their sender is the
+// connection's owner (0 before it has one), and relayed frames are re-stamped with the owner.
+
+#include <atomic>
+
+#include "LowLevel/Core/Array.h"
+#include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/String.h"
+#include "LowLevel/Core/Thread.h"
+#include "Network/MessageBuilder.h"
+#include "Network/QBINRequest.h"
 
 namespace Veldra::ClientCore {
 
-class QBINRequest {
+class NetworkManager;
+
+class QBINConnectionManager : public EngineCore::Thread {
 public:
-  // The session commands the game manager sends.
-  enum ServerCommandCode : unsigned int {
-    kCommandSessionLeave = 2,
-    kCommandSceneJoin = 16,
-    kCommandSceneLeave = 32,
-    kCommandSoundDiffusionList = 64,
-  };
+  using Protocol = QBINRequest::Protocol;
 
-  QBINRequest() = default;
-  QBINRequest(QBINRequest const&) = delete;
-  QBINRequest& operator=(QBINRequest const&) = delete;
+  static constexpr float kFailureRetryDelay = 5.0f;  // seconds before a failed connection is tried again
+  static constexpr unsigned int kMaxFailures = 3;
+  static constexpr unsigned int kMaxIdleSleepMs = 10;
 
-  // False: nothing was sent (no connection until the session layer lands).
-  bool SendSystemMessage(ServerCommandCode eCode) { return false; }
-  bool SendAIMessages(unsigned int iSize, void const* pData) { return false; }
-  bool SendStream(unsigned int iSize, void const* pData) { return false; }
-};
+  QBINConnectionManager();
+  // Stops the thread, then destroys the listener and every connection.
+  ~QBINConnectionManager() override;
 
-class QBINConnectionManager {
-public:
-  QBINConnectionManager() = default;
-  QBINConnectionManager(QBINConnectionManager const&) = delete;
-  QBINConnectionManager& operator=(QBINConnectionManager const&) = delete;
+  // Stops the thread, drops the host role and every connection, clears the current server and session,
+  // makes new local requests, and starts the thread again when it ran.
+  void Reset();
+  // Gives the manager to both local requests too.
+  void SetManager(NetworkManager* pManager);
+  NetworkManager* GetManager() const { return pNetworkManager; }
+  void WantStop() { bWantStop.store(true); }
+  bool IsHosting() const { return bHosting.load(); }
+  void ResetPingTimer() { fPingStart = QBINRequest::Now(); }
+  // Seconds since the local user's last ServerPing was built.
+  double GetPingTime() const { return QBINRequest::Now() - fPingStart; }
+  QBINRequest* GetLocalBufferRequest() const { return pLocalBufferRequest; }
+  QBINRequest* GetLocalStreamRequest() const { return pLocalStreamRequest; }
+  QBINRequest* GetListener() const { return pListener; }
+  static bool IsProtocolAvailable(Protocol eProtocol) { return eProtocol == QBINRequest::kProtocolTCP; }
 
-  // Null when there is no connection for it.
-  QBINRequest* GetSystemRequest() const { return nullptr; }
-  QBINRequest* GetStreamRequest() const { return nullptr; }
-  QBINRequest* GetBufferRequestForUser(unsigned int iUserID) const { return nullptr; }
-  QBINRequest* GetStreamRequestForUser(unsigned int iUserID) const { return nullptr; }
-  // Whether each user has a connection of its own.
-  bool UsesOneConnectionPerUser() const { return false; }
+  // Roles ------------------------------------------------------------------------------------------------
+  // A name and a port: connect to that server (the thread starts). An empty name or port 0xFFFF: leave
+  // it, stop the host role and the thread.
+  void SetHost(EngineCore::String const& sName, unsigned short iPort);
+  // Listens on the port and shows the host's own server and session "Default" as connected; 0xFFFF
+  // (or 0) ends the host role. A failed listen leaves the previous role (the request has warned).
+  void CreateHost(unsigned short iPort);
+
+  // Tests and fuzzers: the host role without a listener or a thread, so that frames can be fed to
+  // connections without sockets.
+  void ActAsHostForTesting();
+
+  // Connections -------------------------------------------------------------------------------------------
+  QBINRequest* AddConnection(int iSocket);
+  void RemoveConnection(QBINRequest* pRequest);
+  unsigned int GetConnectionCount() const { return oConnections.GetCount(); }
+  QBINRequest* GetConnectionAt(unsigned int i) const { return i < oConnections.GetCount() ? oConnections[i] : nullptr; }
+  // Not hosting: the local request of that kind. Hosting: the user's connection, null when none (user
+  // 0 never answers the host's own loop-back).
+  QBINRequest* GetBufferRequestForUser(unsigned int iUserID) const;
+  QBINRequest* GetStreamRequestForUser(unsigned int iUserID) const;
+  QBINRequest* GetBufferRequestFromPeerID(EngineCore::String const& sID) const;
+  QBINRequest* GetStreamRequestFromPeerID(EngineCore::String const& sID) const;
+
+  // Sending to many -----------------------------------------------------------------------------------------
+  // The command built for iUserID, to every live message connection not owned by iExcluded.
+  void BroadcastSystemMessageA(MessageBuilder::ServerCommandCode eCode, unsigned int iUserID, unsigned int iExcluded);
+  // A whole 'B'/'C' frame to the live message connections not owned by iExcluded whose owner is in the
+  // scene (every scene for -1).
+  void BroadcastAIMessages(unsigned int iLength, void const* pFrame, unsigned int iExcluded, int iSceneID);
+  void BroadcastStream(unsigned int iLength, void const* pFrame, unsigned int iExcluded, int iSceneID);
+
+  // The frame thread's share: each live connection's system, AI and stream input processed.
+  void RunOneFrame();
+
+protected:
+  unsigned int Run() override;
+  unsigned int TCP_Run();
+  unsigned int BLT_Run() { return 0; }
+  unsigned int PSP_Run() { return 0; }
+  unsigned int WII_Run() { return 0; }
+
+private:
+  void StopThread();
+  void StartThreadUnlessRunning();
+  void CreateLocalRequests();
+  void DestroyConnections();
+  void ClearCurrentServer();
+  // One pass's preparation of a connection; false when it is skipped this pass (it may be gone).
+  bool PrepareConnection(unsigned int& iIndex, QBINRequest* pRequest);
+  // Marks a host's user connection dead, tells the other users that its user left, and removes it
+  // (iIndex steps back so the walk goes on at the next one).
+  void DropUserConnection(unsigned int& iIndex, QBINRequest* pRequest);
+  // Keeps the frames of the system input that a host accepts from that connection: sent by its owner,
+  // or a SessionGetList sent by 0 before it has one. The others are dropped.
+  void FilterSystemInput(QBINRequest* pRequest);
+
+  QBINRequest* pListener = nullptr;
+  QBINRequest* pLocalBufferRequest = nullptr;
+  QBINRequest* pLocalStreamRequest = nullptr;
+  EngineCore::Array<QBINRequest*> oConnections;
+  EngineCore::Thread::Mutex oConnectionsLock;
+  NetworkManager* pNetworkManager = nullptr;
+  double fPingStart;
+  std::atomic<bool> bWantStop{false};
+  std::atomic<bool> bHosting{false};
+  int iLANSearchPort = -1;
+  int iLANSearchNextHost = 0;
+  unsigned int iIdleSleepMs = 0;
+  bool bRetryPending = false;  // a connection of this pass waits out its retry delay
+  Protocol eProtocol = QBINRequest::kProtocolTCP;
+  EngineCore::Buffer oBroadcastScratch;
+  EngineCore::Thread::Mutex oBroadcastLock;
 };
 
 }  // namespace Veldra::ClientCore

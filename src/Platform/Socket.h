@@ -38,6 +38,20 @@ public:
   static bool IsPeerClosed(int iSocket);
   // Whether bytes (or the peer's close) can be read within iTimeoutMs.
   static bool WaitReadable(int iSocket, unsigned int iTimeoutMs);
+  // A listening socket's steps, each false on failure with the reason in LastError: a TCP socket that
+  // does not block (kInvalid), the address made reusable, bound to every local address on the port,
+  // listening.
+  static int OpenTCP(bool bNoDelay);
+  static bool SetReuseAddress(int iSocket);
+  static bool BindAnyAddress(int iSocket, std::uint16_t iPort);
+  static bool Listen(int iSocket, int iBacklog);
+  // A connection waiting on a listening socket, made non-blocking with TCP_NODELAY; kInvalid when none.
+  static int Accept(int iListener);
+  // The dotted address of the first IPv4 interface that is up and not loop-back; "127.0.0.1" when
+  // there is none. At most 15 characters and the terminator are written.
+  static void GetLocalIPv4(char (&aText)[16]);
+  // The system's code of the last failed socket call on this thread.
+  static int LastError();
   // Shuts the socket down both ways and closes it; iSocket becomes kInvalid.
   static void Close(int& iSocket);
 };

@@ -1190,6 +1190,57 @@ bool WriteHUDActionLists(fs::path const& oFolder) {
   return WriteBytes(oFolder / "commands", a);
 }
 
+// What a QBIN peer sends, behind QBINInputFuzz's role-and-cut byte: a server's session list with the
+// client's id, a ping, a message and a broadcast for user 3, cut inside the second frame; and a host's
+// user asking for an id, joining scene 5 and sending a message, a scene broadcast and a voice frame.
+bool WriteQBINInputs(fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  auto U32 = [](std::vector<unsigned char>& a, unsigned int i) {
+    for (int k = 0; k < 4; ++k) a.push_back(static_cast<unsigned char>(i >> (8 * k)));
+  };
+  auto Frame = [&](std::vector<unsigned char>& a, char iKind, unsigned int iSender, unsigned int iTarget,
+                   std::vector<unsigned char> const& aPayload) {
+    for (char c : {'V', 'M', 'N', '3', iKind}) a.push_back(static_cast<unsigned char>(c));
+    U32(a, static_cast<unsigned int>(aPayload.size()));
+    U32(a, iSender);
+    U32(a, iTarget);
+    a.insert(a.end(), aPayload.begin(), aPayload.end());
+  };
+  auto Record = [&](unsigned char iKind, unsigned int iUser) {
+    std::vector<unsigned char> a = {10, 0, iKind};
+    U32(a, iUser);
+    for (unsigned char c : {2, 1, 0, 0, 0}) a.push_back(c);
+    return a;
+  };
+  std::vector<unsigned char> aList;
+  U32(aList, 1);
+  U32(aList, 8);
+  for (char c : std::string("Default")) aList.push_back(static_cast<unsigned char>(c));
+  aList.push_back(0);
+  U32(aList, 2);
+  aList.push_back('U');
+  U32(aList, 3);
+  std::vector<unsigned char> aClient = {40};
+  Frame(aClient, 'S', 0, 4, aList);
+  Frame(aClient, 'S', 0, 256, {});
+  Frame(aClient, 'M', 9, 3, Record(17, 3));
+  Frame(aClient, 'C', 9, 3, Record(34, 12));
+  std::vector<unsigned char> aHost = {1 | (60 << 1)};
+  std::vector<unsigned char> aScene, aApplication, aVoice;
+  U32(aApplication, 0);
+  U32(aScene, 5);
+  Frame(aHost, 'S', 0, 4, aApplication);
+  Frame(aHost, 'S', 6, 16, aScene);
+  Frame(aHost, 'M', 6, 7, Record(17, 7));
+  Frame(aHost, 'B', 6, 5, Record(34, 5));
+  U32(aVoice, 2);
+  U32(aVoice, 8000 | (1u << 16));
+  aVoice.push_back(1), aVoice.push_back(2);
+  Frame(aHost, 'N', 6, 0, aVoice);
+  return WriteBytes(oFolder / "client", aClient) && WriteBytes(oFolder / "host", aHost);
+}
+
 // Controller reports as WiimoteReportsFuzz takes them (flags, the read's size and address, then
 // length-prefixed reports): a 20-byte read at 0x0020 answered in two chunks among a status report
 // plugging a Nunchuk in, data reports of every mode and a short report; and a read that fails.
@@ -1254,6 +1305,7 @@ int main(int argc, char** argv) {
     bMade = bMade && WriteEnvironmentSeeds(oCorpus);
     bMade = bMade && WriteHUDActionLists(oCorpus / "HUDActionFuzz");
     bMade = bMade && WriteWiimoteReports(oCorpus / "WiimoteReportsFuzz");
+    bMade = bMade && WriteQBINInputs(oCorpus / "QBINInputFuzz");
 
     EditionData oEdition;
     oEdition.AddEntry("author");

@@ -1,0 +1,346 @@
+// The QBIN connection manager: roles, the connection list and its look-ups, sending to many, and the
+// frame thread's share. The connection thread's loop is in QBINConnectionManager_Thread.cpp.
+
+#include "Network/QBINConnectionManager.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Game/GameManager.h"
+#include "Kernel/KernelNetworkInfos.h"
+#include "LowLevel/Core/Crc32.h"
+#include "LowLevel/Core/Log.h"
+#include "Network/NetworkManager.h"
+#include "Platform/SystemThread.h"
+
+namespace Veldra::ClientCore {
+
+using EngineCore::String;
+using MutexLock = EngineCore::Thread::MutexLock;
+
+QBINConnectionManager::QBINConnectionManager() : fPingStart(QBINRequest::Now()) {
+  SetName("QBINConnection");
+  CreateLocalRequests();
+}
+
+QBINConnectionManager::~QBINConnectionManager() {
+  StopThread();
+  EngineCore::DeleteObject(pListener);
+  DestroyConnections();
+  EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "QBINConnectionManager destroyed");
+}
+
+void QBINConnectionManager::CreateLocalRequests() {
+  EngineCore::NewObject(pLocalBufferRequest, pNetworkManager, -1, eProtocol);
+  EngineCore::NewObject(pLocalStreamRequest, pNetworkManager, -1, eProtocol);
+  if (pLocalStreamRequest) pLocalStreamRequest->SetAdditionnalConnection(true);
+  MutexLock oLock(oConnectionsLock);
+  if (pLocalBufferRequest) oConnections.Add(pLocalBufferRequest);
+  if (pLocalStreamRequest) oConnections.Add(pLocalStreamRequest);
+}
+
+void QBINConnectionManager::DestroyConnections() {
+  MutexLock oLock(oConnectionsLock);
+  for (unsigned int i = 0; i < oConnections.GetCount(); ++i) EngineCore::DeleteObject(oConnections[i]);
+  oConnections.RemoveAll(true);
+  pLocalBufferRequest = nullptr;
+  pLocalStreamRequest = nullptr;
+}
+
+void QBINConnectionManager::StopThread() {
+  bWantStop.store(true);
+  while (IsRunning()) Platform::SystemThread::Sleep(10);
+}
+
+void QBINConnectionManager::StartThreadUnlessRunning() {
+  if (IsRunning() && !bWantStop.load()) return;
+  // A thread that is still ending must be gone before the next one can start.
+  while (IsRunning()) Platform::SystemThread::Sleep(1);
+  bWantStop.store(false);
+  Start();
+}
+
+void QBINConnectionManager::ClearCurrentServer() {
+  if (pNetworkManager) {
+    NetworkInfos* pInfos = pNetworkManager->GetNetworkInfo();
+    pInfos->iCurrentServerID = 0;
+    pInfos->iCurrentServerState = NetworkInfos::kStateNone;
+    pInfos->iCurrentSessionID = 0;
+    pInfos->iCurrentSessionState = NetworkInfos::kStateNone;
+  }
+  if (EngineCore::Kernel::NetworkInfos* pRecord = EngineCore::Kernel::GetInstance()->GetNetworkInfos()) {
+    pRecord->iCurrentServerID = 0;
+    pRecord->iCurrentServerStatus = 0;
+    pRecord->iCurrentSessionID = 0;
+    pRecord->iCurrentSessionStatus = 0;
+  }
+}
+
+void QBINConnectionManager::Reset() {
+  bool const bWasRunning = IsRunning();
+  if (bWasRunning) StopThread();
+  EngineCore::DeleteObject(pListener);
+  bHosting.store(false);
+  ClearCurrentServer();
+  DestroyConnections();
+  CreateLocalRequests();
+  bWantStop.store(false);
+  if (bWasRunning) Start();
+}
+
+void QBINConnectionManager::SetManager(NetworkManager* pManager) {
+  pNetworkManager = pManager;
+  if (pLocalBufferRequest) pLocalBufferRequest->SetNetworkManager(pManager);
+  if (pLocalStreamRequest) pLocalStreamRequest->SetNetworkManager(pManager);
+}
+
+void QBINConnectionManager::SetHost(String const& sName, unsigned short iPort) {
+  GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
+  if (pGame) {
+    pLocalBufferRequest->SetGameUserOwner(pGame->GetLocalUserID());
+    pLocalStreamRequest->SetGameUserOwner(pGame->GetLocalUserID());
+  }
+  for (unsigned int i = 0; i < oConnections.GetCount(); ++i)
+    if (oConnections[i] != pLocalBufferRequest) oConnections[i]->SetHost(sName, iPort);
+  pLocalBufferRequest->SetHost(sName, iPort);
+  pLocalStreamRequest->SetHost(sName, iPort);
+  if (!sName.IsEmpty() && iPort != QBINRequest::kNoPort) {
+    StartThreadUnlessRunning();
+    return;
+  }
+  if (pListener) {
+    bHosting.store(false);
+    StopThread();
+    EngineCore::DeleteObject(pListener);
+  }
+  ClearCurrentServer();
+  bWantStop.store(true);
+}
+
+void QBINConnectionManager::CreateHost(unsigned short iPort) {
+  bool bStop = iPort == QBINRequest::kNoPort;
+  if (eProtocol == QBINRequest::kProtocolTCP && iPort == 0) {
+    StopThread();
+    bWantStop.store(false);
+    bStop = true;
+  }
+  if (bStop) {
+    bHosting.store(false);
+    if (pListener) pListener->Disconnect();
+    ClearCurrentServer();
+    pLocalBufferRequest->Disconnect();
+    pLocalBufferRequest->SetDistant(true);
+    pLocalStreamRequest->Disconnect();
+    pLocalStreamRequest->SetDistant(true);
+    pLocalStreamRequest->SetAdditionnalConnection(true);
+    return;
+  }
+  if (pListener) {
+    pListener->Disconnect();
+  } else if (!EngineCore::NewObject(pListener, pNetworkManager, -1, eProtocol)) {
+    return;
+  }
+  pLocalBufferRequest->SetProtocol(eProtocol);
+  pLocalStreamRequest->SetProtocol(eProtocol);
+  if (!pListener->CreateHost(iPort) || !pNetworkManager) return;
+  bHosting.store(true);
+  pLocalBufferRequest->SetDistant(false);
+  pLocalStreamRequest->SetDistant(false);
+  char aPort[8];
+  std::snprintf(aPort, sizeof(aPort), "%u", unsigned(iPort));
+  String sServer = pListener->GetHostName();
+  sServer += ":";
+  sServer += aPort;
+  unsigned int const iServerID = EngineCore::Crc32::Compute(sServer.GetBuffer());
+  unsigned int const iSessionID = EngineCore::Crc32::Compute("Default");
+  NetworkInfos* pInfos = pNetworkManager->GetNetworkInfo();
+  if (ServerInfos* pServer = NetworkInfos::GetOrAdd(pInfos->oServers, iServerID)) {
+    pServer->sName = sServer;
+    pServer->sHost = pListener->GetHostName();
+    pServer->iPort = iPort;
+    SessionInfos oSession;
+    oSession.sName = "Default";
+    pServer->oSessions.Remove(iSessionID);
+    pServer->oSessions.Add(iSessionID, oSession);
+  }
+  pInfos->iCurrentServerID = iServerID;
+  pInfos->iCurrentSessionID = iSessionID;
+  pInfos->iCurrentServerState = NetworkInfos::kStateConnected;
+  pInfos->iCurrentSessionState = NetworkInfos::kStateConnected;
+  if (EngineCore::Kernel::NetworkInfos* pRecord = EngineCore::Kernel::GetInstance()->GetNetworkInfos()) {
+    if (!pRecord->oServers.Get(iServerID)) pRecord->oServers.AddEmpty(iServerID);
+    if (EngineCore::Kernel::ServerInfos* pEntry = pRecord->oServers.Get(iServerID)) {
+      pEntry->sName = sServer;
+      pEntry->aSessions.RemoveAll();
+      EngineCore::Kernel::SessionInfos oSession;
+      oSession.sName = "Default";
+      oSession.iValue = iSessionID;
+      pEntry->aSessions.Add(oSession);
+    }
+    pRecord->iCurrentServerID = iServerID;
+    pRecord->iCurrentSessionID = iSessionID;
+    pRecord->iCurrentServerStatus = 2;
+    pRecord->iCurrentSessionStatus = 2;
+  }
+  StartThreadUnlessRunning();
+}
+
+void QBINConnectionManager::ActAsHostForTesting() {
+  bHosting.store(true);
+  pLocalBufferRequest->SetDistant(false);
+  pLocalStreamRequest->SetDistant(false);
+}
+
+// Connections -------------------------------------------------------------------------------------------
+
+QBINRequest* QBINConnectionManager::AddConnection(int iSocket) {
+  EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "AddConnection");
+  QBINRequest* pRequest = nullptr;
+  if (!EngineCore::NewObject(pRequest, pNetworkManager, iSocket, eProtocol)) return nullptr;
+  MutexLock oLock(oConnectionsLock);
+  if (oConnections.Add(pRequest) == EngineCore::Array<QBINRequest*>::kInvalidIndex) {
+    pRequest->SetSocket(-1);
+    EngineCore::DeleteObject(pRequest);
+  }
+  return pRequest;
+}
+
+void QBINConnectionManager::RemoveConnection(QBINRequest* pRequest) {
+  EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "RemoveConnection");
+  if (!pRequest) return;
+  MutexLock oLock(oConnectionsLock);
+  oConnections.Remove(pRequest);
+  EngineCore::DeleteObject(pRequest);
+}
+
+QBINRequest* QBINConnectionManager::GetBufferRequestForUser(unsigned int iUserID) const {
+  if (!IsHosting()) return pLocalBufferRequest;
+  for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
+    QBINRequest* p = oConnections[i];
+    if (p && !p->IsAdditionnalConnection() && p->GetGameUserOwner() == iUserID &&
+        !(iUserID == 0 && p == pLocalBufferRequest))
+      return p;
+  }
+  return nullptr;
+}
+
+QBINRequest* QBINConnectionManager::GetStreamRequestForUser(unsigned int iUserID) const {
+  if (!IsHosting()) return pLocalStreamRequest;
+  for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
+    QBINRequest* p = oConnections[i];
+    if (p && p->IsAdditionnalConnection() && p->GetGameUserOwner() == iUserID &&
+        !(iUserID == 0 && p == pLocalStreamRequest))
+      return p;
+  }
+  for (unsigned int i = 0; i < oConnections.GetCount(); ++i)
+    if (oConnections[i] && oConnections[i]->GetGameUserOwner() == iUserID) return oConnections[i];
+  return nullptr;
+}
+
+QBINRequest* QBINConnectionManager::GetBufferRequestFromPeerID(String const& sID) const {
+  if (!IsHosting()) return pLocalBufferRequest;
+  for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
+    QBINRequest* p = oConnections[i];
+    if (p && !p->IsAdditionnalConnection() && p->GetPeerID() == sID && p != pLocalBufferRequest) return p;
+  }
+  return nullptr;
+}
+
+QBINRequest* QBINConnectionManager::GetStreamRequestFromPeerID(String const& sID) const {
+  if (!IsHosting()) return pLocalStreamRequest;
+  for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
+    QBINRequest* p = oConnections[i];
+    if (p && p->IsAdditionnalConnection() && p->GetPeerID() == sID && p != pLocalStreamRequest) return p;
+  }
+  for (unsigned int i = 0; i < oConnections.GetCount(); ++i)
+    if (oConnections[i] && oConnections[i]->GetPeerID() == sID) return oConnections[i];
+  return nullptr;
+}
+
+// Sending to many ------------------------------------------------------------------------------------------
+
+void QBINConnectionManager::BroadcastSystemMessageA(MessageBuilder::ServerCommandCode eCode, unsigned int iUserID,
+                                                    unsigned int iExcluded) {
+  // The frame thread broadcasts what it processes, the connection thread the leave of a dropped user.
+  MutexLock oLock(oBroadcastLock);
+  oBroadcastScratch.Empty(false);
+  GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
+  MessageBuilder::BuildServerMessage_BIN(pGame, iUserID, eCode, &oBroadcastScratch);
+  if (!oBroadcastScratch.GetDataSize()) return;
+  for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
+    QBINRequest* p = oConnections[i];
+    if (p && !p->IsDead() && !p->IsAdditionnalConnection() && p->GetGameUserOwner() != iExcluded)
+      p->SendAIMessages(oBroadcastScratch.GetDataSize(), oBroadcastScratch.GetDataAt(0));
+  }
+}
+
+void QBINConnectionManager::BroadcastAIMessages(unsigned int iLength, void const* pFrame, unsigned int iExcluded,
+                                                int iSceneID) {
+  GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
+  for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
+    QBINRequest* p = oConnections[i];
+    if (!p || p->IsDead() || p->IsAdditionnalConnection() || p->GetGameUserOwner() == iExcluded) continue;
+    if (iSceneID != -1 && (!pGame || pGame->GetGameUserSceneID(p->GetGameUserOwner()) != unsigned(iSceneID))) continue;
+    p->SendBroadcastAIMessages(iLength, pFrame);
+  }
+}
+
+void QBINConnectionManager::BroadcastStream(unsigned int iLength, void const* pFrame, unsigned int iExcluded,
+                                            int iSceneID) {
+  GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
+  for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
+    QBINRequest* p = oConnections[i];
+    if (!p || p->IsDead() || !p->IsAdditionnalConnection() || p->GetGameUserOwner() == iExcluded) continue;
+    if (iSceneID != -1 && (!pGame || pGame->GetGameUserSceneID(p->GetGameUserOwner()) != unsigned(iSceneID))) continue;
+    p->SendStream(iLength, pFrame);
+  }
+}
+
+// Frame thread -------------------------------------------------------------------------------------------
+
+void QBINConnectionManager::FilterSystemInput(QBINRequest* pRequest) {
+  EngineCore::CommandBuffer& oInput = pRequest->GetSystemInput();
+  unsigned int const iOwner = pRequest->GetGameUserOwner();
+  unsigned int iPosition = 0;
+  EngineCore::Buffer oKept;
+  for (;;) {
+    unsigned int iStart = 0, iLength = 0;
+    if (MessageBuilder::FindFrame(oInput, iPosition, iStart, iLength) != MessageBuilder::kFrameComplete) break;
+    unsigned int const iSender = MessageBuilder::Buffer_Read_uint32(&oInput, iStart + MessageBuilder::kFrameSenderOffset);
+    unsigned int const iCode = MessageBuilder::Buffer_Read_uint32(&oInput, iStart + MessageBuilder::kFrameTargetOffset);
+    // Before it has an id, a user may only ask for one.
+    if (iSender == iOwner && (iOwner != 0 || iCode == MessageBuilder::kCommandSessionGetList)) oKept.AddData(MessageBuilder::kFrameHeaderSize + iLength, oInput.GetDataAt(iStart));
+    iPosition = iStart + MessageBuilder::kFrameHeaderSize + iLength;
+  }
+  oInput.Empty(false);
+  oInput.SetReadCursorPosition(0);
+  if (oKept.GetDataSize()) oInput.AddData(oKept.GetDataSize(), oKept.GetDataAt(0));
+}
+
+void QBINConnectionManager::RunOneFrame() {
+  if (bWantStop.load() || oConnections.IsEmpty() || !oConnectionsLock.TryLock()) return;
+  for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
+    QBINRequest* p = oConnections[i];
+    if (!p || p->IsDead()) continue;
+    if (p->GetInputSystemMessages()) {
+      // The host's own loop-back speaks for the local user; any other connection only for its owner.
+      if (IsHosting() && p->IsDistant()) FilterSystemInput(p);
+      int const iResult = MessageBuilder::ProcessSystem(&p->GetSystemInput(), pNetworkManager);
+      if (iResult != -1) {
+        if (p->GetGameUserOwner() == 0) p->SetGameUserOwner(unsigned(iResult));
+        if (IsHosting()) p->SendSystemMessage(MessageBuilder::kCommandSessionGetList);
+      }
+    }
+    if (p->GetInputAIMessages()) MessageBuilder::ProcessAIMessages(&p->GetAIInput(), pNetworkManager);
+    if (p->GetInputStream()) {
+      int const iResult = MessageBuilder::ProcessStream(&p->GetStreamInput(), pNetworkManager);
+      if (iResult != -1 && p->GetGameUserOwner() == 0) {
+        p->SetGameUserOwner(unsigned(iResult));
+        p->SetAdditionnalConnection(true);
+      }
+    }
+  }
+  oConnectionsLock.Unlock();
+}
+
+}  // namespace Veldra::ClientCore

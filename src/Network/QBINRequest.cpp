@@ -1,0 +1,332 @@
+// The QBIN request's buffers: the frame thread's sends and inputs, the connection thread's sends and
+// receives, and the routing of received frames.
+
+#include "Network/QBINRequest.h"
+
+#include <cstring>
+#include <ctime>
+
+#include "Game/GameManager.h"
+#include "LowLevel/Core/Log.h"
+#include "Network/NetworkManager.h"
+#include "Network/QBINConnectionManager.h"
+
+namespace Veldra::ClientCore {
+
+using EngineCore::Buffer;
+using EngineCore::CommandBuffer;
+using EngineCore::String;
+using MutexLock = EngineCore::Thread::MutexLock;
+
+namespace {
+
+constexpr unsigned int kRecordKindOffset = MessageBuilder::kFrameHeaderSize + 2;
+constexpr unsigned int kRecordUserOffset = MessageBuilder::kFrameHeaderSize + 3;
+// A record's size field, its kind and its user field.
+constexpr unsigned int kSmallestRecord = 7;
+
+double MonotonicSeconds() {
+  timespec oNow{};
+  clock_gettime(CLOCK_MONOTONIC, &oNow);
+  return double(oNow.tv_sec) + double(oNow.tv_nsec) * 1e-9;
+}
+
+std::atomic<QBINRequest::Clock> pClockFunction{nullptr};
+
+// Whether the payload is exactly one message record: the record's size field counts the bytes after
+// it, so a frame whose payload says otherwise would make the local delivery write past the record or
+// leave the AI input out of step.
+bool HoldsOneRecord(Buffer const& oSource, unsigned int iStart, unsigned int iLength) {
+  if (iLength < kSmallestRecord) return false;
+  unsigned short iSize = 0;
+  std::memcpy(&iSize, oSource.GetDataAt(iStart + MessageBuilder::kFrameHeaderSize), 2);
+  return iSize == iLength - 2;
+}
+
+}  // namespace
+
+double QBINRequest::Now() {
+  Clock pClock = pClockFunction.load(std::memory_order_acquire);
+  return pClock ? pClock() : MonotonicSeconds();
+}
+
+void QBINRequest::SetClockForTesting(Clock pClock) { pClockFunction.store(pClock, std::memory_order_release); }
+
+QBINRequest::QBINRequest(NetworkManager* pManager, int iNewSocket, Protocol eNewProtocol)
+    : fIdleStart(Now()),
+      fFailureStart(Now()),
+      pNetworkManager(pManager),
+      sHostName("LocalHost"),
+      eProtocol(eNewProtocol),
+      iSocket(iNewSocket) {
+  oWorkingBuffer.Reserve(kWorkingBufferSize);
+}
+
+QBINRequest::~QBINRequest() {
+  if (pNetworkManager && Connected()) SendLeave();
+  TCP_Disconnect();
+}
+
+QBINConnectionManager* QBINRequest::GetConnectionManager() const {
+  return pNetworkManager ? pNetworkManager->GetQBINConnectionManager() : nullptr;
+}
+
+unsigned int QBINRequest::GetLocalUserID() const {
+  GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
+  return pGame ? pGame->GetLocalUserID() : 0;
+}
+
+bool QBINRequest::IsHosting() const {
+  QBINConnectionManager* pManager = GetConnectionManager();
+  return pManager && pManager->IsHosting();
+}
+
+bool QBINRequest::IsValid() const { return iHostPort != kNoPort && !(sHostName == "LocalHost"); }
+
+void QBINRequest::ResetIdleTimeOut() {
+  fIdleStart = Now();
+  bPingPending = false;
+}
+
+void QBINRequest::SendLeave() {
+  oScratch.Empty(false);
+  GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
+  MessageBuilder::BuildServerMessage_BIN(pGame, GetGameUserOwner(), MessageBuilder::kCommandSessionLeave, &oScratch);
+  if (!oScratch.GetDataSize() || !bDistant) return;
+  // The peer hears of the leave whether or not other bytes were waiting; those go first.
+  MutexLock oLock(oSendLock);
+  oMessageSendBuffer.AddData(oScratch.GetDataSize(), oScratch.GetDataAt(0));
+  int const iSent = SendData(oMessageSendBuffer);
+  if (iSent > 0) oMessageSendBuffer.RemoveLeft(static_cast<unsigned int>(iSent));
+}
+
+void QBINRequest::SetHost(String const& sName, unsigned short iPort) {
+  EngineCore::Log::MessageF(EngineCore::kLogCategoryNetwork, "Connected ( %s ) :SetHost %s:%i->%s:%i",
+                            Connected() ? "true" : "false", sHostName.GetBuffer(), int(iHostPort), sName.GetBuffer(),
+                            int(iPort));
+  bool const bChanged = !(sName == sHostName) || iPort != iHostPort;
+  if (pNetworkManager && Connected() && (bChanged || sHostName.IsEmpty())) {
+    EngineCore::Log::Message(EngineCore::kLogCategoryNetwork, "Send Disconnected Message");
+    SendLeave();
+  }
+  if (bChanged) {
+    Disconnect();
+    sHostName = sName;
+    iHostPort = iPort;
+  }
+  bRefused = false;
+  iFailureCount = 0;
+  ResetFailureTimer();
+}
+
+// Frame thread ---------------------------------------------------------------------------------------------
+
+bool QBINRequest::SendSystemMessage(MessageBuilder::ServerCommandCode eCode) {
+  return SendSystemMessage(eCode, GetGameUserOwner());
+}
+
+bool QBINRequest::SendSystemMessage(MessageBuilder::ServerCommandCode eCode, unsigned int iUserID) {
+  oScratch.Empty(false);
+  GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
+  if (!MessageBuilder::BuildServerMessage_BIN(pGame, iUserID, eCode, &oScratch) || !oScratch.GetDataSize()) return true;
+  if (bDistant) {
+    MutexLock oLock(oSendLock);
+    oMessageSendBuffer.AddData(oScratch.GetDataSize(), oScratch.GetDataAt(0));
+  } else {
+    SplitWorkingBuffer(oScratch, &oAIInput, &oSystemInput, &oStreamInput);
+  }
+  return true;
+}
+
+bool QBINRequest::SendAIMessages(unsigned int iLength, void const* pBytes) {
+  if (!pBytes || !iLength) return true;
+  if (bDistant) {
+    MutexLock oLock(oSendLock);
+    oMessageSendBuffer.AddData(iLength, pBytes);
+  } else {
+    oAIInput.AddData(iLength, pBytes);
+  }
+  return true;
+}
+
+bool QBINRequest::SendBroadcastAIMessages(unsigned int iLength, void const* pFrame) {
+  if (!pFrame || iLength < MessageBuilder::kFrameHeaderSize + kSmallestRecord) return true;
+  unsigned int const iOwner = GetGameUserOwner();
+  if (bDistant) {
+    MutexLock oLock(oSendLock);
+    unsigned int const iAt = oMessageSendBuffer.GetDataSize();
+    if (oMessageSendBuffer.AddData(iLength, pFrame))
+      oMessageSendBuffer.WriteDataAt(4, &iOwner, iAt + MessageBuilder::kFrameTargetOffset);
+  } else {
+    unsigned int const iAt = oAIInput.GetDataSize();
+    unsigned char const iKind = MessageBuilder::kKindUserEvent;
+    if (oAIInput.AddData(iLength - MessageBuilder::kFrameHeaderSize,
+                         static_cast<unsigned char const*>(pFrame) + MessageBuilder::kFrameHeaderSize)) {
+      oAIInput.WriteDataAt(1, &iKind, iAt + 2);
+      oAIInput.WriteDataAt(4, &iOwner, iAt + 3);
+    }
+  }
+  return true;
+}
+
+bool QBINRequest::SendStream(unsigned int iLength, void const* pFrame) {
+  if (!pFrame || !iLength) return true;
+  if (bDistant) {
+    MutexLock oLock(oSendLock);
+    oStreamSendBuffer.AddData(iLength, pFrame);
+  } else {
+    oStreamInput.AddData(iLength, pFrame);
+  }
+  return true;
+}
+
+template <typename BufferType>
+bool QBINRequest::DrainInput(BufferType ReceiveSet::*pMember, BufferType& oInput) {
+  for (int iPass = 0; iPass < 2; ++iPass) {
+    bool const bSelector = bReceiveSelector.load(std::memory_order_acquire);
+    // The frame thread drains the set the connection thread is not filling.
+    ReceiveSet& oDrained = aSets[bSelector ? 1 : 0];
+    ReceiveSet& oFilled = aSets[bSelector ? 0 : 1];
+    BufferType& oWaiting = oDrained.*pMember;
+    if (oWaiting.GetDataSize()) {
+      if (oDrained.oLock.TryLock()) {
+        oInput.AddData(oWaiting.GetDataSize(), oWaiting.GetDataAt(0));
+        oWaiting.Empty(false);
+        oDrained.oLock.Unlock();
+      }
+      break;
+    }
+    bool bDrainedEmpty;
+    {
+      if (!oDrained.oLock.TryLock()) break;
+      bDrainedEmpty = oDrained.IsEmpty();
+      oDrained.oLock.Unlock();
+    }
+    if (!bDrainedEmpty) break;
+    bool bFilledHolds = false;
+    if (oFilled.oLock.TryLock()) {
+      bFilledHolds = !oFilled.IsEmpty();
+      oFilled.oLock.Unlock();
+    }
+    if (!bFilledHolds) break;
+    bReceiveSelector.store(!bSelector, std::memory_order_release);
+    // Drained set B just now (selector was false → now true drains B): take it at once; from the other
+    // side the flip alone is the answer of this call.
+    if (bSelector) break;
+  }
+  return oInput.GetDataSize() != 0;
+}
+
+bool QBINRequest::GetInputAIMessages() { return DrainInput(&ReceiveSet::oAI, oAIInput); }
+bool QBINRequest::GetInputSystemMessages() { return DrainInput(&ReceiveSet::oSystem, oSystemInput); }
+bool QBINRequest::GetInputStream() { return DrainInput(&ReceiveSet::oStream, oStreamInput); }
+
+// Connection thread --------------------------------------------------------------------------------------
+
+bool QBINRequest::Send() {
+  if (!bDistant) return true;
+  if (!Connected()) TCP_Connect();
+  if (!Connected()) return false;
+  if (!HasDataToSend() || !oSendLock.TryLock()) return !bFailed;
+  for (Buffer* pBuffer : {&oMessageSendBuffer, &oStreamSendBuffer}) {
+    int const iSent = SendData(*pBuffer);
+    if (iSent > 0) pBuffer->RemoveLeft(static_cast<unsigned int>(iSent));
+  }
+  oSendLock.Unlock();
+  return !bFailed;
+}
+
+bool QBINRequest::Receive() {
+  if (!bDistant) return true;
+  if (!Connected()) TCP_Connect();
+  if (!Connected()) return false;
+  ReceiveData(&oWorkingBuffer);
+  if (bFailed) return false;
+  ReceiveSet& oSet = aSets[bReceiveSelector.load(std::memory_order_acquire) ? 0 : 1];
+  unsigned int iConsumed;
+  {
+    MutexLock oLock(oSet.oLock);
+    iConsumed = SplitWorkingBuffer(oWorkingBuffer, &oSet.oAI, &oSet.oSystem, &oSet.oStream);
+  }
+  if (bFailed) return false;
+  if (iConsumed) {
+    ResetIdleTimeOut();
+    oWorkingBuffer.RemoveLeft(iConsumed);
+  }
+  return true;
+}
+
+unsigned int QBINRequest::SplitWorkingBuffer(Buffer& oSource, CommandBuffer* pAI, CommandBuffer* pSystem,
+                                             Buffer* pStream) {
+  unsigned int iPosition = 0;
+  unsigned int iConsumed = 0;
+  for (;;) {
+    unsigned int iStart = 0, iLength = 0;
+    MessageBuilder::FrameSearch const eFound = MessageBuilder::FindFrame(oSource, iPosition, iStart, iLength);
+    if (eFound == MessageBuilder::kFrameTooLong) {
+      EngineCore::Log::Warning(EngineCore::kLogCategoryNetwork, "QBIN peer sent an oversized frame: dropped");
+      MarkFailed();
+      bDead = true;
+      TCP_Disconnect();
+      return oSource.GetDataSize();
+    }
+    if (eFound == MessageBuilder::kFrameNotFound) {
+      // No magic: only the last three bytes may still begin one.
+      unsigned int const iSize = oSource.GetDataSize();
+      return iSize > iPosition + 3 ? iSize - 3 : iConsumed;
+    }
+    if (eFound == MessageBuilder::kFramePartial) return iStart;
+    RouteFrame(oSource, iStart, iLength, pAI, pSystem, pStream);
+    iPosition = iStart + MessageBuilder::kFrameHeaderSize + iLength;
+    iConsumed = iPosition;
+  }
+}
+
+void QBINRequest::RouteFrame(Buffer& oSource, unsigned int iStart, unsigned int iLength, CommandBuffer* pAI,
+                             CommandBuffer* pSystem, Buffer* pStream) {
+  unsigned char const iKind = MessageBuilder::Buffer_Read_uint8(&oSource, iStart + MessageBuilder::kFrameKindOffset);
+  unsigned int const iTarget = MessageBuilder::Buffer_Read_uint32(&oSource, iStart + MessageBuilder::kFrameTargetOffset);
+  unsigned int const iFrameSize = MessageBuilder::kFrameHeaderSize + iLength;
+  unsigned char* pFrame = oSource.GetDataAt(iStart);
+  unsigned int const iLocalUser = GetLocalUserID();
+  switch (iKind) {
+    case MessageBuilder::kFrameMessage: {
+      if (!HoldsOneRecord(oSource, iStart, iLength)) return;
+      if (iTarget == iLocalUser) {
+        if (pAI) pAI->AddData(iLength, pFrame + MessageBuilder::kFrameHeaderSize);
+      } else if (IsHosting()) {
+        QBINRequest* pTo = GetConnectionManager()->GetBufferRequestForUser(iTarget);
+        // The sender field is the host's word for who sent it: a relayed frame carries its owner.
+        unsigned int const iOwner = GetGameUserOwner();
+        std::memcpy(pFrame + MessageBuilder::kFrameSenderOffset, &iOwner, 4);
+        if (pTo) pTo->SendAIMessages(iFrameSize, pFrame);
+      }
+      return;
+    }
+    case MessageBuilder::kFrameSceneBroadcast:
+    case MessageBuilder::kFrameBroadcast: {
+      if (!HoldsOneRecord(oSource, iStart, iLength)) return;
+      if (iTarget == iLocalUser) {
+        pFrame[kRecordKindOffset] = MessageBuilder::kKindUserEvent;
+        std::memcpy(pFrame + kRecordUserOffset, &iLocalUser, 4);
+        if (pAI) pAI->AddData(iLength, pFrame + MessageBuilder::kFrameHeaderSize);
+      } else if (IsHosting()) {
+        unsigned int const iOwner = GetGameUserOwner();
+        std::memcpy(pFrame + MessageBuilder::kFrameSenderOffset, &iOwner, 4);
+        GetConnectionManager()->BroadcastAIMessages(iFrameSize, pFrame, iOwner,
+                                                    iKind == MessageBuilder::kFrameBroadcast ? -1 : int(iTarget));
+      }
+      return;
+    }
+    case MessageBuilder::kFrameStream:
+      if (pStream) pStream->AddData(iFrameSize, pFrame);
+      return;
+    case MessageBuilder::kFrameSystem:
+      if (pSystem) pSystem->AddData(iFrameSize, pFrame);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace Veldra::ClientCore

@@ -1,0 +1,202 @@
+#pragma once
+// One QBIN connection: a socket to the server (client), a socket to one remote user (host), or the
+// loop-back of the host's own user, which has no socket and whose "sent" frames go straight to its own
+// inputs. It moves bytes between the socket and its buffers on the connection thread, routes each
+// received frame by kind (to the local game, or on to other users when this process hosts), and hands
+// complete input to the frame thread through two alternating receive sets.
+//
+// Threads: the connection thread calls Send, Receive, SplitWorkingBuffer and the TCP_ members; the
+// frame thread the Send* members, SendSystemMessage and the GetInput* members. The send lock guards
+// both send buffers; receive lock A / B guard receive set A / B. The selector is written only by the
+// frame thread, and only when the set it drains is empty, so the connection thread never waits on the
+// frame thread for long and the frame thread never waits on the receive side.
+//
+// Peer safety: a frame announcing more than MessageBuilder::kMaxFramePayload drops the connection;
+// an 'M', 'B' or 'C' frame must carry exactly one record (payload of 7 bytes or more, the record's
+// size field L - 2) or it is dropped.
+
+#include <atomic>
+#include <cstdint>
+
+#include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/CommandBuffer.h"
+#include "LowLevel/Core/String.h"
+#include "LowLevel/Core/Thread.h"
+#include "Network/MessageBuilder.h"
+
+namespace Veldra::ClientCore {
+
+class NetworkManager;
+class QBINConnectionManager;
+
+class QBINRequest {
+public:
+  // Transports; only TCP has one.
+  enum Protocol : int { kProtocolTCP = 1, kProtocolBLT = 2, kProtocolPSP = 3, kProtocolWII = 4 };
+
+  static constexpr unsigned short kNoPort = 0xFFFF;
+  static constexpr float kIdleTimeOut = 20.0f;  // seconds without a frame before a ping
+  static constexpr unsigned int kWorkingBufferSize = 1u << 20;
+
+  // The seconds the 5 s and 20 s rules read; tests drive it with SetClockForTesting (null: the
+  // monotonic clock again).
+  using Clock = double (*)();
+  static double Now();
+  static void SetClockForTesting(Clock pClock);
+
+  QBINRequest(NetworkManager* pManager, int iSocket, Protocol eProtocol);
+  // Tells a connected peer that its user leaves, then closes.
+  ~QBINRequest();
+  QBINRequest(QBINRequest const&) = delete;
+  QBINRequest& operator=(QBINRequest const&) = delete;
+
+  // Frame thread -------------------------------------------------------------------------------------
+  // Builds the command for the owner (or the given user) and queues it; the loop-back feeds it to its
+  // own inputs. True.
+  bool SendSystemMessage(MessageBuilder::ServerCommandCode eCode);
+  bool SendSystemMessage(MessageBuilder::ServerCommandCode eCode, unsigned int iUserID);
+  // Queues whole frames ('M' here; distant only) or, on the loop-back, appends the record to the AI
+  // input. True.
+  bool SendAIMessages(unsigned int iLength, void const* pBytes);
+  // A whole 'B' or 'C' frame, its target re-stamped with the owner (the loop-back appends the record
+  // as a message of kind 17 for the owner).
+  bool SendBroadcastAIMessages(unsigned int iLength, void const* pFrame);
+  bool SendStream(unsigned int iLength, void const* pFrame);
+  // Move waiting input of their kind from the set the connection thread is not filling; whether the
+  // input now holds data.
+  bool GetInputAIMessages();
+  bool GetInputSystemMessages();
+  bool GetInputStream();
+  EngineCore::CommandBuffer& GetAIInput() { return oAIInput; }
+  EngineCore::CommandBuffer& GetSystemInput() { return oSystemInput; }
+  EngineCore::Buffer& GetStreamInput() { return oStreamInput; }
+  // Leaves the old peer (a SessionLeave when connected), disconnects on a change, and clears refused
+  // and the failures.
+  void SetHost(EngineCore::String const& sName, unsigned short iPort);
+
+  // Connection thread --------------------------------------------------------------------------------
+  // False: the socket failed (the caller counts a failure).
+  bool Send();
+  bool Receive();
+  // Routes the complete frames of oSource; the bytes consumed (the caller removes them). Sets bDrop
+  // when the peer announced an oversized frame.
+  unsigned int SplitWorkingBuffer(EngineCore::Buffer& oSource, EngineCore::CommandBuffer* pAI,
+                                  EngineCore::CommandBuffer* pSystem, EngineCore::Buffer* pStream);
+
+  // Protocol dispatch --------------------------------------------------------------------------------
+  bool Stop();
+  bool Connect();
+  bool Disconnect();
+  bool Reconnect();
+  bool CreateHost(unsigned short iPort);
+  int ReceiveData(EngineCore::Buffer* pBuffer);
+  int SendData(EngineCore::Buffer const& oBuffer);
+  int GetNetworkError() const;
+  // Directly, else through the network manager's SOCKS 4 proxy (a denial is left as its last error).
+  // Refused is set when neither worked and the host cannot wake the connection.
+  bool TCP_Connect();
+  bool TCP_Disconnect();
+  bool TCP_Reconnect();
+  bool TCP_Stop() { return TCP_Disconnect(); }
+  // Opens the listening socket of a host; warnings (category 116) name the failed step.
+  bool TCP_CreateHost(unsigned short iPort);
+  // The bytes sent, 0 for an empty buffer, -1 on a failure (failed is set unless the socket was only
+  // full).
+  int TCP_SendData(EngineCore::Buffer const& oBuffer);
+  // The bytes received into the free room after the data (0 when nothing is pending), -1 on failure.
+  int TCP_ReceiveData(EngineCore::Buffer* pBuffer);
+  int TCP_GetNetworkError() const;
+  // A socket accepted by the listener, when readable.
+  int TCP_Accept();
+  bool TCP_IsReadable(unsigned int iTimeoutUs) const;
+
+  // Queries and settings ------------------------------------------------------------------------------
+  bool IsDistant() const { return bDistant; }
+  void SetDistant(bool b) { bDistant = b; }
+  bool IsAdditionnalConnection() const { return bAdditionalConnection; }
+  void SetAdditionnalConnection(bool b) { bAdditionalConnection = b; }
+  unsigned int GetGameUserOwner() const { return iGameUserOwner.load(std::memory_order_relaxed); }
+  void SetGameUserOwner(unsigned int iID) { iGameUserOwner.store(iID, std::memory_order_relaxed); }
+  bool HasFailed() const { return bFailed; }
+  bool IsValid() const;
+  bool IsDead() const { return bDead || bRefused; }
+  void SetDead(bool b) { bDead = b; }
+  bool IsRefused() const { return bRefused; }
+  bool Connected() const { return iSocket >= 0 || !sPeerID.IsEmpty(); }
+  void SetPeerID(char const* pID) { sPeerID = pID ? pID : ""; }
+  EngineCore::String const& GetPeerID() const { return sPeerID; }
+  void SetSocket(int iNewSocket) { iSocket = iNewSocket; }
+  int GetSocket() const { return iSocket; }
+  EngineCore::Buffer& GetWorkingBuffer() { return oWorkingBuffer; }
+  void SetNetworkManager(NetworkManager* pManager) { pNetworkManager = pManager; }
+  NetworkManager* GetNetworkManager() const { return pNetworkManager; }
+  EngineCore::String const& GetHostName() const { return sHostName; }
+  unsigned short GetHostPort() const { return iHostPort; }
+  void SetProtocol(Protocol e) { eProtocol = e; }
+  Protocol GetProtocol() const { return eProtocol; }
+  bool IsPingPending() const { return bPingPending; }
+  void SetPingPending(bool b) { bPingPending = b; }
+  // Idle: seconds since a complete frame last arrived; failure: since the last failed send or receive.
+  bool IdleTimeOut() const { return GetIdleTime() > kIdleTimeOut; }
+  void ResetIdleTimeOut();
+  double GetIdleTime() const { return Now() - fIdleStart; }
+  double GetFailureTime() const { return Now() - fFailureStart; }
+  void ResetFailureTimer() { fFailureStart = Now(); }
+  unsigned int GetFailureCount() const { return iFailureCount; }
+  void SetFailureCount(unsigned int i) { iFailureCount = i; }
+  bool HasDataToSend() const { return oMessageSendBuffer.GetDataSize() || oStreamSendBuffer.GetDataSize(); }
+
+private:
+  struct ReceiveSet {
+    EngineCore::CommandBuffer oAI;
+    EngineCore::CommandBuffer oSystem;
+    EngineCore::Buffer oStream;
+    EngineCore::Thread::Mutex oLock;
+    bool IsEmpty() const { return !oAI.GetDataSize() && !oSystem.GetDataSize() && !oStream.GetDataSize(); }
+  };
+  QBINConnectionManager* GetConnectionManager() const;
+  unsigned int GetLocalUserID() const;
+  bool IsHosting() const;
+  // Moves one kind of input from the drained set; which buffer of a set is given by the member.
+  template <typename BufferType>
+  bool DrainInput(BufferType ReceiveSet::*pMember, BufferType& oInput);
+  // Routes one complete frame at iStart.
+  void RouteFrame(EngineCore::Buffer& oSource, unsigned int iStart, unsigned int iLength,
+                  EngineCore::CommandBuffer* pAI, EngineCore::CommandBuffer* pSystem, EngineCore::Buffer* pStream);
+  // Sends a SessionLeave for the owner at once, behind any bytes still waiting.
+  void SendLeave();
+  // The peer's address, or the SOCKS proxy's with bViaProxy when one is set (resolved address kept).
+  bool InitAddress(std::uint32_t& iAddress, bool bViaProxy);
+  void MarkFailed();
+
+  bool bPingPending = false;
+  bool bDistant = true;
+  bool bAdditionalConnection = false;
+  std::atomic<unsigned int> iGameUserOwner{0};
+  EngineCore::Buffer oWorkingBuffer;
+  double fIdleStart;
+  double fFailureStart;
+  unsigned int iFailureCount = 0;
+  EngineCore::CommandBuffer oSystemInput;
+  EngineCore::CommandBuffer oAIInput;
+  EngineCore::Buffer oStreamInput;
+  EngineCore::Buffer oScratch;
+  ReceiveSet aSets[2];  // [0] is set A
+  // True: the connection thread fills set A and the frame thread drains set B.
+  std::atomic<bool> bReceiveSelector{true};
+  EngineCore::Buffer oMessageSendBuffer;
+  EngineCore::Thread::Mutex oSendLock;
+  EngineCore::Buffer oStreamSendBuffer;
+  NetworkManager* pNetworkManager;
+  EngineCore::String sHostName;
+  unsigned short iHostPort = kNoPort;
+  Protocol eProtocol;
+  EngineCore::String sPeerID;
+  int iSocket;
+  bool bFailed = false;
+  bool bDead = false;
+  bool bRefused = false;
+  std::uint32_t iResolvedAddress = 0;
+};
+
+}  // namespace Veldra::ClientCore

@@ -1,0 +1,165 @@
+// The QBIN request's transport: the protocol dispatch, the TCP connection of a client, the listening
+// socket of a host, and the sends and receives that never wait.
+
+#include "LowLevel/Core/Log.h"
+#include "Network/NetworkManager.h"
+#include "Network/QBINRequest.h"
+#include "Network/SocksTunnel.h"
+#include "Platform/Socket.h"
+
+namespace Veldra::ClientCore {
+
+using EngineCore::Buffer;
+using Platform::Socket;
+
+namespace {
+
+// A connect to a peer that does not answer is given up after this long; the connection thread counts
+// it as a failure and retries later.
+constexpr unsigned int kConnectTimeoutMs = 2000;
+constexpr int kListenBacklog = 1024;
+// A proxy that accepted the connection but does not answer is given up after this long.
+constexpr unsigned int kProxyReplyTimeoutMs = 10000;
+
+}  // namespace
+
+void QBINRequest::MarkFailed() { bFailed = true; }
+
+bool QBINRequest::Stop() { return eProtocol == kProtocolTCP && TCP_Stop(); }
+bool QBINRequest::Connect() { return eProtocol == kProtocolTCP && TCP_Connect(); }
+bool QBINRequest::Disconnect() { return eProtocol == kProtocolTCP && TCP_Disconnect(); }
+bool QBINRequest::Reconnect() { return eProtocol == kProtocolTCP && TCP_Reconnect(); }
+bool QBINRequest::CreateHost(unsigned short iPort) { return eProtocol == kProtocolTCP && TCP_CreateHost(iPort); }
+int QBINRequest::ReceiveData(Buffer* pBuffer) { return eProtocol == kProtocolTCP ? TCP_ReceiveData(pBuffer) : 0; }
+int QBINRequest::SendData(Buffer const& oBuffer) { return eProtocol == kProtocolTCP ? TCP_SendData(oBuffer) : 0; }
+int QBINRequest::GetNetworkError() const { return eProtocol == kProtocolTCP ? TCP_GetNetworkError() : 0; }
+
+bool QBINRequest::InitAddress(std::uint32_t& iAddress, bool bViaProxy) {
+  bool const bProxy = bViaProxy && pNetworkManager && !pNetworkManager->GetSocksServer().IsEmpty();
+  EngineCore::String const& sName = bProxy ? pNetworkManager->GetSocksServer() : sHostName;
+  int const iPort = bProxy ? pNetworkManager->GetSocksPort() : iHostPort;
+  if (sName.IsEmpty() || iPort <= 0 || iPort > 0xFFFF) {
+    EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "HostName/port failed");
+    return false;
+  }
+  if (!Socket::ResolveIPv4(sName.GetBuffer(), iAddress)) return false;
+  iResolvedAddress = iAddress;
+  return true;
+}
+
+bool QBINRequest::TCP_Connect() {
+  EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "Connect");
+  // A request without a peer to call (a host's accepted user, once its socket is gone) is over.
+  if (sHostName.IsEmpty() || iHostPort == 0 || !IsValid()) {
+    bRefused = true;
+    return false;
+  }
+  std::uint32_t iAddress = 0;
+  if (iSocket < 0 && InitAddress(iAddress, false))
+    iSocket = Socket::ConnectTCP(iAddress, iHostPort, kConnectTimeoutMs, true);
+  if (iSocket < 0 && pNetworkManager && !pNetworkManager->GetSocksServer().IsEmpty() && InitAddress(iAddress, true)) {
+    iSocket = Socket::ConnectTCP(iAddress, static_cast<unsigned short>(pNetworkManager->GetSocksPort()),
+                                 kConnectTimeoutMs, true);
+    SocksTunnel::Result const eTunnel =
+        iSocket >= 0 ? SocksTunnel::Open(iSocket, sHostName, iHostPort, kProxyReplyTimeoutMs) : SocksTunnel::kFailed;
+    if (eTunnel != SocksTunnel::kFailed)
+      EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "Proxy NetworkRequest successful");
+    if (eTunnel == SocksTunnel::kDenied) pNetworkManager->SetLastError("Proxy NetworkRequest Denied");
+    if (eTunnel != SocksTunnel::kOpened) Socket::Close(iSocket);
+  }
+  if (iSocket >= 0) {
+    bRefused = false;
+    bFailed = false;
+    return true;
+  }
+  EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "failed to connect");
+  // The host may know how to wake the connection (a modem, a VPN): then the connect is worth retrying.
+  bRefused = !(pNetworkManager && pNetworkManager->WakeUpConnection());
+  return false;
+}
+
+bool QBINRequest::TCP_Disconnect() {
+  if (iSocket >= 0) Socket::Close(iSocket);
+  return true;
+}
+
+bool QBINRequest::TCP_Reconnect() {
+  TCP_Disconnect();
+  bFailed = false;
+  return TCP_Connect();
+}
+
+bool QBINRequest::TCP_CreateHost(unsigned short iPort) {
+  int const kCategory = EngineCore::kLogCategoryNetwork;
+  iHostPort = iPort;
+  if (iPort == 0) {
+    EngineCore::Log::Warning(kCategory, "Cannot create listener  : invalid port.");
+    return false;
+  }
+  TCP_Disconnect();
+  iSocket = Socket::OpenTCP(true);
+  if (iSocket < 0) {
+    EngineCore::Log::WarningF(kCategory, "Cannot create listener (error code : %d).", Socket::LastError());
+    return false;
+  }
+  char const* pFailure = nullptr;
+  if (!Socket::SetReuseAddress(iSocket)) {
+    pFailure = "Cannot setup listener (error code : %d).";
+  } else if (!Socket::BindAnyAddress(iSocket, iPort)) {
+    pFailure = "Cannot bind listener (error code : %d).";
+  } else if (!Socket::Listen(iSocket, kListenBacklog)) {
+    pFailure = "Cannot create listener (error code : %d).";
+  }
+  if (pFailure) {
+    EngineCore::Log::WarningF(kCategory, pFailure, Socket::LastError());
+    Socket::Close(iSocket);
+    return false;
+  }
+  sHostName = pNetworkManager ? pNetworkManager->GetCurrentIP() : EngineCore::String("127.0.0.1");
+  EngineCore::Log::MessageF(kCategory, "Server created on port %d.", int(iPort));
+  return true;
+}
+
+int QBINRequest::TCP_SendData(Buffer const& oBuffer) {
+  if (!oBuffer.GetDataSize()) return 0;
+  if (iSocket < 0) {
+    bFailed = true;
+    return -1;
+  }
+  int const iSent = Socket::SendSome(iSocket, oBuffer.GetDataAt(0), oBuffer.GetDataSize());
+  if (iSent == Socket::kError) bFailed = true;
+  return iSent > 0 ? iSent : -1;
+}
+
+int QBINRequest::TCP_ReceiveData(Buffer* pBuffer) {
+  if (iSocket < 0) {
+    bFailed = true;
+    return -1;
+  }
+  unsigned int const iPending = Socket::BytesWaiting(iSocket);
+  if (!iPending || !pBuffer) return 0;
+  if (pBuffer->GetAllocSize() == pBuffer->GetDataSize() && !pBuffer->Reserve(pBuffer->GetAllocSize() * 2 + 1024))
+    return 0;
+  unsigned int const iSize = pBuffer->GetDataSize();
+  bool bClosed = false;
+  int const iRead = Socket::ReceiveSome(iSocket, pBuffer->GetDataAt(0) + iSize, pBuffer->GetAllocSize() - iSize, bClosed);
+  if (iRead == Socket::kError) {
+    bFailed = true;
+    return -1;
+  }
+  if (iRead <= 0) return iRead;
+  pBuffer->SetDataSize(iSize + static_cast<unsigned int>(iRead));
+  // A burst that filled the room is likely to go on: the next receive takes twice as much.
+  if (pBuffer->GetDataSize() == pBuffer->GetAllocSize()) pBuffer->Reserve(pBuffer->GetAllocSize() * 2);
+  return iRead;
+}
+
+int QBINRequest::TCP_GetNetworkError() const { return Socket::LastError(); }
+
+int QBINRequest::TCP_Accept() { return Socket::Accept(iSocket); }
+
+bool QBINRequest::TCP_IsReadable(unsigned int iTimeoutUs) const {
+  return iSocket >= 0 && Socket::WaitAnyReadable(&iSocket, 1, iTimeoutUs);
+}
+
+}  // namespace Veldra::ClientCore

@@ -1,0 +1,177 @@
+#include "Network/QBINRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "Game/GameManager.h"
+#include "Network/NetworkManager.h"
+#include "Network/NetworkTestSupport.h"
+#include "Network/QBINTestPeer.h"
+
+namespace Veldra::ClientCore {
+namespace {
+
+using EngineCore::Buffer;
+using EngineCore::CommandBuffer;
+using MB = MessageBuilder;
+using Testing::QBINBytes;
+using Testing::QBINRecord;
+using Testing::QBINUInt32;
+
+std::string Bytes(Buffer const& o) { return std::string(reinterpret_cast<char const*>(o.GetDataAt(0)), o.GetDataSize()); }
+
+void Put(Buffer& o, std::string const& s) { o.AddData(static_cast<unsigned int>(s.size()), s.data()); }
+
+class QBINRequestTest : public testing::Test {
+protected:
+  void SetUp() override {
+    oNetwork.Init(nullptr, &oGame);
+    oGame.SetLocalUserID(3);
+  }
+  GameManager oGame;
+  NetworkManager oNetwork;
+  QBINRequest oRequest{&oNetwork, -1, QBINRequest::kProtocolTCP};
+};
+
+TEST_F(QBINRequestTest, FramesAreRoutedByKindAndPartialFramesWait) {
+  std::string const sToMe = QBINBytes('M', 9, 3, QBINRecord(17, 3, "hi"));
+  std::string const sBroadcast = QBINBytes('C', 9, 3, QBINRecord(34, 12, "yo"));
+  std::string const sSystem = QBINBytes('S', 9, MB::kCommandServerPing, "");
+  std::string const sStream = QBINBytes('N', 9, 0, QBINUInt32(2) + QBINUInt32(8000 | (1u << 16)) + "ab");
+  std::string const sOther = QBINBytes('M', 9, 4, QBINRecord(17, 4, "no"));
+  std::string const sLater = QBINBytes('M', 9, 3, QBINRecord(17, 3, "later"));
+  Buffer oSource;
+  Put(oSource, "noise" + sToMe + sBroadcast + sSystem + sStream + sOther + sLater.substr(0, 20));
+  CommandBuffer oAI, oSystem;
+  Buffer oStream;
+  unsigned int const iConsumed = oRequest.SplitWorkingBuffer(oSource, &oAI, &oSystem, &oStream);
+  EXPECT_EQ(iConsumed, oSource.GetDataSize() - 20);
+  // The 'C' record is delivered as a message of kind 17 to the local user; a client drops an 'M' for
+  // another user.
+  EXPECT_EQ(Bytes(oAI), QBINRecord(17, 3, "hi") + QBINRecord(17, 3, "yo"));
+  EXPECT_EQ(Bytes(oSystem), sSystem);
+  EXPECT_EQ(Bytes(oStream), sStream);
+}
+
+TEST_F(QBINRequestTest, RecordsThatDoNotFillTheirFrameAreDropped) {
+  // Payloads shorter than a record, a record size other than L - 2 each way, then one good frame.
+  std::string sTooLong = QBINRecord(17, 3, "abc");
+  sTooLong[0] = 40;
+  std::string sTooShort = QBINRecord(17, 3, "abc");
+  sTooShort[0] = 2;
+  Buffer oSource;
+  Put(oSource, QBINBytes('B', 9, 3, std::string("\x01\x00\x11", 3)) + QBINBytes('C', 9, 3, "") +
+                   QBINBytes('B', 9, 3, sTooLong) + QBINBytes('M', 9, 3, sTooShort) +
+                   QBINBytes('M', 9, 3, QBINRecord(17, 3, "ok")));
+  CommandBuffer oAI;
+  EXPECT_EQ(oRequest.SplitWorkingBuffer(oSource, &oAI, nullptr, nullptr), oSource.GetDataSize());
+  EXPECT_EQ(Bytes(oAI), QBINRecord(17, 3, "ok"));
+}
+
+TEST_F(QBINRequestTest, AnOversizedFrameDropsTheConnection) {
+  Buffer oSource;
+  std::string sHeader = QBINBytes('M', 9, 3, "");
+  unsigned int const iLength = (1u << 20) + 1;
+  sHeader.replace(5, 4, QBINUInt32(iLength));
+  Put(oSource, QBINBytes('S', 9, MB::kCommandServerPong, "") + sHeader);
+  CommandBuffer oAI, oSystem;
+  EXPECT_EQ(oRequest.SplitWorkingBuffer(oSource, &oAI, &oSystem, nullptr), oSource.GetDataSize());
+  EXPECT_TRUE(oRequest.HasFailed());
+  EXPECT_TRUE(oRequest.IsDead());
+}
+
+TEST_F(QBINRequestTest, TheLoopBackFeedsItsOwnInputsAndStampsBroadcastsForItsOwner) {
+  oRequest.SetDistant(false);
+  oRequest.SetGameUserOwner(7);
+  std::string const sFrame = QBINBytes('B', 9, 12, QBINRecord(34, 12, "xy"));
+  oRequest.SendBroadcastAIMessages(static_cast<unsigned int>(sFrame.size()), sFrame.data());
+  EXPECT_EQ(Bytes(oRequest.GetAIInput()), QBINRecord(17, 7, "xy"));
+  oRequest.SendStream(4, "abcd");
+  EXPECT_EQ(Bytes(oRequest.GetStreamInput()), "abcd");
+}
+
+TEST_F(QBINRequestTest, ADistantBroadcastCarriesItsOwnerAsTarget) {
+  QBINConnectionManager& oSessions = *oNetwork.GetQBINConnectionManager();
+  Testing::QBINPeer oPeer;
+  std::uint16_t const iPort = oPeer.Listen();
+  QBINRequest* pRequest = oSessions.GetLocalBufferRequest();
+  pRequest->SetHost("127.0.0.1", iPort);
+  ASSERT_TRUE(pRequest->TCP_Connect());
+  ASSERT_TRUE(oPeer.Accept());
+  pRequest->SetGameUserOwner(7);
+  std::string const sFrame = QBINBytes('B', 9, 12, QBINRecord(34, 12, "xy"));
+  pRequest->SendBroadcastAIMessages(static_cast<unsigned int>(sFrame.size()), sFrame.data());
+  ASSERT_TRUE(pRequest->Send());
+  Testing::QBINFrame oFrame;
+  ASSERT_TRUE(oPeer.Read(oFrame));
+  EXPECT_EQ(oFrame.iTarget, 7u);
+  EXPECT_EQ(oFrame.sPayload, QBINRecord(34, 12, "xy"));
+
+  // Received bytes go to the set the connection thread fills; the frame thread flips to it once the
+  // set it drains is empty.
+  std::string const sArrivals = QBINBytes('M', 9, 3, QBINRecord(17, 3, "a")) + QBINBytes('S', 9, MB::kCommandServerPong, "");
+  oPeer.Send(sArrivals);
+  for (int i = 0; i < 500 && pRequest->GetWorkingBuffer().GetDataSize() < sArrivals.size(); ++i) {
+    Testing::QBINFrame oNone;
+    oPeer.Read(oNone, 5);
+    pRequest->TCP_ReceiveData(&pRequest->GetWorkingBuffer());
+  }
+  ASSERT_TRUE(pRequest->Receive());
+  EXPECT_EQ(pRequest->GetWorkingBuffer().GetDataSize(), 0u);
+  // Selector true: set A is filled; set B is empty, so the first call only flips.
+  EXPECT_FALSE(pRequest->GetInputAIMessages());
+  EXPECT_TRUE(pRequest->GetInputAIMessages());
+  EXPECT_EQ(Bytes(pRequest->GetAIInput()), QBINRecord(17, 3, "a"));
+  EXPECT_TRUE(pRequest->GetInputSystemMessages());
+  EXPECT_EQ(Bytes(pRequest->GetSystemInput()), QBINBytes('S', 9, MB::kCommandServerPong, ""));
+}
+
+TEST_F(QBINRequestTest, ListenersRefuseBadPortsAndRequestsWithoutPeersAreNotValid) {
+  Testing::LogRecorder oLog;
+  EXPECT_FALSE(oRequest.IsValid());
+  EXPECT_FALSE(oRequest.TCP_CreateHost(0));
+  EXPECT_TRUE(oLog.Has("116:Cannot create listener  : invalid port."));
+  oRequest.SetHost("LocalHost", 5000);
+  EXPECT_FALSE(oRequest.IsValid());
+  oRequest.SetHost("127.0.0.1", QBINRequest::kNoPort);
+  EXPECT_FALSE(oRequest.IsValid());
+  oRequest.SetHost("127.0.0.1", 5000);
+  EXPECT_TRUE(oRequest.IsValid());
+}
+
+// A server that cannot be reached directly is reached through the SOCKS 4 proxy; a proxy that answers
+// 0x5B fails the connect and leaves its denial as the network manager's error.
+TEST_F(QBINRequestTest, AnUnreachableServerIsReachedThroughTheProxy) {
+  Testing::LogRecorder oLog;
+  for (unsigned char iAnswer : {0x5A, 0x5B}) {
+    Testing::QBINPeer oProxy;
+    std::uint16_t const iProxyPort = oProxy.Listen();
+    std::uint16_t iClosed = 0;
+    {
+      Testing::QBINPeer oProbe;
+      iClosed = oProbe.Listen();
+    }
+    oNetwork.SetSocks("127.0.0.1", iProxyPort);
+    QBINRequest oViaProxy(&oNetwork, -1, QBINRequest::kProtocolTCP);
+    oViaProxy.SetHost("127.0.0.1", iClosed);
+    bool bConnected = false;
+    std::thread oClient([&] { bConnected = oViaProxy.TCP_Connect(); });
+    ASSERT_TRUE(oProxy.Accept());
+    std::string sAsked;
+    char aByte;
+    while (sAsked.size() < 9 && recv(oProxy.GetConnection(), &aByte, 1, 0) == 1) sAsked += aByte;
+    EXPECT_EQ(sAsked, std::string("\x04\x01", 2) + char(iClosed >> 8) + char(iClosed & 0xFF) +
+                          std::string("\x7F\x00\x00\x01\x00", 5));
+    oProxy.Send(std::string("\x00", 1) + char(iAnswer) + std::string(6, '\0'));
+    oClient.join();
+    EXPECT_EQ(bConnected, iAnswer == 0x5A);
+    EXPECT_EQ(oViaProxy.Connected(), iAnswer == 0x5A);
+  }
+  oNetwork.RunOneFrame();
+  EXPECT_TRUE(oLog.Has("116:Proxy NetworkRequest Denied"));
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore

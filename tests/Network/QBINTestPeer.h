@@ -1,0 +1,163 @@
+#pragma once
+// A QBIN peer for the session tests, written from the wire layout alone: a listener on 127.0.0.1 (the
+// server a client joins) or a raw client of a host, reading and writing whole frames with time-outs.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace Veldra::ClientCore::Testing {
+
+struct QBINFrame {
+  char iKind = 0;
+  unsigned int iSender = 0;
+  unsigned int iTarget = 0;
+  std::string sPayload;
+  std::string sBytes;  // the whole frame as it came
+};
+
+inline std::string QBINBytes(char iKind, unsigned int iSender, unsigned int iTarget, std::string const& sPayload,
+                             char const* pMagic = "VMN3") {
+  std::string s(pMagic, 4);
+  s += iKind;
+  unsigned int const aFields[3] = {static_cast<unsigned int>(sPayload.size()), iSender, iTarget};
+  s.append(reinterpret_cast<char const*>(aFields), sizeof(aFields));
+  return s + sPayload;
+}
+
+inline std::string QBINUInt32(unsigned int i) { return std::string(reinterpret_cast<char const*>(&i), 4); }
+
+inline std::string QBINString(std::string const& s) {
+  return QBINUInt32(static_cast<unsigned int>(s.size() + 1)) + s + std::string(1, '\0');
+}
+
+// A message record of kind 17 for a user: size, kind, user, then a few argument bytes.
+inline std::string QBINRecord(unsigned char iKind, unsigned int iUser, std::string const& sRest) {
+  std::string sBody(1, static_cast<char>(iKind));
+  sBody += QBINUInt32(iUser) + sRest;
+  unsigned short const iSize = static_cast<unsigned short>(sBody.size());
+  return std::string(reinterpret_cast<char const*>(&iSize), 2) + sBody;
+}
+
+class QBINPeer {
+public:
+  QBINPeer() = default;
+  ~QBINPeer() {
+    Close();
+    if (iListener >= 0) close(iListener);
+  }
+  QBINPeer(QBINPeer const&) = delete;
+  QBINPeer& operator=(QBINPeer const&) = delete;
+
+  // Listens on a port the system picks; the port.
+  std::uint16_t Listen() {
+    iListener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in oAddress = Loopback(0);
+    socklen_t iSize = sizeof(oAddress);
+    if (bind(iListener, reinterpret_cast<sockaddr*>(&oAddress), sizeof(oAddress)) != 0 || listen(iListener, 4) != 0 ||
+        getsockname(iListener, reinterpret_cast<sockaddr*>(&oAddress), &iSize) != 0)
+      return 0;
+    return ntohs(oAddress.sin_port);
+  }
+  bool Accept(int iTimeoutMs = 5000) {
+    Close();
+    pollfd oPoll{iListener, POLLIN, 0};
+    if (poll(&oPoll, 1, iTimeoutMs) != 1) return false;
+    iConnection = accept4(iListener, nullptr, nullptr, SOCK_CLOEXEC);
+    sReceived.clear();
+    return iConnection >= 0;
+  }
+  bool Connect(std::uint16_t iPort) {
+    Close();
+    iConnection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in oAddress = Loopback(iPort);
+    sReceived.clear();
+    return connect(iConnection, reinterpret_cast<sockaddr*>(&oAddress), sizeof(oAddress)) == 0;
+  }
+  void Send(std::string const& s) {
+    std::size_t iSent = 0;
+    while (iSent < s.size()) {
+      ssize_t i = send(iConnection, s.data() + iSent, s.size() - iSent, MSG_NOSIGNAL);
+      if (i <= 0) return;
+      iSent += static_cast<std::size_t>(i);
+    }
+  }
+  // The next whole frame; false when none came within the time.
+  bool Read(QBINFrame& oFrame, int iTimeoutMs = 5000) {
+    auto oEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(iTimeoutMs);
+    for (;;) {
+      if (sReceived.size() >= 17) {
+        unsigned int iLength = 0;
+        std::memcpy(&iLength, &sReceived[5], 4);
+        if (sReceived.size() >= 17 + iLength) {
+          oFrame.iKind = sReceived[4];
+          std::memcpy(&oFrame.iSender, &sReceived[9], 4);
+          std::memcpy(&oFrame.iTarget, &sReceived[13], 4);
+          oFrame.sPayload = sReceived.substr(17, iLength);
+          oFrame.sBytes = sReceived.substr(0, 17 + iLength);
+          sReceived.erase(0, 17 + iLength);
+          return true;
+        }
+      }
+      int iLeft = static_cast<int>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(oEnd - std::chrono::steady_clock::now()).count());
+      if (iLeft <= 0) return false;
+      pollfd oPoll{iConnection, POLLIN, 0};
+      if (poll(&oPoll, 1, iLeft) != 1) return false;
+      char aChunk[4096];
+      ssize_t i = recv(iConnection, aChunk, sizeof(aChunk), 0);
+      if (i <= 0) return false;
+      sReceived.append(aChunk, static_cast<std::size_t>(i));
+    }
+  }
+  // The next system frame of that code, skipping others; false when none came within the time.
+  bool ReadSystem(unsigned int iCode, QBINFrame& oFrame, int iTimeoutMs = 5000) {
+    while (Read(oFrame, iTimeoutMs))
+      if (oFrame.iKind == 'S' && oFrame.iTarget == iCode) return true;
+    return false;
+  }
+  // The next frame of that kind, skipping others.
+  bool ReadKind(char iKind, QBINFrame& oFrame, int iTimeoutMs = 5000) {
+    while (Read(oFrame, iTimeoutMs))
+      if (oFrame.iKind == iKind) return true;
+    return false;
+  }
+  // Closes with a reset, so that the far side's next send fails at once.
+  void Reset() {
+    if (iConnection < 0) return;
+    linger oLinger{1, 0};
+    setsockopt(iConnection, SOL_SOCKET, SO_LINGER, &oLinger, sizeof(oLinger));
+    Close();
+  }
+  void Close() {
+    if (iConnection >= 0) close(iConnection);
+    iConnection = -1;
+  }
+  int GetConnection() const { return iConnection; }
+  void StopListening() {
+    if (iListener >= 0) close(iListener);
+    iListener = -1;
+  }
+
+private:
+  static sockaddr_in Loopback(std::uint16_t iPort) {
+    sockaddr_in oAddress{};
+    oAddress.sin_family = AF_INET;
+    oAddress.sin_port = htons(iPort);
+    oAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return oAddress;
+  }
+
+  int iListener = -1;
+  int iConnection = -1;
+  std::string sReceived;
+};
+
+}  // namespace Veldra::ClientCore::Testing
