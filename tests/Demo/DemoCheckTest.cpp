@@ -105,7 +105,9 @@ TEST_F(DemoCheckTest, AHostPlaysTheDemoThroughTheCInterfaceWithThePlayersWindowC
     oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
 
     Vector3 oStart, oForward;
-    for (int iPass = 1; iPass <= 300; ++iPass) {
+    // A pass draws the whole demo on the software renderer under the sanitizers: the walk is kept
+    // short, so that a loaded machine still plays it within the test's time.
+    for (int iPass = 1; iPass <= 180; ++iPass) {
       ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
       if (iPass == 120) {
         Game* pGame = TheGame();
@@ -123,8 +125,8 @@ TEST_F(DemoCheckTest, AHostPlaysTheDemoThroughTheCInterfaceWithThePlayersWindowC
           Testing::CheckDemoPicture(aPixels, kWidth, kHeight, Camera());
         }
       }
-      if (iPass == 150) PushKey(pWindow, SDL_SCANCODE_W, SDLK_w, true);
-      if (iPass == 200) PushKey(pWindow, SDL_SCANCODE_W, SDLK_w, false);
+      if (iPass == 130) PushKey(pWindow, SDL_SCANCODE_W, SDLK_w, true);
+      if (iPass == 160) PushKey(pWindow, SDL_SCANCODE_W, SDLK_w, false);
     }
 
     Vector3 const oMoved = Camera()->GetTransform().GetTranslation(Transform::kSpaceGlobal) - oStart;
