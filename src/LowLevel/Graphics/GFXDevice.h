@@ -426,6 +426,53 @@ public:
   bool EnableRenderToPBuffer_GL(GFXPBuffer* pPBuffer);
   bool DisableRenderToPBuffer_GL();
 
+  // The Direct3D 9 members (GFXDevice/D3d/GFXDevice_D3DObjects.cpp). Handles are numbers of the
+  // back end's object table, never the interfaces themselves. Buffers need hardware vertex buffers
+  // (flag 3), which the Direct3D probe leaves clear: their data then stay in system memory. Textures
+  // take formats 5, 6, 11 to 13 (with data of the same format) and 14 to 17 (without data); sides
+  // that are not powers of two need rectangle textures (flag 26), which the probe also leaves clear.
+  // A texture whose data cannot be uploaded is released again: false with the handle 0.
+  bool CreateHardwareVertexBuffer_D3D(unsigned int& oHandle, unsigned char iFormat, unsigned int iSize,
+                                      unsigned char iUsage);
+  bool UpdateHardwareVertexBuffer_D3D(unsigned int iHandle, unsigned int iOffset, unsigned int iSize, void const* pData,
+                                      unsigned char iLockOption);
+  void DestroyHardwareVertexBuffer_D3D(unsigned int iHandle);
+  bool CreateHardwareIndexBuffer_D3D(unsigned int& oHandle, unsigned char iIndexSize, unsigned int iSize,
+                                     unsigned char iUsage);
+  bool UpdateHardwareIndexBuffer_D3D(unsigned int iHandle, unsigned int iOffset, unsigned int iSize, void const* pData,
+                                     unsigned char iLockOption);
+  void DestroyHardwareIndexBuffer_D3D(unsigned int iHandle);
+  bool CreateHardwareTexture2D_D3D(unsigned int& oHandle, unsigned int iFormat, unsigned short iWidth,
+                                   unsigned short iHeight, unsigned char iLevels, unsigned char iUsage, void const* pData,
+                                   unsigned int iDataFormat, unsigned int iBorderColor);
+  // Only formats 5 and 6 are copied, rows at the locked level's pitch; true whatever happens.
+  bool UpdateHardwareTexture2D_D3D(unsigned int iHandle, unsigned int iLevel, unsigned short iX, unsigned short iY,
+                                   unsigned short iWidth, unsigned short iHeight, unsigned short iFullWidth,
+                                   void const* pData, unsigned int iDataFormat);
+  void DestroyHardwareTexture2D_D3D(unsigned int iHandle);
+  // What this back end does not have answers fixed values.
+  bool CreateHardwareRenderBuffer_D3D(unsigned int&, unsigned int, unsigned short, unsigned short) { return false; }
+  void DestroyHardwareRenderBuffer_D3D(unsigned int) {}
+  bool CreateHardwareTextureCUBE_D3D(unsigned int&, unsigned int, unsigned short, unsigned char, void const* const*,
+                                     unsigned int) {
+    return false;
+  }
+  bool UpdateHardwareTextureCUBE_D3D(unsigned int, unsigned char, unsigned short, unsigned short, unsigned short,
+                                     unsigned short, void const* const*, unsigned int) {
+    return true;
+  }
+  void DestroyHardwareTextureCUBE_D3D(unsigned int iHandle) {
+    if (iHandle) aHardwareTexturesCUBE.Remove(iHandle);
+  }
+  bool EnableRenderToFramebuffer_D3D(unsigned int) { return false; }
+  bool DisableRenderToFramebuffer_D3D() { return false; }
+  bool EnableRenderToTexture_D3D(unsigned int) { return false; }
+  bool DisableRenderToTexture_D3D() { return false; }
+  bool EnableRenderToPBuffer_D3D(GFXPBuffer*) { return false; }
+  bool DisableRenderToPBuffer_D3D() { return false; }
+  // Nothing changes on the Direct3D device; the device keeps the value.
+  bool SetSwapInterval_D3D(int) { return true; }
+
   // Occlusion queries (handles: 0 is none). Creating one needs the occlusion-query capability;
   // checking answers false until the result is available.
   bool CreateOcclusionQuery(unsigned int& oHandle);
@@ -715,6 +762,9 @@ public:
   // "Bad Index Size" (warnings, category 2) skip the draw.
   void DrawPrimitives();
   void DrawPrimitives_GL();
+  // The Direct3D 9 draw (GFXDevice/D3d/GFXDevice_D3DDraw.cpp): quads and index sizes other than 2
+  // and 4 are warned about and not drawn; an unset highest index stands for the last usable vertex.
+  void DrawPrimitives_D3D();
 
   // The live hardware objects of each kind the back end made and has not destroyed.
   Array<unsigned int> const& GetHardwareVertexBuffers() const { return aHardwareVertexBuffers; }
@@ -1251,6 +1301,7 @@ private:
   bool ShutdownBackEnd();
   // Deletes every hardware object still listed (the context is current) and empties the lists.
   void DestroyHardwareObjects_GL();
+  void DestroyHardwareObjects_D3D();
   // Drops the references of the frame: sources, light map and material; with bOverrides the
   // overriding maps too; the lights; with bSkinMatrices the skin matrices too.
   void ReleaseFrameReferences(bool bOverrides, bool bSkinMatrices);

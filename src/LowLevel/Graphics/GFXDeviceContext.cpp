@@ -244,6 +244,7 @@ void GFXDeviceContext::SetViewport(unsigned int iX, unsigned int iY, unsigned in
 
 bool GFXDeviceContext::MakeCurrent(GFXDeviceContext* pContext) {
   if (iDriverKind == GFXDevice::kDriverOpenGL) return MakeCurrent_GL(pContext);
+  if (iDriverKind == GFXDevice::kDriverDirect3D9) return MakeCurrent_D3D(pContext);
   return false;
 }
 
@@ -273,17 +274,24 @@ void GFXDeviceContext::ApplyState() {
 
 bool GFXDeviceContext::DrawIndexedPrimitive(unsigned int iMode, unsigned int iCount, unsigned char iIndexSize,
                                             unsigned int iBuffer, unsigned int iMinIndex, unsigned int iMaxIndex) {
+  if (iDriverKind == GFXDevice::kDriverDirect3D9) {
+    return DrawIndexed_D3D(iMode, iCount, iIndexSize, iBuffer, nullptr, iMinIndex, iMaxIndex);
+  }
   return iDriverKind == GFXDevice::kDriverOpenGL &&
          DrawIndexed_GL(iMode, iCount, iIndexSize, iBuffer, nullptr, iMinIndex, iMaxIndex);
 }
 
 bool GFXDeviceContext::DrawIndexedPrimitiveUP(unsigned int iMode, unsigned int iCount, unsigned char iIndexSize,
                                               void const* pIndices, unsigned int iMinIndex, unsigned int iMaxIndex) {
+  if (iDriverKind == GFXDevice::kDriverDirect3D9) {
+    return DrawIndexed_D3D(iMode, iCount, iIndexSize, 0, pIndices, iMinIndex, iMaxIndex);
+  }
   return iDriverKind == GFXDevice::kDriverOpenGL &&
          DrawIndexed_GL(iMode, iCount, iIndexSize, 0, pIndices, iMinIndex, iMaxIndex);
 }
 
 bool GFXDeviceContext::DrawPrimitive(unsigned int iMode, unsigned int iFirst, unsigned int iCount) {
+  if (iDriverKind == GFXDevice::kDriverDirect3D9) return DrawPrimitive_D3D(iMode, iFirst, iCount);
   return iDriverKind == GFXDevice::kDriverOpenGL && DrawPrimitive_GL(iMode, iFirst, iCount);
 }
 

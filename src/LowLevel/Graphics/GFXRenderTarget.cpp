@@ -40,8 +40,8 @@ GFXRenderTarget::GFXRenderTarget()
 
 GFXRenderTarget::~GFXRenderTarget() {
   EnableFSFXSupport(false);
-  // No Direct3D 9 target is ever made on this platform; every target with a context is OpenGL's.
   if (GFXDeviceContext::GetDriverKind() == GFXDevice::kDriverOpenGL) Destroy_GL();
+  if (GFXDeviceContext::GetDriverKind() == GFXDevice::kDriverDirect3D9) Destroy_D3D();
 }
 
 void GFXRenderTarget::Release() {

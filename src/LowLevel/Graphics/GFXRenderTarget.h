@@ -111,6 +111,8 @@ public:
   // the context itself, destroys the window unless it is a host's, and restores the desktop's display
   // mode when the target was full screen. Safe on a half-built target.
   void Destroy_GL();
+  // The Direct3D 9 target's: its device released with its context, its window destroyed.
+  void Destroy_D3D();
 
   // The effects: whether a type can run on this target (Levels and Saturation always can) and whether
   // it is on; types past the list answer false. The parameters (0 until set) by index, 0 past them.

@@ -1,0 +1,229 @@
+#pragma once
+// The engine's own declarations of the Direct3D 9 interfaces its second back end calls: only the
+// methods, structures and constants that back end uses, with the values it relies on. There is no
+// Direct3D 9 on this platform: the module reports the library absent unless a provider is installed
+// (the tests install a recording one), so players always get OpenGL.
+//
+// Results are the API's: 0 or above succeeds, below 0 fails. Every interface holds one reference
+// from its creation; Release drops it. Main thread only.
+
+namespace Veldra::Platform::D3D9 {
+
+enum : long { kOK = 0, kFail = -1, kNotAvailable = -2005530518 };  // D3DERR_NOTAVAILABLE
+
+constexpr unsigned int MakeFourCC(char a, char b, char c, char d) {
+  return static_cast<unsigned int>(static_cast<unsigned char>(a)) |
+         (static_cast<unsigned int>(static_cast<unsigned char>(b)) << 8) |
+         (static_cast<unsigned int>(static_cast<unsigned char>(c)) << 16) |
+         (static_cast<unsigned int>(static_cast<unsigned char>(d)) << 24);
+}
+
+// Surface and buffer formats.
+enum Format : unsigned int {
+  kFormatA8R8G8B8 = 21,
+  kFormatX8R8G8B8 = 22,
+  kFormatD32 = 71,
+  kFormatD24S8 = 75,
+  kFormatD24X8 = 77,
+  kFormatD16 = 80,
+  kFormatIndex16 = 101,
+  kFormatIndex32 = 102,
+  kFormatDXT1 = MakeFourCC('D', 'X', 'T', '1'),
+  kFormatDXT3 = MakeFourCC('D', 'X', 'T', '3'),
+  kFormatDXT5 = MakeFourCC('D', 'X', 'T', '5'),
+};
+
+enum PrimitiveType : unsigned int {
+  kLineList = 2,
+  kLineStrip = 3,
+  kTriangleList = 4,
+  kTriangleStrip = 5,
+  kTriangleFan = 6,
+};
+
+// Flexible vertex format bits.
+enum : unsigned int {
+  kFVFXYZ = 0x002,
+  kFVFNormal = 0x010,
+  kFVFDiffuse = 0x040,
+  kFVFTex1 = 0x100,
+  kFVFTex2 = 0x200,
+  kFVFTex3 = 0x300,
+};
+
+enum : unsigned int {
+  kUsageRenderTarget = 0x1,
+  kUsageWriteOnly = 0x8,
+  kUsageDynamic = 0x200,
+};
+enum Pool : unsigned int { kPoolDefault = 0, kPoolManaged = 1 };
+enum : unsigned int { kLockNoOverwrite = 0x1000, kLockDiscard = 0x2000 };
+
+enum DeviceType : unsigned int { kDeviceHAL = 1 };
+enum ResourceType : unsigned int { kResourceTexture = 3 };
+enum QueryType : unsigned int { kQueryOcclusion = 9 };
+enum SwapEffect : unsigned int { kSwapEffectCopy = 3 };
+enum : unsigned int { kPresentIntervalDefault = 0 };
+enum : unsigned int { kSDKVersion = 32 };
+
+// Device creation behaviour.
+enum : unsigned int {
+  kCreateFPUPreserve = 0x02,
+  kCreatePureDevice = 0x10,
+  kCreateSoftwareVertexProcessing = 0x20,
+  kCreateHardwareVertexProcessing = 0x40,
+  kCreateMixedVertexProcessing = 0x80,
+};
+
+// The capability bits the probe reads.
+enum : unsigned int {
+  kTextureCapsMipmap = 0x4000,
+  kTextureCapsCubemap = 0x800,
+  kAddressCapsMirror = 0x2,
+  kAddressCapsClamp = 0x4,
+  kAddressCapsBorder = 0x8,
+  kRasterCapsMipmapLODBias = 0x2000,
+  kRasterCapsAnisotropy = 0x20000,
+  kTextureOpCapsModulate = 0x8,
+  kTextureOpCapsAdd = 0x40,
+  kTextureOpCapsBumpEnvMap = 0x200000,
+  kVertexProcessingCapsTexGenSphereMap = 0x100,
+};
+
+struct DisplayMode {
+  unsigned int iWidth;
+  unsigned int iHeight;
+  unsigned int iRefreshRate;
+  unsigned int iFormat;
+};
+
+struct AdapterIdentifier {
+  char sDriver[512];
+  char sDescription[512];
+};
+
+// The fields of D3DCAPS9 the probe reads.
+struct Caps {
+  unsigned int iTextureCaps;
+  unsigned int iTextureAddressCaps;
+  unsigned int iRasterCaps;
+  unsigned int iTextureOpCaps;
+  unsigned int iVertexProcessingCaps;
+  unsigned int iMaxTextureWidth;
+  unsigned int iMaxTextureHeight;
+  unsigned int iMaxAnisotropy;
+  unsigned int iMaxSimultaneousTextures;
+  unsigned int iMaxActiveLights;
+  float fMaxPointSize;
+  unsigned int iMaxStreams;
+  unsigned int iVertexShaderVersion;  // 0xFFFEmmnn
+  unsigned int iMaxVertexShaderConst;
+  unsigned int iPixelShaderVersion;   // 0xFFFFmmnn
+};
+
+struct PresentParameters {
+  unsigned int iBackBufferWidth;
+  unsigned int iBackBufferHeight;
+  unsigned int iBackBufferFormat;
+  unsigned int iBackBufferCount;
+  unsigned int iMultiSampleType;
+  unsigned int iSwapEffect;
+  void* hDeviceWindow;
+  bool bWindowed;
+  bool bEnableAutoDepthStencil;
+  unsigned int iAutoDepthStencilFormat;
+  unsigned int iFlags;
+  unsigned int iFullScreenRefreshRate;
+  unsigned int iPresentationInterval;
+};
+
+struct LockedRect {
+  int iPitch;
+  void* pBits;
+};
+
+class Unknown {
+public:
+  virtual unsigned long Release() = 0;
+
+protected:
+  virtual ~Unknown() = default;
+};
+
+class VertexBuffer : public Unknown {
+public:
+  virtual long Lock(unsigned int iOffset, unsigned int iSize, void** ppData, unsigned int iFlags) = 0;
+  virtual long Unlock() = 0;
+};
+
+class IndexBuffer : public Unknown {
+public:
+  virtual long Lock(unsigned int iOffset, unsigned int iSize, void** ppData, unsigned int iFlags) = 0;
+  virtual long Unlock() = 0;
+};
+
+class Texture : public Unknown {
+public:
+  virtual long LockRect(unsigned int iLevel, LockedRect* pRect, unsigned int iFlags) = 0;
+  virtual long UnlockRect(unsigned int iLevel) = 0;
+};
+
+class Query : public Unknown {};
+
+class Direct3D;
+
+class Device : public Unknown {
+public:
+  // Adds a reference to the Direct3D object it was made by.
+  virtual long GetDirect3D(Direct3D** ppObject) = 0;
+  virtual long CreateVertexBuffer(unsigned int iLength, unsigned int iUsage, unsigned int iFVF, unsigned int iPool,
+                                  VertexBuffer** ppBuffer) = 0;
+  virtual long CreateIndexBuffer(unsigned int iLength, unsigned int iUsage, unsigned int iFormat, unsigned int iPool,
+                                 IndexBuffer** ppBuffer) = 0;
+  virtual long CreateTexture(unsigned int iWidth, unsigned int iHeight, unsigned int iLevels, unsigned int iUsage,
+                             unsigned int iFormat, unsigned int iPool, Texture** ppTexture) = 0;
+  virtual long CreateQuery(unsigned int iType, Query** ppQuery) = 0;
+  virtual long SetFVF(unsigned int iFVF) = 0;
+  virtual long SetStreamSource(unsigned int iStream, VertexBuffer* pBuffer, unsigned int iOffset,
+                               unsigned int iStride) = 0;
+  virtual long SetIndices(IndexBuffer* pBuffer) = 0;
+  virtual long DrawPrimitive(unsigned int iType, unsigned int iFirstVertex, unsigned int iPrimitiveCount) = 0;
+  virtual long DrawPrimitiveUP(unsigned int iType, unsigned int iPrimitiveCount, void const* pVertices,
+                               unsigned int iStride) = 0;
+  virtual long DrawIndexedPrimitive(unsigned int iType, int iBaseVertex, unsigned int iMinIndex,
+                                    unsigned int iVertexCount, unsigned int iFirstIndex,
+                                    unsigned int iPrimitiveCount) = 0;
+  virtual long DrawIndexedPrimitiveUP(unsigned int iType, unsigned int iMinIndex, unsigned int iVertexCount,
+                                      unsigned int iPrimitiveCount, void const* pIndices, unsigned int iIndexFormat,
+                                      void const* pVertices, unsigned int iStride) = 0;
+};
+
+class Direct3D : public Unknown {
+public:
+  virtual long CheckDeviceType(unsigned int iAdapter, unsigned int iDeviceType, unsigned int iDisplayFormat,
+                               unsigned int iBackBufferFormat, bool bWindowed) = 0;
+  virtual long CheckDeviceFormat(unsigned int iAdapter, unsigned int iDeviceType, unsigned int iAdapterFormat,
+                                 unsigned int iUsage, unsigned int iResourceType, unsigned int iFormat) = 0;
+  virtual long GetAdapterDisplayMode(unsigned int iAdapter, DisplayMode* pMode) = 0;
+  virtual long GetAdapterIdentifier(unsigned int iAdapter, unsigned int iFlags, AdapterIdentifier* pIdentifier) = 0;
+  virtual long GetDeviceCaps(unsigned int iAdapter, unsigned int iDeviceType, Caps* pCaps) = 0;
+  virtual long CreateDevice(unsigned int iAdapter, unsigned int iDeviceType, void* hFocusWindow,
+                            unsigned int iBehaviorFlags, PresentParameters* pParameters, Device** ppDevice) = 0;
+};
+
+// What stands in for the system's Direct3D 9 and D3DX 9 libraries. Production has none.
+class Provider {
+public:
+  virtual ~Provider() = default;
+  // Direct3DCreate9: a new object holding one reference, or null.
+  virtual Direct3D* Create(unsigned int iSDKVersion) = 0;
+};
+
+// Loading the library: false (absent) unless a provider is installed.
+bool LoadLibrary();
+// Null when not loaded.
+Direct3D* Create(unsigned int iSDKVersion);
+// The tests' provider; null puts back the absent library. Not owned.
+void InstallProvider(Provider* pProvider);
+
+}  // namespace Veldra::Platform::D3D9
