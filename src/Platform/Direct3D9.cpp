@@ -17,6 +17,13 @@ Direct3D* Create(unsigned int iSDKVersion) {
   return pInstalledProvider ? pInstalledProvider->Create(iSDKVersion) : nullptr;
 }
 
+bool LoadAssembler() { return pInstalledProvider && pInstalledProvider->HasAssembler(); }
+
+long AssembleShader(char const* pText, unsigned int iLength, Buffer** ppShader, Buffer** ppErrors) {
+  if (!LoadAssembler()) return kFail;
+  return pInstalledProvider->AssembleShader(pText, iLength, ppShader, ppErrors);
+}
+
 void InstallProvider(Provider* pProvider) { pInstalledProvider = pProvider; }
 
 }  // namespace Veldra::Platform::D3D9

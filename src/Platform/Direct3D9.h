@@ -62,6 +62,7 @@ enum : unsigned int { kLockNoOverwrite = 0x1000, kLockDiscard = 0x2000 };
 enum DeviceType : unsigned int { kDeviceHAL = 1 };
 enum ResourceType : unsigned int { kResourceTexture = 3 };
 enum QueryType : unsigned int { kQueryOcclusion = 9 };
+enum : unsigned int { kIssueEnd = 1, kIssueBegin = 2, kGetDataFlush = 1 };
 enum SwapEffect : unsigned int { kSwapEffectCopy = 3 };
 enum : unsigned int { kPresentIntervalDefault = 0 };
 enum : unsigned int { kSDKVersion = 32 };
@@ -88,6 +89,161 @@ enum : unsigned int {
   kTextureOpCapsAdd = 0x40,
   kTextureOpCapsBumpEnvMap = 0x200000,
   kVertexProcessingCapsTexGenSphereMap = 0x100,
+};
+
+// Render states, texture-stage states and sampler states the context sends, with their values.
+enum RenderState : unsigned int {
+  kRSZEnable = 7,
+  kRSFillMode = 8,
+  kRSShadeMode = 9,
+  kRSZWriteEnable = 14,
+  kRSAlphaTestEnable = 15,
+  kRSSrcBlend = 19,
+  kRSDestBlend = 20,
+  kRSCullMode = 22,
+  kRSZFunc = 23,
+  kRSAlphaRef = 24,
+  kRSAlphaFunc = 25,
+  kRSAlphaBlendEnable = 27,
+  kRSFogEnable = 28,
+  kRSSpecularEnable = 29,
+  kRSFogColor = 34,
+  kRSFogTableMode = 35,
+  kRSFogDensity = 38,
+  kRSTextureFactor = 60,
+  kRSLighting = 137,
+  kRSAmbient = 139,
+  kRSColorVertex = 141,
+  kRSLocalViewer = 142,
+  kRSNormalizeNormals = 143,
+  kRSDiffuseMaterialSource = 145,
+  kRSSpecularMaterialSource = 146,
+  kRSAmbientMaterialSource = 147,
+  kRSEmissiveMaterialSource = 148,
+  kRSColorWriteEnable = 168,
+  kRSSlopeScaleDepthBias = 175,
+  kRSAntialiasedLineEnable = 176,
+};
+enum : unsigned int {
+  kBlendZero = 1,
+  kBlendOne = 2,
+  kBlendSrcColor = 3,
+  kBlendInvSrcColor = 4,
+  kBlendSrcAlpha = 5,
+  kBlendInvSrcAlpha = 6,
+  kBlendDestColor = 9,
+  kCmpLessEqual = 4,
+  kCmpGreater = 5,
+  kCullNone = 1,
+  kCullCW = 2,
+  kCullCCW = 3,
+  kFillPoint = 1,
+  kFillWireframe = 2,
+  kFillSolid = 3,
+  kShadeFlat = 1,
+  kShadeGouraud = 2,
+  kFogExp2 = 2,
+  kMaterialSourceMaterial = 0,
+  kMaterialSourceColor1 = 1,
+};
+enum TextureStageState : unsigned int {
+  kTSSColorOp = 1,
+  kTSSColorArg1 = 2,
+  kTSSColorArg2 = 3,
+  kTSSAlphaOp = 4,
+  kTSSAlphaArg1 = 5,
+  kTSSAlphaArg2 = 6,
+  kTSSBumpEnvMat00 = 7,
+  kTSSBumpEnvMat01 = 8,
+  kTSSBumpEnvMat10 = 9,
+  kTSSBumpEnvMat11 = 10,
+  kTSSTexCoordIndex = 11,
+  kTSSTextureTransformFlags = 24,
+  kTSSColorArg0 = 26,
+  kTSSAlphaArg0 = 27,
+};
+enum : unsigned int {
+  kTOPDisable = 1,
+  kTOPSelectArg1 = 2,
+  kTOPModulate = 4,
+  kTOPModulate2x = 5,
+  kTOPAdd = 7,
+  kTOPBumpEnvMap = 22,
+  kTOPLerp = 26,
+  kTADiffuse = 0,
+  kTACurrent = 1,
+  kTATexture = 2,
+  kTATFactor = 3,
+  kTAAlphaReplicate = 0x20,
+  kTCICameraSpaceNormal = 0x10000,
+  kTCICameraSpacePosition = 0x20000,
+  kTTFFCount2 = 2,
+  kTTFFCount3 = 3,
+  kTTFFProjected = 256,
+};
+enum SamplerState : unsigned int {
+  kSampAddressU = 1,
+  kSampAddressV = 2,
+  kSampMagFilter = 5,
+  kSampMinFilter = 6,
+  kSampMipFilter = 7,
+  kSampMaxAnisotropy = 10,
+};
+enum : unsigned int {
+  kAddressWrap = 1,
+  kAddressMirror = 2,
+  kAddressClamp = 3,
+  kAddressBorder = 4,
+  kFilterNone = 0,
+  kFilterPoint = 1,
+  kFilterLinear = 2,
+};
+enum TransformState : unsigned int { kTSView = 2, kTSProjection = 3, kTSTexture0 = 16, kTSWorld = 256 };
+enum : unsigned int { kClearTarget = 1, kClearZBuffer = 2, kClearStencil = 4 };
+enum LightType : unsigned int { kLightPoint = 1, kLightDirectional = 3 };
+
+struct Viewport {
+  unsigned int iX;
+  unsigned int iY;
+  unsigned int iWidth;
+  unsigned int iHeight;
+  float fMinZ;
+  float fMaxZ;
+};
+
+struct ColorValue {
+  float r, g, b, a;
+};
+
+struct Material {
+  ColorValue oDiffuse;
+  ColorValue oAmbient;
+  ColorValue oSpecular;
+  ColorValue oEmissive;
+  float fPower;
+};
+
+struct Light {
+  unsigned int iType;
+  ColorValue oDiffuse;
+  ColorValue oSpecular;
+  ColorValue oAmbient;
+  float aPosition[3];
+  float aDirection[3];
+  float fRange;
+  float fFalloff;
+  float fAttenuation0;
+  float fAttenuation1;
+  float fAttenuation2;
+  float fTheta;
+  float fPhi;
+};
+
+struct Rect {
+  long iLeft;
+  long iTop;
+  long iRight;
+  long iBottom;
 };
 
 struct DisplayMode {
@@ -162,13 +318,30 @@ public:
   virtual long Unlock() = 0;
 };
 
+class Surface : public Unknown {};
+
 class Texture : public Unknown {
 public:
+  virtual long GetSurfaceLevel(unsigned int iLevel, Surface** ppSurface) = 0;
   virtual long LockRect(unsigned int iLevel, LockedRect* pRect, unsigned int iFlags) = 0;
   virtual long UnlockRect(unsigned int iLevel) = 0;
 };
 
-class Query : public Unknown {};
+class Query : public Unknown {
+public:
+  virtual long Issue(unsigned int iFlags) = 0;
+  // kOK with the data, 1 (S_FALSE) while it is not ready, below 0 on failure.
+  virtual long GetData(void* pData, unsigned int iSize, unsigned int iFlags) = 0;
+};
+
+// A block of bytes D3DX hands back (assembled code, error text).
+class Buffer : public Unknown {
+public:
+  virtual void const* GetBufferPointer() = 0;
+  virtual unsigned int GetBufferSize() = 0;
+};
+class VertexShader : public Unknown {};
+class PixelShader : public Unknown {};
 
 class Direct3D;
 
@@ -183,6 +356,8 @@ public:
   virtual long CreateTexture(unsigned int iWidth, unsigned int iHeight, unsigned int iLevels, unsigned int iUsage,
                              unsigned int iFormat, unsigned int iPool, Texture** ppTexture) = 0;
   virtual long CreateQuery(unsigned int iType, Query** ppQuery) = 0;
+  virtual long CreateVertexShader(unsigned int const* pFunction, VertexShader** ppShader) = 0;
+  virtual long CreatePixelShader(unsigned int const* pFunction, PixelShader** ppShader) = 0;
   virtual long SetFVF(unsigned int iFVF) = 0;
   virtual long SetStreamSource(unsigned int iStream, VertexBuffer* pBuffer, unsigned int iOffset,
                                unsigned int iStride) = 0;
@@ -196,6 +371,28 @@ public:
   virtual long DrawIndexedPrimitiveUP(unsigned int iType, unsigned int iMinIndex, unsigned int iVertexCount,
                                       unsigned int iPrimitiveCount, void const* pIndices, unsigned int iIndexFormat,
                                       void const* pVertices, unsigned int iStride) = 0;
+  virtual long BeginScene() = 0;
+  virtual long EndScene() = 0;
+  // Null rectangles: the whole back buffer and window.
+  virtual long Present(Rect const* pSource, Rect const* pDestination, void* hOverrideWindow, void const* pDirty) = 0;
+  virtual long Clear(unsigned int iRectCount, Rect const* pRects, unsigned int iFlags, unsigned int iColor, float fZ,
+                     unsigned int iStencil) = 0;
+  virtual long SetViewport(Viewport const* pViewport) = 0;
+  // The matrix as 16 floats, rows of the Direct3D convention (the engine's element order).
+  virtual long SetTransform(unsigned int iState, float const* pMatrix) = 0;
+  virtual long SetRenderState(unsigned int iState, unsigned int iValue) = 0;
+  virtual long SetMaterial(Material const* pMaterial) = 0;
+  virtual long SetLight(unsigned int iIndex, Light const* pLight) = 0;
+  virtual long LightEnable(unsigned int iIndex, bool bEnable) = 0;
+  virtual long SetTexture(unsigned int iStage, Texture* pTexture) = 0;
+  virtual long SetTextureStageState(unsigned int iStage, unsigned int iState, unsigned int iValue) = 0;
+  virtual long SetSamplerState(unsigned int iSampler, unsigned int iState, unsigned int iValue) = 0;
+  virtual long SetVertexShader(VertexShader* pShader) = 0;
+  virtual long SetPixelShader(PixelShader* pShader) = 0;
+  // Adds a reference to the surface.
+  virtual long GetRenderTarget(unsigned int iIndex, Surface** ppSurface) = 0;
+  virtual long StretchRect(Surface* pSource, Rect const* pSourceRect, Surface* pDestination,
+                           Rect const* pDestinationRect, unsigned int iFilter) = 0;
 };
 
 class Direct3D : public Unknown {
@@ -217,12 +414,20 @@ public:
   virtual ~Provider() = default;
   // Direct3DCreate9: a new object holding one reference, or null.
   virtual Direct3D* Create(unsigned int iSDKVersion) = 0;
+  // Whether the D3DX library is there.
+  virtual bool HasAssembler() = 0;
+  // D3DXAssembleShader: the code, or the error text; each buffer holding one reference.
+  virtual long AssembleShader(char const* pText, unsigned int iLength, Buffer** ppShader, Buffer** ppErrors) = 0;
 };
 
 // Loading the library: false (absent) unless a provider is installed.
 bool LoadLibrary();
 // Null when not loaded.
 Direct3D* Create(unsigned int iSDKVersion);
+// Loading D3DX: false (absent) unless the provider has it.
+bool LoadAssembler();
+// Fails when not loaded.
+long AssembleShader(char const* pText, unsigned int iLength, Buffer** ppShader, Buffer** ppErrors);
 // The tests' provider; null puts back the absent library. Not owned.
 void InstallProvider(Provider* pProvider);
 

@@ -30,6 +30,10 @@ public:
   bool bRefuseMixed = false;
   bool bRefuseSoftware = false;
   bool bFailLocks = false;
+  bool bFailStretchRect = false;
+  bool bHasAssembler = true;
+  bool bQueryReady = true;
+  unsigned int iQuerySamples = 0;
   bool bFailCreation = false;
   int iPitchExtra = 0;  // bytes added to each texture row's pitch
   D3D9::Caps oCaps = {0x4800, 0xE, 0x22000, 0x200048, 0x100, 2048, 4096, 16, 8, 8, 64.0f, 16, 0xFFFE0200, 256, 0xFFFF0200};
@@ -102,6 +106,11 @@ public:
     ~Texture() {
       if (oRecorder.pLastTexture == this) oRecorder.pLastTexture = nullptr;
     }
+    long GetSurfaceLevel(unsigned int iLevel, D3D9::Surface** pp) override {
+      oRecorder.Record("GetSurfaceLevel %u", iLevel);
+      *pp = new Surface(oRecorder);
+      return D3D9::kOK;
+    }
     long LockRect(unsigned int iLevel, D3D9::LockedRect* pRect, unsigned int iFlags) override {
       oRecorder.Record("LockRect %u flags 0x%x", iLevel, iFlags);
       if (oRecorder.bFailLocks || iLevel >= aLevels.size()) return D3D9::kFail;
@@ -117,9 +126,42 @@ public:
     std::vector<unsigned int> aPitches;
   };
 
+  class Surface : public Object<D3D9::Surface> {
+  public:
+    using Object::Object;
+  };
+
+  class Blob : public Object<D3D9::Buffer> {
+  public:
+    Blob(RecordingD3D9& oOwner, std::string const& sBytes) : Object(oOwner), sData(sBytes) {}
+    void const* GetBufferPointer() override { return sData.data(); }
+    unsigned int GetBufferSize() override { return static_cast<unsigned int>(sData.size()); }
+    std::string sData;
+  };
+
+  class VertexShader : public Object<D3D9::VertexShader> {
+  public:
+    using Object::Object;
+  };
+
+  class PixelShader : public Object<D3D9::PixelShader> {
+  public:
+    using Object::Object;
+  };
+
   class Query : public Object<D3D9::Query> {
   public:
     using Object::Object;
+    long Issue(unsigned int iFlags) override {
+      oRecorder.Record("Issue %u", iFlags);
+      return D3D9::kOK;
+    }
+    long GetData(void* pData, unsigned int iSize, unsigned int) override {
+      if (!oRecorder.bQueryReady) return 1;
+      if (iSize != sizeof(unsigned int)) return D3D9::kFail;
+      *static_cast<unsigned int*>(pData) = oRecorder.iQuerySamples;
+      return D3D9::kOK;
+    }
   };
 
   class Direct3D;
@@ -163,6 +205,16 @@ public:
       *pp = new Query(oRecorder);
       return D3D9::kOK;
     }
+    long CreateVertexShader(unsigned int const*, D3D9::VertexShader** pp) override {
+      oRecorder.Record("CreateVertexShader");
+      *pp = new VertexShader(oRecorder);
+      return D3D9::kOK;
+    }
+    long CreatePixelShader(unsigned int const*, D3D9::PixelShader** pp) override {
+      oRecorder.Record("CreatePixelShader");
+      *pp = new PixelShader(oRecorder);
+      return D3D9::kOK;
+    }
     long SetFVF(unsigned int iFVF) override {
       oRecorder.Record("SetFVF 0x%x", iFVF);
       return D3D9::kOK;
@@ -194,6 +246,78 @@ public:
       oRecorder.Record("DrawIndexedPrimitiveUP %u min %u vertices %u count %u format %u stride %u", iType, iMin,
                        iVertices, iCount, iFormat, iStride);
       return D3D9::kOK;
+    }
+    long BeginScene() override {
+      oRecorder.Record("BeginScene");
+      return D3D9::kOK;
+    }
+    long EndScene() override {
+      oRecorder.Record("EndScene");
+      return D3D9::kOK;
+    }
+    long Present(D3D9::Rect const* pSource, D3D9::Rect const*, void*, void const*) override {
+      oRecorder.Record("Present %ldx%ld", pSource ? pSource->iRight : -1L, pSource ? pSource->iBottom : -1L);
+      return D3D9::kOK;
+    }
+    long Clear(unsigned int iCount, D3D9::Rect const*, unsigned int iFlags, unsigned int iColor, float fZ,
+               unsigned int iStencil) override {
+      oRecorder.Record("Clear %u flags %u color 0x%08x z %.1f stencil %u", iCount, iFlags, iColor, double(fZ), iStencil);
+      return D3D9::kOK;
+    }
+    long SetViewport(D3D9::Viewport const* p) override {
+      oRecorder.Record("SetViewport %u %u %u %u", p->iX, p->iY, p->iWidth, p->iHeight);
+      return D3D9::kOK;
+    }
+    long SetTransform(unsigned int iState, float const*) override {
+      oRecorder.Record("SetTransform %u", iState);
+      return D3D9::kOK;
+    }
+    long SetRenderState(unsigned int iState, unsigned int iValue) override {
+      oRecorder.Record("SetRenderState %u 0x%x", iState, iValue);
+      return D3D9::kOK;
+    }
+    long SetMaterial(D3D9::Material const* p) override {
+      oRecorder.Record("SetMaterial emissive %.2f %.2f %.2f %.2f", double(p->oEmissive.r), double(p->oEmissive.g),
+                       double(p->oEmissive.b), double(p->oEmissive.a));
+      return D3D9::kOK;
+    }
+    long SetLight(unsigned int iIndex, D3D9::Light const* p) override {
+      oRecorder.Record("SetLight %u type %u", iIndex, p->iType);
+      return D3D9::kOK;
+    }
+    long LightEnable(unsigned int iIndex, bool bEnable) override {
+      oRecorder.Record("LightEnable %u %d", iIndex, int(bEnable));
+      return D3D9::kOK;
+    }
+    long SetTexture(unsigned int iStage, D3D9::Texture* p) override {
+      oRecorder.Record("SetTexture %u %s", iStage, p ? "texture" : "none");
+      return D3D9::kOK;
+    }
+    long SetTextureStageState(unsigned int iStage, unsigned int iState, unsigned int iValue) override {
+      oRecorder.Record("SetTextureStageState %u %u 0x%x", iStage, iState, iValue);
+      return D3D9::kOK;
+    }
+    long SetSamplerState(unsigned int iStage, unsigned int iState, unsigned int iValue) override {
+      oRecorder.Record("SetSamplerState %u %u 0x%x", iStage, iState, iValue);
+      return D3D9::kOK;
+    }
+    long SetVertexShader(D3D9::VertexShader* p) override {
+      oRecorder.Record("SetVertexShader %s", p ? "shader" : "none");
+      return D3D9::kOK;
+    }
+    long SetPixelShader(D3D9::PixelShader* p) override {
+      oRecorder.Record("SetPixelShader %s", p ? "shader" : "none");
+      return D3D9::kOK;
+    }
+    long GetRenderTarget(unsigned int iIndex, D3D9::Surface** pp) override {
+      oRecorder.Record("GetRenderTarget %u", iIndex);
+      *pp = new Surface(oRecorder);
+      return D3D9::kOK;
+    }
+    long StretchRect(D3D9::Surface*, D3D9::Rect const* pSource, D3D9::Surface*, D3D9::Rect const*,
+                     unsigned int iFilter) override {
+      oRecorder.Record("StretchRect %ldx%ld filter %u", pSource->iRight, pSource->iBottom, iFilter);
+      return oRecorder.bFailStretchRect ? D3D9::kFail : D3D9::kOK;
     }
     Object<D3D9::Direct3D>* pObject;
   };
@@ -231,6 +355,20 @@ public:
       return D3D9::kOK;
     }
   };
+
+  bool HasAssembler() override { return bHasAssembler; }
+  // Takes a text that names its version on the first line; the code is the text's bytes.
+  long AssembleShader(char const* pText, unsigned int iLength, D3D9::Buffer** ppShader,
+                      D3D9::Buffer** ppErrors) override {
+    std::string sText(pText, iLength);
+    Record("AssembleShader %u", iLength);
+    if (sText.rfind("vs_2_0", 0) == 0 || sText.rfind("ps_2_0", 0) == 0) {
+      *ppShader = new Blob(*this, sText);
+      return D3D9::kOK;
+    }
+    *ppErrors = new Blob(*this, "(1): error X5000: unknown version");
+    return D3D9::kFail;
+  }
 
   D3D9::Direct3D* Create(unsigned int iSDKVersion) override {
     Record("Direct3DCreate9 %u", iSDKVersion);

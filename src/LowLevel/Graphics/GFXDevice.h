@@ -485,6 +485,12 @@ public:
   bool BeginOcclusionQuery_GL(unsigned int iHandle);
   void EndOcclusionQuery_GL(unsigned int iHandle);
   bool CheckOcclusionQuery_GL(unsigned int iHandle, unsigned int& oVisibleSamples);
+  // Direct3D 9 (GFXDevice/D3d/GFXDevice_D3DQueries.cpp): query objects of the current target's device.
+  bool CreateOcclusionQuery_D3D(unsigned int& oHandle);
+  void DestroyOcclusionQuery_D3D(unsigned int iHandle);
+  bool BeginOcclusionQuery_D3D(unsigned int iHandle);
+  void EndOcclusionQuery_D3D(unsigned int iHandle);
+  bool CheckOcclusionQuery_D3D(unsigned int iHandle, unsigned int& oVisibleSamples);
 
   // OpenGL pixel buffers (GFXDevice/Gl/GFXDevice_GLPBuffer.cpp): the pbuffer handle, with its
   // drawing surface, rendering context and (when asked) texture name; null on failure, after an
@@ -996,6 +1002,18 @@ public:
   bool DestroyFragmentProgram(unsigned int iDeviceID);
   bool DestroyVertexProgram_GL(unsigned int iDeviceID);
   bool DestroyFragmentProgram_GL(unsigned int iDeviceID);
+  // The Direct3D 9 members (GFXDevice/D3d/GFXDevice_D3DPrograms.cpp): the ARB text translated to
+  // vs_2_0 or ps_2_0, assembled with D3DX and made a shader of the current target's device; the
+  // device id is the shader's number in the back end's object table. A text that cannot be
+  // translated, assembled or made into a shader is warned about (category 2) and nothing is kept.
+  bool CreateGenericVertexProgram_D3D(unsigned int iKey);
+  bool CreateGenericFragmentProgram_D3D(unsigned int iKey);
+  bool CompileVertexProgram_D3D(VertexProgram& oProgram, char const* pText);
+  bool CompileFragmentProgram_D3D(FragmentProgram& oProgram, char const* pText);
+  bool DestroyVertexProgram_D3D(unsigned int iDeviceID);
+  bool DestroyFragmentProgram_D3D(unsigned int iDeviceID);
+  // The vs_2_0 or ps_2_0 text of an ARB program; null when it cannot be translated.
+  char const* TranslateProgramString_ARB_to_VSPS(char const* pText) const;
   // Delete every kept program (failed ones have nothing to delete) and empty the maps.
   void DestroyVertexPrograms();
   void DestroyFragmentPrograms();
@@ -1346,9 +1364,9 @@ private:
   // Pass flags: what the device is drawing now.
   enum : unsigned char { kPassInScene = 1, kPassInShadow = 4, kPassInEffect = 0x80 };
 
-  Driver eDriver;
-
 protected:
+  // Chosen by Init; a derived device (tests) may set a back end this platform never chooses.
+  Driver eDriver;
   // Filled by the probe during Init; a derived device (tests) may script it instead.
   Caps oCaps;
 

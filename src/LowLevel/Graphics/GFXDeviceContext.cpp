@@ -249,20 +249,26 @@ bool GFXDeviceContext::MakeCurrent(GFXDeviceContext* pContext) {
 }
 
 bool GFXDeviceContext::BeginScene() {
+  if (!IsInScene() && iDriverKind == GFXDevice::kDriverDirect3D9) return BeginScene_D3D();
   if (IsInScene() || iDriverKind != GFXDevice::kDriverOpenGL) return false;
   iSceneFlags |= kSceneOpen;
   return true;
 }
 
 bool GFXDeviceContext::EndScene() {
+  if (IsInScene() && iDriverKind == GFXDevice::kDriverDirect3D9) return EndScene_D3D();
   if (!IsInScene() || iDriverKind != GFXDevice::kDriverOpenGL) return false;
   iSceneFlags &= ~kSceneOpen;
   return true;
 }
 
-bool GFXDeviceContext::Present() { return iDriverKind == GFXDevice::kDriverOpenGL && Present_GL(); }
+bool GFXDeviceContext::Present() {
+  if (iDriverKind == GFXDevice::kDriverDirect3D9) return Present_D3D();
+  return iDriverKind == GFXDevice::kDriverOpenGL && Present_GL();
+}
 
 bool GFXDeviceContext::Clear(bool bColor, bool bDepth, bool bStencil, unsigned int iColor) {
+  if (iDriverKind == GFXDevice::kDriverDirect3D9) return Clear_D3D(bColor, bDepth, bStencil, iColor);
   return iDriverKind == GFXDevice::kDriverOpenGL && Clear_GL(bColor, bDepth, bStencil, iColor);
 }
 
@@ -270,6 +276,7 @@ bool GFXDeviceContext::Flush(bool bWait) { return iDriverKind == GFXDevice::kDri
 
 void GFXDeviceContext::ApplyState() {
   if (iDriverKind == GFXDevice::kDriverOpenGL) ApplyState_GL();
+  if (iDriverKind == GFXDevice::kDriverDirect3D9) ApplyState_D3D();
 }
 
 bool GFXDeviceContext::DrawIndexedPrimitive(unsigned int iMode, unsigned int iCount, unsigned char iIndexSize,
@@ -305,10 +312,12 @@ void GFXDeviceContext::DisableStreams() {
 
 void GFXDeviceContext::EnablePrograms() {
   if (iDriverKind == GFXDevice::kDriverOpenGL) EnablePrograms_GL();
+  if (iDriverKind == GFXDevice::kDriverDirect3D9) EnablePrograms_D3D();
 }
 
 void GFXDeviceContext::DisablePrograms() {
   if (iDriverKind == GFXDevice::kDriverOpenGL) DisablePrograms_GL();
+  if (iDriverKind == GFXDevice::kDriverDirect3D9) DisablePrograms_D3D();
 }
 
 }  // namespace Veldra::EngineCore

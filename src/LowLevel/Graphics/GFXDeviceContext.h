@@ -286,6 +286,11 @@ public:
   // Shows the back buffer.
   bool Present();
   bool Present_GL();
+  bool Present_D3D();
+  bool BeginScene_D3D();
+  bool EndScene_D3D();
+  bool Clear_D3D(bool bColor, bool bDepth, bool bStencil, unsigned int iColor);
+  void ApplyState_D3D();
   // Clears the viewport's buffers named by the flags with the packed colour, depth 1, leaving the
   // write masks as they were.
   bool Clear(bool bColor, bool bDepth, bool bStencil, unsigned int iColor);
@@ -356,7 +361,18 @@ private:
   bool DrawIndexed_D3D(unsigned int iMode, unsigned int iCount, unsigned char iIndexSize, unsigned int iBuffer,
                        void const* pIndices, unsigned int iMinIndex, unsigned int iMaxIndex);
   bool DrawPrimitive_D3D(unsigned int iMode, unsigned int iFirst, unsigned int iCount);
+  bool DrawIndexedCall_D3D(unsigned int iMode, unsigned int iCount, unsigned char iIndexSize, unsigned int iBuffer,
+                           void const* pIndices, unsigned int iMinIndex, unsigned int iMaxIndex);
+  bool DrawPrimitiveCall_D3D(unsigned int iMode, unsigned int iFirst, unsigned int iCount);
   Stream VertexStream_D3D() const;
+  // The bound shaders set before a Direct3D draw and taken off after it.
+  void EnablePrograms_D3D();
+  void DisablePrograms_D3D();
+  // The stage's coordinate set as a Direct3D texture-coordinate index (the same choice as OpenGL's).
+  unsigned int TexCoordIndex_D3D(unsigned int iStage) const;
+  void ApplyRenderStates_D3D();
+  void ApplyLights_D3D();
+  void ApplyTextureStages_D3D();
   void SetupStreams_GL();
   void DisableStreams_GL();
   void EnablePrograms_GL();

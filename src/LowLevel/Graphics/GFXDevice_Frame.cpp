@@ -168,11 +168,14 @@ void GFXDevice::DestroyHardwareTextureCUBE(unsigned int iHandle) {
 }
 
 bool GFXDevice::CreateRenderToFramebufferObject(GFXTexture* pColor, GFXTexture* pDepth, unsigned int& oHandle) {
+  // The second OpenGL ES back end's members clear the handle; Direct3D 9 leaves it.
+  if (eDriver == kDriverOpenGLES2) oHandle = 0;
   return eDriver == kDriverOpenGL && CreateRenderToFramebufferObject_GL(pColor, pDepth, oHandle);
 }
 
 void GFXDevice::DestroyRenderToFramebufferObject(unsigned int& ioHandle) {
   if (eDriver == kDriverOpenGL) DestroyRenderToFramebufferObject_GL(ioHandle);
+  if (eDriver == kDriverOpenGLES2) ioHandle = 0;
 }
 
 bool GFXDevice::EnableRenderToFramebuffer(unsigned int iHandle) {
@@ -184,11 +187,14 @@ bool GFXDevice::DisableRenderToFramebuffer() { if (eDriver == kDriverDirect3D9) 
   return eDriver == kDriverOpenGL && DisableRenderToFramebuffer_GL(); }
 
 bool GFXDevice::CreateRenderToTextureObject(GFXTexture* pColor, GFXTexture* pDepth, unsigned int& oHandle) {
+  // The second OpenGL ES back end's members clear the handle; Direct3D 9 leaves it.
+  if (eDriver == kDriverOpenGLES2) oHandle = 0;
   return eDriver == kDriverOpenGL && CreateRenderToTextureObject_GL(pColor, pDepth, oHandle);
 }
 
 void GFXDevice::DestroyRenderToTextureObject(unsigned int& ioHandle) {
   if (eDriver == kDriverOpenGL) DestroyRenderToTextureObject_GL(ioHandle);
+  if (eDriver == kDriverOpenGLES2) ioHandle = 0;
 }
 
 bool GFXDevice::EnableRenderToTexture(unsigned int iHandle) {
@@ -214,22 +220,27 @@ void GFXDevice::DrawPrimitives() {
 
 bool GFXDevice::CreateOcclusionQuery(unsigned int& oHandle) {
   if (!oCaps.Has(Caps::kOcclusionQueries)) return false;
+  if (eDriver == kDriverDirect3D9) return CreateOcclusionQuery_D3D(oHandle);
   return eDriver == kDriverOpenGL && CreateOcclusionQuery_GL(oHandle);
 }
 
 void GFXDevice::DestroyOcclusionQuery(unsigned int iHandle) {
   if (eDriver == kDriverOpenGL) DestroyOcclusionQuery_GL(iHandle);
+  if (eDriver == kDriverDirect3D9) DestroyOcclusionQuery_D3D(iHandle);
 }
 
 bool GFXDevice::BeginOcclusionQuery(unsigned int iHandle) {
+  if (eDriver == kDriverDirect3D9) return BeginOcclusionQuery_D3D(iHandle);
   return eDriver == kDriverOpenGL && BeginOcclusionQuery_GL(iHandle);
 }
 
 void GFXDevice::EndOcclusionQuery(unsigned int iHandle) {
   if (eDriver == kDriverOpenGL) EndOcclusionQuery_GL(iHandle);
+  if (eDriver == kDriverDirect3D9) EndOcclusionQuery_D3D(iHandle);
 }
 
 bool GFXDevice::CheckOcclusionQuery(unsigned int iHandle, unsigned int& oVisibleSamples) {
+  if (eDriver == kDriverDirect3D9) return CheckOcclusionQuery_D3D(iHandle, oVisibleSamples);
   return eDriver == kDriverOpenGL && CheckOcclusionQuery_GL(iHandle, oVisibleSamples);
 }
 

@@ -83,6 +83,7 @@ bool GFXRenderTarget::Resize(unsigned short iWidth, unsigned short iHeight) {
 
 bool GFXRenderTarget::CopyToTexture(GFXTexture* pTexture) {
   if (GFXDeviceContext::GetDriverKind() == GFXDevice::kDriverOpenGL) return CopyToTexture_GL(pTexture);
+  if (GFXDeviceContext::GetDriverKind() == GFXDevice::kDriverDirect3D9) return CopyToTexture_D3D(pTexture);
   return false;
 }
 

@@ -101,6 +101,9 @@ public:
   // enabled. False for no texture, one with nothing on the device or of neither colour nor depth.
   bool CopyToTexture(GFXTexture* pTexture);
   bool CopyToTexture_GL(GFXTexture* pTexture);
+  // Render target 0 stretched into level 0 of the texture (the smaller of both sizes); false when
+  // any of the three Direct3D calls fails.
+  bool CopyToTexture_D3D(GFXTexture* pTexture);
   // Reads the rectangle (from the lower-left corner, clipped to the target) into the buffer, bottom
   // row first, in the buffer's pixel format, then makes the previous render target current again.
   bool CopyToPixelBuffer(GFXPixelBuffer* pBuffer, unsigned short iX, unsigned short iY, unsigned short iWidth,

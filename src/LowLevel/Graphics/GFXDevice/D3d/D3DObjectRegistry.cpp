@@ -57,6 +57,21 @@ Platform::D3D9::Texture* FindTexture(unsigned int iHandle) {
   return pSlot ? static_cast<Platform::D3D9::Texture*>(pSlot->pObject) : nullptr;
 }
 
+Platform::D3D9::VertexShader* FindVertexShader(unsigned int iHandle) {
+  Slot* pSlot = Find(iHandle, kKindVertexShader);
+  return pSlot ? static_cast<Platform::D3D9::VertexShader*>(pSlot->pObject) : nullptr;
+}
+
+Platform::D3D9::PixelShader* FindPixelShader(unsigned int iHandle) {
+  Slot* pSlot = Find(iHandle, kKindPixelShader);
+  return pSlot ? static_cast<Platform::D3D9::PixelShader*>(pSlot->pObject) : nullptr;
+}
+
+Platform::D3D9::Query* FindQuery(unsigned int iHandle) {
+  Slot* pSlot = Find(iHandle, kKindQuery);
+  return pSlot ? static_cast<Platform::D3D9::Query*>(pSlot->pObject) : nullptr;
+}
+
 void Release(unsigned int iHandle) {
   Array<Slot>& aSlots = Slots();
   if (iHandle == 0 || iHandle > aSlots.GetCount() || !aSlots[iHandle - 1].pObject) return;

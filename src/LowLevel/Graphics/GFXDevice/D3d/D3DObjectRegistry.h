@@ -9,7 +9,15 @@
 
 namespace Veldra::EngineCore::D3DObjectRegistry {
 
-enum Kind : unsigned char { kKindNone = 0, kKindVertexBuffer, kKindIndexBuffer, kKindTexture };
+enum Kind : unsigned char {
+  kKindNone = 0,
+  kKindVertexBuffer,
+  kKindIndexBuffer,
+  kKindTexture,
+  kKindVertexShader,
+  kKindPixelShader,
+  kKindQuery,
+};
 
 // The interface's new number; 0 when the table cannot grow (the caller still owns the interface).
 unsigned int Add(Kind eKind, Platform::D3D9::Unknown* pObject);
@@ -17,6 +25,9 @@ unsigned int Add(Kind eKind, Platform::D3D9::Unknown* pObject);
 Platform::D3D9::VertexBuffer* FindVertexBuffer(unsigned int iHandle);
 Platform::D3D9::IndexBuffer* FindIndexBuffer(unsigned int iHandle);
 Platform::D3D9::Texture* FindTexture(unsigned int iHandle);
+Platform::D3D9::VertexShader* FindVertexShader(unsigned int iHandle);
+Platform::D3D9::PixelShader* FindPixelShader(unsigned int iHandle);
+Platform::D3D9::Query* FindQuery(unsigned int iHandle);
 // Releases the interface and frees its number; an unknown number does nothing.
 void Release(unsigned int iHandle);
 // How many numbers are in use.

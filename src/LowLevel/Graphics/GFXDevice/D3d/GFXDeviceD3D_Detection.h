@@ -20,6 +20,9 @@ namespace GFXDeviceD3D {
 bool DetectDirect3D9();
 // Whether the library can be had; the same warning when it cannot.
 bool LoadDirect3D9();
+// Whether the D3DX library (the shader assembler) can be had; the warning "Direct3D X may not be
+// installed (d3dx9_??.dll not found)" (category 2) when it cannot.
+bool LoadD3DX9();
 // Fills the record from the device's adapter 0 and logs it; false (record zeroed) when the adapter's
 // identifier or caps cannot be read.
 bool ProbeDirect3D9Caps(GFXDevice::Caps& oCaps, Platform::D3D9::Device* pDevice);

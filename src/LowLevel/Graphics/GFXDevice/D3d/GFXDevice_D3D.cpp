@@ -45,6 +45,12 @@ bool LoadDirect3D9() {
   return false;
 }
 
+bool LoadD3DX9() {
+  if (D3D9::LoadAssembler()) return true;
+  Log::Warning(kLogCategoryRendering, "Direct3D X may not be installed (d3dx9_??.dll not found)");
+  return false;
+}
+
 bool DetectDirect3D9() {
   if (!LoadDirect3D9()) return false;
   D3D9::Direct3D* pObject = D3D9::Create(D3D9::kSDKVersion);
@@ -188,6 +194,7 @@ GFXRenderTarget* GFXDevice::CreateWindowRenderTarget_D3D(unsigned short iX, unsi
   pTarget->SetWindow(hWindow);
 
   if (!GFXDeviceD3D::LoadDirect3D9()) return Fail(pTarget, "Could not initialize driver core");
+  if (!GFXDeviceD3D::LoadD3DX9()) Log::Warning(kLogCategoryRendering, "Could not initialize driver extensions");
   D3D9::Direct3D* pObject = D3D9::Create(D3D9::kSDKVersion);
   if (!pObject) return Fail(pTarget, "Could not initialize D3D");
   D3D9::DisplayMode oMode = {};
@@ -265,36 +272,6 @@ bool GFXDevice::Shutdown_D3D() {
   // What resources did not give back goes before the device it was made on.
   DestroyHardwareObjects_D3D();
   return ShutdownBackEnd();
-}
-
-bool GFXDeviceContext::MakeCurrent_D3D(GFXDeviceContext* pContext) {
-  if (pContext == pCurrent) return true;
-  if (pCurrent) {
-    pCurrent->Reset();
-    pCurrent->ApplyState();
-  }
-  pCurrent = pContext;
-  if (!pContext) return true;
-  pContext->Reset();
-  pContext->ApplyState();
-  return true;
-}
-
-void GFXDeviceContext::ReleaseD3DDevice() {
-  if (pD3DDevice) pD3DDevice->Release();
-  pD3DDevice = nullptr;
-}
-
-void GFXRenderTarget::Destroy_D3D() {
-  if (pDeviceContext) {
-    if (GFXDeviceContext::GetCurrent() == pDeviceContext) GFXDeviceContext::MakeCurrent(nullptr);
-    pDeviceContext->ReleaseD3DDevice();
-    DeleteObject(pDeviceContext);
-  }
-  if (hWindow && !hParentWindow) {
-    Platform::Window::Destroy(hWindow);
-    hWindow = nullptr;
-  }
 }
 
 }  // namespace Veldra::EngineCore

@@ -98,6 +98,18 @@ void GFXDevice::DrawPrimitives_D3D() {
   pContext->DrawPrimitive(iMode, 0, pVertexSource->GetUsableVertexCount());
 }
 
+void GFXDeviceContext::EnablePrograms_D3D() {
+  if (!pD3DDevice) return;
+  if (iVertexProgram) pD3DDevice->SetVertexShader(D3DObjectRegistry::FindVertexShader(iVertexProgram));
+  if (iFragmentProgram) pD3DDevice->SetPixelShader(D3DObjectRegistry::FindPixelShader(iFragmentProgram));
+}
+
+void GFXDeviceContext::DisablePrograms_D3D() {
+  if (!pD3DDevice) return;
+  if (iVertexProgram) pD3DDevice->SetVertexShader(nullptr);
+  if (iFragmentProgram) pD3DDevice->SetPixelShader(nullptr);
+}
+
 GFXDeviceContext::Stream GFXDeviceContext::VertexStream_D3D() const {
   return IsStreamInUse(kStreamPosition) || !IsStreamInUse(kStreamColor) ? kStreamPosition : kStreamColor;
 }
@@ -106,6 +118,15 @@ bool GFXDeviceContext::DrawIndexed_D3D(unsigned int iMode, unsigned int iCount, 
                                        unsigned int iBuffer, void const* pIndices, unsigned int iMinIndex,
                                        unsigned int iMaxIndex) {
   if (!pD3DDevice || iMaxIndex < iMinIndex) return false;
+  EnablePrograms_D3D();
+  bool bDrawn = DrawIndexedCall_D3D(iMode, iCount, iIndexSize, iBuffer, pIndices, iMinIndex, iMaxIndex);
+  DisablePrograms_D3D();
+  return bDrawn;
+}
+
+bool GFXDeviceContext::DrawIndexedCall_D3D(unsigned int iMode, unsigned int iCount, unsigned char iIndexSize,
+                                           unsigned int iBuffer, void const* pIndices, unsigned int iMinIndex,
+                                           unsigned int iMaxIndex) {
   Stream eStream = VertexStream_D3D();
   unsigned int iStride = aStreamStrides[eStream];
   unsigned int iVertexCount = iMaxIndex - iMinIndex + 1;
@@ -131,6 +152,13 @@ bool GFXDeviceContext::DrawIndexed_D3D(unsigned int iMode, unsigned int iCount, 
 
 bool GFXDeviceContext::DrawPrimitive_D3D(unsigned int iMode, unsigned int iFirst, unsigned int iCount) {
   if (!pD3DDevice) return false;
+  EnablePrograms_D3D();
+  bool bDrawn = DrawPrimitiveCall_D3D(iMode, iFirst, iCount);
+  DisablePrograms_D3D();
+  return bDrawn;
+}
+
+bool GFXDeviceContext::DrawPrimitiveCall_D3D(unsigned int iMode, unsigned int iFirst, unsigned int iCount) {
   Stream eStream = VertexStream_D3D();
   unsigned int iStride = aStreamStrides[eStream];
   unsigned int iPrimitives = PrimitiveCount(iMode, iCount);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
+#include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "Support/RecordingD3D9.h"
 
@@ -41,6 +44,18 @@ protected:
   // The log from the last draw on.
   std::vector<std::string> DrawLog(size_t iFrom) {
     return std::vector<std::string>(oD3D.aLog.begin() + static_cast<long>(iFrom), oD3D.aLog.end());
+  }
+
+  // Only the draw calls of the log from there on: the state sent before each draw is left out.
+  std::vector<std::string> DrawCalls(size_t iFrom) {
+    std::vector<std::string> aCalls;
+    for (std::string const& s : DrawLog(iFrom)) {
+      if (s.rfind("SetFVF", 0) == 0 || s.rfind("Draw", 0) == 0 || s.rfind("SetIndices", 0) == 0 ||
+          s.rfind("SetStreamSource", 0) == 0) {
+        aCalls.push_back(s);
+      }
+    }
+    return aCalls;
   }
 
   RecordingD3D9 oD3D;
@@ -182,13 +197,13 @@ TEST_F(GFXDevice_D3DTest, DrawsFromTheCurrentSources) {
     size_t iFrom = oD3D.aLog.size();
     pDevice->SetPrimitiveType(c.eType);
     pDevice->DrawPrimitives();
-    EXPECT_EQ(DrawLog(iFrom), (std::vector<std::string>{"SetFVF 0x112", c.pDraw}));
+    EXPECT_EQ(DrawCalls(iFrom), (std::vector<std::string>{"SetFVF 0x112", c.pDraw}));
   }
   // Quads have no Direct3D primitive.
   size_t iFrom = oD3D.aLog.size();
   pDevice->SetPrimitiveType(GFXDevice::kPrimitiveQuads);
   pDevice->DrawPrimitives();
-  EXPECT_TRUE(DrawLog(iFrom).empty());
+  EXPECT_TRUE(DrawCalls(iFrom).empty());
   EXPECT_EQ(CountOf(gWarnings, "2:Unsupported Primitive Type"), 1);
 
   // Indices with an unset highest index end at the last usable vertex.
@@ -198,7 +213,7 @@ TEST_F(GFXDevice_D3DTest, DrawsFromTheCurrentSources) {
   pDevice->SetPrimitiveType(GFXDevice::kPrimitiveTriangleList);
   iFrom = oD3D.aLog.size();
   pDevice->DrawPrimitives();
-  std::vector<std::string> aLog = DrawLog(iFrom);
+  std::vector<std::string> aLog = DrawCalls(iFrom);
   ASSERT_EQ(aLog.size(), 2u);
   EXPECT_EQ(aLog[1], "DrawIndexedPrimitiveUP 4 min 0 vertices 6 count 1 format 101 stride 32");
   pDevice->SetIndexSource(nullptr);
@@ -209,7 +224,7 @@ TEST_F(GFXDevice_D3DTest, DrawsFromTheCurrentSources) {
   pDevice->SetIndexSource(pIndices);
   iFrom = oD3D.aLog.size();
   pDevice->DrawPrimitives();
-  EXPECT_TRUE(DrawLog(iFrom).empty());
+  EXPECT_TRUE(DrawCalls(iFrom).empty());
   EXPECT_EQ(CountOf(gWarnings, "2:Bad Index Size"), 1);
   pDevice->SetIndexSource(nullptr);
   pIndices->Release();
@@ -228,6 +243,200 @@ TEST_F(GFXDevice_D3DTest, DrawsFromTheCurrentSources) {
   }
   pDevice->SetVertexSource(nullptr);
   pVertices->Release();
+}
+
+TEST_F(GFXDevice_D3DTest, StateReachesTheDeviceWithColoursAsARGB) {
+  ASSERT_TRUE(Open());
+  GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
+  ASSERT_NE(pContext, nullptr);
+  pContext->ApplyState();
+  size_t iFrom = oD3D.aLog.size();
+  pContext->SetRenderState(GFXDeviceContext::kRSTextureFactor, 0x11223344);
+  pContext->SetRenderState(GFXDeviceContext::kRSFogColor, 0xAABBCCDD);
+  pContext->SetTextureStageState(0, GFXDeviceContext::kTSColorOp, GFXDeviceContext::kOpModulate2x);
+  pContext->ApplyState();
+  std::vector<std::string> aLog = DrawLog(iFrom);
+  auto Has = [&](std::string const& sLine) { return std::find(aLog.begin(), aLog.end(), sLine) != aLog.end(); };
+  EXPECT_TRUE(Has("SetRenderState 60 0x44112233"));
+  EXPECT_TRUE(Has("SetRenderState 34 0xddaabbcc"));
+  // Stage 0 has no texture: colour and alpha are switched off, and the operations stay due.
+  EXPECT_TRUE(Has("SetTexture 0 none"));
+  EXPECT_TRUE(Has("SetTextureStageState 0 1 0x1"));
+  EXPECT_TRUE(Has("SetTextureStageState 0 4 0x1"));
+  unsigned int iDirty = pContext->GetStage(0).iDirty;
+  EXPECT_NE(iDirty & (1u << GFXDeviceContext::kTSColorOp), 0u);
+  EXPECT_NE(iDirty & (1u << GFXDeviceContext::kTSAlphaOp), 0u);
+
+  // With a texture bound the pending operation goes out.
+  GFXTexture* pTexture = nullptr;
+  ASSERT_TRUE(pDevice->GetDummyTexture(pTexture));
+  pContext->SetTexture(0, pTexture->GetDeviceTexture(), true);
+  iFrom = oD3D.aLog.size();
+  pContext->ApplyState();
+  aLog = DrawLog(iFrom);
+  EXPECT_TRUE(Has("SetTexture 0 texture"));
+  EXPECT_TRUE(Has("SetTextureStageState 0 1 0x5"));
+
+  iFrom = oD3D.aLog.size();
+  EXPECT_TRUE(pContext->Clear(true, false, false, 0x11223344));
+  aLog = DrawLog(iFrom);
+  EXPECT_TRUE(Has("Clear 0 flags 1 color 0x44112233 z 1.0 stencil 0"));
+}
+
+TEST_F(GFXDevice_D3DTest, ScenesAndPresentsGoThroughTheDevice) {
+  ASSERT_TRUE(Open());
+  EXPECT_TRUE(pDevice->BeginScene(false));
+  EXPECT_FALSE(pDevice->BeginScene(false));
+  EXPECT_TRUE(pDevice->EndScene());
+  EXPECT_EQ(oD3D.CountOf("BeginScene"), 1);
+  EXPECT_EQ(oD3D.CountOf("EndScene"), 1);
+  EXPECT_TRUE(pDevice->Swap());
+  EXPECT_EQ(oD3D.CountOf("Present 320x240"), 1);
+  // Without a client area there is nothing to present into.
+  GFXRenderTarget* pTarget = pDevice->GetDefaultRenderTarget();
+  void* hWindow = pTarget->GetWindow();
+  pTarget->SetWindow(nullptr);
+  EXPECT_TRUE(pDevice->Swap());
+  pTarget->SetWindow(hWindow);
+  EXPECT_EQ(oD3D.CountOf("Present"), 1);
+}
+
+TEST_F(GFXDevice_D3DTest, CopiesAndEffectPasses) {
+  ASSERT_TRUE(Open());
+  GFXTexture* pTexture = GFXTexture::CreateTemporary();
+  ASSERT_NE(pTexture, nullptr);
+  ASSERT_TRUE(pTexture->CreateColor32(512, 512, GFXTexture::kUsageStatic, GFXColor(0u), nullptr,
+                                      GFXTexture::kFormatNone, false));
+  GFXRenderTarget* pTarget = pDevice->GetRenderTarget();
+  EXPECT_TRUE(pTarget->CopyToTexture(pTexture));
+  EXPECT_EQ(oD3D.CountOf("StretchRect 320x240 filter 0"), 1);
+  oD3D.bFailStretchRect = true;
+  EXPECT_FALSE(pTarget->CopyToTexture(pTexture));
+  EXPECT_EQ(pDevice->GetRenderTarget(), pTarget);
+  // The program passes need fragment programs, which this back end does not have.
+  ASSERT_TRUE(pDevice->DrawSfxBegin());
+  EXPECT_FALSE(pDevice->DrawSfxMonochrome(pTexture, GFXDevice::kSfxBlendReplace, 1.0f, 1.0f, 1.0f, 1.0f));
+  EXPECT_FALSE(pDevice->DrawSfxBlur3U(pTexture, GFXDevice::kSfxBlendReplace, 1.0f));
+  pDevice->DrawSfxEnd();
+  pTexture->Release();
+}
+
+TEST_F(GFXDevice_D3DTest, ProgramsAreAssembledIntoShaders) {
+  ASSERT_TRUE(Open());
+  GFXDevice::VertexProgram oVertex = {};
+  ASSERT_TRUE(pDevice->CompileVertexProgram(oVertex, "vs_2_0\nmov oPos, v0\n"));
+  EXPECT_NE(oVertex.iDeviceID, 0u);
+  EXPECT_NE(oVertex.iDeviceID, GFXDevice::kFailedProgram);
+  GFXDevice::FragmentProgram oFragment = {};
+  ASSERT_TRUE(pDevice->CompileFragmentProgram(oFragment, "ps_2_0\nmov oC0, c0\n"));
+  EXPECT_EQ(oD3D.CountOf("CreateVertexShader"), 1);
+  EXPECT_EQ(oD3D.CountOf("CreatePixelShader"), 1);
+  // Each number names one kind of object.
+  EXPECT_FALSE(pDevice->DestroyFragmentProgram(oVertex.iDeviceID));
+  EXPECT_TRUE(pDevice->DestroyVertexProgram(oVertex.iDeviceID));
+  EXPECT_TRUE(pDevice->DestroyFragmentProgram(oFragment.iDeviceID));
+  EXPECT_FALSE(pDevice->DestroyVertexProgram(0));
+
+  GFXDevice::VertexProgram oBad = {};
+  EXPECT_FALSE(pDevice->CompileVertexProgram(oBad, "!!ARBvp1.0\nEND\n"));
+  EXPECT_EQ(oBad.iDeviceID, 0u);
+  EXPECT_EQ(CountOf(gWarnings, "2:Error assembling vertex program : (1): error X5000: unknown version"), 1);
+  EXPECT_EQ(CountOf(gWarnings, "2:Shader source :\n!!ARBvp1.0\nEND\n"), 1);
+
+  // Generated programs need the translator to vs_2_0 and ps_2_0.
+  EXPECT_FALSE(pDevice->CreateGenericFragmentProgram(0x11));
+  EXPECT_EQ(CountOf(gWarnings, "2:Could not translate fragment program : 0x00000011"), 1);
+  EXPECT_EQ(pDevice->FindGenericFragmentProgram(0x11), nullptr);
+  // Special programs are OpenGL's only.
+  EXPECT_FALSE(pDevice->CreateSpecialFragmentProgram(49));
+  EXPECT_TRUE(pDevice->Shutdown());
+  EXPECT_EQ(oD3D.iLive, 0);
+}
+
+TEST_F(GFXDevice_D3DTest, WithoutD3DXTheTargetIsStillMade) {
+  oD3D.bHasAssembler = false;
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(CountOf(gWarnings, "2:Direct3D X may not be installed (d3dx9_??.dll not found)"), 1);
+  EXPECT_EQ(CountOf(gWarnings, "2:Could not initialize driver extensions"), 1);
+  GFXDevice::VertexProgram oVertex = {};
+  EXPECT_FALSE(pDevice->CompileVertexProgram(oVertex, "vs_2_0\n"));
+}
+
+TEST_F(GFXDevice_D3DTest, OcclusionQueries) {
+  ASSERT_TRUE(Open());
+  unsigned int iQuery = 0;
+  ASSERT_TRUE(pDevice->CreateOcclusionQuery(iQuery));
+  ASSERT_NE(iQuery, 0u);
+  EXPECT_TRUE(pDevice->BeginOcclusionQuery(iQuery));
+  pDevice->EndOcclusionQuery(iQuery);
+  EXPECT_EQ(oD3D.CountOf("Issue 2"), 1);
+  EXPECT_EQ(oD3D.CountOf("Issue 1"), 1);
+  unsigned int iSamples = 99;
+  oD3D.bQueryReady = false;
+  EXPECT_FALSE(pDevice->CheckOcclusionQuery(iQuery, iSamples));
+  EXPECT_EQ(iSamples, 99u);
+  oD3D.bQueryReady = true;
+  oD3D.iQuerySamples = 1234;
+  EXPECT_TRUE(pDevice->CheckOcclusionQuery(iQuery, iSamples));
+  EXPECT_EQ(iSamples, 1234u);
+  EXPECT_FALSE(pDevice->CheckOcclusionQuery(0, iSamples));
+  int iLive = oD3D.iLive;
+  pDevice->DestroyOcclusionQuery(iQuery);
+  EXPECT_EQ(oD3D.iLive, iLive - 1);
+}
+
+TEST_F(GFXDevice_D3DTest, TwoDShapesDrawTheirRangeOfTheRing) {
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(pDevice->Draw2DBegin(false));
+  size_t iFrom = oD3D.aLog.size();
+  EXPECT_TRUE(pDevice->Draw2DRectangle(Vector2(-0.5f, -0.5f), Vector2(0.5f, 0.5f), 0.01f, true, GFXColor(0xFF0000FFu),
+                                       0, nullptr, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1));
+  EXPECT_EQ(DrawCalls(iFrom), (std::vector<std::string>{"SetFVF 0x102", "DrawPrimitiveUP 6 2 stride 20"}));
+  EXPECT_TRUE(pDevice->Draw2DEnd());
+}
+
+// A device whose driver a test sets, for the back ends this platform never chooses.
+class DriverDevice : public GFXDevice {
+public:
+  explicit DriverDevice(Driver e) { eDriver = e; }
+};
+
+TEST(GFXDevice_D3DFamiliesTest, FixedAnswersByDriver) {
+  DriverDevice oD3D(GFXDevice::kDriverDirect3D9);
+  unsigned int iHandle = 42;
+  EXPECT_FALSE(oD3D.CreateRenderToFramebufferObject(nullptr, nullptr, iHandle));
+  EXPECT_EQ(iHandle, 42u);
+  EXPECT_FALSE(oD3D.CreateRenderToTextureObject(nullptr, nullptr, iHandle));
+  EXPECT_EQ(iHandle, 42u);
+  EXPECT_TRUE(oD3D.UpdateHardwareTextureCUBE(1, 0, 0, 0, 1, 1, nullptr, 5));
+  EXPECT_FALSE(oD3D.CreateHardwareTextureCUBE(iHandle, 5, 16, 1, nullptr, 5));
+  EXPECT_TRUE(oD3D.SetSwapInterval(1));
+  EXPECT_FALSE(oD3D.EnableRenderToFramebuffer(1));
+  EXPECT_FALSE(oD3D.EnableRenderToTexture(1));
+  EXPECT_FALSE(oD3D.EnableRenderToPBuffer(nullptr));
+  unsigned int iRenderBuffer = 5;
+  EXPECT_FALSE(oD3D.CreateHardwareRenderBuffer(iRenderBuffer, 0, 16, 16));
+
+  DriverDevice oGLES2(GFXDevice::kDriverOpenGLES2);
+  iHandle = 42;
+  EXPECT_FALSE(oGLES2.CreateRenderToFramebufferObject(nullptr, nullptr, iHandle));
+  EXPECT_EQ(iHandle, 0u);
+  iHandle = 42;
+  oGLES2.DestroyRenderToTextureObject(iHandle);
+  EXPECT_EQ(iHandle, 0u);
+
+  for (GFXDevice::Driver e : {GFXDevice::kDriverOpenGLES, GFXDevice::kDriverGX, GFXDevice::kDriverGU}) {
+    DriverDevice oOther(e);
+    unsigned int i = 42, iSecond = 0;
+    EXPECT_FALSE(oOther.CreateHardwareVertexBuffer(i, 1, 64, 0)) << e;
+    EXPECT_FALSE(oOther.CreateHardwareIndexBuffer(i, 2, 64, 0)) << e;
+    EXPECT_FALSE(oOther.CreateHardwareTexture2D(i, 5, 4, 4, 1, 0, nullptr, 5, iSecond, 0)) << e;
+    EXPECT_FALSE(oOther.UpdateHardwareTexture2D(1, 0, 0, 0, 1, 1, 1, nullptr, 5, 0)) << e;
+    EXPECT_FALSE(oOther.UpdateHardwareTextureCUBE(1, 0, 0, 0, 1, 1, nullptr, 5)) << e;
+    EXPECT_FALSE(oOther.CreateRenderToFramebufferObject(nullptr, nullptr, i)) << e;
+    EXPECT_EQ(i, 42u) << e;
+    EXPECT_FALSE(oOther.SetSwapInterval(1)) << e;
+  }
 }
 
 }  // namespace
