@@ -56,8 +56,8 @@ enum : unsigned int {
   kUsageWriteOnly = 0x8,
   kUsageDynamic = 0x200,
 };
-enum Pool : unsigned int { kPoolDefault = 0, kPoolManaged = 1 };
-enum : unsigned int { kLockNoOverwrite = 0x1000, kLockDiscard = 0x2000 };
+enum Pool : unsigned int { kPoolDefault = 0, kPoolManaged = 1, kPoolSystemMem = 2 };
+enum : unsigned int { kLockReadOnly = 0x10, kLockNoOverwrite = 0x1000, kLockDiscard = 0x2000 };
 
 enum DeviceType : unsigned int { kDeviceHAL = 1 };
 enum ResourceType : unsigned int { kResourceTexture = 3 };
@@ -246,6 +246,13 @@ struct Rect {
   long iBottom;
 };
 
+// The fields of a surface's description the back end reads.
+struct SurfaceDesc {
+  unsigned int iFormat;
+  unsigned int iWidth;
+  unsigned int iHeight;
+};
+
 struct DisplayMode {
   unsigned int iWidth;
   unsigned int iHeight;
@@ -318,7 +325,13 @@ public:
   virtual long Unlock() = 0;
 };
 
-class Surface : public Unknown {};
+class Surface : public Unknown {
+public:
+  virtual long GetDesc(SurfaceDesc* pDesc) = 0;
+  // Null rectangle: the whole surface.
+  virtual long LockRect(LockedRect* pRect, Rect const* pArea, unsigned int iFlags) = 0;
+  virtual long UnlockRect() = 0;
+};
 
 class Texture : public Unknown {
 public:
@@ -391,6 +404,10 @@ public:
   virtual long SetPixelShader(PixelShader* pShader) = 0;
   // Adds a reference to the surface.
   virtual long GetRenderTarget(unsigned int iIndex, Surface** ppSurface) = 0;
+  virtual long CreateOffscreenPlainSurface(unsigned int iWidth, unsigned int iHeight, unsigned int iFormat,
+                                          unsigned int iPool, Surface** ppSurface, void* hShared) = 0;
+  // The render target's image copied into a system-memory surface of its size and format.
+  virtual long GetRenderTargetData(Surface* pRenderTarget, Surface* pDestination) = 0;
   virtual long StretchRect(Surface* pSource, Rect const* pSourceRect, Surface* pDestination,
                            Rect const* pDestinationRect, unsigned int iFilter) = 0;
 };

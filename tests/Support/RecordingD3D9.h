@@ -108,7 +108,7 @@ public:
     }
     long GetSurfaceLevel(unsigned int iLevel, D3D9::Surface** pp) override {
       oRecorder.Record("GetSurfaceLevel %u", iLevel);
-      *pp = new Surface(oRecorder);
+      *pp = new Surface(oRecorder, 1, 1, D3D9::kFormatA8R8G8B8);
       return D3D9::kOK;
     }
     long LockRect(unsigned int iLevel, D3D9::LockedRect* pRect, unsigned int iFlags) override {
@@ -128,7 +128,23 @@ public:
 
   class Surface : public Object<D3D9::Surface> {
   public:
-    using Object::Object;
+    Surface(RecordingD3D9& oOwner, unsigned int w, unsigned int h, unsigned int iFormat)
+        : Object(oOwner), oDesc{iFormat, w, h}, iPitch(w * 4 + static_cast<unsigned int>(oOwner.iPitchExtra)),
+          aBytes(static_cast<std::size_t>(iPitch) * h) {}
+    long GetDesc(D3D9::SurfaceDesc* p) override {
+      *p = oDesc;
+      return D3D9::kOK;
+    }
+    long LockRect(D3D9::LockedRect* pRect, D3D9::Rect const*, unsigned int iFlags) override {
+      oRecorder.Record("Surface LockRect flags 0x%x", iFlags);
+      pRect->iPitch = static_cast<int>(iPitch);
+      pRect->pBits = aBytes.data();
+      return D3D9::kOK;
+    }
+    long UnlockRect() override { return D3D9::kOK; }
+    D3D9::SurfaceDesc oDesc;
+    unsigned int iPitch;
+    std::vector<unsigned char> aBytes;
   };
 
   class Blob : public Object<D3D9::Buffer> {
@@ -311,9 +327,31 @@ public:
     }
     long GetRenderTarget(unsigned int iIndex, D3D9::Surface** pp) override {
       oRecorder.Record("GetRenderTarget %u", iIndex);
-      *pp = new Surface(oRecorder);
+      *pp = new Surface(oRecorder, iBackWidth, iBackHeight, D3D9::kFormatA8R8G8B8);
       return D3D9::kOK;
     }
+    long CreateOffscreenPlainSurface(unsigned int w, unsigned int h, unsigned int iFormat, unsigned int iPool,
+                                     D3D9::Surface** pp, void*) override {
+      oRecorder.Record("CreateOffscreenPlainSurface %ux%u format %u pool %u", w, h, iFormat, iPool);
+      *pp = new Surface(oRecorder, w, h, iFormat);
+      return D3D9::kOK;
+    }
+    // The image: blue = x, green = y, red 0x80, alpha 0x40 (bytes B, G, R, A).
+    long GetRenderTargetData(D3D9::Surface*, D3D9::Surface* pDestination) override {
+      Surface* p = static_cast<Surface*>(pDestination);
+      for (unsigned int y = 0; y < p->oDesc.iHeight; ++y) {
+        for (unsigned int x = 0; x < p->oDesc.iWidth; ++x) {
+          unsigned char* q = p->aBytes.data() + std::size_t(y) * p->iPitch + x * 4;
+          q[0] = static_cast<unsigned char>(x);
+          q[1] = static_cast<unsigned char>(y);
+          q[2] = 0x80;
+          q[3] = 0x40;
+        }
+      }
+      return D3D9::kOK;
+    }
+    unsigned int iBackWidth = 0;
+    unsigned int iBackHeight = 0;
     long StretchRect(D3D9::Surface*, D3D9::Rect const* pSource, D3D9::Surface*, D3D9::Rect const*,
                      unsigned int iFilter) override {
       oRecorder.Record("StretchRect %ldx%ld filter %u", pSource->iRight, pSource->iBottom, iFilter);
@@ -351,7 +389,10 @@ public:
       if ((iFlags & D3D9::kCreateHardwareVertexProcessing) && oRecorder.bRefuseHardware) return D3D9::kFail;
       if ((iFlags & D3D9::kCreateMixedVertexProcessing) && oRecorder.bRefuseMixed) return D3D9::kFail;
       if ((iFlags & D3D9::kCreateSoftwareVertexProcessing) && oRecorder.bRefuseSoftware) return D3D9::kFail;
-      *pp = new Device(oRecorder, this);
+      Device* pDevice = new Device(oRecorder, this);
+      pDevice->iBackWidth = pParameters->iBackBufferWidth;
+      pDevice->iBackHeight = pParameters->iBackBufferHeight;
+      *pp = pDevice;
       return D3D9::kOK;
     }
   };

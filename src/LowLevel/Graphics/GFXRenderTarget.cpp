@@ -92,6 +92,9 @@ bool GFXRenderTarget::CopyToPixelBuffer(GFXPixelBuffer* pBuffer, unsigned short 
   if (GFXDeviceContext::GetDriverKind() == GFXDevice::kDriverOpenGL) {
     return CopyToPixelBuffer_GL(pBuffer, iX, iY, iWidth, iHeight);
   }
+  if (GFXDeviceContext::GetDriverKind() == GFXDevice::kDriverDirect3D9) {
+    return CopyToPixelBuffer_D3D(pBuffer, iX, iY, iWidth, iHeight);
+  }
   return false;
 }
 

@@ -104,6 +104,11 @@ public:
   // Render target 0 stretched into level 0 of the texture (the smaller of both sizes); false when
   // any of the three Direct3D calls fails.
   bool CopyToTexture_D3D(GFXTexture* pTexture);
+  // The top-left block of the image read through a system-memory copy, rows at the copy's pitch,
+  // bottom row first as OpenGL gives it; x and y are not used. True also when a Direct3D call fails
+  // (the buffer is then not written); false for a buffer too small for the block.
+  bool CopyToPixelBuffer_D3D(GFXPixelBuffer* pBuffer, unsigned short iX, unsigned short iY, unsigned short iWidth,
+                             unsigned short iHeight);
   // Reads the rectangle (from the lower-left corner, clipped to the target) into the buffer, bottom
   // row first, in the buffer's pixel format, then makes the previous render target current again.
   bool CopyToPixelBuffer(GFXPixelBuffer* pBuffer, unsigned short iX, unsigned short iY, unsigned short iWidth,

@@ -13,6 +13,7 @@
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
+#include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
@@ -393,6 +394,26 @@ TEST_F(GFXDevice_D3DTest, TwoDShapesDrawTheirRangeOfTheRing) {
                                        0, nullptr, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1));
   EXPECT_EQ(DrawCalls(iFrom), (std::vector<std::string>{"SetFVF 0x102", "DrawPrimitiveUP 6 2 stride 20"}));
   EXPECT_TRUE(pDevice->Draw2DEnd());
+}
+
+TEST_F(GFXDevice_D3DTest, PixelBuffersGetTheTopLeftBlockBottomRowFirst) {
+  ASSERT_TRUE(Open());
+  oD3D.iPitchExtra = 12;  // the copy's rows are not packed
+  GFXPixelBuffer* pBuffer = nullptr;
+  ASSERT_TRUE(GFXPixelBuffer::Create(3 * 2, GFXPixelBuffer::kPixelFormatRGBA, pBuffer));
+  GFXRenderTarget* pTarget = pDevice->GetRenderTarget();
+  ASSERT_TRUE(pTarget->CopyToPixelBuffer(pBuffer, 0, 0, 3, 2));
+  ASSERT_TRUE(pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, 0));
+  // Buffer row 0 is image row 1.
+  unsigned char const* p = pBuffer->GetLockedData(0);
+  EXPECT_EQ(std::vector<unsigned char>(p, p + 24),
+            (std::vector<unsigned char>{0x80, 1, 0, 255, 0x80, 1, 1, 255, 0x80, 1, 2, 255,
+                                        0x80, 0, 0, 255, 0x80, 0, 1, 255, 0x80, 0, 2, 255}));
+  pBuffer->Unlock();
+  // A buffer smaller than the block is not written past its end.
+  EXPECT_FALSE(pTarget->CopyToPixelBuffer(pBuffer, 0, 0, 4, 2));
+  pBuffer->Release();
+  EXPECT_EQ(oD3D.CountOf("Surface LockRect flags 0x10"), 2);
 }
 
 // A device whose driver a test sets, for the back ends this platform never chooses.
