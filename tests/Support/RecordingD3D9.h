@@ -32,6 +32,7 @@ public:
   bool bFailLocks = false;
   bool bFailStretchRect = false;
   bool bHasAssembler = true;
+  bool bFailCaps = false;
   bool bQueryReady = true;
   unsigned int iQuerySamples = 0;
   bool bFailCreation = false;
@@ -379,6 +380,7 @@ public:
       return D3D9::kOK;
     }
     long GetDeviceCaps(unsigned int, unsigned int, D3D9::Caps* p) override {
+      if (oRecorder.bFailCaps) return D3D9::kFail;
       *p = oRecorder.oCaps;
       return D3D9::kOK;
     }

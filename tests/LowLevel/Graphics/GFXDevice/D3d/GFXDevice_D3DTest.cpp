@@ -93,7 +93,18 @@ TEST_F(GFXDevice_D3DTest, ChoiceStartProbeAndStop) {
   }
   EXPECT_STREQ(pCaps->sDeviceName, "recorder.dll");
   EXPECT_STREQ(pCaps->sDriverName, "Microsoft DirectX 9.0");
+  // What a resource did not give back goes with the device.
+  unsigned int iHandle = 0, iSecond = 0;
+  ASSERT_TRUE(pDevice->CreateHardwareTexture2D(iHandle, 5, 16, 16, 1, 0, nullptr, 5, iSecond, 0));
   EXPECT_TRUE(pDevice->Shutdown());
+  EXPECT_EQ(oD3D.iLive, 0);
+}
+
+TEST_F(GFXDevice_D3DTest, AProbeThatCannotReadTheCapsClosesAgain) {
+  oD3D.bFailCaps = true;
+  EXPECT_FALSE(Open());
+  EXPECT_FALSE(pDevice->IsInitialized());
+  EXPECT_EQ(pDevice->GetRenderTarget(), nullptr);
   EXPECT_EQ(oD3D.iLive, 0);
 }
 
