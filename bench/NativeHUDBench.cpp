@@ -4,9 +4,10 @@
 // both ways), against the same HUDElement SetPosition and GetPosition calls made directly with the
 // same conversions: the work without the callback layer. 100,000 calls a batch (50,000 of each); the
 // figure to watch is "time engine/baseline" (goal: at most 1.25, that is at least 0.8 of the direct
-// speed; about 26 here in a Release build, where the direct side is two inlined stores and loads and
-// the callbacks' lookups of the handle, the game's current user and the interface's set are what
-// remains).
+// speed; about 21 here in a Release build, where the direct side is two inlined stores and loads,
+// under a nanosecond a pair, and each callback still pays a call through the table, the handle's
+// entry, the game's current user (a search of the users) and the interface's set of components (a
+// search of the components): a few nanoseconds a call that no goal relative to two stores can hide).
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,8 @@
 // and sizes) stepped through the particle updater thread: each frame every emitter takes over its
 // last step and hands the next one over, and the frame ends when the updater has done them all. The
 // baseline steps the same records in a plain loop on the calling thread with the same per-particle
-// work (age, move, gravity, friction, colour, size, rotation). Wall clock on both sides.
+// work (age and death, move, gravity, friction, colour, size with the system's scale, rotation).
+// Wall clock on both sides.
 //
 // Drawing: the same 64 lists drawn as camera-facing quads through the device's particle pass,
 // against a plain OpenGL loop that builds the same quads (position, colour, texture coordinates) in
@@ -117,10 +118,20 @@ bool PlainStep(Bench& o) {
                                S->GetParticleColor3()};
   float const aSizes[4] = {S->GetParticleSize0(), S->GetParticleSize1(), S->GetParticleSize2(), S->GetParticleSize3()};
   float const fT1 = S->GetParticleTime1(), fT2 = S->GetParticleTime2();
+  // The system's scale times the emitter's factor, 1 here.
+  float const fSizeFactor = S->GetParticleScale();
   for (std::vector<GFXParticle>& a : o.aPlain) {
-    for (GFXParticle& P : a) {
+    GFXParticle* const pList = a.data();
+    std::size_t n = a.size();
+    for (std::size_t i = 0; i < n;) {
+      GFXParticle& P = pList[i];
       float const fLife = float(P.iLife);
       P.fAge += fAgeStep;
+      // A particle past its life dies, the last one taking its place (none does while the bench runs).
+      if (P.fAge > fLife) {
+        P = pList[--n];
+        continue;
+      }
       P.oPosition += P.oVelocity * kStep;
       if (P.iGravity != 0) P.oVelocity.y -= float(P.iGravity) * kStep * 0.03125f;
       if (Math::Abs(f) > 0.000001f) P.oVelocity -= P.oVelocity * (P.fAge / fLife) * f;
@@ -130,11 +141,13 @@ bool PlainStep(Bench& o) {
       GFXColor c = aColors[k];
       c.FadeToColor(aColors[k + 1], t);
       P.oColor = c;
-      P.fSize = (aSizes[k] + (aSizes[k + 1] - aSizes[k]) * t) * float(P.iScale) / 255.0f;
+      P.fSize = (aSizes[k] + (aSizes[k + 1] - aSizes[k]) * t) * float(P.iScale) * fSizeFactor / 255.0f;
       int n = int(Math::Abs(float(P.iRotationSpeed)) * fRotationStep);
       if (n < 1) n = 1;
       P.iAngle = static_cast<unsigned short>(P.iRotationSpeed > 0 ? (P.iAngle + n) % 65535 : (P.iAngle + 65535 - n) % 65535);
+      ++i;
     }
+    a.resize(n);
   }
   return true;
 }

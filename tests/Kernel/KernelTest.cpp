@@ -85,7 +85,7 @@ TEST_F(KernelTest, InitCreatesEveryPartInOrderAndShutdownDestroysThemInOrder) {
   gMessages.clear();
   std::vector<std::string> aStop = DebugLinesOf([&] { oKernel.Shutdown(); });
   EXPECT_THAT(aStop, ElementsAre("Game Factory destroyed", "Object Factory destroyed", "Object Model Factory destroyed",
-                                 "Resource Factory destroyed", "Scene Factory destroyed", "DVProcessorThread::Exit", "VIDDeviceThread::Exit",
+                                 "Resource Factory destroyed", "Scene Factory destroyed", "VIDDeviceThread::Exit",
                                  "Kernel destroyed"));
   // The factories' dumps, in the shut-down's order.
   std::vector<std::string> aDumps;

@@ -1,6 +1,7 @@
 #include "HighLevel/Hud/HUDElement.h"
 
 #include "HighLevel/Hud/HUDTree.h"
+#include "Kernel/Kernel.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXFont.h"
@@ -8,6 +9,8 @@
 #include "LowLevel/Graphics/GFXRenderMap.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Movie/MOVMovie.h"
+#include "LowLevel/Video/VIDDevice.h"
+#include "LowLevel/Web/WEBBrowser.h"
 
 namespace Veldra::EngineCore {
 
@@ -90,6 +93,7 @@ HUDElement::~HUDElement() {
   if (pParent) pParent->aChildren.Remove(this);
   pParent = nullptr;
   ReleaseResources();
+  LeaveView();
   ListRemoveAllItems();
   for (Wave*& pWave : apWaves) DeleteObject(pWave);
   // The tree takes each child's own subtree with it, last child first.
@@ -118,14 +122,27 @@ void HUDElement::ReleaseResources() {
   RefCounter::SetHeld(pPixelMap, static_cast<GFXPixelMap*>(nullptr));
 }
 
+// The page a new web view opens.
+constexpr char const* kDefaultWebPage = "about:blank";
+
+void HUDElement::LeaveView() {
+  Kernel* pKernel = Kernel::GetInstance();
+  if (bHoldsCapture) {
+    if (VIDDevice* pVideo = pKernel ? pKernel->GetVideoDevice() : nullptr) pVideo->CaptureToTextureRelease();
+    bHoldsCapture = false;
+  }
+  if (iType == kTypeWebView && iWebViewInstance != kNone16) {
+    if (WEBBrowser* pBrowser = pKernel ? pKernel->GetWebBrowser() : nullptr) pBrowser->DestroyInstance(iWebViewInstance);
+  }
+  iWebViewInstance = kNone16;
+}
+
 void HUDElement::SetType(unsigned char iNewType) {
-  // Camera views and web views would hand their capture or browser back here; neither exists on
-  // this platform, so they hold nothing.
+  LeaveView();
   if (iType == kTypeList) {
     ListRemoveAllItems();
     aColumns.RemoveAll();
   }
-  if (iType == kTypeWebView) iWebViewInstance = kNone16;
   iType = iNewType;
   switch (iType) {
     case kTypeContainer: iFlags |= kFlagActive; break;
@@ -137,8 +154,28 @@ void HUDElement::SetType(unsigned char iNewType) {
       iFlags |= kFlagActive | kFlagFocusable;
       ListAddColumn();
       break;
+    case kTypeVideo:
+      if (VIDDevice* pVideo = Kernel::GetInstance() ? Kernel::GetInstance()->GetVideoDevice() : nullptr) {
+        bHoldsCapture = pVideo->CaptureToTextureAddRef();
+      }
+      break;
+    case kTypeWebView:
+      if (WEBBrowser* pBrowser = Kernel::GetInstance() ? Kernel::GetInstance()->GetWebBrowser() : nullptr) {
+        unsigned short iInstance = kNone16;
+        if (pBrowser->CreateInstance(iInstance, 512, 512)) {
+          iWebViewInstance = iInstance;
+          pBrowser->OpenURL(iInstance, String(kDefaultWebPage));
+        }
+      }
+      break;
     default: break;
   }
+}
+
+GFXTexture* HUDElement::WebViewGetTexture() const {
+  if (iType != kTypeWebView || iWebViewInstance == kNone16) return nullptr;
+  WEBBrowser* pBrowser = Kernel::GetInstance() ? Kernel::GetInstance()->GetWebBrowser() : nullptr;
+  return pBrowser ? pBrowser->GetTexture(iWebViewInstance) : nullptr;
 }
 
 // Setters with effects -----------------------------------------------------------------------------

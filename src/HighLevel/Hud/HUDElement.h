@@ -307,8 +307,8 @@ public:
   void RenderMapSetRenderMap(GFXRenderMap* p);
   GFXPixelMap* PixelMapGetPixelMap() const { return pPixelMap; }
   void PixelMapSetPixelMap(GFXPixelMap* p);
-  // No browser on this platform: never a picture.
-  GFXTexture* WebViewGetTexture() const { return nullptr; }
+  // The page of the element's browser instance; null without one (this platform has no browser).
+  GFXTexture* WebViewGetTexture() const;
 
   // Progress, slider, check ------------------------------------------------------------------------
   unsigned char ProgressGetValue() const { return iProgressValue; }
@@ -480,6 +480,8 @@ private:
     iKindFlags = static_cast<unsigned char>(b ? (iKindFlags | iFlag) : (iKindFlags & ~iFlag));
   }
   void ReleaseResources();
+  // Gives back what a camera view or web view holds: its capture reference, its browser instance.
+  void LeaveView();
   float ListContentHeight() const { return fItemsHeight * float(aItems.GetCount()); }
   unsigned short EditTextLength() const { return static_cast<unsigned short>(sText.GetLength()); }
 
@@ -530,6 +532,9 @@ private:
   unsigned short iSelectionStart;
   unsigned short iSelectionEnd;
   unsigned short iWebViewInstance;
+  // Whether this camera view holds one of the video device's capture references: one it never got
+  // is not given back, or it would end another view's capture.
+  bool bHoldsCapture = false;
   GFXFont* pFont;
   GFXTexture* pItemsImage;
   GFXTexture* pItemsImageSelected;

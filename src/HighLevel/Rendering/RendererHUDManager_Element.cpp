@@ -7,6 +7,7 @@
 #include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Rendering/RendererHUDManager.h"
+#include "Kernel/Kernel.h"
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXFont.h"
@@ -14,6 +15,7 @@
 #include "LowLevel/Graphics/GFXRenderMap.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Movie/MOVMovie.h"
+#include "LowLevel/Video/VIDDevice.h"
 
 namespace Veldra::EngineCore {
 
@@ -235,8 +237,17 @@ void RendererHUDManager::DrawTreeElement(HUDElement const* e, Vector2 const& vOf
     case HUDElement::kTypeWebView:
       DrawShape(pDevice, e, vMin, vMax, true, oForeground, e->WebViewGetTexture(), aNoCuts, vZero, vOne, 1, 1);
       break;
-    case HUDElement::kTypeVideo:
-      break;  // no camera capture on this platform: nothing to show
+    case HUDElement::kTypeVideo: {
+      // The camera's picture fills the texture's lower-left corner: only that part is shown.
+      VIDDevice* pVideo = Kernel::GetInstance() ? Kernel::GetInstance()->GetVideoDevice() : nullptr;
+      GFXTexture* pTexture = pVideo ? pVideo->CaptureGetTexture() : nullptr;
+      unsigned short iWidth = 0, iHeight = 0;
+      if (pTexture && pTexture->GetWidth() && pTexture->GetHeight() && pVideo->CaptureGetImageSize(iWidth, iHeight)) {
+        Vector2 const vTexScale(float(iWidth) / pTexture->GetWidth(), float(iHeight) / pTexture->GetHeight());
+        DrawShape(pDevice, e, vMin, vMax, true, oForeground, pTexture, aNoCuts, vZero, vTexScale, 1, 1);
+      }
+      break;
+    }
     case HUDElement::kTypeSlider: {
       Vector2 const a = e->SliderGetThumbMin(k);
       Vector2 const b = e->SliderGetThumbMax(k);

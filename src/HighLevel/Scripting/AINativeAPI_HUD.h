@@ -1,8 +1,8 @@
 #pragma once
 // The native callbacks of the `hud` package for a user's interface as a whole: validity, templates,
 // creating, counting, finding and destroying components, actions and timers, defaults, sounds and the
-// cursor; the three text callbacks every text kind shares; and the properties every kind of component
-// has. Each adapts the operation its script twin uses.
+// cursor; the three text callbacks every text kind shares; the properties every kind of component
+// has; and the text components' own. Each adapts the operation its script twin uses.
 
 #include "VoxX/VoxXValue.h"
 
@@ -110,6 +110,92 @@ VOX_NATIVE_CALLBACK(GetComponentBackgroundImageAddressingMode);
 VOX_NATIVE_CALLBACK(IsComponentVisible);
 VOX_NATIVE_CALLBACK(IsComponentActive);
 VOX_NATIVE_CALLBACK(GetComponentTag);
+// Labels, edit boxes, check boxes and buttons (AINativeAPI_HUD_Texts.cpp); the antialiasing and line
+// count slots of each kind are served by the three shared callbacks above.
+VOX_NATIVE_CALLBACK(SetLabelText);
+VOX_NATIVE_CALLBACK(GetLabelText);
+VOX_NATIVE_CALLBACK(SetLabelTextHeight);
+VOX_NATIVE_CALLBACK(GetLabelTextHeight);
+VOX_NATIVE_CALLBACK(SetLabelTextLetterSpacing);
+VOX_NATIVE_CALLBACK(GetLabelTextLetterSpacing);
+VOX_NATIVE_CALLBACK(SetLabelTextLineSpacing);
+VOX_NATIVE_CALLBACK(GetLabelTextLineSpacing);
+VOX_NATIVE_CALLBACK(SetLabelTextAlignment);
+VOX_NATIVE_CALLBACK(GetLabelTextAlignment);
+VOX_NATIVE_CALLBACK(SetLabelTextCase);
+VOX_NATIVE_CALLBACK(GetLabelTextCase);
+VOX_NATIVE_CALLBACK(SetLabelTextEncoding);
+VOX_NATIVE_CALLBACK(GetLabelTextEncoding);
+VOX_NATIVE_CALLBACK(SetLabelTextDirection);
+VOX_NATIVE_CALLBACK(GetLabelTextDirection);
+VOX_NATIVE_CALLBACK(SetLabelFont);
+VOX_NATIVE_CALLBACK(GetLabelFontName);
+VOX_NATIVE_CALLBACK(SetEditText);
+VOX_NATIVE_CALLBACK(GetEditText);
+VOX_NATIVE_CALLBACK(SetEditTextHeight);
+VOX_NATIVE_CALLBACK(GetEditTextHeight);
+VOX_NATIVE_CALLBACK(SetEditTextLetterSpacing);
+VOX_NATIVE_CALLBACK(GetEditTextLetterSpacing);
+VOX_NATIVE_CALLBACK(SetEditTextLineSpacing);
+VOX_NATIVE_CALLBACK(GetEditTextLineSpacing);
+VOX_NATIVE_CALLBACK(SetEditTextAlignment);
+VOX_NATIVE_CALLBACK(GetEditTextAlignment);
+VOX_NATIVE_CALLBACK(SetEditTextCase);
+VOX_NATIVE_CALLBACK(GetEditTextCase);
+VOX_NATIVE_CALLBACK(SetEditTextEncoding);
+VOX_NATIVE_CALLBACK(GetEditTextEncoding);
+VOX_NATIVE_CALLBACK(SetEditTextDirection);
+VOX_NATIVE_CALLBACK(GetEditTextDirection);
+VOX_NATIVE_CALLBACK(SetEditTextMaxLength);
+VOX_NATIVE_CALLBACK(GetEditTextMaxLength);
+VOX_NATIVE_CALLBACK(SetEditFont);
+VOX_NATIVE_CALLBACK(GetEditFontName);
+VOX_NATIVE_CALLBACK(SetEditOnChangedAction);
+VOX_NATIVE_CALLBACK(SetEditSecure);
+VOX_NATIVE_CALLBACK(IsEditSecure);
+VOX_NATIVE_CALLBACK(SetCheckText);
+VOX_NATIVE_CALLBACK(GetCheckText);
+VOX_NATIVE_CALLBACK(SetCheckTextHeight);
+VOX_NATIVE_CALLBACK(GetCheckTextHeight);
+VOX_NATIVE_CALLBACK(SetCheckTextLetterSpacing);
+VOX_NATIVE_CALLBACK(GetCheckTextLetterSpacing);
+VOX_NATIVE_CALLBACK(SetCheckTextLineSpacing);
+VOX_NATIVE_CALLBACK(GetCheckTextLineSpacing);
+VOX_NATIVE_CALLBACK(SetCheckTextAlignment);
+VOX_NATIVE_CALLBACK(GetCheckTextAlignment);
+VOX_NATIVE_CALLBACK(SetCheckTextCase);
+VOX_NATIVE_CALLBACK(GetCheckTextCase);
+VOX_NATIVE_CALLBACK(SetCheckTextEncoding);
+VOX_NATIVE_CALLBACK(GetCheckTextEncoding);
+VOX_NATIVE_CALLBACK(SetCheckTextDirection);
+VOX_NATIVE_CALLBACK(GetCheckTextDirection);
+VOX_NATIVE_CALLBACK(SetCheckIcons);
+VOX_NATIVE_CALLBACK(SetCheckFont);
+VOX_NATIVE_CALLBACK(GetCheckFontName);
+VOX_NATIVE_CALLBACK(SetCheckOnCheckedAction);
+VOX_NATIVE_CALLBACK(SetCheckOnUncheckedAction);
+VOX_NATIVE_CALLBACK(GetCheckState);
+VOX_NATIVE_CALLBACK(SetCheckState);
+VOX_NATIVE_CALLBACK(SetButtonText);
+VOX_NATIVE_CALLBACK(GetButtonText);
+VOX_NATIVE_CALLBACK(SetButtonTextHeight);
+VOX_NATIVE_CALLBACK(GetButtonTextHeight);
+VOX_NATIVE_CALLBACK(SetButtonTextLetterSpacing);
+VOX_NATIVE_CALLBACK(GetButtonTextLetterSpacing);
+VOX_NATIVE_CALLBACK(SetButtonTextLineSpacing);
+VOX_NATIVE_CALLBACK(GetButtonTextLineSpacing);
+VOX_NATIVE_CALLBACK(SetButtonTextAlignment);
+VOX_NATIVE_CALLBACK(GetButtonTextAlignment);
+VOX_NATIVE_CALLBACK(SetButtonTextCase);
+VOX_NATIVE_CALLBACK(GetButtonTextCase);
+VOX_NATIVE_CALLBACK(SetButtonTextEncoding);
+VOX_NATIVE_CALLBACK(GetButtonTextEncoding);
+VOX_NATIVE_CALLBACK(SetButtonTextDirection);
+VOX_NATIVE_CALLBACK(GetButtonTextDirection);
+VOX_NATIVE_CALLBACK(SetButtonFont);
+VOX_NATIVE_CALLBACK(GetButtonFontName);
+VOX_NATIVE_CALLBACK(SetButtonOnClickAction);
+VOX_NATIVE_CALLBACK(SetButtonOnClickedAction);
 // Action programs, timers, actions by tag, focus, modal stack and pointing
 // (AINativeAPI_HUD_Actions.cpp).
 VOX_NATIVE_CALLBACK(BeginActionCommand);

@@ -46,10 +46,18 @@ public:
   VoxX::AIVariable const& operator[](unsigned int i) const { return i < iCount ? pArguments[i] : kNil; }
   unsigned int GetCount() const { return iCount; }
 
-  float GetFloat(unsigned int i) const { return NativeVariableToFloat((*this)[i]); }
-  unsigned int GetUInt32(unsigned int i) const { return NativeFloatToUInt32(GetFloat(i)); }
-  unsigned char GetUInt8(unsigned int i) const { return NativeFloatToUInt8(GetFloat(i)); }
-  unsigned short GetUInt16(unsigned int i) const { return NativeFloatToUInt16(GetFloat(i)); }
+  // A number and a whole number inside the unsigned range are read without a call: plug-ins pass
+  // numbers nearly always, and the callbacks read several a call.
+  float GetFloat(unsigned int i) const {
+    VoxX::AIVariable const& v = (*this)[i];
+    return v.iType == VoxX::AIVariable::kTypeNumber ? v.oValue.fNumber : NativeVariableToFloat(v);
+  }
+  unsigned int GetUInt32(unsigned int i) const {
+    float const f = GetFloat(i);
+    return f >= 0.0f && f < 4294967296.0f ? static_cast<unsigned int>(f) : NativeFloatToUInt32(f);
+  }
+  unsigned char GetUInt8(unsigned int i) const { return static_cast<unsigned char>(GetUInt32(i)); }
+  unsigned short GetUInt16(unsigned int i) const { return static_cast<unsigned short>(GetUInt32(i)); }
   // Null when the argument is no text and no number.
   char const* GetString(unsigned int i) const { return NativeVariableToString((*this)[i]); }
   // A boolean as itself; nil false; every other value true (the number 0 and "" too).

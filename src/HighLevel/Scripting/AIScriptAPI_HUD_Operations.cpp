@@ -41,8 +41,15 @@ T* FindItem(void* pItem, HUDTree** ppTree) {
   Game* pGame = CurrentGame();
   if (!pGame) return nullptr;
   auto* p = static_cast<T*>(pItem);
-  GamePlayer* pCurrent = pGame->GetCurrentPlayer();
-  HUDTree* pTree = pCurrent ? pCurrent->GetHUDTree() : nullptr;
+  // An item belongs to one interface at most, so the order the users are tried in changes only the
+  // time: among a few users, trying each by index costs less than searching the users for the
+  // current one, which goes first only among many.
+  constexpr unsigned int kFewUsers = 4;
+  HUDTree* pTree = nullptr;
+  if (pGame->GetPlayerCount() > kFewUsers) {
+    GamePlayer* pCurrent = pGame->GetCurrentPlayer();
+    pTree = pCurrent ? pCurrent->GetHUDTree() : nullptr;
+  }
   if (!pTree || !(pTree->*IsValid)(p)) {
     pTree = nullptr;
     for (unsigned int i = 0; i < pGame->GetPlayerCount() && !pTree; ++i) {
@@ -133,6 +140,23 @@ void SetComponentEventHandler(HUDElement* pElement, HUDTree const* pTree, int iE
 Vector2 GetComponentScreenSpacePoint(HUDElement const* pElement, HUDTree const* pTree, Vector2 const& vLocal) {
   Vector2 const g = pElement->LocalToGlobal(vLocal, pTree->GetCurrentViewportAspectRatioInv());
   return Vector2(ViewportToPercent(g.x), ViewportToPercent(g.y));
+}
+
+bool SetCheckIcon(HUDElement* pElement, bool bChecked, char const* pName) {
+  if (!pElement) return false;
+  bool bEmpty = false;
+  Resource* pFound = FindResource(Resource::kTypeTexture, pName, bEmpty);
+  if (!pFound && !bEmpty) return false;
+  auto* pIcon = static_cast<GFXTexture*>(pFound);
+  if (bChecked) pElement->CheckSetCheckedIcon(pIcon);
+  else pElement->CheckSetUncheckedIcon(pIcon);
+  if (pFound) pFound->Release();
+  return pFound != nullptr;
+}
+
+void SetComponentAction(HUDElement* pElement, HUDTree const* pTree, void (HUDElement::*Set)(HUDAction*), HUDAction* pAction,
+                        HUDTree const* pActionTree) {
+  if (pElement && pAction && pActionTree == pTree) (pElement->*Set)(pAction);
 }
 
 bool SetDefaultFont(HUDTree* pTree, Resource* pFont, bool bEmpty) {

@@ -90,6 +90,17 @@ void SetComponentEventHandler(HUDElement* pElement, HUDTree const* pTree, int iE
 // The screen-space point of a local point of the component, in percent, 0 at the left and bottom.
 Vector2 GetComponentScreenSpacePoint(HUDElement const* pElement, HUDTree const* pTree, Vector2 const& vLocal);
 
+// Text components ------------------------------------------------------------------------------------
+// The check box's checked icon, or its unchecked one, by the name of a texture: true only for a
+// texture found and set. An empty name (or none) clears the icon and a name that finds nothing keeps
+// it, both answering false.
+bool SetCheckIcon(HUDElement* pElement, bool bChecked, char const* pName);
+// An action slot of the component (its kind's setter) takes only an action of the component's own
+// interface: that interface clears the slots naming an action it destroys, and no other would. An
+// action that names nothing leaves the slot as it was.
+void SetComponentAction(HUDElement* pElement, HUDTree const* pTree, void (HUDElement::*Set)(HUDAction*), HUDAction* pAction,
+                        HUDTree const* pActionTree);
+
 // Defaults ---------------------------------------------------------------------------------------------
 // A found font replaces the default one, an empty name (bEmpty, no font) clears it; a name that finds
 // none keeps the one there and answers false, as does a null tree. The caller keeps its reference.

@@ -86,19 +86,6 @@ bool SetResource(lua_State* L, int i, unsigned int iType, HUDElement* p, void (H
   return SetNamedResource<T>(L, i, iType, [p, Set](T* pResource) { (p->*Set)(pResource); });
 }
 
-// One of the check box's icons: true only when the name found a texture.
-bool SetIcon(lua_State* L, int i, HUDElement* p, void (HUDElement::*Set)(GFXTexture*)) {
-  bool bEmpty = false;
-  Resource* pFound = ReadResource(L, i, Resource::kTypeTexture, bEmpty);
-  if (!pFound) {
-    if (bEmpty) (p->*Set)(nullptr);
-    return false;
-  }
-  (p->*Set)(static_cast<GFXTexture*>(pFound));
-  pFound->Release();
-  return true;
-}
-
 int SetFont(lua_State* L) {
   HUDElement* p = ReadComponent(L, 1);
   B::PushBoolean(L, p && SetResource<GFXFont>(L, 2, Resource::kTypeFont, p, &HUDElement::SetFont));
@@ -110,15 +97,13 @@ int GetFontName(lua_State* L) {
   return PushResourceName(L, p ? p->GetFont() : nullptr);
 }
 
-// Action slots take only an action of the component's own interface: that interface clears the slots
-// that name an action it destroys, and no other would.
 template <void (HUDElement::*Set)(HUDAction*)>
 int SetAction(lua_State* L) {
   HUDTree* pTree = nullptr;
   HUDTree* pActionTree = nullptr;
   HUDElement* p = ReadComponent(L, 1, &pTree);
   HUDAction* pAction = p ? ReadAction(L, 2, &pActionTree) : nullptr;
-  if (pAction && pActionTree == pTree) (p->*Set)(pAction);
+  HUDOperations::SetComponentAction(p, pTree, Set, pAction, pActionTree);
   return 0;
 }
 
@@ -226,8 +211,8 @@ int SetCheckIcons(lua_State* L) {
   HUDElement* p = ReadComponent(L, 1);
   bool bFound = false;
   if (p) {
-    bFound |= SetIcon(L, 2, p, &HUDElement::CheckSetCheckedIcon);
-    bFound |= SetIcon(L, 3, p, &HUDElement::CheckSetUncheckedIcon);
+    bFound |= HUDOperations::SetCheckIcon(p, true, B::ReadText(L, 2).GetBuffer());
+    bFound |= HUDOperations::SetCheckIcon(p, false, B::ReadText(L, 3).GetBuffer());
   }
   B::PushBoolean(L, bFound);
   return 1;

@@ -310,6 +310,9 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
   bool const bObjectSpace = S->UseSystemObjectTransform() && pParentTransform;
   unsigned short const r = static_cast<unsigned short>(Trunc(S->GetParticleRotationSpeed() * 65535.0f));
   float const fRotationStep = static_cast<float>(r) / 127.0f * dt;
+  // Speeds are 128 at most: in this range the engine's conversion is the plain truncation, and the
+  // pass need not call out for it.
+  bool const bPlainRotation = fRotationStep >= 0.0f && fRotationStep < 1.0e7f;
   float const fSizeFactor = S->GetParticleScale() * fScaleFactor;
   float const fAgeStep = dt * 8.0f / fLifeTimeFactor;
   float const fTime1 = S->GetParticleTime1();
@@ -386,10 +389,13 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
     float const fSize = aSizes[iPhase] + (aSizes[iPhase + 1] - aSizes[iPhase]) * t;
     P.fSize = fSize * static_cast<float>(P.iScale) * fSizeFactor / 255.0f;
     if (r != 0) {
-      int n = Trunc(Math::Abs(static_cast<float>(P.iRotationSpeed)) * fRotationStep);
+      float const fTurn = Math::Abs(static_cast<float>(P.iRotationSpeed)) * fRotationStep;
+      int n = bPlainRotation ? static_cast<int>(fTurn) : Trunc(fTurn);
       if (n < 1) n = 1;
       if (P.iRotationSpeed > 0) {
-        P.iAngle = static_cast<unsigned short>((P.iAngle + n) % 65535);
+        // Unsigned: a saturated turn would overflow the signed sum.
+        unsigned int const iSum = static_cast<unsigned int>(P.iAngle) + static_cast<unsigned int>(n);
+        P.iAngle = static_cast<unsigned short>(iSum % 65535u);
       } else {
         P.iAngle = static_cast<unsigned short>((P.iAngle + 65535 - (n % 65535)) % 65535);
       }

@@ -166,6 +166,19 @@ TEST_F(AINativeXMLTest, AMalformedReplyGivesMinus3AndALaterDocumentNeverInherits
   oCache.sRunFolder = oTemp.Path("run");
   oCache.sReply = "<reply><broken></reply>";
   gCache = &oCache;
+  // The kernel keeps its cache callbacks past this test: later tests of the same process must not
+  // reach this one's cache once it is gone, whichever way the test ends.
+  struct Unhook {
+    Kernel& k;
+    ~Unhook() {
+      k.SetCacheCreateFileCallback(nullptr, nullptr);
+      k.SetCacheAddFileCallback(nullptr, nullptr);
+      k.SetCacheGetFileStatusCallback(nullptr, nullptr);
+      k.SetCacheSendFileCallback(nullptr, nullptr);
+      k.SetCacheGetFileSendStatusCallback(nullptr, nullptr);
+      gCache = nullptr;
+    }
+  } oUnhook{oKernel};
   oTemp.MakeFolder("run/temp");
   oKernel.SetCacheCreateFileCallback(&CreateFile, nullptr);
   oKernel.SetCacheAddFileCallback(&AddFile, nullptr);
@@ -194,7 +207,6 @@ TEST_F(AINativeXMLTest, AMalformedReplyGivesMinus3AndALaterDocumentNeverInherits
   EXPECT_EQ(oCache.aSent, std::vector<std::string>{"http://127.0.0.1:9/post " + oCache.aCreated[1]});
   EXPECT_EQ(Call(Slot("xml.getSendStatus"), {e})[0].oValue.fNumber, 1.0f);
   EXPECT_EQ(Call(Slot("xml.getReceiveStatus"), {HandleValue(0)})[0].oValue.fNumber, -1.0f);
-  gCache = nullptr;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "HighLevel/Scripting/GoldenRecords.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
 #include "LowLevel/Input/INPDevice.h"
+#include "LowLevel/Input/SDLTestWindow.h"
 #include "Platform/HIDDevice.h"
 #include "Support/ScriptedHIDDevice.h"
 
@@ -85,15 +86,20 @@ TEST_F(AIScriptAPI_InputTest, ALocalUserDrivesTheDeviceAndARemoteOneNothing) {
   EXPECT_EQ(pMapping->iDestination, 255u);
   EXPECT_STREQ(pMapping->sAIModel.GetBuffer(), "Player");
 
-  // A Wiimote answering as one over the HID layer connects when joypads are handled.
+  // A Wiimote answering as one over the HID layer connects when joypads are handled, which takes a
+  // window attached to the device.
+  Veldra::Testing::SDLTestWindow oWindow;
+  ASSERT_TRUE(oWindow.Open());
+  pDevice->SetWindow(oWindow.Get());
   Veldra::Testing::ScriptedHIDSource oHID;
   oHID.AddWiimote(false);
   Platform::HIDDevice::SetSourceForTesting(&oHID);
-  ASSERT_TRUE(pDevice->EnableJoypadHandling());
+  ASSERT_TRUE(pDevice->EnableJoypadHandling()) << Report();
   ASSERT_NO_FATAL_FAILURE(RunPhase("wiimote"));
   EXPECT_EQ(gDoneCount, 2) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
   pDevice->DisableJoypadHandling();
+  pDevice->SetWindow(nullptr);
   Platform::HIDDevice::SetSourceForTesting(nullptr);
 
   pUser->SetLocal(false);

@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "HighLevel/Object/Transform.h"
 #include "Kernel/KernelFixture.h"
@@ -124,6 +126,34 @@ TEST_F(GFXParticleSystemInstanceTest, EmissionFollowsTheRateUntilTheListIsFull) 
   unsigned short const iLiving = o.GetParticleAliveCount();
   Run(o, 3);
   EXPECT_EQ(o.GetParticleAliveCount(), iLiving);
+}
+
+TEST_F(GFXParticleSystemInstanceTest, ParticlesTurnByTheirSpeedEachTheirWayRound) {
+  // Full speed both ways (no randomness), every particle born at once and none after.
+  pSystem->SetParticleMaxCount(64);
+  pSystem->SetParticleInitialyAlive(1.0f);
+  pSystem->SetParticleGenerationRate(0.0f);
+  pSystem->SetParticleRotationSpeed(1.0f);
+  pSystem->SetParticleRotationSpeedRandom(0.0f);
+  GFXParticleSystemInstance o;
+  o.SetParticleSystem(pSystem);
+  Run(o, 1);
+  ASSERT_EQ(o.GetParticleAliveCount(), 64);
+  // 127 x 65535 / 127 x 0.05 turns 3276 steps; a step too short to turn still turns by one.
+  for (auto [dt, iTurn] : {std::pair{0.05f, 3276u}, std::pair{0.00001f, 1u}}) {
+    std::vector<GFXParticle> const aBefore(o.GetParticleList(), o.GetParticleList() + o.GetParticleAliveCount());
+    o.RunOneFrame(dt, nullptr);
+    ASSERT_EQ(o.GetParticleAliveCount(), aBefore.size());
+    bool bBothWays[2] = {false, false};
+    for (std::size_t i = 0; i < aBefore.size(); ++i) {
+      GFXParticle const& P = o.GetParticleList()[i];
+      unsigned int const a = aBefore[i].iAngle;
+      bool const bForward = P.iRotationSpeed > 0;
+      bBothWays[bForward] = true;
+      EXPECT_EQ(P.iAngle, bForward ? (a + iTurn) % 65535u : (a + 65535u - iTurn) % 65535u) << dt << " #" << i;
+    }
+    EXPECT_TRUE(bBothWays[0] && bBothWays[1]);
+  }
 }
 
 TEST_F(GFXParticleSystemInstanceTest, FactorsAreClamped) {
