@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Platform/Direct3D9.h"
+#include "Support/D3DShaderAssembler.h"
 
 namespace Veldra::Testing {
 
@@ -400,16 +401,17 @@ public:
   };
 
   bool HasAssembler() override { return bHasAssembler; }
-  // Takes a text that names its version on the first line; the code is the text's bytes.
+  // Judged by the assembler stand-in; the code is the text's bytes, the errors its reason.
   long AssembleShader(char const* pText, unsigned int iLength, D3D9::Buffer** ppShader,
                       D3D9::Buffer** ppErrors) override {
     std::string sText(pText, iLength);
     Record("AssembleShader %u", iLength);
-    if (sText.rfind("vs_2_0", 0) == 0 || sText.rfind("ps_2_0", 0) == 0) {
+    std::string sError;
+    if (AssembleShaderText(sText.c_str(), &sError)) {
       *ppShader = new Blob(*this, sText);
       return D3D9::kOK;
     }
-    *ppErrors = new Blob(*this, "(1): error X5000: unknown version");
+    *ppErrors = new Blob(*this, sError);
     return D3D9::kFail;
   }
 

@@ -1012,7 +1012,8 @@ public:
   bool CompileFragmentProgram_D3D(FragmentProgram& oProgram, char const* pText);
   bool DestroyVertexProgram_D3D(unsigned int iDeviceID);
   bool DestroyFragmentProgram_D3D(unsigned int iDeviceID);
-  // The vs_2_0 or ps_2_0 text of an ARB program; null when it cannot be translated.
+  // The vs_2_0 or ps_2_0 text of an ARB program (GFXD3DProgramTranslator); null when it cannot be
+  // translated.
   char const* TranslateProgramString_ARB_to_VSPS(char const* pText) const;
   // Delete every kept program (failed ones have nothing to delete) and empty the maps.
   void DestroyVertexPrograms();

@@ -4,6 +4,7 @@
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXDevice/D3d/D3DObjectRegistry.h"
+#include "LowLevel/Graphics/GFXDevice/D3d/GFXD3DProgramTranslator.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "Platform/Direct3D9.h"
@@ -65,9 +66,9 @@ unsigned int MakeShader(GFXRenderTarget* pTarget, char const* pText, ShaderKind 
 
 }  // namespace
 
-// The translator comes with its own change; until then no ARB text can be had as vs_2_0 or ps_2_0,
-// and program creation under this back end fails with its warning.
-char const* GFXDevice::TranslateProgramString_ARB_to_VSPS(char const*) const { return nullptr; }
+char const* GFXDevice::TranslateProgramString_ARB_to_VSPS(char const* pText) const {
+  return GFXD3DProgramTranslator::Translate(pText);
+}
 
 bool GFXDevice::CompileVertexProgram_D3D(VertexProgram& oProgram, char const* pText) {
   oProgram = {};

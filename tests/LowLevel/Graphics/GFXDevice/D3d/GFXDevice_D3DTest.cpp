@@ -352,13 +352,18 @@ TEST_F(GFXDevice_D3DTest, ProgramsAreAssembledIntoShaders) {
   GFXDevice::VertexProgram oBad = {};
   EXPECT_FALSE(pDevice->CompileVertexProgram(oBad, "!!ARBvp1.0\nEND\n"));
   EXPECT_EQ(oBad.iDeviceID, 0u);
-  EXPECT_EQ(CountOf(gWarnings, "2:Error assembling vertex program : (1): error X5000: unknown version"), 1);
+  ASSERT_FALSE(gWarnings.empty());
+  EXPECT_EQ(gWarnings[gWarnings.size() - 2].rfind("2:Error assembling vertex program : ", 0), 0u);
   EXPECT_EQ(CountOf(gWarnings, "2:Shader source :\n!!ARBvp1.0\nEND\n"), 1);
 
-  // Generated programs need the translator to vs_2_0 and ps_2_0.
-  EXPECT_FALSE(pDevice->CreateGenericFragmentProgram(0x11));
-  EXPECT_EQ(CountOf(gWarnings, "2:Could not translate fragment program : 0x00000011"), 1);
-  EXPECT_EQ(pDevice->FindGenericFragmentProgram(0x11), nullptr);
+  // Generated programs go through the translator to vs_2_0 and ps_2_0.
+  ASSERT_TRUE(pDevice->CreateGenericVertexProgram(0));
+  EXPECT_TRUE(std::any_of(gMessages.begin(), gMessages.end(), [](std::string const& sLine) {
+    return sLine.rfind("2:Created generic vertex program : 00000000 (Mat:", 0) == 0;
+  }));
+  ASSERT_TRUE(pDevice->CreateGenericFragmentProgram(0x11));
+  EXPECT_EQ(CountOf(gMessages, "2:Created generic fragment program : 0x00000011"), 1);
+  ASSERT_NE(pDevice->FindGenericFragmentProgram(0x11), nullptr);
   // Special programs are OpenGL's only.
   EXPECT_FALSE(pDevice->CreateSpecialFragmentProgram(49));
   EXPECT_TRUE(pDevice->Shutdown());
