@@ -1,6 +1,7 @@
 // The device context under Direct3D 9: making a context current, scenes, presenting, clearing, and
 // the application of the cached state to the Direct3D device. Colours go to Direct3D as 0xAARRGGBB.
 
+#include "LowLevel/Core/Math.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXDevice/D3d/D3DObjectRegistry.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
@@ -150,8 +151,8 @@ void GFXDeviceContext::ApplyRenderStates_D3D() {
   if (Take(kRSAlphaTest)) d->SetRenderState(D3D9::kRSAlphaTestEnable, aRenderStates[kRSAlphaTest]);
   if (Take(kRSAlphaFunc)) d->SetRenderState(D3D9::kRSAlphaFunc, CompareOf(aRenderStates[kRSAlphaFunc]));
   if (Take(kRSAlphaRef)) {
-    float fRef = GetRenderStateF(kRSAlphaRef) * 255.0f;
-    d->SetRenderState(D3D9::kRSAlphaRef, fRef > 0.0f ? (fRef < 255.0f ? static_cast<unsigned int>(fRef) : 255u) : 0u);
+    int iRef = Math::FloatToInt(GetRenderStateF(kRSAlphaRef) * 255.0f);
+    d->SetRenderState(D3D9::kRSAlphaRef, iRef > 0 ? (iRef < 255 ? static_cast<unsigned int>(iRef) : 255u) : 0u);
   }
   if (Take(kRSColorMaterial)) {
     bool bOn = aRenderStates[kRSColorMaterial] != 0;

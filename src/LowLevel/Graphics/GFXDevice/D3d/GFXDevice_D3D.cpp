@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/Math.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXDevice/D3d/GFXDeviceD3D_Detection.h"
@@ -98,9 +99,8 @@ bool ProbeDirect3D9Caps(Caps& oCaps, D3D9::Device* pDevice) {
                                                                                  : oD3DCaps.iMaxTextureHeight;
   oCaps.iMaxRectangleTextureSize = 0;
   oCaps.iMaxCubeTextureSize = oCaps.iMaxTextureSize;
-  oCaps.iMaxPointSize = oD3DCaps.fMaxPointSize > 0.0f && oD3DCaps.fMaxPointSize < 4294967040.0f
-                            ? static_cast<unsigned int>(oD3DCaps.fMaxPointSize)
-                            : 0;
+  int iPointSize = Math::FloatToInt(oD3DCaps.fMaxPointSize);
+  oCaps.iMaxPointSize = iPointSize > 0 ? static_cast<unsigned int>(iPointSize) : 0;
   oCaps.fMinLineWidth = 1.0f;
   oCaps.fMaxLineWidth = 1.0f;
   oCaps.iMaxLights = oD3DCaps.iMaxActiveLights;
