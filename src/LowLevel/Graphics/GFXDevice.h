@@ -426,6 +426,53 @@ public:
   bool EnableRenderToPBuffer_GL(GFXPBuffer* pPBuffer);
   bool DisableRenderToPBuffer_GL();
 
+  // The Direct3D 9 members (GFXDevice/D3d/GFXDevice_D3DObjects.cpp). Handles are numbers of the
+  // back end's object table, never the interfaces themselves. Buffers need hardware vertex buffers
+  // (flag 3), which the Direct3D probe leaves clear: their data then stay in system memory. Textures
+  // take formats 5, 6, 11 to 13 (with data of the same format) and 14 to 17 (without data); sides
+  // that are not powers of two need rectangle textures (flag 26), which the probe also leaves clear.
+  // A texture whose data cannot be uploaded is released again: false with the handle 0.
+  bool CreateHardwareVertexBuffer_D3D(unsigned int& oHandle, unsigned char iFormat, unsigned int iSize,
+                                      unsigned char iUsage);
+  bool UpdateHardwareVertexBuffer_D3D(unsigned int iHandle, unsigned int iOffset, unsigned int iSize, void const* pData,
+                                      unsigned char iLockOption);
+  void DestroyHardwareVertexBuffer_D3D(unsigned int iHandle);
+  bool CreateHardwareIndexBuffer_D3D(unsigned int& oHandle, unsigned char iIndexSize, unsigned int iSize,
+                                     unsigned char iUsage);
+  bool UpdateHardwareIndexBuffer_D3D(unsigned int iHandle, unsigned int iOffset, unsigned int iSize, void const* pData,
+                                     unsigned char iLockOption);
+  void DestroyHardwareIndexBuffer_D3D(unsigned int iHandle);
+  bool CreateHardwareTexture2D_D3D(unsigned int& oHandle, unsigned int iFormat, unsigned short iWidth,
+                                   unsigned short iHeight, unsigned char iLevels, unsigned char iUsage, void const* pData,
+                                   unsigned int iDataFormat, unsigned int iBorderColor);
+  // Only formats 5 and 6 are copied, rows at the locked level's pitch; true whatever happens.
+  bool UpdateHardwareTexture2D_D3D(unsigned int iHandle, unsigned int iLevel, unsigned short iX, unsigned short iY,
+                                   unsigned short iWidth, unsigned short iHeight, unsigned short iFullWidth,
+                                   void const* pData, unsigned int iDataFormat);
+  void DestroyHardwareTexture2D_D3D(unsigned int iHandle);
+  // What this back end does not have answers fixed values.
+  bool CreateHardwareRenderBuffer_D3D(unsigned int&, unsigned int, unsigned short, unsigned short) { return false; }
+  void DestroyHardwareRenderBuffer_D3D(unsigned int) {}
+  bool CreateHardwareTextureCUBE_D3D(unsigned int&, unsigned int, unsigned short, unsigned char, void const* const*,
+                                     unsigned int) {
+    return false;
+  }
+  bool UpdateHardwareTextureCUBE_D3D(unsigned int, unsigned char, unsigned short, unsigned short, unsigned short,
+                                     unsigned short, void const* const*, unsigned int) {
+    return true;
+  }
+  void DestroyHardwareTextureCUBE_D3D(unsigned int iHandle) {
+    if (iHandle) aHardwareTexturesCUBE.Remove(iHandle);
+  }
+  bool EnableRenderToFramebuffer_D3D(unsigned int) { return false; }
+  bool DisableRenderToFramebuffer_D3D() { return false; }
+  bool EnableRenderToTexture_D3D(unsigned int) { return false; }
+  bool DisableRenderToTexture_D3D() { return false; }
+  bool EnableRenderToPBuffer_D3D(GFXPBuffer*) { return false; }
+  bool DisableRenderToPBuffer_D3D() { return false; }
+  // Nothing changes on the Direct3D device; the device keeps the value.
+  bool SetSwapInterval_D3D(int) { return true; }
+
   // Occlusion queries (handles: 0 is none). Creating one needs the occlusion-query capability;
   // checking answers false until the result is available.
   bool CreateOcclusionQuery(unsigned int& oHandle);
@@ -438,6 +485,12 @@ public:
   bool BeginOcclusionQuery_GL(unsigned int iHandle);
   void EndOcclusionQuery_GL(unsigned int iHandle);
   bool CheckOcclusionQuery_GL(unsigned int iHandle, unsigned int& oVisibleSamples);
+  // Direct3D 9 (GFXDevice/D3d/GFXDevice_D3DQueries.cpp): query objects of the current target's device.
+  bool CreateOcclusionQuery_D3D(unsigned int& oHandle);
+  void DestroyOcclusionQuery_D3D(unsigned int iHandle);
+  bool BeginOcclusionQuery_D3D(unsigned int iHandle);
+  void EndOcclusionQuery_D3D(unsigned int iHandle);
+  bool CheckOcclusionQuery_D3D(unsigned int iHandle, unsigned int& oVisibleSamples);
 
   // OpenGL pixel buffers (GFXDevice/Gl/GFXDevice_GLPBuffer.cpp): the pbuffer handle, with its
   // drawing surface, rendering context and (when asked) texture name; null on failure, after an
@@ -715,6 +768,9 @@ public:
   // "Bad Index Size" (warnings, category 2) skip the draw.
   void DrawPrimitives();
   void DrawPrimitives_GL();
+  // The Direct3D 9 draw (GFXDevice/D3d/GFXDevice_D3DDraw.cpp): quads and index sizes other than 2
+  // and 4 are warned about and not drawn; an unset highest index stands for the last usable vertex.
+  void DrawPrimitives_D3D();
 
   // The live hardware objects of each kind the back end made and has not destroyed.
   Array<unsigned int> const& GetHardwareVertexBuffers() const { return aHardwareVertexBuffers; }
@@ -946,6 +1002,19 @@ public:
   bool DestroyFragmentProgram(unsigned int iDeviceID);
   bool DestroyVertexProgram_GL(unsigned int iDeviceID);
   bool DestroyFragmentProgram_GL(unsigned int iDeviceID);
+  // The Direct3D 9 members (GFXDevice/D3d/GFXDevice_D3DPrograms.cpp): the ARB text translated to
+  // vs_2_0 or ps_2_0, assembled with D3DX and made a shader of the current target's device; the
+  // device id is the shader's number in the back end's object table. A text that cannot be
+  // translated, assembled or made into a shader is warned about (category 2) and nothing is kept.
+  bool CreateGenericVertexProgram_D3D(unsigned int iKey);
+  bool CreateGenericFragmentProgram_D3D(unsigned int iKey);
+  bool CompileVertexProgram_D3D(VertexProgram& oProgram, char const* pText);
+  bool CompileFragmentProgram_D3D(FragmentProgram& oProgram, char const* pText);
+  bool DestroyVertexProgram_D3D(unsigned int iDeviceID);
+  bool DestroyFragmentProgram_D3D(unsigned int iDeviceID);
+  // The vs_2_0 or ps_2_0 text of an ARB program (GFXD3DProgramTranslator); null when it cannot be
+  // translated.
+  char const* TranslateProgramString_ARB_to_VSPS(char const* pText) const;
   // Delete every kept program (failed ones have nothing to delete) and empty the maps.
   void DestroyVertexPrograms();
   void DestroyFragmentPrograms();
@@ -1251,6 +1320,7 @@ private:
   bool ShutdownBackEnd();
   // Deletes every hardware object still listed (the context is current) and empties the lists.
   void DestroyHardwareObjects_GL();
+  void DestroyHardwareObjects_D3D();
   // Drops the references of the frame: sources, light map and material; with bOverrides the
   // overriding maps too; the lights; with bSkinMatrices the skin matrices too.
   void ReleaseFrameReferences(bool bOverrides, bool bSkinMatrices);
@@ -1295,9 +1365,9 @@ private:
   // Pass flags: what the device is drawing now.
   enum : unsigned char { kPassInScene = 1, kPassInShadow = 4, kPassInEffect = 0x80 };
 
-  Driver eDriver;
-
 protected:
+  // Chosen by Init; a derived device (tests) may set a back end this platform never chooses.
+  Driver eDriver;
   // Filled by the probe during Init; a derived device (tests) may script it instead.
   Caps oCaps;
 

@@ -244,24 +244,31 @@ void GFXDeviceContext::SetViewport(unsigned int iX, unsigned int iY, unsigned in
 
 bool GFXDeviceContext::MakeCurrent(GFXDeviceContext* pContext) {
   if (iDriverKind == GFXDevice::kDriverOpenGL) return MakeCurrent_GL(pContext);
+  if (iDriverKind == GFXDevice::kDriverDirect3D9) return MakeCurrent_D3D(pContext);
   return false;
 }
 
 bool GFXDeviceContext::BeginScene() {
+  if (!IsInScene() && iDriverKind == GFXDevice::kDriverDirect3D9) return BeginScene_D3D();
   if (IsInScene() || iDriverKind != GFXDevice::kDriverOpenGL) return false;
   iSceneFlags |= kSceneOpen;
   return true;
 }
 
 bool GFXDeviceContext::EndScene() {
+  if (IsInScene() && iDriverKind == GFXDevice::kDriverDirect3D9) return EndScene_D3D();
   if (!IsInScene() || iDriverKind != GFXDevice::kDriverOpenGL) return false;
   iSceneFlags &= ~kSceneOpen;
   return true;
 }
 
-bool GFXDeviceContext::Present() { return iDriverKind == GFXDevice::kDriverOpenGL && Present_GL(); }
+bool GFXDeviceContext::Present() {
+  if (iDriverKind == GFXDevice::kDriverDirect3D9) return Present_D3D();
+  return iDriverKind == GFXDevice::kDriverOpenGL && Present_GL();
+}
 
 bool GFXDeviceContext::Clear(bool bColor, bool bDepth, bool bStencil, unsigned int iColor) {
+  if (iDriverKind == GFXDevice::kDriverDirect3D9) return Clear_D3D(bColor, bDepth, bStencil, iColor);
   return iDriverKind == GFXDevice::kDriverOpenGL && Clear_GL(bColor, bDepth, bStencil, iColor);
 }
 
@@ -269,21 +276,29 @@ bool GFXDeviceContext::Flush(bool bWait) { return iDriverKind == GFXDevice::kDri
 
 void GFXDeviceContext::ApplyState() {
   if (iDriverKind == GFXDevice::kDriverOpenGL) ApplyState_GL();
+  if (iDriverKind == GFXDevice::kDriverDirect3D9) ApplyState_D3D();
 }
 
 bool GFXDeviceContext::DrawIndexedPrimitive(unsigned int iMode, unsigned int iCount, unsigned char iIndexSize,
                                             unsigned int iBuffer, unsigned int iMinIndex, unsigned int iMaxIndex) {
+  if (iDriverKind == GFXDevice::kDriverDirect3D9) {
+    return DrawIndexed_D3D(iMode, iCount, iIndexSize, iBuffer, nullptr, iMinIndex, iMaxIndex);
+  }
   return iDriverKind == GFXDevice::kDriverOpenGL &&
          DrawIndexed_GL(iMode, iCount, iIndexSize, iBuffer, nullptr, iMinIndex, iMaxIndex);
 }
 
 bool GFXDeviceContext::DrawIndexedPrimitiveUP(unsigned int iMode, unsigned int iCount, unsigned char iIndexSize,
                                               void const* pIndices, unsigned int iMinIndex, unsigned int iMaxIndex) {
+  if (iDriverKind == GFXDevice::kDriverDirect3D9) {
+    return DrawIndexed_D3D(iMode, iCount, iIndexSize, 0, pIndices, iMinIndex, iMaxIndex);
+  }
   return iDriverKind == GFXDevice::kDriverOpenGL &&
          DrawIndexed_GL(iMode, iCount, iIndexSize, 0, pIndices, iMinIndex, iMaxIndex);
 }
 
 bool GFXDeviceContext::DrawPrimitive(unsigned int iMode, unsigned int iFirst, unsigned int iCount) {
+  if (iDriverKind == GFXDevice::kDriverDirect3D9) return DrawPrimitive_D3D(iMode, iFirst, iCount);
   return iDriverKind == GFXDevice::kDriverOpenGL && DrawPrimitive_GL(iMode, iFirst, iCount);
 }
 
@@ -297,10 +312,12 @@ void GFXDeviceContext::DisableStreams() {
 
 void GFXDeviceContext::EnablePrograms() {
   if (iDriverKind == GFXDevice::kDriverOpenGL) EnablePrograms_GL();
+  if (iDriverKind == GFXDevice::kDriverDirect3D9) EnablePrograms_D3D();
 }
 
 void GFXDeviceContext::DisablePrograms() {
   if (iDriverKind == GFXDevice::kDriverOpenGL) DisablePrograms_GL();
+  if (iDriverKind == GFXDevice::kDriverDirect3D9) DisablePrograms_D3D();
 }
 
 }  // namespace Veldra::EngineCore

@@ -20,7 +20,12 @@
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/Matrix44.h"
 
+namespace Veldra::Platform::D3D9 {
+class Device;
+}
+
 namespace Veldra::EngineCore {
+
 
 class GFXDevice;
 
@@ -273,6 +278,7 @@ public:
   // context is then recorded as current, its state not applied).
   static bool MakeCurrent(GFXDeviceContext* pContext);
   static bool MakeCurrent_GL(GFXDeviceContext* pContext);
+  static bool MakeCurrent_D3D(GFXDeviceContext* pContext);
   // False when a scene is open already (begin) or none is open (end).
   bool BeginScene();
   bool EndScene();
@@ -280,6 +286,11 @@ public:
   // Shows the back buffer.
   bool Present();
   bool Present_GL();
+  bool Present_D3D();
+  bool BeginScene_D3D();
+  bool EndScene_D3D();
+  bool Clear_D3D(bool bColor, bool bDepth, bool bStencil, unsigned int iColor);
+  void ApplyState_D3D();
   // Clears the viewport's buffers named by the flags with the packed colour, depth 1, leaving the
   // write masks as they were.
   bool Clear(bool bColor, bool bDepth, bool bStencil, unsigned int iColor);
@@ -316,6 +327,14 @@ public:
   // The OpenGL rendering context and the drawing surface (the window, or the pixel buffer's).
   void SetGLContext(void* hContext) { hGLContext = hContext; }
   void* GetGLContext() const { return hGLContext; }
+  // The Direct3D 9 device of the target (GFXDevice/D3d/); the context holds its one reference from
+  // creation, which ReleaseD3DDevice gives back.
+  void SetD3DDevice(Platform::D3D9::Device* pNewDevice) { pD3DDevice = pNewDevice; }
+  Platform::D3D9::Device* GetD3DDevice() const { return pD3DDevice; }
+  void ReleaseD3DDevice();
+  // The flexible vertex format the next Direct3D draw declares.
+  void SetFVF(unsigned int iNewFVF) { iFVF = iNewFVF; }
+  unsigned int GetFVF() const { return iFVF; }
   void SetSurface(void* hNewSurface) { hSurface = hNewSurface; }
   void* GetSurface() const { return hSurface; }
   // A pixel buffer's window-system handle and the texture name that takes its colour buffer.
@@ -337,6 +356,23 @@ private:
   bool DrawIndexed_GL(unsigned int iMode, unsigned int iCount, unsigned char iIndexSize, unsigned int iBuffer,
                       void const* pIndices, unsigned int iMinIndex, unsigned int iMaxIndex);
   bool DrawPrimitive_GL(unsigned int iMode, unsigned int iFirst, unsigned int iCount);
+  // The Direct3D 9 draws: iMode is a Direct3D primitive type, the vertices are those of the
+  // position slot (the colour slot for a format without positions).
+  bool DrawIndexed_D3D(unsigned int iMode, unsigned int iCount, unsigned char iIndexSize, unsigned int iBuffer,
+                       void const* pIndices, unsigned int iMinIndex, unsigned int iMaxIndex);
+  bool DrawPrimitive_D3D(unsigned int iMode, unsigned int iFirst, unsigned int iCount);
+  bool DrawIndexedCall_D3D(unsigned int iMode, unsigned int iCount, unsigned char iIndexSize, unsigned int iBuffer,
+                           void const* pIndices, unsigned int iMinIndex, unsigned int iMaxIndex);
+  bool DrawPrimitiveCall_D3D(unsigned int iMode, unsigned int iFirst, unsigned int iCount);
+  Stream VertexStream_D3D() const;
+  // The bound shaders set before a Direct3D draw and taken off after it.
+  void EnablePrograms_D3D();
+  void DisablePrograms_D3D();
+  // The stage's coordinate set as a Direct3D texture-coordinate index (the same choice as OpenGL's).
+  unsigned int TexCoordIndex_D3D(unsigned int iStage) const;
+  void ApplyRenderStates_D3D();
+  void ApplyLights_D3D();
+  void ApplyTextureStages_D3D();
   void SetupStreams_GL();
   void DisableStreams_GL();
   void EnablePrograms_GL();
@@ -357,6 +393,8 @@ private:
 
   GFXDevice* pDevice;  // not owned; its capabilities decide what is sent
   void* hGLContext;
+  Platform::D3D9::Device* pD3DDevice = nullptr;
+  unsigned int iFVF = 0;
   void* hPBuffer;
   void* hSurface;
   unsigned short iWidth;

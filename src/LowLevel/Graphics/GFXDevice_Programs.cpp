@@ -104,9 +104,9 @@ GFXDevice::FragmentProgram const* GFXDevice::FindGenericFragmentProgram(unsigned
   return oGenericFragmentPrograms.Get(iKey);
 }
 
-// Direct3D 9 is absent on this platform (its back end never starts), so its members of the program
-// families, like those of the back ends this platform lacks, answer false.
+// Special programs exist under OpenGL only.
 bool GFXDevice::CreateGenericVertexProgram(unsigned int iKey) {
+  if (eDriver == kDriverDirect3D9) return CreateGenericVertexProgram_D3D(iKey);
   return eDriver == kDriverOpenGL && CreateGenericVertexProgram_GL(iKey);
 }
 
@@ -115,6 +115,7 @@ bool GFXDevice::CreateSpecialVertexProgram(unsigned int iNumber) {
 }
 
 bool GFXDevice::CreateGenericFragmentProgram(unsigned int iKey) {
+  if (eDriver == kDriverDirect3D9) return CreateGenericFragmentProgram_D3D(iKey);
   return eDriver == kDriverOpenGL && CreateGenericFragmentProgram_GL(iKey);
 }
 
@@ -123,18 +124,22 @@ bool GFXDevice::CreateSpecialFragmentProgram(unsigned int iNumber) {
 }
 
 bool GFXDevice::CompileVertexProgram(VertexProgram& oProgram, char const* pText) {
+  if (eDriver == kDriverDirect3D9) return CompileVertexProgram_D3D(oProgram, pText);
   return eDriver == kDriverOpenGL && CompileVertexProgram_GL(oProgram, pText);
 }
 
 bool GFXDevice::CompileFragmentProgram(FragmentProgram& oProgram, char const* pText) {
+  if (eDriver == kDriverDirect3D9) return CompileFragmentProgram_D3D(oProgram, pText);
   return eDriver == kDriverOpenGL && CompileFragmentProgram_GL(oProgram, pText);
 }
 
 bool GFXDevice::DestroyVertexProgram(unsigned int iDeviceID) {
+  if (eDriver == kDriverDirect3D9) return DestroyVertexProgram_D3D(iDeviceID);
   return eDriver == kDriverOpenGL && DestroyVertexProgram_GL(iDeviceID);
 }
 
 bool GFXDevice::DestroyFragmentProgram(unsigned int iDeviceID) {
+  if (eDriver == kDriverDirect3D9) return DestroyFragmentProgram_D3D(iDeviceID);
   return eDriver == kDriverOpenGL && DestroyFragmentProgram_GL(iDeviceID);
 }
 

@@ -40,8 +40,8 @@ GFXRenderTarget::GFXRenderTarget()
 
 GFXRenderTarget::~GFXRenderTarget() {
   EnableFSFXSupport(false);
-  // No Direct3D 9 target is ever made on this platform; every target with a context is OpenGL's.
   if (GFXDeviceContext::GetDriverKind() == GFXDevice::kDriverOpenGL) Destroy_GL();
+  if (GFXDeviceContext::GetDriverKind() == GFXDevice::kDriverDirect3D9) Destroy_D3D();
 }
 
 void GFXRenderTarget::Release() {
@@ -83,6 +83,7 @@ bool GFXRenderTarget::Resize(unsigned short iWidth, unsigned short iHeight) {
 
 bool GFXRenderTarget::CopyToTexture(GFXTexture* pTexture) {
   if (GFXDeviceContext::GetDriverKind() == GFXDevice::kDriverOpenGL) return CopyToTexture_GL(pTexture);
+  if (GFXDeviceContext::GetDriverKind() == GFXDevice::kDriverDirect3D9) return CopyToTexture_D3D(pTexture);
   return false;
 }
 
@@ -90,6 +91,9 @@ bool GFXRenderTarget::CopyToPixelBuffer(GFXPixelBuffer* pBuffer, unsigned short 
                                         unsigned short iWidth, unsigned short iHeight) {
   if (GFXDeviceContext::GetDriverKind() == GFXDevice::kDriverOpenGL) {
     return CopyToPixelBuffer_GL(pBuffer, iX, iY, iWidth, iHeight);
+  }
+  if (GFXDeviceContext::GetDriverKind() == GFXDevice::kDriverDirect3D9) {
+    return CopyToPixelBuffer_D3D(pBuffer, iX, iY, iWidth, iHeight);
   }
   return false;
 }

@@ -101,6 +101,14 @@ public:
   // enabled. False for no texture, one with nothing on the device or of neither colour nor depth.
   bool CopyToTexture(GFXTexture* pTexture);
   bool CopyToTexture_GL(GFXTexture* pTexture);
+  // Render target 0 stretched into level 0 of the texture (the smaller of both sizes); false when
+  // any of the three Direct3D calls fails.
+  bool CopyToTexture_D3D(GFXTexture* pTexture);
+  // The top-left block of the image read through a system-memory copy, rows at the copy's pitch,
+  // bottom row first as OpenGL gives it; x and y are not used. True also when a Direct3D call fails
+  // (the buffer is then not written); false for a buffer too small for the block.
+  bool CopyToPixelBuffer_D3D(GFXPixelBuffer* pBuffer, unsigned short iX, unsigned short iY, unsigned short iWidth,
+                             unsigned short iHeight);
   // Reads the rectangle (from the lower-left corner, clipped to the target) into the buffer, bottom
   // row first, in the buffer's pixel format, then makes the previous render target current again.
   bool CopyToPixelBuffer(GFXPixelBuffer* pBuffer, unsigned short iX, unsigned short iY, unsigned short iWidth,
@@ -111,6 +119,8 @@ public:
   // the context itself, destroys the window unless it is a host's, and restores the desktop's display
   // mode when the target was full screen. Safe on a half-built target.
   void Destroy_GL();
+  // The Direct3D 9 target's: its device released with its context, its window destroyed.
+  void Destroy_D3D();
 
   // The effects: whether a type can run on this target (Levels and Saturation always can) and whether
   // it is on; types past the list answer false. The parameters (0 until set) by index, 0 past them.

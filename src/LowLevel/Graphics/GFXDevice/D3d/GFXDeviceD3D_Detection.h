@@ -1,12 +1,34 @@
 #pragma once
-// Whether Direct3D 9 can run. This platform has no Direct3D 9: the tests answer that its library is
-// missing, so the driver choice always falls to OpenGL.
+// Whether Direct3D 9 can run, and what it can do. This platform has no Direct3D 9 of its own: the
+// module answers that its library is missing unless a provider stands in (Platform/Direct3D9.h), so
+// players' driver choice falls to OpenGL.
 
-namespace Veldra::EngineCore::GFXDeviceD3D {
+#include "LowLevel/Graphics/GFXDevice.h"
 
-// False, after the warning "Direct3D may not be installed (d3d9.dll not found)" (category 2).
+namespace Veldra::Platform::D3D9 {
+class Device;
+}
+
+namespace Veldra::EngineCore {
+
+
+namespace GFXDeviceD3D {
+
+// A Direct3D 9 object whose adapter 0 takes an X8R8G8B8 display with an A8R8G8B8 back buffer, full
+// screen and windowed. False, after the warning "Direct3D may not be installed (d3d9.dll not found)"
+// (category 2), when the library is missing.
 bool DetectDirect3D9();
-// The same: no Direct3D 9 entry point can be had.
+// Whether the library can be had; the same warning when it cannot.
 bool LoadDirect3D9();
+// Whether the D3DX library (the shader assembler) can be had; the warning "Direct3D X may not be
+// installed (d3dx9_??.dll not found)" (category 2) when it cannot.
+bool LoadD3DX9();
+// Fills the record from the device's adapter 0 and logs it; false (record zeroed) when the adapter's
+// identifier or caps cannot be read.
+bool ProbeDirect3D9Caps(GFXDevice::Caps& oCaps, Platform::D3D9::Device* pDevice);
+// Whether DXT1 textures are taken in the current display format.
+bool CheckDXT1Support(Platform::D3D9::Device* pDevice);
 
-}  // namespace Veldra::EngineCore::GFXDeviceD3D
+}  // namespace GFXDeviceD3D
+
+}  // namespace Veldra::EngineCore
