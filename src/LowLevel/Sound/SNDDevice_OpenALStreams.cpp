@@ -316,10 +316,13 @@ bool SNDDevice::OpenAL_EnableAudioCapture(bool bEnable) {
   return true;
 }
 
+// A poll takes at most the capture ring's size: what a device claims beyond it (a source that is not
+// paced by a clock can claim millions) waits for the next poll rather than growing the scratch.
 void SNDDevice::OpenAL_PollAudioCapture() {
   ALCint iReady = 0;
   alcGetIntegerv(gSNDOpenAL.pCaptureDevice, ALC_CAPTURE_SAMPLES, 1, &iReady);
   if (iReady <= 0) return;
+  if (iReady > kCaptureBufferSamples) iReady = kCaptureBufferSamples;
   unsigned int const iBytes = static_cast<unsigned int>(iReady) * 2;
   oCaptureScratch.Empty(false);
   if (!oCaptureScratch.AddData(iBytes, nullptr)) return;

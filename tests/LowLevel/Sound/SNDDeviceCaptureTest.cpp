@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "LowLevel/Sound/SNDDevice.h"
 #include "LowLevel/Sound/SoundKernel.h"
 #include "Support/SoundOutput.h"
+#include "Support/TempFolder.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -124,6 +129,47 @@ TEST(SNDDeviceCaptureTest, SpectrumLevelsGroupTheBinsAboveTheLowestGroup) {
     EXPECT_EQ(o.GetAudioCaptureSpectrumLevelCount(), 256u);
     EXPECT_TRUE(o.EnableAudioCaptureSpectrumAnalyzer(false));
     EXPECT_FALSE(o.IsAudioCaptureSpectrumAnalyzerEnabled());
+  });
+}
+
+// A real capture device: OpenAL Soft's ALSA back end reading an ALSA "file" PCM whose input is a raw
+// file of samples (the user's ALSA configuration is read from HOME), while playback stays on the null
+// back end. That device is not paced by a clock and claims far more samples than it has: a poll
+// takes one capture ring's worth.
+TEST(SNDDeviceCaptureTest, EachUpdatePollsTheOpenCaptureDevice) {
+  InChildProcess([] {
+    Testing::TempFolder oHome;
+    std::vector<short> aTone(20000);
+    for (unsigned int i = 0; i < aTone.size(); ++i) aTone[i] = static_cast<short>(std::lround(16384.0 * std::sin(i * 0.2)));
+    oHome.Write("in.raw", std::string(reinterpret_cast<char const*>(aTone.data()), aTone.size() * 2));
+    oHome.Write(".asoundrc", "pcm.voxmic {\n type file\n slave.pcm \"null\"\n file \"/dev/null\"\n infile \"" +
+                                 oHome.Path("in.raw") + "\"\n format \"raw\"\n}\n");
+    setenv("HOME", oHome.Root().c_str(), 1);
+    SoundKernel k("[general]\ndrivers = null,alsa\n[alsa]\ncapture = voxmic\n");
+    ASSERT_TRUE(k.bStarted);
+    SNDDevice& o = k.Device();
+    ASSERT_TRUE(o.EnableAudioCapture(true));
+    EXPECT_EQ(o.GetAudioCaptureFrequency(), 11025u);
+    ASSERT_TRUE(o.StartRecordingAsMusic("Voice"));
+    Vector3 const oOrigin(0.0f, 0.0f, 0.0f), oForward(0.0f, 0.0f, -1.0f), oUp(0.0f, 1.0f, 0.0f);
+    for (int i = 0; i < 50; ++i) {
+      ASSERT_TRUE(o.Update(oOrigin, oForward, oUp));
+      o.LockRecordingBuffer();
+      unsigned int const iHeld = o.GetRecordingBuffer().GetDataSize();
+      o.UnlockRecordingBuffer();
+      if (iHeld >= 16384 * 2) break;
+    }
+    o.LockRecordingBuffer();
+    Buffer const& oCaptured = o.GetRecordingBuffer();
+    ASSERT_GE(oCaptured.GetDataSize(), 16384u * 2);
+    EXPECT_EQ(oCaptured.GetDataSize() % (16384 * 2), 0u) << "whole rings per poll";
+    std::vector<short> aFirst(1000);
+    std::memcpy(aFirst.data(), oCaptured.GetDataAt(0), aFirst.size() * 2);
+    o.UnlockRecordingBuffer();
+    EXPECT_EQ(aFirst, std::vector<short>(aTone.begin(), aTone.begin() + 1000));
+    EXPECT_GT(o.GetAudioCaptureActivityLevel(), 0.0f);
+    EXPECT_TRUE(o.EnableAudioCapture(false));
+    EXPECT_FALSE(o.IsRecording());
   });
 }
 
