@@ -66,7 +66,9 @@ int EnableSpectrumAnalyzer(lua_State* L) {
 }
 
 int SetSpectrumWidth(lua_State* L) {
-  if (SNDDevice* p = Device()) p->SetAudioCaptureSpectrumLevelCount(AIScriptAPI_Microphone::RoundSpectrumWidth(B::ReadUnsigned(L, 1)));
+  if (SNDDevice* p = Device()) {
+    p->SetAudioCaptureSpectrumLevelCount(AIScriptAPI_Microphone::RoundSpectrumWidth(B::ReadUnsigned(L, 1)));
+  }
   return 0;
 }
 

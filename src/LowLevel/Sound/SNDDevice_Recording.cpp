@@ -162,7 +162,8 @@ bool SNDDevice::VorbisEncodeCapturedData(Buffer const& oSamples, unsigned int iF
   oEncoded.Empty();
   unsigned int const iSize = oSamples.GetDataSize();
   float const fReserve = static_cast<float>(iSize) * fQuality;
-  oEncoded.Reserve(fReserve < static_cast<float>(kMaxEncodedReserve) ? static_cast<unsigned int>(fReserve) : kMaxEncodedReserve);
+  oEncoded.Reserve(fReserve < static_cast<float>(kMaxEncodedReserve) ? static_cast<unsigned int>(fReserve)
+                                                                     : kMaxEncodedReserve);
 
   vorbis_info oInfo;
   vorbis_info_init(&oInfo);

@@ -23,9 +23,11 @@ namespace {
 using SoundTesting::SoundKernel;
 using Testing::InChildProcess;
 
-std::vector<short> Tone(unsigned int iCount, unsigned int iRate, double fPeak) {
+std::vector<short> Tone(unsigned int iCount, unsigned int iRate, double fPeak, double fFrequency = 440.0) {
   std::vector<short> a(iCount);
-  for (unsigned int i = 0; i < iCount; ++i) a[i] = static_cast<short>(std::lround(fPeak * std::sin(2.0 * M_PI * 440.0 * i / iRate)));
+  for (unsigned int i = 0; i < iCount; ++i) {
+    a[i] = static_cast<short>(std::lround(fPeak * std::sin(2.0 * M_PI * fFrequency * i / iRate)));
+  }
   return a;
 }
 
@@ -215,8 +217,7 @@ TEST(SNDDeviceRecordingTest, AStreamRecordingEncodesTheCapturedSoundToADPCM) {
 
     // The network's way: lock, take the whole output, empty it, unlock; until the converter thread
     // has encoded (nearly) all of it.
-    std::vector<short> aTone(11025);
-    for (unsigned int i = 0; i < aTone.size(); ++i) aTone[i] = static_cast<short>(std::lround(8000.0 * std::sin(2.0 * M_PI * 1000.0 * i / 11025)));
+    std::vector<short> const aTone = Tone(11025, 11025, 8000.0, 1000.0);
     Capture(o, aTone, 1100);
     std::string sEncoded;
     auto const oGiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
