@@ -204,19 +204,20 @@ public:
   void SetRecordingQuality(float fQuality);
   float GetRecordingQuality() const { return fRecordingQuality; }
   // False when not started, suspended or already recording. Records for the cache file
-  // sName + "." + the music extension; earlier captured sound is dropped.
+  // sName + "." + the music extension; earlier captured sound is dropped, and so is a stream kept
+  // from an earlier diffusion (the captured sound would flow into it).
   bool StartRecordingAsMusic(String const& sName);
   // False under the same conditions. Replaces the recording stream by a new one (mono, capture
   // frequency, recording quality) and hands it to the converter thread.
   bool StartRecordingAsStream();
   // Only while started, awake and recording. A stream leaves the converter thread and is kept until
-  // the next StartRecordingAsStream or Shutdown; a music recording with a name and captured sound is
+  // the next recording starts or Shutdown; a music recording with a name and captured sound is
   // normalised, encoded and stored (nothing is stored when the encoder cannot be set up), and its
   // sound dropped either way.
   void StopRecording();
   bool IsRecording() const { return bRecording; }
   bool IsRecordingForStream() const { return bRecording && pRecordingStream != nullptr; }
-  // Null until the first StartRecordingAsStream.
+  // The stream of the last diffusion; null before any and once a music recording starts.
   SNDStream* GetRecordingStream() const { return pRecordingStream; }
   // With a recording stream: its encoded ADPCM output under its output lock; otherwise the captured
   // PCM under the recording lock. Lock, take, clear, unlock.
