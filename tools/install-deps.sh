@@ -34,8 +34,9 @@ packages=(
   # OpenGL: the headers of the device's GL back end, and Mesa's llvmpipe with a virtual X display
   # for the drawing and input tests
   libgl-dev libgl1-mesa-dri xvfb xauth
-  # sound output (OpenAL Soft with freealut's file-image loader) and the Ogg Vorbis decoder; the
-  # tests make their Ogg data with libvorbisenc, which libvorbis-dev brings
+  # sound output (OpenAL Soft with freealut's file-image loader), the Ogg Vorbis decoder and the
+  # encoder of microphone recordings (libvorbisenc, which libvorbis-dev brings; the tests make their
+  # Ogg data with it too)
   libopenal-dev libalut-dev libogg-dev libvorbis-dev
   # movies: the Theora decoder (and its encoder, with which the tests make their clips)
   libtheora-dev

@@ -1,7 +1,181 @@
 #include "HighLevel/Scripting/AIScriptAPI_Microphone.h"
 
+#include <lua.h>
+
+#include "HighLevel/AI/AIVariable.h"
+#include "HighLevel/AI/Handle.h"
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Scripting/ScriptAPIFunction.h"
+#include "HighLevel/Scripting/ScriptBinding.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Sound/SNDDevice.h"
+
 namespace Veldra::EngineCore {
 
 AIScriptAPI_Microphone AIScriptAPI_Microphone::oThePackage;
+
+unsigned int AIScriptAPI_Microphone::RoundSpectrumWidth(unsigned int w) {
+  // Worked out in 64 bits: the power of two above a width past 2^31 does not fit 32.
+  unsigned long long iWidth = w;
+  if (w == 0 || (w & (w - 1)) != 0) {
+    unsigned long long iUpper = 2;
+    while (iUpper <= w) iUpper *= 2;
+    unsigned int const iLower = w < 3 ? 1u : static_cast<unsigned int>(iUpper / 2);
+    // w - lower as an unsigned difference: for 0 the largest value, so 0 goes up to 2.
+    iWidth = static_cast<unsigned int>(w - iLower) > iUpper - w ? iUpper : iLower;
+  }
+  return iWidth < SNDDevice::kMaxSpectrumLevels ? static_cast<unsigned int>(iWidth) : SNDDevice::kMaxSpectrumLevels;
+}
+
+namespace {
+
+using B = ScriptBinding;
+
+SNDDevice* Device() { return Kernel::GetInstance()->GetSoundDevice(); }
+
+GamePlayer* CurrentUser() {
+  Game* pGame = B::GetGame();
+  return pGame ? pGame->GetCurrentPlayer() : nullptr;
+}
+
+int PushBoolean(lua_State* L, bool b) {
+  B::PushBoolean(L, b);
+  return 1;
+}
+
+int SetRate(lua_State* L) {
+  if (SNDDevice* p = Device()) p->SetAudioCaptureFrequency(B::ReadUnsigned(L, 1));
+  return 0;
+}
+
+int Enable(lua_State* L) {
+  SNDDevice* p = Device();
+  return PushBoolean(L, p && p->EnableAudioCapture(B::ReadBoolean(L, 1)));
+}
+
+int GetActivityLevel(lua_State* L) {
+  SNDDevice* p = Device();
+  B::PushNumber(L, p ? p->GetAudioCaptureActivityLevel() : 0.0f);
+  return 1;
+}
+
+int EnableSpectrumAnalyzer(lua_State* L) {
+  SNDDevice* p = Device();
+  return PushBoolean(L, p && p->EnableAudioCaptureSpectrumAnalyzer(B::ReadBoolean(L, 1)));
+}
+
+int SetSpectrumWidth(lua_State* L) {
+  if (SNDDevice* p = Device()) {
+    p->SetAudioCaptureSpectrumLevelCount(AIScriptAPI_Microphone::RoundSpectrumWidth(B::ReadUnsigned(L, 1)));
+  }
+  return 0;
+}
+
+int GetSpectrumWidth(lua_State* L) {
+  SNDDevice* p = Device();
+  B::PushUnsigned(L, p ? p->GetAudioCaptureSpectrumLevelCount() : 0);
+  return 1;
+}
+
+// Appends after the table's items, level 0 first.
+int GetSpectrumLevels(lua_State* L) {
+  SNDDevice* p = Device();
+  if (!p || !p->IsAudioCaptureSpectrumAnalyzerEnabled()) return PushBoolean(L, false);
+  auto* pTable = static_cast<Array<AIVariable>*>(B::ReadHandle(L, 1, Handle::kKindTable));
+  if (!pTable) return PushBoolean(L, false);
+  unsigned int const iCount = p->GetAudioCaptureSpectrumLevelCount();
+  for (unsigned int i = 0; i < iCount; ++i) {
+    unsigned int const iIndex = pTable->AddEmpty(1, true);
+    if (iIndex == Array<AIVariable>::kInvalidIndex) return PushBoolean(L, false);
+    pTable->GetAt(iIndex).Set(p->GetAudioCaptureSpectrumLevelAt(i));
+  }
+  return PushBoolean(L, true);
+}
+
+int SetRecordingQuality(lua_State* L) {
+  if (SNDDevice* p = Device()) p->SetRecordingQuality(B::ReadNumber(L, 1));
+  return 0;
+}
+
+int StartRecordingAsMusic(lua_State* L) {
+  SNDDevice* p = Device();
+  return PushBoolean(L, p && p->StartRecordingAsMusic(String(B::ReadText(L, 1))));
+}
+
+int StopRecording(lua_State*) {
+  if (SNDDevice* p = Device()) p->StopRecording();
+  return 0;
+}
+
+int StartDiffusion(lua_State* L) {
+  SNDDevice* p = Device();
+  return PushBoolean(L, p && p->StartRecordingAsStream());
+}
+
+int AddUserToDiffusionList(lua_State* L) {
+  GamePlayer* pUser = CurrentUser();
+  return PushBoolean(L, pUser && pUser->AddUserToSoundDiffusionList(B::ReadUnsigned(L, 1)));
+}
+
+int RemoveUserFromDiffusionList(lua_State* L) {
+  if (GamePlayer* pUser = CurrentUser()) pUser->RemoveUserFromSoundDiffusionList(B::ReadUnsigned(L, 1));
+  return 0;
+}
+
+int IsUserInDiffusionList(lua_State* L) {
+  GamePlayer* pUser = CurrentUser();
+  return PushBoolean(L, pUser && pUser->IsUserInSoundDiffusionList(B::ReadUnsigned(L, 1)));
+}
+
+int EmptyDiffusionList(lua_State*) {
+  if (GamePlayer* pUser = CurrentUser()) pUser->EmptySoundDiffusionList();
+  return 0;
+}
+
+int GetDiffusionListUserCount(lua_State* L) {
+  GamePlayer* pUser = CurrentUser();
+  B::PushUnsigned(L, pUser ? pUser->GetSoundDiffusionListUserCount() : 0);
+  return 1;
+}
+
+// nil past the count (and for a negative index, which reads as a huge one).
+int GetDiffusionListUserIDAt(lua_State* L) {
+  GamePlayer* pUser = CurrentUser();
+  unsigned int const iIndex = B::ReadUnsigned(L, 1);
+  if (!pUser || iIndex >= pUser->GetSoundDiffusionListUserCount()) {
+    B::PushNil(L);
+  } else {
+    B::PushUnsigned(L, pUser->GetSoundDiffusionListUserIDAt(iIndex));
+  }
+  return 1;
+}
+
+constexpr ScriptAPIFunction kFunctions[] = {
+    {"setRate", &SetRate, "", "nRate", "", 0},
+    {"enable", &Enable, "bOK", "bEnable", "", 0},
+    {"getActivityLevel", &GetActivityLevel, "nLevel", "", "", 0},
+    {"enableSpectrumAnalyzer", &EnableSpectrumAnalyzer, "bOK", "bEnable", "", 0},
+    {"setSpectrumWidth", &SetSpectrumWidth, "", "nWidth", "", 0},
+    {"getSpectrumWidth", &GetSpectrumWidth, "nWidth", "", "", 0},
+    {"getSpectrumLevels", &GetSpectrumLevels, "bOK", "tSpectrum", "", 0},
+    {"setRecordingQuality", &SetRecordingQuality, "", "nQuality", "", 0},
+    {"startRecordingAsMusic", &StartRecordingAsMusic, "bOK", "sMusicName", "", 0},
+    {"stopRecording", &StopRecording, "", "", "", 0},
+    {"startDiffusion", &StartDiffusion, "bOK", "", "", 0},
+    {"stopDiffusion", &StopRecording, "", "", "", 0},
+    {"addUserToDiffusionList", &AddUserToDiffusionList, "bOK", "nUserID", "", 0},
+    {"removeUserFromDiffusionList", &RemoveUserFromDiffusionList, "", "nUserID", "", 0},
+    {"isUserInDiffusionList", &IsUserInDiffusionList, "bYes", "nUserID", "", 0},
+    {"emptyDiffusionList", &EmptyDiffusionList, "", "", "", 0},
+    {"getDiffusionListUserCount", &GetDiffusionListUserCount, "nCount", "", "", 0},
+    {"getDiffusionListUserIDAt", &GetDiffusionListUserIDAt, "nUserID", "nIndex", "", 0},
+};
+
+}  // namespace
+
+unsigned int AIScriptAPI_Microphone::GetFunctionCount() const { return sizeof(kFunctions) / sizeof(kFunctions[0]); }
+
+ScriptAPIFunction const* AIScriptAPI_Microphone::GetFunctionAt(unsigned int iIndex) const { return &kFunctions[iIndex]; }
 
 }  // namespace Veldra::EngineCore

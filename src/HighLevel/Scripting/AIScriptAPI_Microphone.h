@@ -1,6 +1,9 @@
 #pragma once
-// The `microphone` script package. Its records come with the microphone bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `microphone` script package: scripts open the microphone, read its activity level and spectrum,
+// record it to a music cache file, and broadcast it live (the diffusion) to the users listed in the
+// current user's diffusion list. The device bindings work on the kernel's sound device; the list
+// bindings on the current user of the current game, where a setter without one does nothing and a
+// getter answers its default.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,10 +15,14 @@ public:
   static AIScriptAPI_Microphone oThePackage;
 
   char const* GetName() const override { return "microphone"; }
-  unsigned int GetFunctionCount() const override { return 0; }
+  unsigned int GetFunctionCount() const override;
   unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
   ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
+
+  // The spectrum width setSpectrumWidth stores for w: the nearer power of two (a tie goes to the
+  // lower one, 0 gives 2), at most 256.
+  static unsigned int RoundSpectrumWidth(unsigned int w);
 };
 
 }  // namespace Veldra::EngineCore

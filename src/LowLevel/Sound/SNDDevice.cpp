@@ -1,6 +1,8 @@
 #include "LowLevel/Sound/SNDDevice.h"
 
+#include "LowLevel/Core/FFTransform.h"
 #include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/Memory.h"
 
 namespace Veldra::EngineCore {
 
@@ -13,10 +15,17 @@ SNDDevice::SNDDevice()
       fMusicsVolume(1.0f),
       fSoundsVolume(1.0f),
       iAudioCaptureFrequency(11025),
+      fAudioCaptureActivityLevel(0.0f),
+      pSpectrumTransform(nullptr),
+      iSpectrumLevelCount(kMaxSpectrumLevels),
+      aSpectrumLevels(),
+      fRecordingQuality(0.1f),
+      pRecordingStream(nullptr),
       oConverter(this) {}
 
 SNDDevice::~SNDDevice() {
   if (bInitialized) Shutdown();
+  DeleteObject(pSpectrumTransform);
 }
 
 bool SNDDevice::Init() {
@@ -34,10 +43,9 @@ bool SNDDevice::Init() {
   return bInitialized;
 }
 
-// A recording, and the recording stream the converter thread encodes, would be stopped and
-// destroyed here too: they come with microphone capture.
 bool SNDDevice::Shutdown() {
   if (!bInitialized) return true;
+  ShutdownRecording();
   if (eDriver == kDriverOpenAL) {
     if (!bSuspended) OpenAL_EnableAudioCapture(false);
     OpenAL_Shutdown();

@@ -18,6 +18,8 @@
 // thread may register its PCM buffer directly. The back end's state is process-wide: one device.
 
 #include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/FFTSampleIter.h"
+#include "LowLevel/Core/String.h"
 #include "LowLevel/Core/Vector3.h"
 #include "LowLevel/Sound/SNDConverterThread.h"
 #include "LowLevel/Sound/SNDStream.h"
@@ -25,6 +27,7 @@
 
 namespace Veldra::EngineCore {
 
+class FFTransform;
 class MOVMovie;
 class SNDMusic;
 class SNDSound;
@@ -36,6 +39,7 @@ public:
     kDriverOpenAL = 1,  // set at construction; the only back end that plays
     kDriverOpenSL = 2,  // starts without opening anything; every operation then answers its default
   };
+  static constexpr unsigned int kMaxSpectrumLevels = 256;
   // Nothing applies a reverb: SetReverbPropertiesByPreset does nothing for any preset.
   enum ReverbPreset : int { kReverbPresetNone = 0 };
 
@@ -54,7 +58,8 @@ public:
     bool bASA = false;
   };
 
-  // Not started, OpenAL, master volume 0.5, musics and sounds volumes 1, capture at 11025 Hz.
+  // Not started, OpenAL, master volume 0.5, musics and sounds volumes 1, capture at 11025 Hz with 256
+  // spectrum levels, recording quality 0.1.
   SNDDevice();
   // Shuts down first when still started.
   ~SNDDevice();
@@ -65,7 +70,8 @@ public:
   // OpenAL: opens the default output; its answer is the started flag. OpenSL: started. Answers the
   // started flag.
   bool Init();
-  // Closes capture and the output; true.
+  // Stops a recording (a music recording is stored), destroys the recording stream, closes capture
+  // and the output; true.
   bool Shutdown();
   // When a game restarts: stops every channel and closes capture. False in every case.
   bool Reset();
@@ -158,16 +164,75 @@ public:
   float GetMusicsVolume() const { return fMusicsVolume; }
   float GetSoundsVolume() const { return fSoundsVolume; }
 
-  // ---- Recording ----
-  // Microphone recording comes with capture; until then nothing records, and the recording buffer
-  // (captured PCM, under its own lock) stays empty.
-  bool IsRecording() const { return bRecording; }
-  bool IsRecordingForStream() const { return false; }
+  // ---- Microphone capture ----
+  // Mono 16-bit, polled at the end of every Update while the capture device is open. The analyser
+  // and the levels live on the main thread only.
+  //
+  // When started and awake: 44100, 22050, 11025 or 8000 Hz for values at least that high, else 5000;
+  // used from the next EnableAudioCapture.
+  void SetAudioCaptureFrequency(unsigned int iHz);
+  unsigned int GetAudioCaptureChannels() const { return 1; }
+  // The rate asked for, or the one the capture device could open (OpenAL_EnableAudioCapture).
   unsigned int GetAudioCaptureFrequency() const { return iAudioCaptureFrequency; }
-  void LockRecordingBuffer() { oRecordingLock.Enter(); }
-  Buffer const& GetRecordingBuffer() const { return oCapturedData; }
-  void ClearRecordingBuffer() { oCapturedData.Empty(); }
-  void UnlockRecordingBuffer() { oRecordingLock.Leave(); }
+  // Opens or closes the capture device; disabling stops a recording first. False when not started,
+  // suspended, not on OpenAL, without the capture capability or when no rate opens.
+  bool EnableAudioCapture(bool bEnable);
+  // The loudest sample of the last poll, 0 to 1.
+  float GetAudioCaptureActivityLevel() const { return fAudioCaptureActivityLevel; }
+  // Makes (a 2048-sample transform at the capture frequency) or frees the spectrum analyser. Enabling
+  // answers false without the capture capability; otherwise true.
+  bool EnableAudioCaptureSpectrumAnalyzer(bool bEnable);
+  bool IsAudioCaptureSpectrumAnalyzerEnabled() const { return pSpectrumTransform != nullptr; }
+  // At most kMaxSpectrumLevels.
+  void SetAudioCaptureSpectrumLevelCount(unsigned int iCount);
+  unsigned int GetAudioCaptureSpectrumLevelCount() const { return iSpectrumLevelCount; }
+  // 0 for an index past the levels.
+  float GetAudioCaptureSpectrumLevelAt(unsigned int iIndex) const {
+    return iIndex < kMaxSpectrumLevels ? aSpectrumLevels[iIndex] : 0.0f;
+  }
+  // One poll's captured sound (16-bit mono, iSize bytes): goes to the recording when one runs, then
+  // sets the activity and spectrum levels. The back end hands it what the capture device read; it is
+  // also where sound from elsewhere (a test's samples) enters as if captured. Main thread.
+  void ProcessCapturedSamples(void const* pSamples, unsigned int iSize);
+
+  // ---- Recording ----
+  // Music: the captured sound collects until StopRecording encodes it to Ogg Vorbis and stores it as
+  // a cache file. Stream (voice diffusion): the captured sound goes to an ADPCM encode stream on the
+  // converter thread, whose output the network takes through the recording buffer below.
+  //
+  // Clamped to 0..1 (NaN gives 0); the Vorbis base quality and the next stream's encode quality.
+  void SetRecordingQuality(float fQuality);
+  float GetRecordingQuality() const { return fRecordingQuality; }
+  // False when not started, suspended or already recording. Records for the cache file
+  // sName + "." + the music extension; earlier captured sound is dropped, and so is a stream kept
+  // from an earlier diffusion (the captured sound would flow into it).
+  bool StartRecordingAsMusic(String const& sName);
+  // False under the same conditions. Replaces the recording stream by a new one (mono, capture
+  // frequency, recording quality) and hands it to the converter thread.
+  bool StartRecordingAsStream();
+  // Only while started, awake and recording. A stream leaves the converter thread and is kept until
+  // the next recording starts or Shutdown; a music recording with a name and captured sound is
+  // normalised, encoded and stored (nothing is stored when the encoder cannot be set up), and its
+  // sound dropped either way.
+  void StopRecording();
+  bool IsRecording() const { return bRecording; }
+  bool IsRecordingForStream() const { return bRecording && pRecordingStream != nullptr; }
+  // The stream of the last diffusion; null before any and once a music recording starts.
+  SNDStream* GetRecordingStream() const { return pRecordingStream; }
+  // With a recording stream: its encoded ADPCM output under its output lock; otherwise the captured
+  // PCM under the recording lock. Lock, take, clear, unlock.
+  void LockRecordingBuffer();
+  Buffer const& GetRecordingBuffer() const;
+  void ClearRecordingBuffer();
+  void UnlockRecordingBuffer();
+
+  // Scales 16-bit samples so that the loudest reaches 32767; silence and sound that already reaches
+  // full scale stay as they are.
+  static void NormalizeCapturedData(Buffer& oSamples);
+  // An Ogg Vorbis image of 16-bit mono samples at iFrequency, variable bit rate at fQuality, with the
+  // one comment ENCODER=Korvane/Tavrel, in oEncoded (emptied first). False when the encoder cannot be
+  // set up for the rate and quality.
+  static bool VorbisEncodeCapturedData(Buffer const& oSamples, unsigned int iFrequency, float fQuality, Buffer& oEncoded);
 
   // ---- Whole-file decoders ----
   // A "VAGp" sample (PlayStation ADPCM) to 16-bit little-endian mono PCM, at most iCapacity bytes;
@@ -228,6 +293,8 @@ public:
   // 44100, 22050, 11025, 8000 and 5000 Hz that opens, which becomes the capture frequency; or closes
   // it. False without the capture capability or when no rate opens.
   bool OpenAL_EnableAudioCapture(bool bEnable);
+  // Reads what the capture device holds and hands it to ProcessCapturedSamples.
+  void OpenAL_PollAudioCapture();
   // The OpenAL source name behind a channel, 0 for none: for tests and tools that read OpenAL's own
   // state.
   static unsigned int OpenAL_GetSourceName(int iChannel);
@@ -250,6 +317,11 @@ private:
   static void OpenAL_StartSlotPaused(int k);
   // Fills one ring buffer from the slot's producer, movie or decoder; false when nothing was put in.
   static bool OpenAL_FillStreamBuffer(SNDStreamSlot& oSlot, unsigned int iBuffer);
+  // The activity level and, with the analyser, the spectrum levels of one poll's samples.
+  void ComputeActivityAndSpectrumLevels(void const* pSamples, unsigned int iSize);
+  // Stops a running recording before the device closes and destroys the recording stream.
+  void ShutdownRecording();
+
   // One "SND Driver Error : ..." warning (category 1) for an OpenAL or freealut error code.
   static void LogDriverError(int iCode);
 
@@ -262,7 +334,17 @@ private:
   float fMusicsVolume;
   float fSoundsVolume;
   unsigned int iAudioCaptureFrequency;  // Hz; replaced by the rate capture could open
-  Buffer oCapturedData;                 // captured PCM, under oRecordingLock
+  float fAudioCaptureActivityLevel;
+  FFTransform* pSpectrumTransform;  // owned; the analyser exists while it does
+  FFTSampleIter oSpectrumSamples;
+  unsigned int iSpectrumLevelCount;
+  float aSpectrumLevels[kMaxSpectrumLevels];
+  float fRecordingQuality;
+  String sRecordingTarget;       // cache file name of a music recording; empty otherwise
+  SNDStream* pRecordingStream;   // owned; kept after its recording stops
+  Buffer oCapturedData;          // captured PCM of a music recording, under oRecordingLock
+  Buffer oEncodedData;           // the Vorbis image being stored
+  Buffer oCaptureScratch;        // one poll's samples, back end only
   Platform::CriticalSection oRecordingLock;
   Platform::CriticalSection oLock;  // guards the back end's stream-slot table
   // Declared last: it goes first, while the device it closes its slot on still stands.

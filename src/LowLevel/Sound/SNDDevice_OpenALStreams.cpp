@@ -245,7 +245,7 @@ float SNDDevice::OpenAL_GetMovieQueuedTime(MOVMovie* pMovie) {
 
 // ---- Frame update ----
 
-// Capture is polled last, once microphone capture is built on the open capture device.
+// Capture is polled last.
 bool SNDDevice::OpenAL_Update(Vector3 const& oPosition, Vector3 const& oForward, Vector3 const& oUp) {
   alListener3f(AL_POSITION, oPosition.x, oPosition.y, oPosition.z);
   ALfloat const aOrientation[6] = {oForward.x, oForward.y, oForward.z, oUp.x, oUp.y, oUp.z};
@@ -285,6 +285,7 @@ bool SNDDevice::OpenAL_Update(Vector3 const& oPosition, Vector3 const& oForward,
     }
     pSlot->iQueued = iQueued;
   }
+  if (gSNDOpenAL.pCaptureDevice) OpenAL_PollAudioCapture();
   return true;
 }
 
@@ -313,6 +314,21 @@ bool SNDDevice::OpenAL_EnableAudioCapture(bool bEnable) {
   gSNDOpenAL.pCaptureDevice = pCapture;
   alcCaptureStart(pCapture);
   return true;
+}
+
+// A poll takes at most the capture ring's size: what a device claims beyond it (a source that is not
+// paced by a clock can claim millions) waits for the next poll rather than growing the scratch.
+void SNDDevice::OpenAL_PollAudioCapture() {
+  ALCint iReady = 0;
+  alcGetIntegerv(gSNDOpenAL.pCaptureDevice, ALC_CAPTURE_SAMPLES, 1, &iReady);
+  if (iReady <= 0) return;
+  if (iReady > kCaptureBufferSamples) iReady = kCaptureBufferSamples;
+  unsigned int const iBytes = static_cast<unsigned int>(iReady) * 2;
+  oCaptureScratch.Empty(false);
+  if (!oCaptureScratch.AddData(iBytes, nullptr)) return;
+  alcCaptureSamples(gSNDOpenAL.pCaptureDevice, oCaptureScratch.GetDataAt(0), iReady);
+  ProcessCapturedSamples(oCaptureScratch.GetDataAt(0), iBytes);
+  oCaptureScratch.Empty(false);
 }
 
 }  // namespace Veldra::EngineCore

@@ -4,8 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
+
 #include "HighLevel/Game/GameTesting.h"
+#include "Kernel/Kernel.h"
 #include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Sound/SNDDevice.h"
+#include "LowLevel/Sound/SoundTestAccess.h"
+#include "Support/SoundOutput.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -102,6 +112,46 @@ TEST_F(GamePlayerTest, SoundSettingsAndTheDiffusionList) {
   EXPECT_FALSE(pPlayer->FlushSoundDiffusionCaptureStream(oOut, iFlag, iFrequency));
   EXPECT_EQ(oOut.GetDataSize(), 0u);
   EXPECT_EQ(iFlag, 0);
+}
+
+// What the client sends to the diffusion list: sound captured while the device records a stream
+// comes out as the stream's ADPCM, flagged 1 with the capture rate. The machine has no microphone:
+// the sound enters the device as a capture poll would hand it over.
+TEST_F(GamePlayerTest, TheDiffusionTakesTheCapturedSoundAsADPCM) {
+  Testing::InChildProcess([&] {
+    Testing::UseNullSoundOutput();
+    SNDDevice* pSound = oKernel.GetSoundDevice();
+    ASSERT_TRUE(pSound && pSound->Init());
+    pSound->SetAudioCaptureFrequency(22050);
+    ASSERT_TRUE(pSound->StartRecordingAsStream());
+    std::vector<short> aTone(11025);
+    for (unsigned int i = 0; i < aTone.size(); ++i) aTone[i] = static_cast<short>(std::lround(9000.0 * std::sin(i * 0.3)));
+    for (unsigned int i = 0; i < aTone.size(); i += 2205) pSound->ProcessCapturedSamples(aTone.data() + i, 2205 * 2);
+
+    Buffer oOut;
+    unsigned char iFlag = 0;
+    unsigned short iFrequency = 0;
+    auto const oGiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (oOut.GetDataSize() < 5000 && std::chrono::steady_clock::now() < oGiveUp) {
+      pPlayer->FlushSoundDiffusionCaptureStream(oOut, iFlag, iFrequency);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_GE(oOut.GetDataSize(), 5000u);
+    EXPECT_EQ(iFlag, 1);
+    EXPECT_EQ(iFrequency, 22050);
+    EXPECT_EQ(*oOut.GetDataAt(0), 0x55) << "a sync header first";
+
+    SNDStream oDecoder;
+    oDecoder.SetAudioChannelCount(1);
+    oDecoder.SetAudioFrequency(22050);
+    oDecoder.SetTask(SNDStream::kTaskDecode);
+    ASSERT_TRUE(oDecoder.OpenStreamForDecode(nullptr, true));
+    ASSERT_TRUE(oDecoder.AppendInput(oOut.GetDataAt(0), oOut.GetDataSize()));
+    ASSERT_NO_FATAL_FAILURE(SoundTesting::DecodeAll(oDecoder));
+    EXPECT_GT(oDecoder.GetOutputAudioBuffer().oBuffer.GetDataSize(), 18000u);
+    EXPECT_GT(oDecoder.GetPeakLevel(), 5000);
+    pSound->Shutdown();
+  });
 }
 
 TEST_F(GamePlayerTest, TheEnvironmentKeepsNamedValuesWithTheirStatus) {

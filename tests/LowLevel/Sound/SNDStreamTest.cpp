@@ -61,17 +61,7 @@ std::vector<short> ReferenceDecode(std::vector<unsigned char> const& aCodes, int
   return aOut;
 }
 
-// Runs decode passes, the clock advancing by the step, until a pass consumes nothing more.
-void DecodeAll(SNDStream& o, float fStep = 0.01f) {
-  o.BufferAndDecodeAudio();  // the first pass only sets the cursor
-  unsigned int iStalls = 0;
-  while (iStalls < 3) {
-    unsigned int const iBefore = o.GetConsumedInput();
-    o.AdvanceClock(fStep);
-    ASSERT_TRUE(o.BufferAndDecodeAudio());
-    iStalls = o.GetConsumedInput() == iBefore ? iStalls + 1 : 0;
-  }
-}
+using SoundTesting::DecodeAll;
 
 TEST(SNDStreamTest, SilenceEncodesToZeroCodesBehindASyncHeaderEvery256DataBytes) {
   SNDStream o;

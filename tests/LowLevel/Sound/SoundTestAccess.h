@@ -1,6 +1,9 @@
 #pragma once
 // What the sound tests reach inside streams and the converter thread: states a real voice takes
-// seconds to reach, and single passes of the converter without its thread.
+// seconds to reach, single passes of the converter without its thread, and a whole decode of what a
+// stream holds.
+
+#include <gtest/gtest.h>
 
 #include "LowLevel/Sound/SNDConverterThread.h"
 #include "LowLevel/Sound/SNDStream.h"
@@ -22,3 +25,19 @@ struct SNDConverterTestAccess {
 };
 
 }  // namespace Veldra::EngineCore
+
+namespace Veldra::EngineCore::SoundTesting {
+
+// Runs decode passes, the clock advancing by the step, until a pass consumes nothing more.
+inline void DecodeAll(SNDStream& o, float fStep = 0.01f) {
+  o.BufferAndDecodeAudio();  // the first pass only sets the cursor
+  unsigned int iStalls = 0;
+  while (iStalls < 3) {
+    unsigned int const iBefore = o.GetConsumedInput();
+    o.AdvanceClock(fStep);
+    ASSERT_TRUE(o.BufferAndDecodeAudio());
+    iStalls = o.GetConsumedInput() == iBefore ? iStalls + 1 : 0;
+  }
+}
+
+}  // namespace Veldra::EngineCore::SoundTesting
