@@ -4,6 +4,7 @@
 // has no current user; callbacks of a user act only for a local one.
 
 #include "HighLevel/Scripting/AINativeAPI_HUD.h"
+#include "HighLevel/Scripting/AINativeAPI_HUD_Adapters.h"
 
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Game/GamePlayer.h"
@@ -28,23 +29,7 @@ namespace O = HUDOperations;
 
 namespace {
 
-using Value = VoxX::AIVariable;
-
-HUDTree* UserTreeAt(NativeArguments const& a, unsigned int i) {
-  return O::GetLocalUserTree(static_cast<GamePlayer*>(a.GetHandle(i, Handle::kKindUser)));
-}
-
-HUDElement* ComponentAt(NativeArguments const& a, unsigned int i, HUDTree** ppTree = nullptr) {
-  return O::FindComponent(a.GetHandle(i, Handle::kKindHUDComponent), ppTree);
-}
-
-HUDAction* ActionAt(NativeArguments const& a, unsigned int i, HUDTree** ppTree = nullptr) {
-  return O::FindAction(a.GetHandle(i, Handle::kKindHUDAction), ppTree);
-}
-
-HUDTimer* TimerAt(NativeArguments const& a, unsigned int i, HUDTree** ppTree = nullptr) {
-  return O::FindTimer(a.GetHandle(i, Handle::kKindHUDTimer), ppTree);
-}
+using namespace Adapters;
 
 // The resource the argument names as the running model names its resources; the lookup's reference
 // is the caller's to release. Null with bEmpty set for no name or an empty one.
@@ -58,23 +43,8 @@ Resource* ResourceAt(NativeArguments const& a, unsigned int i, Resource::Type eT
   return pFactory->GetResource(eType, sName);
 }
 
-int Boolean(Value* pResults, bool b) {
-  pResults[0].SetBooleanValue(b);
-  return 1;
-}
-
-int Number(Value* pResults, float f) {
-  pResults[0].SetNumberValue(f);
-  return 1;
-}
-
 int HandleResult(Value* pResults, unsigned int iKind, void* pItem) {
   SetNativeResultHandle(pResults[0], iKind, pItem);
-  return 1;
-}
-
-int ResourceName(Value* pResults, Resource const* pResource) {
-  SetNativeResultString(pResults[0], pResource ? pResource->GetName().GetBuffer() : "");
   return 1;
 }
 

@@ -12,6 +12,7 @@
 #include "HighLevel/Hud/HUDTimer.h"
 #include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Scripting/AINativeAPI_HUD.h"
+#include "HighLevel/Scripting/AINativeAPI_HUD_Adapters.h"
 #include "HighLevel/Scripting/AINativeValues.h"
 #include "HighLevel/Scripting/AIScriptAPI_HUD_Operations.h"
 
@@ -21,28 +22,7 @@ namespace O = HUDOperations;
 
 namespace {
 
-using Value = VoxX::AIVariable;
-
-HUDTree* UserTreeAt(NativeArguments const& a, unsigned int i) {
-  return O::GetLocalUserTree(static_cast<GamePlayer*>(a.GetHandle(i, Handle::kKindUser)));
-}
-
-HUDElement* ComponentAt(NativeArguments const& a, unsigned int i) {
-  return O::FindComponent(a.GetHandle(i, Handle::kKindHUDComponent));
-}
-
-HUDAction* ActionAt(NativeArguments const& a, unsigned int i, HUDTree** ppTree = nullptr) {
-  return O::FindAction(a.GetHandle(i, Handle::kKindHUDAction), ppTree);
-}
-
-HUDTimer* TimerAt(NativeArguments const& a, unsigned int i, HUDTree** ppTree = nullptr) {
-  return O::FindTimer(a.GetHandle(i, Handle::kKindHUDTimer), ppTree);
-}
-
-int Boolean(Value* pResults, bool b) {
-  pResults[0].SetBooleanValue(b);
-  return 1;
-}
+using namespace Adapters;
 
 int Component(Value* pResults, HUDElement* pElement) {
   SetNativeResultHandle(pResults[0], Handle::kKindHUDComponent, pElement);

@@ -10,6 +10,7 @@
 #include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Scripting/AINativeAPI_HUD.h"
+#include "HighLevel/Scripting/AINativeAPI_HUD_Adapters.h"
 #include "HighLevel/Scripting/AINativeValues.h"
 #include "HighLevel/Scripting/AIScriptAPI_HUD_Operations.h"
 #include "LowLevel/Core/String.h"
@@ -24,27 +25,9 @@ namespace O = HUDOperations;
 
 namespace {
 
-using Value = VoxX::AIVariable;
-
-HUDElement* ComponentAt(NativeArguments const& a, unsigned int i, HUDTree** ppTree = nullptr) {
-  return O::FindComponent(a.GetHandle(i, Handle::kKindHUDComponent), ppTree);
-}
-
-HUDElement* ComponentOf(int iArgumentCount, Value const* pArguments) {
-  return ComponentAt(NativeArguments(iArgumentCount, pArguments), 0);
-}
-
-int Number(Value* pResults, float f) {
-  pResults[0].SetNumberValue(f);
-  return 1;
-}
+using namespace Adapters;
 
 int Count(Value* pResults, unsigned int n) { return Number(pResults, static_cast<float>(n)); }
-
-int ResourceName(Value* pResults, Resource const* pResource) {
-  SetNativeResultString(pResults[0], pResource ? pResource->GetName().GetBuffer() : "");
-  return 1;
-}
 
 template <void (HUDElement::*Set)(float)>
 int SetPercent(int iArgumentCount, Value const* pArguments) {

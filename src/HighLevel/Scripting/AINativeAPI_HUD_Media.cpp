@@ -9,6 +9,7 @@
 #include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Scripting/AINativeAPI_HUD.h"
+#include "HighLevel/Scripting/AINativeAPI_HUD_Adapters.h"
 #include "HighLevel/Scripting/AINativeValues.h"
 #include "HighLevel/Scripting/AIScriptAPI_HUD_Operations.h"
 #include "LowLevel/Graphics/GFXPixelMap.h"
@@ -23,15 +24,7 @@ namespace O = HUDOperations;
 
 namespace {
 
-using Value = VoxX::AIVariable;
-
-HUDElement* ComponentAt(NativeArguments const& a, unsigned int i, HUDTree** ppTree = nullptr) {
-  return O::FindComponent(a.GetHandle(i, Handle::kKindHUDComponent), ppTree);
-}
-
-HUDElement* ComponentOf(int iArgumentCount, Value const* pArguments) {
-  return ComponentAt(NativeArguments(iArgumentCount, pArguments), 0);
-}
+using namespace Adapters;
 
 HUDElement* OfType(HUDElement* pElement, unsigned char iType) {
   return pElement && pElement->GetType() == iType ? pElement : nullptr;
@@ -39,21 +32,6 @@ HUDElement* OfType(HUDElement* pElement, unsigned char iType) {
 
 // The truncated number's low 16 bits as a signed value.
 short ShortAt(NativeArguments const& a, unsigned int i) { return static_cast<short>(a.GetUInt16(i)); }
-
-int Boolean(Value* pResults, bool b) {
-  pResults[0].SetBooleanValue(b);
-  return 1;
-}
-
-int Number(Value* pResults, float f) {
-  pResults[0].SetNumberValue(f);
-  return 1;
-}
-
-int ResourceName(Value* pResults, Resource const* pResource) {
-  SetNativeResultString(pResults[0], pResource ? pResource->GetName().GetBuffer() : "");
-  return 1;
-}
 
 MOVMovie* ClipOf(int iArgumentCount, Value const* pArguments) {
   return O::GetMovieClip(ComponentOf(iArgumentCount, pArguments));

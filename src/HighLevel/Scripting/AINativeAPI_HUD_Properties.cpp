@@ -8,6 +8,7 @@
 #include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Scripting/AINativeAPI_HUD.h"
+#include "HighLevel/Scripting/AINativeAPI_HUD_Adapters.h"
 #include "HighLevel/Scripting/AINativeValues.h"
 #include "HighLevel/Scripting/AIScriptAPI_HUD_Operations.h"
 #include "Kernel/Kernel.h"
@@ -23,33 +24,15 @@ namespace O = HUDOperations;
 
 namespace {
 
-using Value = VoxX::AIVariable;
+using namespace Adapters;
 
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kRadiansToDegrees = 57.29578f;
-
-HUDElement* ComponentAt(NativeArguments const& a, unsigned int i, HUDTree** ppTree = nullptr) {
-  return O::FindComponent(a.GetHandle(i, Handle::kKindHUDComponent), ppTree);
-}
-
-HUDElement* ComponentOf(int iArgumentCount, Value const* pArguments, HUDTree** ppTree = nullptr) {
-  return ComponentAt(NativeArguments(iArgumentCount, pArguments), 0, ppTree);
-}
 
 int Pair(Value* pResults, Vector2 const& v) {
   pResults[0].SetNumberValue(v.x);
   pResults[1].SetNumberValue(v.y);
   return 2;
-}
-
-int Number(Value* pResults, float f) {
-  pResults[0].SetNumberValue(f);
-  return 1;
-}
-
-int Boolean(Value* pResults, bool b) {
-  pResults[0].SetBooleanValue(b);
-  return 1;
 }
 
 template <void (HUDElement::*Set)(unsigned char)>

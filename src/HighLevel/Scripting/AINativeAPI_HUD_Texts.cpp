@@ -10,6 +10,7 @@
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Scripting/AINativeAPI_HUD.h"
+#include "HighLevel/Scripting/AINativeAPI_HUD_Adapters.h"
 #include "HighLevel/Scripting/AINativeValues.h"
 #include "HighLevel/Scripting/AIScriptAPI_HUD_Operations.h"
 #include "LowLevel/Core/String.h"
@@ -22,25 +23,7 @@ namespace O = HUDOperations;
 
 namespace {
 
-using Value = VoxX::AIVariable;
-
-HUDElement* ComponentAt(NativeArguments const& a, unsigned int i, HUDTree** ppTree = nullptr) {
-  return O::FindComponent(a.GetHandle(i, Handle::kKindHUDComponent), ppTree);
-}
-
-HUDElement* ComponentOf(int iArgumentCount, Value const* pArguments) {
-  return ComponentAt(NativeArguments(iArgumentCount, pArguments), 0);
-}
-
-int Number(Value* pResults, float f) {
-  pResults[0].SetNumberValue(f);
-  return 1;
-}
-
-int Boolean(Value* pResults, bool b) {
-  pResults[0].SetBooleanValue(b);
-  return 1;
-}
+using namespace Adapters;
 
 // A text the plug-in did not give (no text and no number) is the empty text.
 template <void (HUDElement::*Set)(String const&)>
