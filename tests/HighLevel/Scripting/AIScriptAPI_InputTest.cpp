@@ -5,14 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "HighLevel/Game/MessageManager.h"
 #include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Scripting/AIScriptAPI_Input.h"
 #include "HighLevel/Scripting/GoldenRecords.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
 #include "LowLevel/Input/INPDevice.h"
-#include "LowLevel/Input/SDLTestWindow.h"
 #include "Platform/HIDDevice.h"
+#include "Platform/Window.h"
 #include "Support/ScriptedHIDDevice.h"
 
 namespace Veldra::EngineCore {
@@ -87,10 +89,11 @@ TEST_F(AIScriptAPI_InputTest, ALocalUserDrivesTheDeviceAndARemoteOneNothing) {
   EXPECT_STREQ(pMapping->sAIModel.GetBuffer(), "Player");
 
   // A Wiimote answering as one over the HID layer connects when joypads are handled, which takes a
-  // window attached to the device.
-  Veldra::Testing::SDLTestWindow oWindow;
-  ASSERT_TRUE(oWindow.Open());
-  pDevice->SetWindow(oWindow.Get());
+  // window attached to the device: a hidden one, which takes no focus from the tests that need it.
+  std::unique_ptr<void, void (*)(void*)> pWindow(Platform::Window::CreateOpenGLWindow(0, 0, 64, 64),
+                                                 &Platform::Window::Destroy);
+  ASSERT_NE(pWindow, nullptr);
+  pDevice->SetWindow(pWindow.get());
   Veldra::Testing::ScriptedHIDSource oHID;
   oHID.AddWiimote(false);
   Platform::HIDDevice::SetSourceForTesting(&oHID);

@@ -18,13 +18,14 @@ public:
   SDLTestWindow& operator=(SDLTestWindow const&) = delete;
 
   // False, with the reason reported to the test, when SDL's video or the window cannot be had.
-  bool Open(int iWidth = 320, int iHeight = 240) {
+  // A hidden window takes no focus from the tests that need it (joypads only ask for a window).
+  bool Open(int iWidth = 320, int iHeight = 240, bool bShown = true) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       ADD_FAILURE() << "no display for SDL (run under xvfb-run, as tools/test.sh does): " << SDL_GetError();
       return false;
     }
     bVideo = true;
-    pWindow = SDL_CreateWindow("input test", 0, 0, iWidth, iHeight, SDL_WINDOW_SHOWN);
+    pWindow = SDL_CreateWindow("input test", 0, 0, iWidth, iHeight, bShown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     if (!pWindow) ADD_FAILURE() << "no SDL window: " << SDL_GetError();
     return pWindow != nullptr;
   }

@@ -63,7 +63,7 @@ class WiimoteTest : public testing::Test {
 protected:
   void SetUp() override {
     HIDDevice::SetSourceForTesting(&oSource);
-    ASSERT_TRUE(oWindow.Open());
+    ASSERT_TRUE(oWindow.Open(320, 240, false));
     oDevice.SetWindow(oWindow.Get());
     Log::SetWarningCallback(Veldra::Testing::RecordWarning);
     Veldra::Testing::gWarnings.clear();
