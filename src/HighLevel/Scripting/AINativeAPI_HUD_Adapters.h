@@ -5,10 +5,12 @@
 
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Scripting/AINativeValues.h"
 #include "HighLevel/Scripting/AIScriptAPI_HUD_Operations.h"
-#include "LowLevel/Resource/Resource.h"
 #include "LowLevel/Core/String.h"
+#include "LowLevel/Graphics/GFXColor.h"
+#include "LowLevel/Resource/Resource.h"
 
 namespace Veldra::EngineCore::NativeHUD::Adapters {
 
@@ -47,6 +49,62 @@ inline int Number(Value* pResults, float f) {
 inline int ResourceName(Value* pResults, Resource const* pResource) {
   SetNativeResultString(pResults[0], pResource ? pResource->GetName().GetBuffer() : "");
   return 1;
+}
+
+inline GFXColor ColorAt(NativeArguments const& a, unsigned int i) {
+  GFXColor oColor;
+  oColor.Set(a.GetUInt8(i), a.GetUInt8(i + 1), a.GetUInt8(i + 2), a.GetUInt8(i + 3));
+  return oColor;
+}
+
+// A component's property of each plain kind: bytes, colours as four bytes, flags, and fractions read
+// back in percent; a handle that names no component changes nothing and reads 0.
+template <void (HUDElement::*Set)(unsigned char)>
+int SetByte(int iArgumentCount, Value const* pArguments) {
+  NativeArguments const a(iArgumentCount, pArguments);
+  if (HUDElement* p = ComponentAt(a, 0)) (p->*Set)(a.GetUInt8(1));
+  return 0;
+}
+
+template <unsigned char (HUDElement::*Get)() const>
+int GetByte(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
+  return Number(pResults, p ? static_cast<float>((p->*Get)()) : 0.0f);
+}
+
+template <void (HUDElement::*Set)(GFXColor)>
+int SetColor(int iArgumentCount, Value const* pArguments) {
+  NativeArguments const a(iArgumentCount, pArguments);
+  if (HUDElement* p = ComponentAt(a, 0)) (p->*Set)(ColorAt(a, 1));
+  return 0;
+}
+
+template <GFXColor (HUDElement::*Get)() const>
+int GetColor(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
+  GFXColor const oColor = p ? (p->*Get)() : GFXColor(0u);
+  unsigned char const aBytes[] = {oColor.GetR(), oColor.GetG(), oColor.GetB(), oColor.GetA()};
+  for (int i = 0; i < 4; ++i) pResults[i].SetNumberValue(aBytes[i]);
+  return 4;
+}
+
+template <void (HUDElement::*Set)(bool)>
+int SetFlag(int iArgumentCount, Value const* pArguments) {
+  NativeArguments const a(iArgumentCount, pArguments);
+  if (HUDElement* p = ComponentAt(a, 0)) (p->*Set)(a.GetBoolean(1));
+  return 0;
+}
+
+template <bool (HUDElement::*Is)() const>
+int IsFlag(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
+  return Boolean(pResults, p && (p->*Is)());
+}
+
+template <float (HUDElement::*Get)() const>
+int GetPercent(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
+  return Number(pResults, p ? (p->*Get)() * 100.0f : 0.0f);
 }
 
 }  // namespace Veldra::EngineCore::NativeHUD::Adapters

@@ -36,54 +36,6 @@ int SetPercent(int iArgumentCount, Value const* pArguments) {
   return 0;
 }
 
-template <float (HUDElement::*Get)() const>
-int GetPercent(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
-  return Number(pResults, p ? (p->*Get)() * 100.0f : 0.0f);
-}
-
-template <void (HUDElement::*Set)(unsigned char)>
-int SetByte(int iArgumentCount, Value const* pArguments) {
-  NativeArguments const a(iArgumentCount, pArguments);
-  if (HUDElement* p = ComponentAt(a, 0)) (p->*Set)(a.GetUInt8(1));
-  return 0;
-}
-
-template <unsigned char (HUDElement::*Get)() const>
-int GetByte(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
-  return Number(pResults, p ? (p->*Get)() : 0.0f);
-}
-
-GFXColor ColorAt(NativeArguments const& a, unsigned int i) {
-  GFXColor oColor;
-  oColor.Set(a.GetUInt8(i), a.GetUInt8(i + 1), a.GetUInt8(i + 2), a.GetUInt8(i + 3));
-  return oColor;
-}
-
-template <void (HUDElement::*Set)(GFXColor)>
-int SetColor(int iArgumentCount, Value const* pArguments) {
-  NativeArguments const a(iArgumentCount, pArguments);
-  if (HUDElement* p = ComponentAt(a, 0)) (p->*Set)(ColorAt(a, 1));
-  return 0;
-}
-
-template <GFXColor (HUDElement::*Get)() const>
-int GetColor(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
-  GFXColor const oColor = p ? (p->*Get)() : GFXColor(0u);
-  unsigned char const aBytes[] = {oColor.GetR(), oColor.GetG(), oColor.GetB(), oColor.GetA()};
-  for (int i = 0; i < 4; ++i) pResults[i].SetNumberValue(aBytes[i]);
-  return 4;
-}
-
-template <void (HUDElement::*Enable)(bool)>
-int SetFlag(int iArgumentCount, Value const* pArguments) {
-  NativeArguments const a(iArgumentCount, pArguments);
-  if (HUDElement* p = ComponentAt(a, 0)) (p->*Enable)(a.GetBoolean(1));
-  return 0;
-}
-
 // Plug-ins, like scripts, receive nothing from the two row image setters.
 template <void (HUDElement::*Set)(GFXTexture*)>
 int SetItemsImage(int iArgumentCount, Value const* pArguments) {

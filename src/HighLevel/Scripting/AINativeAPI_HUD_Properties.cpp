@@ -35,52 +35,6 @@ int Pair(Value* pResults, Vector2 const& v) {
   return 2;
 }
 
-template <void (HUDElement::*Set)(unsigned char)>
-int SetByte(int iArgumentCount, Value const* pArguments) {
-  NativeArguments const a(iArgumentCount, pArguments);
-  if (HUDElement* p = ComponentAt(a, 0)) (p->*Set)(a.GetUInt8(1));
-  return 0;
-}
-
-template <unsigned char (HUDElement::*Get)() const>
-int GetByte(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
-  return Number(pResults, p ? static_cast<float>((p->*Get)()) : 0.0f);
-}
-
-template <void (HUDElement::*Set)(GFXColor)>
-int SetColor(int iArgumentCount, Value const* pArguments) {
-  NativeArguments const a(iArgumentCount, pArguments);
-  if (HUDElement* p = ComponentAt(a, 0)) {
-    GFXColor oColor;
-    oColor.Set(a.GetUInt8(1), a.GetUInt8(2), a.GetUInt8(3), a.GetUInt8(4));
-    (p->*Set)(oColor);
-  }
-  return 0;
-}
-
-template <GFXColor (HUDElement::*Get)() const>
-int GetColor(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
-  GFXColor const oColor = p ? (p->*Get)() : GFXColor(0u);
-  unsigned char const aBytes[] = {oColor.GetR(), oColor.GetG(), oColor.GetB(), oColor.GetA()};
-  for (int i = 0; i < 4; ++i) pResults[i].SetNumberValue(aBytes[i]);
-  return 4;
-}
-
-template <void (HUDElement::*Set)(bool)>
-int SetFlag(int iArgumentCount, Value const* pArguments) {
-  NativeArguments const a(iArgumentCount, pArguments);
-  if (HUDElement* p = ComponentAt(a, 0)) (p->*Set)(a.GetBoolean(1));
-  return 0;
-}
-
-template <bool (HUDElement::*Is)() const>
-int IsFlag(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
-  return Boolean(pResults, p && (p->*Is)());
-}
-
 // The offset and scale fall back on the scale's neutral value, as do the addressing modes.
 template <Vector2 const& (HUDElement::*Get)() const>
 int GetUVPair(int iArgumentCount, Value const* pArguments, Value* pResults) {

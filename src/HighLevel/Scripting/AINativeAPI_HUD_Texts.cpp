@@ -49,25 +49,6 @@ int SetPercent(int iArgumentCount, Value const* pArguments) {
   return 0;
 }
 
-template <float (HUDElement::*Get)() const>
-int GetPercent(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
-  return Number(pResults, p ? (p->*Get)() * 100.0f : 0.0f);
-}
-
-template <void (HUDElement::*Set)(unsigned char)>
-int SetByte(int iArgumentCount, Value const* pArguments) {
-  NativeArguments const a(iArgumentCount, pArguments);
-  if (HUDElement* p = ComponentAt(a, 0)) (p->*Set)(a.GetUInt8(1));
-  return 0;
-}
-
-template <unsigned char (HUDElement::*Get)() const>
-int GetByte(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
-  return Number(pResults, p ? static_cast<float>((p->*Get)()) : 0.0f);
-}
-
 int SetAlignment(int iArgumentCount, Value const* pArguments) {
   NativeArguments const a(iArgumentCount, pArguments);
   if (HUDElement* p = ComponentAt(a, 0)) {
