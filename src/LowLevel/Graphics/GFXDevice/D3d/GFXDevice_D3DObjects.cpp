@@ -89,6 +89,18 @@ unsigned long long LevelBytes(unsigned int iFormat, unsigned int iDataFormat, un
   }
 }
 
+// Copies bytes into a vertex or index buffer through its lock.
+template <typename Buffer>
+bool WriteThroughLock(Buffer* pBuffer, unsigned int iOffset, unsigned int iSize, void const* pData,
+                      unsigned char iLockOption) {
+  if (!pBuffer || !pData) return false;
+  void* pLocked = nullptr;
+  if (pBuffer->Lock(iOffset, iSize, &pLocked, LockFlags(iLockOption)) < 0 || !pLocked) return false;
+  std::memcpy(pLocked, pData, iSize);
+  pBuffer->Unlock();
+  return true;
+}
+
 }  // namespace
 
 namespace {
@@ -121,13 +133,7 @@ bool GFXDevice::CreateHardwareVertexBuffer_D3D(unsigned int& oHandle, unsigned c
 
 bool GFXDevice::UpdateHardwareVertexBuffer_D3D(unsigned int iHandle, unsigned int iOffset, unsigned int iSize,
                                                void const* pData, unsigned char iLockOption) {
-  D3D9::VertexBuffer* pBuffer = D3DObjectRegistry::FindVertexBuffer(iHandle);
-  if (!pBuffer || !pData) return false;
-  void* pLocked = nullptr;
-  if (pBuffer->Lock(iOffset, iSize, &pLocked, LockFlags(iLockOption)) < 0 || !pLocked) return false;
-  std::memcpy(pLocked, pData, iSize);
-  pBuffer->Unlock();
-  return true;
+  return WriteThroughLock(D3DObjectRegistry::FindVertexBuffer(iHandle), iOffset, iSize, pData, iLockOption);
 }
 
 void GFXDevice::DestroyHardwareVertexBuffer_D3D(unsigned int iHandle) {
@@ -159,13 +165,7 @@ bool GFXDevice::CreateHardwareIndexBuffer_D3D(unsigned int& oHandle, unsigned ch
 
 bool GFXDevice::UpdateHardwareIndexBuffer_D3D(unsigned int iHandle, unsigned int iOffset, unsigned int iSize,
                                               void const* pData, unsigned char iLockOption) {
-  D3D9::IndexBuffer* pBuffer = D3DObjectRegistry::FindIndexBuffer(iHandle);
-  if (!pBuffer || !pData) return false;
-  void* pLocked = nullptr;
-  if (pBuffer->Lock(iOffset, iSize, &pLocked, LockFlags(iLockOption)) < 0 || !pLocked) return false;
-  std::memcpy(pLocked, pData, iSize);
-  pBuffer->Unlock();
-  return true;
+  return WriteThroughLock(D3DObjectRegistry::FindIndexBuffer(iHandle), iOffset, iSize, pData, iLockOption);
 }
 
 void GFXDevice::DestroyHardwareIndexBuffer_D3D(unsigned int iHandle) {
