@@ -65,7 +65,7 @@ bool MessageBuilder::BuildAudioStream_BIN(Buffer* pData, unsigned int iFrom, uns
   Buffer_Write_uint32(pOut, iCount);
   Buffer_Write_uint32(pOut, iFormat);
   if (iCount) pOut->AddData(iCount, oProcessBuffer.GetDataAt(0));
-  oProcessBuffer.Empty(false);
+  oProcessBuffer.Empty();
   return true;
 }
 
