@@ -1,3 +1,6 @@
+// A session user's record and its incoming voice: the voice stream it owns, opened by the format of
+// the frames and panned by where the speaker's sound source is from the listener.
+
 #include "Game/GameUser.h"
 
 #include <algorithm>

@@ -2,9 +2,10 @@
 // and where the bytes are cut in two; the pieces arrive one after the other in a connection's working
 // buffer, are split into frames and routed, and the frame thread then processes the connection's
 // system, message and stream input as it does every frame. A host gets them on a user's connection,
-// a client on its connection to the server. The game runs, with users 6, 7 and 9 known, so that
-// message records reach the message manager's checks and delivery, and voice frames of a known user
-// reach that user's voice stream (the converter thread decodes it while the input is processed).
+// a client on its connection to the server. The game runs (the game manager starts it afresh for each
+// input) with users 6, 7 and 9 known, so that message records reach the message manager's checks and
+// delivery, and voice frames of a known user reach that user's voice stream (the converter thread
+// decodes it while the input is processed).
 
 #include <cstddef>
 #include <cstdint>
@@ -41,7 +42,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!gGame) std::abort();
   // A host of this game takes users of any application: no input has to guess the id.
   gGame->SetNetworkID(GameManager::kPolymorphApplicationID);
-  if (!gGame->Run()) std::abort();
   return 0;
 }
 

@@ -162,12 +162,8 @@ protected:
     EngineCore::GameFiles::WriteEmptyGame(oTemp, "Guest");
     pGuest = oKernel.GetGameFactory()->GetGame("Guest");
     ASSERT_NE(pGuest, nullptr);
-    for (EngineCore::Game* p : {pGame, pGuest}) {
-      p->SetNetworkID(0x5E55);
-      if (!p->IsRunning()) {
-        ASSERT_TRUE(p->Run());
-      }
-    }
+    // One application: the host takes the client into its session. (The engines run the games.)
+    for (EngineCore::Game* p : {pGame, pGuest}) p->SetNetworkID(0x5E55);
     MakeCurrent();
   }
   void TearDown() override {
@@ -188,6 +184,7 @@ TEST_F(QBINMessagesTest, AUserEventPostedToTheHostsUserArrivesThroughAMessageFra
     unsigned int const iHostUser = oHost.oGame.GetLocalUserID();
     EngineCore::GamePlayer* pHostUser = pGuest->GetPlayer(iHostUser);
     ASSERT_NE(pHostUser, nullptr);
+    // The engine restarted the host's game: its user takes the model now.
     ASSERT_NE(pGame->GetPlayer(iHostUser), nullptr);
     pGame->GetPlayer(iHostUser)->GetAIController()->AddAIInstance(pHero);
 
@@ -321,7 +318,6 @@ TEST(QBINVoiceTest, CapturedVoiceIsHeardAtTheOtherEngine) {
       aGames[i] = k.oKernel.GetGameFactory()->GetGame(aNames[i]);
       ASSERT_NE(aGames[i], nullptr);
       aGames[i]->SetNetworkID(0x5E55);
-      ASSERT_TRUE(aGames[i]->Run());
     }
     int iPeak = 0;
     {
