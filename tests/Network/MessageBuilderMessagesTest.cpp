@@ -301,6 +301,25 @@ TEST_F(QBINStreamTest, AHostRelaysAVoiceAlongItsSendersListAndPlaysItOnlyWhenThe
   EXPECT_EQ(Heard(), 4u);
 }
 
+// A user's voice is its connection's: a frame naming another sender is played as the owner's.
+TEST_F(QBINStreamTest, AHostTakesAVoiceFrameAsItsConnectionsOwners) {
+  QBINConnectionManager& oSessions = pEngine->Sessions();
+  oSessions.ActAsHostForTesting();
+  QBINRequest* pConnection = oSessions.AddConnection(-1);
+  ASSERT_NE(pConnection, nullptr);
+  pConnection->SetGameUserOwner(10);
+  unsigned int const iLocal = pEngine->oGame.GetLocalUserID();
+  for (unsigned int iUser : {9u, 10u}) pEngine->oGame.GetGameUser(iUser)->pPlayer->AddUserToSoundDiffusionList(iLocal);
+  Buffer oWorking;
+  std::string const sForged = Voice(9, std::string("\x55\0\0\0", 4), 4);
+  oWorking.AddData(static_cast<unsigned int>(sForged.size()), sForged.data());
+  pConnection->SplitWorkingBuffer(oWorking, &pConnection->GetAIInput(), &pConnection->GetSystemInput(),
+                                  &pConnection->GetStreamInput());
+  oSessions.RunOneFrame();
+  EXPECT_EQ(pSpeaker->pStream, nullptr);
+  EXPECT_NE(pEngine->oGame.GetGameUser(10)->pStream, nullptr);
+}
+
 // Captured samples go through the client's recording stream into ADPCM 'N' frames to the host, whose
 // engine plays them: OpenAL Soft's wave-file output holds sound. Run in a child of its own, which picks
 // the output before anything opens OpenAL.
