@@ -316,6 +316,19 @@ void QBINConnectionManager::FilterSystemInput(QBINRequest* pRequest) {
   if (oKept.GetDataSize()) oInput.AddData(oKept.GetDataSize(), oKept.GetDataAt(0));
 }
 
+void QBINConnectionManager::StampStreamInput(QBINRequest* pRequest) {
+  unsigned int const iOwner = pRequest->GetGameUserOwner();
+  if (iOwner == 0) return;
+  EngineCore::Buffer& oInput = pRequest->GetStreamInput();
+  unsigned int iPosition = 0;
+  for (;;) {
+    unsigned int iStart = 0, iLength = 0;
+    if (MessageBuilder::FindFrame(oInput, iPosition, iStart, iLength) != MessageBuilder::kFrameComplete) break;
+    oInput.WriteDataAt(4, &iOwner, iStart + MessageBuilder::kFrameSenderOffset);
+    iPosition = iStart + MessageBuilder::kFrameHeaderSize + iLength;
+  }
+}
+
 void QBINConnectionManager::RunOneFrame() {
   if (bWantStop.load() || oConnections.IsEmpty() || !oConnectionsLock.TryLock()) return;
   for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
@@ -332,6 +345,7 @@ void QBINConnectionManager::RunOneFrame() {
     }
     if (p->GetInputAIMessages()) MessageBuilder::ProcessAIMessages(&p->GetAIInput(), pNetworkManager);
     if (p->GetInputStream()) {
+      if (IsHosting() && p->IsDistant()) StampStreamInput(p);
       int const iResult = MessageBuilder::ProcessStream(&p->GetStreamInput(), pNetworkManager);
       if (iResult != -1 && p->GetGameUserOwner() == 0) {
         p->SetGameUserOwner(unsigned(iResult));
