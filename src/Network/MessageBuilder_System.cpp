@@ -29,10 +29,8 @@ String CurrentSessionName() {
   EngineCore::Kernel::NetworkInfos* pRecord = EngineCore::Kernel::GetInstance()->GetNetworkInfos();
   if (!pRecord || !pRecord->iCurrentServerID || !pRecord->iCurrentSessionID) return String();
   EngineCore::Kernel::ServerInfos* pServer = pRecord->oServers.Get(pRecord->iCurrentServerID);
-  if (!pServer) return String();
-  for (unsigned int i = 0; i < pServer->aSessions.GetCount(); ++i)
-    if (pServer->aSessions[i].iValue == pRecord->iCurrentSessionID) return pServer->aSessions[i].sName;
-  return String();
+  EngineCore::Kernel::SessionInfos* pSession = pServer ? pServer->oSessions.Get(pRecord->iCurrentSessionID) : nullptr;
+  return pSession ? pSession->sName : String();
 }
 
 void AppendServerMessage(GameManager* pGame, QBINConnectionManager* pConnections, unsigned int iUser,

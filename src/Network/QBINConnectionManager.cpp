@@ -171,11 +171,10 @@ void QBINConnectionManager::CreateHost(unsigned short iPort) {
     if (!pRecord->oServers.Get(iServerID)) pRecord->oServers.AddEmpty(iServerID);
     if (EngineCore::Kernel::ServerInfos* pEntry = pRecord->oServers.Get(iServerID)) {
       pEntry->sName = sServer;
-      pEntry->aSessions.RemoveAll();
+      pEntry->oSessions.RemoveAll();
       EngineCore::Kernel::SessionInfos oSession;
       oSession.sName = "Default";
-      oSession.iValue = iSessionID;
-      pEntry->aSessions.Add(oSession);
+      pEntry->oSessions.Add(iSessionID, oSession);
     }
     pRecord->iCurrentServerID = iServerID;
     pRecord->iCurrentSessionID = iSessionID;

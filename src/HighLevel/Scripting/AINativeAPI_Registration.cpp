@@ -20,11 +20,13 @@
 #include "HighLevel/Scripting/AINativeAPI_Microphone.h"
 #include "HighLevel/Scripting/AINativeAPI_Music.h"
 #include "HighLevel/Scripting/AINativeAPI_Navigation.h"
+#include "HighLevel/Scripting/AINativeAPI_Network.h"
 #include "HighLevel/Scripting/AINativeAPI_Object.h"
 #include "HighLevel/Scripting/AINativeAPI_PixelMap.h"
 #include "HighLevel/Scripting/AINativeAPI_Projector.h"
 #include "HighLevel/Scripting/AINativeAPI_Scene.h"
 #include "HighLevel/Scripting/AINativeAPI_Sensor.h"
+#include "HighLevel/Scripting/AINativeAPI_Server.h"
 #include "HighLevel/Scripting/AINativeAPI_Sfx.h"
 #include "HighLevel/Scripting/AINativeAPI_Shape.h"
 #include "HighLevel/Scripting/AINativeAPI_Sound.h"
@@ -711,15 +713,15 @@ constexpr Row kRows[] = {
     {VoxX::kSlot_navigation_getNodeTranslation, &NativeNavigation::GetNodeTranslation},
     {VoxX::kSlot_navigation_isNodeOnBorder, &NativeNavigation::IsNodeOnBorder},
     {VoxX::kSlot_navigation_isNodeEnabled, &NativeNavigation::IsNodeEnabled},
-    {VoxX::kSlot_network_authenticate, nullptr},
-    {VoxX::kSlot_network_disconnect, nullptr},
-    {VoxX::kSlot_network_getStatus, nullptr},
-    {VoxX::kSlot_network_getServerCount, nullptr},
-    {VoxX::kSlot_network_getServerNameAt, nullptr},
-    {VoxX::kSlot_network_setCurrentServer, nullptr},
-    {VoxX::kSlot_network_getCurrentServer, nullptr},
-    {VoxX::kSlot_network_createServer, nullptr},
-    {VoxX::kSlot_network_searchForServers, nullptr},
+    {VoxX::kSlot_network_authenticate, &NativeNetwork::Authenticate},
+    {VoxX::kSlot_network_disconnect, &NativeNetwork::Disconnect},
+    {VoxX::kSlot_network_getStatus, &NativeNetwork::GetStatus},
+    {VoxX::kSlot_network_getServerCount, &NativeNetwork::GetServerCount},
+    {VoxX::kSlot_network_getServerNameAt, &NativeNetwork::GetServerNameAt},
+    {VoxX::kSlot_network_setCurrentServer, &NativeNetwork::SetCurrentServer},
+    {VoxX::kSlot_network_getCurrentServer, &NativeNetwork::GetCurrentServer},
+    {VoxX::kSlot_network_createServer, &NativeNetwork::CreateServer},
+    {VoxX::kSlot_network_searchForServers, &NativeNetwork::SearchForServers},
     {VoxX::kSlot_object_getHashCode, &NativeObject::GetHashCode},
     {VoxX::kSlot_object_isEqualTo, &NativeObject::IsEqualTo},
     {VoxX::kSlot_object_isKindOf, &NativeObject::IsKindOf},
@@ -970,18 +972,18 @@ constexpr Row kRows[] = {
     {VoxX::kSlot_sensor_setBoxSizeAt, &NativeSensor::SetBoxSizeAt},
     {VoxX::kSlot_sensor_getBoxCenterAt, &NativeSensor::GetBoxCenterAt},
     {VoxX::kSlot_sensor_getBoxSizeAt, &NativeSensor::GetBoxSizeAt},
-    {VoxX::kSlot_server_getStatus, nullptr},
-    {VoxX::kSlot_server_getName, nullptr},
-    {VoxX::kSlot_server_getCurrentPingDelay, nullptr},
-    {VoxX::kSlot_server_getAveragePingDelay, nullptr},
-    {VoxX::kSlot_server_getSessionCount, nullptr},
-    {VoxX::kSlot_server_getSessionNameAt, nullptr},
-    {VoxX::kSlot_server_getSessionUserCountAt, nullptr},
-    {VoxX::kSlot_server_setCurrentSession, nullptr},
-    {VoxX::kSlot_server_getCurrentSession, nullptr},
-    {VoxX::kSlot_server_sendEvent, nullptr},
-    {VoxX::kSlot_session_getStatus, nullptr},
-    {VoxX::kSlot_session_getName, nullptr},
+    {VoxX::kSlot_server_getStatus, &NativeServer::GetStatus},
+    {VoxX::kSlot_server_getName, &NativeServer::GetName},
+    {VoxX::kSlot_server_getCurrentPingDelay, &NativeServer::GetCurrentPingDelay},
+    {VoxX::kSlot_server_getAveragePingDelay, &NativeServer::GetAveragePingDelay},
+    {VoxX::kSlot_server_getSessionCount, &NativeServer::GetSessionCount},
+    {VoxX::kSlot_server_getSessionNameAt, &NativeServer::GetSessionNameAt},
+    {VoxX::kSlot_server_getSessionUserCountAt, &NativeServer::GetSessionUserCountAt},
+    {VoxX::kSlot_server_setCurrentSession, &NativeServer::SetCurrentSession},
+    {VoxX::kSlot_server_getCurrentSession, &NativeServer::GetCurrentSession},
+    {VoxX::kSlot_server_sendEvent, &NativeServer::SendEvent},
+    {VoxX::kSlot_session_getStatus, &NativeSession::GetStatus},
+    {VoxX::kSlot_session_getName, &NativeSession::GetName},
     {VoxX::kSlot_sfx_getParticleEmitterCount, &NativeSfx::GetParticleEmitterCount},
     {VoxX::kSlot_sfx_startParticleEmitterAt, &NativeSfx::StartParticleEmitterAt},
     {VoxX::kSlot_sfx_startAllParticleEmitters, &NativeSfx::StartAllParticleEmitters},
