@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,15 @@ namespace Veldra::EngineCore::KernelTesting {
 
 inline std::vector<std::string> gMessages;
 inline std::vector<std::string> gWarnings;
+// The engine's threads (connections, loaders, sound) report too, at the same time as the test's own.
+inline std::mutex gRecordLock;
 
 inline void RecordMessage(int iCategory, char const* pText) {
+  std::lock_guard<std::mutex> oHold(gRecordLock);
   gMessages.push_back(std::to_string(iCategory) + ":" + pText);
 }
 inline void RecordWarning(int iCategory, char const* pText) {
+  std::lock_guard<std::mutex> oHold(gRecordLock);
   gWarnings.push_back(std::to_string(iCategory) + ":" + pText);
 }
 

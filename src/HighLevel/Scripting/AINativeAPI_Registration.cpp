@@ -2,9 +2,6 @@
 // the engine registers them. The order is ascending slots but in three places, kept as plug-in
 // tables have always seen it: getFrameTimeFactor before setFrameTimeFactor, the shape material map
 // override getters before the material map getters, and string.findFirst last of its package.
-//
-// A row whose callback is not built yet holds null and is skipped; each package's native callbacks
-// take their rows here as they are built.
 
 #include "HighLevel/Scripting/AINativeAPI_Registration.h"
 
@@ -1269,15 +1266,9 @@ static_assert(sizeof(kRows) / sizeof(kRows[0]) == 1215, "every slot but the six 
 
 }  // namespace
 
-unsigned int RegisterEngineCallbacks(VoxX::AIEngineAPI* pAPI, VoxX::AICallback pStandIn) {
-  unsigned int iGiven = 0;
-  for (Row const& oRow : kRows) {
-    VoxX::AICallback pCallback = oRow.pCallback ? oRow.pCallback : pStandIn;
-    if (!pCallback) continue;
-    pAPI->RegisterCallback(VoxX::kEngineFunctionIdentifiers[oRow.eSlot], pCallback);
-    ++iGiven;
-  }
-  return iGiven;
+unsigned int RegisterEngineCallbacks(VoxX::AIEngineAPI* pAPI) {
+  for (Row const& oRow : kRows) pAPI->RegisterCallback(VoxX::kEngineFunctionIdentifiers[oRow.eSlot], oRow.pCallback);
+  return static_cast<unsigned int>(sizeof(kRows) / sizeof(kRows[0]));
 }
 
 }  // namespace Veldra::EngineCore

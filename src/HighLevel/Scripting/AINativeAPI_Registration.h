@@ -5,9 +5,8 @@
 
 namespace Veldra::EngineCore {
 
-// Registers every built native callback into the table, in the engine's order, and answers how many
-// (identifier, callback) pairs it gave. Rows not built yet are skipped, or given pStandIn when it is
-// not null (tests use it to see the whole order). The table must not be null.
-unsigned int RegisterEngineCallbacks(VoxX::AIEngineAPI* pAPI, VoxX::AICallback pStandIn = nullptr);
+// Registers every native callback into the table, in the engine's order, and answers how many
+// (identifier, callback) pairs it gave. The table must not be null.
+unsigned int RegisterEngineCallbacks(VoxX::AIEngineAPI* pAPI);
 
 }  // namespace Veldra::EngineCore

@@ -1,7 +1,6 @@
 #pragma once
 // The engine's script API, made at kernel start and destroyed at shut-down: the 35 script packages
-// in their fixed order, `ai` first (the one every game's script state holds whole). A package whose
-// bindings are not built yet is listed in its place with no records.
+// in their fixed order, `ai` first (the one every game's script state holds whole).
 
 #include "HighLevel/Scripting/ScriptAPI.h"
 

@@ -178,8 +178,8 @@ TEST(AINativeAPITableTest, AnUnknownIdentifierChangesNothingAndARepeatedOneKeeps
   EXPECT_EQ(oTable.GetCallback(1220), &StandIn);
 }
 
-// The recording table of a plug-in built with the SDK only, filled with a stand-in for every row
-// not built yet: every slot but the six empty ones is filled, each once, and in the engine's order.
+// The recording table of a plug-in built with the SDK only: every slot but the six empty ones is
+// filled, each once, and in the engine's order.
 TEST(AINativeAPITableTest, RegistrationIntoAPluginsTableFillsAllButTheEmptySlotsInTheEnginesOrder) {
   void* pLibrary = dlopen(VOX_NATIVE_HARNESS_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(pLibrary, nullptr) << dlerror();
@@ -193,15 +193,15 @@ TEST(AINativeAPITableTest, RegistrationIntoAPluginsTableFillsAllButTheEmptySlots
   ASSERT_TRUE(pTable && pReset && pCount && pIdentifier && pSlot && pSentinel);
   pReset();
 
-  EXPECT_EQ(RegisterEngineCallbacks(pTable(), &StandIn), 1215u);
+  EXPECT_EQ(RegisterEngineCallbacks(pTable()), 1215u);
   ASSERT_EQ(pCount(), 1215u);
   std::vector<unsigned int> aOrder;
   for (unsigned int i = 0; i < pCount(); ++i) aOrder.push_back(static_cast<unsigned int>(VoxX::FindEngineFunctionSlot(pIdentifier(i))));
-  // A built callback fills its slot itself; the stand-in fills the rows not built yet.
+  // Each row fills its slot with its own callback.
   AINativeAPI oBuilt;
   RegisterEngineCallbacks(&oBuilt);
   for (unsigned int i = 0; i < VoxX::kEngineFunctionCount; ++i) {
-    VoxX::AICallback const pExpected = IsEmptySlot(i) ? pSentinel() : oBuilt.GetCallback(i) ? oBuilt.GetCallback(i) : &StandIn;
+    VoxX::AICallback const pExpected = IsEmptySlot(i) ? pSentinel() : oBuilt.GetCallback(i);
     EXPECT_EQ(pSlot(i), pExpected) << "slot " << i;
   }
   // Ascending but in three places: 80 before 79, 1007 to 1010 before 1003 to 1006, 1086 after 1100.
@@ -226,7 +226,6 @@ TEST(AINativeAPITableTest, RegistrationIntoAPluginsTableFillsAllButTheEmptySlots
 
 class AINativeAPIGameTest : public KernelTesting::KernelTest {
 protected:
-  // The count is that of the callbacks built so far.
   long RegisteredLines() const {
     long iLines = 0;
     for (std::string const& s : gMessages) {
@@ -267,8 +266,7 @@ TEST_F(AINativeAPIGameTest, TheFirstGameFillsTheKernelsTableAndReinitOnlyAnother
 
 // Every callback built: the first game registers 1,215 of them into the kernel's table, once, and
 // leaves only the six empty slots without one.
-// Disabled until the last packages' native callbacks take their rows.
-TEST_F(AINativeAPIGameTest, DISABLED_TheFirstGameRegistersEveryCallbackOnce) {
+TEST_F(AINativeAPIGameTest, TheFirstGameRegistersEveryCallbackOnce) {
   ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
   Game* pFirst = NewGame();
   Game* pSecond = NewGame();

@@ -50,7 +50,7 @@ TEST(AINativeConstantsTest, EachEntryEqualsTheScriptConstantOfItsName) {
       if (std::strcmp(oAPI.GetPackageAt(p)->GetName(), oTable.pPackage) == 0) pPackage = oAPI.GetPackageAt(p);
     }
     ASSERT_NE(pPackage, nullptr) << oTable.pPackage;
-    if (pPackage->GetConstantCount() == 0) continue;  // not built yet
+    if (pPackage->GetConstantCount() == 0) continue;  // a package without constants
     std::map<std::string, float> aScript;
     for (unsigned int c = 0; c < pPackage->GetConstantCount(); ++c) {
       ScriptAPIConstant const* pConstant = pPackage->GetConstantAt(c);

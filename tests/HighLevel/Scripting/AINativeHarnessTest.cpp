@@ -48,7 +48,7 @@ protected:
     Testing::PluginSigning::PluginFolder oFolder;
     oFolder.pLibrary = VOX_NATIVE_HARNESS_PLUGIN_PATH;
     ASSERT_NO_FATAL_FAILURE(Testing::PluginSigning::WritePluginFolder(oTemp, "run/", "Harness", oFolder));
-    // The slots the engine fills: those of the callbacks built so far.
+    // The slots the engine fills.
     AINativeAPI oCount;
     unsigned int iFilled = RegisterEngineCallbacks(&oCount);
     gValues["filled"] = std::to_string(iFilled);
@@ -108,8 +108,7 @@ TEST_F(AINativeHarnessTest, EveryPackagesRowsPass) {
 }
 
 // The game fills the plug-in's table as it registers it, every slot but the six empty ones.
-// Disabled until the last packages' native callbacks take their rows.
-TEST_F(AINativeHarnessTest, DISABLED_ThePluginsTableHoldsACallbackInEverySlotButTheSixEmptyOnes) {
+TEST_F(AINativeHarnessTest, ThePluginsTableHoldsACallbackInEverySlotButTheSixEmptyOnes) {
   Play({});
   // The game's rows compared the plug-in's table with these.
   EXPECT_EQ(gValues["filled"], "1215");
