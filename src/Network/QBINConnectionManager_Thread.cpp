@@ -1,6 +1,7 @@
 // The QBIN connection thread: accepting users on a host, connecting and keeping alive a client's
 // connections (a ping after 20 s of silence, a retry 5 s after a failure, given up after the third
-// failure without a frame in between), and moving bytes between sockets and requests.
+// failure without a frame in between), moving bytes between sockets and requests, and a step of a
+// LAN search at the start of each pass.
 
 #include "Game/GameManager.h"
 #include "LowLevel/Core/Log.h"
@@ -111,7 +112,10 @@ unsigned int QBINConnectionManager::TCP_Run() {
   int aSockets[kMaxSelected];
   unsigned int aReady[kMaxSelected];
   while (!bWantStop.load()) {
-    // The LAN search steps in here (one address per pass) once it is built.
+    if (iLANSearchPort.load() != -1) {
+      _TCP_SearchLANServerOnPort();
+      if (bWantStop.load()) break;
+    }
     bool const bListening = pListener && pListener->Connected();
     if ((!bListening && pLocalBufferRequest && pLocalBufferRequest->IsDead()) ||
         (pLocalStreamRequest && pLocalStreamRequest->IsDead())) {

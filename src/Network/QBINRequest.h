@@ -106,6 +106,9 @@ public:
   // The bytes received into the free room after the data (0 when nothing is pending), -1 on failure.
   int TCP_ReceiveData(EngineCore::Buffer* pBuffer);
   int TCP_GetNetworkError() const;
+  // The server's echo time in seconds (waited for up to 2 s), by the connection manager's Ping from
+  // the own address; -1.0 when not connected, without a connection manager, or when the ping failed.
+  float TCP_Ping();
   // A socket accepted by the listener, when readable.
   int TCP_Accept();
   bool TCP_IsReadable(unsigned int iTimeoutUs) const;

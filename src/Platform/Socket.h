@@ -1,6 +1,7 @@
 #pragma once
-// IPv4 TCP stream sockets for the HTTP client: name resolution, a connect bounded in time, and sends
-// and reads that never wait. A peer that has gone away makes a send fail instead of raising SIGPIPE.
+// IPv4 sockets for the HTTP and QBIN clients: name resolution, TCP streams with a connect bounded in
+// time and sends and reads that never wait, and the raw ICMP socket of the LAN search's echo. A peer
+// that has gone away makes a send fail instead of raising SIGPIPE.
 
 #include <cstdint>
 
@@ -50,6 +51,13 @@ public:
   // The dotted address of the first IPv4 interface that is up and not loop-back; "127.0.0.1" when
   // there is none. At most 15 characters and the terminator are written.
   static void GetLocalIPv4(char (&aText)[16]);
+  // A raw ICMP socket that does not block and whose packets carry their own IPv4 header; kInvalid
+  // without the right to send raw packets (CAP_NET_RAW) or when the header option is refused.
+  static int OpenRawICMP();
+  // One datagram to the address (network byte order): the count sent, 0 when the socket cannot take
+  // it now, kError.
+  static int SendTo(int iSocket, void const* pData, unsigned int iCount, std::uint32_t iAddress);
+
   // The system's code of the last failed socket call on this thread.
   static int LastError();
   // Shuts the socket down both ways and closes it; iSocket becomes kInvalid.
