@@ -163,9 +163,19 @@ private:
   // Moves one kind of input from the drained set; which buffer of a set is given by the member.
   template <typename BufferType>
   bool DrainInput(BufferType ReceiveSet::*pMember, BufferType& oInput);
-  // Routes one complete frame at iStart.
+  // 'M' frames relayed to one user that follow each other in the received bytes: forwarded as one
+  // append when the run ends, so that a burst costs one lock of the target's send buffer.
+  struct RelayRun {
+    QBINRequest* pTo = nullptr;
+    unsigned int iTarget = 0;
+    unsigned int iStart = 0;
+    unsigned int iSize = 0;
+  };
+  // Routes one complete frame at iStart; a relayed 'M' frame may join or start the run instead.
   void RouteFrame(EngineCore::Buffer& oSource, unsigned int iStart, unsigned int iLength,
-                  EngineCore::CommandBuffer* pAI, EngineCore::CommandBuffer* pSystem, EngineCore::Buffer* pStream);
+                  EngineCore::CommandBuffer* pAI, EngineCore::CommandBuffer* pSystem, EngineCore::Buffer* pStream,
+                  RelayRun& oRun);
+  static void FlushRelayRun(EngineCore::Buffer const& oSource, RelayRun& oRun);
   // Sends a SessionLeave for the owner at once, behind any bytes still waiting.
   void SendLeave();
   // The peer's address, or the SOCKS proxy's with bViaProxy when one is set (resolved address kept).
