@@ -135,6 +135,8 @@ protected:
 
 private:
   void StopThread();
+  // The connection thread's idle sleep after a pass.
+  void SleepIdle();
   void StartThreadUnlessRunning();
   void CreateLocalRequests();
   void DestroyConnections();

@@ -35,6 +35,11 @@ unsigned int QBINConnectionManager::Run() {
   return 0;
 }
 
+void QBINConnectionManager::SleepIdle() {
+  // A sleep of 0 ms is no sleep: the call alone would give the processor away for a timer's slack.
+  if (iIdleSleepMs) Platform::SystemThread::Sleep(iIdleSleepMs);
+}
+
 void QBINConnectionManager::DropUserConnection(unsigned int& iIndex, QBINRequest* p) {
   p->SetDead(true);
   unsigned int const iOwner = p->GetGameUserOwner();
@@ -109,8 +114,10 @@ bool QBINConnectionManager::PrepareConnection(unsigned int& iIndex, QBINRequest*
 }
 
 unsigned int QBINConnectionManager::TCP_Run() {
-  int aSockets[kMaxSelected];
-  unsigned int aReady[kMaxSelected];
+  // The connections' sockets, then the listener's.
+  int aSockets[kMaxSelected + 1];
+  unsigned int aWanted[kMaxSelected + 1];
+  unsigned int aReady[kMaxSelected + 1];
   while (!bWantStop.load()) {
     if (iLANSearchPort.load() != -1) {
       _TCP_SearchLANServerOnPort();
@@ -123,7 +130,8 @@ unsigned int QBINConnectionManager::TCP_Run() {
       bWantStop.store(true);
       break;
     }
-    if (bListening && pListener->TCP_IsReadable(kSelectWaitUs)) {
+    // Users that connect wake the pass's one wait below; here the listener is only looked at.
+    if (bListening && pListener->TCP_IsReadable(0)) {
       int const iSocket = pListener->TCP_Accept();
       if (iSocket >= 0 && !AddConnection(iSocket)) {
         int iClosed = iSocket;
@@ -131,7 +139,7 @@ unsigned int QBINConnectionManager::TCP_Run() {
       }
     }
     if (oConnections.IsEmpty()) {
-      Platform::SystemThread::Sleep(iIdleSleepMs);
+      SleepIdle();
       continue;
     }
     unsigned int iSelected = 0;
@@ -140,18 +148,34 @@ unsigned int QBINConnectionManager::TCP_Run() {
       QBINRequest* p = oConnections[i];
       if (!PrepareConnection(i, p)) continue;
       int const iSocket = p->GetSocket();
-      bool bPresent = false;
-      for (unsigned int j = 0; j < iSelected && !bPresent; ++j) bPresent = aSockets[j] == iSocket;
-      if (!bPresent && iSocket >= 0 && iSelected < kMaxSelected) aSockets[iSelected++] = iSocket;
+      // A socket is waited on for writing only while it has bytes to send: one that always can take
+      // more would end every wait at once, and the pass would spin instead of waiting for input.
+      unsigned int const iWanted = Platform::Socket::kReadable | (p->HasDataToSend() ? Platform::Socket::kWritable : 0u);
+      unsigned int j = 0;
+      while (j < iSelected && aSockets[j] != iSocket) ++j;
+      if (j < iSelected) {
+        aWanted[j] |= iWanted;
+      } else if (iSocket >= 0 && iSelected < kMaxSelected) {
+        aSockets[iSelected] = iSocket;
+        aWanted[iSelected++] = iWanted;
+      }
     }
     if (!iSelected) {
       // A connection waiting out its retry delay is still work: ending here would never retry it.
       if (!IsHosting() && iLANSearchPort == -1 && !bRetryPending) bWantStop.store(true);
-      Platform::SystemThread::Sleep(iIdleSleepMs);
-      continue;
+      // A host without users still waits for the next one below.
+      if (!bListening) {
+        Platform::SystemThread::Sleep(iIdleSleepMs);
+        continue;
+      }
     }
-    if (!Platform::Socket::Poll(aSockets, iSelected, aReady, kSelectWaitUs)) {
-      Platform::SystemThread::Sleep(iIdleSleepMs);
+    unsigned int iWaited = iSelected;
+    if (bListening) {
+      aSockets[iWaited] = pListener->GetSocket();
+      aWanted[iWaited++] = Platform::Socket::kReadable;
+    }
+    if (!Platform::Socket::Poll(aSockets, iWaited, aReady, kSelectWaitUs, aWanted)) {
+      SleepIdle();
       continue;
     }
     for (unsigned int i = 0; i < oConnections.GetCount() && !bWantStop.load(); ++i) {
@@ -169,7 +193,7 @@ unsigned int QBINConnectionManager::TCP_Run() {
         p->SetFailureCount(p->GetFailureCount() + 1);
       }
     }
-    Platform::SystemThread::Sleep(iIdleSleepMs);
+    SleepIdle();
   }
   ClearCurrentServer();
   return 0;

@@ -30,8 +30,10 @@ public:
   // What Poll reports of each socket, one bit each.
   enum Readiness : unsigned int { kReadable = 1, kWritable = 2, kFailed = 4 };
   // Waits up to iTimeoutUs microseconds for any of the sockets to be ready and fills aReady with
-  // their Readiness bits (0 for a socket below 0): the count of ready sockets, 0 when none is.
-  static unsigned int Poll(int const* aSockets, unsigned int iCount, unsigned int* aReady, unsigned int iTimeoutUs);
+  // their Readiness bits (0 for a socket below 0): the count of ready sockets, 0 when none is. aWanted
+  // gives each socket's kReadable and kWritable bits to wait for; null waits for both on every one.
+  static unsigned int Poll(int const* aSockets, unsigned int iCount, unsigned int* aReady, unsigned int iTimeoutUs,
+                           unsigned int const* aWanted = nullptr);
   // Waits up to iTimeoutUs microseconds for bytes (or a close) on any of the sockets (those below 0
   // are left out); whether one is readable.
   static bool WaitAnyReadable(int const* aSockets, unsigned int iCount, unsigned int iTimeoutUs);
