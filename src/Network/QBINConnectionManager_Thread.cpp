@@ -185,6 +185,13 @@ unsigned int QBINConnectionManager::TCP_Run() {
         continue;
       }
       iIdleSleepMs = 0;
+      // A connection left out of this pass (one waiting out its retry delay) is not touched: its
+      // failed socket would fail again and restart the delay, and it would never be retried or
+      // dropped while other users kept the pass busy.
+      int const iSocket = p->GetSocket();
+      unsigned int j = 0;
+      while (j < iSelected && aSockets[j] != iSocket) ++j;
+      if (iSocket >= 0 && j == iSelected) continue;
       // The select's error set held out-of-band data, which QBIN never sends: a socket in error is
       // read and written like any other, so that its failure is counted.
       for (bool bOK : {p->Receive(), p->Send()}) {
