@@ -133,7 +133,6 @@ void QBINConnectionManager::_TCP_SearchLANServerOnPort() {
     bLANSweepEnded = true;
     return;
   }
-  iLANSearchNextHost.store(iHost + 1);
   std::uint32_t const iOwn = GetLocalHostAddress();
   std::uint32_t const iOwnHostOrder = ToHostOrder(iOwn);
   bool bAccepted = false;
@@ -142,11 +141,11 @@ void QBINConnectionManager::_TCP_SearchLANServerOnPort() {
     for (unsigned int i = 0; i < oLANSettings.iRangeCount && !bAccepted; ++i)
       bAccepted = (iOwnHostOrder & oLANSettings.aRanges[i].iMask) == oLANSettings.aRanges[i].iNetwork;
   }
-  if (iOwn == kNoAddress || !bAccepted) return;
-  if (iHost == kSkippedHost) {
-    iHost = kSkippedHost + 1;
-    iLANSearchNextHost.store(iHost + 1);
-  }
+  bAccepted = bAccepted && iOwn != kNoAddress;
+  int const iProbedHost = bAccepted && iHost == kSkippedHost ? kSkippedHost + 1 : iHost;
+  // A search started again meanwhile has set its own next host: this step is not its.
+  if (!iLANSearchNextHost.compare_exchange_strong(iHost, iProbedHost + 1) || !bAccepted) return;
+  iHost = iProbedHost;
   EngineCore::Log::DebugMessageF(EngineCore::kLogCategoryNetwork, "pinging %i", iHost);
   std::uint32_t const iProbedHostOrder = (iOwnHostOrder & 0xFFFFFF00u) | std::uint32_t(iHost);
   std::uint32_t const iProbed = ToNetworkOrder(iProbedHostOrder);

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <mutex>
@@ -36,6 +43,26 @@ bool CanSendRawICMP() {
   Platform::Socket::Close(iSocket);
   return true;
 }
+
+// Moves the calling thread into a network namespace of its own whose loop-back is up but answers no
+// echo; false when the system does not allow it.
+bool EnterSilentLoopback() {
+  if (unshare(CLONE_NEWNET) != 0) return false;
+  int iSocket = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  ifreq oInterface{};
+  std::strcpy(oInterface.ifr_name, "lo");
+  bool bUp = iSocket >= 0 && ioctl(iSocket, SIOCGIFFLAGS, &oInterface) == 0;
+  oInterface.ifr_flags = short(oInterface.ifr_flags | IFF_UP);
+  bUp = bUp && ioctl(iSocket, SIOCSIFFLAGS, &oInterface) == 0;
+  if (iSocket >= 0) close(iSocket);
+  int iSetting = open("/proc/sys/net/ipv4/icmp_echo_ignore_all", O_WRONLY | O_CLOEXEC);
+  bool const bSilent = iSetting >= 0 && write(iSetting, "1", 1) == 1;
+  if (iSetting >= 0) close(iSetting);
+  return bUp && bSilent;
+}
+
+std::atomic<double> gNow{500.0};
+double TestNow() { return gNow.load(); }
 
 // A QBIN host as the search sees it: it answers a ServerPing with a ServerPong, and keeps what the
 // search sent it.
@@ -108,6 +135,33 @@ TEST_F(QBINLANSearchTest, APingOverLoopbackPassesOverOurOwnRequestAndTakesTheRep
   float const fEcho = Sessions().Ping(Address("127.0.0.1"), Address("127.0.0.2"), 1000);
   EXPECT_GE(fEcho, 0.0f);
   EXPECT_LT(fEcho, 1.0f);
+}
+
+TEST_F(QBINLANSearchTest, APingWithoutAReplyGivesUpByTheDrivenClock) {
+  if (!CanSendRawICMP()) GTEST_SKIP() << "no right to send raw ICMP packets";
+  QBINRequest::SetClockForTesting(&TestNow);
+  std::atomic<int> iState{0};  // 1: in a silent namespace, 2: no namespace to be had, 3: answered
+  float fEcho = 0.0f;
+  std::thread oPinger([&] {
+    if (!EnterSilentLoopback()) {
+      iState = 2;
+      return;
+    }
+    iState = 1;
+    fEcho = Sessions().Ping(Address("127.0.0.1"), Address("127.0.0.2"), 100);
+    iState = 3;
+  });
+  while (iState == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (iState == 1) {
+    // Only our own request comes by: the ping waits on, past 100 ms of real time, for its clock.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(iState.load(), 1);
+    gNow = gNow + 0.2;
+  }
+  oPinger.join();
+  QBINRequest::SetClockForTesting(nullptr);
+  if (iState == 2) GTEST_SKIP() << "no network namespace to be had";
+  EXPECT_EQ(fEcho, -1.0f);
 }
 
 TEST_F(QBINLANSearchTest, TheSweepFindsTheHostThatAnswersAndPassesOverHost127) {
