@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Game/GameManager.h"
 #include "LowLevel/Core/Crc32.h"
 #include "LowLevel/Core/Log.h"
 #include "Network/ICMPEcho.h"
@@ -16,7 +15,6 @@
 
 namespace Veldra::ClientCore {
 
-using EngineCore::String;
 using MutexLock = EngineCore::Thread::MutexLock;
 using Platform::Socket;
 
@@ -24,7 +22,7 @@ namespace {
 
 constexpr int kFirstHost = 1;
 constexpr int kEndHost = 247;  // hosts 1 to 246 are probed
-// The own machine's loop-back number within a network is never a peer.
+// A host number the sweep has always passed over.
 constexpr int kSkippedHost = 127;
 constexpr std::uint32_t kSearchPingTimeoutMs = 100;
 constexpr unsigned int kProbeTimeoutMs = 1000;

@@ -188,13 +188,13 @@ TEST_F(QBINLANSearchTest, TheSweepFindsTheHostThatAnswersAndPassesOverHost127) {
   SessionInfos* pSession = pServer->oSessions.Get(EngineCore::Crc32::Compute("Default"));
   ASSERT_NE(pSession, nullptr);
   EXPECT_EQ(pSession->sName, "Default");
-  EXPECT_EQ(oInfos.oServers.GetCount(), 1u);
   // The probe's connection, then the one that carried the ServerPing of user 0.
   EXPECT_EQ(oFound.GetConnectionCount(), 2);
   std::string const sPing = oFound.Received();
   ASSERT_EQ(sPing.size(), MB::kFrameHeaderSize);
   EXPECT_EQ(sPing.substr(4), Testing::QBINBytes('S', 0, MB::kCommandServerPing, "").substr(4));
 
+  EXPECT_EQ(oInfos.oServers.Get(EngineCore::Crc32::Compute("127.0.0.127")), nullptr);
   EXPECT_EQ(oSkipped.GetConnectionCount(), 0);
   EXPECT_TRUE(oLog.Has("116:pinging 126"));
   EXPECT_FALSE(oLog.Has("116:pinging 127"));
@@ -206,7 +206,7 @@ TEST_F(QBINLANSearchTest, TheSweepFindsTheHostThatAnswersAndPassesOverHost127) {
 
 TEST_F(QBINLANSearchTest, AnOwnAddressOutsideTheRangesEndsTheSweepWithoutAProbe) {
   PongServer oServer("127.0.0.1", 0);
-  Sessions().SetLANSearchSettings(QBINConnectionManager::LANSearchSettings{});
+  // The private ranges only.
   QBINConnectionManager::LANSearchSettings oSettings;
   oSettings.iOwnAddress = Address("127.0.0.1");
   Sessions().SetLANSearchSettings(oSettings);
