@@ -135,10 +135,19 @@ bool GameManager::SendAIMetaMessage(CommandBuffer* pBuffer) {
   if (!pBuffer || pBuffer->GetSize() == 0) return false;
   unsigned int iTarget = 0;
   if (IsSessionConnected() && MessageBuilder::IsDistantAIMetaMessage(pBuffer, iLocalUserID, iTarget)) {
+    oQBINScratch.Empty(false);
     bool bBuilt = MessageBuilder::BuildAIMessage_BIN(pBuffer, iLocalUserID, iTarget, &oQBINScratch);
     QBINConnectionManager* pSessions = pNetworkManager ? pNetworkManager->GetQBINConnectionManager() : nullptr;
-    QBINRequest* pRequest = pSessions ? pSessions->GetBufferRequestForUser(iTarget) : nullptr;
-    if (bBuilt && pRequest) pRequest->SendAIMessages(oQBINScratch.GetDataSize(), oQBINScratch.GetDataAt(0));
+    // A scene's record leaves as well as stays (the build answers false for it): what was built goes.
+    if (pSessions && oQBINScratch.GetDataSize()) {
+      bool const bScene = *oQBINScratch.GetDataAt(MessageBuilder::kFrameKindOffset) == MessageBuilder::kFrameSceneBroadcast;
+      if (bScene && pSessions->IsHosting()) {
+        // A host is the relay itself: the scene's users are its own connections.
+        pSessions->BroadcastAIMessages(oQBINScratch.GetDataSize(), oQBINScratch.GetDataAt(0), iLocalUserID, int(iTarget));
+      } else if (QBINRequest* pRequest = pSessions->GetBufferRequestForUser(iTarget)) {
+        pRequest->SendAIMessages(oQBINScratch.GetDataSize(), oQBINScratch.GetDataAt(0));
+      }
+    }
     oQBINScratch.Empty(false);
     return bBuilt;
   }

@@ -11,14 +11,12 @@ namespace Veldra::EngineCore {
 
 struct Kernel::SessionInfos {
   String sName;
-  unsigned int iValue = 0;
+  unsigned int iUserCount = 0;
 };
 
 struct Kernel::ServerInfos {
   String sName;
-  unsigned int iValue = 0;
-  Array<unsigned int> aValues;
-  Array<SessionInfos> aSessions;
+  IntegerHashTable<SessionInfos> oSessions;  // by the CRC-32 of the session name
 };
 
 struct Kernel::NetworkInfos {
@@ -26,14 +24,14 @@ struct Kernel::NetworkInfos {
   NetworkInfos(NetworkInfos const&) = delete;
   NetworkInfos& operator=(NetworkInfos const&) = delete;
 
-  IntegerHashTable<ServerInfos> oServers;  // by server ID
-  unsigned int iNetworkStatus = 0;         // 0 disconnected, 1 connecting or connected
+  IntegerHashTable<ServerInfos> oServers;  // by the CRC-32 of the server name
+  unsigned int iNetworkStatus = 0;         // 0 none, 1 pending, 2 authenticated, 3 search finished
   unsigned int iCurrentServerID = 0;
-  unsigned int iCurrentServerStatus = 0;
-  float fCurrentServerPing = 0.0f;
-  float fCurrentServerAveragePing = 0.0f;
+  unsigned int iCurrentServerStatus = 0;   // 0 none, 1 pending (a script's choice), 2 connected
+  float fCurrentServerPing = 0.0f;         // seconds
+  float fCurrentServerAveragePing = 0.0f;  // seconds
   unsigned int iCurrentSessionID = 0;
-  unsigned int iCurrentSessionStatus = 0;
+  unsigned int iCurrentSessionStatus = 0;  // as the server's
   String sEnvironmentURL;
   unsigned short iEnvironmentMethod = 0;  // used as a byte
 };

@@ -93,8 +93,4 @@ unsigned int MessageBuilder::GetEventName(CommandBuffer* pBuffer, String& sKey, 
   return oHead.iFirstArgument;
 }
 
-bool MessageBuilder::BuildAIMessage_BIN(CommandBuffer*, unsigned int, unsigned int, Buffer*) { return false; }
-
-bool MessageBuilder::BuildAudioStream_BIN(Buffer*, unsigned int, unsigned int, unsigned int, Buffer*) { return false; }
-
 }  // namespace Veldra::ClientCore

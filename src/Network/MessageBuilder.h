@@ -84,6 +84,9 @@ public:
   // The frame thread's processing of a connection's input (which it then removes). ProcessSystem
   // answers the user id a SessionGetList gave or named, else -1; ProcessStream the sender of the last
   // stream frame looked at, else -1. Received records go to the message manager's checked path.
+  // ProcessStream plays a voice frame of a known user (a host: only when its sender's diffusion list
+  // names the local user, after relaying it to the others the list names); a frame whose data count
+  // does not fit it is stepped over.
   static int ProcessSystem(EngineCore::CommandBuffer* pInput, NetworkManager* pNetwork);
   static void ProcessAIMessages(EngineCore::CommandBuffer* pInput, NetworkManager* pNetwork);
   static int ProcessStream(EngineCore::Buffer* pInput, NetworkManager* pNetwork);
@@ -142,11 +145,20 @@ public:
   // short. The read position is kept.
   static unsigned int GetEventName(EngineCore::CommandBuffer* pBuffer, EngineCore::String& sKey,
                                    unsigned char& iCount);
-  // The network forms of an AI message and a sound stream; false until the session layer lands.
+  // The network form of the record at the read position, appended to pOut: an 'M' frame for a user
+  // event, a 'B' frame for a scene's record (kind 34), whose payload is the whole record. A user event
+  // is consumed (the position moves past it, true); a scene's record also stays for delivery in this
+  // process (position kept, false). True for a null queue; false, nothing appended, for a record cut
+  // short. Without pOut the record is only stepped over.
   static bool BuildAIMessage_BIN(EngineCore::CommandBuffer* pBuffer, unsigned int iFrom, unsigned int iTo,
                                  EngineCore::Buffer* pOut);
-  static bool BuildAudioStream_BIN(EngineCore::Buffer* pData, unsigned int iFrom, unsigned int iUnused,
-                                   unsigned int iDescriptor, EngineCore::Buffer* pOut);
+  // Replaces pOut by an 'N' frame of the data (which may be pOut itself): its byte count, the format
+  // (frequency in the low 16 bits, channel count in the high 16 bits), then the bytes. True for null
+  // data; false, pOut left empty, for data too large for one frame.
+  static bool BuildAudioStream_BIN(EngineCore::Buffer* pData, unsigned int iFrom, unsigned int iTo,
+                                   unsigned int iFormat, EngineCore::Buffer* pOut);
+  // Appends the bytes of pFrom from its read position on; false for a null source.
+  static bool GetBINCommand(EngineCore::CommandBuffer* pFrom, EngineCore::CommandBuffer* pTo);
   // The player-environment XML: a "VE" element (user id i, name n) holding one "V" element (type t,
   // name n) per variable, written without line breaks, strings XML-escaped. False for a null player
   // or output. The variable form keeps the variables named sPattern, or matching it when it holds

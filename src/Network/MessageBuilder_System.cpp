@@ -5,7 +5,6 @@
 #include "Game/GameManager.h"
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GamePlayer.h"
-#include "HighLevel/Game/MessageManager.h"
 #include "HighLevel/Scene/Scene.h"
 #include "Kernel/KernelNetworkInfos.h"
 #include "LowLevel/Core/Crc32.h"
@@ -30,10 +29,8 @@ String CurrentSessionName() {
   EngineCore::Kernel::NetworkInfos* pRecord = EngineCore::Kernel::GetInstance()->GetNetworkInfos();
   if (!pRecord || !pRecord->iCurrentServerID || !pRecord->iCurrentSessionID) return String();
   EngineCore::Kernel::ServerInfos* pServer = pRecord->oServers.Get(pRecord->iCurrentServerID);
-  if (!pServer) return String();
-  for (unsigned int i = 0; i < pServer->aSessions.GetCount(); ++i)
-    if (pServer->aSessions[i].iValue == pRecord->iCurrentSessionID) return pServer->aSessions[i].sName;
-  return String();
+  EngineCore::Kernel::SessionInfos* pSession = pServer ? pServer->oSessions.Get(pRecord->iCurrentSessionID) : nullptr;
+  return pSession ? pSession->sName : String();
 }
 
 void AppendServerMessage(GameManager* pGame, QBINConnectionManager* pConnections, unsigned int iUser,
@@ -296,46 +293,6 @@ int MessageBuilder::ProcessSystem(CommandBuffer* pInput, NetworkManager* pNetwor
   }
   pInput->RemoveLeft(iPosition < pInput->GetSize() ? iPosition : pInput->GetSize());
   pInput->SetReadCursorPosition(0);
-  return iResult;
-}
-
-void MessageBuilder::ProcessAIMessages(CommandBuffer* pInput, NetworkManager* pNetwork) {
-  GameManager* pGame = pNetwork ? pNetwork->GetGameManager() : nullptr;
-  EngineCore::Game* pTheGame = pGame ? pGame->GetGame() : nullptr;
-  if (!pInput || !pTheGame || !pTheGame->IsRunning() || !pTheGame->GetMessageManager()) return;
-  // The message manager checks every record from outside and refuses the whole buffer otherwise.
-  pTheGame->GetMessageManager()->SendAIMessageBuffer(kKindUserEvent, *pInput);
-  pInput->Empty(false);
-  pInput->SetReadCursorPosition(0);
-}
-
-int MessageBuilder::ProcessStream(Buffer* pInput, NetworkManager* pNetwork) {
-  GameManager* pGame = pNetwork ? pNetwork->GetGameManager() : nullptr;
-  QBINConnectionManager* pConnections = pNetwork ? pNetwork->GetQBINConnectionManager() : nullptr;
-  if (!pInput || !pGame || !pConnections) return -1;
-  int iResult = -1;
-  unsigned int iPosition = 0;
-  while (iPosition < pInput->GetDataSize() && pInput->GetDataSize() - iPosition > 4) {
-    unsigned int iStart = 0, iLength = 0;
-    if (FindFrame(*pInput, iPosition, iStart, iLength) != kFrameComplete) break;
-    iPosition = iStart + kFrameHeaderSize + iLength;
-    unsigned int const iSender = Buffer_Read_uint32(pInput, iStart + kFrameSenderOffset);
-    iResult = int(iSender);
-    if (Buffer_Read_uint8(pInput, iStart + kFrameKindOffset) != kFrameStream || iLength < 8) continue;
-    // The data count must fit the frame.
-    if (Buffer_Read_uint32(pInput, iStart + kFrameHeaderSize) > iLength - 8) continue;
-    if (!pConnections->IsHosting()) continue;
-    GameUser* pUser = pGame->GetGameUser(iSender);
-    EngineCore::GamePlayer* pPlayer = pUser ? pUser->pPlayer : nullptr;
-    if (!pPlayer) continue;
-    for (unsigned int i = 0; i < pPlayer->GetSoundDiffusionListUserCount(); ++i) {
-      unsigned int const iTo = pPlayer->GetSoundDiffusionListUserIDAt(i);
-      QBINRequest* pRequest = iTo != pGame->GetLocalUserID() ? pConnections->GetStreamRequestForUser(iTo) : nullptr;
-      if (pRequest) pRequest->SendStream(kFrameHeaderSize + iLength, pInput->GetDataAt(iStart));
-    }
-    // Playing the voice of a remote user belongs to the voice layer, which is not here yet.
-  }
-  pInput->RemoveLeft(iPosition < pInput->GetDataSize() ? iPosition : pInput->GetDataSize());
   return iResult;
 }
 

@@ -46,7 +46,9 @@ public:
   // Drops every request, server and session; with bKeepRunning the HTTP client goes on serving, and
   // the host's transport hears of its cancelled channels.
   void Reset(bool bKeepRunning);
-  // The mirror between this manager's table and the kernel's.
+  // The mirror between this manager's table and the kernel's. A server or session that a script
+  // made pending (status 1 with a new key) is adopted: the server is connected to (or left for the
+  // key 0), and on a connected server the session is joined (or left for the key 0).
   void UpdateNetworkInfos();
 
   // The root URL that relative addresses are completed with: the first URL given, up to
@@ -103,6 +105,9 @@ private:
                     EngineCore::String const& sPassword);
   void Disconnect();
   void InstallKernelCallbacks(bool bInstall);
+  // What the mirror does once it adopted a new server or session: connect to the server or leave it,
+  // or, on a connected server, join or leave the session.
+  void ActOnCurrentChoice();
 
   HTTPConnectionManager oHTTPConnectionManager;
   QBINConnectionManager oQBINConnectionManager;

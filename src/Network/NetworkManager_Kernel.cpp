@@ -1,5 +1,6 @@
 // The network manager's side of the kernel: the five network callbacks that scripts reach it
-// through, and the frame's mirror between its table of servers and the kernel's copy.
+// through, and the frame's mirror between its table of servers and the kernel's copy, which also
+// connects to the server and joins the session that scripts chose.
 
 #include "Game/GameManager.h"
 #include "Kernel/Kernel.h"
@@ -13,6 +14,34 @@ namespace Veldra::ClientCore {
 
 using EngineCore::Kernel;
 using EngineCore::String;
+
+namespace {
+
+// The server's list wins, but the session a script just chose stays on both sides: joining a session
+// the server does not list yet is how one is created.
+void MirrorSessions(ServerInfos& oServer, Kernel::ServerInfos& oEntry, unsigned int iCurrentSession) {
+  for (unsigned int s = 0; s < oServer.oSessions.GetCount(); ++s) {
+    unsigned int const iSession = *oServer.oSessions.GetKeyAt(s);
+    if (!oEntry.oSessions.Get(iSession) && !oEntry.oSessions.AddEmpty(iSession)) continue;
+    Kernel::SessionInfos* pSession = oEntry.oSessions.Get(iSession);
+    pSession->sName = oServer.oSessions.GetAt(s)->sName;
+    pSession->iUserCount = oServer.oSessions.GetAt(s)->iUserCount;
+  }
+  for (unsigned int s = oEntry.oSessions.GetCount(); s-- > 0;) {
+    unsigned int const iSession = *oEntry.oSessions.GetKeyAt(s);
+    if (oServer.oSessions.Get(iSession)) continue;
+    if (iSession == iCurrentSession) {
+      SessionInfos oSession;
+      oSession.sName = oEntry.oSessions.GetAt(s)->sName;
+      oSession.iUserCount = oEntry.oSessions.GetAt(s)->iUserCount;
+      oServer.oSessions.Add(iSession, oSession);
+    } else {
+      oEntry.oSessions.RemoveAt(s);
+    }
+  }
+}
+
+}  // namespace
 
 void NetworkManager::InstallKernelCallbacks(bool bInstall) {
   if (!pKernel || bCallbacksInstalled == bInstall) return;
@@ -85,6 +114,7 @@ void NetworkManager::Authenticate(String const& sURL, String const& sLogin, Stri
 }
 
 void NetworkManager::Disconnect() {
+  oQBINConnectionManager.SetHost(String(), QBINRequest::kNoPort);
   oQBINConnectionManager.SearchLANServerOnPort(QBINRequest::kNoPort);
   oInfos.iStatus = NetworkInfos::kStatusNone;
   oInfos.iCurrentServerState = NetworkInfos::kStateNone;
@@ -137,27 +167,32 @@ SessionInfos* NetworkManager::GetCurrentSessionInfo() {
   return pServer && oInfos.iCurrentSessionID ? pServer->oSessions.Get(oInfos.iCurrentSessionID) : nullptr;
 }
 
+// Scripts leave their choices in the kernel's record as pending states; the frame adopts them here
+// and acts on them once, at the end, so that a server named in the same frame is in the table first.
 void NetworkManager::UpdateNetworkInfos() {
   Kernel::NetworkInfos* pK = pKernel ? pKernel->GetNetworkInfos() : nullptr;
   if (!pK) return;
   NetworkInfos& I = oInfos;
   Kernel::NetworkInfos& K = *pK;
   K.iNetworkStatus = static_cast<unsigned int>(I.iStatus);
+  bool bChanged = false;
 
   if (K.iCurrentServerStatus == NetworkInfos::kStatePending && K.iCurrentServerID != I.iCurrentServerID) {
     I.iCurrentServerID = K.iCurrentServerID;
     I.iCurrentServerState = I.iCurrentServerID ? NetworkInfos::kStatePending : NetworkInfos::kStateNone;
     K.iCurrentServerStatus = static_cast<unsigned int>(I.iCurrentServerState);
+    bChanged = true;
   } else {
     K.iCurrentServerStatus = static_cast<unsigned int>(I.iCurrentServerState);
   }
 
   if (K.iCurrentSessionStatus == NetworkInfos::kStatePending && K.iCurrentSessionID != I.iCurrentSessionID) {
-    // A session is only joined on a connected server.
+    // A session is only joined on a connected server; until then the script's choice waits.
     if (I.iCurrentServerState == NetworkInfos::kStateConnected) {
       I.iCurrentSessionID = K.iCurrentSessionID;
       I.iCurrentSessionState = I.iCurrentSessionID ? NetworkInfos::kStatePending : NetworkInfos::kStateNone;
       K.iCurrentSessionStatus = static_cast<unsigned int>(I.iCurrentSessionState);
+      bChanged = true;
     }
   } else {
     K.iCurrentSessionStatus = static_cast<unsigned int>(I.iCurrentSessionState);
@@ -205,33 +240,34 @@ void NetworkManager::UpdateNetworkInfos() {
   ServerInfos* pCurrent = GetCurrentServerInfo();
   if (I.iCurrentServerState == NetworkInfos::kStateConnected && pCurrent) {
     Kernel::ServerInfos* pKServer = K.oServers.Get(I.iCurrentServerID);
-    if (I.iCurrentSessionState != NetworkInfos::kStateConnected && pKServer) {
-      for (unsigned int s = 0; s < pCurrent->oSessions.GetCount(); ++s) {
-        unsigned int iSession = *pCurrent->oSessions.GetKeyAt(s);
-        unsigned int iIndex = 0;
-        if (!pKServer->aValues.Search(iSession, iIndex)) {
-          iIndex = pKServer->aValues.Add(iSession);
-          pKServer->aSessions.Add(Kernel::SessionInfos());
-        }
-        pKServer->aSessions[iIndex].sName = pCurrent->oSessions.GetAt(s)->sName;
-        pKServer->aSessions[iIndex].iValue = pCurrent->oSessions.GetAt(s)->iUserCount;
-      }
-      for (unsigned int s = pKServer->aValues.GetCount(); s-- > 0;) {
-        unsigned int iSession = pKServer->aValues[s];
-        if (pCurrent->oSessions.Get(iSession)) continue;
-        if (iSession == K.iCurrentSessionID) {
-          SessionInfos oSession;
-          oSession.sName = pKServer->aSessions[s].sName;
-          oSession.iUserCount = pKServer->aSessions[s].iValue;
-          pCurrent->oSessions.Add(iSession, oSession);
-        } else {
-          pKServer->aValues.RemoveAt(s);
-          pKServer->aSessions.RemoveAt(s);
-        }
-      }
-    }
+    if (I.iCurrentSessionState != NetworkInfos::kStateConnected && pKServer) MirrorSessions(*pCurrent, *pKServer, K.iCurrentSessionID);
     K.fCurrentServerPing = pCurrent->fPingDelay;
     K.fCurrentServerAveragePing = pCurrent->fAveragePingDelay;
+  }
+
+  if (bChanged) ActOnCurrentChoice();
+}
+
+void NetworkManager::ActOnCurrentChoice() {
+  switch (oInfos.iCurrentServerState) {
+    case NetworkInfos::kStateNone:
+      oQBINConnectionManager.SetHost(String(), QBINRequest::kNoPort);
+      break;
+    case NetworkInfos::kStatePending: {
+      ServerInfos const* pServer = GetCurrentServerInfo();
+      bool const bKnown = pServer && pServer->iPort > 0 && pServer->iPort < QBINRequest::kNoPort;
+      oQBINConnectionManager.SetHost(bKnown ? pServer->sHost : String(),
+                                     bKnown ? static_cast<unsigned short>(pServer->iPort) : QBINRequest::kNoPort);
+      break;
+    }
+    case NetworkInfos::kStateConnected:
+      if (oInfos.iCurrentSessionState == NetworkInfos::kStateNone) {
+        oQBINConnectionManager.GetLocalBufferRequest()->SendSystemMessage(MessageBuilder::kCommandSessionLeave);
+      } else if (oInfos.iCurrentSessionState == NetworkInfos::kStatePending) {
+        oQBINConnectionManager.GetLocalBufferRequest()->SendSystemMessage(MessageBuilder::kCommandSessionJoin);
+      }
+      break;
+    default: break;
   }
 }
 

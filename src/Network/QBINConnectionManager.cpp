@@ -171,11 +171,10 @@ void QBINConnectionManager::CreateHost(unsigned short iPort) {
     if (!pRecord->oServers.Get(iServerID)) pRecord->oServers.AddEmpty(iServerID);
     if (EngineCore::Kernel::ServerInfos* pEntry = pRecord->oServers.Get(iServerID)) {
       pEntry->sName = sServer;
-      pEntry->aSessions.RemoveAll();
+      pEntry->oSessions.RemoveAll();
       EngineCore::Kernel::SessionInfos oSession;
       oSession.sName = "Default";
-      oSession.iValue = iSessionID;
-      pEntry->aSessions.Add(oSession);
+      pEntry->oSessions.Add(iSessionID, oSession);
     }
     pRecord->iCurrentServerID = iServerID;
     pRecord->iCurrentSessionID = iSessionID;
@@ -317,6 +316,19 @@ void QBINConnectionManager::FilterSystemInput(QBINRequest* pRequest) {
   if (oKept.GetDataSize()) oInput.AddData(oKept.GetDataSize(), oKept.GetDataAt(0));
 }
 
+void QBINConnectionManager::StampStreamInput(QBINRequest* pRequest) {
+  unsigned int const iOwner = pRequest->GetGameUserOwner();
+  if (iOwner == 0) return;
+  EngineCore::Buffer& oInput = pRequest->GetStreamInput();
+  unsigned int iPosition = 0;
+  for (;;) {
+    unsigned int iStart = 0, iLength = 0;
+    if (MessageBuilder::FindFrame(oInput, iPosition, iStart, iLength) != MessageBuilder::kFrameComplete) break;
+    oInput.WriteDataAt(4, &iOwner, iStart + MessageBuilder::kFrameSenderOffset);
+    iPosition = iStart + MessageBuilder::kFrameHeaderSize + iLength;
+  }
+}
+
 void QBINConnectionManager::RunOneFrame() {
   // The search's findings are taken even after the thread has ended with the sweep.
   ApplyLANSearchFindings();
@@ -335,6 +347,7 @@ void QBINConnectionManager::RunOneFrame() {
     }
     if (p->GetInputAIMessages()) MessageBuilder::ProcessAIMessages(&p->GetAIInput(), pNetworkManager);
     if (p->GetInputStream()) {
+      if (IsHosting() && p->IsDistant()) StampStreamInput(p);
       int const iResult = MessageBuilder::ProcessStream(&p->GetStreamInput(), pNetworkManager);
       if (iResult != -1 && p->GetGameUserOwner() == 0) {
         p->SetGameUserOwner(unsigned(iResult));

@@ -149,6 +149,9 @@ private:
   // Keeps the frames of the system input that a host accepts from that connection: sent by its owner,
   // or a SessionGetList sent by 0 before it has one. The others are dropped.
   void FilterSystemInput(QBINRequest* pRequest);
+  // Writes the owner of a host's user connection into the sender field of its stream frames: the voice
+  // is played and relayed as the connection's own user's. Nothing before it has an owner.
+  void StampStreamInput(QBINRequest* pRequest);
   // One step of the LAN search (connection thread): probes the next host, or ends the sweep after the
   // last one. A probe that reaches a host blocks for up to about three seconds.
   void _TCP_SearchLANServerOnPort();

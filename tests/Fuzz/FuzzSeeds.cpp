@@ -1192,7 +1192,8 @@ bool WriteHUDActionLists(fs::path const& oFolder) {
 
 // What a QBIN peer sends, behind QBINInputFuzz's role-and-cut byte: a server's session list with the
 // client's id, a ping, a message and a broadcast for user 3, cut inside the second frame; and a host's
-// user asking for an id, joining scene 5 and sending a message, a scene broadcast and a voice frame.
+// user asking for an id, joining scene 5, naming the host's user and user 7 to hear its voice, and
+// sending a message, a scene broadcast and a voice frame.
 bool WriteQBINInputs(fs::path const& oFolder) {
   std::error_code oError;
   fs::create_directories(oFolder, oError);
@@ -1207,10 +1208,15 @@ bool WriteQBINInputs(fs::path const& oFolder) {
     U32(a, iTarget);
     a.insert(a.end(), aPayload.begin(), aPayload.end());
   };
+  // An event record: kind, user or scene, model "M", one argument: the handler name "h" (tag 9).
   auto Record = [&](unsigned char iKind, unsigned int iUser) {
-    std::vector<unsigned char> a = {10, 0, iKind};
+    std::vector<unsigned char> a = {0, 0, iKind};
     U32(a, iUser);
-    for (unsigned char c : {2, 1, 0, 0, 0}) a.push_back(c);
+    U32(a, 2);
+    a.push_back('M'), a.push_back(0), a.push_back(1), a.push_back(9);
+    U32(a, 2);
+    a.push_back('h'), a.push_back(0);
+    a[0] = static_cast<unsigned char>(a.size() - 2);
     return a;
   };
   std::vector<unsigned char> aList;
@@ -1226,18 +1232,23 @@ bool WriteQBINInputs(fs::path const& oFolder) {
   Frame(aClient, 'S', 0, 256, {});
   Frame(aClient, 'M', 9, 3, Record(17, 3));
   Frame(aClient, 'C', 9, 3, Record(34, 12));
-  std::vector<unsigned char> aHost = {1 | (60 << 1)};
-  std::vector<unsigned char> aScene, aApplication, aVoice;
+  std::vector<unsigned char> aHost = {1};
+  std::vector<unsigned char> aScene, aApplication, aVoice, aDiffusion;
   U32(aApplication, 0);
   U32(aScene, 5);
+  for (unsigned int i : {0u, 2u, 0u, 7u}) U32(aDiffusion, i);
   Frame(aHost, 'S', 0, 4, aApplication);
   Frame(aHost, 'S', 6, 16, aScene);
+  Frame(aHost, 'S', 6, 64, aDiffusion);
   Frame(aHost, 'M', 6, 7, Record(17, 7));
   Frame(aHost, 'B', 6, 5, Record(34, 5));
-  U32(aVoice, 2);
+  U32(aVoice, 8);
   U32(aVoice, 8000 | (1u << 16));
-  aVoice.push_back(1), aVoice.push_back(2);
+  for (unsigned char c : {0x55, 0, 0, 0, 0x12, 0x34, 0x56, 0x78}) aVoice.push_back(c);
   Frame(aHost, 'N', 6, 0, aVoice);
+  // The first piece ends just after the request for an id: the frames the user sends under its id are
+  // taken once it has one.
+  aHost[0] = static_cast<unsigned char>(1 | (((21u * 127u + aHost.size() - 2) / (aHost.size() - 1)) << 1));
   return WriteBytes(oFolder / "client", aClient) && WriteBytes(oFolder / "host", aHost);
 }
 

@@ -5,6 +5,7 @@
 //
 //   napi.run ( sRows ) -> nFailures, sReport
 //   napi.countFilledSlots ( ) -> the number of slots the engine filled
+//   napi.listEmptySlots ( ) -> the numbers of the slots it left empty, ascending, separated by " "
 //
 // One row per line, four fields separated by "|": the slot's name ("package.function"), the
 // arguments, the expected results and the tolerance of numbers (0 when empty). Values are separated
@@ -210,16 +211,26 @@ int CountFilledSlots(int, VoxX::AIVariable const*, VoxX::AIVariable* pResults) {
   return 1;
 }
 
+int ListEmptySlots(int, VoxX::AIVariable const*, VoxX::AIVariable* pResults) {
+  static std::string sEmpty;
+  sEmpty.clear();
+  for (unsigned int i = 0; i < VoxX::kEngineFunctionCount; ++i) {
+    if (gTable.GetCallback(i) == &Sentinel) sEmpty += (sEmpty.empty() ? "" : " ") + std::to_string(i);
+  }
+  pResults[0].SetStringValue(sEmpty.c_str());
+  return 1;
+}
+
 class Package : public VoxX::AIPackage {
 public:
   char const* GetName() const override { return "napi"; }
-  unsigned int GetFunctionCount() const override { return 2; }
+  unsigned int GetFunctionCount() const override { return 3; }
   unsigned int GetConstantCount() const override { return 0; }
-  VoxX::AIFunction const* GetFunctionAt(unsigned int iIndex) const override { return iIndex < 2 ? &aFunctions[iIndex] : nullptr; }
+  VoxX::AIFunction const* GetFunctionAt(unsigned int iIndex) const override { return iIndex < 3 ? &aFunctions[iIndex] : nullptr; }
   VoxX::AIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
 
 private:
-  VoxX::AIFunction aFunctions[2] = {{"run", &Run}, {"countFilledSlots", &CountFilledSlots}};
+  VoxX::AIFunction aFunctions[3] = {{"run", &Run}, {"countFilledSlots", &CountFilledSlots}, {"listEmptySlots", &ListEmptySlots}};
 };
 
 class HarnessPlugin : public VoxX::Plugin {

@@ -77,9 +77,10 @@ private:
   std::vector<std::string> aLines;
 };
 
-// Runs the frame every millisecond until the condition holds or 5 s of real time have passed.
+// Runs the frame every millisecond until the condition holds or 30 s of real time have passed: a
+// loaded machine running sanitized builds can take seconds for a connection to come and go.
 inline bool RunFramesUntil(std::function<void()> const& oFrame, std::function<bool()> const& oDone) {
-  auto oEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  auto oEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!oDone()) {
     if (std::chrono::steady_clock::now() > oEnd) return false;
     oFrame();

@@ -6,6 +6,7 @@
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Hud/HUDTree.h"
+#include "HighLevel/Scripting/AIScriptAPI_Input_Operations.h"
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
@@ -22,8 +23,7 @@ using B = ScriptBinding;
 
 // The input device when argument 1 names a local user; null otherwise.
 INPDevice* ReadLocalUserDevice(lua_State* L) {
-  auto* pUser = static_cast<GamePlayer*>(B::ReadHandle(L, 1, Handle::kKindUser));
-  return pUser && pUser->IsLocal() ? Kernel::GetInstance()->GetInputDevice() : nullptr;
+  return InputOperations::GetLocalUserDevice(static_cast<GamePlayer*>(B::ReadHandle(L, 1, Handle::kKindUser)));
 }
 
 // Joypad numbers are truncated toward zero and keep their low 8 bits.
@@ -35,12 +35,9 @@ int PushBoolean(lua_State* L, bool b) {
 }
 
 int SetJoypadVibrationsMagnitude(lua_State* L) {
-  INPDevice* pDevice = ReadLocalUserDevice(L);
-  if (!pDevice) return 0;
-  float fMagnitude = B::ReadNumber(L, 3);
-  if (!(fMagnitude > -1.0f)) fMagnitude = -1.0f;
-  else if (!(fMagnitude < 1.0f)) fMagnitude = 1.0f;
-  pDevice->SetForceFeedbackMagnitude(ReadJoypad(L, 2), fMagnitude);
+  if (INPDevice* pDevice = ReadLocalUserDevice(L)) {
+    InputOperations::SetJoypadVibrationsMagnitude(*pDevice, ReadJoypad(L, 2), B::ReadNumber(L, 3));
+  }
   return 0;
 }
 
@@ -51,38 +48,28 @@ int GetJoypadType(lua_State* L) {
   return 1;
 }
 
-// Only the first joypad can be a Wiimote with sensors; the device checks that one is connected.
 int EnableJoypadMotionSensors(lua_State* L) {
-  INPDevice* pDevice = ReadLocalUserDevice(L);
-  if (pDevice && pDevice->IsJoypadHandled() && ReadJoypad(L, 2) == 0) {
-    pDevice->EnableJoypadMotionSensors(0, B::ReadBoolean(L, 3));
+  if (INPDevice* pDevice = ReadLocalUserDevice(L)) {
+    InputOperations::EnableJoypadMotionSensors(*pDevice, ReadJoypad(L, 2), B::ReadBoolean(L, 3));
   }
   return 0;
 }
 
 int EnableJoypadIRMotionSensors(lua_State* L) {
-  INPDevice* pDevice = ReadLocalUserDevice(L);
-  if (pDevice && pDevice->IsJoypadHandled() && ReadJoypad(L, 2) == 0) {
-    pDevice->EnableJoypadIRMotionSensors(0, B::ReadBoolean(L, 3));
+  if (INPDevice* pDevice = ReadLocalUserDevice(L)) {
+    InputOperations::EnableJoypadIRMotionSensors(*pDevice, ReadJoypad(L, 2), B::ReadBoolean(L, 3));
   }
   return 0;
 }
 
-// The device has no multi-touch: enabling answers false, disabling succeeds.
 int EnableMultiTouch(lua_State* L) {
   INPDevice* pDevice = ReadLocalUserDevice(L);
-  if (!pDevice) return PushBoolean(L, false);
-  if (B::ReadBoolean(L, 2)) return PushBoolean(L, pDevice->EnableMultiTouchHandling());
-  pDevice->DisableMultiTouchHandling();
-  return PushBoolean(L, true);
+  return PushBoolean(L, pDevice && InputOperations::EnableMultiTouch(*pDevice, B::ReadBoolean(L, 2)));
 }
 
 int EnableVirtualMouse(lua_State* L) {
   INPDevice* pDevice = ReadLocalUserDevice(L);
-  if (!pDevice) return PushBoolean(L, false);
-  if (B::ReadBoolean(L, 2)) pDevice->EnableVirtualMouseHandling();
-  else pDevice->DisableVirtualMouseHandling();
-  return PushBoolean(L, true);
+  return PushBoolean(L, pDevice && InputOperations::EnableVirtualMouse(*pDevice, B::ReadBoolean(L, 2)));
 }
 
 int SetVirtualMousePosition(lua_State* L) {
@@ -92,12 +79,10 @@ int SetVirtualMousePosition(lua_State* L) {
   return 0;
 }
 
-// Button 0 left, 1 right, 2 middle; the number is taken modulo 32, and past 7 changes nothing.
+// Scripts' button numbers are taken modulo 32.
 int SetVirtualMouseButtonDown(lua_State* L) {
-  INPDevice* pDevice = ReadLocalUserDevice(L);
-  unsigned int const iButton = B::ReadUnsigned(L, 2) & 31u;
-  if (pDevice && iButton < 8) {
-    pDevice->SetVirtualMouseButtonState(static_cast<unsigned char>(iButton), B::ReadBoolean(L, 3));
+  if (INPDevice* pDevice = ReadLocalUserDevice(L)) {
+    InputOperations::SetVirtualMouseButtonDown(*pDevice, B::ReadUnsigned(L, 2) & 31u, B::ReadBoolean(L, 3));
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectLightAttributes.h"
+#include "HighLevel/Scripting/AIScriptAPI_Light_Operations.h"
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
@@ -18,8 +19,7 @@ namespace {
 using B = ScriptBinding;
 
 ObjectLightAttributes* ReadLight(lua_State* L) {
-  auto* pObject = static_cast<Object*>(B::ReadHandle(L, 1, Handle::kKindObject));
-  return pObject && (pObject->GetType() & Object::kTypeLight) ? pObject->GetLightAttributes() : nullptr;
+  return LightOperations::GetLight(static_cast<Object*>(B::ReadHandle(L, 1, Handle::kKindObject)));
 }
 
 int GetType(lua_State* L) {
@@ -48,17 +48,15 @@ int SetActive(lua_State* L) {
 
 int SetColor(lua_State* L) {
   if (ObjectLightAttributes* pLight = ReadLight(L)) {
-    pLight->SetColor(GFXColor(B::BuildColor(B::ReadNumber(L, 2), B::ReadNumber(L, 3), B::ReadNumber(L, 4), 1.0f)));
+    LightOperations::SetColor(*pLight, B::ReadNumber(L, 2), B::ReadNumber(L, 3), B::ReadNumber(L, 4));
   }
   return 0;
 }
 
 int GetColor(lua_State* L) {
-  ObjectLightAttributes const* pLight = ReadLight(L);
-  unsigned int const iColor = pLight ? pLight->GetColor().GetValue() : 0u;
-  B::PushNumber(L, B::ColorByteToComponent(static_cast<unsigned char>(iColor >> 24)));
-  B::PushNumber(L, B::ColorByteToComponent(static_cast<unsigned char>(iColor >> 16)));
-  B::PushNumber(L, B::ColorByteToComponent(static_cast<unsigned char>(iColor >> 8)));
+  float aComponents[3];
+  LightOperations::GetColor(ReadLight(L), aComponents);
+  for (float f : aComponents) B::PushNumber(L, f);
   return 3;
 }
 

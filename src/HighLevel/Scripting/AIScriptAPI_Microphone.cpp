@@ -4,40 +4,23 @@
 
 #include "HighLevel/AI/AIVariable.h"
 #include "HighLevel/AI/Handle.h"
-#include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Scripting/AIScriptAPI_Microphone_Operations.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
-#include "Kernel/Kernel.h"
 #include "LowLevel/Sound/SNDDevice.h"
 
 namespace Veldra::EngineCore {
 
 AIScriptAPI_Microphone AIScriptAPI_Microphone::oThePackage;
 
-unsigned int AIScriptAPI_Microphone::RoundSpectrumWidth(unsigned int w) {
-  // Worked out in 64 bits: the power of two above a width past 2^31 does not fit 32.
-  unsigned long long iWidth = w;
-  if (w == 0 || (w & (w - 1)) != 0) {
-    unsigned long long iUpper = 2;
-    while (iUpper <= w) iUpper *= 2;
-    unsigned int const iLower = w < 3 ? 1u : static_cast<unsigned int>(iUpper / 2);
-    // w - lower as an unsigned difference: for 0 the largest value, so 0 goes up to 2.
-    iWidth = static_cast<unsigned int>(w - iLower) > iUpper - w ? iUpper : iLower;
-  }
-  return iWidth < SNDDevice::kMaxSpectrumLevels ? static_cast<unsigned int>(iWidth) : SNDDevice::kMaxSpectrumLevels;
-}
-
 namespace {
 
+namespace O = MicrophoneOperations;
 using B = ScriptBinding;
 
-SNDDevice* Device() { return Kernel::GetInstance()->GetSoundDevice(); }
-
-GamePlayer* CurrentUser() {
-  Game* pGame = B::GetGame();
-  return pGame ? pGame->GetCurrentPlayer() : nullptr;
-}
+SNDDevice* Device() { return O::GetDevice(); }
+GamePlayer* CurrentUser() { return O::GetCurrentUser(); }
 
 int PushBoolean(lua_State* L, bool b) {
   B::PushBoolean(L, b);
@@ -66,9 +49,7 @@ int EnableSpectrumAnalyzer(lua_State* L) {
 }
 
 int SetSpectrumWidth(lua_State* L) {
-  if (SNDDevice* p = Device()) {
-    p->SetAudioCaptureSpectrumLevelCount(AIScriptAPI_Microphone::RoundSpectrumWidth(B::ReadUnsigned(L, 1)));
-  }
+  O::SetSpectrumWidth(Device(), B::ReadUnsigned(L, 1));
   return 0;
 }
 
@@ -78,19 +59,8 @@ int GetSpectrumWidth(lua_State* L) {
   return 1;
 }
 
-// Appends after the table's items, level 0 first.
 int GetSpectrumLevels(lua_State* L) {
-  SNDDevice* p = Device();
-  if (!p || !p->IsAudioCaptureSpectrumAnalyzerEnabled()) return PushBoolean(L, false);
-  auto* pTable = static_cast<Array<AIVariable>*>(B::ReadHandle(L, 1, Handle::kKindTable));
-  if (!pTable) return PushBoolean(L, false);
-  unsigned int const iCount = p->GetAudioCaptureSpectrumLevelCount();
-  for (unsigned int i = 0; i < iCount; ++i) {
-    unsigned int const iIndex = pTable->AddEmpty(1, true);
-    if (iIndex == Array<AIVariable>::kInvalidIndex) return PushBoolean(L, false);
-    pTable->GetAt(iIndex).Set(p->GetAudioCaptureSpectrumLevelAt(i));
-  }
-  return PushBoolean(L, true);
+  return PushBoolean(L, O::AppendSpectrumLevels(Device(), static_cast<Array<AIVariable>*>(B::ReadHandle(L, 1, Handle::kKindTable))));
 }
 
 int SetRecordingQuality(lua_State* L) {
@@ -139,14 +109,12 @@ int GetDiffusionListUserCount(lua_State* L) {
   return 1;
 }
 
-// nil past the count (and for a negative index, which reads as a huge one).
 int GetDiffusionListUserIDAt(lua_State* L) {
-  GamePlayer* pUser = CurrentUser();
-  unsigned int const iIndex = B::ReadUnsigned(L, 1);
-  if (!pUser || iIndex >= pUser->GetSoundDiffusionListUserCount()) {
-    B::PushNil(L);
+  unsigned int iUserID = 0;
+  if (O::GetDiffusionListUserIDAt(CurrentUser(), B::ReadUnsigned(L, 1), iUserID)) {
+    B::PushUnsigned(L, iUserID);
   } else {
-    B::PushUnsigned(L, pUser->GetSoundDiffusionListUserIDAt(iIndex));
+    B::PushNil(L);
   }
   return 1;
 }

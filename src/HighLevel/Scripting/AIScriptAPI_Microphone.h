@@ -19,10 +19,6 @@ public:
   unsigned int GetConstantCount() const override { return 0; }
   ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
   ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
-
-  // The spectrum width setSpectrumWidth stores for w: the nearer power of two (a tie goes to the
-  // lower one, 0 gives 2), at most 256.
-  static unsigned int RoundSpectrumWidth(unsigned int w);
 };
 
 }  // namespace Veldra::EngineCore

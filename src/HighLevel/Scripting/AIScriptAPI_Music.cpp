@@ -3,15 +3,11 @@
 #include <lua.h>
 
 #include "HighLevel/AI/Handle.h"
-#include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneSoundManager.h"
+#include "HighLevel/Scripting/AIScriptAPI_Music_Operations.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
-#include "Kernel/Kernel.h"
 #include "LowLevel/Core/Log.h"
-#include "LowLevel/Core/Math.h"
-#include "LowLevel/Resource/ResourceFactory.h"
-#include "LowLevel/Sound/SNDMusic.h"
 
 namespace Veldra::EngineCore {
 
@@ -19,14 +15,11 @@ AIScriptAPI_Music AIScriptAPI_Music::oThePackage;
 
 namespace {
 
+namespace O = MusicOperations;
 using B = ScriptBinding;
 
 Scene* ReadScene(lua_State* L) { return static_cast<Scene*>(B::ReadHandle(L, 1, Handle::kKindScene)); }
-
-SceneSoundManager* ReadPlayer(lua_State* L) {
-  Scene* pScene = ReadScene(L);
-  return pScene ? pScene->GetSoundManager() : nullptr;
-}
+SceneSoundManager* ReadPlayer(lua_State* L) { return O::GetPlayer(ReadScene(L)); }
 
 // An index past the scene's musics (-1 among them) fades the music out.
 int Play(lua_State* L) {
@@ -49,37 +42,13 @@ int SetVolume(lua_State* L) {
   return 0;
 }
 
-// Of the music heard now: none before the first cross-fade has ended.
 int GetPlaybackProgress(lua_State* L) {
-  SceneSoundManager* p = ReadPlayer(L);
-  float fProgress = 0.0f;
-  if (p) fProgress = Math::Clamp(p->GetCurrentMusicPlaybackCursor() * Math::InvIfNotNull(p->GetCurrentMusicLength()),
-                                 0.0f, 1.0f);
-  B::PushNumber(L, fProgress);
+  B::PushNumber(L, O::GetPlaybackProgress(ReadPlayer(L)));
   return 1;
 }
 
-// The name is a resource name as it stands: no model namespace is put in front.
 int PlayAdditional(lua_State* L) {
-  SceneSoundManager* p = ReadPlayer(L);
-  if (!p) {
-    B::PushBoolean(L, false);
-    return 1;
-  }
-  ConstString const sName = B::ReadText(L, 2);
-  float const fFadeTime = B::ReadNumber(L, 3);
-  if (sName.IsEmpty()) {
-    p->SetNextMusicAdditional(nullptr, fFadeTime);
-    B::PushBoolean(L, true);
-    return 1;
-  }
-  ResourceFactory* pFactory = Kernel::GetInstance()->GetResourceFactory();
-  Resource* pMusic = pFactory ? pFactory->GetResource(Resource::kTypeMusic, sName) : nullptr;
-  if (pMusic) {
-    p->SetNextMusicAdditional(static_cast<SNDMusic*>(pMusic), fFadeTime);
-    pMusic->Release();
-  }
-  B::PushBoolean(L, pMusic != nullptr);
+  B::PushBoolean(L, O::PlayAdditional(ReadPlayer(L), B::ReadText(L, 2), B::ReadNumber(L, 3)));
   return 1;
 }
 

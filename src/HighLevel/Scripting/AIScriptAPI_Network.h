@@ -1,6 +1,10 @@
 #pragma once
-// The `network` script package. Its records come with the network bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `network` script package: scripts authenticate, host a server on this machine, search the
+// local network for servers, list the known servers and choose the current one. The bindings do no
+// networking: they hand requests to the host's network operations and read and write the kernel's
+// network record, which the host refreshes once a frame (NetworkOperations). No binding raises a
+// script error; a request the host cannot serve warns "Networking system not available..." (category
+// 0).
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,10 +16,10 @@ public:
   static AIScriptAPI_Network oThePackage;
 
   char const* GetName() const override { return "network"; }
-  unsigned int GetFunctionCount() const override { return 0; }
-  unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
-  ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
+  unsigned int GetFunctionCount() const override;
+  unsigned int GetConstantCount() const override;
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
+  ScriptAPIConstant const* GetConstantAt(unsigned int iIndex) const override;
 };
 
 }  // namespace Veldra::EngineCore

@@ -1,6 +1,8 @@
 #pragma once
-// The `server` script package. Its records come with the server bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `server` script package: the current multiplayer server's status, name, ping delays and
+// sessions, and the choice of the current session. A server handle (from network.getCurrentServer)
+// holds a server key; every query answers only while that key is the current server's, its default
+// (0, "" or nil) otherwise (NetworkOperations). No binding raises a script error.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,10 +14,10 @@ public:
   static AIScriptAPI_Server oThePackage;
 
   char const* GetName() const override { return "server"; }
-  unsigned int GetFunctionCount() const override { return 0; }
-  unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
-  ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
+  unsigned int GetFunctionCount() const override;
+  unsigned int GetConstantCount() const override;
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
+  ScriptAPIConstant const* GetConstantAt(unsigned int iIndex) const override;
 };
 
 }  // namespace Veldra::EngineCore

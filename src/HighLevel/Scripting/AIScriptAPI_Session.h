@@ -1,6 +1,7 @@
 #pragma once
-// The `session` script package. Its records come with the session bindings; until then the package is
-// listed in its place among the 35 and scripts find nothing in it.
+// The `session` script package: the current session's status and name. A session handle (from
+// server.getCurrentSession) holds a session key; both queries answer only while that key is the
+// current session's on a current server, 0 or "" otherwise (NetworkOperations).
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -12,10 +13,10 @@ public:
   static AIScriptAPI_Session oThePackage;
 
   char const* GetName() const override { return "session"; }
-  unsigned int GetFunctionCount() const override { return 0; }
-  unsigned int GetConstantCount() const override { return 0; }
-  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return nullptr; }
-  ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
+  unsigned int GetFunctionCount() const override;
+  unsigned int GetConstantCount() const override;
+  ScriptAPIFunction const* GetFunctionAt(unsigned int iIndex) const override;
+  ScriptAPIConstant const* GetConstantAt(unsigned int iIndex) const override;
 };
 
 }  // namespace Veldra::EngineCore

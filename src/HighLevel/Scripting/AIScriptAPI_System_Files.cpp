@@ -7,37 +7,27 @@
 #include "HighLevel/AI/AIVariable.h"
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Scripting/AIScriptAPI_System_Bindings.h"
+#include "HighLevel/Scripting/AIScriptAPI_System_Operations.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Array.h"
-#include "LowLevel/Core/FileUtils.h"
-#include "LowLevel/Core/SystemUtils.h"
 
 namespace Veldra::EngineCore::SystemBindings {
 
 namespace {
 
 using B = ScriptBinding;
+namespace Ops = SystemOperations;
 
-// Scripts see '/' between folders whatever the system wrote.
-int PushFolder(lua_State* L, bool bFound, String& sPath) {
-  if (!bFound) sPath.Empty();
-  sPath.Replace('\\', '/');
-  B::PushText(L, sPath);
+int PushFolder(lua_State* L, Ops::Folder eFolder) {
+  B::PushText(L, Ops::GetFolder(eFolder));
   return 1;
 }
 
 // Appends the names to the list of argument 1 (when it names one) and answers whether there were
-// any: the list is never emptied first.
+// any.
 int AppendNames(lua_State* L, bool bFound, Array<String> const& aNames) {
-  auto* pList = static_cast<Array<AIVariable>*>(B::ReadHandle(L, 1, Handle::kKindTable));
-  if (bFound && pList) {
-    for (unsigned int i = 0; i < aNames.GetCount(); ++i) {
-      unsigned int const iIndex = pList->Add(AIVariable());
-      if (iIndex == Array<AIVariable>::kInvalidIndex) break;
-      (*pList)[iIndex].SetStringValue(aNames[i]);
-    }
-  }
+  if (bFound) Ops::AppendNames(static_cast<Array<AIVariable>*>(B::ReadHandle(L, 1, Handle::kKindTable)), aNames);
   B::PushBoolean(L, bFound);
   return 1;
 }
@@ -49,35 +39,21 @@ int OpenURL(lua_State* L) {
   return 0;
 }
 
-int GetHomeDirectory(lua_State* L) {
-  String sPath;
-  return PushFolder(L, SystemUtils::GetCurrentUserHomeDirectory(sPath), sPath);
-}
+int GetHomeDirectory(lua_State* L) { return PushFolder(L, Ops::Folder::kHome); }
 
-int GetDocumentsDirectory(lua_State* L) {
-  String sPath;
-  return PushFolder(L, SystemUtils::GetCurrentUserDocumentsDirectory(sPath), sPath);
-}
+int GetDocumentsDirectory(lua_State* L) { return PushFolder(L, Ops::Folder::kDocuments); }
 
-int GetPicturesDirectory(lua_State* L) {
-  String sPath;
-  return PushFolder(L, SystemUtils::GetCurrentUserPicturesDirectory(sPath), sPath);
-}
+int GetPicturesDirectory(lua_State* L) { return PushFolder(L, Ops::Folder::kPictures); }
 
-// The folder may be a file URL with escapes; the names come in case-blind order.
 int FindFiles(lua_State* L) {
-  String sPattern = String(B::ReadText(L, 2)) + "/" + String(B::ReadText(L, 3));
-  FileUtils::ConvertToValidFileName(sPattern);
   Array<String> aNames;
-  bool const bFound = FileUtils::FindFiles(sPattern, aNames);
+  bool const bFound = Ops::FindFiles(String(B::ReadText(L, 2)).GetBuffer(), String(B::ReadText(L, 3)).GetBuffer(), aNames);
   return AppendNames(L, bFound, aNames);
 }
 
 int FindDirectories(lua_State* L) {
-  String sFolder(B::ReadText(L, 2));
-  FileUtils::ConvertToValidDirectoryName(sFolder);
   Array<String> aNames;
-  bool const bFound = FileUtils::FindDirectories(sFolder, aNames);
+  bool const bFound = Ops::FindDirectories(String(B::ReadText(L, 2)).GetBuffer(), aNames);
   return AppendNames(L, bFound, aNames);
 }
 

@@ -8,12 +8,10 @@
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GamePlayer.h"
-#include "HighLevel/Game/MessageManager.h"
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scripting/AIScriptAPI_User_Operations.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
-#include "LowLevel/Core/Log.h"
 
 namespace Veldra::EngineCore {
 
@@ -52,11 +50,7 @@ int PushObject(lua_State* L, Object* pObject) {
 }
 
 int GetSceneName(lua_State* L) {
-  GamePlayer* pUser = ReadUser(L);
-  Game* pGame = B::GetGame();
-  unsigned int const iScene = pUser ? pUser->GetCurrentSceneID() : 0u;
-  Scene* pScene = pGame && iScene != 0 ? pGame->GetReferencedScene(iScene) : nullptr;
-  B::PushText(L, pScene ? pScene->GetName() : String());
+  B::PushText(L, UserOperations::GetSceneName(ReadUser(L)));
   return 1;
 }
 
@@ -73,36 +67,25 @@ int GetID(lua_State* L) {
 
 // Queues a user event: the model's name at iModel, the event's name after it, then its values.
 int QueueEvent(lua_State* L, bool bPosted) {
-  GamePlayer* pUser = ReadUser(L);
-  Game* pGame = B::GetGame();
-  MessageManager* pManager = pGame ? pGame->GetMessageManager() : nullptr;
-  if (!pUser || !pManager) return 0;
   int const iModel = bPosted ? 3 : 2;
   int const iEvent = iModel + 1;
-  pManager->PushMessageArgument(String(B::ReadText(L, iEvent)).GetBuffer());
+  UserOperations::Event oEvent(ReadUser(L), String(B::ReadText(L, iEvent)).GetBuffer());
+  if (!oEvent.IsOpen()) return 0;
   int const iTop = lua_gettop(L);
   for (int i = iEvent + 1; i <= iTop; ++i) {
     switch (B::GetArgumentType(L, i)) {
-      case B::kArgumentNil: pManager->PushMessageArgument(static_cast<Object*>(nullptr)); break;
-      case B::kArgumentBoolean: pManager->PushMessageArgument(B::ReadBoolean(L, i)); break;
-      case B::kArgumentNumber: pManager->PushMessageArgument(B::ReadNumber(L, i)); break;
-      case B::kArgumentString: pManager->PushMessageArgument(lua_tostring(L, i)); break;
-      case B::kArgumentHandle:
-        // A value that names no entry is never read as one.
-        if (auto* pObject = static_cast<Object*>(B::ReadHandle(L, i, Handle::kKindObject))) {
-          pManager->PushMessageArgument(pObject);
-        } else {
-          Log::Warning(kLogCategoryScripting, "Unsupported handle argument type : only use object handles");
-        }
-        break;
-      default:
-        Log::Warning(kLogCategoryScripting, "Unsupported argument : please contact support (because it should be)");
-        break;
+      case B::kArgumentNil: oEvent.PushNil(); break;
+      case B::kArgumentBoolean: oEvent.PushBoolean(B::ReadBoolean(L, i)); break;
+      case B::kArgumentNumber: oEvent.PushNumber(B::ReadNumber(L, i)); break;
+      case B::kArgumentString: oEvent.PushText(lua_tostring(L, i)); break;
+      // A value that names no entry is never read as one.
+      case B::kArgumentHandle: oEvent.PushObject(static_cast<Object*>(B::ReadHandle(L, i, Handle::kKindObject))); break;
+      default: oEvent.SkipUnsupported(); break;
     }
   }
   String const sModel(B::ReadText(L, iModel));
-  if (bPosted) pManager->PostAIMessage(pUser, sModel.GetBuffer(), MessageManager::kTypeUserEvent, B::ReadNumber(L, 2));
-  else pManager->SendAIMessage(pUser, sModel.GetBuffer(), MessageManager::kTypeUserEvent);
+  if (bPosted) oEvent.Post(sModel.GetBuffer(), B::ReadNumber(L, 2));
+  else oEvent.Send(sModel.GetBuffer());
   return 0;
 }
 

@@ -2,12 +2,10 @@
 
 #include <lua.h>
 
+#include "HighLevel/Scripting/AIScriptAPI_Video_Operations.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
-#include "Kernel/Kernel.h"
-#include "LowLevel/Graphics/GFXPixelMap.h"
-#include "LowLevel/Resource/ResourceFactory.h"
-#include "LowLevel/Video/VIDDevice.h"
+#include "LowLevel/Core/String.h"
 
 namespace Veldra::EngineCore {
 
@@ -16,102 +14,72 @@ AIScriptAPI_Video AIScriptAPI_Video::oThePackage;
 namespace {
 
 using B = ScriptBinding;
-
-constexpr int kMaxCaptureSide = 1024;
-constexpr int kMaxCaptureRate = 60;
-
-VIDDevice* GetDevice() { return Kernel::GetInstance()->GetVideoDevice(); }
-
-// The argument truncated toward zero, then limited to [0, iMax].
-int ReadLimited(lua_State* L, int i, int iMax) {
-  int const iValue = B::ReadInteger(L, i);
-  return iValue < 0 ? 0 : (iValue > iMax ? iMax : iValue);
-}
+namespace Ops = VideoOperations;
 
 // Devices are numbered in 8 bits: 256 names device 0 again.
 unsigned char ReadDeviceIndex(lua_State* L, int i) { return static_cast<unsigned char>(B::ReadUnsigned(L, i) & 0xFF); }
 
 int GetCaptureDeviceCount(lua_State* L) {
-  VIDDevice* p = GetDevice();
-  B::PushUnsigned(L, p ? p->GetCaps().iDeviceCount : 0);
+  B::PushUnsigned(L, Ops::GetCaptureDeviceCount());
   return 1;
 }
 
 int GetCaptureDeviceNameAt(lua_State* L) {
-  VIDDevice* p = GetDevice();
-  B::PushText(L, p ? p->GetCaptureDeviceName(ReadDeviceIndex(L, 1)) : "");
+  B::PushText(L, Ops::GetCaptureDeviceNameAt(ReadDeviceIndex(L, 1)));
   return 1;
 }
 
 int SetActiveCaptureDevice(lua_State* L) {
-  if (VIDDevice* p = GetDevice()) p->CaptureSetDesiredDevice(ReadDeviceIndex(L, 1));
+  Ops::SetActiveCaptureDevice(ReadDeviceIndex(L, 1));
   return 0;
 }
 
-// The name is a resource name as it stands: no model namespace is put in front.
 int StartCaptureToPixelMap(lua_State* L) {
-  VIDDevice* p = GetDevice();
-  ResourceFactory* pFactory = Kernel::GetInstance()->GetResourceFactory();
-  ConstString const sName = B::ReadText(L, 1);
-  Resource* pMap = p && pFactory ? pFactory->GetResource(Resource::kTypePixelMap, sName) : nullptr;
-  bool bOK = false;
-  if (pMap) {
-    bOK = p->CaptureToPixelMapStart(static_cast<GFXPixelMap*>(pMap));
-    pMap->Release();
-  }
-  B::PushBoolean(L, bOK);
+  B::PushBoolean(L, Ops::StartCaptureToPixelMap(String(B::ReadText(L, 1)).GetBuffer()));
   return 1;
 }
 
 int StopCapture(lua_State*) {
-  if (VIDDevice* p = GetDevice()) p->CaptureToPixelMapStop();
+  Ops::StopCapture();
   return 0;
 }
 
 int GetCaptureWidth(lua_State* L) {
-  unsigned short iWidth = 0, iHeight = 0;
-  if (VIDDevice* p = GetDevice()) p->CaptureGetImageSize(iWidth, iHeight);
+  unsigned short iWidth, iHeight;
+  Ops::GetCaptureSize(iWidth, iHeight);
   B::PushUnsigned(L, iWidth);
   return 1;
 }
 
 int GetCaptureHeight(lua_State* L) {
-  unsigned short iWidth = 0, iHeight = 0;
-  if (VIDDevice* p = GetDevice()) p->CaptureGetImageSize(iWidth, iHeight);
+  unsigned short iWidth, iHeight;
+  Ops::GetCaptureSize(iWidth, iHeight);
   B::PushUnsigned(L, iHeight);
   return 1;
 }
 
 int GetCaptureHorizontalFlip(lua_State* L) {
-  VIDDevice* p = GetDevice();
-  B::PushBoolean(L, p && p->CaptureGetHorizontalFlip());
+  B::PushBoolean(L, Ops::GetCaptureHorizontalFlip());
   return 1;
 }
 
 int SetCaptureWidth(lua_State* L) {
-  if (VIDDevice* p = GetDevice()) {
-    p->CaptureSetDesiredWidth(static_cast<unsigned short>(ReadLimited(L, 1, kMaxCaptureSide)));
-  }
+  Ops::SetCaptureWidth(B::ReadNumber(L, 1));
   return 0;
 }
 
 int SetCaptureHeight(lua_State* L) {
-  if (VIDDevice* p = GetDevice()) {
-    p->CaptureSetDesiredHeight(static_cast<unsigned short>(ReadLimited(L, 1, kMaxCaptureSide)));
-  }
+  Ops::SetCaptureHeight(B::ReadNumber(L, 1));
   return 0;
 }
 
-// The device takes 0 as 1.
 int SetCaptureRate(lua_State* L) {
-  if (VIDDevice* p = GetDevice()) {
-    p->CaptureSetDesiredRate(static_cast<unsigned char>(ReadLimited(L, 1, kMaxCaptureRate)));
-  }
+  Ops::SetCaptureRate(B::ReadNumber(L, 1));
   return 0;
 }
 
 int SetCaptureHorizontalFlip(lua_State* L) {
-  if (VIDDevice* p = GetDevice()) p->CaptureSetHorizontalFlip(B::ReadBoolean(L, 1));
+  Ops::SetCaptureHorizontalFlip(B::ReadBoolean(L, 1));
   return 0;
 }
 

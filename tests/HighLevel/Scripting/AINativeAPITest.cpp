@@ -105,6 +105,18 @@ TEST(AINativeAPIIdentifierTest, PackagesHoldTheirSlotRanges) {
   EXPECT_EQ(iTotal, 1215u);
 }
 
+// Each identifier of the header finds its own slot, in the header's look-up and in the kernel's table.
+TEST(AINativeAPIIdentifierTest, EveryIdentifierFindsItsOwnSlot) {
+  AINativeAPI oTable;
+  for (unsigned int i = 0; i < VoxX::kEngineFunctionCount; ++i) {
+    unsigned int const iIdentifier = VoxX::kEngineFunctionIdentifiers[i];
+    EXPECT_EQ(VoxX::FindEngineFunctionSlot(iIdentifier), static_cast<int>(i)) << VoxX::kEngineFunctionNames[i];
+    oTable.RegisterCallback(iIdentifier, &StandIn);
+    EXPECT_EQ(oTable.GetCallback(i), &StandIn) << VoxX::kEngineFunctionNames[i];
+    oTable.RegisterCallback(iIdentifier, nullptr);
+  }
+}
+
 // The build's check of the data file, run on damaged copies of it: each names the line at fault.
 TEST(AINativeAPIIdentifierTest, ADamagedDataFileFailsTheCheck) {
   std::ifstream oIn(VOX_NAPI_DATA_PATH);
@@ -249,6 +261,27 @@ TEST_F(AINativeAPIGameTest, TheFirstGameFillsTheKernelsTableAndReinitOnlyAnother
   EXPECT_EQ(RegisteredLines(), 3);  // the kernel's table again, after the other one
   ASSERT_TRUE(pSecond->GetAIStack()->Reinit());
   EXPECT_EQ(RegisteredLines(), 4);
+  pSecond->Release();
+  pFirst->Release();
+}
+
+// Every callback built: the first game registers 1,215 of them into the kernel's table, once, and
+// leaves only the six empty slots without one.
+// Disabled until the last packages' native callbacks take their rows.
+TEST_F(AINativeAPIGameTest, DISABLED_TheFirstGameRegistersEveryCallbackOnce) {
+  ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
+  Game* pFirst = NewGame();
+  Game* pSecond = NewGame();
+  ASSERT_TRUE(pFirst && pSecond);
+  EXPECT_EQ(RegisteredLines(), 1);
+  EXPECT_EQ(KernelTesting::CountOf(gMessages, "5:Registered 1215 native API functions"), 1);
+  AINativeAPI const* pTable = oKernel.GetAINativeAPI();
+  ASSERT_NE(pTable, nullptr);
+  std::string sEmpty;
+  for (unsigned int i = 0; i < VoxX::kEngineFunctionCount; ++i) {
+    if (!pTable->GetCallback(i)) sEmpty += (sEmpty.empty() ? "" : " ") + std::to_string(i);
+  }
+  EXPECT_EQ(sEmpty, "85 954 1077 1079 1116 1117");
   pSecond->Release();
   pFirst->Release();
 }

@@ -52,6 +52,11 @@ protected:
     AINativeAPI oCount;
     unsigned int iFilled = RegisterEngineCallbacks(&oCount);
     gValues["filled"] = std::to_string(iFilled);
+    std::string sEmpty;
+    for (unsigned int i = 0; i < VoxX::kEngineFunctionCount; ++i) {
+      if (!oCount.GetCallback(i)) sEmpty += (sEmpty.empty() ? "" : " ") + std::to_string(i);
+    }
+    gValues["empty"] = sEmpty;
     gValues["files"] = std::to_string(aFiles.size());
     for (std::size_t i = 0; i < aFiles.size(); ++i) {
       std::string const n = std::to_string(i + 1);
@@ -100,6 +105,18 @@ TEST_F(AINativeHarnessTest, EveryPackagesRowsPass) {
     aFiles.push_back({oPath.filename().string(), oText.str(), "", 0});
   }
   Play(aFiles);
+}
+
+// The game fills the plug-in's table as it registers it, every slot but the six empty ones.
+// Disabled until the last packages' native callbacks take their rows.
+TEST_F(AINativeHarnessTest, DISABLED_ThePluginsTableHoldsACallbackInEverySlotButTheSixEmptyOnes) {
+  Play({});
+  // The game's rows compared the plug-in's table with these.
+  EXPECT_EQ(gValues["filled"], "1215");
+  EXPECT_EQ(gValues["empty"], "85 954 1077 1079 1116 1117");
+  for (std::string const& s : KernelTesting::gMessages) {
+    if (s.find("native API functions") != std::string::npos) EXPECT_EQ(s, "5:Registered 1215 native API functions");
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Scripting/AIScriptAPI_Input.h"
 #include "HighLevel/Scripting/GoldenRecords.h"
+#include "HighLevel/Scripting/INPDeviceTesting.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
 #include "LowLevel/Input/INPDevice.h"
 #include "Platform/HIDDevice.h"
@@ -18,15 +19,6 @@
 #include "Support/ScriptedHIDDevice.h"
 
 namespace Veldra::EngineCore {
-
-// The device's state the bindings change and nothing public shows.
-struct INPDeviceTestAccess {
-  static void SetRumble(INPDevice& o, float fMagnitude) {
-    for (auto& oFeedback : o.aForceFeedback) oFeedback = {true, fMagnitude, false};
-  }
-  static float Magnitude(INPDevice const& o, unsigned int iJoypad) { return o.aForceFeedback[iJoypad].fMagnitude; }
-  static unsigned char VirtualButtons(INPDevice const& o) { return o.iVirtualMouseButtons; }
-};
 
 namespace ScriptTesting {
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HighLevel/Scripting/AIScriptAPI_Microphone.h"
+#include "HighLevel/Scripting/AIScriptAPI_Microphone_Operations.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
 #include "LowLevel/Sound/SNDDevice.h"
 #include "Support/SoundOutput.h"
@@ -39,11 +40,11 @@ TEST(AIScriptAPI_MicrophonePackageTest, TheEighteenRecordsInTheirOrder) {
   }
   EXPECT_EQ(o.GetConstantCount(), 0u);
   // Widths far apart from the script's: past 2^31 the power of two above no longer fits 32 bits.
-  for (unsigned int w : {1u, 2u, 4u, 128u, 256u}) EXPECT_EQ(AIScriptAPI_Microphone::RoundSpectrumWidth(w), w);
-  EXPECT_EQ(AIScriptAPI_Microphone::RoundSpectrumWidth(12), 8u);
-  EXPECT_EQ(AIScriptAPI_Microphone::RoundSpectrumWidth(13), 16u);
-  EXPECT_EQ(AIScriptAPI_Microphone::RoundSpectrumWidth(192), 128u);
-  EXPECT_EQ(AIScriptAPI_Microphone::RoundSpectrumWidth(0x80000001u), 256u);
+  for (unsigned int w : {1u, 2u, 4u, 128u, 256u}) EXPECT_EQ(MicrophoneOperations::RoundSpectrumWidth(w), w);
+  EXPECT_EQ(MicrophoneOperations::RoundSpectrumWidth(12), 8u);
+  EXPECT_EQ(MicrophoneOperations::RoundSpectrumWidth(13), 16u);
+  EXPECT_EQ(MicrophoneOperations::RoundSpectrumWidth(192), 128u);
+  EXPECT_EQ(MicrophoneOperations::RoundSpectrumWidth(0x80000001u), 256u);
 }
 
 TEST_F(AIScriptAPI_MicrophoneTest, ScriptsDriveCaptureRecordingAndTheDiffusionList) {

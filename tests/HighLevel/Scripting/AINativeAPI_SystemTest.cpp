@@ -1,0 +1,247 @@
+// The native callbacks of the `system` package, called through the harness plug-in's table in a
+// running game on a display of the test's own (Xvfb, 1024 x 768), with the home and XDG folders in
+// the test's folder and the calendar clock held at a known instant: the machine and clock queries,
+// the user's folders, the searches into a table, the host's missing pack services, URLs opened
+// through the front end's opener (a spy xdg-open on the PATH) and the clipboard's empty slots.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HighLevel/AI/AIVariable.h"
+#include "HighLevel/AI/Handle.h"
+#include "HighLevel/Scripting/NativeCallbackTesting.h"
+#include "HighLevel/Scripting/NativeRowsGame.h"
+#include "LowLevel/Core/SystemUtils.h"
+#include "Network/NetworkManager.h"
+#include "Platform/Clock.h"
+#include "Support/ScopedEnvironment.h"
+
+extern char** environ;
+
+namespace Veldra::EngineCore::ScriptTesting {
+namespace {
+
+// A private Xvfb server of one screen, started by the test and ended by it.
+class OwnDisplay {
+public:
+  explicit OwnDisplay(char const* pScreen) {
+    int aPipe[2];
+    if (pipe(aPipe) != 0) return;
+    std::string const sFd = std::to_string(aPipe[1]);
+    char const* aArguments[] = {"Xvfb", "-displayfd", sFd.c_str(), "-screen", "0", pScreen, "-nolisten", "tcp", nullptr};
+    if (posix_spawnp(&iServer, "Xvfb", nullptr, nullptr, const_cast<char**>(aArguments), environ) != 0) iServer = 0;
+    close(aPipe[1]);
+    char c;
+    while (iServer && read(aPipe[0], &c, 1) == 1 && c != '\n') sNumber += c;
+    close(aPipe[0]);
+  }
+  ~OwnDisplay() {
+    if (iServer) {
+      kill(iServer, SIGTERM);
+      waitpid(iServer, nullptr, 0);
+    }
+  }
+  // ":n", or "" when the server did not start.
+  std::string GetName() const { return sNumber.empty() ? "" : ":" + sNumber; }
+
+private:
+  pid_t iServer = 0;
+  std::string sNumber;
+};
+
+// SDL's video keeps the display it first opened for the rest of the process, so a test that needs a
+// display of its own runs again in a new process of the test program, on that display. The exit
+// status of that run; -1 when it could not be started.
+constexpr char kRerunVariable[] = "VOX_TEST_RERUN_ON_OWN_DISPLAY";
+
+int RunAgainOnDisplay(std::string const& sDisplay) {
+  ::testing::TestInfo const* pTest = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string const sFilter = std::string("--gtest_filter=") + pTest->test_suite_name() + "." + pTest->name();
+  std::vector<std::string> aVariables = {"DISPLAY=" + sDisplay, std::string(kRerunVariable) + "=1"};
+  for (char** p = environ; *p; ++p) {
+    if (std::strncmp(*p, "DISPLAY=", 8) != 0) aVariables.push_back(*p);
+  }
+  std::vector<char*> aEnvironment;
+  for (std::string& s : aVariables) aEnvironment.push_back(s.data());
+  aEnvironment.push_back(nullptr);
+  char const* aArguments[] = {"/proc/self/exe", sFilter.c_str(), nullptr};
+  pid_t iChild = 0;
+  if (posix_spawn(&iChild, "/proc/self/exe", nullptr, nullptr, const_cast<char**>(aArguments), aEnvironment.data()) != 0) {
+    return -1;
+  }
+  int iStatus = 0;
+  if (waitpid(iChild, &iStatus, 0) != iChild || !WIFEXITED(iStatus)) return -1;
+  return WEXITSTATUS(iStatus);
+}
+
+class AINativeAPI_SystemTest : public NativeRowsGame {
+protected:
+  void TearDown() override {
+    oKernel.SetOpenURLCallback(nullptr, nullptr);
+    Platform::Clock::SetCalendarSecondsForTesting(false, 0);
+    NativeRowsGame::TearDown();
+  }
+
+  std::string ReadFile(std::string const& sPath) {
+    std::ifstream oIn(sPath);
+    std::stringstream oText;
+    oText << oIn.rdbuf();
+    return oText.str();
+  }
+
+  Testing::ScopedEnvironment oEnvironment;
+};
+
+TEST_F(AINativeAPI_SystemTest, TheMachineTheClockAndTheFoldersOfThisDesktop) {
+  if (!std::getenv(kRerunVariable)) {
+    OwnDisplay oDisplay("1024x768x24");
+    ASSERT_NE(oDisplay.GetName(), "");
+    EXPECT_EQ(RunAgainOnDisplay(oDisplay.GetName()), 0);
+    return;
+  }
+  // 1 January 2027, 13:05:09 in UTC, a Friday.
+  oEnvironment.Set("TZ", "UTC");
+  Platform::Clock::SetCalendarSecondsForTesting(true, 1798808709);
+  // A home folder with a backslash in its name, which plug-ins see as a separator.
+  oTemp.MakeFolder("home\\saves/config");
+  std::string const sHome = oTemp.Path("home\\saves");
+  std::string const sSeen = oTemp.Path("home/saves");
+  oTemp.Write("home\\saves/config/user-dirs.dirs",
+              "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\nXDG_PICTURES_DIR=\"" + oTemp.Path("Photos") + "\"\n");
+  oEnvironment.Set("HOME", sHome);
+  oEnvironment.Set("XDG_CONFIG_HOME", sHome + "/config");
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+
+  EXPECT_EQ(Rows("system.getOSType | | 4 |\n"
+                 "system.getCurrentScreenResolution | | 1024, 768 |\n"
+                 "system.getYear | | 2027 |\n"
+                 "system.getMonth | | 0 |\n"
+                 "system.getDayOfMonth | | 1 |\n"
+                 "system.getDayOfWeek | | 5 |\n"
+                 "system.getTimeOfDay | | 47109 |\n"
+                 "system.getHomeDirectory | | \"$home\" |\n"
+                 "system.getDocumentsDirectory | | \"$home/Papers\" |\n"
+                 "system.getPicturesDirectory | | \"$photos\" |\n"
+                 "system.getClientType | | 0 |\n"
+                 // No graphics device was started: nothing is reported, nothing supported.
+                 "system.getGPUModelDescription | | \"\" |\n"
+                 "system.getGPUCapability | 2 | false |\n"
+                 "system.getGPUCapability | -1 | false |\n"
+                 "system.getGPUCapability | 12 | false |\n"
+                 "system.getSupportedScreenResolutionCount | | 0 |\n"
+                 "system.getSupportedScreenResolutionAt | 0 | nil, nil |\n"
+                 // Neither location nor heading is supported here.
+                 "system.areLocationUpdatesSupported | | false |\n"
+                 "system.enableLocationUpdates | true | false |\n"
+                 "system.getLastKnownLocation | | 0, 0, 0 |\n"
+                 "system.enableHeadingUpdates | true | false |\n"
+                 "system.getLastKnownHeading | | -1 |\n"
+                 "system.getLastKnownTrueHeading | | -1 |\n"
+                 "system.hasPersistentStorageManager | | false |\n"
+                 "system.openPersistentStorageManager | | false |\n",
+                 {{"home", sSeen}, {"photos", oTemp.Path("Photos")}}),
+            "");
+  // The system's own texts are never a missing text: "" when the system cannot tell.
+  for (char const* pName : {"system.getOSVersionString", "system.getDeviceUniqueIdentifier", "system.getDeviceModel",
+                            "system.getDeviceName", "system.getGPUDriverDescription"}) {
+    unsigned int iSlot = 0;
+    while (iSlot < VoxX::kEngineFunctionCount && std::string(VoxX::kEngineFunctionNames[iSlot]) != pName) ++iSlot;
+    NativeTesting::Values const aResults = NativeTesting::Call(iSlot);
+    ASSERT_EQ(aResults.size(), 1u) << pName;
+    EXPECT_EQ(aResults[0].iType, VoxX::AIVariable::kTypeString) << pName;
+    EXPECT_NE(aResults[0].oValue.pString, nullptr) << pName;
+  }
+  EXPECT_EQ(NativeTesting::Call(VoxX::kSlot_system_getDeviceName)[0].oValue.pString,
+            std::string(SystemUtils::GetDeviceName()));
+}
+
+TEST_F(AINativeAPI_SystemTest, SearchesFillATableAndTheHostServicesWarnWhenMissing) {
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  // No host services, whatever an earlier test of the run registered.
+  oKernel.SetCacheAddFileCallback(nullptr, nullptr);
+  oKernel.SetCacheGetFileStatusCallback(nullptr, nullptr);
+  oKernel.SetPackLaunchCallback(nullptr, nullptr);
+  oKernel.SetOpenURLCallback(nullptr, nullptr);
+  oTemp.Write("disk/b.txt", "b");
+  oTemp.Write("disk/A.txt", "a");
+  oTemp.Write("disk/c.dat", "c");
+  oTemp.MakeFolder("disk/sub");
+  Array<AIVariable> aFiles, aFolders;
+  aFiles.Add(AIVariable());
+  aFiles[0].SetStringValue("kept");
+  std::map<std::string, std::string> const oNames = {{"disk", oTemp.Path("disk")},
+                                                     {"files", H(Handle::kKindTable, &aFiles)},
+                                                     {"folders", H(Handle::kKindTable, &aFolders)}};
+  EXPECT_EQ(Rows("system.findFiles | $files, \"$disk\", \"*.txt\" | true |\n"
+                 "system.findDirectories | $folders, \"$disk\" | true |\n"
+                 "system.findFiles | h999, \"$disk\", \"*.txt\" | true |\n"
+                 "system.findFiles | $files, \"$disk/none\", \"*.txt\" | false |\n"
+                 "system.install | \"pack.stk\" | |\n"
+                 "system.isInstalled | \"pack.stk\" | false |\n"
+                 "system.getInstallationStatus | \"pack.stk\" | 0 |\n"
+                 "system.launch | \"pack.stk\", \"\" | false |\n"
+                 "system.openURL | \"http://x\", \"\" | |\n",
+                 oNames),
+            "");
+  ASSERT_EQ(aFiles.GetCount(), 3u);
+  EXPECT_STREQ(aFiles[0].GetStringValue().GetBuffer(), "kept");
+  EXPECT_STREQ(aFiles[1].GetStringValue().GetBuffer(), "A.txt");
+  EXPECT_STREQ(aFiles[2].GetStringValue().GetBuffer(), "b.txt");
+  ASSERT_EQ(aFolders.GetCount(), 1u);
+  EXPECT_STREQ(aFolders[0].GetStringValue().GetBuffer(), "sub");
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, "0:Pack install system not available..."), 4);
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, "0:OpenURL system not available..."), 1);
+  aFiles.RemoveAll(true);
+}
+
+// The front end's opener starts xdg-open with the URL as its one argument, and only for web and mail
+// URLs; the target never reaches it.
+TEST_F(AINativeAPI_SystemTest, URLsReachTheSystemOpenerAsOneArgument) {
+  oTemp.MakeFolder("bin");
+  std::string const sCalls = oTemp.Path("calls");
+  {
+    std::ofstream oScript(oTemp.Path("bin/xdg-open"));
+    oScript << "#!/bin/sh\nline=$(printf '%s|' \"$#\" \"$@\")\nprintf '%s\\n' \"$line\" >> '" << sCalls << "'\n";
+  }
+  chmod(oTemp.Path("bin/xdg-open").c_str(), 0755);
+  char const* pPath = std::getenv("PATH");
+  oEnvironment.Set("PATH", oTemp.Path("bin") + ":" + (pPath ? pPath : ""));
+  ClientCore::NetworkManager oNetwork;
+  oNetwork.SetClientType(1);
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  oKernel.SetOpenURLCallback(&ClientCore::NetworkManager::OpenURLCallback, &oNetwork);
+  EXPECT_EQ(Rows("system.openURL | \"file:///etc/passwd\", \"\" | |\n"
+                 "system.openURL | \"http://x; rm -rf ~\", \"--new-window\" | |\n",
+                 {}),
+            "");
+  std::string const sExpected = "1|http://x; rm -rf ~|\n";
+  for (int i = 0; i < 200 && ReadFile(sCalls) != sExpected; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  EXPECT_EQ(ReadFile(sCalls), sExpected);
+  oKernel.SetOpenURLCallback(nullptr, nullptr);
+}
+
+// The clipboard's two slots stand empty.
+TEST_F(AINativeAPI_SystemTest, TheClipboardSlotsAreEmpty) {
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  EXPECT_EQ(Rows("system.getClipboardText | | \"\" |\n"
+                 "system.setClipboardText | \"text\" | |\n",
+                 {}),
+            "row 1 (system.getClipboardText): the slot was never filled\n"
+            "row 2 (system.setClipboardText): the slot was never filled\n");
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::ScriptTesting

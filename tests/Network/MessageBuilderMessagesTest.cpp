@@ -1,0 +1,379 @@
+// The frames that carry the game between users: AI message records in 'M' and 'B' frames, voice in
+// 'N' frames, the voice frames a connection received, and both end to end between a host and a client
+// engine on 127.0.0.1 (one process: the two engines share the kernel and its sound device).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Game/GameManager.h"
+#include "HighLevel/AI/AIRuntimeTesting.h"
+#include "HighLevel/Game/MessageManager.h"
+#include "Kernel/KernelNetworkInfos.h"
+#include "LowLevel/Sound/SNDDevice.h"
+#include "LowLevel/Sound/SoundKernel.h"
+#include "Network/MessageBuilder.h"
+#include "Network/NetworkManager.h"
+#include "Network/QBINConnectionManager.h"
+#include "Network/QBINTestPeer.h"
+#include "Support/GameFileBytes.h"
+#include "Support/SoundOutput.h"
+
+namespace Veldra::ClientCore {
+namespace {
+
+using EngineCore::Buffer;
+using EngineCore::CommandBuffer;
+using MB = MessageBuilder;
+using Testing::QBINBytes;
+using Testing::QBINRecord;
+using Testing::QBINUInt32;
+
+std::string Bytes(Buffer const& o) { return std::string(reinterpret_cast<char const*>(o.GetDataAt(0)), o.GetDataSize()); }
+
+CommandBuffer Queue(std::string const& s) {
+  CommandBuffer o;
+  o.AddData(static_cast<unsigned int>(s.size()), s.data());
+  return o;
+}
+
+TEST(MessageBuilderMessagesTest, AUserEventLeavesAsAMessageAndASceneRecordAlsoStays) {
+  std::string const sEvent = QBINRecord(17, 7, "abc");
+  std::string const sScene = QBINRecord(34, 5, "xy");
+  CommandBuffer oQueue = Queue(sEvent + sScene);
+  Buffer oOut;
+  EXPECT_TRUE(MB::BuildAIMessage_BIN(&oQueue, 3, 7, &oOut));
+  EXPECT_EQ(Bytes(oOut), QBINBytes('M', 3, 7, sEvent));
+  EXPECT_EQ(oQueue.GetReadCursorPosition(), sEvent.size());
+  oOut.Empty(false);
+  EXPECT_FALSE(MB::BuildAIMessage_BIN(&oQueue, 3, 5, &oOut));
+  EXPECT_EQ(Bytes(oOut), QBINBytes('B', 3, 5, sScene));
+  EXPECT_EQ(oQueue.GetReadCursorPosition(), sEvent.size()) << "delivered here too";
+  // Without an output the record is only stepped over.
+  EXPECT_TRUE(MB::BuildAIMessage_BIN(&oQueue, 3, 5, nullptr));
+  EXPECT_EQ(oQueue.GetReadCursorPosition(), oQueue.GetSize());
+  EXPECT_TRUE(MB::BuildAIMessage_BIN(nullptr, 3, 5, &oOut));
+
+  // A record whose size field reaches past the queue is not sent, nor one cut inside its head.
+  for (std::string const& sCut : {sEvent.substr(0, sEvent.size() - 1), std::string("\x05", 1)}) {
+    CommandBuffer oCut = Queue(sCut);
+    oOut.Empty(false);
+    EXPECT_FALSE(MB::BuildAIMessage_BIN(&oCut, 3, 7, &oOut));
+    EXPECT_EQ(oOut.GetDataSize(), 0u);
+    EXPECT_EQ(oCut.GetReadCursorPosition(), 0u);
+  }
+}
+
+TEST(MessageBuilderMessagesTest, VoiceLeavesAsAStreamFrameBuiltInPlace) {
+  Buffer oData;
+  oData.AddData(4, "abcd");
+  unsigned int const iFormat = 11025 | (1u << 16);
+  EXPECT_TRUE(MB::BuildAudioStream_BIN(&oData, 6, 0, iFormat, &oData));
+  EXPECT_EQ(Bytes(oData), QBINBytes('N', 6, 0, QBINUInt32(4) + QBINUInt32(iFormat) + "abcd"));
+  EXPECT_TRUE(MB::BuildAudioStream_BIN(nullptr, 6, 0, iFormat, &oData));
+
+  // Data a receiver would take for a peer that is not speaking QBIN is not sent.
+  Buffer oLong;
+  std::string const sLong(MB::kMaxFramePayload - 7, '\x55');
+  oLong.AddData(static_cast<unsigned int>(sLong.size()), sLong.data());
+  EXPECT_FALSE(MB::BuildAudioStream_BIN(&oLong, 6, 0, iFormat, &oData));
+  EXPECT_EQ(oData.GetDataSize(), 0u);
+  oLong.SetDataSize(MB::kMaxFramePayload - 8);
+  EXPECT_TRUE(MB::BuildAudioStream_BIN(&oLong, 6, 0, iFormat, &oData));
+  EXPECT_EQ(oData.GetDataSize(), MB::kMaxFramePayload + MB::kFrameHeaderSize);
+
+  CommandBuffer oFrom = Queue("skip-rest"), oTo;
+  oFrom.SetReadCursorPosition(5);
+  EXPECT_TRUE(MB::GetBINCommand(&oFrom, &oTo));
+  EXPECT_EQ(Bytes(oTo), "rest");
+  EXPECT_FALSE(MB::GetBINCommand(nullptr, &oTo));
+}
+
+// A session's engine in this process: its game manager on the game, its network manager.
+struct Engine {
+  explicit Engine(EngineCore::Game* pGame) : pGame(pGame) {
+    oNetwork.Init(nullptr, &oGame);
+    oNetwork.SetSocks(EngineCore::String(), 0);
+    oGame.InitGame(pGame, "");
+  }
+  ~Engine() {
+    oNetwork.GetQBINConnectionManager()->Reset();
+    oGame.InitGame(nullptr, "");
+  }
+  QBINConnectionManager& Sessions() { return *oNetwork.GetQBINConnectionManager(); }
+  // The game's frame share of the session: messages taken from the connections, then delivered.
+  void Frame() {
+    oNetwork.RunOneFrame();
+    EngineCore::Kernel::GetInstance()->SetCurrentGame(pGame);
+    pGame->GetMessageManager()->FlushAIMessages();
+  }
+
+  EngineCore::Game* pGame;
+  GameManager oGame;
+  NetworkManager oNetwork;
+};
+
+std::uint16_t FreePort() {
+  Testing::QBINPeer oProbe;
+  return oProbe.Listen();
+}
+
+// Runs both engines' frames until the condition holds (at most 5 s of real time).
+bool Until(std::function<void()> const& oFrame, std::function<bool()> const& oDone) {
+  auto oEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!oDone()) {
+    if (std::chrono::steady_clock::now() > oEnd) return false;
+    oFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// The client joins the host's session: it takes its id, then learns of the host's user.
+void Join(Engine& oHost, Engine& oClient, std::uint16_t iPort) {
+  oHost.Sessions().CreateHost(iPort);
+  ASSERT_TRUE(oHost.Sessions().IsHosting());
+  oClient.Sessions().SetHost("127.0.0.1", iPort);
+  auto Frames = [&] {
+    oHost.Frame();
+    oClient.Frame();
+  };
+  ASSERT_TRUE(Until(Frames, [&] { return oClient.oGame.GetLocalUserID() != 0; }));
+  oClient.Sessions().GetLocalBufferRequest()->SendSystemMessage(MB::kCommandSessionJoin);
+  unsigned int const iHostUser = oHost.oGame.GetLocalUserID();
+  ASSERT_TRUE(Until(Frames, [&] { return oClient.oGame.GetGameUser(iHostUser) != nullptr; }));
+}
+
+// The host plays the fixture's game "Game", whose current user carries Hero; the client "Guest".
+class QBINMessagesTest : public EngineCore::AIRuntimeTesting::AIRuntimeTest {
+protected:
+  void SetUp() override {
+    AIRuntimeTest::SetUp();
+    pHero = Model("Hero");
+    Handler(pHero, "onHit", nullptr, true);
+    EngineCore::GameFiles::WriteEmptyGame(oTemp, "Guest");
+    pGuest = oKernel.GetGameFactory()->GetGame("Guest");
+    ASSERT_NE(pGuest, nullptr);
+    // One application: the host takes the client into its session. (The engines run the games.)
+    for (EngineCore::Game* p : {pGame, pGuest}) p->SetNetworkID(0x5E55);
+    MakeCurrent();
+  }
+  void TearDown() override {
+    oKernel.SetCurrentGame(nullptr);
+    if (pGuest) pGuest->Release();
+    AIRuntimeTest::TearDown();
+  }
+
+  EngineCore::AIModel* pHero = nullptr;
+  EngineCore::Game* pGuest = nullptr;
+};
+
+TEST_F(QBINMessagesTest, AUserEventPostedToTheHostsUserArrivesThroughAMessageFrame) {
+  using EngineCore::AIRuntimeTesting::gCalls;
+  {
+    Engine oHost(pGame), oClient(pGuest);
+    ASSERT_NO_FATAL_FAILURE(Join(oHost, oClient, FreePort()));
+    unsigned int const iHostUser = oHost.oGame.GetLocalUserID();
+    EngineCore::GamePlayer* pHostUser = pGuest->GetPlayer(iHostUser);
+    ASSERT_NE(pHostUser, nullptr);
+    // The engine restarted the host's game: its user takes the model now.
+    ASSERT_NE(pGame->GetPlayer(iHostUser), nullptr);
+    pGame->GetPlayer(iHostUser)->GetAIController()->AddAIInstance(pHero);
+
+    // The client's script posts the event to the host's user; its own queue lets it go.
+    oKernel.SetCurrentGame(pGuest);
+    EngineCore::MessageManager* pMessages = pGuest->GetMessageManager();
+    pMessages->PushMessageArgument("onHit");
+    pMessages->PushMessageArgument(7.0f);
+    pMessages->PushMessageArgument("far");
+    ASSERT_TRUE(pMessages->SendAIMessage(pHostUser, "Hero", EngineCore::MessageManager::kTypeUserEvent));
+    gCalls.clear();
+    pMessages->FlushAIMessages();
+    EXPECT_EQ(pMessages->GetAIMessageBufferSize(), 0u);
+    EXPECT_TRUE(gCalls.empty());
+
+    auto Frames = [&] {
+      oClient.Frame();
+      oHost.Frame();
+    };
+    EXPECT_TRUE(Until(Frames, [&] { return !gCalls.empty(); }));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"Hero.onHit(7,\"far\")"}));
+  }
+}
+
+// A scene's record leaves for the server as a 'B' frame and stays in the queue for the users here.
+TEST_F(QBINMessagesTest, ASceneRecordLeavesAsASceneBroadcastAndIsDeliveredHereToo) {
+  Testing::QBINPeer oServer;
+  std::uint16_t const iPort = oServer.Listen();
+  ASSERT_NE(iPort, 0);
+  Engine oClient(pGuest);
+  oClient.Sessions().SetHost("127.0.0.1", iPort);
+  ASSERT_TRUE(oServer.Accept());
+  oKernel.GetNetworkInfos()->iCurrentSessionStatus = 2;
+  std::string const sRecord = QBINRecord(34, 5, "xy");
+  CommandBuffer oQueue = Queue(sRecord);
+  EXPECT_FALSE(oClient.oGame.SendAIMetaMessage(&oQueue));
+  EXPECT_EQ(oQueue.GetReadCursorPosition(), 0u);
+  Testing::QBINFrame oFrame;
+  ASSERT_TRUE(oServer.ReadKind('B', oFrame));
+  EXPECT_EQ(oFrame.iTarget, 5u);
+  EXPECT_EQ(oFrame.sPayload, sRecord);
+}
+
+// The host is user 0; a frame comes on the connection of user 9.
+class QBINStreamTest : public QBINMessagesTest {
+protected:
+  void SetUp() override {
+    QBINMessagesTest::SetUp();
+    pEngine = std::make_unique<Engine>(pGame);
+    pEngine->oGame.AddNewGameUser(9, 0);
+    pEngine->oGame.AddNewGameUser(10, 0);
+    pSpeaker = pEngine->oGame.GetGameUser(9);
+    ASSERT_NE(pSpeaker, nullptr);
+    ASSERT_NE(pSpeaker->pPlayer, nullptr);
+  }
+  void TearDown() override {
+    pEngine.reset();
+    oInput.Empty();
+    QBINMessagesTest::TearDown();
+  }
+  int Process(std::string const& sFrames) {
+    oInput.Empty(false);
+    oInput.AddData(static_cast<unsigned int>(sFrames.size()), sFrames.data());
+    return MB::ProcessStream(&oInput, &pEngine->oNetwork);
+  }
+  unsigned int Heard() {
+    if (!pSpeaker->pStream) return 0;
+    pSpeaker->pStream->LockInputAudioBuffer();
+    unsigned int const iSize = pSpeaker->pStream->GetInputAudioBuffer().GetDataSize();
+    pSpeaker->pStream->UnlockInputAudioBuffer();
+    return iSize;
+  }
+
+  std::unique_ptr<Engine> pEngine;
+  GameUser* pSpeaker = nullptr;
+  Buffer oInput;
+};
+
+std::string Voice(unsigned int iSender, std::string const& sData, unsigned int iCount, unsigned int iHz = 11025) {
+  return QBINBytes('N', iSender, 0, QBINUInt32(iCount) + QBINUInt32(iHz | (1u << 16)) + sData);
+}
+
+TEST_F(QBINStreamTest, AClientPlaysAKnownUsersVoiceFramesThatHoldTheirData) {
+  std::string const sData("\x55\0\0\0\x11\x22", 6);
+  // A count past its frame, a user nobody knows, a message frame: none is played.
+  EXPECT_EQ(Process(Voice(9, sData, 7) + Voice(12, sData, 6) + QBINBytes('M', 9, 0, QBINRecord(17, 0, ""))), 9);
+  EXPECT_EQ(pSpeaker->pStream, nullptr);
+  EXPECT_EQ(oInput.GetDataSize(), 0u);
+  // A partial frame waits for the rest.
+  std::string const sTwo = Voice(9, sData, 6) + Voice(9, sData, 4);
+  EXPECT_EQ(Process(sTwo + Voice(9, sData, 6).substr(0, 20)), 9);
+  EXPECT_EQ(Heard(), 10u);
+  EXPECT_EQ(oInput.GetDataSize(), 20u);
+  EXPECT_EQ(Process(""), -1);
+}
+
+TEST_F(QBINStreamTest, AHostRelaysAVoiceAlongItsSendersListAndPlaysItOnlyWhenTheListNamesItsUser) {
+  QBINConnectionManager& oSessions = pEngine->Sessions();
+  oSessions.ActAsHostForTesting();
+  QBINRequest* pListener = oSessions.AddConnection(-1);
+  ASSERT_NE(pListener, nullptr);
+  pListener->SetGameUserOwner(10);
+  pListener->SetAdditionnalConnection(true);
+  std::string const sFrame = Voice(9, std::string("\x55\0\0\0", 4), 4);
+
+  Process(sFrame);
+  EXPECT_FALSE(pListener->HasDataToSend()) << "an empty list goes nowhere";
+  pSpeaker->pPlayer->AddUserToSoundDiffusionList(10);
+  Process(sFrame);
+  EXPECT_TRUE(pListener->HasDataToSend());
+  EXPECT_EQ(pSpeaker->pStream, nullptr) << "the host's user is not on the list";
+  pSpeaker->pPlayer->AddUserToSoundDiffusionList(pEngine->oGame.GetLocalUserID());
+  Process(sFrame);
+  EXPECT_EQ(Heard(), 4u);
+}
+
+// A user's voice is its connection's: a frame naming another sender is played as the owner's.
+TEST_F(QBINStreamTest, AHostTakesAVoiceFrameAsItsConnectionsOwners) {
+  QBINConnectionManager& oSessions = pEngine->Sessions();
+  oSessions.ActAsHostForTesting();
+  QBINRequest* pConnection = oSessions.AddConnection(-1);
+  ASSERT_NE(pConnection, nullptr);
+  pConnection->SetGameUserOwner(10);
+  unsigned int const iLocal = pEngine->oGame.GetLocalUserID();
+  for (unsigned int iUser : {9u, 10u}) pEngine->oGame.GetGameUser(iUser)->pPlayer->AddUserToSoundDiffusionList(iLocal);
+  Buffer oWorking;
+  std::string const sForged = Voice(9, std::string("\x55\0\0\0", 4), 4);
+  oWorking.AddData(static_cast<unsigned int>(sForged.size()), sForged.data());
+  pConnection->SplitWorkingBuffer(oWorking, &pConnection->GetAIInput(), &pConnection->GetSystemInput(),
+                                  &pConnection->GetStreamInput());
+  oSessions.RunOneFrame();
+  EXPECT_EQ(pSpeaker->pStream, nullptr);
+  EXPECT_NE(pEngine->oGame.GetGameUser(10)->pStream, nullptr);
+}
+
+// Captured samples go through the client's recording stream into ADPCM 'N' frames to the host, whose
+// engine plays them: OpenAL Soft's wave-file output holds sound. Run in a child of its own, which picks
+// the output before anything opens OpenAL.
+TEST(QBINVoiceTest, CapturedVoiceIsHeardAtTheOtherEngine) {
+  ::Veldra::Testing::InChildProcess([] {
+    ::Veldra::Testing::TempFolder oOutput;
+    std::string const sWave = oOutput.Path("voice.wav");
+    EngineCore::SoundTesting::SoundKernel k(::Veldra::Testing::WaveOutputConfig(sWave));
+    ASSERT_TRUE(k.bStarted);
+    k.oTemp.MakeFolder("work/Games");
+    EngineCore::Game* aGames[2] = {};
+    char const* aNames[2] = {"Host", "Guest"};
+    for (int i = 0; i < 2; ++i) {
+      k.oTemp.Write(std::string("work/Games/") + aNames[i] + ".gam", EngineCore::GameFiles::EmptyGame());
+      aGames[i] = k.oKernel.GetGameFactory()->GetGame(aNames[i]);
+      ASSERT_NE(aGames[i], nullptr);
+      aGames[i]->SetNetworkID(0x5E55);
+    }
+    int iPeak = 0;
+    {
+      Engine oHost(aGames[0]), oClient(aGames[1]);
+      ASSERT_NO_FATAL_FAILURE(Join(oHost, oClient, FreePort()));
+      unsigned int const iSpeaker = oClient.oGame.GetLocalUserID();
+      EngineCore::GamePlayer* pSpeaking = aGames[1]->GetCurrentPlayer();
+      ASSERT_NE(pSpeaking, nullptr);
+      ASSERT_EQ(pSpeaking->GetID(), iSpeaker);
+      pSpeaking->AddUserToSoundDiffusionList(oHost.oGame.GetLocalUserID());
+
+      EngineCore::SNDDevice& oDevice = k.Device();
+      ASSERT_TRUE(oDevice.StartRecordingAsStream());
+      unsigned int const iRate = oDevice.GetAudioCaptureFrequency();
+      // 10 ms of a 440 Hz tone per frame, for 1.5 s.
+      std::vector<short> aPoll(iRate / 100);
+      unsigned int iSample = 0;
+      for (int iFrame = 0; iFrame < 150; ++iFrame) {
+        for (short& s : aPoll) s = static_cast<short>(std::lround(12000.0 * std::sin(2.0 * M_PI * 440.0 * iSample++ / iRate)));
+        oDevice.ProcessCapturedSamples(aPoll.data(), static_cast<unsigned int>(aPoll.size() * 2));
+        oClient.oGame.RunOneFrame();
+        oClient.Frame();
+        oHost.Frame();
+        oDevice.Update(EngineCore::Vector3(0, 0, 0), EngineCore::Vector3(0, 0, -1), EngineCore::Vector3(0, 1, 0));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      GameUser* pHeard = oHost.oGame.GetGameUser(iSpeaker);
+      ASSERT_NE(pHeard, nullptr);
+      EXPECT_NE(pHeard->pStream, nullptr) << "the host made the speaker's voice stream";
+      oDevice.StopRecording();
+      oDevice.Shutdown();
+    }
+    for (short s : ::Veldra::Testing::ReadWaveSamples(sWave)) iPeak = std::max(iPeak, std::abs(static_cast<int>(s)));
+    EXPECT_GT(iPeak, 1000) << "the voice was heard";
+    for (EngineCore::Game* p : aGames) p->Release();
+  });
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore

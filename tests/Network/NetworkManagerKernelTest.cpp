@@ -1,0 +1,102 @@
+// The network manager's frame mirror acting on what scripts chose in the kernel's record: a server
+// named by a script is connected to, its session list reaches the record, a chosen session is joined
+// (created when the server does not list it) and left, and the empty server name leaves the server.
+// The server is a QBIN peer written in the test, on 127.0.0.1.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "Game/GameManager.h"
+#include "HighLevel/Scripting/AIScriptAPI_Network_Operations.h"
+#include "Kernel/KernelFixture.h"
+#include "Kernel/KernelNetworkInfos.h"
+#include "LowLevel/Core/Crc32.h"
+#include "Network/NetworkManager.h"
+#include "Network/QBINTestPeer.h"
+
+namespace Veldra::ClientCore {
+namespace {
+
+using MB = MessageBuilder;
+using Testing::QBINBytes;
+using Testing::QBINFrame;
+using Testing::QBINPeer;
+using Testing::QBINString;
+using Testing::QBINUInt32;
+namespace Scripts = EngineCore::NetworkOperations;
+
+using NetworkManagerKernelTest = EngineCore::KernelTesting::KernelTest;
+
+// Runs the network frame (real time, at most 5 s) until the condition holds.
+bool FramesUntil(NetworkManager& oNetwork, std::function<bool()> const& oDone) {
+  auto oEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!oDone()) {
+    if (std::chrono::steady_clock::now() > oEnd) return false;
+    oNetwork.RunOneFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+TEST_F(NetworkManagerKernelTest, ScriptChoicesConnectJoinAndLeave) {
+  ASSERT_TRUE(oKernel.Init(EngineCore::Kernel::kModePlayer));
+  EngineCore::Kernel::NetworkInfos& K = *oKernel.GetNetworkInfos();
+  QBINPeer oServer;
+  std::uint16_t const iPort = oServer.Listen();
+  ASSERT_NE(iPort, 0);
+  GameManager oGame;
+  NetworkManager oNetwork;
+  oNetwork.Init(&oKernel, &oGame);
+  oNetwork.SetSocks(EngineCore::String(), 0);
+  QBINConnectionManager& oSessions = *oNetwork.GetQBINConnectionManager();
+
+  // The script's server name is "host:port"; the next frame connects to it.
+  std::string const sName = "127.0.0.1:" + std::to_string(iPort);
+  unsigned int const iKey = EngineCore::Crc32::Compute(sName.c_str());
+  Scripts::SetCurrentServer(sName.c_str());
+  oNetwork.RunOneFrame();
+  EXPECT_EQ(oNetwork.GetNetworkInfo()->iCurrentServerID, iKey);
+  EXPECT_EQ(K.iCurrentServerStatus, 1u);
+  ASSERT_TRUE(oServer.Accept());
+  QBINFrame oFrame;
+  ASSERT_TRUE(oServer.ReadSystem(MB::kCommandSessionGetList, oFrame));
+  oServer.Send(QBINBytes('S', 0, MB::kCommandSessionGetList,
+                         QBINUInt32(1) + QBINString("Lobby") + QBINUInt32(2) + "U" + QBINUInt32(42)));
+  unsigned int const iLobby = EngineCore::Crc32::Compute("Lobby");
+  ASSERT_TRUE(FramesUntil(oNetwork, [&] { return Scripts::GetSessionCount(iKey) == 1; }));
+  EXPECT_EQ(Scripts::GetServerStatus(iKey), 2u);
+  EXPECT_EQ(K.oServers.Get(iKey)->oSessions.Get(iLobby)->iUserCount, 2u);
+
+  // A session the server does not list: the join creates it, and the mirror keeps it listed.
+  Scripts::SetCurrentSession(iKey, "Arena");
+  oNetwork.RunOneFrame();
+  ASSERT_TRUE(oServer.ReadSystem(MB::kCommandSessionJoin, oFrame));
+  EXPECT_EQ(oFrame.iSender, 42u);
+  EXPECT_EQ(oFrame.sPayload, QBINUInt32(oGame.GetApplicationID()) + QBINString("Arena"));
+  unsigned int const iArena = EngineCore::Crc32::Compute("Arena");
+  EXPECT_EQ(Scripts::GetSessionCount(iKey), 2u);
+  EXPECT_NE(oNetwork.GetCurrentSessionInfo(), nullptr);
+  oServer.Send(QBINBytes('S', 42, MB::kCommandSessionJoin, ""));
+  ASSERT_TRUE(FramesUntil(oNetwork, [&] { return Scripts::GetSessionStatus(iArena) == 2; }));
+  EXPECT_EQ(std::string(Scripts::GetSessionName(iArena)), "Arena");
+
+  // The empty session name leaves the session, the empty server name the server.
+  Scripts::SetCurrentSession(iKey, "");
+  oNetwork.RunOneFrame();
+  ASSERT_TRUE(oServer.ReadSystem(MB::kCommandSessionLeave, oFrame));
+  EXPECT_EQ(oFrame.iSender, 42u);
+  Scripts::SetCurrentServer("");
+  oNetwork.RunOneFrame();
+  ASSERT_TRUE(oServer.ReadSystem(MB::kCommandSessionLeave, oFrame));
+  EXPECT_TRUE(FramesUntil(oNetwork, [&] { return !oSessions.IsRunning(); }));
+  EXPECT_EQ(K.iCurrentServerID, 0u);
+  EXPECT_EQ(K.iCurrentServerStatus, 0u);
+  oSessions.Reset();
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore
