@@ -67,6 +67,10 @@ int FindMagic(Buffer const& oData, unsigned int iFrom) {
   unsigned int const iSize = oData.GetDataSize();
   if (iFrom >= iSize || iSize - iFrom < kMagicSize) return -1;
   unsigned char const* pData = oData.GetDataAt(0);
+  // Frames follow each other: the next one almost always starts right where the search does.
+  if (std::memcmp(pData + iFrom, MessageBuilder::kClientMagic, kMagicSize) == 0 ||
+      std::memcmp(pData + iFrom, MessageBuilder::kEditorMagic, kMagicSize) == 0)
+    return static_cast<int>(iFrom);
   unsigned int const iLast = iSize - kMagicSize;
   for (unsigned int i = iFrom; i <= iLast; ++i) {
     void const* pFound = std::memchr(pData + i, MessageBuilder::kClientMagic[0], iLast - i + 1);

@@ -270,11 +270,13 @@ unsigned int QBINRequest::SplitWorkingBuffer(Buffer& oSource, CommandBuffer* pAI
                                              Buffer* pStream) {
   unsigned int iPosition = 0;
   unsigned int iConsumed = 0;
-  RelayRun oRun;
+  RouteState oState;
+  oState.iLocalUser = GetLocalUserID();
+  oState.bHosting = IsHosting();
   for (;;) {
     unsigned int iStart = 0, iLength = 0;
     MessageBuilder::FrameSearch const eFound = MessageBuilder::FindFrame(oSource, iPosition, iStart, iLength);
-    if (eFound != MessageBuilder::kFrameComplete) FlushRelayRun(oSource, oRun);
+    if (eFound != MessageBuilder::kFrameComplete) FlushRelayRun(oSource, oState);
     if (eFound == MessageBuilder::kFrameTooLong) {
       EngineCore::Log::Warning(EngineCore::kLogCategoryNetwork, "QBIN peer sent an oversized frame: dropped");
       MarkFailed();
@@ -288,42 +290,48 @@ unsigned int QBINRequest::SplitWorkingBuffer(Buffer& oSource, CommandBuffer* pAI
       return iSize > iPosition + 3 ? iSize - 3 : iConsumed;
     }
     if (eFound == MessageBuilder::kFramePartial) return iStart;
-    RouteFrame(oSource, iStart, iLength, pAI, pSystem, pStream, oRun);
+    RouteFrame(oSource, iStart, iLength, pAI, pSystem, pStream, oState);
     iPosition = iStart + MessageBuilder::kFrameHeaderSize + iLength;
     iConsumed = iPosition;
   }
 }
 
-void QBINRequest::FlushRelayRun(Buffer const& oSource, RelayRun& oRun) {
-  if (oRun.pTo) oRun.pTo->SendAIMessages(oRun.iSize, oSource.GetDataAt(oRun.iStart));
-  oRun = RelayRun();
+void QBINRequest::FlushRelayRun(Buffer const& oSource, RouteState& oState) {
+  if (oState.pRunTo) oState.pRunTo->SendAIMessages(oState.iRunSize, oSource.GetDataAt(oState.iRunStart));
+  oState.pRunTo = nullptr;
 }
 
 void QBINRequest::RouteFrame(Buffer& oSource, unsigned int iStart, unsigned int iLength, CommandBuffer* pAI,
-                             CommandBuffer* pSystem, Buffer* pStream, RelayRun& oRun) {
-  unsigned char const iKind = MessageBuilder::Buffer_Read_uint8(&oSource, iStart + MessageBuilder::kFrameKindOffset);
-  // Whatever else a frame does, the relayed frames before it have gone on first.
-  if (iKind != MessageBuilder::kFrameMessage) FlushRelayRun(oSource, oRun);
-  unsigned int const iTarget = MessageBuilder::Buffer_Read_uint32(&oSource, iStart + MessageBuilder::kFrameTargetOffset);
-  unsigned int const iFrameSize = MessageBuilder::kFrameHeaderSize + iLength;
+                             CommandBuffer* pSystem, Buffer* pStream, RouteState& oState) {
+  // The frame lies whole in the source: its header is read in place.
   unsigned char* pFrame = oSource.GetDataAt(iStart);
-  unsigned int const iLocalUser = GetLocalUserID();
+  unsigned char const iKind = pFrame[MessageBuilder::kFrameKindOffset];
+  unsigned int iTarget;
+  std::memcpy(&iTarget, pFrame + MessageBuilder::kFrameTargetOffset, 4);
+  unsigned int const iFrameSize = MessageBuilder::kFrameHeaderSize + iLength;
+  unsigned int const iLocalUser = oState.iLocalUser;
+  // Whatever else a frame does, the relayed frames before it have gone on first.
+  if (iKind != MessageBuilder::kFrameMessage) FlushRelayRun(oSource, oState);
   switch (iKind) {
     case MessageBuilder::kFrameMessage: {
       if (!HoldsOneRecord(oSource, iStart, iLength)) return;
       if (iTarget == iLocalUser) {
         if (pAI) Append(*pAI, iLength, pFrame + MessageBuilder::kFrameHeaderSize);
-      } else if (IsHosting()) {
+      } else if (oState.bHosting) {
         // The sender field is the host's word for who sent it: a relayed frame carries its owner.
         unsigned int const iOwner = GetGameUserOwner();
         std::memcpy(pFrame + MessageBuilder::kFrameSenderOffset, &iOwner, 4);
-        if (oRun.pTo && oRun.iTarget == iTarget && oRun.iStart + oRun.iSize == iStart) {
-          oRun.iSize += iFrameSize;
+        if (oState.pRunTo && oState.iRunTarget == iTarget && oState.iRunStart + oState.iRunSize == iStart) {
+          oState.iRunSize += iFrameSize;
           return;
         }
-        FlushRelayRun(oSource, oRun);
-        if (QBINRequest* pTo = GetConnectionManager()->GetBufferRequestForUser(iTarget))
-          oRun = RelayRun{pTo, iTarget, iStart, iFrameSize};
+        FlushRelayRun(oSource, oState);
+        if (QBINRequest* pTo = GetConnectionManager()->GetBufferRequestForUser(iTarget)) {
+          oState.pRunTo = pTo;
+          oState.iRunTarget = iTarget;
+          oState.iRunStart = iStart;
+          oState.iRunSize = iFrameSize;
+        }
       }
       return;
     }
@@ -334,7 +342,7 @@ void QBINRequest::RouteFrame(Buffer& oSource, unsigned int iStart, unsigned int 
         pFrame[kRecordKindOffset] = MessageBuilder::kKindUserEvent;
         std::memcpy(pFrame + kRecordUserOffset, &iLocalUser, 4);
         if (pAI) Append(*pAI, iLength, pFrame + MessageBuilder::kFrameHeaderSize);
-      } else if (IsHosting()) {
+      } else if (oState.bHosting) {
         unsigned int const iOwner = GetGameUserOwner();
         std::memcpy(pFrame + MessageBuilder::kFrameSenderOffset, &iOwner, 4);
         GetConnectionManager()->BroadcastAIMessages(iFrameSize, pFrame, iOwner,

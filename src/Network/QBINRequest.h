@@ -163,19 +163,22 @@ private:
   // Moves one kind of input from the drained set; which buffer of a set is given by the member.
   template <typename BufferType>
   bool DrainInput(BufferType ReceiveSet::*pMember, BufferType& oInput);
-  // 'M' frames relayed to one user that follow each other in the received bytes: forwarded as one
-  // append when the run ends, so that a burst costs one lock of the target's send buffer.
-  struct RelayRun {
-    QBINRequest* pTo = nullptr;
-    unsigned int iTarget = 0;
-    unsigned int iStart = 0;
-    unsigned int iSize = 0;
+  // What the frames of one batch of received bytes share: the local user and the host role, read once
+  // for the batch, and the run of relayed 'M' frames for one user that follow each other, forwarded
+  // as one append when the run ends, so that a burst costs one lock of the target's send buffer.
+  struct RouteState {
+    unsigned int iLocalUser = 0;
+    bool bHosting = false;
+    QBINRequest* pRunTo = nullptr;
+    unsigned int iRunTarget = 0;
+    unsigned int iRunStart = 0;
+    unsigned int iRunSize = 0;
   };
   // Routes one complete frame at iStart; a relayed 'M' frame may join or start the run instead.
   void RouteFrame(EngineCore::Buffer& oSource, unsigned int iStart, unsigned int iLength,
                   EngineCore::CommandBuffer* pAI, EngineCore::CommandBuffer* pSystem, EngineCore::Buffer* pStream,
-                  RelayRun& oRun);
-  static void FlushRelayRun(EngineCore::Buffer const& oSource, RelayRun& oRun);
+                  RouteState& oState);
+  static void FlushRelayRun(EngineCore::Buffer const& oSource, RouteState& oState);
   // Sends a SessionLeave for the owner at once, behind any bytes still waiting.
   void SendLeave();
   // The peer's address, or the SOCKS proxy's with bViaProxy when one is set (resolved address kept).
