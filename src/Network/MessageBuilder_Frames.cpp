@@ -59,6 +59,30 @@ char const* StringAt(Buffer const* pBuffer, unsigned int iPosition, unsigned int
   return reinterpret_cast<char const*>(pBuffer->GetDataAt(iPosition + 4));
 }
 
+// The earliest offset from iFrom at which either magic starts, or -1. One pass that stops at the
+// first frame: looking for each magic through the rest of the data cost a scan of everything that
+// had arrived for every frame taken from it.
+int FindMagic(Buffer const& oData, unsigned int iFrom) {
+  static_assert(MessageBuilder::kClientMagic[0] == MessageBuilder::kEditorMagic[0], "the magics share their first byte");
+  unsigned int const iSize = oData.GetDataSize();
+  if (iFrom >= iSize || iSize - iFrom < kMagicSize) return -1;
+  unsigned char const* pData = oData.GetDataAt(0);
+  // Frames follow each other: the next one almost always starts right where the search does.
+  if (std::memcmp(pData + iFrom, MessageBuilder::kClientMagic, kMagicSize) == 0 ||
+      std::memcmp(pData + iFrom, MessageBuilder::kEditorMagic, kMagicSize) == 0)
+    return static_cast<int>(iFrom);
+  unsigned int const iLast = iSize - kMagicSize;
+  for (unsigned int i = iFrom; i <= iLast; ++i) {
+    void const* pFound = std::memchr(pData + i, MessageBuilder::kClientMagic[0], iLast - i + 1);
+    if (!pFound) return -1;
+    i = static_cast<unsigned int>(static_cast<unsigned char const*>(pFound) - pData);
+    if (std::memcmp(pData + i, MessageBuilder::kClientMagic, kMagicSize) == 0 ||
+        std::memcmp(pData + i, MessageBuilder::kEditorMagic, kMagicSize) == 0)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
 void AppendString(Buffer* pBuffer, char const* pText) {
   if (!pBuffer) return;
   if (!pText) pText = kEmptyText;
@@ -74,13 +98,12 @@ MessageBuilder::FrameSearch MessageBuilder::FindFrame(Buffer const& oData, unsig
   iLength = 0;
   // The earliest magic starts the frame: taking the own one first would skip a frame of the other
   // mode that came before it.
-  int const iClient = oData.FindData(kMagicSize, kClientMagic, iFrom);
-  int const iEditor = oData.FindData(kMagicSize, kEditorMagic, iFrom);
-  if (iClient < 0 && iEditor < 0) {
+  int const iFound = FindMagic(oData, iFrom);
+  if (iFound < 0) {
     iStart = oData.GetDataSize();
     return kFrameNotFound;
   }
-  iStart = static_cast<unsigned int>(iClient < 0 ? iEditor : iEditor < 0 ? iClient : iClient < iEditor ? iClient : iEditor);
+  iStart = static_cast<unsigned int>(iFound);
   unsigned int const iAvailable = oData.GetDataSize() - iStart;
   if (iAvailable < kFrameHeaderSize) return kFramePartial;
   std::memcpy(&iLength, oData.GetDataAt(iStart + kFrameLengthOffset), 4);

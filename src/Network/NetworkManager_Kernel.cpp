@@ -63,7 +63,7 @@ void NetworkManager::CreateHostCallback(unsigned short iPort, void* pUser) {
   if (pUser) static_cast<NetworkManager*>(pUser)->oQBINConnectionManager.CreateHost(iPort);
 }
 
-void NetworkManager::SearchLANServerCallback(unsigned short, void* pUser) {
+void NetworkManager::SearchLANServerCallback(unsigned short iPort, void* pUser) {
   auto* pManager = static_cast<NetworkManager*>(pUser);
   if (!pManager) return;
   NetworkInfos& oInfos = pManager->oInfos;
@@ -74,6 +74,7 @@ void NetworkManager::SearchLANServerCallback(unsigned short, void* pUser) {
   oInfos.oServers.RemoveAll();
   if (pManager->pKernel && pManager->pKernel->GetNetworkInfos()) pManager->pKernel->GetNetworkInfos()->oServers.RemoveAll();
   oInfos.iStatus = NetworkInfos::kStatusPending;
+  pManager->oQBINConnectionManager.SearchLANServerOnPort(iPort);
 }
 
 void NetworkManager::AuthenticateCallback(String const& sURL, String const& sLogin, String const& sPassword,
@@ -114,6 +115,7 @@ void NetworkManager::Authenticate(String const& sURL, String const& sLogin, Stri
 
 void NetworkManager::Disconnect() {
   oQBINConnectionManager.SetHost(String(), QBINRequest::kNoPort);
+  oQBINConnectionManager.SearchLANServerOnPort(QBINRequest::kNoPort);
   oInfos.iStatus = NetworkInfos::kStatusNone;
   oInfos.iCurrentServerState = NetworkInfos::kStateNone;
   oInfos.iCurrentSessionState = NetworkInfos::kStateNone;

@@ -330,6 +330,8 @@ void QBINConnectionManager::StampStreamInput(QBINRequest* pRequest) {
 }
 
 void QBINConnectionManager::RunOneFrame() {
+  // The search's findings are taken even after the thread has ended with the sweep.
+  ApplyLANSearchFindings();
   if (bWantStop.load() || oConnections.IsEmpty() || !oConnectionsLock.TryLock()) return;
   for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
     QBINRequest* p = oConnections[i];

@@ -11,8 +11,13 @@
 //
 // A host trusts no sender field: a connection's system frames are taken only when their sender is the
 // connection's owner (0 before it has one), and relayed frames are re-stamped with the owner.
+//
+// A LAN search sweeps the own /24 network one address per pass of the connection thread. The thread
+// never touches the network information: it hands what it found (and the sweep's end) to the frame
+// thread, which enters the servers and stops the sweep once the search is no longer wanted.
 
 #include <atomic>
+#include <cstdint>
 
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/Buffer.h"
@@ -32,6 +37,22 @@ public:
   static constexpr float kFailureRetryDelay = 5.0f;  // seconds before a failed connection is tried again
   static constexpr unsigned int kMaxFailures = 3;
   static constexpr unsigned int kMaxIdleSleepMs = 10;
+  static constexpr std::uint32_t kNoAddress = 0xFFFFFFFFu;
+
+  // A network the LAN search may sweep: the own address must lie in one (host byte order).
+  struct LANSearchRange {
+    std::uint32_t iNetwork;
+    std::uint32_t iMask;
+  };
+  // Read by the connection thread at each step of a search.
+  struct LANSearchSettings {
+    static constexpr unsigned int kMaxRanges = 8;
+    // Network byte order; kNoAddress: the address of the machine's network interface.
+    std::uint32_t iOwnAddress = kNoAddress;
+    unsigned int iRangeCount = 4;
+    LANSearchRange aRanges[kMaxRanges] = {
+        {0x0A000000u, 0xFF000000u}, {0xAC100000u, 0xFFF00000u}, {0xC0A80000u, 0xFFFFFF00u}, {0xC0A80100u, 0xFFFFFF00u}};
+  };
 
   QBINConnectionManager();
   // Stops the thread, then destroys the listener and every connection.
@@ -45,9 +66,10 @@ public:
   NetworkManager* GetManager() const { return pNetworkManager; }
   void WantStop() { bWantStop.store(true); }
   bool IsHosting() const { return bHosting.load(); }
-  void ResetPingTimer() { fPingStart = QBINRequest::Now(); }
-  // Seconds since the local user's last ServerPing was built.
-  double GetPingTime() const { return QBINRequest::Now() - fPingStart; }
+  // Both threads restart it: the frame thread's ServerPing, the connection thread's Ping.
+  void ResetPingTimer() { fPingStart.store(QBINRequest::Now()); }
+  // Seconds since the local user's last ServerPing was built (or the last Ping began or ended).
+  double GetPingTime() const { return QBINRequest::Now() - fPingStart.load(); }
   QBINRequest* GetLocalBufferRequest() const { return pLocalBufferRequest; }
   QBINRequest* GetLocalStreamRequest() const { return pLocalStreamRequest; }
   QBINRequest* GetListener() const { return pListener; }
@@ -60,6 +82,22 @@ public:
   // Listens on the port and shows the host's own server and session "Default" as connected; 0xFFFF
   // (or 0) ends the host role. A failed listen leaves the previous role (the request has warned).
   void CreateHost(unsigned short iPort);
+
+  // Sweeps the own /24 network for QBIN hosts listening on the port: the search starts at host 1 and
+  // the thread starts. 0xFFFF stops a search instead. The network manager sets the LAN search state
+  // first; found hosts enter its server table at the next frames.
+  void SearchLANServerOnPort(unsigned short iPort);
+  // -1 while no search runs.
+  int GetLANSearchPort() const { return iLANSearchPort.load(); }
+  void SetLANSearchSettings(LANSearchSettings const& oSettings);
+  // The echo time in seconds of an ICMP echo from source to destination (network byte order; a source
+  // of kNoAddress is the own address), waited for up to iTimeoutMs by the ping timer's clock; 0.0
+  // when both are the same, -1.0 on failure (no right to send raw packets, no answer in time).
+  // Blocks the calling thread; restarts the ping timer at its start and end.
+  float Ping(std::uint32_t iSource, std::uint32_t iDestination, std::uint32_t iTimeoutMs);
+  // The own IPv4 address in network byte order: the setting's, else the network interface's;
+  // kNoAddress when there is none.
+  std::uint32_t GetLocalHostAddress();
 
   // Tests and fuzzers: the host role without a listener or a thread, so that frames can be fed to
   // connections without sockets.
@@ -97,6 +135,8 @@ protected:
 
 private:
   void StopThread();
+  // The connection thread's idle sleep after a pass.
+  void SleepIdle();
   void StartThreadUnlessRunning();
   void CreateLocalRequests();
   void DestroyConnections();
@@ -112,6 +152,12 @@ private:
   // Writes the owner of a host's user connection into the sender field of its stream frames: the voice
   // is played and relayed as the connection's own user's. Nothing before it has an owner.
   void StampStreamInput(QBINRequest* pRequest);
+  // One step of the LAN search (connection thread): probes the next host, or ends the sweep after the
+  // last one. A probe that reaches a host blocks for up to about three seconds.
+  void _TCP_SearchLANServerOnPort();
+  // The frame thread's share of the search: found servers entered, the sweep's end made the search
+  // state, and a sweep stopped when the search is no longer wanted.
+  void ApplyLANSearchFindings();
 
   QBINRequest* pListener = nullptr;
   QBINRequest* pLocalBufferRequest = nullptr;
@@ -119,11 +165,20 @@ private:
   EngineCore::Array<QBINRequest*> oConnections;
   EngineCore::Thread::Mutex oConnectionsLock;
   NetworkManager* pNetworkManager = nullptr;
-  double fPingStart;
+  std::atomic<double> fPingStart;
   std::atomic<bool> bWantStop{false};
   std::atomic<bool> bHosting{false};
-  int iLANSearchPort = -1;
-  int iLANSearchNextHost = 0;
+  std::atomic<int> iLANSearchPort{-1};
+  std::atomic<int> iLANSearchNextHost{0};
+  // Guards the settings and the findings, which the connection thread hands to the frame thread.
+  EngineCore::Thread::Mutex oLANLock;
+  LANSearchSettings oLANSettings;
+  struct LANFinding {
+    char aAddress[16];
+    int iPort;
+  };
+  EngineCore::Array<LANFinding> aLANFindings;
+  bool bLANSweepEnded = false;
   unsigned int iIdleSleepMs = 0;
   bool bRetryPending = false;  // a connection of this pass waits out its retry delay
   Protocol eProtocol = QBINRequest::kProtocolTCP;

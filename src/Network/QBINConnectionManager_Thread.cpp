@@ -1,6 +1,7 @@
 // The QBIN connection thread: accepting users on a host, connecting and keeping alive a client's
 // connections (a ping after 20 s of silence, a retry 5 s after a failure, given up after the third
-// failure without a frame in between), and moving bytes between sockets and requests.
+// failure without a frame in between), moving bytes between sockets and requests, and a step of a
+// LAN search at the start of each pass.
 
 #include "Game/GameManager.h"
 #include "LowLevel/Core/Log.h"
@@ -32,6 +33,11 @@ unsigned int QBINConnectionManager::Run() {
       return WII_Run();
   }
   return 0;
+}
+
+void QBINConnectionManager::SleepIdle() {
+  // A sleep of 0 ms is no sleep: the call alone would give the processor away for a timer's slack.
+  if (iIdleSleepMs) Platform::SystemThread::Sleep(iIdleSleepMs);
 }
 
 void QBINConnectionManager::DropUserConnection(unsigned int& iIndex, QBINRequest* p) {
@@ -108,10 +114,15 @@ bool QBINConnectionManager::PrepareConnection(unsigned int& iIndex, QBINRequest*
 }
 
 unsigned int QBINConnectionManager::TCP_Run() {
-  int aSockets[kMaxSelected];
-  unsigned int aReady[kMaxSelected];
+  // The connections' sockets, then the listener's.
+  int aSockets[kMaxSelected + 1];
+  unsigned int aWanted[kMaxSelected + 1];
+  unsigned int aReady[kMaxSelected + 1];
   while (!bWantStop.load()) {
-    // The LAN search steps in here (one address per pass) once it is built.
+    if (iLANSearchPort.load() != -1) {
+      _TCP_SearchLANServerOnPort();
+      if (bWantStop.load()) break;
+    }
     bool const bListening = pListener && pListener->Connected();
     if ((!bListening && pLocalBufferRequest && pLocalBufferRequest->IsDead()) ||
         (pLocalStreamRequest && pLocalStreamRequest->IsDead())) {
@@ -119,7 +130,8 @@ unsigned int QBINConnectionManager::TCP_Run() {
       bWantStop.store(true);
       break;
     }
-    if (bListening && pListener->TCP_IsReadable(kSelectWaitUs)) {
+    // Users that connect wake the pass's one wait below; here the listener is only looked at.
+    if (bListening && pListener->TCP_IsReadable(0)) {
       int const iSocket = pListener->TCP_Accept();
       if (iSocket >= 0 && !AddConnection(iSocket)) {
         int iClosed = iSocket;
@@ -127,7 +139,7 @@ unsigned int QBINConnectionManager::TCP_Run() {
       }
     }
     if (oConnections.IsEmpty()) {
-      Platform::SystemThread::Sleep(iIdleSleepMs);
+      SleepIdle();
       continue;
     }
     unsigned int iSelected = 0;
@@ -136,18 +148,34 @@ unsigned int QBINConnectionManager::TCP_Run() {
       QBINRequest* p = oConnections[i];
       if (!PrepareConnection(i, p)) continue;
       int const iSocket = p->GetSocket();
-      bool bPresent = false;
-      for (unsigned int j = 0; j < iSelected && !bPresent; ++j) bPresent = aSockets[j] == iSocket;
-      if (!bPresent && iSocket >= 0 && iSelected < kMaxSelected) aSockets[iSelected++] = iSocket;
+      // A socket is waited on for writing only while it has bytes to send: one that always can take
+      // more would end every wait at once, and the pass would spin instead of waiting for input.
+      unsigned int const iWanted = Platform::Socket::kReadable | (p->HasDataToSend() ? Platform::Socket::kWritable : 0u);
+      unsigned int j = 0;
+      while (j < iSelected && aSockets[j] != iSocket) ++j;
+      if (j < iSelected) {
+        aWanted[j] |= iWanted;
+      } else if (iSocket >= 0 && iSelected < kMaxSelected) {
+        aSockets[iSelected] = iSocket;
+        aWanted[iSelected++] = iWanted;
+      }
     }
     if (!iSelected) {
       // A connection waiting out its retry delay is still work: ending here would never retry it.
       if (!IsHosting() && iLANSearchPort == -1 && !bRetryPending) bWantStop.store(true);
-      Platform::SystemThread::Sleep(iIdleSleepMs);
-      continue;
+      // A host without users still waits for the next one below.
+      if (!bListening) {
+        Platform::SystemThread::Sleep(iIdleSleepMs);
+        continue;
+      }
     }
-    if (!Platform::Socket::Poll(aSockets, iSelected, aReady, kSelectWaitUs)) {
-      Platform::SystemThread::Sleep(iIdleSleepMs);
+    unsigned int iWaited = iSelected;
+    if (bListening) {
+      aSockets[iWaited] = pListener->GetSocket();
+      aWanted[iWaited++] = Platform::Socket::kReadable;
+    }
+    if (!Platform::Socket::Poll(aSockets, iWaited, aReady, kSelectWaitUs, aWanted)) {
+      SleepIdle();
       continue;
     }
     for (unsigned int i = 0; i < oConnections.GetCount() && !bWantStop.load(); ++i) {
@@ -157,6 +185,13 @@ unsigned int QBINConnectionManager::TCP_Run() {
         continue;
       }
       iIdleSleepMs = 0;
+      // A connection left out of this pass (one waiting out its retry delay) is not touched: its
+      // failed socket would fail again and restart the delay, and it would never be retried or
+      // dropped while other users kept the pass busy.
+      int const iSocket = p->GetSocket();
+      unsigned int j = 0;
+      while (j < iSelected && aSockets[j] != iSocket) ++j;
+      if (iSocket >= 0 && j == iSelected) continue;
       // The select's error set held out-of-band data, which QBIN never sends: a socket in error is
       // read and written like any other, so that its failure is counted.
       for (bool bOK : {p->Receive(), p->Send()}) {
@@ -165,7 +200,7 @@ unsigned int QBINConnectionManager::TCP_Run() {
         p->SetFailureCount(p->GetFailureCount() + 1);
       }
     }
-    Platform::SystemThread::Sleep(iIdleSleepMs);
+    SleepIdle();
   }
   ClearCurrentServer();
   return 0;

@@ -43,6 +43,16 @@ bool HoldsOneRecord(Buffer const& oSource, unsigned int iStart, unsigned int iLe
   return iSize == iLength - 2;
 }
 
+// A buffer grows by exactly what is asked. The send buffers and inputs take frame after frame and are
+// emptied in bursts, so growing each to twice what it needs keeps a burst of appends from copying the
+// whole buffer every time.
+bool Append(Buffer& oBuffer, unsigned int iCount, void const* pSource) {
+  unsigned long long const iNeeded = static_cast<unsigned long long>(oBuffer.GetDataSize()) + iCount;
+  if (iNeeded > oBuffer.GetAllocSize() && iNeeded * 2 <= 0xFFFFFFFFull)
+    oBuffer.Reserve(static_cast<unsigned int>(iNeeded * 2));
+  return oBuffer.AddData(iCount, pSource);
+}
+
 }  // namespace
 
 double QBINRequest::Now() {
@@ -95,7 +105,7 @@ void QBINRequest::SendLeave() {
   if (!oScratch.GetDataSize() || !bDistant) return;
   // The peer hears of the leave whether or not other bytes were waiting; those go first.
   MutexLock oLock(oSendLock);
-  oMessageSendBuffer.AddData(oScratch.GetDataSize(), oScratch.GetDataAt(0));
+  Append(oMessageSendBuffer, oScratch.GetDataSize(), oScratch.GetDataAt(0));
   int const iSent = SendData(oMessageSendBuffer);
   if (iSent > 0) oMessageSendBuffer.RemoveLeft(static_cast<unsigned int>(iSent));
 }
@@ -131,7 +141,7 @@ bool QBINRequest::SendSystemMessage(MessageBuilder::ServerCommandCode eCode, uns
   if (!MessageBuilder::BuildServerMessage_BIN(pGame, iUserID, eCode, &oScratch) || !oScratch.GetDataSize()) return true;
   if (bDistant) {
     MutexLock oLock(oSendLock);
-    oMessageSendBuffer.AddData(oScratch.GetDataSize(), oScratch.GetDataAt(0));
+    Append(oMessageSendBuffer, oScratch.GetDataSize(), oScratch.GetDataAt(0));
   } else {
     SplitWorkingBuffer(oScratch, &oAIInput, &oSystemInput, &oStreamInput);
   }
@@ -142,9 +152,9 @@ bool QBINRequest::SendAIMessages(unsigned int iLength, void const* pBytes) {
   if (!pBytes || !iLength) return true;
   if (bDistant) {
     MutexLock oLock(oSendLock);
-    oMessageSendBuffer.AddData(iLength, pBytes);
+    Append(oMessageSendBuffer, iLength, pBytes);
   } else {
-    oAIInput.AddData(iLength, pBytes);
+    Append(oAIInput, iLength, pBytes);
   }
   return true;
 }
@@ -155,12 +165,12 @@ bool QBINRequest::SendBroadcastAIMessages(unsigned int iLength, void const* pFra
   if (bDistant) {
     MutexLock oLock(oSendLock);
     unsigned int const iAt = oMessageSendBuffer.GetDataSize();
-    if (oMessageSendBuffer.AddData(iLength, pFrame))
+    if (Append(oMessageSendBuffer, iLength, pFrame))
       oMessageSendBuffer.WriteDataAt(4, &iOwner, iAt + MessageBuilder::kFrameTargetOffset);
   } else {
     unsigned int const iAt = oAIInput.GetDataSize();
     unsigned char const iKind = MessageBuilder::kKindUserEvent;
-    if (oAIInput.AddData(iLength - MessageBuilder::kFrameHeaderSize,
+    if (Append(oAIInput, iLength - MessageBuilder::kFrameHeaderSize,
                          static_cast<unsigned char const*>(pFrame) + MessageBuilder::kFrameHeaderSize)) {
       oAIInput.WriteDataAt(1, &iKind, iAt + 2);
       oAIInput.WriteDataAt(4, &iOwner, iAt + 3);
@@ -173,9 +183,9 @@ bool QBINRequest::SendStream(unsigned int iLength, void const* pFrame) {
   if (!pFrame || !iLength) return true;
   if (bDistant) {
     MutexLock oLock(oSendLock);
-    oStreamSendBuffer.AddData(iLength, pFrame);
+    Append(oStreamSendBuffer, iLength, pFrame);
   } else {
-    oStreamInput.AddData(iLength, pFrame);
+    Append(oStreamInput, iLength, pFrame);
   }
   return true;
 }
@@ -190,7 +200,7 @@ bool QBINRequest::DrainInput(BufferType ReceiveSet::*pMember, BufferType& oInput
     BufferType& oWaiting = oDrained.*pMember;
     if (oWaiting.GetDataSize()) {
       if (oDrained.oLock.TryLock()) {
-        oInput.AddData(oWaiting.GetDataSize(), oWaiting.GetDataAt(0));
+        Append(oInput, oWaiting.GetDataSize(), oWaiting.GetDataAt(0));
         oWaiting.Empty(false);
         oDrained.oLock.Unlock();
       }
@@ -260,9 +270,13 @@ unsigned int QBINRequest::SplitWorkingBuffer(Buffer& oSource, CommandBuffer* pAI
                                              Buffer* pStream) {
   unsigned int iPosition = 0;
   unsigned int iConsumed = 0;
+  RouteState oState;
+  oState.iLocalUser = GetLocalUserID();
+  oState.bHosting = IsHosting();
   for (;;) {
     unsigned int iStart = 0, iLength = 0;
     MessageBuilder::FrameSearch const eFound = MessageBuilder::FindFrame(oSource, iPosition, iStart, iLength);
+    if (eFound != MessageBuilder::kFrameComplete) FlushRelayRun(oSource, oState);
     if (eFound == MessageBuilder::kFrameTooLong) {
       EngineCore::Log::Warning(EngineCore::kLogCategoryNetwork, "QBIN peer sent an oversized frame: dropped");
       MarkFailed();
@@ -276,30 +290,48 @@ unsigned int QBINRequest::SplitWorkingBuffer(Buffer& oSource, CommandBuffer* pAI
       return iSize > iPosition + 3 ? iSize - 3 : iConsumed;
     }
     if (eFound == MessageBuilder::kFramePartial) return iStart;
-    RouteFrame(oSource, iStart, iLength, pAI, pSystem, pStream);
+    RouteFrame(oSource, iStart, iLength, pAI, pSystem, pStream, oState);
     iPosition = iStart + MessageBuilder::kFrameHeaderSize + iLength;
     iConsumed = iPosition;
   }
 }
 
+void QBINRequest::FlushRelayRun(Buffer const& oSource, RouteState& oState) {
+  if (oState.pRunTo) oState.pRunTo->SendAIMessages(oState.iRunSize, oSource.GetDataAt(oState.iRunStart));
+  oState.pRunTo = nullptr;
+}
+
 void QBINRequest::RouteFrame(Buffer& oSource, unsigned int iStart, unsigned int iLength, CommandBuffer* pAI,
-                             CommandBuffer* pSystem, Buffer* pStream) {
-  unsigned char const iKind = MessageBuilder::Buffer_Read_uint8(&oSource, iStart + MessageBuilder::kFrameKindOffset);
-  unsigned int const iTarget = MessageBuilder::Buffer_Read_uint32(&oSource, iStart + MessageBuilder::kFrameTargetOffset);
-  unsigned int const iFrameSize = MessageBuilder::kFrameHeaderSize + iLength;
+                             CommandBuffer* pSystem, Buffer* pStream, RouteState& oState) {
+  // The frame lies whole in the source: its header is read in place.
   unsigned char* pFrame = oSource.GetDataAt(iStart);
-  unsigned int const iLocalUser = GetLocalUserID();
+  unsigned char const iKind = pFrame[MessageBuilder::kFrameKindOffset];
+  unsigned int iTarget;
+  std::memcpy(&iTarget, pFrame + MessageBuilder::kFrameTargetOffset, 4);
+  unsigned int const iFrameSize = MessageBuilder::kFrameHeaderSize + iLength;
+  unsigned int const iLocalUser = oState.iLocalUser;
+  // Whatever else a frame does, the relayed frames before it have gone on first.
+  if (iKind != MessageBuilder::kFrameMessage) FlushRelayRun(oSource, oState);
   switch (iKind) {
     case MessageBuilder::kFrameMessage: {
       if (!HoldsOneRecord(oSource, iStart, iLength)) return;
       if (iTarget == iLocalUser) {
-        if (pAI) pAI->AddData(iLength, pFrame + MessageBuilder::kFrameHeaderSize);
-      } else if (IsHosting()) {
-        QBINRequest* pTo = GetConnectionManager()->GetBufferRequestForUser(iTarget);
+        if (pAI) Append(*pAI, iLength, pFrame + MessageBuilder::kFrameHeaderSize);
+      } else if (oState.bHosting) {
         // The sender field is the host's word for who sent it: a relayed frame carries its owner.
         unsigned int const iOwner = GetGameUserOwner();
         std::memcpy(pFrame + MessageBuilder::kFrameSenderOffset, &iOwner, 4);
-        if (pTo) pTo->SendAIMessages(iFrameSize, pFrame);
+        if (oState.pRunTo && oState.iRunTarget == iTarget && oState.iRunStart + oState.iRunSize == iStart) {
+          oState.iRunSize += iFrameSize;
+          return;
+        }
+        FlushRelayRun(oSource, oState);
+        if (QBINRequest* pTo = GetConnectionManager()->GetBufferRequestForUser(iTarget)) {
+          oState.pRunTo = pTo;
+          oState.iRunTarget = iTarget;
+          oState.iRunStart = iStart;
+          oState.iRunSize = iFrameSize;
+        }
       }
       return;
     }
@@ -309,8 +341,8 @@ void QBINRequest::RouteFrame(Buffer& oSource, unsigned int iStart, unsigned int 
       if (iTarget == iLocalUser) {
         pFrame[kRecordKindOffset] = MessageBuilder::kKindUserEvent;
         std::memcpy(pFrame + kRecordUserOffset, &iLocalUser, 4);
-        if (pAI) pAI->AddData(iLength, pFrame + MessageBuilder::kFrameHeaderSize);
-      } else if (IsHosting()) {
+        if (pAI) Append(*pAI, iLength, pFrame + MessageBuilder::kFrameHeaderSize);
+      } else if (oState.bHosting) {
         unsigned int const iOwner = GetGameUserOwner();
         std::memcpy(pFrame + MessageBuilder::kFrameSenderOffset, &iOwner, 4);
         GetConnectionManager()->BroadcastAIMessages(iFrameSize, pFrame, iOwner,
@@ -319,10 +351,10 @@ void QBINRequest::RouteFrame(Buffer& oSource, unsigned int iStart, unsigned int 
       return;
     }
     case MessageBuilder::kFrameStream:
-      if (pStream) pStream->AddData(iFrameSize, pFrame);
+      if (pStream) Append(*pStream, iFrameSize, pFrame);
       return;
     case MessageBuilder::kFrameSystem:
-      if (pSystem) pSystem->AddData(iFrameSize, pFrame);
+      if (pSystem) Append(*pSystem, iFrameSize, pFrame);
       return;
     default:
       return;

@@ -106,6 +106,9 @@ public:
   // The bytes received into the free room after the data (0 when nothing is pending), -1 on failure.
   int TCP_ReceiveData(EngineCore::Buffer* pBuffer);
   int TCP_GetNetworkError() const;
+  // The server's echo time in seconds (waited for up to 2 s), by the connection manager's Ping from
+  // the own address; -1.0 when not connected, without a connection manager, or when the ping failed.
+  float TCP_Ping();
   // A socket accepted by the listener, when readable.
   int TCP_Accept();
   bool TCP_IsReadable(unsigned int iTimeoutUs) const;
@@ -160,9 +163,22 @@ private:
   // Moves one kind of input from the drained set; which buffer of a set is given by the member.
   template <typename BufferType>
   bool DrainInput(BufferType ReceiveSet::*pMember, BufferType& oInput);
-  // Routes one complete frame at iStart.
+  // What the frames of one batch of received bytes share: the local user and the host role, read once
+  // for the batch, and the run of relayed 'M' frames for one user that follow each other, forwarded
+  // as one append when the run ends, so that a burst costs one lock of the target's send buffer.
+  struct RouteState {
+    unsigned int iLocalUser = 0;
+    bool bHosting = false;
+    QBINRequest* pRunTo = nullptr;
+    unsigned int iRunTarget = 0;
+    unsigned int iRunStart = 0;
+    unsigned int iRunSize = 0;
+  };
+  // Routes one complete frame at iStart; a relayed 'M' frame may join or start the run instead.
   void RouteFrame(EngineCore::Buffer& oSource, unsigned int iStart, unsigned int iLength,
-                  EngineCore::CommandBuffer* pAI, EngineCore::CommandBuffer* pSystem, EngineCore::Buffer* pStream);
+                  EngineCore::CommandBuffer* pAI, EngineCore::CommandBuffer* pSystem, EngineCore::Buffer* pStream,
+                  RouteState& oState);
+  static void FlushRelayRun(EngineCore::Buffer const& oSource, RouteState& oState);
   // Sends a SessionLeave for the owner at once, behind any bytes still waiting.
   void SendLeave();
   // The peer's address, or the SOCKS proxy's with bViaProxy when one is set (resolved address kept).

@@ -20,6 +20,7 @@ constexpr unsigned int kConnectTimeoutMs = 2000;
 constexpr int kListenBacklog = 1024;
 // A proxy that accepted the connection but does not answer is given up after this long.
 constexpr unsigned int kProxyReplyTimeoutMs = 10000;
+constexpr unsigned int kPingTimeoutMs = 2000;
 
 }  // namespace
 
@@ -155,6 +156,12 @@ int QBINRequest::TCP_ReceiveData(Buffer* pBuffer) {
 }
 
 int QBINRequest::TCP_GetNetworkError() const { return Socket::LastError(); }
+
+float QBINRequest::TCP_Ping() {
+  QBINConnectionManager* pManager = GetConnectionManager();
+  if (!Connected() || !pManager) return -1.0f;
+  return pManager->Ping(QBINConnectionManager::kNoAddress, iResolvedAddress, kPingTimeoutMs);
+}
 
 int QBINRequest::TCP_Accept() { return Socket::Accept(iSocket); }
 

@@ -1,6 +1,7 @@
 #pragma once
-// IPv4 TCP stream sockets for the HTTP client: name resolution, a connect bounded in time, and sends
-// and reads that never wait. A peer that has gone away makes a send fail instead of raising SIGPIPE.
+// IPv4 sockets for the HTTP and QBIN clients: name resolution, TCP streams with a connect bounded in
+// time and sends and reads that never wait, and the raw ICMP socket of the LAN search's echo. A peer
+// that has gone away makes a send fail instead of raising SIGPIPE.
 
 #include <cstdint>
 
@@ -29,8 +30,10 @@ public:
   // What Poll reports of each socket, one bit each.
   enum Readiness : unsigned int { kReadable = 1, kWritable = 2, kFailed = 4 };
   // Waits up to iTimeoutUs microseconds for any of the sockets to be ready and fills aReady with
-  // their Readiness bits (0 for a socket below 0): the count of ready sockets, 0 when none is.
-  static unsigned int Poll(int const* aSockets, unsigned int iCount, unsigned int* aReady, unsigned int iTimeoutUs);
+  // their Readiness bits (0 for a socket below 0): the count of ready sockets, 0 when none is. aWanted
+  // gives each socket's kReadable and kWritable bits to wait for; null waits for both on every one.
+  static unsigned int Poll(int const* aSockets, unsigned int iCount, unsigned int* aReady, unsigned int iTimeoutUs,
+                           unsigned int const* aWanted = nullptr);
   // Waits up to iTimeoutUs microseconds for bytes (or a close) on any of the sockets (those below 0
   // are left out); whether one is readable.
   static bool WaitAnyReadable(int const* aSockets, unsigned int iCount, unsigned int iTimeoutUs);
@@ -50,6 +53,13 @@ public:
   // The dotted address of the first IPv4 interface that is up and not loop-back; "127.0.0.1" when
   // there is none. At most 15 characters and the terminator are written.
   static void GetLocalIPv4(char (&aText)[16]);
+  // A raw ICMP socket that does not block and whose packets carry their own IPv4 header; kInvalid
+  // without the right to send raw packets (CAP_NET_RAW) or when the header option is refused.
+  static int OpenRawICMP();
+  // One datagram to the address (network byte order): the count sent, 0 when the socket cannot take
+  // it now, kError.
+  static int SendTo(int iSocket, void const* pData, unsigned int iCount, std::uint32_t iAddress);
+
   // The system's code of the last failed socket call on this thread.
   static int LastError();
   // Shuts the socket down both ways and closes it; iSocket becomes kInvalid.

@@ -1,6 +1,7 @@
 #pragma once
-// A TCP server on 127.0.0.1 for the network tests: it listens on a port the system picks and serves
-// each connection it accepts, one after the other, with the test's handler on a thread of its own.
+// A TCP server on 127.0.0.1 (or another loop-back address) for the network tests: it listens on a
+// port the system picks (or the one asked for) and serves each connection it accepts, one after the
+// other, with the test's handler on a thread of its own.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -20,11 +21,14 @@ class LoopbackServer {
 public:
   using Handler = std::function<void(int iConnection)>;
 
-  explicit LoopbackServer(Handler oHandler) : oServe(std::move(oHandler)) {
+  // GetPort is 0 when the address and port could not be had.
+  explicit LoopbackServer(Handler oHandler, char const* pAddress = "127.0.0.1", std::uint16_t iWantedPort = 0)
+      : oServe(std::move(oHandler)) {
     iListener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in oAddress{};
     oAddress.sin_family = AF_INET;
-    oAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    oAddress.sin_port = htons(iWantedPort);
+    inet_pton(AF_INET, pAddress, &oAddress.sin_addr);
     socklen_t iSize = sizeof(oAddress);
     if (bind(iListener, reinterpret_cast<sockaddr*>(&oAddress), sizeof(oAddress)) == 0 && listen(iListener, 16) == 0 &&
         getsockname(iListener, reinterpret_cast<sockaddr*>(&oAddress), &iSize) == 0)

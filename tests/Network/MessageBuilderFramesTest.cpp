@@ -107,6 +107,12 @@ TEST(MessageBuilderFramesTest, TheEarliestMagicStartsAFrameAndPartialFramesWait)
   EXPECT_EQ(MB::FindFrame(oShortHeader, 0, iStart, iLength), MB::kFramePartial);
   Buffer oNone = Of("no magic here");
   EXPECT_EQ(MB::FindFrame(oNone, 0, iStart, iLength), MB::kFrameNotFound);
+  // Near misses are passed over; a magic cut off at the end is none yet.
+  Buffer oNearMisses = Of("VVMVMN4VMS" + sClient);
+  ASSERT_EQ(MB::FindFrame(oNearMisses, 0, iStart, iLength), MB::kFrameComplete);
+  EXPECT_EQ(iStart, 10u);
+  Buffer oCut = Of("abcVMN");
+  EXPECT_EQ(MB::FindFrame(oCut, 0, iStart, iLength), MB::kFrameNotFound);
 
   // Payloads above 1 MiB are refused before anything waits for them.
   std::string sHuge = sClient.substr(0, 17);

@@ -218,6 +218,18 @@ TEST_F(QBINSessionTest, AHostRelaysRestampsAndTrustsOnlyEachConnectionsOwner) {
   ASSERT_TRUE(oB.ReadKind('M', oFrame));
   EXPECT_EQ(oFrame.sBytes, sMessage);
 
+  // A burst arrives in order, each frame re-stamped, without the one whose record does not fit; a
+  // broadcast in the middle stays in its place.
+  oA.Send(QBINBytes('M', 999, 7, QBINRecord(17, 7, "1")) + QBINBytes('M', 6, 7, std::string("\x09\x00\x11", 3)) +
+          QBINBytes('M', 6, 7, QBINRecord(17, 7, "2")) + QBINBytes('B', 6, 5, QBINRecord(34, 5, "3")) +
+          QBINBytes('M', 6, 7, QBINRecord(17, 7, "4")));
+  for (char const* pRest : {"1", "2", "3", "4"}) {
+    ASSERT_TRUE(oB.Read(oFrame));
+    EXPECT_EQ(oFrame.iKind, *pRest == '3' ? 'B' : 'M');
+    EXPECT_EQ(oFrame.iSender, 6u);
+    EXPECT_EQ(oFrame.sPayload.back(), *pRest);
+  }
+
   // 'B' with a forged sender reaches the scene's users with the sender and target re-stamped; a
   // 'B' too short to hold a record goes nowhere.
   oA.Send(QBINBytes('B', 999, 5, std::string("\x01\x00\x22", 3)));
