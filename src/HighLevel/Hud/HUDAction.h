@@ -208,9 +208,8 @@ public:
   void PrepareCall();
   bool IsRunning() const;
   bool CheckValidity() const { return true; }
-  // One frame of the program; bFinished tells whether it reached the end of its list (it is then
-  // rewound). Always true.
-  bool RunOneFrame(float fDeltaTime, bool& bFinished);
+  // One frame of the program; true when it reached the end of its list (it is then rewound).
+  bool RunOneFrame(float fDeltaTime);
   // The share of the remaining distance one step from t0 to t1 of a duration covers on the curve.
   float ComputeDeltaFactor(unsigned int iInterpolator, float t0, float t1, float fDuration) const;
 

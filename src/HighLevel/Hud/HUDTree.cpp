@@ -320,12 +320,11 @@ bool HUDTree::RunOneFrame(float fDeltaTime) {
       continue;
     }
     pAction->iLastPass = iPass;
-    bool bFinished = true;
-    bool const bRan = pAction->RunOneFrame(fDeltaTime, bFinished);
+    bool const bFinished = pAction->RunOneFrame(fDeltaTime);
     // An action that left the list during its turn (stopped, destroyed) has the next one in its
     // place already.
     if (i >= aRunning.GetCount() || aRunning[i] != pAction) continue;
-    if (!bRan || bFinished) {
+    if (bFinished) {
       aRunning.RemoveAt(i);
       continue;
     }
