@@ -18,7 +18,11 @@ using Value = VoxX::AIVariable;
 
 int OverrideSubsetColor(int iArgumentCount, Value const* pArguments, O::ColorSetter pSet) {
   NativeArguments const a(iArgumentCount, pArguments);
-  O::OverrideSubsetColor(InstanceAt(a), a.GetUInt32(1), pSet, O::WeightedColor(FloatAt(a, 2), FloatAt(a, 3), FloatAt(a, 4), FloatAt(a, 5)));
+  // The instance before the colour: its loads, one after the other along handle, object, attributes
+  // and instance, are under way while the four numbers are turned into bytes.
+  GFXMeshInstance* const pInstance = InstanceAt(a);
+  GFXColor const oColor = O::WeightedColor(FloatAt(a, 2), FloatAt(a, 3), FloatAt(a, 4), FloatAt(a, 5));
+  O::OverrideSubsetColor(pInstance, a.GetUInt32(1), pSet, oColor);
   return 0;
 }
 
