@@ -16,7 +16,10 @@ namespace {
 namespace O = ShapeOperations;
 using Value = VoxX::AIVariable;
 
-int OverrideSubsetColor(int iArgumentCount, Value const* pArguments, O::ColorSetter pSet) {
+// The setter is a template argument: called directly, not through a member pointer, by a plug-in
+// recolouring every shape each frame.
+template <O::ColorSetter pSet>
+int OverrideSubsetColor(int iArgumentCount, Value const* pArguments) {
   NativeArguments const a(iArgumentCount, pArguments);
   // The instance before the colour: its loads, one after the other along handle, object, attributes
   // and instance, are under way while the four numbers are turned into bytes.
@@ -161,7 +164,7 @@ int CompareMeshSubsetMaterial(int iArgumentCount, Value const* pArguments, Value
 
 #define VOX_COLOR_OVERRIDES(Kind)                                                                                             \
   int OverrideMeshSubsetMaterial##Kind(int iArgumentCount, Value const* pArguments, Value*) {                                \
-    return OverrideSubsetColor(iArgumentCount, pArguments, &GFXMeshInstance::SetOverridden##Kind);                           \
+    return OverrideSubsetColor<&GFXMeshInstance::SetOverridden##Kind>(iArgumentCount, pArguments);                           \
   }                                                                                                                          \
   int OverrideMeshMaterial##Kind(int iArgumentCount, Value const* pArguments, Value*) {                                      \
     return OverrideMeshColor(iArgumentCount, pArguments, &GFXMeshInstance::SetOverridden##Kind);                             \
