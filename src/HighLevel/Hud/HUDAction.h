@@ -210,12 +210,12 @@ public:
   bool CheckValidity() const { return true; }
   // One frame of the program; true when it reached the end of its list (it is then rewound).
   bool RunOneFrame(float fDeltaTime);
-  // Asks the caches for the command at the read cursor and the element checked last, which the next
-  // frame most likely reads: the tree calls it for an action a little ahead of the one it runs, whose
-  // list and element lie elsewhere in memory. Reads only the action's own fields; a prefetch of an
-  // element gone meanwhile touches nothing and never faults.
+  // Asks the caches for the start of the list and the element checked last, which the next frame
+  // most likely reads: the tree calls it for an action a little ahead of the one it runs, whose list
+  // and element lie elsewhere in memory. Reads only the action's own fields; a prefetch of an element
+  // gone meanwhile touches nothing and never faults.
   void PrefetchFrame() const {
-    __builtin_prefetch(oCommands.GetDataAt(oCommands.GetReadCursorPosition()));
+    __builtin_prefetch(oCommands.GetDataAt(0));
     __builtin_prefetch(pCheckedElement);
   }
   // The share of the remaining distance one step from t0 to t1 of a duration covers on the curve.

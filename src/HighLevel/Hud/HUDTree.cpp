@@ -322,8 +322,10 @@ bool HUDTree::RunOneFrame(float fDeltaTime) {
     pAction->iLastPass = iPass;
     // The actions, their lists and their elements lie apart in memory: those of the actions two and
     // three places on are asked for while this one runs, so that they are there when their turn comes.
-    if (i + 3 < aRunning.GetCount()) __builtin_prefetch(aRunning[i + 3]);
-    if (i + 2 < aRunning.GetCount()) aRunning[i + 2]->PrefetchFrame();
+    if (i + 3 < aRunning.GetCount()) {
+      __builtin_prefetch(aRunning[i + 3]);
+      aRunning[i + 2]->PrefetchFrame();
+    }
     bool const bFinished = pAction->RunOneFrame(fDeltaTime);
     // An action that left the list during its turn (stopped, destroyed) has the next one in its
     // place already.
