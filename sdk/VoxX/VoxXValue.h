@@ -7,6 +7,7 @@
 // an unsigned 32-bit number (1-based, 0 for none) with the upper word 0.
 
 #include <cstddef>
+#include <cstring>
 
 namespace VoxX {
 
@@ -32,10 +33,13 @@ struct AIVariable {
   static constexpr AIVariable Number(float fValue) { return AIVariable{kTypeNumber, {}, {fValue}}; }
 
   void SetNumberValue(int iValue) { SetNumberValue(static_cast<float>(iValue)); }
+  // The float's bits with the upper word 0, written as one word: the compilers keep the two stores
+  // of a cleared word and a float apart, and results are written by the million.
   void SetNumberValue(float fValue) {
     iType = kTypeNumber;
-    oValue.iWord = 0;
-    oValue.fNumber = fValue;
+    unsigned int iBits;
+    std::memcpy(&iBits, &fValue, sizeof iBits);
+    oValue.iWord = iBits;
   }
   void SetType(unsigned char iNewType) { iType = iNewType; }
   void SetNil() {
@@ -44,8 +48,7 @@ struct AIVariable {
   }
   void SetBooleanValue(bool bValue) {
     iType = kTypeBoolean;
-    oValue.iWord = 0;
-    oValue.bBoolean = bValue ? 1 : 0;
+    oValue.iWord = bValue ? 1 : 0;
   }
   void SetStringValue(char const* pValue) {
     iType = kTypeString;

@@ -90,9 +90,17 @@ public:
   // Appends {kind, item} and answers its number (the new count: numbers start at 1), or
   // kInvalidHandle when the table cannot grow. Every call adds an entry, even for an item that has one.
   unsigned int CreateTemporaryHandle(unsigned int iKind, void* pValue);
-  // Null for 0 and numbers above the count. Inline: every handle a script binding reads comes here.
+  // Null for 0 and numbers above the count (0 wraps past every count). Inline: every handle a script
+  // binding reads comes here.
   Handle* GetTemporaryHandle(unsigned int iNumber) {
-    return iNumber == 0 || iNumber > aTemporaryHandles.GetCount() ? nullptr : &aTemporaryHandles[iNumber - 1];
+    return iNumber - 1u < aTemporaryHandles.GetCount() ? &aTemporaryHandles[iNumber - 1u] : nullptr;
+  }
+  // The item of entry iNumber when the entry is of kind iKind, null otherwise: one test of the number
+  // and none of an entry's address, for the native callbacks that resolve a handle on every call.
+  void* GetTemporaryHandleItem(unsigned int iNumber, unsigned int iKind) const {
+    if (iNumber - 1u >= aTemporaryHandles.GetCount()) return nullptr;
+    Handle const& oEntry = aTemporaryHandles[iNumber - 1u];
+    return oEntry.GetFlags() == iKind ? oEntry.GetValue() : nullptr;
   }
 
   // The stack of the kernel's current game, null while no game is current. The kernel sets it as its

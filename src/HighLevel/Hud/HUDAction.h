@@ -208,9 +208,16 @@ public:
   void PrepareCall();
   bool IsRunning() const;
   bool CheckValidity() const { return true; }
-  // One frame of the program; bFinished tells whether it reached the end of its list (it is then
-  // rewound). Always true.
-  bool RunOneFrame(float fDeltaTime, bool& bFinished);
+  // One frame of the program; true when it reached the end of its list (it is then rewound).
+  bool RunOneFrame(float fDeltaTime);
+  // Asks the caches for the start of the list and the element checked last, which the next frame
+  // most likely reads: the tree calls it for an action a little ahead of the one it runs, whose list
+  // and element lie elsewhere in memory. Reads only the action's own fields; a prefetch of an element
+  // gone meanwhile touches nothing and never faults.
+  void PrefetchFrame() const {
+    __builtin_prefetch(oCommands.GetDataAt(0));
+    __builtin_prefetch(pCheckedElement);
+  }
   // The share of the remaining distance one step from t0 to t1 of a duration covers on the curve.
   float ComputeDeltaFactor(unsigned int iInterpolator, float t0, float t1, float fDuration) const;
 

@@ -5,6 +5,7 @@
 // dropped) is not carried out: it ends the run as the end of the list would.
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "HighLevel/Hud/HUDAction.h"
@@ -177,8 +178,9 @@ inline bool HUDAction::RunTimed(unsigned char iCommand, unsigned int iStart, flo
   unsigned int const iSize = oCommands.GetDataSize();
   unsigned char aRead[Plain::kLength];
   unsigned char const* p = aRead;
-  if (__builtin_expect(iAt <= iSize && iSize - iAt >= Plain::kLength && Plain::Matches(oCommands.GetDataAt(0) + iAt),
-                       1)) {
+  // Added in 64 bits the test cannot wrap: one comparison for both the cursor and the length.
+  if (__builtin_expect(
+          std::uint64_t(iAt) + Plain::kLength <= iSize && Plain::Matches(oCommands.GetDataAt(0) + iAt), 1)) {
     p = oCommands.GetDataAt(0) + iAt;
     oCommands.SetReadCursorPosition(iAt + Plain::kLength);
   } else if (!ReadTimedArguments(N + 2, aRead)) {
@@ -298,18 +300,11 @@ inline bool HUDAction::RunCommand(unsigned char iCommand, unsigned int iStart, f
   }
 }
 
-bool HUDAction::RunOneFrame(float fDeltaTime, bool& bFinished) {
-  if (oCommands.GetDataSize() == 0) {
-    bFinished = true;
-    return true;
-  }
-  if (bPaused) {
-    bFinished = false;
-    return true;
-  }
-  // Both stay so while the loop goes on: a command that raises the read error ends it, and a byte
+bool HUDAction::RunOneFrame(float fDeltaTime) {
+  if (oCommands.GetDataSize() == 0) return true;
+  if (bPaused) return false;
+  // It stays so while the loop goes on: a command that raises the read error ends it, and a byte
   // passed over lies inside the list.
-  bFinished = false;
   bReadError = false;
   for (;;) {
     unsigned int const iStart = oCommands.GetReadCursorPosition();
@@ -317,10 +312,9 @@ bool HUDAction::RunOneFrame(float fDeltaTime, bool& bFinished) {
     unsigned char const iCommand = TakeByte();
     // Command 1, the end mark and stray bytes are passed over one at a time.
     if (iCommand < kCommandTypeCallAction || iCommand > kCommandTypeSetBackgroundImageUVScale) continue;
-    if (RunCommand(iCommand, iStart, fDeltaTime)) return true;
+    if (RunCommand(iCommand, iStart, fDeltaTime)) return false;
     if (bReadError || oCommands.GetReadCursorPosition() > oCommands.GetDataSize()) break;
   }
-  bFinished = true;
   oCommands.SetReadCursorPosition(0);
   bReadError = false;
   fElapsed = 0.0f;

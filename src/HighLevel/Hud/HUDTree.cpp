@@ -320,12 +320,17 @@ bool HUDTree::RunOneFrame(float fDeltaTime) {
       continue;
     }
     pAction->iLastPass = iPass;
-    bool bFinished = true;
-    bool const bRan = pAction->RunOneFrame(fDeltaTime, bFinished);
+    // The actions, their lists and their elements lie apart in memory: those of the actions two and
+    // three places on are asked for while this one runs, so that they are there when their turn comes.
+    if (i + 3 < aRunning.GetCount()) {
+      __builtin_prefetch(aRunning[i + 3]);
+      aRunning[i + 2]->PrefetchFrame();
+    }
+    bool const bFinished = pAction->RunOneFrame(fDeltaTime);
     // An action that left the list during its turn (stopped, destroyed) has the next one in its
     // place already.
     if (i >= aRunning.GetCount() || aRunning[i] != pAction) continue;
-    if (!bRan || bFinished) {
+    if (bFinished) {
       aRunning.RemoveAt(i);
       continue;
     }

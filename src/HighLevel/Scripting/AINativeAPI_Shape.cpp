@@ -16,9 +16,16 @@ namespace {
 namespace O = ShapeOperations;
 using Value = VoxX::AIVariable;
 
-int OverrideSubsetColor(int iArgumentCount, Value const* pArguments, O::ColorSetter pSet) {
+// The setter is a template argument: called directly, not through a member pointer, by a plug-in
+// recolouring every shape each frame.
+template <O::ColorSetter pSet>
+int OverrideSubsetColor(int iArgumentCount, Value const* pArguments) {
   NativeArguments const a(iArgumentCount, pArguments);
-  O::OverrideSubsetColor(InstanceAt(a), a.GetUInt32(1), pSet, O::WeightedColor(FloatAt(a, 2), FloatAt(a, 3), FloatAt(a, 4), FloatAt(a, 5)));
+  // The instance before the colour: its loads, one after the other along handle, object, attributes
+  // and instance, are under way while the four numbers are turned into bytes.
+  GFXMeshInstance* const pInstance = InstanceAt(a);
+  GFXColor const oColor = O::WeightedColor(FloatAt(a, 2), FloatAt(a, 3), FloatAt(a, 4), FloatAt(a, 5));
+  O::OverrideSubsetColor(pInstance, a.GetUInt32(1), pSet, oColor);
   return 0;
 }
 
@@ -157,7 +164,7 @@ int CompareMeshSubsetMaterial(int iArgumentCount, Value const* pArguments, Value
 
 #define VOX_COLOR_OVERRIDES(Kind)                                                                                             \
   int OverrideMeshSubsetMaterial##Kind(int iArgumentCount, Value const* pArguments, Value*) {                                \
-    return OverrideSubsetColor(iArgumentCount, pArguments, &GFXMeshInstance::SetOverridden##Kind);                           \
+    return OverrideSubsetColor<&GFXMeshInstance::SetOverridden##Kind>(iArgumentCount, pArguments);                           \
   }                                                                                                                          \
   int OverrideMeshMaterial##Kind(int iArgumentCount, Value const* pArguments, Value*) {                                      \
     return OverrideMeshColor(iArgumentCount, pArguments, &GFXMeshInstance::SetOverridden##Kind);                             \

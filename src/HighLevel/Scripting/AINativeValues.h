@@ -66,14 +66,13 @@ public:
   // game's table, names an entry of another kind or an empty one. Inline: a plug-in writing a mesh
   // vertex by vertex or painting pixel by pixel pays for it on every call.
   void* GetHandle(unsigned int i, unsigned int iKind) const {
-    Handle const* pEntry = GetHandleEntry(i);
-    return pEntry && pEntry->GetFlags() == iKind ? pEntry->GetValue() : nullptr;
+    AIStack const* pStack = AIStack::GetCurrentGameStack();
+    return pStack ? pStack->GetTemporaryHandleItem((*this)[i].GetHandleValue(), iKind) : nullptr;
   }
   // The entry of the handle argument, of any kind; null when it names none.
   Handle const* GetHandleEntry(unsigned int i) const {
-    unsigned int const iNumber = (*this)[i].GetHandleValue();
-    AIStack* pStack = iNumber ? AIStack::GetCurrentGameStack() : nullptr;
-    return pStack ? pStack->GetTemporaryHandle(iNumber) : nullptr;
+    AIStack* pStack = AIStack::GetCurrentGameStack();
+    return pStack ? pStack->GetTemporaryHandle((*this)[i].GetHandleValue()) : nullptr;
   }
 
 private:

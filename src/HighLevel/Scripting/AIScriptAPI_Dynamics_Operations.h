@@ -14,10 +14,10 @@ namespace Veldra::EngineCore::DynamicsOperations {
 // The controller and the space conversions are inline: a plug-in pushing every body each frame
 // reaches them twice a body.
 
-// The object's dynamics controller; null without an object or a controller.
-inline DYNController* GetController(Object const* pObject) {
-  return pObject && pObject->HasDYNController() ? pObject->GetDYNController() : nullptr;
-}
+// The object's dynamics controller; null without an object or a controller. The pointer alone
+// answers (it is null whenever the flag is clear): the flags sit on another cache line than the
+// pointer and the transform, and a plug-in pushing every body each frame would load it for nothing.
+inline DYNController* GetController(Object const* pObject) { return pObject ? pObject->GetDYNController() : nullptr; }
 
 // Bodies -------------------------------------------------------------------------------------------
 
