@@ -47,6 +47,7 @@ GFXParticleSystemInstance::GFXParticleSystemInstance()
       oBoundingBox(Vector3(0.0f), Vector3(0.0f)),
       pWorkingList(nullptr),
       iWorkingCount(0),
+      iCarriedCount(0),
       fUpdateTime(0.0f),
       pIsosurfaceVB(nullptr) {}
 
@@ -107,6 +108,7 @@ void GFXParticleSystemInstance::DestroyParticleList() {
     iListCapacity = 0;
     iVisibleCount = 0;
     iWorkingCount = 0;
+    iCarriedCount = 0;
   }
   ClearFlags(kFlagUpdateRequested | kFlagUpdateFinished);
 }
@@ -119,6 +121,7 @@ void GFXParticleSystemInstance::Reinit() {
   fUpdateTime = 0.0f;
   iVisibleCount = 0;
   iWorkingCount = 0;
+  iCarriedCount = 0;
   if (pParticleSystem && pVisibleList && !IsPaused()) {
     unsigned int n = static_cast<unsigned int>(Trunc(pParticleSystem->GetParticleInitialyAlive() * iListCapacity));
     if (n > iListCapacity) n = iListCapacity;
@@ -154,8 +157,9 @@ bool GFXParticleSystemInstance::RunOneFrame(float dt, Scene const* pScene) {
     fUpdateTime = 0.0f;
     return false;
   }
-  std::memcpy(static_cast<void*>(pWorkingList), pVisibleList, sizeof(GFXParticle) * iVisibleCount);
+  // The step reads the living particles from the visible list as it goes (UpdateParticles).
   iWorkingCount = iVisibleCount;
+  iCarriedCount = iVisibleCount;
   bool const bHere = pParticleSystem->UseSystemSynchronousUpdate() || pParticleSystem->UseCollisionsWithColliders();
   GFXParticleSystemUpdater* pUpdater = bHere ? nullptr : Kernel::GetInstance()->GetParticleSystemUpdater();
   if (!bHere && pUpdater) {
@@ -268,11 +272,6 @@ void GFXParticleSystemInstance::CreateOneParticle() {
   ++iWorkingCount;
 }
 
-void GFXParticleSystemInstance::RemoveParticle(unsigned int i) {
-  if (i + 1 < iWorkingCount) pWorkingList[i] = pWorkingList[iWorkingCount - 1];
-  --iWorkingCount;
-}
-
 bool GFXParticleSystemInstance::CollideWithGround(GFXParticle& P, bool bObjectSpace, float h, Vector3 const& n) const {
   Vector3 oPosition = P.oPosition;
   Vector3 oVelocity = P.oVelocity;
@@ -296,6 +295,8 @@ bool GFXParticleSystemInstance::CollideWithGround(GFXParticle& P, bool bObjectSp
 void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
   GFXParticleSystem const* S = pParticleSystem;
   if (!S || !pWorkingList) {
+    if (pWorkingList) std::memcpy(static_cast<void*>(pWorkingList), pVisibleList, sizeof(GFXParticle) * iCarriedCount);
+    iCarriedCount = 0;
     SetFlags(kFlagUpdateFinished);
     return;
   }
@@ -322,12 +323,30 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
   float const aSizes[4] = {S->GetParticleSize0(), S->GetParticleSize1(), S->GetParticleSize2(), S->GetParticleSize3()};
   bool const bDestroyOnCollision = S->DestroyParticleOnCollision();
   if (pDynamics) pDynamics->LockObjectStaticGeom();
+  // The first iCarried particles of the step are the last step's, still in the visible list, which
+  // does not change while a step is away: each is read from there and written to the working list
+  // once done, so the list is not copied beforehand. A particle that dies is replaced by the last
+  // one, as the working list would have it, and that one is done next at the same place.
+  GFXParticle const* const pCarried = pVisibleList;
+  unsigned int const iCarried = iCarriedCount;
+  auto Source = [&](unsigned int k) -> GFXParticle const& { return k < iCarried ? pCarried[k] : pWorkingList[k]; };
+  GFXParticle P;
+  bool bTaken = false;
   for (unsigned int i = 0; i < iWorkingCount;) {
-    GFXParticle& P = pWorkingList[i];
+    if (!bTaken) P = Source(i);
+    bTaken = false;
+    auto Remove = [&] {
+      unsigned int const iLast = iWorkingCount - 1u;
+      if (i < iLast) {
+        P = Source(iLast);
+        bTaken = true;
+      }
+      --iWorkingCount;
+    };
     float const fLife = static_cast<float>(P.iLife);
     P.fAge += fAgeStep;
     if (P.fAge > fLife) {
-      RemoveParticle(i);
+      Remove();
       continue;
     }
     if (pDynamics) {
@@ -346,7 +365,7 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
         if (fGlobalLength > kEpsilon &&
             pDynamics->LaunchRayOnObjectStaticGeomFast(oOrigin, d * (1.0f / fGlobalLength), fGlobalLength, n)) {
           if (bDestroyOnCollision) {
-            RemoveParticle(i);
+            Remove();
             continue;
           }
           // The bounce is made in scene space, where the normal is, and brought back.
@@ -365,7 +384,7 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
       float h = 0.0f;
       Vector3 n(0.0f, 1.0f, 0.0f);
       if (pTerrain->GetHeightAndNormal(p.x, p.z, h, n) && !CollideWithGround(P, bObjectSpace, h, n)) {
-        RemoveParticle(i);
+        Remove();
         continue;
       }
     }
@@ -400,8 +419,10 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
         P.iAngle = static_cast<unsigned short>((P.iAngle + 65535 - (n % 65535)) % 65535);
       }
     }
+    pWorkingList[i] = P;
     ++i;
   }
+  iCarriedCount = 0;
   if (pDynamics) pDynamics->UnlockObjectStaticGeom();
   if (S->GenerateIsosurface() && EnsureIsosurfaceStorage()) UpdateIsosurface();
   SetFlags(kFlagUpdateFinished);
