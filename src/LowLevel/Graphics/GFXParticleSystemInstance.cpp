@@ -324,23 +324,18 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
   bool const bDestroyOnCollision = S->DestroyParticleOnCollision();
   if (pDynamics) pDynamics->LockObjectStaticGeom();
   // The first iCarried particles of the step are the last step's, still in the visible list, which
-  // does not change while a step is away: each is read from there and written to the working list
-  // once done, so the list is not copied beforehand. A particle that dies is replaced by the last
-  // one, as the working list would have it, and that one is done next at the same place.
+  // does not change while a step is away: each is copied to the working list as the step comes to
+  // it (iCopied of them so far), so the list is not copied beforehand. A particle that dies is
+  // replaced by the last one, as the working list would have it, and that one is done next.
   GFXParticle const* const pCarried = pVisibleList;
   unsigned int const iCarried = iCarriedCount;
-  auto Source = [&](unsigned int k) -> GFXParticle const& { return k < iCarried ? pCarried[k] : pWorkingList[k]; };
-  GFXParticle P;
-  bool bTaken = false;
+  unsigned int iCopied = 0;
   for (unsigned int i = 0; i < iWorkingCount;) {
-    if (!bTaken) P = Source(i);
-    bTaken = false;
+    if (i == iCopied && i < iCarried) pWorkingList[iCopied++] = pCarried[i];
+    GFXParticle& P = pWorkingList[i];
     auto Remove = [&] {
       unsigned int const iLast = iWorkingCount - 1u;
-      if (i < iLast) {
-        P = Source(iLast);
-        bTaken = true;
-      }
+      if (i < iLast) P = iLast < iCarried ? pCarried[iLast] : pWorkingList[iLast];
       --iWorkingCount;
     };
     float const fLife = static_cast<float>(P.iLife);
@@ -419,7 +414,6 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
         P.iAngle = static_cast<unsigned short>((P.iAngle + 65535 - (n % 65535)) % 65535);
       }
     }
-    pWorkingList[i] = P;
     ++i;
   }
   iCarriedCount = 0;

@@ -272,7 +272,9 @@ TEST_F(GFXParticleSystemInstanceTest, StepsOnTheUpdaterShowOnALaterFrame) {
 }
 
 // A particle that dies in a step gives its place to the last one, which is stepped there at once;
-// every survivor is kept once, in that order, on the frame's thread and through the updater.
+// every survivor is kept once, in that order, on the frame's thread and through the updater. The
+// step before leaves the working list a step behind the visible one, so that a particle read from
+// the wrong list shows.
 TEST_F(GFXParticleSystemInstanceTest, ParticlesThatDieGiveTheirPlaceToTheLast) {
   for (bool bSynchronous : {true, false}) {
     pSystem->SetSystemUseSynchronousUpdate(bSynchronous);
@@ -283,10 +285,20 @@ TEST_F(GFXParticleSystemInstanceTest, ParticlesThatDieGiveTheirPlaceToTheLast) {
     o.SetParticleSystem(pSystem);
     Run(o, 1);
     o.Pause();
-    ASSERT_EQ(o.GetParticleAliveCount(), 200);
+    // A frame whose step is done (through the updater: taken over by the next frame).
+    auto WaitForTheStep = [&] {
+      if (bSynchronous) return;
+      while (Kernel::GetInstance()->GetParticleSystemUpdater()->GetQueuedCount() != 0) Platform::SystemThread::Sleep(1);
+    };
+    float const dt = 10.0f;  // 80 of age: the shorter lives end
+    o.RunOneFrame(0.01f, nullptr);
+    WaitForTheStep();
+    if (!bSynchronous) o.RunOneFrame(dt, nullptr);  // takes the first step over and hands this one over
     // Without gravity, friction or collisions a particle's velocity stays as it was born: its name.
     std::vector<GFXParticle> aExpected(o.GetParticleList(), o.GetParticleList() + o.GetParticleAliveCount());
-    float const dt = 10.0f;  // 80 of age: the shorter lives end
+    if (bSynchronous) o.RunOneFrame(dt, nullptr);
+    WaitForTheStep();
+    if (!bSynchronous) o.RunOneFrame(0.0f, nullptr);
     for (std::size_t i = 0; i < aExpected.size();) {
       if (aExpected[i].fAge + dt * 8.0f > float(aExpected[i].iLife)) {
         aExpected[i] = aExpected.back();
@@ -297,11 +309,6 @@ TEST_F(GFXParticleSystemInstanceTest, ParticlesThatDieGiveTheirPlaceToTheLast) {
     }
     ASSERT_GT(aExpected.size(), 20u);
     ASSERT_LT(aExpected.size(), 190u);
-    o.RunOneFrame(dt, nullptr);
-    if (!bSynchronous) {
-      while (Kernel::GetInstance()->GetParticleSystemUpdater()->GetQueuedCount() != 0) Platform::SystemThread::Sleep(1);
-      o.RunOneFrame(0.0f, nullptr);  // takes the step over
-    }
     ASSERT_EQ(o.GetParticleAliveCount(), aExpected.size()) << bSynchronous;
     for (std::size_t i = 0; i < aExpected.size(); ++i) {
       GFXParticle const& p = o.GetParticleList()[i];
