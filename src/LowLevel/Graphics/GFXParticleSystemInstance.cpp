@@ -47,7 +47,6 @@ GFXParticleSystemInstance::GFXParticleSystemInstance()
       oBoundingBox(Vector3(0.0f), Vector3(0.0f)),
       pWorkingList(nullptr),
       iWorkingCount(0),
-      iCarriedCount(0),
       fUpdateTime(0.0f),
       pIsosurfaceVB(nullptr) {}
 
@@ -108,7 +107,6 @@ void GFXParticleSystemInstance::DestroyParticleList() {
     iListCapacity = 0;
     iVisibleCount = 0;
     iWorkingCount = 0;
-    iCarriedCount = 0;
   }
   ClearFlags(kFlagUpdateRequested | kFlagUpdateFinished);
 }
@@ -121,7 +119,6 @@ void GFXParticleSystemInstance::Reinit() {
   fUpdateTime = 0.0f;
   iVisibleCount = 0;
   iWorkingCount = 0;
-  iCarriedCount = 0;
   if (pParticleSystem && pVisibleList && !IsPaused()) {
     unsigned int n = static_cast<unsigned int>(Trunc(pParticleSystem->GetParticleInitialyAlive() * iListCapacity));
     if (n > iListCapacity) n = iListCapacity;
@@ -157,9 +154,8 @@ bool GFXParticleSystemInstance::RunOneFrame(float dt, Scene const* pScene) {
     fUpdateTime = 0.0f;
     return false;
   }
-  // The step reads the living particles from the visible list as it goes (UpdateParticles).
+  std::memcpy(static_cast<void*>(pWorkingList), pVisibleList, sizeof(GFXParticle) * iVisibleCount);
   iWorkingCount = iVisibleCount;
-  iCarriedCount = iVisibleCount;
   bool const bHere = pParticleSystem->UseSystemSynchronousUpdate() || pParticleSystem->UseCollisionsWithColliders();
   GFXParticleSystemUpdater* pUpdater = bHere ? nullptr : Kernel::GetInstance()->GetParticleSystemUpdater();
   if (!bHere && pUpdater) {
@@ -272,6 +268,11 @@ void GFXParticleSystemInstance::CreateOneParticle() {
   ++iWorkingCount;
 }
 
+void GFXParticleSystemInstance::RemoveParticle(unsigned int i) {
+  if (i + 1 < iWorkingCount) pWorkingList[i] = pWorkingList[iWorkingCount - 1];
+  --iWorkingCount;
+}
+
 bool GFXParticleSystemInstance::CollideWithGround(GFXParticle& P, bool bObjectSpace, float h, Vector3 const& n) const {
   Vector3 oPosition = P.oPosition;
   Vector3 oVelocity = P.oVelocity;
@@ -295,8 +296,6 @@ bool GFXParticleSystemInstance::CollideWithGround(GFXParticle& P, bool bObjectSp
 void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
   GFXParticleSystem const* S = pParticleSystem;
   if (!S || !pWorkingList) {
-    if (pWorkingList) std::memcpy(static_cast<void*>(pWorkingList), pVisibleList, sizeof(GFXParticle) * iCarriedCount);
-    iCarriedCount = 0;
     SetFlags(kFlagUpdateFinished);
     return;
   }
@@ -323,25 +322,12 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
   float const aSizes[4] = {S->GetParticleSize0(), S->GetParticleSize1(), S->GetParticleSize2(), S->GetParticleSize3()};
   bool const bDestroyOnCollision = S->DestroyParticleOnCollision();
   if (pDynamics) pDynamics->LockObjectStaticGeom();
-  // The first iCarried particles of the step are the last step's, still in the visible list, which
-  // does not change while a step is away: each is copied to the working list as the step comes to
-  // it (iCopied of them so far), so the list is not copied beforehand. A particle that dies is
-  // replaced by the last one, as the working list would have it, and that one is done next.
-  GFXParticle const* const pCarried = pVisibleList;
-  unsigned int const iCarried = iCarriedCount;
-  unsigned int iCopied = 0;
   for (unsigned int i = 0; i < iWorkingCount;) {
-    if (i == iCopied && i < iCarried) pWorkingList[iCopied++] = pCarried[i];
     GFXParticle& P = pWorkingList[i];
-    auto Remove = [&] {
-      unsigned int const iLast = iWorkingCount - 1u;
-      if (i < iLast) P = iLast < iCarried ? pCarried[iLast] : pWorkingList[iLast];
-      --iWorkingCount;
-    };
     float const fLife = static_cast<float>(P.iLife);
     P.fAge += fAgeStep;
     if (P.fAge > fLife) {
-      Remove();
+      RemoveParticle(i);
       continue;
     }
     if (pDynamics) {
@@ -360,7 +346,7 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
         if (fGlobalLength > kEpsilon &&
             pDynamics->LaunchRayOnObjectStaticGeomFast(oOrigin, d * (1.0f / fGlobalLength), fGlobalLength, n)) {
           if (bDestroyOnCollision) {
-            Remove();
+            RemoveParticle(i);
             continue;
           }
           // The bounce is made in scene space, where the normal is, and brought back.
@@ -379,7 +365,7 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
       float h = 0.0f;
       Vector3 n(0.0f, 1.0f, 0.0f);
       if (pTerrain->GetHeightAndNormal(p.x, p.z, h, n) && !CollideWithGround(P, bObjectSpace, h, n)) {
-        Remove();
+        RemoveParticle(i);
         continue;
       }
     }
@@ -416,7 +402,6 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
     }
     ++i;
   }
-  iCarriedCount = 0;
   if (pDynamics) pDynamics->UnlockObjectStaticGeom();
   if (S->GenerateIsosurface() && EnsureIsosurfaceStorage()) UpdateIsosurface();
   SetFlags(kFlagUpdateFinished);

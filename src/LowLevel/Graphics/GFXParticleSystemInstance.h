@@ -153,6 +153,7 @@ private:
   // Takes a finished step's list over as the visible one.
   void TakeStepResult(float dt);
   void UpdateBoundingBox(float fBlend);
+  void RemoveParticle(unsigned int i);
   // A particle below the ground at height h (scene space) with the ground's normal: moved up onto it
   // and bounced, or false when it is to be destroyed. Object-space particles are brought to scene
   // space, corrected there and brought back.
@@ -186,8 +187,6 @@ private:
   Box oBoundingBox;
   GFXParticle* pWorkingList;           // the other half; the two trade places as a step is taken
   unsigned short iWorkingCount;
-  // The particles at the working list's head that the next step reads from the visible list.
-  unsigned short iCarriedCount;
   float fUpdateTime;
   GFXVertexBuffer* pIsosurfaceVB;      // counted
   Array<Vector3> aIsosurfaceVertices;  // position, then normal, per vertex
