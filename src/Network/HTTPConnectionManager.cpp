@@ -9,6 +9,7 @@
 #include "Network/MessageBuilder.h"
 #include "Network/NetworkInfos.h"
 #include "Network/NetworkManager.h"
+#include "Platform/Heap.h"
 #include "Platform/Process.h"
 #include "Platform/SystemThread.h"
 
@@ -90,8 +91,8 @@ void HTTPConnectionManager::LendSpareBlock(EngineCore::Buffer& oBlock) {
       aSpareBlocks[0].GetAllocSize() >= aSpareBlocks[1].GetAllocSize() ? aSpareBlocks[0] : aSpareBlocks[1];
   if (oLarger.GetAllocSize() >= HTTPRequest::kArrivalBlock) {
     oBlock.Swap(oLarger);
-  } else {
-    oBlock.Reserve(HTTPRequest::kArrivalBlock);
+  } else if (oBlock.Reserve(HTTPRequest::kArrivalBlock)) {
+    Platform::Heap::PreferLargePages(oBlock.GetDataAt(0), oBlock.GetAllocSize());
   }
 }
 

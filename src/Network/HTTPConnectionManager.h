@@ -9,7 +9,9 @@
 // over): it ends when none does and the frame starts it again for the next one. Ending and restarting are decided under the client's lock,
 // so a request started as the worker ends is never left without one.
 
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/Buffer.h"
@@ -153,6 +155,10 @@ private:
   bool ManagerWantsStop() const;
   // Worker thread: one pass over the channels; false when the worker is to end.
   bool WorkerPass();
+  // The frame took a response body: a worker waiting to hand the bytes after it over goes on at once.
+  void BodyTaken();
+  // Worker thread: waits at most iMilliseconds for a body to be taken after the count iSeen.
+  void WaitForBodyTaken(unsigned int iSeen, unsigned int iMilliseconds);
 
   EngineCore::Array<HTTPRequest*> aChannels;  // the index is the channel; null for a free one
   EngineCore::Array<HTTPRequest*> aQueue;     // oldest first; main thread only
@@ -182,6 +188,12 @@ private:
   bool bWorkerActive = false;
   // A request was marked finished since the frame last removed them; main thread only.
   bool bFinishedWaiting = false;
+  // Bodies the frame took, and the wait of a worker whose next bytes wait for one to be taken. The
+  // worker reads the count under oLock, which the frame holds while it takes a body: a body taken
+  // after the worker last looked changes the count it waits on.
+  std::atomic<unsigned int> iBodiesTaken{0};
+  std::mutex oBodyTakenLock;
+  std::condition_variable oBodyTaken;
   HTTPTransportSettings oSettings;
   EngineCore::Array<int> aOpenedProcesses;  // URL openers not yet collected
   mutable Mutex oLock;  // the channels and the running requests, against the worker

@@ -111,6 +111,7 @@ bool HTTPConnectionManager::RunChannel(unsigned int i) {
   HTTPRequest& r = *aChannels[i];
   unsigned int iBefore = 0;
   PollHostTransport(i, r, iBefore);
+  bool const bHadBody = r.oResponseBody.GetDataSize() != 0;
   r.bGotData = r.bGotData || r.iTransferred != 0;
   bool bEnds = false;
   bool bGoOn = false;
@@ -158,8 +159,18 @@ bool HTTPConnectionManager::RunChannel(unsigned int i) {
     if (HasHostHTTPCallbacks() && !r.bInternal && r.iTransferred != iBefore) r.Touch();
     if (ManagerWantsStop() || IsTimedOut(r)) bEnds = EndTimedOut(i, r);
   }
+  bool const bTaken = bHadBody && r.oResponseBody.GetDataSize() == 0;
   oLock.Unlock();
+  if (bTaken) BodyTaken();
   return bEnds;
+}
+
+void HTTPConnectionManager::BodyTaken() {
+  iBodiesTaken.fetch_add(1, std::memory_order_release);
+  // Taking the wait's lock orders this with the worker's last look at the count: it either saw the
+  // new count or is waiting, and then the signal reaches it.
+  { std::lock_guard<std::mutex> oGuard(oBodyTakenLock); }
+  oBodyTaken.notify_one();
 }
 
 bool HTTPConnectionManager::EndTimedOut(unsigned int i, HTTPRequest& r) {

@@ -5,11 +5,14 @@
 // lock instead, which whoever closes a running request's socket or destroys it holds as well.
 //
 // The worker keeps reading as long as bytes keep arriving, and waits on its sockets (1 to 10 ms,
-// longer while nothing happens) only when a pass moved nothing.
+// longer while nothing happens) only when a pass moved nothing. Bytes read that wait for the frame to
+// take the body before them wait at most 1 ms, and no longer than it takes the frame to take it: the
+// next body is then ready for the next frame.
+
+#include <chrono>
 
 #include "Network/HTTPConnectionManager.h"
 #include "Platform/Socket.h"
-#include "Platform/SystemThread.h"
 
 namespace Veldra::ClientCore {
 
@@ -36,6 +39,7 @@ bool HTTPConnectionManager::WorkerPass() {
   bool bHeldBack = false;
   bool bUndelivered = false;
   oLock.Lock();
+  unsigned int const iTakenSeen = iBodiesTaken.load(std::memory_order_acquire);
   if (bWantStop || aChannels.IsEmpty()) {
     bWorkerActive = false;
     oLock.Unlock();
@@ -109,10 +113,13 @@ bool HTTPConnectionManager::WorkerPass() {
     ++iThreadSleepMs;
   }
   // What was read is handed over at the start of the next pass, which follows at once while bytes
-  // move; otherwise the worker waits for its sockets (or, with bytes for the frame still to hand
-  // over, for the frame to take the body before them).
-  if (bHeldBack || (bUndelivered && !bMoved)) {
-    Platform::SystemThread::Sleep(1);
+  // move; otherwise the worker waits for its sockets, which the next bytes wake it from (reading
+  // them hands the waiting ones over too), or, when a block is full or no socket is left to read,
+  // with bytes for the frame still to hand over, for the frame to take the body before them.
+  bool bSocketsLeft = false;
+  for (unsigned int k = 0; k < iActive; ++k) bSocketsLeft = bSocketsLeft || aSockets[k] != Platform::Socket::kInvalid;
+  if (bHeldBack || (bUndelivered && !bMoved && !bSocketsLeft)) {
+    WaitForBodyTaken(iTakenSeen, 1);
   } else if (!bMoved) {
     Platform::Socket::WaitAnyReadable(aSockets, iActive, iThreadSleepMs * 1000u);
   }
@@ -122,6 +129,12 @@ bool HTTPConnectionManager::WorkerPass() {
     return false;
   }
   return true;
+}
+
+void HTTPConnectionManager::WaitForBodyTaken(unsigned int iSeen, unsigned int iMilliseconds) {
+  std::unique_lock<std::mutex> oWait(oBodyTakenLock);
+  oBodyTaken.wait_for(oWait, std::chrono::milliseconds(iMilliseconds),
+                      [this, iSeen] { return iBodiesTaken.load(std::memory_order_acquire) != iSeen || bWantStop; });
 }
 
 }  // namespace Veldra::ClientCore

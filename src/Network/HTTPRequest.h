@@ -49,7 +49,7 @@ public:
   // The room of the arrival block. Reads never grow it: new memory is what a download pays for most
   // (it is touched page by page), so a response moves through two blocks of this size, the arrival
   // block and the body it becomes, which the client keeps for the next request.
-  static constexpr unsigned int kArrivalBlock = 2u << 20;
+  static constexpr unsigned int kArrivalBlock = 8u << 20;
   // The most a read takes while the response header is incomplete.
   static constexpr unsigned int kHeaderRead = 65536;
 

@@ -112,21 +112,31 @@ void TerrainChunkTree::SetTerrainBox(Box const& oBox) {
 
 void TerrainChunkTree::UpdateHeightQueries() {
   pChunks = pTerrain ? &pTerrain->GetChunks() : nullptr;
-  fInverseSizeX = ExactInverse(oTerrainBox.GetSizeX());
-  fInverseSizeZ = ExactInverse(oTerrainBox.GetSizeZ());
-  fChunkWidth = float(iChunkSize);
+  // The inline way serves grids whose chunk width and box sides are powers of two, the cells
+  // covering the box exactly: a position over the width is then the cell and the fraction within it,
+  // as exactly as FindChunk finds them. A non-negative float's bits order as its value does, so a
+  // cell position is checked against a count by one comparison of bits (-0 and no number fail it).
+  float const fChunkWidth = float(iChunkSize);
+  float const fChunkCountX = float(iChunkCountX), fChunkCountZ = float(iChunkCountZ);
   fInverseChunkWidth = ExactInverse(fChunkWidth);
-  fChunkCountX = float(iChunkCountX);
-  fChunkCountZ = float(iChunkCountZ);
-  bQuickHeights = pChunks && iChunkCountX && iChunkCountZ && fInverseSizeX != 0.0f && fInverseSizeZ != 0.0f &&
-                  fInverseChunkWidth != 0.0f;
+  std::memcpy(&iChunkCountXBits, &fChunkCountX, sizeof iChunkCountXBits);
+  std::memcpy(&iChunkCountZBits, &fChunkCountZ, sizeof iChunkCountZBits);
+  bQuickHeights = false;
   aHeightGrids.RemoveAll(false);
   iHeightGridsGeneration = TerrainGeometryMap::GetStorageGeneration();
   if (!pChunks || !aHeightGrids.Reserve(pChunks->GetCount())) return;
   for (unsigned int i = 0; i < pChunks->GetCount(); ++i) {
     TerrainGeometryMap const& oMap = (*pChunks)[i]->GetGeometryMap();
-    aHeightGrids.Add(HeightGrid{oMap.GetHeightData(), oMap.GetSize()});
+    aHeightGrids.Add(HeightGrid{oMap.GetHeightData(), oMap.GetSize(), float(oMap.GetSize() - 1)});
   }
+  // Counts below 2^24 are exact as floats; every cell of the grid has its entry, so queries index the
+  // table without a check.
+  bool const bCovered = fChunkCountX * fChunkWidth == oTerrainBox.GetSizeX() &&
+                        fChunkCountZ * fChunkWidth == oTerrainBox.GetSizeZ();
+  bQuickHeights = bCovered && fInverseChunkWidth != 0.0f && ExactInverse(oTerrainBox.GetSizeX()) != 0.0f &&
+                  ExactInverse(oTerrainBox.GetSizeZ()) != 0.0f && iChunkCountX && iChunkCountZ &&
+                  (iChunkCountX | iChunkCountZ) < (1u << 24) &&
+                  std::uint64_t(iChunkCountX) * iChunkCountZ <= aHeightGrids.GetCount();
 }
 
 void TerrainChunkTree::MakeLeaf(Node& oNode, unsigned int iChunk, bool bWithLightMap) {

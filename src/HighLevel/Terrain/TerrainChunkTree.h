@@ -13,6 +13,8 @@
 // Each frame Update chooses the nodes to draw by their size on screen (TerrainLOD.cpp), builds the
 // meshes they lack (TerrainNodeMesh.cpp) and lets one texture load succeed (TerrainNodeTextures.cpp).
 
+#include <cstring>
+
 #include "HighLevel/Terrain/TerrainChunk.h"
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/Box.h"
@@ -87,31 +89,11 @@ public:
 
   // Positions inside the terrain box; the terrain checks the box first. Inline, as everything that
   // stands on the ground asks for the height under it: interpolated heights at points over the grid
-  // of a terrain whose widths are powers of two (chunk grids are) are found here, everything else by
-  // ComputeVertexHeight, with the same result.
+  // of a terrain whose chunk width and sides are powers of two, the chunks covering it exactly, are
+  // found here, everything else by ComputeVertexHeight, with the same result.
   float GetVertexHeight(float x, float z, bool bInterpolate) const {
-    if (bInterpolate && bQuickHeights) {
-      float const dx = x - oTerrainBox.GetMin().x;
-      float const dz = z - oTerrainBox.GetMin().z;
-      // Widths that are powers of two have exact inverses: these products are the quotients.
-      float const fCellX = dx * fInverseSizeX * fChunkCountX;
-      float const fCellZ = dz * fInverseSizeZ * fChunkCountZ;
-      if ((fCellX >= 0.0f) & (fCellX < fChunkCountX) & (fCellZ >= 0.0f) & (fCellZ < fChunkCountZ)) {
-        unsigned int const cx = static_cast<unsigned int>(fCellX);
-        unsigned int const cz = static_cast<unsigned int>(fCellZ);
-        unsigned int const iChunk = cx + cz * iChunkCountX;
-        // The chunks' heights as last seen, while no map's heights have moved since.
-        if (iChunk < aHeightGrids.GetCount() &&
-            iHeightGridsGeneration == TerrainGeometryMap::GetStorageGeneration()) {
-          float const lx = (dx - float(cx) * fChunkWidth) * fInverseChunkWidth;
-          float const lz = (dz - float(cz) * fChunkWidth) * fInverseChunkWidth;
-          HeightGrid const& oGrid = aHeightGrids[iChunk];
-          float fHeight;
-          if (!oGrid.iSize) return 0.0f;
-          if (TerrainGeometryMap::InterpolateInside(oGrid.pHeights, oGrid.iSize, lz, lx, fHeight)) return fHeight;
-        }
-      }
-    }
+    float fHeight;
+    if (__builtin_expect(bInterpolate && bQuickHeights && QuickHeight(x, z, fHeight), 1)) return fHeight;
     return ComputeVertexHeight(x, z, bInterpolate);
   }
   float ComputeVertexHeight(float x, float z, bool bInterpolate) const;
@@ -221,18 +203,40 @@ private:
   unsigned int iChunkCountZ;
   unsigned int iChunkSize;  // world width of a chunk
   // For GetVertexHeight's inline way, kept by UpdateHeightQueries: whether it may be taken, the
-  // terrain's chunks, and the widths' inverses (exact: powers of two) and counts as floats.
+  // terrain's chunks, the inverse of the chunk width (exact: a power of two) and the counts.
   void UpdateHeightQueries();
+  // The inline way: false where the general way must answer (off the grid, a map's heights moved
+  // since they were taken, the point on a grid's last row or column), with the same numbers. With
+  // widths w and w n that are powers of two, FindChunk's (d / (w n)) x n is d / w, and its
+  // (d - c w) / w is d / w - c (Sterbenz: c <= d / w < c + 1), both exactly; where d / (w n) would
+  // underflow, d / w is taken only when +0 or more, and both ways find cell 0.
+  bool QuickHeight(float x, float z, float& fHeight) const {
+    float const fCellX = (x - oTerrainBox.GetMin().x) * fInverseChunkWidth;
+    float const fCellZ = (z - oTerrainBox.GetMin().z) * fInverseChunkWidth;
+    std::uint32_t iBitsX, iBitsZ;
+    std::memcpy(&iBitsX, &fCellX, sizeof iBitsX);
+    std::memcpy(&iBitsZ, &fCellZ, sizeof iBitsZ);
+    if (!((iBitsX < iChunkCountXBits) & (iBitsZ < iChunkCountZBits))) return false;
+    unsigned int const cx = static_cast<unsigned int>(fCellX);
+    unsigned int const cz = static_cast<unsigned int>(fCellZ);
+    // The chunks' heights as last seen, while no map's heights have moved since (a chunk added or
+    // removed makes or ends a map, so the table still holds every cell of the grid).
+    if (iHeightGridsGeneration != TerrainGeometryMap::GetStorageGeneration()) return false;
+    HeightGrid const& oGrid = aHeightGrids[cx + cz * iChunkCountX];
+    // An empty map's last index, -1, sends its points the general way.
+    return TerrainGeometryMap::InterpolateInside(oGrid.pHeights, oGrid.iSide, oGrid.fLast, fCellZ - float(cz),
+                                                 fCellX - float(cx), fHeight);
+  }
   bool bQuickHeights = false;
   Array<TerrainChunk*, kMemoryCategoryTerrain> const* pChunks = nullptr;
-  float fInverseSizeX = 0.0f, fInverseSizeZ = 0.0f;
-  float fChunkWidth = 0.0f, fInverseChunkWidth = 0.0f;
-  float fChunkCountX = 0.0f, fChunkCountZ = 0.0f;
+  float fInverseChunkWidth = 0.0f;
+  std::uint32_t iChunkCountXBits = 0, iChunkCountZBits = 0;  // the counts' bits as floats
   // Each chunk's heights, so that a query reads them without going through the chunk; taken by
   // UpdateHeightQueries and trusted only while the maps' storage generation is the one seen then.
   struct HeightGrid {
     float const* pHeights;
-    unsigned int iSize;
+    unsigned int iSide;
+    float fLast;  // iSide - 1: -1 for an empty map
   };
   Array<HeightGrid, kMemoryCategoryTerrain> aHeightGrids;
   unsigned int iHeightGridsGeneration = 0;

@@ -75,23 +75,22 @@ public:
   float GetInterpolatedHeight(float u, float v) const {
     if (!iSize) return 0.0f;
     float fHeight;
-    if (InterpolateInside(aHeights.GetData(), iSize, u, v, fHeight)) return fHeight;
+    if (InterpolateInside(aHeights.GetData(), iSize, float(iSize - 1), u, v, fHeight)) return fHeight;
     return GetInterpolatedHeightAtEdge(Clamp01(u), Clamp01(v));
   }
-  // The same height over a grid of side iSize (at least 1) given by its first height, when the
-  // four heights around the point lie inside the grid; false on its last row or column.
-  static bool InterpolateInside(float const* pHeights, unsigned int iSize, float u, float v, float& fHeight) {
-    u = Clamp01(u);
-    v = Clamp01(v);
-    int const iSide = static_cast<int>(iSize);
-    int const iLast = iSide - 1;
-    float const x = float(iLast) * u;
-    float const y = float(iLast) * v;
-    int const a = static_cast<int>(x);
-    int const c = static_cast<int>(y);
-    if (a >= iLast || c >= iLast) return false;
-    float const* h = pHeights + a + iSide * c;
-    float const fu = x - float(a), fv = y - float(c);
+  // The same height over a grid of side iSide (fLast being iSide - 1) given by its first height, when
+  // the four heights around the point lie inside the grid; false on its last row or column, and for
+  // an empty grid (fLast -1). The side and its last index come precomputed, as a height query keeps
+  // them at hand.
+  static bool InterpolateInside(float const* pHeights, unsigned int iSide, float fLast, float u, float v,
+                                float& fHeight) {
+    float const x = fLast * Clamp01(u);
+    float const y = fLast * Clamp01(v);
+    if (!((x < fLast) & (y < fLast))) return false;
+    unsigned int const a = static_cast<unsigned int>(static_cast<int>(x));
+    unsigned int const c = static_cast<unsigned int>(static_cast<int>(y));
+    float const* h = pHeights + a + std::size_t(iSide) * c;
+    float const fu = x - float(int(a)), fv = y - float(int(c));
     fHeight = (h[iSide + 1] * fu + h[iSide] * (1.0f - fu)) * fv + (h[1] * fu + h[0] * (1.0f - fu)) * (1.0f - fv);
     return true;
   }

@@ -271,6 +271,53 @@ TEST_F(GFXParticleSystemInstanceTest, StepsOnTheUpdaterShowOnALaterFrame) {
   EXPECT_GE(o.GetParticleAliveCount(), 50);
 }
 
+// A particle that dies in a step gives its place to the last one, which is stepped there at once;
+// every survivor is kept once, in that order, on the frame's thread and through the updater. The
+// step before leaves the working list a step behind the visible one, so that a particle read from
+// the wrong list shows.
+TEST_F(GFXParticleSystemInstanceTest, ParticlesThatDieGiveTheirPlaceToTheLast) {
+  for (bool bSynchronous : {true, false}) {
+    pSystem->SetSystemUseSynchronousUpdate(bSynchronous);
+    pSystem->SetParticleMaxCount(200);
+    pSystem->SetParticleInitialyAlive(1.0f);
+    pSystem->SetParticleLifeTimeRandom(1.0f);  // lives from 0 to 255 steps of age
+    GFXParticleSystemInstance o;
+    o.SetParticleSystem(pSystem);
+    Run(o, 1);
+    o.Pause();
+    // A frame whose step is done (through the updater: taken over by the next frame).
+    auto WaitForTheStep = [&] {
+      if (bSynchronous) return;
+      while (Kernel::GetInstance()->GetParticleSystemUpdater()->GetQueuedCount() != 0) Platform::SystemThread::Sleep(1);
+    };
+    float const dt = 10.0f;  // 80 of age: the shorter lives end
+    o.RunOneFrame(0.01f, nullptr);
+    WaitForTheStep();
+    if (!bSynchronous) o.RunOneFrame(dt, nullptr);  // takes the first step over and hands this one over
+    // Without gravity, friction or collisions a particle's velocity stays as it was born: its name.
+    std::vector<GFXParticle> aExpected(o.GetParticleList(), o.GetParticleList() + o.GetParticleAliveCount());
+    if (bSynchronous) o.RunOneFrame(dt, nullptr);
+    WaitForTheStep();
+    if (!bSynchronous) o.RunOneFrame(0.0f, nullptr);
+    for (std::size_t i = 0; i < aExpected.size();) {
+      if (aExpected[i].fAge + dt * 8.0f > float(aExpected[i].iLife)) {
+        aExpected[i] = aExpected.back();
+        aExpected.pop_back();
+      } else {
+        ++i;
+      }
+    }
+    ASSERT_GT(aExpected.size(), 20u);
+    ASSERT_LT(aExpected.size(), 190u);
+    ASSERT_EQ(o.GetParticleAliveCount(), aExpected.size()) << bSynchronous;
+    for (std::size_t i = 0; i < aExpected.size(); ++i) {
+      GFXParticle const& p = o.GetParticleList()[i];
+      EXPECT_EQ(p.oVelocity, aExpected[i].oVelocity) << bSynchronous << " at " << i;
+      EXPECT_FLOAT_EQ(p.fAge, aExpected[i].fAge + dt * 8.0f) << bSynchronous << " at " << i;
+    }
+  }
+}
+
 // A system that keeps its particles in the object's space is collided in scene space: the ground's
 // height is compared with, and written to, the particle's scene position.
 TEST_F(GFXParticleSystemInstanceTest, ObjectSpaceParticlesCollideInSceneSpace) {
