@@ -11,6 +11,7 @@
 #include "LowLevel/Core/Crc32.h"
 #include "LowLevel/Core/Log.h"
 #include "Network/NetworkManager.h"
+#include "Platform/Socket.h"
 #include "Platform/SystemThread.h"
 
 namespace Veldra::ClientCore {
@@ -196,6 +197,8 @@ QBINRequest* QBINConnectionManager::AddConnection(int iSocket) {
   EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "AddConnection");
   QBINRequest* pRequest = nullptr;
   if (!EngineCore::NewObject(pRequest, pNetworkManager, iSocket, eProtocol)) return nullptr;
+  std::uint32_t iAddress = 0;
+  if (Platform::Socket::GetPeerIPv4(iSocket, iAddress)) pRequest->SetPeerAddress(iAddress);
   MutexLock oLock(oConnectionsLock);
   if (oConnections.Add(pRequest) == EngineCore::Array<QBINRequest*>::kInvalidIndex) {
     pRequest->SetSocket(-1);
@@ -329,6 +332,40 @@ void QBINConnectionManager::StampStreamInput(QBINRequest* pRequest) {
   }
 }
 
+bool QBINConnectionManager::TakeStreamOwner(QBINRequest* pRequest) {
+  EngineCore::Buffer& oInput = pRequest->GetStreamInput();
+  unsigned int iStart = 0, iLength = 0;
+  MessageBuilder::FrameSearch const eFound = MessageBuilder::FindFrame(oInput, 0, iStart, iLength);
+  if (eFound == MessageBuilder::kFramePartial) return false;
+  unsigned int iClaimed = 0;
+  if (eFound == MessageBuilder::kFrameComplete)
+    iClaimed = MessageBuilder::Buffer_Read_uint32(&oInput, iStart + MessageBuilder::kFrameSenderOffset);
+  // Anyone can name any user: only a connection from where that user's own connection comes may
+  // speak for it.
+  std::uint32_t const iAddress = pRequest->GetPeerAddress();
+  bool bOwned = false;
+  for (unsigned int i = 0; i < oConnections.GetCount() && !bOwned && iClaimed != 0 && iAddress != 0; ++i) {
+    QBINRequest* p = oConnections[i];
+    bOwned = p && p != pRequest && !p->IsDead() && p->IsDistant() && !p->IsAdditionnalConnection() &&
+             p->GetGameUserOwner() == iClaimed && p->GetPeerAddress() == iAddress;
+  }
+  if (bOwned) {
+    pRequest->SetGameUserOwner(iClaimed);
+    pRequest->SetAdditionnalConnection(true);
+    return true;
+  }
+  oInput.Empty(false);
+  if (pRequest->IsStreamClaimRefused()) {
+    EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "stream connection dropped : claims a user again");
+    pRequest->SetDead(true);
+  } else {
+    EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork,
+                                  "stream refused : its user has no connection from its address");
+    pRequest->SetStreamClaimRefused(true);
+  }
+  return false;
+}
+
 void QBINConnectionManager::RunOneFrame() {
   // The search's findings are taken even after the thread has ended with the sweep.
   ApplyLANSearchFindings();
@@ -347,6 +384,7 @@ void QBINConnectionManager::RunOneFrame() {
     }
     if (p->GetInputAIMessages()) MessageBuilder::ProcessAIMessages(&p->GetAIInput(), pNetworkManager);
     if (p->GetInputStream()) {
+      if (IsHosting() && p->IsDistant() && p->GetGameUserOwner() == 0 && !TakeStreamOwner(p)) continue;
       if (IsHosting() && p->IsDistant()) StampStreamInput(p);
       int const iResult = MessageBuilder::ProcessStream(&p->GetStreamInput(), pNetworkManager);
       if (iResult != -1 && p->GetGameUserOwner() == 0) {

@@ -104,6 +104,7 @@ public:
   void ActAsHostForTesting();
 
   // Connections -------------------------------------------------------------------------------------------
+  // A user's connection on an accepted socket, its peer's address kept.
   QBINRequest* AddConnection(int iSocket);
   void RemoveConnection(QBINRequest* pRequest);
   unsigned int GetConnectionCount() const { return oConnections.GetCount(); }
@@ -152,6 +153,11 @@ private:
   // Writes the owner of a host's user connection into the sender field of its stream frames: the voice
   // is played and relayed as the connection's own user's. Nothing before it has an owner.
   void StampStreamInput(QBINRequest* pRequest);
+  // Takes the sender of the first stream frame on a host's connection without an owner as its owner,
+  // an additional connection, when that user's own (main) connection comes from the same address;
+  // otherwise the stream input is dropped, and a second refused claim ends the connection. False
+  // while the stream input is not to be processed.
+  bool TakeStreamOwner(QBINRequest* pRequest);
   // One step of the LAN search (connection thread): probes the next host, or ends the sweep after the
   // last one. A probe that reaches a host blocks for up to about three seconds.
   void _TCP_SearchLANServerOnPort();

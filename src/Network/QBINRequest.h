@@ -122,10 +122,16 @@ public:
   void SetGameUserOwner(unsigned int iID) { iGameUserOwner.store(iID, std::memory_order_relaxed); }
   bool HasFailed() const { return bFailed; }
   bool IsValid() const;
-  bool IsDead() const { return bDead || bRefused; }
+  bool IsDead() const { return bDead.load() || bRefused; }
   void SetDead(bool b) { bDead = b; }
   bool IsRefused() const { return bRefused; }
   bool Connected() const { return iSocket >= 0 || !sPeerID.IsEmpty(); }
+  // The IPv4 address (network byte order) of an accepted socket's peer; 0 when unknown.
+  std::uint32_t GetPeerAddress() const { return iPeerAddress; }
+  void SetPeerAddress(std::uint32_t iAddress) { iPeerAddress = iAddress; }
+  // Whether a host already refused the user this connection claimed for its stream.
+  bool IsStreamClaimRefused() const { return bStreamClaimRefused; }
+  void SetStreamClaimRefused(bool b) { bStreamClaimRefused = b; }
   void SetPeerID(char const* pID) { sPeerID = pID ? pID : ""; }
   EngineCore::String const& GetPeerID() const { return sPeerID; }
   void SetSocket(int iNewSocket) { iSocket = iNewSocket; }
@@ -210,9 +216,12 @@ private:
   EngineCore::String sPeerID;
   int iSocket;
   bool bFailed = false;
-  bool bDead = false;
+  // Also set by the frame thread, when a host refuses what the peer claims.
+  std::atomic<bool> bDead{false};
   bool bRefused = false;
   std::uint32_t iResolvedAddress = 0;
+  std::uint32_t iPeerAddress = 0;
+  bool bStreamClaimRefused = false;
 };
 
 }  // namespace Veldra::ClientCore

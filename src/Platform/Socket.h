@@ -50,6 +50,9 @@ public:
   static bool Listen(int iSocket, int iBacklog);
   // A connection waiting on a listening socket, made non-blocking with TCP_NODELAY; kInvalid when none.
   static int Accept(int iListener);
+  // The IPv4 address (network byte order) of a connected socket's peer; false for another family or
+  // a socket that is not connected.
+  static bool GetPeerIPv4(int iSocket, std::uint32_t& iAddress);
   // The dotted address of the first IPv4 interface that is up and not loop-back; "127.0.0.1" when
   // there is none. At most 15 characters and the terminator are written.
   static void GetLocalIPv4(char (&aText)[16]);

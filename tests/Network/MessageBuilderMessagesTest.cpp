@@ -320,6 +320,68 @@ TEST_F(QBINStreamTest, AHostTakesAVoiceFrameAsItsConnectionsOwners) {
   EXPECT_NE(pEngine->oGame.GetGameUser(10)->pStream, nullptr);
 }
 
+// A second connection speaks for a user only when that user's own connection comes from its address:
+// a peer naming someone else's id is neither heard nor relayed, and naming one again ends it.
+TEST_F(QBINStreamTest, AHostTakesAnAdditionalConnectionOnlyFromItsClaimedUsersAddress) {
+  using Testing::QBINFrame;
+  using Testing::QBINPeer;
+  std::uint16_t const iPort = FreePort();
+  QBINConnectionManager& oSessions = pEngine->Sessions();
+  oSessions.CreateHost(iPort);
+  ASSERT_TRUE(oSessions.IsHosting());
+  auto Frames = [&] { pEngine->Frame(); };
+  QBINFrame oFrame;
+  QBINPeer oA, oB;
+  unsigned int aID[2] = {0, 0};
+  QBINPeer* aPeers[2] = {&oA, &oB};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(aPeers[i]->Connect(iPort));
+    aPeers[i]->Send(QBINBytes('S', 0, MB::kCommandSessionGetList, QBINUInt32(pEngine->oGame.GetApplicationID())));
+    ASSERT_TRUE(Until(Frames, [&] { return aPeers[i]->ReadSystem(MB::kCommandSessionGetList, oFrame, 10); }));
+    aID[i] = oFrame.iSender;
+    ASSERT_NE(aID[i], 0u);
+  }
+  unsigned int const iLocal = pEngine->oGame.GetLocalUserID();
+  // Whoever is named speaks to B and to the host's user: a frame taken would be relayed and heard.
+  for (unsigned int iUser : {aID[0], 9u}) {
+    GameUser* pUser = pEngine->oGame.GetGameUser(iUser);
+    ASSERT_TRUE(pUser && pUser->pPlayer);
+    pUser->pPlayer->AddUserToSoundDiffusionList(aID[1]);
+    pUser->pPlayer->AddUserToSoundDiffusionList(iLocal);
+  }
+
+  struct Claim {
+    char const* pFrom;
+    unsigned int iUser;
+  };
+  // A's id from another address; a known user without a connection; the host's own user.
+  for (Claim const& c : {Claim{"127.0.0.2", aID[0]}, Claim{"127.0.0.1", 9u}, Claim{"127.0.0.1", iLocal}}) {
+    SCOPED_TRACE(c.pFrom + std::string(" as ") + std::to_string(c.iUser));
+    QBINPeer oForger;
+    ASSERT_TRUE(oForger.Connect(iPort, c.pFrom));
+    std::string const sForged = Voice(c.iUser, std::string("\x66\0\0\0", 4), 4);
+    auto Claiming = [&] {
+      oForger.Send(sForged);
+      Frames();
+    };
+    EXPECT_TRUE(Until(Claiming, [&] { return oForger.IsClosedByFarSide(); }));
+  }
+  EXPECT_EQ(pEngine->oGame.GetGameUser(aID[0])->pStream, nullptr);
+  EXPECT_EQ(pSpeaker->pStream, nullptr);
+
+  // A's own second connection is heard, and relayed to B as A's: the first voice B gets.
+  QBINPeer oVoice;
+  ASSERT_TRUE(oVoice.Connect(iPort));
+  std::string const sVoice = Voice(aID[0], std::string("\x55\0\0\0", 4), 4);
+  oVoice.Send(sVoice);
+  ASSERT_TRUE(Until(Frames, [&] { return oB.ReadKind('N', oFrame, 10); }));
+  EXPECT_EQ(oFrame.sBytes, sVoice);
+  EXPECT_NE(pEngine->oGame.GetGameUser(aID[0])->pStream, nullptr);
+  QBINRequest* pStream = oSessions.GetStreamRequestForUser(aID[0]);
+  ASSERT_NE(pStream, nullptr);
+  EXPECT_TRUE(pStream->IsAdditionnalConnection());
+}
+
 // Captured samples go through the client's recording stream into ADPCM 'N' frames to the host, whose
 // engine plays them: OpenAL Soft's wave-file output holds sound. Run in a child of its own, which picks
 // the output before anything opens OpenAL.

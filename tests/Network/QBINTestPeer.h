@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -74,11 +75,18 @@ public:
     sReceived.clear();
     return iConnection >= 0;
   }
-  bool Connect(std::uint16_t iPort) {
+  // From another loop-back address (such as "127.0.0.2") when pFrom is given.
+  bool Connect(std::uint16_t iPort, char const* pFrom = nullptr) {
     Close();
     iConnection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in oAddress = Loopback(iPort);
     sReceived.clear();
+    if (pFrom) {
+      sockaddr_in oSource = Loopback(0);
+      if (inet_pton(AF_INET, pFrom, &oSource.sin_addr) != 1 ||
+          bind(iConnection, reinterpret_cast<sockaddr*>(&oSource), sizeof(oSource)) != 0)
+        return false;
+    }
+    sockaddr_in oAddress = Loopback(iPort);
     return connect(iConnection, reinterpret_cast<sockaddr*>(&oAddress), sizeof(oAddress)) == 0;
   }
   void Send(std::string const& s) {
@@ -139,6 +147,15 @@ public:
   void Close() {
     if (iConnection >= 0) close(iConnection);
     iConnection = -1;
+  }
+  // Whether the far side has closed the connection (never waits; unread frames are skipped).
+  bool IsClosedByFarSide() {
+    char aChunk[4096];
+    for (;;) {
+      ssize_t i = recv(iConnection, aChunk, sizeof(aChunk), MSG_DONTWAIT);
+      if (i > 0) continue;
+      return i == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+    }
   }
   int GetConnection() const { return iConnection; }
   void StopListening() {

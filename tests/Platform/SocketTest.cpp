@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,6 +25,35 @@ TEST(SocketTest, PollWaitsOnlyForWhatEachSocketWants) {
   EXPECT_EQ(aReady[0], unsigned(Socket::kReadable));
   close(aPair[0]);
   close(aPair[1]);
+}
+
+TEST(SocketTest, AnAcceptedSocketTellsItsPeersAddress) {
+  int iListener = Socket::OpenTCP(false);
+  ASSERT_GE(iListener, 0);
+  ASSERT_TRUE(Socket::BindAnyAddress(iListener, 0) && Socket::Listen(iListener, 1));
+  sockaddr_in oAddress{};
+  socklen_t iSize = sizeof(oAddress);
+  ASSERT_EQ(getsockname(iListener, reinterpret_cast<sockaddr*>(&oAddress), &iSize), 0);
+  // The peer speaks from another loop-back address than the one it reaches.
+  int iPeer = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in oFrom{};
+  oFrom.sin_family = AF_INET;
+  oFrom.sin_addr.s_addr = inet_addr("127.0.0.2");
+  ASSERT_EQ(bind(iPeer, reinterpret_cast<sockaddr*>(&oFrom), sizeof(oFrom)), 0);
+  oAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(iPeer, reinterpret_cast<sockaddr*>(&oAddress), sizeof(oAddress)), 0);
+  ASSERT_TRUE(Socket::WaitReadable(iListener, 5000));
+  int iAccepted = Socket::Accept(iListener);
+  ASSERT_GE(iAccepted, 0);
+  std::uint32_t iFound = 0;
+  EXPECT_TRUE(Socket::GetPeerIPv4(iAccepted, iFound));
+  EXPECT_EQ(iFound, inet_addr("127.0.0.2"));
+  // Neither a socket of another family nor none has one.
+  int aPair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, aPair), 0);
+  EXPECT_FALSE(Socket::GetPeerIPv4(aPair[0], iFound));
+  EXPECT_FALSE(Socket::GetPeerIPv4(Socket::kInvalid, iFound));
+  for (int* p : {&iAccepted, &iPeer, &iListener, &aPair[0], &aPair[1]}) Socket::Close(*p);
 }
 
 }  // namespace
