@@ -27,6 +27,7 @@
 namespace Veldra::EngineCore {
 class Game;
 class GamePlayer;
+class HUDAction;
 }  // namespace Veldra::EngineCore
 
 namespace Veldra::ClientCore {
@@ -178,7 +179,11 @@ private:
   };
 
   static void OnPlayerSceneChanged(EngineCore::GamePlayer* pPlayer, void* pUser);
-  bool RunHUDAction(EngineCore::String const& sActionName);
+  // Pushes a queued record's arguments into the action's call arguments and writes them into the
+  // call's log text.
+  using HUDArgumentWriter = void (*)(EngineCore::HUDAction* pAction, void const* pRecord, EngineCore::String& sText);
+  // False when the named action is running: the record waits for the next frame.
+  bool RunHUDAction(EngineCore::String const& sActionName, HUDArgumentWriter pWriter, void const* pRecord);
   void InstallGameCallbacks();
   void RemoveGameCallbacks();
   void DestroyUserAt(unsigned int iIndex);

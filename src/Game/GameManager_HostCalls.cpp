@@ -8,8 +8,8 @@
 // (its size or its count would not fit their fields, or an argument has no encoding) is refused
 // here rather than spoiling the events queued with it.
 //
-// HUD actions: the HUD tree does not keep actions yet, so a queued call finds none and is dropped
-// with a warning; the queues, their order and their warnings are as they will stay.
+// HUD actions: a queued call runs the action of that tag in the current user's HUD, with its
+// arguments as the action's call arguments; a call whose action is running waits for the next frame.
 
 #include "Game/GameManager.h"
 
@@ -17,6 +17,8 @@
 
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Hud/HUDAction.h"
+#include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Game/MessageManager.h"
 #include "LowLevel/Core/Log.h"
 #include "Network/MessageBuilder.h"
@@ -66,17 +68,92 @@ bool GameManager::CallHUDAction(char const* pActionName, unsigned short iArgumen
   return aHUDCalls.Add(oCall) != decltype(aHUDCalls)::kInvalidIndex;
 }
 
-// Runs the named action of the current user's HUD. False when the call must wait for the next frame
-// (its action is running); the caller drops the call otherwise.
-bool GameManager::RunHUDAction(String const& sActionName) {
-  EngineCore::GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
-  if (!pPlayer || !pPlayer->GetHUDTree()) {
-    Platform::DebugOutput::Write("\n");
-    Log::Message(EngineCore::kLogCategoryNone, "Lua call :  ");
-    return true;
+namespace {
+
+// A host's argument is a boolean or a number when it reads as one, else a string.
+void PushHostArgument(EngineCore::HUDAction* pAction, String const& sArgument) {
+  bool bValue = false;
+  float fValue = 0.0f;
+  if (sArgument.IsEmpty()) {
+    pAction->PushCallArgumentString("");
+  } else if (sArgument.IsBoolean(&bValue)) {
+    pAction->PushCallArgumentBoolean(bValue);
+  } else if (sArgument.IsFloat(&fValue)) {
+    pAction->PushCallArgumentNumber(fValue);
+  } else {
+    pAction->PushCallArgumentString(sArgument.GetBuffer());
   }
-  // The HUD tree keeps no actions yet: none is found.
-  Log::WarningF(EngineCore::kLogCategoryNone, "No Action found named %s", sActionName.GetBuffer());
+}
+
+struct LuaArguments {
+  short iCount;
+  String const* pArguments;
+};
+
+// A Lua command's arguments come as one text cut at its commas, the last taking the rest.
+void WriteLuaArguments(EngineCore::HUDAction* pAction, void const* pRecord, String& sText) {
+  LuaArguments const& oRecord = *static_cast<LuaArguments const*>(pRecord);
+  if (oRecord.iCount <= 0) return;
+  sText += "(";
+  String sRest = *oRecord.pArguments;
+  for (short i = 0; i < oRecord.iCount; ++i) {
+    int const iComma = sRest.FindFirst(",");
+    String const sArgument = iComma < 0 ? sRest : sRest.Left(static_cast<unsigned int>(iComma));
+    PushHostArgument(pAction, sArgument);
+    sText += sArgument;
+    if (iComma < 0) break;
+    sText += ", ";
+    sRest = sRest.Mid(static_cast<unsigned int>(iComma) + 1, sRest.GetLength());
+  }
+  sText += ")";
+}
+
+struct HUDCallArguments {
+  unsigned int iCount;
+  String const* pArguments;
+};
+
+// A HUD call's arguments come one by one; a quoted one is a string without its quotes.
+void WriteHUDCallArguments(EngineCore::HUDAction* pAction, void const* pRecord, String& sText) {
+  HUDCallArguments const& oRecord = *static_cast<HUDCallArguments const*>(pRecord);
+  for (unsigned int i = 0; i < oRecord.iCount; ++i) {
+    String const& sArgument = oRecord.pArguments[i];
+    sText += i == 0 ? " : " : ", ";
+    sText += sArgument;
+    if (sArgument.GetLength() && sArgument.GetBuffer()[0] == '"') {
+      unsigned int const iInner = sArgument.GetLength() >= 2 ? sArgument.GetLength() - 2 : 0;
+      pAction->PushCallArgumentString(sArgument.Mid(1, iInner).GetBuffer());
+    } else {
+      PushHostArgument(pAction, sArgument);
+    }
+  }
+}
+
+}  // namespace
+
+bool GameManager::RunHUDAction(String const& sActionName, HUDArgumentWriter pWriter, void const* pRecord) {
+  EngineCore::GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
+  EngineCore::HUDTree* pTree = pPlayer ? pPlayer->GetHUDTree() : nullptr;
+  String sText;
+  if (pTree) {
+    EngineCore::HUDAction* pAction = pTree->GetActionFromTag(sActionName.GetBuffer());
+    if (!pAction) {
+      Log::WarningF(EngineCore::kLogCategoryNone, "No Action found named %s", sActionName.GetBuffer());
+      return true;
+    }
+    if (pTree->IsActionRunning(pAction)) {
+      Log::WarningF(EngineCore::kLogCategoryNone, "Action %s already running", sActionName.GetBuffer());
+      return false;
+    }
+    Platform::DebugOutput::Write("DoFunction: ");
+    pAction->ClearCallArguments();
+    sText = sActionName;
+    pWriter(pAction, pRecord, sText);
+    pTree->CallAction(pAction);
+  }
+  Platform::DebugOutput::Write(sText.GetBuffer());
+  Platform::DebugOutput::Write("\n");
+  Log::MessageF(EngineCore::kLogCategoryNone, "Lua call : %s ", sText.GetBuffer());
   return true;
 }
 
@@ -87,8 +164,9 @@ bool GameManager::ProcessLuaCommand() {
     if (!oCommand.sActionName.IsEmpty()) {
       if (oCommand.iArgumentCount >= 5) {
         Log::Warning(EngineCore::kLogCategoryNone, "too much LUA arguments (max = 4)");
-      } else if (!RunHUDAction(oCommand.sActionName)) {
-        break;
+      } else {
+        LuaArguments const oArguments{oCommand.iArgumentCount, &oCommand.sArguments};
+        if (!RunHUDAction(oCommand.sActionName, &WriteLuaArguments, &oArguments)) break;
       }
     }
     aLuaCommands.RemoveAt(0);
@@ -99,7 +177,12 @@ bool GameManager::ProcessLuaCommand() {
 bool GameManager::ProcessHUDCall() {
   if (!pGame) return false;
   while (!aHUDCalls.IsEmpty()) {
-    if (!aHUDCalls[0].sActionName.IsEmpty() && !RunHUDAction(aHUDCalls[0].sActionName)) break;
+    HUDCall const& oCall = aHUDCalls[0];
+    if (!oCall.sActionName.IsEmpty()) {
+      unsigned int const iCount = oCall.iArgumentCount < kMaxHUDCallArguments ? oCall.iArgumentCount : kMaxHUDCallArguments;
+      HUDCallArguments const oArguments{iCount, oCall.aArguments};
+      if (!RunHUDAction(oCall.sActionName, &WriteHUDCallArguments, &oArguments)) break;
+    }
     aHUDCalls.RemoveAt(0);
   }
   return true;

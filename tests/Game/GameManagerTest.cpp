@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "HighLevel/AI/AIRuntimeTesting.h"
 #include "HighLevel/Game/MessageManager.h"
+#include "HighLevel/Hud/HUDAction.h"
+#include "HighLevel/Hud/HUDTree.h"
 #include "Network/NetworkManager.h"
 
 namespace Veldra::ClientCore {
@@ -18,6 +22,7 @@ using EngineCore::GamePlayer;
 using EngineCore::AIRuntimeTesting::Calls;
 using EngineCore::AIRuntimeTesting::gCalls;
 using EngineCore::AIRuntimeTesting::gWarnings;
+using EngineCore::KernelTesting::gMessages;
 
 VoxX::AIVariable Number(float f) {
   VoxX::AIVariable o{};
@@ -212,6 +217,69 @@ TEST_F(GameManagerTest, HUDCallsAreQueuedUntilTheFrame) {
   pManager->AddLuaCommand("Menu", 0, "");
   pManager->InitGame(nullptr, "");
   EXPECT_EQ(pManager->GetLuaCommandCount(), 0u);
+}
+
+// A host's call runs the action of that tag in the current user's HUD with its arguments; while it
+// runs, later calls wait for it, and a tag naming no action is dropped with a warning.
+TEST_F(GameManagerTest, AQueuedCallRunsTheTaggedActionWithItsArgumentsAndWaitsWhileItRuns) {
+  EngineCore::HUDTree* pTree = pGame->GetCurrentPlayer()->GetHUDTree();
+  ASSERT_NE(pTree, nullptr);
+  EngineCore::HUDAction* pMenu = pTree->CreateAction("Menu");
+  ASSERT_NE(pMenu, nullptr);
+  unsigned int iMilliseconds = 0;
+  float const fSleep = 60000.0f;
+  std::memcpy(&iMilliseconds, &fSleep, sizeof fSleep);
+  pMenu->BeginCommand(EngineCore::HUDAction::kCommandTypeSleep);
+  pMenu->PushCommandArgument(EngineCore::HUDAction::kArgumentTypeNumber, iMilliseconds);
+  pMenu->EndCommand();
+
+  struct Case {
+    char const* pWhat;
+    std::function<void()> oQueue;
+    std::vector<std::string> aTypes;  // b boolean, n number, s string: then the value
+    std::string sLogged;
+  };
+  char const* aCall[] = {"\"a,b\"", "-2.5", "false", "word"};
+  std::vector<Case> const aCases = {
+      {"lua", [&] { pManager->AddLuaCommand("Menu", 3, "3,true,x,y"); }, {"n3", "btrue", "sx,y"}, "0:Lua call : Menu(3, true, x,y) "},
+      {"lua empty", [&] { pManager->AddLuaCommand("Menu", 2, ",z"); }, {"s", "sz"}, "0:Lua call : Menu(, z) "},
+      {"hud", [&] { pManager->CallHUDAction("Menu", 4, aCall); }, {"sa,b", "n-2.5", "bfalse", "sword"},
+       "0:Lua call : Menu : \"a,b\", -2.5, false, word "},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pWhat);
+    pTree->StopAllActions(false);
+    gMessages.clear();
+    c.oQueue();
+    pManager->RunOneFrame();
+    EXPECT_TRUE(pTree->IsActionRunning(pMenu));
+    EXPECT_NE(std::find(gMessages.begin(), gMessages.end(), c.sLogged), gMessages.end());
+    ASSERT_EQ(pMenu->GetCallArgumentCount(), c.aTypes.size());
+    for (unsigned char i = 0; i < c.aTypes.size(); ++i) {
+      std::string const& sType = c.aTypes[i];
+      std::string const sValue = sType.substr(1);
+      if (sType[0] == 'n') {
+        EXPECT_EQ(pMenu->CallArgumentGet_Number(i), std::stof(sValue)) << int(i);
+      } else if (sType[0] == 'b') {
+        EXPECT_EQ(pMenu->CallArgumentGet_Boolean(i), sValue == "true") << int(i);
+      } else {
+        EXPECT_STREQ(pMenu->CallArgumentGet_String(i), sValue.c_str()) << int(i);
+      }
+    }
+  }
+
+  // Running: the next call waits in its queue, with a warning each frame, until the action stops.
+  gWarnings.clear();
+  pManager->AddLuaCommand("Menu", 1, "7");
+  pManager->AddLuaCommand("Nothing", 0, "");
+  pManager->RunOneFrame();
+  EXPECT_EQ(pManager->GetLuaCommandCount(), 2u);
+  EXPECT_NE(std::find(gWarnings.begin(), gWarnings.end(), "0:Action Menu already running"), gWarnings.end());
+  pTree->StopAllActions(false);
+  pManager->RunOneFrame();
+  EXPECT_EQ(pManager->GetLuaCommandCount(), 0u);
+  EXPECT_EQ(pMenu->CallArgumentGet_Number(0), 7.0f);
+  EXPECT_NE(std::find(gWarnings.begin(), gWarnings.end(), "0:No Action found named Nothing"), gWarnings.end());
 }
 
 TEST_F(GameManagerTest, EnvironmentConfigurationFromAFile) {

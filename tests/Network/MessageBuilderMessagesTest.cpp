@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "Game/GameManager.h"
-#include "HighLevel/AI/AIRuntimeTesting.h"
 #include "HighLevel/Game/MessageManager.h"
 #include "Kernel/KernelNetworkInfos.h"
 #include "LowLevel/Sound/SNDDevice.h"
 #include "LowLevel/Sound/SoundKernel.h"
 #include "Network/MessageBuilder.h"
 #include "Network/NetworkManager.h"
+#include "Network/HostAndGuestGames.h"
 #include "Network/QBINConnectionManager.h"
 #include "Network/QBINTestPeer.h"
 #include "Support/GameFileBytes.h"
@@ -33,11 +33,10 @@ namespace {
 using EngineCore::Buffer;
 using EngineCore::CommandBuffer;
 using MB = MessageBuilder;
+using Testing::BufferBytes;
 using Testing::QBINBytes;
 using Testing::QBINRecord;
 using Testing::QBINUInt32;
-
-std::string Bytes(Buffer const& o) { return std::string(reinterpret_cast<char const*>(o.GetDataAt(0)), o.GetDataSize()); }
 
 CommandBuffer Queue(std::string const& s) {
   CommandBuffer o;
@@ -51,11 +50,11 @@ TEST(MessageBuilderMessagesTest, AUserEventLeavesAsAMessageAndASceneRecordAlsoSt
   CommandBuffer oQueue = Queue(sEvent + sScene);
   Buffer oOut;
   EXPECT_TRUE(MB::BuildAIMessage_BIN(&oQueue, 3, 7, &oOut));
-  EXPECT_EQ(Bytes(oOut), QBINBytes('M', 3, 7, sEvent));
+  EXPECT_EQ(BufferBytes(oOut), QBINBytes('M', 3, 7, sEvent));
   EXPECT_EQ(oQueue.GetReadCursorPosition(), sEvent.size());
   oOut.Empty(false);
   EXPECT_FALSE(MB::BuildAIMessage_BIN(&oQueue, 3, 5, &oOut));
-  EXPECT_EQ(Bytes(oOut), QBINBytes('B', 3, 5, sScene));
+  EXPECT_EQ(BufferBytes(oOut), QBINBytes('B', 3, 5, sScene));
   EXPECT_EQ(oQueue.GetReadCursorPosition(), sEvent.size()) << "delivered here too";
   // Without an output the record is only stepped over.
   EXPECT_TRUE(MB::BuildAIMessage_BIN(&oQueue, 3, 5, nullptr));
@@ -77,7 +76,7 @@ TEST(MessageBuilderMessagesTest, VoiceLeavesAsAStreamFrameBuiltInPlace) {
   oData.AddData(4, "abcd");
   unsigned int const iFormat = 11025 | (1u << 16);
   EXPECT_TRUE(MB::BuildAudioStream_BIN(&oData, 6, 0, iFormat, &oData));
-  EXPECT_EQ(Bytes(oData), QBINBytes('N', 6, 0, QBINUInt32(4) + QBINUInt32(iFormat) + "abcd"));
+  EXPECT_EQ(BufferBytes(oData), QBINBytes('N', 6, 0, QBINUInt32(4) + QBINUInt32(iFormat) + "abcd"));
   EXPECT_TRUE(MB::BuildAudioStream_BIN(nullptr, 6, 0, iFormat, &oData));
 
   // Data a receiver would take for a peer that is not speaking QBIN is not sent.
@@ -93,7 +92,7 @@ TEST(MessageBuilderMessagesTest, VoiceLeavesAsAStreamFrameBuiltInPlace) {
   CommandBuffer oFrom = Queue("skip-rest"), oTo;
   oFrom.SetReadCursorPosition(5);
   EXPECT_TRUE(MB::GetBINCommand(&oFrom, &oTo));
-  EXPECT_EQ(Bytes(oTo), "rest");
+  EXPECT_EQ(BufferBytes(oTo), "rest");
   EXPECT_FALSE(MB::GetBINCommand(nullptr, &oTo));
 }
 
@@ -152,28 +151,13 @@ void Join(Engine& oHost, Engine& oClient, std::uint16_t iPort) {
   ASSERT_TRUE(Until(Frames, [&] { return oClient.oGame.GetGameUser(iHostUser) != nullptr; }));
 }
 
-// The host plays the fixture's game "Game", whose current user carries Hero; the client "Guest".
-class QBINMessagesTest : public EngineCore::AIRuntimeTesting::AIRuntimeTest {
+// The host plays the fixture's game, whose current user carries Hero; the client plays "Guest".
+class QBINMessagesTest : public Testing::HostAndGuestGamesTest {
 protected:
   void SetUp() override {
-    AIRuntimeTest::SetUp();
-    pHero = Model("Hero");
-    Handler(pHero, "onHit", nullptr, true);
-    EngineCore::GameFiles::WriteEmptyGame(oTemp, "Guest");
-    pGuest = oKernel.GetGameFactory()->GetGame("Guest");
-    ASSERT_NE(pGuest, nullptr);
-    // One application: the host takes the client into its session. (The engines run the games.)
-    for (EngineCore::Game* p : {pGame, pGuest}) p->SetNetworkID(0x5E55);
-    MakeCurrent();
+    HostAndGuestGamesTest::SetUp();
+    if (!HasFatalFailure()) MakeCurrent();
   }
-  void TearDown() override {
-    oKernel.SetCurrentGame(nullptr);
-    if (pGuest) pGuest->Release();
-    AIRuntimeTest::TearDown();
-  }
-
-  EngineCore::AIModel* pHero = nullptr;
-  EngineCore::Game* pGuest = nullptr;
 };
 
 TEST_F(QBINMessagesTest, AUserEventPostedToTheHostsUserArrivesThroughAMessageFrame) {

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "Game/GameManager.h"
-#include "HighLevel/AI/AIRuntimeTesting.h"
 #include "HighLevel/Game/MessageManager.h"
 #include "HighLevel/Scripting/AIScriptAPI_Network_Operations.h"
 #include "LowLevel/Core/Crc32.h"
+#include "Network/HostAndGuestGames.h"
 #include "Network/NetworkManager.h"
 #include "Network/QBINTestPeer.h"
 #include "Support/GameFileBytes.h"
@@ -96,30 +96,17 @@ pid_t Fork(std::function<void()> const& fBody) {
 }
 
 // The host plays the fixture's game, whose users may carry Hero; the client plays "Guest".
-class NetworkManagerProcessesTest : public EngineCore::AIRuntimeTesting::AIRuntimeTest {
+class NetworkManagerProcessesTest : public Testing::HostAndGuestGamesTest {
 protected:
   void SetUp() override {
-    AIRuntimeTest::SetUp();
-    pHero = Model("Hero");
-    Handler(pHero, "onHit", nullptr, true);
-    EngineCore::GameFiles::WriteEmptyGame(oTemp, "Guest");
-    pGuest = oKernel.GetGameFactory()->GetGame("Guest");
-    ASSERT_NE(pGuest, nullptr);
+    HostAndGuestGamesTest::SetUp();
+    if (HasFatalFailure()) return;
     for (EngineCore::Game* p : {pGame, pGuest}) {
-      p->SetNetworkID(0x5E55);
       if (!p->IsRunning()) {
         ASSERT_TRUE(p->Run());
       }
     }
   }
-  void TearDown() override {
-    oKernel.SetCurrentGame(nullptr);
-    if (pGuest) pGuest->Release();
-    AIRuntimeTest::TearDown();
-  }
-
-  EngineCore::AIModel* pHero = nullptr;
-  EngineCore::Game* pGuest = nullptr;
 };
 
 TEST_F(NetworkManagerProcessesTest, AClientEnginesUserEventReachesTheHostEnginesModel) {

@@ -16,11 +16,11 @@ namespace {
 using EngineCore::Buffer;
 using EngineCore::CommandBuffer;
 using MB = MessageBuilder;
+using Testing::BufferBytes;
 using Testing::QBINBytes;
 using Testing::QBINRecord;
 using Testing::QBINUInt32;
 
-std::string Bytes(Buffer const& o) { return std::string(reinterpret_cast<char const*>(o.GetDataAt(0)), o.GetDataSize()); }
 
 void Put(Buffer& o, std::string const& s) { o.AddData(static_cast<unsigned int>(s.size()), s.data()); }
 
@@ -50,9 +50,9 @@ TEST_F(QBINRequestTest, FramesAreRoutedByKindAndPartialFramesWait) {
   EXPECT_EQ(iConsumed, oSource.GetDataSize() - 20);
   // The 'C' record is delivered as a message of kind 17 to the local user; a client drops an 'M' for
   // another user.
-  EXPECT_EQ(Bytes(oAI), QBINRecord(17, 3, "hi") + QBINRecord(17, 3, "yo"));
-  EXPECT_EQ(Bytes(oSystem), sSystem);
-  EXPECT_EQ(Bytes(oStream), sStream);
+  EXPECT_EQ(BufferBytes(oAI), QBINRecord(17, 3, "hi") + QBINRecord(17, 3, "yo"));
+  EXPECT_EQ(BufferBytes(oSystem), sSystem);
+  EXPECT_EQ(BufferBytes(oStream), sStream);
 }
 
 TEST_F(QBINRequestTest, RecordsThatDoNotFillTheirFrameAreDropped) {
@@ -67,7 +67,7 @@ TEST_F(QBINRequestTest, RecordsThatDoNotFillTheirFrameAreDropped) {
                    QBINBytes('M', 9, 3, QBINRecord(17, 3, "ok")));
   CommandBuffer oAI;
   EXPECT_EQ(oRequest.SplitWorkingBuffer(oSource, &oAI, nullptr, nullptr), oSource.GetDataSize());
-  EXPECT_EQ(Bytes(oAI), QBINRecord(17, 3, "ok"));
+  EXPECT_EQ(BufferBytes(oAI), QBINRecord(17, 3, "ok"));
 }
 
 TEST_F(QBINRequestTest, AnOversizedFrameDropsTheConnection) {
@@ -87,9 +87,9 @@ TEST_F(QBINRequestTest, TheLoopBackFeedsItsOwnInputsAndStampsBroadcastsForItsOwn
   oRequest.SetGameUserOwner(7);
   std::string const sFrame = QBINBytes('B', 9, 12, QBINRecord(34, 12, "xy"));
   oRequest.SendBroadcastAIMessages(static_cast<unsigned int>(sFrame.size()), sFrame.data());
-  EXPECT_EQ(Bytes(oRequest.GetAIInput()), QBINRecord(17, 7, "xy"));
+  EXPECT_EQ(BufferBytes(oRequest.GetAIInput()), QBINRecord(17, 7, "xy"));
   oRequest.SendStream(4, "abcd");
-  EXPECT_EQ(Bytes(oRequest.GetStreamInput()), "abcd");
+  EXPECT_EQ(BufferBytes(oRequest.GetStreamInput()), "abcd");
 }
 
 TEST_F(QBINRequestTest, ADistantBroadcastCarriesItsOwnerAsTarget) {
@@ -123,9 +123,9 @@ TEST_F(QBINRequestTest, ADistantBroadcastCarriesItsOwnerAsTarget) {
   // Selector true: set A is filled; set B is empty, so the first call only flips.
   EXPECT_FALSE(pRequest->GetInputAIMessages());
   EXPECT_TRUE(pRequest->GetInputAIMessages());
-  EXPECT_EQ(Bytes(pRequest->GetAIInput()), QBINRecord(17, 3, "a"));
+  EXPECT_EQ(BufferBytes(pRequest->GetAIInput()), QBINRecord(17, 3, "a"));
   EXPECT_TRUE(pRequest->GetInputSystemMessages());
-  EXPECT_EQ(Bytes(pRequest->GetSystemInput()), QBINBytes('S', 9, MB::kCommandServerPong, ""));
+  EXPECT_EQ(BufferBytes(pRequest->GetSystemInput()), QBINBytes('S', 9, MB::kCommandServerPong, ""));
 }
 
 TEST_F(QBINRequestTest, ListenersRefuseBadPortsAndRequestsWithoutPeersAreNotValid) {

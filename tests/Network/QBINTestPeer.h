@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string>
 
+#include "LowLevel/Core/Buffer.h"
+
 namespace Veldra::ClientCore::Testing {
 
 struct QBINFrame {
@@ -31,6 +33,11 @@ inline std::string QBINBytes(char iKind, unsigned int iSender, unsigned int iTar
   unsigned int const aFields[3] = {static_cast<unsigned int>(sPayload.size()), iSender, iTarget};
   s.append(reinterpret_cast<char const*>(aFields), sizeof(aFields));
   return s + sPayload;
+}
+
+// What a buffer holds, as bytes to compare with the frames built here.
+inline std::string BufferBytes(EngineCore::Buffer const& o) {
+  return std::string(reinterpret_cast<char const*>(o.GetDataAt(0)), o.GetDataSize());
 }
 
 inline std::string QBINUInt32(unsigned int i) { return std::string(reinterpret_cast<char const*>(&i), 4); }
