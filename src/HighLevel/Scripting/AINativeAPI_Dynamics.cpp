@@ -103,17 +103,22 @@ int GetStoredVector(int iArgumentCount, Value const* pArguments, Value* pResults
   return c.Vector(p ? (p->*Getter)() : Vector3(0.0f));
 }
 
+// The object first, in its own statement (arguments of one call are read in no set order): its
+// loads, one after the other along handle, entry, object and controller, are under way while the
+// numbers are read.
 template <void (C::*Apply)(Vector3 const&)>
 int ApplyVector(int iArgumentCount, Value const* pArguments) {
   Call const c(iArgumentCount, pArguments, nullptr);
-  O::ApplyVector<Apply>(c.ObjectAt(0), c.VectorAt(1), c.IntegerAt(4));
+  Object* const pObject = c.ObjectAt(0);
+  O::ApplyVector<Apply>(pObject, c.VectorAt(1), c.IntegerAt(4));
   return 0;
 }
 
 template <Vector3 const& (C::*Get)() const>
 int GetVector(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
-  return c.Vector(O::GetVector<Get>(c.ObjectAt(0), c.IntegerAt(1)));
+  Object* const pObject = c.ObjectAt(0);
+  return c.Vector(O::GetVector<Get>(pObject, c.IntegerAt(1)));
 }
 
 int Contact(int iArgumentCount, Value const* pArguments, Value* pResults, Vector3 DYNController::Contact::*pField) {
