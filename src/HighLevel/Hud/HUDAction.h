@@ -383,16 +383,18 @@ private:
   // numbers, no runtime value). A list only ever grows, so the bytes of a command never change once
   // written: the frames that follow take the operands from here, never from the list, and only the
   // element is checked against the tree again.
+  // No initializers: a frame that reads its operands from the list fills one on the stack, field
+  // by field; the constructor marks the action's own as keeping nothing.
   struct TimedOperands {
     static constexpr unsigned int kNone = ~0u;
-    unsigned int iStart = kNone;  // where the command starts in the list
-    unsigned int iNext = 0;       // where the command after it starts
-    unsigned char iCommand = 0;
-    unsigned char iInterpolator = 0;
-    void* pElement = nullptr;  // unchecked
-    float fDuration = 0.0f;    // in seconds
-    float fInverse = 0.0f;     // 1 / duration, 0 for none
-    float aNumbers[4] = {};    // the target's
+    unsigned int iStart;  // where the command starts in the list
+    unsigned int iNext;   // where the command after it starts
+    unsigned char iCommand;
+    unsigned char iInterpolator;
+    void* pElement;   // unchecked
+    float fDuration;  // in seconds
+    float fInverse;   // 1 / duration, 0 for none
+    float aNumbers[4];  // the target's
   };
   TimedOperands oTimed;
   unsigned char iCallArgumentCount;
