@@ -19,6 +19,7 @@ HUDAction::HUDAction()
       iLastPass(0),
       iCheckedGeneration(0),
       pCheckedElement(nullptr),
+      oTimed{TimedOperands::kNone, 0, 0, 0, nullptr, 0.0f, 0.0f, {}},
       iCallArgumentCount(0) {}
 
 bool HUDAction::BeginCommand(unsigned char iCommand) {

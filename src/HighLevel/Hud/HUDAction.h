@@ -210,12 +210,13 @@ public:
   bool CheckValidity() const { return true; }
   // One frame of the program; true when it reached the end of its list (it is then rewound).
   bool RunOneFrame(float fDeltaTime);
-  // Asks the caches for the start of the list and the element checked last, which the next frame
-  // most likely reads: the tree calls it for an action a little ahead of the one it runs, whose list
+  // Asks the caches for what the next frame most likely reads: the start of the list (unless the
+  // command under way has its operands kept), those operands and the element checked last: the tree calls it for an action a little ahead of the one it runs, whose list
   // and element lie elsewhere in memory. Reads only the action's own fields; a prefetch of an element
   // gone meanwhile touches nothing and never faults.
   void PrefetchFrame() const {
-    __builtin_prefetch(oCommands.GetDataAt(0));
+    if (oTimed.iStart != oCommands.GetReadCursorPosition()) __builtin_prefetch(oCommands.GetDataAt(0));
+    __builtin_prefetch(&oTimed);
     __builtin_prefetch(pCheckedElement);
   }
   // The share of the remaining distance one step from t0 to t1 of a duration covers on the curve.
@@ -347,6 +348,12 @@ private:
   // The element and the numbers of a timed command read argument by argument and written to pPlain
   // as the builders write them; false when the reads ran past the end of the list.
   bool ReadTimedArguments(unsigned int iNumbers, unsigned char* pPlain);
+  struct TimedOperands;
+  // The operands of the timed command of N target numbers at the read cursor, which moves past it:
+  // those kept when the command is written as the builders write it (they are kept then), else
+  // oRead filled; null when the reads ran past the end of the list.
+  template <unsigned int N>
+  TimedOperands const* ReadTimedOperands(unsigned char iCommand, unsigned int iStart, TimedOperands& oRead);
   // The timed commands of N target numbers.
   template <unsigned int N>
   bool RunTimed(unsigned char iCommand, unsigned int iStart, float fDeltaTime);
@@ -357,8 +364,7 @@ private:
   void RunCopyCommand(unsigned char iCommand);
   // The step of a timed command on a valid element: true, with the factor, while it is under way;
   // false (elapsed time back to 0) when the target is to be applied.
-  bool StepTimed(bool bDiffers, float fDuration, unsigned char iInterpolator, unsigned int iStart,
-                 float fDeltaTime, float& fFactor);
+  bool StepTimed(bool bDiffers, TimedOperands const& o, unsigned int iStart, float fDeltaTime, float& fFactor);
 
   // What a frame touches comes first, the slots last.
   CommandBuffer oCommands;
@@ -373,6 +379,24 @@ private:
   // element has gone since, the same address needs no new search.
   unsigned int iCheckedGeneration;
   HUDElement const* pCheckedElement;
+  // The operands of the timed command last read whole as the builders write them (a pointer and
+  // numbers, no runtime value). A list only ever grows, so the bytes of a command never change once
+  // written: the frames that follow take the operands from here, never from the list, and only the
+  // element is checked against the tree again.
+  // No initializers: a frame that reads its operands from the list fills one on the stack, field
+  // by field; the constructor marks the action's own as keeping nothing.
+  struct TimedOperands {
+    static constexpr unsigned int kNone = ~0u;
+    unsigned int iStart;  // where the command starts in the list
+    unsigned int iNext;   // where the command after it starts
+    unsigned char iCommand;
+    unsigned char iInterpolator;
+    void* pElement;   // unchecked
+    float fDuration;  // in seconds
+    float fInverse;   // 1 / duration, 0 for none
+    float aNumbers[4];  // the target's
+  };
+  TimedOperands oTimed;
   unsigned char iCallArgumentCount;
   Slot aCallArguments[kSlotCount];
   Slot aRegisters[kSlotCount];

@@ -49,25 +49,29 @@ unsigned char ToByte(float f) {
   return static_cast<unsigned char>(Math::FloatToInt(f));
 }
 
-inline float DeltaFactor(unsigned int iInterpolator, float t0, float t1, float fDuration) {
-  float const fInv = std::fabs(fDuration) < kTimeEpsilon ? 0.0f : 1.0f / fDuration;
-  float const f0 = Curve(iInterpolator, fInv * t0);
-  float const f1 = Curve(iInterpolator, fInv * t1);
+// What the curve's times are multiplied by: a timed command works it out once, not every frame.
+inline float InverseDuration(float fDuration) {
+  return std::fabs(fDuration) < kTimeEpsilon ? 0.0f : 1.0f / fDuration;
+}
+
+inline float DeltaFactorOfInverse(unsigned int iInterpolator, float t0, float t1, float fInverse) {
+  float const f0 = Curve(iInterpolator, fInverse * t0);
+  float const f1 = Curve(iInterpolator, fInverse * t1);
   float const g = 1.0f - f0;
   return std::fabs(g) < kTimeEpsilon ? 0.0f : (f1 - f0) / g;
 }
 
 // The other curves call the mathematics library: kept out of the frame loop, they cost it no
 // registers saved around calls.
-[[gnu::noinline]] float CurvedDeltaFactor(unsigned int iInterpolator, float t0, float t1, float fDuration) {
-  return DeltaFactor(iInterpolator, t0, t1, fDuration);
+[[gnu::noinline]] float CurvedDeltaFactor(unsigned int iInterpolator, float t0, float t1, float fInverse) {
+  return DeltaFactorOfInverse(iInterpolator, t0, t1, fInverse);
 }
 
-inline float StepDeltaFactor(unsigned int iInterpolator, float t0, float t1, float fDuration) {
+inline float StepDeltaFactor(unsigned int iInterpolator, float t0, float t1, float fInverse) {
   if (iInterpolator == HUDAction::kInterpolatorTypeLinear) {
-    return DeltaFactor(HUDAction::kInterpolatorTypeLinear, t0, t1, fDuration);
+    return DeltaFactorOfInverse(HUDAction::kInterpolatorTypeLinear, t0, t1, fInverse);
   }
-  return CurvedDeltaFactor(iInterpolator, t0, t1, fDuration);
+  return CurvedDeltaFactor(iInterpolator, t0, t1, fInverse);
 }
 
 // The arguments of a timed command as the builders write them: the pointer's tag and bytes, then
@@ -99,7 +103,7 @@ struct PlainTimedArguments {
 }  // namespace
 
 float HUDAction::ComputeDeltaFactor(unsigned int iInterpolator, float t0, float t1, float fDuration) const {
-  return DeltaFactor(iInterpolator, t0, t1, fDuration);
+  return DeltaFactorOfInverse(iInterpolator, t0, t1, InverseDuration(fDuration));
 }
 
 // Typed arguments ----------------------------------------------------------------------------------
@@ -155,11 +159,43 @@ bool HUDAction::ReadTimedArguments(unsigned int iNumbers, unsigned char* pPlain)
   return !bReadError;
 }
 
-inline bool HUDAction::StepTimed(bool bDiffers, float fDuration, unsigned char iInterpolator, unsigned int iStart,
-                                 float fDeltaTime, float& fFactor) {
+// Kept out of the frame loop: a command runs it once when it starts, or every frame when an operand is
+// read through a runtime value or has a tag of another width.
+template <unsigned int N>
+[[gnu::noinline]] HUDAction::TimedOperands const* HUDAction::ReadTimedOperands(unsigned char iCommand,
+                                                                              unsigned int iStart,
+                                                                              TimedOperands& oRead) {
+  using Plain = PlainTimedArguments<N>;
+  unsigned int const iAt = oCommands.GetReadCursorPosition();
+  unsigned int const iSize = oCommands.GetDataSize();
+  unsigned char aRead[Plain::kLength];
+  unsigned char const* p = aRead;
+  TimedOperands* pInto = &oRead;
+  // Added in 64 bits the test cannot wrap: one comparison for both the cursor and the length.
+  if (std::uint64_t(iAt) + Plain::kLength <= iSize && Plain::Matches(oCommands.GetDataAt(0) + iAt)) {
+    p = oCommands.GetDataAt(0) + iAt;
+    oCommands.SetReadCursorPosition(iAt + Plain::kLength);
+    pInto = &oTimed;
+    pInto->iStart = iStart;
+    pInto->iNext = iAt + Plain::kLength;
+  } else if (!ReadTimedArguments(N + 2, aRead)) {
+    return nullptr;
+  }
+  pInto->iCommand = iCommand;
+  pInto->pElement = Plain::Pointer(p);
+  pInto->iInterpolator = ToByte(Plain::Number(p, N));
+  pInto->fDuration = Plain::Number(p, N + 1) * kMillisecondsToSeconds;
+  pInto->fInverse = InverseDuration(pInto->fDuration);
+  for (unsigned int i = 0; i < N; ++i) pInto->aNumbers[i] = Plain::Number(p, i);
+  return pInto;
+}
+
+inline bool HUDAction::StepTimed(bool bDiffers, TimedOperands const& o, unsigned int iStart, float fDeltaTime,
+                                 float& fFactor) {
+  float const fDuration = o.fDuration;
   if (fDuration > fElapsed && bDiffers) {
     float const t1 = Math::Min(fElapsed + fDeltaTime, fDuration);
-    fFactor = StepDeltaFactor(iInterpolator, fElapsed, t1, fDuration);
+    fFactor = StepDeltaFactor(o.iInterpolator, fElapsed, t1, o.fInverse);
     oCommands.SetReadCursorPosition(iStart);
     fElapsed = t1;
     return true;
@@ -170,34 +206,25 @@ inline bool HUDAction::StepTimed(bool bDiffers, float fDuration, unsigned char i
 
 template <unsigned int N>
 inline bool HUDAction::RunTimed(unsigned char iCommand, unsigned int iStart, float fDeltaTime) {
-  // The arguments first, all of them: the element, the target's numbers, the curve and the duration.
-  // Runtime values and other tags take the reader of each argument, which writes them as the
+  // The arguments first, all of them: the element, the target's numbers, the curve and the duration,
+  // kept from an earlier frame when the command was read whole as the builders write it. Runtime
+  // values and other tags take the reader of each argument every frame, which writes them as the
   // builders would for the one reading that follows.
-  using Plain = PlainTimedArguments<N>;
-  unsigned int const iAt = oCommands.GetReadCursorPosition();
-  unsigned int const iSize = oCommands.GetDataSize();
-  unsigned char aRead[Plain::kLength];
-  unsigned char const* p = aRead;
-  // Added in 64 bits the test cannot wrap: one comparison for both the cursor and the length.
-  if (__builtin_expect(
-          std::uint64_t(iAt) + Plain::kLength <= iSize && Plain::Matches(oCommands.GetDataAt(0) + iAt), 1)) {
-    p = oCommands.GetDataAt(0) + iAt;
-    oCommands.SetReadCursorPosition(iAt + Plain::kLength);
-  } else if (!ReadTimedArguments(N + 2, aRead)) {
+  TimedOperands oRead;
+  TimedOperands const* pOperands = &oTimed;
+  if (__builtin_expect(oTimed.iStart == iStart, 1)) {
+    oCommands.SetReadCursorPosition(oTimed.iNext);
+  } else if (!(pOperands = ReadTimedOperands<N>(iCommand, iStart, oRead))) {
     // A command cut off by the end of the list is not carried out.
     return false;
   }
-  // The numbers are taken from p only once the element's search and the curve's conversion, which
-  // may call out, are behind: no number then has to be kept across a call.
-  HUDElement* pElement = CheckElement(Plain::Pointer(p));
+  TimedOperands const& o = *pOperands;
+  HUDElement* pElement = CheckElement(o.pElement);
   if (!pElement) {
     fElapsed = 0.0f;
     return false;
   }
-  unsigned char const iInterpolator = ToByte(Plain::Number(p, N));
-  float const fDuration = Plain::Number(p, N + 1) * kMillisecondsToSeconds;
-  float aNumbers[N];
-  for (unsigned int i = 0; i < N; ++i) aNumbers[i] = Plain::Number(p, i);
+  float const* aNumbers = o.aNumbers;
   float f = 0.0f;
   // Each case steps toward its target and applies the new value, the target itself once the
   // command ends.
@@ -207,7 +234,7 @@ inline bool HUDAction::RunTimed(unsigned char iCommand, unsigned int iStart, flo
     if (iCommand == kCommandTypeInterpolatePosition) {
       Vector2 const v(aNumbers[0] * kPercentToFrame - 1.0f, aNumbers[1] * kPercentToFrame - 1.0f);
       Vector2 const c = pElement->GetPosition();
-      bool const bRunning = StepTimed(c.x != v.x || c.y != v.y, fDuration, iInterpolator, iStart, fDeltaTime, f);
+      bool const bRunning = StepTimed(c.x != v.x || c.y != v.y, o, iStart, fDeltaTime, f);
       pElement->SetPosition(bRunning ? c + (v - c) * f : v);
       return bRunning;
     }
@@ -220,7 +247,7 @@ inline bool HUDAction::RunTimed(unsigned char iCommand, unsigned int iStart, flo
       unsigned int iNext = 0;
       if (iCommand != kCommandTypeInterpolateHeight) v.x = aNumbers[iNext++] * kPercentToFrame;
       if (iCommand != kCommandTypeInterpolateWidth) v.y = aNumbers[iNext] * kPercentToFrame;
-      if (!StepTimed(c.x != v.x || c.y != v.y, fDuration, iInterpolator, iStart, fDeltaTime, f)) {
+      if (!StepTimed(c.x != v.x || c.y != v.y, o, iStart, fDeltaTime, f)) {
         pElement->SetSize(v);
         return false;
       }
@@ -236,7 +263,7 @@ inline bool HUDAction::RunTimed(unsigned char iCommand, unsigned int iStart, flo
     GFXColor const c = iCommand == kCommandTypeInterpolateBackgroundColor   ? pElement->GetBackgroundColor()
                        : iCommand == kCommandTypeInterpolateForegroundColor ? pElement->GetForegroundColor()
                                                                             : pElement->GetBorderColor();
-    bool const bRunning = StepTimed(c.GetValue() != v.GetValue(), fDuration, iInterpolator, iStart, fDeltaTime, f);
+    bool const bRunning = StepTimed(c.GetValue() != v.GetValue(), o, iStart, fDeltaTime, f);
     GFXColor n = v;
     if (bRunning) n.Set(lerpByte(c.GetR(), r), lerpByte(c.GetG(), g), lerpByte(c.GetB(), b), lerpByte(c.GetA(), a));
     if (iCommand == kCommandTypeInterpolateBackgroundColor) pElement->SetBackgroundColor(n);
@@ -249,21 +276,21 @@ inline bool HUDAction::RunTimed(unsigned char iCommand, unsigned int iStart, flo
       case kCommandTypeInterpolateOpacity: {
         unsigned char const v = ToByte(aNumbers[0]);
         unsigned char const c = pElement->GetOpacity();
-        bool const bRunning = StepTimed(c != v, fDuration, iInterpolator, iStart, fDeltaTime, f);
+        bool const bRunning = StepTimed(c != v, o, iStart, fDeltaTime, f);
         pElement->SetOpacity(bRunning ? lerpByte(c, v) : v);
         return bRunning;
       }
       case kCommandTypeInterpolateProgressValue: {
         unsigned char const v = ToByte(aNumbers[0]);
         unsigned char const c = pElement->ProgressGetValue();
-        bool const bRunning = StepTimed(c != v, fDuration, iInterpolator, iStart, fDeltaTime, f);
+        bool const bRunning = StepTimed(c != v, o, iStart, fDeltaTime, f);
         pElement->ProgressSetValue(bRunning ? lerpByte(c, v) : v);
         return bRunning;
       }
       case kCommandTypeInterpolateRotation: {
         float const v = aNumbers[0] * kDegreesToRadians;
         float const c = pElement->GetRotation();
-        bool const bRunning = StepTimed(c != v, fDuration, iInterpolator, iStart, fDeltaTime, f);
+        bool const bRunning = StepTimed(c != v, o, iStart, fDeltaTime, f);
         pElement->SetRotation(bRunning ? c + f * (v - c) : v);
         return bRunning;
       }
@@ -308,8 +335,15 @@ bool HUDAction::RunOneFrame(float fDeltaTime) {
   bReadError = false;
   for (;;) {
     unsigned int const iStart = oCommands.GetReadCursorPosition();
-    if (iStart >= oCommands.GetDataSize()) break;
-    unsigned char const iCommand = TakeByte();
+    unsigned char iCommand;
+    // A timed command with its operands kept is not read from the list again.
+    if (iStart == oTimed.iStart) {
+      iCommand = oTimed.iCommand;
+      oCommands.SetReadCursorPosition(iStart + 1);
+    } else {
+      if (iStart >= oCommands.GetDataSize()) break;
+      iCommand = TakeByte();
+    }
     // Command 1, the end mark and stray bytes are passed over one at a time.
     if (iCommand < kCommandTypeCallAction || iCommand > kCommandTypeSetBackgroundImageUVScale) continue;
     if (RunCommand(iCommand, iStart, fDeltaTime)) return false;

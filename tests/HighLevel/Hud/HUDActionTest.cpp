@@ -244,6 +244,48 @@ TEST_F(HUDActionTest, ATimedCommandTakesRuntimeValuesAndACutOneDoesNothing) {
   }
 }
 
+TEST_F(HUDActionTest, LaterFramesOfATimedCommandCheckTheElementAndReadRuntimeValuesAgain) {
+  // An element that goes while its move is under way is found gone in the next frame.
+  HUDElement* pGone = pTree->CreateElement(HUDElement::kTypeLabel, "gone");
+  { Command(pAction, A::kCommandTypeInterpolatePosition).P(pGone).N(100).N(100).N(A::kInterpolatorTypeLinear).N(1000); }
+  pTree->CallAction(pAction);
+  EXPECT_TRUE(Frames(1, 0.25f));
+  pTree->DestroyElement(pGone);
+  EXPECT_FALSE(Frames(1, 0.25f)) << "the move ends with its element";
+
+  // A target given by a call argument follows the argument from one frame to the next.
+  pElement->SetPosition(Vector2(-1.0f, -1.0f));
+  HUDAction* p = pTree->CreateAction(nullptr);
+  { Command(p, A::kCommandTypeInterpolatePosition).P(pElement).R(A::kRuntimeValueCallArgument0).N(0).N(A::kInterpolatorTypeLinear).N(1000); }
+  pTree->CallAction(p);
+  p->PushCallArgumentNumber(100.0f);
+  pTree->RunOneFrame(0.25f);
+  EXPECT_FLOAT_EQ(pElement->GetPosition().x, -0.5f);
+  p->ClearCallArguments();
+  p->PushCallArgumentNumber(0.0f);
+  pTree->RunOneFrame(0.25f);  // a third of the way back to -1
+  EXPECT_FLOAT_EQ(pElement->GetPosition().x, -0.5f - 0.5f / 3.0f);
+  pTree->StopAction(p, false);
+
+  // A command added to a list under way runs after the move, and a second call moves the same way.
+  pElement->SetPosition(Vector2(-1.0f, -1.0f));
+  HUDAction* pGrowing = pTree->CreateAction(nullptr);
+  { Command(pGrowing, A::kCommandTypeInterpolatePosition).P(pElement).N(100).N(50).N(A::kInterpolatorTypeLinear).N(500); }
+  pTree->CallAction(pGrowing);
+  pTree->RunOneFrame(0.25f);
+  { Command(pGrowing, A::kCommandTypeSetOpacity).P(pElement).N(7); }
+  pTree->RunOneFrame(0.25f);
+  pTree->RunOneFrame(0.25f);
+  EXPECT_FALSE(pTree->IsActionRunning(pGrowing));
+  EXPECT_EQ(pElement->GetPosition(), Vector2(1.0f, 0.0f));
+  EXPECT_EQ(pElement->GetOpacity(), 7);
+  pElement->SetPosition(Vector2(-1.0f, -1.0f));
+  pTree->CallAction(pGrowing);
+  pTree->RunOneFrame(0.25f);
+  EXPECT_FLOAT_EQ(pElement->GetPosition().x, 0.0f);
+  EXPECT_FLOAT_EQ(pElement->GetPosition().y, -0.5f);
+}
+
 TEST_F(HUDActionTest, TimedCommandsEndOnTheirTargets) {
   // Opacity in byte steps ends on 255; a width already reached ends at once; a colour fades in.
   pElement->SetOpacity(0);
