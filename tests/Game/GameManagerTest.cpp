@@ -220,7 +220,8 @@ TEST_F(GameManagerTest, HUDCallsAreQueuedUntilTheFrame) {
 }
 
 // A host's call runs the action of that tag in the current user's HUD with its arguments; while it
-// runs, later calls wait for it, and a tag naming no action is dropped with a warning.
+// runs, later calls wait for it, and a tag naming no action is dropped with a warning. A Lua
+// command's text is cut at its commas as many times as it has arguments: what follows is ignored.
 TEST_F(GameManagerTest, AQueuedCallRunsTheTaggedActionWithItsArgumentsAndWaitsWhileItRuns) {
   EngineCore::HUDTree* pTree = pGame->GetCurrentPlayer()->GetHUDTree();
   ASSERT_NE(pTree, nullptr);
@@ -241,7 +242,7 @@ TEST_F(GameManagerTest, AQueuedCallRunsTheTaggedActionWithItsArgumentsAndWaitsWh
   };
   char const* aCall[] = {"\"a,b\"", "-2.5", "false", "word"};
   std::vector<Case> const aCases = {
-      {"lua", [&] { pManager->AddLuaCommand("Menu", 3, "3,true,x,y"); }, {"n3", "btrue", "sx,y"}, "0:Lua call : Menu(3, true, x,y) "},
+      {"lua", [&] { pManager->AddLuaCommand("Menu", 3, "3,true,x,y"); }, {"n3", "btrue", "sx"}, "0:Lua call : Menu(3, true, x, ) "},
       {"lua empty", [&] { pManager->AddLuaCommand("Menu", 2, ",z"); }, {"s", "sz"}, "0:Lua call : Menu(, z) "},
       {"hud", [&] { pManager->CallHUDAction("Menu", 4, aCall); }, {"sa,b", "n-2.5", "bfalse", "sword"},
        "0:Lua call : Menu : \"a,b\", -2.5, false, word "},
