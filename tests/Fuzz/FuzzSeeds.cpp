@@ -10,9 +10,11 @@
 // record; object records of groups, one holding a camera,
 // a light, a shape and effects, and a model file; movies made with libtheoraenc and
 // libvorbisenc (the engine writes none): a clip with sound, a two-colour clip and a file of sound
-// alone; and a Wiimote's input reports.
+// alone; a Wiimote's input reports; and ping replies.
 //
 //   FuzzSeeds CORPUS_ROOT   writes CORPUS_ROOT/<target>/seed-*; exit code 0 when every seed was made.
+
+#include <arpa/inet.h>
 
 #include <chrono>
 #include <cstdio>
@@ -96,12 +98,14 @@
 #include "LowLevel/Movie/MOVMovie.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Network/ICMPEcho.h"
 #include "ObjectRecordResources.h"
 #include "Support/TheoraEncoder.h"
 #include "Support/VorbisEncoder.h"
 
 using namespace Veldra::EngineCore;
 using Veldra::ClientCore::Config;
+using Veldra::ClientCore::ICMPEcho;
 namespace fs = std::filesystem;
 
 namespace {
@@ -1281,6 +1285,30 @@ bool WriteWiimoteReports(fs::path const& oFolder) {
   return WriteBytes(oFolder / "seed-reports", a) && WriteBytes(oFolder / "seed-failed-read", b);
 }
 
+// Packets as ICMPReplyFuzz takes them (destination, send time, packet): the echo reply from
+// 192.168.1.20 to our request, and our own request seen on its way out.
+bool WriteICMPReplies(fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  std::uint32_t const iOwn = htonl(0xC0A8010Au), iDestination = htonl(0xC0A80114u);
+  float const fSendTime = 12.5f;
+  std::uint8_t aRequest[ICMPEcho::kRequestSize];
+  ICMPEcho::BuildRequest(aRequest, iOwn, iDestination, fSendTime);
+  auto Input = [&](std::uint8_t const (&aPacket)[ICMPEcho::kRequestSize]) {
+    std::vector<unsigned char> a(8);
+    std::memcpy(a.data(), &iDestination, 4);
+    std::memcpy(a.data() + 4, &fSendTime, 4);
+    a.insert(a.end(), aPacket, aPacket + ICMPEcho::kRequestSize);
+    return a;
+  };
+  std::uint8_t aReply[ICMPEcho::kRequestSize];
+  std::memcpy(aReply, aRequest, sizeof aReply);
+  std::memcpy(aReply + 12, &iDestination, 4);
+  std::memcpy(aReply + 16, &iOwn, 4);
+  aReply[ICMPEcho::kIPHeaderSize] = 0;  // echo reply
+  return WriteBytes(oFolder / "seed-reply", Input(aReply)) && WriteBytes(oFolder / "seed-own-request", Input(aRequest));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: FuzzSeeds CORPUS_ROOT\n");
@@ -1317,6 +1345,7 @@ int main(int argc, char** argv) {
     bMade = bMade && WriteHUDActionLists(oCorpus / "HUDActionFuzz");
     bMade = bMade && WriteWiimoteReports(oCorpus / "WiimoteReportsFuzz");
     bMade = bMade && WriteQBINInputs(oCorpus / "QBINInputFuzz");
+    bMade = bMade && WriteICMPReplies(oCorpus / "ICMPReplyFuzz");
 
     EditionData oEdition;
     oEdition.AddEntry("author");
