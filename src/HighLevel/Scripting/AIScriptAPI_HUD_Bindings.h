@@ -41,8 +41,6 @@ HUDTimer* ReadTimer(lua_State* L, int i, HUDTree** ppTree = nullptr);
 int PushComponent(lua_State* L, HUDElement* pElement);
 int PushAction(lua_State* L, HUDAction* pAction);
 int PushTimer(lua_State* L, HUDTimer* pTimer);
-int PushNils(lua_State* L, int n);
-int PushZeros(lua_State* L, int n);
 
 // Units ------------------------------------------------------------------------------------------------
 using HUDOperations::PercentToViewport;

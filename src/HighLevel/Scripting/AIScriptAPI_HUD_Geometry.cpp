@@ -20,7 +20,7 @@ using B = ScriptBinding;
 int PushScreenSpacePoint(lua_State* L, Vector2 const& vLocal) {
   HUDTree* pTree = nullptr;
   HUDElement* p = ReadComponent(L, 1, &pTree);
-  if (!p) return PushNils(L, 2);
+  if (!p) return B::PushNils(L, 2);
   Vector2 const v = HUDOperations::GetComponentScreenSpacePoint(p, pTree, vLocal);
   B::PushNumber(L, v.x);
   B::PushNumber(L, v.y);
@@ -98,7 +98,7 @@ int SetComponentZOrder(lua_State* L) {
 
 int GetComponentZOrder(lua_State* L) {
   HUDElement* p = ReadComponent(L, 1);
-  if (!p) return PushNils(L, 1);
+  if (!p) return B::PushNils(L, 1);
   B::PushUnsigned(L, p->GetZOrder());
   return 1;
 }
