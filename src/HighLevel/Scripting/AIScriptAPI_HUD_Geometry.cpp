@@ -39,16 +39,8 @@ int MatchScreenSpace(lua_State* L) {
 
 }  // namespace
 
-int SetComponentOrigin(lua_State* L) {
-  if (HUDElement* p = ReadComponent(L, 1)) p->SetOrigin(ReadByte(L, 2));
-  return 0;
-}
-
-int GetComponentOrigin(lua_State* L) {
-  HUDElement* p = ReadComponent(L, 1);
-  B::PushUnsigned(L, p ? p->GetOrigin() : 0u);
-  return 1;
-}
+int SetComponentOrigin(lua_State* L) { return SetByte<&HUDElement::SetOrigin>(L); }
+int GetComponentOrigin(lua_State* L) { return GetByte<&HUDElement::GetOrigin>(L); }
 
 int SetComponentPosition(lua_State* L) {
   if (HUDElement* p = ReadComponent(L, 1)) {
@@ -91,10 +83,7 @@ int GetComponentRotation(lua_State* L) {
   return 1;
 }
 
-int SetComponentZOrder(lua_State* L) {
-  if (HUDElement* p = ReadComponent(L, 1)) p->SetZOrder(ReadByte(L, 2));
-  return 0;
-}
+int SetComponentZOrder(lua_State* L) { return SetByte<&HUDElement::SetZOrder>(L); }
 
 int GetComponentZOrder(lua_State* L) {
   HUDElement* p = ReadComponent(L, 1);
