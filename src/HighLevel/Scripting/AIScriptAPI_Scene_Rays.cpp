@@ -61,6 +61,19 @@ bool CastAtSensors(lua_State* L, SensorForm eForm, SensorCast& o) {
   return O::CastAtSensors(ReadScene(L, 1), oRay, fLength, static_cast<O::SensorForm>(eForm), iMin, iMax, o);
 }
 
+// The hit sensor's object and distance, and its ID unless the script named the ID; nil and zeros for
+// no hit.
+int PushSensorHit(lua_State* L, SensorForm eForm) {
+  bool const bPushID = eForm != kSensorWithID;
+  SensorCast o;
+  if (!CastAtSensors(L, eForm, o)) return B::PushNils(L, 1) + B::PushZeros(L, bPushID ? 2 : 1);
+  PushObject(L, o.pObject);
+  B::PushNumber(L, o.fDistance);
+  if (!bPushID) return 2;
+  B::PushUnsigned(L, o.iSensorID);
+  return 3;
+}
+
 }  // namespace
 
 int GetFirstHitCollider(lua_State* L) {
@@ -110,31 +123,9 @@ int LaunchRay(lua_State* L) {
   return 8;
 }
 
-int GetFirstHitSensor(lua_State* L) {
-  SensorCast o;
-  if (!CastAtSensors(L, kAnySensor, o)) return B::PushNils(L, 1) + B::PushZeros(L, 2);
-  PushObject(L, o.pObject);
-  B::PushNumber(L, o.fDistance);
-  B::PushUnsigned(L, o.iSensorID);
-  return 3;
-}
-
-int GetFirstHitSensorWithID(lua_State* L) {
-  SensorCast o;
-  if (!CastAtSensors(L, kSensorWithID, o)) return B::PushNils(L, 1) + B::PushZeros(L, 1);
-  PushObject(L, o.pObject);
-  B::PushNumber(L, o.fDistance);
-  return 2;
-}
-
-int GetFirstHitSensorWithIDInRange(lua_State* L) {
-  SensorCast o;
-  if (!CastAtSensors(L, kSensorInRange, o)) return B::PushNils(L, 1) + B::PushZeros(L, 2);
-  PushObject(L, o.pObject);
-  B::PushNumber(L, o.fDistance);
-  B::PushUnsigned(L, o.iSensorID);
-  return 3;
-}
+int GetFirstHitSensor(lua_State* L) { return PushSensorHit(L, kAnySensor); }
+int GetFirstHitSensorWithID(lua_State* L) { return PushSensorHit(L, kSensorWithID); }
+int GetFirstHitSensorWithIDInRange(lua_State* L) { return PushSensorHit(L, kSensorInRange); }
 
 // Terrain --------------------------------------------------------------------------------------------------
 

@@ -34,6 +34,13 @@ ConstString ReadText(lua_State* L, int i) {
   return ConstString(sText.GetBuffer(), static_cast<unsigned int>(std::strlen(sText.GetBuffer())) + 1);
 }
 
+// A copy of argument 1 changed in place by one of the text's own edits.
+template <String& (String::*Change)()>
+int PushChanged(lua_State* L) {
+  String sText = ReadText(L, 1);
+  return B::PushText(L, (sText.*Change)());
+}
+
 int IsEmpty(lua_State* L) { return B::PushBoolean(L, ReadText(L, 1).IsEmpty()); }
 
 int GetLength(lua_State* L) {
@@ -60,15 +67,9 @@ int Explode(lua_State* L) {
   return B::PushBoolean(L, Op::Explode(ReadText(L, 1), pList, ReadText(L, 3)));
 }
 
-int Lower(lua_State* L) {
-  String sText = ReadText(L, 1);
-  return B::PushText(L, sText.ToLower());
-}
+int Lower(lua_State* L) { return PushChanged<&String::ToLower>(L); }
 
-int Upper(lua_State* L) {
-  String sText = ReadText(L, 1);
-  return B::PushText(L, sText.ToUpper());
-}
+int Upper(lua_State* L) { return PushChanged<&String::ToUpper>(L); }
 
 int ToNumber(lua_State* L) {
   float fValue = 0.0f;
@@ -90,32 +91,17 @@ int Sha1(lua_State* L) {
 }
 
 // Any length: the copy is the result.
-int Reverse(lua_State* L) {
-  String sText = ReadText(L, 1);
-  return B::PushText(L, sText.Reverse());
-}
+int Reverse(lua_State* L) { return PushChanged<&String::Reverse>(L); }
 
 int Compare(lua_State* L) { return B::PushInteger(L, Op::Compare(ReadText(L, 1), ReadText(L, 2))); }
 
-int EncodeHTML(lua_State* L) {
-  String sText = ReadText(L, 1);
-  return B::PushText(L, sText.HTMLEncode());
-}
+int EncodeHTML(lua_State* L) { return PushChanged<&String::HTMLEncode>(L); }
 
-int DecodeHTML(lua_State* L) {
-  String sText = ReadText(L, 1);
-  return B::PushText(L, sText.HTMLDecode());
-}
+int DecodeHTML(lua_State* L) { return PushChanged<&String::HTMLDecode>(L); }
 
-int EncodeURL(lua_State* L) {
-  String sText = ReadText(L, 1);
-  return B::PushText(L, sText.URLEncode());
-}
+int EncodeURL(lua_State* L) { return PushChanged<&String::URLEncode>(L); }
 
-int DecodeURL(lua_State* L) {
-  String sText = ReadText(L, 1);
-  return B::PushText(L, sText.URLDecode());
-}
+int DecodeURL(lua_State* L) { return PushChanged<&String::URLDecode>(L); }
 
 ScriptAPIFunction const kFunctions[] = {
     {"isEmpty", &IsEmpty, "bEmpty", "sString", "", 0},
