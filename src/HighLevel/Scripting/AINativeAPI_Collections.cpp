@@ -23,16 +23,6 @@ using Args = NativeArguments;
 using List = Array<AIVariable>;
 using Map = StringHashTable<AIVariable>;
 
-int PutNumber(VoxX::AIVariable* pResults, float f) {
-  pResults[0].SetNumberValue(f);
-  return 1;
-}
-
-int PutBoolean(VoxX::AIVariable* pResults, bool b) {
-  pResults[0].SetBooleanValue(b);
-  return 1;
-}
-
 bool IsPlainValue(AIVariable const& oValue) {
   switch (oValue.GetType()) {
     case AIVariable::kTypeNumber:

@@ -51,7 +51,7 @@ int HandleResult(Value* pResults, unsigned int iKind, void* pItem) {
 template <unsigned int (HUDTree::*Count)() const>
 int CountOf(int iArgumentCount, Value const* pArguments, Value* pResults) {
   HUDTree const* pTree = UserTreeAt(NativeArguments(iArgumentCount, pArguments), 0);
-  return Number(pResults, pTree ? static_cast<float>((pTree->*Count)()) : 0.0f);
+  return PutNumber(pResults, pTree ? static_cast<float>((pTree->*Count)()) : 0.0f);
 }
 
 // The index is unsigned: a negative one is past the count.
@@ -64,7 +64,7 @@ int ItemAt(int iArgumentCount, Value const* pArguments, Value* pResults) {
 }
 
 // Scripts test these against 1: they answer numbers, not booleans.
-int Flag(Value* pResults, bool b) { return Number(pResults, b ? 1.0f : 0.0f); }
+int Flag(Value* pResults, bool b) { return PutNumber(pResults, b ? 1.0f : 0.0f); }
 
 }  // namespace
 
@@ -72,22 +72,22 @@ int Flag(Value* pResults, bool b) { return Number(pResults, b ? 1.0f : 0.0f); }
 
 int CheckValidity(int iArgumentCount, Value const* pArguments, Value* pResults) {
   HUDTree const* pTree = UserTreeAt(NativeArguments(iArgumentCount, pArguments), 0);
-  return Boolean(pResults, pTree && pTree->CheckValidity());
+  return PutBoolean(pResults, pTree && pTree->CheckValidity());
 }
 
 // The given user only decides whether to act: the template is built in the current user's interface.
 int NewTemplateInstance(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
   HUDTree* pTree = O::GetCurrentTree();
-  if (!UserTreeAt(a, 0) || !pTree) return Boolean(pResults, false);
+  if (!UserTreeAt(a, 0) || !pTree) return PutBoolean(pResults, false);
   bool bEmpty = false;
   Resource* pTemplate = ResourceAt(a, 1, Resource::kTypeHUDTemplate, bEmpty);
-  if (!pTemplate) return Boolean(pResults, false);
+  if (!pTemplate) return PutBoolean(pResults, false);
   // Without a prefix the tree refuses the instance.
   char const* pPrefix = a[2].IsString() ? a.GetString(2) : nullptr;
   bool const bDone = pTree->InstanciateTemplate(static_cast<HUDTemplate*>(pTemplate), pPrefix);
   pTemplate->Release();
-  return Boolean(pResults, bDone);
+  return PutBoolean(pResults, bDone);
 }
 
 int DestroyTemplateInstance(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -189,7 +189,7 @@ int SetDefaultFont(int iArgumentCount, Value const* pArguments, Value* pResults)
   Resource* pFont = pTree ? ResourceAt(NativeArguments(iArgumentCount, pArguments), 1, Resource::kTypeFont, bEmpty) : nullptr;
   bool const bDone = O::SetDefaultFont(pTree, pFont, bEmpty);
   if (pFont) pFont->Release();
-  return Boolean(pResults, bDone);
+  return PutBoolean(pResults, bDone);
 }
 
 int GetDefaultFontName(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -230,7 +230,7 @@ int GetAction(int iArgumentCount, Value const* pArguments, Value* pResults) {
 int SetFocus(int iArgumentCount, Value const* pArguments, Value* pResults) {
   HUDTree* pTree = nullptr;
   HUDElement* pElement = ComponentAt(NativeArguments(iArgumentCount, pArguments), 0, &pTree);
-  return Boolean(pResults, pElement && pTree->SetFocusedElement(pElement));
+  return PutBoolean(pResults, pElement && pTree->SetFocusedElement(pElement));
 }
 
 // Sounds -------------------------------------------------------------------------------------------------
@@ -241,7 +241,7 @@ int SetSoundBank(int iArgumentCount, Value const* pArguments, Value* pResults) {
   Resource* pBank = pTree ? ResourceAt(NativeArguments(iArgumentCount, pArguments), 1, Resource::kTypeSoundBank, bEmpty) : nullptr;
   bool const bDone = O::SetSoundBank(pTree, pBank, bEmpty);
   if (pBank) pBank->Release();
-  return Boolean(pResults, bDone);
+  return PutBoolean(pResults, bDone);
 }
 
 int GetSoundBankName(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -286,7 +286,7 @@ int SetSoundVolume(int iArgumentCount, Value const* pArguments, Value* pResults)
 
 int GetSoundPlaybackProgress(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
-  return Number(pResults, O::GetSoundPlaybackProgress(UserTreeAt(a, 0), a.GetUInt32(1)));
+  return PutNumber(pResults, O::GetSoundPlaybackProgress(UserTreeAt(a, 0), a.GetUInt32(1)));
 }
 
 int IsSoundPlaying(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -339,12 +339,12 @@ int EnableTextAntialiasing(int iArgumentCount, Value const* pArguments, Value* p
 
 int IsTextAntialiasingEnabled(int iArgumentCount, Value const* pArguments, Value* pResults) {
   HUDElement const* p = ComponentAt(NativeArguments(iArgumentCount, pArguments), 0);
-  return Boolean(pResults, p && p->IsTextAntialiased());
+  return PutBoolean(pResults, p && p->IsTextAntialiased());
 }
 
 int GetTextTotalLineCount(int iArgumentCount, Value const* pArguments, Value* pResults) {
   HUDElement* p = ComponentAt(NativeArguments(iArgumentCount, pArguments), 0);
-  return Number(pResults, p ? static_cast<float>(p->ComputeTextTotalLineCount()) : 0.0f);
+  return PutNumber(pResults, p ? static_cast<float>(p->ComputeTextTotalLineCount()) : 0.0f);
 }
 
 }  // namespace Veldra::EngineCore::NativeHUD

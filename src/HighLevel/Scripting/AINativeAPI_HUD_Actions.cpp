@@ -116,7 +116,7 @@ int SetTimerTickTime(int iArgumentCount, Value const* pArguments, Value* pResult
 int CallAction(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
   unsigned int const iValues = a.GetCount() > 2 ? a.GetCount() - 2 : 0;
-  return Boolean(pResults, O::CallAction(TagAt(a), iValues, &ReadCallArgument, &a));
+  return PutBoolean(pResults, O::CallAction(TagAt(a), iValues, &ReadCallArgument, &a));
 }
 
 int StopAction(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -135,11 +135,11 @@ int ResumeAction(int iArgumentCount, Value const* pArguments, Value* pResults) {
 }
 
 int IsActionRunning(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  return Boolean(pResults, O::IsActionRunning(TagAt(NativeArguments(iArgumentCount, pArguments))));
+  return PutBoolean(pResults, O::IsActionRunning(TagAt(NativeArguments(iArgumentCount, pArguments))));
 }
 
 int IsActionPaused(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  return Boolean(pResults, O::IsActionPaused(TagAt(NativeArguments(iArgumentCount, pArguments))));
+  return PutBoolean(pResults, O::IsActionPaused(TagAt(NativeArguments(iArgumentCount, pArguments))));
 }
 
 // All actions of a local user -----------------------------------------------------------------------------
@@ -181,7 +181,7 @@ int GetFocusedComponent(int iArgumentCount, Value const* pArguments, Value* pRes
 }
 
 int EnterModalMode(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  return Boolean(pResults, O::EnterModalMode(ComponentAt(NativeArguments(iArgumentCount, pArguments), 0)));
+  return PutBoolean(pResults, O::EnterModalMode(ComponentAt(NativeArguments(iArgumentCount, pArguments), 0)));
 }
 
 int LeaveModalMode(int iArgumentCount, Value const* pArguments, Value* pResults) {

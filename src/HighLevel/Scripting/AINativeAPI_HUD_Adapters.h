@@ -10,6 +10,7 @@
 #include "HighLevel/Scripting/AIScriptAPI_HUD_Operations.h"
 #include "LowLevel/Core/String.h"
 #include "LowLevel/Graphics/GFXColor.h"
+#include "LowLevel/Graphics/GFXFont.h"
 #include "LowLevel/Resource/Resource.h"
 
 namespace Veldra::EngineCore::NativeHUD::Adapters {
@@ -36,16 +37,6 @@ inline HUDTimer* TimerAt(NativeArguments const& a, unsigned int i, HUDTree** ppT
   return HUDOperations::FindTimer(a.GetHandle(i, Handle::kKindHUDTimer), ppTree);
 }
 
-inline int Boolean(Value* pResults, bool b) {
-  pResults[0].SetBooleanValue(b);
-  return 1;
-}
-
-inline int Number(Value* pResults, float f) {
-  pResults[0].SetNumberValue(f);
-  return 1;
-}
-
 inline int ResourceName(Value* pResults, Resource const* pResource) {
   SetNativeResultString(pResults[0], pResource ? pResource->GetName().GetBuffer() : "");
   return 1;
@@ -69,7 +60,18 @@ int SetByte(int iArgumentCount, Value const* pArguments) {
 template <unsigned char (HUDElement::*Get)() const>
 int GetByte(int iArgumentCount, Value const* pArguments, Value* pResults) {
   HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
-  return Number(pResults, p ? static_cast<float>((p->*Get)()) : 0.0f);
+  return PutNumber(pResults, p ? static_cast<float>((p->*Get)()) : 0.0f);
+}
+
+// Two byte properties set together, from arguments 1 and 2.
+template <void (HUDElement::*SetFirst)(unsigned char), void (HUDElement::*SetSecond)(unsigned char)>
+int SetBytePair(int iArgumentCount, Value const* pArguments) {
+  NativeArguments const a(iArgumentCount, pArguments);
+  if (HUDElement* p = ComponentAt(a, 0)) {
+    (p->*SetFirst)(a.GetUInt8(1));
+    (p->*SetSecond)(a.GetUInt8(2));
+  }
+  return 0;
 }
 
 template <void (HUDElement::*Set)(GFXColor)>
@@ -98,13 +100,34 @@ int SetFlag(int iArgumentCount, Value const* pArguments) {
 template <bool (HUDElement::*Is)() const>
 int IsFlag(int iArgumentCount, Value const* pArguments, Value* pResults) {
   HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
-  return Boolean(pResults, p && (p->*Is)());
+  return PutBoolean(pResults, p && (p->*Is)());
+}
+
+template <void (HUDElement::*Set)(float)>
+int SetPercent(int iArgumentCount, Value const* pArguments) {
+  NativeArguments const a(iArgumentCount, pArguments);
+  if (HUDElement* p = ComponentAt(a, 0)) (p->*Set)(HUDOperations::PercentToFraction(a.GetFloat(1)));
+  return 0;
 }
 
 template <float (HUDElement::*Get)() const>
 int GetPercent(int iArgumentCount, Value const* pArguments, Value* pResults) {
   HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
-  return Number(pResults, p ? (p->*Get)() * 100.0f : 0.0f);
+  return PutNumber(pResults, p ? (p->*Get)() * 100.0f : 0.0f);
+}
+
+// The font of texts and lists alike. A name that finds no font keeps the one there was and answers
+// false; an empty one removes it.
+inline int SetFont(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  NativeArguments const a(iArgumentCount, pArguments);
+  HUDElement* p = ComponentAt(a, 0);
+  return PutBoolean(pResults, p && HUDOperations::SetNamedResource<GFXFont>(Resource::kTypeFont, a.GetString(1),
+                                                                         [p](GFXFont* pFont) { p->SetFont(pFont); }));
+}
+
+inline int GetFontName(int iArgumentCount, Value const* pArguments, Value* pResults) {
+  HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
+  return ResourceName(pResults, p ? p->GetFont() : nullptr);
 }
 
 }  // namespace Veldra::EngineCore::NativeHUD::Adapters

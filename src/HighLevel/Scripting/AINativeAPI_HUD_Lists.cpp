@@ -27,14 +27,7 @@ namespace {
 
 using namespace Adapters;
 
-int Count(Value* pResults, unsigned int n) { return Number(pResults, static_cast<float>(n)); }
-
-template <void (HUDElement::*Set)(float)>
-int SetPercent(int iArgumentCount, Value const* pArguments) {
-  NativeArguments const a(iArgumentCount, pArguments);
-  if (HUDElement* p = ComponentAt(a, 0)) (p->*Set)(O::PercentToFraction(a.GetFloat(1)));
-  return 0;
-}
+int Count(Value* pResults, unsigned int n) { return PutNumber(pResults, static_cast<float>(n)); }
 
 // Plug-ins, like scripts, receive nothing from the two row image setters.
 template <void (HUDElement::*Set)(GFXTexture*)>
@@ -136,7 +129,7 @@ int GetListSelectedItemCount(int iArgumentCount, Value const* pArguments, Value*
 int GetListSelectedItemAt(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
   HUDElement const* p = ComponentAt(a, 0);
-  return Number(pResults, p ? static_cast<float>(p->ListGetSelectedItemAt(a.GetUInt32(1))) : 0.0f);
+  return PutNumber(pResults, p ? static_cast<float>(p->ListGetSelectedItemAt(a.GetUInt32(1))) : 0.0f);
 }
 
 // Rows' looks: these setters store without comparing and leave the text geometry cache alone ---------------
@@ -250,19 +243,12 @@ int GetListTextLineSpacing(int iArgumentCount, Value const* pArguments, Value* p
   return GetPercent<&HUDElement::GetTextLineSpacing>(iArgumentCount, pArguments, pResults);
 }
 
-// A name that finds no font keeps the one there was and answers false; an empty one removes it.
 int SetListTextFont(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  NativeArguments const a(iArgumentCount, pArguments);
-  HUDElement* p = ComponentAt(a, 0);
-  bool const bDone =
-      p && O::SetNamedResource<GFXFont>(Resource::kTypeFont, a.GetString(1), [p](GFXFont* pFont) { p->SetFont(pFont); });
-  pResults[0].SetBooleanValue(bDone);
-  return 1;
+  return SetFont(iArgumentCount, pArguments, pResults);
 }
 
 int GetListTextFontName(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
-  return ResourceName(pResults, p ? p->GetFont() : nullptr);
+  return GetFontName(iArgumentCount, pArguments, pResults);
 }
 
 int SetListTextCase(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -350,7 +336,7 @@ int SetListVerticalScrollPos(int iArgumentCount, Value const* pArguments, Value*
 }
 
 int GetListVerticalScrollPos(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  return Number(pResults, O::GetListVerticalScrollPos(ComponentOf(iArgumentCount, pArguments)));
+  return PutNumber(pResults, O::GetListVerticalScrollPos(ComponentOf(iArgumentCount, pArguments)));
 }
 
 int SetListOnSelectionChangedAction(int iArgumentCount, Value const* pArguments, Value* pResults) {

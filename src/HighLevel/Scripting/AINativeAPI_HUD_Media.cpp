@@ -44,25 +44,25 @@ MOVMovie* ClipOf(int iArgumentCount, Value const* pArguments) {
 // Whatever the component's kind, it gives up its clip first.
 int SetMovieClip(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
-  return Boolean(pResults, O::SetMovieClip(ComponentAt(a, 0), a.GetString(1)));
+  return PutBoolean(pResults, O::SetMovieClip(ComponentAt(a, 0), a.GetString(1)));
 }
 
 // The path is the plug-in's: the loader opens ".ogg" files only, inside the alternative work folder.
 int SetMovieExternalClip(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
-  return Boolean(pResults, O::SetMovieExternalClip(ComponentAt(a, 0), a.GetString(1)));
+  return PutBoolean(pResults, O::SetMovieExternalClip(ComponentAt(a, 0), a.GetString(1)));
 }
 
 int GetMovieBufferingProgress(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  return Number(pResults, O::GetMovieBufferingProgress(ComponentOf(iArgumentCount, pArguments)));
+  return PutNumber(pResults, O::GetMovieBufferingProgress(ComponentOf(iArgumentCount, pArguments)));
 }
 
 int GetMoviePlaybackProgress(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  return Number(pResults, O::GetMoviePlaybackProgress(ComponentOf(iArgumentCount, pArguments)));
+  return PutNumber(pResults, O::GetMoviePlaybackProgress(ComponentOf(iArgumentCount, pArguments)));
 }
 
 int GetMoviePlaybackCursor(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  return Number(pResults, O::GetMoviePlaybackCursor(ComponentOf(iArgumentCount, pArguments)));
+  return PutNumber(pResults, O::GetMoviePlaybackCursor(ComponentOf(iArgumentCount, pArguments)));
 }
 
 // Colours are integers 0 to 255, not the shape package's fractions; a tolerance of -1 turns the key
@@ -128,7 +128,7 @@ int SetProgressValue(int iArgumentCount, Value const* pArguments, Value* pResult
 
 int GetProgressValue(int iArgumentCount, Value const* pArguments, Value* pResults) {
   HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
-  return Number(pResults, p ? p->ProgressGetValue() : 0.0f);
+  return PutNumber(pResults, p ? p->ProgressGetValue() : 0.0f);
 }
 
 int SetProgressType(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -140,7 +140,7 @@ int SetProgressType(int iArgumentCount, Value const* pArguments, Value* pResults
 // A slider's type shares the byte.
 int GetProgressType(int iArgumentCount, Value const* pArguments, Value* pResults) {
   HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
-  return Number(pResults, p ? p->ProgressGetType() : 0.0f);
+  return PutNumber(pResults, p ? p->ProgressGetType() : 0.0f);
 }
 
 // Sliders ------------------------------------------------------------------------------------------------
@@ -153,7 +153,7 @@ int SetSliderType(int iArgumentCount, Value const* pArguments, Value* pResults) 
 
 int GetSliderType(int iArgumentCount, Value const* pArguments, Value* pResults) {
   HUDElement const* p = OfType(ComponentOf(iArgumentCount, pArguments), HUDElement::kTypeSlider);
-  return Number(pResults, p ? p->SliderGetType() : 0.0f);
+  return PutNumber(pResults, p ? p->SliderGetType() : 0.0f);
 }
 
 // The value stays as it is, inside the new range or not, until it is next set.
@@ -184,7 +184,7 @@ int SetSliderValue(int iArgumentCount, Value const* pArguments, Value* pResults)
 
 int GetSliderValue(int iArgumentCount, Value const* pArguments, Value* pResults) {
   HUDElement const* p = OfType(ComponentOf(iArgumentCount, pArguments), HUDElement::kTypeSlider);
-  return Number(pResults, p ? p->SliderGetValue() : 0.0f);
+  return PutNumber(pResults, p ? p->SliderGetValue() : 0.0f);
 }
 
 // A name that finds no texture keeps the thumb there was and answers false; an empty one removes it.
@@ -192,7 +192,7 @@ int SetSliderThumbImage(int iArgumentCount, Value const* pArguments, Value* pRes
   NativeArguments const a(iArgumentCount, pArguments);
   HUDElement* p = OfType(ComponentAt(a, 0), HUDElement::kTypeSlider);
   auto const fStore = [p](GFXTexture* pImage) { p->SliderSetThumbImage(pImage); };
-  return Boolean(pResults, p && O::SetNamedResource<GFXTexture>(Resource::kTypeTexture, a.GetString(1), fStore));
+  return PutBoolean(pResults, p && O::SetNamedResource<GFXTexture>(Resource::kTypeTexture, a.GetString(1), fStore));
 }
 
 // Of any kind: the slot is also the movie's stop action and the check's unchecked action.

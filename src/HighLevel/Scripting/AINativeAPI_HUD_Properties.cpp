@@ -81,7 +81,7 @@ int GetComponentType(int iArgumentCount, Value const* pArguments, Value* pResult
     pResults[0].SetNil();
     return 1;
   }
-  return Number(pResults, p->GetType());
+  return PutNumber(pResults, p->GetType());
 }
 
 // An equal order does not sort the tree again.
@@ -95,7 +95,7 @@ int GetComponentZOrder(int iArgumentCount, Value const* pArguments, Value* pResu
     pResults[0].SetNil();
     return 1;
   }
-  return Number(pResults, p->GetZOrder());
+  return PutNumber(pResults, p->GetZOrder());
 }
 
 // Attaches only: a container that does not resolve leaves the component where it is.
@@ -105,7 +105,7 @@ int SetComponentContainer(int iArgumentCount, Value const* pArguments, Value* pR
   HUDTree* pContainerTree = nullptr;
   HUDElement* p = ComponentAt(a, 0, &pTree);
   HUDElement* pContainer = ComponentAt(a, 1, &pContainerTree);
-  return Boolean(pResults, O::SetComponentContainer(p, pTree, pContainer, pContainerTree));
+  return PutBoolean(pResults, O::SetComponentContainer(p, pTree, pContainer, pContainerTree));
 }
 
 int GetComponentContainer(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -118,11 +118,11 @@ int SetComponentOffscreenOutput(int iArgumentCount, Value const* pArguments, Val
   NativeArguments const a(iArgumentCount, pArguments);
   HUDTree* pTree = nullptr;
   HUDElement* p = ComponentAt(a, 0, &pTree);
-  if (!p) return Boolean(pResults, false);
+  if (!p) return PutBoolean(pResults, false);
   char const* pName = a.GetString(1);
   String sResolved;
   if (pName && *pName) BuildRunningModelResourceName(sResolved, pName);
-  return Boolean(pResults, O::SetComponentOffscreenOutput(p, pTree, sResolved));
+  return PutBoolean(pResults, O::SetComponentOffscreenOutput(p, pTree, sResolved));
 }
 
 // Geometry ---------------------------------------------------------------------------------------------------
@@ -169,7 +169,7 @@ int SetComponentRotation(int iArgumentCount, Value const* pArguments, Value* pRe
 
 int GetComponentRotation(int iArgumentCount, Value const* pArguments, Value* pResults) {
   HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
-  return Number(pResults, p ? p->GetRotation() * kRadiansToDegrees : 0.0f);
+  return PutNumber(pResults, p ? p->GetRotation() * kRadiansToDegrees : 0.0f);
 }
 
 // Opacity, visibility and activity --------------------------------------------------------------------------
@@ -213,21 +213,21 @@ int SetComponentOpacityWaveModifier(int iArgumentCount, Value const* pArguments,
 int SetComponentBackgroundImage(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
   HUDElement* p = ComponentAt(a, 0);
-  if (!p) return Boolean(pResults, false);
+  if (!p) return PutBoolean(pResults, false);
   char const* pName = a.GetString(1);
   if (!pName || !*pName) {
     p->SetBackgroundImage(nullptr);
-    return Boolean(pResults, true);
+    return PutBoolean(pResults, true);
   }
   ResourceFactory* pFactory = Kernel::GetInstance()->GetResourceFactory();
-  if (!pFactory) return Boolean(pResults, false);
+  if (!pFactory) return PutBoolean(pResults, false);
   String sName;
   BuildRunningModelResourceName(sName, pName);
   Resource* pImage = pFactory->GetResource(Resource::kTypeTexture, sName);
-  if (!pImage) return Boolean(pResults, false);
+  if (!pImage) return PutBoolean(pResults, false);
   p->SetBackgroundImage(static_cast<GFXTexture*>(pImage));
   pImage->Release();
-  return Boolean(pResults, true);
+  return PutBoolean(pResults, true);
 }
 
 int GetComponentBackgroundImageName(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -254,12 +254,7 @@ int GetComponentBackgroundImageUVScale(int iArgumentCount, Value const* pArgumen
 }
 
 int SetComponentBackgroundImageAddressingMode(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  NativeArguments const a(iArgumentCount, pArguments);
-  if (HUDElement* p = ComponentAt(a, 0)) {
-    p->SetBackgroundImageWrapU(a.GetUInt8(1));
-    p->SetBackgroundImageWrapV(a.GetUInt8(2));
-  }
-  return 0;
+  return SetBytePair<&HUDElement::SetBackgroundImageWrapU, &HUDElement::SetBackgroundImageWrapV>(iArgumentCount, pArguments);
 }
 
 int GetComponentBackgroundImageAddressingMode(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -327,7 +322,7 @@ int SetComponentShapeRoundRectangleCornerRadius(int iArgumentCount, Value const*
 
 int GetComponentShapeRoundRectangleCornerRadius(int iArgumentCount, Value const* pArguments, Value* pResults) {
   HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
-  return Number(pResults, p ? p->GetShapeRoundRectangleFactor() * 100.0f : 0.0f);
+  return PutNumber(pResults, p ? p->GetShapeRoundRectangleFactor() * 100.0f : 0.0f);
 }
 
 // Drawing flags ---------------------------------------------------------------------------------------------

@@ -42,20 +42,9 @@ int GetText(int iArgumentCount, Value const* pArguments, Value* pResults) {
   return 1;
 }
 
-template <void (HUDElement::*Set)(float)>
-int SetPercent(int iArgumentCount, Value const* pArguments) {
-  NativeArguments const a(iArgumentCount, pArguments);
-  if (HUDElement* p = ComponentAt(a, 0)) (p->*Set)(a.GetFloat(1) * 0.01f);
-  return 0;
-}
-
 int SetAlignment(int iArgumentCount, Value const* pArguments) {
-  NativeArguments const a(iArgumentCount, pArguments);
-  if (HUDElement* p = ComponentAt(a, 0)) {
-    p->SetTextHorizontalAlignment(a.GetUInt8(1));
-    p->SetTextVerticalAlignment(a.GetUInt8(2));
-  }
-  return 0;
+  return SetBytePair<&HUDElement::SetTextHorizontalAlignment, &HUDElement::SetTextVerticalAlignment>(iArgumentCount,
+                                                                                                      pArguments);
 }
 
 int GetAlignment(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -63,20 +52,6 @@ int GetAlignment(int iArgumentCount, Value const* pArguments, Value* pResults) {
   pResults[0].SetNumberValue(p ? p->GetTextHorizontalAlignment() : 0.0f);
   pResults[1].SetNumberValue(p ? p->GetTextVerticalAlignment() : 0.0f);
   return 2;
-}
-
-int SetFont(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  NativeArguments const a(iArgumentCount, pArguments);
-  HUDElement* p = ComponentAt(a, 0);
-  return Boolean(pResults, p && O::SetNamedResource<GFXFont>(Resource::kTypeFont, a.GetString(1),
-                                                             [p](GFXFont* pFont) { p->SetFont(pFont); }));
-}
-
-int GetFontName(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
-  GFXFont const* pFont = p ? p->GetFont() : nullptr;
-  SetNativeResultString(pResults[0], pFont ? pFont->GetName().GetBuffer() : "");
-  return 1;
 }
 
 // An action that does not resolve keeps the slot's action.
@@ -244,7 +219,7 @@ int SetEditTextMaxLength(int iArgumentCount, Value const* pArguments, Value* pRe
 
 int GetEditTextMaxLength(int iArgumentCount, Value const* pArguments, Value* pResults) {
   HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
-  return Number(pResults, p ? static_cast<float>(p->EditGetTextMaxChars()) : 0.0f);
+  return PutNumber(pResults, p ? static_cast<float>(p->EditGetTextMaxChars()) : 0.0f);
 }
 
 int SetEditFont(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -267,7 +242,7 @@ int SetEditSecure(int iArgumentCount, Value const* pArguments, Value* pResults) 
 
 int IsEditSecure(int iArgumentCount, Value const* pArguments, Value* pResults) {
   HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
-  return Boolean(pResults, p && p->EditIsSecure());
+  return PutBoolean(pResults, p && p->EditIsSecure());
 }
 
 // Check boxes ---------------------------------------------------------------------------------------------
@@ -341,10 +316,10 @@ int GetCheckTextDirection(int iArgumentCount, Value const* pArguments, Value* pR
 int SetCheckIcons(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
   HUDElement* p = ComponentAt(a, 0);
-  if (!p) return Boolean(pResults, false);
+  if (!p) return PutBoolean(pResults, false);
   bool const bChecked = O::SetCheckIcon(p, true, a.GetString(1));
   bool const bUnchecked = O::SetCheckIcon(p, false, a.GetString(2));
-  return Boolean(pResults, bChecked || bUnchecked);
+  return PutBoolean(pResults, bChecked || bUnchecked);
 }
 
 int SetCheckFont(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -365,7 +340,7 @@ int SetCheckOnUncheckedAction(int iArgumentCount, Value const* pArguments, Value
 
 int GetCheckState(int iArgumentCount, Value const* pArguments, Value* pResults) {
   HUDElement const* p = ComponentOf(iArgumentCount, pArguments);
-  return Boolean(pResults, p && p->CheckIsChecked());
+  return PutBoolean(pResults, p && p->CheckIsChecked());
 }
 
 // Runs no action: only a click does.

@@ -19,11 +19,6 @@ INPDevice* LocalUserDevice(NativeArguments const& a) {
   return InputOperations::GetLocalUserDevice(static_cast<GamePlayer*>(a.GetHandle(0, Handle::kKindUser)));
 }
 
-int Boolean(Value* pResults, bool b) {
-  pResults[0].SetBooleanValue(b);
-  return 1;
-}
-
 }  // namespace
 
 int SetJoypadVibrationsMagnitude(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -54,13 +49,13 @@ int EnableJoypadIRMotionSensors(int iArgumentCount, Value const* pArguments, Val
 int EnableMultiTouch(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
   INPDevice* p = LocalUserDevice(a);
-  return Boolean(pResults, p && InputOperations::EnableMultiTouch(*p, a.GetBoolean(1)));
+  return PutBoolean(pResults, p && InputOperations::EnableMultiTouch(*p, a.GetBoolean(1)));
 }
 
 int EnableVirtualMouse(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
   INPDevice* p = LocalUserDevice(a);
-  return Boolean(pResults, p && InputOperations::EnableVirtualMouse(*p, a.GetBoolean(1)));
+  return PutBoolean(pResults, p && InputOperations::EnableVirtualMouse(*p, a.GetBoolean(1)));
 }
 
 int SetVirtualMousePosition(int iArgumentCount, Value const* pArguments, Value* pResults) {

@@ -23,11 +23,6 @@ ObjectLightAttributes* LightOf(int iArgumentCount, Value const* pArguments) {
   return LightOf(NativeArguments(iArgumentCount, pArguments));
 }
 
-int Boolean(Value* pResults, bool b) {
-  pResults[0].SetBooleanValue(b);
-  return 1;
-}
-
 }  // namespace
 
 int GetType(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -39,12 +34,12 @@ int GetType(int iArgumentCount, Value const* pArguments, Value* pResults) {
 
 int IsDynamic(int iArgumentCount, Value const* pArguments, Value* pResults) {
   ObjectLightAttributes const* p = LightOf(iArgumentCount, pArguments);
-  return Boolean(pResults, p && p->IsDynamic());
+  return PutBoolean(pResults, p && p->IsDynamic());
 }
 
 int IsActive(int iArgumentCount, Value const* pArguments, Value* pResults) {
   ObjectLightAttributes const* p = LightOf(iArgumentCount, pArguments);
-  return Boolean(pResults, p && p->IsActive());
+  return PutBoolean(pResults, p && p->IsActive());
 }
 
 int SetActive(int iArgumentCount, Value const* pArguments, Value* pResults) {

@@ -16,16 +16,6 @@ namespace {
 namespace O = MicrophoneOperations;
 using Value = VoxX::AIVariable;
 
-int Boolean(Value* pResults, bool b) {
-  pResults[0].SetBooleanValue(b);
-  return 1;
-}
-
-int Number(Value* pResults, float f) {
-  pResults[0].SetNumberValue(f);
-  return 1;
-}
-
 }  // namespace
 
 int SetRate(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -37,18 +27,18 @@ int SetRate(int iArgumentCount, Value const* pArguments, Value* pResults) {
 int Enable(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
   SNDDevice* p = O::GetDevice();
-  return Boolean(pResults, p && p->EnableAudioCapture(a.GetBoolean(0)));
+  return PutBoolean(pResults, p && p->EnableAudioCapture(a.GetBoolean(0)));
 }
 
 int GetActivityLevel(int iArgumentCount, Value const* pArguments, Value* pResults) {
   SNDDevice const* p = O::GetDevice();
-  return Number(pResults, p ? p->GetAudioCaptureActivityLevel() : 0.0f);
+  return PutNumber(pResults, p ? p->GetAudioCaptureActivityLevel() : 0.0f);
 }
 
 int EnableSpectrumAnalyzer(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
   SNDDevice* p = O::GetDevice();
-  return Boolean(pResults, p && p->EnableAudioCaptureSpectrumAnalyzer(a.GetBoolean(0)));
+  return PutBoolean(pResults, p && p->EnableAudioCaptureSpectrumAnalyzer(a.GetBoolean(0)));
 }
 
 int SetSpectrumWidth(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -59,13 +49,13 @@ int SetSpectrumWidth(int iArgumentCount, Value const* pArguments, Value* pResult
 
 int GetSpectrumWidth(int iArgumentCount, Value const* pArguments, Value* pResults) {
   SNDDevice const* p = O::GetDevice();
-  return Number(pResults, static_cast<float>(p ? p->GetAudioCaptureSpectrumLevelCount() : 0));
+  return PutNumber(pResults, static_cast<float>(p ? p->GetAudioCaptureSpectrumLevelCount() : 0));
 }
 
 int GetSpectrumLevels(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
   auto* pTable = static_cast<Array<AIVariable>*>(a.GetHandle(0, Handle::kKindTable));
-  return Boolean(pResults, O::AppendSpectrumLevels(O::GetDevice(), pTable));
+  return PutBoolean(pResults, O::AppendSpectrumLevels(O::GetDevice(), pTable));
 }
 
 int SetRecordingQuality(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -77,7 +67,7 @@ int SetRecordingQuality(int iArgumentCount, Value const* pArguments, Value* pRes
 int StartRecordingAsMusic(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
   SNDDevice* p = O::GetDevice();
-  return Boolean(pResults, p && p->StartRecordingAsMusic(String(a.GetString(0))));
+  return PutBoolean(pResults, p && p->StartRecordingAsMusic(String(a.GetString(0))));
 }
 
 int StopRecording(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -87,13 +77,13 @@ int StopRecording(int iArgumentCount, Value const* pArguments, Value* pResults) 
 
 int StartDiffusion(int iArgumentCount, Value const* pArguments, Value* pResults) {
   SNDDevice* p = O::GetDevice();
-  return Boolean(pResults, p && p->StartRecordingAsStream());
+  return PutBoolean(pResults, p && p->StartRecordingAsStream());
 }
 
 int AddUserToDiffusionList(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
   GamePlayer* pUser = O::GetCurrentUser();
-  return Boolean(pResults, pUser && pUser->AddUserToSoundDiffusionList(a.GetUInt32(0)));
+  return PutBoolean(pResults, pUser && pUser->AddUserToSoundDiffusionList(a.GetUInt32(0)));
 }
 
 int RemoveUserFromDiffusionList(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -105,7 +95,7 @@ int RemoveUserFromDiffusionList(int iArgumentCount, Value const* pArguments, Val
 int IsUserInDiffusionList(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
   GamePlayer const* pUser = O::GetCurrentUser();
-  return Boolean(pResults, pUser && pUser->IsUserInSoundDiffusionList(a.GetUInt32(0)));
+  return PutBoolean(pResults, pUser && pUser->IsUserInSoundDiffusionList(a.GetUInt32(0)));
 }
 
 int EmptyDiffusionList(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -115,7 +105,7 @@ int EmptyDiffusionList(int iArgumentCount, Value const* pArguments, Value* pResu
 
 int GetDiffusionListUserCount(int iArgumentCount, Value const* pArguments, Value* pResults) {
   GamePlayer const* pUser = O::GetCurrentUser();
-  return Number(pResults, static_cast<float>(pUser ? pUser->GetSoundDiffusionListUserCount() : 0));
+  return PutNumber(pResults, static_cast<float>(pUser ? pUser->GetSoundDiffusionListUserCount() : 0));
 }
 
 int GetDiffusionListUserIDAt(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -125,7 +115,7 @@ int GetDiffusionListUserIDAt(int iArgumentCount, Value const* pArguments, Value*
     pResults[0].SetNil();
     return 1;
   }
-  return Number(pResults, static_cast<float>(iUserID));
+  return PutNumber(pResults, static_cast<float>(iUserID));
 }
 
 }  // namespace Veldra::EngineCore::NativeMicrophone

@@ -22,11 +22,6 @@ Object* ObjectAt(NativeArguments const& a, unsigned int i) { return static_cast<
 Scene* SceneAt(NativeArguments const& a) { return static_cast<Scene*>(a.GetHandle(0, Handle::kKindScene)); }
 C* ControllerAt(NativeArguments const& a) { return O::GetController(ObjectAt(a, 0)); }
 
-int Boolean(Value* pResults, bool b) {
-  pResults[0].SetBooleanValue(b);
-  return 1;
-}
-
 int Node(Value* pResults, unsigned int iNode) {
   if (iNode == SceneNavigationManager::kNone) pResults[0].SetNil();
   else pResults[0].SetNumberValue(static_cast<float>(iNode));
@@ -67,7 +62,7 @@ SceneNavigationManager* GraphAt(NativeArguments const& a, unsigned int& iNode) {
 
 int SetTargetNode(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
-  return Boolean(pResults, O::SetTargetNode(ObjectAt(a, 0), a.GetUInt32(1)));
+  return PutBoolean(pResults, O::SetTargetNode(ObjectAt(a, 0), a.GetUInt32(1)));
 }
 
 int SetAcceleration(int iArgumentCount, Value const* pArguments, Value*) {
@@ -113,17 +108,17 @@ int GetVelocity(int iArgumentCount, Value const* pArguments, Value* pResults) {
 
 int SetRandomTargetNode(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
-  return Boolean(pResults, O::SetRandomTargetNode(ObjectAt(a, 0)));
+  return PutBoolean(pResults, O::SetRandomTargetNode(ObjectAt(a, 0)));
 }
 
 int SetNearestTargetNode(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
-  return Boolean(pResults, O::SetNearestTargetNode(ObjectAt(a, 0), ObjectAt(a, 1)));
+  return PutBoolean(pResults, O::SetNearestTargetNode(ObjectAt(a, 0), ObjectAt(a, 1)));
 }
 
 int SetNearestNode(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
-  return Boolean(pResults, O::SetNearestNode(ObjectAt(a, 0), ObjectAt(a, 1)));
+  return PutBoolean(pResults, O::SetNearestNode(ObjectAt(a, 0), ObjectAt(a, 1)));
 }
 
 int SetPathMaxLength(int iArgumentCount, Value const* pArguments, Value*) {
@@ -179,14 +174,14 @@ int IsNodeOnBorder(int iArgumentCount, Value const* pArguments, Value* pResults)
   NativeArguments const a(iArgumentCount, pArguments);
   unsigned int iNode;
   SceneNavigationManager const* pGraph = GraphAt(a, iNode);
-  return Boolean(pResults, pGraph && pGraph->IsNodeOnBorderAt(iNode));
+  return PutBoolean(pResults, pGraph && pGraph->IsNodeOnBorderAt(iNode));
 }
 
 int IsNodeEnabled(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
   unsigned int iNode;
   SceneNavigationManager const* pGraph = GraphAt(a, iNode);
-  return Boolean(pResults, pGraph && !pGraph->IsNodeDisabledAt(iNode));
+  return PutBoolean(pResults, pGraph && !pGraph->IsNodeDisabledAt(iNode));
 }
 
 }  // namespace Veldra::EngineCore::NativeNavigation

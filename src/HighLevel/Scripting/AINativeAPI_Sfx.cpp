@@ -39,11 +39,6 @@ struct Call {
 
 #define CALL Call const c(iArgumentCount, pArguments)
 
-int Number(Value* pResults, float f) {
-  pResults[0].SetNumberValue(f);
-  return 1;
-}
-
 template <void (Emitter::*Apply)()>
 int ApplyToEmitter(int iArgumentCount, Value const* pArguments) {
   CALL;
@@ -82,7 +77,7 @@ int SetFactor(int iArgumentCount, Value const* pArguments) {
 template <float (Emitter::*Get)() const>
 int GetFactor(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
-  return Number(pResults, O::GetEmitterFactor(c.pObject, c.Index(), Get));
+  return PutNumber(pResults, O::GetEmitterFactor(c.pObject, c.Index(), Get));
 }
 
 }  // namespace
@@ -91,7 +86,7 @@ int GetFactor(int iArgumentCount, Value const* pArguments, Value* pResults) {
 
 int GetParticleEmitterCount(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
-  return Number(pResults, static_cast<float>(O::GetEmitterCount(c.pObject)));
+  return PutNumber(pResults, static_cast<float>(O::GetEmitterCount(c.pObject)));
 }
 
 int StartParticleEmitterAt(int iArgumentCount, Value const* pArguments, Value*) {
@@ -160,14 +155,14 @@ int GetParticleEmitterInitialSpeedFactorAt(int iArgumentCount, Value const* pArg
 
 int GetParticleEmitterAliveParticleCountAt(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
-  return Number(pResults, static_cast<float>(O::GetAliveParticleCount(c.pObject, c.Index())));
+  return PutNumber(pResults, static_cast<float>(O::GetAliveParticleCount(c.pObject, c.Index())));
 }
 
 // Trails ---------------------------------------------------------------------------------------------
 
 int GetTrailCount(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
-  return Number(pResults, static_cast<float>(O::GetTrailCount(c.pObject)));
+  return PutNumber(pResults, static_cast<float>(O::GetTrailCount(c.pObject)));
 }
 
 int SetTrailAnchor0At(int iArgumentCount, Value const* pArguments, Value*) {

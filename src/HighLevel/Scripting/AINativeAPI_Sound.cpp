@@ -28,11 +28,6 @@ struct Call {
   SoundController* pController;
 };
 
-int Boolean(Value* pResults, bool b) {
-  pResults[0].SetBooleanValue(b);
-  return 1;
-}
-
 }  // namespace
 
 int Play(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -73,12 +68,12 @@ int SetPitch(int iArgumentCount, Value const* pArguments, Value* pResults) {
 
 int IsPlaying(int iArgumentCount, Value const* pArguments, Value* pResults) {
   Call const c(iArgumentCount, pArguments);
-  return Boolean(pResults, c.pController && c.pController->IsSoundPlaying(c.Sound()));
+  return PutBoolean(pResults, c.pController && c.pController->IsSoundPlaying(c.Sound()));
 }
 
 int IsPaused(int iArgumentCount, Value const* pArguments, Value* pResults) {
   Call const c(iArgumentCount, pArguments);
-  return Boolean(pResults, c.pController && c.pController->IsSoundPaused(c.Sound()));
+  return PutBoolean(pResults, c.pController && c.pController->IsSoundPaused(c.Sound()));
 }
 
 int GetPlaybackProgress(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -109,7 +104,7 @@ int EnableSpatialization(int iArgumentCount, Value const* pArguments, Value* pRe
 
 int IsSpatializationEnabled(int iArgumentCount, Value const* pArguments, Value* pResults) {
   Call const c(iArgumentCount, pArguments);
-  return Boolean(pResults, c.pController && c.pController->UseDistanceAttenuation());
+  return PutBoolean(pResults, c.pController && c.pController->UseDistanceAttenuation());
 }
 
 // Any value, negative ones too: it only changes what later starts pass to the sound device.

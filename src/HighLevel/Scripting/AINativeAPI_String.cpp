@@ -26,21 +26,6 @@ using Args = NativeArguments;
 
 ConstString ReadText(Args const& a, unsigned int i) { return ConstString(a.GetString(i)); }
 
-int PutText(VoxX::AIVariable* pResults, String const& s) {
-  SetNativeResultString(pResults[0], s.GetBuffer());
-  return 1;
-}
-
-int PutNumber(VoxX::AIVariable* pResults, float f) {
-  pResults[0].SetNumberValue(f);
-  return 1;
-}
-
-int PutBoolean(VoxX::AIVariable* pResults, bool b) {
-  pResults[0].SetBooleanValue(b);
-  return 1;
-}
-
 // --- The formatter --------------------------------------------------------------------------------
 
 // A conversion: "%", flags, two width digits, "." and two precision digits, the letter.

@@ -18,21 +18,6 @@ namespace {
 using Value = VoxX::AIVariable;
 namespace Ops = SystemOperations;
 
-int Boolean(Value* pResults, bool b) {
-  pResults[0].SetBooleanValue(b);
-  return 1;
-}
-
-int Number(Value* pResults, float f) {
-  pResults[0].SetNumberValue(f);
-  return 1;
-}
-
-int Text(Value* pResults, char const* p) {
-  SetNativeResultString(pResults[0], p);
-  return 1;
-}
-
 // A size, or two nils when there is none.
 int Size(Value* pResults, bool bFound, unsigned int iWidth, unsigned int iHeight) {
   if (bFound) {
@@ -49,7 +34,7 @@ LocationManager const* Location() { return Ops::GetLocationManager(); }
 
 }  // namespace
 
-int GetOSType(int, Value const*, Value* pResults) { return Number(pResults, static_cast<float>(Ops::kOSTypeLinux)); }
+int GetOSType(int, Value const*, Value* pResults) { return PutNumber(pResults, static_cast<float>(Ops::kOSTypeLinux)); }
 
 int GetOSVersion(int, Value const*, Value* pResults) {
   std::uint32_t aVersion[3];
@@ -58,31 +43,31 @@ int GetOSVersion(int, Value const*, Value* pResults) {
   return 3;
 }
 
-int GetOSVersionString(int, Value const*, Value* pResults) { return Text(pResults, SystemUtils::GetVersionString()); }
+int GetOSVersionString(int, Value const*, Value* pResults) { return PutText(pResults, SystemUtils::GetVersionString()); }
 
 int GetOSLanguage(int, Value const*, Value* pResults) {
-  return Number(pResults, static_cast<float>(SystemUtils::GetLanguage()));
+  return PutNumber(pResults, static_cast<float>(SystemUtils::GetLanguage()));
 }
 
-int GetGPUModelDescription(int, Value const*, Value* pResults) { return Text(pResults, Ops::GetGPUModelDescription()); }
+int GetGPUModelDescription(int, Value const*, Value* pResults) { return PutText(pResults, Ops::GetGPUModelDescription()); }
 
-int GetGPUDriverDescription(int, Value const*, Value* pResults) { return Text(pResults, Ops::GetGPUDriverDescription()); }
+int GetGPUDriverDescription(int, Value const*, Value* pResults) { return PutText(pResults, Ops::GetGPUDriverDescription()); }
 
 // A negative number reads as a large one, which names no capability.
 int GetGPUCapability(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  return Boolean(pResults, Ops::GetGPUCapability(NativeArguments(iArgumentCount, pArguments).GetUInt32(0)));
+  return PutBoolean(pResults, Ops::GetGPUCapability(NativeArguments(iArgumentCount, pArguments).GetUInt32(0)));
 }
 
 int GetDeviceUniqueIdentifier(int, Value const*, Value* pResults) {
-  return Text(pResults, SystemUtils::GetDeviceUniqueIdentifier());
+  return PutText(pResults, SystemUtils::GetDeviceUniqueIdentifier());
 }
 
-int GetDeviceModel(int, Value const*, Value* pResults) { return Text(pResults, SystemUtils::GetDeviceModel()); }
+int GetDeviceModel(int, Value const*, Value* pResults) { return PutText(pResults, SystemUtils::GetDeviceModel()); }
 
-int GetDeviceName(int, Value const*, Value* pResults) { return Text(pResults, SystemUtils::GetDeviceName()); }
+int GetDeviceName(int, Value const*, Value* pResults) { return PutText(pResults, SystemUtils::GetDeviceName()); }
 
 int GetSupportedScreenResolutionCount(int, Value const*, Value* pResults) {
-  return Number(pResults, static_cast<float>(Ops::GetSupportedScreenResolutionCount()));
+  return PutNumber(pResults, static_cast<float>(Ops::GetSupportedScreenResolutionCount()));
 }
 
 int GetSupportedScreenResolutionAt(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -98,37 +83,37 @@ int GetCurrentScreenResolution(int, Value const*, Value* pResults) {
   return Size(pResults, bFound, iWidth, iHeight);
 }
 
-int GetClientType(int, Value const*, Value* pResults) { return Number(pResults, static_cast<float>(Ops::GetClientType())); }
+int GetClientType(int, Value const*, Value* pResults) { return PutNumber(pResults, static_cast<float>(Ops::GetClientType())); }
 
 int SetWakeLock(int iArgumentCount, Value const* pArguments, Value*) {
   SystemUtils::SetWakeLock(NativeArguments(iArgumentCount, pArguments).GetBoolean(0));
   return 0;
 }
 
-int GetYear(int, Value const*, Value* pResults) { return Number(pResults, 1900.0f + Ops::Now().iYear); }
+int GetYear(int, Value const*, Value* pResults) { return PutNumber(pResults, 1900.0f + Ops::Now().iYear); }
 
-int GetMonth(int, Value const*, Value* pResults) { return Number(pResults, Ops::Now().iMonth); }
+int GetMonth(int, Value const*, Value* pResults) { return PutNumber(pResults, Ops::Now().iMonth); }
 
-int GetDayOfMonth(int, Value const*, Value* pResults) { return Number(pResults, Ops::Now().iDay); }
+int GetDayOfMonth(int, Value const*, Value* pResults) { return PutNumber(pResults, Ops::Now().iDay); }
 
-int GetDayOfWeek(int, Value const*, Value* pResults) { return Number(pResults, Ops::Now().iDayOfWeek); }
+int GetDayOfWeek(int, Value const*, Value* pResults) { return PutNumber(pResults, Ops::Now().iDayOfWeek); }
 
 int GetTimeOfDay(int, Value const*, Value* pResults) {
-  return Number(pResults, static_cast<float>(Ops::GetTimeOfDay(Ops::Now())));
+  return PutNumber(pResults, static_cast<float>(Ops::GetTimeOfDay(Ops::Now())));
 }
 
 int AreLocationUpdatesSupported(int, Value const*, Value* pResults) {
   LocationManager const* p = Location();
-  return Boolean(pResults, p && p->IsLocationSupported());
+  return PutBoolean(pResults, p && p->IsLocationSupported());
 }
 
 int AreLocationUpdatesEnabled(int, Value const*, Value* pResults) {
   LocationManager const* p = Location();
-  return Boolean(pResults, p && p->IsLocationEnabled());
+  return PutBoolean(pResults, p && p->IsLocationEnabled());
 }
 
 int EnableLocationUpdates(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  return Boolean(pResults, Ops::EnableLocationUpdates(NativeArguments(iArgumentCount, pArguments).GetBoolean(0)));
+  return PutBoolean(pResults, Ops::EnableLocationUpdates(NativeArguments(iArgumentCount, pArguments).GetBoolean(0)));
 }
 
 int GetLastKnownLocation(int, Value const*, Value* pResults) {
@@ -141,24 +126,24 @@ int GetLastKnownLocation(int, Value const*, Value* pResults) {
 
 int AreHeadingUpdatesSupported(int, Value const*, Value* pResults) {
   LocationManager const* p = Location();
-  return Boolean(pResults, p && p->IsHeadingSupported());
+  return PutBoolean(pResults, p && p->IsHeadingSupported());
 }
 
 int AreHeadingUpdatesEnabled(int, Value const*, Value* pResults) {
   LocationManager const* p = Location();
-  return Boolean(pResults, p && p->IsHeadingEnabled());
+  return PutBoolean(pResults, p && p->IsHeadingEnabled());
 }
 
 int EnableHeadingUpdates(int iArgumentCount, Value const* pArguments, Value* pResults) {
-  return Boolean(pResults, Ops::EnableHeadingUpdates(NativeArguments(iArgumentCount, pArguments).GetBoolean(0)));
+  return PutBoolean(pResults, Ops::EnableHeadingUpdates(NativeArguments(iArgumentCount, pArguments).GetBoolean(0)));
 }
 
-int GetLastKnownHeading(int, Value const*, Value* pResults) { return Number(pResults, Ops::GetLastKnownHeading(false)); }
+int GetLastKnownHeading(int, Value const*, Value* pResults) { return PutNumber(pResults, Ops::GetLastKnownHeading(false)); }
 
-int GetLastKnownTrueHeading(int, Value const*, Value* pResults) { return Number(pResults, Ops::GetLastKnownHeading(true)); }
+int GetLastKnownTrueHeading(int, Value const*, Value* pResults) { return PutNumber(pResults, Ops::GetLastKnownHeading(true)); }
 
-int HasPersistentStorageManager(int, Value const*, Value* pResults) { return Boolean(pResults, false); }
+int HasPersistentStorageManager(int, Value const*, Value* pResults) { return PutBoolean(pResults, false); }
 
-int OpenPersistentStorageManager(int, Value const*, Value* pResults) { return Boolean(pResults, false); }
+int OpenPersistentStorageManager(int, Value const*, Value* pResults) { return PutBoolean(pResults, false); }
 
 }  // namespace Veldra::EngineCore::NativeSystem

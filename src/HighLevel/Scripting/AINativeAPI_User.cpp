@@ -21,11 +21,6 @@ GamePlayer* UserOf(int iArgumentCount, Value const* pArguments) {
   return UserOf(NativeArguments(iArgumentCount, pArguments));
 }
 
-int Number(Value* pResults, float f) {
-  pResults[0].SetNumberValue(f);
-  return 1;
-}
-
 // The event's name at iEvent, its model's name just before, its values after.
 void QueueEvent(NativeArguments const& a, unsigned int iEvent, bool bPosted) {
   UserOperations::Event oEvent(UserOf(a), a.GetString(iEvent));
@@ -60,7 +55,7 @@ int IsLocal(int iArgumentCount, Value const* pArguments, Value* pResults) {
 // As an unsigned number: identifiers from 2^31 stay positive.
 int GetID(int iArgumentCount, Value const* pArguments, Value* pResults) {
   GamePlayer const* p = UserOf(iArgumentCount, pArguments);
-  return Number(pResults, p ? static_cast<float>(p->GetID()) : 0.0f);
+  return PutNumber(pResults, p ? static_cast<float>(p->GetID()) : 0.0f);
 }
 
 int SendEvent(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -94,7 +89,7 @@ int SetLocalSoundSourceRolloffFactor(int iArgumentCount, Value const* pArguments
 
 int GetLocalSoundSourceRolloffFactor(int iArgumentCount, Value const* pArguments, Value* pResults) {
   GamePlayer const* p = UserOf(iArgumentCount, pArguments);
-  return Number(pResults, p ? p->GetSoundSourceRolloffFactor() : 0.0f);
+  return PutNumber(pResults, p ? p->GetSoundSourceRolloffFactor() : 0.0f);
 }
 
 int SetLocalSoundSourceReferenceDistance(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -105,7 +100,7 @@ int SetLocalSoundSourceReferenceDistance(int iArgumentCount, Value const* pArgum
 
 int GetLocalSoundSourceReferenceDistance(int iArgumentCount, Value const* pArguments, Value* pResults) {
   GamePlayer const* p = UserOf(iArgumentCount, pArguments);
-  return Number(pResults, p ? p->GetSoundSourceReferenceDistance() : 0.0f);
+  return PutNumber(pResults, p ? p->GetSoundSourceReferenceDistance() : 0.0f);
 }
 
 }  // namespace Veldra::EngineCore::NativeUser

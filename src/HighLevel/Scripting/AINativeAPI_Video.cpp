@@ -13,11 +13,6 @@ namespace {
 using Value = VoxX::AIVariable;
 namespace Ops = VideoOperations;
 
-int Number(Value* pResults, float f) {
-  pResults[0].SetNumberValue(f);
-  return 1;
-}
-
 float FloatOf(int iArgumentCount, Value const* pArguments) { return NativeArguments(iArgumentCount, pArguments).GetFloat(0); }
 
 unsigned char DeviceOf(int iArgumentCount, Value const* pArguments) {
@@ -27,7 +22,7 @@ unsigned char DeviceOf(int iArgumentCount, Value const* pArguments) {
 }  // namespace
 
 int GetCaptureDeviceCount(int, Value const*, Value* pResults) {
-  return Number(pResults, static_cast<float>(Ops::GetCaptureDeviceCount()));
+  return PutNumber(pResults, static_cast<float>(Ops::GetCaptureDeviceCount()));
 }
 
 int GetCaptureDeviceNameAt(int iArgumentCount, Value const* pArguments, Value* pResults) {
@@ -53,13 +48,13 @@ int StopCapture(int, Value const*, Value*) {
 int GetCaptureWidth(int, Value const*, Value* pResults) {
   unsigned short iWidth, iHeight;
   Ops::GetCaptureSize(iWidth, iHeight);
-  return Number(pResults, iWidth);
+  return PutNumber(pResults, iWidth);
 }
 
 int GetCaptureHeight(int, Value const*, Value* pResults) {
   unsigned short iWidth, iHeight;
   Ops::GetCaptureSize(iWidth, iHeight);
-  return Number(pResults, iHeight);
+  return PutNumber(pResults, iHeight);
 }
 
 int GetCaptureHorizontalFlip(int, Value const*, Value* pResults) {

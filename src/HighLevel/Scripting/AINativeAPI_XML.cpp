@@ -34,21 +34,6 @@ int PutAttribute(VoxX::AIVariable* pResults, XMLAttr* pAttribute) {
   return 1;
 }
 
-int PutText(VoxX::AIVariable* pResults, String const& s) {
-  SetNativeResultString(pResults[0], s.GetBuffer());
-  return 1;
-}
-
-int PutNumber(VoxX::AIVariable* pResults, float f) {
-  pResults[0].SetNumberValue(f);
-  return 1;
-}
-
-int PutBoolean(VoxX::AIVariable* pResults, bool b) {
-  pResults[0].SetBooleanValue(b);
-  return 1;
-}
-
 }  // namespace
 
 #define VOX_ARGS int n, VoxX::AIVariable const* pArguments, VoxX::AIVariable* r

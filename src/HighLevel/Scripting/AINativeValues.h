@@ -8,11 +8,10 @@
 // side. A handle resolves only to an entry of the kind the callback expects that holds an item.
 
 #include "HighLevel/AI/AIStack.h"
+#include "LowLevel/Core/String.h"
 #include "VoxX/VoxXSDK.h"
 
 namespace Veldra::EngineCore {
-
-class String;
 
 // True and the number when strtod reads at least one character and only white space follows;
 // false, leaving fValue alone, otherwise.
@@ -86,6 +85,23 @@ private:
 // table, 0xFFFFFFFF when the table cannot grow or no game runs, and nil for no item.
 void SetNativeResultString(VoxX::AIVariable& oResult, char const* pText);
 void SetNativeResultHandle(VoxX::AIVariable& oResult, unsigned int iKind, void* pItem);
+// One result of each plain kind, written into the first slot; 1.
+inline int PutNumber(VoxX::AIVariable* pResults, float f) {
+  pResults[0].SetNumberValue(f);
+  return 1;
+}
+inline int PutBoolean(VoxX::AIVariable* pResults, bool b) {
+  pResults[0].SetBooleanValue(b);
+  return 1;
+}
+inline int PutText(VoxX::AIVariable* pResults, String const& s) {
+  SetNativeResultString(pResults[0], s.GetBuffer());
+  return 1;
+}
+inline int PutText(VoxX::AIVariable* pResults, char const* p) {
+  SetNativeResultString(pResults[0], p);
+  return 1;
+}
 
 // The name as seen from the running AI instance's model: its Lua namespaces, each followed by "/",
 // then the name; the name alone without namespaces or without a running instance.

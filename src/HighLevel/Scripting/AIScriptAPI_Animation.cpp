@@ -35,70 +35,58 @@ AnimController* ReadControllerAndLayer(lua_State* L, unsigned char& iLayer) {
 
 AnimClip const* ReadClip(lua_State* L) { return O::GetClip(ReadObject(L), O::ByteFromInteger(B::ReadUnsigned(L, 2))); }
 
-int SetCurrentClip(lua_State* L) {
-  if (AnimController* pController = ReadController(L)) pController->ChangeClip(ReadLayer(L, 2), B::ReadUnsigned(L, 3));
+// A layer's setting: the layer from argument 2, the value from argument 3.
+float ReadValue(lua_State* L, int i, float) { return B::ReadNumber(L, i); }
+unsigned int ReadValue(lua_State* L, int i, unsigned int) { return B::ReadUnsigned(L, i); }
+bool ReadValue(lua_State* L, int i, bool) { return B::ReadBoolean(L, i); }
+
+template <typename T, void (AnimController::*Set)(unsigned char, T)>
+int SetLayerValue(lua_State* L) {
+  if (AnimController* pController = ReadController(L)) (pController->*Set)(ReadLayer(L, 2), ReadValue(L, 3, T()));
   return 0;
 }
 
-int GetCurrentClip(lua_State* L) {
+// A layer's number; 0 without a controller or for a layer it does not have.
+template <typename T, T (AnimController::*Get)(unsigned char) const>
+int GetLayerNumber(lua_State* L) {
   unsigned char iLayer;
   AnimController const* pController = ReadControllerAndLayer(L, iLayer);
-  B::PushUnsigned(L, pController ? pController->GetCurrentClip(iLayer) : 0u);
+  B::PushNumber(L, pController ? static_cast<float>((pController->*Get)(iLayer)) : 0.0f);
   return 1;
 }
 
-int SetPlaybackSpeed(lua_State* L) {
-  if (AnimController* pController = ReadController(L)) pController->ChangePlaybackSpeed(ReadLayer(L, 2), B::ReadNumber(L, 3));
-  return 0;
-}
-
-int GetPlaybackSpeed(lua_State* L) {
+template <bool (AnimController::*Is)(unsigned char) const>
+int GetLayerFlag(lua_State* L) {
   unsigned char iLayer;
   AnimController const* pController = ReadControllerAndLayer(L, iLayer);
-  B::PushNumber(L, pController ? pController->GetPlaybackSpeed(iLayer) : 0.0f);
+  B::PushBoolean(L, pController && (pController->*Is)(iLayer));
   return 1;
 }
 
-int SetPlaybackLevel(lua_State* L) {
-  if (AnimController* pController = ReadController(L)) pController->ChangePlaybackLevel(ReadLayer(L, 2), B::ReadNumber(L, 3));
-  return 0;
-}
+int SetCurrentClip(lua_State* L) { return SetLayerValue<unsigned int, &AnimController::ChangeClip>(L); }
+int GetCurrentClip(lua_State* L) { return GetLayerNumber<unsigned int, &AnimController::GetCurrentClip>(L); }
 
-int GetPlaybackLevel(lua_State* L) {
-  unsigned char iLayer;
-  AnimController const* pController = ReadControllerAndLayer(L, iLayer);
-  B::PushNumber(L, pController ? pController->GetPlaybackLevel(iLayer) : 0.0f);
-  return 1;
-}
+int SetPlaybackSpeed(lua_State* L) { return SetLayerValue<float, &AnimController::ChangePlaybackSpeed>(L); }
+int GetPlaybackSpeed(lua_State* L) { return GetLayerNumber<float, &AnimController::GetPlaybackSpeed>(L); }
+
+int SetPlaybackLevel(lua_State* L) { return SetLayerValue<float, &AnimController::ChangePlaybackLevel>(L); }
+int GetPlaybackLevel(lua_State* L) { return GetLayerNumber<float, &AnimController::GetPlaybackLevel>(L); }
 
 int SetPlaybackKeyFrameBegin(lua_State* L) {
-  if (AnimController* pController = ReadController(L)) {
-    pController->ChangePlaybackKeyFrameBegin(ReadLayer(L, 2), B::ReadUnsigned(L, 3));
-  }
-  return 0;
+  return SetLayerValue<unsigned int, &AnimController::ChangePlaybackKeyFrameBegin>(L);
 }
-
 int GetPlaybackKeyFrameBegin(lua_State* L) {
-  unsigned char iLayer;
-  AnimController const* pController = ReadControllerAndLayer(L, iLayer);
-  B::PushUnsigned(L, pController ? pController->GetPlaybackKeyFrameBegin(iLayer) : 0u);
-  return 1;
+  return GetLayerNumber<unsigned int, &AnimController::GetPlaybackKeyFrameBegin>(L);
 }
 
 int SetPlaybackKeyFrameEnd(lua_State* L) {
-  if (AnimController* pController = ReadController(L)) {
-    pController->ChangePlaybackKeyFrameEnd(ReadLayer(L, 2), B::ReadUnsigned(L, 3));
-  }
-  return 0;
+  return SetLayerValue<unsigned int, &AnimController::ChangePlaybackKeyFrameEnd>(L);
 }
-
 int GetPlaybackKeyFrameEnd(lua_State* L) {
-  unsigned char iLayer;
-  AnimController const* pController = ReadControllerAndLayer(L, iLayer);
-  B::PushUnsigned(L, pController ? pController->GetPlaybackKeyFrameEnd(iLayer) : 0u);
-  return 1;
+  return GetLayerNumber<unsigned int, &AnimController::GetPlaybackKeyFrameEnd>(L);
 }
 
+// The mode is cut to its byte before it is stored.
 int SetPlaybackMode(lua_State* L) {
   if (AnimController* pController = ReadController(L)) {
     pController->ChangePlaybackMode(ReadLayer(L, 2), static_cast<unsigned char>(B::ReadUnsigned(L, 3)));
@@ -106,41 +94,18 @@ int SetPlaybackMode(lua_State* L) {
   return 0;
 }
 
-int GetPlaybackMode(lua_State* L) {
-  unsigned char iLayer;
-  AnimController const* pController = ReadControllerAndLayer(L, iLayer);
-  B::PushUnsigned(L, pController ? pController->GetPlaybackMode(iLayer) : 0u);
-  return 1;
-}
+int GetPlaybackMode(lua_State* L) { return GetLayerNumber<unsigned int, &AnimController::GetPlaybackMode>(L); }
 
-int SetPlaybackCursor(lua_State* L) {
-  if (AnimController* pController = ReadController(L)) pController->SetPlaybackCursor(ReadLayer(L, 2), B::ReadNumber(L, 3));
-  return 0;
-}
-
-int GetPlaybackCursor(lua_State* L) {
-  unsigned char iLayer;
-  AnimController const* pController = ReadControllerAndLayer(L, iLayer);
-  B::PushNumber(L, pController ? pController->GetPlaybackCursor(iLayer) : 0.0f);
-  return 1;
-}
+int SetPlaybackCursor(lua_State* L) { return SetLayerValue<float, &AnimController::SetPlaybackCursor>(L); }
+int GetPlaybackCursor(lua_State* L) { return GetLayerNumber<float, &AnimController::GetPlaybackCursor>(L); }
 
 int MatchPlaybackCursor(lua_State* L) {
   O::MatchPlaybackCursor(ReadObject(L), ReadLayer(L, 2), ReadLayer(L, 3));
   return 0;
 }
 
-int SetSkeletonScale(lua_State* L) {
-  if (AnimController* pController = ReadController(L)) pController->ChangeSkeletonScale(ReadLayer(L, 2), B::ReadNumber(L, 3));
-  return 0;
-}
-
-int GetSkeletonScale(lua_State* L) {
-  unsigned char iLayer;
-  AnimController const* pController = ReadControllerAndLayer(L, iLayer);
-  B::PushNumber(L, pController ? pController->GetSkeletonScale(iLayer) : 0.0f);
-  return 1;
-}
+int SetSkeletonScale(lua_State* L) { return SetLayerValue<float, &AnimController::ChangeSkeletonScale>(L); }
+int GetSkeletonScale(lua_State* L) { return GetLayerNumber<float, &AnimController::GetSkeletonScale>(L); }
 
 int SetObjectChannel(lua_State* L) {
   if (AnimController* pController = ReadController(L)) pController->SetObjectChannel(String(B::ReadText(L, 2)));
@@ -167,31 +132,17 @@ int GetClipName(lua_State* L) {
 }
 
 int SetPlaybackIgnoreNotAnimatedChannels(lua_State* L) {
-  if (AnimController* pController = ReadController(L)) {
-    pController->ChangePlaybackIgnoreNotAnimatedChannels(ReadLayer(L, 2), B::ReadBoolean(L, 3));
-  }
-  return 0;
+  return SetLayerValue<bool, &AnimController::ChangePlaybackIgnoreNotAnimatedChannels>(L);
 }
-
 int GetPlaybackIgnoreNotAnimatedChannels(lua_State* L) {
-  unsigned char iLayer;
-  AnimController const* pController = ReadControllerAndLayer(L, iLayer);
-  B::PushBoolean(L, pController && pController->DoPlaybackIgnoreNotAnimatedChannels(iLayer));
-  return 1;
+  return GetLayerFlag<&AnimController::DoPlaybackIgnoreNotAnimatedChannels>(L);
 }
 
 int SetPlaybackIgnoreIfCursorOutOfRange(lua_State* L) {
-  if (AnimController* pController = ReadController(L)) {
-    pController->ChangePlaybackIgnoreIfCursorOutOfRange(ReadLayer(L, 2), B::ReadBoolean(L, 3));
-  }
-  return 0;
+  return SetLayerValue<bool, &AnimController::ChangePlaybackIgnoreIfCursorOutOfRange>(L);
 }
-
 int GetPlaybackIgnoreIfCursorOutOfRange(lua_State* L) {
-  unsigned char iLayer;
-  AnimController const* pController = ReadControllerAndLayer(L, iLayer);
-  B::PushBoolean(L, pController && pController->DoPlaybackIgnoreIfCursorOutOfRange(iLayer));
-  return 1;
+  return GetLayerFlag<&AnimController::DoPlaybackIgnoreIfCursorOutOfRange>(L);
 }
 
 constexpr ScriptAPIFunction kFunctions[] = {

@@ -3,9 +3,21 @@
 // scenes, cameras, captures, movies and plug-ins (AIScriptAPI_Application_Users.cpp), and the
 // environment, frame time and options (AIScriptAPI_Application_Environment.cpp).
 
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Scripting/ScriptBinding.h"
+#include "LowLevel/Core/String.h"
+
 struct lua_State;
 
 namespace Veldra::EngineCore::ApplicationBindings {
+
+// The running game's answer to a request naming argument 1's text; false without a game. 1.
+template <bool (Game::*Request)(String const&)>
+int PushGameAnswer(lua_State* L) {
+  Game* pGame = ScriptBinding::GetGame();
+  ScriptBinding::PushBoolean(L, pGame && (pGame->*Request)(String(ScriptBinding::ReadText(L, 1))));
+  return 1;
+}
 
 int GetName(lua_State* L);
 int GetPackDirectory(lua_State* L);

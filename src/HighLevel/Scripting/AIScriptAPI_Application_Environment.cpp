@@ -146,11 +146,7 @@ int SaveEnvironment(lua_State* L) {
   return 1;
 }
 
-int LoadEnvironment(lua_State* L) {
-  Game* pGame = B::GetGame();
-  B::PushBoolean(L, pGame && pGame->LoadCurrentPlayerEnvironment(String(B::ReadText(L, 1))));
-  return 1;
-}
+int LoadEnvironment(lua_State* L) { return PushGameAnswer<&Game::LoadCurrentPlayerEnvironment>(L); }
 
 int SetEnvironmentName(lua_State* L) {
   if (GamePlayer* pUser = CurrentUser()) pUser->SetEnvironmentName(String(B::ReadText(L, 1)));

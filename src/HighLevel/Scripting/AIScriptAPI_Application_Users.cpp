@@ -319,17 +319,8 @@ int SaveCurrentUserScreen(lua_State* L) {
 
 // Movies, plug-ins, restart and quit ------------------------------------------------------------------------
 
-int PlayOverlayExternalMovie(lua_State* L) {
-  Game* pGame = B::GetGame();
-  B::PushBoolean(L, pGame && pGame->PlayOverlayExternalMovie(String(B::ReadText(L, 1))));
-  return 1;
-}
-
-int PlayOverlayMovie(lua_State* L) {
-  Game* pGame = B::GetGame();
-  B::PushBoolean(L, pGame && pGame->PlayOverlayMovie(String(B::ReadText(L, 1))));
-  return 1;
-}
+int PlayOverlayExternalMovie(lua_State* L) { return PushGameAnswer<&Game::PlayOverlayExternalMovie>(L); }
+int PlayOverlayMovie(lua_State* L) { return PushGameAnswer<&Game::PlayOverlayMovie>(L); }
 
 int StopOverlayMovie(lua_State*) {
   if (Game* pGame = B::GetGame()) pGame->StopOverlayMovie();
@@ -344,11 +335,7 @@ int IsOverlayMoviePlaying(lua_State* L) {
 
 // A script names a plug-in of the game's plug-in folder, and it goes through the same manifest and
 // signature checks as those of the game file: a path that leads anywhere else loads nothing.
-int RegisterNativePlugin(lua_State* L) {
-  Game* pGame = B::GetGame();
-  B::PushBoolean(L, pGame && pGame->RegisterNativePlugin(String(B::ReadText(L, 1))));
-  return 1;
-}
+int RegisterNativePlugin(lua_State* L) { return PushGameAnswer<&Game::RegisterNativePlugin>(L); }
 
 int Restart(lua_State*) {
   if (Game* pGame = B::GetGame()) pGame->RestartNextFrame();

@@ -101,18 +101,6 @@ Camera* ReadCamera(lua_State* L) {
   return CameraOperations::GetCamera(static_cast<Object*>(B::ReadHandle(L, 1, Handle::kKindObject)));
 }
 
-int PushNumber(lua_State* L, float f) {
-  B::PushNumber(L, f);
-  return 1;
-}
-
-int PushVector(lua_State* L, Vector3 const& v) {
-  B::PushNumber(L, v.x);
-  B::PushNumber(L, v.y);
-  B::PushNumber(L, v.z);
-  return 3;
-}
-
 Vector3 ReadPoint(lua_State* L) { return Vector3(B::ReadNumber(L, 2), B::ReadNumber(L, 3), B::ReadNumber(L, 4)); }
 
 // Setters and getters -------------------------------------------------------------------------------
@@ -126,7 +114,7 @@ int SetValue(lua_State* L) {
 template <float (Camera::*Get)() const>
 int GetValue(lua_State* L) {
   Camera* pCamera = ReadCamera(L);
-  return PushNumber(L, pCamera ? (pCamera->*Get)() : 0.0f);
+  return B::PushNumber(L, pCamera ? (pCamera->*Get)() : 0.0f);
 }
 
 int SetFieldOfView(lua_State* L) {
@@ -136,24 +124,24 @@ int SetFieldOfView(lua_State* L) {
 
 int GetFieldOfView(lua_State* L) {
   Camera* pCamera = ReadCamera(L);
-  return PushNumber(L, pCamera ? pCamera->GetFov() * B::kRadiansToDegrees : 0.0f);
+  return B::PushNumber(L, pCamera ? pCamera->GetFov() * B::kRadiansToDegrees : 0.0f);
 }
 
 int GetAspectRatioScale(lua_State* L) {
   Camera* pCamera = ReadCamera(L);
-  return PushNumber(L, pCamera ? pCamera->GetAspect() : 1.0f);
+  return B::PushNumber(L, pCamera ? pCamera->GetAspect() : 1.0f);
 }
 
 // Projection questions ------------------------------------------------------------------------------
 
 int ProjectPoint(lua_State* L) {
   Camera* pCamera = ReadCamera(L);
-  return PushVector(L, pCamera ? CameraOperations::ProjectPoint(*pCamera, ReadPoint(L)) : Vector3(0.0f));
+  return B::PushVector(L, pCamera ? CameraOperations::ProjectPoint(*pCamera, ReadPoint(L)) : Vector3(0.0f));
 }
 
 int UnprojectPoint(lua_State* L) {
   Camera* pCamera = ReadCamera(L);
-  return PushVector(L, pCamera ? CameraOperations::UnprojectPoint(*pCamera, ReadPoint(L)) : Vector3(0.0f));
+  return B::PushVector(L, pCamera ? CameraOperations::UnprojectPoint(*pCamera, ReadPoint(L)) : Vector3(0.0f));
 }
 
 int IsPointInFrustum(lua_State* L) {

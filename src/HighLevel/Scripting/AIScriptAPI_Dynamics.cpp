@@ -29,22 +29,6 @@ namespace {
 using B = ScriptBinding;
 namespace O = DynamicsOperations;
 
-Vector3 ReadVector(lua_State* L, int i) { return Vector3(B::ReadNumber(L, i), B::ReadNumber(L, i + 1), B::ReadNumber(L, i + 2)); }
-
-int PushVector(lua_State* L, Vector3 const& v) {
-  B::PushNumber(L, v.x);
-  B::PushNumber(L, v.y);
-  B::PushNumber(L, v.z);
-  return 3;
-}
-
-int PushNils(lua_State* L) {
-  B::PushNil(L);
-  B::PushNil(L);
-  B::PushNil(L);
-  return 3;
-}
-
 template <void (DYNController::*Setter)(float)>
 int SetNumber(lua_State* L) {
   if (DYNController* p = ReadController(L, 1)) (p->*Setter)(B::ReadNumber(L, 2));
@@ -66,7 +50,7 @@ int SetSwitch(lua_State* L) {
 
 template <void (DYNController::*Add)(Vector3 const&)>
 int AddVector(lua_State* L) {
-  O::ApplyVector<Add>(ObjectBindings::ReadObject(L, 1), ReadVector(L, 2), B::ReadInteger(L, 5));
+  O::ApplyVector<Add>(ObjectBindings::ReadObject(L, 1), B::ReadVector(L, 2), B::ReadInteger(L, 5));
   return 0;
 }
 
@@ -87,7 +71,7 @@ int CreateSphereBody(lua_State* L) {
 }
 
 int CreateBoxBody(lua_State* L) {
-  B::PushBoolean(L, O::CreateBoxBody(ObjectBindings::ReadObject(L, 1), ReadVector(L, 2)));
+  B::PushBoolean(L, O::CreateBoxBody(ObjectBindings::ReadObject(L, 1), B::ReadVector(L, 2)));
   return 1;
 }
 
@@ -103,19 +87,19 @@ int CreateCompositeBody(lua_State* L) {
 
 int AddCompositeBodySphereGeometry(lua_State* L) {
   DYNController* p = ReadController(L, 1);
-  B::PushBoolean(L, p && p->AddCompositeBodySphereGeom(ReadVector(L, 3), B::ReadNumber(L, 2)));
+  B::PushBoolean(L, p && p->AddCompositeBodySphereGeom(B::ReadVector(L, 3), B::ReadNumber(L, 2)));
   return 1;
 }
 
 int AddCompositeBodyBoxGeometry(lua_State* L) {
   DYNController* p = ReadController(L, 1);
-  B::PushBoolean(L, p && p->AddCompositeBodyBoxGeom(ReadVector(L, 5), ReadVector(L, 2)));
+  B::PushBoolean(L, p && p->AddCompositeBodyBoxGeom(B::ReadVector(L, 5), B::ReadVector(L, 2)));
   return 1;
 }
 
 int AddCompositeBodyCapsuleGeometry(lua_State* L) {
   DYNController* p = ReadController(L, 1);
-  B::PushBoolean(L, p && p->AddCompositeBodyCapsuleGeom(ReadVector(L, 5), B::ReadNumber(L, 2), B::ReadNumber(L, 3),
+  B::PushBoolean(L, p && p->AddCompositeBodyCapsuleGeom(B::ReadVector(L, 5), B::ReadNumber(L, 2), B::ReadNumber(L, 3),
                                                          ReadAxis(L, 4)));
   return 1;
 }
@@ -133,18 +117,18 @@ int DestroyBody(lua_State* L) {
 }
 
 int SetOffset(lua_State* L) {
-  if (DYNController* p = ReadController(L, 1)) p->SetBodyOffset(ReadVector(L, 2));
+  if (DYNController* p = ReadController(L, 1)) p->SetBodyOffset(B::ReadVector(L, 2));
   return 0;
 }
 
 int GetOffset(lua_State* L) {
   DYNController* p = ReadController(L, 1);
-  return PushVector(L, p ? p->GetBodyOffset() : Vector3(0.0f));
+  return B::PushVector(L, p ? p->GetBodyOffset() : Vector3(0.0f));
 }
 
 int SetCenterOfGravityOffset(lua_State*) { return 0; }
 
-int GetCenterOfGravityOffset(lua_State* L) { return PushVector(L, Vector3(0.0f)); }
+int GetCenterOfGravityOffset(lua_State* L) { return B::PushVector(L, Vector3(0.0f)); }
 
 // Damping --------------------------------------------------------------------------------------------
 
@@ -163,7 +147,7 @@ int SetLinearDampingEx(lua_State* L) {
 
 int GetLinearDamping(lua_State* L) {
   DYNController* p = ReadController(L, 1);
-  return PushVector(L, p ? p->GetLinearDamping() : Vector3(0.0f));
+  return B::PushVector(L, p ? p->GetLinearDamping() : Vector3(0.0f));
 }
 
 int SetAngularDamping(lua_State* L) {
@@ -181,17 +165,17 @@ int SetAngularDampingEx(lua_State* L) {
 
 int GetAngularDamping(lua_State* L) {
   DYNController* p = ReadController(L, 1);
-  return PushVector(L, p ? p->GetAngularDamping() : Vector3(0.0f));
+  return B::PushVector(L, p ? p->GetAngularDamping() : Vector3(0.0f));
 }
 
 // Velocities -----------------------------------------------------------------------------------------
 
 int GetLinearVelocity(lua_State* L) {
-  return PushVector(L, O::GetVector<&DYNController::GetLinearVelocity>(ObjectBindings::ReadObject(L, 1), B::ReadInteger(L, 2)));
+  return B::PushVector(L, O::GetVector<&DYNController::GetLinearVelocity>(ObjectBindings::ReadObject(L, 1), B::ReadInteger(L, 2)));
 }
 
 int GetAngularVelocity(lua_State* L) {
-  return PushVector(L, O::GetVector<&DYNController::GetAngularVelocity>(ObjectBindings::ReadObject(L, 1), B::ReadInteger(L, 2)));
+  return B::PushVector(L, O::GetVector<&DYNController::GetAngularVelocity>(ObjectBindings::ReadObject(L, 1), B::ReadInteger(L, 2)));
 }
 
 int GetLinearSpeed(lua_State* L) {
@@ -201,7 +185,7 @@ int GetLinearSpeed(lua_State* L) {
 }
 
 int SetGuardBox(lua_State* L) {
-  if (DYNController* p = ReadController(L, 1)) p->SetGuardBox(Box(ReadVector(L, 2), ReadVector(L, 5)));
+  if (DYNController* p = ReadController(L, 1)) p->SetGuardBox(Box(B::ReadVector(L, 2), B::ReadVector(L, 5)));
   return 0;
 }
 
@@ -220,12 +204,12 @@ DYNController::Contact const* ReadContact(lua_State* L) {
 
 int GetLastCollisionContactPositionAt(lua_State* L) {
   DYNController::Contact const* p = ReadContact(L);
-  return p ? PushVector(L, p->vPosition) : PushNils(L);
+  return p ? B::PushVector(L, p->vPosition) : B::PushNils(L, 3);
 }
 
 int GetLastCollisionContactNormalAt(lua_State* L) {
   DYNController::Contact const* p = ReadContact(L);
-  return p ? PushVector(L, p->vNormal) : PushNils(L);
+  return p ? B::PushVector(L, p->vNormal) : B::PushNils(L, 3);
 }
 
 int IsIdle(lua_State* L) {

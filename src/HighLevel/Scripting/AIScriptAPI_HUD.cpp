@@ -66,16 +66,6 @@ int PushTimer(lua_State* L, HUDTimer* pTimer) {
   return 1;
 }
 
-int PushNils(lua_State* L, int n) {
-  for (int i = 0; i < n; ++i) B::PushNil(L);
-  return n;
-}
-
-int PushZeros(lua_State* L, int n) {
-  for (int i = 0; i < n; ++i) B::PushNumber(L, 0.0f);
-  return n;
-}
-
 int PushByteColor(lua_State* L, GFXColor oColor) {
   B::PushNumber(L, oColor.GetR());
   B::PushNumber(L, oColor.GetG());

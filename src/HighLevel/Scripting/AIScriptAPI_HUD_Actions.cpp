@@ -182,7 +182,7 @@ int GetUnderCursorComponent(lua_State* L) {
 
 int GetUnderCursorListItem(lua_State* L) {
   int iItem = -1;
-  if (!HUDOperations::GetUnderCursorListItem(ReadUserTree(L, 1), iItem)) return PushNils(L, 1);
+  if (!HUDOperations::GetUnderCursorListItem(ReadUserTree(L, 1), iItem)) return B::PushNils(L, 1);
   B::PushInteger(L, iItem);
   return 1;
 }
@@ -204,7 +204,7 @@ int LeaveModalMode(lua_State* L) {
 
 int GetComponentAtPoint(lua_State* L) {
   HUDTree const* pTree = ReadUserTree(L, 1);
-  if (!pTree) return PushNils(L, 1);
+  if (!pTree) return B::PushNils(L, 1);
   return PushComponent(L, HUDOperations::GetComponentAtPoint(pTree, B::ReadNumber(L, 2), B::ReadNumber(L, 3)));
 }
 

@@ -23,31 +23,6 @@ int PushPair(lua_State* L, Vector2 const& v) {
   return 2;
 }
 
-template <void (HUDElement::*Set)(GFXColor)>
-int SetColor(lua_State* L) {
-  if (HUDElement* p = ReadComponent(L, 1)) (p->*Set)(ReadByteColor(L, 2));
-  return 0;
-}
-
-template <GFXColor (HUDElement::*Get)() const>
-int GetColor(lua_State* L) {
-  HUDElement* p = ReadComponent(L, 1);
-  return PushByteColor(L, p ? (p->*Get)() : GFXColor(0u));
-}
-
-template <void (HUDElement::*Set)(unsigned char)>
-int SetByte(lua_State* L) {
-  if (HUDElement* p = ReadComponent(L, 1)) (p->*Set)(ReadByte(L, 2));
-  return 0;
-}
-
-template <unsigned char (HUDElement::*Get)() const>
-int GetByte(lua_State* L) {
-  HUDElement* p = ReadComponent(L, 1);
-  B::PushUnsigned(L, p ? (p->*Get)() : 0u);
-  return 1;
-}
-
 }  // namespace
 
 int SetComponentOpacity(lua_State* L) { return SetByte<&HUDElement::SetOpacity>(L); }
@@ -126,18 +101,11 @@ int GetComponentBackgroundImageUVScale(lua_State* L) {
 }
 
 int SetComponentBackgroundImageAddressingMode(lua_State* L) {
-  if (HUDElement* p = ReadComponent(L, 1)) {
-    p->SetBackgroundImageWrapU(ReadByte(L, 2));
-    p->SetBackgroundImageWrapV(ReadByte(L, 3));
-  }
-  return 0;
+  return SetBytePair<&HUDElement::SetBackgroundImageWrapU, &HUDElement::SetBackgroundImageWrapV>(L);
 }
 
 int GetComponentBackgroundImageAddressingMode(lua_State* L) {
-  HUDElement* p = ReadComponent(L, 1);
-  B::PushUnsigned(L, p ? p->GetBackgroundImageWrapU() : 0u);
-  B::PushUnsigned(L, p ? p->GetBackgroundImageWrapV() : 0u);
-  return 2;
+  return GetBytePair<&HUDElement::GetBackgroundImageWrapU, &HUDElement::GetBackgroundImageWrapV>(L);
 }
 
 }  // namespace Veldra::EngineCore::HUDBindings

@@ -8,6 +8,7 @@
 // to is the one whose set holds it (never the item's own tree field), so that a stale handle reads as
 // an invalid one.
 
+#include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Scripting/AIScriptAPI_HUD_Operations.h"
 #include "LowLevel/Graphics/GFXColor.h"
 #include "LowLevel/Resource/Resource.h"
@@ -41,8 +42,6 @@ HUDTimer* ReadTimer(lua_State* L, int i, HUDTree** ppTree = nullptr);
 int PushComponent(lua_State* L, HUDElement* pElement);
 int PushAction(lua_State* L, HUDAction* pAction);
 int PushTimer(lua_State* L, HUDTimer* pTimer);
-int PushNils(lua_State* L, int n);
-int PushZeros(lua_State* L, int n);
 
 // Units ------------------------------------------------------------------------------------------------
 using HUDOperations::PercentToViewport;
@@ -59,6 +58,67 @@ inline GFXColor ReadByteColor(lua_State* L, int i) {
 }
 // The four bytes, red first; 4.
 int PushByteColor(lua_State* L, GFXColor oColor);
+// Percent arguments are kept as fractions through the single-precision 0.01.
+inline float ReadPercent(lua_State* L, int i) { return HUDOperations::PercentToFraction(ScriptBinding::ReadNumber(L, i)); }
+
+// Component fields ------------------------------------------------------------------------------------
+// A component's property of each plain kind, argument 2 on: bytes, colours as four bytes, and
+// fractions spoken in percent. A handle that names no component changes nothing and reads 0.
+template <void (HUDElement::*Set)(unsigned char)>
+int SetByte(lua_State* L) {
+  if (HUDElement* p = ReadComponent(L, 1)) (p->*Set)(ReadByte(L, 2));
+  return 0;
+}
+
+template <unsigned char (HUDElement::*Get)() const>
+int GetByte(lua_State* L) {
+  HUDElement* p = ReadComponent(L, 1);
+  ScriptBinding::PushUnsigned(L, p ? (p->*Get)() : 0u);
+  return 1;
+}
+
+// Two byte properties set and read together, from arguments 2 and 3; 2 read.
+template <void (HUDElement::*SetFirst)(unsigned char), void (HUDElement::*SetSecond)(unsigned char)>
+int SetBytePair(lua_State* L) {
+  if (HUDElement* p = ReadComponent(L, 1)) {
+    (p->*SetFirst)(ReadByte(L, 2));
+    (p->*SetSecond)(ReadByte(L, 3));
+  }
+  return 0;
+}
+
+template <unsigned char (HUDElement::*GetFirst)() const, unsigned char (HUDElement::*GetSecond)() const>
+int GetBytePair(lua_State* L) {
+  HUDElement* p = ReadComponent(L, 1);
+  ScriptBinding::PushUnsigned(L, p ? (p->*GetFirst)() : 0u);
+  ScriptBinding::PushUnsigned(L, p ? (p->*GetSecond)() : 0u);
+  return 2;
+}
+
+template <void (HUDElement::*Set)(GFXColor)>
+int SetColor(lua_State* L) {
+  if (HUDElement* p = ReadComponent(L, 1)) (p->*Set)(ReadByteColor(L, 2));
+  return 0;
+}
+
+template <GFXColor (HUDElement::*Get)() const>
+int GetColor(lua_State* L) {
+  HUDElement* p = ReadComponent(L, 1);
+  return PushByteColor(L, p ? (p->*Get)() : GFXColor(0u));
+}
+
+template <void (HUDElement::*Set)(float)>
+int SetPercent(lua_State* L) {
+  if (HUDElement* p = ReadComponent(L, 1)) (p->*Set)(ReadPercent(L, 2));
+  return 0;
+}
+
+template <float (HUDElement::*Get)() const>
+int GetPercent(lua_State* L) {
+  HUDElement* p = ReadComponent(L, 1);
+  ScriptBinding::PushNumber(L, p ? (p->*Get)() * 100.0f : 0.0f);
+  return 1;
+}
 
 // Resources ------------------------------------------------------------------------------------------
 // The resource named by argument i, the name resolved as the running model names its resources; the

@@ -75,7 +75,7 @@ int DestroyTemplateInstance(lua_State* L) {
 // The tag is read from a third argument only; the empty text is a tag like any other.
 int NewComponent(lua_State* L) {
   HUDTree* pTree = GetCurrentTree();
-  if (!pTree) return PushNils(L, 1);
+  if (!pTree) return B::PushNils(L, 1);
   auto const iType = static_cast<unsigned char>(B::ReadUnsigned(L, 2) & 0xFFu);
   ConstString const sTag = B::HasArgument(L, 3) ? B::ReadText(L, 3) : ConstString(nullptr);
   return PushComponent(L, pTree->CreateElement(iType, sTag.GetBuffer()));
@@ -85,7 +85,7 @@ int NewComponent(lua_State* L) {
 // exactly two.
 int NewAction(lua_State* L) {
   HUDTree* pTree = GetCurrentTree();
-  if (!pTree) return PushNils(L, 1);
+  if (!pTree) return B::PushNils(L, 1);
   ConstString const sTag = lua_gettop(L) == 2 ? B::ReadText(L, 2) : ConstString(nullptr);
   return PushAction(L, pTree->CreateAction(sTag.GetBuffer()));
 }
@@ -126,21 +126,21 @@ int GetTimerCount(lua_State* L) { return PushCount(L, ReadUserTree(L, 1), &HUDTr
 int GetComponentAt(lua_State* L) {
   HUDTree const* pTree = ReadUserTree(L, 1);
   unsigned int i = 0;
-  if (!pTree || !ReadIndex(L, pTree->GetElementCount(), i)) return PushNils(L, 1);
+  if (!pTree || !ReadIndex(L, pTree->GetElementCount(), i)) return B::PushNils(L, 1);
   return PushComponent(L, pTree->GetElementAt(i));
 }
 
 int GetActionAt(lua_State* L) {
   HUDTree const* pTree = ReadUserTree(L, 1);
   unsigned int i = 0;
-  if (!pTree || !ReadIndex(L, pTree->GetActionCount(), i)) return PushNils(L, 1);
+  if (!pTree || !ReadIndex(L, pTree->GetActionCount(), i)) return B::PushNils(L, 1);
   return PushAction(L, pTree->GetActionAt(i));
 }
 
 int GetTimerAt(lua_State* L) {
   HUDTree const* pTree = ReadUserTree(L, 1);
   unsigned int i = 0;
-  if (!pTree || !ReadIndex(L, pTree->GetTimerCount(), i)) return PushNils(L, 1);
+  if (!pTree || !ReadIndex(L, pTree->GetTimerCount(), i)) return B::PushNils(L, 1);
   return PushTimer(L, pTree->GetTimerAt(i));
 }
 
@@ -155,20 +155,20 @@ int SetInitialAction(lua_State* L) {
 int GetComponent(lua_State* L) {
   HUDTree const* pTree = GetCurrentTree();
   ConstString const sTag = B::ReadText(L, 2);
-  if (!pTree || !sTag.GetBuffer()) return PushNils(L, 1);
+  if (!pTree || !sTag.GetBuffer()) return B::PushNils(L, 1);
   return PushComponent(L, pTree->GetElementFromTag(sTag.GetBuffer()));
 }
 
 int GetAction(lua_State* L) {
   HUDTree const* pTree = GetCurrentTree();
   ConstString const sTag = B::ReadText(L, 2);
-  if (!pTree || !sTag.GetBuffer()) return PushNils(L, 1);
+  if (!pTree || !sTag.GetBuffer()) return B::PushNils(L, 1);
   return PushAction(L, pTree->GetActionFromTag(sTag.GetBuffer()));
 }
 
 int GetComponentType(lua_State* L) {
   HUDElement const* pElement = ReadComponent(L, 1);
-  if (!pElement) return PushNils(L, 1);
+  if (!pElement) return B::PushNils(L, 1);
   B::PushInteger(L, pElement->GetType());
   return 1;
 }
@@ -177,7 +177,7 @@ int GetComponentTag(lua_State* L) {
   HUDTree* pTree = nullptr;
   HUDElement const* pElement = ReadComponent(L, 1, &pTree);
   char const* pTag = pElement ? pTree->GetElementTag(pElement) : nullptr;
-  if (!pTag) return PushNils(L, 1);
+  if (!pTag) return B::PushNils(L, 1);
   B::PushText(L, pTag);
   return 1;
 }

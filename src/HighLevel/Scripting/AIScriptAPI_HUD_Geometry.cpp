@@ -20,7 +20,7 @@ using B = ScriptBinding;
 int PushScreenSpacePoint(lua_State* L, Vector2 const& vLocal) {
   HUDTree* pTree = nullptr;
   HUDElement* p = ReadComponent(L, 1, &pTree);
-  if (!p) return PushNils(L, 2);
+  if (!p) return B::PushNils(L, 2);
   Vector2 const v = HUDOperations::GetComponentScreenSpacePoint(p, pTree, vLocal);
   B::PushNumber(L, v.x);
   B::PushNumber(L, v.y);
@@ -39,16 +39,8 @@ int MatchScreenSpace(lua_State* L) {
 
 }  // namespace
 
-int SetComponentOrigin(lua_State* L) {
-  if (HUDElement* p = ReadComponent(L, 1)) p->SetOrigin(ReadByte(L, 2));
-  return 0;
-}
-
-int GetComponentOrigin(lua_State* L) {
-  HUDElement* p = ReadComponent(L, 1);
-  B::PushUnsigned(L, p ? p->GetOrigin() : 0u);
-  return 1;
-}
+int SetComponentOrigin(lua_State* L) { return SetByte<&HUDElement::SetOrigin>(L); }
+int GetComponentOrigin(lua_State* L) { return GetByte<&HUDElement::GetOrigin>(L); }
 
 int SetComponentPosition(lua_State* L) {
   if (HUDElement* p = ReadComponent(L, 1)) {
@@ -91,14 +83,11 @@ int GetComponentRotation(lua_State* L) {
   return 1;
 }
 
-int SetComponentZOrder(lua_State* L) {
-  if (HUDElement* p = ReadComponent(L, 1)) p->SetZOrder(ReadByte(L, 2));
-  return 0;
-}
+int SetComponentZOrder(lua_State* L) { return SetByte<&HUDElement::SetZOrder>(L); }
 
 int GetComponentZOrder(lua_State* L) {
   HUDElement* p = ReadComponent(L, 1);
-  if (!p) return PushNils(L, 1);
+  if (!p) return B::PushNils(L, 1);
   B::PushUnsigned(L, p->GetZOrder());
   return 1;
 }

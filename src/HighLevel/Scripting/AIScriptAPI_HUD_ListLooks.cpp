@@ -22,46 +22,6 @@ namespace {
 
 using B = ScriptBinding;
 
-float ReadPercent(lua_State* L, int i) { return HUDOperations::PercentToFraction(B::ReadNumber(L, i)); }
-
-template <void (HUDElement::*Set)(float)>
-int SetPercent(lua_State* L) {
-  if (HUDElement* p = ReadComponent(L, 1)) (p->*Set)(ReadPercent(L, 2));
-  return 0;
-}
-
-template <float (HUDElement::*Get)() const>
-int GetPercent(lua_State* L) {
-  HUDElement* p = ReadComponent(L, 1);
-  B::PushNumber(L, p ? (p->*Get)() * 100.0f : 0.0f);
-  return 1;
-}
-
-template <void (HUDElement::*Set)(GFXColor)>
-int SetColor(lua_State* L) {
-  if (HUDElement* p = ReadComponent(L, 1)) (p->*Set)(ReadByteColor(L, 2));
-  return 0;
-}
-
-template <GFXColor (HUDElement::*Get)() const>
-int GetColor(lua_State* L) {
-  HUDElement* p = ReadComponent(L, 1);
-  return PushByteColor(L, p ? (p->*Get)() : GFXColor(0u));
-}
-
-template <void (HUDElement::*Set)(unsigned char)>
-int SetByte(lua_State* L) {
-  if (HUDElement* p = ReadComponent(L, 1)) (p->*Set)(ReadByte(L, 2));
-  return 0;
-}
-
-template <unsigned char (HUDElement::*Get)() const>
-int GetByte(lua_State* L) {
-  HUDElement* p = ReadComponent(L, 1);
-  B::PushUnsigned(L, p ? (p->*Get)() : 0u);
-  return 1;
-}
-
 // Scripts have always seen nothing pushed by the two item image setters, whatever their records say.
 template <void (HUDElement::*Set)(GFXTexture*)>
 int SetItemsImage(lua_State* L) {

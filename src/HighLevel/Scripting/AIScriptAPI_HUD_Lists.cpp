@@ -43,7 +43,7 @@ int GetListItemCount(lua_State* L) {
 int AddListItem(lua_State* L) {
   HUDElement* p = ReadComponent(L, 1);
   unsigned int const iRow = p ? p->ListAddItem(String(B::ReadText(L, 2).GetBuffer()), nullptr) : HUDElement::kInvalidItem;
-  if (iRow == HUDElement::kInvalidItem) return PushNils(L, 1);
+  if (iRow == HUDElement::kInvalidItem) return B::PushNils(L, 1);
   return PushCount(L, iRow);
 }
 

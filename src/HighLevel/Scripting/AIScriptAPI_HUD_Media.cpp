@@ -33,35 +33,25 @@ short ReadShort(lua_State* L, int i) {
   return static_cast<short>(static_cast<unsigned short>(static_cast<unsigned int>(B::ReadInteger(L, i)) & 0xFFFFu));
 }
 
-int PushBoolean(lua_State* L, bool b) {
-  B::PushBoolean(L, b);
-  return 1;
-}
-
-int PushNumber(lua_State* L, float f) {
-  B::PushNumber(L, f);
-  return 1;
-}
-
 }  // namespace
 
 // Movies ----------------------------------------------------------------------------------------------
 
-int SetMovieClip(lua_State* L) { return PushBoolean(L, O::SetMovieClip(ReadComponent(L, 1), B::ReadText(L, 2).GetBuffer())); }
+int SetMovieClip(lua_State* L) { return B::PushBoolean(L, O::SetMovieClip(ReadComponent(L, 1), B::ReadText(L, 2).GetBuffer())); }
 
 // The path is the script's; the loader refuses one that leaves the alternative work folder or does
 // not hold a movie.
 int SetMovieExternalClip(lua_State* L) {
-  return PushBoolean(L, O::SetMovieExternalClip(ReadComponent(L, 1), B::ReadText(L, 2).GetBuffer()));
+  return B::PushBoolean(L, O::SetMovieExternalClip(ReadComponent(L, 1), B::ReadText(L, 2).GetBuffer()));
 }
 
 int SetMovieOnStopAction(lua_State*) { return 0; }
 
-int GetMovieBufferingProgress(lua_State* L) { return PushNumber(L, O::GetMovieBufferingProgress(ReadComponent(L, 1))); }
+int GetMovieBufferingProgress(lua_State* L) { return B::PushNumber(L, O::GetMovieBufferingProgress(ReadComponent(L, 1))); }
 
-int GetMoviePlaybackProgress(lua_State* L) { return PushNumber(L, O::GetMoviePlaybackProgress(ReadComponent(L, 1))); }
+int GetMoviePlaybackProgress(lua_State* L) { return B::PushNumber(L, O::GetMoviePlaybackProgress(ReadComponent(L, 1))); }
 
-int GetMoviePlaybackCursor(lua_State* L) { return PushNumber(L, O::GetMoviePlaybackCursor(ReadComponent(L, 1))); }
+int GetMoviePlaybackCursor(lua_State* L) { return B::PushNumber(L, O::GetMoviePlaybackCursor(ReadComponent(L, 1))); }
 
 // The colours are whole bytes.
 int SetMovieTransparentColor(lua_State* L) {
@@ -161,7 +151,7 @@ int SetSliderRange(lua_State* L) {
 
 int GetSliderRange(lua_State* L) {
   HUDElement const* pElement = ReadOfType(L, 1, HUDElement::kTypeSlider);
-  if (!pElement) return PushNils(L, 2);
+  if (!pElement) return B::PushNils(L, 2);
   B::PushInteger(L, pElement->SliderGetRangeMin());
   B::PushInteger(L, pElement->SliderGetRangeMax());
   return 2;
@@ -181,7 +171,7 @@ int GetSliderValue(lua_State* L) {
 int SetSliderThumbImage(lua_State* L) {
   HUDElement* pElement = ReadOfType(L, 1, HUDElement::kTypeSlider);
   auto const fStore = [pElement](GFXTexture* pImage) { pElement->SliderSetThumbImage(pImage); };
-  return PushBoolean(L, pElement && SetNamedResource<GFXTexture>(L, 2, Resource::kTypeTexture, fStore));
+  return B::PushBoolean(L, pElement && SetNamedResource<GFXTexture>(L, 2, Resource::kTypeTexture, fStore));
 }
 
 // The same slot is the movie's stop action and the check's unchecked action, so the kind is not

@@ -39,46 +39,12 @@ int GetText(lua_State* L) {
   return 1;
 }
 
-// Heights and spacings: percent of the component's height.
-template <void (HUDElement::*Set)(float)>
-int SetPercent(lua_State* L) {
-  if (HUDElement* p = ReadComponent(L, 1)) (p->*Set)(B::ReadNumber(L, 2) * 0.01f);
-  return 0;
-}
-
-template <float (HUDElement::*Get)() const>
-int GetPercent(lua_State* L) {
-  HUDElement* p = ReadComponent(L, 1);
-  B::PushNumber(L, p ? (p->*Get)() * 100.0f : 0.0f);
-  return 1;
-}
-
-template <void (HUDElement::*Set)(unsigned char)>
-int SetByte(lua_State* L) {
-  if (HUDElement* p = ReadComponent(L, 1)) (p->*Set)(ReadByte(L, 2));
-  return 0;
-}
-
-template <unsigned char (HUDElement::*Get)() const>
-int GetByte(lua_State* L) {
-  HUDElement* p = ReadComponent(L, 1);
-  B::PushUnsigned(L, p ? (p->*Get)() : 0u);
-  return 1;
-}
-
 int SetAlignment(lua_State* L) {
-  if (HUDElement* p = ReadComponent(L, 1)) {
-    p->SetTextHorizontalAlignment(ReadByte(L, 2));
-    p->SetTextVerticalAlignment(ReadByte(L, 3));
-  }
-  return 0;
+  return SetBytePair<&HUDElement::SetTextHorizontalAlignment, &HUDElement::SetTextVerticalAlignment>(L);
 }
 
 int GetAlignment(lua_State* L) {
-  HUDElement* p = ReadComponent(L, 1);
-  B::PushUnsigned(L, p ? p->GetTextHorizontalAlignment() : 0u);
-  B::PushUnsigned(L, p ? p->GetTextVerticalAlignment() : 0u);
-  return 2;
+  return GetBytePair<&HUDElement::GetTextHorizontalAlignment, &HUDElement::GetTextVerticalAlignment>(L);
 }
 
 template <typename T>
@@ -108,6 +74,8 @@ int SetAction(lua_State* L) {
 }
 
 }  // namespace
+
+// Heights and spacings are percent of the component's height.
 
 // Labels ---------------------------------------------------------------------------------------------
 int SetLabelText(lua_State* L) { return SetText(L); }

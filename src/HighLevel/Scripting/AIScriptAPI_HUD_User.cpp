@@ -51,7 +51,7 @@ int SetDefaultTextShadowColor(lua_State* L) {
 
 int GetDefaultTextShadowColor(lua_State* L) {
   HUDTree const* pTree = GetCurrentTree();
-  if (!pTree) return PushZeros(L, 4);
+  if (!pTree) return B::PushZeros(L, 4);
   return PushByteColor(L, pTree->GetDefaultTextShadowColor());
 }
 

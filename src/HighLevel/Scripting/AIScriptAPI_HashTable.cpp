@@ -27,11 +27,6 @@ String ReadKey(lua_State* L) {
   return String(sKey.GetLength() ? sKey.GetBuffer() : "");
 }
 
-int PushBoolean(lua_State* L, bool b) {
-  B::PushBoolean(L, b);
-  return 1;
-}
-
 int PushValue(lua_State* L, AIVariable const* pValue) {
   if (pValue) ScriptElement::Push(L, *pValue);
   else B::PushNil(L);
@@ -40,7 +35,7 @@ int PushValue(lua_State* L, AIVariable const* pValue) {
 
 int IsEmpty(lua_State* L) {
   Map const* pMap = ReadMap(L);
-  return PushBoolean(L, !pMap || pMap->IsEmpty());
+  return B::PushBoolean(L, !pMap || pMap->IsEmpty());
 }
 
 int GetSize(lua_State* L) {
@@ -105,7 +100,7 @@ int Remove(lua_State* L) {
 
 int Contains(lua_State* L) {
   Map const* pMap = ReadMap(L);
-  return PushBoolean(L, pMap && pMap->Contains(ReadKey(L)));
+  return B::PushBoolean(L, pMap && pMap->Contains(ReadKey(L)));
 }
 
 ScriptAPIFunction const kFunctions[] = {

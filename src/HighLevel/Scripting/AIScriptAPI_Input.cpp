@@ -29,11 +29,6 @@ INPDevice* ReadLocalUserDevice(lua_State* L) {
 // Joypad numbers are truncated toward zero and keep their low 8 bits.
 unsigned char ReadJoypad(lua_State* L, int i) { return static_cast<unsigned char>(B::ReadUnsigned(L, i)); }
 
-int PushBoolean(lua_State* L, bool b) {
-  B::PushBoolean(L, b);
-  return 1;
-}
-
 int SetJoypadVibrationsMagnitude(lua_State* L) {
   if (INPDevice* pDevice = ReadLocalUserDevice(L)) {
     InputOperations::SetJoypadVibrationsMagnitude(*pDevice, ReadJoypad(L, 2), B::ReadNumber(L, 3));
@@ -64,12 +59,12 @@ int EnableJoypadIRMotionSensors(lua_State* L) {
 
 int EnableMultiTouch(lua_State* L) {
   INPDevice* pDevice = ReadLocalUserDevice(L);
-  return PushBoolean(L, pDevice && InputOperations::EnableMultiTouch(*pDevice, B::ReadBoolean(L, 2)));
+  return B::PushBoolean(L, pDevice && InputOperations::EnableMultiTouch(*pDevice, B::ReadBoolean(L, 2)));
 }
 
 int EnableVirtualMouse(lua_State* L) {
   INPDevice* pDevice = ReadLocalUserDevice(L);
-  return PushBoolean(L, pDevice && InputOperations::EnableVirtualMouse(*pDevice, B::ReadBoolean(L, 2)));
+  return B::PushBoolean(L, pDevice && InputOperations::EnableVirtualMouse(*pDevice, B::ReadBoolean(L, 2)));
 }
 
 int SetVirtualMousePosition(lua_State* L) {

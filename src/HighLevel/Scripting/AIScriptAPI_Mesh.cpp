@@ -20,11 +20,6 @@ namespace M = MeshOperations;
 GFXMesh* ReadMesh(lua_State* L) { return static_cast<GFXMesh*>(B::ReadHandle(L, 1, Handle::kKindMesh)); }
 unsigned int Subset(lua_State* L) { return B::ReadUnsigned(L, 2); }
 
-int PushNils(lua_State* L, int iCount) {
-  for (int i = 0; i < iCount; ++i) B::PushNil(L);
-  return iCount;
-}
-
 int PushNumbers(lua_State* L, float const* p, int iCount) {
   for (int i = 0; i < iCount; ++i) B::PushNumber(L, p[i]);
   return iCount;
@@ -121,7 +116,7 @@ int SetSubsetVertexPosition(lua_State* L) {
 
 int GetSubsetVertexPosition(lua_State* L) {
   float a[3];
-  if (!M::GetSubsetVertexPosition(ReadMesh(L), Subset(L), B::ReadUnsigned(L, 3), a)) return PushNils(L, 3);
+  if (!M::GetSubsetVertexPosition(ReadMesh(L), Subset(L), B::ReadUnsigned(L, 3), a)) return B::PushNils(L, 3);
   return PushNumbers(L, a, 3);
 }
 
@@ -133,7 +128,7 @@ int SetSubsetVertexNormal(lua_State* L) {
 
 int GetSubsetVertexNormal(lua_State* L) {
   float a[3];
-  if (!M::GetSubsetVertexNormal(ReadMesh(L), Subset(L), B::ReadUnsigned(L, 3), a)) return PushNils(L, 3);
+  if (!M::GetSubsetVertexNormal(ReadMesh(L), Subset(L), B::ReadUnsigned(L, 3), a)) return B::PushNils(L, 3);
   return PushNumbers(L, a, 3);
 }
 
@@ -145,7 +140,7 @@ int SetSubsetVertexTexCoord(lua_State* L) {
 
 int GetSubsetVertexTexCoord(lua_State* L) {
   float a[2];
-  if (!M::GetSubsetVertexTexCoord(ReadMesh(L), Subset(L), B::ReadUnsigned(L, 3), B::ReadUnsigned(L, 4), a)) return PushNils(L, 2);
+  if (!M::GetSubsetVertexTexCoord(ReadMesh(L), Subset(L), B::ReadUnsigned(L, 3), B::ReadUnsigned(L, 4), a)) return B::PushNils(L, 2);
   return PushNumbers(L, a, 2);
 }
 

@@ -22,11 +22,6 @@ using B = ScriptBinding;
 SNDDevice* Device() { return O::GetDevice(); }
 GamePlayer* CurrentUser() { return O::GetCurrentUser(); }
 
-int PushBoolean(lua_State* L, bool b) {
-  B::PushBoolean(L, b);
-  return 1;
-}
-
 int SetRate(lua_State* L) {
   if (SNDDevice* p = Device()) p->SetAudioCaptureFrequency(B::ReadUnsigned(L, 1));
   return 0;
@@ -34,7 +29,7 @@ int SetRate(lua_State* L) {
 
 int Enable(lua_State* L) {
   SNDDevice* p = Device();
-  return PushBoolean(L, p && p->EnableAudioCapture(B::ReadBoolean(L, 1)));
+  return B::PushBoolean(L, p && p->EnableAudioCapture(B::ReadBoolean(L, 1)));
 }
 
 int GetActivityLevel(lua_State* L) {
@@ -45,7 +40,7 @@ int GetActivityLevel(lua_State* L) {
 
 int EnableSpectrumAnalyzer(lua_State* L) {
   SNDDevice* p = Device();
-  return PushBoolean(L, p && p->EnableAudioCaptureSpectrumAnalyzer(B::ReadBoolean(L, 1)));
+  return B::PushBoolean(L, p && p->EnableAudioCaptureSpectrumAnalyzer(B::ReadBoolean(L, 1)));
 }
 
 int SetSpectrumWidth(lua_State* L) {
@@ -60,7 +55,7 @@ int GetSpectrumWidth(lua_State* L) {
 }
 
 int GetSpectrumLevels(lua_State* L) {
-  return PushBoolean(L, O::AppendSpectrumLevels(Device(), static_cast<Array<AIVariable>*>(B::ReadHandle(L, 1, Handle::kKindTable))));
+  return B::PushBoolean(L, O::AppendSpectrumLevels(Device(), static_cast<Array<AIVariable>*>(B::ReadHandle(L, 1, Handle::kKindTable))));
 }
 
 int SetRecordingQuality(lua_State* L) {
@@ -70,7 +65,7 @@ int SetRecordingQuality(lua_State* L) {
 
 int StartRecordingAsMusic(lua_State* L) {
   SNDDevice* p = Device();
-  return PushBoolean(L, p && p->StartRecordingAsMusic(String(B::ReadText(L, 1))));
+  return B::PushBoolean(L, p && p->StartRecordingAsMusic(String(B::ReadText(L, 1))));
 }
 
 int StopRecording(lua_State*) {
@@ -80,12 +75,12 @@ int StopRecording(lua_State*) {
 
 int StartDiffusion(lua_State* L) {
   SNDDevice* p = Device();
-  return PushBoolean(L, p && p->StartRecordingAsStream());
+  return B::PushBoolean(L, p && p->StartRecordingAsStream());
 }
 
 int AddUserToDiffusionList(lua_State* L) {
   GamePlayer* pUser = CurrentUser();
-  return PushBoolean(L, pUser && pUser->AddUserToSoundDiffusionList(B::ReadUnsigned(L, 1)));
+  return B::PushBoolean(L, pUser && pUser->AddUserToSoundDiffusionList(B::ReadUnsigned(L, 1)));
 }
 
 int RemoveUserFromDiffusionList(lua_State* L) {
@@ -95,7 +90,7 @@ int RemoveUserFromDiffusionList(lua_State* L) {
 
 int IsUserInDiffusionList(lua_State* L) {
   GamePlayer* pUser = CurrentUser();
-  return PushBoolean(L, pUser && pUser->IsUserInSoundDiffusionList(B::ReadUnsigned(L, 1)));
+  return B::PushBoolean(L, pUser && pUser->IsUserInSoundDiffusionList(B::ReadUnsigned(L, 1)));
 }
 
 int EmptyDiffusionList(lua_State*) {

@@ -38,19 +38,9 @@ int PushNode(lua_State* L, unsigned int iNode) {
   return 1;
 }
 
-int PushNumber(lua_State* L, float f) {
-  B::PushNumber(L, f);
-  return 1;
-}
-
-int PushBoolean(lua_State* L, bool b) {
-  B::PushBoolean(L, b);
-  return 1;
-}
-
 // Controller bindings -----------------------------------------------------------------------------------
 
-int SetTargetNode(lua_State* L) { return PushBoolean(L, O::SetTargetNode(ReadObject(L, 1), B::ReadUnsigned(L, 2))); }
+int SetTargetNode(lua_State* L) { return B::PushBoolean(L, O::SetTargetNode(ReadObject(L, 1), B::ReadUnsigned(L, 2))); }
 
 int SetAcceleration(lua_State* L) {
   if (NAVController* pController = ReadController(L, 1)) pController->SetAcceleration(B::ReadNumber(L, 2));
@@ -59,7 +49,7 @@ int SetAcceleration(lua_State* L) {
 
 int GetAcceleration(lua_State* L) {
   NAVController* pController = ReadController(L, 1);
-  return PushNumber(L, pController ? pController->GetAcceleration() : 0.0f);
+  return B::PushNumber(L, pController ? pController->GetAcceleration() : 0.0f);
 }
 
 int SetSpeedLimit(lua_State* L) {
@@ -69,7 +59,7 @@ int SetSpeedLimit(lua_State* L) {
 
 int GetSpeedLimit(lua_State* L) {
   NAVController* pController = ReadController(L, 1);
-  return PushNumber(L, pController ? pController->GetSpeedLimit() : 0.0f);
+  return B::PushNumber(L, pController ? pController->GetSpeedLimit() : 0.0f);
 }
 
 int SetHeightOffset(lua_State* L) {
@@ -79,7 +69,7 @@ int SetHeightOffset(lua_State* L) {
 
 int GetHeightOffset(lua_State* L) {
   NAVController* pController = ReadController(L, 1);
-  return PushNumber(L, pController ? pController->GetYOffset() : 0.0f);
+  return B::PushNumber(L, pController ? pController->GetYOffset() : 0.0f);
 }
 
 int GetNode(lua_State* L) {
@@ -94,12 +84,12 @@ int GetTargetNode(lua_State* L) {
 
 int GetTargetNodeDistance(lua_State* L) {
   NAVController* pController = ReadController(L, 1);
-  return PushNumber(L, pController ? pController->GetTargetNodeDistance() : 0.0f);
+  return B::PushNumber(L, pController ? pController->GetTargetNodeDistance() : 0.0f);
 }
 
 int GetSpeed(lua_State* L) {
   NAVController* pController = ReadController(L, 1);
-  return PushNumber(L, pController ? pController->GetCurrentSpeed() : 0.0f);
+  return B::PushNumber(L, pController ? pController->GetCurrentSpeed() : 0.0f);
 }
 
 int GetVelocity(lua_State* L) {
@@ -111,19 +101,19 @@ int GetVelocity(lua_State* L) {
   return 3;
 }
 
-int SetRandomTargetNode(lua_State* L) { return PushBoolean(L, O::SetRandomTargetNode(ReadObject(L, 1))); }
+int SetRandomTargetNode(lua_State* L) { return B::PushBoolean(L, O::SetRandomTargetNode(ReadObject(L, 1))); }
 
-int SetNearestTargetNode(lua_State* L) { return PushBoolean(L, O::SetNearestTargetNode(ReadObject(L, 1), ReadObject(L, 2))); }
+int SetNearestTargetNode(lua_State* L) { return B::PushBoolean(L, O::SetNearestTargetNode(ReadObject(L, 1), ReadObject(L, 2))); }
 
 // Gives the object a controller when it has none.
-int SetNearestNode(lua_State* L) { return PushBoolean(L, O::SetNearestNode(ReadObject(L, 1), ReadObject(L, 2))); }
+int SetNearestNode(lua_State* L) { return B::PushBoolean(L, O::SetNearestNode(ReadObject(L, 1), ReadObject(L, 2))); }
 
 int SetPathMaxLength(lua_State* L) {
   if (NAVController* pController = ReadController(L, 1)) pController->SetPathMaxLength(B::ReadNumber(L, 2));
   return 0;
 }
 
-int GetPathMaxLength(lua_State* L) { return PushNumber(L, O::GetPathMaxLength(ReadObject(L, 1))); }
+int GetPathMaxLength(lua_State* L) { return B::PushNumber(L, O::GetPathMaxLength(ReadObject(L, 1))); }
 
 int GetPathNodeCount(lua_State* L) {
   NAVController* pController = ReadController(L, 1);
@@ -165,13 +155,13 @@ int GetNodeTranslation(lua_State* L) {
 int IsNodeOnBorder(lua_State* L) {
   unsigned int iNode = kNone;
   SceneNavigationManager* pGraph = ReadSceneNode(L, iNode);
-  return PushBoolean(L, pGraph && pGraph->IsNodeOnBorderAt(iNode));
+  return B::PushBoolean(L, pGraph && pGraph->IsNodeOnBorderAt(iNode));
 }
 
 int IsNodeEnabled(lua_State* L) {
   unsigned int iNode = kNone;
   SceneNavigationManager* pGraph = ReadSceneNode(L, iNode);
-  return PushBoolean(L, pGraph && !pGraph->IsNodeDisabledAt(iNode));
+  return B::PushBoolean(L, pGraph && !pGraph->IsNodeDisabledAt(iNode));
 }
 
 ScriptAPIFunction const kFunctions[] = {

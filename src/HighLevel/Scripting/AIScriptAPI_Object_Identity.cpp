@@ -23,13 +23,6 @@ namespace O = ObjectOperations;
 constexpr unsigned int kFlagVisible = 0x1;
 constexpr unsigned int kFlagDistanceClipping = 0x8;
 
-int PushVector(lua_State* L, Vector3 const& v) {
-  B::PushNumber(L, v.x);
-  B::PushNumber(L, v.y);
-  B::PushNumber(L, v.z);
-  return 3;
-}
-
 void SetFlag(Object* pObject, unsigned int iFlag, bool bSet) {
   if (bSet) pObject->SetFlags(iFlag);
   else pObject->UnsetFlags(iFlag);
@@ -174,9 +167,9 @@ int GetBoundingSphereRadius(lua_State* L) {
   return 1;
 }
 
-int GetBoundingSphereCenter(lua_State* L) { return PushVector(L, O::GetBoundingSphereCenter(ReadObject(L, 1))); }
-int GetBoundingBoxMin(lua_State* L) { return PushVector(L, O::GetBoundingBoxMin(ReadObject(L, 1))); }
-int GetBoundingBoxMax(lua_State* L) { return PushVector(L, O::GetBoundingBoxMax(ReadObject(L, 1))); }
+int GetBoundingSphereCenter(lua_State* L) { return B::PushVector(L, O::GetBoundingSphereCenter(ReadObject(L, 1))); }
+int GetBoundingBoxMin(lua_State* L) { return B::PushVector(L, O::GetBoundingBoxMin(ReadObject(L, 1))); }
+int GetBoundingBoxMax(lua_State* L) { return B::PushVector(L, O::GetBoundingBoxMax(ReadObject(L, 1))); }
 
 int SetSoundBank(lua_State* L) {
   B::PushBoolean(L, O::SetSoundBank(ReadObject(L, 1), String(B::ReadText(L, 2))));

@@ -22,22 +22,13 @@ namespace O = ObjectOperations;
 
 Transform::Space ReadSpace(lua_State* L, int i) { return O::SpaceFromNumber(B::ReadNumber(L, i)); }
 
-Vector3 ReadVector(lua_State* L, int i) { return Vector3(B::ReadNumber(L, i), B::ReadNumber(L, i + 1), B::ReadNumber(L, i + 2)); }
-
-int PushVector(lua_State* L, Vector3 const& v) {
-  B::PushNumber(L, v.x);
-  B::PushNumber(L, v.y);
-  B::PushNumber(L, v.z);
-  return 3;
-}
-
-Quaternion EulerRotation(lua_State* L, int i) { return O::EulerRotation(ReadVector(L, i)); }
+Quaternion EulerRotation(lua_State* L, int i) { return O::EulerRotation(B::ReadVector(L, i)); }
 
 Quaternion YawPitchRollRotation(lua_State* L, int i) {
   return O::YawPitchRollRotation(B::ReadNumber(L, i), B::ReadNumber(L, i + 1), B::ReadNumber(L, i + 2));
 }
 
-Quaternion AxisAngleRotation(lua_State* L, int i) { return O::AxisAngleRotation(ReadVector(L, i), B::ReadNumber(L, i + 3)); }
+Quaternion AxisAngleRotation(lua_State* L, int i) { return O::AxisAngleRotation(B::ReadVector(L, i), B::ReadNumber(L, i + 3)); }
 
 Transform* ReadTransform(lua_State* L, int i) {
   Object* pObject = ReadObject(L, i);
@@ -55,38 +46,38 @@ int RotateToward(lua_State* L, Quaternion const& qTarget, int iSpace, int iFacto
 
 int GetTranslation(lua_State* L) {
   Transform* pTransform = ReadTransform(L, 1);
-  return PushVector(L, pTransform ? pTransform->GetTranslation(ReadSpace(L, 2)) : Vector3(0.0f, 0.0f, 0.0f));
+  return B::PushVector(L, pTransform ? pTransform->GetTranslation(ReadSpace(L, 2)) : Vector3(0.0f, 0.0f, 0.0f));
 }
 
 int GetRotation(lua_State* L) {
   Transform* pTransform = ReadTransform(L, 1);
-  return PushVector(L, pTransform ? O::GetEulerDegrees(*pTransform, ReadSpace(L, 2)) : Vector3(0.0f, 0.0f, 0.0f));
+  return B::PushVector(L, pTransform ? O::GetEulerDegrees(*pTransform, ReadSpace(L, 2)) : Vector3(0.0f, 0.0f, 0.0f));
 }
 
 int GetScale(lua_State* L) {
   Transform* pTransform = ReadTransform(L, 1);
-  return PushVector(L, pTransform ? pTransform->GetScale() : Vector3(1.0f, 1.0f, 1.0f));
+  return B::PushVector(L, pTransform ? pTransform->GetScale() : Vector3(1.0f, 1.0f, 1.0f));
 }
 
 // The object looks along its -Z axis.
 int GetDirection(lua_State* L) {
   Transform* pTransform = ReadTransform(L, 1);
-  return PushVector(L, pTransform ? O::GetDirection(*pTransform, ReadSpace(L, 2)) : Vector3(0.0f, 0.0f, 0.0f));
+  return B::PushVector(L, pTransform ? O::GetDirection(*pTransform, ReadSpace(L, 2)) : Vector3(0.0f, 0.0f, 0.0f));
 }
 
 int GetXAxis(lua_State* L) {
   Transform* pTransform = ReadTransform(L, 1);
-  return PushVector(L, pTransform ? pTransform->GetXAxis(ReadSpace(L, 2)) : Vector3(0.0f, 0.0f, 0.0f));
+  return B::PushVector(L, pTransform ? pTransform->GetXAxis(ReadSpace(L, 2)) : Vector3(0.0f, 0.0f, 0.0f));
 }
 
 int GetYAxis(lua_State* L) {
   Transform* pTransform = ReadTransform(L, 1);
-  return PushVector(L, pTransform ? pTransform->GetYAxis(ReadSpace(L, 2)) : Vector3(0.0f, 0.0f, 0.0f));
+  return B::PushVector(L, pTransform ? pTransform->GetYAxis(ReadSpace(L, 2)) : Vector3(0.0f, 0.0f, 0.0f));
 }
 
 int GetZAxis(lua_State* L) {
   Transform* pTransform = ReadTransform(L, 1);
-  return PushVector(L, pTransform ? pTransform->GetZAxis(ReadSpace(L, 2)) : Vector3(0.0f, 0.0f, 0.0f));
+  return B::PushVector(L, pTransform ? pTransform->GetZAxis(ReadSpace(L, 2)) : Vector3(0.0f, 0.0f, 0.0f));
 }
 
 // Translation ---------------------------------------------------------------------------------------------
@@ -106,17 +97,17 @@ int MatchTranslation(lua_State* L) {
 }
 
 int SetTranslation(lua_State* L) {
-  if (Transform* pTransform = ReadTransform(L, 1)) pTransform->SetTranslation(ReadVector(L, 2), ReadSpace(L, 5));
+  if (Transform* pTransform = ReadTransform(L, 1)) pTransform->SetTranslation(B::ReadVector(L, 2), ReadSpace(L, 5));
   return 0;
 }
 
 int Translate(lua_State* L) {
-  if (Transform* pTransform = ReadTransform(L, 1)) pTransform->Translate(ReadVector(L, 2), ReadSpace(L, 5));
+  if (Transform* pTransform = ReadTransform(L, 1)) pTransform->Translate(B::ReadVector(L, 2), ReadSpace(L, 5));
   return 0;
 }
 
 int TranslateTo(lua_State* L) {
-  if (Transform* pTransform = ReadTransform(L, 1)) O::TranslateTo(*pTransform, ReadVector(L, 2), ReadSpace(L, 5), B::ReadNumber(L, 6));
+  if (Transform* pTransform = ReadTransform(L, 1)) O::TranslateTo(*pTransform, B::ReadVector(L, 2), ReadSpace(L, 5), B::ReadNumber(L, 6));
   return 0;
 }
 
@@ -172,7 +163,7 @@ int RotateToAxisAngle(lua_State* L) { return RotateToward(L, AxisAngleRotation(L
 
 // Orbits the point: only the translation changes.
 int RotateAround(lua_State* L) {
-  if (Transform* pTransform = ReadTransform(L, 1)) O::RotateAround(*pTransform, ReadVector(L, 2), ReadVector(L, 5), ReadSpace(L, 8));
+  if (Transform* pTransform = ReadTransform(L, 1)) O::RotateAround(*pTransform, B::ReadVector(L, 2), B::ReadVector(L, 5), ReadSpace(L, 8));
   return 0;
 }
 
@@ -182,14 +173,14 @@ int RotateAroundTo(lua_State* L) { return RotateAround(L); }
 namespace {
 
 int Target(lua_State* L, Vector3 const& vUp, int iSpace, int iFactor) {
-  if (Transform* pTransform = ReadTransform(L, 1)) O::Target(*pTransform, ReadVector(L, 2), vUp, B::ReadNumber(L, iFactor), ReadSpace(L, iSpace));
+  if (Transform* pTransform = ReadTransform(L, 1)) O::Target(*pTransform, B::ReadVector(L, 2), vUp, B::ReadNumber(L, iFactor), ReadSpace(L, iSpace));
   return 0;
 }
 
 }  // namespace
 
 int LookAt(lua_State* L) { return Target(L, Vector3(0.0f, 1.0f, 0.0f), 5, 6); }
-int LookAtWithUp(lua_State* L) { return Target(L, ReadVector(L, 5), 8, 9); }
+int LookAtWithUp(lua_State* L) { return Target(L, B::ReadVector(L, 5), 8, 9); }
 
 // Scale: always relative to the parent ---------------------------------------------------------------------
 
@@ -200,18 +191,18 @@ int SetUniformScale(lua_State* L) {
 }
 
 int SetScale(lua_State* L) {
-  if (Transform* pTransform = ReadTransform(L, 1)) pTransform->SetScale(ReadVector(L, 2));
+  if (Transform* pTransform = ReadTransform(L, 1)) pTransform->SetScale(B::ReadVector(L, 2));
   return 0;
 }
 
 // Conversions between spaces --------------------------------------------------------------------------------
 
 int TransformVector(lua_State* L) {
-  return PushVector(L, O::TransformVector(ReadTransform(L, 1), ReadVector(L, 2), B::ReadInteger(L, 5), B::ReadInteger(L, 6)));
+  return B::PushVector(L, O::TransformVector(ReadTransform(L, 1), B::ReadVector(L, 2), B::ReadInteger(L, 5), B::ReadInteger(L, 6)));
 }
 
 int TransformPoint(lua_State* L) {
-  return PushVector(L, O::TransformPoint(ReadTransform(L, 1), ReadVector(L, 2), B::ReadInteger(L, 5), B::ReadInteger(L, 6)));
+  return B::PushVector(L, O::TransformPoint(ReadTransform(L, 1), B::ReadVector(L, 2), B::ReadInteger(L, 5), B::ReadInteger(L, 6)));
 }
 
 // Deprecated interpolators: arguments by position, argument 5 read and ignored.
@@ -220,7 +211,7 @@ int InterpolateTranslation(lua_State* L) {
   Transform* pTransform = ReadTransform(L, 1);
   if (!pTransform) return 0;
   (void)B::ReadNumber(L, 5);
-  pTransform->InterpolateTranslation(ReadVector(L, 2), ReadVector(L, 6), ReadSpace(L, 9), O::ClampFactor(B::ReadNumber(L, 10)));
+  pTransform->InterpolateTranslation(B::ReadVector(L, 2), B::ReadVector(L, 6), ReadSpace(L, 9), O::ClampFactor(B::ReadNumber(L, 10)));
   return 0;
 }
 

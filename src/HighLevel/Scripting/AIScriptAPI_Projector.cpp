@@ -26,11 +26,6 @@ Object* ReadObject(lua_State* L, int i) { return static_cast<Object*>(B::ReadHan
 // The projector of the object of argument 1; null for any other object.
 Projector* ReadProjector(lua_State* L) { return O::GetProjector(ReadObject(L, 1)); }
 
-int PushZeros(lua_State* L, int n) {
-  for (int i = 0; i < n; ++i) B::PushNumber(L, 0.0f);
-  return n;
-}
-
 int PushValue(lua_State* L, float f) {
   B::PushNumber(L, f);
   return 1;
@@ -46,7 +41,7 @@ int SetColor(lua_State* L) {
 
 int GetColor(lua_State* L) {
   Projector const* p = ReadProjector(L);
-  if (!p) return PushZeros(L, 3);
+  if (!p) return B::PushZeros(L, 3);
   GFXColor const o = p->GetColor();
   B::PushNumber(L, B::ColorByteToComponent(o.GetR()));
   B::PushNumber(L, B::ColorByteToComponent(o.GetG()));

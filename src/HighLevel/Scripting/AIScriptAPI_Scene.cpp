@@ -27,16 +27,6 @@ int PushObject(lua_State* L, Object* pObject) {
   return 1;
 }
 
-int PushNils(lua_State* L, int n) {
-  for (int i = 0; i < n; ++i) B::PushNil(L);
-  return n;
-}
-
-int PushZeros(lua_State* L, int n) {
-  for (int i = 0; i < n; ++i) B::PushNumber(L, 0.0f);
-  return n;
-}
-
 }  // namespace SceneBindings
 
 namespace {

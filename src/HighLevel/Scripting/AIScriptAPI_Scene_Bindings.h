@@ -15,8 +15,6 @@ Scene* ReadScene(lua_State* L, int i);
 Object* ReadObject(lua_State* L, int i);
 // Pushes an object handle, or nil for no object; 1.
 int PushObject(lua_State* L, Object* pObject);
-int PushNils(lua_State* L, int n);
-int PushZeros(lua_State* L, int n);
 
 // Objects, users, tags, runtime objects and events.
 int GetName(lua_State* L);

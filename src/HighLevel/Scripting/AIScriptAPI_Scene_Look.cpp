@@ -29,7 +29,7 @@ GFXColor ReadOpaqueColor(lua_State* L) {
 }
 
 int PushColor(lua_State* L, GFXColor const* pColor) {
-  if (!pColor) return PushZeros(L, 3);
+  if (!pColor) return B::PushZeros(L, 3);
   B::PushNumber(L, B::ColorByteToComponent(pColor->GetR()));
   B::PushNumber(L, B::ColorByteToComponent(pColor->GetG()));
   B::PushNumber(L, B::ColorByteToComponent(pColor->GetB()));

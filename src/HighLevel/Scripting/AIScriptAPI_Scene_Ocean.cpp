@@ -89,7 +89,7 @@ int SetOceanUnderwaterFogColor(lua_State* L) {
 
 int GetOceanUnderwaterFogColor(lua_State* L) {
   SceneOcean const* p = ReadOcean(L);
-  return p ? PushColor(L, p->GetUnderwaterFogColor()) : PushZeros(L, 3);
+  return p ? PushColor(L, p->GetUnderwaterFogColor()) : B::PushZeros(L, 3);
 }
 
 int SetOceanSurfaceColor(lua_State* L) {
@@ -99,7 +99,7 @@ int SetOceanSurfaceColor(lua_State* L) {
 
 int GetOceanSurfaceColor(lua_State* L) {
   SceneOcean const* p = ReadOcean(L);
-  return p && p->GetReflector() ? PushColor(L, p->GetReflectionColor()) : PushZeros(L, 3);
+  return p && p->GetReflector() ? PushColor(L, p->GetReflectionColor()) : B::PushZeros(L, 3);
 }
 
 int SetOceanSurfaceColorFactor(lua_State* L) {

@@ -39,13 +39,6 @@ Terrain* ReadTerrainLayer(lua_State* L, unsigned int& iLayer) {
   return SceneOperations::GetTerrainWithLayer(ReadScene(L, 1), iLayer);
 }
 
-int PushVector(lua_State* L, Vector3 const& v) {
-  B::PushNumber(L, v.x);
-  B::PushNumber(L, v.y);
-  B::PushNumber(L, v.z);
-  return 3;
-}
-
 namespace O = SceneOperations;
 using ColliderHit = O::ColliderHit;
 using SensorCast = O::SensorHit;
@@ -68,11 +61,24 @@ bool CastAtSensors(lua_State* L, SensorForm eForm, SensorCast& o) {
   return O::CastAtSensors(ReadScene(L, 1), oRay, fLength, static_cast<O::SensorForm>(eForm), iMin, iMax, o);
 }
 
+// The hit sensor's object and distance, and its ID unless the script named the ID; nil and zeros for
+// no hit.
+int PushSensorHit(lua_State* L, SensorForm eForm) {
+  bool const bPushID = eForm != kSensorWithID;
+  SensorCast o;
+  if (!CastAtSensors(L, eForm, o)) return B::PushNils(L, 1) + B::PushZeros(L, bPushID ? 2 : 1);
+  PushObject(L, o.pObject);
+  B::PushNumber(L, o.fDistance);
+  if (!bPushID) return 2;
+  B::PushUnsigned(L, o.iSensorID);
+  return 3;
+}
+
 }  // namespace
 
 int GetFirstHitCollider(lua_State* L) {
   ColliderHit o;
-  if (!CastAtColliders(L, false, o)) return PushNils(L, 1) + PushZeros(L, 2);
+  if (!CastAtColliders(L, false, o)) return B::PushNils(L, 1) + B::PushZeros(L, 2);
   PushObject(L, o.pObject);
   B::PushNumber(L, o.fDistance);
   B::PushUnsigned(L, o.iSurface);
@@ -81,16 +87,16 @@ int GetFirstHitCollider(lua_State* L) {
 
 int GetFirstHitColliderEx(lua_State* L) {
   ColliderHit o;
-  if (!CastAtColliders(L, false, o)) return PushNils(L, 1) + PushZeros(L, 8);
+  if (!CastAtColliders(L, false, o)) return B::PushNils(L, 1) + B::PushZeros(L, 8);
   PushObject(L, o.pObject);
   B::PushNumber(L, o.fDistance);
   B::PushUnsigned(L, o.iSurface);
-  return 3 + PushVector(L, o.vPoint) + PushVector(L, o.vNormal);
+  return 3 + B::PushVector(L, o.vPoint) + B::PushVector(L, o.vNormal);
 }
 
 int GetFirstHitColliderWithID(lua_State* L) {
   ColliderHit o;
-  if (!CastAtColliders(L, true, o)) return PushNils(L, 1) + PushZeros(L, 1);
+  if (!CastAtColliders(L, true, o)) return B::PushNils(L, 1) + B::PushZeros(L, 1);
   PushObject(L, o.pObject);
   B::PushNumber(L, o.fDistance);
   return 2;
@@ -98,50 +104,28 @@ int GetFirstHitColliderWithID(lua_State* L) {
 
 int GetFirstHitColliderWithIDEx(lua_State* L) {
   ColliderHit o;
-  if (!CastAtColliders(L, true, o)) return PushNils(L, 1) + PushZeros(L, 7);
+  if (!CastAtColliders(L, true, o)) return B::PushNils(L, 1) + B::PushZeros(L, 7);
   PushObject(L, o.pObject);
   B::PushNumber(L, o.fDistance);
-  return 2 + PushVector(L, o.vPoint) + PushVector(L, o.vNormal);
+  return 2 + B::PushVector(L, o.vPoint) + B::PushVector(L, o.vNormal);
 }
 
 int LaunchRay(lua_State* L) {
   ColliderHit o;
   if (!CastAtColliders(L, false, o)) {
     B::PushBoolean(L, false);
-    return 1 + PushZeros(L, 7);
+    return 1 + B::PushZeros(L, 7);
   }
   B::PushBoolean(L, true);
-  PushVector(L, o.vPoint);
-  PushVector(L, o.vNormal);
+  B::PushVector(L, o.vPoint);
+  B::PushVector(L, o.vNormal);
   B::PushNumber(L, o.fDistance);
   return 8;
 }
 
-int GetFirstHitSensor(lua_State* L) {
-  SensorCast o;
-  if (!CastAtSensors(L, kAnySensor, o)) return PushNils(L, 1) + PushZeros(L, 2);
-  PushObject(L, o.pObject);
-  B::PushNumber(L, o.fDistance);
-  B::PushUnsigned(L, o.iSensorID);
-  return 3;
-}
-
-int GetFirstHitSensorWithID(lua_State* L) {
-  SensorCast o;
-  if (!CastAtSensors(L, kSensorWithID, o)) return PushNils(L, 1) + PushZeros(L, 1);
-  PushObject(L, o.pObject);
-  B::PushNumber(L, o.fDistance);
-  return 2;
-}
-
-int GetFirstHitSensorWithIDInRange(lua_State* L) {
-  SensorCast o;
-  if (!CastAtSensors(L, kSensorInRange, o)) return PushNils(L, 1) + PushZeros(L, 2);
-  PushObject(L, o.pObject);
-  B::PushNumber(L, o.fDistance);
-  B::PushUnsigned(L, o.iSensorID);
-  return 3;
-}
+int GetFirstHitSensor(lua_State* L) { return PushSensorHit(L, kAnySensor); }
+int GetFirstHitSensorWithID(lua_State* L) { return PushSensorHit(L, kSensorWithID); }
+int GetFirstHitSensorWithIDInRange(lua_State* L) { return PushSensorHit(L, kSensorInRange); }
 
 // Terrain --------------------------------------------------------------------------------------------------
 
@@ -149,7 +133,7 @@ int GetFirstHitTerrainChunk(lua_State* L) {
   float fLength = 0.0f;
   Ray3 const oRay = ReadRay(L, fLength);
   O::TerrainHit o;
-  if (!O::CastAtTerrain(ReadScene(L, 1), oRay, fLength, o)) return PushNils(L, 1) + PushZeros(L, 2);
+  if (!O::CastAtTerrain(ReadScene(L, 1), oRay, fLength, o)) return B::PushNils(L, 1) + B::PushZeros(L, 2);
   B::PushUnsigned(L, o.iChunk);
   B::PushNumber(L, o.fDistance);
   B::PushUnsigned(L, o.iSurface);
@@ -159,7 +143,7 @@ int GetFirstHitTerrainChunk(lua_State* L) {
 int GetTerrainHeight(lua_State* L) {
   Terrain const* pTerrain = ReadTerrain(L);
   float fHeight = 0.0f;
-  if (!pTerrain || !pTerrain->GetHeight(B::ReadNumber(L, 2), B::ReadNumber(L, 3), fHeight)) return PushNils(L, 1);
+  if (!pTerrain || !pTerrain->GetHeight(B::ReadNumber(L, 2), B::ReadNumber(L, 3), fHeight)) return B::PushNils(L, 1);
   B::PushNumber(L, fHeight);
   return 1;
 }
@@ -168,7 +152,7 @@ int GetTerrainNormal(lua_State* L) {
   Vector3 vNormal(0.0f, 1.0f, 0.0f);
   // Where the terrain gives no normal the up vector stands.
   if (Terrain const* pTerrain = ReadTerrain(L)) pTerrain->GetNormal(B::ReadNumber(L, 2), B::ReadNumber(L, 3), vNormal);
-  return PushVector(L, vNormal);
+  return B::PushVector(L, vNormal);
 }
 
 int GetTerrainStatus(lua_State* L) {

@@ -32,11 +32,6 @@ Settings* ReadSettings(lua_State* L) {
 // The settings clamp; a value that is not a number goes to the lower bound.
 float ReadClamped(lua_State* L, int i) { return SceneOperations::ClampableSetting(B::ReadNumber(L, i)); }
 
-int PushNumber(lua_State* L, float f) {
-  B::PushNumber(L, f);
-  return 1;
-}
-
 // Red, green, blue, then the master.
 template <void (Settings::*Master)(float), void (Settings::*Red)(float), void (Settings::*Green)(float),
           void (Settings::*Blue)(float)>
@@ -54,7 +49,7 @@ template <float (Settings::*Master)() const, float (Settings::*Red)() const, flo
           float (Settings::*Blue)() const>
 int GetFour(lua_State* L) {
   Settings* p = ReadSettings(L);
-  if (!p) return PushZeros(L, 4);
+  if (!p) return B::PushZeros(L, 4);
   B::PushNumber(L, (p->*Red)());
   B::PushNumber(L, (p->*Green)());
   B::PushNumber(L, (p->*Blue)());
@@ -78,7 +73,7 @@ int SetPlain(lua_State* L) {
 template <float (Settings::*Get)() const>
 int GetOne(lua_State* L, float fDefault) {
   Settings* p = ReadSettings(L);
-  return PushNumber(L, p ? (p->*Get)() : fDefault);
+  return B::PushNumber(L, p ? (p->*Get)() : fDefault);
 }
 
 SceneDynamicsManager* ReadDynamics(lua_State* L) {
@@ -147,7 +142,7 @@ int SetDynamicsTimeStep(lua_State* L) {
 
 int GetDynamicsTimeStep(lua_State* L) {
   SceneDynamicsManager* p = ReadDynamics(L);
-  return PushNumber(L, p ? p->GetFixedTimeStep() : SceneDynamicsManager::kDefaultTimeStep);
+  return B::PushNumber(L, p ? p->GetFixedTimeStep() : SceneDynamicsManager::kDefaultTimeStep);
 }
 
 // Truncated, taken as unsigned: negative counts are large ones, and become 100.

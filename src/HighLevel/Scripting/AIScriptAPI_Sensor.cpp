@@ -36,20 +36,6 @@ Transform::Space ReadSpace(lua_State* L, int i) {
   return iSpace == 0 ? Transform::kSpaceGlobal : (iSpace == 1 ? Transform::kSpaceParent : Transform::kSpaceLocal);
 }
 
-Vector3 ReadVector(lua_State* L, int i) { return Vector3(B::ReadNumber(L, i), B::ReadNumber(L, i + 1), B::ReadNumber(L, i + 2)); }
-
-int PushVector(lua_State* L, Vector3 const& v) {
-  B::PushNumber(L, v.x);
-  B::PushNumber(L, v.y);
-  B::PushNumber(L, v.z);
-  return 3;
-}
-
-int PushNils(lua_State* L, int n) {
-  for (int i = 0; i < n; ++i) B::PushNil(L);
-  return n;
-}
-
 int GetCount(lua_State* L) {
   Sensors* p = O::GetSensors(ReadObject(L));
   B::PushUnsigned(L, p ? p->GetSensorCount() : 0u);
@@ -93,7 +79,7 @@ int Add(lua_State* L) {
 int GetIDAt(lua_State* L) {
   unsigned int i = 0;
   Sensors* p = ReadSensorAt(L, i);
-  if (!p) return PushNils(L, 1);
+  if (!p) return B::PushNils(L, 1);
   B::PushUnsigned(L, p->GetSensorIDAt(i));
   return 1;
 }
@@ -107,13 +93,13 @@ int SetIDAt(lua_State* L) {
 int GetShapeTypeAt(lua_State* L) {
   unsigned int i = 0;
   Sensors* p = ReadSensorAt(L, i);
-  if (!p) return PushNils(L, 1);
+  if (!p) return B::PushNils(L, 1);
   B::PushUnsigned(L, p->GetSensorShapeTypeAt(i));
   return 1;
 }
 
 int SetSphereCenterAt(lua_State* L) {
-  O::SetSphereCenter(ReadObject(L), B::ReadUnsigned(L, 2), ReadVector(L, 3), ReadSpace(L, 6));
+  O::SetSphereCenter(ReadObject(L), B::ReadUnsigned(L, 2), B::ReadVector(L, 3), ReadSpace(L, 6));
   return 0;
 }
 
@@ -124,38 +110,38 @@ int SetSphereRadiusAt(lua_State* L) {
 
 int GetSphereCenterAt(lua_State* L) {
   Vector3 v(0.0f);
-  if (!O::GetSphereCenter(ReadObject(L), B::ReadUnsigned(L, 2), ReadSpace(L, 3), v)) return PushNils(L, 3);
-  return PushVector(L, v);
+  if (!O::GetSphereCenter(ReadObject(L), B::ReadUnsigned(L, 2), ReadSpace(L, 3), v)) return B::PushNils(L, 3);
+  return B::PushVector(L, v);
 }
 
 int GetSphereRadiusAt(lua_State* L) {
   unsigned int i = 0;
   Sensors* p = ReadSensorAt(L, i);
-  if (!p) return PushNils(L, 1);
+  if (!p) return B::PushNils(L, 1);
   B::PushNumber(L, p->GetSensorLocalSphereAt(i).GetRadius());
   return 1;
 }
 
 int SetBoxCenterAt(lua_State* L) {
-  O::SetBoxCenter(ReadObject(L), B::ReadUnsigned(L, 2), ReadVector(L, 3), ReadSpace(L, 6));
+  O::SetBoxCenter(ReadObject(L), B::ReadUnsigned(L, 2), B::ReadVector(L, 3), ReadSpace(L, 6));
   return 0;
 }
 
 int SetBoxSizeAt(lua_State* L) {
-  O::SetBoxSize(ReadObject(L), B::ReadUnsigned(L, 2), ReadVector(L, 3));
+  O::SetBoxSize(ReadObject(L), B::ReadUnsigned(L, 2), B::ReadVector(L, 3));
   return 0;
 }
 
 int GetBoxCenterAt(lua_State* L) {
   Vector3 v(0.0f);
-  if (!O::GetBoxCenter(ReadObject(L), B::ReadUnsigned(L, 2), ReadSpace(L, 3), v)) return PushNils(L, 3);
-  return PushVector(L, v);
+  if (!O::GetBoxCenter(ReadObject(L), B::ReadUnsigned(L, 2), ReadSpace(L, 3), v)) return B::PushNils(L, 3);
+  return B::PushVector(L, v);
 }
 
 int GetBoxSizeAt(lua_State* L) {
   Vector3 v(0.0f);
-  if (!O::GetBoxSize(ReadObject(L), B::ReadUnsigned(L, 2), v)) return PushNils(L, 3);
-  return PushVector(L, v);
+  if (!O::GetBoxSize(ReadObject(L), B::ReadUnsigned(L, 2), v)) return B::PushNils(L, 3);
+  return B::PushVector(L, v);
 }
 
 ScriptAPIFunction const kFunctions[] = {

@@ -25,36 +25,21 @@ unsigned int ReadServer(lua_State* L) {
   return static_cast<unsigned int>(reinterpret_cast<std::uintptr_t>(B::ReadHandle(L, 1, Handle::kKindServer)));
 }
 
-int PushUnsigned(lua_State* L, unsigned int i) {
-  B::PushUnsigned(L, i);
-  return 1;
-}
+int GetStatus(lua_State* L) { return B::PushUnsigned(L, O::GetServerStatus(ReadServer(L))); }
 
-int PushNumber(lua_State* L, float f) {
-  B::PushNumber(L, f);
-  return 1;
-}
+int GetName(lua_State* L) { return B::PushText(L, O::GetServerName(ReadServer(L))); }
 
-int PushText(lua_State* L, char const* p) {
-  B::PushText(L, p);
-  return 1;
-}
+int GetCurrentPingDelay(lua_State* L) { return B::PushNumber(L, O::GetCurrentPingDelay(ReadServer(L))); }
 
-int GetStatus(lua_State* L) { return PushUnsigned(L, O::GetServerStatus(ReadServer(L))); }
+int GetAveragePingDelay(lua_State* L) { return B::PushNumber(L, O::GetAveragePingDelay(ReadServer(L))); }
 
-int GetName(lua_State* L) { return PushText(L, O::GetServerName(ReadServer(L))); }
-
-int GetCurrentPingDelay(lua_State* L) { return PushNumber(L, O::GetCurrentPingDelay(ReadServer(L))); }
-
-int GetAveragePingDelay(lua_State* L) { return PushNumber(L, O::GetAveragePingDelay(ReadServer(L))); }
-
-int GetSessionCount(lua_State* L) { return PushUnsigned(L, O::GetSessionCount(ReadServer(L))); }
+int GetSessionCount(lua_State* L) { return B::PushUnsigned(L, O::GetSessionCount(ReadServer(L))); }
 
 // A negative index reads as a large one, past the count.
-int GetSessionNameAt(lua_State* L) { return PushText(L, O::GetSessionNameAt(ReadServer(L), B::ReadUnsigned(L, 2))); }
+int GetSessionNameAt(lua_State* L) { return B::PushText(L, O::GetSessionNameAt(ReadServer(L), B::ReadUnsigned(L, 2))); }
 
 int GetSessionUserCountAt(lua_State* L) {
-  return PushUnsigned(L, O::GetSessionUserCountAt(ReadServer(L), B::ReadUnsigned(L, 2)));
+  return B::PushUnsigned(L, O::GetSessionUserCountAt(ReadServer(L), B::ReadUnsigned(L, 2)));
 }
 
 int SetCurrentSession(lua_State* L) {

@@ -13,15 +13,6 @@ namespace {
 using B = ScriptBinding;
 namespace O = ShapeOperations;
 
-Vector3 ReadVector(lua_State* L, int i) { return Vector3(B::ReadNumber(L, i), B::ReadNumber(L, i + 1), B::ReadNumber(L, i + 2)); }
-
-int PushVector(lua_State* L, Vector3 const& v) {
-  B::PushNumber(L, v.x);
-  B::PushNumber(L, v.y);
-  B::PushNumber(L, v.z);
-  return 3;
-}
-
 int SetColor(lua_State* L, bool bStart) {
   O::SetCurveColor(ReadShapeObject(L), B::ReadUnsigned(L, 2), bStart, B::ReadNumber(L, 3), B::ReadNumber(L, 4), B::ReadNumber(L, 5));
   return 0;
@@ -50,7 +41,7 @@ int GetCurveCount(lua_State* L) {
 }
 
 int AddCurvePoint(lua_State* L) {
-  O::AddCurvePoint(ReadShapeObject(L), B::ReadUnsigned(L, 2), ReadVector(L, 3));
+  O::AddCurvePoint(ReadShapeObject(L), B::ReadUnsigned(L, 2), B::ReadVector(L, 3));
   return 0;
 }
 
@@ -64,10 +55,10 @@ int GetCurvePointCount(lua_State* L) {
   return 1;
 }
 
-int GetCurvePoint(lua_State* L) { return PushVector(L, O::GetCurvePoint(ReadShapeObject(L), B::ReadUnsigned(L, 2), B::ReadUnsigned(L, 3))); }
+int GetCurvePoint(lua_State* L) { return B::PushVector(L, O::GetCurvePoint(ReadShapeObject(L), B::ReadUnsigned(L, 2), B::ReadUnsigned(L, 3))); }
 
 int SetCurvePoint(lua_State* L) {
-  O::SetCurvePoint(ReadShapeObject(L), B::ReadUnsigned(L, 2), B::ReadUnsigned(L, 3), ReadVector(L, 4));
+  O::SetCurvePoint(ReadShapeObject(L), B::ReadUnsigned(L, 2), B::ReadUnsigned(L, 3), B::ReadVector(L, 4));
   return 0;
 }
 
@@ -75,8 +66,8 @@ int SetCurveStartColor(lua_State* L) { return SetColor(L, true); }
 int SetCurveEndColor(lua_State* L) { return SetColor(L, false); }
 int SetCurveStartOpacity(lua_State* L) { return SetOpacity(L, true); }
 int SetCurveEndOpacity(lua_State* L) { return SetOpacity(L, false); }
-int GetCurveStartColor(lua_State* L) { return PushVector(L, O::GetCurveColor(ReadShapeObject(L), B::ReadUnsigned(L, 2), true)); }
-int GetCurveEndColor(lua_State* L) { return PushVector(L, O::GetCurveColor(ReadShapeObject(L), B::ReadUnsigned(L, 2), false)); }
+int GetCurveStartColor(lua_State* L) { return B::PushVector(L, O::GetCurveColor(ReadShapeObject(L), B::ReadUnsigned(L, 2), true)); }
+int GetCurveEndColor(lua_State* L) { return B::PushVector(L, O::GetCurveColor(ReadShapeObject(L), B::ReadUnsigned(L, 2), false)); }
 
 int EvaluateCurve(lua_State* L) {
   float aValues[7];

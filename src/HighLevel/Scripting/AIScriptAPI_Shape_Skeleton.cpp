@@ -17,20 +17,6 @@ namespace O = ShapeOperations;
 // The skinned shape of argument 1 and the joint named by argument 2; false when either is missing.
 bool ReadJoint(lua_State* L, O::Joint& oJoint) { return O::FindJoint(ReadShapeObject(L), B::ReadText(L, 2).GetBuffer(), oJoint); }
 
-Vector3 ReadVector(lua_State* L, int i) { return Vector3(B::ReadNumber(L, i), B::ReadNumber(L, i + 1), B::ReadNumber(L, i + 2)); }
-
-int PushVector(lua_State* L, Vector3 const& v) {
-  B::PushNumber(L, v.x);
-  B::PushNumber(L, v.y);
-  B::PushNumber(L, v.z);
-  return 3;
-}
-
-int PushNils(lua_State* L) {
-  for (int i = 0; i < 3; ++i) B::PushNil(L);
-  return 3;
-}
-
 template <typename F>
 int WriteJoint(lua_State* L, F fWrite) {
   O::Joint oJoint;
@@ -40,8 +26,8 @@ int WriteJoint(lua_State* L, F fWrite) {
 
 int PushAxis(lua_State* L, Vector3 const& vUnit) {
   O::Joint oJoint;
-  if (!ReadJoint(L, oJoint)) return PushNils(L);
-  return PushVector(L, O::GetJointAxis(oJoint, B::ReadInteger(L, 3), vUnit));
+  if (!ReadJoint(L, oJoint)) return B::PushNils(L, 3);
+  return B::PushVector(L, O::GetJointAxis(oJoint, B::ReadInteger(L, 3), vUnit));
 }
 
 }  // namespace
@@ -62,12 +48,12 @@ int GetSkeletonJointNameAt(lua_State* L) {
 }
 
 int SetSkeletonJointTranslation(lua_State* L) {
-  Vector3 const v = ReadVector(L, 3);
+  Vector3 const v = B::ReadVector(L, 3);
   return WriteJoint(L, [&](O::Joint const& j) { O::SetJointRuntimeTranslation(j, v); });
 }
 
 int SetSkeletonJointRotation(lua_State* L) {
-  Vector3 const v = ReadVector(L, 3);
+  Vector3 const v = B::ReadVector(L, 3);
   return WriteJoint(L, [&](O::Joint const& j) { O::SetJointRuntimeRotation(j, v); });
 }
 
@@ -77,19 +63,19 @@ int SetSkeletonJointUniformScale(lua_State* L) {
 }
 
 int SetSkeletonJointCustomScale(lua_State* L) {
-  Vector3 const v = ReadVector(L, 3);
+  Vector3 const v = B::ReadVector(L, 3);
   return WriteJoint(L, [&](O::Joint const& j) { O::SetJointRuntimeScale(j, v); });
 }
 
 int OverrideSkeletonJointTranslation(lua_State* L) {
-  Vector3 const v = ReadVector(L, 3);
+  Vector3 const v = B::ReadVector(L, 3);
   int const iSpace = B::ReadInteger(L, 6);
   float const fFactor = B::ReadNumber(L, 7);
   return WriteJoint(L, [&](O::Joint const& j) { O::OverrideJointTranslation(j, v, iSpace, fFactor); });
 }
 
 int OverrideSkeletonJointRotation(lua_State* L) {
-  Vector3 const v = ReadVector(L, 3);
+  Vector3 const v = B::ReadVector(L, 3);
   int const iSpace = B::ReadInteger(L, 6);
   float const fFactor = B::ReadNumber(L, 7);
   return WriteJoint(L, [&](O::Joint const& j) { O::OverrideJointRotation(j, v, iSpace, fFactor); });
@@ -97,14 +83,14 @@ int OverrideSkeletonJointRotation(lua_State* L) {
 
 int GetSkeletonJointTranslation(lua_State* L) {
   O::Joint oJoint;
-  if (!ReadJoint(L, oJoint)) return PushNils(L);
-  return PushVector(L, O::GetJointTranslation(oJoint, B::ReadInteger(L, 3)));
+  if (!ReadJoint(L, oJoint)) return B::PushNils(L, 3);
+  return B::PushVector(L, O::GetJointTranslation(oJoint, B::ReadInteger(L, 3)));
 }
 
 int GetSkeletonJointRotation(lua_State* L) {
   O::Joint oJoint;
-  if (!ReadJoint(L, oJoint)) return PushNils(L);
-  return PushVector(L, O::GetJointAngles(oJoint, B::ReadInteger(L, 3)));
+  if (!ReadJoint(L, oJoint)) return B::PushNils(L, 3);
+  return B::PushVector(L, O::GetJointAngles(oJoint, B::ReadInteger(L, 3)));
 }
 
 int GetSkeletonJointXAxis(lua_State* L) { return PushAxis(L, Vector3(1.0f, 0.0f, 0.0f)); }

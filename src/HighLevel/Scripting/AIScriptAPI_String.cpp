@@ -34,56 +34,42 @@ ConstString ReadText(lua_State* L, int i) {
   return ConstString(sText.GetBuffer(), static_cast<unsigned int>(std::strlen(sText.GetBuffer())) + 1);
 }
 
-int PushText(lua_State* L, String const& s) {
-  B::PushText(L, s);
-  return 1;
+// A copy of argument 1 changed in place by one of the text's own edits.
+template <String& (String::*Change)()>
+int PushChanged(lua_State* L) {
+  String sText = ReadText(L, 1);
+  return B::PushText(L, (sText.*Change)());
 }
 
-int PushBoolean(lua_State* L, bool b) {
-  B::PushBoolean(L, b);
-  return 1;
-}
-
-int PushInteger(lua_State* L, int i) {
-  B::PushInteger(L, i);
-  return 1;
-}
-
-int IsEmpty(lua_State* L) { return PushBoolean(L, ReadText(L, 1).IsEmpty()); }
+int IsEmpty(lua_State* L) { return B::PushBoolean(L, ReadText(L, 1).IsEmpty()); }
 
 int GetLength(lua_State* L) {
   B::PushUnsigned(L, ReadText(L, 1).GetLength());
   return 1;
 }
 
-int GetByte(lua_State* L) { return PushInteger(L, Op::GetByte(ReadText(L, 1), B::ReadUnsigned(L, 2))); }
+int GetByte(lua_State* L) { return B::PushInteger(L, Op::GetByte(ReadText(L, 1), B::ReadUnsigned(L, 2))); }
 
-int Replace(lua_State* L) { return PushText(L, Op::Replace(ReadText(L, 1), ReadText(L, 2), ReadText(L, 3))); }
+int Replace(lua_State* L) { return B::PushText(L, Op::Replace(ReadText(L, 1), ReadText(L, 2), ReadText(L, 3))); }
 // An absent pattern is in every text, an empty one in every text that is there.
 int Contains(lua_State* L) {
   ConstString const sText = ReadText(L, 1), sPattern = ReadText(L, 2);
-  return PushBoolean(L, static_cast<String const&>(sText).Contains(sPattern));
+  return B::PushBoolean(L, static_cast<String const&>(sText).Contains(sPattern));
 }
 
 int FindFirst(lua_State* L) {
   ConstString const sText = ReadText(L, 1), sPattern = ReadText(L, 2);
-  return PushInteger(L, static_cast<String const&>(sText).FindFirst(sPattern.GetBuffer(), B::ReadUnsigned(L, 3)));
+  return B::PushInteger(L, static_cast<String const&>(sText).FindFirst(sPattern.GetBuffer(), B::ReadUnsigned(L, 3)));
 }
 
 int Explode(lua_State* L) {
   auto* pList = static_cast<Array<AIVariable>*>(B::ReadHandle(L, 2, Handle::kKindTable));
-  return PushBoolean(L, Op::Explode(ReadText(L, 1), pList, ReadText(L, 3)));
+  return B::PushBoolean(L, Op::Explode(ReadText(L, 1), pList, ReadText(L, 3)));
 }
 
-int Lower(lua_State* L) {
-  String sText = ReadText(L, 1);
-  return PushText(L, sText.ToLower());
-}
+int Lower(lua_State* L) { return PushChanged<&String::ToLower>(L); }
 
-int Upper(lua_State* L) {
-  String sText = ReadText(L, 1);
-  return PushText(L, sText.ToUpper());
-}
+int Upper(lua_State* L) { return PushChanged<&String::ToUpper>(L); }
 
 int ToNumber(lua_State* L) {
   float fValue = 0.0f;
@@ -92,45 +78,30 @@ int ToNumber(lua_State* L) {
   return 1;
 }
 
-int GetSubString(lua_State* L) { return PushText(L, Op::GetSubString(ReadText(L, 1), B::ReadInteger(L, 2), B::ReadInteger(L, 3))); }
+int GetSubString(lua_State* L) { return B::PushText(L, Op::GetSubString(ReadText(L, 1), B::ReadInteger(L, 2), B::ReadInteger(L, 3))); }
 
-int Crc32(lua_State* L) { return PushText(L, Op::Crc32(ReadText(L, 1))); }
+int Crc32(lua_State* L) { return B::PushText(L, Op::Crc32(ReadText(L, 1))); }
 
-int Md5(lua_State* L) { return PushText(L, Md5::Compute(ReadText(L, 1))); }
+int Md5(lua_State* L) { return B::PushText(L, Md5::Compute(ReadText(L, 1))); }
 
 // Each digest word without its leading zeros, as packs are signed over.
 int Sha1(lua_State* L) {
   ConstString const sText = ReadText(L, 1);
-  return PushText(L, Sha1::Compute(sText.GetLength(), sText.GetBuffer()));
+  return B::PushText(L, Sha1::Compute(sText.GetLength(), sText.GetBuffer()));
 }
 
 // Any length: the copy is the result.
-int Reverse(lua_State* L) {
-  String sText = ReadText(L, 1);
-  return PushText(L, sText.Reverse());
-}
+int Reverse(lua_State* L) { return PushChanged<&String::Reverse>(L); }
 
-int Compare(lua_State* L) { return PushInteger(L, Op::Compare(ReadText(L, 1), ReadText(L, 2))); }
+int Compare(lua_State* L) { return B::PushInteger(L, Op::Compare(ReadText(L, 1), ReadText(L, 2))); }
 
-int EncodeHTML(lua_State* L) {
-  String sText = ReadText(L, 1);
-  return PushText(L, sText.HTMLEncode());
-}
+int EncodeHTML(lua_State* L) { return PushChanged<&String::HTMLEncode>(L); }
 
-int DecodeHTML(lua_State* L) {
-  String sText = ReadText(L, 1);
-  return PushText(L, sText.HTMLDecode());
-}
+int DecodeHTML(lua_State* L) { return PushChanged<&String::HTMLDecode>(L); }
 
-int EncodeURL(lua_State* L) {
-  String sText = ReadText(L, 1);
-  return PushText(L, sText.URLEncode());
-}
+int EncodeURL(lua_State* L) { return PushChanged<&String::URLEncode>(L); }
 
-int DecodeURL(lua_State* L) {
-  String sText = ReadText(L, 1);
-  return PushText(L, sText.URLDecode());
-}
+int DecodeURL(lua_State* L) { return PushChanged<&String::URLDecode>(L); }
 
 ScriptAPIFunction const kFunctions[] = {
     {"isEmpty", &IsEmpty, "bEmpty", "sString", "", 0},

@@ -19,21 +19,6 @@ namespace {
 using B = ScriptBinding;
 namespace Ops = SystemOperations;
 
-int PushBoolean(lua_State* L, bool b) {
-  B::PushBoolean(L, b);
-  return 1;
-}
-
-int PushUnsigned(lua_State* L, unsigned int i) {
-  B::PushUnsigned(L, i);
-  return 1;
-}
-
-int PushText(lua_State* L, char const* p) {
-  B::PushText(L, p ? p : "");
-  return 1;
-}
-
 // A size, or two nils when there is none.
 int PushSize(lua_State* L, bool bFound, unsigned int iWidth, unsigned int iHeight) {
   if (bFound) {
@@ -50,7 +35,7 @@ LocationManager const* Location() { return Ops::GetLocationManager(); }
 
 }  // namespace
 
-int GetOSType(lua_State* L) { return PushUnsigned(L, Ops::kOSTypeLinux); }
+int GetOSType(lua_State* L) { return B::PushUnsigned(L, Ops::kOSTypeLinux); }
 
 int GetOSVersion(lua_State* L) {
   std::uint32_t aVersion[3];
@@ -66,25 +51,25 @@ int GetOSVersionString(lua_State* L) {
   return 1;
 }
 
-int GetOSLanguage(lua_State* L) { return PushUnsigned(L, static_cast<unsigned int>(SystemUtils::GetLanguage())); }
+int GetOSLanguage(lua_State* L) { return B::PushUnsigned(L, static_cast<unsigned int>(SystemUtils::GetLanguage())); }
 
-int GetGPUModelDescription(lua_State* L) { return PushText(L, Ops::GetGPUModelDescription()); }
+int GetGPUModelDescription(lua_State* L) { return B::PushText(L, Ops::GetGPUModelDescription()); }
 
-int GetGPUDriverDescription(lua_State* L) { return PushText(L, Ops::GetGPUDriverDescription()); }
+int GetGPUDriverDescription(lua_State* L) { return B::PushText(L, Ops::GetGPUDriverDescription()); }
 
 // A negative number is no capability.
 int GetGPUCapability(lua_State* L) {
   int const iCapability = B::ReadInteger(L, 1);
-  return PushBoolean(L, iCapability >= 0 && Ops::GetGPUCapability(static_cast<unsigned int>(iCapability)));
+  return B::PushBoolean(L, iCapability >= 0 && Ops::GetGPUCapability(static_cast<unsigned int>(iCapability)));
 }
 
-int GetDeviceUniqueIdentifier(lua_State* L) { return PushText(L, SystemUtils::GetDeviceUniqueIdentifier()); }
+int GetDeviceUniqueIdentifier(lua_State* L) { return B::PushText(L, SystemUtils::GetDeviceUniqueIdentifier()); }
 
-int GetDeviceModel(lua_State* L) { return PushText(L, SystemUtils::GetDeviceModel()); }
+int GetDeviceModel(lua_State* L) { return B::PushText(L, SystemUtils::GetDeviceModel()); }
 
-int GetDeviceName(lua_State* L) { return PushText(L, SystemUtils::GetDeviceName()); }
+int GetDeviceName(lua_State* L) { return B::PushText(L, SystemUtils::GetDeviceName()); }
 
-int GetSupportedScreenResolutionCount(lua_State* L) { return PushUnsigned(L, Ops::GetSupportedScreenResolutionCount()); }
+int GetSupportedScreenResolutionCount(lua_State* L) { return B::PushUnsigned(L, Ops::GetSupportedScreenResolutionCount()); }
 
 int GetSupportedScreenResolutionAt(lua_State* L) {
   unsigned int iWidth = 0, iHeight = 0;
@@ -98,7 +83,7 @@ int GetCurrentScreenResolution(lua_State* L) {
   return PushSize(L, bFound, iWidth, iHeight);
 }
 
-int GetClientType(lua_State* L) { return PushUnsigned(L, Ops::GetClientType()); }
+int GetClientType(lua_State* L) { return B::PushUnsigned(L, Ops::GetClientType()); }
 
 // Held for this process only: the desktop's own setting is never changed.
 int SetWakeLock(lua_State* L) {
@@ -118,27 +103,27 @@ int SetClipboardText(lua_State* L) {
   return 0;
 }
 
-int GetYear(lua_State* L) { return PushUnsigned(L, 1900u + Ops::Now().iYear); }
+int GetYear(lua_State* L) { return B::PushUnsigned(L, 1900u + Ops::Now().iYear); }
 
-int GetMonth(lua_State* L) { return PushUnsigned(L, Ops::Now().iMonth); }
+int GetMonth(lua_State* L) { return B::PushUnsigned(L, Ops::Now().iMonth); }
 
-int GetDayOfMonth(lua_State* L) { return PushUnsigned(L, Ops::Now().iDay); }
+int GetDayOfMonth(lua_State* L) { return B::PushUnsigned(L, Ops::Now().iDay); }
 
-int GetDayOfWeek(lua_State* L) { return PushUnsigned(L, Ops::Now().iDayOfWeek); }
+int GetDayOfWeek(lua_State* L) { return B::PushUnsigned(L, Ops::Now().iDayOfWeek); }
 
-int GetTimeOfDay(lua_State* L) { return PushUnsigned(L, Ops::GetTimeOfDay(Ops::Now())); }
+int GetTimeOfDay(lua_State* L) { return B::PushUnsigned(L, Ops::GetTimeOfDay(Ops::Now())); }
 
 int AreLocationUpdatesSupported(lua_State* L) {
   LocationManager const* pLocation = Location();
-  return PushBoolean(L, pLocation && pLocation->IsLocationSupported());
+  return B::PushBoolean(L, pLocation && pLocation->IsLocationSupported());
 }
 
 int AreLocationUpdatesEnabled(lua_State* L) {
   LocationManager const* pLocation = Location();
-  return PushBoolean(L, pLocation && pLocation->IsLocationEnabled());
+  return B::PushBoolean(L, pLocation && pLocation->IsLocationEnabled());
 }
 
-int EnableLocationUpdates(lua_State* L) { return PushBoolean(L, Ops::EnableLocationUpdates(B::ReadBoolean(L, 1))); }
+int EnableLocationUpdates(lua_State* L) { return B::PushBoolean(L, Ops::EnableLocationUpdates(B::ReadBoolean(L, 1))); }
 
 int GetLastKnownLocation(lua_State* L) {
   Vector3 const v = Ops::GetLastKnownLocation();
@@ -150,15 +135,15 @@ int GetLastKnownLocation(lua_State* L) {
 
 int AreHeadingUpdatesSupported(lua_State* L) {
   LocationManager const* pLocation = Location();
-  return PushBoolean(L, pLocation && pLocation->IsHeadingSupported());
+  return B::PushBoolean(L, pLocation && pLocation->IsHeadingSupported());
 }
 
 int AreHeadingUpdatesEnabled(lua_State* L) {
   LocationManager const* pLocation = Location();
-  return PushBoolean(L, pLocation && pLocation->IsHeadingEnabled());
+  return B::PushBoolean(L, pLocation && pLocation->IsHeadingEnabled());
 }
 
-int EnableHeadingUpdates(lua_State* L) { return PushBoolean(L, Ops::EnableHeadingUpdates(B::ReadBoolean(L, 1))); }
+int EnableHeadingUpdates(lua_State* L) { return B::PushBoolean(L, Ops::EnableHeadingUpdates(B::ReadBoolean(L, 1))); }
 
 int GetLastKnownHeading(lua_State* L) {
   B::PushNumber(L, Ops::GetLastKnownHeading(false));
@@ -170,8 +155,8 @@ int GetLastKnownTrueHeading(lua_State* L) {
   return 1;
 }
 
-int HasPersistentStorageManager(lua_State* L) { return PushBoolean(L, false); }
+int HasPersistentStorageManager(lua_State* L) { return B::PushBoolean(L, false); }
 
-int OpenPersistentStorageManager(lua_State* L) { return PushBoolean(L, false); }
+int OpenPersistentStorageManager(lua_State* L) { return B::PushBoolean(L, false); }
 
 }  // namespace Veldra::EngineCore::SystemBindings

@@ -20,11 +20,6 @@ using List = Array<AIVariable>;
 
 List* ReadList(lua_State* L) { return static_cast<List*>(B::ReadHandle(L, 1, Handle::kKindTable)); }
 
-int PushBoolean(lua_State* L, bool b) {
-  B::PushBoolean(L, b);
-  return 1;
-}
-
 int PushElement(lua_State* L, List const* pList, unsigned int iIndex) {
   if (!pList || iIndex >= pList->GetCount()) B::PushNil(L);
   else ScriptElement::Push(L, pList->GetAt(iIndex));
@@ -33,7 +28,7 @@ int PushElement(lua_State* L, List const* pList, unsigned int iIndex) {
 
 int IsEmpty(lua_State* L) {
   List const* pList = ReadList(L);
-  return PushBoolean(L, !pList || pList->IsEmpty());
+  return B::PushBoolean(L, !pList || pList->IsEmpty());
 }
 
 int GetSize(lua_State* L) {
@@ -129,13 +124,13 @@ bool Matches(lua_State* L, AIVariable const& oElement, int iType, Object const* 
 
 int Contains(lua_State* L) {
   List const* pList = ReadList(L);
-  if (!pList || !B::HasArgument(L, 2)) return PushBoolean(L, false);
+  if (!pList || !B::HasArgument(L, 2)) return B::PushBoolean(L, false);
   int const iType = B::GetArgumentType(L, 2);
   // A handle that is not an object's counts as the null object, as nil does.
   Object const* pObject = static_cast<Object*>(B::ReadHandle(L, 2, Handle::kKindObject));
   bool bFound = false;
   for (unsigned int i = 0; i < pList->GetCount(); ++i) bFound = Matches(L, pList->GetAt(i), iType, pObject) || bFound;
-  return PushBoolean(L, bFound);
+  return B::PushBoolean(L, bFound);
 }
 
 int Shuffle(lua_State* L) {
@@ -160,7 +155,7 @@ int Swap(lua_State* L) {
 
 int Reserve(lua_State* L) {
   List* pList = ReadList(L);
-  return PushBoolean(L, pList && pList->Reserve(B::ReadUnsigned(L, 2)));
+  return B::PushBoolean(L, pList && pList->Reserve(B::ReadUnsigned(L, 2)));
 }
 
 // A native function is promised room for only a few results: the stack grows for the rest, and a

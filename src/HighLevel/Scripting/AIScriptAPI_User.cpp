@@ -34,16 +34,6 @@ AIInstance* ReadInstance(lua_State* L) {
   return pController ? pController->GetAIInstance(String(B::ReadText(L, 2))) : nullptr;
 }
 
-int PushBoolean(lua_State* L, bool b) {
-  B::PushBoolean(L, b);
-  return 1;
-}
-
-int PushNumber(lua_State* L, float f) {
-  B::PushNumber(L, f);
-  return 1;
-}
-
 int PushObject(lua_State* L, Object* pObject) {
   B::PushHandle(L, Handle::kKindObject, pObject);
   return 1;
@@ -56,7 +46,7 @@ int GetSceneName(lua_State* L) {
 
 int IsLocal(lua_State* L) {
   GamePlayer* pUser = ReadUser(L);
-  return PushBoolean(L, pUser && pUser->IsLocal());
+  return B::PushBoolean(L, pUser && pUser->IsLocal());
 }
 
 int GetID(lua_State* L) {
@@ -113,7 +103,7 @@ int SetLocalSoundSourceRolloffFactor(lua_State* L) {
 
 int GetLocalSoundSourceRolloffFactor(lua_State* L) {
   GamePlayer* pUser = ReadUser(L);
-  return PushNumber(L, pUser ? pUser->GetSoundSourceRolloffFactor() : 0.0f);
+  return B::PushNumber(L, pUser ? pUser->GetSoundSourceRolloffFactor() : 0.0f);
 }
 
 int SetLocalSoundSourceReferenceDistance(lua_State* L) {
@@ -123,7 +113,7 @@ int SetLocalSoundSourceReferenceDistance(lua_State* L) {
 
 int GetLocalSoundSourceReferenceDistance(lua_State* L) {
   GamePlayer* pUser = ReadUser(L);
-  return PushNumber(L, pUser ? pUser->GetSoundSourceReferenceDistance() : 0.0f);
+  return B::PushNumber(L, pUser ? pUser->GetSoundSourceReferenceDistance() : 0.0f);
 }
 
 int GetAIModelCount(lua_State* L) {
@@ -143,12 +133,12 @@ int GetAIModelNameAt(lua_State* L) {
   return 1;
 }
 
-int HasAIModel(lua_State* L) { return PushBoolean(L, ReadInstance(L) != nullptr); }
+int HasAIModel(lua_State* L) { return B::PushBoolean(L, ReadInstance(L) != nullptr); }
 
 int HasAIEventHandler(lua_State* L) {
   AIInstance* pInstance = ReadInstance(L);
   AIModel* pModel = pInstance ? pInstance->GetModel() : nullptr;
-  return PushBoolean(L, pModel && pModel->HasHandler(String(B::ReadText(L, 3))));
+  return B::PushBoolean(L, pModel && pModel->HasHandler(String(B::ReadText(L, 3))));
 }
 
 // Only a local user shows its main camera and object.

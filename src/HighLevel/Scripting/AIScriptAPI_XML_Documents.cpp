@@ -99,16 +99,6 @@ using B = ScriptBinding;
 
 XMLObject* ReadDocument(lua_State* L, int i) { return static_cast<XMLObject*>(B::ReadHandle(L, i, Handle::kKindXMLObject)); }
 
-int PushBoolean(lua_State* L, bool b) {
-  B::PushBoolean(L, b);
-  return 1;
-}
-
-int PushNumber(lua_State* L, float f) {
-  B::PushNumber(L, f);
-  return 1;
-}
-
 }  // namespace
 
 int Empty(lua_State* L) {
@@ -124,32 +114,32 @@ int ToString(lua_State* L) {
 
 int CreateFromString(lua_State* L) {
   XMLObject* pDocument = ReadDocument(L, 1);
-  if (!pDocument) return PushBoolean(L, false);
+  if (!pDocument) return B::PushBoolean(L, false);
   String const sText(B::ReadText(L, 2));
-  return PushBoolean(L, XMLOperations::CreateFromString(*pDocument, sText.GetBuffer()));
+  return B::PushBoolean(L, XMLOperations::CreateFromString(*pDocument, sText.GetBuffer()));
 }
 
 int Send(lua_State* L) {
   XMLObject* pDocument = ReadDocument(L, 1);
-  if (!pDocument) return PushBoolean(L, false);
-  return PushBoolean(L, XMLOperations::Send(*pDocument, String(B::ReadText(L, 2)).GetBuffer()));
+  if (!pDocument) return B::PushBoolean(L, false);
+  return B::PushBoolean(L, XMLOperations::Send(*pDocument, String(B::ReadText(L, 2)).GetBuffer()));
 }
 
 int Receive(lua_State* L) {
   XMLObject* pDocument = ReadDocument(L, 1);
-  if (!pDocument) return PushBoolean(L, false);
+  if (!pDocument) return B::PushBoolean(L, false);
   String const sHeader = lua_gettop(L) >= 3 ? String(B::ReadText(L, 3)) : String();
-  return PushBoolean(L, XMLOperations::Receive(*pDocument, String(B::ReadText(L, 2)).GetBuffer(), sHeader.GetBuffer()));
+  return B::PushBoolean(L, XMLOperations::Receive(*pDocument, String(B::ReadText(L, 2)).GetBuffer(), sHeader.GetBuffer()));
 }
 
 int GetSendStatus(lua_State* L) {
   XMLObject* pDocument = ReadDocument(L, 1);
-  return PushNumber(L, pDocument ? XMLOperations::GetSendStatus(*pDocument) : -1.0f);
+  return B::PushNumber(L, pDocument ? XMLOperations::GetSendStatus(*pDocument) : -1.0f);
 }
 
 int GetReceiveStatus(lua_State* L) {
   XMLObject* pDocument = ReadDocument(L, 1);
-  return PushNumber(L, pDocument ? XMLOperations::GetReceiveStatus(*pDocument) : -1.0f);
+  return B::PushNumber(L, pDocument ? XMLOperations::GetReceiveStatus(*pDocument) : -1.0f);
 }
 
 }  // namespace Veldra::EngineCore::XMLBindings

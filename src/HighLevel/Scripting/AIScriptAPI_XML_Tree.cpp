@@ -36,16 +36,6 @@ int PushAttribute(lua_State* L, XMLAttr* pAttribute) {
   return 1;
 }
 
-int PushText(lua_State* L, String const& sText) {
-  B::PushText(L, sText);
-  return 1;
-}
-
-int PushUnsigned(lua_State* L, unsigned int i) {
-  B::PushUnsigned(L, i);
-  return 1;
-}
-
 // A name argument of the searches: a text, or a number as its text; null for any other value, which
 // the searches take as "any name".
 bool ReadOptionalName(lua_State* L, int i, String& sName) {
@@ -101,7 +91,7 @@ int GetRootElement(lua_State* L) {
 
 int GetElementName(lua_State* L) {
   XMLNode* pNode = ReadElement(L, 1);
-  return PushText(L, pNode ? pNode->GetName() : String());
+  return B::PushText(L, pNode ? pNode->GetName() : String());
 }
 
 int SetElementName(lua_State* L) {
@@ -111,7 +101,7 @@ int SetElementName(lua_State* L) {
 
 int GetElementValue(lua_State* L) {
   XMLNode* pNode = ReadElement(L, 1);
-  return PushText(L, pNode ? pNode->GetValue() : String());
+  return B::PushText(L, pNode ? pNode->GetValue() : String());
 }
 
 int SetElementValue(lua_State* L) {
@@ -121,7 +111,7 @@ int SetElementValue(lua_State* L) {
 
 int GetElementChildCount(lua_State* L) {
   XMLNode* pNode = ReadElement(L, 1);
-  return PushUnsigned(L, pNode ? pNode->GetChildCount() : 0u);
+  return B::PushUnsigned(L, pNode ? pNode->GetChildCount() : 0u);
 }
 
 int GetElementChildAt(lua_State* L) {
@@ -131,7 +121,7 @@ int GetElementChildAt(lua_State* L) {
 
 int GetElementAttributeCount(lua_State* L) {
   XMLNode* pNode = ReadElement(L, 1);
-  return PushUnsigned(L, pNode ? pNode->GetAttrCount() : 0u);
+  return B::PushUnsigned(L, pNode ? pNode->GetAttrCount() : 0u);
 }
 
 int GetElementAttributeAt(lua_State* L) {
@@ -234,7 +224,7 @@ int RemoveElementAttribute(lua_State* L) {
 
 int GetAttributeName(lua_State* L) {
   XMLAttr* pAttribute = ReadAttribute(L, 1);
-  return PushText(L, pAttribute ? pAttribute->GetName() : String());
+  return B::PushText(L, pAttribute ? pAttribute->GetName() : String());
 }
 
 int SetAttributeName(lua_State* L) {
@@ -244,7 +234,7 @@ int SetAttributeName(lua_State* L) {
 
 int GetAttributeValue(lua_State* L) {
   XMLAttr* pAttribute = ReadAttribute(L, 1);
-  return PushText(L, pAttribute ? pAttribute->GetValue() : String());
+  return B::PushText(L, pAttribute ? pAttribute->GetValue() : String());
 }
 
 int SetAttributeValue(lua_State* L) {

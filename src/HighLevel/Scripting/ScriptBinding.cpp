@@ -147,17 +147,27 @@ void* ScriptBinding::FindHandle(unsigned int iNumber, unsigned int iKind) {
 
 // Pushing ------------------------------------------------------------------------------------------------
 
-void ScriptBinding::PushNumber(lua_State* L, float fValue) { lua_pushnumber(L, static_cast<lua_Number>(fValue)); }
+int ScriptBinding::PushNumber(lua_State* L, float fValue) {
+  lua_pushnumber(L, static_cast<lua_Number>(fValue));
+  return 1;
+}
 
-void ScriptBinding::PushBoolean(lua_State* L, bool bValue) { lua_pushboolean(L, bValue ? 1 : 0); }
+int ScriptBinding::PushBoolean(lua_State* L, bool bValue) {
+  lua_pushboolean(L, bValue ? 1 : 0);
+  return 1;
+}
 
 void ScriptBinding::PushNil(lua_State* L) { lua_pushnil(L); }
 
-void ScriptBinding::PushText(lua_State* L, String const& sText) {
+int ScriptBinding::PushText(lua_State* L, String const& sText) {
   lua_pushlstring(L, sText.IsEmpty() ? "" : sText.GetBuffer(), sText.GetLength());
+  return 1;
 }
 
-void ScriptBinding::PushText(lua_State* L, char const* pText) { lua_pushstring(L, pText ? pText : ""); }
+int ScriptBinding::PushText(lua_State* L, char const* pText) {
+  lua_pushstring(L, pText ? pText : "");
+  return 1;
+}
 
 void ScriptBinding::PushHandle(lua_State* L, unsigned int iKind, void* pItem) {
   AIStack* pStack = GetAIStack();

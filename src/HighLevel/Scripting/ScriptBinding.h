@@ -16,6 +16,7 @@
 
 #include "LowLevel/Core/ConstString.h"
 #include "LowLevel/Core/String.h"
+#include "LowLevel/Core/Vector3.h"
 
 namespace Veldra::EngineCore {
 
@@ -74,6 +75,9 @@ public:
   // The float's "%g" form, into a buffer of at least 32 bytes.
   static void NumberToText(float fValue, char* pBuffer, unsigned int iSize);
 
+  // Three numbers from argument i on, x first.
+  static Vector3 ReadVector(lua_State* L, int i) { return Vector3(ReadNumber(L, i), ReadNumber(L, i + 1), ReadNumber(L, i + 2)); }
+
   // Handles -------------------------------------------------------------------------------------------
   // The argument's handle number: a light user value's full value, 0 for anything else.
   static unsigned long long ReadHandleNumber(lua_State* L, int i);
@@ -90,15 +94,32 @@ public:
   static bool ReadAnyHandle(lua_State* L, int i, unsigned int& iKind, void*& pItem);
 
   // Pushing results -----------------------------------------------------------------------------------
-  static void PushNumber(lua_State* L, float fValue);
+  // The one-value pushes answer 1, the count pushed, so that a binding can return it.
+  static int PushNumber(lua_State* L, float fValue);
   // All 32 bits count: 0xFFFFFFFF arrives as 4294967296, the nearest float.
-  static void PushUnsigned(lua_State* L, unsigned int iValue) { PushNumber(L, static_cast<float>(iValue)); }
-  static void PushInteger(lua_State* L, int iValue) { PushNumber(L, static_cast<float>(iValue)); }
-  static void PushBoolean(lua_State* L, bool bValue);
+  static int PushUnsigned(lua_State* L, unsigned int iValue) { return PushNumber(L, static_cast<float>(iValue)); }
+  static int PushInteger(lua_State* L, int iValue) { return PushNumber(L, static_cast<float>(iValue)); }
+  static int PushBoolean(lua_State* L, bool bValue);
   static void PushNil(lua_State* L);
+  // n nils, or n zeros, for the results a call has nothing for; n.
+  static int PushNils(lua_State* L, int n) {
+    for (int i = 0; i < n; ++i) PushNil(L);
+    return n;
+  }
+  static int PushZeros(lua_State* L, int n) {
+    for (int i = 0; i < n; ++i) PushNumber(L, 0.0f);
+    return n;
+  }
+  // x, y and z; 3.
+  static int PushVector(lua_State* L, Vector3 const& v) {
+    PushNumber(L, v.x);
+    PushNumber(L, v.y);
+    PushNumber(L, v.z);
+    return 3;
+  }
   // The characters without the terminator; an empty text pushes "".
-  static void PushText(lua_State* L, String const& sText);
-  static void PushText(lua_State* L, char const* pText);
+  static int PushText(lua_State* L, String const& sText);
+  static int PushText(lua_State* L, char const* pText);
   // A new entry {kind, item} in the running game's temporary handles, its number as a light user
   // value; nil for a null item. A table that cannot grow gives a value that names no entry.
   static void PushHandle(lua_State* L, unsigned int iKind, void* pItem);
