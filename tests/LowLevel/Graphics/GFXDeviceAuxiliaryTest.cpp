@@ -19,6 +19,7 @@
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "Platform/GLWindowSystem.h"
+#include "Support/ScriptedDevice.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -30,10 +31,7 @@ using KernelTesting::gWarnings;
 
 std::vector<std::string> gErrors;
 
-class ScriptedDevice : public GFXDevice {
-public:
-  Caps& Script() { return oCaps; }
-};
+using Testing::ScriptedDevice;
 
 class GFXDeviceAuxiliaryTest : public KernelTesting::KernelTest {
 protected:
