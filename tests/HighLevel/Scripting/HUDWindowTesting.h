@@ -28,6 +28,7 @@
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Input/INPDevice.h"
+#include "Support/FocusedWindow.h"
 #include "Support/SDLEvents.h"
 #include "Support/TexturedQuad.h"
 
@@ -96,17 +97,7 @@ protected:
 
   // The device's window with the keyboard focus and the mouse handled, for the game opened.
   void ShowWindow() {
-    GFXDevice* pDevice = oKernel.GetGraphicsDevice();
-    ASSERT_TRUE(pDevice->Init(0, 0, kWidth, kHeight, false, true, 0, false, nullptr, false, false));
-    oKernel.SetMainRenderTarget(pDevice->GetDefaultRenderTarget());
-    pWindow = static_cast<SDL_Window*>(pDevice->GetDefaultRenderTarget()->GetWindow());
-    ASSERT_NE(pWindow, nullptr);
-    INPDevice* pInput = oKernel.GetInputDevice();
-    ASSERT_TRUE(pInput->Init());
-    pInput->SetWindow(pWindow);
-    ASSERT_TRUE(pInput->EnableMouseHandling());
-    SDL_ShowWindow(pWindow);
-    ASSERT_TRUE(Testing::SDLEvents::TakeKeyboardFocus(pWindow)) << "the window never got the keyboard focus";
+    ASSERT_TRUE(Testing::ShowFocusedWindow(oKernel, kWidth, kHeight, false, pWindow));
   }
 
   void Frames(int iCount) {
