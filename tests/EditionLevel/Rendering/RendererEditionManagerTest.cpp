@@ -18,8 +18,6 @@
 #include <cstring>
 #include <algorithm>
 #include <utility>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,7 +38,6 @@
 #include "HighLevel/Terrain/Terrain.h"
 #include "HighLevel/Terrain/TerrainMaskMap.h"
 #include "Kernel/KernelFixture.h"
-#include "LowLevel/Core/ImageUtils.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
@@ -50,6 +47,7 @@
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/GoldenPicture.h"
 #include "Support/RecordingGL.h"
 #include "Support/TexturedQuad.h"
 
@@ -624,29 +622,7 @@ TEST_F(RendererEditionManagerTest, TheShadowDebugDrawingQueuesTheLightFrustum) {
 
 // Compares with the golden, or writes it when asked.
 void CompareWithGolden(std::vector<unsigned int> const& aPixels, char const* pName) {
-  ASSERT_EQ(aPixels.size(), size_t(kSide) * kSide);
-  std::vector<unsigned char> aBytes;
-  for (unsigned int p : aPixels) {
-    for (int iShift : {16, 8, 0}) aBytes.push_back(static_cast<unsigned char>(p >> iShift));
-  }
-  std::string const sGolden = std::string(VOX_GOLDEN_FOLDER) + "/" + pName + ".tga";
-  char const* pWrite = getenv("VOX_WRITE_GOLDENS");
-  if (pWrite && std::string(pWrite) == "1") {
-    ASSERT_TRUE(ImageUtils::WriteTGA(sGolden.c_str(), kSide, kSide, 3, aBytes.data(), false, false));
-    return;
-  }
-  std::ifstream oFile(sGolden, std::ios::binary);
-  ASSERT_TRUE(oFile) << "no golden " << sGolden << " (VOX_WRITE_GOLDENS=1 writes it)";
-  std::vector<unsigned char> const aFile((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
-  std::vector<unsigned char> aGolden(size_t(kSide) * kSide * 3);
-  ASSERT_TRUE(ImageUtils::DecompressTGA(aFile.data(), unsigned(aFile.size()), kSide, kSide, aGolden.data()));
-  unsigned int iOff = 0;
-  for (unsigned int i = 0; i < aBytes.size(); i += 3) {
-    bool bOff = false;
-    for (unsigned int c = 0; c < 3; ++c) bOff = bOff || std::abs(int(aBytes[i + c]) - int(aGolden[i + c])) > 3;
-    iOff += bOff;
-  }
-  EXPECT_LE(iOff, unsigned(kSide) * kSide / 200) << iOff << " pixels differ from " << sGolden;
+  Testing::CompareWithGolden(aPixels, kSide, std::string(VOX_GOLDEN_FOLDER) + "/" + pName + ".tga");
 }
 
 TEST_F(RendererEditionManagerTest, AnEditorFrameShowsTheGridTheAxisTheToolAndTheNavigationNodes) {
