@@ -49,6 +49,7 @@
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/GoldenPicture.h"
 #include "Support/RecordingGL.h"
+#include "Support/SceneObjects.h"
 #include "Support/TexturedQuad.h"
 
 namespace Veldra::EngineCore {
@@ -132,13 +133,7 @@ protected:
     KernelTest::TearDown();
   }
   Object* Add(unsigned int iType, Vector3 const& oAt) {
-    Object* p = oKernel.GetObjectFactory()->CreateObject(iType, 0);
-    p->SetVisible(true);
-    p->GetTransform().SetTranslation(oAt, Transform::kSpaceParent);
-    p->Update(true);
-    EXPECT_TRUE(pScene->AddObject(p));
-    p->Release();
-    return p;
+    return Testing::AddVisibleObject(oKernel, pScene, iType, oAt, true);
   }
   // A horizontal square mesh of that size facing up, centred at the point.
   GFXMesh* Plane(float fSize) {

@@ -26,6 +26,7 @@
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/SceneObjects.h"
 #include "Support/TexturedQuad.h"
 
 namespace Veldra::EngineCore {
@@ -55,12 +56,7 @@ protected:
     KernelTest::TearDown();
   }
   Object* Add(unsigned int iType, Vector3 const& oAt) {
-    Object* p = oKernel.GetObjectFactory()->CreateObject(iType, 0);
-    p->SetVisible(true);
-    p->GetTransform().SetTranslation(oAt, Transform::kSpaceParent);
-    EXPECT_TRUE(pScene->AddObject(p));
-    p->Release();
-    return p;
+    return Testing::AddVisibleObject(oKernel, pScene, iType, oAt, false);
   }
   template <typename T>
   T* Make(Resource::Type eType) {
