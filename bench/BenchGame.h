@@ -1,15 +1,18 @@
 #pragma once
 // What a benchmark needs to run a game: a fresh folder that becomes the kernel's work path (removed
-// with everything in it at the end) and a game file in it written by the engine's own saver, so that
-// the game factory loads a real game.
+// with everything in it at the end), a game file in it written by the engine's own saver, so that
+// the game factory loads a real game, and the script packages' bindings by name.
 
 #include <stdlib.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GameFactory.h"
+#include "HighLevel/Scripting/ScriptAPIFunction.h"
+#include "HighLevel/Scripting/ScriptAPIPackage.h"
 #include "Kernel/Kernel.h"
 
 namespace Veldra::Bench {
@@ -52,6 +55,15 @@ inline EngineCore::Game* LoadSavedGame(char const* pName) {
   bool bSaved = pNew->Save();
   pNew->Release();
   return bSaved ? pKernel->GetGameFactory()->GetGame(pName) : nullptr;
+}
+
+// The package's binding of that name; null when it has none.
+inline EngineCore::ScriptAPIFunction::Binding FindBinding(EngineCore::ScriptAPIPackage const& oPackage,
+                                                         char const* pName) {
+  for (unsigned int i = 0; i < oPackage.GetFunctionCount(); ++i) {
+    if (std::strcmp(oPackage.GetFunctionAt(i)->pName, pName) == 0) return oPackage.GetFunctionAt(i)->pFunction;
+  }
+  return nullptr;
 }
 
 }  // namespace Veldra::Bench

@@ -15,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <vector>
 
 #include "HighLevel/Hud/HUDElement.h"
@@ -29,6 +28,7 @@
 #include "LowLevel/Graphics/GFXFont.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "SideBySide.h"
 
 using namespace Veldra::EngineCore;
 
@@ -218,8 +218,6 @@ std::vector<unsigned char> ReadBack() {
   return a;
 }
 
-using Clock = std::chrono::steady_clock;
-
 void BM_HUDEngineAgainstPlainGL(benchmark::State& state) {
   Stage& o = TheStage();
   if (!o.bReady) {
@@ -245,23 +243,7 @@ void BM_HUDEngineAgainstPlainGL(benchmark::State& state) {
       ++iDiffering;
     }
   }
-  Clock::duration oEngine{}, oBaseline{};
-  for (auto _ : state) {
-    Clock::time_point t0 = Clock::now();
-    bool bEngine = EngineHUD(o);
-    Clock::time_point t1 = Clock::now();
-    bool bBaseline = PlainQuads(o);
-    Clock::time_point t2 = Clock::now();
-    oEngine += t1 - t0;
-    oBaseline += t2 - t1;
-    if (!bEngine || !bBaseline) {
-      state.SkipWithError("a frame was not drawn");
-      break;
-    }
-  }
-  if (oEngine.count() > 0) {
-    state.counters["speed engine/baseline"] = static_cast<double>(oBaseline.count()) / static_cast<double>(oEngine.count());
-  }
+  Veldra::Bench::SideBySideFrames(state, [&] { return EngineHUD(o); }, [&] { return PlainQuads(o); }, [] {});
   state.counters["elements"] = kElements;
   state.counters["differing pixels"] = iDiffering;
 }

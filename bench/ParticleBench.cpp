@@ -32,6 +32,7 @@
 #include "LowLevel/Graphics/GFXParticleSystemInstance.h"
 #include "LowLevel/Graphics/GFXParticleSystemUpdater.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "SideBySide.h"
 
 using namespace Veldra::EngineCore;
 
@@ -275,21 +276,7 @@ void BM_ParticleDrawingAgainstPlainGL(benchmark::State& state) {
     state.SkipWithError("the engine's first frame failed");
     return;
   }
-  Clock::duration oEngine{}, oBaseline{};
-  for (auto _ : state) {
-    Clock::time_point t0 = Clock::now();
-    bool const bEngine = EngineDraw(o);
-    Clock::time_point t1 = Clock::now();
-    bool const bBaseline = PlainDraw(o, aVertices);
-    Clock::time_point t2 = Clock::now();
-    oEngine += t1 - t0;
-    oBaseline += t2 - t1;
-    if (!bEngine || !bBaseline) {
-      state.SkipWithError("a frame was not drawn");
-      break;
-    }
-  }
-  if (oEngine.count() > 0) state.counters["speed engine/baseline"] = double(oBaseline.count()) / double(oEngine.count());
+  Veldra::Bench::SideBySideFrames(state, [&] { return EngineDraw(o); }, [&] { return PlainDraw(o, aVertices); }, [] {});
 }
 BENCHMARK(BM_ParticleDrawingAgainstPlainGL)->Unit(benchmark::kMillisecond);
 

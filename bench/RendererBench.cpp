@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,6 +39,7 @@
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/DemoSceneBuilder.h"
+#include "SideBySide.h"
 
 using namespace Veldra::EngineCore;
 namespace DemoScene = Veldra::Testing::DemoScene;
@@ -234,8 +234,6 @@ void EndPlainFrame(bool bPrograms) {
   if (GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent()) pContext->Reset();
 }
 
-using Clock = std::chrono::steady_clock;
-
 void BM_RendererFrameAgainstPlainGL(benchmark::State& state) {
   Bench& o = TheBench();
   if (!o.bReady) {
@@ -260,24 +258,8 @@ void BM_RendererFrameAgainstPlainGL(benchmark::State& state) {
     state.SkipWithError("the engine's first frame failed");
     return;
   }
-  Clock::duration oEngine{}, oBaseline{};
-  for (auto _ : state) {
-    Clock::time_point t0 = Clock::now();
-    bool const bEngine = EngineFrame(o);
-    Clock::time_point t1 = Clock::now();
-    bool const bBaseline = PlainFrame(o, bPrograms);
-    Clock::time_point t2 = Clock::now();
-    EndPlainFrame(bPrograms);
-    oEngine += t1 - t0;
-    oBaseline += t2 - t1;
-    if (!bEngine || !bBaseline) {
-      state.SkipWithError("a frame was not drawn");
-      break;
-    }
-  }
-  if (oEngine.count() > 0) {
-    state.counters["speed engine/baseline"] = double(oBaseline.count()) / double(oEngine.count());
-  }
+  Veldra::Bench::SideBySideFrames(
+      state, [&] { return EngineFrame(o); }, [&] { return PlainFrame(o, bPrograms); }, [&] { EndPlainFrame(bPrograms); });
   state.counters["meshes"] = double(o.aMeshes.size());
   state.counters["records"] = double(o.pRenderer->GetOpaqueRenderInfos().GetCount());
 }

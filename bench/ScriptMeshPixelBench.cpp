@@ -30,6 +30,7 @@
 #include "LowLevel/Graphics/GFXPixelMap.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "BenchGame.h"
 #include "SideBySide.h"
 
 using namespace Veldra::EngineCore;
@@ -39,13 +40,6 @@ namespace {
 constexpr unsigned int kCalls = 65536;
 
 std::vector<float> gPlain(kCalls * 4);
-
-lua_CFunction FindBinding(ScriptAPIPackage const& oPackage, char const* pName) {
-  for (unsigned int i = 0; i < oPackage.GetFunctionCount(); ++i) {
-    if (std::strcmp(oPackage.GetFunctionAt(i)->pName, pName) == 0) return oPackage.GetFunctionAt(i)->pFunction;
-  }
-  return nullptr;
-}
 
 // The baseline: the same arguments read the plain way (the handle as a pointer-sized value, the
 // numbers as they come) and the values written into a plain array, with no handle, lock or range test.
@@ -119,11 +113,11 @@ Stage& TheStage() {
     lua_State* L = o.L = luaL_newstate();
     lua_cpcall(L, &Lua50BaseLibrary::Open, nullptr);
     lua_newtable(L);
-    lua_pushcfunction(L, FindBinding(AIScriptAPI_Mesh::oThePackage, "setSubsetVertexPosition"));
+    lua_pushcfunction(L, Veldra::Bench::FindBinding(AIScriptAPI_Mesh::oThePackage, "setSubsetVertexPosition"));
     lua_setfield(L, -2, "setSubsetVertexPosition");
     lua_setglobal(L, "mesh");
     lua_newtable(L);
-    lua_pushcfunction(L, FindBinding(AIScriptAPI_PixelMap::oThePackage, "setPixel"));
+    lua_pushcfunction(L, Veldra::Bench::FindBinding(AIScriptAPI_PixelMap::oThePackage, "setPixel"));
     lua_setfield(L, -2, "setPixel");
     lua_setglobal(L, "pixelmap");
     lua_pushcfunction(L, &PlainWrite);

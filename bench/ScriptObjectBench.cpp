@@ -25,6 +25,7 @@
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Memory.h"
+#include "BenchGame.h"
 #include "SideBySide.h"
 
 using namespace Veldra::EngineCore;
@@ -45,14 +46,6 @@ int BareTranslate(lua_State* L) {
   return 0;
 }
 
-lua_CFunction FindBinding(char const* pName) {
-  ScriptAPIPackage const& oPackage = AIScriptAPI_Object::oThePackage;
-  for (unsigned int i = 0; i < oPackage.GetFunctionCount(); ++i) {
-    if (std::strcmp(oPackage.GetFunctionAt(i)->pName, pName) == 0) return oPackage.GetFunctionAt(i)->pFunction;
-  }
-  return nullptr;
-}
-
 void TranslateFromLuaAgainstABareFunction(benchmark::State& oState) {
   LuaMemoryPools::Create();
   Game* pGame = nullptr;
@@ -68,7 +61,7 @@ void TranslateFromLuaAgainstABareFunction(benchmark::State& oState) {
   lua_State* L = luaL_newstate();
   lua_cpcall(L, &Lua50BaseLibrary::Open, nullptr);
   lua_newtable(L);
-  lua_pushcfunction(L, FindBinding("translate"));
+  lua_pushcfunction(L, Veldra::Bench::FindBinding(AIScriptAPI_Object::oThePackage, "translate"));
   lua_setfield(L, -2, "translate");
   lua_setglobal(L, "object");
   // In a table too, so that the Lua side of both loops is the same.

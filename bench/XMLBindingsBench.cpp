@@ -26,6 +26,7 @@
 #include "HighLevel/Xml/XMLObject.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Memory.h"
+#include "BenchGame.h"
 #include "SideBySide.h"
 
 using namespace Veldra::EngineCore;
@@ -40,14 +41,6 @@ std::string MakeDocument() {
          "</name><price currency=\"EUR\">" + std::to_string(i % 97) + ".50</price><note>a &lt; b</note></item>";
   }
   return s + "</catalogue>";
-}
-
-lua_CFunction FindBinding(char const* pName) {
-  ScriptAPIPackage const& oPackage = AIScriptAPI_XML::oThePackage;
-  for (unsigned int i = 0; i < oPackage.GetFunctionCount(); ++i) {
-    if (std::strcmp(oPackage.GetFunctionAt(i)->pName, pName) == 0) return oPackage.GetFunctionAt(i)->pFunction;
-  }
-  return nullptr;
 }
 
 void CreateFromStringAndToStringOfAMebibyte(benchmark::State& oState) {
@@ -67,7 +60,7 @@ void CreateFromStringAndToStringOfAMebibyte(benchmark::State& oState) {
   lua_cpcall(L, &Lua50BaseLibrary::Open, nullptr);
   lua_newtable(L);
   for (char const* pName : {"createFromString", "toString", "getRootElement"}) {
-    lua_pushcfunction(L, FindBinding(pName));
+    lua_pushcfunction(L, Veldra::Bench::FindBinding(AIScriptAPI_XML::oThePackage, pName));
     lua_setfield(L, -2, pName);
   }
   lua_setglobal(L, "xml");

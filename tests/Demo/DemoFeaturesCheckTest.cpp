@@ -59,45 +59,16 @@ using EngineCore::String;
 using EngineCore::Transform;
 using EngineCore::Vector3;
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
+using namespace DemoHUDShot;
+
 // Seconds of play: at least the first (sound to write), then until every motion has ended (the crates
 // fall for under a second, the clip lasts two, the walk about three of the game's time), at most the
 // second, after which the checks say what has not ended.
 constexpr double kLeastPlaySeconds = 4.0;
 constexpr double kMostPlaySeconds = 90.0;
 
-// The screenshot's RGB pixels, rows from the bottom, and the camera that drew them.
-struct Picture {
-  std::vector<unsigned char> aPixels;
-  Object* pCamera = nullptr;
-
-  unsigned char const* At(Vector3 const& oPoint) const {
-    Vector3 oOut;
-    pCamera->GetCameraAttributes()->ProjectPoint(oOut, oPoint);
-    int const x = std::clamp(int((oOut.x + 1.0f) * 0.5f * float(kWidth)), 0, kWidth - 1);
-    int const y = std::clamp(int((oOut.y + 1.0f) * 0.5f * float(kHeight)), 0, kHeight - 1);
-    return &aPixels[(size_t(y) * kWidth + size_t(x)) * 3];
-  }
-};
-
-class DemoFeaturesCheckTest : public ::testing::Test {
+class DemoFeaturesCheckTest : public PlayedDemoTest {
 protected:
-  void SetUp() override { oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data")); }
-
-  static Game* TheGame() {
-    EngineCore::GameFactory* pFactory = Kernel::GetInstance()->GetGameFactory();
-    return pFactory && pFactory->GetGameCount() > 0 ? pFactory->GetGameAt(0) : nullptr;
-  }
-  static Scene* TheScene() {
-    Game* pGame = TheGame();
-    return pGame ? pGame->GetCurrentPlayerScene() : nullptr;
-  }
-  static Object* Camera() {
-    Game* pGame = TheGame();
-    GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
-    return pPlayer ? pPlayer->GetActiveCamera() : nullptr;
-  }
   static Object* Tagged(char const* pTag) {
     Scene* pScene = TheScene();
     return pScene ? pScene->GetTaggedObject(pTag) : nullptr;
@@ -222,47 +193,30 @@ protected:
     EXPECT_GT(iPeak, 2000);
     EXPECT_GT(iLoud, aSamples.size() / 10) << "of " << aSamples.size() << " samples";
   }
-
-  Testing::TempFolder oTemp;
-  Testing::ScopedEnvironment oEnvironment;
 };
 
 TEST_F(DemoFeaturesCheckTest, TheDemosFeaturesShowInAPlayedRun) {
   std::string const sWave = oTemp.Path("demo.wav");
   Testing::InChildProcess([&] {
     Testing::UseSoundOutput(Testing::WaveOutputConfig(sWave));
-    EngineCalls const oEngine = VoxClientEngineCalls();
-    ASSERT_TRUE(oEngine.Init(""));
-    {
-      PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(DemoHUDShot::LoadDemo(oEngine, oLoop));
+    PlayDemo([&](PlayerLoop& oLoop) {
 
       // Passes until the scene plays, then for the play time.
-      using Clock = std::chrono::steady_clock;
-      Clock::time_point oStart;
-      bool bPlaying = false;
-      for (int iPass = 0; iPass < 20000; ++iPass) {
-        ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
-        if (!bPlaying && TheScene() && Camera()) {
-          bPlaying = true;
-          oStart = Clock::now();
-        }
-        double const fPlayed = bPlaying ? std::chrono::duration<double>(Clock::now() - oStart).count() : 0.0;
-        if (bPlaying && ((fPlayed >= kLeastPlaySeconds && MotionsEnded()) || fPlayed >= kMostPlaySeconds)) break;
-      }
-      ASSERT_TRUE(bPlaying) << "the demo's scene never played";
+      ASSERT_TRUE(PlayScene(oLoop, [](double fPlayed) {
+        return (fPlayed >= kLeastPlaySeconds && MotionsEnded()) || fPlayed >= kMostPlaySeconds;
+      }));
 
       Picture oPicture;
       oPicture.pCamera = Camera();
       Game* pGame = TheGame();
-      ASSERT_TRUE(DemoHUDShot::TakeShot(pGame, "DemoFeatures.tga", "VOX_DEMO_SCREENSHOT", oPicture.aPixels));
+      ASSERT_TRUE(TakeShot(pGame, "DemoFeatures.tga", "VOX_DEMO_SCREENSHOT", oPicture.aPixels));
       CheckCrates(oPicture);
       CheckCharacter(oPicture);
       CheckWalker(oPicture);
       CheckSoundsPlay();
-    }
-    // The device closes the wave file at shutdown.
-    oEngine.Shutdown();
+    });
+    // The device closes the wave file at the engine's shutdown, which ends the run.
+    if (HasFatalFailure()) return;
     CheckWave(sWave);
   });
 }
@@ -275,36 +229,21 @@ TEST_F(DemoFeaturesCheckTest, TheDemosEffectsShowInAPlayedRun) {
   std::string const sWave = oTemp.Path("effects.wav");
   Testing::InChildProcess([&] {
     Testing::UseSoundOutput(Testing::WaveOutputConfig(sWave));
-    EngineCalls const oEngine = VoxClientEngineCalls();
-    ASSERT_TRUE(oEngine.Init(""));
-    {
-      PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(DemoHUDShot::LoadDemo(oEngine, oLoop));
-      using Clock = std::chrono::steady_clock;
-      Clock::time_point oStart;
-      bool bPlaying = false;
-      for (int iPass = 0; iPass < 20000; ++iPass) {
-        ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
-        if (!bPlaying && TheScene() && Camera()) {
-          bPlaying = true;
-          oStart = Clock::now();
-        }
-        if (bPlaying && std::chrono::duration<double>(Clock::now() - oStart).count() >= 2.0) break;
-      }
-      ASSERT_TRUE(bPlaying) << "the demo's scene never played";
+    PlayDemo([&](PlayerLoop& oLoop) {
+      ASSERT_TRUE(PlayScene(oLoop, [](double fPlayed) { return fPlayed >= 2.0; }));
       Picture oPicture;
       oPicture.pCamera = Camera();
       Game* pGame = TheGame();
-      ASSERT_TRUE(DemoHUDShot::TakeShot(pGame, "DemoEffects.tga", "VOX_DEMO_EFFECTS_SCREENSHOT", oPicture.aPixels));
+      ASSERT_TRUE(TakeShot(pGame, "DemoEffects.tga", "VOX_DEMO_EFFECTS_SCREENSHOT", oPicture.aPixels));
       // The sun: the direction (0.466, -0.155, -1) from the camera meets the water where it mirrors the
       // sun's centre, 0.155 above the horizon on the back face.
       Vector3 const oEye = Place(oPicture.pCamera);
       unsigned char const* pSun = oPicture.At(oEye + Vector3(0.466f, -0.155f, -1.0f));
-      EXPECT_TRUE(pSun[0] > 200 && pSun[1] > 150 && pSun[2] < 120) << "the sun: " << DemoHUDShot::Text(pSun);
+      EXPECT_TRUE(pSun[0] > 200 && pSun[1] > 150 && pSun[2] < 120) << "the sun: " << Text(pSun);
       Object* pEmitter = Tagged("DemoEmitter");
       ASSERT_NE(pEmitter, nullptr);
       unsigned char const* pSparks = oPicture.At(Place(pEmitter));
-      EXPECT_TRUE(pSparks[0] > 200 && pSparks[1] > 200 && pSparks[2] > 200) << "the particles: " << DemoHUDShot::Text(pSparks);
+      EXPECT_TRUE(pSparks[0] > 200 && pSparks[1] > 200 && pSparks[2] > 200) << "the particles: " << Text(pSparks);
       // The ribbon between the anchors (1.2, 0.6, 0) and (1.2, 1.2, 0) of the turning cube.
       Object* pRibbon = Tagged("DemoRibbon");
       ASSERT_NE(pRibbon, nullptr);
@@ -322,8 +261,7 @@ TEST_F(DemoFeaturesCheckTest, TheDemosEffectsShowInAPlayedRun) {
         }
       }
       EXPECT_GT(iGreen, 10) << "the ribbon near " << x0 << ", " << y0;
-    }
-    oEngine.Shutdown();
+    });
   });
 }
 
@@ -335,17 +273,8 @@ TEST_F(DemoFeaturesCheckTest, TheSunsShadowFallsOnThePlateAndTheBloomRuns) {
   std::string const sWave = oTemp.Path("shadows.wav");
   Testing::InChildProcess([&] {
     Testing::UseSoundOutput(Testing::WaveOutputConfig(sWave));
-    EngineCalls const oEngine = VoxClientEngineCalls();
-    ASSERT_TRUE(oEngine.Init(""));
-    {
-      PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(DemoHUDShot::LoadDemo(oEngine, oLoop));
-      bool bPlaying = false;
-      for (int iPass = 0; iPass < 20000 && !bPlaying; ++iPass) {
-        ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
-        bPlaying = TheScene() && Camera();
-      }
-      ASSERT_TRUE(bPlaying) << "the demo's scene never played";
+    PlayDemo([&](PlayerLoop& oLoop) {
+      ASSERT_TRUE(PlayScene(oLoop, [](double) { return true; }));
       // A few frames more: the bloom's first frame has no history.
       for (int iPass = 0; iPass < 10; ++iPass) ASSERT_TRUE(oLoop.RunOnePass());
       Kernel* pKernel = Kernel::GetInstance();
@@ -355,15 +284,14 @@ TEST_F(DemoFeaturesCheckTest, TheSunsShadowFallsOnThePlateAndTheBloomRuns) {
       Picture oPicture;
       oPicture.pCamera = Camera();
       Game* pGame = TheGame();
-      ASSERT_TRUE(DemoHUDShot::TakeShot(pGame, "DemoShadows.tga", "VOX_DEMO_SHADOWS_SCREENSHOT", oPicture.aPixels));
+      ASSERT_TRUE(TakeShot(pGame, "DemoShadows.tga", "VOX_DEMO_SHADOWS_SCREENSHOT", oPicture.aPixels));
       // The plate's top at y = -0.4 spans x 1 to 3.4 and z -8.6 to -5.4; the wall stands at x 3.2, z -7.8
       // to -6.2, 1.2 high.
       auto const Luma = [](unsigned char const* p) { return (p[0] * 3 + p[1] * 6 + p[2]) / 10; };
       int const iShadow = Luma(oPicture.At(Vector3(2.2f, -0.4f, -7.2f)));
       int const iBeside = Luma(oPicture.At(Vector3(2.2f, -0.4f, -5.8f)));
       EXPECT_GT(iBeside, iShadow + 15) << "beside the shadow " << iBeside << ", in it " << iShadow;
-    }
-    oEngine.Shutdown();
+    });
   });
 }
 
@@ -375,27 +303,12 @@ TEST_F(DemoFeaturesCheckTest, TheDemosScriptedLooksShowInAPlayedRun) {
   std::string const sWave = oTemp.Path("looks.wav");
   Testing::InChildProcess([&] {
     Testing::UseSoundOutput(Testing::WaveOutputConfig(sWave));
-    EngineCalls const oEngine = VoxClientEngineCalls();
-    ASSERT_TRUE(oEngine.Init(""));
-    {
-      PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(DemoHUDShot::LoadDemo(oEngine, oLoop));
-      using Clock = std::chrono::steady_clock;
-      Clock::time_point oStart;
-      bool bPlaying = false;
-      for (int iPass = 0; iPass < 20000; ++iPass) {
-        ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
-        if (!bPlaying && TheScene() && Camera()) {
-          bPlaying = true;
-          oStart = Clock::now();
-        }
-        if (bPlaying && std::chrono::duration<double>(Clock::now() - oStart).count() >= 1.0) break;
-      }
-      ASSERT_TRUE(bPlaying) << "the demo's scene never played";
+    PlayDemo([&](PlayerLoop& oLoop) {
+      ASSERT_TRUE(PlayScene(oLoop, [](double fPlayed) { return fPlayed >= 1.0; }));
       Picture oPicture;
       oPicture.pCamera = Camera();
       Game* pGame = TheGame();
-      ASSERT_TRUE(DemoHUDShot::TakeShot(pGame, "DemoLooks.tga", "VOX_DEMO_LOOKS_SCREENSHOT", oPicture.aPixels));
+      ASSERT_TRUE(TakeShot(pGame, "DemoLooks.tga", "VOX_DEMO_LOOKS_SCREENSHOT", oPicture.aPixels));
       // The pixels around a point's place in the picture that pass the test.
       auto const CountNear = [&](Vector3 const& oPoint, int iReach, auto&& fTest) {
         Vector3 oOut;
@@ -417,13 +330,13 @@ TEST_F(DemoFeaturesCheckTest, TheDemosScriptedLooksShowInAPlayedRun) {
       Object* pCurve = Tagged("DemoCurve");
       ASSERT_TRUE(pPainter && pCanvas && pTriangle && pLamp && pCurve);
       unsigned char const* pRed = oPicture.At(Place(pPainter) + Vector3(0.0f, 0.05f, 0.25f));
-      EXPECT_TRUE(pRed[0] > 150 && pRed[1] < 80 && pRed[2] < 80) << "the painter: " << DemoHUDShot::Text(pRed);
+      EXPECT_TRUE(pRed[0] > 150 && pRed[1] < 80 && pRed[2] < 80) << "the painter: " << Text(pRed);
       unsigned char const* pMagenta = oPicture.At(Place(pCanvas) + Vector3(0.0f, 0.05f, 0.25f));
-      EXPECT_TRUE(pMagenta[0] > 150 && pMagenta[2] > 150 && pMagenta[1] < 100) << "the canvas: " << DemoHUDShot::Text(pMagenta);
+      EXPECT_TRUE(pMagenta[0] > 150 && pMagenta[2] > 150 && pMagenta[1] < 100) << "the canvas: " << Text(pMagenta);
       // The triangle stands 0.8 high on the panel's place, the cube it replaced gone.
       Vector3 const oInside = Place(pTriangle) + Vector3(0.0f, 0.3f, 0.0f);
       EXPECT_GT(CountNear(oInside, 3, [](unsigned char const* p) { return p[2] > 100 && p[0] < 60 && p[1] < 60; }), 20)
-          << "the triangle: " << DemoHUDShot::Text(oPicture.At(oInside)) << " at " << oInside.x << " " << oInside.y << " " << oInside.z;
+          << "the triangle: " << Text(oPicture.At(oInside)) << " at " << oInside.x << " " << oInside.y << " " << oInside.z;
       EXPECT_EQ(pTriangle->GetShapeAttributes()->GetMesh()->GetSubsetCount(), 1u);
       ASSERT_NE(pLamp->GetLightAttributes(), nullptr);
       EXPECT_EQ(pLamp->GetLightAttributes()->GetColor().GetValue(), 0x00FF00FFu) << "the lamp turned green";
@@ -434,9 +347,8 @@ TEST_F(DemoFeaturesCheckTest, TheDemosScriptedLooksShowInAPlayedRun) {
       EXPECT_GE(CountNear(Vector3(0.0f, 1.6f, 0.8f), 4,
                           [](unsigned char const* p) { return p[0] > 180 && p[2] < 90 && p[1] > 60; }),
                 3)
-          << "the curve, at its middle " << DemoHUDShot::Text(pMiddle);
-    }
-    oEngine.Shutdown();
+          << "the curve, at its middle " << Text(pMiddle);
+    });
   });
 }
 

@@ -21,6 +21,7 @@
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Input/INPDevice.h"
 #include "Support/DemoPicture.h"
+#include "Support/FocusedWindow.h"
 #include "Support/LogCapture.h"
 #include "Support/SDLEvents.h"
 #include "Support/TempFolder.h"
@@ -35,18 +36,7 @@ protected:
     ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
     oTemp.MakeFolder("run");
     oKernel.SetWorkPath((oTemp.Path("run") + "/").c_str());
-    GFXDevice* pDevice = oKernel.GetGraphicsDevice();
-    ASSERT_TRUE(pDevice->Init(0, 0, 320, 240, false, true, 0, false, nullptr, false, false));
-    oKernel.SetMainRenderTarget(pDevice->GetDefaultRenderTarget());
-    pWindow = static_cast<SDL_Window*>(pDevice->GetDefaultRenderTarget()->GetWindow());
-    ASSERT_NE(pWindow, nullptr);
-    INPDevice* pInput = oKernel.GetInputDevice();
-    ASSERT_TRUE(pInput->Init());
-    pInput->SetWindow(pWindow);
-    ASSERT_TRUE(pInput->EnableKeyboardHandling());
-    ASSERT_TRUE(pInput->EnableMouseHandling());
-    SDL_ShowWindow(pWindow);
-    ASSERT_TRUE(Testing::SDLEvents::TakeKeyboardFocus(pWindow)) << "the window never got the keyboard focus";
+    ASSERT_TRUE(Testing::ShowFocusedWindow(oKernel, 320, 240, true, pWindow));
 
     pGame = Testing::OpenDemoPack(oKernel, VOX_DEMO_PACK, oTemp.Path("run"));
     ASSERT_NE(pGame, nullptr);

@@ -46,32 +46,18 @@ void PushButton(SDL_Window* pWindow, Uint32 iType, PanelFrame const& o) {
                                  int((1.0f - o.ScreenY()) * 0.5f * kHeight));
 }
 
-class DemoHUDActionCheckTest : public ::testing::Test {
-protected:
-  void SetUp() override { oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data")); }
-
-  Testing::TempFolder oTemp;
-  Testing::ScopedEnvironment oEnvironment;
-};
+class DemoHUDActionCheckTest : public PlayedDemoTest {};
 
 TEST_F(DemoHUDActionCheckTest, AClickOnTheHUDsButtonTurnsItGreenAndFillsTheBar) {
   Testing::InChildProcess([&] {
     Testing::UseNullSoundOutput();
-    EngineCalls const oEngine = VoxClientEngineCalls();
-    ASSERT_TRUE(oEngine.Init(""));
-    {
-      PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(LoadDemo(oEngine, oLoop, kWidth, kHeight, true));
+    PlayFocusedDemo([&](PlayerLoop& oLoop) {
       auto* pWindow = static_cast<SDL_Window*>(oLoop.GetWindow());
       // Passes until the HUD is there (a minute at most), then ten more; the click comes then.
-      auto const oStart = std::chrono::steady_clock::now();
-      int iShown = -1;
-      for (int iPass = 0; iShown < 0 ? std::chrono::steady_clock::now() - oStart < std::chrono::seconds(60) : iPass < iShown + 10;
-           ++iPass) {
-        ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
-        if (iShown < 0 && TheTree() && TheTree()->GetElementFromTag("DemoHUD.DemoButton")) iShown = iPass;
-      }
-      ASSERT_GE(iShown, 0) << "the HUD was never instantiated";
+      HUDElement* pShown = nullptr;
+      ASSERT_TRUE(PassUntilElement(oLoop, "DemoHUD.DemoButton", pShown));
+      ASSERT_NE(pShown, nullptr) << "the HUD was never instantiated";
+      for (int iPass = 0; iPass < 9; ++iPass) ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended";
       PanelFrame const oButton{0.0f, -0.525f};  // the button's centre
       PushButton(pWindow, SDL_MOUSEMOTION, oButton);
       for (Uint32 iType : {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
@@ -103,8 +89,7 @@ TEST_F(DemoHUDActionCheckTest, AClickOnTheHUDsButtonTurnsItGreenAndFillsTheBar) 
         unsigned char const* p = oShot.At(PanelFrame{x, 0.15f});
         EXPECT_TRUE(Near(p, 0x20E098)) << "the bar at " << x << ": " << Text(p);
       }
-    }
-    oEngine.Shutdown();
+    });
   });
 }
 

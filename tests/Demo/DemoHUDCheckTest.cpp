@@ -39,31 +39,17 @@ using EngineCore::String;
 
 using namespace DemoHUDShot;
 
-class DemoHUDCheckTest : public ::testing::Test {
-protected:
-  void SetUp() override { oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data")); }
-
-  Testing::TempFolder oTemp;
-  Testing::ScopedEnvironment oEnvironment;
-};
+class DemoHUDCheckTest : public PlayedDemoTest {};
 
 TEST_F(DemoHUDCheckTest, TheDemosHUDShowsInTheTopLeftCorner) {
   Testing::InChildProcess([&] {
     Testing::UseNullSoundOutput();
-    EngineCalls const oEngine = VoxClientEngineCalls();
-    ASSERT_TRUE(oEngine.Init(""));
-    {
-      PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(LoadDemo(oEngine, oLoop));
+    PlayDemo([&](PlayerLoop& oLoop) {
       // Passes until the HUD is there (a minute at most), then a few more so that it has been drawn.
-      auto const oStart = std::chrono::steady_clock::now();
-      int iShown = -1;
-      for (int iPass = 0; iShown < 0 ? std::chrono::steady_clock::now() - oStart < std::chrono::seconds(60) : iPass < iShown + 10;
-           ++iPass) {
-        ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
-        if (iShown < 0 && TheTree() && TheTree()->GetElementFromTag("DemoHUD.DemoPanel")) iShown = iPass;
-      }
-      ASSERT_GE(iShown, 0) << "the HUD was never instantiated";
+      HUDElement* pPanel = nullptr;
+      ASSERT_TRUE(PassUntilElement(oLoop, "DemoHUD.DemoPanel", pPanel));
+      ASSERT_NE(pPanel, nullptr) << "the HUD was never instantiated";
+      for (int iPass = 0; iPass < 9; ++iPass) ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended";
       HUDTree* pTree = TheTree();
       for (char const* pTag : {"DemoHUD.DemoTitle", "DemoHUD.DemoProgress", "DemoHUD.DemoButton"}) {
         HUDElement* p = pTree->GetElementFromTag(pTag);
@@ -105,8 +91,7 @@ TEST_F(DemoHUDCheckTest, TheDemosHUDShowsInTheTopLeftCorner) {
       }
       EXPECT_GT(iWhite, iAll / 50) << iWhite << " of " << iAll;
       EXPECT_LT(iWhite, iAll / 3) << iWhite << " of " << iAll;
-    }
-    oEngine.Shutdown();
+    });
   });
 }
 

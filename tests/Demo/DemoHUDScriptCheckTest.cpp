@@ -51,29 +51,15 @@ int Score(HUDElement const* p) {
   return std::atoi(s.c_str() + 6);
 }
 
-class DemoHUDScriptCheckTest : public ::testing::Test {
-protected:
-  void SetUp() override { oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data")); }
-
-  Testing::TempFolder oTemp;
-  Testing::ScopedEnvironment oEnvironment;
-};
+class DemoHUDScriptCheckTest : public PlayedDemoTest {};
 
 TEST_F(DemoHUDScriptCheckTest, TheScriptsScoreLabelCountsInTheBottomLeftCorner) {
   Testing::InChildProcess([&] {
     Testing::UseNullSoundOutput();
-    EngineCalls const oEngine = VoxClientEngineCalls();
-    ASSERT_TRUE(oEngine.Init(""));
-    {
-      PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(LoadDemo(oEngine, oLoop));
+    PlayDemo([&](PlayerLoop& oLoop) {
       // Passes until the label is there (a minute at most).
-      auto const oStart = std::chrono::steady_clock::now();
       HUDElement* pLabel = nullptr;
-      while (!pLabel && std::chrono::steady_clock::now() - oStart < std::chrono::seconds(60)) {
-        ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended before the label was made";
-        pLabel = TheTree() ? TheTree()->GetElementFromTag("DemoScore") : nullptr;
-      }
+      ASSERT_TRUE(PassUntilElement(oLoop, "DemoScore", pLabel));
       ASSERT_NE(pLabel, nullptr) << "the score label was never made";
       EXPECT_EQ(pLabel->GetType(), HUDElement::kTypeLabel);
       EXPECT_EQ(pLabel->GetParent(), nullptr);
@@ -119,8 +105,7 @@ TEST_F(DemoHUDScriptCheckTest, TheScriptsScoreLabelCountsInTheBottomLeftCorner) 
       int const iDigits = CountWhite(fMiddle + 0.1f, kRight, iAll);
       EXPECT_GT(iDigits, iAll / 50) << "digits: " << iDigits << " of " << iAll;
       EXPECT_LT(iDigits, iAll / 2) << "digits: " << iDigits << " of " << iAll;
-    }
-    oEngine.Shutdown();
+    });
   });
 }
 

@@ -52,30 +52,16 @@ unsigned char const* At(std::vector<unsigned char> const& aPixels, float x, floa
   return &aPixels[(std::size_t(py) * kWidth + std::size_t(px)) * 3];
 }
 
-class DemoMenuCheckTest : public ::testing::Test {
-protected:
-  void SetUp() override { oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data")); }
-
-  Testing::TempFolder oTemp;
-  Testing::ScopedEnvironment oEnvironment;
-};
+class DemoMenuCheckTest : public PlayedDemoTest {};
 
 TEST_F(DemoMenuCheckTest, AClickOnAMenuItemShowsItSelectedAndTheSliderSetsTheVolume) {
   Testing::InChildProcess([&] {
     Testing::UseNullSoundOutput();
-    EngineCalls const oEngine = VoxClientEngineCalls();
-    ASSERT_TRUE(oEngine.Init(""));
-    {
-      PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(LoadDemo(oEngine, oLoop, kWidth, kHeight, true));
+    PlayFocusedDemo([&](PlayerLoop& oLoop) {
       auto* pWindow = static_cast<SDL_Window*>(oLoop.GetWindow());
       // Passes until the menu is there (a minute at most), then ten more; the click comes then.
-      auto const oStart = std::chrono::steady_clock::now();
       HUDElement* pMenu = nullptr;
-      while (!pMenu && std::chrono::steady_clock::now() - oStart < std::chrono::seconds(60)) {
-        ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended before the menu was made";
-        pMenu = TheTree() ? TheTree()->GetElementFromTag("DemoMenu") : nullptr;
-      }
+      ASSERT_TRUE(PassUntilElement(oLoop, "DemoMenu", pMenu));
       ASSERT_NE(pMenu, nullptr) << "the menu was never made";
       for (int iPass = 0; iPass < 10; ++iPass) ASSERT_TRUE(oLoop.RunOnePass());
       ASSERT_EQ(pMenu->GetType(), HUDElement::kTypeList);
@@ -144,8 +130,7 @@ TEST_F(DemoMenuCheckTest, AClickOnAMenuItemShowsItSelectedAndTheSliderSetsTheVol
       EXPECT_TRUE(Near(pThumb, 0xF07800, 12)) << "the thumb at " << fThumb << ": " << Text(pThumb);
       unsigned char const* pTrack = At(aPixels, kRight - 0.05f, fSliderMiddle);
       EXPECT_TRUE(Near(pTrack, 0x204080, 12)) << "the track: " << Text(pTrack);
-    }
-    oEngine.Shutdown();
+    });
   });
 }
 

@@ -42,29 +42,17 @@ using EngineCore::String;
 using namespace DemoHUDShot;
 
 MOVMovie* TheClip() {
-  Game* pGame = TheGame();
-  GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
-  HUDTree* pTree = pPlayer ? pPlayer->GetHUDTree() : nullptr;
+  HUDTree* pTree = TheTree();
   HUDElement* pScreen = pTree ? pTree->GetElementFromTag("DemoMovie.DemoScreen") : nullptr;
   return pScreen ? pScreen->MovieGetClip() : nullptr;
 }
 
-class DemoMovieCheckTest : public ::testing::Test {
-protected:
-  void SetUp() override { oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data")); }
-
-  Testing::TempFolder oTemp;
-  Testing::ScopedEnvironment oEnvironment;
-};
+class DemoMovieCheckTest : public PlayedDemoTest {};
 
 TEST_F(DemoMovieCheckTest, TheDemosMovieEndsOnItsLastFrame) {
   Testing::InChildProcess([&] {
     Testing::UseNullSoundOutput();
-    EngineCalls const oEngine = VoxClientEngineCalls();
-    ASSERT_TRUE(oEngine.Init(""));
-    {
-      PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(LoadDemo(oEngine, oLoop));
+    PlayDemo([&](PlayerLoop& oLoop) {
       // Passes until the clip has been read to its end (a minute at most), then a second and a half.
       using Clock = std::chrono::steady_clock;
       Clock::time_point const oStart = Clock::now();
@@ -97,8 +85,7 @@ TEST_F(DemoMovieCheckTest, TheDemosMovieEndsOnItsLastFrame) {
           EXPECT_NEAR(p[2], 0x20, 24) << x << ", " << y;
         }
       }
-    }
-    oEngine.Shutdown();
+    });
   });
 }
 

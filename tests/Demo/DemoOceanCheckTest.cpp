@@ -42,36 +42,12 @@ using EngineCore::Vector3;
 
 using namespace DemoHUDShot;
 
-// The screenshot's RGB pixels, rows from the bottom, seen through the camera that drew them.
-struct Picture {
-  std::vector<unsigned char> aPixels;
-  Object* pCamera = nullptr;
-
-  unsigned char const* At(Vector3 const& oPoint) const {
-    Vector3 oOut;
-    pCamera->GetCameraAttributes()->ProjectPoint(oOut, oPoint);
-    int const x = std::clamp(int((oOut.x + 1.0f) * 0.5f * float(kWidth)), 0, kWidth - 1);
-    int const y = std::clamp(int((oOut.y + 1.0f) * 0.5f * float(kHeight)), 0, kHeight - 1);
-    return &aPixels[(size_t(y) * kWidth + size_t(x)) * 3];
-  }
-};
-
-class DemoOceanCheckTest : public ::testing::Test {
-protected:
-  void SetUp() override { oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data")); }
-
-  Testing::TempFolder oTemp;
-  Testing::ScopedEnvironment oEnvironment;
-};
+class DemoOceanCheckTest : public PlayedDemoTest {};
 
 TEST_F(DemoOceanCheckTest, TheWaterMirrorProjectorAndOccluderShowInAPlayedRun) {
   Testing::InChildProcess([&] {
     Testing::UseNullSoundOutput();
-    EngineCalls const oEngine = VoxClientEngineCalls();
-    ASSERT_TRUE(oEngine.Init(""));
-    {
-      PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(LoadDemo(oEngine, oLoop));
+    PlayDemo([&](PlayerLoop& oLoop) {
       // Two seconds and eight passes of play once the scene runs (a minute at most): the mirror's
       // image and the occlusion answers come a frame or more after what they show, and the box is
       // culled only after four answers, however slowly a loaded machine draws the frames.
@@ -139,8 +115,7 @@ TEST_F(DemoOceanCheckTest, TheWaterMirrorProjectorAndOccluderShowInAPlayedRun) {
         EXPECT_TRUE(pLit[1] > 150 && pLit[1] > pLit[0] + 80 && pLit[1] > pLit[2] + 80) << Text(pLit);
         EXPECT_TRUE(pEdge[1] < 90) << Text(pEdge);
       }
-    }
-    oEngine.Shutdown();
+    });
   });
 }
 

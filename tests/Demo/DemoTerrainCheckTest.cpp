@@ -38,51 +38,19 @@ using EngineCore::Vector3;
 
 using namespace DemoHUDShot;
 
-Scene* TheScene() {
-  Game* pGame = TheGame();
-  return pGame ? pGame->GetCurrentPlayerScene() : nullptr;
-}
-
-Object* Camera() {
-  Game* pGame = TheGame();
-  GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
-  return pPlayer ? pPlayer->GetActiveCamera() : nullptr;
-}
-
 // The surface's pink checker (C864A0 and A05082, lit or in shade): red and blue well over green.
 bool Pink(unsigned char const* p) { return p[0] > p[1] + 30 && p[2] > p[1] + 15; }
 // The grass's green (7CD23C): green well over red and blue.
 bool Grassy(unsigned char const* p) { return p[1] > p[0] + 30 && p[1] > p[2] + 40; }
 
-class DemoTerrainCheckTest : public ::testing::Test {
-protected:
-  void SetUp() override { oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data")); }
-
-  Testing::TempFolder oTemp;
-  Testing::ScopedEnvironment oEnvironment;
-};
+class DemoTerrainCheckTest : public PlayedDemoTest {};
 
 TEST_F(DemoTerrainCheckTest, TheDemosTerrainAndItsGrassShow) {
   Testing::InChildProcess([&] {
     Testing::UseNullSoundOutput();
-    EngineCalls const oEngine = VoxClientEngineCalls();
-    ASSERT_TRUE(oEngine.Init(""));
-    {
-      PlayerLoop oLoop(oEngine);
-      ASSERT_TRUE(LoadDemo(oEngine, oLoop));
+    PlayDemo([&](PlayerLoop& oLoop) {
       // Two seconds of play once the scene is up: the node maps stream in one a frame.
-      using Clock = std::chrono::steady_clock;
-      Clock::time_point oStart;
-      bool bPlaying = false;
-      for (int iPass = 0; iPass < 20000; ++iPass) {
-        ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
-        if (!bPlaying && TheScene() && Camera()) {
-          bPlaying = true;
-          oStart = Clock::now();
-        }
-        if (bPlaying && Clock::now() - oStart > std::chrono::seconds(2)) break;
-      }
-      ASSERT_TRUE(bPlaying) << "the demo's scene never played";
+      ASSERT_TRUE(PlayScene(oLoop, [](double fPlayed) { return fPlayed > 2.0; }));
       Terrain* pTerrain = TheScene()->GetTerrain();
       ASSERT_NE(pTerrain, nullptr);
       EXPECT_EQ(pTerrain->GetChunkCountInX(), 2u);
@@ -123,8 +91,7 @@ TEST_F(DemoTerrainCheckTest, TheDemosTerrainAndItsGrassShow) {
       }
       EXPECT_GT(iPink, iAll / 10) << iPink << " pink of " << iAll << " in x " << x0 << "-" << x1 << ", y " << y0 << "-" << y1;
       EXPECT_GT(iGrassy, iAll / 10) << iGrassy << " grassy of " << iAll;
-    }
-    oEngine.Shutdown();
+    });
   });
 }
 

@@ -2,9 +2,10 @@
 // A texture drawn for the picture tests: a quad of the device's vertex buffers, its corners given in
 // the window's -1 to 1 frame, with texture coordinates 0 to 1 from its lower-left corner, bound on
 // stage 0 of the current device context, texels replacing the colour with nearest filtering, and
-// drawn through the render-state setup and the OpenGL draw. And the pixel of the window read back.
+// drawn through the render-state setup and the OpenGL draw. And the pixels of the window read back.
 
 #include <cstdlib>
+#include <vector>
 
 #include "LowLevel/Core/Matrix44.h"
 #include "LowLevel/Graphics/GFXDevice.h"
@@ -80,6 +81,26 @@ inline unsigned int WindowPixel(GFXDevice* pDevice, unsigned short iX, unsigned 
   }
   pBuffer->Release();
   return iPixel;
+}
+
+// The target's pixels from its lower-left corner as 0xRRGGBB, bottom row first; empty when they
+// cannot be read.
+inline std::vector<unsigned int> TargetPixels(EngineCore::GFXRenderTarget* pTarget, unsigned short iWidth,
+                                              unsigned short iHeight) {
+  using EngineCore::GFXPixelBuffer;
+  std::vector<unsigned int> aPixels;
+  unsigned int const iCount = unsigned(iWidth) * iHeight;
+  GFXPixelBuffer* pBuffer = nullptr;
+  if (!GFXPixelBuffer::Create(iCount, GFXPixelBuffer::kPixelFormatRGB, pBuffer)) return aPixels;
+  if (pTarget->CopyToPixelBuffer(pBuffer, 0, 0, iWidth, iHeight) && pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, iCount)) {
+    for (unsigned int i = 0; i < iCount; ++i) {
+      unsigned char const* p = pBuffer->GetLockedData(i);
+      aPixels.push_back((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]);
+    }
+    pBuffer->Unlock();
+  }
+  pBuffer->Release();
+  return aPixels;
 }
 
 // Every channel of two 0xRRGGBB colours within the tolerance.

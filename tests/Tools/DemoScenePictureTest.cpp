@@ -15,8 +15,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,7 +28,6 @@
 #include "HighLevel/Scene/SceneRenderSettings.h"
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/FileManager.h"
-#include "LowLevel/Core/ImageUtils.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/PakFile.h"
 #include "LowLevel/Core/Quaternion.h"
@@ -41,6 +38,7 @@
 #include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/GoldenPicture.h"
 #include "Support/DemoSceneBuilder.h"
 #include "Support/PackRun.h"
 #include "Support/TempFolder.h"
@@ -233,27 +231,7 @@ protected:
 
   // Compares with the branch's golden, or writes it when asked.
   void CompareWithGolden(std::vector<unsigned char> const& aPixels, char const* pName) {
-    std::string const sGolden = std::string(VOX_GOLDEN_FOLDER) + "/" + pName + ".tga";
-    char const* pWrite = getenv("VOX_WRITE_GOLDENS");
-    if (pWrite && std::string(pWrite) == "1") {
-      ASSERT_TRUE(ImageUtils::WriteTGA(sGolden.c_str(), kWidth, kHeight, 3, aPixels.data(), false, false));
-      return;
-    }
-    std::ifstream oFile(sGolden, std::ios::binary);
-    ASSERT_TRUE(oFile) << "no golden " << sGolden << " (VOX_WRITE_GOLDENS=1 writes it)";
-    std::vector<unsigned char> const aFile((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
-    std::vector<unsigned char> aGolden(kWidth * kHeight * 3);
-    ASSERT_TRUE(ImageUtils::DecompressTGA(aFile.data(), unsigned(aFile.size()), kWidth, kHeight, aGolden.data()));
-    unsigned int iOff = 0;
-    for (unsigned int i = 0; i < kWidth * kHeight; ++i) {
-      for (unsigned int c = 0; c < 3; ++c) {
-        if (std::abs(int(aPixels[i * 3 + c]) - int(aGolden[i * 3 + c])) > 3) {
-          ++iOff;
-          break;
-        }
-      }
-    }
-    EXPECT_LE(iOff, kWidth * kHeight / 200) << iOff << " pixels differ from " << sGolden;
+    Testing::CompareWithGolden(aPixels, kWidth, kHeight, std::string(VOX_GOLDEN_FOLDER) + "/" + pName + ".tga");
   }
 
   Testing::TempFolder oTemp;

@@ -18,8 +18,6 @@
 #include <cstring>
 #include <algorithm>
 #include <utility>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,18 +38,18 @@
 #include "HighLevel/Terrain/Terrain.h"
 #include "HighLevel/Terrain/TerrainMaskMap.h"
 #include "Kernel/KernelFixture.h"
-#include "LowLevel/Core/ImageUtils.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshGenerator.h"
 #include "LowLevel/Graphics/GFXMeshInstance.h"
 #include "LowLevel/Graphics/GFXMeshSubset.h"
-#include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/GoldenPicture.h"
 #include "Support/RecordingGL.h"
+#include "Support/SceneObjects.h"
 #include "Support/TexturedQuad.h"
 
 namespace Veldra::EngineCore {
@@ -135,13 +133,7 @@ protected:
     KernelTest::TearDown();
   }
   Object* Add(unsigned int iType, Vector3 const& oAt) {
-    Object* p = oKernel.GetObjectFactory()->CreateObject(iType, 0);
-    p->SetVisible(true);
-    p->GetTransform().SetTranslation(oAt, Transform::kSpaceParent);
-    p->Update(true);
-    EXPECT_TRUE(pScene->AddObject(p));
-    p->Release();
-    return p;
+    return Testing::AddVisibleObject(oKernel, pScene, iType, oAt, true);
   }
   // A horizontal square mesh of that size facing up, centred at the point.
   GFXMesh* Plane(float fSize) {
@@ -160,19 +152,7 @@ protected:
   }
   // Every pixel as 0xRRGGBB, bottom row first.
   std::vector<unsigned int> Pixels() {
-    std::vector<unsigned int> aPixels;
-    GFXPixelBuffer* pBuffer = nullptr;
-    if (!GFXPixelBuffer::Create(kSide * kSide, GFXPixelBuffer::kPixelFormatRGB, pBuffer)) return aPixels;
-    if (pDevice->GetRenderTarget()->CopyToPixelBuffer(pBuffer, 0, 0, kSide, kSide) &&
-        pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, kSide * kSide)) {
-      for (unsigned int i = 0; i < kSide * kSide; ++i) {
-        unsigned char const* p = pBuffer->GetLockedData(i);
-        aPixels.push_back((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]);
-      }
-      pBuffer->Unlock();
-    }
-    pBuffer->Release();
-    return aPixels;
+    return Testing::TargetPixels(pDevice->GetRenderTarget(), kSide, kSide);
   }
 
   Kernel::Mode eMode = Kernel::kModeEditor;
@@ -637,29 +617,7 @@ TEST_F(RendererEditionManagerTest, TheShadowDebugDrawingQueuesTheLightFrustum) {
 
 // Compares with the golden, or writes it when asked.
 void CompareWithGolden(std::vector<unsigned int> const& aPixels, char const* pName) {
-  ASSERT_EQ(aPixels.size(), size_t(kSide) * kSide);
-  std::vector<unsigned char> aBytes;
-  for (unsigned int p : aPixels) {
-    for (int iShift : {16, 8, 0}) aBytes.push_back(static_cast<unsigned char>(p >> iShift));
-  }
-  std::string const sGolden = std::string(VOX_GOLDEN_FOLDER) + "/" + pName + ".tga";
-  char const* pWrite = getenv("VOX_WRITE_GOLDENS");
-  if (pWrite && std::string(pWrite) == "1") {
-    ASSERT_TRUE(ImageUtils::WriteTGA(sGolden.c_str(), kSide, kSide, 3, aBytes.data(), false, false));
-    return;
-  }
-  std::ifstream oFile(sGolden, std::ios::binary);
-  ASSERT_TRUE(oFile) << "no golden " << sGolden << " (VOX_WRITE_GOLDENS=1 writes it)";
-  std::vector<unsigned char> const aFile((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
-  std::vector<unsigned char> aGolden(size_t(kSide) * kSide * 3);
-  ASSERT_TRUE(ImageUtils::DecompressTGA(aFile.data(), unsigned(aFile.size()), kSide, kSide, aGolden.data()));
-  unsigned int iOff = 0;
-  for (unsigned int i = 0; i < aBytes.size(); i += 3) {
-    bool bOff = false;
-    for (unsigned int c = 0; c < 3; ++c) bOff = bOff || std::abs(int(aBytes[i + c]) - int(aGolden[i + c])) > 3;
-    iOff += bOff;
-  }
-  EXPECT_LE(iOff, unsigned(kSide) * kSide / 200) << iOff << " pixels differ from " << sGolden;
+  Testing::CompareWithGolden(aPixels, kSide, std::string(VOX_GOLDEN_FOLDER) + "/" + pName + ".tga");
 }
 
 TEST_F(RendererEditionManagerTest, AnEditorFrameShowsTheGridTheAxisTheToolAndTheNavigationNodes) {

@@ -3,9 +3,9 @@
 // selects the same however it was dragged.
 
 #include "EditionLevel/Scene/SceneEditionManager.h"
+#include "EditionLevel/Scene/SceneEditionTesting.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
-#include "HighLevel/Scene/SceneTesting.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshGenerator.h"
 #include "LowLevel/Graphics/GFXMeshSubset.h"
@@ -15,18 +15,8 @@
 namespace Veldra::EngineCore {
 namespace {
 
-class SceneEditionManagerPickingTest : public SceneTesting::SceneTest {
+class SceneEditionManagerPickingTest : public SceneTesting::SceneEditionTest {
 protected:
-  SceneEditionManagerPickingTest() { eMode = Kernel::kModeEditor; }
-  void SetUp() override {
-    SceneTest::SetUp();
-    pManager = pScene->GetEditionManager();
-    ASSERT_NE(pManager, nullptr);
-  }
-  void TearDown() override {
-    if (pScene) pScene->Clear();
-    SceneTest::TearDown();
-  }
   Object* Placed(unsigned int iType, Vector3 const& oPosition) {
     Object* pObject = AddNew(iType);
     pObject->SetVisible(true);
@@ -54,8 +44,6 @@ protected:
     pScene->SetActiveCamera(pCamera);
     return pCamera;
   }
-
-  SceneEditionManager* pManager = nullptr;
 };
 
 TEST_F(SceneEditionManagerPickingTest, TheNearestHitWinsAndHitsFromInsideAreIgnored) {

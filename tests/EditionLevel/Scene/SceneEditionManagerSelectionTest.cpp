@@ -7,19 +7,17 @@
 
 #include "EditionLevel/Object/ObjectEditionData.h"
 #include "EditionLevel/Scene/SceneEditionManager.h"
+#include "EditionLevel/Scene/SceneEditionTesting.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
-#include "HighLevel/Scene/SceneTesting.h"
 
 namespace Veldra::EngineCore {
 namespace {
 
-class SceneEditionManagerSelectionTest : public SceneTesting::SceneTest {
+class SceneEditionManagerSelectionTest : public SceneTesting::SceneEditionTest {
 protected:
-  SceneEditionManagerSelectionTest() { eMode = Kernel::kModeEditor; }
   void SetUp() override {
-    SceneTest::SetUp();
-    pManager = pScene->GetEditionManager();
-    ASSERT_NE(pManager, nullptr);
+    SceneEditionTest::SetUp();
+    if (HasFatalFailure()) return;
     // A group holding a light and a subgroup that holds a shape.
     pGroup = AddNew(Object::kTypeGroup);
     pLight = AddNew(Object::kTypeLight);
@@ -29,13 +27,8 @@ protected:
     ASSERT_TRUE(pGroup->GetGroupAttributes()->AddSubObject(pLight));
     ASSERT_TRUE(pGroup->GetGroupAttributes()->AddSubObject(pInner));
   }
-  void TearDown() override {
-    if (pScene) pScene->Clear();
-    SceneTest::TearDown();
-  }
   static unsigned int Bits(Object const* p) { return p->GetEditionData()->GetFlags() & 0x3; }
 
-  SceneEditionManager* pManager = nullptr;
   Object* pGroup = nullptr;
   Object* pLight = nullptr;
   Object* pInner = nullptr;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "EditionLevel/Object/ObjectEditionData.h"
+#include "EditionLevel/Scene/SceneEditionTesting.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "HighLevel/Scene/SceneFileTesting.h"
-#include "HighLevel/Scene/SceneTesting.h"
 #include "LowLevel/Core/File.h"
 
 namespace Veldra::EngineCore {
@@ -38,18 +38,8 @@ void ExpectColor(GFXColor const& o, Rgba c) {
   EXPECT_EQ(o.GetA(), c.a);
 }
 
-class SceneEditionManagerTest : public SceneTesting::SceneTest {
+class SceneEditionManagerTest : public SceneTesting::SceneEditionTest {
 protected:
-  SceneEditionManagerTest() { eMode = Kernel::kModeEditor; }
-  void SetUp() override {
-    SceneTest::SetUp();
-    pManager = pScene->GetEditionManager();
-    ASSERT_NE(pManager, nullptr);
-  }
-  void TearDown() override {
-    if (pScene) pScene->Clear();
-    SceneTest::TearDown();
-  }
 
   // Every object a layer lists has that layer in its edition data, and every object with a layer is
   // listed once.
@@ -76,8 +66,6 @@ protected:
     EXPECT_TRUE(pManager->Load(oFile));
     oFile.Close();
   }
-
-  SceneEditionManager* pManager = nullptr;
 };
 
 TEST_F(SceneEditionManagerTest, NewLayersTakeTheirColoursInTurnAndSetColoursKeepALightnessTheTintShows) {

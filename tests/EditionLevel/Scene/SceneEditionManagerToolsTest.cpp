@@ -6,25 +6,19 @@
 
 #include "EditionLevel/Object/ObjectEditionData.h"
 #include "EditionLevel/Scene/SceneEditionManager.h"
-#include "HighLevel/Scene/SceneTesting.h"
+#include "EditionLevel/Scene/SceneEditionTesting.h"
 
 namespace Veldra::EngineCore {
 namespace {
 
 using SEM = SceneEditionManager;
 
-class SceneEditionManagerToolsTest : public SceneTesting::SceneTest {
+class SceneEditionManagerToolsTest : public SceneTesting::SceneEditionTest {
 protected:
-  SceneEditionManagerToolsTest() { eMode = Kernel::kModeEditor; }
   void SetUp() override {
-    SceneTest::SetUp();
-    pManager = pScene->GetEditionManager();
-    ASSERT_NE(pManager, nullptr);
+    SceneEditionTest::SetUp();
+    if (HasFatalFailure()) return;
     pManager->SetGroupMode(SEM::kGroupModeSingleObject);
-  }
-  void TearDown() override {
-    if (pScene) pScene->Clear();
-    SceneTest::TearDown();
   }
   // A ray from far along +Z through the point, as a camera looking down -Z sees it.
   static Ray3 RayThrough(Vector3 const& oPoint) { return Ray3(oPoint + Vector3(0.0f, 0.0f, 20.0f), oPoint - Vector3(0.0f, 0.0f, 20.0f)); }
@@ -39,8 +33,6 @@ protected:
     for (unsigned int i = 0; i < 9; ++i) a.push_back(pManager->GetToolConstraint(i));
     return a;
   }
-
-  SEM* pManager = nullptr;
 };
 
 TEST_F(SceneEditionManagerToolsTest, ConstraintsFollowWhatEverySelectedObjectAccepts) {

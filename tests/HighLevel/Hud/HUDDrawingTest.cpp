@@ -21,7 +21,6 @@
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXFont.h"
-#include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXRenderMap.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
@@ -126,19 +125,7 @@ protected:
     pTree->RunOneFrame(0.016f);
     pRenderer->GetHUDManager()->DrawTree(pTree);
     EXPECT_TRUE(pRenderer->Draw(nullptr, true));
-    std::vector<unsigned int> aPixels;
-    GFXPixelBuffer* pBuffer = nullptr;
-    if (!GFXPixelBuffer::Create(kWidth * kHeight, GFXPixelBuffer::kPixelFormatRGB, pBuffer)) return aPixels;
-    if (pDevice->GetRenderTarget()->CopyToPixelBuffer(pBuffer, 0, 0, kWidth, kHeight) &&
-        pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, kWidth * kHeight)) {
-      for (unsigned int i = 0; i < kWidth * kHeight; ++i) {
-        unsigned char const* p = pBuffer->GetLockedData(i);
-        aPixels.push_back((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]);
-      }
-      pBuffer->Unlock();
-    }
-    pBuffer->Release();
-    return aPixels;
+    return Testing::TargetPixels(pDevice->GetRenderTarget(), kWidth, kHeight);
   }
   // The pixel at the point of the HUD frame (-1..1, y up).
   static unsigned int At(std::vector<unsigned int> const& a, float x, float y) {

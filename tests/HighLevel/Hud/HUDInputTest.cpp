@@ -25,6 +25,7 @@
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Input/INPDevice.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/FocusedWindow.h"
 #include "Support/GameFiles.h"
 #include "Support/PackRun.h"
 #include "Support/SDLEvents.h"
@@ -158,18 +159,7 @@ protected:
     ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
     String sGameName("Games/");
     ASSERT_TRUE(Testing::OpenPack(oKernel, oTemp, "Hud.zpa", &sGameName));
-    GFXDevice* pDevice = oKernel.GetGraphicsDevice();
-    ASSERT_TRUE(pDevice->Init(0, 0, kWidth, kHeight, false, true, 0, false, nullptr, false, false));
-    oKernel.SetMainRenderTarget(pDevice->GetDefaultRenderTarget());
-    pWindow = static_cast<SDL_Window*>(pDevice->GetDefaultRenderTarget()->GetWindow());
-    ASSERT_NE(pWindow, nullptr);
-    INPDevice* pInput = oKernel.GetInputDevice();
-    ASSERT_TRUE(pInput->Init());
-    pInput->SetWindow(pWindow);
-    ASSERT_TRUE(pInput->EnableKeyboardHandling());
-    ASSERT_TRUE(pInput->EnableMouseHandling());
-    SDL_ShowWindow(pWindow);
-    ASSERT_TRUE(Testing::SDLEvents::TakeKeyboardFocus(pWindow)) << "the window never got the keyboard focus";
+    ASSERT_TRUE(Testing::ShowFocusedWindow(oKernel, kWidth, kHeight, true, pWindow));
 
     pGame = oKernel.GetGameFactory()->GetGame(sGameName);
     ASSERT_NE(pGame, nullptr);

@@ -24,7 +24,6 @@
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXMesh.h"
-#include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "Support/RecordingGL.h"
 #include "Support/TexturedQuad.h"
@@ -53,19 +52,7 @@ protected:
   }
   // Every pixel of the window as 0xRRGGBB, bottom row first; empty when it cannot be read.
   std::vector<unsigned int> Pixels() {
-    std::vector<unsigned int> aPixels;
-    GFXPixelBuffer* pBuffer = nullptr;
-    if (!GFXPixelBuffer::Create(kSide * kSide, GFXPixelBuffer::kPixelFormatRGB, pBuffer)) return aPixels;
-    if (pDevice->GetRenderTarget()->CopyToPixelBuffer(pBuffer, 0, 0, kSide, kSide) &&
-        pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, kSide * kSide)) {
-      for (unsigned int i = 0; i < kSide * kSide; ++i) {
-        unsigned char const* p = pBuffer->GetLockedData(i);
-        aPixels.push_back((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]);
-      }
-      pBuffer->Unlock();
-    }
-    pBuffer->Release();
-    return aPixels;
+    return Testing::TargetPixels(pDevice->GetRenderTarget(), kSide, kSide);
   }
   // Pixels off the colour by more than 2 in a channel.
   static unsigned int CountUnlike(std::vector<unsigned int> const& aPixels, unsigned int iColour) {

@@ -22,10 +22,11 @@
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshGenerator.h"
 #include "LowLevel/Graphics/GFXMeshInstance.h"
-#include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/SceneObjects.h"
+#include "Support/TexturedQuad.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -66,13 +67,7 @@ protected:
     KernelTest::TearDown();
   }
   Object* Add(unsigned int iType, Vector3 const& oAt) {
-    Object* p = oKernel.GetObjectFactory()->CreateObject(iType, 0);
-    p->SetVisible(true);
-    p->GetTransform().SetTranslation(oAt, Transform::kSpaceParent);
-    p->Update(true);
-    EXPECT_TRUE(pScene->AddObject(p));
-    p->Release();
-    return p;
+    return Testing::AddVisibleObject(oKernel, pScene, iType, oAt, true);
   }
   // A red projector of a narrow field, looking along its -Z axis toward the wall unless turned.
   Object* Projector(Quaternion const& oTurn) {
@@ -90,19 +85,8 @@ protected:
   }
   // The frame's picture as 0xRRGGBB, bottom row first.
   std::vector<unsigned int> Frame() {
-    std::vector<unsigned int> a;
     EXPECT_TRUE(pRenderer->Draw(pScene, true));
-    GFXPixelBuffer* pBuffer = nullptr;
-    if (GFXPixelBuffer::Create(kSide * kSide, GFXPixelBuffer::kPixelFormatRGB, pBuffer) &&
-        pDevice->GetRenderTarget()->CopyToPixelBuffer(pBuffer, 0, 0, kSide, kSide) &&
-        pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, kSide * kSide)) {
-      for (unsigned int i = 0; i < unsigned(kSide) * kSide; ++i) {
-        unsigned char const* p = pBuffer->GetLockedData(i);
-        a.push_back((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]);
-      }
-      pBuffer->Unlock();
-    }
-    if (pBuffer) pBuffer->Release();
+    std::vector<unsigned int> const a = Testing::TargetPixels(pDevice->GetRenderTarget(), kSide, kSide);
     pDevice->Swap();
     return a;
   }

@@ -37,6 +37,7 @@
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/SceneObjects.h"
 #include "Support/TexturedQuad.h"
 
 namespace Veldra::EngineCore {
@@ -67,13 +68,7 @@ protected:
     KernelTest::TearDown();
   }
   Object* Add(unsigned int iType, Vector3 const& oAt) {
-    Object* p = oKernel.GetObjectFactory()->CreateObject(iType, 0);
-    p->SetVisible(true);
-    p->GetTransform().SetTranslation(oAt, Transform::kSpaceParent);
-    p->Update(true);
-    EXPECT_TRUE(pScene->AddObject(p));
-    p->Release();
-    return p;
+    return Testing::AddVisibleObject(oKernel, pScene, iType, oAt, true);
   }
   Object* Box(Vector3 const& oAt, float fSide, GFXColor oColour) {
     Object* p = Add(Object::kTypeShape, oAt);
@@ -116,17 +111,7 @@ protected:
     unsigned int const w = pColor->GetWidth(), h = pColor->GetHeight();
     bool const bTexture = pMap->GetRenderToTextureObject() && pDevice->EnableRenderToTexture(pMap->GetRenderToTextureObject());
     if (!bTexture) return a;
-    GFXPixelBuffer* pBuffer = nullptr;
-    if (GFXPixelBuffer::Create(w * h, GFXPixelBuffer::kPixelFormatRGB, pBuffer) &&
-        pDevice->GetRenderTarget()->CopyToPixelBuffer(pBuffer, 0, 0, w, h) &&
-        pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, w * h)) {
-      for (unsigned int i = 0; i < w * h; ++i) {
-        unsigned char const* p = pBuffer->GetLockedData(i);
-        a.push_back((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]);
-      }
-      pBuffer->Unlock();
-    }
-    if (pBuffer) pBuffer->Release();
+    a = Testing::TargetPixels(pDevice->GetRenderTarget(), static_cast<unsigned short>(w), static_cast<unsigned short>(h));
     pDevice->DisableRenderToTexture();
     return a;
   }
@@ -327,20 +312,8 @@ TEST_F(RendererReflectionManagerTest, TheOceansProgramsRippleTheWater) {
   auto const Water = [&] {
     pScene->UpdateOcean(0.5f);
     Frames(1);
-    std::vector<unsigned int> a;
     EXPECT_TRUE(pRenderer->Draw(pScene, true));
-    unsigned int const n = kSide * kSide / 2;
-    GFXPixelBuffer* pBuffer = nullptr;
-    if (GFXPixelBuffer::Create(n, GFXPixelBuffer::kPixelFormatRGB, pBuffer) &&
-        pDevice->GetRenderTarget()->CopyToPixelBuffer(pBuffer, 0, 0, kSide, kSide / 2) &&
-        pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, n)) {
-      for (unsigned int i = 0; i < n; ++i) {
-        unsigned char const* p = pBuffer->GetLockedData(i);
-        a.push_back((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]);
-      }
-      pBuffer->Unlock();
-    }
-    if (pBuffer) pBuffer->Release();
+    std::vector<unsigned int> const a = Testing::TargetPixels(pDevice->GetRenderTarget(), kSide, kSide / 2);
     pDevice->Swap();
     return a;
   };

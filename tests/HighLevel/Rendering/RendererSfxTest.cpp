@@ -21,12 +21,12 @@
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXParticleSystem.h"
 #include "LowLevel/Graphics/GFXParticleSystemInstance.h"
-#include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXPolygonTrail.h"
 #include "LowLevel/Graphics/GFXPolygonTrailInstance.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/SceneObjects.h"
 #include "Support/TexturedQuad.h"
 
 namespace Veldra::EngineCore {
@@ -56,12 +56,7 @@ protected:
     KernelTest::TearDown();
   }
   Object* Add(unsigned int iType, Vector3 const& oAt) {
-    Object* p = oKernel.GetObjectFactory()->CreateObject(iType, 0);
-    p->SetVisible(true);
-    p->GetTransform().SetTranslation(oAt, Transform::kSpaceParent);
-    EXPECT_TRUE(pScene->AddObject(p));
-    p->Release();
-    return p;
+    return Testing::AddVisibleObject(oKernel, pScene, iType, oAt, false);
   }
   template <typename T>
   T* Make(Resource::Type eType) {
@@ -71,19 +66,7 @@ protected:
   }
   // Every pixel as 0xRRGGBB, bottom row first.
   std::vector<unsigned int> Pixels() {
-    std::vector<unsigned int> aPixels;
-    GFXPixelBuffer* pBuffer = nullptr;
-    if (!GFXPixelBuffer::Create(kSide * kSide, GFXPixelBuffer::kPixelFormatRGB, pBuffer)) return aPixels;
-    if (pDevice->GetRenderTarget()->CopyToPixelBuffer(pBuffer, 0, 0, kSide, kSide) &&
-        pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, kSide * kSide)) {
-      for (unsigned int i = 0; i < kSide * kSide; ++i) {
-        unsigned char const* p = pBuffer->GetLockedData(i);
-        aPixels.push_back((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]);
-      }
-      pBuffer->Unlock();
-    }
-    pBuffer->Release();
-    return aPixels;
+    return Testing::TargetPixels(pDevice->GetRenderTarget(), kSide, kSide);
   }
   static unsigned int At(std::vector<unsigned int> const& a, unsigned int x, unsigned int y) { return a[y * kSide + x]; }
 

@@ -30,6 +30,7 @@
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/RecordingGL.h"
+#include "Support/SceneObjects.h"
 #include "Support/TexturedQuad.h"
 
 namespace Veldra::EngineCore {
@@ -137,12 +138,7 @@ protected:
     return p;
   }
   Object* Add(unsigned int iType, Vector3 const& oAt) {
-    Object* p = oKernel.GetObjectFactory()->CreateObject(iType, 0);
-    p->SetVisible(true);
-    p->GetTransform().SetTranslation(oAt, Transform::kSpaceParent);
-    EXPECT_TRUE(pScene->AddObject(p));
-    p->Release();
-    return p;
+    return Testing::AddVisibleObject(oKernel, pScene, iType, oAt, false);
   }
   Object* Box(Vector3 const& oAt, Vector3 const& oSize, GFXMaterial* pMaterial) {
     Object* p = Add(Object::kTypeShape, oAt);

@@ -13,8 +13,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,15 +27,14 @@
 #include "HighLevel/Scene/SceneRenderSettings.h"
 #include "HighLevel/Terrain/TerrainTesting.h"
 #include "HighLevel/Terrain/TerrainTextureSourceDouble.h"
-#include "LowLevel/Core/ImageUtils.h"
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Core/Quaternion.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXLight.h"
-#include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/GoldenPicture.h"
 #include "Support/TexturedQuad.h"
 
 namespace Veldra::EngineCore {
@@ -118,19 +115,7 @@ protected:
   }
   // Every pixel as 0xRRGGBB, bottom row first.
   std::vector<unsigned int> Pixels() {
-    std::vector<unsigned int> aPixels;
-    GFXPixelBuffer* pBuffer = nullptr;
-    if (!GFXPixelBuffer::Create(kSide * kSide, GFXPixelBuffer::kPixelFormatRGB, pBuffer)) return aPixels;
-    if (pDevice->GetRenderTarget()->CopyToPixelBuffer(pBuffer, 0, 0, kSide, kSide) &&
-        pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, kSide * kSide)) {
-      for (unsigned int i = 0; i < kSide * kSide; ++i) {
-        unsigned char const* p = pBuffer->GetLockedData(i);
-        aPixels.push_back((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]);
-      }
-      pBuffer->Unlock();
-    }
-    pBuffer->Release();
-    return aPixels;
+    return Testing::TargetPixels(pDevice->GetRenderTarget(), kSide, kSide);
   }
   // Pixels mostly of one channel: red, green.
   static int Count(std::vector<unsigned int> const& a, int iShift) {
@@ -176,29 +161,7 @@ protected:
   }
   // Compares with the golden of the branch, or writes it when asked.
   static void CompareWithGolden(std::vector<unsigned int> const& aPixels, char const* pName) {
-    ASSERT_EQ(aPixels.size(), size_t(kSide) * kSide);
-    std::vector<unsigned char> aBytes;
-    for (unsigned int p : aPixels) {
-      for (int iShift : {16, 8, 0}) aBytes.push_back(static_cast<unsigned char>(p >> iShift));
-    }
-    std::string const sGolden = std::string(VOX_GOLDEN_FOLDER) + "/" + pName + ".tga";
-    char const* pWrite = getenv("VOX_WRITE_GOLDENS");
-    if (pWrite && std::string(pWrite) == "1") {
-      ASSERT_TRUE(ImageUtils::WriteTGA(sGolden.c_str(), kSide, kSide, 3, aBytes.data(), false, false));
-      return;
-    }
-    std::ifstream oFile(sGolden, std::ios::binary);
-    ASSERT_TRUE(oFile) << "no golden " << sGolden << " (VOX_WRITE_GOLDENS=1 writes it)";
-    std::vector<unsigned char> const aFile((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
-    std::vector<unsigned char> aGolden(size_t(kSide) * kSide * 3);
-    ASSERT_TRUE(ImageUtils::DecompressTGA(aFile.data(), unsigned(aFile.size()), kSide, kSide, aGolden.data()));
-    unsigned int iOff = 0;
-    for (unsigned int i = 0; i < aBytes.size(); i += 3) {
-      bool bOff = false;
-      for (unsigned int c = 0; c < 3; ++c) bOff = bOff || std::abs(int(aBytes[i + c]) - int(aGolden[i + c])) > 3;
-      iOff += bOff;
-    }
-    EXPECT_LE(iOff, unsigned(kSide) * kSide / 200) << iOff << " pixels differ from " << sGolden;
+    Testing::CompareWithGolden(aPixels, kSide, std::string(VOX_GOLDEN_FOLDER) + "/" + pName + ".tga");
   }
   void CheckLit(bool bPrograms, char const* pGolden) {
     std::vector<unsigned int> aFirst, aLoaded;

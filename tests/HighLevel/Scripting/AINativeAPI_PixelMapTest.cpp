@@ -15,11 +15,10 @@
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Scripting/NativeRowsGame.h"
 #include "LowLevel/Graphics/GFXDevice.h"
-#include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
 #include "LowLevel/Graphics/GFXPixelMap.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
-#include "Platform/GLWindowSystem.h"
+#include "Support/DriverTexels.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {
@@ -73,15 +72,7 @@ protected:
   }
   // The texels of level 0 as the driver holds them, R G B A, first row first.
   std::vector<unsigned char> Texels() const {
-    using GetTexImage = void (*)(GLenum, GLint, GLenum, GLenum, void*);
-    auto pGetTexImage = reinterpret_cast<GetTexImage>(Platform::GLWindowSystem::GetProcAddress("glGetTexImage"));
-    GFXTexture const* pTexture = pMap->GetTexture();
-    if (!pGetTexImage || !pTexture) return {};
-    std::vector<unsigned char> aTexels(std::size_t(pTexture->GetWidth()) * pTexture->GetHeight() * 4);
-    GLFunctionTable::oTheTable.glBindTexture(GL_TEXTURE_2D, pTexture->GetDeviceTexture());
-    pGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, aTexels.data());
-    GLFunctionTable::oTheTable.glBindTexture(GL_TEXTURE_2D, 0);
-    return aTexels;
+    return Testing::DriverTexels(pMap->GetTexture());
   }
 
   static constexpr unsigned short kWidth = 8, kHeight = 4;

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "HighLevel/Object/ObjectSensorAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Scripting/AIScriptAPI_Scene.h"
+#include "HighLevel/Scripting/GoldenRecords.h"
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
 #include "HighLevel/Scene/SceneDynamicsManager.h"
@@ -31,35 +30,12 @@
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {
 
+using GoldenRecords::Golden;
+using GoldenRecords::Records;
 using AIScriptAPI_SceneTest = ScriptGameTest;
 
-std::vector<std::string> Records(ScriptAPIPackage const& oPackage) {
-  std::vector<std::string> aLines;
-  for (unsigned int i = 0; i < oPackage.GetFunctionCount(); ++i) {
-    ScriptAPIFunction const& r = *oPackage.GetFunctionAt(i);
-    EXPECT_NE(r.pFunction, nullptr) << r.pName;
-    aLines.push_back(std::string("function ") + r.pName + "|" + r.pResultNames + "|" + r.pParameterNames + "|" +
-                     r.pDescription + "|" + std::to_string(r.iDeprecated));
-  }
-  for (unsigned int i = 0; i < oPackage.GetConstantCount(); ++i) {
-    ScriptAPIConstant const& r = *oPackage.GetConstantAt(i);
-    float fValue;
-    std::memcpy(&fValue, &r.oValue.iBits, sizeof fValue);
-    char aValue[32];
-    std::snprintf(aValue, sizeof aValue, "%g", static_cast<double>(fValue));
-    aLines.push_back(std::string("constant ") + r.pName + "|" + std::to_string(r.iType) + "|" + aValue + "|" +
-                     std::to_string(r.iDeprecated));
-  }
-  return aLines;
-}
-
 TEST(AIScriptAPI_SceneRecordsTest, TheRecordsAreTheGoldenOnes) {
-  std::ifstream oIn(std::string(VOX_SCRIPTING_TEST_DIR) + "/Golden/scene.txt");
-  std::vector<std::string> aGolden;
-  for (std::string sLine; std::getline(oIn, sLine);) {
-    if (!sLine.empty() && sLine[0] != '#') aGolden.push_back(sLine);
-  }
-  EXPECT_EQ(Records(AIScriptAPI_Scene::oThePackage), aGolden);
+  EXPECT_EQ(Records(AIScriptAPI_Scene::oThePackage), Golden("scene"));
   EXPECT_EQ(AIScriptAPI_Scene::oThePackage.GetFunctionCount(), 124u);
   EXPECT_EQ(AIScriptAPI_Scene::oThePackage.GetConstantCount(), 11u);
 }

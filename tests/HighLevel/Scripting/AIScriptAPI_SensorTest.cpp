@@ -3,50 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "HighLevel/Object/ObjectSensorAttributes.h"
 #include "HighLevel/Scripting/AIScriptAPI_Sensor.h"
+#include "HighLevel/Scripting/GoldenRecords.h"
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {
 
+using GoldenRecords::Golden;
+using GoldenRecords::Records;
 using AIScriptAPI_SensorTest = ScriptGameTest;
-
-// The package's records in the golden files' form.
-std::vector<std::string> Records(ScriptAPIPackage const& oPackage) {
-  std::vector<std::string> aLines;
-  for (unsigned int i = 0; i < oPackage.GetFunctionCount(); ++i) {
-    ScriptAPIFunction const& r = *oPackage.GetFunctionAt(i);
-    EXPECT_NE(r.pFunction, nullptr) << r.pName;
-    aLines.push_back(std::string("function ") + r.pName + "|" + r.pResultNames + "|" + r.pParameterNames + "|" +
-                     r.pDescription + "|" + std::to_string(r.iDeprecated));
-  }
-  for (unsigned int i = 0; i < oPackage.GetConstantCount(); ++i) {
-    ScriptAPIConstant const& r = *oPackage.GetConstantAt(i);
-    float fValue;
-    std::memcpy(&fValue, &r.oValue.iBits, sizeof fValue);
-    char aValue[32];
-    std::snprintf(aValue, sizeof aValue, "%g", static_cast<double>(fValue));
-    aLines.push_back(std::string("constant ") + r.pName + "|" + std::to_string(r.iType) + "|" + aValue + "|" +
-                     std::to_string(r.iDeprecated));
-  }
-  return aLines;
-}
-
-std::vector<std::string> Golden(char const* pPackage) {
-  std::ifstream oIn(std::string(VOX_SCRIPTING_TEST_DIR) + "/Golden/" + pPackage + ".txt");
-  std::vector<std::string> aGolden;
-  for (std::string sLine; std::getline(oIn, sLine);) {
-    if (!sLine.empty() && sLine[0] != '#') aGolden.push_back(sLine);
-  }
-  return aGolden;
-}
 
 TEST(AIScriptAPI_SensorRecordsTest, TheRecordsAreTheGoldenOnes) {
   EXPECT_EQ(Records(AIScriptAPI_Sensor::oThePackage), Golden("sensor"));

@@ -25,10 +25,10 @@
 #include "LowLevel/Core/ImageUtils.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXFont.h"
-#include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Input/INPDevice.h"
+#include "Support/FocusedWindow.h"
 #include "Support/SDLEvents.h"
 #include "Support/TexturedQuad.h"
 
@@ -97,17 +97,7 @@ protected:
 
   // The device's window with the keyboard focus and the mouse handled, for the game opened.
   void ShowWindow() {
-    GFXDevice* pDevice = oKernel.GetGraphicsDevice();
-    ASSERT_TRUE(pDevice->Init(0, 0, kWidth, kHeight, false, true, 0, false, nullptr, false, false));
-    oKernel.SetMainRenderTarget(pDevice->GetDefaultRenderTarget());
-    pWindow = static_cast<SDL_Window*>(pDevice->GetDefaultRenderTarget()->GetWindow());
-    ASSERT_NE(pWindow, nullptr);
-    INPDevice* pInput = oKernel.GetInputDevice();
-    ASSERT_TRUE(pInput->Init());
-    pInput->SetWindow(pWindow);
-    ASSERT_TRUE(pInput->EnableMouseHandling());
-    SDL_ShowWindow(pWindow);
-    ASSERT_TRUE(Testing::SDLEvents::TakeKeyboardFocus(pWindow)) << "the window never got the keyboard focus";
+    ASSERT_TRUE(Testing::ShowFocusedWindow(oKernel, kWidth, kHeight, false, pWindow));
   }
 
   void Frames(int iCount) {
@@ -149,20 +139,7 @@ protected:
     pRenderer->SetDefaultClearColor(GFXColor(0x000000FFu));
     pRenderer->GetHUDManager()->DrawTree(Tree());
     EXPECT_TRUE(pRenderer->Draw(nullptr, true));
-    std::vector<unsigned int> aPixels;
-    GFXPixelBuffer* pBuffer = nullptr;
-    if (!GFXPixelBuffer::Create(kWidth * kHeight, GFXPixelBuffer::kPixelFormatRGB, pBuffer)) return aPixels;
-    GFXRenderTarget* pTarget = oKernel.GetGraphicsDevice()->GetDefaultRenderTarget();
-    if (pTarget->CopyToPixelBuffer(pBuffer, 0, 0, kWidth, kHeight) &&
-        pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, kWidth * kHeight)) {
-      for (unsigned int i = 0; i < unsigned(kWidth * kHeight); ++i) {
-        unsigned char const* p = pBuffer->GetLockedData(i);
-        aPixels.push_back((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]);
-      }
-      pBuffer->Unlock();
-    }
-    pBuffer->Release();
-    return aPixels;
+    return Testing::TargetPixels(oKernel.GetGraphicsDevice()->GetDefaultRenderTarget(), kWidth, kHeight);
   }
   // Pixels near the colour in the box of the HUD frame (-1..1, y up).
   static unsigned int CountNear(std::vector<unsigned int> const& a, float x0, float y0, float x1, float y1,

@@ -13,12 +13,12 @@
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXDevice.h"
-#include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
-#include "Platform/GLWindowSystem.h"
+#include "Support/DriverTexels.h"
+#include "Support/ScriptedDevice.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -30,10 +30,7 @@ using KernelTesting::gWarnings;
 
 std::vector<std::string> gErrors;
 
-class ScriptedDevice : public GFXDevice {
-public:
-  Caps& Script() { return oCaps; }
-};
+using Testing::ScriptedDevice;
 
 class GFXDeviceAuxiliaryTest : public KernelTesting::KernelTest {
 protected:
@@ -56,14 +53,7 @@ protected:
 
   // The texels of level 0 as the driver holds them, RGBA, first row first.
   static std::vector<unsigned char> Texels(GFXTexture const* pTexture) {
-    using GetTexImage = void (*)(GLenum, GLint, GLenum, GLenum, void*);
-    auto pGetTexImage = reinterpret_cast<GetTexImage>(Platform::GLWindowSystem::GetProcAddress("glGetTexImage"));
-    std::vector<unsigned char> aTexels(size_t(pTexture->GetWidth()) * pTexture->GetHeight() * 4);
-    if (!pGetTexImage) return {};
-    GLFunctionTable::oTheTable.glBindTexture(GL_TEXTURE_2D, pTexture->GetDeviceTexture());
-    pGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, aTexels.data());
-    GLFunctionTable::oTheTable.glBindTexture(GL_TEXTURE_2D, 0);
-    return aTexels;
+    return Testing::DriverTexels(pTexture);
   }
 
   // Textures are made on the kernel's device.

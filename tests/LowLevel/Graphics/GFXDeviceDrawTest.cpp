@@ -17,11 +17,11 @@
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXLight.h"
-#include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "Support/RecordingGL.h"
+#include "Support/TexturedQuad.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -111,17 +111,7 @@ protected:
 
   // The pixel at (x, y) from the lower-left corner of the window, as 0xRRGGBB.
   unsigned int PixelAt(unsigned short iX, unsigned short iY) {
-    GFXPixelBuffer* pBuffer = nullptr;
-    if (!GFXPixelBuffer::Create(1, GFXPixelBuffer::kPixelFormatRGB, pBuffer)) return 0xFFFFFFFF;
-    unsigned int iPixel = 0xFFFFFFFF;
-    if (pDevice->GetRenderTarget()->CopyToPixelBuffer(pBuffer, iX, iY, 1, 1) &&
-        pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, 1)) {
-      unsigned char const* p = pBuffer->GetLockedData(0);
-      iPixel = (p[0] << 16) | (p[1] << 8) | p[2];
-      pBuffer->Unlock();
-    }
-    pBuffer->Release();
-    return iPixel;
+    return Testing::WindowPixel(pDevice, iX, iY);
   }
   // Every channel within 2 of the expected one.
   static bool Near(unsigned int iPixel, unsigned int iExpected) {

@@ -18,6 +18,7 @@
 #include "LowLevel/Graphics/GFXPolygonTrailInstance.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/ScriptedDevice.h"
 #include "Support/TexturedQuad.h"
 
 namespace Veldra::EngineCore {
@@ -26,27 +27,8 @@ namespace {
 using Caps = GFXDevice::Caps;
 using VB = GFXVertexBuffer;
 
-class ScriptedDevice : public GFXDevice {
-public:
-  Caps& Script() { return oCaps; }
-};
-
-class GFXDeviceEffectsTest : public KernelTesting::KernelTest {
+class GFXDeviceEffectsTest : public Testing::ScriptedDeviceTest {
 protected:
-  void SetUp() override {
-    KernelTest::SetUp();
-    ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
-    ASSERT_TRUE(NewObject(pScripted));
-    pScripted->Script().Set(Caps::kFixedFunction, true);
-    Matrix44 oIdentity;
-    oIdentity.SetIdentity();
-    pScripted->SetViewMatrix(oIdentity);
-    pScripted->SetModelMatrix(oIdentity, &oIdentity);
-  }
-  void TearDown() override {
-    DeleteObject(pScripted);
-    KernelTest::TearDown();
-  }
   static GFXParticle Particle(Vector3 const& p, float s, unsigned int iColor, unsigned short iAngle = 0) {
     GFXParticle o{};
     o.oPosition = p;
@@ -55,7 +37,6 @@ protected:
     o.iAngle = iAngle;
     return o;
   }
-  unsigned int Drawn() const { return pScripted->GetEffectRangeEnd() - pScripted->GetEffectRangeFirst(); }
   // The positions and colours of the last draw's range of the buffer.
   std::vector<Vector3> Positions(GFXVertexBuffer* pBuffer) {
     std::vector<Vector3> a;
@@ -74,8 +55,6 @@ protected:
     pBuffer->Unlock();
     return a;
   }
-
-  ScriptedDevice* pScripted = nullptr;
 };
 
 TEST_F(GFXDeviceEffectsTest, AtMost65536VerticesOfParticlesAreDrawn) {

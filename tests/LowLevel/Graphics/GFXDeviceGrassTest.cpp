@@ -13,6 +13,7 @@
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Graphics/GFXEntityAnchor.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
+#include "Support/ScriptedDevice.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -21,11 +22,6 @@ using Caps = GFXDevice::Caps;
 using Context = GFXDeviceContext;
 using VB = GFXVertexBuffer;
 
-class ScriptedDevice : public GFXDevice {
-public:
-  Caps& Script() { return oCaps; }
-};
-
 GFXEntityAnchor Anchor(Vector3 const& vAt, float fScale = 1.0f, unsigned int iColor = 0x204060FFu) {
   GFXEntityAnchor o;
   o.oMatrix.Set(Vector3(fScale, 0, 0), Vector3(0, fScale, 0), Vector3(0, 0, fScale), vAt);
@@ -33,28 +29,17 @@ GFXEntityAnchor Anchor(Vector3 const& vAt, float fScale = 1.0f, unsigned int iCo
   return o;
 }
 
-class GFXDeviceGrassTest : public KernelTesting::KernelTest {
+class GFXDeviceGrassTest : public Testing::ScriptedDeviceTest {
 protected:
   void SetUp() override {
-    KernelTest::SetUp();
-    ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
-    ASSERT_TRUE(NewObject(pScripted));
-    pScripted->Script().Set(Caps::kFixedFunction, true);
-    pScripted->Script().Set(Caps::kQuads, true);
-    Matrix44 oIdentity;
-    oIdentity.SetIdentity();
-    pScripted->SetViewMatrix(oIdentity);
-    pScripted->SetModelMatrix(oIdentity, &oIdentity);
-  }
-  void TearDown() override {
-    DeleteObject(pScripted);
-    KernelTest::TearDown();
+    ScriptedDeviceTest::SetUp();
+    if (pScripted) pScripted->Script().Set(Caps::kQuads, true);
   }
   // The positions of the last batch.
   std::vector<Vector3> Positions() {
     std::vector<Vector3> a;
     GFXVertexBuffer* pBuffer = pScripted->GetGrassBuffer();
-    unsigned int const n = pScripted->GetEffectRangeEnd() - pScripted->GetEffectRangeFirst();
+    unsigned int const n = Drawn();
     if (!pBuffer->Lock(VB::kLockModeRead, pScripted->GetEffectRangeFirst(), n)) return a;
     for (unsigned int i = 0; i < n; ++i) {
       float const* p = pBuffer->GetPosition(i);
@@ -63,8 +48,6 @@ protected:
     pBuffer->Unlock();
     return a;
   }
-
-  ScriptedDevice* pScripted = nullptr;
 };
 
 TEST_F(GFXDeviceGrassTest, TwentyThousandAnchorsDrawInBatchesOfTheBuffer) {

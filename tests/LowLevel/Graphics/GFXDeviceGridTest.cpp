@@ -9,6 +9,7 @@
 #include "LowLevel/Core/Matrix44.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
+#include "Support/ScriptedDevice.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -16,28 +17,8 @@ namespace {
 using Caps = GFXDevice::Caps;
 using VB = GFXVertexBuffer;
 
-class ScriptedDevice : public GFXDevice {
-public:
-  Caps& Script() { return oCaps; }
-};
-
-class GFXDeviceGridTest : public KernelTesting::KernelTest {
+class GFXDeviceGridTest : public Testing::ScriptedDeviceTest {
 protected:
-  void SetUp() override {
-    KernelTest::SetUp();
-    ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
-    ASSERT_TRUE(NewObject(pScripted));
-    pScripted->Script().Set(Caps::kFixedFunction, true);
-    Matrix44 oIdentity;
-    oIdentity.SetIdentity();
-    pScripted->SetViewMatrix(oIdentity);
-    pScripted->SetModelMatrix(oIdentity, &oIdentity);
-  }
-  void TearDown() override {
-    DeleteObject(pScripted);
-    KernelTest::TearDown();
-  }
-  unsigned int Drawn() const { return pScripted->GetEffectRangeEnd() - pScripted->GetEffectRangeFirst(); }
   // The last draw's vertices: position x, y, z and the colour.
   struct Vertex {
     float x, y, z;
@@ -54,7 +35,6 @@ protected:
     pBuffer->Unlock();
     return a;
   }
-  ScriptedDevice* pScripted = nullptr;
 };
 
 TEST_F(GFXDeviceGridTest, AxesTenthLinesAndMoreLinesThanTheBufferHolds) {

@@ -15,16 +15,14 @@
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
+#include "Support/ScriptedDevice.h"
 
 namespace Veldra::EngineCore {
 namespace {
 
 using Caps = GFXDevice::Caps;
 
-class ScriptedDevice : public GFXDevice {
-public:
-  Caps& Script() { return oCaps; }
-};
+using Testing::ScriptedDevice;
 
 class GFXDevicePipelineTest : public KernelTesting::KernelTest {
 protected:

@@ -15,12 +15,12 @@
 #include "LowLevel/Graphics/GFXDevice/Gl/GFXDeviceGL_Detection.h"
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
-#include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "Platform/Window.h"
 #include "Platform/GLWindowSystem.h"
 #include "Support/RecordingGL.h"
 #include "Support/ScopedEnvironment.h"
+#include "Support/TexturedQuad.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -46,17 +46,7 @@ protected:
 
   // The pixel at (x, y) from the lower-left corner of the current render target, as 0xRRGGBB.
   unsigned int PixelAt(unsigned short iX, unsigned short iY) {
-    GFXPixelBuffer* pBuffer = nullptr;
-    if (!GFXPixelBuffer::Create(1, GFXPixelBuffer::kPixelFormatRGB, pBuffer)) return 0xFFFFFFFF;
-    unsigned int iPixel = 0xFFFFFFFF;
-    if (pDevice->GetRenderTarget()->CopyToPixelBuffer(pBuffer, iX, iY, 1, 1) &&
-        pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, 1)) {
-      unsigned char const* p = pBuffer->GetLockedData(0);
-      iPixel = (p[0] << 16) | (p[1] << 8) | p[2];
-      pBuffer->Unlock();
-    }
-    pBuffer->Release();
-    return iPixel;
+    return Testing::WindowPixel(pDevice, iX, iY);
   }
 
   GFXDevice* pDevice = nullptr;

@@ -13,10 +13,9 @@
 
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Graphics/GFXDevice.h"
-#include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
 #include "LowLevel/Graphics/GFXTexture.h"
-#include "Platform/GLWindowSystem.h"
 #include "Platform/WebBrowserControl.h"
+#include "Support/DriverTexels.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -85,14 +84,7 @@ protected:
 
   // Level 0 as the driver holds it, RGBA, the texture's first row first.
   static std::vector<unsigned char> Texels(GFXTexture const* pTexture) {
-    using GetTexImage = void (*)(GLenum, GLint, GLenum, GLenum, void*);
-    auto pGetTexImage = reinterpret_cast<GetTexImage>(Platform::GLWindowSystem::GetProcAddress("glGetTexImage"));
-    std::vector<unsigned char> aTexels(size_t(pTexture->GetWidth()) * pTexture->GetHeight() * 4);
-    if (!pGetTexImage) return {};
-    GLFunctionTable::oTheTable.glBindTexture(GL_TEXTURE_2D, pTexture->GetDeviceTexture());
-    pGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, aTexels.data());
-    GLFunctionTable::oTheTable.glBindTexture(GL_TEXTURE_2D, 0);
-    return aTexels;
+    return Testing::DriverTexels(pTexture);
   }
 
   WEBBrowser* pBrowser = nullptr;

@@ -14,6 +14,7 @@
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "Support/RecordingGL.h"
+#include "Support/ScriptedDevice.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -22,10 +23,7 @@ using Caps = GFXDevice::Caps;
 using Calls = std::vector<std::string>;
 using Testing::RecordingGL;
 
-class ScriptedDevice : public GFXDevice {
-public:
-  Caps& Script() { return oCaps; }
-};
+using Testing::ScriptedDevice;
 
 std::vector<std::string> gWarnings;
 
