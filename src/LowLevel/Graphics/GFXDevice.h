@@ -841,6 +841,10 @@ public:
   bool CheckCurveBuffer(unsigned int iCount);
   bool CreateCurveBuffer(unsigned int iCount);
   void DestroyCurveBuffer();
+  // The curves' and the grid's shared start (GFXDevice_Curves.cpp): the curve buffer, made when
+  // missing, as the only source, drawn untextured, unlit, unculled and unfogged with the depth test
+  // on; false when the buffer cannot be made. Blending is the caller's.
+  bool SetupCurveBufferLines();
 
   // Vertex pipeline (GFXDevice_VertexPipeline.cpp) -------------------------------------------
   // Before each draw: the VPUConfig of the current state and whether skinning is needed and runs in
