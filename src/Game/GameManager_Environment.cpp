@@ -52,6 +52,16 @@ bool Matches(String const& sName, String const& sPattern) {
   return sPattern.FindFirst("*") >= 0 ? sName.Match(sPattern.GetBuffer()) : sName == sPattern;
 }
 
+// Gives that status to each of the player's variables that the pattern names and that holds a value.
+void MarkVariables(GamePlayer& oPlayer, String const& sPattern, Status eStatus) {
+  for (unsigned int i = 0; i < oPlayer.GetEnvironmentVariableCount(); ++i) {
+    String const* pVariable = oPlayer.GetEnvironmentVariableNameAt(i);
+    AIVariable const* pValue = oPlayer.GetEnvironmentVariableAt(i);
+    if (pVariable && pValue && pValue->GetType() != AIVariable::kTypeNil && Matches(*pVariable, sPattern))
+      oPlayer.SetEnvironmentVariableStatus(*pVariable, eStatus);
+  }
+}
+
 // The variable's text as a form value.
 String FormText(AIVariable const& oValue) {
   String sText;
@@ -340,12 +350,7 @@ bool GameManager::PostEnvironmentVariables(ServerInfos const& oServer, GamePlaye
 
 bool GameManager::GetGamePlayerEnvironmentVariable(GamePlayer* pPlayer, String const& sName, String const& sVariable) {
   if (!pPlayer) return false;
-  for (unsigned int i = 0; i < pPlayer->GetEnvironmentVariableCount(); ++i) {
-    String const* pVariable = pPlayer->GetEnvironmentVariableNameAt(i);
-    AIVariable const* pValue = pPlayer->GetEnvironmentVariableAt(i);
-    if (pVariable && pValue && pValue->GetType() != AIVariable::kTypeNil && Matches(*pVariable, sVariable))
-      pPlayer->SetEnvironmentVariableStatus(*pVariable, kLoading);
-  }
+  MarkVariables(*pPlayer, sVariable, kLoading);
   if (ServerInfos* pServer = GetKnownServer(false)) {
     HTTPConnectionManager* pHTTP = pNetworkManager->GetHTTPConnectionManager();
     pHTTP->ResetPostValues();
@@ -375,12 +380,7 @@ bool GameManager::GetGamePlayerEnvironmentVariable(GamePlayer* pPlayer, String c
 
 bool GameManager::SendGamePlayerEnvironmentVariable(GamePlayer* pPlayer, String const& sName, String const& sVariable) {
   if (!pPlayer) return false;
-  for (unsigned int i = 0; i < pPlayer->GetEnvironmentVariableCount(); ++i) {
-    String const* pVariable = pPlayer->GetEnvironmentVariableNameAt(i);
-    AIVariable const* pValue = pPlayer->GetEnvironmentVariableAt(i);
-    if (pVariable && pValue && pValue->GetType() != AIVariable::kTypeNil && Matches(*pVariable, sVariable))
-      pPlayer->SetEnvironmentVariableStatus(*pVariable, kSaving);
-  }
+  MarkVariables(*pPlayer, sVariable, kSaving);
   if (ServerInfos* pServer = GetKnownServer(false)) return PostEnvironmentVariables(*pServer, pPlayer, sName, &sVariable);
   if (!IsSafeName(sName, "environment")) return false;
   oLoadedEnvironment.RemoveAll();

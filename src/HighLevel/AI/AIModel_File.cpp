@@ -38,23 +38,19 @@ constexpr unsigned int kSmallestEntrySection = 8;
 // The smallest table element: its byte count and a type byte.
 constexpr unsigned int kSmallestElementSection = 5;
 
-unsigned int BytesLeft(File const& oFile) {
-  return oFile.GetOffset() < oFile.GetLength() ? oFile.GetLength() - oFile.GetOffset() : 0;
-}
-
 // False when the count is missing or more entries than the bytes left can hold.
 bool ReadCount(File& oFile, unsigned int iSmallestEntry, unsigned int& iCount) {
   iCount = 0;
-  if (BytesLeft(oFile) < 4) return false;
+  if (oFile.GetBytesLeftInFile() < 4) return false;
   oFile >> iCount;
-  return iCount <= BytesLeft(oFile) / iSmallestEntry;
+  return iCount <= oFile.GetBytesLeftInFile() / iSmallestEntry;
 }
 
 // Opens the next entry's section; false (nothing left open) when it is missing or runs past the data.
 bool BeginEntry(File& oFile) {
-  if (BytesLeft(oFile) < 4) return false;
+  if (oFile.GetBytesLeftInFile() < 4) return false;
   oFile.BeginReadSection();
-  if (oFile.GetCurrentSectionSize() <= BytesLeft(oFile)) return true;
+  if (oFile.GetCurrentSectionSize() <= oFile.GetBytesLeftInFile()) return true;
   oFile.EndReadSection();
   return false;
 }
@@ -81,7 +77,7 @@ bool AIModel::Load() {
 
   bool bSound = true;
   if (iVersion >= 4) {
-    bSound = BytesLeft(oFile) >= 4;
+    bSound = oFile.GetBytesLeftInFile() >= 4;
     if (bSound) oFile >> iModelWord;
   }
   if (iVersion >= 5) {

@@ -16,10 +16,6 @@ constexpr unsigned int kRuntimeObjectBit = 0x80000000u;
 // The smallest element record in a file: its section's size and its type byte.
 constexpr unsigned int kSmallestElementRecord = 5;
 
-unsigned int BytesLeft(File const& oFile) {
-  return oFile.GetOffset() < oFile.GetLength() ? oFile.GetLength() - oFile.GetOffset() : 0;
-}
-
 }  // namespace
 
 AIVariable::AIVariable() : iType(kTypeNil), iReserved(0), oCustomFlags(0), oValue{0}, oPayload{} {}
@@ -270,11 +266,11 @@ bool AIVariable::Load(File& oFile, unsigned int iDepth) {
       unsigned int iCount = 0;
       oFile >> iCount;
       // The count comes from the file: no more elements than its remaining bytes can hold.
-      unsigned int iFits = BytesLeft(oFile) / kSmallestElementRecord;
+      unsigned int iFits = oFile.GetBytesLeftInFile() / kSmallestElementRecord;
       if (iCount > iFits) iCount = iFits;
       Array<AIVariable>* pTable = oPayload.pTable;
       if (pTable) pTable->Reserve(iCount);
-      for (unsigned int i = 0; i < iCount && BytesLeft(oFile) >= kSmallestElementRecord; ++i) {
+      for (unsigned int i = 0; i < iCount && oFile.GetBytesLeftInFile() >= kSmallestElementRecord; ++i) {
         oFile.BeginReadSection();
         if (pTable && iDepth < kMaxLoadedTableDepth) {
           unsigned int iIndex = pTable->AddEmpty(1, true);

@@ -42,13 +42,6 @@ constexpr unsigned int kFileOptions[] = {
 constexpr unsigned int kFileOptionCountBeforeVersion14 = 13;
 
 // Object models of the main object and camera are stored without the pack's prefix.
-// Where the section just opened ends: reads inside it stop there, so that a section shorter than its
-// fields never lends them the bytes of the fields after it.
-unsigned int SectionEnd(File const& oFile) {
-  unsigned int const iEnd = oFile.GetOffset() + oFile.GetCurrentSectionSize();
-  return iEnd < oFile.GetLength() && iEnd >= oFile.GetOffset() ? iEnd : oFile.GetLength();
-}
-
 ObjectModel* GetPackObjectModel(String const& sName) {
   Kernel* pKernel = Kernel::GetInstance();
   ObjectModelFactory* pFactory = pKernel->GetObjectModelFactory();
@@ -219,7 +212,7 @@ bool Game::LoadAdditionalModelsReferences(File& oFile, unsigned char) {
 
 bool Game::LoadPlayerInitialEnvironment(File& oFile, unsigned char) {
   if (!oFile.BeginReadSection()) return false;
-  unsigned int const iEnd = SectionEnd(oFile);
+  unsigned int const iEnd = oFile.GetCurrentSectionEnd();
   unsigned int iCount = 0;
   oFile >> iCount;
   for (unsigned int i = 0; i < iCount && oFile.GetOffset() < iEnd; ++i) {
@@ -241,7 +234,7 @@ bool Game::LoadOptionsData(File& oFile, unsigned char iVersion) {
   if (!oFile.BeginReadSection()) return false;
   unsigned int const iCount =
       iVersion > 13 ? sizeof(kFileOptions) / sizeof(kFileOptions[0]) : kFileOptionCountBeforeVersion14;
-  unsigned int const iEnd = SectionEnd(oFile);
+  unsigned int const iEnd = oFile.GetCurrentSectionEnd();
   // A value the section does not hold leaves its option as it is.
   for (unsigned int i = 0; i < iCount && oFile.GetOffset() + 4 <= iEnd; ++i) {
     unsigned int iValue = 0;
@@ -262,7 +255,7 @@ bool Game::LoadEditionData(File& oFile, unsigned char iVersion) {
 
 bool Game::LoadReferencedNativePlugins(File& oFile, unsigned char) {
   if (!oFile.BeginReadSection()) return false;
-  unsigned int const iEnd = SectionEnd(oFile);
+  unsigned int const iEnd = oFile.GetCurrentSectionEnd();
   unsigned int iCount = 0;
   oFile >> iCount;
   aNativePluginReferences.RemoveAll(true);

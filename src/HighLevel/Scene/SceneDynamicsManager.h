@@ -137,8 +137,13 @@ private:
   void EmptyControllerLists();
   // The record with its geometry and mesh data; frees it.
   static void DestroyStaticGeom(ODEStaticGeom* pRecord);
-  // The nearest hit over the object meshes that pass the filter (a surface ID, or any when iFilter is
-  // above 255).
+  // The nearest hit over the table's meshes that pass the filter (a surface ID, or any when iFilter is
+  // above 255): its record, or null. The distance is the ray's length when nothing is hit; the ray is
+  // left set.
+  ODEStaticGeom const* CastOnStaticGeoms(IntegerHashTable<ODEStaticGeom*, kMemoryCategoryDynamics> const& oTable,
+                                         Ray3 const& oRay, unsigned int iFilter, Vector3& vHitPoint,
+                                         Vector3& vHitNormal, float& fHitDistance);
+  // The same over the object meshes.
   bool CastOnObjects(Ray3 const& oRay, unsigned int iFilter, Object*& pHitObject, Vector3& vHitPoint,
                      Vector3& vHitNormal, float& fHitDistance, unsigned int& iSubset);
   void ResetRay();

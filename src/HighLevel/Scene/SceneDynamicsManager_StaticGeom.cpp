@@ -295,22 +295,22 @@ bool SceneDynamicsManager::LaunchRayOnObjectStaticGeomFast(Vector3 const& vOrigi
   return bHit;
 }
 
-bool SceneDynamicsManager::CastOnObjects(Ray3 const& oRay, unsigned int iFilter, Object*& pHitObject,
-                                         Vector3& vHitPoint, Vector3& vHitNormal, float& fHitDistance,
-                                         unsigned int& iSubset) {
-  if (!pRay || oObjectStaticGeoms.IsEmpty()) return false;
+SceneDynamicsManager::ODEStaticGeom const* SceneDynamicsManager::CastOnStaticGeoms(
+    IntegerHashTable<ODEStaticGeom*, kMemoryCategoryDynamics> const& oTable, Ray3 const& oRay, unsigned int iFilter,
+    Vector3& vHitPoint, Vector3& vHitNormal, float& fHitDistance) {
+  if (!pRay || oTable.IsEmpty()) return nullptr;
   float const fLength = oRay.GetLength();
-  if (!(fLength > kMinRayLength)) return false;
+  if (!(fLength > kMinRayLength)) return nullptr;
   Vector3 const& vOrigin = oRay.GetOrigin();
   Vector3 const vDirection = oRay.GetDirection();
   // Too short to have a direction at float precision: the library would stop the program.
-  if (vDirection.IsNull()) return false;
+  if (vDirection.IsNull()) return nullptr;
   dGeomRaySet(pRay, vOrigin.x, vOrigin.y, vOrigin.z, vDirection.x, vDirection.y, vDirection.z);
   dGeomRaySetLength(pRay, fLength);
   fHitDistance = fLength;
-  bool bHit = false;
-  for (unsigned int i = 0; i < oObjectStaticGeoms.GetCount(); ++i) {
-    ODEStaticGeom const* pRecord = *oObjectStaticGeoms.GetAt(i);
+  ODEStaticGeom const* pHit = nullptr;
+  for (unsigned int i = 0; i < oTable.GetCount(); ++i) {
+    ODEStaticGeom const* pRecord = *oTable.GetAt(i);
     if (!pRecord->pGeom || !BoxesOverlap(pRay, pRecord->pGeom)) continue;
     if (iFilter < kAnySurface) {
       GFXMaterial const* pMaterial = SubsetMaterial(pRecord->pObject, pRecord->iIndex);
@@ -322,16 +322,37 @@ bool SceneDynamicsManager::CastOnObjects(Ray3 const& oRay, unsigned int iFilter,
     if (dCollide(pRay, pRecord->pGeom, 1, &oContact, sizeof(dContactGeom)) <= 0) continue;
     float const fDepth = static_cast<float>(oContact.depth);
     if (!(fDepth < fHitDistance)) continue;
-    pHitObject = pRecord->pObject;
     vHitPoint = Vector3(static_cast<float>(oContact.pos[0]), static_cast<float>(oContact.pos[1]),
                         static_cast<float>(oContact.pos[2]));
     vHitNormal = Vector3(static_cast<float>(oContact.normal[0]), static_cast<float>(oContact.normal[1]),
                          static_cast<float>(oContact.normal[2]));
     fHitDistance = fDepth;
-    iSubset = pRecord->iIndex;
-    bHit = true;
+    pHit = pRecord;
   }
-  return bHit;
+  return pHit;
+}
+
+bool SceneDynamicsManager::CastOnObjects(Ray3 const& oRay, unsigned int iFilter, Object*& pHitObject,
+                                         Vector3& vHitPoint, Vector3& vHitNormal, float& fHitDistance,
+                                         unsigned int& iSubset) {
+  ODEStaticGeom const* pHit = CastOnStaticGeoms(oObjectStaticGeoms, oRay, iFilter, vHitPoint, vHitNormal, fHitDistance);
+  if (!pHit) return false;
+  pHitObject = pHit->pObject;
+  iSubset = pHit->iIndex;
+  return true;
+}
+
+bool SceneDynamicsManager::LaunchRayOnTerrainStaticGeom(Ray3 const& oRay, unsigned int& iChunk, Vector3& vHitPoint,
+                                                       Vector3& vHitNormal, float& fHitDistance,
+                                                       unsigned char& iSurfaceID) {
+  ODEStaticGeom const* pHit =
+      CastOnStaticGeoms(oTerrainStaticGeoms, oRay, kAnySurface, vHitPoint, vHitNormal, fHitDistance);
+  if (pHit) {
+    iChunk = pHit->iIndex;
+    iSurfaceID = 0;
+  }
+  if (pRay) ResetRay();
+  return pHit != nullptr;
 }
 
 bool SceneDynamicsManager::LaunchRayOnObjectStaticGeom(Ray3 const& oRay, Object*& pHitObject, Vector3& vHitPoint,

@@ -15,25 +15,8 @@
 #include "HighLevel/Scene/SceneDynamicsManager.h"
 #include "HighLevel/Terrain/Terrain.h"
 #include "LowLevel/Core/Memory.h"
-#include "LowLevel/Core/Ray3.h"
 
 namespace Veldra::EngineCore {
-
-namespace {
-
-constexpr float kMinRayLength = 0.000001f;
-
-bool BoxesOverlap(dGeomID a, dGeomID b) {
-  dReal aa[6], ab[6];
-  dGeomGetAABB(a, aa);
-  dGeomGetAABB(b, ab);
-  for (int i = 0; i < 6; i += 2) {
-    if (aa[i] > ab[i + 1] || ab[i] > aa[i + 1]) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 void SceneDynamicsManager::CreateTerrainStaticGeom(unsigned int iChunk) {
   Terrain* pTerrain = pScene ? pScene->GetTerrain() : nullptr;
@@ -94,42 +77,6 @@ void SceneDynamicsManager::ODERebuildSceneStaticGeom() {
   Terrain* pTerrain = pScene ? pScene->GetTerrain() : nullptr;
   if (!pWorld || !pSpace || !pTerrain) return;
   for (unsigned int i = 0; i < pTerrain->GetChunkCount(); ++i) CreateTerrainStaticGeom(i);
-}
-
-bool SceneDynamicsManager::LaunchRayOnTerrainStaticGeom(Ray3 const& oRay, unsigned int& iChunk, Vector3& vHitPoint,
-                                                       Vector3& vHitNormal, float& fHitDistance,
-                                                       unsigned char& iSurfaceID) {
-  if (!pRay || oTerrainStaticGeoms.IsEmpty()) return false;
-  float const fLength = oRay.GetLength();
-  if (!(fLength > kMinRayLength)) return false;
-  Vector3 const& vOrigin = oRay.GetOrigin();
-  Vector3 const vDirection = oRay.GetDirection();
-  // Too short to have a direction at float precision: the library would stop the program.
-  if (vDirection.IsNull()) return false;
-  dGeomRaySet(pRay, vOrigin.x, vOrigin.y, vOrigin.z, vDirection.x, vDirection.y, vDirection.z);
-  dGeomRaySetLength(pRay, fLength);
-  fHitDistance = fLength;
-  bool bHit = false;
-  for (unsigned int i = 0; i < oTerrainStaticGeoms.GetCount(); ++i) {
-    ODEStaticGeom const* pRecord = *oTerrainStaticGeoms.GetAt(i);
-    if (!pRecord->pGeom || !BoxesOverlap(pRay, pRecord->pGeom)) continue;
-    dGeomRaySetParams(pRay, 0, 0);
-    dGeomRaySetClosestHit(pRay, 1);
-    dContactGeom oContact;
-    if (dCollide(pRay, pRecord->pGeom, 1, &oContact, sizeof(dContactGeom)) <= 0) continue;
-    float const fDepth = static_cast<float>(oContact.depth);
-    if (!(fDepth < fHitDistance)) continue;
-    iChunk = pRecord->iIndex;
-    vHitPoint = Vector3(static_cast<float>(oContact.pos[0]), static_cast<float>(oContact.pos[1]),
-                        static_cast<float>(oContact.pos[2]));
-    vHitNormal = Vector3(static_cast<float>(oContact.normal[0]), static_cast<float>(oContact.normal[1]),
-                         static_cast<float>(oContact.normal[2]));
-    fHitDistance = fDepth;
-    iSurfaceID = 0;
-    bHit = true;
-  }
-  ResetRay();
-  return bHit;
 }
 
 unsigned int SceneDynamicsManager::GetTerrainStaticGeomCount() const { return oTerrainStaticGeoms.GetCount(); }

@@ -137,9 +137,7 @@ bool SceneLightmapManager::Save(File& oFile) {
 
 bool SceneLightmapManager::Load(File& oFile) {
   // Read only within the section the scene has opened.
-  unsigned int const iSectionEnd = oFile.GetOffset() + oFile.GetCurrentSectionSize();
-  unsigned int const iEnd = iSectionEnd <= oFile.GetLength() && iSectionEnd >= oFile.GetOffset() ? iSectionEnd
-                                                                                                  : oFile.GetLength();
+  unsigned int const iEnd = oFile.GetCurrentSectionEnd();
   if (oFile.GetOffset() + 5 > iEnd) return true;
   unsigned char iVersion = 0;
   unsigned int iCount = 0;

@@ -33,6 +33,22 @@ constexpr float kHorizon = 50000.0f;
 constexpr unsigned short kReflectionMapSide = 512;
 constexpr unsigned int kMaxNameLength = 1024;
 
+// The blend of the four vertices of an N x N grid (x-major) around (gx, gz), in cells from the grid's
+// corner, each read through fAt(index): along z first, then along x.
+template <typename Value, typename At>
+Value BlendGridAt(float gx, float gz, unsigned int N, At fAt) {
+  // The far edge's ceiling would be vertex N, one past the grid.
+  auto const Index = [N](float g) { return unsigned(g) < N - 1 ? unsigned(g) : N - 1; };
+  unsigned int const x0 = Index(std::floor(gx)), x1 = Index(std::ceil(gx));
+  unsigned int const z0 = Index(std::floor(gz)), z1 = Index(std::ceil(gz));
+  float const fz = gz - std::floor(gz);
+  float const fx = gx - std::floor(gx);
+  auto const V = [&](unsigned int a, unsigned int b) -> Value { return fAt(a * N + b); };
+  Value const v0 = V(x0, z0) + (V(x0, z1) - V(x0, z0)) * fz;
+  Value const v1 = V(x1, z0) + (V(x1, z1) - V(x1, z0)) * fz;
+  return v0 + (v1 - v0) * fx;
+}
+
 float UniformSample() { return float(CRuntimeRandom::Next()) / 32768.0f; }
 
 // Marsaglia's polar method on the runtime's sequence.
@@ -449,16 +465,7 @@ float SceneOcean::GetHeightAtPoint(float x, float z) const {
   if (!pVB || !pVB->Lock(GFXVertexBuffer::kLockModeRead, 0, 0)) return oOrigin.y;
   float const gx = (x - oOrigin.x + fHalf) / fUnitSize;
   float const gz = (z - oOrigin.z + fHalf) / fUnitSize;
-  // The far edge's ceiling would be vertex N, one past the grid.
-  auto const Index = [N](float g) { return unsigned(g) < N - 1 ? unsigned(g) : N - 1; };
-  unsigned int const x0 = Index(std::floor(gx)), x1 = Index(std::ceil(gx));
-  unsigned int const z0 = Index(std::floor(gz)), z1 = Index(std::ceil(gz));
-  float const fz = gz - std::floor(gz);
-  float const fx = gx - std::floor(gx);
-  auto const H = [&](unsigned int a, unsigned int b) { return pVB->GetPosition(a * N + b)[1]; };
-  float const h0 = H(x0, z0) + (H(x0, z1) - H(x0, z0)) * fz;
-  float const h1 = H(x1, z0) + (H(x1, z1) - H(x1, z0)) * fz;
-  float const h = h0 + (h1 - h0) * fx;
+  float const h = BlendGridAt<float>(gx, gz, N, [pVB](unsigned int i) { return pVB->GetPosition(i)[1]; });
   pVB->Unlock();
   return oOrigin.y + h;
 }
@@ -473,16 +480,9 @@ Vector3 SceneOcean::GetNormalAtPoint(float x, float z) const {
   if (!pVB || !pVB->HasNormalInfos() || !pVB->Lock(GFXVertexBuffer::kLockModeRead, 0, 0)) return oUp;
   float const gx = (x - oOrigin.x + fHalf) / fUnitSize;
   float const gz = (z - oOrigin.z + fHalf) / fUnitSize;
-  auto const Index = [N](float g) { return unsigned(g) < N - 1 ? unsigned(g) : N - 1; };
-  unsigned int const x0 = Index(std::floor(gx)), x1 = Index(std::ceil(gx));
-  unsigned int const z0 = Index(std::floor(gz)), z1 = Index(std::ceil(gz));
-  float const fz = gz - std::floor(gz);
-  float const fx = gx - std::floor(gx);
-  auto const Nm = [&](unsigned int a, unsigned int b) { return Vector3(pVB->GetNormal(a * N + b)); };
-  Vector3 const n0 = Nm(x0, z0) + (Nm(x0, z1) - Nm(x0, z0)) * fz;
-  Vector3 const n1 = Nm(x1, z0) + (Nm(x1, z1) - Nm(x1, z0)) * fz;
+  Vector3 const n = BlendGridAt<Vector3>(gx, gz, N, [pVB](unsigned int i) { return Vector3(pVB->GetNormal(i)); });
   pVB->Unlock();
-  return n0 + (n1 - n0) * fx;
+  return n;
 }
 
 void SceneOcean::Save(File& oFile) const {

@@ -187,9 +187,7 @@ bool SoundController::Load(File& oFile, unsigned char iVersion) {
   SetSoundBank(nullptr);
   oFile.BeginReadSection();
   // Within the section: a name never lends the next section's bytes.
-  unsigned int const iSectionEnd = oFile.GetOffset() + oFile.GetCurrentSectionSize();
-  unsigned int const iEnd = iSectionEnd <= oFile.GetLength() && iSectionEnd >= oFile.GetOffset() ? iSectionEnd
-                                                                                                  : oFile.GetLength();
+  unsigned int const iEnd = oFile.GetCurrentSectionEnd();
   String sName;
   if (oFile.GetOffset() + 4 <= iEnd) oFile.GetSecureString(sName, iEnd - oFile.GetOffset() - 4);
   if (!sName.IsEmpty()) {

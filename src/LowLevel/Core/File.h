@@ -156,6 +156,13 @@ public:
   // What a reader may still take: the bytes from the cursor to the end of the innermost open
   // section, or to the end of the data when none is open; never past the data, 0 behind the end.
   unsigned int GetBytesLeft() const;
+  // Where the section just opened ends: its size on from the cursor, held to the end of the data, so
+  // that a section shorter than its fields never lends them the bytes of what follows it. Meant right
+  // after BeginReadSection; the cursor itself when no section is open.
+  unsigned int GetCurrentSectionEnd() const {
+    unsigned int const iEnd = GetOffset() + GetCurrentSectionSize();
+    return iEnd <= GetLength() && iEnd >= GetOffset() ? iEnd : GetLength();
+  }
 
   // Queries ---------------------------------------------------------------------------------------
 
@@ -171,6 +178,8 @@ public:
   unsigned int GetFileSize() const { return iFileSize; }
   // The bytes held.
   unsigned int GetLength() const { return oData.GetDataSize(); }
+  // The bytes from the cursor to the end of the data, open sections aside; 0 behind the end.
+  unsigned int GetBytesLeftInFile() const { return iOffset < GetLength() ? GetLength() - iOffset : 0; }
   unsigned char GetLastByteRead() const { return iLastByteRead; }
   // Whether a binary read since the file was opened wanted bytes the data does not hold: a typed
   // value, a string or block whose count runs past the end, a section longer than what is left.

@@ -841,6 +841,10 @@ public:
   bool CheckCurveBuffer(unsigned int iCount);
   bool CreateCurveBuffer(unsigned int iCount);
   void DestroyCurveBuffer();
+  // The curves' and the grid's shared start (GFXDevice_Curves.cpp): the curve buffer, made when
+  // missing, as the only source, drawn untextured, unlit, unculled and unfogged with the depth test
+  // on; false when the buffer cannot be made. Blending is the caller's.
+  bool SetupCurveBufferLines();
 
   // Vertex pipeline (GFXDevice_VertexPipeline.cpp) -------------------------------------------
   // Before each draw: the VPUConfig of the current state and whether skinning is needed and runs in
@@ -1329,6 +1333,9 @@ private:
   bool SetOverriddenMap(unsigned int iIndex, Resource* pMap, unsigned char iMapType);
   // The framebuffer status after an attachment or an enable; false after a warning naming it.
   bool CheckFramebufferStatus_GL();
+  // Binds an object of either kind with iBuffer (a GL enum) to draw and read, keeping the binding it
+  // replaces in ioSavedBinding; an incomplete object gets that binding back, and false with 0 kept.
+  bool BindFramebufferObject_GL(unsigned int iHandle, unsigned int iBuffer, unsigned int& ioSavedBinding);
   // Role 0 base, 1 effect, 2 normal, 3 specular.
   bool SetupMapTexture(unsigned int iStage, unsigned int iRole);
   void ResetStageOutputs(unsigned int iStage);

@@ -19,8 +19,7 @@ constexpr unsigned int kCurveBufferSize = 1024;
 
 }  // namespace
 
-bool GFXDevice::DrawCurveBegin() {
-  bCurvesInProgress = true;
+bool GFXDevice::SetupCurveBufferLines() {
   if (!CheckCurveBuffer(kCurveBufferSize)) return false;
   SetIndexSource(nullptr);
   SetTangentSource(nullptr);
@@ -36,10 +35,18 @@ bool GFXDevice::DrawCurveBegin() {
     for (unsigned int i = 0; i < oCaps.iTextureUnits && i < Context::kMaxStages; ++i) pContext->SetTexture(i, 0, true);
     pContext->SetRenderState(Context::kRSDepthTest, 1);
     pContext->SetRenderState(Context::kRSLighting, 0);
-    pContext->SetRenderState(Context::kRSBlending, 1);
-    pContext->SetRenderState(Context::kRSSourceBlend, Context::kBlendSourceAlpha);
     pContext->SetRenderState(Context::kRSCulling, 0);
     pContext->SetRenderState(Context::kRSFog, 0);
+  }
+  return true;
+}
+
+bool GFXDevice::DrawCurveBegin() {
+  bCurvesInProgress = true;
+  if (!SetupCurveBufferLines()) return false;
+  if (Context* pContext = Context::GetCurrent()) {
+    pContext->SetRenderState(Context::kRSBlending, 1);
+    pContext->SetRenderState(Context::kRSSourceBlend, Context::kBlendSourceAlpha);
     pContext->SetRenderStateF(Context::kRSLineWidth, 1.0f);
   }
   return true;

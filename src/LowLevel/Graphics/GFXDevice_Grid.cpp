@@ -13,30 +13,14 @@ namespace {
 using Context = GFXDeviceContext;
 using VB = GFXVertexBuffer;
 
-constexpr unsigned int kCurveBufferSize = 1024;
-
 }  // namespace
 
 bool GFXDevice::DrawGrid(float fSpacing, unsigned int iCount, bool bAxes) {
-  if (!CheckCurveBuffer(kCurveBufferSize)) return false;
+  if (!SetupCurveBufferLines()) return false;
   // More lines than the buffer holds would be written past it.
   if (iCount > kMaxGridLines) iCount = kMaxGridLines;
-  SetIndexSource(nullptr);
-  SetTangentSource(nullptr);
-  SetVertexSource(pCurveBuffer);
-  SetColorSource(pCurveBuffer);
-  fLineWidth = 1.0f;
-  bMirrored = false;
-  SetupViewport();
-  SetupRS();
-  SetupVPU_Streams();
   if (Context* pContext = Context::GetCurrent()) {
-    for (unsigned int i = 0; i < oCaps.iTextureUnits && i < Context::kMaxStages; ++i) pContext->SetTexture(i, 0, true);
-    pContext->SetRenderState(Context::kRSDepthTest, 1);
-    pContext->SetRenderState(Context::kRSLighting, 0);
     pContext->SetRenderState(Context::kRSBlending, 0);
-    pContext->SetRenderState(Context::kRSCulling, 0);
-    pContext->SetRenderState(Context::kRSFog, 0);
     pContext->SetRenderState(Context::kRSColorMaterial, 1);
   }
   GFXVertexBuffer* pBuffer = pCurveBuffer;

@@ -11,14 +11,6 @@
 
 namespace Veldra::EngineCore {
 
-namespace {
-
-unsigned int BytesLeft(File const& oFile) {
-  return oFile.GetOffset() < oFile.GetLength() ? oFile.GetLength() - oFile.GetOffset() : 0;
-}
-
-}  // namespace
-
 void GFXFont::RegisterResourceKind(ResourceFactory& oFactory) {
   oFactory.RegisterResourceCreator(kTypeFont, [](Resource*& pResource) {
     GFXFont* pFont = nullptr;
@@ -128,7 +120,7 @@ bool GFXFont::Load() {
     unsigned int iSize = 0;
     oFile >> iSize;
     // A count past the file's end is a damaged file, not a large font: nothing is reserved for it.
-    if (iSize > BytesLeft(oFile)) {
+    if (iSize > oFile.GetBytesLeftInFile()) {
       oFile.Close();
       Log::WarningF(kLogCategoryLoadSave, "Trying to load corrupted resource file '%s'", GetName().GetBuffer());
       return false;

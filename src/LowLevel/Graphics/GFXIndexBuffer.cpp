@@ -282,7 +282,7 @@ bool GFXIndexBuffer::Load(File& oFile) {
   }
   {
     unsigned long long iBytes = static_cast<unsigned long long>(iCount) * iSize;
-    unsigned int iLeft = oFile.GetOffset() < oFile.GetLength() ? oFile.GetLength() - oFile.GetOffset() : 0;
+    unsigned int iLeft = oFile.GetBytesLeftInFile();
     if (iBytes > 0xFFFFFFFFull || iBytes > iLeft) {
       Log::Warning(kLogCategoryLoadSave, "Index buffer record holds more indices than its data");
       return false;

@@ -18,16 +18,11 @@ namespace {
 constexpr unsigned char kEntryMarker = 0xFF;
 constexpr unsigned int kOldOptionsMask = 0x02 | 0x10;
 
-unsigned int BytesLeft(File const& oFile) {
-  unsigned int const iEnd = oFile.GetLength();
-  return oFile.GetOffset() < iEnd ? iEnd - oFile.GetOffset() : 0;
-}
-
 // A list count bounded by the bytes left (each entry has a marker byte at least).
 unsigned int ReadCount(File& oFile) {
   unsigned int iCount = 0;
   oFile >> iCount;
-  unsigned int const iLeft = BytesLeft(oFile);
+  unsigned int const iLeft = oFile.GetBytesLeftInFile();
   return iCount < iLeft ? iCount : iLeft;
 }
 

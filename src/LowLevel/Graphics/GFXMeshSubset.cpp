@@ -19,10 +19,6 @@ constexpr unsigned int kMaxJoints = 255;
 constexpr unsigned int kMinLODRecordSize = 4 + 5;
 constexpr unsigned int kMinJointRecordSize = 4;
 
-unsigned int BytesLeft(File const& oFile) {
-  return oFile.GetOffset() < oFile.GetLength() ? oFile.GetLength() - oFile.GetOffset() : 0;
-}
-
 bool Damaged() {
   Log::Warning(kLogCategoryLoadSave, "Mesh subset record is damaged");
   return false;
@@ -173,7 +169,7 @@ bool GFXMeshSubset::LoadLODInfos(File& oFile) {
   RemoveAllLOD();
   unsigned int iCount = 0;
   oFile >> iCount;
-  if (iCount > BytesLeft(oFile) / kMinLODRecordSize) return Damaged();
+  if (iCount > oFile.GetBytesLeftInFile() / kMinLODRecordSize) return Damaged();
   for (unsigned int i = 0; i < iCount; ++i) {
     float fScreenSize = 0.0f;
     oFile >> fScreenSize;
@@ -191,7 +187,7 @@ bool GFXMeshSubset::LoadSkinningInfos(File& oFile, unsigned char iVersion) {
   aJoints.RemoveAll(true);
   unsigned int iCount = 0;
   oFile >> iCount;
-  if (iCount > kMaxJoints || iCount > BytesLeft(oFile) / kMinJointRecordSize) return Damaged();
+  if (iCount > kMaxJoints || iCount > oFile.GetBytesLeftInFile() / kMinJointRecordSize) return Damaged();
   for (unsigned int i = 0; i < iCount; ++i) {
     unsigned int iKey = 0;
     if (iVersion >= 7) {

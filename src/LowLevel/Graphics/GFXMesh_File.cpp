@@ -15,10 +15,6 @@ namespace {
 // Flags, primitive type and the shortest vertex buffer record.
 constexpr unsigned int kMinSubsetRecordSize = 8 + 6;
 
-unsigned int BytesLeft(File const& oFile) {
-  return oFile.GetOffset() < oFile.GetLength() ? oFile.GetLength() - oFile.GetOffset() : 0;
-}
-
 }  // namespace
 
 bool GFXMesh::Load() {
@@ -40,7 +36,7 @@ bool GFXMesh::Load() {
   unsigned int iCount = 0;
   oFile >> iCount;
   DestroyAllSubsets();
-  if (iCount > BytesLeft(oFile) / kMinSubsetRecordSize || !aSubsets.Reserve(iCount)) {
+  if (iCount > oFile.GetBytesLeftInFile() / kMinSubsetRecordSize || !aSubsets.Reserve(iCount)) {
     oFile.Close();
     Log::WarningF(kLogCategoryLoadSave, "Trying to load corrupted resource file '%s'", GetName().GetBuffer());
     return false;

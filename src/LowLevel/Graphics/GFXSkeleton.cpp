@@ -10,10 +10,6 @@ namespace Veldra::EngineCore {
 
 namespace {
 
-unsigned int BytesLeft(File const& oFile) {
-  return oFile.GetOffset() < oFile.GetLength() ? oFile.GetLength() - oFile.GetOffset() : 0;
-}
-
 unsigned int KeyOf(String const& sName) { return Crc32::Compute(sName.GetLength(), sName.GetBuffer()); }
 
 }  // namespace
@@ -144,7 +140,7 @@ bool GFXSkeleton::Load() {
   oFile >> iSkeletonFlags >> iCount;
   oJoints.RemoveAll(true);
   // Each joint is a section of four bytes at least; indices are 8-bit.
-  if (iCount > kMaxJoints || iCount > BytesLeft(oFile) / 4 || !oJoints.Reserve(iCount)) {
+  if (iCount > kMaxJoints || iCount > oFile.GetBytesLeftInFile() / 4 || !oJoints.Reserve(iCount)) {
     oFile.Close();
     Log::WarningF(kLogCategoryLoadSave, "Trying to load corrupted resource file '%s'", GetName().GetBuffer());
     return false;

@@ -11,14 +11,6 @@
 
 namespace Veldra::EngineCore {
 
-namespace {
-
-unsigned int BytesLeft(File const& oFile) {
-  return oFile.GetOffset() < oFile.GetLength() ? oFile.GetLength() - oFile.GetOffset() : 0;
-}
-
-}  // namespace
-
 void GFXTextureClip::RegisterResourceKind(ResourceFactory& oFactory) {
   oFactory.RegisterResourceCreator(kTypeTextureClip, [](Resource*& pResource) {
     GFXTextureClip* pClip = nullptr;
@@ -113,9 +105,9 @@ bool GFXTextureClip::Load() {
   unsigned char iVersion = 0;
   if (!OpenForLoadAndCheckHeader(oFile, iVersion, kCurrentVersion)) return false;
   unsigned int iCount = 0;
-  if (BytesLeft(oFile) >= 4) oFile >> iCount;
+  if (oFile.GetBytesLeftInFile() >= 4) oFile >> iCount;
   // Each name takes four bytes at least: a count past that is a damaged file, not a long loop.
-  if (iCount > BytesLeft(oFile) / 4) {
+  if (iCount > oFile.GetBytesLeftInFile() / 4) {
     oFile.Close();
     Log::WarningF(kLogCategoryLoadSave, "Trying to load corrupted resource file '%s'", GetName().GetBuffer());
     return false;

@@ -237,7 +237,7 @@ bool GFXVertexBuffer::Load(File& oFile) {
   }
   if (iCount != 0) {
     unsigned long long iBytes = static_cast<unsigned long long>(iCount) * iSize;
-    unsigned int iLeft = oFile.GetOffset() < oFile.GetLength() ? oFile.GetLength() - oFile.GetOffset() : 0;
+    unsigned int iLeft = oFile.GetBytesLeftInFile();
     if (iBytes > 0xFFFFFFFFull || iBytes > iLeft) {
       Log::Warning(kLogCategoryLoadSave, "Vertex buffer record holds more vertices than its data");
       return false;

@@ -9,14 +9,6 @@
 
 namespace Veldra::EngineCore {
 
-namespace {
-
-unsigned int BytesLeft(File const& oFile) {
-  return oFile.GetOffset() < oFile.GetLength() ? oFile.GetLength() - oFile.GetOffset() : 0;
-}
-
-}  // namespace
-
 void SoundBank::RegisterResourceKind(ResourceFactory& oFactory) {
   oFactory.RegisterResourceCreator(kTypeSoundBank, [](Resource*& pResource) {
     SoundBank* pBank = nullptr;
@@ -95,11 +87,11 @@ bool SoundBank::Load() {
   unsigned char iVersion = 0;
   if (!OpenForLoadAndCheckHeader(oFile, iVersion, kCurrentVersion)) return false;
   unsigned int iCount = 0;
-  if (BytesLeft(oFile) >= 4) oFile >> iCount;
+  if (oFile.GetBytesLeftInFile() >= 4) oFile >> iCount;
   // Each entry takes four bytes at least (its name's count), eight from version 2: a count past the
   // bytes left is a damaged file, not a long loop.
   unsigned int const iEntrySize = iVersion >= 2 ? 8 : 4;
-  if (iCount > BytesLeft(oFile) / iEntrySize) {
+  if (iCount > oFile.GetBytesLeftInFile() / iEntrySize) {
     oFile.Close();
     Log::WarningF(kLogCategoryLoadSave, "Trying to load corrupted resource file '%s'", GetName().GetBuffer());
     SetModified(false);
@@ -111,7 +103,7 @@ bool SoundBank::Load() {
     unsigned int iID = i;
     if (iVersion >= 2) oFile >> iID;
     String sName;
-    oFile.GetSecureString(sName, BytesLeft(oFile));
+    oFile.GetSecureString(sName, oFile.GetBytesLeftInFile());
     if (sName.IsEmpty() || !pFactory) continue;
     Resource* pSound = pFactory->GetResource(kTypeSound, sPackName + sName);
     if (!pSound) continue;

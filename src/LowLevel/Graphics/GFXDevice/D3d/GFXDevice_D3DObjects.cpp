@@ -110,25 +110,38 @@ D3D9::Device* CurrentD3DDevice(GFXRenderTarget* pTarget) {
   return pContext ? pContext->GetD3DDevice() : nullptr;
 }
 
+// Makes a buffer of that usage on the target's device through fCreate(pDevice, iFlags, iPool, &pBuffer),
+// then files it in the object table under eKind and its number in aList; a table that cannot take it
+// lets the buffer go. oHandle is set only on success.
+template <typename Buffer, typename List, typename Create>
+bool CreateRegisteredBuffer(GFXRenderTarget* pTarget, unsigned char iUsage, D3DObjectRegistry::Kind eKind, List& aList,
+                            unsigned int& oHandle, Create fCreate) {
+  unsigned int iFlags = 0, iPool = 0;
+  D3D9::Device* pDevice = CurrentD3DDevice(pTarget);
+  if (!pDevice || !BufferUsage(iUsage, iFlags, iPool)) return false;
+  Buffer* pBuffer = nullptr;
+  if (fCreate(pDevice, iFlags, iPool, &pBuffer) < 0 || !pBuffer) return false;
+  unsigned int iHandle = D3DObjectRegistry::Add(eKind, pBuffer);
+  if (!iHandle) {
+    pBuffer->Release();
+    return false;
+  }
+  oHandle = iHandle;
+  aList.AddIfNotPresent(iHandle);
+  return true;
+}
+
 }  // namespace
 
 bool GFXDevice::CreateHardwareVertexBuffer_D3D(unsigned int& oHandle, unsigned char, unsigned int iSize,
                                                unsigned char iUsage) {
   oHandle = 0;
   if (!IsInitialized() || !oCaps.Has(Caps::kHardwareVertexBuffers)) return false;
-  unsigned int iFlags = 0, iPool = 0;
-  D3D9::Device* pDevice = CurrentD3DDevice(GetRenderTarget());
-  if (!pDevice || !BufferUsage(iUsage, iFlags, iPool)) return false;
-  D3D9::VertexBuffer* pBuffer = nullptr;
-  if (pDevice->CreateVertexBuffer(iSize, iFlags, 0, iPool, &pBuffer) < 0 || !pBuffer) return false;
-  unsigned int iHandle = D3DObjectRegistry::Add(D3DObjectRegistry::kKindVertexBuffer, pBuffer);
-  if (!iHandle) {
-    pBuffer->Release();
-    return false;
-  }
-  oHandle = iHandle;
-  aHardwareVertexBuffers.AddIfNotPresent(iHandle);
-  return true;
+  return CreateRegisteredBuffer<D3D9::VertexBuffer>(
+      GetRenderTarget(), iUsage, D3DObjectRegistry::kKindVertexBuffer, aHardwareVertexBuffers, oHandle,
+      [iSize](D3D9::Device* pDevice, unsigned int iFlags, unsigned int iPool, D3D9::VertexBuffer** ppBuffer) {
+        return pDevice->CreateVertexBuffer(iSize, iFlags, 0, iPool, ppBuffer);
+      });
 }
 
 bool GFXDevice::UpdateHardwareVertexBuffer_D3D(unsigned int iHandle, unsigned int iOffset, unsigned int iSize,
@@ -147,20 +160,12 @@ bool GFXDevice::CreateHardwareIndexBuffer_D3D(unsigned int& oHandle, unsigned ch
   oHandle = 0;
   // Index buffers are gated by the same flag as vertex buffers.
   if (!IsInitialized() || !oCaps.Has(Caps::kHardwareVertexBuffers)) return false;
-  unsigned int iFlags = 0, iPool = 0;
-  D3D9::Device* pDevice = CurrentD3DDevice(GetRenderTarget());
-  if (!pDevice || !BufferUsage(iUsage, iFlags, iPool)) return false;
   unsigned int iFormat = iIndexSize == 2 ? D3D9::kFormatIndex16 : D3D9::kFormatIndex32;
-  D3D9::IndexBuffer* pBuffer = nullptr;
-  if (pDevice->CreateIndexBuffer(iSize, iFlags, iFormat, iPool, &pBuffer) < 0 || !pBuffer) return false;
-  unsigned int iHandle = D3DObjectRegistry::Add(D3DObjectRegistry::kKindIndexBuffer, pBuffer);
-  if (!iHandle) {
-    pBuffer->Release();
-    return false;
-  }
-  oHandle = iHandle;
-  aHardwareIndexBuffers.AddIfNotPresent(iHandle);
-  return true;
+  return CreateRegisteredBuffer<D3D9::IndexBuffer>(
+      GetRenderTarget(), iUsage, D3DObjectRegistry::kKindIndexBuffer, aHardwareIndexBuffers, oHandle,
+      [iSize, iFormat](D3D9::Device* pDevice, unsigned int iFlags, unsigned int iPool, D3D9::IndexBuffer** ppBuffer) {
+        return pDevice->CreateIndexBuffer(iSize, iFlags, iFormat, iPool, ppBuffer);
+      });
 }
 
 bool GFXDevice::UpdateHardwareIndexBuffer_D3D(unsigned int iHandle, unsigned int iOffset, unsigned int iSize,

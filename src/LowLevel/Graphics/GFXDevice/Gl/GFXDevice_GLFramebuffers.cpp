@@ -35,6 +35,25 @@ bool HasFramebufferEntries(GLFunctionTable const& oGL) {
          oGL.glCheckFramebufferStatusEXT && oGL.glFramebufferTexture2DEXT && oGL.glFramebufferRenderbufferEXT;
 }
 
+// A framebuffer object made for the record: bound while fAttach attaches its textures, the previous
+// binding put back after, then recorded under its name in oTable. Its name, or 0 when any step fails
+// (the name is then deleted).
+template <typename Table, typename Record, typename Attach>
+GLuint NewFramebufferObject(GLFunctionTable const& oGL, Table& oTable, Record const& oRecord, Attach fAttach) {
+  GLuint iSaved = CurrentFramebuffer(oGL);
+  GLuint iName = 0;
+  oGL.glGenFramebuffersEXT(1, &iName);
+  if (iName == 0) return 0;
+  oGL.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, iName);
+  bool bComplete = fAttach();
+  oGL.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, iSaved);
+  if (!bComplete || !oTable.Add(iName, oRecord)) {
+    oGL.glDeleteFramebuffersEXT(1, &iName);
+    return 0;
+  }
+  return iName;
+}
+
 }  // namespace
 
 bool GFXDevice::CheckFramebufferStatus_GL() {
@@ -83,19 +102,9 @@ bool GFXDevice::CreateRenderToFramebufferObject_GL(GFXTexture* pColor, GFXTextur
       pDepth->GetUsage() != GFXTexture::kUsageRenderBuffer) {
     return false;
   }
-  GLuint iSaved = CurrentFramebuffer(oGL);
-  GLuint iName = 0;
-  oGL.glGenFramebuffersEXT(1, &iName);
-  if (iName == 0) return false;
-  oGL.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, iName);
-  bool bComplete = AttachTextures_GL(pColor, pDepth);
-  oGL.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, iSaved);
-  if (!bComplete || !oFramebufferObjects.Add(iName, FBOData{pColor, pDepth})) {
-    oGL.glDeleteFramebuffersEXT(1, &iName);
-    return false;
-  }
-  oHandle = iName;
-  return true;
+  oHandle = NewFramebufferObject(oGL, oFramebufferObjects, FBOData{pColor, pDepth},
+                                 [&] { return AttachTextures_GL(pColor, pDepth); });
+  return oHandle != 0;
 }
 
 bool GFXDevice::CreateRenderToTextureObject_GL(GFXTexture* pColor, GFXTexture* pDepth, unsigned int& oHandle) {
@@ -107,19 +116,9 @@ bool GFXDevice::CreateRenderToTextureObject_GL(GFXTexture* pColor, GFXTexture* p
                                 pDepth->GetUsage() == GFXTexture::kUsageRenderBuffer
                           : pDepth->GetUsage() == GFXTexture::kUsageRenderTarget;
   if (!bAccepted) return false;
-  GLuint iSaved = CurrentFramebuffer(oGL);
-  GLuint iName = 0;
-  oGL.glGenFramebuffersEXT(1, &iName);
-  if (iName == 0) return false;
-  oGL.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, iName);
-  bool bComplete = AttachTextures_GL(pColor, pDepth);
-  oGL.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, iSaved);
-  if (!bComplete || !oRenderToTextureObjects.Add(iName, FBOData{pColor, pDepth})) {
-    oGL.glDeleteFramebuffersEXT(1, &iName);
-    return false;
-  }
-  oHandle = iName;
-  return true;
+  oHandle = NewFramebufferObject(oGL, oRenderToTextureObjects, FBOData{pColor, pDepth},
+                                 [&] { return AttachTextures_GL(pColor, pDepth); });
+  return oHandle != 0;
 }
 
 void GFXDevice::DestroyRenderToFramebufferObject_GL(unsigned int& ioHandle) {
@@ -145,19 +144,22 @@ void GFXDevice::DestroyRenderToTextureObject_GL(unsigned int& ioHandle) {
   ioHandle = 0;
 }
 
-bool GFXDevice::EnableRenderToFramebuffer_GL(unsigned int iHandle) {
+bool GFXDevice::BindFramebufferObject_GL(unsigned int iHandle, unsigned int iBuffer, unsigned int& ioSavedBinding) {
   GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  ioSavedBinding = CurrentFramebuffer(oGL);
+  oGL.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, iHandle);
+  oGL.glDrawBuffer(iBuffer);
+  oGL.glReadBuffer(iBuffer);
+  if (CheckFramebufferStatus_GL()) return true;
+  oGL.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, ioSavedBinding);
+  ioSavedBinding = 0;
+  return false;
+}
+
+bool GFXDevice::EnableRenderToFramebuffer_GL(unsigned int iHandle) {
   FBOData const* pObject = iHandle ? oFramebufferObjects.Get(iHandle) : nullptr;
   if (!pObject || iRenderToTextureEnabled != 0) return false;
-  iFramebufferSavedBinding = CurrentFramebuffer(oGL);
-  oGL.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, iHandle);
-  oGL.glDrawBuffer(GL_COLOR_ATTACHMENT0_EXT);
-  oGL.glReadBuffer(GL_COLOR_ATTACHMENT0_EXT);
-  if (!CheckFramebufferStatus_GL()) {
-    oGL.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, iFramebufferSavedBinding);
-    iFramebufferSavedBinding = 0;
-    return false;
-  }
+  if (!BindFramebufferObject_GL(iHandle, GL_COLOR_ATTACHMENT0_EXT, iFramebufferSavedBinding)) return false;
   pFBOColor = pObject->pColor;
   pFBODepth = pObject->pDepth;
   iFramebufferEnabled = iHandle;
@@ -176,19 +178,10 @@ bool GFXDevice::DisableRenderToFramebuffer_GL() {
 }
 
 bool GFXDevice::EnableRenderToTexture_GL(unsigned int iHandle) {
-  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
   FBOData const* pObject = iHandle ? oRenderToTextureObjects.Get(iHandle) : nullptr;
   if (!pObject) return false;
-  iRenderToTextureSavedBinding = CurrentFramebuffer(oGL);
-  oGL.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, iHandle);
   GLenum iBuffer = pObject->pColor ? GL_COLOR_ATTACHMENT0_EXT : GL_NONE;
-  oGL.glDrawBuffer(iBuffer);
-  oGL.glReadBuffer(iBuffer);
-  if (!CheckFramebufferStatus_GL()) {
-    oGL.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, iRenderToTextureSavedBinding);
-    iRenderToTextureSavedBinding = 0;
-    return false;
-  }
+  if (!BindFramebufferObject_GL(iHandle, iBuffer, iRenderToTextureSavedBinding)) return false;
   pRTTColor = pObject->pColor;
   pRTTDepth = pObject->pDepth;
   iRenderToTextureEnabled = iHandle;
