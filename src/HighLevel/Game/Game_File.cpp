@@ -177,7 +177,7 @@ bool Game::LoadAdditionalResourcesReferences(File& oFile, unsigned char) {
   oFile >> iCount;
   aAdditionalResourceReferences.RemoveAll(true);
   // Room is taken only for what the data can hold: each entry has at least five bytes.
-  unsigned int const iLeft = oFile.GetLength() - oFile.GetOffset();
+  unsigned int const iLeft = oFile.GetBytesLeftInFile();
   aAdditionalResourceReferences.Reserve(iCount < iLeft / 5 ? iCount : iLeft / 5);
   for (unsigned int i = 0; i < iCount && oFile.GetOffset() < oFile.GetLength(); ++i) {
     unsigned char iType = 0;
@@ -196,7 +196,7 @@ bool Game::LoadAdditionalModelsReferences(File& oFile, unsigned char) {
   unsigned int iCount = 0;
   oFile >> iCount;
   aAdditionalObjectModelReferences.RemoveAll(true);
-  unsigned int const iLeft = oFile.GetLength() - oFile.GetOffset();
+  unsigned int const iLeft = oFile.GetBytesLeftInFile();
   aAdditionalObjectModelReferences.Reserve(iCount < iLeft / 4 ? iCount : iLeft / 4);
   for (unsigned int i = 0; i < iCount && oFile.GetOffset() < oFile.GetLength(); ++i) {
     String sModelName;
