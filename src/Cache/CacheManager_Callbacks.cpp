@@ -295,15 +295,7 @@ void CacheManager::RegisterCallbacks() {
 void CacheManager::UnregisterCallbacks() {
   if (!bCallbacksRegistered) return;
   if (pKernel) {
-    pKernel->SetCacheAddFileCallback(nullptr, nullptr);
-    pKernel->SetCacheGetFileStatusCallback(nullptr, nullptr);
-    pKernel->SetCachePauseFileReceiveCallback(nullptr, nullptr);
-    pKernel->SetCacheResumeFileReceiveCallback(nullptr, nullptr);
-    pKernel->SetCacheGetFileSendStatusCallback(nullptr, nullptr);
-    pKernel->SetCacheCreateFileCallback(nullptr, nullptr);
-    pKernel->SetCacheDeleteFileCallback(nullptr, nullptr);
-    pKernel->SetCacheSendFileCallback(nullptr, nullptr);
-    pKernel->SetCacheClearCallback(nullptr, nullptr);
+    pKernel->ClearCacheCallbacks();
   }
   EngineCore::File::SetOpenCacheFileCallback(nullptr, nullptr);
   EngineCore::File::SetCloseCacheFileCallback(nullptr, nullptr);

@@ -190,6 +190,8 @@ public:
   void SetCacheDeleteFileCallback(CacheDeleteFileCallback pCallback, void* pUserData);
   void SetCacheSendFileCallback(CacheSendFileCallback pCallback, void* pUserData);
   void SetCacheClearCallback(CacheClearCallback pCallback, void* pUserData);
+  // Every cache callback above unset, with its user data.
+  void ClearCacheCallbacks();
   void SetPackLaunchCallback(PackLaunchCallback pCallback, void* pUserData);
   void SetOpenURLCallback(OpenURLCallback pCallback, void* pUserData);
   void SetNetworkCreateHostCallback(NetworkCreateHostCallback pCallback, void* pUserData);

@@ -138,6 +138,18 @@ void Kernel::SetCacheClearCallback(CacheClearCallback pCallback, void* pUserData
   pCacheClearUserData = pUserData;
 }
 
+void Kernel::ClearCacheCallbacks() {
+  SetCacheAddFileCallback(nullptr, nullptr);
+  SetCacheGetFileStatusCallback(nullptr, nullptr);
+  SetCachePauseFileReceiveCallback(nullptr, nullptr);
+  SetCacheResumeFileReceiveCallback(nullptr, nullptr);
+  SetCacheGetFileSendStatusCallback(nullptr, nullptr);
+  SetCacheCreateFileCallback(nullptr, nullptr);
+  SetCacheDeleteFileCallback(nullptr, nullptr);
+  SetCacheSendFileCallback(nullptr, nullptr);
+  SetCacheClearCallback(nullptr, nullptr);
+}
+
 void Kernel::SetPackLaunchCallback(PackLaunchCallback pCallback, void* pUserData) {
   pPackLaunchCallback = pCallback;
   pPackLaunchUserData = pUserData;

@@ -45,15 +45,7 @@ protected:
   }
   void TearDown() override {
     Kernel& k = oKernel;
-    k.SetCacheAddFileCallback(nullptr, nullptr);
-    k.SetCacheGetFileStatusCallback(nullptr, nullptr);
-    k.SetCachePauseFileReceiveCallback(nullptr, nullptr);
-    k.SetCacheResumeFileReceiveCallback(nullptr, nullptr);
-    k.SetCacheGetFileSendStatusCallback(nullptr, nullptr);
-    k.SetCacheCreateFileCallback(nullptr, nullptr);
-    k.SetCacheDeleteFileCallback(nullptr, nullptr);
-    k.SetCacheSendFileCallback(nullptr, nullptr);
-    k.SetCacheClearCallback(nullptr, nullptr);
+    k.ClearCacheCallbacks();
     k.SetPackLaunchCallback(nullptr, nullptr);
     k.SetOpenURLCallback(nullptr, nullptr);
     k.SetNetworkCreateHostCallback(nullptr, nullptr);

@@ -49,15 +49,7 @@ protected:
     pKernel->SetAlternativeWorkPath("");
     pKernel->SetShutdownWaitLimit(Kernel::kDefaultShutdownWaitLimit);
     // The host's cache stays the host's across shut-downs: a test's would answer the next test.
-    pKernel->SetCacheAddFileCallback(nullptr, nullptr);
-    pKernel->SetCacheGetFileStatusCallback(nullptr, nullptr);
-    pKernel->SetCachePauseFileReceiveCallback(nullptr, nullptr);
-    pKernel->SetCacheResumeFileReceiveCallback(nullptr, nullptr);
-    pKernel->SetCacheGetFileSendStatusCallback(nullptr, nullptr);
-    pKernel->SetCacheCreateFileCallback(nullptr, nullptr);
-    pKernel->SetCacheDeleteFileCallback(nullptr, nullptr);
-    pKernel->SetCacheSendFileCallback(nullptr, nullptr);
-    pKernel->SetCacheClearCallback(nullptr, nullptr);
+    pKernel->ClearCacheCallbacks();
     Log::SetMessageCallback(nullptr);
     Log::SetWarningCallback(nullptr);
     MemoryBaselineTest::TearDown();
