@@ -31,6 +31,7 @@
 #include "Support/DemoPicture.h"
 #include "Support/SDLEvents.h"
 #include "Support/ScopedEnvironment.h"
+#include "Support/SoundOutput.h"
 #include "Support/TempFolder.h"
 
 extern char** environ;
@@ -92,55 +93,60 @@ protected:
 };
 
 TEST_F(DemoCheckTest, AHostPlaysTheDemoThroughTheCInterfaceWithThePlayersWindowCode) {
-  EngineCalls const oEngine = VoxClientEngineCalls();
-  VoxClient_SetLogCallbacks(&RecordMessage, &RecordWarning, &RecordWarning);
-  ASSERT_TRUE(oEngine.Init(""));
-  {
-    PlayerLoop oLoop(oEngine);
-    ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
-    auto* pWindow = static_cast<SDL_Window*>(oLoop.GetWindow());
-    ASSERT_TRUE(Testing::SDLEvents::TakeKeyboardFocus(pWindow)) << "the window never got the keyboard focus";
-    oEngine.SetFullscreen(false);
-    oEngine.SetClientType(1);
-    oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+  // In a child process, as every demo check that draws: the software renderer's threads do not
+  // survive a fork, so a process that has drawn must not fork the other checks' children after it.
+  Testing::InChildProcess([&] {
+    Testing::UseNullSoundOutput();
+    EngineCalls const oEngine = VoxClientEngineCalls();
+    VoxClient_SetLogCallbacks(&RecordMessage, &RecordWarning, &RecordWarning);
+    ASSERT_TRUE(oEngine.Init(""));
+    {
+      PlayerLoop oLoop(oEngine);
+      ASSERT_TRUE(oLoop.CreatePlayerWindow(kWidth, kHeight, "Demo", true));
+      auto* pWindow = static_cast<SDL_Window*>(oLoop.GetWindow());
+      ASSERT_TRUE(Testing::SDLEvents::TakeKeyboardFocus(pWindow)) << "the window never got the keyboard focus";
+      oEngine.SetFullscreen(false);
+      oEngine.SetClientType(1);
+      oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
 
-    Vector3 oStart, oForward;
-    // A pass draws the whole demo on the software renderer under the sanitizers: the walk is kept
-    // short, so that a loaded machine still plays it within the test's time.
-    for (int iPass = 1; iPass <= 180; ++iPass) {
-      ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
-      if (iPass == 120) {
-        Game* pGame = TheGame();
-        ASSERT_NE(pGame, nullptr);
-        ASSERT_NE(Camera(), nullptr);
-        pGame->SetPlayerFileSaveCallback(&KeepScreenshot, nullptr);
-        ASSERT_TRUE(pGame->TakeScreenshot("DemoCheck.tga", false, 0, 0));
-        oStart = Camera()->GetTransform().GetTranslation(Transform::kSpaceGlobal);
-        oForward = -Camera()->GetTransform().GetZAxis(Transform::kSpaceGlobal);
-        {
-          SCOPED_TRACE("the engine's screenshot, by region");
-          std::vector<unsigned char> aPixels(kWidth * kHeight * 3);
-          ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gScreenshot.data(), unsigned(gScreenshot.size()), kWidth, kHeight,
-                                                            aPixels.data()));
-          Testing::CheckDemoPicture(aPixels, kWidth, kHeight, Camera());
+      Vector3 oStart, oForward;
+      // A pass draws the whole demo on the software renderer under the sanitizers: the walk is kept
+      // short, so that a loaded machine still plays it within the test's time.
+      for (int iPass = 1; iPass <= 180; ++iPass) {
+        ASSERT_TRUE(oLoop.RunOnePass()) << "the loop ended at pass " << iPass;
+        if (iPass == 120) {
+          Game* pGame = TheGame();
+          ASSERT_NE(pGame, nullptr);
+          ASSERT_NE(Camera(), nullptr);
+          pGame->SetPlayerFileSaveCallback(&KeepScreenshot, nullptr);
+          ASSERT_TRUE(pGame->TakeScreenshot("DemoCheck.tga", false, 0, 0));
+          oStart = Camera()->GetTransform().GetTranslation(Transform::kSpaceGlobal);
+          oForward = -Camera()->GetTransform().GetZAxis(Transform::kSpaceGlobal);
+          {
+            SCOPED_TRACE("the engine's screenshot, by region");
+            std::vector<unsigned char> aPixels(kWidth * kHeight * 3);
+            ASSERT_TRUE(EngineCore::ImageUtils::DecompressTGA(gScreenshot.data(), unsigned(gScreenshot.size()), kWidth, kHeight,
+                                                              aPixels.data()));
+            Testing::CheckDemoPicture(aPixels, kWidth, kHeight, Camera());
+          }
         }
+        if (iPass == 130) PushKey(pWindow, SDL_SCANCODE_W, SDLK_w, true);
+        if (iPass == 160) PushKey(pWindow, SDL_SCANCODE_W, SDLK_w, false);
       }
-      if (iPass == 130) PushKey(pWindow, SDL_SCANCODE_W, SDLK_w, true);
-      if (iPass == 160) PushKey(pWindow, SDL_SCANCODE_W, SDLK_w, false);
+
+      Vector3 const oMoved = Camera()->GetTransform().GetTranslation(Transform::kSpaceGlobal) - oStart;
+      EXPECT_GT(oMoved.DotProduct(oForward), 0.05f);
+      EXPECT_TRUE(Logged("Demo: key down 22"));
+      EXPECT_TRUE(Logged("Demo: key up 22"));
+
+      PushKey(pWindow, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+      EXPECT_LT(oLoop.Run(100), 100u) << "Escape stops the engine, which ends the loop";
+      EXPECT_TRUE(Logged("Demo: key down 34"));
+      EXPECT_TRUE(oEngine.Stopped());
+      oEngine.Shutdown();
     }
-
-    Vector3 const oMoved = Camera()->GetTransform().GetTranslation(Transform::kSpaceGlobal) - oStart;
-    EXPECT_GT(oMoved.DotProduct(oForward), 0.05f);
-    EXPECT_TRUE(Logged("Demo: key down 22"));
-    EXPECT_TRUE(Logged("Demo: key up 22"));
-
-    PushKey(pWindow, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
-    EXPECT_LT(oLoop.Run(100), 100u) << "Escape stops the engine, which ends the loop";
-    EXPECT_TRUE(Logged("Demo: key down 34"));
-    EXPECT_TRUE(oEngine.Stopped());
-    oEngine.Shutdown();
-  }
-  VoxClient_SetLogCallbacks(nullptr, nullptr, nullptr);
+    VoxClient_SetLogCallbacks(nullptr, nullptr, nullptr);
+  });
 }
 
 TEST_F(DemoCheckTest, ThePlayerExitsWithZeroOnSIGINT) {

@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "HighLevel/Game/Game.h"
@@ -23,6 +24,7 @@
 #include "Support/DemoPicture.h"
 #include "Support/FocusedWindow.h"
 #include "Support/LogCapture.h"
+#include "Support/SoundOutput.h"
 #include "Support/SDLEvents.h"
 #include "Support/TempFolder.h"
 
@@ -31,8 +33,17 @@ namespace {
 
 class DemoGameTest : public KernelTesting::KernelTest {
 protected:
-  void SetUp() override {
-    KernelTest::SetUp();
+  // Plays the demo in a child process: the software renderer's threads do not survive a fork, so a
+  // process that has drawn must not fork the test children of the other demo checks after it.
+  void Play(std::function<void()> const& fBody) {
+    Testing::InChildProcess([&] {
+      Testing::UseNullSoundOutput();
+      Start();
+      if (!HasFatalFailure()) fBody();
+      Finish();
+    });
+  }
+  void Start() {
     ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
     oTemp.MakeFolder("run");
     oKernel.SetWorkPath((oTemp.Path("run") + "/").c_str());
@@ -44,14 +55,16 @@ protected:
     Frames(5);
     ASSERT_NE(Camera(), nullptr);
   }
-  void TearDown() override {
+  void Finish() {
     if (pGame) {
       pGame->Stop();
       pGame->Release();
+      pGame = nullptr;
     }
     if (INPDevice* pInput = oKernel.GetInputDevice()) pInput->Shutdown();
     oKernel.SetMainRenderTarget(nullptr);
     if (GFXDevice* pDevice = oKernel.GetGraphicsDevice()) pDevice->Shutdown();
+    // The child's kernel is shut down and its memory checked in the child: the parent never ran it.
     KernelTest::TearDown();
   }
 
@@ -87,55 +100,61 @@ protected:
 };
 
 TEST_F(DemoGameTest, HoldingWMovesTheCameraForwardAndEachKeyIsLogged) {
-  Object* pCamera = Camera();
-  Vector3 const oStart = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal);
-  Vector3 const oForward = -pCamera->GetTransform().GetZAxis(Transform::kSpaceGlobal);
-  PushKey(SDL_SCANCODE_W, SDLK_w, true);
-  Frames(20);
-  PushKey(SDL_SCANCODE_W, SDLK_w, false);
-  Frames(3);
-  Vector3 const oMoved = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal) - oStart;
-  EXPECT_GT(oMoved.DotProduct(oForward), 0.05f) << Log();
-  EXPECT_LT((oMoved - oForward * oMoved.DotProduct(oForward)).Length(), 0.01f) << "straight ahead";
-  EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: key down 22")) << Log();
-  EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: key up 22")) << Log();
+  Play([&] {
+    Object* pCamera = Camera();
+    Vector3 const oStart = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal);
+    Vector3 const oForward = -pCamera->GetTransform().GetZAxis(Transform::kSpaceGlobal);
+    PushKey(SDL_SCANCODE_W, SDLK_w, true);
+    Frames(20);
+    PushKey(SDL_SCANCODE_W, SDLK_w, false);
+    Frames(3);
+    Vector3 const oMoved = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal) - oStart;
+    EXPECT_GT(oMoved.DotProduct(oForward), 0.05f) << Log();
+    EXPECT_LT((oMoved - oForward * oMoved.DotProduct(oForward)).Length(), 0.01f) << "straight ahead";
+    EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: key down 22")) << Log();
+    EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: key up 22")) << Log();
 
-  // Released: it stands.
-  Vector3 const oStopped = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal);
-  Frames(5);
-  EXPECT_LT((pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal) - oStopped).Length(), 1e-5f);
+    // Released: it stands.
+    Vector3 const oStopped = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal);
+    Frames(5);
+    EXPECT_LT((pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal) - oStopped).Length(), 1e-5f);
+  });
 }
 
 TEST_F(DemoGameTest, TheMouseTurnsTheCameraOnlyWhileTheRightButtonIsHeld) {
-  Object* pCamera = Camera();
-  Vector3 const oStart = -pCamera->GetTransform().GetZAxis(Transform::kSpaceGlobal);
-  PushMotion(100, 120);
-  Frames(2);
-  PushMotion(200, 120);
-  Frames(2);
-  EXPECT_GT((-pCamera->GetTransform().GetZAxis(Transform::kSpaceGlobal)).DotProduct(oStart), 0.9999f) << "no button: no turn";
-  EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: mouse move")) << Log();
+  Play([&] {
+    Object* pCamera = Camera();
+    Vector3 const oStart = -pCamera->GetTransform().GetZAxis(Transform::kSpaceGlobal);
+    PushMotion(100, 120);
+    Frames(2);
+    PushMotion(200, 120);
+    Frames(2);
+    EXPECT_GT((-pCamera->GetTransform().GetZAxis(Transform::kSpaceGlobal)).DotProduct(oStart), 0.9999f) << "no button: no turn";
+    EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: mouse move")) << Log();
 
-  PushButton(SDL_BUTTON_RIGHT, true, 200, 120);
-  Frames(2);
-  PushMotion(120, 120);
-  Frames(2);
-  PushButton(SDL_BUTTON_RIGHT, false, 120, 120);
-  Frames(2);
-  Vector3 const oTurned = -pCamera->GetTransform().GetZAxis(Transform::kSpaceGlobal);
-  EXPECT_LT(oTurned.DotProduct(oStart), 0.99f) << Log();
-  // Moved to the left: the view turns left, toward -X.
-  EXPECT_LT(oTurned.x, oStart.x - 0.05f) << Log();
-  EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: button down 1")) << Log();
-  EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: button up 1")) << Log();
+    PushButton(SDL_BUTTON_RIGHT, true, 200, 120);
+    Frames(2);
+    PushMotion(120, 120);
+    Frames(2);
+    PushButton(SDL_BUTTON_RIGHT, false, 120, 120);
+    Frames(2);
+    Vector3 const oTurned = -pCamera->GetTransform().GetZAxis(Transform::kSpaceGlobal);
+    EXPECT_LT(oTurned.DotProduct(oStart), 0.99f) << Log();
+    // Moved to the left: the view turns left, toward -X.
+    EXPECT_LT(oTurned.x, oStart.x - 0.05f) << Log();
+    EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: button down 1")) << Log();
+    EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: button up 1")) << Log();
+  });
 }
 
 TEST_F(DemoGameTest, EscapeQuitsTheGame) {
-  ASSERT_TRUE(pGame->IsRunning());
-  PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
-  Frames(3);
-  EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: key down 34")) << Log();
-  EXPECT_FALSE(pGame->IsRunning()) << Log();
+  Play([&] {
+    ASSERT_TRUE(pGame->IsRunning());
+    PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+    Frames(3);
+    EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: key down 34")) << Log();
+    EXPECT_FALSE(pGame->IsRunning()) << Log();
+  });
 }
 
 }  // namespace
