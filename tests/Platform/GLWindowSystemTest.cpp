@@ -4,6 +4,7 @@
 
 #include "Platform/GLWindowSystem.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -113,6 +114,9 @@ TEST_F(GLWindowSystemTest, AContextMadeWhileAnotherIsCurrentSharesItsObjects) {
 }
 
 TEST(GLWindowSystemRendererTest, TheSoftwareRendererAskedForBeforeTheFirstContextStaysAsked) {
+  // The first context of the process decides: one made by an earlier test of a whole-program run
+  // already has (ctest gives each test a process of its own).
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "an earlier test of this process started the video";
   Testing::ScopedEnvironment oEnvironment;
   oEnvironment.Unset("LIBGL_ALWAYS_SOFTWARE");
   EXPECT_FALSE(GLWindowSystem::IsSoftwareRendererAsked());

@@ -1,5 +1,6 @@
 #include "Platform/ScreenSaver.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "Support/ScopedEnvironment.h"
@@ -10,6 +11,9 @@ using Veldra::Testing::ScopedEnvironment;
 namespace {
 
 TEST(ScreenSaverTest, WithoutADisplayThereIsNothingToHoldOff) {
+  // Video once started stays started for the process, display or not (ctest gives each test a
+  // process of its own; a whole-program run may have started it in an earlier test).
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "an earlier test of this process started the video";
   ScopedEnvironment oEnvironment;
   oEnvironment.Unset("DISPLAY");
   oEnvironment.Unset("WAYLAND_DISPLAY");
