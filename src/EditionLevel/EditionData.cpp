@@ -105,7 +105,7 @@ bool EditionData::Save(String const& sPath) {
     pEntry->SaveValue(oFile);
     oFile.EndWriteSection();
   }
-  oFile.Close();
+  if (!oFile.Close()) return false;
   SetModified(false);
   return true;
 }

@@ -114,7 +114,7 @@ bool AIModel::Save() {
   SaveFunctions(oFile);
   SaveStates(oFile);
   SaveHandlers(oFile);
-  oFile.Close();
+  if (!oFile.Close()) return false;
   SetModified(false);
   return true;
 }

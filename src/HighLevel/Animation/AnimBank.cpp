@@ -128,7 +128,7 @@ bool AnimBank::Save() {
   if (!OpenForSaveAndSaveHeader(oFile, kCurrentVersion)) return false;
   oFile << oClips.GetCount();
   for (unsigned int i = 0; i < oClips.GetCount(); ++i) oFile << *oClips.GetKeyAt(i) << (*oClips.GetAt(i))->GetNameForSave();
-  oFile.Close();
+  if (!oFile.Close()) return false;
   SetModified(false);
   return true;
 }

@@ -169,7 +169,7 @@ bool AnimClip::Save() {
     oFile << *oChannels.GetKeyAt(i) << oChannel.GetName();
     oChannel.Save(oFile);
   }
-  oFile.Close();
+  if (!oFile.Close()) return false;
   SetModified(false);
   SaveEditionData();
   return true;

@@ -284,8 +284,7 @@ bool Game::Save() {
   oFile.OpenForSave(BuildFilePath(), true, 0x100000);
   oFile << String(kFileTag) << kFileVersion;
   Save(oFile);
-  oFile.Close();
-  return true;
+  return oFile.Close();
 }
 
 bool Game::Save(File& oFile) {

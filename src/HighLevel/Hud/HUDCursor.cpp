@@ -36,8 +36,7 @@ bool HUDCursor::Save() {
   SetFlag(kFlagCanBeSaved, true);
   bool const bOpened = OpenForSave(oFile, true);
   SetFlag(kFlagCanBeSaved, bCanSave);
-  if (bOpened) oFile.Close();
-  return true;
+  return !bOpened || oFile.Close();
 }
 
 }  // namespace Veldra::EngineCore

@@ -288,7 +288,7 @@ bool HUDTemplate::Save() {
     oFile << *oTimers.GetKeyAt(i) << o.iTickTime << o.sOnTick;
   }
   oFile.EndWriteSection();
-  oFile.Close();
+  if (!oFile.Close()) return false;
   SetModified(false);
   return true;
 }

@@ -125,8 +125,8 @@ bool ObjectModel::SaveToDisk() {
   CheckIntegrity(true);
   oFile << iValueA << iValueB;
   bool const bSaved = SaveDefaultObject(oFile);
-  oFile.Close();
-  return bSaved;
+  bool const bWritten = oFile.Close();
+  return bSaved && bWritten;
 }
 
 bool ObjectModel::Save(File& oFile) {

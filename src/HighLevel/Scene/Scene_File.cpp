@@ -485,7 +485,7 @@ bool Scene::Save() {
   if (!oFile.OpenForSave(BuildSavePath(), true, 64u * 1024u * 1024u)) return false;
   oFile << String(kFileTag) << kFileVersion;
   Save(oFile);
-  oFile.Close();
+  if (!oFile.Close()) return false;
   SetModified(false);
   Log::MessageF(kLogCategoryLoadSave, "Saved scene '%s' ( %d objects )", sName.GetBuffer(), int(CountLastingObjects()));
   return true;

@@ -93,7 +93,7 @@ bool Script::Save() {
     return false;
   }
   oFile << sText;
-  oFile.Close();
+  if (!oFile.Close()) return false;
   SetModified(false);
   return true;
 }

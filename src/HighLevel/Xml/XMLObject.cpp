@@ -101,7 +101,7 @@ bool XMLObject::DumpToFile(char const* path) const {
   File stream;
   stream.OpenForSave(String(path), false, 1048576);
   stream.WriteBuffer(text.GetDataAt(0), 1, text.GetDataSize());
-  return true;
+  return stream.Close();
 }
 
 bool XMLObject::Save(File& stream) const { return DumpToBuffer(stream.GetStream()); }

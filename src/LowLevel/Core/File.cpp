@@ -230,8 +230,8 @@ bool File::OpenForSave(String const& sName, bool bBinaryMode, unsigned int iRese
   return true;
 }
 
-void File::Close() {
-  if (!bOpen) return;
+bool File::Close() {
+  if (!bOpen) return true;
   FileManager* pManager = KernelSettings::GetFileManager();
   // Any file that had a stream source may sit in the worker's list: removing it waits for the
   // worker's pass, so the worker never touches this file again.
@@ -240,8 +240,9 @@ void File::Close() {
   if (iFlags && pManager) pManager->RemoveStreamFile(this);
 
   oLock.Lock();
+  bool bWritten = true;
   if (!bReadOnly) {
-    bool bWritten = FileUtils::SaveFileBuffer(FileUtils::kPoolDefault, sPath, oData);
+    bWritten = FileUtils::SaveFileBuffer(FileUtils::kPoolDefault, sPath, oData);
     if (!bWritten) Log::WarningF(kLogCategoryLoadSave, "Could not write file '%s'", sPath.GetBuffer());
     if (pManager && KernelSettings::GetMode() == KernelSettings::kModePlayer) {
       // The cache mirrors the disk: a save that did not reach it must not be read back from there.
@@ -258,6 +259,7 @@ void File::Close() {
   bOpenedThroughCallback = false;
   aSections.RemoveAll(false);
   oLock.Unlock();
+  return bWritten;
 }
 
 bool File::LockStream(bool bLock) {

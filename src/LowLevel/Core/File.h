@@ -76,7 +76,8 @@ public:
   bool OpenForSave(String const& sName, bool bBinaryMode = true, unsigned int iReserveSize = 1048576);
   // A save is written to its path; a failed write logs "Could not write file '%s'" (category 3) and
   // leaves the previous file as it was. The data is released and the file ends closed in every case.
-  void Close();
+  // False only for a save that could not be written, so that a saver never reports it as done.
+  bool Close();
   // Enters (true) or leaves (false) the file's lock; true.
   bool LockStream(bool bLock);
 

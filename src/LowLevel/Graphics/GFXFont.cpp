@@ -154,7 +154,7 @@ bool GFXFont::Save() {
     oFile << oDynamicData.GetDataSize();
     oFile.WriteBuffer(oDynamicData.GetDataAt(0), 1, oDynamicData.GetDataSize());
   }
-  oFile.Close();
+  if (!oFile.Close()) return false;
   SetModified(false);
   return true;
 }

@@ -225,7 +225,7 @@ bool GFXMaterial::Save() {
   if (pBaseMapModifier) SaveModifierRecord(oFile, *pBaseMapModifier);
   if (pEffectMapModifier) SaveModifierRecord(oFile, *pEffectMapModifier);
   WriteColor(oFile, oFresnel);
-  oFile.Close();
+  if (!oFile.Close()) return false;
   SetModified(false);
   return true;
 }

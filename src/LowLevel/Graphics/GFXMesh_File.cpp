@@ -103,7 +103,7 @@ bool GFXMesh::Save() {
     }
   }
   if (iMeshFlags & kFlagHasSkeleton) oFile << (pSkeleton ? pSkeleton->GetNameForSave() : String());
-  oFile.Close();
+  if (!oFile.Close()) return false;
   SetModified(false);
   return true;
 }

@@ -190,7 +190,7 @@ bool GFXParticleSystem::Save() {
   for (float f : aSizes) oFile << f;
   oFile << (pTexture ? pTexture->GetNameForSave() : String()) << fScale << iReserved << iRotationSpeed
         << iRotationSpeedRandom << iPriority << iScaleRandom;
-  oFile.Close();
+  if (!oFile.Close()) return false;
   SetModified(false);
   return true;
 }

@@ -89,7 +89,7 @@ bool GFXPixelMap::Save() {
   File oFile;
   if (!OpenForSaveAndSaveHeader(oFile, kCurrentVersion)) return false;
   oFile << iReserved << iWidth << iHeight;
-  oFile.Close();
+  if (!oFile.Close()) return false;
   SetModified(false);
   return true;
 }

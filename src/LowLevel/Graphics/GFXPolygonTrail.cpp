@@ -134,7 +134,7 @@ bool GFXPolygonTrail::Save() {
   if (!OpenForSaveAndSaveHeader(oFile, kCurrentVersion)) return false;
   oFile << iFlags << iSegmentMaxCount << fLifeTime << iMiddleTime << fGenerationStep << oStartColor << oMiddleColor
         << oEndColor << fEndSpacing << (pTexture ? pTexture->GetNameForSave() : String());
-  oFile.Close();
+  if (!oFile.Close()) return false;
   SetModified(false);
   return true;
 }

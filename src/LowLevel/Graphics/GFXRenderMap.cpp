@@ -96,7 +96,7 @@ bool GFXRenderMap::Save() {
   File oFile;
   if (!OpenForSaveAndSaveHeader(oFile, kCurrentVersion)) return false;
   oFile << iReserved << iDesiredWidth << iDesiredHeight;
-  oFile.Close();
+  if (!oFile.Close()) return false;
   SetModified(false);
   return true;
 }

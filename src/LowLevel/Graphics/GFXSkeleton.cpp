@@ -194,7 +194,7 @@ bool GFXSkeleton::Save() {
           << oJoint.oRelativeOrientation << oJoint.oRelativeScale << oJoint.iParent << oJoint.sName;
     oFile.EndWriteSection();
   }
-  oFile.Close();
+  if (!oFile.Close()) return false;
   SetModified(false);
   return true;
 }

@@ -143,7 +143,7 @@ bool GFXTextureClip::Save() {
   // Without the import marker an editor's names carry, as every saver writes names.
   for (unsigned int i = 0; i < aTextures.GetCount(); ++i) oFile << aTextures[i]->GetNameForSave();
   oFile << fLoopTime;
-  oFile.Close();
+  if (!oFile.Close()) return false;
   SetModified(false);
   return true;
 }

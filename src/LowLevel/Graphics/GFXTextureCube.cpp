@@ -43,7 +43,7 @@ bool GFXTextureCube::Load() {
 bool GFXTextureCube::Save() {
   File oFile;
   if (!OpenForSaveAndSaveHeader(oFile, kCurrentVersion)) return false;
-  oFile.Close();
+  if (!oFile.Close()) return false;
   SetModified(false);
   return true;
 }

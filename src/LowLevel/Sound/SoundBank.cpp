@@ -129,7 +129,7 @@ bool SoundBank::Save() {
       oFile << 0u;
     }
   }
-  oFile.Close();
+  if (!oFile.Close()) return false;
   SetModified(false);
   return true;
 }

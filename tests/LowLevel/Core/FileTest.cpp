@@ -455,7 +455,7 @@ TEST_F(FileTest, TextValuesAreDecimalAndFloatTexts) {
   oFile << String("v=") << -42 << static_cast<unsigned char>(' ') << static_cast<unsigned char>(0) << 1.5f
         << static_cast<unsigned char>(' ') << Vector2(0.25f, 2.0f) << static_cast<unsigned char>(' ') << GFXColor(0x01020304u);
   EXPECT_EQ(Text(Held(oFile)), "v=-42 1.500 0.250 2.000 16909060");
-  oFile.Close();
+  ASSERT_TRUE(oFile.Close());
 
   ASSERT_TRUE(oFile.OpenForLoad(PathOf("text.txt"), false));
   unsigned char c1, c2;
@@ -487,10 +487,11 @@ TEST_F(FileTest, AFailedSaveIsLoggedWithItsPathAndTheFileEndsClosed) {
   String sPath = PathOf("missing-folder/out.bin");
   ASSERT_TRUE(oFile.OpenForSave(sPath));
   oFile << 5;
-  oFile.Close();
+  EXPECT_FALSE(oFile.Close()) << "the failure is answered, not only logged";
   EXPECT_FALSE(oFile.IsOpen());
   EXPECT_EQ(oFile.GetLength(), 0u);
   ASSERT_EQ(gWarnings.size(), 1u);
+  EXPECT_TRUE(oFile.Close()) << "a closed file has nothing left to write";
   EXPECT_EQ(gWarnings[0], std::string("3:Could not write file '") + sPath.GetBuffer() + "'");
 }
 
