@@ -269,8 +269,9 @@ TEST_F(HTTPConnectionManagerTest, ASilentServerTimesOutAtTwentySeconds) {
   std::string sURL = Url(oServer, "/s");
   ASSERT_TRUE(oHTTP().SendGetMessage(sURL.c_str(), String(), &Receiver::Callback, &oReceiver, nullptr, nullptr,
                                      nullptr, nullptr));
-  // The silence is counted from the request's last bytes out.
-  ASSERT_TRUE(RunUntil([&] { return bAsked.load(); }));
+  // The silence is counted from the request's last bytes out, and from the callback's first answer,
+  // which the frame only gives once it finds the worker's lock free: the clock moves after both.
+  ASSERT_TRUE(RunUntil([&] { return bAsked.load() && oReceiver.iCalls > 0; }));
   for (int i = 0; i < 20; ++i) oManager.RunOneFrame();
   EXPECT_FALSE(oReceiver.bEnded);
   TestClock::Advance(20500);
