@@ -72,8 +72,14 @@ bool SceneEditionManager::Save(File& oFile) const {
   oFile << iDefaultLayer << GetLayerCount();
   for (unsigned int iLayer = 0; iLayer < aLayers.GetCount(); ++iLayer) {
     Layer const& oLayer = aLayers[iLayer];
-    oFile << oLayer.sName << oLayer.oColor.GetValue() << oLayer.iFlags << oLayer.aObjects.GetCount();
-    for (unsigned int i = 0; i < oLayer.aObjects.GetCount(); ++i) oFile << oLayer.aObjects[i]->GetID();
+    unsigned int iSaved = 0;
+    for (unsigned int i = 0; i < oLayer.aObjects.GetCount(); ++i) {
+      if (Scene::IsWrittenBySave(oLayer.aObjects[i])) ++iSaved;
+    }
+    oFile << oLayer.sName << oLayer.oColor.GetValue() << oLayer.iFlags << iSaved;
+    for (unsigned int i = 0; i < oLayer.aObjects.GetCount(); ++i) {
+      if (Scene::IsWrittenBySave(oLayer.aObjects[i])) oFile << oLayer.aObjects[i]->GetID();
+    }
   }
   oFile << static_cast<unsigned char>(p.bUseBackfaceRayCasting);
   return true;

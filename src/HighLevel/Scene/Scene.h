@@ -171,6 +171,10 @@ public:
   // In ascending ID order; the index is not tested.
   Object* GetObjectAt(unsigned int iIndex) const { return *oObjects.GetAt(iIndex); }
   Object* GetObjectWithID(unsigned int iObjectID) const;
+  // Whether a save writes the object: neither it nor a group above it is temporary. What refers to
+  // other objects in the file (the active camera, tags, edition layers) names only these, as a
+  // reload finds no other.
+  static bool IsWrittenBySave(Object const* pObject);
   // Puts the object into the fast-access sets of its kinds and controllers and out of the others;
   // the object calls it when those change.
   void UpdateFastAccessCacheForObject(Object* pObject);

@@ -495,7 +495,7 @@ bool Scene::Save(File& oFile) {
   SaveReferencedResources(oFile);
   SaveSettings(oFile);
   SaveObjects(oFile);
-  oFile << (pActiveCamera ? pActiveCamera->GetID() : kNoCamera);
+  oFile << (pActiveCamera && IsWrittenBySave(pActiveCamera) ? pActiveCamera->GetID() : kNoCamera);
   SaveObjectTags(oFile);
   oFile.BeginWriteSection();
   if (pNavigationManager) pNavigationManager->Save(oFile);
@@ -589,7 +589,15 @@ unsigned int Scene::CountLastingObjects() const {
 
 // Sub-objects are written inside their group's record.
 bool Scene::IsSaveable(Object const* pObject) {
-  return !pObject->IsRuntime() && !(pObject->GetFlags() & Object::kFlagTemporary) && !pObject->HasParent();
+  return !pObject->HasParent() && IsWrittenBySave(pObject);
+}
+
+bool Scene::IsWrittenBySave(Object const* pObject) {
+  for (; pObject; pObject = pObject->GetParent()) {
+    if (pObject->IsTemporary()) return false;
+    if (!pObject->HasParent()) return true;
+  }
+  return false;
 }
 
 void Scene::SaveObjects(File& oFile) {
@@ -605,10 +613,14 @@ void Scene::SaveObjects(File& oFile) {
 
 void Scene::SaveObjectTags(File& oFile) {
   oFile.BeginWriteSection();
-  oFile << oTags.GetCount();
+  unsigned int iCount = 0;
+  for (unsigned int i = 0; i < oTags.GetCount(); ++i) {
+    if (IsWrittenBySave(*oTags.GetAt(i))) ++iCount;
+  }
+  oFile << iCount;
   for (unsigned int i = 0; i < oTags.GetCount(); ++i) {
     Object const* pObject = *oTags.GetAt(i);
-    oFile << *oTags.GetKeyAt(i) << (pObject ? pObject->GetID() : 0u);
+    if (IsWrittenBySave(pObject)) oFile << *oTags.GetKeyAt(i) << pObject->GetID();
   }
   oFile.EndWriteSection();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "EditionLevel/Scene/SceneEditionManager.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Scene/SceneFileTesting.h"
@@ -223,6 +224,48 @@ TEST_F(SceneFileEditorTest, ASceneWithALightmapLoadsAndSavesBackToTheSameBytes) 
   pMesh->Release();
   pLit->Release();
   pPlain->Release();
+}
+
+// A save leaves temporary objects out, and with them what names them: the active camera, tags and
+// edition layers. A reload then finds nothing missing, and saves the same bytes again.
+TEST_F(SceneFileEditorTest, WhatNamesAnObjectASaveLeavesOutIsLeftOutWithIt) {
+  SceneEditionManager* pEdition = pScene->GetEditionManager();
+  ASSERT_NE(pEdition, nullptr);
+  Object* pCamera = AddNew(Object::kTypeCamera);
+  pCamera->SetTemporary(true);
+  pScene->SetActiveCamera(pCamera);
+  Object* pKept = AddNew(0);
+  Object* pGroup = AddNew(Object::kTypeGroup);
+  Object* pChild = MakeObject(0);
+  ASSERT_TRUE(pGroup->GetGroupAttributes()->AddSubObject(pChild, false));
+  pChild->Release();
+  pChild->SetTemporary(true);
+  Object* pInTemporaryGroup = MakeObject(0);
+  Object* pTemporaryGroup = AddNew(Object::kTypeGroup);
+  ASSERT_TRUE(pTemporaryGroup->GetGroupAttributes()->AddSubObject(pInTemporaryGroup, false));
+  pInTemporaryGroup->Release();
+  pTemporaryGroup->SetTemporary(true);
+  unsigned short iLayer = 0;
+  ASSERT_TRUE(pEdition->AddLayer(iLayer));
+  for (Object* pObject : {pCamera, pKept, pChild, pInTemporaryGroup}) ASSERT_TRUE(pEdition->SetObjectLayer(pObject, iLayer));
+  ASSERT_TRUE(pScene->AddObjectTag("kept", pKept->GetID()));
+  ASSERT_TRUE(pScene->AddObjectTag("lens", pCamera->GetID()));
+  ASSERT_TRUE(pScene->AddObjectTag("child", pChild->GetID()));
+  ASSERT_TRUE(pScene->AddObjectTag("deep", pInTemporaryGroup->GetID()));
+  unsigned int const iKeptID = pKept->GetID();
+
+  ASSERT_TRUE(pScene->Save());
+  std::string const sSaved = SceneBytes();
+  ASSERT_TRUE(pScene->Reload());
+  EXPECT_EQ(pScene->GetActiveCamera(), nullptr);
+  ASSERT_NE(pScene->GetTaggedObject("kept"), nullptr);
+  EXPECT_EQ(pScene->GetTaggedObject("kept")->GetID(), iKeptID);
+  for (char const* pTag : {"lens", "child", "deep"}) EXPECT_EQ(pScene->GetTaggedObject(pTag), nullptr) << pTag;
+  pEdition = pScene->GetEditionManager();
+  ASSERT_EQ(pEdition->GetLayerObjectCount(iLayer), 1u);
+  EXPECT_EQ(pEdition->GetLayerObjectAt(iLayer, 0)->GetID(), iKeptID);
+  ASSERT_TRUE(pScene->Save());
+  EXPECT_EQ(SceneBytes(), sSaved);
 }
 
 TEST_F(SceneFileTest, ARecordWhoseIDIsTakenIsAddedUnderANewOne) {
