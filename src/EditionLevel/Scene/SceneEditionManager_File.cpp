@@ -59,7 +59,8 @@ private:
 
 bool SceneEditionManager::Save(File& oFile) const {
   // The face selection belongs to the preview object of a session; a reopened scene has none.
-  unsigned int const iSelectionFilter = eSelectionFilter == kSelectionFilterMeshFaces ? 0 : eSelectionFilter;
+  unsigned int const iSelectionFilter =
+      eSelectionFilter == kSelectionFilterMeshFaces ? 0u : static_cast<unsigned int>(eSelectionFilter);
   Prelighting const& p = oPrelighting;
   oFile << kVersion << iSelectionFilter << iDisplayFilter << iGridCellCount << fGridCellSize;
   oFile << p.fClipDistance << p.oSkylightColor.GetValue() << static_cast<unsigned char>(p.bUseAmbientOcclusion)

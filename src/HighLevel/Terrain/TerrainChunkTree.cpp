@@ -251,7 +251,8 @@ bool TerrainChunkTree::Load(File& oFile, unsigned char iVersion, Terrain* pNewTe
   }
   if (!bSound || (!bWasPastEnd && oFile.HasReadPastEnd()) || !IsConsistent()) {
     Log::Warning(kLogCategoryLoadSave, "Terrain quadtree record is corrupt: the quadtree is built from the chunks");
-    return Build(pNewTerrain) || true;
+    BuildForLoad(pNewTerrain);
+    return true;
   }
   for (unsigned int i = 0; i < aNodes.GetCount(); ++i) {
     Node& oNode = *aNodes[i];
@@ -263,11 +264,21 @@ bool TerrainChunkTree::Load(File& oFile, unsigned char iVersion, Terrain* pNewTe
     }
   }
   UpdateLevels();
+  PrepareLoadedRoots();
+  return true;
+}
+
+bool TerrainChunkTree::BuildForLoad(Terrain* pNewTerrain) {
+  if (!Build(pNewTerrain)) return false;
+  PrepareLoadedRoots();
+  return true;
+}
+
+void TerrainChunkTree::PrepareLoadedRoots() {
   for (unsigned int r = 0; r < aRoots.GetCount(); ++r) {
     BuildNodeMesh(aRoots[r]);
     LoadNodeTextures(aRoots[r]);
   }
-  return true;
 }
 
 bool TerrainChunkTree::IsConsistent() const {

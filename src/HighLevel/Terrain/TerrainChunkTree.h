@@ -83,8 +83,11 @@ public:
 
   // False without a terrain or without chunks.
   bool Build(Terrain* pTerrain);
-  // A record that cannot be trusted falls back to Build, with a warning (category 3).
+  // A record that cannot be trusted falls back to BuildForLoad, with a warning (category 3).
   bool Load(File& oFile, unsigned char iVersion, Terrain* pTerrain);
+  // Build for a file that holds no tree: the roots are then made ready as a loaded tree's are, so
+  // that whatever a file held, the loaded terrain is the same, and so is what it saves.
+  bool BuildForLoad(Terrain* pTerrain);
   bool Save(File& oFile);
 
   // Positions inside the terrain box; the terrain checks the box first. Inline, as everything that
@@ -175,6 +178,8 @@ public:
   void SetTerrainBox(Box const& oBox);
 
 private:
+  // A loaded tree's roots have their meshes built and their textures asked for at once.
+  void PrepareLoadedRoots();
   // A fresh node appended; its index, or -1 when the array cannot grow.
   int AddNode(int iParent);
   bool BuildRecursive(int iNode, unsigned int r0, unsigned int r1, unsigned int c0, unsigned int c1);

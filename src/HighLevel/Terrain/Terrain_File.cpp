@@ -64,7 +64,7 @@ bool Terrain::Load(File& oFile) {
     ReadSection oSection(oFile);
     oChunkTree.Load(oFile, iVersion, this);
   } else {
-    oChunkTree.Build(this);
+    oChunkTree.BuildForLoad(this);
   }
   if (iVersion > 16) oFile >> iFlags;
   if (iVersion < 22) iFlags |= kFlagDynamicLightingReceiver;

@@ -166,6 +166,39 @@ TEST_F(TerrainFileTest, OlderSectionsLoadByTheirVersionGates) {
   }
 }
 
+// A section without a tree to trust (older than version 12, or damaged) has its tree built at load:
+// left as a loaded tree is, with its roots' meshes built, it saves what loads and saves again the same.
+TEST_F(TerrainFileTest, ATreeBuiltAtLoadIsLeftAsALoadedOneIs) {
+  struct Case {
+    char const* pWhy;
+    std::string sSection;
+  };
+  Case const aCases[] = {
+      {"version 11, without a tree", SectionRecord(11, 2, 2, 0)},
+      {"a root past the nodes", SectionRecord(36, 2, 2, 0, U16(1) + U16(7) + U16(0))},
+  };
+  for (Case const& c : aCases) {
+    File oFile;
+    Fill(oFile, c.sSection);
+    Terrain oTerrain;
+    ASSERT_TRUE(oTerrain.Load(oFile)) << c.pWhy;
+    TerrainChunkTree const& oTree = oTerrain.GetChunkTree();
+    ASSERT_EQ(oTree.GetRootNodeCount(), 1u) << c.pWhy;
+    EXPECT_EQ(oTree.GetNodeFlagsAt(oTree.GetRootNodeAt(0)) & TerrainChunkTree::kNodeFlagMeshToBuild, 0u) << c.pWhy;
+    File oSaved;
+    ASSERT_TRUE(oTerrain.Save(oSaved));
+    std::string const sSaved = BytesOf(oSaved);
+    oSaved.Goto(0);
+    KernelTesting::gWarnings.clear();
+    Terrain oBack;
+    ASSERT_TRUE(oBack.Load(oSaved));
+    for (std::string const& sWarning : KernelTesting::gWarnings) ADD_FAILURE() << c.pWhy << ": " << sWarning;
+    File oAgain;
+    ASSERT_TRUE(oBack.Save(oAgain));
+    EXPECT_TRUE(BytesOf(oAgain) == sSaved) << c.pWhy;
+  }
+}
+
 TEST_F(TerrainFileTest, LoadingLogsTheChunkNodeAndLevelCounts) {
   Terrain oTerrain;
   MakeGrid(oTerrain, 4, 4);
