@@ -32,6 +32,13 @@ public:
 
   // Lower bound tested first, so an inverted range answers min.
   static float Clamp(float v, float min, float max) { return v <= min ? min : (v >= max ? max : v); }
+  // A fraction of 0 to 1 as a byte of 0 to 255, clamped; a value that is not a number gives 0, as
+  // converting it would be undefined.
+  static unsigned char FractionToByte(float f) {
+    if (!(f > 0.0f)) return 0;
+    if (f >= 1.0f) return 255;
+    return static_cast<unsigned char>(f * 255.0f);
+  }
   static float Min(float a, float b) { return b <= a ? b : a; }
   static float Max(float a, float b) { return b >= a ? b : a; }
   static float Min(float a, float b, float c) { return Min(Min(a, b), c); }

@@ -151,9 +151,7 @@ bool GFXDevice::Draw2DEnd() {
 bool GFXDevice::BlendColor(GFXColor oColor, float fFactor) {
   if (!Draw2DBegin(false)) return true;
   oColor *= 0.5f;
-  // Written so that a factor that is not a number gives 0.
-  float const fAlpha = fFactor > 1.0f ? 1.0f : (fFactor > 0.0f ? fFactor : 0.0f);
-  oColor.Set(oColor.GetR(), oColor.GetG(), oColor.GetB(), static_cast<unsigned char>(fAlpha * 255.0f));
+  oColor.Set(oColor.GetR(), oColor.GetG(), oColor.GetB(), Math::FractionToByte(fFactor));
   Draw2DRectangle(Vector2(-1.0f, -1.0f), Vector2(1.0f, 1.0f), 0.0f, true, oColor, 0, nullptr, 0.0f, 0.0f, 0.0f, 0.0f,
                   0.0f, 0.0f, 1.0f, 1.0f, 1, 1, 1);
   Draw2DEnd();

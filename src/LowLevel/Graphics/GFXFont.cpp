@@ -5,6 +5,7 @@
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/Math.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
@@ -67,9 +68,7 @@ unsigned int GFXFont::StaticFontGetGlyphCount() const {
 }
 
 void GFXFont::StaticFontSetGlyphWidth(unsigned char iGlyph, float fWidth) {
-  // Written so that a value that is not a number stores 0.
-  float const fLimited = fWidth > 1.0f ? 1.0f : (fWidth > 0.0f ? fWidth : 0.0f);
-  oStaticPage.aGlyphWidths[iGlyph] = static_cast<unsigned char>(fLimited * 255.0f);
+  oStaticPage.aGlyphWidths[iGlyph] = Math::FractionToByte(fWidth);
 }
 
 bool GFXFont::SearchReferencedResources(int iType, Array<ResourceRef>& aList, bool bOnlyModified, bool bNested) {

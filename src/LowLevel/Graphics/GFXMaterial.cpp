@@ -74,12 +74,6 @@ void GFXMaterial::Release() {
   }
 }
 
-unsigned char GFXMaterial::FractionToByte(float fValue) {
-  // A value that is not a number is taken as 0, as the clamp would leave it undefined.
-  if (!(fValue > 0.0f)) return 0;
-  if (fValue >= 1.0f) return 255;
-  return static_cast<unsigned char>(fValue * 255.0f);
-}
 
 void GFXMaterial::SetDepthBias(float fValue) {
   if (!(fValue > 0.0f)) {

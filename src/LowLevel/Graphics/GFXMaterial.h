@@ -20,6 +20,7 @@
 // After reading: below version 19 an effect type other than 5 gets effect parameter 0 = 1; below
 // version 12 depth writing is on. Fields an older file lacks keep the values the material had.
 
+#include "LowLevel/Core/Math.h"
 #include "LowLevel/Core/Wave.h"
 #include "LowLevel/Graphics/GFXColor.h"
 #include "LowLevel/Resource/Resource.h"
@@ -357,7 +358,7 @@ private:
   // False, with the error "Not enougth memory to allocate material", when memory runs out.
   static bool Create(GFXMaterial*& pMaterial);
 
-  static unsigned char FractionToByte(float fValue);
+  static unsigned char FractionToByte(float fValue) { return Math::FractionToByte(fValue); }
   static float ByteToFraction(unsigned char iValue) { return static_cast<float>(iValue) * (1.0f / 255.0f); }
   bool HasFlag(unsigned int iMask) const { return (iFlags & iMask) != 0; }
   void SetFlagBits(unsigned int iMask, bool b) { iFlags = b ? (iFlags | iMask) : (iFlags & ~iMask); }

@@ -1,5 +1,6 @@
 #include "LowLevel/Graphics/GFXMeshInstance.h"
 
+#include "LowLevel/Core/Math.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
@@ -198,8 +199,7 @@ void GFXMeshInstance::SetLightMapTexture(GFXTexture* pTexture) {
 }
 
 void GFXMeshInstance::SetOpacity(float fOpacity) {
-  float const f = fOpacity < 0.0f ? 0.0f : (fOpacity > 1.0f ? 1.0f : fOpacity);
-  iOpacity = static_cast<unsigned char>(f * 255.0f);
+  iOpacity = Math::FractionToByte(fOpacity);
 }
 
 char const* GFXMeshInstance::MeshNameForMessages() const { return pMesh ? pMesh->GetName().GetBuffer() : ""; }

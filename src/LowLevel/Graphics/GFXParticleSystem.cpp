@@ -99,11 +99,6 @@ void GFXParticleSystem::Release() {
   }
 }
 
-unsigned char GFXParticleSystem::ToUnsigned(float f) {
-  if (!(f > 0.0f)) return 0;
-  if (f >= 1.0f) return 255;
-  return static_cast<unsigned char>(f * 255.0f);
-}
 
 signed char GFXParticleSystem::ToSigned(float f) {
   if (!(f > -1.0f)) return -127;

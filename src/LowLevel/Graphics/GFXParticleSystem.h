@@ -16,6 +16,7 @@
 // part, from version 6 the priority, from version 7 the scale random part. A field the version lacks
 // keeps its value.
 
+#include "LowLevel/Core/Math.h"
 #include "LowLevel/Graphics/GFXColor.h"
 #include "LowLevel/Resource/Resource.h"
 
@@ -152,7 +153,7 @@ public:
 
   // The stored byte of a fraction: 0 for values not above 0 (NaN included), 255 from 1 on, else the
   // value * 255 truncated. Signed: -127 to 127 alike.
-  static unsigned char ToUnsigned(float f);
+  static unsigned char ToUnsigned(float f) { return Math::FractionToByte(f); }
   static signed char ToSigned(float f);
   static float Unsigned(unsigned char i) { return static_cast<float>(i) * (1.0f / 255.0f); }
   static float Signed(signed char i) { return static_cast<float>(i) * (1.0f / 127.0f); }

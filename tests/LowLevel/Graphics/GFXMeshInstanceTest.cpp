@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,7 +120,8 @@ protected:
 };
 
 TEST_F(GFXMeshInstanceTest, OpacityAndBufferLists) {
-  for (auto [fIn, iByte] : {std::pair{0.5f, 127}, {-1.0f, 0}, {2.0f, 255}, {0.25f, 63}}) {
+  float const fNaN = std::numeric_limits<float>::quiet_NaN();
+  for (auto [fIn, iByte] : {std::pair{0.5f, 127}, {-1.0f, 0}, {2.0f, 255}, {0.25f, 63}, {fNaN, 0}}) {
     pInstance->SetOpacity(fIn);
     EXPECT_EQ(pInstance->GetOpacityByte(), iByte) << fIn;
   }
