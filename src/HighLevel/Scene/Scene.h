@@ -276,12 +276,17 @@ protected:
   void SetFlag(unsigned int iFlag, bool b) { iFlags = b ? (iFlags | iFlag) : (iFlags & ~iFlag); }
 
   // With bGenerate the object takes a fresh ID from the counter. False, with "Skipping object with
-  // invalid ID" (category 0), for ID 0, and silently for an ID already used.
+  // invalid ID" (category 0), for ID 0, and silently for an ID already used; without bGenerate, a
+  // group whose sub-objects cannot all keep their IDs is refused whole, with "Could not add group
+  // object sub objects" (category 0).
   bool AddObject(Object* pObject, bool bGenerate);
   unsigned int GenerateValidObjectID() { return iNextObjectID++; }
   // The counter goes past the largest ID in use.
   void ComputeNextValidObjectID();
   bool AddGroupObjectSubObjects(Object* pObject, bool bGenerate);
+  // Whether every sub-object under the group can keep its ID: not 0, not in the table, and not
+  // another's under the same group (oClaimed gathers those met so far).
+  bool SubObjectsCanKeepTheirIDs(Object const* pGroup, IntegerHashTable<unsigned char>& oClaimed) const;
   void RemoveFastAccessCacheForObject(Object* pObject);
   void ClearFastAccessCacheForObject();
   // Adds an object the scene has just made, giving back its creation reference; on failure the

@@ -41,6 +41,16 @@ bool Scene::AddObject(Object* pObject, bool bGenerate) {
     Log::Warning(kLogCategoryNone, "Skipping object with invalid ID");
     return false;
   }
+  // A group that keeps its IDs is checked whole before any part of it goes in: refused for one
+  // sub-object, it leaves nothing of itself in the table, and a loader that then adds it under
+  // fresh IDs does not list it twice.
+  if (!bGenerate && (pObject->GetType() & Object::kTypeGroup) && !oObjects.Get(iObjectID)) {
+    IntegerHashTable<unsigned char> oClaimed;
+    if (!oClaimed.Add(iObjectID, 1) || !SubObjectsCanKeepTheirIDs(pObject, oClaimed)) {
+      Log::Warning(kLogCategoryNone, "Could not add group object sub objects");
+      return false;
+    }
+  }
   if (!oObjects.Add(iObjectID, pObject)) return false;
   pObject->SetID(iObjectID);
   if (pObject->GetScene() != this) pObject->SetScene(this);
@@ -67,6 +77,16 @@ bool Scene::AddObject(Object* pObject, bool bGenerate) {
 bool Scene::AddGroupObjectSubObjects(Object* pObject, bool bGenerate) {
   for (unsigned int i = 0; i < pObject->GetChildCount(); ++i) {
     if (!AddObject(pObject->GetChildAt(i), bGenerate)) return false;
+  }
+  return true;
+}
+
+bool Scene::SubObjectsCanKeepTheirIDs(Object const* pGroup, IntegerHashTable<unsigned char>& oClaimed) const {
+  for (unsigned int i = 0; i < pGroup->GetChildCount(); ++i) {
+    Object const* pChild = pGroup->GetChildAt(i);
+    unsigned int const iChildID = pChild->GetID();
+    if (iChildID == 0 || oObjects.Get(iChildID) || !oClaimed.Add(iChildID, 1)) return false;
+    if ((pChild->GetType() & Object::kTypeGroup) && !SubObjectsCanKeepTheirIDs(pChild, oClaimed)) return false;
   }
   return true;
 }

@@ -287,6 +287,57 @@ TEST_F(SceneFileTest, ARecordWhoseIDIsTakenIsAddedUnderANewOne) {
   EXPECT_EQ(pScene->CreateObject(0u)->GetID(), 5u) << "the counter went past the IDs read";
 }
 
+// A group record one of whose sub-objects cannot keep its ID goes in whole under fresh IDs: no object
+// is listed twice, so none is saved twice, and what the scene saves loads back the same.
+TEST_F(SceneFileTest, AGroupWhoseSubObjectCannotKeepItsIDIsAddedWholeUnderNewOnes) {
+  auto RecordOf = [&](Object* pObject) {
+    File oOut;
+    EXPECT_TRUE(oOut.OpenForSave(String(oTemp.Path("record.bin").c_str())));
+    pObject->Save(oOut);
+    oOut.Close();
+    pObject->Release();
+    return oTemp.Read("record.bin");
+  };
+  auto GroupRecord = [&](unsigned int iGroupID, unsigned int iChildID) {
+    Object* pGroup = MakeObject(Object::kTypeGroup, iGroupID);
+    Object* pChild = MakeObject(0, iChildID);
+    EXPECT_TRUE(pGroup->GetGroupAttributes()->AddSubObject(pChild, false));
+    pChild->Release();
+    return RecordOf(pGroup);
+  };
+  struct Case {
+    char const* pWhy;
+    std::string sObjects;
+  };
+  Case const aCases[] = {
+      {"the sub-object has the group's ID", U32(1) + Section(GroupRecord(1, 1))},
+      {"an earlier record took the sub-object's ID", U32(2) + Section(RecordOf(MakeObject(0, 3))) + Section(GroupRecord(5, 3))},
+  };
+  for (Case const& c : aCases) {
+    pScene->Clear();
+    KernelTesting::gWarnings.clear();
+    WriteScene(HandMadeScene(34, {}, c.sObjects, 0xFFFFFFFFu));
+    ASSERT_TRUE(pScene->Load()) << c.pWhy;
+    EXPECT_EQ(Warnings("0:Could not add group object sub objects"), 1) << c.pWhy;
+    unsigned int iGroups = 0;
+    for (unsigned int i = 0; i < pScene->GetObjectCount(); ++i) {
+      Object const* pObject = pScene->GetObjectAt(i);
+      EXPECT_EQ(pScene->GetObjectWithID(pObject->GetID()), pObject) << c.pWhy << ": listed under another ID";
+      if (pObject->GetType() & Object::kTypeGroup) {
+        ++iGroups;
+        ASSERT_EQ(pObject->GetChildCount(), 1u) << c.pWhy;
+        EXPECT_EQ(pObject->GetChildAt(0)->GetParent(), pObject) << c.pWhy;
+      }
+    }
+    EXPECT_EQ(iGroups, 1u) << c.pWhy;
+    ASSERT_TRUE(pScene->Save()) << c.pWhy;
+    std::string const sSaved = SceneBytes();
+    ASSERT_TRUE(pScene->Reload()) << c.pWhy;
+    ASSERT_TRUE(pScene->Save()) << c.pWhy;
+    EXPECT_TRUE(SceneBytes() == sSaved) << c.pWhy;
+  }
+}
+
 TEST_F(SceneFileTest, OlderVersionsLoadWithTheValuesOfAClearedSceneWhereTheyHoldNothing) {
   for (unsigned char v : {6, 10, 11, 15, 19, 20, 22, 23, 34}) {
     SCOPED_TRACE(static_cast<int>(v));
