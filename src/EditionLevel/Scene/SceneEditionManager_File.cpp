@@ -129,8 +129,13 @@ bool SceneEditionManager::LoadLayer(File& oFile, unsigned short iLayer) {
   for (unsigned int i = 0; i < iObjectCount; ++i) {
     unsigned int iObjectID = 0;
     oFile >> iObjectID;
-    // An identifier the scene does not hold names an object deleted since: it is left out.
-    if (Object* pObject = pScene ? pScene->GetObjectWithID(iObjectID) : nullptr) SetObjectLayer(pObject, iLayer);
+    // An identifier the scene does not hold names an object deleted since: it is left out. The
+    // objects were put in the default layer as the scene took them, in the order of their IDs; each
+    // is taken out first so that a layer lists its objects in the order the file gives.
+    if (Object* pObject = pScene ? pScene->GetObjectWithID(iObjectID) : nullptr) {
+      SetObjectLayer(pObject, kNoLayer);
+      SetObjectLayer(pObject, iLayer);
+    }
   }
   return true;
 }

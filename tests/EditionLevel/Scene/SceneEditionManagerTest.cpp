@@ -294,10 +294,14 @@ TEST_F(SceneEditionManagerTest, DamagedSectionsLoadWhatTheyHoldAndNothingMore) {
 
 TEST_F(SceneEditionManagerTest, ASavedSceneKeepsItsEditionSectionByteForByte) {
   oTemp.MakeFolder("Scenes");
-  Object* aObjects[3];
+  Object* aObjects[4];
   for (Object*& p : aObjects) p = AddNew(Object::kTypeShape);
   unsigned short iLayer = 0;
   ASSERT_TRUE(pManager->AddLayer(iLayer));
+  // Layer 0 lists object 3 before object 1, whose IDs come in the other order: a layer keeps its order.
+  ASSERT_TRUE(pManager->SetObjectLayer(aObjects[1], 1));
+  ASSERT_TRUE(pManager->SetObjectLayer(aObjects[1], 0));
+  unsigned int const iFirstID = aObjects[3]->GetID();
   ASSERT_TRUE(pManager->SetLayerName(1, "Walls"));
   ASSERT_TRUE(pManager->SetLayerFreeze(1, true));
   ASSERT_TRUE(pManager->SetObjectLayer(aObjects[0], 1));
@@ -315,6 +319,8 @@ TEST_F(SceneEditionManagerTest, ASavedSceneKeepsItsEditionSectionByteForByte) {
   EXPECT_EQ(pManager->GetLayerName(1), "Walls");
   EXPECT_TRUE(pManager->GetLayerFreeze(1));
   EXPECT_EQ(pManager->GetLayerObjectCount(1), 2u);
+  ASSERT_EQ(pManager->GetLayerObjectCount(0), 2u);
+  EXPECT_EQ(pManager->GetLayerObjectAt(0, 0)->GetID(), iFirstID);
   EXPECT_EQ(pManager->GetDefaultLayer(), 1);
   EXPECT_EQ(pManager->GetGridCellCount(), 12u);
   EXPECT_FALSE(pManager->GetPrelightingUseBackfaceRayCasting());
