@@ -74,7 +74,6 @@ void GFXMaterial::Release() {
   }
 }
 
-
 void GFXMaterial::SetDepthBias(float fValue) {
   if (!(fValue > 0.0f)) {
     iDepthBias = 0;

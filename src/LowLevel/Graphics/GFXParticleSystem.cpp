@@ -99,7 +99,6 @@ void GFXParticleSystem::Release() {
   }
 }
 
-
 signed char GFXParticleSystem::ToSigned(float f) {
   if (!(f > -1.0f)) return -127;
   if (f >= 1.0f) return 127;
