@@ -92,6 +92,16 @@ unsigned int FloatToCount(float fValue) {
 
 unsigned int Min(unsigned int a, unsigned int b) { return a < b ? a : b; }
 
+// Mesa's renderers that rasterise on the processor. Their anisotropic filtering walks every texel of
+// a pixel's footprint: a plane seen edge-on toward the horizon makes one frame take seconds, then
+// minutes, and the game stops answering. Such a renderer is given plain trilinear filtering.
+bool RastersOnTheProcessor(char const* pRenderer) {
+  for (char const* pName : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    if (Contains(pRenderer, pName)) return true;
+  }
+  return false;
+}
+
 unsigned int VendorOf(char const* pVendor) {
   static constexpr struct {
     char const* pText;
@@ -469,6 +479,10 @@ bool ProbeOpenGLCaps(Caps& oCaps, void* hSurface, bool bCompatibility) {
   } else {
     SetHardwareFlags(oCaps, bCompatibility, GLString(GL_EXTENSIONS));
     TestExtensions(oCaps, hSurface);
+    if (oCaps.Has(Caps::kAnisotropicFiltering) && RastersOnTheProcessor(oCaps.sDeviceName)) {
+      oCaps.Set(Caps::kAnisotropicFiltering, false);
+      Log::MessageF(kCategory, "Anisotropic filtering is off: %s rasterises on the processor", oCaps.sDeviceName);
+    }
   }
 
   oCaps.Set(Caps::kHardwareIndexBuffers, oCaps.Has(Caps::kHardwareIndexBuffers) && oCaps.Has(Caps::kHardwareVertexBuffers));

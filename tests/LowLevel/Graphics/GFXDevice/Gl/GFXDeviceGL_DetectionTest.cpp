@@ -133,6 +133,23 @@ TEST_F(GFXDeviceGLDetectionTest, TheSoftwareBranchHasTheFixedFunctionFeaturesOnl
   EXPECT_EQ(oGL.CountOf("wglSwapIntervalEXT"), 0);
 }
 
+TEST_F(GFXDeviceGLDetectionTest, ARendererThatRastersOnTheProcessorFiltersWithoutAnisotropy) {
+  // Anisotropic filtering on Mesa's processor renderers walks whole footprints: the demo's ground
+  // toward the horizon stalled the game for good. Hardware keeps it, Mesa's included.
+  oGL.oFloats[GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT] = 16.0f;
+  std::pair<char const*, unsigned int> const aCases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", 1},
+                                                         {"softpipe", 1},
+                                                         {"Software Rasterizer", 1},
+                                                         {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 16},
+                                                         {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", 16}};
+  for (auto const& [pRenderer, iMaxAnisotropy] : aCases) {
+    oGL.sRenderer = pRenderer;
+    ASSERT_TRUE(Probe()) << pRenderer;
+    EXPECT_EQ(oCaps.Has(Caps::kAnisotropicFiltering), iMaxAnisotropy > 1) << pRenderer;
+    EXPECT_EQ(oCaps.iMaxAnisotropy, iMaxAnisotropy) << pRenderer;
+  }
+}
+
 TEST_F(GFXDeviceGLDetectionTest, AFlagGatedOnTheTrustedVendorsFollowsItsOwnExtension) {
   // Neither vendor's driver: occlusion queries and shadow comparison still come with their extensions.
   ASSERT_TRUE(Probe());

@@ -1,0 +1,215 @@
+// The long demo check: the demo pack played through the player's window and loop, vertex and fragment
+// programs on, in a small window, for 3,000 frames or two minutes, whichever comes first. Faults that
+// only show after a while (a frame that stalls in the driver, a picture that stops) are met here: the
+// game's frame counter must rise every second, every picture taken along the way must differ from
+// the one before, and a termination request must end the loop, and the process, with status 0 within
+// two seconds.
+//
+// The player runs in a child; what it sees goes to the parent through a pipe, a line a frame, so that
+// the parent keeps the time even when the child's main thread is stuck inside a driver call.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Engine/FrontEndEngineCalls.h"
+#include "Engine/FrontEndWindow.h"
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GameFactory.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/Buffer.h"
+#include "Platform/QuitSignals.h"
+#include "Support/ScopedEnvironment.h"
+#include "Support/SoundOutput.h"
+#include "Support/TempFolder.h"
+
+namespace Veldra::ClientCore::FrontEnd {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using EngineCore::Buffer;
+using EngineCore::Game;
+using EngineCore::GamePlayer;
+using EngineCore::Kernel;
+using EngineCore::String;
+
+constexpr unsigned int kFrames = 3000;
+constexpr auto kPlayTime = std::chrono::seconds(120);
+// A picture every this many frames: the spinning cube and the score label change it every frame.
+constexpr unsigned int kPictureEvery = 150;
+
+std::size_t gPictureHash = 0;
+
+bool HashScreenshot(GamePlayer*, String const&, Buffer const& oData, void*) {
+  gPictureHash = std::hash<std::string>()(
+      std::string(reinterpret_cast<char const*>(oData.GetDataAt(0)), oData.GetDataSize()));
+  return true;
+}
+
+Game* TheGame() {
+  EngineCore::GameFactory* pFactory = Kernel::GetInstance()->GetGameFactory();
+  return pFactory && pFactory->GetGameCount() > 0 ? pFactory->GetGameAt(0) : nullptr;
+}
+
+// The child: plays until asked to quit, writing "F <frame>" after every pass and "P <hash>" for
+// every picture; exits 0 when the loop ended on the request and the engine shut down.
+[[noreturn]] void Play(int iOut) {
+  Platform::QuitSignals::Watch();
+  Testing::UseNullSoundOutput();
+  EngineCalls const oEngine = VoxClientEngineCalls();
+  int iStatus = 1;
+  if (oEngine.Init("")) {
+    {
+      PlayerLoop oLoop(oEngine);
+      if (oLoop.CreatePlayerWindow(320, 240, "Demo", true)) {
+        oEngine.SetFullscreen(false);
+        oEngine.SetClientType(1);
+        oEngine.LoadPack("", (std::string("file://") + VOX_DEMO_PACK).c_str(), nullptr);
+        unsigned int iLastPicture = 0;
+        while (oLoop.RunOnePass()) {
+          Game* pGame = TheGame();
+          unsigned int const iFrame = pGame ? pGame->GetCurrentFrame() : 0;
+          if (pGame && iFrame >= iLastPicture + kPictureEvery) {
+            iLastPicture = iFrame;
+            pGame->SetPlayerFileSaveCallback(&HashScreenshot, nullptr);
+            gPictureHash = 0;
+            if (pGame->TakeScreenshot("LongPlay.tga", false, 0, 0) && gPictureHash != 0) {
+              dprintf(iOut, "P %zu\n", gPictureHash);
+            }
+          }
+          dprintf(iOut, "F %u\n", iFrame);
+        }
+        // The loop ends on the request alone: the demo never stops by itself.
+        iStatus = Platform::QuitSignals::IsRequested() ? 0 : 2;
+      }
+      oEngine.Shutdown();
+    }
+  }
+  close(iOut);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(iStatus);
+}
+
+// The child's status, waiting at most the time given; -1 when it is still running.
+int WaitFor(pid_t iChild, Clock::duration oTime) {
+  Clock::time_point const oEnd = Clock::now() + oTime;
+  int iStatus = 0;
+  while (waitpid(iChild, &iStatus, WNOHANG) == 0) {
+    if (Clock::now() > oEnd) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return iStatus;
+}
+
+class DemoLongPlayCheckTest : public ::testing::Test {
+protected:
+  void SetUp() override { oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data")); }
+
+  Testing::TempFolder oTemp;
+  Testing::ScopedEnvironment oEnvironment;
+};
+
+TEST_F(DemoLongPlayCheckTest, TheDemoKeepsPlayingAndChangingItsPictureUntilAskedToQuit) {
+  int aPipe[2];
+  ASSERT_EQ(pipe(aPipe), 0);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  pid_t const iChild = fork();
+  ASSERT_GE(iChild, 0);
+  if (iChild == 0) {
+    close(aPipe[0]);
+    Play(aPipe[1]);
+  }
+  close(aPipe[1]);
+
+  // The first frame can wait for the pack and the programs to be made; from then on the seconds count.
+  Clock::time_point const oStart = Clock::now();
+  Clock::time_point oSecond = oStart + std::chrono::seconds(60);
+  bool bPlaying = false;
+  unsigned int iFrame = 0, iFrameAtSecond = 0, iPictures = 0, iSamePictures = 0;
+  std::size_t iPicture = 0;
+  std::string sPending, sStall;
+  bool bEnded = false;
+  while (iFrame < kFrames && Clock::now() - oStart < kPlayTime && sStall.empty() && !bEnded) {
+    pollfd oPoll = {aPipe[0], POLLIN, 0};
+    if (poll(&oPoll, 1, 100) > 0) {
+      char aBytes[4096];
+      ssize_t const n = read(aPipe[0], aBytes, sizeof(aBytes));
+      if (n <= 0) {
+        bEnded = true;
+        break;
+      }
+      sPending.append(aBytes, std::size_t(n));
+      std::size_t iLine;
+      while ((iLine = sPending.find('\n')) != std::string::npos) {
+        std::string const sLine = sPending.substr(0, iLine);
+        sPending.erase(0, iLine + 1);
+        if (sLine.rfind("F ", 0) == 0) {
+          iFrame = unsigned(std::stoul(sLine.substr(2)));
+          if (!bPlaying && iFrame > 0) {
+            bPlaying = true;
+            iFrameAtSecond = iFrame;
+            oSecond = Clock::now() + std::chrono::seconds(1);
+          }
+        } else if (sLine.rfind("P ", 0) == 0) {
+          std::size_t const iHash = std::stoull(sLine.substr(2));
+          if (iPictures > 0 && iHash == iPicture) ++iSamePictures;
+          iPicture = iHash;
+          ++iPictures;
+        }
+      }
+    }
+    if (Clock::now() >= oSecond) {
+      if (!bPlaying) {
+        sStall = "the game had not started after 60 s";
+      } else if (iFrame <= iFrameAtSecond) {
+        long const iAt = long(std::chrono::duration_cast<std::chrono::seconds>(oSecond - oStart).count());
+        sStall = "no frame in the second before " + std::to_string(iAt) + " s of play, at frame " + std::to_string(iFrame);
+      }
+      iFrameAtSecond = iFrame;
+      oSecond += std::chrono::seconds(1);
+    }
+  }
+  EXPECT_FALSE(bEnded) << "the player ended by itself at frame " << iFrame;
+  EXPECT_TRUE(sStall.empty()) << sStall;
+  EXPECT_GT(iFrame, 300u) << "the demo hardly played";
+  EXPECT_GE(iPictures, 2u);
+  EXPECT_EQ(iSamePictures, 0u) << "a picture was the same as the one before it";
+
+  ASSERT_EQ(kill(iChild, SIGTERM), 0);
+  // Only the quit itself is timed: the pipe is drained meanwhile so that the child never blocks on it.
+  Clock::time_point const oAsked = Clock::now();
+  int iStatus = -1;
+  while (iStatus == -1 && Clock::now() - oAsked < std::chrono::seconds(2)) {
+    char aBytes[4096];
+    pollfd oPoll = {aPipe[0], POLLIN, 0};
+    if (poll(&oPoll, 1, 10) > 0 && read(aPipe[0], aBytes, sizeof(aBytes)) <= 0) {
+      iStatus = WaitFor(iChild, std::chrono::milliseconds(10));
+      if (iStatus == -1) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } else {
+      iStatus = WaitFor(iChild, std::chrono::milliseconds(0));
+    }
+  }
+  close(aPipe[0]);
+  if (iStatus == -1) {
+    kill(iChild, SIGKILL);
+    waitpid(iChild, &iStatus, 0);
+    FAIL() << "the player did not end within 2 s of SIGTERM";
+  }
+  ASSERT_TRUE(WIFEXITED(iStatus)) << "ended by signal " << (WIFSIGNALED(iStatus) ? WTERMSIG(iStatus) : 0);
+  EXPECT_EQ(WEXITSTATUS(iStatus), 0);
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore::FrontEnd
