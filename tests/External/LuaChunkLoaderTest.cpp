@@ -81,7 +81,8 @@ TEST(LuaChunkLoaderTest, ATextThatDoesNotCompileNamesItselfItsLineAndLuasReason)
        "LUA Error ! Unable to load buffer: Hero_Handler_onInit (line 4): 'end' expected (to close 'if' at line 3) near "
        "'<eof>'"},
       {"x = = 1", nullptr, "LUA Error ! Unable to load buffer: ? (line 1): unexpected symbol near '='"},
-      {"x = = 1", sLongName.c_str(), "LUA Error ! Unable to load buffer: " + sLongName + " (line 1): unexpected symbol near '='"},
+      {"x = = 1", sLongName.c_str(),
+       "LUA Error ! Unable to load buffer: " + sLongName + " (line 1): unexpected symbol near '='"},
   };
   for (Case const& oCase : aCases) {
     SCOPED_TRACE(oCase.pText);

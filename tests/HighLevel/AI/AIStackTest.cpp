@@ -217,7 +217,8 @@ TEST_F(AIStackCallTest, RepeatedCallsAnswerAndLogAlike) {
 // one still runs. One that does not compile names itself, its line and Lua's reason in the log.
 TEST_F(AIStackCallTest, AFailingScriptIsKeptAndTheRestOfTheModelStillRuns) {
   AIModel* pHero = Hero();
-  Script* pBroken = AddHandler(pHero, "onHit", "function Hero.onHit ( )\n\tlocal n = 1\n\tif ( n == 1 )\n\t\tn = 2\n\tend\nend\n");
+  Script* pBroken =
+      AddHandler(pHero, "onHit", "function Hero.onHit ( )\n\tlocal n = 1\n\tif ( n == 1 )\n\t\tn = 2\n\tend\nend\n");
   ASSERT_TRUE(Stack().RegisterAIModel(pHero));
   EXPECT_TRUE(Warned("5:LUA Error ! Unable to load buffer: Hero_Handler_onHit (line 4): 'then' expected near 'n'"))
       << ::testing::PrintToString(ResourceTesting::gResourceWarnings);
