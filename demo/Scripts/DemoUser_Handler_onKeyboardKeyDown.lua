@@ -5,15 +5,15 @@
 --------------------------------------------------------------------------------
 function DemoUser.onKeyboardKeyDown ( kKeyCode )
 	log.message ( "Demo: key down ", kKeyCode )
-	if ( kKeyCode == 22 or kKeyCode == 30 ) then
+	if ( kKeyCode == input.kKeyW or kKeyCode == input.kKeyUp ) then
 		this.nForward ( 1 )
-	elseif ( kKeyCode == 18 or kKeyCode == 31 ) then
+	elseif ( kKeyCode == input.kKeyS or kKeyCode == input.kKeyDown ) then
 		this.nForward ( -1 )
-	elseif ( kKeyCode == 0 or kKeyCode == 33 ) then
+	elseif ( kKeyCode == input.kKeyA or kKeyCode == input.kKeyLeft ) then
 		this.nSideways ( -1 )
-	elseif ( kKeyCode == 3 or kKeyCode == 32 ) then
+	elseif ( kKeyCode == input.kKeyD or kKeyCode == input.kKeyRight ) then
 		this.nSideways ( 1 )
-	elseif ( kKeyCode == 34 ) then
+	elseif ( kKeyCode == input.kKeyEscape ) then
 		application.quit ( )
 	end
 end

@@ -4,9 +4,9 @@
 --------------------------------------------------------------------------------
 function DemoUser.onKeyboardKeyUp ( kKeyCode )
 	log.message ( "Demo: key up ", kKeyCode )
-	if ( kKeyCode == 22 or kKeyCode == 30 or kKeyCode == 18 or kKeyCode == 31 ) then
+	if ( kKeyCode == input.kKeyW or kKeyCode == input.kKeyUp or kKeyCode == input.kKeyS or kKeyCode == input.kKeyDown ) then
 		this.nForward ( 0 )
-	elseif ( kKeyCode == 0 or kKeyCode == 33 or kKeyCode == 3 or kKeyCode == 32 ) then
+	elseif ( kKeyCode == input.kKeyA or kKeyCode == input.kKeyLeft or kKeyCode == input.kKeyD or kKeyCode == input.kKeyRight ) then
 		this.nSideways ( 0 )
 	end
 end

@@ -9,6 +9,7 @@
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GameFactory.h"
 #include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Xml/XMLEntityTable.h"
 #include "Kernel/Kernel.h"
@@ -44,6 +45,13 @@ Veldra::EngineCore::HUDTree* CurrentUserHUDTree() {
   Game* pGame = pManager ? pManager->GetGame() : nullptr;
   Veldra::EngineCore::GamePlayer* pUser = pGame ? pGame->GetCurrentPlayer() : nullptr;
   return pUser ? pUser->GetHUDTree() : nullptr;
+}
+
+// The edit box that has the focus in the current user's HUD, which the virtual keyboard types into.
+Veldra::EngineCore::HUDElement* FocusedEditElement() {
+  Veldra::EngineCore::HUDTree* pTree = CurrentUserHUDTree();
+  Veldra::EngineCore::HUDElement* pFocused = pTree ? pTree->GetFocusedElement() : nullptr;
+  return pFocused && pFocused->GetType() == Veldra::EngineCore::HUDElement::kTypeEdit ? pFocused : nullptr;
 }
 
 // A URI as the engine loads it: a text naming its scheme stays as it is, anything else is a local
@@ -272,11 +280,20 @@ bool VoxClient_IsVirtualKeyboardNeeded(void) {
   return pTree && pTree->IsVirtualKeyboardNeeded();
 }
 
-void VoxClient_OnVirtualKeyboardTextChanged(const char*) {}
+void VoxClient_OnVirtualKeyboardTextChanged(const char* text) {
+  if (Veldra::EngineCore::HUDElement* pEdit = FocusedEditElement()) pEdit->EditSetText(String(text));
+}
 
-const char* VoxClient_GetVirtualKeyboardText(void) { return ""; }
+const char* VoxClient_GetVirtualKeyboardText(void) {
+  // The element's own buffer: it lives until the text changes, which no host call does in between.
+  Veldra::EngineCore::HUDElement* pEdit = FocusedEditElement();
+  return pEdit ? pEdit->GetText().GetBuffer() : "";
+}
 
-void VoxClient_OnVirtualKeyboardValidate(void) {}
+void VoxClient_OnVirtualKeyboardValidate(void) {
+  // The typing is over: the edit box lets the focus go, and the tree's next frame tells it so.
+  if (FocusedEditElement()) CurrentUserHUDTree()->SetFocusedElement(nullptr);
+}
 
 // Pixel maps -------------------------------------------------------------------------------------
 

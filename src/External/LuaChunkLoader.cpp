@@ -3,6 +3,7 @@
 #include <lauxlib.h>
 #include <lua.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "External/Lua50ChunkChecker.h"
@@ -64,6 +65,9 @@ int ListStoreHelper(lua_State* L) {
 
 lua_CFunction const kHelpers[Lua50ChunkConverter::kHelperCount] = {ForInHelper, ForCheckHelper, ListStoreHelper};
 
+// Room for Lua's own reason a text did not compile; a longer one is cut.
+constexpr std::size_t kReasonSize = 512;
+
 struct LoadJob {
   char const* pBytes;
   std::size_t iSize;
@@ -71,12 +75,26 @@ struct LoadJob {
   unsigned char const* pHelpers;
   unsigned int iHelperCount;
   bool bLoaded;
+  char aReason[kReasonSize];
 };
+
+// Keeps the error value on top of the stack as the job's reason (copying allocates nothing).
+void KeepReason(lua_State* L, LoadJob* pJob) {
+  std::size_t iLength = 0;
+  char const* pText = lua_isstring(L, -1) ? lua_tolstring(L, -1, &iLength) : nullptr;
+  if (!pText) return;
+  if (iLength >= kReasonSize) iLength = kReasonSize - 1;
+  std::memcpy(pJob->aReason, pText, iLength);
+  pJob->aReason[iLength] = '\0';
+}
 
 // Runs under lua_cpcall, so that a memory error while loading or making the helpers is caught.
 int LoadProtected(lua_State* L) {
   LoadJob* pJob = static_cast<LoadJob*>(lua_touserdata(L, 1));
-  if (luaL_loadbuffer(L, pJob->pBytes, pJob->iSize, pJob->pChunkName) != 0) return 0;
+  if (luaL_loadbuffer(L, pJob->pBytes, pJob->iSize, pJob->pChunkName) != 0) {
+    KeepReason(L, pJob);
+    return 0;
+  }
   for (unsigned int k = 0; k < pJob->iHelperCount; ++k) {
     lua_pushcfunction(L, kHelpers[pJob->pHelpers[k]]);
     if (!lua_setupvalue(L, -2, static_cast<int>(k) + 1)) return 0;
@@ -88,10 +106,14 @@ int LoadProtected(lua_State* L) {
   return 0;
 }
 
+// pReason, when given, receives Lua's reason for a refusal ("" when it gave none).
 bool LoadBytes(lua_State* L, char const* pBytes, std::size_t iSize, char const* pChunkName,
-               unsigned char const* pHelpers, unsigned int iHelperCount) {
-  LoadJob oJob{pBytes, iSize, pChunkName, pHelpers, iHelperCount, false};
-  if (lua_cpcall(L, LoadProtected, &oJob) != 0) {
+               unsigned char const* pHelpers, unsigned int iHelperCount, char (*pReason)[kReasonSize] = nullptr) {
+  LoadJob oJob{pBytes, iSize, pChunkName, pHelpers, iHelperCount, false, {}};
+  int iStatus = lua_cpcall(L, LoadProtected, &oJob);
+  if (iStatus != 0) KeepReason(L, &oJob);
+  if (pReason) std::memcpy(*pReason, oJob.aReason, kReasonSize);
+  if (iStatus != 0) {
     lua_pop(L, 1);
     return false;
   }
@@ -103,6 +125,27 @@ bool LoadBytes(lua_State* L, char const* pBytes, std::size_t iSize, char const* 
   lua_pushnil(L);
   lua_rawset(L, LUA_REGISTRYINDEX);
   return true;
+}
+
+// The refusal of a text, naming it: the line and Lua's words are taken from Lua's reason, which
+// reads "[string "<chunk name>"]:<line>: <words>" (the name cut when long, so it is not read back).
+void WarnTextNotLoaded(char const* pChunkName, char const* pReason) {
+  char const* pName = pChunkName && *pChunkName ? pChunkName : "?";
+  if (!*pReason) {
+    Log::WarningF(LuaChunkLoader::kLogCategory, "%s: %s", kUnableToLoad, pName);
+    return;
+  }
+  if (char const* pEnd = std::strstr(pReason, "\"]:")) {
+    char const* pLine = pEnd + 3;
+    char* pAfter = nullptr;
+    long iLine = std::strtol(pLine, &pAfter, 10);
+    if (pAfter != pLine && *pLine >= '0' && *pLine <= '9' && std::strncmp(pAfter, ": ", 2) == 0) {
+      Log::WarningF(LuaChunkLoader::kLogCategory, "%s: %s (line %ld): %s", kUnableToLoad, pName, iLine, pAfter + 2);
+      return;
+    }
+  }
+  // No position (a memory shortage): Lua's words as they are.
+  Log::WarningF(LuaChunkLoader::kLogCategory, "%s: %s: %s", kUnableToLoad, pName, pReason);
 }
 
 }  // namespace
@@ -131,20 +174,25 @@ LuaChunkLoader::Kind LuaChunkLoader::Classify(void const* pBytes, unsigned int i
 }
 
 bool LuaChunkLoader::Load(lua_State* pState, void const* pBytes, unsigned int iSize, char const* pChunkName) {
-  bool bLoaded = false;
   if (pState && (pBytes || iSize == 0)) {
     switch (Classify(pBytes, iSize)) {
       case Kind::kLua50:
-        bLoaded = LoadLua50(pState, pBytes, iSize, pChunkName);
+        if (LoadLua50(pState, pBytes, iSize, pChunkName)) return true;
         break;
-      case Kind::kText:
-        bLoaded = LoadBytes(pState, iSize ? static_cast<char const*>(pBytes) : "", iSize, pChunkName, nullptr, 0);
-        break;
+      case Kind::kText: {
+        char aReason[kReasonSize] = {};
+        if (LoadBytes(pState, iSize ? static_cast<char const*>(pBytes) : "", iSize, pChunkName, nullptr, 0, &aReason)) {
+          return true;
+        }
+        // A text that does not compile says which script it is, where and why, for its author.
+        WarnTextNotLoaded(pChunkName, aReason);
+        return false;
+      }
       case Kind::kOtherBinary: break;
     }
   }
-  if (!bLoaded) Log::Warning(kLogCategory, kUnableToLoad);
-  return bLoaded;
+  Log::Warning(kLogCategory, kUnableToLoad);
+  return false;
 }
 
 }  // namespace Veldra::EngineCore

@@ -15,7 +15,9 @@ public:
   static constexpr int kLogCategory = 5;  // "Scripting"
 
   // Pushes the chunk's function on the state and answers true. Otherwise logs the warning
-  // "LUA Error ! Unable to load buffer" in category 5, leaves the stack as it was and answers false.
+  // "LUA Error ! Unable to load buffer" in category 5, leaves the stack as it was and answers false;
+  // for a text that does not compile the warning goes on with the chunk name, the line and Lua's
+  // words: "LUA Error ! Unable to load buffer: <name> (line <n>): <Lua's message>".
   // pChunkName names text chunks (and a compiled chunk that stores no source name); null gives "?".
   // The state needs two free stack slots; memory errors inside Lua are caught.
   static bool Load(lua_State* pState, void const* pBytes, unsigned int iSize, char const* pChunkName);

@@ -1,9 +1,9 @@
 // The demo game played with the keyboard and the mouse: the demo pack the build makes runs in the
 // window of the engine's graphics device, which has the keyboard focus of a display of its own, and
 // the test pushes SDL's key, button and motion events into it as the system would. The current user's
-// HUD tree turns them into the automatic messages of the user's AI, whose scripts move the camera
-// forward while W is held, turn it with the mouse while the right button is held, log one line per
-// event, and quit on Escape.
+// HUD tree turns them into the automatic messages of the user's AI, whose scripts walk the camera
+// along the ground while W or S is held, turn it with the mouse while the right button is held, log
+// one line per event, and quit on Escape.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -99,18 +99,23 @@ protected:
   SDL_Window* pWindow = nullptr;
 };
 
-TEST_F(DemoGameTest, HoldingWMovesTheCameraForwardAndEachKeyIsLogged) {
+// The demo's camera looks down at the scene; W and S still walk it level, along where it looks.
+TEST_F(DemoGameTest, HoldingWOrSWalksThePitchedCameraAlongTheGroundAndEachKeyIsLogged) {
   Play([&] {
     Object* pCamera = Camera();
     Vector3 const oStart = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal);
-    Vector3 const oForward = -pCamera->GetTransform().GetZAxis(Transform::kSpaceGlobal);
+    Vector3 oAhead = -pCamera->GetTransform().GetZAxis(Transform::kSpaceGlobal);
+    ASSERT_LT(oAhead.y, -0.1f) << "the camera is pitched down";
+    oAhead.y = 0.0f;
+    oAhead.Normalize();
     PushKey(SDL_SCANCODE_W, SDLK_w, true);
     Frames(20);
     PushKey(SDL_SCANCODE_W, SDLK_w, false);
     Frames(3);
     Vector3 const oMoved = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal) - oStart;
-    EXPECT_GT(oMoved.DotProduct(oForward), 0.05f) << Log();
-    EXPECT_LT((oMoved - oForward * oMoved.DotProduct(oForward)).Length(), 0.01f) << "straight ahead";
+    EXPECT_GT(oMoved.DotProduct(oAhead), 0.05f) << Log();
+    EXPECT_NEAR(oMoved.y, 0.0f, 1e-4f) << "the height is kept";
+    EXPECT_LT((oMoved - oAhead * oMoved.DotProduct(oAhead)).Length(), 0.01f) << "straight ahead";
     EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: key down 22")) << Log();
     EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: key up 22")) << Log();
 
@@ -118,6 +123,16 @@ TEST_F(DemoGameTest, HoldingWMovesTheCameraForwardAndEachKeyIsLogged) {
     Vector3 const oStopped = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal);
     Frames(5);
     EXPECT_LT((pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal) - oStopped).Length(), 1e-5f);
+
+    // S walks it back, level too.
+    PushKey(SDL_SCANCODE_S, SDLK_s, true);
+    Frames(10);
+    PushKey(SDL_SCANCODE_S, SDLK_s, false);
+    Frames(3);
+    Vector3 const oBack = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal) - oStopped;
+    EXPECT_LT(oBack.DotProduct(oAhead), -0.02f) << Log();
+    EXPECT_NEAR(oBack.y, 0.0f, 1e-4f) << "the height is kept";
+    EXPECT_TRUE(Testing::Contains(KernelTesting::gMessages, "Demo: key up 18")) << Log();
   });
 }
 

@@ -1,6 +1,6 @@
 // The C interface itself: what it answers without an engine, the startup environment it builds for a
-// startup pack, the options it sets, the pixel-map accessors' checks, and the shared library's
-// exported names.
+// startup pack, the options it sets, the virtual keyboard, the pixel-map accessors' checks, and the
+// shared library's exported names.
 
 #include "Engine/VoxClient.h"
 
@@ -13,6 +13,11 @@
 
 #include "Engine/ClientEngineFixture.h"
 #include "Engine/OptionsManager.h"
+#include "Game/GameManager.h"
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Hud/HUDElement.h"
+#include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Xml/XMLNode.h"
 #include "HighLevel/Xml/XMLObject.h"
 #include "LowLevel/Graphics/GFXDevice.h"
@@ -238,6 +243,60 @@ TEST_F(PixelMapHandleTest, AccessorsCheckTheHandleTheLockAndTheCoordinates) {
   VoxClient_Shutdown();
   EXPECT_FALSE(VoxClient_LockPixelMap(pHandle));
   EXPECT_EQ(VoxClient_GetPixelMapWidth(pHandle), 0);
+}
+
+// A host without a keyboard types into the edit box that has the focus in the current user's HUD:
+// its text changes as the host's keyboard changes it, reads back, and validating lets the focus go.
+// Any other focused element, or none, is left alone and reads as "".
+TEST_F(ClientEngineTest, TheVirtualKeyboardTypesIntoTheFocusedEditBox) {
+  MakePack("Demo.zpa", true);
+  StartEngine();
+  VoxClient_LoadPack("", oTemp.Path("Demo.zpa").c_str(), nullptr);
+  VoxClient_RunOneFrame();
+  ASSERT_TRUE(VoxClient_RunOneFrame());
+  EngineCore::Game* pGame = Engine().GetGameManager()->GetGame();
+  ASSERT_NE(pGame, nullptr);
+  ASSERT_NE(pGame->GetCurrentPlayer(), nullptr);
+  EngineCore::HUDTree* pTree = pGame->GetCurrentPlayer()->GetHUDTree();
+  ASSERT_NE(pTree, nullptr);
+  EngineCore::HUDElement* pEdit = pTree->CreateElement(EngineCore::HUDElement::kTypeEdit, "name");
+  EngineCore::HUDElement* pButton = pTree->CreateElement(EngineCore::HUDElement::kTypeButton, "ok");
+  ASSERT_TRUE(pEdit && pButton);
+  pEdit->EditSetTextMaxChars(8);
+  pButton->SetText("OK");
+
+  // No focus: nothing to type into.
+  VoxClient_OnVirtualKeyboardTextChanged("lost");
+  EXPECT_STREQ(VoxClient_GetVirtualKeyboardText(), "");
+  EXPECT_TRUE(pEdit->GetText().IsEmpty());
+
+  ASSERT_TRUE(pTree->SetFocusedElement(pEdit));
+  EXPECT_STREQ(VoxClient_GetVirtualKeyboardText(), "");
+  VoxClient_OnVirtualKeyboardTextChanged("Ada");
+  EXPECT_STREQ(pEdit->GetText().GetBuffer(), "Ada");
+  EXPECT_STREQ(VoxClient_GetVirtualKeyboardText(), "Ada");
+  EXPECT_EQ(pEdit->EditGetCursorPos(), 3) << "the caret follows the text";
+  // The box's own limit holds for the host's text too; an empty or missing text empties the box.
+  VoxClient_OnVirtualKeyboardTextChanged("Ada Lovelace");
+  EXPECT_STREQ(VoxClient_GetVirtualKeyboardText(), "Ada Love");
+  VoxClient_OnVirtualKeyboardTextChanged(nullptr);
+  EXPECT_STREQ(VoxClient_GetVirtualKeyboardText(), "");
+  VoxClient_OnVirtualKeyboardTextChanged("Grace");
+
+  // A focused button is no edit box: its text is neither read nor written, nor its focus taken.
+  ASSERT_TRUE(pTree->SetFocusedElement(pButton));
+  VoxClient_OnVirtualKeyboardTextChanged("typed");
+  EXPECT_STREQ(VoxClient_GetVirtualKeyboardText(), "");
+  VoxClient_OnVirtualKeyboardValidate();
+  EXPECT_EQ(pTree->GetFocusedElement(), pButton);
+  EXPECT_STREQ(pButton->GetText().GetBuffer(), "OK");
+
+  // Validating ends the typing: the edit box keeps its text and loses the focus.
+  ASSERT_TRUE(pTree->SetFocusedElement(pEdit));
+  VoxClient_OnVirtualKeyboardValidate();
+  EXPECT_EQ(pTree->GetFocusedElement(), nullptr);
+  EXPECT_STREQ(pEdit->GetText().GetBuffer(), "Grace");
+  EXPECT_STREQ(VoxClient_GetVirtualKeyboardText(), "");
 }
 
 // The shared library exports the C interface and nothing else of the engine.

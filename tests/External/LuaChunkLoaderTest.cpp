@@ -64,9 +64,36 @@ TEST(LuaChunkLoaderTest, CompilesTextUnderItsChunkName) {
   EXPECT_EQ(state.Run("error('stop')", "Text_Handler_x"), "ERROR: [string \"Text_Handler_x\"]:1: stop");
   EXPECT_EQ(state.Run("", "empty"), "");
   EXPECT_TRUE(state.warnings.empty());
-  EXPECT_EQ(state.Run("print(", "broken"), "NOT LOADED");
-  ASSERT_EQ(state.warnings.size(), 1u);
-  EXPECT_EQ(state.warnings[0].second, "LUA Error ! Unable to load buffer");
+}
+
+// A text that does not compile is refused with the engine's warning, followed by the chunk's name
+// (whole, though Lua cuts a long one in its own message), the line and Lua's own words.
+TEST(LuaChunkLoaderTest, ATextThatDoesNotCompileNamesItselfItsLineAndLuasReason) {
+  std::string const sLongName(120, 'n');
+  struct Case {
+    char const* pText;
+    char const* pName;
+    std::string sWarning;
+  };
+  Case const aCases[] = {
+      {"print(", "broken", "LUA Error ! Unable to load buffer: broken (line 1): unexpected symbol near '<eof>'"},
+      {"local a = 1\nlocal b = 2\nif a then b = 3\n", "Hero_Handler_onInit",
+       "LUA Error ! Unable to load buffer: Hero_Handler_onInit (line 4): 'end' expected (to close 'if' at line 3) near "
+       "'<eof>'"},
+      {"x = = 1", nullptr, "LUA Error ! Unable to load buffer: ? (line 1): unexpected symbol near '='"},
+      {"x = = 1", sLongName.c_str(),
+       "LUA Error ! Unable to load buffer: " + sLongName + " (line 1): unexpected symbol near '='"},
+  };
+  for (Case const& oCase : aCases) {
+    SCOPED_TRACE(oCase.pText);
+    LuaTestState state;
+    int top = lua_gettop(state.L);
+    EXPECT_EQ(state.Run(oCase.pText, oCase.pName), "NOT LOADED");
+    EXPECT_EQ(lua_gettop(state.L), top);
+    ASSERT_EQ(state.warnings.size(), 1u);
+    EXPECT_EQ(state.warnings[0].first, 5);
+    EXPECT_EQ(state.warnings[0].second, oCase.sWarning);
+  }
 }
 
 // 5.1's own loader does not stand up to crafted input, so its binary chunks are not taken at all.

@@ -44,9 +44,9 @@ bool Script::Load() {
   if (bEditor) LoadText(sTextPath);
   LoadByteCode(sByteCodePath);
   // A chunk the engine cannot run (not a sound Lua 5.0 chunk) is dropped, so that the player
-  // compiles the text instead, as it does when there is no chunk.
+  // compiles the text instead, as it does when there is no chunk. The warning names the script.
   if (!bEditor && HasByteCode() && !IsLoadableChunk(oByteCode)) {
-    Log::Warning(kLogCategoryScripting, "LUA Error ! Unable to load buffer");
+    Log::WarningF(kLogCategoryScripting, "LUA Error ! Unable to load buffer: %s", GetName().GetBuffer());
     oByteCode.Empty();
   }
   if (!bEditor && !HasByteCode()) LoadText(sTextPath);

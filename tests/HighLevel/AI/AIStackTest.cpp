@@ -214,12 +214,14 @@ TEST_F(AIStackCallTest, RepeatedCallsAnswerAndLogAlike) {
 }
 
 // A script whose chunk does not load or run is kept as the kernel's last failed script; the next
-// one still runs.
+// one still runs. One that does not compile names itself, its line and Lua's reason in the log.
 TEST_F(AIStackCallTest, AFailingScriptIsKeptAndTheRestOfTheModelStillRuns) {
   AIModel* pHero = Hero();
-  Script* pBroken = AddFunction(pHero, "broken", "function Hero.broken(");
+  Script* pBroken =
+      AddHandler(pHero, "onHit", "function Hero.onHit ( )\n\tlocal n = 1\n\tif ( n == 1 )\n\t\tn = 2\n\tend\nend\n");
   ASSERT_TRUE(Stack().RegisterAIModel(pHero));
-  EXPECT_TRUE(Warned("5:LUA Error ! Unable to load buffer"));
+  EXPECT_TRUE(Warned("5:LUA Error ! Unable to load buffer: Hero_Handler_onHit (line 4): 'then' expected near 'n'"))
+      << ::testing::PrintToString(ResourceTesting::gResourceWarnings);
   EXPECT_EQ(Kernel::GetInstance()->GetLastAIErrorScript(), pBroken);
   EXPECT_TRUE(Call(pHero, "take", {Number(1)}));
 

@@ -75,14 +75,16 @@ TEST_F(ScriptTest, PlayerModeKeepsTheByteCodeAloneAndFallsBackToTheTextWithoutIt
   EXPECT_FALSE(pMissing->HasText() || pMissing->HasByteCode());
   EXPECT_TRUE(gResourceWarnings.empty());
 
-  // A chunk that does not read whole (here cut short) is dropped for the text, with a warning.
+  // A chunk that does not read whole (here cut short) is dropped for the text, with a warning that
+  // names the script.
   oTemp.Write("Resources/Scripts/BadChunk.lua", "function A.d ( )\nend\n");
   oTemp.Write("Resources/Scripts/BadChunk.lub", ChunkText().substr(0, 40));
   Script* pBadChunk = GetScript("BadChunk");
   ASSERT_NE(pBadChunk, nullptr);
   EXPECT_FALSE(pBadChunk->HasByteCode());
   EXPECT_STREQ(pBadChunk->GetText().GetBuffer(), "function A.d ( )\nend\n");
-  EXPECT_EQ(gResourceWarnings.size(), 1u);
+  ASSERT_EQ(gResourceWarnings.size(), 1u);
+  EXPECT_EQ(gResourceWarnings[0], "5:LUA Error ! Unable to load buffer: BadChunk");
 
   pWithChunk->Release();
   pTextOnly->Release();
