@@ -68,9 +68,10 @@ protected:
     oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data"));
   }
 
-  // Starts the player with the arguments, its standard error into a file; without a display when
-  // bNoDisplay. The process's id.
-  pid_t Start(std::vector<std::string> aArguments, bool bNoDisplay = false) {
+  // Starts the player with the arguments, its standard error into a file; on the display named
+  // (none: without one; empty: the test's own). The process's id.
+  pid_t Start(std::vector<std::string> aArguments, std::string const& sDisplay = std::string()) {
+    bool const bOtherDisplay = !sDisplay.empty();
     aArguments.insert(aArguments.begin(), VOX_CLIENT_PATH);
     std::vector<char*> aArgv;
     for (std::string& s : aArguments) aArgv.push_back(s.data());
@@ -78,9 +79,10 @@ protected:
     std::vector<std::string> aEnvironment;
     for (char** p = environ; *p; ++p) {
       std::string const s(*p);
-      if (bNoDisplay && (s.rfind("DISPLAY=", 0) == 0 || s.rfind("WAYLAND_DISPLAY=", 0) == 0)) continue;
+      if (bOtherDisplay && (s.rfind("DISPLAY=", 0) == 0 || s.rfind("WAYLAND_DISPLAY=", 0) == 0)) continue;
       aEnvironment.push_back(s);
     }
+    if (bOtherDisplay && sDisplay != "none") aEnvironment.push_back("DISPLAY=" + sDisplay);
     std::vector<char*> aEnv;
     for (std::string& s : aEnvironment) aEnv.push_back(s.data());
     aEnv.push_back(nullptr);
@@ -122,8 +124,8 @@ protected:
     return o;
   }
 
-  Outcome Run(std::vector<std::string> const& aArguments, bool bNoDisplay = false) {
-    pid_t const iPid = Start(aArguments, bNoDisplay);
+  Outcome Run(std::vector<std::string> const& aArguments, std::string const& sDisplay) {
+    pid_t const iPid = Start(aArguments, sDisplay);
     return Wait(iPid, oStart);
   }
 
@@ -144,6 +146,47 @@ protected:
   std::string sErrorFile;
   int iRuns = 0;
   Clock::time_point oStart;
+};
+
+// A display of its own without OpenGL (no GLX), on a number the server picks itself; stopped with
+// the object.
+class DisplayWithoutOpenGL {
+public:
+  DisplayWithoutOpenGL() {
+    int aPipe[2];
+    if (pipe(aPipe) != 0) return;
+    std::string const sFd = std::to_string(aPipe[1]);
+    std::vector<std::string> aArguments = {"Xvfb", "-displayfd", sFd, "-extension", "GLX", "-screen", "0", "640x480x24",
+                                           "-nolisten", "tcp"};
+    std::vector<char*> aArgv;
+    for (std::string& s : aArguments) aArgv.push_back(s.data());
+    aArgv.push_back(nullptr);
+    posix_spawn_file_actions_t oActions;
+    posix_spawn_file_actions_init(&oActions);
+    posix_spawn_file_actions_addopen(&oActions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&oActions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&oActions, aPipe[0]);
+    if (posix_spawnp(&iPid, "Xvfb", &oActions, nullptr, aArgv.data(), environ) != 0) iPid = -1;
+    posix_spawn_file_actions_destroy(&oActions);
+    close(aPipe[1]);
+    char aNumber[16] = {};
+    ssize_t n = iPid > 0 ? read(aPipe[0], aNumber, sizeof(aNumber) - 1) : 0;
+    close(aPipe[0]);
+    while (n > 0 && (aNumber[n - 1] == '\n' || aNumber[n - 1] == ' ')) aNumber[--n] = 0;
+    if (n > 0) sName = std::string(":") + aNumber;
+  }
+  ~DisplayWithoutOpenGL() {
+    if (iPid <= 0) return;
+    kill(iPid, SIGTERM);
+    waitpid(iPid, nullptr, 0);
+  }
+  DisplayWithoutOpenGL(DisplayWithoutOpenGL const&) = delete;
+  DisplayWithoutOpenGL& operator=(DisplayWithoutOpenGL const&) = delete;
+  std::string const& Name() const { return sName; }  // empty when it did not start
+
+private:
+  pid_t iPid = -1;
+  std::string sName;
 };
 
 // A loopback port with nothing behind it: bound, then let go.
@@ -169,12 +212,14 @@ TEST_F(PlayerFailureCheckTest, APackThePlayerCannotRunIsSaidNeverWaitedFor) {
   oTemp.MakeFolder("packs/folder.zpa");
   std::string const sURL = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/Demo.zpa";
   std::string const sPacks = oTemp.Path("packs/");
+  DisplayWithoutOpenGL const oNoOpenGL;
+  ASSERT_FALSE(oNoOpenGL.Name().empty()) << "Xvfb did not start";
 
   struct Row {
     std::vector<std::string> aArguments;
-    bool bNoDisplay;
+    std::string sDisplay;  // empty: the test's own; "none": without one
     int iStatus;
-    std::string sLine;  // the one line on standard error
+    std::string sLine;  // the one line on standard error (its beginning, when it ends in SDL's words)
     bool bLogged;       // the engine found it, and its log has it as an error
   };
   std::vector<std::string> const aWindowed = {"-f=0", "-w=320", "-h=240"};
@@ -184,26 +229,30 @@ TEST_F(PlayerFailureCheckTest, APackThePlayerCannotRunIsSaidNeverWaitedFor) {
     return a;
   };
   std::vector<Row> const aRows = {
-      {With(sPacks + "missing.zpa"), false, 1, sPacks + "missing.zpa: no such file", false},
-      {With(sPacks + "folder.zpa"), false, 1, sPacks + "folder.zpa: is a folder, not a game pack", false},
-      {With(sPacks + "random.zpa"), false, 1, sPacks + "random.zpa: is not a game pack, or a damaged one", true},
-      {With(sPacks + "empty.zpa"), false, 1, sPacks + "empty.zpa: is empty, not a game pack", true},
-      {With(sPacks + "truncated.zpa"), false, 1, sPacks + "truncated.zpa: is not a game pack, or a damaged one", true},
-      {With(sPacks + "no game.zpa"), false, 1, sPacks + "no game.zpa: holds no game that can be loaded", true},
-      {With(VOX_DEMO_PACK), true, 1,
+      {With(sPacks + "missing.zpa"), "", 1, sPacks + "missing.zpa: no such file", false},
+      {With(sPacks + "folder.zpa"), "", 1, sPacks + "folder.zpa: is a folder, not a game pack", false},
+      {With(sPacks + "random.zpa"), "", 1, sPacks + "random.zpa: is not a game pack, or a damaged one", true},
+      {With(sPacks + "empty.zpa"), "", 1, sPacks + "empty.zpa: is empty, not a game pack", true},
+      {With(sPacks + "truncated.zpa"), "", 1, sPacks + "truncated.zpa: is not a game pack, or a damaged one", true},
+      {With(sPacks + "no game.zpa"), "", 1, sPacks + "no game.zpa: holds no game that can be loaded", true},
+      {With(VOX_DEMO_PACK), "none", 1,
        std::string(VOX_DEMO_PACK) + ": cannot be played: no window could be opened: no display: neither DISPLAY nor "
                                     "WAYLAND_DISPLAY is set",
        false},
-      {With(sURL), false, 1, sURL + ": the download failed", true},
-      {{"--windowed", "1", VOX_DEMO_PACK}, false, 2, "unknown option \"--windowed\"", false},
+      {With(VOX_DEMO_PACK), oNoOpenGL.Name(), 1,
+       std::string(VOX_DEMO_PACK) + ": cannot be played: no window could be opened: no OpenGL on the display", false},
+      {With(sURL), "", 1, sURL + ": the download failed", true},
+      {{"--windowed", "1", VOX_DEMO_PACK}, "", 2, "unknown option \"--windowed\"", false},
   };
   for (Row const& oRow : aRows) {
     SCOPED_TRACE(oRow.sLine);
-    Outcome const o = Run(oRow.aArguments, oRow.bNoDisplay);
+    Outcome const o = Run(oRow.aArguments, oRow.sDisplay);
     EXPECT_TRUE(o.bExited) << "ended by signal " << o.iStatus << " after " << o.fSeconds << " s\n" << o.sError;
     EXPECT_EQ(o.iStatus, oRow.iStatus) << o.sError;
     EXPECT_LT(o.fSeconds, 5.0);
-    EXPECT_EQ(FailureLines(o.sError), std::vector<std::string>{"VoxClient: " + oRow.sLine}) << o.sError;
+    std::vector<std::string> const aLines = FailureLines(o.sError);
+    EXPECT_EQ(aLines.size(), 1u) << o.sError;
+    if (aLines.size() == 1) EXPECT_EQ(aLines[0].substr(0, std::string("VoxClient: " + oRow.sLine).size()), "VoxClient: " + oRow.sLine);
     // The log is the run's own: the engine starts it anew.
     if (oRow.bLogged) EXPECT_NE(Log().find("XXX " + oRow.sLine), std::string::npos) << Log();
   }
