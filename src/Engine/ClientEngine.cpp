@@ -159,6 +159,7 @@ bool ClientEngine::LoadPack(String const& sPackURI, String const& sConfigURI, vo
   if (!pThis) return false;
   pThis->sPackURI = sPackURI;
   pThis->sConfigURI = sConfigURI == "none" ? String() : sConfigURI;
+  pThis->bGamePackRequested = false;
   pThis->iState = kStateWaitGamePack;
   return true;
 }

@@ -182,6 +182,9 @@ public:
   void SetStop(bool bStop) { bStopped = bStop; }
   bool IsStopped() const { return bStopped; }
   bool HasEnded() const { return bEnded; }
+  // Why the engine stopped without running the pack it was given: the pack's path (or URI) and the
+  // reason, as logged; empty while no load has failed.
+  EngineCore::String const& GetLoadFailure() const { return sLoadFailure; }
   void SetReload(bool bReload) { bReloadRequested = bReload; }
   bool IsReloadRequested() const { return bReloadRequested; }
   void SetMenuEnabled(bool bEnabled) { bMenuEnabled = bEnabled; }
@@ -206,8 +209,17 @@ public:
 
 private:
   // ClientEngine_Loading.cpp
-  // What a failed load leaves: stopped, and the game told to quit.
+  // What a failed load leaves: the failure (the pack and why) logged as an error and kept, stopped,
+  // and the game told to quit.
   bool FailLoading();
+  // Where the fetch of a pack stands: true once it has arrived; false while it is coming, and false
+  // with sLoadFailure set when it never will (a local file that is not there, a failed download). A
+  // pack by URL that nobody asked for yet is asked for here.
+  bool PackArrived(EngineCore::String const& sURI, bool& bRequested);
+  // After a pack that does not open: the game forgotten, the game manager without one.
+  void DropGame();
+  // The pack's path for messages: its URI without "file://".
+  static EngineCore::String PackNameOf(EngineCore::String const& sURI);
   // The fourth failed render: the configuration file the options manager reads gets the lower
   // render level and the failsafe switch.
   void LowerRenderLevel();
@@ -271,6 +283,9 @@ private:
   bool bCursorShown;
   bool bAltEnterDown = false;  // the combinations as the last frame saw them
   bool bAltF4Down = false;
+  EngineCore::String sLoadFailure;  // the pack and why it cannot run; empty while none failed
+  bool bGamePackRequested = false;  // the game pack's fetch was asked of the cache
+  bool bLoadingPackRequested = false;
   void* aCursors[kCursorCount];  // platform cursors, null until loaded
   EngineCore::Timer oTimer;       // seconds since the engine was made
   // The maps whose handles the host holds; one reference each.

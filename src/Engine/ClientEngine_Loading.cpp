@@ -1,6 +1,8 @@
 // The loading state machine: the frame, the start of a loading, opening a fetched pack, dropping the
 // game, and the render-error fallback.
 
+#include <cstdint>
+
 #include "Cache/CacheManager.h"
 #include "Engine/ClientEngine.h"
 #include "Engine/Config.h"
@@ -13,6 +15,7 @@
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Crc32.h"
 #include "LowLevel/Core/FileManager.h"
+#include "LowLevel/Core/FileUtils.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/PakFile.h"
@@ -22,9 +25,11 @@
 #include "LowLevel/Sound/SNDDevice.h"
 #include "Network/NetworkManager.h"
 #include "Platform/DebugOutput.h"
+#include "Platform/FileSystem.h"
 
 namespace Veldra::ClientCore {
 
+using EngineCore::FileUtils;
 using EngineCore::Game;
 using EngineCore::INPDevice;
 using EngineCore::Kernel;
@@ -35,6 +40,8 @@ bool ClientEngine::BeginLoading() {
   bStopped = false;
   bEnded = false;
   bReloadRequested = false;
+  sLoadFailure.Empty();
+  bLoadingPackRequested = false;
   if (pKernel) {
     if (iClientType == kClientTypePlayer) pKernel->SetClientType(Kernel::kClientTypeStandalone);
     else if (iClientType == kClientTypeEmbedded) pKernel->SetClientType(Kernel::kClientTypeEmbedded);
@@ -44,6 +51,7 @@ bool ClientEngine::BeginLoading() {
     pNetworkManager->SetHTTPRootURLIfEmpty(sLoadingPackURI);
     pCacheManager->SendFileRequest(sLoadingPackURI, pNetworkManager->BuildValidUrl(sLoadingPackURI, String()),
                                    String(), String(), nullptr, nullptr, nullptr, false);
+    bLoadingPackRequested = true;
     iState = kStateWaitLoadingPack;
   } else {
     Log::Message(kLogCategoryLoading, "No Loading Pack");
@@ -67,7 +75,7 @@ bool ClientEngine::RunOneFrame() {
   if (pKernel && pKernel->GetFileManager()) pKernel->GetFileManager()->Update();
 
   if (iState == kStateWaitLoadingPack) {
-    if (pCacheManager && pCacheManager->GetCacheFileProgress(sLoadingPackURI, true) >= 1.0f) {
+    if (PackArrived(sLoadingPackURI, bLoadingPackRequested)) {
       if (!LoadPackFile(sLoadingPackURI)) return FailLoading();
       EngineCore::GamePlayer* pPanelPlayer = IsPanel() && pGame ? pGame->GetCurrentPlayer() : nullptr;
       if (pPanelPlayer) {
@@ -78,9 +86,12 @@ bool ClientEngine::RunOneFrame() {
         sStartupXML.Empty();
       }
       iState = kStateRunLoadingPack;
+    } else if (!sLoadFailure.IsEmpty()) {
+      return FailLoading();
     }
   } else if (iState == kStateWaitGamePack) {
-    if (!pCacheManager || pCacheManager->GetCacheFileProgress(sPackURI, true) < 1.0f) {
+    if (!PackArrived(sPackURI, bGamePackRequested)) {
+      if (!sLoadFailure.IsEmpty()) return FailLoading();
       // The game frame below runs what is there meanwhile (the loading pack, or nothing).
     } else {
       if (pGame) {
@@ -140,7 +151,46 @@ bool ClientEngine::RunOneFrame() {
   return true;
 }
 
+void ClientEngine::DropGame() {
+  if (pGame) {
+    pGame->Release();
+    pGame = nullptr;
+  }
+  if (pGameManager) pGameManager->InitGame(nullptr, String());
+}
+
+String ClientEngine::PackNameOf(String const& sURI) {
+  return sURI.BeginsBy("file://") ? sURI.Mid(7, String::kToEnd) : sURI;
+}
+
+bool ClientEngine::PackArrived(String const& sURI, bool& bRequested) {
+  if (!pCacheManager) return false;
+  float const fProgress = pCacheManager->GetCacheFileProgress(sURI, true);
+  if (fProgress >= 1.0f) return true;
+  if (fProgress <= -2.0f) {
+    sLoadFailure.Format("%s: the download failed", sURI.GetBuffer());
+    return false;
+  }
+  if (fProgress >= 0.0f) return false;
+  if (sURI.BeginsBy("file://")) {
+    // A local file is there or not: nothing will bring it later.
+    String const sPath = PackNameOf(sURI);
+    if (FileUtils::DirectoryExists(sPath)) sLoadFailure.Format("%s: is a folder, not a game pack", sPath.GetBuffer());
+    else if (!FileUtils::FileExists(sPath)) sLoadFailure.Format("%s: no such file", sPath.GetBuffer());
+    return false;
+  }
+  // A pack by URL is fetched once; what the cache then says is waited for.
+  if (!bRequested && pNetworkManager) {
+    bRequested = true;
+    pCacheManager->SendFileRequest(sURI, pNetworkManager->BuildValidUrl(sURI, String()), String(), String(), nullptr,
+                                   nullptr, nullptr, false);
+  }
+  return false;
+}
+
 bool ClientEngine::FailLoading() {
+  if (sLoadFailure.IsEmpty()) sLoadFailure = "the pack cannot be played";
+  Log::Error(kLogCategoryLoading, sLoadFailure.GetBuffer());
   bStopped = true;
   OnGameQuit(nullptr, this);
   return false;
@@ -196,13 +246,36 @@ bool ClientEngine::LoadPackFile(String const& sURI) {
   Platform::DebugOutput::Write("LoadPackFile\n");
   Log::MessageF(kLogCategoryLoading, "Loading %s", sURI.GetBuffer());
   if (pNetworkManager) pNetworkManager->SetHTTPRootURLIfEmpty(sLoadingPackURI);
-  if (!pKernel || !pKernel->IsInitialized()) return false;
+  String const sName = PackNameOf(sURI);
+  if (!pKernel || !pKernel->IsInitialized()) {
+    sLoadFailure.Format("%s: cannot be played: the engine is not started", sName.GetBuffer());
+    return false;
+  }
+
+  // A file that is no pack at all is refused before the devices are started for it: a window, a
+  // context and a sound device made for nothing would only delay saying so.
+  String const sLocalPath = pCacheManager ? pCacheManager->GetCacheFileLocalPath(sURI) : sURI;
+  unsigned int const iHeaderSize = pCacheManager ? pCacheManager->GetCacheFileHeaderSize(sURI) : 0;
+  if (!EngineCore::PakFile::IsValid(sLocalPath, iHeaderSize)) {
+    Log::MessageF(kLogCategoryLoading, "%s failed to load", sURI.GetBuffer());
+    std::uint64_t iSize = 0;
+    if (!Platform::FileSystem::GetFileSize(sLocalPath.GetBuffer(), iSize)) {
+      sLoadFailure.Format("%s: cannot be read", sName.GetBuffer());
+    } else if (iSize <= iHeaderSize) {
+      sLoadFailure.Format("%s: is empty, not a game pack", sName.GetBuffer());
+    } else {
+      sLoadFailure.Format("%s: is not a game pack, or a damaged one", sName.GetBuffer());
+    }
+    DropGame();
+    return false;
+  }
 
   EngineCore::GFXDevice* pDevice = pKernel->GetGraphicsDevice();
   if (pDevice && !pDevice->IsInitialized()) {
     if (!CreateGraphicsDevice(hGraphicWindow)) {
       Log::ErrorF(kLogCategoryGraphicsDevice, "%s[HTTP]VENDOR=%s", "Cannot create Graphics Device",
                   EngineCore::GFXDevice::DetectPrimaryDisplayAdapter());
+      sLoadFailure.Format("%s: cannot be played: no OpenGL context could be made in the window", sName.GetBuffer());
       return false;
     }
     ApplyDisplayOptions();
@@ -224,8 +297,6 @@ bool ClientEngine::LoadPackFile(String const& sURI) {
     ApplySoundOptions();
   }
 
-  String const sLocalPath = pCacheManager ? pCacheManager->GetCacheFileLocalPath(sURI) : sURI;
-  unsigned int const iHeaderSize = pCacheManager ? pCacheManager->GetCacheFileHeaderSize(sURI) : 0;
   EngineCore::GameFactory* pFactory = pKernel->GetGameFactory();
   String sGameName = pFactory ? pFactory->GetRootDirectory() : String(EngineCore::GameFactory::kDefaultRootDirectory);
   String sPluginFolder = pKernel->GetWorkPath();
@@ -233,24 +304,23 @@ bool ClientEngine::LoadPackFile(String const& sURI) {
   if (!EngineCore::NewObject(pPack) ||
       !pPack->LoadPakFile(sLocalPath, &sGameName, String("gam"), iHeaderSize, &sPluginFolder)) {
     Log::MessageF(kLogCategoryLoading, "%s failed to load", sURI.GetBuffer());
+    sLoadFailure.Format("%s: is not a game pack, or a damaged one", sName.GetBuffer());
     EngineCore::DeleteObject(pPack);
-    if (pGame) {
-      pGame->Release();
-      pGame = nullptr;
-    }
-    if (pGameManager) pGameManager->InitGame(nullptr, String());
+    DropGame();
     return false;
   }
   Log::MessageF(kLogCategoryLoading, "%s loaded", sURI.GetBuffer());
   pPack->SetUsePakSystem(true);
   if (!pKernel->GetFileManager() || !pKernel->GetFileManager()->AddPakFile(pPack)) {
     EngineCore::DeleteObject(pPack);
+    sLoadFailure.Format("%s: cannot be played: the pack could not be opened for reading", sName.GetBuffer());
     return false;
   }
 
   pGame = pFactory ? pFactory->GetGame(sGameName) : nullptr;
   if (!pGame) {
     Log::ErrorF(kLogCategoryApplication, "%s : %s", "Cannot load Application", sGameName.GetBuffer());
+    sLoadFailure.Format("%s: holds no game that can be loaded", sName.GetBuffer());
     return false;
   }
 

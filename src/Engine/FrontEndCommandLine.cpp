@@ -20,19 +20,41 @@ bool IsOneOf(String const& sToken, std::initializer_list<char const*> aNames) {
   return false;
 }
 
+// The options that take a value.
+bool IsOption(String const& sToken) {
+  return IsOneOf(sToken, {"-w", "--width", "-h", "--height", "-fw", "--fullwidth", "-fh", "--fullheight", "-f",
+                          "--fullscreen", "-F", "--failsafe", "--forcefailsafe", "-a", "--antialias", "--appaalevel",
+                          "-s", "--shadows", "--appshadowlevel", "-p", "--post-render-effects", "--apppostrelevel",
+                          "-r", "--reflections", "--appreflectlevel", "-wd", "-uwd", "-c", "--config", "--server"});
+}
+
 }  // namespace
 
-String JoinArguments(int argc, char const* const* argv) {
-  String sLine;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) sLine += ' ';
+void ArgumentsToTokens(int argc, char const* const* argv, Array<String>& aTokens) {
+  aTokens.RemoveAll(true);
+  // Set after an option given without "=": the next argument is its value.
+  bool bValueNext = false;
+  for (int i = 1; i < argc && aTokens.GetCount() < kMaxTokens; ++i) {
     char const* pArgument = argv[i] ? argv[i] : "";
-    bool const bQuoted = *pArgument == '\0' || std::strchr(pArgument, ' ') != nullptr;
-    if (bQuoted) sLine += '"';
-    sLine += pArgument;
-    if (bQuoted) sLine += '"';
+    if (bValueNext) {
+      while (*pArgument == '=') ++pArgument;
+      aTokens.Add(String(pArgument));
+      bValueNext = false;
+      continue;
+    }
+    char const* pEquals = *pArgument == '-' ? std::strchr(pArgument, '=') : nullptr;
+    if (!pEquals) {
+      aTokens.Add(String(pArgument));
+      bValueNext = *pArgument == '-';
+      continue;
+    }
+    String sOption;
+    sOption.AddData(static_cast<unsigned int>(pEquals - pArgument), pArgument);
+    aTokens.Add(sOption);
+    if (aTokens.GetCount() >= kMaxTokens) break;
+    while (*pEquals == '=') ++pEquals;
+    aTokens.Add(String(pEquals));
   }
-  return sLine;
 }
 
 void TokenizeCommandLine(char const* pLine, Array<String>& aTokens) {
@@ -104,11 +126,15 @@ String GetUserDataFolder() {
   return sFolder;
 }
 
-ParseResult ParseCommandLineOptions(Array<String> const& aTokens, FrontEndSettings& o) {
+ParseResult ParseCommandLineOptions(Array<String> const& aTokens, FrontEndSettings& o, String* pProblem) {
   unsigned int const iCount = aTokens.GetCount();
   for (unsigned int i = 0; i < iCount; ++i) {
     if (IsOneOf(aTokens[i], {"-?", "--help"})) return ParseResult::kShowUsage;
   }
+  auto const Refuse = [&](char const* pFormat, String const& sToken) {
+    if (pProblem) pProblem->Format(pFormat, sToken.GetBuffer());
+    return ParseResult::kBadOption;
+  };
   for (unsigned int i = 0; i < iCount; i += 2) {
     String const& sToken = aTokens[i];
     if (i + 1 == iCount) {
@@ -116,12 +142,18 @@ ParseResult ParseCommandLineOptions(Array<String> const& aTokens, FrontEndSettin
         o.iMode = FrontEndSettings::kModeOptions;
       } else if (sToken == "--about") {
         o.iMode = FrontEndSettings::kModeAbout;
+      } else if (IsOption(sToken)) {
+        return Refuse("option \"%s\" needs a value", sToken);
+      } else if (sToken.BeginsBy("-")) {
+        // A pack whose name begins with "-" is named with its folder ("./-x.zpa").
+        return Refuse("unknown option \"%s\"", sToken);
       } else {
         o.bHasPack = true;
         o.sPack = sToken;
       }
       break;
     }
+    if (!IsOption(sToken)) return Refuse("unknown option \"%s\"", sToken);
     String const& sValue = aTokens[i + 1];
     int const iValue = DecimalInteger(sValue.GetBuffer());
     if (IsOneOf(sToken, {"-w", "--width"})) o.iWindowWidth = iValue;

@@ -12,7 +12,7 @@ inline EngineCalls VoxClientEngineCalls() {
                      &VoxClient_SetGraphicContainer, &VoxClient_SetInputContainer, &VoxClient_SetClientType,
                      &VoxClient_SetOption,      &VoxClient_LoadPack,           &VoxClient_DisplayOption,
                      &VoxClient_DisplayAbout,   &VoxClient_RunOneFrame,        &VoxClient_Pause,
-                     &VoxClient_Stopped,        &VoxClient_Shutdown};
+                     &VoxClient_Stopped,        &VoxClient_Shutdown,           &VoxClient_GetLoadFailure};
 }
 
 }  // namespace Veldra::ClientCore::FrontEnd

@@ -36,6 +36,15 @@ String FolderOf(String const& sPath) {
 
 String FileURI(String const& sPath) { return String("file://") + sPath; }
 
+bool IsURL(String const& sText) { return sText.Contains(String("://")); }
+
+// Why a path names no pack file: it is not there, or is something else than a file.
+char const* WhyNotAFile(String const& sPath) {
+  if (!FileSystem::Exists(sPath.GetBuffer())) return "no such file";
+  if (FileSystem::IsDirectory(sPath.GetBuffer())) return "is a folder, not a game pack";
+  return "is not a file that can be read";
+}
+
 // The options panel's pack: beside the current folder, beside the root, in the per-user folder.
 bool FindPanelPack(String const& sRootFolder, String& oPath) {
   String const aPlaces[] = {String(kOptionsPackName), sRootFolder + kOptionsPackName,
@@ -98,6 +107,16 @@ bool PlanStart(FrontEndSettings& o, String const& sProgramFolder, StartPlan& oPl
       sTried = oPlan.sRootFolder + o.sPack;
       oPlan.sDataURI = Opens(sTried) ? FileURI(sTried) : o.sPack;
     }
+    // A path that names no file is said at once: handed over as it stands, it would be waited for as
+    // a download that never comes. A "file://" URI is such a path too.
+    if (oPlan.sDataURI == o.sPack && (!IsURL(o.sPack) || o.sPack.BeginsBy("file://"))) {
+      String const sPath = o.sPack.BeginsBy("file://") ? o.sPack.Mid(7, String::kToEnd) : o.sPack;
+      if (!Opens(sPath)) {
+        oPlan.sProblem.Format("%s: %s", o.sPack.GetBuffer(), WhyNotAFile(sPath));
+        iExitCode = kExitFailure;
+        return false;
+      }
+    }
     if (o.bHasConfiguration) {
       oPlan.sConfigURI = o.sConfiguration;
     } else if (sTried.GetLength() > 3) {
@@ -109,7 +128,13 @@ bool PlanStart(FrontEndSettings& o, String const& sProgramFolder, StartPlan& oPl
   if (o.iMode != FrontEndSettings::kModePlayer || !o.bHasPack) {
     String sPanel;
     if (!FindPanelPack(oPlan.sRootFolder, sPanel)) {
-      iExitCode = 1;
+      if (o.bHasPack) {
+        oPlan.sProblem.Format("%s: no such file here, beside the player or in the per-user folder", kOptionsPackName);
+      } else {
+        oPlan.sProblem.Format("%s: no game pack found there (name one on the command line)",
+                              oPlan.sRootFolder.IsEmpty() ? "." : oPlan.sRootFolder.GetBuffer());
+      }
+      iExitCode = kExitFailure;
       return false;
     }
     oPlan.sDataURI = FileURI(sPanel);
@@ -119,7 +144,8 @@ bool PlanStart(FrontEndSettings& o, String const& sProgramFolder, StartPlan& oPl
   if (o.bHasPack) {
     String sPackPath = Opens(o.sPack) ? o.sPack : oPlan.sRootFolder + o.sPack;
     if (Platform::ParentalControls::VerifyAccess(sPackPath.GetBuffer()) == Platform::ParentalControls::Answer::kDenied) {
-      iExitCode = 1;
+      oPlan.sProblem.Format("%s: access denied by the parental controls", sPackPath.GetBuffer());
+      iExitCode = kExitFailure;
       return false;
     }
     DebugOutput::WriteF("root : %s\n", oPlan.sRootFolder.GetBuffer());
@@ -135,20 +161,34 @@ bool PlanStart(FrontEndSettings& o, String const& sProgramFolder, StartPlan& oPl
   return true;
 }
 
+void ReportFailure(char const* pText) {
+  std::fprintf(stderr, "VoxClient: %s\n", pText ? pText : "");
+  std::fflush(stderr);
+}
+
 int PrepareStart(int argc, char const* const* argv, FrontEndSettings& oSettings, StartPlan& oPlan) {
   oSettings = FrontEndSettings();
   ReadClientConfigFiles(oSettings);
   Array<String> aTokens;
-  TokenizeCommandLine(JoinArguments(argc, argv).GetBuffer(), aTokens);
-  if (ParseCommandLineOptions(aTokens, oSettings) == ParseResult::kShowUsage) {
-    WriteUsage(stdout);
-    std::fflush(stdout);
-    return 0;
+  ArgumentsToTokens(argc, argv, aTokens);
+  String sProblem;
+  switch (ParseCommandLineOptions(aTokens, oSettings, &sProblem)) {
+    case ParseResult::kShowUsage:
+      WriteUsage(stdout);
+      std::fflush(stdout);
+      return 0;
+    case ParseResult::kBadOption:
+      ReportFailure(sProblem.GetBuffer());
+      WriteUsage(stderr);
+      return kExitBadCommandLine;
+    case ParseResult::kRun: break;
   }
   String sProgramFolder;
   Platform::ProgramFile::GetFolder(sProgramFolder);
   int iExitCode = 0;
-  return PlanStart(oSettings, sProgramFolder, oPlan, iExitCode) ? kStart : iExitCode;
+  if (PlanStart(oSettings, sProgramFolder, oPlan, iExitCode)) return kStart;
+  if (!oPlan.sProblem.IsEmpty()) ReportFailure(oPlan.sProblem.GetBuffer());
+  return iExitCode;
 }
 
 }  // namespace Veldra::ClientCore::FrontEnd

@@ -174,11 +174,17 @@ unsigned int PlayerLoop::Run(unsigned int iMaxPasses) {
 }
 
 int RunPlayer(EngineCalls const& oEngine, FrontEndSettings const& o, StartPlan const& oPlan) {
+  EngineCore::String const sPack =
+      oPlan.sDataURI.BeginsBy("file://") ? oPlan.sDataURI.Mid(7, EngineCore::String::kToEnd) : oPlan.sDataURI;
+  EngineCore::String sFailure;
   if (!oEngine.Init(o.sWorkingFolder.GetBuffer())) {
     DebugOutput::Write("Could not initialize engine\n");
+    sFailure.Format("%s: cannot be played: the engine could not be started (working folder \"%s\")",
+                    sPack.GetBuffer(), o.sWorkingFolder.GetBuffer());
+    ReportFailure(sFailure.GetBuffer());
     // The engine object stays after a failed start: only the shut-down frees it.
     oEngine.Shutdown();
-    return 0;
+    return kExitFailure;
   }
   {
     PlayerLoop oLoop(oEngine);
@@ -207,11 +213,23 @@ int RunPlayer(EngineCalls const& oEngine, FrontEndSettings const& o, StartPlan c
         else oEngine.DisplayAbout(oPlan.sDataURI.GetBuffer());
       }
     }
-    if (bWindow) oLoop.Run();
+    if (bWindow) {
+      oLoop.Run();
+      // Read before the shut-down, which takes the engine and its text away.
+      char const* pFailure = oEngine.GetLoadFailure ? oEngine.GetLoadFailure() : nullptr;
+      if (pFailure) sFailure = pFailure;
+    } else {
+      sFailure.Format("%s: cannot be played: no window could be opened: %s", sPack.GetBuffer(),
+                      PlayerWindow::GetLastError());
+    }
+    // The shut-down runs in order, whatever signal asked for it.
+    Platform::QuitSignals::LoopEnded();
     // The engine draws into the window: it lets go of it before the window goes.
     oEngine.Shutdown();
   }
-  return 0;
+  if (sFailure.IsEmpty()) return 0;
+  ReportFailure(sFailure.GetBuffer());
+  return kExitFailure;
 }
 
 }  // namespace Veldra::ClientCore::FrontEnd

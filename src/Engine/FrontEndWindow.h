@@ -29,6 +29,8 @@ struct EngineCalls {
   void (*Pause)(bool bPause);
   bool (*Stopped)();
   void (*Shutdown)();
+  // Why the engine stopped without running its pack; "" (or no such call) when it did not.
+  char const* (*GetLoadFailure)();
 };
 
 class PlayerLoop {
@@ -82,7 +84,10 @@ private:
 };
 
 // The whole player after PrepareStart: the engine started with the plan and the settings, the window
-// for the mode, the loop, the engine shut down. Answers the process's exit code (0).
+// for the mode, the loop, the engine shut down. Answers the process's exit code: 0 when the game (or
+// panel) ran and ended, or the player was asked to quit; kExitFailure when the engine cannot start,
+// no window can be opened, or the engine stopped because its pack cannot run, after one line on
+// standard error that names the pack and the reason.
 struct StartPlan;
 int RunPlayer(EngineCalls const& oEngine, FrontEndSettings const& oSettings, StartPlan const& oPlan);
 

@@ -109,10 +109,16 @@ String SystemInfo::GetOSVersion() {
 String SystemInfo::GetDisplaySettings() {
   Platform::Display::Mode oMode;
   if (!Platform::Display::GetCurrentMode(oMode)) return String(kNotAvailable);
-  String sMode;
   // Bits as the pixels are stored: 32 for 8-bit red, green and blue in 4 bytes.
-  sMode.Format("%i x %i, %i bits %dhtz", int(oMode.iWidth), int(oMode.iHeight), oMode.iBytesPerPixel * 8,
-               int(oMode.iRefreshRate));
+  return FormatDisplayMode(int(oMode.iWidth), int(oMode.iHeight), int(oMode.iBytesPerPixel) * 8,
+                           int(oMode.iRefreshRate));
+}
+
+String SystemInfo::FormatDisplayMode(int iWidth, int iHeight, int iBits, int iRefreshRate) {
+  String sMode;
+  // A display that does not tell its rate (a virtual one) gets none, rather than a rate of 0.
+  if (iRefreshRate > 0) sMode.Format("%i x %i, %i bits %dhtz", iWidth, iHeight, iBits, iRefreshRate);
+  else sMode.Format("%i x %i, %i bits", iWidth, iHeight, iBits);
   return sMode;
 }
 

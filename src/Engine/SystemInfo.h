@@ -42,6 +42,8 @@ public:
   // The primary display's current mode as "%i x %i, %i bits %dhtz" (width, height, bits per pixel,
   // refresh rate); "N/A" without a display.
   static EngineCore::String GetDisplaySettings();
+  // That text for a mode; without its " %dhtz" when the rate is not known (0).
+  static EngineCore::String FormatDisplayMode(int iWidth, int iHeight, int iBits, int iRefreshRate);
 
   // The per-user player folder, "<data home>/Morvast/Player/", which holds "VoxClient.cfg" and is the
   // default root folder; the data home is $XDG_DATA_HOME, else ~/.local/share. Empty when the

@@ -208,6 +208,12 @@ bool VoxClient_Stopped(void) {
   return pGame && !pGame->IsRunning() && !pGame->IsPaused();
 }
 
+const char* VoxClient_GetLoadFailure(void) {
+  ClientEngine* pEngine = Engine();
+  if (!pEngine || pEngine->GetLoadFailure().IsEmpty()) return "";
+  return pEngine->GetLoadFailure().GetBuffer();
+}
+
 void VoxClient_Shutdown(void) {
   ClientEngine* pEngine = Engine();
   if (!pEngine) return;

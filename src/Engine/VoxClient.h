@@ -91,6 +91,9 @@ VOXCLIENT_API void VoxClient_Pause(bool pause);
 VOXCLIENT_API void VoxClient_Stop(void);
 // True once stopped by the host, after a failed load, or when the game has stopped by itself.
 VOXCLIENT_API bool VoxClient_Stopped(void);
+// Why the engine stopped without running the pack it was given (the pack's path or URI and the
+// reason, as logged as an error); "" while no load has failed. Valid until the next call.
+VOXCLIENT_API const char* VoxClient_GetLoadFailure(void);
 // Stops and destroys the engine; every handle it gave becomes invalid.
 VOXCLIENT_API void VoxClient_Shutdown(void);
 

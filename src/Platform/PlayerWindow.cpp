@@ -1,6 +1,9 @@
 #include "Platform/PlayerWindow.h"
 
 #include <SDL2/SDL.h>
+#include <stdlib.h>
+
+#include <string>
 
 #include "Platform/GLWindowSystem.h"
 #include "Platform/SDLVideo.h"
@@ -11,13 +14,39 @@ namespace {
 
 SDL_Window* AsWindow(void* hWindow) { return static_cast<SDL_Window*>(hWindow); }
 
+std::string sLastError;
+
+bool IsSet(char const* pName) {
+  char const* pValue = getenv(pName);
+  return pValue && *pValue;
+}
+
+// Notes why the window is not made, with SDL's own words when it has any; answers null.
+void* Refuse(char const* pWhy) {
+  char const* pSDL = SDL_GetError();
+  sLastError = pWhy;
+  if (pSDL && *pSDL) sLastError += std::string(" (") + pSDL + ")";
+  return nullptr;
+}
+
 }  // namespace
 
 void* PlayerWindow::Create(char const* pTitle, int iLeft, int iTop, int iWidth, int iHeight, bool bResizable) {
-  if (iWidth <= 0 || iHeight <= 0 || !SDLVideo::Start() || !GLWindowSystem::Start()) return nullptr;
+  sLastError.clear();
+  SDL_ClearError();
+  if (iWidth <= 0 || iHeight <= 0) return Refuse("no window size");
+  if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+    sLastError = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return nullptr;
+  }
+  if (!SDLVideo::Start()) return Refuse("the display cannot be reached");
+  if (!GLWindowSystem::Start()) return Refuse("no OpenGL on the display");
   Uint32 const iFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | (bResizable ? SDL_WINDOW_RESIZABLE : 0);
-  return SDL_CreateWindow(pTitle ? pTitle : "", iLeft, iTop, iWidth, iHeight, iFlags);
+  void* hWindow = SDL_CreateWindow(pTitle ? pTitle : "", iLeft, iTop, iWidth, iHeight, iFlags);
+  return hWindow ? hWindow : Refuse("no OpenGL window could be made on the display");
 }
+
+char const* PlayerWindow::GetLastError() { return sLastError.c_str(); }
 
 void PlayerWindow::Destroy(void* hWindow) {
   if (hWindow) SDL_DestroyWindow(AsWindow(hWindow));

@@ -19,6 +19,9 @@ public:
   // A hidden OpenGL window of that client size at that place, with the title, resizable or not;
   // null without a display or when SDL refuses.
   static void* Create(char const* pTitle, int iLeft, int iTop, int iWidth, int iHeight, bool bResizable);
+  // Why the last Create made no window, for people: no display named, the display or its OpenGL
+  // out of reach, or what the window system said.
+  static char const* GetLastError();
   static void Destroy(void* hWindow);
   // Shows it, raises it and gives it the keyboard focus.
   static void ShowAndActivate(void* hWindow);

@@ -12,6 +12,7 @@
 #include "Engine/ClientEngineFixture.h"
 #include "HighLevel/Game/Game.h"
 #include "Kernel/Kernel.h"
+#include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
 
 namespace Veldra::ClientCore::Testing {
@@ -57,8 +58,12 @@ TEST_F(ClientEngineTest, APackWithoutAGameStopsTheEngineWithItsError) {
   EXPECT_FALSE(VoxClient_RunOneFrame());
   EXPECT_FALSE(VoxClient_Stopped());
   EXPECT_FALSE(VoxClient_RunOneFrame());
-  ASSERT_EQ(gErrors.size(), 1u);
+  // The engine's own error, then what the host is told: the pack and why it does not run.
+  ASSERT_EQ(gErrors.size(), 2u);
   EXPECT_EQ(gErrors[0].rfind("113:Cannot load Application : ", 0), 0u) << gErrors[0];
+  std::string const sFailure = oTemp.Path("Empty.zpa") + ": holds no game that can be loaded";
+  EXPECT_EQ(gErrors[1], "102:" + sFailure);
+  EXPECT_EQ(std::string(VoxClient_GetLoadFailure()), sFailure);
   EXPECT_TRUE(VoxClient_Stopped());
   EXPECT_FALSE(VoxClient_RunOneFrame());
   EXPECT_EQ(Engine().GetGame(), nullptr);
@@ -73,6 +78,31 @@ TEST_F(ClientEngineTest, APackThatDoesNotOpenStopsTheEngine) {
   EXPECT_FALSE(VoxClient_RunOneFrame());
   EXPECT_TRUE(Holds(gMessages, "102:" + sURI + " failed to load"));
   EXPECT_TRUE(VoxClient_Stopped());
+  std::string const sFailure = oTemp.Path("Broken.zpa") + ": is not a game pack, or a damaged one";
+  EXPECT_EQ(std::string(VoxClient_GetLoadFailure()), sFailure);
+  EXPECT_TRUE(Holds(gErrors, "102:" + sFailure));
+  // Refused before any device was made for it.
+  EXPECT_FALSE(Engine().GetKernel()->GetGraphicsDevice()->IsInitialized());
+}
+
+TEST_F(ClientEngineTest, ALocalPackThatIsNotThereStopsTheEngineInsteadOfBeingWaitedFor) {
+  oTemp.MakeFolder("Folder.zpa");
+  struct Row {
+    std::string sPath;
+    std::string sReason;
+  };
+  Row const aRows[] = {{oTemp.Path("Missing.zpa"), ": no such file"},
+                       {oTemp.Path("Folder.zpa"), ": is a folder, not a game pack"}};
+  for (Row const& oRow : aRows) {
+    SCOPED_TRACE(oRow.sPath);
+    StartEngine();
+    VoxClient_LoadPack("", ("file://" + oRow.sPath).c_str(), "none");
+    for (int i = 0; i < 5 && !VoxClient_Stopped(); ++i) VoxClient_RunOneFrame();
+    EXPECT_TRUE(VoxClient_Stopped());
+    EXPECT_EQ(std::string(VoxClient_GetLoadFailure()), oRow.sPath + oRow.sReason);
+    EXPECT_TRUE(Holds(gErrors, "102:" + oRow.sPath + oRow.sReason));
+    VoxClient_Shutdown();
+  }
 }
 
 TEST_F(ClientEngineTest, AGameThatStopsItselfEndsTheEngine) {

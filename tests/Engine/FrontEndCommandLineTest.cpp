@@ -1,5 +1,5 @@
-// The player's command line: the arguments joined into the player's line, split by its tokenizer
-// and read by its parser. Each table row is one command line and what the player makes of it.
+// The player's command line: the program's arguments as tokens, a whole line split by the tokenizer,
+// and both read by the parser. Each table row is one command line and what the player makes of it.
 
 #include <gtest/gtest.h>
 
@@ -66,13 +66,39 @@ TEST(FrontEndCommandLineTest, ThirtyTokensAreKeptAndNoLineIsTooLong) {
   EXPECT_EQ(Tokens(("-w 800 " + sPath).c_str()), (std::vector<std::string>{"-w", "800", sPath}));
 }
 
-TEST(FrontEndCommandLineTest, ArgumentsAreJoinedWithTheOnesHoldingABlankQuoted) {
-  char const* const argv[] = {"VoxClient", "-w=800", "--config", "=http://h/x?a=b", "/My Games/Demo.zpa", ""};
-  String const sLine = JoinArguments(6, argv);
-  EXPECT_STREQ(sLine.GetBuffer(), "-w=800 --config =http://h/x?a=b \"/My Games/Demo.zpa\" \"\"");
-  EXPECT_EQ(Tokens(sLine.GetBuffer()),
-            (std::vector<std::string>{"-w", "800", "--config", "http://h/x?a=b", "/My Games/Demo.zpa", ""}));
-  EXPECT_STREQ(JoinArguments(1, argv).GetBuffer(), "");
+TEST(FrontEndCommandLineTest, ArgumentsAreTokensAsTheyStandButForTheOptionForms) {
+  struct Row {
+    std::vector<char const*> aArguments;
+    std::vector<std::string> aTokens;
+  };
+  std::vector<Row> const aRows = {
+      {{"-w=800", "--config", "=http://h/x?a=b", "/My Games/Demo.zpa", ""},
+       {"-w", "800", "--config", "http://h/x?a=b", "/My Games/Demo.zpa", ""}},
+      // A path keeps its "=" signs, blanks and quotes: nothing is split or taken out of it.
+      {{"-w", "800", "/data/a=b c \"q\" 'x'.zpa"}, {"-w", "800", "/data/a=b c \"q\" 'x'.zpa"}},
+      {{"-wd", "/home/me/My=Games", "x=y.zpa"}, {"-wd", "/home/me/My=Games", "x=y.zpa"}},
+      {{"-c==a=b", "-w", "=640", "-f=0", "Demo.zpa"}, {"-c", "a=b", "-w", "640", "-f", "0", "Demo.zpa"}},
+      {{"-w="}, {"-w", ""}},
+      {{}, {}},
+  };
+  for (Row const& oRow : aRows) {
+    std::vector<char const*> aArgv = {"VoxClient"};
+    aArgv.insert(aArgv.end(), oRow.aArguments.begin(), oRow.aArguments.end());
+    Array<String> aTokens;
+    ArgumentsToTokens(int(aArgv.size()), aArgv.data(), aTokens);
+    std::vector<std::string> a;
+    for (unsigned int i = 0; i < aTokens.GetCount(); ++i) a.emplace_back(aTokens[i].GetBuffer());
+    EXPECT_EQ(a, oRow.aTokens) << (oRow.aArguments.empty() ? "" : oRow.aArguments[0]);
+  }
+  // As many as the tokenizer keeps.
+  std::vector<std::string> aMany;
+  for (int i = 0; i < 40; ++i) aMany.push_back("-t" + std::to_string(i) + "=" + std::to_string(i));
+  std::vector<char const*> aArgv = {"VoxClient"};
+  for (std::string const& s : aMany) aArgv.push_back(s.c_str());
+  Array<String> aTokens;
+  ArgumentsToTokens(int(aArgv.size()), aArgv.data(), aTokens);
+  ASSERT_EQ(aTokens.GetCount(), kMaxTokens);
+  EXPECT_STREQ(aTokens[kMaxTokens - 1].GetBuffer(), "14");
 }
 
 TEST(FrontEndCommandLineTest, TheParserReadsOptionsValuesAndTheLastToken) {
@@ -122,13 +148,8 @@ TEST(FrontEndCommandLineTest, OnlyTheLastTokenIsThePackOrAPanel) {
       {"--options", FrontEndSettings::kModeOptions, nullptr, 0},
       {"--about", FrontEndSettings::kModeAbout, nullptr, 0},
       {"-w 640 -o", FrontEndSettings::kModeOptions, nullptr, 640},
-      // "-o" anywhere else is an unknown option that swallows the token after it.
-      {"-o Demo.zpa", FrontEndSettings::kModePlayer, nullptr, 0},
-      {"-o -w 640", FrontEndSettings::kModePlayer, "640", 0},
-      // A pack followed by one more token is an unknown option too.
-      {"Demo.zpa -w", FrontEndSettings::kModePlayer, nullptr, 0},
       {"-w 640 Demo.zpa", FrontEndSettings::kModePlayer, "Demo.zpa", 640},
-      {"-x 1 -w 640 http://host/Demo.zpa", FrontEndSettings::kModePlayer, "http://host/Demo.zpa", 640},
+      {"-c x -w 640 http://host/Demo.zpa", FrontEndSettings::kModePlayer, "http://host/Demo.zpa", 640},
   };
   for (Row const& oRow : aRows) {
     FrontEndSettings const o = Parse(oRow.pLine);
@@ -138,6 +159,32 @@ TEST(FrontEndCommandLineTest, OnlyTheLastTokenIsThePackOrAPanel) {
       EXPECT_STREQ(o.sPack.GetBuffer(), oRow.pPack) << oRow.pLine;
     }
     EXPECT_EQ(o.iWindowWidth, oRow.iWidth) << oRow.pLine;
+  }
+}
+
+TEST(FrontEndCommandLineTest, AnOptionThePlayerDoesNotKnowOrWithoutItsValueIsRefused) {
+  struct Row {
+    char const* pLine;
+    char const* pProblem;
+  };
+  Row const aRows[] = {
+      {"-x 1 -w 640 Demo.zpa", "unknown option \"-x\""},
+      // "-o" anywhere but last is no option either.
+      {"-o Demo.zpa", "unknown option \"-o\""},
+      // A pack followed by one more token stands where an option is read.
+      {"Demo.zpa -w 640", "unknown option \"Demo.zpa\""},
+      {"Demo.zpa -w", "unknown option \"Demo.zpa\""},
+      {"-w 640 -h", "option \"-h\" needs a value"},
+      {"--fullscreen", "option \"--fullscreen\" needs a value"},
+      {"-w 640 --windowed", "unknown option \"--windowed\""},
+  };
+  for (Row const& oRow : aRows) {
+    Array<String> aTokens;
+    TokenizeCommandLine(oRow.pLine, aTokens);
+    FrontEndSettings o;
+    String sProblem;
+    EXPECT_EQ(ParseCommandLineOptions(aTokens, o, &sProblem), ParseResult::kBadOption) << oRow.pLine;
+    EXPECT_STREQ(sProblem.GetBuffer(), oRow.pProblem) << oRow.pLine;
   }
 }
 

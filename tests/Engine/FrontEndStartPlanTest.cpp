@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "Engine/FrontEndStartPlan.h"
 #include "Support/ScopedEnvironment.h"
@@ -138,9 +139,59 @@ TEST_F(FrontEndStartPlanTest, AStartWithoutPackAndWithoutOptionsPackEndsWithOne)
   // The program here is the test program, whose folder holds no pack.
   char const* const argv[] = {"VoxClient", "-w=800", "-f=0"};
   FrontEndSettings o;
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(PrepareStart(3, argv, o, oPlan), 1);
+  std::string const sErr = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(sErr.find("VoxClient: "), std::string::npos) << sErr;
+  EXPECT_NE(sErr.find(": no game pack found there"), std::string::npos) << sErr;
   EXPECT_EQ(o.iWindowWidth, 800);
   EXPECT_FALSE(o.bFullScreen);
+}
+
+TEST_F(FrontEndStartPlanTest, APackPathWithEqualsSignsBlanksAndQuotesReachesThePlanIntact) {
+  std::string const sName = "my games/a=b \"c\" 'd'.zpa";
+  oTemp.Write(sName, "pack");
+  std::string const sPack = oTemp.Path(sName);
+  char const* const argv[] = {"VoxClient", "-w=800", "-h", "600", "-f=0", sPack.c_str()};
+  FrontEndSettings o;
+  ASSERT_EQ(PrepareStart(6, argv, o, oPlan), kStart);
+  EXPECT_EQ(o.iWindowWidth, 800);
+  EXPECT_EQ(o.iWindowHeight, 600);
+  EXPECT_FALSE(o.bFullScreen);
+  EXPECT_EQ(std::string(o.sPack.GetBuffer()), sPack);
+  EXPECT_EQ(std::string(oPlan.sDataURI.GetBuffer()), "file://" + sPack);
+  EXPECT_EQ(std::string(oPlan.sRootFolder.GetBuffer()), oTemp.Path("my games/"));
+}
+
+TEST_F(FrontEndStartPlanTest, AStartThatCannotGoOnSaysWhyInOneLineAndEndsWithNonZero) {
+  oTemp.MakeFolder("games/folder.zpa");
+  std::string const sMissing = oTemp.Path("games/missing.zpa");
+  std::string const sFolder = oTemp.Path("games/folder.zpa");
+  std::string const sMissingURI = "file://" + sMissing;
+  struct Row {
+    std::vector<char const*> aArguments;
+    int iExitCode;
+    std::string sLine;  // the line on standard error
+    bool bUsage;        // the usage text follows it
+  };
+  std::vector<Row> const aRows = {
+      {{sMissing.c_str()}, kExitFailure, "VoxClient: " + sMissing + ": no such file", false},
+      {{"-f=0", sFolder.c_str()}, kExitFailure, "VoxClient: " + sFolder + ": is a folder, not a game pack", false},
+      {{sMissingURI.c_str()}, kExitFailure, "VoxClient: " + sMissingURI + ": no such file", false},
+      {{"--windowed", "1", sMissing.c_str()}, kExitBadCommandLine, "VoxClient: unknown option \"--windowed\"", true},
+      {{"-w"}, kExitBadCommandLine, "VoxClient: option \"-w\" needs a value", true},
+  };
+  for (Row const& oRow : aRows) {
+    std::vector<char const*> aArgv = {"VoxClient"};
+    aArgv.insert(aArgv.end(), oRow.aArguments.begin(), oRow.aArguments.end());
+    FrontEndSettings o;
+    ::testing::internal::CaptureStderr();
+    int const iExit = PrepareStart(int(aArgv.size()), aArgv.data(), o, oPlan);
+    std::string const sErr = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(iExit, oRow.iExitCode) << oRow.sLine;
+    EXPECT_EQ(sErr.substr(0, sErr.find('\n')), oRow.sLine);
+    EXPECT_EQ(sErr.find("Usage : ") != std::string::npos, oRow.bUsage) << sErr;
+  }
 }
 
 }  // namespace

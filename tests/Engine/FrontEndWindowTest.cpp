@@ -23,6 +23,7 @@ struct Recording {
   int iFramesBeforeStop = -1;  // below 0: never stops
   int iFrames = 0;
   int iPauses = 0;
+  char const* pLoadFailure = "";
 };
 Recording gEngine;
 
@@ -48,6 +49,7 @@ EngineCalls const kRecordingEngine = {
     [](bool b) { Record(std::string("Pause ") + (b ? "1" : "0")); ++gEngine.iPauses; },
     []() { return gEngine.iFramesBeforeStop >= 0 && gEngine.iFrames >= gEngine.iFramesBeforeStop; },
     []() { Record("Shutdown"); },
+    []() { return gEngine.pLoadFailure; },
 };
 
 class FrontEndWindowTest : public ::testing::Test {
@@ -121,11 +123,43 @@ TEST_F(FrontEndWindowTest, ThePanelsOpenTheirOwnWindowAndAFailedStartIsShutDown)
       "SetClientType 3", "DisplayAbout \"file://VoxOptions.zpa\"", "Shutdown"};
   EXPECT_EQ(gEngine.aCalls, aPanel);
 
+  // A start that fails is no success.
   gEngine = Recording();
   gEngine.bInit = false;
-  EXPECT_EQ(RunPlayer(kRecordingEngine, o, oPlan), 0);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunPlayer(kRecordingEngine, o, oPlan), kExitFailure);
+  std::string const sError = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(sError.find("VoxClient: VoxOptions.zpa: cannot be played: the engine could not be started"), std::string::npos)
+      << sError;
   EXPECT_EQ(gEngine.aCalls, (std::vector<std::string>{"Init \"\"", "Shutdown"}));
   EXPECT_EQ(gEngine.iFrames, 0);
+}
+
+TEST_F(FrontEndWindowTest, AnEngineThatStopsOnAFailedLoadEndsThePlayerWithItsReason) {
+  FrontEndSettings o;
+  o.bFullScreen = false;
+  StartPlan oPlan;
+  oPlan.sDataURI = "file:///games/Broken.zpa";
+  gEngine.iFramesBeforeStop = 2;
+  gEngine.pLoadFailure = "/games/Broken.zpa: is not a game pack, or a damaged one";
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunPlayer(kRecordingEngine, o, oPlan), kExitFailure);
+  std::string const sError = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(sError.find("VoxClient: /games/Broken.zpa: is not a game pack, or a damaged one\n"), std::string::npos) << sError;
+  EXPECT_EQ(sError.find("VoxClient: "), sError.rfind("VoxClient: ")) << "one line: " << sError;
+  // Read while the engine was there, and the engine shut down all the same.
+  EXPECT_EQ(gEngine.aCalls.back(), "Shutdown");
+
+  // An engine that stopped without a failure (the game quit) ends the player with 0, and so does an
+  // engine that has no such call.
+  gEngine = Recording();
+  gEngine.iFramesBeforeStop = 2;
+  EXPECT_EQ(RunPlayer(kRecordingEngine, o, oPlan), 0);
+  EngineCalls oWithout = kRecordingEngine;
+  oWithout.GetLoadFailure = nullptr;
+  gEngine = Recording();
+  gEngine.iFramesBeforeStop = 2;
+  EXPECT_EQ(RunPlayer(oWithout, o, oPlan), 0);
 }
 
 TEST_F(FrontEndWindowTest, AFullScreenPlayerThatLosesTheFocusIsReducedAndPausedOnTheThirdPass) {

@@ -150,8 +150,11 @@ TEST_F(SystemInfoTest, ReportTextsSayNotAvailableWhenTheSystemDoesNotTell) {
   EXPECT_FALSE(SystemInfo::GetOSVersion().IsEmpty());
   // With a display the current mode, without one "N/A".
   std::string sDisplay = SystemInfo::GetDisplaySettings().GetBuffer();
-  std::regex const oMode("[1-9][0-9]* x [1-9][0-9]*, [0-9]+ bits [0-9]+htz");
+  std::regex const oMode("[1-9][0-9]* x [1-9][0-9]*, [0-9]+ bits( [1-9][0-9]*htz)?");
   EXPECT_TRUE(sDisplay == "N/A" || std::regex_match(sDisplay, oMode)) << sDisplay;
+  // A rate the display does not tell is left out, never printed as 0.
+  EXPECT_STREQ(SystemInfo::FormatDisplayMode(1280, 1024, 32, 60).GetBuffer(), "1280 x 1024, 32 bits 60htz");
+  EXPECT_STREQ(SystemInfo::FormatDisplayMode(1280, 1024, 24, 0).GetBuffer(), "1280 x 1024, 24 bits");
 }
 
 TEST_F(SystemInfoTest, TheApplicationKeyIsCopiedAndAnEmptyOneUnsetsIt) {

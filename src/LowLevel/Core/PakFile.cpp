@@ -77,6 +77,8 @@ bool PakFile::LoadPakFile(String const& sPath, String* pGameName, String const& 
                           String* pPluginFolder) {
   Array<String> aManifests;
   if (!LoadTable(sPath, iStart, pGameName, sExtension, pPluginFolder ? &aManifests : nullptr)) return false;
+  // Said once the whole table has been read: a table whose checksum holds may still be refused.
+  if (iVersion > 1) DebugOutput::Write("Load Runtime PakFile CRC Check success.\n");
   if (!pPluginFolder) return true;
   if (aManifests.GetCount() == 0) {
     pPluginFolder->Empty();
@@ -169,7 +171,6 @@ bool PakFile::ReadHeader(unsigned int iStart, unsigned int& oCount, Buffer& oTab
       DebugOutput::Write("LoadPakFile CRC Check failed.\n");
       return false;
     }
-    DebugOutput::Write("Load Runtime PakFile CRC Check success.\n");
   }
   return true;
 }

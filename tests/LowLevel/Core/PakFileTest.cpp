@@ -319,6 +319,17 @@ TEST_F(PakFileTest, AlteredTableIsRefusedByItsCrcFromVersionTwo) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Load Runtime PakFile CRC Check success."), std::string::npos);
 }
 
+TEST_F(PakFileTest, ATableWhoseChecksumHoldsButWhoseEntriesAreCutSaysNoSuccess) {
+  Bytes oPack = MakePack({Zlib("Games/Demo.gam", SampleBytes(100, 7))});
+  oPack.pop_back();  // the last entry's data runs past the end; the table is whole
+  testing::internal::CaptureStderr();
+  PakFile oPak;
+  EXPECT_FALSE(Load(oPak, oPack));
+  std::string const sOutput = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(sOutput.find("CRC Check success"), std::string::npos) << sOutput;
+  EXPECT_NE(sOutput.find("iFileSize < oFatEntry.iOffset"), std::string::npos) << sOutput;
+}
+
 // Every cut and every flipped byte of a few packs is loaded and every entry read (the sanitizers
 // watch that nothing is touched outside its buffer). A cut pack is refused; whatever a damaged pack
 // serves is exactly what was packed. Whole reads check their bytes; ranged reads serve a stored
