@@ -113,7 +113,7 @@ TEST_F(GFXDeviceTest, TheDriverChoiceFallsToOpenGLWithoutDirect3D9) {
     unsigned int iWindows = Platform::Window::GetCreatedCount();
     Testing::RecordingGL oGL;
     EXPECT_EQ(GFXDevice::DetectBestDriver(oCase.bCompatibility, oCase.bSoftware), GFXDevice::kDriverOpenGL);
-    EXPECT_EQ(CountOf(gWarnings, "2:Direct3D may not be installed (d3d9.dll not found)"), oCase.bDirect3DTested ? 1 : 0);
+    EXPECT_EQ(CountOf(gWarnings, "2:Direct3D 9 is not available on this system: drawing goes through OpenGL"), oCase.bDirect3DTested ? 1 : 0);
     EXPECT_EQ(Platform::Window::GetCreatedCount() != iWindows, oCase.bWindowMade);
     EXPECT_TRUE(oGL.aCalls.empty()) << "the detection leaves the engine's table alone";
     EXPECT_TRUE(gMessages.empty());
@@ -225,7 +225,7 @@ TEST_F(GFXDeviceTest, TheSoftwareRendererAskedThroughTheEnvironmentBeforeAnyCont
   oEnvironment.Set("LIBGL_ALWAYS_SOFTWARE", "1");
   if (!Platform::GLWindowSystem::IsSoftwareRendererAsked()) GTEST_SKIP() << "a context was made earlier in this process";
   EXPECT_EQ(GFXDevice::DetectBestDriver(false, false), GFXDevice::kDriverOpenGL);
-  EXPECT_EQ(CountOf(gWarnings, "2:Direct3D may not be installed (d3d9.dll not found)"), 1) << "no hardware driver";
+  EXPECT_EQ(CountOf(gWarnings, "2:Direct3D 9 is not available on this system: drawing goes through OpenGL"), 1) << "no hardware driver";
   ASSERT_TRUE(Open());
   EXPECT_EQ(pDevice->GetCaps()->iVendor, GFXDevice::kVendorSoftware);
   EXPECT_EQ(pDevice->GetCaps()->iVersion, 11u);

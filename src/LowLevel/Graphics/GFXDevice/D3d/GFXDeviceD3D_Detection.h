@@ -15,13 +15,13 @@ namespace Veldra::EngineCore {
 namespace GFXDeviceD3D {
 
 // A Direct3D 9 object whose adapter 0 takes an X8R8G8B8 display with an A8R8G8B8 back buffer, full
-// screen and windowed. False, after the warning "Direct3D may not be installed (d3d9.dll not found)"
-// (category 2), when the library is missing.
+// screen and windowed. False, after the warning "Direct3D 9 is not available on this system: drawing
+// goes through OpenGL" (category 2), when the library is missing.
 bool DetectDirect3D9();
 // Whether the library can be had; the same warning when it cannot.
 bool LoadDirect3D9();
-// Whether the D3DX library (the shader assembler) can be had; the warning "Direct3D X may not be
-// installed (d3dx9_??.dll not found)" (category 2) when it cannot.
+// Whether the D3DX library (the shader assembler) can be had; the warning "Direct3D 9's shader
+// assembler is not available on this system" (category 2) when it cannot.
 bool LoadD3DX9();
 // Fills the record from the device's adapter 0 and logs it; false (record zeroed) when the adapter's
 // identifier or caps cannot be read.

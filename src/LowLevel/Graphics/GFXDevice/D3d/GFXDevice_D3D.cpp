@@ -42,13 +42,13 @@ namespace GFXDeviceD3D {
 
 bool LoadDirect3D9() {
   if (D3D9::LoadLibrary()) return true;
-  Log::Warning(kLogCategoryRendering, "Direct3D may not be installed (d3d9.dll not found)");
+  Log::Warning(kLogCategoryRendering, "Direct3D 9 is not available on this system: drawing goes through OpenGL");
   return false;
 }
 
 bool LoadD3DX9() {
   if (D3D9::LoadAssembler()) return true;
-  Log::Warning(kLogCategoryRendering, "Direct3D X may not be installed (d3dx9_??.dll not found)");
+  Log::Warning(kLogCategoryRendering, "Direct3D 9's shader assembler is not available on this system");
   return false;
 }
 

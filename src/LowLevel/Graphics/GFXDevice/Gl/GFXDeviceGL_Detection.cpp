@@ -444,8 +444,8 @@ bool CheckWGLExtension(void* hSurface, char const* pName) {
   if (!oGL.wglGetExtensionsStringARB) return false;
   char const* pExtensions = oGL.wglGetExtensionsStringARB(hSurface);
   bool bFound = pExtensions && pName && std::strstr(pExtensions, pName);
-  if (bFound) Log::MessageF(kLogCategoryDebug, "WGL Extension Found : %s", pName);
-  else Log::WarningF(kLogCategoryDebug, "WGL Extension Not Found : %s", pName ? pName : "");
+  if (bFound) Log::MessageF(kLogCategoryDebug, "Window System Extension Found : %s", pName);
+  else Log::WarningF(kLogCategoryDebug, "Window System Extension Not Found : %s", pName ? pName : "");
   return bFound;
 }
 

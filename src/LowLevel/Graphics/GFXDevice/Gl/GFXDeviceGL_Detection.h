@@ -26,8 +26,9 @@ int ChooseMultiSamplePixelFormat(unsigned char iSamples);
 // Whether the context's extension text contains the name, logged as "GL Extension Found : %s" (a
 // message) or "GL Extension Not Found : %s" (a warning), category 1. A plain substring test.
 bool CheckGLExtension(char const* pName);
-// The same over the window system's extension text, "WGL Extension Found : %s" and "WGL Extension
-// Not Found : %s"; false at once without wglGetExtensionsStringARB.
+// The same over the window system's extension text (GLX's, under the names the engine asks by),
+// "Window System Extension Found : %s" and "Window System Extension Not Found : %s"; false at once
+// without wglGetExtensionsStringARB.
 bool CheckWGLExtension(void* hSurface, char const* pName);
 // Whether the driver is one of the two vendors' that the vendor rule trusts.
 bool IsTrustedVendorDriver(char const* pExtensions);

@@ -373,7 +373,7 @@ TEST_F(GFXDevice_D3DTest, ProgramsAreAssembledIntoShaders) {
 TEST_F(GFXDevice_D3DTest, WithoutD3DXTheTargetIsStillMade) {
   oD3D.bHasAssembler = false;
   ASSERT_TRUE(Open());
-  EXPECT_EQ(CountOf(gWarnings, "2:Direct3D X may not be installed (d3dx9_??.dll not found)"), 1);
+  EXPECT_EQ(CountOf(gWarnings, "2:Direct3D 9's shader assembler is not available on this system"), 1);
   EXPECT_EQ(CountOf(gWarnings, "2:Could not initialize driver extensions"), 1);
   GFXDevice::VertexProgram oVertex = {};
   EXPECT_FALSE(pDevice->CompileVertexProgram(oVertex, "vs_2_0\n"));

@@ -220,10 +220,14 @@ TEST_F(GFXDeviceGLDetectionTest, TheLimitsAreTheSmallerOfEachValueAndItsNativeTw
   EXPECT_EQ(oCaps.iMaxElementsVertices, 4096u);
   EXPECT_EQ(oCaps.iVertexStreams, 16u);
   EXPECT_EQ(oGL.CountOf("wglSwapIntervalEXT"), 1) << "swap control starts at one frame";
-  // An extension found is a message, one not found a warning.
+  // An extension found is a message, one not found a warning; the window system's are GLX's here,
+  // and their warning names no other system's.
   oGL.sExtensions = "GL_ARB_multitexture";
+  oGL.sWindowSystemExtensions = "WGL_ARB_extensions_string";
   ASSERT_TRUE(Probe());
   EXPECT_NE(std::find(gWarnings.begin(), gWarnings.end(), "GL Extension Not Found : GL_ARB_vertex_program"),
+            gWarnings.end());
+  EXPECT_NE(std::find(gWarnings.begin(), gWarnings.end(), "Window System Extension Not Found : WGL_ARB_pbuffer"),
             gWarnings.end());
   EXPECT_EQ(oCaps.iMaxElementsVertices, 0u);
 }
