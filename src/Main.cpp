@@ -20,7 +20,13 @@ namespace {
 // seconds) to end and the loop to look at the request, so that a player that is only slow still
 // shuts down in order; short enough that one held inside a driver call goes well before a service
 // manager would kill it.
+// A build with the sanitizers draws a frame many times slower, and its tests load the machine: its
+// grace is longer, so that only a held loop is ended.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr unsigned int kQuitGraceMilliseconds = 30000;
+#else
 constexpr unsigned int kQuitGraceMilliseconds = 5000;
+#endif
 
 // On the watchdog's thread while the main thread may be held anywhere (even inside stdio): one
 // write of its own.

@@ -23,8 +23,11 @@ namespace {
 class GameOptionsTest : public GameTesting::GameTest {
 protected:
   // The main renderer exists once the device is open (a hidden window of its own).
+  // The probe gives llvmpipe no anisotropic filtering (it stalls on it): the options are tested on a
+  // device that filters up to 16 times, as hardware does.
   RendererShadowManager* OpenDevice() {
     oKernel.GetGraphicsDevice()->Init(0, 0, 320, 240, false, false, 0, false, nullptr, false, false);
+    const_cast<GFXDevice::Caps*>(Device()->GetCaps())->iMaxAnisotropy = 16;
     Renderer* pRenderer = oKernel.GetMainRenderer();
     return pRenderer ? pRenderer->GetShadowManager() : nullptr;
   }
@@ -70,7 +73,6 @@ TEST_F(GameOptionsTest, ANewGameHasTheDefaults) {
 
 TEST_F(GameOptionsTest, TheTexturesQualityChoosesTheAnisotropy) {
   ASSERT_NE(OpenDevice(), nullptr);
-  ASSERT_GE(Device()->GetCaps()->iMaxAnisotropy, 16u) << "llvmpipe filters 16 times";
   unsigned int const aLevels[] = {1, 2, 4, 8, 16};
   for (unsigned int iQuality = 0; iQuality < 5; ++iQuality) {
     pGame->SetOption(Game::kOptionTexturesQuality, iQuality, true);
