@@ -76,6 +76,16 @@ bool PlayerLoop::CreatePlayerWindow(int iWidth, int iHeight, char const* pTitle,
   return true;
 }
 
+unsigned int PlayerLoop::PumpMessages() {
+  // SDL reads the window system anew only once the events it read last time are all taken: a pass
+  // that took one event while the pointer or the keyboard made more fell further behind every
+  // frame, and the input device's watch saw the user's input seconds late. Taking every waiting
+  // event ends at the end of what SDL read for this pass, so the loop cannot be held here.
+  unsigned int iCount = 0;
+  while (PumpOneMessage()) ++iCount;
+  return iCount;
+}
+
 bool PlayerLoop::PumpOneMessage() {
   PlayerWindow::EventKind eKind = PlayerWindow::EventKind::kNone;
   if (!PlayerWindow::TakeEvent(hWindow, eKind)) return false;
@@ -152,7 +162,7 @@ void PlayerLoop::HandleMinimizeRestore() {
 
 bool PlayerLoop::RunOnePass() {
   if (Platform::QuitSignals::IsRequested()) bQuitRequested = true;
-  PumpOneMessage();
+  PumpMessages();
   if (bRequestPending && --iCountdown <= 0) {
     HandleMinimizeRestore();
     iCountdown = kCountdown;

@@ -1,6 +1,6 @@
 #pragma once
 // The player's window and loop: the one top-level window the engine draws into, the loop that takes
-// one window event a pass and runs one engine frame, and the minimise and restore of a full-screen
+// every waiting window event a pass and runs one engine frame, and the minimise and restore of a full-screen
 // player that loses the focus: the engine was in full screen when its window was deactivated, so the
 // window is reduced (and the game paused, the loop slowed to a pass per 100 ms) on the third pass
 // after, unless the window is activated again before; reactivation restores it the same way.
@@ -48,7 +48,7 @@ public:
   bool CreatePlayerWindow(int iWidth, int iHeight, char const* pTitle, bool bResizable);
   void* GetWindow() const { return hWindow; }
 
-  // One pass: one window event, the pending minimise or restore when its countdown runs out, the
+  // One pass: the waiting window events, the pending minimise or restore when its countdown runs out, the
   // sleep of a reduced player, one engine frame; false once the loop is to end (the window closed,
   // the process asked to quit by a window event or a watched signal, or the engine stopped).
   bool RunOnePass();
@@ -63,6 +63,8 @@ public:
   int GetCountdown() const { return iCountdown; }
   int GetFrameSleep() const { return iFrameSleep; }
 
+  // Takes and handles every window event waiting at the pass's start; answers their count.
+  unsigned int PumpMessages();
   // Takes and handles one waiting window event; false when none waited.
   bool PumpOneMessage();
   // One event, as the window's own handler sees it.

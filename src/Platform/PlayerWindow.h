@@ -31,8 +31,9 @@ public:
   // The client area's size; false (0, 0) for no window.
   static bool GetClientSize(void* hWindow, int& oWidth, int& oHeight);
 
-  // Takes one waiting event, when there is one (SDL's queue, pumped first): true when one was taken.
-  // Events of other windows are taken as kNone.
+  // Takes one waiting event, when there is one: true when one was taken. SDL reads the window system
+  // into its queue when a round of taking begins and answers false at the round's end, so taking
+  // until false takes what was waiting and no more. Events of other windows are taken as kNone.
   static bool TakeEvent(void* hWindow, EventKind& oKind);
 };
 

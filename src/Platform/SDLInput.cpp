@@ -211,55 +211,32 @@ void SDLInput::StopWatchIfUnused() {
 }
 
 void SDLInput::ForgetState() {
+  iFirstItem = 0;
   iItemCount = 0;
   bTextPending = false;
   memset(aDown, 0, sizeof(aDown));
-  iMouseX = iMouseY = 0;
-  bMouseSeen = false;
-  iButtons = 0;
-  fWheel = 0.0f;
 }
 
-unsigned int SDLInput::TakeKeyItems(KeyItem* aOut) {
+SDLInput::Item& SDLInput::AddItem(unsigned char iKind) {
+  if (iItemCount == kMaxItems) {
+    iFirstItem = (iFirstItem + 1) % kMaxItems;
+    --iItemCount;
+  }
+  Item& oItem = aItems[(iFirstItem + iItemCount++) % kMaxItems];
+  memset(&oItem, 0, sizeof(oItem));
+  oItem.iKind = iKind;
+  bTextPending = false;
+  return oItem;
+}
+
+unsigned int SDLInput::TakeItems(Item* aOut) {
   CriticalSectionLock oHold(oLock);
-  unsigned int iCount = iItemCount;
-  memcpy(aOut, aItems, iCount * sizeof(KeyItem));
+  unsigned int const iCount = iItemCount;
+  for (unsigned int i = 0; i < iCount; ++i) aOut[i] = aItems[(iFirstItem + i) % kMaxItems];
+  iFirstItem = 0;
   iItemCount = 0;
   bTextPending = false;
   return iCount;
-}
-
-bool SDLInput::IsScanCodeDown(unsigned int iScanCode) const {
-  CriticalSectionLock oHold(oLock);
-  return iScanCode < 256 && aDown[iScanCode];
-}
-
-unsigned char SDLInput::GetModifiers() const {
-  CriticalSectionLock oHold(oLock);
-  unsigned char iModifiers = 0;
-  if (aDown[42] || aDown[54]) iModifiers |= kModifierShift;
-  if (aDown[29] || aDown[157]) iModifiers |= kModifierControl;
-  if (aDown[56] || aDown[184]) iModifiers |= kModifierAlt;
-  return iModifiers;
-}
-
-bool SDLInput::GetMousePosition(int& x, int& y) const {
-  CriticalSectionLock oHold(oLock);
-  x = iMouseX;
-  y = iMouseY;
-  return bMouseSeen;
-}
-
-unsigned char SDLInput::GetMouseButtons() const {
-  CriticalSectionLock oHold(oLock);
-  return iButtons;
-}
-
-float SDLInput::TakeWheel() {
-  CriticalSectionLock oHold(oLock);
-  float fTurns = fWheel;
-  fWheel = 0.0f;
-  return fTurns;
 }
 
 void SDLInput::OnEvent(void const* pEventData) {
@@ -276,55 +253,61 @@ void SDLInput::OnEvent(void const* pEventData) {
       // Held keys repeat their presses; a key's state changes only once.
       if (iScanCode == 0 || oEvent.key.repeat) return;
       aDown[iScanCode] = bDown;
-      if (iItemCount == kMaxKeyItems) return;
-      KeyItem& oItem = aItems[iItemCount++];
-      oItem.iScanCode = iScanCode;
-      oItem.bDown = bDown;
+      Item& oItem = AddItem(Item::kKey);
+      KeyItem& oKey = oItem.oKey;
+      oKey.iScanCode = iScanCode;
+      oKey.bDown = bDown;
       SDL_Keycode iSym = oEvent.key.keysym.sym;
-      oItem.iLetter = (iSym >= SDLK_a && iSym <= SDLK_z) ? static_cast<unsigned char>(iSym - SDLK_a) : 255;
-      oItem.iTextLength = 0;
-      oItem.iCharacter = 0;
+      oKey.iLetter = (iSym >= SDLK_a && iSym <= SDLK_z) ? static_cast<unsigned char>(iSym - SDLK_a) : 255;
+      oKey.iTextLength = 0;
+      oKey.iCharacter = 0;
+      oKey.iModifiers = 0;
+      if (aDown[42] || aDown[54]) oKey.iModifiers |= kModifierShift;
+      if (aDown[29] || aDown[157]) oKey.iModifiers |= kModifierControl;
+      if (aDown[56] || aDown[184]) oKey.iModifiers |= kModifierAlt;
       bTextPending = bDown;
-      oItem.iModifiers = 0;
-      if (aDown[42] || aDown[54]) oItem.iModifiers |= kModifierShift;
-      if (aDown[29] || aDown[157]) oItem.iModifiers |= kModifierControl;
-      if (aDown[56] || aDown[184]) oItem.iModifiers |= kModifierAlt;
       return;
     }
-    case SDL_TEXTINPUT:
+    case SDL_TEXTINPUT: {
       // SDL queues a press's text right behind the press, composed when the press ended a dead key.
-      if (!bTextPending || oEvent.text.windowID != iWindowID) return;
-      CountUTF16(oEvent.text.text, aItems[iItemCount - 1].iTextLength, aItems[iItemCount - 1].iCharacter);
+      if (!bTextPending || iItemCount == 0 || oEvent.text.windowID != iWindowID) return;
+      KeyItem& oKey = aItems[(iFirstItem + iItemCount - 1) % kMaxItems].oKey;
+      CountUTF16(oEvent.text.text, oKey.iTextLength, oKey.iCharacter);
       return;
-    case SDL_MOUSEMOTION:
+    }
+    case SDL_MOUSEMOTION: {
       if (!bMouse || oEvent.motion.windowID != iWindowID) return;
-      iMouseX = oEvent.motion.x;
-      iMouseY = oEvent.motion.y;
-      bMouseSeen = true;
+      // Only where the pointer is when something else happens counts: moves in a row are one.
+      Item* pLast = iItemCount ? &aItems[(iFirstItem + iItemCount - 1) % kMaxItems] : nullptr;
+      Item& oItem = (pLast && pLast->iKind == Item::kMotion) ? *pLast : AddItem(Item::kMotion);
+      oItem.x = oEvent.motion.x;
+      oItem.y = oEvent.motion.y;
+      bTextPending = false;
       return;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (!bMouse || oEvent.button.windowID != iWindowID) return;
-      unsigned char iBit = oEvent.button.button == SDL_BUTTON_LEFT     ? kButtonLeft
-                           : oEvent.button.button == SDL_BUTTON_RIGHT  ? kButtonRight
-                           : oEvent.button.button == SDL_BUTTON_MIDDLE ? kButtonMiddle
-                                                                       : 0;
-      if (oEvent.button.state == SDL_PRESSED) iButtons |= iBit;
-      else iButtons &= static_cast<unsigned char>(~iBit);
-      iMouseX = oEvent.button.x;
-      iMouseY = oEvent.button.y;
-      bMouseSeen = true;
+      Item& oItem = AddItem(Item::kButton);
+      oItem.iButton = oEvent.button.button == SDL_BUTTON_LEFT     ? kButtonLeft
+                      : oEvent.button.button == SDL_BUTTON_RIGHT  ? kButtonRight
+                      : oEvent.button.button == SDL_BUTTON_MIDDLE ? kButtonMiddle
+                                                                  : 0;
+      oItem.bDown = oEvent.button.state == SDL_PRESSED;
+      oItem.x = oEvent.button.x;
+      oItem.y = oEvent.button.y;
       return;
     }
     case SDL_MOUSEWHEEL:
       if (!bMouse || oEvent.wheel.windowID != iWindowID) return;
-      fWheel += oEvent.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -oEvent.wheel.preciseY : oEvent.wheel.preciseY;
+      AddItem(Item::kWheel).fWheel =
+          oEvent.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -oEvent.wheel.preciseY : oEvent.wheel.preciseY;
       return;
     case SDL_WINDOWEVENT:
       if (oEvent.window.windowID != iWindowID) return;
       // A release that happens in another window never reaches this one.
-      if (oEvent.window.event == SDL_WINDOWEVENT_FOCUS_LOST) iButtons = 0;
-      if (oEvent.window.event == SDL_WINDOWEVENT_LEAVE) bMouseSeen = false;
+      if (oEvent.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (bMouse || bKeyboard)) AddItem(Item::kFocusLost);
+      if (oEvent.window.event == SDL_WINDOWEVENT_LEAVE && bMouse) AddItem(Item::kLeave);
       return;
     default:
       return;

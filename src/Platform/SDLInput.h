@@ -1,9 +1,10 @@
 #pragma once
 // The keyboard and mouse of one SDL window, seen through an SDL event watch: whoever pumps SDL's
 // events (the window's owner, or a test pushing them), the watch sees each event as it is queued and
-// keeps what the input device reads once a frame: the key presses and releases since the last read
-// with the text SDL produced for each press, which keys are down, the pointer's last position in the
-// window, its buttons and the wheel turned since the last read.
+// keeps, in the order they came, what the input device reads once a frame: key presses and releases
+// with the text SDL produced for each press, pointer moves, button presses and releases, wheel turns,
+// the pointer leaving the window and the window losing the focus. Nothing is summed up into a state
+// here, so that a press and its release between two reads are both read, in their order.
 //
 // Keys are numbered as the classic PC scan codes (set 1, extended keys + 0x80: Home is 199, right
 // Control 157); a key without such a number is not reported. The watch runs on whichever thread
@@ -24,8 +25,9 @@ public:
   static constexpr unsigned char kButtonLeft = 1;
   static constexpr unsigned char kButtonRight = 2;
   static constexpr unsigned char kButtonMiddle = 4;
-  // What one read hands out at most; further key items of the same read are dropped.
-  static constexpr unsigned int kMaxKeyItems = 64;
+  // What one read hands out at most. Past it the oldest item goes: input older than a frame that
+  // nobody read (the engine was loading) matters least, and a key's release outlives its press.
+  static constexpr unsigned int kMaxItems = 256;
 
   struct KeyItem {
     unsigned char iScanCode;     // 1 to 255
@@ -34,6 +36,25 @@ public:
     unsigned char iModifiers;    // the modifiers down when the key went down or up
     unsigned char iTextLength;   // UTF-16 units of the text SDL produced for a press (0: none)
     unsigned short iCharacter;   // the first of them
+  };
+
+  // One thing the window's keyboard or mouse did. Pointer positions are in client-area units.
+  struct Item {
+    enum Kind : unsigned char {
+      kKey,        // oKey
+      kMotion,     // the pointer moved to (x, y); moves in a row are one item, at the last place
+      kButton,     // iButton (kButtonLeft, kButtonRight, kButtonMiddle; 0 for another) went
+                   // down or up at (x, y)
+      kWheel,      // fWheel turns, positive away from the user
+      kLeave,      // the pointer left the window
+      kFocusLost,  // the window lost the keyboard focus: its buttons' releases will not come
+    };
+    unsigned char iKind;
+    bool bDown;
+    unsigned char iButton;
+    KeyItem oKey;
+    int x, y;
+    float fWheel;
   };
 
   SDLInput();
@@ -61,18 +82,9 @@ public:
   bool IsKeyboardStarted() const { return bKeyboard; }
   bool IsMouseStarted() const { return bMouse; }
 
-  // Moves the key items seen since the last read into aItems (kMaxKeyItems slots), oldest first, and
-  // answers their count.
-  unsigned int TakeKeyItems(KeyItem* aItems);
-  bool IsScanCodeDown(unsigned int iScanCode) const;
-  unsigned char GetModifiers() const;
-
-  // The pointer's last position in the client area, false while none was seen since the window was
-  // set or since the pointer left the window.
-  bool GetMousePosition(int& x, int& y) const;
-  unsigned char GetMouseButtons() const;
-  // The wheel's turns since the last call (positive away from the user), and forgets them.
-  float TakeWheel();
+  // Moves the items seen since the last read into aItems (kMaxItems slots), oldest first, and answers
+  // their count.
+  unsigned int TakeItems(Item* aItems);
 
   // Called by the watch with each queued event (an SDL_Event).
   void OnEvent(void const* pEvent);
@@ -81,6 +93,8 @@ private:
   bool StartWatch();
   void StopWatchIfUnused();
   void ForgetState();
+  // The slot of a new item, the oldest one given up when all are taken.
+  Item& AddItem(unsigned char iKind);
 
   mutable CriticalSection oLock;
   void* pWindow;               // SDL_Window, not owned
@@ -88,14 +102,11 @@ private:
   bool bKeyboard;
   bool bMouse;
   bool bWatching;              // the watch is installed and SDL's event loop held
-  KeyItem aItems[kMaxKeyItems];
+  Item aItems[kMaxItems];      // a ring: iItemCount items from iFirstItem on
+  unsigned int iFirstItem;
   unsigned int iItemCount;
   bool bTextPending;           // the newest item is a press that SDL may still give a text for
-  bool aDown[256];             // by scan code
-  int iMouseX, iMouseY;        // client-area units
-  bool bMouseSeen;
-  unsigned char iButtons;
-  float fWheel;
+  bool aDown[256];             // by scan code: for the modifiers of a key item, and its repeats
 };
 
 }  // namespace Veldra::Platform

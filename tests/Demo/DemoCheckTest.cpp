@@ -61,6 +61,12 @@ bool Logged(std::string const& sText) {
   return std::any_of(gMessages.begin(), gMessages.end(), [&](std::string const& s) { return s.find(sText) != std::string::npos; });
 }
 
+// Where the first message holding the text came, or the count when none did.
+size_t FirstLogged(std::string const& sText) {
+  return size_t(std::find_if(gMessages.begin(), gMessages.end(), [&](std::string const& s) { return s.find(sText) != std::string::npos; }) -
+                gMessages.begin());
+}
+
 bool KeepScreenshot(GamePlayer*, String const&, Buffer const& oData, void*) {
   gScreenshot.assign(oData.GetDataAt(0), oData.GetDataAt(0) + oData.GetDataSize());
   return true;
@@ -132,12 +138,25 @@ TEST_F(DemoCheckTest, AHostPlaysTheDemoThroughTheCInterfaceWithThePlayersWindowC
         }
         if (iPass == 130) PushKey(pWindow, SDL_SCANCODE_W, SDLK_w, true);
         if (iPass == 160) PushKey(pWindow, SDL_SCANCODE_W, SDLK_w, false);
+        // A key typed and a click quick enough to fall between two passes: each edge still reaches
+        // the demo's handlers, in its order.
+        if (iPass == 170) {
+          PushKey(pWindow, SDL_SCANCODE_E, SDLK_e, true);
+          PushKey(pWindow, SDL_SCANCODE_E, SDLK_e, false);
+          Testing::SDLEvents::PushButton(pWindow, SDL_BUTTON_LEFT, true, kWidth / 2, kHeight / 2);
+          Testing::SDLEvents::PushButton(pWindow, SDL_BUTTON_LEFT, false, kWidth / 2, kHeight / 2);
+        }
       }
 
       Vector3 const oMoved = Camera()->GetTransform().GetTranslation(Transform::kSpaceGlobal) - oStart;
       EXPECT_GT(oMoved.DotProduct(oForward), 0.05f);
       EXPECT_TRUE(Logged("Demo: key down 22"));
       EXPECT_TRUE(Logged("Demo: key up 22"));
+      std::vector<size_t> const aQuick = {FirstLogged("Demo: key down 4"), FirstLogged("Demo: key up 4"),
+                                          FirstLogged("Demo: button down 0"), FirstLogged("Demo: button up 0")};
+      EXPECT_LT(aQuick[3], gMessages.size()) << "the quick click's release";
+      EXPECT_TRUE(std::is_sorted(aQuick.begin(), aQuick.end()) && aQuick[0] < aQuick[1] && aQuick[2] < aQuick[3])
+          << aQuick[0] << " " << aQuick[1] << " " << aQuick[2] << " " << aQuick[3];
 
       PushKey(pWindow, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
       EXPECT_LT(oLoop.Run(100), 100u) << "Escape stops the engine, which ends the loop";

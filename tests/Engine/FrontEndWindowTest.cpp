@@ -217,6 +217,24 @@ TEST_F(FrontEndWindowTest, AWindowedPlayerIsNeitherPausedNorSlowedWhenItLosesThe
   EXPECT_EQ(gEngine.iPauses, 0);
 }
 
+// A pass takes every event waiting, not one: with the user's input queued in front of it, the close
+// is taken in the same pass.
+TEST_F(FrontEndWindowTest, APassTakesEveryWaitingEvent) {
+  PlayerLoop oLoop(kRecordingEngine);
+  ASSERT_TRUE(oLoop.CreatePlayerWindow(320, 200, "Demo", true));
+  Drain(oLoop);
+  for (int i = 0; i < 40; ++i) {
+    SDL_Event oMotion{};
+    oMotion.type = SDL_MOUSEMOTION;
+    oMotion.motion.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(oLoop.GetWindow()));
+    oMotion.motion.x = i;
+    ASSERT_EQ(SDL_PushEvent(&oMotion), 1);
+  }
+  Push(oLoop, SDL_WINDOWEVENT_CLOSE);
+  EXPECT_FALSE(oLoop.RunOnePass());
+  EXPECT_EQ(gEngine.iFrames, 1);
+}
+
 TEST_F(FrontEndWindowTest, ClosingTheWindowOrAQuitRequestEndsTheLoop) {
   PlayerLoop oLoop(kRecordingEngine);
   ASSERT_TRUE(oLoop.CreatePlayerWindow(0, 0, "Demo", true));

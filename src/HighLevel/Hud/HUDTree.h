@@ -36,6 +36,7 @@ class HUDElement;
 class HUDTemplate;
 class HUDTimer;
 class INPDevice;
+class Kernel;
 class SoundBank;
 
 // The top-level elements redirected into one render map. The output holds a reference on the map
@@ -239,7 +240,9 @@ public:
   // clicks, list and slider drags, the modal element, the default click actions); focus changes call
   // their actions; and the user's AI gets its input messages ("onMouseMove", "onMouseButtonDown",
   // "onKeyboardKeyDown"...), automatically or as the forwarding mappings say. The cursor is in HUD
-  // space: -1 to 1 on both axes, y upwards.
+  // space: -1 to 1 on both axes, y upwards. The routing makes a pass for each step of the frame's
+  // window input (INPDevice::BeginInputSteps), so every press and release of the frame counts, in
+  // the order it came, however many of them one frame holds.
   void UpdateFromInput();
   bool IsKeyDown(unsigned char iKey) const { return aKeyDown[iKey] != 0; }
   // From the first mapping on, the user's input messages go only where the mappings send them (the
@@ -292,7 +295,9 @@ private:
     float y = 0.0f;
   };
 
-  void UpdateFromInput_Filters(INPDevice* pDevice);
+  // One pass of the routing over one step of the frame's input; the first reads joypads and touches.
+  void UpdateFromInput_Pass(Kernel* pKernel, INPDevice* pDevice, bool bFirst);
+  void UpdateFromInput_Filters(INPDevice* pDevice, bool bFirst);
   void UpdateFromInput_FiltersJoypads(INPDevice* pDevice);
   void UpdateFromInput_FiltersTouch(INPDevice* pDevice);
   void UpdateFromInput_Common(Game* pGame, GamePlayer* pPlayer);

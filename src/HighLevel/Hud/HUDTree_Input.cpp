@@ -22,9 +22,20 @@ void HUDTree::UpdateFromInput() {
     Log::Warning(kLogCategoryDebug, "HUDTree::UpdateFromInput ( ) : input device not initialized");
     return;
   }
+  // A frame may hold several edges of the same key or button (a quick click at a low frame rate):
+  // each step of the frame's input, ending at one edge, gets a pass of its own, so that every press
+  // and release reaches the elements and the AI, in the order it came.
+  unsigned int const iSteps = pDevice->BeginInputSteps();
+  for (unsigned int i = 0; i == 0 || i < iSteps; ++i) {
+    if (i < iSteps) pDevice->NextInputStep();
+    UpdateFromInput_Pass(pKernel, pDevice, i == 0);
+  }
+}
+
+void HUDTree::UpdateFromInput_Pass(Kernel* pKernel, INPDevice* pDevice, bool bFirst) {
   if (pFocused && !KeepsFocus(pFocused)) pFocused = nullptr;
   iCursorShape = kCursorShapeDefault;
-  UpdateFromInput_Filters(pDevice);
+  UpdateFromInput_Filters(pDevice, bFirst);
   Game* pGame = pKernel->GetCurrentGame();
   GamePlayer* pPlayer = pGame ? pGame->GetCurrentPlayer() : nullptr;
   // The pointer and the messages belong to the tree of the running game's current user.
@@ -49,7 +60,7 @@ bool HUDTree::KeepsFocus(HUDElement const* pElement) const {
   return true;
 }
 
-void HUDTree::UpdateFromInput_Filters(INPDevice* pDevice) {
+void HUDTree::UpdateFromInput_Filters(INPDevice* pDevice, bool bFirst) {
   bKeyboardHandled = pDevice->IsKeyboardHandled();
   if (bKeyboardHandled) {
     for (unsigned int k = 0; k < kKeyCount; ++k) {
@@ -101,8 +112,19 @@ void HUDTree::UpdateFromInput_Filters(INPDevice* pDevice) {
       }
     }
   }
-  UpdateFromInput_FiltersJoypads(pDevice);
-  UpdateFromInput_FiltersTouch(pDevice);
+  // Joypads and touches are read once a frame: the frame's later passes see them unchanged.
+  if (bFirst) {
+    UpdateFromInput_FiltersJoypads(pDevice);
+    UpdateFromInput_FiltersTouch(pDevice);
+    return;
+  }
+  for (JoypadState& o : aJoypads) {
+    o.aStickMoved[0] = o.aStickMoved[1] = false;
+    o.aSensorChanged[0] = o.aSensorChanged[1] = false;
+    o.bIRChanged = false;
+    o.iPreviousButtons = o.iButtons;
+  }
+  bTouchBegan = bTouchEnded = bTouchChanged = false;
 }
 
 void HUDTree::UpdateFromInput_FiltersJoypads(INPDevice* pDevice) {

@@ -33,13 +33,20 @@ INPDevice::INPDevice()
       vVirtualMousePos(0.0f, 0.0f),
       iMouseButtons(0),
       iVirtualMouseButtons(0),
-      bJoysticksStarted(false) {
+      bJoysticksStarted(false),
+      iWindowInputCount(0),
+      iWindowInputNext(0),
+      iWindowEventsQueued(0),
+      bWindowStepsReady(false) {
   for (Touch& oTouch : aTouches) oTouch = kNoTouch;
   for (ForceFeedback& oFeedback : aForceFeedback) oFeedback = ForceFeedback{false, 0.0f, false};
   memset(aKeyStates, 0, sizeof(aKeyStates));
   memset(aScanCodeKeys, kKeyNone, sizeof(aScanCodeKeys));
   memset(aScanCodeCharacters, 0, sizeof(aScanCodeCharacters));
   memset(aScanCodeModifiers, 0, sizeof(aScanCodeModifiers));
+  memset(aScanCodeDown, 0, sizeof(aScanCodeDown));
+  SaveWindowState(oFrameStart);
+  oFrameEnd = oFrameStart;
   // A queue whose block cannot be had keeps capacity 0 and refuses every push.
   oKeyboardEvents.Create(kQueueCapacity);
   oMouseEvents.Create(kQueueCapacity);
@@ -98,6 +105,7 @@ void INPDevice::Update() {
   bWheelUp = bWheelDown = false;
   Update_SystemSpecific();
   ApplyMouseEvents();
+  SaveWindowState(oFrameEnd);
 }
 
 // Moves and wheel turns apply as they come; the first button change (or an event of no known kind)

@@ -3,8 +3,12 @@
 // mouse scripts can drive, the keyboard's event queue and key-down test, up to four joypads, a table
 // of touches), assembled once per game frame by Update from what the host injected and what the
 // system reported. INPDevice.cpp holds the state and the order of a frame; INPDevice_System.cpp,
-// INPDevice_Keyboard.cpp and INPDevice_Joypad.cpp read the window's keyboard and mouse and the
-// joysticks through SDL (src/Platform/), and a Wiimote as joypad 0 (INPWiimote.h).
+// INPDevice_Window.cpp, INPDevice_Keyboard.cpp and INPDevice_Joypad.cpp read the window's keyboard and
+// mouse and the joysticks through SDL (src/Platform/), and a Wiimote as joypad 0 (INPWiimote.h).
+//
+// The window's input of a frame is also kept as it came, so that a reader who needs every edge in its
+// order (the HUD's routing) can go through the frame again in steps, each ending at one press, release
+// or wheel turn: see BeginInputSteps.
 //
 // Positions are normalised window coordinates: x from -1 at the left edge to +1 at the right, y from
 // +1 at the top to -1 at the bottom. Main thread only.
@@ -123,8 +127,21 @@ public:
   bool IsVirtualMouseHandled() const { return bVirtualMouseHandled; }
 
   // One game frame of input: wheel flags cleared, the system read, then the injected mouse events
-  // applied up to and including the first button change.
+  // applied up to and including the first button change. The state answered afterwards is the one
+  // at the end of the frame's window input.
   void Update();
+
+  // The frame's window input in steps, for the one reader per frame that wants each key, button and
+  // wheel edge on its own and in order. BeginInputSteps answers the count of steps (0 when the frame
+  // brought no window input, and for a second call in the same frame: nothing changes then); when
+  // there are some, the keyboard, pointer and wheel state go back to where the frame began and the
+  // window's keyboard events of the frame leave the queue. Each NextInputStep then applies the
+  // frame's window input up to and including its next press, release or wheel turn (moves before
+  // it included): the state reads as it was just after that edge, the wheel flags tell that step's
+  // turn only, and the keyboard event it made, if any, is queued. After the last step the state is
+  // the frame's end state again.
+  unsigned int BeginInputSteps();
+  void NextInputStep();
 
   // Mouse: the virtual mouse's values while it is handled.
   Vector2 GetMousePos() const { return bVirtualMouseHandled ? vVirtualMousePos : vMousePos; }
@@ -196,6 +213,20 @@ private:
     Vector3 aIRPoints[4];
   };
 
+  // One item of the window's input of a frame, and the keyboard event it made when it made one.
+  struct WindowInput {
+    Platform::SDLInput::Item oItem;
+    KeyboardEvent oEvent;
+    bool bEvent;
+  };
+  // The window half of the state, as a frame's steps go back to it and forward again.
+  struct WindowState {
+    bool aScanCodeDown[256];
+    unsigned char iMouseButtons;
+    Vector2 vMousePos;
+    bool bMouseInsideWindow;
+  };
+
   unsigned char MouseButtons() const { return bVirtualMouseHandled ? iVirtualMouseButtons : iMouseButtons; }
   Vector2 Rotate(Vector2 const& v) const;
   void ApplyMouseEvents();
@@ -206,8 +237,15 @@ private:
   void UpdateJoypads();
   // Slot 0 from the Wiimote's published values, and its rumble.
   void UpdateWiimote();
-  void UpdateMouse();
-  void UpdateKeyboard();
+  // Takes the window's input since the last frame and applies all of it.
+  void UpdateWindowInput();
+  // Applies one item; true when it ends a step (a key, a button, a wheel turn, the focus lost).
+  bool ApplyWindowInput(WindowInput const& oInput, bool bFocus);
+  void SaveWindowState(WindowState& oState) const;
+  void LoadWindowState(WindowState const& oState);
+  // The window's keyboard, pointer and buttons forgotten (a new window).
+  void ForgetWindowState();
+  unsigned char GetModifiers() const;
   bool ConnectWiimote();
   bool IsWiimoteConnected() const;
   // The scan-code translation: false when the item makes no event.
@@ -246,6 +284,15 @@ private:
   unsigned char aScanCodeKeys[256];
   unsigned short aScanCodeCharacters[256];
   unsigned char aScanCodeModifiers[256];
+  // By scan code: down as of the window input applied so far.
+  bool aScanCodeDown[256];
+  // The frame's window input and where its steps stand.
+  WindowInput aWindowInput[Platform::SDLInput::kMaxItems];
+  unsigned int iWindowInputCount;
+  unsigned int iWindowInputNext;
+  unsigned int iWindowEventsQueued;  // keyboard events the frame's window input put in the queue
+  bool bWindowStepsReady;            // Update took input that no steps have gone through yet
+  WindowState oFrameStart, oFrameEnd;
 };
 
 }  // namespace Veldra::EngineCore

@@ -97,26 +97,15 @@ bool INPDevice::TranslateKeyItem(Platform::SDLInput::KeyItem const& oItem, Keybo
   return bTranslated;
 }
 
-void INPDevice::UpdateKeyboard() {
-  if (!oSystem.IsKeyboardStarted()) return;
-  Platform::SDLInput::KeyItem aItems[Platform::SDLInput::kMaxKeyItems];
-  unsigned int const iCount = oSystem.TakeKeyItems(aItems);
-  bool const bFocus = oSystem.HasFocus();
-  for (unsigned int i = 0; i < iCount; ++i) {
-    KeyboardEvent oEvent;
-    if (TranslateKeyItem(aItems[i], oEvent) && bFocus) oKeyboardEvents.PushBack(oEvent);
-  }
-}
-
 bool INPDevice::IsKeyDown(unsigned char iKey) const {
   if (!bKeyboardHandled || !oSystem.HasFocus() || iKey > kKeyPercent) return false;
   for (FixedKey const& oFixed : kFixedKeys) {
-    if (oFixed.iKey == iKey) return oSystem.IsScanCodeDown(oFixed.iScanCode);
+    if (oFixed.iKey == iKey) return aScanCodeDown[oFixed.iScanCode];
   }
   bool const bCharacter = IsCharacterKey(iKey);
-  unsigned char const iModifiers = oSystem.GetModifiers();
+  unsigned char const iModifiers = GetModifiers();
   for (unsigned int iScanCode = 1; iScanCode < 256; ++iScanCode) {
-    if (aScanCodeKeys[iScanCode] != iKey || !oSystem.IsScanCodeDown(iScanCode)) continue;
+    if (aScanCodeKeys[iScanCode] != iKey || !aScanCodeDown[iScanCode]) continue;
     if (!bCharacter || aScanCodeModifiers[iScanCode] == iModifiers) return true;
   }
   return false;

@@ -1,7 +1,7 @@
-// The system half of the input device: the window's keyboard and mouse through SDL's events, and the
-// frame's reading of every device. The device counts as having focus while its window has SDL's
-// keyboard focus; without it no key events are taken and the buttons read up, while the pointer's
-// position keeps following the window's events.
+// The system half of the input device: starting and stopping the window's keyboard and mouse and the
+// frame's reading of every device (the window's input itself is applied in INPDevice_Window.cpp).
+
+#include <string.h>
 
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Math.h"
@@ -23,7 +23,10 @@ bool INPDevice::Shutdown() {
   return true;
 }
 
-void INPDevice::SetWindow(void* pWindow) { oSystem.SetWindow(pWindow); }
+void INPDevice::SetWindow(void* pWindow) {
+  oSystem.SetWindow(pWindow);
+  ForgetWindowState();
+}
 
 bool INPDevice::EnableKeyboardHandling() {
   if (oSystem.GetWindow() && !oSystem.IsKeyboardStarted() && !oSystem.StartKeyboard())
@@ -35,6 +38,8 @@ bool INPDevice::EnableKeyboardHandling() {
 
 void INPDevice::DisableKeyboardHandling() {
   oSystem.StopKeyboard();
+  // Releases made while the keyboard is not handled never come.
+  memset(aScanCodeDown, 0, sizeof(aScanCodeDown));
   bKeyboardHandled = false;
   bKeyboardEventQueueHandled = false;
 }
@@ -65,34 +70,7 @@ void INPDevice::SetMousePos(Vector2 const& vPosition) {
 
 void INPDevice::Update_SystemSpecific() {
   UpdateJoypads();
-  UpdateMouse();
-  UpdateKeyboard();
-}
-
-void INPDevice::UpdateMouse() {
-  bool const bFocus = oSystem.HasFocus();
-  // Turns made while the window had no focus are dropped with the others.
-  float const fWheel = oSystem.TakeWheel();
-  if (oSystem.IsMouseStarted() && bMouseHasWheel && bFocus) {
-    bWheelUp = fWheel > 0.0f;
-    bWheelDown = fWheel < 0.0f;
-  }
-  if (!bMouseHandled || !oSystem.GetWindow()) return;
-  int iWidth, iHeight, x, y;
-  if (!oSystem.GetClientSize(iWidth, iHeight) || !oSystem.GetMousePosition(x, y)) {
-    bMouseInsideWindow = false;
-  } else {
-    vMousePos.x = float(x) * Math::InvIfNotNull(float(iWidth)) * 2.0f - 1.0f;
-    vMousePos.y = (1.0f - float(y) * Math::InvIfNotNull(float(iHeight))) * 2.0f - 1.0f;
-    bMouseInsideWindow = x >= 0 && x <= iWidth && y >= 0 && y <= iHeight;
-  }
-  iMouseButtons = 0;
-  if (bFocus) {
-    unsigned char iButtons = oSystem.GetMouseButtons();
-    if (iButtons & Platform::SDLInput::kButtonLeft) iMouseButtons |= 1;
-    if (iButtons & Platform::SDLInput::kButtonRight) iMouseButtons |= 2;
-    if (iButtons & Platform::SDLInput::kButtonMiddle) iMouseButtons |= 4;
-  }
+  UpdateWindowInput();
 }
 
 }  // namespace Veldra::EngineCore

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "HighLevel/AI/AIModel.h"
 #include "HighLevel/Game/Game.h"
@@ -105,7 +106,9 @@ protected:
     };
     Handler const aHandlers[] = {
         {"Tester", "onMouseButtonDown", "nButton, nX, nY, nRayX, nRayY, nRayZ, nDirX, nDirY, nDirZ", "nButton, nX, nY"},
+        {"Tester", "onMouseButtonUp", "nButton, nX, nY, nRayX, nRayY, nRayZ, nDirX, nDirY, nDirZ", "nButton, nX, nY"},
         {"Tester", "onKeyboardKeyDown", "nKey", "nKey"},
+        {"Tester", "onKeyboardKeyUp", "nKey", "nKey"},
         {"Tester", "onMouseMove", "nX, nY, ...", ""},
         {"Other", "onKeyboardKeyDown", "nKey", "nKey"},
     };
@@ -215,6 +218,14 @@ protected:
     }
     return false;
   }
+  // The handlers of a model that ran, in their order, without the model's name.
+  static std::vector<std::string> Handled(std::string const& sModel) {
+    std::vector<std::string> a;
+    for (std::string const& s : KernelTesting::gMessages) {
+      if (s.rfind("5:" + sModel + " on", 0) == 0) a.push_back(s.substr(3 + sModel.size()));
+    }
+    return a;
+  }
   static std::string Log() {
     std::string s;
     for (std::string const& w : KernelTesting::gWarnings) s += "warning " + w + "\n";
@@ -269,6 +280,77 @@ TEST_F(HUDInputTest, AClickRunsOnClickThenOnClickedAndReturnClicksTheFocusedButt
   EXPECT_EQ(Text("status"), "clicked") << "Return clicks the focused button";
   PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, false);
   Frames(1);
+}
+
+// At a low frame rate a quick click falls between two frames whole: the button still gets its press
+// and its release, and the AI both handlers, in that order.
+TEST_F(HUDInputTest, AClickWithinOneFrameIsAClick) {
+  PushMotion(-0.5f, 0.5f);
+  PushButton(true, -0.5f, 0.5f);
+  PushButton(false, -0.5f, 0.5f);
+  Frames(1);
+  EXPECT_EQ(Text("status"), "clicked") << Log();
+  EXPECT_EQ(pTree->GetFocusedElement(), Element("ok"));
+  EXPECT_EQ(pTree->GetPressedElement(), nullptr);
+  std::vector<std::string> const aExpected = {"onMouseMove", "onMouseButtonDown 0 -0.5 0.5",
+                                              "onMouseButtonUp 0 -0.5 0.5"};
+  EXPECT_EQ(Handled("Tester"), aExpected) << Log();
+  EXPECT_TRUE(Testing::NearColour(PixelAt(0.5f, 0.5f), 0x00FF00u, 24)) << std::hex << PixelAt(0.5f, 0.5f);
+
+  // A press and release beside the button, then one on it: the default action for the first, a click
+  // for the second, all in one frame.
+  pTree->SetDefaultOnClickAction(pTree->GetActionFromTag("ui.default"));
+  Element("status")->SetText(String(""));
+  KernelTesting::gMessages.clear();
+  PushButton(true, 0.0f, 0.75f);
+  PushButton(false, 0.0f, 0.75f);
+  PushButton(true, -0.5f, 0.5f);
+  Frames(1);
+  EXPECT_EQ(Text("status"), "click") << Log();
+  std::vector<std::string> const aBoth = {"onMouseMove", "onMouseButtonDown 0 0 0.75", "onMouseButtonUp 0 0 0.75",
+                                          "onMouseMove", "onMouseButtonDown 0 -0.5 0.5"};
+  EXPECT_EQ(Handled("Tester"), aBoth) << Log();
+  PushButton(false, -0.5f, 0.5f);
+  Frames(1);
+  EXPECT_EQ(Text("status"), "clicked") << Log();
+}
+
+// Keys pressed and released between two frames, several at once: every edge reaches the handlers in
+// the next frame, in the order it came; and the text typed goes into the box that the click before it
+// (in the same frame) focused.
+TEST_F(HUDInputTest, EveryKeyAndButtonOfAFrameReachesTheHandlersInOrder) {
+  PushKey(SDL_SCANCODE_SPACE, SDLK_SPACE, true, " ");
+  PushKey(SDL_SCANCODE_SPACE, SDLK_SPACE, false);
+  Frames(1);
+  EXPECT_EQ(Handled("Tester"), (std::vector<std::string>{"onKeyboardKeyDown 36", "onKeyboardKeyUp 36"})) << Log();
+  EXPECT_TRUE(Logged("Other onKeyboardKeyDown 36")) << Log();
+
+  KernelTesting::gMessages.clear();
+  PushKey(SDL_SCANCODE_A, SDLK_a, true, "a");
+  PushKey(SDL_SCANCODE_B, SDLK_b, true, "b");
+  PushKey(SDL_SCANCODE_A, SDLK_a, false);
+  PushMotion(-0.5f, 0.0f);
+  PushButton(true, -0.5f, 0.0f);
+  PushButton(false, -0.5f, 0.0f);
+  PushKey(SDL_SCANCODE_C, SDLK_c, true, "c");
+  PushKey(SDL_SCANCODE_B, SDLK_b, false);
+  PushKey(SDL_SCANCODE_C, SDLK_c, false);
+  PushKey(SDL_SCANCODE_A, SDLK_a, true, "a");
+  PushKey(SDL_SCANCODE_A, SDLK_a, false);
+  Frames(1);
+  std::vector<std::string> const aExpected = {
+      "onKeyboardKeyDown 0", "onKeyboardKeyDown 1", "onKeyboardKeyUp 0",
+      "onMouseMove", "onMouseButtonDown 0 -0.5 0", "onMouseButtonUp 0 -0.5 0",
+      "onKeyboardKeyDown 2", "onKeyboardKeyUp 1", "onKeyboardKeyUp 2",
+      "onKeyboardKeyDown 0", "onKeyboardKeyUp 0",
+  };
+  EXPECT_EQ(Handled("Tester"), aExpected) << Log();
+  EXPECT_EQ(pTree->GetFocusedElement(), Element("ascii"));
+  EXPECT_EQ(Text("ascii"), "ca") << "only what was typed once the box had the focus";
+  // Nothing is left over for the next frame.
+  KernelTesting::gMessages.clear();
+  Frames(2);
+  EXPECT_TRUE(Handled("Tester").empty()) << Log();
 }
 
 TEST_F(HUDInputTest, TypingFillsTheFocusedEditBoxByItsEncoding) {

@@ -127,13 +127,17 @@ TEST_F(INPDeviceWindowTest, AKeyIsDownAsItWasTyped) {
   EXPECT_TRUE(oDevice.IsKeyDown(INPDevice::kKeyExclamation));
   EXPECT_FALSE(oDevice.IsKeyDown(INPDevice::kKey0 + 1));
   EXPECT_FALSE(oDevice.IsKeyDown(200));
-  // The exclamation mark needs the Shift it was typed with.
+  // The exclamation mark needs the Shift it was typed with. Keys read as of the last frame.
   oWindow.PushKey(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, false);
+  EXPECT_TRUE(oDevice.IsKeyDown(INPDevice::kKeyExclamation));
+  oDevice.Update();
   EXPECT_FALSE(oDevice.IsKeyDown(INPDevice::kKeyExclamation));
   oWindow.PushKey(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, true);
+  oDevice.Update();
   EXPECT_TRUE(oDevice.IsKeyDown(INPDevice::kKeyExclamation));
   oWindow.PushKey(SDL_SCANCODE_1, '1', false);
   oWindow.PushKey(SDL_SCANCODE_HOME, SDLK_HOME, false);
+  oDevice.Update();
   EXPECT_FALSE(oDevice.IsKeyDown(INPDevice::kKeyExclamation));
   EXPECT_FALSE(oDevice.IsKeyDown(INPDevice::kKeyHome));
   oDevice.DisableKeyboardHandling();
@@ -170,6 +174,49 @@ TEST_F(INPDeviceWindowTest, TheMouseIsReadInTheClientArea) {
   oDevice.Update();
   EXPECT_FALSE(oDevice.IsMousePosInsideWindow());
   EXPECT_FLOAT_EQ(oDevice.GetMousePos().x, 0.5f);
+}
+
+// A frame's window input read whole shows its end; gone through in steps, each press, release and
+// wheel turn in its order, with the pointer where it was and the key's event with its step.
+TEST_F(INPDeviceWindowTest, AFramesInputGoesThroughOneEdgeAStep) {
+  oWindow.PushKey(SDL_SCANCODE_A, 'a', true, "a");
+  oWindow.PushMotion(80, 60);
+  oWindow.PushButton(SDL_BUTTON_LEFT, true, 80, 60);
+  oWindow.PushKey(SDL_SCANCODE_A, 'a', false);
+  oWindow.PushButton(SDL_BUTTON_LEFT, false, 240, 180);
+  oWindow.PushWheel(1.0f);
+  oWindow.PushMotion(160, 120);
+  oDevice.Update();
+  EXPECT_FALSE(oDevice.IsKeyDown(INPDevice::kKeyA));
+  EXPECT_FALSE(oDevice.IsMouseLButtonDown());
+  EXPECT_TRUE(oDevice.IsMouseWheelUp());
+  EXPECT_FLOAT_EQ(oDevice.GetMousePos().x, 0.0f);
+
+  ASSERT_EQ(oDevice.BeginInputSteps(), 6u);
+  EXPECT_FALSE(oDevice.IsKeyDown(INPDevice::kKeyA)) << "back to the frame's start";
+  EXPECT_EQ(oDevice.PeekNextKeyboardEvent(), nullptr);
+  struct Step {
+    bool bKeyA, bLeft, bWheel;
+    float x;
+    int iEvent;  // the key event the step queues: 1 a press, 0 a release, -1 none
+  } const kSteps[] = {
+      {true, false, false, 0.0f, 1},   {true, true, false, -0.5f, -1},  {false, true, false, -0.5f, 0},
+      {false, false, false, 0.5f, -1}, {false, false, true, 0.5f, -1},  {false, false, false, 0.0f, -1},
+  };
+  for (Step const& o : kSteps) {
+    SCOPED_TRACE(&o - kSteps);
+    oDevice.NextInputStep();
+    EXPECT_EQ(oDevice.IsKeyDown(INPDevice::kKeyA), o.bKeyA);
+    EXPECT_EQ(oDevice.IsMouseLButtonDown(), o.bLeft);
+    EXPECT_EQ(oDevice.IsMouseWheelUp(), o.bWheel);
+    EXPECT_FLOAT_EQ(oDevice.GetMousePos().x, o.x);
+    std::vector<INPDevice::KeyboardEvent> const aEvents = TakeEvents();
+    ASSERT_EQ(aEvents.size(), o.iEvent < 0 ? 0u : 1u);
+    if (o.iEvent >= 0) EXPECT_EQ(aEvents[0].iDown, o.iEvent ? 0x80 : 0);
+  }
+  EXPECT_EQ(oDevice.BeginInputSteps(), 0u) << "once a frame";
+  oDevice.Update();
+  EXPECT_EQ(oDevice.BeginInputSteps(), 0u) << "a frame without window input has no steps";
 }
 
 // The pointer is moved within the client area, as it is read: a position set is the position read
