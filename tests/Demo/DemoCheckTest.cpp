@@ -28,6 +28,7 @@
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/ImageUtils.h"
+#include "Support/ChildEnding.h"
 #include "Support/DemoPicture.h"
 #include "Support/SDLEvents.h"
 #include "Support/ScopedEnvironment.h"
@@ -184,19 +185,10 @@ TEST_F(DemoCheckTest, ThePlayerExitsWithZeroOnSIGINT) {
   }
   EXPECT_TRUE(bRunning) << oTemp.Read("data/Morvast/Player/VoxClient.log");
   ASSERT_EQ(kill(iPid, SIGINT), 0);
-  int iStatus = 0;
-  pid_t iDone = 0;
-  for (int i = 0; i < 1200 && iDone == 0; ++i) {
-    iDone = waitpid(iPid, &iStatus, WNOHANG);
-    if (iDone == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  if (iDone == 0) {
-    kill(iPid, SIGKILL);
-    waitpid(iPid, &iStatus, 0);
-    FAIL() << "the player did not end after SIGINT";
-  }
-  ASSERT_TRUE(WIFEXITED(iStatus)) << "ended by signal " << (WIFSIGNALED(iStatus) ? WTERMSIG(iStatus) : 0);
-  EXPECT_EQ(WEXITSTATUS(iStatus), 0);
+  Veldra::Testing::ChildEnding const o = Veldra::Testing::WaitForChild(iPid, std::chrono::steady_clock::now(), 120.0);
+  ASSERT_GE(o.iStatus, 0) << "the player did not end after SIGINT";
+  ASSERT_TRUE(o.bExited) << "ended by signal " << o.iStatus;
+  EXPECT_EQ(o.iStatus, 0);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The long demo check: the demo pack played through the player's window and loop, vertex and fragment
 // programs on, in a small window, for 3,000 frames or two minutes, whichever comes first. Faults that
-// only show after a while (a frame that stalls in the driver, a picture that stops) are met here: the
-// game's frame counter must rise every second, every picture taken along the way must differ from
-// the one before, and a termination request must end the loop, and the process, with status 0 within
-// two seconds.
+// only show after a while (a frame that stalls in the driver, a picture that stops) are met here: once
+// past its first frames, the game's frame counter must rise every second, every picture taken along
+// the way must differ from the one before, and a termination request must end the loop, and the
+// process, with status 0 within two seconds.
 //
 // The player runs in a child; what it sees goes to the parent through a pipe, a line a frame, so that
 // the parent keeps the time even when the child's main thread is stuck inside a driver call.
@@ -29,6 +29,7 @@
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Buffer.h"
 #include "Platform/QuitSignals.h"
+#include "Support/ChildEnding.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/SoundOutput.h"
 #include "Support/TempFolder.h"
@@ -45,6 +46,9 @@ using EngineCore::String;
 
 constexpr unsigned int kFrames = 3000;
 constexpr auto kPlayTime = std::chrono::seconds(120);
+// The frames that make what the scene needs the first time it is drawn (programs, reflection
+// images), which a loaded machine may take seconds over.
+constexpr unsigned int kWarmUpFrames = 30;
 // A picture every this many frames: the spinning cube and the score label change it every frame.
 constexpr unsigned int kPictureEvery = 150;
 
@@ -64,6 +68,8 @@ Game* TheGame() {
 // The child: plays until asked to quit, writing "F <frame>" after every pass and "P <hash>" for
 // every picture; exits 0 when the loop ended on the request and the engine shut down.
 [[noreturn]] void Play(int iOut) {
+  // The parent stops reading once it has asked to quit: a write then fails instead of ending us.
+  signal(SIGPIPE, SIG_IGN);
   Platform::QuitSignals::Watch();
   Testing::UseNullSoundOutput();
   EngineCalls const oEngine = VoxClientEngineCalls();
@@ -101,17 +107,6 @@ Game* TheGame() {
   _exit(iStatus);
 }
 
-// The child's status, waiting at most the time given; -1 when it is still running.
-int WaitFor(pid_t iChild, Clock::duration oTime) {
-  Clock::time_point const oEnd = Clock::now() + oTime;
-  int iStatus = 0;
-  while (waitpid(iChild, &iStatus, WNOHANG) == 0) {
-    if (Clock::now() > oEnd) return -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return iStatus;
-}
-
 class DemoLongPlayCheckTest : public ::testing::Test {
 protected:
   void SetUp() override { oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data")); }
@@ -133,7 +128,8 @@ TEST_F(DemoLongPlayCheckTest, TheDemoKeepsPlayingAndChangingItsPictureUntilAsked
   }
   close(aPipe[1]);
 
-  // The first frame can wait for the pack and the programs to be made; from then on the seconds count.
+  // The first frames can wait for the pack, the programs and the images to be made; from then on the
+  // seconds count.
   Clock::time_point const oStart = Clock::now();
   Clock::time_point oSecond = oStart + std::chrono::seconds(60);
   bool bPlaying = false;
@@ -157,7 +153,7 @@ TEST_F(DemoLongPlayCheckTest, TheDemoKeepsPlayingAndChangingItsPictureUntilAsked
         sPending.erase(0, iLine + 1);
         if (sLine.rfind("F ", 0) == 0) {
           iFrame = unsigned(std::stoul(sLine.substr(2)));
-          if (!bPlaying && iFrame > 0) {
+          if (!bPlaying && iFrame >= kWarmUpFrames) {
             bPlaying = true;
             iFrameAtSecond = iFrame;
             oSecond = Clock::now() + std::chrono::seconds(1);
@@ -172,7 +168,7 @@ TEST_F(DemoLongPlayCheckTest, TheDemoKeepsPlayingAndChangingItsPictureUntilAsked
     }
     if (Clock::now() >= oSecond) {
       if (!bPlaying) {
-        sStall = "the game had not started after 60 s";
+        sStall = "the game had not played its first frames after 60 s";
       } else if (iFrame <= iFrameAtSecond) {
         long const iAt = long(std::chrono::duration_cast<std::chrono::seconds>(oSecond - oStart).count());
         sStall = "no frame in the second before " + std::to_string(iAt) + " s of play, at frame " + std::to_string(iFrame);
@@ -188,27 +184,13 @@ TEST_F(DemoLongPlayCheckTest, TheDemoKeepsPlayingAndChangingItsPictureUntilAsked
   EXPECT_EQ(iSamePictures, 0u) << "a picture was the same as the one before it";
 
   ASSERT_EQ(kill(iChild, SIGTERM), 0);
-  // Only the quit itself is timed: the pipe is drained meanwhile so that the child never blocks on it.
-  Clock::time_point const oAsked = Clock::now();
-  int iStatus = -1;
-  while (iStatus == -1 && Clock::now() - oAsked < std::chrono::seconds(2)) {
-    char aBytes[4096];
-    pollfd oPoll = {aPipe[0], POLLIN, 0};
-    if (poll(&oPoll, 1, 10) > 0 && read(aPipe[0], aBytes, sizeof(aBytes)) <= 0) {
-      iStatus = WaitFor(iChild, std::chrono::milliseconds(10));
-      if (iStatus == -1) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    } else {
-      iStatus = WaitFor(iChild, std::chrono::milliseconds(0));
-    }
-  }
+  // The child writes a line a frame until it sees the request: closing the pipe makes those writes
+  // fail at once rather than block once the pipe is full.
   close(aPipe[0]);
-  if (iStatus == -1) {
-    kill(iChild, SIGKILL);
-    waitpid(iChild, &iStatus, 0);
-    FAIL() << "the player did not end within 2 s of SIGTERM";
-  }
-  ASSERT_TRUE(WIFEXITED(iStatus)) << "ended by signal " << (WIFSIGNALED(iStatus) ? WTERMSIG(iStatus) : 0);
-  EXPECT_EQ(WEXITSTATUS(iStatus), 0);
+  Veldra::Testing::ChildEnding const o = Veldra::Testing::WaitForChild(iChild, Clock::now(), 2.0);
+  ASSERT_GE(o.iStatus, 0) << "the player did not end within 2 s of SIGTERM";
+  ASSERT_TRUE(o.bExited) << "ended by signal " << o.iStatus;
+  EXPECT_EQ(o.iStatus, 0);
 }
 
 }  // namespace

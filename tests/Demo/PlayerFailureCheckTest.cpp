@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "Network/LoopbackServer.h"
+#include "Support/ChildEnding.h"
 #include "Support/PackMaker.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TempFolder.h"
@@ -35,10 +37,7 @@ using Clock = std::chrono::steady_clock;
 // Far above what any row needs, so that a player that hangs is seen as such rather than as slow.
 constexpr double kHangSeconds = 30.0;
 
-struct Outcome {
-  bool bExited = false;  // ended by itself (else: by a signal, or killed after kHangSeconds)
-  int iStatus = -1;      // its exit status, or the signal that ended it
-  double fSeconds = 0;
+struct Outcome : ChildEnding {
   std::string sError;  // standard error
 };
 
@@ -103,23 +102,7 @@ protected:
   // Waits for the process to end (killed after kHangSeconds); the time counts from tFrom.
   Outcome Wait(pid_t iPid, Clock::time_point tFrom) {
     Outcome o;
-    if (iPid <= 0) return o;
-    int iStatus = 0;
-    pid_t iDone = 0;
-    while ((iDone = waitpid(iPid, &iStatus, WNOHANG)) == 0 &&
-           std::chrono::duration<double>(Clock::now() - tFrom).count() < kHangSeconds) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    o.fSeconds = std::chrono::duration<double>(Clock::now() - tFrom).count();
-    if (iDone == 0) {
-      kill(iPid, SIGKILL);
-      waitpid(iPid, &iStatus, 0);
-    } else if (WIFEXITED(iStatus)) {
-      o.bExited = true;
-      o.iStatus = WEXITSTATUS(iStatus);
-    } else if (WIFSIGNALED(iStatus)) {
-      o.iStatus = WTERMSIG(iStatus);
-    }
+    static_cast<ChildEnding&>(o) = WaitForChild(iPid, tFrom, kHangSeconds);
     o.sError = ReadFile(sErrorFile);
     return o;
   }
@@ -189,19 +172,6 @@ private:
   std::string sName;
 };
 
-// A loopback port with nothing behind it: bound, then let go.
-int ClosedPort() {
-  int const iSocket = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in oAddress{};
-  oAddress.sin_family = AF_INET;
-  oAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t iSize = sizeof(oAddress);
-  bind(iSocket, reinterpret_cast<sockaddr*>(&oAddress), sizeof(oAddress));
-  getsockname(iSocket, reinterpret_cast<sockaddr*>(&oAddress), &iSize);
-  close(iSocket);
-  return ntohs(oAddress.sin_port);
-}
-
 TEST_F(PlayerFailureCheckTest, APackThePlayerCannotRunIsSaidNeverWaitedFor) {
   std::string const sDemo = ReadFile(VOX_DEMO_PACK);
   ASSERT_GT(sDemo.size(), 1000u);
@@ -210,7 +180,7 @@ TEST_F(PlayerFailureCheckTest, APackThePlayerCannotRunIsSaidNeverWaitedFor) {
   oTemp.Write("packs/truncated.zpa", sDemo.substr(0, sDemo.size() / 2));
   oTemp.Write("packs/no game.zpa", ToText(MakePack({Zlib("Scripts/a.lua", SampleBytes(200, 1))})));
   oTemp.MakeFolder("packs/folder.zpa");
-  std::string const sURL = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/Demo.zpa";
+  std::string const sURL = "http://127.0.0.1:" + std::to_string(ClientCore::Testing::LoopbackServer::ClosedPort()) + "/Demo.zpa";
   std::string const sPacks = oTemp.Path("packs/");
   DisplayWithoutOpenGL const oNoOpenGL;
   ASSERT_FALSE(oNoOpenGL.Name().empty()) << "Xvfb did not start";

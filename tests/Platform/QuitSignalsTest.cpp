@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "Platform/QuitSignals.h"
+#include "Support/ChildEnding.h"
 
 namespace Veldra::Platform {
 namespace {
@@ -30,10 +31,7 @@ void ReportOverdue(int iSignal, unsigned int iGrace) {
   if (write(iReportFd, aText, size_t(n)) < 0) _exit(90);
 }
 
-struct Ending {
-  bool bExited = false;
-  int iStatus = -1;  // exit status, or the signal that ended it
-  double fSeconds = 0;
+struct Ending : Testing::ChildEnding {
   std::string sReport;
 };
 
@@ -58,22 +56,7 @@ Ending RunChild(int iSignal, Body const& fBody) {
   }
   close(aPipe[1]);
   Ending o;
-  int iStatus = 0;
-  pid_t iDone = 0;
-  while ((iDone = waitpid(iChild, &iStatus, WNOHANG)) == 0 &&
-         std::chrono::duration<double>(Clock::now() - tStart).count() < 20.0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  o.fSeconds = std::chrono::duration<double>(Clock::now() - tStart).count();
-  if (iDone == 0) {
-    kill(iChild, SIGKILL);
-    waitpid(iChild, &iStatus, 0);
-  } else if (WIFEXITED(iStatus)) {
-    o.bExited = true;
-    o.iStatus = WEXITSTATUS(iStatus);
-  } else if (WIFSIGNALED(iStatus)) {
-    o.iStatus = WTERMSIG(iStatus);
-  }
+  static_cast<Testing::ChildEnding&>(o) = Testing::WaitForChild(iChild, tStart, 20.0);
   char aBuffer[256];
   ssize_t n = 0;
   while ((n = read(aPipe[0], aBuffer, sizeof(aBuffer))) > 0) o.sReport.append(aBuffer, size_t(n));
