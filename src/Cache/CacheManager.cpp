@@ -52,11 +52,6 @@ bool IsNetworkURL(String const& sURL) {
   return sURL.BeginsBy("http://") || sURL.BeginsBy("https://") || sURL.BeginsBy("ftp://");
 }
 
-String WithoutFileScheme(String const& sName) {
-  if (sName.BeginsBy("file://")) return sName.Mid(7, String::kToEnd);
-  return sName;
-}
-
 FileManager* TheFileManager() { return KernelSettings::GetFileManager(); }
 
 }  // namespace
@@ -195,7 +190,7 @@ unsigned int CacheManager::GetCurrentCacheSize() const {
 
 String CacheManager::GetCacheFileLocalPath(String const& sName) const {
   // "file:///x" keeps its root: the path is "/x".
-  if (sName.BeginsBy("file://")) return WithoutFileScheme(sName);
+  if (sName.BeginsBy("file://")) return FileUtils::WithoutFileScheme(sName);
   return sCachePath + SystemInfo::ComputeKeyFileName(sName);
 }
 
@@ -345,7 +340,7 @@ void CacheManager::SendFileRequest(String const& sName, String const& sURL, Stri
 }
 
 void CacheManager::RequestLocalFile(CacheFileEntry& oEntry, String const& sURL) {
-  String sPath = WithoutFileScheme(sURL);
+  String sPath = FileUtils::WithoutFileScheme(sURL);
   String sFound;
   if (FileUtils::FileExists(sPath)) {
     sFound = sPath;
@@ -463,7 +458,7 @@ bool CacheManager::SendCacheFile(String const& sName, String const& sURL) {
       return true;
     }
   }
-  String sTarget = WithoutFileScheme(sURL);
+  String sTarget = FileUtils::WithoutFileScheme(sURL);
   String sResolved = Platform::FileSystem::ResolvePath(sTarget.GetBuffer());
   if (!oBytes.DumpToFile(sResolved.GetBuffer())) return false;
   pEntry->SetSendTotal(int(oBytes.GetDataSize()));

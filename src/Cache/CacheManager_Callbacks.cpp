@@ -69,10 +69,6 @@ bool IsInsideFolder(String const& sPath, String const& sFolder) {
   return sTarget == sBase || sTarget.BeginsBy(sBase + "/");
 }
 
-String WithoutFileScheme(String const& sName) {
-  return sName.BeginsBy("file://") ? sName.Mid(7, String::kToEnd) : sName;
-}
-
 }  // namespace
 
 // Folders scripts may use -------------------------------------------------------------------------
@@ -90,7 +86,7 @@ bool CacheManager::IsScriptWritablePath(String const& sPath) const {
 
 bool CacheManager::CheckScriptName(String const& sName, bool bWrite) const {
   if (!sName.BeginsBy("file://")) return true;
-  String sPath = WithoutFileScheme(sName);
+  String sPath = FileUtils::WithoutFileScheme(sName);
   bool bAllowed = bWrite ? IsScriptWritablePath(sPath) : IsScriptReadablePath(sPath);
   if (!bAllowed) {
     Log::WarningF(EngineCore::kLogCategoryNone, "Cache : '%s' is outside the application's folders",
@@ -183,7 +179,7 @@ void CacheManager::SendScriptFileRequest(String const& sName, String const& sURL
   // Received bytes go where the name points; a local URL (and a local name) is only read.
   if (!CheckScriptName(sKey, IsNetworkURL(sFullURL))) return;
   if (!IsNetworkURL(sFullURL)) {
-    String sPath = WithoutFileScheme(sFullURL);
+    String sPath = FileUtils::WithoutFileScheme(sFullURL);
     String sFound = sPath;
     if (!FileUtils::FileExists(sFound)) sFound = KernelSettings::GetWorkPath() + "/" + sPath;
     if (FileUtils::FileExists(sFound) && !IsScriptReadablePath(sFound)) {

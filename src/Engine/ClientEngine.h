@@ -218,8 +218,6 @@ private:
   bool PackArrived(EngineCore::String const& sURI, bool& bRequested);
   // After a pack that does not open: the game forgotten, the game manager without one.
   void DropGame();
-  // The pack's path for messages: its URI without "file://".
-  static EngineCore::String PackNameOf(EngineCore::String const& sURI);
   // The fourth failed render: the configuration file the options manager reads gets the lower
   // render level and the failsafe switch.
   void LowerRenderLevel();

@@ -159,10 +159,6 @@ void ClientEngine::DropGame() {
   if (pGameManager) pGameManager->InitGame(nullptr, String());
 }
 
-String ClientEngine::PackNameOf(String const& sURI) {
-  return sURI.BeginsBy("file://") ? sURI.Mid(7, String::kToEnd) : sURI;
-}
-
 bool ClientEngine::PackArrived(String const& sURI, bool& bRequested) {
   if (!pCacheManager) return false;
   float const fProgress = pCacheManager->GetCacheFileProgress(sURI, true);
@@ -174,7 +170,7 @@ bool ClientEngine::PackArrived(String const& sURI, bool& bRequested) {
   if (fProgress >= 0.0f) return false;
   if (sURI.BeginsBy("file://")) {
     // A local file is there or not: nothing will bring it later.
-    String const sPath = PackNameOf(sURI);
+    String const sPath = FileUtils::WithoutFileScheme(sURI);
     if (FileUtils::DirectoryExists(sPath)) sLoadFailure.Format("%s: is a folder, not a game pack", sPath.GetBuffer());
     else if (!FileUtils::FileExists(sPath)) sLoadFailure.Format("%s: no such file", sPath.GetBuffer());
     return false;
@@ -246,7 +242,7 @@ bool ClientEngine::LoadPackFile(String const& sURI) {
   Platform::DebugOutput::Write("LoadPackFile\n");
   Log::MessageF(kLogCategoryLoading, "Loading %s", sURI.GetBuffer());
   if (pNetworkManager) pNetworkManager->SetHTTPRootURLIfEmpty(sLoadingPackURI);
-  String const sName = PackNameOf(sURI);
+  String const sName = FileUtils::WithoutFileScheme(sURI);
   if (!pKernel || !pKernel->IsInitialized()) {
     sLoadFailure.Format("%s: cannot be played: the engine is not started", sName.GetBuffer());
     return false;

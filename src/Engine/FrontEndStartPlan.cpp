@@ -7,6 +7,7 @@
 #include "Engine/FrontEndConfigFile.h"
 #include "Engine/FrontEndUsage.h"
 #include "LowLevel/Core/Array.h"
+#include "LowLevel/Core/FileUtils.h"
 #include "Platform/DebugOutput.h"
 #include "Platform/FileSystem.h"
 #include "Platform/ParentalControls.h"
@@ -110,7 +111,7 @@ bool PlanStart(FrontEndSettings& o, String const& sProgramFolder, StartPlan& oPl
     // A path that names no file is said at once: handed over as it stands, it would be waited for as
     // a download that never comes. A "file://" URI is such a path too.
     if (oPlan.sDataURI == o.sPack && (!IsURL(o.sPack) || o.sPack.BeginsBy("file://"))) {
-      String const sPath = o.sPack.BeginsBy("file://") ? o.sPack.Mid(7, String::kToEnd) : o.sPack;
+      String const sPath = EngineCore::FileUtils::WithoutFileScheme(o.sPack);
       if (!Opens(sPath)) {
         oPlan.sProblem.Format("%s: %s", o.sPack.GetBuffer(), WhyNotAFile(sPath));
         iExitCode = kExitFailure;

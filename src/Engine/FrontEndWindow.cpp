@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Engine/FrontEndStartPlan.h"
+#include "LowLevel/Core/FileUtils.h"
 #include "Platform/DebugOutput.h"
 #include "Platform/Display.h"
 #include "Platform/QuitSignals.h"
@@ -184,8 +185,7 @@ unsigned int PlayerLoop::Run(unsigned int iMaxPasses) {
 }
 
 int RunPlayer(EngineCalls const& oEngine, FrontEndSettings const& o, StartPlan const& oPlan) {
-  EngineCore::String const sPack =
-      oPlan.sDataURI.BeginsBy("file://") ? oPlan.sDataURI.Mid(7, EngineCore::String::kToEnd) : oPlan.sDataURI;
+  EngineCore::String const sPack = EngineCore::FileUtils::WithoutFileScheme(oPlan.sDataURI);
   EngineCore::String sFailure;
   if (!oEngine.Init(o.sWorkingFolder.GetBuffer())) {
     DebugOutput::Write("Could not initialize engine\n");

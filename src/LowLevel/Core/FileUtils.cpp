@@ -281,6 +281,10 @@ bool FileUtils::LoadFileBuffer(Pool ePool, String const& sPath, Buffer& oBuffer)
 
 // Names and times --------------------------------------------------------------------------------
 
+String FileUtils::WithoutFileScheme(String const& sName) {
+  return sName.BeginsBy("file://") ? sName.Mid(7, String::kToEnd) : sName;
+}
+
 void FileUtils::ConvertToValidFileName(String& sPath) {
   unsigned int iLength = sPath.GetLength();
   if (iLength == 0) return;

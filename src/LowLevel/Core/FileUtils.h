@@ -96,6 +96,8 @@ public:
   // keeps its root '/'), percent escapes of a non-zero byte decoded, '\' made '/', '$' made ':',
   // then one trailing '/' dropped unless it is the whole path.
   static void ConvertToValidFileName(String& sPath);
+  // The name without a leading "file://", as it stands otherwise (no escape decoded).
+  static String WithoutFileScheme(String const& sName);
   static void ConvertToValidDirectoryName(String& sPath) { ConvertToValidFileName(sPath); }
   // Empty, or only the letters a to z and A to Z, the digits and '_'.
   static bool IsValidFileName(String const& sName);
