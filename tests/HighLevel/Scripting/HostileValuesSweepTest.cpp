@@ -1,0 +1,785 @@
+// The hostile-values sweep: every function of every script package and every slot of the
+// engine-function table, called inside a running game with what a careless or hostile script or
+// plug-in may pass: nothing, NaN, infinities, huge and negative numbers, a 100 KB text, texts with odd
+// bytes, values of the wrong kind, handles that name no entry, an empty entry or an item of another
+// kind. Each row goes at every argument place up to the record's parameter count, the other places
+// holding sane values (a handle on an item of the kind the parameter's name asks for), then at every
+// place at once, and each function is also called with no argument at all. A call must neither crash
+// nor trip a sanitizer, raise no script error and answer a result count that its results can back.
+// The packages and the table are walked, not listed: a function added later is swept as it is.
+
+#include <gtest/gtest.h>
+#include <lauxlib.h>
+#include <lua.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "HighLevel/AI/AIStack.h"
+#include "HighLevel/AI/AIVariable.h"
+#include "HighLevel/AI/Handle.h"
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Hud/HUDTree.h"
+#include "HighLevel/Scripting/AINativeAPI.h"
+#include "HighLevel/Scripting/ScriptAPI.h"
+#include "HighLevel/Scripting/ScriptAPIFunction.h"
+#include "HighLevel/Scripting/ScriptAPIPackage.h"
+#include "HighLevel/Scripting/ScriptGameTesting.h"
+#include "Kernel/Kernel.h"
+#include "LowLevel/Core/Array.h"
+#include "Support/ScopedEnvironment.h"
+#include "VoxX/VoxXSDK.h"
+
+namespace Veldra::EngineCore::ScriptTesting {
+namespace {
+
+using Binding = ScriptAPIFunction::Binding;
+
+// Functions the sweep does not call: their effect reaches past the test process, or ends or reloads
+// the game the sweep runs in. The same names hold for the native slots.
+struct Skipped {
+  char const* pName;
+  char const* pReason;
+};
+constexpr Skipped kSkipped[] = {
+    {"application.quit", "stops the game the sweep runs in"},
+    {"application.restart", "reloads the game the sweep runs in"},
+    {"system.openURL", "hands the address to the desktop's browser"},
+    {"system.launch", "starts another program"},
+    {"system.install", "fetches and installs a pack"},
+    {"system.setClipboardText", "replaces the desktop's clipboard text"},
+    {"system.setWakeLock", "holds the desktop's screen saver off"},
+    {"network.authenticate", "sends an HTTP request to the address given"},
+    {"network.createServer", "listens on the port given"},
+    {"network.searchForServers", "broadcasts on the local network"},
+    {"cache.addFile", "fetches the address given"},
+    {"cache.addStreamFile", "fetches the address given"},
+    {"cache.sendFile", "posts a file to the address given"},
+    {"xml.send", "posts to the address given"},
+    {"xml.receive", "fetches the address given"},
+};
+
+// The Lua string library's own functions, which the `string` package lists under their names: they
+// raise script errors on bad arguments, as that library defines. They are swept all the same.
+constexpr char const* kLuaLibrary[] = {"string.format", "string.len",  "string.sub",  "string.char", "string.rep",
+                                       "string.byte",   "string.dump", "string.find", "string.gfind", "string.gsub"};
+
+bool IsLuaLibrary(std::string const& sName) {
+  for (char const* p : kLuaLibrary) {
+    if (sName == p) return true;
+  }
+  return false;
+}
+
+bool IsSkipped(std::string const& sName) {
+  for (Skipped const& o : kSkipped) {
+    if (sName == o.pName) return true;
+  }
+  return false;
+}
+
+// Native argument places (0-based) that carry an address in the plug-in's own memory by contract,
+// not a handle: a wild value there is the plug-in's fault, so they get no handle-typed row.
+struct AddressPlace {
+  char const* pName;
+  unsigned int iPlace;
+};
+constexpr AddressPlace kAddressPlaces[] = {{"cache.copyFileContentToBuffer", 1}, {"pixelmap.setPixels", 1}};
+
+bool IsAddressPlace(std::string const& sName, unsigned int iPlace) {
+  for (AddressPlace const& o : kAddressPlaces) {
+    if (sName == o.pName && iPlace == o.iPlace) return true;
+  }
+  return false;
+}
+
+// The items a sane argument or a handle row names.
+enum Item : int {
+  kItemObject,
+  kItemOtherObject,
+  kItemUser,
+  kItemScene,
+  kItemComponent,
+  kItemAction,
+  kItemTimer,
+  kItemTable,
+  kItemHashTable,
+  kItemXML,
+  kItemElement,
+  kItemAttribute,
+  kItemCount
+};
+constexpr unsigned int kItemKinds[kItemCount] = {
+    Handle::kKindObject,       Handle::kKindObject,    Handle::kKindUser,  Handle::kKindScene,
+    Handle::kKindHUDComponent, Handle::kKindHUDAction, Handle::kKindHUDTimer, Handle::kKindTable,
+    Handle::kKindHashTable,    Handle::kKindXMLObject, Handle::kKindXMLElement, Handle::kKindXMLAttribute,
+};
+
+// One argument value, pushed to a script or made into a plug-in value.
+struct Value {
+  enum Kind {
+    kNone,         // no argument: the place is left out (only at the end of a call)
+    kNil,
+    kNumber,
+    kText,
+    kBoolean,
+    kHandle,       // a handle number, whatever the table holds
+    kPastCount,    // the number one past the table's entries at the time of the call
+    kEmptyEntry,   // an entry of no kind and no item
+    kItem,         // a handle on one of the sweep's items
+    kTable,        // script: a Lua table; plug-in: type code 4, of no kind
+    kFunction,     // script: a Lua function; plug-in: type code 0x7F with a wild word
+    kUserData,     // script: a full user value; plug-in: a text with a null pointer
+  };
+  Kind eKind = kNil;
+  double dNumber = 0.0;
+  std::string const* pText = nullptr;
+  unsigned long long iHandle = 0;
+  Item eItem = kItemObject;
+};
+
+struct Row {
+  char const* pLabel;
+  Value oValue;
+};
+
+Value Number(double d) { return Value{Value::kNumber, d}; }
+Value HandleNumber(unsigned long long i) {
+  Value o{Value::kHandle};
+  o.iHandle = i;
+  return o;
+}
+Value ItemValue(Item e) {
+  Value o{Value::kItem};
+  o.eItem = e;
+  return o;
+}
+Value TextValue(std::string const* p) {
+  Value o{Value::kText};
+  o.pText = p;
+  return o;
+}
+
+// Texts the rows point at; they live as long as the program.
+std::string const kLongText = [] {
+  std::string s;
+  char const kPattern[] = "%s%n%x<a>&amp;'\"..";
+  while (s.size() < 100 * 1024) s += kPattern;
+  return s;
+}();
+char const kOddBytes[] = "\xff\xfe\x80\x01\x1b[31m\r\n\t%s%n%99999d\xc3(../\\";
+std::string const kOddText(kOddBytes, sizeof kOddBytes - 1);
+std::string const kZeroInside("ab\0cd", 5);
+std::string const kEmptyText;
+std::string const kNumericText(" 1e30 ");
+std::string const kMinusOneText("-1");
+std::string const kSaneText("sweep");
+
+std::vector<Row> const& Rows() {
+  static std::vector<Row> const aRows = {
+      {"nil", Value{Value::kNil}},
+      {"NaN", Number(std::numeric_limits<double>::quiet_NaN())},
+      {"+infinity", Number(std::numeric_limits<double>::infinity())},
+      {"-infinity", Number(-std::numeric_limits<double>::infinity())},
+      {"+1e30", Number(1e30)},
+      {"-1e30", Number(-1e30)},
+      {"-1", Number(-1.0)},
+      {"0", Number(0.0)},
+      {"2^31", Number(2147483648.0)},
+      {"2^32", Number(4294967296.0)},
+      {"a 100 KB text", TextValue(&kLongText)},
+      {"a text of odd bytes", TextValue(&kOddText)},
+      {"a text with a zero inside", TextValue(&kZeroInside)},
+      {"an empty text", TextValue(&kEmptyText)},
+      {"the text \" 1e30 \"", TextValue(&kNumericText)},
+      {"the text \"-1\"", TextValue(&kMinusOneText)},
+      {"a table / a value of type 4", Value{Value::kTable}},
+      {"a function / a value of type 0x7F", Value{Value::kFunction}},
+      {"a full user value / a null text", Value{Value::kUserData}},
+      {"true", Value{Value::kBoolean, 1.0}},
+      {"false", Value{Value::kBoolean, 0.0}},
+      {"handle 0", HandleNumber(0)},
+      {"handle 0xFFFFFFFF", HandleNumber(0xFFFFFFFFull)},
+      {"handle 2^40 + 1", HandleNumber((1ull << 40) + 1)},
+      {"a handle one past the table", Value{Value::kPastCount}},
+      {"an entry of no kind", Value{Value::kEmptyEntry}},
+      {"an object handle", ItemValue(kItemObject)},
+      {"a user handle", ItemValue(kItemUser)},
+      {"a scene handle", ItemValue(kItemScene)},
+      {"a HUD component handle", ItemValue(kItemComponent)},
+      {"a HUD action handle", ItemValue(kItemAction)},
+      {"a HUD timer handle", ItemValue(kItemTimer)},
+      {"a table handle", ItemValue(kItemTable)},
+      {"a hash table handle", ItemValue(kItemHashTable)},
+      {"an XML handle", ItemValue(kItemXML)},
+      {"an XML element handle", ItemValue(kItemElement)},
+      {"an XML attribute handle", ItemValue(kItemAttribute)},
+  };
+  return aRows;
+}
+
+// "hObject, sName = \"\"" gives {"hObject", "sName"}.
+std::vector<std::string> SplitNames(char const* pNames) {
+  std::vector<std::string> a;
+  std::string s = pNames ? pNames : "";
+  std::size_t iStart = 0;
+  while (iStart <= s.size()) {
+    std::size_t iEnd = s.find(',', iStart);
+    if (iEnd == std::string::npos) iEnd = s.size();
+    std::string sName = s.substr(iStart, iEnd - iStart);
+    std::size_t const iEquals = sName.find('=');
+    if (iEquals != std::string::npos) sName.erase(iEquals);
+    std::size_t const iFirst = sName.find_first_not_of(" \t");
+    std::size_t const iLast = sName.find_last_not_of(" \t");
+    if (iFirst != std::string::npos) a.push_back(sName.substr(iFirst, iLast - iFirst + 1));
+    iStart = iEnd + 1;
+  }
+  return a;
+}
+
+bool Contains(std::string const& s, char const* p) { return s.find(p) != std::string::npos; }
+
+// A sane value for a parameter, by the naming scheme of the records.
+Value SaneFor(std::string const& sName) {
+  if (sName == "tResult" || sName == "tSpectrum" || sName == "hTable") return ItemValue(kItemTable);
+  if (sName == "hHashTable") return ItemValue(kItemHashTable);
+  if (!sName.empty() && sName[0] == 'h' && sName.size() > 1 && std::isupper(static_cast<unsigned char>(sName[1]))) {
+    if (Contains(sName, "Other") && Contains(sName, "Object")) return ItemValue(kItemOtherObject);
+    if (Contains(sName, "Object") || sName == "hCamera" || sName == "hParent") return ItemValue(kItemObject);
+    if (sName == "hUser") return ItemValue(kItemUser);
+    if (sName == "hScene") return ItemValue(kItemScene);
+    if (Contains(sName, "Component") || sName == "hContainer") return ItemValue(kItemComponent);
+    if (sName == "hAction") return ItemValue(kItemAction);
+    if (sName == "hTimer") return ItemValue(kItemTimer);
+    if (sName == "hXML") return ItemValue(kItemXML);
+    if (sName == "hXMLElement" || sName == "hChild") return ItemValue(kItemElement);
+    if (Contains(sName, "Attribute")) return ItemValue(kItemAttribute);
+    return Value{Value::kNil};  // servers, sessions, meshes, pixel maps: the sweep has none
+  }
+  if (!sName.empty() && sName[0] == 's') return TextValue(&kSaneText);
+  if (!sName.empty() && sName[0] == 'b' && sName.size() > 1 && std::isupper(static_cast<unsigned char>(sName[1]))) {
+    return Value{Value::kBoolean, 1.0};
+  }
+  if (Contains(sName, "Index") || Contains(sName, "At")) return Number(0.0);
+  return Number(1.0);
+}
+
+// What a call gave, for the checks.
+struct Outcome {
+  int iAnswered = 0;    // the count the function answered
+  int iAvailable = 0;   // script: the values on the stack after the binding ran
+  std::string sError;   // script: the error it raised
+};
+
+// The binding the trampoline calls: bindings are called bare, as the script state would, but inside
+// a protected call, and the stack is read right after them.
+Binding gCalled = nullptr;
+Outcome gLast;
+
+int CallBinding(lua_State* L) {
+  gLast.iAnswered = gCalled(L);
+  gLast.iAvailable = lua_gettop(L);
+  return gLast.iAnswered >= 0 && gLast.iAnswered <= gLast.iAvailable ? gLast.iAnswered : 0;
+}
+
+class Sweeper {
+public:
+  Sweeper(lua_State* L, Game* pGame, void* pUser, void* pTable, void* pHashTable, void* pXML)
+      : L(L), pGame(pGame), pStack(pGame->GetAIStack()) {
+    aItems[kItemUser] = pUser;
+    aItems[kItemTable] = pTable;
+    aItems[kItemHashTable] = pHashTable;
+    aItems[kItemXML] = pXML;
+    aItems[kItemObject] = gObjects.empty() ? nullptr : gObjects[0];
+    // One copy of the long text for every call, rather than one made and collected per call.
+    lua_pushlstring(L, kLongText.data(), kLongText.size());
+    iLongText = luaL_ref(L, LUA_REGISTRYINDEX);
+  }
+  ~Sweeper() { luaL_unref(L, LUA_REGISTRYINDEX, iLongText); }
+  Sweeper(Sweeper const&) = delete;
+  Sweeper& operator=(Sweeper const&) = delete;
+
+  std::vector<std::string> aFaults;
+  std::set<std::string> oShortAnswers;  // functions that answered fewer results than their record names
+  unsigned int iCalls = 0;
+  unsigned int iFunctions = 0;
+  unsigned int iSlots = 0;
+
+  // The items the sweep could not make, by row label; empty when every sane argument names an item.
+  std::string MissingItems() {
+    Refresh();
+    static char const* const kNames[kItemCount] = {"object", "other object", "user", "scene", "HUD component",
+                                                   "HUD action", "HUD timer", "table", "hash table", "XML",
+                                                   "XML element", "XML attribute"};
+    std::string s;
+    for (int i = 0; i < kItemCount; ++i) {
+      if (!aItems[i]) s += std::string(s.empty() ? "" : ", ") + kNames[i];
+    }
+    return s;
+  }
+
+  void SweepScripts() {
+    ScriptAPI const* pAPI = Kernel::GetInstance()->GetAIScriptAPI();
+    for (unsigned int p = 0; p < pAPI->GetPackageCount(); ++p) {
+      ScriptAPIPackage const* pPackage = pAPI->GetPackageAt(p);
+      std::string const sPackage = pPackage->GetName();
+      if (sPackage == "test" || sPackage == "sweep") continue;
+      for (unsigned int f = 0; f < pPackage->GetFunctionCount(); ++f) {
+        ScriptAPIFunction const* pRecord = pPackage->GetFunctionAt(f);
+        if (!pRecord->pName || !pRecord->pFunction) continue;
+        std::string const sName = sPackage + "." + pRecord->pName;
+        if (IsSkipped(sName)) continue;
+        ++iFunctions;
+        SweepScript(sName, pRecord);
+      }
+    }
+  }
+
+  void SweepNative() {
+    AINativeAPI const* pTable = Kernel::GetInstance()->GetAINativeAPI();
+    if (!pTable) {
+      aFaults.push_back("the kernel has no engine-function table");
+      return;
+    }
+    for (unsigned int i = 0; i < VoxX::kEngineFunctionCount; ++i) {
+      VoxX::AICallback pCallback = pTable->GetCallback(i);
+      std::string const sName = VoxX::kEngineFunctionNames[i];
+      if (!pCallback || IsSkipped(sName)) continue;
+      ++iSlots;
+      SweepSlot(i, sName, pCallback);
+    }
+  }
+
+private:
+  // Script side -------------------------------------------------------------------------------------
+
+  void SweepScript(std::string const& sName, ScriptAPIFunction const* pRecord) {
+    std::vector<std::string> const aParameters = SplitNames(pRecord->pParameterNames);
+    std::vector<std::string> const aResults = SplitNames(pRecord->pResultNames);
+    std::vector<Value> aSane;
+    for (std::string const& s : aParameters) aSane.push_back(SaneFor(s));
+    std::size_t const iPlaces = aSane.empty() ? 1 : aSane.size();
+    if (aSane.empty()) aSane.push_back(Value{Value::kNone});
+    Refresh();
+    CheckScript(sName, "no argument", aResults, pRecord->pFunction, {});
+    CheckScript(sName, "sane arguments", aResults, pRecord->pFunction, aSane);
+    for (Row const& oRow : Rows()) {
+      for (std::size_t iPlace = 0; iPlace < iPlaces; ++iPlace) {
+        std::vector<Value> aArguments = aSane;
+        aArguments[iPlace] = oRow.oValue;
+        CheckScript(sName, std::string(oRow.pLabel) + " at place " + std::to_string(iPlace + 1), aResults,
+                    pRecord->pFunction, aArguments);
+      }
+      if (iPlaces > 1) {
+        CheckScript(sName, std::string(oRow.pLabel) + " at every place", aResults, pRecord->pFunction,
+                    std::vector<Value>(iPlaces, oRow.oValue));
+      }
+      // Items a row or a call may have destroyed come back for the next one.
+      if (oRow.oValue.eKind == Value::kItem) Refresh();
+    }
+  }
+
+  void Push(Value const& v) {
+    switch (v.eKind) {
+      case Value::kNone: break;
+      case Value::kNil: lua_pushnil(L); break;
+      case Value::kNumber: lua_pushnumber(L, static_cast<lua_Number>(v.dNumber)); break;
+      case Value::kText:
+        if (v.pText == &kLongText && iLongText != LUA_NOREF) lua_rawgeti(L, LUA_REGISTRYINDEX, iLongText);
+        else lua_pushlstring(L, v.pText->data(), v.pText->size());
+        break;
+      case Value::kBoolean: lua_pushboolean(L, v.dNumber != 0.0); break;
+      case Value::kHandle: lua_pushlightuserdata(L, reinterpret_cast<void*>(static_cast<std::uintptr_t>(v.iHandle))); break;
+      case Value::kPastCount: PushHandle(PastCount()); break;
+      case Value::kEmptyEntry: PushHandle(pStack->CreateTemporaryHandle(0, nullptr)); break;
+      case Value::kItem: PushHandle(HandleOn(v.eItem)); break;
+      case Value::kTable:
+        lua_newtable(L);
+        lua_pushnumber(L, 1);
+        lua_rawseti(L, -2, 1);
+        break;
+      case Value::kFunction: lua_pushcfunction(L, &CallBinding); break;
+      case Value::kUserData: std::memset(lua_newuserdata(L, 16), 0, 16); break;
+    }
+  }
+  void PushHandle(unsigned int iHandle) { lua_pushlightuserdata(L, reinterpret_cast<void*>(static_cast<std::uintptr_t>(iHandle))); }
+
+  // Calls the binding with the arguments (a kNone leaves its place and those after it out).
+  Outcome CallScript(Binding pFunction, std::vector<Value> const& aArguments) {
+    int const iBase = lua_gettop(L);
+    lua_checkstack(L, static_cast<int>(aArguments.size()) + 8);
+    lua_pushcfunction(L, &CallBinding);
+    int iCount = 0;
+    for (Value const& v : aArguments) {
+      if (v.eKind == Value::kNone) break;
+      Push(v);
+      ++iCount;
+    }
+    gCalled = pFunction;
+    gLast = Outcome{};
+    int const iStatus = lua_pcall(L, iCount, LUA_MULTRET, 0);
+    Outcome oOutcome = gLast;
+    if (iStatus != 0) oOutcome.sError = lua_isstring(L, -1) ? lua_tostring(L, -1) : "an error";
+    lua_settop(L, iBase);
+    ++iCalls;
+    return oOutcome;
+  }
+
+  void CheckScript(std::string const& sName, std::string const& sRow, std::vector<std::string> const& aResults,
+                   Binding pFunction, std::vector<Value> const& aArguments) {
+    Outcome const o = CallScript(pFunction, aArguments);
+    std::string const sWhere = sName + " with " + sRow + ": ";
+    if (!o.sError.empty()) {
+      if (!IsLuaLibrary(sName)) aFaults.push_back(sWhere + "raised " + o.sError);
+    } else if (o.iAnswered < 0 || o.iAnswered > o.iAvailable) {
+      aFaults.push_back(sWhere + "answered " + std::to_string(o.iAnswered) + " results with " +
+                        std::to_string(o.iAvailable) + " values on the stack");
+    } else {
+      CheckCount(sName, sWhere, o.iAnswered, aResults);
+    }
+  }
+
+  // More results than the record names is a fault (a record that names none may still answer one:
+  // the `ai` package's records name no results); fewer is noted, as a few functions answer fewer on
+  // a failure by design.
+  void CheckCount(std::string const& sName, std::string const& sWhere, int iAnswered,
+                  std::vector<std::string> const& aResults) {
+    bool const bVariadic = !aResults.empty() && aResults.back() == "...";
+    int const iNamed = static_cast<int>(aResults.size());
+    if (!bVariadic && iAnswered > (iNamed > 1 ? iNamed : 1)) {
+      aFaults.push_back(sWhere + "answered " + std::to_string(iAnswered) + " results, the record names " +
+                        std::to_string(iNamed));
+    } else if (iAnswered < iNamed - (bVariadic ? 1 : 0)) {
+      oShortAnswers.insert(sName);
+    }
+  }
+
+  // Native side -------------------------------------------------------------------------------------
+
+  void SweepSlot(unsigned int iSlot, std::string const& sName, VoxX::AICallback pCallback) {
+    ScriptAPIFunction const* pTwin = FindRecord(sName);
+    std::vector<std::string> const aParameters = SplitNames(pTwin ? pTwin->pParameterNames : "");
+    std::vector<std::string> const aResults = SplitNames(pTwin ? pTwin->pResultNames : "");
+    std::vector<Value> aSane;
+    for (std::string const& s : aParameters) aSane.push_back(SaneFor(s));
+    // A slot with no script twin gets four places.
+    if (!pTwin) aSane.assign(4, Number(1.0));
+    std::size_t const iPlaces = aSane.empty() ? 1 : aSane.size();
+    if (aSane.empty()) aSane.push_back(Value{Value::kNone});
+    for (std::size_t i = 0; i < aSane.size(); ++i) {
+      if (IsAddressPlace(sName, static_cast<unsigned int>(i))) aSane[i] = Value{Value::kNil};
+    }
+    Refresh();
+    CheckNative(sName, "no argument", aResults, pCallback, {}, pTwin != nullptr);
+    CheckNative(sName, "sane arguments", aResults, pCallback, aSane, pTwin != nullptr);
+    for (Row const& oRow : Rows()) {
+      bool const bHandleTyped = oRow.oValue.eKind == Value::kHandle || oRow.oValue.eKind == Value::kPastCount ||
+                                oRow.oValue.eKind == Value::kEmptyEntry || oRow.oValue.eKind == Value::kItem;
+      for (std::size_t iPlace = 0; iPlace < iPlaces; ++iPlace) {
+        if (bHandleTyped && IsAddressPlace(sName, static_cast<unsigned int>(iPlace))) continue;
+        std::vector<Value> aArguments = aSane;
+        aArguments[iPlace] = oRow.oValue;
+        CheckNative(sName, std::string(oRow.pLabel) + " at place " + std::to_string(iPlace + 1), aResults, pCallback,
+                    aArguments, pTwin != nullptr);
+      }
+      if (iPlaces > 1) {
+        std::vector<Value> aArguments(iPlaces, oRow.oValue);
+        for (std::size_t i = 0; i < iPlaces; ++i) {
+          if (bHandleTyped && IsAddressPlace(sName, static_cast<unsigned int>(i))) aArguments[i] = Value{Value::kNil};
+        }
+        CheckNative(sName, std::string(oRow.pLabel) + " at every place", aResults, pCallback, aArguments,
+                    pTwin != nullptr);
+      }
+      if (oRow.oValue.eKind == Value::kItem) Refresh();
+    }
+    (void)iSlot;
+  }
+
+  VoxX::AIVariable Make(Value const& v) {
+    VoxX::AIVariable o{};
+    switch (v.eKind) {
+      case Value::kNone:
+      case Value::kNil: o.SetNil(); break;
+      case Value::kNumber: o.SetNumberValue(static_cast<float>(v.dNumber)); break;
+      case Value::kText: o.SetStringValue(v.pText->c_str()); break;
+      case Value::kBoolean: o.SetBooleanValue(v.dNumber != 0.0); break;
+      case Value::kHandle:
+        o.iType = VoxX::AIVariable::kTypeHandle;
+        o.oValue.iWord = v.iHandle;
+        break;
+      case Value::kPastCount: o.SetHandleValue(PastCount()); break;
+      case Value::kEmptyEntry: o.SetHandleValue(pStack->CreateTemporaryHandle(0, nullptr)); break;
+      case Value::kItem: o.SetHandleValue(HandleOn(v.eItem)); break;
+      case Value::kTable:
+        o.iType = 4;
+        o.oValue.iWord = 0xDEADBEEFull;
+        break;
+      case Value::kFunction:
+        o.iType = 0x7F;
+        o.oValue.iWord = 0x10ull;
+        break;
+      case Value::kUserData: o.SetStringValue(nullptr); break;
+    }
+    return o;
+  }
+
+  static constexpr int kResultRoom = 16;
+
+  // Room for the results: table.getRangeAt writes up to nCount results, and the plug-in gives room
+  // for nCount; the sweep's only table bounds what it can write.
+  int ResultRoom(std::string const& sName) const {
+    auto const* pList = static_cast<Array<AIVariable> const*>(aItems[kItemTable]);
+    return sName == "table.getRangeAt" && pList ? kResultRoom + static_cast<int>(pList->GetCount()) : kResultRoom;
+  }
+
+  void CheckNative(std::string const& sName, std::string const& sRow, std::vector<std::string> const& aResults,
+                   VoxX::AICallback pCallback, std::vector<Value> const& aValues, bool bHasTwin) {
+    // Exactly as many arguments as given, on the heap, so that a read past them is caught.
+    std::size_t iCount = 0;
+    while (iCount < aValues.size() && aValues[iCount].eKind != Value::kNone) ++iCount;
+    std::unique_ptr<VoxX::AIVariable[]> aArguments(iCount ? new VoxX::AIVariable[iCount] : nullptr);
+    for (std::size_t i = 0; i < iCount; ++i) aArguments[i] = Make(aValues[i]);
+    int const iRoom = ResultRoom(sName);
+    std::unique_ptr<VoxX::AIVariable[]> aOut(new VoxX::AIVariable[iRoom]);
+    std::memset(aOut.get(), 0, sizeof(VoxX::AIVariable) * iRoom);
+    int const iAnswered = pCallback(static_cast<int>(iCount), aArguments.get(), aOut.get());
+    ++iCalls;
+    std::string const sWhere = sName + " (native) with " + sRow + ": ";
+    if (iAnswered < 0 || iAnswered > iRoom) {
+      aFaults.push_back(sWhere + "answered " + std::to_string(iAnswered) + " results");
+      return;
+    }
+    for (int i = 0; i < iAnswered; ++i) {
+      VoxX::AIVariable const& r = aOut[i];
+      switch (r.iType) {
+        case VoxX::AIVariable::kTypeNil:
+        case VoxX::AIVariable::kTypeNumber:
+        case VoxX::AIVariable::kTypeBoolean:
+        case VoxX::AIVariable::kTypeHandle: break;
+        case VoxX::AIVariable::kTypeString:
+          // Read it whole: a pointer outside the pool or a text without its end is caught here.
+          if (r.oValue.pString) (void)std::strlen(r.oValue.pString);
+          else aFaults.push_back(sWhere + "result " + std::to_string(i + 1) + " is a null text");
+          break;
+        default: aFaults.push_back(sWhere + "result " + std::to_string(i + 1) + " has type " + std::to_string(r.iType));
+      }
+    }
+    if (bHasTwin) CheckCount(sName + " (native)", sWhere, iAnswered, aResults);
+  }
+
+  // Items and handles ---------------------------------------------------------------------------------
+
+  unsigned int PastCount() {
+    unsigned int const iCount = pStack->CreateTemporaryHandle(0, nullptr);
+    return iCount == AIStack::kInvalidHandle ? 0xFFFFFFFFu : iCount + 1;
+  }
+
+  // A new entry on the item: an item the sweep lacks gives an entry of its kind with no item.
+  unsigned int HandleOn(Item e) { return pStack->CreateTemporaryHandle(kItemKinds[e], aItems[e]); }
+
+  static ScriptAPIFunction const* FindRecord(std::string const& sName) {
+    std::size_t const iDot = sName.find('.');
+    if (iDot == std::string::npos) return nullptr;
+    ScriptAPI const* pAPI = Kernel::GetInstance()->GetAIScriptAPI();
+    for (unsigned int p = 0; p < pAPI->GetPackageCount(); ++p) {
+      ScriptAPIPackage const* pPackage = pAPI->GetPackageAt(p);
+      if (sName.compare(0, iDot, pPackage->GetName()) != 0 || std::strlen(pPackage->GetName()) != iDot) continue;
+      for (unsigned int f = 0; f < pPackage->GetFunctionCount(); ++f) {
+        ScriptAPIFunction const* pRecord = pPackage->GetFunctionAt(f);
+        if (pRecord->pName && sName.compare(iDot + 1, std::string::npos, pRecord->pName) == 0) return pRecord;
+      }
+    }
+    return nullptr;
+  }
+
+  // The item of the first result of a binding called by name with sane arguments.
+  void* ItemFrom(char const* pName, std::vector<Value> const& aArguments) {
+    ScriptAPIFunction const* pRecord = FindRecord(pName);
+    if (!pRecord) return nullptr;
+    int const iBase = lua_gettop(L);
+    lua_pushcfunction(L, &CallBinding);
+    for (Value const& v : aArguments) Push(v);
+    gCalled = pRecord->pFunction;
+    void* pItem = nullptr;
+    if (lua_pcall(L, static_cast<int>(aArguments.size()), 1, 0) == 0 && lua_type(L, -1) == LUA_TLIGHTUSERDATA) {
+      auto const iHandle = reinterpret_cast<std::uintptr_t>(lua_touserdata(L, -1));
+      Handle const* pEntry = iHandle <= 0xFFFFFFFFu ? pStack->GetTemporaryHandle(static_cast<unsigned int>(iHandle)) : nullptr;
+      pItem = pEntry ? pEntry->GetValue() : nullptr;
+    }
+    lua_settop(L, iBase);
+    return pItem;
+  }
+
+  // Makes sure every item exists: the calls of the sweep destroy HUD items and empty the document.
+  void Refresh() {
+    if (!aItems[kItemScene]) aItems[kItemScene] = ItemFrom("application.getCurrentUserScene", {});
+    if (!aItems[kItemOtherObject] && aItems[kItemScene]) {
+      aItems[kItemOtherObject] = ItemFrom("scene.getTaggedObject", {ItemValue(kItemScene), TextValue(&kDoorTag)});
+    }
+    auto* pUser = static_cast<GamePlayer*>(aItems[kItemUser]);
+    if (HUDTree* pTree = pUser ? pUser->GetHUDTree() : nullptr) {
+      HUDElement* pElement = pTree->GetElementFromTag("sweep");
+      aItems[kItemComponent] = pElement ? pElement : pTree->CreateElement(4, "sweep");
+      HUDAction* pAction = pTree->GetActionFromTag("sweep");
+      aItems[kItemAction] = pAction ? pAction : pTree->CreateAction("sweep");
+      HUDTimer* pTimer = pTree->GetTimerFromTag("sweep");
+      aItems[kItemTimer] = pTimer ? pTimer : pTree->CreateTimer("sweep");
+    }
+    aItems[kItemElement] = ItemFrom("xml.getRootElement", {ItemValue(kItemXML)});
+    if (!aItems[kItemElement]) {
+      ItemFrom("xml.createFromString", {ItemValue(kItemXML), TextValue(&kDocument)});
+      aItems[kItemElement] = ItemFrom("xml.getRootElement", {ItemValue(kItemXML)});
+    }
+    aItems[kItemAttribute] = ItemFrom("xml.getElementAttributeAt", {ItemValue(kItemElement), Number(0.0)});
+    if (!aItems[kItemAttribute]) {
+      aItems[kItemAttribute] =
+          ItemFrom("xml.appendElementAttribute", {ItemValue(kItemElement), TextValue(&kSaneText), TextValue(&kSaneText)});
+    }
+  }
+
+  static inline std::string const kDoorTag = "door";
+  static inline std::string const kDocument = "<r a=\"1\"><c b=\"2\">v</c><c/></r>";
+
+  lua_State* L;
+  Game* pGame;
+  AIStack* pStack;
+  void* aItems[kItemCount] = {};
+  int iLongText = LUA_NOREF;
+};
+
+// The `sweep` package: run ( hUser, hTable, hHashTable, hXML ) sweeps both sides.
+std::function<void(lua_State*)> gRun;
+
+int Run(lua_State* L) {
+  if (gRun) gRun(L);
+  return 0;
+}
+
+class SweepPackage : public ScriptAPIPackage {
+public:
+  char const* GetName() const override { return "sweep"; }
+  unsigned int GetFunctionCount() const override { return 1; }
+  unsigned int GetConstantCount() const override { return 0; }
+  ScriptAPIFunction const* GetFunctionAt(unsigned int) const override { return &kRun; }
+  ScriptAPIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
+
+private:
+  static constexpr ScriptAPIFunction kRun = {"run", &Run, "", "", "", 0};
+};
+
+SweepPackage gSweepPackage;
+
+void Ignore(int, char const*) {}
+
+void* EntryItem(Game* pGame, lua_State* L, int i) {
+  if (lua_type(L, i) != LUA_TLIGHTUSERDATA) return nullptr;
+  Handle const* p = pGame->GetAIStack()->GetTemporaryHandle(
+      static_cast<unsigned int>(reinterpret_cast<std::uintptr_t>(lua_touserdata(L, i))));
+  return p ? p->GetValue() : nullptr;
+}
+
+class HostileValuesSweepTest : public ScriptGameTest {
+protected:
+  void SetUp() override {
+    ScriptGameTest::SetUp();
+    // Whatever a call writes for the user lands in the test's own folders.
+    oTemp.MakeFolder("home");
+    oTemp.MakeFolder("work");
+    oEnvironment.Set("HOME", oTemp.Path("home"));
+    oEnvironment.Set("XDG_CONFIG_HOME", oTemp.Path("home/.config"));
+    oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("home/.local/share"));
+    oEnvironment.Set("XDG_CACHE_HOME", oTemp.Path("home/.cache"));
+  }
+  void TearDown() override {
+    gRun = nullptr;
+    ScriptGameTest::TearDown();
+  }
+
+  // Plays the sweep game; fSweep runs inside its onInit handler, in the current working folder of
+  // the test's own.
+  void Play(std::function<void(Sweeper&)> const& fSweep) {
+    ModelRecipe oRecipe(ModelRecipe::Handlers{{"onInit", "HostileSweep.lua"}},
+                        ModelRecipe::Variables{{"tSweep", AIVariable::kTypeTable},
+                                               {"htSweep", AIVariable::kTypeHashTable},
+                                               {"xSweep", AIVariable::kTypeXML}},
+                        {"Level"});
+    ASSERT_NO_FATAL_FAILURE(Author(oRecipe));
+    // As the harness opens the pack, with the `sweep` package beside the `test` one.
+    ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
+    ASSERT_TRUE(oKernel.GetAIScriptAPI()->RegisterPackage(&gTestPackage));
+    ASSERT_TRUE(oKernel.GetAIScriptAPI()->RegisterPackage(&gSweepPackage));
+    String sGameName("Games/");
+    ASSERT_TRUE(Testing::OpenPack(oKernel, oTemp, "Demo.zpa", &sGameName));
+    pGame = oKernel.GetGameFactory()->GetGame(sGameName);
+    ASSERT_NE(pGame, nullptr);
+    pGame->SetMinFrameTime(kFrameTime);
+    pGame->SetMaxFrameTime(kFrameTime);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    AddRuntimeObject();
+    bool bRan = false;
+    gRun = [&](lua_State* L) {
+      bRan = true;
+      std::filesystem::path const oWorking = std::filesystem::current_path();
+      std::filesystem::current_path(oTemp.Path("work"));
+      EXPECT_EQ(AIStack::GetCurrentGameStack(), pGame->GetAIStack());
+      Sweeper oSweeper(L, pGame, EntryItem(pGame, L, 1), EntryItem(pGame, L, 2), EntryItem(pGame, L, 3),
+                       EntryItem(pGame, L, 4));
+      // The log would hold every 100 KB text many times over: the sweep counts reports only.
+      Log::SetMessageCallback(&Ignore);
+      Log::SetWarningCallback(&Ignore);
+      Log::SetErrorCallback(&Ignore);
+      EXPECT_EQ(oSweeper.MissingItems(), "") << "the sweep lacks sane items";
+      fSweep(oSweeper);
+      Log::SetMessageCallback(&KernelTesting::RecordMessage);
+      Log::SetWarningCallback(&KernelTesting::RecordWarning);
+      Log::SetErrorCallback(&RecordError);
+      std::filesystem::current_path(oWorking);
+      // The frame times a call set would make the next frames sleep.
+      pGame->SetMinFrameTime(kFrameTime);
+      pGame->SetMaxFrameTime(kFrameTime);
+      pGame->SetFrameTimeFactor(1.0f);
+      std::string sFaults;
+      for (std::string const& s : oSweeper.aFaults) sFaults += s + "\n";
+      EXPECT_TRUE(oSweeper.aFaults.empty()) << oSweeper.aFaults.size() << " faults:\n" << sFaults;
+      std::string sShort;
+      for (std::string const& s : oSweeper.oShortAnswers) sShort += " " + s;
+      std::printf("sweep: %u functions, %u slots, %u calls; fewer results than named:%s\n", oSweeper.iFunctions,
+                  oSweeper.iSlots, oSweeper.iCalls, sShort.c_str());
+    };
+    // The game goes on for a few frames with whatever the calls left behind.
+    ASSERT_NO_FATAL_FAILURE(RunFrames(3));
+    EXPECT_TRUE(bRan);
+    EXPECT_EQ(gDoneCount, 1) << Report();
+  }
+
+  Testing::ScopedEnvironment oEnvironment;
+};
+
+TEST_F(HostileValuesSweepTest, EveryScriptFunctionTakesHostileArguments) {
+  Play([](Sweeper& o) {
+    o.SweepScripts();
+    EXPECT_GT(o.iFunctions, 1000u);
+  });
+}
+
+TEST_F(HostileValuesSweepTest, EveryNativeSlotTakesHostileArguments) {
+  Play([](Sweeper& o) {
+    o.SweepNative();
+    EXPECT_GT(o.iSlots, 1150u);
+  });
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::ScriptTesting

@@ -1,0 +1,12 @@
+function Tester.onInit ( )
+	application.setCurrentUserScene ( "Level" )
+	local t = this.tSweep ( )
+	table.add ( t, 1 )
+	table.add ( t, "two" )
+	table.add ( t, true )
+	local ht = this.htSweep ( )
+	hashtable.add ( ht, "one", 1 )
+	hashtable.add ( ht, "two", "two" )
+	sweep.run ( application.getCurrentUser ( ), t, ht, this.xSweep ( ) )
+	test.done ( )
+end
