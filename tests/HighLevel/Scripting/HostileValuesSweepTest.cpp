@@ -34,10 +34,22 @@
 #include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Scripting/AINativeAPI.h"
 #include "HighLevel/Scripting/ScriptAPI.h"
+#include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "HighLevel/Scene/Scene.h"
 #include "Kernel/Kernel.h"
+#include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXIndexBuffer.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshSubset.h"
+#include "LowLevel/Graphics/GFXPixelMap.h"
+#include "LowLevel/Graphics/GFXVertexBuffer.h"
+#include "LowLevel/Resource/ResourceFactory.h"
 #include "LowLevel/Core/Array.h"
 #include "Support/ScopedEnvironment.h"
 #include "VoxX/VoxXSDK.h"
@@ -69,6 +81,9 @@ constexpr Skipped kSkipped[] = {
     {"cache.sendFile", "posts a file to the address given"},
     {"xml.send", "posts to the address given"},
     {"xml.receive", "fetches the address given"},
+    // Swept option by option instead (SweepOptions): most rows read as option 0, full screen, which
+    // switches the shared display.
+    {"application.setOption", "switches the shared display to full screen"},
 };
 
 // The Lua string library's own functions, which the `string` package lists under their names: they
@@ -119,12 +134,15 @@ enum Item : int {
   kItemXML,
   kItemElement,
   kItemAttribute,
+  kItemMesh,
+  kItemPixelMap,
   kItemCount
 };
 constexpr unsigned int kItemKinds[kItemCount] = {
     Handle::kKindObject,       Handle::kKindObject,    Handle::kKindUser,  Handle::kKindScene,
     Handle::kKindHUDComponent, Handle::kKindHUDAction, Handle::kKindHUDTimer, Handle::kKindTable,
     Handle::kKindHashTable,    Handle::kKindXMLObject, Handle::kKindXMLElement, Handle::kKindXMLAttribute,
+    Handle::kKindMesh,         Handle::kKindPixelMap,
 };
 
 // One argument value, pushed to a script or made into a plug-in value.
@@ -226,6 +244,8 @@ std::vector<Row> const& Rows() {
       {"an XML handle", ItemValue(kItemXML)},
       {"an XML element handle", ItemValue(kItemElement)},
       {"an XML attribute handle", ItemValue(kItemAttribute)},
+      {"a mesh handle", ItemValue(kItemMesh)},
+      {"a pixel map handle", ItemValue(kItemPixelMap)},
   };
   return aRows;
 }
@@ -266,7 +286,9 @@ Value SaneFor(std::string const& sName) {
     if (sName == "hXML") return ItemValue(kItemXML);
     if (sName == "hXMLElement" || sName == "hChild") return ItemValue(kItemElement);
     if (Contains(sName, "Attribute")) return ItemValue(kItemAttribute);
-    return Value{Value::kNil};  // servers, sessions, meshes, pixel maps: the sweep has none
+    if (sName == "hMesh") return ItemValue(kItemMesh);
+    if (sName == "hPixelMap") return ItemValue(kItemPixelMap);
+    return Value{Value::kNil};  // servers, sessions, navigation nodes: the sweep has none
   }
   if (!sName.empty() && sName[0] == 's') return TextValue(&kSaneText);
   if (!sName.empty() && sName[0] == 'b' && sName.size() > 1 && std::isupper(static_cast<unsigned char>(sName[1]))) {
@@ -302,10 +324,11 @@ public:
     aItems[kItemTable] = pTable;
     aItems[kItemHashTable] = pHashTable;
     aItems[kItemXML] = pXML;
-    aItems[kItemObject] = gObjects.empty() ? nullptr : gObjects[0];
     // One copy of the long text for every call, rather than one made and collected per call.
     lua_pushlstring(L, kLongText.data(), kLongText.size());
     iLongText = luaL_ref(L, LUA_REGISTRYINDEX);
+    Refresh();
+    MakeRichObject();
   }
   ~Sweeper() { luaL_unref(L, LUA_REGISTRYINDEX, iLongText); }
   Sweeper(Sweeper const&) = delete;
@@ -322,7 +345,7 @@ public:
     Refresh();
     static char const* const kNames[kItemCount] = {"object", "other object", "user", "scene", "HUD component",
                                                    "HUD action", "HUD timer", "table", "hash table", "XML",
-                                                   "XML element", "XML attribute"};
+                                                   "XML element", "XML attribute", "mesh", "pixel map"};
     std::string s;
     for (int i = 0; i < kItemCount; ++i) {
       if (!aItems[i]) s += std::string(s.empty() ? "" : ", ") + kNames[i];
@@ -359,6 +382,43 @@ public:
       if (!pCallback || IsSkipped(sName)) continue;
       ++iSlots;
       SweepSlot(i, sName, pCallback);
+    }
+  }
+
+  // application.setOption with every option but the full-screen ones (0, 14 and 15), and numbers that
+  // name no option, each with every row as its value; on both sides.
+  void SweepOptions() {
+    ScriptAPIFunction const* pRecord = FindRecord("application.setOption");
+    AINativeAPI const* pTable = Kernel::GetInstance()->GetAINativeAPI();
+    VoxX::AICallback pCallback = pTable ? pTable->GetCallback(VoxX::kSlot_application_setOption) : nullptr;
+    if (!pRecord || !pCallback) {
+      aFaults.push_back("application.setOption is missing");
+      return;
+    }
+    std::vector<float> aOptions = {-1.0f, 3.0f, 5.0f, 26.0f, 1e30f, 2147483648.0f, 4294967296.0f};
+    ScriptAPI const* pAPI = Kernel::GetInstance()->GetAIScriptAPI();
+    for (unsigned int p = 0; p < pAPI->GetPackageCount(); ++p) {
+      ScriptAPIPackage const* pPackage = pAPI->GetPackageAt(p);
+      if (std::strcmp(pPackage->GetName(), "application") != 0) continue;
+      for (unsigned int c = 0; c < pPackage->GetConstantCount(); ++c) {
+        ScriptAPIConstant const* pConstant = pPackage->GetConstantAt(c);
+        std::string const sName = pConstant->pName ? pConstant->pName : "";
+        if (sName.rfind("kOption", 0) != 0 || sName.rfind("kOptionFullscreen", 0) == 0) continue;
+        float fValue;
+        std::memcpy(&fValue, &pConstant->oValue.iBits, sizeof fValue);
+        aOptions.push_back(fValue);
+      }
+    }
+    ++iFunctions;
+    ++iSlots;
+    for (float fOption : aOptions) {
+      std::string const sOption = "option " + std::to_string(fOption);
+      for (Row const& oRow : Rows()) {
+        std::vector<Value> const aArguments = {Number(fOption), oRow.oValue};
+        CheckScript("application.setOption", sOption + " and " + oRow.pLabel, {}, pRecord->pFunction, aArguments);
+        CheckNative("application.setOption", sOption + " and " + oRow.pLabel, {}, pCallback, aArguments, true);
+        if (oRow.oValue.eKind == Value::kItem) Refresh();
+      }
     }
   }
 
@@ -622,6 +682,32 @@ private:
     return pItem;
   }
 
+  // The object of sane arguments has every attribute kind and every controller, and a mesh: the
+  // bindings of every package get past their test of the object's kind.
+  void MakeRichObject() {
+    auto* pScene = static_cast<Scene*>(aItems[kItemScene]);
+    if (!pScene) return;
+    Object* pObject = Object::GetFactory()->CreateObject(
+        Object::kTypeCamera | Object::kTypeGroup | Object::kTypeLight | Object::kTypeSfx | Object::kTypeShape |
+            Object::kTypeSensor | Object::kTypeOccluder | Object::kTypeCollider | Object::kTypeReflector |
+            Object::kTypeProjector,
+        0u);
+    if (!pObject) return;
+    pObject->CreateAnimController();
+    pObject->CreateNAVController();
+    pObject->CreateDYNController();
+    pObject->CreateSoundController();
+    auto* pMesh = static_cast<GFXMesh*>(Kernel::GetInstance()->GetResourceFactory()->GetResource(Resource::kTypeMesh, "Grid"));
+    if (pMesh) {
+      pObject->GetShapeAttributes()->CreateMeshInstance(pMesh);
+      pMesh->Release();
+    }
+    bool const bAdded = pScene->AddObject(pObject);
+    pObject->Release();
+    aItems[kItemObject] = bAdded ? pObject : nullptr;
+    aItems[kItemMesh] = ItemFrom("shape.getMesh", {ItemValue(kItemObject)});
+  }
+
   // Makes sure every item exists: the calls of the sweep destroy HUD items and empty the document.
   void Refresh() {
     if (!aItems[kItemScene]) aItems[kItemScene] = ItemFrom("application.getCurrentUserScene", {});
@@ -642,6 +728,7 @@ private:
       ItemFrom("xml.createFromString", {ItemValue(kItemXML), TextValue(&kDocument)});
       aItems[kItemElement] = ItemFrom("xml.getRootElement", {ItemValue(kItemXML)});
     }
+    aItems[kItemPixelMap] = ItemFrom("pixelmap.getResourceHandle", {TextValue(&kCanvas)});
     aItems[kItemAttribute] = ItemFrom("xml.getElementAttributeAt", {ItemValue(kItemElement), Number(0.0)});
     if (!aItems[kItemAttribute]) {
       aItems[kItemAttribute] =
@@ -650,6 +737,7 @@ private:
   }
 
   static inline std::string const kDoorTag = "door";
+  static inline std::string const kCanvas = "Canvas";
   static inline std::string const kDocument = "<r a=\"1\"><c b=\"2\">v</c><c/></r>";
 
   lua_State* L;
@@ -704,8 +792,14 @@ protected:
   }
   void TearDown() override {
     gRun = nullptr;
+    for (Resource* p : {static_cast<Resource*>(pMesh), static_cast<Resource*>(pCanvas)}) {
+      if (p) p->Release();
+    }
     ScriptGameTest::TearDown();
   }
+
+  GFXMesh* pMesh = nullptr;
+  GFXPixelMap* pCanvas = nullptr;
 
   // Plays the sweep game; fSweep runs inside its onInit handler, in the current working folder of
   // the test's own.
@@ -727,7 +821,25 @@ protected:
     pGame->SetMinFrameTime(kFrameTime);
     pGame->SetMaxFrameTime(kFrameTime);
     ASSERT_NO_FATAL_FAILURE(Start());
-    AddRuntimeObject();
+    // A drawing device, as a player has, then a mesh for the object's shape and a pixel map, as
+    // resources of the game.
+    ASSERT_TRUE(oKernel.GetGraphicsDevice()->Init(0, 0, 64, 64, false, false, 0, false, nullptr, false, false));
+    ResourceFactory* pFactory = oKernel.GetResourceFactory();
+    pMesh = static_cast<GFXMesh*>(pFactory->CreatePersistantResource(Resource::kTypeMesh, "Grid"));
+    ASSERT_NE(pMesh, nullptr);
+    GFXMeshSubset* pSubset = pMesh->CreateSubset();
+    ASSERT_NE(pSubset, nullptr);
+    GFXVertexBuffer* pVB = nullptr;
+    ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNT, GFXVertexBuffer::kUsageStatic, 4, pVB));
+    GFXIndexBuffer* pIB = nullptr;
+    ASSERT_TRUE(GFXIndexBuffer::Create(2, GFXIndexBuffer::kUsageStatic, 6, pIB));
+    pSubset->SetVB(pVB);
+    pSubset->SetIB(pIB);
+    pVB->Release();
+    pIB->Release();
+    pCanvas = static_cast<GFXPixelMap*>(pFactory->CreatePersistantResource(Resource::kTypePixelMap, "Canvas"));
+    ASSERT_NE(pCanvas, nullptr);
+    ASSERT_TRUE(pCanvas->Resize(8, 4));
     bool bRan = false;
     gRun = [&](lua_State* L) {
       bRan = true;
@@ -772,6 +884,10 @@ TEST_F(HostileValuesSweepTest, EveryScriptFunctionTakesHostileArguments) {
     o.SweepScripts();
     EXPECT_GT(o.iFunctions, 1000u);
   });
+}
+
+TEST_F(HostileValuesSweepTest, EveryOptionTakesHostileValues) {
+  Play([](Sweeper& o) { o.SweepOptions(); });
 }
 
 TEST_F(HostileValuesSweepTest, EveryNativeSlotTakesHostileArguments) {
