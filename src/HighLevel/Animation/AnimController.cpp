@@ -1,6 +1,7 @@
 #include "HighLevel/Animation/AnimController.h"
 
 #include <cfloat>
+#include <cmath>
 
 #include "HighLevel/Animation/AnimBank.h"
 #include "HighLevel/Animation/AnimClip.h"
@@ -148,6 +149,29 @@ bool AnimController::RunOneFrame(float fElapsedSeconds, Object const* pCamera, b
   return true;
 }
 
+namespace {
+
+// Where a mirrored cursor really stands after moving freely to fCursor in its direction: the back and
+// forth over the range unfolds into one forward run of twice its length, forward positions in the
+// first half and backward ones in the second, so any number of reflections is one remainder. An
+// empty or upside-down range holds the cursor at its start.
+float FoldMirrored(float fCursor, float fBegin, float fEnd, bool& bForward) {
+  float const fLength = fEnd - fBegin;
+  if (!(fLength > 0.0f)) return fBegin;
+  float const fPeriod = 2.0f * fLength;
+  float fRun = bForward ? fCursor - fBegin : fPeriod - (fCursor - fBegin);
+  if (!std::isfinite(fRun)) return fBegin;
+  fRun = std::fmod(fRun, fPeriod);
+  if (fRun < 0.0f) fRun += fPeriod;
+  if (fRun >= fPeriod) fRun = 0.0f;  // a tiny negative remainder rounded up to the period
+  bForward = fRun < fLength;
+  return bForward ? fBegin + fRun : fBegin + (fPeriod - fRun);
+}
+
+}  // namespace
+
+// A negative speed moves every mode the other way: the once modes then stop at the other end of the
+// range and the plain loops wrap from the other end, so that no cursor ever leaves its range.
 void AnimController::UpdateCursors(float fElapsedSeconds) {
   for (unsigned char c = 0; c < kPlaybackChannelCount; ++c) {
     PlaybackChannel& oChannel = aPlayback[c];
@@ -162,7 +186,11 @@ void AnimController::UpdateCursors(float fElapsedSeconds) {
           SetPlaybackFlag(c, kPlaybackFlagFinished, bStopAtEnd);
         } else {
           oChannel.fCursor += fStep;
-          if (oChannel.fCursor > fEnd) oChannel.fCursor = fEnd;
+          if (oChannel.fCursor > fEnd) {
+            oChannel.fCursor = fEnd;
+          } else if (fStep < 0.0f && oChannel.fCursor < fBegin) {
+            oChannel.fCursor = fBegin;
+          }
         }
         break;
       case kPlaybackModeOnceReversed:
@@ -170,32 +198,45 @@ void AnimController::UpdateCursors(float fElapsedSeconds) {
           SetPlaybackFlag(c, kPlaybackFlagFinished, bStopAtEnd);
         } else {
           oChannel.fCursor -= fStep;
-          if (oChannel.fCursor < fBegin) oChannel.fCursor = fBegin;
+          if (oChannel.fCursor < fBegin) {
+            oChannel.fCursor = fBegin;
+          } else if (fStep < 0.0f && oChannel.fCursor > fEnd) {
+            oChannel.fCursor = fEnd;
+          }
         }
         break;
       case kPlaybackModeLoop:
         oChannel.fCursor += fStep;
-        if (oChannel.fCursor >= fEnd) oChannel.fCursor = fBegin;
+        if (oChannel.fCursor >= fEnd) {
+          oChannel.fCursor = fBegin;
+        } else if (fStep < 0.0f && oChannel.fCursor <= fBegin) {
+          oChannel.fCursor = fEnd;
+        }
         break;
       case kPlaybackModeLoopReversed:
         oChannel.fCursor -= fStep;
-        if (oChannel.fCursor <= fBegin) oChannel.fCursor = fEnd;
-        break;
-      case kPlaybackModeLoopMirrored:
-        if (oChannel.iFlags & kPlaybackFlagForward) {
-          oChannel.fCursor += fStep;
-          if (oChannel.fCursor >= fEnd) {
-            SetPlaybackFlag(c, kPlaybackFlagForward, false);
-            oChannel.fCursor = fEnd - (oChannel.fCursor - fEnd);
-          }
-        } else {
-          oChannel.fCursor -= fStep;
-          if (oChannel.fCursor <= fBegin) {
-            SetPlaybackFlag(c, kPlaybackFlagForward, true);
-            oChannel.fCursor = fBegin + (fBegin - oChannel.fCursor);
-          }
+        if (oChannel.fCursor <= fBegin) {
+          oChannel.fCursor = fEnd;
+        } else if (fStep < 0.0f && oChannel.fCursor >= fEnd) {
+          oChannel.fCursor = fBegin;
         }
         break;
+      case kPlaybackModeLoopMirrored: {
+        bool bForward = (oChannel.iFlags & kPlaybackFlagForward) != 0;
+        float fCursor = bForward ? oChannel.fCursor + fStep : oChannel.fCursor - fStep;
+        if (bForward && fCursor >= fEnd) {
+          bForward = false;
+          fCursor = fEnd - (fCursor - fEnd);
+        } else if (!bForward && fCursor <= fBegin) {
+          bForward = true;
+          fCursor = fBegin + (fBegin - fCursor);
+        }
+        // A step longer than the range, or a negative one, reflects more than once or at the other end.
+        if (!(fCursor >= fBegin && fCursor <= fEnd)) fCursor = FoldMirrored(fCursor, fBegin, fEnd, bForward);
+        oChannel.fCursor = fCursor;
+        SetPlaybackFlag(c, kPlaybackFlagForward, bForward);
+        break;
+      }
       default: break;
     }
   }

@@ -36,6 +36,8 @@ SceneDynamicsManager::SceneDynamicsManager()
       fAccumulatedTime(0.0f),
       fTimeStep(kDefaultTimeStep),
       iIterations(kDefaultIterations),
+      iMaxStepsPerFrame(kDefaultMaxStepsPerFrame),
+      bDroppedTimeReported(false),
       pWorld(nullptr),
       pSpace(nullptr),
       pContactGroup(nullptr),
@@ -99,13 +101,15 @@ void SceneDynamicsManager::PrintODEConfiguration() {
 void SceneDynamicsManager::SetFixedTimeStep(float fStep) {
   // A step of zero or less would never end a frame's stepping loop, and an infinite one would never
   // start it.
-  if (!(fStep > kMinTimeStep) || !std::isfinite(fStep)) return;
-  fTimeStep = fStep;
+  if (!(fStep > 0.0f) || !std::isfinite(fStep)) return;
+  fTimeStep = fStep < kMinTimeStep ? kMinTimeStep : fStep;
 }
 
 void SceneDynamicsManager::SetIterationsPerStep(unsigned int iCount) {
   iIterations = iCount == 0 ? 1 : (iCount > 100 ? 100 : iCount);
 }
+
+void SceneDynamicsManager::SetMaxStepsPerFrame(unsigned int iCount) { iMaxStepsPerFrame = iCount == 0 ? 1 : iCount; }
 
 void SceneDynamicsManager::EmptyControllerLists() {
   aFrameControllers.RemoveAll(false);
@@ -119,6 +123,7 @@ void SceneDynamicsManager::Reinit() {
   fAccumulatedTime = 0.0f;
   iIterations = kDefaultIterations;
   fTimeStep = kDefaultTimeStep;
+  iMaxStepsPerFrame = kDefaultMaxStepsPerFrame;
 }
 
 void SceneDynamicsManager::Clear() {
@@ -151,7 +156,8 @@ void SceneDynamicsManager::RunOneFrame(float fElapsedSeconds) {
       fAccumulatedTime = 0.0f;
     } else {
       UpdateObjectsBeforeODE();
-      while (fTimeStep <= fAccumulatedTime) {
+      unsigned int iSteps = 0;
+      while (fTimeStep <= fAccumulatedTime && iSteps < iMaxStepsPerFrame) {
         UpdateObjectsJustBeforeODE(fTimeStep);
         dSpaceCollide(pSpace, nullptr, &ODENearCollisionCallback);
         dWorldSetQuickStepNumIterations(pWorld, static_cast<int>(iIterations));
@@ -159,13 +165,28 @@ void SceneDynamicsManager::RunOneFrame(float fElapsedSeconds) {
         dJointGroupEmpty(pContactGroup);
         UpdateObjectsJustAfterODE(fTimeStep);
         fAccumulatedTime -= fTimeStep;
+        ++iSteps;
       }
+      if (fTimeStep <= fAccumulatedTime) DropOwedSteps();
       UpdateObjectsAfterODE(fAccumulatedTime / fTimeStep);
     }
   }
   pODECurrentWorld = nullptr;
   pODECurrentSpace = nullptr;
   pODECurrentJointGroup = nullptr;
+}
+
+void SceneDynamicsManager::DropOwedSteps() {
+  // Only the part of a step stays owed, so that the objects still show the pose between their last
+  // two steps.
+  float const fKept = std::fmod(fAccumulatedTime, fTimeStep);
+  float const fDropped = fAccumulatedTime - fKept;
+  fAccumulatedTime = fKept;
+  if (bDroppedTimeReported) return;
+  bDroppedTimeReported = true;
+  Log::WarningF(kLogCategoryDebug,
+                "Dynamics falls behind: a frame runs at most %u steps of %g s, %g s of simulation dropped",
+                iMaxStepsPerFrame, static_cast<double>(fTimeStep), static_cast<double>(fDropped));
 }
 
 bool SceneDynamicsManager::UpdateObjectCaches() {

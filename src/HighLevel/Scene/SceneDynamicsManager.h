@@ -33,8 +33,15 @@ class SceneDynamicsManager {
 public:
   static constexpr float kDefaultTimeStep = 1.0f / 120.0f;  // seconds
   static constexpr unsigned int kDefaultIterations = 10;
-  // The step a step setter keeps instead of one at or below this: no step would ever end a frame.
-  static constexpr float kMinTimeStep = 0.000001f;
+  // The finest step a scene may ask for (10 kHz, ten times the finest a game has use for): finer
+  // steps are raised to it, so that a frame's steps stay a count the bound below can afford.
+  static constexpr float kMinTimeStep = 0.0001f;
+  // The most steps one frame runs; the time owed beyond them is dropped, not carried, so that a frame
+  // that fell behind cannot make the next one longer still. At the default step it is the 1 s a
+  // frame counts at most, so default-step games never meet it; with a step a script made fine it
+  // keeps a frame's work to what one second costs at the default step, which leaves a game that
+  // falls behind running at a few frames a second instead of hanging.
+  static constexpr unsigned int kDefaultMaxStepsPerFrame = 120;
 
   // One collision mesh: the vertices and indices are the record's, as the library keeps pointers
   // into them.
@@ -62,9 +69,12 @@ public:
   void SetScene(Scene* pNewScene) { pScene = pNewScene; }
   Scene* GetScene() const { return pScene; }
   // Advances the world by the frame time (seconds): frames at or below 0.00001 s are ignored, longer
-  // ones than 1 s count as 1 s; whole steps run, the remainder carries to the next frame.
+  // ones than 1 s count as 1 s; whole steps run, at most GetMaxStepsPerFrame of them, and the part of
+  // a step left over carries to the next frame. Whole steps beyond the bound are dropped (a warning
+  // says so once in the manager's life).
   void RunOneFrame(float fElapsedSeconds);
-  // Empties the controller lists, forgets the carried time and restores the step and iterations.
+  // Empties the controller lists, forgets the carried time and restores the step, the iterations and
+  // the bound of steps.
   void Reinit();
   // Empties the controller lists and removes the terrain's meshes; the step settings stay.
   void Clear();
@@ -72,11 +82,15 @@ public:
   dxWorld* GetODEWorld() const { return pWorld; }
   dxSpace* GetODESpace() const { return pSpace; }
   float GetFixedTimeStep() const { return fTimeStep; }
-  // A step at or below kMinTimeStep, infinite or not a number keeps the step as it was.
+  // A step of zero or less, infinite or not a number keeps the step as it was; a positive one below
+  // kMinTimeStep gives kMinTimeStep.
   void SetFixedTimeStep(float fStep);
   unsigned int GetIterationsPerStep() const { return iIterations; }
   // 0 gives 1; above 100 gives 100.
   void SetIterationsPerStep(unsigned int iCount);
+  unsigned int GetMaxStepsPerFrame() const { return iMaxStepsPerFrame; }
+  // 0 gives 1: a frame that owes a step always runs one.
+  void SetMaxStepsPerFrame(unsigned int iCount);
   float GetAccumulatedTime() const { return fAccumulatedTime; }
 
   // The scene record's byte: read and ignored; written as 1. True.
@@ -135,6 +149,8 @@ private:
   void UpdateObjectsJustAfterODE(float fStep);
   void UpdateObjectsAfterODE(float fFactor);
   void EmptyControllerLists();
+  // Forgets the whole steps a frame owes past the bound; warns the first time.
+  void DropOwedSteps();
   // The record with its geometry and mesh data; frees it.
   static void DestroyStaticGeom(ODEStaticGeom* pRecord);
   // The nearest hit over the table's meshes that pass the filter (a surface ID, or any when iFilter is
@@ -152,6 +168,8 @@ private:
   float fAccumulatedTime;  // seconds owed to the world
   float fTimeStep;         // seconds
   unsigned int iIterations;
+  unsigned int iMaxStepsPerFrame;
+  bool bDroppedTimeReported;  // the warning on dropped time is given once
   Array<DYNController*, kMemoryCategoryDynamics> aFrameControllers;
   Array<DYNController*, kMemoryCategoryDynamics> aBodyCreations;
   Array<DYNController*, kMemoryCategoryDynamics> aJointCreations;

@@ -174,6 +174,55 @@ TEST_F(AnimControllerTest, EachModeStepsTheCursorAndOnceModesFinish) {
   EXPECT_EQ(pController->GetPlaybackCursor(2), 3.0f);
 }
 
+// Steps longer than the range, negative speeds and empty ranges keep every cursor inside its range.
+// Mirrored playback reflects as often as one step asks: unfolded, the cursor runs forward over twice
+// the range, forward in the first half and backward in the second. Frames are 0.05 s, so a speed of
+// 60 is a step of 3: over range 0..2 that runs 3, 6, 9... = 3, 2, 1, 0... past the start, cursors
+// 1, 2, 1, 0.
+TEST_F(AnimControllerTest, LongNegativeAndEmptyStepsKeepTheCursorInsideItsRange) {
+  ASSERT_NO_FATAL_FAILURE(GiveBank());
+  enum { kBackward, kForward, kEither };
+  struct Case {
+    char const* pWhat;
+    unsigned int iMode;
+    unsigned int iBegin;
+    unsigned int iEnd;
+    float fStart;
+    float fSpeed;
+    std::vector<float> aCursors;
+    int iForward;  // after the last frame
+  };
+  Case const aCases[] = {
+      {"mirrored, step 3 over 2", 4, 0, 2, 0, 60, {1, 2, 1, 0, 1}, kBackward},
+      {"mirrored, step 3 over 2 from the middle", 4, 0, 2, 1, 60, {0, 1, 2, 1}, kForward},
+      {"mirrored, step 5 over 10..13", 4, 10, 13, 10, 100, {11, 12, 13, 12, 11}, kForward},
+      {"mirrored, step -3 over 2", 4, 0, 2, 0, -60, {1, 2, 1, 0, 1}, kForward},
+      {"mirrored, empty range", 4, 5, 5, 5, 60, {5, 5, 5}, kEither},
+      {"loop, step 3 over 2", 2, 0, 2, 1, 60, {0, 0}, kEither},
+      {"loop, step -18", 2, 0, 30, 29, -360, {11, 30, 12}, kEither},
+      {"loop, empty range, step -3", 2, 5, 5, 5, -60, {5, 5}, kEither},
+      {"loop reversed, step -18", 3, 0, 30, 1, -360, {19, 0, 18}, kEither},
+      {"once, step -18", 0, 0, 30, 20, -360, {2, 0, 0}, kEither},
+      {"once reversed, step -18", 1, 0, 30, 10, -360, {28, 30, 30}, kEither},
+  };
+  unsigned int iClip = 1000;
+  for (Case const& c : aCases) {
+    pController->ChangeClip(2, ++iClip);  // a clip the bank lacks: forward again, range kept
+    pController->ChangePlaybackKeyFrameBegin(2, c.iBegin);
+    pController->ChangePlaybackKeyFrameEnd(2, c.iEnd);
+    pController->ChangePlaybackMode(2, c.iMode);
+    pController->ChangePlaybackSpeed(2, c.fSpeed);
+    pController->SetPlaybackCursor(2, c.fStart);
+    for (float fCursor : c.aCursors) {
+      pController->RunOneFrame(0.05f, nullptr, false);
+      EXPECT_NEAR(pController->GetPlaybackCursor(2), fCursor, 1e-4f) << c.pWhat;
+    }
+    if (c.iForward != kEither) {
+      EXPECT_EQ(pController->IsPlaybackMovingForward(2), c.iForward == kForward) << c.pWhat;
+    }
+  }
+}
+
 TEST_F(AnimControllerTest, AThrottledObjectMovesItsCursorsEveryFrameAndItsPoseLess) {
   ASSERT_NE(LoadMove("Slide", "root", 0, 60, {60, 0, 0}), nullptr);
   AnimBank* pBank = LoadBank("Slide", BankFile(2, {{0, "Slide"}}));

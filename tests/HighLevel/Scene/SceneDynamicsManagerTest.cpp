@@ -69,7 +69,7 @@ TEST_F(SceneDynamicsManagerTest, IterationsStayWithinOneToAHundredAndReinitResto
 // A step of zero or less never ends a frame's loop: the setter keeps the step it had.
 TEST_F(SceneDynamicsManagerTest, AStepOfZeroOrLessIsRefusedSoThatAFrameStillEnds) {
   Object* pObject = AddBody(Vector3(0.0f, 10.0f, 0.0f));
-  for (float fStep : {0.0f, -1.0f, 0.000001f, std::nanf("")}) {
+  for (float fStep : {0.0f, -1.0f, std::nanf("")}) {
     World().SetFixedTimeStep(fStep);
     ASSERT_EQ(World().GetFixedTimeStep(), kStep) << fStep;
   }
@@ -77,6 +77,36 @@ TEST_F(SceneDynamicsManagerTest, AStepOfZeroOrLessIsRefusedSoThatAFrameStillEnds
   EXPECT_EQ(World().GetFixedTimeStep(), 0.01f);
   Frame(0.02f);
   EXPECT_NEAR(Dyn(pObject)->GetLastCollisionTime(), 0.02f, 1e-6f);
+}
+
+// A script may ask for a step of a microsecond or two: a frame would then owe thousands of steps. It
+// gets the finest step allowed, runs no more than the bound of steps, and drops the whole steps
+// beyond them, so the next frame owes no more than its own; the warning comes once.
+TEST_F(SceneDynamicsManagerTest, AFrameRunsNoMoreStepsThanTheBoundAndDropsTheTimeBeyond) {
+  Object* pObject = AddBody(Vector3(0.0f, 10.0f, 0.0f));
+  World().SetFixedTimeStep(0.0000011f);
+  float const fStep = World().GetFixedTimeStep();
+  EXPECT_EQ(fStep, SceneDynamicsManager::kMinTimeStep);
+  EXPECT_EQ(World().GetMaxStepsPerFrame(), SceneDynamicsManager::kDefaultMaxStepsPerFrame);
+  size_t const iWarnings = KernelTesting::gWarnings.size();
+  for (unsigned int iBound : {SceneDynamicsManager::kDefaultMaxStepsPerFrame, 10u}) {
+    SCOPED_TRACE(iBound);
+    World().SetMaxStepsPerFrame(iBound);
+    // Every step adds its length to a lone body's time since its last contact.
+    float const fBefore = Dyn(pObject)->GetLastCollisionTime();
+    Frame(1.0f / 60.0f);
+    EXPECT_NEAR((Dyn(pObject)->GetLastCollisionTime() - fBefore) / fStep, float(iBound), 0.05f);
+    EXPECT_LT(World().GetAccumulatedTime(), fStep) << "the steps beyond the bound are not owed";
+    Frame(1.0f / 60.0f, 2);
+    EXPECT_NEAR((Dyn(pObject)->GetLastCollisionTime() - fBefore) / fStep, float(3 * iBound), 0.05f);
+  }
+  ASSERT_EQ(KernelTesting::gWarnings.size(), iWarnings + 1);
+  EXPECT_EQ(KernelTesting::gWarnings.back().rfind("1:Dynamics falls behind: a frame runs at most 120 steps", 0), 0u)
+      << KernelTesting::gWarnings.back();
+  World().SetMaxStepsPerFrame(0);
+  EXPECT_EQ(World().GetMaxStepsPerFrame(), 1u);
+  World().Reinit();
+  EXPECT_EQ(World().GetMaxStepsPerFrame(), SceneDynamicsManager::kDefaultMaxStepsPerFrame);
 }
 
 // The library keeps one block of its own from the first geometry it destroys until it closes.
