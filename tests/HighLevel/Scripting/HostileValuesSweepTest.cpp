@@ -58,6 +58,7 @@ namespace Veldra::EngineCore::ScriptTesting {
 namespace {
 
 using Binding = ScriptAPIFunction::Binding;
+using B = ScriptBinding;
 
 // Functions the sweep does not call: their effect reaches past the test process, or ends or reloads
 // the game the sweep runs in. The same names hold for the native slots.
@@ -157,6 +158,7 @@ struct Value {
     kPastCount,    // the number one past the table's entries at the time of the call
     kEmptyEntry,   // an entry of no kind and no item
     kItem,         // a handle on one of the sweep's items
+    kStale,        // a handle on an item of that kind freed earlier in the same call
     kTable,        // script: a Lua table; plug-in: type code 4, of no kind
     kFunction,     // script: a Lua function; plug-in: type code 0x7F with a wild word
     kUserData,     // script: a full user value; plug-in: a text with a null pointer
@@ -181,6 +183,11 @@ Value HandleNumber(unsigned long long i) {
 }
 Value ItemValue(Item e) {
   Value o{Value::kItem};
+  o.eItem = e;
+  return o;
+}
+Value StaleValue(Item e) {
+  Value o{Value::kStale};
   o.eItem = e;
   return o;
 }
@@ -246,6 +253,17 @@ std::vector<Row> const& Rows() {
       {"an XML attribute handle", ItemValue(kItemAttribute)},
       {"a mesh handle", ItemValue(kItemMesh)},
       {"a pixel map handle", ItemValue(kItemPixelMap)},
+      {"a handle on a freed object", StaleValue(kItemObject)},
+      {"a handle on a freed HUD component", StaleValue(kItemComponent)},
+      {"a handle on a freed HUD action", StaleValue(kItemAction)},
+      {"a handle on a freed HUD timer", StaleValue(kItemTimer)},
+      {"a handle on a freed table", StaleValue(kItemTable)},
+      {"a handle on a freed hash table", StaleValue(kItemHashTable)},
+      {"a handle on a freed XML document", StaleValue(kItemXML)},
+      {"a handle on a freed XML element", StaleValue(kItemElement)},
+      {"a handle on a freed XML attribute", StaleValue(kItemAttribute)},
+      {"a handle on a freed mesh", StaleValue(kItemMesh)},
+      {"a handle on a freed pixel map", StaleValue(kItemPixelMap)},
   };
   return aRows;
 }
@@ -318,31 +336,56 @@ int CallBinding(lua_State* L) {
 
 class Sweeper {
 public:
-  Sweeper(lua_State* L, Game* pGame, void* pUser, void* pTable, void* pHashTable, void* pXML)
-      : L(L), pGame(pGame), pStack(pGame->GetAIStack()) {
-    aItems[kItemUser] = pUser;
-    aItems[kItemTable] = pTable;
-    aItems[kItemHashTable] = pHashTable;
-    aItems[kItemXML] = pXML;
-    // One copy of the long text for every call, rather than one made and collected per call.
-    lua_pushlstring(L, kLongText.data(), kLongText.size());
-    iLongText = luaL_ref(L, LUA_REGISTRYINDEX);
-    Refresh();
-    MakeRichObject();
-  }
-  ~Sweeper() { luaL_unref(L, LUA_REGISTRYINDEX, iLongText); }
+  explicit Sweeper(Game* pGame) : pGame(pGame), pStack(pGame->GetAIStack()) {}
   Sweeper(Sweeper const&) = delete;
   Sweeper& operator=(Sweeper const&) = delete;
 
+  // Runs the next iCount steps of the plan inside a handler call whose arguments are the user, the
+  // table, the hash table and the document; true once the plan is done. The handle table is emptied
+  // between handler calls, so each call starts from items found anew.
+  bool RunSome(lua_State* pState, unsigned int iCount) {
+    L = pState;
+    pStack = pGame->GetAIStack();
+    for (void*& p : aItems) p = nullptr;
+    for (int i = 0; i < 4; ++i) {
+      static constexpr Item kArguments[] = {kItemUser, kItemTable, kItemHashTable, kItemXML};
+      if (lua_type(L, i + 1) != LUA_TLIGHTUSERDATA) continue;
+      Handle const* pEntry = pStack->GetTemporaryHandle(
+          static_cast<unsigned int>(reinterpret_cast<std::uintptr_t>(lua_touserdata(L, i + 1))));
+      aItems[kArguments[i]] = pEntry ? pEntry->GetValue() : nullptr;
+    }
+    // One copy of the long text for every call of this step, rather than one made and collected per call.
+    lua_pushlstring(L, kLongText.data(), kLongText.size());
+    iLongText = luaL_ref(L, LUA_REGISTRYINDEX);
+    Refresh();
+    // A call that names no scene takes the user out of its own, as it should: the user goes back.
+    if (!aItems[kItemScene]) {
+      ItemFrom("application.setCurrentUserScene", {TextValue(&kLevel)});
+      Refresh();
+    }
+    if (!aItems[kItemScene]) {
+      oOnceFaults.insert("the user is in no scene: the sweep stopped");
+      luaL_unref(L, LUA_REGISTRYINDEX, iLongText);
+      iLongText = LUA_NOREF;
+      return true;
+    }
+    FindRichObject();
+    if (std::string const sMissing = MissingItems(); !sMissing.empty()) oOnceFaults.insert("the sweep lacks " + sMissing);
+    for (unsigned int i = 0; i < iCount && iNext < aPlan.size(); ++i) aPlan[iNext++]();
+    luaL_unref(L, LUA_REGISTRYINDEX, iLongText);
+    iLongText = LUA_NOREF;
+    return iNext >= aPlan.size();
+  }
+
   std::vector<std::string> aFaults;
   std::set<std::string> oShortAnswers;  // functions that answered fewer results than their record names
+  std::set<std::string> oOnceFaults;    // set-up faults: missing items, entries of freed items that stay
   unsigned int iCalls = 0;
   unsigned int iFunctions = 0;
   unsigned int iSlots = 0;
 
-  // The items the sweep could not make, by row label; empty when every sane argument names an item.
-  std::string MissingItems() {
-    Refresh();
+  // The items the sweep could not make; empty when every sane argument names an item.
+  std::string MissingItems() const {
     static char const* const kNames[kItemCount] = {"object", "other object", "user", "scene", "HUD component",
                                                    "HUD action", "HUD timer", "table", "hash table", "XML",
                                                    "XML element", "XML attribute", "mesh", "pixel map"};
@@ -353,7 +396,7 @@ public:
     return s;
   }
 
-  void SweepScripts() {
+  void PlanScripts() {
     ScriptAPI const* pAPI = Kernel::GetInstance()->GetAIScriptAPI();
     for (unsigned int p = 0; p < pAPI->GetPackageCount(); ++p) {
       ScriptAPIPackage const* pPackage = pAPI->GetPackageAt(p);
@@ -364,13 +407,15 @@ public:
         if (!pRecord->pName || !pRecord->pFunction) continue;
         std::string const sName = sPackage + "." + pRecord->pName;
         if (IsSkipped(sName)) continue;
-        ++iFunctions;
-        SweepScript(sName, pRecord);
+        aPlan.push_back([this, sName, pRecord] {
+          ++iFunctions;
+          SweepScript(sName, pRecord);
+        });
       }
     }
   }
 
-  void SweepNative() {
+  void PlanNative() {
     AINativeAPI const* pTable = Kernel::GetInstance()->GetAINativeAPI();
     if (!pTable) {
       aFaults.push_back("the kernel has no engine-function table");
@@ -380,14 +425,16 @@ public:
       VoxX::AICallback pCallback = pTable->GetCallback(i);
       std::string const sName = VoxX::kEngineFunctionNames[i];
       if (!pCallback || IsSkipped(sName)) continue;
-      ++iSlots;
-      SweepSlot(i, sName, pCallback);
+      aPlan.push_back([this, i, sName, pCallback] {
+        ++iSlots;
+        SweepSlot(i, sName, pCallback);
+      });
     }
   }
 
   // application.setOption with every option but the full-screen ones (0, 14 and 15), and numbers that
   // name no option, each with every row as its value; on both sides.
-  void SweepOptions() {
+  void PlanOptions() {
     ScriptAPIFunction const* pRecord = FindRecord("application.setOption");
     AINativeAPI const* pTable = Kernel::GetInstance()->GetAINativeAPI();
     VoxX::AICallback pCallback = pTable ? pTable->GetCallback(VoxX::kSlot_application_setOption) : nullptr;
@@ -409,16 +456,20 @@ public:
         aOptions.push_back(fValue);
       }
     }
-    ++iFunctions;
-    ++iSlots;
+    aPlan.push_back([this] {
+      ++iFunctions;
+      ++iSlots;
+    });
     for (float fOption : aOptions) {
-      std::string const sOption = "option " + std::to_string(fOption);
-      for (Row const& oRow : Rows()) {
-        std::vector<Value> const aArguments = {Number(fOption), oRow.oValue};
-        CheckScript("application.setOption", sOption + " and " + oRow.pLabel, {}, pRecord->pFunction, aArguments);
-        CheckNative("application.setOption", sOption + " and " + oRow.pLabel, {}, pCallback, aArguments, true);
-        if (oRow.oValue.eKind == Value::kItem) Refresh();
-      }
+      aPlan.push_back([this, fOption, pRecord, pCallback] {
+        std::string const sOption = "option " + std::to_string(fOption);
+        for (Row const& oRow : Rows()) {
+          std::vector<Value> const aArguments = {Number(fOption), oRow.oValue};
+          CheckScript("application.setOption", sOption + " and " + oRow.pLabel, {}, pRecord->pFunction, aArguments);
+          CheckNative("application.setOption", sOption + " and " + oRow.pLabel, {}, pCallback, aArguments, true);
+          if (oRow.oValue.eKind == Value::kItem) Refresh();
+        }
+      });
     }
   }
 
@@ -465,6 +516,7 @@ private:
       case Value::kPastCount: PushHandle(PastCount()); break;
       case Value::kEmptyEntry: PushHandle(pStack->CreateTemporaryHandle(0, nullptr)); break;
       case Value::kItem: PushHandle(HandleOn(v.eItem)); break;
+      case Value::kStale: PushHandle(StaleHandle(v.eItem)); break;
       case Value::kTable:
         lua_newtable(L);
         lua_pushnumber(L, 1);
@@ -546,7 +598,8 @@ private:
     CheckNative(sName, "sane arguments", aResults, pCallback, aSane, pTwin != nullptr);
     for (Row const& oRow : Rows()) {
       bool const bHandleTyped = oRow.oValue.eKind == Value::kHandle || oRow.oValue.eKind == Value::kPastCount ||
-                                oRow.oValue.eKind == Value::kEmptyEntry || oRow.oValue.eKind == Value::kItem;
+                                oRow.oValue.eKind == Value::kEmptyEntry || oRow.oValue.eKind == Value::kItem ||
+                                oRow.oValue.eKind == Value::kStale;
       for (std::size_t iPlace = 0; iPlace < iPlaces; ++iPlace) {
         if (bHandleTyped && IsAddressPlace(sName, static_cast<unsigned int>(iPlace))) continue;
         std::vector<Value> aArguments = aSane;
@@ -582,6 +635,7 @@ private:
       case Value::kPastCount: o.SetHandleValue(PastCount()); break;
       case Value::kEmptyEntry: o.SetHandleValue(pStack->CreateTemporaryHandle(0, nullptr)); break;
       case Value::kItem: o.SetHandleValue(HandleOn(v.eItem)); break;
+      case Value::kStale: o.SetHandleValue(StaleHandle(v.eItem)); break;
       case Value::kTable:
         o.iType = 4;
         o.oValue.iWord = 0xDEADBEEFull;
@@ -664,6 +718,97 @@ private:
     return nullptr;
   }
 
+  // A handle on a new item of that kind, freed before the handle is handed out: its entry must be
+  // empty by then.
+  unsigned int StaleHandle(Item e) {
+    unsigned int iHandle = 0;
+    auto* pUser = static_cast<GamePlayer*>(aItems[kItemUser]);
+    HUDTree* pTree = pUser ? pUser->GetHUDTree() : nullptr;
+    ResourceFactory* pFactory = Kernel::GetInstance()->GetResourceFactory();
+    switch (e) {
+      case kItemObject: {
+        Object* p = Object::GetFactory()->CreateObject(Object::kTypeShape | Object::kTypeLight | Object::kTypeSensor, 0u);
+        iHandle = HandleOn(e, p);
+        if (p) p->Release();
+        break;
+      }
+      case kItemComponent:
+        if (pTree) {
+          HUDElement* p = pTree->CreateElement(4, nullptr);
+          iHandle = HandleOn(e, p);
+          pTree->DestroyElement(p);
+        }
+        break;
+      case kItemAction:
+        if (pTree) {
+          HUDAction* p = pTree->CreateAction(nullptr);
+          iHandle = HandleOn(e, p);
+          pTree->DestroyAction(p);
+        }
+        break;
+      case kItemTimer:
+        if (pTree) {
+          HUDTimer* p = pTree->CreateTimer(nullptr);
+          iHandle = HandleOn(e, p);
+          pTree->DestroyTimer(p);
+        }
+        break;
+      case kItemTable:
+      case kItemHashTable:
+      case kItemXML: {
+        AIVariable oVariable;
+        oVariable.SetType(e == kItemTable ? AIVariable::kTypeTable
+                                          : e == kItemHashTable ? AIVariable::kTypeHashTable : AIVariable::kTypeXML);
+        iHandle = HandleOn(e, e == kItemTable ? static_cast<void*>(oVariable.GetTableValue())
+                                : e == kItemHashTable ? static_cast<void*>(oVariable.GetHashTableValue())
+                                                      : static_cast<void*>(oVariable.GetXMLValue()));
+        oVariable.SetType(AIVariable::kTypeNil);
+        break;
+      }
+      case kItemElement:
+        iHandle = HandleFrom("xml.appendElementChild", {ItemValue(kItemElement), TextValue(&kSaneText), TextValue(&kSaneText)});
+        HandleFrom("xml.removeElementChild", {ItemValue(kItemElement), HandleNumber(iHandle)});
+        break;
+      case kItemAttribute:
+        iHandle = HandleFrom("xml.appendElementAttribute", {ItemValue(kItemElement), TextValue(&kSaneText), TextValue(&kSaneText)});
+        HandleFrom("xml.removeElementAttribute", {ItemValue(kItemElement), HandleNumber(iHandle)});
+        break;
+      case kItemMesh:
+      case kItemPixelMap: {
+        Resource* p = pFactory->CreatePersistantResource(e == kItemMesh ? Resource::kTypeMesh : Resource::kTypePixelMap, "Freed");
+        iHandle = HandleOn(e, p);
+        if (p) p->Release();
+        break;
+      }
+      default: break;
+    }
+    Handle const* pEntry = pStack->GetTemporaryHandle(iHandle);
+    if (!pEntry || pEntry->GetValue() || pEntry->GetFlags()) {
+      oOnceFaults.insert("the entry of a freed item of kind " + std::to_string(kItemKinds[e]) +
+                          (pEntry ? " still names it" : " was not made"));
+    }
+    return iHandle;
+  }
+
+  unsigned int HandleOn(Item e, void* pItem) { return pStack->CreateTemporaryHandle(kItemKinds[e], pItem); }
+
+  // The handle number of the first result of a binding called by name; 0 for none.
+  unsigned int HandleFrom(char const* pName, std::vector<Value> const& aArguments) {
+    ScriptAPIFunction const* pRecord = FindRecord(pName);
+    if (!pRecord) return 0;
+    int const iBase = lua_gettop(L);
+    lua_pushcfunction(L, &CallBinding);
+    for (Value const& v : aArguments) Push(v);
+    gCalled = pRecord->pFunction;
+    unsigned int iHandle = 0;
+    if (lua_pcall(L, static_cast<int>(aArguments.size()), 1, 0) == 0 && lua_type(L, -1) == LUA_TLIGHTUSERDATA) {
+      auto const i = reinterpret_cast<std::uintptr_t>(lua_touserdata(L, -1));
+      if (i <= 0xFFFFFFFFu) iHandle = static_cast<unsigned int>(i);
+    }
+    lua_settop(L, iBase);
+    return iHandle;
+  }
+
   // The item of the first result of a binding called by name with sane arguments.
   void* ItemFrom(char const* pName, std::vector<Value> const& aArguments) {
     ScriptAPIFunction const* pRecord = FindRecord(pName);
@@ -684,9 +829,14 @@ private:
 
   // The object of sane arguments has every attribute kind and every controller, and a mesh: the
   // bindings of every package get past their test of the object's kind.
-  void MakeRichObject() {
+  void FindRichObject() {
     auto* pScene = static_cast<Scene*>(aItems[kItemScene]);
     if (!pScene) return;
+    if (Object* pFound = pScene->GetTaggedObject("sweep")) {
+      aItems[kItemObject] = pFound;
+      aItems[kItemMesh] = ItemFrom("shape.getMesh", {ItemValue(kItemObject)});
+      return;
+    }
     Object* pObject = Object::GetFactory()->CreateObject(
         Object::kTypeCamera | Object::kTypeGroup | Object::kTypeLight | Object::kTypeSfx | Object::kTypeShape |
             Object::kTypeSensor | Object::kTypeOccluder | Object::kTypeCollider | Object::kTypeReflector |
@@ -702,7 +852,7 @@ private:
       pObject->GetShapeAttributes()->CreateMeshInstance(pMesh);
       pMesh->Release();
     }
-    bool const bAdded = pScene->AddObject(pObject);
+    bool const bAdded = pScene->AddObject(pObject) && pScene->AddObjectTag("sweep", pObject->GetID());
     pObject->Release();
     aItems[kItemObject] = bAdded ? pObject : nullptr;
     aItems[kItemMesh] = ItemFrom("shape.getMesh", {ItemValue(kItemObject)});
@@ -738,10 +888,13 @@ private:
 
   static inline std::string const kDoorTag = "door";
   static inline std::string const kCanvas = "Canvas";
+  static inline std::string const kLevel = "Level";
   static inline std::string const kDocument = "<r a=\"1\"><c b=\"2\">v</c><c/></r>";
 
-  lua_State* L;
+  lua_State* L = nullptr;
   Game* pGame;
+  std::vector<std::function<void()>> aPlan;
+  std::size_t iNext = 0;
   AIStack* pStack;
   void* aItems[kItemCount] = {};
   int iLongText = LUA_NOREF;
@@ -750,9 +903,11 @@ private:
 // The `sweep` package: run ( hUser, hTable, hHashTable, hXML ) sweeps both sides.
 std::function<void(lua_State*)> gRun;
 
+// true once the sweep is done.
 int Run(lua_State* L) {
-  if (gRun) gRun(L);
-  return 0;
+  if (!gRun) return B::PushBoolean(L, false);
+  gRun(L);
+  return 1;
 }
 
 class SweepPackage : public ScriptAPIPackage {
@@ -770,13 +925,6 @@ private:
 SweepPackage gSweepPackage;
 
 void Ignore(int, char const*) {}
-
-void* EntryItem(Game* pGame, lua_State* L, int i) {
-  if (lua_type(L, i) != LUA_TLIGHTUSERDATA) return nullptr;
-  Handle const* p = pGame->GetAIStack()->GetTemporaryHandle(
-      static_cast<unsigned int>(reinterpret_cast<std::uintptr_t>(lua_touserdata(L, i))));
-  return p ? p->GetValue() : nullptr;
-}
 
 class HostileValuesSweepTest : public ScriptGameTest {
 protected:
@@ -801,10 +949,10 @@ protected:
   GFXMesh* pMesh = nullptr;
   GFXPixelMap* pCanvas = nullptr;
 
-  // Plays the sweep game; fSweep runs inside its onInit handler, in the current working folder of
-  // the test's own.
-  void Play(std::function<void(Sweeper&)> const& fSweep) {
-    ModelRecipe oRecipe(ModelRecipe::Handlers{{"onInit", "HostileSweep.lua"}},
+  // Plays the sweep game: fPlan lays out the steps, which run a few at a time in the user's frame
+  // handler, in a working folder of the test's own; fCheck looks at the sweep once it is done.
+  void Play(std::function<void(Sweeper&)> const& fPlan, std::function<void(Sweeper&)> const& fCheck) {
+    ModelRecipe oRecipe(ModelRecipe::Handlers{{"onInit", "HostileSweep.lua"}, {"onEnterFrame", "HostileSweep_onEnterFrame.lua"}},
                         ModelRecipe::Variables{{"tSweep", AIVariable::kTypeTable},
                                                {"htSweep", AIVariable::kTypeHashTable},
                                                {"xSweep", AIVariable::kTypeXML}},
@@ -820,7 +968,6 @@ protected:
     ASSERT_NE(pGame, nullptr);
     pGame->SetMinFrameTime(kFrameTime);
     pGame->SetMaxFrameTime(kFrameTime);
-    ASSERT_NO_FATAL_FAILURE(Start());
     // A drawing device, as a player has, then a mesh for the object's shape and a pixel map, as
     // resources of the game.
     ASSERT_TRUE(oKernel.GetGraphicsDevice()->Init(0, 0, 64, 64, false, false, 0, false, nullptr, false, false));
@@ -840,20 +987,22 @@ protected:
     pCanvas = static_cast<GFXPixelMap*>(pFactory->CreatePersistantResource(Resource::kTypePixelMap, "Canvas"));
     ASSERT_NE(pCanvas, nullptr);
     ASSERT_TRUE(pCanvas->Resize(8, 4));
-    bool bRan = false;
+    Sweeper oSweeper(pGame);
+    fPlan(oSweeper);
+    bool bDone = false;
     gRun = [&](lua_State* L) {
-      bRan = true;
+      if (bDone) {
+        lua_pushboolean(L, false);
+        return;
+      }
       std::filesystem::path const oWorking = std::filesystem::current_path();
       std::filesystem::current_path(oTemp.Path("work"));
       EXPECT_EQ(AIStack::GetCurrentGameStack(), pGame->GetAIStack());
-      Sweeper oSweeper(L, pGame, EntryItem(pGame, L, 1), EntryItem(pGame, L, 2), EntryItem(pGame, L, 3),
-                       EntryItem(pGame, L, 4));
       // The log would hold every 100 KB text many times over: the sweep counts reports only.
       Log::SetMessageCallback(&Ignore);
       Log::SetWarningCallback(&Ignore);
       Log::SetErrorCallback(&Ignore);
-      EXPECT_EQ(oSweeper.MissingItems(), "") << "the sweep lacks sane items";
-      fSweep(oSweeper);
+      bDone = oSweeper.RunSome(L, kStepsPerFrame);
       Log::SetMessageCallback(&KernelTesting::RecordMessage);
       Log::SetWarningCallback(&KernelTesting::RecordWarning);
       Log::SetErrorCallback(&RecordError);
@@ -862,39 +1011,44 @@ protected:
       pGame->SetMinFrameTime(kFrameTime);
       pGame->SetMaxFrameTime(kFrameTime);
       pGame->SetFrameTimeFactor(1.0f);
-      std::string sFaults;
-      for (std::string const& s : oSweeper.aFaults) sFaults += s + "\n";
-      EXPECT_TRUE(oSweeper.aFaults.empty()) << oSweeper.aFaults.size() << " faults:\n" << sFaults;
-      std::string sShort;
-      for (std::string const& s : oSweeper.oShortAnswers) sShort += " " + s;
-      std::printf("sweep: %u functions, %u slots, %u calls; fewer results than named:%s\n", oSweeper.iFunctions,
-                  oSweeper.iSlots, oSweeper.iCalls, sShort.c_str());
+      // The script ends the test once the plan is done.
+      lua_pushboolean(L, bDone);
     };
-    // The game goes on for a few frames with whatever the calls left behind.
+    // The game goes on between steps, and for a few frames after the last, with whatever the calls
+    // left behind.
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (int i = 0; i < 1000 && !bDone; ++i) oKernel.RunOneFrame();
+    ASSERT_TRUE(bDone) << "the sweep did not end";
     ASSERT_NO_FATAL_FAILURE(RunFrames(3));
-    EXPECT_TRUE(bRan);
+    gRun = nullptr;
+    for (std::string const& s : oSweeper.oOnceFaults) oSweeper.aFaults.push_back(s);
+    std::string sFaults;
+    for (std::string const& s : oSweeper.aFaults) sFaults += s + "\n";
+    EXPECT_TRUE(oSweeper.aFaults.empty()) << oSweeper.aFaults.size() << " faults:\n" << sFaults;
     EXPECT_EQ(gDoneCount, 1) << Report();
+    fCheck(oSweeper);
+    std::string sShort;
+    for (std::string const& s : oSweeper.oShortAnswers) sShort += " " + s;
+    std::printf("sweep: %u functions, %u slots, %u calls; fewer results than named:%s\n", oSweeper.iFunctions,
+                oSweeper.iSlots, oSweeper.iCalls, sShort.c_str());
   }
+
+  // Functions or slots swept per handler call: the handle table, emptied between calls, stays short.
+  static constexpr unsigned int kStepsPerFrame = 20;
 
   Testing::ScopedEnvironment oEnvironment;
 };
 
 TEST_F(HostileValuesSweepTest, EveryScriptFunctionTakesHostileArguments) {
-  Play([](Sweeper& o) {
-    o.SweepScripts();
-    EXPECT_GT(o.iFunctions, 1000u);
-  });
+  Play([](Sweeper& o) { o.PlanScripts(); }, [](Sweeper& o) { EXPECT_GT(o.iFunctions, 1000u); });
 }
 
 TEST_F(HostileValuesSweepTest, EveryOptionTakesHostileValues) {
-  Play([](Sweeper& o) { o.SweepOptions(); });
+  Play([](Sweeper& o) { o.PlanOptions(); }, [](Sweeper& o) { EXPECT_EQ(o.iFunctions, 1u); });
 }
 
 TEST_F(HostileValuesSweepTest, EveryNativeSlotTakesHostileArguments) {
-  Play([](Sweeper& o) {
-    o.SweepNative();
-    EXPECT_GT(o.iSlots, 1150u);
-  });
+  Play([](Sweeper& o) { o.PlanNative(); }, [](Sweeper& o) { EXPECT_GT(o.iSlots, 1150u); });
 }
 
 }  // namespace

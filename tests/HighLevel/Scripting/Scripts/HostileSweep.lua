@@ -7,6 +7,4 @@ function Tester.onInit ( )
 	local ht = this.htSweep ( )
 	hashtable.add ( ht, "one", 1 )
 	hashtable.add ( ht, "two", "two" )
-	sweep.run ( application.getCurrentUser ( ), t, ht, this.xSweep ( ) )
-	test.done ( )
 end
