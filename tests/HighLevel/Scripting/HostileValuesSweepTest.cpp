@@ -2,16 +2,18 @@
 // engine-function table, called inside a running game with what a careless or hostile script or
 // plug-in may pass: nothing, NaN, infinities, huge and negative numbers, a 100 KB text, texts with odd
 // bytes, values of the wrong kind, handles that name no entry, an empty entry or an item of another
-// kind. Each row goes at every argument place up to the record's parameter count, the other places
-// holding sane values (a handle on an item of the kind the parameter's name asks for), then at every
-// place at once, and each function is also called with no argument at all. A call must neither crash
-// nor trip a sanitizer, raise no script error and answer a result count that its results can back.
-// The packages and the table are walked, not listed: a function added later is swept as it is.
+// kind, and handles on items freed earlier in the same call. Each row goes at every argument place up
+// to the record's parameter count, the other places holding sane values (a handle on an item of the
+// kind the parameter's name asks for, on an object with every attribute and controller), then at
+// every place at once, and each function is also called with no argument at all. A call must neither
+// crash nor trip a sanitizer, raise no script error and answer a result count that its results can
+// back. The packages and the table are walked, not listed: a function added later is swept as it is.
+// The sweep runs a few functions per frame in the user's frame handler, so the game runs between
+// steps with whatever the calls left behind, in a home and a working folder of the test's own.
 
 #include <gtest/gtest.h>
 #include <lauxlib.h>
 #include <lua.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cmath>
@@ -32,17 +34,18 @@
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Hud/HUDTree.h"
+#include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scripting/AINativeAPI.h"
 #include "HighLevel/Scripting/ScriptAPI.h"
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
-#include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/ObjectFactory.h"
-#include "HighLevel/Object/ObjectShapeAttributes.h"
-#include "HighLevel/Scene/Scene.h"
 #include "Kernel/Kernel.h"
+#include "LowLevel/Core/Array.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXMesh.h"
@@ -50,7 +53,6 @@
 #include "LowLevel/Graphics/GFXPixelMap.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
-#include "LowLevel/Core/Array.h"
 #include "Support/ScopedEnvironment.h"
 #include "VoxX/VoxXSDK.h"
 
@@ -82,7 +84,7 @@ constexpr Skipped kSkipped[] = {
     {"cache.sendFile", "posts a file to the address given"},
     {"xml.send", "posts to the address given"},
     {"xml.receive", "fetches the address given"},
-    // Swept option by option instead (SweepOptions): most rows read as option 0, full screen, which
+    // Swept option by option instead (PlanOptions): most rows read as option 0, full screen, which
     // switches the shared display.
     {"application.setOption", "switches the shared display to full screen"},
 };
@@ -425,9 +427,9 @@ public:
       VoxX::AICallback pCallback = pTable->GetCallback(i);
       std::string const sName = VoxX::kEngineFunctionNames[i];
       if (!pCallback || IsSkipped(sName)) continue;
-      aPlan.push_back([this, i, sName, pCallback] {
+      aPlan.push_back([this, sName, pCallback] {
         ++iSlots;
-        SweepSlot(i, sName, pCallback);
+        SweepSlot(sName, pCallback);
       });
     }
   }
@@ -580,7 +582,7 @@ private:
 
   // Native side -------------------------------------------------------------------------------------
 
-  void SweepSlot(unsigned int iSlot, std::string const& sName, VoxX::AICallback pCallback) {
+  void SweepSlot(std::string const& sName, VoxX::AICallback pCallback) {
     ScriptAPIFunction const* pTwin = FindRecord(sName);
     std::vector<std::string> const aParameters = SplitNames(pTwin ? pTwin->pParameterNames : "");
     std::vector<std::string> const aResults = SplitNames(pTwin ? pTwin->pResultNames : "");
@@ -617,7 +619,6 @@ private:
       }
       if (oRow.oValue.eKind == Value::kItem) Refresh();
     }
-    (void)iSlot;
   }
 
   VoxX::AIVariable Make(Value const& v) {
