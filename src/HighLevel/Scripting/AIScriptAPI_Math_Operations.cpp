@@ -86,10 +86,11 @@ float Log(float fValue) { return InDouble(std::log, fValue < 0.0f ? 0.0f : fValu
 float Log10(float fValue) { return InDouble(std::log10, fValue < 0.0f ? 0.0f : fValue); }
 
 // The generator's cycle is 1 to 2^31 - 2: 2^31 - 1 would repeat itself for ever and a negative
-// state would make random leave its bounds, so the seed is taken modulo 2^31 - 1 (0 becoming 1).
+// state would make random leave its bounds, so the seed is taken modulo 2^31 - 1 (0 becoming 1). A
+// seed with no finite value (NaN, infinities) seeds as 0 does.
 void ResetRandomSeed(float fSeed) {
   double const dSeed = std::trunc(static_cast<double>(fSeed));
-  double dInCycle = std::isnan(dSeed) ? 0.0 : std::fmod(dSeed, 2147483647.0);
+  double dInCycle = std::isfinite(dSeed) ? std::fmod(dSeed, 2147483647.0) : 0.0;
   if (dInCycle < 0.0) dInCycle += 2147483647.0;
   Math::SetRandomSeed(dInCycle == 0.0 ? 1 : static_cast<int>(dInCycle));
 }

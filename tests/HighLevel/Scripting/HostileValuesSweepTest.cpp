@@ -1052,5 +1052,33 @@ TEST_F(HostileValuesSweepTest, EveryNativeSlotTakesHostileArguments) {
   Play([](Sweeper& o) { o.PlanNative(); }, [](Sweeper& o) { EXPECT_GT(o.iSlots, 1150u); });
 }
 
+// What the sweep found, kept as rows of their own: each failed before its mend (some only under a
+// sanitizer the usual build lacks, and show here by what they did to the engine's state).
+using HostileValuesSweepRegressionTest = ScriptGameTest;
+
+// math.resetRandomSeed with an infinite seed converted NaN to an integer, which gave the generator a
+// negative state: random then left its bounds.
+TEST_F(HostileValuesSweepRegressionTest, AnInfiniteRandomSeedSeedsAsZeroDoes) {
+  RunScripts(ModelRecipe(ModelRecipe::Handlers{{"onInit", "HostileSweepRegressions.lua"}}), 1);
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  AINativeAPI const* pTable = oKernel.GetAINativeAPI();
+  ASSERT_NE(pTable, nullptr);
+  VoxX::AICallback pSeed = pTable->GetCallback(VoxX::kSlot_math_resetRandomSeed);
+  VoxX::AICallback pRandom = pTable->GetCallback(VoxX::kSlot_math_random);
+  ASSERT_TRUE(pSeed && pRandom);
+  auto First = [&](float fSeed) {
+    VoxX::AIVariable const aSeed[] = {VoxX::AIVariable::Number(fSeed)};
+    pSeed(1, aSeed, nullptr);
+    VoxX::AIVariable const aBounds[] = {VoxX::AIVariable::Number(0.0f), VoxX::AIVariable::Number(1.0f)};
+    VoxX::AIVariable aResult[1] = {};
+    EXPECT_EQ(pRandom(2, aBounds, aResult), 1);
+    return aResult[0].oValue.fNumber;
+  };
+  float const fFirst = First(0.0f);
+  EXPECT_EQ(First(std::numeric_limits<float>::infinity()), fFirst);
+  EXPECT_EQ(First(-std::numeric_limits<float>::infinity()), fFirst);
+}
+
 }  // namespace
 }  // namespace Veldra::EngineCore::ScriptTesting
