@@ -267,8 +267,11 @@ TEST_F(HandleLifetimeTest, HandlesOnItemsFreedDuringTheCallAnswerAsInvalidOnes) 
   ASSERT_TRUE(oKernel.GetAIScriptAPI()->RegisterPackage(&gStalePackage));
   // Pixel maps keep their pixels in a texture of the device.
   ASSERT_TRUE(oKernel.GetGraphicsDevice()->Init(0, 0, 64, 64, false, false, 0, false, nullptr, false, false));
-  for (char const* pName : {"Canvas", "Canvas2", "Canvas3"}) {
-    auto* pCanvas = static_cast<GFXPixelMap*>(oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypePixelMap, pName));
+  ResourceFactory* pFactory = oKernel.GetResourceFactory();
+  gHeld["Grid"] = pFactory->CreatePersistantResource(Resource::kTypeMesh, "Grid");
+  ASSERT_NE(gHeld["Grid"], nullptr);
+  for (char const* pName : {"Canvas", "Canvas2", "Canvas3", "Canvas4"}) {
+    auto* pCanvas = static_cast<GFXPixelMap*>(pFactory->CreatePersistantResource(Resource::kTypePixelMap, pName));
     ASSERT_NE(pCanvas, nullptr);
     gHeld[pName] = pCanvas;
     ASSERT_TRUE(pCanvas->Resize(8, 4));

@@ -119,6 +119,21 @@ function Tester.mesh ( u )
 	stale.check ( r, "mesh" )
 end
 
+function Tester.forced ( u )
+	-- Resources the game kept loaded at the script's asking, let go.
+	application.forceResourceToStayLoaded ( "Grid", application.kResourceTypeMesh, true )
+	application.forceResourceToStayLoaded ( "Canvas4", application.kResourceTypePixelMap, true )
+	local m = mesh.getResourceHandle ( "Grid" )
+	local p = pixelmap.getResourceHandle ( "Canvas4" )
+	test.ok ( m and p, "the resources' handles" )
+	stale.release ( "Grid" )
+	stale.release ( "Canvas4" )
+	application.forceResourceToStayLoaded ( "Grid", application.kResourceTypeMesh, false )
+	application.forceResourceToStayLoaded ( "Canvas4", application.kResourceTypePixelMap, false )
+	stale.check ( m, "mesh" )
+	stale.check ( p, "pixelmap" )
+end
+
 function Tester.user ( u )
 	-- A user leaving with its HUD tree.
 	local other = application.getUser ( 78 )
@@ -160,6 +175,6 @@ function Tester.onInit ( )
 	if ( this.getObject ( ) or gRan ) then return end
 	gRan = true
 	local u = application.getCurrentUser ( )
-	for _, f in ipairs ( { Tester.variables, Tester.assigned, Tester.emptied, Tester.removed, Tester.hud, Tester.pixelmap, Tester.mesh, Tester.user, Tester.keys, Tester.deferred } ) do f ( u ) end
+	for _, f in ipairs ( { Tester.variables, Tester.assigned, Tester.emptied, Tester.removed, Tester.hud, Tester.pixelmap, Tester.mesh, Tester.forced, Tester.user, Tester.keys, Tester.deferred } ) do f ( u ) end
 	test.done ( )
 end
