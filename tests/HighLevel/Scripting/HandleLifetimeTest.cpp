@@ -1,9 +1,6 @@
-// Temporary handles whose item goes away during the call that holds them: Scripts/HandleLifetime.lua
-// makes a handle of each kind, frees or replaces what it names in each way a script can (removing the
-// AI model that holds a variable, assigning an XML variable, emptying or reloading a document,
-// removing an element or an attribute, destroying a HUD component, its container, an action, a
-// timer, a pixel-map component, making a second runtime mesh), then hands the stale handle to the
-// `stale` package. That calls every binding whose first parameter is of that kind (found by the
+// Temporary handles whose item goes away during the call that holds them: each block of
+// Scripts/HandleLifetime.lua makes handles, frees or replaces what they name in one way a script can
+// (the table kFreePaths lists them), then hands each stale handle to the `stale` package. That calls every binding whose first parameter is of that kind (found by the
 // parameter names of the registered records) twice, with the stale handle and with a number that
 // names no entry, as a script does, then the engine-function slot of the same name as a plug-in
 // does: each call must answer what the invalid handle's call answers, and the sanitizers must see
@@ -245,7 +242,39 @@ private:
 
 StalePackage gStalePackage;
 
-class HandleLifetimeTest : public ScriptGameTest {
+// One way an item goes: the script's block that takes it (a function of Scripts/HandleLifetime.lua)
+// and the kinds of the handles it then checks.
+struct FreePath {
+  char const* pBlock;
+  std::set<std::string> aKinds;
+};
+
+std::vector<FreePath> const kFreePaths = {
+    // object.removeAIModel on another object: its instance's table, hash table and XML variables.
+    {"variables", {"table", "hashtable", "xml", "element", "attribute"}},
+    // this.xDoc ( y ): the document copied over the variable's.
+    {"assigned", {"element", "attribute"}},
+    // xml.empty, xml.createFromString.
+    {"emptied", {"element", "attribute"}},
+    // xml.removeElementChild, removeElementChildAt, removeElementAttribute, removeElementAttributeAt.
+    {"removed", {"element", "attribute"}},
+    // hud.destroyComponent on a component and on its container, hud.destroyAction, hud.destroyTimer.
+    {"hud", {"component", "action", "timer"}},
+    // The pixel map of a destroyed component, and of a component whose container was destroyed.
+    {"pixelmap", {"pixelmap"}},
+    // shape.createRuntimeMesh a second time.
+    {"mesh", {"mesh"}},
+    // application.forceResourceToStayLoaded ( ..., false ) on the last holder of a mesh and a pixel map.
+    {"forced", {"mesh", "pixelmap"}},
+    // The user leaves with its HUD tree (from the C++ side: users leave between frames).
+    {"user", {"user", "component", "action", "timer", "pixelmap"}},
+    // Server and session handles hold keys: one naming no server or session.
+    {"keys", {"server", "session"}},
+    // scene.destroyRuntimeObject and application.setCurrentUserScene: both wait for the frame's end.
+    {"deferred", {"object", "scene"}},
+};
+
+class HandleLifetimeTest : public ScriptGameTest, public ::testing::WithParamInterface<FreePath> {
 protected:
   void TearDown() override {
     for (auto const& [sName, p] : gHeld) p->Release();
@@ -255,7 +284,7 @@ protected:
   }
 };
 
-TEST_F(HandleLifetimeTest, HandlesOnItemsFreedDuringTheCallAnswerAsInvalidOnes) {
+TEST_P(HandleLifetimeTest, HandlesOnItemsFreedDuringTheCallAnswerAsInvalidOnes) {
   ModelRecipe oRecipe({{"onInit", "HandleLifetime.lua"}},
                       {{"tList", AIVariable::kTypeTable},
                        {"htHash", AIVariable::kTypeHashTable},
@@ -265,6 +294,7 @@ TEST_F(HandleLifetimeTest, HandlesOnItemsFreedDuringTheCallAnswerAsInvalidOnes) 
   ASSERT_NO_FATAL_FAILURE(Author(oRecipe));
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_TRUE(oKernel.GetAIScriptAPI()->RegisterPackage(&gStalePackage));
+  gValues["block"] = GetParam().pBlock;
   // Pixel maps keep their pixels in a texture of the device.
   ASSERT_TRUE(oKernel.GetGraphicsDevice()->Init(0, 0, 64, 64, false, false, 0, false, nullptr, false, false));
   ResourceFactory* pFactory = oKernel.GetResourceFactory();
@@ -286,7 +316,19 @@ TEST_F(HandleLifetimeTest, HandlesOnItemsFreedDuringTheCallAnswerAsInvalidOnes) 
   ASSERT_NO_FATAL_FAILURE(RunFrames(1));
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
-  for (auto const& [sKind, oNames] : kParameterNames) EXPECT_GT(gCalls[sKind], 0) << sKind << " reached no binding\n" << Report();
+  for (std::string const& sKind : GetParam().aKinds) EXPECT_GT(gCalls[sKind], 0) << sKind << " reached no binding";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFreePath, HandleLifetimeTest, ::testing::ValuesIn(kFreePaths),
+                         [](::testing::TestParamInfo<FreePath> const& oInfo) { return std::string(oInfo.param.pBlock); });
+
+// Every kind is checked by some path.
+TEST(HandleLifetimeKindsTest, EveryHandleKindHasAFreePath) {
+  for (auto const& [sKind, oNames] : kParameterNames) {
+    bool bFound = false;
+    for (FreePath const& oPath : kFreePaths) bFound = bFound || oPath.aKinds.count(sKind) > 0;
+    EXPECT_TRUE(bFound) << sKind;
+  }
 }
 
 }  // namespace

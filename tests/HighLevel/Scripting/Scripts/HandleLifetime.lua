@@ -1,6 +1,6 @@
 -- Each block makes handles, frees or replaces what they name, then has every function of their kind
 -- called with them (stale.check) or, where the item stays until the frame ends, checks that they
--- still answer without fault (stale.live).
+-- still answer without fault (stale.live). The test runs one block a game.
 
 -- A document with a root holding an attribute and a child that holds one.
 function Tester.fill ( x )
@@ -175,6 +175,7 @@ function Tester.onInit ( )
 	if ( this.getObject ( ) or gRan ) then return end
 	gRan = true
 	local u = application.getCurrentUser ( )
-	for _, f in ipairs ( { Tester.variables, Tester.assigned, Tester.emptied, Tester.removed, Tester.hud, Tester.pixelmap, Tester.mesh, Tester.forced, Tester.user, Tester.keys, Tester.deferred } ) do f ( u ) end
+	-- The block the test names.
+	Tester[test.value ( "block" )] ( u )
 	test.done ( )
 end
