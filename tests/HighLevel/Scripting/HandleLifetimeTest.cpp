@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -248,6 +249,9 @@ struct FreePath {
   char const* pBlock;
   std::set<std::string> aKinds;
 };
+
+// Test names and messages show the block.
+void PrintTo(FreePath const& oPath, std::ostream* pStream) { *pStream << oPath.pBlock; }
 
 std::vector<FreePath> const kFreePaths = {
     // object.removeAIModel on another object: its instance's table, hash table and XML variables.
