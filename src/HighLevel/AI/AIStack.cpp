@@ -267,6 +267,7 @@ AIStack::AIStack()
       pState(nullptr),
       iMessageHandlerRef(LUA_NOREF),
       iCollectedKilobytes(0) {
+  ListStack();
   Reinit();
 }
 
@@ -281,7 +282,9 @@ AIStack::~AIStack() {
     lua_close(pState);
     pState = nullptr;
   }
+  ClearTemporaryHandles();
   aTemporaryHandles.RemoveAll();
+  UnlistStack();
   ClearCallstackDescr();
 }
 
@@ -327,7 +330,7 @@ bool AIStack::Reinit_Lua() {
 
 void AIStack::Reset() {
   Reset_Lua();
-  aTemporaryHandles.RemoveAll(false);
+  ClearTemporaryHandles();
 }
 
 void AIStack::Reset_Lua() {
@@ -336,7 +339,7 @@ void AIStack::Reset_Lua() {
 
 void AIStack::SetupAIInstance(AIInstance* pInstance) {
   Reset_Lua();
-  aTemporaryHandles.RemoveAll(false);
+  ClearTemporaryHandles();
   pCurrentInstance = pInstance;
   SetupAIInstance_Lua(pInstance);
 }
@@ -488,13 +491,6 @@ unsigned int AIStack::GetGCThreshold_Lua() {
   int iPause = lua_gc(pState, LUA_GCSETPAUSE, 100);
   lua_gc(pState, LUA_GCSETPAUSE, iPause);
   return static_cast<unsigned int>(std::uint64_t(iCollectedKilobytes) * static_cast<unsigned int>(iPause) / 100);
-}
-
-// Temporary handles --------------------------------------------------------------------------------
-
-unsigned int AIStack::CreateTemporaryHandle(unsigned int iKind, void* pValue) {
-  if (aTemporaryHandles.Add(Handle(iKind, pValue)) == Array<Handle>::kInvalidIndex) return kInvalidHandle;
-  return aTemporaryHandles.GetCount();
 }
 
 // Call-stack description ---------------------------------------------------------------------------

@@ -14,6 +14,8 @@
 // The game makes its stack, loads the script API (registering `ai`) and the native API, and
 // rebuilds the state with Reinit after it has cleared scenes. Main thread only.
 
+#include <unordered_set>
+
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/AI/LuaNameCache.h"
 #include "LowLevel/Core/Array.h"
@@ -87,6 +89,10 @@ public:
   // last full collection of this stack left; 0 before the first one.
   unsigned int GetGCThreshold();
 
+  // Temporary handles (AIStack_Handles.cpp) ------------------------------------------------------------
+  // An entry never outlives its item: when an item an entry names is freed (ItemLifetime::End), the
+  // entry is emptied, kind 0 and no item, and every lookup then answers as for an invalid handle.
+
   // Appends {kind, item} and answers its number (the new count: numbers start at 1), or
   // kInvalidHandle when the table cannot grow. Every call adds an entry, even for an item that has one.
   unsigned int CreateTemporaryHandle(unsigned int iKind, void* pValue);
@@ -155,6 +161,14 @@ public:
 private:
   friend class AIInstance;
 
+  // Empties the temporary handles and forgets the items they named.
+  void ClearTemporaryHandles();
+  // Every stack is listed, so that an item freed while any of them names it is forgotten there.
+  void ListStack();
+  void UnlistStack();
+  // ItemLifetime's listener: empties the entries of every stack that name the item.
+  static void ForgetItem(void const* pItem);
+
   bool Reinit_Lua();
   void Reset_Lua();
   void SetupAIInstance_Lua(AIInstance* pInstance);
@@ -217,6 +231,7 @@ private:
   VoxX::AIEngineAPI* pLoadedNativeAPI;
   String sCallstackDescr;
   Array<Handle, kMemoryCategoryAI> aTemporaryHandles;  // emptied, never freed, between calls
+  std::unordered_set<void const*> oNamedItems;          // the items the entries name
   PointerHashTable<AIModel*, kMemoryCategoryAI> oRegisteredModels;  // one reference each
   StringHashTable<String, kMemoryCategoryAI> oRegisteredRootNames;  // key and value the name
   Array<VoxX::Plugin*, kMemoryCategoryAI> aNativePlugins;

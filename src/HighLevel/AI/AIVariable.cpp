@@ -5,6 +5,7 @@
 
 #include "HighLevel/Xml/XMLObject.h"
 #include "LowLevel/Core/File.h"
+#include "LowLevel/Core/ItemLifetime.h"
 #include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/StringManager.h"
 
@@ -77,12 +78,14 @@ void AIVariable::FreePayload() {
       break;
     case kTypeTable:
       if (oPayload.pTable) {
+        ItemLifetime::End(oPayload.pTable);
         oPayload.pTable->RemoveAll(true);
         DeleteObject(oPayload.pTable);
       }
       break;
     case kTypeHashTable:
       if (oPayload.pHashTable) {
+        ItemLifetime::End(oPayload.pHashTable);
         oPayload.pHashTable->RemoveAll(true);
         DeleteObject(oPayload.pHashTable);
       }

@@ -7,6 +7,7 @@
 #include "HighLevel/Scene/Scene.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/ItemLifetime.h"
 #include "LowLevel/Sound/SNDDevice.h"
 
 namespace Veldra::EngineCore {
@@ -31,6 +32,7 @@ GamePlayer::GamePlayer()
 }
 
 GamePlayer::~GamePlayer() {
+  ItemLifetime::End(this);
   DestroyHUDTree();
   iID = kNoID;
   pGame = nullptr;

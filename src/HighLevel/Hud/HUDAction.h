@@ -18,6 +18,7 @@
 
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/CommandBuffer.h"
+#include "LowLevel/Core/ItemLifetime.h"
 #include "LowLevel/Core/Vector2.h"
 
 namespace Veldra::EngineCore {
@@ -150,6 +151,7 @@ public:
   HUDAction();
   HUDAction(HUDAction const&) = delete;
   HUDAction& operator=(HUDAction const&) = delete;
+  ~HUDAction() { ItemLifetime::End(this); }
 
   // Building: a command is open from BeginCommand to EndCommand; pushes outside are refused with a
   // message (category 5) and false.

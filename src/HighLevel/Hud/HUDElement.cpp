@@ -2,6 +2,7 @@
 
 #include "HighLevel/Hud/HUDTree.h"
 #include "Kernel/Kernel.h"
+#include "LowLevel/Core/ItemLifetime.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXFont.h"
@@ -90,6 +91,7 @@ HUDElement::HUDElement()
 }
 
 HUDElement::~HUDElement() {
+  ItemLifetime::End(this);
   if (pParent) pParent->aChildren.Remove(this);
   pParent = nullptr;
   ReleaseResources();

@@ -2,6 +2,8 @@
 // A HUD timer: calls its action every tick time while it runs. Its tree owns it and runs it once
 // per frame; a timer fires at most once a frame, and time beyond the tick is dropped.
 
+#include "LowLevel/Core/ItemLifetime.h"
+
 namespace Veldra::EngineCore {
 
 class HUDAction;
@@ -13,6 +15,7 @@ public:
   HUDTimer() : fElapsed(0.0f), iState(0), fTickTime(1.0f), pOnTickAction(nullptr) {}
   HUDTimer(HUDTimer const&) = default;
   HUDTimer& operator=(HUDTimer const&) = default;
+  ~HUDTimer() { ItemLifetime::End(this); }
 
   // Starting a paused timer resumes it where it stopped; otherwise it starts from 0.
   void Start() {

@@ -15,6 +15,7 @@
 #include "HighLevel/Sound/SoundController.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Frustum.h"
+#include "LowLevel/Core/ItemLifetime.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
 
@@ -57,6 +58,7 @@ Object::Object()
 }
 
 Object::~Object() {
+  ItemLifetime::End(this);
   // Joints of other objects' controllers name this one without holding it.
   DYNController::ForgetObject(this);
   DetachModel();

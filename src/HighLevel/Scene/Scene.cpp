@@ -13,6 +13,7 @@
 #include "HighLevel/Scene/SceneSoundManager.h"
 #include "HighLevel/Terrain/Terrain.h"
 #include "Kernel/Kernel.h"
+#include "LowLevel/Core/ItemLifetime.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
 
@@ -56,6 +57,7 @@ Scene::Scene()
 }
 
 Scene::~Scene() {
+  ItemLifetime::End(this);
   StopPreloading();
   Clear();
   DestroyManager(pNavigationManager);

@@ -1,19 +1,13 @@
 #pragma once
 // The bindings of the `xml` package, shared by the files that split it by concern: the element and
 // attribute tree (AIScriptAPI_XML_Tree.cpp) and whole documents, their text and their exchange
-// through the cache (AIScriptAPI_XML_Documents.cpp); and the step both take before a node goes.
+// through the cache (AIScriptAPI_XML_Documents.cpp).
 
 struct lua_State;
 
 namespace Veldra::EngineCore {
 
-class XMLNode;
-
 namespace XMLBindings {
-
-// Clears every handle of the running call that names the node, one of its attributes or anything
-// in its branch; with bOwnNode false the node itself (a document) keeps its handles.
-void ForgetBranch(XMLNode const* pNode, bool bOwnNode);
 
 int GetRootElement(lua_State* L);
 int GetElementName(lua_State* L);

@@ -33,7 +33,6 @@ void KeepARoot(XMLObject& oDocument) {
 }  // namespace
 
 void Empty(XMLObject& oDocument) {
-  XMLBindings::ForgetBranch(&oDocument.GetDocument(), false);
   oDocument.Empty();
   oDocument.GetDocument().RemoveValue();
   KeepARoot(oDocument);
@@ -41,7 +40,6 @@ void Empty(XMLObject& oDocument) {
 
 bool CreateFromString(XMLObject& oDocument, char const* pText) {
   if (!pText || pText[0] == '\0') return false;
-  XMLBindings::ForgetBranch(&oDocument.GetDocument(), false);
   bool const bParsed = oDocument.CreateFromString(pText);
   KeepARoot(oDocument);
   return bParsed;
@@ -80,7 +78,6 @@ float GetReceiveStatus(XMLObject& oDocument) {
   String const sName = GetCacheName(oDocument);
   float const fStatus = Kernel::GetInstance()->GetCacheFileStatus(sName);
   if (fStatus != 1.0f) return fStatus;
-  XMLBindings::ForgetBranch(&oDocument.GetDocument(), false);
   XMLDoc& oDoc = oDocument.GetDocument();
   oDoc.ClearError();
   if (oDocument.CreateFromFile(sName.GetBuffer())) return fStatus;

@@ -3,10 +3,6 @@
 
 #include <lua.h>
 
-#include <algorithm>
-#include <vector>
-
-#include "HighLevel/AI/AIStack.h"
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Scripting/AIScriptAPI_XML_Bindings.h"
 #include "HighLevel/Scripting/AIScriptAPI_XML_Operations.h"
@@ -46,43 +42,6 @@ bool ReadOptionalName(lua_State* L, int i, String& sName) {
 }
 
 }  // namespace
-
-// The handles' items are compared, never followed: an item may already be gone when a document went
-// away by another road (its variable was given another value).
-void ForgetBranch(XMLNode const* pNode, bool bOwnNode) {
-  AIStack* pStack = B::GetAIStack();
-  if (!pNode || !pStack) return;
-  std::vector<void const*> aNamed;
-  for (unsigned int i = 1; Handle const* pHandle = pStack->GetTemporaryHandle(i); ++i) {
-    unsigned int const iKind = pHandle->GetFlags();
-    if (iKind == Handle::kKindXMLElement || iKind == Handle::kKindXMLAttribute) aNamed.push_back(pHandle->GetValue());
-  }
-  // Most calls hold no element or attribute handle: then the branch is not walked.
-  if (aNamed.empty()) return;
-  std::sort(aNamed.begin(), aNamed.end());
-  auto const Named = [&aNamed](void const* p) { return std::binary_search(aNamed.begin(), aNamed.end(), p); };
-  std::vector<void const*> aGoing;
-  std::vector<XMLNode const*> aStack{pNode};
-  while (!aStack.empty()) {
-    XMLNode const* pAt = aStack.back();
-    aStack.pop_back();
-    if ((pAt != pNode || bOwnNode) && Named(pAt)) aGoing.push_back(pAt);
-    for (unsigned int i = 0; i < pAt->GetAttrCount(); ++i) {
-      if (Named(pAt->GetAttr(i))) aGoing.push_back(pAt->GetAttr(i));
-    }
-    for (unsigned int i = 0; i < pAt->GetChildCount(); ++i) aStack.push_back(pAt->GetChild(i));
-  }
-  if (aGoing.empty()) return;
-  std::sort(aGoing.begin(), aGoing.end());
-  for (unsigned int i = 1; Handle* pHandle = pStack->GetTemporaryHandle(i); ++i) {
-    unsigned int const iKind = pHandle->GetFlags();
-    if ((iKind == Handle::kKindXMLElement || iKind == Handle::kKindXMLAttribute) &&
-        std::binary_search(aGoing.begin(), aGoing.end(), pHandle->GetValue())) {
-      pHandle->SetFlags(0);
-      pHandle->SetValue(nullptr);
-    }
-  }
-}
 
 int GetRootElement(lua_State* L) {
   XMLObject* pDocument = ReadDocument(L, 1);
@@ -248,19 +207,6 @@ namespace Veldra::EngineCore::XMLOperations {
 
 namespace {
 
-using XMLBindings::ForgetBranch;
-
-void ForgetAttribute(XMLAttr const* pAttribute) {
-  AIStack* pStack = ScriptBinding::GetAIStack();
-  if (!pStack) return;
-  for (unsigned int i = 1; Handle* pHandle = pStack->GetTemporaryHandle(i); ++i) {
-    if (pHandle->GetFlags() == Handle::kKindXMLAttribute && pHandle->GetValue() == pAttribute) {
-      pHandle->SetFlags(0);
-      pHandle->SetValue(nullptr);
-    }
-  }
-}
-
 // Index 0 before the first child, which must exist; index k after child k, which must exist.
 XMLNode* InsertAt(XMLNode* pParent, unsigned int iIndex, XMLNode const& oNode) {
   unsigned int const iCount = pParent->GetChildCount();
@@ -303,20 +249,17 @@ XMLNode* AppendChildCopy(XMLNode* pParent, XMLNode* pChild) {
 void RemoveChildAt(XMLNode* pParent, unsigned int iIndex) {
   XMLNode* pChild = pParent->GetChild(iIndex);
   if (!pChild) return;
-  ForgetBranch(pChild, true);
   pParent->RemoveChild(pChild);
 }
 
 void RemoveChild(XMLNode* pParent, XMLNode* pChild) {
   if (pParent->Find(pChild) < 0) return;
-  ForgetBranch(pChild, true);
   pParent->RemoveChild(pChild);
 }
 
 void RemoveAttributeAt(XMLNode* pNode, unsigned int iIndex) {
   XMLAttr* pAttribute = pNode->GetAttr(iIndex);
   if (!pAttribute) return;
-  ForgetAttribute(pAttribute);
   pNode->RemoveAttr(pAttribute);
 }
 
@@ -324,8 +267,7 @@ void RemoveAttribute(XMLNode* pNode, XMLAttr* pAttribute) {
   Array<XMLAttr*> const& aAttributes = pNode->GetAttrs();
   for (unsigned int i = 0; i < aAttributes.GetCount(); ++i) {
     if (aAttributes[i] != pAttribute) continue;
-    ForgetAttribute(pAttribute);
-    pNode->RemoveAttr(pAttribute);
+      pNode->RemoveAttr(pAttribute);
     return;
   }
 }

@@ -2,6 +2,7 @@
 // One attribute of an XML element or processing instruction: a name and a value. Owned by its node
 // once appended; a detached attribute belongs to whoever made or detached it.
 
+#include "LowLevel/Core/ItemLifetime.h"
 #include "LowLevel/Core/String.h"
 
 namespace Veldra::EngineCore {
@@ -12,7 +13,7 @@ class XMLAttr {
 public:
   XMLAttr() = default;
   XMLAttr(XMLAttr const& other) = default;
-  ~XMLAttr() = default;
+  ~XMLAttr() { ItemLifetime::End(this); }
   XMLAttr& operator=(XMLAttr const& other) = default;
 
   String const& GetName() const { return sName; }

@@ -11,6 +11,7 @@
 #include "HighLevel/Xml/XMLAttr.h"
 #include "HighLevel/Xml/XMLParser.h"
 #include "HighLevel/Xml/XMLWriter.h"
+#include "LowLevel/Core/ItemLifetime.h"
 #include "LowLevel/Core/Log.h"
 #include "Platform/CLocale.h"
 
@@ -74,7 +75,10 @@ XMLNode::XMLNode() : iInfo(kNodeTypeElement << 24), pParent(nullptr) {}
 
 XMLNode::XMLNode(char const* name) : sName(name), iInfo(kNodeTypeElement << 24), pParent(nullptr) {}
 
-XMLNode::~XMLNode() { Close(); }
+XMLNode::~XMLNode() {
+  ItemLifetime::End(this);
+  Close();
+}
 
 void XMLNode::SetValue(String const& value) {
   char const* text = value.GetBuffer();

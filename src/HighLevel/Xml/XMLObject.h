@@ -3,6 +3,7 @@
 // to text with the engine's default display options.
 
 #include "HighLevel/Xml/XMLDoc.h"
+#include "LowLevel/Core/ItemLifetime.h"
 #include "LowLevel/Core/String.h"
 
 namespace Veldra::EngineCore {
@@ -13,7 +14,10 @@ class File;
 class XMLObject {
 public:
   XMLObject();
-  ~XMLObject() { oDocument.Empty(); }
+  ~XMLObject() {
+    ItemLifetime::End(this);
+    oDocument.Empty();
+  }
   XMLObject(XMLObject const&) = delete;
   XMLObject& operator=(XMLObject const&) = delete;
 

@@ -1,3 +1,4 @@
+#include "LowLevel/Core/ItemLifetime.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 
 #include "LowLevel/Core/Log.h"
@@ -30,6 +31,7 @@ GFXMesh::GFXMesh()
 }
 
 GFXMesh::~GFXMesh() {
+  ItemLifetime::End(this);
   DestroyAllSubsets();
   RefCounter::SetHeld(pSkeleton, static_cast<GFXSkeleton*>(nullptr));
 }

@@ -2,6 +2,7 @@
 // access, and the export as a texture file. Drawing, brushes and filters are in
 // GFXPixelMap_Drawing.cpp.
 
+#include "LowLevel/Core/ItemLifetime.h"
 #include "LowLevel/Graphics/GFXPixelMap.h"
 
 #include <cstring>
@@ -53,6 +54,7 @@ GFXPixelMap::GFXPixelMap()
 }
 
 GFXPixelMap::~GFXPixelMap() {
+  ItemLifetime::End(this);
   if (pTexture) pTexture->Release();
 }
 

@@ -5,6 +5,8 @@
 #include "HighLevel/AI/AIController.h"
 #include "HighLevel/AI/AIInstance.h"
 #include "HighLevel/AI/AIStackTesting.h"
+#include "HighLevel/AI/AIVariable.h"
+#include "LowLevel/Core/ItemLifetime.h"
 #include "LowLevel/Core/KernelSettings.h"
 
 namespace Veldra::EngineCore::AIStackTesting {
@@ -116,6 +118,38 @@ TEST_F(AIStackCallTest, HandlesCountFromOneAndEmptyAtTheNextCallIntoAnInstance) 
   EXPECT_EQ(Stack().CreateTemporaryHandle(Handle::kKindUser, &iItem), 1u);
   Stack().Reset();
   EXPECT_EQ(Stack().GetTemporaryHandle(1), nullptr);
+}
+
+// An entry never outlives its item: whatever frees the item empties every entry naming it, in every
+// stack, and leaves the others; a server or session entry holds a checksum, never an address.
+TEST_F(AIStackCallTest, EntriesNamingAFreedItemAnswerAsInvalidOnes) {
+  AIStack oOther;
+  AIVariable oList;
+  oList.SetType(AIVariable::kTypeTable);
+  void* pTable = oList.GetTableValue();
+  int iKept = 0;
+  unsigned int const iTable = Stack().CreateTemporaryHandle(Handle::kKindTable, pTable);
+  unsigned int const iTwice = Stack().CreateTemporaryHandle(Handle::kKindTable, pTable);
+  unsigned int const iKeptNumber = Stack().CreateTemporaryHandle(Handle::kKindScene, &iKept);
+  unsigned int const iServer = Stack().CreateTemporaryHandle(Handle::kKindServer, pTable);
+  unsigned int const iOther = oOther.CreateTemporaryHandle(Handle::kKindTable, pTable);
+
+  oList.SetType(AIVariable::kTypeNil);
+
+  for (unsigned int iNumber : {iTable, iTwice}) {
+    EXPECT_EQ(Stack().GetTemporaryHandleItem(iNumber, Handle::kKindTable), nullptr);
+    ASSERT_NE(Stack().GetTemporaryHandle(iNumber), nullptr);  // the numbering stays
+    EXPECT_EQ(Stack().GetTemporaryHandle(iNumber)->GetFlags(), 0u);
+  }
+  EXPECT_EQ(oOther.GetTemporaryHandleItem(iOther, Handle::kKindTable), nullptr);
+  EXPECT_EQ(Stack().GetTemporaryHandleItem(iKeptNumber, Handle::kKindScene), &iKept);
+  EXPECT_EQ(Stack().GetTemporaryHandleItem(iServer, Handle::kKindServer), pTable);
+
+  // Emptied tables watch nothing: an item named in an earlier call goes without a trace.
+  Stack().Reset();
+  ItemLifetime::End(&iKept);
+  EXPECT_EQ(Stack().CreateTemporaryHandle(Handle::kKindScene, &iKept), 1u);
+  EXPECT_EQ(Stack().GetTemporaryHandleItem(1, Handle::kKindScene), &iKept);
 }
 
 // `this` is the instance's model table; the model's functions see the real globals, although its
