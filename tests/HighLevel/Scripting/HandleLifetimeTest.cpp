@@ -1,16 +1,17 @@
 // Temporary handles whose item goes away during the call that holds them: each block of
 // Scripts/HandleLifetime.lua makes handles, frees or replaces what they name in one way a script can
 // (the table kFreePaths lists them), then hands each stale handle to the `stale` package. That calls every binding whose first parameter is of that kind (found by the
-// parameter names of the registered records) twice, with the stale handle and with a number that
-// names no entry, as a script does, then the engine-function slot of the same name as a plug-in
-// does: each call must answer what the invalid handle's call answers, and the sanitizers must see
-// no freed memory touched.
+// parameter names of the registered records) with the stale handle, between two calls with a number
+// that names no entry, as a script does, then the engine-function slot of the same name as a plug-in
+// does: each stale call must answer what an invalid handle's call answers, and the sanitizers must
+// see no freed memory touched.
 //
 // Some kinds cannot go stale within a call, and their rows say so: server and session handles hold
 // name keys (a key naming no server answers as an invalid handle); a destroyed runtime object and a
 // replaced scene go at the end of the frame, so their handles still name live items, which must
-// answer without fault. Users leave between frames only; the test makes one leave during the call
-// from the C++ side, for the HUD tree that goes with it.
+// answer without fault. Users leave, and the game destroys objects, between frames only; the test
+// makes a user leave and destroys an object during the call from the C++ side, for the items that go
+// with them.
 
 #include <gtest/gtest.h>
 #include <lauxlib.h>
@@ -170,17 +171,20 @@ void CallEveryFunction(lua_State* L, unsigned int iHandle, std::string const& sK
       for (std::string const& sName : aNames) aArguments.push_back(ArgumentFor(sName));
       std::string const sName = std::string(pPackage->GetName()) + "." + pFunction->pName;
       ++gCalls[sKind];
-      std::string const sScript = ScriptAnswer(L, pFunction->pFunction, aArguments, iHandle);
-      std::string const sScriptInvalid = ScriptAnswer(L, pFunction->pFunction, aArguments, kInvalidNumber);
-      if (bCompare && sScript != sScriptInvalid) {
-        Fail(sWhere, sKind, sName + " from a script answers " + sScript + ", with an invalid handle " + sScriptInvalid);
-      }
-      if (VoxX::AICallback pCallback = NativeSlot(sName)) {
-        std::string const sNative = NativeAnswer(pCallback, aArguments, iHandle);
-        std::string const sNativeInvalid = NativeAnswer(pCallback, aArguments, kInvalidNumber);
-        if (bCompare && sNative != sNativeInvalid) {
-          Fail(sWhere, sKind, sName + " from a plug-in answers " + sNative + ", with an invalid handle " + sNativeInvalid);
+      // The stale call between two with the invalid number: a function that works on the current
+      // user's items whatever its handle (hud.newComponent) changes what the next call answers, and
+      // the stale call must answer as one of its neighbours.
+      auto Compare = [&](char const* pSide, auto fAnswer) {
+        std::string const sBefore = fAnswer(kInvalidNumber);
+        std::string const sStale = fAnswer(iHandle);
+        std::string const sAfter = fAnswer(kInvalidNumber);
+        if (bCompare && sStale != sBefore && sStale != sAfter) {
+          Fail(sWhere, sKind, sName + " from " + pSide + " answers " + sStale + ", with an invalid handle " + sBefore + " then " + sAfter);
         }
+      };
+      Compare("a script", [&](unsigned int iNumber) { return ScriptAnswer(L, pFunction->pFunction, aArguments, iNumber); });
+      if (VoxX::AICallback pCallback = NativeSlot(sName)) {
+        Compare("a plug-in", [&](unsigned int iNumber) { return NativeAnswer(pCallback, aArguments, iNumber); });
       }
     }
   }
@@ -226,6 +230,15 @@ int Leave(lua_State*) {
   return 0;
 }
 
+// stale.destroy ( hObject ): the runtime object is destroyed at once, as the game does at the end of
+// the frame, here during the call.
+int Destroy(lua_State* L) {
+  if (auto* pObject = static_cast<Object*>(ScriptBinding::ReadHandle(L, 1, Handle::kKindObject))) {
+    gGame->DestroyRuntimeObject(pObject->GetID(), false, true);
+  }
+  return 0;
+}
+
 class StalePackage : public ScriptAPIPackage {
 public:
   char const* GetName() const override { return "stale"; }
@@ -238,6 +251,7 @@ private:
   static constexpr ScriptAPIFunction kFunctions[] = {
       {"check", &Check, "", "", "", 0}, {"live", &Live, "", "", "", 0},   {"key", &Key, "", "", "", 0},
       {"release", &Release, "", "", "", 0}, {"leave", &Leave, "", "", "", 0},
+      {"destroy", &Destroy, "", "", "", 0},
   };
 };
 
@@ -272,6 +286,8 @@ std::vector<FreePath> const kFreePaths = {
     {"forced", {"mesh", "pixelmap"}},
     // The user leaves with its HUD tree (from the C++ side: users leave between frames).
     {"user", {"user", "component", "action", "timer", "pixelmap"}},
+    // A runtime object destroyed during the call (from the C++ side) with its runtime mesh.
+    {"destroyed", {"object", "mesh"}},
     // Server and session handles hold keys: one naming no server or session.
     {"keys", {"server", "session"}},
     // scene.destroyRuntimeObject and application.setCurrentUserScene: both wait for the frame's end.
@@ -315,7 +331,7 @@ TEST_P(HandleLifetimeTest, HandlesOnItemsFreedDuringTheCallAnswerAsInvalidOnes) 
   ASSERT_NE(pGame->CreatePlayer(kLeavingUserID, 0, 0), nullptr);
   AddRuntimeObject();  // 1: gets the model whose variables go
   AddRuntimeObject();  // 2: gets two runtime meshes
-  AddRuntimeObject();  // 3: destroyed
+  AddRuntimeObject();  // 3: destroyed, by the script or at once
   gCalls.clear();
   ASSERT_NO_FATAL_FAILURE(RunFrames(1));
   EXPECT_EQ(gDoneCount, 1) << Report();

@@ -155,6 +155,18 @@ function Tester.user ( u )
 	stale.check ( p, "pixelmap" )
 end
 
+function Tester.destroyed ( u )
+	-- A runtime object destroyed at once, with its runtime mesh (from the C++ side: a script's
+	-- destruction waits for the frame's end).
+	local o = test.object ( 3 )
+	test.ok ( shape.createRuntimeMesh ( o ), "the object's runtime mesh" )
+	local r = shape.getMesh ( o )
+	test.ok ( r, "the mesh's handle" )
+	stale.destroy ( o )
+	stale.check ( o, "object" )
+	stale.check ( r, "mesh" )
+end
+
 function Tester.keys ( u )
 	-- Servers and sessions are named by keys, never freed: a key naming none answers as no handle.
 	stale.check ( stale.key ( 9, 12345 ), "server" )
