@@ -342,8 +342,25 @@ TEST_P(HandleLifetimeTest, HandlesOnItemsFreedDuringTheCallAnswerAsInvalidOnes) 
 INSTANTIATE_TEST_SUITE_P(EveryFreePath, HandleLifetimeTest, ::testing::ValuesIn(kFreePaths),
                          [](::testing::TestParamInfo<FreePath> const& oInfo) { return std::string(oInfo.param.pBlock); });
 
-// Every kind is checked by some path.
-TEST(HandleLifetimeKindsTest, EveryHandleKindHasAFreePath) {
+// Every handle parameter name that starts a record is one of a kind's, and every kind is checked by
+// some path: a new handle parameter name, or a kind without a path, shows here.
+using HandleLifetimeKindsTest = KernelTesting::KernelTest;
+
+TEST_F(HandleLifetimeKindsTest, EveryFirstHandleParameterHasAKindAndEveryKindAFreePath) {
+  ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
+  std::set<std::string> aKnown;
+  for (auto const& [sKind, oNames] : kParameterNames) aKnown.insert(oNames.begin(), oNames.end());
+  ScriptAPI const* pAPI = oKernel.GetAIScriptAPI();
+  for (unsigned int p = 0; p < pAPI->GetPackageCount(); ++p) {
+    ScriptAPIPackage const* pPackage = pAPI->GetPackageAt(p);
+    for (unsigned int f = 0; f < pPackage->GetFunctionCount(); ++f) {
+      ScriptAPIFunction const* pFunction = pPackage->GetFunctionAt(f);
+      std::vector<std::string> const aNames = SplitParameters(pFunction->pParameterNames);
+      if (!aNames.empty() && Prefixed(aNames[0], 'h')) {
+        EXPECT_TRUE(aKnown.count(aNames[0])) << pPackage->GetName() << "." << (pFunction->pName ? pFunction->pName : "") << ": " << aNames[0];
+      }
+    }
+  }
   for (auto const& [sKind, oNames] : kParameterNames) {
     bool bFound = false;
     for (FreePath const& oPath : kFreePaths) bFound = bFound || oPath.aKinds.count(sKind) > 0;
