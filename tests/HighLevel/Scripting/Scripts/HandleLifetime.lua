@@ -34,7 +34,7 @@ end
 
 function Tester.assigned ( u )
 	-- A document replaced by assigning its variable another.
-	e, a, c, ca = Tester.fill ( this.xDoc ( ) )
+	local e, a, c, ca = Tester.fill ( this.xDoc ( ) )
 	xml.createFromString ( this.xOther ( ), "<z/>" )
 	this.xDoc ( this.xOther ( ) )
 	stale.check ( e, "element" )
@@ -45,7 +45,7 @@ end
 
 function Tester.emptied ( u )
 	-- Emptied, and loaded again from a text.
-	e, a, c, ca = Tester.fill ( this.xDoc ( ) )
+	local e, a, c, ca = Tester.fill ( this.xDoc ( ) )
 	xml.empty ( this.xDoc ( ) )
 	stale.check ( e, "element" )
 	stale.check ( ca, "attribute" )
@@ -57,7 +57,7 @@ end
 
 function Tester.removed ( u )
 	-- A child and attributes removed, by handle and by index.
-	e, a, c, ca = Tester.fill ( this.xDoc ( ) )
+	local e, a, c, ca = Tester.fill ( this.xDoc ( ) )
 	xml.removeElementChild ( e, c )
 	stale.check ( c, "element" )
 	stale.check ( ca, "attribute" )
