@@ -10,6 +10,19 @@
 
 namespace VoxX {
 
+// The sizes of the value arrays of a call across the plug-in boundary.
+//   - Calling an engine function: the results array a plug-in hands in must hold kMaxResultCount
+//     values; the engine never writes more. An engine function whose number of results varies
+//     (table.getRangeAt) writes at most the first kMaxResultCount of them and answers how many it
+//     wrote.
+//   - Called by a script (a plug-in function): the engine passes at most kMaxArgumentCount arguments
+//     (further ones are dropped) and a results array of kMaxResultCount values. An answer above
+//     kMaxResultCount counts as kMaxResultCount; the results end at the first value of no known type.
+//   - Texts the engine hands a plug-in stay readable at least until the plug-in function that the
+//     engine is running returns, however many and however long they are; copy a text kept longer.
+constexpr unsigned int kMaxArgumentCount = 32;
+constexpr unsigned int kMaxResultCount = 32;
+
 struct AIFunction {
   char const* pName;
   AICallback pCallback;
@@ -70,6 +83,10 @@ private:
 //     file still being received can grow between the two calls, and a buffer sized by the first
 //     answer is then overrun. Give the buffer's size as the third argument: a larger file copies
 //     nothing and answers false.
+
+// table.getRangeAt (kSlot_table_getRangeAt): (hTable, nIndex, nCount) -> the elements from nIndex
+// on, one result each, cut at the table's end and to the first kMaxResultCount: a longer range is
+// read in parts of at most kMaxResultCount elements.
 
 // shape.enableMeshFrustumCulling (kSlot_shape_enableMeshFrustumCulling): (hObject, bEnable). The flag
 // is not read: false turns per-subset culling on as true does, and no engine function turns it off

@@ -16,6 +16,7 @@
 
 #include "HighLevel/AI/AIStack.h"
 #include "HighLevel/Game/Game.h"
+#include "HighLevel/Scripting/AINativeStringPool.h"
 #include "VoxX/VoxXSDK.h"
 #include "HighLevel/Xml/XMLAttr.h"
 #include "HighLevel/Xml/XMLObject.h"
@@ -118,10 +119,12 @@ void ReadLibrary(String const& sPath, Buffer& oLibrary) {
 
 // Hands the plug-in its contents folder and registers it in the stack, after the warning when it
 // was built with a newer SDK. Every call into a plug-in may throw: a throw fails the registration
-// and goes no further, and the stack keeps nothing of a failed one.
+// and goes no further, and the stack keeps nothing of a failed one. Texts the plug-in is handed
+// meanwhile stay whole until it returns, as in any other call into plug-in code.
 bool PrepareAndRegister(AIStack* pStack, VoxX::Plugin* pPlugin, String const& sContents,
                         String const& sNewerSDKWarning) {
   if (!pStack || !pPlugin) return false;
+  AIVariableStringPool::CallScope const oCall;
   try {
     if (pPlugin->GetSDKVersion() > VoxX::kSDKVersion) Log::Warning(kLogCategoryLoadSave, sNewerSDKWarning.GetBuffer());
     pPlugin->SetContentsDirectory(sContents.GetBuffer());

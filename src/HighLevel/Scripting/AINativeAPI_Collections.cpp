@@ -327,14 +327,15 @@ int TableReserve(VOX_ARGS) {
   return PutBoolean(r, pList && pList->Reserve(a.GetUInt32(1)));
 }
 
-// The plug-in gives room for nCount results.
+// The elements from nIndex on, cut at the table's end and at the room of a results array: at most
+// the first 32 (VoxX::kMaxResultCount) of the range, whatever nCount asks for.
 int TableGetRangeAt(VOX_ARGS) {
   Args const a(n, pArguments);
   List const* pList = ReadList(a);
   unsigned int const iIndex = a.GetUInt32(1), iCount = a.GetUInt32(2);
   if (!pList || iCount == 0 || iIndex >= pList->GetCount()) return 0;
   unsigned int const iAvailable = pList->GetCount() - iIndex;
-  unsigned int const iWritten = iCount < iAvailable ? iCount : iAvailable;
+  unsigned int const iWritten = FitNativeResultCount(iCount < iAvailable ? iCount : iAvailable);
   for (unsigned int i = 0; i < iWritten; ++i) PutValue(r[i], &pList->GetAt(iIndex + i));
   return static_cast<int>(iWritten);
 }

@@ -68,8 +68,8 @@ unsigned int NativeFloatToUInt32(float fValue) {
 
 void SetNativeResultString(VoxX::AIVariable& oResult, char const* pText) {
   char const* pCopy = AIVariableStringPool::Copy(pText ? pText : "");
-  // A text too long for the pool leaves the plug-in an empty text rather than a null pointer it
-  // would read as a text.
+  // A text the pool cannot keep leaves the plug-in an empty text rather than a null pointer it would
+  // read as a text.
   oResult.SetStringValue(pCopy ? pCopy : "");
 }
 

@@ -80,11 +80,17 @@ private:
   VoxX::AIVariable const* pArguments;
 };
 
-// Results. A text is copied into the string pool: a missing text, and one too long for the pool,
-// give "" (a text result never holds a null pointer). A handle is a new entry of the current game's
-// table, 0xFFFFFFFF when the table cannot grow or no game runs, and nil for no item.
+// Results. A text is copied into the string pool: a missing text, and one the pool cannot keep (one
+// larger than the pool outside a plug-in call, or with the heap exhausted), give "" (a text result
+// never holds a null pointer). A handle is a new entry of the current game's table, 0xFFFFFFFF when
+// the table cannot grow or no game runs, and nil for no item.
 void SetNativeResultString(VoxX::AIVariable& oResult, char const* pText);
 void SetNativeResultHandle(VoxX::AIVariable& oResult, unsigned int iKind, void* pItem);
+// A number of results to write, cut to what every results array holds (VoxX::kMaxResultCount): a
+// callback whose number of results varies writes its first ones only.
+inline unsigned int FitNativeResultCount(unsigned int iCount) {
+  return iCount < VoxX::kMaxResultCount ? iCount : VoxX::kMaxResultCount;
+}
 // One result of each plain kind, written into the first slot; 1.
 inline int PutNumber(VoxX::AIVariable* pResults, float f) {
   pResults[0].SetNumberValue(f);

@@ -13,6 +13,7 @@
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/MessageManager.h"
 #include "HighLevel/Object/Object.h"
+#include "HighLevel/Scripting/AINativeStringPool.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
 #include "VoxX/VoxXSDK.h"
@@ -27,7 +28,8 @@ namespace {
 using B = ScriptBinding;
 
 // A plug-in function takes at most this many arguments and gives at most this many results.
-constexpr int kNativeValueCount = 32;
+constexpr int kNativeArgumentCount = static_cast<int>(VoxX::kMaxArgumentCount);
+constexpr int kNativeResultCount = static_cast<int>(VoxX::kMaxResultCount);
 
 // ai.set / ai.setBaseVariable (sName [, value]): the running instance's variable, written first when
 // the call has exactly two arguments and the second fits the variable's type.
@@ -226,16 +228,22 @@ int CallNativePluginFunction(lua_State* L) {
   if (!pStack) return 0;
   VoxX::AIFunction const* pFunction = pStack->GetNativePluginFunction(B::ReadUnsigned(L, 1));
   if (!pFunction || !pFunction->pCallback) return 0;
-  VoxX::AIVariable aArguments[kNativeValueCount] = {};
-  VoxX::AIVariable aResults[kNativeValueCount] = {};
-  int const iConsidered = lua_gettop(L) < kNativeValueCount + 1 ? lua_gettop(L) : kNativeValueCount + 1;
+  VoxX::AIVariable aArguments[kNativeArgumentCount] = {};
+  VoxX::AIVariable aResults[kNativeResultCount] = {};
+  int const iConsidered = lua_gettop(L) < kNativeArgumentCount + 1 ? lua_gettop(L) : kNativeArgumentCount + 1;
   for (int i = 2; i <= iConsidered; ++i) aArguments[i - 2] = ToNative(L, i);
+  // The texts the plug-in is handed during the call stay whole until it returns, and those of its
+  // results until they are pushed. The call ends before the pushes, which may raise a script error.
+  AIVariableStringPool::BeginCall();
   int iCount = pFunction->pCallback(iConsidered > 1 ? iConsidered - 1 : 0, aArguments, aResults);
+  AIVariableStringPool::EndCall();
   // The results array holds 32: a plug-in that reports more gives 32.
-  if (iCount > kNativeValueCount) iCount = kNativeValueCount;
-  if (iCount > 0 && !lua_checkstack(L, iCount)) return 0;
+  if (iCount > kNativeResultCount) iCount = kNativeResultCount;
   int iPushed = 0;
-  while (iPushed < iCount && PushNative(L, aResults[iPushed])) ++iPushed;
+  if (iCount > 0 && lua_checkstack(L, iCount)) {
+    while (iPushed < iCount && PushNative(L, aResults[iPushed])) ++iPushed;
+  }
+  AIVariableStringPool::ReleaseEndedCall();
   return iPushed;
 }
 

@@ -151,6 +151,29 @@ TEST_F(AINativeCollectionsTest, TablesInsertAppendRangeAndShuffleAsTheirTwins) {
   EXPECT_FALSE(Call(Slot("table.reserve"), {HandleValue(0), Number(0)})[0].oValue.bBoolean);
 }
 
+// A results array holds 32 values: a longer range gives its first 32 and writes nothing past them.
+TEST_F(AINativeCollectionsTest, ARangeWritesAtMostAResultsArrayFull) {
+  Array<AIVariable> oList;
+  VoxX::AIVariable const t = NewHandle(Handle::kKindTable, &oList);
+  for (int i = 0; i < 40; ++i) Call(Slot("table.add"), {t, Number(static_cast<float>(i))});
+  struct Range {
+    float fIndex, fCount;
+    int iWritten;
+  };
+  for (Range const& o : {Range{0, 40, 32}, Range{0, 32, 32}, Range{0, 33, 32}, Range{5, 100, 32}, Range{10, 31, 30},
+                         Range{20, 40, 20}, Range{0, 4294967040.0f, 32}}) {
+    VoxX::AIVariable aResults[VoxX::kMaxResultCount + 8];
+    for (VoxX::AIVariable& oGuard : aResults) oGuard = Text("guard");
+    VoxX::AIVariable const aArguments[] = {t, Number(o.fIndex), Number(o.fCount)};
+    int const iWritten = Slot("table.getRangeAt")(3, aArguments, aResults);
+    EXPECT_EQ(iWritten, o.iWritten) << o.fIndex << " " << o.fCount;
+    for (int i = 0; i < iWritten && i < 40; ++i) EXPECT_EQ(aResults[i].oValue.fNumber, o.fIndex + static_cast<float>(i));
+    for (unsigned int i = VoxX::kMaxResultCount; i < VoxX::kMaxResultCount + 8; ++i) {
+      EXPECT_TRUE(aResults[i].IsString() && aResults[i].oValue.pString == std::string("guard")) << "result " << i << " written";
+    }
+  }
+}
+
 TEST_F(AINativeCollectionsTest, OnlyAGroupHasChildren) {
   Object* pGroup = AddRuntimeObject();
   Object* pChild = AddRuntimeObject();

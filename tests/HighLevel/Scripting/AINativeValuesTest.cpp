@@ -20,6 +20,8 @@
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Math.h"
+#include "LowLevel/Core/Memory.h"
+#include "Support/MemoryBaseline.h"
 #include "VoxX/VoxXSDK.h"
 
 namespace Veldra::EngineCore {
@@ -184,6 +186,68 @@ TEST_F(AINativePoolTest, AnOverflowedTextResultReadsEmpty) {
   std::string const sFits(AIVariableStringPool::kSize - 1, 'z');
   SetNativeResultString(oResult, sFits.c_str());
   EXPECT_EQ(std::string(oResult.oValue.pString), sFits);
+}
+
+// Within a plug-in call nothing the pool handed out is written over before the outermost call ends,
+// whatever the call asks for: texts that together pass the ring, one larger than the ring, numbers
+// formatted after them, and what a nested call takes. Blocks set aside for the call are freed once
+// it has ended and its results have been read.
+TEST_F(AINativePoolTest, WhatACallIsHandedStaysWholeUntilItEnds) {
+  std::string const aTexts[] = {std::string(200000, 'a'), std::string(200000, 'b'), std::string(200000, 'c'),
+                                std::string(AIVariableStringPool::kSize + 1000, 'd')};
+  Testing::CounterDelta const oBefore;
+  AIVariableStringPool::Take(AIVariableStringPool::kSize - 100);  // the ring close to its end
+  AIVariableStringPool::BeginCall();
+  std::vector<char const*> aCopies;
+  for (std::string const& sText : aTexts) aCopies.push_back(AIVariableStringPool::Copy(sText.c_str()));
+  std::vector<char const*> aNumbers;
+  for (int i = 0; i < 20000; ++i) aNumbers.push_back(FloatToPooledString(static_cast<float>(i)));
+  AIVariableStringPool::BeginCall();  // a plug-in function called from within the call
+  VoxX::AIVariable oNested{};
+  SetNativeResultString(oNested, aTexts[1].c_str());
+  AIVariableStringPool::EndCall();
+  AIVariableStringPool::ReleaseEndedCall();
+  AIVariableStringPool::EndCall();
+  // Ended, its results not read yet.
+  for (std::size_t i = 0; i < aCopies.size(); ++i) {
+    ASSERT_NE(aCopies[i], nullptr) << i;
+    EXPECT_TRUE(aTexts[i] == aCopies[i]) << "text " << i << " overwritten";
+  }
+  for (int i = 0; i < 20000; ++i) {
+    ASSERT_NE(aNumbers[i], nullptr);
+    EXPECT_EQ(std::string(aNumbers[i]), std::to_string(i)) << "number " << i << " overwritten";
+  }
+  EXPECT_TRUE(aTexts[1] == oNested.oValue.pString);
+  EXPECT_TRUE(gErrors.empty());
+  AIVariableStringPool::ReleaseEndedCall();
+  EXPECT_EQ(oBefore.Count(), 0) << "blocks set aside for the call outlive it";
+  EXPECT_EQ(oBefore.Size(), 0);
+
+  // A call that asks for less than the ring sets nothing aside, and between calls the ring comes
+  // round as before.
+  {
+    AIVariableStringPool::CallScope oCall;
+    char const* pFirst = AIVariableStringPool::Copy(aTexts[0].c_str());
+    char const* pSecond = AIVariableStringPool::Copy(aTexts[1].c_str());
+    EXPECT_EQ(oBefore.Count(), 0);
+    EXPECT_TRUE(aTexts[0] == pFirst);
+    EXPECT_TRUE(aTexts[1] == pSecond);
+  }
+  char* pWhole = AIVariableStringPool::Take(AIVariableStringPool::kSize);
+  EXPECT_EQ(AIVariableStringPool::Take(1), pWhole);
+  EXPECT_EQ(oBefore.Count(), 0);
+
+  // A heap with no room for a block set aside: no text, with the message.
+  {
+    AIVariableStringPool::CallScope oCall;
+    AIVariableStringPool::Take(AIVariableStringPool::kSize);
+    Memory::FailAllocations(1);
+    EXPECT_EQ(AIVariableStringPool::Take(16), nullptr);
+    Memory::FailAllocations(0);
+  }
+  EXPECT_EQ(gErrors, (std::vector<std::string>{
+                         "1:VoxX::AIVariable::StringPool overflow: 16 bytes requested, only 524288 available"}));
+  EXPECT_EQ(oBefore.Count(), 0);
 }
 
 // Pointers are 64-bit: a text that lies above 4 GiB is read and copied whole.

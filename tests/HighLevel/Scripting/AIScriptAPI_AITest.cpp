@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "VoxX/VoxXSDK.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
 
@@ -121,6 +123,94 @@ TEST_F(AIScriptAPI_AITest, ANativeFunctionGetsAtMost32ArgumentsAndItsResultsUpTo
   RunScripts({{{"onInit", "AINative.lua"}}, {}}, 2);
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
+}
+
+// A plug-in that calls engine functions through the table the engine filled for it. ranging.fill
+// (hTable) adds three texts of 200 KB and one of 600 KB, larger than the engine's ring of texts, each
+// of its own letter; ranging.read (hTable) reads the four back with one table.getRangeAt and answers
+// them; ranging.check records whether the texts a script hands it are those four, whole; ranging.many
+// writes 1 to 32 and answers 40.
+std::string const& RangingText(int i) {
+  static std::string const aTexts[4] = {std::string(200000, 'a'), std::string(200000, 'b'), std::string(200000, 'c'),
+                                        std::string(600000, 'd')};
+  return aTexts[i];
+}
+VoxX::AIEngineFunctionTable oRangingTable;
+int gRangingRead = -1;     // how many of the four texts the plug-in read back whole
+int gRangingChecked = -1;  // how many of them a script handed back whole
+
+int RangingWhole(int iCount, VoxX::AIVariable const* pValues) {
+  int iWhole = 0;
+  for (int i = 0; i < iCount && i < 4; ++i) {
+    if (pValues[i].IsString() && pValues[i].oValue.pString && RangingText(i) == pValues[i].oValue.pString) ++iWhole;
+  }
+  return iWhole;
+}
+int RangingFill(int, VoxX::AIVariable const* pArguments, VoxX::AIVariable*) {
+  VoxX::AICallback pAdd = oRangingTable.GetCallback(VoxX::kSlot_table_add);
+  for (int i = 0; pAdd && i < 4; ++i) {
+    VoxX::AIVariable aAdd[2] = {pArguments[0], {}};
+    aAdd[1].SetStringValue(RangingText(i).c_str());
+    VoxX::AIVariable aNone[VoxX::kMaxResultCount];
+    pAdd(2, aAdd, aNone);
+  }
+  return 0;
+}
+int RangingRead(int, VoxX::AIVariable const* pArguments, VoxX::AIVariable* pResults) {
+  VoxX::AICallback pRange = oRangingTable.GetCallback(VoxX::kSlot_table_getRangeAt);
+  if (!pRange) return 0;
+  VoxX::AIVariable const aRange[3] = {pArguments[0], VoxX::AIVariable::Number(0), VoxX::AIVariable::Number(4)};
+  int const iCount = pRange(3, aRange, pResults);
+  gRangingRead = iCount == 4 ? RangingWhole(iCount, pResults) : -1;
+  return iCount;
+}
+int RangingCheck(int iCount, VoxX::AIVariable const* pArguments, VoxX::AIVariable*) {
+  gRangingChecked = iCount == 4 ? RangingWhole(iCount, pArguments) : -1;
+  return 0;
+}
+int RangingMany(int, VoxX::AIVariable const*, VoxX::AIVariable* pResults) {
+  for (unsigned int i = 0; i < VoxX::kMaxResultCount; ++i) pResults[i].SetNumberValue(static_cast<float>(i + 1));
+  return 40;
+}
+
+class RangingPackage : public VoxX::AIPackage {
+public:
+  char const* GetName() const override { return "ranging"; }
+  unsigned int GetFunctionCount() const override { return 4; }
+  unsigned int GetConstantCount() const override { return 0; }
+  VoxX::AIFunction const* GetFunctionAt(unsigned int i) const override { return &aFunctions[i]; }
+  VoxX::AIConstant const* GetConstantAt(unsigned int) const override { return nullptr; }
+
+private:
+  VoxX::AIFunction aFunctions[4] = {
+      {"fill", &RangingFill}, {"read", &RangingRead}, {"check", &RangingCheck}, {"many", &RangingMany}};
+};
+
+class RangingPlugin : public VoxX::Plugin {
+public:
+  unsigned int GetSDKVersion() const override { return VoxX::kSDKVersion; }
+  void SetContentsDirectory(char const*) override {}
+  VoxX::AIEngineAPI* GetEngineAPI() override { return &oRangingTable; }
+  unsigned int GetAIPackageCount() const override { return 1; }
+  VoxX::AIPackage const* GetAIPackageAt(unsigned int) const override { return &oPackage; }
+
+private:
+  RangingPackage oPackage;
+};
+
+// The texts the engine hands a plug-in function stay whole until it returns, however much it reads:
+// four long texts from one table.getRangeAt come back whole and distinct, in the plug-in and in the
+// script that gets them as results; and a plug-in function answering more than 32 results gives 32.
+TEST_F(AIScriptAPI_AITest, TextsHandedToANativeFunctionStayWholeUntilItReturns) {
+  static RangingPlugin oPlugin;
+  static bool const bAdded = VoxX::AddStaticallyLinkedNativePlugin(&oPlugin, "Ranging");
+  ASSERT_TRUE(bAdded);
+  gRangingRead = gRangingChecked = -1;
+  RunScripts({{{"onInit", "AINativeRange.lua"}}, {{"tList", AIVariable::kTypeTable}}}, 2);
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_EQ(gRangingRead, 4);
+  EXPECT_EQ(gRangingChecked, 4);
 }
 
 }  // namespace
