@@ -650,14 +650,8 @@ private:
     return o;
   }
 
-  static constexpr int kResultRoom = 16;
-
-  // Room for the results: table.getRangeAt writes up to nCount results, and the plug-in gives room
-  // for nCount; the sweep's only table bounds what it can write.
-  int ResultRoom(std::string const& sName) const {
-    auto const* pList = static_cast<Array<AIVariable> const*>(aItems[kItemTable]);
-    return sName == "table.getRangeAt" && pList ? kResultRoom + static_cast<int>(pList->GetCount()) : kResultRoom;
-  }
+  // A results array holds the SDK's count of values, on the heap, so that a write past it is caught.
+  static constexpr int kResultRoom = static_cast<int>(VoxX::kMaxResultCount);
 
   void CheckNative(std::string const& sName, std::string const& sRow, std::vector<std::string> const& aResults,
                    VoxX::AICallback pCallback, std::vector<Value> const& aValues, bool bHasTwin) {
@@ -666,7 +660,7 @@ private:
     while (iCount < aValues.size() && aValues[iCount].eKind != Value::kNone) ++iCount;
     std::unique_ptr<VoxX::AIVariable[]> aArguments(iCount ? new VoxX::AIVariable[iCount] : nullptr);
     for (std::size_t i = 0; i < iCount; ++i) aArguments[i] = Make(aValues[i]);
-    int const iRoom = ResultRoom(sName);
+    int const iRoom = kResultRoom;
     std::unique_ptr<VoxX::AIVariable[]> aOut(new VoxX::AIVariable[iRoom]);
     std::memset(aOut.get(), 0, sizeof(VoxX::AIVariable) * iRoom);
     int const iAnswered = pCallback(static_cast<int>(iCount), aArguments.get(), aOut.get());
