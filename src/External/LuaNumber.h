@@ -6,8 +6,9 @@
 // a number equal to 0.1 that prints as 0.1. The float constants of compiled 5.0 chunks cross the same
 // way, so a literal and a pushed value of the same float are the same double on both sides.
 //
-// Narrowing the double back to a float gives the float again; NaN and the infinities cross as
-// themselves, and -0 stays -0.
+// Narrowing the double back to a float gives the float again (for the two floats whose shortest
+// decimal's double would narrow to a neighbour, the float crosses exactly); NaN and the infinities
+// cross as themselves, and -0 stays -0.
 
 #include <cstdint>
 #include <cstring>

@@ -64,12 +64,19 @@ TEST(LuaNumberTest, AFloatCrossesAsTheDoubleOfItsShortestDecimal) {
   EXPECT_EQ(LuaNumber::FromFloat(std::numeric_limits<float>::infinity()), std::numeric_limits<double>::infinity());
   EXPECT_EQ(LuaNumber::FromFloat(-std::numeric_limits<float>::infinity()), -std::numeric_limits<double>::infinity());
   EXPECT_TRUE(std::isnan(LuaNumber::FromFloat(std::numeric_limits<float>::quiet_NaN())));
+  // The one magnitude where the shortest decimal's nearest double lies past the midpoint to the next
+  // float: the float crosses exactly instead, so that it is still the float that comes back.
+  for (std::uint32_t iBits : {0x15AE43FDu, 0x95AE43FDu}) {
+    float const f = FloatOf(iBits);
+    EXPECT_NE(static_cast<float>(ThroughShortestText(f)), f);
+    EXPECT_EQ(LuaNumber::FromFloat(f), static_cast<double>(f));
+  }
 }
 
 // The fast path must answer what the decimal form answers, and every answer must narrow back to the
 // float it came from, so that an engine that reads the number again gets its own float. (All 2^32
-// floats were checked this way once; the test keeps a sweep and the neighbourhoods where the fast
-// path decides.)
+// floats were checked this way once; the test keeps a sweep, the neighbourhoods where the fast path
+// decides and the powers of two.)
 TEST(LuaNumberTest, TheFastPathAgreesWithTheDecimalFormAndEveryNumberNarrowsBack) {
   std::vector<float> aValues;
   for (std::uint64_t i = 0; i <= 0xFFFFFFFFu; i += 65521) aValues.push_back(FloatOf(static_cast<std::uint32_t>(i)));
@@ -88,7 +95,8 @@ TEST(LuaNumberTest, TheFastPathAgreesWithTheDecimalFormAndEveryNumberNarrowsBack
   for (float f : aValues) {
     if (std::isnan(f)) continue;
     double const d = LuaNumber::FromFloat(f);
-    double const dExpected = std::isinf(f) ? static_cast<double>(f) : ThroughShortestText(f);
+    double dExpected = std::isinf(f) ? static_cast<double>(f) : ThroughShortestText(f);
+    if (static_cast<float>(dExpected) != f) dExpected = static_cast<double>(f);
     ASSERT_EQ(BitsOf(d), BitsOf(dExpected)) << f;
     ASSERT_EQ(BitsOf(static_cast<float>(d)), BitsOf(f)) << f;
   }
