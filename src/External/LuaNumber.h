@@ -32,9 +32,10 @@ public:
 private:
   // Whether the exact decimal of significand x 2^(exponent - 150) is its shortest: every other
   // decimal of as few digits lies at least one unit of its last digit away, and that unit must be
-  // wider than half the float's spacing, 2^(exponent - 151). Past 2^24 the spacing exceeds 1 and a
-  // shorter decimal can fit (3.4e38); short of it a fraction with b binary places is k / 2^b with
-  // b decimal places, and 10^-b beats the spacing while 5^b < 2^(trailing zeros + 1).
+  // wider than half the float's spacing, 2^(exponent - 151). A whole number's unit is at least 1,
+  // which half the spacing reaches from 2^24 on (where 3.4e38 is shorter than the float's exact
+  // value); a value with b binary places (k / 2^b, k odd) has b decimal places, and 10^-b is wider
+  // while 5^b < 2^(trailing zeros + 1).
   static bool IsShortAsItIs(std::uint32_t iExponent, std::uint32_t iSignificand) {
     static constexpr std::uint32_t kPowersOfFive[] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125, 9765625};
     int const iTrailingZeros = __builtin_ctz(iSignificand);
