@@ -4,8 +4,9 @@
 // that find a pair of floats by the same light user value in a plain array, store the two numbers and
 // push them back: the same calls without the binding layer. Both run the same Lua loop in one state,
 // side by side, 100,000 calls a batch (50,000 of each); the figure to watch is "time engine/baseline"
-// (goal: at most 1.67, that is at least 0.6 of the bare speed; about 1.31 here in a Release build:
-// finding the component in the interface's set and converting percent are what remains).
+// (goal: at most 1.67, that is at least 0.6 of the bare speed; about 1.40 here in a Release build:
+// finding the component in the interface's set, converting percent and pushing each number as the
+// double of its shortest decimal, which the bare functions skip, are what remains).
 
 #include <benchmark/benchmark.h>
 

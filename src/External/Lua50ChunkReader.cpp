@@ -1,8 +1,9 @@
 #include "External/Lua50ChunkReader.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
+
+#include "External/LuaNumber.h"
 
 namespace Veldra::EngineCore {
 
@@ -26,19 +27,6 @@ bool Lua50ChunkReader::Read(unsigned char const* pBytes, unsigned int iSize, Lua
   if (!pBytes) oReader.Fail(Lua50Fault::kTruncated);
   eFault = bRead ? Lua50Fault::kNone : oReader.eFault;
   return bRead;
-}
-
-double Lua50ChunkReader::WidenFloat(float fValue) {
-  if (!std::isfinite(fValue)) return static_cast<double>(fValue);
-  // The shortest text that reads back as the same float; read as a double it is the value the
-  // script's author wrote.
-  char aText[64];
-  std::to_chars_result oWritten = std::to_chars(aText, aText + sizeof(aText), fValue);
-  if (oWritten.ec != std::errc()) return static_cast<double>(fValue);
-  double fWide = 0.0;
-  std::from_chars_result oRead = std::from_chars(aText, oWritten.ptr, fWide);
-  if (oRead.ec != std::errc()) return static_cast<double>(fValue);
-  return fWide;
 }
 
 bool Lua50ChunkReader::ReadHeader() {
@@ -171,7 +159,8 @@ bool Lua50ChunkReader::ReadNumber(double& fOut) {
                           std::uint32_t(aBytes[3]) << 24;
     float fValue;
     std::memcpy(&fValue, &iBits, 4);
-    fOut = WidenFloat(fValue);
+    // The double the script's author wrote: 0.1f becomes 0.1, as the engine's own pushes do.
+    fOut = LuaNumber::FromFloat(fValue);
   } else {
     std::uint64_t iBits = 0;
     for (int i = 7; i >= 0; --i) iBits = iBits << 8 | aBytes[i];

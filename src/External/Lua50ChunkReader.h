@@ -23,10 +23,6 @@ public:
   // the chunk is malformed (oMain is then left partly filled and should be discarded).
   static bool Read(unsigned char const* pBytes, unsigned int iSize, Lua50Function& oMain, Lua50Fault& eFault);
 
-  // The double a 5.0 float constant stands for: the one nearest to the float's shortest decimal
-  // form, so that 0.1f becomes 0.1 rather than 0.100000001490116.
-  static double WidenFloat(float fValue);
-
 private:
   Lua50ChunkReader(unsigned char const* pBytes, unsigned int iSize) : pBytes(pBytes), iSize(iSize) {}
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Support/Lua50Assembler.h"
 #include "Support/LuaTestState.h"
@@ -168,12 +170,19 @@ TEST(Lua50ChunkReaderTest, RefusesNestingDeeperThanTheLimit) {
 }
 
 TEST(Lua50ChunkReaderTest, WidensFloatsToTheirShortestDecimal) {
-  EXPECT_EQ(Lua50ChunkReader::WidenFloat(0.1f), 0.1);
-  EXPECT_EQ(Lua50ChunkReader::WidenFloat(0.25f), 0.25);
-  EXPECT_EQ(Lua50ChunkReader::WidenFloat(-3.3f), -3.3);
-  EXPECT_EQ(Lua50ChunkReader::WidenFloat(16777216.0f), 16777216.0);
-  EXPECT_EQ(Lua50ChunkReader::WidenFloat(1e-45f), 1e-45);  // the smallest denormal
-  EXPECT_EQ(Lua50ChunkReader::WidenFloat(3.4028235e38f), 3.4028235e38);
-  EXPECT_TRUE(std::isinf(Lua50ChunkReader::WidenFloat(-HUGE_VALF)));
-  EXPECT_TRUE(std::isnan(Lua50ChunkReader::WidenFloat(NAN)));
+  // A chunk of 4-byte numbers that returns its constants: each arrives as the literal its float
+  // was made from, as the engine's own pushes do (LuaNumber).
+  using namespace Lua50Asm;
+  std::vector<double> const expected = {0.1, 0.25, -3.3, 16777216.0, 1e-45, 3.4028235e38, -HUGE_VAL};
+  Function f;
+  f.hasSource = true;
+  f.source = "=constants";
+  f.maxStack = static_cast<std::uint8_t>(expected.size() + 1);
+  for (unsigned i = 0; i < expected.size(); ++i) f.Emit(ABx(Op::kLua50LoadK, i, f.Number(expected[i])));
+  f.Emit(ABC(Op::kLua50Return, 0, static_cast<unsigned>(expected.size()) + 1, 0));
+  LuaTestState state;
+  ASSERT_TRUE(state.Load(Assemble(f)));
+  ASSERT_EQ(lua_pcall(state.L, 0, LUA_MULTRET, 0), 0);
+  ASSERT_EQ(lua_gettop(state.L), static_cast<int>(expected.size()));
+  for (unsigned i = 0; i < expected.size(); ++i) EXPECT_EQ(lua_tonumber(state.L, static_cast<int>(i) + 1), expected[i]) << i;
 }

@@ -16,6 +16,7 @@
 #include "HighLevel/AI/AIVariable.h"
 #include "HighLevel/Scripting/Script.h"
 #include "HighLevel/Scripting/ScriptAPI.h"
+#include "HighLevel/Scripting/ScriptBinding.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Log.h"
 
@@ -105,7 +106,7 @@ struct CallJob {
 void PushArgument(lua_State* L, AIStack& oStack, AIVariable const& oValue) {
   switch (oValue.GetType()) {
     case AIVariable::kTypeNumber:
-      lua_pushnumber(L, oValue.GetNumberValue());
+      ScriptBinding::PushNumber(L, oValue.GetNumberValue());
       break;
     case AIVariable::kTypeString: {
       String const& sText = oValue.GetStringValue();

@@ -19,6 +19,7 @@
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
+#include "HighLevel/Scripting/ScriptBinding.h"
 #include "VoxX/VoxXSDK.h"
 #include "LowLevel/Core/Log.h"
 
@@ -40,7 +41,7 @@ void PushConstant(lua_State* L, ScriptAPIConstant const& oConstant) {
   if (oConstant.iType == ScriptAPIConstant::kTypeNumber) {
     float fNumber;
     std::memcpy(&fNumber, &oConstant.oValue.iBits, sizeof(fNumber));
-    lua_pushnumber(L, fNumber);
+    ScriptBinding::PushNumber(L, fNumber);
   } else if (oConstant.iType == ScriptAPIConstant::kTypeString && oConstant.oValue.pText) {
     lua_pushstring(L, oConstant.oValue.pText);
   } else {
@@ -189,7 +190,7 @@ int NativeTableWork(lua_State* L) {
   }
   OpenPackageTable(L, pJob->pPackage);
   VoxX::AIConstant const& oConstant = *pJob->pConstant;
-  if (oConstant.iType == 1) lua_pushnumber(L, oConstant.oValue.fNumber);
+  if (oConstant.iType == 1) ScriptBinding::PushNumber(L, oConstant.oValue.fNumber);
   else if (oConstant.iType == 2) lua_pushstring(L, oConstant.oValue.pText ? oConstant.oValue.pText : "");
   else lua_pushnil(L);
   lua_setfield(L, -2, oConstant.pName);

@@ -147,11 +147,6 @@ void* ScriptBinding::FindHandle(unsigned int iNumber, unsigned int iKind) {
 
 // Pushing ------------------------------------------------------------------------------------------------
 
-int ScriptBinding::PushNumber(lua_State* L, float fValue) {
-  lua_pushnumber(L, static_cast<lua_Number>(fValue));
-  return 1;
-}
-
 int ScriptBinding::PushBoolean(lua_State* L, bool bValue) {
   lua_pushboolean(L, bValue ? 1 : 0);
   return 1;

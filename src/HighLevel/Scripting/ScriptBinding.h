@@ -1,11 +1,13 @@
 #pragma once
 // The rules every script binding reads its arguments and pushes its results by, in one place, so that
 // no package reads a value its own way. Script numbers are 32-bit floats both ways: the state holds
-// doubles, and every number a binding reads is narrowed to a float and every number it pushes is a
-// float widened. Texts become numbers by one locale-free rule (decimal, or "0x" hexadecimal, blanks
-// around), and numbers become texts by the float's "%g" form. Only a light user value is a handle;
-// its value is compared with the temporary-handle table at full pointer width, and an entry is
-// used only when it is of the kind the binding asks for, so that no item is ever taken for another.
+// doubles, and every number a binding reads is narrowed to a float, and every number it pushes is a
+// float that crosses as the double of its shortest decimal (LuaNumber), so that what a script set
+// from a literal reads back equal to that literal. Texts become numbers by one locale-free rule
+// (decimal, or "0x" hexadecimal, blanks around), and numbers become texts by the float's "%g" form.
+// Only a light user value is a handle; its value is compared with the temporary-handle table at full
+// pointer width, and an entry is used only when it is of the kind the binding asks for, so that no
+// item is ever taken for another.
 //
 // Bindings never raise script errors: a missing or ill-typed argument reads as 0, no text or false.
 // Main thread only: they run inside an AI instance's call.
@@ -14,6 +16,7 @@
 
 #include <cstdint>
 
+#include "External/LuaNumber.h"
 #include "LowLevel/Core/ConstString.h"
 #include "LowLevel/Core/String.h"
 #include "LowLevel/Core/Vector3.h"
@@ -95,7 +98,11 @@ public:
 
   // Pushing results -----------------------------------------------------------------------------------
   // The one-value pushes answer 1, the count pushed, so that a binding can return it.
-  static int PushNumber(lua_State* L, float fValue);
+  // Every number the engine hands a script comes through here: 0.1f arrives as 0.1.
+  static int PushNumber(lua_State* L, float fValue) {
+    lua_pushnumber(L, LuaNumber::FromFloat(fValue));
+    return 1;
+  }
   // All 32 bits count: 0xFFFFFFFF arrives as 4294967296, the nearest float.
   static int PushUnsigned(lua_State* L, unsigned int iValue) { return PushNumber(L, static_cast<float>(iValue)); }
   static int PushInteger(lua_State* L, int iValue) { return PushNumber(L, static_cast<float>(iValue)); }

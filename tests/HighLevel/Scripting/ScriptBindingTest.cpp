@@ -8,9 +8,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "HighLevel/AI/Handle.h"
+#include "Support/Lua50Assembler.h"
 #include "Support/LuaTestState.h"
 
 namespace Veldra::EngineCore {
@@ -26,6 +28,18 @@ protected:
     std::string const sCode = std::string("return ") + pExpression;
     ASSERT_EQ(luaL_dostring(L, sCode.c_str()), 0) << pExpression;
     ASSERT_EQ(lua_gettop(L), 1) << pExpression;
+  }
+
+  // Pushes the float as a compiled 5.0 chunk's constant arrives in the state.
+  void PushChunkConstant(float fValue) {
+    using namespace Lua50Asm;
+    Function f;
+    f.hasSource = true;
+    f.source = "=constant";
+    f.Emit(ABx(Op::kLua50LoadK, 0, f.Number(fValue)));
+    f.Emit(ABC(Op::kLua50Return, 0, 2, 0));
+    ASSERT_TRUE(oState.Load(Assemble(f)));
+    ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0);
   }
 
   LuaTestState oState;
@@ -128,11 +142,37 @@ TEST_F(ScriptBindingTest, OnlyALightUserValueIsAHandleAndItIsReadAtFullWidth) {
   EXPECT_EQ(B::ReadHandle(L, 1, Handle::kKindObject), nullptr);
 }
 
-TEST_F(ScriptBindingTest, NumbersArePushedAsFloats) {
+// A float is pushed as the double of its shortest decimal: the same double as a compiled chunk's
+// constant of that float, printed as that decimal, and read back by a binding as the same float.
+TEST_F(ScriptBindingTest, NumbersArePushedAsTheDecimalsOfTheirFloats) {
+  struct Case {
+    float fValue;
+    double dExpected;
+    char const* pText;
+  };
+  for (Case const& oCase : {Case{0.1f, 0.1, "0.1"}, Case{1.0f / 3.0f, 0.33333334, "0.33333334"}, Case{1e-7f, 1e-7, "1e-07"},
+                            Case{3.4e38f, 3.4e38, "3.4e+38"}, Case{16777217.0f, 16777216.0, "16777216"},
+                            Case{-0.0f, -0.0, "-0"}, Case{0.5f, 0.5, "0.5"}, Case{-12.0f, -12.0, "-12"}}) {
+    lua_settop(L, 0);
+    B::PushNumber(L, oCase.fValue);
+    EXPECT_EQ(lua_tonumber(L, 1), oCase.dExpected) << oCase.pText;
+    EXPECT_EQ(std::signbit(lua_tonumber(L, 1)), std::signbit(oCase.dExpected)) << oCase.pText;
+    PushChunkConstant(oCase.fValue);
+    EXPECT_TRUE(lua_rawequal(L, 1, 2)) << oCase.pText << ": the chunk's constant is " << lua_tonumber(L, 2);
+    lua_getglobal(L, "tostring");
+    lua_pushvalue(L, 1);
+    ASSERT_EQ(lua_pcall(L, 1, 1, 0), 0);
+    EXPECT_STREQ(lua_tostring(L, -1), oCase.pText);
+    float const fBack = B::ReadNumber(L, 1);
+    EXPECT_EQ(std::memcmp(&fBack, &oCase.fValue, sizeof fBack), 0) << oCase.pText << ": the engine reads its own float";
+  }
+  lua_settop(L, 0);
+  B::PushNumber(L, NAN);
+  EXPECT_TRUE(std::isnan(lua_tonumber(L, -1)));
+  B::PushNumber(L, -HUGE_VALF);
+  EXPECT_EQ(lua_tonumber(L, -1), -HUGE_VAL);
   B::PushUnsigned(L, 0xFFFFFFFFu);
   EXPECT_EQ(lua_tonumber(L, -1), 4294967296.0);
-  B::PushNumber(L, 0.1f);
-  EXPECT_EQ(lua_tonumber(L, -1), static_cast<double>(0.1f));
   B::PushInteger(L, -1);
   EXPECT_EQ(lua_tonumber(L, -1), -1.0);
   B::PushText(L, String());
