@@ -316,9 +316,10 @@ void Game::ClearQueuedScenes() {
 void Game::UpdateFrameTimer() {
   oFrameTimer.Update();
   fLastFrameTime = fFrameTimeFactor * oFrameTimer.GetElapsed();
-  if (fMinFrameTime > fLastFrameTime) {
-    Platform::SystemThread::Sleep((unsigned int)((fMinFrameTime - fLastFrameTime) * 1000.0f));
-  }
+  // A script may ask for any minimum: the wait is kept to the longest frame the game ever counts, so
+  // that a huge or infinite one slows the game to a frame a second instead of stopping it.
+  float const fWait = fMinFrameTime - fLastFrameTime;
+  if (fWait > 0.0f) Platform::SystemThread::Sleep(static_cast<unsigned int>((fWait < 1.0f ? fWait : 1.0f) * 1000.0f));
   fLastFrameTime = fLastFrameTime < fMaxFrameTime ? fLastFrameTime : fMaxFrameTime;
   fLastFrameTime = fLastFrameTime > fMinFrameTime ? fLastFrameTime : fMinFrameTime;
   fTotalFrameTime += fLastFrameTime;

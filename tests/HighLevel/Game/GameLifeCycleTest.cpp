@@ -3,7 +3,9 @@
 
 #include <AL/al.h>
 
+#include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "HighLevel/AI/AIRuntimeTesting.h"
 #include "HighLevel/Game/MessageManager.h"
@@ -349,6 +351,19 @@ TEST_F(GameLifeCycleTest, FrameTimesAreClampedAndAveragedWithoutTheirExtremes) {
   pGame->SetFrameTimeFactor(0.0f);
   pGame->UpdateFrameTimer();
   EXPECT_EQ(pGame->GetLastFrameTime(), 0.0001f);
+}
+
+// A minimum a script set far too high, or infinite, costs a frame at most a second of waiting: the
+// game goes on slowly instead of sleeping for days.
+TEST_F(GameLifeCycleTest, AHugeMinimumFrameTimeWaitsASecondAtMost) {
+  ASSERT_TRUE(pGame->Run());
+  for (float fMinimum : {1e6f, std::numeric_limits<float>::infinity()}) {
+    pGame->SetMinFrameTime(fMinimum);
+    auto const oStart = std::chrono::steady_clock::now();
+    pGame->UpdateFrameTimer();
+    EXPECT_LT(std::chrono::steady_clock::now() - oStart, std::chrono::seconds(30)) << fMinimum;
+    EXPECT_EQ(pGame->GetLastFrameTime(), fMinimum);
+  }
 }
 
 }  // namespace
