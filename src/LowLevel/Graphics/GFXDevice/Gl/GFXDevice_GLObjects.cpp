@@ -11,6 +11,7 @@
 
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
+#include "LowLevel/Graphics/GFXDevice/Gl/GLPixelRows.h"
 
 namespace Veldra::EngineCore {
 
@@ -104,6 +105,8 @@ void UploadLevels(GLFunctionTable const& oGL, GLenum iTarget, Upload const& oUpl
                                       static_cast<GLsizei>(iBytes), pPixels);
       }
     } else {
+      // Plain levels are whole rows of texels one after the other (block-compressed data has no rows).
+      if (pPixels) SetUnpackRows(oGL, iBytes / h);
       oGL.glTexImage2D(iTarget, static_cast<GLint>(iLevel), oUpload.iInternalFormat, static_cast<GLsizei>(w),
                        static_cast<GLsizei>(h), 0, oUpload.iFormat, oUpload.iType, pPixels);
     }
@@ -362,6 +365,7 @@ bool GFXDevice::UpdateHardwareTexture2D_GL(unsigned int iHandle, unsigned int iL
   }
   bool bAutomatic = bGenerate && oCaps.Has(Caps::kMipmapGeneration) && iTarget == GL_TEXTURE_2D;
   if (bAutomatic) oGL.glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, GL_TRUE);
+  SetUnpackRows(oGL, static_cast<unsigned long long>(iWidth) * UnpackPixelBytes(iDataFormat));
   oGL.glTexSubImage2D(iTarget, static_cast<GLint>(iLevel), iX, iY, iWidth, iHeight, iFormat, iType, pPixels);
   if (bAutomatic) oGL.glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, GL_FALSE);
   if (bUnpack) oGL.glBindBufferARB(GL_PIXEL_UNPACK_BUFFER_ARB, 0);
@@ -425,6 +429,7 @@ bool GFXDevice::UpdateHardwareTextureCUBE_GL(unsigned int iHandle, unsigned char
     oGL.glDisable(GL_TEXTURE_CUBE_MAP_ARB);
     return false;
   }
+  SetUnpackRows(oGL, static_cast<unsigned long long>(iWidth) * UnpackPixelBytes(iDataFormat));
   for (unsigned int iFace = 0; iFace < 6; ++iFace) {
     oGL.glTexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB + iFace, iLevel, iX, iY, iWidth, iHeight, iFormat,
                         GL_UNSIGNED_BYTE, pFaces[iFace]);

@@ -4,6 +4,7 @@
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
+#include "LowLevel/Graphics/GFXDevice/Gl/GLPixelRows.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Graphics/GFXPBuffer.h"
 #include "LowLevel/Graphics/GFXPixelBuffer.h"
@@ -87,7 +88,8 @@ bool GFXRenderTarget::CopyToPixelBuffer_GL(GFXPixelBuffer* pBuffer, unsigned sho
   if (pPrevious) pPrevious->AddRef();
   pDevice->SetRenderTarget(this);
   if (iReadWidth && iReadHeight && pBuffer->Lock(GFXPixelBuffer::kLockModeWrite, 0, 0)) {
-    oGL.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    unsigned int const iPixelBytes = iFormat == GL_RGB || iFormat == GL_BGR ? 3 : 4;
+    SetPackRows(oGL, static_cast<unsigned long long>(iReadWidth) * iPixelBytes);
     oGL.glReadPixels(iX, iY, static_cast<GLsizei>(iReadWidth), static_cast<GLsizei>(iReadHeight), iFormat,
                      GL_UNSIGNED_BYTE, pBuffer->GetLockedData(0));
     pBuffer->Unlock();

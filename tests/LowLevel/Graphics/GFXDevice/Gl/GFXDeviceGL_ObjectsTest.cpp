@@ -59,8 +59,12 @@ TEST_F(GFXDeviceGLObjectsTest, TextureLevelsHalveDownToOneAndFollowEachOtherInTh
       RecordingGL::Call("glGenTextures", 1, "*"),
       RecordingGL::Call("glActiveTextureARB", GL_TEXTURE0_ARB),
       RecordingGL::Call("glBindTexture", GL_TEXTURE_2D, 1),
+      // Each level's rows are as long as its texels: 12, 6 and 3 bytes.
+      RecordingGL::Call("glPixelStorei", GL_UNPACK_ALIGNMENT, 4),
       RecordingGL::Call("glTexImage2D", GL_TEXTURE_2D, 0, GL_RGB, 4, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, At(0x1000)),
+      RecordingGL::Call("glPixelStorei", GL_UNPACK_ALIGNMENT, 2),
       RecordingGL::Call("glTexImage2D", GL_TEXTURE_2D, 1, GL_RGB, 2, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, At(0x100C)),
+      RecordingGL::Call("glPixelStorei", GL_UNPACK_ALIGNMENT, 1),
       RecordingGL::Call("glTexImage2D", GL_TEXTURE_2D, 2, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, At(0x1012)),
       RecordingGL::Call("glTexParameteri", GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST),
       RecordingGL::Call("glTexParameteri", GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST),
@@ -103,7 +107,8 @@ TEST_F(GFXDeviceGLObjectsTest, EachFormatUploadsWithItsOwnInternalFormat) {
                                                     iSecond, 0);
     EXPECT_EQ(bMade, !oCase.sUpload.empty()) << oCase.iFormat << "/" << oCase.iDataFormat;
     if (bMade) {
-      EXPECT_EQ(oGL.aDetailedCalls[3], oCase.sUpload);
+      // After the bind, and the row alignment for plain texels (8 for rows of 8 texels).
+      EXPECT_EQ(oGL.aDetailedCalls[oGL.aDetailedCalls[3].rfind("glPixelStorei", 0) == 0 ? 4 : 3], oCase.sUpload);
       oDevice.DestroyHardwareTexture2D_GL(iHandle, iSecond);
     } else {
       EXPECT_EQ(iHandle, 0u);
@@ -133,6 +138,7 @@ TEST_F(GFXDeviceGLObjectsTest, SidesThatAreNotPowersOfTwoNeedRectangleTextures) 
   EXPECT_EQ(oGL.aDetailedCalls, (Calls{RecordingGL::Call("glActiveTextureARB", GL_TEXTURE0_ARB),
                                        RecordingGL::Call("glBindTexture", GL_TEXTURE_RECTANGLE_ARB, iHandle),
                                        RecordingGL::Call("glEnable", GL_TEXTURE_RECTANGLE_ARB),
+                                       RecordingGL::Call("glPixelStorei", GL_UNPACK_ALIGNMENT, 4),
                                        RecordingGL::Call("glTexSubImage2D", GL_TEXTURE_RECTANGLE_ARB, 0, 1, 2, 3, 4,
                                                          GL_RGBA, GL_UNSIGNED_BYTE, At(0x10)),
                                        RecordingGL::Call("glDisable", GL_TEXTURE_RECTANGLE_ARB)}));
