@@ -74,8 +74,9 @@ public:
   // changed: four quarter views side by side (cleared before the first); one face 0 to 5 of a cube
   // around the camera; the region (x0, y0)-(x1, y1) of the view stretched over the target; an image
   // of any size read into the pixel buffer, drawn tile by tile when larger than the target. False
-  // when the frame cannot be drawn; the pixel buffer's image is false when a copy fails, the tiles
-  // drawn so far kept, and true with a hole where a tile could not be drawn.
+  // when the frame cannot be drawn; the pixel buffer's image is false when a copy fails or a tile
+  // cannot be drawn, the tiles drawn so far kept, and false before anything is drawn, with an error
+  // logged, when the buffer holds fewer pixels than the image.
   bool DrawPanoramic(Scene* pScene, bool bClear);
   bool DrawCubeFace(Scene* pScene, unsigned char iFace, bool bClear);
   bool DrawTile(Scene* pScene, float x0, float y0, float x1, float y1, bool bClear);

@@ -15,6 +15,7 @@
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneObjectIterator.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXPixelBuffer.h"
@@ -30,6 +31,18 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 float Smaller(float a, float b) { return a < b ? a : b; }
+
+// Whether the buffer has room for every pixel of an image of the size, counted in 64 bits so that a
+// huge image cannot wrap to a size a small buffer holds. A buffer's pixels take at most 4 GiB, and a
+// buffer whose pixels could not be had holds none whatever its count.
+bool HoldsImage(GFXPixelBuffer* pBuffer, unsigned short iWidth, unsigned short iHeight, unsigned int iPixelSize) {
+  unsigned long long const iPixels = static_cast<unsigned long long>(iWidth) * iHeight;
+  if (iPixels == 0) return true;
+  if (iPixels > pBuffer->GetPixelCount() || iPixels * iPixelSize > 0xFFFFFFFFull) return false;
+  if (!pBuffer->Lock(GFXPixelBuffer::kLockModeWrite, 0, 0)) return false;
+  pBuffer->Unlock();
+  return true;
+}
 
 }  // namespace
 
@@ -148,6 +161,17 @@ bool Renderer::DrawToPixelBuffer(Scene* pFrameScene, unsigned short iWidth, unsi
   if (!T || !pBuffer) return false;
   bool const bGL = pDevice->GetDriver() == GFXDevice::kDriverOpenGL;
   unsigned short const W = T->GetWidth(), H = T->GetHeight();
+  // A target without pixels draws nothing, and would make the tile count infinite.
+  if (!W || !H) return false;
+  GFXPixelBuffer::PixelFormat const eFormat = pBuffer->GetPixelFormat();
+  unsigned int const iPixelSize =
+      (eFormat == GFXPixelBuffer::kPixelFormatRGB || eFormat == GFXPixelBuffer::kPixelFormatBGR) ? 3 : 4;
+  if (!HoldsImage(pBuffer, iWidth, iHeight, iPixelSize)) {
+    Log::ErrorF(kLogCategoryRendering,
+                "Renderer::DrawToPixelBuffer ( ) failed : a pixel buffer of %u pixels cannot hold a %ux%u image",
+                pBuffer->GetPixelCount(), unsigned(iWidth), unsigned(iHeight));
+    return false;
+  }
   GFXViewport const oSaved = *T->GetViewport();
   bool bResult = false;
   if (iWidth <= W && iHeight <= H) {
@@ -160,9 +184,6 @@ bool Renderer::DrawToPixelBuffer(Scene* pFrameScene, unsigned short iWidth, unsi
     return static_cast<unsigned short>(Math::GetNearestInteger(float(iSize) / float(iTarget) + 0.5f));
   };
   unsigned short const nx = Tiles(iWidth, W), ny = Tiles(iHeight, H);
-  GFXPixelBuffer::PixelFormat const eFormat = pBuffer->GetPixelFormat();
-  unsigned int const iPixelSize =
-      (eFormat == GFXPixelBuffer::kPixelFormatRGB || eFormat == GFXPixelBuffer::kPixelFormatBGR) ? 3 : 4;
   GFXPixelBuffer* pTile = nullptr;
   if (!GFXPixelBuffer::Create(static_cast<unsigned int>(W) * H, eFormat, pTile)) return false;
   *T->GetViewport() = GFXViewport(0.0f, 0.0f, 1.0f, 1.0f);

@@ -1,11 +1,15 @@
 // Views besides the main one on a hidden window of the test display (Mesa's llvmpipe): a visible
 // camera's render map takes its view and a hidden one's keeps what it had; an image larger than the
-// target is assembled tile by tile like a single picture, and a tile that cannot be drawn fails the
-// image; the scene's effects are switched on from its settings; the overlay movie's black; and
-// pixel buffers, which this platform does not offer.
+// target is assembled tile by tile like a single picture, a tile that cannot be drawn fails the
+// image, and a buffer that cannot hold the image is refused; the scene's effects are switched on
+// from its settings; the overlay movie's black; and pixel buffers, which this platform does not
+// offer.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "HighLevel/Object/Object.h"
@@ -17,6 +21,7 @@
 #include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
 #include "Kernel/KernelFixture.h"
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
@@ -182,6 +187,67 @@ TEST_F(RendererRenderMapsTest, ATileThatCannotBeDrawnFailsTheImage) {
   pScene->SetActiveCamera(Add(Object::kTypeCamera, Vector3(0.0f)));
   EXPECT_TRUE(pRenderer->DrawToPixelBuffer(pScene, 250, 120, pLarge));
   pLarge->Release();
+}
+
+// The image is written into the caller's buffer row by row at its own width, so a buffer that cannot
+// hold all of it is refused before anything is drawn and keeps its bytes; a right-sized one gets the
+// image. Image sizes are counted in 64 bits: 32768 x 32769 pixels of four bytes would wrap a 32-bit
+// byte count to 131,072 bytes, which the small buffer of that case holds; and the largest image asks
+// for more than a buffer can have, so its buffer, whose pixels could not be had, holds none.
+TEST_F(RendererRenderMapsTest, AnImageIsDrawnOnlyIntoABufferThatHoldsIt) {
+  Open(100, 80);
+  pScene->SetActiveCamera(Add(Object::kTypeCamera, Vector3(0.0f)));
+  pScene->GetRenderSettings().SetBackgroundColor(GFXColor(0x3366CCFFu));
+  static std::vector<std::string> aErrors;
+  aErrors.clear();
+  Log::SetErrorCallback([](int iCategory, char const* pText) {
+    aErrors.push_back(std::to_string(iCategory) + ":" + pText);
+  });
+  struct Case {
+    char const* pName;
+    unsigned short iWidth, iHeight;
+    GFXPixelBuffer::PixelFormat eFormat;
+    unsigned int iCount;
+    bool bDrawn;
+  } const aCases[] = {
+      {"tiles, right size", 250, 170, GFXPixelBuffer::kPixelFormatRGB, 250 * 170, true},
+      {"tiles, one pixel short", 250, 170, GFXPixelBuffer::kPixelFormatRGB, 250 * 170 - 1, false},
+      {"tiles, one row short", 250, 170, GFXPixelBuffer::kPixelFormatRGBA, 250 * 169, false},
+      {"tiles, byte count wraps", 32768, 32769, GFXPixelBuffer::kPixelFormatRGBA, 32768, false},
+      {"tiles, buffer without pixels", 65535, 65535, GFXPixelBuffer::kPixelFormatRGBA, 65535u * 65535u, false},
+      {"one pass, one pixel short", 60, 40, GFXPixelBuffer::kPixelFormatRGB, 60 * 40 - 1, false},
+  };
+  for (Case const& o : aCases) {
+    SCOPED_TRACE(o.pName);
+    GFXPixelBuffer* pBuffer = nullptr;
+    GFXPixelBuffer::Create(o.iCount, o.eFormat, pBuffer);
+    ASSERT_NE(pBuffer, nullptr);
+    bool const bFilled = pBuffer->Lock(GFXPixelBuffer::kLockModeWrite, 0, 0);
+    if (bFilled) {
+      std::memset(pBuffer->GetLockedData(0), 0xA5, pBuffer->GetBufferSize());
+      pBuffer->Unlock();
+    }
+    aErrors.clear();
+    EXPECT_EQ(pRenderer->DrawToPixelBuffer(pScene, o.iWidth, o.iHeight, pBuffer), o.bDrawn);
+    EXPECT_EQ(aErrors.size(), o.bDrawn ? 0u : 1u);
+    if (o.bDrawn) {
+      // Corners and middle of the image, spread over its tiles: the background everywhere.
+      for (unsigned int y : {0u, 85u, 169u}) {
+        for (unsigned int x : {0u, 125u, 249u}) {
+          EXPECT_TRUE(NearColour(PixelOf(pBuffer, o.iWidth, x, y), 0x3366CCu, 4))
+              << std::hex << PixelOf(pBuffer, o.iWidth, x, y) << std::dec << " at " << x << ", " << y;
+        }
+      }
+    } else if (bFilled) {
+      ASSERT_TRUE(pBuffer->Lock(GFXPixelBuffer::kLockModeRead, 0, 0));
+      unsigned char const* p = pBuffer->GetLockedData(0);
+      unsigned int const iSize = pBuffer->GetBufferSize();
+      EXPECT_EQ(std::count(p, p + iSize, 0xA5), static_cast<long>(iSize)) << "the refused buffer was written";
+      pBuffer->Unlock();
+    }
+    pBuffer->Release();
+  }
+  Log::SetErrorCallback(nullptr);
 }
 
 TEST_F(RendererRenderMapsTest, TheScenesSettingsSwitchTheEffectsOn) {
