@@ -86,7 +86,7 @@ private:
 
 // table.getRangeAt (kSlot_table_getRangeAt): (hTable, nIndex, nCount) -> the elements from nIndex
 // on, one result each, cut at the table's end and to the first kMaxResultCount: a longer range is
-// read in parts of at most kMaxResultCount elements.
+// read over several calls of at most kMaxResultCount elements each.
 
 // shape.enableMeshFrustumCulling (kSlot_shape_enableMeshFrustumCulling): (hObject, bEnable). The flag
 // is not read: false turns per-subset culling on as true does, and no engine function turns it off

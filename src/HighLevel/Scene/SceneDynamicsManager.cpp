@@ -177,8 +177,8 @@ void SceneDynamicsManager::RunOneFrame(float fElapsedSeconds) {
 }
 
 void SceneDynamicsManager::DropOwedSteps() {
-  // Only the part of a step stays owed, so that the objects still show the pose between their last
-  // two steps.
+  // Only the time short of a whole step stays owed, so that the objects still show the pose between
+  // their last two steps.
   float const fKept = std::fmod(fAccumulatedTime, fTimeStep);
   float const fDropped = fAccumulatedTime - fKept;
   fAccumulatedTime = fKept;

@@ -69,8 +69,8 @@ public:
   void SetScene(Scene* pNewScene) { pScene = pNewScene; }
   Scene* GetScene() const { return pScene; }
   // Advances the world by the frame time (seconds): frames at or below 0.00001 s are ignored, longer
-  // ones than 1 s count as 1 s; whole steps run, at most GetMaxStepsPerFrame of them, and the part of
-  // a step left over carries to the next frame. Whole steps beyond the bound are dropped (a warning
+  // ones than 1 s count as 1 s; whole steps run, at most GetMaxStepsPerFrame of them, and the time
+  // short of a whole step carries to the next frame. Whole steps beyond the bound are dropped (a warning
   // says so once in the manager's life).
   void RunOneFrame(float fElapsedSeconds);
   // Empties the controller lists, forgets the carried time and restores the step, the iterations and
