@@ -40,7 +40,9 @@ public:
   struct MaterialInfos {};
 
   struct VegetationInfos {
-    Vector3 vLastSortPosition;
+    // Where the viewer stood at the last sort; until a first sort there is none to compare with.
+    Vector3 vLastSortPosition{0.0f, 0.0f, 0.0f};
+    bool bSorted = false;
     Array<EntityAnchor, kMemoryCategoryTerrain> aAnchors;
   };
 

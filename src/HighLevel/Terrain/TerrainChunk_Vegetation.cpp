@@ -17,7 +17,7 @@ void TerrainChunk::UpdateVegetationLayer(Vector3 const& vViewer, unsigned int iE
   Vector3 const P(oInfos.vLastSortPosition.x, 0.0f, oInfos.vLastSortPosition.z);
   Vector3 const vExtent = oBox.GetMax() - oBox.GetMin();
   float const D = vExtent.x * vExtent.x + vExtent.z * vExtent.z;
-  bool bSort = vViewer.x == 0.0f && vViewer.y == 0.0f && vViewer.z == 0.0f;
+  bool bSort = !oInfos.bSorted || (vViewer.x == 0.0f && vViewer.y == 0.0f && vViewer.z == 0.0f);
   if (!bSort) {
     float const d = (V - T).SqrLength();
     float const fMoved = (V - P).SqrLength();
@@ -39,6 +39,7 @@ void TerrainChunk::UpdateVegetationLayer(Vector3 const& vViewer, unsigned int iE
   std::sort(oInfos.aAnchors.GetData(), oInfos.aAnchors.GetData() + oInfos.aAnchors.GetCount(),
             [](EntityAnchor const& a, EntityAnchor const& b) { return a.fSortKey > b.fSortKey; });
   oInfos.vLastSortPosition = vViewer;
+  oInfos.bSorted = true;
 }
 
 }  // namespace Veldra::EngineCore

@@ -125,6 +125,38 @@ TEST_F(TerrainQueriesTest, VegetationFadesOutToTheViewDistance) {
   EXPECT_NEAR(vUp.y, 1.0f, 1e-5f);
 }
 
+// A chunk's first sort may not depend on a last position it never had: a viewer straight above the
+// origin once matched the zero that position happened to hold, and the anchors stayed as added.
+TEST_F(TerrainQueriesTest, TheFirstVegetationUpdateSortsWhereverTheViewerStands) {
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 1, 1);
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  unsigned int iLayer = 0;
+  ASSERT_TRUE(oTerrain.AddVegetationLayer(iLayer));
+  oTerrain.GetVegetationLayerAt(iLayer).fGrassViewDistance = 20.0f;
+  ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(0, iLayer));
+  Vector3 const Q = oTerrain.GetChunkPositionAt(0);
+  // Added near to far from a viewer at (0, 1, 0) looking along +z.
+  for (float z : {4.0f, 8.0f, 12.0f}) {
+    ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(0, iLayer, Vector3(2, 1, z) - Q, Vector3(1, 0, 0), Vector3(0, 1, 0),
+                                                  Vector3(0, 0, 1), 1.0f, GFXColor(0x10203000u | unsigned(z))));
+  }
+  Object* pCamera = oKernel.GetObjectFactory()->CreateObject(Object::kTypeCamera, 0);
+  pCamera->GetTransform().SetTranslation(Vector3(0, 1, 0), Transform::kSpaceGlobal);
+  pCamera->GetTransform().SetRotation(Quaternion(0, 1, 0, 0), Transform::kSpaceGlobal);
+  pCamera->Update(true);
+  pCamera->GetCameraAttributes()->ComputeMatrices(0.75f, 0);
+  oTerrain.Update(pCamera);
+  pCamera->Release();
+  auto const& aVisible = oTerrain.GetVegetationLayerVisibleAnchors(iLayer);
+  ASSERT_EQ(aVisible.GetCount(), 3u);
+  Vector3 vRight, vUp, vFront, vFirst, vLast;
+  aVisible[0].oMatrix.Get(vRight, vUp, vFront, vFirst);
+  aVisible[2].oMatrix.Get(vRight, vUp, vFront, vLast);
+  EXPECT_TRUE(Near(vFirst, Vector3(2, 1, 12)));
+  EXPECT_TRUE(Near(vLast, Vector3(2, 1, 4)));
+}
+
 // Nine sectors: the camera at (16, 1, 40) stands in sector 5; sector 4 (z 0 to 35) cannot see it.
 std::string SectorRecord(bool bHidden) {
   struct S {
