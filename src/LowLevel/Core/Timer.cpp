@@ -4,9 +4,9 @@
 
 namespace Veldra::EngineCore {
 
-bool Timer::bProcessorCalibrated = false;
-bool Timer::bProcessorHRTimerAvailable = false;
-std::int64_t Timer::iProcessorFrequency = 0;
+std::atomic<bool> Timer::bProcessorCalibrated{false};
+std::atomic<bool> Timer::bProcessorHRTimerAvailable{false};
+std::atomic<std::int64_t> Timer::iProcessorFrequency{0};
 
 Timer::Timer() : fElapsed(0.0f), iStart(0) {
   if (!bProcessorCalibrated) Calibrate();
@@ -41,8 +41,8 @@ void Timer::Update() {
   if (bProcessorHRTimerAvailable) {
     iProcessorFrequency = Platform::Clock::GetCounterFrequency();
     std::int64_t iCounter = Platform::Clock::GetCounter();
-    long double fSeconds =
-        static_cast<long double>(iCounter - static_cast<std::int64_t>(iStart)) / static_cast<long double>(iProcessorFrequency);
+    long double fSeconds = static_cast<long double>(iCounter - static_cast<std::int64_t>(iStart)) /
+                           static_cast<long double>(iProcessorFrequency.load());
     fElapsed = fSeconds < 0.0L ? 0.0f : static_cast<float>(fSeconds);
   } else {
     std::uint32_t iMilliseconds = Platform::Clock::GetMilliseconds();

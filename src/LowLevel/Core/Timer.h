@@ -6,6 +6,7 @@
 // timer reads it from whichever processor it runs on. The millisecond counter serves when no
 // high-resolution counter is available.
 
+#include <atomic>
 #include <cstdint>
 
 namespace Veldra::EngineCore {
@@ -22,9 +23,10 @@ public:
 
   float GetElapsed() const { return fElapsed; }
 
-  static bool bProcessorCalibrated;
-  static bool bProcessorHRTimerAvailable;
-  static std::int64_t iProcessorFrequency;
+  // Timers are made and read on every thread; calibrating twice gives the same answers.
+  static std::atomic<bool> bProcessorCalibrated;
+  static std::atomic<bool> bProcessorHRTimerAvailable;
+  static std::atomic<std::int64_t> iProcessorFrequency;
 
 private:
   static void Calibrate();

@@ -175,7 +175,9 @@ private:
   static short OGGSampleOf(float s);
 
   std::atomic<unsigned int> iFlags;
-  float fPlaybackTime;    // seconds of play, advanced by the movie thread
+  // Seconds of play, advanced by the movie thread under the movie's lock and read by the frame's
+  // upload without it.
+  std::atomic<float> fPlaybackTime;
   float fFrameRate;       // frames a second; 0 while no stream is open
   float fFrameDuration;   // seconds; 0 when the rate is below 0.000001
   float fLastUploadTime;  // the playback time of the last upload

@@ -101,7 +101,7 @@ void MOVPlayerThread::AdvanceMovie(MOVMovie& oMovie, float fElapsed) {
     return;
   }
   if (!oMovie.TryLock()) return;
-  oMovie.fPlaybackTime += fElapsed;
+  oMovie.fPlaybackTime.store(oMovie.fPlaybackTime.load() + fElapsed);
   if (bOgg) oMovie.BufferAndDecodeAudio();
   if (!oMovie.bFrameBuffered) oMovie.BufferFrame();
   DecodeHeldFrame(oMovie);

@@ -173,8 +173,8 @@ public:
 
   // ---- Converter side ----
   // The converter thread advances the clock before each pass (seconds).
-  void AdvanceClock(float fSeconds) { fClock += fSeconds; }
-  float GetClock() const { return fClock; }
+  void AdvanceClock(float fSeconds) { fClock.store(fClock.load(std::memory_order_relaxed) + fSeconds, std::memory_order_relaxed); }
+  float GetClock() const { return fClock.load(std::memory_order_relaxed); }
   void SetMixedThisPass(bool bMixed) { bMixedThisPass = bMixed; }
   bool IsMixedThisPass() const { return bMixedThisPass; }
   // The converter the stream is registered with (null when none): the stream leaves it when it goes.
@@ -189,6 +189,10 @@ private:
   // The passes (SNDStream_ADPCM.cpp).
   bool ADPCMDecodePass();
   bool ADPCMEncodePass();
+  // The passes' work, with the input and output locks held: the capture path shifts and empties the
+  // input, and the consumer takes the output, under those locks, so sizes are read under them too.
+  bool ADPCMDecodeLocked();
+  bool ADPCMEncodeLocked();
   bool RawPCMPass();
   // Reduces the input noise under the measured floor over n samples at pSamples (see the encoder).
   void CleanNoise(short* pSamples, unsigned int n);
@@ -201,7 +205,7 @@ private:
   unsigned int iConsumedInput;  // bytes at the front of the input already used
   unsigned int iOutputSkip;     // bytes the next consumer must skip at the front of the output
   long long iPendingInput;      // input bytes left after the last decode pass
-  float fClock;                 // seconds, advanced by the converter
+  std::atomic<float> fClock;    // seconds, advanced by the converter, reset by a stop
   float fCursor;                // seconds
   float fLastInterval;          // seconds between the last two decode passes
   float fDrift;                 // seconds the decoder is behind

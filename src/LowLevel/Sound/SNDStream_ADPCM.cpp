@@ -52,15 +52,25 @@ short LowBits(double v) {
 }  // namespace
 
 bool SNDStream::ADPCMDecodePass() {
+  oInputLock.Enter();
+  oOutput.Lock();
+  bool const bDone = ADPCMDecodeLocked();
+  oOutput.Unlock();
+  oInputLock.Leave();
+  return bDone;
+}
+
+bool SNDStream::ADPCMDecodeLocked() {
+  float const fNow = fClock.load(std::memory_order_relaxed);
   unsigned int const iInputSize = oInput.GetDataSize();
   unsigned int const iAvailable = iInputSize > iConsumedInput ? iInputSize - iConsumedInput : 0;
   auto Resynchronise = [&] {
     iPendingInput = iAvailable;
-    fCursor = fClock;
+    fCursor = fNow;
     return true;
   };
   if (iPendingInput <= 0) return Resynchronise();
-  double const fDue = (static_cast<double>(fClock) - fCursor + fDrift) * iFrequency;
+  double const fDue = (static_cast<double>(fNow) - fCursor + fDrift) * iFrequency;
   // The count of samples that real time asks for, in 64 bits; more than the input could hold is more
   // than the pass can do anyway.
   if (!(fDue >= 2.0)) return true;
@@ -72,18 +82,12 @@ bool SNDStream::ADPCMDecodePass() {
   }
   iDue &= ~std::uint64_t(1);
 
-  oInputLock.Enter();
-  oOutput.Lock();
   Buffer& oData = oOutput.oBuffer;
   unsigned int const iOutputStart = oData.GetDataSize();
   // Every data byte gives two samples of two bytes: four times the input bounds the pass.
   std::uint64_t const iRoom = std::uint64_t(iOutputStart) + 4ull * iAvailable;
   bool const bGrown = iRoom <= 0xFFFFFFFFull && oData.Reserve(static_cast<unsigned int>(iRoom));
-  if (!bGrown) {
-    oOutput.Unlock();
-    oInputLock.Leave();
-    return true;
-  }
+  if (!bGrown) return true;
   unsigned char const* pIn = oInput.GetDataAt(0);
   unsigned char* pOut = oData.GetDataAt(0) + iOutputStart;
   unsigned int iPos = iConsumedInput;
@@ -143,17 +147,24 @@ bool SNDStream::ADPCMDecodePass() {
   iPendingInput = static_cast<long long>(iInputSize) - iConsumedInput;
 
   // Passes that come late catch up by the time they lost.
-  float const fInterval = fClock - fCursor;
+  float const fInterval = fNow - fCursor;
   if (fLastInterval > 0.0f && 2.0f * fLastInterval < fInterval + fDrift) fDrift += fInterval - fLastInterval;
   fLastInterval = fInterval;
-  fCursor = fClock;
-  oOutput.Unlock();
-  oInputLock.Leave();
+  fCursor = fNow;
   return true;
 }
 
 bool SNDStream::ADPCMEncodePass() {
   if (IsClosed()) return false;
+  oInputLock.Enter();
+  oOutput.Lock();
+  bool const bDone = ADPCMEncodeLocked();
+  oOutput.Unlock();
+  oInputLock.Leave();
+  return bDone;
+}
+
+bool SNDStream::ADPCMEncodeLocked() {
   if (oOutput.oBuffer.GetDataSize() != 0) return false;  // the consumer has not taken the last block
   unsigned int const iInputSize = oInput.GetDataSize();
   std::uint64_t const iAvailable = iInputSize > iConsumedInput ? iInputSize - iConsumedInput : 0;
@@ -163,8 +174,6 @@ bool SNDStream::ADPCMEncodePass() {
   if (iBlock > kMaxEncodeBlock) return false;
   unsigned int const n = static_cast<unsigned int>(iBlock / 4);
 
-  oInputLock.Enter();
-  oOutput.Lock();
   // The block's first half of bytes is n samples: iBlock / 2 <= iAvailable, inside the input.
   short* pSamples = reinterpret_cast<short*>(oInput.GetDataAt(iConsumedInput));
   CleanNoise(pSamples, n);
@@ -173,11 +182,7 @@ bool SNDStream::ADPCMEncodePass() {
   unsigned int const iOutputStart = oData.GetDataSize();
   // n / 2 data bytes (one more for an odd count) and a header for each 256 of them, plus one.
   std::uint64_t const iRoom = iOutputStart + n / 2 + 1 + (n / 512 + 2) * kHeaderSize;
-  if (iRoom > 0xFFFFFFFFull || !oData.Reserve(static_cast<unsigned int>(iRoom))) {
-    oOutput.Unlock();
-    oInputLock.Leave();
-    return true;
-  }
+  if (iRoom > 0xFFFFFFFFull || !oData.Reserve(static_cast<unsigned int>(iRoom))) return true;
   unsigned char* pOut = oData.GetDataAt(0) + iOutputStart;
   unsigned int iWritten = 0;
   int iGain = iEncoderGain;
@@ -222,8 +227,6 @@ bool SNDStream::ADPCMEncodePass() {
   if (iChannelCount != 0 && iFrequency != 0) {
     fCursor += static_cast<float>(static_cast<double>(iBlock / 2) / (2.0 * iChannelCount * iFrequency));
   }
-  oOutput.Unlock();
-  oInputLock.Leave();
   return true;
 }
 
