@@ -1,7 +1,8 @@
 // The occlusion manager on a hidden 64 by 64 window: its counting rules with the device's answers
 // scripted (four zero answers cull, one visible answer shows again, a frame without occluders or
-// with the option off drops the counts, an answer not ready defers the rest), and a real frame in
-// which a small box behind a wall disappears and comes back when the wall moves.
+// with the option off drops the counts, an answer not ready defers the rest), a real frame in which
+// a small box behind a wall disappears and comes back when the wall moves, and the order in which a
+// view queues reflectors and shapes.
 
 #include "HighLevel/Rendering/RendererOcclusionManager.h"
 

@@ -4,7 +4,8 @@
 // instances are drawn; a projector over the ground tinting what it reaches as its terrain flag says; and the
 // surface lit by a directional light and its light map, with vertex and fragment programs and with
 // the fixed function, from the first frame on, matching the golden Targa of each within 3 a channel
-// on all but 0.5% of the pixels.
+// on all but 0.5% of the pixels. The terrain follows the camera once a frame, even when a HUD panel
+// hides the scene, and before a render map is drawn.
 //
 // Goldens change only on an explicit switch: VOX_WRITE_GOLDENS=1 writes the pictures the test draws
 // into tests/HighLevel/Rendering/Goldens/ instead of comparing (then look at them before committing).
