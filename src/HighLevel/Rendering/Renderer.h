@@ -190,15 +190,18 @@ private:
   static bool IsFadedOut(Object const* pObject);
   // Skipped by a reflection (refraction) view: not reflectable (refractable), itself or an ancestor.
   bool IsGated(Object const* pObject) const;
+  // Whether the visibility set of the object's sector says the camera's sector cannot see it; never
+  // when either lies outside the sectors (SceneSectorManager::kNone).
+  bool IsSectorHidden(Object const* pObject, unsigned int iCameraSector) const;
   // One shape or light of the scene's walk: listed when the view shows it (or can be lit by it),
   // with the occlusion queries and shadow registrations of a main view.
-  void ListShapeObject(Object* pObject, bool bMain, Vector3 const& oCameraPosition);
+  void ListShapeObject(Object* pObject, bool bMain, Vector3 const& oCameraPosition, unsigned int iCameraSector);
   void ListLightObject(Object* pLight);
   void ListProjectorObject(Object* pProjector);
   // An occludable object whose box leaves the camera outside and can pass samples (queries of the
   // main view).
   static bool IsQueryable(Object const* pObject, Vector3 const& oCameraPosition);
-  void ListSfxObject(Object* pObject, bool bMain, Vector3 const& oCameraPosition);
+  void ListSfxObject(Object* pObject, bool bMain, Vector3 const& oCameraPosition, unsigned int iCameraSector);
   // The draw records of the visible shapes, one per drawable subset, sorted, and their curves.
   void SortShapeObjects(Object* pCamera);
   void SortSfxObjects(Object* pCamera);

@@ -12,7 +12,9 @@
 #include "HighLevel/Object/ObjectSfxAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
+#include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneObjectIterator.h"
+#include "HighLevel/Scene/SceneSectorManager.h"
 #include "LowLevel/Core/Matrix44.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
@@ -61,17 +63,11 @@ bool Renderer::SetupDisplayLists(Object* pCamera, bool bMain) {
   aProjectorFadeFactors.RemoveAll(false);
   if (bMain) oOcclusionManager.CollectResults();
   if (pScene) {
-    // Sectors come with the scene's sector manager: until then no object is hidden by one.
     Vector3 const oCameraPosition = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal);
-    SceneObjectIterator oShapes(pScene);
-    for (Object* p = oShapes.GetFirstObject(Object::kTypeShape); p; p = oShapes.GetNextObject()) {
-      if (p->IsReady()) ListShapeObject(p, bMain, oCameraPosition);
-    }
-    SceneObjectIterator oSfx(pScene);
-    for (Object* p = oSfx.GetFirstObject(Object::kTypeSfx); p; p = oSfx.GetNextObject()) {
-      if (p->IsReady()) ListSfxObject(p, bMain, oCameraPosition);
-    }
-    // Reflectors are only queried: the reflection manager asks whether they are occluded.
+    SceneSectorManager const* pSectors = pScene->GetSectorManager();
+    unsigned int const iCameraSector = pSectors ? pSectors->FindSector(oCameraPosition) : SceneSectorManager::kNone;
+    // Reflectors are only queried: the reflection manager asks whether they are occluded. They are
+    // queued first, as the candidates' order feeds the occlusion manager's shuffle.
     if (bMain) {
       SceneObjectIterator oReflectors(pScene);
       for (Object* p = oReflectors.GetFirstObject(Object::kTypeReflector); p; p = oReflectors.GetNextObject()) {
@@ -80,6 +76,14 @@ bool Renderer::SetupDisplayLists(Object* pCamera, bool bMain) {
           oOcclusionManager.AddQuery(p);
         }
       }
+    }
+    SceneObjectIterator oShapes(pScene);
+    for (Object* p = oShapes.GetFirstObject(Object::kTypeShape); p; p = oShapes.GetNextObject()) {
+      if (p->IsReady()) ListShapeObject(p, bMain, oCameraPosition, iCameraSector);
+    }
+    SceneObjectIterator oSfx(pScene);
+    for (Object* p = oSfx.GetFirstObject(Object::kTypeSfx); p; p = oSfx.GetNextObject()) {
+      if (p->IsReady()) ListSfxObject(p, bMain, oCameraPosition, iCameraSector);
     }
     SceneObjectIterator oLights(pScene);
     for (Object* p = oLights.GetFirstObject(Object::kTypeLight); p; p = oLights.GetNextObject()) {
@@ -97,13 +101,23 @@ bool Renderer::SetupDisplayLists(Object* pCamera, bool bMain) {
   return true;
 }
 
+bool Renderer::IsSectorHidden(Object const* pObject, unsigned int iCameraSector) const {
+  unsigned int const iSector = pObject->GetSector();
+  if (iSector == SceneSectorManager::kNone || iCameraSector == SceneSectorManager::kNone) return false;
+  SceneSectorManager const* pSectors = pScene ? pScene->GetSectorManager() : nullptr;
+  // A sector without a visibility set, or one the tree no longer has, hides nothing.
+  return pSectors && !pSectors->AreSectorsMutuallyVisible(iSector, iCameraSector);
+}
+
 bool Renderer::IsQueryable(Object const* pObject, Vector3 const& oCameraPosition) {
   Box const& oBox = pObject->GetBoundingBox();
   return pObject->IsOccludable() && !oBox.Contains(oCameraPosition) && RendererOcclusionManager::HasArea(oBox);
 }
 
-void Renderer::ListShapeObject(Object* pObject, bool bMain, Vector3 const& oCameraPosition) {
-  if (!pObject->IsVisible() || IsGated(pObject) || IsFadedOut(pObject)) return;
+void Renderer::ListShapeObject(Object* pObject, bool bMain, Vector3 const& oCameraPosition, unsigned int iCameraSector) {
+  if (!pObject->IsVisible() || IsGated(pObject) || IsSectorHidden(pObject, iCameraSector) || IsFadedOut(pObject)) {
+    return;
+  }
   ObjectShapeAttributes* pShape = pObject->GetShapeAttributes();
   GFXMeshInstance* pInstance = pShape ? pShape->GetMeshInstance() : nullptr;
   if (IsInFrustum(pObject)) {
@@ -127,8 +141,11 @@ void Renderer::ListShapeObject(Object* pObject, bool bMain, Vector3 const& oCame
   }
 }
 
-void Renderer::ListSfxObject(Object* pObject, bool bMain, Vector3 const& oCameraPosition) {
-  if (!pObject->IsVisible() || IsGated(pObject) || IsFadedOut(pObject) || !IsInFrustum(pObject)) return;
+void Renderer::ListSfxObject(Object* pObject, bool bMain, Vector3 const& oCameraPosition, unsigned int iCameraSector) {
+  if (!pObject->IsVisible() || IsGated(pObject) || IsSectorHidden(pObject, iCameraSector) || IsFadedOut(pObject) ||
+      !IsInFrustum(pObject)) {
+    return;
+  }
   if (bMain && IsQueryable(pObject, oCameraPosition)) {
     oOcclusionManager.AddQuery(pObject);
   }

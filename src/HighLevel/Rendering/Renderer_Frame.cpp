@@ -1,9 +1,10 @@
 // A frame of the renderer and the sequence of one view.
 //
-// The frame prepares everything drawn offscreen (render maps, the HUD's outputs, reflections) before
-// the scene begins, because those passes change the current target; then it draws the main view, the
-// HUD, the mask and the fade inside one scene. A view runs its passes in a fixed order: camera,
-// display lists, background and sky, ambient and fog, terrain, shapes, vegetation, curves and sfx.
+// The frame brings the terrain up to date for its camera, then prepares everything drawn offscreen
+// (render maps, the HUD's outputs, reflections) before the scene begins, because those passes change
+// the current target; then it draws the main view, the HUD, the mask and the fade inside one scene.
+// A view runs its passes in a fixed order: camera, display lists, background and sky, ambient and
+// fog, terrain, shapes, vegetation, curves and sfx.
 
 #include "EditionLevel/Rendering/RendererEditionManager.h"
 #include "HighLevel/Object/Object.h"
@@ -11,6 +12,7 @@
 #include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
+#include "HighLevel/Terrain/Terrain.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Graphics/GFXDevice.h"
@@ -30,6 +32,11 @@ bool Renderer::Draw(Scene* pFrameScene, bool bClear) {
   bFogDisabled = false;
   bHeightFog = false;
   fHeightFogLevel = 0.0f;
+  // Once a frame and before any view: render maps and reflections see the level of detail and the
+  // vegetation of this frame's camera, and so does a frame whose HUD hides the scene.
+  if (Terrain* pTerrain = pFrameScene ? pFrameScene->GetTerrain() : nullptr) {
+    pTerrain->Update(pFrameScene->GetActiveCamera());
+  }
   pScene = pFrameScene;
   if (!oEffectManager.AllowsDrawing()) {
     if (pEditionManager) pEditionManager->ClearQueries();

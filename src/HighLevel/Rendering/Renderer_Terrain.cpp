@@ -42,8 +42,6 @@ bool Renderer::DrawTerrainBase_TiledLayers(Object*, bool) { return true; }
 bool Renderer::DrawTerrainBase_BakedLayers(Object* pCamera, bool bMain) {
   Terrain* pTerrain = pScene ? pScene->GetTerrain() : nullptr;
   if (!pTerrain || !pCamera || !pTerrainMaterial) return true;
-  // The level of detail and the visible vegetation follow the main view once a frame.
-  if (bMain && !bDrawingReflection && !bDrawingRefraction) pTerrain->Update(pCamera);
   pDevice->SetDepthBufferAcces(true, true);
   // The surface is drawn before the shapes reset the overrides they leave, and the device starts
   // with every colour overridden to black.

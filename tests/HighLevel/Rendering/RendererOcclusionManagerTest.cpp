@@ -1,7 +1,8 @@
 // The occlusion manager on a hidden 64 by 64 window: its counting rules with the device's answers
 // scripted (four zero answers cull, one visible answer shows again, a frame without occluders or
-// with the option off drops the counts, an answer not ready defers the rest), and a real frame in
-// which a small box behind a wall disappears and comes back when the wall moves.
+// with the option off drops the counts, an answer not ready defers the rest), a real frame in which
+// a small box behind a wall disappears and comes back when the wall moves, and the order in which a
+// view queues reflectors and shapes.
 
 #include "HighLevel/Rendering/RendererOcclusionManager.h"
 
@@ -48,6 +49,18 @@ void GLAPIENTRY ScriptedQueryObject(GLuint, GLenum eName, GLuint* pValue) {
     *pValue = a.iSamples;
     ++gRead;
   }
+}
+
+// A device that makes one query object and fails every later creation.
+PFNGLGENQUERIESARBPROC gRealGenQueries = nullptr;
+unsigned int gGenerated = 0;
+
+void GLAPIENTRY OneQueryOnly(GLsizei n, GLuint* pNames) {
+  if (gGenerated++ == 0) {
+    gRealGenQueries(n, pNames);
+    return;
+  }
+  for (GLsizei i = 0; i < n; ++i) pNames[i] = 0;
 }
 
 class RendererOcclusionManagerTest : public KernelTesting::KernelTest {
@@ -110,6 +123,16 @@ protected:
     pDevice->EndScene();
   }
   static std::vector<Answer> Zeros(unsigned int n) { return std::vector<Answer>(n, Answer{true, 0}); }
+  // Reads the last submission's answers alone.
+  void Collect(std::vector<Answer> const& aAnswers) {
+    gAnswers = aAnswers;
+    gRead = 0;
+    GLFunctionTable& oGL = GLFunctionTable::oTheTable;
+    auto const pReal = oGL.glGetQueryObjectuivARB;
+    oGL.glGetQueryObjectuivARB = &ScriptedQueryObject;
+    pManager->CollectResults();
+    oGL.glGetQueryObjectuivARB = pReal;
+  }
 
   GFXDevice* pDevice = nullptr;
   Renderer* pRenderer = nullptr;
@@ -238,6 +261,58 @@ TEST_F(RendererOcclusionManagerTest, ABoxBehindAWallDisappearsAndComesBackWhenTh
   for (int i = 0; i < 8; ++i) ASSERT_TRUE(pRenderer->Draw(pScene, true));
   EXPECT_TRUE(Listed());
   EXPECT_FALSE(pManager->IsOccluded(pBox));
+}
+
+// With a single query to go round, a frame queries the first of its candidates in the shuffled order,
+// which for given random draws follows the order they were queued in: a view queues the reflector
+// before the shape, as a frame that queues them by hand in that order does.
+TEST_F(RendererOcclusionManagerTest, AViewQueuesTheReflectorsBeforeTheShapes) {
+  pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
+  ASSERT_NE(pScene, nullptr);
+  Object* pCamera = Make(Object::kTypeCamera, Vector3(0, 0, 0));
+  Object* pWall = Shape(Vector3(0, 0, -20), Vector3(20, 20, 0.5f), GFXColor(0x808080FFu));
+  pWall->GetShapeAttributes()->GetMeshInstance()->SetRenderOption(GFXMeshInstance::kRenderOptionSortPriority, true);
+  Object* pReflector = Make(Object::kTypeReflector, Vector3(-2, 0, -6));
+  Object* pShape = Shape(Vector3(2, 0, -6), Vector3(1, 1, 1), GFXColor(0xFF0000FFu));
+  for (Object* p : {pCamera, pWall, pReflector, pShape}) ASSERT_TRUE(pScene->AddObject(p));
+  pScene->SetActiveCamera(pCamera);
+  ASSERT_TRUE(RendererOcclusionManager::HasArea(pReflector->GetBoundingBox()));
+
+  GLFunctionTable& oGL = GLFunctionTable::oTheTable;
+  gRealGenQueries = oGL.glGenQueriesARB;
+  gGenerated = 0;
+  oGL.glGenQueriesARB = &OneQueryOnly;
+  // The object the frame queried, counting the zero answer it is given; the other one, not queried,
+  // has lost its history.
+  auto const Queried = [&](auto const& Queue) -> Object* {
+    Math::SetRandomSeed(4321);
+    Queue();
+    EXPECT_EQ(pManager->GetSubmittedQueryCount(), 1u);
+    Collect(Zeros(1));
+    bool const bReflector = pManager->GetZeroSampleCount(pReflector) > 0;
+    bool const bShape = pManager->GetZeroSampleCount(pShape) > 0;
+    return bReflector == bShape ? nullptr : (bReflector ? pReflector : pShape);
+  };
+  auto const ByHand = [&](Object* pFirst, Object* pSecond) {
+    pManager->AddOccluder(pWall);
+    pManager->AddQuery(pFirst);
+    pManager->AddQuery(pSecond);
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    pManager->SubmitQueries();
+    pDevice->EndScene();
+  };
+  Object* pReflectorFirst = Queried([&] { ByHand(pReflector, pShape); });
+  Object* pShapeFirst = Queried([&] { ByHand(pShape, pReflector); });
+  Object* pView = Queried([&] {
+    ASSERT_TRUE(RendererTestAccess::SetupView(pRenderer, pScene, pCamera, true));
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    pManager->SubmitQueries();
+    pDevice->EndScene();
+  });
+  oGL.glGenQueriesARB = gRealGenQueries;
+  ASSERT_NE(pReflectorFirst, nullptr);
+  ASSERT_NE(pReflectorFirst, pShapeFirst) << "the order decides";
+  EXPECT_EQ(pView, pReflectorFirst);
 }
 
 // A point's or a line's box (a curve's) passes no samples wherever it stands: such objects are not

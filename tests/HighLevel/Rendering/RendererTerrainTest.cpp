@@ -4,7 +4,8 @@
 // instances are drawn; a projector over the ground tinting what it reaches as its terrain flag says; and the
 // surface lit by a directional light and its light map, with vertex and fragment programs and with
 // the fixed function, from the first frame on, matching the golden Targa of each within 3 a channel
-// on all but 0.5% of the pixels.
+// on all but 0.5% of the pixels. The terrain follows the camera once a frame, even when a HUD panel
+// hides the scene, and before a render map is drawn.
 //
 // Goldens change only on an explicit switch: VOX_WRITE_GOLDENS=1 writes the pictures the test draws
 // into tests/HighLevel/Rendering/Goldens/ instead of comparing (then look at them before committing).
@@ -16,25 +17,31 @@
 #include <string>
 #include <vector>
 
+#include "HighLevel/Hud/HUDElement.h"
+#include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Object/ObjectLightAttributes.h"
 #include "HighLevel/Object/ObjectProjectorAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
+#include "HighLevel/Rendering/RendererHUDManager.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
 #include "HighLevel/Terrain/TerrainTesting.h"
 #include "HighLevel/Terrain/TerrainTextureSourceDouble.h"
 #include "LowLevel/Core/Math.h"
+#include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/Quaternion.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXLight.h"
+#include "LowLevel/Graphics/GFXRenderMap.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/GoldenPicture.h"
+#include "Support/SceneObjects.h"
 #include "Support/TexturedQuad.h"
 
 namespace Veldra::EngineCore {
@@ -196,6 +203,9 @@ TEST_F(RendererTerrainTest, ASceneWithoutTerrainDrawsOnlyItsBackground) {
 
 TEST_F(RendererTerrainTest, TheSurfaceShowsItsNodeMapAndTheGrassStandsOnIt) {
   Terrain& oTerrain = MakeTerrain(true);
+  // The terrain follows the camera before the first view gives it its projection: the grass that
+  // camera sees is known from the second frame on.
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
   ASSERT_TRUE(pRenderer->Draw(pScene, true));
   EXPECT_EQ(oTerrain.GetChunkTree().GetActiveNodeCount(), 1u);
   EXPECT_NE(oTerrain.GetChunkTree().GetRootNodeAlbedoMapAt(0), nullptr);
@@ -294,6 +304,83 @@ TEST_F(RendererTerrainTest, AProjectorTintsTheGroundItReachesWhenItLightsTheTerr
     EXPECT_LT(Channel(iNear, 16), 60) << std::hex << iNear;
     EXPECT_GT(Channel(iNear, 8), 100) << std::hex << iNear;
   }
+}
+
+// An opaque panel of the HUD over the whole screen hides the scene: the terrain still follows the
+// camera, once a frame. The four leaves' maps are ready in the pack and one streams in per update:
+// one with the first frame, which is drawn so that the camera has its projection, then one a frame
+// under the HUD; and the grass goes out of view when the camera looks up.
+TEST_F(RendererTerrainTest, TheTerrainFollowsTheCameraOnceAFrameUnderAFullScreenHUD) {
+  Terrain& oTerrain = MakeTerrain(true);
+  TerrainChunkTree& oTree = oTerrain.GetChunkTree();
+  oTree.SetScreenSizeThreshold(0.0f);  // the leaves are drawn
+  std::vector<unsigned int> aLeaves;
+  for (unsigned int n = 0; n < oTree.GetNodeCount(); ++n) {
+    if (oTree.GetNodeChunkAt(n) == -1) continue;
+    std::string const sName = "leaf" + std::to_string(n);
+    oTree.SetNodeMapNameAt(n, TerrainChunkTree::kMapAlbedo, String(sName.c_str()));
+    oSource.oPreloads["Pack/Resources/Textures/" + sName + ".dds"] = TerrainTesting::TextureSourceDouble::kPreloadReady;
+    oSource.oTextures["Pack/" + sName] = Texture(0x00FF00u);
+    aLeaves.push_back(n);
+  }
+  ASSERT_EQ(aLeaves.size(), 4u);
+  auto const Streamed = [&] {
+    unsigned int k = 0;
+    for (unsigned int n : aLeaves) k += oTree.GetNodeTextureAt(n, TerrainChunkTree::kMapAlbedo) ? 1 : 0;
+    return k;
+  };
+  HUDTree* pTree = nullptr;
+  ASSERT_TRUE(NewObject(pTree));
+  HUDElement* pPanel = pTree->CreateElement(HUDElement::kTypePicture, "panel");
+  pPanel->SetSize(Vector2(2.0f, 2.0f));
+  pPanel->SetBackgroundColor(GFXColor(0x204060FFu));
+  RendererHUDManager* pHUD = pRenderer->GetHUDManager();
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  EXPECT_EQ(Streamed(), 1u);
+  for (unsigned int iFrame = 2; iFrame <= 4; ++iFrame) {
+    pHUD->DrawTree(pTree);
+    ASSERT_TRUE(pHUD->IsEntireScreenCovered());
+    ASSERT_TRUE(pRenderer->Draw(pScene, true));
+    EXPECT_EQ(Streamed(), iFrame);
+  }
+  EXPECT_EQ(oTerrain.GetVegetationLayerVisibleAnchors(0).GetCount(), 64u);
+  pCamera->GetTransform().SetRotation(Quaternion().SetAxisAngle(Vector3(1, 0, 0), -1.2f), Transform::kSpaceParent);
+  pCamera->Update(true);
+  pHUD->DrawTree(pTree);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  EXPECT_EQ(oTerrain.GetVegetationLayerVisibleAnchors(0).GetCount(), 0u);
+  pTree->Release();
+}
+
+// A camera's render map is drawn before the main view: on the very first frame it shows the ground
+// the frame's camera makes active.
+TEST_F(RendererTerrainTest, ARenderMapDrawsTheTerrainOfItsOwnFrame) {
+  if (!pDevice->GetCaps()->Has(GFXDevice::Caps::kFramebufferObjects)) GTEST_SKIP() << "no render to texture";
+  MakeTerrain(false);
+  Object* pMapCamera =
+      Testing::AddVisibleObject(oKernel, pScene, Object::kTypeCamera, Vector3(32.0f, 30.0f, 110.0f), false);
+  // Where the main camera stands, looking as it does.
+  pMapCamera->GetTransform().SetRotation(pCamera->GetTransform().GetRotation(Transform::kSpaceParent),
+                                         Transform::kSpaceParent);
+  pMapCamera->Update(true);
+  auto* pMap = static_cast<GFXRenderMap*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeRenderMap));
+  ASSERT_NE(pMap, nullptr);
+  pMap->SetDesiredWidth(kSide);
+  pMap->SetDesiredHeight(kSide);
+  pMapCamera->GetCameraAttributes()->SetRenderMap(pMap);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  std::vector<unsigned int> aImage;
+  ASSERT_NE(pMap->GetColorTexture(), nullptr);
+  if (pDevice->EnableRenderToTexture(pMap->GetRenderToTextureObject())) {
+    aImage = Testing::TargetPixels(pDevice->GetRenderTarget(), kSide, kSide);
+    pDevice->DisableRenderToTexture();
+  }
+  pMapCamera->GetCameraAttributes()->SetRenderMap(nullptr);
+  pMap->Release();
+  ASSERT_EQ(aImage.size(), size_t(kSide) * kSide);
+  int const iGround =
+      int(std::count_if(aImage.begin(), aImage.end(), [](unsigned int p) { return !Testing::NearColour(p, kClear); }));
+  EXPECT_GT(iGround, 600);
 }
 
 TEST(RendererVegetationRangeTest, TheLastInstancesUpToTheMaximumAreDrawn) {

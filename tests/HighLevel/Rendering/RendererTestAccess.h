@@ -3,6 +3,7 @@
 // subset's set-up, called one at a time.
 
 #include "HighLevel/Rendering/Renderer.h"
+#include "HighLevel/Scene/SceneSectorManager.h"
 
 namespace Veldra::EngineCore {
 
@@ -36,15 +37,23 @@ public:
     pRenderer->aProjectorFadeFactors.RemoveAll(false);
   }
   static void ListShape(Renderer* pRenderer, Object* pObject, Vector3 const& oCameraPosition) {
-    pRenderer->ListShapeObject(pObject, true, oCameraPosition);
+    pRenderer->ListShapeObject(pObject, true, oCameraPosition, SceneSectorManager::kNone);
   }
   static void ListLight(Renderer* pRenderer, Object* pLight) { pRenderer->ListLightObject(pLight); }
   static void ListProjector(Renderer* pRenderer, Object* pProjector) { pRenderer->ListProjectorObject(pProjector); }
   static Array<Object*> const& Projectors(Renderer const* pRenderer) { return pRenderer->aProjectorObjects; }
   static bool SetupProjectors(Renderer* pRenderer, Object* pObject) { return pRenderer->SetupProjectors(pObject, nullptr); }
   static bool SetupProjectors(Renderer* pRenderer, Box const& oBox) { return pRenderer->SetupProjectors(oBox); }
+  // A view's camera and lists for the scene, without drawing.
+  static bool SetupView(Renderer* pRenderer, Scene* pScene, Object* pCamera, bool bMain) {
+    pRenderer->pScene = pScene;
+    bool const bDone = pRenderer->SetupCamera(pCamera, nullptr) && pRenderer->SetupDisplayLists(pCamera, bMain);
+    pRenderer->pScene = nullptr;
+    return bDone;
+  }
   static void SortShapes(Renderer* pRenderer, Object* pCamera) { pRenderer->SortShapeObjects(pCamera); }
   static Array<Object*> const& VisibleShapes(Renderer const* pRenderer) { return pRenderer->aVisibleShapeObjects; }
+  static Array<Object*> const& VisibleSfx(Renderer const* pRenderer) { return pRenderer->aVisibleSfxObjects; }
   static Array<Object*> const& Lights(Renderer const* pRenderer) { return pRenderer->aLightObjects; }
   static Array<RendererCurveInfo> const& Curves(Renderer const* pRenderer) { return pRenderer->aCurveInfos; }
   static void SetDrawingReflection(Renderer* pRenderer, bool b) { pRenderer->bDrawingReflection = b; }
