@@ -8,6 +8,7 @@
 #include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Rendering/RendererHUDManager.h"
 #include "Kernel/Kernel.h"
+#include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXFont.h"
@@ -172,15 +173,25 @@ void RendererHUDManager::DrawTreeElement(HUDElement const* e, Vector2 const& vOf
                HUDElement::kNone16, GFXColor(0u));
       break;
     case HUDElement::kTypeEdit: {
-      // The mask of a secure box: one asterisk per byte, built on the stack.
+      // The mask of a secure box: one asterisk per byte, however long the text. Usual lengths fit the
+      // stack; a longer mask takes a block of its own, and when none can be had the box shows no
+      // text at all rather than the secret.
       unsigned int const iLength = e->GetText().GetLength();
-      char aMask[1025];
+      char aShortMask[1025];
+      Array<char> aLongMask;
       char const* pShown = e->GetText().GetBuffer();
       if (e->EditIsSecure()) {
-        unsigned int const n = iLength < 1024 ? iLength : 1024;
-        for (unsigned int i = 0; i < n; ++i) aMask[i] = '*';
-        aMask[n] = 0;
-        pShown = aMask;
+        char* pMask = aShortMask;
+        if (iLength >= sizeof(aShortMask)) {
+          pMask = aLongMask.AddEmpty(iLength + 1, false) != Array<char>::kInvalidIndex ? aLongMask.GetData() : nullptr;
+        }
+        if (pMask) {
+          for (unsigned int i = 0; i < iLength; ++i) pMask[i] = '*';
+          pMask[iLength] = 0;
+          pShown = pMask;
+        } else {
+          pShown = "";
+        }
       }
       bool const bFocused = pTree->GetFocusedElement() == e;
       if (!bCaretTimerStarted) {

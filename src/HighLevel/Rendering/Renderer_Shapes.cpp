@@ -5,6 +5,7 @@
 // Between records nothing carries over except states every record sets again; the pass leaves the
 // device clean whatever it drew.
 
+#include "EditionLevel/Scene/SceneEditionManager.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
@@ -77,8 +78,8 @@ bool Renderer::DrawShapeObjects(Object* pCamera, bool bMain) {
   return true;
 }
 
-// Display modes 1 and 2: every visible shape in one flat colour (layer colours come with the
-// editor's layers; until then every shape takes the mode's default colour).
+// Display modes 1 and 2: every visible shape in one flat colour, its editor layer's where it has one,
+// else the mode's own.
 void Renderer::DrawShapeObjectsInLayerColours(Object* pCamera, bool bLit) {
   if (bLit) {
     pDevice->RemoveAllLights();
@@ -97,9 +98,13 @@ void Renderer::DrawShapeObjectsInLayerColours(Object* pCamera, bool bLit) {
   pDevice->SetGlobalAmbient(GFXColor(bLit ? 0x202020FFu : 0x000000FFu));
   pDevice->SetColorBufferAcces(true);
   pDevice->SetDepthBufferAcces(true, true);
-  GFXColor const oColour(bLit ? 0x222222FFu : 0x191933FFu);
+  GFXColor const oDefault(bLit ? 0x222222FFu : 0x191933FFu);
+  SceneEditionManager const* pEdition = pScene ? pScene->GetEditionManager() : nullptr;
   for (unsigned int k = 0; k < aVisibleShapeObjects.GetCount(); ++k) {
-    DrawShapeObjectGeometry(pCamera, aVisibleShapeObjects[k], oColour, !bLit, false, bLit, false, true, 0.0f, nullptr);
+    Object* pObject = aVisibleShapeObjects[k];
+    unsigned short const iLayer = pEdition ? pEdition->GetObjectLayer(pObject) : SceneEditionManager::kNoLayer;
+    GFXColor const oColour = iLayer != SceneEditionManager::kNoLayer ? pEdition->GetLayerColor(iLayer) : oDefault;
+    DrawShapeObjectGeometry(pCamera, pObject, oColour, !bLit, false, bLit, false, true, 0.0f, nullptr);
   }
 }
 

@@ -3,11 +3,14 @@
 // over the frame's clear colour, and its pixels are read back: a label's text and shadow, a
 // background of alpha 0x80 at about a quarter, a progress bar filled to 64/255, an aspect-invariant
 // element square on 16:9, an element redirected into a render map and shown by another (and leaving
-// its output when put in a container), and an opaque full-screen panel that hides the scene (but not
-// with origin BottomLeft).
+// its output when put in a container), an opaque full-screen panel that hides the scene (but not
+// with origin BottomLeft), children placed in their container's frame, a list's alternating rows and
+// a password box's asterisks, one per byte however long. Where an element lands and what colour it
+// shows are worked out here from its numbers, never read back from an earlier picture.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,7 @@ namespace {
 
 constexpr unsigned int kWidth = 1280;
 constexpr unsigned int kHeight = 720;
+constexpr unsigned int kClear = 0xFF0000u;
 
 HUDTemplate::ElementDesc* Add(HUDTemplate* pTemplate, char const* pTag, unsigned char iType, Vector2 vPosition,
                               Vector2 vSize, unsigned int iBackground) {
@@ -133,6 +137,33 @@ protected:
     unsigned int const py = static_cast<unsigned int>((y + 1.0f) * 0.5f * kHeight);
     return a[py * kWidth + px];
   }
+  // An element made on the tree (top level), with no border.
+  HUDElement* Element(unsigned char iType, char const* pTag, Vector2 vPosition, Vector2 vSize, unsigned int iBackground) {
+    HUDElement* e = pTree->CreateElement(iType, pTag);
+    e->SetPosition(vPosition);
+    e->SetSize(vSize);
+    e->SetBackgroundColor(GFXColor(iBackground));
+    e->SetBorderColor(GFXColor(0u));
+    return e;
+  }
+  // The rectangle (x0, y0)-(x1, y1) shows iInside just within each edge and iOutside just beyond it.
+  static void ExpectRectangle(std::vector<unsigned int> const& a, float x0, float y0, float x1, float y1,
+                              unsigned int iInside, unsigned int iOutside = kClear) {
+    float const d = 0.01f;
+    float const cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
+    struct {
+      char const* pEdge;
+      float x, y, ox, oy;
+    } const aEdges[] = {{"left", x0 + d, cy, x0 - d, cy},
+                        {"right", x1 - d, cy, x1 + d, cy},
+                        {"bottom", cx, y0 + d, cx, y0 - d},
+                        {"top", cx, y1 - d, cx, y1 + d}};
+    for (auto const& o : aEdges) {
+      EXPECT_TRUE(Testing::NearColour(At(a, o.x, o.y), iInside, 6)) << o.pEdge << " inside " << std::hex << At(a, o.x, o.y);
+      EXPECT_TRUE(Testing::NearColour(At(a, o.ox, o.oy), iOutside, 6))
+          << o.pEdge << " outside " << std::hex << At(a, o.ox, o.oy);
+    }
+  }
   static unsigned int Count(std::vector<unsigned int> const& a, float x0, float y0, float x1, float y1,
                             unsigned int iColour) {
     unsigned int n = 0;
@@ -228,6 +259,131 @@ TEST_F(HUDDrawingTest, AnOpaqueFullScreenPanelHidesTheScene) {
   pManager->DrawTree(pTree);
   EXPECT_FALSE(pManager->IsEntireScreenCovered()) << "not quite opaque";
   pManager->Reset();
+}
+
+// A child's frame is its container's rectangle, -1 to 1 both ways: its place, its size and the move
+// of its origin are scaled by the container's half sizes, and its opacity by the container's.
+TEST_F(HUDDrawingTest, ChildrenArePlacedAndFadedInTheirContainersFrame) {
+  Author();
+  Play();
+  ASSERT_FALSE(HasFailure());
+  // The box spans x -0.2 to 1.0 and y -0.9 to 0.3: half sizes 0.6 and 0.6, centre (0.4, -0.3).
+  Vector2 const vCentre(0.4f, -0.3f), vHalf(0.6f, 0.6f);
+  HUDElement* pBox = Element(HUDElement::kTypeContainer, "box", vCentre, vHalf * 2.0f, 0u);
+  HUDElement* pCentred = Element(HUDElement::kTypePicture, "centred", Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), 0x00FF00FFu);
+  HUDElement* pCorner = Element(HUDElement::kTypePicture, "corner", Vector2(-1.0f, -1.0f), Vector2(0.5f, 0.5f), 0x0000FFFFu);
+  pCorner->SetOrigin(HUDElement::kOriginBottomLeft);
+  pBox->ContainerAddChild(pCentred);
+  pBox->ContainerAddChild(pCorner);
+
+  std::vector<unsigned int> a = Frame();
+  // Centred at (0.5, 0.5) of the box, a quarter of its size.
+  float const cx = vCentre.x + 0.5f * vHalf.x, cy = vCentre.y + 0.5f * vHalf.y;
+  float const hw = 0.5f * vHalf.x * 0.5f, hh = 0.5f * vHalf.y * 0.5f;
+  {
+    SCOPED_TRACE("centred child");
+    ExpectRectangle(a, cx - hw, cy - hh, cx + hw, cy + hh, 0x00FF00u);
+  }
+  {
+    SCOPED_TRACE("child by its lower-left corner at the box's");
+    float const x0 = vCentre.x - vHalf.x, y0 = vCentre.y - vHalf.y;
+    ExpectRectangle(a, x0, y0, x0 + 2.0f * hw, y0 + 2.0f * hh, 0x0000FFu);
+  }
+
+  // A container at opacity 0x80: its opaque green child is blended over the red at 128/255.
+  pBox->SetOpacity(0x80);
+  a = Frame();
+  float const o = 128.0f / 255.0f;
+  unsigned int const iHalf = (unsigned(std::lround(255.0f * (1.0f - o))) << 16) | (unsigned(std::lround(255.0f * o)) << 8);
+  EXPECT_TRUE(Testing::NearColour(At(a, cx, cy), iHalf, 6)) << std::hex << At(a, cx, cy) << " for " << iHalf;
+
+  // Moved wholly off the screen, the box is skipped with its children, even one whose own place
+  // would reach into the screen (centre x 3 - 4 x 0.6 = 0.6).
+  pBox->SetOpacity(255);
+  pBox->SetPosition(Vector2(3.0f, vCentre.y));
+  pCentred->SetPosition(Vector2(-4.0f, 0.5f));
+  a = Frame();
+  EXPECT_TRUE(Testing::NearColour(At(a, 0.6f, cy), kClear, 6)) << std::hex << At(a, 0.6f, cy);
+  pBox->SetPosition(Vector2(1.5f, vCentre.y));
+  a = Frame();
+  EXPECT_TRUE(Testing::NearColour(At(a, 1.5f - 4.0f * vHalf.x, cy), 0x00FF00u, 6)) << "the same child of a box that shows";
+}
+
+// Rows run down from the list's top, one items height each, across the list but its scroll bar:
+// even rows in the even colour, odd rows in the odd one, a selected row in the selected colour.
+TEST_F(HUDDrawingTest, ListRowsAlternateTheirColoursDownFromTheTop) {
+  Author();
+  Play();
+  ASSERT_FALSE(HasFailure());
+  Vector2 const vPosition(-0.2f, 0.1f), vSize(1.0f, 1.2f);
+  HUDElement* pList = Element(HUDElement::kTypeList, "list", vPosition, vSize, 0u);
+  float const fItems = 0.2f, fBar = 0.25f;
+  pList->ListSetItemsHeight(fItems);
+  pList->ListSetVScrollBarWidth(fBar);
+  pList->ListSetItemsBackgroundColorEven(GFXColor(0x00FF00FFu));
+  pList->ListSetItemsBackgroundColorOdd(GFXColor(0x0000FFFFu));
+  pList->ListSetItemsBackgroundColorSelected(GFXColor(0xFFFF00FFu));
+  pList->ListSetScrollBarBackgroundColor(GFXColor(0u));
+  pList->ListSetScrollBarForegroundColor(GFXColor(0u));
+  pList->ListSetScrollBarArrowColor(GFXColor(0u));
+  for (int i = 0; i < 3; ++i) pList->ListAddItem(String(""), nullptr);
+  ASSERT_TRUE(pList->ListSelectItemAt(2, true));
+
+  std::vector<unsigned int> const a = Frame();
+  float const x0 = vPosition.x - vSize.x * 0.5f, x1 = x0 + vSize.x * (1.0f - fBar);
+  float const fTop = vPosition.y + vSize.y * 0.5f, rh = fItems * vSize.y;
+  unsigned int const aRows[] = {0x00FF00u, 0x0000FFu, 0xFFFF00u};
+  for (unsigned int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    float const y1 = fTop - rh * float(i), y0 = y1 - rh;
+    float const cy = (y0 + y1) * 0.5f;
+    EXPECT_TRUE(Testing::NearColour(At(a, x0 + 0.01f, cy), aRows[i], 6)) << std::hex << At(a, x0 + 0.01f, cy);
+    EXPECT_TRUE(Testing::NearColour(At(a, x1 - 0.01f, cy), aRows[i], 6)) << std::hex << At(a, x1 - 0.01f, cy);
+    EXPECT_TRUE(Testing::NearColour(At(a, x1 + 0.01f, cy), kClear, 6)) << "the scroll bar's room" << std::hex
+                                                                         << At(a, x1 + 0.01f, cy);
+    EXPECT_TRUE(Testing::NearColour(At(a, x0 - 0.01f, cy), kClear, 6)) << std::hex << At(a, x0 - 0.01f, cy);
+  }
+  float const fBelow = fTop - 3.0f * rh - 0.01f;
+  EXPECT_TRUE(Testing::NearColour(At(a, (x0 + x1) * 0.5f, fBelow), kClear, 6)) << "no fourth row";
+  EXPECT_TRUE(Testing::NearColour(At(a, (x0 + x1) * 0.5f, fTop + 0.01f), kClear, 6)) << "nothing above the list";
+}
+
+// A password box shows one asterisk per byte of its text, however long: the right-aligned line starts
+// that many asterisk advances left of the box's right edge. The edge lies far off the screen to the
+// right so that the first asterisk lands on it whatever the length.
+TEST_F(HUDDrawingTest, APasswordBoxShowsOneAsteriskPerByteHoweverLong) {
+  Author();
+  Play();
+  ASSERT_FALSE(HasFailure());
+  pFont->StaticFontSetGlyphWidth('*', 0.5f);
+  pTree->SetDefaultTextShadowColor(GFXColor(0u));
+  float const fHeight = 0.4f;
+  // A glyph cell is square in pixels, as high as the text: 0.4 of the frame's height of 2 is 144
+  // pixels, which are 0.225 of the frame's width; an asterisk takes its width share of that.
+  float const fAdvance = fHeight * (float(kHeight) / float(kWidth)) * pFont->StaticFontGetGlyphWidth('*');
+  ASSERT_GT(fAdvance, 0.1f);
+  float const fStart = 0.2f;
+  for (unsigned int n : {5u, 1024u, 1025u, 3000u}) {
+    SCOPED_TRACE(n);
+    float const fRight = fStart + float(n) * fAdvance;
+    float const fLeft = fRight - float(n + 8) * fAdvance;
+    HUDElement* pEdit = Element(HUDElement::kTypeEdit, "password", Vector2((fLeft + fRight) * 0.5f, 0.0f),
+                                Vector2(fRight - fLeft, fHeight), 0u);
+    pEdit->EditSetSecure(true);
+    pEdit->SetTextHeight(1.0f);
+    pEdit->SetTextLetterSpacing(0.0f);
+    pEdit->SetTextHorizontalAlignment(HUDElement::kAlignRight);
+    pEdit->SetTextVerticalAlignment(HUDElement::kAlignCenter);
+    pEdit->SetText(String(std::string(n, 'p').c_str()));
+    ASSERT_EQ(pEdit->GetText().GetLength(), n);
+    std::vector<unsigned int> const a = Frame();
+    float const fFirst = fStart + fAdvance * 0.5f;
+    EXPECT_TRUE(Testing::NearColour(At(a, fFirst, 0.0f), 0xFFFFFFu, 6)) << "the first asterisk " << std::hex
+                                                                         << At(a, fFirst, 0.0f);
+    EXPECT_TRUE(Testing::NearColour(At(a, fStart - fAdvance * 0.5f, 0.0f), kClear, 6))
+        << "nothing before it " << std::hex << At(a, fStart - fAdvance * 0.5f, 0.0f);
+    pTree->DestroyElement(pEdit);
+  }
 }
 
 }  // namespace

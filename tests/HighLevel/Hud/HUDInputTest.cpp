@@ -1,7 +1,8 @@
 // HUD input routing in a running game, driven by SDL events pushed into the window of the engine's
 // graphics device (under xvfb-run): a template saved by the engine and packed is instantiated in the
-// current user's tree; clicks, Return, typing, a slider drag and a modal element act on it, and the
-// user's AI models get their input handlers, automatically or through a forwarding mapping.
+// current user's tree; clicks, Return, typing (every character key's byte in an ASCII box), a slider
+// drag and a modal element act on it, and the user's AI models get their input handlers,
+// automatically or through a forwarding mapping.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -371,6 +372,32 @@ TEST_F(HUDInputTest, TypingFillsTheFocusedEditBoxByItsEncoding) {
   Type(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, nullptr);
   EXPECT_EQ(Text("utf"), "") << "Backspace takes the whole sequence";
   EXPECT_EQ(Text("ascii"), "Ab");
+}
+
+// The keys named by a character, 77 to 111 and 114, each type one byte into an ASCII box: the
+// character itself, or its Windows-1252 byte for the euro sign and the accented letters (typed
+// here as the UTF-8 text a layout gives).
+TEST_F(HUDInputTest, EveryCharacterKeyTypesItsOwnByteIntoAnAsciiBox) {
+  Click(-0.5f, 0.0f);
+  ASSERT_EQ(pTree->GetFocusedElement(), Element("ascii"));
+  struct {
+    char const* pTyped;
+    unsigned char iByte;
+  } const aKeys[] = {
+      {",", 0x2C}, {"!", 0x21}, {":", 0x3A}, {";", 0x3B}, {"<", 0x3C}, {"=", 0x3D}, {">", 0x3E},
+      {"?", 0x3F}, {"@", 0x40}, {"[", 0x5B}, {"]", 0x5D}, {"{", 0x7B}, {"}", 0x7D}, {"(", 0x28},
+      {")", 0x29}, {"_", 0x5F}, {".", 0x2E}, {"#", 0x23}, {"/", 0x2F}, {"\\", 0x5C}, {"$", 0x24},
+      {"\xE2\x82\xAC", 0x80}, {"&", 0x26}, {"-", 0x2D}, {"+", 0x2B}, {"*", 0x2A}, {"'", 0x27},
+      {"`", 0x60}, {"\"", 0x22}, {"|", 0x7C}, {"\xC3\xA8", 0xE8}, {"\xC3\xA9", 0xE9},
+      {"\xC3\xA0", 0xE0}, {"\xC3\xA7", 0xE7}, {"\xC3\xB9", 0xF9}, {"%", 0x25},
+  };
+  std::string sExpected;
+  for (auto const& oKey : aKeys) {
+    SCOPED_TRACE(oKey.pTyped);
+    Type(SDL_SCANCODE_SLASH, SDLK_SLASH, oKey.pTyped);
+    sExpected += static_cast<char>(oKey.iByte);
+    ASSERT_EQ(Text("ascii"), sExpected);
+  }
 }
 
 TEST_F(HUDInputTest, DraggingTheSliderFollowsTheCursorAndEndsOffIt) {

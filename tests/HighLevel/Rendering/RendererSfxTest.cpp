@@ -103,6 +103,40 @@ TEST_F(RendererSfxTest, ASkyBoxWithOnlyItsUpperFaceShowsLookingUp) {
   pRenderer->GetEffectManager()->SetMaskMode(RendererEffectManager::kMaskModeNone);
 }
 
+// The bands cover 0.2 of the frame's extent of 2 on each of two opposite edges: a pixel is black
+// exactly when its centre lies in a band, whatever else the frame showed.
+TEST_F(RendererSfxTest, MaskBandsCoverExactlyATenthOfTheViewOnTwoEdges) {
+  auto const InBand = [](unsigned int i) {
+    float const c = (float(i) + 0.5f) / float(kSide) * 2.0f - 1.0f;
+    return c <= -0.8f || c >= 0.8f;
+  };
+  struct {
+    RendererEffectManager::MaskMode eMode;
+    bool bRows;  // the bands lie across the rows (top and bottom), else across the columns
+  } const aCases[] = {{RendererEffectManager::kMaskModeHorizontal, true},
+                      {RendererEffectManager::kMaskModeVertical, false}};
+  for (auto const& oCase : aCases) {
+    SCOPED_TRACE(oCase.eMode);
+    pRenderer->GetEffectManager()->SetMaskMode(oCase.eMode);
+    ASSERT_TRUE(pRenderer->Draw(pScene, true));
+    std::vector<unsigned int> const aPixels = Pixels();
+    ASSERT_EQ(aPixels.size(), kSide * kSide);
+    unsigned int iWrong = 0;
+    for (unsigned int y = 0; y < kSide; ++y) {
+      for (unsigned int x = 0; x < kSide; ++x) {
+        unsigned int const iExpected = InBand(oCase.bRows ? y : x) ? 0x000000u : kClear;
+        if (!Testing::NearColour(At(aPixels, x, y), iExpected)) ++iWrong;
+      }
+    }
+    EXPECT_EQ(iWrong, 0u);
+    EXPECT_EQ(At(aPixels, 5, 5), 0x000000u) << "a corner lies in a band";
+    EXPECT_EQ(At(aPixels, 32, 32), kClear);
+  }
+  pRenderer->GetEffectManager()->SetMaskMode(RendererEffectManager::kMaskModeNone);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  EXPECT_EQ(At(Pixels(), 0, 0), kClear) << "no band without a mask";
+}
+
 TEST_F(RendererSfxTest, EmittersTrailsAndCurvesAreDrawnWhereTheyAre) {
   // An emitter 4 units ahead: particles that do not move, white and opaque, one unit across.
   auto* pSystem = Make<GFXParticleSystem>(Resource::kTypeParticleSystem);

@@ -2,27 +2,38 @@
 // calls of how many vertices or indices follow, the open batch drawn before a subset that would not
 // fit in it, the depth shell of translucent subsets, outlines, and the display modes that draw
 // nothing. The device is open on a hidden window (llvmpipe's capabilities); its calls go to the
-// recorder.
+// recorder. An editor's frame in display modes 1 and 2 is drawn for real and read back: a shape shows
+// its layer's colour, or the mode's own without a layer.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "EditionLevel/Scene/SceneEditionManager.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Scene/SceneFactory.h"
+#include "HighLevel/Scene/SceneRenderSettings.h"
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshInstance.h"
+#include "LowLevel/Graphics/GFXMeshGenerator.h"
 #include "LowLevel/Graphics/GFXMeshSubset.h"
+#include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "HighLevel/Rendering/RendererTestAccess.h"
 #include "Support/RecordingGL.h"
+#include "Support/SceneObjects.h"
+#include "Support/TexturedQuad.h"
 
 namespace Veldra::EngineCore {
 
@@ -234,6 +245,102 @@ TEST_F(RendererShapesTest, DisplayModesOutsideZeroToThreeDrawNothing) {
     EXPECT_EQ(bAnswer, oCase.bAnswer);
   }
   pRenderer->SetDisplayMode(Renderer::kDisplayModeNormal);
+}
+
+// An editor's scene drawn whole on a 64 by 64 window, fixed function: a unit box 4 units ahead of the
+// camera, both high above the editor's grid so that the view's middle shows only the box.
+class RendererShapesLayerTest : public KernelTesting::KernelTest {
+protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    ASSERT_TRUE(oKernel.Init(Kernel::kModeEditor));
+    pDevice = oKernel.GetGraphicsDevice();
+    ASSERT_TRUE(pDevice->Init(0, 0, kSide, kSide, false, false, 0, false, nullptr, false, false));
+    pDevice->EnableVertexPrograms(false);
+    pDevice->EnableFragmentPrograms(false);
+    pRenderer = oKernel.GetMainRenderer();
+    pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
+    ASSERT_TRUE(pRenderer && pScene && pScene->GetEditionManager());
+    pScene->GetRenderSettings().SetBackgroundColor(GFXColor(0x000000FFu));
+    Object* pCamera = Testing::AddVisibleObject(oKernel, pScene, Object::kTypeCamera, Vector3(0.0f, 50.0f, 0.0f), true);
+    pScene->SetActiveCamera(pCamera);
+    pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
+    ASSERT_TRUE(GFXMeshGenerator::GetInstance()->GenerateBox(pMesh->CreateSubset(), Vector3(1.0f), Vector3(0.0f)));
+    pMesh->ComputeBoundingVolumes();
+    pBox = Testing::AddVisibleObject(oKernel, pScene, Object::kTypeShape, Vector3(0.0f, 50.0f, -4.0f), false);
+    ASSERT_TRUE(pBox->GetShapeAttributes()->CreateMeshInstance(pMesh));
+    pBox->Update(true);
+  }
+  void TearDown() override {
+    if (pRenderer) pRenderer->SetDisplayMode(Renderer::kDisplayModeNormal);
+    if (pMesh) pMesh->Release();
+    if (pScene) pScene->Release();
+    if (pDevice) pDevice->Shutdown();
+    KernelTest::TearDown();
+  }
+  // The second frame of the mode: the first lists what the view shows.
+  std::vector<unsigned int> Frame(Renderer::DisplayMode eMode) {
+    pRenderer->SetDisplayMode(eMode);
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(pRenderer->Draw(pScene, true));
+    return Testing::TargetPixels(pDevice->GetRenderTarget(), kSide, kSide);
+  }
+
+  static constexpr unsigned short kSide = 64;
+  GFXDevice* pDevice = nullptr;
+  Renderer* pRenderer = nullptr;
+  Scene* pScene = nullptr;
+  GFXMesh* pMesh = nullptr;
+  Object* pBox = nullptr;
+};
+
+// Mode 1 draws the box's edges unlit in the colour; mode 2 lights its faces with a white head light
+// from behind the camera's left shoulder over an ambient of 32: the face toward the camera gets the
+// colour times the light's slant, 1 / |(-0.5, -0.5, -1)|, plus the material's half ambient of 32.
+// The device doubles colours (textures show at full brightness), then clamps them.
+TEST_F(RendererShapesLayerTest, DisplayModesOneAndTwoShowEachShapeInItsLayersColour) {
+  SceneEditionManager* pEdition = pScene->GetEditionManager();
+  unsigned short iLayer = 0;
+  ASSERT_TRUE(pEdition->AddLayer(iLayer));
+  ASSERT_TRUE(pEdition->SetLayerColor(iLayer, GFXColor(0x603020FFu)));
+  ASSERT_EQ(pEdition->GetLayerColor(iLayer).GetValue(), 0x603020FFu) << "a colour the layer keeps as it is";
+  auto const Shown = [](unsigned int iColour, float fScale, float fAdd) {
+    unsigned int iShown = 0;
+    for (int iShift : {16, 8, 0}) {
+      float const c = 2.0f * (float((iColour >> iShift) & 0xFF) * fScale + fAdd);
+      iShown |= unsigned(std::lround(c < 255.0f ? c : 255.0f)) << iShift;
+    }
+    return iShown;
+  };
+  float const fSlant = 1.0f / std::sqrt(1.5f);
+  float const fAmbient = 128.0f / 255.0f * 32.0f;
+  struct {
+    char const* pName;
+    unsigned short iLayer;
+    unsigned int iWire, iSolid;  // the colours asked for
+    unsigned int iNotWire;       // the other mode 1 colour, which must not show
+  } const aCases[] = {{"in a layer", iLayer, 0x603020u, 0x603020u, 0x191933u},
+                      {"in no layer", SceneEditionManager::kNoLayer, 0x191933u, 0x222222u, 0x603020u}};
+  for (auto const& oCase : aCases) {
+    SCOPED_TRACE(oCase.pName);
+    ASSERT_TRUE(pEdition->SetObjectLayer(pBox, oCase.iLayer));
+    unsigned int const iWire = Shown(oCase.iWire, 1.0f, 0.0f);
+    unsigned int const iNotWire = Shown(oCase.iNotWire, 1.0f, 0.0f);
+    unsigned int const iSolid = Shown(oCase.iSolid, fSlant, fAmbient);
+
+    std::vector<unsigned int> const aWire = Frame(Renderer::kDisplayModeWireframe);
+    ASSERT_EQ(aWire.size(), size_t(kSide) * kSide);
+    unsigned int iEdges = 0, iWrong = 0;
+    for (unsigned int p : aWire) {
+      iEdges += Testing::NearColour(p, iWire, 4) ? 1 : 0;
+      iWrong += Testing::NearColour(p, iNotWire, 4) ? 1 : 0;
+    }
+    EXPECT_GT(iEdges, 40u) << "the box's edges, in " << std::hex << iWire;
+    EXPECT_EQ(iWrong, 0u) << "none in " << std::hex << iNotWire;
+
+    std::vector<unsigned int> const aSolid = Frame(Renderer::kDisplayModeSolid);
+    unsigned int const iMiddle = aSolid[(kSide / 2) * kSide + kSide / 2];
+    EXPECT_TRUE(Testing::NearColour(iMiddle, iSolid, 6)) << std::hex << iMiddle << " for " << iSolid;
+  }
 }
 
 }  // namespace
