@@ -239,7 +239,8 @@ bool GFXDevice::SetupVPU_SkinningC(bool bLights) {
     t[9] = m[12], t[10] = m[13], t[11] = m[14];
   }
   if (bFixed) {
-    for (unsigned int i = 0; i < 256; ++i) {
+    std::memset(&oTableFixed, 0, sizeof(oTableFixed));
+    for (unsigned int i = 0; i < aSkinMatrices.GetCount() && i < 256; ++i) {
       for (unsigned int k = 0; k < 12; ++k) oTableFixed.a[i][k] = fixed32(oTable.a[i][k]).GetFixedValue();
     }
   }
