@@ -9,8 +9,9 @@
 // answers occlusion queries.
 //
 // The work that depends on the graphics API is done by families of members sharing an operation's
-// name with the suffixes _GL and _D3D; the unsuffixed operation switches on the driver. The OpenGL
-// bodies live in GFXDevice/Gl/ and call OpenGL only through the GL function table.
+// name with the suffixes _GL and _D3D (and _GLES, _GLES2, _GX and _GU for back ends this platform
+// never chooses, which answer fixed values); the unsuffixed operation switches on the driver. The
+// OpenGL bodies live in GFXDevice/Gl/ and call OpenGL only through the GL function table.
 //
 // Main thread only; the device, the current device context and the GL function table are
 // process-wide state without a lock.
@@ -1264,6 +1265,218 @@ public:
   // The range the last effect draw took of its buffer (first vertex, one past the last).
   unsigned int GetEffectRangeFirst() const { return iEffectRangeFirst; }
   unsigned int GetEffectRangeEnd() const { return iEffectRangeEnd; }
+
+  // The back ends this platform never chooses, suffixes _GLES, _GLES2, _GX and _GU
+  // (GFXDevice_AbsentBackEnds.cpp): each family of back-end members has one for each of them, with
+  // the arguments of the OpenGL member (_GLES, _GLES2) or of the Direct3D 9 one (_GX, _GU). They
+  // answer false, null or nothing and touch no argument, except the _GLES2 framebuffer and
+  // render-to-texture objects, which write 0 to their handle. No back end here links programs, so
+  // those members answer false under every API, and Direct3D 9 makes no special programs. The
+  // unsuffixed operations give the same answers for these drivers without calling them.
+  void DrawPrimitives_GLES();
+  void DrawPrimitives_GLES2();
+  void DrawPrimitives_GX();
+  void DrawPrimitives_GU();
+  bool CreateRenderToFramebufferObject_GLES(GFXTexture*, GFXTexture*, unsigned int&);
+  bool CreateRenderToFramebufferObject_GLES2(GFXTexture*, GFXTexture*, unsigned int&);
+  void DestroyRenderToFramebufferObject_GLES(unsigned int&);
+  void DestroyRenderToFramebufferObject_GLES2(unsigned int&);
+  bool EnableRenderToFramebuffer_GLES(unsigned int);
+  bool EnableRenderToFramebuffer_GLES2(unsigned int);
+  bool EnableRenderToFramebuffer_GX(unsigned int);
+  bool EnableRenderToFramebuffer_GU(unsigned int);
+  bool DisableRenderToFramebuffer_GLES();
+  bool DisableRenderToFramebuffer_GLES2();
+  bool DisableRenderToFramebuffer_GX();
+  bool DisableRenderToFramebuffer_GU();
+  bool CreateRenderToTextureObject_GLES2(GFXTexture*, GFXTexture*, unsigned int&);
+  void DestroyRenderToTextureObject_GLES2(unsigned int&);
+  bool EnableRenderToTexture_GLES(unsigned int);
+  bool EnableRenderToTexture_GLES2(unsigned int);
+  bool EnableRenderToTexture_GX(unsigned int);
+  bool EnableRenderToTexture_GU(unsigned int);
+  bool DisableRenderToTexture_GLES();
+  bool DisableRenderToTexture_GLES2();
+  bool DisableRenderToTexture_GX();
+  bool DisableRenderToTexture_GU();
+  bool EnableRenderToPBuffer_GLES(GFXPBuffer*);
+  bool EnableRenderToPBuffer_GLES2(GFXPBuffer*);
+  bool EnableRenderToPBuffer_GX(GFXPBuffer*);
+  bool EnableRenderToPBuffer_GU(GFXPBuffer*);
+  bool DisableRenderToPBuffer_GLES();
+  bool DisableRenderToPBuffer_GLES2();
+  bool DisableRenderToPBuffer_GX();
+  bool DisableRenderToPBuffer_GU();
+  bool CreateHardwareVertexBuffer_GLES(unsigned int&, unsigned char, unsigned int, unsigned char);
+  bool CreateHardwareVertexBuffer_GLES2(unsigned int&, unsigned char, unsigned int, unsigned char);
+  bool CreateHardwareVertexBuffer_GX(unsigned int&, unsigned char, unsigned int, unsigned char);
+  bool CreateHardwareVertexBuffer_GU(unsigned int&, unsigned char, unsigned int, unsigned char);
+  bool UpdateHardwareVertexBuffer_GLES(unsigned int, unsigned int, unsigned int, void const*, unsigned char);
+  bool UpdateHardwareVertexBuffer_GLES2(unsigned int, unsigned int, unsigned int, void const*, unsigned char);
+  bool UpdateHardwareVertexBuffer_GX(unsigned int, unsigned int, unsigned int, void const*, unsigned char);
+  bool UpdateHardwareVertexBuffer_GU(unsigned int, unsigned int, unsigned int, void const*, unsigned char);
+  void DestroyHardwareVertexBuffer_GLES(unsigned int);
+  void DestroyHardwareVertexBuffer_GLES2(unsigned int);
+  void DestroyHardwareVertexBuffer_GX(unsigned int);
+  void DestroyHardwareVertexBuffer_GU(unsigned int);
+  bool CreateHardwareIndexBuffer_GLES(unsigned int&, unsigned char, unsigned int, unsigned char);
+  bool CreateHardwareIndexBuffer_GLES2(unsigned int&, unsigned char, unsigned int, unsigned char);
+  bool CreateHardwareIndexBuffer_GX(unsigned int&, unsigned char, unsigned int, unsigned char);
+  bool CreateHardwareIndexBuffer_GU(unsigned int&, unsigned char, unsigned int, unsigned char);
+  bool UpdateHardwareIndexBuffer_GLES(unsigned int, unsigned int, unsigned int, void const*, unsigned char);
+  bool UpdateHardwareIndexBuffer_GLES2(unsigned int, unsigned int, unsigned int, void const*, unsigned char);
+  bool UpdateHardwareIndexBuffer_GX(unsigned int, unsigned int, unsigned int, void const*, unsigned char);
+  bool UpdateHardwareIndexBuffer_GU(unsigned int, unsigned int, unsigned int, void const*, unsigned char);
+  void DestroyHardwareIndexBuffer_GLES(unsigned int);
+  void DestroyHardwareIndexBuffer_GLES2(unsigned int);
+  void DestroyHardwareIndexBuffer_GX(unsigned int);
+  void DestroyHardwareIndexBuffer_GU(unsigned int);
+  bool CreateHardwareRenderBuffer_GLES(unsigned int&, unsigned int, unsigned short, unsigned short);
+  bool CreateHardwareRenderBuffer_GLES2(unsigned int&, unsigned int, unsigned short, unsigned short);
+  bool CreateHardwareRenderBuffer_GX(unsigned int&, unsigned int, unsigned short, unsigned short);
+  bool CreateHardwareRenderBuffer_GU(unsigned int&, unsigned int, unsigned short, unsigned short);
+  void DestroyHardwareRenderBuffer_GLES(unsigned int);
+  void DestroyHardwareRenderBuffer_GLES2(unsigned int);
+  void DestroyHardwareRenderBuffer_GX(unsigned int);
+  void DestroyHardwareRenderBuffer_GU(unsigned int);
+  bool CreateHardwareTexture2D_GLES(unsigned int&, unsigned int, unsigned short, unsigned short, unsigned char,
+                                    unsigned char, void const*, unsigned int, unsigned int&, unsigned int);
+  bool CreateHardwareTexture2D_GLES2(unsigned int&, unsigned int, unsigned short, unsigned short, unsigned char,
+                                     unsigned char, void const*, unsigned int, unsigned int&, unsigned int);
+  bool CreateHardwareTexture2D_GX(unsigned int&, unsigned int, unsigned short, unsigned short, unsigned char,
+                                  unsigned char, void const*, unsigned int, unsigned int);
+  bool CreateHardwareTexture2D_GU(unsigned int&, unsigned int, unsigned short, unsigned short, unsigned char,
+                                  unsigned char, void const*, unsigned int, unsigned int);
+  bool UpdateHardwareTexture2D_GLES(unsigned int, unsigned int, unsigned short, unsigned short, unsigned short,
+                                    unsigned short, unsigned short, void const*, unsigned int, unsigned int);
+  bool UpdateHardwareTexture2D_GLES2(unsigned int, unsigned int, unsigned short, unsigned short, unsigned short,
+                                     unsigned short, unsigned short, void const*, unsigned int, unsigned int);
+  bool UpdateHardwareTexture2D_GX(unsigned int, unsigned int, unsigned short, unsigned short, unsigned short,
+                                  unsigned short, unsigned short, void const*, unsigned int);
+  bool UpdateHardwareTexture2D_GU(unsigned int, unsigned int, unsigned short, unsigned short, unsigned short,
+                                  unsigned short, unsigned short, void const*, unsigned int);
+  void DestroyHardwareTexture2D_GLES(unsigned int, unsigned int);
+  void DestroyHardwareTexture2D_GLES2(unsigned int, unsigned int);
+  void DestroyHardwareTexture2D_GX(unsigned int);
+  void DestroyHardwareTexture2D_GU(unsigned int);
+  bool CreateHardwareTextureCUBE_GLES(unsigned int&, unsigned int, unsigned short, unsigned char, void const* const*,
+                                      unsigned int);
+  bool CreateHardwareTextureCUBE_GLES2(unsigned int&, unsigned int, unsigned short, unsigned char, void const* const*,
+                                       unsigned int);
+  bool CreateHardwareTextureCUBE_GX(unsigned int&, unsigned int, unsigned short, unsigned char, void const* const*,
+                                    unsigned int);
+  bool CreateHardwareTextureCUBE_GU(unsigned int&, unsigned int, unsigned short, unsigned char, void const* const*,
+                                    unsigned int);
+  bool UpdateHardwareTextureCUBE_GLES(unsigned int, unsigned char, unsigned short, unsigned short, unsigned short,
+                                      unsigned short, void const* const*, unsigned int);
+  bool UpdateHardwareTextureCUBE_GLES2(unsigned int, unsigned char, unsigned short, unsigned short, unsigned short,
+                                       unsigned short, void const* const*, unsigned int);
+  bool UpdateHardwareTextureCUBE_GX(unsigned int, unsigned char, unsigned short, unsigned short, unsigned short,
+                                    unsigned short, void const* const*, unsigned int);
+  bool UpdateHardwareTextureCUBE_GU(unsigned int, unsigned char, unsigned short, unsigned short, unsigned short,
+                                    unsigned short, void const* const*, unsigned int);
+  void DestroyHardwareTextureCUBE_GLES(unsigned int);
+  void DestroyHardwareTextureCUBE_GLES2(unsigned int);
+  void DestroyHardwareTextureCUBE_GX(unsigned int);
+  void DestroyHardwareTextureCUBE_GU(unsigned int);
+  bool SetSwapInterval_GLES(int);
+  bool SetSwapInterval_GLES2(int);
+  bool SetSwapInterval_GX(int);
+  bool SetSwapInterval_GU(int);
+
+  bool Init_GLES(unsigned short, unsigned short, unsigned short, unsigned short, bool, bool, unsigned char, bool,
+                 void*, bool, bool);
+  bool Init_GLES2(unsigned short, unsigned short, unsigned short, unsigned short, bool, bool, unsigned char, bool,
+                  void*, bool, bool);
+  bool Init_GX(unsigned short, unsigned short, unsigned short, unsigned short, bool, bool, unsigned char, bool, void*,
+               bool, bool);
+  bool Init_GU(unsigned short, unsigned short, unsigned short, unsigned short, bool, bool, unsigned char, bool, void*,
+               bool, bool);
+  bool Shutdown_GLES();
+  bool Shutdown_GLES2();
+  bool Shutdown_GX();
+  bool Shutdown_GU();
+  GFXRenderTarget* CreateWindowRenderTarget_GLES(unsigned short, unsigned short, unsigned short, unsigned short, bool,
+                                                 bool, unsigned char, void*, bool);
+  GFXRenderTarget* CreateWindowRenderTarget_GLES2(unsigned short, unsigned short, unsigned short, unsigned short,
+                                                  bool, bool, unsigned char, void*, bool);
+  GFXRenderTarget* CreateWindowRenderTarget_GX(unsigned short, unsigned short, unsigned short, unsigned short, bool,
+                                               bool, unsigned char, void*, bool);
+  GFXRenderTarget* CreateWindowRenderTarget_GU(unsigned short, unsigned short, unsigned short, unsigned short, bool,
+                                               bool, unsigned char, void*, bool);
+  bool CreateOcclusionQuery_GLES(unsigned int&);
+  bool CreateOcclusionQuery_GLES2(unsigned int&);
+  bool CreateOcclusionQuery_GX(unsigned int&);
+  bool CreateOcclusionQuery_GU(unsigned int&);
+  void DestroyOcclusionQuery_GLES(unsigned int);
+  void DestroyOcclusionQuery_GLES2(unsigned int);
+  void DestroyOcclusionQuery_GX(unsigned int);
+  void DestroyOcclusionQuery_GU(unsigned int);
+  bool BeginOcclusionQuery_GLES(unsigned int);
+  bool BeginOcclusionQuery_GLES2(unsigned int);
+  bool BeginOcclusionQuery_GX(unsigned int);
+  bool BeginOcclusionQuery_GU(unsigned int);
+  void EndOcclusionQuery_GLES(unsigned int);
+  void EndOcclusionQuery_GLES2(unsigned int);
+  void EndOcclusionQuery_GX(unsigned int);
+  void EndOcclusionQuery_GU(unsigned int);
+  bool CheckOcclusionQuery_GLES(unsigned int, unsigned int&);
+  bool CheckOcclusionQuery_GLES2(unsigned int, unsigned int&);
+  bool CheckOcclusionQuery_GX(unsigned int, unsigned int&);
+  bool CheckOcclusionQuery_GU(unsigned int, unsigned int&);
+  bool CompileVertexProgram_GLES(VertexProgram&, char const*);
+  bool CompileVertexProgram_GLES2(VertexProgram&, char const*);
+  bool CompileVertexProgram_GX(VertexProgram&, char const*);
+  bool CompileVertexProgram_GU(VertexProgram&, char const*);
+  bool CompileFragmentProgram_GLES(FragmentProgram&, char const*);
+  bool CompileFragmentProgram_GLES2(FragmentProgram&, char const*);
+  bool CompileFragmentProgram_GX(FragmentProgram&, char const*);
+  bool CompileFragmentProgram_GU(FragmentProgram&, char const*);
+  bool CreateGenericVertexProgram_GLES(unsigned int);
+  bool CreateGenericVertexProgram_GLES2(unsigned int);
+  bool CreateGenericVertexProgram_GX(unsigned int);
+  bool CreateGenericVertexProgram_GU(unsigned int);
+  bool CreateGenericFragmentProgram_GLES(unsigned int);
+  bool CreateGenericFragmentProgram_GLES2(unsigned int);
+  bool CreateGenericFragmentProgram_GX(unsigned int);
+  bool CreateGenericFragmentProgram_GU(unsigned int);
+  bool CreateSpecialVertexProgram_GLES(unsigned int);
+  bool CreateSpecialVertexProgram_GLES2(unsigned int);
+  bool CreateSpecialVertexProgram_D3D(unsigned int);
+  bool CreateSpecialVertexProgram_GX(unsigned int);
+  bool CreateSpecialVertexProgram_GU(unsigned int);
+  bool CreateSpecialFragmentProgram_GLES(unsigned int);
+  bool CreateSpecialFragmentProgram_GLES2(unsigned int);
+  bool CreateSpecialFragmentProgram_D3D(unsigned int);
+  bool CreateSpecialFragmentProgram_GX(unsigned int);
+  bool CreateSpecialFragmentProgram_GU(unsigned int);
+  bool DestroyVertexProgram_GLES(unsigned int);
+  bool DestroyVertexProgram_GLES2(unsigned int);
+  bool DestroyVertexProgram_GX(unsigned int);
+  bool DestroyVertexProgram_GU(unsigned int);
+  bool DestroyFragmentProgram_GLES(unsigned int);
+  bool DestroyFragmentProgram_GLES2(unsigned int);
+  bool DestroyFragmentProgram_GX(unsigned int);
+  bool DestroyFragmentProgram_GU(unsigned int);
+  bool CreateGenericLinkedProgram_GL(unsigned long long);
+  bool CreateGenericLinkedProgram_GLES(unsigned long long);
+  bool CreateGenericLinkedProgram_GLES2(unsigned long long);
+  bool CreateGenericLinkedProgram_D3D(unsigned long long);
+  bool CreateGenericLinkedProgram_GX(unsigned long long);
+  bool CreateGenericLinkedProgram_GU(unsigned long long);
+  bool CreateSpecialLinkedProgram_GL(unsigned long long);
+  bool CreateSpecialLinkedProgram_GLES(unsigned long long);
+  bool CreateSpecialLinkedProgram_GLES2(unsigned long long);
+  bool CreateSpecialLinkedProgram_D3D(unsigned long long);
+  bool CreateSpecialLinkedProgram_GX(unsigned long long);
+  bool CreateSpecialLinkedProgram_GU(unsigned long long);
+  bool DestroyLinkedProgram_GL(unsigned int);
+  bool DestroyLinkedProgram_GLES(unsigned int);
+  bool DestroyLinkedProgram_GLES2(unsigned int);
+  bool DestroyLinkedProgram_D3D(unsigned int);
+  bool DestroyLinkedProgram_GX(unsigned int);
+  bool DestroyLinkedProgram_GU(unsigned int);
+  bool DrawBatteryIcon_GU();
 
 private:
   // Issues the draw of [iFirst, iEnd) of the bound effect buffer as the primitive type.

@@ -7,7 +7,7 @@
 // stay marked failed. The shadow receivers (30 to 43) are generated (GFXDevice_ProgramTextShadow.cpp)
 // and need the driver's shadow sampling in fragment programs. The long entries are written with the
 // drawing that uses them (grass, the ocean's pair, the velocity blur); ambient occlusion and the
-// depth outline are not yet, and are the empty program too.
+// depth outline, which no pass of the device draws, come last, before the table.
 
 #include "LowLevel/Graphics/GFXDevice.h"
 
@@ -477,6 +477,148 @@ char const kVelocityBlurProgram[] =
     "MOV result.color, rSum;\n"
     "END";
 
+// 45 and 47 read one depth texture, a rectangle addressed in texels (the pass's coordinate scale
+// makes the quad's 0 to 1 coordinates texels), and make each depth linear as the depth blend does:
+// local 2.z / (depth x local 2.y + local 2.x). All their sample coordinates are made before the
+// first sample, so that the samples form one texture indirection; each sample's first component is
+// gathered into a vector of four (a masked sample would keep the texel's own component there).
+// Locals: 0 the colour, its alpha the strength; 1 (sampling radius in texels, then as each program
+// says).
+#define VOX_LINEAR_DEPTH(REG)                   \
+  "MAD " REG ", " REG ", uDepth.y, uDepth.x;\n" \
+  "RCP " REG ".x, " REG ".x;\n"                 \
+  "RCP " REG ".y, " REG ".y;\n"                 \
+  "RCP " REG ".z, " REG ".z;\n"                 \
+  "RCP " REG ".w, " REG ".w;\n"                 \
+  "MUL " REG ", " REG ", uDepth.z;\n"
+
+// 45: ambient occlusion. Twelve samples in six opposite pairs, along directions 30 degrees apart at
+// radii of a half to the whole of local 1.x. A pair whose two depths lie on average nearer than the
+// pixel's has the pixel in a hollow, a crease: it darkens by that difference times local 1.y,
+// saturated. A flat surface, tilted or not, gives pairs that cancel; a pair with a sample more than
+// local 1.z nearer or farther than the pixel reaches across an object's edge and counts nothing, so
+// that outlines get no halo. Alpha = the mean of the six pairs x local 0.w.
+char const kAmbientOcclusionProgram[] =
+    "!!ARBfp1.0\n"
+    "PARAM uColour = program.local[0];\n"
+    "PARAM uRange = program.local[1];\n"
+    "PARAM uDepth = program.local[2];\n"
+    "PARAM uDir0 = { 1.0, 0.0, 0.4330127, 0.25 };\n"
+    "PARAM uDir1 = { 0.375, 0.6495191, 0.0, 1.0 };\n"
+    "PARAM uDir2 = { -0.25, 0.4330127, -0.6495191, 0.375 };\n"
+    "PARAM uSixth = { 0.16666667, 0.16666667, 0.16666667, 0.16666667 };\n"
+    "TEMP rStep, rC0, rC1, rC2, rC3, rC4, rC5;\n"
+    "TEMP rDepth, rTexel, rPlus, rMinus, rSide, rPair, rValid;\n"
+    "MUL rStep, uDir0, uRange.x;\n"
+    "ADD rC0, fragment.texcoord[0].xyxy, rStep;\n"
+    "SUB rC1, fragment.texcoord[0].xyxy, rStep;\n"
+    "MUL rStep, uDir1, uRange.x;\n"
+    "ADD rC2, fragment.texcoord[0].xyxy, rStep;\n"
+    "SUB rC3, fragment.texcoord[0].xyxy, rStep;\n"
+    "MUL rStep, uDir2, uRange.x;\n"
+    "ADD rC4, fragment.texcoord[0].xyxy, rStep;\n"
+    "SUB rC5, fragment.texcoord[0].xyxy, rStep;\n"
+    "TEX rDepth, fragment.texcoord[0], texture[0], RECT;\n"
+    "TEX rTexel, rC0, texture[0], RECT;\n"
+    "MOV rPlus.x, rTexel.x;\n"
+    "TEX rTexel, rC0.zwzw, texture[0], RECT;\n"
+    "MOV rPlus.y, rTexel.x;\n"
+    "TEX rTexel, rC2, texture[0], RECT;\n"
+    "MOV rPlus.z, rTexel.x;\n"
+    "TEX rTexel, rC2.zwzw, texture[0], RECT;\n"
+    "MOV rPlus.w, rTexel.x;\n"
+    "TEX rTexel, rC1, texture[0], RECT;\n"
+    "MOV rMinus.x, rTexel.x;\n"
+    "TEX rTexel, rC1.zwzw, texture[0], RECT;\n"
+    "MOV rMinus.y, rTexel.x;\n"
+    "TEX rTexel, rC3, texture[0], RECT;\n"
+    "MOV rMinus.z, rTexel.x;\n"
+    "TEX rTexel, rC3.zwzw, texture[0], RECT;\n"
+    "MOV rMinus.w, rTexel.x;\n"
+    "TEX rTexel, rC4, texture[0], RECT;\n"
+    "MOV rSide.x, rTexel.x;\n"
+    "TEX rTexel, rC4.zwzw, texture[0], RECT;\n"
+    "MOV rSide.y, rTexel.x;\n"
+    "TEX rTexel, rC5, texture[0], RECT;\n"
+    "MOV rSide.z, rTexel.x;\n"
+    "TEX rTexel, rC5.zwzw, texture[0], RECT;\n"
+    "MOV rSide.w, rTexel.x;\n"
+    VOX_LINEAR_DEPTH("rDepth") VOX_LINEAR_DEPTH("rPlus") VOX_LINEAR_DEPTH("rMinus") VOX_LINEAR_DEPTH("rSide")
+    // How much nearer than the pixel each sample lies.
+    "SUB rPlus, rDepth.x, rPlus;\n"
+    "SUB rMinus, rDepth.x, rMinus;\n"
+    "SUB rSide, rDepth.x, rSide;\n"
+    "ADD rPair, rPlus, rMinus;\n"
+    "MUL_SAT rPair, rPair, uRange.y;\n"
+    "ABS rPlus, rPlus;\n"
+    "ABS rMinus, rMinus;\n"
+    "MAX rValid, rPlus, rMinus;\n"
+    "SLT rValid, rValid, uRange.z;\n"
+    "MUL rPair, rPair, rValid;\n"
+    "DP4 rDepth.y, rPair, uSixth;\n"
+    // The last two pairs: .xy against .zw.
+    "ADD rPair.xy, rSide, rSide.zwzw;\n"
+    "MUL_SAT rPair.xy, rPair, uRange.y;\n"
+    "ABS rSide, rSide;\n"
+    "MAX rValid.xy, rSide, rSide.zwzw;\n"
+    "SLT rValid.xy, rValid, uRange.z;\n"
+    "MUL rPair.xy, rPair, rValid;\n"
+    "ADD rPair.x, rPair.x, rPair.y;\n"
+    "MAD rDepth.y, rPair.x, uSixth.x, rDepth.y;\n"
+    "MOV result.color.rgb, uColour;\n"
+    "MUL result.color.a, rDepth.y, uColour.w;\n"
+    "END";
+
+// 47: the depth outline. The eight neighbours of the pixel at local 1.x texels (its square's sides
+// and corners); where one of them lies farther than the pixel by at least local 1.y, the pixel is on
+// the near side of a depth edge and takes the outline colour with alpha local 0.w; elsewhere alpha
+// is 0.
+char const kDepthOutlineProgram[] =
+    "!!ARBfp1.0\n"
+    "PARAM uColour = program.local[0];\n"
+    "PARAM uRange = program.local[1];\n"
+    "PARAM uDepth = program.local[2];\n"
+    "PARAM uSides = { 1.0, 0.0, 0.0, 1.0 };\n"
+    "PARAM uCorners = { 1.0, 1.0, 1.0, -1.0 };\n"
+    "TEMP rStep, rC0, rC1, rC2, rC3;\n"
+    "TEMP rDepth, rTexel, rSides, rCorners;\n"
+    "MUL rStep, uSides, uRange.x;\n"
+    "ADD rC0, fragment.texcoord[0].xyxy, rStep;\n"
+    "SUB rC1, fragment.texcoord[0].xyxy, rStep;\n"
+    "MUL rStep, uCorners, uRange.x;\n"
+    "ADD rC2, fragment.texcoord[0].xyxy, rStep;\n"
+    "SUB rC3, fragment.texcoord[0].xyxy, rStep;\n"
+    "TEX rDepth, fragment.texcoord[0], texture[0], RECT;\n"
+    "TEX rTexel, rC0, texture[0], RECT;\n"
+    "MOV rSides.x, rTexel.x;\n"
+    "TEX rTexel, rC0.zwzw, texture[0], RECT;\n"
+    "MOV rSides.y, rTexel.x;\n"
+    "TEX rTexel, rC1, texture[0], RECT;\n"
+    "MOV rSides.z, rTexel.x;\n"
+    "TEX rTexel, rC1.zwzw, texture[0], RECT;\n"
+    "MOV rSides.w, rTexel.x;\n"
+    "TEX rTexel, rC2, texture[0], RECT;\n"
+    "MOV rCorners.x, rTexel.x;\n"
+    "TEX rTexel, rC2.zwzw, texture[0], RECT;\n"
+    "MOV rCorners.y, rTexel.x;\n"
+    "TEX rTexel, rC3, texture[0], RECT;\n"
+    "MOV rCorners.z, rTexel.x;\n"
+    "TEX rTexel, rC3.zwzw, texture[0], RECT;\n"
+    "MOV rCorners.w, rTexel.x;\n"
+    VOX_LINEAR_DEPTH("rDepth") VOX_LINEAR_DEPTH("rSides") VOX_LINEAR_DEPTH("rCorners")
+    // How much farther than the pixel each neighbour lies; the largest decides.
+    "SUB rSides, rSides, rDepth.x;\n"
+    "SUB rCorners, rCorners, rDepth.x;\n"
+    "MAX rSides, rSides, rCorners;\n"
+    "MAX rSides.xy, rSides, rSides.zwzw;\n"
+    "MAX rSides.x, rSides.x, rSides.y;\n"
+    "SGE rSides.x, rSides.x, uRange.y;\n"
+    "MOV result.color.rgb, uColour;\n"
+    "MUL result.color.a, rSides.x, uColour.w;\n"
+    "END";
+
+#undef VOX_LINEAR_DEPTH
+
 enum Availability : unsigned char { kAlways = 0, kRect = 1, kLarge = 2, kRectLarge = 3 };
 
 struct FragmentEntry {
@@ -530,9 +672,9 @@ FragmentEntry const kFragmentPrograms[] = {
     {kEmptyFragmentProgram, kLarge},
     {kEmptyFragmentProgram, kLarge},
     {kEmptyFragmentProgram, kLarge},      // 44
-    {kEmptyFragmentProgram, kRectLarge},  // 45: ambient occlusion
+    {kAmbientOcclusionProgram, kRectLarge},  // 45: ambient occlusion
     {kEmptyFragmentProgram, kLarge},      // 46
-    {kEmptyFragmentProgram, kRectLarge},  // 47: depth outline
+    {kDepthOutlineProgram, kRectLarge},  // 47: depth outline
     {kOceanProgram, kAlways},             // 48: the ocean
     {VOX_TEXTURED(VOX_2D), kAlways},
     {VOX_TEXTURED(VOX_RECT), kRect},

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/Matrix44.h"
+#include "LowLevel/Core/fixed32.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 
 namespace Veldra::EngineCore {
@@ -116,6 +119,73 @@ TEST_F(GFXDeviceSkinningTest, TheBufferIsARingRestartedWithADiscard) {
   Source(std::vector<SkinnedVertex>(12, aSix[0]));
   ASSERT_TRUE(pDevice->SetupVPU_SkinningC(false));
   EXPECT_GE(pDevice->GetSkinningBuffer()->GetVertexCount(), 12u) << "grown for a larger source";
+}
+
+
+// A skinning buffer of 16.16 values gets what the float blend gives, within the precision of 16.16
+// (matrix elements and coordinates each within 1/65536, the 1/255 scale taken as 257/65536): one,
+// two and four influences, the smallest weight, a large position under a large translation whose
+// weighted sums pass the 16.16 range, a general matrix and normals that cancel out. A source stored
+// in the other form is converted to the buffer's before the blend reads it.
+TEST_F(GFXDeviceSkinningTest, TheFixedPointBlendMatchesTheFloatBlend) {
+  Matrix44 aMore[4];
+  aMore[0].CreateRotation(Quaternion().SetAxisAngle(Vector3(1, 1, 1).Normalize(), 0.7f));
+  Matrix44 oScale;
+  oScale.CreateScale(0.5f, 0.5f, 0.5f);
+  aMore[0] = aMore[0] * oScale;
+  aMore[0][12] = -3.25f, aMore[0][13] = 7.5f, aMore[0][14] = -100.0f;
+  aMore[1].CreateTranslation(300.0f, -250.0f, 120.0f);
+  aMore[2].CreateScale(1.0f / 3.0f, 1.0f / 3.0f, 1.0f / 3.0f);
+  aMore[3].CreateScale(-1.0f, -1.0f, -1.0f);
+  for (Matrix44 const& m : aMore) pDevice->AddSkinMatrix(&m);
+  std::vector<SkinnedVertex> const aVertices = {
+      {Vector3(1, 0, 0), {255, 0, 255, 0}, {0, 1, 1, 0}},
+      {Vector3(1, 0, 0), {128, 127, 0, 0}, {0, 1, 0, 0}},
+      {Vector3(0.5f, -2, 3), {64, 64, 64, 63}, {0, 1, 2, 4}},
+      {Vector3(200, -150, 80), {255, 0, 0, 0}, {3, 0, 0, 0}},
+      {Vector3(-7.125f, 0.001f, 12), {1, 0, 0, 0}, {2, 0, 0, 0}},
+      {Vector3(2, 0, 0), {128, 0, 0, 0}, {0, 0, 0, 0}},
+      {Vector3(0, 0, 0), {255, 0, 0, 0}, {1, 0, 0, 0}},
+      {Vector3(4, 5, 6), {100, 100, 0, 0}, {0, 5, 0, 0}},
+  };
+  Source(aVertices);
+  ASSERT_TRUE(pDevice->SetupVPU_SkinningC(true));
+  std::vector<Vector3> aPositions, aNormals;
+  for (unsigned int i = 0; i < aVertices.size(); ++i) aPositions.push_back(Skinned(i)), aNormals.push_back(Skinned(i, true));
+  EXPECT_TRUE(aPositions[3].IsEqualTo(Vector3(500, -400, 200), 1e-3f));
+  EXPECT_TRUE(aNormals[7] == Vector3(0.0f)) << "the two influences cancel";
+
+  GFXVertexBuffer* pOut = pDevice->GetSkinningBuffer();
+  pOut->SetUseFixedPointValues(true);
+  ASSERT_TRUE(pOut->UseFixedPointValues());
+  Source(aVertices);
+  ASSERT_TRUE(pDevice->SetupVPU_SkinningC(true));
+  EXPECT_TRUE(pSource->UseFixedPointValues()) << "the source takes the buffer's form";
+  ASSERT_TRUE(pOut->Lock(GFXVertexBuffer::kLockModeRead, 0, 0));
+  for (unsigned int i = 0; i < aVertices.size(); ++i) {
+    unsigned int const v = pDevice->GetSkinningBufferFirst() + i;
+    fixed32 const* p = pOut->GetPositionFixed(v);
+    fixed32 const* q = pOut->GetNormalFixed(v);
+    Vector3 const oPosition(static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]));
+    Vector3 const oNormal(static_cast<float>(q[0]), static_cast<float>(q[1]), static_cast<float>(q[2]));
+    Vector3 const& P = aVertices[i].p;
+    float const fSize = std::max({std::fabs(P.x), std::fabs(P.y), std::fabs(P.z)});
+    float const fResult = std::max({std::fabs(aPositions[i].x), std::fabs(aPositions[i].y), std::fabs(aPositions[i].z)});
+    EXPECT_TRUE(oPosition.IsEqualTo(aPositions[i], 1e-4f * (1.0f + fSize + fResult)))
+        << i << ": " << oPosition.x << " " << oPosition.y << " " << oPosition.z;
+    EXPECT_TRUE(oNormal.IsEqualTo(aNormals[i], 1e-3f)) << i << ": " << oNormal.x << " " << oNormal.y << " " << oNormal.z;
+    EXPECT_EQ(pOut->GetTexCoordFixed(v, 0)[1].GetFixedValue(), 49152) << i;
+  }
+  pOut->Unlock();
+
+  // Back to floats: a source left in fixed point is read as such.
+  pOut->SetUseFixedPointValues(false);
+  Source(aVertices);
+  pSource->SetUseFixedPointValues(true);
+  ASSERT_TRUE(pDevice->SetupVPU_SkinningC(false));
+  EXPECT_FALSE(pSource->UseFixedPointValues());
+  EXPECT_TRUE(Skinned(3).IsEqualTo(aPositions[3], 1e-2f));
+  EXPECT_TRUE(Skinned(2).IsEqualTo(aPositions[2], 1e-4f));
 }
 
 }  // namespace
