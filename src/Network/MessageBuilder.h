@@ -83,10 +83,10 @@ public:
                                      EngineCore::Buffer* pOut);
   // The frame thread's processing of a connection's input (which it then removes). ProcessSystem
   // answers the user id a SessionGetList gave or named, else -1; ProcessStream the sender of the last
-  // stream frame looked at, else -1. Received records go to the message manager's checked path.
-  // ProcessStream plays a voice frame of a known user (a host: only when its sender's diffusion list
-  // names the local user, after relaying it to the others the list names); a frame whose data count
-  // does not fit it is stepped over.
+  // stream frame looked at, else -1. Received records go to the message manager's checked path one
+  // by one: a refused record is dropped alone. ProcessStream plays a voice frame of a known user (a
+  // host: only when its sender's diffusion list names the local user, after relaying it to the others
+  // the list names); a frame whose data count does not fit it is stepped over.
   static int ProcessSystem(EngineCore::CommandBuffer* pInput, NetworkManager* pNetwork);
   static void ProcessAIMessages(EngineCore::CommandBuffer* pInput, NetworkManager* pNetwork);
   static int ProcessStream(EngineCore::Buffer* pInput, NetworkManager* pNetwork);
