@@ -212,9 +212,10 @@ public:
                                     EngineCore::Buffer* pOut);
   // Splits received bytes at the empty line that ends the response header ("\r\n\r\n", else
   // "\n\n"): the header with its empty line, and the bytes after it. False, outputs untouched, while
-  // the empty line has not arrived or an output is null.
+  // the empty line has not arrived or an output is null. The search starts at iSearchFrom: bytes
+  // before it were searched already.
   static bool SplitHTTPMessage(EngineCore::Buffer const& oReceived, EngineCore::String* pHeader,
-                               EngineCore::Buffer* pBody);
+                               EngineCore::Buffer* pBody, unsigned int iSearchFrom = 0);
   // Reads one field of a response header into the output of the field's type (see HTTPField). False
   // for an empty header, a null output, a field of another type than the output, or a field that is
   // absent or whose line is not ended. Names are case-sensitive.

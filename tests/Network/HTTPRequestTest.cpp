@@ -56,6 +56,26 @@ TEST(HTTPRequestTest, SendsGoOutInBoundedPiecesAndReadsAppendWhatArrived) {
   EXPECT_FALSE(oRequest.IsSocketError());
 }
 
+// The header's end is searched for only in what each read added, and may arrive split across reads.
+TEST(HTTPRequestTest, AResponseArrivingInSmallReadsSplitsAtItsEmptyLineWhereverTheReadsEnd) {
+  for (std::string sEnd : {"\r\n\r\n", "\n\n"}) {
+    std::string const sHeader = "HTTP/1.0 200 OK\r\nContent-Length: 4" + sEnd;
+    std::string const sResponse = sHeader + "body";
+    for (std::size_t iPiece = 1; iPiece <= 5; ++iPiece) {
+      HTTPRequest oRequest;
+      for (std::size_t i = 0; i < sResponse.size(); i += iPiece) {
+        std::string sRead = sResponse.substr(i, iPiece);
+        oRequest.oIO.AddData(static_cast<unsigned int>(sRead.size()), sRead.data());
+        oRequest.TakeReceived(static_cast<unsigned int>(sRead.size()));
+      }
+      EXPECT_EQ(std::string(oRequest.sResponseHeader.GetBuffer()), sHeader) << iPiece;
+      EXPECT_EQ(Bytes(oRequest.oResponseBody), "body") << iPiece;
+      EXPECT_TRUE(oRequest.bComplete) << iPiece;
+      EXPECT_FALSE(oRequest.IsDead()) << iPiece;
+    }
+  }
+}
+
 TEST(HTTPRequestTest, ABadTargetOrARefusedConnectionMarksTheRequestDeadUnlessTheHostWakesItUp) {
   HTTPTransportSettings oSettings;
   struct Case {
