@@ -1303,7 +1303,7 @@ bool WriteBuiltQBINInputs(fs::path const& oFolder) {
 
 // Responses as HTTPTransferFuzz's server sends them, each behind the byte that chooses the header
 // bound (its low three bits: 32 bytes shifted by them) and the server's write size: a download with a
-// cookie and a length, sent in pieces; one ended by the server's close; a refusal; a header longer
+// cookie and a length, sent in small writes; one ended by the server's close; a refusal; a header longer
 // than a 32-byte bound; and a body shorter than its length.
 bool WriteHTTPTransferResponses(fs::path const& oFolder) {
   std::error_code oError;
@@ -1320,7 +1320,7 @@ bool WriteHTTPTransferResponses(fs::path const& oFolder) {
          WriteBytes(oFolder / "long-header", Response(0, "HTTP/1.0 200 OK\r\nX-Filler: " + std::string(64, 'f') +
                                                              "\r\n\r\n")) &&
          WriteBytes(oFolder / "short-body", Response(7, "HTTP/1.0 206 Partial Content\r\nContent-Length: 99\r\n\r\n"
-                                                        "part"));
+                                                        "half"));
 }
 
 // Proxy replies as SocksReplyFuzz takes them (the destination and close choice, then the reply): a

@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   if (size < 1 || size > (1u << 16)) return 0;
   unsigned int const iBound = 32u << (data[0] & 7);
-  std::size_t const iPiece = 1 + static_cast<std::size_t>(data[0] >> 3) * 97;
+  std::size_t const iWriteSize = 1 + static_cast<std::size_t>(data[0] >> 3) * 97;
   ++data;
   --size;
   gSettings->iMostHeaderBytes = iBound;
@@ -94,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   for (int i = 0; i < 64 && oRequest.bSendPending; ++i) oRequest.SendRequest();
   std::size_t iSent = 0;
   for (int iIdle = 0; iSent < size && iIdle < 1000 && !oRequest.IsDead() && !oRequest.IsSocketError();) {
-    std::size_t const iCount = SendSome(iServer, data + iSent, size - iSent < iPiece ? size - iSent : iPiece);
+    std::size_t const iLeft = size - iSent;
+    std::size_t const iCount = SendSome(iServer, data + iSent, iLeft < iWriteSize ? iLeft : iWriteSize);
     iSent += iCount;
     iIdle = iCount ? 0 : iIdle + 1;
     ReadStep(oRequest, iBound, iSent);

@@ -61,17 +61,17 @@ TEST(HTTPRequestTest, AResponseArrivingInSmallReadsSplitsAtItsEmptyLineWhereverT
   for (std::string sEnd : {"\r\n\r\n", "\n\n"}) {
     std::string const sHeader = "HTTP/1.0 200 OK\r\nContent-Length: 4" + sEnd;
     std::string const sResponse = sHeader + "body";
-    for (std::size_t iPiece = 1; iPiece <= 5; ++iPiece) {
+    for (std::size_t iReadSize = 1; iReadSize <= 5; ++iReadSize) {
       HTTPRequest oRequest;
-      for (std::size_t i = 0; i < sResponse.size(); i += iPiece) {
-        std::string sRead = sResponse.substr(i, iPiece);
+      for (std::size_t i = 0; i < sResponse.size(); i += iReadSize) {
+        std::string sRead = sResponse.substr(i, iReadSize);
         oRequest.oIO.AddData(static_cast<unsigned int>(sRead.size()), sRead.data());
         oRequest.TakeReceived(static_cast<unsigned int>(sRead.size()));
       }
-      EXPECT_EQ(std::string(oRequest.sResponseHeader.GetBuffer()), sHeader) << iPiece;
-      EXPECT_EQ(Bytes(oRequest.oResponseBody), "body") << iPiece;
-      EXPECT_TRUE(oRequest.bComplete) << iPiece;
-      EXPECT_FALSE(oRequest.IsDead()) << iPiece;
+      EXPECT_EQ(std::string(oRequest.sResponseHeader.GetBuffer()), sHeader) << iReadSize;
+      EXPECT_EQ(Bytes(oRequest.oResponseBody), "body") << iReadSize;
+      EXPECT_TRUE(oRequest.bComplete) << iReadSize;
+      EXPECT_FALSE(oRequest.IsDead()) << iReadSize;
     }
   }
 }
