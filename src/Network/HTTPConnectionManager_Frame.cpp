@@ -22,13 +22,15 @@ namespace {
 constexpr int kLogCategoryHTTP = 102;
 constexpr int kLogCategoryHTTPErrors = 116;
 
-// Seconds without activity after which a request ends.
+// Seconds without activity after which a request ends (a response header also has an overall
+// deadline, HTTPTransportSettings::iHeaderDeadlineMs).
 constexpr float kWaitForHeader = 20.0f;
 constexpr float kWaitWhenComplete = 2.0f;
 constexpr float kWaitWithoutLength = 1.0f;
 constexpr float kWaitForBody = 20.0f;
 
 bool IsTimedOut(HTTPRequest const& r) {
+  if (r.IsPastHeaderDeadline()) return true;
   float fLimit = kWaitForBody;
   if (r.sResponseHeader.IsEmpty()) fLimit = kWaitForHeader;
   else if (r.bComplete) fLimit = kWaitWhenComplete;
@@ -116,6 +118,9 @@ bool HTTPConnectionManager::RunChannel(unsigned int i) {
   bool bEnds = false;
   bool bGoOn = false;
   if (r.IsDead()) {
+    if (r.bHeaderTooLong) {
+      EngineCore::Log::WarningF(kLogCategoryHTTP, "%s response header too long", r.sURL.GetBuffer());
+    }
     r.bStatusOK = false;
     ProcessRequest(r);
     ResetPendingStatus();

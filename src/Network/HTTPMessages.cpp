@@ -156,13 +156,14 @@ bool MessageBuilder::BuildHTTPMessage_Post(String const& sURL, String const& sHo
   return BuildRequest("POST", sURL, sHost, sHeader, &oBody, pOut);
 }
 
-bool MessageBuilder::SplitHTTPMessage(Buffer const& oReceived, String* pHeader, Buffer* pBody) {
-  if (!pHeader || !pBody) return false;
-  int iEnd = oReceived.FindData(4, "\r\n\r\n", 0);
+bool MessageBuilder::SplitHTTPMessage(Buffer const& oReceived, String* pHeader, Buffer* pBody,
+                                      unsigned int iSearchFrom) {
+  if (!pHeader || !pBody || iSearchFrom >= oReceived.GetDataSize()) return false;
+  int iEnd = oReceived.FindData(4, "\r\n\r\n", iSearchFrom);
   if (iEnd >= 0) {
     iEnd += 4;
   } else {
-    iEnd = oReceived.FindData(2, "\n\n", 0);
+    iEnd = oReceived.FindData(2, "\n\n", iSearchFrom);
     if (iEnd < 0) return false;
     iEnd += 2;
   }

@@ -28,6 +28,24 @@ void HTTPRequest::Touch() {
   iLastActivity = pTransportSettings ? pTransportSettings->Now() : SystemMilliseconds();
 }
 
+bool HTTPRequest::IsPastHeaderDeadline() const {
+  if (iRequestSentAt == 0 || !sResponseHeader.IsEmpty()) return false;
+  std::uint64_t iNow = pTransportSettings ? pTransportSettings->Now() : SystemMilliseconds();
+  std::uint64_t iDeadline =
+      pTransportSettings ? pTransportSettings->iHeaderDeadlineMs : HTTPTransportSettings().iHeaderDeadlineMs;
+  return iNow > iRequestSentAt && iNow - iRequestSentAt > iDeadline;
+}
+
+unsigned int HTTPRequest::GetMostHeaderBytes() const {
+  return pTransportSettings ? pTransportSettings->iMostHeaderBytes : HTTPTransportSettings().iMostHeaderBytes;
+}
+
+void HTTPRequest::RestartHeader() {
+  iRequestSentAt = 0;
+  iHeaderGathered = 0;
+  iHeaderSearched = 0;
+}
+
 float HTTPRequest::GetIdleSeconds() const {
   std::uint64_t iNow = pTransportSettings ? pTransportSettings->Now() : SystemMilliseconds();
   std::uint64_t iLast = iLastActivity;
@@ -74,6 +92,8 @@ bool HTTPRequest::CopyFrom(HTTPRequest const& o) {
   bSocketError = o.bSocketError;
   bDead = o.bDead;
   pTransportSettings = o.pTransportSettings;
+  bHeaderTooLong = o.bHeaderTooLong;
+  RestartHeader();
   oIO.Empty();
   bool bGood = oIO.Reserve(o.oIO.GetDataSize() > kIOReserve ? o.oIO.GetDataSize() : kIOReserve);
   if (o.oIO.GetDataSize()) bGood = oIO.AddData(o.oIO.GetDataSize(), o.oIO.GetDataAt(0)) && bGood;
@@ -97,6 +117,7 @@ void HTTPRequest::SetPaused(bool bNewPaused) {
   }
   String sLines = sHeader;
   sLines += sRangeLine;
+  RestartHeader();
   oIO.Empty();
   if (iKind == kKindGet) {
     MessageBuilder::BuildHTTPMessage_Get(sURL, sHost, sLines, &oIO);
@@ -124,6 +145,10 @@ bool HTTPRequest::SendRequest() {
     } else {
       bSendPending = false;
       oIO.Empty(false);
+      RestartHeader();
+      // The header deadline counts from here; a clock at 0 would read as "not sent".
+      std::uint64_t iNow = pTransportSettings ? pTransportSettings->Now() : SystemMilliseconds();
+      iRequestSentAt = iNow ? iNow : 1;
     }
   }
   return true;
@@ -169,13 +194,26 @@ void HTTPRequest::TakeReceived(unsigned int iCount) {
       oResponseBody.AddData(oIO.GetDataSize(), oIO.GetDataAt(0));
       iTransferred += oIO.GetDataSize();
       oIO.Empty(false);
-    } else if (MessageBuilder::SplitHTTPMessage(oIO, &sResponseHeader, &oResponseBody)) {
-      MessageBuilder::ParseHTTPMessage(sResponseHeader, MessageBuilder::kHTTPStatus, &bStatusOK);
-      unsigned int iLength = 0;
-      bNoLength = !MessageBuilder::ParseHTTPMessage(sResponseHeader, MessageBuilder::kHTTPContentLength, &iLength);
-      if (!bNoLength) iExpected = iLength;
-      iTransferred = oResponseBody.GetDataSize();
-      oIO.Empty(false);
+    } else {
+      // The header's end may straddle the last search's end: its last three bytes are searched again.
+      unsigned int const iFrom = iHeaderSearched > 3 && iHeaderSearched <= oIO.GetDataSize() ? iHeaderSearched - 3 : 0;
+      unsigned int const iMost = GetMostHeaderBytes();
+      // The header's bytes are what the body leaves of the gathered ones (its text stops at a zero).
+      if (MessageBuilder::SplitHTTPMessage(oIO, &sResponseHeader, &oResponseBody, iFrom) &&
+          oIO.GetDataSize() - oResponseBody.GetDataSize() <= iMost) {
+        MessageBuilder::ParseHTTPMessage(sResponseHeader, MessageBuilder::kHTTPStatus, &bStatusOK);
+        unsigned int iLength = 0;
+        bNoLength = !MessageBuilder::ParseHTTPMessage(sResponseHeader, MessageBuilder::kHTTPContentLength, &iLength);
+        if (!bNoLength) iExpected = iLength;
+        iTransferred = oResponseBody.GetDataSize();
+        oIO.Empty(false);
+      } else if (!sResponseHeader.IsEmpty() || oIO.GetDataSize() > iMost) {
+        FailHeaderTooLong();
+        return;
+      } else {
+        iHeaderSearched = oIO.GetDataSize();
+        iHeaderGathered = oIO.GetDataSize();
+      }
     }
     bComplete = !sResponseHeader.IsEmpty() && !bNoLength && iTransferred == iExpected;
     Touch();
@@ -184,6 +222,16 @@ void HTTPRequest::TakeReceived(unsigned int iCount) {
   bool bHeader = !sResponseHeader.IsEmpty();
   if (bHeader) MessageBuilder::ParseHTTPMessage(sResponseHeader, MessageBuilder::kHTTPStatus, &bStatusOK);
   bComplete = bHeader && (bNoLength || iTransferred == iExpected);
+}
+
+void HTTPRequest::FailHeaderTooLong() {
+  sResponseHeader.Empty();
+  oResponseBody.Empty(true);
+  oIO.Empty(true);
+  RestartHeader();
+  bHeaderTooLong = true;
+  bDead = true;
+  Stop();
 }
 
 }  // namespace Veldra::ClientCore

@@ -31,6 +31,13 @@ struct HTTPTransportSettings {
   // reply.
   unsigned int iConnectTimeoutMs = 20000;
   unsigned int iProxyReplyTimeoutMs = 10000;
+  // The most bytes a response header may take; a longer one fails its request. A header is read
+  // whole before anything of it is used, so without a bound a server could fill memory with one.
+  unsigned int iMostHeaderBytes = 65536;
+  // How long after the request text went out the response header must be complete. Every byte that
+  // arrives restarts the silence the other time-outs measure: this one is counted once, so that a
+  // server trickling a header byte by byte cannot hold the request open.
+  unsigned int iHeaderDeadlineMs = 20000;
   // Raised by a request whose proxy refused it; the client reports it on its next frame.
   std::atomic<bool> bProxyDenied{false};
   // The clock that the requests' activity times are read from, in milliseconds; tests drive it.
@@ -81,6 +88,9 @@ public:
   void Touch();
   // Seconds since the last activity.
   float GetIdleSeconds() const;
+  // The request text went out whole longer ago than the header deadline, and no complete response
+  // header has come since. Never for a request moved by the host's own transport.
+  bool IsPastHeaderDeadline() const;
 
   // Worker thread: sends the next piece of the request text. False when there is no connection or a
   // hard socket error happened.
@@ -102,7 +112,9 @@ public:
   EngineCore::Buffer& TakeArrivalBlock() { return oArrived; }
   unsigned int GetArrivedSize() const { return oArrived.GetDataSize(); }
   // What a read of iCount bytes (0: none this pass) into the I/O buffer means: the header split off
-  // once its empty line is there, the body gathered, and whether the response is complete.
+  // once its empty line is there, the body gathered, and whether the response is complete. Only the
+  // bytes new since the last search are searched for the empty line. A header longer than the
+  // client's bound kills the request: its socket is closed and what it gathered is freed.
   void TakeReceived(unsigned int iCount);
 
   // The host and port to connect to; a request given a host is no longer dead.
@@ -174,6 +186,7 @@ public:
   EngineCore::Buffer oIO;  // the request text to send, then each block received
   bool bFinished = false;
   bool bInternal = false;  // never handed to the host's own transport
+  bool bHeaderTooLong = false;  // the request died of a response header past the client's bound
 
 private:
   // One read of what is waiting, appended to the buffer: all of it, the buffer growing to hold it,
@@ -183,6 +196,11 @@ private:
   int ReceiveInto(EngineCore::Buffer& oData, bool& bClosed, bool& bError, unsigned int iMost);
   bool ResolveAddress(bool bViaProxy, std::uint32_t& iAddress, std::uint16_t& iToPort, bool& bBadTarget) const;
   bool OpenProxyTunnel();
+  unsigned int GetMostHeaderBytes() const;
+  // A new response is awaited: nothing of its header gathered or searched yet.
+  void RestartHeader();
+  // Worker thread, under the client's lock: the response header passed the bound.
+  void FailHeaderTooLong();
 
   EngineCore::String sConnectHost;
   int iPort = 80;
@@ -193,6 +211,13 @@ private:
   bool bDead = false;
   HTTPTransportSettings* pTransportSettings = nullptr;
   std::atomic<std::uint64_t> iLastActivity{0};
+  // When the request text went out whole (0: not yet, or the host's transport moves it); the worker
+  // sets it under the client's lock.
+  std::uint64_t iRequestSentAt = 0;
+  // The response bytes gathered while the header is incomplete, and how far they were searched for
+  // its end. Reads take no more than one byte past the bound, so that a header too long shows.
+  unsigned int iHeaderGathered = 0;
+  unsigned int iHeaderSearched = 0;
   // The worker's own: the arrival block, and what its last read found (no read yet: not pending).
   EngineCore::Buffer oArrived;
   bool bReadPending = false;

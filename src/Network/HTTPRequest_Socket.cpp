@@ -110,8 +110,15 @@ int HTTPRequest::ReadArrived() {
   bReadClosed = false;
   bReadError = false;
   // Until the header is there the bytes gather where it is split off, which copies them: a small
-  // read keeps that copy small (the header does not change while the worker reads).
-  iLastRead = ReceiveInto(oArrived, bReadClosed, bReadError, sResponseHeader.IsEmpty() ? kHeaderRead : 0xFFFFFFFFu);
+  // read keeps that copy small (the header does not change while the worker reads), and takes one
+  // byte past the header's bound at most, so that what a header too long gathers stays bounded.
+  unsigned int iMost = 0xFFFFFFFFu;
+  if (sResponseHeader.IsEmpty()) {
+    std::uint64_t const iBound = GetMostHeaderBytes();
+    std::uint64_t const iRoom = iHeaderGathered < iBound ? iBound - iHeaderGathered + 1 : 1;
+    iMost = iRoom < kHeaderRead ? static_cast<unsigned int>(iRoom) : kHeaderRead;
+  }
+  iLastRead = ReceiveInto(oArrived, bReadClosed, bReadError, iMost);
   bReadPending = true;
   if (iLastRead > 0) Touch();
   return iLastRead;

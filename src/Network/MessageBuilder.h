@@ -83,10 +83,10 @@ public:
                                      EngineCore::Buffer* pOut);
   // The frame thread's processing of a connection's input (which it then removes). ProcessSystem
   // answers the user id a SessionGetList gave or named, else -1; ProcessStream the sender of the last
-  // stream frame looked at, else -1. Received records go to the message manager's checked path.
-  // ProcessStream plays a voice frame of a known user (a host: only when its sender's diffusion list
-  // names the local user, after relaying it to the others the list names); a frame whose data count
-  // does not fit it is stepped over.
+  // stream frame looked at, else -1. Received records go to the message manager's checked path one
+  // by one: a refused record is dropped alone. ProcessStream plays a voice frame of a known user (a
+  // host: only when its sender's diffusion list names the local user, after relaying it to the others
+  // the list names); a frame whose data count does not fit it is stepped over.
   static int ProcessSystem(EngineCore::CommandBuffer* pInput, NetworkManager* pNetwork);
   static void ProcessAIMessages(EngineCore::CommandBuffer* pInput, NetworkManager* pNetwork);
   static int ProcessStream(EngineCore::Buffer* pInput, NetworkManager* pNetwork);
@@ -212,9 +212,10 @@ public:
                                     EngineCore::Buffer* pOut);
   // Splits received bytes at the empty line that ends the response header ("\r\n\r\n", else
   // "\n\n"): the header with its empty line, and the bytes after it. False, outputs untouched, while
-  // the empty line has not arrived or an output is null.
+  // the empty line has not arrived or an output is null. The search starts at iSearchFrom: bytes
+  // before it were searched already.
   static bool SplitHTTPMessage(EngineCore::Buffer const& oReceived, EngineCore::String* pHeader,
-                               EngineCore::Buffer* pBody);
+                               EngineCore::Buffer* pBody, unsigned int iSearchFrom = 0);
   // Reads one field of a response header into the output of the field's type (see HTTPField). False
   // for an empty header, a null output, a field of another type than the output, or a field that is
   // absent or whose line is not ended. Names are case-sensitive.

@@ -81,8 +81,24 @@ void MessageBuilder::ProcessAIMessages(CommandBuffer* pInput, NetworkManager* pN
   GameManager* pGame = pNetwork ? pNetwork->GetGameManager() : nullptr;
   EngineCore::Game* pTheGame = pGame ? pGame->GetGame() : nullptr;
   if (!pInput || !pTheGame || !pTheGame->IsRunning() || !pTheGame->GetMessageManager()) return;
-  // The message manager checks every record from outside and refuses the whole buffer otherwise.
-  pTheGame->GetMessageManager()->SendAIMessageBuffer(kKindUserEvent, *pInput);
+  // The message manager checks every record from outside and refuses a whole buffer for one bad
+  // record. The records of a batch came in frames of their own, from different senders: each is
+  // checked alone, so that a malformed one is dropped by itself and the others still arrive. A size
+  // field that reaches past the input makes the rest one record, which is refused.
+  EngineCore::MessageManager* pMessages = pTheGame->GetMessageManager();
+  unsigned int const iSize = pInput->GetSize();
+  CommandBuffer oRecord;
+  for (unsigned int iOffset = 0; iOffset < iSize;) {
+    unsigned int iLength = iSize - iOffset;
+    if (iLength >= 2) {
+      unsigned short iField = 0;
+      std::memcpy(&iField, pInput->GetDataAt(iOffset), 2);
+      if (iField + 2u <= iLength) iLength = iField + 2u;
+    }
+    oRecord.Empty(false);
+    if (oRecord.AddData(iLength, pInput->GetDataAt(iOffset))) pMessages->SendAIMessageBuffer(kKindUserEvent, oRecord);
+    iOffset += iLength;
+  }
   pInput->Empty(false);
   pInput->SetReadCursorPosition(0);
 }

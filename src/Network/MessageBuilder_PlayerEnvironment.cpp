@@ -10,6 +10,7 @@
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Xml/XMLNode.h"
 #include "Network/MessageBuilder.h"
+#include "Platform/CLocale.h"
 
 namespace Veldra::ClientCore {
 
@@ -80,7 +81,8 @@ String ReadVariable(AIVariable* pOut, XMLNode const* pElement, unsigned int iDep
   String sType = AttributeOf(pElement, "t", "type");
   String sText = pElement->GetValue();
   if (sType == "1" || sType == "NUMBER") {
-    pOut->Set(static_cast<float>(std::strtod(sText.GetBuffer(), nullptr)));
+    // Written with "%f" in the "C" conventions, so read the same way whatever locale the host has set.
+    pOut->Set(static_cast<float>(Platform::CLocale::ParseDouble(sText.GetBuffer())));
   } else if (sType == "2" || sType == "STRING") {
     pOut->Set(sText);
   } else if (sType == "3" || sType == "BOOLEAN") {

@@ -99,6 +99,8 @@
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Network/ICMPEcho.h"
+#include "Network/MessageBuilder.h"
+#include "Network/NetworkManager.h"
 #include "ObjectRecordResources.h"
 #include "Support/TheoraEncoder.h"
 #include "Support/VorbisEncoder.h"
@@ -1256,6 +1258,83 @@ bool WriteQBINInputs(fs::path const& oFolder) {
   return WriteBytes(oFolder / "client", aClient) && WriteBytes(oFolder / "host", aHost);
 }
 
+// QBIN frames as the engine's own builders write them, behind QBINInputFuzz's role-and-cut byte: a
+// user's requests to its host (the session list, a join, a ping) with a message record for user 7 and
+// a voice frame; and what a client hears, a message and a scene broadcast for its user 3.
+bool WriteBuiltQBINInputs(fs::path const& oFolder) {
+  using Veldra::ClientCore::GameManager;
+  using Veldra::ClientCore::MessageBuilder;
+  using Veldra::ClientCore::NetworkManager;
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  GameManager oGame;
+  NetworkManager oNetwork;
+  oNetwork.Init(nullptr, &oGame);
+  auto Record = [](unsigned char iKind, unsigned int iUser) {
+    Veldra::EngineCore::CommandBuffer oQueue;
+    unsigned char aRecord[] = {0, 0, iKind, 0, 0, 0, 0, 2, 0, 0, 0, 'M', 0, 1, 9, 2, 0, 0, 0, 'h', 0};
+    aRecord[0] = sizeof(aRecord) - 2;
+    std::memcpy(aRecord + 3, &iUser, 4);
+    oQueue.AddData(sizeof(aRecord), aRecord);
+    return oQueue;
+  };
+  Buffer oHost;
+  oHost.AddData(1, "\x01");
+  for (auto eCode : {MessageBuilder::kCommandSessionGetList, MessageBuilder::kCommandSessionJoin,
+                     MessageBuilder::kCommandServerPing}) {
+    MessageBuilder::BuildServerMessage_BIN(&oGame, 6, eCode, &oHost);
+  }
+  Veldra::EngineCore::CommandBuffer oMessage = Record(17, 7);
+  MessageBuilder::BuildAIMessage_BIN(&oMessage, 6, 7, &oHost);
+  Buffer oVoice, oVoiceFrame;
+  oVoice.AddData(8, "\x55\0\0\0\x12\x34\x56\x78");
+  MessageBuilder::BuildAudioStream_BIN(&oVoice, 6, 0, 8000 | (1u << 16), &oVoiceFrame);
+  oHost.AddData(oVoiceFrame.GetDataSize(), oVoiceFrame.GetDataAt(0));
+  Buffer oClient;
+  oClient.AddData(1, "\x50");
+  Veldra::EngineCore::CommandBuffer oToUser = Record(17, 3), oToScene = Record(34, 12);
+  MessageBuilder::BuildAIMessage_BIN(&oToUser, 9, 3, &oClient);
+  MessageBuilder::BuildAIMessage_BIN(&oToScene, 9, 12, &oClient);
+  MessageBuilder::WriteFrameHeader(&oClient, MessageBuilder::kFrameSystem, 0, 0, MessageBuilder::kCommandServerPong);
+  auto Bytes = [](Buffer const& o) { return std::vector<unsigned char>(o.GetDataAt(0), o.GetDataAt(0) + o.GetDataSize()); };
+  return (oHost.GetDataSize() > 40 || Fail("QBIN requests not built")) && WriteBytes(oFolder / "built-host", Bytes(oHost)) &&
+         WriteBytes(oFolder / "built-client", Bytes(oClient));
+}
+
+// Responses as HTTPTransferFuzz's server sends them, each behind the byte that chooses the header
+// bound (its low three bits: 32 bytes shifted by them) and the server's write size: a download with a
+// cookie and a length, sent in small writes; one ended by the server's close; a refusal; a header longer
+// than a 32-byte bound; and a body shorter than its length.
+bool WriteHTTPTransferResponses(fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  auto Response = [](unsigned char iChoice, std::string const& sText) {
+    std::vector<unsigned char> a(1, iChoice);
+    a.insert(a.end(), sText.begin(), sText.end());
+    return a;
+  };
+  return WriteBytes(oFolder / "download", Response(7 | (1 << 3), "HTTP/1.0 200 OK\r\nSet-Cookie: id=42; path=/\r\n"
+                                                                 "Content-Length: 12\r\n\r\nhello, world")) &&
+         WriteBytes(oFolder / "closed", Response(7, "HTTP/1.0 200 OK\nContent-Type: text/plain\n\nuntil the end")) &&
+         WriteBytes(oFolder / "refused", Response(4, "HTTP/1.0 404 Not Found\r\nContent-Length: 4\r\n\r\nnope")) &&
+         WriteBytes(oFolder / "long-header", Response(0, "HTTP/1.0 200 OK\r\nX-Filler: " + std::string(64, 'f') +
+                                                             "\r\n\r\n")) &&
+         WriteBytes(oFolder / "short-body", Response(7, "HTTP/1.0 206 Partial Content\r\nContent-Length: 99\r\n\r\n"
+                                                        "half"));
+}
+
+// Proxy replies as SocksReplyFuzz takes them (the destination and close choice, then the reply): a
+// grant followed by the tunnel's first bytes, a refusal, and a reply cut short by the proxy's close.
+bool WriteSocksReplies(fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  std::vector<unsigned char> const aGranted = {0, 0, 0x5A, 0x1F, 0x90, 127, 0, 0, 1, 'H', 'T'};
+  std::vector<unsigned char> const aDenied = {3, 0, 0x5B, 0, 0, 0, 0, 0, 0};
+  std::vector<unsigned char> const aCut = {2, 0, 0x5A, 0x1F};
+  return WriteBytes(oFolder / "granted", aGranted) && WriteBytes(oFolder / "denied", aDenied) &&
+         WriteBytes(oFolder / "cut", aCut);
+}
+
 // Controller reports as WiimoteReportsFuzz takes them (flags, the read's size and address, then
 // length-prefixed reports): a 20-byte read at 0x0020 answered in two chunks among a status report
 // plugging a Nunchuk in, data reports of every mode and a short report; and a read that fails.
@@ -1345,6 +1424,9 @@ int main(int argc, char** argv) {
     bMade = bMade && WriteHUDActionLists(oCorpus / "HUDActionFuzz");
     bMade = bMade && WriteWiimoteReports(oCorpus / "WiimoteReportsFuzz");
     bMade = bMade && WriteQBINInputs(oCorpus / "QBINInputFuzz");
+    bMade = bMade && WriteBuiltQBINInputs(oCorpus / "QBINInputFuzz");
+    bMade = bMade && WriteHTTPTransferResponses(oCorpus / "HTTPTransferFuzz");
+    bMade = bMade && WriteSocksReplies(oCorpus / "SocksReplyFuzz");
     bMade = bMade && WriteICMPReplies(oCorpus / "ICMPReplyFuzz");
 
     EditionData oEdition;

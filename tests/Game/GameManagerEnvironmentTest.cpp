@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <clocale>
 #include <cstring>
 #include <string>
 
@@ -149,6 +150,41 @@ TEST_F(GameManagerEnvironmentTest, TablesAndMarkupCharactersRoundTrip) {
   EXPECT_NE(pPlayer->GetEnvironmentVariableA("__Dummy__"), nullptr);
   ASSERT_TRUE(oDocument.CreateFromString("<VE i=\"99\" n=\"x\"/>"));
   EXPECT_FALSE(MessageBuilder::GamePlayerEnvironmentLoad(oDocument.GetDocument().GetChild(0u), pGame));
+}
+
+// Numbers are written in the "C" conventions; a host whose locale writes "1,5" must still read
+// "1.5" back as it was, whether it came from a server or from an older save file.
+TEST_F(GameManagerEnvironmentTest, NumbersReadBackWholeUnderACommaDecimalLocale) {
+  std::string sSaved = std::setlocale(LC_ALL, nullptr) ? std::setlocale(LC_ALL, nullptr) : "C";
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+  struct Restore {
+    std::string sLocale;
+    ~Restore() { std::setlocale(LC_ALL, sLocale.c_str()); }
+  } oRestore{sSaved};
+  AIVariable oTable;
+  EngineCore::Array<AIVariable> aItems;
+  aItems.Add(Number(2.25f));
+  oTable.Set(&aItems);
+  pPlayer->SetEnvironmentVariableA("half", Number(1.5f));
+  pPlayer->SetEnvironmentVariableA("list", oTable);
+  std::string sXml = Xml();
+  EXPECT_NE(sXml.find(">1.500000<"), std::string::npos) << sXml;
+
+  pPlayer->RemoveAllEnvironmentVariables();
+  EngineCore::XMLObject oDocument;
+  ASSERT_TRUE(oDocument.CreateFromString(sXml.c_str()));
+  ASSERT_TRUE(MessageBuilder::GamePlayerEnvironmentLoad(oDocument.GetDocument().GetChild(0u), pGame));
+  ASSERT_NE(pPlayer->GetEnvironmentVariableA("half"), nullptr);
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableA("half")->GetNumberValue(), 1.5f);
+  AIVariable const* pList = pPlayer->GetEnvironmentVariableA("list");
+  ASSERT_TRUE(pList && pList->GetTableValue() && pList->GetTableValue()->GetCount() == 1u);
+  EXPECT_EQ((*pList->GetTableValue())[0].GetNumberValue(), 2.25f);
+
+  oTemp.MakeFolder("Saves");
+  oTemp.Write("Saves/legacy.zps", ZpsFile(1, "<VE i=\"7\" n=\"legacy\"><V t=\"1\" n=\"lvl\">4.75</V></VE>"));
+  ASSERT_TRUE(pManager->GetGamePlayerEnvironment(pPlayer, "legacy"));
+  ASSERT_NE(pPlayer->GetEnvironmentVariableA("lvl"), nullptr);
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableA("lvl")->GetNumberValue(), 4.75f);
 }
 
 TEST_F(GameManagerEnvironmentTest, LocalSavesWriteTheBinaryTableAndLoadItBack) {

@@ -1,10 +1,14 @@
 #include "Network/HTTPConnectionManager.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "LowLevel/Core/Memory.h"
 #include "Network/LoopbackServer.h"
 #include "Network/NetworkManager.h"
 #include "Network/NetworkTestSupport.h"
@@ -275,6 +280,109 @@ TEST_F(HTTPConnectionManagerTest, ASilentServerTimesOutAtTwentySeconds) {
   for (int i = 0; i < 20; ++i) oManager.RunOneFrame();
   EXPECT_FALSE(oReceiver.bEnded);
   TestClock::Advance(20500);
+  ASSERT_TRUE(RunUntil([&] { return oReceiver.bEnded; }));
+  EXPECT_TRUE(oReceiver.bFailed);
+  EXPECT_TRUE(oLog.Has("102:" + sURL + " timeout"));
+}
+
+// A server that sends header lines until the test ends or the client goes: each line as soon as it
+// can, or one every iPauseMs.
+class EndlessHeaderServer {
+public:
+  explicit EndlessHeaderServer(int iPauseMs)
+      : oServer([this, iPauseMs](int iConnection) { Serve(iConnection, iPauseMs); }) {}
+  ~EndlessHeaderServer() { bStop = true; }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(oServer.GetPort()) + "/endless"; }
+  int Lines() const { return iLines; }
+
+private:
+  void Serve(int iConnection, int iPauseMs) {
+    ReadRequestHeader(iConnection);
+    std::string sLine = "HTTP/1.0 200 OK\r\n";
+    while (!bStop) {
+      pollfd oPoll{iConnection, POLLOUT, 0};
+      if (poll(&oPoll, 1, 20) != 1) continue;
+      if (oPoll.revents & (POLLERR | POLLHUP)) return;
+      if (send(iConnection, sLine.data(), sLine.size(), MSG_NOSIGNAL | MSG_DONTWAIT) <= 0) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK) continue;
+        return;
+      }
+      ++iLines;
+      sLine = "X-Filler: " + std::string(100, 'f') + "\r\n";
+      if (iPauseMs) std::this_thread::sleep_for(std::chrono::milliseconds(iPauseMs));
+    }
+  }
+
+  std::atomic<bool> bStop{false};
+  std::atomic<int> iLines{0};
+  // Last: its thread, which serves the connection, ends before the fields it uses.
+  LoopbackServer oServer;
+};
+
+TEST_F(HTTPConnectionManagerTest, AnEndlessHeaderFailsItsRequestOnceItPassesTheBoundWithoutGrowingMemory) {
+  LogRecorder oLog;
+  Receiver oReceiver;
+  EndlessHeaderServer oServer(0);
+  std::string sURL = oServer.Url();
+  ASSERT_EQ(oHTTP().GetTransportSettings().iMostHeaderBytes, 65536u);
+  ASSERT_TRUE(oHTTP().SendGetMessage(sURL.c_str(), String(), &Receiver::Callback, &oReceiver, nullptr, nullptr,
+                                     nullptr, nullptr));
+  // The request's receive blocks are had before its text goes out: what is measured from the first
+  // line on is what the header gathers.
+  ASSERT_TRUE(RunUntil([&] { return oServer.Lines() > 0; }));
+  std::uint64_t const iBefore = EngineCore::Memory::GetAllocSize();
+  std::uint64_t iMost = iBefore;
+  ASSERT_TRUE(RunUntil([&] {
+    iMost = std::max(iMost, EngineCore::Memory::GetAllocSize());
+    return oReceiver.bEnded;
+  }));
+  EXPECT_TRUE(oReceiver.bFailed);
+  EXPECT_TRUE(oLog.Has("102:" + sURL + " response header too long"));
+  EXPECT_LE(iMost - iBefore, 65536u) << "the header grew memory past its bound";
+  EXPECT_GT(oServer.Lines(), 65536 / 112) << "the server was stopped before the bound";
+  ASSERT_TRUE(RunUntil([&] { return oHTTP().GetRequestInProgressCount() == 0; }));
+}
+
+TEST_F(HTTPConnectionManagerTest, AHeaderUpToTheBoundIsReadAndOneByteMoreFails) {
+  oHTTP().GetTransportSettings().iMostHeaderBytes = 4096;
+  std::string const sStart = "HTTP/1.0 200 OK\r\nContent-Length: 2\r\nX-Filler: ";
+  for (unsigned int iHeader : {4096u, 4097u}) {
+    std::string sHeader = sStart + std::string(iHeader - sStart.size() - 4, 'f') + "\r\n\r\n";
+    LoopbackServer oServer([&](int iConnection) {
+      ReadRequestHeader(iConnection);
+      LoopbackServer::SendAll(iConnection, sHeader + "ok");
+    });
+    LogRecorder oLog;
+    Receiver oReceiver;
+    ASSERT_TRUE(oHTTP().SendGetMessage(Url(oServer, "/h").c_str(), String(), &Receiver::Callback, &oReceiver, nullptr,
+                                       nullptr, nullptr, nullptr));
+    ASSERT_TRUE(RunUntil([&] { return oReceiver.bEnded; })) << iHeader;
+    EXPECT_EQ(oReceiver.bFailed, iHeader > 4096) << iHeader;
+    EXPECT_EQ(oReceiver.sBody, iHeader > 4096 ? "" : "ok") << iHeader;
+    EXPECT_EQ(oLog.Mentions("response header too long"), iHeader > 4096) << iHeader;
+    ASSERT_TRUE(RunUntil([&] { return oHTTP().GetRequestInProgressCount() == 0; }));
+  }
+}
+
+// Every line that arrives is activity, which the silence time-out measures: the header's own deadline
+// counts from the request going out and ends the request however steadily the lines come.
+TEST_F(HTTPConnectionManagerTest, AHeaderTrickledLineByLineEndsAtItsDeadline) {
+  LogRecorder oLog;
+  Receiver oReceiver;
+  EndlessHeaderServer oServer(20);
+  std::string sURL = oServer.Url();
+  ASSERT_TRUE(oHTTP().SendGetMessage(sURL.c_str(), String(), &Receiver::Callback, &oReceiver, nullptr, nullptr,
+                                     nullptr, nullptr));
+  ASSERT_TRUE(RunUntil([&] { return oServer.Lines() > 0 && oReceiver.iCalls > 0; }));
+  // A second at a time, each after lines have come: the silence never reaches a second, and the
+  // request lives through its twenty seconds.
+  for (int iSecond = 0; iSecond <= 20; ++iSecond) {
+    int const iLines = oServer.Lines();
+    ASSERT_TRUE(RunUntil([&] { return oServer.Lines() >= iLines + 2 || oReceiver.bEnded; }));
+    for (int i = 0; i < 5; ++i) oManager.RunOneFrame();
+    ASSERT_FALSE(oReceiver.bEnded) << "ended after " << iSecond << " s";
+    TestClock::Advance(1000);
+  }
   ASSERT_TRUE(RunUntil([&] { return oReceiver.bEnded; }));
   EXPECT_TRUE(oReceiver.bFailed);
   EXPECT_TRUE(oLog.Has("102:" + sURL + " timeout"));

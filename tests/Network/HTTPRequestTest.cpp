@@ -56,6 +56,26 @@ TEST(HTTPRequestTest, SendsGoOutInBoundedPiecesAndReadsAppendWhatArrived) {
   EXPECT_FALSE(oRequest.IsSocketError());
 }
 
+// The header's end is searched for only in what each read added, and may arrive split across reads.
+TEST(HTTPRequestTest, AResponseArrivingInSmallReadsSplitsAtItsEmptyLineWhereverTheReadsEnd) {
+  for (std::string sEnd : {"\r\n\r\n", "\n\n"}) {
+    std::string const sHeader = "HTTP/1.0 200 OK\r\nContent-Length: 4" + sEnd;
+    std::string const sResponse = sHeader + "body";
+    for (std::size_t iReadSize = 1; iReadSize <= 5; ++iReadSize) {
+      HTTPRequest oRequest;
+      for (std::size_t i = 0; i < sResponse.size(); i += iReadSize) {
+        std::string sRead = sResponse.substr(i, iReadSize);
+        oRequest.oIO.AddData(static_cast<unsigned int>(sRead.size()), sRead.data());
+        oRequest.TakeReceived(static_cast<unsigned int>(sRead.size()));
+      }
+      EXPECT_EQ(std::string(oRequest.sResponseHeader.GetBuffer()), sHeader) << iReadSize;
+      EXPECT_EQ(Bytes(oRequest.oResponseBody), "body") << iReadSize;
+      EXPECT_TRUE(oRequest.bComplete) << iReadSize;
+      EXPECT_FALSE(oRequest.IsDead()) << iReadSize;
+    }
+  }
+}
+
 TEST(HTTPRequestTest, ABadTargetOrARefusedConnectionMarksTheRequestDeadUnlessTheHostWakesItUp) {
   HTTPTransportSettings oSettings;
   struct Case {

@@ -36,6 +36,7 @@ using MB = MessageBuilder;
 using Testing::BufferBytes;
 using Testing::QBINBytes;
 using Testing::QBINRecord;
+using Testing::QBINString;
 using Testing::QBINUInt32;
 
 CommandBuffer Queue(std::string const& s) {
@@ -210,6 +211,36 @@ TEST_F(QBINMessagesTest, ASceneRecordLeavesAsASceneBroadcastAndIsDeliveredHereTo
   ASSERT_TRUE(oServer.ReadKind('B', oFrame));
   EXPECT_EQ(oFrame.iTarget, 5u);
   EXPECT_EQ(oFrame.sPayload, sRecord);
+}
+
+// The records one frame's input holds came from different users: a malformed one is dropped by
+// itself, and the records before and after it are still queued.
+TEST_F(QBINMessagesTest, AMalformedRecordOfABatchIsDroppedAloneAndTheOthersAreQueued) {
+  Engine oClient(pGame);
+  std::string const sName = QBINString("Hero");
+  std::string const sFirst = QBINRecord(17, 0, sName + "\x01\x09" + QBINString("onHit"));
+  std::string const sSecond = QBINRecord(17, 0, sName + "\x02\x09" + QBINString("onHit") + "\x01\x01");
+  std::vector<std::pair<char const*, std::string>> const aBad = {
+      {"no name argument", QBINRecord(17, 0, sName + std::string(1, '\0'))},
+      {"a name that is no text", QBINRecord(17, 0, sName + "\x01\x07" + QBINUInt32(5))},
+      {"an argument past its record", QBINRecord(17, 0, sName + "\x02\x09" + QBINString("onHit") + "\x09")},
+  };
+  EngineCore::MessageManager* pMessages = pGame->GetMessageManager();
+  for (auto const& [pWhat, sBad] : aBad) {
+    pMessages->FlushAIMessages();
+    ASSERT_EQ(pMessages->GetAIMessageBufferSize(), 0u);
+    CommandBuffer oInput = Queue(sFirst + sBad + sSecond);
+    MB::ProcessAIMessages(&oInput, &oClient.oNetwork);
+    EXPECT_EQ(oInput.GetSize(), 0u) << pWhat;
+    EXPECT_EQ(pMessages->GetAIMessageBufferSize(), sFirst.size() + sSecond.size()) << pWhat;
+  }
+  pMessages->FlushAIMessages();
+  // A size field that reaches past the input ends the batch: what is before it still goes in.
+  std::string const sCut = sSecond.substr(0, sSecond.size() - 1);
+  CommandBuffer oInput = Queue(sFirst + sCut);
+  MB::ProcessAIMessages(&oInput, &oClient.oNetwork);
+  EXPECT_EQ(pMessages->GetAIMessageBufferSize(), sFirst.size());
+  pMessages->FlushAIMessages();
 }
 
 // The host is user 0; a frame comes on the connection of user 9.
