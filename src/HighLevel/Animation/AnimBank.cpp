@@ -118,7 +118,7 @@ bool AnimBank::Load() {
     SetClip(iID, static_cast<AnimClip*>(pClip));
     pClip->Release();
   }
-  oFile.Close();
+  if (!CloseLoadedFile(oFile)) return false;
   SetModified(false);
   return true;
 }

@@ -153,8 +153,11 @@ bool AnimClip::Load() {
     }
     oChannels.Get(iID)->Load(oFile, iVersion);
   }
+  if (!CloseLoadedFile(oFile)) {
+    RemoveAllChannels();
+    return false;
+  }
   SetModified(false);
-  oFile.Close();
   ComputeKeyFrameRange();
   LoadEditionData();
   return true;

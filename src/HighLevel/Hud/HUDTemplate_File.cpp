@@ -128,7 +128,7 @@ bool HUDTemplate::Load() {
     }
   }
   oFile.EndReadSection();
-  oFile.Close();
+  if (!CloseLoadedFile(oFile)) return false;
   SetModified(false);
   return true;
 }

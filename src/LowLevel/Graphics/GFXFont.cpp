@@ -131,7 +131,7 @@ bool GFXFont::Load() {
     }
     oFile.ReadBuffer(oDynamicData.GetDataAt(0), 1, iSize);
   }
-  oFile.Close();
+  if (!CloseLoadedFile(oFile)) return false;
   SetModified(false);
   return true;
 }

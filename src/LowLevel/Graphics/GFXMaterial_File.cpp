@@ -197,7 +197,7 @@ bool GFXMaterial::Load() {
 
   if (iVersion < 19 && eTextureEffectType != kTextureEffectTypeDistortion) aTextureEffectParameters[0] = 1.0f;
   if (iVersion < 12) iFlags |= kFlagDepthWrite;
-  oFile.Close();
+  if (!CloseLoadedFile(oFile)) return false;
   SetModified(false);
   return true;
 }

@@ -64,7 +64,10 @@ bool GFXMesh::Load() {
       }
     }
   }
-  oFile.Close();
+  if (!CloseLoadedFile(oFile)) {
+    DestroyAllSubsets();
+    return false;
+  }
   if (iVersion < 9) ComputeBoundingVolumes();
   if (aSubsets.GetCount() == 0) {
     Log::WarningF(kLogCategoryLoadSave, "Mesh '%s' has no subsets", GetName().GetBuffer());

@@ -164,7 +164,7 @@ bool GFXParticleSystem::Load() {
   if (iVersion >= 7) oFile >> iScaleRandom;
   // Every system was started by itself before version 2.
   if (iVersion < 2) iFlags |= kFlagAutoStart;
-  oFile.Close();
+  if (!CloseLoadedFile(oFile)) return false;
   SetModified(false);
   return true;
 }

@@ -75,7 +75,7 @@ bool GFXPixelMap::Load() {
   iWidth = iNewWidth;
   iHeight = iNewHeight;
   Resize(iNewWidth, iNewHeight);
-  oFile.Close();
+  if (!CloseLoadedFile(oFile)) return false;
   SetModified(false);
   return true;
 }

@@ -117,7 +117,7 @@ bool GFXPolygonTrail::Load() {
       Log::Warning(kLogCategoryLoadSave, "Could not load texture");
     }
   }
-  oFile.Close();
+  if (!CloseLoadedFile(oFile)) return false;
   SetModified(false);
   return true;
 }

@@ -82,7 +82,7 @@ bool GFXRenderMap::Load() {
   unsigned char iVersion = 0;
   if (!OpenForLoadAndCheckHeader(oFile, iVersion, kCurrentVersion)) return false;
   oFile >> iReserved >> iDesiredWidth >> iDesiredHeight;
-  oFile.Close();
+  if (!CloseLoadedFile(oFile)) return false;
   SetModified(false);
   return true;
 }

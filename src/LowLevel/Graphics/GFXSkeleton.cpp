@@ -171,7 +171,10 @@ bool GFXSkeleton::Load() {
     oJoints.Add(iKey, oJoint);
     oFile.EndReadSection();
   }
-  oFile.Close();
+  if (!CloseLoadedFile(oFile)) {
+    oJoints.RemoveAll(true);
+    return false;
+  }
   // The absolute pose walks each chain to its root: a loop would never end it.
   if (HasLoopingParentChain()) {
     oJoints.RemoveAll(true);

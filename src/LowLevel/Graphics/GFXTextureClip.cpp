@@ -105,7 +105,7 @@ bool GFXTextureClip::Load() {
   unsigned char iVersion = 0;
   if (!OpenForLoadAndCheckHeader(oFile, iVersion, kCurrentVersion)) return false;
   unsigned int iCount = 0;
-  if (oFile.GetBytesLeftInFile() >= 4) oFile >> iCount;
+  oFile >> iCount;
   // Each name takes four bytes at least: a count past that is a damaged file, not a long loop.
   if (iCount > oFile.GetBytesLeftInFile() / 4) {
     oFile.Close();
@@ -126,7 +126,7 @@ bool GFXTextureClip::Load() {
     if (aTextures.Add(static_cast<GFXTexture*>(pTexture)) == Array<GFXTexture*>::kInvalidIndex) pTexture->Release();
   }
   if (iVersion > 1) oFile >> fLoopTime;
-  oFile.Close();
+  if (!CloseLoadedFile(oFile)) return false;
   SetModified(false);
   return true;
 }

@@ -161,6 +161,13 @@ bool Resource::OpenForLoadAndCheckHeader(File& oFile, unsigned char& iVersion, u
   return true;
 }
 
+bool Resource::CloseLoadedFile(File& oFile) {
+  bool const bCut = oFile.HasReadPastEnd();
+  oFile.Close();
+  if (bCut) Log::WarningF(kLogCategoryLoadSave, "Trying to load corrupted resource file '%s'", sName.GetBuffer());
+  return !bCut;
+}
+
 bool Resource::OpenForSaveAndSaveHeader(File& oFile, unsigned char iVersion) {
   if (!OpenForSave(oFile, true)) return false;
   ResourceFileHeader::Write(oFile, ResourceFileHeader::GetTag(iType), iVersion);

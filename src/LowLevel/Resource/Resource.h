@@ -136,6 +136,10 @@ protected:
   // load corrupted resource file '%s'", the file closed); a version above iCurrentVersion draws a
   // warning and reading goes on. The stored version is handed out.
   bool OpenForLoadAndCheckHeader(File& oFile, unsigned char& iVersion, unsigned char iCurrentVersion);
+  // Closes a file a loader has read through. A read that ran past its end means the file was cut or
+  // damaged: it is refused ("Trying to load corrupted resource file '%s'") rather than taken with zeros
+  // for the fields it lacks, which an editor would then save over it. True for a whole file.
+  bool CloseLoadedFile(File& oFile);
   // OpenForSave in binary mode, then the kind's header; the stream stays open for the records.
   bool OpenForSaveAndSaveHeader(File& oFile, unsigned char iVersion);
 

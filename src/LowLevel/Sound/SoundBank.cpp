@@ -87,7 +87,7 @@ bool SoundBank::Load() {
   unsigned char iVersion = 0;
   if (!OpenForLoadAndCheckHeader(oFile, iVersion, kCurrentVersion)) return false;
   unsigned int iCount = 0;
-  if (oFile.GetBytesLeftInFile() >= 4) oFile >> iCount;
+  oFile >> iCount;
   // Each entry takes four bytes at least (its name's count), eight from version 2: a count past the
   // bytes left is a damaged file, not a long loop.
   unsigned int const iEntrySize = iVersion >= 2 ? 8 : 4;
@@ -110,8 +110,11 @@ bool SoundBank::Load() {
     SetSound(iID, static_cast<SNDSound*>(pSound));
     pSound->Release();
   }
+  if (!CloseLoadedFile(oFile)) {
+    RemoveAllSounds();
+    return false;
+  }
   ComputeSoundIDLimit();
-  oFile.Close();
   SetModified(false);
   return true;
 }

@@ -142,8 +142,6 @@ TEST_F(GFXFontTest, FilesLoadWhatTheyHold) {
        "3:Null Texture name, discarding it."},
       {"a texture that is not there", Header(2) + U32(0x0002) + U32(0) + Str("gone") + Widths(0), false, 5,
        "3:Invalid Texture 'gone', discarding it."},
-      {"widths past the end of a cut file read 0", Header(2) + U32(0x0001) + U32(0) + Str("glyphs") + "\x01\x02", true,
-       0, nullptr},
   };
   for (unsigned int i = 0; i < sizeof(aCases) / sizeof(aCases[0]); ++i) {
     Case const& oCase = aCases[i];
@@ -156,6 +154,10 @@ TEST_F(GFXFontTest, FilesLoadWhatTheyHold) {
     else EXPECT_TRUE(gWarnings.empty()) << oCase.pWhat << ": " << (gWarnings.empty() ? "" : gWarnings[0]);
     pLoaded->Release();
   }
+  // A file cut inside its widths is refused, not read with zeros for the widths it lacks.
+  gWarnings.clear();
+  EXPECT_EQ(LoadFile("Cut", Header(2) + U32(0x0001) + U32(0) + Str("glyphs") + "\x01\x02"), nullptr);
+  EXPECT_EQ(CountOf(gWarnings, "3:Trying to load corrupted resource file 'Cut'"), 1);
 }
 
 TEST_F(GFXFontTest, DynamicFontsKeepTheirDataWhole) {
