@@ -182,7 +182,7 @@ TEST_F(RendererShadowsTest, TheTerrainsNodesJoinTheListsItsFlagsName) {
     Draw();
     unsigned int const iNodes = oTerrain.GetChunkTree().GetActiveNodeCount();
     ASSERT_EQ(iNodes, 4u);
-    // The box is both; the terrain's nodes come first.
+    // The box casts and receives whatever the terrain does.
     EXPECT_EQ(pShadows->GetCasterCount(), (c.bCaster ? iNodes : 0u) + 1u);
     unsigned int const iReceivers = pShadows->GetReceiverCount() - 1u;
     if (c.bReceiver) {
