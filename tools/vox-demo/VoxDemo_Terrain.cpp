@@ -4,7 +4,8 @@
 // sample a unit) from the corner (X, Z) along +X and +Z, each a mound rising HILL above the ground, every node
 // showing the node map MAP, lit by the scene's dynamic lights; and "grass TEXTURE SPACING WIDTH
 // HEIGHT", a grass layer of that texture with a blade every SPACING units over every chunk, each
-// blade WIDTH wide and HEIGHT tall, standing on the surface.
+// blade WIDTH wide and HEIGHT tall, standing on the surface; "terrainshadows", which makes the
+// terrain cast the shadows of the lights that cast them and receive them.
 
 #include "VoxDemo.h"
 
@@ -137,10 +138,20 @@ bool GrassLine(Build& oBuild, Line const& oLine) {
   return true;
 }
 
+bool TerrainShadowsLine(Build& oBuild, Line const& oLine) {
+  if (oLine.Size() != 1) return oBuild.Bad(oLine, "terrainshadows");
+  Terrain* pTerrain = oBuild.pScene->GetTerrain();
+  if (!pTerrain) return oBuild.Bad(oLine, "the scene has no terrain (a \"terrain\" line before it)");
+  pTerrain->SetDynamicShadowCaster(true);
+  pTerrain->SetDynamicShadowReceiver(true);
+  return true;
+}
+
 LineKinds::Registration const oKinds({
     {"terrainmap", Phase::kResources, &TerrainMapLine},
     {"terrain", Phase::kScene, &TerrainLine},
     {"grass", Phase::kScene, &GrassLine},
+    {"terrainshadows", Phase::kScene, &TerrainShadowsLine},
 });
 
 }  // namespace

@@ -154,8 +154,9 @@ private:
   // The passes of the frame; those with an empty body (terrain, ocean ...) are drawn by later
   // subsystems.
   // Every visible camera's render map drawn (Renderer_RenderMaps.cpp); the shadow manager's lists
-  // emptied and its distances set (Renderer_Shadows.cpp); the render target's effects switched on
-  // or off and given their parameters from the scene and the camera (Renderer_Effects.cpp).
+  // emptied, its distances set and the terrain's drawn nodes added as its flags say
+  // (Renderer_Shadows.cpp); the render target's effects switched on or off and given their
+  // parameters from the scene and the camera (Renderer_Effects.cpp).
   bool PrepareRenderMaps();
   bool PrepareShadows(Object* pCamera);
   bool PrepareFSFX(Object* pCamera);
