@@ -129,6 +129,9 @@ private:
 
   // Camera and fog (Renderer_Setup.cpp).
   bool SetupCamera(Object* pCamera, Plane const* pClipPlane);
+  // The camera's matrices for the current target's viewport, as SetupCamera makes them; false when
+  // the object is no camera or the viewport is empty.
+  bool ComputeCameraMatrices(Object* pCamera);
   bool SetupFog(Object* pCamera);
   // Per subset: the dynamic lights that reach it (at most 32, in list order) and the projectors that
   // fall on it (true when at least one was handed over), after the caller emptied the device's lists.

@@ -35,7 +35,11 @@ bool Renderer::Draw(Scene* pFrameScene, bool bClear) {
   // Once a frame and before any view: render maps and reflections see the level of detail and the
   // vegetation of this frame's camera, and so does a frame whose HUD hides the scene.
   if (Terrain* pTerrain = pFrameScene ? pFrameScene->GetTerrain() : nullptr) {
-    pTerrain->Update(pFrameScene->GetActiveCamera());
+    // The projection the main view will give the camera: one never drawn yet, or whose field of
+    // view has just changed, would otherwise be followed with a stale frustum.
+    Object* pCamera = pFrameScene->GetActiveCamera();
+    if (pCamera) ComputeCameraMatrices(pCamera);
+    pTerrain->Update(pCamera);
   }
   pScene = pFrameScene;
   if (!oEffectManager.AllowsDrawing()) {

@@ -45,7 +45,7 @@ bool ReachesObject(bool bParentOnly, bool bGroupOnly, Object const* pSource, Obj
 
 }  // namespace
 
-bool Renderer::SetupCamera(Object* pCamera, Plane const* pClipPlane) {
+bool Renderer::ComputeCameraMatrices(Object* pCamera) {
   ObjectCameraAttributes* pAttributes = pCamera ? pCamera->GetCameraAttributes() : nullptr;
   if (!pAttributes) return false;
   GFXRenderTarget* pTarget = pDevice->GetRenderTarget();
@@ -55,6 +55,12 @@ bool Renderer::SetupCamera(Object* pCamera, Plane const* pClipPlane) {
   float const fAspect =
       (pTarget->GetHeight() * pViewport->fHeight) / (pTarget->GetWidth() * pViewport->fWidth);
   pAttributes->ComputeMatrices(fAspect, pDevice->GetViewportRotation());
+  return true;
+}
+
+bool Renderer::SetupCamera(Object* pCamera, Plane const* pClipPlane) {
+  if (!ComputeCameraMatrices(pCamera)) return false;
+  ObjectCameraAttributes* pAttributes = pCamera->GetCameraAttributes();
   pDevice->SetViewMatrix(pAttributes->GetViewMatrix(), &pAttributes->GetViewInvMatrix());
   if (pClipPlane && pDevice->GetDriver() != GFXDevice::kDriverGX) {
     Matrix44 oOblique;

@@ -203,9 +203,8 @@ TEST_F(RendererTerrainTest, ASceneWithoutTerrainDrawsOnlyItsBackground) {
 
 TEST_F(RendererTerrainTest, TheSurfaceShowsItsNodeMapAndTheGrassStandsOnIt) {
   Terrain& oTerrain = MakeTerrain(true);
-  // The terrain follows the camera before the first view gives it its projection: the grass that
-  // camera sees is known from the second frame on.
-  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  // The terrain follows the camera before the first view sets it up: the frame gives the camera its
+  // projection first, so that a camera never drawn yet sees its grass on its first frame.
   ASSERT_TRUE(pRenderer->Draw(pScene, true));
   EXPECT_EQ(oTerrain.GetChunkTree().GetActiveNodeCount(), 1u);
   EXPECT_NE(oTerrain.GetChunkTree().GetRootNodeAlbedoMapAt(0), nullptr);
