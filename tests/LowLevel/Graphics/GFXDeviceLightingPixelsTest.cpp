@@ -267,9 +267,10 @@ TEST_F(GFXDeviceLightingPixelsTest, ADirectionalLightPerPixelFollowsTheNormalsAn
       return Lit(iColour, Saturate(-(n.x * oDirection.x + n.y * oDirection.y + n.z * oDirection.z)));
     }, 3);
   }
-  // Normal maps tilted toward +x in the surface's tangent space, which turns the flat grid toward a
-  // light from +x: one of three channels (204, 128, 255, about (0.6, 0, 1)), and one with alpha, which
-  // holds x in its alpha and y in its green and has z made so that the normal is unit.
+  // Normal maps of 2 by 2 texels tilted toward +x in the surface's tangent space, which turns the
+  // flat grid toward a light from +x: one of three channels (204, 128, 255, about (0.6, 0, 1)), whose
+  // rows of 6 bytes follow each other unpadded, and one with alpha, which holds x in its alpha and y
+  // in its green and has z made so that the normal is unit.
   MakeGrid([](float, float) { return Vector3(0.0f, 0.0f, 1.0f); });
   MakeTangents();
   struct Case {
@@ -281,11 +282,11 @@ TEST_F(GFXDeviceLightingPixelsTest, ADirectionalLightPerPixelFollowsTheNormalsAn
     SCOPED_TRACE(oCase.pName);
     unsigned int const iBytes = oCase.bAlpha ? 4 : 3;
     std::vector<unsigned char> aTexels;
-    for (unsigned int i = 0; i < 16; ++i) aTexels.insert(aTexels.end(), oCase.aTexel, oCase.aTexel + iBytes);
+    for (unsigned int i = 0; i < 4; ++i) aTexels.insert(aTexels.end(), oCase.aTexel, oCase.aTexel + iBytes);
     GFXTexture* pMap = GFXTexture::CreateTemporary();
-    ASSERT_TRUE(oCase.bAlpha ? pMap->CreateColor32(4, 4, GFXTexture::kUsageStatic, GFXColor(0u), aTexels.data(),
+    ASSERT_TRUE(oCase.bAlpha ? pMap->CreateColor32(2, 2, GFXTexture::kUsageStatic, GFXColor(0u), aTexels.data(),
                                                    GFXTexture::kFormatR8G8B8A8, false)
-                             : pMap->CreateColor24(4, 4, GFXTexture::kUsageStatic, GFXColor(0u), aTexels.data(),
+                             : pMap->CreateColor24(2, 2, GFXTexture::kUsageStatic, GFXColor(0u), aTexels.data(),
                                                    GFXTexture::kFormatR8G8B8, false));
     pMaterial->SetNormalMap(pMap);
     auto Unpack = [](unsigned char i) { return i * 2.0f / 255.0f - 1.0f; };
