@@ -1,7 +1,8 @@
-// How a material's base map and effect map combine, and how a lightmap lights it, in pictures drawn
-// through the device's main draw with generated programs on llvmpipe, each pixel compared with the
-// colour computed here from the texels: a quad over the 64 by 64 window, unlit, its emissive grey
-// (128 of 255) doubled on output, drawn over black with the base map's alpha blending.
+// How a material's maps show: base and effect maps combined by the texture effect type, a lightmap
+// lighting the base map, and the base map's coordinates moved by its modifier, in pictures drawn
+// through the device's main draw on llvmpipe, each pixel compared with the colour computed here
+// from the texels: a quad over the 64 by 64 window, unlit, its emissive grey (128 of 255) doubled on
+// output, drawn over black with the base map's alpha blending.
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ unsigned int OverBlack(RGBA const& c) {
   return (Byte(c.r) << 16) | (Byte(c.g) << 8) | Byte(c.b);
 }
 
-class GFXDeviceTextureEffectsPixelsTest : public KernelTesting::KernelTest {
+class GFXDeviceMaterialMapsPixelsTest : public KernelTesting::KernelTest {
 protected:
   void SetUp() override {
     KernelTest::SetUp();
@@ -130,7 +131,7 @@ constexpr float kLight = 2.0f * 128.0f / 255.0f;
 // multiplies, decal lays the effect over the base by the effect's alpha, add adds, burst adds the
 // effect after the lighting, the alpha map multiplies the alpha, and overlay lays the doubled base
 // over the effect by the combined alpha.
-TEST_F(GFXDeviceTextureEffectsPixelsTest, EachEffectTypeCombinesTheTwoMapsByItsOwnRule) {
+TEST_F(GFXDeviceMaterialMapsPixelsTest, EachEffectTypeCombinesTheTwoMapsByItsOwnRule) {
   unsigned int const iBase = 0x60A0C0FFu, iEffect = 0xC0804080u;
   RGBA const B = Colour(iBase), E = Colour(iEffect);
   pMaterial->SetBaseMap(Texture(iBase, iBase));
@@ -177,7 +178,7 @@ TEST_F(GFXDeviceTextureEffectsPixelsTest, EachEffectTypeCombinesTheTwoMapsByItsO
 // Distortion: the effect's red minus its green, times the effect intensity, shifts where the base
 // map is read; here by 0.375 to the right, so the left quarter of a base map of two halves shows
 // its left half, and the next quarter already its right half.
-TEST_F(GFXDeviceTextureEffectsPixelsTest, DistortionShiftsTheBaseMapByTheEffectsRedMinusGreen) {
+TEST_F(GFXDeviceMaterialMapsPixelsTest, DistortionShiftsTheBaseMapByTheEffectsRedMinusGreen) {
   unsigned int const iLeft = 0x20C040FFu, iRight = 0xC04020FFu;
   pMaterial->SetBaseMap(Texture(iLeft, iRight));
   // Red 160 and green 64: (160 - 64) / 255 = 0.376.
@@ -199,7 +200,7 @@ TEST_F(GFXDeviceTextureEffectsPixelsTest, DistortionShiftsTheBaseMapByTheEffects
 
 // A lightmap lights a pre-lit material instead of its emissive colour: the base map times the
 // lightmap's texel, doubled, through the programs and through the fixed pipeline's combiners.
-TEST_F(GFXDeviceTextureEffectsPixelsTest, ALightmapLightsTheBaseMapByItsTexels) {
+TEST_F(GFXDeviceMaterialMapsPixelsTest, ALightmapLightsTheBaseMapByItsTexels) {
   unsigned int const iBase = 0xF0A060FFu, iLightMap = 0x4080C0FFu;
   RGBA const B = Colour(iBase), L = Colour(iLightMap);
   pMaterial->SetBaseMap(Texture(iBase, iBase));
@@ -222,6 +223,36 @@ TEST_F(GFXDeviceTextureEffectsPixelsTest, ALightmapLightsTheBaseMapByItsTexels) 
     EXPECT_TRUE(Testing::NearColour(a[32 * kSide + 32], iExpected, 3)) << std::hex << a[32 * kSide + 32] << " not " << iExpected;
   }
   pCoordinates->Release();
+}
+
+// A modifier's offset wave moves the base map's coordinates: u reads u + 0.25, so the line between
+// the map's halves moves from the window's middle to its first quarter, through the vertex program's
+// texture matrix and through the fixed pipeline's.
+TEST_F(GFXDeviceMaterialMapsPixelsTest, AnOffsetWaveMovesTheBaseMapsCoordinates) {
+  unsigned int const iLeft = 0x20C040FFu, iRight = 0xC04020FFu;
+  pMaterial->SetBaseMap(Texture(iLeft, iRight));
+  pMaterial->SetTextureEffectType(GFXMaterial::kTextureEffectTypeBaseOnly);
+  ASSERT_TRUE(pMaterial->CreateBaseMapModifier());
+  GFXMaterial::TextureMappingModifier* pModifier = pMaterial->GetBaseMapModifier();
+  pModifier->iWaveFlags = GFXMaterial::kWaveFlagOffsetU;
+  pModifier->oOffsetU.SetBase(0.25f);
+  auto Expected = [](unsigned int iTexel) {
+    RGBA c = Colour(iTexel);
+    c.r *= kLight, c.g *= kLight, c.b *= kLight;
+    return OverBlack(c);
+  };
+  for (bool bPrograms : {true, false}) {
+    SCOPED_TRACE(bPrograms ? "programs" : "fixed pipeline");
+    EXPECT_EQ(pDevice->EnableVertexPrograms(bPrograms), bPrograms);
+    EXPECT_EQ(pDevice->EnableFragmentPrograms(bPrograms), bPrograms);
+    std::vector<unsigned int> const a = Draw();
+    ASSERT_EQ(a.size(), std::size_t(kSide) * kSide);
+    // u = 0.13 reads 0.38 (left half), u = 0.38 reads 0.63 (right half).
+    for (auto [x, iTexel] : {std::pair{8u, iLeft}, std::pair{24u, iRight}, std::pair{40u, iRight}}) {
+      unsigned int const p = a[32 * kSide + x];
+      EXPECT_TRUE(Testing::NearColour(p, Expected(iTexel), 3)) << x << ": " << std::hex << p;
+    }
+  }
 }
 
 }  // namespace
