@@ -1,7 +1,8 @@
 // The sky box in a drawn frame on a hidden 64 by 64 window, pixels read back and compared with the
 // texels the test gave each face: a camera at the origin turned toward each of the six directions
 // sees that direction's face, upright (the texture's u to the right, v upward), tinted by the sky
-// colour and doubled on output; a face without a texture is not drawn.
+// colour and doubled on output, from the device's first frame on; a face without a texture is not
+// drawn.
 
 #include <gtest/gtest.h>
 
@@ -76,10 +77,6 @@ protected:
   std::vector<unsigned int> Frame(float ax, float ay) {
     pCamera->GetTransform().SetRotation(Quaternion().SetAngles(ax, ay, 0.0f), Transform::kSpaceParent);
     pCamera->Update(true);
-    // The first frame of the scene shows no sky on llvmpipe (the sky's draws are made, yet the window
-    // stays black), so each view is drawn twice and the second frame is read.
-    EXPECT_TRUE(pRenderer->Draw(pScene, true));
-    pDevice->Swap();
     EXPECT_TRUE(pRenderer->Draw(pScene, true));
     std::vector<unsigned int> const a = Testing::TargetPixels(pDevice->GetRenderTarget(), kSide, kSide);
     pDevice->Swap();
