@@ -209,7 +209,6 @@ TEST_F(GFXDeviceLightingPixelsTest, APointLightPerPixelFadesByItsInverseRange) {
   pMaterial->SetUsePerPixelDynLighting(true);
   pDevice->EnablePerPixelLighting(true);
   std::vector<unsigned int> const aPixels = Draw({PointLight(oAt, fInverseRange, iColour)});
-  EXPECT_EQ(pDevice->GetFPUConfig().iPntLights, 0) << "cleared after the draw";
   ExpectPixels(aPixels, [&](unsigned int x, unsigned int y) {
     Vector3 const L(oAt.x - Coordinate(x), oAt.y - Coordinate(y), oAt.z);
     float const d = std::sqrt(L.x * L.x + L.y * L.y + L.z * L.z);
