@@ -92,7 +92,8 @@ protected:
   }
 
   // Draws the quad with the material and answers the window's pixels, bottom row first.
-  std::vector<unsigned int> Draw(GFXVertexBuffer* pLightMapSource = nullptr, GFXTexture* pLightMap = nullptr) {
+  std::vector<unsigned int> Draw(GFXVertexBuffer* pLightMapSource = nullptr, GFXTexture* pLightMap = nullptr,
+                                 GFXVertexBuffer* pColors = nullptr) {
     Matrix44 oIdentity;
     oIdentity.SetIdentity();
     pDevice->SetClearColor(GFXColor(0x000000FFu));
@@ -103,7 +104,7 @@ protected:
     pDevice->SetModelMatrix(oIdentity);
     pDevice->SetVertexSource(pQuad);
     pDevice->SetIndexSource(nullptr);
-    pDevice->SetColorSource(nullptr);
+    pDevice->SetColorSource(pColors);
     pDevice->SetLightMapSource(pLightMapSource);
     pDevice->SetLightMap(pLightMap);
     pDevice->SetPrimitiveType(GFXDevice::kPrimitiveTriangleStrip);
@@ -173,6 +174,27 @@ TEST_F(GFXDeviceMaterialMapsPixelsTest, EachEffectTypeCombinesTheTwoMapsByItsOwn
       EXPECT_TRUE(Testing::NearColour(a[p], iExpected, 3)) << std::hex << a[p] << " not " << iExpected;
     }
   }
+}
+
+// Vertex alpha: the vertices' alpha picks between the base map (alpha 1) and the effect map (alpha 0).
+TEST_F(GFXDeviceMaterialMapsPixelsTest, VertexAlphaPicksBetweenTheBaseAndTheEffectMap) {
+  unsigned int const iBase = 0x60A0C0FFu, iEffect = 0xC08040FFu;
+  RGBA const B = Colour(iBase), E = Colour(iEffect);
+  pMaterial->SetBaseMap(Texture(iBase, iBase));
+  pMaterial->SetEffectMap(Texture(iEffect, iEffect));
+  pMaterial->SetTextureEffectType(GFXMaterial::kTextureEffectTypeVertexAlpha);
+  GFXVertexBuffer* pColors = nullptr;
+  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatColor, GFXVertexBuffer::kUsageStatic, 4, pColors));
+  ASSERT_TRUE(pColors->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0));
+  for (unsigned int i = 0; i < 4; ++i) pColors->SetColorRGBA(i, GFXColor(0xFFFFFF40u));
+  pColors->Unlock();
+  float const a = 0x40 / 255.0f;
+  unsigned int const iExpected = OverBlack(RGBA{(a * B.r + (1 - a) * E.r) * kLight, (a * B.g + (1 - a) * E.g) * kLight,
+                                                (a * B.b + (1 - a) * E.b) * kLight, 1.0f});
+  std::vector<unsigned int> const v = Draw(nullptr, nullptr, pColors);
+  pColors->Release();
+  ASSERT_EQ(v.size(), std::size_t(kSide) * kSide);
+  EXPECT_TRUE(Testing::NearColour(v[32 * kSide + 32], iExpected, 3)) << std::hex << v[32 * kSide + 32] << " not " << iExpected;
 }
 
 // Distortion: the effect's red minus its green, times the effect intensity, shifts where the base
