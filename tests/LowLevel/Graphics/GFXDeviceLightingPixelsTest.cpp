@@ -247,8 +247,8 @@ TEST_F(GFXDeviceLightingPixelsTest, APointLightPerVertexFadesByItsInverseRangeIn
 
 // A directional light per pixel over normals that bend toward the window's edges: each pixel is lit
 // by its own interpolated and renormalised normal. A normal map tilted toward +x in the surface's
-// tangent space turns the flat grid toward a light from +x.
-TEST_F(GFXDeviceLightingPixelsTest, ADirectionalLightPerPixelFollowsTheNormalsAndTheNormalMap) {
+// tangent space turns the flat grid toward a directional light from +x and toward a point light.
+TEST_F(GFXDeviceLightingPixelsTest, PerPixelLightFollowsTheNormalsAndTheNormalMaps) {
   unsigned int const iColour = 0xFFFFFFFFu;
   pMaterial->SetUsePerPixelDynLighting(true);
   pDevice->EnablePerPixelLighting(true);
@@ -305,6 +305,17 @@ TEST_F(GFXDeviceLightingPixelsTest, ADirectionalLightPerPixelFollowsTheNormalsAn
     ExpectPixels(aPixels, [&](unsigned int, unsigned int) { return Lit(iColour, fMapped); }, 3);
     // Against the flat normal the map makes a visible difference.
     EXPECT_GT(fMapped - 0.7071f, 0.2f);
+    // A point light to the left: the map turns the pixels right of it toward it and those left of it
+    // away, on top of its fading. In tangent space the light keeps x and z and its y turns over, the
+    // bitangent being the tangent crossed with the normal.
+    Vector3 const oAt(-0.5f, 0.1f, 0.7f);
+    float const fInverseRange = 0.6f;
+    ExpectPixels(Draw({PointLight(oAt, fInverseRange, iColour)}), [&](unsigned int x, unsigned int y) {
+      Vector3 const L(oAt.x - Coordinate(x), oAt.y - Coordinate(y), oAt.z);
+      float const d = std::sqrt(L.x * L.x + L.y * L.y + L.z * L.z);
+      float const fFacing = Saturate((n.x * L.x - n.y * L.y + n.z * L.z) / d);
+      return Lit(iColour, fFacing * Saturate(1.0f - (d * fInverseRange) * (d * fInverseRange)));
+    }, 3);
     pMaterial->SetNormalMap(nullptr);
     pMap->Release();
   }
