@@ -72,6 +72,9 @@ bool Renderer::DrawSkyBox(Object* pCamera) {
   pDevice->SetLightMapSource(nullptr);
   pDevice->SetLightMap(nullptr);
   pDevice->EnableFog(pSkyBoxMaterial->UseFog());
+  // The sky takes its own colour, not the overrides another draw left, nor a new device's, whose
+  // opaque black emissive at full weight would draw the first frame's sky black.
+  pDevice->ResetMaterialOverrides();
   for (unsigned int j = 0; j < 6; ++j) {
     GFXTexture* pTexture = oSettings.GetSkyBoxTexture(kSubsetFaces[j]);
     if (!pTexture) continue;

@@ -293,11 +293,12 @@ char const* GFXDevice::GenGenericVertexProgramString_ARBVP(unsigned int iKey, un
       char const* pSource = "aTexCoord0";
       if (k == 0 && bLightMap) pSource = "aLmpCoord";
       else if (bSecondTexCoord && k == (bLightMap ? 2u : 1u)) pSource = "aTexCoord1";
+      // The whole source first: the fragment program reads the base map projectively, so the
+      // texture matrix's two rows must not leave z and w undefined.
+      o.AddF("MOV vTexCoord%u, %s;\n", k, pSource);
       if (M[k]) {
         o.AddF("DP4 vTexCoord%u.x, %s, uVPTexMod%uRow0;\n", k, pSource, k);
         o.AddF("DP4 vTexCoord%u.y, %s, uVPTexMod%uRow1;\n", k, pSource, k);
-      } else {
-        o.AddF("MOV vTexCoord%u, %s;\n", k, pSource);
       }
       continue;
     }
