@@ -21,6 +21,8 @@ using MutexLock = EngineCore::Thread::MutexLock;
 
 QBINConnectionManager::QBINConnectionManager() : fPingStart(QBINRequest::Now()) {
   SetName("QBINConnection");
+  // Without it the thread still wakes every kMaxWaitMs: sends wait that long at worst.
+  iWakeUp = Platform::Socket::OpenWakeUp();
   CreateLocalRequests();
 }
 
@@ -28,6 +30,7 @@ QBINConnectionManager::~QBINConnectionManager() {
   StopThread();
   EngineCore::DeleteObject(pListener);
   DestroyConnections();
+  Platform::Socket::CloseWakeUp(iWakeUp);
   EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "QBINConnectionManager destroyed");
 }
 
@@ -48,8 +51,10 @@ void QBINConnectionManager::DestroyConnections() {
   pLocalStreamRequest = nullptr;
 }
 
+void QBINConnectionManager::WakeUp() { Platform::Socket::WakeUp(iWakeUp); }
+
 void QBINConnectionManager::StopThread() {
-  bWantStop.store(true);
+  WantStop();
   while (IsRunning()) Platform::SystemThread::Sleep(10);
 }
 
@@ -57,8 +62,14 @@ void QBINConnectionManager::StartThreadUnlessRunning() {
   if (IsRunning() && !bWantStop.load()) return;
   // A thread that is still ending must be gone before the next one can start.
   while (IsRunning()) Platform::SystemThread::Sleep(1);
+  // The ended thread's clearing belongs to the role the frame thread has just replaced.
+  bServerClearPending.store(false);
   bWantStop.store(false);
   Start();
+}
+
+void QBINConnectionManager::ApplyThreadEnd() {
+  if (bServerClearPending.exchange(false)) ClearCurrentServer();
 }
 
 void QBINConnectionManager::ClearCurrentServer() {
@@ -82,6 +93,7 @@ void QBINConnectionManager::Reset() {
   if (bWasRunning) StopThread();
   EngineCore::DeleteObject(pListener);
   bHosting.store(false);
+  bServerClearPending.store(false);
   ClearCurrentServer();
   DestroyConnections();
   CreateLocalRequests();
@@ -115,7 +127,7 @@ void QBINConnectionManager::SetHost(String const& sName, unsigned short iPort) {
     EngineCore::DeleteObject(pListener);
   }
   ClearCurrentServer();
-  bWantStop.store(true);
+  WantStop();
 }
 
 void QBINConnectionManager::CreateHost(unsigned short iPort) {
@@ -369,7 +381,12 @@ bool QBINConnectionManager::TakeStreamOwner(QBINRequest* pRequest) {
 void QBINConnectionManager::RunOneFrame() {
   // The search's findings are taken even after the thread has ended with the sweep.
   ApplyLANSearchFindings();
-  if (bWantStop.load() || oConnections.IsEmpty() || !oConnectionsLock.TryLock()) return;
+  ApplyThreadEnd();
+  if (bWantStop.load() || !oConnectionsLock.TryLock()) return;
+  if (oConnections.IsEmpty()) {
+    oConnectionsLock.Unlock();
+    return;
+  }
   for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
     QBINRequest* p = oConnections[i];
     if (!p || p->IsDead()) continue;

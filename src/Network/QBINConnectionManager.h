@@ -6,8 +6,15 @@
 //
 // Threads: the connection thread runs TCP_Run; the frame thread runs RunOneFrame and every other
 // public member. The connections lock guards the list's changes and the whole of RunOneFrame, which
-// only try-enters it; the thread walks the list without it between changes. The role changes stop the
-// thread before they replace the listener or the connections.
+// only try-enters it; the thread walks the list without it between changes (it alone changes it while
+// it runs), the frame thread only under it. The role changes stop the thread before they replace the
+// listener or the connections.
+//
+// Each pass of the thread waits once on every connection's socket, the listener and a wake-up that a
+// frame thread's send into an empty buffer or a stop sets, at most kMaxWaitMs so that the time-outs
+// are looked at: it sleeps however many peers are quiet, closed or gone. A connection whose read finds
+// its peer's close or reset is over: a host drops that user at once and tells the others. The thread
+// never writes the network record: when it ends, the next frame clears the current server.
 //
 // A host trusts no sender field: a connection's system frames are taken only when their sender is the
 // connection's owner (0 before it has one), and relayed frames are re-stamped with the owner.
@@ -36,7 +43,7 @@ public:
 
   static constexpr float kFailureRetryDelay = 5.0f;  // seconds before a failed connection is tried again
   static constexpr unsigned int kMaxFailures = 3;
-  static constexpr unsigned int kMaxIdleSleepMs = 10;
+  static constexpr unsigned int kMaxWaitMs = 20;
   static constexpr std::uint32_t kNoAddress = 0xFFFFFFFFu;
 
   // A network the LAN search may sweep: the own address must lie in one (host byte order).
@@ -64,7 +71,12 @@ public:
   // Gives the manager to both local requests too.
   void SetManager(NetworkManager* pManager);
   NetworkManager* GetManager() const { return pNetworkManager; }
-  void WantStop() { bWantStop.store(true); }
+  void WantStop() {
+    bWantStop.store(true);
+    WakeUp();
+  }
+  // Ends the connection thread's current wait (any thread).
+  void WakeUp();
   bool IsHosting() const { return bHosting.load(); }
   // Both threads restart it: the frame thread's ServerPing, the connection thread's Ping.
   void ResetPingTimer() { fPingStart.store(QBINRequest::Now()); }
@@ -136,8 +148,11 @@ protected:
 
 private:
   void StopThread();
-  // The connection thread's idle sleep after a pass.
-  void SleepIdle();
+  // Takes every user waiting on the listener. Past the process's descriptors it leaves them waiting
+  // and looks at the listener again only after a pause, since it stays readable.
+  void AcceptUsers();
+  // The frame thread's share of the thread's end: the current server and session cleared.
+  void ApplyThreadEnd();
   void StartThreadUnlessRunning();
   void CreateLocalRequests();
   void DestroyConnections();
@@ -185,7 +200,10 @@ private:
   };
   EngineCore::Array<LANFinding> aLANFindings;
   bool bLANSweepEnded = false;
-  unsigned int iIdleSleepMs = 0;
+  int iWakeUp = -1;
+  std::atomic<bool> bServerClearPending{false};
+  // Steady milliseconds before which the listener is not looked at (descriptors ran out).
+  long long iAcceptPausedUntilMs = 0;
   bool bRetryPending = false;  // a connection of this pass waits out its retry delay
   Protocol eProtocol = QBINRequest::kProtocolTCP;
   EngineCore::Buffer oBroadcastScratch;

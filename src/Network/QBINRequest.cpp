@@ -91,7 +91,31 @@ bool QBINRequest::IsHosting() const {
   return pManager && pManager->IsHosting();
 }
 
-bool QBINRequest::IsValid() const { return iHostPort != kNoPort && !(sHostName == "LocalHost"); }
+bool QBINRequest::IsValid() const {
+  MutexLock oLock(oSocketLock);
+  return iHostPort != kNoPort && !(sHostName == "LocalHost");
+}
+
+String QBINRequest::GetHostName() const {
+  MutexLock oLock(oSocketLock);
+  return sHostName;
+}
+
+unsigned short QBINRequest::GetHostPort() const {
+  MutexLock oLock(oSocketLock);
+  return iHostPort;
+}
+
+bool QBINRequest::HasDataToSend() const {
+  MutexLock oLock(oSendLock);
+  return oMessageSendBuffer.GetDataSize() || oStreamSendBuffer.GetDataSize();
+}
+
+void QBINRequest::WakeSender(bool bWasEmpty) const {
+  // A buffer that already held bytes is being waited on for room: its connection needs no wake.
+  if (!bWasEmpty) return;
+  if (QBINConnectionManager* pManager = GetConnectionManager()) pManager->WakeUp();
+}
 
 void QBINRequest::ResetIdleTimeOut() {
   fIdleStart = Now();
@@ -111,6 +135,8 @@ void QBINRequest::SendLeave() {
 }
 
 void QBINRequest::SetHost(String const& sName, unsigned short iPort) {
+  // The connection thread neither connects nor moves bytes while the peer changes under it.
+  MutexLock oSocketHold(oSocketLock);
   EngineCore::Log::MessageF(EngineCore::kLogCategoryNetwork, "Connected ( %s ) :SetHost %s:%i->%s:%i",
                             Connected() ? "true" : "false", sHostName.GetBuffer(), int(iHostPort), sName.GetBuffer(),
                             int(iPort));
@@ -141,7 +167,9 @@ bool QBINRequest::SendSystemMessage(MessageBuilder::ServerCommandCode eCode, uns
   if (!MessageBuilder::BuildServerMessage_BIN(pGame, iUserID, eCode, &oScratch) || !oScratch.GetDataSize()) return true;
   if (bDistant) {
     MutexLock oLock(oSendLock);
+    bool const bWasEmpty = !oMessageSendBuffer.GetDataSize() && !oStreamSendBuffer.GetDataSize();
     Append(oMessageSendBuffer, oScratch.GetDataSize(), oScratch.GetDataAt(0));
+    WakeSender(bWasEmpty);
   } else {
     SplitWorkingBuffer(oScratch, &oAIInput, &oSystemInput, &oStreamInput);
   }
@@ -152,7 +180,9 @@ bool QBINRequest::SendAIMessages(unsigned int iLength, void const* pBytes) {
   if (!pBytes || !iLength) return true;
   if (bDistant) {
     MutexLock oLock(oSendLock);
+    bool const bWasEmpty = !oMessageSendBuffer.GetDataSize() && !oStreamSendBuffer.GetDataSize();
     Append(oMessageSendBuffer, iLength, pBytes);
+    WakeSender(bWasEmpty);
   } else {
     Append(oAIInput, iLength, pBytes);
   }
@@ -165,8 +195,10 @@ bool QBINRequest::SendBroadcastAIMessages(unsigned int iLength, void const* pFra
   if (bDistant) {
     MutexLock oLock(oSendLock);
     unsigned int const iAt = oMessageSendBuffer.GetDataSize();
+    bool const bWasEmpty = !iAt && !oStreamSendBuffer.GetDataSize();
     if (Append(oMessageSendBuffer, iLength, pFrame))
       oMessageSendBuffer.WriteDataAt(4, &iOwner, iAt + MessageBuilder::kFrameTargetOffset);
+    WakeSender(bWasEmpty);
   } else {
     unsigned int const iAt = oAIInput.GetDataSize();
     unsigned char const iKind = MessageBuilder::kKindUserEvent;
@@ -183,7 +215,9 @@ bool QBINRequest::SendStream(unsigned int iLength, void const* pFrame) {
   if (!pFrame || !iLength) return true;
   if (bDistant) {
     MutexLock oLock(oSendLock);
+    bool const bWasEmpty = !oMessageSendBuffer.GetDataSize() && !oStreamSendBuffer.GetDataSize();
     Append(oStreamSendBuffer, iLength, pFrame);
+    WakeSender(bWasEmpty);
   } else {
     Append(oStreamInput, iLength, pFrame);
   }
@@ -235,9 +269,11 @@ bool QBINRequest::GetInputStream() { return DrainInput(&ReceiveSet::oStream, oSt
 
 bool QBINRequest::Send() {
   if (!bDistant) return true;
+  MutexLock oSocketHold(oSocketLock);
   if (!Connected()) TCP_Connect();
   if (!Connected()) return false;
-  if (!HasDataToSend() || !oSendLock.TryLock()) return !bFailed;
+  // A frame thread that holds the buffers is appending: its bytes go at the next pass.
+  if (!oSendLock.TryLock()) return !bFailed;
   for (Buffer* pBuffer : {&oMessageSendBuffer, &oStreamSendBuffer}) {
     int const iSent = SendData(*pBuffer);
     if (iSent > 0) pBuffer->RemoveLeft(static_cast<unsigned int>(iSent));
@@ -248,9 +284,12 @@ bool QBINRequest::Send() {
 
 bool QBINRequest::Receive() {
   if (!bDistant) return true;
-  if (!Connected()) TCP_Connect();
-  if (!Connected()) return false;
-  ReceiveData(&oWorkingBuffer);
+  {
+    MutexLock oSocketHold(oSocketLock);
+    if (!Connected()) TCP_Connect();
+    if (!Connected()) return false;
+    ReceiveData(&oWorkingBuffer);
+  }
   if (bFailed) return false;
   ReceiveSet& oSet = aSets[bReceiveSelector.load(std::memory_order_acquire) ? 0 : 1];
   unsigned int iConsumed;

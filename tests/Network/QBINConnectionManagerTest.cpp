@@ -151,6 +151,8 @@ TEST_F(QBINSessionTest, AClientWhoseServerIsGoneEndsItsThreadAndLeavesTheServer)
   gNow = gNow + 5.5;
   EXPECT_TRUE(FramesUntil(oNetwork, [&] { return !Sessions().IsRunning(); }));
   EXPECT_TRUE(Sessions().GetLocalBufferRequest()->IsDead());
+  // The thread leaves the network record to the frame after its end.
+  oNetwork.RunOneFrame();
   EXPECT_EQ(oInfos.iCurrentServerID, 0u);
   EXPECT_EQ(oInfos.iCurrentServerState, NetworkInfos::kStateNone);
 }
