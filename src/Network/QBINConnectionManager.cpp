@@ -275,7 +275,7 @@ QBINRequest* QBINConnectionManager::GetStreamRequestFromPeerID(String const& sID
 
 void QBINConnectionManager::BroadcastSystemMessageA(MessageBuilder::ServerCommandCode eCode, unsigned int iUserID,
                                                     unsigned int iExcluded) {
-  // The frame thread broadcasts what it processes, the connection thread the leave of a dropped user.
+  // The frame thread broadcasts what it processes and the leaves of dropped users.
   MutexLock oLock(oBroadcastLock);
   oBroadcastScratch.Empty(false);
   GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
@@ -378,6 +378,20 @@ bool QBINConnectionManager::TakeStreamOwner(QBINRequest* pRequest) {
   return false;
 }
 
+void QBINConnectionManager::TellUserLeft(QBINRequest* pRequest) {
+  unsigned int const iOwner = pRequest->GetGameUserOwner();
+  GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
+  unsigned int const iLocal = pGame ? pGame->GetLocalUserID() : 0;
+  // A user that never had an id has told no one it joined.
+  if (iOwner != 0 && iOwner != iLocal && !pRequest->IsAdditionnalConnection()) {
+    if (pGame) pGame->RemoveGameUser(iOwner);
+    // The dead connection itself is passed over; the host's own user learns it from its game.
+    BroadcastSystemMessageA(MessageBuilder::kCommandSessionLeave, iOwner, iLocal);
+  }
+  pRequest->SetLeaveTold(true);
+  WakeUp();
+}
+
 void QBINConnectionManager::RunOneFrame() {
   // The search's findings are taken even after the thread has ended with the sweep.
   ApplyLANSearchFindings();
@@ -389,7 +403,11 @@ void QBINConnectionManager::RunOneFrame() {
   }
   for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
     QBINRequest* p = oConnections[i];
-    if (!p || p->IsDead()) continue;
+    if (!p) continue;
+    if (p->IsDead()) {
+      if (IsHosting() && p->IsDistant() && !p->IsLeaveTold()) TellUserLeft(p);
+      continue;
+    }
     if (p->GetInputSystemMessages()) {
       // The host's own loop-back speaks for the local user; any other connection only for its owner.
       if (IsHosting() && p->IsDistant()) FilterSystemInput(p);

@@ -13,7 +13,8 @@
 // Each pass of the thread waits once on every connection's socket, the listener and a wake-up that a
 // frame thread's send into an empty buffer or a stop sets, at most kMaxWaitMs so that the time-outs
 // are looked at: it sleeps however many peers are quiet, closed or gone. A connection whose read finds
-// its peer's close or reset is over: a host drops that user at once and tells the others. The thread
+// its peer's close or reset is over: a host ends that connection at once, its next frame tells the
+// game and the other users, and the thread removes it. The thread
 // never writes the network record: when it ends, the next frame clears the current server.
 //
 // A host trusts no sender field: a connection's system frames are taken only when their sender is the
@@ -159,9 +160,12 @@ private:
   void ClearCurrentServer();
   // One pass's preparation of a connection; false when it is skipped this pass (it may be gone).
   bool PrepareConnection(unsigned int& iIndex, QBINRequest* pRequest);
-  // Marks a host's user connection dead, tells the other users that its user left, and removes it
-  // (iIndex steps back so the walk goes on at the next one).
-  void DropUserConnection(unsigned int& iIndex, QBINRequest* pRequest);
+  // Connection thread: marks a host's user connection dead and closes it. The next frame tells the
+  // game and the other users that its user left (TellUserLeft), and the thread's next pass removes it.
+  void EndUserConnection(QBINRequest* pRequest);
+  // Frame thread, for a host's dead user connection: its user leaves the game and the other users hear
+  // of it as of an orderly leave (a stream connection or one without an owner tells nothing).
+  void TellUserLeft(QBINRequest* pRequest);
   // Keeps the frames of the system input that a host accepts from that connection: sent by its owner,
   // or a SessionGetList sent by 0 before it has one. The others are dropped.
   void FilterSystemInput(QBINRequest* pRequest);

@@ -64,15 +64,10 @@ void QBINConnectionManager::AcceptUsers() {
   }
 }
 
-void QBINConnectionManager::DropUserConnection(unsigned int& iIndex, QBINRequest* p) {
+void QBINConnectionManager::EndUserConnection(QBINRequest* p) {
   p->SetDead(true);
-  unsigned int const iOwner = p->GetGameUserOwner();
-  GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
-  // A user that never had an id has told no one it joined.
-  if (iOwner != 0 && (!pGame || iOwner != pGame->GetLocalUserID()))
-    BroadcastSystemMessageA(MessageBuilder::kCommandSessionLeave, iOwner, iOwner);
-  RemoveConnection(p);
-  --iIndex;
+  // Its socket is not waited on again: a closed one would end every wait at once.
+  p->Disconnect();
 }
 
 bool QBINConnectionManager::PrepareConnection(unsigned int& iIndex, QBINRequest* p) {
@@ -80,9 +75,15 @@ bool QBINConnectionManager::PrepareConnection(unsigned int& iIndex, QBINRequest*
   if (!p) return false;
   bool const bLocal = p == pLocalBufferRequest || p == pLocalStreamRequest;
   if (bLocal && (!p->IsValid() || bHost)) return false;
-  // A host's user whose connection is over (closed, refused a frame) leaves at once.
+  // A host's user whose connection is over (closed, refused a frame) is removed once a frame has
+  // told the others; the request lives until then for that frame to read.
   if (bHost && p->IsDead()) {
-    DropUserConnection(iIndex, p);
+    if (p->IsLeaveTold()) {
+      RemoveConnection(p);
+      --iIndex;
+    } else if (p->GetSocket() >= 0) {
+      p->Disconnect();
+    }
     return false;
   }
   if (p == pLocalStreamRequest && !p->Connected() && !p->HasDataToSend()) return false;
@@ -116,7 +117,7 @@ bool QBINConnectionManager::PrepareConnection(unsigned int& iIndex, QBINRequest*
       if (!bRecovered && p->GetFailureCount() >= kMaxFailures) {
         if (bHost) {
           EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "timeout detected");
-          DropUserConnection(iIndex, p);
+          EndUserConnection(p);
         } else {
           p->SetDead(true);
         }
@@ -206,8 +207,7 @@ unsigned int QBINConnectionManager::TCP_Run() {
       // A host's user whose peer has closed, reset or failed a send is gone: waiting for three
       // failed pings would keep it listed for a minute.
       if (bHost) {
-        unsigned int iIndex = 0;
-        DropUserConnection(iIndex, p);
+        EndUserConnection(p);
         continue;
       }
       p->ResetFailureTimer();

@@ -132,6 +132,9 @@ public:
   bool IsValid() const;
   bool IsDead() const { return bDead.load() || bRefused.load(); }
   void SetDead(bool b) { bDead = b; }
+  // Whether the frame thread has told the others that a dead connection's user left.
+  bool IsLeaveTold() const { return bLeaveTold.load(); }
+  void SetLeaveTold(bool b) { bLeaveTold = b; }
   bool IsRefused() const { return bRefused.load(); }
   bool Connected() const { return iSocket >= 0 || !sPeerID.IsEmpty(); }
   // The IPv4 address (network byte order) of an accepted socket's peer; 0 when unknown.
@@ -231,6 +234,7 @@ private:
   // Also set by the frame thread, when a host refuses what the peer claims.
   std::atomic<bool> bDead{false};
   std::atomic<bool> bRefused{false};
+  std::atomic<bool> bLeaveTold{false};
   std::uint32_t iResolvedAddress = 0;
   std::uint32_t iPeerAddress = 0;
   bool bStreamClaimRefused = false;
