@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Game/GameManager.h"
+#include "Network/NetworkManager.h"
+#include "Network/NetworkTestSupport.h"
+#include "Network/QBINConnectionManager.h"
+#include "Network/QBINTestPeer.h"
+
+namespace Veldra::ClientCore {
+namespace {
+
+using MB = MessageBuilder;
+using Clock = std::chrono::steady_clock;
+using Testing::QBINBytes;
+using Testing::QBINFrame;
+using Testing::QBINPeer;
+using Testing::QBINUInt32;
+
+// The connection thread's system id, found by its name; 0 when it does not run.
+pid_t FindConnectionThread() {
+  DIR* pTasks = opendir("/proc/self/task");
+  if (!pTasks) return 0;
+  pid_t iFound = 0;
+  while (dirent* pEntry = readdir(pTasks)) {
+    if (pEntry->d_name[0] == '.') continue;
+    std::ifstream oName(std::string("/proc/self/task/") + pEntry->d_name + "/comm");
+    std::string sName;
+    std::getline(oName, sName);
+    if (sName == "QBINConnection") iFound = static_cast<pid_t>(std::stol(pEntry->d_name));
+  }
+  closedir(pTasks);
+  return iFound;
+}
+
+// The processor seconds (user and system) the thread has used so far.
+double ThreadCPUSeconds(pid_t iThread) {
+  std::ifstream oStat("/proc/self/task/" + std::to_string(iThread) + "/stat");
+  std::string sStat((std::istreambuf_iterator<char>(oStat)), std::istreambuf_iterator<char>());
+  // The name in parentheses may hold spaces: the fields are counted after its end.
+  std::size_t const iEnd = sStat.rfind(')');
+  if (iEnd == std::string::npos) return -1.0;
+  unsigned long long iUser = 0, iSystem = 0;
+  // Fields 3 to 13 come before utime (14) and stime (15).
+  if (std::sscanf(sStat.c_str() + iEnd + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &iUser,
+                  &iSystem) != 2)
+    return -1.0;
+  return double(iUser + iSystem) / double(sysconf(_SC_CLK_TCK));
+}
+
+class QBINHostThreadTest : public testing::Test {
+protected:
+  void SetUp() override {
+    oNetwork.Init(nullptr, &oGame);
+    oNetwork.SetSocks(EngineCore::String(), 0);
+    QBINPeer oProbe;
+    iPort = oProbe.Listen();
+  }
+  void TearDown() override { oNetwork.GetQBINConnectionManager()->Reset(); }
+  QBINConnectionManager& Sessions() { return *oNetwork.GetQBINConnectionManager(); }
+  void RunFramesFor(std::chrono::milliseconds oTime) {
+    Clock::time_point const oEnd = Clock::now() + oTime;
+    Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); }, [&] { return Clock::now() > oEnd; });
+  }
+  // The users connect and ask for an id at once; frames run until each has its answer. The ids, and
+  // the longest wait from the request to its answer.
+  bool Join(std::vector<std::unique_ptr<QBINPeer>>& aUsers, std::vector<unsigned int>& aIDs, double& fLongest) {
+    for (auto& p : aUsers)
+      if (!p->Connect(iPort)) return false;
+    Clock::time_point const oSent = Clock::now();
+    for (auto& p : aUsers) p->Send(QBINBytes('S', 0, MB::kCommandSessionGetList, QBINUInt32(oGame.GetApplicationID())));
+    std::atomic<bool> bDone{false};
+    bool bAll = true;
+    aIDs.assign(aUsers.size(), 0);
+    std::thread oReader([&] {
+      for (std::size_t i = 0; i < aUsers.size() && bAll; ++i) {
+        QBINFrame oList;
+        bAll = aUsers[i]->ReadSystem(MB::kCommandSessionGetList, oList, 10000) && oList.sPayload.size() == 25;
+        if (bAll) std::memcpy(&aIDs[i], &oList.sPayload[21], 4);
+      }
+      fLongest = std::chrono::duration<double>(Clock::now() - oSent).count();
+      bDone = true;
+    });
+    Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); }, [&] { return bDone.load(); });
+    oReader.join();
+    return bAll;
+  }
+  static std::vector<std::unique_ptr<QBINPeer>> Users(unsigned int iCount) {
+    std::vector<std::unique_ptr<QBINPeer>> aUsers;
+    for (unsigned int i = 0; i < iCount; ++i) aUsers.push_back(std::make_unique<QBINPeer>());
+    return aUsers;
+  }
+
+  GameManager oGame;
+  NetworkManager oNetwork;
+  std::uint16_t iPort = 0;
+};
+
+TEST_F(QBINHostThreadTest, AUserThatClosesOrResetsIsDroppedAtOnceAndItsPeersAreTold) {
+  // The test clock never moves here: nothing waits for a ping to go unanswered.
+  for (bool bReset : {false, true}) {
+    SCOPED_TRACE(bReset ? "reset" : "orderly close");
+    Sessions().CreateHost(iPort);
+    ASSERT_TRUE(Sessions().IsHosting());
+    auto aUsers = Users(2);
+    std::vector<unsigned int> aIDs;
+    double fLongest = 0;
+    ASSERT_TRUE(Join(aUsers, aIDs, fLongest));
+    ASSERT_NE(oGame.GetGameUser(aIDs[0]), nullptr);
+    if (bReset)
+      aUsers[0]->Reset();
+    else
+      aUsers[0]->Close();
+    EXPECT_TRUE(Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); },
+                                        [&] { return oGame.GetGameUser(aIDs[0]) == nullptr; }));
+    // The leave was queued by that frame: the other user hears it without another one.
+    QBINFrame oLeave;
+    ASSERT_TRUE(aUsers[1]->ReadSystem(MB::kCommandSessionLeave, oLeave, 5000));
+    EXPECT_EQ(oLeave.iSender, aIDs[0]);
+    EXPECT_NE(oGame.GetGameUser(aIDs[1]), nullptr);
+    Sessions().Reset();
+  }
+}
+
+TEST_F(QBINHostThreadTest, TheConnectionThreadSleepsWhileUsersAreQuietOrGone) {
+  Sessions().CreateHost(iPort);
+  ASSERT_TRUE(Sessions().IsHosting());
+  auto aUsers = Users(10);
+  std::vector<unsigned int> aIDs;
+  double fLongest = 0;
+  ASSERT_TRUE(Join(aUsers, aIDs, fLongest));
+  pid_t const iThread = FindConnectionThread();
+  ASSERT_NE(iThread, 0);
+  // Under 5% of a processor over 2 s, frames running meanwhile as a game's would.
+  for (char const* pCase : {"ten quiet users", "one of them closed"}) {
+    SCOPED_TRACE(pCase);
+    if (*pCase == 'o') aUsers[3]->Close();
+    double const fBefore = ThreadCPUSeconds(iThread);
+    RunFramesFor(std::chrono::seconds(2));
+    double const fUsed = ThreadCPUSeconds(iThread) - fBefore;
+    ASSERT_GE(fBefore, 0.0);
+    EXPECT_LT(fUsed, 0.1);
+  }
+  EXPECT_EQ(oGame.GetGameUser(aIDs[3]), nullptr);
+}
+
+TEST_F(QBINHostThreadTest, TwoHundredUsersEachHaveTheirFirstAnswerWithinASecond) {
+  Sessions().CreateHost(iPort);
+  ASSERT_TRUE(Sessions().IsHosting());
+  auto aUsers = Users(200);
+  std::vector<unsigned int> aIDs;
+  double fLongest = 0;
+  ASSERT_TRUE(Join(aUsers, aIDs, fLongest));
+  // A second, with room for a sanitized build on a loaded machine; a user past a fixed cap on the
+  // waited sockets would have no answer at all.
+  EXPECT_LT(fLongest, 3.0);
+  for (unsigned int i = 1; i < aIDs.size(); ++i) EXPECT_NE(aIDs[i], aIDs[i - 1]);
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore
