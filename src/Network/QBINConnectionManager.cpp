@@ -28,7 +28,7 @@ QBINConnectionManager::QBINConnectionManager() : fPingStart(QBINRequest::Now()) 
 
 QBINConnectionManager::~QBINConnectionManager() {
   StopThread();
-  EngineCore::DeleteObject(pListener);
+  DeleteListener();
   DestroyConnections();
   Platform::Socket::CloseWakeUp(iWakeUp);
   EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "QBINConnectionManager destroyed");
@@ -52,6 +52,11 @@ void QBINConnectionManager::DestroyConnections() {
 }
 
 void QBINConnectionManager::WakeUp() { Platform::Socket::WakeUp(iWakeUp); }
+
+void QBINConnectionManager::DeleteListener() {
+  QBINRequest* pListening = pListener.exchange(nullptr);
+  EngineCore::DeleteObject(pListening);
+}
 
 void QBINConnectionManager::StopThread() {
   WantStop();
@@ -91,7 +96,7 @@ void QBINConnectionManager::ClearCurrentServer() {
 void QBINConnectionManager::Reset() {
   bool const bWasRunning = IsRunning();
   if (bWasRunning) StopThread();
-  EngineCore::DeleteObject(pListener);
+  DeleteListener();
   bHosting.store(false);
   bServerClearPending.store(false);
   ClearCurrentServer();
@@ -124,7 +129,7 @@ void QBINConnectionManager::SetHost(String const& sName, unsigned short iPort) {
   if (pListener) {
     bHosting.store(false);
     StopThread();
-    EngineCore::DeleteObject(pListener);
+    DeleteListener();
   }
   ClearCurrentServer();
   WantStop();
@@ -139,7 +144,7 @@ void QBINConnectionManager::CreateHost(unsigned short iPort) {
   }
   if (bStop) {
     bHosting.store(false);
-    if (pListener) pListener->Disconnect();
+    if (QBINRequest* pListening = pListener.load()) pListening->Disconnect();
     ClearCurrentServer();
     pLocalBufferRequest->Disconnect();
     pLocalBufferRequest->SetDistant(true);
@@ -148,20 +153,24 @@ void QBINConnectionManager::CreateHost(unsigned short iPort) {
     pLocalStreamRequest->SetAdditionnalConnection(true);
     return;
   }
-  if (pListener) {
-    pListener->Disconnect();
-  } else if (!EngineCore::NewObject(pListener, pNetworkManager, -1, eProtocol)) {
+  QBINRequest* pListening = pListener.load();
+  if (pListening) {
+    pListening->Disconnect();
+  } else if (EngineCore::NewObject(pListening, pNetworkManager, -1, eProtocol)) {
+    // Made whole before a running thread can see it.
+    pListener.store(pListening);
+  } else {
     return;
   }
   pLocalBufferRequest->SetProtocol(eProtocol);
   pLocalStreamRequest->SetProtocol(eProtocol);
-  if (!pListener->CreateHost(iPort) || !pNetworkManager) return;
+  if (!pListening->CreateHost(iPort) || !pNetworkManager) return;
   bHosting.store(true);
   pLocalBufferRequest->SetDistant(false);
   pLocalStreamRequest->SetDistant(false);
   char aPort[8];
   std::snprintf(aPort, sizeof(aPort), "%u", unsigned(iPort));
-  String sServer = pListener->GetHostName();
+  String sServer = pListening->GetHostName();
   sServer += ":";
   sServer += aPort;
   unsigned int const iServerID = EngineCore::Crc32::Compute(sServer.GetBuffer());
@@ -169,7 +178,7 @@ void QBINConnectionManager::CreateHost(unsigned short iPort) {
   NetworkInfos* pInfos = pNetworkManager->GetNetworkInfo();
   if (ServerInfos* pServer = NetworkInfos::GetOrAdd(pInfos->oServers, iServerID)) {
     pServer->sName = sServer;
-    pServer->sHost = pListener->GetHostName();
+    pServer->sHost = pListening->GetHostName();
     pServer->iPort = iPort;
     SessionInfos oSession;
     oSession.sName = "Default";
@@ -227,8 +236,19 @@ void QBINConnectionManager::RemoveConnection(QBINRequest* pRequest) {
   EngineCore::DeleteObject(pRequest);
 }
 
+unsigned int QBINConnectionManager::GetConnectionCount() const {
+  MutexLock oLock(oConnectionsLock);
+  return oConnections.GetCount();
+}
+
+QBINRequest* QBINConnectionManager::GetConnectionAt(unsigned int i) const {
+  MutexLock oLock(oConnectionsLock);
+  return i < oConnections.GetCount() ? oConnections[i] : nullptr;
+}
+
 QBINRequest* QBINConnectionManager::GetBufferRequestForUser(unsigned int iUserID) const {
   if (!IsHosting()) return pLocalBufferRequest;
+  MutexLock oLock(oConnectionsLock);
   for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
     QBINRequest* p = oConnections[i];
     if (p && !p->IsAdditionnalConnection() && p->GetGameUserOwner() == iUserID &&
@@ -240,6 +260,7 @@ QBINRequest* QBINConnectionManager::GetBufferRequestForUser(unsigned int iUserID
 
 QBINRequest* QBINConnectionManager::GetStreamRequestForUser(unsigned int iUserID) const {
   if (!IsHosting()) return pLocalStreamRequest;
+  MutexLock oLock(oConnectionsLock);
   for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
     QBINRequest* p = oConnections[i];
     if (p && p->IsAdditionnalConnection() && p->GetGameUserOwner() == iUserID &&
@@ -253,6 +274,7 @@ QBINRequest* QBINConnectionManager::GetStreamRequestForUser(unsigned int iUserID
 
 QBINRequest* QBINConnectionManager::GetBufferRequestFromPeerID(String const& sID) const {
   if (!IsHosting()) return pLocalBufferRequest;
+  MutexLock oLock(oConnectionsLock);
   for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
     QBINRequest* p = oConnections[i];
     if (p && !p->IsAdditionnalConnection() && p->GetPeerID() == sID && p != pLocalBufferRequest) return p;
@@ -262,6 +284,7 @@ QBINRequest* QBINConnectionManager::GetBufferRequestFromPeerID(String const& sID
 
 QBINRequest* QBINConnectionManager::GetStreamRequestFromPeerID(String const& sID) const {
   if (!IsHosting()) return pLocalStreamRequest;
+  MutexLock oLock(oConnectionsLock);
   for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
     QBINRequest* p = oConnections[i];
     if (p && p->IsAdditionnalConnection() && p->GetPeerID() == sID && p != pLocalStreamRequest) return p;
@@ -276,6 +299,7 @@ QBINRequest* QBINConnectionManager::GetStreamRequestFromPeerID(String const& sID
 void QBINConnectionManager::BroadcastSystemMessageA(MessageBuilder::ServerCommandCode eCode, unsigned int iUserID,
                                                     unsigned int iExcluded) {
   // The frame thread broadcasts what it processes and the leaves of dropped users.
+  MutexLock oListLock(oConnectionsLock);
   MutexLock oLock(oBroadcastLock);
   oBroadcastScratch.Empty(false);
   GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
@@ -291,6 +315,7 @@ void QBINConnectionManager::BroadcastSystemMessageA(MessageBuilder::ServerComman
 void QBINConnectionManager::BroadcastAIMessages(unsigned int iLength, void const* pFrame, unsigned int iExcluded,
                                                 int iSceneID) {
   GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
+  MutexLock oLock(oConnectionsLock);
   for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
     QBINRequest* p = oConnections[i];
     if (!p || p->IsDead() || p->IsAdditionnalConnection() || p->GetGameUserOwner() == iExcluded) continue;
@@ -302,6 +327,7 @@ void QBINConnectionManager::BroadcastAIMessages(unsigned int iLength, void const
 void QBINConnectionManager::BroadcastStream(unsigned int iLength, void const* pFrame, unsigned int iExcluded,
                                             int iSceneID) {
   GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
+  MutexLock oLock(oConnectionsLock);
   for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
     QBINRequest* p = oConnections[i];
     if (!p || p->IsDead() || !p->IsAdditionnalConnection() || p->GetGameUserOwner() == iExcluded) continue;

@@ -85,7 +85,7 @@ public:
   double GetPingTime() const { return QBINRequest::Now() - fPingStart.load(); }
   QBINRequest* GetLocalBufferRequest() const { return pLocalBufferRequest; }
   QBINRequest* GetLocalStreamRequest() const { return pLocalStreamRequest; }
-  QBINRequest* GetListener() const { return pListener; }
+  QBINRequest* GetListener() const { return pListener.load(); }
   static bool IsProtocolAvailable(Protocol eProtocol) { return eProtocol == QBINRequest::kProtocolTCP; }
 
   // Roles ------------------------------------------------------------------------------------------------
@@ -120,8 +120,11 @@ public:
   // A user's connection on an accepted socket, its peer's address kept.
   QBINRequest* AddConnection(int iSocket);
   void RemoveConnection(QBINRequest* pRequest);
-  unsigned int GetConnectionCount() const { return oConnections.GetCount(); }
-  QBINRequest* GetConnectionAt(unsigned int i) const { return i < oConnections.GetCount() ? oConnections[i] : nullptr; }
+  // The look-ups and the broadcasts hold the connections lock, on the connection thread's relays too
+  // (it never takes it while it holds a request's socket lock). A request found stays while it is not
+  // dead: the thread removes only dead ones, once a frame has seen them.
+  unsigned int GetConnectionCount() const;
+  QBINRequest* GetConnectionAt(unsigned int i) const;
   // Not hosting: the local request of that kind. Hosting: the user's connection, null when none (user
   // 0 never answers the host's own loop-back).
   QBINRequest* GetBufferRequestForUser(unsigned int iUserID) const;
@@ -149,6 +152,7 @@ protected:
 
 private:
   void StopThread();
+  void DeleteListener();
   // Takes every user waiting on the listener. Past the process's descriptors it leaves them waiting
   // and looks at the listener again only after a pause, since it stays readable.
   void AcceptUsers();
@@ -184,11 +188,12 @@ private:
   // state, and a sweep stopped when the search is no longer wanted.
   void ApplyLANSearchFindings();
 
-  QBINRequest* pListener = nullptr;
+  // Made by the frame thread while the thread may run; replaced or deleted only once it stopped.
+  std::atomic<QBINRequest*> pListener{nullptr};
   QBINRequest* pLocalBufferRequest = nullptr;
   QBINRequest* pLocalStreamRequest = nullptr;
   EngineCore::Array<QBINRequest*> oConnections;
-  EngineCore::Thread::Mutex oConnectionsLock;
+  mutable EngineCore::Thread::Mutex oConnectionsLock;
   NetworkManager* pNetworkManager = nullptr;
   std::atomic<double> fPingStart;
   std::atomic<bool> bWantStop{false};

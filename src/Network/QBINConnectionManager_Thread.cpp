@@ -48,7 +48,7 @@ void QBINConnectionManager::AcceptUsers() {
   if (iAcceptPausedUntilMs && SteadyMilliseconds() < iAcceptPausedUntilMs) return;
   iAcceptPausedUntilMs = 0;
   for (;;) {
-    int const iSocket = pListener->TCP_Accept();
+    int const iSocket = pListener.load()->TCP_Accept();
     if (iSocket == Platform::Socket::kNoRoom) {
       EngineCore::Log::WarningF(EngineCore::kLogCategoryNetwork,
                                 "Cannot accept user : the process may hold %u files (%u connections).",
@@ -152,7 +152,8 @@ unsigned int QBINConnectionManager::TCP_Run() {
       _TCP_SearchLANServerOnPort();
       if (bWantStop.load()) break;
     }
-    bool const bListening = pListener && pListener->Connected();
+    QBINRequest* const pListening = pListener.load();
+    bool const bListening = pListening && pListening->Connected();
     if ((!bListening && pLocalBufferRequest && pLocalBufferRequest->IsDead()) ||
         (pLocalStreamRequest && pLocalStreamRequest->IsDead())) {
       EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "exit on timeout");
@@ -185,7 +186,7 @@ unsigned int QBINConnectionManager::TCP_Run() {
     aSockets.push_back(iWakeUp);
     aWanted.push_back(Platform::Socket::kReadable);
     if (bListening && !iAcceptPausedUntilMs) {
-      aSockets.push_back(pListener->GetSocket());
+      aSockets.push_back(pListening->GetSocket());
       aWanted.push_back(Platform::Socket::kReadable);
     }
     aReady.resize(aSockets.size());

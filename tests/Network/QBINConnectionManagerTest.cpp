@@ -55,12 +55,13 @@ protected:
   QBINConnectionManager& Sessions() { return *oNetwork.GetQBINConnectionManager(); }
   // Runs frames while the peer waits for a frame, so that the client answers what it is sent.
   bool ReadSystem(QBINPeer& oPeer, unsigned int iCode, QBINFrame& oFrame) {
-    bool bDone = false, bFound = false;
+    std::atomic<bool> bDone{false};
+    bool bFound = false;
     std::thread oReader([&] {
       bFound = oPeer.ReadSystem(iCode, oFrame);
       bDone = true;
     });
-    FramesUntil(oNetwork, [&] { return bDone; });
+    FramesUntil(oNetwork, [&] { return bDone.load(); });
     oReader.join();
     return bFound;
   }
