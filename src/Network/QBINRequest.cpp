@@ -123,13 +123,14 @@ void QBINRequest::ResetIdleTimeOut() {
 }
 
 void QBINRequest::SendLeave() {
-  oScratch.Empty(false);
+  // Built apart: both threads send system commands on the same request.
+  Buffer oFrame;
   GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
-  MessageBuilder::BuildServerMessage_BIN(pGame, GetGameUserOwner(), MessageBuilder::kCommandSessionLeave, &oScratch);
-  if (!oScratch.GetDataSize() || !bDistant) return;
+  MessageBuilder::BuildServerMessage_BIN(pGame, GetGameUserOwner(), MessageBuilder::kCommandSessionLeave, &oFrame);
+  if (!oFrame.GetDataSize() || !bDistant) return;
   // The peer hears of the leave whether or not other bytes were waiting; those go first.
   MutexLock oLock(oSendLock);
-  Append(oMessageSendBuffer, oScratch.GetDataSize(), oScratch.GetDataAt(0));
+  Append(oMessageSendBuffer, oFrame.GetDataSize(), oFrame.GetDataAt(0));
   int const iSent = SendData(oMessageSendBuffer);
   if (iSent > 0) oMessageSendBuffer.RemoveLeft(static_cast<unsigned int>(iSent));
 }
@@ -162,16 +163,18 @@ bool QBINRequest::SendSystemMessage(MessageBuilder::ServerCommandCode eCode) {
 }
 
 bool QBINRequest::SendSystemMessage(MessageBuilder::ServerCommandCode eCode, unsigned int iUserID) {
-  oScratch.Empty(false);
+  // Built apart: the connection thread asks for the list, pings and rejoins while the frame thread
+  // sends its own commands.
+  Buffer oFrame;
   GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
-  if (!MessageBuilder::BuildServerMessage_BIN(pGame, iUserID, eCode, &oScratch) || !oScratch.GetDataSize()) return true;
+  if (!MessageBuilder::BuildServerMessage_BIN(pGame, iUserID, eCode, &oFrame) || !oFrame.GetDataSize()) return true;
   if (bDistant) {
     MutexLock oLock(oSendLock);
     bool const bWasEmpty = !oMessageSendBuffer.GetDataSize() && !oStreamSendBuffer.GetDataSize();
-    Append(oMessageSendBuffer, oScratch.GetDataSize(), oScratch.GetDataAt(0));
+    Append(oMessageSendBuffer, oFrame.GetDataSize(), oFrame.GetDataAt(0));
     WakeSender(bWasEmpty);
   } else {
-    SplitWorkingBuffer(oScratch, &oAIInput, &oSystemInput, &oStreamInput);
+    SplitWorkingBuffer(oFrame, &oAIInput, &oSystemInput, &oStreamInput);
   }
   return true;
 }

@@ -215,7 +215,6 @@ private:
   EngineCore::CommandBuffer oSystemInput;
   EngineCore::CommandBuffer oAIInput;
   EngineCore::Buffer oStreamInput;
-  EngineCore::Buffer oScratch;
   ReceiveSet aSets[2];  // [0] is set A
   // True: the connection thread fills set A and the frame thread drains set B.
   std::atomic<bool> bReceiveSelector{true};

@@ -17,6 +17,7 @@
 #include "Network/NetworkManager.h"
 #include "Network/NetworkTestSupport.h"
 #include "Network/QBINConnectionManager.h"
+#include "Network/LoopbackServer.h"
 #include "Network/QBINTestPeer.h"
 
 namespace Veldra::ClientCore {
@@ -60,7 +61,7 @@ double ThreadCPUSeconds(pid_t iThread) {
   return double(iUser + iSystem) / double(sysconf(_SC_CLK_TCK));
 }
 
-class QBINHostThreadTest : public testing::Test {
+class QBINConnectionThreadTest : public testing::Test {
 protected:
   void SetUp() override {
     oNetwork.Init(nullptr, &oGame);
@@ -108,7 +109,7 @@ protected:
   std::uint16_t iPort = 0;
 };
 
-TEST_F(QBINHostThreadTest, AUserThatClosesOrResetsIsDroppedAtOnceAndItsPeersAreTold) {
+TEST_F(QBINConnectionThreadTest, AUserThatClosesOrResetsIsDroppedAtOnceAndItsPeersAreTold) {
   // The test clock never moves here: nothing waits for a ping to go unanswered.
   for (bool bReset : {false, true}) {
     SCOPED_TRACE(bReset ? "reset" : "orderly close");
@@ -134,7 +135,7 @@ TEST_F(QBINHostThreadTest, AUserThatClosesOrResetsIsDroppedAtOnceAndItsPeersAreT
   }
 }
 
-TEST_F(QBINHostThreadTest, TheConnectionThreadSleepsWhileUsersAreQuietOrGone) {
+TEST_F(QBINConnectionThreadTest, TheConnectionThreadSleepsWhileUsersAreQuietOrGone) {
   Sessions().CreateHost(iPort);
   ASSERT_TRUE(Sessions().IsHosting());
   auto aUsers = Users(10);
@@ -156,7 +157,7 @@ TEST_F(QBINHostThreadTest, TheConnectionThreadSleepsWhileUsersAreQuietOrGone) {
   EXPECT_EQ(oGame.GetGameUser(aIDs[3]), nullptr);
 }
 
-TEST_F(QBINHostThreadTest, TwoHundredUsersEachHaveTheirFirstAnswerWithinASecond) {
+TEST_F(QBINConnectionThreadTest, TwoHundredUsersEachHaveTheirFirstAnswerWithinASecond) {
   Sessions().CreateHost(iPort);
   ASSERT_TRUE(Sessions().IsHosting());
   auto aUsers = Users(200);
@@ -167,6 +168,27 @@ TEST_F(QBINHostThreadTest, TwoHundredUsersEachHaveTheirFirstAnswerWithinASecond)
   // waited sockets would have no answer at all.
   EXPECT_LT(fLongest, 3.0);
   for (unsigned int i = 1; i < aIDs.size(); ++i) EXPECT_NE(aIDs[i], aIDs[i - 1]);
+}
+
+TEST_F(QBINConnectionThreadTest, AClientsServerChangesWhileItsThreadConnectsAndReads) {
+  // Two servers that take each connection and close it: the thread keeps connecting, reading and
+  // failing while the frame thread switches between them (ThreadSanitizer watches the host name,
+  // the socket and the failure count).
+  Testing::LoopbackServer oFirst([](int) {});
+  Testing::LoopbackServer oSecond([](int) {});
+  ASSERT_NE(oFirst.GetPort(), 0);
+  ASSERT_NE(oSecond.GetPort(), 0);
+  for (int i = 0; i < 100; ++i) {
+    bool const bFirst = i % 2 == 0;
+    Sessions().SetHost(bFirst ? "127.0.0.1" : "localhost", bFirst ? oFirst.GetPort() : oSecond.GetPort());
+    oNetwork.RunOneFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(Sessions().GetLocalBufferRequest()->GetHostName(), EngineCore::String("localhost"));
+  EXPECT_EQ(Sessions().GetLocalBufferRequest()->GetHostPort(), oSecond.GetPort());
+  EXPECT_TRUE(Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); }, [&] { return oSecond.GetConnectionCount() > 0; }));
+  Sessions().SetHost(EngineCore::String(), QBINRequest::kNoPort);
+  EXPECT_TRUE(Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); }, [&] { return !Sessions().IsRunning(); }));
 }
 
 }  // namespace
