@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -8,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,6 +24,7 @@
 #include "Network/QBINConnectionManager.h"
 #include "Network/LoopbackServer.h"
 #include "Network/QBINTestPeer.h"
+#include "Support/SoundOutput.h"
 
 namespace Veldra::ClientCore {
 namespace {
@@ -59,6 +65,25 @@ double ThreadCPUSeconds(pid_t iThread) {
                   &iSystem) != 2)
     return -1.0;
   return double(iUser + iSystem) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Runs the body in a forked child that has, when the system lets a user make them, a network of its
+// own whose loop-back is up (the host listens on every address of it); else on the machine's
+// loop-back.
+void InOwnNetwork(std::function<void()> const& fBody) {
+  Veldra::Testing::InChildProcess([&] {
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0) {
+      int iControl = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+      ifreq oInterface{};
+      std::strcpy(oInterface.ifr_name, "lo");
+      bool bUp = iControl >= 0 && ioctl(iControl, SIOCGIFFLAGS, &oInterface) == 0;
+      oInterface.ifr_flags = short(oInterface.ifr_flags | IFF_UP);
+      bUp = bUp && ioctl(iControl, SIOCSIFFLAGS, &oInterface) == 0;
+      if (iControl >= 0) close(iControl);
+      ASSERT_TRUE(bUp) << "the loop-back of the test's own network did not come up";
+    }
+    fBody();
+  });
 }
 
 class QBINConnectionThreadTest : public testing::Test {
@@ -110,64 +135,73 @@ protected:
 };
 
 TEST_F(QBINConnectionThreadTest, AUserThatClosesOrResetsIsDroppedAtOnceAndItsPeersAreTold) {
-  // The test clock never moves here: nothing waits for a ping to go unanswered.
-  for (bool bReset : {false, true}) {
-    SCOPED_TRACE(bReset ? "reset" : "orderly close");
-    Sessions().CreateHost(iPort);
-    ASSERT_TRUE(Sessions().IsHosting());
-    auto aUsers = Users(2);
-    std::vector<unsigned int> aIDs;
-    double fLongest = 0;
-    ASSERT_TRUE(Join(aUsers, aIDs, fLongest));
-    ASSERT_NE(oGame.GetGameUser(aIDs[0]), nullptr);
-    if (bReset)
-      aUsers[0]->Reset();
-    else
-      aUsers[0]->Close();
-    EXPECT_TRUE(Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); },
-                                        [&] { return oGame.GetGameUser(aIDs[0]) == nullptr; }));
-    // The leave was queued by that frame: the other user hears it without another one.
-    QBINFrame oLeave;
-    ASSERT_TRUE(aUsers[1]->ReadSystem(MB::kCommandSessionLeave, oLeave, 5000));
-    EXPECT_EQ(oLeave.iSender, aIDs[0]);
-    EXPECT_NE(oGame.GetGameUser(aIDs[1]), nullptr);
+  InOwnNetwork([&] {
+    // The test clock never moves here: nothing waits for a ping to go unanswered.
+    for (bool bReset : {false, true}) {
+      SCOPED_TRACE(bReset ? "reset" : "orderly close");
+      Sessions().CreateHost(iPort);
+      ASSERT_TRUE(Sessions().IsHosting());
+      auto aUsers = Users(2);
+      std::vector<unsigned int> aIDs;
+      double fLongest = 0;
+      ASSERT_TRUE(Join(aUsers, aIDs, fLongest));
+      ASSERT_NE(oGame.GetGameUser(aIDs[0]), nullptr);
+      if (bReset)
+        aUsers[0]->Reset();
+      else
+        aUsers[0]->Close();
+      EXPECT_TRUE(Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); },
+                                          [&] { return oGame.GetGameUser(aIDs[0]) == nullptr; }));
+      // The leave was queued by that frame: the other user hears it without another one.
+      QBINFrame oLeave;
+      ASSERT_TRUE(aUsers[1]->ReadSystem(MB::kCommandSessionLeave, oLeave, 5000));
+      EXPECT_EQ(oLeave.iSender, aIDs[0]);
+      EXPECT_NE(oGame.GetGameUser(aIDs[1]), nullptr);
+      Sessions().Reset();
+    }
     Sessions().Reset();
-  }
+  });
 }
 
 TEST_F(QBINConnectionThreadTest, TheConnectionThreadSleepsWhileUsersAreQuietOrGone) {
-  Sessions().CreateHost(iPort);
-  ASSERT_TRUE(Sessions().IsHosting());
-  auto aUsers = Users(10);
-  std::vector<unsigned int> aIDs;
-  double fLongest = 0;
-  ASSERT_TRUE(Join(aUsers, aIDs, fLongest));
-  pid_t const iThread = FindConnectionThread();
-  ASSERT_NE(iThread, 0);
-  // Under 5% of a processor over 2 s, frames running meanwhile as a game's would.
-  for (char const* pCase : {"ten quiet users", "one of them closed"}) {
-    SCOPED_TRACE(pCase);
-    if (*pCase == 'o') aUsers[3]->Close();
-    double const fBefore = ThreadCPUSeconds(iThread);
-    RunFramesFor(std::chrono::seconds(2));
-    double const fUsed = ThreadCPUSeconds(iThread) - fBefore;
-    ASSERT_GE(fBefore, 0.0);
-    EXPECT_LT(fUsed, 0.1);
-  }
-  EXPECT_EQ(oGame.GetGameUser(aIDs[3]), nullptr);
+  InOwnNetwork([&] {
+    Sessions().CreateHost(iPort);
+    ASSERT_TRUE(Sessions().IsHosting());
+    auto aUsers = Users(10);
+    std::vector<unsigned int> aIDs;
+    double fLongest = 0;
+    ASSERT_TRUE(Join(aUsers, aIDs, fLongest));
+    pid_t const iThread = FindConnectionThread();
+    ASSERT_NE(iThread, 0);
+    // Under 5% of a processor over 2 s, frames running meanwhile as a game's would.
+    for (char const* pCase : {"ten quiet users", "one of them closed"}) {
+      SCOPED_TRACE(pCase);
+      if (*pCase == 'o') aUsers[3]->Close();
+      double const fBefore = ThreadCPUSeconds(iThread);
+      RunFramesFor(std::chrono::seconds(2));
+      double const fUsed = ThreadCPUSeconds(iThread) - fBefore;
+      ASSERT_GE(fBefore, 0.0);
+      EXPECT_LT(fUsed, 0.1);
+    }
+    EXPECT_EQ(oGame.GetGameUser(aIDs[3]), nullptr);
+    Sessions().Reset();
+  });
 }
 
 TEST_F(QBINConnectionThreadTest, TwoHundredUsersEachHaveTheirFirstAnswerWithinASecond) {
-  Sessions().CreateHost(iPort);
-  ASSERT_TRUE(Sessions().IsHosting());
-  auto aUsers = Users(200);
-  std::vector<unsigned int> aIDs;
-  double fLongest = 0;
-  ASSERT_TRUE(Join(aUsers, aIDs, fLongest));
-  // A second, with room for a sanitized build on a loaded machine; a user past a fixed cap on the
-  // waited sockets would have no answer at all.
-  EXPECT_LT(fLongest, 3.0);
-  for (unsigned int i = 1; i < aIDs.size(); ++i) EXPECT_NE(aIDs[i], aIDs[i - 1]);
+  InOwnNetwork([&] {
+    Sessions().CreateHost(iPort);
+    ASSERT_TRUE(Sessions().IsHosting());
+    auto aUsers = Users(200);
+    std::vector<unsigned int> aIDs;
+    double fLongest = 0;
+    ASSERT_TRUE(Join(aUsers, aIDs, fLongest));
+    // A second, with room for a sanitized build on a loaded machine; a user past a fixed cap on the
+    // waited sockets would have no answer at all.
+    EXPECT_LT(fLongest, 3.0);
+    for (unsigned int i = 1; i < aIDs.size(); ++i) EXPECT_NE(aIDs[i], aIDs[i - 1]);
+    Sessions().Reset();
+  });
 }
 
 TEST_F(QBINConnectionThreadTest, AClientsServerChangesWhileItsThreadConnectsAndReads) {
