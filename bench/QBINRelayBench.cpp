@@ -123,7 +123,8 @@ double RelayRing(Users& aUsers, std::vector<unsigned int> const& aIDs, std::atom
   std::vector<std::string> aIn(iCount);
   std::vector<unsigned int> aCounted(iCount, 0);
   for (std::size_t i = 0; i < iCount; ++i) {
-    std::string const sFrame = QBINBytes('M', aIDs[i], aIDs[(i + 1) % iCount], QBINRecord(17, aIDs[(i + 1) % iCount], "abc"));
+    unsigned int const iTo = aIDs[(i + 1) % iCount];
+    std::string const sFrame = QBINBytes('M', aIDs[i], iTo, QBINRecord(17, iTo, "abc"));
     for (unsigned int k = 0; k < iEach; ++k) aOut[i] += sFrame;
   }
   std::vector<pollfd> aPoll(iCount);
@@ -140,7 +141,8 @@ double RelayRing(Users& aUsers, std::vector<unsigned int> const& aIDs, std::atom
     }
     for (std::size_t i = 0; i < iCount && !bFailed; ++i) {
       if (aPoll[i].revents & POLLOUT) {
-        ssize_t iSent = send(aPoll[i].fd, aOut[i].data() + aSent[i], aOut[i].size() - aSent[i], MSG_NOSIGNAL | MSG_DONTWAIT);
+        ssize_t iSent =
+            send(aPoll[i].fd, aOut[i].data() + aSent[i], aOut[i].size() - aSent[i], MSG_NOSIGNAL | MSG_DONTWAIT);
         if (iSent > 0) aSent[i] += static_cast<std::size_t>(iSent);
       }
       if (!(aPoll[i].revents & POLLIN)) continue;

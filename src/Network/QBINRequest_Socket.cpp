@@ -61,11 +61,13 @@ bool QBINRequest::TCP_Connect() {
   int iNewSocket = iSocket.load();
   if (iNewSocket < 0 && InitAddress(iAddress, false))
     iNewSocket = Socket::ConnectTCP(iAddress, iHostPort, kConnectTimeoutMs, true);
-  if (iNewSocket < 0 && pNetworkManager && !pNetworkManager->GetSocksServer().IsEmpty() && InitAddress(iAddress, true)) {
+  if (iNewSocket < 0 && pNetworkManager && !pNetworkManager->GetSocksServer().IsEmpty() &&
+      InitAddress(iAddress, true)) {
     iNewSocket = Socket::ConnectTCP(iAddress, static_cast<unsigned short>(pNetworkManager->GetSocksPort()),
                                     kConnectTimeoutMs, true);
-    SocksTunnel::Result const eTunnel =
-        iNewSocket >= 0 ? SocksTunnel::Open(iNewSocket, sHostName, iHostPort, kProxyReplyTimeoutMs) : SocksTunnel::kFailed;
+    SocksTunnel::Result const eTunnel = iNewSocket >= 0
+                                            ? SocksTunnel::Open(iNewSocket, sHostName, iHostPort, kProxyReplyTimeoutMs)
+                                            : SocksTunnel::kFailed;
     if (eTunnel != SocksTunnel::kFailed)
       EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "Proxy NetworkRequest successful");
     if (eTunnel == SocksTunnel::kDenied) pNetworkManager->SetLastError("Proxy NetworkRequest Denied");

@@ -220,7 +220,8 @@ TEST_F(QBINConnectionThreadTest, AClientsServerChangesWhileItsThreadConnectsAndR
   }
   EXPECT_EQ(Sessions().GetLocalBufferRequest()->GetHostName(), EngineCore::String("localhost"));
   EXPECT_EQ(Sessions().GetLocalBufferRequest()->GetHostPort(), oSecond.GetPort());
-  EXPECT_TRUE(Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); }, [&] { return oSecond.GetConnectionCount() > 0; }));
+  EXPECT_TRUE(
+      Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); }, [&] { return oSecond.GetConnectionCount() > 0; }));
   Sessions().SetHost(EngineCore::String(), QBINRequest::kNoPort);
   EXPECT_TRUE(Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); }, [&] { return !Sessions().IsRunning(); }));
 }
