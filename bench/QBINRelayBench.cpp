@@ -5,7 +5,9 @@
 // its size and record, re-stamps the sender, forwards to the target) in one poll loop, in the same
 // run. The times are wall-clock times from the first byte sent to the last frame read, since the
 // relays work on threads of their own; the counter "speed engine/baseline" is the baseline's time
-// over the engine's (the goal is 0.5 or more).
+// over the engine's (the goal is 0.5 or more). The crowded figure does the same with 200 users in a
+// ring, each sending its share of the frames to the next and reading the previous one's, driven by one
+// poll loop of the users' own.
 
 #include <benchmark/benchmark.h>
 #include <arpa/inet.h>
@@ -109,26 +111,88 @@ double Relay(int iSender, int iReceiver, std::string const& sStream, unsigned in
   return bSent && bReceived ? std::chrono::duration<double>(oEnd - oStart).count() : -1.0;
 }
 
+// Each of the users sends kFrames / users 'M' frames to the next one (by index, the last to the
+// first) and reads as many from the previous one, all in one poll loop: the seconds from the start
+// until every frame has come, or -1 on a failure. bRunning is cleared at the end.
+template <typename Users>
+double RelayRing(Users& aUsers, std::vector<unsigned int> const& aIDs, std::atomic<bool>& bRunning) {
+  std::size_t const iCount = aUsers.size();
+  unsigned int const iEach = kFrames / unsigned(iCount);
+  std::vector<std::string> aOut(iCount);
+  std::vector<std::size_t> aSent(iCount, 0);
+  std::vector<std::string> aIn(iCount);
+  std::vector<unsigned int> aCounted(iCount, 0);
+  for (std::size_t i = 0; i < iCount; ++i) {
+    unsigned int const iTo = aIDs[(i + 1) % iCount];
+    std::string const sFrame = QBINBytes('M', aIDs[i], iTo, QBINRecord(17, iTo, "abc"));
+    for (unsigned int k = 0; k < iEach; ++k) aOut[i] += sFrame;
+  }
+  std::vector<pollfd> aPoll(iCount);
+  std::size_t iDone = 0;
+  bool bFailed = false;
+  Clock::time_point const oStart = Clock::now();
+  while (iDone < iCount && !bFailed) {
+    for (std::size_t i = 0; i < iCount; ++i)
+      aPoll[i] = pollfd{aUsers[i].GetConnection(), short(POLLIN | (aSent[i] < aOut[i].size() ? POLLOUT : 0)), 0};
+    // 10 s without any progress gives up.
+    if (poll(aPoll.data(), aPoll.size(), 10000) <= 0) {
+      bFailed = true;
+      break;
+    }
+    for (std::size_t i = 0; i < iCount && !bFailed; ++i) {
+      if (aPoll[i].revents & POLLOUT) {
+        ssize_t iSent =
+            send(aPoll[i].fd, aOut[i].data() + aSent[i], aOut[i].size() - aSent[i], MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (iSent > 0) aSent[i] += static_cast<std::size_t>(iSent);
+      }
+      if (!(aPoll[i].revents & POLLIN)) continue;
+      char aChunk[65536];
+      ssize_t iRead = recv(aPoll[i].fd, aChunk, sizeof(aChunk), MSG_DONTWAIT);
+      if (iRead <= 0) {
+        bFailed = iRead == 0;
+        continue;
+      }
+      std::string& sIn = aIn[i];
+      sIn.append(aChunk, static_cast<std::size_t>(iRead));
+      std::size_t iAt = 0;
+      unsigned int const iFrom = aIDs[(i + iCount - 1) % iCount];
+      while (sIn.size() - iAt >= kHeader) {
+        unsigned int const iLength = ReadUInt32(&sIn[iAt + 5]);
+        if (sIn.size() - iAt < kHeader + iLength) break;
+        if (sIn[iAt + 4] == 'M') {
+          if (ReadUInt32(&sIn[iAt + 9]) != iFrom) bFailed = true;
+          if (++aCounted[i] == iEach) ++iDone;
+        }
+        iAt += kHeader + iLength;
+      }
+      sIn.erase(0, iAt);
+    }
+  }
+  double const fSeconds = std::chrono::duration<double>(Clock::now() - oStart).count();
+  bRunning = false;
+  return bFailed ? -1.0 : fSeconds;
+}
+
 std::uint16_t FreePort() {
   QBINPeer oProbe;
   return oProbe.Listen();
 }
 
-// The engine's host with two raw users that have taken their ids.
+// The engine's host with raw users that have taken their ids.
 struct EngineHost {
   GameManager oGame;
   NetworkManager oNetwork;
-  QBINPeer aUsers[2];
-  unsigned int aIDs[2] = {0, 0};
+  std::vector<QBINPeer> aUsers;
+  std::vector<unsigned int> aIDs;
   bool bReady = false;
 
-  EngineHost() {
+  explicit EngineHost(unsigned int iUsers = 2) : aUsers(iUsers), aIDs(iUsers, 0) {
     oNetwork.Init(nullptr, &oGame);
     oNetwork.SetSocks(Veldra::EngineCore::String(), 0);
     std::uint16_t const iPort = FreePort();
     oNetwork.GetQBINConnectionManager()->CreateHost(iPort);
     if (!oNetwork.GetQBINConnectionManager()->IsHosting()) return;
-    for (int i = 0; i < 2; ++i) {
+    for (unsigned int i = 0; i < iUsers; ++i) {
       if (!aUsers[i].Connect(iPort)) return;
       aUsers[i].Send(QBINBytes('S', 0, MessageBuilder::kCommandSessionGetList, QBINUInt32(oGame.GetApplicationID())));
       QBINFrame oList;
@@ -163,26 +227,37 @@ struct EngineHost {
     oUsers.join();
     return fSeconds;
   }
+  double RelayRingOnce() {
+    std::atomic<bool> bRunning{true};
+    double fSeconds = -1.0;
+    std::thread oUsers([&] { fSeconds = RelayRing(aUsers, aIDs, bRunning); });
+    while (bRunning) RunFrame();
+    oUsers.join();
+    return fSeconds;
+  }
 };
 
 // The plain relay: one thread, one poll loop over its two accepted users, whose ids it gives by the
 // order they connect in.
 class PlainRelay {
 public:
-  PlainRelay() {
+  explicit PlainRelay(unsigned int iUsers = 2) : aUsers(iUsers), aSockets(iUsers, -1) {
     iListener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in oAddress{};
     oAddress.sin_family = AF_INET;
     oAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t iSize = sizeof(oAddress);
-    if (bind(iListener, reinterpret_cast<sockaddr*>(&oAddress), sizeof(oAddress)) != 0 || listen(iListener, 4) != 0 ||
-        getsockname(iListener, reinterpret_cast<sockaddr*>(&oAddress), &iSize) != 0)
+    if (bind(iListener, reinterpret_cast<sockaddr*>(&oAddress), sizeof(oAddress)) != 0 ||
+        listen(iListener, 1024) != 0 || getsockname(iListener, reinterpret_cast<sockaddr*>(&oAddress), &iSize) != 0)
       return;
     iPort = ntohs(oAddress.sin_port);
     oThread = std::thread([this] { Serve(); });
-    for (int i = 0; i < 2; ++i)
+    // One at a time: the ids are given in the order of the accepts.
+    for (unsigned int i = 0; i < aUsers.size(); ++i) {
       if (!aUsers[i].Connect(iPort)) return;
-    while (iAccepted.load() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      while (iAccepted.load() <= int(i)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      aIDs.push_back(i + 1);
+    }
     bReady = true;
   }
   ~PlainRelay() {
@@ -196,8 +271,13 @@ public:
     std::atomic<bool> bRunning{true};
     return Relay(aUsers[0].GetConnection(), aUsers[1].GetConnection(), sStream, 1, bRunning);
   }
+  double RelayRingOnce() {
+    std::atomic<bool> bRunning{true};
+    return RelayRing(aUsers, aIDs, bRunning);
+  }
 
-  QBINPeer aUsers[2];
+  std::vector<QBINPeer> aUsers;
+  std::vector<unsigned int> aIDs;
   bool bReady = false;
 
 private:
@@ -208,7 +288,8 @@ private:
   };
 
   void Serve() {
-    while (iAccepted.load() < 2 && !bStop) {
+    int const iUsers = int(aSockets.size());
+    while (iAccepted.load() < iUsers && !bStop) {
       pollfd oListening{iListener, POLLIN, 0};
       if (poll(&oListening, 1, 20) != 1) continue;
       int i = accept4(iListener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
@@ -218,14 +299,15 @@ private:
       aSockets[iAccepted.load()] = i;
       ++iAccepted;
     }
-    User aState[2];
-    for (User& o : aState) o.aIn.resize(1u << 20);
+    std::vector<User> aState(aSockets.size());
+    for (User& o : aState) o.aIn.resize(1u << 16);
+    std::vector<pollfd> aPoll(aSockets.size());
     while (!bStop) {
-      pollfd aPoll[2];
-      for (int i = 0; i < 2; ++i) aPoll[i] = pollfd{aSockets[i], short(POLLIN | (aState[i].sOut.empty() ? 0 : POLLOUT)), 0};
-      if (poll(aPoll, 2, 10) <= 0) continue;
-      for (int i = 0; i < 2; ++i) {
-        if (aPoll[i].revents & POLLIN) Read(i, aState);
+      for (int i = 0; i < iUsers; ++i)
+        aPoll[i] = pollfd{aSockets[i], short(POLLIN | (aState[i].sOut.empty() ? 0 : POLLOUT)), 0};
+      if (poll(aPoll.data(), aPoll.size(), 10) <= 0) continue;
+      for (int i = 0; i < iUsers; ++i) {
+        if (aPoll[i].revents & POLLIN) Read(i, aState.data());
         if (!aState[i].sOut.empty()) Write(i, aState[i]);
       }
     }
@@ -246,7 +328,7 @@ private:
       unsigned short iRecord = 0;
       if (iLength >= 7) std::memcpy(&iRecord, pFrame + kHeader, 2);
       unsigned int const iTarget = ReadUInt32(pFrame + 13);
-      if (pFrame[4] == 'M' && iLength >= 7 && iRecord == iLength - 2 && iTarget >= 1 && iTarget <= 2) {
+      if (pFrame[4] == 'M' && iLength >= 7 && iRecord == iLength - 2 && iTarget >= 1 && iTarget <= aSockets.size()) {
         std::memcpy(pFrame + 9, &iOwner, 4);
         aState[iTarget - 1].sOut.append(pFrame, kHeader + iLength);
       }
@@ -262,7 +344,7 @@ private:
 
   int iListener = -1;
   std::uint16_t iPort = 0;
-  int aSockets[2] = {-1, -1};
+  std::vector<int> aSockets;
   std::atomic<int> iAccepted{0};
   std::atomic<bool> bStop{false};
   std::thread oThread;
@@ -293,5 +375,30 @@ void BM_QBINRelay100000Messages(benchmark::State& oState) {
   oState.SetItemsProcessed(static_cast<std::int64_t>(oState.iterations()) * kFrames * 2);
 }
 BENCHMARK(BM_QBINRelay100000Messages)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+
+void BM_QBINRelay100000MessagesAmong200Users(benchmark::State& oState) {
+  constexpr unsigned int kUsers = 200;
+  EngineHost oEngine(kUsers);
+  PlainRelay oPlain(kUsers);
+  if (!oEngine.bReady || !oPlain.bReady) {
+    oState.SkipWithError(oEngine.bReady ? "the plain relay did not start" : "the engine's host did not start");
+    return;
+  }
+  double fEngine = 0, fBaseline = 0;
+  for (auto _ : oState) {
+    double const fEngineRun = oEngine.RelayRingOnce();
+    double const fBaselineRun = oPlain.RelayRingOnce();
+    if (fEngineRun < 0 || fBaselineRun < 0) {
+      oState.SkipWithError(fEngineRun >= 0 ? "the baseline failed" : "the engine failed");
+      return;
+    }
+    fEngine += fEngineRun;
+    fBaseline += fBaselineRun;
+    oState.SetIterationTime(fEngineRun + fBaselineRun);
+  }
+  if (fEngine > 0) oState.counters["speed engine/baseline"] = fBaseline / fEngine;
+  oState.SetItemsProcessed(static_cast<std::int64_t>(oState.iterations()) * (kFrames / kUsers) * kUsers * 2);
+}
+BENCHMARK(BM_QBINRelay100000MessagesAmong200Users)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 }  // namespace

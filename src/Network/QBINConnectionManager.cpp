@@ -21,13 +21,16 @@ using MutexLock = EngineCore::Thread::MutexLock;
 
 QBINConnectionManager::QBINConnectionManager() : fPingStart(QBINRequest::Now()) {
   SetName("QBINConnection");
+  // Without it the thread still wakes every kMaxWaitMs: sends wait that long at worst.
+  iWakeUp = Platform::Socket::OpenWakeUp();
   CreateLocalRequests();
 }
 
 QBINConnectionManager::~QBINConnectionManager() {
   StopThread();
-  EngineCore::DeleteObject(pListener);
+  DeleteListener();
   DestroyConnections();
+  Platform::Socket::CloseWakeUp(iWakeUp);
   EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "QBINConnectionManager destroyed");
 }
 
@@ -48,8 +51,15 @@ void QBINConnectionManager::DestroyConnections() {
   pLocalStreamRequest = nullptr;
 }
 
+void QBINConnectionManager::WakeUp() { Platform::Socket::WakeUp(iWakeUp); }
+
+void QBINConnectionManager::DeleteListener() {
+  QBINRequest* pListening = pListener.exchange(nullptr);
+  EngineCore::DeleteObject(pListening);
+}
+
 void QBINConnectionManager::StopThread() {
-  bWantStop.store(true);
+  WantStop();
   while (IsRunning()) Platform::SystemThread::Sleep(10);
 }
 
@@ -57,8 +67,14 @@ void QBINConnectionManager::StartThreadUnlessRunning() {
   if (IsRunning() && !bWantStop.load()) return;
   // A thread that is still ending must be gone before the next one can start.
   while (IsRunning()) Platform::SystemThread::Sleep(1);
+  // The ended thread's clearing belongs to the role the frame thread has just replaced.
+  bServerClearPending.store(false);
   bWantStop.store(false);
   Start();
+}
+
+void QBINConnectionManager::ApplyThreadEnd() {
+  if (bServerClearPending.exchange(false)) ClearCurrentServer();
 }
 
 void QBINConnectionManager::ClearCurrentServer() {
@@ -80,8 +96,9 @@ void QBINConnectionManager::ClearCurrentServer() {
 void QBINConnectionManager::Reset() {
   bool const bWasRunning = IsRunning();
   if (bWasRunning) StopThread();
-  EngineCore::DeleteObject(pListener);
+  DeleteListener();
   bHosting.store(false);
+  bServerClearPending.store(false);
   ClearCurrentServer();
   DestroyConnections();
   CreateLocalRequests();
@@ -112,10 +129,10 @@ void QBINConnectionManager::SetHost(String const& sName, unsigned short iPort) {
   if (pListener) {
     bHosting.store(false);
     StopThread();
-    EngineCore::DeleteObject(pListener);
+    DeleteListener();
   }
   ClearCurrentServer();
-  bWantStop.store(true);
+  WantStop();
 }
 
 void QBINConnectionManager::CreateHost(unsigned short iPort) {
@@ -127,7 +144,7 @@ void QBINConnectionManager::CreateHost(unsigned short iPort) {
   }
   if (bStop) {
     bHosting.store(false);
-    if (pListener) pListener->Disconnect();
+    if (QBINRequest* pListening = pListener.load()) pListening->Disconnect();
     ClearCurrentServer();
     pLocalBufferRequest->Disconnect();
     pLocalBufferRequest->SetDistant(true);
@@ -136,20 +153,24 @@ void QBINConnectionManager::CreateHost(unsigned short iPort) {
     pLocalStreamRequest->SetAdditionnalConnection(true);
     return;
   }
-  if (pListener) {
-    pListener->Disconnect();
-  } else if (!EngineCore::NewObject(pListener, pNetworkManager, -1, eProtocol)) {
+  QBINRequest* pListening = pListener.load();
+  if (pListening) {
+    pListening->Disconnect();
+  } else if (EngineCore::NewObject(pListening, pNetworkManager, -1, eProtocol)) {
+    // Made whole before a running thread can see it.
+    pListener.store(pListening);
+  } else {
     return;
   }
   pLocalBufferRequest->SetProtocol(eProtocol);
   pLocalStreamRequest->SetProtocol(eProtocol);
-  if (!pListener->CreateHost(iPort) || !pNetworkManager) return;
+  if (!pListening->CreateHost(iPort) || !pNetworkManager) return;
   bHosting.store(true);
   pLocalBufferRequest->SetDistant(false);
   pLocalStreamRequest->SetDistant(false);
   char aPort[8];
   std::snprintf(aPort, sizeof(aPort), "%u", unsigned(iPort));
-  String sServer = pListener->GetHostName();
+  String sServer = pListening->GetHostName();
   sServer += ":";
   sServer += aPort;
   unsigned int const iServerID = EngineCore::Crc32::Compute(sServer.GetBuffer());
@@ -157,7 +178,7 @@ void QBINConnectionManager::CreateHost(unsigned short iPort) {
   NetworkInfos* pInfos = pNetworkManager->GetNetworkInfo();
   if (ServerInfos* pServer = NetworkInfos::GetOrAdd(pInfos->oServers, iServerID)) {
     pServer->sName = sServer;
-    pServer->sHost = pListener->GetHostName();
+    pServer->sHost = pListening->GetHostName();
     pServer->iPort = iPort;
     SessionInfos oSession;
     oSession.sName = "Default";
@@ -215,8 +236,19 @@ void QBINConnectionManager::RemoveConnection(QBINRequest* pRequest) {
   EngineCore::DeleteObject(pRequest);
 }
 
+unsigned int QBINConnectionManager::GetConnectionCount() const {
+  MutexLock oLock(oConnectionsLock);
+  return oConnections.GetCount();
+}
+
+QBINRequest* QBINConnectionManager::GetConnectionAt(unsigned int i) const {
+  MutexLock oLock(oConnectionsLock);
+  return i < oConnections.GetCount() ? oConnections[i] : nullptr;
+}
+
 QBINRequest* QBINConnectionManager::GetBufferRequestForUser(unsigned int iUserID) const {
   if (!IsHosting()) return pLocalBufferRequest;
+  MutexLock oLock(oConnectionsLock);
   for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
     QBINRequest* p = oConnections[i];
     if (p && !p->IsAdditionnalConnection() && p->GetGameUserOwner() == iUserID &&
@@ -228,6 +260,7 @@ QBINRequest* QBINConnectionManager::GetBufferRequestForUser(unsigned int iUserID
 
 QBINRequest* QBINConnectionManager::GetStreamRequestForUser(unsigned int iUserID) const {
   if (!IsHosting()) return pLocalStreamRequest;
+  MutexLock oLock(oConnectionsLock);
   for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
     QBINRequest* p = oConnections[i];
     if (p && p->IsAdditionnalConnection() && p->GetGameUserOwner() == iUserID &&
@@ -241,6 +274,7 @@ QBINRequest* QBINConnectionManager::GetStreamRequestForUser(unsigned int iUserID
 
 QBINRequest* QBINConnectionManager::GetBufferRequestFromPeerID(String const& sID) const {
   if (!IsHosting()) return pLocalBufferRequest;
+  MutexLock oLock(oConnectionsLock);
   for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
     QBINRequest* p = oConnections[i];
     if (p && !p->IsAdditionnalConnection() && p->GetPeerID() == sID && p != pLocalBufferRequest) return p;
@@ -250,6 +284,7 @@ QBINRequest* QBINConnectionManager::GetBufferRequestFromPeerID(String const& sID
 
 QBINRequest* QBINConnectionManager::GetStreamRequestFromPeerID(String const& sID) const {
   if (!IsHosting()) return pLocalStreamRequest;
+  MutexLock oLock(oConnectionsLock);
   for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
     QBINRequest* p = oConnections[i];
     if (p && p->IsAdditionnalConnection() && p->GetPeerID() == sID && p != pLocalStreamRequest) return p;
@@ -263,7 +298,8 @@ QBINRequest* QBINConnectionManager::GetStreamRequestFromPeerID(String const& sID
 
 void QBINConnectionManager::BroadcastSystemMessageA(MessageBuilder::ServerCommandCode eCode, unsigned int iUserID,
                                                     unsigned int iExcluded) {
-  // The frame thread broadcasts what it processes, the connection thread the leave of a dropped user.
+  // The frame thread broadcasts what it processes and the leaves of dropped users.
+  MutexLock oListLock(oConnectionsLock);
   MutexLock oLock(oBroadcastLock);
   oBroadcastScratch.Empty(false);
   GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
@@ -279,6 +315,7 @@ void QBINConnectionManager::BroadcastSystemMessageA(MessageBuilder::ServerComman
 void QBINConnectionManager::BroadcastAIMessages(unsigned int iLength, void const* pFrame, unsigned int iExcluded,
                                                 int iSceneID) {
   GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
+  MutexLock oLock(oConnectionsLock);
   for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
     QBINRequest* p = oConnections[i];
     if (!p || p->IsDead() || p->IsAdditionnalConnection() || p->GetGameUserOwner() == iExcluded) continue;
@@ -290,6 +327,7 @@ void QBINConnectionManager::BroadcastAIMessages(unsigned int iLength, void const
 void QBINConnectionManager::BroadcastStream(unsigned int iLength, void const* pFrame, unsigned int iExcluded,
                                             int iSceneID) {
   GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
+  MutexLock oLock(oConnectionsLock);
   for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
     QBINRequest* p = oConnections[i];
     if (!p || p->IsDead() || !p->IsAdditionnalConnection() || p->GetGameUserOwner() == iExcluded) continue;
@@ -366,13 +404,36 @@ bool QBINConnectionManager::TakeStreamOwner(QBINRequest* pRequest) {
   return false;
 }
 
+void QBINConnectionManager::TellUserLeft(QBINRequest* pRequest) {
+  unsigned int const iOwner = pRequest->GetGameUserOwner();
+  GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
+  unsigned int const iLocal = pGame ? pGame->GetLocalUserID() : 0;
+  // A user that never had an id has told no one it joined.
+  if (iOwner != 0 && iOwner != iLocal && !pRequest->IsAdditionnalConnection()) {
+    if (pGame) pGame->RemoveGameUser(iOwner);
+    // The dead connection itself is passed over; the host's own user learns it from its game.
+    BroadcastSystemMessageA(MessageBuilder::kCommandSessionLeave, iOwner, iLocal);
+  }
+  pRequest->SetLeaveTold(true);
+  WakeUp();
+}
+
 void QBINConnectionManager::RunOneFrame() {
   // The search's findings are taken even after the thread has ended with the sweep.
   ApplyLANSearchFindings();
-  if (bWantStop.load() || oConnections.IsEmpty() || !oConnectionsLock.TryLock()) return;
+  ApplyThreadEnd();
+  if (bWantStop.load() || !oConnectionsLock.TryLock()) return;
+  if (oConnections.IsEmpty()) {
+    oConnectionsLock.Unlock();
+    return;
+  }
   for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
     QBINRequest* p = oConnections[i];
-    if (!p || p->IsDead()) continue;
+    if (!p) continue;
+    if (p->IsDead()) {
+      if (IsHosting() && p->IsDistant() && !p->IsLeaveTold()) TellUserLeft(p);
+      continue;
+    }
     if (p->GetInputSystemMessages()) {
       // The host's own loop-back speaks for the local user; any other connection only for its owner.
       if (IsHosting() && p->IsDistant()) FilterSystemInput(p);

@@ -6,8 +6,16 @@
 //
 // Threads: the connection thread runs TCP_Run; the frame thread runs RunOneFrame and every other
 // public member. The connections lock guards the list's changes and the whole of RunOneFrame, which
-// only try-enters it; the thread walks the list without it between changes. The role changes stop the
-// thread before they replace the listener or the connections.
+// only try-enters it; the thread walks the list without it between changes (it alone changes it while
+// it runs), the frame thread only under it. The role changes stop the thread before they replace the
+// listener or the connections.
+//
+// Each pass of the thread waits once on every connection's socket, the listener and a wake-up that a
+// frame thread's send into an empty buffer or a stop sets, at most kMaxWaitMs so that the time-outs
+// are looked at: it sleeps however many peers are quiet, closed or gone. A connection whose read finds
+// its peer's close or reset is over: a host ends that connection at once, its next frame tells the
+// game and the other users, and the thread removes it. The thread
+// never writes the network record: when it ends, the next frame clears the current server.
 //
 // A host trusts no sender field: a connection's system frames are taken only when their sender is the
 // connection's owner (0 before it has one), and relayed frames are re-stamped with the owner.
@@ -36,7 +44,7 @@ public:
 
   static constexpr float kFailureRetryDelay = 5.0f;  // seconds before a failed connection is tried again
   static constexpr unsigned int kMaxFailures = 3;
-  static constexpr unsigned int kMaxIdleSleepMs = 10;
+  static constexpr unsigned int kMaxWaitMs = 20;
   static constexpr std::uint32_t kNoAddress = 0xFFFFFFFFu;
 
   // A network the LAN search may sweep: the own address must lie in one (host byte order).
@@ -64,7 +72,12 @@ public:
   // Gives the manager to both local requests too.
   void SetManager(NetworkManager* pManager);
   NetworkManager* GetManager() const { return pNetworkManager; }
-  void WantStop() { bWantStop.store(true); }
+  void WantStop() {
+    bWantStop.store(true);
+    WakeUp();
+  }
+  // Ends the connection thread's current wait (any thread).
+  void WakeUp();
   bool IsHosting() const { return bHosting.load(); }
   // Both threads restart it: the frame thread's ServerPing, the connection thread's Ping.
   void ResetPingTimer() { fPingStart.store(QBINRequest::Now()); }
@@ -72,7 +85,7 @@ public:
   double GetPingTime() const { return QBINRequest::Now() - fPingStart.load(); }
   QBINRequest* GetLocalBufferRequest() const { return pLocalBufferRequest; }
   QBINRequest* GetLocalStreamRequest() const { return pLocalStreamRequest; }
-  QBINRequest* GetListener() const { return pListener; }
+  QBINRequest* GetListener() const { return pListener.load(); }
   static bool IsProtocolAvailable(Protocol eProtocol) { return eProtocol == QBINRequest::kProtocolTCP; }
 
   // Roles ------------------------------------------------------------------------------------------------
@@ -107,8 +120,11 @@ public:
   // A user's connection on an accepted socket, its peer's address kept.
   QBINRequest* AddConnection(int iSocket);
   void RemoveConnection(QBINRequest* pRequest);
-  unsigned int GetConnectionCount() const { return oConnections.GetCount(); }
-  QBINRequest* GetConnectionAt(unsigned int i) const { return i < oConnections.GetCount() ? oConnections[i] : nullptr; }
+  // The look-ups and the broadcasts hold the connections lock, on the connection thread's relays too
+  // (it never takes it while it holds a request's socket lock). A request found stays while it is not
+  // dead: the thread removes only dead ones, once a frame has seen them.
+  unsigned int GetConnectionCount() const;
+  QBINRequest* GetConnectionAt(unsigned int i) const;
   // Not hosting: the local request of that kind. Hosting: the user's connection, null when none (user
   // 0 never answers the host's own loop-back).
   QBINRequest* GetBufferRequestForUser(unsigned int iUserID) const;
@@ -136,17 +152,24 @@ protected:
 
 private:
   void StopThread();
-  // The connection thread's idle sleep after a pass.
-  void SleepIdle();
+  void DeleteListener();
+  // Takes every user waiting on the listener. Past the process's descriptors it leaves them waiting
+  // and looks at the listener again only after a pause, since it stays readable.
+  void AcceptUsers();
+  // The frame thread's share of the thread's end: the current server and session cleared.
+  void ApplyThreadEnd();
   void StartThreadUnlessRunning();
   void CreateLocalRequests();
   void DestroyConnections();
   void ClearCurrentServer();
   // One pass's preparation of a connection; false when it is skipped this pass (it may be gone).
   bool PrepareConnection(unsigned int& iIndex, QBINRequest* pRequest);
-  // Marks a host's user connection dead, tells the other users that its user left, and removes it
-  // (iIndex steps back so the walk goes on at the next one).
-  void DropUserConnection(unsigned int& iIndex, QBINRequest* pRequest);
+  // Connection thread: marks a host's user connection dead and closes it. The next frame tells the
+  // game and the other users that its user left (TellUserLeft), and the thread's next pass removes it.
+  void EndUserConnection(QBINRequest* pRequest);
+  // Frame thread, for a host's dead user connection: its user leaves the game and the other users hear
+  // of it as of an orderly leave (a stream connection or one without an owner tells nothing).
+  void TellUserLeft(QBINRequest* pRequest);
   // Keeps the frames of the system input that a host accepts from that connection: sent by its owner,
   // or a SessionGetList sent by 0 before it has one. The others are dropped.
   void FilterSystemInput(QBINRequest* pRequest);
@@ -165,11 +188,12 @@ private:
   // state, and a sweep stopped when the search is no longer wanted.
   void ApplyLANSearchFindings();
 
-  QBINRequest* pListener = nullptr;
+  // Made by the frame thread while the thread may run; replaced or deleted only once it stopped.
+  std::atomic<QBINRequest*> pListener{nullptr};
   QBINRequest* pLocalBufferRequest = nullptr;
   QBINRequest* pLocalStreamRequest = nullptr;
   EngineCore::Array<QBINRequest*> oConnections;
-  EngineCore::Thread::Mutex oConnectionsLock;
+  mutable EngineCore::Thread::Mutex oConnectionsLock;
   NetworkManager* pNetworkManager = nullptr;
   std::atomic<double> fPingStart;
   std::atomic<bool> bWantStop{false};
@@ -185,7 +209,10 @@ private:
   };
   EngineCore::Array<LANFinding> aLANFindings;
   bool bLANSweepEnded = false;
-  unsigned int iIdleSleepMs = 0;
+  int iWakeUp = -1;
+  std::atomic<bool> bServerClearPending{false};
+  // Steady milliseconds before which the listener is not looked at (descriptors ran out).
+  long long iAcceptPausedUntilMs = 0;
   bool bRetryPending = false;  // a connection of this pass waits out its retry delay
   Protocol eProtocol = QBINRequest::kProtocolTCP;
   EngineCore::Buffer oBroadcastScratch;

@@ -3,6 +3,9 @@
 // failure without a frame in between), moving bytes between sockets and requests, and a step of a
 // LAN search at the start of each pass.
 
+#include <chrono>
+#include <vector>
+
 #include "Game/GameManager.h"
 #include "LowLevel/Core/Log.h"
 #include "Network/NetworkManager.h"
@@ -16,8 +19,14 @@ using MutexLock = EngineCore::Thread::MutexLock;
 
 namespace {
 
-constexpr unsigned int kSelectWaitUs = 100;
-constexpr unsigned int kMaxSelected = 1024;
+// After an accept finds the descriptors used up, the listener (which stays readable) is left alone
+// this long: the pass would otherwise end every wait at once.
+constexpr long long kAcceptPauseMs = 100;
+
+long long SteadyMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 }  // namespace
 
@@ -35,20 +44,30 @@ unsigned int QBINConnectionManager::Run() {
   return 0;
 }
 
-void QBINConnectionManager::SleepIdle() {
-  // A sleep of 0 ms is no sleep: the call alone would give the processor away for a timer's slack.
-  if (iIdleSleepMs) Platform::SystemThread::Sleep(iIdleSleepMs);
+void QBINConnectionManager::AcceptUsers() {
+  if (iAcceptPausedUntilMs && SteadyMilliseconds() < iAcceptPausedUntilMs) return;
+  iAcceptPausedUntilMs = 0;
+  for (;;) {
+    int const iSocket = pListener.load()->TCP_Accept();
+    if (iSocket == Platform::Socket::kNoRoom) {
+      EngineCore::Log::WarningF(EngineCore::kLogCategoryNetwork,
+                                "Cannot accept user : the process may hold %u files (%u connections).",
+                                Platform::Socket::GetOpenFileLimit(), oConnections.GetCount());
+      iAcceptPausedUntilMs = SteadyMilliseconds() + kAcceptPauseMs;
+      return;
+    }
+    if (iSocket < 0) return;
+    if (!AddConnection(iSocket)) {
+      int iClosed = iSocket;
+      Platform::Socket::Close(iClosed);
+    }
+  }
 }
 
-void QBINConnectionManager::DropUserConnection(unsigned int& iIndex, QBINRequest* p) {
+void QBINConnectionManager::EndUserConnection(QBINRequest* p) {
   p->SetDead(true);
-  unsigned int const iOwner = p->GetGameUserOwner();
-  GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
-  // A user that never had an id has told no one it joined.
-  if (iOwner != 0 && (!pGame || iOwner != pGame->GetLocalUserID()))
-    BroadcastSystemMessageA(MessageBuilder::kCommandSessionLeave, iOwner, iOwner);
-  RemoveConnection(p);
-  --iIndex;
+  // Its socket is not waited on again: a closed one would end every wait at once.
+  p->Disconnect();
 }
 
 bool QBINConnectionManager::PrepareConnection(unsigned int& iIndex, QBINRequest* p) {
@@ -56,9 +75,15 @@ bool QBINConnectionManager::PrepareConnection(unsigned int& iIndex, QBINRequest*
   if (!p) return false;
   bool const bLocal = p == pLocalBufferRequest || p == pLocalStreamRequest;
   if (bLocal && (!p->IsValid() || bHost)) return false;
-  // A host's user whose connection is over (closed, refused a frame) leaves at once.
+  // A host's user whose connection is over (closed, refused a frame) is removed once a frame has
+  // told the others; the request lives until then for that frame to read.
   if (bHost && p->IsDead()) {
-    DropUserConnection(iIndex, p);
+    if (p->IsLeaveTold()) {
+      RemoveConnection(p);
+      --iIndex;
+    } else if (p->GetSocket() >= 0) {
+      p->Disconnect();
+    }
     return false;
   }
   if (p == pLocalStreamRequest && !p->Connected() && !p->HasDataToSend()) return false;
@@ -92,7 +117,7 @@ bool QBINConnectionManager::PrepareConnection(unsigned int& iIndex, QBINRequest*
       if (!bRecovered && p->GetFailureCount() >= kMaxFailures) {
         if (bHost) {
           EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "timeout detected");
-          DropUserConnection(iIndex, p);
+          EndUserConnection(p);
         } else {
           p->SetDead(true);
         }
@@ -114,95 +139,86 @@ bool QBINConnectionManager::PrepareConnection(unsigned int& iIndex, QBINRequest*
 }
 
 unsigned int QBINConnectionManager::TCP_Run() {
-  // The connections' sockets, then the listener's.
-  int aSockets[kMaxSelected + 1];
-  unsigned int aWanted[kMaxSelected + 1];
-  unsigned int aReady[kMaxSelected + 1];
+  // One slot per waited connection, then the wake-up and the listener. No cap of our own: the users
+  // a host takes are bounded by the process's descriptors (Socket::GetOpenFileLimit, RLIMIT_NOFILE,
+  // often 1,024 by default), past which AcceptUsers warns and leaves them waiting.
+  std::vector<int> aSockets;
+  std::vector<unsigned int> aWanted;
+  std::vector<unsigned int> aReady;
+  std::vector<QBINRequest*> aWaited;
   while (!bWantStop.load()) {
-    if (iLANSearchPort.load() != -1) {
+    bool const bSearching = iLANSearchPort.load() != -1;
+    if (bSearching) {
       _TCP_SearchLANServerOnPort();
       if (bWantStop.load()) break;
     }
-    bool const bListening = pListener && pListener->Connected();
+    QBINRequest* const pListening = pListener.load();
+    bool const bListening = pListening && pListening->Connected();
     if ((!bListening && pLocalBufferRequest && pLocalBufferRequest->IsDead()) ||
         (pLocalStreamRequest && pLocalStreamRequest->IsDead())) {
       EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "exit on timeout");
       bWantStop.store(true);
       break;
     }
-    // Users that connect wake the pass's one wait below; here the listener is only looked at.
-    if (bListening && pListener->TCP_IsReadable(0)) {
-      int const iSocket = pListener->TCP_Accept();
-      if (iSocket >= 0 && !AddConnection(iSocket)) {
-        int iClosed = iSocket;
-        Platform::Socket::Close(iClosed);
-      }
-    }
-    if (oConnections.IsEmpty()) {
-      SleepIdle();
-      continue;
-    }
-    unsigned int iSelected = 0;
+    if (bListening) AcceptUsers();
+    aSockets.clear();
+    aWanted.clear();
+    aWaited.clear();
     bRetryPending = false;
     for (unsigned int i = 0; i < oConnections.GetCount() && !bWantStop.load(); ++i) {
       QBINRequest* p = oConnections[i];
       if (!PrepareConnection(i, p)) continue;
       int const iSocket = p->GetSocket();
+      if (iSocket < 0) continue;
       // A socket is waited on for writing only while it has bytes to send: one that always can take
       // more would end every wait at once, and the pass would spin instead of waiting for input.
-      unsigned int const iWanted = Platform::Socket::kReadable | (p->HasDataToSend() ? Platform::Socket::kWritable : 0u);
-      unsigned int j = 0;
-      while (j < iSelected && aSockets[j] != iSocket) ++j;
-      if (j < iSelected) {
-        aWanted[j] |= iWanted;
-      } else if (iSocket >= 0 && iSelected < kMaxSelected) {
-        aSockets[iSelected] = iSocket;
-        aWanted[iSelected++] = iWanted;
-      }
+      aSockets.push_back(iSocket);
+      aWanted.push_back(Platform::Socket::kReadable | (p->HasDataToSend() ? Platform::Socket::kWritable : 0u));
+      aWaited.push_back(p);
     }
-    if (!iSelected) {
-      // A connection waiting out its retry delay is still work: ending here would never retry it.
-      if (!IsHosting() && iLANSearchPort == -1 && !bRetryPending) bWantStop.store(true);
-      // A host without users still waits for the next one below.
-      if (!bListening) {
-        Platform::SystemThread::Sleep(iIdleSleepMs);
-        continue;
-      }
+    // A connection waiting out its retry delay is still work: ending here would never retry it. A
+    // host without users still waits for the next one.
+    if (aWaited.empty() && !oConnections.IsEmpty() && !IsHosting() && !bSearching && !bRetryPending) {
+      bWantStop.store(true);
+      break;
     }
-    unsigned int iWaited = iSelected;
-    if (bListening) {
-      aSockets[iWaited] = pListener->GetSocket();
-      aWanted[iWaited++] = Platform::Socket::kReadable;
+    unsigned int const iConnectionSlots = static_cast<unsigned int>(aWaited.size());
+    aSockets.push_back(iWakeUp);
+    aWanted.push_back(Platform::Socket::kReadable);
+    if (bListening && !iAcceptPausedUntilMs) {
+      aSockets.push_back(pListening->GetSocket());
+      aWanted.push_back(Platform::Socket::kReadable);
     }
-    if (!Platform::Socket::Poll(aSockets, iWaited, aReady, kSelectWaitUs, aWanted)) {
-      SleepIdle();
+    aReady.resize(aSockets.size());
+    // A search step blocks on its own probes: the sweep goes on at once.
+    unsigned int const iWaitUs = bSearching ? 0u : kMaxWaitMs * 1000u;
+    if (!Platform::Socket::Poll(aSockets.data(), static_cast<unsigned int>(aSockets.size()), aReady.data(), iWaitUs,
+                                aWanted.data()))
       continue;
-    }
-    for (unsigned int i = 0; i < oConnections.GetCount() && !bWantStop.load(); ++i) {
-      QBINRequest* p = oConnections[i];
-      if (!p || !p->Connected()) {
-        if (iIdleSleepMs < kMaxIdleSleepMs) ++iIdleSleepMs;
+    // Cleared before the sends below: a send queued from now on wakes the next wait.
+    if (aReady[iConnectionSlots]) Platform::Socket::ClearWakeUp(iWakeUp);
+    bool const bHost = IsHosting();
+    for (unsigned int k = 0; k < iConnectionSlots && !bWantStop.load(); ++k) {
+      QBINRequest* p = aWaited[k];
+      bool bOK = true;
+      // A socket in error is read like a readable one, so that its failure is seen.
+      if (aReady[k] & (Platform::Socket::kReadable | Platform::Socket::kFailed)) bOK = p->Receive();
+      if (p->HasDataToSend() && !p->Send()) bOK = false;
+      if (bOK) continue;
+      // A host's user whose peer has closed, reset or failed a send is gone: waiting for three
+      // failed pings would keep it listed for a minute.
+      if (bHost) {
+        EndUserConnection(p);
         continue;
       }
-      iIdleSleepMs = 0;
-      // A connection left out of this pass (one waiting out its retry delay) is not touched: its
-      // failed socket would fail again and restart the delay, and it would never be retried or
-      // dropped while other users kept the pass busy.
-      int const iSocket = p->GetSocket();
-      unsigned int j = 0;
-      while (j < iSelected && aSockets[j] != iSocket) ++j;
-      if (iSocket >= 0 && j == iSelected) continue;
-      // The select's error set held out-of-band data, which QBIN never sends: a socket in error is
-      // read and written like any other, so that its failure is counted.
-      for (bool bOK : {p->Receive(), p->Send()}) {
-        if (bOK) continue;
-        p->ResetFailureTimer();
-        p->SetFailureCount(p->GetFailureCount() + 1);
-      }
+      p->ResetFailureTimer();
+      p->SetFailureCount(p->GetFailureCount() + 1);
+      // A client's stream connection is not retried: its closed socket would end every wait at once.
+      if (p->IsPeerGone() && p->IsAdditionnalConnection()) p->Disconnect();
     }
-    SleepIdle();
   }
-  ClearCurrentServer();
+  // The network record is the frame thread's: it clears the current server at its next frame.
+  bServerClearPending.store(true);
   return 0;
 }
 

@@ -91,7 +91,31 @@ bool QBINRequest::IsHosting() const {
   return pManager && pManager->IsHosting();
 }
 
-bool QBINRequest::IsValid() const { return iHostPort != kNoPort && !(sHostName == "LocalHost"); }
+bool QBINRequest::IsValid() const {
+  MutexLock oLock(oSocketLock);
+  return iHostPort != kNoPort && !(sHostName == "LocalHost");
+}
+
+String QBINRequest::GetHostName() const {
+  MutexLock oLock(oSocketLock);
+  return sHostName;
+}
+
+unsigned short QBINRequest::GetHostPort() const {
+  MutexLock oLock(oSocketLock);
+  return iHostPort;
+}
+
+bool QBINRequest::HasDataToSend() const {
+  MutexLock oLock(oSendLock);
+  return oMessageSendBuffer.GetDataSize() || oStreamSendBuffer.GetDataSize();
+}
+
+void QBINRequest::WakeSender(bool bWasEmpty) const {
+  // A buffer that already held bytes is being waited on for room: its connection needs no wake.
+  if (!bWasEmpty) return;
+  if (QBINConnectionManager* pManager = GetConnectionManager()) pManager->WakeUp();
+}
 
 void QBINRequest::ResetIdleTimeOut() {
   fIdleStart = Now();
@@ -99,18 +123,21 @@ void QBINRequest::ResetIdleTimeOut() {
 }
 
 void QBINRequest::SendLeave() {
-  oScratch.Empty(false);
+  // Built apart: both threads send system commands on the same request.
+  Buffer oFrame;
   GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
-  MessageBuilder::BuildServerMessage_BIN(pGame, GetGameUserOwner(), MessageBuilder::kCommandSessionLeave, &oScratch);
-  if (!oScratch.GetDataSize() || !bDistant) return;
+  MessageBuilder::BuildServerMessage_BIN(pGame, GetGameUserOwner(), MessageBuilder::kCommandSessionLeave, &oFrame);
+  if (!oFrame.GetDataSize() || !bDistant) return;
   // The peer hears of the leave whether or not other bytes were waiting; those go first.
   MutexLock oLock(oSendLock);
-  Append(oMessageSendBuffer, oScratch.GetDataSize(), oScratch.GetDataAt(0));
+  Append(oMessageSendBuffer, oFrame.GetDataSize(), oFrame.GetDataAt(0));
   int const iSent = SendData(oMessageSendBuffer);
   if (iSent > 0) oMessageSendBuffer.RemoveLeft(static_cast<unsigned int>(iSent));
 }
 
 void QBINRequest::SetHost(String const& sName, unsigned short iPort) {
+  // The connection thread neither connects nor moves bytes while the peer changes under it.
+  MutexLock oSocketHold(oSocketLock);
   EngineCore::Log::MessageF(EngineCore::kLogCategoryNetwork, "Connected ( %s ) :SetHost %s:%i->%s:%i",
                             Connected() ? "true" : "false", sHostName.GetBuffer(), int(iHostPort), sName.GetBuffer(),
                             int(iPort));
@@ -136,14 +163,18 @@ bool QBINRequest::SendSystemMessage(MessageBuilder::ServerCommandCode eCode) {
 }
 
 bool QBINRequest::SendSystemMessage(MessageBuilder::ServerCommandCode eCode, unsigned int iUserID) {
-  oScratch.Empty(false);
+  // Built apart: the connection thread asks for the list, pings and rejoins while the frame thread
+  // sends its own commands.
+  Buffer oFrame;
   GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
-  if (!MessageBuilder::BuildServerMessage_BIN(pGame, iUserID, eCode, &oScratch) || !oScratch.GetDataSize()) return true;
+  if (!MessageBuilder::BuildServerMessage_BIN(pGame, iUserID, eCode, &oFrame) || !oFrame.GetDataSize()) return true;
   if (bDistant) {
     MutexLock oLock(oSendLock);
-    Append(oMessageSendBuffer, oScratch.GetDataSize(), oScratch.GetDataAt(0));
+    bool const bWasEmpty = !oMessageSendBuffer.GetDataSize() && !oStreamSendBuffer.GetDataSize();
+    Append(oMessageSendBuffer, oFrame.GetDataSize(), oFrame.GetDataAt(0));
+    WakeSender(bWasEmpty);
   } else {
-    SplitWorkingBuffer(oScratch, &oAIInput, &oSystemInput, &oStreamInput);
+    SplitWorkingBuffer(oFrame, &oAIInput, &oSystemInput, &oStreamInput);
   }
   return true;
 }
@@ -152,7 +183,9 @@ bool QBINRequest::SendAIMessages(unsigned int iLength, void const* pBytes) {
   if (!pBytes || !iLength) return true;
   if (bDistant) {
     MutexLock oLock(oSendLock);
+    bool const bWasEmpty = !oMessageSendBuffer.GetDataSize() && !oStreamSendBuffer.GetDataSize();
     Append(oMessageSendBuffer, iLength, pBytes);
+    WakeSender(bWasEmpty);
   } else {
     Append(oAIInput, iLength, pBytes);
   }
@@ -165,8 +198,10 @@ bool QBINRequest::SendBroadcastAIMessages(unsigned int iLength, void const* pFra
   if (bDistant) {
     MutexLock oLock(oSendLock);
     unsigned int const iAt = oMessageSendBuffer.GetDataSize();
+    bool const bWasEmpty = !iAt && !oStreamSendBuffer.GetDataSize();
     if (Append(oMessageSendBuffer, iLength, pFrame))
       oMessageSendBuffer.WriteDataAt(4, &iOwner, iAt + MessageBuilder::kFrameTargetOffset);
+    WakeSender(bWasEmpty);
   } else {
     unsigned int const iAt = oAIInput.GetDataSize();
     unsigned char const iKind = MessageBuilder::kKindUserEvent;
@@ -183,7 +218,9 @@ bool QBINRequest::SendStream(unsigned int iLength, void const* pFrame) {
   if (!pFrame || !iLength) return true;
   if (bDistant) {
     MutexLock oLock(oSendLock);
+    bool const bWasEmpty = !oMessageSendBuffer.GetDataSize() && !oStreamSendBuffer.GetDataSize();
     Append(oStreamSendBuffer, iLength, pFrame);
+    WakeSender(bWasEmpty);
   } else {
     Append(oStreamInput, iLength, pFrame);
   }
@@ -235,9 +272,11 @@ bool QBINRequest::GetInputStream() { return DrainInput(&ReceiveSet::oStream, oSt
 
 bool QBINRequest::Send() {
   if (!bDistant) return true;
+  MutexLock oSocketHold(oSocketLock);
   if (!Connected()) TCP_Connect();
   if (!Connected()) return false;
-  if (!HasDataToSend() || !oSendLock.TryLock()) return !bFailed;
+  // A frame thread that holds the buffers is appending: its bytes go at the next pass.
+  if (!oSendLock.TryLock()) return !bFailed;
   for (Buffer* pBuffer : {&oMessageSendBuffer, &oStreamSendBuffer}) {
     int const iSent = SendData(*pBuffer);
     if (iSent > 0) pBuffer->RemoveLeft(static_cast<unsigned int>(iSent));
@@ -248,9 +287,12 @@ bool QBINRequest::Send() {
 
 bool QBINRequest::Receive() {
   if (!bDistant) return true;
-  if (!Connected()) TCP_Connect();
-  if (!Connected()) return false;
-  ReceiveData(&oWorkingBuffer);
+  {
+    MutexLock oSocketHold(oSocketLock);
+    if (!Connected()) TCP_Connect();
+    if (!Connected()) return false;
+    ReceiveData(&oWorkingBuffer);
+  }
   if (bFailed) return false;
   ReceiveSet& oSet = aSets[bReceiveSelector.load(std::memory_order_acquire) ? 0 : 1];
   unsigned int iConsumed;

@@ -9,7 +9,11 @@
 // frame thread the Send* members, SendSystemMessage and the GetInput* members. The send lock guards
 // both send buffers; receive lock A / B guard receive set A / B. The selector is written only by the
 // frame thread, and only when the set it drains is empty, so the connection thread never waits on the
-// frame thread for long and the frame thread never waits on the receive side.
+// frame thread for long and the frame thread never waits on the receive side. The socket lock guards
+// the socket's changes and the host name and port: the connection thread holds it while it connects,
+// sends or receives, the frame thread while it changes the host; when both are needed it is taken
+// before the send lock. A frame thread's send into an empty send buffer wakes the connection thread's
+// wait. Every other field that one thread writes while the other reads is atomic.
 //
 // Peer safety: a frame announcing more than MessageBuilder::kMaxFramePayload drops the connection;
 // an 'M', 'B' or 'C' frame must carry exactly one record (payload of 7 bytes or more, the record's
@@ -75,7 +79,8 @@ public:
   void SetHost(EngineCore::String const& sName, unsigned short iPort);
 
   // Connection thread --------------------------------------------------------------------------------
-  // False: the socket failed (the caller counts a failure).
+  // False: the socket failed (the caller counts a failure). A read that finds the peer's close or
+  // reset marks the peer gone too.
   bool Send();
   bool Receive();
   // Routes the complete frames of oSource; the bytes consumed (the caller removes them). Sets bDrop
@@ -103,7 +108,8 @@ public:
   // The bytes sent, 0 for an empty buffer, -1 on a failure (failed is set unless the socket was only
   // full).
   int TCP_SendData(EngineCore::Buffer const& oBuffer);
-  // The bytes received into the free room after the data (0 when nothing is pending), -1 on failure.
+  // The bytes received into the free room after the data (0 when nothing is pending), -1 on failure,
+  // which the end of the stream is too.
   int TCP_ReceiveData(EngineCore::Buffer* pBuffer);
   int TCP_GetNetworkError() const;
   // The server's echo time in seconds (waited for up to 2 s), by the connection manager's Ping from
@@ -116,15 +122,20 @@ public:
   // Queries and settings ------------------------------------------------------------------------------
   bool IsDistant() const { return bDistant; }
   void SetDistant(bool b) { bDistant = b; }
-  bool IsAdditionnalConnection() const { return bAdditionalConnection; }
+  bool IsAdditionnalConnection() const { return bAdditionalConnection.load(); }
   void SetAdditionnalConnection(bool b) { bAdditionalConnection = b; }
   unsigned int GetGameUserOwner() const { return iGameUserOwner.load(std::memory_order_relaxed); }
   void SetGameUserOwner(unsigned int iID) { iGameUserOwner.store(iID, std::memory_order_relaxed); }
-  bool HasFailed() const { return bFailed; }
+  bool HasFailed() const { return bFailed.load(); }
+  // Whether a read found that the peer closed or reset the connection.
+  bool IsPeerGone() const { return bPeerGone.load(); }
   bool IsValid() const;
-  bool IsDead() const { return bDead.load() || bRefused; }
+  bool IsDead() const { return bDead.load() || bRefused.load(); }
   void SetDead(bool b) { bDead = b; }
-  bool IsRefused() const { return bRefused; }
+  // Whether the frame thread has told the others that a dead connection's user left.
+  bool IsLeaveTold() const { return bLeaveTold.load(); }
+  void SetLeaveTold(bool b) { bLeaveTold = b; }
+  bool IsRefused() const { return bRefused.load(); }
   bool Connected() const { return iSocket >= 0 || !sPeerID.IsEmpty(); }
   // The IPv4 address (network byte order) of an accepted socket's peer; 0 when unknown.
   std::uint32_t GetPeerAddress() const { return iPeerAddress; }
@@ -134,16 +145,16 @@ public:
   void SetStreamClaimRefused(bool b) { bStreamClaimRefused = b; }
   void SetPeerID(char const* pID) { sPeerID = pID ? pID : ""; }
   EngineCore::String const& GetPeerID() const { return sPeerID; }
-  void SetSocket(int iNewSocket) { iSocket = iNewSocket; }
-  int GetSocket() const { return iSocket; }
+  void SetSocket(int iNewSocket) { iSocket.store(iNewSocket); }
+  int GetSocket() const { return iSocket.load(); }
   EngineCore::Buffer& GetWorkingBuffer() { return oWorkingBuffer; }
   void SetNetworkManager(NetworkManager* pManager) { pNetworkManager = pManager; }
   NetworkManager* GetNetworkManager() const { return pNetworkManager; }
-  EngineCore::String const& GetHostName() const { return sHostName; }
-  unsigned short GetHostPort() const { return iHostPort; }
+  EngineCore::String GetHostName() const;
+  unsigned short GetHostPort() const;
   void SetProtocol(Protocol e) { eProtocol = e; }
   Protocol GetProtocol() const { return eProtocol; }
-  bool IsPingPending() const { return bPingPending; }
+  bool IsPingPending() const { return bPingPending.load(); }
   void SetPingPending(bool b) { bPingPending = b; }
   // Idle: seconds since a complete frame last arrived; failure: since the last failed send or receive.
   bool IdleTimeOut() const { return GetIdleTime() > kIdleTimeOut; }
@@ -151,9 +162,9 @@ public:
   double GetIdleTime() const { return Now() - fIdleStart; }
   double GetFailureTime() const { return Now() - fFailureStart; }
   void ResetFailureTimer() { fFailureStart = Now(); }
-  unsigned int GetFailureCount() const { return iFailureCount; }
+  unsigned int GetFailureCount() const { return iFailureCount.load(); }
   void SetFailureCount(unsigned int i) { iFailureCount = i; }
-  bool HasDataToSend() const { return oMessageSendBuffer.GetDataSize() || oStreamSendBuffer.GetDataSize(); }
+  bool HasDataToSend() const;
 
 private:
   struct ReceiveSet {
@@ -190,35 +201,39 @@ private:
   // The peer's address, or the SOCKS proxy's with bViaProxy when one is set (resolved address kept).
   bool InitAddress(std::uint32_t& iAddress, bool bViaProxy);
   void MarkFailed();
+  // After a frame thread's append to a send buffer that was empty: the connection thread's wait ends.
+  void WakeSender(bool bWasEmpty) const;
 
-  bool bPingPending = false;
-  bool bDistant = true;
-  bool bAdditionalConnection = false;
+  std::atomic<bool> bPingPending{false};
+  std::atomic<bool> bDistant{true};
+  std::atomic<bool> bAdditionalConnection{false};
   std::atomic<unsigned int> iGameUserOwner{0};
   EngineCore::Buffer oWorkingBuffer;
-  double fIdleStart;
-  double fFailureStart;
-  unsigned int iFailureCount = 0;
+  std::atomic<double> fIdleStart;
+  std::atomic<double> fFailureStart;
+  std::atomic<unsigned int> iFailureCount{0};
   EngineCore::CommandBuffer oSystemInput;
   EngineCore::CommandBuffer oAIInput;
   EngineCore::Buffer oStreamInput;
-  EngineCore::Buffer oScratch;
   ReceiveSet aSets[2];  // [0] is set A
   // True: the connection thread fills set A and the frame thread drains set B.
   std::atomic<bool> bReceiveSelector{true};
   EngineCore::Buffer oMessageSendBuffer;
-  EngineCore::Thread::Mutex oSendLock;
+  mutable EngineCore::Thread::Mutex oSendLock;
   EngineCore::Buffer oStreamSendBuffer;
   NetworkManager* pNetworkManager;
+  mutable EngineCore::Thread::Mutex oSocketLock;
   EngineCore::String sHostName;
   unsigned short iHostPort = kNoPort;
   Protocol eProtocol;
   EngineCore::String sPeerID;
-  int iSocket;
-  bool bFailed = false;
+  std::atomic<int> iSocket;
+  std::atomic<bool> bFailed{false};
+  std::atomic<bool> bPeerGone{false};
   // Also set by the frame thread, when a host refuses what the peer claims.
   std::atomic<bool> bDead{false};
-  bool bRefused = false;
+  std::atomic<bool> bRefused{false};
+  std::atomic<bool> bLeaveTold{false};
   std::uint32_t iResolvedAddress = 0;
   std::uint32_t iPeerAddress = 0;
   bool bStreamClaimRefused = false;

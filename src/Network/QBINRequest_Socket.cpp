@@ -10,6 +10,7 @@
 namespace Veldra::ClientCore {
 
 using EngineCore::Buffer;
+using MutexLock = EngineCore::Thread::MutexLock;
 using Platform::Socket;
 
 namespace {
@@ -49,6 +50,7 @@ bool QBINRequest::InitAddress(std::uint32_t& iAddress, bool bViaProxy) {
 }
 
 bool QBINRequest::TCP_Connect() {
+  MutexLock oSocketHold(oSocketLock);
   EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "Connect");
   // A request without a peer to call (a host's accepted user, once its socket is gone) is over.
   if (sHostName.IsEmpty() || iHostPort == 0 || !IsValid()) {
@@ -56,21 +58,26 @@ bool QBINRequest::TCP_Connect() {
     return false;
   }
   std::uint32_t iAddress = 0;
-  if (iSocket < 0 && InitAddress(iAddress, false))
-    iSocket = Socket::ConnectTCP(iAddress, iHostPort, kConnectTimeoutMs, true);
-  if (iSocket < 0 && pNetworkManager && !pNetworkManager->GetSocksServer().IsEmpty() && InitAddress(iAddress, true)) {
-    iSocket = Socket::ConnectTCP(iAddress, static_cast<unsigned short>(pNetworkManager->GetSocksPort()),
-                                 kConnectTimeoutMs, true);
-    SocksTunnel::Result const eTunnel =
-        iSocket >= 0 ? SocksTunnel::Open(iSocket, sHostName, iHostPort, kProxyReplyTimeoutMs) : SocksTunnel::kFailed;
+  int iNewSocket = iSocket.load();
+  if (iNewSocket < 0 && InitAddress(iAddress, false))
+    iNewSocket = Socket::ConnectTCP(iAddress, iHostPort, kConnectTimeoutMs, true);
+  if (iNewSocket < 0 && pNetworkManager && !pNetworkManager->GetSocksServer().IsEmpty() &&
+      InitAddress(iAddress, true)) {
+    iNewSocket = Socket::ConnectTCP(iAddress, static_cast<unsigned short>(pNetworkManager->GetSocksPort()),
+                                    kConnectTimeoutMs, true);
+    SocksTunnel::Result const eTunnel = iNewSocket >= 0
+                                            ? SocksTunnel::Open(iNewSocket, sHostName, iHostPort, kProxyReplyTimeoutMs)
+                                            : SocksTunnel::kFailed;
     if (eTunnel != SocksTunnel::kFailed)
       EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "Proxy NetworkRequest successful");
     if (eTunnel == SocksTunnel::kDenied) pNetworkManager->SetLastError("Proxy NetworkRequest Denied");
-    if (eTunnel != SocksTunnel::kOpened) Socket::Close(iSocket);
+    if (eTunnel != SocksTunnel::kOpened) Socket::Close(iNewSocket);
   }
-  if (iSocket >= 0) {
+  iSocket.store(iNewSocket);
+  if (iNewSocket >= 0) {
     bRefused = false;
     bFailed = false;
+    bPeerGone = false;
     return true;
   }
   EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "failed to connect");
@@ -80,11 +87,14 @@ bool QBINRequest::TCP_Connect() {
 }
 
 bool QBINRequest::TCP_Disconnect() {
-  if (iSocket >= 0) Socket::Close(iSocket);
+  MutexLock oSocketHold(oSocketLock);
+  int iClosed = iSocket.exchange(Socket::kInvalid);
+  if (iClosed >= 0) Socket::Close(iClosed);
   return true;
 }
 
 bool QBINRequest::TCP_Reconnect() {
+  MutexLock oSocketHold(oSocketLock);
   TCP_Disconnect();
   bFailed = false;
   return TCP_Connect();
@@ -97,25 +107,27 @@ bool QBINRequest::TCP_CreateHost(unsigned short iPort) {
     EngineCore::Log::Warning(kCategory, "Cannot create listener  : invalid port.");
     return false;
   }
+  MutexLock oSocketHold(oSocketLock);
   TCP_Disconnect();
-  iSocket = Socket::OpenTCP(true);
-  if (iSocket < 0) {
+  int iListener = Socket::OpenTCP(true);
+  if (iListener < 0) {
     EngineCore::Log::WarningF(kCategory, "Cannot create listener (error code : %d).", Socket::LastError());
     return false;
   }
   char const* pFailure = nullptr;
-  if (!Socket::SetReuseAddress(iSocket)) {
+  if (!Socket::SetReuseAddress(iListener)) {
     pFailure = "Cannot setup listener (error code : %d).";
-  } else if (!Socket::BindAnyAddress(iSocket, iPort)) {
+  } else if (!Socket::BindAnyAddress(iListener, iPort)) {
     pFailure = "Cannot bind listener (error code : %d).";
-  } else if (!Socket::Listen(iSocket, kListenBacklog)) {
+  } else if (!Socket::Listen(iListener, kListenBacklog)) {
     pFailure = "Cannot create listener (error code : %d).";
   }
   if (pFailure) {
     EngineCore::Log::WarningF(kCategory, pFailure, Socket::LastError());
-    Socket::Close(iSocket);
+    Socket::Close(iListener);
     return false;
   }
+  iSocket.store(iListener);
   sHostName = pNetworkManager ? pNetworkManager->GetCurrentIP() : EngineCore::String("127.0.0.1");
   EngineCore::Log::MessageF(kCategory, "Server created on port %d.", int(iPort));
   return true;
@@ -123,28 +135,34 @@ bool QBINRequest::TCP_CreateHost(unsigned short iPort) {
 
 int QBINRequest::TCP_SendData(Buffer const& oBuffer) {
   if (!oBuffer.GetDataSize()) return 0;
-  if (iSocket < 0) {
+  int const iSocketNow = iSocket.load();
+  if (iSocketNow < 0) {
     bFailed = true;
     return -1;
   }
-  int const iSent = Socket::SendSome(iSocket, oBuffer.GetDataAt(0), oBuffer.GetDataSize());
+  int const iSent = Socket::SendSome(iSocketNow, oBuffer.GetDataAt(0), oBuffer.GetDataSize());
   if (iSent == Socket::kError) bFailed = true;
   return iSent > 0 ? iSent : -1;
 }
 
 int QBINRequest::TCP_ReceiveData(Buffer* pBuffer) {
-  if (iSocket < 0) {
+  int const iSocketNow = iSocket.load();
+  if (iSocketNow < 0) {
     bFailed = true;
     return -1;
   }
-  unsigned int const iPending = Socket::BytesWaiting(iSocket);
-  if (!iPending || !pBuffer) return 0;
+  if (!pBuffer) return 0;
   if (pBuffer->GetAllocSize() == pBuffer->GetDataSize() && !pBuffer->Reserve(pBuffer->GetAllocSize() * 2 + 1024))
     return 0;
+  // The read is made even when no byte waits: only a read tells the peer's close (and its reset)
+  // from silence, and a socket whose peer has closed stays readable, so a wait on it never sleeps.
   unsigned int const iSize = pBuffer->GetDataSize();
   bool bClosed = false;
-  int const iRead = Socket::ReceiveSome(iSocket, pBuffer->GetDataAt(0) + iSize, pBuffer->GetAllocSize() - iSize, bClosed);
-  if (iRead == Socket::kError) {
+  int const iRead =
+      Socket::ReceiveSome(iSocketNow, pBuffer->GetDataAt(0) + iSize, pBuffer->GetAllocSize() - iSize, bClosed);
+  if (iRead == Socket::kError || bClosed) {
+    EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, bClosed ? "peer closed" : "peer reset");
+    bPeerGone = true;
     bFailed = true;
     return -1;
   }
@@ -166,7 +184,8 @@ float QBINRequest::TCP_Ping() {
 int QBINRequest::TCP_Accept() { return Socket::Accept(iSocket); }
 
 bool QBINRequest::TCP_IsReadable(unsigned int iTimeoutUs) const {
-  return iSocket >= 0 && Socket::WaitAnyReadable(&iSocket, 1, iTimeoutUs);
+  int const iSocketNow = iSocket.load();
+  return iSocketNow >= 0 && Socket::WaitAnyReadable(&iSocketNow, 1, iTimeoutUs);
 }
 
 }  // namespace Veldra::ClientCore

@@ -32,11 +32,22 @@ public:
   // Waits up to iTimeoutUs microseconds for any of the sockets to be ready and fills aReady with
   // their Readiness bits (0 for a socket below 0): the count of ready sockets, 0 when none is. aWanted
   // gives each socket's kReadable and kWritable bits to wait for; null waits for both on every one.
+  // Any count of sockets is waited on; a socket whose peer has closed or reset is kReadable (its
+  // read tells which), one in error kFailed too.
   static unsigned int Poll(int const* aSockets, unsigned int iCount, unsigned int* aReady, unsigned int iTimeoutUs,
                            unsigned int const* aWanted = nullptr);
   // Waits up to iTimeoutUs microseconds for bytes (or a close) on any of the sockets (those below 0
   // are left out); whether one is readable.
   static bool WaitAnyReadable(int const* aSockets, unsigned int iCount, unsigned int iTimeoutUs);
+  // A descriptor that Poll and WaitAnyReadable can wait on beside sockets, readable from WakeUp (on
+  // any thread) until ClearWakeUp: it lets another thread end a wait at once. kInvalid on failure.
+  static int OpenWakeUp();
+  static void WakeUp(int iWakeUp);
+  static void ClearWakeUp(int iWakeUp);
+  static void CloseWakeUp(int& iWakeUp);
+  // The most descriptors the process may hold open (its soft RLIMIT_NOFILE, 0xFFFFFFFF when
+  // unlimited): sockets, files and the wake-ups together. An accept past it fails.
+  static unsigned int GetOpenFileLimit();
   // Whether the peer has closed its side and nothing is left to read (never waits).
   static bool IsPeerClosed(int iSocket);
   // Whether bytes (or the peer's close) can be read within iTimeoutMs.
@@ -48,7 +59,10 @@ public:
   static bool SetReuseAddress(int iSocket);
   static bool BindAnyAddress(int iSocket, std::uint16_t iPort);
   static bool Listen(int iSocket, int iBacklog);
-  // A connection waiting on a listening socket, made non-blocking with TCP_NODELAY; kInvalid when none.
+  // A connection waiting on a listening socket, made non-blocking with TCP_NODELAY; kInvalid when none,
+  // kNoRoom when the process (GetOpenFileLimit) or the system holds all the descriptors it may: the
+  // connection still waits, and the listener stays readable until it is taken.
+  static constexpr int kNoRoom = -2;
   static int Accept(int iListener);
   // The IPv4 address (network byte order) of a connected socket's peer; false for another family or
   // a socket that is not connected.

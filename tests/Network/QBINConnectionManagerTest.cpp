@@ -55,12 +55,13 @@ protected:
   QBINConnectionManager& Sessions() { return *oNetwork.GetQBINConnectionManager(); }
   // Runs frames while the peer waits for a frame, so that the client answers what it is sent.
   bool ReadSystem(QBINPeer& oPeer, unsigned int iCode, QBINFrame& oFrame) {
-    bool bDone = false, bFound = false;
+    std::atomic<bool> bDone{false};
+    bool bFound = false;
     std::thread oReader([&] {
       bFound = oPeer.ReadSystem(iCode, oFrame);
       bDone = true;
     });
-    FramesUntil(oNetwork, [&] { return bDone; });
+    FramesUntil(oNetwork, [&] { return bDone.load(); });
     oReader.join();
     return bFound;
   }
@@ -151,6 +152,8 @@ TEST_F(QBINSessionTest, AClientWhoseServerIsGoneEndsItsThreadAndLeavesTheServer)
   gNow = gNow + 5.5;
   EXPECT_TRUE(FramesUntil(oNetwork, [&] { return !Sessions().IsRunning(); }));
   EXPECT_TRUE(Sessions().GetLocalBufferRequest()->IsDead());
+  // The thread leaves the network record to the frame after its end.
+  oNetwork.RunOneFrame();
   EXPECT_EQ(oInfos.iCurrentServerID, 0u);
   EXPECT_EQ(oInfos.iCurrentServerState, NetworkInfos::kStateNone);
 }

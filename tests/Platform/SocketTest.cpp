@@ -7,6 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <thread>
+#include <vector>
+
 namespace Veldra::Platform {
 namespace {
 
@@ -25,6 +28,49 @@ TEST(SocketTest, PollWaitsOnlyForWhatEachSocketWants) {
   EXPECT_EQ(aReady[0], unsigned(Socket::kReadable));
   close(aPair[0]);
   close(aPair[1]);
+}
+
+TEST(SocketTest, PollAndWaitAnyReadableSeeEverySocketHoweverMany) {
+  // Far more than any fixed table of a few dozen: only the last one becomes readable.
+  constexpr unsigned int kCount = 300;
+  std::vector<int> aOurs(kCount), aTheirs(kCount);
+  for (unsigned int i = 0; i < kCount; ++i) {
+    int aPair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, aPair), 0);
+    aOurs[i] = aPair[0];
+    aTheirs[i] = aPair[1];
+  }
+  std::vector<unsigned int> aReady(kCount, 0), aWanted(kCount, Socket::kReadable);
+  EXPECT_FALSE(Socket::WaitAnyReadable(aOurs.data(), kCount, 1000));
+  ASSERT_EQ(send(aTheirs[kCount - 1], "x", 1, MSG_NOSIGNAL), 1);
+  EXPECT_TRUE(Socket::WaitAnyReadable(aOurs.data(), kCount, 1000000));
+  EXPECT_EQ(Socket::Poll(aOurs.data(), kCount, aReady.data(), 1000000, aWanted.data()), 1u);
+  EXPECT_EQ(aReady[kCount - 1], unsigned(Socket::kReadable));
+  // A peer that closed makes its socket readable, so that the read finds the end.
+  close(aTheirs[0]);
+  aTheirs[0] = -1;
+  EXPECT_EQ(Socket::Poll(aOurs.data(), kCount, aReady.data(), 1000000, aWanted.data()), 2u);
+  EXPECT_EQ(aReady[0], unsigned(Socket::kReadable));
+  for (unsigned int i = 0; i < kCount; ++i) {
+    close(aOurs[i]);
+    if (aTheirs[i] >= 0) close(aTheirs[i]);
+  }
+}
+
+TEST(SocketTest, AWakeUpEndsAWaitUntilItIsCleared) {
+  int iWakeUp = Socket::OpenWakeUp();
+  ASSERT_GE(iWakeUp, 0);
+  EXPECT_FALSE(Socket::WaitAnyReadable(&iWakeUp, 1, 1000));
+  std::thread oWaker([&] { Socket::WakeUp(iWakeUp); });
+  EXPECT_TRUE(Socket::WaitAnyReadable(&iWakeUp, 1, 10000000));
+  oWaker.join();
+  // Woken twice, cleared once: the next wait sleeps again.
+  Socket::WakeUp(iWakeUp);
+  Socket::ClearWakeUp(iWakeUp);
+  EXPECT_FALSE(Socket::WaitAnyReadable(&iWakeUp, 1, 1000));
+  Socket::CloseWakeUp(iWakeUp);
+  EXPECT_EQ(iWakeUp, Socket::kInvalid);
+  EXPECT_GT(Socket::GetOpenFileLimit(), 3u);
 }
 
 TEST(SocketTest, AnAcceptedSocketTellsItsPeersAddress) {

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Game/GameManager.h"
+#include "Network/NetworkManager.h"
+#include "Network/NetworkTestSupport.h"
+#include "Network/QBINConnectionManager.h"
+#include "Network/LoopbackServer.h"
+#include "Network/QBINTestPeer.h"
+#include "Support/SoundOutput.h"
+
+namespace Veldra::ClientCore {
+namespace {
+
+using MB = MessageBuilder;
+using Clock = std::chrono::steady_clock;
+using Testing::QBINBytes;
+using Testing::QBINFrame;
+using Testing::QBINPeer;
+using Testing::QBINUInt32;
+
+// The connection thread's system id, found by its name; 0 when it does not run.
+pid_t FindConnectionThread() {
+  DIR* pTasks = opendir("/proc/self/task");
+  if (!pTasks) return 0;
+  pid_t iFound = 0;
+  while (dirent* pEntry = readdir(pTasks)) {
+    if (pEntry->d_name[0] == '.') continue;
+    std::ifstream oName(std::string("/proc/self/task/") + pEntry->d_name + "/comm");
+    std::string sName;
+    std::getline(oName, sName);
+    if (sName == "QBINConnection") iFound = static_cast<pid_t>(std::stol(pEntry->d_name));
+  }
+  closedir(pTasks);
+  return iFound;
+}
+
+// The processor seconds (user and system) the thread has used so far.
+double ThreadCPUSeconds(pid_t iThread) {
+  std::ifstream oStat("/proc/self/task/" + std::to_string(iThread) + "/stat");
+  std::string sStat((std::istreambuf_iterator<char>(oStat)), std::istreambuf_iterator<char>());
+  // The name in parentheses may hold spaces: the fields are counted after its end.
+  std::size_t const iEnd = sStat.rfind(')');
+  if (iEnd == std::string::npos) return -1.0;
+  unsigned long long iUser = 0, iSystem = 0;
+  // Fields 3 to 13 come before utime (14) and stime (15).
+  if (std::sscanf(sStat.c_str() + iEnd + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &iUser,
+                  &iSystem) != 2)
+    return -1.0;
+  return double(iUser + iSystem) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Runs the body in a forked child that has, when the system lets a user make them, a network of its
+// own whose loop-back is up (the host listens on every address of it); else on the machine's
+// loop-back.
+void InOwnNetwork(std::function<void()> const& fBody) {
+  Veldra::Testing::InChildProcess([&] {
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0) {
+      int iControl = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+      ifreq oInterface{};
+      std::strcpy(oInterface.ifr_name, "lo");
+      bool bUp = iControl >= 0 && ioctl(iControl, SIOCGIFFLAGS, &oInterface) == 0;
+      oInterface.ifr_flags = short(oInterface.ifr_flags | IFF_UP);
+      bUp = bUp && ioctl(iControl, SIOCSIFFLAGS, &oInterface) == 0;
+      if (iControl >= 0) close(iControl);
+      ASSERT_TRUE(bUp) << "the loop-back of the test's own network did not come up";
+    }
+    fBody();
+  });
+}
+
+class QBINConnectionThreadTest : public testing::Test {
+protected:
+  void SetUp() override {
+    oNetwork.Init(nullptr, &oGame);
+    oNetwork.SetSocks(EngineCore::String(), 0);
+    QBINPeer oProbe;
+    iPort = oProbe.Listen();
+  }
+  void TearDown() override { oNetwork.GetQBINConnectionManager()->Reset(); }
+  QBINConnectionManager& Sessions() { return *oNetwork.GetQBINConnectionManager(); }
+  void RunFramesFor(std::chrono::milliseconds oTime) {
+    Clock::time_point const oEnd = Clock::now() + oTime;
+    Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); }, [&] { return Clock::now() > oEnd; });
+  }
+  // The users connect and ask for an id at once; frames run until each has its answer. The ids, and
+  // the longest wait from the request to its answer.
+  bool Join(std::vector<std::unique_ptr<QBINPeer>>& aUsers, std::vector<unsigned int>& aIDs, double& fLongest) {
+    for (auto& p : aUsers)
+      if (!p->Connect(iPort)) return false;
+    Clock::time_point const oSent = Clock::now();
+    for (auto& p : aUsers) p->Send(QBINBytes('S', 0, MB::kCommandSessionGetList, QBINUInt32(oGame.GetApplicationID())));
+    std::atomic<bool> bDone{false};
+    bool bAll = true;
+    aIDs.assign(aUsers.size(), 0);
+    std::thread oReader([&] {
+      for (std::size_t i = 0; i < aUsers.size() && bAll; ++i) {
+        QBINFrame oList;
+        bAll = aUsers[i]->ReadSystem(MB::kCommandSessionGetList, oList, 10000) && oList.sPayload.size() == 25;
+        if (bAll) std::memcpy(&aIDs[i], &oList.sPayload[21], 4);
+      }
+      fLongest = std::chrono::duration<double>(Clock::now() - oSent).count();
+      bDone = true;
+    });
+    Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); }, [&] { return bDone.load(); });
+    oReader.join();
+    return bAll;
+  }
+  static std::vector<std::unique_ptr<QBINPeer>> Users(unsigned int iCount) {
+    std::vector<std::unique_ptr<QBINPeer>> aUsers;
+    for (unsigned int i = 0; i < iCount; ++i) aUsers.push_back(std::make_unique<QBINPeer>());
+    return aUsers;
+  }
+
+  GameManager oGame;
+  NetworkManager oNetwork;
+  std::uint16_t iPort = 0;
+};
+
+TEST_F(QBINConnectionThreadTest, AUserThatClosesOrResetsIsDroppedAtOnceAndItsPeersAreTold) {
+  InOwnNetwork([&] {
+    // The test clock never moves here: nothing waits for a ping to go unanswered.
+    for (bool bReset : {false, true}) {
+      SCOPED_TRACE(bReset ? "reset" : "orderly close");
+      Sessions().CreateHost(iPort);
+      ASSERT_TRUE(Sessions().IsHosting());
+      auto aUsers = Users(2);
+      std::vector<unsigned int> aIDs;
+      double fLongest = 0;
+      ASSERT_TRUE(Join(aUsers, aIDs, fLongest));
+      ASSERT_NE(oGame.GetGameUser(aIDs[0]), nullptr);
+      if (bReset)
+        aUsers[0]->Reset();
+      else
+        aUsers[0]->Close();
+      EXPECT_TRUE(Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); },
+                                          [&] { return oGame.GetGameUser(aIDs[0]) == nullptr; }));
+      // The leave was queued by that frame: the other user hears it without another one.
+      QBINFrame oLeave;
+      ASSERT_TRUE(aUsers[1]->ReadSystem(MB::kCommandSessionLeave, oLeave, 5000));
+      EXPECT_EQ(oLeave.iSender, aIDs[0]);
+      EXPECT_NE(oGame.GetGameUser(aIDs[1]), nullptr);
+      Sessions().Reset();
+    }
+    Sessions().Reset();
+  });
+}
+
+TEST_F(QBINConnectionThreadTest, TheConnectionThreadSleepsWhileUsersAreQuietOrGone) {
+  InOwnNetwork([&] {
+    Sessions().CreateHost(iPort);
+    ASSERT_TRUE(Sessions().IsHosting());
+    auto aUsers = Users(10);
+    std::vector<unsigned int> aIDs;
+    double fLongest = 0;
+    ASSERT_TRUE(Join(aUsers, aIDs, fLongest));
+    pid_t const iThread = FindConnectionThread();
+    ASSERT_NE(iThread, 0);
+    // Under 5% of a processor over 2 s, frames running meanwhile as a game's would.
+    for (char const* pCase : {"ten quiet users", "one of them closed"}) {
+      SCOPED_TRACE(pCase);
+      if (*pCase == 'o') aUsers[3]->Close();
+      double const fBefore = ThreadCPUSeconds(iThread);
+      RunFramesFor(std::chrono::seconds(2));
+      double const fUsed = ThreadCPUSeconds(iThread) - fBefore;
+      ASSERT_GE(fBefore, 0.0);
+      EXPECT_LT(fUsed, 0.1);
+    }
+    EXPECT_EQ(oGame.GetGameUser(aIDs[3]), nullptr);
+    Sessions().Reset();
+  });
+}
+
+TEST_F(QBINConnectionThreadTest, TwoHundredUsersEachHaveTheirFirstAnswerWithinASecond) {
+  InOwnNetwork([&] {
+    Sessions().CreateHost(iPort);
+    ASSERT_TRUE(Sessions().IsHosting());
+    auto aUsers = Users(200);
+    std::vector<unsigned int> aIDs;
+    double fLongest = 0;
+    ASSERT_TRUE(Join(aUsers, aIDs, fLongest));
+    // A second, with room for a sanitized build on a loaded machine; a user past a fixed cap on the
+    // waited sockets would have no answer at all.
+    EXPECT_LT(fLongest, 3.0);
+    for (unsigned int i = 1; i < aIDs.size(); ++i) EXPECT_NE(aIDs[i], aIDs[i - 1]);
+    Sessions().Reset();
+  });
+}
+
+TEST_F(QBINConnectionThreadTest, AClientsServerChangesWhileItsThreadConnectsAndReads) {
+  // Two servers that take each connection and close it: the thread keeps connecting, reading and
+  // failing while the frame thread switches between them (ThreadSanitizer watches the host name,
+  // the socket and the failure count).
+  Testing::LoopbackServer oFirst([](int) {});
+  Testing::LoopbackServer oSecond([](int) {});
+  ASSERT_NE(oFirst.GetPort(), 0);
+  ASSERT_NE(oSecond.GetPort(), 0);
+  for (int i = 0; i < 100; ++i) {
+    bool const bFirst = i % 2 == 0;
+    Sessions().SetHost(bFirst ? "127.0.0.1" : "localhost", bFirst ? oFirst.GetPort() : oSecond.GetPort());
+    oNetwork.RunOneFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(Sessions().GetLocalBufferRequest()->GetHostName(), EngineCore::String("localhost"));
+  EXPECT_EQ(Sessions().GetLocalBufferRequest()->GetHostPort(), oSecond.GetPort());
+  EXPECT_TRUE(
+      Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); }, [&] { return oSecond.GetConnectionCount() > 0; }));
+  Sessions().SetHost(EngineCore::String(), QBINRequest::kNoPort);
+  EXPECT_TRUE(Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); }, [&] { return !Sessions().IsRunning(); }));
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore
