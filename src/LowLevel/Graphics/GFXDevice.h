@@ -1344,6 +1344,9 @@ private:
   // Role 0 base, 1 effect, 2 normal, 3 specular.
   bool SetupMapTexture(unsigned int iStage, unsigned int iRole);
   void ResetStageOutputs(unsigned int iStage);
+  // A rectangle texture is read in texels: the stage's coordinates, once moved as its modifier says,
+  // are scaled by the texture's sides. Nothing for a 2D texture.
+  void ScaleStageToTexels(unsigned int iStage, GFXTexture const* pTexture);
   // The attachments of a framebuffer or render-to-texture object, bound already.
   bool AttachTextures_GL(GFXTexture* pColor, GFXTexture* pDepth);
   // The effect passes' shared steps (GFXDevice_Effects.cpp): the blend rule, and one program pass

@@ -296,6 +296,8 @@ char const* GFXDevice::GenGenericVertexProgramString_ARBVP(unsigned int iKey, un
       if (M[k]) {
         o.AddF("DP4 vTexCoord%u.x, %s, uVPTexMod%uRow0;\n", k, pSource, k);
         o.AddF("DP4 vTexCoord%u.y, %s, uVPTexMod%uRow1;\n", k, pSource, k);
+        // The fragment programs read the coordinate projectively: its q must be there too.
+        o.AddF("MOV vTexCoord%u.zw, %s;\n", k, pSource);
       } else {
         o.AddF("MOV vTexCoord%u, %s;\n", k, pSource);
       }

@@ -98,6 +98,17 @@ void GFXDevice::ResetStageOutputs(unsigned int iStage) {
   aStageTextureMatrix[iStage] = 0;
 }
 
+void GFXDevice::ScaleStageToTexels(unsigned int iStage, GFXTexture const* pTexture) {
+  Context* pContext = Context::GetCurrent();
+  if (!pContext || !pTexture || !pTexture->IsRectangle() || iStage >= Context::kMaxStages) return;
+  Matrix44 oTexels;
+  oTexels.CreateScale(static_cast<float>(pTexture->GetWidth()), static_cast<float>(pTexture->GetHeight()), 1.0f);
+  if (aStageTextureMatrix[iStage]) oTexels = oTexels * pContext->GetStage(iStage).oTextureMatrix;
+  pContext->SetTextureStageState(iStage, Context::kTSTextureMatrix, 1);
+  pContext->SetTextureMatrix(iStage, oTexels);
+  aStageTextureMatrix[iStage] = 1;
+}
+
 bool GFXDevice::MakesRectangleTexture(unsigned int iWidth, unsigned int iHeight) const {
   bool const bPowerOfTwo = Math::IsPowerOf2(iWidth) && Math::IsPowerOf2(iHeight);
   return !bPowerOfTwo && !oCaps.Has(Caps::kNonPowerOfTwoTextures);
@@ -150,6 +161,7 @@ bool GFXDevice::SetupMapTexture(unsigned int iStage, unsigned int iRole) {
     pContext->SetTextureStageState(iStage, Context::kTSMinFilter, Context::kMinLinearMipLinear);
     pContext->SetTextureStageState(iStage, Context::kTSMagFilter, Context::kMagLinear);
   }
+  ScaleStageToTexels(iStage, oChosen.pTexture);
   return true;
 }
 
@@ -184,6 +196,7 @@ bool GFXDevice::SetupLightMapTexture(unsigned int iStage) {
   ResetStageOutputs(iStage);
   SetupTextureMappingModifier(&oLightMapModifier, Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f), Vector3(0.0f, 0.0f, 0.0f),
                               iStage);
+  ScaleStageToTexels(iStage, pLightMap);
   return true;
 }
 

@@ -1,7 +1,8 @@
 // Textures whose sides are not powers of two, on llvmpipe: which of them are rectangle textures, and
-// that every texture is made, bound and sampled the one way the device decided, with the device's
-// own answer and with the any-size capability taken away; and such maps drawn for real as material
-// base maps and lightmaps, through the generated programs and through the combiners, read back.
+// that every texture is made, bound and read (a rectangle in texels) the one way the device decided,
+// with the device's own answer and with the any-size capability taken away; and such maps drawn for
+// real as material base maps and lightmaps, through the generated programs and through the
+// combiners, read back.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/Matrix44.h"
+#include "LowLevel/Core/Vector2.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
@@ -105,6 +107,7 @@ protected:
     pDevice->SetClearColor(GFXColor(0x404040FFu));
     EXPECT_TRUE(pDevice->BeginScene(true));
     pDevice->ResetMaterialOverrides();
+    pDevice->SetMaterialAdditionalBaseMapUVOffset(oBaseOffset);
     pDevice->SetMaterial(pMaterial);
     pDevice->SetVertexSource(pQuad);
     if (pLightMap) {
@@ -130,7 +133,16 @@ protected:
 
   GFXDevice* pDevice = nullptr;
   std::vector<RefCounter*> aHeld;
+  Vector2 oBaseOffset = Vector2(0.0f, 0.0f);  // the instance's own move of its base map's coordinates
 };
+
+// The ways a map of any sides is drawn: through the generated programs or the combiners where the
+// device takes any size as a 2D texture, and through the combiners on a rectangle texture where not.
+struct Way {
+  bool bAnySize, bPrograms;
+  char const* pName;
+};
+constexpr Way kWays[] = {{true, true, "2D, programs"}, {true, false, "2D, combiners"}, {false, false, "rectangle, combiners"}};
 
 // Whether the handle names a texture made for the target: binding it to another one is refused.
 bool BindsTo(GLenum iTarget, unsigned int iHandle) {
@@ -199,6 +211,13 @@ TEST_F(GFXDeviceTextureStagesTest, EveryStageBindsARectangleTextureAsARectangleA
     for (unsigned int iStage : {0u, 1u}) {
       EXPECT_EQ(pContext->GetStage(iStage).iTexture, pMap->GetDeviceTexture()) << iStage;
       EXPECT_EQ(pContext->GetStage(iStage).b2D != 0, bAnySize) << iStage;
+      // A rectangle is read in texels.
+      EXPECT_EQ(pDevice->HasStageTextureMatrix(iStage), !bAnySize) << iStage;
+      if (!bAnySize) {
+        float const* m = pContext->GetStage(iStage).oTextureMatrix;
+        EXPECT_EQ(m[0], 6.0f) << iStage;
+        EXPECT_EQ(m[5], 4.0f) << iStage;
+      }
     }
     // And the draw that applies them leaves the driver without a complaint.
     pDevice->FillPassLights(0, 0);
@@ -213,24 +232,32 @@ TEST_F(GFXDeviceTextureStagesTest, EveryStageBindsARectangleTextureAsARectangleA
 }
 
 // A base map red on its left half and blue on its right one, lit by a quarter-grey emissive colour,
-// comes out doubled, half red and half blue, whatever its sides and whether programs draw it.
-TEST_F(GFXDeviceTextureStagesTest, ABaseMapOfAnySidesDrawsItsTexelsWithAndWithoutPrograms) {
+// comes out doubled, half red and half blue, whatever its sides and whichever way it is drawn; moved
+// half its width by the instance, both halves of the window show its clamped right half.
+TEST_F(GFXDeviceTextureStagesTest, ABaseMapOfAnySidesDrawsItsTexelsWhereverTheyAreRead) {
   GFXVertexBuffer* pQuad = WindowQuad(false);
   struct Case {
     unsigned short w, h;
+    float fOffset;
+    unsigned int aExpected[2];
   };
-  for (Case const c : {Case{8, 4}, Case{6, 4}, Case{10, 6}}) {
-    GFXTexture* pMap = Halves(c.w, c.h, kRed, kBlue);
-    GFXMaterial* pMaterial = Material();
-    pMaterial->SetEmissive(GFXColor(0x404040FFu));
-    pMaterial->SetBaseMap(pMap);
-    for (bool bPrograms : {true, false}) {
-      std::vector<unsigned int> const aPixels = DrawWindow(pMaterial, pQuad, bPrograms);
+  Case const aCases[] = {
+      {8, 4, 0.0f, {0x800000u, 0x000080u}},  {6, 4, 0.0f, {0x800000u, 0x000080u}},
+      {10, 6, 0.0f, {0x800000u, 0x000080u}}, {6, 4, 0.5f, {0x000080u, 0x000080u}}, {8, 4, 0.5f, {0x000080u, 0x000080u}},
+  };
+  for (Way const& oWay : kWays) {
+    SetAnySize(oWay.bAnySize);
+    for (Case const& c : aCases) {
+      GFXTexture* pMap = Halves(c.w, c.h, kRed, kBlue);
+      GFXMaterial* pMaterial = Material();
+      pMaterial->SetEmissive(GFXColor(0x404040FFu));
+      pMaterial->SetBaseMap(pMap);
+      oBaseOffset = Vector2(c.fOffset, 0.0f);
+      std::vector<unsigned int> const aPixels = DrawWindow(pMaterial, pQuad, oWay.bPrograms);
       for (unsigned int i = 0; i < 2; ++i) {
-        unsigned int const iExpected = i == 0 ? 0x800000u : 0x000080u;
-        EXPECT_TRUE(Testing::NearColour(aPixels[i], iExpected, 3))
-            << c.w << "x" << c.h << (bPrograms ? " programs" : " combiners") << " pixel " << i << ": " << std::hex
-            << aPixels[i] << " for " << iExpected;
+        EXPECT_TRUE(Testing::NearColour(aPixels[i], c.aExpected[i], 3))
+            << c.w << "x" << c.h << " moved " << c.fOffset << ", " << oWay.pName << ", pixel " << i << ": " << std::hex
+            << aPixels[i] << " for " << c.aExpected[i];
       }
     }
   }
@@ -238,26 +265,27 @@ TEST_F(GFXDeviceTextureStagesTest, ABaseMapOfAnySidesDrawsItsTexelsWithAndWithou
 
 // A lightmap adds to the lit colour, and the sum doubled modulates the white dummy base: a black
 // emissive colour and a lightmap texel L give 2 L, whatever the lightmap's sides.
-TEST_F(GFXDeviceTextureStagesTest, ALightmapOfAnySidesModulatesWithAndWithoutPrograms) {
+TEST_F(GFXDeviceTextureStagesTest, ALightmapOfAnySidesModulatesWhereverItIsRead) {
   GFXVertexBuffer* pQuad = WindowQuad(true);
   unsigned int const iLeft = 0x402010u, iRight = 0x104020u;
   struct Case {
     unsigned short w, h;
   };
-  for (Case const c : {Case{8, 4}, Case{6, 4}, Case{12, 5}}) {
-    GFXTexture* pLightMap = Halves(c.w, c.h, iLeft, iRight);
-    GFXMaterial* pMaterial = Material();
-    pMaterial->SetEmissive(GFXColor(0x000000FFu));
-    pMaterial->SetAmbient(GFXColor(0x000000FFu));
-    pMaterial->SetPreLightingReceiver(true);
-    pMaterial->SetPreLightingType(GFXMaterial::kPreLightingTypeLightmap);
-    for (bool bPrograms : {true, false}) {
-      std::vector<unsigned int> const aPixels = DrawWindow(pMaterial, pQuad, bPrograms, pLightMap);
+  for (Way const& oWay : kWays) {
+    SetAnySize(oWay.bAnySize);
+    for (Case const c : {Case{8, 4}, Case{6, 4}, Case{12, 5}}) {
+      GFXTexture* pLightMap = Halves(c.w, c.h, iLeft, iRight);
+      GFXMaterial* pMaterial = Material();
+      pMaterial->SetEmissive(GFXColor(0x000000FFu));
+      pMaterial->SetAmbient(GFXColor(0x000000FFu));
+      pMaterial->SetPreLightingReceiver(true);
+      pMaterial->SetPreLightingType(GFXMaterial::kPreLightingTypeLightmap);
+      std::vector<unsigned int> const aPixels = DrawWindow(pMaterial, pQuad, oWay.bPrograms, pLightMap);
       for (unsigned int i = 0; i < 2; ++i) {
         unsigned int const iExpected = 2 * (i == 0 ? iLeft : iRight);
         EXPECT_TRUE(Testing::NearColour(aPixels[i], iExpected, 3))
-            << c.w << "x" << c.h << (bPrograms ? " programs" : " combiners") << " pixel " << i << ": " << std::hex
-            << aPixels[i] << " for " << iExpected;
+            << c.w << "x" << c.h << ", " << oWay.pName << ", pixel " << i << ": " << std::hex << aPixels[i] << " for "
+            << iExpected;
       }
     }
   }
