@@ -355,8 +355,9 @@ TEST_F(GFXDeviceMaterialSetupTest, TheBaseStageBindsTheOverrideTheMaterialsMapOr
     EXPECT_EQ(pContext->GetStage(1).iTexture, oCase.pBound->GetDeviceTexture()) << oCase.pWhat;
     EXPECT_EQ(pContext->GetStage(1).b2D != 0, oCase.b2D) << oCase.pWhat;
     EXPECT_EQ(TS(1, Context::kTSTexCoordGen), Context::kTexGenNone) << oCase.pWhat;
-    EXPECT_EQ(TS(1, Context::kTSTextureMatrix), 0u) << oCase.pWhat << ": no modifier, neutral UVs";
-    EXPECT_FALSE(pDevice->HasStageTextureMatrix(1)) << oCase.pWhat;
+    // No modifier and neutral UVs move nothing; only a rectangle's coordinates are scaled to texels.
+    EXPECT_EQ(TS(1, Context::kTSTextureMatrix), oCase.b2D ? 0u : 1u) << oCase.pWhat;
+    EXPECT_EQ(pDevice->HasStageTextureMatrix(1), !oCase.b2D) << oCase.pWhat;
   }
   pDevice->ResetMaterialOverrides();
   pMaterial->SetBaseMap(nullptr);
