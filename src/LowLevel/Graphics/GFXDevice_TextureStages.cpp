@@ -191,8 +191,7 @@ bool GFXDevice::SetupNoiseTexture(unsigned int iStage) {
 bool GFXDevice::SetupLightMapTexture(unsigned int iStage) {
   Context* pContext = Context::GetCurrent();
   if (!pContext) return true;
-  BindFixedStage(*pContext, iStage, pLightMap, Context::kAddressClamp,
-                 bLightmapNearestFiltering);
+  BindFixedStage(*pContext, iStage, pLightMap, Context::kAddressClamp, bLightmapNearestFiltering);
   ResetStageOutputs(iStage);
   SetupTextureMappingModifier(&oLightMapModifier, Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f), Vector3(0.0f, 0.0f, 0.0f),
                               iStage);

@@ -161,6 +161,7 @@ bool GFXTexture::CreateFromMemory(Format eFormat, Usage eUsage, unsigned short i
   if (bCreated) return true;
   iUsage = 0;
   iWidth = iHeight = 0;
+  bRectangle = false;
   iFormat = kFormatNone;
   iMipMapCount = 0;
   return false;
