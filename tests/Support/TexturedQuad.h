@@ -1,7 +1,8 @@
 #pragma once
 // A texture drawn for the picture tests: a quad of the device's vertex buffers, its corners given in
 // the window's -1 to 1 frame, with texture coordinates 0 to 1 from its lower-left corner, bound on
-// stage 0 of the current device context, texels replacing the colour with nearest filtering, and
+// stage 0 of the current device context, texels replacing the colour with nearest filtering (or the
+// minification asked for), and
 // drawn through the render-state setup and the OpenGL draw. And the pixels of the window read back.
 
 #include <cstdlib>
@@ -23,7 +24,7 @@ using EngineCore::GFXTexture;
 
 // False when the quad cannot be made or the device refuses a step.
 inline bool DrawTexturedQuad(GFXDevice* pDevice, GFXTexture const* pTexture, float fLeft, float fBottom, float fRight,
-                             float fTop) {
+                             float fTop, unsigned int iMinFilter = GFXDeviceContext::kMinNearest) {
   using EngineCore::GFXVertexBuffer;
   GFXVertexBuffer* pQuad = nullptr;
   if (!GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNT, GFXVertexBuffer::kUsageStatic, 4, pQuad)) return false;
@@ -49,12 +50,12 @@ inline bool DrawTexturedQuad(GFXDevice* pDevice, GFXTexture const* pTexture, flo
   bool bDrawn = pDevice->SetupRS() && pDevice->SetupVPU_Streams();
   GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
   if (bDrawn && pContext) {
-    pContext->SetTexture(0, pTexture->GetDeviceTexture(), pTexture->HasPowerOfTwoSize());
+    pContext->SetTexture(0, pTexture->GetDeviceTexture(), !pTexture->IsRectangle());
     pContext->SetTextureStageState(0, GFXDeviceContext::kTSColorOp, GFXDeviceContext::kOpSelectArg1);
     pContext->SetTextureStageState(0, GFXDeviceContext::kTSColorArg1, GFXDeviceContext::kSourceTexture);
     pContext->SetTextureStageState(0, GFXDeviceContext::kTSAlphaOp, GFXDeviceContext::kOpSelectArg1);
     pContext->SetTextureStageState(0, GFXDeviceContext::kTSAlphaArg1, GFXDeviceContext::kSourceTexture);
-    pContext->SetTextureStageState(0, GFXDeviceContext::kTSMinFilter, GFXDeviceContext::kMinNearest);
+    pContext->SetTextureStageState(0, GFXDeviceContext::kTSMinFilter, iMinFilter);
     pContext->SetTextureStageState(0, GFXDeviceContext::kTSMagFilter, GFXDeviceContext::kMagNearest);
     pContext->SetTextureStageState(0, GFXDeviceContext::kTSAddressU, GFXDeviceContext::kAddressClamp);
     pContext->SetTextureStageState(0, GFXDeviceContext::kTSAddressV, GFXDeviceContext::kAddressClamp);

@@ -250,6 +250,11 @@ public:
   static Driver DetectBestDriver(bool bCompatibility, bool bSoftware);
   Driver GetDriver() const { return eDriver; }
   Caps const* GetCaps() const { return &oCaps; }
+  // Whether a texture of these sides is a rectangle texture here, the one answer that texture
+  // creation, the back ends, every binding and the choice of programs follow: only when a side is
+  // not a power of two (1 counts as one, 0 does not) and the device cannot take any size as a 2D
+  // texture (flag 28). A rectangle texture has one level and is sampled with coordinates in texels.
+  bool MakesRectangleTexture(unsigned int iWidth, unsigned int iHeight) const;
 
   // Back-end parts of the life cycle: the OpenGL ones in GFXDevice/Gl/, the Direct3D 9 ones answer
   // false on this platform.
@@ -378,7 +383,7 @@ public:
   // to the next one (made at its first turn) and writes there, so that the driver neither
   // allocates a fresh store nor waits for draws still reading the one before; draws bind the
   // current one (GetCurrentBufferObject_GL). A discarding update of another buffer gives it a new
-  // store before writing. Textures with a side that is not a power of two are rectangle textures.
+  // store before writing. Textures are rectangle textures as MakesRectangleTexture answers.
   // Framebuffer objects take a colour texture of usage 2 and a depth render buffer of usage 3;
   // render-to-texture objects the same, or a depth texture of usage 2 alone; a failed status is
   // named in a warning (category 2). Enabling keeps the framebuffer binding it replaces, which the
@@ -431,7 +436,7 @@ public:
   // back end's object table, never the interfaces themselves. Buffers need hardware vertex buffers
   // (flag 3), which the Direct3D probe leaves clear: their data then stay in system memory. Textures
   // take formats 5, 6, 11 to 13 (with data of the same format) and 14 to 17 (without data); sides
-  // that are not powers of two need rectangle textures (flag 26), which the probe also leaves clear.
+  // that make a rectangle texture need flag 26, which the probe also leaves clear.
   // A texture whose data cannot be uploaded is released again: false with the handle 0.
   bool CreateHardwareVertexBuffer_D3D(unsigned int& oHandle, unsigned char iFormat, unsigned int iSize,
                                       unsigned char iUsage);
@@ -1552,6 +1557,9 @@ private:
   // Role 0 base, 1 effect, 2 normal, 3 specular.
   bool SetupMapTexture(unsigned int iStage, unsigned int iRole);
   void ResetStageOutputs(unsigned int iStage);
+  // A rectangle texture is read in texels: the stage's coordinates, once moved as its modifier says,
+  // are scaled by the texture's sides. Nothing for a 2D texture.
+  void ScaleStageToTexels(unsigned int iStage, GFXTexture const* pTexture);
   // The attachments of a framebuffer or render-to-texture object, bound already.
   bool AttachTextures_GL(GFXTexture* pColor, GFXTexture* pDepth);
   // The effect passes' shared steps (GFXDevice_Effects.cpp): the blend rule, and one program pass

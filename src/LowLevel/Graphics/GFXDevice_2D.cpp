@@ -60,7 +60,7 @@ TextureWindow ComputeWindow(Vector2 const& oFirst, Vector2 const& oSecond, float
 
 // Textures whose sides are not powers of two are addressed in texels.
 Vector2 TexelScale(GFXTexture const* pTexture) {
-  if (!pTexture || pTexture->HasPowerOfTwoSize()) return Vector2(1.0f, 1.0f);
+  if (!pTexture || !pTexture->IsRectangle()) return Vector2(1.0f, 1.0f);
   return Vector2(static_cast<float>(pTexture->GetWidth()), static_cast<float>(pTexture->GetHeight()));
 }
 
@@ -185,7 +185,7 @@ void GFXDevice::Setup2DTexture(GFXTexture const* pTexture, unsigned char bClampU
   Context* pContext = Context::GetCurrent();
   if (!pContext) return;
   GFXTexture const* pBound = pTexture ? pTexture : pDummyTexture;
-  pContext->SetTexture(0, pBound ? pBound->GetDeviceTexture() : 0, pBound ? pBound->HasPowerOfTwoSize() : true);
+  pContext->SetTexture(0, pBound ? pBound->GetDeviceTexture() : 0, pBound ? !pBound->IsRectangle() : true);
   pContext->SetTextureStageState(0, Context::kTSAddressU, bClampU ? Context::kAddressClamp : Context::kAddressWrap);
   pContext->SetTextureStageState(0, Context::kTSAddressV, bClampV ? Context::kAddressClamp : Context::kAddressWrap);
   pContext->SetTextureStageState(0, Context::kTSMinFilter, bLinear ? Context::kMinLinear : Context::kMinNearest);
@@ -234,7 +234,7 @@ bool GFXDevice::Setup2DBlending(GFXTexture const* pTexture, bool bFilled, GFXCol
     }
   }
   if (!oCaps.Has(Caps::kFixedFunction)) {
-    bool const bRectangle = pTexture && !pTexture->HasPowerOfTwoSize();
+    bool const bRectangle = pTexture && pTexture->IsRectangle();
     if (!SetupSpecialLinkedProgram(5, bRectangle ? 50 : 49)) return false;
     pContext->SetVertexProgramParameter(0, 0.0f, 0.0f, 0.0f, 0.0f);
     pContext->SetVertexProgramParameter(1, 1.0f, 1.0f, 1.0f, 1.0f);
@@ -307,7 +307,7 @@ bool GFXDevice::Draw2DRectangle(Vector2 const& oFirst, Vector2 const& oSecond, f
                        Math::IsNullEps(fCropX1, kEpsilon) && Math::IsNullEps(fCropY1, kEpsilon) &&
                        Math::IsNullEps(fCropY0, kEpsilon) && Math::IsNullEps(fOffsetU, kEpsilon) &&
                        Math::IsNullEps(fOffsetV, kEpsilon) && Math::IsEqualEps(fScaleU, 1.0f, kEpsilon) &&
-                       Math::IsEqualEps(fScaleV, 1.0f, kEpsilon) && (!pTexture || pTexture->HasPowerOfTwoSize());
+                       Math::IsEqualEps(fScaleV, 1.0f, kEpsilon) && (!pTexture || !pTexture->IsRectangle());
   if (b2DBatching) {
     if (Math::IsNullEps(fAngle, kEpsilon) &&
         Batch2DRectangle(oFirst, oSecond, bFilled, oColor, iBlendMode, pTexture, bSimple && p2DQuadBuffer, fCropX0, fCropX1, fCropY1,

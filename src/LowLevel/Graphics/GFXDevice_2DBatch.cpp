@@ -233,7 +233,7 @@ void GFXDevice::Draw2DBatchFlush() {
       Batch2DState::Key const& k = oBatch.oKey;
       if (pContext) {
         GFXTexture const* pBound = k.pTexture ? k.pTexture : pDummyTexture;
-        pContext->SetTexture(0, pBound ? pBound->GetDeviceTexture() : 0, pBound ? pBound->HasPowerOfTwoSize() : true);
+        pContext->SetTexture(0, pBound ? pBound->GetDeviceTexture() : 0, pBound ? !pBound->IsRectangle() : true);
         pContext->SetTextureStageState(0, Context::kTSAddressU, k.bClampU ? Context::kAddressClamp : Context::kAddressWrap);
         pContext->SetTextureStageState(0, Context::kTSAddressV, k.bClampV ? Context::kAddressClamp : Context::kAddressWrap);
         pContext->SetTextureStageState(0, Context::kTSMinFilter, k.iMinFilter);

@@ -111,7 +111,7 @@ bool GFXDevice::Draw2DText(Vector2 const& oFirst, Vector2 const& oSecond, float 
     SetModelMatrix(oModel);
     SetupRS_Matrices();
     if (Context* pContext = Context::GetCurrent()) {
-      pContext->SetTexture(0, pTexture->GetDeviceTexture(), pTexture->HasPowerOfTwoSize());
+      pContext->SetTexture(0, pTexture->GetDeviceTexture(), !pTexture->IsRectangle());
       pContext->SetTextureStageState(0, Context::kTSAddressU, Context::kAddressClamp);
       pContext->SetTextureStageState(0, Context::kTSAddressV, Context::kAddressClamp);
       pContext->SetTextureStageState(0, Context::kTSMagFilter, Context::kMagLinear);
@@ -180,8 +180,8 @@ bool GFXDevice::Draw2DText(Vector2 const& oFirst, Vector2 const& oSecond, float 
   unsigned int const iCells = pFont->StaticFontGetGlyphCount() == 256 ? 16 : 4;
   float const c = 1.0f / static_cast<float>(iCells);
   // A texture whose sides are not powers of two is addressed in texels.
-  float const fTexelsU = pTexture->HasPowerOfTwoSize() ? 1.0f : static_cast<float>(pTexture->GetWidth());
-  float const fTexelsV = pTexture->HasPowerOfTwoSize() ? 1.0f : static_cast<float>(pTexture->GetHeight());
+  float const fTexelsU = pTexture->IsRectangle() ? static_cast<float>(pTexture->GetWidth()) : 1.0f;
+  float const fTexelsV = pTexture->IsRectangle() ? static_cast<float>(pTexture->GetHeight()) : 1.0f;
   unsigned int iWritten = 0;
   auto Vertex = [&](float x, float y, float u, float v) {
     unsigned int const i = iWritten++;

@@ -155,9 +155,7 @@ void GFXDevice::SetupSfxBlending(SfxBlendType eBlend, float fFactor) {
 namespace {
 
 // Whether the effect programs read the texture as a 2D texture rather than a rectangle one.
-bool IsSfx2D(GFXTexture const* pTexture, GFXDevice::Caps const& oCaps) {
-  return pTexture->HasPowerOfTwoSize() || oCaps.Has(GFXDevice::Caps::kNonPowerOfTwoTextures);
-}
+bool IsSfx2D(GFXTexture const* pTexture) { return !pTexture->IsRectangle(); }
 
 // The seven-tap blur along one side, U (vertex program 1) or V (2): the taps' offsets in texels of
 // that side, or in texture coordinates for a 2D texture, and their weights.
@@ -177,8 +175,8 @@ void SetBlur3Taps(Pass& oPass, unsigned int iVertexProgram, float fSide, bool b2
 bool GFXDevice::DrawSfxProgramPass(SfxPass const& oPass) {
   if (!oPass.pTexture) return false;
   if (!bUseVertexPrograms || !bUseFragmentPrograms) return false;
-  bool const b2D = IsSfx2D(oPass.pTexture, oCaps);
-  bool const b2D2 = !oPass.pTexture2 || IsSfx2D(oPass.pTexture2, oCaps);
+  bool const b2D = IsSfx2D(oPass.pTexture);
+  bool const b2D2 = !oPass.pTexture2 || IsSfx2D(oPass.pTexture2);
   unsigned int const iFragment = oPass.iFragmentProgram + (b2D ? 0 : 1) + (b2D2 ? 0 : 2);
   if (!SetupSpecialLinkedProgram(oPass.iVertexProgram, iFragment)) return false;
 
@@ -194,9 +192,9 @@ bool GFXDevice::DrawSfxProgramPass(SfxPass const& oPass) {
       float const* p = oPass.aFragment[i];
       pContext->SetFragmentProgramParameter(i, static_cast<unsigned char>(kCustomTag + i), p[0], p[1], p[2], p[3]);
     }
-    pContext->SetTexture(0, oPass.pTexture->GetDeviceTexture(), oPass.pTexture->HasPowerOfTwoSize());
+    pContext->SetTexture(0, oPass.pTexture->GetDeviceTexture(), !oPass.pTexture->IsRectangle());
     if (oPass.pTexture2) {
-      pContext->SetTexture(1, oPass.pTexture2->GetDeviceTexture(), oPass.pTexture2->HasPowerOfTwoSize());
+      pContext->SetTexture(1, oPass.pTexture2->GetDeviceTexture(), !oPass.pTexture2->IsRectangle());
     }
   }
   SetupSfxBlending(oPass.eBlend, oPass.fFactor);
@@ -241,14 +239,14 @@ bool GFXDevice::DrawSfxSaturation(GFXTexture* pTexture, SfxBlendType eBlend, flo
 bool GFXDevice::DrawSfxBlur3U(GFXTexture* pTexture, SfxBlendType eBlend, float fOpacity) {
   if (!pTexture) return false;
   SfxPass oPass(pTexture, 6, eBlend, fOpacity);
-  SetBlur3Taps(oPass, 1, static_cast<float>(pTexture->GetWidth()), IsSfx2D(pTexture, oCaps), fOpacity);
+  SetBlur3Taps(oPass, 1, static_cast<float>(pTexture->GetWidth()), IsSfx2D(pTexture), fOpacity);
   return DrawSfxProgramPass(oPass);
 }
 
 bool GFXDevice::DrawSfxBlur3V(GFXTexture* pTexture, SfxBlendType eBlend, float fOpacity) {
   if (!pTexture) return false;
   SfxPass oPass(pTexture, 6, eBlend, fOpacity);
-  SetBlur3Taps(oPass, 2, static_cast<float>(pTexture->GetHeight()), IsSfx2D(pTexture, oCaps), fOpacity);
+  SetBlur3Taps(oPass, 2, static_cast<float>(pTexture->GetHeight()), IsSfx2D(pTexture), fOpacity);
   return DrawSfxProgramPass(oPass);
 }
 
@@ -282,7 +280,7 @@ bool GFXDevice::DrawSfxByPass(GFXTexture* pTexture, SfxBlendType eBlend, float f
   if (bUseVertexPrograms && bUseFragmentPrograms) return DrawSfxProgramPass(oPass);
   // Without programs the image is drawn as it is.
   if (Context* pContext = Context::GetCurrent()) {
-    pContext->SetTexture(0, pTexture->GetDeviceTexture(), pTexture->HasPowerOfTwoSize());
+    pContext->SetTexture(0, pTexture->GetDeviceTexture(), !pTexture->IsRectangle());
   }
   SetupSfxBlending(eBlend, fOpacity);
   SetPrimitiveType(kPrimitiveTriangleFan);
@@ -317,7 +315,7 @@ bool GFXDevice::DrawSfxColor(GFXColor oColor, SfxBlendType eBlend, float fFactor
 bool GFXDevice::DrawSfxVelocityBlur(GFXTexture* pTexture, SfxBlendType eBlend, float fStrength, GFXTexture* pDepth,
                                     Matrix44 const& oFirst, Matrix44 const& oSecond) {
   if (eDriver != kDriverOpenGL || !pTexture || !pDepth) return false;
-  unsigned int const iNumber = 24 + (IsSfx2D(pTexture, oCaps) ? 0 : 1) + (IsSfx2D(pDepth, oCaps) ? 0 : 2);
+  unsigned int const iNumber = 24 + (IsSfx2D(pTexture) ? 0 : 1) + (IsSfx2D(pDepth) ? 0 : 2);
   if (!CreateSpecialFragmentProgram_GL(iNumber)) return false;
   Context* pContext = Context::GetCurrent();
   if (pContext) {
@@ -336,8 +334,8 @@ bool GFXDevice::DrawSfxVelocityBlur(GFXTexture* pTexture, SfxBlendType eBlend, f
       pContext->SetFragmentProgramParameter(6 + i, static_cast<unsigned char>(kCustomTag + 6 + i), n[i], n[4 + i],
                                             n[8 + i], n[12 + i]);
     }
-    pContext->SetTexture(0, pTexture->GetDeviceTexture(), pTexture->HasPowerOfTwoSize());
-    pContext->SetTexture(1, pDepth->GetDeviceTexture(), pDepth->HasPowerOfTwoSize());
+    pContext->SetTexture(0, pTexture->GetDeviceTexture(), !pTexture->IsRectangle());
+    pContext->SetTexture(1, pDepth->GetDeviceTexture(), !pDepth->IsRectangle());
   }
   SetupSfxBlending(eBlend, 1.0f);
   SetPrimitiveType(kPrimitiveTriangleFan);
@@ -349,7 +347,7 @@ bool GFXDevice::DrawSfxVelocityBlur(GFXTexture* pTexture, SfxBlendType eBlend, f
 bool GFXDevice::DrawSfxDistortion(GFXTexture* pTexture, SfxBlendType eBlend, float fOpacity, float fAmount,
                                   float fSpeed, float fFrequency) {
   if (eDriver != kDriverOpenGL || !pTexture) return false;
-  bool const b2D = IsSfx2D(pTexture, oCaps);
+  bool const b2D = IsSfx2D(pTexture);
   unsigned int const iNumber = b2D ? 28 : 29;
   if (!CreateSpecialFragmentProgram_GL(iNumber)) return false;
   fAmount = Clamp(fAmount, 0.0f, 1.0f);
@@ -363,7 +361,7 @@ bool GFXDevice::DrawSfxDistortion(GFXTexture* pTexture, SfxBlendType eBlend, flo
     pContext->SetFragmentProgramParameter(1, kCustomTag + 1, 2.0f, -1.0f, 1.0f, 5.0f);
     pContext->SetFragmentProgramParameter(2, kCustomTag + 2, static_cast<float>(pTexture->GetWidth()),
                                           static_cast<float>(pTexture->GetHeight()), 0.0f, 0.0f);
-    pContext->SetTexture(0, pTexture->GetDeviceTexture(), pTexture->HasPowerOfTwoSize());
+    pContext->SetTexture(0, pTexture->GetDeviceTexture(), !pTexture->IsRectangle());
   }
   SetupSfxBlending(eBlend, fOpacity);
   SetPrimitiveType(kPrimitiveTriangleFan);

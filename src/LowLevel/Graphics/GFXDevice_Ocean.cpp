@@ -22,7 +22,7 @@ using Context = GFXDeviceContext;
 constexpr unsigned char kCustomTag = 30;  // "uFPCustom0"; the others follow
 
 void BindStage(Context* pContext, unsigned int iStage, GFXTexture* pTexture, bool bMirrored, unsigned int iAnisotropy) {
-  pContext->SetTexture(iStage, pTexture ? pTexture->GetDeviceTexture() : 0, pTexture ? pTexture->HasPowerOfTwoSize() : true);
+  pContext->SetTexture(iStage, pTexture ? pTexture->GetDeviceTexture() : 0, pTexture ? !pTexture->IsRectangle() : true);
   unsigned int const iAddress = bMirrored ? Context::kAddressMirror : Context::kAddressWrap;
   pContext->SetTextureStageState(iStage, Context::kTSAddressU, iAddress);
   pContext->SetTextureStageState(iStage, Context::kTSAddressV, iAddress);

@@ -3,8 +3,7 @@
 // that samples a rectangle texture exists only on a device with texture rectangles, and the large
 // ones only where the fragment programs can hold them; otherwise the entry answers no text.
 //
-// Fragment entries 24 to 26 are the empty program, which no driver accepts, so that their numbers
-// stay marked failed. The shadow receivers (30 to 43) are generated (GFXDevice_ProgramTextShadow.cpp)
+// The shadow receivers (30 to 43) are generated (GFXDevice_ProgramTextShadow.cpp)
 // and need the driver's shadow sampling in fragment programs. The long entries are written with the
 // drawing that uses them (grass, the ocean's pair, the velocity blur); ambient occlusion and the
 // depth outline, which no pass of the device draws, come last, before the table.
@@ -423,59 +422,59 @@ char const kOceanProgram[] =
     "MOV result.color.a, uConst.y;\n"
     "END";
 
-// 27: each pixel's position rebuilt from its depth through the inverse current view-projection
+// 24 to 27: each pixel's position rebuilt from its depth through the inverse current view-projection
 // (locals 6 to 9, one row each), projected with the previous one (locals 2 to 5); the picture is
 // then averaged along the way the pixel moved on screen, eight taps from the pixel toward where it
-// was, nearest weighted most. Both textures are rectangles: the coordinate is taken in texels of each
-// (local 0: colour .xy, depth .zw). Local 1 is (strength x 0.5 / 7, 0.5, 1, 2).
-#define VOX_VELOCITY_TAP(WEIGHT)                         \
+// was, nearest weighted most. A rectangle texture takes its coordinate in its own texels (local 0:
+// colour .xy, depth .zw), a 2D one as it comes. Local 1 is (strength x 0.5 / 7, 0.5, 1, 2).
+#define VOX_VELOCITY_TAP(TARGET, WEIGHT)                 \
   "ADD rTap.xy, rTap, rStep;\n"                          \
-  "TEX rTexel, rTap, texture[0], RECT;\n"                \
+  "TEX rTexel, rTap, texture[0], " TARGET ";\n"          \
   "MAD rSum, rTexel, " WEIGHT ", rSum;\n"
-char const kVelocityBlurProgram[] =
-    "!!ARBfp1.0\n"
-    "PARAM uSize = program.local[0];\n"
-    "PARAM uBlur = program.local[1];\n"
-    "PARAM uPrevious[4] = { program.local[2..5] };\n"
-    "PARAM uInverse[4] = { program.local[6..9] };\n"
-    "PARAM uNear = { 0.285, 0.213, 0.160, 0.120 };\n"
-    "PARAM uFar = { 0.089, 0.067, 0.044, 0.022 };\n"
-    "TEMP rCoord;\n"
-    "TEMP rPos;\n"
-    "TEMP rWorld;\n"
-    "TEMP rThen;\n"
-    "TEMP rStep;\n"
-    "TEMP rTap;\n"
-    "TEMP rTexel;\n"
-    "TEMP rSum;\n"
-    "MOV rCoord, fragment.texcoord[0];\n"
-    "MUL rTap, rCoord, uSize.zwzw;\n"
-    "TEX rTexel, rTap, texture[1], RECT;\n"
-    // The window's -1 to 1 frame, depth included.
-    "MAD rPos.xy, rCoord, uBlur.w, -uBlur.z;\n"
-    "MAD rPos.z, rTexel.x, uBlur.w, -uBlur.z;\n"
-    "MOV rPos.w, uBlur.z;\n"
-    "DP4 rWorld.x, rPos, uInverse[0];\n"
-    "DP4 rWorld.y, rPos, uInverse[1];\n"
-    "DP4 rWorld.z, rPos, uInverse[2];\n"
-    "DP4 rWorld.w, rPos, uInverse[3];\n"
-    // Homogeneous all the way: the previous projection's divide takes the world's w with it.
-    "DP4 rThen.x, rWorld, uPrevious[0];\n"
-    "DP4 rThen.y, rWorld, uPrevious[1];\n"
-    "DP4 rThen.w, rWorld, uPrevious[3];\n"
-    "RCP rThen.w, rThen.w;\n"
-    "MUL rThen.xy, rThen, rThen.w;\n"
-    "SUB rStep.xy, rThen, rPos;\n"
-    "MUL rStep.xy, rStep, uBlur.y;\n"
-    "MUL rStep.xy, rStep, uBlur.x;\n"
-    "MUL rStep.xy, rStep, uSize;\n"
-    "MUL rTap.xy, rCoord, uSize;\n"
-    "TEX rTexel, rTap, texture[0], RECT;\n"
-    "MUL rSum, rTexel, uNear.x;\n"
-    VOX_VELOCITY_TAP("uNear.y") VOX_VELOCITY_TAP("uNear.z") VOX_VELOCITY_TAP("uNear.w")
-    VOX_VELOCITY_TAP("uFar.x") VOX_VELOCITY_TAP("uFar.y") VOX_VELOCITY_TAP("uFar.z") VOX_VELOCITY_TAP("uFar.w")
-    "MOV result.color, rSum;\n"
-    "END";
+#define VOX_VELOCITY_DEPTH_PLAIN "MOV rTap, rCoord;\n"
+#define VOX_VELOCITY_DEPTH_TEXELS "MUL rTap, rCoord, uSize.zwzw;\n"
+#define VOX_VELOCITY_COLOR_PLAIN "MOV rTap.xy, rCoord;\n"
+#define VOX_VELOCITY_COLOR_TEXELS "MUL rStep.xy, rStep, uSize;\nMUL rTap.xy, rCoord, uSize;\n"
+#define VOX_VELOCITY_BLUR(COLOR_COORD, COLOR_TARGET, DEPTH_COORD, DEPTH_TARGET)                             \
+  "!!ARBfp1.0\n"                                                                                           \
+  "PARAM uSize = program.local[0];\n"                                                                      \
+  "PARAM uBlur = program.local[1];\n"                                                                      \
+  "PARAM uPrevious[4] = { program.local[2..5] };\n"                                                        \
+  "PARAM uInverse[4] = { program.local[6..9] };\n"                                                         \
+  "PARAM uNear = { 0.285, 0.213, 0.160, 0.120 };\n"                                                        \
+  "PARAM uFar = { 0.089, 0.067, 0.044, 0.022 };\n"                                                         \
+  "TEMP rCoord;\n"                                                                                         \
+  "TEMP rPos;\n"                                                                                           \
+  "TEMP rWorld;\n"                                                                                         \
+  "TEMP rThen;\n"                                                                                          \
+  "TEMP rStep;\n"                                                                                          \
+  "TEMP rTap;\n"                                                                                           \
+  "TEMP rTexel;\n"                                                                                         \
+  "TEMP rSum;\n"                                                                                           \
+  "MOV rCoord, fragment.texcoord[0];\n" DEPTH_COORD "TEX rTexel, rTap, texture[1], " DEPTH_TARGET ";\n"  \
+  /* The window's -1 to 1 frame, depth included. */                                                       \
+  "MAD rPos.xy, rCoord, uBlur.w, -uBlur.z;\n"                                                              \
+  "MAD rPos.z, rTexel.x, uBlur.w, -uBlur.z;\n"                                                             \
+  "MOV rPos.w, uBlur.z;\n"                                                                                 \
+  "DP4 rWorld.x, rPos, uInverse[0];\n"                                                                     \
+  "DP4 rWorld.y, rPos, uInverse[1];\n"                                                                     \
+  "DP4 rWorld.z, rPos, uInverse[2];\n"                                                                     \
+  "DP4 rWorld.w, rPos, uInverse[3];\n"                                                                     \
+  /* Homogeneous all the way: the previous projection's divide takes the world's w with it. */            \
+  "DP4 rThen.x, rWorld, uPrevious[0];\n"                                                                   \
+  "DP4 rThen.y, rWorld, uPrevious[1];\n"                                                                   \
+  "DP4 rThen.w, rWorld, uPrevious[3];\n"                                                                   \
+  "RCP rThen.w, rThen.w;\n"                                                                                \
+  "MUL rThen.xy, rThen, rThen.w;\n"                                                                        \
+  "SUB rStep.xy, rThen, rPos;\n"                                                                           \
+  "MUL rStep.xy, rStep, uBlur.y;\n"                                                                        \
+  "MUL rStep.xy, rStep, uBlur.x;\n" COLOR_COORD "TEX rTexel, rTap, texture[0], " COLOR_TARGET ";\n"      \
+  "MUL rSum, rTexel, uNear.x;\n" VOX_VELOCITY_TAP(COLOR_TARGET, "uNear.y")                                 \
+  VOX_VELOCITY_TAP(COLOR_TARGET, "uNear.z") VOX_VELOCITY_TAP(COLOR_TARGET, "uNear.w")                      \
+  VOX_VELOCITY_TAP(COLOR_TARGET, "uFar.x") VOX_VELOCITY_TAP(COLOR_TARGET, "uFar.y")                        \
+  VOX_VELOCITY_TAP(COLOR_TARGET, "uFar.z") VOX_VELOCITY_TAP(COLOR_TARGET, "uFar.w")                        \
+  "MOV result.color, rSum;\n"                                                                              \
+  "END"
 
 // 45 and 47 read one depth texture, a rectangle addressed in texels (the pass's coordinate scale
 // makes the quad's 0 to 1 coordinates texels), and make each depth linear as the depth blend does:
@@ -651,10 +650,10 @@ FragmentEntry const kFragmentPrograms[] = {
     {VOX_DEPTH_BLEND(VOX_COORD_SCALED0, VOX_RECT, VOX_COORD_PLAIN, VOX_2D), kRect},
     {VOX_DEPTH_BLEND(VOX_COORD_PLAIN, VOX_2D, VOX_COORD_SCALED1, VOX_RECT), kRect},
     {VOX_DEPTH_BLEND(VOX_COORD_SCALED0, VOX_RECT, VOX_COORD_SCALED1, VOX_RECT), kRect},
-    {kEmptyFragmentProgram, kAlways},  // 24
-    {kEmptyFragmentProgram, kRect},
-    {kEmptyFragmentProgram, kRect},
-    {kVelocityBlurProgram, kRectLarge},  // 27: velocity blur
+    {VOX_VELOCITY_BLUR(VOX_VELOCITY_COLOR_PLAIN, VOX_2D, VOX_VELOCITY_DEPTH_PLAIN, VOX_2D), kLarge},  // 24 to 27
+    {VOX_VELOCITY_BLUR(VOX_VELOCITY_COLOR_TEXELS, VOX_RECT, VOX_VELOCITY_DEPTH_PLAIN, VOX_2D), kRectLarge},
+    {VOX_VELOCITY_BLUR(VOX_VELOCITY_COLOR_PLAIN, VOX_2D, VOX_VELOCITY_DEPTH_TEXELS, VOX_RECT), kRectLarge},
+    {VOX_VELOCITY_BLUR(VOX_VELOCITY_COLOR_TEXELS, VOX_RECT, VOX_VELOCITY_DEPTH_TEXELS, VOX_RECT), kRectLarge},
     {VOX_DISTORTION(VOX_2D, ""), kAlways},  // 28, 29
     {VOX_DISTORTION(VOX_RECT, "MUL rCoord.xy, rCoord, uSize;\n"), kRect},
     {kEmptyFragmentProgram, kAlways},  // 30 to 34: shadow receiving

@@ -149,7 +149,7 @@ bool GFXDevice::SetupShadowColorTexture(unsigned int iSlot, unsigned int iStage)
   Context* pContext = Context::GetCurrent();
   if (!pContext) return true;
   GFXTexture* pTexture = apShadowColorTextures[iSlot];
-  BindSlotImage(pContext, iStage, pTexture->GetDeviceTexture(), pTexture->HasPowerOfTwoSize(), true);
+  BindSlotImage(pContext, iStage, pTexture->GetDeviceTexture(), !pTexture->IsRectangle(), true);
   GenerateFromPosition(pContext, iStage);
   SelectTexture(pContext, iStage, Context::kSourceDiffuse);
   UnbindFrom(pContext, iStage + 1, oCaps.iTextureUnits);
@@ -160,7 +160,7 @@ bool GFXDevice::SetupShadowDepthTexture(unsigned int iSlot, unsigned int iStage)
   Context* pContext = Context::GetCurrent();
   if (!pContext) return true;
   GFXTexture* pTexture = apShadowDepthTextures[iSlot];
-  BindSlotImage(pContext, iStage, pTexture->GetDeviceTexture(), pTexture->HasPowerOfTwoSize(), false);
+  BindSlotImage(pContext, iStage, pTexture->GetDeviceTexture(), !pTexture->IsRectangle(), false);
   pContext->SetTextureStageState(iStage, Context::kTSMaxAnisotropy, 1);
   unsigned int iLast = iStage;
   if (oCaps.Has(Caps::kFixedFunction)) {
@@ -324,7 +324,7 @@ bool GFXDevice::DrawSoftShadowBegin() {
   if (!pTexture) return false;
   Matrix44 oBias;
   oBias.SetIdentity();
-  if (pTexture->HasPowerOfTwoSize()) {
+  if (!pTexture->IsRectangle()) {
     oBias[0] = oBias[5] = oBias[12] = oBias[13] = 0.5f;
   } else {
     float const w = pRenderTarget ? pRenderTarget->GetWidth() * 0.25f : 0.0f;
@@ -335,7 +335,7 @@ bool GFXDevice::DrawSoftShadowBegin() {
   oSoftShadowMatrix = oBias * oProjMatrix * oViewMatrix;
   SetupShadowRenderStates();
   if (Context* pContext = Context::GetCurrent()) {
-    pContext->SetTexture(0, pTexture->GetDeviceTexture(), pTexture->HasPowerOfTwoSize());
+    pContext->SetTexture(0, pTexture->GetDeviceTexture(), !pTexture->IsRectangle());
     pContext->SetTextureStageState(0, Context::kTSAddressU, Context::kAddressClamp);
     pContext->SetTextureStageState(0, Context::kTSAddressV, Context::kAddressClamp);
     pContext->SetTextureStageState(0, Context::kTSMinFilter, Context::kMinLinear);

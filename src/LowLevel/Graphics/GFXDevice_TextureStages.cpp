@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "LowLevel/Core/Math.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
@@ -78,8 +79,9 @@ float Evaluated(Wave const& oWave, bool bApplied, float fTime, float fNeutral) {
 
 // A texture of the device's own (not a material's map) on the stage: no coordinate generation and no
 // texture matrix, one address mode for U and V, nearest or linear sampling.
-void BindFixedStage(Context& oContext, unsigned int iStage, unsigned int iTexture, unsigned int iAddress, bool bNearest) {
-  oContext.SetTexture(iStage, iTexture, true);
+void BindFixedStage(Context& oContext, unsigned int iStage, GFXTexture const* pTexture, unsigned int iAddress,
+                    bool bNearest) {
+  oContext.SetTexture(iStage, pTexture ? pTexture->GetDeviceTexture() : 0, !pTexture || !pTexture->IsRectangle());
   oContext.SetTextureStageState(iStage, Context::kTSTexCoordGen, Context::kTexGenNone);
   oContext.SetTextureStageState(iStage, Context::kTSTextureMatrix, 0);
   oContext.SetTextureStageState(iStage, Context::kTSAddressU, iAddress);
@@ -94,6 +96,22 @@ void GFXDevice::ResetStageOutputs(unsigned int iStage) {
   if (iStage >= Context::kMaxStages) return;
   aStageGeneratedCoords[iStage] = 0;
   aStageTextureMatrix[iStage] = 0;
+}
+
+void GFXDevice::ScaleStageToTexels(unsigned int iStage, GFXTexture const* pTexture) {
+  Context* pContext = Context::GetCurrent();
+  if (!pContext || !pTexture || !pTexture->IsRectangle() || iStage >= Context::kMaxStages) return;
+  Matrix44 oTexels;
+  oTexels.CreateScale(static_cast<float>(pTexture->GetWidth()), static_cast<float>(pTexture->GetHeight()), 1.0f);
+  if (aStageTextureMatrix[iStage]) oTexels = oTexels * pContext->GetStage(iStage).oTextureMatrix;
+  pContext->SetTextureStageState(iStage, Context::kTSTextureMatrix, 1);
+  pContext->SetTextureMatrix(iStage, oTexels);
+  aStageTextureMatrix[iStage] = 1;
+}
+
+bool GFXDevice::MakesRectangleTexture(unsigned int iWidth, unsigned int iHeight) const {
+  bool const bPowerOfTwo = Math::IsPowerOf2(iWidth) && Math::IsPowerOf2(iHeight);
+  return !bPowerOfTwo && !oCaps.Has(Caps::kNonPowerOfTwoTextures);
 }
 
 bool GFXDevice::SetupMapTexture(unsigned int iStage, unsigned int iRole) {
@@ -124,8 +142,7 @@ bool GFXDevice::SetupMapTexture(unsigned int iStage, unsigned int iRole) {
     oChosen.pTexture = pDummyTexture;
   }
   if (oChosen.pTexture) {
-    // A texture of any other size than powers of two is bound as a rectangle texture.
-    pContext->SetTexture(iStage, oChosen.pTexture->GetDeviceTexture(), oChosen.pTexture->HasPowerOfTwoSize());
+    pContext->SetTexture(iStage, oChosen.pTexture->GetDeviceTexture(), !oChosen.pTexture->IsRectangle());
   } else {
     pContext->SetTexture(iStage, 0, true);
   }
@@ -144,6 +161,7 @@ bool GFXDevice::SetupMapTexture(unsigned int iStage, unsigned int iRole) {
     pContext->SetTextureStageState(iStage, Context::kTSMinFilter, Context::kMinLinearMipLinear);
     pContext->SetTextureStageState(iStage, Context::kTSMagFilter, Context::kMagLinear);
   }
+  ScaleStageToTexels(iStage, oChosen.pTexture);
   return true;
 }
 
@@ -155,7 +173,7 @@ bool GFXDevice::SetupSpecularTexture(unsigned int iStage) { return SetupMapTextu
 bool GFXDevice::SetupDummyTexture(unsigned int iStage) {
   Context* pContext = Context::GetCurrent();
   if (!pContext) return true;
-  BindFixedStage(*pContext, iStage, pDummyTexture ? pDummyTexture->GetDeviceTexture() : 0, Context::kAddressWrap, true);
+  BindFixedStage(*pContext, iStage, pDummyTexture, Context::kAddressWrap, true);
   ResetStageOutputs(iStage);
   return true;
 }
@@ -164,7 +182,7 @@ bool GFXDevice::SetupNoiseTexture(unsigned int iStage) {
   if (!CheckNoiseTexture()) return false;
   Context* pContext = Context::GetCurrent();
   if (!pContext) return true;
-  BindFixedStage(*pContext, iStage, pNoiseTexture->GetDeviceTexture(), Context::kAddressWrap, true);
+  BindFixedStage(*pContext, iStage, pNoiseTexture, Context::kAddressWrap, true);
   ResetStageOutputs(iStage);
   SetupTextureMappingModifier(nullptr, Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f), Vector3(0.0f, 0.0f, 0.0f), iStage);
   return true;
@@ -173,11 +191,11 @@ bool GFXDevice::SetupNoiseTexture(unsigned int iStage) {
 bool GFXDevice::SetupLightMapTexture(unsigned int iStage) {
   Context* pContext = Context::GetCurrent();
   if (!pContext) return true;
-  BindFixedStage(*pContext, iStage, pLightMap ? pLightMap->GetDeviceTexture() : 0, Context::kAddressClamp,
-                 bLightmapNearestFiltering);
+  BindFixedStage(*pContext, iStage, pLightMap, Context::kAddressClamp, bLightmapNearestFiltering);
   ResetStageOutputs(iStage);
   SetupTextureMappingModifier(&oLightMapModifier, Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f), Vector3(0.0f, 0.0f, 0.0f),
                               iStage);
+  ScaleStageToTexels(iStage, pLightMap);
   return true;
 }
 

@@ -122,17 +122,13 @@ bool GFXTexture::CreateFromMemory(Format eFormat, Usage eUsage, unsigned short i
   }
   Caps const& oCaps = *pDevice->GetCaps();
   bPowerOfTwo = Math::IsPowerOf2(iNewWidth) && Math::IsPowerOf2(iNewHeight);
-  if (bPowerOfTwo) {
-    if (iNewWidth > oCaps.iMaxTextureSize || iNewHeight > oCaps.iMaxTextureSize) return false;
-  } else {
-    bool const bAnySize = oCaps.Has(Caps::kNonPowerOfTwoTextures);
-    if (!bAnySize && !oCaps.Has(Caps::kRectangleTextures)) {
-      Log::Warning(kLogCategoryNone, "Graphic device does not support non power of two textures");
-      return false;
-    }
-    unsigned int const iLimit = bAnySize ? oCaps.iMaxTextureSize : oCaps.iMaxRectangleTextureSize;
-    if (iNewWidth > iLimit || iNewHeight > iLimit) return false;
+  bool const bNewRectangle = pDevice->MakesRectangleTexture(iNewWidth, iNewHeight);
+  if (bNewRectangle && !oCaps.Has(Caps::kRectangleTextures)) {
+    Log::Warning(kLogCategoryNone, "Graphic device does not support non power of two textures");
+    return false;
   }
+  unsigned int const iLimit = bNewRectangle ? oCaps.iMaxRectangleTextureSize : oCaps.iMaxTextureSize;
+  if (iNewWidth > iLimit || iNewHeight > iLimit) return false;
 
   // A texture made again does not leave its former self on the device.
   FreeDeviceData();
@@ -140,10 +136,12 @@ bool GFXTexture::CreateFromMemory(Format eFormat, Usage eUsage, unsigned short i
   iUsage = eUsage;
   iWidth = iNewWidth;
   iHeight = iNewHeight;
+  bRectangle = bNewRectangle;
   // Levels past the whole chain would not halve any more.
   unsigned int const iChain = GFXTextureReader::GetMipChainLength(iNewWidth, iNewHeight);
   unsigned int iLevels = iNewMipMapCount == 0 || iNewMipMapCount > iChain ? iChain : iNewMipMapCount;
-  if (!pData || !bPowerOfTwo || !oCaps.Has(Caps::kMipmaps)) iLevels = 1;
+  // A rectangle texture holds a single level.
+  if (!pData || bRectangle || !oCaps.Has(Caps::kMipmaps)) iLevels = 1;
   iMipMapCount = static_cast<unsigned char>(iLevels);
 
   unsigned char* pWork = nullptr;
@@ -163,6 +161,7 @@ bool GFXTexture::CreateFromMemory(Format eFormat, Usage eUsage, unsigned short i
   if (bCreated) return true;
   iUsage = 0;
   iWidth = iHeight = 0;
+  bRectangle = false;
   iFormat = kFormatNone;
   iMipMapCount = 0;
   return false;
@@ -350,6 +349,7 @@ void GFXTexture::ResetDescription() {
   iDeviceTexture = 0;
   iDeviceUpdateBuffer = 0;
   bPowerOfTwo = true;
+  bRectangle = false;
 }
 
 void GFXTexture::SetDeviceTexture(unsigned int iHandle, unsigned char iNewUsage, unsigned short iNewWidth,
@@ -359,6 +359,9 @@ void GFXTexture::SetDeviceTexture(unsigned int iHandle, unsigned char iNewUsage,
   iWidth = iNewWidth;
   iHeight = iNewHeight;
   bPowerOfTwo = Math::IsPowerOf2(iNewWidth) && Math::IsPowerOf2(iNewHeight);
+  Kernel* pKernel = Kernel::GetInstance();
+  GFXDevice const* pDevice = pKernel ? pKernel->GetGraphicsDevice() : nullptr;
+  bRectangle = pDevice && pDevice->IsInitialized() ? pDevice->MakesRectangleTexture(iNewWidth, iNewHeight) : !bPowerOfTwo;
 }
 
 // The JPEG decoder ----------------------------------------------------------------------------------

@@ -149,6 +149,9 @@ public:
   unsigned short GetHeight() const { return iHeight; }
   // 1 counts as a power of two, 0 does not.
   bool HasPowerOfTwoSize() const { return bPowerOfTwo; }
+  // Made, bound and sampled as a rectangle texture (coordinates in texels, a single level), as the
+  // device decided when the texture was made (GFXDevice::MakesRectangleTexture).
+  bool IsRectangle() const { return bRectangle; }
   unsigned char GetMipMapCount() const { return iMipMapCount; }
   bool HasMipMaps() const { return iMipMapCount > 1; }
   bool HasColorChannel() const { return (iFormat >= 1 && iFormat <= 13) || iFormat > 17; }
@@ -200,6 +203,7 @@ private:
   unsigned char iFormat = kFormatNone;
   unsigned char iMipMapCount = 0;  // levels on the device; 0 only after a failed creation
   bool bPowerOfTwo = true;
+  bool bRectangle = false;
   unsigned char iUsage = kUsageStatic;
   unsigned short iWidth = 0;
   unsigned short iHeight = 0;

@@ -313,7 +313,12 @@ TEST_F(GFXDeviceMaterialSetupTest, TheBaseStageBindsTheOverrideTheMaterialsMapOr
   ASSERT_TRUE(pDevice->GetDummyTexture(pDummy));
   GFXTexture* pPlain = Texture(8, 8, false, true);
   GFXTexture* pFrame = Texture(4, 4, false, false);
+  GFXTexture* pAnySize = Texture(12, 8, false, false);
+  // Made where the device takes no other sides than powers of two as a 2D texture.
+  auto& oCaps = *const_cast<GFXDevice::Caps*>(pDevice->GetCaps());
+  oCaps.Set(GFXDevice::Caps::kNonPowerOfTwoTextures, false);
   GFXTexture* pRectangle = Texture(12, 8, false, false);
+  oCaps.Set(GFXDevice::Caps::kNonPowerOfTwoTextures, true);
   GFXTextureClip* pEmpty = Clip();
   GFXTextureClip* pFrames = Clip();
   ASSERT_TRUE(pFrames->AddTexture(pFrame));
@@ -335,7 +340,9 @@ TEST_F(GFXDeviceMaterialSetupTest, TheBaseStageBindsTheOverrideTheMaterialsMapOr
       {"an override wins", pFrame, GFXMaterial::kMapTypeTexture, pPlain, nullptr, pFrame, true},
       {"an overriding clip without frames falls back to the material's", pEmpty, GFXMaterial::kMapTypeTextureClip, pPlain,
        nullptr, pPlain, true},
-      {"a texture of another size than powers of two is a rectangle", nullptr, 0, pRectangle, nullptr, pRectangle, false},
+      {"a texture of another size than powers of two is 2D where any size is", nullptr, 0, pAnySize, nullptr, pAnySize,
+       true},
+      {"and a rectangle where not", nullptr, 0, pRectangle, nullptr, pRectangle, false},
   };
   for (Case const& oCase : aCases) {
     pDevice->SetMaterialOverriddenBaseMap(oCase.pOverride, oCase.iOverrideKind);
@@ -348,8 +355,9 @@ TEST_F(GFXDeviceMaterialSetupTest, TheBaseStageBindsTheOverrideTheMaterialsMapOr
     EXPECT_EQ(pContext->GetStage(1).iTexture, oCase.pBound->GetDeviceTexture()) << oCase.pWhat;
     EXPECT_EQ(pContext->GetStage(1).b2D != 0, oCase.b2D) << oCase.pWhat;
     EXPECT_EQ(TS(1, Context::kTSTexCoordGen), Context::kTexGenNone) << oCase.pWhat;
-    EXPECT_EQ(TS(1, Context::kTSTextureMatrix), 0u) << oCase.pWhat << ": no modifier, neutral UVs";
-    EXPECT_FALSE(pDevice->HasStageTextureMatrix(1)) << oCase.pWhat;
+    // No modifier and neutral UVs move nothing; only a rectangle's coordinates are scaled to texels.
+    EXPECT_EQ(TS(1, Context::kTSTextureMatrix), oCase.b2D ? 0u : 1u) << oCase.pWhat;
+    EXPECT_EQ(pDevice->HasStageTextureMatrix(1), !oCase.b2D) << oCase.pWhat;
   }
   pDevice->ResetMaterialOverrides();
   pMaterial->SetBaseMap(nullptr);

@@ -299,14 +299,14 @@ TEST_F(GFXDeviceProgramsTest, ProgramsAreKeptByKeyAndAFailedSpecialOneIsNotTried
                    R"(Att:\d+, Tmp:\d+\))"),
             1);
 
-  // Fragment 24 is the empty program: marked failed, then refused without another compilation.
+  // Fragment 44 is the empty program: marked failed, then refused without another compilation.
   gWarnings.clear();
-  EXPECT_FALSE(pDevice->CreateSpecialFragmentProgram(24));
-  EXPECT_EQ(pDevice->GetSpecialFragmentProgramDeviceID(24), GFXDevice::kFailedProgram);
+  EXPECT_FALSE(pDevice->CreateSpecialFragmentProgram(44));
+  EXPECT_EQ(pDevice->GetSpecialFragmentProgramDeviceID(44), GFXDevice::kFailedProgram);
   ASSERT_TRUE(pDevice->SetupSpecialLinkedProgram(6, 53));
   EXPECT_NE(pContext->GetFragmentProgram(), 0u);
-  EXPECT_FALSE(pDevice->CreateSpecialFragmentProgram(24));
-  EXPECT_FALSE(pDevice->SetupSpecialLinkedProgram(6, 24));
+  EXPECT_FALSE(pDevice->CreateSpecialFragmentProgram(44));
+  EXPECT_FALSE(pDevice->SetupSpecialLinkedProgram(6, 44));
   EXPECT_EQ(pContext->GetFragmentProgram(), 0u);
   EXPECT_NE(pContext->GetVertexProgram(), 0u);
   EXPECT_EQ(gWarnings.size(), 1u) << "compiled once";
@@ -321,7 +321,7 @@ TEST_F(GFXDeviceProgramsTest, ProgramsAreKeptByKeyAndAFailedSpecialOneIsNotTried
   EXPECT_EQ(pDevice->GetGenericVertexProgramCount() + pDevice->GetGenericFragmentProgramCount() +
                 pDevice->GetSpecialVertexProgramCount() + pDevice->GetSpecialFragmentProgramCount(),
             0u);
-  EXPECT_FALSE(pDevice->CreateSpecialFragmentProgram(24));
+  EXPECT_FALSE(pDevice->CreateSpecialFragmentProgram(44));
   EXPECT_EQ(gWarnings.size(), 2u) << "tried again after the flush";
   EXPECT_TRUE(pDevice->ReloadShaders());
   EXPECT_TRUE(pDevice->ReloadShaders()) << "empty maps";
@@ -353,7 +353,7 @@ TEST_F(GFXDeviceProgramsTest, AGenericKeyThatFailsIsNotKeptAndIsTriedAgain) {
 TEST_F(GFXDeviceProgramsTest, TheSpecialCatalogueAnswersByNumberAndAvailability) {
   EXPECT_STREQ(pDevice->GenSpecialVertexProgramString_ARBVP(7), "");
   EXPECT_STREQ(pDevice->GenSpecialFragmentProgramString_ARBFP(54), "");
-  EXPECT_STREQ(pDevice->GenSpecialFragmentProgramString_ARBFP(24), "!!ARBfp1.0\n");
+  EXPECT_STREQ(pDevice->GenSpecialFragmentProgramString_ARBFP(44), "!!ARBfp1.0\n");
   // Every written entry compiles under the native limits.
   for (unsigned int i : {1u, 2u, 3u, 4u, 5u, 6u}) {
     GLint iError, iNative;
@@ -363,7 +363,7 @@ TEST_F(GFXDeviceProgramsTest, TheSpecialCatalogueAnswersByNumberAndAvailability)
   }
   bool const bRect = pDevice->GetCaps()->Has(Caps::kRectangleTextures);
   for (unsigned int i = 0; i <= 53; ++i) {
-    if (i >= 24 && i <= 47) continue;
+    if (i >= 28 && i <= 47) continue;
     char const* pText = pDevice->GenSpecialFragmentProgramString_ARBFP(i);
     if (!pText) {
       EXPECT_FALSE(bRect) << i;

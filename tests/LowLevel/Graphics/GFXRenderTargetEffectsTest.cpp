@@ -50,6 +50,75 @@ protected:
     pTarget->EnableFSFX(Target::kFSFXLevels, true);
   }
 
+  // What the velocity blur test sees once the effect images are made.
+  void VelocityBlurSmearsAnEdge(bool bRectangles) {
+    GFXTexture* pRed = GFXTexture::CreateTemporary();
+    ASSERT_NE(pRed, nullptr);
+    std::vector<unsigned char> aRed(8 * 8 * 4);
+    for (size_t i = 0; i < aRed.size(); i += 4) aRed[i] = 255, aRed[i + 3] = 255;
+    ASSERT_TRUE(pRed->CreateColor32(8, 8, GFXTexture::kUsageStatic, GFXColor(0u), aRed.data(),
+                                    GFXTexture::kFormatR8G8B8A8, false));
+    // Near 1, far 4, 4:3; the step moves the camera one unit along x.
+    Matrix44 oView;
+    oView.Set(0.75f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, -5.0f / 3.0f, -8.0f / 3.0f, 0.0f, 0.0f, -1.0f,
+              0.0f);
+    Matrix44 oStep;
+    oStep.SetIdentity();
+    oStep.SetAt(0, 3, 1.0f);
+    Matrix44 const oStepped = oView * oStep;
+    unsigned int const iGrey = 0x606060u;
+    // One frame's middle row, with the view-projection of the frame.
+    auto Row = [&](Matrix44 const& oViewProj) {
+      std::vector<unsigned int> aRow;
+      pTarget->SetFSFXViewProjMatrix(oViewProj);
+      pDevice->SetClearColor(GFXColor((iGrey << 8) | 0xFFu));
+      if (!pDevice->BeginScene(true)) return aRow;
+      EXPECT_TRUE(Testing::DrawTexturedQuad(pDevice, pRed, -1.0f, -1.0f, 0.0f, 1.0f));
+      pTarget->PerformFSFX();
+      for (unsigned short x = 0; x < 160; ++x) aRow.push_back(Testing::WindowPixel(pDevice, x, 60));
+      pDevice->EndScene();
+      return aRow;
+    };
+    auto Mixed = [&](std::vector<unsigned int> const& aRow) {
+      int iCount = 0;
+      for (unsigned int i : aRow) iCount += !NearColour(i, 0xFF0000u, 8) && !NearColour(i, iGrey, 8);
+      return iCount;
+    };
+    std::vector<unsigned int> const aSharp = Row(oView);
+    ASSERT_EQ(aSharp.size(), 160u);
+    EXPECT_EQ(Mixed(aSharp), 0);
+    EXPECT_TRUE(NearColour(aSharp[20], 0xFF0000u, 2) && NearColour(aSharp[140], iGrey, 2))
+        << std::hex << aSharp[20] << " " << aSharp[140];
+
+    pTarget->SetFSFXParameter(44, 1.0f);
+    pTarget->EnableFSFX(Target::kFSFXVelocityBlur, true);
+    Row(oView);  // the first frame only remembers its view
+    std::vector<unsigned int> const aStill = Row(oView);
+    ASSERT_EQ(aStill.size(), 160u);
+    for (unsigned int x = 0; x < 160; ++x) {
+      EXPECT_TRUE(NearColour(aStill[x], aSharp[x], 4)) << x << " " << std::hex << aStill[x];
+    }
+
+    Row(oStepped);
+    std::vector<unsigned int> const aMoved = Row(oView);
+    EXPECT_GE(Mixed(aMoved), 4);
+    EXPECT_TRUE(NearColour(aMoved[20], 0xFF0000u, 4) && NearColour(aMoved[140], iGrey, 4))
+        << std::hex << aMoved[20] << " " << aMoved[140];
+
+    // The pass itself, on the copies the frames left.
+    GFXTexture* pColor = pTarget->GetFSFXColorCopy();
+    GFXTexture* pDepth = pTarget->GetFSFXDepthCopy();
+    ASSERT_TRUE(pColor && pDepth);
+    EXPECT_EQ(pColor->IsRectangle(), bRectangles);
+    EXPECT_EQ(pDepth->IsRectangle(), bRectangles);
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    ASSERT_TRUE(pDevice->DrawSfxBegin());
+    EXPECT_TRUE(pDevice->DrawSfxVelocityBlur(pColor, GFXDevice::kSfxBlendReplace, 1.0f, pDepth, oView, oView));
+    pDevice->DrawSfxEnd();
+    pDevice->EndScene();
+    pRed->Release();
+  }
+
   GFXDevice* pDevice = nullptr;
   Target* pTarget = nullptr;
 };
@@ -124,77 +193,23 @@ TEST_F(GFXRenderTargetEffectsTest, WithoutFramebufferObjectsOnlyLevelsAndSaturat
   EXPECT_EQ(pTarget->GetFSFXColorCopy(), nullptr);
 }
 
-// Velocity blur on a 160 by 120 window, whose effect images are rectangle textures: the left half of
-// the window red over a grey clear. The view is a perspective one; a frame seen from the same place
-// as the last keeps its picture, and a frame after a sideways step smears the edge, the pixels beside
-// it taking a mix of both colours.
+// Velocity blur on a 160 by 120 window, whose effect images are 2D textures where the device takes
+// any size as one and rectangle textures where it does not: the left half of the window red over a
+// grey clear. The view is a perspective one; a frame seen from the same place as the last keeps its
+// picture, and a frame after a sideways step smears the edge, the pixels beside it taking a mix of
+// both colours.
 TEST_F(GFXRenderTargetEffectsTest, VelocityBlurSmearsAnEdgeOnlyWhenTheViewMoved) {
-  ASSERT_TRUE(Open(false, 160, 120));
-  ASSERT_TRUE(pTarget->IsFSFXSupported(Target::kFSFXVelocityBlur));
-  GFXTexture* pRed = GFXTexture::CreateTemporary();
-  ASSERT_NE(pRed, nullptr);
-  std::vector<unsigned char> aRed(8 * 8 * 4);
-  for (size_t i = 0; i < aRed.size(); i += 4) aRed[i] = 255, aRed[i + 3] = 255;
-  ASSERT_TRUE(pRed->CreateColor32(8, 8, GFXTexture::kUsageStatic, GFXColor(0u), aRed.data(),
-                                  GFXTexture::kFormatR8G8B8A8, false));
-  // Near 1, far 4, 4:3; the step moves the camera one unit along x.
-  Matrix44 oView;
-  oView.Set(0.75f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, -5.0f / 3.0f, -8.0f / 3.0f, 0.0f, 0.0f, -1.0f,
-            0.0f);
-  Matrix44 oStep;
-  oStep.SetIdentity();
-  oStep.SetAt(0, 3, 1.0f);
-  Matrix44 const oStepped = oView * oStep;
-  unsigned int const iGrey = 0x606060u;
-  // One frame's middle row, with the view-projection of the frame.
-  auto Row = [&](Matrix44 const& oViewProj) {
-    std::vector<unsigned int> aRow;
-    pTarget->SetFSFXViewProjMatrix(oViewProj);
-    pDevice->SetClearColor(GFXColor((iGrey << 8) | 0xFFu));
-    if (!pDevice->BeginScene(true)) return aRow;
-    EXPECT_TRUE(Testing::DrawTexturedQuad(pDevice, pRed, -1.0f, -1.0f, 0.0f, 1.0f));
-    pTarget->PerformFSFX();
-    for (unsigned short x = 0; x < 160; ++x) aRow.push_back(Testing::WindowPixel(pDevice, x, 60));
-    pDevice->EndScene();
-    return aRow;
-  };
-  auto Mixed = [&](std::vector<unsigned int> const& aRow) {
-    int iCount = 0;
-    for (unsigned int i : aRow) iCount += !NearColour(i, 0xFF0000u, 8) && !NearColour(i, iGrey, 8);
-    return iCount;
-  };
-  std::vector<unsigned int> const aSharp = Row(oView);
-  ASSERT_EQ(aSharp.size(), 160u);
-  EXPECT_EQ(Mixed(aSharp), 0);
-  EXPECT_TRUE(NearColour(aSharp[20], 0xFF0000u, 2) && NearColour(aSharp[140], iGrey, 2))
-      << std::hex << aSharp[20] << " " << aSharp[140];
-
-  pTarget->SetFSFXParameter(44, 1.0f);
-  pTarget->EnableFSFX(Target::kFSFXVelocityBlur, true);
-  Row(oView);  // the first frame only remembers its view
-  std::vector<unsigned int> const aStill = Row(oView);
-  ASSERT_EQ(aStill.size(), 160u);
-  for (unsigned int x = 0; x < 160; ++x) {
-    EXPECT_TRUE(NearColour(aStill[x], aSharp[x], 4)) << x << " " << std::hex << aStill[x];
+  for (bool bAnySize : {true, false}) {
+    SCOPED_TRACE(bAnySize ? "2D images" : "rectangle images");
+    ASSERT_TRUE(Open(false, 160, 120));
+    if (!bAnySize) {
+      const_cast<GFXDevice::Caps*>(pDevice->GetCaps())->Set(GFXDevice::Caps::kNonPowerOfTwoTextures, false);
+      ASSERT_TRUE(pTarget->EnableFSFXSupport(true));
+    }
+    ASSERT_TRUE(pTarget->IsFSFXSupported(Target::kFSFXVelocityBlur));
+    VelocityBlurSmearsAnEdge(!bAnySize);
+    pDevice->Shutdown();
   }
-
-  Row(oStepped);
-  std::vector<unsigned int> const aMoved = Row(oView);
-  EXPECT_GE(Mixed(aMoved), 4);
-  EXPECT_TRUE(NearColour(aMoved[20], 0xFF0000u, 4) && NearColour(aMoved[140], iGrey, 4))
-      << std::hex << aMoved[20] << " " << aMoved[140];
-
-  // The pass itself, on the rectangle copies the frames left.
-  GFXTexture* pColor = pTarget->GetFSFXColorCopy();
-  GFXTexture* pDepth = pTarget->GetFSFXDepthCopy();
-  ASSERT_TRUE(pColor && pDepth);
-  EXPECT_FALSE(pColor->HasPowerOfTwoSize());
-  ASSERT_TRUE(pDevice->BeginScene(true));
-  ASSERT_TRUE(pDevice->DrawSfxBegin());
-  EXPECT_TRUE(pDevice->DrawSfxVelocityBlur(pColor, GFXDevice::kSfxBlendReplace, 1.0f, pDepth, oView, oView));
-  pDevice->DrawSfxEnd();
-  pDevice->EndScene();
-  pRed->Release();
 }
 
 }  // namespace

@@ -204,12 +204,18 @@ TEST_F(GFXRenderTargetTest, TheImageIsCopiedIntoATextureWholeOrAsTheBlockBothSha
     std::string sCopy;
   };
   using Testing::RecordingGL;
+  // Where any size makes a 2D texture a window-sized one is 2D; made where none does, a rectangle.
+  auto& oCaps = *const_cast<GFXDevice::Caps*>(pDevice->GetCaps());
+  ASSERT_TRUE(oCaps.Has(GFXDevice::Caps::kNonPowerOfTwoTextures));
+  GFXTexture* pAnySize = Make(false, 320, 240, true);
+  oCaps.Set(GFXDevice::Caps::kNonPowerOfTwoTextures, false);
+  GFXTexture* pRectangle = Make(false, 320, 240, false);
+  GFXTexture* pDepthRectangle = Make(true, 320, 240, false);
+  oCaps.Set(GFXDevice::Caps::kNonPowerOfTwoTextures, true);
   Case const aCases[] = {
-      {Make(false, 320, 240, true),
-       RecordingGL::Call("glCopyTexImage2D", GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA, 0, 0, 320, 240, 0)},
-      {Make(false, 320, 240, false),
-       RecordingGL::Call("glCopyTexImage2D", GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGB, 0, 0, 320, 240, 0)},
-      {Make(true, 320, 240, false),
+      {pAnySize, RecordingGL::Call("glCopyTexImage2D", GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, 320, 240, 0)},
+      {pRectangle, RecordingGL::Call("glCopyTexImage2D", GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGB, 0, 0, 320, 240, 0)},
+      {pDepthRectangle,
        RecordingGL::Call("glCopyTexImage2D", GL_TEXTURE_RECTANGLE_ARB, 0, GL_DEPTH_COMPONENT, 0, 0, 320, 240, 0)},
       {Make(false, 64, 64, false), RecordingGL::Call("glCopyTexSubImage2D", GL_TEXTURE_2D, 0, 0, 0, 0, 0, 64, 64)},
       {Make(false, 512, 128, true), RecordingGL::Call("glCopyTexSubImage2D", GL_TEXTURE_2D, 0, 0, 0, 0, 0, 320, 128)},

@@ -105,6 +105,7 @@ TEST_F(GFXTextureTest, CreationFromMemoryMakesTheChainKeepsRectanglesWholeAndCom
     unsigned int iMipMaps;
     bool bPowerOfTwo;
     unsigned int iMemory;
+    bool bRectangle = false;  // made where the device cannot take any size as a 2D texture
   };
   Case const aCases[] = {
       {"256 x 128, the whole chain", GFXTexture::kFormatR8G8B8A8, 256, 128, true, 0, false, GFXTexture::kFormatR8G8B8A8,
@@ -115,7 +116,9 @@ TEST_F(GFXTextureTest, CreationFromMemoryMakesTheChainKeepsRectanglesWholeAndCom
       {"more levels than the chain has", GFXTexture::kFormatR8G8B8A8, 4, 4, true, 12, false,
        GFXTexture::kFormatR8G8B8A8, 3, true, 64 + 16 + 4},
       {"300 x 200: a rectangle, one level", GFXTexture::kFormatR8G8B8A8, 300, 200, true, 0, false,
-       GFXTexture::kFormatR8G8B8A8, 1, false, 240000},
+       GFXTexture::kFormatR8G8B8A8, 1, false, 240000, true},
+      {"300 x 200 where any size is 2D: the whole chain", GFXTexture::kFormatR8G8B8A8, 300, 200, true, 0, false,
+       GFXTexture::kFormatR8G8B8A8, 9, false, 240000 + 60000 + 15000 + 3750 + 937 + 234 + 58 + 14 + 3},
       {"a side of 1 is a power of two", GFXTexture::kFormatR8G8B8A8, 1, 64, true, 0, false, GFXTexture::kFormatR8G8B8A8,
        7, true, 256 + 64 + 16 + 4 + 1 + 0 + 0},
       {"no data, one level", GFXTexture::kFormatR8G8B8A8, 64, 64, false, 0, false, GFXTexture::kFormatR8G8B8A8, 1, true,
@@ -124,9 +127,14 @@ TEST_F(GFXTextureTest, CreationFromMemoryMakesTheChainKeepsRectanglesWholeAndCom
       {"colours with alpha kept as DXT5", GFXTexture::kFormatR8G8B8A8, 64, 64, true, 1, true, GFXTexture::kFormatDXT5, 1,
        true, 3072},
       {"a rectangle is not compressed", GFXTexture::kFormatR8G8B8, 300, 200, true, 1, true, GFXTexture::kFormatR8G8B8, 1,
-       false, 180000},
+       false, 180000, true},
+      {"nor another size where any size is 2D", GFXTexture::kFormatR8G8B8, 300, 200, true, 1, true,
+       GFXTexture::kFormatR8G8B8, 1, false, 180000},
   };
+  Caps& oAnySize = *const_cast<Caps*>(pDevice->GetCaps());
+  ASSERT_TRUE(oAnySize.Has(Caps::kNonPowerOfTwoTextures));
   for (Case const& oCase : aCases) {
+    oAnySize.Set(Caps::kNonPowerOfTwoTextures, !oCase.bRectangle);
     GFXTexture* pTexture = Make();
     ASSERT_NE(pTexture, nullptr);
     ASSERT_TRUE(pTexture->CreateFromMemory(oCase.eFormat, GFXTexture::kUsageStatic, oCase.iWidth, oCase.iHeight,
@@ -135,6 +143,7 @@ TEST_F(GFXTextureTest, CreationFromMemoryMakesTheChainKeepsRectanglesWholeAndCom
     EXPECT_EQ(pTexture->GetFormat(), oCase.eOnDevice) << oCase.pWhat;
     EXPECT_EQ(pTexture->GetMipMapCount(), oCase.iMipMaps) << oCase.pWhat;
     EXPECT_EQ(pTexture->HasPowerOfTwoSize(), oCase.bPowerOfTwo) << oCase.pWhat;
+    EXPECT_EQ(pTexture->IsRectangle(), oCase.bRectangle) << oCase.pWhat;
     EXPECT_EQ(pTexture->ComputeDeviceMemoryUsed(), oCase.iMemory) << oCase.pWhat;
     EXPECT_TRUE(pDevice->GetHardwareTextures2D().Search(pTexture->GetDeviceTexture())) << oCase.pWhat;
   }

@@ -29,8 +29,6 @@ enum : unsigned int {
   kTextureDepth24Stencil8 = 17,
 };
 
-bool IsPowerOfTwo(unsigned int i) { return i && (i & (i - 1)) == 0; }
-
 unsigned int LockFlags(unsigned char iLockOption) {
   if (iLockOption == 1) return D3D9::kLockDiscard;
   if (iLockOption == 2) return D3D9::kLockNoOverwrite;
@@ -184,7 +182,7 @@ bool GFXDevice::CreateHardwareTexture2D_D3D(unsigned int& oHandle, unsigned int 
                                             void const* pData, unsigned int iDataFormat, unsigned int) {
   if (!iWidth || !iHeight || !iLevels) return false;
   if (iLevels > 1 && !oCaps.Has(Caps::kMipmaps)) return false;
-  if (IsPowerOfTwo(iWidth) && IsPowerOfTwo(iHeight)) {
+  if (!MakesRectangleTexture(iWidth, iHeight)) {
     if (iWidth > oCaps.iMaxTextureSize || iHeight > oCaps.iMaxTextureSize) return false;
   } else if (!oCaps.Has(Caps::kRectangleTextures) || iWidth > oCaps.iMaxRectangleTextureSize ||
              iHeight > oCaps.iMaxRectangleTextureSize) {

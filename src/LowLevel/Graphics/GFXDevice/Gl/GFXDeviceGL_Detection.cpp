@@ -167,7 +167,7 @@ void SetHardwareFlags(Caps& oCaps, bool bCompatibility, char const* pExtensions)
       Caps::kBumpMapping,       Caps::kAnisotropicFiltering, Caps::kRectangleTextures,      Caps::kDepthTextures,
       Caps::kShadowComparison,  Caps::kMultisampleFormats,   Caps::kVertexPrograms,         Caps::kFragmentPrograms,
       Caps::kFragmentProgramShadows, Caps::kFramebufferObjects, Caps::kPixelBufferObjects, Caps::kOcclusionQueries,
-      Caps::kProgramParameterBlocks};
+      Caps::kProgramParameterBlocks, Caps::kNonPowerOfTwoTextures};
   for (unsigned int iFlag : kOffInCompatibility) oCaps.Set(iFlag, bFull);
   oCaps.Set(Caps::kHardwareVertexBuffers, !bOldATI);
   oCaps.Set(Caps::kCompressedTextures, !(iVendor == GFXDevice::kVendorS3 && iVersion < 12));
@@ -205,6 +205,10 @@ void TestExtensions(Caps& oCaps, void* hSurface) {
   RequireExtension(oCaps, Caps::kCubeTextures, "GL_ARB_texture_cube_map", "GL_EXT_texture_cube_map");
   RequireExtension(oCaps, Caps::kRectangleTextures, "GL_ARB_texture_rectangle", "GL_EXT_texture_rectangle",
                    "GL_NV_texture_rectangle");
+  // Any size makes a plain 2D texture with the extension, and on every OpenGL 2.0 driver without it.
+  if (!CheckGLExtension("GL_ARB_texture_non_power_of_two") && oCaps.iVersion < 20) {
+    oCaps.Set(Caps::kNonPowerOfTwoTextures, false);
+  }
   RequireExtension(oCaps, Caps::kMipmapBias, "GL_EXT_texture_lod_bias");
   RequireExtension(oCaps, Caps::kPixelBufferObjects, "GL_ARB_pixel_buffer_object", "GL_EXT_pixel_buffer_object");
   RequireExtension(oCaps, Caps::kHardwareVertexBuffers, "GL_ARB_vertex_buffer_object");

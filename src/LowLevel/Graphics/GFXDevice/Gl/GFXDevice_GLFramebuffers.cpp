@@ -21,7 +21,7 @@ using Caps = GFXDevice::Caps;
 GFXDeviceContext* pContextBeforePBuffer = nullptr;
 
 GLenum TextureTargetOf(GFXTexture const* pTexture) {
-  return pTexture->HasPowerOfTwoSize() ? GL_TEXTURE_2D : GL_TEXTURE_RECTANGLE_ARB;
+  return pTexture->IsRectangle() ? GL_TEXTURE_RECTANGLE_ARB : GL_TEXTURE_2D;
 }
 
 GLuint CurrentFramebuffer(GLFunctionTable const& oGL) {

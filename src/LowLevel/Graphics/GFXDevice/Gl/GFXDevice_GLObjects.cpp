@@ -277,9 +277,10 @@ bool GFXDevice::CreateHardwareTexture2D_GL(unsigned int& oHandle, unsigned int i
   GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
   if (iWidth == 0 || iHeight == 0 || iLevels == 0 || (iLevels >= 2 && !oCaps.Has(Caps::kMipmaps))) return false;
   GLenum iTarget = GL_TEXTURE_2D;
-  if (!IsPowerOfTwo(iWidth) || !IsPowerOfTwo(iHeight)) {
+  if (MakesRectangleTexture(iWidth, iHeight)) {
+    // The rectangle target has no mip levels.
     if (!oCaps.Has(Caps::kRectangleTextures) || iWidth > oCaps.iMaxRectangleTextureSize ||
-        iHeight > oCaps.iMaxRectangleTextureSize) {
+        iHeight > oCaps.iMaxRectangleTextureSize || iLevels > 1) {
       return false;
     }
     iTarget = GL_TEXTURE_RECTANGLE_ARB;

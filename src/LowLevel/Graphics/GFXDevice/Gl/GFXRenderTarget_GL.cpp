@@ -38,7 +38,7 @@ bool GFXRenderTarget::CopyToTexture_GL(GFXTexture* pTexture) {
   if (pPrevious) pPrevious->AddRef();
   pDevice->SetRenderTarget(this);
   if (oGL.glActiveTextureARB) oGL.glActiveTextureARB(GL_TEXTURE0_ARB);
-  bool const b2D = pTexture->HasPowerOfTwoSize();
+  bool const b2D = !pTexture->IsRectangle();
   GLenum const iTarget = b2D ? GL_TEXTURE_2D : GL_TEXTURE_RECTANGLE_ARB;
   oGL.glDisable(b2D ? GL_TEXTURE_RECTANGLE_ARB : GL_TEXTURE_2D);
   oGL.glEnable(iTarget);

@@ -95,7 +95,7 @@ TEST_F(GFXDeviceGLDetectionTest, CompatibilitySwitchesTheAdvancedFeaturesOffWhat
                                     Caps::kDepthTextures,     Caps::kShadowComparison,     Caps::kMultisampleFormats,
                                     Caps::kVertexPrograms,    Caps::kFragmentPrograms,     Caps::kFragmentProgramShadows,
                                     Caps::kFramebufferObjects, Caps::kPixelBufferObjects,  Caps::kOcclusionQueries,
-                                    Caps::kProgramParameterBlocks};
+                                    Caps::kProgramParameterBlocks, Caps::kNonPowerOfTwoTextures};
   ASSERT_TRUE(Probe(false));
   for (unsigned int iFlag : aAdvanced) EXPECT_TRUE(oCaps.Has(iFlag)) << iFlag;
   ASSERT_TRUE(Probe(true));
@@ -104,15 +104,36 @@ TEST_F(GFXDeviceGLDetectionTest, CompatibilitySwitchesTheAdvancedFeaturesOffWhat
   EXPECT_EQ(oCaps.oVertexProgram.iInstructions, 0u);
 }
 
-TEST_F(GFXDeviceGLDetectionTest, RenderTexturesAndNonPowerOfTwoTexturesAreNeverOffered) {
+TEST_F(GFXDeviceGLDetectionTest, RenderTexturesAreNeverOffered) {
   for (bool bSoftware : {false, true}) {
     GLFunctionTable::SetSoftwareMode(bSoftware);
     oGL.sVendor = bSoftware ? "Mesa/X.org" : "NVIDIA Corporation";
     ASSERT_TRUE(Probe());
-    for (unsigned int iFlag : {Caps::kRectangleRenderTextures, Caps::kNonPowerOfTwoTextures,
-                               Caps::kPBufferRenderTextures, Caps::kDepthRenderTextures}) {
+    for (unsigned int iFlag : {Caps::kRectangleRenderTextures, Caps::kPBufferRenderTextures, Caps::kDepthRenderTextures}) {
       EXPECT_FALSE(oCaps.Has(iFlag)) << iFlag << (bSoftware ? " software" : " hardware");
     }
+  }
+}
+
+TEST_F(GFXDeviceGLDetectionTest, AnySizeMakesA2DTextureWithItsExtensionOrFromOpenGL20) {
+  struct Case {
+    char const* pVersion;
+    bool bExtension, bCompatibility, bSoftware;
+    bool bAnySize;
+  };
+  Case const aCases[] = {
+      {"1.5", false, false, false, false}, {"1.5", true, false, false, true},   {"2.0", false, false, false, true},
+      {"4.5", false, false, false, true},  {"4.5", true, true, false, false},   {"4.5", true, false, true, false},
+  };
+  for (Case const& c : aCases) {
+    oGL.sVersion = c.pVersion;
+    oGL.sExtensions = std::string(kEveryExtension) + (c.bExtension ? " GL_ARB_texture_non_power_of_two" : "");
+    GLFunctionTable::SetSoftwareMode(c.bSoftware);
+    oGL.sVendor = c.bSoftware ? "Mesa/X.org" : "NVIDIA Corporation";
+    ASSERT_TRUE(Probe(c.bCompatibility));
+    EXPECT_EQ(oCaps.Has(Caps::kNonPowerOfTwoTextures), c.bAnySize)
+        << c.pVersion << (c.bExtension ? " with the extension" : "") << (c.bCompatibility ? " compatibility" : "")
+        << (c.bSoftware ? " software" : "");
   }
 }
 

@@ -1,5 +1,6 @@
 // Rows of 3-byte texels whose length is not a multiple of 4 on llvmpipe: every level of a 24-bit
-// texture made, updated and drawn, and an odd-width region read back, hold the texels the test wrote.
+// texture made, updated and drawn (each level drawn at its own size), and an odd-width region read
+// back, hold the texels the test wrote.
 
 #include <gtest/gtest.h>
 
@@ -90,11 +91,12 @@ TEST_F(GFXDeviceGLPixelRowsTest, TwentyFourBitRowsOfAnyLengthReachTheDriverAndCo
       {4, 4, 3, false},  // the 2x2 level has rows of 6 bytes, the 1x1 one of 3
       {2, 8, 4, false},  // every level's rows are 6 or 3 bytes
       {2, 2, 2, true},   // each cube face's rows are 6 bytes, then 3
+      {6, 4, 3, false},  // rows of 18, 9 and 3 bytes, a 2D texture where any size makes one
   };
   GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
   for (Case const& oCase : aCases) {
     SCOPED_TRACE(::testing::Message() << oCase.iWidth << "x" << oCase.iHeight << (oCase.bCube ? " cube" : ""));
-    bool const bRectangle = (oCase.iWidth & (oCase.iWidth - 1)) || (oCase.iHeight & (oCase.iHeight - 1));
+    bool const bRectangle = pDevice->MakesRectangleTexture(oCase.iWidth, oCase.iHeight);
     GLenum const iBinding = oCase.bCube ? GL_TEXTURE_CUBE_MAP_ARB : bRectangle ? GL_TEXTURE_RECTANGLE_ARB : GL_TEXTURE_2D;
     // Each image exactly as long as its texels, so that a read past its end lands outside the block.
     std::vector<unsigned char> const aData = Levels(oCase.iWidth, oCase.iHeight, oCase.iLevels, 0);
@@ -154,6 +156,36 @@ TEST_F(GFXDeviceGLPixelRowsTest, TwentyFourBitRowsOfAnyLengthReachTheDriverAndCo
   EXPECT_EQ(Testing::TargetPixels(pDevice->GetRenderTarget(), 8, 3).size(), 24u);
   EXPECT_EQ(Testing::TargetPixels(pDevice->GetRenderTarget(), 5, 4), aExpected);
   EXPECT_TRUE(pDevice->EndScene());
+  pTexture->Release();
+}
+
+TEST_F(GFXDeviceGLPixelRowsTest, EachLevelOfA24BitTextureOfAnySidesDrawsItsOwnTexels) {
+  // 6x4, 3x2 and 1x1 levels: rows of 18, 9 and 3 bytes. Drawn texel for pixel, then at half and at a
+  // sixth of the size, nearest texel of the nearest level, on grey at the window's lower-left corner.
+  ASSERT_FALSE(pDevice->MakesRectangleTexture(6, 4)) << "llvmpipe takes any size as a 2D texture";
+  std::vector<unsigned char> const aData = Levels(6, 4, 3, 0);
+  unsigned int iHandle = 0, iSecond = 0;
+  ASSERT_TRUE(pDevice->CreateHardwareTexture2D(iHandle, 1, 6, 4, 3, 0, aData.data(), 1, iSecond, 0));
+  GFXTexture* pTexture = GFXTexture::CreateTemporary();
+  ASSERT_NE(pTexture, nullptr);
+  pTexture->SetDeviceTexture(iHandle, GFXTexture::kUsageStatic, 6, 4);
+  ASSERT_FALSE(pTexture->IsRectangle());
+  pDevice->SetClearColor(GFXColor(0x404040FFu));
+  float const fPixel = 2.0f / 64.0f;
+  unsigned int w = 6, h = 4;
+  for (unsigned int iLevel = 0; iLevel < 3; ++iLevel) {
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    EXPECT_TRUE(Testing::DrawTexturedQuad(pDevice, pTexture, -1.0f, -1.0f, -1.0f + w * fPixel, -1.0f + h * fPixel,
+                                          GFXDeviceContext::kMinNearestMipNearest));
+    std::vector<unsigned int> aExpected;
+    for (unsigned int y = 0; y < h + 1; ++y) {
+      for (unsigned int x = 0; x < w + 1; ++x) aExpected.push_back(x < w && y < h ? TexelAt(iLevel, x, y, 0) : 0x404040u);
+    }
+    EXPECT_EQ(Testing::TargetPixels(pDevice->GetRenderTarget(), w + 1, h + 1), aExpected) << "level " << iLevel;
+    EXPECT_TRUE(pDevice->EndScene());
+    w = w > 1 ? w / 2 : 1;
+    h = h > 1 ? h / 2 : 1;
+  }
   pTexture->Release();
 }
 
