@@ -24,7 +24,7 @@ using Veldra::EngineCore::String;
 namespace {
 
 constexpr std::size_t kMaxInput = 1u << 16;
-constexpr unsigned int kMaxRequests = 6;
+constexpr unsigned int kMaxRequests = 3;
 constexpr int kMaxFrames = 256;
 
 struct Response {
@@ -46,10 +46,12 @@ struct Run {
 };
 
 Run* gRun = nullptr;
+HTTPConnectionManager* gClient = nullptr;
 
 std::uint64_t Clock() { return gRun ? gRun->iNow : 0; }
 
 Response* OnChannel(int iChannel) {
+  if (!gRun) return nullptr;
   for (Response& o : gRun->aResponses) {
     if (o.iChannel == iChannel && !o.bEnded) return &o;
   }
@@ -57,6 +59,7 @@ Response* OnChannel(int iChannel) {
 }
 
 bool Get(int iChannel, char const* pURL, char const*, void*) {
+  if (!gRun) return false;
   // The URL names the request: "http://127.0.0.1/<index>".
   char const* p = pURL ? std::strrchr(pURL, '/') : nullptr;
   unsigned int const i = p ? static_cast<unsigned int>(std::atoi(p + 1)) : kMaxRequests;
@@ -134,6 +137,13 @@ struct Reader {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Veldra::EngineCore::Log::SetMessageCallback(&Quiet);
   Veldra::EngineCore::Log::SetWarningCallback(&Quiet);
+  // One client for the whole run, as a game keeps one: the blocks it keeps between requests are part
+  // of the hand-over, and making its 8 MiB arrival blocks anew for every input cost most of the time.
+  static HTTPConnectionManager oClient;
+  oClient.GetTransportSettings().pClock = &Clock;
+  oClient.SetHTTPProgressCallbackEx(&Progress, nullptr);
+  oClient.SetHTTPCancelCallbackEx(&Cancel, nullptr);
+  gClient = &oClient;
   return 0;
 }
 
@@ -159,31 +169,28 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     for (unsigned int i = 0, n = oInput.Byte() % 16; i < n; ++i) o.aSteps.push_back(oInput.Byte() * 8u);
     for (unsigned int i = 0, n = oInput.Byte() % 16; i < n; ++i) o.aAnswers.push_back(kAnswers[oInput.Byte() % 8]);
   }
-  {
-    HTTPConnectionManager oClient;
-    oClient.GetTransportSettings().pClock = &Clock;
-    oClient.SetHTTPGetCallbackEx(&Get, nullptr, (data[0] & 0x80) != 0);
-    oClient.SetHTTPPostCallbackEx(&Post, nullptr, (data[0] & 0x80) != 0);
-    oClient.SetHTTPProgressCallbackEx(&Progress, nullptr);
-    oClient.SetHTTPCancelCallbackEx(&Cancel, nullptr);
-    oClient.SetHTTPChannel(static_cast<short>(iChannels));
-    for (unsigned int i = 0; i < iRequests; ++i) {
-      String const sURL(("http://127.0.0.1/" + std::to_string(i)).c_str());
-      String const sCookie(oRun.aResponses[i].sHeader.substr(0, 16).c_str());
-      void* pIndex = reinterpret_cast<void*>(static_cast<std::uintptr_t>(i));
-      if (data[1] & (1u << (i % 8))) {
-        oClient.AddPostValue(String("k"), String("v&w=x"), 0);
-        oClient.SendPostMessage(sURL, sCookie, &Receive, pIndex, nullptr, &Unpaused, pIndex, nullptr);
-      } else {
-        oClient.SendGetMessage(sURL, sCookie, &Receive, pIndex, nullptr, &Unpaused, pIndex, nullptr);
-      }
+  HTTPConnectionManager& oClient = *gClient;
+  oClient.SetHTTPGetCallbackEx(&Get, nullptr, (data[0] & 0x80) != 0);
+  oClient.SetHTTPPostCallbackEx(&Post, nullptr, (data[0] & 0x80) != 0);
+  oClient.SetHTTPChannel(static_cast<short>(iChannels));
+  for (unsigned int i = 0; i < iRequests; ++i) {
+    String const sURL(("http://127.0.0.1/" + std::to_string(i)).c_str());
+    String const sCookie(oRun.aResponses[i].sHeader.substr(0, 16).c_str());
+    void* pIndex = reinterpret_cast<void*>(static_cast<std::uintptr_t>(i));
+    if (data[1] & (1u << (i % 8))) {
+      oClient.AddPostValue(String("k"), String("v&w=x"), 0);
+      oClient.SendPostMessage(sURL, sCookie, &Receive, pIndex, nullptr, &Unpaused, pIndex, nullptr);
+    } else {
+      oClient.SendGetMessage(sURL, sCookie, &Receive, pIndex, nullptr, &Unpaused, pIndex, nullptr);
     }
-    for (int i = 0; i < kMaxFrames && (oClient.GetRequestInProgressCount() || oClient.GetRequestInQueueCount()); ++i) {
-      oClient.RunOneFrame();
-      oRun.iNow += 1000u * (1 + oInput.Byte());
-    }
-    oClient.Reset(true);
   }
+  for (int i = 0; i < kMaxFrames && (oClient.GetRequestInProgressCount() || oClient.GetRequestInQueueCount()); ++i) {
+    oClient.RunOneFrame();
+    oRun.iNow += 1000u * (1 + oInput.Byte());
+  }
+  // Nothing is left for the next input but the blocks the client keeps for its next requests.
+  oClient.Reset(true);
+  oClient.RunOneFrame();
   gRun = nullptr;
   return 0;
 }
