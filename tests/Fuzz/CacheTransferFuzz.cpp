@@ -1,6 +1,6 @@
 // Fuzz target of the download cache's transfers: the input is a run of steps, as the HTTP client and
 // the file layer drive the cache. Each step's first byte picks a file (a plain file, a pack, a
-// temporary file and a streamed file) and what happens to it: a request, a piece of the response
+// temporary file and a streamed file) and what happens to it: a request, a run of bytes of the response
 // (its length, announced total, end flag and response headers from the input) through the named or
 // the pack receive callback, a transport error, upload progress, a pause query, a progress query
 // (which hands what waits to the disk), a pause or resume, the file layer opening and reading it, a
@@ -87,13 +87,13 @@ void Step(Reader& oInput) {
     case 1:
     case 2:
     case 3: {
-      std::string const sPiece = oInput.Bytes(oInput.Short() % 4096);
+      std::string const sBytes = oInput.Bytes(oInput.Short() % 4096);
       unsigned int const iTotal = oInput.Short() * ((oInput.Byte() & 1) ? 1u : 16u);
       bool const bComplete = (oInput.Byte() & 1) != 0;
       std::string const sHeaders = oInput.Bytes(oInput.Byte() % 96);
       auto pReceive = (iStep & 0x40) ? &CacheManager::ReceivePackFileCallback : &CacheManager::ReceiveNamedFileCallback;
       if (CacheEntry* pEntry = Entry(pName)) {
-        pReceive(sPiece.data(), static_cast<int>(sPiece.size()), iTotal, bComplete, String(sHeaders.c_str()), pEntry,
+        pReceive(sBytes.data(), static_cast<int>(sBytes.size()), iTotal, bComplete, String(sHeaders.c_str()), pEntry,
                  gCache);
       }
       break;

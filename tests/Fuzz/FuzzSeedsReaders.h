@@ -120,33 +120,33 @@ inline bool WriteBrushTextures(fs::path const& oFolder) {
          Write(oFolder / "seed.jpg", '\1' + sJPG) && Write(oFolder / "seed.dds", '\2' + sDDS);
 }
 
-// A step run of the cache target: request a file, two pieces (the first with the response header), a
+// A step run of the cache target: request a file, two arrivals (the first with the response header), a
 // progress query, the file layer's open, a pack's request and whole arrival, a made file and a removal.
 inline std::string CacheSteps() {
   std::string const sHeader = "HTTP/1.1 200 OK\r\nLast-Modified: Tue, 01 Dec 2026\r\nETag: \"a\"\r\nContent-Length: 40\r\n";
   std::string const sBody(20, 'x');
-  auto Piece = [&](unsigned int iName, bool bPack, std::string const& sBytes, unsigned int iTotal, bool bComplete,
+  auto Arrival = [&](unsigned int iName, bool bPack, std::string const& sBytes, unsigned int iTotal, bool bComplete,
                    std::string const& sHeaders) {
     return std::string(1, char(iName | (1u << 2) | (bPack ? 0x40 : 0))) + U16(static_cast<unsigned int>(sBytes.size())) +
            sBytes + U16(iTotal) + char(1) + char(bComplete ? 1 : 0) + char(sHeaders.size()) + sHeaders;
   };
   std::string s;
   s += char(0 | (0 << 2));  // request file.bin
-  s += Piece(0, false, sBody, 40, false, sHeader);
-  s += Piece(0, false, sBody, 40, true, "");
+  s += Arrival(0, false, sBody, 40, false, sHeader);
+  s += Arrival(0, false, sBody, 40, true, "");
   s += char(0 | (6 << 2));  // progress
   s += char(0 | (8 << 2));  // open and close
   s += char(1 | (0 << 2));  // request game.zpa
-  s += Piece(1, true, sBody + sBody, 40, true, sHeader);
+  s += Arrival(1, true, sBody + sBody, 40, true, sHeader);
   s += char(2 | (9 << 2)) + std::string(1, char(5)) + "hello";  // a made temporary file
   s += char(3 | (0 << 2) | 0x80);  // a streamed request
-  s += Piece(3, false, sBody, 0, false, "");
+  s += Arrival(3, false, sBody, 0, false, "");
   s += char(0 | (10 << 2));  // pump
   s += char(0 | (11 << 2));  // removal
   return s;
 }
 
-// A run of the HTTP hand-over target: two channels, three requests with a cookie, a body in pieces and
+// A run of the HTTP hand-over target: two channels, three requests with a cookie, a body that arrives in runs and
 // callbacks that take, leave and then stop.
 inline std::string HandOverSteps() {
   std::string s{char(1), char(0x02)};

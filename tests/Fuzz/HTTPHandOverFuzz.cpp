@@ -137,8 +137,8 @@ struct Reader {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Veldra::EngineCore::Log::SetMessageCallback(&Quiet);
   Veldra::EngineCore::Log::SetWarningCallback(&Quiet);
-  // One client for the whole run, as a game keeps one: the blocks it keeps between requests are part
-  // of the hand-over, and making its 8 MiB arrival blocks anew for every input cost most of the time.
+  // One client for the whole run, as a game keeps one: the blocks it keeps between requests belong
+  // to the hand-over, and making its 8 MiB arrival blocks anew for every input cost most of the time.
   static HTTPConnectionManager oClient;
   oClient.GetTransportSettings().pClock = &Clock;
   oClient.SetHTTPProgressCallbackEx(&Progress, nullptr);
