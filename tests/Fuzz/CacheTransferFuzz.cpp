@@ -34,7 +34,9 @@ using Veldra::EngineCore::String;
 namespace {
 
 constexpr std::size_t kMaxInput = 1u << 16;
-constexpr int kMaxSteps = 64;
+// Every first arrival and every open of a streamed file takes a 4.5 MiB block, which AddressSanitizer
+// maps on its own: runs longer than this add more of the same rather than new orders of events.
+constexpr int kMaxSteps = 24;
 
 char const* const kNames[4] = {"file.bin", "game.zpa", "temp/answer.txt", "music.ogg"};
 
