@@ -48,7 +48,13 @@ for target_path in "$fuzz_build"/*Fuzz; do
     echo "$target found a fault (input saved in $fuzz_build/findings)"
     exit 1
   fi
-  echo "$target: $(grep -E '^Done [0-9]+ runs' "$fuzz_build/$target.log" | tail -n 1), no finding"
+  # libFuzzer's last line says "Done N runs in S second(s)"; a run shorter than a second counts as one.
+  done_line="$(grep -E '^Done [0-9]+ runs in [0-9]+ second' "$fuzz_build/$target.log" | tail -n 1 || true)"
+  runs="$(echo "$done_line" | awk '{print $2}')"
+  secs="$(echo "$done_line" | awk '{print $5}')"
+  if [ -z "$runs" ]; then runs=0; fi
+  if [ -z "$secs" ] || [ "$secs" -lt 1 ]; then secs=1; fi
+  echo "$target: $runs inputs in $secs s, $((runs / secs)) inputs/s, no finding"
 done
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"

@@ -105,6 +105,9 @@
 #include "Support/TheoraEncoder.h"
 #include "Support/VorbisEncoder.h"
 
+// The small readers' and the transfers' seeds.
+#include "FuzzSeedsReaders.h"
+
 using namespace Veldra::EngineCore;
 using Veldra::ClientCore::Config;
 using Veldra::ClientCore::ICMPEcho;
@@ -1463,6 +1466,7 @@ int main(int argc, char** argv) {
               WriteHUDTemplate(*pKernel->GetResourceFactory(), oWork, oCorpus / "HUDTemplateFuzz") &&
               WriteEffectFiles(*pKernel->GetResourceFactory(), oWork, oCorpus / "ParticleFilesFuzz") &&
               WriteTerrainFiles(*pKernel->GetResourceFactory(), oWork, oCorpus / "TerrainFilesFuzz");
+      bMade = bMade && (Veldra::Fuzzing::ReaderSeeds::WriteAll(oCorpus) || Fail("reader seeds not written"));
       pKernel->SetWillShutdown();
       pKernel->Shutdown();
     }

@@ -13,6 +13,7 @@
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneFactory.h"
 #include "Kernel/Kernel.h"
+#include "LowLevel/Core/File.h"
 #include "LowLevel/Core/String.h"
 
 using namespace Veldra::EngineCore;
@@ -20,6 +21,21 @@ using namespace Veldra::EngineCore;
 namespace {
 
 constexpr unsigned int kMaxPreloadSteps = 64;
+
+// What Scene::Save writes, through the scene's own writer, into a file that starts small and grows
+// as it is written: the editor's save reserves 64 MiB up front, and under AddressSanitizer every
+// block above 128 KiB is mapped and unmapped on its own, which for 64 MiB costs about a third of a
+// second and held the target to about one input a second.
+constexpr unsigned int kSaveReserve = 64u * 1024u;
+
+bool SaveScene(Scene& oScene, std::string const& sPath) {
+  if (!oScene.CheckIntegrity(true)) return false;
+  File oFile;
+  if (!oFile.OpenForSave(String(sPath.c_str()), true, kSaveReserve)) return false;
+  oFile << String(Scene::kFileTag) << Scene::kFileVersion;
+  oScene.Save(oFile);
+  return oFile.Close();
+}
 
 }  // namespace
 
@@ -29,7 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
-  Veldra::Fuzzing::WriteInput("Scenes/Fuzz.scn", data, size);
+  std::string const sPath = Veldra::Fuzzing::WriteInput("Scenes/Fuzz.scn", data, size);
   SceneFactory* pFactory = Kernel::GetInstance()->GetSceneFactory();
   if (Scene* pScene = pFactory->GetScene(String("Fuzz"))) {
     if (pScene->StartPreloading()) {
@@ -44,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   for (int iPass = 0; iPass < 2; ++iPass) {
     Scene* pScene = pFactory->GetScene(String("Fuzz"));
     if (!pScene) return 0;
-    bool const bLoaded = pScene->Load() && pScene->Save();
+    bool const bLoaded = pScene->Load() && SaveScene(*pScene, sPath);
     pScene->Release();
     if (!bLoaded) {
       if (iPass == 1) std::abort();
