@@ -47,11 +47,14 @@ protected:
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) aDepth[y * kWidth + x] = aTexels[(y * kWidth + x) * 4] = Depth(x, y);
     }
+    // Both programs read a rectangle: the device keeps this image's odd sides as one only where it
+    // cannot take any size as a 2D texture, so it is told it cannot.
+    const_cast<GFXDevice::Caps*>(pDevice->GetCaps())->Set(GFXDevice::Caps::kNonPowerOfTwoTextures, false);
     pDepth = GFXTexture::CreateTemporary();
     ASSERT_NE(pDepth, nullptr);
     ASSERT_TRUE(pDepth->CreateColor32(kWidth, kHeight, GFXTexture::kUsageStatic, GFXColor(0u), aTexels.data(),
                                       GFXTexture::kFormatR8G8B8A8, false));
-    ASSERT_FALSE(pDepth->HasPowerOfTwoSize());
+    ASSERT_TRUE(pDepth->IsRectangle());
   }
   // The linear depth the nearest texel at (x, y) gives, coordinates clamped to the image.
   float Sample(float x, float y) const {

@@ -91,7 +91,7 @@ TEST_F(ResourceCutFilesTest, EveryCutOfASavedFileIsRefused) {
       Resource::kTypeMaterial,    Resource::kTypeFont,      Resource::kTypeParticleSystem, Resource::kTypeTrail,
       Resource::kTypeRenderMap,   Resource::kTypePixelMap,  Resource::kTypeTextureClip,    Resource::kTypeSkeleton,
       Resource::kTypeAnimClip,    Resource::kTypeAnimBank,  Resource::kTypeSoundBank,      Resource::kTypeHUDTemplate,
-      Resource::kTypeMesh,        Resource::kTypeHeightMap, Resource::kTypeAIModel,
+      Resource::kTypeMesh,        Resource::kTypeHeightMap, Resource::kTypeAIModel,      Resource::kTypeTextureCube,
   };
   ResourceFactory* pFactory = oKernel.GetResourceFactory();
   for (Resource::Type eKind : aKinds) {
