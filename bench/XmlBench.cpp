@@ -63,7 +63,8 @@ void BM_EngineParse(benchmark::State& state) {
     blocks = Memory::GetAllocCount() - before;
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
-  // The engine's model gives every node, attribute and text a heap block of its own.
+  // Every node, attribute and text counts as a block of its own, also the nodes and attributes that
+  // come from the document's pool rather than the heap.
   state.counters["heap_blocks"] = blocks;
 }
 BENCHMARK(BM_EngineParse)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 // once appended; a detached attribute belongs to whoever made or detached it.
 
 #include "LowLevel/Core/ItemLifetime.h"
+#include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/String.h"
 
 namespace Veldra::EngineCore {
@@ -37,6 +38,14 @@ public:
 private:
   String sName;
   String sValue;
+};
+
+// Attributes are made and freed through the document pools, as nodes are.
+template <>
+class ObjectBlock<XMLAttr> {
+public:
+  static void* Allocate();
+  static void Free(void* p);
 };
 
 }  // namespace Veldra::EngineCore

@@ -2,15 +2,31 @@
 
 #include <cstring>
 
+#include "HighLevel/Xml/XMLNodePool.h"
 #include "HighLevel/Xml/XMLParser.h"
 
 namespace Veldra::EngineCore {
 
-XMLDoc::XMLDoc() { SetType(kNodeTypeDocument); }
+XMLDoc::XMLDoc() : pNodePool(nullptr) { SetType(kNodeTypeDocument); }
 
-XMLDoc::XMLDoc(char const* name) : XMLNode(name) { SetType(kNodeTypeDocument); }
+XMLDoc::XMLDoc(char const* name) : XMLNode(name), pNodePool(nullptr) { SetType(kNodeTypeDocument); }
 
-XMLDoc::~XMLDoc() = default;
+// The nodes go before the pool they came from; nodes detached from the document keep the pool alive
+// until they are freed too.
+XMLDoc::~XMLDoc() { Empty(); }
+
+void XMLDoc::Empty() {
+  Close();
+  if (pNodePool) {
+    pNodePool->Release();
+    pNodePool = nullptr;
+  }
+}
+
+XMLNodePool* XMLDoc::GetNodePool() {
+  if (!pNodePool) pNodePool = XMLNodePool::Create();
+  return pNodePool;
+}
 
 char const* XMLDoc::Parse(char const* text, ParseInfo* pSettings) {
   if (!text) return nullptr;
@@ -35,6 +51,7 @@ bool XMLDoc::Copy(XMLDoc const* other) {
   if (other == this) return true;
   Empty();
   if (!other) return true;
+  XMLNodePool::Scope scope(GetNodePool());
   for (unsigned int i = 0; i < other->GetChildCount(); ++i) {
     if (!AppendChildBranch(*other->GetChild(i))) {
       Empty();

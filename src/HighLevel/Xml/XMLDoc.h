@@ -2,13 +2,16 @@
 // An XML document: the node of the document type whose children are the top-level nodes (processing
 // instructions, comments, declarations and the root element), with the default settings its parses
 // use and the first parse error they recorded. A parse reports its progress through the document's
-// ProgressData: the position is the offset in the text of the node being read.
+// ProgressData: the position is the offset in the text of the node being read. The nodes its parses
+// and copies make come from a pool of the document's own (XMLNodePool).
 
 #include "HighLevel/Xml/ParseInfo.h"
 #include "HighLevel/Xml/XMLNode.h"
 #include "LowLevel/Core/ProgressData.h"
 
 namespace Veldra::EngineCore {
+
+class XMLNodePool;
 
 class XMLDoc : public ProgressData, public XMLNode {
 public:
@@ -18,8 +21,8 @@ public:
   XMLDoc(XMLDoc const&) = delete;
   XMLDoc& operator=(XMLDoc const&) = delete;
 
-  // Removes and frees every node of the document.
-  void Empty() { Close(); }
+  // Removes and frees every node of the document, and lets go of the storage they came from.
+  void Empty();
   // Parses one document from the C string into this node: the root element, and the comments,
   // declarations and processing instructions before and after it (text after them is not read).
   // Settings none means the document's own. Answers the position after the parsed text, or none on
@@ -48,9 +51,13 @@ public:
   void ClearError() { oParseInfo.ClearError(); }
   ParseInfo& GetParseInfo() { return oParseInfo; }
   ParseInfo const& GetParseInfo() const { return oParseInfo; }
+  // Where the nodes of this document's parses and copies are made: made at first use, none when
+  // memory runs out (the nodes then come from the heap).
+  XMLNodePool* GetNodePool();
 
 private:
   ParseInfo oParseInfo;
+  XMLNodePool* pNodePool;
 };
 
 }  // namespace Veldra::EngineCore

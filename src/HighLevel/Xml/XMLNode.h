@@ -1,7 +1,8 @@
 #pragma once
 // A node of the engine's XML tree: an element, a processing instruction, a comment, a CDATA section, a
 // document-type declaration or the document itself. A node owns its attributes and its children,
-// each allocated on its own through the engine allocator.
+// each made and freed with NewObject and DeleteObject. While a document is parsed they come from its
+// XMLNodePool, elsewhere from the heap; either way they are counted as engine allocations.
 //
 // Invariants:
 // - Ownership is a tree. A detached node (made by CreateNode, or taken out by DetachChild) has no
@@ -16,6 +17,7 @@
 //   accepts are safe to handle.
 
 #include "LowLevel/Core/Array.h"
+#include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/String.h"
 
 namespace Veldra::EngineCore {
@@ -213,6 +215,14 @@ private:
   Array<XMLAttr*> aAttributes;
   Array<XMLNode*> aChildren;
   String sValue;
+};
+
+// Nodes are made and freed through the document pools (or the heap outside a parse).
+template <>
+class ObjectBlock<XMLNode> {
+public:
+  static void* Allocate();
+  static void Free(void* p);
 };
 
 }  // namespace Veldra::EngineCore

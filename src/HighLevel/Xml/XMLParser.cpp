@@ -7,6 +7,7 @@
 #include "HighLevel/Xml/XMLDoc.h"
 #include "HighLevel/Xml/XMLEntityTable.h"
 #include "HighLevel/Xml/XMLNode.h"
+#include "HighLevel/Xml/XMLNodePool.h"
 
 namespace Veldra::EngineCore {
 
@@ -45,6 +46,7 @@ XMLParser::XMLParser(XMLDoc* doc, ParseInfo* settings, char const* text, char co
 char const* XMLParser::ParseDocument(XMLDoc* doc, char const* text, char const* end, ParseInfo* settings) {
   if (!doc || !text) return nullptr;
   if (!settings) settings = &doc->GetParseInfo();
+  XMLNodePool::Scope scope(doc->GetNodePool());
   XMLParser parser(doc, settings, text, end);
   XMLNode* documentNode = doc;
   XMLNode* root = nullptr;
@@ -65,6 +67,7 @@ char const* XMLParser::ParseDocument(XMLDoc* doc, char const* text, char const* 
 char const* XMLParser::LoadNode(XMLNode* node, char const* text, XMLDoc* doc, ParseInfo* settings) {
   if (!node || !text || !doc) return nullptr;
   if (!settings) settings = &doc->GetParseInfo();
+  XMLNodePool::Scope scope(doc->GetNodePool());
   XMLParser parser(doc, settings, text, text + std::strlen(text));
   return parser.Load(node, text);
 }

@@ -73,7 +73,9 @@ struct MemoryThreadEnd {
   }
 };
 
-inline void Memory::Count(unsigned int iBlocks, std::uint64_t iBytes) {
+// Not inline: the typed allocators of objects kept in pools (ObjectBlock specialisations) count
+// their objects through it too; the calls here still inline it.
+void Memory::Count(unsigned int iBlocks, std::uint64_t iBytes) {
   MemoryThreadCounts* pCounts = tCounts;
   if (__builtin_expect(pCounts == nullptr, 0)) {
     CountWithoutSlot(iBlocks, iBytes);

@@ -1,0 +1,73 @@
+#pragma once
+// Storage for the nodes and attributes of one document. A parse makes hundreds of thousands of them
+// and the document frees them all together, so they are carved from a few large slabs instead of
+// taking a heap block each. The typed allocators of XMLNode and XMLAttr (their ObjectBlock forms, at
+// the end of XMLNode.h and XMLAttr.h) still count every object in the engine's allocation counters
+// as a block of its own size, and the allocation test seam fails it as it would a heap block: the
+// counters read the same as with one heap block per object. The slabs themselves stay outside the
+// counters, as what they hold is counted object by object.
+//
+// Each block carries, in front of the object, the pool it came from (none for a block taken from the
+// heap), so an object freed anywhere goes back to where it was made, also after it has been moved to
+// another document or has outlived its own. A pool lives while its document holds it or while any of
+// its blocks is out.
+//
+// Blocks come from the pool made current on the calling thread by a Scope, which the parser opens for
+// the document it reads into; outside a scope, blocks come from the heap. A pool is used by one thread
+// at a time, as its document is.
+
+namespace Veldra::EngineCore {
+
+class XMLNodePool {
+public:
+  // A new pool held by its maker; none when memory runs out.
+  static XMLNodePool* Create();
+  // The maker lets go: the pool goes now when no block of it is out, else with its last block.
+  void Release();
+  // Blocks of this pool handed out and not yet freed.
+  unsigned int GetBlockCount() const { return iBlocksOut; }
+
+  // Makes a pool current on this thread for its lifetime (none: the heap); scopes nest.
+  class Scope {
+  public:
+    explicit Scope(XMLNodePool* pPool);
+    ~Scope();
+    Scope(Scope const&) = delete;
+    Scope& operator=(Scope const&) = delete;
+
+  private:
+    XMLNodePool* pPrevious;
+  };
+
+  // Room for an object of `size` bytes, from the current pool or the heap; none when memory runs
+  // out. Counting it is the caller's.
+  static void* Allocate(unsigned int size);
+  // Gives back a block of Allocate with the same size; the object in it is already destroyed.
+  static void Free(void* object, unsigned int size);
+
+private:
+  struct FreeBlock {
+    FreeBlock* pNext;
+  };
+  struct Slab {
+    Slab* pNext;
+  };
+  // Free lists by block size in 8-byte steps; larger objects go to the heap.
+  static constexpr unsigned int kSizeClasses = 32;
+
+  XMLNodePool() = default;
+  ~XMLNodePool();
+  void* Take(unsigned int blockBytes);
+  void Give(void* block, unsigned int blockBytes);
+  static void Destroy(XMLNodePool* pPool);
+
+  FreeBlock* aFree[kSizeClasses] = {};
+  Slab* pSlabs = nullptr;
+  char* pCursor = nullptr;
+  char* pLimit = nullptr;
+  unsigned int iNextSlabBytes = 0;
+  unsigned int iBlocksOut = 0;
+  bool bHeld = true;
+};
+
+}  // namespace Veldra::EngineCore

@@ -1,0 +1,138 @@
+// Nodes and attributes made by a parse come from the document's own storage: each still counts as an
+// engine allocation, each still ends its lifetime when freed, and nodes that leave the document (or
+// outlive it) stay usable and go back where they came from.
+
+#include "HighLevel/Xml/XMLNodePool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HighLevel/Xml/XMLAttr.h"
+#include "HighLevel/Xml/XMLDoc.h"
+#include "HighLevel/Xml/XMLNode.h"
+#include "HighLevel/Xml/XMLObject.h"
+#include "LowLevel/Core/ItemLifetime.h"
+#include "Support/MemoryBaseline.h"
+
+namespace Veldra::EngineCore {
+namespace {
+
+using XMLNodePoolTest = Testing::MemoryBaselineTest;
+using Testing::CounterDelta;
+
+std::string Str(String const& s) { return std::string(s.GetBuffer(), s.GetLength()); }
+
+std::vector<void const*> gEnded;
+void RecordEnd(void const* pItem) { gEnded.push_back(pItem); }
+
+// Listens to ItemLifetime for the test's span, as the handle tables do while a handle names something.
+struct EndListener {
+  EndListener() {
+    gEnded.clear();
+    ItemLifetime::SetListener(&RecordEnd);
+    ItemLifetime::AddNamed(1);
+  }
+  ~EndListener() {
+    ItemLifetime::RemoveNamed(1);
+    ItemLifetime::SetListener(nullptr);
+  }
+  bool Ended(void const* pItem) const {
+    for (void const* p : gEnded) {
+      if (p == pItem) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(XMLNodePoolTest, EveryParsedNodeAndAttributeIsCountedAsItsOwnBlock) {
+  XMLObject xml;
+  // Names of one character sit in the warmed string pool, which the counters see as one block.
+  ASSERT_TRUE(xml.CreateFromString("<r><a/><b k=\"v\"/></r>"));
+  XMLNode* r = xml.GetDocument().RootElement();
+  ASSERT_NE(r, nullptr);
+  XMLNode* b = r->GetChild(1u);
+
+  CounterDelta attr;
+  ASSERT_TRUE(b->RemoveAttrAt(0));
+  EXPECT_EQ(attr.Count(), -1);
+  EXPECT_EQ(attr.Size(), -int(sizeof(XMLAttr)));
+
+  CounterDelta node;
+  ASSERT_TRUE(r->RemoveChildAt(0));
+  EXPECT_EQ(node.Count(), -1);
+  EXPECT_EQ(node.Size(), -int(sizeof(XMLNode)));
+}
+
+TEST_F(XMLNodePoolTest, FreedNodesEndTheirLifetimeInALiveAndInAGoingDocument) {
+  EndListener listener;
+  auto* xml = new XMLObject;
+  ASSERT_TRUE(xml->CreateFromString("<r><a x='1'><deep/></a><b/></r>"));
+  XMLNode* r = xml->GetDocument().RootElement();
+  XMLNode* a = r->GetChild(0u);
+  XMLNode* deep = a->GetChild(0u);
+  XMLAttr* x = a->GetAttr(0u);
+  XMLNode* b = r->GetChild(1u);
+
+  ASSERT_TRUE(r->RemoveChild(a));
+  EXPECT_TRUE(listener.Ended(a));
+  EXPECT_TRUE(listener.Ended(deep));
+  EXPECT_TRUE(listener.Ended(x));
+  EXPECT_FALSE(listener.Ended(b));
+
+  delete xml;
+  EXPECT_TRUE(listener.Ended(r));
+  EXPECT_TRUE(listener.Ended(b));
+}
+
+TEST_F(XMLNodePoolTest, NodesTakenOutOfADocumentOutliveItAndMoveToAnother) {
+  XMLNode* taken = nullptr;
+  {
+    XMLObject xml;
+    ASSERT_TRUE(xml.CreateFromString("<r><keep n='1'><leaf>text</leaf></keep><drop/></r>"));
+    XMLNode* r = xml.GetDocument().RootElement();
+    taken = r->DetachChild(r->GetChild(0u));
+    ASSERT_NE(taken, nullptr);
+  }
+  // The document is gone; the node and its branch still read, grow and shrink.
+  EXPECT_EQ(Str(taken->GetXML(nullptr)), "<keep n=\"1\" ><leaf>text</leaf></keep>");
+  ASSERT_NE(taken->AppendChild("added"), nullptr);
+  EXPECT_TRUE(taken->RemoveChildAt(0));
+
+  XMLObject other;
+  ASSERT_TRUE(other.CreateFromString("<o/>"));
+  XMLNode* o = other.GetDocument().RootElement();
+  ASSERT_EQ(o->AppendChild(taken), taken);
+  EXPECT_EQ(Str(other.GetDocument().GetXML(nullptr)), "<o><keep n=\"1\" ><added/></keep></o>");
+  // Emptying the new document frees the moved node into the storage of the document it came from.
+  other.Empty();
+  EXPECT_TRUE(other.IsEmpty());
+}
+
+TEST_F(XMLNodePoolTest, ReparsingADocumentReusesNothingThatIsStillOut) {
+  XMLObject xml;
+  ASSERT_TRUE(xml.CreateFromString("<r><a/></r>"));
+  XMLNode* a = xml.GetDocument().RootElement()->DetachChild(xml.GetDocument().RootElement()->GetChild(0u));
+  ASSERT_NE(a, nullptr);
+  // A new parse empties the document; its nodes must not land where the detached one still lives.
+  ASSERT_TRUE(xml.CreateFromString("<s><b/><c/><d/></s>"));
+  a->SetName("still-a");
+  EXPECT_EQ(Str(xml.GetDocument().GetXML(nullptr)), "<s><b/><c/><d/></s>");
+  EXPECT_EQ(Str(a->GetName()), "still-a");
+  DeleteObject(a);
+}
+
+TEST_F(XMLNodePoolTest, NodesMadeOutsideAParseComeFromTheHeap) {
+  // No pool is current here: a node made and freed on its own touches no document.
+  CounterDelta delta;
+  XMLNode* node = XMLNode::CreateNode("n", nullptr);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(delta.Count(), 1);
+  EXPECT_EQ(delta.Size(), int(sizeof(XMLNode)));
+  DeleteObject(node);
+  EXPECT_EQ(delta.Count(), 0);
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore
