@@ -3,7 +3,8 @@
 //
 // Simulation: 64 emitters of 2,048 living particles each (gravity, friction, rotation, four colours
 // and sizes) stepped through the particle updater thread: each frame every emitter takes over its
-// last step and hands the next one over, and the frame ends when the updater has done them all. The
+// last step and hands the next one over, and the frame ends when the updater has done them all (its
+// Flush, in which the waiting thread steps emitters from the back of the queue). The
 // baseline steps the same records in a plain loop on the calling thread with the same per-particle
 // work (age and death, move, gravity, friction, colour, size with the system's scale, rotation).
 // Wall clock on both sides.
@@ -104,7 +105,7 @@ Bench& TheBench() {
 // One frame of every emitter through the updater, waiting for the last step.
 bool EngineStep(Bench& o) {
   for (GFXParticleSystemInstance* p : o.aEmitters) p->RunOneFrame(kStep, nullptr);
-  while (o.pUpdater->GetQueuedCount() != 0) std::this_thread::yield();
+  o.pUpdater->Flush();
   return true;
 }
 

@@ -49,6 +49,7 @@ FileManager::FileManager()
 
 FileManager::~FileManager() {
   bStop.store(true, std::memory_order_release);
+  WakeWorker();
   while (IsRunning()) Platform::SystemThread::Sleep(10);
 
   RemoveAllPakFile(true);
@@ -81,7 +82,9 @@ bool FileManager::PreloadFile(String const& sName) {
   for (unsigned int i = 0; i < oPreloadRequests.GetCount(); ++i) {
     if (*oPreloadRequests.GetAt(i) == sName) return true;
   }
-  return oPreloadRequests.PushBack(sName);
+  if (!oPreloadRequests.PushBack(sName)) return false;
+  WakeWorker();
+  return true;
 }
 
 bool FileManager::IsFilePreloading(String const& sName) {
@@ -197,6 +200,7 @@ bool FileManager::PrewriteFile(String const& sName) {
     FreeEntry(pEntry);
     return false;
   }
+  WakeWorker();
   return true;
 }
 
@@ -207,7 +211,9 @@ bool FileManager::AddPrewriteFile(FileEntry* pEntry) {
   if (oPrewriteQueue.IsFull()) return false;
   pEntry->iDoneOrInvalid = 0;
   pEntry->iWriteFailed = 0;
-  return oPrewriteQueue.PushBack(pEntry);
+  if (!oPrewriteQueue.PushBack(pEntry)) return false;
+  WakeWorker();
+  return true;
 }
 
 FileManager::FileEntry* FileManager::GetPrewroteFile(String const& sName) {
@@ -243,6 +249,7 @@ bool FileManager::AddStreamFile(File* pFile) {
     if (!aStreams.Contains(pFile) && aStreams.Add(pFile) == Array<File*>::kInvalidIndex) return false;
   }
   StartWorker();
+  WakeWorker();
   return true;
 }
 
@@ -275,6 +282,7 @@ void FileManager::Update() {
       }
     }
     bReadDone.store(false, std::memory_order_release);
+    WakeWorker();  // the next request may go
   }
   if (bWriteDone.load(std::memory_order_acquire)) {
     FileEntry* pEntry = nullptr;
@@ -291,6 +299,7 @@ void FileManager::Update() {
       FreeEntry(pEntry);
     }
     bWriteDone.store(false, std::memory_order_release);
+    WakeWorker();  // the next pre-write may go
   }
 }
 
@@ -298,21 +307,30 @@ void FileManager::Update() {
 
 unsigned int FileManager::Run() {
   while (!bStop.load(std::memory_order_acquire)) {
-    if (!bReadDone.load(std::memory_order_acquire)) ProcessAsyncRead();
-    if (!bWriteDone.load(std::memory_order_acquire) && !bStop.load(std::memory_order_acquire)) ProcessAsyncWrite();
-    if (!bStop.load(std::memory_order_acquire)) ProcessAsyncStream();
-    Platform::SystemThread::Sleep(1);
+    bool bHeldUp = false;
+    if (!bReadDone.load(std::memory_order_acquire)) bHeldUp |= ProcessAsyncRead();
+    if (!bWriteDone.load(std::memory_order_acquire) && !bStop.load(std::memory_order_acquire))
+      bHeldUp |= ProcessAsyncWrite();
+    if (!bStop.load(std::memory_order_acquire)) bHeldUp |= ProcessAsyncStream();
+    if (bStop.load(std::memory_order_acquire)) break;
+    // Whatever the main thread posts after the passes above leaves its call pending: the wait
+    // returns at once then.
+    if (bHeldUp) {
+      Platform::SystemThread::Sleep(1);
+    } else {
+      oWake.Wait();
+    }
   }
   return 0;
 }
 
-void FileManager::ProcessAsyncRead() {
+bool FileManager::ProcessAsyncRead() {
   WorkerName sName;
   bool bReadable = false;
   {
     Thread::MutexLock oGuard(oRequestLock);
     String const* pFront = oPreloadRequests.GetFirst();
-    if (!pFront) return;
+    if (!pFront) return false;
     // A name too long for the worker's buffer completes empty.
     bReadable = !pFront->IsEmpty() && pFront->GetLength() < kMaxNameLength;
     if (bReadable) sName = pFront->GetBuffer();
@@ -321,12 +339,13 @@ void FileManager::ProcessAsyncRead() {
     Thread::MutexLock oGuard(oPrewriteLock);
     // The request waits while the file is queued for writing: it would read the old content.
     for (unsigned int i = 0; i < oPrewriteQueue.GetCount(); ++i) {
-      if ((*oPrewriteQueue.GetAt(i))->sName == sName.GetBuffer()) return;
+      if ((*oPrewriteQueue.GetAt(i))->sName == sName.GetBuffer()) return true;
     }
   }
   oReadBuffer.Empty(false);
   if (bReadable && !ReadFromDisk(sName.GetBuffer())) ReadFromPacks(sName);
   bReadDone.store(true, std::memory_order_release);
+  return false;
 }
 
 // True when the file exists on the disk, whatever came of reading it: the packs are then not asked.
@@ -364,21 +383,22 @@ bool FileManager::ReadFromPacks(WorkerName const& sName) {
   return false;
 }
 
-void FileManager::ProcessAsyncWrite() {
+bool FileManager::ProcessAsyncWrite() {
   FileEntry* pEntry = nullptr;
   {
     Thread::MutexLock oGuard(oPrewriteLock);
     FileEntry** ppEntry = oPrewriteQueue.GetFirst();
-    if (!ppEntry) return;
+    if (!ppEntry) return false;
     pEntry = *ppEntry;
   }
-  // A front entry that is not ready holds the queue up until its filler is done.
-  if (!pEntry->IsReady()) return;
+  // A front entry that is not ready holds the queue up until its filler is done, which tells nobody.
+  if (!pEntry->IsReady()) return true;
   WriteEntry(*pEntry);
   bWriteDone.store(true, std::memory_order_release);
+  return false;
 }
 
-void FileManager::ProcessAsyncStream() {
+bool FileManager::ProcessAsyncStream() {
   Thread::MutexLock oGuard(oStreamLock);
   for (unsigned int i = 0; i < aStreams.GetCount();) {
     File* pFile = aStreams[i];
@@ -434,6 +454,8 @@ void FileManager::ProcessAsyncStream() {
     }
     ++i;
   }
+  // A stream's source grows and its reader makes room without telling the worker.
+  return !aStreams.IsEmpty();
 }
 
 bool FileManager::AppendFromDisk(File& oFile, String const& sDiskPath, unsigned int iRoom) {

@@ -10,6 +10,11 @@
 // flag is clear and sets it when done; Update, once per frame, consumes the result, takes the front
 // element off and clears the flag. The pre-load cache is the main thread's alone.
 //
+// An idle worker sleeps until the main thread gives it something to do (a request, a pre-write, a
+// stream, or a done flag cleared by Update). It looks again every millisecond only while something
+// may move without telling it: a stream is being supplied, a pre-write still waits for its filler, or
+// a pre-load waits for the pre-write of its name.
+//
 // Locks: the main-side and worker-side pack-list locks (taken together, in that order, to change the
 // list), the request, pre-write and stream locks, and innermost the packs' read lock. The worker's
 // stream pass asks the packs under the stream lock, so nothing takes the stream lock while it holds a
@@ -141,10 +146,14 @@ private:
   // Writes the entry's data to its name; warns (category 3) and marks the entry when that fails.
   static bool WriteEntry(FileEntry& oEntry);
 
-  // Worker side.
-  void ProcessAsyncRead();
-  void ProcessAsyncWrite();
-  void ProcessAsyncStream();
+  // Wakes the worker; it only sleeps when nothing is left for it.
+  void WakeWorker() { oWake.Notify(); }
+
+  // Worker side. Each answers whether its work is held up by something that gives no signal, so
+  // that the worker looks again shortly instead of sleeping.
+  bool ProcessAsyncRead();
+  bool ProcessAsyncWrite();
+  bool ProcessAsyncStream();
   bool ReadFromDisk(char const* pName);
   bool ReadFromPacks(WorkerName const& sName);
   // Appends the next disk bytes of a stream; false when the file gave nothing.
@@ -168,6 +177,7 @@ private:
   std::atomic<bool> bReadDone;
   std::atomic<bool> bWriteDone;
   std::atomic<bool> bStop;
+  Thread::Signal oWake;
 };
 
 }  // namespace Veldra::EngineCore

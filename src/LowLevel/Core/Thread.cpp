@@ -46,6 +46,20 @@ unsigned int Thread::EntryPoint(void* pObject) {
   return 0;
 }
 
+void Thread::Signal::Notify() {
+  {
+    std::lock_guard<std::mutex> oGuard(oLock);
+    bNotified = true;
+  }
+  oCondition.notify_one();
+}
+
+void Thread::Signal::Wait() {
+  std::unique_lock<std::mutex> oGuard(oLock);
+  oCondition.wait(oGuard, [this] { return bNotified; });
+  bNotified = false;
+}
+
 void Thread::SetName(char const* pName) {
   if (!pName) pName = "";
   std::strncpy(aName, pName, kMaxNameLength);

@@ -8,6 +8,8 @@
 // flag (the last thing it does with the object) and ends.
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include "Platform/CriticalSection.h"
 
@@ -47,6 +49,28 @@ public:
 
   private:
     Mutex& rMutex;
+  };
+
+  // How an idle worker sleeps until someone has work for it, rather than looking every millisecond.
+  // A call made while nobody waits is kept (calls made meanwhile count as one), so that the worker's
+  // next wait returns at once: a worker that looked for work, found none and is about to wait never
+  // misses work posted in between. Never copied.
+  class Signal {
+  public:
+    Signal() = default;
+    ~Signal() = default;
+    Signal(Signal const&) = delete;
+    Signal& operator=(Signal const&) = delete;
+
+    // Wakes the waiting thread, or the next wait.
+    void Notify();
+    // Returns once notified, consuming the call.
+    void Wait();
+
+  private:
+    std::mutex oLock;
+    std::condition_variable oCondition;
+    bool bNotified = false;
   };
 
   static constexpr unsigned int kMaxNameLength = 63;

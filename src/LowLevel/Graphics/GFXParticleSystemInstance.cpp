@@ -47,6 +47,7 @@ GFXParticleSystemInstance::GFXParticleSystemInstance()
       oBoundingBox(Vector3(0.0f), Vector3(0.0f)),
       pWorkingList(nullptr),
       iWorkingCount(0),
+      iStepSourceCount(0),
       fUpdateTime(0.0f),
       pIsosurfaceVB(nullptr) {}
 
@@ -108,6 +109,7 @@ void GFXParticleSystemInstance::DestroyParticleList() {
     iVisibleCount = 0;
     iWorkingCount = 0;
   }
+  iStepSourceCount = 0;
   ClearFlags(kFlagUpdateRequested | kFlagUpdateFinished);
 }
 
@@ -119,6 +121,7 @@ void GFXParticleSystemInstance::Reinit() {
   fUpdateTime = 0.0f;
   iVisibleCount = 0;
   iWorkingCount = 0;
+  iStepSourceCount = 0;
   if (pParticleSystem && pVisibleList && !IsPaused()) {
     unsigned int n = static_cast<unsigned int>(Trunc(pParticleSystem->GetParticleInitialyAlive() * iListCapacity));
     if (n > iListCapacity) n = iListCapacity;
@@ -154,8 +157,9 @@ bool GFXParticleSystemInstance::RunOneFrame(float dt, Scene const* pScene) {
     fUpdateTime = 0.0f;
     return false;
   }
-  std::memcpy(static_cast<void*>(pWorkingList), pVisibleList, sizeof(GFXParticle) * iVisibleCount);
+  // The step reads the visible particles itself (iStepSourceCount): no copy of the whole list here.
   iWorkingCount = iVisibleCount;
+  iStepSourceCount = iVisibleCount;
   bool const bHere = pParticleSystem->UseSystemSynchronousUpdate() || pParticleSystem->UseCollisionsWithColliders();
   GFXParticleSystemUpdater* pUpdater = bHere ? nullptr : Kernel::GetInstance()->GetParticleSystemUpdater();
   if (!bHere && pUpdater) {
@@ -268,9 +272,19 @@ void GFXParticleSystemInstance::CreateOneParticle() {
   ++iWorkingCount;
 }
 
-void GFXParticleSystemInstance::RemoveParticle(unsigned int i) {
-  if (i + 1 < iWorkingCount) pWorkingList[i] = pWorkingList[iWorkingCount - 1];
+bool GFXParticleSystemInstance::RemoveParticle(unsigned int i) {
+  unsigned int const iLast = iWorkingCount - 1u;
+  bool const bMoved = i < iLast;
+  if (bMoved) pWorkingList[i] = StepSource(iLast);
   --iWorkingCount;
+  if (iStepSourceCount > iWorkingCount) iStepSourceCount = iWorkingCount;
+  return bMoved;
+}
+
+void GFXParticleSystemInstance::BringStepSourceOver() {
+  if (iStepSourceCount == 0) return;
+  std::memcpy(static_cast<void*>(pWorkingList), pVisibleList, sizeof(GFXParticle) * iStepSourceCount);
+  iStepSourceCount = 0;
 }
 
 bool GFXParticleSystemInstance::CollideWithGround(GFXParticle& P, bool bObjectSpace, float h, Vector3 const& n) const {
@@ -296,6 +310,7 @@ bool GFXParticleSystemInstance::CollideWithGround(GFXParticle& P, bool bObjectSp
 void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
   GFXParticleSystem const* S = pParticleSystem;
   if (!S || !pWorkingList) {
+    if (pWorkingList) BringStepSourceOver();
     SetFlags(kFlagUpdateFinished);
     return;
   }
@@ -322,12 +337,16 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
   float const aSizes[4] = {S->GetParticleSize0(), S->GetParticleSize1(), S->GetParticleSize2(), S->GetParticleSize3()};
   bool const bDestroyOnCollision = S->DestroyParticleOnCollision();
   if (pDynamics) pDynamics->LockObjectStaticGeom();
+  // Set when a removal moved the last particle into slot i: it is in the working list already.
+  bool bMovedIn = false;
   for (unsigned int i = 0; i < iWorkingCount;) {
     GFXParticle& P = pWorkingList[i];
+    if (i < iStepSourceCount && !bMovedIn) P = pVisibleList[i];
+    bMovedIn = false;
     float const fLife = static_cast<float>(P.iLife);
     P.fAge += fAgeStep;
     if (P.fAge > fLife) {
-      RemoveParticle(i);
+      bMovedIn = RemoveParticle(i);
       continue;
     }
     if (pDynamics) {
@@ -346,7 +365,7 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
         if (fGlobalLength > kEpsilon &&
             pDynamics->LaunchRayOnObjectStaticGeomFast(oOrigin, d * (1.0f / fGlobalLength), fGlobalLength, n)) {
           if (bDestroyOnCollision) {
-            RemoveParticle(i);
+            bMovedIn = RemoveParticle(i);
             continue;
           }
           // The bounce is made in scene space, where the normal is, and brought back.
@@ -365,7 +384,7 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
       float h = 0.0f;
       Vector3 n(0.0f, 1.0f, 0.0f);
       if (pTerrain->GetHeightAndNormal(p.x, p.z, h, n) && !CollideWithGround(P, bObjectSpace, h, n)) {
-        RemoveParticle(i);
+        bMovedIn = RemoveParticle(i);
         continue;
       }
     }
@@ -402,6 +421,7 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
     }
     ++i;
   }
+  iStepSourceCount = 0;
   if (pDynamics) pDynamics->UnlockObjectStaticGeom();
   if (S->GenerateIsosurface() && EnsureIsosurfaceStorage()) UpdateIsosurface();
   SetFlags(kFlagUpdateFinished);

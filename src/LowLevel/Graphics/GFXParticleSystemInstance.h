@@ -153,7 +153,14 @@ private:
   // Takes a finished step's list over as the visible one.
   void TakeStepResult(float dt);
   void UpdateBoundingBox(float fBlend);
-  void RemoveParticle(unsigned int i);
+  // Removes working particle i, the last one taking its slot; answers whether one did (then slot i
+  // holds a particle that still has to be stepped, already in the working list).
+  bool RemoveParticle(unsigned int i);
+  // The working particle at i as the step starts from it: the visible one while the step has not yet
+  // brought it over.
+  GFXParticle const& StepSource(unsigned int i) const { return i < iStepSourceCount ? pVisibleList[i] : pWorkingList[i]; }
+  // Brings the particles a step has not yet read over into the working list.
+  void BringStepSourceOver();
   // A particle below the ground at height h (scene space) with the ground's normal: moved up onto it
   // and bounced, or false when it is to be destroyed. Object-space particles are brought to scene
   // space, corrected there and brought back.
@@ -187,6 +194,10 @@ private:
   Box oBoundingBox;
   GFXParticle* pWorkingList;           // the other half; the two trade places as a step is taken
   unsigned short iWorkingCount;
+  // A step starts from the visible particles without copying them first: the leading records of
+  // the working list below this count are still to be read from the visible list, which nobody
+  // writes while the step is in flight. The step reads each one once, as it reaches it.
+  unsigned short iStepSourceCount;
   float fUpdateTime;
   GFXVertexBuffer* pIsosurfaceVB;      // counted
   Array<Vector3> aIsosurfaceVertices;  // position, then normal, per vertex

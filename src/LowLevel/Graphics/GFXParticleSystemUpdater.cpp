@@ -1,6 +1,6 @@
 #include "LowLevel/Graphics/GFXParticleSystemUpdater.h"
 
-#include <chrono>
+#include <thread>
 
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Graphics/GFXParticleSystemInstance.h"
@@ -14,7 +14,7 @@ GFXParticleSystemUpdater::GFXParticleSystemUpdater() : bStop(false), iCount(0), 
 
 GFXParticleSystemUpdater::~GFXParticleSystemUpdater() {
   bStop.store(true, std::memory_order_release);
-  Wake();
+  oWake.Notify();
   while (IsRunning()) Platform::SystemThread::Sleep(10);
   Log::DebugMessage(kLogCategoryNone, "GFXParticleSystemUpdater::Exit");
 }
@@ -33,28 +33,40 @@ bool GFXParticleSystemUpdater::PushParticleSystem(GFXParticleSystemInstance* pIn
   // Publishes the item's fields with the count that covers them.
   iCount.store(n + 1, std::memory_order_release);
   // The thread may wait only on an empty ring.
-  if (n == 0) Wake();
+  if (n == 0) oWake.Notify();
   return true;
 }
 
-void GFXParticleSystemUpdater::Wake() {
-  // Taking the wait's lock orders this with the thread's last look at the count: it either saw the
-  // new count or is waiting, and then the signal reaches it.
-  { std::lock_guard<std::mutex> oGuard(oWakeLock); }
-  oWake.notify_one();
-}
-
 void GFXParticleSystemUpdater::Flush() {
-  while (IsRunning() && iCount.load(std::memory_order_acquire) != 0) Platform::SystemThread::Sleep(10);
+  while (IsRunning()) {
+    ParticleSystemInfo oItem;
+    bool bTaken = false;
+    {
+      Thread::MutexLock oGuard(oLock);
+      unsigned int const n = iCount.load(std::memory_order_acquire);
+      if (n == 0) return;
+      // The thread reads only the head, so every item behind it is free to take: the caller works
+      // from the back while the thread works from the front, and they meet in the middle. The one
+      // left is the thread's, which may have started it already.
+      if (n >= 2) {
+        oItem = aItems[(iHead.load(std::memory_order_acquire) + n - 1) % kQueueCapacity];
+        iCount.store(n - 1, std::memory_order_release);
+        bTaken = true;
+      }
+    }
+    if (!bTaken) {
+      std::this_thread::yield();
+    } else if (oItem.pInstance) {
+      oItem.pInstance->UpdateParticlesFromUpdater(oItem.fTimeStep, oItem.pScene);
+    }
+  }
 }
 
 unsigned int GFXParticleSystemUpdater::Run() {
   while (!bStop.load(std::memory_order_acquire)) {
     if (iCount.load(std::memory_order_acquire) == 0) {
-      std::unique_lock<std::mutex> oWait(oWakeLock);
-      oWake.wait_for(oWait, std::chrono::milliseconds(1), [this] {
-        return iCount.load(std::memory_order_acquire) != 0 || bStop.load(std::memory_order_acquire);
-      });
+      // A push after this look leaves its call pending, so the wait cannot miss it.
+      oWake.Wait();
       continue;
     }
     ParticleSystemInfo const oItem = aItems[iHead.load(std::memory_order_acquire)];

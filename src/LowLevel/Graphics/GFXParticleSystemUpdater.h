@@ -7,12 +7,11 @@
 // count and the head are atomics, so the consumer sees an item's fields once it sees the count that
 // covers it, and the producer sees a slot free once the consumer has finished with it. The lock only
 // serialises the changes of the count and the head. An item stays in the ring, as its head, until its
-// step is done. An idle thread waits to be woken by the push that fills the empty ring (looking again
-// every millisecond all the same), so that a step queued mid-frame starts at once.
+// step is done. The producer waiting in Flush helps: under the lock it takes the last item (never the
+// head, which the thread may be reading) and steps it itself. An idle thread sleeps until the push that fills the empty ring wakes it, so that it
+// costs nothing between frames and a step queued mid-frame still starts at once.
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 
 #include "LowLevel/Core/Thread.h"
 
@@ -41,8 +40,9 @@ public:
   // full (256 steps outstanding) or the thread cannot start: the caller keeps its time for the next
   // frame. The caller never pushes an instance whose step is still outstanding.
   bool PushParticleSystem(GFXParticleSystemInstance* pInstance, float fTimeStep, Scene const* pScene);
-  // Waits in 10 ms steps until every queued step, the one running included, is done; at once when
-  // the thread never started.
+  // Returns once every queued step, the one running included, is done; at once when the thread never
+  // started. The caller does not idle meanwhile: it takes steps from the back of the ring while the
+  // thread takes them from the front.
   void Flush();
   unsigned int GetQueuedCount() const { return iCount.load(std::memory_order_acquire); }
 
@@ -50,15 +50,13 @@ protected:
   unsigned int Run() override;
 
 private:
-  void Wake();
   std::atomic<bool> bStop;
   Thread::Mutex oLock;
   ParticleSystemInfo aItems[kQueueCapacity];
   std::atomic<unsigned int> iCount;
   std::atomic<unsigned int> iHead;
   // The idle thread's wait: pushes to an empty ring and the stop wake it.
-  std::mutex oWakeLock;
-  std::condition_variable oWake;
+  Thread::Signal oWake;
 };
 
 }  // namespace Veldra::EngineCore

@@ -98,6 +98,11 @@ void MOVMovie::UnregisterFromSoundDevice() {
   if (SNDDevice* pSound = pKernel ? pKernel->GetSoundDevice() : nullptr) pSound->UnregisterMovie(this);
 }
 
+void MOVMovie::WakeMovieThread() {
+  Kernel* pKernel = Kernel::GetInstance();
+  if (MOVPlayer* pPlayer = pKernel ? pKernel->GetMoviePlayer() : nullptr) pPlayer->WakeThread();
+}
+
 void MOVMovie::Unload() {
   UnregisterFromSoundDevice();
   Kernel* pKernel = Kernel::GetInstance();
@@ -117,6 +122,7 @@ void MOVMovie::Unload() {
 
 bool MOVMovie::Play() {
   ClearFlag(kFlagPaused);
+  WakeMovieThread();
   return true;
 }
 
@@ -137,6 +143,8 @@ GFXTexture* MOVMovie::GetTexture() {
       UploadFrame();
       bFrameDecoded.store(false, std::memory_order_release);
       fLastUploadTime = fPlaybackTime;
+      // A picture the thread holds behind this one may now be decoded.
+      WakeMovieThread();
     }
   } else if (bPending && fFrameDuration <= fPlaybackTime - fLastUploadTime) {
     UploadFrame();

@@ -137,6 +137,8 @@ private:
   void Unload();
   // Leaves the sound device's movie slot (when the device plays).
   void UnregisterFromSoundDevice();
+  // The movie thread sleeps while nothing plays: a change it must act on wakes it.
+  void WakeMovieThread();
   // The largest texture side the graphics device takes (the fallback when none is open).
   static unsigned int GetLargestTextureSide();
 

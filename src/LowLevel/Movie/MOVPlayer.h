@@ -35,6 +35,8 @@ public:
   void UnregisterMovie(MOVMovie* pMovie);
   bool IsMovieRegistered(MOVMovie* pMovie) { return oThread.IsMovieRegistered(pMovie); }
   bool IsThreadRunning() const { return oThread.IsRunning(); }
+  // Tells the thread, which sleeps while no movie plays, that a movie has something for it.
+  void WakeThread() { oThread.Wake(); }
 
   // The movie "<current pack name><name>" from the resource factory (loaded on first use), with one
   // reference for the caller; null when it cannot be had.

@@ -20,6 +20,7 @@ MOVPlayerThread::MOVPlayerThread() : bStop(false), bActive(false) {
 
 MOVPlayerThread::~MOVPlayerThread() {
   bStop.store(true, std::memory_order_release);
+  Wake();
   while (IsRunning()) Platform::SystemThread::Sleep(10);
   Thread::MutexLock oGuard(oListLock);
   aMovies.RemoveAll(true);
@@ -30,7 +31,10 @@ MOVPlayerThread::~MOVPlayerThread() {
 bool MOVPlayerThread::RegisterMovieAndStart(MOVMovie* pMovie) {
   Thread::MutexLock oGuard(oListLock);
   aMovies.AddIfNotPresent(pMovie);
-  if (bActive) return true;
+  if (bActive) {
+    Wake();
+    return true;
+  }
   // A thread that found the list empty takes no more passes and never takes the list lock again: it
   // is only left to return.
   while (IsRunning()) Platform::SystemThread::Sleep(1);
@@ -42,11 +46,14 @@ bool MOVPlayerThread::RegisterMovieAndStart(MOVMovie* pMovie) {
 void MOVPlayerThread::RegisterMovie(MOVMovie* pMovie) {
   Thread::MutexLock oGuard(oListLock);
   aMovies.AddIfNotPresent(pMovie);
+  Wake();
 }
 
 void MOVPlayerThread::UnregisterMovie(MOVMovie* pMovie) {
   Thread::MutexLock oGuard(oListLock);
   aMovies.Remove(pMovie);
+  // A sleeping thread must see the list empty to end.
+  Wake();
 }
 
 bool MOVPlayerThread::IsMovieRegistered(MOVMovie* pMovie) {
@@ -61,24 +68,33 @@ unsigned int MOVPlayerThread::Run() {
     oPassTimer.Update();
     float const fElapsed = oPassTimer.GetElapsed();
     oPassTimer.Reset();
+    bool bBusy = false;
     {
       Thread::MutexLock oGuard(oListLock);
       if (aMovies.IsEmpty()) {
         bStop.store(true, std::memory_order_release);
         bActive = false;
       }
-      for (unsigned int i = 0; i < aMovies.GetCount(); ++i) AdvanceMovie(*aMovies[i], fElapsed);
+      for (unsigned int i = 0; i < aMovies.GetCount(); ++i) bBusy |= AdvanceMovie(*aMovies[i], fElapsed);
     }
-    Platform::SystemThread::Sleep(1);
+    if (bStop.load(std::memory_order_acquire)) break;
+    if (bBusy) {
+      Platform::SystemThread::Sleep(1);
+      continue;
+    }
+    // Nothing plays: a wake posted since the pass above returns at once. No movie played while the
+    // thread slept, so that time is nobody's.
+    oWake.Wait();
+    oPassTimer.Reset();
   }
   return 0;
 }
 
-void MOVPlayerThread::AdvanceMovie(MOVMovie& oMovie, float fElapsed) {
-  if (!(oMovie.fFrameRate > 0.0f)) return;
+bool MOVPlayerThread::AdvanceMovie(MOVMovie& oMovie, float fElapsed) {
+  if (!(oMovie.fFrameRate > 0.0f)) return false;
   bool const bOgg = oMovie.iStreamKind == MOVMovie::kStreamOgg;
   if (oMovie.IsWaiting()) {
-    if (!oMovie.TryLock()) return;
+    if (!oMovie.TryLock()) return true;
     oMovie.BufferFrame();
     if (bOgg) oMovie.BufferAndDecodeAudio();
     if (bOgg && oMovie.fPlaybackTime <= oMovie.OGGStreamGetPlaybackCursorInSeconds() &&
@@ -87,25 +103,28 @@ void MOVPlayerThread::AdvanceMovie(MOVMovie& oMovie, float fElapsed) {
       oMovie.ClearFlag(MOVMovie::kFlagWaiting);
     }
     oMovie.Unlock();
-    return;
+    return true;
   }
   // A picture buffered while the one before it still waits for its upload is held, not dropped, and
   // decoded once that upload is done: when the data ends with it (the movie pausing itself), it is
   // the clip's last picture, and a main thread slower than the clip would otherwise leave an older
   // one standing.
-  if (oMovie.IsStopped()) return;
+  if (oMovie.IsStopped()) return false;
   if (oMovie.IsPaused()) {
-    if (!oMovie.bFrameBuffered || oMovie.bFrameDecoded.load(std::memory_order_acquire) || !oMovie.TryLock()) return;
+    // A held picture waits for the upload of the one before it, which wakes the thread.
+    if (!oMovie.bFrameBuffered || oMovie.bFrameDecoded.load(std::memory_order_acquire)) return false;
+    if (!oMovie.TryLock()) return true;
     DecodeHeldFrame(oMovie);
     oMovie.Unlock();
-    return;
+    return false;
   }
-  if (!oMovie.TryLock()) return;
+  if (!oMovie.TryLock()) return true;
   oMovie.fPlaybackTime.store(oMovie.fPlaybackTime.load() + fElapsed);
   if (bOgg) oMovie.BufferAndDecodeAudio();
   if (!oMovie.bFrameBuffered) oMovie.BufferFrame();
   DecodeHeldFrame(oMovie);
   oMovie.Unlock();
+  return true;
 }
 
 void MOVPlayerThread::DecodeHeldFrame(MOVMovie& oMovie) {

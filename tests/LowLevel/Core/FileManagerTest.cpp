@@ -16,6 +16,7 @@
 #include "Platform/SystemThread.h"
 #include "Support/MemoryBaseline.h"
 #include "Support/TempFolder.h"
+#include "Support/ThreadActivity.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -134,6 +135,29 @@ TEST_F(FileManagerTest, TheWorkerPreloadsFilesAndCompletesMissingOnesEmpty) {
   EXPECT_FALSE(pManager->OpenFileInPrecache(sLevel, oData, 0, 0));
   EXPECT_TRUE(pManager->PushEntry(sLevel, 0, nullptr));  // valid again, with its data
   EXPECT_TRUE(pManager->OpenFileInPrecache(sLevel, oData, 0, 0));
+}
+
+// With nothing to do the worker sleeps: over a second it hardly wakes (a worker that looks every
+// millisecond wakes hundreds of times). Requests made then are read at once, the second after Update
+// has taken the first; a wake-up that went missing would leave them unread for good.
+TEST_F(FileManagerTest, AnIdleWorkerSleepsUntilItIsGivenWork) {
+  oTemp.Write("first.txt", "one");
+  oTemp.Write("second.txt", "two");
+  oTemp.Write("third.txt", "three");
+  ASSERT_TRUE(pManager->PreloadFile(PathOf("first.txt")));
+  ASSERT_TRUE(RunFramesUntil([&] { return !pManager->IsFilePreloading(PathOf("first.txt")); }));
+
+  Testing::ThreadActivity const oIdle = Testing::WatchThreads("FileManagerThread", std::chrono::seconds(1));
+  ASSERT_EQ(oIdle.iThreads, 1u);
+  EXPECT_LT(oIdle.iVoluntarySleeps, 20u);
+  EXPECT_LT(oIdle.fCpuSeconds, 0.05);
+
+  ASSERT_TRUE(pManager->PreloadFile(PathOf("second.txt")));
+  ASSERT_TRUE(pManager->PreloadFile(PathOf("third.txt")));
+  ASSERT_TRUE(RunFramesUntil([&] { return !pManager->IsFilePreloading(PathOf("third.txt")); }));
+  Buffer oData;
+  ASSERT_TRUE(pManager->OpenFileInPrecache(PathOf("third.txt"), oData, 0, 0));
+  EXPECT_EQ(Text(oData), "three");
 }
 
 TEST_F(FileManagerTest, TheCacheEvictsTheOldestByBudgetAndByCount) {

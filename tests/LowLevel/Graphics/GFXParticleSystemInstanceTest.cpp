@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Platform/SystemThread.h"
+#include "Support/ThreadActivity.h"
 
 namespace Veldra::EngineCore {
 
@@ -256,6 +258,61 @@ TEST_F(GFXParticleSystemInstanceTest, TheUpdaterRingRefusesThe257thStep) {
   EXPECT_TRUE(oUpdater.PushParticleSystem(&oIdleInstance, 0.0f, nullptr));
   oUpdater.Flush();
   EXPECT_EQ(oUpdater.GetQueuedCount(), 0u);
+}
+
+// Between frames the updater sleeps: over a second without steps it hardly wakes (one that looks every
+// millisecond wakes hundreds of times), and a step pushed then is done at once; a wake-up that went
+// missing would leave it queued for good.
+TEST_F(GFXParticleSystemInstanceTest, AnIdleUpdaterSleepsUntilAStepIsPushed) {
+  pSystem->SetSystemUseSynchronousUpdate(false);
+  pSystem->SetParticleMaxCount(100);
+  GFXParticleSystemUpdater* pUpdater = Kernel::GetInstance()->GetParticleSystemUpdater();
+  ASSERT_NE(pUpdater, nullptr);
+  GFXParticleSystemInstance o;
+  o.SetParticleSystem(pSystem);
+  Run(o, 2);
+  ASSERT_TRUE(pUpdater->IsRunning());
+  for (int i = 0; i < 5000 && pUpdater->GetQueuedCount() != 0; ++i) Platform::SystemThread::Sleep(1);
+
+  Testing::ThreadActivity const oIdle =
+      Testing::WatchThreads("GFXParticleSystemUpdaterThread", std::chrono::seconds(1));
+  ASSERT_EQ(oIdle.iThreads, 1u);
+  EXPECT_LT(oIdle.iVoluntarySleeps, 20u);
+  EXPECT_LT(oIdle.fCpuSeconds, 0.05);
+
+  o.RunOneFrame(0.1f, nullptr);
+  EXPECT_TRUE(o.IsUpdateRequested());
+  for (int i = 0; i < 5000 && !o.IsUpdateFinished(); ++i) Platform::SystemThread::Sleep(1);
+  EXPECT_TRUE(o.IsUpdateFinished());
+}
+
+// Flush lends the waiting thread to the queued steps: when it returns every emitter's step is done,
+// and done once (each particle aged by one step), whichever thread ran it.
+TEST_F(GFXParticleSystemInstanceTest, FlushReturnsWithEveryQueuedStepDoneOnce) {
+  pSystem->SetSystemUseSynchronousUpdate(false);
+  pSystem->SetParticleMaxCount(200);
+  pSystem->SetParticleInitialyAlive(1.0f);
+  GFXParticleSystemUpdater* pUpdater = Kernel::GetInstance()->GetParticleSystemUpdater();
+  ASSERT_NE(pUpdater, nullptr);
+  std::vector<std::unique_ptr<GFXParticleSystemInstance>> aEmitters;
+  for (int i = 0; i < 24; ++i) {
+    aEmitters.push_back(std::make_unique<GFXParticleSystemInstance>());
+    aEmitters.back()->SetParticleSystem(pSystem);
+    aEmitters.back()->RunOneFrame(0.0f, nullptr);  // the lists, every particle born at age 0
+    ASSERT_EQ(aEmitters.back()->GetParticleAliveCount(), 200);
+  }
+  for (int iFrame = 0; iFrame < 3; ++iFrame) {
+    for (auto& p : aEmitters) p->RunOneFrame(0.01f, nullptr);
+    pUpdater->Flush();
+    EXPECT_EQ(pUpdater->GetQueuedCount(), 0u);
+    for (auto& p : aEmitters) EXPECT_TRUE(p->IsUpdateFinished());
+  }
+  for (auto& p : aEmitters) {
+    p->RunOneFrame(0.0f, nullptr);  // takes the last step over
+    ASSERT_EQ(p->GetParticleAliveCount(), 200);
+    // Three steps of 0.01 s: 8 x 0.03 of age.
+    for (int i = 0; i < 200; ++i) ASSERT_NEAR(p->GetParticleList()[i].fAge, 0.24f, 1e-4f) << i;
+  }
 }
 
 TEST_F(GFXParticleSystemInstanceTest, StepsOnTheUpdaterShowOnALaterFrame) {

@@ -27,6 +27,7 @@
 #include "Support/SoundOutput.h"
 #include "Support/TempFolder.h"
 #include "Support/TheoraEncoder.h"
+#include "Support/ThreadActivity.h"
 #include "Support/VorbisEncoder.h"
 
 namespace Veldra::EngineCore {
@@ -245,6 +246,31 @@ TEST_F(MOVPlayerTest, PauseHoldsTheClockAndStopThenPlayRestartsAtTheFirstFrame) 
   ASSERT_TRUE(WaitFor([&] { return Access::IsFrameDecoded(*pMovie); }));
   EXPECT_FLOAT_EQ(pMovie->GetPlaybackCursorInSeconds(), 0.04f);
   EXPECT_NEAR(Access::Pixels(*pMovie)[(10 * 64 + 10) * 4], 40, 2);
+}
+
+// While its only movie is paused the thread sleeps: over a second it hardly wakes. Play wakes it at
+// once, and the second it slept is not added to the movie's clock.
+TEST_F(MOVPlayerTest, TheThreadSleepsWhileNoMoviePlays) {
+  oTemp.Write("clip.ogg", EncodeMovie(RampClip(50)));
+  MOVMovie oMovie;
+  ASSERT_TRUE(Access::Open(oMovie, oTemp.Path("clip.ogg").c_str()));
+  pPlayer->RegisterMovie(&oMovie);
+  ASSERT_TRUE(WaitFor([&] { return Access::PlaybackTime(oMovie) > 0.0f; }));
+  oMovie.Pause();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  float const fHeld = Access::PlaybackTime(oMovie);
+
+  Testing::ThreadActivity const oIdle = Testing::WatchThreads("MOVPlayerThread", std::chrono::seconds(1));
+  ASSERT_EQ(oIdle.iThreads, 1u);
+  EXPECT_LT(oIdle.iVoluntarySleeps, 20u);
+  EXPECT_LT(oIdle.fCpuSeconds, 0.05);
+  EXPECT_EQ(Access::PlaybackTime(oMovie), fHeld);
+
+  EXPECT_TRUE(oMovie.Play());
+  ASSERT_TRUE(WaitFor([&] { return Access::PlaybackTime(oMovie) > fHeld; })) << "Play wakes the thread";
+  EXPECT_LT(Access::PlaybackTime(oMovie), fHeld + 0.5f) << "the second asleep is nobody's";
+  pPlayer->UnregisterMovie(&oMovie);
+  EXPECT_TRUE(WaitFor([&] { return !pPlayer->IsThreadRunning(); })) << "no movie left";
 }
 
 // The thread runs while a movie is registered, ends by itself once none is, and a movie registered
