@@ -68,9 +68,7 @@ QBINRequest::QBINRequest(NetworkManager* pManager, int iNewSocket, Protocol eNew
       pNetworkManager(pManager),
       sHostName("LocalHost"),
       eProtocol(eNewProtocol),
-      iSocket(iNewSocket) {
-  oWorkingBuffer.Reserve(kWorkingBufferSize);
-}
+      iSocket(iNewSocket) {}
 
 QBINRequest::~QBINRequest() {
   if (pNetworkManager && Connected()) SendLeave();
@@ -291,6 +289,9 @@ bool QBINRequest::Receive() {
     MutexLock oSocketHold(oSocketLock);
     if (!Connected()) TCP_Connect();
     if (!Connected()) return false;
+    // The room is taken at the first read: the host's loop-back, which never reads, keeps none, and
+    // making a connection costs no large block.
+    oWorkingBuffer.Reserve(kWorkingBufferSize);
     ReceiveData(&oWorkingBuffer);
   }
   if (bFailed) return false;

@@ -40,7 +40,7 @@ public:
 
   static constexpr unsigned short kNoPort = 0xFFFF;
   static constexpr float kIdleTimeOut = 20.0f;  // seconds without a frame before a ping
-  static constexpr unsigned int kWorkingBufferSize = 1u << 20;
+  static constexpr unsigned int kWorkingBufferSize = 1u << 20;  // reserved at the first read
 
   // The seconds the 5 s and 20 s rules read; tests drive it with SetClockForTesting (null: the
   // monotonic clock again).

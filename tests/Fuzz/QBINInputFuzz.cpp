@@ -6,6 +6,11 @@
 // input) with users 6, 7 and 9 known, so that message records reach the message manager's checks and
 // delivery, and voice frames of a known user reach that user's voice stream (the converter thread
 // decodes it while the input is processed).
+//
+// The game and network managers are made once for the run, one pair per role; each input starts from
+// what an input may change put back as new: the connections made afresh (no socket, cheap), the
+// network table emptied, the local user and the game restarted, and the users it added removed at its
+// end. So an input replayed alone takes the same path as in the run that found it.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +35,42 @@ Veldra::EngineCore::Game* gGame = nullptr;
 
 void Quiet(int, char const*) {}
 
+// One role's managers, tied to each other as the client ties them.
+struct Peer {
+  GameManager oGame;
+  NetworkManager oNetwork;
+  Peer() { oNetwork.Init(nullptr, &oGame); }
+};
+
+// Made after the kernel, so gone before it at the exit.
+Peer& GetPeer(bool bHost) {
+  static Peer aPeers[2];
+  return aPeers[bHost ? 1 : 0];
+}
+
+// The role's managers as new ones would be: the connections, the network table and the local user,
+// and the game started afresh. The connection that receives the input; null when none could be made.
+QBINRequest* PreparePeer(Peer& oPeer, bool bHost) {
+  QBINConnectionManager& oSessions = *oPeer.oNetwork.GetQBINConnectionManager();
+  oSessions.Reset();
+  *oPeer.oNetwork.GetNetworkInfo() = NetworkInfos();
+  oPeer.oGame.SetLocalUserID(0);
+  oPeer.oGame.InitGame(gGame, "");
+  if (!bHost) {
+    oPeer.oGame.SetLocalUserID(3);
+    return oSessions.GetLocalBufferRequest();
+  }
+  oSessions.ActAsHostForTesting();
+  return oSessions.AddConnection(-1);
+}
+
+// The users an input added leave the game quietly, as when the managers went away: no leave is sent.
+void RemoveUsers(Peer& oPeer) {
+  oPeer.oGame.Init(nullptr);
+  while (oPeer.oGame.GetGameUserCount()) oPeer.oGame.RemoveGameUserAt(0);
+  oPeer.oGame.Init(&oPeer.oNetwork);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -42,6 +83,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!gGame) std::abort();
   // A host of this game takes users of any application: no input has to guess the id.
   gGame->SetNetworkID(GameManager::kPolymorphApplicationID);
+  GetPeer(false);  // both roles' managers, before the first input
   return 0;
 }
 
@@ -55,21 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (iCut > size) iCut = size;
   Veldra::EngineCore::Kernel::GetInstance()->SetCurrentGame(gGame);
   Veldra::EngineCore::MessageManager* pMessages = gGame->GetMessageManager();
-  {
-    GameManager oGame;
-    NetworkManager oNetwork;
-    oNetwork.Init(nullptr, &oGame);
-    oGame.InitGame(gGame, "");
-    QBINConnectionManager& oSessions = *oNetwork.GetQBINConnectionManager();
-    QBINRequest* pRequest = oSessions.GetLocalBufferRequest();
-    if (bHost) {
-      oSessions.ActAsHostForTesting();
-      pRequest = oSessions.AddConnection(-1);
-      if (!pRequest) return 0;
-    } else {
-      oGame.SetLocalUserID(3);
-    }
-    for (unsigned int iUser : {6u, 7u, 9u}) oGame.AddNewGameUser(iUser, 0);
+  Peer& oPeer = GetPeer(bHost);
+  QBINConnectionManager& oSessions = *oPeer.oNetwork.GetQBINConnectionManager();
+  if (QBINRequest* pRequest = PreparePeer(oPeer, bHost)) {
+    for (unsigned int iUser : {6u, 7u, 9u}) oPeer.oGame.AddNewGameUser(iUser, 0);
     Veldra::EngineCore::Buffer& oWorking = pRequest->GetWorkingBuffer();
     std::size_t aPieces[2][2] = {{0, iCut}, {iCut, size - iCut}};
     for (auto const& aPiece : aPieces) {
@@ -82,6 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
       pMessages->FlushAIMessages();
     }
   }
+  RemoveUsers(oPeer);
   pMessages->Reset();
   Veldra::EngineCore::Kernel::GetInstance()->SetCurrentGame(nullptr);
   return 0;
