@@ -936,6 +936,9 @@ public:
     unsigned char bReserved19;
     unsigned char bEffectIntensity;
     unsigned char bNormalIntensity;
+    // Bit u: unit u holds a rectangle texture, read in texels. Units 0 to 4 (lightmap, base,
+    // effect, normal and specular maps at most).
+    unsigned char iRectangleUnits;
     float fEffectIntensity;  // not in the key: program parameters
     float fNormalIntensity;
   };

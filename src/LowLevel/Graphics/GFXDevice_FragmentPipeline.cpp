@@ -96,6 +96,7 @@ bool GFXDevice::SetupFPUConfig() {
   c.bEffectIntensity = fEffect < 0.999f;
   c.fNormalIntensity = fNormal;
   c.bNormalIntensity = fNormal < 0.999f;
+  c.iRectangleUnits = 0;  // known once the units are bound
   return true;
 }
 
@@ -114,7 +115,7 @@ bool GFXDevice::SetupFPU() {
 }
 
 bool GFXDevice::SetupFPU_PFP() {
-  FPUConfig const& c = oFPUConfig;
+  FPUConfig& c = oFPUConfig;
   unsigned int u = 0;
   if (c.bLightMap) SetupLightMapTexture(u++);
   switch (c.iTextureEffect) {
@@ -134,7 +135,13 @@ bool GFXDevice::SetupFPU_PFP() {
   if (c.bNormalMap) SetupNormalTexture(u++);
   if (c.bSpecularMap) SetupSpecularTexture(u++);
 
+  // A rectangle texture is sampled by another target than a 2D one: its own program.
   GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
+  c.iRectangleUnits = 0;
+  for (unsigned int k = 0; pContext && k < u && k < 5; ++k) {
+    GFXDeviceContext::TextureStage const& oStage = pContext->GetStage(k);
+    if (oStage.iTexture && !oStage.b2D) c.iRectangleUnits |= static_cast<unsigned char>(1u << k);
+  }
   unsigned int const iKey = GetGenericFragmentProgramID(c);
   FragmentProgram const* pProgram = oGenericFragmentPrograms.Get(iKey);
   if (!pProgram && CreateGenericFragmentProgram(iKey)) pProgram = oGenericFragmentPrograms.Get(iKey);

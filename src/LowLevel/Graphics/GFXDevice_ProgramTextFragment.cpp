@@ -5,7 +5,8 @@
 // the way out (materials are authored for the modulate-by-two of the fixed-function path).
 //
 // Under OpenGL the driver applies the exponential fog (ARB_fog_exp); only a translated program
-// computes it itself.
+// computes it itself. A unit holding a rectangle texture is read as one, its coordinates already in
+// texels from the stage setup.
 
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXProgramTextBuffer.h"
@@ -42,7 +43,7 @@ char const* GFXDevice::GenGenericFragmentProgramString_ARBFP(unsigned int iKey, 
   Text& o = oFragmentText;
   o.Begin();
 
-  unsigned int const T = iKey & 0xFF;
+  unsigned int const T = iKey & 0xF;
   bool const bBaseLighting = (iKey >> 8) & 1;
   bool const bFog = (iKey >> 9) & 1;
   unsigned int const D = (iKey >> 10) & 3;
@@ -67,6 +68,9 @@ char const* GFXDevice::GenGenericFragmentProgramString_ARBFP(unsigned int iKey, 
   bool const bBaseUV = bLightMap || T == 5;
   bool const bGL = eDriver == kDriverOpenGL;
   bool const bLitNormalMap = iLights > 0 && bNormalMap;
+  unsigned int const iRectangleUnits = ((iKey >> 4) & 0xF) | ((iKey >> 31) << 4);
+  // A rectangle texture's unit is read in texels, as its stage's coordinates were scaled.
+  auto Target = [iRectangleUnits](unsigned int iUnit) { return (iRectangleUnits >> iUnit) & 1 ? "RECT" : "2D"; };
   unsigned int u = 0;
 
   o.Add("!!ARBfp1.0\n");
@@ -101,7 +105,7 @@ char const* GFXDevice::GenGenericFragmentProgramString_ARBFP(unsigned int iKey, 
 
   if (bLightMap) {
     o.Add("TEMP rLightMap;\n");
-    o.AddF("TEX  rLightMap, fragment.texcoord[%u], texture[%u], 2D;\n", 0u, 0u);
+    o.AddF("TEX  rLightMap, fragment.texcoord[%u], texture[%u], %s;\n", 0u, 0u, Target(0u));
     u = 1;
   }
   if (T == 7) o.Add("TEMP rBurstMap;\n");
@@ -110,12 +114,14 @@ char const* GFXDevice::GenGenericFragmentProgramString_ARBFP(unsigned int iKey, 
   auto SampleBase = [&]() {
     if (bBaseUV) {
       o.AddF("MOV  rBaseUV, fragment.texcoord[%u];\n", u);
-      o.AddF("TXP  rOut0, rBaseUV, texture[%u], 2D;\n", u);
+      o.AddF("TXP  rOut0, rBaseUV, texture[%u], %s;\n", u, Target(u));
     } else {
-      o.AddF("TXP  rOut0, fragment.texcoord[%u], texture[%u], 2D;\n", u, u);
+      o.AddF("TXP  rOut0, fragment.texcoord[%u], texture[%u], %s;\n", u, u, Target(u));
     }
   };
-  auto SampleEffectRGB = [&]() { o.AddF("TXP  rTmp0.rgb, fragment.texcoord[%u], texture[%u], 2D;\n", u + 1, u + 1); };
+  auto SampleEffectRGB = [&]() {
+    o.AddF("TXP  rTmp0.rgb, fragment.texcoord[%u], texture[%u], %s;\n", u + 1, u + 1, Target(u + 1));
+  };
   switch (T) {
     case 1:
       SampleBase();
@@ -139,7 +145,7 @@ char const* GFXDevice::GenGenericFragmentProgramString_ARBFP(unsigned int iKey, 
       break;
     case 4:
       SampleBase();
-      o.AddF("TXP  rTmp0, fragment.texcoord[%u], texture[%u], 2D;\n", u + 1, u + 1);
+      o.AddF("TXP  rTmp0, fragment.texcoord[%u], texture[%u], %s;\n", u + 1, u + 1, Target(u + 1));
       if (bAlphaMode2) o.Add("MUL rTmp0.a, rOut0.w, rTmp0.w;\n");
       if (bEffectIntensity) o.Add("MUL rTmp0.a, uFPEffectParams.x, rTmp0.w;\n");
       o.Add("LRP  rOut0.rgb, rTmp0.a, rTmp0, rOut0;\n");
@@ -147,10 +153,10 @@ char const* GFXDevice::GenGenericFragmentProgramString_ARBFP(unsigned int iKey, 
       break;
     case 5:
       // The effect map's red minus green shifts the base map's coordinates.
-      o.AddF("TEX  rOut0, fragment.texcoord[%u], texture[%u], 2D;\n", u, u);
+      o.AddF("TEX  rOut0, fragment.texcoord[%u], texture[%u], %s;\n", u, u, Target(u));
       o.Add("ADD  rBaseUV, rOut0.xyzw, -rOut0.yxzw;\n");
       o.AddF("MAD  rBaseUV, rBaseUV, uFPEffectParams.xyzz, fragment.texcoord[%u];\n", u + 1);
-      o.AddF("TXP  rOut0, rBaseUV, texture[%u], 2D;\n", u + 1);
+      o.AddF("TXP  rOut0, rBaseUV, texture[%u], %s;\n", u + 1, Target(u + 1));
       u += 2;
       break;
     case 6:
@@ -166,12 +172,12 @@ char const* GFXDevice::GenGenericFragmentProgramString_ARBFP(unsigned int iKey, 
       break;
     case 7:
       SampleBase();
-      o.AddF("TXP  rBurstMap, fragment.texcoord[%u], texture[%u], 2D;\n", u + 1, u + 1);
+      o.AddF("TXP  rBurstMap, fragment.texcoord[%u], texture[%u], %s;\n", u + 1, u + 1, Target(u + 1));
       u += 2;
       break;
     case 8:
       SampleBase();
-      o.AddF("TXP  rTmp0.a, fragment.texcoord[%u], texture[%u], 2D;\n", u + 1, u + 1);
+      o.AddF("TXP  rTmp0.a, fragment.texcoord[%u], texture[%u], %s;\n", u + 1, u + 1, Target(u + 1));
       if (bAlphaMode2) o.Add("LRP rTmp0.a, rOut0.w, rTmp0, uFPConstant1.w;\n");
       if (bEffectIntensity) o.Add("LRP rTmp0.a, uFPEffectParams.x, rTmp0, uFPConstant1.w;\n");
       o.Add("MUL  rOut0.a, rOut0.w, rTmp0.w;\n");
@@ -179,7 +185,7 @@ char const* GFXDevice::GenGenericFragmentProgramString_ARBFP(unsigned int iKey, 
       break;
     case 9:
       SampleBase();
-      o.AddF("TXP  rOverlayMap, fragment.texcoord[%u], texture[%u], 2D;\n", u + 1, u + 1);
+      o.AddF("TXP  rOverlayMap, fragment.texcoord[%u], texture[%u], %s;\n", u + 1, u + 1, Target(u + 1));
       o.Add("MUL  rOut0.a, rOut0.w, rOverlayMap.w;\n");
       u += 2;
       break;
@@ -196,9 +202,9 @@ char const* GFXDevice::GenGenericFragmentProgramString_ARBFP(unsigned int iKey, 
       o.Add("ATTRIB vNormal = fragment.texcoord[4];\n");
       o.Add("MOV rEyeSpaceNormal, vNormal;\n");
     } else {
-      if (!bNormalMapBaseUVs) o.AddF("TEX rEyeSpaceNormal, fragment.texcoord[%u], texture[%u], 2D;\n", u, u);
-      else if (bBaseUV) o.AddF("TEX rEyeSpaceNormal, rBaseUV, texture[%u], 2D;\n", u);
-      else o.AddF("TEX rEyeSpaceNormal, fragment.texcoord[%u], texture[%u], 2D;\n", 0u, u);
+      if (!bNormalMapBaseUVs) o.AddF("TEX rEyeSpaceNormal, fragment.texcoord[%u], texture[%u], %s;\n", u, u, Target(u));
+      else if (bBaseUV) o.AddF("TEX rEyeSpaceNormal, rBaseUV, texture[%u], %s;\n", u, Target(u));
+      else o.AddF("TEX rEyeSpaceNormal, fragment.texcoord[%u], texture[%u], %s;\n", 0u, u, Target(u));
       if (!bNormalMapAlpha) {
         o.Add("MAD rEyeSpaceNormal, rEyeSpaceNormal, uFPConstant1.x, -uFPConstant1.w;\n");
       } else {
@@ -234,9 +240,9 @@ char const* GFXDevice::GenGenericFragmentProgramString_ARBFP(unsigned int iKey, 
     if (P > 0) o.Add("TEMP   rTmp4;\n");
     if (bSpecularMap) {
       o.Add("TEMP rSpecularMap;\n");
-      if (!bSpecularMapBaseUVs) o.AddF("TEX rSpecularMap, fragment.texcoord[%u], texture[%u], 2D;\n", u, u);
-      else if (bBaseUV) o.AddF("TEX rSpecularMap, rBaseUV, texture[%u], 2D;\n", u);
-      else o.AddF("TEX rSpecularMap, fragment.texcoord[%u], texture[%u], 2D;\n", 0u, u);
+      if (!bSpecularMapBaseUVs) o.AddF("TEX rSpecularMap, fragment.texcoord[%u], texture[%u], %s;\n", u, u, Target(u));
+      else if (bBaseUV) o.AddF("TEX rSpecularMap, rBaseUV, texture[%u], %s;\n", u, Target(u));
+      else o.AddF("TEX rSpecularMap, fragment.texcoord[%u], texture[%u], %s;\n", 0u, u, Target(u));
       u += 1;
     }
     o.Add(bBaseLighting ? "MOV rTmp2.rgb, vColor;\n" : "MOV rTmp2.rgb, uFPAlphaParams.z;\n");

@@ -41,7 +41,10 @@ unsigned int GFXDevice::GetGenericFragmentProgramID(FPUConfig const& c) const {
   if (!oCaps.Has(Caps::kFragmentPrograms)) return 0;
   // The two intensities are not in the key: they reach the program as parameters.
   unsigned int iKey = 0;
-  iKey |= unsigned(c.iTextureEffect) << 0;
+  // A type above 9 draws as no base map whatever its value, so four bits hold every type and the
+  // rectangle bits of units 0 to 3 sit above them; unit 4's takes the last free bit.
+  iKey |= unsigned(c.iTextureEffect > 15 ? 15 : c.iTextureEffect) << 0;
+  iKey |= unsigned(c.iRectangleUnits & 0xF) << 4;
   iKey |= unsigned(c.bBaseLighting) << 8;
   iKey |= unsigned(c.bFog) << 9;
   iKey |= unsigned(c.iDirLights) << 10;
@@ -63,6 +66,7 @@ unsigned int GFXDevice::GetGenericFragmentProgramID(FPUConfig const& c) const {
   iKey |= unsigned(c.bEffectIntensity) << 28;
   iKey |= unsigned(c.bNormalIntensity) << 29;
   iKey |= unsigned(c.bAlphaTest) << 30;
+  iKey |= unsigned((c.iRectangleUnits >> 4) & 1) << 31;
   return iKey;
 }
 

@@ -139,7 +139,9 @@ TEST_F(GFXDeviceProgramsTest, KeysPackTheFieldsAtTheirBitsAndLeaveTheFloatsOut) 
       {&F::bLightMap, 1, 1u << 21},         {&F::bNormalMapAlpha, 1, 1u << 22},     {&F::bBaseMapAlphaMode2, 1, 1u << 23},
       {&F::bFresnelOpacity, 1, 1u << 24},   {&F::bFresnelColor, 1, 1u << 25},       {&F::bFresnelInvOpacity, 1, 1u << 26},
       {&F::bReserved19, 1, 1u << 27},       {&F::bEffectIntensity, 1, 1u << 28},    {&F::bNormalIntensity, 1, 1u << 29},
-      {&F::bAlphaTest, 1, 1u << 30},
+      {&F::bAlphaTest, 1, 1u << 30},        {&F::iRectangleUnits, 0x1F, 0xF0u | (1u << 31)},
+      // Every type above 9 draws as no base map: it stays below the rectangle units.
+      {&F::iTextureEffect, 200, 15u},
   };
   for (FragmentField const& oField : aFragmentFields) {
     F oConfig = {};

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Kernel/KernelFixture.h"
@@ -136,13 +137,16 @@ protected:
   Vector2 oBaseOffset = Vector2(0.0f, 0.0f);  // the instance's own move of its base map's coordinates
 };
 
-// The ways a map of any sides is drawn: through the generated programs or the combiners where the
-// device takes any size as a 2D texture, and through the combiners on a rectangle texture where not.
+// The ways a map of any sides is drawn: through the generated programs or the combiners, on a 2D
+// texture where the device takes any size as one, on a rectangle texture where not.
 struct Way {
   bool bAnySize, bPrograms;
   char const* pName;
 };
-constexpr Way kWays[] = {{true, true, "2D, programs"}, {true, false, "2D, combiners"}, {false, false, "rectangle, combiners"}};
+constexpr Way kWays[] = {{true, true, "2D, programs"},
+                         {true, false, "2D, combiners"},
+                         {false, true, "rectangle, programs"},
+                         {false, false, "rectangle, combiners"}};
 
 // Whether the handle names a texture made for the target: binding it to another one is refused.
 bool BindsTo(GLenum iTarget, unsigned int iHandle) {
@@ -288,6 +292,51 @@ TEST_F(GFXDeviceTextureStagesTest, ALightmapOfAnySidesModulatesWhereverItIsRead)
             << iExpected;
       }
     }
+  }
+}
+
+// A lightmap on unit 0 and a base map on unit 1, each a 2D or a rectangle texture: the program
+// reads each unit by its own target, so the two kinds of binding are two programs, and the base
+// red and blue halves come out times twice the lightmap's texels either way.
+TEST_F(GFXDeviceTextureStagesTest, ARectangleUnitIsReadAsARectangleByAProgramOfItsOwn) {
+  GFXVertexBuffer* pQuad = WindowQuad(true);
+  struct Case {
+    bool bAnySize;
+    unsigned short iLightMapWidth, iBaseWidth;
+    bool aRectangle[2];  // per unit
+  };
+  Case const aCases[] = {
+      {true, 6, 6, {false, false}}, {false, 8, 8, {false, false}}, {false, 6, 8, {true, false}},
+      {false, 8, 6, {false, true}}, {false, 6, 6, {true, true}},
+  };
+  std::vector<unsigned int> aKeys;
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(::testing::Message() << "lightmap " << c.iLightMapWidth << "x4, base " << c.iBaseWidth << "x4"
+                                      << (c.bAnySize ? ", any size" : ", powers of two only"));
+    SetAnySize(c.bAnySize);
+    GFXTexture* pLightMap = Halves(c.iLightMapWidth, 4, 0x402010u, 0x104020u);
+    GFXMaterial* pMaterial = Material();
+    pMaterial->SetEmissive(GFXColor(0x000000FFu));
+    pMaterial->SetAmbient(GFXColor(0x000000FFu));
+    pMaterial->SetBaseMap(Halves(c.iBaseWidth, 4, kRed, kBlue));
+    pMaterial->SetPreLightingReceiver(true);
+    pMaterial->SetPreLightingType(GFXMaterial::kPreLightingTypeLightmap);
+    std::vector<unsigned int> const aPixels = DrawWindow(pMaterial, pQuad, true, pLightMap);
+    EXPECT_TRUE(Testing::NearColour(aPixels[0], 0x800000u, 3)) << std::hex << aPixels[0];
+    EXPECT_TRUE(Testing::NearColour(aPixels[1], 0x000040u, 3)) << std::hex << aPixels[1];
+
+    unsigned int const iKey = pDevice->GetGenericFragmentProgramID(pDevice->GetFPUConfig());
+    std::string const sText = pDevice->GenGenericFragmentProgramString_ARBFP(iKey, false);
+    for (unsigned int u : {0u, 1u}) {
+      std::string const sRead = "texture[" + std::to_string(u) + "], " + (c.aRectangle[u] ? "RECT;" : "2D;");
+      EXPECT_NE(sText.find(sRead), std::string::npos) << u << "\n" << sText;
+    }
+    aKeys.push_back(iKey);
+  }
+  // The two all-2D bindings share their program; every other binding has a program of its own.
+  EXPECT_EQ(aKeys[0], aKeys[1]);
+  for (std::size_t i = 1; i < aKeys.size(); ++i) {
+    for (std::size_t j = i + 1; j < aKeys.size(); ++j) EXPECT_NE(aKeys[i], aKeys[j]) << i << " " << j;
   }
 }
 
