@@ -84,10 +84,10 @@ void SNDDevice::OpenAL_StartSlotPaused(int k) {
 
 bool SNDDevice::OpenAL_FillStreamBuffer(SNDStreamSlot& oSlot, unsigned int iBuffer) {
   if (SNDStream::AudioBuffer* pProducer = oSlot.pProducer) {
-    if (pProducer->oBuffer.GetDataSize() == 0) return false;
+    // The converter thread appends to the buffer under its lock: its size is read under it too.
     pProducer->Lock();
     bool bFilled = false;
-    if (pProducer->iChannelCount == 1 || pProducer->iChannelCount == 2) {
+    if (pProducer->oBuffer.GetDataSize() != 0 && (pProducer->iChannelCount == 1 || pProducer->iChannelCount == 2)) {
       alBufferData(iBuffer, pProducer->iChannelCount == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
                    pProducer->oBuffer.GetDataAt(0), static_cast<ALsizei>(pProducer->oBuffer.GetDataSize()),
                    pProducer->iFrequency);
