@@ -180,7 +180,8 @@ private:
   // Seconds of play, advanced by the movie thread under the movie's lock and read by the frame's
   // upload without it.
   std::atomic<float> fPlaybackTime;
-  float fFrameRate;       // frames a second; 0 while no stream is open
+  // Frames a second; 0 while no stream is open. The movie thread looks at it before taking the lock.
+  std::atomic<float> fFrameRate;
   float fFrameDuration;   // seconds; 0 when the rate is below 0.000001
   float fLastUploadTime;  // the playback time of the last upload
   float fAudioLead;       // seconds of sound decoded ahead of the clock

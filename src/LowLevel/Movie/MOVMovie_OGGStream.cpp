@@ -49,7 +49,8 @@ struct MOVOggState {
   unsigned int iReadOffset = 0;  // next byte of the source's buffer to feed
   bool bFrameBufferedNow = false;
   std::int64_t iLastGranule = 0;
-  double fVideoCursor = 0.0;  // the end time of the current frame
+  // The end time of the current frame: the player thread decodes, the frame reads the cursor.
+  std::atomic<double> fVideoCursor{0.0};
   unsigned int iBytesConsumed = 0;  // a file's bytes, which a File counts in 32 bits
   int iPostProcessingMax = 0;
   int iPostProcessingCurrent = 0;

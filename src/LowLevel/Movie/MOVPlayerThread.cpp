@@ -111,8 +111,9 @@ bool MOVPlayerThread::AdvanceMovie(MOVMovie& oMovie, float fElapsed) {
   // one standing.
   if (oMovie.IsStopped()) return false;
   if (oMovie.IsPaused()) {
-    // A held picture waits for the upload of the one before it, which wakes the thread.
-    if (!oMovie.bFrameBuffered || oMovie.bFrameDecoded.load(std::memory_order_acquire)) return false;
+    // A held picture waits for the upload of the one before it, which wakes the thread. Whether a
+    // picture is held is known under the lock only: a stop on the main thread clears it.
+    if (oMovie.bFrameDecoded.load(std::memory_order_acquire)) return false;
     if (!oMovie.TryLock()) return true;
     DecodeHeldFrame(oMovie);
     oMovie.Unlock();
