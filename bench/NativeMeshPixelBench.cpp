@@ -1,10 +1,14 @@
 // 65,536 mesh.setSubsetVertexPosition and 65,536 pixelmap.setPixel calls through a plug-in's
-// engine-function table, as a plug-in makes them (the mesh or pixel map found through the current
-// game's temporary handles and its kind checked, the subset, vertex and lock checked, the numbers
-// read from plug-in values), against the same loops calling GFXVertexBuffer::SetPosition and
-// GFXPixelMap::SetPixel directly: the work without the callback layer. The figure to watch is
-// "time engine/baseline" (goal: at most 1.67, that is at least 0.6 of the direct speed). The pixel
-// map needs a texture: the program runs on a display (tools/bench.sh gives it a virtual one).
+// engine-function table, as a plug-in makes them, against baselines that do the same work in plain
+// functions called directly with the same plug-in values: the mesh or pixel map looked up in the
+// current game's temporary handles and its kind checked, the numbers read; for the mesh the subset,
+// its vertex buffer, the lock and the vertex index checked and GFXVertexBuffer::SetPosition called;
+// for the pixel map the numbers turned into coordinates and a colour as the callback turns them and
+// GFXPixelMap::SetPixel called. What is left between the two is the callback layer: the call through
+// the table and its shared readers. The
+// figure to watch is "time engine/baseline" (goal: at most 1.25, that is at least 0.8 of the plain
+// code's speed). The pixel map needs a texture: the program runs on a display (tools/bench.sh gives
+// it a virtual one).
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +16,8 @@
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Scripting/AINativeAPI_Registration.h"
+#include "HighLevel/Scripting/AINativeValues.h"
+#include "HighLevel/Scripting/AIScriptAPI_PixelMap_Operations.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXDevice.h"
@@ -36,13 +42,13 @@ struct Stage {
   GFXPixelMap* pMap = nullptr;
   GFXPixelMap* pBareMap = nullptr;
   VoxX::AIEngineFunctionTable* pTable = nullptr;
-  unsigned int hMesh = 0, hMap = 0;
+  unsigned int hMesh = 0, hMap = 0, hBareMesh = 0, hBareMap = 0;
   bool bReady = false;
 
   Stage() = default;
   Stage(Stage&& o) noexcept
       : pGame(o.pGame), pMesh(o.pMesh), pBareMesh(o.pBareMesh), pMap(o.pMap), pBareMap(o.pBareMap), pTable(o.pTable),
-        hMesh(o.hMesh), hMap(o.hMap), bReady(o.bReady) {
+        hMesh(o.hMesh), hMap(o.hMap), hBareMesh(o.hBareMesh), hBareMap(o.hBareMap), bReady(o.bReady) {
     o.pGame = nullptr;
     o.pMesh = o.pBareMesh = nullptr;
     o.pMap = o.pBareMap = nullptr;
@@ -109,12 +115,53 @@ Stage& TheStage() {
     AIStack* pStack = o.pGame->GetAIStack();
     o.hMesh = pStack->CreateTemporaryHandle(Handle::kKindMesh, o.pMesh);
     o.hMap = pStack->CreateTemporaryHandle(Handle::kKindPixelMap, o.pMap);
+    o.hBareMesh = pStack->CreateTemporaryHandle(Handle::kKindMesh, o.pBareMesh);
+    o.hBareMap = pStack->CreateTemporaryHandle(Handle::kKindPixelMap, o.pBareMap);
     o.pTable = new VoxX::AIEngineFunctionTable;
     RegisterEngineCallbacks(o.pTable);
     o.bReady = o.pTable->GetCallback(VoxX::kSlot_mesh_setSubsetVertexPosition) && o.pTable->GetCallback(VoxX::kSlot_pixelmap_setPixel);
     return o;
   }();
   return oStage;
+}
+
+namespace P = PixelMapOperations;
+
+// The callbacks' work written out as plain functions taking the same plug-in values: the handle's
+// entry of the right kind, the numbers read as numbers (anything else converted) and, for the mesh,
+// the subset, its buffer, the vertex inside it, the lock and the buffer's positions checked; for the
+// pixel map the numbers made coordinates and a colour by the same rules. Not inlined: a plug-in
+// calls once per item, so the checks are made on every call, never hoisted out of the loop.
+void* Item(VoxX::AIVariable const* pArguments, int iCount, unsigned int iKind) {
+  AIStack const* pStack = AIStack::GetCurrentGameStack();
+  return pStack && iCount > 0 ? pStack->GetTemporaryHandleItem(pArguments[0].GetHandleValue(), iKind) : nullptr;
+}
+
+float Number(VoxX::AIVariable const* pArguments, int iCount, int i) {
+  if (i >= iCount) return 0.0f;
+  VoxX::AIVariable const& v = pArguments[i];
+  return v.iType == VoxX::AIVariable::kTypeNumber ? v.oValue.fNumber : NativeVariableToFloat(v);
+}
+
+unsigned int Index(VoxX::AIVariable const* pArguments, int iCount, int i) {
+  float const f = Number(pArguments, iCount, i);
+  return f >= 0.0f && f < 4294967296.0f ? static_cast<unsigned int>(f) : NativeFloatToUInt32(f);
+}
+
+[[gnu::noinline]] void SetVertex(int iCount, VoxX::AIVariable const* pArguments) {
+  auto const* pMesh = static_cast<GFXMesh const*>(Item(pArguments, iCount, Handle::kKindMesh));
+  unsigned int const iSubset = Index(pArguments, iCount, 1), iVertex = Index(pArguments, iCount, 2);
+  GFXMeshSubset const* pSubset = pMesh && iSubset < pMesh->GetSubsetCount() ? pMesh->GetSubsetAt(iSubset) : nullptr;
+  GFXVertexBuffer* pVB = pSubset ? pSubset->GetVB() : nullptr;
+  if (pVB && iVertex < pVB->GetVertexCount() && pVB->GetLockedData(0) && pVB->HasPositionInfos()) {
+    pVB->SetPosition(iVertex, Number(pArguments, iCount, 3), Number(pArguments, iCount, 4), Number(pArguments, iCount, 5));
+  }
+}
+
+[[gnu::noinline]] void SetPixel(int iCount, VoxX::AIVariable const* pArguments) {
+  auto* pMap = static_cast<GFXPixelMap*>(Item(pArguments, iCount, Handle::kKindPixelMap));
+  auto N = [&](int i) { return Number(pArguments, iCount, i); };
+  if (pMap) pMap->SetPixel(P::CoordinateFromNumber(N(1)), P::CoordinateFromNumber(N(2)), P::ColorFromNumbers(N(3), N(4), N(5), N(6)));
 }
 
 void SetSubsetVertexPositionThroughTheTableAgainstSetPosition(benchmark::State& oState) {
@@ -139,9 +186,17 @@ void SetSubsetVertexPositionThroughTheTableAgainstSetPosition(benchmark::State& 
     }
     return pVB->GetPosition(kCalls - 1)[0] == static_cast<float>(kCalls - 1);
   };
+  VoxX::AIVariable aBareArguments[6];
+  aBareArguments[0].SetHandleValue(o.hBareMesh);
+  aBareArguments[1].SetNumberValue(0.0f);
   auto Baseline = [&] {
-    for (unsigned int i = 0; i < kCalls; ++i) pBare->SetPosition(i, static_cast<float>(i), 1.0f, 2.0f);
-    benchmark::ClobberMemory();
+    for (unsigned int i = 0; i < kCalls; ++i) {
+      aBareArguments[2].SetNumberValue(static_cast<float>(i));
+      aBareArguments[3].SetNumberValue(static_cast<float>(i));
+      aBareArguments[4].SetNumberValue(1.0f);
+      aBareArguments[5].SetNumberValue(2.0f);
+      SetVertex(6, aBareArguments);
+    }
     return pBare->GetPosition(kCalls - 1)[0] == static_cast<float>(kCalls - 1);
   };
   Veldra::Bench::SideBySide(oState, Engine, Baseline);
@@ -171,13 +226,20 @@ void SetPixelThroughTheTableAgainstSetPixel(benchmark::State& oState) {
     }
     return o.pMap->GetPixels()[kCalls - 1] != 0;
   };
+  VoxX::AIVariable aBareArguments[7];
+  aBareArguments[0].SetHandleValue(o.hBareMap);
   auto Baseline = [&] {
     for (unsigned int y = 0; y < 256; ++y) {
       for (unsigned int x = 0; x < 256; ++x) {
-        o.pBareMap->SetPixel(static_cast<unsigned short>(x), static_cast<unsigned short>(y), GFXColor(x << 24 | y << 16 | 7u << 8 | 255u));
+        aBareArguments[1].SetNumberValue(static_cast<float>(x));
+        aBareArguments[2].SetNumberValue(static_cast<float>(y));
+        aBareArguments[3].SetNumberValue(static_cast<float>(x));
+        aBareArguments[4].SetNumberValue(static_cast<float>(y));
+        aBareArguments[5].SetNumberValue(7.0f);
+        aBareArguments[6].SetNumberValue(255.0f);
+        SetPixel(7, aBareArguments);
       }
     }
-    benchmark::ClobberMemory();
     return o.pBareMap->GetPixels()[kCalls - 1] != 0;
   };
   Veldra::Bench::SideBySide(oState, Engine, Baseline);

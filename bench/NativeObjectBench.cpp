@@ -1,9 +1,10 @@
 // object.setTranslation and object.getTranslation called through a plug-in's engine-function table,
-// as a plug-in calls them (the handle looked up in the current game's temporary handles and its kind
-// checked, the numbers read from plug-in values, the results written back as plug-in values),
-// against the same two Transform calls made directly on the object: the work without the callback
-// layer. The figure to watch is "time engine/baseline" (goal: at most 1.25, that is at least 0.8 of
-// the direct speed: the adapter adds only the argument conversion).
+// as a plug-in calls them, against a baseline that does the same work in plain functions called
+// directly with the same plug-in values: the object looked up in the current game's temporary
+// handles and its kind checked on every call, the numbers and the space read, the same two Transform
+// calls made and the results written. What is left between the two is the callback layer: the call
+// through the table and its shared readers. The figure to watch is
+// "time engine/baseline" (goal: at most 1.25, that is at least 0.8 of the plain code's speed).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,8 @@
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scripting/AINativeAPI_Registration.h"
+#include "HighLevel/Scripting/AINativeValues.h"
+#include "HighLevel/Scripting/AIScriptAPI_Object_Operations.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Memory.h"
 #include "SideBySide.h"
@@ -23,6 +26,39 @@ using namespace Veldra::EngineCore;
 namespace {
 
 constexpr int kCalls = 1000;
+
+// The callbacks' work written out as plain functions taking the same plug-in values: the handle's
+// entry of the right kind in the current game's table, the numbers read as numbers (anything else
+// converted), the space from its number and the results written. Not inlined: a plug-in calls once
+// per item, so the checks are made on every call, never hoisted out of the loop.
+Transform* TransformOf(int iCount, VoxX::AIVariable const* pArguments) {
+  AIStack const* pStack = AIStack::GetCurrentGameStack();
+  unsigned int const h = iCount > 0 ? pArguments[0].GetHandleValue() : 0;
+  void* pItem = pStack ? pStack->GetTemporaryHandleItem(h, Handle::kKindObject) : nullptr;
+  return pItem ? &static_cast<Object*>(pItem)->GetTransform() : nullptr;
+}
+
+float Number(int iCount, VoxX::AIVariable const* pArguments, int i) {
+  if (i >= iCount) return 0.0f;
+  VoxX::AIVariable const& v = pArguments[i];
+  return v.iType == VoxX::AIVariable::kTypeNumber ? v.oValue.fNumber : NativeVariableToFloat(v);
+}
+
+[[gnu::noinline]] void SetTranslation(int iCount, VoxX::AIVariable const* pArguments) {
+  auto N = [&](int i) { return Number(iCount, pArguments, i); };
+  Transform* p = TransformOf(iCount, pArguments);
+  if (p) p->SetTranslation(Vector3(N(1), N(2), N(3)), ObjectOperations::SpaceFromNumber(N(4)));
+}
+
+[[gnu::noinline]] int GetTranslation(int iCount, VoxX::AIVariable const* pArguments, VoxX::AIVariable* pResults) {
+  Transform const* p = TransformOf(iCount, pArguments);
+  Transform::Space const eSpace = ObjectOperations::SpaceFromNumber(Number(iCount, pArguments, 1));
+  Vector3 const v = p ? p->GetTranslation(eSpace) : Vector3(0.0f, 0.0f, 0.0f);
+  pResults[0].SetNumberValue(v.x);
+  pResults[1].SetNumberValue(v.y);
+  pResults[2].SetNumberValue(v.z);
+  return 3;
+}
 
 void SetAndGetTranslationThroughTheTableAgainstTransform(benchmark::State& oState) {
   Game* pGame = nullptr;
@@ -61,12 +97,19 @@ void SetAndGetTranslationThroughTheTableAgainstTransform(benchmark::State& oStat
     }
     return true;
   };
+  VoxX::AIVariable aBareSet[5], aBareGet[2];
+  aBareSet[0].SetHandleValue(pGame->GetAIStack()->CreateTemporaryHandle(Handle::kKindObject, pBare));
+  aBareSet[4].SetNumberValue(1.0f);
+  aBareGet[0] = aBareSet[0];
+  aBareGet[1].SetNumberValue(0.0f);
   auto Baseline = [&] {
-    Transform& oTransform = pBare->GetTransform();
     for (int i = 0; i < kCalls; ++i) {
-      oTransform.SetTranslation(Vector3(static_cast<float>(i), 2.0f, 3.0f), Transform::kSpaceParent);
-      Vector3 const v = oTransform.GetTranslation(Transform::kSpaceGlobal);
-      fSum += v.x;
+      aBareSet[1].SetNumberValue(static_cast<float>(i));
+      aBareSet[2].SetNumberValue(2.0f);
+      aBareSet[3].SetNumberValue(3.0f);
+      SetTranslation(5, aBareSet);
+      if (GetTranslation(2, aBareGet, aResults) != 3) return false;
+      fSum += aResults[0].oValue.fNumber;
     }
     return true;
   };

@@ -131,7 +131,7 @@ void GamePlayer::InvalidateObjectReferences(Object const* pObject) {
 }
 
 bool GamePlayer::CreateHUDTree() {
-  if (!pHUDTree) NewObject(pHUDTree);
+  if (!pHUDTree && NewObject(pHUDTree)) pHUDTree->SetUser(this);
   return pHUDTree != nullptr;
 }
 
@@ -139,6 +139,8 @@ void GamePlayer::DestroyHUDTree() {
   if (!pHUDTree) return;
   HUDTree* pTree = pHUDTree;
   pHUDTree = nullptr;
+  // The renderer may hold the tree a while longer: its items name no user from now on.
+  pTree->SetUser(nullptr);
   pTree->Release();
 }
 

@@ -51,6 +51,9 @@ void Game::DestroyPlayer(unsigned int iUserID) {
   if (GamePlayer* pPlayer = *pEntry) {
     if (Object* pObject = pPlayer->GetMainObject()) DestroyRuntimeObject(pObject->GetID(), false, true);
     if (Object* pCamera = pPlayer->GetMainCamera()) DestroyRuntimeObject(pCamera->GetID(), false, true);
+    // A user names its game exactly while the game lists it: the items of its interface are placed
+    // by that alone.
+    pPlayer->SetGame(nullptr);
     pPlayer->Release();
     oNewlyDisconnectedPlayerIDs.Add(iUserID, iUserID);
     Log::MessageF(kLogCategoryGame, "Destroyed player %d", int(iUserID));

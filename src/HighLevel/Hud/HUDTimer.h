@@ -7,6 +7,7 @@
 namespace Veldra::EngineCore {
 
 class HUDAction;
+class HUDTree;
 
 class HUDTimer {
 public:
@@ -42,12 +43,16 @@ public:
   // The timer holds no reference on its action; the tree clears it when the action goes.
   void SetOnTickAction(HUDAction* p) { pOnTickAction = p; }
   HUDAction* GetOnTickAction() const { return pOnTickAction; }
+  // The tree that made the timer and owns it.
+  void SetTree(HUDTree* p) { pTree = p; }
+  HUDTree* GetTree() const { return pTree; }
 
 private:
   float fElapsed;
   unsigned int iState;
   float fTickTime;
   HUDAction* pOnTickAction;
+  HUDTree* pTree = nullptr;  // not owned
 };
 
 }  // namespace Veldra::EngineCore

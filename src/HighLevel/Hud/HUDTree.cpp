@@ -209,6 +209,7 @@ HUDTimer* HUDTree::CreateTimer(char const* pTag) {
     Log::Warning(kLogCategoryNone, "Could not create timer : no memory left");
     return nullptr;
   }
+  pTimer->SetTree(this);
   if (pTag && !oTimerTags.Add(String(pTag), pTimer)) {
     Log::WarningF(kLogCategoryNone, "Could not tag timer : tag '%s' already in use", pTag);
   }

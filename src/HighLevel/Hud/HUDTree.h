@@ -118,6 +118,11 @@ public:
   unsigned int GetElementGeneration() const { return iElementGeneration; }
   bool IsActionValid(HUDAction const* p) const { return p && oActions.Contains(p); }
   bool IsTimerValid(HUDTimer const* p) const { return p && oTimers.Contains(p); }
+  // The user whose interface this is, set by the user while it holds the tree: null for a tree no
+  // user holds (one the renderer still draws after its user went, or one made on its own). Each item
+  // keeps its tree, so this tells whose interface a live item is in without a search.
+  void SetUser(GamePlayer* p) { pUser = p; }
+  GamePlayer* GetUser() const { return pUser; }
   unsigned int GetElementCount() const { return oElements.GetCount(); }
   HUDElement* GetElementAt(unsigned int i) const { return *oElements.GetAt(i); }
   unsigned int GetActionCount() const { return oActions.GetCount(); }
@@ -351,6 +356,7 @@ private:
   Array<HUDAction*> aPendingStop;
   unsigned int iPass;  // counts the frames' action passes
   unsigned int iElementGeneration;
+  GamePlayer* pUser = nullptr;  // not counted
   StringHashTable<HUDOutput*> oOutputs;  // by render-map name, each owned
   HUDElement* pHilighted;
   HUDElement* pPreviouslyFocused;

@@ -33,36 +33,6 @@ namespace {
 
 Game* CurrentGame() { return Kernel::GetInstance()->GetCurrentGame(); }
 
-// The item is only compared, never read, until a set holds it.
-template <typename T, bool (HUDTree::*IsValid)(T const*) const>
-T* FindItem(void* pItem, HUDTree** ppTree) {
-  if (ppTree) *ppTree = nullptr;
-  if (!pItem) return nullptr;
-  Game* pGame = CurrentGame();
-  if (!pGame) return nullptr;
-  auto* p = static_cast<T*>(pItem);
-  // An item belongs to one interface at most, so the order the users are tried in changes only the
-  // time: among a few users, trying each by index costs less than searching the users for the
-  // current one, which goes first only among many.
-  constexpr unsigned int kFewUsers = 4;
-  HUDTree* pTree = nullptr;
-  if (pGame->GetPlayerCount() > kFewUsers) {
-    GamePlayer* pCurrent = pGame->GetCurrentPlayer();
-    pTree = pCurrent ? pCurrent->GetHUDTree() : nullptr;
-  }
-  if (!pTree || !(pTree->*IsValid)(p)) {
-    pTree = nullptr;
-    for (unsigned int i = 0; i < pGame->GetPlayerCount() && !pTree; ++i) {
-      GamePlayer* pPlayer = pGame->GetPlayerAt(i);
-      HUDTree* pOther = pPlayer ? pPlayer->GetHUDTree() : nullptr;
-      if (pOther && (pOther->*IsValid)(p)) pTree = pOther;
-    }
-    if (!pTree) return nullptr;
-  }
-  if (ppTree) *ppTree = pTree;
-  return p;
-}
-
 // A clip is given up before the new one is tried.
 bool SetClip(HUDElement* pElement, MOVMovie* (MOVPlayer::*Open)(String const&), String const& sName) {
   if (!pElement) return false;
@@ -89,14 +59,6 @@ HUDTree* GetCurrentTree() {
   GamePlayer* pCurrent = pGame ? pGame->GetCurrentPlayer() : nullptr;
   return pCurrent ? pCurrent->GetHUDTree() : nullptr;
 }
-
-HUDElement* FindComponent(void* pItem, HUDTree** ppTree) {
-  return FindItem<HUDElement, &HUDTree::IsElementValid>(pItem, ppTree);
-}
-
-HUDAction* FindAction(void* pItem, HUDTree** ppTree) { return FindItem<HUDAction, &HUDTree::IsActionValid>(pItem, ppTree); }
-
-HUDTimer* FindTimer(void* pItem, HUDTree** ppTree) { return FindItem<HUDTimer, &HUDTree::IsTimerValid>(pItem, ppTree); }
 
 Resource* FindResource(unsigned int iType, char const* pName, bool& bEmpty) {
   bEmpty = !pName || !*pName;

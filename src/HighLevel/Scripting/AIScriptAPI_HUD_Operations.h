@@ -7,16 +7,17 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Hud/HUDAction.h"
+#include "HighLevel/Hud/HUDElement.h"
+#include "HighLevel/Hud/HUDTimer.h"
+#include "HighLevel/Hud/HUDTree.h"
+#include "Kernel/Kernel.h"
 #include "LowLevel/Core/Vector2.h"
 #include "LowLevel/Resource/Resource.h"
 
 namespace Veldra::EngineCore {
 
-class GamePlayer;
-class HUDAction;
-class HUDElement;
-class HUDTimer;
-class HUDTree;
 class MOVMovie;
 class String;
 
@@ -29,12 +30,29 @@ HUDTree* GetLocalUserTree(GamePlayer* pUser);
 HUDTree* GetCurrentTree();
 
 // Items ------------------------------------------------------------------------------------------------
-// A handle made earlier may name an item destroyed since: the item is never read before it is found in
-// the set of one of the game's users' interfaces, the current user's tried first, and the tree is the
-// one whose set holds it. Null (and *ppTree null) for anything else.
-HUDElement* FindComponent(void* pItem, HUDTree** ppTree = nullptr);
-HUDAction* FindAction(void* pItem, HUDTree** ppTree = nullptr);
-HUDTimer* FindTimer(void* pItem, HUDTree** ppTree = nullptr);
+// The item of a handle (alive: a handle's entry empties as its item goes) when it belongs to the
+// interface of one of the current game's users, and that interface in *ppTree; one lookup whatever the
+// number of users and items. Null (and *ppTree null) for anything else. Inline: the native callbacks
+// resolve a component on every call.
+//
+// A live item belongs to the tree that made it until it goes (an element, action or timer leaves its
+// set only to be freed), and a user names its game exactly while the game lists it: the item's tree,
+// that tree's user and the user's game place it with no search of the users' sets.
+template <typename T>
+T* FindItem(void* pItem, HUDTree** ppTree) {
+  if (ppTree) *ppTree = nullptr;
+  Game const* pGame = Kernel::GetInstance()->GetCurrentGame();
+  if (!pItem || !pGame) return nullptr;
+  auto* p = static_cast<T*>(pItem);
+  HUDTree* pTree = p->GetTree();
+  GamePlayer const* pUser = pTree ? pTree->GetUser() : nullptr;
+  if (!pUser || pUser->GetGame() != pGame) return nullptr;
+  if (ppTree) *ppTree = pTree;
+  return p;
+}
+inline HUDElement* FindComponent(void* pItem, HUDTree** ppTree = nullptr) { return FindItem<HUDElement>(pItem, ppTree); }
+inline HUDAction* FindAction(void* pItem, HUDTree** ppTree = nullptr) { return FindItem<HUDAction>(pItem, ppTree); }
+inline HUDTimer* FindTimer(void* pItem, HUDTree** ppTree = nullptr) { return FindItem<HUDTimer>(pItem, ppTree); }
 
 // Units ------------------------------------------------------------------------------------------------
 // Callers place in percent of the viewport, 0 to 100 from the left and bottom edges; the tree keeps

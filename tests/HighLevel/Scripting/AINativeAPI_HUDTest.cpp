@@ -13,7 +13,9 @@
 #include "HighLevel/AI/AIStack.h"
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Hud/HUDAction.h"
 #include "HighLevel/Hud/HUDElement.h"
+#include "HighLevel/Hud/HUDTimer.h"
 #include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Scripting/AINativeAPI_HUD.h"
 #include "HighLevel/Scripting/NativeHUDTesting.h"
@@ -191,6 +193,45 @@ TEST_F(AINativeAPI_HUDTest, WithoutACurrentOrLocalUserTheFailureResultsAreWritte
   for (Case& c : aNowhere) c.aArguments[0] = kNowhere;
   ExpectCases(aNowhere, "an unresolved user");
   EXPECT_NE(pTree->GetForcedCursorShape(), 5);
+}
+
+// Items are found through the user whose interface holds them: any user of the current game, and
+// none once that user is gone, even while the tree is still held (as the renderer holds it a while).
+TEST_F(AINativeAPI_HUDTest, ItemsOfAnotherUserAreFoundUntilThatUserGoes) {
+  ASSERT_NO_FATAL_FAILURE(Play());
+  constexpr unsigned int kOtherID = 0x4321;
+  GamePlayer* pOther = pGame->CreatePlayer(kOtherID, 0, 0);
+  ASSERT_NE(pOther, nullptr);
+  HUDTree* pHeld = pOther->GetHUDTree();
+  ASSERT_NE(pHeld, nullptr);
+  pHeld->AddRef();
+  HUDElement* pLabel = pHeld->CreateElement(HUDElement::kTypeLabel, nullptr);
+  HUDTimer* pTimer = pHeld->CreateTimer(nullptr);
+  HUDAction* pAction = pHeld->CreateAction(nullptr);
+  ASSERT_TRUE(pLabel && pTimer && pAction);
+  Value const hLabel = HandleOf(Handle::kKindHUDComponent, pLabel);
+  Value const hTimer = HandleOf(Handle::kKindHUDTimer, pTimer);
+  Value const hAction = HandleOf(Handle::kKindHUDAction, pAction);
+
+  ExpectCases({{VoxX::kSlot_hud_setComponentPosition, {hLabel, Number(10), Number(20)}, {}},
+               {VoxX::kSlot_hud_getComponentPosition, {hLabel}, {Number(10), Number(20)}},
+               {VoxX::kSlot_hud_setTimerTickTime, {hTimer, Number(3)}, {}},
+               {VoxX::kSlot_hud_setTimerOnTickAction, {hTimer, hAction}, {}}},
+              "a user that is not the current one", 1e-4f);
+  EXPECT_FLOAT_EQ(pTimer->GetTickTime(), 3.0f);
+  EXPECT_EQ(pTimer->GetOnTickAction(), pAction);
+
+  pTimer->SetOnTickAction(nullptr);
+  pGame->DestroyPlayer(kOtherID);
+  ExpectCases({{VoxX::kSlot_hud_setComponentPosition, {hLabel, Number(70), Number(80)}, {}},
+               {VoxX::kSlot_hud_getComponentPosition, {hLabel}, {Number(50), Number(50)}},
+               {VoxX::kSlot_hud_setTimerTickTime, {hTimer, Number(5)}, {}},
+               {VoxX::kSlot_hud_setTimerOnTickAction, {hTimer, hAction}, {}}},
+              "the user gone, its tree still held");
+  EXPECT_NEAR(pLabel->GetPosition().x, -0.8f, 1e-5f);
+  EXPECT_FLOAT_EQ(pTimer->GetTickTime(), 3.0f);
+  EXPECT_EQ(pTimer->GetOnTickAction(), nullptr);
+  pHeld->Release();
 }
 
 float Gain(int iChannel) {
