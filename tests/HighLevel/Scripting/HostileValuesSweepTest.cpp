@@ -570,7 +570,9 @@ private:
   // a failure by design.
   void CheckCount(std::string const& sName, std::string const& sWhere, int iAnswered,
                   std::vector<std::string> const& aResults) {
-    bool const bVariadic = !aResults.empty() && aResults.back() == "...";
+    // A native plug-in function answers what its plug-in writes; statically linked plug-ins that other
+    // tests of this program add stay for every later game.
+    bool const bVariadic = (!aResults.empty() && aResults.back() == "...") || sName == "ai.callNativePluginFunction";
     int const iNamed = static_cast<int>(aResults.size());
     if (!bVariadic && iAnswered > (iNamed > 1 ? iNamed : 1)) {
       aFaults.push_back(sWhere + "answered " + std::to_string(iAnswered) + " results, the record names " +
