@@ -66,6 +66,22 @@ cd "$build"
 # for full-screen switches, drawn by Mesa's llvmpipe.
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" --timeout 600
 
+# The tests that run threads, once more in a build with ThreadSanitizer (which excludes the address
+# sanitizer, so a build of its own): any data race or lock-order report fails the run. Only their
+# programs are built. ctest gives each test a process of its own, so a report belongs to one test.
+tsan_build="$build/tsan"
+tsan_targets=(Network_Tests LowLevel_Core_Tests LowLevel_Sound_Tests LowLevel_Movie_Tests LowLevel_Graphics_Tests
+  Platform_Tests Demo_Tests)
+tsan_tests='^(FileManagerTest|HTTPConnectionManagerTest|HTTPRequestTest|QBIN[A-Za-z]*Test|SNDConverterThreadTest'
+tsan_tests+='|SNDStreamTest|MOVMovie[A-Za-z]*Test|MOVPlayerTest|GFXParticleSystemInstanceTest|ImageDecodersTest'
+tsan_tests+='|CameraCaptureTest|DemoGameTest)\.'
+cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOX_SANITIZE_THREAD=ON -DVOX_BUILD_TESTS=ON \
+  -DVOX_BUILD_BENCH=OFF -DVOX_BUILD_JOBS="$jobs"
+cmake --build "$tsan_build" -j "$jobs" --target "${tsan_targets[@]}"
+(cd "$tsan_build" &&
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/tsan.supp" \
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" --timeout 600 --no-tests=error -R "$tsan_tests")
+
 # Every benchmark program runs once, briefly, under the sanitizers and on a virtual display (the text
 # benchmark draws): one that crashes or fails its set-up fails the run. Their figures mean nothing
 # here; tools/bench.sh measures.
