@@ -14,6 +14,22 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOX_SANITIZE=ON -DVOX
   -DVOX_BUILD_JOBS="$jobs"
 cmake --build "$build" -j "$jobs"
 
+# The tests that run threads run once more, at the end, in a build with ThreadSanitizer (which excludes
+# the address sanitizer, so a build of its own; only their programs are built). It is built meanwhile
+# at the lowest priority, on the cores the fuzzers and the tests leave idle, so it costs the run little
+# time and slows neither the fuzzers' figures nor the tests' own.
+tsan_build="$build/tsan"
+tsan_targets=(Network_Tests LowLevel_Core_Tests LowLevel_Sound_Tests LowLevel_Movie_Tests LowLevel_Graphics_Tests
+  Platform_Tests Demo_Tests)
+export root tsan_build jobs
+export tsan_targets_list="${tsan_targets[*]}"
+# A session of its own, so that a run ending early stops the whole build with it.
+setsid bash -c 'cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOX_SANITIZE_THREAD=ON \
+  -DVOX_BUILD_TESTS=ON -DVOX_BUILD_BENCH=OFF -DVOX_BUILD_JOBS="$jobs" &&
+  nice -n 19 cmake --build "$tsan_build" -j "$jobs" --target $tsan_targets_list' > "$build/tsan-build.log" 2>&1 &
+tsan_build_pid=$!
+trap 'kill -- -"$tsan_build_pid" 2>/dev/null || true' EXIT
+
 # The fuzzers of the readers of files and peer data: a project of their own built with clang
 # (libFuzzer). Each starts from inputs the engine's own savers write (FuzzSeeds; the script loader's
 # from the fixture chunks) and from the inputs kept under tests/Fuzz/corpus/<target>/, and runs for
@@ -66,18 +82,16 @@ cd "$build"
 # for full-screen switches, drawn by Mesa's llvmpipe.
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" --timeout 600
 
-# The tests that run threads, once more in a build with ThreadSanitizer (which excludes the address
-# sanitizer, so a build of its own): any data race or lock-order report fails the run. Only their
-# programs are built. ctest gives each test a process of its own, so a report belongs to one test.
-tsan_build="$build/tsan"
-tsan_targets=(Network_Tests LowLevel_Core_Tests LowLevel_Sound_Tests LowLevel_Movie_Tests LowLevel_Graphics_Tests
-  Platform_Tests Demo_Tests)
+# Any data race or lock-order report in the threaded tests fails the run. ctest gives each test a
+# process of its own, so a report belongs to one test.
+if ! wait "$tsan_build_pid"; then
+  tail -n 80 "$build/tsan-build.log"
+  echo "the ThreadSanitizer build failed"
+  exit 1
+fi
 tsan_tests='^(FileManagerTest|HTTPConnectionManagerTest|HTTPRequestTest|QBIN[A-Za-z]*Test|SNDConverterThreadTest'
 tsan_tests+='|SNDStreamTest|MOVMovie[A-Za-z]*Test|MOVPlayerTest|GFXParticleSystemInstanceTest|ImageDecodersTest'
 tsan_tests+='|CameraCaptureTest|DemoGameTest)\.'
-cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOX_SANITIZE_THREAD=ON -DVOX_BUILD_TESTS=ON \
-  -DVOX_BUILD_BENCH=OFF -DVOX_BUILD_JOBS="$jobs"
-cmake --build "$tsan_build" -j "$jobs" --target "${tsan_targets[@]}"
 (cd "$tsan_build" &&
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/tsan.supp" \
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" --timeout 600 --no-tests=error -R "$tsan_tests")
