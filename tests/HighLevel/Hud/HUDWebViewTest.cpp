@@ -1,7 +1,7 @@
 // Web views over the system's browser (WebKitGTK on the test display): a page of two coloured halves
-// read back from the view's texture, the page's bottom row in the texture's first row, going back and
-// reloading changing the picture, and 64 views then a 65th without a browser. Without a display there
-// is no browser, and a web view shows nothing.
+// read back from the view's texture, the page's bottom row in the texture's first row, going back,
+// reloading and going home changing the picture, and 64 views then a 65th without a browser (one
+// test, as WebKit starts slowly). Without a display there is no browser, and a web view shows nothing.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -84,9 +84,9 @@ protected:
 };
 
 constexpr Colour kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kYellow{255, 255, 0};
-constexpr Colour kCyan{0, 255, 255}, kMagenta{255, 0, 255};
+constexpr Colour kCyan{0, 255, 255}, kMagenta{255, 0, 255}, kWhite{255, 255, 255};
 
-TEST_F(HUDWebViewTest, AWebViewShowsItsPageUpsideDownGoesBackAndReloads) {
+TEST_F(HUDWebViewTest, AWebViewShowsItsPageUpsideDownAndFollowsItsNavigation) {
   oFolder.Write("first.html", HalvesPage("#ff0000", "#0000ff"));
   oFolder.Write("second.html", HalvesPage("#00ff00", "#ffff00"));
   WEBBrowser* pBrowser = oKernel.GetWebBrowser();
@@ -114,6 +114,9 @@ TEST_F(HUDWebViewTest, AWebViewShowsItsPageUpsideDownGoesBackAndReloads) {
   EXPECT_TRUE(WaitForHalves(pView, kCyan, kMagenta)) << "reloaded";
   EXPECT_TRUE(pBrowser->GoForward(0));
   EXPECT_TRUE(WaitForHalves(pView, kGreen, kYellow));
+  // Home is the first page the view opened: its blank start page.
+  EXPECT_TRUE(pBrowser->GoHome(0));
+  EXPECT_TRUE(WaitForHalves(pView, kWhite, kWhite));
 
   // 64 views hold every instance: a 65th gets no browser and shows nothing. A freed instance serves
   // the next view.
