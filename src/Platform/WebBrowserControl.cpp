@@ -240,7 +240,9 @@ private:
     WebKitControl* pOwner;  // null once the control has quit
     GCancellable* pCancel;
   };
-  static constexpr unsigned int kQuitWaitLimit = 2000;  // loop turns of about a millisecond
+  // Loop turns of about a millisecond: a cancelled snapshot still waits for the web process's answer,
+  // which a loaded machine may take seconds to give.
+  static constexpr unsigned int kQuitWaitLimit = 5000;
   // Requests of controls that quit before the answer came.
   static inline unsigned int iOrphanRequests = 0;
 
@@ -282,8 +284,8 @@ private:
     EngineCore::DeleteObject(pRequest);
   }
 
-  // The snapshot is premultiplied 32-bit ARGB in native byte order; an opaque page's colours are the
-  // stored ones. What the snapshot does not cover (a view GTK sized otherwise) is white, as a page is.
+  // The snapshot is 32-bit ARGB in native byte order, opaque as the view paints its white background
+  // under every page. What the snapshot does not cover (a view GTK sized otherwise) is white too.
   void CopyPage(unsigned char* pPixels) const {
     std::memset(pPixels, 0xFF, std::size_t(iWidth) * iHeight * 3);
     oCalls.cairo_surface_flush(pPage);
