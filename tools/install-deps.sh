@@ -40,6 +40,9 @@ packages=(
   libopenal-dev libalut-dev libogg-dev libvorbis-dev
   # movies: the Theora decoder (and its encoder, with which the tests make their clips)
   libtheora-dev
+  # the HUD's web views: WebKitGTK's headers (the engine loads the library at the first web view, so
+  # the player runs without it)
+  libwebkit2gtk-4.1-dev
 )
 
 missing=()

@@ -14,6 +14,7 @@
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "LowLevel/Web/WEBBrowser.h"
 
 namespace Veldra::EngineCore {
 
@@ -22,6 +23,7 @@ bool Kernel::RunOneFrame() {
   bool bResult = true;
   if (pMainTimer) pMainTimer->Update();
   if (pFileManager) pFileManager->Update();
+  if (pWebBrowser) pWebBrowser->Update();
   // A game's frame may load or drop games, and a host callback may let the game itself go: each game
   // is held for its whole turn, its pass included, and goes only when the turn has ended.
   if (pGameFactory) {

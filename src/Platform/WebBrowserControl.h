@@ -1,7 +1,12 @@
 #pragma once
 // A hidden, silent web browser of the system: it navigates to a URL in its own time and can draw its
-// current page into pixels of the size it was opened at. This platform has no embeddable browser, so
-// Open answers null and callers behave as for a browser that failed to open.
+// current page into pixels of the size it was opened at. The browser is WebKitGTK in an offscreen GTK
+// window, loaded at the first Open so that a machine without it (or without a display) still runs:
+// Open then answers null and callers behave as for a browser that failed to open.
+//
+// The browsers work (load, lay out, draw) only while Step runs the system's event loop: the owner
+// calls it once a frame while controls are open. Each Draw hands over the page as last drawn and asks
+// for a fresh drawing, which a later Step brings.
 //
 // Tests install a maker of their own controls (a fake drawing a known image); it stays until removed
 // with null. Main thread only.
@@ -16,6 +21,8 @@ public:
   static WebBrowserControl* Open(unsigned short iWidth, unsigned short iHeight);
   // Tests: controls come from the maker; null gives the platform's answer back.
   static void SetMakerForTesting(Maker pMaker);
+  // Runs what the open browsers have pending without waiting; nothing before a browser was opened.
+  static void Step();
 
   // Each answers whether the browser took the request; none waits for a page.
   virtual bool Navigate(char const* pURL) = 0;

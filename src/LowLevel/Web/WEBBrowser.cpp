@@ -37,6 +37,15 @@ void WEBBrowser::Shutdown() {
   bInitialized = false;
 }
 
+void WEBBrowser::Update() {
+  for (Instance const& oSlot : aInstances) {
+    if (oSlot.pControl) {
+      Platform::WebBrowserControl::Step();
+      return;
+    }
+  }
+}
+
 bool WEBBrowser::CreateInstance(unsigned short& iIndex, unsigned short iWidth, unsigned short iHeight) {
   if (!Init()) return false;
   unsigned short iFree = 0;

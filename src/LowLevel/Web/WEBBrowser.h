@@ -1,8 +1,8 @@
 #pragma once
 // Live web pages for the HUD's web-view elements: up to 64 instances, each a hidden, silent browser of
 // the system (Platform::WebBrowserControl) with an engine texture its page is drawn into whenever the
-// owner asks for it. This platform has no embeddable browser: creating an instance answers false, and
-// every call on an instance then answers false or null.
+// owner asks for it. Where the system has no browser (no library, no display), creating an instance
+// answers false, and every call on an instance then answers false or null.
 //
 // An instance is named by its slot number (0 to 63). A slot is free, or holds the browser, the
 // texture (the slot's reference) and a texel buffer of the texture's size, all three made or dropped
@@ -32,6 +32,8 @@ public:
   bool IsInitialized() const { return bInitialized; }
   // Frees every slot; not initialised afterwards.
   void Shutdown();
+  // The kernel's frame: lets the browsers load and draw while instances are open.
+  void Update();
 
   // Takes the lowest free slot for a browser of that size in pixels and a blank texture of the same
   // size in the graphics device's default texture format. False, every slot as it was, when no slot

@@ -45,6 +45,9 @@ public:
 
 std::vector<std::unique_ptr<FakeControl>> gControls;
 
+// A platform without a browser.
+Platform::WebBrowserControl* MakeNone(unsigned short, unsigned short) { return nullptr; }
+
 Platform::WebBrowserControl* MakeFake(unsigned short iWidth, unsigned short iHeight) {
   gControls.push_back(std::make_unique<FakeControl>(iWidth, iHeight));
   return gControls.back().get();
@@ -96,7 +99,8 @@ TEST_F(HUDViewsTest, EachCameraViewHoldsOneCaptureReference) {
 }
 
 TEST_F(HUDViewsTest, AWebViewOpensItsStartPageAndClosesItsBrowserWhenItGoes) {
-  // No browser on this platform: the view holds no instance and shows nothing.
+  // No browser on the platform: the view holds no instance and shows nothing.
+  Platform::WebBrowserControl::SetMakerForTesting(&MakeNone);
   HUDElement* pBare = pTree->CreateElement(HUDElement::kTypeWebView, nullptr);
   ASSERT_NE(pBare, nullptr);
   EXPECT_EQ(pBare->WebViewGetTexture(), nullptr);

@@ -57,6 +57,9 @@ public:
 
 std::vector<std::unique_ptr<FakeControl>> gControls;
 
+// A platform without a browser.
+Platform::WebBrowserControl* MakeNone(unsigned short, unsigned short) { return nullptr; }
+
 Platform::WebBrowserControl* MakeFake(unsigned short iWidth, unsigned short iHeight) {
   gControls.push_back(std::make_unique<FakeControl>(iWidth, iHeight));
   return gControls.back().get();
@@ -91,6 +94,7 @@ protected:
 };
 
 TEST_F(WEBBrowserTest, WithoutABrowserEveryCallAnswersFalseOrNull) {
+  Platform::WebBrowserControl::SetMakerForTesting(&MakeNone);
   unsigned short iIndex = 77;
   EXPECT_FALSE(pBrowser->CreateInstance(iIndex, 512, 512));
   EXPECT_EQ(iIndex, 77);
