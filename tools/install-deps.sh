@@ -27,6 +27,8 @@ packages=(
   # the platform layer's window system (windows, OpenGL contexts, clipboard, screen saver, keyboard,
   # mouse and joysticks)
   libsdl2-dev
+  # Xlib, around the GLX calls of the platform layer's pixel buffers
+  libx11-dev
   # the platform layer's HID access (the Wiimote), hidapi over hidraw
   libhidapi-dev
   # the platform layer's cameras (V4L2 through libv4l2, which converts every camera format to BGR24)

@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "Platform/GLXPixelBuffers.h"
 #include "Platform/SDLVideo.h"
 #include "Platform/Window.h"
 
@@ -29,6 +30,8 @@ constexpr unsigned int kMaxContexts = 64;
 SharedContext aContexts[kMaxContexts];
 
 bool bLibraryLoaded = false;
+int iGLXMajorLimit = 0;
+int iGLXMinorLimit = 0;
 bool bSoftwareRenderer = false;  // settled when the library is loaded
 
 // The entries that belong to an extension: a context that does not report it does not have them.
@@ -178,6 +181,11 @@ bool GetGLXExtensions(char const*& oExtensions, int& oMajor, int& oMinor) {
   if (!pDisplay || pQueryContext(pDisplay, hContext, kGLXScreen, &iScreen) != 0) return false;
   oExtensions = pQueryExtensions(pDisplay, iScreen);
   if (!pQueryVersion(pDisplay, &oMajor, &oMinor)) oMajor = oMinor = 0;
+  if ((iGLXMajorLimit || iGLXMinorLimit) &&
+      (oMajor > iGLXMajorLimit || (oMajor == iGLXMajorLimit && oMinor > iGLXMinorLimit))) {
+    oMajor = iGLXMajorLimit;
+    oMinor = iGLXMinorLimit;
+  }
   return oExtensions != nullptr;
 }
 
@@ -228,25 +236,42 @@ int GLWindowSystem::ChoosePixelFormat(void*, PixelFormat const* pFormat) {
 
 int GLWindowSystem::SetPixelFormat(void* hSurface, int iFormat, PixelFormat const*) {
   if (iFormat < 1 || static_cast<unsigned int>(iFormat) > iFormatCount) return 0;
+  // A pixel-buffer format is for CreatePbuffer alone.
+  if (aFormats[iFormat - 1].bPixelBuffer) return 0;
   if (hSurface) return Window::IsOpenGLWindow(hSurface) ? 1 : 0;
   oWindowFormat = aFormats[iFormat - 1];
   ApplyFormat(oWindowFormat);
   return 1;
 }
 
-void* GLWindowSystem::CreateContext(void* hSurface) {
-  if (!hSurface || !Start()) return nullptr;
-  void* hShared = SDL_GL_GetCurrentContext();
-  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, hShared ? 1 : 0);
-  void* hContext = SDL_GL_CreateContext(static_cast<SDL_Window*>(hSurface));
-  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
-  if (!hContext) return nullptr;
+namespace {
+
+// Records which context the new one shares its objects with, for ShareLists.
+void RecordContext(void* hContext, void* hShared) {
   for (SharedContext& oEntry : aContexts) {
     if (!oEntry.hContext) {
       oEntry = {hContext, hShared};
       break;
     }
   }
+}
+
+}  // namespace
+
+void* GLWindowSystem::CreateContext(void* hSurface) {
+  if (!hSurface || !Start()) return nullptr;
+  if (GLXPixelBuffers::IsPixelBuffer(hSurface)) {
+    void* hShared = GetCurrentContext();
+    void* hContext = GLXPixelBuffers::CreateContext(hSurface, hShared);
+    if (hContext) RecordContext(hContext, hShared);
+    return hContext;
+  }
+  void* hShared = SDL_GL_GetCurrentContext();
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, hShared ? 1 : 0);
+  void* hContext = SDL_GL_CreateContext(static_cast<SDL_Window*>(hSurface));
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+  if (!hContext) return nullptr;
+  RecordContext(hContext, hShared);
   return hContext;
 }
 
@@ -256,13 +281,20 @@ int GLWindowSystem::DeleteContext(void* hContext) {
     if (oEntry.hContext == hContext) oEntry = {nullptr, nullptr};
     if (oEntry.hSharedWith == hContext) oEntry.hSharedWith = nullptr;
   }
-  SDL_GL_DeleteContext(hContext);
+  if (GLXPixelBuffers::OwnsContext(hContext)) GLXPixelBuffers::DeleteContext(hContext);
+  else SDL_GL_DeleteContext(hContext);
   return 1;
 }
 
-void* GLWindowSystem::GetCurrentContext() { return SDL_GL_GetCurrentContext(); }
+void* GLWindowSystem::GetCurrentContext() {
+  if (void* hContext = GLXPixelBuffers::GetCurrentContext()) return hContext;
+  return SDL_GL_GetCurrentContext();
+}
 
-void* GLWindowSystem::GetCurrentSurface() { return SDL_GL_GetCurrentWindow(); }
+void* GLWindowSystem::GetCurrentSurface() {
+  if (void* hSurface = GLXPixelBuffers::GetCurrentSurface()) return hSurface;
+  return SDL_GL_GetCurrentWindow();
+}
 
 void* GLWindowSystem::GetProcAddress(char const* pName) {
   if (!pName) return nullptr;
@@ -274,6 +306,23 @@ void* GLWindowSystem::GetProcAddress(char const* pName) {
     }
     if (strcmp(pName, "wglSwapIntervalEXT") == 0 && HasExtensionName(pExtensions, "WGL_EXT_swap_control")) {
       return reinterpret_cast<void*>(&SwapInterval);
+    }
+    struct Form {
+      char const* pName;
+      char const* pExtension;
+      void* pFunction;
+    };
+    Form const aForms[] = {
+        {"wglCreatePbufferARB", "WGL_ARB_pbuffer", reinterpret_cast<void*>(&CreatePbuffer)},
+        {"wglDestroyPbufferARB", "WGL_ARB_pbuffer", reinterpret_cast<void*>(&DestroyPbuffer)},
+        {"wglGetPbufferDCARB", "WGL_ARB_pbuffer", reinterpret_cast<void*>(&GetPbufferSurface)},
+        {"wglReleasePbufferDCARB", "WGL_ARB_pbuffer", reinterpret_cast<void*>(&ReleasePbufferSurface)},
+        {"wglQueryPbufferARB", "WGL_ARB_pbuffer", reinterpret_cast<void*>(&QueryPbuffer)},
+        {"wglBindTexImageARB", "WGL_ARB_render_texture", reinterpret_cast<void*>(&BindTexImage)},
+        {"wglReleaseTexImageARB", "WGL_ARB_render_texture", reinterpret_cast<void*>(&ReleaseTexImage)},
+    };
+    for (Form const& oForm : aForms) {
+      if (strcmp(pName, oForm.pName) == 0) return HasExtensionName(pExtensions, oForm.pExtension) ? oForm.pFunction : nullptr;
     }
     return nullptr;
   }
@@ -290,6 +339,15 @@ void* GLWindowSystem::GetProcAddress(char const* pName) {
 }
 
 int GLWindowSystem::MakeCurrent(void* hSurface, void* hContext) {
+  if (hContext && GLXPixelBuffers::IsPixelBuffer(hSurface)) {
+    // SDL never learns of the pixel buffer: it forgets its window's context, so that making that
+    // context current again later is not taken for a call with nothing to do.
+    if (SDL_Window* pWindow = SDL_GL_GetCurrentWindow(); pWindow && SDL_GL_GetCurrentContext()) {
+      SDL_GL_MakeCurrent(pWindow, nullptr);
+    }
+    return GLXPixelBuffers::MakeCurrent(hSurface, hContext) ? 1 : 0;
+  }
+  GLXPixelBuffers::LetGo();
   if (!hContext) {
     // SDL wants a window even to let go; without one nothing is current anyway.
     SDL_Window* pWindow = SDL_GL_GetCurrentWindow();
@@ -323,6 +381,7 @@ char const* GLWindowSystem::GetExtensionsString(void*) {
     if (HasPixelFormatChoice(pGLX, iMajor, iMinor)) strcat(sExtensions, " WGL_ARB_pixel_format");
     if (HasMultisampling(pGLX)) strcat(sExtensions, " WGL_ARB_multisample");
     if (HasSwapControl(pGLX)) strcat(sExtensions, " WGL_EXT_swap_control");
+    if (GLXPixelBuffers::IsAvailable()) strcat(sExtensions, " WGL_ARB_pbuffer WGL_ARB_render_texture");
   }
   return sExtensions;
 }
@@ -334,6 +393,7 @@ int GLWindowSystem::ChoosePixelFormatARB(void*, int const* piAttributes, float c
   PixelFormat oFormat = {32, 0, 24, 8, 0, true};
   bool bPossible = true;
   bool bSampleBuffers = false;
+  bool bBoundAsTexture = false;
   unsigned char iSamples = 0;
   for (int const* p = piAttributes; p && p[0] != 0; p += 2) {
     int iValue = p[1];
@@ -348,12 +408,18 @@ int GLWindowSystem::ChoosePixelFormatARB(void*, int const* piAttributes, float c
       case kAttributeStencilBits: oFormat.iStencilBits = static_cast<unsigned char>(iValue); break;
       case kAttributeSampleBuffers: bSampleBuffers = iValue != 0; break;
       case kAttributeSamples: iSamples = static_cast<unsigned char>(iValue); break;
-      // Drawing into pixel buffers, binding to textures: nothing here can give them.
+      case kAttributeDrawToPixelBuffer: oFormat.bPixelBuffer = iValue != 0; break;
+      case kAttributeBindToTextureRGBA: bBoundAsTexture = iValue != 0; break;
+      // Rectangle and depth render textures: nothing here can give them.
       default: bPossible = bPossible && iValue == 0; break;
     }
   }
   oFormat.iSamples = bSampleBuffers ? iSamples : 0;
-  if (!bPossible || iMaxFormats == 0 || !CanMakeWindowWith(oFormat)) return 1;
+  // A pixel buffer is bound as a texture by a copy, which a multisampled one cannot give.
+  if (oFormat.bPixelBuffer) bPossible = bPossible && oFormat.iSamples == 0;
+  else bPossible = bPossible && !bBoundAsTexture;
+  if (!bPossible || iMaxFormats == 0) return 1;
+  if (oFormat.bPixelBuffer ? !GLXPixelBuffers::CanMake(oFormat) : !CanMakeWindowWith(oFormat)) return 1;
   int iFormat = AddFormat(oFormat);
   if (iFormat == 0) return 1;
   piFormats[0] = iFormat;
@@ -362,6 +428,63 @@ int GLWindowSystem::ChoosePixelFormatARB(void*, int const* piAttributes, float c
 }
 
 int GLWindowSystem::SwapInterval(int iInterval) { return SDL_GL_SetSwapInterval(iInterval) == 0 ? 1 : 0; }
+
+void* GLWindowSystem::CreatePbuffer(void*, int iFormat, int iWidth, int iHeight, int const* piAttributes) {
+  if (iFormat < 1 || static_cast<unsigned int>(iFormat) > iFormatCount || !aFormats[iFormat - 1].bPixelBuffer) {
+    return nullptr;
+  }
+  for (int const* p = piAttributes; p && p[0] != 0; p += 2) {
+    int iValue = p[1];
+    bool bKnown = true;
+    switch (p[0]) {
+      case kPixelBufferTextureFormat:
+        bKnown = iValue == kPixelBufferTextureRGBA || iValue == kPixelBufferTextureRGB || iValue == kPixelBufferNoTexture;
+        break;
+      case kPixelBufferTextureTarget: bKnown = iValue == kPixelBufferTexture2D || iValue == kPixelBufferNoTexture; break;
+      case kPixelBufferMipmapTexture: bKnown = iValue == 0; break;
+      // Never a smaller pixel buffer than asked for: the size is the texture's.
+      case kPixelBufferLargest: bKnown = iValue == 0; break;
+      default: bKnown = false; break;
+    }
+    if (!bKnown) return nullptr;
+  }
+  return GLXPixelBuffers::Create(aFormats[iFormat - 1], iWidth, iHeight);
+}
+
+int GLWindowSystem::DestroyPbuffer(void* hPixelBuffer) { return GLXPixelBuffers::Destroy(hPixelBuffer) ? 1 : 0; }
+
+void* GLWindowSystem::GetPbufferSurface(void* hPixelBuffer) {
+  return GLXPixelBuffers::IsPixelBuffer(hPixelBuffer) ? hPixelBuffer : nullptr;
+}
+
+int GLWindowSystem::ReleasePbufferSurface(void* hPixelBuffer, void* hSurface) {
+  return hSurface == hPixelBuffer && GLXPixelBuffers::IsPixelBuffer(hPixelBuffer) ? 1 : 0;
+}
+
+int GLWindowSystem::QueryPbuffer(void* hPixelBuffer, int iAttribute, int* piValue) {
+  int iWidth = 0, iHeight = 0;
+  if (!piValue || !GLXPixelBuffers::GetSize(hPixelBuffer, iWidth, iHeight)) return 0;
+  switch (iAttribute) {
+    case kPixelBufferWidth: *piValue = iWidth; return 1;
+    case kPixelBufferHeight: *piValue = iHeight; return 1;
+    case kPixelBufferLost: *piValue = 0; return 1;
+    default: return 0;
+  }
+}
+
+int GLWindowSystem::BindTexImage(void* hPixelBuffer, int iBuffer) {
+  return iBuffer == kPixelBufferFrontLeft && GLXPixelBuffers::CopyToBoundTexture(hPixelBuffer) ? 1 : 0;
+}
+
+int GLWindowSystem::ReleaseTexImage(void* hPixelBuffer, int iBuffer) {
+  return iBuffer == kPixelBufferFrontLeft && GLXPixelBuffers::IsPixelBuffer(hPixelBuffer) ? 1 : 0;
+}
+
+void GLWindowSystem::LimitGLXVersionForTesting(int iMajor, int iMinor) {
+  iGLXMajorLimit = iMajor;
+  iGLXMinorLimit = iMinor;
+  GLXPixelBuffers::LimitVersion(iMajor, iMinor);
+}
 
 void GLWindowSystem::AskSoftwareRenderer() {
   if (!bLibraryLoaded) setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);

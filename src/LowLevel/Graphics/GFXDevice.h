@@ -500,7 +500,8 @@ public:
 
   // OpenGL pixel buffers (GFXDevice/Gl/GFXDevice_GLPBuffer.cpp): the pbuffer handle, with its
   // drawing surface, rendering context and (when asked) texture name; null on failure, after an
-  // error line (category 2). The window system of this platform offers no pixel buffers.
+  // error line (category 2). Here they are GLX 1.3 pixel buffers, and a bind copies the picture
+  // into the texture (Platform::GLWindowSystem).
   void* CreatePBuffer_GL(void*& oSurface, void*& oContext, unsigned short iWidth, unsigned short iHeight,
                          unsigned int* pTextureName);
   void DestroyPBuffer_GL(unsigned int& ioTextureName, void*& ioPBuffer, void*& ioContext, void*& ioSurface);

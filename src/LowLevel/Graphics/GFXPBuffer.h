@@ -1,8 +1,8 @@
 #pragma once
 // An offscreen OpenGL pixel buffer with a device context of its own, whose colour buffer can be bound
 // as a texture; the storage of offscreen render targets. Made through the window system's
-// pixel-buffer extension, which this platform does not offer: no back end here reports pixel-buffer
-// render textures, so Create refuses with its warning and no pixel buffer is ever made. Counted:
+// pixel-buffer extension, which the OpenGL back end reports on a GLX 1.3 display; binding copies
+// the picture into the texture there, so it shows what was drawn before the bind. Counted:
 // the last reference unbinds it and destroys its window-system objects. Main thread only.
 
 #include "LowLevel/Graphics/GFXDeviceContext.h"

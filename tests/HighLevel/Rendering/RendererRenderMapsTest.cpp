@@ -2,8 +2,8 @@
 // camera's render map takes its view and a hidden one's keeps what it had; an image larger than the
 // target is assembled tile by tile like a single picture, a tile that cannot be drawn fails the
 // image, and a buffer that cannot hold the image is refused; the scene's effects are switched on
-// from its settings; the overlay movie's black; and pixel buffers, which this platform does not
-// offer.
+// from its settings; the overlay movie's black; and pixel buffers, refused on a display without
+// GLX 1.3.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +32,7 @@
 #include "LowLevel/Graphics/GFXRenderMap.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/GLXVersionLimit.h"
 #include "Support/SceneObjects.h"
 #include "Support/TexturedQuad.h"
 
@@ -321,7 +322,8 @@ TEST_F(RendererRenderMapsTest, TheOverlayMovieIsBlackWithoutAFrame) {
   pDevice->EndScene();
 }
 
-TEST_F(RendererRenderMapsTest, PixelBuffersAreRefusedWithTheDriversWarning) {
+TEST_F(RendererRenderMapsTest, PixelBuffersAreRefusedWithTheDriversWarningWithoutGLX13) {
+  Testing::GLXVersionLimit oNoPixelBuffers(1, 2);
   Open(64, 64);
   GFXPBuffer* pPBuffer = reinterpret_cast<GFXPBuffer*>(1);
   EXPECT_FALSE(GFXPBuffer::Create(256, 256, false, pPBuffer));

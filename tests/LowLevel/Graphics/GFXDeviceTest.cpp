@@ -157,10 +157,10 @@ TEST_F(GFXDeviceTest, OnLlvmpipeTheHardwareBranchOffersProgramsFramebuffersAndQu
   Caps const* pCaps = pDevice->GetCaps();
   EXPECT_GE(pCaps->iVersion, 20u);
   for (unsigned int iFlag : {Caps::kVertexPrograms, Caps::kFragmentPrograms, Caps::kFramebufferObjects,
-                             Caps::kOcclusionQueries, Caps::kHardwareAcceleration}) {
+                             Caps::kOcclusionQueries, Caps::kHardwareAcceleration, Caps::kPBufferRenderTextures}) {
     EXPECT_TRUE(pCaps->Has(iFlag)) << iFlag;
   }
-  for (unsigned int iFlag : {Caps::kBumpMapping, Caps::kPBufferRenderTextures, Caps::kRectangleRenderTextures}) {
+  for (unsigned int iFlag : {Caps::kBumpMapping, Caps::kRectangleRenderTextures, Caps::kDepthRenderTextures}) {
     EXPECT_FALSE(pCaps->Has(iFlag)) << iFlag;
   }
   EXPECT_TRUE(pDevice->UseVertexPrograms());
@@ -327,13 +327,13 @@ TEST_F(GFXDeviceTest, AQueryAroundATenByTenQuadCountsAHundredSamples) {
   EXPECT_FALSE(pDevice->BeginOcclusionQuery(0));
 }
 
-TEST_F(GFXDeviceTest, NoPixelBufferCanBeMadeButBufferObjectsCan) {
+TEST_F(GFXDeviceTest, NoPixelBufferOfNoSizeCanBeMadeButBufferObjectsCan) {
   ASSERT_TRUE(Open());
   void* hSurface = nullptr;
   void* hContext = nullptr;
   unsigned int iTexture = 0;
-  EXPECT_EQ(pDevice->CreatePBuffer_GL(hSurface, hContext, 256, 256, &iTexture), nullptr);
   EXPECT_EQ(pDevice->CreatePBuffer_GL(hSurface, hContext, 0, 256, &iTexture), nullptr);
+  EXPECT_EQ(pDevice->CreatePBuffer_GL(hSurface, hContext, 256, 0, &iTexture), nullptr);
   EXPECT_EQ(hSurface, nullptr);
   EXPECT_EQ(hContext, nullptr);
   EXPECT_EQ(iTexture, 0u);

@@ -1,7 +1,7 @@
 // The window render target: its size and position, reading its image into pixel buffers in each
 // byte order, clipped to the target and never past the end of the buffer, and copying it into
-// textures; offscreen targets, which
-// need the pixel buffers this platform does not offer, and drawing into a pixel buffer's context.
+// textures; offscreen targets, refused on a display without GLX 1.3 pixel buffers, and drawing into
+// a pixel buffer's context.
 
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 
@@ -18,6 +18,7 @@
 #include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
+#include "Support/GLXVersionLimit.h"
 #include "Support/RecordingGL.h"
 #include "Platform/Window.h"
 
@@ -145,6 +146,10 @@ TEST_F(GFXRenderTargetTest, AResizeChangesTheContextAndTheDevicesOwnWindow) {
 }
 
 TEST_F(GFXRenderTargetTest, OffscreenTargetsAndPixelBuffersAreRefusedWithoutPixelBufferSupport) {
+  pDevice->Shutdown();
+  Testing::GLXVersionLimit oNoPixelBuffers(1, 2);
+  ASSERT_TRUE(pDevice->Init(0, 0, 320, 240, false, false, 0, false, nullptr, false, false));
+  pTarget = pDevice->GetDefaultRenderTarget();
   ASSERT_FALSE(pDevice->GetCaps()->Has(GFXDevice::Caps::kPBufferRenderTextures));
   KernelTesting::gWarnings.clear();
   GFXRenderTarget* pOffscreen = pTarget;

@@ -185,6 +185,13 @@ void SetSoftwareFlags(Caps& oCaps) {
   for (unsigned int iFlag : kOn) oCaps.Set(iFlag, true);
 }
 
+bool HasPixelBufferEntryPoints() {
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  return oGL.wglChoosePixelFormatARB && oGL.wglCreatePbufferARB && oGL.wglDestroyPbufferARB &&
+         oGL.wglGetPbufferDCARB && oGL.wglReleasePbufferDCARB && oGL.wglQueryPbufferARB && oGL.wglBindTexImageARB &&
+         oGL.wglReleaseTexImageARB;
+}
+
 void TestExtensions(Caps& oCaps, void* hSurface) {
   Log::Message(kLogCategoryDebug, kDashes);
   Log::Message(kLogCategoryDebug, "GL Extensions :");
@@ -227,9 +234,11 @@ void TestExtensions(Caps& oCaps, void* hSurface) {
   RequireWindowSystemExtension(oCaps, Caps::kSwapControl, hSurface, "WGL_EXT_swap_control");
   CheckWGLExtension(hSurface, "WGL_ARB_pixel_format");
   RequireWindowSystemExtension(oCaps, Caps::kMultisampleFormats, hSurface, "WGL_ARB_multisample");
-  // Rendering into pixel buffers and their textures is never offered, whatever is found.
-  CheckWGLExtension(hSurface, "WGL_ARB_pbuffer");
-  CheckWGLExtension(hSurface, "WGL_ARB_render_texture");
+  // Pixel buffers bound as textures come with the window system's two extensions; rectangle and
+  // depth render textures are never offered, whatever is found.
+  bool const bPixelBuffers = CheckWGLExtension(hSurface, "WGL_ARB_pbuffer");
+  bool const bRenderTextures = CheckWGLExtension(hSurface, "WGL_ARB_render_texture");
+  oCaps.Set(Caps::kPBufferRenderTextures, bPixelBuffers && bRenderTextures && HasPixelBufferEntryPoints());
   CheckWGLExtension(hSurface, "WGL_NV_render_texture_rectangle");
   CheckWGLExtension(hSurface, "WGL_NV_render_depth_texture");
   CheckGLExtension("GL_ARB_texture_float");

@@ -1,6 +1,7 @@
 // OpenGL pixel buffers: offscreen surfaces whose colour buffer is bound as a texture, made through
-// the window system's pixel-buffer extension. This platform's window system offers none (those
-// entries of the GL function table stay null), so no pixel buffer is ever made here.
+// the window system's pixel-buffer extension. Here the platform layer answers it with GLX 1.3 pixel
+// buffers (those entries of the GL function table stay null without them), and binding copies the
+// pixel buffer's picture into the texture, which then keeps it until the next bind.
 
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Graphics/GFXDevice.h"

@@ -34,6 +34,8 @@ constexpr char const kEveryWindowSystemExtension[] =
 
 std::vector<std::string> gWarnings;
 
+void NoEntry() {}
+
 class GFXDeviceGLDetectionTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -104,13 +106,35 @@ TEST_F(GFXDeviceGLDetectionTest, CompatibilitySwitchesTheAdvancedFeaturesOffWhat
   EXPECT_EQ(oCaps.oVertexProgram.iInstructions, 0u);
 }
 
-TEST_F(GFXDeviceGLDetectionTest, RenderTexturesAreNeverOffered) {
-  for (bool bSoftware : {false, true}) {
-    GLFunctionTable::SetSoftwareMode(bSoftware);
-    oGL.sVendor = bSoftware ? "Mesa/X.org" : "NVIDIA Corporation";
+TEST_F(GFXDeviceGLDetectionTest, PixelBufferRenderTexturesNeedTheirExtensionsAndEntriesAndTheOthersAreNeverOffered) {
+  struct Case {
+    bool bSoftware;
+    char const* pWindowSystemExtensions;
+    bool bEntries;
+    bool bPixelBuffers;
+  };
+  Case const aCases[] = {
+      {false, kEveryWindowSystemExtension, true, true},
+      {false, kEveryWindowSystemExtension, false, false},
+      {false, "WGL_ARB_extensions_string WGL_ARB_pixel_format WGL_ARB_pbuffer", true, false},
+      {false, "WGL_ARB_extensions_string WGL_ARB_pixel_format WGL_ARB_render_texture", true, false},
+      {true, kEveryWindowSystemExtension, true, false},
+  };
+  for (Case const& c : aCases) {
+    GLFunctionTable::SetSoftwareMode(c.bSoftware);
+    oGL.sVendor = c.bSoftware ? "Mesa/X.org" : "NVIDIA Corporation";
+    oGL.sWindowSystemExtensions = c.pWindowSystemExtensions;
+    // Stand-ins for the pixel-buffer entries: the probe only asks whether they are there.
+    for (char const* pName : {"wglChoosePixelFormatARB", "wglCreatePbufferARB", "wglDestroyPbufferARB", "wglGetPbufferDCARB",
+                              "wglReleasePbufferDCARB", "wglQueryPbufferARB", "wglBindTexImageARB", "wglReleaseTexImageARB"}) {
+      unsigned int iIndex = 0;
+      ASSERT_TRUE(GLFunctionTable::FindEntry(pName, iIndex));
+      GLFunctionTable::oTheTable.SetEntry(iIndex, c.bEntries ? reinterpret_cast<void*>(&NoEntry) : nullptr);
+    }
     ASSERT_TRUE(Probe());
-    for (unsigned int iFlag : {Caps::kRectangleRenderTextures, Caps::kPBufferRenderTextures, Caps::kDepthRenderTextures}) {
-      EXPECT_FALSE(oCaps.Has(iFlag)) << iFlag << (bSoftware ? " software" : " hardware");
+    EXPECT_EQ(oCaps.Has(Caps::kPBufferRenderTextures), c.bPixelBuffers) << c.pWindowSystemExtensions << c.bEntries;
+    for (unsigned int iFlag : {Caps::kRectangleRenderTextures, Caps::kDepthRenderTextures}) {
+      EXPECT_FALSE(oCaps.Has(iFlag)) << iFlag << (c.bSoftware ? " software" : " hardware");
     }
   }
 }
