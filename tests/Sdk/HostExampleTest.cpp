@@ -18,6 +18,8 @@ using namespace SdkTesting;
 // takes the same flags.
 #if defined(__SANITIZE_ADDRESS__)
 char const kSanitizerFlags[] = " -fsanitize=address,undefined";
+#elif defined(__SANITIZE_THREAD__)
+char const kSanitizerFlags[] = " -fsanitize=thread";
 #else
 char const kSanitizerFlags[] = "";
 #endif
