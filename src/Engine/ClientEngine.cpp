@@ -160,7 +160,8 @@ void ClientEngine::AddUserTrustRoots(String const& sConfigFile) {
     Log::MessageF(kLogCategoryLoading, "Trusted root certificates read from %s : %u", sFolder.GetBuffer(), iAdded);
   }
   if (EngineCore::CodeSigning::GetTrustRootCount() == 0) {
-    Log::WarningF(kLogCategoryLoading,
+    // A message, not a warning: most games have no plug-in, and a player without roots is usual.
+    Log::MessageF(kLogCategoryLoading,
                   "No trusted root certificate : signed native plugins will be refused (roots are read from the "
                   "\"*.pem\" files of %s%s and of the folder named by %s in %s)",
                   sEngineDirectory.GetBuffer(), kTrustedRootsFolder, kTrustedRootsKey, sConfigFile.GetBuffer());
