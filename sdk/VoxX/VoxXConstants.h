@@ -17,14 +17,14 @@ struct AIConstantTable {
   char const* const* pNames;
 };
 
-inline constexpr AIVariable kAIConstants_animation[5] = {
+VOXX_TABLE AIVariable kAIConstants_animation[5] = {
     AIVariable::Number(0.0f),  // kPlaybackModeOnce
     AIVariable::Number(1.0f),  // kPlaybackModeOnceReversed
     AIVariable::Number(2.0f),  // kPlaybackModeLoop
     AIVariable::Number(3.0f),  // kPlaybackModeLoopReversed
     AIVariable::Number(4.0f),  // kPlaybackModeLoopMirrored
 };
-inline constexpr char const* kAIConstantNames_animation[5] = {
+VOXX_TABLE char const* kAIConstantNames_animation[5] = {
     "kPlaybackModeOnce",
     "kPlaybackModeOnceReversed",
     "kPlaybackModeLoop",
@@ -32,14 +32,14 @@ inline constexpr char const* kAIConstantNames_animation[5] = {
     "kPlaybackModeLoopMirrored",
 };
 namespace animation {
-inline constexpr AIVariable const& kPlaybackModeOnce = kAIConstants_animation[0];
-inline constexpr AIVariable const& kPlaybackModeOnceReversed = kAIConstants_animation[1];
-inline constexpr AIVariable const& kPlaybackModeLoop = kAIConstants_animation[2];
-inline constexpr AIVariable const& kPlaybackModeLoopReversed = kAIConstants_animation[3];
-inline constexpr AIVariable const& kPlaybackModeLoopMirrored = kAIConstants_animation[4];
+VOXX_TABLE AIVariable const& kPlaybackModeOnce = kAIConstants_animation[0];
+VOXX_TABLE AIVariable const& kPlaybackModeOnceReversed = kAIConstants_animation[1];
+VOXX_TABLE AIVariable const& kPlaybackModeLoop = kAIConstants_animation[2];
+VOXX_TABLE AIVariable const& kPlaybackModeLoopReversed = kAIConstants_animation[3];
+VOXX_TABLE AIVariable const& kPlaybackModeLoopMirrored = kAIConstants_animation[4];
 }  // namespace animation
 
-inline constexpr AIVariable kAIConstants_application[36] = {
+VOXX_TABLE AIVariable kAIConstants_application[36] = {
     AIVariable::Number(3.0f),  // kStatusSaving
     AIVariable::Number(2.0f),  // kStatusLoading
     AIVariable::Number(0.0f),  // kStatusReady
@@ -77,7 +77,7 @@ inline constexpr AIVariable kAIConstants_application[36] = {
     AIVariable::Number(17.0f),  // kResourceTypeTextureClip
     AIVariable::Number(20.0f),  // kResourceTypeTrail
 };
-inline constexpr char const* kAIConstantNames_application[36] = {
+VOXX_TABLE char const* kAIConstantNames_application[36] = {
     "kStatusSaving",
     "kStatusLoading",
     "kStatusReady",
@@ -116,61 +116,61 @@ inline constexpr char const* kAIConstantNames_application[36] = {
     "kResourceTypeTrail",
 };
 namespace application {
-inline constexpr AIVariable const& kStatusSaving = kAIConstants_application[0];
-inline constexpr AIVariable const& kStatusLoading = kAIConstants_application[1];
-inline constexpr AIVariable const& kStatusReady = kAIConstants_application[2];
-inline constexpr AIVariable const& kStatusNone = kAIConstants_application[3];
-inline constexpr AIVariable const& kOptionFullscreen = kAIConstants_application[4];
-inline constexpr AIVariable const& kOptionTexturesQuality = kAIConstants_application[5];
-inline constexpr AIVariable const& kOptionDynamicShadowsQuality = kAIConstants_application[6];
-inline constexpr AIVariable const& kOptionSwapInterval = kAIConstants_application[7];
-inline constexpr AIVariable const& kOptionTerrainsQuality = kAIConstants_application[8];
-inline constexpr AIVariable const& kOptionNetworkStreams = kAIConstants_application[9];
-inline constexpr AIVariable const& kOptionShadersQuality = kAIConstants_application[10];
-inline constexpr AIVariable const& kOptionViewportRotation = kAIConstants_application[11];
-inline constexpr AIVariable const& kOptionAutomaticVirtualKeyboard = kAIConstants_application[12];
-inline constexpr AIVariable const& kOptionFullscreenWidth = kAIConstants_application[13];
-inline constexpr AIVariable const& kOptionFullscreenHeight = kAIConstants_application[14];
-inline constexpr AIVariable const& kOptionDynamicShadowsBufferCount = kAIConstants_application[15];
-inline constexpr AIVariable const& kOptionDynamicShadowsBufferSize = kAIConstants_application[16];
-inline constexpr AIVariable const& kOptionDynamicShadowsScreenSpaceBlur = kAIConstants_application[17];
-inline constexpr AIVariable const& kOptionDynamicShadowsPCFSampleCount = kAIConstants_application[18];
-inline constexpr AIVariable const& kOptionDynamicShadowsConstantSampling = kAIConstants_application[19];
-inline constexpr AIVariable const& kOptionHardwareOcclusion = kAIConstants_application[20];
-inline constexpr AIVariable const& kOptionAudioMasterVolume = kAIConstants_application[21];
-inline constexpr AIVariable const& kOptionTexturesAnisotropyLevel = kAIConstants_application[22];
-inline constexpr AIVariable const& kOptionTexturesMipmapBias = kAIConstants_application[23];
-inline constexpr AIVariable const& kOptionRenderingEnabled = kAIConstants_application[24];
-inline constexpr AIVariable const& kResourceTypeAnimBank = kAIConstants_application[25];
-inline constexpr AIVariable const& kResourceTypeFont = kAIConstants_application[26];
-inline constexpr AIVariable const& kResourceTypeHUD = kAIConstants_application[27];
-inline constexpr AIVariable const& kResourceTypeMaterial = kAIConstants_application[28];
-inline constexpr AIVariable const& kResourceTypeMesh = kAIConstants_application[29];
-inline constexpr AIVariable const& kResourceTypeParticle = kAIConstants_application[30];
-inline constexpr AIVariable const& kResourceTypePixelMap = kAIConstants_application[31];
-inline constexpr AIVariable const& kResourceTypeSoundBank = kAIConstants_application[32];
-inline constexpr AIVariable const& kResourceTypeTexture = kAIConstants_application[33];
-inline constexpr AIVariable const& kResourceTypeTextureClip = kAIConstants_application[34];
-inline constexpr AIVariable const& kResourceTypeTrail = kAIConstants_application[35];
+VOXX_TABLE AIVariable const& kStatusSaving = kAIConstants_application[0];
+VOXX_TABLE AIVariable const& kStatusLoading = kAIConstants_application[1];
+VOXX_TABLE AIVariable const& kStatusReady = kAIConstants_application[2];
+VOXX_TABLE AIVariable const& kStatusNone = kAIConstants_application[3];
+VOXX_TABLE AIVariable const& kOptionFullscreen = kAIConstants_application[4];
+VOXX_TABLE AIVariable const& kOptionTexturesQuality = kAIConstants_application[5];
+VOXX_TABLE AIVariable const& kOptionDynamicShadowsQuality = kAIConstants_application[6];
+VOXX_TABLE AIVariable const& kOptionSwapInterval = kAIConstants_application[7];
+VOXX_TABLE AIVariable const& kOptionTerrainsQuality = kAIConstants_application[8];
+VOXX_TABLE AIVariable const& kOptionNetworkStreams = kAIConstants_application[9];
+VOXX_TABLE AIVariable const& kOptionShadersQuality = kAIConstants_application[10];
+VOXX_TABLE AIVariable const& kOptionViewportRotation = kAIConstants_application[11];
+VOXX_TABLE AIVariable const& kOptionAutomaticVirtualKeyboard = kAIConstants_application[12];
+VOXX_TABLE AIVariable const& kOptionFullscreenWidth = kAIConstants_application[13];
+VOXX_TABLE AIVariable const& kOptionFullscreenHeight = kAIConstants_application[14];
+VOXX_TABLE AIVariable const& kOptionDynamicShadowsBufferCount = kAIConstants_application[15];
+VOXX_TABLE AIVariable const& kOptionDynamicShadowsBufferSize = kAIConstants_application[16];
+VOXX_TABLE AIVariable const& kOptionDynamicShadowsScreenSpaceBlur = kAIConstants_application[17];
+VOXX_TABLE AIVariable const& kOptionDynamicShadowsPCFSampleCount = kAIConstants_application[18];
+VOXX_TABLE AIVariable const& kOptionDynamicShadowsConstantSampling = kAIConstants_application[19];
+VOXX_TABLE AIVariable const& kOptionHardwareOcclusion = kAIConstants_application[20];
+VOXX_TABLE AIVariable const& kOptionAudioMasterVolume = kAIConstants_application[21];
+VOXX_TABLE AIVariable const& kOptionTexturesAnisotropyLevel = kAIConstants_application[22];
+VOXX_TABLE AIVariable const& kOptionTexturesMipmapBias = kAIConstants_application[23];
+VOXX_TABLE AIVariable const& kOptionRenderingEnabled = kAIConstants_application[24];
+VOXX_TABLE AIVariable const& kResourceTypeAnimBank = kAIConstants_application[25];
+VOXX_TABLE AIVariable const& kResourceTypeFont = kAIConstants_application[26];
+VOXX_TABLE AIVariable const& kResourceTypeHUD = kAIConstants_application[27];
+VOXX_TABLE AIVariable const& kResourceTypeMaterial = kAIConstants_application[28];
+VOXX_TABLE AIVariable const& kResourceTypeMesh = kAIConstants_application[29];
+VOXX_TABLE AIVariable const& kResourceTypeParticle = kAIConstants_application[30];
+VOXX_TABLE AIVariable const& kResourceTypePixelMap = kAIConstants_application[31];
+VOXX_TABLE AIVariable const& kResourceTypeSoundBank = kAIConstants_application[32];
+VOXX_TABLE AIVariable const& kResourceTypeTexture = kAIConstants_application[33];
+VOXX_TABLE AIVariable const& kResourceTypeTextureClip = kAIConstants_application[34];
+VOXX_TABLE AIVariable const& kResourceTypeTrail = kAIConstants_application[35];
 }  // namespace application
 
-inline constexpr AIVariable kAIConstants_cache[3] = {
+VOXX_TABLE AIVariable kAIConstants_cache[3] = {
     AIVariable::Number(1.0f),  // kPropertyWidth
     AIVariable::Number(2.0f),  // kPropertyHeight
     AIVariable::Number(6.0f),  // kPropertySize
 };
-inline constexpr char const* kAIConstantNames_cache[3] = {
+VOXX_TABLE char const* kAIConstantNames_cache[3] = {
     "kPropertyWidth",
     "kPropertyHeight",
     "kPropertySize",
 };
 namespace cache {
-inline constexpr AIVariable const& kPropertyWidth = kAIConstants_cache[0];
-inline constexpr AIVariable const& kPropertyHeight = kAIConstants_cache[1];
-inline constexpr AIVariable const& kPropertySize = kAIConstants_cache[2];
+VOXX_TABLE AIVariable const& kPropertyWidth = kAIConstants_cache[0];
+VOXX_TABLE AIVariable const& kPropertyHeight = kAIConstants_cache[1];
+VOXX_TABLE AIVariable const& kPropertySize = kAIConstants_cache[2];
 }  // namespace cache
 
-inline constexpr AIVariable kAIConstants_dynamics[6] = {
+VOXX_TABLE AIVariable kAIConstants_dynamics[6] = {
     AIVariable::Number(1.0f),  // kTypeSphere
     AIVariable::Number(2.0f),  // kTypeBox
     AIVariable::Number(3.0f),  // kTypeCapsule
@@ -178,7 +178,7 @@ inline constexpr AIVariable kAIConstants_dynamics[6] = {
     AIVariable::Number(1.0f),  // kAxisY
     AIVariable::Number(2.0f),  // kAxisZ
 };
-inline constexpr char const* kAIConstantNames_dynamics[6] = {
+VOXX_TABLE char const* kAIConstantNames_dynamics[6] = {
     "kTypeSphere",
     "kTypeBox",
     "kTypeCapsule",
@@ -187,15 +187,15 @@ inline constexpr char const* kAIConstantNames_dynamics[6] = {
     "kAxisZ",
 };
 namespace dynamics {
-inline constexpr AIVariable const& kTypeSphere = kAIConstants_dynamics[0];
-inline constexpr AIVariable const& kTypeBox = kAIConstants_dynamics[1];
-inline constexpr AIVariable const& kTypeCapsule = kAIConstants_dynamics[2];
-inline constexpr AIVariable const& kAxisX = kAIConstants_dynamics[3];
-inline constexpr AIVariable const& kAxisY = kAIConstants_dynamics[4];
-inline constexpr AIVariable const& kAxisZ = kAIConstants_dynamics[5];
+VOXX_TABLE AIVariable const& kTypeSphere = kAIConstants_dynamics[0];
+VOXX_TABLE AIVariable const& kTypeBox = kAIConstants_dynamics[1];
+VOXX_TABLE AIVariable const& kTypeCapsule = kAIConstants_dynamics[2];
+VOXX_TABLE AIVariable const& kAxisX = kAIConstants_dynamics[3];
+VOXX_TABLE AIVariable const& kAxisY = kAIConstants_dynamics[4];
+VOXX_TABLE AIVariable const& kAxisZ = kAIConstants_dynamics[5];
 }  // namespace dynamics
 
-inline constexpr AIVariable kAIConstants_hud[152] = {
+VOXX_TABLE AIVariable kAIConstants_hud[152] = {
     AIVariable::Number(1.0f),  // kComponentTypeContainer
     AIVariable::Number(2.0f),  // kComponentTypeButton
     AIVariable::Number(3.0f),  // kComponentTypeList
@@ -349,7 +349,7 @@ inline constexpr AIVariable kAIConstants_hud[152] = {
     AIVariable::Number(5.0f),  // kCursorShapeCross
     AIVariable::Number(7.0f),  // kCursorShapeIBeam
 };
-inline constexpr char const* kAIConstantNames_hud[152] = {
+VOXX_TABLE char const* kAIConstantNames_hud[152] = {
     "kComponentTypeContainer",
     "kComponentTypeButton",
     "kComponentTypeList",
@@ -504,161 +504,161 @@ inline constexpr char const* kAIConstantNames_hud[152] = {
     "kCursorShapeIBeam",
 };
 namespace hud {
-inline constexpr AIVariable const& kComponentTypeContainer = kAIConstants_hud[0];
-inline constexpr AIVariable const& kComponentTypeButton = kAIConstants_hud[1];
-inline constexpr AIVariable const& kComponentTypeList = kAIConstants_hud[2];
-inline constexpr AIVariable const& kComponentTypeLabel = kAIConstants_hud[3];
-inline constexpr AIVariable const& kComponentTypePicture = kAIConstants_hud[4];
-inline constexpr AIVariable const& kComponentTypeEdit = kAIConstants_hud[5];
-inline constexpr AIVariable const& kComponentTypeMovie = kAIConstants_hud[6];
-inline constexpr AIVariable const& kComponentTypeProgress = kAIConstants_hud[7];
-inline constexpr AIVariable const& kComponentTypeSlider = kAIConstants_hud[8];
-inline constexpr AIVariable const& kComponentTypeRenderMap = kAIConstants_hud[9];
-inline constexpr AIVariable const& kComponentTypePixelMap = kAIConstants_hud[10];
-inline constexpr AIVariable const& kComponentTypeCheck = kAIConstants_hud[11];
-inline constexpr AIVariable const& kAddressingModeClamp = kAIConstants_hud[12];
-inline constexpr AIVariable const& kAddressingModeRepeat = kAIConstants_hud[13];
-inline constexpr AIVariable const& kEventTypeMouseEnter = kAIConstants_hud[14];
-inline constexpr AIVariable const& kEventTypeMouseLeave = kAIConstants_hud[15];
-inline constexpr AIVariable const& kEventTypeGainFocus = kAIConstants_hud[16];
-inline constexpr AIVariable const& kEventTypeLooseFocus = kAIConstants_hud[17];
-inline constexpr AIVariable const& kCommandTypeCallAction = kAIConstants_hud[18];
-inline constexpr AIVariable const& kCommandTypeSetVisible = kAIConstants_hud[19];
-inline constexpr AIVariable const& kCommandTypeSetActive = kAIConstants_hud[20];
-inline constexpr AIVariable const& kCommandTypeSetFocus = kAIConstants_hud[21];
-inline constexpr AIVariable const& kCommandTypeSetPosition = kAIConstants_hud[22];
-inline constexpr AIVariable const& kCommandTypeSetSize = kAIConstants_hud[23];
-inline constexpr AIVariable const& kCommandTypeSetOpacity = kAIConstants_hud[24];
-inline constexpr AIVariable const& kCommandTypeInterpolatePosition = kAIConstants_hud[25];
-inline constexpr AIVariable const& kCommandTypeInterpolateSize = kAIConstants_hud[26];
-inline constexpr AIVariable const& kCommandTypeInterpolateOpacity = kAIConstants_hud[27];
-inline constexpr AIVariable const& kCommandTypeSleep = kAIConstants_hud[28];
-inline constexpr AIVariable const& kCommandTypeSetCursorVisible = kAIConstants_hud[29];
-inline constexpr AIVariable const& kCommandTypeStartTimer = kAIConstants_hud[30];
-inline constexpr AIVariable const& kCommandTypePauseTimer = kAIConstants_hud[31];
-inline constexpr AIVariable const& kCommandTypeStopTimer = kAIConstants_hud[32];
-inline constexpr AIVariable const& kCommandTypeSetCursorPosition = kAIConstants_hud[33];
-inline constexpr AIVariable const& kCommandTypePlayMovie = kAIConstants_hud[34];
-inline constexpr AIVariable const& kCommandTypePauseMovie = kAIConstants_hud[35];
-inline constexpr AIVariable const& kCommandTypeStopMovie = kAIConstants_hud[36];
-inline constexpr AIVariable const& kCommandTypeInterpolateProgressValue = kAIConstants_hud[37];
-inline constexpr AIVariable const& kCommandTypeSendEventToUser = kAIConstants_hud[38];
-inline constexpr AIVariable const& kCommandTypeStopAction = kAIConstants_hud[39];
-inline constexpr AIVariable const& kCommandTypePlaySound = kAIConstants_hud[40];
-inline constexpr AIVariable const& kCommandTypeSetBackgroundColor = kAIConstants_hud[41];
-inline constexpr AIVariable const& kCommandTypeSetForegroundColor = kAIConstants_hud[42];
-inline constexpr AIVariable const& kCommandTypeSetBorderColor = kAIConstants_hud[43];
-inline constexpr AIVariable const& kCommandTypeSetLabelText = kAIConstants_hud[44];
-inline constexpr AIVariable const& kCommandTypeSetBackgroundImage = kAIConstants_hud[45];
-inline constexpr AIVariable const& kCommandTypeInterpolateBackgroundColor = kAIConstants_hud[46];
-inline constexpr AIVariable const& kCommandTypeInterpolateForegroundColor = kAIConstants_hud[47];
-inline constexpr AIVariable const& kCommandTypeInterpolateBorderColor = kAIConstants_hud[48];
-inline constexpr AIVariable const& kCommandTypeSetButtonText = kAIConstants_hud[49];
-inline constexpr AIVariable const& kCommandTypeSetEditText = kAIConstants_hud[50];
-inline constexpr AIVariable const& kCommandTypeEnterModalMode = kAIConstants_hud[51];
-inline constexpr AIVariable const& kCommandTypeLeaveModalMode = kAIConstants_hud[52];
-inline constexpr AIVariable const& kCommandTypeSetCheckText = kAIConstants_hud[53];
-inline constexpr AIVariable const& kCommandTypeSetCheckState = kAIConstants_hud[54];
-inline constexpr AIVariable const& kCommandTypeMatchScreenSpaceCenter = kAIConstants_hud[55];
-inline constexpr AIVariable const& kCommandTypeMatchScreenSpaceBottomLeftCorner = kAIConstants_hud[56];
-inline constexpr AIVariable const& kCommandTypeMatchScreenSpaceTopLeftCorner = kAIConstants_hud[57];
-inline constexpr AIVariable const& kCommandTypeMatchScreenSpaceBottomRightCorner = kAIConstants_hud[58];
-inline constexpr AIVariable const& kCommandTypeMatchScreenSpaceTopRightCorner = kAIConstants_hud[59];
-inline constexpr AIVariable const& kCommandTypeInterpolateWidth = kAIConstants_hud[60];
-inline constexpr AIVariable const& kCommandTypeInterpolateHeight = kAIConstants_hud[61];
-inline constexpr AIVariable const& kCommandTypeSetWidth = kAIConstants_hud[62];
-inline constexpr AIVariable const& kCommandTypeSetHeight = kAIConstants_hud[63];
-inline constexpr AIVariable const& kCommandTypeMatchScreenSpaceWidth = kAIConstants_hud[64];
-inline constexpr AIVariable const& kCommandTypeMatchScreenSpaceHeight = kAIConstants_hud[65];
-inline constexpr AIVariable const& kCommandTypeCopyEditTextToRegister = kAIConstants_hud[66];
-inline constexpr AIVariable const& kCommandTypeCopyTagToRegister = kAIConstants_hud[67];
-inline constexpr AIVariable const& kCommandTypeCopyCheckStateToRegister = kAIConstants_hud[68];
-inline constexpr AIVariable const& kCommandTypeCopyListItemTextToRegister = kAIConstants_hud[69];
-inline constexpr AIVariable const& kCommandTypeCopyListLastSelectedItemToRegister = kAIConstants_hud[70];
-inline constexpr AIVariable const& kCommandTypeCopyProgressValueToRegister = kAIConstants_hud[71];
-inline constexpr AIVariable const& kCommandTypeCopySliderValueToRegister = kAIConstants_hud[72];
-inline constexpr AIVariable const& kCommandTypeSetRotation = kAIConstants_hud[73];
-inline constexpr AIVariable const& kCommandTypeInterpolateRotation = kAIConstants_hud[74];
-inline constexpr AIVariable const& kCommandTypeSetBackgroundImageUVOffset = kAIConstants_hud[75];
-inline constexpr AIVariable const& kCommandTypeSetBackgroundImageUVScale = kAIConstants_hud[76];
-inline constexpr AIVariable const& kInterpolatorTypeLinear = kAIConstants_hud[77];
-inline constexpr AIVariable const& kInterpolatorTypePower2 = kAIConstants_hud[78];
-inline constexpr AIVariable const& kInterpolatorTypePower3 = kAIConstants_hud[79];
-inline constexpr AIVariable const& kInterpolatorTypePower4 = kAIConstants_hud[80];
-inline constexpr AIVariable const& kInterpolatorTypeRoot2 = kAIConstants_hud[81];
-inline constexpr AIVariable const& kInterpolatorTypeRoot3 = kAIConstants_hud[82];
-inline constexpr AIVariable const& kInterpolatorTypeRoot4 = kAIConstants_hud[83];
-inline constexpr AIVariable const& kInterpolatorTypeSpring1 = kAIConstants_hud[84];
-inline constexpr AIVariable const& kInterpolatorTypeSpring2 = kAIConstants_hud[85];
-inline constexpr AIVariable const& kInterpolatorTypeSpring3 = kAIConstants_hud[86];
-inline constexpr AIVariable const& kInterpolatorTypeSpring4 = kAIConstants_hud[87];
-inline constexpr AIVariable const& kInterpolatorTypeSpring5 = kAIConstants_hud[88];
-inline constexpr AIVariable const& kInterpolatorTypeSpring6 = kAIConstants_hud[89];
-inline constexpr AIVariable const& kRuntimeValueCurrentUserMainCamera = kAIConstants_hud[90];
-inline constexpr AIVariable const& kRuntimeValueCallArgument0 = kAIConstants_hud[91];
-inline constexpr AIVariable const& kRuntimeValueCallArgument1 = kAIConstants_hud[92];
-inline constexpr AIVariable const& kRuntimeValueCallArgument2 = kAIConstants_hud[93];
-inline constexpr AIVariable const& kRuntimeValueCallArgument3 = kAIConstants_hud[94];
-inline constexpr AIVariable const& kRuntimeValueCurrentUser = kAIConstants_hud[95];
-inline constexpr AIVariable const& kRuntimeValueRegister0 = kAIConstants_hud[96];
-inline constexpr AIVariable const& kRuntimeValueRegister1 = kAIConstants_hud[97];
-inline constexpr AIVariable const& kRuntimeValueRegister2 = kAIConstants_hud[98];
-inline constexpr AIVariable const& kRuntimeValueRegister3 = kAIConstants_hud[99];
-inline constexpr AIVariable const& kFillModeSolid = kAIConstants_hud[100];
-inline constexpr AIVariable const& kBlendModeDefault = kAIConstants_hud[101];
-inline constexpr AIVariable const& kBlendModeModulate = kAIConstants_hud[102];
-inline constexpr AIVariable const& kBlendModeAdd = kAIConstants_hud[103];
-inline constexpr AIVariable const& kShapeTypeRectangle = kAIConstants_hud[104];
-inline constexpr AIVariable const& kShapeTypeRoundRectangle = kAIConstants_hud[105];
-inline constexpr AIVariable const& kShapeTypeEllipsoid = kAIConstants_hud[106];
-inline constexpr AIVariable const& kKeyUp = kAIConstants_hud[107];
-inline constexpr AIVariable const& kKeyDown = kAIConstants_hud[108];
-inline constexpr AIVariable const& kKeyRight = kAIConstants_hud[109];
-inline constexpr AIVariable const& kKeyLeft = kAIConstants_hud[110];
-inline constexpr AIVariable const& kAlignCenter = kAIConstants_hud[111];
-inline constexpr AIVariable const& kAlignLeft = kAIConstants_hud[112];
-inline constexpr AIVariable const& kAlignRight = kAIConstants_hud[113];
-inline constexpr AIVariable const& kAlignJustify = kAIConstants_hud[114];
-inline constexpr AIVariable const& kAlignTop = kAIConstants_hud[115];
-inline constexpr AIVariable const& kCaseVariable = kAIConstants_hud[116];
-inline constexpr AIVariable const& kCaseFixed = kAIConstants_hud[117];
-inline constexpr AIVariable const& kEncodingASCII = kAIConstants_hud[118];
-inline constexpr AIVariable const& kEncodingUTF8 = kAIConstants_hud[119];
-inline constexpr AIVariable const& kDirectionLeftToRight = kAIConstants_hud[120];
-inline constexpr AIVariable const& kDirectionRightToLeft = kAIConstants_hud[121];
-inline constexpr AIVariable const& kOriginCenter = kAIConstants_hud[122];
-inline constexpr AIVariable const& kOriginLeft = kAIConstants_hud[123];
-inline constexpr AIVariable const& kOriginRight = kAIConstants_hud[124];
-inline constexpr AIVariable const& kOriginTop = kAIConstants_hud[125];
-inline constexpr AIVariable const& kOriginBottom = kAIConstants_hud[126];
-inline constexpr AIVariable const& kOriginTopLeft = kAIConstants_hud[127];
-inline constexpr AIVariable const& kOriginTopRight = kAIConstants_hud[128];
-inline constexpr AIVariable const& kOriginBottomLeft = kAIConstants_hud[129];
-inline constexpr AIVariable const& kOriginBottomRight = kAIConstants_hud[130];
-inline constexpr AIVariable const& kProgressTypeLeftToRight = kAIConstants_hud[131];
-inline constexpr AIVariable const& kProgressTypeRightToLeft = kAIConstants_hud[132];
-inline constexpr AIVariable const& kProgressTypeBottomToTop = kAIConstants_hud[133];
-inline constexpr AIVariable const& kProgressTypeTopToBottom = kAIConstants_hud[134];
-inline constexpr AIVariable const& kSliderTypeLeftToRight = kAIConstants_hud[135];
-inline constexpr AIVariable const& kSliderTypeRightToLeft = kAIConstants_hud[136];
-inline constexpr AIVariable const& kSliderTypeBottomToTop = kAIConstants_hud[137];
-inline constexpr AIVariable const& kSliderTypeTopToBottom = kAIConstants_hud[138];
-inline constexpr AIVariable const& kWaveTypeConstant = kAIConstants_hud[139];
-inline constexpr AIVariable const& kWaveTypeSinus = kAIConstants_hud[140];
-inline constexpr AIVariable const& kWaveTypeTriangle = kAIConstants_hud[141];
-inline constexpr AIVariable const& kWaveTypeSquare = kAIConstants_hud[142];
-inline constexpr AIVariable const& kWaveTypeSawtooth = kAIConstants_hud[143];
-inline constexpr AIVariable const& kWaveTypeSawtoothInv = kAIConstants_hud[144];
-inline constexpr AIVariable const& kWaveTypeSinusNoise = kAIConstants_hud[145];
-inline constexpr AIVariable const& kCursorShapeNone = kAIConstants_hud[146];
-inline constexpr AIVariable const& kCursorShapeDefault = kAIConstants_hud[147];
-inline constexpr AIVariable const& kCursorShapeHandPointing = kAIConstants_hud[148];
-inline constexpr AIVariable const& kCursorShapeWaiting = kAIConstants_hud[149];
-inline constexpr AIVariable const& kCursorShapeCross = kAIConstants_hud[150];
-inline constexpr AIVariable const& kCursorShapeIBeam = kAIConstants_hud[151];
+VOXX_TABLE AIVariable const& kComponentTypeContainer = kAIConstants_hud[0];
+VOXX_TABLE AIVariable const& kComponentTypeButton = kAIConstants_hud[1];
+VOXX_TABLE AIVariable const& kComponentTypeList = kAIConstants_hud[2];
+VOXX_TABLE AIVariable const& kComponentTypeLabel = kAIConstants_hud[3];
+VOXX_TABLE AIVariable const& kComponentTypePicture = kAIConstants_hud[4];
+VOXX_TABLE AIVariable const& kComponentTypeEdit = kAIConstants_hud[5];
+VOXX_TABLE AIVariable const& kComponentTypeMovie = kAIConstants_hud[6];
+VOXX_TABLE AIVariable const& kComponentTypeProgress = kAIConstants_hud[7];
+VOXX_TABLE AIVariable const& kComponentTypeSlider = kAIConstants_hud[8];
+VOXX_TABLE AIVariable const& kComponentTypeRenderMap = kAIConstants_hud[9];
+VOXX_TABLE AIVariable const& kComponentTypePixelMap = kAIConstants_hud[10];
+VOXX_TABLE AIVariable const& kComponentTypeCheck = kAIConstants_hud[11];
+VOXX_TABLE AIVariable const& kAddressingModeClamp = kAIConstants_hud[12];
+VOXX_TABLE AIVariable const& kAddressingModeRepeat = kAIConstants_hud[13];
+VOXX_TABLE AIVariable const& kEventTypeMouseEnter = kAIConstants_hud[14];
+VOXX_TABLE AIVariable const& kEventTypeMouseLeave = kAIConstants_hud[15];
+VOXX_TABLE AIVariable const& kEventTypeGainFocus = kAIConstants_hud[16];
+VOXX_TABLE AIVariable const& kEventTypeLooseFocus = kAIConstants_hud[17];
+VOXX_TABLE AIVariable const& kCommandTypeCallAction = kAIConstants_hud[18];
+VOXX_TABLE AIVariable const& kCommandTypeSetVisible = kAIConstants_hud[19];
+VOXX_TABLE AIVariable const& kCommandTypeSetActive = kAIConstants_hud[20];
+VOXX_TABLE AIVariable const& kCommandTypeSetFocus = kAIConstants_hud[21];
+VOXX_TABLE AIVariable const& kCommandTypeSetPosition = kAIConstants_hud[22];
+VOXX_TABLE AIVariable const& kCommandTypeSetSize = kAIConstants_hud[23];
+VOXX_TABLE AIVariable const& kCommandTypeSetOpacity = kAIConstants_hud[24];
+VOXX_TABLE AIVariable const& kCommandTypeInterpolatePosition = kAIConstants_hud[25];
+VOXX_TABLE AIVariable const& kCommandTypeInterpolateSize = kAIConstants_hud[26];
+VOXX_TABLE AIVariable const& kCommandTypeInterpolateOpacity = kAIConstants_hud[27];
+VOXX_TABLE AIVariable const& kCommandTypeSleep = kAIConstants_hud[28];
+VOXX_TABLE AIVariable const& kCommandTypeSetCursorVisible = kAIConstants_hud[29];
+VOXX_TABLE AIVariable const& kCommandTypeStartTimer = kAIConstants_hud[30];
+VOXX_TABLE AIVariable const& kCommandTypePauseTimer = kAIConstants_hud[31];
+VOXX_TABLE AIVariable const& kCommandTypeStopTimer = kAIConstants_hud[32];
+VOXX_TABLE AIVariable const& kCommandTypeSetCursorPosition = kAIConstants_hud[33];
+VOXX_TABLE AIVariable const& kCommandTypePlayMovie = kAIConstants_hud[34];
+VOXX_TABLE AIVariable const& kCommandTypePauseMovie = kAIConstants_hud[35];
+VOXX_TABLE AIVariable const& kCommandTypeStopMovie = kAIConstants_hud[36];
+VOXX_TABLE AIVariable const& kCommandTypeInterpolateProgressValue = kAIConstants_hud[37];
+VOXX_TABLE AIVariable const& kCommandTypeSendEventToUser = kAIConstants_hud[38];
+VOXX_TABLE AIVariable const& kCommandTypeStopAction = kAIConstants_hud[39];
+VOXX_TABLE AIVariable const& kCommandTypePlaySound = kAIConstants_hud[40];
+VOXX_TABLE AIVariable const& kCommandTypeSetBackgroundColor = kAIConstants_hud[41];
+VOXX_TABLE AIVariable const& kCommandTypeSetForegroundColor = kAIConstants_hud[42];
+VOXX_TABLE AIVariable const& kCommandTypeSetBorderColor = kAIConstants_hud[43];
+VOXX_TABLE AIVariable const& kCommandTypeSetLabelText = kAIConstants_hud[44];
+VOXX_TABLE AIVariable const& kCommandTypeSetBackgroundImage = kAIConstants_hud[45];
+VOXX_TABLE AIVariable const& kCommandTypeInterpolateBackgroundColor = kAIConstants_hud[46];
+VOXX_TABLE AIVariable const& kCommandTypeInterpolateForegroundColor = kAIConstants_hud[47];
+VOXX_TABLE AIVariable const& kCommandTypeInterpolateBorderColor = kAIConstants_hud[48];
+VOXX_TABLE AIVariable const& kCommandTypeSetButtonText = kAIConstants_hud[49];
+VOXX_TABLE AIVariable const& kCommandTypeSetEditText = kAIConstants_hud[50];
+VOXX_TABLE AIVariable const& kCommandTypeEnterModalMode = kAIConstants_hud[51];
+VOXX_TABLE AIVariable const& kCommandTypeLeaveModalMode = kAIConstants_hud[52];
+VOXX_TABLE AIVariable const& kCommandTypeSetCheckText = kAIConstants_hud[53];
+VOXX_TABLE AIVariable const& kCommandTypeSetCheckState = kAIConstants_hud[54];
+VOXX_TABLE AIVariable const& kCommandTypeMatchScreenSpaceCenter = kAIConstants_hud[55];
+VOXX_TABLE AIVariable const& kCommandTypeMatchScreenSpaceBottomLeftCorner = kAIConstants_hud[56];
+VOXX_TABLE AIVariable const& kCommandTypeMatchScreenSpaceTopLeftCorner = kAIConstants_hud[57];
+VOXX_TABLE AIVariable const& kCommandTypeMatchScreenSpaceBottomRightCorner = kAIConstants_hud[58];
+VOXX_TABLE AIVariable const& kCommandTypeMatchScreenSpaceTopRightCorner = kAIConstants_hud[59];
+VOXX_TABLE AIVariable const& kCommandTypeInterpolateWidth = kAIConstants_hud[60];
+VOXX_TABLE AIVariable const& kCommandTypeInterpolateHeight = kAIConstants_hud[61];
+VOXX_TABLE AIVariable const& kCommandTypeSetWidth = kAIConstants_hud[62];
+VOXX_TABLE AIVariable const& kCommandTypeSetHeight = kAIConstants_hud[63];
+VOXX_TABLE AIVariable const& kCommandTypeMatchScreenSpaceWidth = kAIConstants_hud[64];
+VOXX_TABLE AIVariable const& kCommandTypeMatchScreenSpaceHeight = kAIConstants_hud[65];
+VOXX_TABLE AIVariable const& kCommandTypeCopyEditTextToRegister = kAIConstants_hud[66];
+VOXX_TABLE AIVariable const& kCommandTypeCopyTagToRegister = kAIConstants_hud[67];
+VOXX_TABLE AIVariable const& kCommandTypeCopyCheckStateToRegister = kAIConstants_hud[68];
+VOXX_TABLE AIVariable const& kCommandTypeCopyListItemTextToRegister = kAIConstants_hud[69];
+VOXX_TABLE AIVariable const& kCommandTypeCopyListLastSelectedItemToRegister = kAIConstants_hud[70];
+VOXX_TABLE AIVariable const& kCommandTypeCopyProgressValueToRegister = kAIConstants_hud[71];
+VOXX_TABLE AIVariable const& kCommandTypeCopySliderValueToRegister = kAIConstants_hud[72];
+VOXX_TABLE AIVariable const& kCommandTypeSetRotation = kAIConstants_hud[73];
+VOXX_TABLE AIVariable const& kCommandTypeInterpolateRotation = kAIConstants_hud[74];
+VOXX_TABLE AIVariable const& kCommandTypeSetBackgroundImageUVOffset = kAIConstants_hud[75];
+VOXX_TABLE AIVariable const& kCommandTypeSetBackgroundImageUVScale = kAIConstants_hud[76];
+VOXX_TABLE AIVariable const& kInterpolatorTypeLinear = kAIConstants_hud[77];
+VOXX_TABLE AIVariable const& kInterpolatorTypePower2 = kAIConstants_hud[78];
+VOXX_TABLE AIVariable const& kInterpolatorTypePower3 = kAIConstants_hud[79];
+VOXX_TABLE AIVariable const& kInterpolatorTypePower4 = kAIConstants_hud[80];
+VOXX_TABLE AIVariable const& kInterpolatorTypeRoot2 = kAIConstants_hud[81];
+VOXX_TABLE AIVariable const& kInterpolatorTypeRoot3 = kAIConstants_hud[82];
+VOXX_TABLE AIVariable const& kInterpolatorTypeRoot4 = kAIConstants_hud[83];
+VOXX_TABLE AIVariable const& kInterpolatorTypeSpring1 = kAIConstants_hud[84];
+VOXX_TABLE AIVariable const& kInterpolatorTypeSpring2 = kAIConstants_hud[85];
+VOXX_TABLE AIVariable const& kInterpolatorTypeSpring3 = kAIConstants_hud[86];
+VOXX_TABLE AIVariable const& kInterpolatorTypeSpring4 = kAIConstants_hud[87];
+VOXX_TABLE AIVariable const& kInterpolatorTypeSpring5 = kAIConstants_hud[88];
+VOXX_TABLE AIVariable const& kInterpolatorTypeSpring6 = kAIConstants_hud[89];
+VOXX_TABLE AIVariable const& kRuntimeValueCurrentUserMainCamera = kAIConstants_hud[90];
+VOXX_TABLE AIVariable const& kRuntimeValueCallArgument0 = kAIConstants_hud[91];
+VOXX_TABLE AIVariable const& kRuntimeValueCallArgument1 = kAIConstants_hud[92];
+VOXX_TABLE AIVariable const& kRuntimeValueCallArgument2 = kAIConstants_hud[93];
+VOXX_TABLE AIVariable const& kRuntimeValueCallArgument3 = kAIConstants_hud[94];
+VOXX_TABLE AIVariable const& kRuntimeValueCurrentUser = kAIConstants_hud[95];
+VOXX_TABLE AIVariable const& kRuntimeValueRegister0 = kAIConstants_hud[96];
+VOXX_TABLE AIVariable const& kRuntimeValueRegister1 = kAIConstants_hud[97];
+VOXX_TABLE AIVariable const& kRuntimeValueRegister2 = kAIConstants_hud[98];
+VOXX_TABLE AIVariable const& kRuntimeValueRegister3 = kAIConstants_hud[99];
+VOXX_TABLE AIVariable const& kFillModeSolid = kAIConstants_hud[100];
+VOXX_TABLE AIVariable const& kBlendModeDefault = kAIConstants_hud[101];
+VOXX_TABLE AIVariable const& kBlendModeModulate = kAIConstants_hud[102];
+VOXX_TABLE AIVariable const& kBlendModeAdd = kAIConstants_hud[103];
+VOXX_TABLE AIVariable const& kShapeTypeRectangle = kAIConstants_hud[104];
+VOXX_TABLE AIVariable const& kShapeTypeRoundRectangle = kAIConstants_hud[105];
+VOXX_TABLE AIVariable const& kShapeTypeEllipsoid = kAIConstants_hud[106];
+VOXX_TABLE AIVariable const& kKeyUp = kAIConstants_hud[107];
+VOXX_TABLE AIVariable const& kKeyDown = kAIConstants_hud[108];
+VOXX_TABLE AIVariable const& kKeyRight = kAIConstants_hud[109];
+VOXX_TABLE AIVariable const& kKeyLeft = kAIConstants_hud[110];
+VOXX_TABLE AIVariable const& kAlignCenter = kAIConstants_hud[111];
+VOXX_TABLE AIVariable const& kAlignLeft = kAIConstants_hud[112];
+VOXX_TABLE AIVariable const& kAlignRight = kAIConstants_hud[113];
+VOXX_TABLE AIVariable const& kAlignJustify = kAIConstants_hud[114];
+VOXX_TABLE AIVariable const& kAlignTop = kAIConstants_hud[115];
+VOXX_TABLE AIVariable const& kCaseVariable = kAIConstants_hud[116];
+VOXX_TABLE AIVariable const& kCaseFixed = kAIConstants_hud[117];
+VOXX_TABLE AIVariable const& kEncodingASCII = kAIConstants_hud[118];
+VOXX_TABLE AIVariable const& kEncodingUTF8 = kAIConstants_hud[119];
+VOXX_TABLE AIVariable const& kDirectionLeftToRight = kAIConstants_hud[120];
+VOXX_TABLE AIVariable const& kDirectionRightToLeft = kAIConstants_hud[121];
+VOXX_TABLE AIVariable const& kOriginCenter = kAIConstants_hud[122];
+VOXX_TABLE AIVariable const& kOriginLeft = kAIConstants_hud[123];
+VOXX_TABLE AIVariable const& kOriginRight = kAIConstants_hud[124];
+VOXX_TABLE AIVariable const& kOriginTop = kAIConstants_hud[125];
+VOXX_TABLE AIVariable const& kOriginBottom = kAIConstants_hud[126];
+VOXX_TABLE AIVariable const& kOriginTopLeft = kAIConstants_hud[127];
+VOXX_TABLE AIVariable const& kOriginTopRight = kAIConstants_hud[128];
+VOXX_TABLE AIVariable const& kOriginBottomLeft = kAIConstants_hud[129];
+VOXX_TABLE AIVariable const& kOriginBottomRight = kAIConstants_hud[130];
+VOXX_TABLE AIVariable const& kProgressTypeLeftToRight = kAIConstants_hud[131];
+VOXX_TABLE AIVariable const& kProgressTypeRightToLeft = kAIConstants_hud[132];
+VOXX_TABLE AIVariable const& kProgressTypeBottomToTop = kAIConstants_hud[133];
+VOXX_TABLE AIVariable const& kProgressTypeTopToBottom = kAIConstants_hud[134];
+VOXX_TABLE AIVariable const& kSliderTypeLeftToRight = kAIConstants_hud[135];
+VOXX_TABLE AIVariable const& kSliderTypeRightToLeft = kAIConstants_hud[136];
+VOXX_TABLE AIVariable const& kSliderTypeBottomToTop = kAIConstants_hud[137];
+VOXX_TABLE AIVariable const& kSliderTypeTopToBottom = kAIConstants_hud[138];
+VOXX_TABLE AIVariable const& kWaveTypeConstant = kAIConstants_hud[139];
+VOXX_TABLE AIVariable const& kWaveTypeSinus = kAIConstants_hud[140];
+VOXX_TABLE AIVariable const& kWaveTypeTriangle = kAIConstants_hud[141];
+VOXX_TABLE AIVariable const& kWaveTypeSquare = kAIConstants_hud[142];
+VOXX_TABLE AIVariable const& kWaveTypeSawtooth = kAIConstants_hud[143];
+VOXX_TABLE AIVariable const& kWaveTypeSawtoothInv = kAIConstants_hud[144];
+VOXX_TABLE AIVariable const& kWaveTypeSinusNoise = kAIConstants_hud[145];
+VOXX_TABLE AIVariable const& kCursorShapeNone = kAIConstants_hud[146];
+VOXX_TABLE AIVariable const& kCursorShapeDefault = kAIConstants_hud[147];
+VOXX_TABLE AIVariable const& kCursorShapeHandPointing = kAIConstants_hud[148];
+VOXX_TABLE AIVariable const& kCursorShapeWaiting = kAIConstants_hud[149];
+VOXX_TABLE AIVariable const& kCursorShapeCross = kAIConstants_hud[150];
+VOXX_TABLE AIVariable const& kCursorShapeIBeam = kAIConstants_hud[151];
 }  // namespace hud
 
-inline constexpr AIVariable kAIConstants_input[99] = {
+VOXX_TABLE AIVariable kAIConstants_input[99] = {
     AIVariable::Number(0.0f),  // kJoypadTypeNone
     AIVariable::Number(1.0f),  // kJoypadTypeStandard
     AIVariable::Number(2.0f),  // kJoypadTypeWiimote
@@ -759,7 +759,7 @@ inline constexpr AIVariable kAIConstants_input[99] = {
     AIVariable::Number(64.0f),  // kKey8
     AIVariable::Number(65.0f),  // kKey9
 };
-inline constexpr char const* kAIConstantNames_input[99] = {
+VOXX_TABLE char const* kAIConstantNames_input[99] = {
     "kJoypadTypeNone",
     "kJoypadTypeStandard",
     "kJoypadTypeWiimote",
@@ -861,153 +861,153 @@ inline constexpr char const* kAIConstantNames_input[99] = {
     "kKey9",
 };
 namespace input {
-inline constexpr AIVariable const& kJoypadTypeNone = kAIConstants_input[0];
-inline constexpr AIVariable const& kJoypadTypeStandard = kAIConstants_input[1];
-inline constexpr AIVariable const& kJoypadTypeWiimote = kAIConstants_input[2];
-inline constexpr AIVariable const& kJoypadTypePhone = kAIConstants_input[3];
-inline constexpr AIVariable const& kJoypadTypePSP = kAIConstants_input[4];
-inline constexpr AIVariable const& kJoypadButtonWiimoteA = kAIConstants_input[5];
-inline constexpr AIVariable const& kJoypadButtonWiimoteB = kAIConstants_input[6];
-inline constexpr AIVariable const& kJoypadButtonWiimoteOne = kAIConstants_input[7];
-inline constexpr AIVariable const& kJoypadButtonWiimoteTwo = kAIConstants_input[8];
-inline constexpr AIVariable const& kJoypadButtonWiimoteMinus = kAIConstants_input[9];
-inline constexpr AIVariable const& kJoypadButtonWiimoteHome = kAIConstants_input[10];
-inline constexpr AIVariable const& kJoypadButtonWiimotePlus = kAIConstants_input[11];
-inline constexpr AIVariable const& kJoypadButtonWiimoteUp = kAIConstants_input[12];
-inline constexpr AIVariable const& kJoypadButtonWiimoteDown = kAIConstants_input[13];
-inline constexpr AIVariable const& kJoypadButtonWiimoteLeft = kAIConstants_input[14];
-inline constexpr AIVariable const& kJoypadButtonWiimoteRight = kAIConstants_input[15];
-inline constexpr AIVariable const& kJoypadButtonWiimoteZ = kAIConstants_input[16];
-inline constexpr AIVariable const& kJoypadButtonWiimoteC = kAIConstants_input[17];
-inline constexpr AIVariable const& kJoypadButtonPSPCross = kAIConstants_input[18];
-inline constexpr AIVariable const& kJoypadButtonPSPCircle = kAIConstants_input[19];
-inline constexpr AIVariable const& kJoypadButtonPSPTriangle = kAIConstants_input[20];
-inline constexpr AIVariable const& kJoypadButtonPSPSquare = kAIConstants_input[21];
-inline constexpr AIVariable const& kJoypadButtonPSPL = kAIConstants_input[22];
-inline constexpr AIVariable const& kJoypadButtonPSPR = kAIConstants_input[23];
-inline constexpr AIVariable const& kJoypadButtonPSPUp = kAIConstants_input[24];
-inline constexpr AIVariable const& kJoypadButtonPSPDown = kAIConstants_input[25];
-inline constexpr AIVariable const& kJoypadButtonPSPLeft = kAIConstants_input[26];
-inline constexpr AIVariable const& kJoypadButtonPSPRight = kAIConstants_input[27];
-inline constexpr AIVariable const& kJoypadButtonPSPSelect = kAIConstants_input[28];
-inline constexpr AIVariable const& kJoypadButtonPSPStart = kAIConstants_input[29];
-inline constexpr AIVariable const& kKeyUp = kAIConstants_input[30];
-inline constexpr AIVariable const& kKeyDown = kAIConstants_input[31];
-inline constexpr AIVariable const& kKeyRight = kAIConstants_input[32];
-inline constexpr AIVariable const& kKeyLeft = kAIConstants_input[33];
-inline constexpr AIVariable const& kKeySpace = kAIConstants_input[34];
-inline constexpr AIVariable const& kKeyReturn = kAIConstants_input[35];
-inline constexpr AIVariable const& kKeyEscape = kAIConstants_input[36];
-inline constexpr AIVariable const& kKeyTab = kAIConstants_input[37];
-inline constexpr AIVariable const& kKeyLControl = kAIConstants_input[38];
-inline constexpr AIVariable const& kKeyRControl = kAIConstants_input[39];
-inline constexpr AIVariable const& kKeyLShift = kAIConstants_input[40];
-inline constexpr AIVariable const& kKeyRShift = kAIConstants_input[41];
-inline constexpr AIVariable const& kKeyLAlt = kAIConstants_input[42];
-inline constexpr AIVariable const& kKeyRAlt = kAIConstants_input[43];
-inline constexpr AIVariable const& kKeyPageUp = kAIConstants_input[44];
-inline constexpr AIVariable const& kKeyPageDown = kAIConstants_input[45];
-inline constexpr AIVariable const& kKeyHome = kAIConstants_input[46];
-inline constexpr AIVariable const& kKeyEnd = kAIConstants_input[47];
-inline constexpr AIVariable const& kKeyInsert = kAIConstants_input[48];
-inline constexpr AIVariable const& kKeyDelete = kAIConstants_input[49];
-inline constexpr AIVariable const& kKeyBackspace = kAIConstants_input[50];
-inline constexpr AIVariable const& kKeyA = kAIConstants_input[51];
-inline constexpr AIVariable const& kKeyB = kAIConstants_input[52];
-inline constexpr AIVariable const& kKeyC = kAIConstants_input[53];
-inline constexpr AIVariable const& kKeyD = kAIConstants_input[54];
-inline constexpr AIVariable const& kKeyE = kAIConstants_input[55];
-inline constexpr AIVariable const& kKeyF = kAIConstants_input[56];
-inline constexpr AIVariable const& kKeyG = kAIConstants_input[57];
-inline constexpr AIVariable const& kKeyH = kAIConstants_input[58];
-inline constexpr AIVariable const& kKeyI = kAIConstants_input[59];
-inline constexpr AIVariable const& kKeyJ = kAIConstants_input[60];
-inline constexpr AIVariable const& kKeyK = kAIConstants_input[61];
-inline constexpr AIVariable const& kKeyL = kAIConstants_input[62];
-inline constexpr AIVariable const& kKeyM = kAIConstants_input[63];
-inline constexpr AIVariable const& kKeyN = kAIConstants_input[64];
-inline constexpr AIVariable const& kKeyO = kAIConstants_input[65];
-inline constexpr AIVariable const& kKeyP = kAIConstants_input[66];
-inline constexpr AIVariable const& kKeyQ = kAIConstants_input[67];
-inline constexpr AIVariable const& kKeyR = kAIConstants_input[68];
-inline constexpr AIVariable const& kKeyS = kAIConstants_input[69];
-inline constexpr AIVariable const& kKeyT = kAIConstants_input[70];
-inline constexpr AIVariable const& kKeyU = kAIConstants_input[71];
-inline constexpr AIVariable const& kKeyV = kAIConstants_input[72];
-inline constexpr AIVariable const& kKeyW = kAIConstants_input[73];
-inline constexpr AIVariable const& kKeyX = kAIConstants_input[74];
-inline constexpr AIVariable const& kKeyY = kAIConstants_input[75];
-inline constexpr AIVariable const& kKeyZ = kAIConstants_input[76];
-inline constexpr AIVariable const& kKeyF1 = kAIConstants_input[77];
-inline constexpr AIVariable const& kKeyF2 = kAIConstants_input[78];
-inline constexpr AIVariable const& kKeyF3 = kAIConstants_input[79];
-inline constexpr AIVariable const& kKeyF4 = kAIConstants_input[80];
-inline constexpr AIVariable const& kKeyF5 = kAIConstants_input[81];
-inline constexpr AIVariable const& kKeyF6 = kAIConstants_input[82];
-inline constexpr AIVariable const& kKeyF7 = kAIConstants_input[83];
-inline constexpr AIVariable const& kKeyF8 = kAIConstants_input[84];
-inline constexpr AIVariable const& kKeyF9 = kAIConstants_input[85];
-inline constexpr AIVariable const& kKeyF10 = kAIConstants_input[86];
-inline constexpr AIVariable const& kKeyF11 = kAIConstants_input[87];
-inline constexpr AIVariable const& kKeyF12 = kAIConstants_input[88];
-inline constexpr AIVariable const& kKey0 = kAIConstants_input[89];
-inline constexpr AIVariable const& kKey1 = kAIConstants_input[90];
-inline constexpr AIVariable const& kKey2 = kAIConstants_input[91];
-inline constexpr AIVariable const& kKey3 = kAIConstants_input[92];
-inline constexpr AIVariable const& kKey4 = kAIConstants_input[93];
-inline constexpr AIVariable const& kKey5 = kAIConstants_input[94];
-inline constexpr AIVariable const& kKey6 = kAIConstants_input[95];
-inline constexpr AIVariable const& kKey7 = kAIConstants_input[96];
-inline constexpr AIVariable const& kKey8 = kAIConstants_input[97];
-inline constexpr AIVariable const& kKey9 = kAIConstants_input[98];
+VOXX_TABLE AIVariable const& kJoypadTypeNone = kAIConstants_input[0];
+VOXX_TABLE AIVariable const& kJoypadTypeStandard = kAIConstants_input[1];
+VOXX_TABLE AIVariable const& kJoypadTypeWiimote = kAIConstants_input[2];
+VOXX_TABLE AIVariable const& kJoypadTypePhone = kAIConstants_input[3];
+VOXX_TABLE AIVariable const& kJoypadTypePSP = kAIConstants_input[4];
+VOXX_TABLE AIVariable const& kJoypadButtonWiimoteA = kAIConstants_input[5];
+VOXX_TABLE AIVariable const& kJoypadButtonWiimoteB = kAIConstants_input[6];
+VOXX_TABLE AIVariable const& kJoypadButtonWiimoteOne = kAIConstants_input[7];
+VOXX_TABLE AIVariable const& kJoypadButtonWiimoteTwo = kAIConstants_input[8];
+VOXX_TABLE AIVariable const& kJoypadButtonWiimoteMinus = kAIConstants_input[9];
+VOXX_TABLE AIVariable const& kJoypadButtonWiimoteHome = kAIConstants_input[10];
+VOXX_TABLE AIVariable const& kJoypadButtonWiimotePlus = kAIConstants_input[11];
+VOXX_TABLE AIVariable const& kJoypadButtonWiimoteUp = kAIConstants_input[12];
+VOXX_TABLE AIVariable const& kJoypadButtonWiimoteDown = kAIConstants_input[13];
+VOXX_TABLE AIVariable const& kJoypadButtonWiimoteLeft = kAIConstants_input[14];
+VOXX_TABLE AIVariable const& kJoypadButtonWiimoteRight = kAIConstants_input[15];
+VOXX_TABLE AIVariable const& kJoypadButtonWiimoteZ = kAIConstants_input[16];
+VOXX_TABLE AIVariable const& kJoypadButtonWiimoteC = kAIConstants_input[17];
+VOXX_TABLE AIVariable const& kJoypadButtonPSPCross = kAIConstants_input[18];
+VOXX_TABLE AIVariable const& kJoypadButtonPSPCircle = kAIConstants_input[19];
+VOXX_TABLE AIVariable const& kJoypadButtonPSPTriangle = kAIConstants_input[20];
+VOXX_TABLE AIVariable const& kJoypadButtonPSPSquare = kAIConstants_input[21];
+VOXX_TABLE AIVariable const& kJoypadButtonPSPL = kAIConstants_input[22];
+VOXX_TABLE AIVariable const& kJoypadButtonPSPR = kAIConstants_input[23];
+VOXX_TABLE AIVariable const& kJoypadButtonPSPUp = kAIConstants_input[24];
+VOXX_TABLE AIVariable const& kJoypadButtonPSPDown = kAIConstants_input[25];
+VOXX_TABLE AIVariable const& kJoypadButtonPSPLeft = kAIConstants_input[26];
+VOXX_TABLE AIVariable const& kJoypadButtonPSPRight = kAIConstants_input[27];
+VOXX_TABLE AIVariable const& kJoypadButtonPSPSelect = kAIConstants_input[28];
+VOXX_TABLE AIVariable const& kJoypadButtonPSPStart = kAIConstants_input[29];
+VOXX_TABLE AIVariable const& kKeyUp = kAIConstants_input[30];
+VOXX_TABLE AIVariable const& kKeyDown = kAIConstants_input[31];
+VOXX_TABLE AIVariable const& kKeyRight = kAIConstants_input[32];
+VOXX_TABLE AIVariable const& kKeyLeft = kAIConstants_input[33];
+VOXX_TABLE AIVariable const& kKeySpace = kAIConstants_input[34];
+VOXX_TABLE AIVariable const& kKeyReturn = kAIConstants_input[35];
+VOXX_TABLE AIVariable const& kKeyEscape = kAIConstants_input[36];
+VOXX_TABLE AIVariable const& kKeyTab = kAIConstants_input[37];
+VOXX_TABLE AIVariable const& kKeyLControl = kAIConstants_input[38];
+VOXX_TABLE AIVariable const& kKeyRControl = kAIConstants_input[39];
+VOXX_TABLE AIVariable const& kKeyLShift = kAIConstants_input[40];
+VOXX_TABLE AIVariable const& kKeyRShift = kAIConstants_input[41];
+VOXX_TABLE AIVariable const& kKeyLAlt = kAIConstants_input[42];
+VOXX_TABLE AIVariable const& kKeyRAlt = kAIConstants_input[43];
+VOXX_TABLE AIVariable const& kKeyPageUp = kAIConstants_input[44];
+VOXX_TABLE AIVariable const& kKeyPageDown = kAIConstants_input[45];
+VOXX_TABLE AIVariable const& kKeyHome = kAIConstants_input[46];
+VOXX_TABLE AIVariable const& kKeyEnd = kAIConstants_input[47];
+VOXX_TABLE AIVariable const& kKeyInsert = kAIConstants_input[48];
+VOXX_TABLE AIVariable const& kKeyDelete = kAIConstants_input[49];
+VOXX_TABLE AIVariable const& kKeyBackspace = kAIConstants_input[50];
+VOXX_TABLE AIVariable const& kKeyA = kAIConstants_input[51];
+VOXX_TABLE AIVariable const& kKeyB = kAIConstants_input[52];
+VOXX_TABLE AIVariable const& kKeyC = kAIConstants_input[53];
+VOXX_TABLE AIVariable const& kKeyD = kAIConstants_input[54];
+VOXX_TABLE AIVariable const& kKeyE = kAIConstants_input[55];
+VOXX_TABLE AIVariable const& kKeyF = kAIConstants_input[56];
+VOXX_TABLE AIVariable const& kKeyG = kAIConstants_input[57];
+VOXX_TABLE AIVariable const& kKeyH = kAIConstants_input[58];
+VOXX_TABLE AIVariable const& kKeyI = kAIConstants_input[59];
+VOXX_TABLE AIVariable const& kKeyJ = kAIConstants_input[60];
+VOXX_TABLE AIVariable const& kKeyK = kAIConstants_input[61];
+VOXX_TABLE AIVariable const& kKeyL = kAIConstants_input[62];
+VOXX_TABLE AIVariable const& kKeyM = kAIConstants_input[63];
+VOXX_TABLE AIVariable const& kKeyN = kAIConstants_input[64];
+VOXX_TABLE AIVariable const& kKeyO = kAIConstants_input[65];
+VOXX_TABLE AIVariable const& kKeyP = kAIConstants_input[66];
+VOXX_TABLE AIVariable const& kKeyQ = kAIConstants_input[67];
+VOXX_TABLE AIVariable const& kKeyR = kAIConstants_input[68];
+VOXX_TABLE AIVariable const& kKeyS = kAIConstants_input[69];
+VOXX_TABLE AIVariable const& kKeyT = kAIConstants_input[70];
+VOXX_TABLE AIVariable const& kKeyU = kAIConstants_input[71];
+VOXX_TABLE AIVariable const& kKeyV = kAIConstants_input[72];
+VOXX_TABLE AIVariable const& kKeyW = kAIConstants_input[73];
+VOXX_TABLE AIVariable const& kKeyX = kAIConstants_input[74];
+VOXX_TABLE AIVariable const& kKeyY = kAIConstants_input[75];
+VOXX_TABLE AIVariable const& kKeyZ = kAIConstants_input[76];
+VOXX_TABLE AIVariable const& kKeyF1 = kAIConstants_input[77];
+VOXX_TABLE AIVariable const& kKeyF2 = kAIConstants_input[78];
+VOXX_TABLE AIVariable const& kKeyF3 = kAIConstants_input[79];
+VOXX_TABLE AIVariable const& kKeyF4 = kAIConstants_input[80];
+VOXX_TABLE AIVariable const& kKeyF5 = kAIConstants_input[81];
+VOXX_TABLE AIVariable const& kKeyF6 = kAIConstants_input[82];
+VOXX_TABLE AIVariable const& kKeyF7 = kAIConstants_input[83];
+VOXX_TABLE AIVariable const& kKeyF8 = kAIConstants_input[84];
+VOXX_TABLE AIVariable const& kKeyF9 = kAIConstants_input[85];
+VOXX_TABLE AIVariable const& kKeyF10 = kAIConstants_input[86];
+VOXX_TABLE AIVariable const& kKeyF11 = kAIConstants_input[87];
+VOXX_TABLE AIVariable const& kKeyF12 = kAIConstants_input[88];
+VOXX_TABLE AIVariable const& kKey0 = kAIConstants_input[89];
+VOXX_TABLE AIVariable const& kKey1 = kAIConstants_input[90];
+VOXX_TABLE AIVariable const& kKey2 = kAIConstants_input[91];
+VOXX_TABLE AIVariable const& kKey3 = kAIConstants_input[92];
+VOXX_TABLE AIVariable const& kKey4 = kAIConstants_input[93];
+VOXX_TABLE AIVariable const& kKey5 = kAIConstants_input[94];
+VOXX_TABLE AIVariable const& kKey6 = kAIConstants_input[95];
+VOXX_TABLE AIVariable const& kKey7 = kAIConstants_input[96];
+VOXX_TABLE AIVariable const& kKey8 = kAIConstants_input[97];
+VOXX_TABLE AIVariable const& kKey9 = kAIConstants_input[98];
 }  // namespace input
 
-inline constexpr AIVariable kAIConstants_light[2] = {
+VOXX_TABLE AIVariable kAIConstants_light[2] = {
     AIVariable::Number(1.0f),  // kTypePoint
     AIVariable::Number(2.0f),  // kTypeDirectional
 };
-inline constexpr char const* kAIConstantNames_light[2] = {
+VOXX_TABLE char const* kAIConstantNames_light[2] = {
     "kTypePoint",
     "kTypeDirectional",
 };
 namespace light {
-inline constexpr AIVariable const& kTypePoint = kAIConstants_light[0];
-inline constexpr AIVariable const& kTypeDirectional = kAIConstants_light[1];
+VOXX_TABLE AIVariable const& kTypePoint = kAIConstants_light[0];
+VOXX_TABLE AIVariable const& kTypeDirectional = kAIConstants_light[1];
 }  // namespace light
 
-inline constexpr AIVariable kAIConstants_math[3] = {
+VOXX_TABLE AIVariable kAIConstants_math[3] = {
     AIVariable::Number(FLT_MAX),  // kInfinity
     AIVariable::Number(0.000001f),  // kEpsilon
     AIVariable::Number(3.14159265358979f),  // kPi
 };
-inline constexpr char const* kAIConstantNames_math[3] = {
+VOXX_TABLE char const* kAIConstantNames_math[3] = {
     "kInfinity",
     "kEpsilon",
     "kPi",
 };
 namespace math {
-inline constexpr AIVariable const& kInfinity = kAIConstants_math[0];
-inline constexpr AIVariable const& kEpsilon = kAIConstants_math[1];
-inline constexpr AIVariable const& kPi = kAIConstants_math[2];
+VOXX_TABLE AIVariable const& kInfinity = kAIConstants_math[0];
+VOXX_TABLE AIVariable const& kEpsilon = kAIConstants_math[1];
+VOXX_TABLE AIVariable const& kPi = kAIConstants_math[2];
 }  // namespace math
 
-inline constexpr AIVariable kAIConstants_mesh[3] = {
+VOXX_TABLE AIVariable kAIConstants_mesh[3] = {
     AIVariable::Number(1.0f),  // kLockModeRead
     AIVariable::Number(2.0f),  // kLockModeWrite
     AIVariable::Number(3.0f),  // kLockReadWrite
 };
-inline constexpr char const* kAIConstantNames_mesh[3] = {
+VOXX_TABLE char const* kAIConstantNames_mesh[3] = {
     "kLockModeRead",
     "kLockModeWrite",
     "kLockReadWrite",
 };
 namespace mesh {
-inline constexpr AIVariable const& kLockModeRead = kAIConstants_mesh[0];
-inline constexpr AIVariable const& kLockModeWrite = kAIConstants_mesh[1];
-inline constexpr AIVariable const& kLockReadWrite = kAIConstants_mesh[2];
+VOXX_TABLE AIVariable const& kLockModeRead = kAIConstants_mesh[0];
+VOXX_TABLE AIVariable const& kLockModeWrite = kAIConstants_mesh[1];
+VOXX_TABLE AIVariable const& kLockReadWrite = kAIConstants_mesh[2];
 }  // namespace mesh
 
-inline constexpr AIVariable kAIConstants_network[6] = {
+VOXX_TABLE AIVariable kAIConstants_network[6] = {
     AIVariable::Number(2.0f),  // kStatusAuthenticated
     AIVariable::Number(1.0f),  // kStatusPending
     AIVariable::Number(0.0f),  // kStatusNone
@@ -1015,7 +1015,7 @@ inline constexpr AIVariable kAIConstants_network[6] = {
     AIVariable::Number(5354.0f),  // kDefaultServerPort
     AIVariable::Number(0.0f),  // kBluetoothServerPort
 };
-inline constexpr char const* kAIConstantNames_network[6] = {
+VOXX_TABLE char const* kAIConstantNames_network[6] = {
     "kStatusAuthenticated",
     "kStatusPending",
     "kStatusNone",
@@ -1024,15 +1024,15 @@ inline constexpr char const* kAIConstantNames_network[6] = {
     "kBluetoothServerPort",
 };
 namespace network {
-inline constexpr AIVariable const& kStatusAuthenticated = kAIConstants_network[0];
-inline constexpr AIVariable const& kStatusPending = kAIConstants_network[1];
-inline constexpr AIVariable const& kStatusNone = kAIConstants_network[2];
-inline constexpr AIVariable const& kStatusSearchFinished = kAIConstants_network[3];
-inline constexpr AIVariable const& kDefaultServerPort = kAIConstants_network[4];
-inline constexpr AIVariable const& kBluetoothServerPort = kAIConstants_network[5];
+VOXX_TABLE AIVariable const& kStatusAuthenticated = kAIConstants_network[0];
+VOXX_TABLE AIVariable const& kStatusPending = kAIConstants_network[1];
+VOXX_TABLE AIVariable const& kStatusNone = kAIConstants_network[2];
+VOXX_TABLE AIVariable const& kStatusSearchFinished = kAIConstants_network[3];
+VOXX_TABLE AIVariable const& kDefaultServerPort = kAIConstants_network[4];
+VOXX_TABLE AIVariable const& kBluetoothServerPort = kAIConstants_network[5];
 }  // namespace network
 
-inline constexpr AIVariable kAIConstants_object[24] = {
+VOXX_TABLE AIVariable kAIConstants_object[24] = {
     AIVariable::Number(0.0f),  // kGlobalSpace
     AIVariable::Number(1.0f),  // kParentSpace
     AIVariable::Number(2.0f),  // kLocalSpace
@@ -1058,7 +1058,7 @@ inline constexpr AIVariable kAIConstants_object[24] = {
     AIVariable::Number(3.0f),  // kTransformOptionTranslationAffectedByParentRotation
     AIVariable::Number(4.0f),  // kTransformOptionTranslationAffectedByParentScale
 };
-inline constexpr char const* kAIConstantNames_object[24] = {
+VOXX_TABLE char const* kAIConstantNames_object[24] = {
     "kGlobalSpace",
     "kParentSpace",
     "kLocalSpace",
@@ -1085,33 +1085,33 @@ inline constexpr char const* kAIConstantNames_object[24] = {
     "kTransformOptionTranslationAffectedByParentScale",
 };
 namespace object {
-inline constexpr AIVariable const& kGlobalSpace = kAIConstants_object[0];
-inline constexpr AIVariable const& kParentSpace = kAIConstants_object[1];
-inline constexpr AIVariable const& kLocalSpace = kAIConstants_object[2];
-inline constexpr AIVariable const& kTypeDummy = kAIConstants_object[3];
-inline constexpr AIVariable const& kTypeCamera = kAIConstants_object[4];
-inline constexpr AIVariable const& kTypeGroup = kAIConstants_object[5];
-inline constexpr AIVariable const& kTypeLight = kAIConstants_object[6];
-inline constexpr AIVariable const& kTypeSfx = kAIConstants_object[7];
-inline constexpr AIVariable const& kTypeShape = kAIConstants_object[8];
-inline constexpr AIVariable const& kTypeSensor = kAIConstants_object[9];
-inline constexpr AIVariable const& kTypeCollider = kAIConstants_object[10];
-inline constexpr AIVariable const& kTypeReflector = kAIConstants_object[11];
-inline constexpr AIVariable const& kTypeProjector = kAIConstants_object[12];
-inline constexpr AIVariable const& kControllerTypeAny = kAIConstants_object[13];
-inline constexpr AIVariable const& kControllerTypeAI = kAIConstants_object[14];
-inline constexpr AIVariable const& kControllerTypeAnimation = kAIConstants_object[15];
-inline constexpr AIVariable const& kControllerTypeDynamics = kAIConstants_object[16];
-inline constexpr AIVariable const& kControllerTypeNavigation = kAIConstants_object[17];
-inline constexpr AIVariable const& kControllerTypeSound = kAIConstants_object[18];
-inline constexpr AIVariable const& kTransformOptionInheritsParentTranslation = kAIConstants_object[19];
-inline constexpr AIVariable const& kTransformOptionInheritsParentRotation = kAIConstants_object[20];
-inline constexpr AIVariable const& kTransformOptionInheritsParentScale = kAIConstants_object[21];
-inline constexpr AIVariable const& kTransformOptionTranslationAffectedByParentRotation = kAIConstants_object[22];
-inline constexpr AIVariable const& kTransformOptionTranslationAffectedByParentScale = kAIConstants_object[23];
+VOXX_TABLE AIVariable const& kGlobalSpace = kAIConstants_object[0];
+VOXX_TABLE AIVariable const& kParentSpace = kAIConstants_object[1];
+VOXX_TABLE AIVariable const& kLocalSpace = kAIConstants_object[2];
+VOXX_TABLE AIVariable const& kTypeDummy = kAIConstants_object[3];
+VOXX_TABLE AIVariable const& kTypeCamera = kAIConstants_object[4];
+VOXX_TABLE AIVariable const& kTypeGroup = kAIConstants_object[5];
+VOXX_TABLE AIVariable const& kTypeLight = kAIConstants_object[6];
+VOXX_TABLE AIVariable const& kTypeSfx = kAIConstants_object[7];
+VOXX_TABLE AIVariable const& kTypeShape = kAIConstants_object[8];
+VOXX_TABLE AIVariable const& kTypeSensor = kAIConstants_object[9];
+VOXX_TABLE AIVariable const& kTypeCollider = kAIConstants_object[10];
+VOXX_TABLE AIVariable const& kTypeReflector = kAIConstants_object[11];
+VOXX_TABLE AIVariable const& kTypeProjector = kAIConstants_object[12];
+VOXX_TABLE AIVariable const& kControllerTypeAny = kAIConstants_object[13];
+VOXX_TABLE AIVariable const& kControllerTypeAI = kAIConstants_object[14];
+VOXX_TABLE AIVariable const& kControllerTypeAnimation = kAIConstants_object[15];
+VOXX_TABLE AIVariable const& kControllerTypeDynamics = kAIConstants_object[16];
+VOXX_TABLE AIVariable const& kControllerTypeNavigation = kAIConstants_object[17];
+VOXX_TABLE AIVariable const& kControllerTypeSound = kAIConstants_object[18];
+VOXX_TABLE AIVariable const& kTransformOptionInheritsParentTranslation = kAIConstants_object[19];
+VOXX_TABLE AIVariable const& kTransformOptionInheritsParentRotation = kAIConstants_object[20];
+VOXX_TABLE AIVariable const& kTransformOptionInheritsParentScale = kAIConstants_object[21];
+VOXX_TABLE AIVariable const& kTransformOptionTranslationAffectedByParentRotation = kAIConstants_object[22];
+VOXX_TABLE AIVariable const& kTransformOptionTranslationAffectedByParentScale = kAIConstants_object[23];
 }  // namespace object
 
-inline constexpr AIVariable kAIConstants_pixelmap[8] = {
+VOXX_TABLE AIVariable kAIConstants_pixelmap[8] = {
     AIVariable::Number(0.0f),  // kPenModeNone
     AIVariable::Number(1.0f),  // kPenModeSolid
     AIVariable::Number(2.0f),  // kPenModeBrush
@@ -1121,7 +1121,7 @@ inline constexpr AIVariable kAIConstants_pixelmap[8] = {
     AIVariable::Number(0.0f),  // kBlendModeDecal
     AIVariable::Number(1.0f),  // kBlendModeReplace
 };
-inline constexpr char const* kAIConstantNames_pixelmap[8] = {
+VOXX_TABLE char const* kAIConstantNames_pixelmap[8] = {
     "kPenModeNone",
     "kPenModeSolid",
     "kPenModeBrush",
@@ -1132,24 +1132,24 @@ inline constexpr char const* kAIConstantNames_pixelmap[8] = {
     "kBlendModeReplace",
 };
 namespace pixelmap {
-inline constexpr AIVariable const& kPenModeNone = kAIConstants_pixelmap[0];
-inline constexpr AIVariable const& kPenModeSolid = kAIConstants_pixelmap[1];
-inline constexpr AIVariable const& kPenModeBrush = kAIConstants_pixelmap[2];
-inline constexpr AIVariable const& kFillModeNone = kAIConstants_pixelmap[3];
-inline constexpr AIVariable const& kFillModeSolid = kAIConstants_pixelmap[4];
-inline constexpr AIVariable const& kFillModeBrush = kAIConstants_pixelmap[5];
-inline constexpr AIVariable const& kBlendModeDecal = kAIConstants_pixelmap[6];
-inline constexpr AIVariable const& kBlendModeReplace = kAIConstants_pixelmap[7];
+VOXX_TABLE AIVariable const& kPenModeNone = kAIConstants_pixelmap[0];
+VOXX_TABLE AIVariable const& kPenModeSolid = kAIConstants_pixelmap[1];
+VOXX_TABLE AIVariable const& kPenModeBrush = kAIConstants_pixelmap[2];
+VOXX_TABLE AIVariable const& kFillModeNone = kAIConstants_pixelmap[3];
+VOXX_TABLE AIVariable const& kFillModeSolid = kAIConstants_pixelmap[4];
+VOXX_TABLE AIVariable const& kFillModeBrush = kAIConstants_pixelmap[5];
+VOXX_TABLE AIVariable const& kBlendModeDecal = kAIConstants_pixelmap[6];
+VOXX_TABLE AIVariable const& kBlendModeReplace = kAIConstants_pixelmap[7];
 }  // namespace pixelmap
 
-inline constexpr AIVariable kAIConstants_projector[5] = {
+VOXX_TABLE AIVariable kAIConstants_projector[5] = {
     AIVariable::Number(1.0f),  // kMapTypeTexture
     AIVariable::Number(2.0f),  // kMapTypeTextureClip
     AIVariable::Number(3.0f),  // kMapTypeRenderMap
     AIVariable::Number(5.0f),  // kMapTypePixelMap
     AIVariable::Number(4.0f),  // kMapTypeMovie
 };
-inline constexpr char const* kAIConstantNames_projector[5] = {
+VOXX_TABLE char const* kAIConstantNames_projector[5] = {
     "kMapTypeTexture",
     "kMapTypeTextureClip",
     "kMapTypeRenderMap",
@@ -1157,14 +1157,14 @@ inline constexpr char const* kAIConstantNames_projector[5] = {
     "kMapTypeMovie",
 };
 namespace projector {
-inline constexpr AIVariable const& kMapTypeTexture = kAIConstants_projector[0];
-inline constexpr AIVariable const& kMapTypeTextureClip = kAIConstants_projector[1];
-inline constexpr AIVariable const& kMapTypeRenderMap = kAIConstants_projector[2];
-inline constexpr AIVariable const& kMapTypePixelMap = kAIConstants_projector[3];
-inline constexpr AIVariable const& kMapTypeMovie = kAIConstants_projector[4];
+VOXX_TABLE AIVariable const& kMapTypeTexture = kAIConstants_projector[0];
+VOXX_TABLE AIVariable const& kMapTypeTextureClip = kAIConstants_projector[1];
+VOXX_TABLE AIVariable const& kMapTypeRenderMap = kAIConstants_projector[2];
+VOXX_TABLE AIVariable const& kMapTypePixelMap = kAIConstants_projector[3];
+VOXX_TABLE AIVariable const& kMapTypeMovie = kAIConstants_projector[4];
 }  // namespace projector
 
-inline constexpr AIVariable kAIConstants_scene[11] = {
+VOXX_TABLE AIVariable kAIConstants_scene[11] = {
     AIVariable::Number(1.0f),  // kAddressingModeClamp
     AIVariable::Number(0.0f),  // kAddressingModeRepeat
     AIVariable::Number(0.0f),  // kFilteringModeNearest
@@ -1177,7 +1177,7 @@ inline constexpr AIVariable kAIConstants_scene[11] = {
     AIVariable::Number(4.0f),  // kSkyBoxFaceTop
     AIVariable::Number(5.0f),  // kSkyBoxFaceBottom
 };
-inline constexpr char const* kAIConstantNames_scene[11] = {
+VOXX_TABLE char const* kAIConstantNames_scene[11] = {
     "kAddressingModeClamp",
     "kAddressingModeRepeat",
     "kFilteringModeNearest",
@@ -1191,65 +1191,65 @@ inline constexpr char const* kAIConstantNames_scene[11] = {
     "kSkyBoxFaceBottom",
 };
 namespace scene {
-inline constexpr AIVariable const& kAddressingModeClamp = kAIConstants_scene[0];
-inline constexpr AIVariable const& kAddressingModeRepeat = kAIConstants_scene[1];
-inline constexpr AIVariable const& kFilteringModeNearest = kAIConstants_scene[2];
-inline constexpr AIVariable const& kFilteringModeBilinear = kAIConstants_scene[3];
-inline constexpr AIVariable const& kFilteringModeTrilinear = kAIConstants_scene[4];
-inline constexpr AIVariable const& kSkyBoxFaceFront = kAIConstants_scene[5];
-inline constexpr AIVariable const& kSkyBoxFaceRight = kAIConstants_scene[6];
-inline constexpr AIVariable const& kSkyBoxFaceBack = kAIConstants_scene[7];
-inline constexpr AIVariable const& kSkyBoxFaceLeft = kAIConstants_scene[8];
-inline constexpr AIVariable const& kSkyBoxFaceTop = kAIConstants_scene[9];
-inline constexpr AIVariable const& kSkyBoxFaceBottom = kAIConstants_scene[10];
+VOXX_TABLE AIVariable const& kAddressingModeClamp = kAIConstants_scene[0];
+VOXX_TABLE AIVariable const& kAddressingModeRepeat = kAIConstants_scene[1];
+VOXX_TABLE AIVariable const& kFilteringModeNearest = kAIConstants_scene[2];
+VOXX_TABLE AIVariable const& kFilteringModeBilinear = kAIConstants_scene[3];
+VOXX_TABLE AIVariable const& kFilteringModeTrilinear = kAIConstants_scene[4];
+VOXX_TABLE AIVariable const& kSkyBoxFaceFront = kAIConstants_scene[5];
+VOXX_TABLE AIVariable const& kSkyBoxFaceRight = kAIConstants_scene[6];
+VOXX_TABLE AIVariable const& kSkyBoxFaceBack = kAIConstants_scene[7];
+VOXX_TABLE AIVariable const& kSkyBoxFaceLeft = kAIConstants_scene[8];
+VOXX_TABLE AIVariable const& kSkyBoxFaceTop = kAIConstants_scene[9];
+VOXX_TABLE AIVariable const& kSkyBoxFaceBottom = kAIConstants_scene[10];
 }  // namespace scene
 
-inline constexpr AIVariable kAIConstants_sensor[2] = {
+VOXX_TABLE AIVariable kAIConstants_sensor[2] = {
     AIVariable::Number(2.0f),  // kShapeTypeBox
     AIVariable::Number(1.0f),  // kShapeTypeSphere
 };
-inline constexpr char const* kAIConstantNames_sensor[2] = {
+VOXX_TABLE char const* kAIConstantNames_sensor[2] = {
     "kShapeTypeBox",
     "kShapeTypeSphere",
 };
 namespace sensor {
-inline constexpr AIVariable const& kShapeTypeBox = kAIConstants_sensor[0];
-inline constexpr AIVariable const& kShapeTypeSphere = kAIConstants_sensor[1];
+VOXX_TABLE AIVariable const& kShapeTypeBox = kAIConstants_sensor[0];
+VOXX_TABLE AIVariable const& kShapeTypeSphere = kAIConstants_sensor[1];
 }  // namespace sensor
 
-inline constexpr AIVariable kAIConstants_server[3] = {
+VOXX_TABLE AIVariable kAIConstants_server[3] = {
     AIVariable::Number(2.0f),  // kStatusConnected
     AIVariable::Number(1.0f),  // kStatusPending
     AIVariable::Number(0.0f),  // kStatusNone
 };
-inline constexpr char const* kAIConstantNames_server[3] = {
+VOXX_TABLE char const* kAIConstantNames_server[3] = {
     "kStatusConnected",
     "kStatusPending",
     "kStatusNone",
 };
 namespace server {
-inline constexpr AIVariable const& kStatusConnected = kAIConstants_server[0];
-inline constexpr AIVariable const& kStatusPending = kAIConstants_server[1];
-inline constexpr AIVariable const& kStatusNone = kAIConstants_server[2];
+VOXX_TABLE AIVariable const& kStatusConnected = kAIConstants_server[0];
+VOXX_TABLE AIVariable const& kStatusPending = kAIConstants_server[1];
+VOXX_TABLE AIVariable const& kStatusNone = kAIConstants_server[2];
 }  // namespace server
 
-inline constexpr AIVariable kAIConstants_session[3] = {
+VOXX_TABLE AIVariable kAIConstants_session[3] = {
     AIVariable::Number(2.0f),  // kStatusConnected
     AIVariable::Number(1.0f),  // kStatusPending
     AIVariable::Number(0.0f),  // kStatusNone
 };
-inline constexpr char const* kAIConstantNames_session[3] = {
+VOXX_TABLE char const* kAIConstantNames_session[3] = {
     "kStatusConnected",
     "kStatusPending",
     "kStatusNone",
 };
 namespace session {
-inline constexpr AIVariable const& kStatusConnected = kAIConstants_session[0];
-inline constexpr AIVariable const& kStatusPending = kAIConstants_session[1];
-inline constexpr AIVariable const& kStatusNone = kAIConstants_session[2];
+VOXX_TABLE AIVariable const& kStatusConnected = kAIConstants_session[0];
+VOXX_TABLE AIVariable const& kStatusPending = kAIConstants_session[1];
+VOXX_TABLE AIVariable const& kStatusNone = kAIConstants_session[2];
 }  // namespace session
 
-inline constexpr AIVariable kAIConstants_shape[10] = {
+VOXX_TABLE AIVariable kAIConstants_shape[10] = {
     AIVariable::Number(0.0f),  // kCurveTypePolyLine
     AIVariable::Number(1.0f),  // kCurveTypeBSpline
     AIVariable::Number(2.0f),  // kCurveTypeBezier
@@ -1261,7 +1261,7 @@ inline constexpr AIVariable kAIConstants_shape[10] = {
     AIVariable::Number(5.0f),  // kMapTypePixelMap
     AIVariable::Number(4.0f),  // kMapTypeMovie
 };
-inline constexpr char const* kAIConstantNames_shape[10] = {
+VOXX_TABLE char const* kAIConstantNames_shape[10] = {
     "kCurveTypePolyLine",
     "kCurveTypeBSpline",
     "kCurveTypeBezier",
@@ -1274,19 +1274,19 @@ inline constexpr char const* kAIConstantNames_shape[10] = {
     "kMapTypeMovie",
 };
 namespace shape {
-inline constexpr AIVariable const& kCurveTypePolyLine = kAIConstants_shape[0];
-inline constexpr AIVariable const& kCurveTypeBSpline = kAIConstants_shape[1];
-inline constexpr AIVariable const& kCurveTypeBezier = kAIConstants_shape[2];
-inline constexpr AIVariable const& kCurveTypeCatmullRom = kAIConstants_shape[3];
-inline constexpr AIVariable const& kMapTypeUnknown = kAIConstants_shape[4];
-inline constexpr AIVariable const& kMapTypeTexture = kAIConstants_shape[5];
-inline constexpr AIVariable const& kMapTypeTextureClip = kAIConstants_shape[6];
-inline constexpr AIVariable const& kMapTypeRenderMap = kAIConstants_shape[7];
-inline constexpr AIVariable const& kMapTypePixelMap = kAIConstants_shape[8];
-inline constexpr AIVariable const& kMapTypeMovie = kAIConstants_shape[9];
+VOXX_TABLE AIVariable const& kCurveTypePolyLine = kAIConstants_shape[0];
+VOXX_TABLE AIVariable const& kCurveTypeBSpline = kAIConstants_shape[1];
+VOXX_TABLE AIVariable const& kCurveTypeBezier = kAIConstants_shape[2];
+VOXX_TABLE AIVariable const& kCurveTypeCatmullRom = kAIConstants_shape[3];
+VOXX_TABLE AIVariable const& kMapTypeUnknown = kAIConstants_shape[4];
+VOXX_TABLE AIVariable const& kMapTypeTexture = kAIConstants_shape[5];
+VOXX_TABLE AIVariable const& kMapTypeTextureClip = kAIConstants_shape[6];
+VOXX_TABLE AIVariable const& kMapTypeRenderMap = kAIConstants_shape[7];
+VOXX_TABLE AIVariable const& kMapTypePixelMap = kAIConstants_shape[8];
+VOXX_TABLE AIVariable const& kMapTypeMovie = kAIConstants_shape[9];
 }  // namespace shape
 
-inline constexpr AIVariable kAIConstants_system[57] = {
+VOXX_TABLE AIVariable kAIConstants_system[57] = {
     AIVariable::Number(4.0f),  // kOSTypeLinux
     AIVariable::Number(3.0f),  // kOSTypeMac
     AIVariable::Number(6.0f),  // kOSTypeSymbian
@@ -1345,7 +1345,7 @@ inline constexpr AIVariable kAIConstants_system[57] = {
     AIVariable::Number(10.0f),  // kGPUCapabilityContrastFilterSupport
     AIVariable::Number(11.0f),  // kGPUCapabilityVelocityBlurFilterSupport
 };
-inline constexpr char const* kAIConstantNames_system[57] = {
+VOXX_TABLE char const* kAIConstantNames_system[57] = {
     "kOSTypeLinux",
     "kOSTypeMac",
     "kOSTypeSymbian",
@@ -1405,67 +1405,67 @@ inline constexpr char const* kAIConstantNames_system[57] = {
     "kGPUCapabilityVelocityBlurFilterSupport",
 };
 namespace system {
-inline constexpr AIVariable const& kOSTypeLinux = kAIConstants_system[0];
-inline constexpr AIVariable const& kOSTypeMac = kAIConstants_system[1];
-inline constexpr AIVariable const& kOSTypeSymbian = kAIConstants_system[2];
-inline constexpr AIVariable const& kOSTypeWindows = kAIConstants_system[3];
-inline constexpr AIVariable const& kOSTypeWindowsCE = kAIConstants_system[4];
-inline constexpr AIVariable const& kOSTypeIPhone = kAIConstants_system[5];
-inline constexpr AIVariable const& kOSTypeWii = kAIConstants_system[6];
-inline constexpr AIVariable const& kOSTypeAngstrom = kAIConstants_system[7];
-inline constexpr AIVariable const& kOSTypeAndroid = kAIConstants_system[8];
-inline constexpr AIVariable const& kOSTypePSP = kAIConstants_system[9];
-inline constexpr AIVariable const& kOSTypePalm = kAIConstants_system[10];
-inline constexpr AIVariable const& kClientTypeStandalone = kAIConstants_system[11];
-inline constexpr AIVariable const& kClientTypeEmbedded = kAIConstants_system[12];
-inline constexpr AIVariable const& kClientTypeEditor = kAIConstants_system[13];
-inline constexpr AIVariable const& kLanguageUnknown = kAIConstants_system[14];
-inline constexpr AIVariable const& kLanguageAlbanian = kAIConstants_system[15];
-inline constexpr AIVariable const& kLanguageArabic = kAIConstants_system[16];
-inline constexpr AIVariable const& kLanguageBulgarian = kAIConstants_system[17];
-inline constexpr AIVariable const& kLanguageCatalan = kAIConstants_system[18];
-inline constexpr AIVariable const& kLanguageCzech = kAIConstants_system[19];
-inline constexpr AIVariable const& kLanguageDanish = kAIConstants_system[20];
-inline constexpr AIVariable const& kLanguageDutch = kAIConstants_system[21];
-inline constexpr AIVariable const& kLanguageEnglish = kAIConstants_system[22];
-inline constexpr AIVariable const& kLanguageFinnish = kAIConstants_system[23];
-inline constexpr AIVariable const& kLanguageFrench = kAIConstants_system[24];
-inline constexpr AIVariable const& kLanguageGerman = kAIConstants_system[25];
-inline constexpr AIVariable const& kLanguageGreek = kAIConstants_system[26];
-inline constexpr AIVariable const& kLanguageHebrew = kAIConstants_system[27];
-inline constexpr AIVariable const& kLanguageHungarian = kAIConstants_system[28];
-inline constexpr AIVariable const& kLanguageIcelandic = kAIConstants_system[29];
-inline constexpr AIVariable const& kLanguageItalian = kAIConstants_system[30];
-inline constexpr AIVariable const& kLanguageJapanese = kAIConstants_system[31];
-inline constexpr AIVariable const& kLanguageKorean = kAIConstants_system[32];
-inline constexpr AIVariable const& kLanguageNorwegian = kAIConstants_system[33];
-inline constexpr AIVariable const& kLanguagePolish = kAIConstants_system[34];
-inline constexpr AIVariable const& kLanguagePortuguese = kAIConstants_system[35];
-inline constexpr AIVariable const& kLanguageRomanian = kAIConstants_system[36];
-inline constexpr AIVariable const& kLanguageRussian = kAIConstants_system[37];
-inline constexpr AIVariable const& kLanguageSerboCroatian = kAIConstants_system[38];
-inline constexpr AIVariable const& kLanguageSlovak = kAIConstants_system[39];
-inline constexpr AIVariable const& kLanguageSpanish = kAIConstants_system[40];
-inline constexpr AIVariable const& kLanguageSwedish = kAIConstants_system[41];
-inline constexpr AIVariable const& kLanguageThai = kAIConstants_system[42];
-inline constexpr AIVariable const& kLanguageTurkish = kAIConstants_system[43];
-inline constexpr AIVariable const& kLanguageUrdu = kAIConstants_system[44];
-inline constexpr AIVariable const& kGPUCapabilityHardwareRenderingSupport = kAIConstants_system[45];
-inline constexpr AIVariable const& kGPUCapabilityVertexShaderSupport = kAIConstants_system[46];
-inline constexpr AIVariable const& kGPUCapabilityPixelShaderSupport = kAIConstants_system[47];
-inline constexpr AIVariable const& kGPUCapabilityBloomFilterSupport = kAIConstants_system[48];
-inline constexpr AIVariable const& kGPUCapabilityMonochromeFilterSupport = kAIConstants_system[49];
-inline constexpr AIVariable const& kGPUCapabilityDynamicShadowsSupport = kAIConstants_system[50];
-inline constexpr AIVariable const& kGPUCapabilityMotionBlurFilterSupport = kAIConstants_system[51];
-inline constexpr AIVariable const& kGPUCapabilityDepthBlurFilterSupport = kAIConstants_system[52];
-inline constexpr AIVariable const& kGPUCapabilityDistortionFilterSupport = kAIConstants_system[53];
-inline constexpr AIVariable const& kGPUCapabilityHardwareOcclusionSupport = kAIConstants_system[54];
-inline constexpr AIVariable const& kGPUCapabilityContrastFilterSupport = kAIConstants_system[55];
-inline constexpr AIVariable const& kGPUCapabilityVelocityBlurFilterSupport = kAIConstants_system[56];
+VOXX_TABLE AIVariable const& kOSTypeLinux = kAIConstants_system[0];
+VOXX_TABLE AIVariable const& kOSTypeMac = kAIConstants_system[1];
+VOXX_TABLE AIVariable const& kOSTypeSymbian = kAIConstants_system[2];
+VOXX_TABLE AIVariable const& kOSTypeWindows = kAIConstants_system[3];
+VOXX_TABLE AIVariable const& kOSTypeWindowsCE = kAIConstants_system[4];
+VOXX_TABLE AIVariable const& kOSTypeIPhone = kAIConstants_system[5];
+VOXX_TABLE AIVariable const& kOSTypeWii = kAIConstants_system[6];
+VOXX_TABLE AIVariable const& kOSTypeAngstrom = kAIConstants_system[7];
+VOXX_TABLE AIVariable const& kOSTypeAndroid = kAIConstants_system[8];
+VOXX_TABLE AIVariable const& kOSTypePSP = kAIConstants_system[9];
+VOXX_TABLE AIVariable const& kOSTypePalm = kAIConstants_system[10];
+VOXX_TABLE AIVariable const& kClientTypeStandalone = kAIConstants_system[11];
+VOXX_TABLE AIVariable const& kClientTypeEmbedded = kAIConstants_system[12];
+VOXX_TABLE AIVariable const& kClientTypeEditor = kAIConstants_system[13];
+VOXX_TABLE AIVariable const& kLanguageUnknown = kAIConstants_system[14];
+VOXX_TABLE AIVariable const& kLanguageAlbanian = kAIConstants_system[15];
+VOXX_TABLE AIVariable const& kLanguageArabic = kAIConstants_system[16];
+VOXX_TABLE AIVariable const& kLanguageBulgarian = kAIConstants_system[17];
+VOXX_TABLE AIVariable const& kLanguageCatalan = kAIConstants_system[18];
+VOXX_TABLE AIVariable const& kLanguageCzech = kAIConstants_system[19];
+VOXX_TABLE AIVariable const& kLanguageDanish = kAIConstants_system[20];
+VOXX_TABLE AIVariable const& kLanguageDutch = kAIConstants_system[21];
+VOXX_TABLE AIVariable const& kLanguageEnglish = kAIConstants_system[22];
+VOXX_TABLE AIVariable const& kLanguageFinnish = kAIConstants_system[23];
+VOXX_TABLE AIVariable const& kLanguageFrench = kAIConstants_system[24];
+VOXX_TABLE AIVariable const& kLanguageGerman = kAIConstants_system[25];
+VOXX_TABLE AIVariable const& kLanguageGreek = kAIConstants_system[26];
+VOXX_TABLE AIVariable const& kLanguageHebrew = kAIConstants_system[27];
+VOXX_TABLE AIVariable const& kLanguageHungarian = kAIConstants_system[28];
+VOXX_TABLE AIVariable const& kLanguageIcelandic = kAIConstants_system[29];
+VOXX_TABLE AIVariable const& kLanguageItalian = kAIConstants_system[30];
+VOXX_TABLE AIVariable const& kLanguageJapanese = kAIConstants_system[31];
+VOXX_TABLE AIVariable const& kLanguageKorean = kAIConstants_system[32];
+VOXX_TABLE AIVariable const& kLanguageNorwegian = kAIConstants_system[33];
+VOXX_TABLE AIVariable const& kLanguagePolish = kAIConstants_system[34];
+VOXX_TABLE AIVariable const& kLanguagePortuguese = kAIConstants_system[35];
+VOXX_TABLE AIVariable const& kLanguageRomanian = kAIConstants_system[36];
+VOXX_TABLE AIVariable const& kLanguageRussian = kAIConstants_system[37];
+VOXX_TABLE AIVariable const& kLanguageSerboCroatian = kAIConstants_system[38];
+VOXX_TABLE AIVariable const& kLanguageSlovak = kAIConstants_system[39];
+VOXX_TABLE AIVariable const& kLanguageSpanish = kAIConstants_system[40];
+VOXX_TABLE AIVariable const& kLanguageSwedish = kAIConstants_system[41];
+VOXX_TABLE AIVariable const& kLanguageThai = kAIConstants_system[42];
+VOXX_TABLE AIVariable const& kLanguageTurkish = kAIConstants_system[43];
+VOXX_TABLE AIVariable const& kLanguageUrdu = kAIConstants_system[44];
+VOXX_TABLE AIVariable const& kGPUCapabilityHardwareRenderingSupport = kAIConstants_system[45];
+VOXX_TABLE AIVariable const& kGPUCapabilityVertexShaderSupport = kAIConstants_system[46];
+VOXX_TABLE AIVariable const& kGPUCapabilityPixelShaderSupport = kAIConstants_system[47];
+VOXX_TABLE AIVariable const& kGPUCapabilityBloomFilterSupport = kAIConstants_system[48];
+VOXX_TABLE AIVariable const& kGPUCapabilityMonochromeFilterSupport = kAIConstants_system[49];
+VOXX_TABLE AIVariable const& kGPUCapabilityDynamicShadowsSupport = kAIConstants_system[50];
+VOXX_TABLE AIVariable const& kGPUCapabilityMotionBlurFilterSupport = kAIConstants_system[51];
+VOXX_TABLE AIVariable const& kGPUCapabilityDepthBlurFilterSupport = kAIConstants_system[52];
+VOXX_TABLE AIVariable const& kGPUCapabilityDistortionFilterSupport = kAIConstants_system[53];
+VOXX_TABLE AIVariable const& kGPUCapabilityHardwareOcclusionSupport = kAIConstants_system[54];
+VOXX_TABLE AIVariable const& kGPUCapabilityContrastFilterSupport = kAIConstants_system[55];
+VOXX_TABLE AIVariable const& kGPUCapabilityVelocityBlurFilterSupport = kAIConstants_system[56];
 }  // namespace system
 
 constexpr unsigned int kAIConstantTableCount = 19;
-inline constexpr AIConstantTable kAIConstantTables[kAIConstantTableCount] = {
+VOXX_TABLE AIConstantTable kAIConstantTables[kAIConstantTableCount] = {
     {"animation", 5, kAIConstants_animation, kAIConstantNames_animation},
     {"application", 36, kAIConstants_application, kAIConstantNames_application},
     {"cache", 3, kAIConstants_cache, kAIConstantNames_cache},

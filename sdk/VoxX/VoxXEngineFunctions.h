@@ -5,6 +5,8 @@
 // The engine-function table: one slot per engine function a plug-in may call, in a fixed order
 // (plug-in ABI), and the 32-bit identifier the engine registers each slot's callback under.
 
+#include "VoxX/VoxXValue.h"  // VOXX_TABLE
+
 namespace VoxX {
 
 constexpr unsigned int kEngineFunctionCount = 1221;
@@ -1235,7 +1237,7 @@ enum EngineFunctionSlot : unsigned int {
 };
 
 // Identifier of each slot.
-inline constexpr unsigned int kEngineFunctionIdentifiers[kEngineFunctionCount] = {
+VOXX_TABLE unsigned int kEngineFunctionIdentifiers[kEngineFunctionCount] = {
     0x0C0B94C3,  // 0 animation.setCurrentClip
     0x731527B4,  // 1 animation.getCurrentClip
     0x2CCDB80E,  // 2 animation.setPlaybackSpeed
@@ -2460,7 +2462,7 @@ inline constexpr unsigned int kEngineFunctionIdentifiers[kEngineFunctionCount] =
 };
 
 // Script name of each slot ("package.function").
-inline constexpr char const* kEngineFunctionNames[kEngineFunctionCount] = {
+VOXX_TABLE char const* kEngineFunctionNames[kEngineFunctionCount] = {
     "animation.setCurrentClip",
     "animation.getCurrentClip",
     "animation.setPlaybackSpeed",
@@ -3690,7 +3692,7 @@ struct EngineFunctionKey {
   unsigned int iIdentifier;
   unsigned int iSlot;
 };
-inline constexpr EngineFunctionKey kEngineFunctionKeys[kEngineFunctionCount] = {
+VOXX_TABLE EngineFunctionKey kEngineFunctionKeys[kEngineFunctionCount] = {
     {0x001987B0, 1064},
     {0x00957BDB, 242},
     {0x00B747A5, 29},
@@ -4914,20 +4916,19 @@ inline constexpr EngineFunctionKey kEngineFunctionKeys[kEngineFunctionCount] = {
     {0xFFBEABC0, 656},
 };
 
+// A binary search written as one expression, so that it is constexpr in C++11 too.
+constexpr int FindEngineFunctionSlotBetween(unsigned int iIdentifier, unsigned int iLow, unsigned int iHigh) {
+  return iLow >= iHigh ? -1
+         : kEngineFunctionKeys[iLow + (iHigh - iLow) / 2].iIdentifier < iIdentifier
+             ? FindEngineFunctionSlotBetween(iIdentifier, iLow + (iHigh - iLow) / 2 + 1, iHigh)
+         : kEngineFunctionKeys[iLow + (iHigh - iLow) / 2].iIdentifier > iIdentifier
+             ? FindEngineFunctionSlotBetween(iIdentifier, iLow, iLow + (iHigh - iLow) / 2)
+             : static_cast<int>(kEngineFunctionKeys[iLow + (iHigh - iLow) / 2].iSlot);
+}
+
 // The slot of an identifier, or -1 when it names no engine function.
 constexpr int FindEngineFunctionSlot(unsigned int iIdentifier) {
-  unsigned int iLow = 0, iHigh = kEngineFunctionCount;
-  while (iLow < iHigh) {
-    unsigned int iMiddle = iLow + (iHigh - iLow) / 2;
-    if (kEngineFunctionKeys[iMiddle].iIdentifier < iIdentifier) {
-      iLow = iMiddle + 1;
-    } else if (kEngineFunctionKeys[iMiddle].iIdentifier > iIdentifier) {
-      iHigh = iMiddle;
-    } else {
-      return static_cast<int>(kEngineFunctionKeys[iMiddle].iSlot);
-    }
-  }
-  return -1;
+  return FindEngineFunctionSlotBetween(iIdentifier, 0, kEngineFunctionCount);
 }
 
 }  // namespace VoxX

@@ -9,6 +9,16 @@
 #include <cstddef>
 #include <cstring>
 
+// The SDK's read-only tables (VoxXConstants.h, VoxXEngineFunctions.h). With C++17 each is one
+// object in the whole plug-in (an inline variable); the headers also compile as C++11 and C++14,
+// where each translation unit that uses a table gets its own copy of it (internal linkage), which
+// costs only space: compare entries by value, never by address across translation units.
+#if __cplusplus >= 201703L
+#define VOXX_TABLE inline constexpr
+#else
+#define VOXX_TABLE static constexpr
+#endif
+
 namespace VoxX {
 
 struct AIVariable {

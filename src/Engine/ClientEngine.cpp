@@ -9,6 +9,7 @@
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GameFactory.h"
 #include "Kernel/Kernel.h"
+#include "LowLevel/Core/CodeSigning.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/FileUtils.h"
 #include "LowLevel/Core/Log.h"
@@ -117,6 +118,7 @@ bool ClientEngine::Init() {
   pOptionsManager->GetToolsOptions().SetLogPath(sLogFile);
   pOptionsManager->GetToolsOptions().SetShowLog(true);
   pOptionsManager->Init(pKernel);
+  AddUserTrustRoots(sConfigFile);
 
   if (!EngineCore::NewObject(pMenu)) return false;
   pMenu->InitControls(this);
@@ -144,6 +146,26 @@ bool ClientEngine::Init() {
   Log::MessageF(kLogCategorySystemReport, "OSVersion : %s", SystemInfo::GetOSVersion().GetBuffer());
   Log::MessageF(kLogCategorySystemReport, "Plugin Version release : %s", kEngineVersion);
   return true;
+}
+
+void ClientEngine::AddUserTrustRoots(String const& sConfigFile) {
+  String const sEngineDirectory = SystemInfo::GetEngineDirectory();
+  String aFolders[2];
+  if (!sEngineDirectory.IsEmpty()) aFolders[0] = sEngineDirectory + kTrustedRootsFolder;
+  Config oConfig(!sConfigFile.IsEmpty(), sConfigFile);
+  oConfig.GetStringValue(String(kTrustedRootsKey), aFolders[1]);
+  for (String const& sFolder : aFolders) {
+    if (sFolder.IsEmpty()) continue;
+    unsigned int const iAdded = EngineCore::CodeSigning::AddTrustRootsFromFolder(sFolder);
+    Log::MessageF(kLogCategoryLoading, "Trusted root certificates read from %s : %u", sFolder.GetBuffer(), iAdded);
+  }
+  if (EngineCore::CodeSigning::GetTrustRootCount() == 0) {
+    // A message, not a warning: most games have no plug-in, and a player without roots is usual.
+    Log::MessageF(kLogCategoryLoading,
+                  "No trusted root certificate : signed native plugins will be refused (roots are read from the "
+                  "\"*.pem\" files of %s%s and of the folder named by %s in %s)",
+                  sEngineDirectory.GetBuffer(), kTrustedRootsFolder, kTrustedRootsKey, sConfigFile.GetBuffer());
+  }
 }
 
 void ClientEngine::WriteVersionStamp() {

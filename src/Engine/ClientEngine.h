@@ -145,6 +145,13 @@ public:
   static void OnStopOverlayMovie(EngineCore::Game* pGame, void* pEngine);
   // "CurrentVersion" in the configuration file, for the embedded client in player mode.
   void WriteVersionStamp();
+  // The user's trusted root certificates for signed native plug-ins: the "*.pem" files of the
+  // folder kTrustedRootsFolder in the per-user player folder, then of the folder the configuration
+  // file names under kTrustedRootsKey. Each folder read is logged, so that a refused plug-in can be
+  // traced to a missing root.
+  static constexpr char kTrustedRootsFolder[] = "TrustedRoots";
+  static constexpr char kTrustedRootsKey[] = "TrustedRootsDirectory";
+  void AddUserTrustRoots(EngineCore::String const& sConfigFile);
 
   // Pixel-map handles (ClientEngine_PixelMaps.cpp) ------------------------------------------------
   // The loaded pixel map of that name as a handle; the engine holds one reference on it until it is

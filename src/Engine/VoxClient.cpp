@@ -13,6 +13,7 @@
 #include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Xml/XMLEntityTable.h"
 #include "Kernel/Kernel.h"
+#include "LowLevel/Core/CodeSigning.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXColor.h"
@@ -110,6 +111,14 @@ bool VoxClient_Init(const char* rootFolder) {
   pEngine->SetRootFolder(rootFolder);
   ClientEngine::SetInstance(pEngine);
   return pEngine->Init();
+}
+
+int VoxClient_AddTrustRoot(const char* certificate) {
+  if (!Engine() || !certificate) return 0;
+  unsigned int const iAdded = Veldra::EngineCore::CodeSigning::AddTrustRoot(Veldra::EngineCore::String(certificate));
+  Veldra::EngineCore::Log::MessageF(ClientEngine::kLogCategoryLoading, "Trusted root certificates added by the host : %u",
+                                    iAdded);
+  return static_cast<int>(iAdded);
 }
 
 void VoxClient_SetClientType(int type) {

@@ -91,6 +91,14 @@ VOXCLIENT_API void VoxClient_Pause(bool pause);
 VOXCLIENT_API void VoxClient_Stop(void);
 // True once stopped by the host, after a failed load, or when the game has stopped by itself.
 VOXCLIENT_API bool VoxClient_Stopped(void);
+// Trusts the root certificates of a PEM text (one, or several one after the other) for the signed
+// native plug-ins of the games the engine loads from now on: call it after VoxClient_Init and before
+// VoxClient_LoadPack. VoxClient_Init has read the user's own roots already (the "*.pem" files of
+// "TrustedRoots" in the per-user player folder and of the folder named by "TrustedRootsDirectory" in
+// its "VoxClient.cfg"). Roots stay trusted for the whole process, also after VoxClient_Shutdown.
+// Answers how many certificates were added: 0 for a text that holds none, or only roots already
+// trusted.
+VOXCLIENT_API int VoxClient_AddTrustRoot(const char* certificate);
 // Why the engine stopped without running the pack it was given (the pack's path or URI and the
 // reason, as logged as an error); "" while no load has failed. Valid until the next call.
 VOXCLIENT_API const char* VoxClient_GetLoadFailure(void);

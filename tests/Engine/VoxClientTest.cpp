@@ -47,6 +47,7 @@ void ExpectNeutralAnswers() {
   EXPECT_EQ(VoxClient_GetPixelMapWidth(&iDummy), 0);
   EXPECT_EQ(VoxClient_GetPixelMapHeight(&iDummy), 0);
   EXPECT_FALSE(VoxClient_iPhone_IsMultiTouchEnabled());
+  EXPECT_EQ(VoxClient_AddTrustRoot("-----BEGIN CERTIFICATE-----\n"), 0);
   // The calls without an answer do nothing, and reach nothing.
   VoxClient_SetClientType(VOXCLIENT_TYPE_ABOUT);
   VoxClient_SetGraphicContainer(nullptr, 0, 0, 10, 10);

@@ -10,7 +10,9 @@
 #include <openssl/x509_vfy.h>
 
 #include "LowLevel/Core/Array.h"
+#include "LowLevel/Core/FileUtils.h"
 #include "LowLevel/Core/Log.h"
+#include "Platform/FileSystem.h"
 
 namespace Veldra::EngineCore {
 
@@ -97,7 +99,54 @@ bool CodeSigning::ValidateSignature(String const& sCertificate, Buffer const& oS
   return bValid;
 }
 
-void CodeSigning::AddTrustRoot(String const& sCertificate) { TrustRoots().Add(sCertificate); }
+unsigned int CodeSigning::AddTrustRoot(String const& sCertificate) {
+  if (sCertificate.IsEmpty() || sCertificate.GetLength() > 0x7FFFFFFFu) return 0;
+  unsigned int iAdded = 0;
+  BIO* pSource = BIO_new_mem_buf(sCertificate.GetBuffer(), static_cast<int>(sCertificate.GetLength()));
+  BIO* pText = BIO_new(BIO_s_mem());
+  // Each root is kept as libcrypto writes it back, so that the same root from two files or with other
+  // line ends is one text.
+  while (pSource && pText) {
+    X509* pRoot = PEM_read_bio_X509(pSource, nullptr, nullptr, nullptr);
+    if (!pRoot) break;
+    char* pBytes = nullptr;
+    long iLength = 0;
+    if (PEM_write_bio_X509(pText, pRoot) == 1 && (iLength = BIO_get_mem_data(pText, &pBytes)) > 0) {
+      String sRoot;
+      sRoot.AddData(static_cast<unsigned int>(iLength), pBytes);
+      if (!TrustRoots().Contains(sRoot)) {
+        TrustRoots().Add(sRoot);
+        ++iAdded;
+      }
+    }
+    BIO_reset(pText);
+    X509_free(pRoot);
+  }
+  BIO_free(pText);
+  BIO_free(pSource);
+  ERR_clear_error();
+  return iAdded;
+}
+
+unsigned int CodeSigning::AddTrustRootsFromFolder(String const& sFolder) {
+  if (sFolder.IsEmpty()) return 0;
+  String sPrefix = sFolder;
+  if (!sPrefix.EndsBy(String("/"))) sPrefix += '/';
+  Array<String> aNames;
+  FileUtils::FindFiles(sPrefix + "*.pem", aNames);
+  unsigned int iAdded = 0;
+  for (unsigned int i = 0; i < aNames.GetCount(); ++i) {
+    Buffer oFile;
+    String sPath = sPrefix + aNames[i];
+    if (!oFile.LoadFromFile(Platform::FileSystem::ResolvePath(sPath.GetBuffer()).GetBuffer(), 0, 0)) continue;
+    String sText;
+    if (oFile.GetDataSize() > 0) sText.AddData(oFile.GetDataSize(), reinterpret_cast<char const*>(oFile.GetDataAt(0)));
+    iAdded += AddTrustRoot(sText);
+  }
+  return iAdded;
+}
+
+unsigned int CodeSigning::GetTrustRootCount() { return TrustRoots().GetCount(); }
 
 void CodeSigning::RemoveAllTrustRoots() { TrustRoots().RemoveAll(true); }
 

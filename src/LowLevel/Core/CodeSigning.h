@@ -4,10 +4,10 @@
 // libcrypto. Certificates are PEM text: the begin-certificate marker line, the base-64 body, the
 // end-certificate marker line.
 //
-// The trust roots are a setting, not part of the engine: it trusts no signer until the host adds the
-// root certificates its plug-in signing tool chain uses. Each validation loads them into a fresh
-// certificate store. The roots are set at start-up, before any validation; validations themselves
-// may then run on any thread.
+// The trust roots are a setting, not built into the engine: it trusts no signer until roots are
+// added, by the client engine from the user's root folders or by the host. Each validation loads
+// them into a fresh certificate store. The roots are set at start-up, before any validation;
+// validations themselves may then run on any thread.
 
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/String.h"
@@ -27,8 +27,15 @@ public:
   // checked against the trust roots: that is ValidateCertificate's job.
   static bool ValidateSignature(String const& sCertificate, Buffer const& oSignature, Buffer const& oSignedData);
 
-  // Adds one root certificate (PEM). A root that does not parse is skipped when a store is built.
-  static void AddTrustRoot(String const& sCertificate);
+  // Adds the root certificates of a PEM text: one, or several one after the other as in a bundle
+  // file. Text around them is ignored; a certificate that does not parse ends the reading. A root
+  // held already is not held twice, so a host that starts the engine again may add the same roots
+  // again. Answers how many certificates were added.
+  static unsigned int AddTrustRoot(String const& sCertificate);
+  // Adds the certificates of every "*.pem" file of the folder (not of its sub-folders), in name
+  // order. Answers how many were added; 0 for a folder that does not exist.
+  static unsigned int AddTrustRootsFromFolder(String const& sFolder);
+  static unsigned int GetTrustRootCount();
   static void RemoveAllTrustRoots();
 };
 

@@ -170,4 +170,30 @@ TEST_F(CodeSigningTest, SignatureMustMatchTheSignersKeyAndEveryByte) {
   EXPECT_TRUE(gWarnings.empty());
 }
 
+// Roots from texts and folders: every certificate of a bundle counts, a root is held once however
+// often it comes (as the same text or with other line ends), and only the folder's "*.pem" files are
+// read.
+TEST_F(CodeSigningTest, RootsAreAddedOnceFromBundlesAndFromTheFoldersPemFiles) {
+  std::string crlfRoot;
+  for (char c : gPki.sRoot) crlfRoot += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(CodeSigning::AddTrustRoot(String("not a certificate")), 0u);
+  EXPECT_EQ(CodeSigning::AddTrustRoot(String(("comment\n" + gPki.sRoot + gPki.sSelfSigned).c_str())), 2u);
+  EXPECT_EQ(CodeSigning::AddTrustRoot(String(gPki.sRoot.c_str())), 0u);
+  EXPECT_EQ(CodeSigning::AddTrustRoot(String(crlfRoot.c_str())), 0u);
+  EXPECT_EQ(CodeSigning::GetTrustRootCount(), 2u);
+  EXPECT_TRUE(CodeSigning::ValidateCertificate(String(gPki.sLeaf.c_str())));
+
+  CodeSigning::RemoveAllTrustRoots();
+  std::filesystem::path const roots = gFolder / "roots";
+  std::filesystem::create_directories(roots / "nested.pem");
+  std::ofstream(roots / "root.pem", std::ios::binary) << gPki.sRoot;
+  std::ofstream(roots / "root.crt", std::ios::binary) << gPki.sSelfSigned;
+  std::ofstream(roots / "nested.pem" / "self.pem", std::ios::binary) << gPki.sSelfSigned;
+  EXPECT_EQ(CodeSigning::AddTrustRootsFromFolder(String(roots.string().c_str())), 1u);
+  EXPECT_EQ(CodeSigning::AddTrustRootsFromFolder(String((roots.string() + "/").c_str())), 0u);
+  EXPECT_EQ(CodeSigning::AddTrustRootsFromFolder(String((gFolder / "missing").string().c_str())), 0u);
+  EXPECT_EQ(CodeSigning::GetTrustRootCount(), 1u);
+  EXPECT_TRUE(CodeSigning::ValidateCertificate(String(gPki.sLeaf.c_str())));
+}
+
 }  // namespace
