@@ -114,9 +114,38 @@ public:
     // pointer arguments with no copy).
     std::map<std::string, long> oUnfaithful;
     long Least() const { return iCalls - iRedundantStateChanges - iRedundantUploads; }
+    // By call: whether it set what was set already or uploaded what the object held.
+    std::vector<bool> aRedundant;
   };
   Figures Analyse() const;
+  // The replay, with fBeforeSwap run before the frame's buffer swap.
+  void Replay(std::function<void()> const& fBeforeSwap) const {
+    unsigned int iSwap = 0;
+    GLFunctionTable::FindEntry("SwapBuffers", iSwap);
+    for (std::size_t i = iFirstCounted; i < aCalls.size(); ++i) {
+      if (aCalls[i]->iEntry == iSwap) fBeforeSwap();
+      aCalls[i]->Replay(oReal);
+    }
+  }
+  // Run before each buffer swap while recording.
+  std::function<void()> fBeforeSwap;
 
+  // The replay without the calls the analysis found redundant: what the driver would need if the
+  // engine sent only the least. The state each skipped call would have set is set already.
+  void ReplayLeast(Figures const& oFigures) const {
+    for (std::size_t i = iFirstCounted; i < aCalls.size(); ++i) {
+      if (!oFigures.aRedundant[i]) aCalls[i]->Replay(oReal);
+    }
+  }
+
+  // The replayed frame's calls, a line each: the name, the arguments, and "=" on those found redundant.
+  void Write(std::FILE* pFile, Figures const& oFigures) const {
+    for (std::size_t i = iFirstCounted; i < aCalls.size(); ++i) {
+      std::fprintf(pFile, "%s %s(", oFigures.aRedundant[i] ? "=" : " ", GLFunctionTable::GetEntryName(aCalls[i]->iEntry));
+      for (double f : aCalls[i]->aWords) std::fprintf(pFile, "%.9g,", f);
+      std::fprintf(pFile, ")\n");
+    }
+  }
   std::size_t CallCount() const { return aCalls.size(); }
   long CountOf(char const* pName) const;
   GLFunctionTable const& Real() const { return oReal; }
@@ -456,6 +485,8 @@ struct Rule<&GLFunctionTable::glMapBufferARB> : NoRule {
   }
 };
 
+VOX_RULE(SwapBuffers) if (r.fBeforeSwap) r.fBeforeSwap(); VOX_RULE_END
+
 #undef VOX_RULE
 #undef VOX_RULE_END
 
@@ -580,6 +611,7 @@ inline long FrameRecording::CountOf(char const* pName) const {
 
 inline FrameRecording::Figures FrameRecording::Analyse() const {
   Figures o;
+  o.aRedundant.assign(aCalls.size(), false);
   std::map<std::string, std::string> oState;
   std::map<std::string, std::string> oContents;
   std::map<std::string, GLuint> oBound;
@@ -649,6 +681,7 @@ inline FrameRecording::Figures FrameRecording::Analyse() const {
         ++o.iUploads;
         for (auto const& aBlock : c.aBlocks) o.iUploadBytes += static_cast<long long>(aBlock.size());
         if (bSame) {
+          o.aRedundant[i] = true;
           ++o.iRedundantUploads;
           ++o.oRedundantByName[sName];
         }
@@ -748,6 +781,7 @@ inline FrameRecording::Figures FrameRecording::Analyse() const {
     if (bCount) {
       ++o.iStateChanges;
       if (bRedundant) {
+        o.aRedundant[i] = true;
         ++o.iRedundantStateChanges;
         ++o.oRedundantByName[sName];
       }
