@@ -40,6 +40,7 @@
 #include "HighLevel/Scene/SceneObjectIterator.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
+#include "SideBySide.h"
 
 namespace {
 
@@ -219,19 +220,26 @@ void BM_DemoFrameAgainstItsReplay(benchmark::State& oState) {
       return;
     }
     Clock::duration oEngineTime{}, oReplayTime{}, oLeastTime{};
+    // The main thread's own processor time on either side: what the engine and the replay loop
+    // spend themselves, llvmpipe's threads apart.
+    double fEngineThread = 0, fReplayThread = 0;
     bool bPlayed = true;
     for (auto _ : oState) {
       Clock::time_point const t0 = Clock::now();
+      double const c0 = Bench::ThreadSeconds();
       for (int i = 0; i < kFramesPerBatch; ++i) {
         bPlayed = oLoop.RunOnePass() && bPlayed;
         oGL.glFinish();
       }
       Clock::time_point const t1 = Clock::now();
+      double const c1 = Bench::ThreadSeconds();
       for (int i = 0; i < kFramesPerBatch; ++i) {
         oRecording.Replay();
         oGL.glFinish();
       }
       Clock::time_point const t2 = Clock::now();
+      fEngineThread += c1 - c0;
+      fReplayThread += Bench::ThreadSeconds() - c1;
       for (int i = 0; i < kFramesPerBatch; ++i) {
         oRecording.ReplayLeast(oFigures);
         oGL.glFinish();
@@ -254,6 +262,8 @@ void BM_DemoFrameAgainstItsReplay(benchmark::State& oState) {
       oState.counters["time engine/baseline"] = fEngine / fReplay;
       oState.counters["engine fps"] = fFrames / fEngine;
       oState.counters["replay fps"] = fFrames / fReplay;
+      oState.counters["engine thread ms/frame"] = 1000.0 * fEngineThread / fFrames;
+      oState.counters["replay thread ms/frame"] = 1000.0 * fReplayThread / fFrames;
     }
     oState.counters["calls/frame"] = double(oFigures.iCalls);
     oState.counters["state changes/frame"] = double(oFigures.iStateChanges);
