@@ -303,7 +303,11 @@ bool Apply(Setting e) {
   if (!pRenderer || !pScene) return false;
   switch (e) {
     case kNoShadows: pRenderer->GetShadowManager()->Enable(false); break;
-    case kOneCascade: pRenderer->GetShadowManager()->SetShadowCascadeCount(1); break;
+    case kOneCascade:
+      // As the game option of one shadow buffer sets it.
+      pRenderer->GetShadowManager()->SetShadowCascadeCount(1);
+      pRenderer->GetShadowManager()->EnableCascadedShadows(false);
+      break;
     case kSmallShadowMaps: pRenderer->GetShadowManager()->SetShadowMapSize(128); break;
     case kNoBloom: pScene->GetRenderSettings().SetBloomExposure(0.0f); break;
     case kOceanGrid32: {

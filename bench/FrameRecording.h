@@ -222,7 +222,11 @@ inline std::size_t PixelBytes(GLenum iFormat, GLenum iType) {
   switch (iFormat) {
     case GL_ALPHA:
     case GL_LUMINANCE:
+    case GL_INTENSITY:
     case GL_RED:
+    case GL_GREEN:
+    case GL_BLUE:
+    case GL_COLOR_INDEX:
     case GL_DEPTH_COMPONENT:
     case GL_STENCIL_INDEX:
       iComponents = 1;
@@ -558,6 +562,8 @@ inline void FrameRecording::CopyClientArrays(std::size_t iLast) {
 }
 
 inline void FrameRecording::Start() {
+  // The real table is taken from the process's: never the forwarding one.
+  Stop();
   aCalls.clear();
   oUncopied.clear();
   oArrays.clear();
