@@ -9,11 +9,13 @@
 //
 // Beside it: the frame's GL calls, those that change state, and the least the picture needs (the
 // calls less those that set what is already set and uploads of what an object already holds), the
-// draws, the bytes uploaded, and frames per second on either side. "time least/replay" is the replay
-// without the redundant calls over the whole replay: what the driver would save if they went. The calls found redundant are
-// listed by name on the standard error, for whoever looks for the next saving.
+// draws, the bytes uploaded, frames per second and the main thread's processor time on either side.
+// "time least/replay" is the replay without the redundant calls over the whole replay: what the
+// driver would save if they went. The calls found redundant are listed by name on the standard
+// error, and VOX_BENCH_GL_TRACE=<file> writes the replayed frame's calls there, a line each, for
+// whoever looks for the next saving.
 //
-// The second case plays the same frame with one setting changed at a time (shadows, their cascades,
+// The second case plays the demo with one setting changed at a time (shadows, their cascades,
 // the bloom, the ocean's grid, the mirror's reflection, the window's size) and prints frames per
 // second and the frame's time, the figures docs/Performance.md quotes.
 
