@@ -6,6 +6,8 @@
 // is written through a "file://" name or URL only inside the work path (the application folder).
 // The engine's own requests (its packs, its files) go through the public operations unchecked.
 
+#include <cstdint>
+
 #include "Cache/CacheManager.h"
 #include "HighLevel/Game/Game.h"
 #include "Kernel/Kernel.h"
@@ -225,7 +227,20 @@ bool CacheManager::OpenCacheFile(String& sName, Buffer& oData, float& fProgress,
     Buffer* pFirst = pEntry->GetReadFileContent();
     bool bWaiting = pFirst && (pFirst->GetDataSize() ||
                                (pEntry->GetContentBufferCount() > 1 && pEntry->GetContentBufferAt(1)->GetDataSize()));
-    if (bWaiting && oData.Reserve(CacheEntry::kBufferCapacity)) {
+    // The reader's buffer grows toward the buffer capacity as the bytes waiting for it need, rather
+    // than taking the whole capacity at its first feed; it always has more than the feed's minimum of
+    // room while the capacity allows, so that it is fed as before.
+    std::uint64_t iWanted = 0;
+    for (unsigned int i = 0; bWaiting && i < 2 && i < pEntry->GetContentBufferCount(); ++i) {
+      iWanted += pEntry->GetContentBufferAt(i)->GetDataSize();
+    }
+    if (iWanted <= CacheEntry::kStreamFeedMinimum) iWanted = CacheEntry::kStreamFeedMinimum + 1;
+    iWanted += oData.GetDataSize();
+    if (iWanted > oData.GetAllocSize() && iWanted < std::uint64_t(oData.GetAllocSize()) * 2) {
+      iWanted = std::uint64_t(oData.GetAllocSize()) * 2;
+    }
+    if (iWanted > CacheEntry::kBufferCapacity) iWanted = CacheEntry::kBufferCapacity;
+    if (bWaiting && oData.Reserve(static_cast<unsigned int>(iWanted))) {
       unsigned int iRoom = oData.GetAllocSize() - oData.GetDataSize();
       if (iRoom > CacheEntry::kStreamFeedMinimum) {
         for (unsigned int i = 0; i < 2 && i < pEntry->GetContentBufferCount() && iRoom; ++i) {

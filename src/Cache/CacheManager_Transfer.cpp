@@ -23,6 +23,17 @@ using Platform::DebugOutput;
 
 namespace {
 
+// A buffer's room for iNeeded bytes in all: it grows at least twofold, up to the buffer capacity (or
+// to the bytes needed, when they are more), as the bytes arrive. Most downloads are small: a buffer of
+// the full capacity for each would take and touch far more memory than they ever fill.
+bool GrowFor(Buffer& oBuffer, std::uint64_t iNeeded) {
+  if (iNeeded <= oBuffer.GetAllocSize()) return true;
+  std::uint64_t iRoom = std::uint64_t(oBuffer.GetAllocSize()) * 2;
+  if (iRoom > CacheEntry::kBufferCapacity) iRoom = CacheEntry::kBufferCapacity;
+  if (iRoom < iNeeded) iRoom = iNeeded;
+  return iRoom <= 0xFFFFFFFFu && oBuffer.Reserve(static_cast<unsigned int>(iRoom));
+}
+
 // Appends the bytes behind the last buffer while they fit its capacity, else in a new buffer.
 // False when no buffer can be had.
 bool AppendReceived(CacheEntry& oEntry, void const* pData, unsigned int iLength) {
@@ -30,11 +41,16 @@ bool AppendReceived(CacheEntry& oEntry, void const* pData, unsigned int iLength)
   Buffer* pLast = oEntry.GetWriteFileContent();
   bool bReaderClosed = oEntry.HasFlag(CacheEntry::kFlagReaderClosed);
   bool bAppended = false;
-  if (pLast && !bReaderClosed && std::uint64_t(pLast->GetDataSize()) + iLength <= CacheEntry::kBufferCapacity) {
-    bAppended = pLast->AddData(iLength, pData);
+  std::uint64_t const iAfter = pLast ? std::uint64_t(pLast->GetDataSize()) + iLength : 0;
+  if (pLast && !bReaderClosed && iAfter <= CacheEntry::kBufferCapacity) {
+    bAppended = GrowFor(*pLast, iAfter) && pLast->AddData(iLength, pData);
   }
   if (!bAppended) {
-    Buffer* pNew = oEntry.AddContentBuffer(iLength > CacheEntry::kBufferCapacity ? iLength : CacheEntry::kBufferCapacity);
+    Buffer* pNew = oEntry.AddContentBuffer(0);
+    if (pNew && !GrowFor(*pNew, iLength)) {
+      oEntry.FreeContentBufferAt(oEntry.GetContentBufferCount() - 1);
+      pNew = nullptr;
+    }
     if (!pNew || !pNew->AddData(iLength, pData)) {
       if (pNew) oEntry.FreeContentBufferAt(oEntry.GetContentBufferCount() - 1);
       oEntry.LockContent(false);

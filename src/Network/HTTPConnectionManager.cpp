@@ -133,7 +133,7 @@ bool HTTPConnectionManager::QueueRequest(int iKind, String const& sGivenURL, Str
   r.iKind = iKind;
   r.sURL = sURL;
   r.sHost = sHost;
-  bool bBuilt = r.oIO.Reserve(1048576);
+  bool bBuilt = r.oIO.Reserve(oSettings.iIOReserve);
   if (iKind == HTTPRequest::kKindGet) {
     MessageBuilder::PrepareHTTPHeader_Get(sURL, sCookie, bLineFeedHeaders, &r.sHeader);
     bBuilt = bBuilt && MessageBuilder::BuildHTTPMessage_Get(sURL, sHost, r.sHeader, &r.oIO);

@@ -143,7 +143,10 @@ bool HTTPConnectionManager::RunChannel(unsigned int i) {
     }
   } else {
     bool bDone = ProcessRequest(r);
-    if (bDone && !r.sResponseHeader.IsEmpty()) {
+    // A callback that answered stop or error is done with the request, header or not: it may have
+    // let go of what its arguments point to, and is never called again.
+    bool const bAnswered = r.pDataCallback || r.pSendCallback;
+    if (bDone && (bAnswered || !r.sResponseHeader.IsEmpty())) {
       bool bHasLength = r.sResponseHeader.FindFirst("Content-Length") >= 0;
       bEnds = r.pDataCallback || r.pSendCallback || !bHasLength;
       bGoOn = !bEnds;

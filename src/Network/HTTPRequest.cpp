@@ -13,9 +13,6 @@ using EngineCore::String;
 
 namespace {
 
-// The request text reserves this much at once, so that a response's blocks rarely grow it.
-constexpr unsigned int kIOReserve = 1048576;
-
 std::uint64_t SystemMilliseconds() {
   return static_cast<std::uint64_t>(Platform::Clock::GetCounter() * 1000 / Platform::Clock::GetCounterFrequency());
 }
@@ -95,7 +92,9 @@ bool HTTPRequest::CopyFrom(HTTPRequest const& o) {
   bHeaderTooLong = o.bHeaderTooLong;
   RestartHeader();
   oIO.Empty();
-  bool bGood = oIO.Reserve(o.oIO.GetDataSize() > kIOReserve ? o.oIO.GetDataSize() : kIOReserve);
+  unsigned int const iReserve =
+      pTransportSettings ? pTransportSettings->iIOReserve : HTTPTransportSettings().iIOReserve;
+  bool bGood = oIO.Reserve(o.oIO.GetDataSize() > iReserve ? o.oIO.GetDataSize() : iReserve);
   if (o.oIO.GetDataSize()) bGood = oIO.AddData(o.oIO.GetDataSize(), o.oIO.GetDataAt(0)) && bGood;
   Touch();
   return bGood && oBody.GetDataSize() == o.oBody.GetDataSize();

@@ -38,6 +38,10 @@ struct HTTPTransportSettings {
   // arrives restarts the silence the other time-outs measure: this one is counted once, so that a
   // server trickling a header byte by byte cannot hold the request open.
   unsigned int iHeaderDeadlineMs = 20000;
+  // What a request's I/O buffer reserves when the request is made or copied (more when its request
+  // text needs it). Lowered where many short-lived requests are made, as the fuzz targets do: a block
+  // this large is mapped and released anew for each request under a sanitizer.
+  unsigned int iIOReserve = 1048576;
   // Raised by a request whose proxy refused it; the client reports it on its next frame.
   std::atomic<bool> bProxyDenied{false};
   // The clock that the requests' activity times are read from, in milliseconds; tests drive it.

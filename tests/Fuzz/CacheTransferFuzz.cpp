@@ -34,8 +34,8 @@ using Veldra::EngineCore::String;
 namespace {
 
 constexpr std::size_t kMaxInput = 1u << 16;
-// Every first arrival and every open of a streamed file takes a 4.5 MiB block, which AddressSanitizer
-// maps on its own: runs longer than this add more of the same rather than new orders of events.
+// Runs longer than this add more of the same rather than new orders of events (each step's bytes
+// are at most 4 KiB, so the entries' buffers stay far below their 4.5 MiB capacity).
 constexpr int kMaxSteps = 24;
 
 char const* const kNames[4] = {"file.bin", "game.zpa", "temp/answer.txt", "music.ogg"};

@@ -139,8 +139,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Veldra::EngineCore::Log::SetWarningCallback(&Quiet);
   // One client for the whole run, as a game keeps one: the blocks it keeps between requests belong
   // to the hand-over, and making its 8 MiB arrival blocks anew for every input cost most of the time.
+  // The requests' I/O buffers reserve a few kilobytes instead of a megabyte: the host's transport
+  // never reads into them, and each megabyte block was mapped and unmapped anew for every request
+  // and every copy of one (at most a few inputs a second).
   static HTTPConnectionManager oClient;
   oClient.GetTransportSettings().pClock = &Clock;
+  oClient.GetTransportSettings().iIOReserve = 4096;
   oClient.SetHTTPProgressCallbackEx(&Progress, nullptr);
   oClient.SetHTTPCancelCallbackEx(&Cancel, nullptr);
   gClient = &oClient;

@@ -15,13 +15,25 @@ using Veldra::ClientCore::GameManager;
 using Veldra::ClientCore::MessageBuilder;
 using Veldra::ClientCore::NetworkManager;
 
-extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
-  if (size > (1u << 20)) return 0;
+namespace {
+
+// One pair for the whole run, as a client keeps one: making both anew for every input (the HTTP and
+// QBIN clients with their buffers) cost most of the run's time. Each input starts them reset.
+struct Managers {
   GameManager oGame;
   NetworkManager oNetwork;
-  oNetwork.Init(nullptr, &oGame);
-  oNetwork.GetNetworkInfo()->iStatus = 1;
+  Managers() { oNetwork.Init(nullptr, &oGame); }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
+  if (size > (1u << 20)) return 0;
+  static Managers oManagers;
+  // No user, server or request of the last input is left (the HTTP client stays ready to serve).
+  oManagers.oGame.Reset(true);
+  oManagers.oNetwork.GetNetworkInfo()->iStatus = 1;
   MessageBuilder::GetXMLCallback(data, static_cast<int>(size), static_cast<unsigned int>(size), true, String(),
-                                 &oNetwork, nullptr);
+                                 &oManagers.oNetwork, nullptr);
   return 0;
 }

@@ -493,6 +493,43 @@ TEST_F(HTTPConnectionManagerTest, QueuedRequestsStartOneAFrameOnFreeChannelsAndN
   HostTransport::Current() = nullptr;
 }
 
+// A host transport that reports body bytes before any response header: a callback that answers
+// stop or error to them is done with the request, which ends there and never calls it again (its
+// user data may be gone), whether or not the silence then also runs out.
+TEST_F(HTTPConnectionManagerTest, AStopOrErrorAnswerEndsTheRequestEvenBeforeAHeader) {
+  struct Headerless {
+    static bool Get(int, char const*, char const*) { return true; }
+    static bool Post(int, char const*, char const*, unsigned long, bool, char const*) { return true; }
+    static bool Progress(int, unsigned int* pReceived, unsigned int* pExpected, bool*, char** ppData, char**) {
+      static char aData[] = "early";
+      *pReceived = 5;
+      *pExpected = 10;
+      *ppData = aData;
+      return true;
+    }
+    static bool Cancel(int) { return true; }
+  };
+  oHTTP().SetHTTPGetCallback(&Headerless::Get, false);
+  oHTTP().SetHTTPPostCallback(&Headerless::Post, false);
+  oHTTP().SetHTTPProgressCallback(&Headerless::Progress);
+  oHTTP().SetHTTPCancelCallback(&Headerless::Cancel);
+  for (int iAnswer : {static_cast<int>(HTTPConnectionManager::kAnswerStop),
+                      static_cast<int>(HTTPConnectionManager::kAnswerError)}) {
+    Receiver oReceiver;
+    oReceiver.oAnswer = [iAnswer](Receiver&, int) { return iAnswer; };
+    ASSERT_TRUE(oHTTP().SendGetMessage("http://h/x", String(), &Receiver::Callback, &oReceiver, nullptr, nullptr,
+                                       nullptr, nullptr));
+    for (int i = 0; i < 4; ++i) {
+      oManager.RunOneFrame();
+      // Past every time-out: a request still running would be handed to its callback once more.
+      TestClock::Advance(30000);
+    }
+    EXPECT_EQ(oReceiver.iCalls, 1) << iAnswer;
+    EXPECT_EQ(oReceiver.sBody, "early") << iAnswer;
+    EXPECT_EQ(oHTTP().GetRequestInProgressCount(), 0u) << iAnswer;
+  }
+}
+
 // The worker ends whenever no request needs it; requests that follow one another closely must each
 // get a worker, however the end of the last one and the start of the next fall.
 TEST_F(HTTPConnectionManagerTest, RequestsStartedAsTheWorkerEndsAreServed) {
