@@ -14,6 +14,7 @@
 #include "HighLevel/Xml/XMLObject.h"
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/Memory.h"
+#include "Platform/Heap.h"
 #include "SideBySide.h"
 
 using namespace Veldra::EngineCore;
@@ -47,9 +48,19 @@ std::string const& Document() {
   return text;
 }
 
+// The heap keeps what a parse frees, as the engine's does once its graphics device runs, and up to
+// a whole parse's working size: the C library would otherwise give the top of its heap back to the
+// system at each free, and which side's next parse pays for faulting it in again would depend on
+// where the other side's blocks happened to lie.
+void KeepFreedMemory() {
+  static bool const kept = Veldra::Platform::Heap::KeepFreedBlocks(32u << 20, 1u << 30);
+  (void)kept;
+}
+
 // Each iteration parses into a new document and frees it again, as a loader does; one untimed parse
 // first brings the heap to its working size for both libraries alike.
 void BM_EngineParse(benchmark::State& state) {
+  KeepFreedMemory();
   std::string const& text = Document();
   {
     XMLObject warm;
@@ -70,6 +81,7 @@ void BM_EngineParse(benchmark::State& state) {
 BENCHMARK(BM_EngineParse)->Unit(benchmark::kMillisecond);
 
 void BM_PugixmlParse(benchmark::State& state) {
+  KeepFreedMemory();
   std::string const& text = Document();
   {
     pugi::xml_document warm;
@@ -86,6 +98,7 @@ BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond);
 // The two parses side by side, each building the whole tree and freeing it: the ratio is the figure
 // to watch.
 void BM_ParseAgainstPugixml(benchmark::State& state) {
+  KeepFreedMemory();
   std::string const& text = Document();
   Veldra::Bench::SideBySide(
       state,

@@ -117,6 +117,13 @@ void XMLNodePool::Give(void* block, unsigned int blockBytes) {
   if (--iBlocksOut == 0 && !bHeld) Destroy(this);
 }
 
+void* XMLNodePool::TakeBlock(unsigned int bytes) {
+  if (bytes == 0 || bytes > (kSizeClasses - 1) * 8) return nullptr;
+  return Take((bytes + 7u) & ~7u);
+}
+
+void XMLNodePool::GiveBlock(void* storage, unsigned int bytes) { Give(storage, (bytes + 7u) & ~7u); }
+
 // Each object is counted as NewObject counts a heap block of its size, and may be failed by the
 // allocation test seam in the same way.
 void* ObjectBlock<XMLNode>::Allocate() {

@@ -4,8 +4,9 @@
 // taking a heap block each. The typed allocators of XMLNode and XMLAttr (their ObjectBlock forms, at
 // the end of XMLNode.h and XMLAttr.h) still count every object in the engine's allocation counters
 // as a block of its own size, and the allocation test seam fails it as it would a heap block: the
-// counters read the same as with one heap block per object. The slabs themselves stay outside the
-// counters, as what they hold is counted object by object.
+// counters read the same as with one heap block per object. The texts and lists a parse makes for
+// the document are placed here too, as counted blocks of a source (CountedBlockSource.h). The slabs
+// themselves stay outside the counters, as what they hold is counted block by block.
 //
 // Each block carries, in front of the object, the pool it came from (none for a block taken from the
 // heap), so an object freed anywhere goes back to where it was made, also after it has been moved to
@@ -16,9 +17,11 @@
 // the document it reads into; outside a scope, blocks come from the heap. A pool is used by one thread
 // at a time, as its document is.
 
+#include "LowLevel/Core/CountedBlockSource.h"
+
 namespace Veldra::EngineCore {
 
-class XMLNodePool {
+class XMLNodePool final : public CountedBlockSource {
 public:
   // A new pool held by its maker; none when memory runs out.
   static XMLNodePool* Create();
@@ -44,6 +47,12 @@ public:
   static void* Allocate(unsigned int size);
   // Gives back a block of Allocate with the same size; the object in it is already destroyed.
   static void Free(void* object, unsigned int size);
+
+  // Storage for the counted blocks a parse makes for the document (the texts of names and values,
+  // the lists of children and attributes) while the parser names this pool as their source: one
+  // block of a size class each; none for a block larger than the largest class.
+  void* TakeBlock(unsigned int bytes) override;
+  void GiveBlock(void* storage, unsigned int bytes) override;
 
 private:
   struct FreeBlock {

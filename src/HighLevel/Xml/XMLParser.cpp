@@ -8,6 +8,7 @@
 #include "HighLevel/Xml/XMLEntityTable.h"
 #include "HighLevel/Xml/XMLNode.h"
 #include "HighLevel/Xml/XMLNodePool.h"
+#include "LowLevel/Core/CountedBlockSource.h"
 
 namespace Veldra::EngineCore {
 
@@ -40,8 +41,8 @@ bool SameText(String const& name, char const* begin, char const* end) {
 
 XMLParser::XMLParser(XMLDoc* doc, ParseInfo* settings, char const* text, char const* end)
     : pDoc(doc), pSettings(settings),
-      pEntityTable(settings->pEntityTable ? settings->pEntityTable : &XMLEntityTable::GetDefault()), pStart(text),
-      pEnd(end), iEscape(settings->iEscapeChar) {}
+      pEntityTable(settings->pEntityTable ? settings->pEntityTable : &XMLEntityTable::GetDefault()),
+      oStorage(doc->GetNodePool()), pStart(text), pEnd(end), iEscape(settings->iEscapeChar) {}
 
 char const* XMLParser::ParseDocument(XMLDoc* doc, char const* text, char const* end, ParseInfo* settings) {
   if (!doc || !text) return nullptr;
@@ -60,7 +61,7 @@ char const* XMLParser::ParseDocument(XMLDoc* doc, char const* text, char const* 
   }
   bool stop;
   p = parser.LoadOtherNodes(documentNode, stop, p);
-  doc->SetProgressPosition(doc->GetProgressMaxPosition());
+  parser.Progress(doc->GetProgressMaxPosition());
   return p;
 }
 
@@ -137,7 +138,7 @@ char const* XMLParser::Fail(XMLNode* top, XMLNode* current) {
 }
 
 XMLParser::Start XMLParser::LoadStart(XMLNode*& node, XMLNode* parent, char const*& p) {
-  pDoc->SetProgressPosition(static_cast<unsigned int>(p - pStart));
+  Progress(static_cast<unsigned int>(p - pStart));
   // Text before the tag is passed over, and so are the comments, declarations and processing
   // instructions in front of it. Inside an element a run of them may end the node (kDone, no node);
   // otherwise the run is followed by the element, or by an end tag for the caller.
@@ -175,7 +176,7 @@ XMLParser::Start XMLParser::LoadStart(XMLNode*& node, XMLNode* parent, char cons
       p += 2;
       return Start::kDone;
     }
-    pSettings->SetError(ParseInfo::kErrorNotClosed, "Element must be closed.", tag);
+    Error(ParseInfo::kErrorNotClosed, "Element must be closed.", tag);
     return Start::kFailed;
   }
   ++p;  // the '>'
@@ -183,7 +184,7 @@ XMLParser::Start XMLParser::LoadStart(XMLNode*& node, XMLNode* parent, char cons
     char const* text = p;
     p = SkipToTag(p);
     if (p == pEnd) {
-      pSettings->SetError(ParseInfo::kErrorNotClosed, " not closed ", tag);
+      Error(ParseInfo::kErrorNotClosed, " not closed ", tag);
       return Start::kFailed;
     }
     if (!SetCharacterData(node, text, p)) return Start::kFailed;
@@ -201,6 +202,18 @@ bool XMLParser::AdoptChild(XMLNode* parent, XMLNode* child, char const* after) {
   return false;
 }
 
+// The progress callback and the error record are the parse's only ways out to code and records
+// beyond the document: what they make comes from the heap, as it may go to another thread.
+void XMLParser::Progress(unsigned int position) const {
+  CountedBlockSource::Scope heap(nullptr);
+  pDoc->SetProgressPosition(position);
+}
+
+void XMLParser::Error(int code, char const* text, char const* position) const {
+  CountedBlockSource::Scope heap(nullptr);
+  pSettings->SetError(code, text, position);
+}
+
 XMLParser::Start XMLParser::LoadAfterChild(XMLNode* node, char const*& p) {
   if (p + 1 < pEnd && p[0] == '<' && p[1] == '/') {
     char const* tag = p;
@@ -209,7 +222,7 @@ XMLParser::Start XMLParser::LoadAfterChild(XMLNode* node, char const*& p) {
     char const* nameEnd = name;
     while (nameEnd < pEnd && *nameEnd != ' ' && *nameEnd != '>') ++nameEnd;
     if (nameEnd == pEnd) {
-      pSettings->SetError(ParseInfo::kErrorNotClosed, "not closed ", tag);
+      Error(ParseInfo::kErrorNotClosed, "not closed ", tag);
       return Start::kFailed;
     }
     char const* begin = name;
@@ -228,7 +241,7 @@ XMLParser::Start XMLParser::LoadAfterChild(XMLNode* node, char const*& p) {
       p = nameEnd + 1;
       return Start::kOpen;
     }
-    pSettings->SetError(ParseInfo::kErrorMismatchedEnd, "not wel-formed.", tag);
+    Error(ParseInfo::kErrorMismatchedEnd, "not wel-formed.", tag);
     return Start::kFailed;
   }
   // Only the first run of character data becomes the value; later runs are passed over when the
@@ -237,7 +250,7 @@ XMLParser::Start XMLParser::LoadAfterChild(XMLNode* node, char const*& p) {
     char const* text = p;
     p = SkipToTag(p);
     if (p == pEnd) {
-      pSettings->SetError(ParseInfo::kErrorNotClosed, "it must be closed ", text);
+      Error(ParseInfo::kErrorNotClosed, "it must be closed ", text);
       return Start::kFailed;
     }
     if (!SetCharacterData(node, text, p)) return Start::kFailed;
@@ -257,7 +270,7 @@ char const* XMLParser::LoadAttributes(XMLNode* node, char const* p, char const* 
     char const* name = p;
     while (p < limit && *p != ' ' && *p != '=') ++p;
     if (p == limit && !bInstruction) {
-      pSettings->SetError(ParseInfo::kErrorAttribute, "attribute has error ", name);
+      Error(ParseInfo::kErrorAttribute, "attribute has error ", name);
       return nullptr;
     }
     XMLAttr* attr = nullptr;

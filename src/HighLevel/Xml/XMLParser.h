@@ -10,6 +10,7 @@
 // offset in the text as the document's progress position.
 
 #include "LowLevel/Core/Array.h"
+#include "LowLevel/Core/CountedBlockSource.h"
 
 namespace Veldra::EngineCore {
 
@@ -47,6 +48,9 @@ private:
   Start LoadAfterChild(XMLNode* node, char const*& p);
   // Appends a finished child unless it has no name; false when the child ended the text.
   bool AdoptChild(XMLNode* parent, XMLNode* child, char const* after);
+  // The document's progress position / the settings' first error.
+  void Progress(unsigned int position) const;
+  void Error(int code, char const* text, char const* position) const;
   // Frees the unfinished nodes of a failed Load.
   char const* Fail(XMLNode* top, XMLNode* current);
 
@@ -85,6 +89,8 @@ private:
   XMLDoc* pDoc;
   ParseInfo* pSettings;
   XMLEntityTable const* pEntityTable;
+  // For the parser's life, the lists and texts of the nodes it makes come from the document's pool.
+  CountedBlockSource::Scope oStorage;
   char const* pStart;  // progress positions count from here
   char const* pEnd;    // nothing at or past it is read
   char iEscape;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "LowLevel/Core/CountedBlockSource.h"
+
 namespace Veldra::EngineCore {
 
 // The counters are updated by every thread that allocates, at every allocation, so each thread keeps
@@ -163,23 +165,68 @@ void* Memory::OptimizedMalloc(unsigned int size, MemoryCategory, char const*, un
 
 void Memory::OptimizedFree(void* block, unsigned int size) { FreeAccounted(block, size); }
 
-void* CountedBlock::Allocate(unsigned int count, std::size_t elementSize) {
-  // The counters are 32-bit: a block whose accounted size does not fit them is refused.
-  std::uint64_t accounted = std::uint64_t(count) * elementSize + kAccountedHeader;
-  if (count == 0 || accounted > 0xFFFFFFFFull) return nullptr;
-  auto* base = static_cast<unsigned char*>(
-      Memory::AllocateAccounted(std::size_t(accounted) - kAccountedHeader + kCountedHeader,
-                                static_cast<unsigned int>(accounted)));
-  if (!base) return nullptr;
+namespace {
+
+thread_local CountedBlockSource* tSource = nullptr;
+
+// The header's first word names the source a block was placed in; none for a heap block.
+CountedBlockSource* SourceOf(void const* base) {
+  CountedBlockSource* source;
+  std::memcpy(&source, base, sizeof source);
+  return source;
+}
+
+unsigned char* FinishHeader(void* storage, CountedBlockSource* source, unsigned int count) {
+  auto* base = static_cast<unsigned char*>(storage);
+  std::memcpy(base, &source, sizeof source);
   unsigned char* slots = base + kCountedHeader;
   std::memcpy(slots - 4, &count, 4);
   return slots;
 }
 
+}  // namespace
+
+CountedBlockSource::Scope::Scope(CountedBlockSource* pSource) : pPrevious(tSource) { tSource = pSource; }
+
+CountedBlockSource::Scope::~Scope() { tSource = pPrevious; }
+
+void* CountedBlock::Allocate(unsigned int count, std::size_t elementSize) {
+  // The counters are 32-bit: a block whose accounted size does not fit them is refused.
+  std::uint64_t accounted = std::uint64_t(count) * elementSize + kAccountedHeader;
+  if (count == 0 || accounted > 0xFFFFFFFFull) return nullptr;
+  std::size_t physical = std::size_t(accounted) - kAccountedHeader + kCountedHeader;
+  CountedBlockSource* source = tSource;
+  if (source && physical <= 0xFFFFFFFFu) {
+    // The seam fails the block before the source is asked, as it fails a heap request.
+    if (Memory::SimulatedFailure()) return nullptr;
+    void* base = source->TakeBlock(static_cast<unsigned int>(physical));
+    if (!base) {
+      base = std::malloc(physical);
+      if (!base) return nullptr;
+      source = nullptr;
+    }
+    Memory::Count(1, accounted);
+    return FinishHeader(base, source, count);
+  }
+  void* base = Memory::AllocateAccounted(physical, static_cast<unsigned int>(accounted));
+  if (!base) return nullptr;
+  return FinishHeader(base, nullptr, count);
+}
+
 void* CountedBlock::Reallocate(void* slots, unsigned int count, std::size_t elementSize) {
   std::uint64_t accounted = std::uint64_t(count) * elementSize + kAccountedHeader;
   if (count == 0 || accounted > 0xFFFFFFFFull) return nullptr;
-  auto oldAccounted = static_cast<unsigned int>(std::uint64_t(GetCount(slots)) * elementSize + kAccountedHeader);
+  unsigned int oldCount = GetCount(slots);
+  if (SourceOf(static_cast<unsigned char*>(slots) - kCountedHeader)) {
+    // Storage of a source cannot be resized in place: the block moves (to the current source, if
+    // any, else to the heap).
+    void* moved = Allocate(count, elementSize);
+    if (!moved) return nullptr;
+    std::memcpy(moved, slots, std::size_t(oldCount < count ? oldCount : count) * elementSize);
+    Free(slots, elementSize);
+    return moved;
+  }
+  auto oldAccounted = static_cast<unsigned int>(std::uint64_t(oldCount) * elementSize + kAccountedHeader);
   auto* base = static_cast<unsigned char*>(
       Memory::ReallocateAccounted(static_cast<unsigned char*>(slots) - kCountedHeader,
                                   std::size_t(accounted) - kAccountedHeader + kCountedHeader, oldAccounted,
@@ -193,7 +240,13 @@ void* CountedBlock::Reallocate(void* slots, unsigned int count, std::size_t elem
 void CountedBlock::Free(void* slots, std::size_t elementSize) {
   unsigned int count = GetCount(slots);
   auto accounted = static_cast<unsigned int>(std::uint64_t(count) * elementSize + kAccountedHeader);
-  Memory::FreeAccounted(static_cast<unsigned char*>(slots) - kCountedHeader, accounted);
+  unsigned char* base = static_cast<unsigned char*>(slots) - kCountedHeader;
+  if (CountedBlockSource* source = SourceOf(base)) {
+    Memory::Count(0u - 1u, 0u - std::uint64_t(accounted));
+    source->GiveBlock(base, accounted - kAccountedHeader + kCountedHeader);
+    return;
+  }
+  Memory::FreeAccounted(base, accounted);
 }
 
 void* CountedMalloc(unsigned int n) {

@@ -4,8 +4,8 @@
 // accounts them (a counted block is accounted as its slots plus its 4-byte count word).
 //
 // Counted block: the 32-bit slot count sits directly in front of the first slot. The physical header
-// is 16 bytes (12 unused, then the count word) so that the slots keep the heap's 16-byte alignment;
-// the counters still account 4 bytes of header, as every caller computes it.
+// is 16 bytes (the block's source, CountedBlockSource.h, then the count word) so that the slots keep
+// the heap's 16-byte alignment; the counters still account 4 bytes of header, as every caller does.
 
 #include <atomic>
 #include <cstddef>

@@ -8,10 +8,20 @@ StringManager StringManager::oTheStringManager __attribute__((init_priority(101)
 
 namespace {
 
-template <typename Block, MemoryCategory N>
-char* TakeFromPool(Pool<Block, N>& pool, unsigned int blocks) {
+template <typename Block, MemoryCategory N, typename Range>
+char* TakeFromPool(Pool<Block, N>& pool, unsigned int blocks, Range& range) {
   // A pool that could not be made stays unmade and is tried again at the next request.
-  if (pool.GetSize() == 0 && !pool.Create(blocks)) return nullptr;
+  if (pool.GetSize() == 0) {
+    if (!pool.Create(blocks)) return nullptr;
+    // A new pool hands out its nodes in address order: the first item lies in the first node, whose
+    // start is no further before it than a node's size.
+    auto* first = reinterpret_cast<char*>(pool.New());
+    auto start = reinterpret_cast<std::uintptr_t>(first) - sizeof(typename Pool<Block, N>::Node);
+    range.iEnd.store(start + std::uintptr_t(blocks + 1) * sizeof(typename Pool<Block, N>::Node),
+                     std::memory_order_release);
+    range.iFirst.store(start, std::memory_order_release);
+    return first;
+  }
   return reinterpret_cast<char*>(pool.New());
 }
 
@@ -33,15 +43,30 @@ StringManager::~StringManager() {
 char* StringManager::GetBuffer(unsigned int size) {
   Platform::CriticalSectionLock lock(oLock);
   char* buffer = nullptr;
-  if (size <= 16) buffer = TakeFromPool(oPool16, 8192);
-  else if (size <= 32) buffer = TakeFromPool(oPool32, 4096);
-  else if (size <= 64) buffer = TakeFromPool(oPool64, 2048);
+  if (size <= 16) buffer = TakeFromPool(oPool16, 8192, aRanges[0]);
+  else if (size <= 32) buffer = TakeFromPool(oPool32, 4096, aRanges[1]);
+  else if (size <= 64) buffer = TakeFromPool(oPool64, 2048, aRanges[2]);
   if (!buffer) AllocArray<kMemoryCategoryStrings>(size, buffer);
   return buffer;
 }
 
+bool StringManager::InSomePool(char const* buffer) const {
+  auto address = reinterpret_cast<std::uintptr_t>(buffer);
+  for (PoolRange const& range : aRanges) {
+    std::uintptr_t first = range.iFirst.load(std::memory_order_acquire);
+    if (first && address >= first && address < range.iEnd.load(std::memory_order_acquire)) return true;
+  }
+  return false;
+}
+
 void StringManager::ReleaseBuffer(unsigned int size, char*& buffer) {
   if (size == 0 || !buffer) return;
+  // A pool's range is set before it hands out its first buffer, and that buffer reached the caller
+  // after it: a buffer outside every range is a counted block, never a pool's.
+  if (size > 64 || !InSomePool(buffer)) {
+    FreeArray(buffer);
+    return;
+  }
   Platform::CriticalSectionLock lock(oLock);
   // Smallest class first: a string that shrank in place still finds the pool its block came from,
   // since the smaller pools refuse an address outside their own blocks.

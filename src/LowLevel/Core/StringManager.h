@@ -2,7 +2,11 @@
 // The process-wide allocator of string buffers. Requests of up to 16, 32 and 64 bytes come from three
 // fixed pools (8192, 4096 and 2048 blocks, each made at its first request); longer requests, and
 // requests whose pool is full, get a counted heap block of exactly the size asked. One lock guards
-// everything, so strings may be made and released on any thread.
+// the pools, so strings may be made and released on any thread; a buffer that lies in no pool's
+// blocks is released without it, as the heap (or the block's source) does its own locking.
+
+#include <atomic>
+#include <cstdint>
 
 #include "LowLevel/Core/Pool.h"
 #include "Platform/CriticalSection.h"
@@ -35,7 +39,16 @@ public:
   static StringManager oTheStringManager;
 
 private:
+  // The address range of each pool's node block, set as the pool is made and kept for the process:
+  // a buffer outside all three never came from a pool.
+  struct PoolRange {
+    std::atomic<std::uintptr_t> iFirst{0};
+    std::atomic<std::uintptr_t> iEnd{0};
+  };
+  bool InSomePool(char const* buffer) const;
+
   Platform::CriticalSection oLock;
+  PoolRange aRanges[3];
   Pool<MemoryBlock16, kMemoryCategoryStrings> oPool16;
   Pool<MemoryBlock32, kMemoryCategoryStrings> oPool32;
   Pool<MemoryBlock64, kMemoryCategoryStrings> oPool64;

@@ -123,6 +123,30 @@ TEST_F(XMLNodePoolTest, ReparsingADocumentReusesNothingThatIsStillOut) {
   DeleteObject(a);
 }
 
+TEST_F(XMLNodePoolTest, TextsOfAParseLiveInTheDocumentPoolAndOutliveIt) {
+  std::string const text(100, 't');  // too long for the string pools
+  XMLNode* taken = nullptr;
+  XMLNodePool* pool = nullptr;
+  {
+    XMLObject xml;
+    ASSERT_TRUE(xml.CreateFromString(("<r><a>" + text + "</a></r>").c_str()));
+    pool = xml.GetDocument().GetNodePool();
+    ASSERT_NE(pool, nullptr);
+    XMLNode* r = xml.GetDocument().RootElement();
+    taken = r->DetachChild(r->GetChild(0u));
+    ASSERT_NE(taken, nullptr);
+  }
+  // The pool lives on with the branch taken out of its document, and so does the text.
+  EXPECT_EQ(Str(taken->GetValue()), text);
+  unsigned int out = pool->GetBlockCount();
+  CounterDelta value;
+  taken->RemoveValue();
+  EXPECT_EQ(pool->GetBlockCount(), out - 1) << "the text goes back to the document's pool";
+  EXPECT_EQ(value.Count(), -1);
+  EXPECT_EQ(value.Size(), -int(text.size() + 1 + 4)) << "counted as a heap block of the text would be";
+  DeleteObject(taken);
+}
+
 TEST_F(XMLNodePoolTest, NodesMadeOutsideAParseComeFromTheHeap) {
   // No pool is current here: a node made and freed on its own touches no document.
   CounterDelta delta;

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 #include <vector>
 
+#include "LowLevel/Core/CountedBlockSource.h"
 #include "Support/MemoryBaseline.h"
+#include "Support/OneBlockSource.h"
 
 using namespace Veldra::EngineCore;
 using Veldra::Testing::CounterDelta;
+using Veldra::Testing::OneBlockSource;
 
 namespace {
 
@@ -55,6 +59,48 @@ TEST_F(MemoryTest, CountedBlocksAccountSlotsPlusCountWord) {
   ASSERT_TRUE(AllocArray(10, bytes));
   EXPECT_EQ(delta.Size(), 14);
   FreeArray(bytes);
+}
+
+TEST_F(MemoryTest, BlocksPlacedInASourceAreCountedFailedAndFreedAsHeapBlocks) {
+  OneBlockSource source;
+  CounterDelta delta;
+  CountedBlockSource::Scope scope(&source);
+  void* placed = CountedBlock::Allocate(10, 1);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_TRUE(source.IsOut());
+  EXPECT_EQ(delta.Count(), 1);
+  EXPECT_EQ(delta.Size(), 14);
+  EXPECT_EQ(CountedBlock::GetCount(placed), 10u);
+  // The source is full: the heap serves the next block, and frees it again.
+  void* heap = CountedBlock::Allocate(10, 1);
+  ASSERT_NE(heap, nullptr);
+  EXPECT_EQ(delta.Count(), 2);
+  CountedBlock::Free(heap, 1);
+  EXPECT_TRUE(source.IsOut());
+  CountedBlock::Free(placed, 1);
+  EXPECT_FALSE(source.IsOut());
+  EXPECT_EQ(delta.Count(), 0);
+  EXPECT_EQ(delta.Size(), 0);
+
+  Memory::FailAllocations(1);
+  EXPECT_EQ(CountedBlock::Allocate(10, 1), nullptr);
+  Memory::FailAllocations(0);
+  EXPECT_FALSE(source.IsOut()) << "a failed block takes no storage";
+  EXPECT_EQ(delta.Count(), 0);
+
+  // Growing a placed block moves it, with its bytes, and frees its storage in the source (here to
+  // the heap, as the source has no room for the grown block).
+  auto* text = static_cast<char*>(CountedBlock::Allocate(4, 1));
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(source.IsOut());
+  std::memcpy(text, "abc", 4);
+  auto* grown = static_cast<char*>(CountedBlock::Reallocate(text, 1000, 1));
+  ASSERT_NE(grown, nullptr);
+  EXPECT_FALSE(source.IsOut());
+  EXPECT_STREQ(grown, "abc");
+  EXPECT_EQ(delta.Count(), 1);
+  EXPECT_EQ(delta.Size(), 1004);
+  CountedBlock::Free(grown, 1);
 }
 
 TEST_F(MemoryTest, EmptyRequestGivesNullWithoutAskingTheHeap) {

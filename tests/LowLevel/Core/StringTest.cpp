@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "LowLevel/Core/ConstString.h"
+#include "LowLevel/Core/CountedBlockSource.h"
 #include "LowLevel/Core/StringManager.h"
 #include "Support/MemoryBaseline.h"
+#include "Support/OneBlockSource.h"
 
 using namespace Veldra::EngineCore;
 using Veldra::Testing::CounterDelta;
+using Veldra::Testing::OneBlockSource;
 
 namespace {
 
@@ -171,6 +175,31 @@ TEST_F(StringTest, FullPoolFallsBackToTheHeap) {
   EXPECT_EQ(delta.Count(), 0) << "the heap block is freed, not given to the pool";
   EXPECT_EQ(m.GetPoolUsedCount(16), 8192u);
   for (char*& p : held) m.ReleaseBuffer(8, p);
+}
+
+TEST_F(StringTest, ASourceInScopeTakesOnlyWhatTheHeapWouldServe) {
+  StringManager& m = StringManager::oTheStringManager;
+  OneBlockSource source;
+  unsigned int used16 = m.GetPoolUsedCount(16);
+  CounterDelta delta;
+  String pooled, placed;
+  {
+    CountedBlockSource::Scope scope(&source);
+    pooled = "abc";
+    EXPECT_EQ(m.GetPoolUsedCount(16), used16 + 1);
+    EXPECT_FALSE(source.IsOut()) << "the pools still come first";
+    placed = std::string(70, 'x').c_str();
+    EXPECT_TRUE(source.IsOut());
+    EXPECT_EQ(static_cast<void const*>(placed.GetBuffer()), static_cast<char const*>(source.GetStorage()) + 16);
+  }
+  EXPECT_EQ(delta.Count(), 1);
+  EXPECT_EQ(delta.Size(), 71 + 4) << "counted as the heap block it replaces";
+  // Out of the scope, the next long text comes from the heap, and the placed one still goes home.
+  String heap(std::string(80, 'y').c_str());
+  EXPECT_EQ(delta.Count(), 2);
+  placed.Empty();
+  EXPECT_FALSE(source.IsOut());
+  EXPECT_EQ(delta.Count(), 1);
 }
 
 TEST_F(StringTest, FailingHeapLeavesStringsEmpty) {

@@ -1,0 +1,39 @@
+#pragma once
+// Storage for counted blocks (Memory.h) other than the C heap, for a maker of a great many small
+// blocks that mostly go together (the texts and lists of a parsed document): it hands them out of
+// slabs of its own, which costs far less than a heap request each. A block placed in a source is
+// counted, and failed by the test seam, exactly as a heap block of its size is, and goes back to its
+// source wherever and whenever it is freed. A source is used by one thread at a time.
+//
+// The first eight bytes of a counted block's 16-byte header name its source, none for a heap block.
+
+namespace Veldra::EngineCore {
+
+class CountedBlockSource {
+public:
+  // `bytes` of storage at 8-byte alignment, or none when the source has no room for it (the heap
+  // then serves the block).
+  virtual void* TakeBlock(unsigned int bytes) = 0;
+  // Storage of TakeBlock given back, with the size it was taken with.
+  virtual void GiveBlock(void* storage, unsigned int bytes) = 0;
+
+  // Makes a source current for the counted blocks this thread makes, for the scope's lifetime (none:
+  // the heap); scopes nest. Growing a block of a source moves it (to the current source, if any).
+  // Kept narrow: a block made in a scope and handed to another thread would be freed there into a
+  // source its own thread may be using.
+  class Scope {
+  public:
+    explicit Scope(CountedBlockSource* pSource);
+    ~Scope();
+    Scope(Scope const&) = delete;
+    Scope& operator=(Scope const&) = delete;
+
+  private:
+    CountedBlockSource* pPrevious;
+  };
+
+protected:
+  ~CountedBlockSource() = default;
+};
+
+}  // namespace Veldra::EngineCore
