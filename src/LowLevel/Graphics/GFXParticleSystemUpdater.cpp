@@ -8,7 +8,8 @@
 
 namespace Veldra::EngineCore {
 
-GFXParticleSystemUpdater::GFXParticleSystemUpdater() : bStop(false), iCount(0), iHead(0), bHeadClaimed(false), bFlushWaiting(false) {
+GFXParticleSystemUpdater::GFXParticleSystemUpdater()
+    : bStop(false), iCount(0), iHead(0), bHeadClaimed(false), bFlushWaiting(false) {
   SetName("GFXParticleSystemUpdaterThread");
 }
 
