@@ -185,7 +185,7 @@ float Object::SqrDistTo(Vector3 const& vPoint) const {
 float Object::DistTo(Vector3 const& vPoint) const { return std::sqrt(SqrDistTo(vPoint)); }
 
 bool Object::IsInFrustum(Frustum const& oFrustum) const {
-  if (!oFrustum.IntersectFast(oBoundingSphere)) return false;
+  if (!oFrustum.IntersectFast(GetBoundingSphere())) return false;
   return oFrustum.IntersectFast(oBoundingBox);
 }
 
@@ -222,6 +222,9 @@ bool Object::CopyAttributes(Object const* pSource) {
 
 bool Object::Copy(Object const* pSource, bool bCopyModel) {
   if (!pSource || pSource == this) return true;
+  // The sphere and sector stay this object's own: they are brought to where its last update left them
+  // before the source's box replaces the box.
+  RefreshBounds();
   if (bCopyModel && pSource->pModel != pModel) SetModel(pSource->pModel);
   iState = pSource->iState;
   fAutoActivationDistance = pSource->fAutoActivationDistance;
@@ -235,7 +238,7 @@ bool Object::Copy(Object const* pSource, bool bCopyModel) {
   oTransform = pSource->oTransform;
   oTransform.SetParent(pOwnParent, false);
   oTransform.Invalidate();
-  oBoundingBox = pSource->oBoundingBox;
+  oBoundingBox = pSource->GetBoundingBox();
   CopyStatusFlags(pSource);
   CopyControllers(pSource);
   CopyAttributes(pSource);
@@ -254,7 +257,7 @@ bool Object::Update(bool bForce) {
   }
   if (bChanged) {
     OnUpdate();
-    UpdateBoundingBox();
+    bBoundsPending = true;
   } else if (iState & kStateBoundingBoxOutOfDate) {
     UpdateBoundingBox();
   }
@@ -370,6 +373,8 @@ void Object::SetParent(Object* pNewParent, bool bKeepGlobal) {
 
 void Object::SetScene(Scene* pNewScene) {
   if (pNewScene == pScene) return;
+  // A box left for its first reader is worked out in the scene the update saw.
+  RefreshBounds();
   OnSceneWillChange();
   // A move from one scene straight to another keeps the one reference the link holds.
   bool const bHadScene = pScene != nullptr;

@@ -121,7 +121,10 @@ public:
   bool IsKindOf(unsigned int iKind) const;
   // False without a parent, else IsKindOf on the parent.
   bool IsParentKindOf(unsigned int iKind) const;
-  unsigned int GetSector() const { return iSector; }
+  unsigned int GetSector() const {
+    RefreshBounds();
+    return iSector;
+  }
   // Kept by the scene's sector manager.
   void SetSector(unsigned int iNewSector) { iSector = iNewSector; }
   void* GetUserData() const { return pUserData; }
@@ -199,8 +202,16 @@ public:
   Transform const& GetTransform() const { return oTransform; }
 
   // Placement -----------------------------------------------------------------------------------
-  Box const& GetBoundingBox() const { return oBoundingBox; }
-  Sphere const& GetBoundingSphere() const { return oBoundingSphere; }
+  // Worked out on the first read after an update that changed the object: most updated objects are
+  // never asked in between, and a group's box would otherwise be redone with every child's move.
+  Box const& GetBoundingBox() const {
+    RefreshBounds();
+    return oBoundingBox;
+  }
+  Sphere const& GetBoundingSphere() const {
+    RefreshBounds();
+    return oBoundingSphere;
+  }
   float SqrDistTo(Vector3 const& vPoint) const;
   float DistTo(Vector3 const& vPoint) const;
   float FastDistTo(Vector3 const& vPoint) const { return DistTo(vPoint); }
@@ -354,6 +365,11 @@ private:
   void SetState(unsigned int iBits, bool bSet) { iState = bSet ? (iState | iBits) : (iState & ~iBits); }
   void SetFlag(unsigned int iBits, bool bSet) { iFlags = bSet ? (iFlags | iBits) : (iFlags & ~iBits); }
   bool IsDefaultObjectOf(ObjectModel const* pOfModel) const;
+  // Runs the bounding-box update an earlier Update left for the first reader. The box, sphere and
+  // sector are the only fields it writes, and objects live on the heap, never const themselves.
+  void RefreshBounds() const {
+    if (bBoundsPending) const_cast<Object*>(this)->UpdateBoundingBox();
+  }
   // Calls oCall with each attribute present, in type-bit order.
   template <class Call>
   void ForEachAttribute(Call oCall) const {
@@ -384,6 +400,9 @@ private:
   Transform oTransform;
   Box oBoundingBox;
   Sphere oBoundingSphere;
+  // An Update changed the object since the box was last worked out: the box, the sphere and the
+  // sector wait for their first reader.
+  bool bBoundsPending = false;
   // Owned, one per type bit; null when the bit is clear.
   ObjectCameraAttributes* pCameraAttributes = nullptr;
   ObjectGroupAttributes* pGroupAttributes = nullptr;

@@ -17,6 +17,8 @@ constexpr unsigned int kBoxOrder[] = {4, 6, 1, 5, 2, 8, 9, 3};
 }  // namespace
 
 void Object::UpdateBoundingBox() {
+  // Cleared first: the sector manager reads the box back through its accessor.
+  bBoundsPending = false;
   bool bAnswered = false;
   for (unsigned int iIndex : kBoxOrder) {
     if (!(iType & (1u << iIndex))) continue;

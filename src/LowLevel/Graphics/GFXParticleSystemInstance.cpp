@@ -27,6 +27,21 @@ constexpr unsigned char kRecordVersion = 1;
 
 int Trunc(float f) { return Math::FloatToInt(f); }
 
+// GFXColor::FadeToColor, in line: the step runs it for every particle. t is in [0, 1] or NaN, which
+// leaves the colour as it is, as there.
+unsigned int FadeColor(unsigned int iFrom, unsigned int iTo, float t) {
+  if (t > 0.999999f) return iTo;
+  if (!(t >= 1e-6f)) return iFrom;
+  int const k = static_cast<int>(t * 255.0f);
+  unsigned int iResult = 0;
+  for (int iShift = 0; iShift < 32; iShift += 8) {
+    int const c = static_cast<int>((iFrom >> iShift) & 0xFFu);
+    int const to = static_cast<int>((iTo >> iShift) & 0xFFu);
+    iResult |= static_cast<unsigned int>(static_cast<unsigned char>(c + (k * (to - c)) / 255)) << iShift;
+  }
+  return iResult;
+}
+
 }  // namespace
 
 GFXParticleSystemInstance::GFXParticleSystemInstance()
@@ -272,15 +287,6 @@ void GFXParticleSystemInstance::CreateOneParticle() {
   ++iWorkingCount;
 }
 
-bool GFXParticleSystemInstance::RemoveParticle(unsigned int i) {
-  unsigned int const iLast = iWorkingCount - 1u;
-  bool const bMoved = i < iLast;
-  if (bMoved) pWorkingList[i] = StepSource(iLast);
-  --iWorkingCount;
-  if (iStepSourceCount > iWorkingCount) iStepSourceCount = iWorkingCount;
-  return bMoved;
-}
-
 void GFXParticleSystemInstance::BringStepSourceOver() {
   if (iStepSourceCount == 0) return;
   std::memcpy(static_cast<void*>(pWorkingList), pVisibleList, sizeof(GFXParticle) * iStepSourceCount);
@@ -337,16 +343,34 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
   float const aSizes[4] = {S->GetParticleSize0(), S->GetParticleSize1(), S->GetParticleSize2(), S->GetParticleSize3()};
   bool const bDestroyOnCollision = S->DestroyParticleOnCollision();
   if (pDynamics) pDynamics->LockObjectStaticGeom();
+  // The lists and counts stay in locals for the pass: the particles' byte fields could alias the
+  // members, which would have them read back after every store.
+  GFXParticle* const pWork = pWorkingList;
+  GFXParticle const* const pSource = pVisibleList;
+  unsigned int iLive = iWorkingCount;
+  unsigned int iFromSource = iStepSourceCount;
+  // The last particle takes the place of one that dies, read from where the step has it. True when
+  // it moved into slot i: it is in the working list already.
+  auto fRemove = [&](unsigned int i) {
+    unsigned int const iLast = iLive - 1u;
+    bool const bMoved = i < iLast;
+    if (bMoved) pWork[i] = iLast < iFromSource ? pSource[iLast] : pWork[iLast];
+    --iLive;
+    if (iFromSource > iLive) iFromSource = iLive;
+    return bMoved;
+  };
+  unsigned int const aColorValues[4] = {aColors[0].GetValue(), aColors[1].GetValue(), aColors[2].GetValue(),
+                                        aColors[3].GetValue()};
   // Set when a removal moved the last particle into slot i: it is in the working list already.
   bool bMovedIn = false;
-  for (unsigned int i = 0; i < iWorkingCount;) {
-    GFXParticle& P = pWorkingList[i];
-    if (i < iStepSourceCount && !bMovedIn) P = pVisibleList[i];
+  for (unsigned int i = 0; i < iLive;) {
+    GFXParticle& P = pWork[i];
+    if (i < iFromSource && !bMovedIn) P = pSource[i];
     bMovedIn = false;
     float const fLife = static_cast<float>(P.iLife);
     P.fAge += fAgeStep;
     if (P.fAge > fLife) {
-      bMovedIn = RemoveParticle(i);
+      bMovedIn = fRemove(i);
       continue;
     }
     if (pDynamics) {
@@ -365,7 +389,7 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
         if (fGlobalLength > kEpsilon &&
             pDynamics->LaunchRayOnObjectStaticGeomFast(oOrigin, d * (1.0f / fGlobalLength), fGlobalLength, n)) {
           if (bDestroyOnCollision) {
-            bMovedIn = RemoveParticle(i);
+            bMovedIn = fRemove(i);
             continue;
           }
           // The bounce is made in scene space, where the normal is, and brought back.
@@ -384,7 +408,7 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
       float h = 0.0f;
       Vector3 n(0.0f, 1.0f, 0.0f);
       if (pTerrain->GetHeightAndNormal(p.x, p.z, h, n) && !CollideWithGround(P, bObjectSpace, h, n)) {
-        bMovedIn = RemoveParticle(i);
+        bMovedIn = fRemove(i);
         continue;
       }
     }
@@ -402,9 +426,7 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
       iPhase = 2;
       t = fLife > A2 ? (P.fAge - A2) / (fLife - A2) : 1.0f;
     }
-    GFXColor c = aColors[iPhase];
-    c.FadeToColor(aColors[iPhase + 1], t);
-    P.oColor = c;
+    P.oColor.SetValue(FadeColor(aColorValues[iPhase], aColorValues[iPhase + 1], t));
     float const fSize = aSizes[iPhase] + (aSizes[iPhase + 1] - aSizes[iPhase]) * t;
     P.fSize = fSize * static_cast<float>(P.iScale) * fSizeFactor / 255.0f;
     if (r != 0) {
@@ -421,6 +443,7 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
     }
     ++i;
   }
+  iWorkingCount = static_cast<unsigned short>(iLive);
   iStepSourceCount = 0;
   if (pDynamics) pDynamics->UnlockObjectStaticGeom();
   if (S->GenerateIsosurface() && EnsureIsosurfaceStorage()) UpdateIsosurface();

@@ -153,12 +153,6 @@ private:
   // Takes a finished step's list over as the visible one.
   void TakeStepResult(float dt);
   void UpdateBoundingBox(float fBlend);
-  // Removes working particle i, the last one taking its slot; answers whether one did (then slot i
-  // holds a particle that still has to be stepped, already in the working list).
-  bool RemoveParticle(unsigned int i);
-  // The working particle at i as the step starts from it: the visible one while the step has not yet
-  // brought it over.
-  GFXParticle const& StepSource(unsigned int i) const { return i < iStepSourceCount ? pVisibleList[i] : pWorkingList[i]; }
   // Brings the particles a step has not yet read over into the working list.
   void BringStepSourceOver();
   // A particle below the ground at height h (scene space) with the ground's normal: moved up onto it

@@ -8,7 +8,8 @@
 
 namespace Veldra::EngineCore {
 
-GFXParticleSystemUpdater::GFXParticleSystemUpdater() : bStop(false), iCount(0), iHead(0) {
+GFXParticleSystemUpdater::GFXParticleSystemUpdater()
+    : bStop(false), iCount(0), iHead(0), bHeadClaimed(false), bFlushWaiting(false) {
   SetName("GFXParticleSystemUpdaterThread");
 }
 
@@ -37,6 +38,37 @@ bool GFXParticleSystemUpdater::PushParticleSystem(GFXParticleSystemInstance* pIn
   return true;
 }
 
+bool GFXParticleSystemUpdater::ClaimHead() {
+  bool bFree = false;
+  if (!bHeadClaimed.compare_exchange_strong(bFree, true, std::memory_order_acq_rel)) return false;
+  // The other side may have stepped and retired the head just before: nothing is left to claim.
+  if (iCount.load(std::memory_order_acquire) == 0) {
+    ReleaseHead();
+    return false;
+  }
+  return true;
+}
+
+void GFXParticleSystemUpdater::ReleaseHead() {
+  // Sequentially consistent with Flush's flag and look: either Flush sees the claim gone or this
+  // side sees Flush waiting.
+  bHeadClaimed.store(false);
+  if (bFlushWaiting.load()) oHeadReleased.Notify();
+}
+
+void GFXParticleSystemUpdater::RunClaimedHead() {
+  // The producer never writes the head's slot while the count covers it.
+  ParticleSystemInfo const oItem = aItems[iHead.load(std::memory_order_acquire)];
+  if (oItem.pInstance) oItem.pInstance->UpdateParticlesFromUpdater(oItem.fTimeStep, oItem.pScene);
+  Thread::MutexLock oGuard(oLock);
+  unsigned int const n = iCount.load(std::memory_order_acquire);
+  if (n != 0) {
+    iHead.store((iHead.load(std::memory_order_relaxed) + 1) % kQueueCapacity, std::memory_order_release);
+    iCount.store(n - 1, std::memory_order_release);
+  }
+  ReleaseHead();
+}
+
 void GFXParticleSystemUpdater::Flush() {
   while (IsRunning()) {
     ParticleSystemInfo oItem;
@@ -45,19 +77,24 @@ void GFXParticleSystemUpdater::Flush() {
       Thread::MutexLock oGuard(oLock);
       unsigned int const n = iCount.load(std::memory_order_acquire);
       if (n == 0) return;
-      // The thread reads only the head, so every item behind it is free to take: the caller works
-      // from the back while the thread works from the front, and they meet in the middle. The one
-      // left is the thread's, which may have started it already.
+      // Every item behind the head is free to take: the caller works from the back while the thread
+      // works from the front, and they meet in the middle.
       if (n >= 2) {
         oItem = aItems[(iHead.load(std::memory_order_acquire) + n - 1) % kQueueCapacity];
         iCount.store(n - 1, std::memory_order_release);
         bTaken = true;
       }
     }
-    if (!bTaken) {
-      std::this_thread::yield();
-    } else if (oItem.pInstance) {
-      oItem.pInstance->UpdateParticlesFromUpdater(oItem.fTimeStep, oItem.pScene);
+    if (bTaken) {
+      if (oItem.pInstance) oItem.pInstance->UpdateParticlesFromUpdater(oItem.fTimeStep, oItem.pScene);
+    } else if (ClaimHead()) {
+      RunClaimedHead();
+    } else {
+      // The thread is stepping the head. Asleep rather than yielding: on a busy machine a yield can
+      // hand the processor to other programs for a whole time slice.
+      bFlushWaiting.store(true);
+      if (bHeadClaimed.load()) oHeadReleased.Wait();
+      bFlushWaiting.store(false);
     }
   }
 }
@@ -69,15 +106,11 @@ unsigned int GFXParticleSystemUpdater::Run() {
       oWake.Wait();
       continue;
     }
-    ParticleSystemInfo const oItem = aItems[iHead.load(std::memory_order_acquire)];
-    if (oItem.pInstance) oItem.pInstance->UpdateParticlesFromUpdater(oItem.fTimeStep, oItem.pScene);
-    {
-      Thread::MutexLock oGuard(oLock);
-      unsigned int const n = iCount.load(std::memory_order_acquire);
-      if (n != 0) {
-        iHead.store((iHead.load(std::memory_order_relaxed) + 1) % kQueueCapacity, std::memory_order_release);
-        iCount.store(n - 1, std::memory_order_release);
-      }
+    if (ClaimHead()) {
+      RunClaimedHead();
+    } else {
+      // Flush is stepping the head: it retires it in a moment.
+      std::this_thread::yield();
     }
   }
   return 0;

@@ -7,9 +7,12 @@
 // count and the head are atomics, so the consumer sees an item's fields once it sees the count that
 // covers it, and the producer sees a slot free once the consumer has finished with it. The lock only
 // serialises the changes of the count and the head. An item stays in the ring, as its head, until its
-// step is done. The producer waiting in Flush helps: under the lock it takes the last item (never the
-// head, which the thread may be reading) and steps it itself. An idle thread sleeps until the push that fills the empty ring wakes it, so that it
-// costs nothing between frames and a step queued mid-frame still starts at once.
+// step is done. The producer waiting in Flush helps: under the lock it takes the last item and steps
+// it itself. The head goes to whichever side claims it first (bHeadClaimed): a thread the scheduler
+// has not woken yet cannot keep Flush waiting for a step nobody runs, and a Flush left with only
+// the thread's step sleeps until the thread gives the head back. An idle thread sleeps until the
+// push that fills the empty ring wakes it, so that it costs nothing between frames and a step queued
+// mid-frame still starts at once.
 
 #include <atomic>
 
@@ -50,11 +53,23 @@ protected:
   unsigned int Run() override;
 
 private:
+  // True when this side now owns the head item's step.
+  bool ClaimHead();
+  // Steps the claimed head, then advances the head past it and gives the claim back.
+  void RunClaimedHead();
+  // Gives the claim back, waking a Flush that sleeps on it.
+  void ReleaseHead();
+
   std::atomic<bool> bStop;
   Thread::Mutex oLock;
   ParticleSystemInfo aItems[kQueueCapacity];
   std::atomic<unsigned int> iCount;
   std::atomic<unsigned int> iHead;
+  // Set by the side stepping the head item, the thread or Flush; cleared with the head's advance.
+  std::atomic<bool> bHeadClaimed;
+  // Flush sleeps on oHeadReleased while the thread steps the head; the release wakes it.
+  std::atomic<bool> bFlushWaiting;
+  Thread::Signal oHeadReleased;
   // The idle thread's wait: pushes to an empty ring and the stop wake it.
   Thread::Signal oWake;
 };

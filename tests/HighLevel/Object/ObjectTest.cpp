@@ -119,6 +119,34 @@ TEST_F(ObjectTest, AnObjectWithoutExtentHasTheUnitCubeAroundItsPlace) {
   pObject->Release();
 }
 
+// A group's box is asked of its children when it is read: a child moved and updated since shows in
+// it, whichever of the two is read first, and so does a copy of the moved child.
+TEST_F(ObjectTest, BoxesReadAfterAnUpdateShowTheMove) {
+  for (bool bChildFirst : {false, true}) {
+    Object* pChild = Make();
+    Object* pGroup = Group({pChild, Make()});
+    pGroup->Update(true);
+    EXPECT_TRUE(pGroup->GetBoundingBox().GetMax() == Vector3(0.5f)) << bChildFirst;
+    pChild->GetTransform().SetTranslation(Vector3(10.0f, 0.0f, 0.0f), Transform::kSpaceParent);
+    EXPECT_TRUE(pGroup->Update(false));
+    if (bChildFirst) EXPECT_TRUE(pChild->GetBoundingBox().GetMin() == Vector3(9.5f, -0.5f, -0.5f));
+    EXPECT_TRUE(pGroup->GetBoundingBox().GetMin() == Vector3(-0.5f)) << bChildFirst;
+    EXPECT_TRUE(pGroup->GetBoundingBox().GetMax() == Vector3(10.5f, 0.5f, 0.5f)) << bChildFirst;
+    EXPECT_TRUE(pGroup->GetBoundingSphere().GetCenter() == Vector3(5.0f, 0.0f, 0.0f)) << bChildFirst;
+    EXPECT_TRUE(pChild->GetBoundingSphere().GetCenter() == Vector3(10.0f, 0.0f, 0.0f)) << bChildFirst;
+    EXPECT_TRUE(pGroup->IsUpToDate(true));
+    pGroup->Release();
+  }
+  Object* pMoved = Make();
+  pMoved->GetTransform().SetTranslation(Vector3(0.0f, 4.0f, 0.0f), Transform::kSpaceParent);
+  pMoved->Update(false);
+  Object* pCopy = Make();
+  pCopy->Copy(pMoved, false);
+  EXPECT_TRUE(pCopy->GetBoundingBox().GetMin() == Vector3(-0.5f, 3.5f, -0.5f));
+  pCopy->Release();
+  pMoved->Release();
+}
+
 TEST_F(ObjectTest, DistanceClippingFadesBetweenTheThresholds) {
   // Thresholds 100 and 125, fade time 0.5; one step from the cursor given.
   struct Case {

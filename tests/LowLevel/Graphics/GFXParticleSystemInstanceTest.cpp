@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -313,6 +315,70 @@ TEST_F(GFXParticleSystemInstanceTest, FlushReturnsWithEveryQueuedStepDoneOnce) {
     // Three steps of 0.01 s: 8 x 0.03 of age.
     for (int i = 0; i < 200; ++i) ASSERT_NEAR(p->GetParticleList()[i].fAge, 0.24f, 1e-4f) << i;
   }
+}
+
+// The head step goes to whichever side claims it first: with the thread held before its first look
+// at the ring, Flush steps every emitter itself rather than wait on a step nobody runs.
+TEST_F(GFXParticleSystemInstanceTest, FlushStepsTheHeadItselfWhenTheThreadHasNotTakenIt) {
+  pSystem->SetParticleMaxCount(50);
+  pSystem->SetParticleInitialyAlive(1.0f);
+  HeldUpdater oUpdater;
+  std::vector<std::unique_ptr<GFXParticleSystemInstance>> aEmitters;
+  for (int i = 0; i < 3; ++i) {
+    aEmitters.push_back(std::make_unique<GFXParticleSystemInstance>());
+    aEmitters.back()->SetParticleSystem(pSystem);
+    aEmitters.back()->RunOneFrame(0.0f, nullptr);  // the lists, every particle born at age 0
+    ASSERT_TRUE(oUpdater.PushParticleSystem(aEmitters.back().get(), 0.01f, nullptr));
+  }
+  std::future<void> oFlushed = std::async(std::launch::async, [&] { oUpdater.Flush(); });
+  bool const bFlushed = oFlushed.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  // Let go of the thread either way, so that a Flush still waiting for it ends with the test.
+  oUpdater.bHold.store(false);
+  oFlushed.wait();
+  EXPECT_TRUE(bFlushed) << "Flush waited for the held thread";
+  EXPECT_EQ(oUpdater.GetQueuedCount(), 0u);
+  for (auto& p : aEmitters) {
+    // One step of 0.01 s, each done once: 8 x 0.01 of age in the working list.
+    GFXParticle const* pWorking = GFXParticleSystemInstanceTestAccess::Working(*p);
+    for (int i = 0; i < 50; ++i) ASSERT_NEAR(pWorking[i].fAge, 0.08f, 1e-5f) << i;
+  }
+}
+
+// Through their life particles walk the four colours: phase by phase as the colour fade gives them.
+TEST_F(GFXParticleSystemInstanceTest, ParticlesFadeThroughTheFourColours) {
+  pSystem->SetParticleMaxCount(64);
+  pSystem->SetParticleInitialyAlive(1.0f);
+  pSystem->SetParticleGenerationRate(0.0f);
+  pSystem->SetParticleLifeTime(1.0f);
+  pSystem->SetParticleTime1(0.25f);
+  pSystem->SetParticleTime2(0.75f);
+  GFXColor const aColors[4] = {GFXColor(0xFF000080u), GFXColor(0x00FF00FFu), GFXColor(0x0000FF40u),
+                               GFXColor(0x80808000u)};
+  pSystem->SetParticleColor0(aColors[0]);
+  pSystem->SetParticleColor1(aColors[1]);
+  pSystem->SetParticleColor2(aColors[2]);
+  pSystem->SetParticleColor3(aColors[3]);
+  GFXParticleSystemInstance o;
+  o.SetParticleSystem(pSystem);
+  Run(o, 1);
+  ASSERT_EQ(o.GetParticleAliveCount(), 64);
+  bool abPhases[3] = {false, false, false};
+  // Steps of 2.5 s age the particles by 20 of their 255: every phase is met on the way.
+  for (int iStep = 0; iStep < 12 && o.GetParticleAliveCount() > 0; ++iStep) {
+    o.RunOneFrame(2.5f, nullptr);
+    for (int i = 0; i < o.GetParticleAliveCount(); ++i) {
+      GFXParticle const& P = o.GetParticleList()[i];
+      float const fLife = float(P.iLife);
+      float const A1 = pSystem->GetParticleTime1() * fLife, A2 = pSystem->GetParticleTime2() * fLife;
+      int const k = P.fAge < A1 ? 0 : (P.fAge < A2 ? 1 : 2);
+      float const t = k == 0 ? P.fAge / A1 : (k == 1 ? (P.fAge - A1) / (A2 - A1) : (P.fAge - A2) / (fLife - A2));
+      GFXColor c = aColors[k];
+      c.FadeToColor(aColors[k + 1], t);
+      abPhases[k] = true;
+      ASSERT_EQ(P.oColor.GetValue(), c.GetValue()) << "step " << iStep << " #" << i << " t " << t;
+    }
+  }
+  EXPECT_TRUE(abPhases[0] && abPhases[1] && abPhases[2]);
 }
 
 TEST_F(GFXParticleSystemInstanceTest, StepsOnTheUpdaterShowOnALaterFrame) {
