@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "External/Jpg/JPGMemoryWrapper.h"
 #include "LowLevel/Core/ImageUtils.h"
@@ -31,10 +32,21 @@ void JPGErrorExit(j_common_ptr pCodec) {
 // libjpeg's messages would go to stderr; the caller's false is the report.
 void JPGOutputMessage(j_common_ptr) {}
 
+// Coded data that stops before the picture does (a marker, or the end of the file, where blocks
+// should follow) would have libjpeg fill the rest with grey and answer success: such a file is
+// damaged, and a few hundred bytes could have a picture of hundreds of megabytes made from nothing.
+// Other warnings are only counted.
+void JPGEmitMessage(j_common_ptr pCodec, int iLevel) {
+  if (iLevel >= 0) return;
+  if (pCodec->err->msg_code == JWRN_HIT_MARKER || pCodec->err->msg_code == JWRN_JPEG_EOF) JPGErrorExit(pCodec);
+  ++pCodec->err->num_warnings;
+}
+
 jpeg_error_mgr* SetErrorManager(JPGErrorManager& oErrors) {
   jpeg_std_error(&oErrors.oManager);
   oErrors.oManager.error_exit = JPGErrorExit;
   oErrors.oManager.output_message = JPGOutputMessage;
+  oErrors.oManager.emit_message = JPGEmitMessage;
   return &oErrors.oManager;
 }
 
