@@ -240,6 +240,15 @@ TEST_F(ImageDecodersTest, JpegCutShortOrNotInColourAnswersFalse) {
   Output oStopped(64 * 64 * 3);
   EXPECT_FALSE(ImageUtils::DecompressJPG(aStopped.data(), (unsigned int)aStopped.size(), 64, 64, oStopped.data()));
   unsigned int w = 0, h = 0;
+  // A frame header that declares more 8 x 8 blocks than the file has bits: no picture is read.
+  Bytes aClaiming = aWhole;
+  for (std::size_t i = 0; i + 8 < aClaiming.size(); ++i) {
+    if (aClaiming[i] == 0xFF && aClaiming[i + 1] == 0xC0) {
+      for (std::size_t k : {i + 5, i + 7}) aClaiming[k] = 0x10, aClaiming[k + 1] = 0x00;  // 4096 x 4096
+      break;
+    }
+  }
+  EXPECT_FALSE(ImageUtils::ReadHeaderInfosJPG(aClaiming.data(), (unsigned int)aClaiming.size(), w, h));
   for (std::size_t n : {1, 40}) {
     Bytes aCut(aFile.begin(), aFile.begin() + n);
     EXPECT_FALSE(ImageUtils::ReadHeaderInfosJPG(aCut.data(), (unsigned int)n, w, h)) << n;
