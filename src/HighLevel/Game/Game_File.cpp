@@ -281,7 +281,8 @@ bool Game::Save() {
   }
   if (!IsContainedName()) return false;
   File oFile;
-  oFile.OpenForSave(BuildFilePath(), true, 0x100000);
+  // A small first room: the stream doubles its block as the save grows.
+  oFile.OpenForSave(BuildFilePath(), true, 65536);
   oFile << String(kFileTag) << kFileVersion;
   Save(oFile);
   return oFile.Close();

@@ -120,7 +120,8 @@ bool ObjectModel::LoadDefaultObject(File& oFile) {
 
 bool ObjectModel::SaveToDisk() {
   File oFile;
-  if (!oFile.OpenForSave(BuildFilePath(), true)) return false;
+  // A small first room: the stream doubles its block as the save grows.
+  if (!oFile.OpenForSave(BuildFilePath(), true, 65536)) return false;
   oFile << String(kFileTag) << 0u << kFileVersion << static_cast<unsigned char>(0) << static_cast<unsigned short>(0);
   CheckIntegrity(true);
   oFile << iValueA << iValueB;

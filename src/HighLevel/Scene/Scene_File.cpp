@@ -482,7 +482,9 @@ bool Scene::Save() {
     return false;
   }
   File oFile;
-  if (!oFile.OpenForSave(BuildSavePath(), true, 64u * 1024u * 1024u)) return false;
+  // A small first room: the stream doubles its block as the save grows, so a large scene copies
+  // itself a few times while a small one does not map and clear tens of megabytes it never writes.
+  if (!oFile.OpenForSave(BuildSavePath(), true, 65536)) return false;
   oFile << String(kFileTag) << kFileVersion;
   Save(oFile);
   if (!oFile.Close()) return false;

@@ -166,7 +166,13 @@ bool File::LoadFromDisk(String const& sDiskPath, FileManager* pManager, bool bSt
     iFileSize = oData.GetDataSize();
     return true;
   }
-  if (!oData.LoadFromFile(sResolved.GetBuffer(), iStreamOffset, kStreamChunkSize)) return false;
+  // A file that ends within the chunk takes a block of its own size, not one of the whole chunk.
+  unsigned int iChunk = kStreamChunkSize;
+  unsigned int iSize = 0;
+  if (FileUtils::GetFileSize(sDiskPath, iSize) && iSize > iStreamOffset && iSize - iStreamOffset < iChunk) {
+    iChunk = iSize - iStreamOffset;
+  }
+  if (!oData.LoadFromFile(sResolved.GetBuffer(), iStreamOffset, iChunk)) return false;
   if (!FileUtils::GetFileSize(sDiskPath, iFileSize)) iFileSize = oData.GetDataSize();
   SetStreamFlags(kStreamFlagDisk);
   if (oData.GetDataSize() == kStreamChunkSize) BeginStream(pManager, kStreamFlagDisk);

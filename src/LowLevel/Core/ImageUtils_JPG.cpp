@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "External/Jpg/JPGMemoryWrapper.h"
 #include "LowLevel/Core/ImageUtils.h"
@@ -31,10 +32,21 @@ void JPGErrorExit(j_common_ptr pCodec) {
 // libjpeg's messages would go to stderr; the caller's false is the report.
 void JPGOutputMessage(j_common_ptr) {}
 
+// Coded data that stops before the picture does (a marker, or the end of the file, where blocks
+// should follow) would have libjpeg fill the rest with grey and answer success: such a file is
+// damaged, and a few hundred bytes could have a picture of hundreds of megabytes made from nothing.
+// Other warnings are only counted.
+void JPGEmitMessage(j_common_ptr pCodec, int iLevel) {
+  if (iLevel >= 0) return;
+  if (pCodec->err->msg_code == JWRN_HIT_MARKER || pCodec->err->msg_code == JWRN_JPEG_EOF) JPGErrorExit(pCodec);
+  ++pCodec->err->num_warnings;
+}
+
 jpeg_error_mgr* SetErrorManager(JPGErrorManager& oErrors) {
   jpeg_std_error(&oErrors.oManager);
   oErrors.oManager.error_exit = JPGErrorExit;
   oErrors.oManager.output_message = JPGOutputMessage;
+  oErrors.oManager.emit_message = JPGEmitMessage;
   return &oErrors.oManager;
 }
 
@@ -68,6 +80,22 @@ bool EncodeJPG(unsigned int iWidth, unsigned int iHeight, unsigned char const* p
   return true;
 }
 
+// Sequential Huffman-coded data takes a bit at least for each 8 x 8 block of every component its
+// first scan codes (the DC difference's code), so at least the smallest component's block count in
+// bits: a file with fewer bytes cannot hold the picture it declares, and is refused before a picture
+// of that size is allocated for it. Progressive and arithmetic coding have no such floor.
+bool HoldsItsBlocks(jpeg_decompress_struct const& oDecoder, unsigned int iSize) {
+  if (oDecoder.arith_code || oDecoder.progressive_mode) return true;
+  unsigned long long iFewest = ~0ull;
+  for (int i = 0; i < oDecoder.num_components; ++i) {
+    jpeg_component_info const& oComponent = oDecoder.comp_info[i];
+    unsigned long long const iBlocks =
+        static_cast<unsigned long long>(oComponent.width_in_blocks) * oComponent.height_in_blocks;
+    if (iBlocks < iFewest) iFewest = iBlocks;
+  }
+  return oDecoder.num_components <= 0 || (iFewest + 7) / 8 <= iSize;
+}
+
 bool ReadJPGHeader(unsigned char const* pData, unsigned int iSize, unsigned int& iWidth, unsigned int& iHeight) {
   jpeg_decompress_struct oDecoder;
   JPGErrorManager oErrors;
@@ -80,7 +108,8 @@ bool ReadJPGHeader(unsigned char const* pData, unsigned int iSize, unsigned int&
   JPGMemoryWrapper::SetSource(&oDecoder, pData, iSize);
   jpeg_read_header(&oDecoder, TRUE);
   // Only colour pictures: grey-scale and CMYK files are not taken.
-  bool bColour = oDecoder.jpeg_color_space == JCS_RGB || oDecoder.jpeg_color_space == JCS_YCbCr;
+  bool bColour = (oDecoder.jpeg_color_space == JCS_RGB || oDecoder.jpeg_color_space == JCS_YCbCr) &&
+                 HoldsItsBlocks(oDecoder, iSize);
   if (bColour) {
     iWidth = oDecoder.image_width;
     iHeight = oDecoder.image_height;
@@ -102,6 +131,10 @@ bool DecodeJPG(unsigned char const* pData, unsigned int iSize, unsigned int iWid
   jpeg_create_decompress(&oDecoder);
   JPGMemoryWrapper::SetSource(&oDecoder, pData, iSize);
   jpeg_read_header(&oDecoder, TRUE);
+  if (!HoldsItsBlocks(oDecoder, iSize)) {
+    jpeg_destroy_decompress(&oDecoder);
+    return false;
+  }
   // Always three components, whatever the file holds: a row is then exactly 3 x width bytes.
   oDecoder.out_color_space = JCS_RGB;
   jpeg_start_decompress(&oDecoder);

@@ -142,9 +142,16 @@ bool GFXPixelMap::CreateBrushFromTexture(String const& sName, String const& sTex
   else bHeader = ImageUtils::ReadHeaderInfosTGA(pData, iSize, w, h, iPixelSize);
   // A brush's sides are 16-bit; the decoded picture is held whole before it is copied.
   unsigned long long const iBytes = static_cast<unsigned long long>(w) * h * iPixelSize;
+  // The fewest bytes that can hold the pixels the header declares (its header, then DXT1 blocks of
+  // 4 x 4 pixels for a DDS, full run-length packets for a TGA): a file that claims a picture of
+  // gigabytes in a few bytes is refused before the picture is allocated, as its decoding would be.
+  unsigned long long const iPixels = static_cast<unsigned long long>(w) * h;
+  unsigned long long iLeast = 0;
+  if (sKind == "dds") iLeast = 128 + ((w + 3ull) / 4) * ((h + 3ull) / 4) * 8;
+  else if (sKind == "tga") iLeast = 18 + (iPixels + 127) / 128 * (1ull + iPixelSize);
   unsigned char* pImage = nullptr;
   if (!bHeader || w == 0 || h == 0 || w > 65535 || h > 65535 || (iPixelSize != 3 && iPixelSize != 4) ||
-      iBytes > 0x7FFFFFFFull || !AllocArray(static_cast<unsigned int>(iBytes), pImage)) {
+      iBytes > 0x7FFFFFFFull || iLeast > iSize || !AllocArray(static_cast<unsigned int>(iBytes), pImage)) {
     oFile.Close();
     return false;
   }

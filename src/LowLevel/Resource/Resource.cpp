@@ -13,7 +13,9 @@ namespace Veldra::EngineCore {
 namespace {
 
 constexpr unsigned int kImportMarkerLength = sizeof(Resource::kImportMarker) - 1;
-constexpr unsigned int kSaveReserve = 1048576;
+// A save's first room: most resource files are far smaller, and the stream doubles its block for a
+// larger one. A block of megabytes for every save costs more to map and clear than the save itself.
+constexpr unsigned int kSaveReserve = 65536;
 
 }  // namespace
 

@@ -228,7 +228,27 @@ TEST_F(ImageDecodersTest, JpegDecodesBackAtItsSizeOrResampled) {
 TEST_F(ImageDecodersTest, JpegCutShortOrNotInColourAnswersFalse) {
   Bytes const aFile = EncodeJPG(24, 16, Gradient(24, 16));
   ExpectEveryCutRefused(&ImageUtils::DecompressJPG, aFile, 24, 16, 24 * 16 * 3);
+  // Coded data that the end marker stops halfway through the picture: libjpeg would fill the rest.
+  Bytes const aWhole = EncodeJPG(64, 64, Gradient(64, 64));
+  std::size_t iScan = 0;
+  for (std::size_t i = 0; i + 3 < aWhole.size() && !iScan; ++i) {
+    if (aWhole[i] == 0xFF && aWhole[i + 1] == 0xDA) iScan = i + 2 + (aWhole[i + 2] << 8 | aWhole[i + 3]);
+  }
+  ASSERT_NE(iScan, 0u);
+  Bytes aStopped(aWhole.begin(), aWhole.begin() + iScan + (aWhole.size() - iScan) / 2);
+  aStopped.insert(aStopped.end(), {0xFF, 0xD9});
+  Output oStopped(64 * 64 * 3);
+  EXPECT_FALSE(ImageUtils::DecompressJPG(aStopped.data(), (unsigned int)aStopped.size(), 64, 64, oStopped.data()));
   unsigned int w = 0, h = 0;
+  // A frame header that declares more 8 x 8 blocks than the file has bits: no picture is read.
+  Bytes aClaiming = aWhole;
+  for (std::size_t i = 0; i + 8 < aClaiming.size(); ++i) {
+    if (aClaiming[i] == 0xFF && aClaiming[i + 1] == 0xC0) {
+      for (std::size_t k : {i + 5, i + 7}) aClaiming[k] = 0x10, aClaiming[k + 1] = 0x00;  // 4096 x 4096
+      break;
+    }
+  }
+  EXPECT_FALSE(ImageUtils::ReadHeaderInfosJPG(aClaiming.data(), (unsigned int)aClaiming.size(), w, h));
   for (std::size_t n : {1, 40}) {
     Bytes aCut(aFile.begin(), aFile.begin() + n);
     EXPECT_FALSE(ImageUtils::ReadHeaderInfosJPG(aCut.data(), (unsigned int)n, w, h)) << n;

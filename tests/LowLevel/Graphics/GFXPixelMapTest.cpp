@@ -265,6 +265,29 @@ TEST_F(GFXPixelMapTest, BrushesComeFromTextureFilesButNotFromCompressedDDS) {
             1);
 }
 
+// A header is checked against the fewest bytes its pixels can take before the picture is allocated:
+// files that are exactly that small still make brushes.
+TEST_F(GFXPixelMapTest, BrushesComeFromTheSmallestFilesThatHoldTheirPixels) {
+  OpenAndLock(8, 8);
+  // One run-length packet of 128 equal pixels.
+  Testing::Bytes const aTGA = Testing::MakeTGA(16, 8, 4, Testing::Bytes(16 * 8 * 4, 0x7F), true, false);
+  ASSERT_EQ(aTGA.size(), 18u + 1u + 4u);
+  oTemp.Write("work/Resources/Textures/Run.tga", std::string(aTGA.begin(), aTGA.end()));
+  ASSERT_TRUE(pMap->CreateBrushFromTexture("r", "Run"));
+  EXPECT_EQ(pMap->GetBrush("r")->aPixels.GetCount(), 128u);
+  // One DXT1 block of 8 bytes for 4 x 4 pixels.
+  Testing::Bytes const aDDS = Testing::MakeDDS(4, 4, 1, Testing::kDDSDXT1, Testing::Bytes(8, 0x55));
+  oTemp.Write("work/Resources/Textures/Block.dds", std::string(aDDS.begin(), aDDS.end()));
+  ASSERT_TRUE(pMap->CreateBrushFromTexture("d", "Block"));
+  EXPECT_EQ(pMap->GetBrush("d")->aPixels.GetCount(), 16u);
+  // A side more than the bytes can hold is refused, and leaves no brush.
+  Testing::Bytes aTall = aDDS;
+  Testing::Put32(aTall, 12, 8);
+  oTemp.Write("work/Resources/Textures/Tall.dds", std::string(aTall.begin(), aTall.end()));
+  EXPECT_FALSE(pMap->CreateBrushFromTexture("t", "Tall"));
+  EXPECT_EQ(pMap->GetBrush("t"), nullptr);
+}
+
 TEST_F(GFXPixelMapTest, FiltersWorkOnEveryByteAndReachTheTextureAtTheUnlock) {
   OpenAndLock(4, 4);
   pMap->SetPixels(std::vector<unsigned int>(16, 0x64646464u).data());
