@@ -6,7 +6,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-bash tools/install-deps.sh
+bash tools/install-deps.sh --tests
 
 build="${VOX_TEST_BUILD_DIR:-$root/build-test}"
 jobs="$(nproc)"
