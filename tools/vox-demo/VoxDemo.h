@@ -1,5 +1,5 @@
 #pragma once
-// What the demo builder's pieces share: a line of the description, the build's state (the kernel, its
+// What the demo builder's source files share: a line of the description, the build's state (the kernel, its
 // resource factory, the AI models, the open scene and game), and the table of line kinds. Each feature
 // lives in its own VoxDemo_<Feature>.cpp and registers its line kinds there with a static
 // LineKinds::Registration; the builder runs the lines of each phase in the description's order through
