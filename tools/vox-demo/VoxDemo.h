@@ -1,7 +1,7 @@
 #pragma once
-// What the demo builder's source files share: a line of the description, the build's state (the kernel, its
-// resource factory, the AI models, the open scene and game), and the table of line kinds. Each feature
-// lives in its own VoxDemo_<Feature>.cpp and registers its line kinds there with a static
+// What the demo builder's source files share: a line of the description, the build's state (the
+// kernel, its resource factory, the AI models, the open scene and game), and the table of line kinds.
+// Each feature lives in its own VoxDemo_<Feature>.cpp and registers its line kinds there with a static
 // LineKinds::Registration; the builder runs the lines of each phase in the description's order through
 // the kind's handler, so a feature's lines are handled wherever they stand in the description.
 
