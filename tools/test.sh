@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what the engine needs, builds it with AddressSanitizer and UndefinedBehaviorSanitizer, runs
+# Installs what the engine and its tests need, builds it with AddressSanitizer and UndefinedBehaviorSanitizer, runs
 # the fuzzers of its readers for a bounded time each, and runs the whole test suite. This is the README's
 # test command and what CI runs.
 set -euo pipefail
