@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the engine and its tests need, builds it with AddressSanitizer and UndefinedBehaviorSanitizer, runs
-# the fuzzers of its readers for a bounded time each, and runs the whole test suite. This is the README's
-# test command and what CI runs.
+# Installs what the engine and its tests need, builds it with AddressSanitizer and
+# UndefinedBehaviorSanitizer, runs the fuzzers of its readers for a bounded time each, and runs the
+# whole test suite. This is the README's test command and what CI runs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
