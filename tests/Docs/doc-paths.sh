@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Every path, file name and program that README.md and docs/*.md name has to exist: the paths in
 # backticks, in the indented command lines and in links (a name in angle brackets, like
-# AIScriptAPI_<Package>*.cpp, stands for any text); a path under build/ in the build folder; each
-# program named in backticks (VoxClient, vox-pack...) among the build's programs. What a reader makes
-# by following the README's own example (mygame/) and what lies in the reader's own folders ($HOME,
-# $XDG_DATA_HOME, ~) are left out. <build> is the build folder.
+# AIScriptAPI_<Package>*.cpp, stands for any text); a source or script file named without its folder
+# somewhere in the clone; a path under build/ (or <build>/) in the build folder; each program named
+# in backticks (VoxClient, vox-pack...) among the build's programs. What a reader makes by following
+# the README's own example (mygame/) and what lies in the reader's own folders ($HOME, $XDG_DATA_HOME,
+# ~) are left out.
 #   doc-paths.sh SOURCE_FOLDER BUILD_FOLDER
 set -uo pipefail
 source_dir="$1"
@@ -33,7 +34,17 @@ check_word() {  # a word of a command or a backticked span: a path when it holds
   case "$word" in
     *://* | *'$'* | '~'* | mygame* | -*) return 0 ;;
   esac
-  [[ "$word" == */* ]] || return 0
+  if [[ "$word" != */* ]]; then
+    # A bare source or script file name (VoxClient.h, AIScriptAPI_Math*.cpp) lies somewhere in the clone.
+    [[ "$word" =~ ^[A-Za-z0-9_\<][A-Za-z0-9_\<\>*.-]*\.(cpp|h|sh|md|lua|tsv)$ ]] || return 0
+    local name
+    name="$(printf '%s' "$word" | sed -E 's/<[^>]*>/*/g')"
+    if [ -z "$(find "$source_dir" -path "$source_dir/build*" -prune -o -path "$source_dir/.git" -prune -o -name "$name" -print -quit)" ]; then
+      echo "$doc names the file $word, which is nowhere in the clone"
+      missing=1
+    fi
+    return 0
+  fi
   [[ "$word" =~ ^[A-Za-z0-9_.\<] ]] || return 0
   word="${word/#<build>\//build/}"
   # A path starts at a folder of the clone or the build, or ends in a file name with an extension
