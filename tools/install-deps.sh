@@ -1,25 +1,26 @@
 #!/usr/bin/env bash
-# Installs every Debian package the engine needs to build, test and run. Safe to run again: it only
-# asks apt for what is missing, and refreshes the package lists first when it has to.
+# Installs the Debian packages the engine needs. With no argument: what building the player, its
+# tools and the demo game, and playing, need. With --tests: those and the test and benchmark tools
+# (tools/test.sh and tools/bench.sh ask for them). Safe to run again: it only asks apt for what is
+# missing, and refreshes the package lists first when it has to.
+#   bash tools/install-deps.sh            build and play
+#   bash tools/install-deps.sh --tests    build, play, test and measure
 set -euo pipefail
 
+with_tests=0
+case "${1:-}" in
+  "") ;;
+  --tests) with_tests=1 ;;
+  *) echo "usage: install-deps.sh [--tests]" >&2; exit 2 ;;
+esac
+
 packages=(
-  # toolchain and test tools
+  # toolchain
   build-essential cmake ninja-build ccache pkg-config
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # locale data for the locale-independence tests
-  locales
-  # checksums, decompression and code signing (openssl makes the signing tests' certificates);
-  # the system's crypt library gives the MD5-crypt form
-  zlib1g-dev libucl-dev libssl-dev openssl libcrypt-dev
+  # checksums, decompression and code signing; the system's crypt library gives the MD5-crypt form
+  zlib1g-dev libucl-dev libssl-dev libcrypt-dev
   # physics
   libode-dev
-  # the reference XML library of the XML benchmark (linked into that benchmark only)
-  libpugixml-dev
-  # the fuzzer of the script loader (libFuzzer comes with clang's runtime)
-  clang libclang-rt-14-dev
-  # the kernel's start-and-stop program also runs under valgrind
-  valgrind
   # the script interpreter
   liblua5.1-0-dev
   # image encoding and decoding (libjpeg-turbo)
@@ -33,19 +34,34 @@ packages=(
   libhidapi-dev
   # the platform layer's cameras (V4L2 through libv4l2, which converts every camera format to BGR24)
   libv4l-dev
-  # OpenGL: the headers of the device's GL back end, and Mesa's llvmpipe with a virtual X display
-  # for the drawing and input tests
+  # OpenGL: the headers of the device's GL back end and Mesa's drivers; a virtual X display, on which
+  # the build writes the demo game when it has no display of its own (its materials need a GL device)
   libgl-dev libgl1-mesa-dri xvfb xauth
   # sound output (OpenAL Soft with freealut's file-image loader), the Ogg Vorbis decoder and the
-  # encoder of microphone recordings (libvorbisenc, which libvorbis-dev brings; the tests make their
-  # Ogg data with it too)
+  # encoder of microphone recordings and of the demo's sounds (libvorbisenc, which libvorbis-dev brings)
   libopenal-dev libalut-dev libogg-dev libvorbis-dev
-  # movies: the Theora decoder (and its encoder, with which the tests make their clips)
+  # movies: the Theora decoder, and the encoder of the demo's clip
   libtheora-dev
   # the HUD's web views: WebKitGTK's headers (the engine loads the library at the first web view, so
   # the player runs without it)
   libwebkit2gtk-4.1-dev
 )
+
+test_packages=(
+  # the test and benchmark frameworks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # locale data for the locale-independence tests
+  locales
+  # the signing tests make their certificates with the openssl program
+  openssl
+  # the reference XML library of the XML benchmark (linked into that benchmark only)
+  libpugixml-dev
+  # the fuzzers of the readers (libFuzzer comes with clang's runtime)
+  clang libclang-rt-14-dev
+  # the kernel's start-and-stop program also runs under valgrind
+  valgrind
+)
+if [ "$with_tests" -eq 1 ]; then packages+=("${test_packages[@]}"); fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -64,6 +80,6 @@ fi
 
 # A locale whose decimal mark is a comma, so the tests can show that number texts do not follow the
 # process locale.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+if [ "$with_tests" -eq 1 ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "de_DE.UTF-8 locale not made; its test will be skipped"
 fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the engine needs, builds the player and the demo game, and plays: with no arguments
-# the demo pack in a 1024 by 768 window (VoxClient -f=0 -w=1024 -h=768 <build>/demo/Demo.zpa); with
-# arguments the player gets them as they are, e.g. a pack of your own:
+# Installs what building and playing need (not the test tools), builds the player and the demo game,
+# and plays: with no arguments the demo pack in a 1024 by 768 window (VoxClient -f=0 -w=1024 -h=768
+# <build>/demo/Demo.zpa); with arguments the player gets them as they are, e.g. a pack of your own:
 #   bash tools/run.sh                    the demo game
 #   bash tools/run.sh PACK.zpa           a pack, full screen at the configured size
 #   bash tools/run.sh -f=0 -w=800 -h=600 PACK.zpa
@@ -12,10 +12,13 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-bash tools/install-deps.sh
-
 build="${VOX_BUILD_DIR:-$root/build}"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOX_BUILD_TESTS=OFF -DVOX_BUILD_BENCH=OFF
+# A tree already built had its packages: it starts without asking dpkg or apt, and the build below only
+# checks what changed.
+if [ ! -x "$build/src/VoxClient" ]; then
+  bash tools/install-deps.sh
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOX_BUILD_TESTS=OFF -DVOX_BUILD_BENCH=OFF
+fi
 cmake --build "$build" -j "$(nproc)"
 if [ "$#" -eq 0 ]; then
   set -- -f=0 -w=1024 -h=768 "$build/demo/Demo.zpa"

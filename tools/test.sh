@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs what the engine needs, builds it with AddressSanitizer and UndefinedBehaviorSanitizer, runs
-# the fuzzers of its readers for a bounded time each, and runs the whole test suite. This is the README's
-# test command and what CI runs.
+# Installs what the engine and its tests need, builds it with AddressSanitizer and
+# UndefinedBehaviorSanitizer, runs the fuzzers of its readers for a bounded time each, and runs the
+# whole test suite. This is the README's test command and what CI runs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-bash tools/install-deps.sh
+bash tools/install-deps.sh --tests
 
 build="${VOX_TEST_BUILD_DIR:-$root/build-test}"
 jobs="$(nproc)"

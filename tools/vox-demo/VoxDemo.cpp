@@ -1,8 +1,8 @@
-// vox-demo: writes the project's demo game with the engine's own savers, from its sources in demo/
-// (the description DemoGame.txt and the Lua texts of Scripts/), into a folder that vox-pack then packs
-// as the game would ship:
+// vox-demo: writes a game with the engine's own savers, from a description file (the demo's is
+// demo/DemoGame.txt) and the Lua texts of the Scripts/ folder beside it, into a folder that vox-pack
+// then packs as the game would ship:
 //
-//   vox-demo DEMO_FOLDER OUT_FOLDER
+//   vox-demo GAME.txt OUT_FOLDER
 //
 // The resources come from the builder the renderer's tests share (tests/Support/DemoSceneBuilder.h):
 // the ground's mesh and checker, the box and its orange paint; the description adds its own
@@ -13,7 +13,8 @@
 // This file reads the description and runs its lines, phase by phase, through the handlers the
 // features register (VoxDemo_<Feature>.cpp); a line of a kind no feature knows is an error.
 //
-// Errors go to stderr; the exit status is 0 when everything was written, 1 otherwise, 2 for a
+// Each file written is printed on stdout, errors go to stderr (a description's fault as FILE:LINE:
+// what); the exit status is 0 when everything was written, 1 otherwise, 2 for a
 // command line it does not know.
 
 #include "VoxDemo.h"
@@ -80,7 +81,7 @@ LineKind const* LineKinds::Find(std::string const& sWord) {
 }
 
 bool Build::Bad(Line const& oLine, char const* pWhat) const {
-  return Fail("DemoGame.txt:" + std::to_string(oLine.iNumber) + ": " + pWhat);
+  return Fail(oDescription.string() + ":" + std::to_string(oLine.iNumber) + ": " + pWhat);
 }
 
 bool Build::Folder(char const* pPath) const {
@@ -121,6 +122,16 @@ namespace {
 
 void PrintReport(int, char const* pText) { std::fprintf(stderr, "%s\n", pText); }
 
+// The files under the folder and their times, to tell afterwards which ones the build wrote.
+std::map<fs::path, fs::file_time_type> FilesUnder(fs::path const& oFolder) {
+  std::map<fs::path, fs::file_time_type> oFiles;
+  std::error_code oError;
+  for (fs::recursive_directory_iterator oAt(oFolder, oError), oEnd; !oError && oAt != oEnd; oAt.increment(oError)) {
+    if (oAt->is_regular_file(oError)) oFiles[oAt->path()] = oAt->last_write_time(oError);
+  }
+  return oFiles;
+}
+
 std::vector<Line> ReadDescription(fs::path const& oPath) {
   std::vector<Line> aLines;
   std::ifstream oFile(oPath);
@@ -138,11 +149,15 @@ std::vector<Line> ReadDescription(fs::path const& oPath) {
 
 class Builder {
 public:
-  Builder(fs::path const& oSources, fs::path const& oOut) : oBuild(oSources, oOut) {}
+  Builder(fs::path const& oDescription, fs::path const& oOut) : oBuild(oDescription, oOut) {}
 
   bool Run() {
-    oBuild.aLines = ReadDescription(oBuild.oSources / "DemoGame.txt");
-    if (oBuild.aLines.empty()) return Fail("no description in " + (oBuild.oSources / "DemoGame.txt").string());
+    oBuild.aLines = ReadDescription(oBuild.oDescription);
+    if (oBuild.aLines.empty()) return Fail("no description in " + oBuild.oDescription.string());
+    std::error_code oError;
+    if (!fs::is_directory(oBuild.oSources / "Scripts", oError)) {
+      return Fail("no folder " + (oBuild.oSources / "Scripts").string() + " (the scripts, <model>_Handler_<handler>.lua)");
+    }
     for (Line const& oLine : oBuild.aLines) {
       if (!LineKinds::Find(oLine[0])) return oBuild.Bad(oLine, ("no feature knows the line kind " + oLine[0]).c_str());
     }
@@ -214,7 +229,7 @@ private:
   }
 
   bool WriteScene() {
-    if (oBuild.sScene.empty()) return Fail("DemoGame.txt names no scene");
+    if (oBuild.sScene.empty()) return Fail(oBuild.oDescription.string() + " names no scene");
     oBuild.pScene = oBuild.oKernel.GetSceneFactory()->GetScene(oBuild.sScene.c_str());
     if (!oBuild.pScene) return Fail("no scene " + oBuild.sScene);
     bool const bDone = RunPhase(Phase::kScene) && (oBuild.pScene->Save() || Fail("the scene is not saved"));
@@ -228,7 +243,7 @@ private:
   bool WriteGame() {
     std::string const& sGame = oBuild.sGame;
     if (sGame.empty() || !oBuild.oAIModels.count(oBuild.sUser)) {
-      return Fail("DemoGame.txt names no game, or no user model with scripts");
+      return Fail(oBuild.oDescription.string() + " names no game, or no user model with scripts");
     }
     // The factory makes only games it can load: an empty one first, which the engine then rewrites.
     std::ofstream(oBuild.oOut / "Games" / (sGame + ".gam"), std::ios::binary) << GameFiles::EmptyGame();
@@ -262,11 +277,17 @@ private:
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: vox-demo DEMO_FOLDER OUT_FOLDER\n");
+    std::fprintf(stderr, "usage: vox-demo GAME.txt OUT_FOLDER\n");
     return 2;
   }
   Veldra::EngineCore::Log::SetWarningCallback(&VoxDemo::PrintReport);
   Veldra::EngineCore::Log::SetErrorCallback(&VoxDemo::PrintReport);
+  auto const oBefore = VoxDemo::FilesUnder(argv[2]);
   VoxDemo::Builder oBuilder(argv[1], argv[2]);
-  return oBuilder.Run() ? 0 : 1;
+  bool const bDone = oBuilder.Run();
+  for (auto const& oFile : VoxDemo::FilesUnder(argv[2])) {
+    auto const oOld = oBefore.find(oFile.first);
+    if (oOld == oBefore.end() || oOld->second != oFile.second) std::printf("%s\n", oFile.first.string().c_str());
+  }
+  return bDone ? 0 : 1;
 }

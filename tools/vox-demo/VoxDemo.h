@@ -1,9 +1,9 @@
 #pragma once
-// What the demo builder's pieces share: a line of the description, the build's state (the kernel, its
-// resource factory, the AI models, the open scene and game), and the table of line kinds. Each feature
-// lives in its own VoxDemo_<Feature>.cpp and registers its line kinds there with a static
+// What the demo builder's source files share: a line of the description, the build's state (the
+// kernel, its resource factory, the AI models, the open scene and game), and the table of line kinds.
+// Each feature lives in its own VoxDemo_<Feature>.cpp and registers its line kinds there with a static
 // LineKinds::Registration; the builder runs the lines of each phase in the description's order through
-// the kind's handler, so a feature's lines are handled wherever they stand in DemoGame.txt.
+// the kind's handler, so a feature's lines are handled wherever they stand in the description.
 
 #include <cstddef>
 #include <filesystem>
@@ -75,7 +75,8 @@ private:
 // The build's state, as the handlers see it. Resources and objects the handlers make are theirs to
 // release; the maps below hold one reference each, released when the build ends.
 struct Build {
-  Build(fs::path const& oSources, fs::path const& oOut) : oSources(oSources), oOut(oOut) {}
+  Build(fs::path const& oDescription, fs::path const& oOut)
+      : oDescription(oDescription), oSources(oDescription.parent_path()), oOut(oOut) {}
 
   // Reports a fault of the line; false.
   bool Bad(Line const& oLine, char const* pWhat) const;
@@ -89,6 +90,8 @@ struct Build {
   // false for a null object, a refused one or a tag in use.
   bool Add(Object* pObject, std::string const& sTag = std::string());
 
+  // The description file, named as given, in the error texts; the folder its Scripts/ lie in.
+  fs::path const oDescription;
   fs::path const oSources;
   fs::path const oOut;
   std::vector<Line> aLines;
