@@ -20,8 +20,11 @@ protected:
   void SetUp() override {
     ClientEngineTest::SetUp();
     MakePack("Demo.zpa", true);
+    // The engine's clock starts within Init: it reads no more than the first clock, and no less
+    // than the second.
+    oBeforeInit = std::chrono::steady_clock::now();
     ASSERT_TRUE(VoxClient_Init((oTemp.Path("root") + "/").c_str()));
-    oStart = std::chrono::steady_clock::now();
+    oAfterInit = std::chrono::steady_clock::now();
     hHost = Platform::Window::CreateOpenGLWindow(0, 0, 64, 48);
     ASSERT_NE(hHost, nullptr);
     Platform::Window::Show(hHost, true);
@@ -57,13 +60,14 @@ protected:
     return n;
   }
 
-  double SecondsSinceInit() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - oStart).count();
+  static double SecondsSince(std::chrono::steady_clock::time_point oFrom) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - oFrom).count();
   }
 
   void* hHost = nullptr;
   int iExposes = 0;
-  std::chrono::steady_clock::time_point oStart;
+  std::chrono::steady_clock::time_point oBeforeInit;
+  std::chrono::steady_clock::time_point oAfterInit;
 };
 
 TEST_F(FrameRedrawTest, TheEmbeddedClientRedrawsItsHostWindowForThreeSecondsThenNoMore) {
@@ -74,14 +78,16 @@ TEST_F(FrameRedrawTest, TheEmbeddedClientRedrawsItsHostWindowForThreeSecondsThen
   ASSERT_TRUE(VoxClient_RunOneFrame());
   ASSERT_NE(Engine().GetGame(), nullptr);
   EXPECT_GT(TakeExposes(), 0) << "the first game frame redraws the host window";
+  // The clock the next frame reads was taken in this one: under three seconds on a machine that
+  // loaded the pack in time.
+  bool const bInTime = SecondsSince(oBeforeInit) < 3.0;
   ASSERT_TRUE(VoxClient_RunOneFrame());
-  EXPECT_GT(TakeExposes(), 0) << "and so does every frame then";
+  if (bInTime) EXPECT_GT(TakeExposes(), 0) << "and so does every frame then";
 
-  // The engine's clock started before the test's: once the test's reads past three seconds, so has
-  // the engine's. Its reading is from the last redraw, so one more frame still redraws.
-  std::this_thread::sleep_for(std::chrono::duration<double>(3.2 - SecondsSinceInit()));
-  ASSERT_TRUE(VoxClient_RunOneFrame());
-  EXPECT_GT(TakeExposes(), 0) << "the clock read before this frame was under three seconds";
+  // Past three seconds, the frame that reads the clock there is the last to redraw.
+  std::this_thread::sleep_for(std::chrono::duration<double>(3.2 - SecondsSince(oAfterInit)));
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(VoxClient_RunOneFrame());
+  TakeExposes();
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(VoxClient_RunOneFrame());
   EXPECT_EQ(TakeExposes(), 0);
 }
