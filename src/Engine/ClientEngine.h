@@ -61,6 +61,8 @@ public:
   static constexpr char const kEngineVersion[] = "2.1.7.6";
   // The frames with a failed rendering that the engine lives with; the next one quits the game.
   static constexpr int kTolerableRenderErrors = 3;
+  // For this long after the engine is made, the embedded client has the host redraw its window.
+  static constexpr float kFrameRedrawSeconds = 3.0f;
   // Log categories of the client: loading and environment files, the system report, the
   // application, the graphics device.
   static constexpr int kLogCategoryLoading = 102;

@@ -26,6 +26,7 @@
 #include "Network/NetworkManager.h"
 #include "Platform/DebugOutput.h"
 #include "Platform/FileSystem.h"
+#include "Platform/WindowFrame.h"
 
 namespace Veldra::ClientCore {
 
@@ -132,6 +133,12 @@ bool ClientEngine::RunOneFrame() {
   // The game frame may have let the game go (its stop callback reaching the host).
   if (!pGame) return false;
   if (iState == kStateRunGame) bEnded = !pGame->IsRunning() && !pGame->IsPaused();
+  if (iClientType == kClientTypeEmbedded && oTimer.GetElapsed() < kFrameRedrawSeconds) {
+    // The host page lays its frame out while the game's first frames come: its window is drawn anew
+    // each frame until then. The timer stops being read once past.
+    oTimer.Update();
+    Platform::WindowFrame::Redraw(hGraphicWindow);
+  }
   if (bStopped || bEnded) return false;
   HandleHostKeys();
   if (!pGame) return false;

@@ -6,6 +6,8 @@
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneObjectIterator.h"
+#include "HighLevel/Terrain/Terrain.h"
+#include "HighLevel/Terrain/TerrainChunkTree.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
@@ -86,15 +88,36 @@ bool SceneSectorManager::IsRootSectorFlat() const {
   return aSectors.GetCount() == 0 || aSectors[0].oBox.GetSizeY() <= 0.0f;
 }
 
+Terrain const* SceneSectorManager::GetChunkedTerrain() const {
+  Terrain const* pTerrain = pScene ? pScene->GetTerrain() : nullptr;
+  return pTerrain && pTerrain->GetChunkCount() != 0 ? pTerrain : nullptr;
+}
+
 Box SceneSectorManager::ComputeRootSectorBoundingBox() const {
-  // Terrains are not loaded yet: the root holds the scene's shapes.
   Box oBox;
   oBox.Reset();
   bool bFirst = true;
+  bool bVerticalOnly = false;
+  if (Terrain const* pTerrain = GetChunkedTerrain()) {
+    // Room above and below the ground for what stands on it or digs into it.
+    oBox = pTerrain->GetBoundingBox();
+    float const fMargin = 0.1f * std::fabs(oBox.GetMax().y - oBox.GetMin().y);
+    oBox.GetMin().y -= fMargin;
+    oBox.GetMax().y += fMargin;
+    bFirst = false;
+    bVerticalOnly = GetConstraintToTerrainHBounds();
+  }
   SceneObjectIterator oIterator(pScene);
   for (Object* p = oIterator.GetFirstObject(Object::kTypeShape); p; p = oIterator.GetNextObject()) {
-    if (bFirst) oBox = p->GetBoundingBox();
-    else oBox.AddBox(p->GetBoundingBox());
+    Box const& oObject = p->GetBoundingBox();
+    if (bFirst) {
+      oBox = oObject;
+    } else if (bVerticalOnly) {
+      if (oObject.GetMin().y < oBox.GetMin().y) oBox.GetMin().y = oObject.GetMin().y;
+      if (oObject.GetMax().y > oBox.GetMax().y) oBox.GetMax().y = oObject.GetMax().y;
+    } else {
+      oBox.AddBox(oObject);
+    }
     bFirst = false;
   }
   if (oBox.IsZero()) return oBox;
@@ -143,8 +166,15 @@ void SceneSectorManager::RecursivelySectorize(unsigned int i, unsigned int iDept
   unsigned char iAxis = FindBestSplitAxis(i, true, false);
   if (iAxis == kAxisNone) iAxis = FindBestSplitAxis(i, false, true);
   if (iAxis == kAxisNone) return;
-  // Without terrain a vertical split is the middle too.
-  float const fSplit = (Axis(aSectors[i].oBox.GetMin(), iAxis) + Axis(aSectors[i].oBox.GetMax(), iAxis)) * 0.5f;
+  float fSplit = (Axis(aSectors[i].oBox.GetMin(), iAxis) + Axis(aSectors[i].oBox.GetMax(), iAxis)) * 0.5f;
+  if (iAxis == kAxisY && GetChunkedTerrain()) {
+    // Over terrain the cut lies on the ground's top, so that what is under it is its own sector.
+    float fTop = 0.0f;
+    if (FindTerrainHeightMaxInBox(aSectors[iFirst].oBox, fTop)) {
+      if (std::fabs(fTop - aSectors[i].oBox.GetMax().y) <= kTolerance) return;
+      fSplit = fTop;
+    }
+  }
   aSectors[i].iSplitAxis = iAxis;
   aSectors[i].fSplitPosition = fSplit;
   // The first child is the upper half.
@@ -164,14 +194,73 @@ bool SceneSectorManager::Sectorize() {
   if (aSectors.Add(oRoot) == Array<Sector>::kInvalidIndex) return false;
   RecursivelySectorize(0, iMaxDepth);
   pScene->ForceUpdateAllObjectsSectors();
+  if (Terrain* pTerrain = pScene->GetTerrain()) pTerrain->GetChunkTree().UpdateNodesSectors();
   Log::MessageF(0, "Scene '%s' successfully sectorized (%d sectors)", pScene->GetName().GetBuffer(),
                 int(aSectors.GetCount()));
   return true;
 }
 
-bool SceneSectorManager::ComputeIfSectorsAreMutuallyVisible(unsigned int, unsigned int) const {
-  // Only terrain hides one sector from another, and scenes have no terrain chunks yet.
-  return true;
+bool SceneSectorManager::FindTerrainHeightMaxInBox(Box const& oBox, float& fTop) const {
+  Terrain const* pTerrain = GetChunkedTerrain();
+  if (!pTerrain) return false;
+  bool bFound = false;
+  for (unsigned int c = 0; c < pTerrain->GetChunkCount(); ++c) {
+    Box const& oChunk = pTerrain->GetChunkBoundingBoxAt(c);
+    if (!ContainsBox(oBox, oChunk)) continue;
+    if (!bFound || oChunk.GetMax().y > fTop) fTop = oChunk.GetMax().y;
+    bFound = true;
+  }
+  return bFound;
+}
+
+bool SceneSectorManager::ComputeIfSectorsAreMutuallyVisible(unsigned int a, unsigned int b) const {
+  // Only terrain hides one sector from another.
+  Terrain const* pTerrain = GetChunkedTerrain();
+  if (!pTerrain) return true;
+  Box const& oA = aSectors[a].oBox;
+  Box const& oB = aSectors[b].oBox;
+  Box const& oGround = pTerrain->GetBoundingBox();
+  TerrainChunkTree const& oTree = pTerrain->GetChunkTree();
+  // Points near the top of a sector: 3 x 3 across it, just under its ceiling.
+  float const aFractions[3] = {0.01f, 0.5f, 0.99f};
+  auto PointIn = [&](Box const& o, float fx, float fz) {
+    Vector3 const vExtent = o.GetMax() - o.GetMin();
+    return Vector3(o.GetMin().x + fx * std::fabs(vExtent.x), o.GetMin().y + 0.99f * std::fabs(vExtent.y),
+                   o.GetMin().z + fz * std::fabs(vExtent.z));
+  };
+  bool bSampledTerrain = false;
+  for (float fAX : aFractions) {
+    for (float fAZ : aFractions) {
+      Vector3 const vFrom = PointIn(oA, fAX, fAZ);
+      for (float fBX : aFractions) {
+        for (float fBZ : aFractions) {
+          Vector3 const vTo = PointIn(oB, fBX, fBZ);
+          Vector3 const vRay = vTo - vFrom;
+          float const fLength = vRay.Length();
+          if (!(fLength > 0.0f)) continue;
+          Vector3 const vStep = vRay / fLength;
+          bool bBlocked = false;
+          bool bOverTerrain = false;
+          for (unsigned int k = 0; float(k) < fLength; ++k) {
+            Vector3 const v = vFrom + vStep * float(k);
+            if (oA.Contains(v) || oB.Contains(v)) continue;
+            if (v.x < oGround.GetMin().x || v.x > oGround.GetMax().x || v.z < oGround.GetMin().z ||
+                v.z > oGround.GetMax().z) {
+              continue;
+            }
+            bSampledTerrain = true;
+            if (v.y <= oTree.GetVertexHeight(v.x, v.z, true)) {
+              bBlocked = true;
+              break;
+            }
+            bOverTerrain = true;
+          }
+          if (!bBlocked && bOverTerrain) return true;
+        }
+      }
+    }
+  }
+  return !bSampledTerrain;
 }
 
 bool SceneSectorManager::RebuildPVS() {

@@ -22,6 +22,7 @@ namespace Veldra::EngineCore {
 class File;
 class Object;
 class Scene;
+class Terrain;
 
 // One bit per sector: whether the sector may be seen from the owner. Without bits every sector is.
 // Copies copy the bits.
@@ -96,7 +97,8 @@ public:
   // True when there is no root or its box has no height: the scene needs sectorizing.
   bool IsRootSectorFlat() const;
 
-  // Builds the tree anew from the scene's shapes and places every object again; logs the count.
+  // Builds the tree anew from the scene's terrain and shapes and places every object and terrain node
+  // again; logs the count.
   // False without a scene.
   bool Sectorize();
   // Sectorizes, then gives every sector a visibility set; false with 7 sectors or fewer (no sets).
@@ -125,7 +127,12 @@ private:
   unsigned char FindBestSplitAxis(unsigned int i, bool bHorizontal, bool bVertical) const;
   void RecursivelySectorize(unsigned int i, unsigned int iDepth);
   unsigned int RecursivelyFindSector(unsigned int i, Vector3 const& vPoint) const;
+  // Rays between points near the two sectors' tops, sampled a unit apart against the ground.
   bool ComputeIfSectorsAreMutuallyVisible(unsigned int a, unsigned int b) const;
+  // The scene's terrain when it has chunks, else null.
+  Terrain const* GetChunkedTerrain() const;
+  // The highest top of the terrain chunks lying whole in the box (within 1e-6); false when none does.
+  bool FindTerrainHeightMaxInBox(Box const& oBox, float& fTop) const;
   // Parents before children, every link in range: what the walks rely on.
   bool IsTreeConsistent() const;
 

@@ -215,9 +215,14 @@ int GetCurrentUserSceneName(lua_State* L) {
   return 1;
 }
 
+// Only a call with exactly two arguments gives the terrain a streaming address.
 int SetCurrentUserScene(lua_State* L) {
   Game* pGame = B::GetGame();
-  B::PushBoolean(L, pGame && ApplicationOperations::SetCurrentUserScene(*pGame, String(B::ReadText(L, 1)), nullptr));
+  String sURL;
+  bool const bWithURL = lua_gettop(L) == 2;
+  if (bWithURL) sURL = String(B::ReadText(L, 2));
+  char const* pURL = bWithURL ? (sURL.IsEmpty() ? "" : sURL.GetBuffer()) : nullptr;
+  B::PushBoolean(L, pGame && ApplicationOperations::SetCurrentUserScene(*pGame, String(B::ReadText(L, 1)), pURL));
   return 1;
 }
 

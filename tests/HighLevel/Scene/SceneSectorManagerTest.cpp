@@ -8,6 +8,7 @@
 #include "HighLevel/Scene/SceneFileTesting.h"
 #include "HighLevel/Scene/SceneSectorManager.h"
 #include "HighLevel/Scene/SceneTesting.h"
+#include "HighLevel/Terrain/TerrainTesting.h"
 #include "LowLevel/Core/File.h"
 
 namespace Veldra::EngineCore {
@@ -133,6 +134,44 @@ TEST_F(SceneSectorManagerTest, WithATerrainTheSectorsAreStoredAndComeBack) {
   File oEmptyIn = FileOf(std::string(reinterpret_cast<char const*>(oEmpty.GetStream().GetDataAt(0)), oEmpty.GetLength()));
   ASSERT_TRUE(oLoaded.Load(oEmptyIn, Scene::kFileVersion));
   EXPECT_EQ(oLoaded.GetSectorCount(), 63u);
+}
+
+// Four chunks of 32 along X: valleys (the ground rising from 0 to 2) with a ridge (50 to 60) second.
+// Cells of 32 wide are cut at their chunk's top, and the ridge hides one valley's floor from another.
+TEST_F(SceneSectorManagerTest, OverTerrainCellsAreCutAtTheGroundsTopAndTheGroundHidesSectors) {
+  ASSERT_TRUE(pScene->CreateTerrain());
+  Terrain& oTerrain = *pScene->GetTerrain();
+  TerrainTesting::MakeGrid(oTerrain, 4, 1, 32.0f, 9, [](unsigned int c, unsigned int, unsigned int, unsigned int j) {
+    return (c == 1 ? 50.0f + 1.25f * float(j) : 0.25f * float(j));
+  });
+  for (unsigned int c = 0; c < 4; ++c) oTerrain.GetChunkGeometryMapAt(c).SetUnitSize(4);
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  Sectors().SetMinLeafSize(Vector3(32.0f, 4.0f, 32.0f));
+  ASSERT_TRUE(Sectors().RebuildPVS());
+  M const& m = Sectors();
+
+  // The ground from 0 to 60, with a tenth of its height above and below.
+  EXPECT_TRUE(m.GetSectorBoundingBox(0).GetMin().IsEqualTo(Vector3(0.0f, -6.0f, 0.0f), 1e-4f));
+  EXPECT_TRUE(m.GetSectorBoundingBox(0).GetMax().IsEqualTo(Vector3(128.0f, 66.0f, 32.0f), 1e-4f));
+  unsigned int const iValley = m.FindSector(Vector3(16.0f, 0.0f, 16.0f));
+  unsigned int const iRidge = m.FindSector(Vector3(48.0f, 55.0f, 16.0f));
+  unsigned int const iAboveRidge = m.FindSector(Vector3(48.0f, 65.0f, 16.0f));
+  unsigned int const iFarValley = m.FindSector(Vector3(80.0f, 0.0f, 16.0f));
+  unsigned int const iLastValley = m.FindSector(Vector3(112.0f, 0.0f, 16.0f));
+  for (unsigned int i : {iValley, iRidge, iAboveRidge, iFarValley, iLastValley}) ASSERT_NE(i, M::kNone);
+  // Under each chunk's top lies one sector, which is not cut again.
+  EXPECT_FLOAT_EQ(m.GetSectorBoundingBox(iValley).GetMax().y, 2.0f);
+  EXPECT_FLOAT_EQ(m.GetSectorBoundingBox(iRidge).GetMax().y, 60.0f);
+  EXPECT_FLOAT_EQ(m.GetSectorBoundingBox(iRidge).GetMin().y, -6.0f);
+  unsigned int const iRidgeCell = m.GetSectorAt(m.GetSectorAt(iRidge).iParent).iParent;
+  EXPECT_EQ(m.GetSectorAt(iRidgeCell).iSplitAxis, M::kAxisY);
+  EXPECT_FLOAT_EQ(m.GetSectorAt(iRidgeCell).fSplitPosition, 60.0f);
+  EXPECT_EQ(m.GetSectorAt(m.GetSectorAt(iRidge).iParent).iSplitAxis, M::kAxisNone);
+
+  EXPECT_FALSE(m.AreSectorsMutuallyVisible(iValley, iFarValley)) << "the ridge stands between";
+  EXPECT_FALSE(m.AreSectorsMutuallyVisible(iFarValley, iValley));
+  EXPECT_TRUE(m.AreSectorsMutuallyVisible(iFarValley, iLastValley)) << "side by side: no ground between";
+  EXPECT_TRUE(m.AreSectorsMutuallyVisible(iValley, iAboveRidge)) << "seen over the valley's own ground";
 }
 
 TEST_F(SceneSectorManagerTest, DamagedSectionsLoadCleanly) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Scene/Scene.h"
+#include "HighLevel/Terrain/Terrain.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 
@@ -63,6 +65,25 @@ TEST_F(AIScriptAPI_ApplicationTest, TheCurrentUserMovesIntoAScene) {
   EXPECT_TRUE(gFailures.empty()) << Report();
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Changing current user scene to : 'Level'"), 1) << Report();
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Preloading current user scene : 'Level'"), 0) << Report();
+}
+
+TEST_F(AIScriptAPI_ApplicationTest, ASecondArgumentGivesTheNewScenesTerrainItsStreamingAddress) {
+  gValues["url"] = "http://127.0.0.1:9/stream";
+  ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "AppSceneStream.lua"}}, {}, {"Level", "Ground"}}));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  // The scene's terrain, made once the scene is in memory (a loaded scene is not read again).
+  Scene* pGround = pGame->GetReferencedScene("Ground");
+  ASSERT_NE(pGround, nullptr);
+  ASSERT_TRUE(pGround->Load());
+  ASSERT_TRUE(pGround->CreateTerrain());
+  pGround->GetTerrain()->SetDatasURL("http://127.0.0.1:9/kept");
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  ASSERT_EQ(pGame->GetCurrentPlayerScene(), pGround);
+  ASSERT_NE(pGround->GetTerrain(), nullptr);
+  EXPECT_STREQ(pGround->GetTerrain()->GetDatasURL().GetBuffer(), "http://127.0.0.1:9/stream/");
 }
 
 // Runs on a display (the test command gives it a virtual one).
