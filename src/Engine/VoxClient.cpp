@@ -287,8 +287,8 @@ bool VoxClient_SendEventToCurrentUser(const char* aiModel, const char* handler, 
   return pManager->AddAIMetaMessage(aiModel, handler, count, arguments);
 }
 
-// Virtual keyboard: the HUD has no edit elements yet, so none is focused: the text is empty and
-// changing or validating it reaches nothing.
+// Virtual keyboard: the host types for the current user's focused edit box; without one the text is
+// empty and changing or validating it reaches nothing.
 
 bool VoxClient_IsVirtualKeyboardNeeded(void) {
   Veldra::EngineCore::HUDTree* pTree = CurrentUserHUDTree();
