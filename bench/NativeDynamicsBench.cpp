@@ -1,10 +1,12 @@
 // A frame of 1,000 bodies pushed and read through a plug-in's engine-function table: for each body
-// dynamics.addForce and dynamics.getLinearVelocity in local space (the handle looked up in the
-// current game's temporary handles and its kind checked, the numbers read from plug-in values, the
-// results written back as plug-in values), against the same work done directly on each object's
-// DYNController and Transform: the vector turned into global space and added, the velocity turned
-// back into local space. The figure to watch is "time engine/baseline" (goal: at most 1.43, that is
-// at least 0.7 of the direct speed: the handle resolution and value packing are real work).
+// dynamics.addForce and dynamics.getLinearVelocity in local space, as a plug-in makes them, against
+// baselines that do the same work in plain functions called directly with the same plug-in values:
+// the handle looked up in the current game's temporary handles and its kind checked, the object's
+// dynamics controller checked, the numbers and the space read from plug-in values (anything but a
+// number converted), the vector turned into global space and added, the velocity turned back into
+// the asked space and written as three plug-in numbers. What is left between the two is the
+// callback layer: the call through the table and its shared readers. The figure to watch is
+// "time engine/baseline" (goal: at most 1.25, that is at least 0.8 of the plain code's speed).
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scripting/AINativeAPI_Registration.h"
+#include "HighLevel/Scripting/AINativeValues.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/Quaternion.h"
@@ -42,6 +45,56 @@ bool MakeBodies(std::vector<Object*>& aBodies) {
   return true;
 }
 
+// The callbacks' work written out as plain functions taking the same plug-in values: the handle's
+// entry of the right kind, its controller, the numbers read as numbers (anything else converted),
+// the space truncated as a whole number and the results written as plug-in values. Not inlined: a
+// plug-in calls once per body, so the checks are made on every call, never hoisted out of the loop.
+Object* Body(VoxX::AIVariable const* pArguments, int iCount) {
+  AIStack const* pStack = AIStack::GetCurrentGameStack();
+  return pStack && iCount > 0 ? static_cast<Object*>(pStack->GetTemporaryHandleItem(pArguments[0].GetHandleValue(), Handle::kKindObject))
+                              : nullptr;
+}
+
+float Number(VoxX::AIVariable const* pArguments, int iCount, int i) {
+  if (i >= iCount) return 0.0f;
+  VoxX::AIVariable const& v = pArguments[i];
+  return v.iType == VoxX::AIVariable::kTypeNumber ? v.oValue.fNumber : NativeVariableToFloat(v);
+}
+
+int Space(VoxX::AIVariable const* pArguments, int iCount, int i) {
+  float const f = Number(pArguments, iCount, i);
+  return f > -2147483648.0f && f < 2147483648.0f ? static_cast<int>(f) : static_cast<int>(NativeFloatToUInt32(f));
+}
+
+[[gnu::noinline]] void AddForce(int iCount, VoxX::AIVariable const* pArguments) {
+  Object* const pObject = Body(pArguments, iCount);
+  DYNController* const pController = pObject ? pObject->GetDYNController() : nullptr;
+  if (!pController) return;
+  Vector3 vForce(Number(pArguments, iCount, 1), Number(pArguments, iCount, 2), Number(pArguments, iCount, 3));
+  int const iSpace = Space(pArguments, iCount, 4);
+  Transform const& oTransform = pObject->GetTransform();
+  if (iSpace == Transform::kSpaceParent) oTransform.ParentToGlobal(vForce, false, true, false, true);
+  else if (iSpace == Transform::kSpaceLocal) oTransform.LocalToGlobal(vForce, false, true, false, true);
+  pController->AddConstantForce(vForce);
+}
+
+[[gnu::noinline]] int GetLinearVelocity(int iCount, VoxX::AIVariable const* pArguments, VoxX::AIVariable* pResults) {
+  Object* const pObject = Body(pArguments, iCount);
+  DYNController const* const pController = pObject ? pObject->GetDYNController() : nullptr;
+  Vector3 vVelocity(0.0f);
+  if (pController) {
+    vVelocity = pController->GetLinearVelocity();
+    int const iSpace = Space(pArguments, iCount, 1);
+    Transform const& oTransform = pObject->GetTransform();
+    if (iSpace == Transform::kSpaceParent) oTransform.GlobalToParent(vVelocity, false, true, false, true);
+    else if (iSpace == Transform::kSpaceLocal) oTransform.GlobalToLocal(vVelocity, false, true, false, true);
+  }
+  pResults[0].SetNumberValue(vVelocity.x);
+  pResults[1].SetNumberValue(vVelocity.y);
+  pResults[2].SetNumberValue(vVelocity.z);
+  return 3;
+}
+
 void AddForceAndGetLinearVelocityThroughTheTableAgainstTheController(benchmark::State& oState) {
   Game* pGame = nullptr;
   std::vector<Object*> aEngine, aBaseline;
@@ -50,8 +103,9 @@ void AddForceAndGetLinearVelocityThroughTheTableAgainstTheController(benchmark::
     return;
   }
   Kernel::GetInstance()->SetCurrentGame(pGame);
-  std::vector<unsigned int> aHandles;
+  std::vector<unsigned int> aHandles, aBaselineHandles;
   for (Object* pObject : aEngine) aHandles.push_back(pGame->GetAIStack()->CreateTemporaryHandle(Handle::kKindObject, pObject));
+  for (Object* pObject : aBaseline) aBaselineHandles.push_back(pGame->GetAIStack()->CreateTemporaryHandle(Handle::kKindObject, pObject));
 
   auto* pTable = new VoxX::AIEngineFunctionTable;
   RegisterEngineCallbacks(pTable);
@@ -75,17 +129,19 @@ void AddForceAndGetLinearVelocityThroughTheTableAgainstTheController(benchmark::
       }
       return true;
     };
+    VoxX::AIVariable aBareAdd[5], aBareGet[2], aBareResults[3];
+    aBareAdd[4].SetNumberValue(2.0f);
+    aBareGet[1].SetNumberValue(2.0f);
     auto Baseline = [&] {
       for (int i = 0; i < kBodies; ++i) {
-        Object* pObject = aBaseline[i];
-        Transform const& oTransform = pObject->GetTransform();
-        DYNController* pController = pObject->GetDYNController();
-        Vector3 vForce(static_cast<float>(i), 2.0f, 3.0f);
-        oTransform.LocalToGlobal(vForce, false, true, false, true);
-        pController->AddConstantForce(vForce);
-        Vector3 vVelocity = pController->GetLinearVelocity();
-        oTransform.GlobalToLocal(vVelocity, false, true, false, true);
-        fSum += vVelocity.x;
+        aBareAdd[0].SetHandleValue(aBaselineHandles[i]);
+        aBareAdd[1].SetNumberValue(static_cast<float>(i));
+        aBareAdd[2].SetNumberValue(2.0f);
+        aBareAdd[3].SetNumberValue(3.0f);
+        AddForce(5, aBareAdd);
+        aBareGet[0].SetHandleValue(aBaselineHandles[i]);
+        if (GetLinearVelocity(2, aBareGet, aBareResults) != 3) return false;
+        fSum += aBareResults[0].oValue.fNumber;
       }
       return true;
     };
