@@ -15,7 +15,7 @@
 // the wall clock, since llvmpipe draws on threads of its own.
 //
 // The counter "speed engine/baseline" is the baseline's time over the engine's; the goal is at least
-// 0.8 for both. The drawing needs a display: run under xvfb-run where there is none.
+// 0.8 for both. The simulation's "engine ms" and "baseline ms" are each side's mean frame. The drawing needs a display: run under xvfb-run where there is none.
 
 #include <benchmark/benchmark.h>
 
@@ -172,6 +172,12 @@ void BM_ParticleStepsThroughTheUpdaterAgainstAPlainLoop(benchmark::State& state)
   }
   if (oEngine.count() > 0) state.counters["speed engine/baseline"] = double(oBaseline.count()) / double(oEngine.count());
   state.counters["particles"] = double(kSystems * kParticles);
+  // Each side's mean frame: on a loaded machine they tell which side moved.
+  if (state.iterations() > 0) {
+    double const fFrames = double(state.iterations());
+    state.counters["engine ms"] = std::chrono::duration<double, std::milli>(oEngine).count() / fFrames;
+    state.counters["baseline ms"] = std::chrono::duration<double, std::milli>(oBaseline).count() / fFrames;
+  }
 }
 BENCHMARK(BM_ParticleStepsThroughTheUpdaterAgainstAPlainLoop)->Unit(benchmark::kMillisecond);
 

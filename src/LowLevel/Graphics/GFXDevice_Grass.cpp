@@ -5,6 +5,8 @@
 // in use, the CPU otherwise.
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
@@ -20,6 +22,47 @@ using Context = GFXDeviceContext;
 using VB = GFXVertexBuffer;
 
 constexpr unsigned int kGrassBufferSize = 65536;
+
+// The unit quad's corners by the anchor's matrix, summed in the order Matrix44::TransformVector34
+// sums them (x, then y, then the translation; the zero terms add nothing), so the blades land on the
+// very same floats while the pass does two additions a corner instead of a whole transform.
+inline float Corner(float fAcross, float fUp, float fAt) { return (fAcross + fUp) + fAt; }
+
+inline void PlaceBlade(Matrix44 const& oMatrix, Vector3 (&C)[4]) {
+  float const* e = oMatrix;
+  float const hx = e[0] * 0.5f, hy = e[1] * 0.5f, hz = e[2] * 0.5f;
+  float const lx = e[0] * -0.5f, ly = e[1] * -0.5f, lz = e[2] * -0.5f;
+  C[0] = Vector3(lx + e[12], ly + e[13], lz + e[14]);
+  C[1] = Vector3(hx + e[12], hy + e[13], hz + e[14]);
+  C[2] = Vector3(Corner(hx, e[4], e[12]), Corner(hy, e[5], e[13]), Corner(hz, e[6], e[14]));
+  C[3] = Vector3(Corner(lx, e[4], e[12]), Corner(ly, e[5], e[13]), Corner(lz, e[6], e[14]));
+}
+
+// The float layout's vertices written straight into the locked range: the anchor's colour bytes are
+// made once for its four (or six) corners, and the texture coordinates stay as they were written.
+void WriteBlades(GFXVertexBuffer* pBuffer, GFXEntityAnchor const* pAnchors, unsigned int n, unsigned int k,
+                 bool bSwapped, bool bCPUWind, float fWindAmplitude, float fTime) {
+  unsigned char* const pBase = pBuffer->GetLockedData(0);
+  std::size_t const iStride = pBuffer->GetVertexSize();
+  std::ptrdiff_t const iPosition = pBuffer->GetPositionOffset();
+  std::ptrdiff_t const iColor = pBuffer->GetColorOffset();
+  static unsigned int const aCorners[6] = {0, 1, 2, 3, 0, 2};
+  for (unsigned int j = 0; j < n; ++j) {
+    GFXEntityAnchor const& A = pAnchors[j];
+    Vector3 C[4];
+    PlaceBlade(A.oMatrix, C);
+    if (bCPUWind) GFXDevice::ApplyGrassWind(C[2], C[3], fWindAmplitude, fTime);
+    GFXColor const c = A.oColor;
+    unsigned char const aBytes[4] = {bSwapped ? c.GetB() : c.GetR(), c.GetG(), bSwapped ? c.GetR() : c.GetB(),
+                                     c.GetA()};
+    unsigned char* pVertex = pBase + std::size_t(j) * k * iStride;
+    for (unsigned int v = 0; v < k; ++v, pVertex += iStride) {
+      float const aPosition[3] = {C[aCorners[v]].x, C[aCorners[v]].y, C[aCorners[v]].z};
+      std::memcpy(pVertex + iPosition, aPosition, sizeof aPosition);
+      std::memcpy(pVertex + iColor, aBytes, sizeof aBytes);
+    }
+  }
+}
 
 }  // namespace
 
@@ -127,19 +170,21 @@ bool GFXDevice::DrawGrass(GFXEntityAnchor const* pAnchors, unsigned int iCount, 
       bLocked = pBuffer->Lock(VB::kLockModeWrite, 0, n * k, VB::kLockOptionDiscard);
     }
     if (bLocked) {
-      for (unsigned int j = 0; j < n; ++j) {
-        GFXEntityAnchor const& A = pAnchors[iDone + j];
-        Vector3 C[4] = {A.oMatrix.TransformVector34(Vector3(-0.5f, 0.0f, 0.0f)),
-                        A.oMatrix.TransformVector34(Vector3(0.5f, 0.0f, 0.0f)),
-                        A.oMatrix.TransformVector34(Vector3(0.5f, 1.0f, 0.0f)),
-                        A.oMatrix.TransformVector34(Vector3(-0.5f, 1.0f, 0.0f))};
-        if (bCPUWind) ApplyGrassWind(C[2], C[3], fWindAmplitude, t);
-        unsigned int const v = j * k;
-        for (int c = 0; c < 4; ++c) Write(v + c, C[c], A.oColor);
-        if (k == 6) {
-          Write(v + 4, C[0], A.oColor);
-          Write(v + 5, C[2], A.oColor);
+      if (bFixed) {
+        for (unsigned int j = 0; j < n; ++j) {
+          GFXEntityAnchor const& A = pAnchors[iDone + j];
+          Vector3 C[4];
+          PlaceBlade(A.oMatrix, C);
+          if (bCPUWind) ApplyGrassWind(C[2], C[3], fWindAmplitude, t);
+          unsigned int const v = j * k;
+          for (int c = 0; c < 4; ++c) Write(v + c, C[c], A.oColor);
+          if (k == 6) {
+            Write(v + 4, C[0], A.oColor);
+            Write(v + 5, C[2], A.oColor);
+          }
         }
+      } else {
+        WriteBlades(pBuffer, pAnchors + iDone, n, k, oCaps.Has(Caps::kBGRAVertexColors), bCPUWind, fWindAmplitude, t);
       }
       pBuffer->Unlock();
       iGrassNextVertex = iStart + n * k;

@@ -1,5 +1,6 @@
 #include "LowLevel/Graphics/GFXParticleSystemUpdater.h"
 
+#include <chrono>
 #include <thread>
 
 #include "LowLevel/Core/Log.h"
@@ -7,6 +8,22 @@
 #include "Platform/SystemThread.h"
 
 namespace Veldra::EngineCore {
+
+namespace {
+
+// About the longest one emitter's step takes on a busy machine: a head still claimed past it
+// belongs to a thread the scheduler has taken off the processor.
+constexpr std::chrono::microseconds kHeadSpin(200);
+
+inline void PauseProcessor() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
+
+}  // namespace
 
 GFXParticleSystemUpdater::GFXParticleSystemUpdater()
     : bStop(false), iCount(0), iHead(0), bHeadClaimed(false), bFlushWaiting(false) {
@@ -69,6 +86,16 @@ void GFXParticleSystemUpdater::RunClaimedHead() {
   ReleaseHead();
 }
 
+bool GFXParticleSystemUpdater::SpinWhileHeadClaimed() const {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point const tEnd = Clock::now() + kHeadSpin;
+  for (unsigned int i = 1;; ++i) {
+    if (!bHeadClaimed.load(std::memory_order_acquire)) return true;
+    PauseProcessor();
+    if (i % 64 == 0 && Clock::now() >= tEnd) return false;
+  }
+}
+
 void GFXParticleSystemUpdater::Flush() {
   while (IsRunning()) {
     ParticleSystemInfo oItem;
@@ -89,7 +116,7 @@ void GFXParticleSystemUpdater::Flush() {
       if (oItem.pInstance) oItem.pInstance->UpdateParticlesFromUpdater(oItem.fTimeStep, oItem.pScene);
     } else if (ClaimHead()) {
       RunClaimedHead();
-    } else {
+    } else if (!SpinWhileHeadClaimed()) {
       // The thread is stepping the head. Asleep rather than yielding: on a busy machine a yield can
       // hand the processor to other programs for a whole time slice.
       bFlushWaiting.store(true);

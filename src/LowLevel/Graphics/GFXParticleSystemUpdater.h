@@ -9,10 +9,11 @@
 // serialises the changes of the count and the head. An item stays in the ring, as its head, until its
 // step is done. The producer waiting in Flush helps: under the lock it takes the last item and steps
 // it itself. The head goes to whichever side claims it first (bHeadClaimed): a thread the scheduler
-// has not woken yet cannot keep Flush waiting for a step nobody runs, and a Flush left with only
-// the thread's step sleeps until the thread gives the head back. An idle thread sleeps until the
-// push that fills the empty ring wakes it, so that it costs nothing between frames and a step queued
-// mid-frame still starts at once.
+// has not woken yet cannot keep Flush waiting for a step nobody runs. A Flush left with only the
+// thread's step spins for about one step's time, then sleeps until the thread gives the head back:
+// put to sleep at once, it would often wait for the scheduler to run it again long after the
+// release. An idle thread sleeps until the push that fills the empty ring wakes it, so that it costs
+// nothing between frames and a step queued mid-frame still starts at once.
 
 #include <atomic>
 
@@ -59,6 +60,8 @@ private:
   void RunClaimedHead();
   // Gives the claim back, waking a Flush that sleeps on it.
   void ReleaseHead();
+  // Flush's short busy wait for the head's release: true once released, false when the time ran out.
+  bool SpinWhileHeadClaimed() const;
 
   std::atomic<bool> bStop;
   Thread::Mutex oLock;

@@ -97,6 +97,51 @@ TEST_F(GFXDeviceGrassTest, AnAnchorPlacesTheUnitQuadAndTheCPUWindMovesOnlyItsTop
   ASSERT_TRUE(pScripted->DrawGrassEnd());
 }
 
+TEST_F(GFXDeviceGrassTest, EveryCornerIsTheMatrixTransformOfTheUnitQuadAndCarriesTheAnchorsColour) {
+  // Skewed, scaled and moved axes, so that every matrix element reaches the corners.
+  GFXEntityAnchor aAnchors[2];
+  aAnchors[0].oMatrix.Set(Vector3(0.3f, -1.7f, 2.9f), Vector3(1.1f, 0.6f, -0.2f), Vector3(-0.7f, 0.25f, 1.3f),
+                          Vector3(101.37f, -3.3f, 0.001f));
+  aAnchors[0].oColor = GFXColor(0x11223344u);
+  aAnchors[1].oMatrix.Set(Vector3(-2.2f, 0.1f, 0.35f), Vector3(0.05f, 3.3f, 0.7f), Vector3(0.0f, 0.0f, 1.0f),
+                          Vector3(-7.77f, 12.5f, 1234.567f));
+  aAnchors[1].oColor = GFXColor(0xA0B0C0D0u);
+  Vector3 const aUnit[4] = {Vector3(-0.5f, 0.0f, 0.0f), Vector3(0.5f, 0.0f, 0.0f), Vector3(0.5f, 1.0f, 0.0f),
+                            Vector3(-0.5f, 1.0f, 0.0f)};
+  struct Case {
+    bool bQuads, bBGRA;
+  };
+  for (Case c : {Case{true, false}, Case{false, false}, Case{true, true}, Case{false, true}}) {
+    pScripted->Script().Set(Caps::kQuads, c.bQuads);
+    pScripted->Script().Set(Caps::kBGRAVertexColors, c.bBGRA);
+    ASSERT_TRUE(pScripted->DrawGrassBegin());
+    ASSERT_TRUE(pScripted->DrawGrass(aAnchors, 2, nullptr, 0.0f, 0.0f, 1.0f, 1));
+    unsigned int const k = c.bQuads ? 4 : 6;
+    ASSERT_EQ(Drawn(), 2 * k);
+    std::vector<Vector3> const aDrawn = Positions();
+    GFXVertexBuffer* pBuffer = pScripted->GetGrassBuffer();
+    ASSERT_TRUE(pBuffer->Lock(VB::kLockModeRead, pScripted->GetEffectRangeFirst(), 2 * k));
+    for (unsigned int a = 0; a < 2; ++a) {
+      static unsigned int const aOrder[6] = {0, 1, 2, 3, 0, 2};
+      GFXColor const oColor = aAnchors[a].oColor;
+      unsigned char const aRGBA[4] = {c.bBGRA ? oColor.GetB() : oColor.GetR(), oColor.GetG(),
+                                      c.bBGRA ? oColor.GetR() : oColor.GetB(), oColor.GetA()};
+      for (unsigned int v = 0; v < k; ++v) {
+        Vector3 const vExpected = aAnchors[a].oMatrix.TransformVector34(aUnit[aOrder[v]]);
+        Vector3 const& vGot = aDrawn[a * k + v];
+        // The same floats, not merely close ones: the picture must not move.
+        EXPECT_TRUE(vGot.x == vExpected.x && vGot.y == vExpected.y && vGot.z == vExpected.z)
+            << c.bQuads << c.bBGRA << " anchor " << a << " vertex " << v;
+        unsigned char const* pColor = pBuffer->GetLockedData(a * k + v) + pBuffer->GetColorOffset();
+        EXPECT_EQ(std::vector<unsigned char>(pColor, pColor + 4), std::vector<unsigned char>(aRGBA, aRGBA + 4))
+            << c.bQuads << c.bBGRA << " anchor " << a << " vertex " << v;
+      }
+    }
+    pBuffer->Unlock();
+    ASSERT_TRUE(pScripted->DrawGrassEnd());
+  }
+}
+
 // On the test display's driver: with vertex programs in use the wind is program 0's, which the
 // driver compiles and the draw binds, and the buffer keeps the still quad.
 class GFXDeviceGrassProgramTest : public KernelTesting::KernelTest {
