@@ -20,6 +20,24 @@ signed char RebuildNormalY(signed char x, signed char z) {
   return static_cast<signed char>(static_cast<int>(std::sqrt(double(iRadicand > 0 ? iRadicand : 0))));
 }
 
+// The ring of an interior vertex in plain floats, the same operations as Vector3's Normalize,
+// CrossProduct and +=, inlined: a chunk load computes up to 64009 such rings.
+struct Ray {
+  float x, y, z;
+};
+
+inline __attribute__((always_inline)) Ray Towards(float x, float y, float z) {
+  float const s = x * x + y * y + z * z;
+  float const f = s > 1e-10f ? 1.0f / std::sqrt(s) : 0.0f;
+  return Ray{x * f, y * f, z * f};
+}
+
+inline __attribute__((always_inline)) void AddCross(Ray& vSum, Ray const& a, Ray const& b) {
+  vSum.x = vSum.x + (a.y * b.z - a.z * b.y);
+  vSum.y = vSum.y + (a.z * b.x - a.x * b.z);
+  vSum.z = vSum.z + (a.x * b.y - a.y * b.x);
+}
+
 }  // namespace
 
 void TerrainGeometryMap::Copy(TerrainGeometryMap const& other) {
@@ -146,26 +164,24 @@ void TerrainGeometryMap::ComputeNormals(bool bInteriorOnly) {
     }
     Store(i, j, vSum);
   };
-  // Any other vertex has the whole ring: written out, with no bounds to check, as a chunk load
-  // computes up to 64009 of them.
+  // Any other vertex has the whole ring: written out, with no bounds to check.
   auto Inside = [&](int i, int j) {
     float const* h = pHeights + i + n * j;
     float const c = *h;
-    auto Direction = [&](int dx, int dz) {
-      return Vector3(dx * fUnit, h[dz + n * dx] - c, dz * fUnit).Normalize();
-    };
-    Vector3 const d0 = Direction(-1, 0), d1 = Direction(-1, 1), d2 = Direction(0, 1), d3 = Direction(1, 1);
-    Vector3 const d4 = Direction(1, 0), d5 = Direction(1, -1), d6 = Direction(0, -1), d7 = Direction(-1, -1);
-    Vector3 vSum(0.0f);
-    vSum += d0.CrossProduct(d1);
-    vSum += d1.CrossProduct(d2);
-    vSum += d2.CrossProduct(d3);
-    vSum += d3.CrossProduct(d4);
-    vSum += d4.CrossProduct(d5);
-    vSum += d5.CrossProduct(d6);
-    vSum += d6.CrossProduct(d7);
-    vSum += d7.CrossProduct(d0);
-    Store(i, j, vSum);
+    Ray const d0 = Towards(-fUnit, h[-n] - c, 0.0f), d1 = Towards(-fUnit, h[1 - n] - c, fUnit);
+    Ray const d2 = Towards(0.0f, h[1] - c, fUnit), d3 = Towards(fUnit, h[1 + n] - c, fUnit);
+    Ray const d4 = Towards(fUnit, h[n] - c, 0.0f), d5 = Towards(fUnit, h[n - 1] - c, -fUnit);
+    Ray const d6 = Towards(0.0f, h[-1] - c, -fUnit), d7 = Towards(-fUnit, h[-1 - n] - c, -fUnit);
+    Ray vSum = {0.0f, 0.0f, 0.0f};
+    AddCross(vSum, d0, d1);
+    AddCross(vSum, d1, d2);
+    AddCross(vSum, d2, d3);
+    AddCross(vSum, d3, d4);
+    AddCross(vSum, d4, d5);
+    AddCross(vSum, d5, d6);
+    AddCross(vSum, d6, d7);
+    AddCross(vSum, d7, d0);
+    Store(i, j, Vector3(vSum.x, vSum.y, vSum.z));
   };
   for (int j = iFirst; j <= iLast; ++j) {
     if (j == 0 || j == n - 1) {
