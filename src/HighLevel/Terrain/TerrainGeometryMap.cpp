@@ -346,7 +346,8 @@ bool TerrainGeometryMap::Load(File& oFile) {
       PackedNormal oNormal = {0, 127, 0};
       if (bNormal) {
         if (iVersion == 0) {
-          oNormal = PackedNormal{static_cast<signed char>(p[0]), static_cast<signed char>(p[1]), static_cast<signed char>(p[2])};
+          oNormal = PackedNormal{static_cast<signed char>(p[0]), static_cast<signed char>(p[1]),
+                                 static_cast<signed char>(p[2])};
         } else {
           oNormal.x = static_cast<signed char>(p[0]);
           oNormal.z = static_cast<signed char>(p[1]);
