@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Log.h"
@@ -17,6 +18,24 @@ constexpr float kStep = 0.01f;  // the height step of 8- and 16-bit records
 signed char RebuildNormalY(signed char x, signed char z) {
   int const iRadicand = 16129 - int(x) * int(x) - int(z) * int(z);
   return static_cast<signed char>(static_cast<int>(std::sqrt(double(iRadicand > 0 ? iRadicand : 0))));
+}
+
+// The ring of an interior vertex in plain floats, the same operations as Vector3's Normalize,
+// CrossProduct and +=, inlined: a chunk load computes up to 64009 such rings.
+struct Ray {
+  float x, y, z;
+};
+
+inline __attribute__((always_inline)) Ray Towards(float x, float y, float z) {
+  float const s = x * x + y * y + z * z;
+  float const f = s > 1e-10f ? 1.0f / std::sqrt(s) : 0.0f;
+  return Ray{x * f, y * f, z * f};
+}
+
+inline __attribute__((always_inline)) void AddCross(Ray& vSum, Ray const& a, Ray const& b) {
+  vSum.x = vSum.x + (a.y * b.z - a.z * b.y);
+  vSum.y = vSum.y + (a.z * b.x - a.x * b.z);
+  vSum.z = vSum.z + (a.x * b.y - a.y * b.x);
 }
 
 }  // namespace
@@ -118,29 +137,60 @@ void TerrainGeometryMap::ComputeNormals(bool bInteriorOnly) {
   int const iFirst = bInteriorOnly ? 1 : 0;
   int const iLast = bInteriorOnly ? n - 2 : n - 1;
   float const fUnit = float(iUnitSize);
-  for (int j = iFirst; j <= iLast; ++j) {
-    for (int i = iFirst; i <= iLast; ++i) {
-      float const c = aHeights[i + n * j];
-      Vector3 aDirections[9];
-      bool aInside[9];
-      for (int k = 0; k < 9; ++k) {
-        int const dx = kRing[k][0], dz = kRing[k][1];
-        int const ni = i + dz, nj = j + dx;
-        aInside[k] = ni >= 0 && nj >= 0 && ni < n && nj < n;
-        int const ci = ni < 0 ? 0 : (ni >= n ? n - 1 : ni);
-        int const cj = nj < 0 ? 0 : (nj >= n ? n - 1 : nj);
-        aDirections[k] = Vector3(dx * fUnit, aHeights[ci + n * cj] - c, dz * fUnit).Normalize();
-      }
-      Vector3 vSum(0.0f);
-      for (int k = 0; k < 8; ++k) {
-        if (aInside[k] && aInside[k + 1]) vSum += aDirections[k].CrossProduct(aDirections[k + 1]);
-      }
-      // A slope toward heights that are endless or no number has no direction: such a vertex
-      // keeps an upward normal.
-      float const fLength = vSum.Length();
-      vSum = std::isfinite(fLength) && fLength > 0.0f ? vSum / fLength : Vector3(0.0f, 1.0f, 0.0f);
-      SetNormal(static_cast<unsigned char>(i), static_cast<unsigned char>(j), vSum);
+  float const* pHeights = aHeights.GetData();
+  // A slope toward heights that are endless or no number has no direction: such a vertex keeps an
+  // upward normal.
+  auto Store = [this](int i, int j, Vector3 vSum) {
+    float const fLength = vSum.Length();
+    vSum = std::isfinite(fLength) && fLength > 0.0f ? vSum / fLength : Vector3(0.0f, 1.0f, 0.0f);
+    SetNormal(static_cast<unsigned char>(i), static_cast<unsigned char>(j), vSum);
+  };
+  // A vertex on the grid's edge has only the neighbours inside it.
+  auto Edge = [&](int i, int j) {
+    float const c = pHeights[i + n * j];
+    Vector3 aDirections[9];
+    bool aInside[9];
+    for (int k = 0; k < 9; ++k) {
+      int const dx = kRing[k][0], dz = kRing[k][1];
+      int const ni = i + dz, nj = j + dx;
+      aInside[k] = ni >= 0 && nj >= 0 && ni < n && nj < n;
+      int const ci = ni < 0 ? 0 : (ni >= n ? n - 1 : ni);
+      int const cj = nj < 0 ? 0 : (nj >= n ? n - 1 : nj);
+      aDirections[k] = Vector3(dx * fUnit, pHeights[ci + n * cj] - c, dz * fUnit).Normalize();
     }
+    Vector3 vSum(0.0f);
+    for (int k = 0; k < 8; ++k) {
+      if (aInside[k] && aInside[k + 1]) vSum += aDirections[k].CrossProduct(aDirections[k + 1]);
+    }
+    Store(i, j, vSum);
+  };
+  // Any other vertex has the whole ring: written out, with no bounds to check.
+  auto Inside = [&](int i, int j) {
+    float const* h = pHeights + i + n * j;
+    float const c = *h;
+    Ray const d0 = Towards(-fUnit, h[-n] - c, 0.0f), d1 = Towards(-fUnit, h[1 - n] - c, fUnit);
+    Ray const d2 = Towards(0.0f, h[1] - c, fUnit), d3 = Towards(fUnit, h[1 + n] - c, fUnit);
+    Ray const d4 = Towards(fUnit, h[n] - c, 0.0f), d5 = Towards(fUnit, h[n - 1] - c, -fUnit);
+    Ray const d6 = Towards(0.0f, h[-1] - c, -fUnit), d7 = Towards(-fUnit, h[-1 - n] - c, -fUnit);
+    Ray vSum = {0.0f, 0.0f, 0.0f};
+    AddCross(vSum, d0, d1);
+    AddCross(vSum, d1, d2);
+    AddCross(vSum, d2, d3);
+    AddCross(vSum, d3, d4);
+    AddCross(vSum, d4, d5);
+    AddCross(vSum, d5, d6);
+    AddCross(vSum, d6, d7);
+    AddCross(vSum, d7, d0);
+    Store(i, j, Vector3(vSum.x, vSum.y, vSum.z));
+  };
+  for (int j = iFirst; j <= iLast; ++j) {
+    if (j == 0 || j == n - 1) {
+      for (int i = iFirst; i <= iLast; ++i) Edge(i, j);
+      continue;
+    }
+    if (iFirst == 0) Edge(0, j);
+    for (int i = 1; i < n - 1; ++i) Inside(i, j);
+    if (iLast == n - 1 && n > 1) Edge(n - 1, j);
   }
 }
 
@@ -244,46 +294,84 @@ bool TerrainGeometryMap::Load(File& oFile) {
     iSize = 0;
     return false;
   }
-  for (unsigned int k = 0; k < iCount; ++k) {
-    unsigned int const i = iSize ? k % iSize : 0;
-    unsigned int const j = iSize ? k / iSize : 0;
-    bool const bNormal = !bBorderOnly || !iSize || IsBorder(i, j);
-    if (oFile.GetBytesLeft() < iHeightBytes + (bNormal ? iNormalBytes : 0)) {
-      iCount = k;
-      break;
-    }
-    float fHeight = 0.0f;
-    PackedNormal oNormal = {0, 127, 0};
-    if (iHeightBytes == 1) {
-      unsigned char s = 0;
-      oFile >> s;
-      fHeight = static_cast<float>(double(s) * double(kStep) + double(fBase));
-    } else if (iHeightBytes == 2) {
-      unsigned short s = 0;
-      oFile >> s;
-      fHeight = static_cast<float>(double(s) * double(kStep) + double(fBase));
-    } else {
-      oFile >> fHeight;
-    }
-    if (bNormal) {
-      if (iVersion == 0) {
-        oFile >> oNormal.x >> oNormal.y >> oNormal.z;
-      } else {
-        oFile >> oNormal.x >> oNormal.z;
-        oNormal.y = RebuildNormalY(oNormal.x, oNormal.z);
+  // The vertices whose whole record the bytes hold are measured first, whole rows at a time, then
+  // decoded straight from the file's data: a chunk holds up to 65025 vertices, too many for a
+  // stream call per value.
+  unsigned int const iLeft = oFile.GetBytesLeft();
+  unsigned int iBytes = 0;
+  {
+    unsigned int k = 0, j = 0;
+    if (iSize) {
+      for (; k + iSize <= iCount; k += iSize, ++j) {
+        unsigned int const iNormals = bBorderOnly && j > 0 && j + 1 != iSize ? (iSize > 1 ? 2u : 1u) : iSize;
+        unsigned int const iRowBytes = iSize * iHeightBytes + iNormals * iNormalBytes;
+        if (iLeft - iBytes < iRowBytes) break;
+        iBytes += iRowBytes;
       }
     }
-    if (k < iWanted) {
-      aHeights.Add(fHeight);
-      aNormals.Add(oNormal);
+    for (unsigned int i = 0; k < iCount; ++k) {
+      bool const bNormal = !bBorderOnly || !iSize || IsBorder(i, j);
+      unsigned int const iVertexBytes = iHeightBytes + (bNormal ? iNormalBytes : 0);
+      if (iLeft - iBytes < iVertexBytes) {
+        iCount = k;
+        break;
+      }
+      iBytes += iVertexBytes;
+      if (iSize && ++i == iSize) {
+        i = 0;
+        ++j;
+      }
     }
   }
+  unsigned char const* p = oFile.GetStream().GetDataAt(oFile.GetOffset());
+  unsigned int const iKept = iCount < iWanted ? iCount : iWanted;
+  aHeights.AddEmpty(iKept, false);
+  aNormals.AddEmpty(iKept, false);
+  {
+    float* pHeight = aHeights.GetData();
+    PackedNormal* pNormal = aNormals.GetData();
+    unsigned int i = 0, j = 0;
+    for (unsigned int k = 0; k < iKept; ++k) {
+      bool const bNormal = !bBorderOnly || !iSize || IsBorder(i, j);
+      if (iHeightBytes == 1) {
+        pHeight[k] = static_cast<float>(double(p[0]) * double(kStep) + double(fBase));
+      } else if (iHeightBytes == 2) {
+        unsigned short s;
+        std::memcpy(&s, p, 2);
+        pHeight[k] = static_cast<float>(double(s) * double(kStep) + double(fBase));
+      } else {
+        std::memcpy(&pHeight[k], p, 4);
+      }
+      p += iHeightBytes;
+      PackedNormal oNormal = {0, 127, 0};
+      if (bNormal) {
+        if (iVersion == 0) {
+          oNormal = PackedNormal{static_cast<signed char>(p[0]), static_cast<signed char>(p[1]),
+                                 static_cast<signed char>(p[2])};
+        } else {
+          oNormal.x = static_cast<signed char>(p[0]);
+          oNormal.z = static_cast<signed char>(p[1]);
+          oNormal.y = RebuildNormalY(oNormal.x, oNormal.z);
+        }
+        p += iNormalBytes;
+      }
+      pNormal[k] = oNormal;
+      if (iSize && ++i == iSize) {
+        i = 0;
+        ++j;
+      }
+    }
+  }
+  oFile.Forward(iBytes);
   if (iCount != iWanted || iStored != iWanted) {
     Log::WarningF(kLogCategoryLoadSave, "Terrain geometry map of side %u holds %u vertices instead of %u: resized",
                   unsigned(iSize), unsigned(iStored), iWanted);
-    while (aHeights.GetCount() < iWanted) {
-      aHeights.Add(0.0f);
-      aNormals.Add(PackedNormal{0, 127, 0});
+    unsigned int const iFirst = aHeights.GetCount();
+    aHeights.AddEmpty(iWanted - iFirst, false);
+    aNormals.AddEmpty(iWanted - iFirst, false);
+    for (unsigned int k = iFirst; k < iWanted; ++k) {
+      aHeights[k] = 0.0f;
+      aNormals[k] = PackedNormal{0, 127, 0};
     }
   }
   if (bBorderOnly) ComputeNormals(true);
@@ -318,22 +406,45 @@ bool TerrainGeometryMap::Save(File& oFile) {
   oFile << iSize << iUnitSize << iFlags << iReserved;
   if (iFlags & (kFlagHeights8Bit | kFlagHeights16Bit)) oFile << fLeast;
   oFile << static_cast<unsigned short>(aHeights.GetCount());
+  // The vertex records are encoded in memory a row at a time and written as one block each, in the
+  // stream's own byte order (that of the values it writes): a chunk holds up to 65025 vertices, too
+  // many for a stream call per value.
   bool const bBorderOnly = (iFlags & kFlagBorderNormalsOnly) != 0;
-  for (unsigned int k = 0; k < aHeights.GetCount(); ++k) {
+  unsigned int const iHeightBytes = (iFlags & kFlagHeights8Bit) ? 1 : ((iFlags & kFlagHeights16Bit) ? 2 : 4);
+  unsigned int const iCount = aHeights.GetCount();
+  unsigned char aRow[256 * 6];  // a row of at most 255 vertices of a 4-byte height and a normal
+  unsigned char* p = aRow;
+  unsigned int i = 0, j = 0;
+  for (unsigned int k = 0; k < iCount; ++k) {
     float const fHeight = aHeights[k];
-    if (iFlags & (kFlagHeights8Bit | kFlagHeights16Bit)) {
+    if (iHeightBytes == 4) {
+      std::memcpy(p, &fHeight, 4);
+    } else {
       // Within the span checked above, so the count fits its width.
       unsigned int const iSteps = static_cast<unsigned int>(std::floor((double(fHeight) - double(fLeast)) * 100.0 + 0.5));
-      if (iFlags & kFlagHeights8Bit) {
-        oFile << static_cast<unsigned char>(iSteps);
+      if (iHeightBytes == 1) {
+        p[0] = static_cast<unsigned char>(iSteps);
       } else {
-        oFile << static_cast<unsigned short>(iSteps);
+        unsigned short const s = static_cast<unsigned short>(iSteps);
+        std::memcpy(p, &s, 2);
       }
-    } else {
-      oFile << fHeight;
     }
-    if (!bBorderOnly || IsBorder(k % iSize, k / iSize)) oFile << aNormals[k].x << aNormals[k].z;
+    p += iHeightBytes;
+    if (!bBorderOnly || IsBorder(i, j)) {
+      p[0] = static_cast<unsigned char>(aNormals[k].x);
+      p[1] = static_cast<unsigned char>(aNormals[k].z);
+      p += 2;
+    }
+    if (++i == iSize || p - aRow > static_cast<long>(sizeof(aRow)) - 6) {
+      if (i == iSize) {
+        i = 0;
+        ++j;
+      }
+      oFile.WriteBuffer(aRow, 1, static_cast<unsigned int>(p - aRow));
+      p = aRow;
+    }
   }
+  oFile.WriteBuffer(aRow, 1, static_cast<unsigned int>(p - aRow));
   return true;
 }
 

@@ -200,6 +200,39 @@ TEST(TerrainGeometryMapTest, AVertexCountBeyondTheBytesLeftReadsWhatIsThere) {
   EXPECT_FALSE(oFile.HasReadPastEnd());
 }
 
+TEST(TerrainGeometryMapTest, WithBorderNormalsOnlyTheRecordEndsAfterItsLastWholeVertex) {
+  // 4 x 4, 8-bit steps, normals on border vertices only (also on the first and last of any row
+  // beyond the grid). A count beyond size x size reads the extra vertices and drops them; bytes that
+  // stop inside a vertex leave it unread, with the cursor behind the last whole one.
+  auto Vertex = [](unsigned int k) {
+    unsigned int const i = k % 4, j = k / 4;
+    bool const bBorder = i == 0 || j == 0 || i == 3 || j == 3;
+    return U8(k + 1) + (bBorder ? U8(10) + U8(0) : std::string());
+  };
+  struct Case {
+    unsigned int iCount;  // stored
+    unsigned int iWhole;  // vertices whose bytes are all there
+    bool bCut;            // one byte of the next vertex follows instead of the trailing 0xCD
+  };
+  for (Case const c : {Case{20, 20, false}, Case{16, 11, true}, Case{16, 7, true}, Case{16, 12, true}}) {
+    std::string const sHead = U8(1) + U8(4) + U8(1) + U8(0x01 | 0x08) + U8(0) + F32(0.0f) + U16(c.iCount);
+    std::string sVertices;
+    for (unsigned int k = 0; k < c.iWhole; ++k) sVertices += Vertex(k);
+    std::string const s = sHead + sVertices + (c.bCut ? Vertex(c.iWhole).substr(0, 1) : U8(0xCD));
+    File oFile;
+    Fill(oFile, s);
+    TerrainGeometryMap oMap;
+    ASSERT_TRUE(oMap.Load(oFile));
+    EXPECT_EQ(oFile.GetOffset(), sHead.size() + sVertices.size()) << c.iCount << " " << c.iWhole;
+    EXPECT_FALSE(oFile.HasReadPastEnd());
+    for (unsigned int k = 0; k < 16; ++k) {
+      float const fExpected = k < c.iWhole ? float(k + 1) * 0.01f : 0.0f;
+      EXPECT_NEAR(oMap.GetHeight(k % 4, k / 4), fExpected, 1e-6f) << c.iWhole << " vertex " << k;
+    }
+    if (c.iWhole > 4) EXPECT_EQ(oMap.GetNormal(0, 1).x, 10.0f / 127.0f);
+  }
+}
+
 TEST(TerrainGeometryMapTest, ANormalThatCannotPointUpGetsAZeroHeightComponent) {
   // x = z = -128: 16129 - 2 x 16384 is negative, whose root is no number.
   std::string const s = U8(1) + U8(1) + U8(1) + U8(0) + U8(0) + U16(1) + F32(0.0f) + U8(0x80) + U8(0x80);
