@@ -236,14 +236,23 @@ TEST_F(GFXParticleSystemInstanceTest, RecordsRoundTripAndAnUnknownNameReadsTheRe
 // The ring takes 256 steps; a push past that is refused until the thread has done one.
 class HeldUpdater : public GFXParticleSystemUpdater {
 public:
-  ~HeldUpdater() override { bHold.store(false); }
+  // The base's destructor rewrites the object's table pointer, which the thread read to call Run: the
+  // thread is let go and seen past its hold first, so that its read comes before that write.
+  ~HeldUpdater() override {
+    bHold.store(false);
+    while (IsRunning() && !bLetGo.load()) Platform::SystemThread::Sleep(1);
+  }
   std::atomic<bool> bHold{true};
 
 protected:
   unsigned int Run() override {
     while (bHold.load()) Platform::SystemThread::Sleep(1);
+    bLetGo.store(true);
     return GFXParticleSystemUpdater::Run();
   }
+
+private:
+  std::atomic<bool> bLetGo{false};
 };
 
 TEST_F(GFXParticleSystemInstanceTest, TheUpdaterRingRefusesThe257thStep) {
