@@ -43,25 +43,6 @@ char const* const kNames[4] = {"file.bin", "game.zpa", "temp/answer.txt", "music
 FileManager* gFiles = nullptr;
 CacheManager* gCache = nullptr;
 
-// The input read step by step; past its end every read gives zeros.
-struct Reader {
-  std::uint8_t const* p;
-  std::size_t n;
-  std::uint8_t Byte() {
-    if (!n) return 0;
-    --n;
-    return *p++;
-  }
-  unsigned int Short() { return Byte() | (Byte() << 8u); }
-  std::string Bytes(std::size_t iCount) {
-    if (iCount > n) iCount = n;
-    std::string s(reinterpret_cast<char const*>(p), iCount);
-    p += iCount;
-    n -= iCount;
-    return s;
-  }
-};
-
 CacheEntry* Entry(char const* pName) {
   auto* pGame = gCache->GetCurrentCacheGameEntry();
   return pGame ? pGame->GetCacheFile(String(pName)) : nullptr;
@@ -78,7 +59,7 @@ void Pump() {
   }
 }
 
-void Step(Reader& oInput) {
+void Step(Veldra::Fuzzing::InputReader& oInput) {
   std::uint8_t const iStep = oInput.Byte();
   char const* const pName = kNames[iStep & 3];
   switch ((iStep >> 2) % 12) {
@@ -177,7 +158,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   if (size > kMaxInput) return 0;
   gCache->SetGameKey(String(""));
-  Reader oInput{data, size};
+  Veldra::Fuzzing::InputReader oInput{data, size};
   for (int i = 0; i < kMaxSteps && oInput.n; ++i) Step(oInput);
   Pump();
   // Nothing of this input is left for the next: no entry, no file.

@@ -1,6 +1,6 @@
 #pragma once
 // What the fuzz targets share: a folder of the run's own, removed at exit, and whole-file writes into
-// it. Readers that take a path read the input from there.
+// it (readers that take a path read the input from there); and a reader of the input step by step.
 
 #include <cstddef>
 #include <cstdint>
@@ -56,5 +56,25 @@ inline std::string ReadFile(std::string const& sRelative) {
   std::fclose(pFile);
   return sBytes;
 }
+
+// The input read step by step, for targets that draw their calls from it; past its end every read
+// gives zeros.
+struct InputReader {
+  std::uint8_t const* p;
+  std::size_t n;
+  std::uint8_t Byte() {
+    if (!n) return 0;
+    --n;
+    return *p++;
+  }
+  unsigned int Short() { return Byte() | (Byte() << 8u); }
+  std::string Bytes(std::size_t iCount) {
+    if (iCount > n) iCount = n;
+    std::string s(reinterpret_cast<char const*>(p), iCount);
+    p += iCount;
+    n -= iCount;
+    return s;
+  }
+};
 
 }  // namespace Veldra::Fuzzing

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/String.h"
 #include "Network/HTTPConnectionManager.h"
@@ -114,24 +115,6 @@ bool Unpaused(void*, void*) { return true; }
 
 void Quiet(int, char const*) {}
 
-// The input read step by step; past its end every read gives zeros.
-struct Reader {
-  std::uint8_t const* p;
-  std::size_t n;
-  std::uint8_t Byte() {
-    if (!n) return 0;
-    --n;
-    return *p++;
-  }
-  std::string Bytes(std::size_t iCount) {
-    if (iCount > n) iCount = n;
-    std::string s(reinterpret_cast<char const*>(p), iCount);
-    p += iCount;
-    n -= iCount;
-    return s;
-  }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -153,7 +136,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   if (size < 2 || size > kMaxInput) return 0;
-  Reader oInput{data, size};
+  Veldra::Fuzzing::InputReader oInput{data, size};
   Run oRun;
   gRun = &oRun;
   unsigned int const iChannels = 1 + oInput.Byte() % 8;
