@@ -60,6 +60,8 @@ test_packages=(
   clang libclang-rt-14-dev
   # the kernel's start-and-stop program also runs under valgrind
   valgrind
+  # a faster linker for the many large sanitized test programs (the build uses it when installed)
+  lld
 )
 if [ "$with_tests" -eq 1 ]; then packages+=("${test_packages[@]}"); fi
 

@@ -23,8 +23,12 @@ tsan_targets=(Network_Tests LowLevel_Core_Tests LowLevel_Sound_Tests LowLevel_Mo
   Platform_Tests Demo_Tests)
 export root tsan_build jobs
 export tsan_targets_list="${tsan_targets[*]}"
-# A session of its own, so that a run ending early stops the whole build with it.
-setsid bash -c 'cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOX_SANITIZE_THREAD=ON \
+# A session of its own, so that a run ending early stops the whole build with it. Where the kernel
+# groups each session's processes and shares the processor between the groups, a process's own nice
+# value only counts within its group: the group itself is set to the lowest priority, or the build
+# would take half the processor from the tests, whose timed checks then fail on a loaded machine.
+setsid bash -c '{ echo 19 > /proc/self/autogroup; } 2>/dev/null || true
+  cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOX_SANITIZE_THREAD=ON \
   -DVOX_BUILD_TESTS=ON -DVOX_BUILD_BENCH=OFF -DVOX_BUILD_JOBS="$jobs" &&
   nice -n 19 cmake --build "$tsan_build" -j "$jobs" --target $tsan_targets_list' > "$build/tsan-build.log" 2>&1 &
 tsan_build_pid=$!
@@ -98,15 +102,18 @@ tsan_tests+='|CameraCaptureTest|DemoGameTest)\.'
 
 # Every benchmark program runs once, briefly, under the sanitizers and on a virtual display (the text
 # benchmark draws): one that crashes or fails its set-up fails the run. Their figures mean nothing
-# here; tools/bench.sh measures.
+# here (tools/bench.sh measures), so they run side by side, one display for all.
+bench_paths=()
 for bench_path in "$build"/bench/*Bench; do
-  if [ ! -f "$bench_path" ] || [ ! -x "$bench_path" ]; then continue; fi
-  bench_name="$(basename "$bench_path")"
-  if ! xvfb-run -a -s "-screen 0 1280x1024x24" "$bench_path" --benchmark_min_time=0.01 > "$bench_name.log" 2>&1 ||
-     grep -q "ERROR OCCURRED" "$bench_name.log"; then
-    tail -n 60 "$bench_name.log"
-    echo "$bench_name failed"
-    exit 1
-  fi
-  echo "$bench_name ran"
+  if [ -f "$bench_path" ] && [ -x "$bench_path" ]; then bench_paths+=("$bench_path"); fi
 done
+if [ ${#bench_paths[@]} -ne 0 ]; then
+  printf '%s\0' "${bench_paths[@]}" | xvfb-run -a -s "-screen 0 1280x1024x24" xargs -0 -n 1 -P "$jobs" bash -c '
+    name="$(basename "$1")"
+    if ! "$1" --benchmark_min_time=0.01 > "$name.log" 2>&1 || grep -q "ERROR OCCURRED" "$name.log"; then
+      tail -n 60 "$name.log"
+      echo "$name failed"
+      exit 1
+    fi
+    echo "$name ran"' run_bench
+fi

@@ -1,9 +1,13 @@
 // The long demo check: the demo pack played through the player's window and loop, vertex and fragment
 // programs on, in a small window, for 3,000 frames or two minutes, whichever comes first. Faults that
 // only show after a while (a frame that stalls in the driver, a picture that stops) are met here: once
-// past its first frames, the game's frame counter must rise every second, every picture taken along
-// the way must differ from the one before, and a termination request must end the loop, and the
-// process, with status 0 within two seconds.
+// past its first frames, the game's frame counter must rise within every few seconds, every picture
+// taken along the way must differ from the one before, and a termination request must end the loop,
+// and the process, with status 0.
+//
+// The check runs beside the rest of the suite, so its bounds catch a game that stops for good, not a
+// slow frame on a loaded machine: how promptly a request ends the player is timed by the player
+// checks, which run alone.
 //
 // The player runs in a child; what it sees goes to the parent through a pipe, a line a frame, so that
 // the parent keeps the time even when the child's main thread is stuck inside a driver call.
@@ -51,6 +55,10 @@ constexpr auto kPlayTime = std::chrono::seconds(120);
 constexpr unsigned int kWarmUpFrames = 30;
 // A picture every this many frames: the spinning cube and the score label change it every frame.
 constexpr unsigned int kPictureEvery = 150;
+// A game whose frame counter stands still this long has stopped.
+constexpr auto kStall = std::chrono::seconds(5);
+// The engine's shutdown under the sanitizers, with every other core busy, has taken over two seconds.
+constexpr double kQuitSeconds = 20.0;
 
 std::size_t gPictureHash = 0;
 
@@ -131,9 +139,9 @@ TEST_F(DemoLongPlayCheckTest, TheDemoKeepsPlayingAndChangingItsPictureUntilAsked
   // The first frames can wait for the pack, the programs and the images to be made; from then on the
   // seconds count.
   Clock::time_point const oStart = Clock::now();
-  Clock::time_point oSecond = oStart + std::chrono::seconds(60);
+  Clock::time_point oCheck = oStart + std::chrono::seconds(60);
   bool bPlaying = false;
-  unsigned int iFrame = 0, iFrameAtSecond = 0, iPictures = 0, iSamePictures = 0;
+  unsigned int iFrame = 0, iFrameAtCheck = 0, iPictures = 0, iSamePictures = 0;
   std::size_t iPicture = 0;
   std::string sPending, sStall;
   bool bEnded = false;
@@ -155,8 +163,8 @@ TEST_F(DemoLongPlayCheckTest, TheDemoKeepsPlayingAndChangingItsPictureUntilAsked
           iFrame = unsigned(std::stoul(sLine.substr(2)));
           if (!bPlaying && iFrame >= kWarmUpFrames) {
             bPlaying = true;
-            iFrameAtSecond = iFrame;
-            oSecond = Clock::now() + std::chrono::seconds(1);
+            iFrameAtCheck = iFrame;
+            oCheck = Clock::now() + kStall;
           }
         } else if (sLine.rfind("P ", 0) == 0) {
           std::size_t const iHash = std::stoull(sLine.substr(2));
@@ -166,15 +174,16 @@ TEST_F(DemoLongPlayCheckTest, TheDemoKeepsPlayingAndChangingItsPictureUntilAsked
         }
       }
     }
-    if (Clock::now() >= oSecond) {
+    if (Clock::now() >= oCheck) {
       if (!bPlaying) {
         sStall = "the game had not played its first frames after 60 s";
-      } else if (iFrame <= iFrameAtSecond) {
-        long const iAt = long(std::chrono::duration_cast<std::chrono::seconds>(oSecond - oStart).count());
-        sStall = "no frame in the second before " + std::to_string(iAt) + " s of play, at frame " + std::to_string(iFrame);
+      } else if (iFrame <= iFrameAtCheck) {
+        long const iAt = long(std::chrono::duration_cast<std::chrono::seconds>(oCheck - oStart).count());
+        sStall = "no frame in the " + std::to_string(kStall.count()) + " s before " + std::to_string(iAt) +
+                 " s of play, at frame " + std::to_string(iFrame);
       }
-      iFrameAtSecond = iFrame;
-      oSecond += std::chrono::seconds(1);
+      iFrameAtCheck = iFrame;
+      oCheck += kStall;
     }
   }
   EXPECT_FALSE(bEnded) << "the player ended by itself at frame " << iFrame;
@@ -187,8 +196,8 @@ TEST_F(DemoLongPlayCheckTest, TheDemoKeepsPlayingAndChangingItsPictureUntilAsked
   // The child writes a line a frame until it sees the request: closing the pipe makes those writes
   // fail at once rather than block once the pipe is full.
   close(aPipe[0]);
-  Veldra::Testing::ChildEnding const o = Veldra::Testing::WaitForChild(iChild, Clock::now(), 2.0);
-  ASSERT_GE(o.iStatus, 0) << "the player did not end within 2 s of SIGTERM";
+  Veldra::Testing::ChildEnding const o = Veldra::Testing::WaitForChild(iChild, Clock::now(), kQuitSeconds);
+  ASSERT_GE(o.iStatus, 0) << "the player did not end within " << kQuitSeconds << " s of SIGTERM";
   ASSERT_TRUE(o.bExited) << "ended by signal " << o.iStatus;
   EXPECT_EQ(o.iStatus, 0);
 }
