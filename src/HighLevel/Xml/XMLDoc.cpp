@@ -16,11 +16,15 @@ XMLDoc::XMLDoc(char const* name) : XMLNode(name), pNodePool(nullptr) { SetType(k
 XMLDoc::~XMLDoc() { Empty(); }
 
 void XMLDoc::Empty() {
-  Close();
-  if (pNodePool) {
-    pNodePool->Release();
-    pNodePool = nullptr;
+  if (!pNodePool) {
+    Close();
+    return;
   }
+  // The tree's blocks of the pool are let go all together, which costs a fraction of freeing each.
+  XMLNodePool* pool = pNodePool;
+  pNodePool = nullptr;
+  CloseAbandoning(*pool);
+  pool->Release();
 }
 
 XMLNodePool* XMLDoc::GetNodePool() {

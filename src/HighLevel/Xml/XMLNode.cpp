@@ -9,10 +9,12 @@
 #include <cstring>
 
 #include "HighLevel/Xml/XMLAttr.h"
+#include "HighLevel/Xml/XMLNodePool.h"
 #include "HighLevel/Xml/XMLParser.h"
 #include "HighLevel/Xml/XMLWriter.h"
 #include "LowLevel/Core/ItemLifetime.h"
 #include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/StringManager.h"
 #include "Platform/CLocale.h"
 
 namespace Veldra::EngineCore {
@@ -61,6 +63,28 @@ private:
   Array<Frame> aStack;
   bool bFailed;
 };
+
+// A text of a node or attribute that goes without its destructor: abandoned when its buffer lies
+// in the pool, else given back as the string would give it.
+void AbandonText(String& text, XMLNodePool& pool) {
+  if (text.GetStoredLength() == 0) return;
+  char const* buffer = text.GetBuffer();
+  if (!StringManager::GetInstance()->InSomePool(buffer) && pool.HoldsBlock(buffer)) {
+    pool.Abandon(CountedBlock::GetAccountedSize(buffer, 1));
+    return;
+  }
+  text.Empty();
+}
+
+template <typename T>
+void AbandonList(Array<T*>& list, XMLNodePool& pool) {
+  T** items = list.GetData();
+  if (items && pool.HoldsBlock(items)) {
+    pool.Abandon(CountedBlock::GetAccountedSize(items, sizeof(T*)));
+    return;
+  }
+  list.RemoveAll(true);
+}
 
 int ClampedInt(char const* text) {
   long value = std::strtol(text, nullptr, 10);
@@ -129,6 +153,56 @@ void XMLNode::FreeChildren() {
     holder = up;
   }
   aChildren.RemoveAll(true);
+}
+
+void XMLNode::CloseAbandoning(XMLNodePool& pool) {
+  FreeAttributes();
+  // The walk of FreeChildren, each child taken off its list as it is entered.
+  XMLNode* holder = this;
+  for (;;) {
+    if (!holder->aChildren.IsEmpty()) {
+      XMLNode* child = holder->aChildren.GetLast();
+      holder->aChildren.RemoveLast();
+      if (child->aChildren.IsEmpty()) {
+        AbandonNode(child, pool);
+      } else {
+        child->pParent = holder;
+        holder = child;
+      }
+      continue;
+    }
+    if (holder == this) break;
+    XMLNode* up = holder->pParent;
+    AbandonNode(holder, pool);
+    holder = up;
+  }
+  aChildren.RemoveAll(true);
+}
+
+void XMLNode::AbandonNode(XMLNode* node, XMLNodePool& pool) {
+  // A node from elsewhere (the heap, another document) is freed as ever; its list is empty.
+  if (!pool.HoldsObject(node)) {
+    DeleteObject(node);
+    return;
+  }
+  // What a destructor would do, but the pool's blocks stay where they are.
+  ItemLifetime::End(node);
+  for (unsigned int i = 0; i < node->aAttributes.GetCount(); ++i) {
+    XMLAttr* attr = node->aAttributes[i];
+    if (!pool.HoldsObject(attr)) {
+      DeleteObject(attr);
+      continue;
+    }
+    ItemLifetime::End(attr);
+    AbandonText(attr->GetName(), pool);
+    AbandonText(attr->GetValue(), pool);
+    pool.Abandon(sizeof(XMLAttr));
+  }
+  AbandonList(node->aAttributes, pool);
+  AbandonList(node->aChildren, pool);
+  AbandonText(node->sName, pool);
+  AbandonText(node->sValue, pool);
+  pool.Abandon(sizeof(XMLNode));
 }
 
 bool XMLNode::CopyNode(XMLNode const& other) {

@@ -26,6 +26,7 @@ class DisplayOptions;
 class ParseInfo;
 class XMLAttr;
 class XMLDoc;
+class XMLNodePool;
 class XMLParser;
 
 class XMLNode {
@@ -190,6 +191,10 @@ protected:
 
   // Frees every attribute and child; the name and the value stay.
   void Close();
+  // The same for a document that lets its pool go next: the branch's blocks that lie in the pool
+  // are abandoned to it (XMLNodePool::Abandon) instead of each being freed, the rest are freed, and
+  // every node and attribute ends its lifetime either way.
+  void CloseAbandoning(XMLNodePool& pool);
   // Empties this node, then takes the other's parent link, name, type and copies of its attributes,
   // and its value unless that is nothing but whitespace.
   bool CopyNode(XMLNode const& other);
@@ -208,6 +213,8 @@ private:
   // Frees every attribute; frees every child and its branch without recursion.
   void FreeAttributes();
   void FreeChildren();
+  // Lets a node whose children are gone go for CloseAbandoning.
+  static void AbandonNode(XMLNode* node, XMLNodePool& pool);
 
   String sName;
   unsigned int iInfo;  // position in bits 0 to 23, type in bits 24 to 30

@@ -52,8 +52,18 @@ XMLNodePool::~XMLNodePool() {
 }
 
 void XMLNodePool::Release() {
+  if (iAbandoned) {
+    UncountDropped(iAbandoned, iAbandonedBytes);
+    iBlocksOut -= iAbandoned;
+    iAbandoned = 0;
+    iAbandonedBytes = 0;
+  }
   bHeld = false;
   if (iBlocksOut == 0) Destroy(this);
+}
+
+bool XMLNodePool::HoldsObject(void const* object) const {
+  return OwnerOf(static_cast<char const*>(object) - kPrefixBytes) == this;
 }
 
 XMLNodePool::Scope::Scope(XMLNodePool* pPool) : pPrevious(tCurrentPool) { tCurrentPool = pPool; }

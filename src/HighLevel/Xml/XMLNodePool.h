@@ -17,7 +17,10 @@
 // the document it reads into; outside a scope, blocks come from the heap. A pool is used by one thread
 // at a time, as its document is.
 
+#include <cstdint>
+
 #include "LowLevel/Core/CountedBlockSource.h"
+#include "LowLevel/Core/Memory.h"
 
 namespace Veldra::EngineCore {
 
@@ -26,9 +29,22 @@ public:
   // A new pool held by its maker; none when memory runs out.
   static XMLNodePool* Create();
   // The maker lets go: the pool goes now when no block of it is out, else with its last block.
+  // The blocks abandoned to it are counted off first, all together.
   void Release();
   // Blocks of this pool handed out and not yet freed.
   unsigned int GetBlockCount() const { return iBlocksOut; }
+
+  // Whether an object of Allocate, or a counted block, lies in this pool.
+  bool HoldsObject(void const* object) const;
+  bool HoldsBlock(void const* slots) const { return CountedBlock::GetSource(slots) == this; }
+  // A document that goes lets the blocks of this pool go without freeing each: it notes every one
+  // here with the bytes the counters hold for it, ending the lifetime of what was in it itself, and
+  // then releases the pool. The blocks are never handed out again; Release takes them off the
+  // counters and off the blocks out in one step, and the slabs go with the last block still out.
+  void Abandon(std::uint64_t iAccountedBytes) {
+    ++iAbandoned;
+    iAbandonedBytes += iAccountedBytes;
+  }
 
   // Makes a pool current on this thread for its lifetime (none: the heap); scopes nest.
   class Scope {
@@ -76,6 +92,8 @@ private:
   char* pLimit = nullptr;
   unsigned int iNextSlabBytes = 0;
   unsigned int iBlocksOut = 0;
+  unsigned int iAbandoned = 0;
+  std::uint64_t iAbandonedBytes = 0;
   bool bHeld = true;
 };
 

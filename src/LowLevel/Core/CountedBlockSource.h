@@ -1,4 +1,7 @@
 #pragma once
+
+#include <cstdint>
+
 // Storage for counted blocks (Memory.h) other than the C heap, for a maker of a great many small
 // blocks that mostly go together (the texts and lists of a parsed document): it hands them out of
 // slabs of its own, which costs far less than a heap request each. A block placed in a source is
@@ -34,6 +37,10 @@ public:
 
 protected:
   ~CountedBlockSource() = default;
+  // For a source that lets blocks go together without each being freed (its storage dropped
+  // whole): takes their blocks and accounted bytes off the calling thread's counts in one step, as
+  // freeing each would have.
+  static void UncountDropped(unsigned int iBlocks, std::uint64_t iBytes);
 };
 
 }  // namespace Veldra::EngineCore

@@ -29,8 +29,8 @@ struct MemoryThreadCounts {
 
 namespace {
 
-constexpr std::size_t kCountedHeader = 16;   // physical header of a counted block
-constexpr unsigned int kAccountedHeader = 4; // what the counters charge for it
+constexpr std::size_t kCountedHeader = CountedBlock::kHeaderBytes;
+constexpr unsigned int kAccountedHeader = CountedBlock::kAccountedHeaderBytes;
 
 std::atomic<unsigned int> sFailAfter{0};
 std::atomic<unsigned int> sFailCount{0};
@@ -189,6 +189,10 @@ unsigned char* FinishHeader(void* storage, CountedBlockSource* source, unsigned 
 CountedBlockSource::Scope::Scope(CountedBlockSource* pSource) : pPrevious(tSource) { tSource = pSource; }
 
 CountedBlockSource::Scope::~Scope() { tSource = pPrevious; }
+
+void CountedBlockSource::UncountDropped(unsigned int iBlocks, std::uint64_t iBytes) {
+  Memory::Count(0u - iBlocks, 0u - iBytes);
+}
 
 void* CountedBlock::Allocate(unsigned int count, std::size_t elementSize) {
   // The counters are 32-bit: a block whose accounted size does not fit them is refused.

@@ -34,6 +34,7 @@ enum : MemoryCategory {
 };
 
 class CountedBlock;
+class CountedBlockSource;
 struct MemoryThreadEnd;
 template <typename T> class ObjectBlock;
 
@@ -71,6 +72,7 @@ public:
 
 private:
   friend class CountedBlock;
+  friend class CountedBlockSource;
   template <typename T> friend class ObjectBlock;
 
   // Asks the C heap for `size` bytes and counts them; null (nothing counted) on failure.
@@ -103,6 +105,10 @@ private:
 // Counted blocks, untyped: the typed forms below and the byte-block hooks are built on these.
 class CountedBlock {
 public:
+  // The physical header in front of the slots, and what the counters charge for it.
+  static constexpr std::size_t kHeaderBytes = 16;
+  static constexpr unsigned int kAccountedHeaderBytes = 4;
+
   // A block of `count` slots of `elementSize` bytes; null when the heap fails or when the accounted
   // size would not fit the 32-bit counters. `count` must not be 0.
   static void* Allocate(unsigned int count, std::size_t elementSize);
@@ -115,6 +121,16 @@ public:
     unsigned int count;
     std::memcpy(&count, static_cast<unsigned char const*>(slots) - 4, 4);
     return count;
+  }
+  // The source the block was placed in (CountedBlockSource.h), none for a heap block.
+  static CountedBlockSource* GetSource(void const* slots) {
+    CountedBlockSource* source;
+    std::memcpy(&source, static_cast<unsigned char const*>(slots) - kHeaderBytes, sizeof source);
+    return source;
+  }
+  // What the counters hold for the block: its slots and the 4-byte count word.
+  static std::uint64_t GetAccountedSize(void const* slots, std::size_t elementSize) {
+    return std::uint64_t(GetCount(slots)) * elementSize + kAccountedHeaderBytes;
   }
 };
 

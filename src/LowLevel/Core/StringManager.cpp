@@ -41,11 +41,18 @@ StringManager::~StringManager() {
 }
 
 char* StringManager::GetBuffer(unsigned int size) {
-  Platform::CriticalSectionLock lock(oLock);
   char* buffer = nullptr;
-  if (size <= 16) buffer = TakeFromPool(oPool16, 8192, aRanges[0]);
-  else if (size <= 32) buffer = TakeFromPool(oPool32, 4096, aRanges[1]);
-  else if (size <= 64) buffer = TakeFromPool(oPool64, 2048, aRanges[2]);
+  int poolClass = ClassOf(size);
+  if (poolClass >= 0 && !aFull[poolClass].load(std::memory_order_relaxed)) {
+    Platform::CriticalSectionLock lock(oLock);
+    if (poolClass == 0) buffer = TakeFromPool(oPool16, 8192, aRanges[0]);
+    else if (poolClass == 1) buffer = TakeFromPool(oPool32, 4096, aRanges[1]);
+    else buffer = TakeFromPool(oPool64, 2048, aRanges[2]);
+    bool full = poolClass == 0 ? oPool16.GetSize() && oPool16.IsFull()
+              : poolClass == 1 ? oPool32.GetSize() && oPool32.IsFull()
+                               : oPool64.GetSize() && oPool64.IsFull();
+    if (full) aFull[poolClass].store(true, std::memory_order_relaxed);
+  }
   if (!buffer) AllocArray<kMemoryCategoryStrings>(size, buffer);
   return buffer;
 }
@@ -70,8 +77,12 @@ void StringManager::ReleaseBuffer(unsigned int size, char*& buffer) {
   Platform::CriticalSectionLock lock(oLock);
   // Smallest class first: a string that shrank in place still finds the pool its block came from,
   // since the smaller pools refuse an address outside their own blocks.
-  bool taken = (size <= 16 && GiveToPool(oPool16, buffer)) || (size <= 32 && GiveToPool(oPool32, buffer)) ||
-               (size <= 64 && GiveToPool(oPool64, buffer));
+  int poolClass = -1;
+  if (size <= 16 && GiveToPool(oPool16, buffer)) poolClass = 0;
+  else if (size <= 32 && GiveToPool(oPool32, buffer)) poolClass = 1;
+  else if (size <= 64 && GiveToPool(oPool64, buffer)) poolClass = 2;
+  bool taken = poolClass >= 0;
+  if (taken) aFull[poolClass].store(false, std::memory_order_relaxed);
   if (!taken) FreeArray(buffer);
   buffer = nullptr;
 }

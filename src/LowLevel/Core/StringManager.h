@@ -35,6 +35,9 @@ public:
 
   // Blocks handed out by the pool of the given block size (16, 32 or 64); for tests and reports.
   unsigned int GetPoolUsedCount(unsigned int blockSize);
+  // Whether a buffer of this manager lies in one of its pools; any other is a counted block
+  // (Memory.h), which its holder may account for itself. Takes no lock.
+  bool InSomePool(char const* buffer) const;
 
   static StringManager oTheStringManager;
 
@@ -45,10 +48,15 @@ private:
     std::atomic<std::uintptr_t> iFirst{0};
     std::atomic<std::uintptr_t> iEnd{0};
   };
-  bool InSomePool(char const* buffer) const;
+  // The pool's index for a buffer of `size` bytes, or -1 for a size no pool serves.
+  static int ClassOf(unsigned int size) { return size <= 16 ? 0 : size <= 32 ? 1 : size <= 64 ? 2 : -1; }
 
   Platform::CriticalSection oLock;
   PoolRange aRanges[3];
+  // Set, under the lock, while a pool has no free buffer: a request of its size then goes straight
+  // to the heap without the lock (a parse's hundreds of thousands of texts once the pools are
+  // taken). Read without the lock; a buffer freed meanwhile is at worst missed by one request.
+  std::atomic<bool> aFull[3] = {};
   Pool<MemoryBlock16, kMemoryCategoryStrings> oPool16;
   Pool<MemoryBlock32, kMemoryCategoryStrings> oPool32;
   Pool<MemoryBlock64, kMemoryCategoryStrings> oPool64;

@@ -147,6 +147,52 @@ TEST_F(XMLNodePoolTest, TextsOfAParseLiveInTheDocumentPoolAndOutliveIt) {
   DeleteObject(taken);
 }
 
+TEST_F(XMLNodePoolTest, AGoingDocumentLetsItsPoolGoWholeYetCountsAndEndsAsIfEachWasFreed) {
+  // Blocks of every origin in one tree: texts and lists of the pool, texts of the string pools,
+  // nodes, attributes, texts and lists made after the parse (heap), a node of another document.
+  std::string const longText(100, 'v');
+  CounterDelta whole;
+  XMLObject other;
+  ASSERT_TRUE(other.CreateFromString(("<o><moved k='" + longText + "'/></o>").c_str()));
+  XMLNode* o = other.GetDocument().RootElement();
+  XMLNode* moved = o->DetachChild(o->GetChild(0u));
+  ASSERT_NE(moved, nullptr);
+
+  EndListener listener;
+  auto* xml = new XMLObject;
+  ASSERT_TRUE(xml->CreateFromString(("<r><kept x='" + longText + "'><leaf>" + longText + "</leaf></kept>" + "<a n='" +
+                                     longText + "' s='1'>" + longText + "</a><b><c/></b></r>")
+                                        .c_str()));
+  XMLNode* r = xml->GetDocument().RootElement();
+  XMLNode* kept = r->DetachChild(r->GetChild(0u));
+  XMLNode* a = r->GetChild(0u);
+  XMLNode* b = r->GetChild(1u);
+  XMLNode* c = b->GetChild(0u);
+  XMLAttr* n = a->GetAttr(0u);
+  ASSERT_TRUE(kept && a && b && c && n);
+  XMLNode* made = r->AppendChild("made-after");
+  XMLAttr* set = a->SetAttribute("set-after", "1");
+  c->SetValue(("changed " + longText).c_str());
+  ASSERT_EQ(b->AppendChild(moved), moved);
+  ASSERT_TRUE(made && set);
+
+  delete xml;
+  for (void const* item : {static_cast<void const*>(r), static_cast<void const*>(a), static_cast<void const*>(b),
+                           static_cast<void const*>(c), static_cast<void const*>(n), static_cast<void const*>(made),
+                           static_cast<void const*>(set), static_cast<void const*>(moved)}) {
+    EXPECT_TRUE(listener.Ended(item)) << item;
+  }
+  EXPECT_FALSE(listener.Ended(kept));
+  // The branch taken out lives on in the pool's storage, which nothing else reuses.
+  EXPECT_EQ(Str(kept->GetXML(nullptr)), "<kept x=\"" + longText + "\" ><leaf>" + longText + "</leaf></kept>");
+  DeleteObject(kept);
+  // The moved node went back to the storage of the document it came from, which is still whole.
+  EXPECT_EQ(Str(other.GetDocument().GetXML(nullptr)), "<o/>");
+  other.Empty();
+  EXPECT_EQ(whole.Count(), 0);
+  EXPECT_EQ(whole.Size(), 0);
+}
+
 TEST_F(XMLNodePoolTest, NodesMadeOutsideAParseComeFromTheHeap) {
   // No pool is current here: a node made and freed on its own touches no document.
   CounterDelta delta;

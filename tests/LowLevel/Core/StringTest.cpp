@@ -174,6 +174,11 @@ TEST_F(StringTest, FullPoolFallsBackToTheHeap) {
   m.ReleaseBuffer(8, extra);
   EXPECT_EQ(delta.Count(), 0) << "the heap block is freed, not given to the pool";
   EXPECT_EQ(m.GetPoolUsedCount(16), 8192u);
+  // Once a pool buffer is back, the pool serves again rather than the heap.
+  m.ReleaseBuffer(8, held.back());
+  held.back() = m.GetBuffer(8);
+  EXPECT_EQ(m.GetPoolUsedCount(16), 8192u);
+  EXPECT_EQ(delta.Count(), 0);
   for (char*& p : held) m.ReleaseBuffer(8, p);
 }
 
