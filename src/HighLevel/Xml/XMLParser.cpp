@@ -16,7 +16,16 @@ namespace {
 
 bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsLineSpace(char c) { return c == '\t' || c == '\r' || c == '\n'; }
-bool IsNameEnd(char c) { return c == ' ' || c == '/' || c == '>' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The characters that end a tag's name, looked up in one load per character of the name.
+struct NameEnds {
+  bool aEnds[256] = {};
+  constexpr NameEnds() {
+    for (unsigned char c : {' ', '/', '>', '\t', '\r', '\n'}) aEnds[c] = true;
+  }
+};
+constexpr NameEnds kNameEnds;
+bool IsNameEnd(char c) { return kNameEnds.aEnds[static_cast<unsigned char>(c)]; }
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 char const* SkipWhitespace(char const* p, char const* end) {
@@ -32,9 +41,15 @@ bool BeginsWith(char const* p, char const* end, char const* prefix) {
   return true;
 }
 
+// An end tag's name against its element's: names are short, so a plain loop beats the library call.
 bool SameText(String const& name, char const* begin, char const* end) {
   auto n = static_cast<unsigned int>(end - begin);
-  return name.GetLength() == n && (n == 0 || std::memcmp(name.GetBuffer(), begin, n) == 0);
+  if (name.GetLength() != n) return false;
+  char const* text = name.GetBuffer();
+  for (unsigned int i = 0; i < n; ++i) {
+    if (text[i] != begin[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -396,7 +411,15 @@ char const* XMLParser::LoadMarkup(XMLNode* parent, char const* p, unsigned int p
 // --- Text ------------------------------------------------------------------------------------------
 
 char const* XMLParser::SkipToTag(char const* p) const {
-  // Fast path: no escape character before the next '<'.
+  // Most runs between tags are a line break and a few tabs: a plain loop over the first bytes ends
+  // them sooner than a call would.
+  char const* shortEnd = pEnd - p > 16 ? p + 16 : pEnd;
+  for (; p < shortEnd; ++p) {
+    if (*p == '<') return p;
+    if (*p == iEscape) break;
+  }
+  if (p == pEnd) return pEnd;
+  // No escape character before the next '<': found by the library's scan.
   auto* lt = static_cast<char const*>(std::memchr(p, '<', static_cast<std::size_t>(pEnd - p)));
   char const* stop = lt ? lt : pEnd;
   auto* escape = static_cast<char const*>(std::memchr(p, iEscape, static_cast<std::size_t>(stop - p)));
@@ -463,7 +486,8 @@ bool XMLParser::SetCharacterData(XMLNode* node, char const* begin, char const* e
 }
 
 bool XMLParser::AssignText(String& target, char const* begin, char const* end, bool decode) const {
-  target.Empty();
+  // The texts of a new node are empty: no call for them.
+  if (target.GetStoredLength() != 0) target.Empty();
   auto count = static_cast<unsigned int>(end - begin);
   if (count == 0) return true;
   target.AddData(count, begin);

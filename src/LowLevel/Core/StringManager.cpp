@@ -57,15 +57,6 @@ char* StringManager::GetBuffer(unsigned int size) {
   return buffer;
 }
 
-bool StringManager::InSomePool(char const* buffer) const {
-  auto address = reinterpret_cast<std::uintptr_t>(buffer);
-  for (PoolRange const& range : aRanges) {
-    std::uintptr_t first = range.iFirst.load(std::memory_order_acquire);
-    if (first && address >= first && address < range.iEnd.load(std::memory_order_acquire)) return true;
-  }
-  return false;
-}
-
 void StringManager::ReleaseBuffer(unsigned int size, char*& buffer) {
   if (size == 0 || !buffer) return;
   // A pool's range is set before it hands out its first buffer, and that buffer reached the caller

@@ -36,8 +36,16 @@ public:
   // Blocks handed out by the pool of the given block size (16, 32 or 64); for tests and reports.
   unsigned int GetPoolUsedCount(unsigned int blockSize);
   // Whether a buffer of this manager lies in one of its pools; any other is a counted block
-  // (Memory.h), which its holder may account for itself. Takes no lock.
-  bool InSomePool(char const* buffer) const;
+  // (Memory.h), which its holder may account for itself. Takes no lock. Inline: a document that
+  // goes asks it for every text it holds.
+  bool InSomePool(char const* buffer) const {
+    auto address = reinterpret_cast<std::uintptr_t>(buffer);
+    for (PoolRange const& range : aRanges) {
+      std::uintptr_t first = range.iFirst.load(std::memory_order_acquire);
+      if (first && address >= first && address < range.iEnd.load(std::memory_order_acquire)) return true;
+    }
+    return false;
+  }
 
   static StringManager oTheStringManager;
 

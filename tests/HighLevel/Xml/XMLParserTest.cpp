@@ -139,6 +139,18 @@ TEST_F(XMLParserTest, TextRulesOfValuesAndTheEscapeCharacter) {
   EXPECT_EQ(Str(other.RootElement()->GetValue()), "t &lt;");
 }
 
+TEST_F(XMLParserTest, TheTextBeforeATagEndsAtItsFirstUnescapedBracketWhateverItsLength) {
+  // Runs of every length around the point where the scan of a run changes its way.
+  for (std::size_t length : {0u, 1u, 15u, 16u, 17u, 40u}) {
+    for (bool escaped : {false, true}) {
+      std::string const text = "v" + std::string(length, 'a') + (escaped ? "\\<b" : "");
+      XMLDoc doc;
+      ASSERT_NE(doc.Parse(("<r><t>" + text + "</t></r>").c_str()), nullptr) << text;
+      EXPECT_EQ(Str(doc.RootElement()->GetChildValue("t")), text);
+    }
+  }
+}
+
 TEST_F(XMLParserTest, EndTagsMayCarrySpacesBeforeTheirBracket) {
   XMLDoc doc;
   ASSERT_NE(doc.Parse("<r><a>x</a  >y</ r >"), nullptr);
