@@ -18,7 +18,7 @@
 #include "HighLevel/AI/AIStack.h"
 #include "HighLevel/AI/AIVariable.h"
 #include "HighLevel/Game/Game.h"
-#include "HighLevel/Scripting/AIScriptAPI_AI.h"
+#include "HighLevel/Scripting/AI/AIScriptAPI_AI.h"
 #include "HighLevel/Scripting/Script.h"
 #include "HighLevel/Scripting/ScriptAPI.h"
 #include "Kernel/Kernel.h"

@@ -22,7 +22,7 @@
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Hud/HUDTree.h"
-#include "HighLevel/Scripting/AIScriptAPI_HUD_Bindings.h"
+#include "HighLevel/Scripting/HUD/AIScriptAPI_HUD_Bindings.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Memory.h"
 #include "SideBySide.h"

@@ -20,7 +20,7 @@
 #include "HighLevel/Game/MessageManager.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Scene/Scene.h"
-#include "HighLevel/Scripting/AIScriptAPI_AI.h"
+#include "HighLevel/Scripting/AI/AIScriptAPI_AI.h"
 #include "HighLevel/Scripting/Script.h"
 #include "HighLevel/Scripting/ScriptAPI.h"
 #include "Kernel/Kernel.h"

@@ -16,7 +16,7 @@
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Hud/HUDTree.h"
-#include "HighLevel/Scripting/AIScriptAPI_HUD_Operations.h"
+#include "HighLevel/Scripting/HUD/AIScriptAPI_HUD_Operations.h"
 #include "HighLevel/Scripting/AINativeValues.h"
 #include "HighLevel/Scripting/AINativeAPI_Registration.h"
 #include "Kernel/Kernel.h"

@@ -17,7 +17,7 @@
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Scripting/AINativeAPI_Registration.h"
 #include "HighLevel/Scripting/AINativeValues.h"
-#include "HighLevel/Scripting/AIScriptAPI_PixelMap_Operations.h"
+#include "HighLevel/Scripting/PixelMap/AIScriptAPI_PixelMap_Operations.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXDevice.h"

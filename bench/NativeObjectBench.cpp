@@ -15,7 +15,7 @@
 #include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scripting/AINativeAPI_Registration.h"
 #include "HighLevel/Scripting/AINativeValues.h"
-#include "HighLevel/Scripting/AIScriptAPI_Object_Operations.h"
+#include "HighLevel/Scripting/Object/AIScriptAPI_Object_Operations.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Memory.h"
 #include "SideBySide.h"

@@ -19,7 +19,7 @@
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Scripting/AINativeAPI_Registration.h"
 #include "HighLevel/Scripting/AINativeValues.h"
-#include "HighLevel/Scripting/AIScriptAPI_Shape_Operations.h"
+#include "HighLevel/Scripting/Shape/AIScriptAPI_Shape_Operations.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXMesh.h"

@@ -20,7 +20,7 @@
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/Transform.h"
-#include "HighLevel/Scripting/AIScriptAPI_Object.h"
+#include "HighLevel/Scripting/Object/AIScriptAPI_Object.h"
 #include "HighLevel/Scripting/ScriptAPI.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "Kernel/Kernel.h"

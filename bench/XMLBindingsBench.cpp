@@ -19,7 +19,7 @@
 #include "HighLevel/AI/AIStack.h"
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Game/Game.h"
-#include "HighLevel/Scripting/AIScriptAPI_XML.h"
+#include "HighLevel/Scripting/XML/AIScriptAPI_XML.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Xml/DisplayOptions.h"
 #include "HighLevel/Xml/XMLDoc.h"

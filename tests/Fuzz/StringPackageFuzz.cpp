@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "HighLevel/AI/AIVariable.h"
-#include "HighLevel/Scripting/AINativeAPI_String.h"
-#include "HighLevel/Scripting/AIScriptAPI_String_Operations.h"
+#include "HighLevel/Scripting/String/AINativeAPI_String.h"
+#include "HighLevel/Scripting/String/AIScriptAPI_String_Operations.h"
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/ConstString.h"
 #include "VoxX/VoxXSDK.h"

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "Game/GameManager.h"
-#include "HighLevel/Scripting/AIScriptAPI_Network_Operations.h"
+#include "HighLevel/Scripting/Network/AIScriptAPI_Network_Operations.h"
 #include "Kernel/KernelFixture.h"
 #include "Kernel/KernelNetworkInfos.h"
 #include "LowLevel/Core/Crc32.h"

@@ -18,7 +18,7 @@
 
 #include "Game/GameManager.h"
 #include "HighLevel/Game/MessageManager.h"
-#include "HighLevel/Scripting/AIScriptAPI_Network_Operations.h"
+#include "HighLevel/Scripting/Network/AIScriptAPI_Network_Operations.h"
 #include "LowLevel/Core/Crc32.h"
 #include "Network/HostAndGuestGames.h"
 #include "Network/NetworkManager.h"

@@ -10,7 +10,7 @@
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "HighLevel/Scripting/AINativeValues.h"
-#include "HighLevel/Scripting/AIScriptAPI_Table.h"
+#include "HighLevel/Scripting/Table/AIScriptAPI_Table.h"
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/ConstString.h"
 #include "LowLevel/Core/StringHashTable.h"

@@ -34,7 +34,7 @@
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/AI/AIStackTesting.h"
-#include "HighLevel/Scripting/AIScriptAPI_AI.h"
+#include "HighLevel/Scripting/AI/AIScriptAPI_AI.h"
 #include "HighLevel/Scripting/Script.h"
 #include "HighLevel/Scripting/ScriptAPI.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"

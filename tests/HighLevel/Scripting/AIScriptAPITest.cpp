@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "HighLevel/Scripting/AIScriptAPI_AI.h"
-#include "HighLevel/Scripting/AIScriptAPI_Camera.h"
+#include "HighLevel/Scripting/AI/AIScriptAPI_AI.h"
+#include "HighLevel/Scripting/Camera/AIScriptAPI_Camera.h"
 #include "HighLevel/Scripting/GoldenRecords.h"
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"

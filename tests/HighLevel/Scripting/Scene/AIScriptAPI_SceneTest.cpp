@@ -1,0 +1,210 @@
+// The `scene` package in a running game: its records, its defaults for handles that name nothing,
+// its bindings on the user's scene, which the test fills with a collider, a sensor object, two
+// objects running the Tester model and an object model of a group, its terrain records on a
+// collider terrain of the scene, and the ocean's normals under a device drawing with programs.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Game/MessageManager.h"
+#include "HighLevel/Model/ObjectModel.h"
+#include "HighLevel/Model/ObjectModelFactory.h"
+#include "HighLevel/Object/ObjectGroupAttributes.h"
+#include "HighLevel/Object/ObjectSensorAttributes.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "HighLevel/Scripting/Scene/AIScriptAPI_Scene.h"
+#include "HighLevel/Scripting/GoldenRecords.h"
+#include "HighLevel/Scripting/ScriptAPIConstant.h"
+#include "HighLevel/Scripting/ScriptGameTesting.h"
+#include "HighLevel/Scene/SceneDynamicsManager.h"
+#include "HighLevel/Terrain/TerrainTesting.h"
+#include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshGenerator.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
+
+namespace Veldra::EngineCore::ScriptTesting {
+namespace {
+
+using GoldenRecords::Golden;
+using GoldenRecords::Records;
+using AIScriptAPI_SceneTest = ScriptGameTest;
+
+TEST(AIScriptAPI_SceneRecordsTest, TheRecordsAreTheGoldenOnes) {
+  EXPECT_EQ(Records(AIScriptAPI_Scene::oThePackage), Golden("scene"));
+  EXPECT_EQ(AIScriptAPI_Scene::oThePackage.GetFunctionCount(), 124u);
+  EXPECT_EQ(AIScriptAPI_Scene::oThePackage.GetConstantCount(), 11u);
+}
+
+TEST_F(AIScriptAPI_SceneTest, EveryRecordAnswersItsDefaultsForAHandleThatNamesNothing) {
+  RunScripts({{{"onInit", "SceneDefaults.lua"}}, {}}, 1);
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_TRUE(gErrors.empty()) << Report();
+}
+
+TEST_F(AIScriptAPI_SceneTest, ObjectsTagsRaysLookAndSettingsOfTheUsersScene) {
+  ASSERT_NO_FATAL_FAILURE(Author(ModelRecipe(
+      {{"onInit", "ScenePackage.lua"}, {"onRun", "ScenePackage_onRun.lua"}, {"onPoke", "ScenePackage_onPoke.lua"}}, {},
+      {"Level"})));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  Scene* pScene = pGame->GetCurrentPlayerScene();
+  ASSERT_NE(pScene, nullptr) << Report();
+
+  // The wall: a quad facing +Z at z = 5, twice its mesh's size, of surface 7.
+  ResourceFactory* pFactory = oKernel.GetResourceFactory();
+  auto* pMesh = static_cast<GFXMesh*>(pFactory->CreateTemporaryResource(Resource::kTypeMesh));
+  ASSERT_NE(pMesh, nullptr);
+  ASSERT_TRUE(GFXMeshGenerator::GetInstance()->GenerateQuad(pMesh));
+  pMesh->ComputeBoundingVolumes();
+  Object* pWall = oKernel.GetObjectFactory()->CreateObject(Object::kTypeShape | Object::kTypeCollider, 0u);
+  ASSERT_TRUE(pWall->GetShapeAttributes()->CreateMeshInstance(pMesh));
+  pMesh->Release();
+  GFXMaterial* pMaterial = GFXMaterial::CreateTemporary();
+  pMaterial->SetSurfaceID(7);
+  pWall->GetShapeAttributes()->GetMeshInstance()->SetMaterial(0, pMaterial);
+  pMaterial->Release();
+  pWall->GetTransform().SetTranslation(Vector3(0.0f, 0.0f, 5.0f), Transform::kSpaceParent);
+  pWall->GetTransform().SetScale(Vector3(2.0f));
+  pWall->Update(true);
+  ASSERT_TRUE(pScene->AddObject(pWall));
+  pWall->Release();
+  ASSERT_TRUE(pScene->AddObjectTag("wall", pWall->GetID()));
+
+  // The ball: a sensor object.
+  Object* pBall = oKernel.GetObjectFactory()->CreateObject(Object::kTypeSensor, 0u);
+  unsigned int iIndex = 0;
+  ASSERT_TRUE(pBall->GetSensorAttributes()->CreateSensor(iIndex));
+  pBall->GetSensorAttributes()->SetSensorIDAt(iIndex, 9);
+  pBall->GetTransform().SetTranslation(Vector3(50.0f, 0.0f, 0.0f), Transform::kSpaceParent);
+  pBall->Update(true);
+  ASSERT_TRUE(pScene->AddObject(pBall));
+  pBall->Release();
+  ASSERT_TRUE(pScene->AddObjectTag("ball", pBall->GetID()));
+
+  // Two objects that run the model.
+  auto* pModel = static_cast<AIModel*>(pFactory->GetResource(Resource::kTypeAIModel, "Tester"));
+  ASSERT_NE(pModel, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    Object* p = AddRuntimeObject();
+    ASSERT_TRUE(p->CreateAIController());
+    p->GetAIController()->AddAIInstance(pModel);
+    ASSERT_TRUE(pScene->AddObject(p));
+  }
+  pModel->Release();
+
+  // The model "Crate": a group of two.
+  ObjectModel* pCrate = oKernel.GetObjectModelFactory()->CreateObjectModel(0);
+  ASSERT_NE(pCrate, nullptr);
+  pCrate->SetName(String("Crate"));
+  Object* pTop = oKernel.GetObjectFactory()->CreateObject(Object::kTypeGroup, 0u);
+  for (int i = 0; i < 2; ++i) {
+    Object* pChild = oKernel.GetObjectFactory()->CreateObject(0u, 0u);
+    ASSERT_TRUE(pTop->GetGroupAttributes()->AddSubObject(pChild, false));
+    pChild->Release();
+  }
+  ASSERT_TRUE(pCrate->UpdateDefaultObject(pTop));
+  pTop->Release();
+
+  unsigned int const iNextID = pGame->GetNextRuntimeObjectID();
+  MessageManager* pMessages = pGame->GetMessageManager();
+  pMessages->PushMessageArgument("onRun");
+  ASSERT_TRUE(pMessages->SendAIMessage(pGame->GetCurrentPlayer(), "Tester", MessageManager::kTypeUserEvent));
+  KernelTesting::gMessages.clear();
+  ASSERT_NO_FATAL_FAILURE(RunFrames(2));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_TRUE(gErrors.empty()) << Report();
+
+  // The IDs the script's objects took, in turn: a, b, then the group and its two.
+  for (unsigned int i = 1; i < 5; ++i) EXPECT_NE(pScene->GetObjectWithID(iNextID + i), nullptr) << i;
+  EXPECT_EQ(pScene->GetObjectWithID(iNextID), nullptr) << "a, destroyed, is gone at the frame's end";
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, "0:Cannot load object model 'Missing'"), 1) << Report();
+  // "*" and "Tester" each reach both objects; the user's instance is no object of the scene.
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Poke 3"), 2) << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Poke 4"), 2) << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Poke 5"), 0) << Report();
+  // A table is no event value: left out of each message, with a warning each time.
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Poke 9"), 2) << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings,
+                                   "5:Unsupported argument : please contact support (because it should be)"),
+            2)
+      << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Poke 8"), 1) << "the user's instance\n" << Report();
+  SceneRenderSettings const& r = pScene->GetRenderSettings();
+  EXPECT_EQ(r.GetBackgroundTextureWrapU(), 1);
+  EXPECT_EQ(r.GetBackgroundTextureWrapV(), 1);
+  EXPECT_FALSE(pScene->IsPaused());
+  pCrate->Release();
+}
+
+TEST_F(AIScriptAPI_SceneTest, TheTerrainRecordsAnswerFromTheScenesTerrain) {
+  ASSERT_NO_FATAL_FAILURE(
+      Author(ModelRecipe({{"onInit", "ScenePackage.lua"}, {"onRun", "SceneTerrain_onRun.lua"}}, {}, {"Level"})));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  Scene* pScene = pGame->GetCurrentPlayerScene();
+  ASSERT_NE(pScene, nullptr) << Report();
+  ASSERT_NO_FATAL_FAILURE(TerrainTesting::MakeSlopeTerrain(*pScene));
+  Terrain& oTerrain = *pScene->GetTerrain();
+
+  MessageManager* pMessages = pGame->GetMessageManager();
+  pMessages->PushMessageArgument("onRun");
+  ASSERT_TRUE(pMessages->SendAIMessage(pGame->GetCurrentPlayer(), "Tester", MessageManager::kTypeUserEvent));
+  ASSERT_NO_FATAL_FAILURE(RunFrames(2));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_TRUE(gErrors.empty()) << Report();
+
+  EXPECT_EQ(oTerrain.GetNodeScreenSizeThreshold(), 0.25f);
+  EXPECT_EQ(oTerrain.GetTextureFilteringMode(), 2);
+  TerrainVegetationLayer const& oLayer = oTerrain.GetVegetationLayerAt(0);
+  EXPECT_EQ(oLayer.GetMaxVisibleAnchors(), 7u);
+  EXPECT_FALSE(oLayer.IsEnabled());
+  EXPECT_EQ(oLayer.iGrassTextureFilteringMode, 1);
+}
+
+TEST_F(AIScriptAPI_SceneTest, TheOceansNormalsAreTheWavesUnderADeviceWithPrograms) {
+  ASSERT_NO_FATAL_FAILURE(Author(ModelRecipe({{"onInit", "ScenePackage.lua"}, {"onRun", "SceneOcean_onRun.lua"}}, {}, {"Level"})));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  GFXDevice* pDevice = oKernel.GetGraphicsDevice();
+  ASSERT_TRUE(pDevice->Init(0, 0, 64, 64, false, false, 0, false, nullptr, false, false));
+  pDevice->EnableVertexPrograms(true);
+  pDevice->EnableFragmentPrograms(true);
+  if (!(pDevice->UseVertexPrograms() && pDevice->UseFragmentPrograms())) {
+    pDevice->Shutdown();
+    GTEST_SKIP() << "no programs";
+  }
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  Scene* pScene = pGame->GetCurrentPlayerScene();
+  ASSERT_NE(pScene, nullptr) << Report();
+  // The user looks from above the origin (no frame is drawn here to hand the scene the user's camera).
+  Object* pCamera = oKernel.GetObjectFactory()->CreateObject(Object::kTypeCamera, 0u);
+  pCamera->GetTransform().SetTranslation(Vector3(0.0f, 5.0f, 0.0f), Transform::kSpaceParent);
+  pCamera->Update(true);
+  ASSERT_TRUE(pScene->AddObject(pCamera));
+  pCamera->Release();
+  pGame->GetCurrentPlayer()->SetActiveCamera(pCamera);
+  pScene->SetActiveCamera(pCamera);
+  ASSERT_TRUE(pScene->CreateOcean(32, 1.0f, 4.0f));
+  // The scene's frames move the waves.
+  ASSERT_NO_FATAL_FAILURE(RunFrames(2));
+  MessageManager* pMessages = pGame->GetMessageManager();
+  pMessages->PushMessageArgument("onRun");
+  ASSERT_TRUE(pMessages->SendAIMessage(pGame->GetCurrentPlayer(), "Tester", MessageManager::kTypeUserEvent));
+  ASSERT_NO_FATAL_FAILURE(RunFrames(2));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_TRUE(gErrors.empty()) << Report();
+  EXPECT_EQ(pScene->GetActiveCamera(), pCamera);
+  pScene->DestroyOcean(false);
+  pDevice->Shutdown();
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::ScriptTesting
