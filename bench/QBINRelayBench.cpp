@@ -29,7 +29,7 @@
 #include "Network/QBINTestPeer.h"
 
 using Veldra::ClientCore::GameManager;
-using Veldra::ClientCore::MessageBuilder;
+using Veldra::ClientCore::QBINMessageBuilder;
 using Veldra::ClientCore::NetworkManager;
 using Veldra::ClientCore::Testing::QBINBytes;
 using Veldra::ClientCore::Testing::QBINFrame;
@@ -40,7 +40,7 @@ using Veldra::ClientCore::Testing::QBINUInt32;
 namespace {
 
 constexpr unsigned int kFrames = 100000;
-constexpr unsigned int kHeader = MessageBuilder::kFrameHeaderSize;
+constexpr unsigned int kHeader = QBINMessageBuilder::kFrameHeaderSize;
 
 unsigned int ReadUInt32(char const* p) {
   unsigned int i;
@@ -194,7 +194,7 @@ struct EngineHost {
     if (!oNetwork.GetQBINConnectionManager()->IsHosting()) return;
     for (unsigned int i = 0; i < iUsers; ++i) {
       if (!aUsers[i].Connect(iPort)) return;
-      aUsers[i].Send(QBINBytes('S', 0, MessageBuilder::kCommandSessionGetList, QBINUInt32(oGame.GetApplicationID())));
+      aUsers[i].Send(QBINBytes('S', 0, QBINMessageBuilder::kCommandSessionGetList, QBINUInt32(oGame.GetApplicationID())));
       QBINFrame oList;
       if (!ReadWithFrames(aUsers[i], oList) || oList.sPayload.size() != 25 || oList.sPayload[20] != 'U') return;
       aIDs[i] = ReadUInt32(&oList.sPayload[21]);
@@ -206,7 +206,7 @@ struct EngineHost {
     std::atomic<bool> bDone{false};
     bool bFound = false;
     std::thread oReader([&] {
-      bFound = oUser.ReadSystem(MessageBuilder::kCommandSessionGetList, oFrame);
+      bFound = oUser.ReadSystem(QBINMessageBuilder::kCommandSessionGetList, oFrame);
       bDone = true;
     });
     while (!bDone) RunFrame();
@@ -323,7 +323,7 @@ private:
     while (o.iInHeld - iAt >= kHeader) {
       char* pFrame = &o.aIn[iAt];
       unsigned int const iLength = ReadUInt32(pFrame + 5);
-      if (std::memcmp(pFrame, "VMN3", 4) != 0 || iLength > MessageBuilder::kMaxFramePayload) return;
+      if (std::memcmp(pFrame, "VMN3", 4) != 0 || iLength > QBINMessageBuilder::kMaxFramePayload) return;
       if (o.iInHeld - iAt < kHeader + iLength) break;
       unsigned short iRecord = 0;
       if (iLength >= 7) std::memcpy(&iRecord, pFrame + kHeader, 2);

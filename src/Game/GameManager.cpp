@@ -18,8 +18,9 @@
 #include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
-#include "Network/MessageBuilder.h"
+#include "Network/HTTPMessageBuilder.h"
 #include "Network/NetworkManager.h"
+#include "Network/QBINMessageBuilder.h"
 
 namespace Veldra::ClientCore {
 
@@ -61,7 +62,7 @@ void GameManager::OnPlayerSceneChanged(GamePlayer* pPlayer, void* pUser) {
   auto* pManager = static_cast<GameManager*>(pUser);
   if (!pManager || !pPlayer || !pPlayer->IsLocal() || !pManager->IsSessionConnected()) return;
   bool bInScene = pManager->pGame && pManager->pGame->GetCurrentPlayerScene();
-  pManager->SendSessionCommand(bInScene ? MessageBuilder::kCommandSceneJoin : MessageBuilder::kCommandSceneLeave);
+  pManager->SendSessionCommand(bInScene ? QBINMessageBuilder::kCommandSceneJoin : QBINMessageBuilder::kCommandSceneLeave);
 }
 
 GameManager::GameManager()
@@ -218,7 +219,7 @@ void GameManager::RemoveGameUser(unsigned int iID) {
   unsigned int iIndex = 0;
   if (!oUsers.GetIndex(iID, iIndex)) return;
   if (iID == iLocalUserID) {
-    SendSessionCommand(MessageBuilder::kCommandSessionLeave);
+    SendSessionCommand(QBINMessageBuilder::kCommandSessionLeave);
   } else if (pGame) {
     pGame->DestroyPlayer(iID);
   }
@@ -233,7 +234,7 @@ void GameManager::RemoveGameUserAt(unsigned int iIndex) {
   }
   Log::MessageF(EngineCore::kLogCategoryNone, "GameManager::RemoveGameUser : %d", int(pUser->iUserID));
   if (pUser->iUserID == iLocalUserID) {
-    if (pNetworkManager) SendSessionCommand(MessageBuilder::kCommandSessionLeave);
+    if (pNetworkManager) SendSessionCommand(QBINMessageBuilder::kCommandSessionLeave);
   } else if (pGame) {
     pGame->DestroyPlayer(pUser->iUserID);
   }
@@ -256,7 +257,7 @@ bool GameManager::IsSessionConnected() const {
 void GameManager::SendSessionCommand(unsigned int iCode) {
   QBINConnectionManager* pSessions = pNetworkManager ? pNetworkManager->GetQBINConnectionManager() : nullptr;
   QBINRequest* pRequest = pSessions ? pSessions->GetLocalBufferRequest() : nullptr;
-  if (pRequest) pRequest->SendSystemMessage(MessageBuilder::ServerCommandCode(iCode));
+  if (pRequest) pRequest->SendSystemMessage(QBINMessageBuilder::ServerCommandCode(iCode));
 }
 
 // Environment configuration and frame ---------------------------------------------------------------
@@ -266,7 +267,7 @@ bool GameManager::GetEnvironnementConfig(String const& sURL) {
   if (sURL.FindFirst("file:/") < 0) {
     HTTPConnectionManager* pHTTP = pNetworkManager ? pNetworkManager->GetHTTPConnectionManager() : nullptr;
     if (pHTTP) {
-      pHTTP->SendGetMessage(pNetworkManager->BuildValidUrl(sURL, String()), String(), &MessageBuilder::GetXMLCallback,
+      pHTTP->SendGetMessage(pNetworkManager->BuildValidUrl(sURL, String()), String(), &HTTPMessageBuilder::GetXMLCallback,
                             pNetworkManager, nullptr, nullptr, nullptr, nullptr);
     }
     return true;
@@ -275,8 +276,8 @@ bool GameManager::GetEnvironnementConfig(String const& sURL) {
   EngineCore::FileUtils::ConvertToValidFileName(sPath);
   EngineCore::Buffer oText;
   if (!EngineCore::FileUtils::LoadFileBuffer(EngineCore::FileUtils::kPoolDefault, sPath, oText)) return true;
-  int iAnswer = MessageBuilder::GetXMLCallback(oText.GetDataAt(0), int(oText.GetDataSize()), oText.GetDataSize(), true,
-                                               String(), pNetworkManager, nullptr);
+  int iAnswer = HTTPMessageBuilder::GetXMLCallback(oText.GetDataAt(0), int(oText.GetDataSize()), oText.GetDataSize(), true,
+                                                   String(), pNetworkManager, nullptr);
   return iAnswer > 0;
 }
 
@@ -285,7 +286,7 @@ void GameManager::RunOneFrame() {
   if (!oEnvironnementDocument.IsEmpty()) {
     EngineCore::XMLNode* pRoot = oEnvironnementDocument.GetDocument().RootElement();
     EngineCore::XMLNode* pSaved = pRoot ? pRoot->FirstChildElement("VE") : nullptr;
-    MessageBuilder::GamePlayerEnvironmentLoad(pSaved, pGame);
+    HTTPMessageBuilder::GamePlayerEnvironmentLoad(pSaved, pGame);
     oEnvironnementDocument.Empty();
   }
   for (unsigned int i = 0; i < oUsers.GetCount();) {

@@ -16,7 +16,7 @@
 #include "LowLevel/Core/FileUtils.h"
 #include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Log.h"
-#include "Network/MessageBuilder.h"
+#include "Network/HTTPMessageBuilder.h"
 #include "Network/NetworkManager.h"
 
 namespace Veldra::ClientCore {
@@ -178,7 +178,7 @@ bool GameManager::ReadEnvironmentXML(Buffer const& oData, EngineCore::StringHash
     EngineCore::XMLNode const* pChild = pEnvironment->GetChild(i);
     if (pChild->GetType() != EngineCore::XMLNode::kNodeTypeElement) continue;
     AIVariable oValue;
-    String sName = MessageBuilder::XMLToAiVariableValue(&oValue, pChild);
+    String sName = HTTPMessageBuilder::XMLToAiVariableValue(&oValue, pChild);
     if (!oOut.Contains(sName)) oOut.Add(sName, oValue);
   }
   return true;
@@ -275,7 +275,7 @@ ServerInfos* GameManager::GetKnownServer(bool bData) {
 
 void GameManager::PostToEnvironmentServer(ServerInfos const& oServer, bool bWithAnswer) {
   HTTPConnectionManager* pHTTP = pNetworkManager->GetHTTPConnectionManager();
-  pHTTP->SendPostMessage(oServer.sHost, oServer.sExtra, bWithAnswer ? &MessageBuilder::GetXMLCallback : nullptr,
+  pHTTP->SendPostMessage(oServer.sHost, oServer.sExtra, bWithAnswer ? &HTTPMessageBuilder::GetXMLCallback : nullptr,
                          bWithAnswer ? pNetworkManager : nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -324,8 +324,8 @@ bool GameManager::PostEnvironmentVariables(ServerInfos const& oServer, GamePlaye
   pHTTP->ResetPostValues();
   if (eEnvironnementMethod == kEnvironnementMethodXML) {
     Buffer oXML;
-    bool bBuilt = pPattern ? MessageBuilder::BuildGamePlayerEnvironmentVariableSave_XML(pPlayer, sName, *pPattern, &oXML)
-                           : MessageBuilder::BuildGamePlayerEnvironmentSave_XML(pPlayer, sName, &oXML);
+    bool bBuilt = pPattern ? HTTPMessageBuilder::BuildGamePlayerEnvironmentVariableSave_XML(pPlayer, sName, *pPattern, &oXML)
+                           : HTTPMessageBuilder::BuildGamePlayerEnvironmentSave_XML(pPlayer, sName, &oXML);
     if (!bBuilt) {
       Log::Warning(kLogCategoryHTTP, "fail to build XML Player Environment");
       return false;

@@ -17,12 +17,12 @@
 
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Game/MessageManager.h"
 #include "HighLevel/Hud/HUDAction.h"
 #include "HighLevel/Hud/HUDTree.h"
-#include "HighLevel/Game/MessageManager.h"
 #include "LowLevel/Core/Log.h"
-#include "Network/MessageBuilder.h"
 #include "Network/NetworkManager.h"
+#include "Network/QBINMessageBuilder.h"
 #include "Platform/DebugOutput.h"
 
 namespace Veldra::ClientCore {
@@ -217,13 +217,13 @@ void GameManager::RemoveCurrentUserEventHook(char const* pAIModel, char const* p
 bool GameManager::SendAIMetaMessage(CommandBuffer* pBuffer) {
   if (!pBuffer || pBuffer->GetSize() == 0) return false;
   unsigned int iTarget = 0;
-  if (IsSessionConnected() && MessageBuilder::IsDistantAIMetaMessage(pBuffer, iLocalUserID, iTarget)) {
+  if (IsSessionConnected() && QBINMessageBuilder::IsDistantAIMetaMessage(pBuffer, iLocalUserID, iTarget)) {
     oQBINScratch.Empty(false);
-    bool bBuilt = MessageBuilder::BuildAIMessage_BIN(pBuffer, iLocalUserID, iTarget, &oQBINScratch);
+    bool bBuilt = QBINMessageBuilder::BuildAIMessage_BIN(pBuffer, iLocalUserID, iTarget, &oQBINScratch);
     QBINConnectionManager* pSessions = pNetworkManager ? pNetworkManager->GetQBINConnectionManager() : nullptr;
     // A scene's record leaves as well as stays (the build answers false for it): what was built goes.
     if (pSessions && oQBINScratch.GetDataSize()) {
-      bool const bScene = *oQBINScratch.GetDataAt(MessageBuilder::kFrameKindOffset) == MessageBuilder::kFrameSceneBroadcast;
+      bool const bScene = *oQBINScratch.GetDataAt(QBINMessageBuilder::kFrameKindOffset) == QBINMessageBuilder::kFrameSceneBroadcast;
       if (bScene && pSessions->IsHosting()) {
         // A host is the relay itself: the scene's users are its own connections.
         pSessions->BroadcastAIMessages(oQBINScratch.GetDataSize(), oQBINScratch.GetDataAt(0), iLocalUserID, int(iTarget));
@@ -237,7 +237,7 @@ bool GameManager::SendAIMetaMessage(CommandBuffer* pBuffer) {
   if (oHookCallbacks.IsEmpty()) return false;
   String sKey;
   unsigned char iCountByte = 0;
-  unsigned int iFirstArgument = MessageBuilder::GetEventName(pBuffer, sKey, iCountByte);
+  unsigned int iFirstArgument = QBINMessageBuilder::GetEventName(pBuffer, sKey, iCountByte);
   EventHookCallback const* pCallback = iFirstArgument ? oHookCallbacks.Get(sKey) : nullptr;
   if (!pCallback) return false;
   void* const* ppUserData = oHookUserData.Get(sKey);
@@ -327,7 +327,7 @@ bool GameManager::AddAIMetaMessage(char const* pAIModel, char const* pHandler, u
   CommandBuffer& oTarget = oExternalMessages[bExternalToggle ? 1 : 0];
   unsigned int iStart = oTarget.GetSize();
   oTarget.Write_int16(static_cast<short>(static_cast<unsigned short>(iRecordSize)));
-  oTarget.Write_uint8(MessageBuilder::kKindUserEvent);
+  oTarget.Write_uint8(QBINMessageBuilder::kKindUserEvent);
   oTarget.Write_int32(static_cast<int>(iLocalUserID));
   oTarget.Write_string(pAIModel);
   oTarget.Write_uint8(static_cast<unsigned char>(iArgumentCount + 1));
@@ -347,10 +347,10 @@ bool GameManager::ProcessExternalAIMessage() {
   CommandBuffer& oFirst = oExternalMessages[0];
   CommandBuffer& oSecond = oExternalMessages[1];
   if (bExternalToggle && oFirst.GetSize()) {
-    if (pMessages) pMessages->SendAIMessageBuffer(MessageBuilder::kKindUserEvent, oFirst);
+    if (pMessages) pMessages->SendAIMessageBuffer(QBINMessageBuilder::kKindUserEvent, oFirst);
     oFirst.Empty(false);
   } else if (oSecond.GetSize()) {
-    if (pMessages) pMessages->SendAIMessageBuffer(MessageBuilder::kKindUserEvent, oSecond);
+    if (pMessages) pMessages->SendAIMessageBuffer(QBINMessageBuilder::kKindUserEvent, oSecond);
     oSecond.Empty(false);
   }
   bExternalToggle = !bExternalToggle;
@@ -366,12 +366,12 @@ void GameManager::ProcessAudioStream() {
   if (pPlayer->GetSoundDiffusionListUserCount()) {
     if (pPlayer->HasSoundDiffusionListBeenModified()) {
       pPlayer->SetSoundDiffusionListModified(false);
-      SendSessionCommand(MessageBuilder::kCommandSoundDiffusionList);
+      SendSessionCommand(QBINMessageBuilder::kCommandSoundDiffusionList);
     }
     EngineCore::Buffer oMessage;
     unsigned int iDescriptor = (unsigned(iFormat) << 16) | iValue;
     QBINConnectionManager* pSessions = pNetworkManager ? pNetworkManager->GetQBINConnectionManager() : nullptr;
-    if (pSessions && MessageBuilder::BuildAudioStream_BIN(&oAudioScratch, iLocalUserID, 0, iDescriptor, &oMessage)) {
+    if (pSessions && QBINMessageBuilder::BuildAudioStream_BIN(&oAudioScratch, iLocalUserID, 0, iDescriptor, &oMessage)) {
       if (pSessions->IsHosting()) {
         for (unsigned int i = 0; i < pPlayer->GetSoundDiffusionListUserCount(); ++i) {
           QBINRequest* pRequest = pSessions->GetStreamRequestForUser(pPlayer->GetSoundDiffusionListUserIDAt(i));

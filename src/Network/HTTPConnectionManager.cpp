@@ -6,7 +6,7 @@
 #include "LowLevel/Core/Crc32.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
-#include "Network/MessageBuilder.h"
+#include "Network/HTTPMessageBuilder.h"
 #include "Network/NetworkInfos.h"
 #include "Network/NetworkManager.h"
 #include "Platform/Heap.h"
@@ -135,21 +135,21 @@ bool HTTPConnectionManager::QueueRequest(int iKind, String const& sGivenURL, Str
   r.sHost = sHost;
   bool bBuilt = r.oIO.Reserve(oSettings.iIOReserve);
   if (iKind == HTTPRequest::kKindGet) {
-    MessageBuilder::PrepareHTTPHeader_Get(sURL, sCookie, bLineFeedHeaders, &r.sHeader);
-    bBuilt = bBuilt && MessageBuilder::BuildHTTPMessage_Get(sURL, sHost, r.sHeader, &r.oIO);
+    HTTPMessageBuilder::PrepareHTTPHeader_Get(sURL, sCookie, bLineFeedHeaders, &r.sHeader);
+    bBuilt = bBuilt && HTTPMessageBuilder::BuildHTTPMessage_Get(sURL, sHost, r.sHeader, &r.oIO);
   } else {
     if (iKind == HTTPRequest::kKindPost) {
-      MessageBuilder::PrepareHTTPHeader_Post(sURL, sCookie, oBody, bLineFeedHeaders, &r.sHeader, &r.oBody);
+      HTTPMessageBuilder::PrepareHTTPHeader_Post(sURL, sCookie, oBody, bLineFeedHeaders, &r.sHeader, &r.oBody);
       r.bInternal = r.oBody.GetDataSize() >= 5 && r.oBody.FindData(5, "<soap", 0) >= 0 &&
                     sURL.FindFirst("https://") < 0;
     } else {
-      MessageBuilder::PrepareHTTPHeader_FilePost(sURL, sCookie, oBody, sFileName, bLineFeedHeaders, &r.sHeader,
-                                                 &r.oBody);
+      HTTPMessageBuilder::PrepareHTTPHeader_FilePost(sURL, sCookie, oBody, sFileName, bLineFeedHeaders, &r.sHeader,
+                                                     &r.oBody);
       r.sFileName = sFileName;
       r.iUploadSize = oBody.GetDataSize();
     }
     bBuilt = bBuilt && r.oBody.GetDataSize() >= oBody.GetDataSize() &&
-             MessageBuilder::BuildHTTPMessage_Post(sURL, sHost, r.sHeader, r.oBody, &r.oIO);
+             HTTPMessageBuilder::BuildHTTPMessage_Post(sURL, sHost, r.sHeader, r.oBody, &r.oIO);
   }
   r.iRequestSize = r.oIO.GetDataSize();
   r.bSendPending = true;

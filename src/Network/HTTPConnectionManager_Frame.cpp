@@ -7,7 +7,7 @@
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
 #include "Network/HTTPConnectionManager.h"
-#include "Network/MessageBuilder.h"
+#include "Network/HTTPMessageBuilder.h"
 #include "Network/NetworkInfos.h"
 #include "Network/NetworkManager.h"
 #include "Platform/Process.h"
@@ -86,7 +86,7 @@ void HTTPConnectionManager::PollHostTransport(unsigned int iChannel, HTTPRequest
   r.iExpected = iExpected;
   if (r.sResponseHeader.IsEmpty() && pHeader) r.sResponseHeader = pHeader;
   if (!r.sResponseHeader.IsEmpty()) {
-    MessageBuilder::ParseHTTPMessage(r.sResponseHeader, MessageBuilder::kHTTPStatus, &r.bStatusOK);
+    HTTPMessageBuilder::ParseHTTPMessage(r.sResponseHeader, HTTPMessageBuilder::kHTTPStatus, &r.bStatusOK);
     r.bNoLength = r.sResponseHeader.FindFirst("Content-Length") < 0;
   }
   // The host reports how much it holds in all; what is new since the last poll is appended.
@@ -203,7 +203,7 @@ bool HTTPConnectionManager::EndTimedOut(unsigned int i, HTTPRequest& r) {
 
 void HTTPConnectionManager::TakeCookie(HTTPRequest& r) {
   if (!r.sResponseHeader.IsEmpty()) {
-    MessageBuilder::ParseHTTPMessage(r.sResponseHeader, MessageBuilder::kHTTPSetCookie, &r.sResponseCookie);
+    HTTPMessageBuilder::ParseHTTPMessage(r.sResponseHeader, HTTPMessageBuilder::kHTTPSetCookie, &r.sResponseCookie);
   }
 }
 

@@ -3,7 +3,7 @@
 
 #include "Network/HTTPRequest.h"
 
-#include "Network/MessageBuilder.h"
+#include "Network/HTTPMessageBuilder.h"
 #include "Platform/Clock.h"
 
 namespace Veldra::ClientCore {
@@ -119,9 +119,9 @@ void HTTPRequest::SetPaused(bool bNewPaused) {
   RestartHeader();
   oIO.Empty();
   if (iKind == kKindGet) {
-    MessageBuilder::BuildHTTPMessage_Get(sURL, sHost, sLines, &oIO);
+    HTTPMessageBuilder::BuildHTTPMessage_Get(sURL, sHost, sLines, &oIO);
   } else {
-    MessageBuilder::BuildHTTPMessage_Post(sURL, sHost, sLines, oBody, &oIO);
+    HTTPMessageBuilder::BuildHTTPMessage_Post(sURL, sHost, sLines, oBody, &oIO);
   }
   iRequestSize = oIO.GetDataSize();
   iSent = 0;
@@ -198,11 +198,11 @@ void HTTPRequest::TakeReceived(unsigned int iCount) {
       unsigned int const iFrom = iHeaderSearched > 3 && iHeaderSearched <= oIO.GetDataSize() ? iHeaderSearched - 3 : 0;
       unsigned int const iMost = GetMostHeaderBytes();
       // The header's bytes are what the body leaves of the gathered ones (its text stops at a zero).
-      if (MessageBuilder::SplitHTTPMessage(oIO, &sResponseHeader, &oResponseBody, iFrom) &&
+      if (HTTPMessageBuilder::SplitHTTPMessage(oIO, &sResponseHeader, &oResponseBody, iFrom) &&
           oIO.GetDataSize() - oResponseBody.GetDataSize() <= iMost) {
-        MessageBuilder::ParseHTTPMessage(sResponseHeader, MessageBuilder::kHTTPStatus, &bStatusOK);
+        HTTPMessageBuilder::ParseHTTPMessage(sResponseHeader, HTTPMessageBuilder::kHTTPStatus, &bStatusOK);
         unsigned int iLength = 0;
-        bNoLength = !MessageBuilder::ParseHTTPMessage(sResponseHeader, MessageBuilder::kHTTPContentLength, &iLength);
+        bNoLength = !HTTPMessageBuilder::ParseHTTPMessage(sResponseHeader, HTTPMessageBuilder::kHTTPContentLength, &iLength);
         if (!bNoLength) iExpected = iLength;
         iTransferred = oResponseBody.GetDataSize();
         oIO.Empty(false);
@@ -219,7 +219,7 @@ void HTTPRequest::TakeReceived(unsigned int iCount) {
     return;
   }
   bool bHeader = !sResponseHeader.IsEmpty();
-  if (bHeader) MessageBuilder::ParseHTTPMessage(sResponseHeader, MessageBuilder::kHTTPStatus, &bStatusOK);
+  if (bHeader) HTTPMessageBuilder::ParseHTTPMessage(sResponseHeader, HTTPMessageBuilder::kHTTPStatus, &bStatusOK);
   bComplete = bHeader && (bNoLength || iTransferred == iExpected);
 }
 

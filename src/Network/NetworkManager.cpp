@@ -7,7 +7,7 @@
 #include "Game/GameManager.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Log.h"
-#include "Network/MessageBuilder.h"
+#include "Network/QBINMessageBuilder.h"
 #include "Platform/Socket.h"
 
 namespace Veldra::ClientCore {
@@ -52,7 +52,7 @@ bool NetworkManager::Init(EngineCore::Kernel* pNewKernel, GameManager* pManager)
   if (pKernel) InstallKernelCallbacks(true);
   // The editor's sessions are told apart from the player's by their magic.
   bool const bEditor = pKernel && pKernel->GetMode() == EngineCore::Kernel::kModeEditor;
-  MessageBuilder::sMagicNumber = bEditor ? MessageBuilder::kEditorMagic : MessageBuilder::kClientMagic;
+  QBINMessageBuilder::sMagicNumber = bEditor ? QBINMessageBuilder::kEditorMagic : QBINMessageBuilder::kClientMagic;
   return true;
 }
 

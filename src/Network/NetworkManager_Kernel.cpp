@@ -7,8 +7,9 @@
 #include "Kernel/KernelNetworkInfos.h"
 #include "LowLevel/Core/Crc32.h"
 #include "LowLevel/Core/Log.h"
-#include "Network/MessageBuilder.h"
+#include "Network/HTTPMessageBuilder.h"
 #include "Network/NetworkManager.h"
+#include "Network/QBINMessageBuilder.h"
 
 namespace Veldra::ClientCore {
 
@@ -109,7 +110,7 @@ void NetworkManager::Authenticate(String const& sURL, String const& sLogin, Stri
   oHTTPConnectionManager.AddPostValue("LOGIN", sLogin, 0);
   oHTTPConnectionManager.AddPostValue("PWD", sPassword, 0);
   ServerInfos* pServer = oInfos.GetAuthenticateServer();
-  oHTTPConnectionManager.SendPostMessage(sAddress, pServer ? pServer->sExtra : String(), &MessageBuilder::GetXMLCallback,
+  oHTTPConnectionManager.SendPostMessage(sAddress, pServer ? pServer->sExtra : String(), &HTTPMessageBuilder::GetXMLCallback,
                                          this, nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -262,9 +263,9 @@ void NetworkManager::ActOnCurrentChoice() {
     }
     case NetworkInfos::kStateConnected:
       if (oInfos.iCurrentSessionState == NetworkInfos::kStateNone) {
-        oQBINConnectionManager.GetLocalBufferRequest()->SendSystemMessage(MessageBuilder::kCommandSessionLeave);
+        oQBINConnectionManager.GetLocalBufferRequest()->SendSystemMessage(QBINMessageBuilder::kCommandSessionLeave);
       } else if (oInfos.iCurrentSessionState == NetworkInfos::kStatePending) {
-        oQBINConnectionManager.GetLocalBufferRequest()->SendSystemMessage(MessageBuilder::kCommandSessionJoin);
+        oQBINConnectionManager.GetLocalBufferRequest()->SendSystemMessage(QBINMessageBuilder::kCommandSessionJoin);
       }
       break;
     default: break;

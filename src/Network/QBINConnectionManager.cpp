@@ -296,14 +296,14 @@ QBINRequest* QBINConnectionManager::GetStreamRequestFromPeerID(String const& sID
 
 // Sending to many ------------------------------------------------------------------------------------------
 
-void QBINConnectionManager::BroadcastSystemMessageA(MessageBuilder::ServerCommandCode eCode, unsigned int iUserID,
+void QBINConnectionManager::BroadcastSystemMessageA(QBINMessageBuilder::ServerCommandCode eCode, unsigned int iUserID,
                                                     unsigned int iExcluded) {
   // The frame thread broadcasts what it processes and the leaves of dropped users.
   MutexLock oListLock(oConnectionsLock);
   MutexLock oLock(oBroadcastLock);
   oBroadcastScratch.Empty(false);
   GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
-  MessageBuilder::BuildServerMessage_BIN(pGame, iUserID, eCode, &oBroadcastScratch);
+  QBINMessageBuilder::BuildServerMessage_BIN(pGame, iUserID, eCode, &oBroadcastScratch);
   if (!oBroadcastScratch.GetDataSize()) return;
   for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
     QBINRequest* p = oConnections[i];
@@ -345,12 +345,12 @@ void QBINConnectionManager::FilterSystemInput(QBINRequest* pRequest) {
   EngineCore::Buffer oKept;
   for (;;) {
     unsigned int iStart = 0, iLength = 0;
-    if (MessageBuilder::FindFrame(oInput, iPosition, iStart, iLength) != MessageBuilder::kFrameComplete) break;
-    unsigned int const iSender = MessageBuilder::Buffer_Read_uint32(&oInput, iStart + MessageBuilder::kFrameSenderOffset);
-    unsigned int const iCode = MessageBuilder::Buffer_Read_uint32(&oInput, iStart + MessageBuilder::kFrameTargetOffset);
+    if (QBINMessageBuilder::FindFrame(oInput, iPosition, iStart, iLength) != QBINMessageBuilder::kFrameComplete) break;
+    unsigned int const iSender = QBINMessageBuilder::Buffer_Read_uint32(&oInput, iStart + QBINMessageBuilder::kFrameSenderOffset);
+    unsigned int const iCode = QBINMessageBuilder::Buffer_Read_uint32(&oInput, iStart + QBINMessageBuilder::kFrameTargetOffset);
     // Before it has an id, a user may only ask for one.
-    if (iSender == iOwner && (iOwner != 0 || iCode == MessageBuilder::kCommandSessionGetList)) oKept.AddData(MessageBuilder::kFrameHeaderSize + iLength, oInput.GetDataAt(iStart));
-    iPosition = iStart + MessageBuilder::kFrameHeaderSize + iLength;
+    if (iSender == iOwner && (iOwner != 0 || iCode == QBINMessageBuilder::kCommandSessionGetList)) oKept.AddData(QBINMessageBuilder::kFrameHeaderSize + iLength, oInput.GetDataAt(iStart));
+    iPosition = iStart + QBINMessageBuilder::kFrameHeaderSize + iLength;
   }
   oInput.Empty(false);
   oInput.SetReadCursorPosition(0);
@@ -364,20 +364,20 @@ void QBINConnectionManager::StampStreamInput(QBINRequest* pRequest) {
   unsigned int iPosition = 0;
   for (;;) {
     unsigned int iStart = 0, iLength = 0;
-    if (MessageBuilder::FindFrame(oInput, iPosition, iStart, iLength) != MessageBuilder::kFrameComplete) break;
-    oInput.WriteDataAt(4, &iOwner, iStart + MessageBuilder::kFrameSenderOffset);
-    iPosition = iStart + MessageBuilder::kFrameHeaderSize + iLength;
+    if (QBINMessageBuilder::FindFrame(oInput, iPosition, iStart, iLength) != QBINMessageBuilder::kFrameComplete) break;
+    oInput.WriteDataAt(4, &iOwner, iStart + QBINMessageBuilder::kFrameSenderOffset);
+    iPosition = iStart + QBINMessageBuilder::kFrameHeaderSize + iLength;
   }
 }
 
 bool QBINConnectionManager::TakeStreamOwner(QBINRequest* pRequest) {
   EngineCore::Buffer& oInput = pRequest->GetStreamInput();
   unsigned int iStart = 0, iLength = 0;
-  MessageBuilder::FrameSearch const eFound = MessageBuilder::FindFrame(oInput, 0, iStart, iLength);
-  if (eFound == MessageBuilder::kFramePartial) return false;
+  QBINMessageBuilder::FrameSearch const eFound = QBINMessageBuilder::FindFrame(oInput, 0, iStart, iLength);
+  if (eFound == QBINMessageBuilder::kFramePartial) return false;
   unsigned int iClaimed = 0;
-  if (eFound == MessageBuilder::kFrameComplete)
-    iClaimed = MessageBuilder::Buffer_Read_uint32(&oInput, iStart + MessageBuilder::kFrameSenderOffset);
+  if (eFound == QBINMessageBuilder::kFrameComplete)
+    iClaimed = QBINMessageBuilder::Buffer_Read_uint32(&oInput, iStart + QBINMessageBuilder::kFrameSenderOffset);
   // Anyone can name any user: only a connection from where that user's own connection comes may
   // speak for it.
   std::uint32_t const iAddress = pRequest->GetPeerAddress();
@@ -412,7 +412,7 @@ void QBINConnectionManager::TellUserLeft(QBINRequest* pRequest) {
   if (iOwner != 0 && iOwner != iLocal && !pRequest->IsAdditionnalConnection()) {
     if (pGame) pGame->RemoveGameUser(iOwner);
     // The dead connection itself is passed over; the host's own user learns it from its game.
-    BroadcastSystemMessageA(MessageBuilder::kCommandSessionLeave, iOwner, iLocal);
+    BroadcastSystemMessageA(QBINMessageBuilder::kCommandSessionLeave, iOwner, iLocal);
   }
   pRequest->SetLeaveTold(true);
   WakeUp();
@@ -437,17 +437,17 @@ void QBINConnectionManager::RunOneFrame() {
     if (p->GetInputSystemMessages()) {
       // The host's own loop-back speaks for the local user; any other connection only for its owner.
       if (IsHosting() && p->IsDistant()) FilterSystemInput(p);
-      int const iResult = MessageBuilder::ProcessSystem(&p->GetSystemInput(), pNetworkManager);
+      int const iResult = QBINMessageBuilder::ProcessSystem(&p->GetSystemInput(), pNetworkManager);
       if (iResult != -1) {
         if (p->GetGameUserOwner() == 0) p->SetGameUserOwner(unsigned(iResult));
-        if (IsHosting()) p->SendSystemMessage(MessageBuilder::kCommandSessionGetList);
+        if (IsHosting()) p->SendSystemMessage(QBINMessageBuilder::kCommandSessionGetList);
       }
     }
-    if (p->GetInputAIMessages()) MessageBuilder::ProcessAIMessages(&p->GetAIInput(), pNetworkManager);
+    if (p->GetInputAIMessages()) QBINMessageBuilder::ProcessAIMessages(&p->GetAIInput(), pNetworkManager);
     if (p->GetInputStream()) {
       if (IsHosting() && p->IsDistant() && p->GetGameUserOwner() == 0 && !TakeStreamOwner(p)) continue;
       if (IsHosting() && p->IsDistant()) StampStreamInput(p);
-      int const iResult = MessageBuilder::ProcessStream(&p->GetStreamInput(), pNetworkManager);
+      int const iResult = QBINMessageBuilder::ProcessStream(&p->GetStreamInput(), pNetworkManager);
       if (iResult != -1 && p->GetGameUserOwner() == 0) {
         p->SetGameUserOwner(unsigned(iResult));
         p->SetAdditionnalConnection(true);

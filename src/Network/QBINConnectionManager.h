@@ -31,7 +31,7 @@
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/String.h"
 #include "LowLevel/Core/Thread.h"
-#include "Network/MessageBuilder.h"
+#include "Network/QBINMessageBuilder.h"
 #include "Network/QBINRequest.h"
 
 namespace Veldra::ClientCore {
@@ -134,7 +134,7 @@ public:
 
   // Sending to many -----------------------------------------------------------------------------------------
   // The command built for iUserID, to every live message connection not owned by iExcluded.
-  void BroadcastSystemMessageA(MessageBuilder::ServerCommandCode eCode, unsigned int iUserID, unsigned int iExcluded);
+  void BroadcastSystemMessageA(QBINMessageBuilder::ServerCommandCode eCode, unsigned int iUserID, unsigned int iExcluded);
   // A whole 'B'/'C' frame to the live message connections not owned by iExcluded whose owner is in the
   // scene (every scene for -1).
   void BroadcastAIMessages(unsigned int iLength, void const* pFrame, unsigned int iExcluded, int iSceneID);

@@ -156,8 +156,8 @@ void QBINConnectionManager::_TCP_SearchLANServerOnPort() {
   iSocket = Socket::ConnectTCP(iProbed, static_cast<std::uint16_t>(iPort), kProbeTimeoutMs, false);
   if (iSocket < 0) return;
   EngineCore::Buffer oFrame;
-  MessageBuilder::WriteFrameHeader(&oFrame, MessageBuilder::kFrameSystem, 0, 0, MessageBuilder::kCommandServerPing);
-  unsigned char aAnswer[MessageBuilder::kFrameHeaderSize];
+  QBINMessageBuilder::WriteFrameHeader(&oFrame, QBINMessageBuilder::kFrameSystem, 0, 0, QBINMessageBuilder::kCommandServerPing);
+  unsigned char aAnswer[QBINMessageBuilder::kFrameHeaderSize];
   bool bClosed = false;
   bool const bAnswered = Socket::SendSome(iSocket, oFrame.GetDataAt(0), oFrame.GetDataSize()) > 0 &&
                          Socket::WaitReadable(iSocket, kAnswerTimeoutMs) &&

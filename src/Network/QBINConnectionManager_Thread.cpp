@@ -93,14 +93,14 @@ bool QBINConnectionManager::PrepareConnection(unsigned int& iIndex, QBINRequest*
     if (p->IsAdditionnalConnection()) {
       bSkipToSelect = true;
     } else if (p->Connected() && !p->IsDead()) {
-      p->SendSystemMessage(MessageBuilder::kCommandSessionGetList);
+      p->SendSystemMessage(QBINMessageBuilder::kCommandSessionGetList);
     }
   }
   if (!bSkipToSelect) {
     if (!p->IsAdditionnalConnection() && p->Connected() && p->IdleTimeOut() && !p->IsPingPending()) {
       p->ResetIdleTimeOut();
       EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "ServerPing");
-      p->SendSystemMessage(MessageBuilder::kCommandServerPing);
+      p->SendSystemMessage(QBINMessageBuilder::kCommandServerPing);
       p->SetPingPending(true);
     }
     bool bRecovered = false;
@@ -125,16 +125,16 @@ bool QBINConnectionManager::PrepareConnection(unsigned int& iIndex, QBINRequest*
       }
       if (!bRecovered && p == pLocalBufferRequest && p->TCP_Reconnect()) {
         EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "ServerPing failed : reconnect");
-        p->SendSystemMessage(MessageBuilder::kCommandSessionGetList);
-        p->SendSystemMessage(MessageBuilder::kCommandSessionJoin);
-        p->SendSystemMessage(MessageBuilder::kCommandSceneJoin);
+        p->SendSystemMessage(QBINMessageBuilder::kCommandSessionGetList);
+        p->SendSystemMessage(QBINMessageBuilder::kCommandSessionJoin);
+        p->SendSystemMessage(QBINMessageBuilder::kCommandSceneJoin);
         p->ResetIdleTimeOut();
       }
     }
   }
   if (p->IsDead() || !p->Connected()) return false;
   if (!bHost && GetPingTime() > QBINRequest::kIdleTimeOut && pLocalBufferRequest)
-    pLocalBufferRequest->SendSystemMessage(MessageBuilder::kCommandServerPing);
+    pLocalBufferRequest->SendSystemMessage(QBINMessageBuilder::kCommandServerPing);
   return true;
 }
 

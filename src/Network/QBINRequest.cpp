@@ -20,8 +20,8 @@ using MutexLock = EngineCore::Thread::MutexLock;
 
 namespace {
 
-constexpr unsigned int kRecordKindOffset = MessageBuilder::kFrameHeaderSize + 2;
-constexpr unsigned int kRecordUserOffset = MessageBuilder::kFrameHeaderSize + 3;
+constexpr unsigned int kRecordKindOffset = QBINMessageBuilder::kFrameHeaderSize + 2;
+constexpr unsigned int kRecordUserOffset = QBINMessageBuilder::kFrameHeaderSize + 3;
 // A record's size field, its kind and its user field.
 constexpr unsigned int kSmallestRecord = 7;
 
@@ -39,7 +39,7 @@ std::atomic<QBINRequest::Clock> pClockFunction{nullptr};
 bool HoldsOneRecord(Buffer const& oSource, unsigned int iStart, unsigned int iLength) {
   if (iLength < kSmallestRecord) return false;
   unsigned short iSize = 0;
-  std::memcpy(&iSize, oSource.GetDataAt(iStart + MessageBuilder::kFrameHeaderSize), 2);
+  std::memcpy(&iSize, oSource.GetDataAt(iStart + QBINMessageBuilder::kFrameHeaderSize), 2);
   return iSize == iLength - 2;
 }
 
@@ -124,7 +124,7 @@ void QBINRequest::SendLeave() {
   // Built apart: both threads send system commands on the same request.
   Buffer oFrame;
   GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
-  MessageBuilder::BuildServerMessage_BIN(pGame, GetGameUserOwner(), MessageBuilder::kCommandSessionLeave, &oFrame);
+  QBINMessageBuilder::BuildServerMessage_BIN(pGame, GetGameUserOwner(), QBINMessageBuilder::kCommandSessionLeave, &oFrame);
   if (!oFrame.GetDataSize() || !bDistant) return;
   // The peer hears of the leave whether or not other bytes were waiting; those go first.
   MutexLock oLock(oSendLock);
@@ -156,16 +156,16 @@ void QBINRequest::SetHost(String const& sName, unsigned short iPort) {
 
 // Frame thread ---------------------------------------------------------------------------------------------
 
-bool QBINRequest::SendSystemMessage(MessageBuilder::ServerCommandCode eCode) {
+bool QBINRequest::SendSystemMessage(QBINMessageBuilder::ServerCommandCode eCode) {
   return SendSystemMessage(eCode, GetGameUserOwner());
 }
 
-bool QBINRequest::SendSystemMessage(MessageBuilder::ServerCommandCode eCode, unsigned int iUserID) {
+bool QBINRequest::SendSystemMessage(QBINMessageBuilder::ServerCommandCode eCode, unsigned int iUserID) {
   // Built apart: the connection thread asks for the list, pings and rejoins while the frame thread
   // sends its own commands.
   Buffer oFrame;
   GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
-  if (!MessageBuilder::BuildServerMessage_BIN(pGame, iUserID, eCode, &oFrame) || !oFrame.GetDataSize()) return true;
+  if (!QBINMessageBuilder::BuildServerMessage_BIN(pGame, iUserID, eCode, &oFrame) || !oFrame.GetDataSize()) return true;
   if (bDistant) {
     MutexLock oLock(oSendLock);
     bool const bWasEmpty = !oMessageSendBuffer.GetDataSize() && !oStreamSendBuffer.GetDataSize();
@@ -191,20 +191,20 @@ bool QBINRequest::SendAIMessages(unsigned int iLength, void const* pBytes) {
 }
 
 bool QBINRequest::SendBroadcastAIMessages(unsigned int iLength, void const* pFrame) {
-  if (!pFrame || iLength < MessageBuilder::kFrameHeaderSize + kSmallestRecord) return true;
+  if (!pFrame || iLength < QBINMessageBuilder::kFrameHeaderSize + kSmallestRecord) return true;
   unsigned int const iOwner = GetGameUserOwner();
   if (bDistant) {
     MutexLock oLock(oSendLock);
     unsigned int const iAt = oMessageSendBuffer.GetDataSize();
     bool const bWasEmpty = !iAt && !oStreamSendBuffer.GetDataSize();
     if (Append(oMessageSendBuffer, iLength, pFrame))
-      oMessageSendBuffer.WriteDataAt(4, &iOwner, iAt + MessageBuilder::kFrameTargetOffset);
+      oMessageSendBuffer.WriteDataAt(4, &iOwner, iAt + QBINMessageBuilder::kFrameTargetOffset);
     WakeSender(bWasEmpty);
   } else {
     unsigned int const iAt = oAIInput.GetDataSize();
-    unsigned char const iKind = MessageBuilder::kKindUserEvent;
-    if (Append(oAIInput, iLength - MessageBuilder::kFrameHeaderSize,
-                         static_cast<unsigned char const*>(pFrame) + MessageBuilder::kFrameHeaderSize)) {
+    unsigned char const iKind = QBINMessageBuilder::kKindUserEvent;
+    if (Append(oAIInput, iLength - QBINMessageBuilder::kFrameHeaderSize,
+                         static_cast<unsigned char const*>(pFrame) + QBINMessageBuilder::kFrameHeaderSize)) {
       oAIInput.WriteDataAt(1, &iKind, iAt + 2);
       oAIInput.WriteDataAt(4, &iOwner, iAt + 3);
     }
@@ -318,23 +318,23 @@ unsigned int QBINRequest::SplitWorkingBuffer(Buffer& oSource, CommandBuffer* pAI
   oState.bHosting = IsHosting();
   for (;;) {
     unsigned int iStart = 0, iLength = 0;
-    MessageBuilder::FrameSearch const eFound = MessageBuilder::FindFrame(oSource, iPosition, iStart, iLength);
-    if (eFound != MessageBuilder::kFrameComplete) FlushRelayRun(oSource, oState);
-    if (eFound == MessageBuilder::kFrameTooLong) {
+    QBINMessageBuilder::FrameSearch const eFound = QBINMessageBuilder::FindFrame(oSource, iPosition, iStart, iLength);
+    if (eFound != QBINMessageBuilder::kFrameComplete) FlushRelayRun(oSource, oState);
+    if (eFound == QBINMessageBuilder::kFrameTooLong) {
       EngineCore::Log::Warning(EngineCore::kLogCategoryNetwork, "QBIN peer sent an oversized frame: dropped");
       MarkFailed();
       bDead = true;
       TCP_Disconnect();
       return oSource.GetDataSize();
     }
-    if (eFound == MessageBuilder::kFrameNotFound) {
+    if (eFound == QBINMessageBuilder::kFrameNotFound) {
       // No magic: only the last three bytes may still begin one.
       unsigned int const iSize = oSource.GetDataSize();
       return iSize > iPosition + 3 ? iSize - 3 : iConsumed;
     }
-    if (eFound == MessageBuilder::kFramePartial) return iStart;
+    if (eFound == QBINMessageBuilder::kFramePartial) return iStart;
     RouteFrame(oSource, iStart, iLength, pAI, pSystem, pStream, oState);
-    iPosition = iStart + MessageBuilder::kFrameHeaderSize + iLength;
+    iPosition = iStart + QBINMessageBuilder::kFrameHeaderSize + iLength;
     iConsumed = iPosition;
   }
 }
@@ -348,22 +348,22 @@ void QBINRequest::RouteFrame(Buffer& oSource, unsigned int iStart, unsigned int 
                              CommandBuffer* pSystem, Buffer* pStream, RouteState& oState) {
   // The frame lies whole in the source: its header is read in place.
   unsigned char* pFrame = oSource.GetDataAt(iStart);
-  unsigned char const iKind = pFrame[MessageBuilder::kFrameKindOffset];
+  unsigned char const iKind = pFrame[QBINMessageBuilder::kFrameKindOffset];
   unsigned int iTarget;
-  std::memcpy(&iTarget, pFrame + MessageBuilder::kFrameTargetOffset, 4);
-  unsigned int const iFrameSize = MessageBuilder::kFrameHeaderSize + iLength;
+  std::memcpy(&iTarget, pFrame + QBINMessageBuilder::kFrameTargetOffset, 4);
+  unsigned int const iFrameSize = QBINMessageBuilder::kFrameHeaderSize + iLength;
   unsigned int const iLocalUser = oState.iLocalUser;
   // Whatever else a frame does, the relayed frames before it have gone on first.
-  if (iKind != MessageBuilder::kFrameMessage) FlushRelayRun(oSource, oState);
+  if (iKind != QBINMessageBuilder::kFrameMessage) FlushRelayRun(oSource, oState);
   switch (iKind) {
-    case MessageBuilder::kFrameMessage: {
+    case QBINMessageBuilder::kFrameMessage: {
       if (!HoldsOneRecord(oSource, iStart, iLength)) return;
       if (iTarget == iLocalUser) {
-        if (pAI) Append(*pAI, iLength, pFrame + MessageBuilder::kFrameHeaderSize);
+        if (pAI) Append(*pAI, iLength, pFrame + QBINMessageBuilder::kFrameHeaderSize);
       } else if (oState.bHosting) {
         // The sender field is the host's word for who sent it: a relayed frame carries its owner.
         unsigned int const iOwner = GetGameUserOwner();
-        std::memcpy(pFrame + MessageBuilder::kFrameSenderOffset, &iOwner, 4);
+        std::memcpy(pFrame + QBINMessageBuilder::kFrameSenderOffset, &iOwner, 4);
         if (oState.pRunTo && oState.iRunTarget == iTarget && oState.iRunStart + oState.iRunSize == iStart) {
           oState.iRunSize += iFrameSize;
           return;
@@ -378,25 +378,25 @@ void QBINRequest::RouteFrame(Buffer& oSource, unsigned int iStart, unsigned int 
       }
       return;
     }
-    case MessageBuilder::kFrameSceneBroadcast:
-    case MessageBuilder::kFrameBroadcast: {
+    case QBINMessageBuilder::kFrameSceneBroadcast:
+    case QBINMessageBuilder::kFrameBroadcast: {
       if (!HoldsOneRecord(oSource, iStart, iLength)) return;
       if (iTarget == iLocalUser) {
-        pFrame[kRecordKindOffset] = MessageBuilder::kKindUserEvent;
+        pFrame[kRecordKindOffset] = QBINMessageBuilder::kKindUserEvent;
         std::memcpy(pFrame + kRecordUserOffset, &iLocalUser, 4);
-        if (pAI) Append(*pAI, iLength, pFrame + MessageBuilder::kFrameHeaderSize);
+        if (pAI) Append(*pAI, iLength, pFrame + QBINMessageBuilder::kFrameHeaderSize);
       } else if (oState.bHosting) {
         unsigned int const iOwner = GetGameUserOwner();
-        std::memcpy(pFrame + MessageBuilder::kFrameSenderOffset, &iOwner, 4);
+        std::memcpy(pFrame + QBINMessageBuilder::kFrameSenderOffset, &iOwner, 4);
         GetConnectionManager()->BroadcastAIMessages(iFrameSize, pFrame, iOwner,
-                                                    iKind == MessageBuilder::kFrameBroadcast ? -1 : int(iTarget));
+                                                    iKind == QBINMessageBuilder::kFrameBroadcast ? -1 : int(iTarget));
       }
       return;
     }
-    case MessageBuilder::kFrameStream:
+    case QBINMessageBuilder::kFrameStream:
       if (pStream) Append(*pStream, iFrameSize, pFrame);
       return;
-    case MessageBuilder::kFrameSystem:
+    case QBINMessageBuilder::kFrameSystem:
       if (pSystem) Append(*pSystem, iFrameSize, pFrame);
       return;
     default:

@@ -15,7 +15,7 @@
 // before the send lock. A frame thread's send into an empty send buffer wakes the connection thread's
 // wait. Every other field that one thread writes while the other reads is atomic.
 //
-// Peer safety: a frame announcing more than MessageBuilder::kMaxFramePayload drops the connection;
+// Peer safety: a frame announcing more than QBINMessageBuilder::kMaxFramePayload drops the connection;
 // an 'M', 'B' or 'C' frame must carry exactly one record (payload of 7 bytes or more, the record's
 // size field L - 2) or it is dropped.
 
@@ -26,7 +26,7 @@
 #include "LowLevel/Core/CommandBuffer.h"
 #include "LowLevel/Core/String.h"
 #include "LowLevel/Core/Thread.h"
-#include "Network/MessageBuilder.h"
+#include "Network/QBINMessageBuilder.h"
 
 namespace Veldra::ClientCore {
 
@@ -57,8 +57,8 @@ public:
   // Frame thread -------------------------------------------------------------------------------------
   // Builds the command for the owner (or the given user) and queues it; the loop-back feeds it to its
   // own inputs. True.
-  bool SendSystemMessage(MessageBuilder::ServerCommandCode eCode);
-  bool SendSystemMessage(MessageBuilder::ServerCommandCode eCode, unsigned int iUserID);
+  bool SendSystemMessage(QBINMessageBuilder::ServerCommandCode eCode);
+  bool SendSystemMessage(QBINMessageBuilder::ServerCommandCode eCode, unsigned int iUserID);
   // Queues whole frames ('M' here; distant only) or, on the loop-back, appends the record to the AI
   // input. True.
   bool SendAIMessages(unsigned int iLength, void const* pBytes);

@@ -99,7 +99,7 @@
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Network/ICMPEcho.h"
-#include "Network/MessageBuilder.h"
+#include "Network/QBINMessageBuilder.h"
 #include "Network/NetworkManager.h"
 #include "ObjectRecordResources.h"
 #include "Support/TheoraEncoder.h"
@@ -1266,7 +1266,7 @@ bool WriteQBINInputs(fs::path const& oFolder) {
 // a voice frame; and what a client hears, a message and a scene broadcast for its user 3.
 bool WriteBuiltQBINInputs(fs::path const& oFolder) {
   using Veldra::ClientCore::GameManager;
-  using Veldra::ClientCore::MessageBuilder;
+  using Veldra::ClientCore::QBINMessageBuilder;
   using Veldra::ClientCore::NetworkManager;
   std::error_code oError;
   fs::create_directories(oFolder, oError);
@@ -1283,22 +1283,22 @@ bool WriteBuiltQBINInputs(fs::path const& oFolder) {
   };
   Buffer oHost;
   oHost.AddData(1, "\x01");
-  for (auto eCode : {MessageBuilder::kCommandSessionGetList, MessageBuilder::kCommandSessionJoin,
-                     MessageBuilder::kCommandServerPing}) {
-    MessageBuilder::BuildServerMessage_BIN(&oGame, 6, eCode, &oHost);
+  for (auto eCode : {QBINMessageBuilder::kCommandSessionGetList, QBINMessageBuilder::kCommandSessionJoin,
+                     QBINMessageBuilder::kCommandServerPing}) {
+    QBINMessageBuilder::BuildServerMessage_BIN(&oGame, 6, eCode, &oHost);
   }
   Veldra::EngineCore::CommandBuffer oMessage = Record(17, 7);
-  MessageBuilder::BuildAIMessage_BIN(&oMessage, 6, 7, &oHost);
+  QBINMessageBuilder::BuildAIMessage_BIN(&oMessage, 6, 7, &oHost);
   Buffer oVoice, oVoiceFrame;
   oVoice.AddData(8, "\x55\0\0\0\x12\x34\x56\x78");
-  MessageBuilder::BuildAudioStream_BIN(&oVoice, 6, 0, 8000 | (1u << 16), &oVoiceFrame);
+  QBINMessageBuilder::BuildAudioStream_BIN(&oVoice, 6, 0, 8000 | (1u << 16), &oVoiceFrame);
   oHost.AddData(oVoiceFrame.GetDataSize(), oVoiceFrame.GetDataAt(0));
   Buffer oClient;
   oClient.AddData(1, "\x50");
   Veldra::EngineCore::CommandBuffer oToUser = Record(17, 3), oToScene = Record(34, 12);
-  MessageBuilder::BuildAIMessage_BIN(&oToUser, 9, 3, &oClient);
-  MessageBuilder::BuildAIMessage_BIN(&oToScene, 9, 12, &oClient);
-  MessageBuilder::WriteFrameHeader(&oClient, MessageBuilder::kFrameSystem, 0, 0, MessageBuilder::kCommandServerPong);
+  QBINMessageBuilder::BuildAIMessage_BIN(&oToUser, 9, 3, &oClient);
+  QBINMessageBuilder::BuildAIMessage_BIN(&oToScene, 9, 12, &oClient);
+  QBINMessageBuilder::WriteFrameHeader(&oClient, QBINMessageBuilder::kFrameSystem, 0, 0, QBINMessageBuilder::kCommandServerPong);
   auto Bytes = [](Buffer const& o) { return std::vector<unsigned char>(o.GetDataAt(0), o.GetDataAt(0) + o.GetDataSize()); };
   return (oHost.GetDataSize() > 40 || Fail("QBIN requests not built")) && WriteBytes(oFolder / "built-host", Bytes(oHost)) &&
          WriteBytes(oFolder / "built-client", Bytes(oClient));

@@ -9,11 +9,11 @@
 
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/String.h"
+#include "Network/HTTPMessageBuilder.h"
 #include "Network/HTTPRequest.h"
-#include "Network/MessageBuilder.h"
 
 using namespace Veldra::EngineCore;
-using Veldra::ClientCore::MessageBuilder;
+using Veldra::ClientCore::HTTPMessageBuilder;
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   if (size < 1 || size > (1u << 20)) return 0;
@@ -35,18 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     if (oRequest.bComplete && !oRequest.bNoLength && oRequest.iTransferred != oRequest.iExpected) __builtin_trap();
   }
   if (iCut) oReceived.AddData(static_cast<unsigned int>(iCut), data);
-  MessageBuilder::SplitHTTPMessage(oReceived, &sHeader, &oBody);
+  HTTPMessageBuilder::SplitHTTPMessage(oReceived, &sHeader, &oBody);
   if (size > iCut) oReceived.AddData(static_cast<unsigned int>(size - iCut), data + iCut);
-  if (!MessageBuilder::SplitHTTPMessage(oReceived, &sHeader, &oBody)) return 0;
+  if (!HTTPMessageBuilder::SplitHTTPMessage(oReceived, &sHeader, &oBody)) return 0;
   bool bFlag = false;
   String sValue;
   unsigned int iLength = 0;
-  MessageBuilder::ParseHTTPMessage(sHeader, MessageBuilder::kHTTPStatus, &bFlag);
-  MessageBuilder::ParseHTTPMessage(sHeader, MessageBuilder::kHTTPChunked, &bFlag);
-  MessageBuilder::ParseHTTPMessage(sHeader, MessageBuilder::kHTTPContentLength, &iLength);
-  for (MessageBuilder::HTTPField eField :
-       {MessageBuilder::kHTTPSetCookie, MessageBuilder::kHTTPLastModified, MessageBuilder::kHTTPETag}) {
-    MessageBuilder::ParseHTTPMessage(sHeader, eField, &sValue);
+  HTTPMessageBuilder::ParseHTTPMessage(sHeader, HTTPMessageBuilder::kHTTPStatus, &bFlag);
+  HTTPMessageBuilder::ParseHTTPMessage(sHeader, HTTPMessageBuilder::kHTTPChunked, &bFlag);
+  HTTPMessageBuilder::ParseHTTPMessage(sHeader, HTTPMessageBuilder::kHTTPContentLength, &iLength);
+  for (HTTPMessageBuilder::HTTPField eField :
+       {HTTPMessageBuilder::kHTTPSetCookie, HTTPMessageBuilder::kHTTPLastModified, HTTPMessageBuilder::kHTTPETag}) {
+    HTTPMessageBuilder::ParseHTTPMessage(sHeader, eField, &sValue);
   }
   return 0;
 }

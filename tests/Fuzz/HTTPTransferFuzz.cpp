@@ -17,8 +17,8 @@
 
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/String.h"
+#include "Network/HTTPMessageBuilder.h"
 #include "Network/HTTPRequest.h"
-#include "Network/MessageBuilder.h"
 
 using namespace Veldra::ClientCore;
 using Veldra::EngineCore::Buffer;
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   HTTPRequest oRequest;
   oRequest.SetTransportSettings(gSettings);
   oRequest.SetHost("127.0.0.1", gPort);
-  MessageBuilder::BuildHTTPMessage_Get("http://127.0.0.1/fuzz", "127.0.0.1", String(), &oRequest.oIO);
+  HTTPMessageBuilder::BuildHTTPMessage_Get("http://127.0.0.1/fuzz", "127.0.0.1", String(), &oRequest.oIO);
   oRequest.bSendPending = true;
   if (!oRequest.SendRequest()) return 0;
   pollfd oPoll{gListener, POLLIN, 0};

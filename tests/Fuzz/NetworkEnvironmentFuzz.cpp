@@ -7,12 +7,12 @@
 
 #include "Game/GameManager.h"
 #include "LowLevel/Core/String.h"
-#include "Network/MessageBuilder.h"
+#include "Network/HTTPMessageBuilder.h"
 #include "Network/NetworkManager.h"
 
 using namespace Veldra::EngineCore;
 using Veldra::ClientCore::GameManager;
-using Veldra::ClientCore::MessageBuilder;
+using Veldra::ClientCore::HTTPMessageBuilder;
 using Veldra::ClientCore::NetworkManager;
 
 namespace {
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   // No user, server or request of the last input is left (the HTTP client stays ready to serve).
   oManagers.oGame.Reset(true);
   oManagers.oNetwork.GetNetworkInfo()->iStatus = 1;
-  MessageBuilder::GetXMLCallback(data, static_cast<int>(size), static_cast<unsigned int>(size), true, String(),
-                                 &oManagers.oNetwork, nullptr);
+  HTTPMessageBuilder::GetXMLCallback(data, static_cast<int>(size), static_cast<unsigned int>(size), true, String(),
+                                     &oManagers.oNetwork, nullptr);
   return 0;
 }

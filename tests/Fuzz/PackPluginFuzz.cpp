@@ -2,7 +2,8 @@
 // plug-in "Plugins/Fuzz/" of a pack that also holds the plug-in's library and a game, loaded as the
 // client loads a pack, with unsigned plug-ins refused and the fuzz targets' own test root as the one
 // trusted signer root. The manifest's certificate, its signed files and its signature are read and
-// checked; a plug-in that passes is extracted, and then its library is the one the pack holds.
+// checked; a plug-in that passes is extracted, and then its library is the one the pack holds. The
+// manifest reader the game's loader shares is also run on the bytes alone: all it finds lies in them.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,9 +14,11 @@
 
 #include "FuzzSigningKeys.h"
 #include "FuzzSupport.h"
+#include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/CodeSigning.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/PakFile.h"
+#include "LowLevel/Core/PluginManifest.h"
 #include "LowLevel/Core/String.h"
 #include "Support/PackMaker.h"
 
@@ -43,6 +46,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   if (size > kMaxInput) return 0;
+  {
+    Buffer oBytes;
+    if (size) oBytes.AddData(unsigned(size), data);
+    PluginManifest const oReader(oBytes);
+    // The end marker, the byte behind it, the count and the CRCs leave at least a byte of signature.
+    std::size_t const iSigned = std::size_t(oReader.GetSignedFileCount()) * 4;
+    if (oReader.GetXml().GetLength() > size) std::abort();
+    if (oReader.GetLayout() == PluginManifest::kSigned && sizeof("</manifest>") + 4 + iSigned >= size) std::abort();
+    unsigned int iCrcs = 0;
+    for (unsigned int i = 0; i < oReader.GetSignedFileCount(); ++i) iCrcs ^= oReader.GetSignedFileCrcAt(i);
+    String sBody;
+    if (oReader.FindCertificateBody(sBody) && sBody.GetLength() >= size) std::abort();
+    Buffer oDigests;
+    oReader.StartDigests(oDigests);
+    oDigests.AddUInt32(iCrcs);
+    oReader.IsSignatureValid(PluginManifest::MakeCertificate(sBody), oDigests);
+  }
   Pack::Bytes const oManifest(data, data + size);
   Pack::Bytes const oLibrary(kLibrary, kLibrary + sizeof(kLibrary) - 1);
   Pack::Bytes const oPack = Pack::MakePack({Pack::Stored("Games/Fuzz.gam", Pack::ToBytes("game")),

@@ -11,8 +11,8 @@
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Xml/XMLObject.h"
 #include "Kernel/KernelNetworkInfos.h"
+#include "Network/HTTPMessageBuilder.h"
 #include "Network/LoopbackServer.h"
-#include "Network/MessageBuilder.h"
 #include "Network/NetworkManager.h"
 #include "Network/NetworkTestSupport.h"
 
@@ -89,8 +89,8 @@ protected:
   }
   std::string Xml(char const* pPattern = nullptr) {
     Buffer oOut;
-    bool bBuilt = pPattern ? MessageBuilder::BuildGamePlayerEnvironmentVariableSave_XML(pPlayer, "save1", pPattern, &oOut)
-                           : MessageBuilder::BuildGamePlayerEnvironmentSave_XML(pPlayer, "save1", &oOut);
+    bool bBuilt = pPattern ? HTTPMessageBuilder::BuildGamePlayerEnvironmentVariableSave_XML(pPlayer, "save1", pPattern, &oOut)
+                           : HTTPMessageBuilder::BuildGamePlayerEnvironmentSave_XML(pPlayer, "save1", &oOut);
     EXPECT_TRUE(bBuilt);
     return Bytes(oOut);
   }
@@ -107,7 +107,7 @@ TEST_F(GameManagerEnvironmentTest, TheWriterEmitsTheShortFormWithoutLineBreaks) 
   pPlayer->SetEnvironmentVariableA("best", Number(2));
   EXPECT_EQ(Xml("score*"),
             "<VE i=\"7\" n=\"save1\"><V t=\"1\" n=\"score\" >12.000000</V><V t=\"1\" n=\"score2\" >1.000000</V></VE>");
-  EXPECT_FALSE(MessageBuilder::BuildGamePlayerEnvironmentSave_XML(nullptr, "x", nullptr));
+  EXPECT_FALSE(HTTPMessageBuilder::BuildGamePlayerEnvironmentSave_XML(nullptr, "x", nullptr));
 }
 
 TEST_F(GameManagerEnvironmentTest, TablesAndMarkupCharactersRoundTrip) {
@@ -127,7 +127,7 @@ TEST_F(GameManagerEnvironmentTest, TablesAndMarkupCharactersRoundTrip) {
   pPlayer->RemoveAllEnvironmentVariables();
   EngineCore::XMLObject oDocument;
   ASSERT_TRUE(oDocument.CreateFromString(sXml.c_str()));
-  ASSERT_TRUE(MessageBuilder::GamePlayerEnvironmentLoad(oDocument.GetDocument().GetChild(0u), pGame));
+  ASSERT_TRUE(HTTPMessageBuilder::GamePlayerEnvironmentLoad(oDocument.GetDocument().GetChild(0u), pGame));
   EXPECT_EQ(std::string(pPlayer->GetEnvironmentName().GetBuffer()), "save1");
   EXPECT_EQ(pPlayer->GetEnvironmentVariableCount(), 3u);  // the nil one is not restored
   AIVariable const* pList = pPlayer->GetEnvironmentVariableA("list");
@@ -141,15 +141,15 @@ TEST_F(GameManagerEnvironmentTest, TablesAndMarkupCharactersRoundTrip) {
   ASSERT_TRUE(oDocument.CreateFromString(
       "<Environnement userId=\"7\" name=\"old\"><Var type=\"BOOLEAN\" name=\"flag\">1</Var>"
       "<Var type=\"NUMBER\" name=\"n\">3.5</Var></Environnement>"));
-  ASSERT_TRUE(MessageBuilder::GamePlayerEnvironmentLoad(oDocument.GetDocument().GetChild(0u), pGame));
+  ASSERT_TRUE(HTTPMessageBuilder::GamePlayerEnvironmentLoad(oDocument.GetDocument().GetChild(0u), pGame));
   EXPECT_TRUE(pPlayer->GetEnvironmentVariableA("flag")->GetBooleanValue());
   EXPECT_EQ(pPlayer->GetEnvironmentVariableA("n")->GetNumberValue(), 3.5f);
   pPlayer->RemoveAllEnvironmentVariables();
   ASSERT_TRUE(oDocument.CreateFromString("<VE i=\"7\" n=\"empty\"/>"));
-  ASSERT_TRUE(MessageBuilder::GamePlayerEnvironmentLoad(oDocument.GetDocument().GetChild(0u), pGame));
+  ASSERT_TRUE(HTTPMessageBuilder::GamePlayerEnvironmentLoad(oDocument.GetDocument().GetChild(0u), pGame));
   EXPECT_NE(pPlayer->GetEnvironmentVariableA("__Dummy__"), nullptr);
   ASSERT_TRUE(oDocument.CreateFromString("<VE i=\"99\" n=\"x\"/>"));
-  EXPECT_FALSE(MessageBuilder::GamePlayerEnvironmentLoad(oDocument.GetDocument().GetChild(0u), pGame));
+  EXPECT_FALSE(HTTPMessageBuilder::GamePlayerEnvironmentLoad(oDocument.GetDocument().GetChild(0u), pGame));
 }
 
 // Numbers are written in the "C" conventions; a host whose locale writes "1,5" must still read
@@ -173,7 +173,7 @@ TEST_F(GameManagerEnvironmentTest, NumbersReadBackWholeUnderACommaDecimalLocale)
   pPlayer->RemoveAllEnvironmentVariables();
   EngineCore::XMLObject oDocument;
   ASSERT_TRUE(oDocument.CreateFromString(sXml.c_str()));
-  ASSERT_TRUE(MessageBuilder::GamePlayerEnvironmentLoad(oDocument.GetDocument().GetChild(0u), pGame));
+  ASSERT_TRUE(HTTPMessageBuilder::GamePlayerEnvironmentLoad(oDocument.GetDocument().GetChild(0u), pGame));
   ASSERT_NE(pPlayer->GetEnvironmentVariableA("half"), nullptr);
   EXPECT_EQ(pPlayer->GetEnvironmentVariableA("half")->GetNumberValue(), 1.5f);
   AIVariable const* pList = pPlayer->GetEnvironmentVariableA("list");

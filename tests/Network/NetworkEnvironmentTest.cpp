@@ -4,8 +4,8 @@
 
 #include "Game/GameManager.h"
 #include "LowLevel/Core/Crc32.h"
+#include "Network/HTTPMessageBuilder.h"
 #include "Network/LoopbackServer.h"
-#include "Network/MessageBuilder.h"
 #include "Network/NetworkManager.h"
 #include "Network/NetworkTestSupport.h"
 
@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(NetworkEnvironmentTest, TheExampleDocumentNamesItsServerSessionEnvironmentAndUser) {
-  MessageBuilder::RunXML(
+  HTTPMessageBuilder::RunXML(
       "<NE><N><SS n=\"lobby\" u=\"10.0.0.2:5354\" s=\"main\"/><ES u=\"http://h/env.php\" m=\"POST\"/></N>"
       "<U><L idu=\"17\"/></U></NE>",
       &oNetwork);
@@ -57,7 +57,7 @@ TEST_F(NetworkEnvironmentTest, LocalServersInvalidUsersAndMissingAddresses) {
   LogRecorder oLog;
   Infos().iDataServerID = 99;
   Infos().iStatus = NetworkInfos::kStatusPending;
-  MessageBuilder::RunXML(
+  HTTPMessageBuilder::RunXML(
       "<NE><N><ES u=\"LOCAL\" m=\"GET\"/><SS n=\"nowhere\"/><ES/><AS/><DS/></N>"
       "<U><L idu=\"INVALID\"/><L/><A/></U></NE>",
       &oNetwork);
@@ -75,7 +75,7 @@ TEST_F(NetworkEnvironmentTest, LocalServersInvalidUsersAndMissingAddresses) {
   }
   // A broken document changes nothing and says so.
   Infos().iStatus = NetworkInfos::kStatusPending;
-  MessageBuilder::RunXML("<NE><N><SS n=\"x\" u=\"h\"", &oNetwork);
+  HTTPMessageBuilder::RunXML("<NE><N><SS n=\"x\" u=\"h\"", &oNetwork);
   EXPECT_TRUE(Infos().oServers.IsEmpty());
   EXPECT_EQ(Infos().iStatus, NetworkInfos::kStatusPending);
   EXPECT_TRUE(oLog.Mentions("102:incomplete XML : "));

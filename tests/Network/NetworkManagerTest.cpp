@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Network/MessageBuilder.h"
+#include "Network/QBINMessageBuilder.h"
 
 namespace Veldra::ClientCore {
 namespace {
@@ -67,36 +67,36 @@ CommandBuffer UserEvent(unsigned char iKind, unsigned int iTarget, char const* p
   return oRecord;
 }
 
-TEST(MessageBuilderTest, EventRecordsAreReadWithinTheirBytes) {
+TEST(QBINMessageBuilderTest, EventRecordsAreReadWithinTheirBytes) {
   std::string const sArgument("\x08\x00\x00\x80\x3f", 5);  // the float 1
   CommandBuffer oEvent = UserEvent(17, 3, "Hero", "onHit", sArgument, 2);
   oEvent.SetReadCursorPosition(0);
   String sKey;
   unsigned char iCount = 0;
-  unsigned int iFirst = MessageBuilder::GetEventName(&oEvent, sKey, iCount);
+  unsigned int iFirst = QBINMessageBuilder::GetEventName(&oEvent, sKey, iCount);
   EXPECT_EQ(std::string(sKey.GetBuffer()), "HeroonHit");
   EXPECT_EQ(iCount, 2);
   EXPECT_EQ(iFirst, oEvent.GetSize() - 5);
   EXPECT_EQ(oEvent.GetReadCursorPosition(), 0u);
   unsigned int iTarget = 0;
-  EXPECT_FALSE(MessageBuilder::IsDistantAIMetaMessage(&oEvent, 3, iTarget));
-  EXPECT_TRUE(MessageBuilder::IsDistantAIMetaMessage(&oEvent, 4, iTarget));
+  EXPECT_FALSE(QBINMessageBuilder::IsDistantAIMetaMessage(&oEvent, 3, iTarget));
+  EXPECT_TRUE(QBINMessageBuilder::IsDistantAIMetaMessage(&oEvent, 4, iTarget));
   EXPECT_EQ(iTarget, 3u);
 
   // Cut short anywhere, or with a size field past the bytes, the record is no event.
   for (unsigned int iCut = 0; iCut + 5 < oEvent.GetSize(); ++iCut) {
     CommandBuffer oShort;
     oShort.AddData(iCut, oEvent.GetDataAt(0));
-    EXPECT_EQ(MessageBuilder::GetEventName(&oShort, sKey, iCount), 0u) << iCut;
+    EXPECT_EQ(QBINMessageBuilder::GetEventName(&oShort, sKey, iCount), 0u) << iCut;
   }
   CommandBuffer oLying = oEvent;
   unsigned short iHuge = 0xFFFF;
   oLying.WriteDataAt(2, &iHuge, 0);
   oLying.SetDataSize(oEvent.GetSize() - 6);
-  EXPECT_EQ(MessageBuilder::GetEventName(&oLying, sKey, iCount), 0u);
+  EXPECT_EQ(QBINMessageBuilder::GetEventName(&oLying, sKey, iCount), 0u);
   // Other kinds have no event name.
   CommandBuffer oObject = UserEvent(1, 3, "Hero", "onHit", "", 1);
-  EXPECT_EQ(MessageBuilder::GetEventName(&oObject, sKey, iCount), 0u);
+  EXPECT_EQ(QBINMessageBuilder::GetEventName(&oObject, sKey, iCount), 0u);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 namespace Veldra::ClientCore {
 namespace {
 
-using MB = MessageBuilder;
+using MB = QBINMessageBuilder;
 using Testing::LoopbackServer;
 
 std::uint32_t Address(char const* pText) {

@@ -15,7 +15,7 @@
 namespace Veldra::ClientCore {
 namespace {
 
-using MB = MessageBuilder;
+using MB = QBINMessageBuilder;
 using Testing::QBINBytes;
 using Testing::QBINFrame;
 using Testing::QBINPeer;

@@ -29,7 +29,7 @@
 namespace Veldra::ClientCore {
 namespace {
 
-using MB = MessageBuilder;
+using MB = QBINMessageBuilder;
 using Clock = std::chrono::steady_clock;
 using Testing::QBINBytes;
 using Testing::QBINFrame;

@@ -15,7 +15,7 @@ namespace {
 
 using EngineCore::Buffer;
 using EngineCore::CommandBuffer;
-using MB = MessageBuilder;
+using MB = QBINMessageBuilder;
 using Testing::BufferBytes;
 using Testing::QBINBytes;
 using Testing::QBINRecord;

@@ -2,15 +2,12 @@
 // names, each in its own folder of the game's plug-in folder with its manifest, checked, loaded and
 // registered in the game's AI stack.
 //
-// A plug-in's manifest is the same file whether it was extracted from a pack or copied into the folder:
-// its XML ends with "</manifest>" and one byte, and may go on with a u32 count of signed files, their
-// CRCs (u32 each, of their names "Plugins/<name>/..." as a pack holds them) and the signature, which
-// runs to the file's end. The signature is made with the key of the manifest's certificate over the
-// SHA-1 texts of the manifest up to the signature and of each signed file, in order. A library is
-// loaded only when the certificate chains to a trust root and the signature covers it: a certificate
-// alone says nothing about the library beside it. The library file is read once; its bytes are
-// hashed once, checked, and loaded from memory, so that no file put in its place after the check is
-// ever loaded.
+// A plug-in's manifest is the same file whether it was extracted from a pack or copied into the folder,
+// and PluginManifest reads it for both; here its XML names the plug-in, its library and its
+// certificate. A library is loaded only when the certificate chains to a trust root and the signature
+// covers it: a certificate alone says nothing about the library beside it. The library file is read
+// once; its bytes are hashed once, checked, and loaded from memory, so that no file put in its place
+// after the check is ever loaded.
 
 #include <cstring>
 
@@ -27,6 +24,7 @@
 #include "LowLevel/Core/FileUtils.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/PakFile.h"
+#include "LowLevel/Core/PluginManifest.h"
 #include "LowLevel/Core/Sha1.h"
 #include "Platform/FileSystem.h"
 
@@ -37,12 +35,6 @@ namespace {
 // The platform and architecture a manifest names for the libraries this build can load.
 char const kPlatform[] = "Linux";
 char const kArchitecture[] = "x86_64";
-char const kManifestEnd[] = "</manifest>";
-constexpr unsigned int kManifestEndLength = sizeof(kManifestEnd) - 1;
-
-unsigned int ReadU32(unsigned char const* p) {
-  return unsigned(p[0]) | unsigned(p[1]) << 8 | unsigned(p[2]) << 16 | unsigned(p[3]) << 24;
-}
 
 XMLNode* FindChildWithType(XMLNode const* pParent, char const* pElement, char const* pType) {
   for (unsigned int i = 0; i < pParent->GetChildCount(); ++i) {
@@ -65,50 +57,25 @@ String PluginFolderName(String const& sPluginFolder) {
   return sName;
 }
 
-// The manifest's signed part, found behind its XML.
-struct SignedPart {
-  unsigned int iCountAt = 0;
-  unsigned int iSignedCount = 0;
-  unsigned int iSignatureAt = 0;
-};
-
-bool FindSignedPart(Buffer const& oManifest, unsigned int iXmlEnd, SignedPart& oPart) {
-  std::uint64_t iSize = oManifest.GetDataSize();
-  std::uint64_t iCountAt = std::uint64_t(iXmlEnd) + 1;
-  if (iCountAt + 4 > iSize) return false;
-  unsigned int iCount = ReadU32(oManifest.GetDataAt(unsigned(iCountAt)));
-  std::uint64_t iSignatureAt = iCountAt + 4 + std::uint64_t(iCount) * 4;
-  if (iSignatureAt >= iSize) return false;
-  oPart = {unsigned(iCountAt), iCount, unsigned(iSignatureAt)};
-  return true;
-}
-
 // True when the signature behind the manifest's XML is the certificate holder's over the manifest and
 // every signed file, and the library is one of them. Signed files are looked for in the plug-in's
 // folder: only the library is known by name there, so any other signed file fails the check. The
 // library is hashed once, however often the manifest lists it.
-bool IsLibrarySigned(String const& sCertificate, Buffer const& oManifest, unsigned int iXmlEnd,
-                     String const& sPackName, Buffer const& oLibrary) {
-  SignedPart oPart;
-  if (!FindSignedPart(oManifest, iXmlEnd, oPart) || oPart.iSignedCount == 0) return false;
+bool IsLibrarySigned(String const& sCertificate, PluginManifest const& oManifest, String const& sPackName,
+                     Buffer const& oLibrary) {
+  if (oManifest.GetLayout() != PluginManifest::kSigned || oManifest.GetSignedFileCount() == 0) return false;
   unsigned int iLibraryCrc = Crc32::Compute(sPackName.GetLength(), sPackName.GetBuffer());
-  for (unsigned int i = 0; i < oPart.iSignedCount; ++i) {
-    if (ReadU32(oManifest.GetDataAt(oPart.iCountAt + 4 + 4 * i)) != iLibraryCrc) return false;
+  for (unsigned int i = 0; i < oManifest.GetSignedFileCount(); ++i) {
+    if (oManifest.GetSignedFileCrcAt(i) != iLibraryCrc) return false;
   }
   if (oLibrary.GetDataSize() == 0) return false;
-  String sManifestDigest = Sha1::Compute(oPart.iSignatureAt, oManifest.GetDataAt(0));
-  String sLibraryDigest = Sha1::Compute(oLibrary.GetDataSize(), oLibrary.GetDataAt(0));
-  std::uint64_t iDigestsSize =
-      sManifestDigest.GetLength() + std::uint64_t(oPart.iSignedCount) * sLibraryDigest.GetLength();
   Buffer oDigests;
-  if (iDigestsSize > 0xFFFFFFFFu || !oDigests.Reserve(unsigned(iDigestsSize))) return false;
-  oDigests.AddData(sManifestDigest.GetLength(), sManifestDigest.GetBuffer());
-  for (unsigned int i = 0; i < oPart.iSignedCount; ++i) {
-    oDigests.AddData(sLibraryDigest.GetLength(), sLibraryDigest.GetBuffer());
+  oManifest.StartDigests(oDigests);
+  String sLibraryDigest = Sha1::Compute(oLibrary.GetDataSize(), oLibrary.GetDataAt(0));
+  for (unsigned int i = 0; i < oManifest.GetSignedFileCount(); ++i) {
+    if (!oDigests.AddData(sLibraryDigest.GetLength(), sLibraryDigest.GetBuffer())) return false;
   }
-  Buffer oSignature;
-  oSignature.AddData(oManifest.GetDataSize() - oPart.iSignatureAt, oManifest.GetDataAt(oPart.iSignatureAt));
-  return CodeSigning::ValidateSignature(sCertificate, oSignature, oDigests);
+  return oManifest.IsSignatureValid(sCertificate, oDigests);
 }
 
 // The library's bytes, read once: what is checked and loaded. Empty when it cannot be read, which
@@ -257,16 +224,10 @@ bool Game::ParseAndValidateNativePluginManifest(String const& sManifestPath, Str
   char const* pPath = sManifestPath.GetBuffer();
   Buffer oManifest;
   XMLObject oXml;
-  // The XML is the text up to and with the end marker; a signed part may follow it.
-  int iMarker = -1;
   bool bRead = oManifest.LoadFromFile(Platform::FileSystem::ResolvePath(pPath).GetBuffer(), 0, 0);
-  if (bRead) {
-    iMarker = oManifest.FindData(kManifestEndLength, kManifestEnd, 0);
-    unsigned int iXmlLength = iMarker >= 0 ? unsigned(iMarker) + kManifestEndLength : oManifest.GetDataSize();
-    String sXml;
-    sXml.AddData(iXmlLength, reinterpret_cast<char const*>(oManifest.GetDataAt(0)));
-    bRead = oXml.CreateFromString(sXml.GetBuffer());
-  }
+  PluginManifest const oReader(oManifest);
+  // The XML is the text up to and with the end marker; a signed part may follow it.
+  if (bRead) bRead = oXml.CreateFromString(oReader.GetXml().GetBuffer());
   if (!bRead) {
     Log::WarningF(kLogCategoryLoadSave, "Could not open or parse native plugin manifest file : %s", pPath);
     return false;
@@ -314,20 +275,13 @@ bool Game::ParseAndValidateNativePluginManifest(String const& sManifestPath, Str
   if (!pCertificate) {
     Log::WarningF(kLogCategoryLoadSave, "No certificate found in native plugin manifest file : %s", pPath);
   } else if (!sBody.IsEmpty()) {
-    sBody.Replace(String(" "), String());
-    sBody.Replace(String("\t"), String());
-    sBody.Replace(String("\r"), String());
-    sBody.Replace(String("\n"), String());
-    String sCertificate("-----BEGIN CERTIFICATE-----\n");
-    sCertificate += sBody;
-    sCertificate += "\n-----END CERTIFICATE-----";
+    String sCertificate = PluginManifest::MakeCertificate(sBody);
     if (CodeSigning::ValidateCertificate(sCertificate)) {
       Log::MessageF(kLogCategoryLoadSave, "Valid certificate found in native plugin manifest file : %s", pPath);
       ReadLibrary(sLibraryPath, oLibrary);
       // The pack name of the library, as the signed part lists it: the folder below the plug-in folder.
       String sPackName = String("Plugins/") + PluginFolderName(sPluginFolder) + "Contents/" + kPlatform + "/" + sLibrary;
-      bValid = iMarker >= 0 && IsLibrarySigned(sCertificate, oManifest, unsigned(iMarker) + kManifestEndLength,
-                                               sPackName, oLibrary);
+      bValid = IsLibrarySigned(sCertificate, oReader, sPackName, oLibrary);
       if (!bValid) {
         Log::WarningF(kLogCategoryLoadSave, "Invalid signature found in native plugin manifest file : %s", pPath);
       }

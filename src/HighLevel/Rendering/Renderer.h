@@ -2,10 +2,12 @@
 // The frame drawer: draws one frame of a scene from its active camera into the device's current
 // render target (Renderer_Frame.cpp), one view at a time: camera, fog and lights (Renderer_Setup.cpp),
 // the lists of what the view shows, sorted into draw records (Renderer_DisplayLists.cpp), the shape
-// pass with its geometry batches (Renderer_Shapes.cpp, RendererGeometryBatcher), and the passes later
-// subsystems fill in (Renderer_OtherPasses.cpp). It owns its managers (effects, shadows, HUD,
-// occlusion, reflection, and in editor mode the editor's overlays), a few internal materials and
-// meshes, the per-view lists and the draw records; the kernel owns one renderer.
+// pass with its geometry batches (Renderer_Shapes.cpp, RendererGeometryBatcher), and the other passes,
+// each in a file of its own named below (render maps, shadows, effects, sky, terrain, curves and
+// particles, ocean). It owns its managers (effects, shadows, HUD, occlusion, reflection, and in editor
+// mode the editor's overlays), a few internal materials and meshes, the per-view lists and the draw
+// records; the kernel owns one renderer. The managers draw through the public operations below, not
+// through its fields.
 //
 // Main thread only, inside the kernel's frame; no locks.
 
@@ -115,11 +117,37 @@ public:
   // asks for it), translucent ones back to front.
   void SortRenderInfos(Array<RenderInfo>& aOpaque, Array<RenderInfo>& aTranslucent) const;
 
+  // What the managers draw with inside a view: the shadow manager its casters and receivers, the
+  // reflection manager the mirrored and refracted views, the editor its colliders, selections and
+  // mask previews as geometry.
+  // The scene of the frame being drawn, or of the last one drawn; not counted, null before the first.
+  Scene* GetScene() const { return pScene; }
+  // The frustum the visibility tests below use; each view sets its camera's.
+  void SetViewFrustum(Frustum const& oViewFrustum) { oFrustum = oViewFrustum; }
+  // The object's bounding sphere and then its box meet the view's frustum; the subset's box, carried
+  // to global space by the transform, does (its centre first).
+  bool IsInFrustum(Object const* pObject) const;
+  bool IsInFrustum(GFXMeshSubset const* pSubset, Transform const& oTransform) const;
+  // The distance-clipping fade opacity of the object or of its nearest ancestor that clips by
+  // distance, 1 when none does; faded out when one of them has faded below 0.000001.
+  static float GetFadeFactor(Object const* pObject);
+  static bool IsFadedOut(Object const* pObject);
+  // The skinning matrices of the joints that move the subset (none for an unskinned one).
+  void SetupSkinning(GFXMesh const* pMesh, GFXMeshInstance const* pInstance, GFXMeshSubset const* pSubset);
+  // Every subset of the object's mesh in the colour (its alpha the opacity), through the geometry
+  // material: emissive when unlit, diffuse when lit; the vertex colours with bUseColorBuffer (the
+  // buffer given, else the instance's). True.
+  bool DrawShapeObjectGeometry(Object* pCamera, Object* pObject, GFXColor oColour, bool bWireframe,
+                               bool bUseColorBuffer, bool bLit, bool bHalveScreenSize, bool bDepthWrite,
+                               float fDepthBias, GFXVertexBuffer* pColorVB);
+  // One reflected (refracted) view of the scene from the mirrored camera, the plane its oblique near
+  // plane: the device's fog as the caller set it, the height fog as given, and neither the objects
+  // that are not reflectable (refractable) nor the ocean. The view's state is cleared after.
+  void DrawReflectedView(Object* pCamera, Plane const& oPlane, bool bRefraction, bool bHeightFogOn,
+                         float fHeightFog);
+
 private:
   friend class RendererTestAccess;
-  friend class RendererShadowManager;  // draws casters and receivers with the view's skinning and frustum
-  friend class RendererReflectionManager;  // draws the mirrored and refracted views
-  friend class RendererEditionManager;  // draws colliders, selections and mask previews as geometry
 
   // The view sequence: one view of pScene from the camera; the clip plane (may be null) becomes an
   // oblique near plane. False when the camera cannot be set up: nothing of the view is drawn.
@@ -145,17 +173,10 @@ private:
   // Whether a point light farther than its range from the subset's centre stands beyond one face
   // plane of the subset's box by more than its range.
   bool IsBeyondSubsetFaces(Object* pObject, GFXMeshSubset* pSubset, Vector3 const& oLight, float fRange) const;
-  // The object's bounding sphere and then its box meet the view's frustum; the subset's box, carried
-  // to global space by the transform, does (its centre first).
-  bool IsInFrustum(Object const* pObject) const;
-  bool IsInFrustum(GFXMeshSubset const* pSubset, Transform const& oTransform) const;
-  // The skinning matrices of the joints that move the subset (none for an unskinned one).
-  void SetupSkinning(GFXMesh const* pMesh, GFXMeshInstance const* pInstance, GFXMeshSubset const* pSubset);
   // The object's global matrix, or a billboard matrix turned toward the camera.
   void SetupModelMatrix(Object* pCamera, Object* pObject, GFXMeshInstance* pInstance);
 
-  // The passes of the frame; those with an empty body (terrain, ocean ...) are drawn by later
-  // subsystems.
+  // The passes of the frame.
   // Every visible camera's render map drawn (Renderer_RenderMaps.cpp); the shadow manager's lists
   // emptied, its distances set and the terrain's drawn nodes added as its flags say
   // (Renderer_Shadows.cpp); the render target's effects switched on or off and given their
@@ -188,10 +209,6 @@ private:
 
   // Display lists (Renderer_DisplayLists.cpp).
   bool SetupDisplayLists(Object* pCamera, bool bMain);
-  // The distance-clipping fade opacity of the object or of its nearest ancestor that clips by
-  // distance, 1 when none does; faded out when one of them has faded below 0.000001.
-  static float GetFadeFactor(Object const* pObject);
-  static bool IsFadedOut(Object const* pObject);
   // Skipped by a reflection (refraction) view: not reflectable (refractable), itself or an ancestor.
   bool IsGated(Object const* pObject) const;
   // Whether the visibility set of the object's sector says the camera's sector cannot see it; never
@@ -226,12 +243,6 @@ private:
   // Display modes 1 (wireframe, unlit) and 2 (solid under a white head light): every visible shape
   // in one colour.
   void DrawShapeObjectsInLayerColours(Object* pCamera, bool bLit);
-  // Every subset of the object's mesh in the colour (its alpha the opacity), through the geometry
-  // material: emissive when unlit, diffuse when lit; the vertex colours with bUseColorBuffer (the
-  // buffer given, else the instance's). True.
-  bool DrawShapeObjectGeometry(Object* pCamera, Object* pObject, GFXColor oColour, bool bWireframe,
-                               bool bUseColorBuffer, bool bLit, bool bHalveScreenSize, bool bDepthWrite,
-                               float fDepthBias, GFXVertexBuffer* pColorVB);
   // One sorted list of draw records; the opaque list submits the occlusion queries once its
   // occluders are down.
   void DrawShapeRecords(Object* pCamera, Array<RenderInfo> const& aRecords, bool bTranslucent, bool bMain,
@@ -289,7 +300,7 @@ private:
   unsigned int iLightSlotCount = 0;
   GFXColor oDefaultClearColor{0x000000FFu};
   bool bBatchOpen = false;
-  // Set by the reflection manager around the views it draws.
+  // Set around a reflected or refracted view (DrawReflectedView).
   bool bDrawingReflection = false;
   bool bDrawingRefraction = false;
   bool bFogDisabled = false;

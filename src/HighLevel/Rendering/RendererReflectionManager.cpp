@@ -29,7 +29,7 @@ RendererReflectionManager::~RendererReflectionManager() {
 }
 
 bool RendererReflectionManager::Update() {
-  Scene* pScene = pRenderer ? pRenderer->pScene : nullptr;
+  Scene* pScene = pRenderer ? pRenderer->GetScene() : nullptr;
   GFXDevice* pDevice = pRenderer ? pRenderer->GetDevice() : nullptr;
   if (!pScene || !pDevice || !pDevice->IsInitialized()) return true;
   // Drawing a surface's image needs projected texture coordinates.
@@ -43,7 +43,7 @@ bool RendererReflectionManager::Update() {
     pCamera = pFactory ? pFactory->CreateObject(Object::kTypeCamera, 0) : nullptr;
     if (!pCamera || !pCamera->GetCameraAttributes()) return true;
   }
-  pRenderer->oFrustum = pViewerLens->GetFrustum();
+  pRenderer->SetViewFrustum(pViewerLens->GetFrustum());
   GFXRenderTarget* T = pDevice->GetRenderTarget();
   if (!T) return true;
   GFXViewport const* pViewport = T->GetViewport();
@@ -74,7 +74,7 @@ bool RendererReflectionManager::Update() {
     if (bInFront && pRefraction && pRefraction->GetColorTexture()) {
       DrawImage(pViewer, pReflector, pRefraction, true, fRatio, bFlip);
     }
-    pRenderer->oFrustum = pViewerLens->GetFrustum();
+    pRenderer->SetViewFrustum(pViewerLens->GetFrustum());
   }
   return true;
 }
@@ -145,17 +145,11 @@ void RendererReflectionManager::DrawImage(Object* pViewer, ObjectReflectorAttrib
     float const fLevel =
         bRefraction ? pReflector->GetRefractionHeightFogLevel() : pReflector->GetReflectionHeightFogLevel();
     pDevice->SetHeightFogLevel(fLevel);
-    pRenderer->bHeightFog =
+    bool const bHeightFog =
         bRefraction ? pReflector->GetRefractionUseHeightFog() : pReflector->GetReflectionUseHeightFog();
-    pRenderer->fHeightFogLevel = fLevel;
-    (bRefraction ? pRenderer->bDrawingRefraction : pRenderer->bDrawingReflection) = true;
-    pRenderer->bFogDisabled = true;
     pLens->SetRenderMap(pMap);
-    pRenderer->Draw(pCamera, &oPlane);
+    pRenderer->DrawReflectedView(pCamera, oPlane, bRefraction, bHeightFog, fLevel);
     pLens->SetRenderMap(nullptr);
-    pRenderer->bDrawingReflection = false;
-    pRenderer->bDrawingRefraction = false;
-    pRenderer->bFogDisabled = false;
     pDevice->EnableVerticalFlip(false);
     pDevice->EndScene();
     if (!bRenderToTexture) T->CopyToTexture(pColor);

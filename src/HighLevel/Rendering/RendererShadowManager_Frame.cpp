@@ -70,7 +70,7 @@ bool RendererShadowManager::Draw(Object* pFrameCamera) {
   if (!ComputeShadowReceiversBoundingBox() || !PrepareShadowSources()) return false;
 
   ObjectCameraAttributes const* pAttributes = pCamera->GetCameraAttributes();
-  Scene* pScene = pRenderer->pScene;
+  Scene* pScene = pRenderer->GetScene();
   float const fFog = pScene ? pScene->GetRenderSettings().GetFogDensity() : 0.0f;
   pDevice->SetFogDensity(fFog > 0.001f ? fFog : 0.001f, pAttributes->GetClipMin(), pAttributes->GetClipMax());
   pDevice->SetFogColor(GFXColor(0xFFFFFFFFu));

@@ -1,7 +1,8 @@
 // Views drawn besides the main one: the render maps of the scene's visible cameras, drawn before the
 // frame begins; the special views of the active camera (four quarter views, a cube face, a tile of
-// the view, an image of any size assembled tile by tile into a pixel buffer); and the overlay movie
-// shown instead of the scene. Each restores the viewport, camera and device state it changes.
+// the view, an image of any size assembled tile by tile into a pixel buffer); the reflected and
+// refracted views the reflection manager draws into its surfaces' maps; and the overlay movie shown
+// instead of the scene. Each restores the viewport, camera and device state it changes.
 //
 // An image drawn in tiles answers false when a tile cannot be drawn, rather than handing back an
 // image with a hole in it as a success. Each tile shows the region of the view that falls on its
@@ -84,6 +85,19 @@ bool Renderer::PrepareRenderMaps() {
     pAttributes->SetAspect(fSavedAspect);
   }
   return true;
+}
+
+void Renderer::DrawReflectedView(Object* pCamera, Plane const& oPlane, bool bRefraction, bool bHeightFogOn,
+                                 float fHeightFog) {
+  bHeightFog = bHeightFogOn;
+  fHeightFogLevel = fHeightFog;
+  (bRefraction ? bDrawingRefraction : bDrawingReflection) = true;
+  // The caller gave the device the surface's own fog.
+  bFogDisabled = true;
+  Draw(pCamera, &oPlane);
+  bDrawingReflection = false;
+  bDrawingRefraction = false;
+  bFogDisabled = false;
 }
 
 bool Renderer::DrawPanoramic(Scene* pFrameScene, bool) {

@@ -1,13 +1,9 @@
 // The native plug-ins a pack carries, extracted to the disk while the pack loads so that the game can
 // load their libraries. A plug-in is the folder "Plugins/<name>/" of the pack with its manifest at
-// its top. The manifest's XML ends with "</manifest>", one byte, then the signed part: a u32 count of
-// signed files, their name CRCs (u32 each) and the signature, which runs to the manifest's end. The
-// signature covers the SHA-1 texts of the manifest up to the signature and of each signed file, one
-// after the other, and is checked with the certificate the manifest holds.
+// its top (PluginManifest.h tells its layout). Its signed files are looked for in the pack, so a
+// signed plug-in is accepted only when every file its signature covers is the pack's.
 //
 // Only what stays inside the plug-in's folder is written: names with ".." or a leading '/' are not.
-
-#include <cstring>
 
 #include "LowLevel/Core/CodeSigning.h"
 #include "LowLevel/Core/Crc32.h"
@@ -15,6 +11,7 @@
 #include "LowLevel/Core/IntegerHashTable.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/PakFile.h"
+#include "LowLevel/Core/PluginManifest.h"
 #include "LowLevel/Core/Sha1.h"
 #include "Platform/FileSystem.h"
 
@@ -22,38 +19,9 @@ namespace Veldra::EngineCore {
 
 namespace {
 
-char const kManifestEnd[] = "</manifest>";
-char const kCertificateBegin[] = "<certificate>";
-char const kCertificateEnd[] = "</certificate>";
-constexpr unsigned int kManifestEndLength = sizeof(kManifestEnd) - 1;
-constexpr unsigned int kMostDigestLength = 40;  // Sha1's text: five words of at most 8 digits
-
-unsigned int ReadU32(unsigned char const* p) {
-  return unsigned(p[0]) | unsigned(p[1]) << 8 | unsigned(p[2]) << 16 | unsigned(p[3]) << 24;
-}
-
 String JoinPath(String const& sFolder, String const& sName) {
   if (sFolder.IsEmpty()) return sName;
   return sFolder[sFolder.GetLength() - 1] == '/' ? sFolder + sName : sFolder + "/" + sName;
-}
-
-// The text between the certificate tags of the manifest's XML, blanks removed, within the PEM marker
-// lines; empty when the manifest has no certificate.
-String FindCertificate(Buffer const& oManifest, unsigned int iXmlEnd) {
-  int iBegin = oManifest.FindData(sizeof(kCertificateBegin) - 1, kCertificateBegin, 0);
-  if (iBegin < 0) return String();
-  unsigned int iBody = unsigned(iBegin) + sizeof(kCertificateBegin) - 1;
-  int iEnd = oManifest.FindData(sizeof(kCertificateEnd) - 1, kCertificateEnd, iBody);
-  if (iEnd < 0 || unsigned(iEnd) > iXmlEnd) return String();
-  String sBody;
-  sBody.AddData(unsigned(iEnd) - iBody, reinterpret_cast<char const*>(oManifest.GetDataAt(iBody)));
-  sBody.Replace(String(" "), String());
-  sBody.Replace(String("\t"), String());
-  String sCertificate("-----BEGIN CERTIFICATE-----\n");
-  sCertificate += sBody;
-  if (sBody.IsEmpty() || sBody[sBody.GetLength() - 1] != '\n') sCertificate += "\n";
-  sCertificate += "-----END CERTIFICATE-----";
-  return sCertificate;
 }
 
 }  // namespace
@@ -72,42 +40,35 @@ void PakFile::ExtractPlugins(Array<String> const& aManifests, String const& sFol
 }
 
 bool PakFile::IsPluginAccepted(String const& sManifest, Buffer const& oManifest) {
-  unsigned int iSize = oManifest.GetDataSize();
-  unsigned char const* pBytes = oManifest.GetDataAt(0);
-  // The marker, the byte behind it and the count must all lie in the manifest.
-  int iMarker = oManifest.FindData(kManifestEndLength, kManifestEnd, 0);
-  if (iMarker <= 0 || std::uint64_t(iMarker) + kManifestEndLength + 1 + 4 > iSize) {
+  PluginManifest const oReader(oManifest);
+  if (oReader.GetLayout() == PluginManifest::kNoEndMarker) {
     Log::Warning(kLogCategoryNone, "Plugin is invalid : cannot find manifest end marker");
     return false;
   }
-  unsigned int iCountAt = unsigned(iMarker) + kManifestEndLength + 1;
-  unsigned int iSignedCount = ReadU32(pBytes + iCountAt);
-  std::uint64_t iSignatureAt = std::uint64_t(iCountAt) + 4 + std::uint64_t(iSignedCount) * 4;
-  if (iSignatureAt >= iSize) return false;
+  if (oReader.GetLayout() != PluginManifest::kSigned) return false;
 
-  String sCertificate = FindCertificate(oManifest, unsigned(iMarker));
-  if (sCertificate.IsEmpty()) {
+  String sBody;
+  if (!oReader.FindCertificateBody(sBody)) {
     if (AreUnsignedPluginsAllowed()) return true;
     Log::WarningF(kLogCategoryNone, "Failed to open plugin : %s is not signed", sManifest.GetBuffer());
     return false;
   }
+  String const sCertificate = PluginManifest::MakeCertificate(sBody);
 
   // Each signed file is read and hashed once, however often the manifest lists it; one that cannot
   // be read adds nothing, each time it is listed.
   Buffer oDigests;
-  std::uint64_t iMostDigestBytes = (std::uint64_t(iSignedCount) + 1) * kMostDigestLength;
-  if (iMostDigestBytes <= 0xFFFFFFFFu) oDigests.Reserve(unsigned(iMostDigestBytes));
-  String sDigest = Sha1::Compute(unsigned(iSignatureAt), pBytes);
-  oDigests.AddData(sDigest.GetLength(), sDigest.GetBuffer());
+  oReader.StartDigests(oDigests);
   IntegerHashTable<String> oFileDigests;
-  for (unsigned int i = 0; i < iSignedCount; ++i) {
-    unsigned int iKey = ReadU32(pBytes + iCountAt + 4 + 4 * i);
+  for (unsigned int i = 0; i < oReader.GetSignedFileCount(); ++i) {
+    unsigned int iKey = oReader.GetSignedFileCrcAt(i);
     PakFileEntry const* pSigned = GetPakFileEntry(iKey);
     if (!pSigned) {
       Log::Warning(kLogCategoryNone, "Failed to open plugin : a signed file is missing");
       return false;
     }
     String const* pDigest = oFileDigests.Get(iKey);
+    String sDigest;
     if (!pDigest) {
       Buffer oFile;
       unsigned int iFileSize = 0;
@@ -122,9 +83,7 @@ bool PakFile::IsPluginAccepted(String const& sManifest, Buffer const& oManifest)
     Log::Warning(kLogCategoryNone, "Failed to open plugin : cannot validate certificate.");
     return false;
   }
-  Buffer oSignature;
-  oSignature.AddData(iSize - unsigned(iSignatureAt), pBytes + iSignatureAt);
-  if (!CodeSigning::ValidateSignature(sCertificate, oSignature, oDigests)) {
+  if (!oReader.IsSignatureValid(sCertificate, oDigests)) {
     Log::Warning(kLogCategoryNone, "Failed to open plugin : cannot validate signature.");
     return false;
   }

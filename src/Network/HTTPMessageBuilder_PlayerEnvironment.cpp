@@ -9,7 +9,7 @@
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Xml/XMLNode.h"
-#include "Network/MessageBuilder.h"
+#include "Network/HTTPMessageBuilder.h"
 #include "Platform/CLocale.h"
 
 namespace Veldra::ClientCore {
@@ -59,7 +59,7 @@ void AddVariables(GamePlayer const& oPlayer, String const* pPattern, Buffer& oOu
       bool bWildcard = pPattern->FindFirst("*") >= 0;
       if (bWildcard ? !pName->Match(pPattern->GetBuffer()) : *pName != *pPattern) continue;
     }
-    MessageBuilder::AiVariableValueToXML(oPlayer.GetEnvironmentVariableAt(i), *pName, &oOut);
+    HTTPMessageBuilder::AiVariableValueToXML(oPlayer.GetEnvironmentVariableAt(i), *pName, &oOut);
   }
 }
 
@@ -101,16 +101,16 @@ String ReadVariable(AIVariable* pOut, XMLNode const* pElement, unsigned int iDep
 
 }  // namespace
 
-bool MessageBuilder::BuildGamePlayerEnvironmentSave_XML(GamePlayer const* pPlayer, String const& sName, Buffer* pOut) {
+bool HTTPMessageBuilder::BuildGamePlayerEnvironmentSave_XML(GamePlayer const* pPlayer, String const& sName, Buffer* pOut) {
   return BuildEnvironment(pPlayer, sName, nullptr, pOut);
 }
 
-bool MessageBuilder::BuildGamePlayerEnvironmentVariableSave_XML(GamePlayer const* pPlayer, String const& sName,
-                                                                String const& sPattern, Buffer* pOut) {
+bool HTTPMessageBuilder::BuildGamePlayerEnvironmentVariableSave_XML(GamePlayer const* pPlayer, String const& sName,
+                                                                    String const& sPattern, Buffer* pOut) {
   return BuildEnvironment(pPlayer, sName, &sPattern, pOut);
 }
 
-void MessageBuilder::AiVariableValueToXML(AIVariable const* pValue, String const& sName, Buffer* pOut) {
+void HTTPMessageBuilder::AiVariableValueToXML(AIVariable const* pValue, String const& sName, Buffer* pOut) {
   if (!pValue || !pOut) return;
   pOut->Reserve(pOut->GetDataSize() + 100);
   AddText(*pOut, "<V t=\"");
@@ -146,11 +146,11 @@ void MessageBuilder::AiVariableValueToXML(AIVariable const* pValue, String const
   AddText(*pOut, "</V>");
 }
 
-String MessageBuilder::XMLToAiVariableValue(AIVariable* pOut, XMLNode const* pElement) {
+String HTTPMessageBuilder::XMLToAiVariableValue(AIVariable* pOut, XMLNode const* pElement) {
   return ReadVariable(pOut, pElement, 0);
 }
 
-bool MessageBuilder::GamePlayerEnvironmentLoad(XMLNode const* pEnvironment, EngineCore::Game* pGame) {
+bool HTTPMessageBuilder::GamePlayerEnvironmentLoad(XMLNode const* pEnvironment, EngineCore::Game* pGame) {
   if (!pEnvironment || !pGame) return false;
   String sID = AttributeOf(pEnvironment, "i", "userId");
   if (sID.IsEmpty()) return false;

@@ -4,7 +4,7 @@
 
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/String.h"
-#include "Network/MessageBuilder.h"
+#include "Network/HTTPMessageBuilder.h"
 
 namespace Veldra::ClientCore {
 namespace {
@@ -25,13 +25,13 @@ Buffer FromText(std::string const& sText) {
 
 std::string Get(char const* pURL, char const* pHost, char const* pCookie, bool bLineFeed) {
   String sHeader;
-  MessageBuilder::PrepareHTTPHeader_Get(pURL, pCookie, bLineFeed, &sHeader);
+  HTTPMessageBuilder::PrepareHTTPHeader_Get(pURL, pCookie, bLineFeed, &sHeader);
   Buffer oOut;
-  EXPECT_TRUE(MessageBuilder::BuildHTTPMessage_Get(pURL, pHost, sHeader, &oOut));
+  EXPECT_TRUE(HTTPMessageBuilder::BuildHTTPMessage_Get(pURL, pHost, sHeader, &oOut));
   return Bytes(oOut);
 }
 
-TEST(HTTPMessagesTest, GetRequestsCarryThePathQueryAndCookie) {
+TEST(HTTPMessageBuilderTest, GetRequestsCarryThePathQueryAndCookie) {
   EXPECT_EQ(Get("http://h/a/b?x=1", "h", "", false),
             "GET /a/b?x=1 HTTP/1.0\r\nHost: h\r\nUser-Agent: Tavrel WebPlayer\r\n"
             "Content-Type: application/x-www-form-urlencoded\r\nConnection: close\r\n\r\n");
@@ -42,10 +42,10 @@ TEST(HTTPMessagesTest, GetRequestsCarryThePathQueryAndCookie) {
             "Content-Type: application/x-www-form-urlencoded\nConnection: close\nCookie: id=42;\n\r\n");
   // Without a "/" after the host the whole URL is the target.
   EXPECT_EQ(Get("http://h", "h", "", false).substr(0, 21), "GET http://h HTTP/1.0");
-  EXPECT_FALSE(MessageBuilder::BuildHTTPMessage_Get("http://h/", "h", "", nullptr));
+  EXPECT_FALSE(HTTPMessageBuilder::BuildHTTPMessage_Get("http://h/", "h", "", nullptr));
 }
 
-TEST(HTTPMessagesTest, PostBodiesAreTypedByTheirContent) {
+TEST(HTTPMessageBuilderTest, PostBodiesAreTypedByTheirContent) {
   struct Case {
     char const* pBody;
     char const* pType;
@@ -55,9 +55,9 @@ TEST(HTTPMessagesTest, PostBodiesAreTypedByTheirContent) {
                         Case{"", "application/x-www-form-urlencoded"}}) {
     String sHeader;
     Buffer oBody;
-    MessageBuilder::PrepareHTTPHeader_Post("http://h/f", "", FromText(c.pBody), false, &sHeader, &oBody);
+    HTTPMessageBuilder::PrepareHTTPHeader_Post("http://h/f", "", FromText(c.pBody), false, &sHeader, &oBody);
     Buffer oOut;
-    ASSERT_TRUE(MessageBuilder::BuildHTTPMessage_Post("http://h/f", "h", sHeader, oBody, &oOut));
+    ASSERT_TRUE(HTTPMessageBuilder::BuildHTTPMessage_Post("http://h/f", "h", sHeader, oBody, &oOut));
     std::string sBody = c.pBody;
     EXPECT_EQ(Bytes(oOut), "POST /f HTTP/1.0\r\nHost: h\r\nUser-Agent: Tavrel WebPlayer\r\nContent-Type: " +
                                std::string(c.pType) + "\r\nConnection: close\r\nContent-Length: " +
@@ -65,14 +65,14 @@ TEST(HTTPMessagesTest, PostBodiesAreTypedByTheirContent) {
   }
 }
 
-TEST(HTTPMessagesTest, UploadsAreOneFileMultipartBodiesWithTheirLength) {
+TEST(HTTPMessageBuilderTest, UploadsAreOneFileMultipartBodiesWithTheirLength) {
   for (bool bLineFeed : {false, true}) {
     std::string sEnd = bLineFeed ? "\n" : "\r\n";
     for (std::string sData : {std::string(), std::string("ab\0\r\n", 5)}) {
       String sHeader;
       Buffer oBody;
-      MessageBuilder::PrepareHTTPHeader_FilePost("http://h/up", "s=1", FromText(sData), "save.bin", bLineFeed,
-                                                 &sHeader, &oBody);
+      HTTPMessageBuilder::PrepareHTTPHeader_FilePost("http://h/up", "s=1", FromText(sData), "save.bin", bLineFeed,
+                                                     &sHeader, &oBody);
       std::string sExpected = "--MorvFile" + sEnd +
                               "Content-Disposition: form-data; name=\"QFile\"; filename=\"save.bin\"" + sEnd +
                               "Content-Type: application/octet-stream" + sEnd + "Content-Transfer-Encoding: binary" +
@@ -85,7 +85,7 @@ TEST(HTTPMessagesTest, UploadsAreOneFileMultipartBodiesWithTheirLength) {
   }
 }
 
-TEST(HTTPMessagesTest, ResponsesSplitAtTheEmptyLineOnceItHasArrived) {
+TEST(HTTPMessageBuilderTest, ResponsesSplitAtTheEmptyLineOnceItHasArrived) {
   struct Case {
     std::string sReceived;
     bool bSplit;
@@ -100,31 +100,31 @@ TEST(HTTPMessagesTest, ResponsesSplitAtTheEmptyLineOnceItHasArrived) {
                         Case{"", false, "old", "kept"}}) {
     String sHeader("old");
     Buffer oBody = FromText("kept");
-    EXPECT_EQ(MessageBuilder::SplitHTTPMessage(FromText(c.sReceived), &sHeader, &oBody), c.bSplit) << c.sReceived;
+    EXPECT_EQ(HTTPMessageBuilder::SplitHTTPMessage(FromText(c.sReceived), &sHeader, &oBody), c.bSplit) << c.sReceived;
     EXPECT_EQ(std::string(sHeader.GetBuffer()), c.sHeader);
     EXPECT_EQ(Bytes(oBody), c.sBody);
   }
   // A header with a zero byte in it is kept up to the zero; the body is all after the empty line.
   String sHeader;
   Buffer oBody;
-  EXPECT_TRUE(MessageBuilder::SplitHTTPMessage(FromText(std::string("HTTP/1.0 2\0\r\n\r\nz", 16)), &sHeader, &oBody));
+  EXPECT_TRUE(HTTPMessageBuilder::SplitHTTPMessage(FromText(std::string("HTTP/1.0 2\0\r\n\r\nz", 16)), &sHeader, &oBody));
   EXPECT_EQ(std::string(sHeader.GetBuffer()), "HTTP/1.0 2");
   EXPECT_EQ(Bytes(oBody), "z");
 }
 
-constexpr MessageBuilder::HTTPField kStatus = MessageBuilder::kHTTPStatus;
-constexpr MessageBuilder::HTTPField kCookie = MessageBuilder::kHTTPSetCookie;
-constexpr MessageBuilder::HTTPField kLength = MessageBuilder::kHTTPContentLength;
-constexpr MessageBuilder::HTTPField kModified = MessageBuilder::kHTTPLastModified;
-constexpr MessageBuilder::HTTPField kTag = MessageBuilder::kHTTPETag;
-constexpr MessageBuilder::HTTPField kChunked = MessageBuilder::kHTTPChunked;
+constexpr HTTPMessageBuilder::HTTPField kStatus = HTTPMessageBuilder::kHTTPStatus;
+constexpr HTTPMessageBuilder::HTTPField kCookie = HTTPMessageBuilder::kHTTPSetCookie;
+constexpr HTTPMessageBuilder::HTTPField kLength = HTTPMessageBuilder::kHTTPContentLength;
+constexpr HTTPMessageBuilder::HTTPField kModified = HTTPMessageBuilder::kHTTPLastModified;
+constexpr HTTPMessageBuilder::HTTPField kTag = HTTPMessageBuilder::kHTTPETag;
+constexpr HTTPMessageBuilder::HTTPField kChunked = HTTPMessageBuilder::kHTTPChunked;
 
 template <class Out>
-bool Parse(String const& sHeader, MessageBuilder::HTTPField eField, Out* pOut) {
-  return MessageBuilder::ParseHTTPMessage(sHeader, eField, pOut);
+bool Parse(String const& sHeader, HTTPMessageBuilder::HTTPField eField, Out* pOut) {
+  return HTTPMessageBuilder::ParseHTTPMessage(sHeader, eField, pOut);
 }
 
-TEST(HTTPMessagesTest, HeaderFieldsAreReadFromTheirFirstLine) {
+TEST(HTTPMessageBuilderTest, HeaderFieldsAreReadFromTheirFirstLine) {
   String const sHeader(
       "HTTP/1.0 206 Partial Content\r\nSet-Cookie: id=42; path=/\r\nSet-Cookie: other=1\r\n"
       "Content-Length:  1234 \r\nETag: \"abc\"\r\nLast-Modified: Mon, 1 Dec 2026\r\n"
@@ -148,7 +148,7 @@ TEST(HTTPMessagesTest, HeaderFieldsAreReadFromTheirFirstLine) {
   EXPECT_TRUE(bFlag);
 }
 
-TEST(HTTPMessagesTest, MissingOrUnendedFieldsAndMismatchedOutputsAnswerFalse) {
+TEST(HTTPMessageBuilderTest, MissingOrUnendedFieldsAndMismatchedOutputsAnswerFalse) {
   String sValue("untouched");
   unsigned int iLength = 7;
   bool bFlag = true;

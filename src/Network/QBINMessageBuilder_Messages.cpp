@@ -10,9 +10,9 @@
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Game/MessageManager.h"
 #include "LowLevel/Core/Log.h"
-#include "Network/MessageBuilder.h"
 #include "Network/NetworkManager.h"
 #include "Network/QBINConnectionManager.h"
+#include "Network/QBINMessageBuilder.h"
 
 namespace Veldra::ClientCore {
 
@@ -26,7 +26,7 @@ constexpr unsigned int kStreamCountsSize = 8;
 
 }  // namespace
 
-bool MessageBuilder::BuildAIMessage_BIN(CommandBuffer* pBuffer, unsigned int iFrom, unsigned int iTo, Buffer* pOut) {
+bool QBINMessageBuilder::BuildAIMessage_BIN(CommandBuffer* pBuffer, unsigned int iFrom, unsigned int iTo, Buffer* pOut) {
   if (!pBuffer) return true;
   EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "BuildAIMetaMessage_BIN");
   unsigned int const iCursor = pBuffer->GetReadCursorPosition();
@@ -48,8 +48,8 @@ bool MessageBuilder::BuildAIMessage_BIN(CommandBuffer* pBuffer, unsigned int iFr
   return true;
 }
 
-bool MessageBuilder::BuildAudioStream_BIN(Buffer* pData, unsigned int iFrom, unsigned int iTo, unsigned int iFormat,
-                                          Buffer* pOut) {
+bool QBINMessageBuilder::BuildAudioStream_BIN(Buffer* pData, unsigned int iFrom, unsigned int iTo, unsigned int iFormat,
+                                              Buffer* pOut) {
   if (!pData) return true;
   if (!pOut) return false;
   unsigned int const iCount = pData->GetDataSize();
@@ -69,7 +69,7 @@ bool MessageBuilder::BuildAudioStream_BIN(Buffer* pData, unsigned int iFrom, uns
   return true;
 }
 
-bool MessageBuilder::GetBINCommand(CommandBuffer* pFrom, CommandBuffer* pTo) {
+bool QBINMessageBuilder::GetBINCommand(CommandBuffer* pFrom, CommandBuffer* pTo) {
   EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "GetBINCommand");
   if (!pFrom) return false;
   unsigned int const iCursor = pFrom->GetReadCursorPosition();
@@ -77,7 +77,7 @@ bool MessageBuilder::GetBINCommand(CommandBuffer* pFrom, CommandBuffer* pTo) {
   return true;
 }
 
-void MessageBuilder::ProcessAIMessages(CommandBuffer* pInput, NetworkManager* pNetwork) {
+void QBINMessageBuilder::ProcessAIMessages(CommandBuffer* pInput, NetworkManager* pNetwork) {
   GameManager* pGame = pNetwork ? pNetwork->GetGameManager() : nullptr;
   EngineCore::Game* pTheGame = pGame ? pGame->GetGame() : nullptr;
   if (!pInput || !pTheGame || !pTheGame->IsRunning() || !pTheGame->GetMessageManager()) return;
@@ -103,7 +103,7 @@ void MessageBuilder::ProcessAIMessages(CommandBuffer* pInput, NetworkManager* pN
   pInput->SetReadCursorPosition(0);
 }
 
-int MessageBuilder::ProcessStream(Buffer* pInput, NetworkManager* pNetwork) {
+int QBINMessageBuilder::ProcessStream(Buffer* pInput, NetworkManager* pNetwork) {
   GameManager* pGame = pNetwork ? pNetwork->GetGameManager() : nullptr;
   QBINConnectionManager* pConnections = pNetwork ? pNetwork->GetQBINConnectionManager() : nullptr;
   if (!pInput || !pGame || !pConnections) return -1;

@@ -3,15 +3,15 @@
 
 #include <cstring>
 
-#include "Network/MessageBuilder.h"
+#include "Network/QBINMessageBuilder.h"
 
 namespace Veldra::ClientCore {
 
 using EngineCore::Buffer;
 using EngineCore::CommandBuffer;
 
-char const* MessageBuilder::sMagicNumber = MessageBuilder::kClientMagic;
-Buffer MessageBuilder::oProcessBuffer;
+char const* QBINMessageBuilder::sMagicNumber = QBINMessageBuilder::kClientMagic;
+Buffer QBINMessageBuilder::oProcessBuffer;
 
 namespace {
 
@@ -63,21 +63,21 @@ char const* StringAt(Buffer const* pBuffer, unsigned int iPosition, unsigned int
 // first frame: looking for each magic through the rest of the data cost a scan of everything that
 // had arrived for every frame taken from it.
 int FindMagic(Buffer const& oData, unsigned int iFrom) {
-  static_assert(MessageBuilder::kClientMagic[0] == MessageBuilder::kEditorMagic[0], "the magics share their first byte");
+  static_assert(QBINMessageBuilder::kClientMagic[0] == QBINMessageBuilder::kEditorMagic[0], "the magics share their first byte");
   unsigned int const iSize = oData.GetDataSize();
   if (iFrom >= iSize || iSize - iFrom < kMagicSize) return -1;
   unsigned char const* pData = oData.GetDataAt(0);
   // Frames follow each other: the next one almost always starts right where the search does.
-  if (std::memcmp(pData + iFrom, MessageBuilder::kClientMagic, kMagicSize) == 0 ||
-      std::memcmp(pData + iFrom, MessageBuilder::kEditorMagic, kMagicSize) == 0)
+  if (std::memcmp(pData + iFrom, QBINMessageBuilder::kClientMagic, kMagicSize) == 0 ||
+      std::memcmp(pData + iFrom, QBINMessageBuilder::kEditorMagic, kMagicSize) == 0)
     return static_cast<int>(iFrom);
   unsigned int const iLast = iSize - kMagicSize;
   for (unsigned int i = iFrom; i <= iLast; ++i) {
-    void const* pFound = std::memchr(pData + i, MessageBuilder::kClientMagic[0], iLast - i + 1);
+    void const* pFound = std::memchr(pData + i, QBINMessageBuilder::kClientMagic[0], iLast - i + 1);
     if (!pFound) return -1;
     i = static_cast<unsigned int>(static_cast<unsigned char const*>(pFound) - pData);
-    if (std::memcmp(pData + i, MessageBuilder::kClientMagic, kMagicSize) == 0 ||
-        std::memcmp(pData + i, MessageBuilder::kEditorMagic, kMagicSize) == 0)
+    if (std::memcmp(pData + i, QBINMessageBuilder::kClientMagic, kMagicSize) == 0 ||
+        std::memcmp(pData + i, QBINMessageBuilder::kEditorMagic, kMagicSize) == 0)
       return static_cast<int>(i);
   }
   return -1;
@@ -93,8 +93,8 @@ void AppendString(Buffer* pBuffer, char const* pText) {
 
 }  // namespace
 
-MessageBuilder::FrameSearch MessageBuilder::FindFrame(Buffer const& oData, unsigned int iFrom, unsigned int& iStart,
-                                                      unsigned int& iLength) {
+QBINMessageBuilder::FrameSearch QBINMessageBuilder::FindFrame(Buffer const& oData, unsigned int iFrom, unsigned int& iStart,
+                                                              unsigned int& iLength) {
   iLength = 0;
   // The earliest magic starts the frame: taking the own one first would skip a frame of the other
   // mode that came before it.
@@ -111,8 +111,8 @@ MessageBuilder::FrameSearch MessageBuilder::FindFrame(Buffer const& oData, unsig
   return iAvailable - kFrameHeaderSize >= iLength ? kFrameComplete : kFramePartial;
 }
 
-void MessageBuilder::WriteFrameHeader(Buffer* pOut, unsigned char iKind, unsigned int iLength, unsigned int iSender,
-                                      unsigned int iTarget) {
+void QBINMessageBuilder::WriteFrameHeader(Buffer* pOut, unsigned char iKind, unsigned int iLength, unsigned int iSender,
+                                          unsigned int iTarget) {
   if (!pOut) return;
   pOut->AddData(kMagicSize, sMagicNumber);
   Append(pOut, iKind);
@@ -121,37 +121,37 @@ void MessageBuilder::WriteFrameHeader(Buffer* pOut, unsigned char iKind, unsigne
   Append(pOut, iTarget);
 }
 
-unsigned char MessageBuilder::Buffer_Read_uint8(Buffer const* p, unsigned int i) { return ReadAt<unsigned char>(p, i); }
-signed char MessageBuilder::Buffer_Read_int8(Buffer const* p, unsigned int i) { return ReadAt<signed char>(p, i); }
-unsigned short MessageBuilder::Buffer_Read_uint16(Buffer const* p, unsigned int i) { return ReadAt<unsigned short>(p, i); }
-short MessageBuilder::Buffer_Read_int16(Buffer const* p, unsigned int i) { return ReadAt<short>(p, i); }
-unsigned int MessageBuilder::Buffer_Read_uint32(Buffer const* p, unsigned int i) { return ReadAt<unsigned int>(p, i); }
-int MessageBuilder::Buffer_Read_int32(Buffer const* p, unsigned int i) { return ReadAt<int>(p, i); }
-float MessageBuilder::Buffer_Read_float(Buffer const* p, unsigned int i) { return ReadAt<float>(p, i); }
+unsigned char QBINMessageBuilder::Buffer_Read_uint8(Buffer const* p, unsigned int i) { return ReadAt<unsigned char>(p, i); }
+signed char QBINMessageBuilder::Buffer_Read_int8(Buffer const* p, unsigned int i) { return ReadAt<signed char>(p, i); }
+unsigned short QBINMessageBuilder::Buffer_Read_uint16(Buffer const* p, unsigned int i) { return ReadAt<unsigned short>(p, i); }
+short QBINMessageBuilder::Buffer_Read_int16(Buffer const* p, unsigned int i) { return ReadAt<short>(p, i); }
+unsigned int QBINMessageBuilder::Buffer_Read_uint32(Buffer const* p, unsigned int i) { return ReadAt<unsigned int>(p, i); }
+int QBINMessageBuilder::Buffer_Read_int32(Buffer const* p, unsigned int i) { return ReadAt<int>(p, i); }
+float QBINMessageBuilder::Buffer_Read_float(Buffer const* p, unsigned int i) { return ReadAt<float>(p, i); }
 
-char const* MessageBuilder::Buffer_Read_string(Buffer const* pBuffer, unsigned int iPosition) {
+char const* QBINMessageBuilder::Buffer_Read_string(Buffer const* pBuffer, unsigned int iPosition) {
   unsigned int iCount = 0;
   return StringAt(pBuffer, iPosition, iCount);
 }
 
-void MessageBuilder::Buffer_Write_uint8(Buffer* p, unsigned char v) { Append(p, v); }
-void MessageBuilder::Buffer_Write_int8(Buffer* p, signed char v) { Append(p, v); }
-void MessageBuilder::Buffer_Write_uint16(Buffer* p, unsigned short v) { Append(p, v); }
-void MessageBuilder::Buffer_Write_int16(Buffer* p, short v) { Append(p, v); }
-void MessageBuilder::Buffer_Write_uint32(Buffer* p, unsigned int v) { Append(p, v); }
-void MessageBuilder::Buffer_Write_int32(Buffer* p, int v) { Append(p, v); }
-void MessageBuilder::Buffer_Write_float(Buffer* p, unsigned int v) { Append(p, v); }
-void MessageBuilder::Buffer_Write_string(Buffer* p, char const* pText) { AppendString(p, pText); }
+void QBINMessageBuilder::Buffer_Write_uint8(Buffer* p, unsigned char v) { Append(p, v); }
+void QBINMessageBuilder::Buffer_Write_int8(Buffer* p, signed char v) { Append(p, v); }
+void QBINMessageBuilder::Buffer_Write_uint16(Buffer* p, unsigned short v) { Append(p, v); }
+void QBINMessageBuilder::Buffer_Write_int16(Buffer* p, short v) { Append(p, v); }
+void QBINMessageBuilder::Buffer_Write_uint32(Buffer* p, unsigned int v) { Append(p, v); }
+void QBINMessageBuilder::Buffer_Write_int32(Buffer* p, int v) { Append(p, v); }
+void QBINMessageBuilder::Buffer_Write_float(Buffer* p, unsigned int v) { Append(p, v); }
+void QBINMessageBuilder::Buffer_Write_string(Buffer* p, char const* pText) { AppendString(p, pText); }
 
-unsigned char MessageBuilder::CommandBuffer_Read_uint8(CommandBuffer* p) { return ReadAtCursor<unsigned char>(p); }
-signed char MessageBuilder::CommandBuffer_Read_int8(CommandBuffer* p) { return ReadAtCursor<signed char>(p); }
-unsigned short MessageBuilder::CommandBuffer_Read_uint16(CommandBuffer* p) { return ReadAtCursor<unsigned short>(p); }
-short MessageBuilder::CommandBuffer_Read_int16(CommandBuffer* p) { return ReadAtCursor<short>(p); }
-unsigned int MessageBuilder::CommandBuffer_Read_uint32(CommandBuffer* p) { return ReadAtCursor<unsigned int>(p); }
-int MessageBuilder::CommandBuffer_Read_int32(CommandBuffer* p) { return ReadAtCursor<int>(p); }
-float MessageBuilder::CommandBuffer_Read_float(CommandBuffer* p) { return ReadAtCursor<float>(p); }
+unsigned char QBINMessageBuilder::CommandBuffer_Read_uint8(CommandBuffer* p) { return ReadAtCursor<unsigned char>(p); }
+signed char QBINMessageBuilder::CommandBuffer_Read_int8(CommandBuffer* p) { return ReadAtCursor<signed char>(p); }
+unsigned short QBINMessageBuilder::CommandBuffer_Read_uint16(CommandBuffer* p) { return ReadAtCursor<unsigned short>(p); }
+short QBINMessageBuilder::CommandBuffer_Read_int16(CommandBuffer* p) { return ReadAtCursor<short>(p); }
+unsigned int QBINMessageBuilder::CommandBuffer_Read_uint32(CommandBuffer* p) { return ReadAtCursor<unsigned int>(p); }
+int QBINMessageBuilder::CommandBuffer_Read_int32(CommandBuffer* p) { return ReadAtCursor<int>(p); }
+float QBINMessageBuilder::CommandBuffer_Read_float(CommandBuffer* p) { return ReadAtCursor<float>(p); }
 
-char const* MessageBuilder::CommandBuffer_Read_string(CommandBuffer* pBuffer) {
+char const* QBINMessageBuilder::CommandBuffer_Read_string(CommandBuffer* pBuffer) {
   if (!pBuffer) return kEmptyText;
   unsigned int const iCursor = pBuffer->GetReadCursorPosition();
   unsigned int iCount = ReadAt<unsigned int>(pBuffer, iCursor);
@@ -162,13 +162,13 @@ char const* MessageBuilder::CommandBuffer_Read_string(CommandBuffer* pBuffer) {
   return pText;
 }
 
-void MessageBuilder::CommandBuffer_Write_uint8(CommandBuffer* p, unsigned char v) { Append(p, v); }
-void MessageBuilder::CommandBuffer_Write_int8(CommandBuffer* p, signed char v) { Append(p, v); }
-void MessageBuilder::CommandBuffer_Write_uint16(CommandBuffer* p, unsigned short v) { Append(p, v); }
-void MessageBuilder::CommandBuffer_Write_int16(CommandBuffer* p, short v) { Append(p, v); }
-void MessageBuilder::CommandBuffer_Write_uint32(CommandBuffer* p, unsigned int v) { Append(p, v); }
-void MessageBuilder::CommandBuffer_Write_int32(CommandBuffer* p, int v) { Append(p, v); }
-void MessageBuilder::CommandBuffer_Write_float(CommandBuffer* p, unsigned int v) { Append(p, v); }
-void MessageBuilder::CommandBuffer_Write_string(CommandBuffer* p, char const* pText) { AppendString(p, pText); }
+void QBINMessageBuilder::CommandBuffer_Write_uint8(CommandBuffer* p, unsigned char v) { Append(p, v); }
+void QBINMessageBuilder::CommandBuffer_Write_int8(CommandBuffer* p, signed char v) { Append(p, v); }
+void QBINMessageBuilder::CommandBuffer_Write_uint16(CommandBuffer* p, unsigned short v) { Append(p, v); }
+void QBINMessageBuilder::CommandBuffer_Write_int16(CommandBuffer* p, short v) { Append(p, v); }
+void QBINMessageBuilder::CommandBuffer_Write_uint32(CommandBuffer* p, unsigned int v) { Append(p, v); }
+void QBINMessageBuilder::CommandBuffer_Write_int32(CommandBuffer* p, int v) { Append(p, v); }
+void QBINMessageBuilder::CommandBuffer_Write_float(CommandBuffer* p, unsigned int v) { Append(p, v); }
+void QBINMessageBuilder::CommandBuffer_Write_string(CommandBuffer* p, char const* pText) { AppendString(p, pText); }
 
 }  // namespace Veldra::ClientCore

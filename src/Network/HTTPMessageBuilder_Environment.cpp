@@ -14,7 +14,7 @@
 #include "Kernel/KernelNetworkInfos.h"
 #include "LowLevel/Core/Crc32.h"
 #include "LowLevel/Core/Log.h"
-#include "Network/MessageBuilder.h"
+#include "Network/HTTPMessageBuilder.h"
 #include "Network/NetworkManager.h"
 
 namespace Veldra::ClientCore {
@@ -214,8 +214,8 @@ void ReadUsers(XMLNode const* pUsers, NetworkManager& oManager, GameManager& oGa
 
 }  // namespace
 
-int MessageBuilder::GetXMLCallback(void const* pData, int iLength, unsigned int, bool bComplete, String const&,
-                                   void* pFirst, void*) {
+int HTTPMessageBuilder::GetXMLCallback(void const* pData, int iLength, unsigned int, bool bComplete, String const&,
+                                       void* pFirst, void*) {
   auto* pManager = static_cast<NetworkManager*>(pFirst);
   GameManager* pGameManager = pManager ? pManager->GetGameManager() : nullptr;
   if (!pManager || !pGameManager || iLength == -2) {
@@ -259,7 +259,7 @@ int MessageBuilder::GetXMLCallback(void const* pData, int iLength, unsigned int,
   return HTTPConnectionManager::kAnswerStop;
 }
 
-bool MessageBuilder::RunXML(String const& sText, void* pNetworkManager) {
+bool HTTPMessageBuilder::RunXML(String const& sText, void* pNetworkManager) {
   return GetXMLCallback(sText.GetBuffer(), static_cast<int>(sText.GetLength()), sText.GetLength(), true, String(),
                         pNetworkManager, nullptr) != 0;
 }

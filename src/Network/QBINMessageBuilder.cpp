@@ -1,8 +1,9 @@
-// Readers of the message manager's records for the client, and the network environment reader.
-// Records are read from outside the cursor's own position: every read is bounded by the record's
-// size field and by the buffer, and a record cut short answers as "not an event".
+// Readers of the message manager's records for the session messages: which user an event goes to,
+// which hook it names. Records are read from outside the cursor's own position: every read is
+// bounded by the record's size field and by the buffer, and a record cut short answers as "not an
+// event".
 
-#include "Network/MessageBuilder.h"
+#include "Network/QBINMessageBuilder.h"
 
 #include <cstring>
 
@@ -76,7 +77,7 @@ bool ReadRecordHead(CommandBuffer const& oBuffer, RecordHead& oHead, bool bWithH
 
 }  // namespace
 
-bool MessageBuilder::IsDistantAIMetaMessage(CommandBuffer* pBuffer, unsigned int iLocalUserID, unsigned int& iTarget) {
+bool QBINMessageBuilder::IsDistantAIMetaMessage(CommandBuffer* pBuffer, unsigned int iLocalUserID, unsigned int& iTarget) {
   RecordHead oHead;
   if (!pBuffer || !ReadRecordHead(*pBuffer, oHead, false)) return false;
   bool bDistant = (oHead.iKind == kKindUserEvent && oHead.iTarget != iLocalUserID) || oHead.iKind == kKindDistant;
@@ -84,7 +85,7 @@ bool MessageBuilder::IsDistantAIMetaMessage(CommandBuffer* pBuffer, unsigned int
   return bDistant;
 }
 
-unsigned int MessageBuilder::GetEventName(CommandBuffer* pBuffer, String& sKey, unsigned char& iCount) {
+unsigned int QBINMessageBuilder::GetEventName(CommandBuffer* pBuffer, String& sKey, unsigned char& iCount) {
   RecordHead oHead;
   if (!pBuffer || !ReadRecordHead(*pBuffer, oHead, true) || oHead.iKind != kKindUserEvent) return 0;
   sKey = oHead.sModel;

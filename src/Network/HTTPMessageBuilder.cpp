@@ -6,7 +6,7 @@
 
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/String.h"
-#include "Network/MessageBuilder.h"
+#include "Network/HTTPMessageBuilder.h"
 
 namespace Veldra::ClientCore {
 
@@ -94,16 +94,16 @@ unsigned int ReadDecimal(String const& sValue) {
 
 }  // namespace
 
-void MessageBuilder::PrepareHTTPHeader_Get(String const& /*sURL*/, String const& sCookie, bool bLineFeed,
-                                           String* pHeader) {
+void HTTPMessageBuilder::PrepareHTTPHeader_Get(String const& /*sURL*/, String const& sCookie, bool bLineFeed,
+                                               String* pHeader) {
   if (!pHeader) return;
   *pHeader = "Content-Type: application/x-www-form-urlencoded";
   *pHeader += LineEnd(bLineFeed);
   AddCommonLines(*pHeader, sCookie, bLineFeed, false, 0);
 }
 
-void MessageBuilder::PrepareHTTPHeader_Post(String const& /*sURL*/, String const& sCookie, Buffer const& oBody,
-                                            bool bLineFeed, String* pHeader, Buffer* pOutBody) {
+void HTTPMessageBuilder::PrepareHTTPHeader_Post(String const& /*sURL*/, String const& sCookie, Buffer const& oBody,
+                                                bool bLineFeed, String* pHeader, Buffer* pOutBody) {
   if (!pHeader || !pOutBody) return;
   *pHeader = "Content-Type: ";
   *pHeader += HoldsSoap(oBody) ? "text/xml; charset=utf-8" : "application/x-www-form-urlencoded";
@@ -112,9 +112,9 @@ void MessageBuilder::PrepareHTTPHeader_Post(String const& /*sURL*/, String const
   if (oBody.GetDataSize()) pOutBody->AddData(oBody.GetDataSize(), oBody.GetDataAt(0));
 }
 
-void MessageBuilder::PrepareHTTPHeader_FilePost(String const& /*sURL*/, String const& sCookie, Buffer const& oData,
-                                                String const& sFileName, bool bLineFeed, String* pHeader,
-                                                Buffer* pOutBody) {
+void HTTPMessageBuilder::PrepareHTTPHeader_FilePost(String const& /*sURL*/, String const& sCookie, Buffer const& oData,
+                                                    String const& sFileName, bool bLineFeed, String* pHeader,
+                                                    Buffer* pOutBody) {
   if (!pHeader || !pOutBody) return;
   char const* pEnd = LineEnd(bLineFeed);
   unsigned int iStart = pOutBody->GetDataSize();
@@ -146,18 +146,18 @@ void MessageBuilder::PrepareHTTPHeader_FilePost(String const& /*sURL*/, String c
   AddCommonLines(*pHeader, sCookie, bLineFeed, true, pOutBody->GetDataSize() - iStart);
 }
 
-bool MessageBuilder::BuildHTTPMessage_Get(String const& sURL, String const& sHost, String const& sHeader,
-                                          Buffer* pOut) {
+bool HTTPMessageBuilder::BuildHTTPMessage_Get(String const& sURL, String const& sHost, String const& sHeader,
+                                              Buffer* pOut) {
   return BuildRequest("GET", sURL, sHost, sHeader, nullptr, pOut);
 }
 
-bool MessageBuilder::BuildHTTPMessage_Post(String const& sURL, String const& sHost, String const& sHeader,
-                                           Buffer const& oBody, Buffer* pOut) {
+bool HTTPMessageBuilder::BuildHTTPMessage_Post(String const& sURL, String const& sHost, String const& sHeader,
+                                               Buffer const& oBody, Buffer* pOut) {
   return BuildRequest("POST", sURL, sHost, sHeader, &oBody, pOut);
 }
 
-bool MessageBuilder::SplitHTTPMessage(Buffer const& oReceived, String* pHeader, Buffer* pBody,
-                                      unsigned int iSearchFrom) {
+bool HTTPMessageBuilder::SplitHTTPMessage(Buffer const& oReceived, String* pHeader, Buffer* pBody,
+                                          unsigned int iSearchFrom) {
   if (!pHeader || !pBody || iSearchFrom >= oReceived.GetDataSize()) return false;
   int iEnd = oReceived.FindData(4, "\r\n\r\n", iSearchFrom);
   if (iEnd >= 0) {
@@ -183,7 +183,7 @@ bool MessageBuilder::SplitHTTPMessage(Buffer const& oReceived, String* pHeader, 
   return true;
 }
 
-bool MessageBuilder::ParseHTTPMessage(String const& sHeader, HTTPField eField, bool* pOut) {
+bool HTTPMessageBuilder::ParseHTTPMessage(String const& sHeader, HTTPField eField, bool* pOut) {
   if (sHeader.IsEmpty() || !pOut) return false;
   if (eField == kHTTPStatus) {
     *pOut = sHeader.FindFirst("200 OK") >= 0 || sHeader.FindFirst("206 Partial Content") >= 0;
@@ -198,7 +198,7 @@ bool MessageBuilder::ParseHTTPMessage(String const& sHeader, HTTPField eField, b
   return false;
 }
 
-bool MessageBuilder::ParseHTTPMessage(String const& sHeader, HTTPField eField, String* pOut) {
+bool HTTPMessageBuilder::ParseHTTPMessage(String const& sHeader, HTTPField eField, String* pOut) {
   if (sHeader.IsEmpty() || !pOut) return false;
   switch (eField) {
     case kHTTPSetCookie:
@@ -212,7 +212,7 @@ bool MessageBuilder::ParseHTTPMessage(String const& sHeader, HTTPField eField, S
   }
 }
 
-bool MessageBuilder::ParseHTTPMessage(String const& sHeader, HTTPField eField, unsigned int* pOut) {
+bool HTTPMessageBuilder::ParseHTTPMessage(String const& sHeader, HTTPField eField, unsigned int* pOut) {
   if (sHeader.IsEmpty() || !pOut || eField != kHTTPContentLength) return false;
   String sValue;
   if (!FindValue(sHeader, "Content-Length", 2, sValue)) return false;

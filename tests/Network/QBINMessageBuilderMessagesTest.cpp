@@ -19,10 +19,10 @@
 #include "Kernel/KernelNetworkInfos.h"
 #include "LowLevel/Sound/SNDDevice.h"
 #include "LowLevel/Sound/SoundKernel.h"
-#include "Network/MessageBuilder.h"
-#include "Network/NetworkManager.h"
 #include "Network/HostAndGuestGames.h"
+#include "Network/NetworkManager.h"
 #include "Network/QBINConnectionManager.h"
+#include "Network/QBINMessageBuilder.h"
 #include "Network/QBINTestPeer.h"
 #include "Support/GameFileBytes.h"
 #include "Support/SoundOutput.h"
@@ -32,7 +32,7 @@ namespace {
 
 using EngineCore::Buffer;
 using EngineCore::CommandBuffer;
-using MB = MessageBuilder;
+using MB = QBINMessageBuilder;
 using Testing::BufferBytes;
 using Testing::QBINBytes;
 using Testing::QBINRecord;
@@ -45,7 +45,7 @@ CommandBuffer Queue(std::string const& s) {
   return o;
 }
 
-TEST(MessageBuilderMessagesTest, AUserEventLeavesAsAMessageAndASceneRecordAlsoStays) {
+TEST(QBINMessageBuilderMessagesTest, AUserEventLeavesAsAMessageAndASceneRecordAlsoStays) {
   std::string const sEvent = QBINRecord(17, 7, "abc");
   std::string const sScene = QBINRecord(34, 5, "xy");
   CommandBuffer oQueue = Queue(sEvent + sScene);
@@ -72,7 +72,7 @@ TEST(MessageBuilderMessagesTest, AUserEventLeavesAsAMessageAndASceneRecordAlsoSt
   }
 }
 
-TEST(MessageBuilderMessagesTest, VoiceLeavesAsAStreamFrameBuiltInPlace) {
+TEST(QBINMessageBuilderMessagesTest, VoiceLeavesAsAStreamFrameBuiltInPlace) {
   Buffer oData;
   oData.AddData(4, "abcd");
   unsigned int const iFormat = 11025 | (1u << 16);

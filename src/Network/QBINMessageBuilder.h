@@ -1,10 +1,11 @@
 #pragma once
-// What the client reads and writes of network messages: the AI message records of the message
-// manager (which user an event goes to, which hook it names), their network forms, the HTTP requests
-// and responses of the HTTP client, and the network environment document.
+// What the client reads and writes of the QBIN session protocol: the AI message records of the
+// message manager (which user an event goes to, which hook it names) and their network forms, the
+// system commands, the voice stream, and what the frame thread does with the frames a connection
+// received. The HTTP requests and documents are HTTPMessageBuilder's.
 //
-// The record readers work on the message manager's layout (MessageManager.h). The QBIN frame layer
-// (MessageBuilder_Frames.cpp): every unit on the session wire is a 17-byte header (magic, kind,
+// The record readers work on the message manager's layout (MessageManager.h). The frame layer
+// (QBINMessageBuilder_Frames.cpp): every unit on the session wire is a 17-byte header (magic, kind,
 // payload length, sender, target, little-endian) and its payload; the typed primitives build and read
 // payloads. Reads never leave the data: a value that does not lie wholly inside it is read at offset
 // 0 (0 when the data is shorter than the value), a string that does not end inside it reads as "".
@@ -14,19 +15,12 @@
 #include "LowLevel/Core/CommandBuffer.h"
 #include "LowLevel/Core/String.h"
 
-namespace Veldra::EngineCore {
-class AIVariable;
-class Game;
-class GamePlayer;
-class XMLNode;
-}  // namespace Veldra::EngineCore
-
 namespace Veldra::ClientCore {
 
 class GameManager;
 class NetworkManager;
 
-class MessageBuilder {
+class QBINMessageBuilder {
 public:
   // The system commands, carried in a system frame's target field.
   enum ServerCommandCode : unsigned int {
@@ -159,81 +153,6 @@ public:
                                    unsigned int iFormat, EngineCore::Buffer* pOut);
   // Appends the bytes of pFrom from its read position on; false for a null source.
   static bool GetBINCommand(EngineCore::CommandBuffer* pFrom, EngineCore::CommandBuffer* pTo);
-  // The player-environment XML: a "VE" element (user id i, name n) holding one "V" element (type t,
-  // name n) per variable, written without line breaks, strings XML-escaped. False for a null player
-  // or output. The variable form keeps the variables named sPattern, or matching it when it holds
-  // "*"; tables nest unnamed "V" elements.
-  static bool BuildGamePlayerEnvironmentSave_XML(EngineCore::GamePlayer const* pPlayer,
-                                                 EngineCore::String const& sName, EngineCore::Buffer* pOut);
-  static bool BuildGamePlayerEnvironmentVariableSave_XML(EngineCore::GamePlayer const* pPlayer,
-                                                         EngineCore::String const& sName,
-                                                         EngineCore::String const& sPattern, EngineCore::Buffer* pOut);
-  static void AiVariableValueToXML(EngineCore::AIVariable const* pValue, EngineCore::String const& sName,
-                                   EngineCore::Buffer* pOut);
-  // Applies an environment element ("VE"/"Environnement", ids "i"/"userId", names "n"/"name") to the
-  // game's player of that id: its variables set with status synchronised (nil ones left out), or the
-  // variable "__Dummy__" for an empty environment. False without element, game, id or player.
-  static bool GamePlayerEnvironmentLoad(EngineCore::XMLNode const* pEnvironment, EngineCore::Game* pGame);
-  // Reads one "V"/"Var" element into the value (types 1/NUMBER, 2/STRING, 3/BOOLEAN and 4, tables up
-  // to the loader's depth; any other leaves it unchanged) and answers its name.
-  static EngineCore::String XMLToAiVariableValue(EngineCore::AIVariable* pOut, EngineCore::XMLNode const* pElement);
-
-  // The response header fields the HTTP client reads, one bit each.
-  enum HTTPField : unsigned int {
-    kHTTPStatus = 1,         // bool: "200 OK" or "206 Partial Content"
-    kHTTPSetCookie = 2,      // String: the first name=value pair of the first Set-Cookie line
-    kHTTPContentLength = 4,  // unsigned int
-    kHTTPLastModified = 16,  // String
-    kHTTPETag = 32,          // String
-    kHTTPChunked = 64,       // bool: a "transfer-coding" line naming chunked
-  };
-
-  // The header lines of a request after its Host and User-Agent lines: content type, "Connection:
-  // close", the body's length for a POST, and "Cookie: <cookie>;" when there is one. With bLineFeed
-  // these lines end in "\n" (for hosts whose own transport wants them so), else in "\r\n". A POST
-  // body holding "<soap" is sent as XML, any other as a form; the body is appended to pOutBody. A
-  // file upload wraps the data in a one-file multipart body (boundary "MorvFile", field "QFile"),
-  // whose line ends follow the flag too. Nothing for a null output.
-  static void PrepareHTTPHeader_Get(EngineCore::String const& sURL, EngineCore::String const& sCookie,
-                                    bool bLineFeed, EngineCore::String* pHeader);
-  static void PrepareHTTPHeader_Post(EngineCore::String const& sURL, EngineCore::String const& sCookie,
-                                     EngineCore::Buffer const& oBody, bool bLineFeed, EngineCore::String* pHeader,
-                                     EngineCore::Buffer* pOutBody);
-  static void PrepareHTTPHeader_FilePost(EngineCore::String const& sURL, EngineCore::String const& sCookie,
-                                         EngineCore::Buffer const& oData, EngineCore::String const& sFileName,
-                                         bool bLineFeed, EngineCore::String* pHeader, EngineCore::Buffer* pOutBody);
-  // Appends an HTTP/1.0 request for the URL's path and query (the whole URL when it has no "/" after
-  // its scheme) to pOut: request line, Host, User-Agent, the prepared header lines, the empty line,
-  // and for a POST the body. False for a null output.
-  static bool BuildHTTPMessage_Get(EngineCore::String const& sURL, EngineCore::String const& sHost,
-                                   EngineCore::String const& sHeader, EngineCore::Buffer* pOut);
-  static bool BuildHTTPMessage_Post(EngineCore::String const& sURL, EngineCore::String const& sHost,
-                                    EngineCore::String const& sHeader, EngineCore::Buffer const& oBody,
-                                    EngineCore::Buffer* pOut);
-  // Splits received bytes at the empty line that ends the response header ("\r\n\r\n", else
-  // "\n\n"): the header with its empty line, and the bytes after it. False, outputs untouched, while
-  // the empty line has not arrived or an output is null. The search starts at iSearchFrom: bytes
-  // before it were searched already.
-  static bool SplitHTTPMessage(EngineCore::Buffer const& oReceived, EngineCore::String* pHeader,
-                               EngineCore::Buffer* pBody, unsigned int iSearchFrom = 0);
-  // Reads one field of a response header into the output of the field's type (see HTTPField). False
-  // for an empty header, a null output, a field of another type than the output, or a field that is
-  // absent or whose line is not ended. Names are case-sensitive.
-  static bool ParseHTTPMessage(EngineCore::String const& sHeader, HTTPField eField, bool* pOut);
-  static bool ParseHTTPMessage(EngineCore::String const& sHeader, HTTPField eField, EngineCore::String* pOut);
-  static bool ParseHTTPMessage(EngineCore::String const& sHeader, HTTPField eField, unsigned int* pOut);
-
-  // The HTTP data callback of the network-environment document (first argument: the network
-  // manager). A complete response is URL-decoded, logged with its session texts blanked, parsed
-  // into the game manager's environment document, and its servers and users read into the network
-  // manager's table and the game manager. Answers 0 when read, -16 while incomplete, -2 for a failed
-  // request or a missing manager (a pending status falls back to none), and the size when the text
-  // does not parse (warning "incomplete XML", category 102).
-  static int GetXMLCallback(void const* pData, int iLength, unsigned int iTotal, bool bComplete,
-                            EngineCore::String const& sResponseHeader, void* pFirst, void* pSecond);
-  // The callback on a text already in memory, as one complete response; true when it answered
-  // anything but 0.
-  static bool RunXML(EngineCore::String const& sText, void* pNetworkManager);
 };
 
 }  // namespace Veldra::ClientCore

@@ -5,14 +5,14 @@
 
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/CommandBuffer.h"
-#include "Network/MessageBuilder.h"
+#include "Network/QBINMessageBuilder.h"
 
 namespace Veldra::ClientCore {
 namespace {
 
 using EngineCore::Buffer;
 using EngineCore::CommandBuffer;
-using MB = MessageBuilder;
+using MB = QBINMessageBuilder;
 
 std::string Bytes(Buffer const& o) { return std::string(reinterpret_cast<char const*>(o.GetDataAt(0)), o.GetDataSize()); }
 
@@ -34,7 +34,7 @@ Buffer Of(std::string const& s) {
   return o;
 }
 
-TEST(MessageBuilderFramesTest, WritesAreLittleEndianAndStringsCarryTheirTerminator) {
+TEST(QBINMessageBuilderFramesTest, WritesAreLittleEndianAndStringsCarryTheirTerminator) {
   Buffer o;
   MB::Buffer_Write_string(&o, "");
   EXPECT_EQ(Bytes(o), std::string("\x01\x00\x00\x00\x00", 5));
@@ -63,7 +63,7 @@ TEST(MessageBuilderFramesTest, WritesAreLittleEndianAndStringsCarryTheirTerminat
   EXPECT_EQ(oCommands.GetReadCursorPosition(), oCommands.GetSize());
 }
 
-TEST(MessageBuilderFramesTest, ReadsOutOfRangeFallBackToTheStartAndStringsMustEndInside) {
+TEST(QBINMessageBuilderFramesTest, ReadsOutOfRangeFallBackToTheStartAndStringsMustEndInside) {
   CommandBuffer o;
   MB::CommandBuffer_Write_uint32(&o, 0xAABBCCDD);
   MB::CommandBuffer_Write_uint8(&o, 9);
@@ -86,7 +86,7 @@ TEST(MessageBuilderFramesTest, ReadsOutOfRangeFallBackToTheStartAndStringsMustEn
   }
 }
 
-TEST(MessageBuilderFramesTest, TheEarliestMagicStartsAFrameAndPartialFramesWait) {
+TEST(QBINMessageBuilderFramesTest, TheEarliestMagicStartsAFrameAndPartialFramesWait) {
   std::string const sEditor = Frame("VMS3", 'S', 1, 256, "");
   std::string const sClient = Frame("VMN3", 'M', 2, 3, "abc");
   Buffer oBoth = Of("junk" + sEditor + sClient);
@@ -122,7 +122,7 @@ TEST(MessageBuilderFramesTest, TheEarliestMagicStartsAFrameAndPartialFramesWait)
   EXPECT_EQ(MB::FindFrame(oHuge, 0, iStart, iLength), MB::kFrameTooLong);
 }
 
-TEST(MessageBuilderFramesTest, FrameHeadersUseTheProcessMagic) {
+TEST(QBINMessageBuilderFramesTest, FrameHeadersUseTheProcessMagic) {
   Buffer o;
   MB::WriteFrameHeader(&o, MB::kFrameSystem, 0, 7, MB::kCommandServerPing);
   EXPECT_EQ(Bytes(o), Frame("VMN3", 'S', 7, 256, ""));

@@ -9,9 +9,9 @@
 #include "Kernel/KernelNetworkInfos.h"
 #include "LowLevel/Core/Crc32.h"
 #include "LowLevel/Core/Log.h"
-#include "Network/MessageBuilder.h"
 #include "Network/NetworkManager.h"
 #include "Network/QBINConnectionManager.h"
+#include "Network/QBINMessageBuilder.h"
 
 namespace Veldra::ClientCore {
 
@@ -34,8 +34,8 @@ String CurrentSessionName() {
 }
 
 void AppendServerMessage(GameManager* pGame, QBINConnectionManager* pConnections, unsigned int iUser,
-                         MessageBuilder::ServerCommandCode eCode, Buffer* pOut) {
-  using MB = MessageBuilder;
+                         QBINMessageBuilder::ServerCommandCode eCode, Buffer* pOut) {
+  using MB = QBINMessageBuilder;
   bool const bHosting = pConnections->IsHosting();
   switch (eCode) {
     case MB::kCommandSessionJoin: {
@@ -104,7 +104,7 @@ void AppendServerMessage(GameManager* pGame, QBINConnectionManager* pConnections
 // One received command, its payload in oPayload (read cursor at 0). The result is -1 unless a
 // SessionGetList gave or named a user id.
 int ProcessHostCommand(NetworkManager* pNetwork, unsigned int iSender, unsigned int iCode, CommandBuffer& oPayload) {
-  using MB = MessageBuilder;
+  using MB = QBINMessageBuilder;
   GameManager* pGame = pNetwork->GetGameManager();
   QBINConnectionManager* pConnections = pNetwork->GetQBINConnectionManager();
   unsigned int const iLocal = pGame->GetLocalUserID();
@@ -178,7 +178,7 @@ int ProcessHostCommand(NetworkManager* pNetwork, unsigned int iSender, unsigned 
 }
 
 int ProcessClientCommand(NetworkManager* pNetwork, unsigned int iSender, unsigned int iCode, CommandBuffer& oPayload) {
-  using MB = MessageBuilder;
+  using MB = QBINMessageBuilder;
   GameManager* pGame = pNetwork->GetGameManager();
   QBINConnectionManager* pConnections = pNetwork->GetQBINConnectionManager();
   NetworkInfos* pInfos = pNetwork->GetNetworkInfo();
@@ -260,8 +260,8 @@ int ProcessClientCommand(NetworkManager* pNetwork, unsigned int iSender, unsigne
 
 }  // namespace
 
-bool MessageBuilder::BuildServerMessage_BIN(GameManager* pGame, unsigned int iUserID, ServerCommandCode eCode,
-                                            Buffer* pOut) {
+bool QBINMessageBuilder::BuildServerMessage_BIN(GameManager* pGame, unsigned int iUserID, ServerCommandCode eCode,
+                                                Buffer* pOut) {
   NetworkManager* pNetwork = pGame ? pGame->GetNetworkManager() : nullptr;
   QBINConnectionManager* pConnections = pNetwork ? pNetwork->GetQBINConnectionManager() : nullptr;
   if (!pConnections) return false;
@@ -269,7 +269,7 @@ bool MessageBuilder::BuildServerMessage_BIN(GameManager* pGame, unsigned int iUs
   return true;
 }
 
-int MessageBuilder::ProcessSystem(CommandBuffer* pInput, NetworkManager* pNetwork) {
+int QBINMessageBuilder::ProcessSystem(CommandBuffer* pInput, NetworkManager* pNetwork) {
   GameManager* pGame = pNetwork ? pNetwork->GetGameManager() : nullptr;
   QBINConnectionManager* pConnections = pNetwork ? pNetwork->GetQBINConnectionManager() : nullptr;
   if (!pInput || !pGame || !pConnections) return -1;
