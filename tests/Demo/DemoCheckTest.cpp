@@ -33,6 +33,7 @@
 #include "Support/SDLEvents.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/SoundOutput.h"
+#include "Support/SpawnDefaultSignals.h"
 #include "Support/TempFolder.h"
 
 extern char** environ;
@@ -176,7 +177,8 @@ TEST_F(DemoCheckTest, ThePlayerExitsWithZeroOnSIGINT) {
   for (std::string& s : aArguments) aArgv.push_back(s.data());
   aArgv.push_back(nullptr);
   pid_t iPid = 0;
-  ASSERT_EQ(posix_spawn(&iPid, VOX_CLIENT_PATH, nullptr, nullptr, aArgv.data(), environ), 0);
+  Veldra::Testing::SpawnDefaultSignals const oSignals;
+  ASSERT_EQ(posix_spawn(&iPid, VOX_CLIENT_PATH, nullptr, oSignals.Get(), aArgv.data(), environ), 0);
   // Running the game once its user's AI has logged its first line.
   bool bRunning = false;
   for (int i = 0; i < 1200 && !bRunning; ++i) {

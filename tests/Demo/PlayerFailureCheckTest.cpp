@@ -25,6 +25,7 @@
 #include "Support/ChildEnding.h"
 #include "Support/PackMaker.h"
 #include "Support/ScopedEnvironment.h"
+#include "Support/SpawnDefaultSignals.h"
 #include "Support/TempFolder.h"
 
 extern char** environ;
@@ -92,7 +93,8 @@ protected:
     posix_spawn_file_actions_addopen(&oActions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&oActions, STDERR_FILENO, sErrorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t iPid = 0;
-    int const iSpawned = posix_spawn(&iPid, VOX_CLIENT_PATH, &oActions, nullptr, aArgv.data(), aEnv.data());
+    SpawnDefaultSignals const oSignals;
+    int const iSpawned = posix_spawn(&iPid, VOX_CLIENT_PATH, &oActions, oSignals.Get(), aArgv.data(), aEnv.data());
     posix_spawn_file_actions_destroy(&oActions);
     EXPECT_EQ(iSpawned, 0);
     oStart = Clock::now();
