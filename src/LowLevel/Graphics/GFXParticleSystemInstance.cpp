@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "HighLevel/Object/Transform.h"
+#include "LowLevel/Core/Transform.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneDynamicsManager.h"
 #include "HighLevel/Scene/SceneObjectIterator.h"
