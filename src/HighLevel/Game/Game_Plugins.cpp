@@ -114,7 +114,7 @@ bool IsLibrarySigned(String const& sCertificate, Buffer const& oManifest, unsign
 // The library's bytes, read once: what is checked and loaded. Empty when it cannot be read, which
 // fails the signature or the load.
 void ReadLibrary(String const& sPath, Buffer& oLibrary) {
-  if (!oLibrary.LoadFromFile(Platform::FileSystem::ResolvePath(sPath.GetBuffer()).GetBuffer(), 0, 0)) oLibrary.Empty();
+  if (!oLibrary.LoadFromFile(Platform::FileSystem::ResolvePath(sPath.GetBuffer()).c_str(), 0, 0)) oLibrary.Empty();
 }
 
 // Hands the plug-in its contents folder and registers it in the stack, after the warning when it
@@ -259,7 +259,7 @@ bool Game::ParseAndValidateNativePluginManifest(String const& sManifestPath, Str
   XMLObject oXml;
   // The XML is the text up to and with the end marker; a signed part may follow it.
   int iMarker = -1;
-  bool bRead = oManifest.LoadFromFile(Platform::FileSystem::ResolvePath(pPath).GetBuffer(), 0, 0);
+  bool bRead = oManifest.LoadFromFile(Platform::FileSystem::ResolvePath(pPath).c_str(), 0, 0);
   if (bRead) {
     iMarker = oManifest.FindData(kManifestEndLength, kManifestEnd, 0);
     unsigned int iXmlLength = iMarker >= 0 ? unsigned(iMarker) + kManifestEndLength : oManifest.GetDataSize();
