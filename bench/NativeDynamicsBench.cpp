@@ -17,12 +17,12 @@
 #include "HighLevel/Dynamics/DYNController.h"
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scripting/AINativeAPI_Registration.h"
 #include "HighLevel/Scripting/AINativeValues.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/Quaternion.h"
+#include "LowLevel/Core/Transform.h"
 #include "SideBySide.h"
 #include "VoxX/VoxXSDK.h"
 

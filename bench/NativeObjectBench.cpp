@@ -12,12 +12,12 @@
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scripting/AINativeAPI_Registration.h"
 #include "HighLevel/Scripting/AINativeValues.h"
 #include "HighLevel/Scripting/Object/AIScriptAPI_Object_Operations.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Core/Transform.h"
 #include "SideBySide.h"
 #include "VoxX/VoxXSDK.h"
 

@@ -64,9 +64,8 @@ struct PackOnDisk {
 
   PackOnDisk() {
     Crc32::Init();
-    String sMade = Veldra::Platform::FileSystem::CreateUniqueDirectory(
-        (Veldra::Platform::FileSystem::GetTemporaryFolder() + "/vox-packbench-").GetBuffer());
-    sFolder = sMade.GetBuffer();
+    sFolder = Veldra::Platform::FileSystem::CreateUniqueDirectory(
+        (Veldra::Platform::FileSystem::GetTemporaryFolder() + "/vox-packbench-").c_str());
     if (sFolder.empty()) return;
     {
       PakFile oBuilder;

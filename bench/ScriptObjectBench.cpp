@@ -19,12 +19,12 @@
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scripting/Object/AIScriptAPI_Object.h"
 #include "HighLevel/Scripting/ScriptAPI.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Core/Transform.h"
 #include "BenchGame.h"
 #include "SideBySide.h"
 

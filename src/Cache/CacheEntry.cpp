@@ -13,12 +13,14 @@
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/PakFile.h"
+#include "LowLevel/Core/StdString.h"
 
 namespace Veldra::ClientCore {
 
 using EngineCore::Buffer;
 using EngineCore::FileManager;
 using EngineCore::FileUtils;
+using EngineCore::FromStdString;
 using EngineCore::KernelSettings;
 using EngineCore::Log;
 using EngineCore::String;
@@ -32,7 +34,7 @@ FileManager* TheFileManager() { return KernelSettings::GetFileManager(); }
 // The first bytes of a file, at most kHeaderReadSize; false when it cannot be read.
 bool ReadHead(String const& sPath, Buffer& oHead) {
   if (sPath.IsEmpty() || !FileUtils::FileExists(sPath)) return false;
-  String sResolved = Platform::FileSystem::ResolvePath(sPath.GetBuffer());
+  String sResolved = FromStdString(Platform::FileSystem::ResolvePath(sPath.GetBuffer()));
   return oHead.LoadFromFile(sResolved.GetBuffer(), 0, CacheEntry::kHeaderReadSize);
 }
 
@@ -285,7 +287,7 @@ bool CacheEntry::UpdateCacheHeader(int iDay, bool bFlush) {
     LockContent(false);
   } else if (FileUtils::FileExists(sPath)) {
     Buffer oBody;
-    String sResolved = Platform::FileSystem::ResolvePath(sPath.GetBuffer());
+    String sResolved = FromStdString(Platform::FileSystem::ResolvePath(sPath.GetBuffer()));
     if (oBody.LoadFromFile(sResolved.GetBuffer(), iOldHeaderSize, 0)) {
       oHeader.AddData(oBody.GetDataSize(), oBody.GetDataAt(0));
     }

@@ -13,6 +13,7 @@
 #include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Core/StdString.h"
 #include "Network/NetworkManager.h"
 #include "Platform/Clock.h"
 #include "Platform/DebugOutput.h"
@@ -24,6 +25,7 @@ namespace Veldra::ClientCore {
 using EngineCore::Buffer;
 using EngineCore::FileManager;
 using EngineCore::FileUtils;
+using EngineCore::FromStdString;
 using EngineCore::KernelSettings;
 using EngineCore::String;
 using Platform::DebugOutput;
@@ -79,9 +81,9 @@ void CacheManager::Init(NetworkManager* pManager, EngineCore::Kernel* pNewKernel
   pNetworkManager = pManager;
   pKernel = pNewKernel;
   RegisterCallbacks();
-  String sDataHome;
+  std::string sDataHome;
   if (Platform::UserFolders::GetDataHome(sDataHome)) {
-    String sOld = sDataHome + "/Morvast/.cache";
+    String sOld = FromStdString(sDataHome + "/Morvast/.cache");
     if (FileUtils::DirectoryExists(sOld)) FileUtils::DeleteDirectory(sOld, true);
   }
 }
@@ -134,7 +136,7 @@ bool CacheManager::IsTooOld(int iDay) const {
 bool CacheManager::IsCacheFileValid(String const& sPath) const {
   Buffer oHead;
   if (sPath.IsEmpty() || !FileUtils::FileExists(sPath)) return false;
-  String sResolved = Platform::FileSystem::ResolvePath(sPath.GetBuffer());
+  String sResolved = FromStdString(Platform::FileSystem::ResolvePath(sPath.GetBuffer()));
   if (!oHead.LoadFromFile(sResolved.GetBuffer(), 0, CacheEntry::kHeaderReadSize)) return false;
   return IsCacheHeaderValid(oHead.GetDataAt(0), oHead.GetDataSize());
 }
@@ -248,7 +250,7 @@ CacheFileEntry* CacheManager::AddNewFileEntry(String const& sName) {
 
 bool CacheManager::IsHTTPCachedFile(String const& sPath) const {
   Buffer oHead;
-  String sResolved = Platform::FileSystem::ResolvePath(sPath.GetBuffer());
+  String sResolved = FromStdString(Platform::FileSystem::ResolvePath(sPath.GetBuffer()));
   if (!oHead.LoadFromFile(sResolved.GetBuffer(), 0, CacheEntry::kHeaderReadSize)) return false;
   if (oHead.GetDataSize() < CacheEntry::kMagicSize ||
       std::memcmp(oHead.GetDataAt(0), CacheEntry::kHTTPMagic, CacheEntry::kMagicSize) != 0)
@@ -364,7 +366,7 @@ void CacheManager::RequestLocalFile(CacheFileEntry& oEntry, String const& sURL) 
     oEntry.LockContent(true);
     Buffer* pContent = oEntry.GetReadFileContent();
     if (!pContent) pContent = oEntry.AddContentBuffer(0);
-    String sResolved = Platform::FileSystem::ResolvePath(sFound.GetBuffer());
+    String sResolved = FromStdString(Platform::FileSystem::ResolvePath(sFound.GetBuffer()));
     if (pContent && pContent->LoadFromFile(sResolved.GetBuffer(), 0, 0)) {
       oEntry.SetProgress(pContent->GetDataSize(), pContent->GetDataSize(), true);
     }
@@ -400,7 +402,7 @@ bool CacheManager::CreateCacheFile(String const& sName, Buffer const& oData) {
     pWrite->Empty(false);
     pWrite->AddData(CacheEntry::kMagicSize, CacheEntry::kEngineMagic);
     pWrite->AddData(oData.GetDataSize(), oData.GetDataAt(0));
-    String sResolved = Platform::FileSystem::ResolvePath(sPath.GetBuffer());
+    String sResolved = FromStdString(Platform::FileSystem::ResolvePath(sPath.GetBuffer()));
     bDone = pWrite->DumpToFile(sResolved.GetBuffer());
     if (FileManager* pManager = TheFileManager()) {
       pManager->InvalidateEntry(sPath);
@@ -443,7 +445,7 @@ bool CacheManager::SendCacheFile(String const& sName, String const& sURL) {
     if (pCached && pCached->IsReady() && !pCached->iDoneOrInvalid && pCached->oData.GetDataSize() >= iSkip) {
       pCached->oData.Mid(iSkip, pCached->oData.GetDataSize(), oBytes);
     } else {
-      String sResolved = Platform::FileSystem::ResolvePath(pEntry->GetPath().GetBuffer());
+      String sResolved = FromStdString(Platform::FileSystem::ResolvePath(pEntry->GetPath().GetBuffer()));
       if (!oBytes.LoadFromFile(sResolved.GetBuffer(), iSkip, 0)) oBytes.Empty();
     }
     if (bToFile && pEntry->GetHeaderSize() != CacheEntry::kEngineHeaderSize) return false;
@@ -459,7 +461,7 @@ bool CacheManager::SendCacheFile(String const& sName, String const& sURL) {
     }
   }
   String sTarget = FileUtils::WithoutFileScheme(sURL);
-  String sResolved = Platform::FileSystem::ResolvePath(sTarget.GetBuffer());
+  String sResolved = FromStdString(Platform::FileSystem::ResolvePath(sTarget.GetBuffer()));
   if (!oBytes.DumpToFile(sResolved.GetBuffer())) return false;
   pEntry->SetSendTotal(int(oBytes.GetDataSize()));
   pEntry->SetSendProgress(int(oBytes.GetDataSize()), true);

@@ -16,6 +16,7 @@
 #include "LowLevel/Core/FileUtils.h"
 #include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/StdString.h"
 #include "Network/NetworkManager.h"
 #include "Platform/FileSystem.h"
 
@@ -23,6 +24,7 @@ namespace Veldra::ClientCore {
 
 using EngineCore::Buffer;
 using EngineCore::FileUtils;
+using EngineCore::FromStdString;
 using EngineCore::KernelSettings;
 using EngineCore::Log;
 using EngineCore::String;
@@ -43,12 +45,12 @@ String CanonicalTarget(String const& sPath) {
   String sHead = sValid;
   String sTail;
   for (;;) {
-    String sCanonical = Platform::FileSystem::GetCanonicalPath(sHead.GetBuffer());
+    String sCanonical = FromStdString(Platform::FileSystem::GetCanonicalPath(sHead.GetBuffer()));
     if (!sCanonical.IsEmpty()) return sTail.IsEmpty() ? sCanonical : sCanonical + "/" + sTail;
     int iSlash = sHead.FindLast("/");
     if (iSlash < 0) {
       // Nothing of it exists: relative to the current folder.
-      String sHere = Platform::FileSystem::GetCanonicalPath(".");
+      String sHere = FromStdString(Platform::FileSystem::GetCanonicalPath("."));
       if (sHere.IsEmpty()) return String();
       sTail = sTail.IsEmpty() ? sHead : sHead + "/" + sTail;
       if (!FileUtils::IsContainedRelativePath(sTail)) return String();
@@ -65,7 +67,7 @@ String CanonicalTarget(String const& sPath) {
 bool IsInsideFolder(String const& sPath, String const& sFolder) {
   if (sFolder.IsEmpty()) return false;
   String sTarget = CanonicalTarget(sPath);
-  String sBase = Platform::FileSystem::GetCanonicalPath(sFolder.GetBuffer());
+  String sBase = FromStdString(Platform::FileSystem::GetCanonicalPath(sFolder.GetBuffer()));
   if (sTarget.IsEmpty() || sBase.IsEmpty()) return false;
   if (sBase == "/") return true;
   return sTarget == sBase || sTarget.BeginsBy(sBase + "/");

@@ -3,7 +3,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "LowLevel/Core/StdString.h"
 #include "Platform/UserFolders.h"
 
 namespace Veldra::ClientCore::FrontEnd {
@@ -120,10 +122,10 @@ int DecimalInteger(char const* pText) {
 }
 
 String GetUserDataFolder() {
-  String sFolder;
-  if (!Platform::UserFolders::GetDataHome(sFolder) || sFolder.IsEmpty()) return String(".");
-  while (sFolder.GetLength() > 1 && sFolder[sFolder.GetLength() - 1] == '/') sFolder = sFolder.Left(sFolder.GetLength() - 1);
-  return sFolder;
+  std::string sFolder;
+  if (!Platform::UserFolders::GetDataHome(sFolder) || sFolder.empty()) return String(".");
+  while (sFolder.size() > 1 && sFolder.back() == '/') sFolder.pop_back();
+  return EngineCore::FromStdString(sFolder);
 }
 
 ParseResult ParseCommandLineOptions(Array<String> const& aTokens, FrontEndSettings& o, String* pProblem) {

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "Engine/FrontEndCommandLine.h"
 #include "Engine/FrontEndConfigFile.h"
 #include "Engine/FrontEndUsage.h"
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/FileUtils.h"
+#include "LowLevel/Core/StdString.h"
 #include "Platform/DebugOutput.h"
 #include "Platform/FileSystem.h"
 #include "Platform/ParentalControls.h"
@@ -71,12 +74,12 @@ String TitleOf(String const& sURI) {
 }  // namespace
 
 String FindFirstPackFile(String const& sFolder) {
-  Array<FileSystem::Entry> aEntries;
+  std::vector<FileSystem::Entry> aEntries;
   String sFound;
   if (!FileSystem::ListDirectory(sFolder.IsEmpty() ? "." : sFolder.GetBuffer(), aEntries)) return sFound;
-  for (unsigned int i = 0; i < aEntries.GetCount(); ++i) {
-    String const& sName = aEntries[i].sName;
-    if (aEntries[i].bDirectory || sName == kStartupPackName || sName == kOptionsPackName) continue;
+  for (FileSystem::Entry const& oEntry : aEntries) {
+    String const sName = EngineCore::FromStdString(oEntry.sName);
+    if (oEntry.bDirectory || sName == kStartupPackName || sName == kOptionsPackName) continue;
     if (sName.GetLength() <= 4 || sName.Right(4).Compare(String(".zpa"), false) != 0) continue;
     // Folders list in no particular order: the first by name, so that the choice is always the same.
     if (sFound.IsEmpty() || sName.Compare(sFound, true) < 0) sFound = sName;
@@ -184,10 +187,10 @@ int PrepareStart(int argc, char const* const* argv, FrontEndSettings& oSettings,
       return kExitBadCommandLine;
     case ParseResult::kRun: break;
   }
-  String sProgramFolder;
+  std::string sProgramFolder;
   Platform::ProgramFile::GetFolder(sProgramFolder);
   int iExitCode = 0;
-  if (PlanStart(oSettings, sProgramFolder, oPlan, iExitCode)) return kStart;
+  if (PlanStart(oSettings, EngineCore::FromStdString(sProgramFolder), oPlan, iExitCode)) return kStart;
   if (!oPlan.sProblem.IsEmpty()) ReportFailure(oPlan.sProblem.GetBuffer());
   return iExitCode;
 }

@@ -1,6 +1,6 @@
 #include "Engine/LocalizationOptions.h"
 
-#include "LowLevel/Core/Localization.h"
+#include "Kernel/Localization.h"
 #include "LowLevel/Core/String.h"
 
 namespace Veldra::ClientCore {

@@ -3,10 +3,12 @@
 #include "Engine/ClientEngine.h"
 #include "Engine/OptionsManager.h"
 #include "LowLevel/Core/FileUtils.h"
+#include "LowLevel/Core/StdString.h"
 #include "Platform/Process.h"
 
 namespace Veldra::ClientCore {
 
+using EngineCore::FromStdString;
 using EngineCore::String;
 
 void MenuContext::ShowMenuContext(void* hWindow) {
@@ -76,7 +78,7 @@ bool MenuContext::PollOptionsToolEnded() {
 }
 
 String MenuContext::GetOptionsToolPath() {
-  String sProgram = Platform::Process::GetProgramPath();
+  String sProgram = FromStdString(Platform::Process::GetProgramPath());
   return EngineCore::FileUtils::FileExists(sProgram) ? sProgram : String();
 }
 

@@ -6,7 +6,7 @@
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GameFactory.h"
 #include "Kernel/Kernel.h"
-#include "LowLevel/Core/Localization.h"
+#include "Kernel/Localization.h"
 #include "Platform/Display.h"
 
 namespace Veldra::ClientCore {

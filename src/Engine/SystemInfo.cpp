@@ -8,6 +8,7 @@
 
 #include "LowLevel/Core/Crc32.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Core/StdString.h"
 #include "Platform/Environment.h"
 #include "Platform/Processor.h"
 #include "Platform/Display.h"
@@ -17,6 +18,7 @@
 namespace Veldra::ClientCore {
 
 using EngineCore::Crc32;
+using EngineCore::FromStdString;
 using EngineCore::String;
 
 char* SystemInfo::sAppKey = nullptr;
@@ -33,19 +35,19 @@ int LeadingInt(char const* pText) {
 
 // The data home followed by the suffix; empty without a data home.
 String DataHomeFolder(char const* pSuffix) {
-  String sFolder;
+  std::string sFolder;
   if (!Platform::UserFolders::GetDataHome(sFolder)) return String();
   // The root as data home already ends with its slash.
   if (sFolder == "/") return String(pSuffix);
-  return sFolder + "/" + pSuffix;
+  return FromStdString(sFolder + "/" + pSuffix);
 }
 
 // The value of the variable, or of its upper-case twin when it is unset or empty.
 String EnvironmentValue(char const* pName, char const* pUpperName) {
-  String sValue;
-  if (Platform::Environment::Get(pName, sValue) && !sValue.IsEmpty()) return sValue;
-  sValue.Empty();
-  if (pUpperName && Platform::Environment::Get(pUpperName, sValue) && !sValue.IsEmpty()) return sValue;
+  std::string sValue;
+  if (Platform::Environment::Get(pName, sValue) && !sValue.empty()) return FromStdString(sValue);
+  sValue.clear();
+  if (pUpperName && Platform::Environment::Get(pUpperName, sValue) && !sValue.empty()) return FromStdString(sValue);
   return String();
 }
 
@@ -78,9 +80,9 @@ bool HasSocksScheme(String const& sURL) {
 unsigned int SystemInfo::GetNumberOfProcessors() { return Platform::Processor::GetCount(); }
 
 String SystemInfo::GetProcessorType(unsigned int i) {
-  String sName;
+  std::string sName;
   if (!Platform::SystemInfo::GetProcessorName(i, sName)) return String(kNotAvailable);
-  return sName;
+  return FromStdString(sName);
 }
 
 String SystemInfo::GetProcessorSpeed(unsigned int i) {
@@ -101,9 +103,9 @@ String SystemInfo::GetTotalRAM() {
 }
 
 String SystemInfo::GetOSVersion() {
-  String sName;
-  if (!Platform::SystemInfo::GetSystemName(sName) || sName.IsEmpty()) return String(kNotAvailable);
-  return sName;
+  std::string sName;
+  if (!Platform::SystemInfo::GetSystemName(sName) || sName.empty()) return String(kNotAvailable);
+  return FromStdString(sName);
 }
 
 String SystemInfo::GetDisplaySettings() {

@@ -26,7 +26,7 @@ bool ToolsOptions::OpenLog(String const& sPath) {
   DebugOutput::Write("open log : ");
   DebugOutput::Write(sPath.GetBuffer());
   DebugOutput::Write("\n");
-  pLogFile = std::fopen(Platform::FileSystem::ResolvePath(sPath.GetBuffer()).GetBuffer(), "w");
+  pLogFile = std::fopen(Platform::FileSystem::ResolvePath(sPath.GetBuffer()).c_str(), "w");
   if (pLogFile) DebugOutput::Write("open log ok\n");
   Log::SetOutputFile(pLogFile);
   return pLogFile != nullptr;

@@ -3,10 +3,13 @@
 // categories. Every forwarder is safe without its callback.
 
 #include "HighLevel/AI/AIModel.h"
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GameFactory.h"
 #include "HighLevel/Model/ObjectModelFactory.h"
 #include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Scripting/Script.h"
 #include "Kernel/Kernel.h"
+#include "Kernel/KernelDisplay.h"
 #include "Kernel/KernelNetworkInfos.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/FileUtils.h"
@@ -52,6 +55,16 @@ void Kernel::SetWorkPath(String const& sPath) {
 void Kernel::SetAlternativeWorkPath(String const& sPath) {
   sAlternativeWorkPath = sPath;
   KernelSettings::SetAlternativeWorkPath(sAlternativeWorkPath);
+}
+
+bool KernelDisplay::SwitchGameToWindowed() {
+  GameFactory* pFactory = Kernel::GetInstance()->GetGameFactory();
+  Game* pGame = pFactory ? pFactory->GetGameAt(0) : nullptr;
+  if (!pGame) return false;
+  pGame->AddRef();
+  pGame->SetOption(Game::kOptionFullscreen, 0, true);
+  pGame->Release();
+  return true;
 }
 
 void Kernel::PushPackName(String const& sName) { aPackNames.Add(sName); }

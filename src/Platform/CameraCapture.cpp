@@ -3,9 +3,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 
-#include "LowLevel/Core/Memory.h"
-#include "LowLevel/Core/Thread.h"
 #include "Platform/CameraSource.h"
 #include "Platform/SystemThread.h"
 
@@ -20,16 +20,12 @@ constexpr unsigned int kReadTimeout = 50;
 
 // Reads frames into a buffer of its own and swaps it with the newest one under the frame lock, so
 // that a copy never waits for the camera. Made and ended by the capture, under the capture's lock.
-class CameraCapture::Reader : public EngineCore::Thread {
+class CameraCapture::Reader {
 public:
-  Reader(CameraSource& oNewSource, unsigned int iNewDevice) : oSource(oNewSource), iDevice(iNewDevice) {
-    SetName("CameraCapture");
-  }
-  ~Reader() override {
+  Reader(CameraSource& oNewSource, unsigned int iNewDevice) : oSource(oNewSource), iDevice(iNewDevice) {}
+  ~Reader() {
     RequestStop();
     if (iStream >= 0) oSource.Close(iStream);
-    EngineCore::FreeArray(pReading);
-    EngineCore::FreeArray(pNewest);
   }
   Reader(Reader const&) = delete;
   Reader& operator=(Reader const&) = delete;
@@ -40,12 +36,16 @@ public:
     iFrameWidth = iWidth;
     iFrameHeight = iHeight;
     iFrameSize = iWidth * iHeight * 3;
-    return EngineCore::AllocArray(iFrameSize, pReading) && EngineCore::AllocArray(iFrameSize, pNewest) && Start();
+    pReadingBlock.reset(new (std::nothrow) unsigned char[iFrameSize]);
+    pNewestBlock.reset(new (std::nothrow) unsigned char[iFrameSize]);
+    pReading = pReadingBlock.get();
+    pNewest = pNewestBlock.get();
+    return pReading && pNewest && Start();
   }
   // Asks the thread to end and waits until it has.
   void RequestStop() {
     bStop.store(true, std::memory_order_release);
-    while (IsRunning()) SystemThread::Sleep(10);
+    while (bRunning.load(std::memory_order_acquire)) SystemThread::Sleep(10);
   }
 
   bool TakeNewFrame(unsigned char* pDestination, unsigned int iSize) {
@@ -61,8 +61,26 @@ public:
   unsigned int GetHeight() const { return iFrameHeight; }
   unsigned int GetFrameSize() const { return iFrameSize; }
 
-protected:
-  unsigned int Run() override {
+private:
+  // The thread runs on its own once started; the running flag, cleared as its last act on the
+  // reader, is what a stop waits for.
+  bool Start() {
+    ThreadHandle* pHandle = SystemThread::CreateSuspended(&Reader::Entry, this, "CameraCapture");
+    if (!pHandle) return false;
+    bRunning.store(true, std::memory_order_release);
+    SystemThread::Resume(pHandle);
+    SystemThread::Close(pHandle);
+    return true;
+  }
+
+  static unsigned int Entry(void* pArgument) {
+    Reader* pSelf = static_cast<Reader*>(pArgument);
+    pSelf->Run();
+    pSelf->bRunning.store(false, std::memory_order_release);
+    return 0;
+  }
+
+  void Run() {
     while (!bStop.load(std::memory_order_acquire)) {
       if (!oSource.ReadFrame(iStream, pReading, kReadTimeout)) continue;
       CriticalSectionLock oHold(oFrameLock);
@@ -71,10 +89,8 @@ protected:
       pReading = p;
       bNewFrame = true;
     }
-    return 0;
   }
 
-private:
   CameraSource& oSource;
   unsigned int const iDevice;
   int iStream = -1;
@@ -82,7 +98,11 @@ private:
   unsigned int iFrameHeight = 0;
   unsigned int iFrameSize = 0;  // bytes of each buffer
   std::atomic<bool> bStop{false};
+  std::atomic<bool> bRunning{false};
   CriticalSection oFrameLock;        // pNewest and bNewFrame
+  // The buffers are swapped by pointer: the blocks only own them.
+  std::unique_ptr<unsigned char[]> pReadingBlock;
+  std::unique_ptr<unsigned char[]> pNewestBlock;
   unsigned char* pReading = nullptr;  // the reader thread's own while it runs
   unsigned char* pNewest = nullptr;
   bool bNewFrame = false;
@@ -100,10 +120,12 @@ void CameraCapture::GetDeviceName(unsigned int iDevice, char* pName, unsigned in
 
 bool CameraCapture::Setup(unsigned int iDevice, unsigned int iWidth, unsigned int iHeight, unsigned int iFrameTime) {
   CriticalSectionLock oHold(oLock);
-  EngineCore::DeleteObject(pReader);
-  if (!EngineCore::NewObject(pReader, CameraSource::Get(), iDevice)) return false;
+  delete pReader;
+  pReader = new (std::nothrow) Reader(CameraSource::Get(), iDevice);
+  if (!pReader) return false;
   if (pReader->Open(iWidth, iHeight, iFrameTime)) return true;
-  EngineCore::DeleteObject(pReader);
+  delete pReader;
+  pReader = nullptr;
   return false;
 }
 
@@ -114,7 +136,8 @@ bool CameraCapture::IsSetup(unsigned int iDevice) {
 
 void CameraCapture::Stop() {
   CriticalSectionLock oHold(oLock);
-  EngineCore::DeleteObject(pReader);
+  delete pReader;
+  pReader = nullptr;
 }
 
 unsigned int CameraCapture::GetWidth() {

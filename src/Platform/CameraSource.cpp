@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
-#include "LowLevel/Core/Memory.h"
 #include "Platform/CriticalSection.h"
 
 namespace Veldra::Platform {
@@ -101,7 +101,8 @@ public:
     CriticalSectionLock oHold(oLock);
     for (Stream& oStream : aStreams) {
       if (oStream.iFile >= 0) continue;
-      if (!EngineCore::AllocArray(o.sizeimage, oStream.pRead)) break;
+      oStream.pRead = new (std::nothrow) unsigned char[o.sizeimage];
+      if (!oStream.pRead) break;
       oStream.iFile = iFile;
       oStream.iWidth = o.width;
       oStream.iHeight = o.height;
@@ -159,7 +160,7 @@ private:
     unsigned int iHeight = 0;
     unsigned int iRowBytes = 0;
     unsigned int iReadSize = 0;
-    unsigned char* pRead = nullptr;  // counted block of iReadSize bytes: one frame as read
+    unsigned char* pRead = nullptr;  // owned, iReadSize bytes: one frame as read
   };
 
   // The node of the iDevice-th capture node, or -1.
@@ -182,7 +183,7 @@ private:
 
   static void CloseStream(Stream& o) {
     if (o.iFile >= 0) v4l2_close(o.iFile);
-    EngineCore::FreeArray(o.pRead);
+    delete[] o.pRead;
     o = Stream();
   }
 

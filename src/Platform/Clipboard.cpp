@@ -11,15 +11,15 @@ bool Clipboard::SetText(char const* pText) {
   return SDL_SetClipboardText(pText) == 0;
 }
 
-bool Clipboard::GetText(EngineCore::String& oText) {
-  oText.Empty();
+bool Clipboard::GetText(std::string& oText) {
+  oText.clear();
   if (!SDLVideo::Start() || !SDL_HasClipboardText()) return false;
   // SDL answers an empty text of its own when it fails; either way the block is SDL's to free.
   char* pText = SDL_GetClipboardText();
   if (!pText) return false;
   oText = pText;
   SDL_free(pText);
-  return !oText.IsEmpty();
+  return !oText.empty();
 }
 
 }  // namespace Veldra::Platform

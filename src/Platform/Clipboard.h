@@ -2,7 +2,7 @@
 // The desktop's clipboard, plain text only, through SDL's video subsystem (see SDLVideo). Without a
 // display there is no clipboard: writing does nothing and reading finds nothing. Main thread only.
 
-#include "LowLevel/Core/String.h"
+#include <string>
 
 namespace Veldra::Platform {
 
@@ -12,7 +12,7 @@ public:
   // desktop. False when there is no display or the desktop refuses it.
   static bool SetText(char const* pText);
   // The clipboard's plain text. False, text empty, when there is no display or no text.
-  static bool GetText(EngineCore::String& oText);
+  static bool GetText(std::string& oText);
 };
 
 }  // namespace Veldra::Platform

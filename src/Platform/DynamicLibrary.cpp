@@ -8,8 +8,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <new>
+#include <vector>
 
-#include "LowLevel/Core/Array.h"
 #include "Platform/CriticalSection.h"
 
 namespace Veldra::Platform {
@@ -32,17 +33,25 @@ CriticalSection& ImageLock() {
   return oLock;
 }
 
-EngineCore::Array<ImageFile>& ImageFiles() {
-  static EngineCore::Array<ImageFile> aFiles;
+std::vector<ImageFile>& ImageFiles() {
+  static std::vector<ImageFile> aFiles;
   return aFiles;
 }
 
 ImageFile* FindImageFile(void* pHandle) {
-  EngineCore::Array<ImageFile>& aFiles = ImageFiles();
-  for (unsigned int i = 0; i < aFiles.GetCount(); ++i) {
-    if (aFiles[i].pHandle == pHandle) return &aFiles[i];
+  for (ImageFile& oFile : ImageFiles()) {
+    if (oFile.pHandle == pHandle) return &oFile;
   }
   return nullptr;
+}
+
+bool AddImageFile(ImageFile const& oFile) {
+  try {
+    ImageFiles().push_back(oFile);
+    return true;
+  } catch (std::bad_alloc const&) {
+    return false;
+  }
 }
 
 struct ImagePath {
@@ -108,7 +117,7 @@ ModuleHandle* DynamicLibrary::OpenImage(void const* pBytes, unsigned int iSize, 
     close(iFile);
     return nullptr;
   }
-  if (ImageFiles().Add({pHandle, iFile, 1}) == EngineCore::Array<ImageFile>::kInvalidIndex) {
+  if (!AddImageFile({pHandle, iFile, 1})) {
     dlclose(pHandle);
     ReleaseImageFile(iFile);
     return nullptr;
@@ -141,9 +150,10 @@ void DynamicLibrary::Close(ModuleHandle* pHandle) {
   dlclose(pHandle);
   if (!pImage || --pImage->iReferences > 0) return;
   ReleaseImageFile(pImage->iFile);
-  EngineCore::Array<ImageFile>& aFiles = ImageFiles();
-  aFiles.RemoveAt(static_cast<unsigned int>(pImage - &aFiles[0]));
-  if (aFiles.GetCount() == 0) aFiles.RemoveAll(true);
+  std::vector<ImageFile>& aFiles = ImageFiles();
+  aFiles.erase(aFiles.begin() + (pImage - aFiles.data()));
+  // The table's storage goes back with its last library.
+  if (aFiles.empty()) std::vector<ImageFile>().swap(aFiles);
 }
 
 void* DynamicLibrary::GetSymbol(ModuleHandle* pHandle, char const* pName) {

@@ -4,7 +4,7 @@
 
 namespace Veldra::Platform {
 
-bool Environment::Get(char const* pName, EngineCore::String& oValue) {
+bool Environment::Get(char const* pName, std::string& oValue) {
   if (!pName || !*pName) return false;
   char const* pValue = getenv(pName);
   if (!pValue) return false;

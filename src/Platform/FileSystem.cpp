@@ -10,10 +10,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace Veldra::Platform {
 
-using EngineCore::Array;
-using EngineCore::String;
 
 namespace {
 
@@ -37,21 +37,17 @@ int CompareNames(char const* a, char const* b) {
   return strcmp(a, b);
 }
 
-String Slice(char const* pBegin, char const* pEnd) {
-  String s;
-  s.AddData(static_cast<unsigned int>(pEnd - pBegin), pBegin);
-  return s;
-}
+std::string Slice(char const* pBegin, char const* pEnd) { return std::string(pBegin, pEnd); }
 
 // The entry of `folder` whose name equals `name` but for letter case; the first in byte order when
 // several do.
-bool FindCaseBlindMatch(char const* pFolder, String const& sName, String& oMatch) {
+bool FindCaseBlindMatch(char const* pFolder, std::string const& sName, std::string& oMatch) {
   DIR* pDir = opendir(pFolder);
   if (!pDir) return false;
   bool bFound = false;
   while (dirent* pEntry = readdir(pDir)) {
-    if (!EqualIgnoringCase(pEntry->d_name, sName.GetBuffer())) continue;
-    if (bFound && strcmp(pEntry->d_name, oMatch.GetBuffer()) >= 0) continue;
+    if (!EqualIgnoringCase(pEntry->d_name, sName.c_str())) continue;
+    if (bFound && strcmp(pEntry->d_name, oMatch.c_str()) >= 0) continue;
     oMatch = pEntry->d_name;
     bFound = true;
   }
@@ -61,8 +57,8 @@ bool FindCaseBlindMatch(char const* pFolder, String const& sName, String& oMatch
 
 bool StatResolved(char const* pPath, struct stat& oStat) {
   if (!pPath || !*pPath) return false;
-  String sPath = FileSystem::ResolvePath(pPath);
-  return stat(sPath.GetBuffer(), &oStat) == 0;
+  std::string sPath = FileSystem::ResolvePath(pPath);
+  return stat(sPath.c_str(), &oStat) == 0;
 }
 
 // Opens a regular file for reading; a folder, a device or a pipe is refused without waiting on it.
@@ -126,26 +122,26 @@ bool CopyAttributes(int to, struct stat const& oSource) {
   return fchmod(to, oSource.st_mode & 07777) == 0 && futimens(to, aTimes) == 0;
 }
 
-bool NameBefore(Array<FileSystem::Entry> const& oEntries, unsigned int a, unsigned int b) {
-  return CompareNames(oEntries[a].sName.GetBuffer(), oEntries[b].sName.GetBuffer()) < 0;
+bool NameBefore(std::vector<FileSystem::Entry> const& oEntries, std::size_t a, std::size_t b) {
+  return CompareNames(oEntries[a].sName.c_str(), oEntries[b].sName.c_str()) < 0;
 }
 
 // Heap sort of the entries from iFirst on, by byte swaps.
-void SortByName(Array<FileSystem::Entry>& oEntries, unsigned int iFirst) {
-  unsigned int n = oEntries.GetCount() - iFirst;
-  auto siftDown = [&](unsigned int root, unsigned int end) {
+void SortByName(std::vector<FileSystem::Entry>& oEntries, std::size_t iFirst) {
+  std::size_t n = oEntries.size() - iFirst;
+  auto siftDown = [&](std::size_t root, std::size_t end) {
     for (;;) {
-      unsigned int child = 2 * root + 1;
+      std::size_t child = 2 * root + 1;
       if (child >= end) return;
       if (child + 1 < end && NameBefore(oEntries, iFirst + child, iFirst + child + 1)) ++child;
       if (!NameBefore(oEntries, iFirst + root, iFirst + child)) return;
-      oEntries.Swap(iFirst + root, iFirst + child);
+      std::swap(oEntries[iFirst + root], oEntries[iFirst + child]);
       root = child;
     }
   };
-  for (unsigned int i = n / 2; i-- > 0;) siftDown(i, n);
-  for (unsigned int end = n; end > 1; --end) {
-    oEntries.Swap(iFirst, iFirst + end - 1);
+  for (std::size_t i = n / 2; i-- > 0;) siftDown(i, n);
+  for (std::size_t end = n; end > 1; --end) {
+    std::swap(oEntries[iFirst], oEntries[iFirst + end - 1]);
     siftDown(0, end - 1);
   }
 }
@@ -175,11 +171,12 @@ bool MatchFrom(char const* p, char const* n) {
 
 }  // namespace
 
-String FileSystem::ResolvePath(char const* pPath) {
+std::string FileSystem::ResolvePath(char const* pPath) {
   struct stat st;
-  if (!pPath || !*pPath || lstat(pPath, &st) == 0) return String(pPath);
+  if (!pPath) return std::string();
+  if (!*pPath || lstat(pPath, &st) == 0) return std::string(pPath);
 
-  String sResolved;
+  std::string sResolved;
   char const* p = pPath;
   while (*p == '/') ++p;
   if (p != pPath) sResolved = Slice(pPath, p);
@@ -187,11 +184,11 @@ String FileSystem::ResolvePath(char const* pPath) {
   while (*p) {
     char const* pEnd = strchr(p, '/');
     if (!pEnd) pEnd = p + strlen(p);
-    String sPart = Slice(p, pEnd);
-    String sCandidate = sResolved + sPart;
-    if (!bMissing && lstat(sCandidate.GetBuffer(), &st) != 0) {
-      String sMatch;
-      char const* pFolder = sResolved.IsEmpty() ? "." : sResolved.GetBuffer();
+    std::string sPart = Slice(p, pEnd);
+    std::string sCandidate = sResolved + sPart;
+    if (!bMissing && lstat(sCandidate.c_str(), &st) != 0) {
+      std::string sMatch;
+      char const* pFolder = sResolved.empty() ? "." : sResolved.c_str();
       if (FindCaseBlindMatch(pFolder, sPart, sMatch)) sCandidate = sResolved + sMatch;
       else bMissing = true;
     }
@@ -217,7 +214,7 @@ bool FileSystem::IsDirectory(char const* pPath) {
 bool FileSystem::GetFileSize(char const* pPath, std::uint64_t& oSize) {
   if (!pPath || !*pPath) return false;
   struct stat st;
-  int fd = OpenRegularFile(ResolvePath(pPath).GetBuffer(), st);
+  int fd = OpenRegularFile(ResolvePath(pPath).c_str(), st);
   if (fd < 0) return false;
   close(fd);
   oSize = std::uint64_t(st.st_size);
@@ -227,7 +224,7 @@ bool FileSystem::GetFileSize(char const* pPath, std::uint64_t& oSize) {
 bool FileSystem::GetFileTime(char const* pPath, TimeKind eKind, Time& oTime) {
   if (!pPath || !*pPath) return false;
   struct stat st;
-  int fd = OpenRegularFile(ResolvePath(pPath).GetBuffer(), st);
+  int fd = OpenRegularFile(ResolvePath(pPath).c_str(), st);
   if (fd < 0) return false;
   timespec oWhen = st.st_mtim;
   if (eKind == TimeKind::kLastAccess) {
@@ -251,65 +248,64 @@ bool FileSystem::GetCurrentTime(Time& oTime) {
 
 bool FileSystem::CreateDirectory(char const* pPath) {
   if (!pPath || !*pPath) return false;
-  return mkdir(ResolvePath(pPath).GetBuffer(), 0777) == 0;
+  return mkdir(ResolvePath(pPath).c_str(), 0777) == 0;
 }
 
 bool FileSystem::RemoveDirectory(char const* pPath) {
   if (!pPath || !*pPath) return false;
-  return rmdir(ResolvePath(pPath).GetBuffer()) == 0;
+  return rmdir(ResolvePath(pPath).c_str()) == 0;
 }
 
 bool FileSystem::DeleteFile(char const* pPath) {
   if (!pPath || !*pPath) return false;
-  String sPath = ResolvePath(pPath);
+  std::string sPath = ResolvePath(pPath);
   struct stat st;
-  if (lstat(sPath.GetBuffer(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  return unlink(sPath.GetBuffer()) == 0;
+  if (lstat(sPath.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  return unlink(sPath.c_str()) == 0;
 }
 
 bool FileSystem::CopyFile(char const* pSource, char const* pTarget, bool bFailIfExists) {
   if (!pSource || !*pSource || !pTarget || !*pTarget) return false;
   struct stat oSource;
-  int from = OpenRegularFile(ResolvePath(pSource).GetBuffer(), oSource);
+  int from = OpenRegularFile(ResolvePath(pSource).c_str(), oSource);
   if (from < 0) return false;
-  String sTarget = ResolvePath(pTarget);
+  std::string sTarget = ResolvePath(pTarget);
 
   bool bDone = false;
   if (bFailIfExists) {
     // Exclusive creation: an existing target is never touched, and a partial copy is taken back.
-    int to = open(sTarget.GetBuffer(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int to = open(sTarget.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (to >= 0) {
       bDone = CopyBytes(from, to) && CopyAttributes(to, oSource);
       if (close(to) != 0) bDone = false;
-      if (!bDone) unlink(sTarget.GetBuffer());
+      if (!bDone) unlink(sTarget.c_str());
     }
   } else {
     struct stat oExisting;
-    if (stat(sTarget.GetBuffer(), &oExisting) == 0 && S_ISDIR(oExisting.st_mode)) {
+    if (stat(sTarget.c_str(), &oExisting) == 0 && S_ISDIR(oExisting.st_mode)) {
       close(from);
       return false;
     }
     // Written beside the target and renamed over it, so that the target is never left half written
     // (and a file copied onto itself keeps its content).
-    String sTemporary = sTarget + ".XXXXXX";
-    // mkostemp fills in the X's within the string's own buffer; an empty string (no buffer) is not
-    // handed to it.
-    int to = sTemporary.IsEmpty() ? -1 : mkostemp(const_cast<char*>(sTemporary.GetBuffer()), O_CLOEXEC);
+    std::string sTemporary = sTarget + ".XXXXXX";
+    // mkostemp fills in the X's within the string's own buffer.
+    int to = mkostemp(sTemporary.data(), O_CLOEXEC);
     if (to >= 0) {
       bDone = CopyBytes(from, to) && CopyAttributes(to, oSource);
       if (close(to) != 0) bDone = false;
-      if (bDone) bDone = rename(sTemporary.GetBuffer(), sTarget.GetBuffer()) == 0;
-      if (!bDone) unlink(sTemporary.GetBuffer());
+      if (bDone) bDone = rename(sTemporary.c_str(), sTarget.c_str()) == 0;
+      if (!bDone) unlink(sTemporary.c_str());
     }
   }
   close(from);
   return bDone;
 }
 
-bool FileSystem::ListDirectory(char const* pFolder, Array<Entry>& oEntries) {
+bool FileSystem::ListDirectory(char const* pFolder, std::vector<Entry>& oEntries) {
   if (!pFolder || !*pFolder) return false;
-  String sFolder = ResolvePath(pFolder);
-  DIR* pDir = opendir(sFolder.GetBuffer());
+  std::string sFolder = ResolvePath(pFolder);
+  DIR* pDir = opendir(sFolder.c_str());
   if (!pDir) return false;
   int dirFd = dirfd(pDir);
   while (dirent* pEntry = readdir(pDir)) {
@@ -323,27 +319,27 @@ bool FileSystem::ListDirectory(char const* pFolder, Array<Entry>& oEntries) {
     if (oEntry.bLink && fstatat(dirFd, pName, &st, 0) != 0) st.st_mode = S_IFLNK;  // dangling link
     oEntry.bDirectory = S_ISDIR(st.st_mode);
     oEntry.iSize = S_ISREG(st.st_mode) ? std::uint64_t(st.st_size) : 0;
-    if (oEntries.Add(oEntry) == Array<Entry>::kInvalidIndex) break;
+    oEntries.push_back(std::move(oEntry));
   }
   closedir(pDir);
   return true;
 }
 
-bool FileSystem::Find(char const* pPattern, Array<Entry>& oMatches) {
+bool FileSystem::Find(char const* pPattern, std::vector<Entry>& oMatches) {
   if (!pPattern || !*pPattern) return false;
   char const* pSlash = strrchr(pPattern, '/');
   if (!pSlash) return Find(".", pPattern, oMatches);
-  String sFolder = Slice(pPattern, pSlash == pPattern ? pSlash + 1 : pSlash);
-  return Find(sFolder.GetBuffer(), pSlash + 1, oMatches);
+  std::string sFolder = Slice(pPattern, pSlash == pPattern ? pSlash + 1 : pSlash);
+  return Find(sFolder.c_str(), pSlash + 1, oMatches);
 }
 
-bool FileSystem::Find(char const* pFolder, char const* pNamePattern, Array<Entry>& oMatches) {
+bool FileSystem::Find(char const* pFolder, char const* pNamePattern, std::vector<Entry>& oMatches) {
   if (!pNamePattern) return false;
-  Array<Entry> oEntries;
+  std::vector<Entry> oEntries;
   if (!ListDirectory(pFolder, oEntries)) return false;
-  unsigned int iFirst = oMatches.GetCount();
-  for (unsigned int i = 0; i < oEntries.GetCount(); ++i) {
-    if (MatchWildcard(pNamePattern, oEntries[i].sName.GetBuffer())) oMatches.Add(oEntries[i]);
+  std::size_t iFirst = oMatches.size();
+  for (Entry& oEntry : oEntries) {
+    if (MatchWildcard(pNamePattern, oEntry.sName.c_str())) oMatches.push_back(std::move(oEntry));
   }
   SortByName(oMatches, iFirst);
   return true;
@@ -354,35 +350,30 @@ bool FileSystem::MatchWildcard(char const* pPattern, char const* pName) {
   if (MatchFrom(pPattern, pName)) return true;
   size_t iLength = strlen(pPattern);
   if (iLength < 2 || strcmp(pPattern + iLength - 2, ".*") != 0 || strchr(pName, '.')) return false;
-  String sStem = Slice(pPattern, pPattern + iLength - 2);
-  return MatchFrom(sStem.GetBuffer(), pName);
+  std::string sStem = Slice(pPattern, pPattern + iLength - 2);
+  return MatchFrom(sStem.c_str(), pName);
 }
 
-String FileSystem::GetCanonicalPath(char const* pPath) {
-  if (!pPath || !*pPath) return String();
-  char* pReal = realpath(ResolvePath(pPath).GetBuffer(), nullptr);
-  if (!pReal) return String();
-  String sReal(pReal);
+std::string FileSystem::GetCanonicalPath(char const* pPath) {
+  if (!pPath || !*pPath) return std::string();
+  char* pReal = realpath(ResolvePath(pPath).c_str(), nullptr);
+  if (!pReal) return std::string();
+  std::string sReal(pReal);
   free(pReal);  // realpath's own allocation
   return sReal;
 }
 
-String FileSystem::GetTemporaryFolder() {
+std::string FileSystem::GetTemporaryFolder() {
   char const* pFolder = getenv("TMPDIR");
-  return String(pFolder && *pFolder ? pFolder : "/tmp");
+  return std::string(pFolder && *pFolder ? pFolder : "/tmp");
 }
 
-String FileSystem::CreateUniqueDirectory(char const* pPrefix) {
-  if (!pPrefix || !*pPrefix) return String();
-  String sTemplate = ResolvePath(pPrefix) + "XXXXXX";
-  if (sTemplate.GetLength() < 7) return String();
-  char* pTemplate = nullptr;
-  if (!EngineCore::AllocArray(sTemplate.GetLength() + 1, pTemplate)) return String();
-  memcpy(pTemplate, sTemplate.GetBuffer(), sTemplate.GetLength() + 1);
-  String sMade;
-  if (mkdtemp(pTemplate)) sMade = pTemplate;
-  EngineCore::FreeArray(pTemplate);
-  return sMade;
+std::string FileSystem::CreateUniqueDirectory(char const* pPrefix) {
+  if (!pPrefix || !*pPrefix) return std::string();
+  std::string sTemplate = ResolvePath(pPrefix) + "XXXXXX";
+  // mkdtemp fills in the X's within the string's own buffer.
+  if (!mkdtemp(sTemplate.data())) return std::string();
+  return sTemplate;
 }
 
 }  // namespace Veldra::Platform

@@ -7,9 +7,8 @@
 // Nothing here logs; failure is false. Folder walks never enter a symbolic link to a folder.
 
 #include <cstdint>
-
-#include "LowLevel/Core/Array.h"
-#include "LowLevel/Core/String.h"
+#include <string>
+#include <vector>
 
 namespace Veldra::Platform {
 
@@ -31,7 +30,7 @@ public:
 
   // One entry of a folder; "." and ".." are never listed.
   struct Entry {
-    EngineCore::String sName;
+    std::string sName;
     std::uint64_t iSize = 0;   // bytes of a file (through a link), 0 for a folder
     bool bDirectory = false;   // a folder, or a link to one
     bool bLink = false;        // a symbolic link
@@ -39,7 +38,7 @@ public:
 
   // The path as the disk spells it (see above); from the first part that has no match on, the rest
   // is kept as given, so the result also serves to create what is missing.
-  static EngineCore::String ResolvePath(char const* pPath);
+  static std::string ResolvePath(char const* pPath);
 
   // A file or a folder.
   static bool Exists(char const* pPath);
@@ -63,26 +62,26 @@ public:
   static bool CopyFile(char const* pSource, char const* pTarget, bool bFailIfExists);
 
   // Appends the entries of the folder (in no particular order); false when it cannot be read.
-  static bool ListDirectory(char const* pFolder, EngineCore::Array<Entry>& oEntries);
+  static bool ListDirectory(char const* pFolder, std::vector<Entry>& oEntries);
   // The search of a folder for a pattern: everything up to the last '/' names the folder, the rest
   // is a wildcard matched against each entry's name (see MatchWildcard). Appends the matches in
   // case-blind name order; false when the folder cannot be read.
-  static bool Find(char const* pPattern, EngineCore::Array<Entry>& oMatches);
+  static bool Find(char const* pPattern, std::vector<Entry>& oMatches);
   // The same search with the folder and the name pattern apart; a pattern holding '/' matches no
   // entry.
-  static bool Find(char const* pFolder, char const* pNamePattern, EngineCore::Array<Entry>& oMatches);
+  static bool Find(char const* pFolder, char const* pNamePattern, std::vector<Entry>& oMatches);
   // '*' stands for any run of characters, '?' for any one; letters match in either case; a pattern
   // that ends in ".*" also matches a name that has no dot at all ("*.*" matches every name).
   static bool MatchWildcard(char const* pPattern, char const* pName);
   // The absolute path without links, "." or ".."; empty when the path does not exist.
-  static EngineCore::String GetCanonicalPath(char const* pPath);
+  static std::string GetCanonicalPath(char const* pPath);
 
   // The folder for temporary files: $TMPDIR when it is set and not empty, else "/tmp".
-  static EngineCore::String GetTemporaryFolder();
+  static std::string GetTemporaryFolder();
   // Creates a new folder, readable by its owner only, whose name is the prefix followed by six
   // characters no other folder has (so that concurrent users of one prefix never share it); answers
   // its path, or an empty string on failure.
-  static EngineCore::String CreateUniqueDirectory(char const* pPrefix);
+  static std::string CreateUniqueDirectory(char const* pPrefix);
 };
 
 }  // namespace Veldra::Platform

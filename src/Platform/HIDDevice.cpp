@@ -4,8 +4,8 @@
 #include <string.h>
 
 #include <atomic>
+#include <new>
 
-#include "LowLevel/Core/Memory.h"
 
 namespace Veldra::Platform {
 
@@ -18,8 +18,7 @@ public:
   ~SystemDevice() override { hid_close(pDevice); }
 
   void Close() override {
-    SystemDevice* pSelf = this;
-    EngineCore::DeleteObject(pSelf);
+    delete this;
   }
 
   bool Write(unsigned char const* pReport, unsigned int iSize) override {
@@ -49,8 +48,8 @@ public:
     HIDDevice* pResult = nullptr;
     if (pInfo && pInfo->path) {
       if (hid_device* pHandle = hid_open_path(pInfo->path)) {
-        SystemDevice* pDevice = nullptr;
-        if (EngineCore::NewObject(pDevice, pHandle, pInfo->vendor_id, pInfo->product_id)) pResult = pDevice;
+        SystemDevice* pDevice = new (std::nothrow) SystemDevice(pHandle, pInfo->vendor_id, pInfo->product_id);
+        if (pDevice) pResult = pDevice;
         else hid_close(pHandle);
       }
     }

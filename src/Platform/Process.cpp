@@ -11,12 +11,12 @@ extern char** environ;
 
 namespace Veldra::Platform {
 
-EngineCore::String Process::GetProgramPath() {
+std::string Process::GetProgramPath() {
   char aPath[PATH_MAX];
   ssize_t iLength = readlink("/proc/self/exe", aPath, sizeof aPath - 1);
-  if (iLength <= 0) return EngineCore::String();
+  if (iLength <= 0) return std::string();
   aPath[iLength] = 0;
-  return EngineCore::String(aPath);
+  return std::string(aPath);
 }
 
 int Process::Start(char const* pProgram, char const* pArgument, char const* pFolder) {

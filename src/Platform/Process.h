@@ -3,14 +3,14 @@
 // own choosing, and a poll of whether it has ended. No shell is involved: the arguments reach the
 // program as they are. Main thread only.
 
-#include "LowLevel/Core/String.h"
+#include <string>
 
 namespace Veldra::Platform {
 
 class Process {
 public:
   // The running program's own file ("/proc/self/exe" resolved); empty when it cannot be read.
-  static EngineCore::String GetProgramPath();
+  static std::string GetProgramPath();
   // Starts the program with one argument (none when null) in the folder (the current one when null).
   // The process number, or 0 when it could not be started.
   static int Start(char const* pProgram, char const* pArgument, char const* pFolder);

@@ -6,28 +6,28 @@
 
 namespace Veldra::Platform {
 
-bool ProgramFile::GetPath(EngineCore::String& oPath) {
-  oPath.Empty();
+bool ProgramFile::GetPath(std::string& oPath) {
+  oPath.clear();
   // The link's length is not known beforehand: grow until the whole target fits.
   for (std::size_t iSize = 256; iSize <= (1u << 20); iSize *= 4) {
     std::vector<char> aPath(iSize);
     ssize_t const n = readlink("/proc/self/exe", aPath.data(), iSize);
     if (n < 0) return false;
     if (static_cast<std::size_t>(n) < iSize) {
-      oPath.AddData(static_cast<unsigned int>(n), aPath.data());
-      return !oPath.IsEmpty();
+      oPath.assign(aPath.data(), static_cast<std::size_t>(n));
+      return !oPath.empty();
     }
   }
   return false;
 }
 
-bool ProgramFile::GetFolder(EngineCore::String& oFolder) {
-  oFolder.Empty();
-  EngineCore::String sPath;
+bool ProgramFile::GetFolder(std::string& oFolder) {
+  oFolder.clear();
+  std::string sPath;
   if (!GetPath(sPath)) return false;
-  int const iSlash = sPath.FindLast("/");
-  if (iSlash < 0) return false;
-  oFolder = sPath.Left(static_cast<unsigned int>(iSlash) + 1);
+  std::size_t const iSlash = sPath.rfind('/');
+  if (iSlash == std::string::npos) return false;
+  oFolder = sPath.substr(0, iSlash + 1);
   return true;
 }
 

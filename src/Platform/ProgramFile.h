@@ -1,16 +1,16 @@
 #pragma once
 // Where the running program's file lies, read from /proc/self/exe.
 
-#include "LowLevel/Core/String.h"
+#include <string>
 
 namespace Veldra::Platform {
 
 class ProgramFile {
 public:
   // The program file's full path; false (empty) when the system does not tell.
-  static bool GetPath(EngineCore::String& oPath);
+  static bool GetPath(std::string& oPath);
   // Its folder, ending in "/"; false (empty) when the system does not tell.
-  static bool GetFolder(EngineCore::String& oFolder);
+  static bool GetFolder(std::string& oFolder);
 };
 
 }  // namespace Veldra::Platform

@@ -4,7 +4,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "LowLevel/Core/Unicode.h"
+#include "Platform/UTF8.h"
 
 namespace Veldra::Platform {
 
@@ -107,8 +107,8 @@ void CountUTF16(char const* pText, unsigned char& iLength, unsigned short& iFirs
   unsigned int iUnits = iLength;
   for (char const* p = pText; *p;) {
     unsigned int iCode = 0;
-    unsigned char iBytes = EngineCore::Unicode::UTF8toUCS4(p, iCode);
-    if (iBytes == 0) iBytes = 1, iCode = EngineCore::Unicode::kReplacementCharacter;
+    unsigned char iBytes = UTF8::Decode(p, iCode);
+    if (iBytes == 0) iBytes = 1, iCode = UTF8::kReplacementCharacter;
     p += iBytes;
     unsigned short iUnit = iCode > 0xFFFF ? static_cast<unsigned short>(0xD800 + ((iCode - 0x10000) >> 10))
                                           : static_cast<unsigned short>(iCode);

@@ -19,7 +19,7 @@ int ScaleAxis(Sint16 iValue) {
 
 }  // namespace
 
-bool SDLJoystick::StartSubsystem(EngineCore::String& oReason) {
+bool SDLJoystick::StartSubsystem(std::string& oReason) {
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0) return true;
   oReason = SDL_GetError();
   return false;

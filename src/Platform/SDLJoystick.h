@@ -4,7 +4,7 @@
 // rumble whose strength can be changed. A pad that SDL knows as a game controller has its sticks as
 // X/Y (left) and Z/Rz (right) and no other axis. Main thread only.
 
-#include "LowLevel/Core/String.h"
+#include <string>
 
 namespace Veldra::Platform {
 
@@ -15,7 +15,7 @@ public:
 
   // SDL's joystick and game-controller support, held while joypads are handled: false, with SDL's
   // reason in oReason, when it cannot start.
-  static bool StartSubsystem(EngineCore::String& oReason);
+  static bool StartSubsystem(std::string& oReason);
   static void StopSubsystem();
   // Joysticks attached now, found by Open's index.
   static int GetCount();

@@ -38,19 +38,19 @@ static char* Trim(char* pText) {
 }
 
 // The first line of the file without its surrounding whitespace; false when that is empty.
-static bool ReadFirstLine(char const* pPath, EngineCore::String& oText) {
-  oText.Empty();
+static bool ReadFirstLine(char const* pPath, std::string& oText) {
+  oText.clear();
   char aText[256];
   if (!ReadTextFile(pPath, aText, sizeof(aText))) return false;
   char* pLine = Trim(aText);
   if (char* pEnd = strchr(pLine, '\n')) *pEnd = 0;
   oText = Trim(pLine);
-  return !oText.IsEmpty();
+  return !oText.empty();
 }
 
 // The value of one variable of an os-release file: a shell assignment whose value may be quoted
 // with double or single quotes, with backslash escapes inside double quotes.
-static bool FindOsReleaseValue(char* pText, char const* pName, EngineCore::String& oValue) {
+static bool FindOsReleaseValue(char* pText, char const* pName, std::string& oValue) {
   size_t nameLength = strlen(pName);
   for (char* pLine = pText; pLine && *pLine;) {
     char* pNext = strchr(pLine, '\n');
@@ -70,7 +70,7 @@ static bool FindOsReleaseValue(char* pText, char const* pName, EngineCore::Strin
       aValue[length] = 0;
       oValue = aValue;
       // A later line would be a repeated assignment; os-release files have none, so the first wins.
-      return !oValue.IsEmpty();
+      return !oValue.empty();
     }
     pLine = pNext;
   }
@@ -139,8 +139,8 @@ bool SystemInfo::GetKernelVersion(unsigned int& oMajor, unsigned int& oMinor, un
   return true;
 }
 
-bool SystemInfo::GetSystemName(EngineCore::String& oName) {
-  oName.Empty();
+bool SystemInfo::GetSystemName(std::string& oName) {
+  oName.clear();
   char aText[kTextFileLimit];
   // os-release lives in /etc, or only in /usr/lib on systems whose /etc carries no copy.
   if (ReadTextFile("/etc/os-release", aText, sizeof(aText)) ||
@@ -155,28 +155,28 @@ bool SystemInfo::GetSystemName(EngineCore::String& oName) {
   return true;
 }
 
-bool SystemInfo::GetMachineId(EngineCore::String& oId) {
+bool SystemInfo::GetMachineId(std::string& oId) {
   // systemd writes "uninitialized" while the first boot has not set the identifier yet.
   if (ReadFirstLine("/etc/machine-id", oId) && oId != "uninitialized") return true;
   if (ReadFirstLine("/var/lib/dbus/machine-id", oId)) return true;
-  oId.Empty();
+  oId.clear();
   return false;
 }
 
-bool SystemInfo::GetProductName(EngineCore::String& oName) {
+bool SystemInfo::GetProductName(std::string& oName) {
   return ReadFirstLine("/sys/class/dmi/id/product_name", oName);
 }
 
-bool SystemInfo::GetHostName(EngineCore::String& oName) {
-  oName.Empty();
+bool SystemInfo::GetHostName(std::string& oName) {
+  oName.clear();
   utsname oSystem;
   if (uname(&oSystem) != 0) return false;
   oName = oSystem.nodename;
-  return !oName.IsEmpty();
+  return !oName.empty();
 }
 
-bool SystemInfo::GetLocaleLanguage(EngineCore::String& oLanguage) {
-  oLanguage.Empty();
+bool SystemInfo::GetLocaleLanguage(std::string& oLanguage) {
+  oLanguage.clear();
   // The order in which the C library decides the locale of messages; an empty value counts as unset.
   static char const* const aNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
   char const* pLocale = nullptr;
@@ -202,7 +202,7 @@ bool SystemInfo::GetLocaleLanguage(EngineCore::String& oLanguage) {
 
 bool SystemInfo::GetPrimaryDisplayAdapter(DisplayAdapter& oAdapter, char const* pDeviceTreeFolder) {
   oAdapter.iVideoMemoryMiB = 0;
-  oAdapter.sDriverVersion.Empty();
+  oAdapter.sDriverVersion.clear();
   if (!pDeviceTreeFolder) return false;
   char aPath[1024];
   snprintf(aPath, sizeof(aPath), "%s/class/drm", pDeviceTreeFolder);
@@ -214,7 +214,7 @@ bool SystemInfo::GetPrimaryDisplayAdapter(DisplayAdapter& oAdapter, char const* 
     char const* pName = pEntry->d_name;
     // "card0" is a card, "card0-HDMI-A-1" one of its connectors.
     if (strncmp(pName, "card", 4) != 0 || !pName[4] || strchr(pName, '-')) continue;
-    EngineCore::String sFlag;
+    std::string sFlag;
     snprintf(aPath, sizeof(aPath), "%s/class/drm/%s/device/boot_vga", pDeviceTreeFolder, pName);
     if (!ReadFirstLine(aPath, sFlag) || sFlag != "1") continue;
     if (!aPrimary[0] || strcmp(pName, aPrimary) < 0) snprintf(aPrimary, sizeof(aPrimary), "%s", pName);
@@ -222,11 +222,11 @@ bool SystemInfo::GetPrimaryDisplayAdapter(DisplayAdapter& oAdapter, char const* 
   closedir(pFolder);
   if (!aPrimary[0]) return false;
 
-  EngineCore::String sText;
+  std::string sText;
   // Drivers that tell the size of the adapter's own memory (amdgpu) give it in bytes.
   snprintf(aPath, sizeof(aPath), "%s/class/drm/%s/device/mem_info_vram_total", pDeviceTreeFolder, aPrimary);
   if (ReadFirstLine(aPath, sText)) {
-    unsigned long long bytes = strtoull(sText.GetBuffer(), nullptr, 10);
+    unsigned long long bytes = strtoull(sText.c_str(), nullptr, 10);
     unsigned long long mebibytes = bytes >> 20;
     oAdapter.iVideoMemoryMiB = mebibytes > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<unsigned int>(mebibytes);
   }
@@ -243,8 +243,8 @@ bool SystemInfo::GetPrimaryDisplayAdapter(DisplayAdapter& oAdapter, char const* 
   return true;
 }
 
-bool SystemInfo::GetProcessorName(unsigned int iIndex, EngineCore::String& oName) {
-  oName.Empty();
+bool SystemInfo::GetProcessorName(unsigned int iIndex, std::string& oName) {
+  oName.clear();
   char aName[256];
   if (!FindProcessorField(iIndex, "model name", aName, sizeof(aName))) return false;
   oName = aName;

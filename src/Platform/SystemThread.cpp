@@ -7,8 +7,7 @@
 #include <time.h>
 
 #include <atomic>
-
-#include "LowLevel/Core/Memory.h"
+#include <new>
 
 namespace Veldra::Platform {
 
@@ -30,7 +29,7 @@ static void ReleaseHandle(ThreadHandle* pHandle) {
   if (pHandle->iReferences.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
   pthread_cond_destroy(&pHandle->oGate);
   pthread_mutex_destroy(&pHandle->oGateLock);
-  Veldra::EngineCore::DeleteObject(pHandle);
+  delete pHandle;
 }
 
 extern "C" {
@@ -49,8 +48,8 @@ static void* ThreadStart(void* pRecord) {
 }
 
 ThreadHandle* SystemThread::CreateSuspended(EntryFunction pEntry, void* pArgument, char const* pName) {
-  ThreadHandle* pHandle = nullptr;
-  if (!Veldra::EngineCore::NewObject(pHandle)) return nullptr;
+  ThreadHandle* pHandle = new (std::nothrow) ThreadHandle();
+  if (!pHandle) return nullptr;
   pthread_mutex_init(&pHandle->oGateLock, nullptr);
   pthread_cond_init(&pHandle->oGate, nullptr);
   pHandle->bResumed = false;

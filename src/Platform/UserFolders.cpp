@@ -69,16 +69,16 @@ static bool ReadUserDirsFile(char const* pName, char const* pHome, char* pPath) 
   return bFound;
 }
 
-bool UserFolders::GetHome(EngineCore::String& oPath) {
-  oPath.Empty();
+bool UserFolders::GetHome(std::string& oPath) {
+  oPath.clear();
   char const* pHome = getenv("HOME");
   if (!pHome || !*pHome) return false;
   oPath = pHome;
   return true;
 }
 
-bool UserFolders::GetDataHome(EngineCore::String& oPath) {
-  oPath.Empty();
+bool UserFolders::GetDataHome(std::string& oPath) {
+  oPath.clear();
   char const* pData = getenv("XDG_DATA_HOME");
   char const* pHome = getenv("HOME");
   bool bFromHome = !(pData && pData[0] == '/');
@@ -95,11 +95,11 @@ bool UserFolders::GetDataHome(EngineCore::String& oPath) {
   return true;
 }
 
-bool UserFolders::GetDocuments(EngineCore::String& oPath) { return GetUserDir("XDG_DOCUMENTS_DIR", oPath); }
+bool UserFolders::GetDocuments(std::string& oPath) { return GetUserDir("XDG_DOCUMENTS_DIR", oPath); }
 
-bool UserFolders::GetPictures(EngineCore::String& oPath) { return GetUserDir("XDG_PICTURES_DIR", oPath); }
+bool UserFolders::GetPictures(std::string& oPath) { return GetUserDir("XDG_PICTURES_DIR", oPath); }
 
-bool UserFolders::GetUserDir(char const* pName, EngineCore::String& oPath) {
+bool UserFolders::GetUserDir(char const* pName, std::string& oPath) {
   char const* pHome = getenv("HOME");
   char aPath[kPathLimit];
   if (ReadUserDirsFile(pName, pHome, aPath)) {

@@ -16,8 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
-#include "LowLevel/Core/Memory.h"
 #include "Platform/DynamicLibrary.h"
 #include "Platform/SystemThread.h"
 
@@ -220,9 +220,8 @@ public:
     if (pPrevious) pPrevious->pNext = pNext;
     if (pNext) pNext->pPrevious = pPrevious;
     if (pFirstControl == this) pFirstControl = pNext;
-    EngineCore::FreeArray(pHome);
-    WebKitControl* pSelf = this;
-    EngineCore::DeleteObject(pSelf);
+    delete[] pHome;
+    delete this;
     // With the last control gone nobody may step the loop again: the answers still out are waited for
     // (all at once, briefly) so that nothing of the controls is left behind.
     if (!pFirstControl) {
@@ -248,14 +247,15 @@ private:
 
   bool RememberHome(char const* pURL) {
     std::size_t const iLength = std::strlen(pURL);
-    if (iLength >= 0xFFFFFFFFu || !EngineCore::AllocArray(static_cast<unsigned int>(iLength + 1), pHome)) return false;
+    pHome = new (std::nothrow) char[iLength + 1];
+    if (!pHome) return false;
     std::memcpy(pHome, pURL, iLength + 1);
     return true;
   }
 
   void RequestSnapshot() {
-    SnapshotRequest* pRequest = nullptr;
-    if (!EngineCore::NewObject(pRequest)) return;
+    SnapshotRequest* pRequest = new (std::nothrow) SnapshotRequest();
+    if (!pRequest) return;
     pRequest->pOwner = this;
     pRequest->pCancel = oCalls.g_cancellable_new();
     pSnapshotRequest = pRequest;
@@ -281,7 +281,7 @@ private:
     }
     if (pSurface) oCalls.cairo_surface_destroy(pSurface);
     oCalls.g_object_unref(pRequest->pCancel);
-    EngineCore::DeleteObject(pRequest);
+    delete pRequest;
   }
 
   // The snapshot is 32-bit ARGB in native byte order, opaque as the view paints its white background
@@ -323,8 +323,8 @@ private:
 WebBrowserControl* WebBrowserControl::Open(unsigned short iWidth, unsigned short iHeight) {
   if (pTestMaker) return pTestMaker(iWidth, iHeight);
   if (iWidth == 0 || iHeight == 0 || !LoadWebKit()) return nullptr;
-  WebKitControl* pControl = nullptr;
-  if (!EngineCore::NewObject(pControl, iWidth, iHeight)) return nullptr;
+  WebKitControl* pControl = new (std::nothrow) WebKitControl(iWidth, iHeight);
+  if (!pControl) return nullptr;
   if (!pControl->Start()) {
     pControl->Quit();
     return nullptr;

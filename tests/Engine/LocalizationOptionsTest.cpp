@@ -9,7 +9,7 @@
 
 #include "Engine/OptionsManager.h"
 #include "Kernel/KernelFixture.h"
-#include "LowLevel/Core/Localization.h"
+#include "Kernel/Localization.h"
 
 using Veldra::ClientCore::LocalizationOptions;
 using Veldra::ClientCore::OptionsManager;

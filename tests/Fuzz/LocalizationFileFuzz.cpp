@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "LowLevel/Core/Localization.h"
+#include "Kernel/Localization.h"
 #include "LowLevel/Core/String.h"
 
 using Veldra::EngineCore::Localization;

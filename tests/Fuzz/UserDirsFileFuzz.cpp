@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "FuzzSupport.h"
-#include "LowLevel/Core/String.h"
 #include "Platform/UserFolders.h"
 
-using Veldra::EngineCore::String;
 using Veldra::Platform::UserFolders;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -25,13 +24,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   if (size > (1u << 20)) return 0;
   Veldra::Fuzzing::WriteInput("user-dirs.dirs", data, size);
-  String sPath;
-  for (bool (*pGet)(String&) : {&UserFolders::GetDocuments, &UserFolders::GetPictures}) {
-    sPath.Empty();
+  std::string sPath;
+  for (bool (*pGet)(std::string&) : {&UserFolders::GetDocuments, &UserFolders::GetPictures}) {
+    sPath.clear();
     if (!pGet(sPath)) std::abort();
-    char const* p = sPath.GetBuffer();
-    std::size_t const iLength = p ? std::strlen(p) : 0;
-    if (!iLength || p[0] != '/' || (iLength > 1 && p[iLength - 1] == '/')) std::abort();
+    // A path holds no zero byte: its C length is its whole length.
+    std::size_t const iLength = std::strlen(sPath.c_str());
+    if (iLength != sPath.size()) std::abort();
+    if (!iLength || sPath[0] != '/' || (iLength > 1 && sPath[iLength - 1] == '/')) std::abort();
   }
   return 0;
 }

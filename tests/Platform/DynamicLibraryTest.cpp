@@ -9,7 +9,6 @@
 
 #include "Platform/Environment.h"
 
-using Veldra::EngineCore::String;
 using Veldra::Platform::DynamicLibrary;
 using Veldra::Platform::Environment;
 using Veldra::Platform::ModuleHandle;
@@ -116,14 +115,14 @@ TEST(DynamicLibraryTest, ALaterLoadFromBytesIsNotAnsweredWithALibraryStillLoaded
 }
 
 TEST(EnvironmentTest, SetGetAndUnset) {
-  String value("untouched");
+  std::string value("untouched");
   ASSERT_TRUE(Environment::Set("VOX_ENVIRONMENT_TEST", "a:b"));
   ASSERT_TRUE(Environment::Get("VOX_ENVIRONMENT_TEST", value));
-  EXPECT_STREQ(value.GetBuffer(), "a:b");
+  EXPECT_EQ(value, "a:b");
   ASSERT_TRUE(Environment::Unset("VOX_ENVIRONMENT_TEST"));
   value = "untouched";
   EXPECT_FALSE(Environment::Get("VOX_ENVIRONMENT_TEST", value));
-  EXPECT_STREQ(value.GetBuffer(), "untouched");
+  EXPECT_EQ(value, "untouched");
 }
 
 }  // namespace

@@ -10,19 +10,18 @@
 
 #include "Support/TempFolder.h"
 
-using Veldra::EngineCore::Array;
 using Veldra::Platform::FileSystem;
 using Veldra::Testing::TempFolder;
 
 namespace {
 
-std::vector<std::string> Names(Array<FileSystem::Entry> const& entries) {
+std::vector<std::string> Names(std::vector<FileSystem::Entry> const& entries) {
   std::vector<std::string> names;
-  for (unsigned int i = 0; i < entries.GetCount(); ++i) names.push_back(entries[i].sName.GetBuffer());
+  for (FileSystem::Entry const& entry : entries) names.push_back(entry.sName);
   return names;
 }
 
-std::string Resolve(std::string const& path) { return FileSystem::ResolvePath(path.c_str()).GetBuffer(); }
+std::string Resolve(std::string const& path) { return FileSystem::ResolvePath(path.c_str()); }
 
 void SetWriteTime(std::string const& path, time_t seconds, long nanoseconds) {
   timespec times[2];
@@ -84,18 +83,18 @@ TEST_F(FileSystemTest, FindListsMatchesInCaseBlindOrderWithKindAndSize) {
   oFolder.Write("Find/A.txt", "a");
   oFolder.Write("Find/c.dat", "ccc");
   oFolder.MakeFolder("Find/D.txt");
-  Array<FileSystem::Entry> matches;
+  std::vector<FileSystem::Entry> matches;
   ASSERT_TRUE(FileSystem::Find(oFolder.Path("find/*.TXT").c_str(), matches));
   EXPECT_EQ(Names(matches), (std::vector<std::string>{"A.txt", "b.txt", "D.txt"}));
   EXPECT_EQ(matches[1].iSize, 2u);
   EXPECT_FALSE(matches[1].bDirectory);
   EXPECT_TRUE(matches[2].bDirectory);
 
-  Array<FileSystem::Entry> none;
+  std::vector<FileSystem::Entry> none;
   EXPECT_FALSE(FileSystem::Find(oFolder.Path("Missing/*").c_str(), none));
   // A name pattern is matched inside its folder only.
   EXPECT_TRUE(FileSystem::Find(oFolder.Path("Find").c_str(), "../*", none));
-  EXPECT_EQ(none.GetCount(), 0u);
+  EXPECT_TRUE(none.empty());
 }
 
 TEST_F(FileSystemTest, CopyFileKeepsContentPermissionsAndWriteTime) {
@@ -129,9 +128,9 @@ TEST_F(FileSystemTest, CopyFileNeverDamagesTheTarget) {
   EXPECT_TRUE(FileSystem::CopyFile(oFolder.Path("source").c_str(), oFolder.Path("fresh").c_str(), true));
   EXPECT_EQ(oFolder.Read("fresh"), "new");
   // Nothing but the files themselves is left behind.
-  Array<FileSystem::Entry> entries;
+  std::vector<FileSystem::Entry> entries;
   ASSERT_TRUE(FileSystem::ListDirectory(oFolder.Root().c_str(), entries));
-  EXPECT_EQ(entries.GetCount(), 4u);
+  EXPECT_EQ(entries.size(), 4u);
 }
 
 TEST_F(FileSystemTest, FileQueriesAnswerForReadableRegularFilesOnly) {
@@ -188,15 +187,15 @@ TEST_F(FileSystemTest, DeleteAndRemoveTakeOnlyTheirOwnKind) {
 TEST_F(FileSystemTest, CanonicalPathFollowsLinks) {
   oFolder.MakeFolder("real/inner");
   ASSERT_EQ(symlink(oFolder.Path("real").c_str(), oFolder.Path("link").c_str()), 0);
-  std::string canonical = FileSystem::GetCanonicalPath(oFolder.Path("link/inner/..").c_str()).GetBuffer();
-  EXPECT_EQ(canonical, FileSystem::GetCanonicalPath(oFolder.Path("real").c_str()).GetBuffer());
-  EXPECT_TRUE(FileSystem::GetCanonicalPath(oFolder.Path("missing").c_str()).IsEmpty());
+  std::string canonical = FileSystem::GetCanonicalPath(oFolder.Path("link/inner/..").c_str());
+  EXPECT_EQ(canonical, FileSystem::GetCanonicalPath(oFolder.Path("real").c_str()));
+  EXPECT_TRUE(FileSystem::GetCanonicalPath(oFolder.Path("missing").c_str()).empty());
 }
 
 TEST_F(FileSystemTest, UniqueDirectoriesNeverShareAName) {
   std::string prefix = oFolder.Path("work-");
-  std::string first = FileSystem::CreateUniqueDirectory(prefix.c_str()).GetBuffer();
-  std::string second = FileSystem::CreateUniqueDirectory(prefix.c_str()).GetBuffer();
+  std::string first = FileSystem::CreateUniqueDirectory(prefix.c_str());
+  std::string second = FileSystem::CreateUniqueDirectory(prefix.c_str());
   ASSERT_EQ(first.rfind(prefix, 0), 0u) << first;
   EXPECT_EQ(first.size(), prefix.size() + 6);
   EXPECT_NE(first, second);
@@ -204,8 +203,8 @@ TEST_F(FileSystemTest, UniqueDirectoriesNeverShareAName) {
   ASSERT_EQ(stat(first.c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
   EXPECT_EQ(st.st_mode & 0777, 0700u) << "only its owner may look inside";
-  EXPECT_TRUE(FileSystem::CreateUniqueDirectory(oFolder.Path("missing/work-").c_str()).IsEmpty());
-  EXPECT_TRUE(FileSystem::CreateUniqueDirectory("").IsEmpty());
+  EXPECT_TRUE(FileSystem::CreateUniqueDirectory(oFolder.Path("missing/work-").c_str()).empty());
+  EXPECT_TRUE(FileSystem::CreateUniqueDirectory("").empty());
 }
 
 }  // namespace

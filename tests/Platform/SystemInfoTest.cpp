@@ -27,7 +27,7 @@ TEST(SystemInfoTest, PrimaryDisplayAdapterIsTheBootCardWithItsMemoryAndDriverVer
   SystemInfo::DisplayAdapter oAdapter;
   ASSERT_TRUE(SystemInfo::GetPrimaryDisplayAdapter(oAdapter, oTree.Root().c_str()));
   EXPECT_EQ(oAdapter.iVideoMemoryMiB, 8192u);
-  EXPECT_STREQ(oAdapter.sDriverVersion.GetBuffer(), "535.104.05");
+  EXPECT_EQ(oAdapter.sDriverVersion, "535.104.05");
 }
 
 TEST(SystemInfoTest, WithoutABootCardThereIsNoPrimaryAdapter) {
@@ -40,7 +40,7 @@ TEST(SystemInfoTest, WithoutABootCardThereIsNoPrimaryAdapter) {
   oAdapter.sDriverVersion = "old";
   EXPECT_FALSE(SystemInfo::GetPrimaryDisplayAdapter(oAdapter, oTree.Root().c_str()));
   EXPECT_EQ(oAdapter.iVideoMemoryMiB, 0u);
-  EXPECT_TRUE(oAdapter.sDriverVersion.IsEmpty());
+  EXPECT_TRUE(oAdapter.sDriverVersion.empty());
   EXPECT_FALSE(SystemInfo::GetPrimaryDisplayAdapter(oAdapter, oTree.Path("missing").c_str()));
 }
 
@@ -79,10 +79,10 @@ TEST_F(ProcFilesTest, ProcessorNameAndSpeedComeFromTheProcessorsOwnBlock) {
   };
   for (Case const& c : aCases) {
     SCOPED_TRACE(c.iIndex);
-    Veldra::EngineCore::String sName("stale");
+    std::string sName("stale");
     unsigned int iMHz = 7;
     EXPECT_EQ(SystemInfo::GetProcessorName(c.iIndex, sName), c.pName != nullptr);
-    EXPECT_STREQ(sName.GetBuffer(), c.pName ? c.pName : "");
+    EXPECT_EQ(sName, c.pName ? c.pName : "");
     EXPECT_EQ(SystemInfo::GetProcessorSpeed(c.iIndex, iMHz), c.iMHz != 0);
     EXPECT_EQ(iMHz, c.iMHz);
   }

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Support/ScopedEnvironment.h"
 
-using Veldra::EngineCore::String;
 using Veldra::Platform::UserFolders;
 using Veldra::Testing::ScopedEnvironment;
 
@@ -32,9 +33,9 @@ TEST(UserFoldersTest, DataHomeIsAnAbsoluteXdgDataHomeElseTheHomesLocalShare) {
     else oEnvironment.Unset("XDG_DATA_HOME");
     if (c.pHome) oEnvironment.Set("HOME", c.pHome);
     else oEnvironment.Unset("HOME");
-    String sPath("stale");
+    std::string sPath("stale");
     EXPECT_EQ(UserFolders::GetDataHome(sPath), c.pExpected != nullptr);
-    EXPECT_STREQ(sPath.GetBuffer(), c.pExpected ? c.pExpected : "");
+    EXPECT_EQ(sPath, c.pExpected ? c.pExpected : "");
   }
 }
 

@@ -9,9 +9,9 @@
 
 #include "HighLevel/Dynamics/DYNController.h"
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/Transform.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Math.h"
+#include "LowLevel/Core/Transform.h"
 
 namespace Veldra::EngineCore {
 

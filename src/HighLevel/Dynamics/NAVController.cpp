@@ -1,11 +1,11 @@
 #include "HighLevel/Dynamics/NAVController.h"
 
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneNavigationManager.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Math.h"
+#include "LowLevel/Core/Transform.h"
 
 namespace Veldra::EngineCore {
 

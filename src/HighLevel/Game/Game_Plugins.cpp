@@ -81,7 +81,7 @@ bool IsLibrarySigned(String const& sCertificate, PluginManifest const& oManifest
 // The library's bytes, read once: what is checked and loaded. Empty when it cannot be read, which
 // fails the signature or the load.
 void ReadLibrary(String const& sPath, Buffer& oLibrary) {
-  if (!oLibrary.LoadFromFile(Platform::FileSystem::ResolvePath(sPath.GetBuffer()).GetBuffer(), 0, 0)) oLibrary.Empty();
+  if (!oLibrary.LoadFromFile(Platform::FileSystem::ResolvePath(sPath.GetBuffer()).c_str(), 0, 0)) oLibrary.Empty();
 }
 
 // Hands the plug-in its contents folder and registers it in the stack, after the warning when it
@@ -224,7 +224,7 @@ bool Game::ParseAndValidateNativePluginManifest(String const& sManifestPath, Str
   char const* pPath = sManifestPath.GetBuffer();
   Buffer oManifest;
   XMLObject oXml;
-  bool bRead = oManifest.LoadFromFile(Platform::FileSystem::ResolvePath(pPath).GetBuffer(), 0, 0);
+  bool bRead = oManifest.LoadFromFile(Platform::FileSystem::ResolvePath(pPath).c_str(), 0, 0);
   PluginManifest const oReader(oManifest);
   // The XML is the text up to and with the end marker; a signed part may follow it.
   if (bRead) bRead = oXml.CreateFromString(oReader.GetXml().GetBuffer());

@@ -9,10 +9,10 @@
 // on each of its objects. The last Release gives a pooled object's slot back to the object factory
 // and frees any other. Objects are made by the object factory only. Main thread only.
 
-#include "HighLevel/Object/Transform.h"
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/Box.h"
 #include "LowLevel/Core/Sphere.h"
+#include "LowLevel/Core/Transform.h"
 #include "LowLevel/Resource/RefCounter.h"
 #include "LowLevel/Resource/ResourceRef.h"
 

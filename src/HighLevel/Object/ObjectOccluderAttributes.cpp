@@ -1,8 +1,8 @@
 #include "HighLevel/Object/ObjectOccluderAttributes.h"
 
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/Transform.h"
 #include "LowLevel/Core/File.h"
+#include "LowLevel/Core/Transform.h"
 
 namespace Veldra::EngineCore {
 

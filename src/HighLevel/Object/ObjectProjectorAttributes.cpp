@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/Transform.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Box.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Math.h"
+#include "LowLevel/Core/Transform.h"
 #include "LowLevel/Core/Vector2.h"
 #include "LowLevel/Graphics/GFXPixelMap.h"
 #include "LowLevel/Graphics/GFXRenderMap.h"

@@ -1,11 +1,11 @@
 #include "HighLevel/Object/ObjectReflectorAttributes.h"
 
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/Transform.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Box.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/Transform.h"
 #include "LowLevel/Graphics/GFXRenderMap.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 

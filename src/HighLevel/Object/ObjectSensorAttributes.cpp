@@ -1,10 +1,10 @@
 #include "HighLevel/Object/ObjectSensorAttributes.h"
 
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/Transform.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Quaternion.h"
 #include "LowLevel/Core/String.h"
+#include "LowLevel/Core/Transform.h"
 
 namespace Veldra::EngineCore {
 

@@ -9,6 +9,7 @@
 #include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Scene/SceneLightmapManager.h"
 #include "HighLevel/Scene/SceneNavigationManager.h"
+#include "HighLevel/Scene/SceneParticleCalls.h"
 #include "HighLevel/Scene/SceneSectorManager.h"
 #include "HighLevel/Scene/SceneSoundManager.h"
 #include "HighLevel/Terrain/Terrain.h"
@@ -16,6 +17,7 @@
 #include "LowLevel/Core/ItemLifetime.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Graphics/GFXParticleSystemInstance.h"
 
 namespace Veldra::EngineCore {
 
@@ -46,6 +48,9 @@ Scene::Scene()
       pTerrain(nullptr),
       oOcean(this),
       iFlags(0) {
+  // Particles meet a scene only once one exists: its first construction tells them how.
+  static bool const bParticleCallsSet = (GFXParticleSystemInstance::SetSceneCalls(&kSceneParticleCalls), true);
+  (void)bParticleCallsSet;
   CreateManager(pSoundManager, this);
   CreateManager(pNavigationManager, this);
   CreateManager(pDynamicsManager, this);

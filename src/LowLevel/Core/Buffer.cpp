@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/StdString.h"
 #include "LowLevel/Core/String.h"
 #include "Platform/FileSystem.h"
 
@@ -246,7 +247,7 @@ bool Buffer::DumpToFile(char const* path) const {
   if (!path) return false;
   String target(path);
   if (Platform::FileSystem::Exists(path)) {
-    target = Platform::FileSystem::GetCanonicalPath(path);
+    target = FromStdString(Platform::FileSystem::GetCanonicalPath(path));
     std::uint64_t size;
     if (target.IsEmpty() || !Platform::FileSystem::GetFileSize(target.GetBuffer(), size))
       return WriteFile(path, "wb", pData, iDataSize);

@@ -138,7 +138,7 @@ unsigned int CodeSigning::AddTrustRootsFromFolder(String const& sFolder) {
   for (unsigned int i = 0; i < aNames.GetCount(); ++i) {
     Buffer oFile;
     String sPath = sPrefix + aNames[i];
-    if (!oFile.LoadFromFile(Platform::FileSystem::ResolvePath(sPath.GetBuffer()).GetBuffer(), 0, 0)) continue;
+    if (!oFile.LoadFromFile(Platform::FileSystem::ResolvePath(sPath.GetBuffer()).c_str(), 0, 0)) continue;
     String sText;
     if (oFile.GetDataSize() > 0) sText.AddData(oFile.GetDataSize(), reinterpret_cast<char const*>(oFile.GetDataAt(0)));
     iAdded += AddTrustRoot(sText);

@@ -6,6 +6,7 @@
 #include "LowLevel/Core/FileManager.h"
 #include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/StdString.h"
 #include "Platform/FileSystem.h"
 
 namespace Veldra::EngineCore {
@@ -130,7 +131,7 @@ bool File::LoadFromDownloadCache(FileManager* pManager, bool bStreaming) {
       sPath = sCachePath;
       bool bLoaded = (pManager && LoadFromPrecache(pManager, bStreaming));
       if (!bLoaded && FileUtils::FileExists(sPath)) {
-        String sResolved = Platform::FileSystem::ResolvePath(sPath.GetBuffer());
+        String sResolved = FromStdString(Platform::FileSystem::ResolvePath(sPath.GetBuffer()));
         if (bStreaming) {
           unsigned int iDiskSize = 0;
           bLoaded = oData.LoadFromFile(sResolved.GetBuffer(), iStreamOffset, kStreamChunkSize) &&
@@ -160,7 +161,7 @@ bool File::LoadFromDownloadCache(FileManager* pManager, bool bStreaming) {
 
 bool File::LoadFromDisk(String const& sDiskPath, FileManager* pManager, bool bStreaming) {
   if (!FileUtils::FileExists(sDiskPath)) return false;
-  String sResolved = Platform::FileSystem::ResolvePath(sDiskPath.GetBuffer());
+  String sResolved = FromStdString(Platform::FileSystem::ResolvePath(sDiskPath.GetBuffer()));
   if (!bStreaming) {
     if (!oData.LoadFromFile(sResolved.GetBuffer(), 0, 0)) return false;
     iFileSize = oData.GetDataSize();

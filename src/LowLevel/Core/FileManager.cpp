@@ -7,6 +7,7 @@
 #include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/PakFile.h"
+#include "LowLevel/Core/StdString.h"
 #include "Platform/FileSystem.h"
 #include "Platform/SystemThread.h"
 
@@ -228,7 +229,7 @@ FileManager::FileEntry* FileManager::GetPrewroteFile(String const& sName) {
 bool FileManager::IsFilePrewriting(String const& sName) { return GetPrewroteFile(sName) != nullptr; }
 
 bool FileManager::WriteEntry(FileEntry& oEntry) {
-  String sPath = Platform::FileSystem::ResolvePath(oEntry.sName.GetBuffer());
+  String sPath = FromStdString(Platform::FileSystem::ResolvePath(oEntry.sName.GetBuffer()));
   // A replacing write goes beside the file first, so a failure leaves the previous file whole.
   bool bWritten = !sPath.IsEmpty() &&
                   (oEntry.iAppend ? oEntry.oData.AppendToFile(sPath.GetBuffer()) : oEntry.oData.DumpToFile(sPath.GetBuffer()));
@@ -350,7 +351,7 @@ bool FileManager::ProcessAsyncRead() {
 
 // True when the file exists on the disk, whatever came of reading it: the packs are then not asked.
 bool FileManager::ReadFromDisk(char const* pName) {
-  String sPath = Platform::FileSystem::ResolvePath(pName);
+  String sPath = FromStdString(Platform::FileSystem::ResolvePath(pName));
   std::uint64_t iDiskSize = 0;
   if (!Platform::FileSystem::GetFileSize(sPath.GetBuffer(), iDiskSize)) return false;
   std::FILE* pFile = std::fopen(sPath.GetBuffer(), "rb");
@@ -459,7 +460,7 @@ bool FileManager::ProcessAsyncStream() {
 }
 
 bool FileManager::AppendFromDisk(File& oFile, String const& sDiskPath, unsigned int iRoom) {
-  String sPath = Platform::FileSystem::ResolvePath(sDiskPath.GetBuffer());
+  String sPath = FromStdString(Platform::FileSystem::ResolvePath(sDiskPath.GetBuffer()));
   std::FILE* pDisk = std::fopen(sPath.GetBuffer(), "rb");
   if (!pDisk) return false;
   oFile.iFileSize = _FSIZE(pDisk);

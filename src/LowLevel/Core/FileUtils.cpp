@@ -1,10 +1,12 @@
 #include "LowLevel/Core/FileUtils.h"
 
 #include <cstring>
+#include <vector>
 
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/Crc32.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Core/StdString.h"
 #include "Platform/FileSystem.h"
 
 namespace Veldra::EngineCore {
@@ -68,13 +70,13 @@ void OrderedFields(FileUtils::FileTime const& t, int (&aFields)[7]) {
 }
 
 bool CopyTree(String const& sSource, String const& sTarget, bool bFailIfExists) {
-  Array<FileSystem::Entry> oEntries;
+  std::vector<FileSystem::Entry> oEntries;
   if (!FileSystem::ListDirectory(sSource.GetBuffer(), oEntries)) return false;
   bool bAll = true;
-  for (unsigned int i = 0; i < oEntries.GetCount(); ++i) {
+  for (std::size_t i = 0; i < oEntries.size(); ++i) {
     FileSystem::Entry const& oEntry = oEntries[i];
-    String sFrom = Child(sSource, oEntry.sName);
-    String sTo = Child(sTarget, oEntry.sName);
+    String sFrom = Child(sSource, FromStdString(oEntry.sName));
+    String sTo = Child(sTarget, FromStdString(oEntry.sName));
     if (oEntry.bDirectory) {
       if (oEntry.bLink) continue;  // never entered: it may lead back into the tree
       if (!FileSystem::IsDirectory(sTo.GetBuffer()) && !FileSystem::CreateDirectory(sTo.GetBuffer())) {
@@ -91,13 +93,13 @@ bool CopyTree(String const& sSource, String const& sTarget, bool bFailIfExists) 
 }
 
 std::uint64_t TreeSize(String const& sFolder) {
-  Array<FileSystem::Entry> oEntries;
+  std::vector<FileSystem::Entry> oEntries;
   FileSystem::ListDirectory(sFolder.GetBuffer(), oEntries);
   std::uint64_t iTotal = 0;
-  for (unsigned int i = 0; i < oEntries.GetCount(); ++i) {
+  for (std::size_t i = 0; i < oEntries.size(); ++i) {
     FileSystem::Entry const& oEntry = oEntries[i];
     if (oEntry.bDirectory) {
-      if (!oEntry.bLink) iTotal += TreeSize(Child(sFolder, oEntry.sName));
+      if (!oEntry.bLink) iTotal += TreeSize(Child(sFolder, FromStdString(oEntry.sName)));
     } else {
       iTotal += oEntry.iSize;
     }
@@ -144,7 +146,7 @@ bool FileUtils::ComputeFileCrc32(String const& sPath, unsigned int& oCrc) {
     return true;
   }
   Buffer oData;
-  if (!oData.LoadFromFile(FileSystem::ResolvePath(sPath.GetBuffer()).GetBuffer(), 0, 0)) return false;
+  if (!oData.LoadFromFile(FileSystem::ResolvePath(sPath.GetBuffer()).c_str(), 0, 0)) return false;
   if (oData.GetDataSize() != iSize) return false;
   oCrc = Crc32::Compute(oData.GetDataSize(), oData.GetDataAt(0));
   return true;
@@ -166,24 +168,24 @@ bool FileUtils::GetFileLastWriteTime(String const& sPath, FileTime& oTime) {
 
 bool FileUtils::FindFiles(String const& sPattern, Array<String>& oNames) {
   if (!IsUsable(sPattern)) return false;
-  Array<FileSystem::Entry> oMatches;
+  std::vector<FileSystem::Entry> oMatches;
   if (!FileSystem::Find(sPattern.GetBuffer(), oMatches)) return false;
   bool bAppended = false;
-  for (unsigned int i = 0; i < oMatches.GetCount(); ++i) {
+  for (std::size_t i = 0; i < oMatches.size(); ++i) {
     if (oMatches[i].bDirectory) continue;
-    if (oNames.Add(oMatches[i].sName) != Array<String>::kInvalidIndex) bAppended = true;
+    if (oNames.Add(FromStdString(oMatches[i].sName)) != Array<String>::kInvalidIndex) bAppended = true;
   }
   return bAppended;
 }
 
 bool FileUtils::FindDirectories(String const& sFolder, Array<String>& oNames) {
   if (!DirectoryExists(sFolder)) return false;
-  Array<FileSystem::Entry> oMatches;
+  std::vector<FileSystem::Entry> oMatches;
   if (!FileSystem::Find(sFolder.GetBuffer(), "*", oMatches)) return false;
   bool bAppended = false;
-  for (unsigned int i = 0; i < oMatches.GetCount(); ++i) {
+  for (std::size_t i = 0; i < oMatches.size(); ++i) {
     if (!oMatches[i].bDirectory) continue;
-    if (oNames.Add(oMatches[i].sName) != Array<String>::kInvalidIndex) bAppended = true;
+    if (oNames.Add(FromStdString(oMatches[i].sName)) != Array<String>::kInvalidIndex) bAppended = true;
   }
   return bAppended;
 }
@@ -191,10 +193,10 @@ bool FileUtils::FindDirectories(String const& sFolder, Array<String>& oNames) {
 bool FileUtils::FindFilesInDirectory(Pool ePool, String const& sFolder, String const& sPattern, bool bRecursive,
                                      Array<String>& oNames) {
   if (!DirectoryExists(sFolder)) return false;
-  Array<FileSystem::Entry> oMatches;
+  std::vector<FileSystem::Entry> oMatches;
   FileSystem::Find(sFolder.GetBuffer(), sPattern.GetBuffer(), oMatches);
-  for (unsigned int i = 0; i < oMatches.GetCount(); ++i) {
-    String sPath = Child(sFolder, oMatches[i].sName);
+  for (std::size_t i = 0; i < oMatches.size(); ++i) {
+    String sPath = Child(sFolder, FromStdString(oMatches[i].sName));
     if (bRecursive && oMatches[i].bDirectory && !oMatches[i].bLink) {
       FindFilesInDirectory(ePool, sPath, sPattern, true, oNames);
     } else {
@@ -214,7 +216,7 @@ bool FileUtils::CreateDirectoryA(String const& sPath) {
   if (!IsUsable(sPath)) return false;
   if (FileSystem::IsDirectory(sPath.GetBuffer())) return true;
   // Existing folders along the path keep the spelling the disk gives them.
-  String sResolved = FileSystem::ResolvePath(sPath.GetBuffer());
+  String sResolved = FromStdString(FileSystem::ResolvePath(sPath.GetBuffer()));
   char const* pPath = sResolved.GetBuffer();
   unsigned int iLength = sResolved.GetLength();
   unsigned int iStart = 0;
@@ -232,11 +234,11 @@ bool FileUtils::CreateDirectoryA(String const& sPath) {
 bool FileUtils::DeleteDirectory(String const& sPath, bool bRecursive) {
   if (!IsUsable(sPath)) return false;
   if (bRecursive) {
-    Array<FileSystem::Entry> oEntries;
+    std::vector<FileSystem::Entry> oEntries;
     FileSystem::ListDirectory(sPath.GetBuffer(), oEntries);
-    String sFolder = FileSystem::ResolvePath(sPath.GetBuffer());
-    for (unsigned int i = 0; i < oEntries.GetCount(); ++i) {
-      String sChild = Child(sFolder, oEntries[i].sName);
+    String sFolder = FromStdString(FileSystem::ResolvePath(sPath.GetBuffer()));
+    for (std::size_t i = 0; i < oEntries.size(); ++i) {
+      String sChild = Child(sFolder, FromStdString(oEntries[i].sName));
       if (oEntries[i].bDirectory && !oEntries[i].bLink) DeleteDirectory(sChild, true);
       else FileSystem::DeleteFile(sChild.GetBuffer());
     }
@@ -248,8 +250,8 @@ bool FileUtils::CopyDirectoryContent(String const& sSource, String const& sTarge
   if (!IsUsable(sSource) || !IsUsable(sTarget)) return false;
   if (sSource == sTarget) return true;
   if (!DirectoryExists(sSource) || !DirectoryExists(sTarget)) return false;
-  String sFrom = FileSystem::GetCanonicalPath(sSource.GetBuffer());
-  String sTo = FileSystem::GetCanonicalPath(sTarget.GetBuffer());
+  String sFrom = FromStdString(FileSystem::GetCanonicalPath(sSource.GetBuffer()));
+  String sTo = FromStdString(FileSystem::GetCanonicalPath(sTarget.GetBuffer()));
   if (sFrom.IsEmpty() || sTo.IsEmpty()) return false;
   if (sFrom == sTo) return true;
   // A target inside the source would receive copies of itself without end.
@@ -262,7 +264,7 @@ bool FileUtils::CopyDirectoryContent(String const& sSource, String const& sTarge
 
 bool FileUtils::GetDirectorySize(Pool ePool, String const& sFolder, unsigned int& oSize) {
   if (!DirectoryExists(sFolder)) return false;
-  std::uint64_t iTotal = TreeSize(FileSystem::ResolvePath(sFolder.GetBuffer()));
+  std::uint64_t iTotal = TreeSize(FromStdString(FileSystem::ResolvePath(sFolder.GetBuffer())));
   oSize = iTotal > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<unsigned int>(iTotal);
   return true;
 }
@@ -271,12 +273,12 @@ bool FileUtils::GetDirectorySize(Pool ePool, String const& sFolder, unsigned int
 
 bool FileUtils::SaveFileBuffer(Pool ePool, String const& sPath, Buffer const& oBuffer) {
   if (!IsUsable(sPath)) return false;
-  return oBuffer.DumpToFile(FileSystem::ResolvePath(sPath.GetBuffer()).GetBuffer());
+  return oBuffer.DumpToFile(FileSystem::ResolvePath(sPath.GetBuffer()).c_str());
 }
 
 bool FileUtils::LoadFileBuffer(Pool ePool, String const& sPath, Buffer& oBuffer) {
   if (!IsUsable(sPath)) return false;
-  return oBuffer.LoadFromFile(FileSystem::ResolvePath(sPath.GetBuffer()).GetBuffer(), 0, 0);
+  return oBuffer.LoadFromFile(FileSystem::ResolvePath(sPath.GetBuffer()).c_str(), 0, 0);
 }
 
 // Names and times --------------------------------------------------------------------------------

@@ -107,7 +107,7 @@ bool PakFile::LoadTable(String const& sPath, unsigned int iStart, String* pGameN
   CloseFile();
   oEntries.RemoveAll();
   sPakFileName = sPath;
-  pFile = std::fopen(Platform::FileSystem::ResolvePath(sPath.GetBuffer()).GetBuffer(), "rb");
+  pFile = std::fopen(Platform::FileSystem::ResolvePath(sPath.GetBuffer()).c_str(), "rb");
   if (!pFile) {
     DebugOutput::Write("LoadPakFile : fopen failed\n");
     return false;

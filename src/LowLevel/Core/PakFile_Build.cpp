@@ -14,6 +14,7 @@
 #include "LowLevel/Core/FileUtils.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/PakFile.h"
+#include "LowLevel/Core/StdString.h"
 #include "Platform/DebugOutput.h"
 #include "Platform/FileSystem.h"
 
@@ -94,7 +95,7 @@ bool PakFile::LoadEntryData(PakFileEntry const& oEntry, Buffer& oData) const {
     oData = oEntry.oData;
     return oData.GetDataSize() == oEntry.oData.GetDataSize();
   }
-  String sPath = FileSystem::ResolvePath(oEntry.sSourcePath.GetBuffer());
+  String sPath = FromStdString(FileSystem::ResolvePath(oEntry.sSourcePath.GetBuffer()));
   std::uint64_t iSize = 0;
   if (!FileSystem::GetFileSize(sPath.GetBuffer(), iSize) || iSize > 0xFFFFFFFFull) return false;
   if (iSize == 0) {
@@ -123,7 +124,7 @@ bool PakFile::BuildPakFile(String const& sVersion, String const& sTargetFolder, 
   SetProgressMaxPosition(iEntryCount);
 
   String sWorkFolder =
-      FileSystem::CreateUniqueDirectory((FileSystem::GetTemporaryFolder() + "/.KorvaneBuildPack-").GetBuffer());
+      FromStdString(FileSystem::CreateUniqueDirectory((FileSystem::GetTemporaryFolder() + "/.KorvaneBuildPack-").c_str()));
   if (sWorkFolder.IsEmpty()) {
     Log::Warning(kLogCategoryImportExport, "PakFile::BuildPakFile : cannot create the work folder");
     return false;
@@ -254,7 +255,7 @@ bool PakFile::BuildPakFile(String const& sVersion, String const& sTargetFolder, 
   String sTarget = sFolder.IsEmpty() ? sFileName
                    : sFolder[sFolder.GetLength() - 1] == '/' ? sFolder + sFileName
                                                              : sFolder + "/" + sFileName;
-  sTarget = FileSystem::ResolvePath(sTarget.GetBuffer());
+  sTarget = FromStdString(FileSystem::ResolvePath(sTarget.GetBuffer()));
   if (!oHead.DumpToFile(sTarget.GetBuffer())) {
     Log::WarningF(kLogCategoryImportExport, "PakFile::BuildPakFile : cannot write %s", sTarget.GetBuffer());
     return Fail();

@@ -105,7 +105,7 @@ void PakFile::ExtractPluginFiles(String const& sManifest, String const& sFolder)
     unsigned int iSize = 0;
     bool bWritten = FileUtils::IsContainedRelativePath(sName) && OpenFile(sName, oData, iSize, 0, 0) &&
                     FileUtils::CreateDirectoryA(sTarget.TrimAfterLastSlash(true, true)) &&
-                    oData.DumpToFile(Platform::FileSystem::ResolvePath(sTarget.GetBuffer()).GetBuffer());
+                    oData.DumpToFile(Platform::FileSystem::ResolvePath(sTarget.GetBuffer()).c_str());
     if (bWritten) Log::MessageF(kLogCategoryNone, "Native plugin : Extract %s", sTarget.GetBuffer());
     else Log::WarningF(kLogCategoryNone, "Native plugin : Failed to extract %s", sTarget.GetBuffer());
     oEntries.Remove(Crc32::Compute(sName.GetLength(), sName.GetBuffer()));

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "LowLevel/Core/FileUtils.h"
+#include "LowLevel/Core/StdString.h"
 #include "Platform/DynamicLibrary.h"
 #include "Platform/Environment.h"
 
@@ -86,8 +87,9 @@ void* SharedLibrary::GetSymbol(String const& sName) const {
 void SharedLibrary::AddToSearchPath(String const& sFolder) {
   // A folder holding the separator cannot be one entry of the search path.
   if (sFolder.Contains(DynamicLibrary::kSearchPathSeparator)) return;
-  String sValue;
-  Environment::Get(DynamicLibrary::kSearchPathVariable, sValue);
+  std::string sOld;
+  Environment::Get(DynamicLibrary::kSearchPathVariable, sOld);
+  String sValue = FromStdString(sOld);
   // No empty entry is ever made: an empty entry would search the current folder.
   if (!sValue.IsEmpty()) sValue += DynamicLibrary::kSearchPathSeparator;
   sValue += sFolder;
@@ -95,8 +97,9 @@ void SharedLibrary::AddToSearchPath(String const& sFolder) {
 }
 
 void SharedLibrary::RemoveFromSearchPath(String const& sFolder) {
-  String sValue;
-  if (!Environment::Get(DynamicLibrary::kSearchPathVariable, sValue)) return;
+  std::string sOld;
+  if (!Environment::Get(DynamicLibrary::kSearchPathVariable, sOld)) return;
+  String const sValue = FromStdString(sOld);
   char const* pValue = sValue.GetBuffer();
   unsigned int iLength = sValue.GetLength();
   unsigned int iFolderLength = sFolder.GetLength();

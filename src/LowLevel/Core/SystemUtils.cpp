@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "LowLevel/Core/Md5.h"
+#include "LowLevel/Core/StdString.h"
 #include "Platform/Clipboard.h"
 #include "Platform/Clock.h"
 #include "Platform/Processor.h"
@@ -54,20 +55,28 @@ static struct {
 };
 
 bool SystemUtils::GetCurrentUserHomeDirectory(String& oPath) {
-  Platform::UserFolders::GetHome(oPath);
+  std::string sPath;
+  Platform::UserFolders::GetHome(sPath);
+  oPath = FromStdString(sPath);
   return true;
 }
 
 bool SystemUtils::GetCurrentUserDocumentsDirectory(String& oPath) {
-  return Platform::UserFolders::GetDocuments(oPath);
+  std::string sPath;
+  if (!Platform::UserFolders::GetDocuments(sPath)) return false;
+  oPath = FromStdString(sPath);
+  return true;
 }
 
 bool SystemUtils::GetCurrentUserPicturesDirectory(String& oPath) {
-  return Platform::UserFolders::GetPictures(oPath);
+  std::string sPath;
+  if (!Platform::UserFolders::GetPictures(sPath)) return false;
+  oPath = FromStdString(sPath);
+  return true;
 }
 
 SystemUtils::Language SystemUtils::GetLanguage() {
-  String sCode;
+  std::string sCode;
   if (!Platform::SystemInfo::GetLocaleLanguage(sCode)) return kLanguageUnknown;
   for (auto const& oEntry : kLocaleLanguages) {
     if (sCode == oEntry.pCode) return oEntry.eLanguage;
@@ -99,33 +108,33 @@ bool SystemUtils::GetVersion(std::uint32_t& oMajor, std::uint32_t& oMinor, std::
 }
 
 char const* SystemUtils::GetVersionString() {
-  String sName;
+  std::string sName;
   if (!Platform::SystemInfo::GetSystemName(sName)) return nullptr;
-  StoreInCache(sVersionString, sName);
+  StoreInCache(sVersionString, FromStdString(sName));
   return sVersionString;
 }
 
 char const* SystemUtils::GetDeviceUniqueIdentifier() {
   if (sDeviceUniqueIdentifier[0]) return sDeviceUniqueIdentifier;
-  String sMachineId;
+  std::string sMachineId;
   if (!Platform::SystemInfo::GetMachineId(sMachineId)) return sDeviceUniqueIdentifier;
   // The machine's identifier is not to be shown as it is: only its digest with this engine's prefix
   // leaves the process, so the identifier differs from any other program's view of the machine.
-  StoreInCache(sDeviceUniqueIdentifier, Md5::Compute(String(kDeviceIdentifierPrefix) + sMachineId));
+  StoreInCache(sDeviceUniqueIdentifier, Md5::Compute(String(kDeviceIdentifierPrefix) + FromStdString(sMachineId)));
   return sDeviceUniqueIdentifier;
 }
 
 char const* SystemUtils::GetDeviceModel() {
   if (sDeviceModel[0]) return sDeviceModel;
-  String sName;
-  if (Platform::SystemInfo::GetProductName(sName)) StoreInCache(sDeviceModel, sName);
+  std::string sName;
+  if (Platform::SystemInfo::GetProductName(sName)) StoreInCache(sDeviceModel, FromStdString(sName));
   return sDeviceModel;
 }
 
 char const* SystemUtils::GetDeviceName() {
   if (sDeviceName[0]) return sDeviceName;
-  String sName;
-  if (Platform::SystemInfo::GetHostName(sName)) StoreInCache(sDeviceName, sName);
+  std::string sName;
+  if (Platform::SystemInfo::GetHostName(sName)) StoreInCache(sDeviceName, FromStdString(sName));
   return sDeviceName;
 }
 
@@ -133,7 +142,7 @@ char const* SystemUtils::GetDeviceVideoDriverVersionString() {
   if (sDeviceVideoDriverVersion[0]) return sDeviceVideoDriverVersion;
   Platform::SystemInfo::DisplayAdapter oAdapter;
   if (Platform::SystemInfo::GetPrimaryDisplayAdapter(oAdapter)) {
-    StoreInCache(sDeviceVideoDriverVersion, oAdapter.sDriverVersion);
+    StoreInCache(sDeviceVideoDriverVersion, FromStdString(oAdapter.sDriverVersion));
   }
   return sDeviceVideoDriverVersion;
 }
@@ -157,8 +166,10 @@ void SystemUtils::SetClipboardText(String const& sText) {
 }
 
 bool SystemUtils::GetClipboardText(String& oText) {
-  oText.Empty();
-  return Platform::Clipboard::GetText(oText);
+  std::string sText;
+  bool const bRead = Platform::Clipboard::GetText(sText);
+  oText = FromStdString(sText);
+  return bRead;
 }
 
 void SystemUtils::StoreInCache(char* aCache, String const& sText) {

@@ -1,25 +1,10 @@
 #include "LowLevel/Core/Unicode.h"
 
+#include "Platform/UTF8.h"
+
 namespace Veldra::EngineCore {
 
-namespace {
-
-// Bits of the value carried by the lead byte of a sequence of n bytes.
-unsigned char const kLeadMask[7] = {0, 0x7F, 0x1F, 0x0F, 0x07, 0x03, 0x01};
-
-}  // namespace
-
-unsigned char Unicode::UTF8CharByteCount(char const* lead) {
-  if (!lead) return 0;
-  auto b = static_cast<unsigned char>(*lead);
-  if (b < 0x80) return 1;
-  if ((b & 0xE0) == 0xC0) return 2;
-  if ((b & 0xF0) == 0xE0) return 3;
-  if ((b & 0xF8) == 0xF0) return 4;
-  if ((b & 0xFC) == 0xF8) return 5;
-  if ((b & 0xFE) == 0xFC) return 6;
-  return 0;
-}
+unsigned char Unicode::UTF8CharByteCount(char const* lead) { return Platform::UTF8::SequenceLength(lead); }
 
 unsigned char Unicode::UTF8CharByteCount(unsigned short codePoint) {
   if (codePoint < 0x80) return 1;
@@ -68,18 +53,7 @@ unsigned char Unicode::UCS2toUTF8(unsigned short codePoint, char* out) {
 }
 
 unsigned char Unicode::UTF8toUCS4(char const* bytes, unsigned int& codePoint) {
-  codePoint = 0;
-  unsigned char n = UTF8CharByteCount(bytes);
-  if (n == 0) return 0;
-  unsigned int value = static_cast<unsigned char>(bytes[0]) & kLeadMask[n];
-  for (unsigned char i = 1; i < n; ++i) {
-    auto b = static_cast<unsigned char>(bytes[i]);
-    // Stops at the first byte that does not continue the sequence (the terminator among them).
-    if ((b & 0xC0) != 0x80) return 0;
-    value = (value << 6) | (b & 0x3F);
-  }
-  codePoint = value;
-  return n;
+  return Platform::UTF8::Decode(bytes, codePoint);
 }
 
 unsigned int Unicode::UTF8toUCS4(char const* bytes) {

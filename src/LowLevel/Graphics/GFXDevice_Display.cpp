@@ -1,8 +1,7 @@
 // Display modes, the window render target and its switch between windowed and full screen.
 
-#include "HighLevel/Game/Game.h"
-#include "HighLevel/Game/GameFactory.h"
 #include "Kernel/Kernel.h"
+#include "Kernel/KernelDisplay.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
@@ -179,13 +178,7 @@ bool GFXDevice::SwitchToWindowed() {
 
 void GFXDevice::OnFocusLoss(void* pDevice) {
   // The game decides, so that a host that takes the full-screen option hears of it.
-  GameFactory* pFactory = Kernel::GetInstance()->GetGameFactory();
-  if (Game* pGame = pFactory ? pFactory->GetGameAt(0) : nullptr) {
-    pGame->AddRef();
-    pGame->SetOption(Game::kOptionFullscreen, 0, true);
-    pGame->Release();
-    return;
-  }
+  if (KernelDisplay::SwitchGameToWindowed()) return;
   static_cast<GFXDevice*>(pDevice)->SwitchToWindowed();
 }
 

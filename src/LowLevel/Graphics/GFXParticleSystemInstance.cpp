@@ -3,22 +3,21 @@
 #include <cstring>
 #include <utility>
 
-#include "HighLevel/Object/Transform.h"
-#include "HighLevel/Scene/Scene.h"
-#include "HighLevel/Scene/SceneDynamicsManager.h"
-#include "HighLevel/Scene/SceneObjectIterator.h"
-#include "HighLevel/Terrain/Terrain.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Core/Transform.h"
+#include "LowLevel/Graphics/GFXParticleSceneCalls.h"
 #include "LowLevel/Graphics/GFXParticleSystem.h"
 #include "LowLevel/Graphics/GFXParticleSystemUpdater.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Platform/SystemThread.h"
 
 namespace Veldra::EngineCore {
+
+GFXParticleSceneCalls const* GFXParticleSystemInstance::pSceneCalls = nullptr;
 
 namespace {
 
@@ -322,12 +321,9 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
   }
   if (!IsPaused()) CreateSomeParticles(dt);
   float const f = Math::Clamp(S->GetParticleFriction() * dt * 16.0f, -1.0f, 1.0f);
-  Terrain const* pTerrain = S->UseCollisionsWithTerrain() && pScene ? pScene->GetTerrain() : nullptr;
-  SceneDynamicsManager* pDynamics = nullptr;
-  if (S->UseCollisionsWithColliders() && pScene) {
-    SceneObjectIterator oColliders(const_cast<Scene*>(pScene));
-    if (oColliders.GetFirstObject(0x80)) pDynamics = pScene->GetDynamicsManager();
-  }
+  GFXParticleSceneCalls const* const C = pScene ? pSceneCalls : nullptr;
+  Terrain const* pTerrain = S->UseCollisionsWithTerrain() && C ? C->GetGround(pScene) : nullptr;
+  SceneDynamicsManager* pDynamics = S->UseCollisionsWithColliders() && C ? C->GetColliders(pScene) : nullptr;
   bool const bObjectSpace = S->UseSystemObjectTransform() && pParentTransform;
   unsigned short const r = static_cast<unsigned short>(Trunc(S->GetParticleRotationSpeed() * 65535.0f));
   float const fRotationStep = static_cast<float>(r) / 127.0f * dt;
@@ -342,7 +338,7 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
                                S->GetParticleColor3()};
   float const aSizes[4] = {S->GetParticleSize0(), S->GetParticleSize1(), S->GetParticleSize2(), S->GetParticleSize3()};
   bool const bDestroyOnCollision = S->DestroyParticleOnCollision();
-  if (pDynamics) pDynamics->LockObjectStaticGeom();
+  if (pDynamics) C->LockColliders(pDynamics);
   // The lists and counts stay in locals for the pass: the particles' byte fields could alias the
   // members, which would have them read back after every store.
   GFXParticle* const pWork = pWorkingList;
@@ -387,7 +383,7 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
         float const fGlobalLength = d.Length();
         Vector3 n(0.0f, 1.0f, 0.0f);
         if (fGlobalLength > kEpsilon &&
-            pDynamics->LaunchRayOnObjectStaticGeomFast(oOrigin, d * (1.0f / fGlobalLength), fGlobalLength, n)) {
+            C->LaunchRay(pDynamics, oOrigin, d * (1.0f / fGlobalLength), fGlobalLength, n)) {
           if (bDestroyOnCollision) {
             bMovedIn = fRemove(i);
             continue;
@@ -407,7 +403,7 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
       if (bObjectSpace) pParentTransform->LocalToGlobal(p, true, true, true, true);
       float h = 0.0f;
       Vector3 n(0.0f, 1.0f, 0.0f);
-      if (pTerrain->GetHeightAndNormal(p.x, p.z, h, n) && !CollideWithGround(P, bObjectSpace, h, n)) {
+      if (C->GetGroundHeightAndNormal(pTerrain, p.x, p.z, h, n) && !CollideWithGround(P, bObjectSpace, h, n)) {
         bMovedIn = fRemove(i);
         continue;
       }
@@ -445,7 +441,7 @@ void GFXParticleSystemInstance::UpdateParticles(float dt, Scene const* pScene) {
   }
   iWorkingCount = static_cast<unsigned short>(iLive);
   iStepSourceCount = 0;
-  if (pDynamics) pDynamics->UnlockObjectStaticGeom();
+  if (pDynamics) C->UnlockColliders(pDynamics);
   if (S->GenerateIsosurface() && EnsureIsosurfaceStorage()) UpdateIsosurface();
   SetFlags(kFlagUpdateFinished);
 }

@@ -29,6 +29,7 @@ namespace Veldra::EngineCore {
 
 class File;
 class GFXParticleSystem;
+struct GFXParticleSceneCalls;
 class GFXVertexBuffer;
 class Scene;
 class Transform;
@@ -132,6 +133,9 @@ public:
   // The updater thread's entry: one step, then "update finished".
   void UpdateParticlesFromUpdater(float dt, Scene const* pScene) { UpdateParticles(dt, pScene); }
 
+  // How steps reach into a scene; set once, before the first scene is made, and never unset.
+  static void SetSceneCalls(GFXParticleSceneCalls const* pCalls) { pSceneCalls = pCalls; }
+
 private:
   friend struct GFXParticleSystemInstanceTestAccess;
 
@@ -185,6 +189,8 @@ private:
   float fLifeTimeFactor;
   float fInitialSpeed;                 // 8 x the initial speed factor
   Transform const* pParentTransform;   // not owned
+
+  static GFXParticleSceneCalls const* pSceneCalls;
   Box oBoundingBox;
   GFXParticle* pWorkingList;           // the other half; the two trade places as a step is taken
   unsigned short iWorkingCount;

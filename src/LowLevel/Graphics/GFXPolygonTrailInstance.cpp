@@ -1,10 +1,10 @@
 #include "LowLevel/Graphics/GFXPolygonTrailInstance.h"
 
-#include "HighLevel/Object/Transform.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Core/Transform.h"
 #include "LowLevel/Graphics/GFXPolygonTrail.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 

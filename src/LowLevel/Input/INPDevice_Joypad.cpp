@@ -36,10 +36,10 @@ bool INPDevice::EnableJoypadHandling() {
     return false;
   }
   if (!bJoysticksStarted) {
-    String sReason;
+    std::string sReason;
     if (!SDLJoystick::StartSubsystem(sReason)) {
       Log::WarningF(kLogCategoryRendering, "Joysticks are unavailable: SDL could not start its joystick support (%s)",
-                    sReason.GetBuffer());
+                    sReason.c_str());
       return false;
     }
     bJoysticksStarted = true;

@@ -10,9 +10,9 @@
 
 #include "HighLevel/Dynamics/DYNController.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scene/SceneDynamicsManager.h"
 #include "HighLevel/Scene/SceneTesting.h"
+#include "LowLevel/Core/Transform.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scene/NavigationTesting.h"
 #include "HighLevel/Scene/SceneNavigationManager.h"
 #include "HighLevel/Scene/SceneTesting.h"
 #include "LowLevel/Core/File.h"
+#include "LowLevel/Core/Transform.h"
 
 namespace Veldra::EngineCore {
 namespace {

@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "HighLevel/Object/ObjectLightAttributes.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
+#include "LowLevel/Core/Transform.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectFactory.h"
-#include "HighLevel/Object/Transform.h"
 #include "LowLevel/Core/File.h"
+#include "LowLevel/Core/Transform.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "LowLevel/Sound/SNDSound.h"
 #include "LowLevel/Sound/SoundBank.h"

@@ -47,9 +47,9 @@ protected:
   }
   void TearDown() override {
     testing::internal::GetCapturedStderr();
-    if (bHadTemp) Veldra::Platform::Environment::Set("TMPDIR", sOldTemp.GetBuffer());
+    if (bHadTemp) Veldra::Platform::Environment::Set("TMPDIR", sOldTemp.c_str());
     else Veldra::Platform::Environment::Unset("TMPDIR");
-    sOldTemp.Empty();
+    sOldTemp.clear();
     Log::SetWarningCallback(nullptr);
     Log::SetMessageCallback(nullptr);
     PakFile::SetWorkPath(String());
@@ -68,7 +68,7 @@ protected:
   }
 
   TempFolder oFolder;
-  String sOldTemp;
+  std::string sOldTemp;
   bool bHadTemp = false;
 };
 

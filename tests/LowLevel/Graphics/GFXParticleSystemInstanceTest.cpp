@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "HighLevel/Object/Transform.h"
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Math.h"
+#include "LowLevel/Core/Transform.h"
 #include "LowLevel/Graphics/GFXParticleSystem.h"
 #include "LowLevel/Graphics/GFXParticleSystemUpdater.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"

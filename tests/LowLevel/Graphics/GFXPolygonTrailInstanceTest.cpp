@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "HighLevel/Object/Transform.h"
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/File.h"
+#include "LowLevel/Core/Transform.h"
 #include "LowLevel/Graphics/GFXCurve.h"
 #include "LowLevel/Graphics/GFXPolygonTrail.h"
 #include "LowLevel/Resource/ResourceFactory.h"

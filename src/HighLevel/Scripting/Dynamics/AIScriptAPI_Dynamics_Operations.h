@@ -6,7 +6,7 @@
 
 #include "HighLevel/Dynamics/DYNController.h"
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/Transform.h"
+#include "LowLevel/Core/Transform.h"
 #include "LowLevel/Core/Vector3.h"
 
 namespace Veldra::EngineCore::DynamicsOperations {

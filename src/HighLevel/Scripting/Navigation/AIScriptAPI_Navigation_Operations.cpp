@@ -4,10 +4,10 @@
 
 #include "HighLevel/Dynamics/NAVController.h"
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneNavigationManager.h"
 #include "LowLevel/Core/Box.h"
+#include "LowLevel/Core/Transform.h"
 
 namespace Veldra::EngineCore::NavigationOperations {
 

@@ -12,10 +12,10 @@
 #include "HighLevel/Game/MessageManager.h"
 #include "HighLevel/Model/ObjectModel.h"
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scripting/AINativeValues.h"
 #include "HighLevel/Scripting/Object/AIScriptAPI_Object_Operations.h"
 #include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/Transform.h"
 
 namespace Veldra::EngineCore::NativeObject {
 

@@ -4,9 +4,9 @@
 // plug-in and a script asking the same thing get the same answer. A null object is allowed wherever
 // the caller may have found none, and answers the package's defaults.
 
-#include "HighLevel/Object/Transform.h"
 #include "LowLevel/Core/Quaternion.h"
 #include "LowLevel/Core/String.h"
+#include "LowLevel/Core/Transform.h"
 #include "LowLevel/Core/Vector3.h"
 
 namespace Veldra::EngineCore {

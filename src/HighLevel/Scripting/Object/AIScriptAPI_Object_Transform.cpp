@@ -6,11 +6,11 @@
 #include <lua.h>
 
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scripting/Object/AIScriptAPI_Object_Bindings.h"
 #include "HighLevel/Scripting/Object/AIScriptAPI_Object_Operations.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
 #include "LowLevel/Core/Quaternion.h"
+#include "LowLevel/Core/Transform.h"
 #include "LowLevel/Core/Vector3.h"
 
 namespace Veldra::EngineCore::ObjectBindings {

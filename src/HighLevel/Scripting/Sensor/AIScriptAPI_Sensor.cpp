@@ -5,12 +5,12 @@
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectSensorAttributes.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
 #include "HighLevel/Scripting/Sensor/AIScriptAPI_Sensor_Operations.h"
 #include "LowLevel/Core/Sphere.h"
+#include "LowLevel/Core/Transform.h"
 
 namespace Veldra::EngineCore {
 

@@ -10,7 +10,7 @@
 // spaces with every part of the object's transform: 0 global, 1 parent, any other space local.
 
 #include "HighLevel/Object/ObjectSensorAttributes.h"
-#include "HighLevel/Object/Transform.h"
+#include "LowLevel/Core/Transform.h"
 #include "LowLevel/Core/Vector3.h"
 
 namespace Veldra::EngineCore {

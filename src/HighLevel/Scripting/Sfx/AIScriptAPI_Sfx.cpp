@@ -4,10 +4,10 @@
 
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Object/Object.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
 #include "HighLevel/Scripting/Sfx/AIScriptAPI_Sfx_Operations.h"
+#include "LowLevel/Core/Transform.h"
 #include "LowLevel/Graphics/GFXParticleSystemInstance.h"
 #include "LowLevel/Graphics/GFXPolygonTrailInstance.h"
 

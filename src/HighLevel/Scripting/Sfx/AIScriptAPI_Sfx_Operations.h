@@ -6,7 +6,7 @@
 // effects only when its type says so.
 
 #include "HighLevel/Object/ObjectSfxAttributes.h"
-#include "HighLevel/Object/Transform.h"
+#include "LowLevel/Core/Transform.h"
 #include "LowLevel/Core/Vector3.h"
 
 namespace Veldra::EngineCore {

@@ -2,8 +2,8 @@
 
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
-#include "HighLevel/Object/Transform.h"
 #include "Kernel/Kernel.h"
+#include "LowLevel/Core/Transform.h"
 #include "LowLevel/Graphics/GFXCurve.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXMaterial.h"

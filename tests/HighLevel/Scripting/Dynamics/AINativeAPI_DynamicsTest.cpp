@@ -12,13 +12,13 @@
 #include "HighLevel/Dynamics/DYNController.h"
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scripting/Dynamics/AIScriptAPI_Dynamics.h"
 #include "HighLevel/Scripting/NativeRowsGame.h"
 #include "HighLevel/Scripting/NativeTwinCalls.h"
 #include "LowLevel/Core/Crc32.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/Quaternion.h"
+#include "LowLevel/Core/Transform.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {

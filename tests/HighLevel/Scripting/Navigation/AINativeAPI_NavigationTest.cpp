@@ -10,12 +10,12 @@
 
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Dynamics/NAVController.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scene/NavigationTesting.h"
 #include "HighLevel/Scene/SceneNavigationManager.h"
 #include "HighLevel/Scripting/NativeRowsGame.h"
 #include "HighLevel/Scripting/NativeTwinCalls.h"
 #include "HighLevel/Scripting/Navigation/AIScriptAPI_Navigation.h"
+#include "LowLevel/Core/Transform.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {

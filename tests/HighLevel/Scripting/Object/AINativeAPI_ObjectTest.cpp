@@ -12,9 +12,9 @@
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scripting/NativeRowsGame.h"
 #include "LowLevel/Core/Quaternion.h"
+#include "LowLevel/Core/Transform.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {

@@ -14,13 +14,13 @@
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "HighLevel/Object/ObjectSensorAttributes.h"
-#include "HighLevel/Object/Transform.h"
 #include "HighLevel/Scripting/NativeRowsGame.h"
 #include "HighLevel/Scripting/NativeTwinCalls.h"
 #include "HighLevel/Scripting/Sensor/AIScriptAPI_Sensor.h"
 #include "LowLevel/Core/Box.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/Quaternion.h"
+#include "LowLevel/Core/Transform.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {

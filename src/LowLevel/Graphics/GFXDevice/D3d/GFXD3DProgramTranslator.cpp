@@ -15,6 +15,7 @@
 
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/FileUtils.h"
+#include "LowLevel/Core/StdString.h"
 #include "LowLevel/Core/String.h"
 #include "Platform/UserFolders.h"
 
@@ -480,9 +481,9 @@ char const* GFXD3DProgramTranslator::Translate(char const* pText) {
 }
 
 void GFXD3DProgramTranslator::WriteDump(char const* pText, bool bFragment) {
-  String sFolder;
-  if (!Platform::UserFolders::GetDataHome(sFolder)) return;
-  sFolder += "/Morvast/Shaders";
+  std::string sDataHome;
+  if (!Platform::UserFolders::GetDataHome(sDataHome)) return;
+  String sFolder = FromStdString(sDataHome + "/Morvast/Shaders");
   if (!FileUtils::DirectoryExists(sFolder)) return;
   Buffer oText;
   if (!oText.AddData(static_cast<unsigned int>(std::strlen(pText)), pText)) return;

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "HighLevel/Object/Transform.h"
+#include "LowLevel/Core/Transform.h"
 
 namespace Veldra::EngineCore {
 

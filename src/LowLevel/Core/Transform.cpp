@@ -1,4 +1,4 @@
-#include "HighLevel/Object/Transform.h"
+#include "LowLevel/Core/Transform.h"
 
 #include <algorithm>
 

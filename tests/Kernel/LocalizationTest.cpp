@@ -1,4 +1,4 @@
-#include "LowLevel/Core/Localization.h"
+#include "Kernel/Localization.h"
 
 #include <gtest/gtest.h>
 
