@@ -109,6 +109,9 @@ Box SceneSectorManager::ComputeRootSectorBoundingBox() const {
   }
   SceneObjectIterator oIterator(pScene);
   for (Object* p = oIterator.GetFirstObject(Object::kTypeShape); p; p = oIterator.GetNextObject()) {
+    // Only what the scene's file keeps shapes the sectors, which the file may store: a temporary
+    // object would give a tree that the saved scene, loaded again, no longer gives.
+    if (!Scene::IsWrittenBySave(p)) continue;
     Box const& oObject = p->GetBoundingBox();
     if (bFirst) {
       oBox = oObject;
