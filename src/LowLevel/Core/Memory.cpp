@@ -19,28 +19,18 @@ std::atomic<std::uint64_t> Memory::iAllocSize{0};
 unsigned int Memory::iMaxAllocCount = 0;
 unsigned int Memory::iMaxAllocSize = 0;
 
-// One thread's net counts, written by that thread only.
-struct MemoryThreadCounts {
-  std::atomic<unsigned int> iCount{0};
-  std::atomic<std::uint64_t> iSize{0};
-  MemoryThreadCounts* pNext = nullptr;
-  bool bInUse = false;
-};
-
 namespace {
 
 constexpr std::size_t kCountedHeader = CountedBlock::kHeaderBytes;
 constexpr unsigned int kAccountedHeader = CountedBlock::kAccountedHeaderBytes;
 
 std::atomic<unsigned int> sFailAfter{0};
-std::atomic<unsigned int> sFailCount{0};
 
 // Every slot ever made, in use or free for the next thread; slots are never given back to the
 // heap, so the list only grows to the largest number of threads alive at once.
 std::mutex sSlotsLock;
 MemoryThreadCounts* sSlots = nullptr;
 
-thread_local MemoryThreadCounts* tCounts = nullptr;
 // Set once the thread's slot has been folded in: what the thread still allocates while it ends
 // goes to the totals directly.
 thread_local bool tEnded = false;
@@ -65,7 +55,7 @@ MemoryThreadCounts* AcquireSlot() {
 struct MemoryThreadEnd {
   MemoryThreadCounts* pSlot = nullptr;
   ~MemoryThreadEnd() {
-    tCounts = nullptr;
+    Memory::tCounts = nullptr;
     tEnded = true;
     if (!pSlot) return;
     std::lock_guard<std::mutex> oLock(sSlotsLock);
@@ -74,18 +64,6 @@ struct MemoryThreadEnd {
     pSlot->bInUse = false;
   }
 };
-
-// Not inline: the typed allocators of objects kept in pools (ObjectBlock specialisations) count
-// their objects through it too; the calls here still inline it.
-void Memory::Count(unsigned int iBlocks, std::uint64_t iBytes) {
-  MemoryThreadCounts* pCounts = tCounts;
-  if (__builtin_expect(pCounts == nullptr, 0)) {
-    CountWithoutSlot(iBlocks, iBytes);
-    return;
-  }
-  pCounts->iCount.store(pCounts->iCount.load(std::memory_order_relaxed) + iBlocks, std::memory_order_relaxed);
-  pCounts->iSize.store(pCounts->iSize.load(std::memory_order_relaxed) + iBytes, std::memory_order_relaxed);
-}
 
 void Memory::FoldThreadCounts(unsigned int iCount, std::uint64_t iSize) {
   iAllocCount.fetch_add(iCount, std::memory_order_relaxed);
@@ -124,8 +102,7 @@ void Memory::FailAllocations(unsigned int iCount, unsigned int iAfter) {
   sFailCount.store(iCount, std::memory_order_relaxed);
 }
 
-bool Memory::SimulatedFailure() {
-  if (sFailCount.load(std::memory_order_relaxed) == 0) return false;
+bool Memory::SimulatedFailureCounting() {
   unsigned int after = sFailAfter.load(std::memory_order_relaxed);
   while (after > 0) {
     if (sFailAfter.compare_exchange_weak(after, after - 1, std::memory_order_relaxed)) return false;
@@ -176,13 +153,6 @@ CountedBlockSource* SourceOf(void const* base) {
   return source;
 }
 
-unsigned char* FinishHeader(void* storage, CountedBlockSource* source, unsigned int count) {
-  auto* base = static_cast<unsigned char*>(storage);
-  std::memcpy(base, &source, sizeof source);
-  unsigned char* slots = base + kCountedHeader;
-  std::memcpy(slots - 4, &count, 4);
-  return slots;
-}
 
 }  // namespace
 
@@ -210,11 +180,11 @@ void* CountedBlock::Allocate(unsigned int count, std::size_t elementSize) {
       source = nullptr;
     }
     Memory::Count(1, accounted);
-    return FinishHeader(base, source, count);
+    return CountedBlock::WriteHeader(base, source, count);
   }
   void* base = Memory::AllocateAccounted(physical, static_cast<unsigned int>(accounted));
   if (!base) return nullptr;
-  return FinishHeader(base, nullptr, count);
+  return CountedBlock::WriteHeader(base, nullptr, count);
 }
 
 void* CountedBlock::Reallocate(void* slots, unsigned int count, std::size_t elementSize) {

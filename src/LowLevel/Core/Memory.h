@@ -38,6 +38,14 @@ class CountedBlockSource;
 struct MemoryThreadEnd;
 template <typename T> class ObjectBlock;
 
+// One thread's net counts, written by that thread only.
+struct MemoryThreadCounts {
+  std::atomic<unsigned int> iCount{0};
+  std::atomic<std::uint64_t> iSize{0};
+  MemoryThreadCounts* pNext = nullptr;
+  bool bInUse = false;
+};
+
 class Memory {
 public:
   Memory& operator=(Memory const&) { return *this; }
@@ -82,13 +90,26 @@ private:
   // Counted-block variants: `heapBytes` are requested, `accountedBytes` are counted.
   static void* AllocateAccounted(std::size_t heapBytes, unsigned int accountedBytes);
   static void FreeAccounted(void* block, unsigned int accountedBytes);
-  static bool SimulatedFailure();
+  // Inline, as it runs at every allocation: one load while no failure is being simulated.
+  static bool SimulatedFailure() {
+    return sFailCount.load(std::memory_order_relaxed) != 0 && SimulatedFailureCounting();
+  }
+  static bool SimulatedFailureCounting();
   // Grows or shrinks a block in place where the heap can, counting the difference in bytes; null
   // (the old block kept and counted as it was) on failure.
   static void* ReallocateAccounted(void* block, std::size_t heapBytes, unsigned int oldAccountedBytes,
                                    unsigned int newAccountedBytes);
-  // Adds to the calling thread's counts (blocks and bytes, in wrap-around arithmetic).
-  static void Count(unsigned int iBlocks, std::uint64_t iBytes);
+  // Adds to the calling thread's counts (blocks and bytes, in wrap-around arithmetic). Inline, as
+  // every allocation and release counts itself; a thread's first count makes its slot.
+  static void Count(unsigned int iBlocks, std::uint64_t iBytes) {
+    MemoryThreadCounts* pCounts = tCounts;
+    if (__builtin_expect(pCounts == nullptr, 0)) {
+      CountWithoutSlot(iBlocks, iBytes);
+      return;
+    }
+    pCounts->iCount.store(pCounts->iCount.load(std::memory_order_relaxed) + iBlocks, std::memory_order_relaxed);
+    pCounts->iSize.store(pCounts->iSize.load(std::memory_order_relaxed) + iBytes, std::memory_order_relaxed);
+  }
   static void CountWithoutSlot(unsigned int iBlocks, std::uint64_t iBytes);
   // Adds an ended thread's counts to the totals.
   static void FoldThreadCounts(unsigned int iCount, std::uint64_t iSize);
@@ -100,6 +121,9 @@ private:
   static std::atomic<std::uint64_t> iAllocSize;
   static unsigned int iMaxAllocCount;
   static unsigned int iMaxAllocSize;
+  // The calling thread's slot, none until its first count; the test seam's remaining failures.
+  static inline thread_local MemoryThreadCounts* tCounts = nullptr;
+  static inline std::atomic<unsigned int> sFailCount{0};
 };
 
 // Counted blocks, untyped: the typed forms below and the byte-block hooks are built on these.
@@ -131,6 +155,17 @@ public:
   // What the counters hold for the block: its slots and the 4-byte count word.
   static std::uint64_t GetAccountedSize(void const* slots, std::size_t elementSize) {
     return std::uint64_t(GetCount(slots)) * elementSize + kAccountedHeaderBytes;
+  }
+
+private:
+  friend class CountedBlockSource;
+  // Writes the header at the start of `storage` and answers the first slot.
+  static unsigned char* WriteHeader(void* storage, CountedBlockSource* source, unsigned int count) {
+    auto* base = static_cast<unsigned char*>(storage);
+    std::memcpy(base, &source, sizeof source);
+    unsigned char* slots = base + kHeaderBytes;
+    std::memcpy(slots - 4, &count, 4);
+    return slots;
   }
 };
 
