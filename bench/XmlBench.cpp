@@ -100,6 +100,14 @@ BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond);
 void BM_ParseAgainstPugixml(benchmark::State& state) {
   KeepFreedMemory();
   std::string const& text = Document();
+  // As in the cases above, an untimed parse of each first: run alone, the first engine parse
+  // would otherwise pay for faulting in the memory both sides then share.
+  {
+    XMLObject warm;
+    warm.CreateFromString(text.c_str());
+    pugi::xml_document warmBaseline;
+    warmBaseline.load_string(text.c_str());
+  }
   Veldra::Bench::SideBySide(
       state,
       [&] {
