@@ -3,6 +3,7 @@
 // once appended; a detached attribute belongs to whoever made or detached it.
 
 #include "LowLevel/Core/ItemLifetime.h"
+#include "HighLevel/Xml/XMLNodePool.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/String.h"
 
@@ -44,8 +45,18 @@ private:
 template <>
 class ObjectBlock<XMLAttr> {
 public:
-  static void* Allocate();
-  static void Free(void* p);
+  // Counted as NewObject counts a heap block of its size, and failed by the allocation test seam
+  // in the same way. Inline: a parse makes them by the hundred thousand.
+  static void* Allocate() {
+    if (Memory::SimulatedFailure()) return nullptr;
+    void* object = XMLNodePool::Allocate(sizeof(XMLAttr));
+    if (object) Memory::Count(1, sizeof(XMLAttr));
+    return object;
+  }
+  static void Free(void* object) {
+    Memory::Count(0u - 1u, 0u - std::uint64_t(sizeof(XMLAttr)));
+    XMLNodePool::Free(object, sizeof(XMLAttr));
+  }
 };
 
 }  // namespace Veldra::EngineCore

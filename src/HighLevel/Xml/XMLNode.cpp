@@ -67,9 +67,12 @@ private:
 // A text of a node or attribute that goes without its destructor: abandoned when its buffer lies
 // in the pool, else given back as the string would give it.
 void AbandonText(String& text, XMLNodePool& pool) {
-  if (text.GetStoredLength() == 0) return;
+  unsigned int length = text.GetStoredLength();
+  if (length == 0) return;
   char const* buffer = text.GetBuffer();
-  if (!StringManager::GetInstance()->InSomePool(buffer) && pool.HoldsBlock(buffer)) {
+  // The string manager's pools hold buffers of up to 64 bytes, and a string never outgrows its
+  // buffer: a longer text is a counted block without asking them.
+  if ((length > 64 || !StringManager::GetInstance()->InSomePool(buffer)) && pool.HoldsBlock(buffer)) {
     pool.Abandon(CountedBlock::GetAccountedSize(buffer, 1));
     return;
   }
@@ -94,8 +97,6 @@ int ClampedInt(char const* text) {
 }
 
 }  // namespace
-
-XMLNode::XMLNode() : iInfo(kNodeTypeElement << 24), pParent(nullptr) {}
 
 XMLNode::XMLNode(char const* name) : sName(name), iInfo(kNodeTypeElement << 24), pParent(nullptr) {}
 

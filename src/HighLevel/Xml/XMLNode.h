@@ -17,6 +17,7 @@
 //   accepts are safe to handle.
 
 #include "LowLevel/Core/Array.h"
+#include "HighLevel/Xml/XMLNodePool.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/String.h"
 
@@ -26,7 +27,6 @@ class DisplayOptions;
 class ParseInfo;
 class XMLAttr;
 class XMLDoc;
-class XMLNodePool;
 class XMLParser;
 
 class XMLNode {
@@ -40,7 +40,7 @@ public:
     kNodeTypeDocument = 6,
   };
 
-  XMLNode();
+  XMLNode() : iInfo(kNodeTypeElement << 24), pParent(nullptr) {}
   explicit XMLNode(char const* name);
   // Frees every attribute and every child with its branch.
   ~XMLNode();
@@ -228,8 +228,18 @@ private:
 template <>
 class ObjectBlock<XMLNode> {
 public:
-  static void* Allocate();
-  static void Free(void* p);
+  // Counted as NewObject counts a heap block of its size, and failed by the allocation test seam
+  // in the same way. Inline: a parse makes them by the hundred thousand.
+  static void* Allocate() {
+    if (Memory::SimulatedFailure()) return nullptr;
+    void* object = XMLNodePool::Allocate(sizeof(XMLNode));
+    if (object) Memory::Count(1, sizeof(XMLNode));
+    return object;
+  }
+  static void Free(void* object) {
+    Memory::Count(0u - 1u, 0u - std::uint64_t(sizeof(XMLNode)));
+    XMLNodePool::Free(object, sizeof(XMLNode));
+  }
 };
 
 }  // namespace Veldra::EngineCore

@@ -4,24 +4,15 @@
 #include <cstring>
 #include <new>
 
-#include "HighLevel/Xml/XMLAttr.h"
-#include "HighLevel/Xml/XMLNode.h"
 #include "LowLevel/Core/Memory.h"
 
 namespace Veldra::EngineCore {
 
 namespace {
 
-// In front of every object: the pool its block belongs to, or none for a heap block. Eight bytes
-// keep the object at the alignment of the pointers it holds.
-constexpr unsigned int kPrefixBytes = 8;
 // Slabs start small, so a document of a few nodes costs little, and double up to this size.
 constexpr unsigned int kFirstSlabBytes = 4096;
 constexpr unsigned int kLargestSlabBytes = 64u << 10;
-
-thread_local XMLNodePool* tCurrentPool = nullptr;
-
-unsigned int BlockBytes(unsigned int size) { return ((size + 7u) & ~7u) + kPrefixBytes; }
 
 XMLNodePool* OwnerOf(void const* block) {
   XMLNodePool* pool;
@@ -62,26 +53,14 @@ void XMLNodePool::Release() {
   if (iBlocksOut == 0) Destroy(this);
 }
 
-bool XMLNodePool::HoldsObject(void const* object) const {
-  return OwnerOf(static_cast<char const*>(object) - kPrefixBytes) == this;
-}
-
 XMLNodePool::Scope::Scope(XMLNodePool* pPool) : pPrevious(tCurrentPool) { tCurrentPool = pPool; }
 
 XMLNodePool::Scope::~Scope() { tCurrentPool = pPrevious; }
 
-void* XMLNodePool::Allocate(unsigned int size) {
-  unsigned int blockBytes = BlockBytes(size);
-  XMLNodePool* pool = tCurrentPool;
-  void* block = nullptr;
-  if (pool && blockBytes / 8 < kSizeClasses) {
-    block = pool->Take(blockBytes);
-  } else {
-    pool = nullptr;
-    block = std::malloc(blockBytes);
-  }
+void* XMLNodePool::AllocateFromHeap(unsigned int blockBytes) {
+  void* block = std::malloc(blockBytes);
   if (!block) return nullptr;
-  SetOwner(block, pool);
+  SetOwner(block, nullptr);
   return static_cast<char*>(block) + kPrefixBytes;
 }
 
@@ -94,25 +73,16 @@ void XMLNodePool::Free(void* object, unsigned int size) {
   }
 }
 
-void* XMLNodePool::Take(unsigned int blockBytes) {
-  FreeBlock*& head = aFree[blockBytes / 8];
-  if (head) {
-    FreeBlock* block = head;
-    head = block->pNext;
-    ++iBlocksOut;
-    return block;
-  }
-  if (static_cast<unsigned int>(pLimit - pCursor) < blockBytes) {
-    unsigned int slabBytes = iNextSlabBytes ? iNextSlabBytes : kFirstSlabBytes;
-    auto* slab = static_cast<Slab*>(std::malloc(slabBytes));
-    if (!slab) return nullptr;
-    slab->pNext = pSlabs;
-    pSlabs = slab;
-    // What was left of the previous slab is too small for this block; it stays unused.
-    pCursor = reinterpret_cast<char*>(slab) + kPrefixBytes;
-    pLimit = reinterpret_cast<char*>(slab) + slabBytes;
-    iNextSlabBytes = slabBytes < kLargestSlabBytes ? slabBytes * 2 : kLargestSlabBytes;
-  }
+void* XMLNodePool::TakeFromNewSlab(unsigned int blockBytes) {
+  unsigned int slabBytes = iNextSlabBytes ? iNextSlabBytes : kFirstSlabBytes;
+  auto* slab = static_cast<Slab*>(std::malloc(slabBytes));
+  if (!slab) return nullptr;
+  slab->pNext = pSlabs;
+  pSlabs = slab;
+  // What was left of the previous slab is too small for this block; it stays unused.
+  pCursor = reinterpret_cast<char*>(slab) + kPrefixBytes;
+  pLimit = reinterpret_cast<char*>(slab) + slabBytes;
+  iNextSlabBytes = slabBytes < kLargestSlabBytes ? slabBytes * 2 : kLargestSlabBytes;
   void* block = pCursor;
   pCursor += blockBytes;
   ++iBlocksOut;
@@ -128,36 +98,10 @@ void XMLNodePool::Give(void* block, unsigned int blockBytes) {
 }
 
 void* XMLNodePool::TakeBlock(unsigned int bytes) {
-  if (bytes == 0 || bytes > (kSizeClasses - 1) * 8) return nullptr;
+  if (bytes == 0 || bytes > kLargestBlockBytes) return nullptr;
   return Take((bytes + 7u) & ~7u);
 }
 
 void XMLNodePool::GiveBlock(void* storage, unsigned int bytes) { Give(storage, (bytes + 7u) & ~7u); }
-
-// Each object is counted as NewObject counts a heap block of its size, and may be failed by the
-// allocation test seam in the same way.
-void* ObjectBlock<XMLNode>::Allocate() {
-  if (Memory::SimulatedFailure()) return nullptr;
-  void* object = XMLNodePool::Allocate(sizeof(XMLNode));
-  if (object) Memory::Count(1, sizeof(XMLNode));
-  return object;
-}
-
-void ObjectBlock<XMLNode>::Free(void* object) {
-  Memory::Count(0u - 1u, 0u - std::uint64_t(sizeof(XMLNode)));
-  XMLNodePool::Free(object, sizeof(XMLNode));
-}
-
-void* ObjectBlock<XMLAttr>::Allocate() {
-  if (Memory::SimulatedFailure()) return nullptr;
-  void* object = XMLNodePool::Allocate(sizeof(XMLAttr));
-  if (object) Memory::Count(1, sizeof(XMLAttr));
-  return object;
-}
-
-void ObjectBlock<XMLAttr>::Free(void* object) {
-  Memory::Count(0u - 1u, 0u - std::uint64_t(sizeof(XMLAttr)));
-  XMLNodePool::Free(object, sizeof(XMLAttr));
-}
 
 }  // namespace Veldra::EngineCore

@@ -18,6 +18,7 @@
 // at a time, as its document is.
 
 #include <cstdint>
+#include <cstring>
 
 #include "LowLevel/Core/CountedBlockSource.h"
 #include "LowLevel/Core/Memory.h"
@@ -26,6 +27,10 @@ namespace Veldra::EngineCore {
 
 class XMLNodePool final : public CountedBlockSource {
 public:
+  // In front of every object: the pool its block belongs to, or none for a heap block. Eight bytes
+  // keep the object at the alignment of the pointers it holds.
+  static constexpr unsigned int kPrefixBytes = 8;
+
   // A new pool held by its maker; none when memory runs out.
   static XMLNodePool* Create();
   // The maker lets go: the pool goes now when no block of it is out, else with its last block.
@@ -35,7 +40,11 @@ public:
   unsigned int GetBlockCount() const { return iBlocksOut; }
 
   // Whether an object of Allocate, or a counted block, lies in this pool.
-  bool HoldsObject(void const* object) const;
+  bool HoldsObject(void const* object) const {
+    XMLNodePool const* owner;
+    std::memcpy(&owner, static_cast<char const*>(object) - kPrefixBytes, sizeof owner);
+    return owner == this;
+  }
   bool HoldsBlock(void const* slots) const { return CountedBlock::GetSource(slots) == this; }
   // A document that goes lets the blocks of this pool go without freeing each: it notes every one
   // here with the bytes the counters hold for it, ending the lifetime of what was in it itself, and
@@ -59,8 +68,17 @@ public:
   };
 
   // Room for an object of `size` bytes, from the current pool or the heap; none when memory runs
-  // out. Counting it is the caller's.
-  static void* Allocate(unsigned int size);
+  // out. Counting it is the caller's. Inline with Take, as a parse makes its objects by the
+  // hundred thousand.
+  static void* Allocate(unsigned int size) {
+    unsigned int blockBytes = BlockBytes(size);
+    XMLNodePool* pool = tCurrentPool;
+    if (!pool || blockBytes / 8 >= kSizeClasses) return AllocateFromHeap(blockBytes);
+    void* block = pool->Take(blockBytes);
+    if (!block) return nullptr;
+    std::memcpy(block, &pool, sizeof pool);
+    return static_cast<char*>(block) + kPrefixBytes;
+  }
   // Gives back a block of Allocate with the same size; the object in it is already destroyed.
   static void Free(void* object, unsigned int size);
 
@@ -69,6 +87,17 @@ public:
   // block of a size class each; none for a block larger than the largest class.
   void* TakeBlock(unsigned int bytes) override;
   void GiveBlock(void* storage, unsigned int bytes) override;
+  // The largest counted block TakeBlock places, header included.
+  static constexpr unsigned int kLargestBlockBytes = 31 * 8;
+  // A counted byte block of `length` bytes (1 to kLargestBlockBytes less the header) in this pool,
+  // the block CountedBlock::Allocate makes while the pool is the current source, for the parser's
+  // texts, which are made by the hundred thousand; none when the test seam fails it or memory runs
+  // out.
+  char* TakeBytes(unsigned int length) {
+    if (SeamFailsBlock()) return nullptr;
+    void* storage = Take((length + CountedBlock::kHeaderBytes + 7u) & ~7u);
+    return storage ? static_cast<char*>(StartBlock(storage, length, 1)) : nullptr;
+  }
 
 private:
   struct FreeBlock {
@@ -78,11 +107,29 @@ private:
     Slab* pNext;
   };
   // Free lists by block size in 8-byte steps; larger objects go to the heap.
-  static constexpr unsigned int kSizeClasses = 32;
+  static constexpr unsigned int kSizeClasses = kLargestBlockBytes / 8 + 1;
 
   XMLNodePool() = default;
   ~XMLNodePool();
-  void* Take(unsigned int blockBytes);
+  static unsigned int BlockBytes(unsigned int size) { return ((size + 7u) & ~7u) + kPrefixBytes; }
+  static void* AllocateFromHeap(unsigned int blockBytes);
+  // A block of a size class: the last one freed, else the next bytes of the current slab.
+  void* Take(unsigned int blockBytes) {
+    FreeBlock*& head = aFree[blockBytes / 8];
+    void* block;
+    if (head) {
+      block = head;
+      head = head->pNext;
+    } else if (static_cast<unsigned int>(pLimit - pCursor) >= blockBytes) {
+      block = pCursor;
+      pCursor += blockBytes;
+    } else {
+      return TakeFromNewSlab(blockBytes);
+    }
+    ++iBlocksOut;
+    return block;
+  }
+  void* TakeFromNewSlab(unsigned int blockBytes);
   void Give(void* block, unsigned int blockBytes);
   static void Destroy(XMLNodePool* pPool);
 
@@ -95,6 +142,8 @@ private:
   unsigned int iAbandoned = 0;
   std::uint64_t iAbandonedBytes = 0;
   bool bHeld = true;
+
+  static inline thread_local XMLNodePool* tCurrentPool = nullptr;
 };
 
 }  // namespace Veldra::EngineCore

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "HighLevel/Xml/ParseInfo.h"
 #include "HighLevel/Xml/XMLAttr.h"
 #include "HighLevel/Xml/XMLDoc.h"
@@ -9,6 +13,7 @@
 #include "HighLevel/Xml/XMLNode.h"
 #include "HighLevel/Xml/XMLNodePool.h"
 #include "LowLevel/Core/CountedBlockSource.h"
+#include "LowLevel/Core/StringManager.h"
 
 namespace Veldra::EngineCore {
 
@@ -52,12 +57,50 @@ bool SameText(String const& name, char const* begin, char const* end) {
   return true;
 }
 
+// [begin, end) with the text rules applied: tabs and line breaks off both ends, a text of spaces
+// only made empty, and the spaces off both ends too when `trimSpaces`. Inline: every name and text
+// of a parse passes here.
+inline __attribute__((always_inline)) void TrimText(char const*& begin, char const*& end, bool trimSpaces) {
+  while (begin < end && IsLineSpace(*begin)) ++begin;
+  while (end > begin && IsLineSpace(end[-1])) --end;
+  char const* c = begin;
+  while (c < end && *c == ' ') ++c;
+  if (c == end) {
+    end = begin;
+    return;
+  }
+  if (trimSpaces) {
+    begin = c;
+    while (end[-1] == ' ') --end;
+  }
+}
+
+// The first of the two characters in [p, end), or end. The runs between tags are mostly a few dozen
+// bytes: sixteen are compared at once against both, where one library scan for each would pass over
+// the run twice and cost a call each.
+char const* FindEither(char const* p, char const* end, char a, char b) {
+#if defined(__SSE2__)
+  __m128i const wantA = _mm_set1_epi8(a);
+  __m128i const wantB = _mm_set1_epi8(b);
+  while (end - p >= 16) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p));
+    int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, wantA), _mm_cmpeq_epi8(chunk, wantB)));
+    if (found) return p + __builtin_ctz(static_cast<unsigned int>(found));
+    p += 16;
+  }
+#endif
+  for (; p < end; ++p) {
+    if (*p == a || *p == b) return p;
+  }
+  return end;
+}
+
 }  // namespace
 
 XMLParser::XMLParser(XMLDoc* doc, ParseInfo* settings, char const* text, char const* end)
     : pDoc(doc), pSettings(settings),
       pEntityTable(settings->pEntityTable ? settings->pEntityTable : &XMLEntityTable::GetDefault()),
-      oStorage(doc->GetNodePool()), pStart(text), pEnd(end), iEscape(settings->iEscapeChar) {}
+      pPool(doc->GetNodePool()), oStorage(pPool), pStart(text), pEnd(end), iEscape(settings->iEscapeChar) {}
 
 char const* XMLParser::ParseDocument(XMLDoc* doc, char const* text, char const* end, ParseInfo* settings) {
   if (!doc || !text) return nullptr;
@@ -182,7 +225,8 @@ XMLParser::Start XMLParser::LoadStart(XMLNode*& node, XMLNode* parent, char cons
     node->pParent = parent;
     node->SetType(parent ? parent->GetType() : XMLNode::kNodeTypeElement);
   }
-  if (!SetText(node->sName, p + 1, nameEnd, false, false)) return Start::kFailed;
+  // Every character that the text rules would trim ends a name: it is stored as it stands.
+  if (!AssignText(node->sName, p + 1, nameEnd, false)) return Start::kFailed;
 
   p = LoadAttributes(node, nameEnd, pEnd, false);
   if (!p) return Start::kFailed;
@@ -220,6 +264,10 @@ bool XMLParser::AdoptChild(XMLNode* parent, XMLNode* child, char const* after) {
 // The progress callback and the error record are the parse's only ways out to code and records
 // beyond the document: what they make comes from the heap, as it may go to another thread.
 void XMLParser::Progress(unsigned int position) const {
+  if (!pDoc->HasProgressCallBack()) {
+    pDoc->SetProgressPosition(position);
+    return;
+  }
   CountedBlockSource::Scope heap(nullptr);
   pDoc->SetProgressPosition(position);
 }
@@ -411,27 +459,13 @@ char const* XMLParser::LoadMarkup(XMLNode* parent, char const* p, unsigned int p
 // --- Text ------------------------------------------------------------------------------------------
 
 char const* XMLParser::SkipToTag(char const* p) const {
-  // Most runs between tags are a line break and a few tabs: a plain loop over the first bytes ends
-  // them sooner than a call would.
-  char const* shortEnd = pEnd - p > 16 ? p + 16 : pEnd;
-  for (; p < shortEnd; ++p) {
-    if (*p == '<') return p;
-    if (*p == iEscape) break;
-  }
-  if (p == pEnd) return pEnd;
-  // No escape character before the next '<': found by the library's scan.
-  auto* lt = static_cast<char const*>(std::memchr(p, '<', static_cast<std::size_t>(pEnd - p)));
-  char const* stop = lt ? lt : pEnd;
-  auto* escape = static_cast<char const*>(std::memchr(p, iEscape, static_cast<std::size_t>(stop - p)));
-  if (!escape) return stop;
   // An escape character passes over the character after it, a '<' included.
-  p = escape;
-  while (p < pEnd) {
-    if (*p == '<') return p;
-    if (*p == iEscape && ++p == pEnd) break;
+  for (;;) {
+    p = FindEither(p, pEnd, '<', iEscape);
+    if (p == pEnd || *p == '<') return p;
+    if (++p == pEnd) return pEnd;
     ++p;
   }
-  return pEnd;
 }
 
 char const* XMLParser::FindTerminator(char const* p, char const* terminator, char const*& after) const {
@@ -456,20 +490,6 @@ char const* XMLParser::FindTerminator(char const* p, char const* terminator, cha
   return nullptr;
 }
 
-void XMLParser::TrimText(char const*& begin, char const*& end, bool trimSpaces) {
-  while (begin < end && IsLineSpace(*begin)) ++begin;
-  while (end > begin && IsLineSpace(end[-1])) --end;
-  char const* c = begin;
-  while (c < end && *c == ' ') ++c;
-  if (c == end) {
-    end = begin;
-    return;
-  }
-  if (trimSpaces) {
-    begin = c;
-    while (end[-1] == ' ') --end;
-  }
-}
 
 bool XMLParser::SetText(String& target, char const* begin, char const* end, bool trimSpaces, bool decode) const {
   TrimText(begin, end, trimSpaces);
@@ -490,9 +510,12 @@ bool XMLParser::AssignText(String& target, char const* begin, char const* end, b
   if (target.GetStoredLength() != 0) target.Empty();
   auto count = static_cast<unsigned int>(end - begin);
   if (count == 0) return true;
-  target.AddData(count, begin);
-  // A String that could not get its buffer stays empty: the parse fails rather than lose the text.
-  if (target.GetLength() != count) return false;
+  // The parse fails rather than lose a text that could not get its buffer.
+  char* buffer = count + 1 != 0 ? NewTextBuffer(count + 1) : nullptr;
+  if (!buffer) return false;
+  std::memcpy(buffer, begin, count);
+  buffer[count] = 0;
+  target.Adopt(buffer, count + 1);
   if (decode && std::memchr(begin, '&', count)) {
     // Unescaping only shortens the text, so it runs in place in the String's own buffer.
     unsigned int length = target.GetLength();
@@ -500,6 +523,15 @@ bool XMLParser::AssignText(String& target, char const* begin, char const* end, b
     target.RemoveData(kept, length - kept);
   }
   return true;
+}
+
+char* XMLParser::NewTextBuffer(unsigned int length) const {
+  StringManager* manager = StringManager::GetInstance();
+  if (pPool && length <= XMLNodePool::kLargestBlockBytes - CountedBlock::kHeaderBytes &&
+      !manager->MayServeFromPool(length)) {
+    return pPool->TakeBytes(length);
+  }
+  return manager->GetBuffer(length);
 }
 
 }  // namespace Veldra::EngineCore

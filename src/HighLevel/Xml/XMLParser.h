@@ -18,6 +18,7 @@ class ParseInfo;
 class XMLDoc;
 class XMLEntityTable;
 class XMLNode;
+class XMLNodePool;
 class String;
 
 class XMLParser {
@@ -75,9 +76,6 @@ private:
   // The terminator's start, compared without case, passing over the escape character; `after` gets
   // the position after it. None when it does not occur.
   char const* FindTerminator(char const* p, char const* terminator, char const*& after) const;
-  // [begin, end) with the text rules applied: tabs and line breaks off both ends, a text of spaces
-  // only made empty, and the spaces off both ends too when `trimSpaces`.
-  static void TrimText(char const*& begin, char const*& end, bool trimSpaces);
   // Replaces the String by the trimmed text, unescaped when `decode`; false when the String could
   // not get its buffer.
   bool SetText(String& target, char const* begin, char const* end, bool trimSpaces, bool decode) const;
@@ -85,11 +83,17 @@ private:
   // when it is nothing but whitespace.
   bool SetCharacterData(XMLNode* node, char const* begin, char const* end) const;
   bool AssignText(String& target, char const* begin, char const* end, bool decode) const;
+  // A buffer of `length` bytes for a text, as StringManager::GetBuffer would give it with the
+  // document's pool as the source, asked of the pool directly where the string manager would make
+  // a counted block anyway.
+  char* NewTextBuffer(unsigned int length) const;
 
   XMLDoc* pDoc;
   ParseInfo* pSettings;
   XMLEntityTable const* pEntityTable;
-  // For the parser's life, the lists and texts of the nodes it makes come from the document's pool.
+  // For the parser's life, the lists and texts of the nodes it makes come from the document's pool
+  // (none when it could not be made: the heap).
+  XMLNodePool* pPool;
   CountedBlockSource::Scope oStorage;
   char const* pStart;  // progress positions count from here
   char const* pEnd;    // nothing at or past it is read

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "LowLevel/Core/Memory.h"
+
 // Storage for counted blocks (Memory.h) other than the C heap, for a maker of a great many small
 // blocks that mostly go together (the texts and lists of a parsed document): it hands them out of
 // slabs of its own, which costs far less than a heap request each. A block placed in a source is
@@ -37,6 +39,15 @@ public:
 
 protected:
   ~CountedBlockSource() = default;
+  // For a source that makes a counted block itself, for a maker that asks it directly rather than
+  // through the current source: whether the test seam fails this block (ask before taking storage),
+  // and then the block in `storage` (TakeBlock's size for it), headed and counted as
+  // CountedBlock::Allocate would. The same block, made with fewer steps.
+  static bool SeamFailsBlock() { return Memory::SimulatedFailure(); }
+  void* StartBlock(void* storage, unsigned int count, std::size_t elementSize) {
+    Memory::Count(1, std::uint64_t(count) * elementSize + CountedBlock::kAccountedHeaderBytes);
+    return CountedBlock::WriteHeader(storage, this, count);
+  }
   // For a source that lets blocks go together without each being freed (its storage dropped
   // whole): takes their blocks and accounted bytes off the calling thread's counts in one step, as
   // freeing each would have.

@@ -69,6 +69,8 @@ public:
   bool HasChild() const;
 
   void SetProgressCallBack(CallBack pFunction) { pCallBack.store(pFunction, std::memory_order_release); }
+  // Whether a change runs code beyond this record: without a callback it only stores the number.
+  bool HasProgressCallBack() const { return pCallBack.load(std::memory_order_relaxed) != nullptr; }
   // Clears the cancel flag, the numbers, the texts, the step titles and the children; the callback
   // stays.
   void ResetProgress();

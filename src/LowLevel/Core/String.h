@@ -37,6 +37,10 @@ public:
   String operator+(char c) const;
 
   void Empty();
+  // Replaces the text by a buffer of `length` bytes, its terminator written, that
+  // StringManager::ReleaseBuffer can take back (one of StringManager::GetBuffer, or any counted byte
+  // block), for a maker of texts that fills the buffer itself. Nothing but emptying for none.
+  void Adopt(char* buffer, unsigned int length);
 
   // Characters, not counting the terminator.
   unsigned int GetLength() const { return iLength ? iLength - 1 : 0; }
@@ -161,8 +165,6 @@ private:
   void Append(char const* chars, unsigned int count);
   // Replaces the text by `count` characters (no terminator among them); empty on a failed request.
   void AssignChars(char const* chars, unsigned int count);
-  // Takes over a buffer of `length` bytes (terminator included) from StringManager.
-  void Adopt(char* buffer, unsigned int length);
 
   unsigned int iLength;  // bytes including the terminator; 0 when empty
   char* pBuffer;         // from StringManager; null when iLength is 0

@@ -28,6 +28,13 @@ public:
 
   // A buffer of at least `size` bytes; null only when a heap request fails.
   char* GetBuffer(unsigned int size);
+  // Whether GetBuffer would look for a buffer of this size in a pool: false when no pool serves the
+  // size or the pool was full at its last request. Then GetBuffer makes a counted byte block, which
+  // a caller may as well make itself.
+  bool MayServeFromPool(unsigned int size) const {
+    int poolClass = ClassOf(size);
+    return poolClass >= 0 && !aFull[poolClass].load(std::memory_order_relaxed);
+  }
   // Gives a buffer back and nulls the caller's pointer. `size` may be smaller than the size the
   // buffer was obtained with, but never of a larger size class. Nothing for size 0 or null.
   void ReleaseBuffer(unsigned int size, char*& buffer);

@@ -140,8 +140,9 @@ TEST_F(XMLParserTest, TextRulesOfValuesAndTheEscapeCharacter) {
 }
 
 TEST_F(XMLParserTest, TheTextBeforeATagEndsAtItsFirstUnescapedBracketWhateverItsLength) {
-  // Runs of every length around the point where the scan of a run changes its way.
-  for (std::size_t length : {0u, 1u, 15u, 16u, 17u, 40u}) {
+  // Runs of every length around the points where the scan of a run changes its way: the escape
+  // character and the bracket it protects at either side of a 16-byte step.
+  for (std::size_t length : {0u, 1u, 14u, 15u, 16u, 17u, 30u, 31u, 40u}) {
     for (bool escaped : {false, true}) {
       std::string const text = "v" + std::string(length, 'a') + (escaped ? "\\<b" : "");
       XMLDoc doc;
