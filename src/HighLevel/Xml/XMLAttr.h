@@ -45,18 +45,9 @@ private:
 template <>
 class ObjectBlock<XMLAttr> {
 public:
-  // Counted as NewObject counts a heap block of its size, and failed by the allocation test seam
-  // in the same way. Inline: a parse makes them by the hundred thousand.
-  static void* Allocate() {
-    if (Memory::SimulatedFailure()) return nullptr;
-    void* object = XMLNodePool::Allocate(sizeof(XMLAttr));
-    if (object) Memory::Count(1, sizeof(XMLAttr));
-    return object;
-  }
-  static void Free(void* object) {
-    Memory::Count(0u - 1u, 0u - std::uint64_t(sizeof(XMLAttr)));
-    XMLNodePool::Free(object, sizeof(XMLAttr));
-  }
+  // Inline: a parse makes them by the hundred thousand.
+  static void* Allocate() { return XMLNodePool::AllocateCounted(sizeof(XMLAttr)); }
+  static void Free(void* object) { XMLNodePool::FreeCounted(object, sizeof(XMLAttr)); }
 };
 
 }  // namespace Veldra::EngineCore

@@ -228,18 +228,9 @@ private:
 template <>
 class ObjectBlock<XMLNode> {
 public:
-  // Counted as NewObject counts a heap block of its size, and failed by the allocation test seam
-  // in the same way. Inline: a parse makes them by the hundred thousand.
-  static void* Allocate() {
-    if (Memory::SimulatedFailure()) return nullptr;
-    void* object = XMLNodePool::Allocate(sizeof(XMLNode));
-    if (object) Memory::Count(1, sizeof(XMLNode));
-    return object;
-  }
-  static void Free(void* object) {
-    Memory::Count(0u - 1u, 0u - std::uint64_t(sizeof(XMLNode)));
-    XMLNodePool::Free(object, sizeof(XMLNode));
-  }
+  // Inline: a parse makes them by the hundred thousand.
+  static void* Allocate() { return XMLNodePool::AllocateCounted(sizeof(XMLNode)); }
+  static void Free(void* object) { XMLNodePool::FreeCounted(object, sizeof(XMLNode)); }
 };
 
 }  // namespace Veldra::EngineCore

@@ -81,6 +81,18 @@ public:
   }
   // Gives back a block of Allocate with the same size; the object in it is already destroyed.
   static void Free(void* object, unsigned int size);
+  // The same for the typed allocators of XMLNode and XMLAttr: each object counted as NewObject
+  // counts a heap block of its size, and failed by the allocation test seam in the same way.
+  static void* AllocateCounted(unsigned int size) {
+    if (SeamFailsBlock()) return nullptr;
+    void* object = Allocate(size);
+    if (object) CountBlocks(1, size);
+    return object;
+  }
+  static void FreeCounted(void* object, unsigned int size) {
+    CountBlocks(0u - 1u, 0u - std::uint64_t(size));
+    Free(object, size);
+  }
 
   // Storage for the counted blocks a parse makes for the document (the texts of names and values,
   // the lists of children and attributes) while the parser names this pool as their source: one

@@ -44,6 +44,9 @@ protected:
   // and then the block in `storage` (TakeBlock's size for it), headed and counted as
   // CountedBlock::Allocate would. The same block, made with fewer steps.
   static bool SeamFailsBlock() { return Memory::SimulatedFailure(); }
+  // For a source that also places the objects of typed allocators (ObjectBlock) of its own: counts
+  // them as NewObject counts heap blocks of their size.
+  static void CountBlocks(unsigned int iBlocks, std::uint64_t iBytes) { Memory::Count(iBlocks, iBytes); }
   void* StartBlock(void* storage, unsigned int count, std::size_t elementSize) {
     Memory::Count(1, std::uint64_t(count) * elementSize + CountedBlock::kAccountedHeaderBytes);
     return CountedBlock::WriteHeader(storage, this, count);
