@@ -41,6 +41,16 @@ constexpr unsigned int kMaxFrameTimeSamples = 64;
 // A user event: the target is a GamePlayer.
 constexpr unsigned char kUserEventMessage = 0x11;
 
+// The model of the controller's instance i when that instance hears the event: it is enabled and its
+// model handles the event, not as a custom handler; else null.
+AIModel* ModelHearing(AIController* pController, unsigned int i, String const& sEvent) {
+  AIInstance* pInstance = pController->GetAIInstanceAt(i);
+  AIModel* pModel = pInstance ? pInstance->GetModel() : nullptr;
+  if (!pModel || !pInstance->IsEnabled()) return nullptr;
+  AIHandler const* pHandler = pModel->GetHandler(sEvent);
+  return pHandler && !pHandler->IsCustom() ? pModel : nullptr;
+}
+
 }  // namespace
 
 bool Game::Reset() {
@@ -111,6 +121,9 @@ void Game::Pause() {
   if (pMessageManager) pMessageManager->FlushAIMessages();
   bRunning = false;
   bPaused = true;
+  // A paused game is silent (a minimised full-screen player goes quiet); Mute asks nothing of a
+  // device that is not started, is suspended or does not play.
+  if (SNDDevice* pSound = pKernel->GetSoundDevice()) pSound->Mute(true);
   if (DVProcessor* pProcessor = pKernel->GetDVProcessor()) pProcessor->Pause(true);
   pKernel->SetCurrentGame(nullptr);
 }
@@ -122,7 +135,9 @@ void Game::Resume() {
   }
   bRunning = true;
   bPaused = false;
-  if (DVProcessor* pProcessor = Kernel::GetInstance()->GetDVProcessor()) pProcessor->Pause(false);
+  Kernel* pKernel = Kernel::GetInstance();
+  if (DVProcessor* pProcessor = pKernel->GetDVProcessor()) pProcessor->Pause(false);
+  if (SNDDevice* pSound = pKernel->GetSoundDevice()) pSound->Mute(false);
   SendOnApplicationHasResumed();
 }
 
@@ -145,14 +160,30 @@ void Game::AnnounceToCurrentPlayer(char const* pEvent, bool bWithNumber, float f
   if (!pController || !pMessageManager) return;
   String const sEvent(pEvent);
   for (unsigned int i = 0; i < pController->GetAIInstanceCount(); ++i) {
-    AIInstance* pInstance = pController->GetAIInstanceAt(i);
-    AIModel* pModel = pInstance ? pInstance->GetModel() : nullptr;
-    if (!pModel || !pInstance->IsEnabled()) continue;
-    AIHandler const* pHandler = pModel->GetHandler(sEvent);
-    if (!pHandler || pHandler->IsCustom()) continue;
+    AIModel* pModel = ModelHearing(pController, i, sEvent);
+    if (!pModel) continue;
     pMessageManager->PushMessageArgument(pEvent);
     if (bWithNumber) pMessageManager->PushMessageArgument(fNumber);
     pMessageManager->SendAIMessage(pPlayer, pModel->GetLuaName().GetBuffer(), kUserEventMessage);
+  }
+}
+
+void Game::AnnounceUsersToCurrentPlayer(char const* pEvent, IntegerHashTable<unsigned int> const& oUserIDs) {
+  GamePlayer* pPlayer = GetCurrentPlayer();
+  AIController* pController = pPlayer ? pPlayer->GetAIController() : nullptr;
+  if (!pController || !pMessageManager) return;
+  String const sEvent(pEvent);
+  // Instance by instance, each hearing every user in table order; a user is never told of itself.
+  for (unsigned int i = 0; i < pController->GetAIInstanceCount(); ++i) {
+    AIModel* pModel = ModelHearing(pController, i, sEvent);
+    if (!pModel) continue;
+    for (unsigned int j = 0; j < oUserIDs.GetCount(); ++j) {
+      unsigned int const iUserID = *oUserIDs.GetKeyAt(j);
+      if (iUserID == iCurrentPlayerID) continue;
+      pMessageManager->PushMessageArgument(pEvent);
+      pMessageManager->PushMessageArgument(float(iUserID));
+      pMessageManager->SendAIMessage(pPlayer, pModel->GetLuaName().GetBuffer(), kUserEventMessage);
+    }
   }
 }
 
@@ -164,19 +195,13 @@ void Game::SendOnApplicationMessage(char const* pName) {
 
 void Game::HandleNewConnectedPlayers() {
   if (oNewlyConnectedPlayerIDs.IsEmpty() || !GetCurrentPlayer()) return;
-  for (unsigned int i = 0; i < oNewlyConnectedPlayerIDs.GetCount(); ++i) {
-    unsigned int const iUserID = *oNewlyConnectedPlayerIDs.GetKeyAt(i);
-    if (iUserID != iCurrentPlayerID) AnnounceToCurrentPlayer("onUserEnterSession", true, float(iUserID));
-  }
+  AnnounceUsersToCurrentPlayer("onUserEnterSession", oNewlyConnectedPlayerIDs);
   oNewlyConnectedPlayerIDs.RemoveAll(false);
 }
 
 void Game::HandleNewDisconnectedPlayers() {
   if (oNewlyDisconnectedPlayerIDs.IsEmpty() || !GetCurrentPlayer()) return;
-  for (unsigned int i = 0; i < oNewlyDisconnectedPlayerIDs.GetCount(); ++i) {
-    unsigned int const iUserID = *oNewlyDisconnectedPlayerIDs.GetKeyAt(i);
-    if (iUserID != iCurrentPlayerID) AnnounceToCurrentPlayer("onUserLeaveSession", true, float(iUserID));
-  }
+  AnnounceUsersToCurrentPlayer("onUserLeaveSession", oNewlyDisconnectedPlayerIDs);
   oNewlyDisconnectedPlayerIDs.RemoveAll(false);
 }
 
