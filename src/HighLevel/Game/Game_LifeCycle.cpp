@@ -41,14 +41,20 @@ constexpr unsigned int kMaxFrameTimeSamples = 64;
 // A user event: the target is a GamePlayer.
 constexpr unsigned char kUserEventMessage = 0x11;
 
-// The model of the controller's instance i when that instance hears the event: it is enabled and its
-// model handles the event, not as a custom handler; else null.
-AIModel* ModelHearing(AIController* pController, unsigned int i, String const& sEvent) {
-  AIInstance* pInstance = pController->GetAIInstanceAt(i);
-  AIModel* pModel = pInstance ? pInstance->GetModel() : nullptr;
-  if (!pModel || !pInstance->IsEnabled()) return nullptr;
-  AIHandler const* pHandler = pModel->GetHandler(sEvent);
-  return pHandler && !pHandler->IsCustom() ? pModel : nullptr;
+// Visits, in instance order, the model of every instance of the user's AI that hears the event: the
+// instance is enabled and its model handles the event, not as a custom handler.
+template <typename Visit>
+void ForEachModelHearing(GamePlayer* pPlayer, char const* pEvent, Visit fVisit) {
+  AIController* pController = pPlayer ? pPlayer->GetAIController() : nullptr;
+  if (!pController) return;
+  String const sEvent(pEvent);
+  for (unsigned int i = 0; i < pController->GetAIInstanceCount(); ++i) {
+    AIInstance* pInstance = pController->GetAIInstanceAt(i);
+    AIModel* pModel = pInstance ? pInstance->GetModel() : nullptr;
+    if (!pModel || !pInstance->IsEnabled()) continue;
+    AIHandler const* pHandler = pModel->GetHandler(sEvent);
+    if (pHandler && !pHandler->IsCustom()) fVisit(pModel);
+  }
 }
 
 }  // namespace
@@ -156,27 +162,19 @@ void Game::Stop() {
 
 void Game::AnnounceToCurrentPlayer(char const* pEvent, bool bWithNumber, float fNumber) {
   GamePlayer* pPlayer = GetCurrentPlayer();
-  AIController* pController = pPlayer ? pPlayer->GetAIController() : nullptr;
-  if (!pController || !pMessageManager) return;
-  String const sEvent(pEvent);
-  for (unsigned int i = 0; i < pController->GetAIInstanceCount(); ++i) {
-    AIModel* pModel = ModelHearing(pController, i, sEvent);
-    if (!pModel) continue;
+  if (!pMessageManager) return;
+  ForEachModelHearing(pPlayer, pEvent, [&](AIModel* pModel) {
     pMessageManager->PushMessageArgument(pEvent);
     if (bWithNumber) pMessageManager->PushMessageArgument(fNumber);
     pMessageManager->SendAIMessage(pPlayer, pModel->GetLuaName().GetBuffer(), kUserEventMessage);
-  }
+  });
 }
 
 void Game::AnnounceUsersToCurrentPlayer(char const* pEvent, IntegerHashTable<unsigned int> const& oUserIDs) {
   GamePlayer* pPlayer = GetCurrentPlayer();
-  AIController* pController = pPlayer ? pPlayer->GetAIController() : nullptr;
-  if (!pController || !pMessageManager) return;
-  String const sEvent(pEvent);
+  if (!pMessageManager) return;
   // Instance by instance, each hearing every user in table order; a user is never told of itself.
-  for (unsigned int i = 0; i < pController->GetAIInstanceCount(); ++i) {
-    AIModel* pModel = ModelHearing(pController, i, sEvent);
-    if (!pModel) continue;
+  ForEachModelHearing(pPlayer, pEvent, [&](AIModel* pModel) {
     for (unsigned int j = 0; j < oUserIDs.GetCount(); ++j) {
       unsigned int const iUserID = *oUserIDs.GetKeyAt(j);
       if (iUserID == iCurrentPlayerID) continue;
@@ -184,7 +182,7 @@ void Game::AnnounceUsersToCurrentPlayer(char const* pEvent, IntegerHashTable<uns
       pMessageManager->PushMessageArgument(float(iUserID));
       pMessageManager->SendAIMessage(pPlayer, pModel->GetLuaName().GetBuffer(), kUserEventMessage);
     }
-  }
+  });
 }
 
 void Game::SendOnApplicationMessage(char const* pName) {

@@ -30,6 +30,12 @@ protected:
     EXPECT_FALSE(pGame->IsRunning() && pGame->IsPaused());
     return pGame->IsRunning() ? kRunning : pGame->IsPaused() ? kPaused : kStopped;
   }
+  // The kernel's sound device started on OpenAL Soft's null output; null when it does not start.
+  SNDDevice* StartedSound() {
+    SNDDevice* pSound = oKernel.GetSoundDevice();
+    Testing::UseNullSoundOutput();
+    return pSound && pSound->Init() ? pSound : nullptr;
+  }
   static void OnStop(Game* pStopped, void* pUserData) {
     static_cast<std::vector<Game*>*>(pUserData)->push_back(pStopped);
   }
@@ -182,10 +188,8 @@ TEST_F(GameLifeCycleTest, EachInstanceHearsAllTheUsersInTurn) {
 // A paused game is silent: the listener's gain is 0 until the game resumes at the master volume.
 TEST_F(GameLifeCycleTest, APausedGameIsSilentUntilItResumes) {
   ASSERT_TRUE(pGame->Run());
-  SNDDevice* pSound = oKernel.GetSoundDevice();
+  SNDDevice* pSound = StartedSound();
   ASSERT_NE(pSound, nullptr);
-  Testing::UseNullSoundOutput();
-  ASSERT_TRUE(pSound->Init());
   ASSERT_TRUE(pSound->SetMasterVolume(0.6f));
   auto Gain = [] {
     ALfloat fGain = -1.0f;
@@ -201,10 +205,8 @@ TEST_F(GameLifeCycleTest, APausedGameIsSilentUntilItResumes) {
 // The listener is OpenAL's, read back from the kernel's sound device started on the null output.
 TEST_F(GameLifeCycleTest, WithoutACurrentUserTheListenerIsAtTheOriginLookingDownMinusZ) {
   ASSERT_TRUE(pGame->Run());
-  SNDDevice* pSound = oKernel.GetSoundDevice();
+  SNDDevice* pSound = StartedSound();
   ASSERT_NE(pSound, nullptr);
-  Testing::UseNullSoundOutput();
-  ASSERT_TRUE(pSound->Init());
   pSound->Update(Vector3(1.0f, 2.0f, 3.0f), Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f));
   pGame->SetCurrentPlayer(99);
   pGame->RunOneFrame();
