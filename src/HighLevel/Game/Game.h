@@ -588,6 +588,9 @@ private:
   // The event to every enabled instance of the current user's AI whose model handles it (not as a
   // custom handler), with the pushed event name and, from iArgumentCount 1, the number.
   void AnnounceToCurrentPlayer(char const* pEvent, bool bWithNumber, float fNumber);
+  // The event with each user ID of the table (but the current user's) as its number: every hearing
+  // instance in turn takes all the IDs.
+  void AnnounceUsersToCurrentPlayer(char const* pEvent, IntegerHashTable<unsigned int> const& oUserIDs);
   void SendOnApplicationMessage(char const* pName);
   void SendOnApplicationWillPause() { SendOnApplicationMessage("onApplicationWillPause"); }
   void SendOnApplicationHasResumed() { SendOnApplicationMessage("onApplicationHasResumed"); }

@@ -41,6 +41,22 @@ constexpr unsigned int kMaxFrameTimeSamples = 64;
 // A user event: the target is a GamePlayer.
 constexpr unsigned char kUserEventMessage = 0x11;
 
+// Visits, in instance order, the model of every instance of the user's AI that hears the event: the
+// instance is enabled and its model handles the event, not as a custom handler.
+template <typename Visit>
+void ForEachModelHearing(GamePlayer* pPlayer, char const* pEvent, Visit fVisit) {
+  AIController* pController = pPlayer ? pPlayer->GetAIController() : nullptr;
+  if (!pController) return;
+  String const sEvent(pEvent);
+  for (unsigned int i = 0; i < pController->GetAIInstanceCount(); ++i) {
+    AIInstance* pInstance = pController->GetAIInstanceAt(i);
+    AIModel* pModel = pInstance ? pInstance->GetModel() : nullptr;
+    if (!pModel || !pInstance->IsEnabled()) continue;
+    AIHandler const* pHandler = pModel->GetHandler(sEvent);
+    if (pHandler && !pHandler->IsCustom()) fVisit(pModel);
+  }
+}
+
 }  // namespace
 
 bool Game::Reset() {
@@ -111,6 +127,9 @@ void Game::Pause() {
   if (pMessageManager) pMessageManager->FlushAIMessages();
   bRunning = false;
   bPaused = true;
+  // A paused game is silent (a minimised full-screen player goes quiet); Mute asks nothing of a
+  // device that is not started, is suspended or does not play.
+  if (SNDDevice* pSound = pKernel->GetSoundDevice()) pSound->Mute(true);
   if (DVProcessor* pProcessor = pKernel->GetDVProcessor()) pProcessor->Pause(true);
   pKernel->SetCurrentGame(nullptr);
 }
@@ -122,7 +141,9 @@ void Game::Resume() {
   }
   bRunning = true;
   bPaused = false;
-  if (DVProcessor* pProcessor = Kernel::GetInstance()->GetDVProcessor()) pProcessor->Pause(false);
+  Kernel* pKernel = Kernel::GetInstance();
+  if (DVProcessor* pProcessor = pKernel->GetDVProcessor()) pProcessor->Pause(false);
+  if (SNDDevice* pSound = pKernel->GetSoundDevice()) pSound->Mute(false);
   SendOnApplicationHasResumed();
 }
 
@@ -141,19 +162,27 @@ void Game::Stop() {
 
 void Game::AnnounceToCurrentPlayer(char const* pEvent, bool bWithNumber, float fNumber) {
   GamePlayer* pPlayer = GetCurrentPlayer();
-  AIController* pController = pPlayer ? pPlayer->GetAIController() : nullptr;
-  if (!pController || !pMessageManager) return;
-  String const sEvent(pEvent);
-  for (unsigned int i = 0; i < pController->GetAIInstanceCount(); ++i) {
-    AIInstance* pInstance = pController->GetAIInstanceAt(i);
-    AIModel* pModel = pInstance ? pInstance->GetModel() : nullptr;
-    if (!pModel || !pInstance->IsEnabled()) continue;
-    AIHandler const* pHandler = pModel->GetHandler(sEvent);
-    if (!pHandler || pHandler->IsCustom()) continue;
+  if (!pMessageManager) return;
+  ForEachModelHearing(pPlayer, pEvent, [&](AIModel* pModel) {
     pMessageManager->PushMessageArgument(pEvent);
     if (bWithNumber) pMessageManager->PushMessageArgument(fNumber);
     pMessageManager->SendAIMessage(pPlayer, pModel->GetLuaName().GetBuffer(), kUserEventMessage);
-  }
+  });
+}
+
+void Game::AnnounceUsersToCurrentPlayer(char const* pEvent, IntegerHashTable<unsigned int> const& oUserIDs) {
+  GamePlayer* pPlayer = GetCurrentPlayer();
+  if (!pMessageManager) return;
+  // Instance by instance, each hearing every user in table order; a user is never told of itself.
+  ForEachModelHearing(pPlayer, pEvent, [&](AIModel* pModel) {
+    for (unsigned int j = 0; j < oUserIDs.GetCount(); ++j) {
+      unsigned int const iUserID = *oUserIDs.GetKeyAt(j);
+      if (iUserID == iCurrentPlayerID) continue;
+      pMessageManager->PushMessageArgument(pEvent);
+      pMessageManager->PushMessageArgument(float(iUserID));
+      pMessageManager->SendAIMessage(pPlayer, pModel->GetLuaName().GetBuffer(), kUserEventMessage);
+    }
+  });
 }
 
 void Game::SendOnApplicationMessage(char const* pName) {
@@ -164,19 +193,13 @@ void Game::SendOnApplicationMessage(char const* pName) {
 
 void Game::HandleNewConnectedPlayers() {
   if (oNewlyConnectedPlayerIDs.IsEmpty() || !GetCurrentPlayer()) return;
-  for (unsigned int i = 0; i < oNewlyConnectedPlayerIDs.GetCount(); ++i) {
-    unsigned int const iUserID = *oNewlyConnectedPlayerIDs.GetKeyAt(i);
-    if (iUserID != iCurrentPlayerID) AnnounceToCurrentPlayer("onUserEnterSession", true, float(iUserID));
-  }
+  AnnounceUsersToCurrentPlayer("onUserEnterSession", oNewlyConnectedPlayerIDs);
   oNewlyConnectedPlayerIDs.RemoveAll(false);
 }
 
 void Game::HandleNewDisconnectedPlayers() {
   if (oNewlyDisconnectedPlayerIDs.IsEmpty() || !GetCurrentPlayer()) return;
-  for (unsigned int i = 0; i < oNewlyDisconnectedPlayerIDs.GetCount(); ++i) {
-    unsigned int const iUserID = *oNewlyDisconnectedPlayerIDs.GetKeyAt(i);
-    if (iUserID != iCurrentPlayerID) AnnounceToCurrentPlayer("onUserLeaveSession", true, float(iUserID));
-  }
+  AnnounceUsersToCurrentPlayer("onUserLeaveSession", oNewlyDisconnectedPlayerIDs);
   oNewlyDisconnectedPlayerIDs.RemoveAll(false);
 }
 

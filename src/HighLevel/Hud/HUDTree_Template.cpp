@@ -1,6 +1,7 @@
 // Template instances: the template's items made live under "<instance>.<name>", and destroyed by
 // that prefix. Instantiating again under a name in use makes nothing new; the later steps then act
-// on the items already there, but append no commands to their actions (each would run twice).
+// on the items already there: containers are linked again, the commands are appended once more to
+// the actions found under their tags, and event, timer and initial actions are set and called again.
 //
 // Command texts come from files: each is read within its own length, and a header or value that runs
 // past the end, or a header that is not one, drops the whole command rather than half of it.
@@ -229,15 +230,16 @@ bool HUDTree::InstanciateTemplate(HUDTemplate const* pTemplate, char const* pIns
       pTimer->SetTickTime(float(pTemplate->GetTimerAt(i)->iTickTime) * 0.001f);
     }
   }
-  // 4 and 5. Actions and their commands: only actions made now take commands.
-  Array<HUDAction*> aMade;
+  // 4. Actions.
   for (unsigned int i = 0; i < pTemplate->GetActionCount(); ++i) {
-    aMade.Add(CreateAction(tagOf(*pTemplate->GetActionTagAt(i)).GetBuffer()));
+    CreateAction(tagOf(*pTemplate->GetActionTagAt(i)).GetBuffer());
   }
-  for (unsigned int i = 0; i < pTemplate->GetActionCount() && i < aMade.GetCount(); ++i) {
-    if (!aMade[i]) continue;
+  // 5. Their commands, into whichever action carries the tag, made now or before.
+  for (unsigned int i = 0; i < pTemplate->GetActionCount(); ++i) {
+    HUDAction* pAction = GetActionFromTag(tagOf(*pTemplate->GetActionTagAt(i)).GetBuffer());
+    if (!pAction) continue;
     HUDTemplate::ActionDesc const& o = *pTemplate->GetActionAt(i);
-    for (unsigned int c = 0; c < o.aCommands.GetCount(); ++c) AppendCommandText(*this, *aMade[i], sPrefix, o.aCommands[c]);
+    for (unsigned int c = 0; c < o.aCommands.GetCount(); ++c) AppendCommandText(*this, *pAction, sPrefix, o.aCommands[c]);
   }
   // 6. Event and kind actions.
   for (unsigned int i = 0; i < pTemplate->GetElementCount(); ++i) {

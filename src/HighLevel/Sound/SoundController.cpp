@@ -143,9 +143,14 @@ bool SoundController::RunOneFrame(float /*fElapsedSeconds*/) {
   SNDDevice* pDevice = GetDevice();
   bool const bPlaying = pDevice && pDevice->IsInitialized() && !pDevice->IsSuspended() &&
                         pDevice->GetDriver() == SNDDevice::kDriverOpenAL;
+  // A paused channel is still the sound's: its source is not handed to another play, and resuming
+  // it plays on from where it stood.
   for (unsigned int i = 0; i < aChannels.GetCount(); ++i) {
-    if (aChannels[i] == -1) continue;
-    if (!bPlaying || !pDevice->OpenAL_IsChannelPlaying(aChannels[i])) aChannels[i] = -1;
+    int const iChannel = aChannels[i];
+    if (iChannel == -1) continue;
+    if (!bPlaying || !(pDevice->OpenAL_IsChannelPlaying(iChannel) || pDevice->OpenAL_IsChannelPaused(iChannel))) {
+      aChannels[i] = -1;
+    }
   }
   return true;
 }

@@ -68,7 +68,7 @@ public:
   float GetAttenuationRolloffFactor() const { return fRolloffFactor; }
 
   // ---- With the object ----
-  // Forgets every channel that no longer plays (a looping one plays). True.
+  // Forgets every channel that no longer plays and is not paused (a looping one plays). True.
   bool RunOneFrame(float fElapsedSeconds);
   // With attenuation, moves the channels that still play to the object.
   virtual void OnObjectUpdate();

@@ -252,12 +252,11 @@ bool File::Close() {
     bWritten = FileUtils::SaveFileBuffer(FileUtils::kPoolDefault, sPath, oData);
     if (!bWritten) Log::WarningF(kLogCategoryLoadSave, "Could not write file '%s'", sPath.GetBuffer());
     if (pManager && KernelSettings::GetMode() == KernelSettings::kModePlayer) {
-      // The cache mirrors the disk: a save that did not reach it must not be read back from there.
-      if (bWritten) {
-        pManager->PushEntry(sPath, oData.GetDataSize(), oData.GetDataAt(0));
-      } else {
-        pManager->InvalidateEntry(sPath);
-      }
+      // The cache mirrors the disk: the old bytes go first, since a save that did not reach the disk,
+      // one too big to cache or an empty one (which would only mark the old entry valid again) puts
+      // nothing in their place, and the next load must then read the disk.
+      pManager->InvalidateEntry(sPath);
+      if (bWritten && oData.GetDataSize() > 0) pManager->PushEntry(sPath, oData.GetDataSize(), oData.GetDataAt(0));
     }
   }
   oData.Empty();

@@ -25,7 +25,7 @@ public:
     bool bInUse;
   };
 
-  Pool() : pNodes(nullptr), pFirstUsed(nullptr), pFirstFree(nullptr), iCapacity(0), iCount(0) {}
+  Pool() : pNodes(nullptr), pFirstUsed(nullptr), pFirstFree(nullptr), iCapacity(0), iCount(0), bDestroying(false) {}
   ~Pool() { Destroy(); }
   Pool(Pool const&) = delete;
   Pool& operator=(Pool const&) = delete;
@@ -48,16 +48,17 @@ public:
     return true;
   }
 
-  // Frees the block, destroying every constructed item in it (in use or free).
+  // Frees the block, destroying every constructed item in it (in use or free), each once. The items
+  // go while the lists and the count are whole, so a destructor may still delete other items of this
+  // pool (an object releasing its sub-objects) and is not refused into freeing a pool address from
+  // the heap; such a Delete only moves the node, since the item goes with the block.
   void Destroy() {
     if (pNodes) {
-      Node* nodes = pNodes;
-      pNodes = nullptr;
-      pFirstUsed = pFirstFree = nullptr;
-      iCapacity = iCount = 0;
-      FreeArray(nodes, !std::is_trivially_destructible_v<T>);
+      bDestroying = true;
+      FreeArray(pNodes, !std::is_trivially_destructible_v<T>);
+      bDestroying = false;
     }
-    pFirstUsed = pFirstFree = nullptr;
+    pNodes = pFirstUsed = pFirstFree = nullptr;
     iCapacity = iCount = 0;
   }
 
@@ -95,6 +96,7 @@ public:
     node->bInUse = false;
     --iCount;
     if constexpr (!std::is_trivially_default_constructible_v<T> || !std::is_trivially_destructible_v<T>) {
+      if (bDestroying) return true;
       node->oItem.~T();
       ::new (static_cast<void*>(&node->oItem)) T;
     }
@@ -138,6 +140,7 @@ private:
   Node* pFirstFree;      // next node New hands out
   unsigned int iCapacity;
   unsigned int iCount;   // nodes in use
+  bool bDestroying;      // Destroy is freeing the block: Delete leaves the items to it
 };
 
 }  // namespace Veldra::EngineCore

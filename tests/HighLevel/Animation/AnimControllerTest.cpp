@@ -153,6 +153,7 @@ TEST_F(AnimControllerTest, EachModeStepsTheCursorAndOnceModesFinish) {
       {"loop reversed", 3, 1, 5 / 0.3f, true, {30}, false, true},
       {"mirrored", 4, 28, 5 / 0.3f, true, {27, 22}, false, false},
   };
+  unsigned int iClip = 1000;
   for (Case const& c : aCases) {
     pController->ChangePlaybackKeyFrameBegin(2, 0);
     pController->ChangePlaybackKeyFrameEnd(2, 30);
@@ -166,6 +167,9 @@ TEST_F(AnimControllerTest, EachModeStepsTheCursorAndOnceModesFinish) {
     }
     EXPECT_EQ(pController->IsPlaybackFinished(2), c.bFinished) << c.pWhat;
     EXPECT_EQ(pController->IsPlaybackMovingForward(2), c.bForward) << c.pWhat;
+    // Another clip starts unfinished, whatever the last one came to.
+    pController->ChangeClip(2, ++iClip);
+    EXPECT_FALSE(pController->IsPlaybackFinished(2)) << c.pWhat << ", then another clip";
   }
   // Without a bank nothing moves.
   pController->SetAnimBank(nullptr);
@@ -199,6 +203,9 @@ TEST_F(AnimControllerTest, LongNegativeAndEmptyStepsKeepTheCursorInsideItsRange)
       {"mirrored, step -3 over 2", 4, 0, 2, 0, -60, {1, 2, 1, 0, 1}, kForward},
       {"mirrored, empty range", 4, 5, 5, 5, 60, {5, 5, 5}, kEither},
       {"loop, step 3 over 2", 2, 0, 2, 1, 60, {0, 0}, kEither},
+      {"loop, landing on the end", 2, 0, 30, 24, 60, {27, 0}, kEither},
+      {"loop reversed, landing on the start", 3, 0, 30, 6, 60, {3, 30}, kEither},
+      {"mirrored, landing on the end", 4, 0, 30, 27, 60, {30, 27}, kBackward},
       {"loop, step -18", 2, 0, 30, 29, -360, {11, 30, 12}, kEither},
       {"loop, empty range, step -3", 2, 5, 5, 5, -60, {5, 5}, kEither},
       {"loop reversed, step -18", 3, 0, 30, 1, -360, {19, 0, 18}, kEither},

@@ -30,6 +30,12 @@ protected:
     EXPECT_FALSE(pGame->IsRunning() && pGame->IsPaused());
     return pGame->IsRunning() ? kRunning : pGame->IsPaused() ? kPaused : kStopped;
   }
+  // The kernel's sound device started on OpenAL Soft's null output; null when it does not start.
+  SNDDevice* StartedSound() {
+    SNDDevice* pSound = oKernel.GetSoundDevice();
+    Testing::UseNullSoundOutput();
+    return pSound && pSound->Init() ? pSound : nullptr;
+  }
   static void OnStop(Game* pStopped, void* pUserData) {
     static_cast<std::vector<Game*>*>(pUserData)->push_back(pStopped);
   }
@@ -155,13 +161,52 @@ TEST_F(GameLifeCycleTest, UsersJoiningAndLeavingAreAnnouncedToTheCurrentUsersAI)
   EXPECT_EQ(gCalls, Calls{"Player.onUserLeaveSession(5)"});
 }
 
+// Every instance of the user's AI in turn hears every user who joined or left, in table order.
+TEST_F(GameLifeCycleTest, EachInstanceHearsAllTheUsersInTurn) {
+  AIModel* pGuide = Model("Guide");
+  for (AIModel* pModel : {pPlayerModel, pGuide}) {
+    Handler(pModel, "onUserEnterSession");
+    Handler(pModel, "onUserLeaveSession");
+  }
+  ASSERT_TRUE(pGame->AddPlayerMainAIModel(pGuide));
+  ASSERT_TRUE(pGame->Run());
+  pGame->RunOneFrame();
+  ASSERT_NE(pGame->CreatePlayer(5, 0, 0), nullptr);
+  ASSERT_NE(pGame->CreatePlayer(7, 0, 0), nullptr);
+  gCalls.clear();
+  pGame->RunOneFrame();
+  EXPECT_EQ(gCalls, (Calls{"Player.onUserEnterSession(5)", "Player.onUserEnterSession(7)",
+                           "Guide.onUserEnterSession(5)", "Guide.onUserEnterSession(7)"}));
+  gCalls.clear();
+  pGame->DestroyPlayer(5);
+  pGame->DestroyPlayer(7);
+  pGame->RunOneFrame();
+  EXPECT_EQ(gCalls, (Calls{"Player.onUserLeaveSession(5)", "Player.onUserLeaveSession(7)",
+                           "Guide.onUserLeaveSession(5)", "Guide.onUserLeaveSession(7)"}));
+}
+
+// A paused game is silent: the listener's gain is 0 until the game resumes at the master volume.
+TEST_F(GameLifeCycleTest, APausedGameIsSilentUntilItResumes) {
+  ASSERT_TRUE(pGame->Run());
+  SNDDevice* pSound = StartedSound();
+  ASSERT_NE(pSound, nullptr);
+  ASSERT_TRUE(pSound->SetMasterVolume(0.6f));
+  auto Gain = [] {
+    ALfloat fGain = -1.0f;
+    alGetListenerf(AL_GAIN, &fGain);
+    return fGain;
+  };
+  pGame->Pause();
+  EXPECT_EQ(Gain(), 0.0f);
+  pGame->Resume();
+  EXPECT_FLOAT_EQ(Gain(), 0.6f);
+}
+
 // The listener is OpenAL's, read back from the kernel's sound device started on the null output.
 TEST_F(GameLifeCycleTest, WithoutACurrentUserTheListenerIsAtTheOriginLookingDownMinusZ) {
   ASSERT_TRUE(pGame->Run());
-  SNDDevice* pSound = oKernel.GetSoundDevice();
+  SNDDevice* pSound = StartedSound();
   ASSERT_NE(pSound, nullptr);
-  Testing::UseNullSoundOutput();
-  ASSERT_TRUE(pSound->Init());
   pSound->Update(Vector3(1.0f, 2.0f, 3.0f), Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f));
   pGame->SetCurrentPlayer(99);
   pGame->RunOneFrame();

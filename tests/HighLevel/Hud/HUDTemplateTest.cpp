@@ -377,10 +377,13 @@ TEST_F(HUDTemplateTest, AnInstanceTagsItsItemsAndBuildsItsCommandLists) {
   std::string const sList(reinterpret_cast<char const*>(oList.GetDataAt(0)), oList.GetDataSize());
   EXPECT_EQ(sList, sExpected);
 
-  // Again under the same name: nothing new, and no command appended twice.
+  // Again under the same name: nothing new, and the template's commands appended to the action
+  // already there, their tags resolved to the same items.
   ASSERT_TRUE(pTree->InstanciateTemplate(pTemplate, "p"));
   EXPECT_EQ(pTree->GetElementCount(), 2u);
-  EXPECT_EQ(pAction->GetCommandBuffer().GetDataSize(), sExpected.size());
+  EXPECT_EQ(pTree->GetActionCount(), 1u);
+  std::string const sTwice(reinterpret_cast<char const*>(oList.GetDataAt(0)), oList.GetDataSize());
+  EXPECT_EQ(sTwice, sExpected + sExpected);
   // A second instance, then the first destroyed: only its items go.
   ASSERT_TRUE(pTree->InstanciateTemplate(pTemplate, "q"));
   EXPECT_EQ(pTree->GetElementCount(), 4u);

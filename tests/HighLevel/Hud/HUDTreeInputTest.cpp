@@ -64,6 +64,9 @@ TEST_F(HUDTreeInputTest, AContainerGivesTheChildUnderThePointOrItself) {
   EXPECT_EQ(At(0.3f, -0.3f).p, pBox);
   pChild->SetVisible(false);
   EXPECT_EQ(At(0.75f, 0.25f).p, pBox);
+  pChild->SetVisible(true);
+  pChild->SetIgnoredByMouse(true);
+  EXPECT_EQ(At(0.75f, 0.25f).p, pBox) << "a child that ignores the mouse leaves the point to its container";
 }
 
 // Back from an offscreen output an element joins the end of the top level, out of z order; out of a

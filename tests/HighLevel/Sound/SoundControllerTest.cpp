@@ -1,7 +1,7 @@
 // The sound controller on a started kernel with OpenAL Soft's null or wave-file output: play does not
-// restart a playing sound, finished sounds are forgotten at the next frame, identifiers past the bank
-// do nothing, a play without a free source tries again next time, the record by version, and the
-// distance attenuation a listener hears, read back from the wave file.
+// restart a playing sound, finished sounds are forgotten at the next frame and paused ones kept,
+// identifiers past the bank do nothing, a play without a free source tries again next time, the
+// record by version, and the distance attenuation a listener hears, read back from the wave file.
 
 #include "HighLevel/Sound/SoundController.h"
 
@@ -113,6 +113,37 @@ TEST(SoundControllerTest, PlayStartsASoundOnceAndAFinishedOneIsForgottenAtTheNex
     c.StopSound(7);
     EXPECT_EQ(c.GetSoundChannel(7), -1);
     EXPECT_TRUE(c.Reinit());
+  });
+}
+
+// A paused sound keeps its channel over the frames: resumed, it plays on from where it stood.
+TEST(SoundControllerTest, APausedSoundKeepsItsChannelAndResumesWhereItStood) {
+  InChildProcess([] {
+    Stage o({4}, Testing::NullOutputConfig(), 2.0);
+    ASSERT_TRUE(o.IsReady());
+    SoundController& c = *o.pController;
+    c.PlaySoundA(4, 1.0f, false, 1.0f);
+    int const iChannel = c.GetSoundChannel(4);
+    ASSERT_GE(iChannel, 8);
+    ALuint const iSource = SNDDevice::OpenAL_GetSourceName(iChannel);
+    auto Offset = [&] {
+      ALint iOffset = 0;
+      alGetSourcei(iSource, AL_SAMPLE_OFFSET, &iOffset);
+      return iOffset;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return Offset() > 0; }));
+    c.PauseSound(4);
+    ALint const iPausedAt = Offset();
+    for (int i = 0; i < 3; ++i) c.RunOneFrame(0.016f);
+    EXPECT_EQ(c.GetSoundChannel(4), iChannel);
+    EXPECT_TRUE(c.IsSoundPaused(4));
+    c.ResumeSound(4);
+    EXPECT_TRUE(c.IsSoundPlaying(4));
+    EXPECT_FALSE(c.IsSoundPaused(4));
+    EXPECT_GE(Offset(), iPausedAt);
+    c.RunOneFrame(0.016f);
+    EXPECT_EQ(c.GetSoundChannel(4), iChannel);
+    c.StopSound(4);
   });
 }
 

@@ -118,11 +118,11 @@ TEST_F(XMLParserTest, ReadsTheOtherConstructsInEitherCase) {
 
 TEST_F(XMLParserTest, TextRulesOfValuesAndTheEscapeCharacter) {
   XMLDoc doc;
-  ASSERT_NE(doc.Parse("<r a='\t x \n' b=\"q\\\"q\" c=\"   \"><t>\n a\\<b \n</t><u>x<v/>y</u>"
+  ASSERT_NE(doc.Parse("<r a='\t x \n' b=\"q\\\"q\" c=\"   \" d=x&amp;y><t>\n a\\<b \n</t><u>x<v/>y</u>"
                       "<w> <!--c--></w><m><!-- a -\\-> b --></m></r>"),
             nullptr);
   XMLNode* r = doc.RootElement();
-  EXPECT_EQ(AttrsOf(*r), "a= x ;b=q\\\"q;c=;");
+  EXPECT_EQ(AttrsOf(*r), "a= x ;b=q\\\"q;c=;d=x&y;");
   EXPECT_EQ(Str(r->GetChildValue("t")), " a\\<b ");
   EXPECT_EQ(Str(r->GetChildValue("u")), "x");  // only the first run of text is the value
   EXPECT_EQ(Str(r->GetChildValue("w")), "");
@@ -134,8 +134,8 @@ TEST_F(XMLParserTest, TextRulesOfValuesAndTheEscapeCharacter) {
   settings.bTrimSpaces = true;
   settings.bDecodeEntities = false;
   XMLDoc other;
-  ASSERT_NE(other.Parse("<r a='  x &amp; y  '>  t &lt; \n</r>", &settings), nullptr);
-  EXPECT_EQ(AttrsOf(*other.RootElement()), "a=x &amp; y;");
+  ASSERT_NE(other.Parse("<r a='  x &amp; y  ' b=x&lt;y>  t &lt; \n</r>", &settings), nullptr);
+  EXPECT_EQ(AttrsOf(*other.RootElement()), "a=x &amp; y;b=x&lt;y;");
   EXPECT_EQ(Str(other.RootElement()->GetValue()), "t &lt;");
 }
 

@@ -587,6 +587,36 @@ TEST_F(FileTest, AFailedSaveIsNotServedFromTheCache) {
   DeleteObject(pManager);
 }
 
+// A save the cache cannot hold (over its bound, or empty) still puts the cached old bytes out of use:
+// the next load reads what the save wrote.
+TEST_F(FileTest, ASaveTheCacheCannotHoldIsReadBackFromTheDisk) {
+  FileManager* pManager = nullptr;
+  ASSERT_TRUE(NewObject(pManager));
+  KernelSettings::SetFileManager(pManager);
+  struct Case {
+    char const* pWhat;
+    std::string sSaved;
+  };
+  Case const aCases[] = {
+      {"one byte over the bound", std::string(FileManager::kChunkSize + 1, 'n')},
+      {"empty", std::string()},
+  };
+  for (Case const& c : aCases) {
+    String sPath = PathOf("saved.bin");
+    ASSERT_TRUE(pManager->PushEntry(sPath, 3, "old"));
+    File oFile;
+    oFile.OpenForSave(sPath);
+    oFile.WriteBuffer(c.sSaved.data(), 1, unsigned(c.sSaved.size()));
+    EXPECT_TRUE(oFile.Close()) << c.pWhat;
+    // An empty file does not load at all; that is what the disk holds.
+    std::string const sLoaded = oFile.OpenForLoad(sPath) ? Text(Held(oFile)) : std::string();
+    EXPECT_EQ(sLoaded.size(), c.sSaved.size()) << c.pWhat;
+    EXPECT_TRUE(sLoaded == c.sSaved) << c.pWhat;
+  }
+  KernelSettings::SetFileManager(nullptr);
+  DeleteObject(pManager);
+}
+
 // Streams -----------------------------------------------------------------------------------------------
 
 TEST_F(FileTest, AStreamedDiskFileArrivesWholeThroughTheWorker) {

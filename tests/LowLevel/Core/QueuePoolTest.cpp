@@ -76,13 +76,14 @@ TEST_F(QueueTest, StringSlotsAreLiveAndReleasedOnce) {
 struct Node {
   static inline int sConstructed = 0;
   static inline int sDestroyed = 0;
+  static inline int sRefused = 0;  // children the pool would not take back: their owner would free them from the heap
   static inline Pool<Node>* sPool = nullptr;
   Node() : pChild(nullptr), iValue(0) { ++sConstructed; }
   // Releasing a node releases its child through the same pool, as scene objects release their
   // sub-objects while they are destroyed.
   ~Node() {
     ++sDestroyed;
-    if (pChild && sPool) sPool->Delete(pChild);
+    if (pChild && sPool && !sPool->Delete(pChild)) ++sRefused;
   }
   Node* pChild;
   int iValue;
@@ -161,6 +162,27 @@ TEST_F(PoolTest, ConstructedItemsAndReentrantDeletion) {
     Node::sPool = nullptr;
   }
   EXPECT_EQ(Node::sDestroyed, Node::sConstructed);
+}
+
+// Destroying the pool with parents still in use: each parent's destructor hands its child back,
+// whether the child lies after it in the block (not yet destroyed) or before it (already destroyed),
+// and every item is destroyed exactly once.
+TEST_F(PoolTest, DestroyLetsADestructorDeleteOtherItemsOfThePool) {
+  Node::sConstructed = Node::sDestroyed = Node::sRefused = 0;
+  Pool<Node> pool;
+  Node::sPool = &pool;
+  ASSERT_TRUE(pool.Create(4));
+  Node* n[4];
+  for (Node*& p : n) p = pool.New();
+  n[0]->pChild = n[1];  // the child after its parent
+  n[3]->pChild = n[2];  // the child before its parent
+  pool.Destroy();
+  EXPECT_EQ(Node::sRefused, 0);
+  EXPECT_EQ(pool.GetCount(), 0u);
+  EXPECT_EQ(pool.GetFirst(), nullptr);
+  EXPECT_EQ(Node::sConstructed, 4);
+  EXPECT_EQ(Node::sDestroyed, 4);
+  Node::sPool = nullptr;
 }
 
 }  // namespace
