@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -234,6 +235,77 @@ TEST_F(HTTPConnectionManagerTest, AHostsCookieGoesBackWithItsNextRequest) {
   ASSERT_EQ(aRequests.size(), 2u);
   EXPECT_EQ(aRequests[0].find("Cookie:"), std::string::npos);
   EXPECT_NE(aRequests[1].find("\r\nCookie: id=42;\r\n"), std::string::npos) << aRequests[1];
+}
+
+// The cookies forgotten when a game goes stay forgotten: a request made before, answered after,
+// brings none back.
+TEST_F(HTTPConnectionManagerTest, ForgottenCookiesAreNotBroughtBackByRequestsUnderWay) {
+  std::mutex oLock;
+  std::vector<std::string> aRequests;
+  std::atomic<bool> bRelease{false};
+  LoopbackServer oServer([&](int iConnection) {
+    std::string sRequest = ReadRequestHeader(iConnection);
+    std::size_t iCount = 0;
+    {
+      std::lock_guard<std::mutex> oHold(oLock);
+      aRequests.push_back(sRequest);
+      iCount = aRequests.size();
+    }
+    while (iCount == 2 && !bRelease) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nSet-Cookie: id=42\r\nContent-Length: 2\r\n\r\nok");
+  });
+  auto const iRequests = [&] {
+    std::lock_guard<std::mutex> oHold(oLock);
+    return aRequests.size();
+  };
+  Receiver aReceivers[3];
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(oHTTP().SendGetMessage(Url(oServer, "/c").c_str(), String(), &Receiver::Callback, &aReceivers[i],
+                                       nullptr, nullptr, nullptr, nullptr));
+    if (i == 1) {
+      // The second is answered only once the cookies are forgotten.
+      ASSERT_TRUE(RunUntil([&] { return iRequests() == 2; }));
+      oManager.ClearHTTPCookies();
+      bRelease = true;
+    }
+    ASSERT_TRUE(RunUntil([&] { return aReceivers[i].bEnded; }));
+    ASSERT_TRUE(RunUntil([&] { return oHTTP().GetRequestInProgressCount() == 0; }));
+  }
+  ASSERT_EQ(iRequests(), 3u);
+  EXPECT_NE(aRequests[1].find("\r\nCookie: id=42;\r\n"), std::string::npos) << aRequests[1];
+  EXPECT_EQ(aRequests[2].find("Cookie:"), std::string::npos) << aRequests[2];
+}
+
+// A URL cannot add lines to its request: what the server receives is the request line with the URL's
+// breaks escaped, and the client's own header lines.
+TEST_F(HTTPConnectionManagerTest, AURLCannotAddLinesToItsRequest) {
+  std::string sRequest;
+  LoopbackServer oServer([&](int iConnection) {
+    sRequest = ReadRequestHeader(iConnection);
+    LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok");
+  });
+  Receiver oReceiver;
+  ASSERT_TRUE(oHTTP().SendGetMessage(Url(oServer, "/a\r\nSET k v\r\n?x=1\nX: y").c_str(), String(), &Receiver::Callback,
+                                     &oReceiver, nullptr, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(RunUntil([&] { return oReceiver.bEnded; }));
+  EXPECT_EQ(sRequest, "GET /a%0D%0ASET%20k%20v%0D%0A?x=1%0AX:%20y HTTP/1.0\r\nHost: 127.0.0.1\r\n"
+                      "User-Agent: Tavrel WebPlayer\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                      "Connection: close\r\n\r\n");
+
+  // A host or a cookie holding a line break makes no request at all.
+  LogRecorder oLog;
+  std::string const sBadHost = "http://127.0.0.1:" + std::to_string(oServer.GetPort()) + "\r\nSET k v\r\n/a";
+  EXPECT_FALSE(oHTTP().SendGetMessage(sBadHost.c_str(), String(), &Receiver::Callback, &oReceiver, nullptr, nullptr,
+                                      nullptr, nullptr));
+  EXPECT_FALSE(oHTTP().SendGetMessage(Url(oServer, "/a").c_str(), "id=1\r\nSET k v", &Receiver::Callback,
+                                      &oReceiver, nullptr, nullptr, nullptr, nullptr));
+  // The same for a cookie the host's entry keeps (an environment document's session text).
+  oManager.GetNetworkInfo()->AddHTTPServer("127.0.0.1", "id=1\nSET k v");
+  EXPECT_FALSE(oHTTP().SendGetMessage(Url(oServer, "/a").c_str(), String(), &Receiver::Callback, &oReceiver, nullptr,
+                                      nullptr, nullptr, nullptr));
+  EXPECT_EQ(oHTTP().GetRequestInQueueCount(), 0u);
+  EXPECT_TRUE(oLog.Has("116:Failed to create HTTP Get Request."));
+  EXPECT_EQ(oServer.GetConnectionCount(), 1);
 }
 
 TEST_F(HTTPConnectionManagerTest, AResponseWithoutLengthEndsByTheTwoSecondRuleWithoutATimeoutWarning) {
