@@ -133,6 +133,9 @@ bool ClientEngine::Init() {
   pCacheManager->SetCachePath(pKernel->GetWorkPath() + "Cache");
   pCacheManager->SetGameKey(String());
   pCacheManager->SetClearCacheOnQuit(pOptionsManager->GetCacheOptions().GetEmptyCacheOnQuit());
+  // Before the first pack is fetched.
+  pCacheManager->SetMaxDownloadSize(static_cast<unsigned int>(pOptionsManager->GetCacheOptions().GetMaxDownloadSizeInMB())
+                                    << 20);
 
   WriteVersionStamp();
 
