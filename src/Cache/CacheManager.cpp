@@ -105,9 +105,6 @@ void CacheManager::CancelTransfersWith(void const* pArgument) {
 
 void CacheManager::SetGameKey(String const& sKey) {
   CancelTransfersWith(this);
-  if (pGameEntry) {
-    for (unsigned int i = 0; i < pGameEntry->GetCacheFileCount(); ++i) pGameEntry->GetCacheFileAt(i)->FinishDiscard();
-  }
   if (bClearCacheOnQuit && !sGameKey.IsEmpty()) CleanCurrentCache(true);
   LockCacheAccess(true);
   sGameKey = sKey;

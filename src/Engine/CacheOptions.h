@@ -20,6 +20,7 @@ public:
   unsigned short GetCacheSizeInMB() const { return iCacheSizeInMB; }
   unsigned short GetDownloadChannel() const { return iDownloadChannel; }
   unsigned short GetMaxDownloadSizeInMB() const { return iMaxDownloadSizeInMB; }
+  unsigned int GetMaxDownloadSize() const { return static_cast<unsigned int>(iMaxDownloadSizeInMB) << 20; }
 
 private:
   bool bEmptyCacheOnQuit = false;

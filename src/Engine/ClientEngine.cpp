@@ -134,8 +134,7 @@ bool ClientEngine::Init() {
   pCacheManager->SetGameKey(String());
   pCacheManager->SetClearCacheOnQuit(pOptionsManager->GetCacheOptions().GetEmptyCacheOnQuit());
   // Before the first pack is fetched.
-  pCacheManager->SetMaxDownloadSize(static_cast<unsigned int>(pOptionsManager->GetCacheOptions().GetMaxDownloadSizeInMB())
-                                    << 20);
+  pCacheManager->SetMaxDownloadSize(pOptionsManager->GetCacheOptions().GetMaxDownloadSize());
 
   WriteVersionStamp();
 
