@@ -27,12 +27,7 @@ using EngineCore::Kernel;
 
 // A request's header and the body its Content-Length announces.
 std::string ReadRequest(int iConnection) {
-  std::string sData;
-  while (sData.find("\r\n\r\n") == std::string::npos) {
-    std::string sByte = LoopbackServer::ReadExactly(iConnection, 1);
-    if (sByte.empty()) return sData;
-    sData += sByte;
-  }
+  std::string const sData = LoopbackServer::ReadRequestHeader(iConnection);
   std::size_t const iLength = sData.find("Content-Length: ");
   if (iLength == std::string::npos) return sData;
   return sData + LoopbackServer::ReadExactly(iConnection, std::stoul(sData.substr(iLength + 16)));

@@ -25,16 +25,6 @@ namespace {
 
 using EngineCore::Kernel;
 
-std::string ReadRequestHeader(int iConnection) {
-  std::string sData;
-  while (sData.find("\r\n\r\n") == std::string::npos) {
-    std::string sByte = LoopbackServer::ReadExactly(iConnection, 1);
-    if (sByte.empty()) break;
-    sData += sByte;
-  }
-  return sData;
-}
-
 class ClientEngineHandOverTest : public ClientEngineTest {
 protected:
   // The startup pack's game runs; the game pack waits for its launch.
@@ -74,7 +64,7 @@ TEST_F(ClientEngineHandOverTest, TheDownloadsOfTheGameThatGoesEndWithIt) {
   std::atomic<bool> bRelease{false};
   std::atomic<bool> bAnswered{false};
   LoopbackServer oServer([&](int iConnection) {
-    ReadRequestHeader(iConnection);
+    LoopbackServer::ReadRequestHeader(iConnection);
     bAsked = true;
     while (!bRelease) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello");
@@ -100,7 +90,7 @@ TEST_F(ClientEngineHandOverTest, ALaunchedGameSendsNoCookieOfTheLast) {
   std::mutex oLock;
   std::vector<std::string> aRequests;
   LoopbackServer oServer([&](int iConnection) {
-    std::string const sRequest = ReadRequestHeader(iConnection);
+    std::string const sRequest = LoopbackServer::ReadRequestHeader(iConnection);
     {
       std::lock_guard<std::mutex> oHold(oLock);
       aRequests.push_back(sRequest);

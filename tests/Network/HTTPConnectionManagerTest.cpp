@@ -79,17 +79,6 @@ std::string Url(LoopbackServer const& oServer, char const* pPath) {
   return "http://127.0.0.1:" + std::to_string(oServer.GetPort()) + pPath;
 }
 
-// Reads a request's header (up to its empty line).
-std::string ReadRequestHeader(int iConnection) {
-  std::string sData;
-  while (sData.find("\r\n\r\n") == std::string::npos) {
-    std::string sByte = LoopbackServer::ReadExactly(iConnection, 1);
-    if (sByte.empty()) break;
-    sData += sByte;
-  }
-  return sData;
-}
-
 class HTTPConnectionManagerTest : public testing::Test {
 protected:
   void SetUp() override {
@@ -130,7 +119,7 @@ TEST_F(HTTPConnectionManagerTest, ALargeResponseArrivesWholeAndInOrder) {
   for (int i = 0; i < 100000; ++i) sPayload += static_cast<char>('A' + (i * 7) % 26);
   std::string sRequest;
   LoopbackServer oServer([&](int iConnection) {
-    sRequest = ReadRequestHeader(iConnection);
+    sRequest = LoopbackServer::ReadRequestHeader(iConnection);
     LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n");
     for (std::size_t i = 0; i < sPayload.size(); i += 7000) {
       LoopbackServer::SendAll(iConnection, sPayload.substr(i, 7000));
@@ -183,7 +172,7 @@ TEST_F(HTTPConnectionManagerTest, ResponsesLargerThanTheReceiveBlocksArriveWhole
   std::string sPayload(iSize, '\0');
   for (std::size_t i = 0; i < iSize; ++i) sPayload[i] = static_cast<char>((i * 131 + i / 4096) % 251);
   LoopbackServer oServer([&](int iConnection) {
-    ReadRequestHeader(iConnection);
+    LoopbackServer::ReadRequestHeader(iConnection);
     LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(iSize) + "\r\n\r\n");
     LoopbackServer::SendAll(iConnection, sPayload);
   });
@@ -202,7 +191,7 @@ TEST_F(HTTPConnectionManagerTest, ResponsesLargerThanTheReceiveBlocksArriveWhole
 
 TEST_F(HTTPConnectionManagerTest, NotFoundAndHttpsFailWithSizeMinusTwo) {
   LoopbackServer oServer([](int iConnection) {
-    ReadRequestHeader(iConnection);
+    LoopbackServer::ReadRequestHeader(iConnection);
     LoopbackServer::SendAll(iConnection, "HTTP/1.0 404 Not Found\r\nContent-Length: 5\r\n\r\nnope!");
   });
   LogRecorder oLog;
@@ -222,7 +211,7 @@ TEST_F(HTTPConnectionManagerTest, NotFoundAndHttpsFailWithSizeMinusTwo) {
 TEST_F(HTTPConnectionManagerTest, AHostsCookieGoesBackWithItsNextRequest) {
   std::vector<std::string> aRequests;
   LoopbackServer oServer([&](int iConnection) {
-    aRequests.push_back(ReadRequestHeader(iConnection));
+    aRequests.push_back(LoopbackServer::ReadRequestHeader(iConnection));
     LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nSet-Cookie: id=42; path=/\r\nContent-Length: 2\r\n\r\nok");
   });
   for (int i = 0; i < 2; ++i) {
@@ -244,7 +233,7 @@ TEST_F(HTTPConnectionManagerTest, ForgottenCookiesAreNotBroughtBackByRequestsUnd
   std::vector<std::string> aRequests;
   std::atomic<bool> bRelease{false};
   LoopbackServer oServer([&](int iConnection) {
-    std::string sRequest = ReadRequestHeader(iConnection);
+    std::string sRequest = LoopbackServer::ReadRequestHeader(iConnection);
     std::size_t iCount = 0;
     {
       std::lock_guard<std::mutex> oHold(oLock);
@@ -281,7 +270,7 @@ TEST_F(HTTPConnectionManagerTest, ForgottenCookiesAreNotBroughtBackByRequestsUnd
 TEST_F(HTTPConnectionManagerTest, AURLCannotAddLinesToItsRequest) {
   std::string sRequest;
   LoopbackServer oServer([&](int iConnection) {
-    sRequest = ReadRequestHeader(iConnection);
+    sRequest = LoopbackServer::ReadRequestHeader(iConnection);
     LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok");
   });
   Receiver oReceiver;
@@ -310,7 +299,7 @@ TEST_F(HTTPConnectionManagerTest, AURLCannotAddLinesToItsRequest) {
 
 TEST_F(HTTPConnectionManagerTest, AResponseWithoutLengthEndsByTheTwoSecondRuleWithoutATimeoutWarning) {
   LoopbackServer oServer([](int iConnection) {
-    ReadRequestHeader(iConnection);
+    LoopbackServer::ReadRequestHeader(iConnection);
     LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\n\r\nsome text");
   });
   LogRecorder oLog;
@@ -337,7 +326,7 @@ TEST_F(HTTPConnectionManagerTest, AResponseWithoutLengthEndsByTheTwoSecondRuleWi
 TEST_F(HTTPConnectionManagerTest, ASilentServerTimesOutAtTwentySeconds) {
   std::atomic<bool> bAsked{false};
   LoopbackServer oServer([&](int iConnection) {
-    ReadRequestHeader(iConnection);
+    LoopbackServer::ReadRequestHeader(iConnection);
     bAsked = true;
     LoopbackServer::ReadExactly(iConnection, 100000);
   });
@@ -369,7 +358,7 @@ public:
 
 private:
   void Serve(int iConnection, int iPauseMs) {
-    ReadRequestHeader(iConnection);
+    LoopbackServer::ReadRequestHeader(iConnection);
     std::string sLine = "HTTP/1.0 200 OK\r\n";
     while (!bStop) {
       pollfd oPoll{iConnection, POLLOUT, 0};
@@ -421,7 +410,7 @@ TEST_F(HTTPConnectionManagerTest, AHeaderUpToTheBoundIsReadAndOneByteMoreFails) 
   for (unsigned int iHeader : {4096u, 4097u}) {
     std::string sHeader = sStart + std::string(iHeader - sStart.size() - 4, 'f') + "\r\n\r\n";
     LoopbackServer oServer([&](int iConnection) {
-      ReadRequestHeader(iConnection);
+      LoopbackServer::ReadRequestHeader(iConnection);
       LoopbackServer::SendAll(iConnection, sHeader + "ok");
     });
     LogRecorder oLog;
@@ -463,7 +452,7 @@ TEST_F(HTTPConnectionManagerTest, AHeaderTrickledLineByLineEndsAtItsDeadline) {
 TEST_F(HTTPConnectionManagerTest, APausedDownloadResumesFromWhatWasDelivered) {
   std::vector<std::string> aRequests;
   LoopbackServer oServer([&](int iConnection) {
-    aRequests.push_back(ReadRequestHeader(iConnection));
+    aRequests.push_back(LoopbackServer::ReadRequestHeader(iConnection));
     if (aRequests.size() == 1) {
       LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\n0123");
       LoopbackServer::ReadExactly(iConnection, 1);  // until the client closes
@@ -606,7 +595,7 @@ TEST_F(HTTPConnectionManagerTest, AStopOrErrorAnswerEndsTheRequestEvenBeforeAHea
 // get a worker, however the end of the last one and the start of the next fall.
 TEST_F(HTTPConnectionManagerTest, RequestsStartedAsTheWorkerEndsAreServed) {
   LoopbackServer oServer([](int iConnection) {
-    ReadRequestHeader(iConnection);
+    LoopbackServer::ReadRequestHeader(iConnection);
     LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 1\r\n\r\nx");
   });
   // The worker lingers after deciding to end, so that the next request always starts in that gap.
