@@ -74,6 +74,7 @@ CacheEntry::CacheEntry()
       iProgress(kProgressNone), iTotal(0), iSendProgress(kSendProgressNone), iSendTotal(0), bWriteQueued(false) {}
 
 CacheEntry::~CacheEntry() {
+  FinishDiscard();
   if (pPrewrite) {
     bool bQueued = IsWriteQueued();
     if (bQueued && TheFileManager()) {
@@ -137,6 +138,7 @@ void CacheEntry::SetSendProgress(int iNewProgress, bool bComplete) {
 }
 
 float CacheEntry::GetProgressRatio(bool bLoad) {
+  FinishDiscard();
   if (IsClosed()) return -1.0f;
   if (IsProcessed() && !WriteFile()) {
     if (iProgress == kProgressError) return -2.0f;
@@ -442,6 +444,19 @@ bool CacheEntry::WriteFile() {
     return true;
   }
   return HasFlag(kFlagWriting);
+}
+
+void CacheEntry::DiscardFile() {
+  SetFlag(kFlagDiscard, true);
+  FinishDiscard();
+}
+
+void CacheEntry::FinishDiscard() {
+  if (!HasFlag(kFlagDiscard) || IsWriteQueued()) return;
+  SetFlag(kFlagDiscard | kFlagWriting, false);
+  if (sPath.IsEmpty()) return;
+  if (FileManager* pManager = TheFileManager()) pManager->InvalidateEntry(sPath);
+  FileUtils::DeleteFileA(sPath);
 }
 
 bool CacheEntry::LoadFile() {

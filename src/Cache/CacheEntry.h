@@ -40,6 +40,7 @@ public:
     kFlagHeaderChecked = 0x200,
     kFlagStale = 0x400,         // the cache header must be (re)written before the next data
     kFlagLocal = 0x800,         // a file outside the cache, without a cache header
+    kFlagDiscard = 0x1000,      // the transfer failed: what it wrote goes once its last write is done
   };
 
   // Progress values that are not byte counts.
@@ -156,6 +157,11 @@ public:
   // Queues the first buffer's bytes for the disk when there are any (plain and pack entries only);
   // true while something is left to write or being written.
   bool WriteFile();
+  // A failed transfer's file goes: at once when no write of it is queued, else once the file manager
+  // has written it (FinishDiscard, which progress queries call).
+  void DiscardFile();
+  void FinishDiscard();
+
   // Hands an available entry with nothing left to write to the file manager: a pack is opened and
   // registered, a plain file preloaded. False while that is not done (or failed: a pack in error).
   bool LoadFile();

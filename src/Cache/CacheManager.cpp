@@ -56,6 +56,12 @@ bool IsNetworkURL(String const& sURL) {
 
 FileManager* TheFileManager() { return KernelSettings::GetFileManager(); }
 
+// An upload the HTTP client refused fails at once: its send status reads as an error.
+bool Sent(CacheEntry& oEntry, bool bQueued) {
+  if (!bQueued) oEntry.SetSendProgress(CacheEntry::kSendProgressError, false);
+  return bQueued;
+}
+
 }  // namespace
 
 // Construction ----------------------------------------------------------------------------------------
@@ -93,7 +99,12 @@ void CacheManager::SetCachePath(String const& sPath) {
   CleanCache(false);
 }
 
+void CacheManager::CancelTransfersWith(void const* pArgument) {
+  if (pNetworkManager) pNetworkManager->GetHTTPConnectionManager()->CancelRequestsWith(pArgument);
+}
+
 void CacheManager::SetGameKey(String const& sKey) {
+  CancelTransfersWith(this);
   if (bClearCacheOnQuit && !sGameKey.IsEmpty()) CleanCurrentCache(true);
   LockCacheAccess(true);
   sGameKey = sKey;
@@ -305,6 +316,9 @@ void CacheManager::SendFileRequest(String const& sName, String const& sURL, Stri
   String sKey = sName.IsEmpty() ? sURL : sName;
   CacheFileEntry* pEntry = pGameEntry->GetCacheFile(sKey);
   if (pEntry) {
+    // A failed transfer's file that is still being written is rewritten from its start by this one.
+    pEntry->FinishDiscard();
+    pEntry->SetFlag(CacheEntry::kFlagDiscard, false);
     pEntry->SetFlag(CacheEntry::kFlagClosed | CacheEntry::kFlagReaderClosed, false);
     pEntry->LockContent(true);
     pEntry->KeepFirstContentBufferEmpty();
@@ -332,12 +346,18 @@ void CacheManager::SendFileRequest(String const& sName, String const& sURL, Stri
   if (!pHTTP) return;
   bool bNamed = !sName.IsEmpty() && !pEntry->IsPackFile();
   HTTPDataCallback pReceive = bNamed ? &ReceiveNamedFileCallback : &ReceivePackFileCallback;
+  bool bSent = false;
   if (!sPostData.IsEmpty()) {
     pHTTP->ResetPostValues();
     pHTTP->AddPostValue(sPostData);
-    pHTTP->SendPostMessage(sURL, sExtra, pReceive, pEntry, this, &PauseQueryCallback, pEntry, this);
+    bSent = pHTTP->SendPostMessage(sURL, sExtra, pReceive, pEntry, this, &PauseQueryCallback, pEntry, this);
   } else {
-    pHTTP->SendGetMessage(sURL, sExtra, pReceive, pEntry, this, &PauseQueryCallback, pEntry, this);
+    bSent = pHTTP->SendGetMessage(sURL, sExtra, pReceive, pEntry, this, &PauseQueryCallback, pEntry, this);
+  }
+  // A request the HTTP client refused never comes: the entry fails as a transfer that broke off.
+  if (!bSent) {
+    pEntry->SetFlag(CacheEntry::kFlagComplete | CacheEntry::kFlagAvailable, true);
+    pEntry->SetProgress(CacheEntry::kProgressError, CacheEntry::kProgressError, true);
   }
 }
 
@@ -436,8 +456,8 @@ bool CacheManager::SendCacheFile(String const& sName, String const& sURL) {
       pHTTP->AddPostValue("QContent", oBytes, oBytes.GetDataSize());
       pEntry->SetSendTotal(int(oBytes.GetDataSize()));
       pEntry->SetSendProgress(0, false);
-      pHTTP->SendPostMessage(sURL, String(), nullptr, pEntry, this, nullptr, nullptr, nullptr);
-      return true;
+      return Sent(*pEntry,
+                  pHTTP->SendPostMessage(sURL, String(), &SendFileCallback, pEntry, this, oBytes.GetDataSize()));
     }
   } else {
     unsigned int iSkip = pEntry->GetHeaderSize();
@@ -456,8 +476,7 @@ bool CacheManager::SendCacheFile(String const& sName, String const& sURL) {
       if (iSlash >= 0) sFileName = sName.Mid(unsigned(iSlash) + 1, String::kToEnd);
       pEntry->SetSendTotal(int(oBytes.GetDataSize()));
       pEntry->SetSendProgress(0, false);
-      pHTTP->SendBuffer(sURL, String(), oBytes, sFileName, &SendFileCallback, pEntry, this);
-      return true;
+      return Sent(*pEntry, pHTTP->SendBuffer(sURL, String(), oBytes, sFileName, &SendFileCallback, pEntry, this));
     }
   }
   String sTarget = FileUtils::WithoutFileScheme(sURL);
@@ -471,6 +490,7 @@ bool CacheManager::SendCacheFile(String const& sName, String const& sURL) {
 bool CacheManager::RemoveCacheFile(String const& sName) {
   CacheFileEntry* pEntry = pGameEntry ? pGameEntry->GetCacheFile(sName) : nullptr;
   if (!pEntry) return false;
+  CancelTransfersWith(pEntry);
   if (!pEntry->IsTempFile()) {
     if (FileManager* pManager = TheFileManager()) pManager->InvalidateEntry(pEntry->GetPath());
     FileUtils::DeleteFileA(pEntry->GetPath());

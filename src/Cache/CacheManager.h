@@ -14,6 +14,11 @@
 // through the callbacks Init registers (CacheManager_Callbacks.cpp); the HTTP client reports to the
 // receive and send callbacks given with each request (CacheManager_Transfer.cpp).
 //
+// The HTTP client's requests of the cache carry raw pointers to their entries: whoever destroys
+// entries ends their requests first (SetGameKey, RemoveCacheFile). The manager itself must outlive
+// the HTTP client's requests, or the client must be reset before it goes (the client engine destroys
+// the network manager first).
+//
 // Threads: the main thread, except the file layer's hooks. The manager's lock guards the game entry
 // (SetGameKey, the destructor, the open hook, LockCacheAccess).
 
@@ -37,6 +42,9 @@ public:
 
   // A cached file older than this many days is deleted.
   static constexpr int kMaxAgeInDays = 30;
+  // The largest download at start: a download is held in memory while it arrives (a temporary file
+  // whole), and a server's file could otherwise fill the memory or the disk.
+  static constexpr unsigned int kDefaultMaxDownloadSize = 256u << 20;
 
   // The cache path from the work directory, clean-up of invalid files, no game entry, W3C
   // validation on, clear-on-quit off, load-incoming-pack on, today from the local clock.
@@ -55,7 +63,8 @@ public:
   void SetCachePath(EngineCore::String const& sPath);
   EngineCore::String const& GetCachePath() const { return sCachePath; }
   // Clear-on-quit first empties the folder; then a new game entry named after the key replaces the
-  // current one with all its entries.
+  // current one with all its entries. The HTTP client's transfers into them end first: none of them
+  // reaches an entry that is gone.
   void SetGameKey(EngineCore::String const& sKey);
   EngineCore::String const& GetGameKey() const { return sGameKey; }
   // A game pack was loaded: the folder follows the kernel's work path, invalid files are cleaned,
@@ -64,6 +73,11 @@ public:
 
   void SetClearCacheOnQuit(bool bClear) { bClearCacheOnQuit = bClear; }
   bool GetClearCacheOnQuit() const { return bClearCacheOnQuit; }
+  // The most bytes one download may bring (the bytes it announces or the bytes that arrive): past it
+  // the transfer fails with an error (category 102), its bytes in memory are freed and what it wrote
+  // is removed.
+  void SetMaxDownloadSize(unsigned int iBytes) { iMaxDownloadSize = iBytes; }
+  unsigned int GetMaxDownloadSize() const { return iMaxDownloadSize; }
   void UseW3CValidation(bool bUse) { bW3CValidation = bUse; }
   bool UsingW3CValidation() const { return bW3CValidation; }
   // Whether a progress query may load a completed pack (the client engine loads its own).
@@ -104,7 +118,8 @@ public:
   // Uploads a cached file to the URL, or copies it to a "file://" URL. False without a game entry,
   // for an unknown, unavailable, closed or failed entry.
   bool SendCacheFile(EngineCore::String const& sName, EngineCore::String const& sURL);
-  // Deletes the file (not for a temporary entry) and the entry; false for an unknown name.
+  // Deletes the file (not for a temporary entry) and the entry, whose transfers end first; false for
+  // an unknown name.
   bool RemoveCacheFile(EngineCore::String const& sName);
   // Deletes the invalid files of the folder (every file with bAll), with their derived folders.
   void CleanCache(bool bAll);
@@ -161,6 +176,8 @@ private:
   // The entry for a name the kernel or the file layer gives: without the kernel's work path, as it
   // is, then (bSearchFolders) without its leading folders one at a time. Null when none.
   CacheFileEntry* FindEntryForPath(EngineCore::String const& sName, bool bSearchFolders) const;
+  // The HTTP client's requests that reach the object (an entry, or this manager: all of them) end.
+  void CancelTransfersWith(void const* pArgument);
   // Shared by both receive callbacks.
   static int Receive(bool bNamed, void const* pData, int iLength, unsigned int iTotal, bool bComplete,
                      EngineCore::String const& sResponseHeaders, CacheEntry* pEntry, CacheManager* pManager);
@@ -177,6 +194,7 @@ private:
   int iToday;
   bool bLoadIncomingPack;
   bool bCallbacksRegistered = false;
+  unsigned int iMaxDownloadSize = kDefaultMaxDownloadSize;
 };
 
 }  // namespace Veldra::ClientCore

@@ -6,11 +6,16 @@
 // A received file reaches the disk in large pieces: a stale entry (a new download, or any refetch)
 // first rewrites the whole file as a new header and the bytes so far; afterwards the bytes gather in
 // memory and are appended once more than 256 KiB wait, and at the end.
+//
+// A download is bounded (CacheManager::SetMaxDownloadSize): one that announces more, or brings more,
+// fails before its bytes are kept; what it kept in memory is freed and what it wrote is removed.
 
+#include <cstdint>
 #include <cstring>
 
 #include "Cache/CacheManager.h"
 #include "LowLevel/Core/FileUtils.h"
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/PakFile.h"
 #include "Network/NetworkManager.h"
 #include "Platform/DebugOutput.h"
@@ -62,6 +67,17 @@ bool AppendReceived(CacheEntry& oEntry, void const* pData, unsigned int iLength)
   if (pFirst != pLast && pFirst->GetDataSize() == 0) oEntry.FreeContentBufferAt(0);
   oEntry.LockContent(false);
   return true;
+}
+
+constexpr int kLogCategoryLoading = 102;
+
+// Whether the delivery takes the download past the bound: its announced total, or its bytes so far
+// and these.
+bool IsPastBound(CacheEntry const& oEntry, int iLength, unsigned int iTotal, unsigned int iMost) {
+  std::uint64_t iSoFar = oEntry.GetProgress();
+  if (iSoFar == CacheEntry::kProgressNone || iSoFar == CacheEntry::kProgressError) iSoFar = 0;
+  if (iLength > 0) iSoFar += static_cast<unsigned int>(iLength);
+  return iTotal > iMost || iSoFar > iMost;
 }
 
 }  // namespace
@@ -130,9 +146,21 @@ int CacheManager::Receive(bool bNamed, void const* pData, int iLength, unsigned 
     }
   }
 
+  bool const bWritten = bDiskEntry || (!bNamed && oEntry.IsStreamFile());
+  if (IsPastBound(oEntry, iLength, iTotal, pManager->GetMaxDownloadSize())) {
+    EngineCore::Log::ErrorF(kLogCategoryLoading, "%s : the download is larger than %u bytes, the most allowed",
+                            oEntry.GetFriendlyName().GetBuffer(), pManager->GetMaxDownloadSize());
+    oEntry.LockContent(true);
+    oEntry.FreeContentBuffers();
+    oEntry.LockContent(false);
+    // Stale until its first write: a file that is not stale holds this transfer's bytes.
+    if (bWritten && !oEntry.HasFlag(CacheEntry::kFlagStale)) oEntry.DiscardFile();
+    oEntry.SetFlag(CacheEntry::kFlagComplete | CacheEntry::kFlagAvailable, true);
+    oEntry.SetProgress(CacheEntry::kProgressError, CacheEntry::kProgressError, true);
+    return HTTPConnectionManager::kAnswerError;
+  }
   if (iLength > 0 && pData) {
     if (!AppendReceived(oEntry, pData, unsigned(iLength))) return HTTPConnectionManager::kAnswerOutOfMemory;
-    bool bWritten = bDiskEntry || (!bNamed && oEntry.IsStreamFile());
     if (bWritten && oEntry.HasFlag(CacheEntry::kFlagStale)) {
       if (!bNamed) DebugOutput::WriteF("Process File : %s\n", oEntry.GetFriendlyName().GetBuffer());
       if (oEntry.UpdateCacheHeader(pManager->GetToday(), true)) {

@@ -133,6 +133,8 @@ bool ClientEngine::Init() {
   pCacheManager->SetCachePath(pKernel->GetWorkPath() + "Cache");
   pCacheManager->SetGameKey(String());
   pCacheManager->SetClearCacheOnQuit(pOptionsManager->GetCacheOptions().GetEmptyCacheOnQuit());
+  // Before the first pack is fetched.
+  pCacheManager->SetMaxDownloadSize(pOptionsManager->GetCacheOptions().GetMaxDownloadSize());
 
   WriteVersionStamp();
 

@@ -100,6 +100,9 @@ bool ClientEngine::RunOneFrame() {
         pGame->Release();
         pGame = nullptr;
       }
+      // The game that goes takes its HTTP sessions along; its downloads end as the cache lets their
+      // entries go (LoadPackFile).
+      if (pNetworkManager) pNetworkManager->ClearHTTPCookies();
       if (sConfigURI == "LOCAL" || sConfigURI == "none") sConfigURI.Empty();
       if (!LoadPackFile(sPackURI)) return FailLoading();
       if (!sConfigURI.IsEmpty() && pGameManager) pGameManager->GetEnvironnementConfig(sConfigURI);

@@ -71,6 +71,10 @@ void OptionsManager::LoadRegistryState(String const& sFileName, bool) {
   oSoundOptions.SetMusicLevel(Magnitude(ReadInt(oConfig, "MusicLevel", 100)));
   oToolsOptions.SetShowLog(ReadInt(oConfig, "ShowLog", 1) > 0);
   oCacheOptions.SetEmptyCacheOnQuit(ReadInt(oConfig, "EmptyCacheOnQuit", 0) == 1);
+  int const iMaxDownload = ReadInt(oConfig, "MaxDownloadSize", CacheOptions::kDefaultMaxDownloadSizeInMB);
+  bool const bMaxDownloadKept = iMaxDownload >= 1 && iMaxDownload <= CacheOptions::kMostMaxDownloadSizeInMB;
+  oCacheOptions.SetMaxDownloadSizeInMB(
+      static_cast<unsigned short>(bMaxDownloadKept ? iMaxDownload : CacheOptions::kDefaultMaxDownloadSizeInMB));
 
   // The flags found at start are what the save puts back; the shortcut is switched off meanwhile.
   iStickyKeysFlags = kStickyKeysShortcutOff;

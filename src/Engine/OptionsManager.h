@@ -43,7 +43,8 @@ public:
   // one). Only when the file held at least one record, or a name was given, every option is read:
   // a missing key gives its default, and out-of-range levels are replaced (render level 2; antialias,
   // shadow, post-render-effects and reflection levels 0; sound and music levels by their magnitude,
-  // at most 100). A muted level is read back unmuted. bForced changes nothing.
+  // at most 100; the largest download, MaxDownloadSize in megabytes, 256 outside 1 to 4095). A muted
+  // level is read back unmuted. bForced changes nothing.
   void LoadRegistryState(EngineCore::String const& sFileName, bool bForced);
   // Writes the options into the named file (forced without a name: the configuration file). Unforced,
   // nothing happens without a name or when the file holds no record yet. Keys are replaced in place

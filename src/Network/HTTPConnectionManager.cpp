@@ -111,7 +111,9 @@ void HTTPConnectionManager::ResetPendingStatus() {
 
 bool HTTPConnectionManager::QueueRequest(int iKind, String const& sGivenURL, String const& sGivenCookie,
                                          Buffer const& oBody, String const& sFileName) {
-  String sURL = sGivenURL;
+  // What reaches the request line, the host's transport or a later rebuild is the escaped URL.
+  String sURL;
+  if (!HTTPMessageBuilder::MakeRequestURL(sGivenURL, sURL)) return false;
   String sHost;
   int iPort = 80;
   if (NetworkManager::GetHTTPHostName(sURL, sHost, iPort)) sURL += "/";
@@ -125,6 +127,8 @@ bool HTTPConnectionManager::QueueRequest(int iKind, String const& sGivenURL, Str
     sCookie = (sGivenCookie.IsEmpty() && pEntry) ? pEntry->sExtra : sGivenCookie;
     iServerID = EngineCore::Crc32::Compute(sHost.GetBuffer());
   }
+  // A cookie that could end its header line would add lines of its own making.
+  if (!HTTPMessageBuilder::IsHeaderValueSafe(sCookie)) return false;
 
   HTTPRequest* pRequest = nullptr;
   if (!EngineCore::NewObject(pRequest)) return false;
@@ -198,6 +202,20 @@ bool HTTPConnectionManager::SendPostMessage(String const& sURL, String const& sC
     return false;
   }
   StoreCallbacks(*aQueue.GetLast(), pCallback, nullptr, pFirst, pSecond, pPause, pPauseFirst, pPauseSecond);
+  return true;
+}
+
+bool HTTPConnectionManager::SendPostMessage(String const& sURL, String const& sCookie, SendCallback pCallback,
+                                            void* pFirst, void* pSecond, unsigned int iUploadSize) {
+  bool bQueued = QueueRequest(HTTPRequest::kKindPost, sURL, sCookie, oPostBuffer, String());
+  oPostBuffer.Empty();
+  if (!bQueued) {
+    EngineCore::Log::Warning(kLogCategoryHTTPErrors, "Failed to create HTTP Post Request.");
+    return false;
+  }
+  HTTPRequest& r = *aQueue.GetLast();
+  StoreCallbacks(r, nullptr, pCallback, pFirst, pSecond, nullptr, nullptr, nullptr);
+  r.iUploadSize = iUploadSize;
   return true;
 }
 

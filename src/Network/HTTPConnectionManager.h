@@ -69,13 +69,25 @@ public:
 
   // Queue a GET of the URL, a POST of the collected form values (which are then cleared), or an
   // upload of the bytes as a file of that name. False, with a warning (category 116), when the
-  // request cannot be made; the callback then never hears of it.
+  // request cannot be made; the callback then never hears of it. The URL's control bytes, spaces and
+  // DEL go out as "%XX"; a URL whose host holds one, or a cookie holding a byte that could end its
+  // line, makes no request.
   bool SendGetMessage(EngineCore::String const& sURL, EngineCore::String const& sCookie, DataCallback pCallback,
                       void* pFirst, void* pSecond, PauseCallback pPause, void* pPauseFirst, void* pPauseSecond);
   bool SendPostMessage(EngineCore::String const& sURL, EngineCore::String const& sCookie, DataCallback pCallback,
                        void* pFirst, void* pSecond, PauseCallback pPause, void* pPauseFirst, void* pPauseSecond);
   bool SendBuffer(EngineCore::String const& sURL, EngineCore::String const& sCookie, EngineCore::Buffer const& oData,
                   EngineCore::String const& sFileName, SendCallback pCallback, void* pFirst, void* pSecond);
+  // A POST of the collected form values whose progress is an upload's: iUploadSize bytes of data
+  // carried by the body, reported to the send callback as a file upload's are.
+  bool SendPostMessage(EngineCore::String const& sURL, EngineCore::String const& sCookie, SendCallback pCallback,
+                       void* pFirst, void* pSecond, unsigned int iUploadSize);
+  // The requests made so far keep no cookie they are answered with (their hosts' cookies belong to a
+  // game that is gone).
+  void ForgetCookieHosts();
+  // Ends every queued and running request one of whose callback arguments is the object, which is
+  // about to go: its callbacks are never called again (the host transport hears of a running one).
+  void CancelRequestsWith(void const* pArgument);
 
   // The next POST body. A name and a text go in form-encoded ("&" between values), so that a value
   // holding "&" or "=" arrives whole; a name and bytes append the bytes as they are; the one-text form

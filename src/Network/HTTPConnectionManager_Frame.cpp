@@ -220,10 +220,13 @@ bool HTTPConnectionManager::ProcessRequest(HTTPRequest& r) {
                               r.bStatusOK ? static_cast<int>(iSize) : -2, r.iExpected, r.bComplete,
                               r.sResponseHeader, r.pFirst, r.pSecond);
   } else {
-    // An upload's progress is the share of its data that went out with the request text.
+    // An upload's progress is the share of its data that went out with the request text. It reaches
+    // the whole only with the response: until the server has answered, the upload may still fail.
     unsigned long long iDone =
         r.iRequestSize ? static_cast<unsigned long long>(r.iSent) * r.iUploadSize / r.iRequestSize : 0;
-    int iProgress = r.bStatusOK ? static_cast<int>(iDone > r.iUploadSize ? r.iUploadSize : iDone) : -2;
+    unsigned long long iMost = r.iUploadSize;
+    if (!r.bComplete && iMost > 0) --iMost;
+    int iProgress = r.bStatusOK ? static_cast<int>(iDone > iMost ? iMost : iDone) : -2;
     iAnswer = r.pSendCallback(iProgress, r.bComplete, r.pFirst, r.pSecond);
   }
   bool bChanged = iAnswer != r.iLastAnswer;
@@ -279,6 +282,38 @@ void HTTPConnectionManager::CancelHTTPConnection(int iChannel) {
     pCancelCallbackEx(iChannel, pCancelUser);
   } else if (pCancelCallback) {
     pCancelCallback(iChannel);
+  }
+}
+
+void HTTPConnectionManager::ForgetCookieHosts() {
+  for (unsigned int i = 0; i < aQueue.GetCount(); ++i) {
+    if (aQueue[i]) aQueue[i]->iServerID = 0;
+  }
+  Thread::MutexLock oHold(oLock);
+  for (unsigned int i = 0; i < aChannels.GetCount(); ++i) {
+    if (aChannels[i]) aChannels[i]->iServerID = 0;
+  }
+}
+
+void HTTPConnectionManager::CancelRequestsWith(void const* pArgument) {
+  if (!pArgument) return;
+  auto const bRefers = [pArgument](HTTPRequest const& r) {
+    return r.pFirst == pArgument || r.pSecond == pArgument || r.pPauseFirst == pArgument ||
+           r.pPauseSecond == pArgument;
+  };
+  for (unsigned int i = aQueue.GetCount(); i-- > 0;) {
+    if (aQueue[i] && bRefers(*aQueue[i])) {
+      DestroyRequest(aQueue[i]);
+      aQueue.RemoveAt(i);
+    }
+  }
+  Thread::MutexLock oHold(oLock);
+  for (unsigned int i = 0; i < aChannels.GetCount(); ++i) {
+    HTTPRequest* r = aChannels[i];
+    if (!r || !bRefers(*r)) continue;
+    // Its bytes still arrive until the frame removes it: they reach no callback.
+    StoreCallbacks(*r, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    CancelHTTPConnection(static_cast<int>(i));
   }
 }
 

@@ -1,6 +1,11 @@
 // The HTTP client's request texts and the reading of its responses. Requests are HTTP/1.0 with
 // "Connection: close", so a response ends when the server closes; only the few header fields the
 // client acts on are read. Responses come from outside: every search is bounded by the received bytes.
+//
+// URLs, cookies and file names come from scripts and from servers' documents: no byte of them may
+// end a line of the request or start another. A URL's control bytes, spaces and DEL are escaped as
+// "%XX" (a host holding one is refused: a host cannot be escaped), a cookie that holds a line-ending
+// byte is left out, and a file name's such bytes and its double quotes are escaped.
 
 #include <cstring>
 
@@ -24,6 +29,39 @@ void AddText(Buffer& oOut, String const& sText) {
   if (sText.GetLength()) oOut.AddData(sText.GetLength(), sText.GetBuffer());
 }
 
+char const kHex[] = "0123456789ABCDEF";
+
+// A byte that cannot stand in a request line: the controls, the space and DEL.
+bool IsUnsafeInURL(unsigned char c) { return c <= 0x20 || c == 0x7F; }
+
+// A byte that could end a header line: the controls but the tab, and DEL.
+bool IsUnsafeInHeader(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
+
+bool HoldsUnsafe(String const& sText, bool (*pUnsafe)(unsigned char)) {
+  for (unsigned int i = 0; i < sText.GetLength(); ++i) {
+    if (pUnsafe(static_cast<unsigned char>(sText[i]))) return true;
+  }
+  return false;
+}
+
+// The text with every byte the test names as "%XX".
+String Escaped(String const& sText, bool (*pUnsafe)(unsigned char)) {
+  if (!HoldsUnsafe(sText, pUnsafe)) return sText;
+  String sOut;
+  for (unsigned int i = 0; i < sText.GetLength(); ++i) {
+    auto c = static_cast<unsigned char>(sText[i]);
+    if (pUnsafe(c)) {
+      char const aEscape[3] = {'%', kHex[c >> 4], kHex[c & 0x0F]};
+      sOut.AddData(3, aEscape);
+    } else {
+      sOut += static_cast<char>(c);
+    }
+  }
+  return sOut;
+}
+
+bool IsUnsafeInFileName(unsigned char c) { return IsUnsafeInHeader(c) || c == '"'; }
+
 bool HoldsSoap(Buffer const& oBody) { return oBody.GetDataSize() >= 5 && oBody.FindData(5, "<soap", 0) >= 0; }
 
 // The lines every request header shares after its content type: the connection, the body's length
@@ -37,7 +75,7 @@ void AddCommonLines(String& sHeader, String const& sCookie, bool bLineFeed, bool
     sHeader += String(iLength, 10);
     sHeader += pEnd;
   }
-  if (!sCookie.IsEmpty()) {
+  if (!sCookie.IsEmpty() && HTTPMessageBuilder::IsHeaderValueSafe(sCookie)) {
     sHeader += "Cookie: ";
     sHeader += sCookie;
     sHeader += ";";
@@ -47,10 +85,11 @@ void AddCommonLines(String& sHeader, String const& sCookie, bool bLineFeed, bool
 
 bool BuildRequest(char const* pMethod, String const& sURL, String const& sHost, String const& sHeader,
                   Buffer const* pBody, Buffer* pOut) {
-  if (!pOut) return false;
+  if (!pOut || HoldsUnsafe(sHost, &IsUnsafeInURL)) return false;
   // The target starts at the first "/" after the scheme's "//" (index 8 skips "https://").
   int iSlash = sURL.GetLength() > 8 ? sURL.FindFirst("/", 8) : -1;
-  String sTarget = iSlash < 0 ? sURL : sURL.Mid(static_cast<unsigned int>(iSlash), String::kToEnd);
+  String sTarget =
+      Escaped(iSlash < 0 ? sURL : sURL.Mid(static_cast<unsigned int>(iSlash), String::kToEnd), &IsUnsafeInURL);
   String sText(pMethod);
   sText += " ";
   sText += sTarget;
@@ -94,6 +133,19 @@ unsigned int ReadDecimal(String const& sValue) {
 
 }  // namespace
 
+bool HTTPMessageBuilder::MakeRequestURL(String const& sURL, String& sOut) {
+  // The host part as the client reads it: from after "://" (or the start) to the next "/".
+  int iScheme = sURL.FindFirst("://");
+  unsigned int iStart = iScheme < 0 ? 0 : static_cast<unsigned int>(iScheme) + 3;
+  int iSlash = sURL.FindFirst("/", iStart);
+  unsigned int iEnd = iSlash < 0 ? sURL.GetLength() : static_cast<unsigned int>(iSlash);
+  if (HoldsUnsafe(sURL.Mid(iStart, iEnd - iStart), &IsUnsafeInURL)) return false;
+  sOut = Escaped(sURL, &IsUnsafeInURL);
+  return true;
+}
+
+bool HTTPMessageBuilder::IsHeaderValueSafe(String const& sValue) { return !HoldsUnsafe(sValue, &IsUnsafeInHeader); }
+
 void HTTPMessageBuilder::PrepareHTTPHeader_Get(String const& /*sURL*/, String const& sCookie, bool bLineFeed,
                                                String* pHeader) {
   if (!pHeader) return;
@@ -124,7 +176,7 @@ void HTTPMessageBuilder::PrepareHTTPHeader_FilePost(String const& /*sURL*/, Stri
   sPart += "Content-Disposition: form-data; name=\"";
   sPart += kFileField;
   sPart += "\"; filename=\"";
-  sPart += sFileName;
+  sPart += Escaped(sFileName, &IsUnsafeInFileName);
   sPart += "\"";
   sPart += pEnd;
   sPart += "Content-Type: application/octet-stream";

@@ -28,12 +28,21 @@ public:
     kHTTPChunked = 64,       // bool: a "transfer-coding" line naming chunked
   };
 
+  // The URL as a request may carry it: every control byte, space and DEL becomes "%XX" (the other
+  // bytes, "%" included, stay). False, the output untouched, when the host part (from after "://", or
+  // the start, to the next "/") holds such a byte: a host cannot be escaped.
+  static bool MakeRequestURL(EngineCore::String const& sURL, EngineCore::String& sOut);
+  // The value holds no byte that could end a header line: no control byte but the tab, no DEL.
+  static bool IsHeaderValueSafe(EngineCore::String const& sValue);
+
   // The header lines of a request after its Host and User-Agent lines: content type, "Connection:
-  // close", the body's length for a POST, and "Cookie: <cookie>;" when there is one. With bLineFeed
+  // close", the body's length for a POST, and "Cookie: <cookie>;" when there is one and it is safe
+  // (IsHeaderValueSafe); an unsafe one is left out. With bLineFeed
   // these lines end in "\n" (for hosts whose own transport wants them so), else in "\r\n". A POST
   // body holding "<soap" is sent as XML, any other as a form; the body is appended to pOutBody. A
   // file upload wraps the data in a one-file multipart body (boundary "MorvFile", field "QFile"),
-  // whose line ends follow the flag too. Nothing for a null output.
+  // whose line ends follow the flag too; the file name's control bytes, DEL and double quotes are
+  // written as "%XX". Nothing for a null output.
   static void PrepareHTTPHeader_Get(EngineCore::String const& sURL, EngineCore::String const& sCookie,
                                     bool bLineFeed, EngineCore::String* pHeader);
   static void PrepareHTTPHeader_Post(EngineCore::String const& sURL, EngineCore::String const& sCookie,
@@ -43,8 +52,9 @@ public:
                                          EngineCore::Buffer const& oData, EngineCore::String const& sFileName,
                                          bool bLineFeed, EngineCore::String* pHeader, EngineCore::Buffer* pOutBody);
   // Appends an HTTP/1.0 request for the URL's path and query (the whole URL when it has no "/" after
-  // its scheme) to pOut: request line, Host, User-Agent, the prepared header lines, the empty line,
-  // and for a POST the body. False for a null output.
+  // its scheme), escaped as MakeRequestURL does, to pOut: request line, Host, User-Agent, the prepared
+  // header lines, the empty line, and for a POST the body. False for a null output or a host holding
+  // a control byte, a space or DEL.
   static bool BuildHTTPMessage_Get(EngineCore::String const& sURL, EngineCore::String const& sHost,
                                    EngineCore::String const& sHeader, EngineCore::Buffer* pOut);
   static bool BuildHTTPMessage_Post(EngineCore::String const& sURL, EngineCore::String const& sHost,

@@ -96,6 +96,11 @@ void NetworkManager::RunOneFrame() {
   }
 }
 
+void NetworkManager::ClearHTTPCookies() {
+  for (unsigned int i = 0; i < oInfos.oHTTPServers.GetCount(); ++i) oInfos.oHTTPServers.GetAt(i)->sExtra.Empty();
+  oHTTPConnectionManager.ForgetCookieHosts();
+}
+
 // URLs ---------------------------------------------------------------------------------------------------
 
 void NetworkManager::SetHTTPRootURL(String const& sURL) {

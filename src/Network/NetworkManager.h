@@ -51,6 +51,11 @@ public:
   // key 0), and on a connected server the session is joined (or left for the key 0).
   void UpdateNetworkInfos();
 
+  // A new game starts without the last one's cookies: every HTTP host's cookie (and the session text
+  // of the environment, authenticate and data servers) is forgotten, and the requests still under
+  // way keep none they are answered with.
+  void ClearHTTPCookies();
+
   // The root URL that relative addresses are completed with: the first URL given, up to
   // and including its last "/".
   void SetHTTPRootURL(EngineCore::String const& sURL);

@@ -22,6 +22,7 @@ protected:
     pCache->Init(nullptr, &Kernel::oTheKernel);
     oTemp.Write("outside/secret.txt", "secret");
     oTemp.Write("app/mine.txt", "mine");
+    oTemp.Write("app2/sibling.txt", "sibling");
   }
   Kernel& TheKernel() { return Kernel::oTheKernel; }
   // A local file is preloaded once its status is asked: the status reads 0.99 until it is.
@@ -48,6 +49,8 @@ TEST_F(CacheScriptRequestTest, LocalFilesAreReadOnlyFromTheApplicationFolders) {
       {"secret.txt", URL("outside/secret.txt"), -1.0f},
       {"secret2.txt", URL("app/../outside/secret.txt"), -1.0f},
       {"temp/secret.txt", URL("outside/secret.txt"), -1.0f},
+      {"sibling.txt", URL("app2/sibling.txt"), -1.0f},
+      {"sibling2.txt", URL("app/../app2/sibling.txt"), -1.0f},
   };
   for (Case const& oCase : aCases) {
     SCOPED_TRACE(oCase.pName);
@@ -59,6 +62,24 @@ TEST_F(CacheScriptRequestTest, LocalFilesAreReadOnlyFromTheApplicationFolders) {
   EXPECT_FLOAT_EQ(Status(sOutsideName.c_str()), -1.0f);
   std::string sInsideName = URL("app/mine.txt");
   EXPECT_FLOAT_EQ(Status(sInsideName.c_str()), 1.0f);
+
+  // The edge of the work folder, for reading and writing alike: the folder itself and what lies in
+  // it, never a sibling whose name begins with the folder's, nor what "../" reaches.
+  struct Edge {
+    char const* pPath;
+    bool bInside;
+  } const aEdges[] = {
+      {"app/mine.txt", true},          {"app", true},
+      {"app/", true},                  {"app2", false},
+      {"app2/sibling.txt", false},     {"app/../app2/sibling.txt", false},
+      {"app/../outside/secret.txt", false},
+  };
+  for (Edge const& e : aEdges) {
+    for (bool bWrite : {false, true}) {
+      SCOPED_TRACE(std::string(e.pPath) + (bWrite ? " written" : " read"));
+      EXPECT_EQ(pCache->CheckScriptName(URL(e.pPath).c_str(), bWrite), e.bInside);
+    }
+  }
 }
 
 TEST_F(CacheScriptRequestTest, FilesAreWrittenOnlyInsideTheWorkPath) {

@@ -9,6 +9,7 @@
 #include "Cache/CacheManager.h"
 #include "Cache/CacheTestSupport.h"
 #include "LowLevel/Core/PakFile.h"
+#include "Network/NetworkTestSupport.h"
 
 namespace Veldra::ClientCore::Testing {
 namespace {
@@ -120,6 +121,49 @@ TEST_F(CacheTransferTest, ATransferErrorLeavesTheEntryInError) {
   Request("broken.bin");
   EXPECT_EQ(CacheManager::ReceiveNamedFileCallback(nullptr, -2, 0, false, "", Entry("broken.bin"), pCache), -2);
   EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress("broken.bin", false), -2.0f);
+}
+
+// A download is bounded: at the bound it arrives; one byte past it, announced or brought without an
+// announcement, it fails, its bytes in memory are freed and what it wrote is removed.
+TEST_F(CacheTransferTest, ADownloadPastTheBoundFailsAndLeavesNothing) {
+  pCache->SetMaxDownloadSize(1000);
+  struct Case {
+    char const* pName;
+    unsigned int iAnnounced;  // 0: no Content-Length
+    unsigned int iSecond;     // the second piece, after 600 bytes
+    bool bArrives;
+  } const aCases[] = {
+      {"at.bin", 1000, 400, true},          {"announced-past.bin", 1001, 401, false},
+      {"counted-at.bin", 0, 400, true},     {"counted-past.bin", 0, 401, false},
+      {"temp/counted-at.txt", 0, 400, true}, {"temp/counted-past.txt", 0, 401, false},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pName);
+    LogRecorder oLog;
+    Request(c.pName);
+    std::string const sHeaders = c.iAnnounced ? "Content-Length: " + std::to_string(c.iAnnounced) + "\r\n" : "X: y\r\n";
+    int const iFirst = Deliver(c.pName, Pattern(600, 2), c.iAnnounced, false, sHeaders.c_str());
+    int const iSecond = iFirst == -2 ? -2 : Deliver(c.pName, Pattern(c.iSecond, 4), c.iAnnounced, true);
+    Pump();
+    if (c.bArrives) {
+      EXPECT_EQ(iFirst, 603);
+      EXPECT_EQ(iSecond, 0);
+      // Without an announced total the ratio reads 0 until the last write is done.
+      float fRatio = pCache->GetCacheFileProgress(c.pName, false);
+      for (int i = 0; i < 10 && fRatio != 1.0f; ++i) {
+        Pump();
+        fRatio = pCache->GetCacheFileProgress(c.pName, false);
+      }
+      EXPECT_FLOAT_EQ(fRatio, 1.0f);
+      continue;
+    }
+    EXPECT_EQ(iFirst, c.iAnnounced ? -2 : 603) << "an announced size past the bound fails before any byte is kept";
+    EXPECT_EQ(iSecond, -2);
+    EXPECT_EQ(Entry(c.pName)->GetContentBufferCount(), 0u);
+    EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress(c.pName, false), -2.0f);
+    EXPECT_FALSE(oTemp.Exists("cache/" + std::string(SystemInfo::ComputeKeyFileName(c.pName).GetBuffer())));
+    EXPECT_TRUE(oLog.Has(std::string("102:") + c.pName + " : the download is larger than 1000 bytes, the most allowed"));
+  }
 }
 
 // A file cached today is asked for again under its name, without validation: the new body must

@@ -59,6 +59,7 @@ TEST_F(OptionsManagerTest, LoadedLevelsAreBounded) {
   Getter const log = [](OptionsManager const& o) { return int(o.GetToolsOptions().GetShowLog()); };
   Getter const empty = [](OptionsManager const& o) { return int(o.GetCacheOptions().GetEmptyCacheOnQuit()); };
   Getter const width = [](OptionsManager const& o) { return int(o.GetGraphicOptions().GetFullWidth()); };
+  Getter const download = [](OptionsManager const& o) { return int(o.GetCacheOptions().GetMaxDownloadSizeInMB()); };
   struct Case {
     char const* pLine;
     Getter const& oGet;
@@ -73,6 +74,9 @@ TEST_F(OptionsManagerTest, LoadedLevelsAreBounded) {
       {"MusicLevel=-60", music, 60},  {"MusicLevel=abc", music, 0},   {"ShowLog=0", log, 0},
       {"ShowLog=2", log, 1},          {"ShowLog=-1", log, 0},         {"EmptyCacheOnQuit=2", empty, 0},
       {"EmptyCacheOnQuit=1", empty, 1},                               {"ResWidth=1280", width, 1280},
+      {"CacheSize=5", download, 256}, {"MaxDownloadSize=0", download, 256}, {"MaxDownloadSize=1", download, 1},
+      {"MaxDownloadSize=4095", download, 4095},                       {"MaxDownloadSize=4096", download, 256},
+      {"MaxDownloadSize=-1", download, 256},
   };
   for (Case const& c : aCases) {
     SCOPED_TRACE(c.pLine);

@@ -5,7 +5,8 @@
 // the pack receive callback, a transport error, upload progress, a pause query, a progress query
 // (which hands what waits to the disk), a pause or resume, the file layer opening and reading it, a
 // file the engine makes, or its removal. The cache set up once for the run starts every input with
-// no entry and an empty folder.
+// no entry and an empty folder; the input's first byte chooses the largest download, small enough
+// for the steps' bytes to pass it.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,7 @@ constexpr std::size_t kMaxInput = 1u << 16;
 constexpr int kMaxSteps = 24;
 
 char const* const kNames[4] = {"file.bin", "game.zpa", "temp/answer.txt", "music.ogg"};
+unsigned int const kDownloadBounds[4] = {CacheManager::kDefaultMaxDownloadSize, 1, 4096, 65536};
 
 FileManager* gFiles = nullptr;
 CacheManager* gCache = nullptr;
@@ -159,6 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (size > kMaxInput) return 0;
   gCache->SetGameKey(String(""));
   Veldra::Fuzzing::InputReader oInput{data, size};
+  gCache->SetMaxDownloadSize(kDownloadBounds[oInput.Byte() & 3]);
   for (int i = 0; i < kMaxSteps && oInput.n; ++i) Step(oInput);
   Pump();
   // Nothing of this input is left for the next: no entry, no file.

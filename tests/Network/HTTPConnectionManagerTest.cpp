@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -78,17 +79,6 @@ std::string Url(LoopbackServer const& oServer, char const* pPath) {
   return "http://127.0.0.1:" + std::to_string(oServer.GetPort()) + pPath;
 }
 
-// Reads a request's header (up to its empty line).
-std::string ReadRequestHeader(int iConnection) {
-  std::string sData;
-  while (sData.find("\r\n\r\n") == std::string::npos) {
-    std::string sByte = LoopbackServer::ReadExactly(iConnection, 1);
-    if (sByte.empty()) break;
-    sData += sByte;
-  }
-  return sData;
-}
-
 class HTTPConnectionManagerTest : public testing::Test {
 protected:
   void SetUp() override {
@@ -129,7 +119,7 @@ TEST_F(HTTPConnectionManagerTest, ALargeResponseArrivesWholeAndInOrder) {
   for (int i = 0; i < 100000; ++i) sPayload += static_cast<char>('A' + (i * 7) % 26);
   std::string sRequest;
   LoopbackServer oServer([&](int iConnection) {
-    sRequest = ReadRequestHeader(iConnection);
+    sRequest = LoopbackServer::ReadRequestHeader(iConnection);
     LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n");
     for (std::size_t i = 0; i < sPayload.size(); i += 7000) {
       LoopbackServer::SendAll(iConnection, sPayload.substr(i, 7000));
@@ -182,7 +172,7 @@ TEST_F(HTTPConnectionManagerTest, ResponsesLargerThanTheReceiveBlocksArriveWhole
   std::string sPayload(iSize, '\0');
   for (std::size_t i = 0; i < iSize; ++i) sPayload[i] = static_cast<char>((i * 131 + i / 4096) % 251);
   LoopbackServer oServer([&](int iConnection) {
-    ReadRequestHeader(iConnection);
+    LoopbackServer::ReadRequestHeader(iConnection);
     LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(iSize) + "\r\n\r\n");
     LoopbackServer::SendAll(iConnection, sPayload);
   });
@@ -201,7 +191,7 @@ TEST_F(HTTPConnectionManagerTest, ResponsesLargerThanTheReceiveBlocksArriveWhole
 
 TEST_F(HTTPConnectionManagerTest, NotFoundAndHttpsFailWithSizeMinusTwo) {
   LoopbackServer oServer([](int iConnection) {
-    ReadRequestHeader(iConnection);
+    LoopbackServer::ReadRequestHeader(iConnection);
     LoopbackServer::SendAll(iConnection, "HTTP/1.0 404 Not Found\r\nContent-Length: 5\r\n\r\nnope!");
   });
   LogRecorder oLog;
@@ -221,7 +211,7 @@ TEST_F(HTTPConnectionManagerTest, NotFoundAndHttpsFailWithSizeMinusTwo) {
 TEST_F(HTTPConnectionManagerTest, AHostsCookieGoesBackWithItsNextRequest) {
   std::vector<std::string> aRequests;
   LoopbackServer oServer([&](int iConnection) {
-    aRequests.push_back(ReadRequestHeader(iConnection));
+    aRequests.push_back(LoopbackServer::ReadRequestHeader(iConnection));
     LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nSet-Cookie: id=42; path=/\r\nContent-Length: 2\r\n\r\nok");
   });
   for (int i = 0; i < 2; ++i) {
@@ -236,9 +226,80 @@ TEST_F(HTTPConnectionManagerTest, AHostsCookieGoesBackWithItsNextRequest) {
   EXPECT_NE(aRequests[1].find("\r\nCookie: id=42;\r\n"), std::string::npos) << aRequests[1];
 }
 
+// The cookies forgotten when a game goes stay forgotten: a request made before, answered after,
+// brings none back.
+TEST_F(HTTPConnectionManagerTest, ForgottenCookiesAreNotBroughtBackByRequestsUnderWay) {
+  std::mutex oLock;
+  std::vector<std::string> aRequests;
+  std::atomic<bool> bRelease{false};
+  LoopbackServer oServer([&](int iConnection) {
+    std::string sRequest = LoopbackServer::ReadRequestHeader(iConnection);
+    std::size_t iCount = 0;
+    {
+      std::lock_guard<std::mutex> oHold(oLock);
+      aRequests.push_back(sRequest);
+      iCount = aRequests.size();
+    }
+    while (iCount == 2 && !bRelease) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nSet-Cookie: id=42\r\nContent-Length: 2\r\n\r\nok");
+  });
+  auto const iRequests = [&] {
+    std::lock_guard<std::mutex> oHold(oLock);
+    return aRequests.size();
+  };
+  Receiver aReceivers[3];
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(oHTTP().SendGetMessage(Url(oServer, "/c").c_str(), String(), &Receiver::Callback, &aReceivers[i],
+                                       nullptr, nullptr, nullptr, nullptr));
+    if (i == 1) {
+      // The second is answered only once the cookies are forgotten.
+      ASSERT_TRUE(RunUntil([&] { return iRequests() == 2; }));
+      oManager.ClearHTTPCookies();
+      bRelease = true;
+    }
+    ASSERT_TRUE(RunUntil([&] { return aReceivers[i].bEnded; }));
+    ASSERT_TRUE(RunUntil([&] { return oHTTP().GetRequestInProgressCount() == 0; }));
+  }
+  ASSERT_EQ(iRequests(), 3u);
+  EXPECT_NE(aRequests[1].find("\r\nCookie: id=42;\r\n"), std::string::npos) << aRequests[1];
+  EXPECT_EQ(aRequests[2].find("Cookie:"), std::string::npos) << aRequests[2];
+}
+
+// A URL cannot add lines to its request: what the server receives is the request line with the URL's
+// breaks escaped, and the client's own header lines.
+TEST_F(HTTPConnectionManagerTest, AURLCannotAddLinesToItsRequest) {
+  std::string sRequest;
+  LoopbackServer oServer([&](int iConnection) {
+    sRequest = LoopbackServer::ReadRequestHeader(iConnection);
+    LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok");
+  });
+  Receiver oReceiver;
+  ASSERT_TRUE(oHTTP().SendGetMessage(Url(oServer, "/a\r\nSET k v\r\n?x=1\nX: y").c_str(), String(), &Receiver::Callback,
+                                     &oReceiver, nullptr, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(RunUntil([&] { return oReceiver.bEnded; }));
+  EXPECT_EQ(sRequest, "GET /a%0D%0ASET%20k%20v%0D%0A?x=1%0AX:%20y HTTP/1.0\r\nHost: 127.0.0.1\r\n"
+                      "User-Agent: Tavrel WebPlayer\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                      "Connection: close\r\n\r\n");
+
+  // A host or a cookie holding a line break makes no request at all.
+  LogRecorder oLog;
+  std::string const sBadHost = "http://127.0.0.1:" + std::to_string(oServer.GetPort()) + "\r\nSET k v\r\n/a";
+  EXPECT_FALSE(oHTTP().SendGetMessage(sBadHost.c_str(), String(), &Receiver::Callback, &oReceiver, nullptr, nullptr,
+                                      nullptr, nullptr));
+  EXPECT_FALSE(oHTTP().SendGetMessage(Url(oServer, "/a").c_str(), "id=1\r\nSET k v", &Receiver::Callback,
+                                      &oReceiver, nullptr, nullptr, nullptr, nullptr));
+  // The same for a cookie the host's entry keeps (an environment document's session text).
+  oManager.GetNetworkInfo()->AddHTTPServer("127.0.0.1", "id=1\nSET k v");
+  EXPECT_FALSE(oHTTP().SendGetMessage(Url(oServer, "/a").c_str(), String(), &Receiver::Callback, &oReceiver, nullptr,
+                                      nullptr, nullptr, nullptr));
+  EXPECT_EQ(oHTTP().GetRequestInQueueCount(), 0u);
+  EXPECT_TRUE(oLog.Has("116:Failed to create HTTP Get Request."));
+  EXPECT_EQ(oServer.GetConnectionCount(), 1);
+}
+
 TEST_F(HTTPConnectionManagerTest, AResponseWithoutLengthEndsByTheTwoSecondRuleWithoutATimeoutWarning) {
   LoopbackServer oServer([](int iConnection) {
-    ReadRequestHeader(iConnection);
+    LoopbackServer::ReadRequestHeader(iConnection);
     LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\n\r\nsome text");
   });
   LogRecorder oLog;
@@ -265,7 +326,7 @@ TEST_F(HTTPConnectionManagerTest, AResponseWithoutLengthEndsByTheTwoSecondRuleWi
 TEST_F(HTTPConnectionManagerTest, ASilentServerTimesOutAtTwentySeconds) {
   std::atomic<bool> bAsked{false};
   LoopbackServer oServer([&](int iConnection) {
-    ReadRequestHeader(iConnection);
+    LoopbackServer::ReadRequestHeader(iConnection);
     bAsked = true;
     LoopbackServer::ReadExactly(iConnection, 100000);
   });
@@ -297,7 +358,7 @@ public:
 
 private:
   void Serve(int iConnection, int iPauseMs) {
-    ReadRequestHeader(iConnection);
+    LoopbackServer::ReadRequestHeader(iConnection);
     std::string sLine = "HTTP/1.0 200 OK\r\n";
     while (!bStop) {
       pollfd oPoll{iConnection, POLLOUT, 0};
@@ -349,7 +410,7 @@ TEST_F(HTTPConnectionManagerTest, AHeaderUpToTheBoundIsReadAndOneByteMoreFails) 
   for (unsigned int iHeader : {4096u, 4097u}) {
     std::string sHeader = sStart + std::string(iHeader - sStart.size() - 4, 'f') + "\r\n\r\n";
     LoopbackServer oServer([&](int iConnection) {
-      ReadRequestHeader(iConnection);
+      LoopbackServer::ReadRequestHeader(iConnection);
       LoopbackServer::SendAll(iConnection, sHeader + "ok");
     });
     LogRecorder oLog;
@@ -391,7 +452,7 @@ TEST_F(HTTPConnectionManagerTest, AHeaderTrickledLineByLineEndsAtItsDeadline) {
 TEST_F(HTTPConnectionManagerTest, APausedDownloadResumesFromWhatWasDelivered) {
   std::vector<std::string> aRequests;
   LoopbackServer oServer([&](int iConnection) {
-    aRequests.push_back(ReadRequestHeader(iConnection));
+    aRequests.push_back(LoopbackServer::ReadRequestHeader(iConnection));
     if (aRequests.size() == 1) {
       LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\n0123");
       LoopbackServer::ReadExactly(iConnection, 1);  // until the client closes
@@ -534,7 +595,7 @@ TEST_F(HTTPConnectionManagerTest, AStopOrErrorAnswerEndsTheRequestEvenBeforeAHea
 // get a worker, however the end of the last one and the start of the next fall.
 TEST_F(HTTPConnectionManagerTest, RequestsStartedAsTheWorkerEndsAreServed) {
   LoopbackServer oServer([](int iConnection) {
-    ReadRequestHeader(iConnection);
+    LoopbackServer::ReadRequestHeader(iConnection);
     LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 1\r\n\r\nx");
   });
   // The worker lingers after deciding to end, so that the next request always starts in that gap.

@@ -85,6 +85,63 @@ TEST(HTTPMessageBuilderTest, UploadsAreOneFileMultipartBodiesWithTheirLength) {
   }
 }
 
+String WithBytes(std::string const& sText) {
+  String s;
+  s.AddData(static_cast<unsigned int>(sText.size()), sText.data());
+  return s;
+}
+
+// No byte of a URL, a cookie or a file name ends a line of the request or starts another: each byte
+// at the edges of what is escaped, in the path, the query, the host, a cookie and a file name.
+TEST(HTTPMessageBuilderTest, NoByteOfAURLCookieOrFileNameBreaksARequestLine) {
+  struct Case {
+    std::string sByte;
+    char const* pEscape;  // how the URL carries it; null: as it is
+    bool bBreaksHeader;   // a cookie holding it is left out, a file name carries it escaped
+  } const aCases[] = {
+      {std::string(1, '\0'), "%00", true}, {"\t", "%09", false}, {"\n", "%0A", true}, {"\r", "%0D", true},
+      {"\x1F", "%1F", true},              {" ", "%20", false},  {"!", nullptr, false},  {"~", nullptr, false},
+      {"\x7F", "%7F", true},              {"\x80", nullptr, false},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(testing::PrintToString(c.sByte));
+    std::string const sCarried = c.pEscape ? c.pEscape : c.sByte;
+    String const sURL = WithBytes("http://h/a" + c.sByte + "b?q=" + c.sByte);
+    String sMade;
+    ASSERT_TRUE(HTTPMessageBuilder::MakeRequestURL(sURL, sMade));
+    EXPECT_EQ(std::string(sMade.GetBuffer(), sMade.GetLength()), "http://h/a" + sCarried + "b?q=" + sCarried);
+    String sHeader;
+    HTTPMessageBuilder::PrepareHTTPHeader_Get(sURL, WithBytes("s=1" + c.sByte), false, &sHeader);
+    Buffer oOut;
+    ASSERT_TRUE(HTTPMessageBuilder::BuildHTTPMessage_Get(sURL, "h", sHeader, &oOut));
+    std::string const sRequest = Bytes(oOut);
+    EXPECT_EQ(sRequest.substr(0, sRequest.find("\r\n")), "GET /a" + sCarried + "b?q=" + sCarried + " HTTP/1.0");
+    EXPECT_EQ(sRequest.find("Cookie:") != std::string::npos, !c.bBreaksHeader);
+
+    // A host cannot be escaped: a URL or a request whose host holds the byte is refused.
+    bool const bHostKept = c.pEscape == nullptr;
+    String sUnchanged("kept");
+    EXPECT_EQ(HTTPMessageBuilder::MakeRequestURL(WithBytes("http://h" + c.sByte + "/a"), sUnchanged), bHostKept);
+    Buffer oRefused;
+    EXPECT_EQ(HTTPMessageBuilder::BuildHTTPMessage_Get("http://h/a", WithBytes("h" + c.sByte), "", &oRefused),
+              bHostKept);
+    if (!bHostKept) {
+      EXPECT_EQ(std::string(sUnchanged.GetBuffer()), "kept");
+    }
+
+    Buffer oBody;
+    HTTPMessageBuilder::PrepareHTTPHeader_FilePost("http://h/up", "", Buffer(), WithBytes("f" + c.sByte + ".bin"), false,
+                                                   &sHeader, &oBody);
+    std::string const sName = c.bBreaksHeader ? std::string(c.pEscape) : c.sByte;
+    EXPECT_NE(Bytes(oBody).find("filename=\"f" + sName + ".bin\"\r\n"), std::string::npos) << Bytes(oBody);
+  }
+  // A double quote would end the file name early.
+  Buffer oBody;
+  String sHeader;
+  HTTPMessageBuilder::PrepareHTTPHeader_FilePost("http://h/up", "", Buffer(), "a\"b", false, &sHeader, &oBody);
+  EXPECT_NE(Bytes(oBody).find("filename=\"a%22b\"\r\n"), std::string::npos) << Bytes(oBody);
+}
+
 TEST(HTTPMessageBuilderTest, ResponsesSplitAtTheEmptyLineOnceItHasArrived) {
   struct Case {
     std::string sReceived;

@@ -74,6 +74,17 @@ public:
     return sData;
   }
 
+  // Reads a request's header, up to and with its empty line (less when the peer closes or 5 s pass).
+  static std::string ReadRequestHeader(int iConnection) {
+    std::string sData;
+    while (sData.find("\r\n\r\n") == std::string::npos) {
+      std::string sByte = ReadExactly(iConnection, 1);
+      if (sByte.empty()) break;
+      sData += sByte;
+    }
+    return sData;
+  }
+
   static void SendAll(int iConnection, std::string const& sData) {
     std::size_t iSent = 0;
     while (iSent < sData.size()) {

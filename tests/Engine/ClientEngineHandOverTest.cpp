@@ -1,0 +1,133 @@
+// The hand-over from the startup pack's game to the game pack it launches, with a server on 127.0.0.1:
+// what the game that goes leaves behind on the network (downloads under way, cookies) goes with it.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Cache/CacheManager.h"
+#include "Engine/ClientEngine.h"
+#include "Engine/ClientEngineFixture.h"
+#include "HighLevel/Game/Game.h"
+#include "Kernel/Kernel.h"
+#include "Network/HTTPConnectionManager.h"
+#include "Network/LoopbackServer.h"
+#include "Network/NetworkManager.h"
+#include "Network/NetworkTestSupport.h"
+
+namespace Veldra::ClientCore::Testing {
+namespace {
+
+using EngineCore::Kernel;
+
+class ClientEngineHandOverTest : public ClientEngineTest {
+protected:
+  // The startup pack's game runs; the game pack waits for its launch.
+  void RunStartupPack() {
+    MakePack("Startup.zpa", true, "Startup");
+    MakePack("Demo.zpa", true, "Demo");
+    StartEngine();
+    std::string const sStartup = "file://" + oTemp.Path("Startup.zpa");
+    VoxClient_LoadPack(sStartup.c_str(), oTemp.Path("Demo.zpa").c_str(), nullptr);
+    VoxClient_RunOneFrame();
+    VoxClient_RunOneFrame();
+    ASSERT_EQ(Engine().GetState(), ClientEngine::kStateRunLoadingPack);
+  }
+  // The startup game's script launches the game pack (system.launch): it runs after one frame.
+  void Launch() {
+    std::string const sPack = "file://" + oTemp.Path("Demo.zpa");
+    ASSERT_TRUE(Kernel::GetInstance()->Launch(sPack.c_str(), "none"));
+    VoxClient_RunOneFrame();
+    ASSERT_EQ(Engine().GetState(), ClientEngine::kStateRunGame);
+    ASSERT_EQ(std::string(Engine().GetGame()->GetName().GetBuffer()), "Demo");
+  }
+  HTTPConnectionManager& HTTP() { return *Engine().GetNetworkManager()->GetHTTPConnectionManager(); }
+  unsigned int Requests() { return HTTP().GetRequestInProgressCount() + HTTP().GetRequestInQueueCount(); }
+  static bool RunUntil(std::function<bool()> const& oDone) {
+    return RunFramesUntil([] { VoxClient_RunOneFrame(); }, oDone);
+  }
+  static std::string Url(LoopbackServer const& oServer, char const* pName) {
+    return "http://127.0.0.1:" + std::to_string(oServer.GetPort()) + "/" + pName;
+  }
+};
+
+// A download the startup game began (cache.addFile) is under way when the game pack takes over: the
+// cache lets the startup game's entries go and the download ends with them; the server's answer after
+// the switch reaches nothing (under the sanitizers, a write into the entry let go would end the run).
+TEST_F(ClientEngineHandOverTest, TheDownloadsOfTheGameThatGoesEndWithIt) {
+  std::atomic<bool> bAsked{false};
+  std::atomic<bool> bRelease{false};
+  std::atomic<bool> bAnswered{false};
+  LoopbackServer oServer([&](int iConnection) {
+    LoopbackServer::ReadRequestHeader(iConnection);
+    bAsked = true;
+    while (!bRelease) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello");
+    bAnswered = true;
+  });
+  RunStartupPack();
+  Kernel::GetInstance()->AddCacheFile("data.bin", Url(oServer, "data.bin").c_str(), "", false);
+  ASSERT_TRUE(RunUntil([&] { return bAsked.load(); }));
+  EXPECT_EQ(Requests(), 1u);
+
+  Launch();
+  VoxClient_RunOneFrame();
+  EXPECT_EQ(Requests(), 0u) << "the download ended with the game that began it";
+  EXPECT_EQ(Engine().GetCacheManager()->GetCurrentCacheGameEntry()->GetCacheFile("data.bin"), nullptr);
+  bRelease = true;
+  ASSERT_TRUE(RunUntil([&] { return bAnswered.load(); }));
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(VoxClient_RunOneFrame());
+}
+
+// The startup game's session cookie goes back to its server while it runs, never from the game it
+// launches.
+TEST_F(ClientEngineHandOverTest, ALaunchedGameSendsNoCookieOfTheLast) {
+  std::mutex oLock;
+  std::vector<std::string> aRequests;
+  LoopbackServer oServer([&](int iConnection) {
+    std::string const sRequest = LoopbackServer::ReadRequestHeader(iConnection);
+    {
+      std::lock_guard<std::mutex> oHold(oLock);
+      aRequests.push_back(sRequest);
+    }
+    LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nSet-Cookie: session=startup-7\r\nContent-Length: 2\r\n\r\nok");
+  });
+  auto const Fetch = [&](char const* pName) {
+    std::size_t iBefore = 0;
+    {
+      std::lock_guard<std::mutex> oHold(oLock);
+      iBefore = aRequests.size();
+    }
+    Kernel::GetInstance()->AddCacheFile(pName, Url(oServer, pName).c_str(), "", false);
+    return RunUntil([&] {
+      std::lock_guard<std::mutex> oHold(oLock);
+      return aRequests.size() == iBefore + 1 && Requests() == 0;
+    });
+  };
+  RunStartupPack();
+  ASSERT_TRUE(Fetch("first.txt"));
+  ASSERT_TRUE(Fetch("second.txt"));
+  Launch();
+  ASSERT_TRUE(Fetch("third.txt"));
+  std::lock_guard<std::mutex> oHold(oLock);
+  ASSERT_EQ(aRequests.size(), 3u);
+  EXPECT_EQ(aRequests[0].find("Cookie:"), std::string::npos) << aRequests[0];
+  EXPECT_NE(aRequests[1].find("\r\nCookie: session=startup-7;\r\n"), std::string::npos) << aRequests[1];
+  EXPECT_EQ(aRequests[2].find("Cookie:"), std::string::npos) << aRequests[2];
+}
+
+// The largest download comes from the configuration file (in megabytes) before the first pack is
+// fetched.
+TEST_F(ClientEngineHandOverTest, TheLargestDownloadComesFromTheConfigurationFile) {
+  oTemp.Write(PlayerConfigPath(), "MaxDownloadSize=3\n");
+  StartEngine();
+  EXPECT_EQ(Engine().GetCacheManager()->GetMaxDownloadSize(), 3u << 20);
+}
+
+}  // namespace
+}  // namespace Veldra::ClientCore::Testing
