@@ -159,16 +159,7 @@ protected:
     oSource.oTextures["Pack/shade"] = Texture(0x707070u);
     oSource.oTextures["Pack/ground"] = Texture(0x40A040u);
     pScene->GetRenderSettings().SetAmbientColor(GFXColor(0x303030FFu));
-    Object* pSun = oKernel.GetObjectFactory()->CreateObject(Object::kTypeLight, 0);
-    pSun->SetVisible(true);
-    ObjectLightAttributes* pLight = pSun->GetLightAttributes();
-    pLight->SetType(GFXLight::kKindDirectional);
-    pLight->SetColor(GFXColor(0x909090FFu));
-    pLight->SetDynamic(true);
-    pLight->SetActive(true);
-    pSun->GetTransform().SetRotation(Quaternion().SetAxisAngle(Vector3(1, 0, 0), 0.9f), Transform::kSpaceParent);
-    ASSERT_TRUE(pScene->AddObject(pSun));
-    pSun->Release();
+    AddSun(0.9f, 0x909090FFu);
     ASSERT_TRUE(pRenderer->Draw(pScene, true));
     aFirst = Pixels();
     ASSERT_TRUE(pRenderer->Draw(pScene, true));
@@ -216,13 +207,13 @@ protected:
     pScene->GetRenderSettings().SetAmbientColor(GFXColor(0x000000FFu));
     return oTerrain;
   }
-  // A white, dynamic, active directional light turned about X by the angle, toward +Z.
-  ObjectLightAttributes* AddSun(float fAngle) {
+  // A dynamic, active directional light (white unless told) turned about X by the angle, toward +Z.
+  ObjectLightAttributes* AddSun(float fAngle, unsigned int iColour = 0xFFFFFFFFu) {
     pSun = oKernel.GetObjectFactory()->CreateObject(Object::kTypeLight, 0);
     pSun->SetVisible(true);
     ObjectLightAttributes* pLight = pSun->GetLightAttributes();
     pLight->SetType(GFXLight::kKindDirectional);
-    pLight->SetColor(GFXColor(0xFFFFFFFFu));
+    pLight->SetColor(GFXColor(iColour));
     pLight->SetDynamic(true);
     pLight->SetActive(true);
     pSun->GetTransform().SetRotation(Quaternion().SetAxisAngle(Vector3(1, 0, 0), fAngle), Transform::kSpaceParent);

@@ -97,6 +97,13 @@ protected:
     pLight->SetActive(true);
     return p;
   }
+  // A grey point light whose scale gives its range.
+  Object* PointLight(Vector3 const& oAt, float fRange) {
+    Object* p = Light(GFXLight::kKindPoint, GFXColor(0x808080FFu), oAt);
+    p->GetTransform().SetScale(Vector3(fRange));
+    p->Update(true);
+    return p;
+  }
   // The lights the subset of the shape gets from the list, each faded by its factor.
   unsigned int LightsFor(Object* pShape, std::vector<Object*> const& aLights, std::vector<float> aFades = {}) {
     Array<Object*> aList;
@@ -296,21 +303,17 @@ TEST_F(RendererViewTest, LightsArePlacedAndPointLightsReachBySphereAndFaces) {
 
   // A rod 10 long in x and 0.2 thick: its bounding sphere reaches far above it.
   Object* pRod = Shape(Vector3(0.0f, 0.0f, -5.0f), Vector3(10.0f, 0.2f, 0.2f));
-  auto const Point = [&](Vector3 const& oAt, float fRange) {
-    Object* p = Light(GFXLight::kKindPoint, GFXColor(0x808080FFu), oAt);
-    p->GetTransform().SetScale(Vector3(fRange));
-    p->Update(true);
-    return p;
-  };
   struct {
     char const* pName;
     Object* pLight;
     unsigned int iCount;
   } const aCases[] = {
-      {"beyond the sphere", Point(Vector3(0.0f, 20.0f, -5.0f), 1.0f), 0},
-      {"inside the sphere's reach, 2 above the rod's top face, range 1", Point(Vector3(0.0f, 2.1f, -5.0f), 1.0f), 0},
-      {"inside the sphere's reach, 0.5 above the rod's top face, range 1", Point(Vector3(3.0f, 0.6f, -5.0f), 1.0f), 1},
-      {"range covering the centre", Point(Vector3(0.0f, 2.1f, -5.0f), 3.0f), 1},
+      {"beyond the sphere", PointLight(Vector3(0.0f, 20.0f, -5.0f), 1.0f), 0},
+      {"inside the sphere's reach, 2 above the rod's top face, range 1",
+       PointLight(Vector3(0.0f, 2.1f, -5.0f), 1.0f), 0},
+      {"inside the sphere's reach, 0.5 above the rod's top face, range 1",
+       PointLight(Vector3(3.0f, 0.6f, -5.0f), 1.0f), 1},
+      {"range covering the centre", PointLight(Vector3(0.0f, 2.1f, -5.0f), 3.0f), 1},
   };
   for (auto const& oCase : aCases) {
     SCOPED_TRACE(oCase.pName);
@@ -334,12 +337,6 @@ TEST_F(RendererViewTest, ATerrainBoxGetsTheLightsThatLightTheTerrainAndReachIt) 
     fFlags(p->GetLightAttributes());
     return p;
   };
-  auto const Point = [&](float fHeight) {
-    Object* p = Light(GFXLight::kKindPoint, GFXColor(0x808080FFu), Vector3(0.0f, fHeight, -5.0f));
-    p->GetTransform().SetScale(Vector3(1.0f));  // range 1
-    p->Update(true);
-    return p;
-  };
   struct {
     char const* pName;
     Object* pLight;
@@ -351,8 +348,8 @@ TEST_F(RendererViewTest, ATerrainBoxGetsTheLightsThatLightTheTerrainAndReachIt) 
       {"a light for its parent only", Directional([](ObjectLightAttributes* a) { a->AffectParentOnly(); }), 1},
       {"a light for its group only", Directional([](ObjectLightAttributes* a) { a->AffectGroupOnly(); }), 1},
       {"a black light", Light(GFXLight::kKindDirectional, GFXColor(0x000000FFu)), 0},
-      {"a point light whose range ends on the box", Point(1.5f), 1},
-      {"a point light whose range ends short of it", Point(1.5001f), 0},
+      {"a point light whose range ends on the box", PointLight(Vector3(0.0f, 1.5f, -5.0f), 1.0f), 1},
+      {"a point light whose range ends short of it", PointLight(Vector3(0.0f, 1.5001f, -5.0f), 1.0f), 0},
   };
   for (auto const& oCase : aCases) {
     SCOPED_TRACE(oCase.pName);

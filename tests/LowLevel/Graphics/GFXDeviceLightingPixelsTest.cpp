@@ -380,7 +380,9 @@ TEST_F(GFXDeviceLightingPixelsTest, AWhiteSpecularAddsEachLightsHighlightAroundI
                   Interpolated(x, y, [&](float a, float b) { return Normal(a, b).z; }));
         v = Term(c.bPoint, Point(Coordinate(x), Coordinate(y)), n.Normalize(), fExponent);
       } else {
-        v = Interpolated(x, y, [&](float a, float b) { return Term(c.bPoint, Point(a, b), Normal(a, b), std::floor(fExponent)); });
+        v = Interpolated(x, y, [&](float a, float b) {
+          return Term(c.bPoint, Point(a, b), Normal(a, b), std::floor(fExponent));
+        });
       }
       return RGB{2.0f * v, 2.0f * v, 2.0f * v};
     }, 3);
