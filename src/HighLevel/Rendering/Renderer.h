@@ -165,9 +165,15 @@ private:
   // fall on it (true when at least one was handed over), after the caller emptied the device's lists.
   bool SetupLighting(Object* pObject, GFXMeshSubset* pSubset);
   bool SetupProjectors(Object* pObject, GFXMeshSubset* pSubset);
-  // Per terrain node or vegetation instance: the projectors that affect the terrain and reach the
-  // global box, as above.
+  // Per terrain node or vegetation instance: the lights and the projectors that affect the terrain
+  // and reach the global box, as above.
+  bool SetupLighting(Box const& oBox);
   bool SetupProjectors(Box const& oBox);
+  // The listed light's colour times its fade factor; false when that is black.
+  bool GetLightColour(unsigned int iLight, GFXColor& oColor) const;
+  // Fill the next light slot and hand it to the device; nothing once the slots are full.
+  void AddPointLight(Vector3 const& oPosition, float fRange, GFXColor oColor);
+  void AddDirectionalLight(Object* pLight, GFXColor oColor);
   // Hands the listed projector to the device when its box and frustum reach the global box.
   bool AddProjectorReaching(unsigned int iProjector, Box const& oBox);
   // Whether a point light farther than its range from the subset's centre stands beyond one face

@@ -100,41 +100,72 @@ bool Renderer::SetupLighting(Object* pObject, GFXMeshSubset* pSubset) {
   for (unsigned int i = 0; i < aLightObjects.GetCount(); ++i) {
     Object* pLight = aLightObjects[i];
     ObjectLightAttributes const* pAttributes = pLight->GetLightAttributes();
-    if (!pAttributes) continue;
-    GFXColor oColor = pAttributes->GetColor();
-    oColor *= aLightFadeFactors[i];
-    // A black light adds nothing, whatever its alpha.
-    if (oColor.GetR() == 0 && oColor.GetG() == 0 && oColor.GetB() == 0) continue;
-    if (!pAttributes->DoAffectObjects()) continue;
+    GFXColor oColor;
+    if (!pAttributes || !GetLightColour(i, oColor) || !pAttributes->DoAffectObjects()) continue;
     if (!ReachesObject(pAttributes->DoAffectParentOnly(), pAttributes->DoAffectGroupOnly(), pLight, pObject)) continue;
-    GFXLight& oSlot = aLightSlots[iLightSlotCount < kMaxLightSlots ? iLightSlotCount : 0];
-    Transform const& oLightTransform = pLight->GetTransform();
     if (pAttributes->GetType() == GFXLight::kKindPoint) {
-      Vector3 const P = oLightTransform.GetTranslation(Transform::kSpaceGlobal);
+      Vector3 const P = pLight->GetTransform().GetTranslation(Transform::kSpaceGlobal);
       float const R = pAttributes->GetRange();
       Sphere const& oSphere = pObject->GetBoundingSphere();
       float const d = (oSphere.GetCenter() - P).Length();
       if (oSphere.GetRadius() + R < d) continue;
       if (R < d && pSubset && IsBeyondSubsetFaces(pObject, pSubset, P, R)) continue;
-      if (iLightSlotCount >= kMaxLightSlots) continue;
-      oSlot.iKind = GFXLight::kKindPoint;
-      oSlot.oVector = P;
-      oSlot.fAttenuation = R != 0.0f ? 1.0f / R : 0.0f;
+      AddPointLight(P, R, oColor);
     } else if (pAttributes->GetType() == GFXLight::kKindDirectional) {
-      if (iLightSlotCount >= kMaxLightSlots) continue;
-      // A directional light shines along its -Z axis.
-      Vector3 oDirection = -oLightTransform.GetZAxis(Transform::kSpaceGlobal);
-      oSlot.iKind = GFXLight::kKindDirectional;
-      oSlot.oVector = oDirection.Normalize();
-      oSlot.fAttenuation = 0.0f;
-    } else {
-      continue;
+      AddDirectionalLight(pLight, oColor);
     }
-    oSlot.oColor = oColor;
-    pDevice->AddLight(&oSlot);
-    ++iLightSlotCount;
   }
   return true;
+}
+
+// The ground belongs to no parent or group: the light's terrain flag alone decides, and a point light
+// is taken when its range reaches the box.
+bool Renderer::SetupLighting(Box const& oBox) {
+  iLightSlotCount = 0;
+  for (unsigned int i = 0; i < aLightObjects.GetCount(); ++i) {
+    Object* pLight = aLightObjects[i];
+    ObjectLightAttributes const* pAttributes = pLight->GetLightAttributes();
+    GFXColor oColor;
+    if (!pAttributes || !GetLightColour(i, oColor) || !pAttributes->DoAffectTerrain()) continue;
+    if (pAttributes->GetType() == GFXLight::kKindPoint) {
+      Vector3 const P = pLight->GetTransform().GetTranslation(Transform::kSpaceGlobal);
+      float const R = pAttributes->GetRange();
+      if (!Sphere(P, R).Intersect(oBox)) continue;
+      AddPointLight(P, R, oColor);
+    } else if (pAttributes->GetType() == GFXLight::kKindDirectional) {
+      AddDirectionalLight(pLight, oColor);
+    }
+  }
+  return true;
+}
+
+// A black light adds nothing, whatever its alpha.
+bool Renderer::GetLightColour(unsigned int iLight, GFXColor& oColor) const {
+  oColor = aLightObjects[iLight]->GetLightAttributes()->GetColor();
+  oColor *= aLightFadeFactors[iLight];
+  return oColor.GetR() != 0 || oColor.GetG() != 0 || oColor.GetB() != 0;
+}
+
+void Renderer::AddPointLight(Vector3 const& P, float R, GFXColor oColor) {
+  if (iLightSlotCount >= kMaxLightSlots) return;
+  GFXLight& oSlot = aLightSlots[iLightSlotCount++];
+  oSlot.iKind = GFXLight::kKindPoint;
+  oSlot.oVector = P;
+  oSlot.fAttenuation = R != 0.0f ? 1.0f / R : 0.0f;
+  oSlot.oColor = oColor;
+  pDevice->AddLight(&oSlot);
+}
+
+// A directional light shines along its -Z axis.
+void Renderer::AddDirectionalLight(Object* pLight, GFXColor oColor) {
+  if (iLightSlotCount >= kMaxLightSlots) return;
+  GFXLight& oSlot = aLightSlots[iLightSlotCount++];
+  Vector3 oDirection = -pLight->GetTransform().GetZAxis(Transform::kSpaceGlobal);
+  oSlot.iKind = GFXLight::kKindDirectional;
+  oSlot.oVector = oDirection.Normalize();
+  oSlot.fAttenuation = 0.0f;
+  oSlot.oColor = oColor;
+  pDevice->AddLight(&oSlot);
 }
 
 // A point light farther than its range beyond one face plane of the subset's box, the planes taken

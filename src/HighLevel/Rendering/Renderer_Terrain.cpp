@@ -127,9 +127,8 @@ bool Renderer::DrawTerrainBase_BakedLayers(Object* pCamera, bool bMain) {
     }
     GFXTexture* pLightMap = L ? oTree.GetActiveNodeLightMapAt(e) : nullptr;
     if (bNormalShading) {
-      GFXMeshSubset* pFirst = pMesh->GetSubsetCount() ? pMesh->GetSubsetAt(0) : nullptr;
       pDevice->RemoveAllLights();
-      if (D && pFirst) SetupLighting(N, pFirst);
+      if (D) SetupLighting(oNodeBox);
       pDevice->RemoveAllProjectors();
       pDevice->EnableProjectors(SetupProjectors(oNodeBox));
       M.SetBaseMap(oTree.GetActiveNodeAlbedoMapAt(e));
@@ -148,11 +147,12 @@ bool Renderer::DrawTerrainBase_BakedLayers(Object* pCamera, bool bMain) {
     }
     for (unsigned int i = 0; i < pMesh->GetSubsetCount(); ++i) {
       GFXMeshSubset* pSubset = pMesh->GetSubsetAt(i);
+      if (M.HasNormalMap() && !pSubset->HasTangentSpace()) pSubset->BuildTangentSpace();
       pDevice->SetPrimitiveType(static_cast<GFXDevice::PrimitiveType>(pSubset->GetPrimitiveType()));
       pDevice->SetVertexSource(pSubset->GetVB());
       pDevice->SetIndexSource(pInstance->ChooseIB(i, S));
       pDevice->SetColorSource(nullptr);
-      pDevice->SetTangentSource(nullptr);
+      pDevice->SetTangentSource(pSubset->GetTangentSpaceVB());
       pDevice->SetLightMapSource(pLightMap ? pSubset->GetVB() : nullptr);
       pDevice->SetLightMap(pLightMap);
       pDevice->Draw(eDisplayMode == kDisplayModeWireframe, false, GFXDevice::kDrawPassAll, 1.0f, 0.0f, 1.0f);
@@ -163,6 +163,7 @@ bool Renderer::DrawTerrainBase_BakedLayers(Object* pCamera, bool bMain) {
   pDevice->SetMaterialAdditionalBaseMapUVOffset(Vector2(0.0f, 0.0f));
   pDevice->SetLightMap(nullptr);
   pDevice->SetLightMapSource(nullptr);
+  pDevice->SetTangentSource(nullptr);
   M.SetBaseMap(nullptr);
   M.SetNormalMap(nullptr);
   if (!bNormalShading) pDevice->RemoveAllLights();
@@ -228,6 +229,7 @@ bool Renderer::DrawTerrainVegetation(Object* pCamera, bool) {
       GFXMaterial* pMaterial = pInstance->GetMaterial(i) ? pInstance->GetMaterial(i) : pDefaultMaterial;
       if (!pMaterial) continue;
       SetupSkinning(pMesh, pInstance, pSubset);
+      if (pMaterial->HasNormalMap() && !pSubset->HasTangentSpace()) pSubset->BuildTangentSpace();
       pDevice->SetMaterial(pMaterial);
       pDevice->SetVertexSource(pSubset->GetVB());
       pDevice->SetPrimitiveType(static_cast<GFXDevice::PrimitiveType>(pSubset->GetPrimitiveType()));
@@ -243,15 +245,19 @@ bool Renderer::DrawTerrainVegetation(Object* pCamera, bool) {
         Matrix44 oInverse;
         oInverse.SetInverse(A.oMatrix);
         pDevice->SetModelMatrix(A.oMatrix, &oInverse);
-        pDevice->RemoveAllLights();
-        pDevice->RemoveAllProjectors();
-        // The instance's box for projectors is that of its lights: half its sphere along z, flat across.
+        // The instance's box for lights and projectors: half its sphere along z, flat across.
         Vector3 const vHalf(0.0f, 0.0f, oPlaced.GetRadius() * 0.5f);
-        pDevice->EnableProjectors(SetupProjectors(Box(oPlaced.GetCenter() - vHalf, oPlaced.GetCenter() + vHalf)));
+        Box const oReach(oPlaced.GetCenter() - vHalf, oPlaced.GetCenter() + vHalf);
+        pDevice->RemoveAllLights();
+        if (pMaterial->IsDynLightingReceiver()) SetupLighting(oReach);
+        pDevice->RemoveAllProjectors();
+        pDevice->EnableProjectors(SetupProjectors(oReach));
         pDevice->SetIndexSource(pInstance->ChooseIB(i, S));
         pDevice->Draw(false, false, GFXDevice::kDrawPassAll, pInstance->GetOpacity(), 0.0f, 1.0f);
       }
     }
+    // The device points into the light slots, which the passes after this one fill again.
+    pDevice->RemoveAllLights();
   }
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectFactory.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Memory.h"
 
@@ -80,6 +81,17 @@ Vector3 Terrain::GetChunkPositionAt(unsigned int i) const {
 void Terrain::SetChunkPositionAt(unsigned int i, Vector3 const& vPosition) {
   if (i >= aChunks.GetCount() || !aChunks[i]->GetObject()) return;
   aChunks[i]->GetObject()->GetTransform().SetTranslation(vPosition, Transform::kSpaceGlobal);
+}
+
+GFXMesh* Terrain::GetChunkMeshAt(unsigned int i) const {
+  // Scripts and tools name chunks by number: one past the chunks reads nothing.
+  Object const* pObject = i < aChunks.GetCount() ? aChunks[i]->GetObject() : nullptr;
+  ObjectShapeAttributes const* pShape = pObject ? pObject->GetShapeAttributes() : nullptr;
+  return pShape ? pShape->GetMesh() : nullptr;
+}
+
+void Terrain::SetChunkMeshAt(unsigned int i, GFXMesh* pMesh) {
+  if (i < aChunks.GetCount()) aChunks[i]->SetMesh(pMesh);
 }
 
 void Terrain::SetChunkBoundingBoxAt(unsigned int i, Box const& oNewBox) {

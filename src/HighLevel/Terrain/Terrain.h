@@ -173,6 +173,10 @@ public:
   Vector3 GetChunkPositionAt(unsigned int i) const;
   void SetChunkPositionAt(unsigned int i, Vector3 const& vPosition);
   Object* GetChunkObjectAt(unsigned int i) const { return aChunks[i]->GetObject(); }
+  // The mesh the chunk object's shape draws; null without one, and for an index past the chunks.
+  GFXMesh* GetChunkMeshAt(unsigned int i) const;
+  // Hands the mesh to the chunk (TerrainChunk::SetMesh).
+  void SetChunkMeshAt(unsigned int i, GFXMesh* pMesh);
   Box const& GetChunkBoundingBoxAt(unsigned int i) const { return aChunks[i]->GetBoundingBox(); }
   void SetChunkBoundingBoxAt(unsigned int i, Box const& oNewBox);
   // The chunk box's height from its geometry map; the terrain box follows when it must.

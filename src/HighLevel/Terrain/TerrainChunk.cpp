@@ -1,8 +1,12 @@
 #include "HighLevel/Terrain/TerrainChunk.h"
 
 #include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/File.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
+#include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore {
 
@@ -13,6 +17,22 @@ TerrainChunk::~TerrainChunk() {
 void TerrainChunk::SetObject(Object* pNewObject) {
   if (pObject) pObject->Release();
   pObject = pNewObject;
+}
+
+void TerrainChunk::SetMesh(GFXMesh* pMesh) {
+  ObjectShapeAttributes* pShape = pObject ? pObject->GetShapeAttributes() : nullptr;
+  if (!pShape || !pShape->CreateMeshInstance(pMesh)) return;
+  ResourceFactory* pFactory = Kernel::GetInstance() ? Kernel::GetInstance()->GetResourceFactory() : nullptr;
+  auto* pMaterial =
+      pFactory ? static_cast<GFXMaterial*>(pFactory->CreateTemporaryResource(Resource::kTypeMaterial)) : nullptr;
+  if (pMaterial) {
+    pMaterial->SetDynLightingShadowCaster(true);
+    pMaterial->SetDynLightingShadowReceiver(true);
+  }
+  pObject->Update(true);
+  if (!pMaterial) return;
+  pShape->GetMeshInstance()->SetMaterial(0, pMaterial);
+  pMaterial->Release();
 }
 
 bool TerrainChunk::Load(File& oFile, unsigned char iVersion) {

@@ -17,6 +17,7 @@
 namespace Veldra::EngineCore {
 
 class File;
+class GFXMesh;
 class Object;
 
 class TerrainChunk {
@@ -55,6 +56,10 @@ public:
   // Takes over the caller's reference.
   void SetObject(Object* pNewObject);
   Object* GetObject() const { return pObject; }
+  // A new mesh instance of the mesh on the object's shape (the instance holds the mesh), drawn with
+  // a material of its own that casts and receives dynamic shadows; the object's box follows. Nothing
+  // when the object has no shape or the instance cannot be made.
+  void SetMesh(GFXMesh* pMesh);
 
   unsigned int GetFlags() const { return iFlags; }
   void SetFlags(unsigned int iNewFlags) { iFlags = iNewFlags; }

@@ -4,7 +4,10 @@
 // instances are drawn; a projector over the ground tinting what it reaches as its terrain flag says; and the
 // surface lit by a directional light and its light map, with vertex and fragment programs and with
 // the fixed function, from the first frame on, matching the golden Targa of each within 3 a channel
-// on all but 0.5% of the pixels. The terrain follows the camera once a frame, even when a HUD panel
+// on all but 0.5% of the pixels. Under a white sun and black ambients, the ground, a mesh
+// vegetation instance and a normal-mapped node show the colour the test computes from the sun, the
+// diffuse colour and the normal (or the map's) that the pixel shows; the ground takes the lights that
+// light the terrain and no others. The terrain follows the camera once a frame, even when a HUD panel
 // hides the scene, and before a render map is drawn.
 //
 // Goldens change only on an explicit switch: VOX_WRITE_GOLDENS=1 writes the pictures the test draws
@@ -19,11 +22,14 @@
 
 #include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Hud/HUDTree.h"
+#include "HighLevel/Model/ObjectModel.h"
+#include "HighLevel/Model/ObjectModelFactory.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Object/ObjectLightAttributes.h"
 #include "HighLevel/Object/ObjectProjectorAttributes.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Rendering/RendererHUDManager.h"
 #include "HighLevel/Scene/Scene.h"
@@ -36,6 +42,10 @@
 #include "LowLevel/Core/Quaternion.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXLight.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshGenerator.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
 #include "LowLevel/Graphics/GFXRenderMap.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
@@ -149,16 +159,7 @@ protected:
     oSource.oTextures["Pack/shade"] = Texture(0x707070u);
     oSource.oTextures["Pack/ground"] = Texture(0x40A040u);
     pScene->GetRenderSettings().SetAmbientColor(GFXColor(0x303030FFu));
-    Object* pSun = oKernel.GetObjectFactory()->CreateObject(Object::kTypeLight, 0);
-    pSun->SetVisible(true);
-    ObjectLightAttributes* pLight = pSun->GetLightAttributes();
-    pLight->SetType(GFXLight::kKindDirectional);
-    pLight->SetColor(GFXColor(0x909090FFu));
-    pLight->SetDynamic(true);
-    pLight->SetActive(true);
-    pSun->GetTransform().SetRotation(Quaternion().SetAxisAngle(Vector3(1, 0, 0), 0.9f), Transform::kSpaceParent);
-    ASSERT_TRUE(pScene->AddObject(pSun));
-    pSun->Release();
+    AddSun(0.9f, 0x909090FFu);
     ASSERT_TRUE(pRenderer->Draw(pScene, true));
     aFirst = Pixels();
     ASSERT_TRUE(pRenderer->Draw(pScene, true));
@@ -186,11 +187,72 @@ protected:
   // The lit ground just above the middle of the view, as 0xRRGGBB.
   static unsigned int Ground(std::vector<unsigned int> const& a) { return a[36 * kSide + 30]; }
   static int Channel(unsigned int p, int iShift) { return int((p >> iShift) & 0xFF); }
+  // The pixel that shows the point of the scene.
+  unsigned int PixelAt(std::vector<unsigned int> const& aPixels, Vector3 const& oPoint) {
+    Vector3 oOut;
+    pCamera->GetCameraAttributes()->ProjectPoint(oOut, oPoint);
+    int const x = int((oOut.x + 1.0f) * 0.5f * kSide), y = int((oOut.y + 1.0f) * 0.5f * kSide);
+    EXPECT_TRUE(x >= 0 && x < kSide && y >= 0 && y < kSide) << x << ", " << y;
+    return aPixels[size_t(y < 0 ? 0 : y) * kSide + size_t(x < 0 ? 0 : x)];
+  }
+
+  // The ground for the sun: a white node map, the terrain's diffuse grey and every ambient and
+  // emissive colour black, so that only the dynamic lights show.
+  Terrain& MakeSunlitTerrain() {
+    Terrain& oTerrain = MakeTerrain(false);
+    oTerrain.SetDynamicLightingReceiver(true);
+    oTerrain.SetMaterialAmbient(GFXColor(0x000000FFu));
+    oTerrain.SetMaterialDiffuse(GFXColor(kDiffuse << 8 | 0xFFu));
+    oSource.oTextures["Pack/ground"] = Texture(0xFFFFFFu);
+    pScene->GetRenderSettings().SetAmbientColor(GFXColor(0x000000FFu));
+    return oTerrain;
+  }
+  // A dynamic, active directional light (white unless told) turned about X by the angle, toward +Z.
+  ObjectLightAttributes* AddSun(float fAngle, unsigned int iColour = 0xFFFFFFFFu) {
+    pSun = oKernel.GetObjectFactory()->CreateObject(Object::kTypeLight, 0);
+    pSun->SetVisible(true);
+    ObjectLightAttributes* pLight = pSun->GetLightAttributes();
+    pLight->SetType(GFXLight::kKindDirectional);
+    pLight->SetColor(GFXColor(iColour));
+    pLight->SetDynamic(true);
+    pLight->SetActive(true);
+    pSun->GetTransform().SetRotation(Quaternion().SetAxisAngle(Vector3(1, 0, 0), fAngle), Transform::kSpaceParent);
+    pSun->Update(true);
+    EXPECT_TRUE(pScene->AddObject(pSun));
+    pSun->Release();
+    EXPECT_GT(TowardTheSun().y, 0.5f) << "the sun stands over the ground";
+    return pLight;
+  }
+  // Toward the sun: it shines along its -Z axis.
+  Vector3 TowardTheSun() const {
+    Vector3 v = pSun->GetTransform().GetZAxis(Transform::kSpaceGlobal);
+    return v.Normalize();
+  }
+  // A white-mapped surface of that diffuse colour under the white sun, facing it by the term: the
+  // pipeline doubles the diffuse colour times the term on the way out.
+  static unsigned int Sunlit(unsigned int iDiffuse, float fTerm) {
+    auto const Byte = [&](int iShift) {
+      float const f = 2.0f * float((iDiffuse >> iShift) & 0xFF) / 255.0f * std::clamp(fTerm, 0.0f, 1.0f);
+      return unsigned(std::lround(std::min(f, 1.0f) * 255.0f)) << iShift;
+    };
+    return Byte(16) | Byte(8) | Byte(0);
+  }
+  // Two frames, so that the node maps have arrived.
+  std::vector<unsigned int> DrawStreamed() {
+    EXPECT_TRUE(pRenderer->Draw(pScene, true));
+    EXPECT_TRUE(pRenderer->Draw(pScene, true));
+    EXPECT_NE(pScene->GetTerrain()->GetChunkTree().GetActiveNodeAlbedoMapAt(0), nullptr);
+    return Pixels();
+  }
+
+  // 96 of 255: twice a full light stays below white.
+  static constexpr unsigned int kDiffuse = 0x606060u;
 
   GFXDevice* pDevice = nullptr;
   Renderer* pRenderer = nullptr;
   Scene* pScene = nullptr;
   Object* pCamera = nullptr;
+  Object* pSun = nullptr;
   TerrainTesting::TextureSourceDouble oSource;
   std::vector<GFXTexture*> aTextures;
 };
@@ -274,13 +336,6 @@ TEST_F(RendererTerrainTest, AProjectorTintsTheGroundItReachesWhenItLightsTheTerr
   ASSERT_TRUE(pScene->AddObject(pProjector));
   pProjector->Release();
   ASSERT_TRUE(pRenderer->Draw(pScene, true));
-  auto const At = [&](std::vector<unsigned int> const& aPixels, Vector3 const& oPoint) {
-    Vector3 oOut;
-    pCamera->GetCameraAttributes()->ProjectPoint(oOut, oPoint);
-    int const x = int((oOut.x + 1.0f) * 0.5f * kSide), y = int((oOut.y + 1.0f) * 0.5f * kSide);
-    EXPECT_TRUE(x >= 0 && x < kSide && y >= 0 && y < kSide) << x << ", " << y;
-    return aPixels[size_t(y < 0 ? 0 : y) * kSide + size_t(x < 0 ? 0 : x)];
-  };
   struct {
     char const* pName;
     bool bObjects, bTerrain;
@@ -296,13 +351,107 @@ TEST_F(RendererTerrainTest, AProjectorTintsTheGroundItReachesWhenItLightsTheTerr
     ASSERT_TRUE(pRenderer->Draw(pScene, true));
     std::vector<unsigned int> const aPixels = Pixels();
     ASSERT_EQ(aPixels.size(), size_t(kSide) * kSide);
-    unsigned int const iUnder = At(aPixels, Vector3(32.0f, 0.0f, 16.0f));
-    unsigned int const iNear = At(aPixels, Vector3(32.0f, 0.0f, 56.0f));
+    unsigned int const iUnder = PixelAt(aPixels, Vector3(32.0f, 0.0f, 16.0f));
+    unsigned int const iNear = PixelAt(aPixels, Vector3(32.0f, 0.0f, 56.0f));
     EXPECT_EQ(Channel(iUnder, 16) > 150, oCase.bTerrain) << std::hex << iUnder;
     EXPECT_GT(Channel(iUnder, 8), 100) << std::hex << iUnder;
     EXPECT_LT(Channel(iNear, 16), 60) << std::hex << iNear;
     EXPECT_GT(Channel(iNear, 8), 100) << std::hex << iNear;
   }
+}
+
+// The ground answers to a light's terrain flag alone: a sun for objects only leaves it black, one
+// for the terrain only lights it, and those that pick their parent or their group light it too.
+TEST_F(RendererTerrainTest, TheGroundIsLitByTheLightsThatLightTheTerrainAndByNoOthers) {
+  MakeSunlitTerrain();
+  ObjectLightAttributes* pLight = AddSun(0.7f);
+  float const fFacing = TowardTheSun().y;
+  Vector3 const oGround(30.0f, 0.0f, 40.0f);
+  struct Case {
+    char const* pName;
+    bool bObjects, bTerrain;
+    void (ObjectLightAttributes::*pChoice)();
+    bool bLit;
+  };
+  for (Case const& c : {Case{"lighting objects only", true, false, &ObjectLightAttributes::AffectAllObjects, false},
+                        Case{"lighting the terrain only", false, true, &ObjectLightAttributes::AffectAllObjects, true},
+                        Case{"lighting its parent only", true, true, &ObjectLightAttributes::AffectParentOnly, true},
+                        Case{"lighting its group only", true, true, &ObjectLightAttributes::AffectGroupOnly, true}}) {
+    SCOPED_TRACE(c.pName);
+    pLight->AffectObjects(c.bObjects);
+    pLight->AffectTerrain(c.bTerrain);
+    (pLight->*c.pChoice)();
+    unsigned int const iPixel = PixelAt(DrawStreamed(), oGround);
+    unsigned int const iExpected = c.bLit ? Sunlit(kDiffuse, fFacing) : 0u;
+    EXPECT_TRUE(Testing::NearColour(iPixel, iExpected, 3)) << std::hex << iPixel << " not " << iExpected;
+  }
+}
+
+// A mesh vegetation layer's instance under the sun: the top of a box standing on the ground, its
+// material lit by dynamic lights and of its own blue-green diffuse colour, faces the sun as the
+// ground does.
+TEST_F(RendererTerrainTest, AMeshVegetationInstanceIsLitByTheSun) {
+  Terrain& oTerrain = MakeSunlitTerrain();
+  AddSun(0.7f);
+  unsigned int const iLeaves = 0x306090u;
+  ObjectModel* pModel = oKernel.GetObjectModelFactory()->CreateObjectModel(Object::kTypeShape);
+  ASSERT_NE(pModel, nullptr);
+  auto* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
+  ASSERT_TRUE(GFXMeshGenerator::GetInstance()->GenerateBox(pMesh->CreateSubset(), Vector3(16.0f), Vector3(0.0f)));
+  pMesh->ComputeBoundingVolumes();
+  ObjectShapeAttributes* pShape = pModel->GetDefaultObject()->GetShapeAttributes();
+  ASSERT_TRUE(pShape->CreateMeshInstance(pMesh));
+  pMesh->Release();
+  GFXMaterial* pMaterial = GFXMaterial::CreateTemporary();
+  pMaterial->SetEmissive(GFXColor(0x000000FFu));
+  pMaterial->SetAmbient(GFXColor(0x000000FFu));
+  pMaterial->SetDiffuse(GFXColor(iLeaves << 8 | 0xFFu));
+  pMaterial->SetSpecular(GFXColor(0x000000FFu));
+  pMaterial->SetOpacity(1.0f);
+  pMaterial->SetDynLightingReceiver(true);
+  pShape->GetMeshInstance()->SetMaterial(0, pMaterial);
+  pMaterial->Release();
+  unsigned int iLayer = 0;
+  ASSERT_TRUE(oTerrain.AddVegetationLayer(iLayer));
+  TerrainVegetationLayer& oLayer = oTerrain.GetVegetationLayerAt(iLayer);
+  oLayer.iType = TerrainVegetationLayer::kTypeMesh;
+  oLayer.fGrassViewDistance = 500.0f;
+  oLayer.SetMeshModel(pModel);
+  pModel->Release();
+  // On chunk 3 (x and z from 32 to 64), at (36, 0, 52).
+  Vector3 const oFoot(36.0f, 0.0f, 52.0f);
+  ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(3, iLayer));
+  ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(3, iLayer, oFoot - oTerrain.GetChunkPositionAt(3), Vector3(1, 0, 0),
+                                                Vector3(0, 1, 0), Vector3(0, 0, 1), 1.0f, GFXColor(0xFFFFFFFFu)));
+  std::vector<unsigned int> const aPixels = DrawStreamed();
+  ASSERT_EQ(oTerrain.GetVegetationLayerVisibleAnchors(iLayer).GetCount(), 1u);
+  unsigned int const iTop = PixelAt(aPixels, oFoot + Vector3(0.0f, 8.0f, 0.0f));
+  unsigned int const iExpected = Sunlit(iLeaves, TowardTheSun().y);
+  EXPECT_TRUE(Testing::NearColour(iTop, iExpected, 3)) << std::hex << iTop << " not " << iExpected;
+}
+
+// A node with a normal map is lit per pixel through it. The node's first texture axis runs along
+// +Z, its second along +X: a map tilted toward the first axis turns the ground toward a sun that
+// stands over +Z, the tangent frame being (+Z, +Z x up = -X, up).
+TEST_F(RendererTerrainTest, ANormalMappedNodeIsShadedByItsMap) {
+  Terrain& oTerrain = MakeSunlitTerrain();
+  AddSun(0.7f);
+  TerrainChunkTree& oTree = oTerrain.GetChunkTree();
+  oTree.SetNodeMapNameAt(oTree.GetRootNodeAt(0), TerrainChunkTree::kMapNormal, String("bumps"));
+  unsigned char const aTexel[3] = {204, 128, 255};
+  oSource.oTextures["Pack/bumps"] = Texture(unsigned(aTexel[0]) << 16 | unsigned(aTexel[1]) << 8 | aTexel[2]);
+  std::vector<unsigned int> const aPixels = DrawStreamed();
+  ASSERT_NE(oTree.GetActiveNodeNormalMapAt(0), nullptr);
+  auto const Unpack = [](unsigned char i) { return i * 2.0f / 255.0f - 1.0f; };
+  Vector3 oMapped = Vector3(0.0f, 0.0f, 1.0f) * Unpack(aTexel[0]) + Vector3(-1.0f, 0.0f, 0.0f) * Unpack(aTexel[1]) +
+                    Vector3(0.0f, 1.0f, 0.0f) * Unpack(aTexel[2]);
+  oMapped.Normalize();
+  Vector3 const L = TowardTheSun();
+  float const fMapped = oMapped.DotProduct(L);
+  ASSERT_GT(fMapped - L.y, 0.1f) << "the map turns the ground toward the sun";
+  unsigned int const iPixel = PixelAt(aPixels, Vector3(30.0f, 0.0f, 40.0f));
+  unsigned int const iExpected = Sunlit(kDiffuse, fMapped);
+  EXPECT_TRUE(Testing::NearColour(iPixel, iExpected, 3)) << std::hex << iPixel << " not " << iExpected;
 }
 
 // An opaque panel of the HUD over the whole screen hides the scene: the terrain still follows the

@@ -26,6 +26,7 @@ public:
   static bool SetupLighting(Renderer* pRenderer, Object* pObject, GFXMeshSubset* pSubset) {
     return pRenderer->SetupLighting(pObject, pSubset);
   }
+  static bool SetupLighting(Renderer* pRenderer, Box const& oBox) { return pRenderer->SetupLighting(oBox); }
   static unsigned int GetLightSlotCount(Renderer const* pRenderer) { return pRenderer->iLightSlotCount; }
   static GFXLight const& GetLightSlot(Renderer const* pRenderer, unsigned int i) { return pRenderer->aLightSlots[i]; }
   // The view's lists as the scene's walk would fill them, then its records.

@@ -1,8 +1,9 @@
 // A view's set-up and lists with real objects on a hidden 64 by 64 window: the camera refused for a
 // viewport of no width or height; the lights a subset gets (the first 32, none black, parent-only and
-// group-only reach, a directional light's direction, a point light beyond a face of a thin box);
-// which shapes and lights a view lists and how their records sort (hidden ancestors, faded ones,
-// a reflection's gate, occluders first, curves without a mesh); and display mode 1's wireframes.
+// group-only reach, a directional light's direction, a point light beyond a face of a thin box) and
+// those a terrain box gets; which shapes and lights a view lists and how their records sort (hidden
+// ancestors, faded ones, a reflection's gate, occluders first, curves without a mesh); and display
+// mode 1's wireframes.
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,13 @@ protected:
     pLight->SetColor(oColor);
     pLight->SetDynamic(true);
     pLight->SetActive(true);
+    return p;
+  }
+  // A grey point light whose scale gives its range.
+  Object* PointLight(Vector3 const& oAt, float fRange) {
+    Object* p = Light(GFXLight::kKindPoint, GFXColor(0x808080FFu), oAt);
+    p->GetTransform().SetScale(Vector3(fRange));
+    p->Update(true);
     return p;
   }
   // The lights the subset of the shape gets from the list, each faded by its factor.
@@ -295,21 +303,17 @@ TEST_F(RendererViewTest, LightsArePlacedAndPointLightsReachBySphereAndFaces) {
 
   // A rod 10 long in x and 0.2 thick: its bounding sphere reaches far above it.
   Object* pRod = Shape(Vector3(0.0f, 0.0f, -5.0f), Vector3(10.0f, 0.2f, 0.2f));
-  auto const Point = [&](Vector3 const& oAt, float fRange) {
-    Object* p = Light(GFXLight::kKindPoint, GFXColor(0x808080FFu), oAt);
-    p->GetTransform().SetScale(Vector3(fRange));
-    p->Update(true);
-    return p;
-  };
   struct {
     char const* pName;
     Object* pLight;
     unsigned int iCount;
   } const aCases[] = {
-      {"beyond the sphere", Point(Vector3(0.0f, 20.0f, -5.0f), 1.0f), 0},
-      {"inside the sphere's reach, 2 above the rod's top face, range 1", Point(Vector3(0.0f, 2.1f, -5.0f), 1.0f), 0},
-      {"inside the sphere's reach, 0.5 above the rod's top face, range 1", Point(Vector3(3.0f, 0.6f, -5.0f), 1.0f), 1},
-      {"range covering the centre", Point(Vector3(0.0f, 2.1f, -5.0f), 3.0f), 1},
+      {"beyond the sphere", PointLight(Vector3(0.0f, 20.0f, -5.0f), 1.0f), 0},
+      {"inside the sphere's reach, 2 above the rod's top face, range 1",
+       PointLight(Vector3(0.0f, 2.1f, -5.0f), 1.0f), 0},
+      {"inside the sphere's reach, 0.5 above the rod's top face, range 1",
+       PointLight(Vector3(3.0f, 0.6f, -5.0f), 1.0f), 1},
+      {"range covering the centre", PointLight(Vector3(0.0f, 2.1f, -5.0f), 3.0f), 1},
   };
   for (auto const& oCase : aCases) {
     SCOPED_TRACE(oCase.pName);
@@ -319,6 +323,49 @@ TEST_F(RendererViewTest, LightsArePlacedAndPointLightsReachBySphereAndFaces) {
   ASSERT_EQ(LightsFor(pRod, {pRanged}), 1u);
   EXPECT_NEAR(Access::GetLightSlot(pRenderer, 0).fAttenuation, 1.0f / 3.0f, 1e-5f);
   EXPECT_NEAR(Access::GetLightSlot(pRenderer, 0).oVector.y, 2.1f, 1e-5f);
+}
+
+// A terrain box (the shape's box) gets the lights that light the terrain, whatever they say of
+// objects, parents and groups: a directional light always, a point light when its range reaches the
+// box, touching included.
+TEST_F(RendererViewTest, ATerrainBoxGetsTheLightsThatLightTheTerrainAndReachIt) {
+  Object* pShape = Shape(Vector3(0.0f, 0.0f, -5.0f));
+  Box const& oBox = pShape->GetBoundingBox();
+  ASSERT_FLOAT_EQ(oBox.GetMax().y, 0.5f);
+  auto const Directional = [&](void (*fFlags)(ObjectLightAttributes*)) {
+    Object* p = Light(GFXLight::kKindDirectional, GFXColor(0xFFFFFFFFu));
+    fFlags(p->GetLightAttributes());
+    return p;
+  };
+  struct {
+    char const* pName;
+    Object* pLight;
+    unsigned int iCount;
+  } const aCases[] = {
+      {"a light for everything", Directional([](ObjectLightAttributes*) {}), 1},
+      {"a light for the terrain only", Directional([](ObjectLightAttributes* a) { a->AffectObjects(false); }), 1},
+      {"a light for objects only", Directional([](ObjectLightAttributes* a) { a->AffectTerrain(false); }), 0},
+      {"a light for its parent only", Directional([](ObjectLightAttributes* a) { a->AffectParentOnly(); }), 1},
+      {"a light for its group only", Directional([](ObjectLightAttributes* a) { a->AffectGroupOnly(); }), 1},
+      {"a black light", Light(GFXLight::kKindDirectional, GFXColor(0x000000FFu)), 0},
+      {"a point light whose range ends on the box", PointLight(Vector3(0.0f, 1.5f, -5.0f), 1.0f), 1},
+      {"a point light whose range ends short of it", PointLight(Vector3(0.0f, 1.5001f, -5.0f), 1.0f), 0},
+  };
+  for (auto const& oCase : aCases) {
+    SCOPED_TRACE(oCase.pName);
+    Array<Object*> aList;
+    Array<float> aFactors;
+    aList.Add(oCase.pLight);
+    aFactors.Add(1.0f);
+    Access::SetLights(pRenderer, aList, aFactors);
+    pDevice->RemoveAllLights();
+    EXPECT_TRUE(Access::SetupLighting(pRenderer, oBox));
+    EXPECT_EQ(Access::GetLightSlotCount(pRenderer), oCase.iCount);
+    EXPECT_EQ(pDevice->GetDirectionalLightCount() + pDevice->GetPointLightCount(), oCase.iCount);
+  }
+  EXPECT_NEAR(Access::GetLightSlot(pRenderer, 0).oVector.y, 1.5f, 1e-6f);
+  EXPECT_NEAR(Access::GetLightSlot(pRenderer, 0).fAttenuation, 1.0f, 1e-6f);
+  pDevice->RemoveAllLights();
 }
 
 TEST_F(RendererViewTest, AViewListsWhatItShowsAndSortsItsRecords) {

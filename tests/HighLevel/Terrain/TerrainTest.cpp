@@ -1,5 +1,6 @@
 // The terrain object: defaults, the data URL, the grid inferred from the chunk boxes, the adjacency
-// table, chunk boxes following their heights, and shared border vertices made equal. Chunks, trees
+// table, chunk boxes following their heights, shared border vertices made equal, and the meshes
+// chunks are handed. Chunks, trees
 // and terrains are not copied (a copy would share their objects without a reference).
 
 #include <gtest/gtest.h>
@@ -7,7 +8,13 @@
 #include <type_traits>
 
 #include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Terrain/TerrainTesting.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshGenerator.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
+#include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore::TerrainTesting {
 namespace {
@@ -118,6 +125,60 @@ TEST_F(TerrainTest, UnifiedBordersShareHeightsAndNormals) {
     EXPECT_EQ(a.GetNormal(4, r).z, east.GetNormal(0, r).z) << int(r);
   }
   EXPECT_NE(a.GetHeight(2, 4), 0.25f * 8);  // the mean moved it
+}
+
+// A chunk handed a mesh draws it through its object's shape, which holds one reference to it for as
+// long as it does, with a material of its own that casts and receives shadows; the object's box
+// covers the mesh where the chunk stands. An index one past the chunks changes and reads nothing.
+TEST_F(TerrainTest, AChunkHandedAMeshHoldsItDrawsItWithItsOwnMaterialAndIsBoundedByIt) {
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 2, 1);
+  ResourceFactory* pFactory = oKernel.GetResourceFactory();
+  auto const BoxMesh = [&](float fSide) {
+    auto* p = static_cast<GFXMesh*>(pFactory->CreateTemporaryResource(Resource::kTypeMesh));
+    EXPECT_TRUE(GFXMeshGenerator::GetInstance()->GenerateBox(p->CreateSubset(), Vector3(fSide), Vector3(0.0f)));
+    p->ComputeBoundingVolumes();
+    return p;
+  };
+  GFXMesh* pFirst = BoxMesh(4.0f);
+  GFXMesh* pSecond = BoxMesh(6.0f);
+  EXPECT_EQ(oTerrain.GetChunkMeshAt(1), nullptr);
+
+  struct Case {
+    unsigned int iChunk;
+    bool bTaken;
+  };
+  for (Case const c : {Case{1, true}, Case{2, false}}) {
+    SCOPED_TRACE(c.iChunk);
+    oTerrain.SetChunkMeshAt(c.iChunk, pFirst);
+    EXPECT_EQ(oTerrain.GetChunkMeshAt(c.iChunk), c.bTaken ? pFirst : nullptr);
+    EXPECT_EQ(pFirst->GetRefCount(), 2u) << "the shape's reference, once";
+  }
+  EXPECT_EQ(oTerrain.GetChunkMeshAt(0), nullptr);
+  Object* pObject = oTerrain.GetChunkObjectAt(1);
+  GFXMaterial const* pMaterial = pObject->GetShapeAttributes()->GetMeshInstance()->GetMaterial(0);
+  ASSERT_NE(pMaterial, nullptr);
+  EXPECT_TRUE(pMaterial->IsDynLightingShadowCaster());
+  EXPECT_TRUE(pMaterial->IsDynLightingShadowReceiver());
+  EXPECT_EQ(pMaterial->GetRefCount(), 1u) << "the instance holds the only reference";
+  Vector3 const T = oTerrain.GetChunkPositionAt(1);
+  Box const& oBox = pObject->GetBoundingBox();
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_FLOAT_EQ(oBox.GetMin()[k], T[k] - 2.0f) << k;
+    EXPECT_FLOAT_EQ(oBox.GetMax()[k], T[k] + 2.0f) << k;
+  }
+
+  // A new mesh replaces the old one, which gets its reference back; so does the new one when its
+  // chunk goes.
+  oTerrain.SetChunkMeshAt(1, pSecond);
+  EXPECT_EQ(oTerrain.GetChunkMeshAt(1), pSecond);
+  EXPECT_EQ(pFirst->GetRefCount(), 1u);
+  EXPECT_EQ(pSecond->GetRefCount(), 2u);
+  EXPECT_FLOAT_EQ(pObject->GetBoundingBox().GetMax().x, T.x + 3.0f);
+  oTerrain.RemoveChunkAt(1);
+  EXPECT_EQ(pSecond->GetRefCount(), 1u);
+  pFirst->Release();
+  pSecond->Release();
 }
 
 }  // namespace

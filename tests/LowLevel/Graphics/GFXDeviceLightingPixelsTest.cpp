@@ -2,7 +2,8 @@
 // against a picture the engine wrote: a grid of quads over the whole 64 by 64 window, drawn through
 // the device's main draw on llvmpipe, lit by a point or a directional light per pixel (generated
 // fragment programs), per vertex (generated vertex programs) and by the fixed pipeline, with and
-// without a normal map; and exponential distance and height fog over a flat colour.
+// without a normal map, with a white specular highlight; and exponential distance and height fog
+// over a flat colour.
 //
 // The expected colour of each pixel follows the pipeline's arithmetic: the lit colour is doubled on
 // output, a point light fades as saturate(1 - (d x inverse range)^2) in the programs and as
@@ -318,6 +319,75 @@ TEST_F(GFXDeviceLightingPixelsTest, PerPixelLightFollowsTheNormalsAndTheNormalMa
     }, 3);
     pMaterial->SetNormalMap(nullptr);
     pMap->Release();
+  }
+}
+
+// A white specular colour adds each light's highlight, (N.H) to the shininess x 128, to its diffuse
+// term, both faded alike for a point light, the sum saturated before it is doubled; the half vector
+// lies between the light and the viewer: the eye at the origin for a point light, a viewer along +z
+// for a directional one. The grid of bent normals fills a perspective view at depth 2, so that the
+// eye looks at each point from its own direction; per pixel in the generated fragment program, per
+// vertex in the generated vertex program (the exponent cut to an integer there), the light dim so
+// that the highlight shows above it.
+TEST_F(GFXDeviceLightingPixelsTest, AWhiteSpecularAddsEachLightsHighlightAroundItsHalfVector) {
+  float const fDepth = 2.0f;
+  Matrix44 oProj;
+  oProj.CreatePersp(std::atan(0.5f), std::atan(0.5f), 1.0f, 100.0f);
+  auto Normal = [](float x, float y) { return Vector3(0.5f * x, 0.5f * y, 1.0f).Normalize(); };
+  // The grid's point (x, y), -1..1 across the view.
+  auto Point = [&](float x, float y) { return Vector3(0.5f * fDepth * x, 0.5f * fDepth * y, -fDepth); };
+  MakeGrid(Normal, 0.5f * fDepth, -fDepth);
+  pMaterial->SetSpecular(GFXColor(0xFFFFFFFFu));
+  pMaterial->SetShininess(0.125f);
+  float const fExponent = float(pMaterial->GetShininessByte()) / 255.0f * 128.0f;
+  unsigned int const iColour = 0x404040FFu;
+  float const fDiffuse = float(kDiffuse & 0xFF) / 255.0f * float(iColour >> 24) / 255.0f;
+  Vector3 const oAt(0.4f, -0.3f, -1.2f);
+  float const fInverseRange = 0.5f;
+  Vector3 const oDirection = Vector3(-0.4f, 0.3f, -1.0f).Normalize();
+  auto Dot = [](Vector3 const& a, Vector3 const& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+  auto Unit = [](Vector3 v) { return v.Normalize(); };
+  // The lit value (before the doubling) of a point of that normal, and of the faded highlight.
+  auto Term = [&](bool bPoint, Vector3 const& P, Vector3 const& N, float e) {
+    Vector3 L = -oDirection, H = Unit(L + Vector3(0.0f, 0.0f, 1.0f));
+    float fFade = 1.0f;
+    if (bPoint) {
+      Vector3 const oToLight = oAt - P;
+      float const d = oToLight.Length();
+      L = oToLight * (1.0f / d);
+      H = Unit(L + Unit(-P));
+      fFade = Saturate(1.0f - (d * fInverseRange) * (d * fInverseRange));
+    }
+    return Saturate((fDiffuse * Saturate(Dot(N, L)) + std::pow(Saturate(Dot(N, H)), e)) * fFade);
+  };
+  struct Case {
+    char const* pName;
+    bool bPoint, bPerPixel;
+  };
+  for (Case const& c : {Case{"directional, per pixel", false, true}, Case{"point, per pixel", true, true},
+                        Case{"directional, per vertex", false, false}, Case{"point, per vertex", true, false}}) {
+    SCOPED_TRACE(c.pName);
+    pMaterial->SetUsePerPixelDynLighting(c.bPerPixel);
+    pDevice->EnablePerPixelLighting(c.bPerPixel);
+    GFXLight const oLight = c.bPoint ? PointLight(oAt, fInverseRange, iColour) : DirectionalLight(oDirection, iColour);
+    std::vector<unsigned int> const aPixels = Draw({oLight}, &oProj);
+    ExpectPixels(aPixels, [&](unsigned int x, unsigned int y) {
+      float v = 0.0f;
+      if (c.bPerPixel) {
+        // The corners' normals interpolated, then made unit again.
+        Vector3 n(Interpolated(x, y, [&](float a, float b) { return Normal(a, b).x; }),
+                  Interpolated(x, y, [&](float a, float b) { return Normal(a, b).y; }),
+                  Interpolated(x, y, [&](float a, float b) { return Normal(a, b).z; }));
+        v = Term(c.bPoint, Point(Coordinate(x), Coordinate(y)), n.Normalize(), fExponent);
+      } else {
+        v = Interpolated(x, y, [&](float a, float b) {
+          return Term(c.bPoint, Point(a, b), Normal(a, b), std::floor(fExponent));
+        });
+      }
+      return RGB{2.0f * v, 2.0f * v, 2.0f * v};
+    }, 3);
+    // The highlight shows: somewhere it is brighter than the light alone could make it.
+    EXPECT_GT(*std::max_element(aPixels.begin(), aPixels.end()) & 0xFF, unsigned(2.0f * fDiffuse * 255.0f) + 40);
   }
 }
 
