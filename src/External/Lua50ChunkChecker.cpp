@@ -1,11 +1,28 @@
 #include "External/Lua50ChunkChecker.h"
 
+#include <cstdint>
+
 namespace Veldra::EngineCore {
 
 namespace {
 
 using F = Lua50Function;
 using Shape = Lua50CodeShape;
+
+constexpr unsigned int kStackTop = 0xFFFFFFFF;  // a written range that reaches to the top of the stack
+
+// The instructions of a loop that only its set-up may lead into: a numeric loop's body and FORLOOP
+// (entered by the JMP after the SUB), a generic loop's body, TFORLOOP and back jump (entered by
+// TFORPREP's jump to the TFORLOOP).
+struct Region {
+  unsigned int iFirst;
+  unsigned int iLast;
+  unsigned int iEntryFrom;
+  unsigned int iEntryTo;
+  int iParent;          // the innermost region around this one, -1 for none
+  unsigned int iStep;   // a numeric loop's step register (its limit is just below); 0 for a generic loop
+  bool bNumeric;
+};
 
 // The checks of one function. Each test answers false after recording the first fault.
 class FunctionCheck {
@@ -23,6 +40,11 @@ private:
   bool CheckOpenCallFollower(unsigned int pc);
   bool CheckListChain(unsigned int pc);
   bool CheckTestFollower(unsigned int pc);
+  bool CheckLoopRegions();
+  bool CheckLoopEntries();
+  bool NestRegions(Array<int, kMemoryCategoryAI> const& aStartingAt);
+  void Protect(Region const& oRegion, int iStep);
+  bool WritesProtected(unsigned int pc) const;
 
   bool Register(unsigned int r) { return r < f.iMaxStackSize || Fail(Lua50Fault::kRegister); }
   bool RK(unsigned int rk) {
@@ -35,7 +57,8 @@ private:
   bool Target(long long t) {
     if (t < 0 || t >= n) return Fail(Lua50Fault::kJump);
     unsigned char iRole = s.aRoles[static_cast<unsigned int>(t)];
-    return (iRole != Shape::kOperand && iRole != Shape::kForInJump) || Fail(Lua50Fault::kJump);
+    return (iRole != Shape::kOperand && iRole != Shape::kForPrepJump && iRole != Shape::kForInJump) ||
+           Fail(Lua50Fault::kJump);
   }
   bool Is(unsigned int pc, unsigned int op) const {
     return pc < n && s.aRoles[pc] != Shape::kOperand && F::GetOpcode(f.aCode[pc]) == op;
@@ -50,6 +73,13 @@ private:
   Shape& s;
   unsigned int n;
   Lua50Fault eFault = Lua50Fault::kNone;
+
+  Array<Region, kMemoryCategoryAI> aRegions;     // in the order of their first instructions
+  Array<int, kMemoryCategoryAI> aInnermost;      // per pc: the innermost region holding it, or -1
+  // Per register: how many numeric bodies around the instruction at hand have it as limit or step,
+  // and a bit for each register whose count is not 0.
+  unsigned int aProtected[F::kMaxStack] = {};
+  std::uint64_t aProtectedBits[4] = {};
 };
 
 bool FunctionCheck::Run() {
@@ -68,7 +98,7 @@ bool FunctionCheck::Run() {
   for (unsigned int pc = 0; pc < n; ++pc) {
     if (s.aRoles[pc] != Shape::kOperand && !CheckInstruction(pc)) return false;
   }
-  return true;
+  return CheckLoopRegions() && CheckLoopEntries();
 }
 
 bool FunctionCheck::CheckPrototype() {
@@ -255,6 +285,131 @@ bool FunctionCheck::CheckListChain(unsigned int pc) {
   return true;
 }
 
+// Finds every loop's region, proves the regions nest as structured code makes them, and sweeps the
+// code once, keeping count of the limit and step registers of the numeric loops whose bodies hold
+// the instruction at hand.
+bool FunctionCheck::CheckLoopRegions() {
+  // Region starts are distinct (a numeric body starts two after its SUB, a generic one just after
+  // its TFORPREP), so a region is found by its first instruction.
+  Array<int, kMemoryCategoryAI> aStartingAt;
+  if (aStartingAt.AddEmpty(n, false) == aStartingAt.kInvalidIndex ||
+      aInnermost.AddEmpty(n, false) == aInnermost.kInvalidIndex) {
+    return Fail(Lua50Fault::kMemory);
+  }
+  for (unsigned int pc = 0; pc < n; ++pc) aStartingAt[pc] = -1;
+  for (unsigned int pc = 0; pc < n; ++pc) {
+    if (s.aRoles[pc] != Shape::kForPrep && !(Is(pc, kLua50TForPrep) && s.aPartners[pc] >= 0)) continue;
+    unsigned int iLoop = static_cast<unsigned int>(s.aPartners[pc]);
+    bool bNumeric = s.aRoles[pc] == Shape::kForPrep;
+    Region oRegion;
+    oRegion.iFirst = bNumeric ? pc + 2 : pc + 1;
+    oRegion.iLast = bNumeric ? iLoop : iLoop + 1;
+    oRegion.iEntryFrom = bNumeric ? pc + 1 : pc;
+    oRegion.iEntryTo = iLoop;
+    oRegion.iParent = -1;
+    oRegion.iStep = bNumeric ? F::GetA(f.aCode[iLoop]) + 2 : 0;
+    oRegion.bNumeric = bNumeric;
+    if (aStartingAt[oRegion.iFirst] >= 0) return Fail(Lua50Fault::kShape);
+    unsigned int iIndex = aRegions.Add(oRegion);
+    if (iIndex == aRegions.kInvalidIndex) return Fail(Lua50Fault::kMemory);
+    aStartingAt[oRegion.iFirst] = static_cast<int>(iIndex);
+  }
+  if (aRegions.GetCount() == 0) {
+    for (unsigned int pc = 0; pc < n; ++pc) aInnermost[pc] = -1;
+    return true;
+  }
+  return NestRegions(aStartingAt);
+}
+
+bool FunctionCheck::NestRegions(Array<int, kMemoryCategoryAI> const& aStartingAt) {
+  Array<int, kMemoryCategoryAI> aOpen;  // the regions holding pc, innermost last
+  for (unsigned int pc = 0; pc < n; ++pc) {
+    while (aOpen.GetCount() != 0 && aRegions[static_cast<unsigned int>(aOpen[aOpen.GetCount() - 1])].iLast < pc) {
+      aOpen.RemoveLast();
+    }
+    if (aStartingAt[pc] >= 0) {
+      Region& oRegion = aRegions[static_cast<unsigned int>(aStartingAt[pc])];
+      if (aOpen.GetCount() != 0) {
+        oRegion.iParent = aOpen[aOpen.GetCount() - 1];
+        if (aRegions[static_cast<unsigned int>(oRegion.iParent)].iLast < oRegion.iLast) return Fail(Lua50Fault::kShape);
+      }
+      if (aOpen.Add(aStartingAt[pc]) == aOpen.kInvalidIndex) return Fail(Lua50Fault::kMemory);
+      if (oRegion.bNumeric) Protect(oRegion, 1);
+    }
+    aInnermost[pc] = aOpen.GetCount() != 0 ? aOpen[aOpen.GetCount() - 1] : -1;
+    // Region ends are distinct too: a region ending here is the innermost one. A numeric body ends
+    // before its FORLOOP, which changes the loop's own registers.
+    if (aInnermost[pc] >= 0) {
+      Region const& oInner = aRegions[static_cast<unsigned int>(aInnermost[pc])];
+      if (oInner.bNumeric && oInner.iLast == pc) Protect(oInner, -1);
+    }
+    if (s.aRoles[pc] != Shape::kOperand && WritesProtected(pc)) return Fail(Lua50Fault::kShape);
+  }
+  return true;
+}
+
+void FunctionCheck::Protect(Region const& oRegion, int iStep) {
+  for (unsigned int r = oRegion.iStep - 1; r <= oRegion.iStep; ++r) {
+    aProtected[r] += static_cast<unsigned int>(iStep);
+    std::uint64_t iBit = std::uint64_t(1) << (r & 63);
+    aProtectedBits[r >> 6] = aProtected[r] != 0 ? aProtectedBits[r >> 6] | iBit : aProtectedBits[r >> 6] & ~iBit;
+  }
+}
+
+bool FunctionCheck::WritesProtected(unsigned int pc) const {
+  unsigned int iFirst = 0;
+  unsigned int iLast = 0;
+  Lua50ChunkChecker::GetWrittenRegisters(f.aCode[pc], iFirst, iLast);
+  if (iLast > 255) iLast = 255;
+  for (unsigned int w = iFirst >> 6; iFirst <= iLast && w <= iLast >> 6; ++w) {
+    std::uint64_t iMask = ~std::uint64_t(0);
+    if (w == iFirst >> 6) iMask &= ~std::uint64_t(0) << (iFirst & 63);
+    if (w == iLast >> 6) iMask &= ~std::uint64_t(0) >> (63 - (iLast & 63));
+    if (aProtectedBits[w] & iMask) return true;
+  }
+  return false;
+}
+
+// Every way into a region other than its entry comes from inside it. The regions holding a target
+// but not its source are the innermost one around the target and, while they miss the source, the
+// ones around that: the first of them must be the region this is the entry of, and the next must
+// hold the source.
+bool FunctionCheck::CheckLoopEntries() {
+  if (aRegions.GetCount() == 0) return true;
+  for (unsigned int pc = 0; pc < n; ++pc) {
+    if (s.aRoles[pc] == Shape::kOperand) continue;
+    unsigned int i = f.aCode[pc];
+    long long aNext[2] = {(long long)pc + 1, -1};
+    switch (F::GetOpcode(i)) {
+      case kLua50Jmp:
+      case kLua50TForPrep: aNext[0] = JumpTarget(pc); break;
+      case kLua50Return: aNext[0] = -1; break;
+      case kLua50LoadBool:
+        if (F::GetC(i) != 0) aNext[0] = (long long)pc + 2;
+        break;
+      case kLua50Eq:
+      case kLua50Lt:
+      case kLua50Le:
+      case kLua50Test:
+      case kLua50TForLoop: aNext[1] = (long long)pc + 2; break;
+      case kLua50ForLoop: aNext[1] = JumpTarget(pc); break;
+      case kLua50Closure: aNext[0] = (long long)pc + 1 + f.aFunctions[F::GetBx(i)].iUpvalueCount; break;
+      default: break;
+    }
+    for (long long t : aNext) {
+      if (t < 0 || t >= n) continue;  // past the end only after the RETURN, which ends the code
+      unsigned int to = static_cast<unsigned int>(t);
+      for (int r = aInnermost[to]; r >= 0;) {
+        Region const& oRegion = aRegions[static_cast<unsigned int>(r)];
+        if (oRegion.iFirst <= pc && pc <= oRegion.iLast) break;
+        if (oRegion.iEntryFrom != pc || oRegion.iEntryTo != to) return Fail(Lua50Fault::kJump);
+        r = oRegion.iParent;
+      }
+    }
+  }
+  return true;
+}
+
 bool CheckTree(F const& oFunction, Shape& oShape, Lua50Fault& eFault) {
   if (!Lua50ChunkChecker::CheckFunction(oFunction, oShape, eFault)) return false;
   for (unsigned int i = 0; i < oFunction.aFunctions.GetCount(); ++i) {
@@ -264,6 +419,39 @@ bool CheckTree(F const& oFunction, Shape& oShape, Lua50Fault& eFault) {
 }
 
 }  // namespace
+
+void Lua50ChunkChecker::GetWrittenRegisters(unsigned int iInstruction, unsigned int& iFirst, unsigned int& iLast) {
+  unsigned int a = F::GetA(iInstruction);
+  iFirst = a;
+  iLast = a;
+  switch (F::GetOpcode(iInstruction)) {
+    case kLua50LoadNil: iLast = F::GetB(iInstruction); break;
+    case kLua50Self: iLast = a + 1; break;
+    case kLua50TForPrep: iLast = a + 3; break;  // the converted set-up moves the loop's registers up one
+    case kLua50ForLoop: iLast = a + 6; break;   // the per-step check's call, and 5.1's copy of the index
+    case kLua50Call:
+    case kLua50TailCall:
+    case kLua50SetListO: iLast = kStackTop; break;
+    case kLua50TForLoop:
+      iFirst = a + 2;
+      iLast = kStackTop;
+      break;
+    case kLua50Test:
+      if (F::GetB(iInstruction) == a) iFirst = a + 1;  // no copy wanted
+      break;
+    case kLua50SetGlobal:
+    case kLua50SetUpval:
+    case kLua50SetTable:
+    case kLua50Jmp:
+    case kLua50Eq:
+    case kLua50Lt:
+    case kLua50Le:
+    case kLua50Return:
+    case kLua50SetList:
+    case kLua50Close: iFirst = a + 1; break;
+    default: break;
+  }
+}
 
 bool Lua50ChunkChecker::Check(Lua50Function const& oMain, Lua50Fault& eFault) {
   // A main function is called with no upvalues: one that names some would read what is not there.

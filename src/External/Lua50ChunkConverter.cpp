@@ -136,6 +136,7 @@ private:
   // that a crafted chunk of overlapping loops cannot make the conversion quadratic.
   unsigned int iScanBudget = 0;
   unsigned int iScratch = 0;  // first register the 5.0 code never uses
+  bool aAssignedThroughUpvalue[F::kMaxStack + 2] = {};  // per register (two spare for a loop's step)
 };
 
 bool FunctionConversion::Run() {
@@ -202,6 +203,14 @@ bool FunctionConversion::Analyse() {
       unsigned int iTop = (F::GetBx(i) & ~(F::kFieldsPerFlush - 1)) + F::kFieldsPerFlush;
       if (iTop > iLargestIndex) iLargestIndex = iTop;
     }
+    // Registers that a closure made anywhere in the function may assign, for the loops below.
+    if (oShape.aRoles[pc] != Shape::kOperand && op == kLua50Closure) {
+      Converted const& oChild = o.aChildren[F::GetBx(i)];
+      for (unsigned int k = 0; k < oChild.pSource->iUpvalueCount; ++k) {
+        unsigned int w = f.aCode[pc + 1 + k];
+        if (F::GetOpcode(w) == kLua50Move && oChild.aUpvalueWritten[k]) aAssignedThroughUpvalue[F::GetB(w)] = true;
+      }
+    }
   }
   if (aNumberIndex.AddEmpty(iLargestIndex + 1, false) == aNumberIndex.kInvalidIndex) return Fail(Lua50Fault::kMemory);
   for (unsigned int k = 0; k <= iLargestIndex; ++k) aNumberIndex[k] = 0xFFFFFFFF;
@@ -225,11 +234,14 @@ bool FunctionConversion::Analyse() {
       }
       case kLua50ForLoop: {
         // 5.1's FORLOOP trusts FORPREP's type check; 5.0 checks at every step, which matters only when
-        // the body can store into the loop variable.
+        // the body can store into the loop variable, or a closure into any of the loop's registers.
+        // The checker keeps the body's own instructions off the limit and step; a closure made
+        // anywhere in the function may still hold one of them open (never closed, in a crafted chunk).
+        aNeedsCheck[pc] = aAssignedThroughUpvalue[a] || aAssignedThroughUpvalue[a + 1] || aAssignedThroughUpvalue[a + 2];
         unsigned int iBody = static_cast<unsigned int>(oShape.aPartners[pc]) + 2;
         for (unsigned int j = iBody; j < pc && !aNeedsCheck[pc]; ++j) {
           if (oShape.aRoles[j] == Shape::kOperand) continue;
-          aNeedsCheck[pc] = !Scan() || WritesRegister(j, a) || ClosureCaptures(j, a, a, true);
+          aNeedsCheck[pc] = !Scan() || WritesRegister(j, a);
         }
         if (aNeedsCheck[pc]) iOwnHelpers |= 1u << Lua50ChunkConverter::kHelperForCheck;
         break;
@@ -270,28 +282,10 @@ bool FunctionConversion::Analyse() {
 }
 
 bool FunctionConversion::WritesRegister(unsigned int pc, unsigned int r) const {
-  unsigned int i = f.aCode[pc];
-  unsigned int a = F::GetA(i);
-  switch (F::GetOpcode(i)) {
-    case kLua50LoadNil: return a <= r && r <= F::GetB(i);
-    case kLua50Self:
-    case kLua50TForPrep: return r == a || r == a + 1;
-    case kLua50Call:
-    case kLua50TailCall: return r >= a;
-    case kLua50TForLoop: return r >= a + 2;
-    case kLua50SetGlobal:
-    case kLua50SetUpval:
-    case kLua50SetTable:
-    case kLua50Jmp:
-    case kLua50Eq:
-    case kLua50Lt:
-    case kLua50Le:
-    case kLua50Return:
-    case kLua50SetList:
-    case kLua50SetListO:
-    case kLua50Close: return false;
-    default: return r == a;
-  }
+  unsigned int iFirst = 0;
+  unsigned int iLast = 0;
+  Lua50ChunkChecker::GetWrittenRegisters(f.aCode[pc], iFirst, iLast);
+  return iFirst <= r && r <= iLast;
 }
 
 // Whether the CLOSURE at pc (if it is one) captures a register in [iFirst, iLast]; with bWrittenOnly,
@@ -427,10 +421,15 @@ void FunctionConversion::EmitInstruction(unsigned int pc) {
     case kLua50Return: Put(ABC(kReturn, a, b, 0), pc); break;
     case kLua50ForLoop:
       if (aNeedsCheck[pc]) {
+        // The helper checks the three registers as 5.0 does and answers limit and step as numbers.
         Put(ABC(kGetUpval, a + 3, Slot(Lua50ChunkConverter::kHelperForCheck), 0), pc);
         Put(ABC(kMove, a + 4, a, 0), pc);
-        Put(ABC(kCall, a + 3, 2, 1), pc);
-        NeedStack(a + 5);
+        Put(ABC(kMove, a + 5, a + 1, 0), pc);
+        Put(ABC(kMove, a + 6, a + 2, 0), pc);
+        Put(ABC(kCall, a + 3, 4, 3), pc);
+        Put(ABC(kMove, a + 1, a + 3, 0), pc);
+        Put(ABC(kMove, a + 2, a + 4, 0), pc);
+        NeedStack(a + 7);
       }
       // 5.1's FORLOOP also copies the index to A+3, a register the 5.0 body has finished with here.
       aProper[pc] = o.aCode.GetCount();

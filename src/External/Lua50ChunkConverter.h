@@ -11,7 +11,8 @@
 // appends to every function that (itself or through nested functions) needs them; the loader sets
 // the main function's helper upvalues after loading:
 // - kHelperForIn: TFORPREP's check for `for k, v in t`, which iterates a table with `next`;
-// - kHelperForCheck: the per-step type check of a numeric loop whose body may assign its variable;
+// - kHelperForCheck: the per-step type check of a numeric loop whose variable the body may assign,
+//   or whose registers a closure may assign;
 // - kHelperListStore: a list whose open last item falls after a 5.0 batch that 5.1 cannot address.
 
 #include "External/Lua50Function.h"

@@ -35,7 +35,8 @@ enum class Lua50Fault : unsigned char {
   kConstant,       // a constant index out of range, or of the wrong type for its instruction
   kUpvalue,        // an upvalue index out of range
   kNestedIndex,    // a nested-function index out of range
-  kJump,           // a jump or skip landing outside the code or inside another instruction's operands
+  kJump,           // a jump or skip landing outside the code, inside another instruction's operands,
+                   // or inside a loop past its set-up
   kShape,          // an instruction sequence the 5.0 compiler never emits (loops, lists, open calls)
   kLimit,          // the converted function would exceed a Lua 5.1 limit
   kMemory          // the engine allocator failed

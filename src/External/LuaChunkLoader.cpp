@@ -32,10 +32,16 @@ int ForInHelper(lua_State* L) {
   return 3;
 }
 
-// 5.0 checks a numeric loop's variable at every step; a body may have assigned it.
+// 5.0 checks a numeric loop's registers at every step; a body or a closure may have assigned them.
+// Arguments: variable, limit, step; answers limit and step made numbers (5.0 takes numeric texts for
+// those two), which the loop stores back before 5.1's FORLOOP reads them unchecked.
 int ForCheckHelper(lua_State* L) {
   if (lua_type(L, 1) != LUA_TNUMBER) return luaL_error(L, "`for' initial value must be a number");
-  return 0;
+  if (!lua_isnumber(L, 2)) return luaL_error(L, "`for' limit must be a number");
+  if (!lua_isnumber(L, 3)) return luaL_error(L, "`for' step must be a number");
+  lua_pushnumber(L, lua_tonumber(L, 2));
+  lua_pushnumber(L, lua_tonumber(L, 3));
+  return 2;
 }
 
 // Upvalues: the table, the index before the first value. Stores its arguments there and answers the

@@ -51,6 +51,47 @@ struct Case {
 
 void Ret(Function& f) { f.Emit(ABC(Op::kLua50Return, 0, 1, 0)); }
 
+// for v = 1, 1 do <body> end at register 0, as the compiler lays it out: the set-up SUB and JMP, the
+// body, the FORLOOP jumping back to the body.
+void NumericLoop(Function& f, std::function<void()> const& body) {
+  for (unsigned r = 0; r < 3; ++r) f.Emit(ABx(Op::kLua50LoadK, r, 0));
+  f.Emit(ABC(Op::kLua50Sub, 0, 0, 2));
+  int jump = f.Emit(AsBx(Op::kLua50Jmp, 0, 0));
+  int start = f.Here();
+  body();
+  f.PatchJump(jump, f.Here());
+  int loop = f.Emit(AsBx(Op::kLua50ForLoop, 0, 0));
+  f.PatchJump(loop, start);
+}
+
+// A jump at 0 to `target`, then: 1-3 LOADK, 4 SUB, 5 JMP, 6 body, 7 FORLOOP, 8 RETURN.
+void JumpAtNumericLoop(Function& f, int target) {
+  f.maxStack = 8;
+  int jump = f.Emit(AsBx(Op::kLua50Jmp, 0, 0));
+  NumericLoop(f, [&] { f.Emit(ABC(Op::kLua50Move, 3, 0, 0)); });
+  Ret(f);
+  f.PatchJump(jump, target);
+}
+
+// A jump at 0 to `target`, then: 1 TFORPREP, 2 body, 3 TFORLOOP, 4 JMP back, 5 RETURN.
+void JumpAtGenericLoop(Function& f, int target) {
+  f.maxStack = 8;
+  int jump = f.Emit(AsBx(Op::kLua50Jmp, 0, 0));
+  f.Emit(AsBx(Op::kLua50TForPrep, 0, 1));
+  f.Emit(ABC(Op::kLua50Move, 4, 2, 0));
+  f.Emit(ABC(Op::kLua50TForLoop, 0, 0, 1));
+  f.Emit(AsBx(Op::kLua50Jmp, 0, -3));
+  Ret(f);
+  f.PatchJump(jump, target);
+}
+
+// A numeric loop at register 0 (limit in 1, step in 2) whose body is the one instruction given.
+void LoopBody(Function& f, std::uint32_t instruction) {
+  f.maxStack = 8;
+  NumericLoop(f, [&] { f.Emit(instruction); });
+  Ret(f);
+}
+
 std::vector<Case> const& Cases() {
   static std::vector<Case> const cases = {
       {"sound", Lua50Fault::kNone,
@@ -100,6 +141,21 @@ std::vector<Case> const& Cases() {
       {"SETLIST items past the stack", Lua50Fault::kRegister,
        [](Function& f) {
          f.Emit(ABx(Op::kLua50SetList, 0, 3));
+         Ret(f);
+       }},
+      {"GETTABLE from the last register with a constant key", Lua50Fault::kNone,
+       [](Function& f) {
+         f.Emit(ABC(Op::kLua50GetTable, 0, 3, K(1)));
+         Ret(f);
+       }},
+      {"GETTABLE from one past the stack", Lua50Fault::kRegister,
+       [](Function& f) {
+         f.Emit(ABC(Op::kLua50GetTable, 0, 4, 0));
+         Ret(f);
+       }},
+      {"GETTABLE from a table operand in the constant range", Lua50Fault::kRegister,
+       [](Function& f) {
+         f.Emit(ABC(Op::kLua50GetTable, 0, K(0), 0));
          Ret(f);
        }},
       {"LOADK constant past the pool", Lua50Fault::kConstant,
@@ -212,6 +268,50 @@ std::vector<Case> const& Cases() {
        [](Function& f) {
          f.Emit(ABx(Op::kLua50LoadK, 0, 0));
          f.Emit(AsBx(Op::kLua50ForLoop, 0, -1));
+         Ret(f);
+       }},
+      {"jump to a numeric loop's set-up", Lua50Fault::kNone, [](Function& f) { JumpAtNumericLoop(f, 4); }},
+      {"jump to the set-up's own JMP", Lua50Fault::kJump, [](Function& f) { JumpAtNumericLoop(f, 5); }},
+      {"jump into a numeric loop's body", Lua50Fault::kJump, [](Function& f) { JumpAtNumericLoop(f, 6); }},
+      {"jump to a FORLOOP past its set-up", Lua50Fault::kJump, [](Function& f) { JumpAtNumericLoop(f, 7); }},
+      {"jump past a numeric loop", Lua50Fault::kNone, [](Function& f) { JumpAtNumericLoop(f, 8); }},
+      {"jump to a generic loop's set-up", Lua50Fault::kNone, [](Function& f) { JumpAtGenericLoop(f, 1); }},
+      {"jump into a generic loop's body", Lua50Fault::kJump, [](Function& f) { JumpAtGenericLoop(f, 2); }},
+      {"jump to a TFORLOOP past its set-up", Lua50Fault::kJump, [](Function& f) { JumpAtGenericLoop(f, 3); }},
+      {"jump past a generic loop", Lua50Fault::kNone, [](Function& f) { JumpAtGenericLoop(f, 5); }},
+      {"loop body assigning the loop variable", Lua50Fault::kNone,
+       [](Function& f) { LoopBody(f, ABC(Op::kLua50Move, 0, 3, 0)); }},
+      {"loop body assigning the limit", Lua50Fault::kShape,
+       [](Function& f) { LoopBody(f, ABC(Op::kLua50Move, 1, 3, 0)); }},
+      {"loop body assigning the step", Lua50Fault::kShape, [](Function& f) { LoopBody(f, ABx(Op::kLua50LoadK, 2, 0)); }},
+      {"loop body calling at the step", Lua50Fault::kShape,
+       [](Function& f) { LoopBody(f, ABC(Op::kLua50Call, 2, 1, 1)); }},
+      {"loop body calling just above the step", Lua50Fault::kNone,
+       [](Function& f) { LoopBody(f, ABC(Op::kLua50Call, 3, 1, 1)); }},
+      {"loop body clearing from the variable to the limit", Lua50Fault::kShape,
+       [](Function& f) { LoopBody(f, ABC(Op::kLua50LoadNil, 0, 1, 0)); }},
+      {"loops nested", Lua50Fault::kNone,
+       [](Function& f) {
+         f.maxStack = 8;
+         NumericLoop(f, [&] {
+           f.Emit(ABC(Op::kLua50Sub, 3, 3, 5));
+           int jump = f.Emit(AsBx(Op::kLua50Jmp, 0, 0));
+           f.Emit(ABC(Op::kLua50Move, 6, 3, 0));
+           f.PatchJump(jump, f.Here());
+           f.Emit(AsBx(Op::kLua50ForLoop, 3, -2));
+         });
+         Ret(f);
+       }},
+      {"loops overlapping", Lua50Fault::kShape,
+       [](Function& f) {
+         f.maxStack = 8;
+         f.Emit(ABC(Op::kLua50Sub, 0, 0, 2));
+         f.Emit(AsBx(Op::kLua50Jmp, 0, 3));
+         f.Emit(ABC(Op::kLua50Sub, 3, 3, 5));
+         f.Emit(AsBx(Op::kLua50Jmp, 0, 2));
+         f.Emit(ABC(Op::kLua50Move, 6, 3, 0));
+         f.Emit(AsBx(Op::kLua50ForLoop, 0, -4));
+         f.Emit(AsBx(Op::kLua50ForLoop, 3, -3));
          Ret(f);
        }},
       {"TFORPREP not jumping to a TFORLOOP", Lua50Fault::kShape,

@@ -86,6 +86,40 @@ TEST(Lua50ChunkConverterTest, NumericLoopCounterMadeNonNumberFailsAsIn50) {
   EXPECT_EQ(state.Run(Assemble(viaClosure)), "ERROR: conv:9: `for' initial value must be a number");
 }
 
+// A closure holding open the register the loop then takes as its limit (a compiler would have closed
+// it first), called by the body: local limit; set = function() limit = <value> end;
+// for i = 1, 3 do print(i); set() end -- 5.0 checks the limit at every step and takes numeric texts.
+TEST(Lua50ChunkConverterTest, NumericLoopLimitAssignedThroughAnOpenUpvalueIsCheckedAsIn50) {
+  struct Row {
+    char const* value;
+    char const* expected;
+  } const rows[] = {
+      {"x", "ERROR: conv:9: `for' limit must be a number"},
+      {"2", "1\n2\n"},
+  };
+  for (Row const& row : rows) {
+    Function f = Main(7);
+    f.line = 9;
+    Function setter;
+    setter.upvalues = 1;
+    setter.maxStack = 2;
+    setter.Emit(ABx(Op::kLua50LoadK, 0, setter.String(row.value)));
+    setter.Emit(ABC(Op::kLua50SetUpval, 0, 0, 0));
+    setter.Emit(ABC(Op::kLua50Return, 0, 1, 0));
+    f.functions.push_back(setter);
+    f.Emit(ABx(Op::kLua50Closure, 0, 0));
+    f.Emit(ABC(Op::kLua50Move, 0, 2, 0));
+    NumericFor(f, 1, 1, 3, [&] {
+      Print(f, 4, {1});
+      f.Emit(ABC(Op::kLua50Move, 4, 0, 0));
+      f.Emit(ABC(Op::kLua50Call, 4, 1, 1));
+    });
+    f.Emit(ABC(Op::kLua50Return, 0, 1, 0));
+    LuaTestState state;
+    EXPECT_EQ(state.Run(Assemble(f)), row.expected) << row.value;
+  }
+}
+
 // local f; for k, v in next, {10} do f = function() return k, v end end; print(f())
 // 5.0 leaves the variables with the iterator's last answer (nil) when the loop ends.
 TEST(Lua50ChunkConverterTest, GenericLoopVariablesCapturedByClosuresEndAsIn50) {

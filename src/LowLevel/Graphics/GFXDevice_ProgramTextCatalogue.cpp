@@ -3,10 +3,11 @@
 // that samples a rectangle texture exists only on a device with texture rectangles, and the large
 // ones only where the fragment programs can hold them; otherwise the entry answers no text.
 //
-// The shadow receivers (30 to 43) are generated (GFXDevice_ProgramTextShadow.cpp)
-// and need the driver's shadow sampling in fragment programs. The long entries are written with the
-// drawing that uses them (grass, the ocean's pair, the velocity blur); ambient occlusion and the
-// depth outline, which no pass of the device draws, come last, before the table.
+// The shadow receivers (30 to 43) are generated (GFXDevice_ProgramTextShadow.cpp): their rows hold
+// only their availability, and they also need the driver's shadow sampling in fragment programs.
+// The long entries are written with the drawing that uses them (grass, the ocean's pair, the
+// velocity blur); ambient occlusion and the depth outline, which no pass of the device draws, come
+// last, before the table.
 
 #include "LowLevel/Graphics/GFXDevice.h"
 
@@ -625,6 +626,9 @@ struct FragmentEntry {
   unsigned char iAvailability;
 };
 
+// The entry's text is generated (GFXDevice_ProgramTextShadow.cpp), on devices with shadow sampling.
+constexpr char const* kShadowReceiver = nullptr;
+
 FragmentEntry const kFragmentPrograms[] = {
     {VOX_WEIGHTED_GREY(VOX_2D), kAlways},
     {VOX_WEIGHTED_GREY(VOX_RECT), kRect},
@@ -656,20 +660,20 @@ FragmentEntry const kFragmentPrograms[] = {
     {VOX_VELOCITY_BLUR(VOX_VELOCITY_COLOR_TEXELS, VOX_RECT, VOX_VELOCITY_DEPTH_TEXELS, VOX_RECT), kRectLarge},
     {VOX_DISTORTION(VOX_2D, ""), kAlways},  // 28, 29
     {VOX_DISTORTION(VOX_RECT, "MUL rCoord.xy, rCoord, uSize;\n"), kRect},
-    {kEmptyFragmentProgram, kAlways},  // 30 to 34: shadow receiving
-    {kEmptyFragmentProgram, kAlways},
-    {kEmptyFragmentProgram, kAlways},
-    {kEmptyFragmentProgram, kAlways},
-    {kEmptyFragmentProgram, kAlways},
-    {kEmptyFragmentProgram, kLarge},  // 35, 36: filtered shadow receiving
-    {kEmptyFragmentProgram, kLarge},
-    {kEmptyFragmentProgram, kAlways},  // 37 to 43: shadow receiving attenuated by the normal
-    {kEmptyFragmentProgram, kAlways},
-    {kEmptyFragmentProgram, kAlways},
-    {kEmptyFragmentProgram, kAlways},
-    {kEmptyFragmentProgram, kAlways},
-    {kEmptyFragmentProgram, kLarge},
-    {kEmptyFragmentProgram, kLarge},
+    {kShadowReceiver, kAlways},  // 30 to 34: shadow receiving
+    {kShadowReceiver, kAlways},
+    {kShadowReceiver, kAlways},
+    {kShadowReceiver, kAlways},
+    {kShadowReceiver, kAlways},
+    {kShadowReceiver, kLarge},  // 35, 36: filtered shadow receiving
+    {kShadowReceiver, kLarge},
+    {kShadowReceiver, kAlways},  // 37 to 43: shadow receiving attenuated by the normal
+    {kShadowReceiver, kAlways},
+    {kShadowReceiver, kAlways},
+    {kShadowReceiver, kAlways},
+    {kShadowReceiver, kAlways},
+    {kShadowReceiver, kLarge},
+    {kShadowReceiver, kLarge},
     {kEmptyFragmentProgram, kLarge},      // 44
     {kAmbientOcclusionProgram, kRectLarge},  // 45: ambient occlusion
     {kEmptyFragmentProgram, kLarge},      // 46
@@ -710,7 +714,7 @@ char const* GFXDevice::GenSpecialFragmentProgramString_ARBFP(unsigned int iNumbe
        oCaps.iVersion < 14)) {
     return nullptr;
   }
-  if (iNumber >= 30 && iNumber <= 43) {
+  if (oEntry.pText == kShadowReceiver) {
     return oCaps.Has(Caps::kFragmentProgramShadows) ? GenShadowFragmentProgramString_ARBFP(iNumber) : nullptr;
   }
   return oEntry.pText;

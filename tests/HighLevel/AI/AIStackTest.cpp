@@ -133,6 +133,8 @@ TEST_F(AIStackCallTest, EntriesNamingAFreedItemAnswerAsInvalidOnes) {
   unsigned int const iKeptNumber = Stack().CreateTemporaryHandle(Handle::kKindScene, &iKept);
   unsigned int const iServer = Stack().CreateTemporaryHandle(Handle::kKindServer, pTable);
   unsigned int const iOther = oOther.CreateTemporaryHandle(Handle::kKindTable, pTable);
+  int iOthersOwn = 0;
+  unsigned int const iOthersOwnNumber = oOther.CreateTemporaryHandle(Handle::kKindScene, &iOthersOwn);
 
   oList.SetType(AIVariable::kTypeNil);
 
@@ -144,6 +146,10 @@ TEST_F(AIStackCallTest, EntriesNamingAFreedItemAnswerAsInvalidOnes) {
   EXPECT_EQ(oOther.GetTemporaryHandleItem(iOther, Handle::kKindTable), nullptr);
   EXPECT_EQ(Stack().GetTemporaryHandleItem(iKeptNumber, Handle::kKindScene), &iKept);
   EXPECT_EQ(Stack().GetTemporaryHandleItem(iServer, Handle::kKindServer), pTable);
+
+  // A stack listed earlier that names nothing of the item leaves the later ones to be swept too.
+  ItemLifetime::End(&iOthersOwn);
+  EXPECT_EQ(oOther.GetTemporaryHandleItem(iOthersOwnNumber, Handle::kKindScene), nullptr);
 
   // Emptied tables watch nothing: an item named in an earlier call goes without a trace.
   Stack().Reset();

@@ -27,8 +27,8 @@ function Tester.onInit ( )
 	test.eq ( xml.insertElementChildAt ( xml.getElementChildAt ( root, 1 ), 0, "none", "" ), nil, "no child to go before" )
 	local valued = xml.getElementFirstChildWithName ( root, "c2" )
 	test.eq ( xml.appendElementChild ( valued, "no", "" ), nil, "a valued element takes no child" )
-	-- Nor a copied branch: nil, not the child handed in.
-	test.eq ( xml.appendElementChildElement ( valued, root ), nil )
+	-- Nor a copied branch: nil, not the child handed in (which no copy would then stand for).
+	test.eq ( xml.appendElementChildElement ( valued, xml.getElementFirstChildWithName ( root, "c1" ) ), nil )
 	test.eq ( xml.getElementChildCount ( valued ), 0 )
 
 	-- A branch from another document is copied; that document keeps its own.
