@@ -189,6 +189,10 @@ public:
   void SetClientType(int iType) { iClientType = iType; }
   int GetClientType() const { return iClientType; }
   void SetStop(bool bStop) { bStopped = bStop; }
+  // The host's stop (VoxClient_Stop, VoxClient_Shutdown, destruction) and a pack that cannot run:
+  // stopped, and the kernel told that it will shut down, so that what asks it from then on (a frame,
+  // a resource load) knows.
+  void RequestStop();
   bool IsStopped() const { return bStopped; }
   bool HasEnded() const { return bEnded; }
   // Why the engine stopped without running the pack it was given: the pack's path (or URI) and the

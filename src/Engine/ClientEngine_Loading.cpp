@@ -194,7 +194,7 @@ bool ClientEngine::PackArrived(String const& sURI, bool& bRequested) {
 bool ClientEngine::FailLoading() {
   if (sLoadFailure.IsEmpty()) sLoadFailure = "the pack cannot be played";
   Log::Error(kLogCategoryLoading, sLoadFailure.GetBuffer());
-  bStopped = true;
+  RequestStop();
   OnGameQuit(nullptr, this);
   return false;
 }
