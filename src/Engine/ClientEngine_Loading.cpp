@@ -200,6 +200,7 @@ bool ClientEngine::FailLoading() {
 }
 
 void ClientEngine::HandleHostKeys() {
+  UpdateContextMenu();
   if ((iClientType == kClientTypeEmbedded || iClientType == kClientTypePlayer) && pMenu &&
       pMenu->PollOptionsToolEnded()) {
     ReloadOptionsAfterOptionsTool();
