@@ -7,7 +7,15 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <atomic>
+
 namespace Veldra::Platform {
+
+namespace {
+
+std::atomic<bool> bAlwaysShown{false};
+
+}  // namespace
 
 void DebugOutput::Write(char const* pText) {
   if (!pText || !IsShown()) return;
@@ -26,7 +34,10 @@ void DebugOutput::WriteF(char const* pFormat, ...) {
   fflush(stderr);
 }
 
+void DebugOutput::SetAlwaysShown(bool bShown) { bAlwaysShown = bShown; }
+
 bool DebugOutput::IsShown() {
+  if (bAlwaysShown) return true;
   char const* pValue = getenv(kEnableVariable);
   if (pValue && strcmp(pValue, kEnableValue) == 0) return true;
   return IsDebuggerAttached();

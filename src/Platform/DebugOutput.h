@@ -18,6 +18,9 @@ public:
   // printf rules into a 2,048-byte buffer of the call's own; a longer text is cut.
   static void WriteF(char const* pFormat, ...) __attribute__((format(printf, 1, 2)));
 
+  // A program whose standard error is read by its own user (the pack tool, where the reader's
+  // refusals say why a pack is refused) shows the lines whatever the environment.
+  static void SetAlwaysShown(bool bShown);
   // Asked at each write, so that a debugger attached later sees the lines from then on.
   static bool IsShown();
   // Whether a tracer (a debugger) is attached to the process: "TracerPid" in /proc/self/status.
