@@ -39,11 +39,18 @@ struct Line {
   int iHeight = 0;
 };
 
+// The menu's colours, as the display's pixels once allocated.
+enum Ink { kInkBackground, kInkFrame, kInkText, kInkGreyedText, kInkHighlight, kInkHighlightText, kInkCount };
+constexpr unsigned int kInkColors[kInkCount] = {
+    PopupMenu::kColorBackground, PopupMenu::kColorFrame,     PopupMenu::kColorText,
+    PopupMenu::kColorGreyedText, PopupMenu::kColorHighlight, PopupMenu::kColorHighlightText};
+
 struct Menu {
   Display* pDisplay = nullptr;  // the menu's own connection
   ::Window hWindow = 0;
   GC hGC = nullptr;
   XFontStruct* pFont = nullptr;  // null: the server's default font, measured by guess
+  unsigned long aInks[kInkCount] = {};
   std::vector<Line> aLines;
   int x = 0;
   int y = 0;
@@ -74,7 +81,7 @@ std::string ToLatin1(char const* pText) {
   return sOut;
 }
 
-unsigned long Pixel(Menu const& m, unsigned int iColor) {
+unsigned long AllocatePixel(Menu const& m, unsigned int iColor) {
   XColor oColor;
   oColor.red = static_cast<unsigned short>(((iColor >> 16) & 0xFF) * 257);
   oColor.green = static_cast<unsigned short>(((iColor >> 8) & 0xFF) * 257);
@@ -110,9 +117,9 @@ bool Inside(Menu const& m, int iRootX, int iRootY) {
 }
 
 void Draw(Menu& m) {
-  XSetForeground(m.pDisplay, m.hGC, Pixel(m, PopupMenu::kColorBackground));
+  XSetForeground(m.pDisplay, m.hGC, m.aInks[kInkBackground]);
   XFillRectangle(m.pDisplay, m.hWindow, m.hGC, 0, 0, static_cast<unsigned>(m.iWidth), static_cast<unsigned>(m.iHeight));
-  XSetForeground(m.pDisplay, m.hGC, Pixel(m, PopupMenu::kColorFrame));
+  XSetForeground(m.pDisplay, m.hGC, m.aInks[kInkFrame]);
   XDrawRectangle(m.pDisplay, m.hWindow, m.hGC, 0, 0, static_cast<unsigned>(m.iWidth - 1),
                  static_cast<unsigned>(m.iHeight - 1));
   int const iLeft = kFrame + kPadding;
@@ -121,20 +128,18 @@ void Draw(Menu& m) {
     Line const& o = m.aLines[i];
     if (o.bSeparator) {
       int const yLine = o.iTop + o.iHeight / 2;
-      XSetForeground(m.pDisplay, m.hGC, Pixel(m, PopupMenu::kColorFrame));
+      XSetForeground(m.pDisplay, m.hGC, m.aInks[kInkFrame]);
       XDrawLine(m.pDisplay, m.hWindow, m.hGC, iLeft + 2, yLine, iLeft + iInnerWidth - 3, yLine);
       continue;
     }
     bool const bHighlighted = static_cast<int>(i) == m.iHighlighted;
     if (bHighlighted) {
-      XSetForeground(m.pDisplay, m.hGC, Pixel(m, PopupMenu::kColorHighlight));
+      XSetForeground(m.pDisplay, m.hGC, m.aInks[kInkHighlight]);
       XFillRectangle(m.pDisplay, m.hWindow, m.hGC, iLeft, o.iTop, static_cast<unsigned>(iInnerWidth),
                      static_cast<unsigned>(o.iHeight));
     }
-    unsigned int const iInk = bHighlighted ? PopupMenu::kColorHighlightText
-                              : o.bEnabled ? PopupMenu::kColorText
-                                           : PopupMenu::kColorGreyedText;
-    XSetForeground(m.pDisplay, m.hGC, Pixel(m, iInk));
+    Ink const eInk = bHighlighted ? kInkHighlightText : o.bEnabled ? kInkText : kInkGreyedText;
+    XSetForeground(m.pDisplay, m.hGC, m.aInks[eInk]);
     if (o.bChecked) {
       // A tick two pixels thick, centred in the check column.
       int const cx = iLeft + PopupMenu::kCheckColumnWidth / 2;
@@ -244,6 +249,7 @@ void* PopupMenu::Open(void* hOwnerWindow, Item const* pItems, unsigned int iCoun
   Menu& m = *pMenu;
   m.pDisplay = pDisplay;
   m.pFont = XLoadQueryFont(pDisplay, "fixed");
+  for (int i = 0; i < kInkCount; ++i) m.aInks[i] = AllocatePixel(m, kInkColors[i]);
 
   int const iLineHeight = Ascent(m) + Descent(m) + kItemSpacing;
   int iTop = kFrame + kPadding;
@@ -282,7 +288,7 @@ void* PopupMenu::Open(void* hOwnerWindow, Item const* pItems, unsigned int iCoun
 
   XSetWindowAttributes oAttributes;
   oAttributes.override_redirect = True;
-  oAttributes.background_pixel = Pixel(m, kColorBackground);
+  oAttributes.background_pixel = m.aInks[kInkBackground];
   oAttributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | LeaveWindowMask |
                            KeyPressMask;
   m.hWindow = XCreateWindow(pDisplay, hRoot, m.x, m.y, static_cast<unsigned>(m.iWidth), static_cast<unsigned>(m.iHeight),
