@@ -141,12 +141,7 @@ protected:
     VoxClient_SetGraphicContainer(hHost, 0, 0, kWidth, kHeight);
     VoxClient_SetInputContainer(hHost, 0, 0, kWidth, kHeight);
     VoxClient_SetFullscreen(false);
-    VoxClient_SetClientType(VOXCLIENT_TYPE_EMBEDDED);
-    std::string const sPack = "file://" + oTemp.Path("Demo.zpa");
-    VoxClient_LoadPack(sPack.c_str(), nullptr, nullptr);
-    VoxClient_RunOneFrame();
-    ASSERT_TRUE(VoxClient_RunOneFrame());
-    ASSERT_NE(Engine().GetGame(), nullptr);
+    ASSERT_TRUE(RunAsEmbeddedClient("Demo.zpa"));
     ASSERT_TRUE(Veldra::Testing::SDLEvents::TakeKeyboardFocus(static_cast<SDL_Window*>(hHost)));
     // SDL drops a click that comes within 10 ms of the focus as the click that gave it; the test's
     // first click may come that soon.
