@@ -57,7 +57,7 @@ ClientEngine::ClientEngine()
       aCursors{} {}
 
 ClientEngine::~ClientEngine() {
-  bStopped = true;
+  RequestStop();
   if (pGame) UnloadGame(false);
   ReleasePixelMapHandles();
   SystemInfo::SetAppKey(String());
@@ -76,6 +76,13 @@ ClientEngine::~ClientEngine() {
     if (pKernel->IsInitialized()) pKernel->Shutdown();
   }
   EngineCore::FreeArray(pRootFolder);
+}
+
+void ClientEngine::RequestStop() {
+  bStopped = true;
+  // Only the kernel this engine started: its shut-down clears the request again, which nothing
+  // would do for a kernel that never ran.
+  if (pKernel && pKernel->IsInitialized()) pKernel->SetWillShutdown();
 }
 
 void ClientEngine::SetRootFolder(char const* pFolder) {

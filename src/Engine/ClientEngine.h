@@ -136,6 +136,10 @@ public:
   void UpdateCursor();
   // The embedded client's right click: leaves full screen, or shows the window menu.
   void OnContextClick();
+  // Each frame after the kernel's: the window menu shown reads its pointer and keys (and runs the
+  // command chosen); otherwise, for the embedded client, a right button that went down in the window
+  // since the last frame is its right click.
+  void UpdateContextMenu();
 
   // Game callbacks (ClientEngine.cpp) -------------------------------------------------------------
   // The game's stop callback and Alt+F4: only in state 5 leaves full screen, opens the exit URL and
@@ -189,6 +193,10 @@ public:
   void SetClientType(int iType) { iClientType = iType; }
   int GetClientType() const { return iClientType; }
   void SetStop(bool bStop) { bStopped = bStop; }
+  // The host's stop (VoxClient_Stop, VoxClient_Shutdown, destruction) and a pack that cannot run:
+  // stopped, and the kernel told that it will shut down, so that what asks it from then on (a frame,
+  // a resource load) knows.
+  void RequestStop();
   bool IsStopped() const { return bStopped; }
   bool HasEnded() const { return bEnded; }
   // Why the engine stopped without running the pack it was given: the pack's path (or URI) and the
@@ -230,7 +238,7 @@ private:
   // The fourth failed render: the configuration file the options manager reads gets the lower
   // render level and the failsafe switch.
   void LowerRenderLevel();
-  // Alt+Enter, Alt+F4 and the options tool's end, after the kernel frame.
+  // The window menu, Alt+Enter, Alt+F4 and the options tool's end, after the kernel frame.
   void HandleHostKeys();
   void ReloadOptionsAfterOptionsTool();
 
@@ -290,6 +298,7 @@ private:
   bool bCursorShown;
   bool bAltEnterDown = false;  // the combinations as the last frame saw them
   bool bAltF4Down = false;
+  bool bRightButtonDown = false;  // as the last frame saw it
   EngineCore::String sLoadFailure;  // the pack and why it cannot run; empty while none failed
   bool bGamePackRequested = false;  // the game pack's fetch was asked of the cache
   bool bLoadingPackRequested = false;

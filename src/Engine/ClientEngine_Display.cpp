@@ -334,4 +334,19 @@ void ClientEngine::OnContextClick() {
   else if (pMenu) pMenu->ShowMenuContext(hInputWindow);
 }
 
+void ClientEngine::UpdateContextMenu() {
+  INPDevice* pInput = pKernel ? pKernel->GetInputDevice() : nullptr;
+  bool const bDown = pInput && pInput->IsInitialized() && pInput->IsMouseRButtonDown();
+  bool const bPressed = bDown && !bRightButtonDown;
+  bRightButtonDown = bDown;
+  if (!pMenu) return;
+  // A menu shown keeps being read whatever the client type has become since: it holds the pointer.
+  if (pMenu->IsMenuShown()) {
+    pMenu->UpdateMenu();
+    return;
+  }
+  // The stand-alone player and the panels never show it.
+  if (bPressed && iClientType == kClientTypeEmbedded) OnContextClick();
+}
+
 }  // namespace Veldra::ClientCore

@@ -197,12 +197,13 @@ bool ClientEngine::PackArrived(String const& sURI, bool& bRequested) {
 bool ClientEngine::FailLoading() {
   if (sLoadFailure.IsEmpty()) sLoadFailure = "the pack cannot be played";
   Log::Error(kLogCategoryLoading, sLoadFailure.GetBuffer());
-  bStopped = true;
+  RequestStop();
   OnGameQuit(nullptr, this);
   return false;
 }
 
 void ClientEngine::HandleHostKeys() {
+  UpdateContextMenu();
   if ((iClientType == kClientTypeEmbedded || iClientType == kClientTypePlayer) && pMenu &&
       pMenu->PollOptionsToolEnded()) {
     ReloadOptionsAfterOptionsTool();

@@ -4,12 +4,31 @@
 #include "Engine/OptionsManager.h"
 #include "LowLevel/Core/FileUtils.h"
 #include "LowLevel/Core/StdString.h"
+#include "Platform/PopupMenu.h"
 #include "Platform/Process.h"
 
 namespace Veldra::ClientCore {
 
 using EngineCore::FromStdString;
 using EngineCore::String;
+
+MenuContext::MenuContext(MenuContext const& other)
+    : iOptionsToolProcess(other.iOptionsToolProcess),
+      bOptionsToolRunning(other.bOptionsToolRunning),
+      pEngine(other.pEngine),
+      aItems(other.aItems) {}
+
+MenuContext& MenuContext::operator=(MenuContext const& other) {
+  if (this == &other) return *this;
+  DestroyPopupMenu();
+  iOptionsToolProcess = other.iOptionsToolProcess;
+  bOptionsToolRunning = other.bOptionsToolRunning;
+  pEngine = other.pEngine;
+  aItems = other.aItems;
+  return *this;
+}
+
+MenuContext::~MenuContext() { DestroyPopupMenu(); }
 
 void MenuContext::ShowMenuContext(void* hWindow) {
   if (!pEngine || !hWindow) return;
@@ -30,6 +49,7 @@ void MenuContext::ShowMenuContext(void* hWindow) {
   OptionsManager* pOptions = pEngine->GetOptionsManager();
   if (!pOptions) return;
 
+  DestroyPopupMenu();
   aItems.RemoveAll();
   unsigned int const aCommands[6] = {kCommandFullScreen, kCommandMute, 0, kCommandOptions, 0, kCommandAbout};
   unsigned int iLabel = 0;
@@ -39,10 +59,33 @@ void MenuContext::ShowMenuContext(void* hWindow) {
     if (iCommand) oItem.sLabel = aLabels[iLabel++];
     aItems.Add(oItem);
   }
+  if (aItems.GetCount() != 6) return;  // out of memory, logged by the array
   aItems[3].bEnabled = !GetOptionsToolPath().IsEmpty();
   aItems[0].bEnabled = pOptions->GetGraphicOptions().GetFullScreenAllow();
   aItems[0].bChecked = pEngine->IsInFullScreen();
   aItems[1].bChecked = pOptions->GetSoundOptions().GetSoundLevel() <= 0;
+
+  Platform::PopupMenu::Item aShown[6];
+  for (unsigned int i = 0; i < 6; ++i) {
+    Item const& oItem = aItems[i];
+    aShown[i] = {oItem.iCommand ? oItem.sLabel.GetBuffer() : nullptr, oItem.iCommand, oItem.bEnabled, oItem.bChecked};
+  }
+  hPopupMenu = Platform::PopupMenu::Open(hWindow, aShown, 6);
+}
+
+void MenuContext::UpdateMenu() {
+  if (!hPopupMenu) return;
+  unsigned int iCommand = 0;
+  if (!Platform::PopupMenu::Update(hPopupMenu, iCommand)) return;
+  DestroyPopupMenu();
+  if (iCommand) OnMenuContextItem(iCommand);
+}
+
+bool MenuContext::IsMenuShown() const { return Platform::PopupMenu::IsOpen(hPopupMenu); }
+
+void MenuContext::DestroyPopupMenu() {
+  Platform::PopupMenu::Destroy(hPopupMenu);
+  hPopupMenu = nullptr;
 }
 
 void MenuContext::OnMenuContextItem(unsigned int iCommand) {

@@ -1,13 +1,13 @@
 #pragma once
 // The embedded client's window menu: full screen, mute, the options panel and the about panel. The
 // client engine makes one at Init and binds it to itself; a right click over the embedded window
-// builds the menu (ClientEngine::OnContextClick) and the chosen command arrives at
+// shows the menu at the pointer (ClientEngine::OnContextClick) and the chosen command arrives at
 // OnMenuContextItem. The options and about commands start the options tool, which is the player
 // program itself run with "--options" or "--about"; the client engine notices when it ends and
 // reads the options again.
 //
-// SDL offers no popup menu: ShowMenuContext builds the menu's items (labels, enabled and checked
-// states) for the host to show, and the host hands the chosen item's command back. Main thread only.
+// The menu is a popup of the platform layer that stays open between frames: the client engine's
+// frame reads it (UpdateMenu), which runs the command chosen. Main thread only.
 
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/String.h"
@@ -33,21 +33,31 @@ public:
   };
 
   MenuContext() = default;
-  MenuContext(MenuContext const& other) = default;
-  MenuContext& operator=(MenuContext const& other) = default;
-  ~MenuContext() = default;
+  // A copy has the other's engine, options tool and items, and no popup of its own: the one shown
+  // belongs to the menu that showed it, which destroys it.
+  MenuContext(MenuContext const& other);
+  MenuContext& operator=(MenuContext const& other);
+  ~MenuContext();
 
   void InitControls(ClientEngine* pTheEngine) { pEngine = pTheEngine; }
   // Builds the menu for the window: "FullScreen", "Mute", a separator, "Options...", a separator,
   // "About Morvast...", the labels renamed by the engine's menu labels (four labels each closed by
   // "|", HTML-encoded; a label without its "|" keeps its name). Options is greyed when the options
   // tool cannot be found, full screen when it is not allowed and checked while the engine is in full
-  // screen, mute checked when the sound level is 0 or below. Nothing without an engine, a window or
-  // an options manager.
+  // screen, mute checked when the sound level is 0 or below. The menu shown before is closed, and the
+  // new one shown at the pointer over the window. Nothing without an engine, a window or an options
+  // manager; the items without a popup when the window system cannot show one.
   void ShowMenuContext(void* hWindow);
   // 101 toggles full screen, 102 mutes or unmutes (both levels negated, their magnitudes kept), 103
   // and 104 start the options tool with "--options" or "--about". Others do nothing.
   void OnMenuContextItem(unsigned int iCommand);
+
+  // Once a frame: what the user did in the popup. A choice closes it and runs its command; a click
+  // elsewhere or Escape closes it. Nothing while none is shown.
+  void UpdateMenu();
+  bool IsMenuShown() const;
+  // The popup shown (Platform::PopupMenu), null while none is.
+  void* GetPopupMenu() const { return hPopupMenu; }
 
   // The options tool started last, while it runs: ClientEngine polls it after each frame.
   bool IsOptionsToolRunning() const { return bOptionsToolRunning; }
@@ -61,10 +71,12 @@ public:
 
 private:
   void StartOptionsTool(char const* pArgument);
+  void DestroyPopupMenu();
 
   int iOptionsToolProcess = 0;  // 0: none started
   bool bOptionsToolRunning = false;
   ClientEngine* pEngine = nullptr;
+  void* hPopupMenu = nullptr;      // the popup shown, until it closes
   EngineCore::Array<Item> aItems;  // the menu last built; empty when none
 };
 

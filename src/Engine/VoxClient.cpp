@@ -206,7 +206,7 @@ void VoxClient_Pause(bool pause) {
 }
 
 void VoxClient_Stop(void) {
-  if (Engine()) Engine()->SetStop(true);
+  if (Engine()) Engine()->RequestStop();
 }
 
 bool VoxClient_Stopped(void) {
@@ -227,7 +227,7 @@ void VoxClient_Shutdown(void) {
   ClientEngine* pEngine = Engine();
   if (!pEngine) return;
   ClientEngine::SetInstance(nullptr);
-  pEngine->SetStop(true);
+  pEngine->RequestStop();
   Veldra::EngineCore::DeleteObject(pEngine);
 }
 

@@ -10,6 +10,7 @@
 #include "Cache/CacheTestSupport.h"
 #include "LowLevel/Core/PakFile.h"
 #include "Network/NetworkTestSupport.h"
+#include "Support/DebugOutputCapture.h"
 
 namespace Veldra::ClientCore::Testing {
 namespace {
@@ -269,10 +270,10 @@ TEST_F(CacheTransferTest, AResponsesCookiesNeverReachTheTerminal) {
   pCache->SendFileRequest("", pName, "", "", nullptr, nullptr, nullptr, false);
   ASSERT_NE(Entry(pName), nullptr);
   std::string sHeaders = "Content-Length: " + std::to_string(sPack.size()) + "\r\nSet-Cookie: session=hush-4242\r\n";
-  ::testing::internal::CaptureStderr();
+  Veldra::Testing::CaptureDebugOutput();
   int const iAnswer = CacheManager::ReceivePackFileCallback(sPack.data(), int(sPack.size()), unsigned(sPack.size()), true,
                                                             sHeaders.c_str(), Entry(pName), pCache);
-  std::string const sTerminal = ::testing::internal::GetCapturedStderr();
+  std::string const sTerminal = Veldra::Testing::TakeDebugOutput();
   EXPECT_EQ(iAnswer, 0);
   EXPECT_EQ(sTerminal.find("hush-4242"), std::string::npos) << sTerminal;
 }

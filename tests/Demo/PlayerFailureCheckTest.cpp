@@ -2,7 +2,8 @@
 // naming the path and the reason ("VoxClient: <path>: <reason>"), the engine's failures logged as
 // errors too, and a non-zero exit status, within seconds rather than a window left black. And asked
 // to quit by a signal, while it waits for a pack that never arrives or while it plays, it ends in
-// order with 0, within seconds.
+// order with 0, within seconds. The engine's debugger lines reach standard error only when
+// VOXCLIENT_DEBUG_OUTPUT asks for them.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -25,6 +26,7 @@
 #include "Support/ChildEnding.h"
 #include "Support/PackMaker.h"
 #include "Support/ScopedEnvironment.h"
+#include "Support/SoundOutput.h"
 #include "Support/SpawnDefaultSignals.h"
 #include "Support/TempFolder.h"
 
@@ -66,6 +68,13 @@ protected:
   void SetUp() override {
     // The engine's per-user files (options, log, cache) go to the test's folder.
     oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data"));
+    // What reaches standard error is the player's alone: its sound goes to OpenAL's null output,
+    // which has nothing to say of a machine without a sound card, and the sanitizers keep their list
+    // of the suppressions they used to themselves.
+    oTemp.Write("alsoft.conf", NullOutputConfig());
+    oEnvironment.Set("ALSOFT_CONF", oTemp.Path("alsoft.conf"));
+    char const* pSanitizer = getenv("LSAN_OPTIONS");
+    oEnvironment.Set("LSAN_OPTIONS", std::string(pSanitizer ? pSanitizer : "") + ":print_suppressions=0");
   }
 
   // Starts the player with the arguments, its standard error into a file; on the display named
@@ -227,7 +236,21 @@ TEST_F(PlayerFailureCheckTest, APackThePlayerCannotRunIsSaidNeverWaitedFor) {
     if (aLines.size() == 1) EXPECT_EQ(aLines[0].substr(0, std::string("VoxClient: " + oRow.sLine).size()), "VoxClient: " + oRow.sLine);
     // The log is the run's own: the engine starts it anew.
     if (oRow.bLogged) EXPECT_NE(Log().find("XXX " + oRow.sLine), std::string::npos) << Log();
+    // The engine ran and stopped without a debugger to listen: its debugger lines stay unwritten.
+    if (oRow.bLogged && aLines.size() == 1) EXPECT_EQ(o.sError, aLines[0] + "\n");
   }
+}
+
+TEST_F(PlayerFailureCheckTest, TheEnginesDebuggerLinesReachStandardErrorOnlyWhenAskedFor) {
+  oTemp.Write("packs/random.zpa", ToText(SampleBytes(5000, 3)));
+  std::string const sLine = "VoxClient: " + oTemp.Path("packs/random.zpa") + ": is not a game pack, or a damaged one\n";
+  oEnvironment.Set("VOXCLIENT_DEBUG_OUTPUT", "1");
+  Outcome const o = Run({"-f=0", "-w=320", "-h=240", oTemp.Path("packs/random.zpa")}, "");
+  EXPECT_EQ(o.iStatus, 1) << o.sError;
+  EXPECT_NE(o.sError.find("ClientEngine::Init\n"), std::string::npos) << o.sError;
+  EXPECT_NE(o.sError.find("Kernel destroyed\n"), std::string::npos) << o.sError;
+  EXPECT_NE(o.sError.find(sLine), std::string::npos) << o.sError;
+  EXPECT_EQ(FailureLines(o.sError).size(), 1u) << o.sError;
 }
 
 TEST_F(PlayerFailureCheckTest, SIGTERMEndsAPlayerWaitingForAPackThatNeverArrives) {
@@ -267,11 +290,14 @@ TEST_F(PlayerFailureCheckTest, SIGINTEndsAPlayingPlayerPromptlyAndInOrder) {
   // Playing once its user's AI has logged its first line.
   bool const bRunning = LogShows("Demo: W, A, S, D", 120.0);
   EXPECT_TRUE(bRunning) << Log();
+  // A player that runs well says nothing on standard error, from its start to its end.
+  EXPECT_EQ(ReadFile(sErrorFile), "");
   ASSERT_EQ(kill(iPid, SIGINT), 0);
   Outcome const o = Wait(iPid, Clock::now());
   EXPECT_TRUE(o.bExited) << "ended by signal " << o.iStatus << "\n" << o.sError;
   EXPECT_EQ(o.iStatus, 0) << o.sError;
   EXPECT_LT(o.fSeconds, 5.0) << o.sError;
+  EXPECT_EQ(o.sError, "");
 }
 
 }  // namespace

@@ -74,6 +74,19 @@ protected:
     VoxClient_SetClientType(VOXCLIENT_TYPE_PLAYER);
   }
 
+  // The engine, started, made the embedded client of the pack of that name in the temporary folder
+  // (its loading pack, as a host page gives it), and run until the pack's game runs.
+  ::testing::AssertionResult RunAsEmbeddedClient(std::string const& sPack) {
+    VoxClient_SetClientType(VOXCLIENT_TYPE_EMBEDDED);
+    std::string const sURI = "file://" + oTemp.Path(sPack);
+    VoxClient_LoadPack(sURI.c_str(), nullptr, nullptr);
+    VoxClient_RunOneFrame();
+    if (!VoxClient_RunOneFrame() || !Engine().GetGame()) {
+      return ::testing::AssertionFailure() << "the embedded client does not run " << sPack;
+    }
+    return ::testing::AssertionSuccess();
+  }
+
   static ClientEngine& Engine() { return *ClientEngine::GetInstance(); }
 
   Veldra::Testing::TempFolder oTemp;

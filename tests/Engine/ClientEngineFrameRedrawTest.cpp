@@ -71,12 +71,7 @@ protected:
 };
 
 TEST_F(FrameRedrawTest, TheEmbeddedClientRedrawsItsHostWindowForThreeSecondsThenNoMore) {
-  VoxClient_SetClientType(VOXCLIENT_TYPE_EMBEDDED);
-  std::string const sPack = "file://" + oTemp.Path("Demo.zpa");
-  VoxClient_LoadPack(sPack.c_str(), nullptr, nullptr);
-  VoxClient_RunOneFrame();
-  ASSERT_TRUE(VoxClient_RunOneFrame());
-  ASSERT_NE(Engine().GetGame(), nullptr);
+  ASSERT_TRUE(RunAsEmbeddedClient("Demo.zpa"));
   EXPECT_GT(TakeExposes(), 0) << "the first game frame redraws the host window";
   // The clock the next frame reads was taken in this one: under three seconds on a machine that
   // loaded the pack in time.

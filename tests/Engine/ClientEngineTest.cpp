@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Engine/ClientEngineFixture.h"
 #include "HighLevel/Game/Game.h"
@@ -102,6 +105,50 @@ TEST_F(ClientEngineTest, ALocalPackThatIsNotThereStopsTheEngineInsteadOfBeingWai
     EXPECT_EQ(std::string(VoxClient_GetLoadFailure()), oRow.sPath + oRow.sReason);
     EXPECT_TRUE(Holds(gErrors, "102:" + oRow.sPath + oRow.sReason));
     VoxClient_Shutdown();
+  }
+}
+
+// Each message logged, with what the kernel answered then when asked whether it will shut down.
+std::vector<std::pair<std::string, bool>> gShutdownAnswers;
+void RecordShutdownAnswer(int, char const* pText) {
+  gShutdownAnswers.emplace_back(pText, EngineCore::Kernel::GetInstance()->WillShutdown());
+}
+
+TEST_F(ClientEngineTest, EveryStopTellsTheKernelItWillShutDownBeforeItDoes) {
+  MakePack("Demo.zpa", true);
+  oTemp.Write("Broken.zpa", "not a pack at all");
+  struct Row {
+    char const* pWhat;
+    char const* pPack;
+    bool bHostStops;     // VoxClient_Stop before the shut-down
+    bool bStoppedFirst;  // the kernel told before the shut-down
+  };
+  Row const aRows[] = {
+      {"the host stops, then shuts down", "Demo.zpa", true, true},
+      {"the host shuts down a running game", "Demo.zpa", false, false},
+      {"a pack that cannot run stops the engine", "Broken.zpa", false, true},
+  };
+  EngineCore::Kernel* pKernel = EngineCore::Kernel::GetInstance();
+  for (Row const& oRow : aRows) {
+    SCOPED_TRACE(oRow.pWhat);
+    StartEngine();
+    VoxClient_LoadPack(nullptr, oTemp.Path(oRow.pPack).c_str(), nullptr);
+    VoxClient_RunOneFrame();
+    VoxClient_RunOneFrame();
+    if (oRow.bHostStops) VoxClient_Stop();
+    EXPECT_TRUE(VoxClient_Stopped() || !oRow.bStoppedFirst);
+    EXPECT_EQ(pKernel->WillShutdown(), oRow.bStoppedFirst);
+
+    gShutdownAnswers.clear();
+    VoxClient_SetLogCallbacks(&RecordShutdownAnswer, nullptr, nullptr);
+    VoxClient_Shutdown();
+    VoxClient_SetLogCallbacks(&RecordMessage, &RecordWarning, &RecordError);
+    // The kernel's own shut-down dumps its factories: it knows by then.
+    auto const itDump = std::find_if(gShutdownAnswers.begin(), gShutdownAnswers.end(),
+                                     [](auto const& o) { return o.first == "Dumping Game Factory :"; });
+    ASSERT_NE(itDump, gShutdownAnswers.end());
+    EXPECT_TRUE(itDump->second);
+    EXPECT_FALSE(pKernel->WillShutdown()) << "a shut-down kernel may start again";
   }
 }
 

@@ -1,21 +1,34 @@
 // The window menu: its items and their states, the labels a host renames them with, and the mute
-// command's effect on the levels and the sound device.
+// command's effect on the levels and the sound device; and the menu as the embedded client's user
+// meets it on Xvfb: a right click in the window shows it at the pointer, drawn with its check marks and
+// greyed items, a click on an item runs its command, Escape or a click elsewhere closes it; the
+// stand-alone player shows none.
 
 #include "Engine/MenuContext.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Engine/ClientEngineFixture.h"
 #include "Engine/OptionsManager.h"
+#include "LowLevel/Input/INPDevice.h"
 #include "LowLevel/Sound/SNDDevice.h"
+#include "Platform/PopupMenu.h"
+#include "Platform/Window.h"
+#include "Support/SDLEvents.h"
+#include "Support/ScreenInput.h"
+#include "Support/WindowSystemSync.h"
 
 namespace Veldra::ClientCore::Testing {
 namespace {
 
 using EngineCore::String;
+namespace ScreenInput = Veldra::Testing::ScreenInput;
 
 std::vector<std::string> Labels(MenuContext const& oMenu) {
   std::vector<std::string> aLabels;
@@ -27,8 +40,8 @@ TEST_F(ClientEngineTest, TheMenuIsBuiltWithItsLabelsAndStates) {
   ASSERT_TRUE(VoxClient_Init(oTemp.Path("root").c_str()));
   MenuContext* pMenu = Engine().GetMenuContext();
   ASSERT_NE(pMenu, nullptr);
-  int iWindow = 0;
-  void* const hWindow = &iWindow;  // the menu only needs to know there is one
+  void* const hWindow = Platform::Window::CreateOpenGLWindow(0, 0, 64, 48);
+  ASSERT_NE(hWindow, nullptr);
 
   struct Case {
     char const* pLabels;
@@ -70,6 +83,8 @@ TEST_F(ClientEngineTest, TheMenuIsBuiltWithItsLabelsAndStates) {
   oOther.InitControls(&Engine());
   oOther.ShowMenuContext(nullptr);
   EXPECT_TRUE(oOther.GetItems().IsEmpty());
+  VoxClient_Shutdown();
+  Platform::Window::Destroy(hWindow);
 }
 
 TEST_F(ClientEngineTest, MuteNegatesBothLevelsAndSilencesTheMasterVolumeUntilUnmuted) {
@@ -104,6 +119,176 @@ TEST_F(ClientEngineTest, MuteNegatesBothLevelsAndSilencesTheMasterVolumeUntilUnm
 
   pMenu->OnMenuContextItem(999);
   EXPECT_FALSE(pMenu->IsOptionsToolRunning()) << "an unknown command does nothing";
+}
+
+// The embedded client playing the demo game in a host window of its own, the sound device on the
+// null output with the levels 80 and 60; the pointer and its buttons are the X server's, moved and
+// pressed as a user would.
+class WindowMenuTest : public ClientEngineTest {
+protected:
+  static constexpr int kWidth = 320;
+  static constexpr int kHeight = 240;
+  // Frames enough for a click the server has delivered to reach the engine, many times over.
+  static constexpr int kFrames = 20;
+
+  void SetUp() override {
+    ClientEngineTest::SetUp();
+    MakePack("Demo.zpa", true);
+    ASSERT_TRUE(VoxClient_Init((oTemp.Path("root") + "/").c_str()));
+    hHost = Platform::Window::CreateOpenGLWindow(0, 0, kWidth, kHeight);
+    ASSERT_NE(hHost, nullptr);
+    Platform::Window::Show(hHost, true);
+    VoxClient_SetGraphicContainer(hHost, 0, 0, kWidth, kHeight);
+    VoxClient_SetInputContainer(hHost, 0, 0, kWidth, kHeight);
+    VoxClient_SetFullscreen(false);
+    ASSERT_TRUE(RunAsEmbeddedClient("Demo.zpa"));
+    ASSERT_TRUE(Veldra::Testing::SDLEvents::TakeKeyboardFocus(static_cast<SDL_Window*>(hHost)));
+    // SDL drops a click that comes within 10 ms of the focus as the click that gave it; the test's
+    // first click may come that soon.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SoundOptions& oSound = Engine().GetOptionsManager()->GetSoundOptions();
+    oSound.SetSoundLevel(80);
+    oSound.SetMusicLevel(60);
+    Engine().ApplySoundOptions();
+    Platform::Window::Rect oRect;
+    ASSERT_TRUE(Platform::Window::GetRect(hHost, oRect));
+    iHostX = oRect.iLeft;
+    iHostY = oRect.iTop;
+  }
+  void TearDown() override {
+    SDL_ResetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH);
+    VoxClient_Shutdown();
+    Platform::Window::Destroy(hHost);
+    ClientEngineTest::TearDown();
+  }
+
+  MenuContext& Menu() { return *Engine().GetMenuContext(); }
+  int SoundLevel() { return Engine().GetOptionsManager()->GetSoundOptions().GetSoundLevel(); }
+
+  // Runs frames until the condition holds, at most kFrames; whether it held.
+  bool RunFramesUntil(std::function<bool()> const& bDone) {
+    for (int i = 0; i < kFrames; ++i) {
+      Veldra::Testing::SyncWithWindowSystem(hHost);
+      if (!VoxClient_RunOneFrame()) return false;
+      if (bDone()) return true;
+    }
+    return false;
+  }
+
+  // The right button pressed at that place of the window, then released once the engine saw it.
+  ::testing::AssertionResult RightClick(int x, int y) {
+    if (!ScreenInput::MovePointer(iHostX + x, iHostY + y) || !ScreenInput::PressButton(3, true)) {
+      return ::testing::AssertionFailure() << "no XTEST on the display";
+    }
+    EngineCore::INPDevice* pInput = EngineCore::Kernel::GetInstance()->GetInputDevice();
+    bool const bSeen = RunFramesUntil([&] { return pInput->IsMouseRButtonDown(); });
+    ScreenInput::PressButton(3, false);
+    RunFramesUntil([&] { return !pInput->IsMouseRButtonDown(); });
+    if (!bSeen) return ::testing::AssertionFailure() << "the engine never saw the right button";
+    return ::testing::AssertionSuccess();
+  }
+
+  // Where an item of the menu shown lies on the screen.
+  Platform::PopupMenu::Rect ItemRect(unsigned int iItem) {
+    Platform::PopupMenu::Rect oRect{0, 0, 0, 0};
+    EXPECT_TRUE(Platform::PopupMenu::GetItemRect(Menu().GetPopupMenu(), iItem, oRect)) << iItem;
+    return oRect;
+  }
+
+  // Whether the colour shows in the item's check column, or in its label.
+  bool Shows(unsigned int iItem, bool bCheckColumn, unsigned int iColor) {
+    Platform::PopupMenu::Rect const o = ItemRect(iItem);
+    int const iColumn = Platform::PopupMenu::kCheckColumnWidth;
+    std::vector<unsigned int> const aPixels =
+        bCheckColumn ? ScreenInput::ReadPixels(o.iLeft, o.iTop, iColumn, o.iHeight)
+                     : ScreenInput::ReadPixels(o.iLeft + iColumn, o.iTop, o.iWidth - iColumn, o.iHeight);
+    return std::find(aPixels.begin(), aPixels.end(), iColor) != aPixels.end();
+  }
+
+  // The menu drawn: its items' background is on the screen.
+  bool Drawn() {
+    Platform::PopupMenu::Rect const o = ItemRect(0);
+    std::vector<unsigned int> const a = ScreenInput::ReadPixels(o.iLeft, o.iTop, 1, 1);
+    return !a.empty() && a[0] == Platform::PopupMenu::kColorBackground;
+  }
+
+  void ClickItem(unsigned int iItem) {
+    Platform::PopupMenu::Rect const o = ItemRect(iItem);
+    ScreenInput::Click(o.iLeft + o.iWidth / 2, o.iTop + o.iHeight / 2, 1);
+  }
+
+  void* hHost = nullptr;
+  int iHostX = 0;
+  int iHostY = 0;
+};
+
+TEST_F(WindowMenuTest, ARightClickShowsTheMenuAtThePointerAndTheChosenItemRunsItsCommand) {
+  using Platform::PopupMenu;
+  ASSERT_TRUE(RightClick(20, 15));
+  ASSERT_TRUE(Menu().IsMenuShown());
+  PopupMenu::Rect const oFirst = ItemRect(0);
+  EXPECT_GE(oFirst.iLeft, iHostX + 20);
+  EXPECT_LE(oFirst.iLeft, iHostX + 20 + 4) << "at the pointer";
+  EXPECT_GE(oFirst.iTop, iHostY + 15);
+  EXPECT_LE(oFirst.iTop, iHostY + 15 + 4);
+  ASSERT_TRUE(RunFramesUntil([&] { return Drawn(); }));
+  EXPECT_TRUE(Shows(0, false, PopupMenu::kColorText)) << "FullScreen, allowed";
+  EXPECT_FALSE(Shows(1, true, PopupMenu::kColorText)) << "Mute, not checked";
+  EXPECT_TRUE(Shows(3, false, PopupMenu::kColorText)) << "Options..., the tool is there";
+
+  // Each way of ending the menu, in turn: what it leaves, and the menu shown at the next right click.
+  struct Case {
+    char const* pWhat;
+    std::function<void()> fEnd;
+    bool bClosed;
+    int iSoundLevel;
+  };
+  Case const aCases[] = {
+      {"the click on Mute mutes", [&] { ClickItem(1); }, true, -80},
+      {"Escape closes it", [&] { ScreenInput::PressEscape(); }, true, -80},
+      {"a click on the greyed FullScreen leaves it open",
+       [&] {
+         ClickItem(0);
+         ClickItem(2);
+       },
+       false, -80},
+      {"a press elsewhere closes it",
+       [&] { ScreenInput::Click(iHostX + kWidth - 5, iHostY + kHeight - 5, 1); }, true, -80},
+      {"the click on Mute again unmutes", [&] { ClickItem(1); }, true, 80},
+  };
+  for (Case const& oCase : aCases) {
+    SCOPED_TRACE(oCase.pWhat);
+    oCase.fEnd();
+    if (oCase.bClosed) {
+      EXPECT_TRUE(RunFramesUntil([&] { return !Menu().IsMenuShown(); }));
+    } else {
+      EXPECT_FALSE(RunFramesUntil([&] { return !Menu().IsMenuShown(); }));
+      ScreenInput::PressEscape();
+      EXPECT_TRUE(RunFramesUntil([&] { return !Menu().IsMenuShown(); }));
+    }
+    EXPECT_EQ(SoundLevel(), oCase.iSoundLevel);
+    EXPECT_EQ(EngineCore::Kernel::GetInstance()->GetSoundDevice()->GetMasterVolume(), oCase.iSoundLevel > 0 ? 1.0f : 0.0f);
+
+    VoxClient_SetOption(VOXCLIENT_OPTION_ALLOW_FULLSCREEN, 0);
+    ASSERT_TRUE(RightClick(20, 15));
+    ASSERT_TRUE(Menu().IsMenuShown());
+    ASSERT_TRUE(RunFramesUntil([&] { return Drawn(); }));
+    EXPECT_EQ(Shows(1, true, PopupMenu::kColorText), oCase.iSoundLevel <= 0) << "Mute checked while muted";
+    EXPECT_TRUE(Shows(0, false, PopupMenu::kColorGreyedText)) << "FullScreen greyed, not allowed";
+    EXPECT_FALSE(Shows(0, false, PopupMenu::kColorText));
+  }
+}
+
+TEST_F(WindowMenuTest, TheStandAlonePlayerShowsNoMenu) {
+  VoxClient_SetClientType(VOXCLIENT_TYPE_PLAYER);
+  ASSERT_TRUE(RightClick(20, 15));
+  EXPECT_FALSE(Menu().IsMenuShown());
+  EXPECT_EQ(Menu().GetPopupMenu(), nullptr);
+
+  // The same click, once embedded, does.
+  VoxClient_SetClientType(VOXCLIENT_TYPE_EMBEDDED);
+  ASSERT_TRUE(RightClick(20, 15));
+  EXPECT_TRUE(Menu().IsMenuShown());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/DebugOutputCapture.h"
 
 namespace Veldra::EngineCore::KernelTesting {
 namespace {
@@ -21,9 +22,9 @@ using ::testing::HasSubstr;
 // The debugger-output lines a call writes, in order.
 template <typename Call>
 std::vector<std::string> DebugLinesOf(Call call) {
-  ::testing::internal::CaptureStderr();
+  Veldra::Testing::CaptureDebugOutput();
   call();
-  std::string sOutput = ::testing::internal::GetCapturedStderr();
+  std::string sOutput = Veldra::Testing::TakeDebugOutput();
   std::vector<std::string> aLines;
   size_t iStart = 0;
   for (size_t iEnd; (iEnd = sOutput.find('\n', iStart)) != std::string::npos; iStart = iEnd + 1) {

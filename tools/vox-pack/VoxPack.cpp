@@ -18,6 +18,7 @@
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/PakFile.h"
 #include "LowLevel/Core/String.h"
+#include "Platform/DebugOutput.h"
 
 using namespace Veldra::EngineCore;
 
@@ -143,6 +144,7 @@ int Extract(char const* pPack, char const* pFolder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Veldra::Platform::DebugOutput::SetAlwaysShown(true);
   Crc32::Init();
   Log::Init();
   Log::SetWarningCallback(PrintReport);

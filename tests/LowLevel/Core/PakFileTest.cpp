@@ -8,6 +8,7 @@
 
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/Log.h"
+#include "Support/DebugOutputCapture.h"
 #include "Support/LogCapture.h"
 #include "Support/MemoryBaseline.h"
 #include "Support/PackMaker.h"
@@ -253,11 +254,11 @@ TEST_F(PakFileTest, HeaderAndRecordsAreCheckedAgainstTheFile) {
   for (Case const& oCase : aCases) {
     SCOPED_TRACE(oCase.pWhat);
     String sPath = WritePack(MakePack(oCase.aRecords, oCase.oOptions));
-    testing::internal::CaptureStderr();
+    CaptureDebugOutput();
     PakFile oPak;
     EXPECT_FALSE(oPak.LoadPakFile(sPath, nullptr, String(), 0, nullptr));
     EXPECT_FALSE(PakFile::IsValid(sPath, 0));
-    std::string sOutput = testing::internal::GetCapturedStderr();
+    std::string sOutput = TakeDebugOutput();
     EXPECT_NE(sOutput.find(oCase.pLine), std::string::npos) << sOutput;
   }
   EXPECT_TRUE(PakFile::IsValid(WritePack(MakePack(aGood)), 0));
@@ -281,11 +282,11 @@ TEST_F(PakFileTest, PackInsideALargerFileIsBoundedFromItsStart) {
   oPack = MakePack({oLonger});
   oFile.resize(1000);
   oFile.insert(oFile.end(), oPack.begin(), oPack.end());
-  testing::internal::CaptureStderr();
+  CaptureDebugOutput();
   EXPECT_FALSE(Load(oPak, oFile, 1000));
   EXPECT_FALSE(PakFile::IsValid(WritePack(oFile), std::uint32_t(oFile.size()) - 24)) << "header past the end";
   EXPECT_FALSE(PakFile::IsValid(WritePack(oFile), 0xFFFFFFF0u));
-  std::string sOutput = testing::internal::GetCapturedStderr();
+  std::string sOutput = TakeDebugOutput();
   EXPECT_NE(sOutput.find("iFileSize < oFatEntry.iOffset"), std::string::npos) << sOutput;
   EXPECT_NE(sOutput.find("iFileSize < iHeaderSize"), std::string::npos) << sOutput;
 }
@@ -299,10 +300,10 @@ TEST_F(PakFileTest, AlteredTableIsRefusedByItsCrcFromVersionTwo) {
     if (iVersion == 1) aRecords[0] = Ucl("Games/Demo.gam", SampleBytes(100, 7));
     Bytes oPack = MakePack(aRecords, oOptions);
     oPack[25 + 4] ^= 'G' ^ 'H';  // the name's first letter
-    testing::internal::CaptureStderr();
+    CaptureDebugOutput();
     PakFile oPak;
     bool bLoaded = Load(oPak, oPack);
-    std::string sOutput = testing::internal::GetCapturedStderr();
+    std::string sOutput = TakeDebugOutput();
     if (iVersion == 1) {
       ASSERT_TRUE(bLoaded);
       EXPECT_STREQ(oPak.GetFileNameAt(0).GetBuffer(), "Hames/Demo.gam");
@@ -313,19 +314,19 @@ TEST_F(PakFileTest, AlteredTableIsRefusedByItsCrcFromVersionTwo) {
       EXPECT_NE(sOutput.find("LoadPakFile CRC Check failed."), std::string::npos) << sOutput;
     }
   }
-  testing::internal::CaptureStderr();
+  CaptureDebugOutput();
   PakFile oPak;
   EXPECT_TRUE(Load(oPak, MakePack(aRecords)));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("Load Runtime PakFile CRC Check success."), std::string::npos);
+  EXPECT_NE(TakeDebugOutput().find("Load Runtime PakFile CRC Check success."), std::string::npos);
 }
 
 TEST_F(PakFileTest, ATableWhoseChecksumHoldsButWhoseEntriesAreCutSaysNoSuccess) {
   Bytes oPack = MakePack({Zlib("Games/Demo.gam", SampleBytes(100, 7))});
   oPack.pop_back();  // the last entry's data runs past the end; the table is whole
-  testing::internal::CaptureStderr();
+  CaptureDebugOutput();
   PakFile oPak;
   EXPECT_FALSE(Load(oPak, oPack));
-  std::string const sOutput = testing::internal::GetCapturedStderr();
+  std::string const sOutput = TakeDebugOutput();
   EXPECT_EQ(sOutput.find("CRC Check success"), std::string::npos) << sOutput;
   EXPECT_NE(sOutput.find("iFileSize < oFatEntry.iOffset"), std::string::npos) << sOutput;
 }
@@ -352,7 +353,7 @@ TEST_F(PakFileTest, TruncatedAndCorruptPacksServeOnlyWhatWasPacked) {
       iStoredEnd += oRecord.oStored.size();
     }
 
-    testing::internal::CaptureStderr();
+    CaptureDebugOutput();
     for (std::size_t i = 0; i < oPack.size(); i += (i < 200 ? 1 : 97)) {
       SCOPED_TRACE(testing::Message() << "cut at " << i);
       String sPath = WritePack(Bytes(oPack.begin(), oPack.begin() + i));
@@ -402,7 +403,7 @@ TEST_F(PakFileTest, TruncatedAndCorruptPacksServeOnlyWhatWasPacked) {
         }
       }
     }
-    testing::internal::GetCapturedStderr();
+    TakeDebugOutput();
   }
 }
 
@@ -543,9 +544,9 @@ TEST_F(PakFileTest, CloseTakesThePackOffAndEmptiesIt) {
   EXPECT_EQ(gClosed, &oPak);
   EXPECT_EQ(oPak.GetFileCount(), 0u);
   EXPECT_TRUE(Contains(gMessages, std::string("Closed PAK '") + sPath.GetBuffer() + "'"));
-  testing::internal::CaptureStderr();
+  CaptureDebugOutput();
   EXPECT_FALSE(oPak.LoadPakFile(String(oFolder.Path("missing.zpa").c_str()), nullptr, String(), 0, nullptr));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("LoadPakFile : fopen failed"), std::string::npos);
+  EXPECT_NE(TakeDebugOutput().find("LoadPakFile : fopen failed"), std::string::npos);
 }
 
 }  // namespace
