@@ -62,6 +62,8 @@ test_packages=(
   valgrind
   # a faster linker for the many large sanitized test programs (the build uses it when installed)
   lld
+  # the XTest extension, through which the window tests press the X server's own pointer and keys
+  libxtst-dev
 )
 if [ "$with_tests" -eq 1 ]; then packages+=("${test_packages[@]}"); fi
 
