@@ -12,6 +12,8 @@
 #include "EditionLevel/Object/ObjectEditionData.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Scene/SceneTesting.h"
+#include "HighLevel/Model/ObjectModel.h"
+#include "HighLevel/Model/ObjectModelFactory.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "LowLevel/Core/Ray3.h"
@@ -212,6 +214,38 @@ TEST_F(SceneQueriesTest, ReferencedResourcesNarrowedByNameKeepThoseWithoutOne) {
   }
   pScene->GetRenderSettings().SetBackgroundTexture(nullptr);
   pTexture->Release();
+}
+
+// Objects made from models: the models are listed unless only the terrain's are asked for, narrowed
+// by name, and name their objects when the names are rebuilt.
+TEST_F(SceneQueriesTest, ReferencedModelsAndTheNamesTheyGive) {
+  std::vector<ObjectModel*> aModels;
+  for (char const* pName : {"Tree", "Rock"}) {
+    ObjectModel* pModel = oKernel.GetObjectModelFactory()->CreateObjectModel(Object::kTypeShape);
+    ASSERT_NE(pModel, nullptr);
+    pModel->SetName(pName);
+    aModels.push_back(pModel);
+    ASSERT_NE(pScene->CreateObject(pModel), nullptr);
+  }
+  auto const Names = [](Array<ObjectModel*> const& a) {
+    std::vector<std::string> v;
+    for (unsigned int i = 0; i < a.GetCount(); ++i) v.push_back(a[i]->GetName().GetBuffer());
+    return v;
+  };
+  Array<ObjectModel*> aList;
+  EXPECT_FALSE(pScene->SearchReferencedObjectModels(Object::kTypeAll, aList, true)) << "only the terrain's: none";
+  EXPECT_TRUE(pScene->SearchReferencedObjectModels(Object::kTypeAll, aList, false));
+  EXPECT_EQ(Names(aList), (std::vector<std::string>{"Tree", "Rock"}));
+  aList.RemoveAll();
+  EXPECT_TRUE(pScene->SearchReferencedObjectModelsWitchNameBeginsWith(Object::kTypeAll, String("tr"), aList, false));
+  EXPECT_EQ(Names(aList), (std::vector<std::string>{"Tree"}));
+
+  pScene->RebuildObjectsNames();
+  std::vector<std::string> aNames;
+  for (unsigned int i = 0; i < pScene->GetObjectCount(); ++i) aNames.push_back(NameOf(pScene->GetObjectAt(i)));
+  EXPECT_EQ(aNames, (std::vector<std::string>{"Tree (1)", "Rock (1)"}));
+  pScene->RemoveAllObjects();
+  for (ObjectModel* p : aModels) p->Release();
 }
 
 // The sphere starts at the mean of the matching objects' centres and grows over each of them.
