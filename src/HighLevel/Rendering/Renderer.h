@@ -140,6 +140,9 @@ public:
   bool DrawShapeObjectGeometry(Object* pCamera, Object* pObject, GFXColor oColour, bool bWireframe,
                                bool bUseColorBuffer, bool bLit, bool bHalveScreenSize, bool bDepthWrite,
                                float fDepthBias, GFXVertexBuffer* pColorVB);
+  // The editor's helpers over the view (Renderer_Frame.cpp): the edition manager's drawing of the
+  // scene's gizmos; false when the renderer or the scene has no edition manager (the player).
+  bool DrawEditionHelpers(Object* pCamera);
   // One reflected (refracted) view of the scene from the mirrored camera, the plane its oblique near
   // plane: the device's fog as the caller set it, the height fog as given, and neither the objects
   // that are not reflectable (refractable) nor the ocean. The view's state is cleared after.

@@ -109,8 +109,14 @@ bool Renderer::Draw(Object* pCamera, Plane const* pClipPlane) {
     ObjectCameraAttributes const* pAttributes = pCamera->GetCameraAttributes();
     pDevice->SetViewMatrix(pAttributes->GetViewMatrix(), &pAttributes->GetViewInvMatrix());
     pDevice->SetProjMatrix(pAttributes->GetProjMatrix());
-    if (pEditionManager && pScene->GetEditionManager()) pEditionManager->Draw(pScene, pCamera);
+    DrawEditionHelpers(pCamera);
   }
+  return true;
+}
+
+bool Renderer::DrawEditionHelpers(Object* pCamera) {
+  if (!pEditionManager || !pScene || !pScene->GetEditionManager()) return false;
+  pEditionManager->Draw(pScene, pCamera);
   return true;
 }
 

@@ -1,5 +1,5 @@
 // The scene's life: construction with its managers, destruction, Clear and Reinit, its players,
-// terrain and active camera, and what it refers to.
+// terrain and active camera.
 
 #include "HighLevel/Scene/Scene.h"
 
@@ -141,7 +141,12 @@ void Scene::Reinit() {
   Log::MessageF(kLogCategoryNone, "Scene '%s' reinitialized", sName.GetBuffer());
 }
 
-void Scene::SetActiveCamera(Object* pCamera) { RefCounter::SetHeld(pActiveCamera, pCamera); }
+void Scene::SetActiveCamera(Object* pCamera) {
+  if (pCamera == pActiveCamera) return;
+  RefCounter::SetHeld(pActiveCamera, pCamera);
+  // After a load or a cut, what the new camera sees is where it stands, not fading in toward it.
+  if (pCamera) ForceDistanceClippingHardUpdate();
+}
 
 bool Scene::CreateTerrain() {
   DestroyTerrain();
@@ -151,31 +156,5 @@ bool Scene::CreateTerrain() {
 }
 
 void Scene::DestroyTerrain() { DestroyManager(pTerrain); }
-
-bool Scene::SearchReferencedResources(unsigned int iObjectTypes, int iType, Array<ResourceRef>& aList,
-                                      bool bOnlyModified, bool, bool bSkipModelObjects) const {
-  bool bAdded = false;
-  for (unsigned int i = 0; i < oObjects.GetCount(); ++i) {
-    Object const* pObject = *oObjects.GetAt(i);
-    if (pObject->IsKindOf(iObjectTypes) &&
-        pObject->SearchReferencedResources(iType, aList, bOnlyModified, bSkipModelObjects)) {
-      bAdded = true;
-    }
-  }
-  if (pSoundManager && pSoundManager->SearchReferencedResources(iType, aList, bOnlyModified)) bAdded = true;
-  // The terrain's node and layer maps, height maps and vegetation belong in the pack too.
-  if (pTerrain && pTerrain->SearchReferencedResources(iType, aList, bOnlyModified, false)) bAdded = true;
-  return bAdded;
-}
-
-bool Scene::SearchReferencedObjectModels(unsigned int iObjectTypes, Array<ObjectModel*>& aList, bool) const {
-  bool bAdded = false;
-  for (unsigned int i = 0; i < oObjects.GetCount(); ++i) {
-    Object const* pObject = *oObjects.GetAt(i);
-    if (pObject->IsKindOf(iObjectTypes) && pObject->SearchReferencedObjectModels(iObjectTypes, aList)) bAdded = true;
-  }
-  if (pTerrain && pTerrain->SearchReferencedObjectModels(iObjectTypes, aList)) bAdded = true;
-  return bAdded;
-}
 
 }  // namespace Veldra::EngineCore

@@ -16,6 +16,7 @@
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/IntegerHashTable.h"
 #include "LowLevel/Core/PointerHashTable.h"
+#include "LowLevel/Core/Sphere.h"
 #include "LowLevel/Core/String.h"
 #include "LowLevel/Core/StringHashTable.h"
 #include "LowLevel/Core/Vector3.h"
@@ -25,6 +26,7 @@
 namespace Veldra::EngineCore {
 
 class File;
+class Frustum;
 class Object;
 class ObjectFactory;
 class ObjectModel;
@@ -143,7 +145,8 @@ public:
   // Brings every object's transform, bounding volumes and attributes up to date for drawing: each
   // top-level object updates itself and its children.
   void UpdateAllObjects();
-  // Holds one reference of the camera; the same camera changes nothing.
+  // Holds one reference of the camera; the same camera changes nothing. A new camera snaps every
+  // object's distance clipping to its place (ForceDistanceClippingHardUpdate): a cut shows no fade.
   void SetActiveCamera(Object* pCamera);
   Object* GetActiveCamera() const { return pActiveCamera; }
 
@@ -228,10 +231,25 @@ public:
   SceneRenderSettings& GetRenderSettings() { return oRenderSettings; }
   SceneRenderSettings const& GetRenderSettings() const { return oRenderSettings; }
 
-  // What the objects of the kinds in the mask and the managers refer to. True when anything was added.
+  // What the scene refers to (Scene_References.cpp) ----------------------------------------------
+  // Appended once each: the matching objects' resources (without what their models hold with
+  // bSkipModelContents), the musics, the background and sky textures, the terrain's resources unless
+  // bSkipTerrain, and the ocean's foam map. True when anything was added.
   bool SearchReferencedResources(unsigned int iObjectTypes, int iType, Array<ResourceRef>& aList,
-                                 bool bOnlyModified, bool bNested, bool bSkipModelObjects) const;
-  bool SearchReferencedObjectModels(unsigned int iObjectTypes, Array<ObjectModel*>& aList, bool bFlag) const;
+                                 bool bOnlyModified, bool bSkipModelContents, bool bSkipTerrain) const;
+  // The matching objects' models (left out with bTerrainOnly), then the terrain's.
+  bool SearchReferencedObjectModels(unsigned int iObjectTypes, Array<ObjectModel*>& aList, bool bTerrainOnly) const;
+  // The full searches, then every entry of the list with a name that does not begin with (contain)
+  // the text is taken out; entries without a name stay. False when nothing was found or the text is
+  // empty, the found entries left in the list.
+  bool SearchReferencedObjectModelsWitchNameBeginsWith(unsigned int iObjectTypes, String const& sText,
+                                                      Array<ObjectModel*>& aList, bool bCaseSensitive) const;
+  bool SearchReferencedObjectModelsWitchNameContains(unsigned int iObjectTypes, String const& sText,
+                                                    Array<ObjectModel*>& aList, bool bCaseSensitive) const;
+  bool SearchReferencedResourcesWitchNameBeginsWith(unsigned int iObjectTypes, int iType, String const& sText,
+                                                    Array<ResourceRef>& aList, bool bCaseSensitive) const;
+  bool SearchReferencedResourcesWitchNameContains(unsigned int iObjectTypes, int iType, String const& sText,
+                                                  Array<ResourceRef>& aList, bool bCaseSensitive) const;
 
   // Sensors (Scene_Sensors.cpp) -------------------------------------------------------------------
   // The nearest active detectable sensor of an active sensor object that the ray meets: the object,
@@ -249,18 +267,49 @@ public:
   unsigned int GetSensorContactCount() const { return oSensorContacts.GetCount(); }
 
   // Queries (Scene_Queries.cpp) --------------------------------------------------------------------
-  // Appends the objects of the kinds whose bounding sphere the ray meets; true when any was.
+  // Every query takes a type filter read as the object iterator reads it: 0x7FFFFFFF every object, 0
+  // dummy objects only, other filters the objects whose type shares a bit with it.
+  bool ContainsObjectsOfType(unsigned int iTypes) const;
+  unsigned int SearchObjectCount(unsigned int iTypes) const;
+  // Those with flag 0x4 or ID bit 31; those in a group; those a save writes records of (neither
+  // temporary nor in a group).
+  unsigned int SearchTemporaryObjectCount(unsigned int iTypes) const;
+  unsigned int SearchInGroupObjectCount(unsigned int iTypes) const;
+  unsigned int SearchSaveableObjectCount(unsigned int iTypes) const;
+  // Appends every matching object; true when any matched.
+  bool SearchAllObjects(unsigned int iTypes, Array<Object*>& aFound) const;
+  // Appends the matching objects whose bounding sphere and then box meet the frustum; true when any
+  // object matched the filter, whether or not one was in the frustum.
+  bool SearchAllObjectsInFrustum(unsigned int iTypes, Frustum const& oFrustum, Array<Object*>& aFound) const;
+  // Append the matching objects whose bounding sphere overlaps the other's (strictly; the other
+  // object itself when its radius is positive), the sphere's, or meets the ray; true when any was.
+  bool SearchCollidingObjects(unsigned int iTypes, Object const& oOther, Array<Object*>& aFound) const;
+  bool SearchCollidingObjects(unsigned int iTypes, Sphere const& oSphere, Array<Object*>& aFound) const;
   bool SearchCollidingObjects(unsigned int iTypes, Ray3 const& oRay, Array<Object*>& aFound) const;
   // The nearest mesh hit among the shapes of the kinds, within the ray's segment; the point along
   // the ray, and (0, 1, 0) as the normal, whatever was hit.
   bool LaunchRay(unsigned int iTypes, Ray3 const& oRay, Object*& pHit, Vector3* pPoint, Vector3* pNormal);
-  // Appends the named objects of the kinds whose edition name begins with the text; false for an
-  // empty text. Without bCaseSensitive both sides are compared in lower case.
+  // Objects are named by their edition data, which only the editor makes. The first matching object
+  // of that name (without bCaseSensitive, both compared in lower case); null when none.
+  Object* SearchObjectWithName(unsigned int iTypes, String const& sName, bool bCaseSensitive) const;
+  // Append the named objects of the kinds whose edition name begins with (contains) the text; false
+  // for an empty text. Without bCaseSensitive both sides are compared in lower case.
   bool SearchObjectsWitchNameBeginsWith(unsigned int iTypes, String const& sText, Array<Object*>& aFound,
                                         bool bCaseSensitive) const;
+  bool SearchObjectsWitchNameContains(unsigned int iTypes, String const& sText, Array<Object*>& aFound,
+                                      bool bCaseSensitive) const;
   // A name no object has yet: the base without a " (n)" suffix, then "Base (n + 1)" past the largest
   // n in use; the base itself when no name begins with it; "New Object" for an empty base.
   String GenerateValidObjectName(String const& sBase);
+  // Every named object with a model takes the model's name, then every named object in ID order a
+  // generated one: each ends up numbered.
+  void RebuildObjectsNames();
+  // The sphere around the matching objects' bounding spheres (the active camera left out when
+  // asked), centred on their centres' mean, after UpdateAllObjects; a zero sphere for none.
+  Sphere ComputeBoundingSphere(unsigned int iTypes, bool bExcludeActiveCamera);
+  // With an active camera, every object of the kinds that can be drawn (mask 0x31E) that clips by
+  // distance takes the fade its distance to the camera calls for at once, as after a long step.
+  void ForceDistanceClippingHardUpdate();
   // Finds every object's sector again when the sector manager holds sectors.
   void ForceUpdateAllObjectsSectors();
 

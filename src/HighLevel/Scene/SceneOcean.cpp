@@ -130,14 +130,14 @@ void SceneOcean::SetFoamMap(GFXTexture* pMap) {
 
 void SceneOcean::SetReflectionColor(GFXColor c) {
   oReflectionColor = c;
-  if (ObjectReflectorAttributes* p = pReflector ? pReflector->GetReflectorAttributes() : nullptr) {
+  if (ObjectReflectorAttributes* p = GetReflector() ? GetReflector()->GetReflectorAttributes() : nullptr) {
     p->SetReflectionClearColor(c);
   }
 }
 
 void SceneOcean::SetUnderwaterFogColor(GFXColor c) {
   oUnderwaterFogColor = c;
-  if (ObjectReflectorAttributes* p = pReflector ? pReflector->GetReflectorAttributes() : nullptr) {
+  if (ObjectReflectorAttributes* p = GetReflector() ? GetReflector()->GetReflectorAttributes() : nullptr) {
     p->SetRefractionClearColor(c);
     p->SetRefractionFogColor(c);
   }
@@ -145,26 +145,19 @@ void SceneOcean::SetUnderwaterFogColor(GFXColor c) {
 
 void SceneOcean::SetUnderwaterFogDensity(float f) {
   fUnderwaterFogDensity = f;
-  if (ObjectReflectorAttributes* p = pReflector ? pReflector->GetReflectorAttributes() : nullptr) {
+  if (ObjectReflectorAttributes* p = GetReflector() ? GetReflector()->GetReflectorAttributes() : nullptr) {
     p->SetRefractionFogDensity(f);
   }
 }
 
-void SceneOcean::Destroy(bool bKeepFoamMap) {
+SceneOcean::Surface::~Surface() {
   DeleteObject(pMeshInstance);
-  if (pReflector) {
-    pReflector->Release();
-    pReflector = nullptr;
-  }
+  if (pReflector) pReflector->Release();
   DeleteObject(pHeights);
-  aInitialSpectrum.RemoveAll(true);
-  aSpectrum.RemoveAll(true);
-  aFrequencies.RemoveAll(true);
   DestroyNormalMap();
-  if (!bKeepFoamMap) SetFoamMap(nullptr);
 }
 
-void SceneOcean::DestroyNormalMap() {
+void SceneOcean::Surface::DestroyNormalMap() {
   if (pNormalMap) {
     pNormalMap->Release();
     pNormalMap = nullptr;
@@ -176,40 +169,50 @@ void SceneOcean::DestroyNormalMap() {
   aNormalTexels.RemoveAll(true);
 }
 
+void SceneOcean::Destroy(bool bKeepFoamMap) {
+  DeleteObject(pSurface);
+  if (!bKeepFoamMap) SetFoamMap(nullptr);
+}
+
 bool SceneOcean::UsesPrograms() {
   GFXDevice const* pDevice = Kernel::GetInstance()->GetGraphicsDevice();
   return pDevice && pDevice->UseVertexPrograms() && pDevice->UseFragmentPrograms();
 }
 
 bool SceneOcean::Create(unsigned short iSize, float fUnit, float fTiling) {
-  Destroy(true);
   // A grid of one vertex has no cell (its texture coordinates would divide by zero).
-  if (iSize < 2 || (iSize & (iSize - 1)) != 0) return false;
-  if (iSize > kMaxGridSize) {
-    Log::WarningF(kLogCategoryDebug, "Ocean grid of %u is too large (at most %u)", unsigned(iSize), kMaxGridSize);
-    return false;
-  }
-  iGridSize = iSize;
-  fUnitSize = fUnit;
-  fWavesTiling = fTiling;
-  bool const bPrograms = UsesPrograms();
-  if (!BuildSpectrum() || !BuildMesh(bPrograms) || !BuildReflector(bPrograms)) {
-    Log::Warning(kLogCategoryDebug, "Not enough memory to create the ocean");
+  if (iSize < 2 || (iSize & (iSize - 1)) != 0) {
     Destroy(true);
     return false;
   }
-  if (bPrograms) BuildNormalMap();
-  return HasOcean();
+  // The mesh goes first: a grid too large for its buffers is refused before its spectrum takes
+  // memory by the gigabyte.
+  bool const bPrograms = UsesPrograms();
+  Surface* pNew = nullptr;
+  bool const bMade = NewObject(pNew) && BuildMesh(*pNew, iSize, fUnit, bPrograms) &&
+                     BuildSpectrum(*pNew, iSize, fTiling) && BuildReflector(*pNew, bPrograms);
+  if (!bMade) {
+    DeleteObject(pNew);
+    Log::ErrorF(kLogCategoryRendering, "Could not create an ocean of %u x %u vertices: its buffers cannot be made",
+                unsigned(iSize), unsigned(iSize));
+    return false;
+  }
+  if (bPrograms) BuildNormalMap(*pNew, iSize);
+  DeleteObject(pSurface);
+  pSurface = pNew;
+  iGridSize = iSize;
+  fUnitSize = fUnit;
+  fWavesTiling = fTiling;
+  return true;
 }
 
-bool SceneOcean::BuildSpectrum() {
-  unsigned int const N = iGridSize;
+bool SceneOcean::BuildSpectrum(Surface& oNew, unsigned int N, float fTiling) const {
   unsigned int const n = N * N;
-  if (!NewObject(pHeights) || !pHeights->Initialize(int(N))) return false;
-  if (aInitialSpectrum.AddEmpty(n, true) == Array<Vector2>::kInvalidIndex) return false;
-  if (aSpectrum.AddEmpty(n, true) == Array<Vector2>::kInvalidIndex) return false;
-  if (aFrequencies.AddEmpty(n, true) == Array<float>::kInvalidIndex) return false;
-  float const fStep = Math::kTwoPi / fWavesTiling;
+  if (!NewObject(oNew.pHeights) || !oNew.pHeights->Initialize(int(N))) return false;
+  if (oNew.aInitialSpectrum.AddEmpty(n, true) == Array<Vector2>::kInvalidIndex) return false;
+  if (oNew.aSpectrum.AddEmpty(n, true) == Array<Vector2>::kInvalidIndex) return false;
+  if (oNew.aFrequencies.AddEmpty(n, true) == Array<float>::kInvalidIndex) return false;
+  float const fStep = Math::kTwoPi / fTiling;
   for (unsigned int i = 0; i < N; ++i) {
     for (unsigned int j = 0; j < N; ++j) {
       Vector2 const k((float(i) - float(N / 2)) * fStep, (float(j) - float(N / 2)) * fStep);
@@ -217,27 +220,28 @@ bool SceneOcean::BuildSpectrum() {
       float const g1 = NormalSample();
       float const g2 = NormalSample();
       unsigned int const e = i * N + j;
-      aInitialSpectrum[e] = Vector2(g1 * s, g2 * s);
-      aSpectrum[e] = Vector2(0.0f, 0.0f);
-      aFrequencies[e] = std::sqrt(kGravity * std::sqrt(k.x * k.x + k.y * k.y));
+      oNew.aInitialSpectrum[e] = Vector2(g1 * s, g2 * s);
+      oNew.aSpectrum[e] = Vector2(0.0f, 0.0f);
+      oNew.aFrequencies[e] = std::sqrt(kGravity * std::sqrt(k.x * k.x + k.y * k.y));
     }
   }
-  return pHeights->SetSource(aSpectrum.GetData());
+  return oNew.pHeights->SetSource(oNew.aSpectrum.GetData());
 }
 
-bool SceneOcean::BuildMesh(bool bNormals) {
-  unsigned int const N = iGridSize;
+bool SceneOcean::BuildMesh(Surface& oNew, unsigned int N, float fUnit, bool bNormals) {
   ResourceFactory* pFactory = Kernel::GetInstance()->GetResourceFactory();
   GFXMesh* pMesh = pFactory ? static_cast<GFXMesh*>(pFactory->CreateTemporaryResource(Resource::kTypeMesh)) : nullptr;
   if (!pMesh) return false;
   GFXMeshSubset* pSubset = pMesh->CreateSubset();
   GFXVertexBuffer* pVB = nullptr;
   GFXIndexBuffer* pIB = nullptr;
-  unsigned int const iIndexCount = (N - 1) * (N - 1) * 6;
-  bool bMade = pSubset &&
+  // Above 65,536 vertices an index takes 32 bits; past 4 Gi indices a buffer cannot count them.
+  unsigned long long const iIndexCount = 6ull * (N - 1) * (N - 1);
+  bool bMade = pSubset && iIndexCount <= 0xFFFFFFFFull &&
                GFXVertexBuffer::Create(bNormals ? GFXVertexBuffer::kVertexFormatPNT : GFXVertexBuffer::kVertexFormatPCT,
                                        GFXVertexBuffer::kUsageDynamic, N * N, pVB) &&
-               GFXIndexBuffer::Create(N * N <= 65536 ? 2 : 4, GFXIndexBuffer::kUsageStatic, iIndexCount, pIB);
+               GFXIndexBuffer::Create(N * N <= 65536 ? 2 : 4, GFXIndexBuffer::kUsageStatic,
+                                      static_cast<unsigned int>(iIndexCount), pIB);
   if (bMade && pVB->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0)) {
     float const fHalf = float(N - 1) * 0.5f;
     float const q = float(N - 1) * 0.25f;
@@ -246,7 +250,7 @@ bool SceneOcean::BuildMesh(bool bNormals) {
         unsigned int const i = a * N + b;
         float const cx = PushToHorizon(float(a) - fHalf, fHalf);
         float const cz = PushToHorizon(float(b) - fHalf, fHalf);
-        pVB->SetPosition(i, Stretch(cx, q) * fUnitSize, 0.0f, Stretch(cz, q) * fUnitSize);
+        pVB->SetPosition(i, Stretch(cx, q) * fUnit, 0.0f, Stretch(cz, q) * fUnit);
         pVB->SetTexCoord(i, 0, cz / float(N - 1), cx / float(N - 1));
         if (bNormals) {
           pVB->SetNormal(i, 0.0f, 1.0f, 0.0f);
@@ -276,8 +280,8 @@ bool SceneOcean::BuildMesh(bool bNormals) {
     pSubset->SetVB(pVB);
     pSubset->SetIB(pIB);
     pMesh->ComputeBoundingVolumes();
-    bMade = NewObject(pMeshInstance);
-    if (bMade) pMeshInstance->SetMesh(pMesh);
+    bMade = NewObject(oNew.pMeshInstance);
+    if (bMade) oNew.pMeshInstance->SetMesh(pMesh);
   }
   if (pVB) pVB->Release();
   if (pIB) pIB->Release();
@@ -285,14 +289,14 @@ bool SceneOcean::BuildMesh(bool bNormals) {
   return bMade;
 }
 
-bool SceneOcean::BuildReflector(bool bRefraction) {
+bool SceneOcean::BuildReflector(Surface& oNew, bool bRefraction) const {
   ObjectFactory* pFactory = Kernel::GetInstance()->GetObjectFactory();
-  pReflector = pFactory ? pFactory->CreateObject(Object::kTypeReflector, 0) : nullptr;
-  ObjectReflectorAttributes* pAttributes = pReflector ? pReflector->GetReflectorAttributes() : nullptr;
+  oNew.pReflector = pFactory ? pFactory->CreateObject(Object::kTypeReflector, 0) : nullptr;
+  ObjectReflectorAttributes* pAttributes = oNew.pReflector ? oNew.pReflector->GetReflectorAttributes() : nullptr;
   if (!pAttributes) return false;
-  pReflector->GetTransform().SetTranslation(Vector3(0.0f), Transform::kSpaceParent);
-  pReflector->GetTransform().SetScale(Vector3(100000.0f));
-  PlaceReflector(true);
+  oNew.pReflector->GetTransform().SetTranslation(Vector3(0.0f), Transform::kSpaceParent);
+  oNew.pReflector->GetTransform().SetScale(Vector3(100000.0f));
+  PlaceReflector(oNew.pReflector, true);
   pAttributes->SetReflectionClearColor(oReflectionColor);
   pAttributes->SetRefractionClearColor(oUnderwaterFogColor);
   pAttributes->SetRefractionFogColor(oUnderwaterFogColor);
@@ -310,31 +314,33 @@ bool SceneOcean::BuildReflector(bool bRefraction) {
   return true;
 }
 
-void SceneOcean::BuildNormalMap() {
-  unsigned int const N = iGridSize;
+void SceneOcean::BuildNormalMap(Surface& oNew, unsigned int N) {
   unsigned int const n = N * N;
-  pNormalMap = GFXTexture::CreateTemporary();
-  bool bMade = pNormalMap &&
-               pNormalMap->CreateColor32(static_cast<unsigned short>(N), static_cast<unsigned short>(N),
-                                         GFXTexture::kUsageDynamic, GFXColor(0u), nullptr, GFXTexture::kFormatNone,
-                                         false) &&
-               NewObject(pSlopesX) && pSlopesX->Initialize(int(N)) && NewObject(pSlopesZ) &&
-               pSlopesZ->Initialize(int(N)) &&
-               aSlopeSpectrumX.AddEmpty(n, true) != Array<Vector2>::kInvalidIndex &&
-               aSlopeSpectrumZ.AddEmpty(n, true) != Array<Vector2>::kInvalidIndex &&
-               pSlopesX->SetSource(aSlopeSpectrumX.GetData()) && pSlopesZ->SetSource(aSlopeSpectrumZ.GetData());
+  oNew.pNormalMap = GFXTexture::CreateTemporary();
+  bool bMade = oNew.pNormalMap &&
+               oNew.pNormalMap->CreateColor32(static_cast<unsigned short>(N), static_cast<unsigned short>(N),
+                                              GFXTexture::kUsageDynamic, GFXColor(0u), nullptr,
+                                              GFXTexture::kFormatNone, false) &&
+               NewObject(oNew.pSlopesX) && oNew.pSlopesX->Initialize(int(N)) && NewObject(oNew.pSlopesZ) &&
+               oNew.pSlopesZ->Initialize(int(N)) &&
+               oNew.aSlopeSpectrumX.AddEmpty(n, true) != Array<Vector2>::kInvalidIndex &&
+               oNew.aSlopeSpectrumZ.AddEmpty(n, true) != Array<Vector2>::kInvalidIndex &&
+               oNew.pSlopesX->SetSource(oNew.aSlopeSpectrumX.GetData()) &&
+               oNew.pSlopesZ->SetSource(oNew.aSlopeSpectrumZ.GetData());
   // Each texel takes three bytes of slopes: a format of smaller texels cannot hold them.
-  unsigned int const iTexel = bMade ? pNormalMap->GetTexelSize() : 0;
-  bMade = bMade && iTexel >= 3 && aNormalTexels.AddEmpty(n * iTexel, false) != Array<unsigned char>::kInvalidIndex;
+  unsigned int const iTexel = bMade ? oNew.pNormalMap->GetTexelSize() : 0;
+  unsigned long long const iBytes = static_cast<unsigned long long>(n) * iTexel;
+  bMade = bMade && iTexel >= 3 && iBytes <= 0xFFFFFFFFull &&
+          oNew.aNormalTexels.AddEmpty(static_cast<unsigned int>(iBytes), false) != Array<unsigned char>::kInvalidIndex;
   if (!bMade) {
-    DestroyNormalMap();
+    oNew.DestroyNormalMap();
     return;
   }
   // A fourth byte, where the format has one, stays opaque.
-  for (unsigned int i = 0; i < aNormalTexels.GetCount(); ++i) aNormalTexels[i] = 0xFF;
+  for (unsigned int i = 0; i < oNew.aNormalTexels.GetCount(); ++i) oNew.aNormalTexels[i] = 0xFF;
 }
 
-void SceneOcean::PlaceReflector(bool bCameraAbove) {
+void SceneOcean::PlaceReflector(Object* pReflector, bool bCameraAbove) const {
   if (!pReflector) return;
   Transform& oTransform = pReflector->GetTransform();
   oTransform.SetTranslation(Vector3(oOrigin.x, oOrigin.y + fReflectorOffset, oOrigin.z), Transform::kSpaceParent);
@@ -345,13 +351,19 @@ void SceneOcean::PlaceReflector(bool bCameraAbove) {
 
 void SceneOcean::Update(float fElapsedSeconds) {
   if (!HasOcean()) return;
+  Surface& o = *pSurface;
   fTime += fWindSpeed * fElapsedSeconds;
   // The device changed its mind about programs: the vertices need the other format. The clock has
-  // already moved, so the new ocean's first update takes no more time.
-  GFXVertexBuffer* pVB = pMeshInstance->GetMesh()->GetSubsetAt(0)->GetVB();
+  // already moved, so the new ocean's first update takes no more time. The old grid cannot be drawn
+  // the new way: when the new one cannot be made, the ocean goes rather than failing every frame.
+  GFXVertexBuffer* pVB = o.pMeshInstance->GetMesh()->GetSubsetAt(0)->GetVB();
   bool const bPrograms = UsesPrograms();
   if (pVB && pVB->HasNormalInfos() != bPrograms) {
-    if (Create(iGridSize, fUnitSize, fWavesTiling)) Update(0.0f);
+    if (Create(iGridSize, fUnitSize, fWavesTiling)) {
+      Update(0.0f);
+    } else {
+      Destroy(true);
+    }
     return;
   }
   Object* pCamera = pScene ? pScene->GetActiveCamera() : nullptr;
@@ -359,25 +371,25 @@ void SceneOcean::Update(float fElapsedSeconds) {
   Vector3 const P = pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal);
   oOrigin.x = P.x - std::fmod(P.x, fUnitSize);
   oOrigin.z = P.z - std::fmod(P.z, fUnitSize);
-  PlaceReflector(P.y >= oOrigin.y);
+  PlaceReflector(o.pReflector, P.y >= oOrigin.y);
 
   unsigned int const N = iGridSize;
   for (unsigned int i = 0; i < N; ++i) {
     for (unsigned int j = 0; j < N; ++j) {
       unsigned int const e = i * N + j;
       unsigned int const m = (N - 1 - i) * N + (N - 1 - j);
-      float const t = Math::WrapBetweenMinusPiAndPi(aFrequencies[e] * fTime);
+      float const t = Math::WrapBetweenMinusPiAndPi(o.aFrequencies[e] * fTime);
       float const s = Math::FastSin(t);
       float const c = Math::FastSin(Math::WrapBetweenMinusPiAndPi(t + Math::kHalfPi));
-      Vector2 const& h0 = aInitialSpectrum[e];
-      Vector2 const& h0m = aInitialSpectrum[m];
+      Vector2 const& h0 = o.aInitialSpectrum[e];
+      Vector2 const& h0m = o.aInitialSpectrum[m];
       // h0 e^{it} + conj(h0m) e^{-it}
-      aSpectrum[e] = Vector2(h0.x * c - h0.y * s + h0m.x * c - h0m.y * s, h0.x * s + h0.y * c - h0m.x * s - h0m.y * c);
+      o.aSpectrum[e] = Vector2(h0.x * c - h0.y * s + h0m.x * c - h0m.y * s, h0.x * s + h0.y * c - h0m.x * s - h0m.y * c);
     }
   }
-  pHeights->Execute();
-  pHeights->Normalize(0.0f);
-  if (pNormalMap) UpdateNormalMap();
+  o.pHeights->Execute();
+  o.pHeights->Normalize(0.0f);
+  if (o.pNormalMap) UpdateNormalMap();
 
   if (!pVB || !pVB->Lock(GFXVertexBuffer::kLockModeReadWrite, 0, 0)) return;
   unsigned int const ox = GridOffset(oOrigin.x, fUnitSize, N);
@@ -390,7 +402,7 @@ void SceneOcean::Update(float fElapsedSeconds) {
       float const fDist = (R - Vector3(v[0], 0.0f, v[2])).Length();
       float fAtt = 1.0f - fReach * fDist;
       if (!(fAtt > 0.0f)) fAtt = 0.0f;
-      float const d = pHeights->GetValue(int((a + ox) % N), int((b + oz) % N));
+      float const d = o.pHeights->GetValue(int((a + ox) % N), int((b + oz) % N));
       v[1] = (d - 0.5f) * fAtt * fWavesAmplitude;
     }
   }
@@ -426,6 +438,7 @@ void SceneOcean::Update(float fElapsedSeconds) {
 }
 
 void SceneOcean::UpdateNormalMap() {
+  Surface& o = *pSurface;
   unsigned int const N = iGridSize;
   float const fStep = Math::kTwoPi / float(N);
   for (unsigned int i = 0; i < N; ++i) {
@@ -433,17 +446,17 @@ void SceneOcean::UpdateNormalMap() {
     for (unsigned int j = 0; j < N; ++j) {
       float const kz = fStep * (float(j) - float(N / 2));
       unsigned int const e = i * N + j;
-      Vector2 const& h = aSpectrum[e];
-      aSlopeSpectrumX[e] = Vector2(kx * h.x, -kx * h.y);
-      aSlopeSpectrumZ[e] = Vector2(kz * h.x, -kz * h.y);
+      Vector2 const& h = o.aSpectrum[e];
+      o.aSlopeSpectrumX[e] = Vector2(kx * h.x, -kx * h.y);
+      o.aSlopeSpectrumZ[e] = Vector2(kz * h.x, -kz * h.y);
     }
   }
-  pSlopesX->Execute();
-  pSlopesZ->Execute();
-  float const* pX = pSlopesX->GetData();
-  float const* pZ = pSlopesZ->GetData();
-  unsigned int const iTexel = pNormalMap->GetTexelSize();
-  unsigned char* p = aNormalTexels.GetData();
+  o.pSlopesX->Execute();
+  o.pSlopesZ->Execute();
+  float const* pX = o.pSlopesX->GetData();
+  float const* pZ = o.pSlopesZ->GetData();
+  unsigned int const iTexel = o.pNormalMap->GetTexelSize();
+  unsigned char* p = o.aNormalTexels.GetData();
   for (unsigned int t = 0; t < N * N; ++t, p += iTexel) {
     Vector3 v(pZ[t], pX[t], 1.0f);
     v.Normalize();
@@ -451,17 +464,18 @@ void SceneOcean::UpdateNormalMap() {
     p[1] = NormalByte(v.y);
     p[2] = NormalByte(v.z);
   }
-  pNormalMap->UpdateData(aNormalTexels.GetData(), 0, 0, 0, 0);
+  o.pNormalMap->UpdateData(o.aNormalTexels.GetData(), 0, 0, 0, 0);
 }
 
 float SceneOcean::GetHeightAtPoint(float x, float z) const {
   if (!HasOcean()) return oOrigin.y;
+  Surface const& o = *pSurface;
   unsigned int const N = iGridSize;
   float const fHalf = float(N / 2) * fUnitSize;
   if (!(x > oOrigin.x - fHalf && x < oOrigin.x + fHalf && z > oOrigin.z - fHalf && z < oOrigin.z + fHalf)) {
     return oOrigin.y;
   }
-  GFXVertexBuffer* pVB = pMeshInstance->GetMesh()->GetSubsetAt(0)->GetVB();
+  GFXVertexBuffer* pVB = o.pMeshInstance->GetMesh()->GetSubsetAt(0)->GetVB();
   if (!pVB || !pVB->Lock(GFXVertexBuffer::kLockModeRead, 0, 0)) return oOrigin.y;
   float const gx = (x - oOrigin.x + fHalf) / fUnitSize;
   float const gz = (z - oOrigin.z + fHalf) / fUnitSize;
@@ -473,10 +487,11 @@ float SceneOcean::GetHeightAtPoint(float x, float z) const {
 Vector3 SceneOcean::GetNormalAtPoint(float x, float z) const {
   Vector3 const oUp(0.0f, 1.0f, 0.0f);
   if (!HasOcean()) return oUp;
+  Surface const& o = *pSurface;
   unsigned int const N = iGridSize;
   float const fHalf = float(N / 2) * fUnitSize;
   if (!(x > oOrigin.x - fHalf && x < oOrigin.x + fHalf && z > oOrigin.z - fHalf && z < oOrigin.z + fHalf)) return oUp;
-  GFXVertexBuffer* pVB = pMeshInstance->GetMesh()->GetSubsetAt(0)->GetVB();
+  GFXVertexBuffer* pVB = o.pMeshInstance->GetMesh()->GetSubsetAt(0)->GetVB();
   if (!pVB || !pVB->HasNormalInfos() || !pVB->Lock(GFXVertexBuffer::kLockModeRead, 0, 0)) return oUp;
   float const gx = (x - oOrigin.x + fHalf) / fUnitSize;
   float const gz = (z - oOrigin.z + fHalf) / fUnitSize;

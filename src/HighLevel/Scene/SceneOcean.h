@@ -31,9 +31,6 @@ class Scene;
 
 class SceneOcean {
 public:
-  // Grids above this side are refused: their mesh, spectrum and transform would take more memory
-  // than a frame can afford to update (a side of 1024 already moves a million vertices each frame).
-  static constexpr unsigned int kMaxGridSize = 1024;
   // The settings section's bytes up to its foam map name's length.
   static constexpr unsigned int kMinSectionSize = 83;
 
@@ -42,16 +39,18 @@ public:
   SceneOcean(SceneOcean const&) = delete;
   SceneOcean& operator=(SceneOcean const&) = delete;
 
-  // Destroys any ocean (the foam map kept), then builds one: false, without an ocean, for a grid that
-  // is not a power of two of at least 2 and at most kMaxGridSize, or when memory runs out.
+  // Builds an ocean in place of any (the foam map kept). A grid that is not a power of two of at
+  // least 2 is refused and leaves no ocean; one whose buffers cannot be made (memory, or a buffer
+  // beyond 4 GiB) is refused with an error (category 2) and leaves the ocean there was as it was.
+  // Grids above 65,536 vertices take 32-bit indices.
   bool Create(unsigned short iGridSize, float fUnitSize, float fWavesTiling);
   // Frees the mesh, the spectrum and the reflector; the foam map too unless bKeepFoamMap.
   void Destroy(bool bKeepFoamMap);
   // Advances the waves and moves the grid under the camera; nothing without an ocean.
   void Update(float fElapsedSeconds);
-  bool HasOcean() const { return pMeshInstance != nullptr; }
-  GFXMeshInstance* GetMeshInstance() const { return pMeshInstance; }
-  Object* GetReflector() const { return pReflector; }
+  bool HasOcean() const { return pSurface != nullptr; }
+  GFXMeshInstance* GetMeshInstance() const { return pSurface ? pSurface->pMeshInstance : nullptr; }
+  Object* GetReflector() const { return pSurface ? pSurface->pReflector : nullptr; }
   // The surface height (mean height plus the wave) inside the grid, the mean height outside.
   float GetHeightAtPoint(float x, float z) const;
   // The vertex normal there; (0, 1, 0) outside, without an ocean or without normals.
@@ -87,7 +86,7 @@ public:
   float GetNormalMapTiling() const { return fNormalMapTiling; }
   void SetNormalMapTiling(float f) { fNormalMapTiling = f; }
   // Only while the device uses programs; null when its making failed.
-  GFXTexture* GetNormalMap() const { return pNormalMap; }
+  GFXTexture* GetNormalMap() const { return pSurface ? pSurface->pNormalMap : nullptr; }
   GFXTexture* GetFoamMap() const { return pFoamMap; }
   // One reference moves from the old map to the new; the same map changes nothing.
   void SetFoamMap(GFXTexture* pMap);
@@ -106,15 +105,40 @@ public:
   float GetTime() const { return fTime; }
 
 private:
+  // What an ocean is made of. A new grid is built whole beside the old one, which it replaces only
+  // once it stands.
+  struct Surface {
+    Surface() = default;
+    ~Surface();
+    Surface(Surface const&) = delete;
+    Surface& operator=(Surface const&) = delete;
+
+    GFXMeshInstance* pMeshInstance = nullptr;  // owned
+    Object* pReflector = nullptr;              // counted
+    IFFTransform* pHeights = nullptr;          // owned
+    Array<Vector2> aInitialSpectrum;           // h0, index i N + j
+    Array<Vector2> aSpectrum;                  // h
+    Array<float> aFrequencies;                 // omega
+    // The normal map and what makes it, only while programs draw the ocean.
+    GFXTexture* pNormalMap = nullptr;    // counted
+    IFFTransform* pSlopesX = nullptr;    // owned
+    IFFTransform* pSlopesZ = nullptr;    // owned
+    Array<Vector2> aSlopeSpectrumX;      // index i N + j
+    Array<Vector2> aSlopeSpectrumZ;
+    Array<unsigned char> aNormalTexels;  // N x N texels of the map's format, row by row
+
+    void DestroyNormalMap();
+  };
+
   // Whether the device draws through vertex and fragment programs.
   static bool UsesPrograms();
-  bool BuildSpectrum();
-  bool BuildMesh(bool bNormals);
-  bool BuildReflector(bool bRefraction);
+  // The parts of a grid of N with the given settings, each false when it cannot be made.
+  bool BuildSpectrum(Surface& oNew, unsigned int N, float fTiling) const;
+  static bool BuildMesh(Surface& oNew, unsigned int N, float fUnit, bool bNormals);
+  bool BuildReflector(Surface& oNew, bool bRefraction) const;
   // The normal map with its slope transforms; a failure leaves none of them.
-  void BuildNormalMap();
-  void DestroyNormalMap();
-  void PlaceReflector(bool bCameraAbove);
+  static void BuildNormalMap(Surface& oNew, unsigned int N);
+  void PlaceReflector(Object* pReflector, bool bCameraAbove) const;
   // The slopes of the current spectrum into the normal map.
   void UpdateNormalMap();
 
@@ -140,20 +164,8 @@ private:
   float fFullReflectionDistance = 1000.0f;
 
   // Run-time state, empty without an ocean.
-  GFXMeshInstance* pMeshInstance = nullptr;  // owned
-  Object* pReflector = nullptr;              // counted
+  Surface* pSurface = nullptr;  // owned
   float fTime = 0.0f;
-  IFFTransform* pHeights = nullptr;  // owned
-  Array<Vector2> aInitialSpectrum;  // h0, index i N + j
-  Array<Vector2> aSpectrum;         // h
-  Array<float> aFrequencies;        // omega
-  // The normal map and what makes it, only while programs draw the ocean.
-  GFXTexture* pNormalMap = nullptr;     // counted
-  IFFTransform* pSlopesX = nullptr;     // owned
-  IFFTransform* pSlopesZ = nullptr;     // owned
-  Array<Vector2> aSlopeSpectrumX;       // index i N + j
-  Array<Vector2> aSlopeSpectrumZ;
-  Array<unsigned char> aNormalTexels;   // N x N texels of the map's format, row by row
 };
 
 }  // namespace Veldra::EngineCore

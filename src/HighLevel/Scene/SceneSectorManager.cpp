@@ -85,7 +85,9 @@ SceneSectorManager::SceneSectorManager()
     : pScene(nullptr), iFlags(0), iMaxDepth(kDefaultMaxDepth), vMinLeafSize(16.0f, 16.0f, 16.0f) {}
 
 bool SceneSectorManager::IsRootSectorFlat() const {
-  return aSectors.GetCount() == 0 || aSectors[0].oBox.GetSizeY() <= 0.0f;
+  if (aSectors.GetCount() == 0) return true;
+  Box const& oRoot = aSectors[0].oBox;
+  return !(oRoot.GetSizeX() > 0.0f) || !(oRoot.GetSizeY() > 0.0f) || !(oRoot.GetSizeZ() > 0.0f);
 }
 
 Terrain const* SceneSectorManager::GetChunkedTerrain() const {

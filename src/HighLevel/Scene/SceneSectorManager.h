@@ -94,7 +94,7 @@ public:
   Sector const& GetSectorAt(unsigned int i) const { return aSectors[i]; }
   Box const& GetSectorBoundingBox(unsigned int i) const { return aSectors[i].oBox; }
   bool DoSectorHasChildren(unsigned int i) const { return aSectors[i].iFirstChild != kNone; }
-  // True when there is no root or its box has no height: the scene needs sectorizing.
+  // True when there is no root or its box has no size on some axis: the scene needs sectorizing.
   bool IsRootSectorFlat() const;
 
   // Builds the tree anew from the scene's terrain and shapes and places every object and terrain node

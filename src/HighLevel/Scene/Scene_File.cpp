@@ -171,6 +171,8 @@ bool Scene::Load() {
       Log::WarningF(kLogCategoryLoadSave, "Scene '%s' sectorization failed", sName.GetBuffer());
     }
   }
+  // The terrain's nodes were made before the stored sectors were read.
+  if (pTerrain) pTerrain->GetChunkTree().UpdateNodesSectors();
   Reinit();
   Log::MessageF(kLogCategoryLoadSave, "Scene '%s' loaded (%d objects, memory used: %d)", sName.GetBuffer(),
                 int(CountLastingObjects()), int(Memory::GetAllocSize()));

@@ -500,12 +500,15 @@ public:
 
   // OpenGL pixel buffers (GFXDevice/Gl/GFXDevice_GLPBuffer.cpp): the pbuffer handle, with its
   // drawing surface, rendering context and (when asked) texture name; null on failure, after an
-  // error line (category 2). Here they are GLX 1.3 pixel buffers, and a bind copies the picture
-  // into the texture (Platform::GLWindowSystem).
+  // error line (category 2). Here they are GLX 1.3 pixel buffers, and a colour bind copies the
+  // picture into the texture (Platform::GLWindowSystem), which refuses depth binds.
+  enum PBufferBuffer : unsigned char { kPBufferColor, kPBufferDepth };
   void* CreatePBuffer_GL(void*& oSurface, void*& oContext, unsigned short iWidth, unsigned short iHeight,
                          unsigned int* pTextureName);
   void DestroyPBuffer_GL(unsigned int& ioTextureName, void*& ioPBuffer, void*& ioContext, void*& ioSurface);
-  bool BindPBufferTexture_GL(void* hPBuffer, unsigned int iTextureName, bool bBind);
+  // Binds (releases) the pbuffer's colour or depth buffer as the texture name on unit 0; false when
+  // the pbuffer is lost or the window system refuses.
+  bool BindPBufferTexture_GL(void* hPBuffer, unsigned int iTextureName, unsigned char iBuffer, bool bBind);
 
   // Frame state (GFXDevice_State.cpp) ---------------------------------------------------------
   // The device only stores what clients set; drawing reads it. Sources, the light map, the material

@@ -67,16 +67,23 @@ void GFXPBuffer::Release() {
 }
 
 bool GFXPBuffer::BindColorToTexture() {
-  GFXDevice* pDevice = oContext.GetDevice();
-  bColorBound = pDevice && pDevice->BindPBufferTexture_GL(oContext.GetPBuffer(), oContext.GetPBufferTexture(), true);
+  bColorBound = BindBuffer(GFXDevice::kPBufferColor, true);
   return bColorBound;
 }
 
+bool GFXPBuffer::BindDepthToTexture() {
+  bDepthBound = BindBuffer(GFXDevice::kPBufferDepth, true);
+  return bDepthBound;
+}
+
 void GFXPBuffer::UnBind() {
+  if (bColorBound) BindBuffer(GFXDevice::kPBufferColor, false);
+  if (bDepthBound) BindBuffer(GFXDevice::kPBufferDepth, false);
+}
+
+bool GFXPBuffer::BindBuffer(unsigned char iBuffer, bool bBind) {
   GFXDevice* pDevice = oContext.GetDevice();
-  if (bColorBound && pDevice) pDevice->BindPBufferTexture_GL(oContext.GetPBuffer(), oContext.GetPBufferTexture(), false);
-  bColorBound = false;
-  bDepthBound = false;
+  return pDevice && pDevice->BindPBufferTexture_GL(oContext.GetPBuffer(), oContext.GetPBufferTexture(), iBuffer, bBind);
 }
 
 }  // namespace Veldra::EngineCore

@@ -1,9 +1,10 @@
 #pragma once
-// An offscreen OpenGL pixel buffer with a device context of its own, whose colour buffer can be bound
-// as a texture; the storage of offscreen render targets. Made through the window system's
-// pixel-buffer extension, which the OpenGL back end reports on a GLX 1.3 display; binding copies
-// the picture into the texture there, so it shows what was drawn before the bind. Counted:
-// the last reference unbinds it and destroys its window-system objects. Main thread only.
+// An offscreen OpenGL pixel buffer with a device context of its own, whose colour (or depth) buffer
+// can be bound as a texture; the storage of offscreen render targets. Made through the window
+// system's pixel-buffer extension, which the OpenGL back end reports on a GLX 1.3 display; binding
+// the colour buffer copies the picture into the texture there, so it shows what was drawn before
+// the bind, and the depth buffer is never bound (the device reports no depth render-textures).
+// Counted: the last reference unbinds it and destroys its window-system objects. Main thread only.
 
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Resource/RefCounter.h"
@@ -26,11 +27,15 @@ public:
   GFXPBuffer(GFXPBuffer const&) = delete;
   GFXPBuffer& operator=(GFXPBuffer const&) = delete;
 
-  // Binds the colour buffer to the pixel buffer's texture name; false for a lost pixel buffer or
-  // when the window system refuses. The answer is kept until the next bind.
+  // Bind the colour (depth) buffer to the pixel buffer's texture name; false for a lost pixel
+  // buffer or when the window system refuses, as it does every depth bind here. Each answer is kept
+  // until that buffer's next bind.
   bool BindColorToTexture();
+  bool BindDepthToTexture();
   bool IsColorBound() const { return bColorBound; }
-  // Releases the colour buffer's binding as a texture, and the depth buffer's, when bound.
+  bool IsDepthBound() const { return bDepthBound; }
+  // Releases the bindings the last binds made. The bound flags stay as they are: each UnBind
+  // releases again what the last binds bound.
   void UnBind();
 
   GFXDeviceContext* GetDeviceContext() { return &oContext; }
@@ -41,6 +46,9 @@ public:
   GFXPBuffer() : bColorBound(false), bDepthBound(false) {}
 
 private:
+  // The device's bind (bBind) or release of one of the pixel buffer's buffers as the texture.
+  bool BindBuffer(unsigned char iBuffer, bool bBind);
+
   GFXDeviceContext oContext;  // holds the pixel buffer's handles, texture name and size
   bool bColorBound;
   bool bDepthBound;

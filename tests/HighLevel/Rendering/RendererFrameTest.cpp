@@ -175,6 +175,7 @@ TEST_F(RendererFrameTest, ASceneIsDrawnFromItsActiveCamera) {
 
 TEST_F(RendererFrameTest, TheEditorsOverlaysExistInEditorModeOnly) {
   EXPECT_EQ(pRenderer->GetEditionManager(), nullptr);
+  EXPECT_FALSE(pRenderer->DrawEditionHelpers(nullptr)) << "the player has no helpers to draw";
   Renderer* pOwn = nullptr;
   pDevice->Shutdown();
   pDevice = nullptr;

@@ -1,12 +1,15 @@
-// The scene file: what the engine saves loads and saves back to the same bytes, hand-made files of
-// older versions load with a cleared scene's values where they hold nothing, old files are brought
-// forward only by the editor, damaged files load what they can, and preloading.
+// The scene file: what the engine saves loads and saves back to the same bytes, the resources it
+// lists for preloading, hand-made files of older versions load with a cleared scene's values where
+// they hold nothing, old files are brought forward only by the editor, damaged files load what they
+// can, what a load leaves the camera seeing, and preloading.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "EditionLevel/Scene/SceneEditionManager.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
@@ -15,6 +18,7 @@
 #include "HighLevel/Scene/SceneLightmapManager.h"
 #include "HighLevel/Scene/SceneSoundManager.h"
 #include "HighLevel/Scene/SceneTesting.h"
+#include "HighLevel/Terrain/TerrainTesting.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/FileManager.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
@@ -99,6 +103,81 @@ TEST_F(SceneFileTest, ASavedSceneLoadsAndSavesBackToTheSameBytes) {
   EXPECT_EQ(pScene->GetSoundManager()->GetReferencedMusicAt(0), pWind);
   ASSERT_TRUE(pScene->Save());
   EXPECT_EQ(SceneBytes(), sSaved);
+}
+
+// What a save lists for preloading: the objects', musics', sky's and ocean's resources, each once, in
+// that order, without the terrain's; the terrain's come only when asked for.
+TEST_F(SceneFileTest, TheSavedListHoldsTheSkyAndTheOceanButNotTheTerrain) {
+  ResourceFactory* pFactory = oKernel.GetResourceFactory();
+  std::vector<Resource*> aTextures;
+  auto const Texture = [&](char const* pName) {
+    aTextures.push_back(pFactory->CreatePersistantResource(Resource::kTypeTexture, pName));
+    return static_cast<GFXTexture*>(aTextures.back());
+  };
+  using S = SceneRenderSettings;
+  SceneRenderSettings& r = pScene->GetRenderSettings();
+  r.SetBackgroundTexture(Texture("Back"));
+  r.SetSkyBoxTexture(S::kSkyBoxPositiveZ, Texture("Up"));
+  r.SetSkyBoxTexture(S::kSkyBoxNegativeX, Texture("West"));
+  r.SetSkyBoxTexture(S::kSkyBoxPositiveX, static_cast<GFXTexture*>(pSky));
+  r.SetSkyBoxTexture(S::kSkyBoxNegativeZ, static_cast<GFXTexture*>(pSky));
+  pScene->GetOcean().SetFoamMap(Texture("Foam"));
+  ASSERT_TRUE(pScene->CreateOcean(4, 1.0f, 4.0f));
+  pScene->GetSoundManager()->AddReferencedMusic(static_cast<SNDMusic*>(pRain));
+  ASSERT_TRUE(pScene->CreateTerrain());
+  // The terrain's named maps are those of the nodes below its root: those of a grid of chunks.
+  TerrainTesting::MakeGrid(*pScene->GetTerrain(), 2, 2);
+  for (unsigned int i = 0; i < 4; ++i) pScene->GetTerrain()->SetChunkAlbedoMapNameAt(i, String("Ground"));
+  ASSERT_TRUE(pScene->GetTerrain()->RebuildChunkTree());
+  for (Resource* p : aTextures) ASSERT_NE(p, nullptr);
+
+  auto const Entries = [](std::vector<std::pair<unsigned int, std::string>> const& a) {
+    std::string s = U32(static_cast<std::uint32_t>(a.size()));
+    for (auto const& e : a) s += U8(e.first) + Str(e.second);
+    return s;
+  };
+  ASSERT_TRUE(pScene->Save());
+  std::string const sList = Section(Entries({{13, "Rain"}, {1, "Back"}, {1, "West"}, {1, "Sky"}, {1, "Up"}, {1, "Foam"}}));
+  EXPECT_EQ(SceneBytes().substr(8, sList.size()), sList);
+
+  struct {
+    int iType;
+    bool bSkipTerrain;
+    std::vector<std::string> aNames;
+  } const aCases[] = {
+      {Resource::kTypeAny, false, {"Rain", "Back", "West", "Sky", "Up", "Ground", "Foam"}},
+      {Resource::kTypeTexture, true, {"Back", "West", "Sky", "Up", "Foam"}},
+      {Resource::kTypeMusic, false, {"Rain"}},
+  };
+  for (auto const& c : aCases) {
+    Array<ResourceRef> aList;
+    EXPECT_TRUE(pScene->SearchReferencedResources(Object::kTypeAll, c.iType, aList, false, true, c.bSkipTerrain));
+    std::vector<std::string> aNames;
+    for (unsigned int i = 0; i < aList.GetCount(); ++i) aNames.push_back(aList[i].GetName().GetBuffer());
+    EXPECT_EQ(aNames, c.aNames) << c.iType;
+  }
+  pScene->Clear();
+  for (Resource* p : aTextures) p->Release();
+}
+
+// A clipped light 5 units before the saved camera: loaded, it is seen at once, not faded in.
+TEST_F(SceneFileTest, ALoadedSceneShowsWhatTheCameraSeesWithoutAFade) {
+  Object* pCamera = AddNew(Object::kTypeCamera);
+  Object* pLight = AddNew(Object::kTypeLight);
+  pLight->SetUseDistanceClipping(true);
+  pLight->SetDistanceClippingThresholdIn(10.0f);
+  pLight->SetDistanceClippingThresholdOut(20.0f);
+  pLight->SetDistanceClippingFadeTime(5.0f);
+  pLight->GetTransform().SetTranslation(Vector3(0.0f, 0.0f, -5.0f), Transform::kSpaceParent);
+  pLight->Update(true);
+  pScene->SetActiveCamera(pCamera);
+  unsigned int const iLight = pLight->GetID();
+  ASSERT_TRUE(pScene->Save());
+  ASSERT_TRUE(pScene->Reload());
+  ASSERT_NE(pScene->GetActiveCamera(), nullptr);
+  Object* pLoaded = pScene->GetObjectWithID(iLight);
+  ASSERT_NE(pLoaded, nullptr);
+  EXPECT_EQ(pLoaded->GetDistanceClippingFadeOpacity(), 1.0f);
 }
 
 TEST_F(SceneFileTest, ObjectsTagsAndTheCameraComeBackAndWhatIsNotTheScenesStaysOut) {

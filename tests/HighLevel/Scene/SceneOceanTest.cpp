@@ -1,14 +1,16 @@
-// The scene's ocean: the grids it accepts, its memory failures, its waves (the same on every run,
-// flat far from the camera), its reflector turned by the camera's side, its height queries up to
-// the grid's far edge, its settings section across scene versions, and the data it keeps for a
-// device drawing with programs (wave normals, the refraction image, the normal map), built again
-// whenever the device's choice changes.
+// The scene's ocean: the grids it accepts (and their index width), the grids whose buffers cannot be
+// made leaving the ocean there was, its waves (the same on every run, flat far from the camera), its
+// reflector turned by the camera's side, its height queries up to the grid's far edge, its settings
+// section across scene versions, and the data it keeps for a device drawing with programs (wave
+// normals, the refraction image, the normal map), built again whenever the device's choice changes.
 
 #include "HighLevel/Scene/SceneOcean.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "HighLevel/Object/ObjectReflectorAttributes.h"
@@ -16,7 +18,9 @@
 #include "LowLevel/Core/CRuntimeRandom.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshInstance.h"
 #include "LowLevel/Graphics/GFXMeshSubset.h"
@@ -27,8 +31,20 @@
 namespace Veldra::EngineCore {
 namespace {
 
+std::vector<std::string> gErrors;
+
 class SceneOceanTest : public SceneTesting::SceneTest {
 protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    gErrors.clear();
+    Log::SetErrorCallback([](int iCategory, char const* pText) { gErrors.push_back(std::to_string(iCategory) + ":" + pText); });
+  }
+  void TearDown() override {
+    Log::SetErrorCallback(nullptr);
+    SceneTest::TearDown();
+  }
+
   // An active camera at the point.
   Object* Camera(Vector3 const& oAt) {
     Object* pCamera = AddNew(Object::kTypeCamera);
@@ -48,28 +64,66 @@ TEST_F(SceneOceanTest, GridSizesAndFailures) {
   ASSERT_TRUE(pScene->CreateOcean(16, 1.0f, 4.0f));
   ASSERT_NE(o.GetReflector(), nullptr);
   EXPECT_EQ(o.GetReflector()->GetReflectorAttributes()->GetReflectionClearColor().GetR8G8B8A8(), 0xFFFFFF7Fu);
-  EXPECT_EQ(o.GetMeshInstance()->GetMesh()->GetSubsetAt(0)->GetVB()->GetVertexCount(), 256u);
+
+  // Every power of two is a grid; past 65,536 vertices the indices take 32 bits.
+  struct {
+    unsigned short iSize;
+    unsigned char iIndexSize;
+  } const aGrids[] = {{2, 2}, {256, 2}, {512, 4}, {2048, 4}};
+  for (auto const& c : aGrids) {
+    unsigned int const N = c.iSize;
+    ASSERT_TRUE(pScene->CreateOcean(c.iSize, 1.0f, 4.0f)) << N;
+    EXPECT_EQ(o.GetGridSize(), N);
+    GFXMeshSubset* pSubset = o.GetMeshInstance()->GetMesh()->GetSubsetAt(0);
+    EXPECT_EQ(pSubset->GetVB()->GetVertexCount(), N * N);
+    GFXIndexBuffer* pIB = pSubset->GetIB();
+    ASSERT_EQ(pIB->GetIndexCount(), 6 * (N - 1) * (N - 1)) << N;
+    EXPECT_EQ(pIB->GetIndexSize(), c.iIndexSize) << N;
+    // The last cell's far corner is the last vertex, whatever its number needs.
+    ASSERT_TRUE(pIB->Lock(GFXIndexBuffer::kLockModeRead, 0, 0));
+    EXPECT_EQ(pIB->GetIndex(pIB->GetIndexCount() - 3), N * N - 1) << N;
+    pIB->Unlock();
+  }
   struct {
     unsigned short iSize;
     char const* pWhy;
-  } const aRefused[] = {
-      {100, "not a power of two"}, {0, "no grid"}, {1, "a single vertex has no cell"}, {2048, "too large"}};
+  } const aRefused[] = {{100, "not a power of two"}, {0, "no grid"}, {1, "a single vertex has no cell"}};
   for (auto const& c : aRefused) {
     ASSERT_TRUE(pScene->CreateOcean(16, 1.0f, 4.0f));
     EXPECT_FALSE(pScene->CreateOcean(c.iSize, 1.0f, 4.0f)) << c.pWhy;
     EXPECT_FALSE(pScene->HasOcean()) << "the old ocean is gone: " << c.pWhy;
   }
 
-  // Memory running out at any step of the making leaves no ocean and nothing held.
+  // A grid whose buffers cannot be made, from memory running out at any step of the making or
+  // from a size past what a buffer holds, leaves the ocean there was as it was.
+  ASSERT_TRUE(pScene->CreateOcean(4, 2.0f, 3.0f));
+  GFXMeshInstance* const pOld = o.GetMeshInstance();
+  Object* const pOldReflector = o.GetReflector();
+  auto const ExpectTheOldOcean = [&](unsigned int N, std::string const& sWhy) {
+    EXPECT_EQ(o.GetMeshInstance(), pOld) << sWhy;
+    EXPECT_EQ(o.GetReflector(), pOldReflector) << sWhy;
+    EXPECT_EQ(o.GetGridSize(), 4) << sWhy;
+    EXPECT_FLOAT_EQ(o.GetUnitSize(), 2.0f) << sWhy;
+    EXPECT_FLOAT_EQ(o.GetWavesTiling(), 3.0f) << sWhy;
+    std::string const sError = "2:Could not create an ocean of " + std::to_string(N) + " x " + std::to_string(N) +
+                               " vertices: its buffers cannot be made";
+    EXPECT_EQ(std::count(gErrors.begin(), gErrors.end(), sError), 1) << sWhy;
+  };
+  for (unsigned short iSize : {16384, 32768}) {
+    gErrors.clear();
+    EXPECT_FALSE(pScene->CreateOcean(iSize, 1.0f, 4.0f)) << iSize;
+    ExpectTheOldOcean(iSize, "beyond a buffer: " + std::to_string(iSize));
+  }
   bool bMade = false;
   for (unsigned int iAfter = 0; iAfter < 200 && !bMade; ++iAfter) {
+    gErrors.clear();
     Memory::FailAllocations(1, iAfter);
     bMade = pScene->CreateOcean(8, 1.0f, 4.0f);
     Memory::FailAllocations(0);
-    EXPECT_EQ(bMade, pScene->HasOcean()) << iAfter;
-    EXPECT_EQ(bMade, o.GetReflector() != nullptr) << iAfter;
+    if (!bMade) ExpectTheOldOcean(8, "memory out after " + std::to_string(iAfter));
   }
   EXPECT_TRUE(bMade);
+  EXPECT_EQ(o.GetGridSize(), 8);
   pScene->DestroyOcean(false);
 }
 
@@ -227,7 +281,7 @@ TEST_F(SceneOceanTest, ProgramsGiveTheWavesNormalsAndANormalMapAndSwitchingRebui
     Memory::FailAllocations(1000000, iAfter);
     bool const bMade = pScene->CreateOcean(8, 1.0f, 4.0f);
     Memory::FailAllocations(0);
-    ASSERT_EQ(bMade, pScene->HasOcean()) << iAfter;
+    ASSERT_TRUE(pScene->HasOcean()) << "the new ocean or the one before: " << iAfter;
     if (!bMade) continue;
     pScene->UpdateOcean(0.1f);
     bWhole = o.GetNormalMap() != nullptr;

@@ -1,5 +1,6 @@
 // Scene sectors: the tree a scene of shapes gets, the lookups the objects and sensors use, the
-// visibility sets, and the sectoring section of scene files, damaged ones included.
+// visibility sets, the sectoring section of scene files, damaged ones included, and what a load does
+// with the stored sectors.
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,60 @@ TEST_F(SceneSectorManagerTest, OverTerrainCellsAreCutAtTheGroundsTopAndTheGround
   EXPECT_FALSE(m.AreSectorsMutuallyVisible(iFarValley, iValley));
   EXPECT_TRUE(m.AreSectorsMutuallyVisible(iFarValley, iLastValley)) << "side by side: no ground between";
   EXPECT_TRUE(m.AreSectorsMutuallyVisible(iValley, iAboveRidge)) << "seen over the valley's own ground";
+}
+
+// A scene with a terrain stores its sectors. Loaded, a root without size on some axis is cut anew
+// from the shapes, and a sound one is kept.
+TEST_F(SceneSectorManagerTest, ALoadedRootWithoutSizeOnAnAxisIsCutAnew) {
+  oTemp.MakeFolder("Scenes");
+  AddCorners();
+  ASSERT_TRUE(pScene->CreateTerrain());
+  struct {
+    char const* pWhat;
+    Vector3 oMax;
+    bool bAnew;
+  } const aCases[] = {
+      {"no width along X", Vector3(0.0f, 8.0f, 64.0f), true},
+      {"no height", Vector3(64.0f, 0.0f, 64.0f), true},
+      {"no depth along Z", Vector3(64.0f, 8.0f, 0.0f), true},
+      {"sound", Vector3(64.0f, 8.0f, 64.0f), false},
+  };
+  for (auto const& c : aCases) {
+    std::string const sRoot = U32(kNo) + U32(kNo) + U32(kNo) + U8(0) + F32(0.0f) + U32(0) + F32(0.0f) + F32(0.0f) +
+                              F32(0.0f) + F32(c.oMax.x) + F32(c.oMax.y) + F32(c.oMax.z);
+    File oIn = FileOf(U32(0) + U32(10) + F32(16.0f) + F32(16.0f) + F32(16.0f) + U32(1) + sRoot);
+    ASSERT_TRUE(Sectors().Load(oIn, Scene::kFileVersion));
+    ASSERT_EQ(Sectors().GetSectorCount(), 1u) << c.pWhat;
+    ASSERT_TRUE(pScene->Save()) << c.pWhat;
+    KernelTesting::gMessages.clear();
+    ASSERT_TRUE(pScene->Reload()) << c.pWhat;
+    EXPECT_EQ(Messages("3:Sectorizing scene 'Level'"), c.bAnew ? 1 : 0) << c.pWhat;
+    EXPECT_EQ(Sectors().GetSectorCount(), c.bAnew ? 63u : 1u) << c.pWhat;
+  }
+}
+
+// The terrain's nodes are made while the file loads, before its sectors are read: the load places
+// them in the stored sectors afterwards.
+TEST_F(SceneSectorManagerTest, ALoadedTerrainsNodesTakeTheirPlaceInTheStoredSectors) {
+  oTemp.MakeFolder("Scenes");
+  ASSERT_TRUE(pScene->CreateTerrain());
+  TerrainTesting::MakeGrid(*pScene->GetTerrain(), 2, 2);
+  ASSERT_TRUE(pScene->GetTerrain()->RebuildChunkTree());
+  ASSERT_TRUE(Sectors().Sectorize());
+  ASSERT_TRUE(pScene->Save());
+  KernelTesting::gMessages.clear();
+  ASSERT_TRUE(pScene->Reload());
+  EXPECT_EQ(Messages("3:Sectorizing scene 'Level'"), 0) << "the stored sectors are kept";
+  ASSERT_GT(Sectors().GetSectorCount(), 1u);
+  TerrainChunkTree const& oTree = pScene->GetTerrain()->GetChunkTree();
+  unsigned int iPlaced = 0;
+  for (unsigned int i = 0; i < oTree.GetNodeCount(); ++i) {
+    Object const* pNode = oTree.GetNodeObjectAt(i);
+    if (!pNode) continue;
+    EXPECT_NE(pNode->GetSector(), M::kNone) << i;
+    ++iPlaced;
+  }
+  EXPECT_GT(iPlaced, 0u);
 }
 
 TEST_F(SceneSectorManagerTest, DamagedSectionsLoadCleanly) {

@@ -240,12 +240,12 @@ TEST_F(TerrainQueriesTest, AScenesSearchListsItsTerrainsMaps) {
   Scene* pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
   ASSERT_NE(pScene, nullptr);
   Array<ResourceRef, 0> aList;
-  EXPECT_FALSE(pScene->SearchReferencedResources(Object::kTypeAll, Resource::kTypeAny, aList, false, true, true));
+  EXPECT_FALSE(pScene->SearchReferencedResources(Object::kTypeAll, Resource::kTypeAny, aList, false, true, false));
   ASSERT_TRUE(pScene->CreateTerrain());
   MakeGrid(*pScene->GetTerrain(), 2, 2);
   for (unsigned int i = 0; i < 4; ++i) pScene->GetTerrain()->SetChunkAlbedoMapNameAt(i, String("albedo"));
   ASSERT_TRUE(pScene->GetTerrain()->RebuildChunkTree());
-  EXPECT_TRUE(pScene->SearchReferencedResources(Object::kTypeAll, Resource::kTypeAny, aList, false, true, true));
+  EXPECT_TRUE(pScene->SearchReferencedResources(Object::kTypeAll, Resource::kTypeAny, aList, false, true, false));
   ASSERT_EQ(aList.GetCount(), 1u);
   EXPECT_EQ(aList[0].GetName(), String("albedo"));
   pScene->Release();

@@ -337,7 +337,7 @@ TEST_F(GFXDeviceTest, NoPixelBufferOfNoSizeCanBeMadeButBufferObjectsCan) {
   EXPECT_EQ(hSurface, nullptr);
   EXPECT_EQ(hContext, nullptr);
   EXPECT_EQ(iTexture, 0u);
-  EXPECT_FALSE(pDevice->BindPBufferTexture_GL(nullptr, 0, true));
+  EXPECT_FALSE(pDevice->BindPBufferTexture_GL(nullptr, 0, GFXDevice::kPBufferColor, true));
 
   // The device's own 2D quad has a buffer object already.
   unsigned int iBuffers = pDevice->GetHardwareVertexBuffers().GetCount();

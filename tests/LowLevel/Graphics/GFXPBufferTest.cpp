@@ -1,6 +1,7 @@
 // Offscreen render targets in the display's GLX pixel buffers: drawn into through the device, bound
-// as a texture (a copy on this platform) and read back, while the window keeps its own picture; and
-// the sizes and depth the window system cannot give, refused with their messages.
+// as a texture (a copy on this platform) and read back, while the window keeps its own picture; the
+// sizes and depth the window system cannot give, refused with their messages; and what UnBind
+// releases.
 
 #include "LowLevel/Graphics/GFXPBuffer.h"
 
@@ -153,6 +154,34 @@ TEST_F(GFXPBufferTest, SizesTheWindowSystemCannotGiveAndDepthAreRefusedWithTheir
   ASSERT_TRUE(GFXPBuffer::Create(8, 8, false, pPBuffer));
   EXPECT_TRUE(pDevice->EnableRenderToPBuffer(pPBuffer));
   EXPECT_TRUE(pDevice->DisableRenderToPBuffer());
+  pPBuffer->Release();
+}
+
+// Each UnBind releases again what the last binds bound, and the release binds the pixel buffer's
+// texture on unit 0 as it goes; with nothing bound it touches nothing. No depth buffer is bound here.
+TEST_F(GFXPBufferTest, EveryUnBindReleasesWhatTheLastBindsBound) {
+  GFXPBuffer* pPBuffer = nullptr;
+  ASSERT_TRUE(GFXPBuffer::Create(64, 64, false, pPBuffer));
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  GLint const iTexture = GLint(pPBuffer->GetDeviceContext()->GetPBufferTexture());
+  // Unit 0 bound to no texture, then UnBind: the texture bound there afterwards.
+  auto const UnBindFromNoTexture = [&] {
+    if (oGL.glActiveTextureARB) oGL.glActiveTextureARB(GL_TEXTURE0);
+    oGL.glBindTexture(GL_TEXTURE_2D, 0);
+    pPBuffer->UnBind();
+    GLint iBound = -1;
+    oGL.glGetIntegerv(GL_TEXTURE_BINDING_2D, &iBound);
+    return iBound;
+  };
+
+  EXPECT_FALSE(pPBuffer->BindDepthToTexture()) << "the window system binds no depth buffer";
+  EXPECT_FALSE(pPBuffer->IsDepthBound());
+  EXPECT_EQ(UnBindFromNoTexture(), 0) << "nothing bound, nothing released";
+  ASSERT_TRUE(pPBuffer->BindColorToTexture());
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ(UnBindFromNoTexture(), iTexture) << "UnBind " << i;
+    EXPECT_TRUE(pPBuffer->IsColorBound()) << "UnBind " << i;
+  }
   pPBuffer->Release();
 }
 

@@ -29,6 +29,7 @@ enum : int {
   kPBufferHeight = 0x2035,
   kPBufferLost = 0x2036,
   kFrontLeft = 0x2083,
+  kDepthComponent = 0x20A7,
 };
 
 bool IsPowerOfTwo(unsigned int iValue) { return iValue && (iValue & (iValue - 1)) == 0; }
@@ -113,16 +114,19 @@ void GFXDevice::DestroyPBuffer_GL(unsigned int& ioTextureName, void*& ioPBuffer,
   ioPBuffer = nullptr;
 }
 
-bool GFXDevice::BindPBufferTexture_GL(void* hPBuffer, unsigned int iTextureName, bool bBind) {
+bool GFXDevice::BindPBufferTexture_GL(void* hPBuffer, unsigned int iTextureName, unsigned char iBuffer, bool bBind) {
   GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
   int iLost = 0;
   if (!hPBuffer || !oGL.wglQueryPbufferARB || !oGL.wglQueryPbufferARB(hPBuffer, kPBufferLost, &iLost) || iLost) return false;
   if (oCaps.Has(Caps::kMultitexture) && oGL.glActiveTextureARB) oGL.glActiveTextureARB(GL_TEXTURE0);
   oGL.glBindTexture(GL_TEXTURE_2D, iTextureName);
-  GLfloat const aBorder[] = {1.0f, 1.0f, 1.0f, 0.0f};
-  oGL.glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, aBorder);
+  bool const bDepth = iBuffer == kPBufferDepth;
+  if (!bDepth) {
+    GLfloat const aBorder[] = {1.0f, 1.0f, 1.0f, 0.0f};
+    oGL.glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, aBorder);
+  }
   auto pCall = bBind ? oGL.wglBindTexImageARB : oGL.wglReleaseTexImageARB;
-  return pCall && pCall(hPBuffer, kFrontLeft) != 0;
+  return pCall && pCall(hPBuffer, bDepth ? kDepthComponent : kFrontLeft) != 0;
 }
 
 }  // namespace Veldra::EngineCore
