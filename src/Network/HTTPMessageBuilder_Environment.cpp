@@ -216,7 +216,8 @@ int HTTPMessageBuilder::GetXMLCallback(void const* pData, int iLength, unsigned 
     }
   }
   if (!pRoot) return HTTPConnectionManager::kAnswerStop;
-  EngineCore::Log::MessageF(kLogCategoryHTTP, "Network Environement : <%.32s>, %d bytes, %u network and %u user entries",
+  EngineCore::Log::MessageF(kLogCategoryHTTP,
+                            "Network Environement : <%.32s>, %d bytes, %u network and %u user entries",
                             pRoot->GetName().GetBuffer(), iLength, CountEntries(pRoot, {"N", "Network"}),
                             CountEntries(pRoot, {"U", "Users"}));
   NetworkInfos& oInfos = *pManager->GetNetworkInfo();

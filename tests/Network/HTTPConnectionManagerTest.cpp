@@ -633,7 +633,8 @@ TEST(HTTPConnectionManagerMailTest, MailAddressesLoseTheParametersThatAttachFile
       {"mailto:a@b.org?x=1%26attach=/p", "mailto:a@b.org"},
       {"mailto:a@b.org?x=1%3Battachment%3D/p", "mailto:a@b.org"},
       // Neighbours of the names, and the names as values, stay.
-      {"mailto:a@b.org?attachx=1&attac=2&attachments=3&xattach=4", "mailto:a@b.org?attachx=1&attac=2&attachments=3&xattach=4"},
+      {"mailto:a@b.org?attachx=1&attac=2&attachments=3&xattach=4",
+       "mailto:a@b.org?attachx=1&attac=2&attachments=3&xattach=4"},
       {"mailto:a@b.org?subject=attach&body=attachment=/p", "mailto:a@b.org?subject=attach&body=attachment=/p"},
       {"mailto:attach=/p", "mailto:attach=/p"},
   };

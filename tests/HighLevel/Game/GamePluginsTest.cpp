@@ -223,10 +223,12 @@ TEST_F(GamePluginsTest, NothingUnsignedOfALoadedPluginReachesTheDiskOrAStartedPr
   EXPECT_FALSE(oTemp.Exists("Plugins/Packed/Contents/Linux/libc.so.6"));
   ASSERT_TRUE(pGame->RegisterNativePlugin("Packed"));
 
-  oTemp.Write("child.sh", "#!/bin/sh\nprintf '%s\\n' \"${LD_LIBRARY_PATH-<unset>}\" \"${VOX_SET_SINCE-<unset>}\" > \"$1\"\n");
+  oTemp.Write("child.sh",
+              "#!/bin/sh\nprintf '%s\\n' \"${LD_LIBRARY_PATH-<unset>}\" \"${VOX_SET_SINCE-<unset>}\" > \"$1\"\n");
   ASSERT_EQ(chmod(oTemp.Path("child.sh").c_str(), 0755), 0);
   setenv("VOX_SET_SINCE", "set by the player after its start", 1);
-  int iChild = Veldra::Platform::Process::Start(oTemp.Path("child.sh").c_str(), oTemp.Path("child.txt").c_str(), nullptr);
+  int iChild =
+      Veldra::Platform::Process::Start(oTemp.Path("child.sh").c_str(), oTemp.Path("child.txt").c_str(), nullptr);
   unsetenv("VOX_SET_SINCE");
   ASSERT_GT(iChild, 0);
   int iStatus = 0;
