@@ -110,6 +110,11 @@ public:
   // The request to load a game pack (VoxClient_LoadPack, and the kernel's pack-launch callback with
   // the engine as user data): state 3. A configuration "none" counts as none. True.
   static bool LoadPack(EngineCore::String const& sPackURI, EngineCore::String const& sConfigURI, void* pEngine);
+  // Whether a configuration may be read for the game: one from the network, the one the host named,
+  // or a local file ("file:/" anywhere in it, as the game manager reads it) inside the game's work
+  // folder (its download cache included), with no ".." part. A game's script names any text it likes
+  // in system.launch; it must not read the player's other files through it.
+  bool IsReadableConfiguration(EngineCore::String const& sURI) const;
 
   // Display and devices (ClientEngine_Display.cpp) ------------------------------------------------
   // The window and client rectangle the engine draws into; a new window only records the
@@ -184,6 +189,8 @@ public:
   void SetExitURL(EngineCore::String const& sURL) { sExitURL = sURL; }
   EngineCore::String const& GetExitURL() const { return sExitURL; }
   void SetStartupXML(EngineCore::String const& sXML) { sStartupXML = sXML; }
+  // The configuration the host named with its pack (VoxClient_LoadPack); read wherever it lies.
+  void SetHostConfigURI(EngineCore::String const& sURI) { sHostConfigURI = sURI; }
   EngineCore::String const& GetStartupXML() const { return sStartupXML; }
   void SetMenuLabels(EngineCore::String const& sLabels) { sMenuLabels = sLabels; }
   EngineCore::String const& GetMenuLabels() const { return sMenuLabels; }
@@ -280,6 +287,7 @@ private:
   EngineCore::String sLoadingPackURI;
   EngineCore::String sExitURL;
   EngineCore::String sStartupXML;
+  EngineCore::String sHostConfigURI;  // empty: none
   EngineCore::String sMenuLabels;
   char* pRootFolder;  // counted block, null when none
   bool bStopped;

@@ -37,6 +37,19 @@ using EngineCore::Kernel;
 using EngineCore::Log;
 using EngineCore::String;
 
+namespace {
+
+// The folder the games' own folders lie in: the root folder, or the per-user work folder without
+// one and for an embedded client; with its '/'.
+String ApplicationBase(char const* pRootFolder, int iClientType) {
+  String sBase(pRootFolder);
+  if (sBase.IsEmpty() || iClientType == ClientEngine::kClientTypeEmbedded) sBase = SystemInfo::GetWorkDirectory();
+  if (!sBase.EndsBy(String("/"))) sBase += '/';
+  return sBase;
+}
+
+}  // namespace
+
 bool ClientEngine::BeginLoading() {
   bStopped = false;
   bEnded = false;
@@ -105,6 +118,12 @@ bool ClientEngine::RunOneFrame() {
       if (pNetworkManager) pNetworkManager->ClearHTTPCookies();
       if (sConfigURI == "LOCAL" || sConfigURI == "none") sConfigURI.Empty();
       if (!LoadPackFile(sPackURI)) return FailLoading();
+      if (!sConfigURI.IsEmpty() && !IsReadableConfiguration(sConfigURI)) {
+        Log::WarningF(kLogCategoryLoading, "%s : configuration refused (not in a folder the game may read)",
+                      sConfigURI.GetBuffer());
+        sLoadFailure.Format("%s: the configuration is not in a folder the game may read", sConfigURI.GetBuffer());
+        return FailLoading();
+      }
       if (!sConfigURI.IsEmpty() && pGameManager) pGameManager->GetEnvironnementConfig(sConfigURI);
       iState = kStateWaitEnvironment;
     }
@@ -113,6 +132,11 @@ bool ClientEngine::RunOneFrame() {
     if (sConfigURI.IsEmpty()) {
       iState = kStateRunGame;
     } else {
+      // A configuration that will never come ends the launch: the player would wait for it forever.
+      if (pGameManager && !pGameManager->GetEnvironnementConfigFailure().IsEmpty()) {
+        sLoadFailure = pGameManager->GetEnvironnementConfigFailure();
+        return FailLoading();
+      }
       // The configuration is applied by the game manager's frame; no kernel frame runs meanwhile.
       if (pGameManager && !pGameManager->GetEnvironnementDocument().IsEmpty()) {
         pGameManager->RunOneFrame();
@@ -192,6 +216,21 @@ bool ClientEngine::PackArrived(String const& sURI, bool& bRequested) {
                                    nullptr, nullptr, false);
   }
   return false;
+}
+
+bool ClientEngine::IsReadableConfiguration(String const& sURI) const {
+  if (sURI.FindFirst("file:/") < 0 || sURI == sHostConfigURI) return true;
+  String sPath(sURI);
+  FileUtils::ConvertToValidFileName(sPath);
+  if (sPath.IsEmpty() || sPath[0] != '/' || !FileUtils::IsContainedRelativePath(sPath.Mid(1, String::kToEnd))) {
+    return false;
+  }
+  // The game's work folder, which holds its download cache too. Only a whole path names a folder
+  // here, and the folder's own name is no file inside it.
+  String sFolder = pKernel ? pKernel->GetWorkPath() : String();
+  if (sFolder.IsEmpty() || sFolder[0] != '/') return false;
+  if (!sFolder.EndsBy(String("/"))) sFolder += '/';
+  return sPath.GetLength() > sFolder.GetLength() && sPath.BeginsBy(sFolder);
 }
 
 bool ClientEngine::FailLoading() {
@@ -306,7 +345,13 @@ bool ClientEngine::LoadPackFile(String const& sURI) {
 
   EngineCore::GameFactory* pFactory = pKernel->GetGameFactory();
   String sGameName = pFactory ? pFactory->GetRootDirectory() : String(EngineCore::GameFactory::kDefaultRootDirectory);
-  String sPluginFolder = pKernel->GetWorkPath();
+  // The pack's native plug-ins go to a folder of its own, named after where the pack came from (its
+  // application folder, unless the game names itself by a network identifier): never the work folder
+  // of the game that launched it, whose scripts may write there.
+  String const sBase = ApplicationBase(pRootFolder, iClientType);
+  unsigned int const iURIKey = EngineCore::Crc32::Compute(sURI.GetLength(), sURI.GetBuffer());
+  String sPluginFolder;
+  sPluginFolder.Format("%s%.8x", sBase.GetBuffer(), iURIKey);
   EngineCore::PakFile* pPack = nullptr;
   if (!EngineCore::NewObject(pPack) ||
       !pPack->LoadPakFile(sLocalPath, &sGameName, String("gam"), iHeaderSize, &sPluginFolder)) {
@@ -330,14 +375,11 @@ bool ClientEngine::LoadPackFile(String const& sURI) {
     sLoadFailure.Format("%s: holds no game that can be loaded", sName.GetBuffer());
     return false;
   }
+  if (!sPluginFolder.IsEmpty()) pGame->SetNativePluginsDirectory(sPluginFolder);
 
   // The application folder: the game's own folder below the root, named by its network identifier
   // (or the CRC-32 of where it came from), becomes the kernel's work path.
-  String sBase(pRootFolder);
-  if (sBase.IsEmpty() || iClientType == kClientTypeEmbedded) sBase = SystemInfo::GetWorkDirectory();
-  if (!sBase.EndsBy(String("/"))) sBase += '/';
-  unsigned int const iKey =
-      pGame->GetNetworkID() ? pGame->GetNetworkID() : EngineCore::Crc32::Compute(sURI.GetLength(), sURI.GetBuffer());
+  unsigned int const iKey = pGame->GetNetworkID() ? pGame->GetNetworkID() : iURIKey;
   String sAppKey;
   sAppKey.Format("%.8x/", iKey);
   SystemInfo::SetAppKey(sAppKey);

@@ -63,6 +63,15 @@ String AsURI(char const* pText) {
   return String("file://") + sText;
 }
 
+// A configuration as the engine loads it: none stays "none", and the words that say there is none
+// ("none", "LOCAL") stay words; anything else is a URI as a pack's path is.
+String ConfigurationURI(char const* pConfiguration) {
+  if (!pConfiguration) return String("none");
+  String sText(pConfiguration);
+  if (sText == "none" || sText == "LOCAL") return sText;
+  return AsURI(pConfiguration);
+}
+
 // The text of one startup variable: its characters that would end or open markup become references,
 // so that a path or URL cannot change the document it is carried in.
 String Escaped(String const& sText) {
@@ -78,7 +87,7 @@ String BuildStartupXML(char const* pPack, char const* pConfiguration) {
   sXML += "<V t=\"2\" n=\"VoxStartUpOptions.PackURI\">";
   sXML += Escaped(AsURI(pPack));
   sXML += "</V><V t=\"2\" n=\"VoxStartUpOptions.ConfigURI\">";
-  sXML += pConfiguration ? Escaped(AsURI(pConfiguration)) : String("none");
+  sXML += Escaped(ConfigurationURI(pConfiguration));
   sXML += "</V></VE></VoxStartUp>";
   return sXML;
 }
@@ -170,9 +179,12 @@ void VoxClient_LoadPack(const char* startupPack, const char* pack, const char* c
   ClientEngine* pEngine = Engine();
   if (!pEngine) return;
   bool const bStartup = startupPack && *startupPack;
+  // The configuration the host names is read wherever it lies, also when the startup pack's script
+  // hands it on.
+  String const sConfigURI = ConfigurationURI(configuration);
+  pEngine->SetHostConfigURI(sConfigURI);
   if (pEngine->GetClientType() == ClientEngine::kClientTypePlayer && !bStartup && pack) {
     String const sPackURI = *pack ? AsURI(pack) : String();
-    String const sConfigURI = configuration ? AsURI(configuration) : String("none");
     pEngine->SetLoadingPackURI(String());
     ClientEngine::LoadPack(sPackURI, sConfigURI, pEngine);
     return;

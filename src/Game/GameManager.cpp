@@ -263,22 +263,55 @@ void GameManager::SendSessionCommand(unsigned int iCode) {
 // Environment configuration and frame ---------------------------------------------------------------
 
 bool GameManager::GetEnvironnementConfig(String const& sURL) {
+  sEnvironnementConfigURL = sURL;
+  sEnvironnementConfigFailure.Empty();
   if (sURL.GetLength() < 1) return false;
   if (sURL.FindFirst("file:/") < 0) {
     HTTPConnectionManager* pHTTP = pNetworkManager ? pNetworkManager->GetHTTPConnectionManager() : nullptr;
-    if (pHTTP) {
-      pHTTP->SendGetMessage(pNetworkManager->BuildValidUrl(sURL, String()), String(), &HTTPMessageBuilder::GetXMLCallback,
-                            pNetworkManager, nullptr, nullptr, nullptr, nullptr);
+    if (!pHTTP || !pHTTP->SendGetMessage(pNetworkManager->BuildValidUrl(sURL, String()), String(),
+                                         &GameManager::OnEnvironnementConfig, pNetworkManager, nullptr, nullptr,
+                                         nullptr, nullptr)) {
+      sEnvironnementConfigFailure.Format("%s: the configuration cannot be fetched", sURL.GetBuffer());
     }
     return true;
   }
   String sPath(sURL);
   EngineCore::FileUtils::ConvertToValidFileName(sPath);
   EngineCore::Buffer oText;
-  if (!EngineCore::FileUtils::LoadFileBuffer(EngineCore::FileUtils::kPoolDefault, sPath, oText)) return true;
-  int iAnswer = HTTPMessageBuilder::GetXMLCallback(oText.GetDataAt(0), int(oText.GetDataSize()), oText.GetDataSize(), true,
-                                                   String(), pNetworkManager, nullptr);
+  if (!EngineCore::FileUtils::LoadFileBuffer(EngineCore::FileUtils::kPoolDefault, sPath, oText)) {
+    sEnvironnementConfigFailure.Format("%s: the configuration cannot be read", sURL.GetBuffer());
+    return true;
+  }
+  return ReadEnvironnementConfig(oText.GetDataAt(0), int(oText.GetDataSize()), sURL);
+}
+
+bool GameManager::ReadEnvironnementConfig(void const* pData, int iLength, String const& sURL) {
+  int iAnswer = iLength > 0 ? HTTPMessageBuilder::GetXMLCallback(pData, iLength, unsigned(iLength), true, String(),
+                                                                 pNetworkManager, nullptr)
+                            : HTTPConnectionManager::kAnswerStop;
+  // What the reader keeps is what the next frame applies: without an element there is nothing to
+  // apply, and nothing else will come.
+  if (iLength <= 0 || !oEnvironnementDocument.GetDocument().RootElement()) {
+    oEnvironnementDocument.Empty();
+    sEnvironnementConfigFailure.Format("%s: the configuration is not an environment document", sURL.GetBuffer());
+    return false;
+  }
   return iAnswer > 0;
+}
+
+int GameManager::OnEnvironnementConfig(void const* pData, int iLength, unsigned int, bool bComplete,
+                                       String const&, void* pFirst, void*) {
+  auto* pNetwork = static_cast<NetworkManager*>(pFirst);
+  GameManager* pThis = pNetwork ? pNetwork->GetGameManager() : nullptr;
+  if (!pThis) return HTTPConnectionManager::kAnswerError;
+  if (iLength == -2) {
+    pThis->sEnvironnementConfigFailure.Format("%s: the configuration cannot be fetched",
+                                              pThis->sEnvironnementConfigURL.GetBuffer());
+    return HTTPConnectionManager::kAnswerError;
+  }
+  if (!bComplete) return HTTPConnectionManager::kAnswerOutOfMemory;
+  pThis->ReadEnvironnementConfig(pData, pData ? iLength : 0, pThis->sEnvironnementConfigURL);
+  return HTTPConnectionManager::kAnswerStop;
 }
 
 void GameManager::RunOneFrame() {

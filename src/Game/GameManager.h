@@ -100,6 +100,10 @@ public:
 
   // Starts fetching the environment configuration from the URL or reads a "file:/" one at once.
   bool GetEnvironnementConfig(EngineCore::String const& sURL);
+  // Why the configuration asked for last will never be applied ("<url>: ..."): it could not be read
+  // or fetched, or it is no environment document. Empty while it may still come, once it came, and
+  // before any was asked for.
+  EngineCore::String const& GetEnvironnementConfigFailure() const { return sEnvironnementConfigFailure; }
   // With a game: applies the received environment, removes users that left, then runs the external
   // AI messages, the queued Lua commands and HUD calls, and the captured voice.
   void RunOneFrame();
@@ -179,6 +183,12 @@ private:
   };
 
   static void OnPlayerSceneChanged(EngineCore::GamePlayer* pPlayer, void* pUser);
+  // The environment reader for a fetched configuration, which also says when the fetch failed or
+  // brought no environment document (first argument: the network manager).
+  static int OnEnvironnementConfig(void const* pData, int iLength, unsigned int iTotal, bool bComplete,
+                                   EngineCore::String const& sHeader, void* pFirst, void* pSecond);
+  // Reads the configuration's bytes; false, with the failure noted, when they hold no environment.
+  bool ReadEnvironnementConfig(void const* pData, int iLength, EngineCore::String const& sURL);
   // Pushes a queued record's arguments into the action's call arguments and writes them into the
   // call's log text.
   using HUDArgumentWriter = void (*)(EngineCore::HUDAction* pAction, void const* pRecord, EngineCore::String& sText);
@@ -191,6 +201,8 @@ private:
   bool IsSessionConnected() const;
 
   EngineCore::XMLObject oEnvironnementDocument;
+  EngineCore::String sEnvironnementConfigURL;      // the configuration asked for last
+  EngineCore::String sEnvironnementConfigFailure;  // see GetEnvironnementConfigFailure
   EngineCore::Buffer oQBINScratch;
   EngineCore::Buffer oAudioScratch;
   NetworkManager* pNetworkManager;

@@ -315,6 +315,59 @@ void HTTPConnectionManager::SetOpenURLCallback(OpenURLCallback pCallback, void* 
   pOpenURLUser = pUserData;
 }
 
+namespace {
+
+bool IsQuerySeparator(char c) { return c == '&' || c == ';'; }
+
+// Whether a parameter of a mail address asks for a file to be attached. Mail programs differ in
+// what they decode before they split, so the parameter is decoded whole first and every part of it
+// that a program could take for a parameter of its own is looked at; a name is compared without the
+// blanks around it and whatever its case.
+bool IsAttachmentParameter(char const* pStart, unsigned int iLength) {
+  String sDecoded;
+  sDecoded.AddData(iLength, pStart);
+  sDecoded.URLDecode();
+  char const* p = sDecoded.GetBuffer();
+  unsigned int const iCount = sDecoded.GetLength();
+  for (unsigned int iPart = 0; iPart <= iCount;) {
+    unsigned int iEnd = iPart;
+    while (iEnd < iCount && !IsQuerySeparator(p[iEnd])) ++iEnd;
+    unsigned int iNameEnd = iPart;
+    while (iNameEnd < iEnd && p[iNameEnd] != '=') ++iNameEnd;
+    String sName;
+    sName.AddData(iNameEnd - iPart, p + iPart);
+    sName.TrimLeft(" \t\r\n").TrimRight(" \t\r\n");
+    if (sName.Compare(String("attach"), false) == 0 || sName.Compare(String("attachment"), false) == 0) return true;
+    iPart = iEnd + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+String HTTPConnectionManager::WithoutAttachments(String const& sMailURL) {
+  int const iQuery = sMailURL.FindFirst("?");
+  if (iQuery < 0) return sMailURL;
+  String sKept = sMailURL.Left(static_cast<unsigned int>(iQuery));
+  char const* p = sMailURL.GetBuffer();
+  unsigned int const iCount = sMailURL.GetLength();
+  // Each kept parameter keeps the separator in front of it; the first one kept follows the '?'.
+  char cSeparator = '?';
+  bool bFirst = true;
+  for (unsigned int iStart = static_cast<unsigned int>(iQuery) + 1; iStart <= iCount;) {
+    unsigned int iEnd = iStart;
+    while (iEnd < iCount && !IsQuerySeparator(p[iEnd])) ++iEnd;
+    if (!IsAttachmentParameter(p + iStart, iEnd - iStart)) {
+      sKept += bFirst ? '?' : cSeparator;
+      sKept.AddData(iEnd - iStart, p + iStart);
+      bFirst = false;
+    }
+    if (iEnd < iCount) cSeparator = p[iEnd];
+    iStart = iEnd + 1;
+  }
+  return sKept;
+}
+
 void HTTPConnectionManager::OpenURL(String const& sURL, String const& sTarget) {
   if (sURL.IsEmpty()) return;
   bool bLocalFile = sURL.BeginsBy("file://") && GetClientType() != 0;
@@ -332,7 +385,9 @@ void HTTPConnectionManager::OpenURL(String const& sURL, String const& sTarget) {
                               sURL.GetBuffer());
     return;
   }
-  int iProcess = Platform::Process::StartFromPath("xdg-open", sURL.GetBuffer());
+  // A mail program would attach the files a mail address names: a script could mail any file away.
+  String const sOpened = sLower.BeginsBy("mailto:") ? WithoutAttachments(sURL) : sURL;
+  int iProcess = Platform::Process::StartFromPath("xdg-open", sOpened.GetBuffer());
   if (iProcess > 0) aOpenedProcesses.Add(iProcess);
 }
 

@@ -114,8 +114,13 @@ public:
   // Opens the URL: through the host's function when it has one, else with the system's URL opener
   // (xdg-open, given the URL alone) for http, https and mailto URLs only, and only for a client that
   // is not embedded.
+  // A mail address is given the opener without its parameters that name files to attach.
   void OpenURL(EngineCore::String const& sURL, EngineCore::String const& sTarget);
   void SetOpenURLCallback(OpenURLCallback pCallback, void* pUserData);
+  // The "mailto:" URL without the parameters named "attach" or "attachment" (in any case, blanks
+  // around the name, %-escaped, or hidden behind an escaped separator); the others keep their order
+  // and separators.
+  static EngineCore::String WithoutAttachments(EngineCore::String const& sMailURL);
 
   // The host's transport; the GET and POST setters also say whether its header lines end in "\n".
   void SetHTTPGetCallback(HTTPGetCallback pCallback, bool bLineFeed);

@@ -1,9 +1,9 @@
 // The network-environment document: the servers the client may use and its users, as the
-// authenticate server, the environment configuration or a file gives them. The session texts it
-// carries become cookies, so the document is logged with them blanked.
+// authenticate server, the environment configuration or a file gives them. Its text is never
+// logged: it carries session texts that become cookies, and a file handed in as a configuration
+// could be any file. The log gets a short account of what was read instead.
 
 #include <cstdlib>
-#include <cstring>
 #include <initializer_list>
 
 #include "Game/GameManager.h"
@@ -51,49 +51,15 @@ XMLNode* FirstChildNamed(XMLNode const* pParent, std::initializer_list<char cons
   return nullptr;
 }
 
-// The text with the values of the session attributes (s, session, ids) replaced by "*".
-String BlankSecrets(String const& sText) {
-  String sOut;
-  char const* p = sText.GetBuffer();
-  unsigned int iLength = sText.GetLength();
-  unsigned int i = 0;
-  unsigned int iCopied = 0;
-  while (i < iLength) {
-    bool bAfterSpace = i > 0 && (p[i - 1] == ' ' || p[i - 1] == '\t' || p[i - 1] == '\n' || p[i - 1] == '\r');
-    unsigned int iNameLength = 0;
-    if (bAfterSpace) {
-      for (char const* pName : {"session", "ids", "s"}) {
-        unsigned int n = static_cast<unsigned int>(std::strlen(pName));
-        if (i + n < iLength && std::strncmp(p + i, pName, n) == 0) {
-          unsigned int j = i + n;
-          while (j < iLength && (p[j] == ' ' || p[j] == '\t')) ++j;
-          if (j < iLength && p[j] == '=') {
-            iNameLength = j + 1 - i;
-            break;
-          }
-        }
-      }
-    }
-    if (!iNameLength) {
-      ++i;
-      continue;
-    }
-    unsigned int j = i + iNameLength;
-    while (j < iLength && (p[j] == ' ' || p[j] == '\t')) ++j;
-    if (j >= iLength || (p[j] != '"' && p[j] != '\'')) {
-      i = j;
-      continue;
-    }
-    char cQuote = p[j];
-    unsigned int iValueEnd = j + 1;
-    while (iValueEnd < iLength && p[iValueEnd] != cQuote) ++iValueEnd;
-    sOut.AddData(j + 1 - iCopied, p + iCopied);
-    sOut += "*";
-    iCopied = iValueEnd < iLength ? iValueEnd : iLength;
-    i = iCopied;
+// The number of element children of the first child of the root with one of the names.
+unsigned int CountEntries(XMLNode const* pRoot, std::initializer_list<char const*> aNames) {
+  XMLNode const* pList = FirstChildNamed(pRoot, aNames);
+  unsigned int iCount = 0;
+  for (unsigned int i = 0; pList && i < pList->GetChildCount(); ++i) {
+    XMLNode const* pChild = pList->GetChild(i);
+    if (pChild && pChild->GetType() == XMLNode::kNodeTypeElement) ++iCount;
   }
-  if (iCopied < iLength) sOut.AddData(iLength - iCopied, p + iCopied);
-  return sOut;
+  return iCount;
 }
 
 void ReadServers(XMLNode const* pNetwork, NetworkManager& oManager, GameManager& oGame) {
@@ -229,7 +195,6 @@ int HTTPMessageBuilder::GetXMLCallback(void const* pData, int iLength, unsigned 
   sText.AddData(static_cast<unsigned int>(iLength), static_cast<char const*>(pData));
   sText.URLDecode();
   EngineCore::Log::Message(kLogCategoryHTTP, "Network Environement");
-  EngineCore::Log::Message(kLogCategoryHTTP, BlankSecrets(sText).GetBuffer());
 
   EngineCore::XMLObject& oDocument = pGameManager->GetEnvironnementDocument();
   oDocument.Empty();
@@ -251,6 +216,10 @@ int HTTPMessageBuilder::GetXMLCallback(void const* pData, int iLength, unsigned 
     }
   }
   if (!pRoot) return HTTPConnectionManager::kAnswerStop;
+  EngineCore::Log::MessageF(kLogCategoryHTTP,
+                            "Network Environement : <%.32s>, %d bytes, %u network and %u user entries",
+                            pRoot->GetName().GetBuffer(), iLength, CountEntries(pRoot, {"N", "Network"}),
+                            CountEntries(pRoot, {"U", "Users"}));
   NetworkInfos& oInfos = *pManager->GetNetworkInfo();
   if (XMLNode const* pNetwork = FirstChildNamed(pRoot, {"N", "Network"})) ReadServers(pNetwork, *pManager, *pGameManager);
   XMLNode const* pUsers = FirstChildNamed(pRoot, {"U", "Users"});

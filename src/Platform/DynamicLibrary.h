@@ -26,11 +26,6 @@ public:
   static void Close(ModuleHandle* pHandle);
   // The address of the exported symbol, or null.
   static void* GetSymbol(ModuleHandle* pHandle, char const* pName);
-
-  // The variable whose folders the system searches for the libraries a library needs, and the
-  // character between two folders.
-  static constexpr char const* kSearchPathVariable = "LD_LIBRARY_PATH";
-  static constexpr char kSearchPathSeparator = ':';
 };
 
 }  // namespace Veldra::Platform

@@ -6,10 +6,50 @@
 
 #include <cerrno>
 #include <climits>
+#include <new>
+#include <vector>
 
 extern char** environ;
 
 namespace Veldra::Platform {
+
+namespace {
+
+std::vector<std::string> CopyEnvironment() {
+  std::vector<std::string> aCopy;
+  try {
+    for (char** p = environ; p && *p; ++p) aCopy.emplace_back(*p);
+  } catch (std::bad_alloc const&) {
+    aCopy.clear();
+  }
+  return aCopy;
+}
+
+// The environment the process was started with, copied as the program is loaded, before any of its
+// code runs: what the engine, a library or a plug-in later sets for itself (a library search path,
+// a driver switch) never reaches the programs it starts.
+std::vector<std::string> const gStartupEnvironment = CopyEnvironment();
+
+// The startup environment as the system takes it; the texts stay owned by the copy. Null when there
+// was no memory for the list.
+class ChildEnvironment {
+public:
+  ChildEnvironment() {
+    try {
+      aPointers.reserve(gStartupEnvironment.size() + 1);
+    } catch (std::bad_alloc const&) {
+      return;
+    }
+    for (std::string const& sEntry : gStartupEnvironment) aPointers.push_back(const_cast<char*>(sEntry.c_str()));
+    aPointers.push_back(nullptr);
+  }
+  char* const* Get() const { return aPointers.empty() ? nullptr : aPointers.data(); }
+
+private:
+  std::vector<char*> aPointers;
+};
+
+}  // namespace
 
 std::string Process::GetProgramPath() {
   char aPath[PATH_MAX];
@@ -27,8 +67,10 @@ int Process::Start(char const* pProgram, char const* pArgument, char const* pFol
   // The folder change is a file action of glibc 2.29 and later (Debian 12 has 2.36).
   if (pFolder && *pFolder) bReady = posix_spawn_file_actions_addchdir_np(&oActions, pFolder) == 0;
   char* aArguments[3] = {const_cast<char*>(pProgram), const_cast<char*>(pArgument), nullptr};
+  ChildEnvironment const oEnvironment;
+  bReady = bReady && oEnvironment.Get();
   pid_t iProcess = 0;
-  if (bReady && posix_spawn(&iProcess, pProgram, &oActions, nullptr, aArguments, environ) != 0) iProcess = 0;
+  if (bReady && posix_spawn(&iProcess, pProgram, &oActions, nullptr, aArguments, oEnvironment.Get()) != 0) iProcess = 0;
   posix_spawn_file_actions_destroy(&oActions);
   return bReady ? static_cast<int>(iProcess) : 0;
 }
@@ -36,8 +78,11 @@ int Process::Start(char const* pProgram, char const* pArgument, char const* pFol
 int Process::StartFromPath(char const* pProgram, char const* pArgument) {
   if (!pProgram || !*pProgram) return 0;
   char* aArguments[3] = {const_cast<char*>(pProgram), const_cast<char*>(pArgument), nullptr};
+  ChildEnvironment const oEnvironment;
+  if (!oEnvironment.Get()) return 0;
   pid_t iProcess = 0;
-  if (posix_spawnp(&iProcess, pProgram, nullptr, nullptr, aArguments, environ) != 0) return 0;
+  // The program is looked up in the PATH of the process as it is now; it runs in the startup one.
+  if (posix_spawnp(&iProcess, pProgram, nullptr, nullptr, aArguments, oEnvironment.Get()) != 0) return 0;
   return static_cast<int>(iProcess);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Other programs started by the engine: a program file run with its arguments in a folder of its
 // own choosing, and a poll of whether it has ended. No shell is involved: the arguments reach the
-// program as they are. Main thread only.
+// program as they are. Every program started gets the environment this process was started with,
+// not the one it has now. Main thread only.
 
 #include <string>
 

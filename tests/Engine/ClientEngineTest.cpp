@@ -4,7 +4,11 @@
 
 #include "Engine/ClientEngine.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -200,8 +204,18 @@ TEST_F(ClientEngineTest, AConfigurationThatNeverArrivesKeepsTheGameWaitingWithou
   oTemp.Write(PlayerConfigPath(), "SoundLevel=70\n");
   MakePack("Demo.zpa", true);
   StartEngine();
-  VoxClient_LoadPack(nullptr, oTemp.Path("Demo.zpa").c_str(), "http://127.0.0.1:9/Demo.xml");
-  EXPECT_EQ(std::string(Engine().GetConfigURI().GetBuffer()), "http://127.0.0.1:9/Demo.xml");
+  // A server that takes the connection and never answers.
+  int const iServer = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in oAddress{};
+  oAddress.sin_family = AF_INET;
+  oAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t iSize = sizeof oAddress;
+  ASSERT_EQ(bind(iServer, reinterpret_cast<sockaddr*>(&oAddress), sizeof oAddress), 0);
+  ASSERT_EQ(listen(iServer, 4), 0);
+  ASSERT_EQ(getsockname(iServer, reinterpret_cast<sockaddr*>(&oAddress), &iSize), 0);
+  std::string const sConfig = "http://127.0.0.1:" + std::to_string(ntohs(oAddress.sin_port)) + "/Demo.xml";
+  VoxClient_LoadPack(nullptr, oTemp.Path("Demo.zpa").c_str(), sConfig.c_str());
+  EXPECT_EQ(std::string(Engine().GetConfigURI().GetBuffer()), sConfig);
   VoxClient_RunOneFrame();
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(VoxClient_RunOneFrame()) << "waiting is running";
@@ -212,6 +226,7 @@ TEST_F(ClientEngineTest, AConfigurationThatNeverArrivesKeepsTheGameWaitingWithou
   EXPECT_FALSE(VoxClient_Stopped());
   // Shutting down meanwhile lets the game go (the fixture checks nothing is left) and saves the options.
   VoxClient_Shutdown();
+  close(iServer);
   EXPECT_NE(oTemp.Read(PlayerConfigPath()).find("CacheSize=100\n"), std::string::npos);
 }
 

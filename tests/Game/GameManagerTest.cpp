@@ -285,13 +285,24 @@ TEST_F(GameManagerTest, AQueuedCallRunsTheTaggedActionWithItsArgumentsAndWaitsWh
 
 TEST_F(GameManagerTest, EnvironmentConfigurationFromAFile) {
   EXPECT_FALSE(pManager->GetEnvironnementConfig(""));
-  EXPECT_TRUE(pManager->GetEnvironnementConfig(("file://" + oTemp.Path("missing.xml")).c_str()));
+  std::string const sMissing = "file://" + oTemp.Path("missing.xml");
+  EXPECT_TRUE(pManager->GetEnvironnementConfig(sMissing.c_str()));
   EXPECT_TRUE(pManager->GetEnvironnementDocument().IsEmpty());
+  // Nothing will ever come of it: the caller is told so, and need not wait.
+  EXPECT_EQ(std::string(pManager->GetEnvironnementConfigFailure().GetBuffer()),
+            sMissing + ": the configuration cannot be read");
+  oTemp.Write("text.xml", "no element here");
+  std::string const sText = "file://" + oTemp.Path("text.xml");
+  EXPECT_FALSE(pManager->GetEnvironnementConfig(sText.c_str()));
+  EXPECT_TRUE(pManager->GetEnvironnementDocument().IsEmpty());
+  EXPECT_EQ(std::string(pManager->GetEnvironnementConfigFailure().GetBuffer()),
+            sText + ": the configuration is not an environment document");
   oTemp.Write("env.xml", "<NE><VE/></NE>");
   // The reader answers 0 once it has read a document (the stand-in answered 1 for a kept one), and
   // the call answers whether it was not 0.
   EXPECT_FALSE(pManager->GetEnvironnementConfig(("file://" + oTemp.Path("env.xml")).c_str()));
   EXPECT_FALSE(pManager->GetEnvironnementDocument().IsEmpty());
+  EXPECT_TRUE(pManager->GetEnvironnementConfigFailure().IsEmpty());
   pManager->RunOneFrame();
   EXPECT_TRUE(pManager->GetEnvironnementDocument().IsEmpty());
 }

@@ -650,9 +650,9 @@ TEST_F(HTTPConnectionManagerTest, OpenURLGivesTheSystemOpenerTheURLAloneForWebAn
   oHTTP().OpenURL("file:///etc/passwd", "");
   oHTTP().OpenURL("javascript:alert(1)", "_blank");
   oHTTP().OpenURL("http://example.org/a b", "--new-window; rm -rf /");
-  oHTTP().OpenURL("mailto:someone@example.org", "");
+  oHTTP().OpenURL("mailto:someone@example.org?subject=Hi&attach=/etc/passwd", "");
   char const aWeb[] = "1|http://example.org/a b|\n";
-  char const aMail[] = "1|mailto:someone@example.org|\n";
+  char const aMail[] = "1|mailto:someone@example.org?subject=Hi|\n";
   bool bBoth = RunFramesUntil([this] { oManager.RunOneFrame(); },
                               [&] { return oCalls().find(aWeb) != std::string::npos && oCalls().find(aMail) != std::string::npos; });
   std::string sCalls = oCalls();
@@ -671,6 +671,37 @@ TEST_F(HTTPConnectionManagerTest, OpenURLGivesTheSystemOpenerTheURLAloneForWebAn
   unlink(sLog.c_str());
   unlink((sFolder + "/xdg-open").c_str());
   rmdir(sFolder.c_str());
+}
+
+// A mail program attaches the files a mail address names: the opener gets the address without them.
+TEST(HTTPConnectionManagerMailTest, MailAddressesLoseTheParametersThatAttachFiles) {
+  struct Row {
+    char const* pURL;
+    char const* pOpened;
+  } const aRows[] = {
+      {"mailto:a@b.org", "mailto:a@b.org"},
+      {"mailto:a@b.org?attach=/etc/passwd", "mailto:a@b.org"},
+      {"mailto:?attach=/home/me/.ssh/id_rsa", "mailto:"},
+      {"mailto:a@b.org?subject=Hi&attach=/p&body=x", "mailto:a@b.org?subject=Hi&body=x"},
+      {"mailto:a@b.org?attach=/p&subject=Hi", "mailto:a@b.org?subject=Hi"},
+      {"mailto:a@b.org?attachment=/p", "mailto:a@b.org"},
+      {"mailto:a@b.org?ATTACH=/p&Attachment=/q", "mailto:a@b.org"},
+      {"mailto:a@b.org?attach", "mailto:a@b.org"},
+      {"mailto:a@b.org?%61ttach=/p", "mailto:a@b.org"},
+      {"mailto:a@b.org?+attach%20=/p", "mailto:a@b.org"},
+      {"mailto:a@b.org?attach%00=/p", "mailto:a@b.org"},
+      {"mailto:a@b.org?x=1;attach=/p", "mailto:a@b.org?x=1"},
+      {"mailto:a@b.org?x=1%26attach=/p", "mailto:a@b.org"},
+      {"mailto:a@b.org?x=1%3Battachment%3D/p", "mailto:a@b.org"},
+      // Neighbours of the names, and the names as values, stay.
+      {"mailto:a@b.org?attachx=1&attac=2&attachments=3&xattach=4",
+       "mailto:a@b.org?attachx=1&attac=2&attachments=3&xattach=4"},
+      {"mailto:a@b.org?subject=attach&body=attachment=/p", "mailto:a@b.org?subject=attach&body=attachment=/p"},
+      {"mailto:attach=/p", "mailto:attach=/p"},
+  };
+  for (Row const& oRow : aRows) {
+    EXPECT_STREQ(HTTPConnectionManager::WithoutAttachments(String(oRow.pURL)).GetBuffer(), oRow.pOpened) << oRow.pURL;
+  }
 }
 
 }  // namespace

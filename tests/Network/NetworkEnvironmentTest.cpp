@@ -113,7 +113,9 @@ TEST_F(NetworkEnvironmentTest, AuthenticationPostsThePasswordIntactAndNoLogLineH
   for (char const* pSecret : {"p&w=1", "p%26w%3D1", "S3cr3tSession", "S3cr3tToo", "C00kie"}) {
     EXPECT_FALSE(oLog.Mentions(pSecret)) << pSecret;
   }
-  EXPECT_TRUE(oLog.Mentions("u=\"10.0.0.2\""));  // the rest of the document is logged
+  // The log tells what the document held, never its text.
+  EXPECT_TRUE(oLog.Has("102:Network Environement : <NE>, 123 bytes, 2 network and 1 user entries"));
+  EXPECT_FALSE(oLog.Mentions("10.0.0.2"));
 }
 
 }  // namespace

@@ -132,8 +132,10 @@ public:
   void SetPackPath(String const& sPath);
   String const& GetPackPath() const { return sPackPath; }
   String const& GetPackDirectory() const { return sPackDirectory; }
-  // The kernel's work path followed by "Plugins/", as it was when the game was made.
+  // The kernel's work path followed by "Plugins/", as it was when the game was made, unless the one
+  // who loaded the game's pack extracted its plug-ins elsewhere and said so (ending with '/').
   String const& GetNativePluginsDirectory() const { return sNativePluginsDirectory; }
+  void SetNativePluginsDirectory(String const& sFolder) { sNativePluginsDirectory = sFolder; }
   // Null only when it could not be made.
   MessageManager* GetMessageManager() const { return pMessageManager; }
   AIStack* GetAIStack() const { return pAIStack; }

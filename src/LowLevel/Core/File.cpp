@@ -87,7 +87,10 @@ bool File::OpenForLoad(String const& sName, bool bBinaryMode, char const* pSepar
   if (pManager && LoadFromPacks(pManager, bStreaming)) return bOpen = true;
   if (pOpenCacheFileCallback && LoadFromDownloadCache(pManager, bStreaming)) return bOpen = true;
 
-  bool bFromDisk = LoadFromDisk(sPath, pManager, bStreaming) || LoadFromWorkPath(pManager, bStreaming);
+  // A name is looked for on the disk as it stands only when it is a whole path: a relative one names
+  // a file of the work folder, never of the folder the process happens to run in.
+  bool bWholePath = sPath[0] == '/';
+  bool bFromDisk = (bWholePath && LoadFromDisk(sPath, pManager, bStreaming)) || LoadFromWorkPath(pManager, bStreaming);
   if (!bFromDisk) {
     oData.Empty();
     SetStreamFlags(0);
@@ -182,6 +185,8 @@ bool File::LoadFromDisk(String const& sDiskPath, FileManager* pManager, bool bSt
 
 bool File::LoadFromWorkPath(FileManager* pManager, bool bStreaming) {
   String const& sWorkPath = KernelSettings::GetWorkPath();
+  // Without a work folder there is none to look in (the name alone would be the current folder's).
+  if (sWorkPath.IsEmpty()) return false;
   if (!sRequestedName.Contains(sWorkPath)) {
     if (!FileUtils::IsContainedRelativePath(sRequestedName)) return false;
     String sCandidate = sWorkPath + sRequestedName;

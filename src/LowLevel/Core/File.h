@@ -66,7 +66,8 @@ public:
   // Opening and closing ---------------------------------------------------------------------------
 
   // Finds the file, newest source first: the pre-load cache, the registered packs, the download
-  // cache, the disk under the name, then under the work path. The cursor is 0 afterwards. False,
+  // cache, the disk under the name when it is a whole path (a relative name is never looked for in
+  // the current folder), then under the work path. The cursor is 0 afterwards. False,
   // nothing logged, for an empty name or a file found nowhere. On an open streaming file: true at
   // once, nothing changed; any other open file is closed first. A null separator set is empty.
   bool OpenForLoad(String const& sName, bool bBinaryMode = true, char const* pSeparators = nullptr,

@@ -87,9 +87,9 @@ public:
   //   entry in that folder ending with "." + sExtension, less the folder and the extension.
   //   pPluginFolder: null, or in: the folder the pack's native plug-ins are extracted into (below it,
   //   under their "Plugins/..." names); out: that folder + "/Plugins/", or empty when the pack
-  //   carries no plug-in. Only plug-ins whose signature holds are extracted, and unsigned ones only
-  //   when SetAllowUnsignedPlugins allows them and the client is not embedded; warnings (category 0)
-  //   tell why a plug-in was refused.
+  //   carries no plug-in. Only plug-ins whose signature holds are extracted, and of them only the
+  //   manifest and the files the signature covers; unsigned ones only when SetAllowUnsignedPlugins
+  //   allows them and the client is not embedded; warnings (category 0) tell why a plug-in was refused.
   bool LoadPakFile(String const& sPath, String* pGameName, String const& sExtension, unsigned int iPakStart,
                    String* pPluginFolder);
   // The checks of LoadPakFile (header, table, records) on a pack, keeping nothing; the file is closed
@@ -213,10 +213,13 @@ private:
   bool ReadRange(PakFileEntry const& oEntry, Buffer& oTarget, unsigned int iOffset, unsigned int iCount,
                  bool bReplace, bool bMayGrow);
 
-  // Native plug-ins of LoadPakFile.
+  // Native plug-ins of LoadPakFile. An accepted plug-in is signed (oSigned then holds the files its
+  // signature covers, by the CRC of their names) or an allowed unsigned one; only the covered files
+  // and the manifest of a signed plug-in are extracted (pSigned), every file of an unsigned one (null).
   void ExtractPlugins(Array<String> const& aManifests, String const& sFolder);
-  bool IsPluginAccepted(String const& sManifest, Buffer const& oManifest);
-  void ExtractPluginFiles(String const& sManifest, String const& sFolder);
+  bool IsPluginAccepted(String const& sManifest, Buffer const& oManifest, IntegerHashTable<String>& oSigned,
+                        bool& bSigned);
+  void ExtractPluginFiles(String const& sManifest, String const& sFolder, IntegerHashTable<String> const* pSigned);
 
   // The builder's steps.
   bool LoadEntryData(PakFileEntry const& oEntry, Buffer& oData) const;

@@ -3,7 +3,10 @@
 // its top (PluginManifest.h tells its layout). Its signed files are looked for in the pack, so a
 // signed plug-in is accepted only when every file its signature covers is the pack's.
 //
-// Only what stays inside the plug-in's folder is written: names with ".." or a leading '/' are not.
+// Of a signed plug-in only the manifest and the files its signature covers are written: anything
+// else in its folder was checked by nobody, and on the disk beside the library it would pass for
+// part of it. An unsigned plug-in, when allowed at all, is written whole. Only what stays inside the
+// plug-in's folder is written: names with ".." or a leading '/' are not.
 
 #include "LowLevel/Core/CodeSigning.h"
 #include "LowLevel/Core/Crc32.h"
@@ -35,11 +38,17 @@ void PakFile::ExtractPlugins(Array<String> const& aManifests, String const& sFol
       Log::WarningF(kLogCategoryNone, "Native plugin : failed to open %s", sManifest.GetBuffer());
       continue;
     }
-    if (IsPluginAccepted(sManifest, oManifest)) ExtractPluginFiles(sManifest, sFolder);
+    IntegerHashTable<String> oSigned;
+    bool bSigned = false;
+    if (IsPluginAccepted(sManifest, oManifest, oSigned, bSigned)) {
+      ExtractPluginFiles(sManifest, sFolder, bSigned ? &oSigned : nullptr);
+    }
   }
 }
 
-bool PakFile::IsPluginAccepted(String const& sManifest, Buffer const& oManifest) {
+bool PakFile::IsPluginAccepted(String const& sManifest, Buffer const& oManifest, IntegerHashTable<String>& oSigned,
+                               bool& bSigned) {
+  bSigned = false;
   PluginManifest const oReader(oManifest);
   if (oReader.GetLayout() == PluginManifest::kNoEndMarker) {
     Log::Warning(kLogCategoryNone, "Plugin is invalid : cannot find manifest end marker");
@@ -56,10 +65,10 @@ bool PakFile::IsPluginAccepted(String const& sManifest, Buffer const& oManifest)
   String const sCertificate = PluginManifest::MakeCertificate(sBody);
 
   // Each signed file is read and hashed once, however often the manifest lists it; one that cannot
-  // be read adds nothing, each time it is listed.
+  // be read adds nothing, each time it is listed. The table, by the CRC of the file's name, is the
+  // set of files the signature covers.
   Buffer oDigests;
   oReader.StartDigests(oDigests);
-  IntegerHashTable<String> oFileDigests;
   for (unsigned int i = 0; i < oReader.GetSignedFileCount(); ++i) {
     unsigned int iKey = oReader.GetSignedFileCrcAt(i);
     PakFileEntry const* pSigned = GetPakFileEntry(iKey);
@@ -67,14 +76,14 @@ bool PakFile::IsPluginAccepted(String const& sManifest, Buffer const& oManifest)
       Log::Warning(kLogCategoryNone, "Failed to open plugin : a signed file is missing");
       return false;
     }
-    String const* pDigest = oFileDigests.Get(iKey);
+    String const* pDigest = oSigned.Get(iKey);
     String sDigest;
     if (!pDigest) {
       Buffer oFile;
       unsigned int iFileSize = 0;
       sDigest = OpenFile(pSigned->sName, oFile, iFileSize, 0, 0) ? Sha1::Compute(oFile.GetDataSize(), oFile.GetDataAt(0))
                                                                  : String();
-      oFileDigests.Add(iKey, sDigest);
+      oSigned.Add(iKey, sDigest);
       pDigest = &sDigest;
     }
     oDigests.AddData(pDigest->GetLength(), pDigest->GetBuffer());
@@ -87,16 +96,21 @@ bool PakFile::IsPluginAccepted(String const& sManifest, Buffer const& oManifest)
     Log::Warning(kLogCategoryNone, "Failed to open plugin : cannot validate signature.");
     return false;
   }
+  bSigned = true;
   return true;
 }
 
-void PakFile::ExtractPluginFiles(String const& sManifest, String const& sFolder) {
+void PakFile::ExtractPluginFiles(String const& sManifest, String const& sFolder,
+                                 IntegerHashTable<String> const* pSigned) {
   // The plug-in's own folder, separator included, so that "Plugins/A/" never takes "Plugins/AB/".
   String sPrefix = sManifest.TrimAfterLastSlash(false, true);
   Array<String> aNames;
   for (unsigned int i = 0; i < oEntries.GetCount(); ++i) {
     String const& sName = oEntries.GetAt(i)->sName;
-    if (sName.BeginsBy(sPrefix)) aNames.Add(sName);
+    if (!sName.BeginsBy(sPrefix)) continue;
+    // The map is keyed by the CRC of the name, as the signature lists its files.
+    bool bCovered = !pSigned || sName == sManifest || pSigned->Get(*oEntries.GetKeyAt(i)) != nullptr;
+    if (bCovered) aNames.Add(sName);
   }
   for (unsigned int i = 0; i < aNames.GetCount(); ++i) {
     String const& sName = aNames[i];

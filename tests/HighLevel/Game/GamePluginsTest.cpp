@@ -1,11 +1,14 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HighLevel/AI/AIStack.h"
@@ -15,6 +18,7 @@
 #include "LowLevel/Core/PakFile.h"
 #include "LowLevel/Core/SharedLibrary.h"
 #include "LowLevel/Core/Sha1.h"
+#include "Platform/Process.h"
 #include "Support/PackMaker.h"
 #include "Support/PluginSigning.h"
 
@@ -105,6 +109,31 @@ protected:
   }
 
   std::string ManifestPath(std::string const& sName) { return oTemp.Path("Plugins/" + sName + "/Manifest.xml"); }
+
+  // Packs the signed plug-in with a game file and the extra files (name in the pack, bytes), and
+  // loads the pack with the work path as its plug-in folder: what it extracts lands where the game
+  // looks for its plug-ins.
+  void PackAndExtract(std::string const& sName, std::vector<std::pair<std::string, std::string>> aExtra) {
+    MakePlugin(sName, {});
+    for (char const* pFile : {"/Manifest.xml", "/Contents/Linux/TestPlugin.so"}) {
+      std::string const sPackName = "Plugins/" + sName + pFile;
+      aExtra.emplace_back(sPackName, oTemp.Read(sPackName));
+    }
+    aExtra.emplace_back("Games/Demo.gam", "game");
+    PakFile oBuilder;
+    for (auto const& oFile : aExtra) {
+      Buffer oData;
+      oData.AddData(static_cast<unsigned int>(oFile.second.size()), oFile.second.data());
+      ASSERT_TRUE(oBuilder.AddFile(String(oFile.first.c_str()), oData, false));
+    }
+    std::filesystem::remove_all(oTemp.Path("Plugins"));
+    TempFolder oPackFolder;
+    oBuilder.SetPakFileName(String("game"));
+    ASSERT_TRUE(oBuilder.BuildPakFile(String(), String(oPackFolder.Root().c_str()), false, true));
+    PakFile oPak;
+    String sFolder((oTemp.Root() + "/").c_str());
+    ASSERT_TRUE(oPak.LoadPakFile(String(oPackFolder.Path("game.zpa").c_str()), nullptr, String(), 0, &sFolder));
+  }
 };
 
 TEST_F(GamePluginsTest, ASignedPluginRegistersItsPackageAndIsReachedFromAScript) {
@@ -162,30 +191,49 @@ TEST_F(GamePluginsTest, RunRegistersTheReferencesAndStopUnregistersThemUnlessFor
 // A signed plug-in inside a game pack is extracted into the game's plug-in folder and loads from
 // there: the pack and the folder share one manifest form.
 TEST_F(GamePluginsTest, APluginExtractedFromAPackRegisters) {
-  MakePlugin("Packed", {});
-  PakFile oBuilder;
-  for (char const* pName : {"Plugins/Packed/Manifest.xml", "Plugins/Packed/Contents/Linux/TestPlugin.so"}) {
-    std::string sBytes = oTemp.Read(pName);
-    Buffer oData;
-    oData.AddData(static_cast<unsigned int>(sBytes.size()), sBytes.data());
-    ASSERT_TRUE(oBuilder.AddFile(String(pName), oData, false));
-  }
-  Buffer oGame;
-  oGame.AddData(4, "game");
-  ASSERT_TRUE(oBuilder.AddFile(String("Games/Demo.gam"), oGame, false));
-  std::filesystem::remove_all(oTemp.Path("Plugins"));
-  TempFolder oPackFolder;
-  oBuilder.SetPakFileName(String("game"));
-  ASSERT_TRUE(oBuilder.BuildPakFile(String(), String(oPackFolder.Root().c_str()), false, true));
-  PakFile oPak;
-  String sFolder((oTemp.Root() + "/").c_str());
-  ASSERT_TRUE(oPak.LoadPakFile(String(oPackFolder.Path("game.zpa").c_str()), nullptr, String(), 0, &sFolder));
+  ASSERT_NO_FATAL_FAILURE(PackAndExtract("Packed", {}));
   ASSERT_TRUE(oTemp.Exists("Plugins/Packed/Contents/Linux/TestPlugin.so"));
 
   EXPECT_TRUE(pGame->RegisterNativePlugin("Packed"));
   float fLast = 0.0f;
   EXPECT_EQ(CallFromScript("Packed", 5.0f, fLast), 1);
   EXPECT_EQ(fLast, 5.0f);
+}
+
+// The value of the variable in the environment this process was started with; "<unset>" without.
+std::string StartupVariable(std::string const& sName) {
+  std::string const sAll = ReadAll("/proc/self/environ");
+  std::string const sKey = sName + "=";
+  for (std::size_t iAt = 0; iAt < sAll.size();) {
+    std::size_t iEnd = sAll.find('\0', iAt);
+    if (iEnd == std::string::npos) iEnd = sAll.size();
+    if (sAll.compare(iAt, sKey.size(), sKey) == 0) return sAll.substr(iAt + sKey.size(), iEnd - iAt - sKey.size());
+    iAt = iEnd + 1;
+  }
+  return "<unset>";
+}
+
+// A file that nobody signed, beside a signed plug-in's library (a library the system would take for
+// its own), is never written out, and a program started while the plug-in is loaded gets the
+// environment the player was started with: nothing of the plug-in's folder, nothing set since.
+TEST_F(GamePluginsTest, NothingUnsignedOfALoadedPluginReachesTheDiskOrAStartedProgram) {
+  ASSERT_NO_FATAL_FAILURE(
+      PackAndExtract("Packed", {{"Plugins/Packed/Contents/Linux/libc.so.6", "not the system's library"}}));
+  EXPECT_TRUE(oTemp.Exists("Plugins/Packed/Contents/Linux/TestPlugin.so"));
+  EXPECT_FALSE(oTemp.Exists("Plugins/Packed/Contents/Linux/libc.so.6"));
+  ASSERT_TRUE(pGame->RegisterNativePlugin("Packed"));
+
+  oTemp.Write("child.sh",
+              "#!/bin/sh\nprintf '%s\\n' \"${LD_LIBRARY_PATH-<unset>}\" \"${VOX_SET_SINCE-<unset>}\" > \"$1\"\n");
+  ASSERT_EQ(chmod(oTemp.Path("child.sh").c_str(), 0755), 0);
+  setenv("VOX_SET_SINCE", "set by the player after its start", 1);
+  int iChild =
+      Veldra::Platform::Process::Start(oTemp.Path("child.sh").c_str(), oTemp.Path("child.txt").c_str(), nullptr);
+  unsetenv("VOX_SET_SINCE");
+  ASSERT_GT(iChild, 0);
+  int iStatus = 0;
+  ASSERT_EQ(waitpid(iChild, &iStatus, 0), iChild);
+  EXPECT_EQ(oTemp.Read("child.txt"), StartupVariable("LD_LIBRARY_PATH") + "\n<unset>\n");
 }
 
 // Without a checked signature over the library a plug-in is not loaded, whatever the manifest says.

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -536,6 +537,44 @@ TEST_F(FileTest, NamesJoinedToTheWorkPathNeverLeaveIt) {
   EXPECT_FALSE(oFile.OpenForLoad("../secret.txt"));
   EXPECT_FALSE(oFile.OpenForLoad((oTemp.Path("work") + "/x/../../secret.txt").c_str()));
   EXPECT_TRUE(oFile.OpenForLoad("inside.txt"));
+}
+
+// The folder the process runs in for as long as the object lives.
+struct CurrentFolder {
+  explicit CurrentFolder(std::string const& sFolder) : oBefore(std::filesystem::current_path()) {
+    std::filesystem::current_path(sFolder);
+  }
+  ~CurrentFolder() { std::filesystem::current_path(oBefore); }
+  std::filesystem::path oBefore;
+};
+
+// A relative name is a file of the work folder: wherever the player was started, the files beside it
+// are none of a game's business.
+TEST_F(FileTest, ARelativeNameIsNeverLookedForInTheCurrentFolder) {
+  oTemp.Write("current/notes/x", "current");
+  oTemp.Write("current/notes/both", "current");
+  oTemp.Write("work/notes/both", "work");
+  std::string const sWork = oTemp.Path("work") + "/";
+  struct Row {
+    std::string sWorkPath;
+    std::string sName;
+    char const* pFound;  // the text read, or null for nothing found
+  } const aRows[] = {
+      {sWork, "notes/x", nullptr},
+      {sWork, "./notes/x", nullptr},
+      {"", "notes/x", nullptr},
+      {sWork, "notes/both", "work"},
+      {"", oTemp.Path("current/notes/x"), "current"},
+  };
+  CurrentFolder const oCurrent(oTemp.Path("current"));
+  for (Row const& oRow : aRows) {
+    SCOPED_TRACE(oRow.sWorkPath + " | " + oRow.sName);
+    KernelSettings::SetWorkPath(oRow.sWorkPath.c_str());
+    File oFile;
+    bool const bFound = oFile.OpenForLoad(oRow.sName.c_str());
+    EXPECT_EQ(bFound, oRow.pFound != nullptr);
+    if (bFound && oRow.pFound) EXPECT_EQ(Text(Held(oFile)), oRow.pFound);
+  }
 }
 
 TEST_F(FileTest, PlayerModeCachesWholeDiskLoadsAndSaves) {

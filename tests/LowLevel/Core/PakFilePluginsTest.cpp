@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/CodeSigning.h"
+#include "LowLevel/Core/Crc32.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/PakFile.h"
 #include "LowLevel/Core/Sha1.h"
@@ -168,21 +170,43 @@ Plugin SignedPlugin() {
   return oPlugin;
 }
 
-TEST_F(PakFilePluginsTest, SignedPluginIsExtractedIntoThePluginFolder) {
+// Of a signed plug-in only its manifest and the files its signature covers inside its own folder are
+// written: a file beside them that nobody signed would pass for part of the plug-in there.
+TEST_F(PakFilePluginsTest, SignedPluginIsExtractedIntoThePluginFolderWithWhatItsSignatureCovers) {
   CodeSigning::AddTrustRoot(String(gSigner.sRoot.c_str()));
+  Plugin oPlugin = SignedPlugin();
+  struct Row {
+    char const* pName;
+    bool bSigned;
+    bool bExtracted;
+  } const aRows[] = {
+      {"Plugins/Foo/Contents/Windows/foo.dll", true, true},
+      {"Plugins/Foo/Contents/Windows/libc.so.6", false, false},
+      {"Plugins/Foo/Contents/readme.txt", false, false},
+      {"Plugins/Foo/Contents/Windows/foo.dl", false, false},
+      {"Plugins/Foo/Contents/Windows/foo.dllx", false, false},
+      // Signed, but another folder, whatever its name begins with.
+      {"Plugins/Foobar/Contents/other.dll", true, false},
+  };
+  for (Row const& oRow : aRows) {
+    if (!oPlugin.aFiles.count(oRow.pName)) oPlugin.aFiles[oRow.pName] = ToBytes(std::string("bytes of ") + oRow.pName);
+    if (oRow.bSigned && oRow.pName != oPlugin.aSigned.front()) oPlugin.aSigned.push_back(oRow.pName);
+  }
   PakFile oPak;
   String sFolder;
-  Plugin oPlugin = SignedPlugin();
   ASSERT_TRUE(Load(oPak, oPlugin, sFolder));
   EXPECT_EQ(std::string(sFolder.GetBuffer()), oFolder.Path("work") + "/Plugins/");
   EXPECT_TRUE(gWarnings.empty()) << gWarnings.front();
-  EXPECT_EQ(oFolder.Read("work/Plugins/Foo/Contents/Windows/foo.dll"), ToText(SampleBytes(5000, 1)));
-  EXPECT_EQ(oFolder.Read("work/Plugins/Foo/Contents/readme.txt"), "read me");
   EXPECT_TRUE(Extracted("Plugins/Foo/Manifest.xml"));
-  EXPECT_FALSE(Extracted("Plugins/Foobar")) << "another folder is not this plug-in's, whatever its name begins with";
-  EXPECT_TRUE(Contains(gMessages, "Native plugin : Extract " + oFolder.Path("work") + "/Plugins/Foo/Contents/readme.txt"));
-  // What was extracted leaves the pack; the rest stays.
-  EXPECT_EQ(oPak.GetFileCount(), 2u);
+  EXPECT_EQ(oFolder.Read("work/Plugins/Foo/Contents/Windows/foo.dll"), ToText(SampleBytes(5000, 1)));
+  for (Row const& oRow : aRows) {
+    EXPECT_EQ(Extracted(oRow.pName), oRow.bExtracted) << oRow.pName;
+    // What was extracted leaves the pack; the rest stays.
+    unsigned int iCrc = Crc32::Compute(static_cast<unsigned int>(std::strlen(oRow.pName)), oRow.pName);
+    EXPECT_EQ(oPak.GetPakFileEntry(iCrc) != nullptr, !oRow.bExtracted) << oRow.pName;
+  }
+  EXPECT_TRUE(Contains(gMessages,
+                       "Native plugin : Extract " + oFolder.Path("work") + "/Plugins/Foo/Contents/Windows/foo.dll"));
   EXPECT_FALSE(oPak.IsUsingPakSystem()) << "the switch is put back";
 }
 

@@ -28,12 +28,8 @@ std::string SearchPath() {
   return value ? value : "<unset>";
 }
 
-std::string ModuleFolder() {
-  std::string path = VOX_SAMPLE_MODULE_PATH;
-  return path.substr(0, path.rfind('/'));
-}
-
-// Each test starts from a known search path and leaves the process's own value as it found it.
+// Each test starts from a known library search path, which no library opened or closed may change (a
+// program the engine starts would inherit it), and leaves the process's own value as it found it.
 class SharedLibraryTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -60,7 +56,7 @@ TEST_F(SharedLibraryTest, OpensALibraryAndFindsItsFunction) {
   ASSERT_NE(add, nullptr);
   EXPECT_EQ(add(20, 22), 42);
   EXPECT_EQ(library.GetSymbol(String("NoSuchFunction")), nullptr);
-  EXPECT_EQ(SearchPath(), "/opt/vox:" + ModuleFolder());
+  EXPECT_EQ(SearchPath(), "/opt/vox");
 
   library.Close();
   EXPECT_FALSE(library.IsOpen());
@@ -73,57 +69,49 @@ TEST_F(SharedLibraryTest, AFileUrlIsOpenedByItsPath) {
   SharedLibrary library;
   ASSERT_TRUE(library.Open(String((std::string("file://") + VOX_SAMPLE_MODULE_PATH).c_str())));
   EXPECT_NE(library.GetSymbol(String("VoxSampleModuleAdd")), nullptr);
-  EXPECT_EQ(SearchPath(), "/opt/vox:" + ModuleFolder());
-}
-
-TEST_F(SharedLibraryTest, TheFolderStaysOnTheSearchPathUntilCloseEvenWhenLoadingFails) {
-  SharedLibrary library;
-  EXPECT_FALSE(library.Open(String("Plugins/Foo/Foo.so")));
-  EXPECT_FALSE(library.IsOpen());
-  EXPECT_EQ(SearchPath(), "/opt/vox:Plugins/Foo");
-  library.Close();
-  EXPECT_EQ(SearchPath(), "/opt/vox");
-
-  // Without a previous value no empty entry (the current folder) is ever made, and none is left.
-  unsetenv(kSearchPath);
-  EXPECT_FALSE(library.Open(String("Plugins/Foo/Foo.so")));
-  EXPECT_EQ(SearchPath(), "Plugins/Foo");
-  library.Close();
-  EXPECT_EQ(SearchPath(), "<unset>");
-
-  // A path without a folder touches nothing.
-  setenv(kSearchPath, "/opt/vox", 1);
-  EXPECT_FALSE(library.Open(String("NoFolder.so")));
   EXPECT_EQ(SearchPath(), "/opt/vox");
 }
 
-TEST_F(SharedLibraryTest, CloseRemovesOnlyTheLastWholeEntryOfTheFolder) {
-  setenv(kSearchPath, "Plugins/Foo:Plugins/FooBar:/lib", 1);
-  SharedLibrary library;
-  library.Open(String("Plugins/Foo/Foo.so"));
-  EXPECT_EQ(SearchPath(), "Plugins/Foo:Plugins/FooBar:/lib:Plugins/Foo");
-  setenv(kSearchPath, "Plugins/Foo:Plugins/FooBar:/lib", 1);  // someone else took it off meanwhile
-  library.Close();
-  EXPECT_EQ(SearchPath(), "Plugins/FooBar:/lib");
+// Opening touches no environment variable, whether the library loads or not, with or without a
+// search path set before.
+TEST_F(SharedLibraryTest, OpeningALibraryLeavesTheSearchPathAlone) {
+  struct Row {
+    char const* pBefore;  // null: unset
+    std::string sPath;
+  } const aRows[] = {
+      {"/opt/vox", "Plugins/Foo/Foo.so"},
+      {nullptr, "Plugins/Foo/Foo.so"},
+      {"/opt/vox", VOX_SAMPLE_MODULE_PATH},
+      {nullptr, VOX_SAMPLE_MODULE_PATH},
+  };
+  for (Row const& row : aRows) {
+    SCOPED_TRACE(row.sPath);
+    if (row.pBefore) setenv(kSearchPath, row.pBefore, 1);
+    else unsetenv(kSearchPath);
+    std::string const before = SearchPath();
+    SharedLibrary library;
+    library.Open(String(row.sPath.c_str()));
+    EXPECT_EQ(SearchPath(), before);
+    library.Close();
+    EXPECT_EQ(SearchPath(), before);
+  }
 }
 
-TEST_F(SharedLibraryTest, OpeningAgainClosesTheFirstLibraryAndItsFolder) {
+TEST_F(SharedLibraryTest, OpeningAgainClosesTheFirstLibrary) {
   SharedLibrary library;
   ASSERT_TRUE(library.Open(String(VOX_SAMPLE_MODULE_PATH)));
   EXPECT_FALSE(library.Open(String("Plugins/Bar/Bar.so")));
   EXPECT_FALSE(IsLoaded(VOX_SAMPLE_MODULE_PATH));
-  EXPECT_EQ(SearchPath(), "/opt/vox:Plugins/Bar");
 }
 
-// Opened from an image, the library is the image's bytes, whatever lies at its path; the path
-// names the folder put on the search path, as for a file.
+// Opened from an image, the library is the image's bytes, whatever lies at its path.
 TEST_F(SharedLibraryTest, AnImageIsLoadedInPlaceOfTheFileAtItsPath) {
   Buffer image;
   ASSERT_TRUE(image.LoadFromFile(VOX_SAMPLE_MODULE_PATH, 0, 0));
   SharedLibrary library;
   ASSERT_TRUE(library.Open(String("Plugins/Foo/Foo.so"), image));
   EXPECT_FALSE(IsLoaded(VOX_SAMPLE_MODULE_PATH));
-  EXPECT_EQ(SearchPath(), "/opt/vox:Plugins/Foo");
+  EXPECT_EQ(SearchPath(), "/opt/vox");
   SharedLibrary copy(library);
   library.Close();
   auto add = reinterpret_cast<AddFunction>(copy.GetSymbol(String("VoxSampleModuleAdd")));
@@ -134,7 +122,7 @@ TEST_F(SharedLibraryTest, AnImageIsLoadedInPlaceOfTheFileAtItsPath) {
 
   EXPECT_FALSE(library.Open(String("Plugins/Foo/Foo.so"), Buffer()));
   EXPECT_FALSE(library.IsOpen());
-  EXPECT_EQ(SearchPath(), "/opt/vox:Plugins/Foo");
+  EXPECT_EQ(SearchPath(), "/opt/vox");
 }
 
 TEST_F(SharedLibraryTest, AnEmptyPathOpensTheProgramItselfForGood) {
@@ -157,13 +145,12 @@ TEST_F(SharedLibraryTest, EveryCopyClosesOnItsOwn) {
     SharedLibrary copy(original);
     SharedLibrary assigned;
     assigned = copy;
-    EXPECT_EQ(SearchPath(), "/opt/vox:" + ModuleFolder() + ":" + ModuleFolder() + ":" + ModuleFolder());
+    EXPECT_EQ(SearchPath(), "/opt/vox");
     original.Close();
     copy.Close();
     add = reinterpret_cast<AddFunction>(assigned.GetSymbol(String("VoxSampleModuleAdd")));
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(add(1, 1), 2);
-    EXPECT_EQ(SearchPath(), "/opt/vox:" + ModuleFolder());
   }
   EXPECT_FALSE(IsLoaded(VOX_SAMPLE_MODULE_PATH));
   EXPECT_EQ(SearchPath(), "/opt/vox");
