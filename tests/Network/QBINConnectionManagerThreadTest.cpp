@@ -163,6 +163,99 @@ TEST_F(QBINConnectionThreadTest, AUserThatClosesOrResetsIsDroppedAtOnceAndItsPee
   });
 }
 
+// A user that stops reading is dropped once more than the cap waits for it at the host, as a user
+// that closed is: the others hear that it left, and its connection is closed.
+TEST_F(QBINConnectionThreadTest, AUserThatStopsReadingIsDroppedAtTheCap) {
+  InOwnNetwork([&] {
+    Sessions().CreateHost(iPort);
+    ASSERT_TRUE(Sessions().IsHosting());
+    auto aUsers = Users(2);
+    std::vector<unsigned int> aIDs;
+    double fLongest = 0;
+    ASSERT_TRUE(Join(aUsers, aIDs, fLongest));
+    // The first user talks to the second, which reads nothing: the host relays every message to it.
+    std::string const sMessage =
+        QBINBytes('M', aIDs[0], aIDs[1], Testing::QBINRecord(17, aIDs[1], std::string(60000, 'x')));
+    std::string sBurst;
+    for (int i = 0; i < 8; ++i) sBurst += sMessage;
+    EXPECT_TRUE(Testing::RunFramesUntil(
+        [&] {
+          aUsers[0]->Send(sBurst);
+          oNetwork.RunOneFrame();
+        },
+        [&] { return oGame.GetGameUser(aIDs[1]) == nullptr; }));
+    QBINFrame oLeave;
+    ASSERT_TRUE(aUsers[0]->ReadSystem(MB::kCommandSessionLeave, oLeave, 5000));
+    EXPECT_EQ(oLeave.iSender, aIDs[1]);
+    EXPECT_TRUE(Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); }, [&] { return aUsers[1]->IsClosedByFarSide(); }));
+    EXPECT_NE(oGame.GetGameUser(aIDs[0]), nullptr);
+    Sessions().Reset();
+  });
+}
+
+// The frame sends a user's voice to the connection it looked up while the connection thread gives
+// that connection up, its user gone: the request lives on until the frame thread's next frame.
+TEST_F(QBINConnectionThreadTest, AConnectionLookedUpStaysWritableWhileTheThreadGivesItUp) {
+  InOwnNetwork([&] {
+    Sessions().CreateHost(iPort);
+    ASSERT_TRUE(Sessions().IsHosting());
+    auto aUsers = Users(1);
+    std::vector<unsigned int> aIDs;
+    double fLongest = 0;
+    ASSERT_TRUE(Join(aUsers, aIDs, fLongest));
+    QBINRequest* pVoice = Sessions().GetStreamRequestForUser(aIDs[0]);
+    ASSERT_NE(pVoice, nullptr);
+    unsigned int const iListed = Sessions().GetConnectionCount();
+    aUsers[0]->Close();
+    // The frame that tells the game; then the thread takes the connection out of its list while no
+    // frame runs.
+    ASSERT_TRUE(Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); },
+                                        [&] { return oGame.GetGameUser(aIDs[0]) == nullptr; }));
+    ASSERT_TRUE(Testing::RunFramesUntil([] {}, [&] { return Sessions().GetConnectionCount() < iListed; }));
+    std::string const sVoice = QBINBytes('N', oGame.GetLocalUserID(), 0, QBINUInt32(2) + QBINUInt32(11025 | (1u << 16)) + "ab");
+    pVoice->SendStream(static_cast<unsigned int>(sVoice.size()), sVoice.data());
+    oNetwork.RunOneFrame();
+    EXPECT_EQ(Sessions().GetStreamRequestForUser(aIDs[0]), nullptr);
+    Sessions().Reset();
+  });
+}
+
+// The frame changes roles while the host's thread takes users: SetHost walks the connection list the
+// thread adds to, and CreateHost replaces the listener the thread waits on (ThreadSanitizer watches).
+TEST_F(QBINConnectionThreadTest, RolesChangeWhileTheHostsThreadTakesUsers) {
+  InOwnNetwork([&] {
+    std::uint16_t iSecond = 0;
+    {
+      QBINPeer oProbe;
+      iSecond = oProbe.Listen();
+    }
+    std::atomic<bool> bDone{false};
+    std::thread oCallers([&] {
+      while (!bDone.load()) {
+        for (std::uint16_t i : {iPort, iSecond}) {
+          QBINPeer oCaller;
+          oCaller.Connect(i);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    for (int i = 0; i < 10; ++i) {
+      Sessions().CreateHost(iPort);
+      ASSERT_TRUE(Sessions().IsHosting());
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      Sessions().CreateHost(iSecond);
+      ASSERT_TRUE(Sessions().IsHosting());
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      Sessions().SetHost(EngineCore::String(), QBINRequest::kNoPort);
+      EXPECT_FALSE(Sessions().IsHosting());
+      oNetwork.RunOneFrame();
+    }
+    bDone = true;
+    oCallers.join();
+    Sessions().Reset();
+  });
+}
+
 TEST_F(QBINConnectionThreadTest, TheConnectionThreadSleepsWhileUsersAreQuietOrGone) {
   InOwnNetwork([&] {
     Sessions().CreateHost(iPort);

@@ -82,6 +82,31 @@ TEST_F(QBINRequestTest, AnOversizedFrameDropsTheConnection) {
   EXPECT_TRUE(oRequest.IsDead());
 }
 
+// What waits for a peer is bounded: the message and stream buffers count together, an append that
+// reaches the cap is kept, one byte past it drops the connection and frees what waited, and nothing
+// more is queued for it.
+TEST_F(QBINRequestTest, APeerWithMoreThanTheCapWaitingIsDropped) {
+  unsigned int const kCap = QBINRequest::kMaxPendingBytes;
+  struct Row {
+    unsigned int iMessage, iStream;
+    bool bDropped;
+  };
+  for (Row const& r : {Row{kCap - 1, 0, false}, Row{kCap, 0, false}, Row{kCap + 1, 0, true}, Row{kCap - 10, 10, false},
+                       Row{kCap - 10, 11, true}}) {
+    SCOPED_TRACE(std::to_string(r.iMessage) + " + " + std::to_string(r.iStream));
+    QBINRequest oPeer(&oNetwork, -1, QBINRequest::kProtocolTCP);
+    std::string const sBytes(r.iMessage, 'm');
+    oPeer.SendAIMessages(r.iMessage, sBytes.data());
+    if (r.iStream) oPeer.SendStream(r.iStream, std::string(r.iStream, 's').data());
+    EXPECT_EQ(oPeer.IsDead(), r.bDropped);
+    EXPECT_EQ(oPeer.HasDataToSend(), !r.bDropped);
+    if (!r.bDropped) continue;
+    oPeer.SendSystemMessage(MB::kCommandServerPong);
+    oPeer.SendStream(4, "late");
+    EXPECT_FALSE(oPeer.HasDataToSend()) << "a dropped peer is sent nothing more";
+  }
+}
+
 TEST_F(QBINRequestTest, TheLoopBackFeedsItsOwnInputsAndStampsBroadcastsForItsOwner) {
   oRequest.SetDistant(false);
   oRequest.SetGameUserOwner(7);
