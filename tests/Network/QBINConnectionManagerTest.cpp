@@ -171,6 +171,39 @@ TEST_F(QBINSessionTest, LeavingTheServerTellsItEvenWithNothingElseToSend) {
   EXPECT_TRUE(FramesUntil(oNetwork, [&] { return !Sessions().IsRunning(); }));
 }
 
+// The game manager's reset, which a game switch makes, ends the session connections of the game that
+// ends: the host's listener and its users, and a client's connection to its server.
+TEST_F(QBINSessionTest, AGameSwitchLeavesNoListenerUserOrServerConnection) {
+  std::uint16_t iPort = 0;
+  {
+    QBINPeer oProbe;
+    iPort = oProbe.Listen();
+  }
+  Sessions().CreateHost(iPort);
+  ASSERT_TRUE(Sessions().IsHosting());
+  QBINPeer oUser;
+  ASSERT_TRUE(oUser.Connect(iPort));
+  ASSERT_TRUE(FramesUntil(oNetwork, [&] { return Sessions().GetConnectionCount() == 3; }));
+  oGame.Reset(true);
+  EXPECT_FALSE(Sessions().IsHosting());
+  EXPECT_EQ(Sessions().GetListener(), nullptr);
+  EXPECT_EQ(Sessions().GetConnectionCount(), 2u) << "only the new game's local requests";
+  EXPECT_TRUE(FramesUntil(oNetwork, [&] { return oUser.IsClosedByFarSide(); }));
+  QBINPeer oLate;
+  EXPECT_FALSE(oLate.Connect(iPort)) << "nobody listens any more";
+
+  QBINPeer oServer;
+  std::uint16_t const iServerPort = oServer.Listen();
+  Sessions().SetHost("127.0.0.1", iServerPort);
+  ASSERT_TRUE(oServer.Accept());
+  QBINFrame oFrame;
+  ASSERT_TRUE(oServer.ReadSystem(MB::kCommandSessionGetList, oFrame));
+  oGame.Reset(true);
+  EXPECT_TRUE(oServer.ReadSystem(MB::kCommandSessionLeave, oFrame));
+  EXPECT_TRUE(FramesUntil(oNetwork, [&] { return oServer.IsClosedByFarSide(); }));
+  EXPECT_FALSE(Sessions().GetLocalBufferRequest()->Connected());
+}
+
 TEST_F(QBINSessionTest, AHostRelaysRestampsAndTrustsOnlyEachConnectionsOwner) {
   std::uint16_t iPort = 0;
   {
