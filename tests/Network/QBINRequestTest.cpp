@@ -89,15 +89,16 @@ TEST_F(QBINRequestTest, APeerWithMoreThanTheCapWaitingIsDropped) {
   unsigned int const kCap = QBINRequest::kMaxPendingBytes;
   struct Row {
     unsigned int iMessage, iStream;
-    bool bDropped;
+    bool bStreamFirst, bDropped;
   };
-  for (Row const& r : {Row{kCap - 1, 0, false}, Row{kCap, 0, false}, Row{kCap + 1, 0, true}, Row{kCap - 10, 10, false},
-                       Row{kCap - 10, 11, true}}) {
+  for (Row const& r : {Row{kCap - 1, 0, false, false}, Row{kCap, 0, false, false}, Row{kCap + 1, 0, false, true},
+                       Row{kCap - 10, 10, false, false}, Row{kCap - 10, 11, false, true}, Row{11, kCap - 10, true, true}}) {
     SCOPED_TRACE(std::to_string(r.iMessage) + " + " + std::to_string(r.iStream));
     QBINRequest oPeer(&oNetwork, -1, QBINRequest::kProtocolTCP);
-    std::string const sBytes(r.iMessage, 'm');
-    oPeer.SendAIMessages(r.iMessage, sBytes.data());
-    if (r.iStream) oPeer.SendStream(r.iStream, std::string(r.iStream, 's').data());
+    std::string const sMessage(r.iMessage, 'm'), sStream(r.iStream, 's');
+    if (r.bStreamFirst) oPeer.SendStream(r.iStream, sStream.data());
+    oPeer.SendAIMessages(r.iMessage, sMessage.data());
+    if (!r.bStreamFirst && r.iStream) oPeer.SendStream(r.iStream, sStream.data());
     EXPECT_EQ(oPeer.IsDead(), r.bDropped);
     EXPECT_EQ(oPeer.HasDataToSend(), !r.bDropped);
     if (!r.bDropped) continue;
