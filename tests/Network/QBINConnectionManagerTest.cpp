@@ -16,6 +16,7 @@ namespace Veldra::ClientCore {
 namespace {
 
 using MB = QBINMessageBuilder;
+using Testing::FreePort;
 using Testing::QBINBytes;
 using Testing::QBINFrame;
 using Testing::QBINPeer;
@@ -174,11 +175,7 @@ TEST_F(QBINSessionTest, LeavingTheServerTellsItEvenWithNothingElseToSend) {
 // The game manager's reset, which a game switch makes, ends the session connections of the game that
 // ends: the host's listener and its users, and a client's connection to its server.
 TEST_F(QBINSessionTest, AGameSwitchLeavesNoListenerUserOrServerConnection) {
-  std::uint16_t iPort = 0;
-  {
-    QBINPeer oProbe;
-    iPort = oProbe.Listen();
-  }
+  std::uint16_t const iPort = FreePort();
   Sessions().CreateHost(iPort);
   ASSERT_TRUE(Sessions().IsHosting());
   QBINPeer oUser;
@@ -205,11 +202,7 @@ TEST_F(QBINSessionTest, AGameSwitchLeavesNoListenerUserOrServerConnection) {
 }
 
 TEST_F(QBINSessionTest, AHostRelaysRestampsAndTrustsOnlyEachConnectionsOwner) {
-  std::uint16_t iPort = 0;
-  {
-    QBINPeer oProbe;
-    iPort = oProbe.Listen();
-  }
+  std::uint16_t const iPort = FreePort();
   Sessions().CreateHost(iPort);
   ASSERT_TRUE(Sessions().IsHosting());
   EXPECT_EQ(oNetwork.GetNetworkInfo()->iCurrentSessionID, EngineCore::Crc32::Compute("Default"));

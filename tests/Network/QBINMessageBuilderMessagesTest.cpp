@@ -40,6 +40,7 @@ using EngineCore::Buffer;
 using EngineCore::CommandBuffer;
 using MB = QBINMessageBuilder;
 using Testing::BufferBytes;
+using Testing::FreePort;
 using Testing::QBINBytes;
 using Testing::QBINRecord;
 using Testing::QBINString;
@@ -126,11 +127,6 @@ struct Engine {
   GameManager oGame;
   NetworkManager oNetwork;
 };
-
-std::uint16_t FreePort() {
-  Testing::QBINPeer oProbe;
-  return oProbe.Listen();
-}
 
 // Runs both engines' frames until the condition holds (at most 5 s of real time).
 bool Until(std::function<void()> const& oFrame, std::function<bool()> const& oDone) {
