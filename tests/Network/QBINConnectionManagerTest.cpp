@@ -54,6 +54,12 @@ protected:
     QBINRequest::SetClockForTesting(nullptr);
   }
   QBINConnectionManager& Sessions() { return *oNetwork.GetQBINConnectionManager(); }
+  // Makes the peer the client's server; true once the peer has the client's first SessionGetList.
+  bool ServeFrom(QBINPeer& oServer) {
+    Sessions().SetHost("127.0.0.1", oServer.Listen());
+    QBINFrame oFrame;
+    return oServer.Accept() && oServer.ReadSystem(MB::kCommandSessionGetList, oFrame);
+  }
   // Runs frames while the peer waits for a frame, so that the client answers what it is sent.
   bool ReadSystem(QBINPeer& oPeer, unsigned int iCode, QBINFrame& oFrame) {
     std::atomic<bool> bDone{false};
@@ -137,14 +143,10 @@ TEST_F(QBINSessionTest, AClientTakesItsIdJoinsPingsAndRejoinsAfterAFailure) {
 
 TEST_F(QBINSessionTest, AClientWhoseServerIsGoneEndsItsThreadAndLeavesTheServer) {
   QBINPeer oServer;
-  std::uint16_t const iPort = oServer.Listen();
   NetworkInfos& oInfos = *oNetwork.GetNetworkInfo();
   oInfos.iCurrentServerID = 77;
   oInfos.iCurrentServerState = NetworkInfos::kStateConnected;
-  Sessions().SetHost("127.0.0.1", iPort);
-  ASSERT_TRUE(oServer.Accept());
-  QBINFrame oFrame;
-  ASSERT_TRUE(oServer.ReadSystem(MB::kCommandSessionGetList, oFrame));
+  ASSERT_TRUE(ServeFrom(oServer));
   oServer.Reset();
   oServer.StopListening();
   Sessions().GetLocalBufferRequest()->SendSystemMessage(MB::kCommandSceneJoin);
@@ -161,12 +163,9 @@ TEST_F(QBINSessionTest, AClientWhoseServerIsGoneEndsItsThreadAndLeavesTheServer)
 
 TEST_F(QBINSessionTest, LeavingTheServerTellsItEvenWithNothingElseToSend) {
   QBINPeer oServer;
-  std::uint16_t const iPort = oServer.Listen();
-  Sessions().SetHost("127.0.0.1", iPort);
-  ASSERT_TRUE(oServer.Accept());
-  QBINFrame oFrame;
-  ASSERT_TRUE(oServer.ReadSystem(MB::kCommandSessionGetList, oFrame));
+  ASSERT_TRUE(ServeFrom(oServer));
   Sessions().SetHost(EngineCore::String(), QBINRequest::kNoPort);
+  QBINFrame oFrame;
   ASSERT_TRUE(oServer.ReadSystem(MB::kCommandSessionLeave, oFrame));
   EXPECT_EQ(oFrame.sPayload, "");
   EXPECT_TRUE(FramesUntil(oNetwork, [&] { return !Sessions().IsRunning(); }));
@@ -190,12 +189,9 @@ TEST_F(QBINSessionTest, AGameSwitchLeavesNoListenerUserOrServerConnection) {
   EXPECT_FALSE(oLate.Connect(iPort)) << "nobody listens any more";
 
   QBINPeer oServer;
-  std::uint16_t const iServerPort = oServer.Listen();
-  Sessions().SetHost("127.0.0.1", iServerPort);
-  ASSERT_TRUE(oServer.Accept());
-  QBINFrame oFrame;
-  ASSERT_TRUE(oServer.ReadSystem(MB::kCommandSessionGetList, oFrame));
+  ASSERT_TRUE(ServeFrom(oServer));
   oGame.Reset(true);
+  QBINFrame oFrame;
   EXPECT_TRUE(oServer.ReadSystem(MB::kCommandSessionLeave, oFrame));
   EXPECT_TRUE(FramesUntil(oNetwork, [&] { return oServer.IsClosedByFarSide(); }));
   EXPECT_FALSE(Sessions().GetLocalBufferRequest()->Connected());
