@@ -31,6 +31,7 @@
 using Veldra::ClientCore::GameManager;
 using Veldra::ClientCore::QBINMessageBuilder;
 using Veldra::ClientCore::NetworkManager;
+using Veldra::ClientCore::Testing::FreePort;
 using Veldra::ClientCore::Testing::QBINBytes;
 using Veldra::ClientCore::Testing::QBINFrame;
 using Veldra::ClientCore::Testing::QBINPeer;
@@ -171,11 +172,6 @@ double RelayRing(Users& aUsers, std::vector<unsigned int> const& aIDs, std::atom
   double const fSeconds = std::chrono::duration<double>(Clock::now() - oStart).count();
   bRunning = false;
   return bFailed ? -1.0 : fSeconds;
-}
-
-std::uint16_t FreePort() {
-  QBINPeer oProbe;
-  return oProbe.Listen();
 }
 
 // The engine's host with raw users that have taken their ids.

@@ -173,6 +173,7 @@ void ReadUsers(XMLNode const* pUsers, NetworkManager& oManager, GameManager& oGa
       oInfos.iStatus = NetworkInfos::kStatusAuthenticated;
     EngineCore::Log::MessageF(kLogCategoryHTTP, "Local User : %i", static_cast<int>(iID));
     oGame.SetLocalUserID(iID);
+    oManager.GetQBINConnectionManager()->SetLocalUserID(iID);
     if (EngineCore::Game* pGame = oGame.GetGame()) pGame->SetDefaultPlayerID(iID);
     oGame.AddNewGameUser(iID, 0);
   }

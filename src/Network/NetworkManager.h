@@ -43,8 +43,9 @@ public:
   // The HTTP client's frame, the mirror (once the kernel is initialised), and the report of the last
   // error (a warning, category 116), which also drops the server and session states to none.
   void RunOneFrame();
-  // Drops every request, server and session; with bKeepRunning the HTTP client goes on serving, and
-  // the host's transport hears of its cancelled channels.
+  // Drops every request, server and session, and every session connection (a hosted listener and its
+  // users, the server connection); with bKeepRunning the HTTP client goes on serving, and the host's
+  // transport hears of its cancelled channels.
   void Reset(bool bKeepRunning);
   // The mirror between this manager's table and the kernel's. A server or session that a script
   // made pending (status 1 with a new key) is adopted: the server is connected to (or left for the

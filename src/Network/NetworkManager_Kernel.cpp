@@ -156,6 +156,8 @@ void NetworkManager::Reset(bool bKeepRunning) {
   }
   UpdateNetworkInfos();
   oHTTPConnectionManager.Reset(bKeepRunning);
+  // The hosted listener, the relayed users and the server connection belong to the game that ends.
+  oQBINConnectionManager.Reset();
   bWantStop = !bKeepRunning;
 }
 

@@ -47,8 +47,20 @@ void QBINConnectionManager::DestroyConnections() {
   MutexLock oLock(oConnectionsLock);
   for (unsigned int i = 0; i < oConnections.GetCount(); ++i) EngineCore::DeleteObject(oConnections[i]);
   oConnections.RemoveAll(true);
+  DestroyRetiredConnections();
   pLocalBufferRequest = nullptr;
   pLocalStreamRequest = nullptr;
+}
+
+bool QBINConnectionManager::RetireConnection(QBINRequest* pRequest) {
+  if (aRetiredConnections.Add(pRequest) == EngineCore::Array<QBINRequest*>::kInvalidIndex) return false;
+  oConnections.Remove(pRequest);
+  return true;
+}
+
+void QBINConnectionManager::DestroyRetiredConnections() {
+  for (unsigned int i = 0; i < aRetiredConnections.GetCount(); ++i) EngineCore::DeleteObject(aRetiredConnections[i]);
+  aRetiredConnections.RemoveAll(true);
 }
 
 void QBINConnectionManager::WakeUp() { Platform::Socket::WakeUp(iWakeUp); }
@@ -112,14 +124,20 @@ void QBINConnectionManager::SetManager(NetworkManager* pManager) {
   if (pLocalStreamRequest) pLocalStreamRequest->SetNetworkManager(pManager);
 }
 
+void QBINConnectionManager::SetLocalUserID(unsigned int iUserID) {
+  if (pLocalBufferRequest) pLocalBufferRequest->SetGameUserOwner(iUserID);
+  if (pLocalStreamRequest) pLocalStreamRequest->SetGameUserOwner(iUserID);
+}
+
 void QBINConnectionManager::SetHost(String const& sName, unsigned short iPort) {
-  GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
-  if (pGame) {
-    pLocalBufferRequest->SetGameUserOwner(pGame->GetLocalUserID());
-    pLocalStreamRequest->SetGameUserOwner(pGame->GetLocalUserID());
+  if (GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr)
+    SetLocalUserID(pGame->GetLocalUserID());
+  {
+    // A running host's thread adds the users it accepts meanwhile.
+    MutexLock oLock(oConnectionsLock);
+    for (unsigned int i = 0; i < oConnections.GetCount(); ++i)
+      if (oConnections[i] != pLocalBufferRequest) oConnections[i]->SetHost(sName, iPort);
   }
-  for (unsigned int i = 0; i < oConnections.GetCount(); ++i)
-    if (oConnections[i] != pLocalBufferRequest) oConnections[i]->SetHost(sName, iPort);
   pLocalBufferRequest->SetHost(sName, iPort);
   pLocalStreamRequest->SetHost(sName, iPort);
   if (!sName.IsEmpty() && iPort != QBINRequest::kNoPort) {
@@ -136,9 +154,12 @@ void QBINConnectionManager::SetHost(String const& sName, unsigned short iPort) {
 }
 
 void QBINConnectionManager::CreateHost(unsigned short iPort) {
+  // The thread waits on the listener and moves the local requests' bytes: it stops while they change,
+  // and a thread that ran goes on afterwards in the new role (or to end by itself when none is left).
+  bool const bWasRunning = IsRunning() && !bWantStop.load();
+  if (IsRunning()) StopThread();
   bool bStop = iPort == QBINRequest::kNoPort;
   if (eProtocol == QBINRequest::kProtocolTCP && iPort == 0) {
-    StopThread();
     bWantStop.store(false);
     bStop = true;
   }
@@ -151,20 +172,25 @@ void QBINConnectionManager::CreateHost(unsigned short iPort) {
     pLocalStreamRequest->Disconnect();
     pLocalStreamRequest->SetDistant(true);
     pLocalStreamRequest->SetAdditionnalConnection(true);
+    if (bWasRunning && iPort != 0) StartThreadUnlessRunning();
     return;
   }
   QBINRequest* pListening = pListener.load();
   if (pListening) {
     pListening->Disconnect();
   } else if (EngineCore::NewObject(pListening, pNetworkManager, -1, eProtocol)) {
-    // Made whole before a running thread can see it.
     pListener.store(pListening);
-  } else {
+  }
+  bool bListening = false;
+  if (pListening) {
+    pLocalBufferRequest->SetProtocol(eProtocol);
+    pLocalStreamRequest->SetProtocol(eProtocol);
+    bListening = pListening->CreateHost(iPort);
+  }
+  if (!bListening || !pNetworkManager) {
+    if (bWasRunning) StartThreadUnlessRunning();
     return;
   }
-  pLocalBufferRequest->SetProtocol(eProtocol);
-  pLocalStreamRequest->SetProtocol(eProtocol);
-  if (!pListening->CreateHost(iPort) || !pNetworkManager) return;
   bHosting.store(true);
   pLocalBufferRequest->SetDistant(false);
   pLocalStreamRequest->SetDistant(false);
@@ -228,12 +254,11 @@ QBINRequest* QBINConnectionManager::AddConnection(int iSocket) {
   return pRequest;
 }
 
-void QBINConnectionManager::RemoveConnection(QBINRequest* pRequest) {
+bool QBINConnectionManager::RemoveConnection(QBINRequest* pRequest) {
   EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, "RemoveConnection");
-  if (!pRequest) return;
+  if (!pRequest) return false;
   MutexLock oLock(oConnectionsLock);
-  oConnections.Remove(pRequest);
-  EngineCore::DeleteObject(pRequest);
+  return RetireConnection(pRequest);
 }
 
 unsigned int QBINConnectionManager::GetConnectionCount() const {
@@ -423,6 +448,8 @@ void QBINConnectionManager::RunOneFrame() {
   ApplyLANSearchFindings();
   ApplyThreadEnd();
   if (bWantStop.load() || !oConnectionsLock.TryLock()) return;
+  // What the frame thread looked up before this frame is no longer held.
+  DestroyRetiredConnections();
   if (oConnections.IsEmpty()) {
     oConnectionsLock.Unlock();
     return;

@@ -8,7 +8,10 @@
 // public member. The connections lock guards the list's changes and the whole of RunOneFrame, which
 // only try-enters it; the thread walks the list without it between changes (it alone changes it while
 // it runs), the frame thread only under it. The role changes stop the thread before they replace the
-// listener or the connections.
+// listener or the connections. Only the frame thread deletes a connection: the connection thread takes
+// the ones it gives up out of the list and leaves them to the frame, which destroys them at its next
+// RunOneFrame (or Reset). A request that a look-up answered on the frame thread can so be written to
+// whatever the connection thread does meanwhile, until the frame thread runs the manager again.
 //
 // Each pass of the thread waits once on every connection's socket, the listener and a wake-up that a
 // frame thread's send into an empty buffer or a stop sets, at most kMaxWaitMs so that the time-outs
@@ -71,6 +74,8 @@ public:
   void Reset();
   // Gives the manager to both local requests too.
   void SetManager(NetworkManager* pManager);
+  // The local user's id on both local requests: the sender of what they send.
+  void SetLocalUserID(unsigned int iUserID);
   NetworkManager* GetManager() const { return pNetworkManager; }
   void WantStop() {
     bWantStop.store(true);
@@ -119,10 +124,12 @@ public:
   // Connections -------------------------------------------------------------------------------------------
   // A user's connection on an accepted socket, its peer's address kept.
   QBINRequest* AddConnection(int iSocket);
-  void RemoveConnection(QBINRequest* pRequest);
+  // Takes the request out of the list; the frame thread's next RunOneFrame (or Reset) destroys it.
+  // False when it stays listed (null, or no room to note it: the next try may succeed).
+  bool RemoveConnection(QBINRequest* pRequest);
   // The look-ups and the broadcasts hold the connections lock, on the connection thread's relays too
-  // (it never takes it while it holds a request's socket lock). A request found stays while it is not
-  // dead: the thread removes only dead ones, once a frame has seen them.
+  // (it never takes it while it holds a request's socket lock). A request found on the frame thread
+  // stays until that thread's next RunOneFrame or Reset, even when its user is gone (see above).
   unsigned int GetConnectionCount() const;
   QBINRequest* GetConnectionAt(unsigned int i) const;
   // Not hosting: the local request of that kind. Hosting: the user's connection, null when none (user
@@ -161,6 +168,11 @@ private:
   void StartThreadUnlessRunning();
   void CreateLocalRequests();
   void DestroyConnections();
+  // Under the connections lock: whether the request left the list for the retired ones (false, and it
+  // stays listed, when there was no room to note it).
+  bool RetireConnection(QBINRequest* pRequest);
+  // Under the connections lock, on the frame thread: destroys the retired requests.
+  void DestroyRetiredConnections();
   void ClearCurrentServer();
   // One pass's preparation of a connection; false when it is skipped this pass (it may be gone).
   bool PrepareConnection(unsigned int& iIndex, QBINRequest* pRequest);
@@ -193,6 +205,8 @@ private:
   QBINRequest* pLocalBufferRequest = nullptr;
   QBINRequest* pLocalStreamRequest = nullptr;
   EngineCore::Array<QBINRequest*> oConnections;
+  // Out of the list, not yet destroyed: what the frame thread may still hold from a look-up.
+  EngineCore::Array<QBINRequest*> aRetiredConnections;
   mutable EngineCore::Thread::Mutex oConnectionsLock;
   NetworkManager* pNetworkManager = nullptr;
   std::atomic<double> fPingStart;

@@ -79,8 +79,7 @@ bool QBINConnectionManager::PrepareConnection(unsigned int& iIndex, QBINRequest*
   // told the others; the request lives until then for that frame to read.
   if (bHost && p->IsDead()) {
     if (p->IsLeaveTold()) {
-      RemoveConnection(p);
-      --iIndex;
+      if (RemoveConnection(p)) --iIndex;
     } else if (p->GetSocket() >= 0) {
       p->Disconnect();
     }

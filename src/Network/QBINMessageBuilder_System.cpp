@@ -226,8 +226,7 @@ int ProcessClientCommand(NetworkManager* pNetwork, unsigned int iSender, unsigne
       unsigned int const iUser = oPayload.Read_uint32();
       if (oPayload.HasReadError()) return -1;
       pGame->SetLocalUserID(iUser);
-      pConnections->GetLocalBufferRequest()->SetGameUserOwner(iUser);
-      pConnections->GetLocalStreamRequest()->SetGameUserOwner(iUser);
+      pConnections->SetLocalUserID(iUser);
       if (pGame->GetGame()) pGame->GetGame()->SetDefaultPlayerID(iUser);
       pGame->AddNewGameUser(iUser, 0);
       return int(iUser);

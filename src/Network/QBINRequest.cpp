@@ -115,6 +115,19 @@ void QBINRequest::WakeSender(bool bWasEmpty) const {
   if (QBINConnectionManager* pManager = GetConnectionManager()) pManager->WakeUp();
 }
 
+bool QBINRequest::AdmitToSend(unsigned int iLength) {
+  if (bDead) return false;
+  unsigned long long const iPending = static_cast<unsigned long long>(oMessageSendBuffer.GetDataSize()) +
+                                      oStreamSendBuffer.GetDataSize() + iLength;
+  if (iPending <= kMaxPendingBytes) return true;
+  EngineCore::Log::Warning(EngineCore::kLogCategoryNetwork, "QBIN peer does not read what is sent to it: dropped");
+  oMessageSendBuffer.Empty(true);
+  oStreamSendBuffer.Empty(true);
+  bDead = true;
+  if (QBINConnectionManager* pManager = GetConnectionManager()) pManager->WakeUp();
+  return false;
+}
+
 void QBINRequest::ResetIdleTimeOut() {
   fIdleStart = Now();
   bPingPending = false;
@@ -168,6 +181,7 @@ bool QBINRequest::SendSystemMessage(QBINMessageBuilder::ServerCommandCode eCode,
   if (!QBINMessageBuilder::BuildServerMessage_BIN(pGame, iUserID, eCode, &oFrame) || !oFrame.GetDataSize()) return true;
   if (bDistant) {
     MutexLock oLock(oSendLock);
+    if (!AdmitToSend(oFrame.GetDataSize())) return true;
     bool const bWasEmpty = !oMessageSendBuffer.GetDataSize() && !oStreamSendBuffer.GetDataSize();
     Append(oMessageSendBuffer, oFrame.GetDataSize(), oFrame.GetDataAt(0));
     WakeSender(bWasEmpty);
@@ -181,6 +195,7 @@ bool QBINRequest::SendAIMessages(unsigned int iLength, void const* pBytes) {
   if (!pBytes || !iLength) return true;
   if (bDistant) {
     MutexLock oLock(oSendLock);
+    if (!AdmitToSend(iLength)) return true;
     bool const bWasEmpty = !oMessageSendBuffer.GetDataSize() && !oStreamSendBuffer.GetDataSize();
     Append(oMessageSendBuffer, iLength, pBytes);
     WakeSender(bWasEmpty);
@@ -195,6 +210,7 @@ bool QBINRequest::SendBroadcastAIMessages(unsigned int iLength, void const* pFra
   unsigned int const iOwner = GetGameUserOwner();
   if (bDistant) {
     MutexLock oLock(oSendLock);
+    if (!AdmitToSend(iLength)) return true;
     unsigned int const iAt = oMessageSendBuffer.GetDataSize();
     bool const bWasEmpty = !iAt && !oStreamSendBuffer.GetDataSize();
     if (Append(oMessageSendBuffer, iLength, pFrame))
@@ -216,6 +232,7 @@ bool QBINRequest::SendStream(unsigned int iLength, void const* pFrame) {
   if (!pFrame || !iLength) return true;
   if (bDistant) {
     MutexLock oLock(oSendLock);
+    if (!AdmitToSend(iLength)) return true;
     bool const bWasEmpty = !oMessageSendBuffer.GetDataSize() && !oStreamSendBuffer.GetDataSize();
     Append(oStreamSendBuffer, iLength, pFrame);
     WakeSender(bWasEmpty);

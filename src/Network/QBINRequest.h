@@ -17,7 +17,9 @@
 //
 // Peer safety: a frame announcing more than QBINMessageBuilder::kMaxFramePayload drops the connection;
 // an 'M', 'B' or 'C' frame must carry exactly one record (payload of 7 bytes or more, the record's
-// size field L - 2) or it is dropped.
+// size field L - 2) or it is dropped. A peer that stops reading is dropped once more than
+// kMaxPendingBytes wait for it in the send buffers: a host relays every user's traffic to it, which
+// would otherwise pile up without end. Nothing more is queued for a dead connection.
 
 #include <atomic>
 #include <cstdint>
@@ -41,6 +43,8 @@ public:
   static constexpr unsigned short kNoPort = 0xFFFF;
   static constexpr float kIdleTimeOut = 20.0f;  // seconds without a frame before a ping
   static constexpr unsigned int kWorkingBufferSize = 1u << 20;  // reserved at the first read
+  // Bytes both send buffers may hold together; an append past it drops the connection.
+  static constexpr unsigned int kMaxPendingBytes = 4u << 20;
 
   // The seconds the 5 s and 20 s rules read; tests drive it with SetClockForTesting (null: the
   // monotonic clock again).
@@ -198,6 +202,10 @@ private:
   static void FlushRelayRun(EngineCore::Buffer const& oSource, RouteState& oState);
   // Sends a SessionLeave for the owner at once, behind any bytes still waiting.
   void SendLeave();
+  // Under the send lock: whether iLength more bytes may be queued. A dead connection takes none; one
+  // whose peer would have more than kMaxPendingBytes waiting is dropped (its buffers freed, marked
+  // dead, the connection thread woken to close it) and takes none.
+  bool AdmitToSend(unsigned int iLength);
   // The peer's address, or the SOCKS proxy's with bViaProxy when one is set (resolved address kept).
   bool InitAddress(std::uint32_t& iAddress, bool bViaProxy);
   void MarkFailed();

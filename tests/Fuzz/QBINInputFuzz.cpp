@@ -2,7 +2,8 @@
 // and where the bytes are cut in two; the pieces arrive one after the other in a connection's working
 // buffer, are split into frames and routed, and the frame thread then processes the connection's
 // system, message and stream input as it does every frame. A host gets them on a user's connection,
-// a client on its connection to the server. The game runs (the game manager starts it afresh for each
+// a client on its connection to the server; a host also has user 7's connection, which its relays
+// fill (nothing reads it, so what waits for it stays under the host's cap). The game runs (the game manager starts it afresh for each
 // input) with users 6, 7 and 9 known, so that message records reach the message manager's checks and
 // delivery, and voice frames of a known user reach that user's voice stream (the converter thread
 // decodes it while the input is processed).
@@ -61,6 +62,7 @@ QBINRequest* PreparePeer(Peer& oPeer, bool bHost) {
     return oSessions.GetLocalBufferRequest();
   }
   oSessions.ActAsHostForTesting();
+  if (QBINRequest* pRelayed = oSessions.AddConnection(-1)) pRelayed->SetGameUserOwner(7);
   return oSessions.AddConnection(-1);
 }
 

@@ -8,6 +8,7 @@
 #include "Network/LoopbackServer.h"
 #include "Network/NetworkManager.h"
 #include "Network/NetworkTestSupport.h"
+#include "Network/QBINTestPeer.h"
 
 namespace Veldra::ClientCore {
 namespace {
@@ -51,6 +52,23 @@ TEST_F(NetworkEnvironmentTest, TheExampleDocumentNamesItsServerSessionEnvironmen
   EXPECT_EQ(oGame.GetLocalUserID(), 17u);
   EXPECT_NE(oGame.GetGameUser(17), nullptr);
   EXPECT_EQ(Infos().iStatus, NetworkInfos::kStatusAuthenticated);
+}
+
+// A local user named while the server connection is already up sends under its id from then on, on
+// the message and the voice connection alike.
+TEST_F(NetworkEnvironmentTest, TheLocalUserSendsUnderItsIDOnTheSessionConnections) {
+  Testing::QBINPeer oServer;
+  std::uint16_t const iPort = oServer.Listen();
+  QBINConnectionManager& oSessions = *oNetwork.GetQBINConnectionManager();
+  oSessions.SetHost("127.0.0.1", iPort);
+  ASSERT_TRUE(oServer.Accept());
+  HTTPMessageBuilder::RunXML("<NE><U><L idu=\"17\"/></U></NE>", &oNetwork);
+  oSessions.GetLocalBufferRequest()->SendSystemMessage(QBINMessageBuilder::kCommandServerPing);
+  Testing::QBINFrame oFrame;
+  ASSERT_TRUE(oServer.ReadSystem(QBINMessageBuilder::kCommandServerPing, oFrame));
+  EXPECT_EQ(oFrame.iSender, 17u);
+  EXPECT_EQ(oSessions.GetLocalStreamRequest()->GetGameUserOwner(), 17u);
+  oSessions.Reset();
 }
 
 TEST_F(NetworkEnvironmentTest, LocalServersInvalidUsersAndMissingAddresses) {

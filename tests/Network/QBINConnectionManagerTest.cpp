@@ -16,6 +16,7 @@ namespace Veldra::ClientCore {
 namespace {
 
 using MB = QBINMessageBuilder;
+using Testing::FreePort;
 using Testing::QBINBytes;
 using Testing::QBINFrame;
 using Testing::QBINPeer;
@@ -53,6 +54,12 @@ protected:
     QBINRequest::SetClockForTesting(nullptr);
   }
   QBINConnectionManager& Sessions() { return *oNetwork.GetQBINConnectionManager(); }
+  // Makes the peer the client's server; true once the peer has the client's first SessionGetList.
+  bool ServeFrom(QBINPeer& oServer) {
+    Sessions().SetHost("127.0.0.1", oServer.Listen());
+    QBINFrame oFrame;
+    return oServer.Accept() && oServer.ReadSystem(MB::kCommandSessionGetList, oFrame);
+  }
   // Runs frames while the peer waits for a frame, so that the client answers what it is sent.
   bool ReadSystem(QBINPeer& oPeer, unsigned int iCode, QBINFrame& oFrame) {
     std::atomic<bool> bDone{false};
@@ -136,14 +143,10 @@ TEST_F(QBINSessionTest, AClientTakesItsIdJoinsPingsAndRejoinsAfterAFailure) {
 
 TEST_F(QBINSessionTest, AClientWhoseServerIsGoneEndsItsThreadAndLeavesTheServer) {
   QBINPeer oServer;
-  std::uint16_t const iPort = oServer.Listen();
   NetworkInfos& oInfos = *oNetwork.GetNetworkInfo();
   oInfos.iCurrentServerID = 77;
   oInfos.iCurrentServerState = NetworkInfos::kStateConnected;
-  Sessions().SetHost("127.0.0.1", iPort);
-  ASSERT_TRUE(oServer.Accept());
-  QBINFrame oFrame;
-  ASSERT_TRUE(oServer.ReadSystem(MB::kCommandSessionGetList, oFrame));
+  ASSERT_TRUE(ServeFrom(oServer));
   oServer.Reset();
   oServer.StopListening();
   Sessions().GetLocalBufferRequest()->SendSystemMessage(MB::kCommandSceneJoin);
@@ -160,23 +163,42 @@ TEST_F(QBINSessionTest, AClientWhoseServerIsGoneEndsItsThreadAndLeavesTheServer)
 
 TEST_F(QBINSessionTest, LeavingTheServerTellsItEvenWithNothingElseToSend) {
   QBINPeer oServer;
-  std::uint16_t const iPort = oServer.Listen();
-  Sessions().SetHost("127.0.0.1", iPort);
-  ASSERT_TRUE(oServer.Accept());
-  QBINFrame oFrame;
-  ASSERT_TRUE(oServer.ReadSystem(MB::kCommandSessionGetList, oFrame));
+  ASSERT_TRUE(ServeFrom(oServer));
   Sessions().SetHost(EngineCore::String(), QBINRequest::kNoPort);
+  QBINFrame oFrame;
   ASSERT_TRUE(oServer.ReadSystem(MB::kCommandSessionLeave, oFrame));
   EXPECT_EQ(oFrame.sPayload, "");
   EXPECT_TRUE(FramesUntil(oNetwork, [&] { return !Sessions().IsRunning(); }));
 }
 
+// The game manager's reset, which a game switch makes, ends the session connections of the game that
+// ends: the host's listener and its users, and a client's connection to its server.
+TEST_F(QBINSessionTest, AGameSwitchLeavesNoListenerUserOrServerConnection) {
+  std::uint16_t const iPort = FreePort();
+  Sessions().CreateHost(iPort);
+  ASSERT_TRUE(Sessions().IsHosting());
+  QBINPeer oUser;
+  ASSERT_TRUE(oUser.Connect(iPort));
+  ASSERT_TRUE(FramesUntil(oNetwork, [&] { return Sessions().GetConnectionCount() == 3; }));
+  oGame.Reset(true);
+  EXPECT_FALSE(Sessions().IsHosting());
+  EXPECT_EQ(Sessions().GetListener(), nullptr);
+  EXPECT_EQ(Sessions().GetConnectionCount(), 2u) << "only the new game's local requests";
+  EXPECT_TRUE(FramesUntil(oNetwork, [&] { return oUser.IsClosedByFarSide(); }));
+  QBINPeer oLate;
+  EXPECT_FALSE(oLate.Connect(iPort)) << "nobody listens any more";
+
+  QBINPeer oServer;
+  ASSERT_TRUE(ServeFrom(oServer));
+  oGame.Reset(true);
+  QBINFrame oFrame;
+  EXPECT_TRUE(oServer.ReadSystem(MB::kCommandSessionLeave, oFrame));
+  EXPECT_TRUE(FramesUntil(oNetwork, [&] { return oServer.IsClosedByFarSide(); }));
+  EXPECT_FALSE(Sessions().GetLocalBufferRequest()->Connected());
+}
+
 TEST_F(QBINSessionTest, AHostRelaysRestampsAndTrustsOnlyEachConnectionsOwner) {
-  std::uint16_t iPort = 0;
-  {
-    QBINPeer oProbe;
-    iPort = oProbe.Listen();
-  }
+  std::uint16_t const iPort = FreePort();
   Sessions().CreateHost(iPort);
   ASSERT_TRUE(Sessions().IsHosting());
   EXPECT_EQ(oNetwork.GetNetworkInfo()->iCurrentSessionID, EngineCore::Crc32::Compute("Default"));

@@ -31,6 +31,7 @@ namespace {
 
 using MB = QBINMessageBuilder;
 using Clock = std::chrono::steady_clock;
+using Testing::FreePort;
 using Testing::QBINBytes;
 using Testing::QBINFrame;
 using Testing::QBINPeer;
@@ -91,8 +92,7 @@ protected:
   void SetUp() override {
     oNetwork.Init(nullptr, &oGame);
     oNetwork.SetSocks(EngineCore::String(), 0);
-    QBINPeer oProbe;
-    iPort = oProbe.Listen();
+    iPort = FreePort();
   }
   void TearDown() override { oNetwork.GetQBINConnectionManager()->Reset(); }
   QBINConnectionManager& Sessions() { return *oNetwork.GetQBINConnectionManager(); }
@@ -123,10 +123,18 @@ protected:
     oReader.join();
     return bAll;
   }
-  static std::vector<std::unique_ptr<QBINPeer>> Users(unsigned int iCount) {
+  // A host on iPort with its users: their ids and the longest wait for one.
+  struct Session {
     std::vector<std::unique_ptr<QBINPeer>> aUsers;
-    for (unsigned int i = 0; i < iCount; ++i) aUsers.push_back(std::make_unique<QBINPeer>());
-    return aUsers;
+    std::vector<unsigned int> aIDs;
+    double fLongest = 0;
+  };
+  // Hosts on iPort and lets iCount users join; false when hosting failed or a user got no id.
+  bool HostWith(unsigned int iCount, Session& o) {
+    Sessions().CreateHost(iPort);
+    if (!Sessions().IsHosting()) return false;
+    for (unsigned int i = 0; i < iCount; ++i) o.aUsers.push_back(std::make_unique<QBINPeer>());
+    return Join(o.aUsers, o.aIDs, o.fLongest);
   }
 
   GameManager oGame;
@@ -139,67 +147,136 @@ TEST_F(QBINConnectionThreadTest, AUserThatClosesOrResetsIsDroppedAtOnceAndItsPee
     // The test clock never moves here: nothing waits for a ping to go unanswered.
     for (bool bReset : {false, true}) {
       SCOPED_TRACE(bReset ? "reset" : "orderly close");
-      Sessions().CreateHost(iPort);
-      ASSERT_TRUE(Sessions().IsHosting());
-      auto aUsers = Users(2);
-      std::vector<unsigned int> aIDs;
-      double fLongest = 0;
-      ASSERT_TRUE(Join(aUsers, aIDs, fLongest));
-      ASSERT_NE(oGame.GetGameUser(aIDs[0]), nullptr);
+      Session o;
+      ASSERT_TRUE(HostWith(2, o));
+      ASSERT_NE(oGame.GetGameUser(o.aIDs[0]), nullptr);
       if (bReset)
-        aUsers[0]->Reset();
+        o.aUsers[0]->Reset();
       else
-        aUsers[0]->Close();
+        o.aUsers[0]->Close();
       EXPECT_TRUE(Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); },
-                                          [&] { return oGame.GetGameUser(aIDs[0]) == nullptr; }));
+                                          [&] { return oGame.GetGameUser(o.aIDs[0]) == nullptr; }));
       // The leave was queued by that frame: the other user hears it without another one.
       QBINFrame oLeave;
-      ASSERT_TRUE(aUsers[1]->ReadSystem(MB::kCommandSessionLeave, oLeave, 5000));
-      EXPECT_EQ(oLeave.iSender, aIDs[0]);
-      EXPECT_NE(oGame.GetGameUser(aIDs[1]), nullptr);
+      ASSERT_TRUE(o.aUsers[1]->ReadSystem(MB::kCommandSessionLeave, oLeave, 5000));
+      EXPECT_EQ(oLeave.iSender, o.aIDs[0]);
+      EXPECT_NE(oGame.GetGameUser(o.aIDs[1]), nullptr);
       Sessions().Reset();
     }
     Sessions().Reset();
   });
 }
 
+// A user that stops reading is dropped once more than the cap waits for it at the host, as a user
+// that closed is: the others hear that it left, and its connection is closed.
+TEST_F(QBINConnectionThreadTest, AUserThatStopsReadingIsDroppedAtTheCap) {
+  InOwnNetwork([&] {
+    Session o;
+    ASSERT_TRUE(HostWith(2, o));
+    // The first user talks to the second, which reads nothing: the host relays every message to it.
+    std::string const sMessage =
+        QBINBytes('M', o.aIDs[0], o.aIDs[1], Testing::QBINRecord(17, o.aIDs[1], std::string(60000, 'x')));
+    std::string sBurst;
+    for (int i = 0; i < 8; ++i) sBurst += sMessage;
+    EXPECT_TRUE(Testing::RunFramesUntil(
+        [&] {
+          o.aUsers[0]->Send(sBurst);
+          oNetwork.RunOneFrame();
+        },
+        [&] { return oGame.GetGameUser(o.aIDs[1]) == nullptr; }));
+    QBINFrame oLeave;
+    ASSERT_TRUE(o.aUsers[0]->ReadSystem(MB::kCommandSessionLeave, oLeave, 5000));
+    EXPECT_EQ(oLeave.iSender, o.aIDs[1]);
+    EXPECT_TRUE(Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); }, [&] { return o.aUsers[1]->IsClosedByFarSide(); }));
+    EXPECT_NE(oGame.GetGameUser(o.aIDs[0]), nullptr);
+    Sessions().Reset();
+  });
+}
+
+// The frame sends a user's voice to the connection it looked up while the connection thread gives
+// that connection up, its user gone: the request lives on until the frame thread's next frame.
+TEST_F(QBINConnectionThreadTest, AConnectionLookedUpStaysWritableWhileTheThreadGivesItUp) {
+  InOwnNetwork([&] {
+    Session o;
+    ASSERT_TRUE(HostWith(1, o));
+    QBINRequest* pVoice = Sessions().GetStreamRequestForUser(o.aIDs[0]);
+    ASSERT_NE(pVoice, nullptr);
+    unsigned int const iListed = Sessions().GetConnectionCount();
+    o.aUsers[0]->Close();
+    // The frame that tells the game; then the thread takes the connection out of its list while no
+    // frame runs.
+    ASSERT_TRUE(Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); },
+                                        [&] { return oGame.GetGameUser(o.aIDs[0]) == nullptr; }));
+    ASSERT_TRUE(Testing::RunFramesUntil([] {}, [&] { return Sessions().GetConnectionCount() < iListed; }));
+    std::string const sVoice = QBINBytes('N', oGame.GetLocalUserID(), 0, QBINUInt32(2) + QBINUInt32(11025 | (1u << 16)) + "ab");
+    pVoice->SendStream(static_cast<unsigned int>(sVoice.size()), sVoice.data());
+    oNetwork.RunOneFrame();
+    EXPECT_EQ(Sessions().GetStreamRequestForUser(o.aIDs[0]), nullptr);
+    Sessions().Reset();
+  });
+}
+
+// The frame changes roles while the host's thread takes users: SetHost walks the connection list the
+// thread adds to, and CreateHost replaces the listener the thread waits on (ThreadSanitizer watches).
+TEST_F(QBINConnectionThreadTest, RolesChangeWhileTheHostsThreadTakesUsers) {
+  InOwnNetwork([&] {
+    std::uint16_t const iSecond = FreePort();
+    std::atomic<bool> bDone{false};
+    std::thread oCallers([&] {
+      while (!bDone.load()) {
+        for (std::uint16_t i : {iPort, iSecond}) {
+          QBINPeer oCaller;
+          oCaller.Connect(i);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    for (int i = 0; i < 10; ++i) {
+      Sessions().CreateHost(iPort);
+      ASSERT_TRUE(Sessions().IsHosting());
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      Sessions().CreateHost(iSecond);
+      ASSERT_TRUE(Sessions().IsHosting());
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      Sessions().SetHost(EngineCore::String(), QBINRequest::kNoPort);
+      EXPECT_FALSE(Sessions().IsHosting());
+      oNetwork.RunOneFrame();
+    }
+    bDone = true;
+    oCallers.join();
+    Sessions().Reset();
+  });
+}
+
 TEST_F(QBINConnectionThreadTest, TheConnectionThreadSleepsWhileUsersAreQuietOrGone) {
   InOwnNetwork([&] {
-    Sessions().CreateHost(iPort);
-    ASSERT_TRUE(Sessions().IsHosting());
-    auto aUsers = Users(10);
-    std::vector<unsigned int> aIDs;
-    double fLongest = 0;
-    ASSERT_TRUE(Join(aUsers, aIDs, fLongest));
+    Session o;
+    ASSERT_TRUE(HostWith(10, o));
     pid_t const iThread = FindConnectionThread();
     ASSERT_NE(iThread, 0);
     // Under 5% of a processor over 2 s, frames running meanwhile as a game's would.
     for (char const* pCase : {"ten quiet users", "one of them closed"}) {
       SCOPED_TRACE(pCase);
-      if (*pCase == 'o') aUsers[3]->Close();
+      if (*pCase == 'o') o.aUsers[3]->Close();
       double const fBefore = ThreadCPUSeconds(iThread);
       RunFramesFor(std::chrono::seconds(2));
       double const fUsed = ThreadCPUSeconds(iThread) - fBefore;
       ASSERT_GE(fBefore, 0.0);
       EXPECT_LT(fUsed, 0.1);
     }
-    EXPECT_EQ(oGame.GetGameUser(aIDs[3]), nullptr);
+    EXPECT_EQ(oGame.GetGameUser(o.aIDs[3]), nullptr);
     Sessions().Reset();
   });
 }
 
 TEST_F(QBINConnectionThreadTest, TwoHundredUsersEachHaveTheirFirstAnswerWithinASecond) {
   InOwnNetwork([&] {
-    Sessions().CreateHost(iPort);
-    ASSERT_TRUE(Sessions().IsHosting());
-    auto aUsers = Users(200);
-    std::vector<unsigned int> aIDs;
-    double fLongest = 0;
-    ASSERT_TRUE(Join(aUsers, aIDs, fLongest));
+    Session o;
+    ASSERT_TRUE(HostWith(200, o));
     // A second, with room for a sanitized build on a loaded machine; a user past a fixed cap on the
     // waited sockets would have no answer at all.
-    EXPECT_LT(fLongest, 3.0);
-    for (unsigned int i = 1; i < aIDs.size(); ++i) EXPECT_NE(aIDs[i], aIDs[i - 1]);
+    EXPECT_LT(o.fLongest, 3.0);
+    for (unsigned int i = 1; i < o.aIDs.size(); ++i) EXPECT_NE(o.aIDs[i], o.aIDs[i - 1]);
     Sessions().Reset();
   });
 }

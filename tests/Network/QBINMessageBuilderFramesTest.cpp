@@ -111,15 +111,33 @@ TEST(QBINMessageBuilderFramesTest, TheEarliestMagicStartsAFrameAndPartialFramesW
   Buffer oNearMisses = Of("VVMVMN4VMS" + sClient);
   ASSERT_EQ(MB::FindFrame(oNearMisses, 0, iStart, iLength), MB::kFrameComplete);
   EXPECT_EQ(iStart, 10u);
-  Buffer oCut = Of("abcVMN");
-  EXPECT_EQ(MB::FindFrame(oCut, 0, iStart, iLength), MB::kFrameNotFound);
+  // A magic is found up to the last offset that holds all four of its bytes, after junk of any length.
+  struct Tail {
+    std::string sBytes;
+    MB::FrameSearch eFound;
+  };
+  for (Tail const& t : {Tail{"abcVMN", MB::kFrameNotFound}, Tail{"abcdVMN", MB::kFrameNotFound},
+                        Tail{"abcVMN3", MB::kFramePartial}, Tail{"abcdVMS3", MB::kFramePartial},
+                        Tail{std::string(40, 'V') + "VMN3", MB::kFramePartial}}) {
+    Buffer oTail = Of(t.sBytes);
+    EXPECT_EQ(MB::FindFrame(oTail, 0, iStart, iLength), t.eFound) << t.sBytes;
+    if (t.eFound == MB::kFramePartial) EXPECT_EQ(iStart, t.sBytes.size() - 4) << t.sBytes;
+  }
 
-  // Payloads above 1 MiB are refused before anything waits for them.
-  std::string sHuge = sClient.substr(0, 17);
-  unsigned int const iHuge = (1u << 20) + 1;
-  std::memcpy(&sHuge[5], &iHuge, 4);
-  Buffer oHuge = Of(sHuge);
-  EXPECT_EQ(MB::FindFrame(oHuge, 0, iStart, iLength), MB::kFrameTooLong);
+  // Payloads up to 1 MiB are taken; above it they are refused before anything waits for them.
+  struct Length {
+    unsigned int iPayload;
+    MB::FrameSearch eHeaderOnly;
+  };
+  for (Length const& l : {Length{MB::kMaxFramePayload, MB::kFramePartial}, Length{MB::kMaxFramePayload + 1, MB::kFrameTooLong}}) {
+    std::string sHeader = sClient.substr(0, 17);
+    std::memcpy(&sHeader[5], &l.iPayload, 4);
+    Buffer oHeader = Of(sHeader);
+    EXPECT_EQ(MB::FindFrame(oHeader, 0, iStart, iLength), l.eHeaderOnly) << l.iPayload;
+  }
+  Buffer oLargest = Of(Frame("VMN3", 'N', 2, 0, std::string(MB::kMaxFramePayload, 'x')));
+  EXPECT_EQ(MB::FindFrame(oLargest, 0, iStart, iLength), MB::kFrameComplete);
+  EXPECT_EQ(iLength, MB::kMaxFramePayload);
 }
 
 TEST(QBINMessageBuilderFramesTest, FrameHeadersUseTheProcessMagic) {

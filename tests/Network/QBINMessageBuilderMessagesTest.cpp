@@ -1,12 +1,14 @@
 // The frames that carry the game between users: AI message records in 'M' and 'B' frames, voice in
 // 'N' frames, the voice frames a connection received, and both end to end between a host and a client
-// engine on 127.0.0.1 (one process: the two engines share the kernel and its sound device).
+// engine on 127.0.0.1 (one process: the two engines share the kernel and its sound device), and an
+// event sent through the server from a script or a plug-in.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -15,7 +17,11 @@
 #include <vector>
 
 #include "Game/GameManager.h"
+#include "HighLevel/AI/Handle.h"
 #include "HighLevel/Game/MessageManager.h"
+#include "HighLevel/Scripting/NativeCallbackTesting.h"
+#include "HighLevel/Scripting/Network/AIScriptAPI_Network.h"
+#include "HighLevel/Scripting/Server/AIScriptAPI_Server.h"
 #include "Kernel/KernelNetworkInfos.h"
 #include "LowLevel/Sound/SNDDevice.h"
 #include "LowLevel/Sound/SoundKernel.h"
@@ -34,6 +40,7 @@ using EngineCore::Buffer;
 using EngineCore::CommandBuffer;
 using MB = QBINMessageBuilder;
 using Testing::BufferBytes;
+using Testing::FreePort;
 using Testing::QBINBytes;
 using Testing::QBINRecord;
 using Testing::QBINString;
@@ -120,11 +127,6 @@ struct Engine {
   GameManager oGame;
   NetworkManager oNetwork;
 };
-
-std::uint16_t FreePort() {
-  Testing::QBINPeer oProbe;
-  return oProbe.Listen();
-}
 
 // Runs both engines' frames until the condition holds (at most 5 s of real time).
 bool Until(std::function<void()> const& oFrame, std::function<bool()> const& oDone) {
@@ -241,6 +243,66 @@ TEST_F(QBINMessagesTest, AMalformedRecordOfABatchIsDroppedAloneAndTheOthersAreQu
   MB::ProcessAIMessages(&oInput, &oClient.oNetwork);
   EXPECT_EQ(pMessages->GetAIMessageBufferSize(), sFirst.size());
   pMessages->FlushAIMessages();
+}
+
+// Both games know the network and server packages besides the fixture's ai package, so that a
+// script of the client's user can send through the current server.
+class QBINServerEventTest : public QBINMessagesTest {
+protected:
+  QBINServerEventTest() {
+    // Listed before the fixture's allocation baseline, the ai package first.
+    oAPI.RegisterPackage(&oAIPackage);
+    oAPI.RegisterPackage(&EngineCore::AIScriptAPI_Network::oThePackage);
+    oAPI.RegisterPackage(&EngineCore::AIScriptAPI_Server::oThePackage);
+  }
+  void SetUp() override {
+    QBINMessagesTest::SetUp();
+    if (!HasFatalFailure()) pGuest->GetAIStack()->LoadScriptAPI(&oAPI);
+  }
+};
+
+// An event sent through the server by the client's user, from its script and from a plug-in, reaches
+// the host's user with its values, carried by the session's connection.
+TEST_F(QBINServerEventTest, AnEventThroughTheServerReachesTheOtherUsersModel) {
+  using EngineCore::AIRuntimeTesting::gCalls;
+  namespace Native = EngineCore::NativeTesting;
+  {
+    Engine oHost(pGame), oClient(pGuest);
+    ASSERT_NO_FATAL_FAILURE(Join(oHost, oClient, FreePort()));
+    EngineCore::GamePlayer* pHostUser = pGame->GetPlayer(oHost.oGame.GetLocalUserID());
+    ASSERT_NE(pHostUser, nullptr);
+    pHostUser->GetAIController()->AddAIInstance(pHero);
+    EngineCore::AIModel* pCaller = Model("Caller");
+    ASSERT_TRUE(pCaller->AddHandler("onGo", "", true, "",
+                                    "server.sendEvent ( network.getCurrentServer ( ), \"Hero\", \"onHit\", 7, \"far\" )"));
+    pCaller->Optimize();
+    EngineCore::GamePlayer* pClientUser = pGuest->GetCurrentPlayer();
+    ASSERT_NE(pClientUser, nullptr);
+    ASSERT_EQ(pClientUser->GetID(), oClient.oGame.GetLocalUserID());
+    pClientUser->GetAIController()->AddAIInstance(pCaller);
+    auto Frames = [&] {
+      oClient.Frame();
+      oHost.Frame();
+    };
+
+    oKernel.SetCurrentGame(pGuest);
+    EngineCore::MessageManager* pMessages = pGuest->GetMessageManager();
+    pMessages->PushMessageArgument("onGo");
+    ASSERT_TRUE(pMessages->SendAIMessage(pClientUser, "Caller", EngineCore::MessageManager::kTypeUserEvent));
+    gCalls.clear();
+    EXPECT_TRUE(Until(Frames, [&] { return !gCalls.empty(); }));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"Hero.onHit(7,\"far\")"}));
+
+    oKernel.SetCurrentGame(pGuest);
+    void* const pServer = reinterpret_cast<void*>(std::uintptr_t(oKernel.GetNetworkInfos()->iCurrentServerID));
+    ASSERT_NE(pServer, nullptr);
+    gCalls.clear();
+    Native::Call(VoxX::kSlot_server_sendEvent, {Native::HandleOf(EngineCore::Handle::kKindServer, pServer),
+                                                Native::Text("Hero"), Native::Text("onHit"), Native::Number(8),
+                                                Native::Text("near")});
+    EXPECT_TRUE(Until(Frames, [&] { return !gCalls.empty(); }));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"Hero.onHit(8,\"near\")"}));
+  }
 }
 
 // The host is user 0; a frame comes on the connection of user 9.

@@ -82,6 +82,32 @@ TEST_F(QBINRequestTest, AnOversizedFrameDropsTheConnection) {
   EXPECT_TRUE(oRequest.IsDead());
 }
 
+// What waits for a peer is bounded: the message and stream buffers count together, an append that
+// reaches the cap is kept, one byte past it drops the connection and frees what waited, and nothing
+// more is queued for it.
+TEST_F(QBINRequestTest, APeerWithMoreThanTheCapWaitingIsDropped) {
+  unsigned int const kCap = QBINRequest::kMaxPendingBytes;
+  struct Row {
+    unsigned int iMessage, iStream;
+    bool bStreamFirst, bDropped;
+  };
+  for (Row const& r : {Row{kCap - 1, 0, false, false}, Row{kCap, 0, false, false}, Row{kCap + 1, 0, false, true},
+                       Row{kCap - 10, 10, false, false}, Row{kCap - 10, 11, false, true}, Row{11, kCap - 10, true, true}}) {
+    SCOPED_TRACE(std::to_string(r.iMessage) + " + " + std::to_string(r.iStream));
+    QBINRequest oPeer(&oNetwork, -1, QBINRequest::kProtocolTCP);
+    std::string const sMessage(r.iMessage, 'm'), sStream(r.iStream, 's');
+    if (r.bStreamFirst) oPeer.SendStream(r.iStream, sStream.data());
+    oPeer.SendAIMessages(r.iMessage, sMessage.data());
+    if (!r.bStreamFirst && r.iStream) oPeer.SendStream(r.iStream, sStream.data());
+    EXPECT_EQ(oPeer.IsDead(), r.bDropped);
+    EXPECT_EQ(oPeer.HasDataToSend(), !r.bDropped);
+    if (!r.bDropped) continue;
+    oPeer.SendSystemMessage(MB::kCommandServerPong);
+    oPeer.SendStream(4, "late");
+    EXPECT_FALSE(oPeer.HasDataToSend()) << "a dropped peer is sent nothing more";
+  }
+}
+
 TEST_F(QBINRequestTest, TheLoopBackFeedsItsOwnInputsAndStampsBroadcastsForItsOwner) {
   oRequest.SetDistant(false);
   oRequest.SetGameUserOwner(7);

@@ -184,4 +184,10 @@ private:
   std::string sReceived;
 };
 
+// A port of 127.0.0.1 that nothing listens on now.
+inline std::uint16_t FreePort() {
+  QBINPeer oProbe;
+  return oProbe.Listen();
+}
+
 }  // namespace Veldra::ClientCore::Testing

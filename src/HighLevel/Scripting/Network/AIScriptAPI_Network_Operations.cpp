@@ -1,5 +1,8 @@
 #include "HighLevel/Scripting/Network/AIScriptAPI_Network_Operations.h"
 
+#include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Game/MessageManager.h"
 #include "Kernel/Kernel.h"
 #include "Kernel/KernelNetworkInfos.h"
 #include "LowLevel/Core/Crc32.h"
@@ -151,9 +154,16 @@ unsigned int GetCurrentSessionKey(unsigned int iServer) {
   return pRecord ? pRecord->iCurrentSessionID : 0u;
 }
 
-void SendEvent(unsigned int iServer) {
-  if (iServer == 0) return;
-  Log::Warning(kLogCategoryScripting, "server.sendEvent : a server is no user to send an event to, the event is dropped");
+void SendEvent(unsigned int iServer, char const* pModel, PushEventArguments fPush, void* pContext) {
+  Game* pGame = iServer != 0 ? Kernel::GetInstance()->GetCurrentGame() : nullptr;
+  MessageManager* pManager = pGame ? pGame->GetMessageManager() : nullptr;
+  if (!pManager) return;
+  for (unsigned int i = 0; i < pGame->GetPlayerCount(); ++i) {
+    GamePlayer* pUser = pGame->GetPlayerAt(i);
+    if (!pUser) continue;
+    fPush(pManager, pContext);
+    pManager->SendAIMessage(pUser, pModel ? pModel : "", MessageManager::kTypeUserEvent);
+  }
 }
 
 // session -------------------------------------------------------------------------------------------------

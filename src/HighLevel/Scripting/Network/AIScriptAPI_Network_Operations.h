@@ -13,6 +13,7 @@
 
 namespace Veldra::EngineCore {
 
+class MessageManager;
 class String;
 
 namespace NetworkOperations {
@@ -53,9 +54,13 @@ unsigned int GetSessionUserCountAt(unsigned int iServer, unsigned int iIndex);
 void SetCurrentSession(unsigned int iServer, char const* pName);
 // The current session's key on the current server; 0 for none.
 unsigned int GetCurrentSessionKey(unsigned int iServer);
-// A user event through a server has no user to go to (a server key is no user): it is dropped with a
-// warning (category 5). Nothing at all for the key 0. Callers push no argument before it.
-void SendEvent(unsigned int iServer);
+// Pushes one message's arguments (the event's name first) on the manager.
+using PushEventArguments = void (*)(MessageManager* pManager, void* pContext);
+// A user event through a server goes to the model of every user of the running game, which are the
+// users of its session: the local user's is delivered here, and the game's messages send those of
+// users on other machines over the session (a client's through its host). Each message takes a fresh
+// set of arguments from fPush. Nothing for the key 0, whether or not that server is the current one.
+void SendEvent(unsigned int iServer, char const* pModel, PushEventArguments fPush, void* pContext);
 
 // session: answers only for the current session of the current server -------------------------------
 unsigned int GetSessionStatus(unsigned int iSession);

@@ -67,20 +67,14 @@ struct Call {
 
 #define CALL Call const c(iArgumentCount, pArguments, pResults)
 
-struct EventCall {
-  int iArgumentCount;
-  Value const* pArguments;
-};
+}  // namespace
 
-// The event's name (argument 2), then its values from argument 3 on.
 void PushEventArguments(MessageManager* pManager, void* pContext) {
   auto const& o = *static_cast<EventCall const*>(pContext);
   pManager->PushMessageArgument(NativeArguments(o.iArgumentCount, o.pArguments).GetString(2));
   NativeObject::PushNativeEventValues(pManager, o.iArgumentCount, o.pArguments, 3, O::kUnsupportedHandle,
                                       O::kUnsupportedArgument, true);
 }
-
-}  // namespace
 
 // Name, users, objects and tags --------------------------------------------------------------------
 

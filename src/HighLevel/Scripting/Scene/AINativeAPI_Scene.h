@@ -8,7 +8,20 @@
 
 #include "VoxX/VoxXValue.h"
 
+namespace Veldra::EngineCore {
+class MessageManager;
+}
+
 namespace Veldra::EngineCore::NativeScene {
+
+// An event call's plug-in values: the event's name at index 2, its values from index 3 on.
+struct EventCall {
+  int iArgumentCount;
+  VoxX::AIVariable const* pArguments;
+};
+// Pushes them (pContext: an EventCall) for the next message: values by their type, a value of another
+// type or a handle that names no object skipped with a warning.
+void PushEventArguments(MessageManager* pManager, void* pContext);
 
 #define VOX_NATIVE_CALLBACK(name) int name(int iArgumentCount, VoxX::AIVariable const* pArguments, VoxX::AIVariable* pResults)
 VOX_NATIVE_CALLBACK(GetName);

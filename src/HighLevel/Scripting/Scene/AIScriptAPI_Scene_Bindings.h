@@ -5,10 +5,20 @@ struct lua_State;
 
 namespace Veldra::EngineCore {
 
+class MessageManager;
 class Object;
 class Scene;
 
 namespace SceneBindings {
+
+// An event's arguments on the Lua stack: its name at iEvent, its values after it.
+struct EventCall {
+  lua_State* L;
+  int iEvent;
+};
+// Pushes them (pContext: an EventCall) for the next message, as user events take them: values by
+// their script type, a value of another type or a handle of another kind skipped with a warning.
+void PushEventArguments(MessageManager* pManager, void* pContext);
 
 // The scene of argument i; null for a handle that names none.
 Scene* ReadScene(lua_State* L, int i);

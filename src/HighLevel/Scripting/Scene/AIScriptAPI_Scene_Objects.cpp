@@ -28,12 +28,8 @@ namespace {
 using B = ScriptBinding;
 namespace O = SceneOperations;
 
-struct EventCall {
-  lua_State* L;
-  int iEvent;
-};
+}  // namespace
 
-// The event name at iEvent and the values after it, for the next message.
 void PushEventArguments(MessageManager* pManager, void* pContext) {
   auto const& o = *static_cast<EventCall const*>(pContext);
   lua_State* L = o.L;
@@ -53,8 +49,6 @@ void PushEventArguments(MessageManager* pManager, void* pContext) {
     }
   }
 }
-
-}  // namespace
 
 int GetName(lua_State* L) {
   Scene* pScene = ReadScene(L, 1);

@@ -9,6 +9,7 @@
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Scripting/AINativeValues.h"
 #include "HighLevel/Scripting/Network/AIScriptAPI_Network_Operations.h"
+#include "HighLevel/Scripting/Scene/AINativeAPI_Scene.h"
 
 namespace Veldra::EngineCore {
 
@@ -107,11 +108,11 @@ int GetCurrentSession(int iArgumentCount, Value const* pArguments, Value* pResul
   return c.KeyHandle(Handle::kKindSession, O::GetCurrentSessionKey(c.iKey));
 }
 
-// Nothing is pushed to the message manager: the event goes nowhere, and pushed values would ride
-// along with the next message sent.
+// The event's arguments are taken as scene.sendEventToAllUsers takes them.
 int SendEvent(int iArgumentCount, Value const* pArguments, Value* pResults) {
   ServerCall const c(iArgumentCount, pArguments, pResults);
-  O::SendEvent(c.iKey);
+  NativeScene::EventCall oCall = {iArgumentCount, pArguments};
+  O::SendEvent(c.iKey, c.a.GetString(1), &NativeScene::PushEventArguments, &oCall);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Scripting/Network/AIScriptAPI_Network_Operations.h"
+#include "HighLevel/Scripting/Scene/AIScriptAPI_Scene_Bindings.h"
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptBinding.h"
@@ -55,10 +56,10 @@ int GetCurrentSession(lua_State* L) {
   return 1;
 }
 
-// Nothing is pushed to the message manager: the event goes nowhere, and pushed values would ride
-// along with the next message sent.
+// The event's arguments are taken as scene.sendEventToAllUsers (and user.sendEvent) take them.
 int SendEvent(lua_State* L) {
-  O::SendEvent(ReadServer(L));
+  SceneBindings::EventCall oCall = {L, 3};
+  O::SendEvent(ReadServer(L), B::ReadText(L, 2).GetBuffer(), &SceneBindings::PushEventArguments, &oCall);
   return 0;
 }
 

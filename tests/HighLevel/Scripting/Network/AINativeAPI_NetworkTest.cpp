@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "HighLevel/AI/AIInstance.h"
+#include "HighLevel/AI/AIVariable.h"
 #include "HighLevel/AI/Handle.h"
-#include "HighLevel/Game/MessageManager.h"
 #include "HighLevel/Scripting/NativeRowsGame.h"
 #include "Kernel/KernelNetworkInfos.h"
 #include "LowLevel/Core/Crc32.h"
@@ -27,7 +28,13 @@ void SpySearch(unsigned short iPort, void*) { gSearchPort = iPort; }
 void* Key(char const* pName) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(Crc32::Compute(pName))); }
 
 TEST_F(AINativeAPI_NetworkTest, NetworkServerAndSessionCallbacksOnTheRecord) {
-  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe({{"onInit", "NativeLevel.lua"}, {"onPing", "NativeUserEvent_onPing.lua"}},
+                                           {{"nCount", AIVariable::kTypeNumber},
+                                            {"nNumber", AIVariable::kTypeNumber},
+                                            {"sText", AIVariable::kTypeString},
+                                            {"bNil", AIVariable::kTypeBoolean},
+                                            {"bBoolean", AIVariable::kTypeBoolean},
+                                            {"bObject", AIVariable::kTypeBoolean}})));
   Kernel::NetworkInfos& oRecord = *oKernel.GetNetworkInfos();
   // A search operation without its user data is no operation.
   oKernel.SetNetworkSearchLANServerCallback(&SpySearch, nullptr);
@@ -98,8 +105,8 @@ TEST_F(AINativeAPI_NetworkTest, NetworkServerAndSessionCallbacksOnTheRecord) {
                  "session.getStatus | $lobby | 0 |\n"
                  "session.getName | $lobby | \"\" |\n"
                  "session.getStatus | $g | 0 |\n"
-                 "server.sendEvent | $g, \"Tester\", \"onInit\", 1 | |\n"
-                 "server.sendEvent | nil, \"Tester\", \"onInit\" | |\n"
+                 "server.sendEvent | $g, \"Tester\", \"onPing\", 1, \"two\" | |\n"
+                 "server.sendEvent | nil, \"Tester\", \"onPing\", 5 | |\n"
                  "server.setCurrentSession | $g, nil | |\n"
                  "server.getCurrentSession | $g | nil |\n"
                  "session.getStatus | $s | 0 |\n",
@@ -113,13 +120,15 @@ TEST_F(AINativeAPI_NetworkTest, NetworkServerAndSessionCallbacksOnTheRecord) {
                                    "5:You must connect to a server in order to create or connect to a session"),
             2)
       << Report();
-  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings,
-                                   "5:server.sendEvent : a server is no user to send an event to, the event is dropped"),
-            1)
-      << Report();
   EXPECT_EQ(oRecord.iCurrentSessionID, 0u);
   EXPECT_EQ(oRecord.iCurrentSessionStatus, 1u);
-  EXPECT_EQ(pGame->GetMessageManager()->GetAIMessageBufferSize(), 0u) << "nothing was queued for the dropped event";
+  // Through the server the event reaches the game's users, here only this one; none for no server.
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  AIVariable const* pCount = UserInstance()->GetVariable("nCount");
+  ASSERT_NE(pCount, nullptr);
+  EXPECT_EQ(pCount->GetNumberValue(), 2.0f) << Report();
+  EXPECT_EQ(UserInstance()->GetVariable("nNumber")->GetNumberValue(), 1.0f);
+  EXPECT_STREQ(UserInstance()->GetVariable("sText")->GetStringValue().GetBuffer(), "two");
 }
 
 }  // namespace

@@ -98,17 +98,14 @@ TEST_F(AIScriptAPI_NetworkTest, RequestsServersAndSessionsThroughTheNetworkRecor
   oRecord.fCurrentServerAveragePing = 0.175f;
   ASSERT_NO_FATAL_FAILURE(RunFrames(3));
 
-  EXPECT_EQ(gDoneCount, 1) << Report();
+  // The second step's end, and the event sent through the server.
+  EXPECT_EQ(gDoneCount, 2) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
   EXPECT_TRUE(gErrors.empty()) << Report();
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, "0:Networking system not available..."), 4) << Report();
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings,
                                    "5:You must connect to a server in order to create or connect to a session"),
             2)
-      << Report();
-  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings,
-                                   "5:server.sendEvent : a server is no user to send an event to, the event is dropped"),
-            1)
       << Report();
   // The refused session choice left the empty one in place.
   EXPECT_EQ(oRecord.iCurrentSessionID, 0u);

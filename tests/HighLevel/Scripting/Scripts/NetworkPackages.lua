@@ -86,7 +86,7 @@ function Tester.onEnterFrame ( )
 			test.row ( server.setCurrentSession, { h, "" } ),
 			test.row ( server.getCurrentSession, { h }, nil ),
 			test.row ( server.getSessionCount, { h }, 3 ),
-			-- A server is no user: the event is dropped with a warning, and nothing at all for no server.
+			-- Through a server an event goes to the game's users (here only this one); nothing for no server.
 			test.row ( server.sendEvent, { h, "Tester", "onPing", 1, "two" } ),
 			test.row ( server.sendEvent, { other, "Tester", "onPing" } ),
 			-- Once another server is chosen the old handle answers the defaults.
