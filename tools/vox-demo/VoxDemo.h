@@ -76,7 +76,7 @@ private:
 // release; the maps below hold one reference each, released when the build ends.
 struct Build {
   Build(fs::path const& oDescription, fs::path const& oOut)
-      : oDescription(oDescription), oSources(oDescription.parent_path()), oOut(oOut) {}
+      : oDescription(oDescription), oSources(oDescription.parent_path()), oOut(fs::absolute(oOut)) {}
 
   // Reports a fault of the line; false.
   bool Bad(Line const& oLine, char const* pWhat) const;
@@ -93,6 +93,7 @@ struct Build {
   // The description file, named as given, in the error texts; the folder its Scripts/ lie in.
   fs::path const oDescription;
   fs::path const oSources;
+  // Whole: the engine reads its files back by the work folder, never by the folder the tool runs in.
   fs::path const oOut;
   std::vector<Line> aLines;
   Kernel& oKernel = *Kernel::GetInstance();
