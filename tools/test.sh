@@ -19,8 +19,8 @@ cmake --build "$build" -j "$jobs"
 # at the lowest priority, on the cores the fuzzers and the tests leave idle, so it costs the run little
 # time and slows neither the fuzzers' figures nor the tests' own.
 tsan_build="$build/tsan"
-tsan_targets=(Network_Tests LowLevel_Core_Tests LowLevel_Sound_Tests LowLevel_Movie_Tests LowLevel_Graphics_Tests
-  Platform_Tests Demo_Tests)
+tsan_targets=(Network_Tests Cache_Tests LowLevel_Core_Tests LowLevel_Sound_Tests LowLevel_Movie_Tests
+  LowLevel_Graphics_Tests Platform_Tests Demo_Tests)
 export root tsan_build jobs
 export tsan_targets_list="${tsan_targets[*]}"
 # A session of its own, so that a run ending early stops the whole build with it. Where the kernel
@@ -93,7 +93,8 @@ if ! wait "$tsan_build_pid"; then
   echo "the ThreadSanitizer build failed"
   exit 1
 fi
-tsan_tests='^(FileManagerTest|HTTPConnectionManagerTest|HTTPRequestTest|QBIN[A-Za-z]*Test|SNDConverterThreadTest'
+tsan_tests='^(FileManagerTest|HTTPConnectionManagerTest|HTTPRequestTest|CacheNetworkTest|QBIN[A-Za-z]*Test'
+tsan_tests+='|SNDConverterThreadTest'
 tsan_tests+='|SNDStreamTest|MOVMovie[A-Za-z]*Test|MOVPlayerTest|GFXParticleSystemInstanceTest|ImageDecodersTest'
 tsan_tests+='|CameraCaptureTest|DemoGameTest)\.'
 (cd "$tsan_build" &&
