@@ -588,7 +588,7 @@ private:
   // Life cycle and frame
   bool Reset();
   // The event to every enabled instance of the current user's AI whose model handles it (not as a
-  // custom handler), with the pushed event name and, from iArgumentCount 1, the number.
+  // custom handler), with the pushed event name and, with bWithNumber, the number.
   void AnnounceToCurrentPlayer(char const* pEvent, bool bWithNumber, float fNumber);
   // The event with each user ID of the table (but the current user's) as its number: every hearing
   // instance in turn takes all the IDs.

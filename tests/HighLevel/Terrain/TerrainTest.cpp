@@ -82,7 +82,9 @@ TEST_F(TerrainTest, AdjacencyFollowsTheGridAndStopsAtItsEdges) {
   for (Case const& c : aCases) {
     unsigned int iNeighbour = 0xDEAD;
     EXPECT_EQ((oTerrain.*c.pQuery)(c.iChunk, iNeighbour), c.bExists) << c.pName << " of " << c.iChunk;
-    if (c.bExists) EXPECT_EQ(iNeighbour, c.iNeighbour) << c.pName << " of " << c.iChunk;
+    if (c.bExists) {
+      EXPECT_EQ(iNeighbour, c.iNeighbour) << c.pName << " of " << c.iChunk;
+    }
   }
 }
 
