@@ -9,9 +9,9 @@
 // counters). A released block goes back to the pool whose storage it lies in, else to the heap, so a
 // block that fell back to the heap because its pool was full is freed to the heap later.
 //
-// What the VM holds (the sizes it asked for, as its own count has them) is kept within a budget: a
-// request that would pass it is refused as the heap refuses one, and the VM raises its "not enough
-// memory" in the script that asked, which the game survives. Without it a script keeping large
+// What the VM holds (the sizes it asked for, as its own count has them, every state together) is kept
+// within a budget: a request that would pass it is refused as the heap refuses one, and the VM raises
+// its "not enough memory" in the script that asked, which the game survives. Without it a script keeping large
 // strings takes the machine's memory. A shrink or a release always goes through.
 //
 // The kernel creates the pools at start-up and destroys them at shut-down; every script state lives
@@ -67,15 +67,15 @@ public:
   // larger: 0 with nothing held, 1 when some pool is full or the budget is reached. Above
   // kCollectRatio the game collects, so garbage does not take the budget from live data.
   static float GetUsageRatio();
+  // Blocks in use and blocks in all in the pool of that block size (16, 32, 96 or 256); 0 otherwise.
+  static unsigned int GetBlocksInUse(unsigned int iBlockSize);
+  static unsigned int GetBlockCount(unsigned int iBlockSize);
 
   // The bytes the VM may hold; the player's configuration sets it (MaxScriptMemory). A budget below
   // what is already held refuses every growth until enough is released.
   static void SetBudget(std::size_t iBytes);
   static std::size_t GetBudget() { return iBudget; }
   static std::size_t GetHeldBytes() { return iHeld; }
-  // Blocks in use and blocks in all in the pool of that block size (16, 32, 96 or 256); 0 otherwise.
-  static unsigned int GetBlocksInUse(unsigned int iBlockSize);
-  static unsigned int GetBlockCount(unsigned int iBlockSize);
 
   // The allocator handed to the VM (its lua_Alloc form): a size of 0 releases; a request that
   // cannot be met answers null, except a shrink, which answers the old block (the VM counts on a
