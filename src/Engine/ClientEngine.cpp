@@ -5,6 +5,7 @@
 #include "Engine/MenuContext.h"
 #include "Engine/OptionsManager.h"
 #include "Engine/SystemInfo.h"
+#include "External/LuaMemoryPools.h"
 #include "Game/GameManager.h"
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GameFactory.h"
@@ -125,6 +126,8 @@ bool ClientEngine::Init() {
   pOptionsManager->GetToolsOptions().SetLogPath(sLogFile);
   pOptionsManager->GetToolsOptions().SetShowLog(true);
   pOptionsManager->Init(pKernel);
+  // Before any game makes its script state.
+  EngineCore::LuaMemoryPools::SetBudget(std::size_t(pOptionsManager->GetMaxScriptMemoryInMB()) << 20);
   AddUserTrustRoots(sConfigFile);
 
   if (!EngineCore::NewObject(pMenu)) return false;

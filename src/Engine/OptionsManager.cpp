@@ -75,6 +75,10 @@ void OptionsManager::LoadRegistryState(String const& sFileName, bool) {
   bool const bMaxDownloadKept = iMaxDownload >= 1 && iMaxDownload <= CacheOptions::kMostMaxDownloadSizeInMB;
   oCacheOptions.SetMaxDownloadSizeInMB(
       static_cast<unsigned short>(bMaxDownloadKept ? iMaxDownload : CacheOptions::kDefaultMaxDownloadSizeInMB));
+  int const iScriptMemory = ReadInt(oConfig, "MaxScriptMemory", kDefaultMaxScriptMemoryInMB);
+  iMaxScriptMemoryInMB = iScriptMemory >= 1 && unsigned(iScriptMemory) <= kMostMaxScriptMemoryInMB
+                             ? unsigned(iScriptMemory)
+                             : kDefaultMaxScriptMemoryInMB;
 
   // The flags found at start are what the save puts back; the shortcut is switched off meanwhile.
   iStickyKeysFlags = kStickyKeysShortcutOff;

@@ -15,6 +15,7 @@
 #include "Engine/GraphicOptions.h"
 #include "Engine/SoundOptions.h"
 #include "Engine/ToolsOptions.h"
+#include "External/LuaMemoryPools.h"
 #include "LowLevel/Core/String.h"
 
 namespace Veldra::EngineCore {
@@ -27,6 +28,8 @@ class OptionsManager {
 public:
   // The sticky-keys flags with the five-Shift shortcut off.
   static constexpr int kStickyKeysShortcutOff = 506;
+  static constexpr unsigned int kDefaultMaxScriptMemoryInMB = EngineCore::LuaMemoryPools::kDefaultBudget >> 20;
+  static constexpr unsigned int kMostMaxScriptMemoryInMB = 4095;
 
   OptionsManager() = default;
   OptionsManager(OptionsManager const& other) = default;
@@ -43,8 +46,9 @@ public:
   // one). Only when the file held at least one record, or a name was given, every option is read:
   // a missing key gives its default, and out-of-range levels are replaced (render level 2; antialias,
   // shadow, post-render-effects and reflection levels 0; sound and music levels by their magnitude,
-  // at most 100; the largest download, MaxDownloadSize in megabytes, 256 outside 1 to 4095). A muted
-  // level is read back unmuted. bForced changes nothing.
+  // at most 100; the largest download, MaxDownloadSize in megabytes, 256 outside 1 to 4095; the
+  // script memory budget, MaxScriptMemory in megabytes, 256 outside 1 to 4095). A muted level is read
+  // back unmuted. bForced changes nothing.
   void LoadRegistryState(EngineCore::String const& sFileName, bool bForced);
   // Writes the options into the named file (forced without a name: the configuration file). Unforced,
   // nothing happens without a name or when the file holds no record yet. Keys are replaced in place
@@ -77,6 +81,8 @@ public:
   CacheOptions& GetCacheOptions() { return oCacheOptions; }
   CacheOptions const& GetCacheOptions() const { return oCacheOptions; }
   int GetStickyKeysFlags() const { return iStickyKeysFlags; }
+  // What the scripts of a game may hold, in megabytes (the client engine gives it to the script pools).
+  unsigned int GetMaxScriptMemoryInMB() const { return iMaxScriptMemoryInMB; }
 
 private:
   EngineCore::Kernel* pKernel = nullptr;
@@ -87,6 +93,7 @@ private:
   EngineCore::String sConfigFileName;
   // The sticky-keys flags found at start, written back when the options are saved.
   int iStickyKeysFlags = kStickyKeysShortcutOff;
+  unsigned int iMaxScriptMemoryInMB = kDefaultMaxScriptMemoryInMB;
 };
 
 }  // namespace Veldra::ClientCore

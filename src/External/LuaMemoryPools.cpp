@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Core/Pool.h"
 
 namespace Veldra::EngineCore {
 
 bool LuaMemoryPools::bCreated = false;
+std::size_t LuaMemoryPools::iBudget = LuaMemoryPools::kDefaultBudget;
+std::size_t LuaMemoryPools::iHeld = 0;
+bool LuaMemoryPools::bBudgetReachedLogged = false;
 
 namespace {
 
@@ -45,9 +49,32 @@ void LuaMemoryPools::Destroy() {
   oPool96.Destroy();
   oPool256.Destroy();
   bCreated = false;
+  iBudget = kDefaultBudget;
+  bBudgetReachedLogged = false;
+}
+
+void LuaMemoryPools::SetBudget(std::size_t iBytes) {
+  iBudget = iBytes;
+  bBudgetReachedLogged = false;
+}
+
+bool LuaMemoryPools::FitsBudget(std::size_t n, void* b, std::size_t o) {
+  if (b && n <= o) return true;
+  // What stays held once b is released; written so that nothing wraps whatever n is.
+  std::size_t const iKept = b ? iHeld - std::min(o, iHeld) : iHeld;
+  if (n <= iBudget && iKept <= iBudget - n) return true;
+  if (!bBudgetReachedLogged) {
+    bBudgetReachedLogged = true;
+    Log::WarningF(kLogCategoryScripting,
+                  "Script memory budget of %zu MB reached : what scripts ask for past it fails with \"not "
+                  "enough memory\" (MaxScriptMemory in VoxClient.cfg)",
+                  iBudget >> 20);
+  }
+  return false;
 }
 
 void* LuaMemoryPools::Reallocate(std::size_t n, void* b, std::size_t o) {
+  if (!FitsBudget(n, b, o)) return nullptr;
   void* pNew = nullptr;
   if (n <= 16) pNew = oPool16.New();
   else if (n <= 32) pNew = oPool32.New();
@@ -56,6 +83,7 @@ void* LuaMemoryPools::Reallocate(std::size_t n, void* b, std::size_t o) {
   // The heap's counted blocks carry a 32-bit size: a larger request is one the heap cannot meet.
   if (!pNew && n <= 0xFFFFFFFFu) pNew = CountedMalloc(static_cast<unsigned int>(n));
   if (!pNew) return nullptr;
+  iHeld += n;
   if (b) {
     std::memcpy(pNew, b, std::min(o, n));
     Release(b, o);
@@ -65,6 +93,7 @@ void* LuaMemoryPools::Reallocate(std::size_t n, void* b, std::size_t o) {
 
 void LuaMemoryPools::Release(void* b, std::size_t o) {
   if (!b) return;
+  iHeld -= std::min(o, iHeld);
   // Each pool takes the block only when it lies inside its own storage.
   if (o <= 16 && oPool16.Delete(static_cast<LUAMemoryBlock16*>(b))) return;
   if (o <= 32 && oPool32.Delete(static_cast<LUAMemoryBlock32*>(b))) return;
@@ -74,7 +103,9 @@ void LuaMemoryPools::Release(void* b, std::size_t o) {
 }
 
 float LuaMemoryPools::GetUsageRatio() {
-  return Math::Max(Ratio(oPool16), Ratio(oPool32), Ratio(oPool96), Ratio(oPool256));
+  float const fPools = Math::Max(Ratio(oPool16), Ratio(oPool32), Ratio(oPool96), Ratio(oPool256));
+  float const fBudget = iBudget == 0 ? 1.0f : static_cast<float>(iHeld) / static_cast<float>(iBudget);
+  return Math::Max(fPools, Math::Min(fBudget, 1.0f));
 }
 
 unsigned int LuaMemoryPools::GetBlocksInUse(unsigned int iBlockSize) {
@@ -103,7 +134,11 @@ void* LuaMemoryPools::Allocate(void*, void* pBlock, std::size_t iOldSize, std::s
     return nullptr;
   }
   void* pNew = Reallocate(iNewSize, pBlock, iOldSize);
-  if (!pNew && pBlock && iNewSize <= iOldSize) return pBlock;
+  if (!pNew && pBlock && iNewSize <= iOldSize) {
+    // The VM counts the old block at its new size from now on, and so does the budget.
+    iHeld -= std::min(iOldSize - iNewSize, iHeld);
+    return pBlock;
+  }
   return pNew;
 }
 

@@ -13,6 +13,7 @@
 #include "Cache/CacheManager.h"
 #include "Engine/ClientEngine.h"
 #include "Engine/ClientEngineFixture.h"
+#include "External/LuaMemoryPools.h"
 #include "HighLevel/Game/Game.h"
 #include "Kernel/Kernel.h"
 #include "Network/HTTPConnectionManager.h"
@@ -127,6 +128,15 @@ TEST_F(ClientEngineHandOverTest, TheLargestDownloadComesFromTheConfigurationFile
   oTemp.Write(PlayerConfigPath(), "MaxDownloadSize=3\n");
   StartEngine();
   EXPECT_EQ(Engine().GetCacheManager()->GetMaxDownloadSize(), 3u << 20);
+}
+
+// So does the script memory budget, which lasts as long as the engine.
+TEST_F(ClientEngineHandOverTest, TheScriptMemoryBudgetComesFromTheConfigurationFile) {
+  oTemp.Write(PlayerConfigPath(), "MaxScriptMemory=5\n");
+  StartEngine();
+  EXPECT_EQ(EngineCore::LuaMemoryPools::GetBudget(), std::size_t(5) << 20);
+  VoxClient_Shutdown();
+  EXPECT_EQ(EngineCore::LuaMemoryPools::GetBudget(), EngineCore::LuaMemoryPools::kDefaultBudget);
 }
 
 }  // namespace

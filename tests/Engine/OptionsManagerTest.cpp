@@ -60,6 +60,7 @@ TEST_F(OptionsManagerTest, LoadedLevelsAreBounded) {
   Getter const empty = [](OptionsManager const& o) { return int(o.GetCacheOptions().GetEmptyCacheOnQuit()); };
   Getter const width = [](OptionsManager const& o) { return int(o.GetGraphicOptions().GetFullWidth()); };
   Getter const download = [](OptionsManager const& o) { return int(o.GetCacheOptions().GetMaxDownloadSizeInMB()); };
+  Getter const script = [](OptionsManager const& o) { return int(o.GetMaxScriptMemoryInMB()); };
   struct Case {
     char const* pLine;
     Getter const& oGet;
@@ -77,6 +78,9 @@ TEST_F(OptionsManagerTest, LoadedLevelsAreBounded) {
       {"CacheSize=5", download, 256}, {"MaxDownloadSize=0", download, 256}, {"MaxDownloadSize=1", download, 1},
       {"MaxDownloadSize=4095", download, 4095},                       {"MaxDownloadSize=4096", download, 256},
       {"MaxDownloadSize=-1", download, 256},
+      {"CacheSize=5", script, 256},   {"MaxScriptMemory=0", script, 256}, {"MaxScriptMemory=1", script, 1},
+      {"MaxScriptMemory=4095", script, 4095},                         {"MaxScriptMemory=4096", script, 256},
+      {"MaxScriptMemory=-1", script, 256},
   };
   for (Case const& c : aCases) {
     SCOPED_TRACE(c.pLine);

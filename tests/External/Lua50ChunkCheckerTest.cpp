@@ -246,6 +246,18 @@ std::vector<Case> const& Cases() {
          f.Emit(ABC(Op::kLua50Move, 0, 0, 0));
          Ret(f);
        }},
+      {"test of the last register", Lua50Fault::kNone,
+       [](Function& f) {
+         f.Emit(ABC(Op::kLua50Test, 0, 3, 1));
+         f.Emit(AsBx(Op::kLua50Jmp, 0, 0));
+         Ret(f);
+       }},
+      {"test of a register past the stack", Lua50Fault::kRegister,
+       [](Function& f) {
+         f.Emit(ABC(Op::kLua50Test, 0, 4, 1));
+         f.Emit(AsBx(Op::kLua50Jmp, 0, 0));
+         Ret(f);
+       }},
       {"comparison with a flag that is no flag", Lua50Fault::kShape,
        [](Function& f) {
          f.Emit(ABC(Op::kLua50Lt, 2, 0, 1));

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
+#include "Support/LogCapture.h"
 #include "Support/MemoryBaseline.h"
 
 namespace Veldra::EngineCore {
@@ -128,13 +131,67 @@ TEST_F(LuaMemoryPoolsTest, TheVMsAllocatorNeverFailsAShrink) {
   ASSERT_NE(p, nullptr);
   p[0] = 42;
   Memory::FailAllocations(100);
+  std::size_t const iHeld = LuaMemoryPools::GetHeldBytes();
   EXPECT_EQ(LuaMemoryPools::Allocate(nullptr, p, 600, 200), p);
+  EXPECT_EQ(LuaMemoryPools::GetHeldBytes(), iHeld - 400) << "the kept block counts at its new size";
   EXPECT_EQ(LuaMemoryPools::Allocate(nullptr, p, 600, 900), nullptr);
   EXPECT_EQ(LuaMemoryPools::Allocate(nullptr, nullptr, 0, 300), nullptr);
   Memory::FailAllocations(0);
   EXPECT_EQ(p[0], 42);
-  EXPECT_EQ(LuaMemoryPools::Allocate(nullptr, p, 600, 0), nullptr);
+  EXPECT_EQ(LuaMemoryPools::Allocate(nullptr, p, 200, 0), nullptr);
   Empty(aBlocks, 256);
+  EXPECT_EQ(LuaMemoryPools::GetHeldBytes(), 0u);
+}
+
+// What the VM holds may reach the budget and not pass it, whether a block is new or grows; a shrink
+// and a release always go through, and whatever is released makes room again.
+TEST_F(LuaMemoryPoolsTest, TheBudgetBoundsWhatTheVMHolds) {
+  Log::SetWarningCallback(&Testing::RecordWarning);
+  Testing::gWarnings.clear();
+  LuaMemoryPools::SetBudget(1000);
+  void* p = LuaMemoryPools::Allocate(nullptr, nullptr, 0, 600);
+  void* q = LuaMemoryPools::Allocate(nullptr, nullptr, 0, 16);
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(LuaMemoryPools::GetHeldBytes(), 616u);
+  struct Case {
+    void* pBlock;
+    std::size_t iOld;
+    std::size_t iNew;
+    bool bServed;
+  };
+  for (Case oCase : {Case{nullptr, 0, 385, false}, Case{q, 16, 401, false}, Case{p, 600, 985, false},
+                     Case{nullptr, 0, SIZE_MAX, false}, Case{q, 16, SIZE_MAX, false}, Case{p, 600, 100, true}}) {
+    SCOPED_TRACE(std::to_string(oCase.iOld) + " to " + std::to_string(oCase.iNew));
+    void* pAnswer = LuaMemoryPools::Allocate(nullptr, oCase.pBlock, oCase.iOld, oCase.iNew);
+    EXPECT_EQ(pAnswer != nullptr, oCase.bServed);
+    if (pAnswer) p = pAnswer;
+  }
+  EXPECT_EQ(LuaMemoryPools::GetHeldBytes(), 116u);
+  // At the limit, from a new block and from a growth.
+  void* r = LuaMemoryPools::Allocate(nullptr, nullptr, 0, 500);
+  ASSERT_NE(r, nullptr);
+  q = LuaMemoryPools::Allocate(nullptr, q, 16, 400);
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(LuaMemoryPools::GetHeldBytes(), 1000u);
+  EXPECT_FLOAT_EQ(LuaMemoryPools::GetUsageRatio(), 1.0f);
+  EXPECT_EQ(LuaMemoryPools::Allocate(nullptr, nullptr, 0, 1), nullptr);
+  LuaMemoryPools::Release(r, 500);
+  EXPECT_FLOAT_EQ(LuaMemoryPools::GetUsageRatio(), 0.5f);
+  r = LuaMemoryPools::Allocate(nullptr, nullptr, 0, 500);
+  EXPECT_NE(r, nullptr);
+  // One line tells the first refusal, with the setting that moves the budget.
+  ASSERT_EQ(Testing::gWarnings.size(), 1u);
+  EXPECT_TRUE(Testing::Contains(Testing::gWarnings, "(MaxScriptMemory in VoxClient.cfg)")) << Testing::gWarnings[0];
+  for (auto [pBlock, iSize] : {std::pair{p, 100}, std::pair{q, 400}, std::pair{r, 500}}) {
+    LuaMemoryPools::Allocate(nullptr, pBlock, std::size_t(iSize), 0);
+  }
+  EXPECT_EQ(LuaMemoryPools::GetHeldBytes(), 0u);
+  Log::SetWarningCallback(nullptr);
+  // The budget lasts as long as the pools; new pools start with the default one.
+  LuaMemoryPools::Destroy();
+  EXPECT_TRUE(LuaMemoryPools::Create());
+  EXPECT_EQ(LuaMemoryPools::GetBudget(), LuaMemoryPools::kDefaultBudget);
 }
 
 // Without pools (before the kernel makes them, after it destroys them) every block is a heap block.

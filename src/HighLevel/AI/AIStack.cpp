@@ -395,12 +395,14 @@ bool AIStack::CallFunction_Lua(Array<String> const& aNamespaces, char const* pTa
 
 // Nothing before the call itself may raise an error, since nothing protects it: the names are kept
 // strings, the tables are read raw (a read that would need a metamethod gives nil or a non-table and
-// the general path takes over, so __index and missing functions behave as there) and the arguments
-// are pushed only when none needs a new string.
+// the general path takes over, so __index and missing functions behave as there), the arguments
+// are pushed only when none needs a new string, and only as many as the room every state has
+// (growing the stack could fail once the script memory is spent).
 AIStack::DirectCall AIStack::CallFunctionDirect_Lua(Array<String> const& aNamespaces, char const* pTable,
                                                     char const* pFunction, unsigned int iArgumentCount,
                                                     AIVariable const* pArguments) {
-  if (!pState || iMessageHandlerRef == LUA_NOREF || HasTextArgument(iArgumentCount, pArguments))
+  if (!pState || iMessageHandlerRef == LUA_NOREF || iArgumentCount + 3 > LUA_MINSTACK ||
+      HasTextArgument(iArgumentCount, pArguments))
     return DirectCall::kNotDirect;
   lua_State* L = pState;
   if (!lua_checkstack(L, static_cast<int>(iArgumentCount) + 3)) return DirectCall::kNotDirect;

@@ -306,6 +306,28 @@ TEST_F(AIStackCallTest, MemoryShortagesAnywhereFailQuietly) {
   EXPECT_EQ(gCalls.back(), "record:\"fine\"");
 }
 
+// With the script memory budget spent, a call that needs memory fails quietly, one made directly
+// with many arguments too (its stack would grow before the call), and one that needs none still runs:
+// nothing reaches the VM's panic handler.
+TEST_F(AIStackCallTest, CallsWithTheScriptMemoryBudgetSpentFailQuietly) {
+  AIModel* pHero = Hero();
+  ASSERT_TRUE(Stack().RegisterAIModel(pHero));
+  // Found once, so that the calls below are made directly.
+  ASSERT_TRUE(Call(pHero, "take", {Number(1)}));
+  std::vector<AIVariable> const aMany(40, Number(2));
+  LuaMemoryPools::SetBudget(LuaMemoryPools::GetHeldBytes());
+  gCalls.clear();
+  EXPECT_FALSE(Call(pHero, "take", aMany));
+  EXPECT_FALSE(Call(pHero, "take", {Text("a string not made yet")}));
+  EXPECT_TRUE(Call(pHero, "take", {Number(3)}));
+  EXPECT_EQ(gCalls, std::vector<std::string>{"record:3"});
+  LuaMemoryPools::SetBudget(LuaMemoryPools::kDefaultBudget);
+  gCalls.clear();
+  EXPECT_TRUE(Call(pHero, "take", aMany));
+  ASSERT_EQ(gCalls.size(), 1u);
+  EXPECT_EQ(gCalls[0].find("record:2|2|"), 0u) << gCalls[0];
+}
+
 TEST_F(AIStackCallTest, ReinitForgetsEveryModelAndKeepsTheAIPackage) {
   AIModel* pHero = Hero();
   ASSERT_TRUE(Stack().RegisterAIModel(pHero));

@@ -3,10 +3,12 @@
 
 #include <AL/al.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
 
+#include "External/LuaMemoryPools.h"
 #include "HighLevel/AI/AIRuntimeTesting.h"
 #include "HighLevel/Game/MessageManager.h"
 #include "LowLevel/Sound/SNDDevice.h"
@@ -237,6 +239,34 @@ TEST_F(GameLifeCycleTest, QueuedScenesAreClearedAtTheEndOfTheFrameAndTheScriptSt
   EXPECT_EQ(Rebuilds(), iBefore + 1);
   pGame->RunOneFrame();
   EXPECT_EQ(Rebuilds(), iBefore + 1);
+}
+
+// A script that keeps a megabyte string each frame meets the script memory budget: what it asks for
+// past it fails in that script alone, and the next frames run and call the handlers as before.
+TEST_F(GameLifeCycleTest, AScriptReachingTheMemoryBudgetFailsAloneAndTheGameGoesOn) {
+  std::size_t const iBudget = std::size_t(8) << 20;
+  LuaMemoryPools::SetBudget(iBudget);
+  std::string const sBody = Body(Key(pPlayerModel, "onEnterFrame"), false) +
+                            "\n n = ( n or 0 ) + 1\n kept = kept or { }\n"
+                            " local s = tostring ( n ) for i = 1, 20 do s = s .. s end\n kept [ n ] = s\n";
+  ASSERT_TRUE(pPlayerModel->AddHandler("onEnterFrame", "", false, "", sBody.c_str()));
+  pPlayerModel->Optimize();
+  ASSERT_TRUE(pGame->Run());
+  pGame->RunOneFrame();
+  gCalls.clear();
+  int const kFrames = 16;
+  for (int i = 0; i < kFrames; ++i) {
+    EXPECT_TRUE(pGame->RunOneFrame());
+    EXPECT_LE(LuaMemoryPools::GetHeldBytes(), iBudget);
+  }
+  EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "Player.onEnterFrame"), kFrames);
+  EXPECT_GE(KernelTesting::CountOf(gWarnings, "5:not enough memory"), 2) << "the budget holds on every frame past it";
+  EXPECT_EQ(std::count_if(gWarnings.begin(), gWarnings.end(),
+                          [](std::string const& s) { return s.find("(MaxScriptMemory in VoxClient.cfg)") != s.npos; }),
+            1);
+  gCalls.clear();
+  pGame->Pause();
+  EXPECT_EQ(gCalls, (Calls{"Player.onApplicationWillPause"}));
 }
 
 // A host may let the game go from any of its callbacks. Whatever reached the host (the kernel's turn,
