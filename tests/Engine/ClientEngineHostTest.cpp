@@ -170,8 +170,12 @@ TEST_F(ClientEngineHostTest, AltEnterAndAltF4ActOncePerPressInThePlayersWindow) 
     int iQuits;
   };
   Step const aSteps[] = {
-      {"Alt+Enter", [&] { Key(SDL_SCANCODE_LALT, SDLK_LALT, true); Key(SDL_SCANCODE_RETURN, SDLK_RETURN, true); }, true,
-       0},
+      {"Alt+Enter",
+       [&] {
+         Key(SDL_SCANCODE_LALT, SDLK_LALT, true);
+         Key(SDL_SCANCODE_RETURN, SDLK_RETURN, true);
+       },
+       true, 0},
       {"Enter held", [] {}, true, 0},
       {"Enter up", [&] { Key(SDL_SCANCODE_RETURN, SDLK_RETURN, false); }, true, 0},
       {"Enter again", [&] { Key(SDL_SCANCODE_RETURN, SDLK_RETURN, true); }, false, 0},
@@ -206,7 +210,8 @@ TEST_F(ClientEngineHostTest, AltEnterAndAltF4ActOncePerPressInThePlayersWindow) 
   Frames(3);
   EXPECT_FALSE(VoxClient_IsFullScreen()) << "the embedded client";
   EXPECT_EQ(oHost.iQuits, 2);
-  for (SDL_Scancode e : {SDL_SCANCODE_F4, SDL_SCANCODE_RETURN, SDL_SCANCODE_LALT}) Key(e, SDL_GetKeyFromScancode(e), false);
+  for (SDL_Scancode e : {SDL_SCANCODE_F4, SDL_SCANCODE_RETURN, SDL_SCANCODE_LALT})
+    Key(e, SDL_GetKeyFromScancode(e), false);
   Frames(1);
 }
 

@@ -101,7 +101,12 @@ TEST_F(HUDInputMessagesTest, AJoypadsSticksAndButtonsReachEveryModelUntilMapping
   Expect([&] { Axes(0, -32768, 2); }, {"onJoypadStickMove 0 1 0 1"});
   Expect([&] { Button(3, true); }, {});
   Expect([&] { Button(15, true); }, {"onJoypadButtonDown 0 15"});
-  Expect([&] { Button(15, false); Button(3, false); }, {"onJoypadButtonUp 0 15"});
+  Expect(
+      [&] {
+        Button(15, false);
+        Button(3, false);
+      },
+      {"onJoypadButtonUp 0 15"});
 }
 
 unsigned char NunchukByte(unsigned char d) { return static_cast<unsigned char>((d - 0x17) ^ 0x17); }
@@ -145,9 +150,8 @@ TEST_F(HUDInputMessagesTest, AWiimotesSensorsAndInfraredPointsReachTheirHandlers
       Frames(1);
     }
   };
-  FeedUntil(WiimoteReport(154, aTopRight, 229, 176), [&] {
-    return pInput->GetJoypadIRPoint(0, 0, 0).x == 1.0f && pInput->GetJoypadAxis(0, 1).x == 1.0f;
-  });
+  FeedUntil(WiimoteReport(154, aTopRight, 229, 176),
+            [&] { return pInput->GetJoypadIRPoint(0, 0, 0).x == 1.0f && pInput->GetJoypadAxis(0, 1).x == 1.0f; });
   ASSERT_TRUE(Logged("Tester onJoypadIRMove 0 0 1 1 -1")) << Log();
   KernelTesting::gMessages.clear();
   FeedUntil(WiimoteReport(102, aBottomLeft, 33, 80), [&] { return Logged("Tester onJoypadIRMove 0 0 -1 -1"); });
@@ -167,8 +171,7 @@ TEST_F(HUDInputMessagesTest, TouchSequencesBeginChangeAndEndWithTheirTouches) {
   Expect([&] { Touch(0, true, 0.5f, -0.25f); }, {});
   Expect([&] { Touch(0, false, 0.0f, 0.0f); }, {});
   INPDeviceTestAccess::SetMultiTouchHandled(*pInput, true);
-  Expect([&] { Touch(0, true, 0.5f, -0.25f); },
-         {"onTouchSequenceBegin", "onTouchSequenceChange 1 0.5 -0.25 0 0 0 0"});
+  Expect([&] { Touch(0, true, 0.5f, -0.25f); }, {"onTouchSequenceBegin", "onTouchSequenceChange 1 0.5 -0.25 0 0 0 0"});
   Expect([&] { Touch(1, true, -0.75f, 0.125f); }, {"onTouchSequenceChange 1 0.5 -0.25 1 -0.75 0.125 0"});
   Expect([] {}, {});
   Expect([&] { Touch(0, false, 0.5f, -0.25f); }, {"onTouchSequenceChange 0 0.5 -0.25 1 -0.75 0.125 0"});

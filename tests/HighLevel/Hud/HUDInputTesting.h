@@ -35,6 +35,7 @@
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/FocusedWindow.h"
 #include "Support/GameFiles.h"
+#include "Support/HUDTemplateElements.h"
 #include "Support/PackRun.h"
 #include "Support/SDLEvents.h"
 #include "Support/TempFolder.h"
@@ -44,20 +45,7 @@ namespace Veldra::EngineCore::HUDInputTesting {
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
-inline HUDTemplate::ElementDesc* Add(HUDTemplate* pTemplate, char const* pTag, unsigned char iType, Vector2 vPosition,
-                                     Vector2 vSize, unsigned int iBackground) {
-  HUDTemplate::ElementDesc* p = pTemplate->CreateElement(String(pTag), iType);
-  p->SetVisible(true);
-  p->SetActive(true);
-  p->iOpacity = 255;
-  p->iZOrder = 127;
-  p->vPosition = vPosition;
-  p->vSize = vSize;
-  p->oBackgroundColor = GFXColor(iBackground);
-  p->oForegroundColor = GFXColor(0xFFFFFFFFu);
-  p->vImageScale = Vector2(1.0f, 1.0f);
-  return p;
-}
+using ::Veldra::Testing::AddTemplateElement;
 
 // A handler's Lua text: it logs its model, its name and the logged arguments, a space between each.
 inline std::string LogHandler(char const* pModel, char const* pHandler, char const* pArguments, char const* pLogged) {
@@ -171,14 +159,17 @@ protected:
   void AuthorPanel(ResourceFactory* pFactory) {
     auto* pHud = static_cast<HUDTemplate*>(pFactory->CreatePersistantResource(Resource::kTypeHUDTemplate, "Panel"));
     ASSERT_NE(pHud, nullptr);
-    HUDTemplate::ElementDesc* pOk = Add(pHud, "ok", HUDElement::kTypeButton, Vector2(-0.5f, 0.5f), Vector2(0.4f, 0.3f), 0x808080FFu);
+    HUDTemplate::ElementDesc* pOk =
+        AddTemplateElement(pHud, "ok", HUDElement::kTypeButton, Vector2(-0.5f, 0.5f), Vector2(0.4f, 0.3f), 0x808080FFu);
     pOk->sButtonOnClick = "click";
     pOk->sButtonOnClicked = "clicked";
-    Add(pHud, "status", HUDElement::kTypeLabel, Vector2(0.5f, 0.5f), Vector2(0.4f, 0.3f), 0x0000FFFFu);
-    Add(pHud, "ascii", HUDElement::kTypeEdit, Vector2(-0.5f, 0.0f), Vector2(0.4f, 0.2f), 0x202020FFu);
-    HUDTemplate::ElementDesc* pUtf = Add(pHud, "utf", HUDElement::kTypeEdit, Vector2(0.5f, 0.0f), Vector2(0.4f, 0.2f), 0x202020FFu);
+    AddTemplateElement(pHud, "status", HUDElement::kTypeLabel, Vector2(0.5f, 0.5f), Vector2(0.4f, 0.3f), 0x0000FFFFu);
+    AddTemplateElement(pHud, "ascii", HUDElement::kTypeEdit, Vector2(-0.5f, 0.0f), Vector2(0.4f, 0.2f), 0x202020FFu);
+    HUDTemplate::ElementDesc* pUtf =
+        AddTemplateElement(pHud, "utf", HUDElement::kTypeEdit, Vector2(0.5f, 0.0f), Vector2(0.4f, 0.2f), 0x202020FFu);
     pUtf->oEdit.iEncoding = HUDElement::kEncodingUTF8;
-    HUDTemplate::ElementDesc* pSlide = Add(pHud, "slide", HUDElement::kTypeSlider, Vector2(0.0f, -0.5f), Vector2(1.0f, 0.2f), 0x404040FFu);
+    HUDTemplate::ElementDesc* pSlide = AddTemplateElement(pHud, "slide", HUDElement::kTypeSlider, Vector2(0.0f, -0.5f),
+                                                          Vector2(1.0f, 0.2f), 0x404040FFu);
     pSlide->iSliderMin = 0;
     pSlide->iSliderMax = 100;
     pHud->CreateAction("click")->aCommands.Add("<29><4,6>status<2,5>click");
@@ -197,28 +188,32 @@ protected:
   void AuthorWidgets(ResourceFactory* pFactory) {
     auto* pHud = static_cast<HUDTemplate*>(pFactory->CreatePersistantResource(Resource::kTypeHUDTemplate, "Widgets"));
     ASSERT_NE(pHud, nullptr);
-    HUDTemplate::ElementDesc* pList = Add(pHud, "list", HUDElement::kTypeList, Vector2(kListX, kListY),
-                                          Vector2(kListWidth, kListHeight), 0x000080FFu);
+    HUDTemplate::ElementDesc* pList = AddTemplateElement(pHud, "list", HUDElement::kTypeList, Vector2(kListX, kListY),
+                                                         Vector2(kListWidth, kListHeight), 0x000080FFu);
     pList->fItemsHeight = kItemsHeight;
     pList->fScrollBarWidth = kScrollBarWidth;
     pList->fScrollArrowsHeight = kArrowsHeight;
     pList->SetListUseFingerScrolling(true);
     pList->SetListUseMouseScrollWheel(true);
     pList->sListOnSelectionChanged = "picked";
-    HUDTemplate::ElementDesc* pCheck = Add(pHud, "check", HUDElement::kTypeCheck, Vector2(0.5f, 0.55f), Vector2(0.4f, 0.3f), 0x404040FFu);
+    HUDTemplate::ElementDesc* pCheck = AddTemplateElement(pHud, "check", HUDElement::kTypeCheck, Vector2(0.5f, 0.55f),
+                                                          Vector2(0.4f, 0.3f), 0x404040FFu);
     pCheck->sCheckOnChecked = "checked";
     pCheck->sCheckOnUnchecked = "unchecked";
     pCheck->sOnMouseEnter = "enter check";
     pCheck->sOnMouseLeave = "leave check";
-    HUDTemplate::ElementDesc* pHover = Add(pHud, "hover", HUDElement::kTypeButton, Vector2(0.5f, 0.1f), Vector2(0.4f, 0.3f), 0x808080FFu);
+    HUDTemplate::ElementDesc* pHover = AddTemplateElement(pHud, "hover", HUDElement::kTypeButton, Vector2(0.5f, 0.1f),
+                                                          Vector2(0.4f, 0.3f), 0x808080FFu);
     pHover->sOnMouseEnter = "enter hover";
     pHover->sOnMouseLeave = "leave hover";
-    Add(pHud, "name", HUDElement::kTypeEdit, Vector2(0.5f, -0.3f), Vector2(0.4f, 0.2f), 0x202020FFu);
-    HUDTemplate::ElementDesc* pLevel = Add(pHud, "level", HUDElement::kTypeSlider, Vector2(0.4f, -0.75f), Vector2(0.8f, 0.2f), 0x404040FFu);
+    AddTemplateElement(pHud, "name", HUDElement::kTypeEdit, Vector2(0.5f, -0.3f), Vector2(0.4f, 0.2f), 0x202020FFu);
+    HUDTemplate::ElementDesc* pLevel = AddTemplateElement(pHud, "level", HUDElement::kTypeSlider, Vector2(0.4f, -0.75f),
+                                                          Vector2(0.8f, 0.2f), 0x404040FFu);
     pLevel->iSliderMin = 0;
     pLevel->iSliderMax = 100;
-    Add(pHud, "note", HUDElement::kTypeLabel, Vector2(-0.5f, -0.75f), Vector2(0.6f, 0.2f), 0x0000FFFFu);
-    for (char const* p : {"picked", "checked", "unchecked", "enter check", "leave check", "enter hover", "leave hover"}) {
+    AddTemplateElement(pHud, "note", HUDElement::kTypeLabel, Vector2(-0.5f, -0.75f), Vector2(0.6f, 0.2f), 0x0000FFFFu);
+    for (char const* p :
+         {"picked", "checked", "unchecked", "enter check", "leave check", "enter hover", "leave hover"}) {
       AddReportingAction(pHud, p);
     }
     ASSERT_TRUE(pHud->Save());
@@ -240,8 +235,8 @@ protected:
     GamePlayer* pUser = pGame->GetCurrentPlayer();
     ASSERT_NE(pUser, nullptr);
     pTree = pUser->GetHUDTree();
-    pTemplate =
-        static_cast<HUDTemplate*>(oKernel.GetResourceFactory()->GetResource(Resource::kTypeHUDTemplate, TemplateName()));
+    pTemplate = static_cast<HUDTemplate*>(
+        oKernel.GetResourceFactory()->GetResource(Resource::kTypeHUDTemplate, TemplateName()));
     ASSERT_NE(pTemplate, nullptr);
     ASSERT_TRUE(pTree->InstanciateTemplate(pTemplate, "ui"));
     PushMotion(0.0f, 0.9f);
@@ -291,7 +286,9 @@ protected:
     PushKey(eCode, iSym, false);
     Frames(1);
   }
-  HUDElement* Element(char const* pName) const { return pTree->GetElementFromTag((std::string("ui.") + pName).c_str()); }
+  HUDElement* Element(char const* pName) const {
+    return pTree->GetElementFromTag((std::string("ui.") + pName).c_str());
+  }
   std::string Text(char const* pName) const { return Element(pName)->GetText().GetBuffer(); }
   static bool Logged(std::string const& sPrefix) {
     for (std::string const& s : KernelTesting::gMessages) {

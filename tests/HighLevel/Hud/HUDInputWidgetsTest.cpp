@@ -138,9 +138,10 @@ TEST_F(HUDInputWidgetsTest, TheWheelScrollsTheFocusedListWhileItsWheelIsOn) {
     float fTurn;
     float fFrom, fTo;
   };
-  for (Case const& c : {Case{"down a row", true, true, -1.0f, 0.0f, 0.1f}, Case{"up a row", true, true, 1.0f, 0.1f, 0.0f},
-                        Case{"wheel handling off", true, false, -1.0f, 0.0f, 0.0f},
-                        Case{"the focus elsewhere", false, true, -1.0f, 0.0f, 0.0f}}) {
+  for (Case const& c :
+       {Case{"down a row", true, true, -1.0f, 0.0f, 0.1f}, Case{"up a row", true, true, 1.0f, 0.1f, 0.0f},
+        Case{"wheel handling off", true, false, -1.0f, 0.0f, 0.0f},
+        Case{"the focus elsewhere", false, true, -1.0f, 0.0f, 0.0f}}) {
     SCOPED_TRACE(c.pName);
     KernelTesting::gMessages.clear();
     pList->ListSetVScrollPos(c.fFrom);
@@ -163,10 +164,10 @@ TEST_F(HUDInputWidgetsTest, ACheckBoxTurnsOnAClickOfItsOwn) {
     bool bChecked;
     char const* pReported;
   };
-  for (Case const& c : {Case{"a click checks", 0.5f, 0.5f, true, "checked"},
-                        Case{"a press taken off it", 0.5f, 0.9f, true, nullptr},
-                        Case{"a press from off it", 0.9f, 0.5f, true, nullptr},
-                        Case{"a click unchecks", 0.5f, 0.5f, false, "unchecked"}}) {
+  for (Case const& c :
+       {Case{"a click checks", 0.5f, 0.5f, true, "checked"}, Case{"a press taken off it", 0.5f, 0.9f, true, nullptr},
+        Case{"a press from off it", 0.9f, 0.5f, true, nullptr},
+        Case{"a click unchecks", 0.5f, 0.5f, false, "unchecked"}}) {
     SCOPED_TRACE(c.pName);
     MoveTo(c.xPress, 0.55f);
     Press(true);
@@ -199,12 +200,27 @@ TEST_F(HUDInputWidgetsTest, EachElementEnteredIsLeftOnceInTurn) {
     Names aAway;  // moving off to nothing afterwards
   };
   Case const aCases[] = {
-      {"onto the button and still", [&] { MoveTo(xHover, yHover); MoveTo(xHover + 0.05f, yHover); }, {"enter hover"},
+      {"onto the button and still",
+       [&] {
+         MoveTo(xHover, yHover);
+         MoveTo(xHover + 0.05f, yHover);
+       },
+       {"enter hover"},
        {"leave hover"}},
-      {"from the button to the box", [&] { MoveTo(xHover, yHover); MoveTo(xHover, yCheck); },
-       {"enter hover", "leave hover", "enter check"}, {"leave check"}},
-      {"onto the label, which takes no hover", [&] { MoveTo(xHover, yHover); MoveTo(-0.5f, -0.75f); },
-       {"enter hover", "leave hover"}, {}},
+      {"from the button to the box",
+       [&] {
+         MoveTo(xHover, yHover);
+         MoveTo(xHover, yCheck);
+       },
+       {"enter hover", "leave hover", "enter check"},
+       {"leave check"}},
+      {"onto the label, which takes no hover",
+       [&] {
+         MoveTo(xHover, yHover);
+         MoveTo(-0.5f, -0.75f);
+       },
+       {"enter hover", "leave hover"},
+       {}},
       {"a press taken off and back",
        [&] {
          MoveTo(xHover, yHover);
@@ -213,7 +229,8 @@ TEST_F(HUDInputWidgetsTest, EachElementEnteredIsLeftOnceInTurn) {
          MoveTo(xHover, yHover);
          Press(false);
        },
-       {"enter hover", "leave hover", "enter hover"}, {"leave hover"}},
+       {"enter hover", "leave hover", "enter hover"},
+       {"leave hover"}},
       {"a press from the box released on the button",
        [&] {
          MoveTo(xHover, yCheck);
@@ -221,14 +238,16 @@ TEST_F(HUDInputWidgetsTest, EachElementEnteredIsLeftOnceInTurn) {
          MoveTo(xHover, yHover);
          Press(false);
        },
-       {"enter check", "leave check", "enter hover"}, {"leave hover"}},
+       {"enter check", "leave check", "enter hover"},
+       {"leave hover"}},
       {"a press from nothing released on the button",
        [&] {
          Press(true);
          MoveTo(xHover, yHover);
          Press(false);
        },
-       {"enter hover"}, {"leave hover"}},
+       {"enter hover"},
+       {"leave hover"}},
   };
   for (Case const& c : aCases) {
     SCOPED_TRACE(c.pName);
@@ -289,9 +308,17 @@ TEST_F(HUDInputWidgetsTest, TheCursorShapeFollowsThePartUnderItOrThePressedOne) 
          MoveTo(0.5f, 0.1f);
        },
        HUDTree::kCursorShapeIBeam},
-      {"forced", [&] { pTree->ForceCursorShape(HUDTree::kCursorShapeWaiting); MoveTo(0.5f, 0.1f); },
+      {"forced",
+       [&] {
+         pTree->ForceCursorShape(HUDTree::kCursorShapeWaiting);
+         MoveTo(0.5f, 0.1f);
+       },
        HUDTree::kCursorShapeWaiting},
-      {"no longer forced", [&] { pTree->ForceCursorShape(HUDTree::kCursorShapeNone); MoveTo(0.5f, -0.3f); },
+      {"no longer forced",
+       [&] {
+         pTree->ForceCursorShape(HUDTree::kCursorShapeNone);
+         MoveTo(0.5f, -0.3f);
+       },
        HUDTree::kCursorShapeIBeam},
       {"the rows of an emptied list",
        [&] {

@@ -146,18 +146,7 @@ struct DeviceCase {
 };
 void PrintTo(DeviceCase const& c, std::ostream* pOut) { *pOut << c.pName; }
 
-class AIScriptAPI_SystemDeviceTest : public ScriptGameTest, public ::testing::WithParamInterface<DeviceCase> {
-protected:
-  void TearDown() override {
-    if (pGame) {
-      pGame->Stop();
-      pGame->Release();
-      pGame = nullptr;
-    }
-    if (GFXDevice* pDevice = oKernel.GetGraphicsDevice()) pDevice->Shutdown();
-    ScriptGameTest::TearDown();
-  }
-};
+class AIScriptAPI_SystemDeviceTest : public ScriptGameTest, public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(AIScriptAPI_SystemDeviceTest, TheDevicesCapabilitiesAndTheDisplaysResolutionsAnswer) {
   DeviceCase const& c = GetParam();
