@@ -275,18 +275,22 @@ public:
 private:
   static constexpr unsigned int kJoypadCount = 4;
   static constexpr unsigned int kTouchCount = 8;
+  static inline Vector3 const kSensorAtRest{0.0f, 0.0f, 1.0f};
+  static inline Vector3 const kNoIRPoint{0.0f, 0.0f, -1.0f};
   struct KeyEvent {
     unsigned short iCharacter;
     unsigned char iKey;
     unsigned char iDown;
   };
+  // Before the first read a joypad stands at rest, as the device answers for one it does not have
+  // (sticks centred, sensors at (0, 0, 1), no infrared point): one found at rest has not moved.
   struct JoypadState {
-    Vector2 aSticks[2];
-    Vector2 aPreviousSticks[2];
-    Vector3 aSensors[2];
-    Vector3 aPreviousSensors[2];
-    Vector3 aIRPoints[4];
-    Vector3 aPreviousIRPoints[4];
+    Vector2 aSticks[2] = {Vector2(0.0f, 0.0f), Vector2(0.0f, 0.0f)};
+    Vector2 aPreviousSticks[2] = {Vector2(0.0f, 0.0f), Vector2(0.0f, 0.0f)};
+    Vector3 aSensors[2] = {kSensorAtRest, kSensorAtRest};
+    Vector3 aPreviousSensors[2] = {kSensorAtRest, kSensorAtRest};
+    Vector3 aIRPoints[4] = {kNoIRPoint, kNoIRPoint, kNoIRPoint, kNoIRPoint};
+    Vector3 aPreviousIRPoints[4] = {kNoIRPoint, kNoIRPoint, kNoIRPoint, kNoIRPoint};
     unsigned int iButtons = 0;
     unsigned int iPreviousButtons = 0;
     bool aStickMoved[2] = {false, false};

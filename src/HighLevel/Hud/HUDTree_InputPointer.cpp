@@ -282,8 +282,8 @@ void HUDTree::RunPointerOverInteractive(HUDElement* e) {
     }
     return;
   }
-  if (aButtonReleased[0] && pPressed) {
-    if (pPressed == e) {
+  if (aButtonReleased[0]) {
+    if (pPressed && pPressed == e) {
       if (iType == HUDElement::kTypeButton) {
         AddCall(e->ButtonGetOnClickedAction());
       } else if (iType == HUDElement::kTypeCheck) {
@@ -297,6 +297,8 @@ void HUDTree::RunPointerOverInteractive(HUDElement* e) {
         AddCall(e->ListGetOnSelectionChangedAction());
       }
     }
+    // While held, only the pressed element is entered: the element a hold ends on is entered now,
+    // also when the press began on nothing, or its leave would come without an enter.
     if (e != pPressed) AddCall(e->GetEventHandlerOnMouseEnter());
   }
   pClicked = pPressed = nullptr;

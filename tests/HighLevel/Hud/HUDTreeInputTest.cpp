@@ -67,6 +67,17 @@ TEST_F(HUDTreeInputTest, AContainerGivesTheChildUnderThePointOrItself) {
   pChild->SetVisible(true);
   pChild->SetIgnoredByMouse(true);
   EXPECT_EQ(At(0.75f, 0.25f).p, pBox) << "a child that ignores the mouse leaves the point to its container";
+  pChild->SetIgnoredByMouse(false);
+
+  // Among the children as at the top level: the later of equal z-orders, or the higher one.
+  HUDElement* pLater = pTree->CreateElement(HUDElement::kTypePicture, nullptr);
+  pBox->ContainerAddChild(pLater);
+  pLater->SetPosition(Vector2(0.25f, 0.5f));
+  pLater->SetSize(Vector2(0.5f, 0.5f));
+  EXPECT_EQ(At(0.7f, 0.25f).p, pLater) << "the later of equal z-orders";
+  EXPECT_EQ(At(0.8f, 0.25f).p, pChild) << "where the later is not";
+  pChild->SetZOrder(200);
+  EXPECT_EQ(At(0.7f, 0.25f).p, pChild) << "the higher z-order";
 }
 
 // Back from an offscreen output an element joins the end of the top level, out of z order; out of a

@@ -2,8 +2,8 @@
 // against a picture the engine wrote: a grid of quads over the whole 64 by 64 window, drawn through
 // the device's main draw on llvmpipe, lit by a point or a directional light per pixel (generated
 // fragment programs), per vertex (generated vertex programs) and by the fixed pipeline, with and
-// without a normal map, with a white specular highlight; and exponential distance and height fog
-// over a flat colour.
+// without a normal map, with a white specular highlight (also under a normal map); and exponential
+// distance and height fog over a flat colour.
 //
 // The expected colour of each pixel follows the pipeline's arithmetic: the lit colour is doubled on
 // output, a point light fades as saturate(1 - (d x inverse range)^2) in the programs and as
@@ -111,6 +111,26 @@ protected:
     for (unsigned int v = 0; v < kCells * kCells * 6; ++v) pTangents->SetTangent(v, 1.0f, 0.0f, 0.0f, 1.0f);
     pTangents->Unlock();
   }
+
+  // A normal map of 2 by 2 equal texels, given to the material: three channels, whose rows of 6
+  // bytes follow each other unpadded, or four; null when it cannot be made. The caller releases it.
+  GFXTexture* SetNormalMap(unsigned char const (&aTexel)[4], bool bAlpha) {
+    unsigned int const iBytes = bAlpha ? 4 : 3;
+    std::vector<unsigned char> aTexels;
+    for (unsigned int i = 0; i < 4; ++i) aTexels.insert(aTexels.end(), aTexel, aTexel + iBytes);
+    GFXTexture* pMap = GFXTexture::CreateTemporary();
+    bool const bMade = bAlpha ? pMap->CreateColor32(2, 2, GFXTexture::kUsageStatic, GFXColor(0u), aTexels.data(),
+                                                    GFXTexture::kFormatR8G8B8A8, false)
+                              : pMap->CreateColor24(2, 2, GFXTexture::kUsageStatic, GFXColor(0u), aTexels.data(),
+                                                    GFXTexture::kFormatR8G8B8, false);
+    if (!bMade) {
+      pMap->Release();
+      return nullptr;
+    }
+    pMaterial->SetNormalMap(pMap);
+    return pMap;
+  }
+  static float Unpack(unsigned char i) { return i * 2.0f / 255.0f - 1.0f; }
 
   // Draws the grid with the material through the device's main draw, identity matrices unless the
   // projection is given, and answers the window's pixels.
@@ -280,16 +300,8 @@ TEST_F(GFXDeviceLightingPixelsTest, PerPixelLightFollowsTheNormalsAndTheNormalMa
   };
   for (Case const& oCase : {Case{"normal map", false, {204, 128, 255, 0}}, Case{"normal map with alpha", true, {0, 128, 0, 204}}}) {
     SCOPED_TRACE(oCase.pName);
-    unsigned int const iBytes = oCase.bAlpha ? 4 : 3;
-    std::vector<unsigned char> aTexels;
-    for (unsigned int i = 0; i < 4; ++i) aTexels.insert(aTexels.end(), oCase.aTexel, oCase.aTexel + iBytes);
-    GFXTexture* pMap = GFXTexture::CreateTemporary();
-    ASSERT_TRUE(oCase.bAlpha ? pMap->CreateColor32(2, 2, GFXTexture::kUsageStatic, GFXColor(0u), aTexels.data(),
-                                                   GFXTexture::kFormatR8G8B8A8, false)
-                             : pMap->CreateColor24(2, 2, GFXTexture::kUsageStatic, GFXColor(0u), aTexels.data(),
-                                                   GFXTexture::kFormatR8G8B8, false));
-    pMaterial->SetNormalMap(pMap);
-    auto Unpack = [](unsigned char i) { return i * 2.0f / 255.0f - 1.0f; };
+    GFXTexture* pMap = SetNormalMap(oCase.aTexel, oCase.bAlpha);
+    ASSERT_NE(pMap, nullptr);
     Vector3 n;
     if (oCase.bAlpha) {
       n.x = Unpack(oCase.aTexel[3]), n.y = Unpack(oCase.aTexel[1]);
@@ -328,7 +340,10 @@ TEST_F(GFXDeviceLightingPixelsTest, PerPixelLightFollowsTheNormalsAndTheNormalMa
 // for a directional one. The grid of bent normals fills a perspective view at depth 2, so that the
 // eye looks at each point from its own direction; per pixel in the generated fragment program, per
 // vertex in the generated vertex program (the exponent cut to an integer there), the light dim so
-// that the highlight shows above it.
+// that the highlight shows above it. Under a normal map (on a flat grid, its tangent along +x) the
+// light's direction and the half vector are both taken into tangent space, where y turns over, and
+// meet the map's normal there; the map leans toward where the half vector points at the window's
+// middle, so that the highlight is there.
 TEST_F(GFXDeviceLightingPixelsTest, AWhiteSpecularAddsEachLightsHighlightAroundItsHalfVector) {
   float const fDepth = 2.0f;
   Matrix44 oProj;
@@ -345,10 +360,14 @@ TEST_F(GFXDeviceLightingPixelsTest, AWhiteSpecularAddsEachLightsHighlightAroundI
   Vector3 const oAt(0.4f, -0.3f, -1.2f);
   float const fInverseRange = 0.5f;
   Vector3 const oDirection = Vector3(-0.4f, 0.3f, -1.0f).Normalize();
+  unsigned char const aTexel[4] = {156, 149, 250, 0};
+  Vector3 oMapped(Unpack(aTexel[0]), Unpack(aTexel[1]), Unpack(aTexel[2]));
+  oMapped.Normalize();
   auto Dot = [](Vector3 const& a, Vector3 const& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
   auto Unit = [](Vector3 v) { return v.Normalize(); };
-  // The lit value (before the doubling) of a point of that normal, and of the faded highlight.
-  auto Term = [&](bool bPoint, Vector3 const& P, Vector3 const& N, float e) {
+  // The lit value (before the doubling) of a point of that normal, and of the faded highlight; the
+  // light's direction and the half vector taken into the normal's space first.
+  auto Term = [&](bool bPoint, Vector3 const& P, Vector3 const& N, float e, bool bTangentSpace) {
     Vector3 L = -oDirection, H = Unit(L + Vector3(0.0f, 0.0f, 1.0f));
     float fFade = 1.0f;
     if (bPoint) {
@@ -358,36 +377,51 @@ TEST_F(GFXDeviceLightingPixelsTest, AWhiteSpecularAddsEachLightsHighlightAroundI
       H = Unit(L + Unit(-P));
       fFade = Saturate(1.0f - (d * fInverseRange) * (d * fInverseRange));
     }
+    if (bTangentSpace) L.y = -L.y, H.y = -H.y;
     return Saturate((fDiffuse * Saturate(Dot(N, L)) + std::pow(Saturate(Dot(N, H)), e)) * fFade);
   };
   struct Case {
     char const* pName;
-    bool bPoint, bPerPixel;
+    bool bPoint, bPerPixel, bNormalMap;
   };
-  for (Case const& c : {Case{"directional, per pixel", false, true}, Case{"point, per pixel", true, true},
-                        Case{"directional, per vertex", false, false}, Case{"point, per vertex", true, false}}) {
+  for (Case const& c : {Case{"directional, per pixel", false, true, false}, Case{"point, per pixel", true, true, false},
+                        Case{"directional, per vertex", false, false, false},
+                        Case{"point, per vertex", true, false, false}, Case{"point, normal map", true, true, true}}) {
     SCOPED_TRACE(c.pName);
+    GFXTexture* pMap = nullptr;
+    if (c.bNormalMap) {
+      MakeGrid([](float, float) { return Vector3(0.0f, 0.0f, 1.0f); }, 0.5f * fDepth, -fDepth);
+      MakeTangents();
+      pMap = SetNormalMap(aTexel, false);
+      ASSERT_NE(pMap, nullptr);
+    }
     pMaterial->SetUsePerPixelDynLighting(c.bPerPixel);
     pDevice->EnablePerPixelLighting(c.bPerPixel);
     GFXLight const oLight = c.bPoint ? PointLight(oAt, fInverseRange, iColour) : DirectionalLight(oDirection, iColour);
     std::vector<unsigned int> const aPixels = Draw({oLight}, &oProj);
     ExpectPixels(aPixels, [&](unsigned int x, unsigned int y) {
       float v = 0.0f;
-      if (c.bPerPixel) {
+      if (c.bNormalMap) {
+        v = Term(c.bPoint, Point(Coordinate(x), Coordinate(y)), oMapped, fExponent, true);
+      } else if (c.bPerPixel) {
         // The corners' normals interpolated, then made unit again.
         Vector3 n(Interpolated(x, y, [&](float a, float b) { return Normal(a, b).x; }),
                   Interpolated(x, y, [&](float a, float b) { return Normal(a, b).y; }),
                   Interpolated(x, y, [&](float a, float b) { return Normal(a, b).z; }));
-        v = Term(c.bPoint, Point(Coordinate(x), Coordinate(y)), n.Normalize(), fExponent);
+        v = Term(c.bPoint, Point(Coordinate(x), Coordinate(y)), n.Normalize(), fExponent, false);
       } else {
         v = Interpolated(x, y, [&](float a, float b) {
-          return Term(c.bPoint, Point(a, b), Normal(a, b), std::floor(fExponent));
+          return Term(c.bPoint, Point(a, b), Normal(a, b), std::floor(fExponent), false);
         });
       }
       return RGB{2.0f * v, 2.0f * v, 2.0f * v};
     }, 3);
     // The highlight shows: somewhere it is brighter than the light alone could make it.
     EXPECT_GT(*std::max_element(aPixels.begin(), aPixels.end()) & 0xFF, unsigned(2.0f * fDiffuse * 255.0f) + 40);
+    if (pMap) {
+      pMaterial->SetNormalMap(nullptr);
+      pMap->Release();
+    }
   }
 }
 

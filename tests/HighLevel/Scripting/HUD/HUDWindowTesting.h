@@ -29,26 +29,13 @@
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Input/INPDevice.h"
 #include "Support/FocusedWindow.h"
+#include "Support/HUDTemplateElements.h"
 #include "Support/SDLEvents.h"
 #include "Support/TexturedQuad.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
 
-// A visible, active element of a template, opaque, at the middle of the z-orders, white in front.
-inline HUDTemplate::ElementDesc* AddTemplateElement(HUDTemplate* pTemplate, char const* pTag, unsigned char iType,
-                                                    Vector2 vPosition, Vector2 vSize, unsigned int iBackground) {
-  HUDTemplate::ElementDesc* p = pTemplate->CreateElement(String(pTag), iType);
-  p->SetVisible(true);
-  p->SetActive(true);
-  p->iOpacity = 255;
-  p->iZOrder = 127;
-  p->vPosition = vPosition;
-  p->vSize = vSize;
-  p->oBackgroundColor = GFXColor(iBackground);
-  p->oForegroundColor = GFXColor(0xFFFFFFFFu);
-  p->vImageScale = Vector2(1.0f, 1.0f);
-  return p;
-}
+using ::Veldra::Testing::AddTemplateElement;
 
 class HUDWindowTest : public ScriptGameTest {
 protected:

@@ -1,14 +1,18 @@
 // The `system` package in a running game: its records, the machine and clock queries with the
 // calendar clock held at a known instant, the searches into script lists, the host operations that
-// are missing, and the wake lock and clipboard of the desktop (under Xvfb).
+// are missing, the wake lock and clipboard of the desktop, and the graphics device's capabilities and
+// resolutions with a real device (under Xvfb, on llvmpipe).
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <lauxlib.h>
 #include <lua.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HighLevel/AI/AIVariable.h"
@@ -17,6 +21,7 @@
 #include "HighLevel/Scripting/System/AIScriptAPI_System.h"
 #include "HighLevel/Scripting/System/AIScriptAPI_System_Bindings.h"
 #include "LowLevel/Core/SystemUtils.h"
+#include "LowLevel/Graphics/GFXDevice.h"
 #include "Platform/Clock.h"
 #include "Platform/ScreenSaver.h"
 
@@ -128,6 +133,61 @@ TEST_F(AIScriptAPI_SystemTest, TheWakeLockAndTheClipboardActOnTheDesktopOfThisPr
   lua_close(L);
   EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
 }
+
+// A device opened the way the player opens one: llvmpipe offers programs, framebuffers and queries
+// to the hardware branch, whose every capability holds, but depth and velocity blur, which need a
+// window without multisampling; the software renderer (fixed function only) has none. Capabilities
+// are asked from -1 to 12, then 2.9, which is 2.
+struct DeviceCase {
+  char const* pName;
+  unsigned char iSamples;
+  bool bSoftware;
+  std::vector<int> aRefused;  // capabilities 0 to 11 answered false
+};
+void PrintTo(DeviceCase const& c, std::ostream* pOut) { *pOut << c.pName; }
+
+class AIScriptAPI_SystemDeviceTest : public ScriptGameTest, public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(AIScriptAPI_SystemDeviceTest, TheDevicesCapabilitiesAndTheDisplaysResolutionsAnswer) {
+  DeviceCase const& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "SystemDevice.lua"}}, {{"tAnswers", AIVariable::kTypeTable}}}));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  GFXDevice* pDevice = oKernel.GetGraphicsDevice();
+  ASSERT_TRUE(pDevice->Init(0, 0, 64, 48, false, false, c.iSamples, false, nullptr, false, c.bSoftware));
+  ASSERT_EQ(pDevice->UseMultiSampling(), c.iSamples > 0) << "the display offers no multisampled window";
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gErrors.empty()) << Report();
+
+  std::vector<std::string> aExpected = {"false"};
+  for (int k = 0; k < 12; ++k) {
+    bool const bRefused = c.bSoftware || std::count(c.aRefused.begin(), c.aRefused.end(), k) > 0;
+    aExpected.push_back(bRefused ? "false" : "true");
+  }
+  aExpected.push_back("false");
+  aExpected.push_back(aExpected[3]);
+  // The display's sizes of four bytes a pixel, each once, by width then height, as SDL lists them.
+  std::vector<std::pair<int, int>> aSizes;
+  for (int i = 0; i < SDL_GetNumDisplayModes(0); ++i) {
+    SDL_DisplayMode oMode;
+    if (SDL_GetDisplayMode(0, i, &oMode) != 0 || SDL_BYTESPERPIXEL(oMode.format) != 4) continue;
+    if (std::find(aSizes.begin(), aSizes.end(), std::make_pair(oMode.w, oMode.h)) == aSizes.end()) {
+      aSizes.emplace_back(oMode.w, oMode.h);
+    }
+  }
+  std::sort(aSizes.begin(), aSizes.end());
+  ASSERT_FALSE(aSizes.empty());
+  aExpected.push_back(std::to_string(aSizes.size()));
+  for (auto const& o : aSizes) aExpected.push_back(std::to_string(o.first) + "x" + std::to_string(o.second));
+  aExpected.push_back("nilxnil");
+  EXPECT_EQ(ListOf(UserInstance(), "tAnswers"), aExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, AIScriptAPI_SystemDeviceTest,
+                         ::testing::Values(DeviceCase{"HardwareBranch", 0, false, {}},
+                                           DeviceCase{"Multisampled", 4, false, {7, 11}},
+                                           DeviceCase{"SoftwareRenderer", 0, true, {}}),
+                         [](::testing::TestParamInfo<DeviceCase> const& o) { return std::string(o.param.pName); });
 
 }  // namespace
 }  // namespace Veldra::EngineCore::ScriptTesting
