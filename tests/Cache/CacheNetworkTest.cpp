@@ -25,14 +25,6 @@ namespace {
 using EngineCore::Buffer;
 using EngineCore::Kernel;
 
-// A request's header and the body its Content-Length announces.
-std::string ReadRequest(int iConnection) {
-  std::string const sData = LoopbackServer::ReadRequestHeader(iConnection);
-  std::size_t const iLength = sData.find("Content-Length: ");
-  if (iLength == std::string::npos) return sData;
-  return sData + LoopbackServer::ReadExactly(iConnection, std::stoul(sData.substr(iLength + 16)));
-}
-
 class CacheNetworkTest : public CacheTest {
 protected:
   void SetUp() override {
@@ -72,7 +64,7 @@ TEST_F(CacheNetworkTest, AnUploadsStatusTellsHowItEnded) {
   std::atomic<bool> bReceived{false};
   std::atomic<bool> bRelease{false};
   LoopbackServer oServer([&](int iConnection) {
-    std::string const sRequest = ReadRequest(iConnection);
+    std::string const sRequest = LoopbackServer::ReadRequest(iConnection);
     std::string sAnswer;
     {
       std::lock_guard<std::mutex> oHold(oLock);
@@ -143,7 +135,7 @@ TEST_F(CacheNetworkTest, EntriesThatGoEndTheirTransfers) {
   std::atomic<int> iAnswered{0};
   std::atomic<bool> bRelease{false};
   LoopbackServer oServer([&](int iConnection) {
-    ReadRequest(iConnection);
+    LoopbackServer::ReadRequest(iConnection);
     ++iAsked;
     while (!bRelease) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello");

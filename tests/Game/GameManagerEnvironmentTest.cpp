@@ -306,5 +306,34 @@ TEST_F(GameManagerEnvironmentTest, EnvironmentServersReceiveTheForms) {
   EXPECT_EQ(aBodies[2], "ENVNAME=save1&PLAYER=7&VAR=sc%2A");
 }
 
+// An environment load's answer larger than a read of the socket takes reaches the player whole,
+// whether it comes in one piece or in two.
+TEST_F(GameManagerEnvironmentTest, ALargeEnvironmentAnswerReachesThePlayerInOnePieceOrSplit) {
+  std::string const sValue(100000, 'v');
+  std::string const sDocument = "<R><VE i=\"7\" n=\"save1\"><V t=\"2\" n=\"big\">" + sValue + "</V></VE></R>";
+  std::size_t iSplit = 0;
+  LoopbackServer oServer([&](int iConnection) {
+    LoopbackServer::ReadRequest(iConnection);
+    LoopbackServer::SendAnswer(iConnection, sDocument, iSplit);
+  });
+  std::string sURL = "http://127.0.0.1:" + std::to_string(oServer.GetPort()) + "/env";
+  oKernel.GetNetworkInfos()->sEnvironmentURL = sURL.c_str();
+  for (std::size_t iPiece : {std::string::npos, std::size_t{50000}}) {
+    SCOPED_TRACE(iPiece == std::string::npos ? "in one piece" : "split");
+    iSplit = iPiece;
+    ASSERT_TRUE(pManager->GetGamePlayerEnvironment(pPlayer, "save1"));
+    ASSERT_TRUE(Testing::RunFramesUntil(
+        [&] {
+          pNetwork->RunOneFrame();
+          pManager->RunOneFrame();
+        },
+        [&] { return pPlayer->GetEnvironmentVariable("big") != nullptr; }));
+    EXPECT_EQ(std::string(pPlayer->GetEnvironmentVariable("big")->GetStringValue().GetBuffer()), sValue);
+    ASSERT_TRUE(Testing::RunFramesUntil([&] { pNetwork->RunOneFrame(); }, [&] {
+      return pNetwork->GetHTTPConnectionManager()->GetRequestInProgressCount() == 0;
+    }));
+  }
+}
+
 }  // namespace
 }  // namespace Veldra::ClientCore
