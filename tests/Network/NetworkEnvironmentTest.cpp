@@ -157,13 +157,14 @@ TEST_F(NetworkEnvironmentTest, LargeAuthenticationAnswersArriveWholeAndOneCutSho
       {"split", 50000, true},
       {"cut short", 50000, false},
   };
-  Case const* pCase = nullptr;
+  std::atomic<Case const*> pCase{nullptr};
   std::atomic<bool> bSent{false};
   LoopbackServer oServer([&](int iConnection) {
     LoopbackServer::ReadRequest(iConnection);
-    LoopbackServer::SendAnswer(iConnection, sDocument, pCase->iSplit, pCase->bRest ? std::string::npos : pCase->iSplit);
+    Case const& c = *pCase;
+    LoopbackServer::SendAnswer(iConnection, sDocument, c.iSplit, c.bRest ? std::string::npos : c.iSplit);
     bSent = true;
-    if (!pCase->bRest) LoopbackServer::ReadExactly(iConnection, 1);  // until the client gives up
+    if (!c.bRest) LoopbackServer::ReadExactly(iConnection, 1);  // until the client gives up
   });
   oNetwork.GetHTTPConnectionManager()->GetTransportSettings().pClock = &TestClock::Now;
   std::string const sURL = "http://127.0.0.1:" + std::to_string(oServer.GetPort()) + "/auth";
