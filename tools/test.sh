@@ -19,7 +19,7 @@ cmake --build "$build" -j "$jobs"
 # at the lowest priority, on the cores the fuzzers and the tests leave idle, so it costs the run little
 # time and slows neither the fuzzers' figures nor the tests' own.
 tsan_build="$build/tsan"
-tsan_targets=(Network_Tests Cache_Tests LowLevel_Core_Tests LowLevel_Sound_Tests LowLevel_Movie_Tests
+tsan_targets=(Network_Tests Cache_Tests Game_Tests LowLevel_Core_Tests LowLevel_Sound_Tests LowLevel_Movie_Tests
   LowLevel_Graphics_Tests Platform_Tests Demo_Tests)
 export root tsan_build jobs
 export tsan_targets_list="${tsan_targets[*]}"
@@ -94,6 +94,7 @@ if ! wait "$tsan_build_pid"; then
   exit 1
 fi
 tsan_tests='^(FileManagerTest|HTTPConnectionManagerTest|HTTPRequestTest|CacheNetworkTest|QBIN[A-Za-z]*Test'
+tsan_tests+='|NetworkEnvironmentTest|GameManagerEnvironmentTest'
 tsan_tests+='|SNDConverterThreadTest'
 tsan_tests+='|SNDStreamTest|MOVMovie[A-Za-z]*Test|MOVPlayerTest|GFXParticleSystemInstanceTest|ImageDecodersTest'
 tsan_tests+='|CameraCaptureTest|DemoGameTest)\.'

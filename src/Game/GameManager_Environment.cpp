@@ -275,7 +275,7 @@ ServerInfos* GameManager::GetKnownServer(bool bData) {
 
 void GameManager::PostToEnvironmentServer(ServerInfos const& oServer, bool bWithAnswer) {
   HTTPConnectionManager* pHTTP = pNetworkManager->GetHTTPConnectionManager();
-  pHTTP->SendPostMessage(oServer.sHost, oServer.sExtra, bWithAnswer ? &HTTPMessageBuilder::GetXMLCallback : nullptr,
+  pHTTP->SendPostMessage(oServer.sHost, oServer.sExtra, bWithAnswer ? HTTPMessageBuilder::GetXMLCallback() : nullptr,
                          bWithAnswer ? pNetworkManager : nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 

@@ -263,6 +263,8 @@ void HTTPConnectionManager::SetHTTPChannel(short iCount) {
 }
 
 unsigned int HTTPConnectionManager::GetRequestInProgressCount() const {
+  // The worker empties the slots of the requests that ended while it still ran them.
+  Thread::MutexLock oHold(oLock);
   unsigned int iCount = 0;
   for (unsigned int i = 0; i < aChannels.GetCount(); ++i) iCount += aChannels[i] ? 1 : 0;
   return iCount;

@@ -52,7 +52,7 @@ public:
     kAnswerStop = 0,             // done: the request ends
     kAnswerNotTaken = -1,        // the bytes stay for the next frame
     kAnswerError = -2,           // cannot be processed: the request ends with a warning
-    kAnswerOutOfMemory = -16,    // needs more data: the bytes stay
+    kAnswerOutOfMemory = -16,    // needs more data: the bytes stay, and what arrives joins them
     kAnswerPause = -256,         // the request is paused until its pause callback says otherwise
   };
 

@@ -231,6 +231,7 @@ bool HTTPConnectionManager::ProcessRequest(HTTPRequest& r) {
   }
   bool bChanged = iAnswer != r.iLastAnswer;
   r.iLastAnswer = iAnswer;
+  r.bGathering = iAnswer == kAnswerOutOfMemory;
   switch (iAnswer) {
     case kAnswerStop:
       r.iDelivered += static_cast<int>(iSize);
@@ -247,7 +248,8 @@ bool HTTPConnectionManager::ProcessRequest(HTTPRequest& r) {
       r.oResponseBody.Empty(false);
       return true;
     case kAnswerOutOfMemory:
-      if (!r.bNoLength) r.Touch();
+      // Waiting for more is no activity: the bytes that come are (their reads restart the silence),
+      // so a response whose rest never comes ends at its time-out.
       return false;
     case kAnswerPause: {
       // Pausing closes the socket, which the worker may be reading.

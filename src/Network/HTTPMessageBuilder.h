@@ -79,8 +79,12 @@ public:
   // manager's table and the game manager. Answers 0 when read, -16 while incomplete, -2 for a failed
   // request or a missing manager (a pending status falls back to none), and the size when the text
   // does not parse (warning "incomplete XML", category 102).
-  static int GetXMLCallback(void const* pData, int iLength, unsigned int iTotal, bool bComplete,
-                            EngineCore::String const& sResponseHeader, void* pFirst, void* pSecond);
+  static int XMLCallback(void const* pData, int iLength, unsigned int iTotal, bool bComplete,
+                         EngineCore::String const& sResponseHeader, void* pFirst, void* pSecond);
+  // The callback above, for whoever sends the request that the document answers.
+  using ResponseCallback = int (*)(void const* pData, int iLength, unsigned int iTotal, bool bComplete,
+                                   EngineCore::String const& sResponseHeader, void* pFirst, void* pSecond);
+  static ResponseCallback GetXMLCallback() { return &XMLCallback; }
   // The callback on a text already in memory, as one complete response; true when it answered
   // anything but 0.
   static bool RunXML(EngineCore::String const& sText, void* pNetworkManager);

@@ -181,8 +181,8 @@ void ReadUsers(XMLNode const* pUsers, NetworkManager& oManager, GameManager& oGa
 
 }  // namespace
 
-int HTTPMessageBuilder::GetXMLCallback(void const* pData, int iLength, unsigned int, bool bComplete, String const&,
-                                       void* pFirst, void*) {
+int HTTPMessageBuilder::XMLCallback(void const* pData, int iLength, unsigned int, bool bComplete, String const&,
+                                    void* pFirst, void*) {
   auto* pManager = static_cast<NetworkManager*>(pFirst);
   GameManager* pGameManager = pManager ? pManager->GetGameManager() : nullptr;
   if (!pManager || !pGameManager || iLength == -2) {
@@ -230,8 +230,8 @@ int HTTPMessageBuilder::GetXMLCallback(void const* pData, int iLength, unsigned 
 }
 
 bool HTTPMessageBuilder::RunXML(String const& sText, void* pNetworkManager) {
-  return GetXMLCallback(sText.GetBuffer(), static_cast<int>(sText.GetLength()), sText.GetLength(), true, String(),
-                        pNetworkManager, nullptr) != 0;
+  return XMLCallback(sText.GetBuffer(), static_cast<int>(sText.GetLength()), sText.GetLength(), true, String(),
+                     pNetworkManager, nullptr) != 0;
 }
 
 }  // namespace Veldra::ClientCore

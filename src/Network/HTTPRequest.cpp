@@ -80,6 +80,7 @@ bool HTTPRequest::CopyFrom(HTTPRequest const& o) {
   iRequestSize = o.iRequestSize;
   iDelivered = o.iDelivered;
   iLastAnswer = o.iLastAnswer;
+  bGathering = o.bGathering;
   bSendPending = o.bSendPending;
   bFinished = o.bFinished;
   bInternal = o.bInternal;
@@ -172,9 +173,19 @@ void HTTPRequest::TakeArrived() {
     return;
   }
   if (HasArrived()) {
+    unsigned int const iCount = oArrived.GetDataSize();
+    bool bTaken = false;
     if (oResponseBody.GetDataSize() == 0) {
-      iTransferred += oArrived.GetDataSize();
       oResponseBody.Swap(oArrived);
+      bTaken = true;
+    } else if (bGathering && oResponseBody.AddData(iCount, oArrived.GetDataAt(0))) {
+      // The callback takes the body only whole: waiting for it to take the part before would wait
+      // for ever, so these bytes join that part.
+      oArrived.Empty(false);
+      bTaken = true;
+    }
+    if (bTaken) {
+      iTransferred += iCount;
       // Without a length the end is the server's close, which may have been read before these bytes
       // could be handed over.
       bComplete = bNoLength ? bPeerClosed : iTransferred == iExpected;

@@ -108,7 +108,7 @@ public:
   // Worker thread, under the client's lock: what the reads brought becomes the response. Until the
   // header is complete the bytes gather in the I/O buffer and are split there; afterwards the block
   // of arrived bytes becomes the body (no byte copied) once the frame has taken the body before it,
-  // and waits meanwhile.
+  // and waits meanwhile; for a callback that gathers the body whole, the bytes join the body at once.
   void TakeArrived();
   // Bytes read and not yet handed to the response.
   bool HasArrived() const { return oArrived.GetDataSize() != 0; }
@@ -186,6 +186,9 @@ public:
   unsigned int iRequestSize = 0;  // bytes of the request text
   int iDelivered = 0;             // body bytes the callback took; where a resume starts
   int iLastAnswer = 0;
+  // The callback's last answer was that it needs more data: it takes the body only once the rest is
+  // with it. Set by the frame, read by the worker, both under the client's lock.
+  bool bGathering = false;
   bool bSendPending = false;
   EngineCore::Buffer oIO;  // the request text to send, then each block received
   bool bFinished = false;

@@ -110,8 +110,8 @@ void NetworkManager::Authenticate(String const& sURL, String const& sLogin, Stri
   oHTTPConnectionManager.AddPostValue("LOGIN", sLogin, 0);
   oHTTPConnectionManager.AddPostValue("PWD", sPassword, 0);
   ServerInfos* pServer = oInfos.GetAuthenticateServer();
-  oHTTPConnectionManager.SendPostMessage(sAddress, pServer ? pServer->sExtra : String(), &HTTPMessageBuilder::GetXMLCallback,
-                                         this, nullptr, nullptr, nullptr, nullptr);
+  oHTTPConnectionManager.SendPostMessage(sAddress, pServer ? pServer->sExtra : String(),
+                                         HTTPMessageBuilder::GetXMLCallback(), this, nullptr, nullptr, nullptr, nullptr);
 }
 
 void NetworkManager::Disconnect() {

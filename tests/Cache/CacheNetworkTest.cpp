@@ -25,14 +25,6 @@ namespace {
 using EngineCore::Buffer;
 using EngineCore::Kernel;
 
-// A request's header and the body its Content-Length announces.
-std::string ReadRequest(int iConnection) {
-  std::string const sData = LoopbackServer::ReadRequestHeader(iConnection);
-  std::size_t const iLength = sData.find("Content-Length: ");
-  if (iLength == std::string::npos) return sData;
-  return sData + LoopbackServer::ReadExactly(iConnection, std::stoul(sData.substr(iLength + 16)));
-}
-
 class CacheNetworkTest : public CacheTest {
 protected:
   void SetUp() override {
@@ -72,7 +64,7 @@ TEST_F(CacheNetworkTest, AnUploadsStatusTellsHowItEnded) {
   std::atomic<bool> bReceived{false};
   std::atomic<bool> bRelease{false};
   LoopbackServer oServer([&](int iConnection) {
-    std::string const sRequest = ReadRequest(iConnection);
+    std::string const sRequest = LoopbackServer::ReadRequest(iConnection);
     std::string sAnswer;
     {
       std::lock_guard<std::mutex> oHold(oLock);
@@ -136,41 +128,61 @@ TEST_F(CacheNetworkTest, RequestsTheHTTPClientRefusesFailAtOnce) {
   EXPECT_EQ(Requests(), 0u);
 }
 
-// An entry that goes ends its transfer first, whichever way it goes: the server's late answer reaches
-// nothing (under the sanitizers, a write into the entry let go would end the run).
+// An entry that goes ends its transfer first, whichever way it goes and whether it was fetched or
+// sent: the server's late answer reaches nothing (under the sanitizers, a write into the entry let go
+// would end the run). An upload's callback has other arguments than a download's (no pause query),
+// and the HTTP client ends the requests of an argument when called by anyone, running or queued.
 TEST_F(CacheNetworkTest, EntriesThatGoEndTheirTransfers) {
   std::atomic<int> iAsked{0};
   std::atomic<int> iAnswered{0};
   std::atomic<bool> bRelease{false};
   LoopbackServer oServer([&](int iConnection) {
-    ReadRequest(iConnection);
+    LoopbackServer::ReadRequest(iConnection);
     ++iAsked;
     while (!bRelease) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello");
     ++iAnswered;
   });
   std::string const sURL = "http://127.0.0.1:" + std::to_string(oServer.GetPort()) + "/late.bin";
+  char const* const pDownload = "late.bin";
+  char const* const pUpload = "temp/late.txt";
   struct Case {
     char const* pWhat;
+    char const* pName;
     std::function<void()> oLetGo;
+    bool bQueued = false;  // let go before the request leaves the queue
   } const aCases[] = {
-      {"a new game key", [&] { pCache->SetGameKey("next"); }},
-      {"a game pack loaded", [&] { pCache->InitGame("http://127.0.0.1/next.zpa"); }},
-      {"the file removed", [&] { EXPECT_TRUE(pCache->RemoveCacheFile("late.bin")); }},
+      {"a new game key", pDownload, [&] { pCache->SetGameKey("next"); }},
+      {"a game pack loaded", pDownload, [&] { pCache->InitGame("http://127.0.0.1/next.zpa"); }},
+      {"the file removed", pDownload, [&] { EXPECT_TRUE(pCache->RemoveCacheFile(pDownload)); }},
+      {"an upload's game key changed", pUpload, [&] { pCache->SetGameKey("next"); }},
+      {"an upload's file removed", pUpload, [&] { EXPECT_TRUE(pCache->RemoveCacheFile(pUpload)); }},
+      {"an upload ended by its entry", pUpload, [&] { HTTP().CancelRequestsWith(Entry(pUpload)); }},
+      {"a download ended by its cache", pDownload, [&] { HTTP().CancelRequestsWith(pCache); }},
+      {"a queued upload ended by its entry", pUpload, [&] { HTTP().CancelRequestsWith(Entry(pUpload)); }, true},
   };
-  int iCase = 0;
+  int iReached = 0;
   for (Case const& c : aCases) {
     SCOPED_TRACE(c.pWhat);
-    ++iCase;
     bRelease = false;
-    pCache->SendFileRequest("late.bin", sURL.c_str(), "", "", nullptr, nullptr, nullptr, false);
-    ASSERT_TRUE(RunUntil([&] { return iAsked == iCase; }));
+    if (c.pName == pUpload) {
+      ASSERT_TRUE(TheKernel().CreateCacheFile(pUpload, oData));
+      ASSERT_TRUE(TheKernel().SendCacheFile(pUpload, sURL.c_str()));
+    } else {
+      pCache->SendFileRequest(pDownload, sURL.c_str(), "", "", nullptr, nullptr, nullptr, false);
+    }
+    ASSERT_EQ(Requests(), 1u);
+    if (!c.bQueued) {
+      ++iReached;
+      ASSERT_TRUE(RunUntil([&] { return iAsked == iReached; }));
+    }
     c.oLetGo();
     oNetwork.RunOneFrame();
     EXPECT_EQ(Requests(), 0u) << "the transfer ended with its entry";
     bRelease = true;
-    ASSERT_TRUE(RunUntil([&] { return iAnswered == iCase; }));
+    ASSERT_TRUE(RunUntil([&] { return iAnswered == iReached; }));
     for (int i = 0; i < 20; ++i) oNetwork.RunOneFrame();
+    EXPECT_EQ(iAsked, iReached);
   }
 }
 

@@ -125,22 +125,33 @@ TEST_F(CacheTransferTest, ATransferErrorLeavesTheEntryInError) {
 }
 
 // A download is bounded: at the bound it arrives; one byte past it, announced or brought without an
-// announcement, it fails, its bytes in memory are freed and what it wrote is removed.
-TEST_F(CacheTransferTest, ADownloadPastTheBoundFailsAndLeavesNothing) {
+// announcement, it fails, its bytes in memory are freed and what it wrote is removed. A refetch refused
+// before its first byte has written nothing: the copy cached before stays.
+TEST_F(CacheTransferTest, ADownloadPastTheBoundFailsAndLeavesNothingOfItsOwn) {
   pCache->SetMaxDownloadSize(1000);
   struct Case {
     char const* pName;
     unsigned int iAnnounced;  // 0: no Content-Length
     unsigned int iSecond;     // the second piece, after 600 bytes
     bool bArrives;
+    bool bCachedBefore = false;
   } const aCases[] = {
       {"at.bin", 1000, 400, true},          {"announced-past.bin", 1001, 401, false},
       {"counted-at.bin", 0, 400, true},     {"counted-past.bin", 0, 401, false},
       {"temp/counted-at.txt", 0, 400, true}, {"temp/counted-past.txt", 0, 401, false},
+      {"refetched-past.bin", 1001, 401, false, true},
   };
+  std::string const sOldCopy(100, 'O');
   for (Case const& c : aCases) {
     SCOPED_TRACE(c.pName);
     LogRecorder oLog;
+    std::string const sFile = "cache/" + std::string(SystemInfo::ComputeKeyFileName(c.pName).GetBuffer());
+    // A copy of today, used without asking the server whether it changed: this fetch is a refetch.
+    pCache->UseW3CValidation(!c.bCachedBefore);
+    if (c.bCachedBefore) {
+      oTemp.Write(sFile, HTTPCachedFile(pCache->GetToday(), c.pName, "", "", sOldCopy));
+      ASSERT_FLOAT_EQ(pCache->GetCacheFileProgress(c.pName, false), 1.0f);
+    }
     Request(c.pName);
     std::string const sHeaders = c.iAnnounced ? "Content-Length: " + std::to_string(c.iAnnounced) + "\r\n" : "X: y\r\n";
     int const iFirst = Deliver(c.pName, Pattern(600, 2), c.iAnnounced, false, sHeaders.c_str());
@@ -162,7 +173,11 @@ TEST_F(CacheTransferTest, ADownloadPastTheBoundFailsAndLeavesNothing) {
     EXPECT_EQ(iSecond, -2);
     EXPECT_EQ(Entry(c.pName)->GetContentBufferCount(), 0u);
     EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress(c.pName, false), -2.0f);
-    EXPECT_FALSE(oTemp.Exists("cache/" + std::string(SystemInfo::ComputeKeyFileName(c.pName).GetBuffer())));
+    if (c.bCachedBefore) {
+      EXPECT_EQ(oTemp.Read(sFile), HTTPCachedFile(pCache->GetToday(), c.pName, "", "", sOldCopy));
+    } else {
+      EXPECT_FALSE(oTemp.Exists(sFile));
+    }
     EXPECT_TRUE(oLog.Has(std::string("102:") + c.pName + " : the download is larger than 1000 bytes, the most allowed"));
   }
 }

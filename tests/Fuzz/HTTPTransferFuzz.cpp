@@ -2,7 +2,9 @@
 // on 127.0.0.1 answers (status line, header fields, and a body framed by its length or by the server's
 // close), read from the request's socket through its header bound and arrival block and handed over
 // as the response, the body taken as the frame takes it. The first byte chooses the header bound (32
-// bytes to 4 KiB, by its low three bits) and the size of the server's writes, each followed by a read.
+// bytes to 4 KiB, by its low three bits) and the size of the server's writes, each followed by a read;
+// its fourth bit also says whether the frame takes the body only whole (its callback answering that it
+// needs more until the response is complete), so that every piece must join the body before.
 // The worker's steps run here on one thread; the listening socket is made once for the run.
 
 #include <arpa/inet.h>
@@ -42,7 +44,7 @@ std::size_t SendSome(int iSocket, std::uint8_t const* pData, std::size_t iCount)
 }
 
 // One step of the worker for the request: its read, handed over, and the body taken as the frame does.
-void ReadStep(HTTPRequest& oRequest, unsigned int iBound, std::size_t iSent) {
+void ReadStep(HTTPRequest& oRequest, unsigned int iBound, std::size_t iSent, bool bWhole, std::size_t& iTaken) {
   // The worker gives an empty arrival block its room before each pass: the block handed over as the
   // body comes back as the body taken before, which may have none.
   Buffer& oBlock = oRequest.TakeArrivalBlock();
@@ -53,6 +55,12 @@ void ReadStep(HTTPRequest& oRequest, unsigned int iBound, std::size_t iSent) {
   if (oRequest.sResponseHeader.IsEmpty() && oRequest.oIO.GetDataSize() > iBound + 1u) __builtin_trap();
   if (oRequest.bComplete && !oRequest.bNoLength && oRequest.iTransferred != oRequest.iExpected) __builtin_trap();
   if (!oRequest.sResponseHeader.IsEmpty() && oRequest.iTransferred > iSent) __builtin_trap();
+  // Every byte after the header is in the body or was taken from it, and none twice.
+  bool const bHeader = !oRequest.sResponseHeader.IsEmpty();
+  if (bHeader && iTaken + oRequest.oResponseBody.GetDataSize() != oRequest.iTransferred) __builtin_trap();
+  oRequest.bGathering = bWhole && bHeader && !oRequest.bComplete;
+  if (oRequest.bGathering) return;
+  if (bHeader) iTaken += oRequest.oResponseBody.GetDataSize();
   oRequest.oResponseBody.Empty(false);
 }
 
@@ -78,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (size < 1 || size > (1u << 16)) return 0;
   unsigned int const iBound = 32u << (data[0] & 7);
   std::size_t const iWriteSize = 1 + static_cast<std::size_t>(data[0] >> 3) * 97;
+  bool const bWhole = (data[0] & 8) != 0;
   ++data;
   --size;
   gSettings->iMostHeaderBytes = iBound;
@@ -93,19 +102,20 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (iServer < 0) __builtin_trap();
   for (int i = 0; i < 64 && oRequest.bSendPending; ++i) oRequest.SendRequest();
   std::size_t iSent = 0;
+  std::size_t iTaken = 0;
   for (int iIdle = 0; iSent < size && iIdle < 1000 && !oRequest.IsDead() && !oRequest.IsSocketError();) {
     std::size_t const iLeft = size - iSent;
     std::size_t const iCount = SendSome(iServer, data + iSent, iLeft < iWriteSize ? iLeft : iWriteSize);
     iSent += iCount;
     iIdle = iCount ? 0 : iIdle + 1;
-    ReadStep(oRequest, iBound, iSent);
+    ReadStep(oRequest, iBound, iSent, bWhole, iTaken);
   }
   close(iServer);
   // The rest, to the server's close, unless the request ended before.
   for (int i = 0; i < 100000 && !oRequest.IsDead() && !oRequest.IsSocketError() && !oRequest.IsPeerClosed() &&
                   !(oRequest.bComplete && !oRequest.bNoLength);
        ++i) {
-    ReadStep(oRequest, iBound, iSent);
+    ReadStep(oRequest, iBound, iSent, bWhole, iTaken);
   }
   if (oRequest.bHeaderTooLong != oRequest.IsDead()) __builtin_trap();
   return 0;

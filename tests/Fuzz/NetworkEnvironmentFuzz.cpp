@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   // No user, server or request of the last input is left (the HTTP client stays ready to serve).
   oManagers.oGame.Reset(true);
   oManagers.oNetwork.GetNetworkInfo()->iStatus = 1;
-  HTTPMessageBuilder::GetXMLCallback(data, static_cast<int>(size), static_cast<unsigned int>(size), true, String(),
-                                     &oManagers.oNetwork, nullptr);
+  HTTPMessageBuilder::XMLCallback(data, static_cast<int>(size), static_cast<unsigned int>(size), true, String(),
+                                  &oManagers.oNetwork, nullptr);
   return 0;
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <clocale>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "Game/GameManager.h"
@@ -277,6 +279,7 @@ TEST_F(GameManagerEnvironmentTest, UnsafeNamesLyingFilesAndUnreadableSavesAreRef
 }
 
 TEST_F(GameManagerEnvironmentTest, EnvironmentServersReceiveTheForms) {
+  std::mutex oLock;
   std::vector<std::string> aBodies;
   LoopbackServer oServer([&](int iConnection) {
     std::string sHeader;
@@ -286,7 +289,11 @@ TEST_F(GameManagerEnvironmentTest, EnvironmentServersReceiveTheForms) {
       sHeader += sByte;
     }
     std::size_t iAt = sHeader.find("Content-Length: ");
-    aBodies.push_back(LoopbackServer::ReadExactly(iConnection, std::stoul(sHeader.substr(iAt + 16))));
+    std::string sBody = LoopbackServer::ReadExactly(iConnection, std::stoul(sHeader.substr(iAt + 16)));
+    {
+      std::lock_guard<std::mutex> oHold(oLock);
+      aBodies.push_back(sBody);
+    }
     LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n");
   });
   std::string sURL = "http://127.0.0.1:" + std::to_string(oServer.GetPort()) + "/env";
@@ -299,11 +306,44 @@ TEST_F(GameManagerEnvironmentTest, EnvironmentServersReceiveTheForms) {
   ASSERT_TRUE(pManager->SendGamePlayerEnvironmentVariable(pPlayer, "save1", "score"));
   ASSERT_TRUE(pManager->GetGamePlayerEnvironmentVariable(pPlayer, "save1", "sc*"));
   EXPECT_EQ(pPlayer->GetEnvironmentVariableStatus("score"), 2);  // loading until the server answers
-  ASSERT_TRUE(Testing::RunFramesUntil([&] { pNetwork->RunOneFrame(); }, [&] { return aBodies.size() == 3; }));
+  ASSERT_TRUE(Testing::RunFramesUntil([&] { pNetwork->RunOneFrame(); }, [&] {
+    std::lock_guard<std::mutex> oHold(oLock);
+    return aBodies.size() == 3;
+  }));
+  std::lock_guard<std::mutex> oHold(oLock);
   EXPECT_EQ(aBodies[0], "SAVE_ENVNAME=save1&SAVE_PLAYER=7&name=a%26b&score=12.000000");
   EXPECT_EQ(aBodies[1],
             "stm=%3CVE+i%3D%227%22+n%3D%22save1%22%3E%3CV+t%3D%221%22+n%3D%22score%22+%3E12.000000%3C%2FV%3E%3C%2FVE%3E");
   EXPECT_EQ(aBodies[2], "ENVNAME=save1&PLAYER=7&VAR=sc%2A");
+}
+
+// An environment load's answer larger than a read of the socket takes reaches the player whole,
+// whether it comes in one piece or in two.
+TEST_F(GameManagerEnvironmentTest, ALargeEnvironmentAnswerReachesThePlayerInOnePieceOrSplit) {
+  std::string const sValue(100000, 'v');
+  std::string const sDocument = "<R><VE i=\"7\" n=\"save1\"><V t=\"2\" n=\"big\">" + sValue + "</V></VE></R>";
+  std::atomic<std::size_t> iSplit{0};
+  LoopbackServer oServer([&](int iConnection) {
+    LoopbackServer::ReadRequest(iConnection);
+    LoopbackServer::SendAnswer(iConnection, sDocument, iSplit);
+  });
+  std::string sURL = "http://127.0.0.1:" + std::to_string(oServer.GetPort()) + "/env";
+  oKernel.GetNetworkInfos()->sEnvironmentURL = sURL.c_str();
+  for (std::size_t iPiece : {std::string::npos, std::size_t{50000}}) {
+    SCOPED_TRACE(iPiece == std::string::npos ? "in one piece" : "split");
+    iSplit = iPiece;
+    ASSERT_TRUE(pManager->GetGamePlayerEnvironment(pPlayer, "save1"));
+    ASSERT_TRUE(Testing::RunFramesUntil(
+        [&] {
+          pNetwork->RunOneFrame();
+          pManager->RunOneFrame();
+        },
+        [&] { return pPlayer->GetEnvironmentVariable("big") != nullptr; }));
+    EXPECT_EQ(std::string(pPlayer->GetEnvironmentVariable("big")->GetStringValue().GetBuffer()), sValue);
+    ASSERT_TRUE(Testing::RunFramesUntil([&] { pNetwork->RunOneFrame(); }, [&] {
+      return pNetwork->GetHTTPConnectionManager()->GetRequestInProgressCount() == 0;
+    }));
+  }
 }
 
 }  // namespace

@@ -112,6 +112,21 @@ TEST_F(HTTPConnectionManagerTest, PostValuesAreFormEncodedWhileRawTextStaysRaw) 
   Buffer const& oBody = oHTTP().GetPostBuffer();
   EXPECT_EQ(std::string(reinterpret_cast<char const*>(oBody.GetDataAt(0)), oBody.GetDataSize()),
             "a=1&b=2&PWD=p%26w%3D1+x&QContent=&=%&raw=1");
+  // Letters and digits stay up to both ends of their ranges; the bytes just outside them are escaped.
+  struct Case {
+    char const* pValue;
+    char const* pEncoded;
+  } const aCases[] = {
+      {"azAZ09", "v=azAZ09"},
+      {"`{@[/:", "v=%60%7B%40%5B%2F%3A"},
+      {"-_.~ \x7F\xFF", "v=-_.~+%7F%FF"},
+  };
+  for (Case const& c : aCases) {
+    oHTTP().ResetPostValues();
+    oHTTP().AddPostValue("v", c.pValue, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char const*>(oBody.GetDataAt(0)), oBody.GetDataSize()), c.pEncoded)
+        << c.pValue;
+  }
 }
 
 TEST_F(HTTPConnectionManagerTest, ALargeResponseArrivesWholeAndInOrder) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -85,6 +86,14 @@ public:
     return sData;
   }
 
+  // Reads a request's header and the body its Content-Length announces.
+  static std::string ReadRequest(int iConnection) {
+    std::string const sHeader = ReadRequestHeader(iConnection);
+    std::size_t const iAt = sHeader.find("Content-Length: ");
+    if (iAt == std::string::npos) return sHeader;
+    return sHeader + ReadExactly(iConnection, std::stoul(sHeader.substr(iAt + 16)));
+  }
+
   static void SendAll(int iConnection, std::string const& sData) {
     std::size_t iSent = 0;
     while (iSent < sData.size()) {
@@ -92,6 +101,17 @@ public:
       if (iCount <= 0) return;
       iSent += static_cast<std::size_t>(iCount);
     }
+  }
+
+  // Answers "200 OK" with the whole body's length, and the body in two pieces: up to iSplit with the
+  // header, then, a moment later, up to iEnd (before the end for an answer cut short).
+  static void SendAnswer(int iConnection, std::string const& sBody, std::size_t iSplit = std::string::npos,
+                         std::size_t iEnd = std::string::npos) {
+    SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(sBody.size()) + "\r\n\r\n" +
+                             sBody.substr(0, iSplit));
+    if (iSplit >= sBody.size() || iEnd <= iSplit) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    SendAll(iConnection, sBody.substr(iSplit, iEnd - iSplit));
   }
 
 private:

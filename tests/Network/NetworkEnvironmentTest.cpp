@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "Game/GameManager.h"
 #include "LowLevel/Core/Crc32.h"
@@ -17,6 +20,7 @@ using EngineCore::String;
 using Testing::LogRecorder;
 using Testing::LoopbackServer;
 using Testing::RunFramesUntil;
+using Testing::TestClock;
 
 class NetworkEnvironmentTest : public testing::Test {
 protected:
@@ -134,6 +138,69 @@ TEST_F(NetworkEnvironmentTest, AuthenticationPostsThePasswordIntactAndNoLogLineH
   // The log tells what the document held, never its text.
   EXPECT_TRUE(oLog.Has("102:Network Environement : <NE>, 123 bytes, 2 network and 1 user entries"));
   EXPECT_FALSE(oLog.Mentions("10.0.0.2"));
+}
+
+// An answer larger than a read of the socket takes, whether it comes in one piece or in two, is read
+// whole; one whose rest never comes ends at the time-out, and the status with it, rather than waiting
+// for ever.
+TEST_F(NetworkEnvironmentTest, LargeAuthenticationAnswersArriveWholeAndOneCutShortEndsAtItsTimeout) {
+  std::string sDocument = "<NE><N>";
+  for (int i = 0; i < 2700; ++i) sDocument += "<SS n=\"server" + std::to_string(i) + "\" u=\"10.0.0.1:5354\"/>";
+  sDocument += "</N><U><L idu=\"21\"/></U></NE>";
+  ASSERT_GT(sDocument.size(), 100000u);
+  struct Case {
+    char const* pWhat;
+    std::size_t iSplit;  // what the first piece holds of the document
+    bool bRest;          // whether the rest follows
+  } const aCases[] = {
+      {"in one piece", std::string::npos, true},
+      {"split", 50000, true},
+      {"cut short", 50000, false},
+  };
+  std::atomic<Case const*> pCase{nullptr};
+  std::atomic<bool> bSent{false};
+  LoopbackServer oServer([&](int iConnection) {
+    LoopbackServer::ReadRequest(iConnection);
+    Case const& c = *pCase;
+    LoopbackServer::SendAnswer(iConnection, sDocument, c.iSplit, c.bRest ? std::string::npos : c.iSplit);
+    bSent = true;
+    if (!c.bRest) LoopbackServer::ReadExactly(iConnection, 1);  // until the client gives up
+  });
+  oNetwork.GetHTTPConnectionManager()->GetTransportSettings().pClock = &TestClock::Now;
+  std::string const sURL = "http://127.0.0.1:" + std::to_string(oServer.GetPort()) + "/auth";
+  auto const oFrame = [this] { oNetwork.RunOneFrame(); };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pWhat);
+    pCase = &c;
+    bSent = false;
+    LogRecorder oLog;
+    NetworkManager::AuthenticateCallback(sURL.c_str(), "me", "pw", &oNetwork);
+    ASSERT_EQ(Infos().iStatus, NetworkInfos::kStatusPending);
+    if (c.bRest) {
+      ASSERT_TRUE(RunFramesUntil(oFrame, [&] { return Infos().iStatus != NetworkInfos::kStatusPending; }));
+      EXPECT_EQ(Infos().iStatus, NetworkInfos::kStatusAuthenticated);
+      EXPECT_EQ(Infos().oServers.GetCount(), 2700u);
+      EXPECT_NE(Infos().oServers.Get(Crc("server2699")), nullptr);
+    } else {
+      ASSERT_TRUE(RunFramesUntil(oFrame, [&] { return bSent.load(); }));
+      for (int i = 0; i < 100; ++i) {
+        oFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      // A second of silence a frame: the request ends once the body has waited past its time-out.
+      ASSERT_TRUE(RunFramesUntil(
+          [&] {
+            oFrame();
+            TestClock::Advance(1000);
+          },
+          [&] { return Infos().iStatus != NetworkInfos::kStatusPending; }));
+      EXPECT_EQ(Infos().iStatus, NetworkInfos::kStatusNone);
+      EXPECT_TRUE(oLog.Has("102:" + sURL + " timeout"));
+      // What had come was handed over before the end: the silence of the body ended it, not of the header.
+      EXPECT_TRUE(oLog.Mentions("102:incomplete XML"));
+    }
+    ASSERT_TRUE(RunFramesUntil(oFrame, [&] { return oNetwork.GetHTTPConnectionManager()->GetRequestInProgressCount() == 0; }));
+  }
 }
 
 }  // namespace
