@@ -145,6 +145,8 @@ bool ClientEngine::Init() {
   pCacheManager->SetClearCacheOnQuit(pOptionsManager->GetCacheOptions().GetEmptyCacheOnQuit());
   // Before the first pack is fetched.
   pCacheManager->SetMaxDownloadSize(pOptionsManager->GetCacheOptions().GetMaxDownloadSize());
+  pNetworkManager->GetHTTPConnectionManager()->GetTransportSettings().iMostGatheredBytes =
+      pOptionsManager->GetCacheOptions().GetMaxDownloadSize();
 
   WriteVersionStamp();
 

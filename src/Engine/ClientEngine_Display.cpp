@@ -197,7 +197,12 @@ void ClientEngine::ApplyCacheOptions() {
     pCacheManager->UseW3CValidation(oCache.GetDownloadChannel() != 0);
     pCacheManager->SetMaxDownloadSize(oCache.GetMaxDownloadSize());
   }
-  if (pNetworkManager) pNetworkManager->GetHTTPConnectionManager()->SetHTTPChannel(static_cast<short>(oCache.GetDownloadChannel()));
+  if (pNetworkManager) {
+    HTTPConnectionManager* pHTTP = pNetworkManager->GetHTTPConnectionManager();
+    pHTTP->SetHTTPChannel(static_cast<short>(oCache.GetDownloadChannel()));
+    // What a callback gathers whole is bounded as a download is.
+    pHTTP->GetTransportSettings().iMostGatheredBytes = oCache.GetMaxDownloadSize();
+  }
 }
 
 bool ClientEngine::SetFullscreen(bool bFullscreen) {

@@ -120,6 +120,9 @@ bool HTTPConnectionManager::RunChannel(unsigned int i) {
   if (r.IsDead()) {
     if (r.bHeaderTooLong) {
       EngineCore::Log::WarningF(kLogCategoryHTTP, "%s response header too long", r.sURL.GetBuffer());
+    } else if (r.bBodyTooLarge) {
+      EngineCore::Log::WarningF(kLogCategoryHTTP, "%s response larger than %u bytes", r.sURL.GetBuffer(),
+                                oSettings.iMostGatheredBytes);
     }
     r.bStatusOK = false;
     ProcessRequest(r);

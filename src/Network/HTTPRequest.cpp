@@ -37,6 +37,10 @@ unsigned int HTTPRequest::GetMostHeaderBytes() const {
   return pTransportSettings ? pTransportSettings->iMostHeaderBytes : HTTPTransportSettings().iMostHeaderBytes;
 }
 
+unsigned int HTTPRequest::GetMostGatheredBytes() const {
+  return pTransportSettings ? pTransportSettings->iMostGatheredBytes : HTTPTransportSettings().iMostGatheredBytes;
+}
+
 void HTTPRequest::RestartHeader() {
   iRequestSentAt = 0;
   iHeaderGathered = 0;
@@ -91,6 +95,7 @@ bool HTTPRequest::CopyFrom(HTTPRequest const& o) {
   bDead = o.bDead;
   pTransportSettings = o.pTransportSettings;
   bHeaderTooLong = o.bHeaderTooLong;
+  bBodyTooLarge = o.bBodyTooLarge;
   RestartHeader();
   oIO.Empty();
   unsigned int const iReserve =
@@ -178,6 +183,10 @@ void HTTPRequest::TakeArrived() {
     if (oResponseBody.GetDataSize() == 0) {
       oResponseBody.Swap(oArrived);
       bTaken = true;
+    } else if (bGathering && std::uint64_t(oResponseBody.GetDataSize()) + iCount > GetMostGatheredBytes()) {
+      bBodyTooLarge = true;
+      FailTooLarge();
+      return;
     } else if (bGathering && oResponseBody.AddData(iCount, oArrived.GetDataAt(0))) {
       // The callback takes the body only whole: waiting for it to take the part before would wait
       // for ever, so these bytes join that part.
@@ -235,11 +244,16 @@ void HTTPRequest::TakeReceived(unsigned int iCount) {
 }
 
 void HTTPRequest::FailHeaderTooLong() {
+  bHeaderTooLong = true;
+  FailTooLarge();
+}
+
+void HTTPRequest::FailTooLarge() {
   sResponseHeader.Empty();
   oResponseBody.Empty(true);
+  oArrived.Empty(false);
   oIO.Empty(true);
   RestartHeader();
-  bHeaderTooLong = true;
   bDead = true;
   Stop();
 }

@@ -34,6 +34,10 @@ struct HTTPTransportSettings {
   // The most bytes a response header may take; a longer one fails its request. A header is read
   // whole before anything of it is used, so without a bound a server could fill memory with one.
   unsigned int iMostHeaderBytes = 65536;
+  // The most body bytes a request may gather for a callback that takes its body only whole (it
+  // answers that it needs more data); past it the request fails. The player sets it to its download
+  // bound, so that a server cannot fill memory with an endless answer.
+  unsigned int iMostGatheredBytes = 256u << 20;
   // How long after the request text went out the response header must be complete. Every byte that
   // arrives restarts the silence the other time-outs measure: this one is counted once, so that a
   // server trickling a header byte by byte cannot hold the request open.
@@ -194,6 +198,7 @@ public:
   bool bFinished = false;
   bool bInternal = false;  // never handed to the host's own transport
   bool bHeaderTooLong = false;  // the request died of a response header past the client's bound
+  bool bBodyTooLarge = false;   // the request died of a gathered body past the client's bound
 
 private:
   // One read of what is waiting, appended to the buffer: all of it, the buffer growing to hold it,
@@ -204,10 +209,13 @@ private:
   bool ResolveAddress(bool bViaProxy, std::uint32_t& iAddress, std::uint16_t& iToPort, bool& bBadTarget) const;
   bool OpenProxyTunnel();
   unsigned int GetMostHeaderBytes() const;
+  unsigned int GetMostGatheredBytes() const;
   // A new response is awaited: nothing of its header gathered or searched yet.
   void RestartHeader();
   // Worker thread, under the client's lock: the response header passed the bound.
   void FailHeaderTooLong();
+  // Worker thread, under the client's lock: the response died of too much of it; what it gathered goes.
+  void FailTooLarge();
 
   EngineCore::String sConnectHost;
   int iPort = 80;

@@ -123,11 +123,13 @@ TEST_F(ClientEngineHandOverTest, ALaunchedGameSendsNoCookieOfTheLast) {
 }
 
 // The largest download comes from the configuration file (in megabytes) before the first pack is
-// fetched.
+// fetched, and bounds the answers that callbacks gather whole too.
 TEST_F(ClientEngineHandOverTest, TheLargestDownloadComesFromTheConfigurationFile) {
   oTemp.Write(PlayerConfigPath(), "MaxDownloadSize=3\n");
   StartEngine();
   EXPECT_EQ(Engine().GetCacheManager()->GetMaxDownloadSize(), 3u << 20);
+  EXPECT_EQ(Engine().GetNetworkManager()->GetHTTPConnectionManager()->GetTransportSettings().iMostGatheredBytes,
+            3u << 20);
 }
 
 // So does the script memory budget, which lasts as long as the engine.

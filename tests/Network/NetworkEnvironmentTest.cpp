@@ -142,20 +142,24 @@ TEST_F(NetworkEnvironmentTest, AuthenticationPostsThePasswordIntactAndNoLogLineH
 
 // An answer larger than a read of the socket takes, whether it comes in one piece or in two, is read
 // whole; one whose rest never comes ends at the time-out, and the status with it, rather than waiting
-// for ever.
+// for ever; one that grows past the client's bound on what it gathers ends as it passes it.
 TEST_F(NetworkEnvironmentTest, LargeAuthenticationAnswersArriveWholeAndOneCutShortEndsAtItsTimeout) {
   std::string sDocument = "<NE><N>";
   for (int i = 0; i < 2700; ++i) sDocument += "<SS n=\"server" + std::to_string(i) + "\" u=\"10.0.0.1:5354\"/>";
   sDocument += "</N><U><L idu=\"21\"/></U></NE>";
   ASSERT_GT(sDocument.size(), 100000u);
+  unsigned int const iSize = static_cast<unsigned int>(sDocument.size());
   struct Case {
     char const* pWhat;
-    std::size_t iSplit;  // what the first piece holds of the document
-    bool bRest;          // whether the rest follows
+    std::size_t iSplit;        // what the first piece holds of the document
+    bool bRest;                // whether the rest follows
+    unsigned int iMostGathered;  // the client's bound on a body gathered whole
   } const aCases[] = {
-      {"in one piece", std::string::npos, true},
-      {"split", 50000, true},
-      {"cut short", 50000, false},
+      {"in one piece", std::string::npos, true, 256u << 20},
+      {"split", 50000, true, 256u << 20},
+      {"cut short", 50000, false, 256u << 20},
+      {"split, as large as the bound", 50000, true, iSize},
+      {"split, one byte past the bound", 50000, true, iSize - 1},
   };
   std::atomic<Case const*> pCase{nullptr};
   std::atomic<bool> bSent{false};
@@ -174,9 +178,14 @@ TEST_F(NetworkEnvironmentTest, LargeAuthenticationAnswersArriveWholeAndOneCutSho
     pCase = &c;
     bSent = false;
     LogRecorder oLog;
+    oNetwork.GetHTTPConnectionManager()->GetTransportSettings().iMostGatheredBytes = c.iMostGathered;
     NetworkManager::AuthenticateCallback(sURL.c_str(), "me", "pw", &oNetwork);
     ASSERT_EQ(Infos().iStatus, NetworkInfos::kStatusPending);
-    if (c.bRest) {
+    if (c.iMostGathered < iSize) {
+      ASSERT_TRUE(RunFramesUntil(oFrame, [&] { return Infos().iStatus != NetworkInfos::kStatusPending; }));
+      EXPECT_EQ(Infos().iStatus, NetworkInfos::kStatusNone);
+      EXPECT_TRUE(oLog.Has("102:" + sURL + " response larger than " + std::to_string(c.iMostGathered) + " bytes"));
+    } else if (c.bRest) {
       ASSERT_TRUE(RunFramesUntil(oFrame, [&] { return Infos().iStatus != NetworkInfos::kStatusPending; }));
       EXPECT_EQ(Infos().iStatus, NetworkInfos::kStatusAuthenticated);
       EXPECT_EQ(Infos().oServers.GetCount(), 2700u);
