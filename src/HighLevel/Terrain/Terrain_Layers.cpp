@@ -38,6 +38,14 @@ void ChangeLayerAt(Array<Layer*, kMemoryCategoryTerrain>& aLayers, unsigned int 
   if (i < aLayers.GetCount()) fChange(*aLayers[i]);
 }
 
+// A range as the layers keep it: minimum, maximum and the softness at each end.
+void SetRange(float& fMin, float& fMax, float& fMinSoftness, float& fMaxSoftness, float a, float b, float c, float d) {
+  fMin = a;
+  fMax = b;
+  fMinSoftness = c;
+  fMaxSoftness = d;
+}
+
 template <typename Layer>
 void SetLayerFlagAt(Array<Layer*, kMemoryCategoryTerrain>& aLayers, unsigned int i, unsigned char iFlag, bool b) {
   ChangeLayerAt(aLayers, i, [&](Layer& L) { L.SetFlag(iFlag, b); });
@@ -122,20 +130,16 @@ void Terrain::SetMaterialLayerColorAt(unsigned int i, GFXColor oColor) {
 void Terrain::SetMaterialLayerHeightRangeAt(unsigned int i, float fMin, float fMax, float fMinSoftness,
                                             float fMaxSoftness) {
   ChangeLayerAt(aMaterialLayers, i, [&](TerrainMaterialLayer& L) {
-    L.fHeightMin = fMin;
-    L.fHeightMax = fMax;
-    L.fHeightMinSoftness = fMinSoftness;
-    L.fHeightMaxSoftness = fMaxSoftness;
+    SetRange(L.fHeightMin, L.fHeightMax, L.fHeightMinSoftness, L.fHeightMaxSoftness, fMin, fMax, fMinSoftness,
+             fMaxSoftness);
   });
 }
 
 void Terrain::SetMaterialLayerSlopeRangeAt(unsigned int i, float fMin, float fMax, float fMinSoftness,
                                            float fMaxSoftness) {
   ChangeLayerAt(aMaterialLayers, i, [&](TerrainMaterialLayer& L) {
-    L.fSlopeMin = fMin;
-    L.fSlopeMax = fMax;
-    L.fSlopeMinSoftness = fMinSoftness;
-    L.fSlopeMaxSoftness = fMaxSoftness;
+    SetRange(L.fSlopeMin, L.fSlopeMax, L.fSlopeMinSoftness, L.fSlopeMaxSoftness, fMin, fMax, fMinSoftness,
+             fMaxSoftness);
   });
 }
 
@@ -292,20 +296,16 @@ void Terrain::SetVegetationLayerGrassViewDistanceAt(unsigned int i, float f) {
 void Terrain::SetVegetationLayerGrassHeightRangeAt(unsigned int i, float fMin, float fMax, float fMinSoftness,
                                                    float fMaxSoftness) {
   ChangeLayerAt(aVegetationLayers, i, [&](TerrainVegetationLayer& L) {
-    L.fGrassHeightMin = fMin;
-    L.fGrassHeightMax = fMax;
-    L.fGrassHeightMinSoftness = fMinSoftness;
-    L.fGrassHeightMaxSoftness = fMaxSoftness;
+    SetRange(L.fGrassHeightMin, L.fGrassHeightMax, L.fGrassHeightMinSoftness, L.fGrassHeightMaxSoftness, fMin, fMax,
+             fMinSoftness, fMaxSoftness);
   });
 }
 
 void Terrain::SetVegetationLayerGrassSlopeRangeAt(unsigned int i, float fMin, float fMax, float fMinSoftness,
                                                   float fMaxSoftness) {
   ChangeLayerAt(aVegetationLayers, i, [&](TerrainVegetationLayer& L) {
-    L.fGrassSlopeMin = fMin;
-    L.fGrassSlopeMax = fMax;
-    L.fGrassSlopeMinSoftness = fMinSoftness;
-    L.fGrassSlopeMaxSoftness = fMaxSoftness;
+    SetRange(L.fGrassSlopeMin, L.fGrassSlopeMax, L.fGrassSlopeMinSoftness, L.fGrassSlopeMaxSoftness, fMin, fMax,
+             fMinSoftness, fMaxSoftness);
   });
 }
 
