@@ -20,7 +20,8 @@ cmake --build "$build" -j "$jobs"
 # time and slows neither the fuzzers' figures nor the tests' own.
 tsan_build="$build/tsan"
 tsan_targets=(Network_Tests Cache_Tests LowLevel_Core_Tests LowLevel_Sound_Tests LowLevel_Movie_Tests
-  LowLevel_Graphics_Tests HighLevel_Scene_Tests Platform_Tests Demo_Tests)
+  LowLevel_Graphics_Tests Platform_Tests Demo_Tests)
+tsan_targets+=(HighLevel_Scene_Tests)
 export root tsan_build jobs
 export tsan_targets_list="${tsan_targets[*]}"
 # A session of its own, so that a run ending early stops the whole build with it. Where the kernel
@@ -95,8 +96,8 @@ if ! wait "$tsan_build_pid"; then
 fi
 tsan_tests='^(FileManagerTest|HTTPConnectionManagerTest|HTTPRequestTest|CacheNetworkTest|QBIN[A-Za-z]*Test'
 tsan_tests+='|SNDConverterThreadTest'
-tsan_tests+='|SNDStreamTest|MOVMovie[A-Za-z]*Test|MOVPlayerTest|GFXParticleSystemInstanceTest|SceneParticleCallsTest'
-tsan_tests+='|ImageDecodersTest'
+tsan_tests+='|SceneParticleCallsTest'
+tsan_tests+='|SNDStreamTest|MOVMovie[A-Za-z]*Test|MOVPlayerTest|GFXParticleSystemInstanceTest|ImageDecodersTest'
 tsan_tests+='|CameraCaptureTest|DemoGameTest)\.'
 (cd "$tsan_build" &&
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/tsan.supp" \
