@@ -21,6 +21,7 @@ cmake --build "$build" -j "$jobs"
 tsan_build="$build/tsan"
 tsan_targets=(Network_Tests Cache_Tests Game_Tests LowLevel_Core_Tests LowLevel_Sound_Tests LowLevel_Movie_Tests
   LowLevel_Graphics_Tests Platform_Tests Demo_Tests)
+tsan_targets+=(HighLevel_Scene_Tests)
 export root tsan_build jobs
 export tsan_targets_list="${tsan_targets[*]}"
 # A session of its own, so that a run ending early stops the whole build with it. Where the kernel
@@ -96,6 +97,7 @@ fi
 tsan_tests='^(FileManagerTest|HTTPConnectionManagerTest|HTTPRequestTest|CacheNetworkTest|QBIN[A-Za-z]*Test'
 tsan_tests+='|NetworkEnvironmentTest|GameManagerEnvironmentTest'
 tsan_tests+='|SNDConverterThreadTest'
+tsan_tests+='|SceneParticleCallsTest'
 tsan_tests+='|SNDStreamTest|MOVMovie[A-Za-z]*Test|MOVPlayerTest|GFXParticleSystemInstanceTest|ImageDecodersTest'
 tsan_tests+='|CameraCaptureTest|DemoGameTest)\.'
 (cd "$tsan_build" &&

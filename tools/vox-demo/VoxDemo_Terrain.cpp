@@ -109,11 +109,10 @@ bool GrassLine(Build& oBuild, Line const& oLine) {
   unsigned int iLayer = 0;
   bool const bAdded = pTerrain->AddVegetationLayer(iLayer);
   if (bAdded) {
-    TerrainVegetationLayer& oLayer = pTerrain->GetVegetationLayerAt(iLayer);
-    oLayer.iType = TerrainVegetationLayer::kTypeGrass;
-    oLayer.SetGrassTexture(pTexture);
-    oLayer.vGrassSize = Vector2(a[1], a[2]);
-    oLayer.fGrassViewDistance = 200.0f;
+    pTerrain->SetVegetationLayerTypeAt(iLayer, TerrainVegetationLayer::kTypeGrass);
+    pTerrain->SetVegetationLayerGrassTextureAt(iLayer, pTexture);
+    pTerrain->SetVegetationLayerGrassSizeAt(iLayer, Vector2(a[1], a[2]));
+    pTerrain->SetVegetationLayerGrassViewDistanceAt(iLayer, 200.0f);
   }
   pTexture->Release();
   if (!bAdded) return oBuild.Bad(oLine, "the layer is not made");

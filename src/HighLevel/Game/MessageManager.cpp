@@ -565,7 +565,7 @@ AIInstance* MessageManager::GetObjectAIInstance(unsigned int iSceneID, unsigned 
   Game* pGame = Kernel::GetInstance()->GetCurrentGame();
   if (iObjectID == 0 || !pGame) return nullptr;
   Object* pObject = pGame->GetObjectA(iObjectID, iSceneID);
-  if (!pObject || !(pObject->IsActive() || (pObject->GetFlags() & Object::kFlagAIRunsWhileInactive))) return nullptr;
+  if (!pObject || !(pObject->IsActive() || pObject->CanHandleCustomAIEventsWhenInactive())) return nullptr;
   AIController* pController = pObject->GetAIController();
   AIInstance* pInstance = pController ? pController->GetAIInstance(pModelName) : nullptr;
   return pInstance && pInstance->IsEnabled() ? pInstance : nullptr;

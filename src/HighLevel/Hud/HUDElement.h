@@ -446,6 +446,9 @@ public:
   Wave const* GetWaveMod(unsigned char i) const { return apWaves[i]; }
   Wave const* GetOpacityWaveMod() const { return apWaves[kWaveOpacity]; }
   void SetWaveMod(unsigned char i, unsigned char iShape, float fBase, float fAmplitude, float fPhase, float fFrequency);
+  void SetOpacityWaveMod(unsigned char iShape, float fBase, float fAmplitude, float fPhase, float fFrequency) {
+    SetWaveMod(kWaveOpacity, iShape, fBase, fAmplitude, fPhase, fFrequency);
+  }
 
   // Geometry ---------------------------------------------------------------------------------------
   // Where the element's centre lies: position + size x offset / 2.

@@ -166,7 +166,7 @@ public:
   void SetFrustumAutoActivation(bool b) { SetFlag(kFlagFrustumAutoActivation, b); }
   bool UseFrustumAutoActivation() const { return (iFlags & kFlagFrustumAutoActivation) != 0; }
   void SetCanHandleCustomAIEventsWhenInactive(bool b) { SetFlag(kFlagAIRunsWhileInactive, b); }
-  bool CanHandleAIEventsWhenInactive() const { return (iFlags & kFlagAIRunsWhileInactive) != 0; }
+  bool CanHandleCustomAIEventsWhenInactive() const { return (iFlags & kFlagAIRunsWhileInactive) != 0; }
 
   // State ---------------------------------------------------------------------------------------
   bool IsActive() const { return (iState & kStateActive) != 0; }

@@ -117,6 +117,18 @@ Sphere ObjectSensorAttributes::GetSensorSphereAt(unsigned int i) const {
   return Sphere(vCentre, o.fRadius * (s.x + s.y + s.z) / 3.0f);
 }
 
+Cylinder ObjectSensorAttributes::GetSensorCylinderAt(unsigned int) const {
+  Object const* pOwner = GetObject();
+  if (!pOwner) return Cylinder();
+  Transform const& oTransform = pOwner->GetTransform();
+  Vector3 const s = oTransform.GetScale();
+  Vector3 vAxis = oTransform.GetZAxis(Transform::kSpaceParent);
+  vAxis.Normalize();
+  Vector3 const vCentre = oTransform.GetTranslation(Transform::kSpaceParent);
+  Vector3 const vHalf = vAxis * (s.z * 0.5f);
+  return Cylinder(vCentre - vHalf, vCentre + vHalf, s.x);
+}
+
 Box ObjectSensorAttributes::GetSensorLocalBoxScaledAt(unsigned int i) const {
   Vector3 const s = OwnScale(GetObject());
   return Box(Scaled(aSensors[i].vMin, s), Scaled(aSensors[i].vMax, s));

@@ -12,6 +12,7 @@
 
 #include "HighLevel/Object/ObjectAttributes.h"
 #include "LowLevel/Core/Box.h"
+#include "LowLevel/Core/Cylinder.h"
 #include "LowLevel/Core/Sphere.h"
 #include "LowLevel/Core/Vector3.h"
 
@@ -69,6 +70,10 @@ public:
   Sphere GetSensorSphereAt(unsigned int i) const;
   // The local box with both corners scaled by the owner's own scale.
   Box GetSensorLocalBoxScaledAt(unsigned int i) const;
+  // The owner's own cylinder, whatever the sensor (the index is not used): along its z axis in the
+  // parent's space, centred on its translation there, scale.z long, of radius scale.x. All zeros
+  // without an owner.
+  Cylinder GetSensorCylinderAt(unsigned int i) const;
 
   // The scene box of every sensor, active or not; false, the box untouched, when no sensor has a
   // sphere or box shape.

@@ -138,6 +138,14 @@ void ObjectShapeAttributes::DestroyMeshInstance() {
   iFlags &= ~kFlagHasMeshInstance;
 }
 
+void ObjectShapeAttributes::ResetMeshInstance() {
+  if (!pMeshInstance) return;
+  pMeshInstance->ClearColorVBs();
+  pMeshInstance->ClearMaterials();
+  // Setting the mesh sets the skinning data up again: without a mesh, none.
+  pMeshInstance->SetMesh(nullptr);
+}
+
 GFXCurve* ObjectShapeAttributes::AddCurve() {
   unsigned int const iIndex = aCurves.AddEmpty(1, true);
   if (iIndex == Array<GFXCurve>::kInvalidIndex) return nullptr;

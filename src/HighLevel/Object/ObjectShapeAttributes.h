@@ -43,6 +43,9 @@ public:
   // Replaces any instance by a new one on the mesh (none for null); false when memory runs out.
   bool CreateMeshInstance(GFXMesh* pMesh);
   void DestroyMeshInstance();
+  // The instance stays, emptied: its colour buffers and materials gone, its mesh released (and with
+  // it any skinning). Nothing without an instance.
+  void ResetMeshInstance();
 
   // Null when the list cannot grow.
   GFXCurve* AddCurve();

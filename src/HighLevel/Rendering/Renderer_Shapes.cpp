@@ -204,7 +204,7 @@ bool Renderer::SetupRecord(Object* pCamera, RenderInfo const& oRecord, DrawSourc
     pDevice->EnableFog(pMaterial->UseFog());
     pDevice->EnableHeightFog(false);
   }
-  bool const bNormalMap = pMaterial->HasNormalMap() || pInstance->GetOverriddenMap(i, GFXMeshInstance::kMapNormal);
+  bool const bNormalMap = pMaterial->HasNormalMap() || pInstance->GetOverriddenNormalMap(i);
   if (bNormalMap && !pSubset->HasTangentSpace()) pSubset->BuildTangentSpace();
 
   bool const bInterleaved = pDevice->GetCaps()->Has(GFXDevice::Caps::kInterleavedInstanceBuffers);
@@ -314,14 +314,14 @@ void Renderer::ApplyRecordState(RenderInfo const& oRecord, DrawSources oSources)
   pDevice->SetMaterialOverriddenAmbient(pInstance->GetOverriddenAmbient(i));
   pDevice->SetMaterialOverriddenDiffuse(pInstance->GetOverriddenDiffuse(i));
   pDevice->SetMaterialOverriddenSpecular(oSpecular);
-  pDevice->SetMaterialOverriddenBaseMap(pInstance->GetOverriddenMap(i, GFXMeshInstance::kMapBase),
-                                        pInstance->GetOverriddenMapType(i, GFXMeshInstance::kMapBase));
-  pDevice->SetMaterialOverriddenEffectMap(pInstance->GetOverriddenMap(i, GFXMeshInstance::kMapEffect),
-                                          pInstance->GetOverriddenMapType(i, GFXMeshInstance::kMapEffect));
-  pDevice->SetMaterialOverriddenNormalMap(pInstance->GetOverriddenMap(i, GFXMeshInstance::kMapNormal),
-                                          pInstance->GetOverriddenMapType(i, GFXMeshInstance::kMapNormal));
-  pDevice->SetMaterialOverriddenSpecularMap(pInstance->GetOverriddenMap(i, GFXMeshInstance::kMapSpecular),
-                                            pInstance->GetOverriddenMapType(i, GFXMeshInstance::kMapSpecular));
+  pDevice->SetMaterialOverriddenBaseMap(pInstance->GetOverriddenBaseMap(i),
+                                        pInstance->GetOverriddenBaseMapType(i));
+  pDevice->SetMaterialOverriddenEffectMap(pInstance->GetOverriddenEffectMap(i),
+                                          pInstance->GetOverriddenEffectMapType(i));
+  pDevice->SetMaterialOverriddenNormalMap(pInstance->GetOverriddenNormalMap(i),
+                                          pInstance->GetOverriddenNormalMapType(i));
+  pDevice->SetMaterialOverriddenSpecularMap(pInstance->GetOverriddenSpecularMap(i),
+                                            pInstance->GetOverriddenSpecularMapType(i));
   pDevice->SetMaterialOverriddenEffectIntensity(pInstance->GetOverriddenEffectIntensity(i),
                                                 pInstance->GetOverriddenEffectIntensityFactor(i));
   pDevice->SetMaterialOverriddenNormalMapIntensity(0.0f, fNormalMapFading);

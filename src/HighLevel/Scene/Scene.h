@@ -165,6 +165,8 @@ public:
   // they are detached from the group and stay. False, with "Trying to remove an object which is not
   // in the scene (ID:%x)" (category 0), for an object that is not here.
   bool RemoveObject(Object* pObject, bool bWithSubObjects);
+  // Waits first for the particle updater to finish every queued step (it may be stepping these
+  // objects' emitters against this scene).
   bool RemoveAllObjects();
   // Every object without a parent that is temporary (flag 0x4 or ID bit 31), with its sub-objects.
   bool RemoveAllTemporaryObjects();

@@ -13,6 +13,7 @@
 #include "HighLevel/Scene/Scene.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Log.h"
+#include "LowLevel/Graphics/GFXParticleSystemUpdater.h"
 
 namespace Veldra::EngineCore {
 
@@ -152,6 +153,10 @@ bool Scene::RemoveObject(Object* pObject, bool bWithSubObjects) {
 }
 
 bool Scene::RemoveAllObjects() {
+  // Emitters step on the updater thread against this scene's ground and colliders, and an object kept
+  // alive elsewhere (a runtime object in the game's table) keeps its step queued after it leaves:
+  // every queued step is done before the objects go and the caller tears the ground down.
+  if (GFXParticleSystemUpdater* pUpdater = Kernel::GetInstance()->GetParticleSystemUpdater()) pUpdater->Flush();
   // The table empties before any object goes, so that no destruction meets a half-emptied table.
   Array<Object*> aObjects(oObjects.GetValues());
   oObjects.RemoveAll(true);

@@ -254,6 +254,20 @@ public:
   void SwapMaterialLayers(unsigned int a, unsigned int b);
   bool IsMaterialLayerEnabledAt(unsigned int i) const { return aMaterialLayers[i]->IsEnabled(); }
   void SetMaterialLayerEnabledAt(unsigned int i, bool b);
+  void SetMaterialLayerAlbedoMapNameAt(unsigned int i, String const& s);
+  void SetMaterialLayerNormalMapNameAt(unsigned int i, String const& s);
+  void SetMaterialLayerColorAt(unsigned int i, GFXColor oColor);
+  void SetMaterialLayerHeightRangeAt(unsigned int i, float fMin, float fMax, float fMinSoftness, float fMaxSoftness);
+  void SetMaterialLayerSlopeRangeAt(unsigned int i, float fMin, float fMax, float fMinSoftness, float fMaxSoftness);
+  void SetMaterialLayerNameAt(unsigned int i, String const& s);
+  // Kept for the editor, not interpreted.
+  void SetMaterialLayerOperatorAt(unsigned int i, unsigned char iOperator);
+  void SetMaterialLayerRelaxingIterationsAt(unsigned int i, unsigned short iIterations);
+  void SetMaterialLayerSoftnessAt(unsigned int i, float f);
+  void SetMaterialLayerUVOffsetAt(unsigned int i, Vector2 const& v);
+  void SetMaterialLayerUVScaleAt(unsigned int i, Vector2 const& v);
+  void SetMaterialLayerUseTerrainUVSpaceAt(unsigned int i, bool b);
+  void SetMaterialLayerDisappearUnderRoadsAt(unsigned int i, bool b);
   // False when the chunk is out of range or already records the layer; the layer index must be valid.
   bool AddChunkMaterialLayerInfluence(unsigned int iChunk, unsigned int iLayer);
   void RemoveChunkMaterialLayerInfluence(unsigned int iChunk, unsigned int iLayer);
@@ -275,6 +289,24 @@ public:
   void SetVegetationLayerEnabledAt(unsigned int i, bool b);
   void SetVegetationLayerMaxVisibleAnchors(unsigned int i, unsigned int iMax);
   void SetVegetationLayerGrassTextureFilteringModeAt(unsigned int i, unsigned char iMode);
+  // TerrainVegetationLayer::kTypeGrass or kTypeMesh.
+  void SetVegetationLayerTypeAt(unsigned int i, unsigned char iType);
+  void SetVegetationLayerGrassColorAt(unsigned int i, GFXColor oColor);
+  void SetVegetationLayerGrassSizeAt(unsigned int i, Vector2 const& v);
+  void SetVegetationLayerGrassDensityAt(unsigned int i, float f);
+  void SetVegetationLayerGrassAlphaRefAt(unsigned int i, float f);
+  void SetVegetationLayerGrassViewDistanceAt(unsigned int i, float f);
+  void SetVegetationLayerGrassHeightRangeAt(unsigned int i, float fMin, float fMax, float fMinSoftness,
+                                            float fMaxSoftness);
+  void SetVegetationLayerGrassSlopeRangeAt(unsigned int i, float fMin, float fMax, float fMinSoftness,
+                                           float fMaxSoftness);
+  void SetVegetationLayerScaleRandomFactorAt(unsigned int i, float f);
+  void SetVegetationLayerReflectableAt(unsigned int i, bool b);
+  void SetVegetationLayerRefractableAt(unsigned int i, bool b);
+  void SetVegetationLayerGrowOnRoadsAt(unsigned int i, bool b);
+  // Both take a reference on the new one and release the old one.
+  void SetVegetationLayerGrassTextureAt(unsigned int i, GFXTexture* pTexture);
+  void SetVegetationLayerMeshModelAt(unsigned int i, ObjectModel* pModel);
   Array<GFXEntityAnchor, 0> const& GetVegetationLayerVisibleAnchors(unsigned int i) const {
     return aVegetationLayers[i]->GetVisibleAnchors();
   }

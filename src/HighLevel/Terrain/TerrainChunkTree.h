@@ -158,6 +158,8 @@ public:
   String const& GetPendingDownload() const { return sPendingDownload; }
 
   unsigned int GetNodeCount() const { return aNodes.GetCount(); }
+  // A node's ID is its index (neither the record nor the nodes carry another); null past the count.
+  Node const* GetNodeFromID(unsigned int iID) const { return iID < aNodes.GetCount() ? aNodes[iID] : nullptr; }
   int GetNodeParentAt(unsigned int i) const { return aNodes[i]->iParent; }
   int GetNodeChildAt(unsigned int i, unsigned int iChild) const { return aNodes[i]->aChildren[iChild]; }
   int GetNodeChunkAt(unsigned int i) const { return aNodes[i]->iChunk; }

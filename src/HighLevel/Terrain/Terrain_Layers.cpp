@@ -32,6 +32,25 @@ void RemoveLayer(Array<Layer*, kMemoryCategoryTerrain>& aLayers, unsigned int i)
   DeleteObject(pLayer);
 }
 
+// The setters of layer fields ignore an index at or past the count.
+template <typename Layer, typename Change>
+void ChangeLayerAt(Array<Layer*, kMemoryCategoryTerrain>& aLayers, unsigned int i, Change fChange) {
+  if (i < aLayers.GetCount()) fChange(*aLayers[i]);
+}
+
+// A range as the layers keep it: minimum, maximum and the softness at each end.
+void SetRange(float& fMin, float& fMax, float& fMinSoftness, float& fMaxSoftness, float a, float b, float c, float d) {
+  fMin = a;
+  fMax = b;
+  fMinSoftness = c;
+  fMaxSoftness = d;
+}
+
+template <typename Layer>
+void SetLayerFlagAt(Array<Layer*, kMemoryCategoryTerrain>& aLayers, unsigned int i, unsigned char iFlag, bool b) {
+  ChangeLayerAt(aLayers, i, [&](Layer& L) { L.SetFlag(iFlag, b); });
+}
+
 // A basis component as stored: trunc(component x 127), kept to a signed byte.
 signed char BasisByte(float f) {
   float const v = f * 127.0f;
@@ -93,7 +112,67 @@ void Terrain::SwapMaterialLayers(unsigned int a, unsigned int b) {
 }
 
 void Terrain::SetMaterialLayerEnabledAt(unsigned int i, bool b) {
-  if (i < aMaterialLayers.GetCount()) aMaterialLayers[i]->SetFlag(TerrainMaterialLayer::kFlagDisabled, !b);
+  SetLayerFlagAt(aMaterialLayers, i, TerrainMaterialLayer::kFlagDisabled, !b);
+}
+
+void Terrain::SetMaterialLayerAlbedoMapNameAt(unsigned int i, String const& s) {
+  ChangeLayerAt(aMaterialLayers, i, [&](TerrainMaterialLayer& L) { L.sAlbedoMap = s; });
+}
+
+void Terrain::SetMaterialLayerNormalMapNameAt(unsigned int i, String const& s) {
+  ChangeLayerAt(aMaterialLayers, i, [&](TerrainMaterialLayer& L) { L.sNormalMap = s; });
+}
+
+void Terrain::SetMaterialLayerColorAt(unsigned int i, GFXColor oColor) {
+  ChangeLayerAt(aMaterialLayers, i, [&](TerrainMaterialLayer& L) { L.oColor = oColor; });
+}
+
+void Terrain::SetMaterialLayerHeightRangeAt(unsigned int i, float fMin, float fMax, float fMinSoftness,
+                                            float fMaxSoftness) {
+  ChangeLayerAt(aMaterialLayers, i, [&](TerrainMaterialLayer& L) {
+    SetRange(L.fHeightMin, L.fHeightMax, L.fHeightMinSoftness, L.fHeightMaxSoftness, fMin, fMax, fMinSoftness,
+             fMaxSoftness);
+  });
+}
+
+void Terrain::SetMaterialLayerSlopeRangeAt(unsigned int i, float fMin, float fMax, float fMinSoftness,
+                                           float fMaxSoftness) {
+  ChangeLayerAt(aMaterialLayers, i, [&](TerrainMaterialLayer& L) {
+    SetRange(L.fSlopeMin, L.fSlopeMax, L.fSlopeMinSoftness, L.fSlopeMaxSoftness, fMin, fMax, fMinSoftness,
+             fMaxSoftness);
+  });
+}
+
+void Terrain::SetMaterialLayerNameAt(unsigned int i, String const& s) {
+  ChangeLayerAt(aMaterialLayers, i, [&](TerrainMaterialLayer& L) { L.sName = s; });
+}
+
+void Terrain::SetMaterialLayerOperatorAt(unsigned int i, unsigned char iOperator) {
+  ChangeLayerAt(aMaterialLayers, i, [&](TerrainMaterialLayer& L) { L.iOperator = iOperator; });
+}
+
+void Terrain::SetMaterialLayerRelaxingIterationsAt(unsigned int i, unsigned short iIterations) {
+  ChangeLayerAt(aMaterialLayers, i, [&](TerrainMaterialLayer& L) { L.iRelaxingIterations = iIterations; });
+}
+
+void Terrain::SetMaterialLayerSoftnessAt(unsigned int i, float f) {
+  ChangeLayerAt(aMaterialLayers, i, [&](TerrainMaterialLayer& L) { L.fSoftness = f; });
+}
+
+void Terrain::SetMaterialLayerUVOffsetAt(unsigned int i, Vector2 const& v) {
+  ChangeLayerAt(aMaterialLayers, i, [&](TerrainMaterialLayer& L) { L.vUVOffset = v; });
+}
+
+void Terrain::SetMaterialLayerUVScaleAt(unsigned int i, Vector2 const& v) {
+  ChangeLayerAt(aMaterialLayers, i, [&](TerrainMaterialLayer& L) { L.vUVScale = v; });
+}
+
+void Terrain::SetMaterialLayerUseTerrainUVSpaceAt(unsigned int i, bool b) {
+  SetLayerFlagAt(aMaterialLayers, i, TerrainMaterialLayer::kFlagUseTerrainUVSpace, b);
+}
+
+void Terrain::SetMaterialLayerDisappearUnderRoadsAt(unsigned int i, bool b) {
+  SetLayerFlagAt(aMaterialLayers, i, TerrainMaterialLayer::kFlagDisappearUnderRoads, b);
 }
 
 bool Terrain::AddChunkMaterialLayerInfluence(unsigned int iChunk, unsigned int iLayer) {
@@ -179,15 +258,79 @@ void Terrain::SwapVegetationLayers(unsigned int a, unsigned int b) {
 }
 
 void Terrain::SetVegetationLayerEnabledAt(unsigned int i, bool b) {
-  if (i < aVegetationLayers.GetCount()) aVegetationLayers[i]->SetFlag(TerrainVegetationLayer::kFlagDisabled, !b);
+  SetLayerFlagAt(aVegetationLayers, i, TerrainVegetationLayer::kFlagDisabled, !b);
 }
 
 void Terrain::SetVegetationLayerMaxVisibleAnchors(unsigned int i, unsigned int iMax) {
-  if (i < aVegetationLayers.GetCount()) aVegetationLayers[i]->SetMaxVisibleAnchors(iMax);
+  ChangeLayerAt(aVegetationLayers, i, [&](TerrainVegetationLayer& L) { L.SetMaxVisibleAnchors(iMax); });
 }
 
 void Terrain::SetVegetationLayerGrassTextureFilteringModeAt(unsigned int i, unsigned char iMode) {
-  if (i < aVegetationLayers.GetCount()) aVegetationLayers[i]->iGrassTextureFilteringMode = iMode;
+  ChangeLayerAt(aVegetationLayers, i, [&](TerrainVegetationLayer& L) { L.iGrassTextureFilteringMode = iMode; });
+}
+
+void Terrain::SetVegetationLayerTypeAt(unsigned int i, unsigned char iType) {
+  ChangeLayerAt(aVegetationLayers, i, [&](TerrainVegetationLayer& L) { L.iType = iType; });
+}
+
+void Terrain::SetVegetationLayerGrassColorAt(unsigned int i, GFXColor oColor) {
+  ChangeLayerAt(aVegetationLayers, i, [&](TerrainVegetationLayer& L) { L.oGrassColor = oColor; });
+}
+
+void Terrain::SetVegetationLayerGrassSizeAt(unsigned int i, Vector2 const& v) {
+  ChangeLayerAt(aVegetationLayers, i, [&](TerrainVegetationLayer& L) { L.vGrassSize = v; });
+}
+
+void Terrain::SetVegetationLayerGrassDensityAt(unsigned int i, float f) {
+  ChangeLayerAt(aVegetationLayers, i, [&](TerrainVegetationLayer& L) { L.fGrassDensity = f; });
+}
+
+void Terrain::SetVegetationLayerGrassAlphaRefAt(unsigned int i, float f) {
+  ChangeLayerAt(aVegetationLayers, i, [&](TerrainVegetationLayer& L) { L.fGrassAlphaRef = f; });
+}
+
+void Terrain::SetVegetationLayerGrassViewDistanceAt(unsigned int i, float f) {
+  ChangeLayerAt(aVegetationLayers, i, [&](TerrainVegetationLayer& L) { L.fGrassViewDistance = f; });
+}
+
+void Terrain::SetVegetationLayerGrassHeightRangeAt(unsigned int i, float fMin, float fMax, float fMinSoftness,
+                                                   float fMaxSoftness) {
+  ChangeLayerAt(aVegetationLayers, i, [&](TerrainVegetationLayer& L) {
+    SetRange(L.fGrassHeightMin, L.fGrassHeightMax, L.fGrassHeightMinSoftness, L.fGrassHeightMaxSoftness, fMin, fMax,
+             fMinSoftness, fMaxSoftness);
+  });
+}
+
+void Terrain::SetVegetationLayerGrassSlopeRangeAt(unsigned int i, float fMin, float fMax, float fMinSoftness,
+                                                  float fMaxSoftness) {
+  ChangeLayerAt(aVegetationLayers, i, [&](TerrainVegetationLayer& L) {
+    SetRange(L.fGrassSlopeMin, L.fGrassSlopeMax, L.fGrassSlopeMinSoftness, L.fGrassSlopeMaxSoftness, fMin, fMax,
+             fMinSoftness, fMaxSoftness);
+  });
+}
+
+void Terrain::SetVegetationLayerScaleRandomFactorAt(unsigned int i, float f) {
+  ChangeLayerAt(aVegetationLayers, i, [&](TerrainVegetationLayer& L) { L.fScaleRandomFactor = f; });
+}
+
+void Terrain::SetVegetationLayerReflectableAt(unsigned int i, bool b) {
+  SetLayerFlagAt(aVegetationLayers, i, TerrainVegetationLayer::kFlagReflectable, b);
+}
+
+void Terrain::SetVegetationLayerRefractableAt(unsigned int i, bool b) {
+  SetLayerFlagAt(aVegetationLayers, i, TerrainVegetationLayer::kFlagRefractable, b);
+}
+
+void Terrain::SetVegetationLayerGrowOnRoadsAt(unsigned int i, bool b) {
+  SetLayerFlagAt(aVegetationLayers, i, TerrainVegetationLayer::kFlagGrowOnRoads, b);
+}
+
+void Terrain::SetVegetationLayerGrassTextureAt(unsigned int i, GFXTexture* pTexture) {
+  ChangeLayerAt(aVegetationLayers, i, [&](TerrainVegetationLayer& L) { L.SetGrassTexture(pTexture); });
+}
+
+void Terrain::SetVegetationLayerMeshModelAt(unsigned int i, ObjectModel* pModel) {
+  ChangeLayerAt(aVegetationLayers, i, [&](TerrainVegetationLayer& L) { L.SetMeshModel(pModel); });
 }
 
 bool Terrain::AddChunkVegetationLayerInfluence(unsigned int iChunk, unsigned int iLayer) {
@@ -297,22 +440,21 @@ void Terrain::SwapRoadLayers(unsigned int a, unsigned int b) {
 }
 
 void Terrain::SetRoadLayerEnabledAt(unsigned int i, bool b) {
-  if (i < aRoadLayers.GetCount()) {
-    TerrainRoadLayer& oLayer = *aRoadLayers[i];
-    oLayer.iFlags = b ? (oLayer.iFlags & ~TerrainRoadLayer::kFlagDisabled) : (oLayer.iFlags | TerrainRoadLayer::kFlagDisabled);
-  }
+  ChangeLayerAt(aRoadLayers, i, [&](TerrainRoadLayer& L) {
+    L.iFlags = b ? (L.iFlags & ~TerrainRoadLayer::kFlagDisabled) : (L.iFlags | TerrainRoadLayer::kFlagDisabled);
+  });
 }
 
 void Terrain::SetRoadLayerInnerWidthAt(unsigned int i, float f) {
-  if (i < aRoadLayers.GetCount()) aRoadLayers[i]->fInnerWidth = f;
+  ChangeLayerAt(aRoadLayers, i, [&](TerrainRoadLayer& L) { L.fInnerWidth = f; });
 }
 
 void Terrain::SetRoadLayerOuterWidthAt(unsigned int i, float f) {
-  if (i < aRoadLayers.GetCount()) aRoadLayers[i]->fOuterWidth = f;
+  ChangeLayerAt(aRoadLayers, i, [&](TerrainRoadLayer& L) { L.fOuterWidth = f; });
 }
 
 void Terrain::SetRoadLayerNameAt(unsigned int i, String const& s) {
-  if (i < aRoadLayers.GetCount()) aRoadLayers[i]->sName = s;
+  ChangeLayerAt(aRoadLayers, i, [&](TerrainRoadLayer& L) { L.sName = s; });
 }
 
 bool Terrain::AddRoadLayerCurveAt(unsigned int i, unsigned int& iCurve) {

@@ -146,6 +146,14 @@ public:
   void SetOverriddenSpecularMap(unsigned int i, T* pMap) { SetOverriddenMap(i, kMapSpecular, pMap); }
   unsigned char GetOverriddenMapType(unsigned int i, MapSlot eSlot) const;
   Resource* GetOverriddenMap(unsigned int i, MapSlot eSlot) const;
+  unsigned char GetOverriddenBaseMapType(unsigned int i) const { return GetOverriddenMapType(i, kMapBase); }
+  Resource* GetOverriddenBaseMap(unsigned int i) const { return GetOverriddenMap(i, kMapBase); }
+  unsigned char GetOverriddenEffectMapType(unsigned int i) const { return GetOverriddenMapType(i, kMapEffect); }
+  Resource* GetOverriddenEffectMap(unsigned int i) const { return GetOverriddenMap(i, kMapEffect); }
+  unsigned char GetOverriddenNormalMapType(unsigned int i) const { return GetOverriddenMapType(i, kMapNormal); }
+  Resource* GetOverriddenNormalMap(unsigned int i) const { return GetOverriddenMap(i, kMapNormal); }
+  unsigned char GetOverriddenSpecularMapType(unsigned int i) const { return GetOverriddenMapType(i, kMapSpecular); }
+  Resource* GetOverriddenSpecularMap(unsigned int i) const { return GetOverriddenMap(i, kMapSpecular); }
   // The texture to bind now: the texture, the clip's at the time, the render map's colour texture,
   // the movie's current picture, the pixel map's texture.
   GFXTexture* GetOverriddenMapTexture(unsigned int i, MapSlot eSlot, float fTime) const;

@@ -81,6 +81,7 @@ void WiimoteDevice::Reset() {
   for (IRPoint& oPoint : aIRPoints) oPoint = IRPoint{0, 0, 0, false};
   vIRCursor.Set(0.0f, 0.0f, 0.0f);
   vIRCursorOffsets.Set(0.0f, 0.0f, 0.0f);
+  oOrientation = oNunchukOrientation = Orientation{0.0f, 0.0f, false, false};
   for (SmoothingFilter& oFilter : aFilters) {
     oFilter = SmoothingFilter{Vector3(0.0f), Vector3(0.0f), Vector3(0.05f), Platform::Clock::GetMilliseconds()};
   }
@@ -194,6 +195,12 @@ bool WiimoteDevice::SetReportMode(int iSelector) {
   aOutput[0] = kReportMode;
   aOutput[1] = static_cast<unsigned char>((oMode.bContinuous ? kContinuous : 0) | Rumble());
   aOutput[2] = oMode.iModeId;
+  return SendOutput();
+}
+
+bool WiimoteDevice::SendEmptyReportMode() {
+  memset(aOutput, 0, sizeof(aOutput));
+  aOutput[0] = kReportMode;
   return SendOutput();
 }
 
@@ -399,10 +406,7 @@ void WiimoteDevice::TakeStatus() {
   bSpeakerOn = (iFlags & 0x04) != 0;
   for (int i = 0; i < 4; ++i) aStatusLEDs[i] = (iFlags & (0x10 << i)) != 0;
   iBatteryLevel = aInput[6];
-  // Every status report is answered with an all-zero mode report.
-  memset(aOutput, 0, sizeof(aOutput));
-  aOutput[0] = kReportMode;
-  SendOutput();
+  SendEmptyReportMode();
   if (bExtensionConnected == bWasConnected) return;
   bool const bWasReporting = bIRReportingActive;
   StopIRReporting();

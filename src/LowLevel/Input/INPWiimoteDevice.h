@@ -2,7 +2,7 @@
 // One Wiimote (with or without a Nunchuk) spoken to with the controller's report protocol: connection
 // (reporting mode, calibration, extension, infrared camera), the decoding of its input reports and
 // the reader thread that handles them as they come. INPWiimoteDevice.cpp holds the connection and the
-// reports, INPWiimoteDevice_Queries.cpp the battery and infrared point queries.
+// reports, INPWiimoteDevice_Queries.cpp the battery, infrared point and orientation queries.
 //
 // Threads: until StartReader and after StopReader everything runs on the owner's thread. While the
 // reader runs it alone reads and writes the device and the decoded fields; the owner then only asks
@@ -64,6 +64,14 @@ public:
     bool bFound;
   };
 
+  // Pitch and roll in degrees, -180..180. Facing down (z below 0) the accelerometer cannot tell a
+  // controller rolled over from one pitched over: the upside-down flags say which angle went past
+  // the vertical and is read mirrored (180 - the angle).
+  struct Orientation {
+    float fPitch, fRoll;
+    bool bPitchUpsideDown, bRollUpsideDown;
+  };
+
   // Prepares the HID access and resets.
   WiimoteDevice();
   // Stops the reader, disconnects.
@@ -100,6 +108,8 @@ public:
 
   // Output reports; false when not sent.
   bool SetReportMode(int iSelector);
+  // The all-zero report 0x12 that answers every status report.
+  bool SendEmptyReportMode();
   bool RequestStatus();
   bool SendLEDs();
   // At most 16 bytes.
@@ -139,6 +149,10 @@ public:
   unsigned short GetPressedButtons() const { return iPressedButtons; }
   unsigned short GetReleasedButtons() const { return iReleasedButtons; }
   bool HaveButtonsChanged() const { return iButtons != iPreviousButtons; }
+  bool AreButtonsEqual(unsigned short iWord) const { return iButtons == iWord; }
+  bool ArePreviousButtonsEqual(unsigned short iWord) const { return iPreviousButtons == iWord; }
+  bool ArePressedButtonsEqual(unsigned short iWord) const { return iPressedButtons == iWord; }
+  bool AreReleasedButtonsEqual(unsigned short iWord) const { return iReleasedButtons == iWord; }
   bool IsExtensionConnected() const { return bExtensionConnected; }
   // The raw level, -1 when 0.
   int GetBatteryLevel() const { return iBatteryLevel ? int(iBatteryLevel) : -1; }
@@ -170,12 +184,25 @@ public:
   bool UpdateIRCursor();
   Vector3 const& GetIRCursor() const { return vIRCursor; }  // x, y, distance
   void SetIRCursorOffsets(Vector3 const& vOffsets) { vIRCursorOffsets = vOffsets; }
+  // From the calibrated acceleration now; false, nothing changed, when its magnitude is more than 0.8
+  // from 1 g (the hand moves it: it does not show where down is). The roll is kept while x and z
+  // leave less than 0.4 g to read it from. Turning face down, the controller's flags follow its
+  // visible infrared points (pointing at the screen: it rolled over), else whether its pitch was
+  // within 45 degrees of straight up or down (it pitched over); they hold until it faces up again.
+  // The Nunchuk has no camera: its flags follow its pitch alone.
+  bool UpdateOrientation();
+  bool UpdateNunchukOrientation();
+  Orientation const& GetOrientation() const { return oOrientation; }
+  Orientation const& GetNunchukOrientation() const { return oNunchukOrientation; }
 
   // Smoothing: UpdateFilters sets each filter's target from its value now (the cursor as last
   // updated) and steps it: smoothed += (target - smoothed) x factor. Factors start at 0.05.
   void UpdateFilters();
   Vector3 const& GetSmoothed(Filter eFilter) const { return aFilters[eFilter].vSmoothed; }
+  Vector3 const& GetFilterFactor(Filter eFilter) const { return aFilters[eFilter].vFactor; }
   void SetFilterFactor(Filter eFilter, Vector3 const& vFactor) { aFilters[eFilter].vFactor = vFactor; }
+  // The millisecond clock at the filter's last step.
+  std::uint32_t GetFilterLastStep(Filter eFilter) const { return aFilters[eFilter].iLastStep; }
   // The smoothed value jumps to the target.
   void ResetFilter(Filter eFilter) { aFilters[eFilter].vSmoothed = aFilters[eFilter].vTarget; }
   MemoryReadState GetMemoryReadState() const { return MemoryReadState(iReadState); }
@@ -199,6 +226,7 @@ private:
   };
 
   unsigned char Rumble() const { return GetLEDs() & kRumble; }
+  static bool ComputeOrientation(Orientation& o, Vector3 const& vAcceleration, bool bPointsVisible);
   bool SendOutput();
   // Report 0x13 or 0x1A with the camera bit, then the setup pause.
   bool SendCameraReport(unsigned char iId, bool bOn);
@@ -231,6 +259,7 @@ private:
   bool bNunchukC, bNunchukZ;
   IRPoint aIRPoints[4];
   Vector3 vIRCursor, vIRCursorOffsets;
+  Orientation oOrientation, oNunchukOrientation;
   SmoothingFilter aFilters[kFilterCount];
 
   int iReportMode;

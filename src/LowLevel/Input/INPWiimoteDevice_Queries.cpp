@@ -1,7 +1,9 @@
 // The values computed from the decoded reports, and what the driver offers beyond the engine's use:
-// battery, infrared cursor and smoothing.
+// battery, infrared cursor, orientation and smoothing.
 
 #include "LowLevel/Input/INPWiimoteDevice.h"
+
+#include <cmath>
 
 #include "LowLevel/Core/Math.h"
 #include "Platform/Clock.h"
@@ -21,6 +23,15 @@ float StickAxis(unsigned char iRaw, unsigned char const* pCalibration) {
   if (fRaw < fCentre) return (fRaw - fMin) * Math::InvIfNotNull(fCentre - fMin) - 1.0f;
   return (fRaw - fCentre) * Math::InvIfNotNull(fMax - fCentre);
 }
+
+// Into -180..180: the angles come from asin (-90..90), mirrored at most once.
+float WrapDegrees(float a) {
+  if (a > 180.0f) return a - 360.0f;
+  if (a < -180.0f) return a + 360.0f;
+  return a;
+}
+
+float ASinDegrees(float f) { return Math::RadToDeg(Math::ASin(Math::Clamp(f, -1.0f, 1.0f))); }
 
 }  // namespace
 
@@ -74,6 +85,36 @@ bool WiimoteDevice::UpdateIRCursor() {
   vIRCursor.Set(vSum.x / float(iCount) * 2.0f - 1.0f + vIRCursorOffsets.x,
                 vSum.y / float(iCount) * 2.0f - 1.0f + vIRCursorOffsets.y, fDistance * 2.0f - 1.0f + vIRCursorOffsets.z);
   return true;
+}
+
+bool WiimoteDevice::ComputeOrientation(Orientation& o, Vector3 const& a, bool bPointsVisible) {
+  float const fMagnitude = a.Length();
+  if (Math::Abs(fMagnitude - 1.0f) > 0.8f) return false;
+  if (!(a.z < 0.0f)) {
+    o.bPitchUpsideDown = o.bRollUpsideDown = false;
+  } else if (bPointsVisible) {
+    o.bPitchUpsideDown = false;
+    o.bRollUpsideDown = true;
+  } else if (!o.bPitchUpsideDown && !o.bRollUpsideDown) {
+    o.bPitchUpsideDown = Math::Abs(Math::Abs(o.fPitch) - 90.0f) <= 45.0f;
+    o.bRollUpsideDown = !o.bPitchUpsideDown;
+  }
+  float const fRollBase = std::sqrt(a.x * a.x + a.z * a.z);
+  if (fRollBase > 0.4f) {
+    float const fRoll = ASinDegrees(a.x / fRollBase);
+    o.fRoll = WrapDegrees(o.bRollUpsideDown ? 180.0f - fRoll : fRoll);
+  }
+  float const fPitch = ASinDegrees(a.y / fMagnitude);
+  o.fPitch = WrapDegrees(o.bPitchUpsideDown ? 180.0f - fPitch : fPitch);
+  return true;
+}
+
+bool WiimoteDevice::UpdateOrientation() {
+  return ComputeOrientation(oOrientation, GetAcceleration(), IsAnyIRPointVisible());
+}
+
+bool WiimoteDevice::UpdateNunchukOrientation() {
+  return ComputeOrientation(oNunchukOrientation, GetNunchukAcceleration(), false);
 }
 
 void WiimoteDevice::UpdateFilters() {

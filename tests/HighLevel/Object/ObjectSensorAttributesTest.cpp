@@ -1,5 +1,5 @@
 // Sensor attributes: new sensors, the record (active on load, old versions' names, damaged counts),
-// copies, the world sphere and the scene box under scale and rotation.
+// copies, the world sphere and the scene box under scale and rotation, and the owner's cylinder.
 
 #include <gtest/gtest.h>
 
@@ -157,6 +157,32 @@ TEST_F(ObjectSensorAttributesTest, ScaleAndRotationReachTheWorldSphereAndTheScen
   Box oUntouched(Vector3(1.0f), Vector3(2.0f));
   EXPECT_FALSE(p->ComputeBoundingBox(oUntouched));
   EXPECT_EQ(oUntouched.GetMin().x, 1.0f);
+}
+
+// The cylinder is the owner's, in its parent's frame: a group moved away does not move it, and every
+// index, a sensor's or not, answers the same.
+TEST_F(ObjectSensorAttributesTest, TheCylinderFollowsTheOwnerInItsParentsFrame) {
+  Object* pGroup = MakeObject(Object::kTypeGroup);
+  pGroup->GetTransform().SetTranslation(Vector3(0.0f, 10.0f, 0.0f), Transform::kSpaceGlobal);
+  S* p = MakeSensors();
+  Object* pObject = p->GetObject();
+  Attach(pGroup, pObject);
+  Transform& t = pObject->GetTransform();
+  t.SetTranslation(Vector3(5.0f, 0.0f, 0.0f), Transform::kSpaceParent);
+  t.SetScale(Vector3(3.0f, 1.0f, 4.0f));
+  Quaternion q;
+  q.SetAxisAngle(Vector3(0.0f, 1.0f, 0.0f), 1.5707964f);  // z turns to -x
+  t.SetRotation(q, Transform::kSpaceParent);
+  pGroup->Update(true);
+  unsigned int i = 0;
+  ASSERT_TRUE(p->CreateSensor(i));
+  for (unsigned int iIndex : {0u, 7u}) {
+    SCOPED_TRACE(iIndex);
+    Cylinder const o = p->GetSensorCylinderAt(iIndex);
+    EXPECT_TRUE(o.GetBound1().IsEqualTo(Vector3(7.0f, 0.0f, 0.0f), 1e-5f));
+    EXPECT_TRUE(o.GetBound2().IsEqualTo(Vector3(3.0f, 0.0f, 0.0f), 1e-5f));
+    EXPECT_EQ(o.GetRadius(), 3.0f);
+  }
 }
 
 }  // namespace

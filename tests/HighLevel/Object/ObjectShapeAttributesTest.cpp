@@ -1,5 +1,5 @@
 // The shape attribute: its box from mesh and curves in scene space, its ray search, the resources it
-// lists, copies, and its record across versions.
+// lists, copies, an instance reset, and its record across versions.
 
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 
@@ -12,6 +12,7 @@
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshGenerator.h"
 #include "LowLevel/Graphics/GFXMeshInstance.h"
+#include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore {
@@ -134,6 +135,32 @@ TEST_F(ObjectShapeAttributesTest, ResourcesAndCopies) {
   Object* pEmpty = MakeObject(Object::kTypeShape);
   ASSERT_TRUE(pCopy->GetShapeAttributes()->Copy(pEmpty));
   EXPECT_EQ(pCopy->GetShapeAttributes()->GetMeshInstance(), pCopied);
+}
+
+// A reset empties the instance and gives back what it held; the shape keeps the instance.
+TEST_F(ObjectShapeAttributesTest, AResetInstanceHoldsNothing) {
+  pShape->ResetMeshInstance();  // none yet: nothing to do
+  EXPECT_EQ(pShape->GetMeshInstance(), nullptr);
+  ASSERT_TRUE(pShape->CreateMeshInstance(pMesh));
+  GFXMeshInstance* pInstance = pShape->GetMeshInstance();
+  pInstance->SetMaterial(1, pMaterial);
+  GFXVertexBuffer* pColors = nullptr;
+  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatColor, GFXVertexBuffer::kUsageStatic, 4, pColors));
+  pInstance->SetColorVB(0, pColors);
+  unsigned int const iMeshCount = pMesh->GetRefCount(), iMaterialCount = pMaterial->GetRefCount();
+
+  pShape->ResetMeshInstance();
+  EXPECT_EQ(pShape->GetMeshInstance(), pInstance);
+  EXPECT_TRUE(pShape->GetFlags() & ObjectShapeAttributes::kFlagHasMeshInstance);
+  EXPECT_EQ(pShape->GetMesh(), nullptr);
+  EXPECT_EQ(pInstance->GetMaterial(1), nullptr);
+  EXPECT_FALSE(pInstance->HasColorVBs());
+  EXPECT_EQ(pMesh->GetRefCount(), iMeshCount - 1);
+  EXPECT_EQ(pMaterial->GetRefCount(), iMaterialCount - 1);
+  EXPECT_EQ(pColors->GetRefCount(), 1u);
+  pColors->Release();
+  Box oBox;
+  EXPECT_FALSE(pShape->ComputeBoundingBox(oBox)) << "no mesh to bound";
 }
 
 TEST_F(ObjectShapeAttributesTest, RecordAcrossVersions) {

@@ -115,10 +115,9 @@ protected:
     if (bGrass) {
       unsigned int iLayer = 0;
       EXPECT_TRUE(oTerrain.AddVegetationLayer(iLayer));
-      TerrainVegetationLayer& oLayer = oTerrain.GetVegetationLayerAt(iLayer);
-      oLayer.fGrassViewDistance = 500.0f;
-      oLayer.vGrassSize = Vector2(3.0f, 6.0f);
-      oLayer.fGrassWindAmplitude = 0.0f;
+      oTerrain.SetVegetationLayerGrassViewDistanceAt(iLayer, 500.0f);
+      oTerrain.SetVegetationLayerGrassSizeAt(iLayer, Vector2(3.0f, 6.0f));
+      oTerrain.GetVegetationLayerAt(iLayer).fGrassWindAmplitude = 0.0f;
       for (unsigned int c = 0; c < 4; ++c) {
         EXPECT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(c, iLayer));
         for (int k = 0; k < 16; ++k) {
@@ -413,10 +412,9 @@ TEST_F(RendererTerrainTest, AMeshVegetationInstanceIsLitByTheSun) {
   pMaterial->Release();
   unsigned int iLayer = 0;
   ASSERT_TRUE(oTerrain.AddVegetationLayer(iLayer));
-  TerrainVegetationLayer& oLayer = oTerrain.GetVegetationLayerAt(iLayer);
-  oLayer.iType = TerrainVegetationLayer::kTypeMesh;
-  oLayer.fGrassViewDistance = 500.0f;
-  oLayer.SetMeshModel(pModel);
+  oTerrain.SetVegetationLayerTypeAt(iLayer, TerrainVegetationLayer::kTypeMesh);
+  oTerrain.SetVegetationLayerGrassViewDistanceAt(iLayer, 500.0f);
+  oTerrain.SetVegetationLayerMeshModelAt(iLayer, pModel);
   pModel->Release();
   // On chunk 3 (x and z from 32 to 64), at (36, 0, 52).
   Vector3 const oFoot(36.0f, 0.0f, 52.0f);

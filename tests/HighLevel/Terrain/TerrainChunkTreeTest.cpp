@@ -60,6 +60,14 @@ TEST_F(TerrainChunkTreeTest, ATwoByTwoBlockOrdersItsChildrenColumnFirst) {
   EXPECT_TRUE(oTree.GetNodeLightMapNameAt(4).IsEmpty());  // a built leaf takes no light map name
   EXPECT_EQ(oTree.GetNodeAABBoxAt(0).GetMax().x, 64.0f);
   EXPECT_NE(oTree.GetNodeObjectAt(0), nullptr);
+  // A node's ID is its index.
+  for (unsigned int i = 0; i < 5; ++i) {
+    TerrainChunkTree::Node const* pNode = oTree.GetNodeFromID(i);
+    ASSERT_NE(pNode, nullptr) << i;
+    EXPECT_EQ(pNode->iChunk, oTree.GetNodeChunkAt(i)) << i;
+    EXPECT_EQ(pNode->pObject, oTree.GetNodeObjectAt(i)) << i;
+  }
+  EXPECT_EQ(oTree.GetNodeFromID(5), nullptr);
 }
 
 TEST_F(TerrainChunkTreeTest, HeightsAreFoundInTheChunkUnderThePoint) {

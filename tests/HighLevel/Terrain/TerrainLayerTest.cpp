@@ -1,11 +1,18 @@
-// The terrain's layers: defaults, the chunks' tables kept in step through removal and swaps,
-// vegetation anchors, the layer records of each version gate, a whole section with layers saved and
-// loaded back, and copies that hold their own references.
+// The terrain's layers: defaults, the setters by index, the chunks' tables kept in step through
+// removal and swaps, vegetation anchors, the layer records of each version gate, a whole section with
+// layers saved and loaded back, and copies that hold their own references.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "HighLevel/Model/ObjectModel.h"
+#include "HighLevel/Model/ObjectModelFactory.h"
+#include "HighLevel/Object/Object.h"
 #include "HighLevel/Terrain/TerrainTesting.h"
+#include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/RefCounter.h"
+#include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore::TerrainTesting {
 namespace {
@@ -50,6 +57,146 @@ TEST_F(TerrainLayerTest, NewLayersHaveTheirDefaults) {
   EXPECT_EQ(oVegetation.GetMaxVisibleAnchors(), 1000000u);
   EXPECT_EQ(oTerrain.GetRoadLayerAt(r).fInnerWidth, 2.0f);
   EXPECT_EQ(oTerrain.GetRoadLayerAt(r).fOuterWidth, 8.0f);
+}
+
+// Each setter stores into the layer it names and leaves the others; an index at the count changes
+// nothing.
+TEST_F(TerrainLayerTest, SettersStoreInTheLayerTheyNameAndIgnoreAnIndexPastTheCount) {
+  using M = TerrainMaterialLayer const&;
+  using V = TerrainVegetationLayer const&;
+  struct Row {
+    char const* sName;
+    std::function<void(Terrain&, unsigned int)> fSet;
+    // Whether layer i holds what fSet stored (a new layer does not).
+    std::function<bool(Terrain const&, unsigned int)> fStored;
+  };
+  auto Mat = [](std::function<bool(M)> f) {
+    return [f](Terrain const& t, unsigned int i) { return f(t.GetMaterialLayerAt(i)); };
+  };
+  auto Veg = [](std::function<bool(V)> f) {
+    return [f](Terrain const& t, unsigned int i) { return f(t.GetVegetationLayerAt(i)); };
+  };
+  Row const aRows[] = {
+      {"albedo map", [](Terrain& t, unsigned int i) { t.SetMaterialLayerAlbedoMapNameAt(i, String("rock")); },
+       Mat([](M L) { return L.sAlbedoMap == String("rock"); })},
+      {"normal map", [](Terrain& t, unsigned int i) { t.SetMaterialLayerNormalMapNameAt(i, String("bump")); },
+       Mat([](M L) { return L.sNormalMap == String("bump"); })},
+      {"colour", [](Terrain& t, unsigned int i) { t.SetMaterialLayerColorAt(i, GFXColor(0x11223344u)); },
+       Mat([](M L) { return L.oColor.GetValue() == 0x11223344u; })},
+      {"height range", [](Terrain& t, unsigned int i) { t.SetMaterialLayerHeightRangeAt(i, 1.0f, 2.0f, 3.0f, 4.0f); },
+       Mat([](M L) {
+         return L.fHeightMin == 1.0f && L.fHeightMax == 2.0f && L.fHeightMinSoftness == 3.0f &&
+                L.fHeightMaxSoftness == 4.0f;
+       })},
+      {"slope range", [](Terrain& t, unsigned int i) { t.SetMaterialLayerSlopeRangeAt(i, 0.1f, 0.2f, 0.3f, 0.4f); },
+       Mat([](M L) {
+         return L.fSlopeMin == 0.1f && L.fSlopeMax == 0.2f && L.fSlopeMinSoftness == 0.3f &&
+                L.fSlopeMaxSoftness == 0.4f;
+       })},
+      {"material name", [](Terrain& t, unsigned int i) { t.SetMaterialLayerNameAt(i, String("cliff")); },
+       Mat([](M L) { return L.sName == String("cliff"); })},
+      {"operator", [](Terrain& t, unsigned int i) { t.SetMaterialLayerOperatorAt(i, 3); },
+       Mat([](M L) { return L.iOperator == 3; })},
+      {"relaxing iterations", [](Terrain& t, unsigned int i) { t.SetMaterialLayerRelaxingIterationsAt(i, 7); },
+       Mat([](M L) { return L.iRelaxingIterations == 7; })},
+      {"softness", [](Terrain& t, unsigned int i) { t.SetMaterialLayerSoftnessAt(i, 0.25f); },
+       Mat([](M L) { return L.fSoftness == 0.25f; })},
+      {"UV offset", [](Terrain& t, unsigned int i) { t.SetMaterialLayerUVOffsetAt(i, Vector2(0.5f, 0.75f)); },
+       Mat([](M L) { return L.vUVOffset.x == 0.5f && L.vUVOffset.y == 0.75f; })},
+      {"UV scale", [](Terrain& t, unsigned int i) { t.SetMaterialLayerUVScaleAt(i, Vector2(2.0f, 3.0f)); },
+       Mat([](M L) { return L.vUVScale.x == 2.0f && L.vUVScale.y == 3.0f; })},
+      {"terrain UV space", [](Terrain& t, unsigned int i) { t.SetMaterialLayerUseTerrainUVSpaceAt(i, true); },
+       Mat([](M L) { return L.iFlags == TerrainMaterialLayer::kFlagUseTerrainUVSpace; })},
+      {"under roads", [](Terrain& t, unsigned int i) { t.SetMaterialLayerDisappearUnderRoadsAt(i, true); },
+       Mat([](M L) { return L.iFlags == TerrainMaterialLayer::kFlagDisappearUnderRoads; })},
+      {"type", [](Terrain& t, unsigned int i) { t.SetVegetationLayerTypeAt(i, TerrainVegetationLayer::kTypeMesh); },
+       Veg([](V L) { return L.iType == TerrainVegetationLayer::kTypeMesh; })},
+      {"grass colour", [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrassColorAt(i, GFXColor(0x40A040FFu)); },
+       Veg([](V L) { return L.oGrassColor.GetValue() == 0x40A040FFu; })},
+      {"grass size", [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrassSizeAt(i, Vector2(3.0f, 6.0f)); },
+       Veg([](V L) { return L.vGrassSize.x == 3.0f && L.vGrassSize.y == 6.0f; })},
+      {"density", [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrassDensityAt(i, 0.125f); },
+       Veg([](V L) { return L.fGrassDensity == 0.125f; })},
+      {"alpha ref", [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrassAlphaRefAt(i, 0.5f); },
+       Veg([](V L) { return L.fGrassAlphaRef == 0.5f; })},
+      {"view distance", [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrassViewDistanceAt(i, 200.0f); },
+       Veg([](V L) { return L.fGrassViewDistance == 200.0f; })},
+      {"grass heights",
+       [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrassHeightRangeAt(i, 5.0f, 6.0f, 7.0f, 8.0f); },
+       Veg([](V L) {
+         return L.fGrassHeightMin == 5.0f && L.fGrassHeightMax == 6.0f && L.fGrassHeightMinSoftness == 7.0f &&
+                L.fGrassHeightMaxSoftness == 8.0f;
+       })},
+      {"grass slopes",
+       [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrassSlopeRangeAt(i, 0.5f, 0.6f, 0.7f, 0.8f); },
+       Veg([](V L) {
+         return L.fGrassSlopeMin == 0.5f && L.fGrassSlopeMax == 0.6f && L.fGrassSlopeMinSoftness == 0.7f &&
+                L.fGrassSlopeMaxSoftness == 0.8f;
+       })},
+      {"scale random factor", [](Terrain& t, unsigned int i) { t.SetVegetationLayerScaleRandomFactorAt(i, 0.25f); },
+       Veg([](V L) { return L.fScaleRandomFactor == 0.25f; })},
+      {"reflectable", [](Terrain& t, unsigned int i) { t.SetVegetationLayerReflectableAt(i, true); },
+       Veg([](V L) { return L.iFlags == TerrainVegetationLayer::kFlagReflectable; })},
+      {"refractable", [](Terrain& t, unsigned int i) { t.SetVegetationLayerRefractableAt(i, true); },
+       Veg([](V L) { return L.iFlags == TerrainVegetationLayer::kFlagRefractable; })},
+      {"grow on roads", [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrowOnRoadsAt(i, true); },
+       Veg([](V L) { return L.iFlags == TerrainVegetationLayer::kFlagGrowOnRoads; })},
+  };
+  for (Row const& r : aRows) {
+    SCOPED_TRACE(r.sName);
+    Terrain oTerrain;
+    for (int k = 0; k < 2; ++k) {
+      unsigned int i = 0;
+      ASSERT_TRUE(oTerrain.AddMaterialLayer(i));
+      ASSERT_TRUE(oTerrain.AddVegetationLayer(i));
+    }
+    r.fSet(oTerrain, 2);
+    EXPECT_FALSE(r.fStored(oTerrain, 0));
+    EXPECT_FALSE(r.fStored(oTerrain, 1));
+    r.fSet(oTerrain, 1);
+    EXPECT_FALSE(r.fStored(oTerrain, 0));
+    EXPECT_TRUE(r.fStored(oTerrain, 1));
+  }
+
+  // The counted ones move the layer's reference from the old texture or model to the new one.
+  ResourceFactory& oResources = *oKernel.GetResourceFactory();
+  GFXTexture* aTextures[2];
+  ObjectModel* aModels[2];
+  for (int k = 0; k < 2; ++k) {
+    aTextures[k] = static_cast<GFXTexture*>(oResources.CreateTemporaryResource(Resource::kTypeTexture));
+    aModels[k] = oKernel.GetObjectModelFactory()->CreateObjectModel(Object::kTypeShape);
+    ASSERT_NE(aTextures[k], nullptr);
+    ASSERT_NE(aModels[k], nullptr);
+  }
+  auto Counts = [&] {
+    return std::vector<unsigned int>{aTextures[0]->GetRefCount(), aTextures[1]->GetRefCount(),
+                                     aModels[0]->GetRefCount(), aModels[1]->GetRefCount()};
+  };
+  {
+    Terrain oTerrain;
+    unsigned int v = 0;
+    ASSERT_TRUE(oTerrain.AddVegetationLayer(v));
+    oTerrain.SetVegetationLayerGrassTextureAt(v, aTextures[0]);
+    oTerrain.SetVegetationLayerMeshModelAt(v, aModels[0]);
+    EXPECT_EQ(Counts(), (std::vector<unsigned int>{2, 1, 2, 1}));
+    oTerrain.SetVegetationLayerGrassTextureAt(v + 1, aTextures[1]);
+    oTerrain.SetVegetationLayerMeshModelAt(v + 1, aModels[1]);
+    EXPECT_EQ(Counts(), (std::vector<unsigned int>{2, 1, 2, 1}));
+    for (int k = 0; k < 2; ++k) {
+      oTerrain.SetVegetationLayerGrassTextureAt(v, aTextures[1]);
+      oTerrain.SetVegetationLayerMeshModelAt(v, aModels[1]);
+    }
+    EXPECT_EQ(Counts(), (std::vector<unsigned int>{1, 2, 1, 2}));
+    EXPECT_EQ(oTerrain.GetVegetationLayerAt(v).GetGrassTexture(), aTextures[1]);
+    EXPECT_EQ(oTerrain.GetVegetationLayerAt(v).GetMeshModel(), aModels[1]);
+    oTerrain.SetVegetationLayerGrassTextureAt(v, nullptr);
+    EXPECT_EQ(Counts(), (std::vector<unsigned int>{1, 1, 1, 2}));
+  }
+  EXPECT_EQ(Counts(), (std::vector<unsigned int>{1, 1, 1, 1}));
+  for (int k = 0; k < 2; ++k) {
+    aTextures[k]->Release();
+    aModels[k]->Release();
+  }
 }
 
 TEST_F(TerrainLayerTest, RemovingAMaterialLayerMovesTheLaterKeysDown) {
@@ -199,8 +346,8 @@ TEST_F(TerrainLayerTest, ASectionWithLayersSavesAndLoadsBackTheSame) {
   unsigned int m = 0, v = 0, r = 0, c = 0;
   ASSERT_TRUE(oTerrain.AddMaterialLayer(m));
   ASSERT_TRUE(oTerrain.AddMaterialLayer(m));
-  oTerrain.GetMaterialLayerAt(m).sAlbedoMap = String("rock");
-  oTerrain.GetMaterialLayerAt(m).iRelaxingIterations = 3;
+  oTerrain.SetMaterialLayerAlbedoMapNameAt(m, String("rock"));
+  oTerrain.SetMaterialLayerRelaxingIterationsAt(m, 3);
   ASSERT_TRUE(oTerrain.AddChunkMaterialLayerInfluence(3, m));
   ASSERT_TRUE(oTerrain.GetMaterialLayerAt(m).oInfluence.oMaskMaps.Get(3)->SetSize(2));
   oTerrain.GetMaterialLayerAt(m).oInfluence.oMaskMaps.Get(3)->SetValue(1, 0, 9);

@@ -99,7 +99,7 @@ TEST_F(TerrainQueriesTest, VegetationFadesOutToTheViewDistance) {
   ASSERT_TRUE(oTerrain.RebuildChunkTree());
   unsigned int iLayer = 0;
   ASSERT_TRUE(oTerrain.AddVegetationLayer(iLayer));
-  oTerrain.GetVegetationLayerAt(iLayer).fGrassViewDistance = 10.0f;
+  oTerrain.SetVegetationLayerGrassViewDistanceAt(iLayer, 10.0f);
   ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(0, iLayer));
   Vector3 const P(16, 1, 40), Q = oTerrain.GetChunkPositionAt(0);
   // At the view distance, at half its square, and just past it.
@@ -133,7 +133,7 @@ TEST_F(TerrainQueriesTest, TheFirstVegetationUpdateSortsWhereverTheViewerStands)
   ASSERT_TRUE(oTerrain.RebuildChunkTree());
   unsigned int iLayer = 0;
   ASSERT_TRUE(oTerrain.AddVegetationLayer(iLayer));
-  oTerrain.GetVegetationLayerAt(iLayer).fGrassViewDistance = 20.0f;
+  oTerrain.SetVegetationLayerGrassViewDistanceAt(iLayer, 20.0f);
   ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(0, iLayer));
   Vector3 const Q = oTerrain.GetChunkPositionAt(0);
   // Added near to far from a viewer at (0, 1, 0) looking along +z.
@@ -199,7 +199,7 @@ TEST_F(TerrainQueriesTest, ChunksInSectorsThatCannotSeeTheCameraGiveNoVegetation
     oTerrain.GetChunkObjectAt(0)->SetSector(4);
     unsigned int iLayer = 0;
     ASSERT_TRUE(oTerrain.AddVegetationLayer(iLayer));
-    oTerrain.GetVegetationLayerAt(iLayer).fGrassViewDistance = 10.0f;
+    oTerrain.SetVegetationLayerGrassViewDistanceAt(iLayer, 10.0f);
     ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(0, iLayer));
     ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(0, iLayer, Vector3(1, 1, 17) - Vector3(0, 0, 0), Vector3(1, 0, 0),
                                                   Vector3(0, 1, 0), Vector3(0, 0, 1), 1.0f, GFXColor(0xFFFFFFFFu)));
@@ -222,7 +222,7 @@ TEST_F(TerrainQueriesTest, APackHoldsTheNodeAndLayerMapsUnlessLeftOut) {
   ASSERT_TRUE(oTerrain.RebuildChunkTree());
   unsigned int m = 0;
   ASSERT_TRUE(oTerrain.AddMaterialLayer(m));
-  oTerrain.GetMaterialLayerAt(m).sAlbedoMap = String("rock");
+  oTerrain.SetMaterialLayerAlbedoMapNameAt(m, String("rock"));
   Array<ResourceRef, 0> aList;
   EXPECT_TRUE(oTerrain.SearchReferencedResources(Resource::kTypeAny, aList, false, false));
   EXPECT_EQ(aList.GetCount(), 3u);  // albedo once, normal3, rock

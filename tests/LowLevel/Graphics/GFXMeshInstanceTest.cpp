@@ -157,13 +157,13 @@ TEST_F(GFXMeshInstanceTest, OverridesAnswerTheirDefaultsUntilSetAndLetTheirMapsG
   GFXTexture* aTextures[2] = {GFXTexture::CreateTemporary(), GFXTexture::CreateTemporary()};
   for (GFXTexture* p : aTextures) pClip->AddTexture(p);
   pInstance->SetOverriddenBaseMap(1, pClip);
-  EXPECT_EQ(pInstance->GetOverriddenMapType(1, GFXMeshInstance::kMapBase), GFXMaterial::kMapTypeTextureClip);
+  EXPECT_EQ(pInstance->GetOverriddenBaseMapType(1), GFXMaterial::kMapTypeTextureClip);
   EXPECT_EQ(pInstance->GetOverriddenBaseMapTexture(1, 0.75f), aTextures[1]);
   pInstance->SetOverriddenEffectMap(1, aTextures[0]);
   EXPECT_EQ(pInstance->GetOverriddenEffectMapTexture(1, 0.0f), aTextures[0]);
   EXPECT_EQ(pClip->GetRefCount(), 2u);
   pInstance->SetOverriddenBaseMap(1, static_cast<GFXTextureClip*>(nullptr));
-  EXPECT_EQ(pInstance->GetOverriddenMapType(1, GFXMeshInstance::kMapBase), GFXMaterial::kMapTypeNone);
+  EXPECT_EQ(pInstance->GetOverriddenBaseMapType(1), GFXMaterial::kMapTypeNone);
   EXPECT_EQ(pInstance->GetOverriddenBaseMapTexture(1, 0.75f), nullptr);
   EXPECT_EQ(pClip->GetRefCount(), 1u);
 

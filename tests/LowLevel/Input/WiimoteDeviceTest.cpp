@@ -1,5 +1,6 @@
 // The Wiimote driver against a scripted controller, without its reader thread: the reports of a
-// connection, the decoding of input reports, memory reads, status reports and read time-outs.
+// connection, the decoding of input reports, memory reads, status reports and read time-outs, and
+// the orientation read from crafted reports.
 
 #include "LowLevel/Input/INPWiimoteDevice.h"
 
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "Platform/Clock.h"
 #include "Support/ScriptedHIDDevice.h"
 
 using Veldra::EngineCore::WiimoteDevice;
@@ -54,9 +56,10 @@ protected:
   }
 
   // A connected device whose answers to the connection's status requests are handled; the writes so
-  // far forgotten.
-  WiimoteDevice& Connected(bool bNunchuk) {
+  // far forgotten. Its accelerometer reads 1 g at iOneG counts above its zero-g 128.
+  WiimoteDevice& Connected(bool bNunchuk, unsigned char iOneG = 154) {
     pController = &oSource.AddWiimote(bNunchuk);
+    for (unsigned int i = 0; i < 3; ++i) pController->aMemory[0x16 + 4 + i] = iOneG;
     pDevice = std::make_unique<WiimoteDevice>();
     EXPECT_TRUE(pDevice->Connect());
     // With a Nunchuk the first status report restarts the camera, which asks for another.
@@ -214,6 +217,12 @@ TEST_F(WiimoteDeviceTest, ATimedOutReadHandlesNothing) {
   EXPECT_FALSE(oDevice.ReadReport());
   EXPECT_EQ(oDevice.GetPressedButtons(), WiimoteDevice::kButtonB);
   EXPECT_TRUE(oDevice.HaveButtonsChanged());
+  // The words against a given word: B down now, nothing before, B newly pressed, nothing released.
+  EXPECT_TRUE(oDevice.AreButtonsEqual(WiimoteDevice::kButtonB));
+  EXPECT_FALSE(oDevice.AreButtonsEqual(WiimoteDevice::kButtonB | WiimoteDevice::kButtonA));
+  EXPECT_TRUE(oDevice.ArePreviousButtonsEqual(0));
+  EXPECT_TRUE(oDevice.ArePressedButtonsEqual(WiimoteDevice::kButtonB));
+  EXPECT_FALSE(oDevice.AreReleasedButtonsEqual(WiimoteDevice::kButtonB));
 }
 
 TEST_F(WiimoteDeviceTest, PluggingANunchukRestartsTheCameraInTheBasicFormat) {
@@ -339,14 +348,100 @@ TEST_F(WiimoteDeviceTest, LEDsCursorAndSmoothing) {
   EXPECT_FLOAT_EQ(oDevice.GetIRCursor().y, 0.0f);
   EXPECT_FLOAT_EQ(oDevice.GetIRCursor().z, 2.0f * std::sqrt(2.0f) - 1.0f);
 
+  EXPECT_FLOAT_EQ(oDevice.GetFilterFactor(WiimoteDevice::kFilterNunchukStick).y, 0.05f);
+  std::uint32_t const iBefore = Veldra::Platform::Clock::GetMilliseconds();
   oDevice.UpdateFilters();
+  EXPECT_GE(oDevice.GetFilterLastStep(WiimoteDevice::kFilterNunchukStick), iBefore);
   EXPECT_FLOAT_EQ(oDevice.GetSmoothed(WiimoteDevice::kFilterAcceleration).x, 0.05f);
   EXPECT_FLOAT_EQ(oDevice.GetSmoothed(WiimoteDevice::kFilterAcceleration).y, 0.0f);
   oDevice.SetFilterFactor(WiimoteDevice::kFilterIRCursor, Veldra::EngineCore::Vector3(1.0f));
+  EXPECT_FLOAT_EQ(oDevice.GetFilterFactor(WiimoteDevice::kFilterIRCursor).z, 1.0f);
   oDevice.UpdateFilters();
   EXPECT_FLOAT_EQ(oDevice.GetSmoothed(WiimoteDevice::kFilterIRCursor).z, 2.0f * std::sqrt(2.0f) - 1.0f);
   oDevice.ResetFilter(WiimoteDevice::kFilterAcceleration);
   EXPECT_FLOAT_EQ(oDevice.GetSmoothed(WiimoteDevice::kFilterAcceleration).z, 1.0f);
+}
+
+// Pitch and roll from the accelerations of crafted 0x37 reports, one row after the other on one
+// device (the upside-down flags and the kept roll carry over). The controller reads 16 counts a g and
+// the Nunchuk 48; the angles are those of 3-4-5 triangles: asin(0.6) = 36.87 degrees.
+TEST_F(WiimoteDeviceTest, OrientationFromCraftedReports) {
+  WiimoteDevice& oDevice = Connected(true, 128 + 16);
+  float const a = 36.869897f, b = 180.0f - a;
+  struct Row {
+    char const* sWhat;
+    int x, y, z;     // counts from zero-g
+    bool bPoints;    // point 0 seen by the camera
+    bool bComputed;  // false: the magnitude gate kept everything
+    float fPitch, fRoll;
+    bool bPitchUpsideDown, bRollUpsideDown;
+  };
+  Row const aController[] = {
+      {"level", 0, 0, 16, false, true, 0, 0, false, false},
+      {"rolled", 12, 0, 16, false, true, 0, a, false, false},
+      {"pitched", 0, 12, 16, false, true, a, 0, false, false},
+      {"nose straight up: no roll to read", 0, 16, 0, false, true, 90, 0, false, false},
+      {"pitched over the top", 0, 12, -16, false, true, b, 0, true, false},
+      {"on its back", 0, 0, -16, false, true, 180, 0, true, false},
+      {"pitched on past 180: wrapped", 0, -12, -16, false, true, -b, 0, true, false},
+      {"level again", 0, 0, 16, false, true, 0, 0, false, false},
+      {"rolled over facing the screen", 12, 0, -16, true, true, 0, b, false, true},
+      {"rolled on past 180, the points lost: wrapped", -12, 0, -16, false, true, 0, -b, false, true},
+      {"level", 0, 0, 16, false, true, 0, 0, false, false},
+      {"rolled over from level, no points", 12, 0, -16, false, true, 0, b, false, true},
+      {"1.8125 g: too far from 1 g", 0, 0, 29, false, false, 0, b, false, true},
+      {"1.75 g", 0, 0, 28, false, true, 0, 0, false, false},
+      {"rolled", 12, 0, 16, false, true, 0, a, false, false},
+      {"0.1875 g: too far from 1 g", 0, 0, 3, false, false, 0, a, false, false},
+      {"0.25 g, x and z under 0.4 g: the roll kept", 0, 0, 4, false, true, 0, a, false, false},
+      {"x and z 0.4375 g: the roll read", 0, 0, 7, false, true, 0, 0, false, false},
+  };
+  auto Check = [](WiimoteDevice::Orientation const& o, Row const& r) {
+    EXPECT_NEAR(o.fPitch, r.fPitch, 1e-3f);
+    EXPECT_NEAR(o.fRoll, r.fRoll, 1e-3f);
+    EXPECT_EQ(o.bPitchUpsideDown, r.bPitchUpsideDown);
+    EXPECT_EQ(o.bRollUpsideDown, r.bRollUpsideDown);
+  };
+  auto Report37 = [](Row const& rController, Row const& rNunchuk) {
+    Report a = ScriptedHIDDevice::Input(0x37);
+    a[3] = static_cast<unsigned char>(128 + rController.x);
+    a[4] = static_cast<unsigned char>(128 + rController.y);
+    a[5] = static_cast<unsigned char>(128 + rController.z);
+    std::fill(a.begin() + 6, a.begin() + 16, 0xFF);  // no point
+    if (rController.bPoints) a[6] = 0x10, a[7] = 0x20, a[8] = 0x0C;  // point 0 at (16, 32)
+    a[16] = Encode(124), a[17] = Encode(122);
+    a[18] = Encode(static_cast<unsigned char>(128 + rNunchuk.x));
+    a[19] = Encode(static_cast<unsigned char>(128 + rNunchuk.y));
+    a[20] = Encode(static_cast<unsigned char>(128 + rNunchuk.z));
+    a[21] = Encode(0x03);
+    return a;
+  };
+  Row const oNunchukLevel{"", 0, 0, 48, false, true, 0, 0, false, false};
+  for (Row const& r : aController) {
+    SCOPED_TRACE(r.sWhat);
+    pController->Queue(Report37(r, oNunchukLevel));
+    ASSERT_TRUE(oDevice.ReadReport());
+    EXPECT_EQ(oDevice.IsAnyIRPointVisible(), r.bPoints);
+    EXPECT_EQ(oDevice.UpdateOrientation(), r.bComputed);
+    Check(oDevice.GetOrientation(), r);
+  }
+
+  // The Nunchuk's flags follow its own pitch, whatever the controller's camera sees.
+  Row const aNunchuk[] = {
+      {"level", 0, 0, 48, true, true, 0, 0, false, false},
+      {"straight up", 0, 48, 0, true, true, 90, 0, false, false},
+      {"pitched over with the controller's points seen", 0, 36, -48, true, true, b, 0, true, false},
+      {"2 g", 0, 0, 96, true, false, b, 0, true, false},
+  };
+  Row oControllerLevel = aController[0];
+  oControllerLevel.bPoints = true;
+  for (Row const& r : aNunchuk) {
+    SCOPED_TRACE(r.sWhat);
+    pController->Queue(Report37(oControllerLevel, r));
+    ASSERT_TRUE(oDevice.ReadReport());
+    EXPECT_EQ(oDevice.UpdateNunchukOrientation(), r.bComputed);
+    Check(oDevice.GetNunchukOrientation(), r);
+  }
 }
 
 }  // namespace

@@ -202,7 +202,7 @@ int IsComponentActive(int iArgumentCount, Value const* pArguments, Value* pResul
 int SetComponentOpacityWaveModifier(int iArgumentCount, Value const* pArguments, Value* pResults) {
   NativeArguments const a(iArgumentCount, pArguments);
   if (HUDElement* p = ComponentAt(a, 0)) {
-    p->SetWaveMod(HUDElement::kWaveOpacity, a.GetUInt8(1), a.GetFloat(2), a.GetFloat(3), a.GetFloat(4), a.GetFloat(5));
+    p->SetOpacityWaveMod(a.GetUInt8(1), a.GetFloat(2), a.GetFloat(3), a.GetFloat(4), a.GetFloat(5));
   }
   return 0;
 }

@@ -30,8 +30,8 @@ int GetComponentOpacity(lua_State* L) { return GetByte<&HUDElement::GetOpacity>(
 
 int SetComponentOpacityWaveModifier(lua_State* L) {
   if (HUDElement* p = ReadComponent(L, 1)) {
-    p->SetWaveMod(HUDElement::kWaveOpacity, ReadByte(L, 2), B::ReadNumber(L, 3), B::ReadNumber(L, 4), B::ReadNumber(L, 5),
-                  B::ReadNumber(L, 6));
+    p->SetOpacityWaveMod(ReadByte(L, 2), B::ReadNumber(L, 3), B::ReadNumber(L, 4), B::ReadNumber(L, 5),
+                         B::ReadNumber(L, 6));
   }
   return 0;
 }

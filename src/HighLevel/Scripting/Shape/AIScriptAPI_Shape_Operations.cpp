@@ -254,8 +254,8 @@ void SetUVRotation(GFXMeshInstance* pInstance, unsigned int iSubset, UVRotationS
 MOVMovie* FindEffectMap0Movie(GFXMeshInstance const* pInstance, unsigned int iSubset) {
   GFXMaterial const* pMaterial = GetSubsetMaterial(pInstance, iSubset);
   if (!pMaterial) return nullptr;
-  if (pInstance->GetOverriddenMapType(iSubset, GFXMeshInstance::kMapBase) == GFXMaterial::kMapTypeMovie) {
-    return static_cast<MOVMovie*>(pInstance->GetOverriddenMap(iSubset, GFXMeshInstance::kMapBase));
+  if (pInstance->GetOverriddenBaseMapType(iSubset) == GFXMaterial::kMapTypeMovie) {
+    return static_cast<MOVMovie*>(pInstance->GetOverriddenBaseMap(iSubset));
   }
   return pMaterial->GetBaseMapMovie();
 }
