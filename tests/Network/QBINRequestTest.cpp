@@ -82,22 +82,29 @@ TEST_F(QBINRequestTest, AnOversizedFrameDropsTheConnection) {
   EXPECT_TRUE(oRequest.IsDead());
 }
 
-// What waits for a peer is bounded: the message and stream buffers count together, an append that
-// reaches the cap is kept, one byte past it drops the connection and frees what waited, and nothing
-// more is queued for it.
+// What waits for a peer is bounded: the message and stream buffers count together, whichever path
+// queued the bytes (a message, a relayed broadcast, a stream); an append that reaches the cap is
+// kept, one byte past it drops the connection and frees what waited, and nothing more is queued for
+// it.
 TEST_F(QBINRequestTest, APeerWithMoreThanTheCapWaitingIsDropped) {
   unsigned int const kCap = QBINRequest::kMaxPendingBytes;
   struct Row {
     unsigned int iMessage, iStream;
-    bool bStreamFirst, bDropped;
+    bool bStreamFirst, bBroadcast, bDropped;
   };
-  for (Row const& r : {Row{kCap - 1, 0, false, false}, Row{kCap, 0, false, false}, Row{kCap + 1, 0, false, true},
-                       Row{kCap - 10, 10, false, false}, Row{kCap - 10, 11, false, true}, Row{11, kCap - 10, true, true}}) {
-    SCOPED_TRACE(std::to_string(r.iMessage) + " + " + std::to_string(r.iStream));
+  for (Row const& r : {Row{kCap - 1, 0, false, false, false}, Row{kCap, 0, false, false, false},
+                       Row{kCap + 1, 0, false, false, true}, Row{kCap - 10, 10, false, false, false},
+                       Row{kCap - 10, 11, false, false, true}, Row{11, kCap - 10, true, false, true},
+                       Row{kCap, 0, false, true, false}, Row{kCap + 1, 0, false, true, true},
+                       Row{kCap - 10, 11, true, true, true}}) {
+    SCOPED_TRACE(std::to_string(r.iMessage) + (r.bBroadcast ? " broadcast + " : " + ") + std::to_string(r.iStream));
     QBINRequest oPeer(&oNetwork, -1, QBINRequest::kProtocolTCP);
     std::string const sMessage(r.iMessage, 'm'), sStream(r.iStream, 's');
     if (r.bStreamFirst) oPeer.SendStream(r.iStream, sStream.data());
-    oPeer.SendAIMessages(r.iMessage, sMessage.data());
+    if (r.bBroadcast)
+      oPeer.SendBroadcastAIMessages(r.iMessage, sMessage.data());
+    else
+      oPeer.SendAIMessages(r.iMessage, sMessage.data());
     if (!r.bStreamFirst && r.iStream) oPeer.SendStream(r.iStream, sStream.data());
     EXPECT_EQ(oPeer.IsDead(), r.bDropped);
     EXPECT_EQ(oPeer.HasDataToSend(), !r.bDropped);
