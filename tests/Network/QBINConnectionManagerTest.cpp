@@ -462,6 +462,8 @@ TEST_F(QBINSessionTest, AFrameLeftIncompletePastTheTimeOutDropsItsConnection) {
   EXPECT_TRUE(FramesUntil(oNetwork, [&] { return oUser.IsClosedByFarSide(); }));
   EXPECT_EQ(Sessions().GetHeldBytes(), 0u);
   EXPECT_TRUE(oLog.Has("116:QBIN peer left a frame incomplete too long: dropped"));
+  // The thread, which logs, ends before the recorder does.
+  Sessions().Reset();
 }
 
 }  // namespace

@@ -251,11 +251,12 @@ TEST_F(QBINMessagesTest, AMalformedRecordOfABatchIsDroppedAloneAndTheOthersAreQu
 // each frame no more than its share of records, holds no more than the receive cap at the host and is
 // dropped there (once, one warning); another user is served meanwhile and hears that it left.
 TEST_F(QBINMessagesTest, AUserFloodingTheHostsUserIsDroppedWhileEachFrameTakesItsShare) {
+  // Made first: it hears the host's connection thread until the host is gone.
+  Testing::LogRecorder oLog;
   Engine oHost(pGame);
   std::uint16_t const iPort = FreePort();
   oHost.Sessions().CreateHost(iPort);
   ASSERT_TRUE(oHost.Sessions().IsHosting());
-  Testing::LogRecorder oLog;
   Testing::QBINPeer oFlooder, oHonest;
   unsigned int aIDs[2] = {0, 0};
   Testing::QBINPeer* aUsers[2] = {&oFlooder, &oHonest};
