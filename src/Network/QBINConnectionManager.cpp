@@ -55,6 +55,7 @@ void QBINConnectionManager::DestroyConnections() {
 bool QBINConnectionManager::RetireConnection(QBINRequest* pRequest) {
   if (aRetiredConnections.Add(pRequest) == EngineCore::Array<QBINRequest*>::kInvalidIndex) return false;
   oConnections.Remove(pRequest);
+  pRequest->ReleaseHeld();
   return true;
 }
 
@@ -238,6 +239,36 @@ void QBINConnectionManager::ActAsHostForTesting() {
   pLocalStreamRequest->SetDistant(false);
 }
 
+// Receive side ----------------------------------------------------------------------------------------------
+
+void QBINConnectionManager::SetReceiveLimits(ReceiveLimits const& oLimits) {
+  iMaxHeldBytes.store(oLimits.iMaxHeldBytes);
+  fPartialFrameTimeOut.store(oLimits.fPartialFrameTimeOut);
+}
+
+void QBINConnectionManager::KeepHeldBytesBound() {
+  while (iHeldBytes.load() > iMaxHeldBytes.load()) {
+    QBINRequest* pLargest = nullptr;
+    unsigned int iLargest = 0;
+    {
+      MutexLock oLock(oConnectionsLock);
+      // A dead connection still counts until it is destroyed: it gives its share back first, at no
+      // cost to anyone.
+      for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
+        QBINRequest* p = oConnections[i];
+        if (!p || !p->IsDistant()) continue;
+        unsigned int const iHeld = p->GetHeldBytes();
+        if (iHeld > iLargest || (iHeld && iHeld == iLargest && p->IsDead())) {
+          pLargest = p;
+          iLargest = iHeld;
+        }
+      }
+    }
+    if (!pLargest) return;
+    pLargest->DropPeer("QBIN peer holds the most of what the connections received: dropped");
+  }
+}
+
 // Connections -------------------------------------------------------------------------------------------
 
 QBINRequest* QBINConnectionManager::AddConnection(int iSocket) {
@@ -337,16 +368,36 @@ void QBINConnectionManager::BroadcastSystemMessageA(QBINMessageBuilder::ServerCo
   }
 }
 
+bool QBINConnectionManager::IsBroadcastTarget(QBINRequest* p, GameManager* pGame, unsigned int iExcluded,
+                                              int iSceneID) const {
+  if (!p || p->IsDead() || p->IsAdditionnalConnection() || p->GetGameUserOwner() == iExcluded) return false;
+  return iSceneID == -1 || (pGame && pGame->GetGameUserSceneID(p->GetGameUserOwner()) == unsigned(iSceneID));
+}
+
 void QBINConnectionManager::BroadcastAIMessages(unsigned int iLength, void const* pFrame, unsigned int iExcluded,
                                                 int iSceneID) {
   GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
   MutexLock oLock(oConnectionsLock);
+  for (unsigned int i = 0; i < oConnections.GetCount(); ++i)
+    if (IsBroadcastTarget(oConnections[i], pGame, iExcluded, iSceneID))
+      oConnections[i]->SendBroadcastAIMessages(iLength, pFrame);
+}
+
+bool QBINConnectionManager::RelayAIMessages(unsigned int iLength, void const* pFrame, unsigned int iExcluded,
+                                            int iSceneID) {
+  GameManager* pGame = pNetworkManager ? pNetworkManager->GetGameManager() : nullptr;
+  MutexLock oLock(oConnectionsLock);
+  bool bHere = false;
   for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
     QBINRequest* p = oConnections[i];
-    if (!p || p->IsDead() || p->IsAdditionnalConnection() || p->GetGameUserOwner() == iExcluded) continue;
-    if (iSceneID != -1 && (!pGame || pGame->GetGameUserSceneID(p->GetGameUserOwner()) != unsigned(iSceneID))) continue;
-    p->SendBroadcastAIMessages(iLength, pFrame);
+    if (!IsBroadcastTarget(p, pGame, iExcluded, iSceneID)) continue;
+    if (p->IsDistant()) {
+      p->SendBroadcastAIMessages(iLength, pFrame);
+    } else if (p == pLocalBufferRequest) {
+      bHere = true;
+    }
   }
+  return bHere;
 }
 
 void QBINConnectionManager::BroadcastStream(unsigned int iLength, void const* pFrame, unsigned int iExcluded,
@@ -443,6 +494,29 @@ void QBINConnectionManager::TellUserLeft(QBINRequest* pRequest) {
   WakeUp();
 }
 
+void QBINConnectionManager::ProcessInput(QBINRequest* p, unsigned int& iQuota) {
+  if (p->GetInputSystemMessages(iQuota)) {
+    // The host's own loop-back speaks for the local user; any other connection only for its owner.
+    if (IsHosting() && p->IsDistant()) FilterSystemInput(p);
+    int const iResult = QBINMessageBuilder::ProcessSystem(&p->GetSystemInput(), pNetworkManager);
+    if (iResult != -1) {
+      if (p->GetGameUserOwner() == 0) p->SetGameUserOwner(unsigned(iResult));
+      if (IsHosting()) p->SendSystemMessage(QBINMessageBuilder::kCommandSessionGetList);
+    }
+  }
+  if (p->GetInputAIMessages(iQuota)) QBINMessageBuilder::ProcessAIMessages(&p->GetAIInput(), pNetworkManager);
+  bool const bOwned = !(IsHosting() && p->IsDistant() && p->GetGameUserOwner() == 0);
+  if (p->GetInputStream(iQuota) && (bOwned || TakeStreamOwner(p))) {
+    if (IsHosting() && p->IsDistant()) StampStreamInput(p);
+    int const iResult = QBINMessageBuilder::ProcessStream(&p->GetStreamInput(), pNetworkManager);
+    if (iResult != -1 && p->GetGameUserOwner() == 0) {
+      p->SetGameUserOwner(unsigned(iResult));
+      p->SetAdditionnalConnection(true);
+    }
+  }
+  p->NoteInputProcessed();
+}
+
 void QBINConnectionManager::RunOneFrame() {
   // The search's findings are taken even after the thread has ended with the sweep.
   ApplyLANSearchFindings();
@@ -450,36 +524,24 @@ void QBINConnectionManager::RunOneFrame() {
   if (bWantStop.load() || !oConnectionsLock.TryLock()) return;
   // What the frame thread looked up before this frame is no longer held.
   DestroyRetiredConnections();
-  if (oConnections.IsEmpty()) {
-    oConnectionsLock.Unlock();
-    return;
-  }
-  for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
+  unsigned int const iCount = oConnections.GetCount();
+  unsigned int const iFirst = iNextInputConnection < iCount ? iNextInputConnection : 0;
+  unsigned int iBudget = kMaxInputFramesPerFrame;
+  iNextInputConnection = 0;
+  for (unsigned int k = 0; k < iCount; ++k) {
+    unsigned int const i = (iFirst + k) % iCount;
     QBINRequest* p = oConnections[i];
     if (!p) continue;
     if (p->IsDead()) {
       if (IsHosting() && p->IsDistant() && !p->IsLeaveTold()) TellUserLeft(p);
       continue;
     }
-    if (p->GetInputSystemMessages()) {
-      // The host's own loop-back speaks for the local user; any other connection only for its owner.
-      if (IsHosting() && p->IsDistant()) FilterSystemInput(p);
-      int const iResult = QBINMessageBuilder::ProcessSystem(&p->GetSystemInput(), pNetworkManager);
-      if (iResult != -1) {
-        if (p->GetGameUserOwner() == 0) p->SetGameUserOwner(unsigned(iResult));
-        if (IsHosting()) p->SendSystemMessage(QBINMessageBuilder::kCommandSessionGetList);
-      }
-    }
-    if (p->GetInputAIMessages()) QBINMessageBuilder::ProcessAIMessages(&p->GetAIInput(), pNetworkManager);
-    if (p->GetInputStream()) {
-      if (IsHosting() && p->IsDistant() && p->GetGameUserOwner() == 0 && !TakeStreamOwner(p)) continue;
-      if (IsHosting() && p->IsDistant()) StampStreamInput(p);
-      int const iResult = QBINMessageBuilder::ProcessStream(&p->GetStreamInput(), pNetworkManager);
-      if (iResult != -1 && p->GetGameUserOwner() == 0) {
-        p->SetGameUserOwner(unsigned(iResult));
-        p->SetAdditionnalConnection(true);
-      }
-    }
+    unsigned int iQuota = iBudget < kMaxInputFramesPerConnection ? iBudget : kMaxInputFramesPerConnection;
+    unsigned int const iGiven = iQuota;
+    ProcessInput(p, iQuota);
+    iBudget -= iGiven - iQuota;
+    // The budget ran out here: the next frame begins with the connections that had none of it.
+    if (iGiven && !iBudget) iNextInputConnection = i + 1;
   }
   oConnectionsLock.Unlock();
 }

@@ -20,6 +20,15 @@
 // game and the other users, and the thread removes it. The thread
 // never writes the network record: when it ends, the next frame clears the current server.
 //
+// What peers send is bounded on the receive side too. Each frame the frame thread takes at most
+// kMaxInputFramesPerConnection frames (records, for messages) from a connection and
+// kMaxInputFramesPerFrame from all of them; when that budget runs out, the next frame begins with the
+// connection after the last one served, so that every connection gets its turn however many flood.
+// The received bytes all connections hold and have not processed are bounded together (the receive
+// limits): a receive that takes them past the bound drops the connection that holds the most, which
+// a flood or a frame that never ends make the largest, while users who send little keep being served.
+// A frame that stays incomplete past the limits' time-out drops its connection.
+//
 // A host trusts no sender field: a connection's system frames are taken only when their sender is the
 // connection's owner (0 before it has one), and relayed frames are re-stamped with the owner.
 //
@@ -39,6 +48,7 @@
 
 namespace Veldra::ClientCore {
 
+class GameManager;
 class NetworkManager;
 
 class QBINConnectionManager : public EngineCore::Thread {
@@ -49,6 +59,18 @@ public:
   static constexpr unsigned int kMaxFailures = 3;
   static constexpr unsigned int kMaxWaitMs = 20;
   static constexpr std::uint32_t kNoAddress = 0xFFFFFFFFu;
+  // The frames (message records, system and stream frames) the frame thread takes from the
+  // connections in one frame, and from one connection.
+  static constexpr unsigned int kMaxInputFramesPerFrame = 1024;
+  static constexpr unsigned int kMaxInputFramesPerConnection = 128;
+
+  // Read by the connection thread at each receive and pass.
+  struct ReceiveLimits {
+    // Received bytes all connections together may hold and not have processed.
+    unsigned int iMaxHeldBytes = 64u << 20;
+    // Seconds a frame may stay incomplete, from its first byte.
+    double fPartialFrameTimeOut = 30.0;
+  };
 
   // A network the LAN search may sweep: the own address must lie in one (host byte order).
   struct LANSearchRange {
@@ -121,6 +143,16 @@ public:
   // connections without sockets.
   void ActAsHostForTesting();
 
+  // Receive side ----------------------------------------------------------------------------------------
+  void SetReceiveLimits(ReceiveLimits const& oLimits);
+  // The received bytes all connections hold and have not processed, as they reported them.
+  unsigned long long GetHeldBytes() const { return iHeldBytes.load(); }
+  // A connection's report of a change of what it holds (any thread).
+  void AddHeldBytes(long long iChange) { iHeldBytes.fetch_add(static_cast<unsigned long long>(iChange)); }
+  // While the connections hold more than the limit together, drops the live distant one that holds
+  // the most (connection thread, holding no request's lock).
+  void KeepHeldBytesBound();
+
   // Connections -------------------------------------------------------------------------------------------
   // A user's connection on an accepted socket, its peer's address kept.
   QBINRequest* AddConnection(int iSocket);
@@ -146,6 +178,11 @@ public:
   // scene (every scene for -1).
   void BroadcastAIMessages(unsigned int iLength, void const* pFrame, unsigned int iExcluded, int iSceneID);
   void BroadcastStream(unsigned int iLength, void const* pFrame, unsigned int iExcluded, int iSceneID);
+  // A host's relay of a user's 'B'/'C' frame: to the other users' connections as BroadcastAIMessages
+  // sends it, but not into the host's own loop-back. Whether the host's own user is among those the
+  // frame is for: the connection that received it then delivers it here itself, so that the frame
+  // thread's work for it counts against that connection.
+  bool RelayAIMessages(unsigned int iLength, void const* pFrame, unsigned int iExcluded, int iSceneID);
 
   // The frame thread's share: each live connection's system, AI and stream input processed.
   void RunOneFrame();
@@ -174,6 +211,11 @@ private:
   // Under the connections lock, on the frame thread: destroys the retired requests.
   void DestroyRetiredConnections();
   void ClearCurrentServer();
+  // Whether a 'B'/'C' frame from iExcluded's user for the scene (every scene for -1) goes to p.
+  bool IsBroadcastTarget(QBINRequest* p, GameManager* pGame, unsigned int iExcluded, int iSceneID) const;
+  // One connection's share of the frame thread's input work: its system, AI and stream input, at
+  // most iQuota frames, which is lessened by what was taken.
+  void ProcessInput(QBINRequest* p, unsigned int& iQuota);
   // One pass's preparation of a connection; false when it is skipped this pass (it may be gone).
   bool PrepareConnection(unsigned int& iIndex, QBINRequest* pRequest);
   // Connection thread: marks a host's user connection dead and closes it. The next frame tells the
@@ -231,6 +273,11 @@ private:
   Protocol eProtocol = QBINRequest::kProtocolTCP;
   EngineCore::Buffer oBroadcastScratch;
   EngineCore::Thread::Mutex oBroadcastLock;
+  std::atomic<unsigned long long> iHeldBytes{0};
+  std::atomic<unsigned int> iMaxHeldBytes{ReceiveLimits().iMaxHeldBytes};
+  std::atomic<double> fPartialFrameTimeOut{ReceiveLimits().fPartialFrameTimeOut};
+  // Where the next frame's input work begins when the last one ran out of budget (frame thread).
+  unsigned int iNextInputConnection = 0;
 };
 
 }  // namespace Veldra::ClientCore

@@ -68,6 +68,7 @@ void QBINConnectionManager::EndUserConnection(QBINRequest* p) {
   p->SetDead(true);
   // Its socket is not waited on again: a closed one would end every wait at once.
   p->Disconnect();
+  p->ReleaseHeld();
 }
 
 bool QBINConnectionManager::PrepareConnection(unsigned int& iIndex, QBINRequest* p) {
@@ -86,6 +87,12 @@ bool QBINConnectionManager::PrepareConnection(unsigned int& iIndex, QBINRequest*
     return false;
   }
   if (p == pLocalStreamRequest && !p->Connected() && !p->HasDataToSend()) return false;
+  // A peer that keeps a frame incomplete holds its bytes for nothing, and a peer that sends a byte now
+  // and then would hold them for ever.
+  if (p->IsDistant() && !p->IsDead() && p->GetPartialFrameTime() > fPartialFrameTimeOut.load()) {
+    p->DropPeer("QBIN peer left a frame incomplete too long: dropped");
+    return false;
+  }
   bool bSkipToSelect = false;
   if (!bHost && !p->IsDead() && !p->Connected()) {
     p->TCP_Connect();

@@ -20,8 +20,6 @@ using MutexLock = EngineCore::Thread::MutexLock;
 
 namespace {
 
-constexpr unsigned int kRecordKindOffset = QBINMessageBuilder::kFrameHeaderSize + 2;
-constexpr unsigned int kRecordUserOffset = QBINMessageBuilder::kFrameHeaderSize + 3;
 // A record's size field, its kind and its user field.
 constexpr unsigned int kSmallestRecord = 7;
 
@@ -53,6 +51,50 @@ bool Append(Buffer& oBuffer, unsigned int iCount, void const* pSource) {
   return oBuffer.AddData(iCount, pSource);
 }
 
+// Appends a record as a message of kind 17 to the user: how a broadcast reaches one user here.
+void AppendAsUserEvent(Buffer& oAI, unsigned int iLength, void const* pRecord, unsigned int iUser) {
+  unsigned int const iAt = oAI.GetDataSize();
+  unsigned char const iKind = QBINMessageBuilder::kKindUserEvent;
+  if (!Append(oAI, iLength, pRecord)) return;
+  oAI.WriteDataAt(1, &iKind, iAt + 2);
+  oAI.WriteDataAt(4, &iUser, iAt + 3);
+}
+
+void GiveBackIfEmpty(Buffer& oBuffer) {
+  if (!oBuffer.GetDataSize() && oBuffer.GetAllocSize() > QBINRequest::kKeptRoom) oBuffer.Empty(true);
+}
+
+// The bytes of at most iCount whole units at the front of a receive buffer (records when bRecords,
+// else frames), iCount becoming how many. The connection thread writes only whole units there; what
+// does not walk as one goes whole, so that nothing stays behind for ever.
+unsigned int LeadingUnits(Buffer const& oWaiting, bool bRecords, unsigned int& iCount) {
+  unsigned int const iSize = oWaiting.GetDataSize();
+  unsigned int iAt = 0, iTaken = 0;
+  while (iTaken < iCount && iAt < iSize) {
+    unsigned long long iUnit;
+    if (bRecords) {
+      if (iSize - iAt < 2) break;
+      unsigned short iField = 0;
+      std::memcpy(&iField, oWaiting.GetDataAt(iAt), 2);
+      iUnit = iField + 2ull;
+    } else {
+      if (iSize - iAt < QBINMessageBuilder::kFrameHeaderSize) break;
+      unsigned int iLength = 0;
+      std::memcpy(&iLength, oWaiting.GetDataAt(iAt + QBINMessageBuilder::kFrameLengthOffset), 4);
+      iUnit = QBINMessageBuilder::kFrameHeaderSize + static_cast<unsigned long long>(iLength);
+    }
+    if (iUnit > iSize - iAt) break;
+    iAt += static_cast<unsigned int>(iUnit);
+    ++iTaken;
+  }
+  if (!iTaken && iSize && iCount) {
+    iAt = iSize;
+    iTaken = 1;
+  }
+  iCount = iTaken;
+  return iAt;
+}
+
 }  // namespace
 
 double QBINRequest::Now() {
@@ -73,6 +115,54 @@ QBINRequest::QBINRequest(NetworkManager* pManager, int iNewSocket, Protocol eNew
 QBINRequest::~QBINRequest() {
   if (pNetworkManager && Connected()) SendLeave();
   TCP_Disconnect();
+  ReleaseHeld();
+}
+
+unsigned int QBINRequest::SetHeld(HeldSlot eSlot, unsigned int iBytes) {
+  MutexLock oLock(oHeldLock);
+  if (!bHeldReleased) {
+    long long const iChange = static_cast<long long>(iBytes) - static_cast<long long>(aHeld[eSlot]);
+    aHeld[eSlot] = iBytes;
+    if (QBINConnectionManager* pManager = GetConnectionManager()) pManager->AddHeldBytes(iChange);
+  }
+  unsigned long long iSum = 0;
+  for (unsigned int i : aHeld) iSum += i;
+  return iSum > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<unsigned int>(iSum);
+}
+
+void QBINRequest::ReleaseHeld() {
+  MutexLock oLock(oHeldLock);
+  if (bHeldReleased) return;
+  long long iSum = 0;
+  for (unsigned int& i : aHeld) {
+    iSum += i;
+    i = 0;
+  }
+  bHeldReleased = true;
+  if (QBINConnectionManager* pManager = GetConnectionManager()) pManager->AddHeldBytes(-iSum);
+}
+
+unsigned int QBINRequest::GetHeldBytes() const {
+  MutexLock oLock(oHeldLock);
+  unsigned long long iSum = 0;
+  for (unsigned int i : aHeld) iSum += i;
+  return iSum > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<unsigned int>(iSum);
+}
+
+double QBINRequest::GetPartialFrameTime() const {
+  double const fSince = fPartialSince.load();
+  return fSince < 0.0 ? 0.0 : Now() - fSince;
+}
+
+void QBINRequest::DropPeer(char const* pWhy) {
+  oWorkingBuffer.Empty(true);
+  fPartialSince = -1.0;
+  ReleaseHeld();
+  if (bDead.exchange(true)) return;
+  EngineCore::Log::Warning(EngineCore::kLogCategoryNetwork, pWhy);
+  MarkFailed();
+  TCP_Disconnect();
+  if (QBINConnectionManager* pManager = GetConnectionManager()) pManager->WakeUp();
 }
 
 QBINConnectionManager* QBINRequest::GetConnectionManager() const {
@@ -217,13 +307,8 @@ bool QBINRequest::SendBroadcastAIMessages(unsigned int iLength, void const* pFra
       oMessageSendBuffer.WriteDataAt(4, &iOwner, iAt + QBINMessageBuilder::kFrameTargetOffset);
     WakeSender(bWasEmpty);
   } else {
-    unsigned int const iAt = oAIInput.GetDataSize();
-    unsigned char const iKind = QBINMessageBuilder::kKindUserEvent;
-    if (Append(oAIInput, iLength - QBINMessageBuilder::kFrameHeaderSize,
-                         static_cast<unsigned char const*>(pFrame) + QBINMessageBuilder::kFrameHeaderSize)) {
-      oAIInput.WriteDataAt(1, &iKind, iAt + 2);
-      oAIInput.WriteDataAt(4, &iOwner, iAt + 3);
-    }
+    AppendAsUserEvent(oAIInput, iLength - QBINMessageBuilder::kFrameHeaderSize,
+                      static_cast<unsigned char const*>(pFrame) + QBINMessageBuilder::kFrameHeaderSize, iOwner);
   }
   return true;
 }
@@ -243,27 +328,30 @@ bool QBINRequest::SendStream(unsigned int iLength, void const* pFrame) {
 }
 
 template <typename BufferType>
-bool QBINRequest::DrainInput(BufferType ReceiveSet::*pMember, BufferType& oInput) {
+bool QBINRequest::DrainInput(BufferType ReceiveSet::*pMember, BufferType& oInput, bool bRecords, unsigned int& iQuota) {
   for (int iPass = 0; iPass < 2; ++iPass) {
     bool const bSelector = bReceiveSelector.load(std::memory_order_acquire);
     // The frame thread drains the set the connection thread is not filling.
-    ReceiveSet& oDrained = aSets[bSelector ? 1 : 0];
-    ReceiveSet& oFilled = aSets[bSelector ? 0 : 1];
+    unsigned int const iDrained = bSelector ? 1 : 0;
+    ReceiveSet& oDrained = aSets[iDrained];
+    ReceiveSet& oFilled = aSets[1 - iDrained];
     BufferType& oWaiting = oDrained.*pMember;
+    if (!oDrained.oLock.TryLock()) break;
     if (oWaiting.GetDataSize()) {
-      if (oDrained.oLock.TryLock()) {
-        Append(oInput, oWaiting.GetDataSize(), oWaiting.GetDataAt(0));
-        oWaiting.Empty(false);
-        oDrained.oLock.Unlock();
+      if (iQuota) {
+        unsigned int iCount = iQuota;
+        unsigned int const iBytes = LeadingUnits(oWaiting, bRecords, iCount);
+        Append(oInput, iBytes, oWaiting.GetDataAt(0));
+        oWaiting.RemoveLeft(iBytes);
+        GiveBackIfEmpty(oWaiting);
+        iQuota -= iCount;
+        SetHeld(iDrained ? kHeldSetB : kHeldSetA, oDrained.GetDataSize());
       }
+      oDrained.oLock.Unlock();
       break;
     }
-    bool bDrainedEmpty;
-    {
-      if (!oDrained.oLock.TryLock()) break;
-      bDrainedEmpty = oDrained.IsEmpty();
-      oDrained.oLock.Unlock();
-    }
+    bool const bDrainedEmpty = oDrained.IsEmpty();
+    oDrained.oLock.Unlock();
     if (!bDrainedEmpty) break;
     bool bFilledHolds = false;
     if (oFilled.oLock.TryLock()) {
@@ -279,9 +367,33 @@ bool QBINRequest::DrainInput(BufferType ReceiveSet::*pMember, BufferType& oInput
   return oInput.GetDataSize() != 0;
 }
 
-bool QBINRequest::GetInputAIMessages() { return DrainInput(&ReceiveSet::oAI, oAIInput); }
-bool QBINRequest::GetInputSystemMessages() { return DrainInput(&ReceiveSet::oSystem, oSystemInput); }
-bool QBINRequest::GetInputStream() { return DrainInput(&ReceiveSet::oStream, oStreamInput); }
+bool QBINRequest::GetInputAIMessages(unsigned int& iQuota) { return DrainInput(&ReceiveSet::oAI, oAIInput, true, iQuota); }
+bool QBINRequest::GetInputSystemMessages(unsigned int& iQuota) {
+  return DrainInput(&ReceiveSet::oSystem, oSystemInput, false, iQuota);
+}
+bool QBINRequest::GetInputStream(unsigned int& iQuota) { return DrainInput(&ReceiveSet::oStream, oStreamInput, false, iQuota); }
+
+bool QBINRequest::GetInputAIMessages() {
+  unsigned int iQuota = kAllInput;
+  return GetInputAIMessages(iQuota);
+}
+
+bool QBINRequest::GetInputSystemMessages() {
+  unsigned int iQuota = kAllInput;
+  return GetInputSystemMessages(iQuota);
+}
+
+bool QBINRequest::GetInputStream() {
+  unsigned int iQuota = kAllInput;
+  return GetInputStream(iQuota);
+}
+
+void QBINRequest::NoteInputProcessed() {
+  GiveBackIfEmpty(oAIInput);
+  GiveBackIfEmpty(oSystemInput);
+  GiveBackIfEmpty(oStreamInput);
+  SetHeld(kHeldInputs, oAIInput.GetDataSize() + oSystemInput.GetDataSize() + oStreamInput.GetDataSize());
+}
 
 // Connection thread --------------------------------------------------------------------------------------
 
@@ -295,6 +407,7 @@ bool QBINRequest::Send() {
   for (Buffer* pBuffer : {&oMessageSendBuffer, &oStreamSendBuffer}) {
     int const iSent = SendData(*pBuffer);
     if (iSent > 0) pBuffer->RemoveLeft(static_cast<unsigned int>(iSent));
+    GiveBackIfEmpty(*pBuffer);
   }
   oSendLock.Unlock();
   return !bFailed;
@@ -306,24 +419,41 @@ bool QBINRequest::Receive() {
     MutexLock oSocketHold(oSocketLock);
     if (!Connected()) TCP_Connect();
     if (!Connected()) return false;
-    // The room is taken at the first read: the host's loop-back, which never reads, keeps none, and
-    // making a connection costs no large block.
-    oWorkingBuffer.Reserve(kWorkingBufferSize);
     ReceiveData(&oWorkingBuffer);
   }
   if (bFailed) return false;
-  ReceiveSet& oSet = aSets[bReceiveSelector.load(std::memory_order_acquire) ? 0 : 1];
+  unsigned int const iFilled = bReceiveSelector.load(std::memory_order_acquire) ? 0 : 1;
+  ReceiveSet& oSet = aSets[iFilled];
   unsigned int iConsumed;
   {
     MutexLock oLock(oSet.oLock);
     iConsumed = SplitWorkingBuffer(oWorkingBuffer, &oSet.oAI, &oSet.oSystem, &oSet.oStream);
+    SetHeld(iFilled ? kHeldSetB : kHeldSetA, oSet.GetDataSize());
   }
-  if (bFailed) return false;
+  if (bFailed || bDead) {
+    // An oversized frame (or the frame thread) ended the connection: nothing it sent is kept.
+    oWorkingBuffer.Empty(true);
+    ReleaseHeld();
+    return false;
+  }
   if (iConsumed) {
     ResetIdleTimeOut();
     oWorkingBuffer.RemoveLeft(iConsumed);
   }
-  return true;
+  // A frame is incomplete from the read that brought its first bytes: one after a consumed frame
+  // began in this read.
+  if (!oWorkingBuffer.GetDataSize()) {
+    fPartialSince = -1.0;
+  } else if (iConsumed || fPartialSince.load() < 0.0) {
+    fPartialSince = Now();
+  }
+  GiveBackIfEmpty(oWorkingBuffer);
+  if (SetHeld(kHeldWorking, oWorkingBuffer.GetDataSize()) > kMaxReceivedBytes) {
+    DropPeer("QBIN peer sends faster than the game takes its frames in: dropped");
+    return false;
+  }
+  if (QBINConnectionManager* pManager = GetConnectionManager()) pManager->KeepHeldBytesBound();
+  return !bDead;
 }
 
 unsigned int QBINRequest::SplitWorkingBuffer(Buffer& oSource, CommandBuffer* pAI, CommandBuffer* pSystem,
@@ -398,16 +528,14 @@ void QBINRequest::RouteFrame(Buffer& oSource, unsigned int iStart, unsigned int 
     case QBINMessageBuilder::kFrameSceneBroadcast:
     case QBINMessageBuilder::kFrameBroadcast: {
       if (!HoldsOneRecord(oSource, iStart, iLength)) return;
-      if (iTarget == iLocalUser) {
-        pFrame[kRecordKindOffset] = QBINMessageBuilder::kKindUserEvent;
-        std::memcpy(pFrame + kRecordUserOffset, &iLocalUser, 4);
-        if (pAI) Append(*pAI, iLength, pFrame + QBINMessageBuilder::kFrameHeaderSize);
-      } else if (oState.bHosting) {
+      bool bHere = iTarget == iLocalUser;
+      if (!bHere && oState.bHosting) {
         unsigned int const iOwner = GetGameUserOwner();
         std::memcpy(pFrame + QBINMessageBuilder::kFrameSenderOffset, &iOwner, 4);
-        GetConnectionManager()->BroadcastAIMessages(iFrameSize, pFrame, iOwner,
-                                                    iKind == QBINMessageBuilder::kFrameBroadcast ? -1 : int(iTarget));
+        bHere = GetConnectionManager()->RelayAIMessages(iFrameSize, pFrame, iOwner,
+                                                        iKind == QBINMessageBuilder::kFrameBroadcast ? -1 : int(iTarget));
       }
+      if (bHere && pAI) AppendAsUserEvent(*pAI, iLength, pFrame + QBINMessageBuilder::kFrameHeaderSize, iLocalUser);
       return;
     }
     case QBINMessageBuilder::kFrameStream:

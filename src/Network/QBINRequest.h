@@ -20,6 +20,14 @@
 // size field L - 2) or it is dropped. A peer that stops reading is dropped once more than
 // kMaxPendingBytes wait for it in the send buffers: a host relays every user's traffic to it, which
 // would otherwise pile up without end. Nothing more is queued for a dead connection.
+//
+// The receive side is bounded the same way. The working buffer grows with what has arrived (at most
+// kMaxReadBytes a read), and a peer whose received bytes not yet processed (working buffer, both
+// receive sets and the inputs together) pass kMaxReceivedBytes sends faster than the game takes its
+// frames in: it is dropped. The frame thread takes at most a quota of frames a call from the receive
+// sets (the connection manager shares one budget a frame among its connections), so a flood costs a
+// frame no more than its share. Every connection reports what it holds to its connection manager,
+// which bounds all of them together and times out a frame left incomplete.
 
 #include <atomic>
 #include <cstdint>
@@ -42,9 +50,18 @@ public:
 
   static constexpr unsigned short kNoPort = 0xFFFF;
   static constexpr float kIdleTimeOut = 20.0f;  // seconds without a frame before a ping
-  static constexpr unsigned int kWorkingBufferSize = 1u << 20;  // reserved at the first read
   // Bytes both send buffers may hold together; an append past it drops the connection.
   static constexpr unsigned int kMaxPendingBytes = 4u << 20;
+  // Received bytes the frame thread has not processed yet that a connection may hold; a receive that
+  // leaves more drops the connection.
+  static constexpr unsigned int kMaxReceivedBytes = 4u << 20;
+  // The most one receive takes from the socket.
+  static constexpr unsigned int kMaxReadBytes = 256u << 10;
+  // A buffer that empties with more storage than this gives it back, so that a burst leaves no large
+  // block behind on a quiet connection; the working buffer grows in steps of it.
+  static constexpr unsigned int kKeptRoom = 4u << 10;
+  // No quota: every frame waiting.
+  static constexpr unsigned int kAllInput = 0xFFFFFFFFu;
 
   // The seconds the 5 s and 20 s rules read; tests drive it with SetClockForTesting (null: the
   // monotonic clock again).
@@ -70,11 +87,18 @@ public:
   // as a message of kind 17 for the owner).
   bool SendBroadcastAIMessages(unsigned int iLength, void const* pFrame);
   bool SendStream(unsigned int iLength, void const* pFrame);
-  // Move waiting input of their kind from the set the connection thread is not filling; whether the
+  // Move waiting input of their kind from the set the connection thread is not filling, at most
+  // iQuota records (AI) or frames (system, stream), which is lessened by what moved; whether the
   // input now holds data.
+  bool GetInputAIMessages(unsigned int& iQuota);
+  bool GetInputSystemMessages(unsigned int& iQuota);
+  bool GetInputStream(unsigned int& iQuota);
   bool GetInputAIMessages();
   bool GetInputSystemMessages();
   bool GetInputStream();
+  // After the inputs were processed: what they still hold is reported, and emptied ones give large
+  // storage back.
+  void NoteInputProcessed();
   EngineCore::CommandBuffer& GetAIInput() { return oAIInput; }
   EngineCore::CommandBuffer& GetSystemInput() { return oSystemInput; }
   EngineCore::Buffer& GetStreamInput() { return oStreamInput; }
@@ -84,9 +108,17 @@ public:
 
   // Connection thread --------------------------------------------------------------------------------
   // False: the socket failed (the caller counts a failure). A read that finds the peer's close or
-  // reset marks the peer gone too.
+  // reset marks the peer gone too. A receive that leaves the connection holding more than
+  // kMaxReceivedBytes drops it (false), and one that takes all connections together past their bound
+  // drops the connection that holds the most.
   bool Send();
   bool Receive();
+  // Ends a peer that misbehaves: one warning, the connection dead and closed, its working buffer and
+  // its holdings given back (connection thread). A connection already dead only gives them back.
+  void DropPeer(char const* pWhy);
+  // Gives what the connection holds back to the connection manager's count for good: the connection
+  // is over.
+  void ReleaseHeld();
   // Routes the complete frames of oSource; the bytes consumed (the caller removes them). Sets bDrop
   // when the peer announced an oversized frame.
   unsigned int SplitWorkingBuffer(EngineCore::Buffer& oSource, EngineCore::CommandBuffer* pAI,
@@ -112,8 +144,8 @@ public:
   // The bytes sent, 0 for an empty buffer, -1 on a failure (failed is set unless the socket was only
   // full).
   int TCP_SendData(EngineCore::Buffer const& oBuffer);
-  // The bytes received into the free room after the data (0 when nothing is pending), -1 on failure,
-  // which the end of the stream is too.
+  // The bytes received after the data, the buffer grown by what is pending (at most kMaxReadBytes);
+  // 0 when nothing is pending, -1 on failure, which the end of the stream is too.
   int TCP_ReceiveData(EngineCore::Buffer* pBuffer);
   int TCP_GetNetworkError() const;
   // The server's echo time in seconds (waited for up to 2 s), by the connection manager's Ping from
@@ -169,6 +201,11 @@ public:
   unsigned int GetFailureCount() const { return iFailureCount.load(); }
   void SetFailureCount(unsigned int i) { iFailureCount = i; }
   bool HasDataToSend() const;
+  // Seconds the frame at the front of the working buffer has been incomplete; 0 when none is.
+  double GetPartialFrameTime() const;
+  // Received bytes held and not yet processed: working buffer, receive sets and inputs as last
+  // reported by the thread that changed them.
+  unsigned int GetHeldBytes() const;
 
 private:
   struct ReceiveSet {
@@ -176,14 +213,21 @@ private:
     EngineCore::CommandBuffer oSystem;
     EngineCore::Buffer oStream;
     EngineCore::Thread::Mutex oLock;
-    bool IsEmpty() const { return !oAI.GetDataSize() && !oSystem.GetDataSize() && !oStream.GetDataSize(); }
+    bool IsEmpty() const { return !GetDataSize(); }
+    unsigned int GetDataSize() const { return oAI.GetDataSize() + oSystem.GetDataSize() + oStream.GetDataSize(); }
   };
   QBINConnectionManager* GetConnectionManager() const;
   unsigned int GetLocalUserID() const;
   bool IsHosting() const;
   // Moves one kind of input from the drained set; which buffer of a set is given by the member.
   template <typename BufferType>
-  bool DrainInput(BufferType ReceiveSet::*pMember, BufferType& oInput);
+  bool DrainInput(BufferType ReceiveSet::*pMember, BufferType& oInput, bool bRecords, unsigned int& iQuota);
+  // What the connection holds, by buffer. Each slot is written by the thread that changes those
+  // buffers (a receive set's under its lock).
+  enum HeldSlot : unsigned int { kHeldWorking, kHeldSetA, kHeldSetB, kHeldInputs, kHeldSlots };
+  // Sets one slot and the connection manager's total with it; the connection's new sum. Nothing
+  // changes once the holdings were given back.
+  unsigned int SetHeld(HeldSlot eSlot, unsigned int iBytes);
   // What the frames of one batch of received bytes share: the local user and the host role, read once
   // for the batch, and the run of relayed 'M' frames for one user that follow each other, forwarded
   // as one append when the run ends, so that a burst costs one lock of the target's send buffer.
@@ -242,6 +286,11 @@ private:
   std::atomic<bool> bDead{false};
   std::atomic<bool> bRefused{false};
   std::atomic<bool> bLeaveTold{false};
+  // When the incomplete frame at the front of the working buffer began to arrive; negative when none.
+  std::atomic<double> fPartialSince{-1.0};
+  mutable EngineCore::Thread::Mutex oHeldLock;
+  unsigned int aHeld[kHeldSlots] = {};
+  bool bHeldReleased = false;
   std::uint32_t iResolvedAddress = 0;
   std::uint32_t iPeerAddress = 0;
   bool bStreamClaimRefused = false;

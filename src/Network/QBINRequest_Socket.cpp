@@ -152,14 +152,21 @@ int QBINRequest::TCP_ReceiveData(Buffer* pBuffer) {
     return -1;
   }
   if (!pBuffer) return 0;
-  if (pBuffer->GetAllocSize() == pBuffer->GetDataSize() && !pBuffer->Reserve(pBuffer->GetAllocSize() * 2 + 1024))
-    return 0;
-  // The read is made even when no byte waits: only a read tells the peer's close (and its reset)
-  // from silence, and a socket whose peer has closed stays readable, so a wait on it never sleeps.
+  // The buffer grows with what has arrived, in steps of kKeptRoom: a connection holds what its peer
+  // sent, not a block reserved ahead. The read is made even when no byte waits: only a read tells the
+  // peer's close (and its reset) from silence, and a socket whose peer has closed stays readable, so
+  // a wait on it never sleeps.
+  unsigned int const iWaiting = Socket::BytesWaiting(iSocketNow);
+  unsigned int const iWanted = iWaiting < 1 ? 1 : iWaiting > kMaxReadBytes ? kMaxReadBytes : iWaiting;
   unsigned int const iSize = pBuffer->GetDataSize();
+  if (pBuffer->GetAllocSize() - iSize < iWanted) {
+    unsigned long long const iNeeded = (static_cast<unsigned long long>(iSize) + iWanted + kKeptRoom - 1) / kKeptRoom * kKeptRoom;
+    if (iNeeded > 0xFFFFFFFFull || !pBuffer->Reserve(static_cast<unsigned int>(iNeeded))) return 0;
+  }
+  unsigned int const iRoom = pBuffer->GetAllocSize() - iSize;
   bool bClosed = false;
-  int const iRead =
-      Socket::ReceiveSome(iSocketNow, pBuffer->GetDataAt(0) + iSize, pBuffer->GetAllocSize() - iSize, bClosed);
+  int const iRead = Socket::ReceiveSome(iSocketNow, pBuffer->GetDataAt(0) + iSize, iRoom < kMaxReadBytes ? iRoom : kMaxReadBytes,
+                                        bClosed);
   if (iRead == Socket::kError || bClosed) {
     EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, bClosed ? "peer closed" : "peer reset");
     bPeerGone = true;
@@ -168,8 +175,6 @@ int QBINRequest::TCP_ReceiveData(Buffer* pBuffer) {
   }
   if (iRead <= 0) return iRead;
   pBuffer->SetDataSize(iSize + static_cast<unsigned int>(iRead));
-  // A burst that filled the room is likely to go on: the next receive takes twice as much.
-  if (pBuffer->GetDataSize() == pBuffer->GetAllocSize()) pBuffer->Reserve(pBuffer->GetAllocSize() * 2);
   return iRead;
 }
 

@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Game/GameManager.h"
 #include "LowLevel/Core/Crc32.h"
 #include "Network/NetworkManager.h"
+#include "Network/NetworkTestSupport.h"
 #include "Network/QBINTestPeer.h"
 
 namespace Veldra::ClientCore {
@@ -291,6 +298,172 @@ TEST_F(QBINSessionTest, AHostRelaysRestampsAndTrustsOnlyEachConnectionsOwner) {
   EXPECT_TRUE(Sessions().GetLocalStreamRequest()->IsAdditionnalConnection());
   EXPECT_EQ(Sessions().GetBufferRequestForUser(7), Sessions().GetLocalBufferRequest());
   EXPECT_EQ(oNetwork.GetNetworkInfo()->iCurrentSessionID, 0u);
+}
+
+// A user of a host whose connection thread does not run: the host takes one end of a local socket
+// pair as the user's connection, the test writes and reads the other end and moves the bytes with
+// the connection's Receive and Send, as the thread would.
+struct LocalUser {
+  ~LocalUser() {
+    if (iFar >= 0) close(iFar);
+  }
+  bool Open(QBINConnectionManager& oSessions, unsigned int iOwner) {
+    int aEnds[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, aEnds) != 0) return false;
+    iFar = aEnds[1];
+    p = oSessions.AddConnection(aEnds[0]);
+    if (p) p->SetGameUserOwner(iOwner);
+    return p != nullptr;
+  }
+  // Sends the bytes and receives until the connection holds them or is dropped.
+  void Deliver(std::string const& s) {
+    ASSERT_EQ(send(iFar, s.data(), s.size(), MSG_NOSIGNAL), static_cast<ssize_t>(s.size()));
+    unsigned int const iWanted = p->GetHeldBytes() + static_cast<unsigned int>(s.size());
+    for (int i = 0; i < 100 && p->Receive() && p->GetHeldBytes() < iWanted; ++i) {
+    }
+  }
+  // What the host sent this user, in bytes.
+  std::string Take() {
+    p->Send();
+    std::string sTaken;
+    char aChunk[4096];
+    ssize_t i;
+    while ((i = recv(iFar, aChunk, sizeof(aChunk), MSG_DONTWAIT)) > 0) sTaken.append(aChunk, static_cast<std::size_t>(i));
+    return sTaken;
+  }
+  bool IsClosedByHost() {
+    char c;
+    return recv(iFar, &c, 1, MSG_DONTWAIT) == 0;
+  }
+  int iFar = -1;
+  QBINRequest* p = nullptr;
+};
+
+// The first bytes of a frame that would carry 60,000: a frame a peer never finishes.
+std::string Unfinished(unsigned int iBytes) {
+  return QBINBytes('N', 0, 0, std::string(60000, 'u')).substr(0, iBytes);
+}
+
+// The received bytes all connections hold together are bounded: at the bound nobody is dropped; one
+// byte past it drops the connection holding the most (the receiving one when it is the largest),
+// and a user who sends little is still served.
+TEST_F(QBINSessionTest, TheConnectionsTogetherHoldNoMoreThanTheBoundAndTheLargestHolderGoes) {
+  Sessions().ActAsHostForTesting();
+  QBINConnectionManager::ReceiveLimits oLimits;
+  oLimits.iMaxHeldBytes = 10000;
+  Sessions().SetReceiveLimits(oLimits);
+  Testing::LogRecorder oLog;
+  LocalUser oA, oB, oC, oHonest;
+  ASSERT_TRUE(oA.Open(Sessions(), 6) && oB.Open(Sessions(), 7) && oC.Open(Sessions(), 8) && oHonest.Open(Sessions(), 9));
+  oA.Deliver(Unfinished(6000));
+  oB.Deliver(Unfinished(4000));
+  EXPECT_EQ(Sessions().GetHeldBytes(), 10000u);
+  EXPECT_FALSE(oA.p->IsDead() || oB.p->IsDead());
+
+  oB.Deliver(Unfinished(4001).substr(4000));
+  EXPECT_TRUE(oA.p->IsDead());
+  EXPECT_TRUE(oA.IsClosedByHost());
+  EXPECT_FALSE(oB.p->IsDead());
+  EXPECT_EQ(Sessions().GetHeldBytes(), 4001u);
+
+  oC.Deliver(Unfinished(7000));
+  EXPECT_TRUE(oC.p->IsDead());
+  EXPECT_FALSE(oB.p->IsDead());
+  EXPECT_EQ(Sessions().GetHeldBytes(), 4001u);
+  unsigned int iDropLines = 0;
+  for (std::string const& s : oLog.Lines()) iDropLines += s == "116:QBIN peer holds the most of what the connections received: dropped";
+  EXPECT_EQ(iDropLines, 2u);
+
+  // The honest user hears that the dropped users left, and its ping is answered while the other
+  // frame waits (the first frame only turns to the receive set that holds the ping).
+  oHonest.Deliver(QBINBytes('S', 9, MB::kCommandServerPing, ""));
+  Sessions().RunOneFrame();
+  Sessions().RunOneFrame();
+  EXPECT_EQ(oHonest.Take(), QBINBytes('S', 6, MB::kCommandSessionLeave, "") + QBINBytes('S', 8, MB::kCommandSessionLeave, "") +
+                                QBINBytes('S', 9, MB::kCommandServerPong, ""));
+  EXPECT_FALSE(oB.p->IsDead());
+}
+
+// A user's broadcast reaches the host's own user through that user's connection, counted in what it
+// holds and taken in with its share (a flood of broadcasts costs the frame no more than a flood of
+// messages), and the other users as a relayed frame addressed to each.
+TEST_F(QBINSessionTest, ABroadcastReachesTheHostsUserThroughItsSendersConnection) {
+  oGame.SetLocalUserID(3);
+  Sessions().SetLocalUserID(3);
+  Sessions().ActAsHostForTesting();
+  LocalUser oA, oB;
+  ASSERT_TRUE(oA.Open(Sessions(), 6) && oB.Open(Sessions(), 7));
+  std::string const sRecord = QBINRecord(34, 0, "xy");
+  oA.Deliver(QBINBytes('C', 6, 0, sRecord));
+  EXPECT_EQ(oA.p->GetHeldBytes(), sRecord.size());
+  Sessions().RunOneFrame();
+  Sessions().RunOneFrame();
+  EXPECT_EQ(Testing::BufferBytes(oA.p->GetAIInput()), QBINRecord(17, 3, "xy"));
+  EXPECT_EQ(Sessions().GetLocalBufferRequest()->GetAIInput().GetDataSize(), 0u);
+  EXPECT_EQ(oB.Take(), QBINBytes('C', 6, 7, sRecord));
+}
+
+// Each frame takes at most kMaxInputFramesPerConnection frames from one connection and
+// kMaxInputFramesPerFrame from all; the next frame begins with the connection the budget did not
+// reach, and what waits is taken in the frames after.
+TEST_F(QBINSessionTest, EachFrameTakesABoundedShareOfTheConnectionsInput) {
+  Sessions().ActAsHostForTesting();
+  unsigned int const kShare = QBINConnectionManager::kMaxInputFramesPerConnection;
+  unsigned int const kUsers = QBINConnectionManager::kMaxInputFramesPerFrame / kShare + 1;
+  std::vector<std::unique_ptr<LocalUser>> aUsers;
+  for (unsigned int i = 0; i < kUsers; ++i) {
+    aUsers.push_back(std::make_unique<LocalUser>());
+    ASSERT_TRUE(aUsers.back()->Open(Sessions(), 11 + i));
+    std::string sPings;
+    for (unsigned int k = 0; k < 2 * kShare; ++k) sPings += QBINBytes('S', 11 + i, MB::kCommandServerPing, "");
+    aUsers.back()->Deliver(sPings);
+  }
+  // The pongs each user was sent since the last look.
+  auto Pongs = [&] {
+    std::vector<unsigned int> aCounts;
+    for (auto& p : aUsers) aCounts.push_back(static_cast<unsigned int>(p->Take().size() / MB::kFrameHeaderSize));
+    return aCounts;
+  };
+  // The first frame only turns each connection to the receive set that holds its pings.
+  Sessions().RunOneFrame();
+  Sessions().RunOneFrame();
+  std::vector<unsigned int> aExpected(kUsers, kShare);
+  aExpected[kUsers - 1] = 0;
+  EXPECT_EQ(Pongs(), aExpected);
+  Sessions().RunOneFrame();
+  aExpected.assign(kUsers, kShare);
+  aExpected[kUsers - 2] = 0;
+  EXPECT_EQ(Pongs(), aExpected);
+  Sessions().RunOneFrame();
+  Sessions().RunOneFrame();
+  aExpected.assign(kUsers, 0);
+  aExpected[kUsers - 2] = aExpected[kUsers - 1] = kShare;
+  EXPECT_EQ(Pongs(), aExpected);
+}
+
+// A frame that stays incomplete from its first byte past the time-out drops its connection: at the
+// time-out it is still waited for, a moment later it is dropped.
+TEST_F(QBINSessionTest, AFrameLeftIncompletePastTheTimeOutDropsItsConnection) {
+  std::uint16_t const iPort = FreePort();
+  Sessions().CreateHost(iPort);
+  ASSERT_TRUE(Sessions().IsHosting());
+  Testing::LogRecorder oLog;
+  QBINPeer oUser;
+  ASSERT_TRUE(oUser.Connect(iPort));
+  double const fSent = gNow.load();
+  oUser.Send(Unfinished(5000));
+  ASSERT_TRUE(FramesUntil(oNetwork, [&] { return Sessions().GetHeldBytes() == 5000; }));
+  gNow = fSent + QBINConnectionManager::ReceiveLimits().fPartialFrameTimeOut;
+  auto oEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  FramesUntil(oNetwork, [&] { return std::chrono::steady_clock::now() > oEnd; });
+  EXPECT_FALSE(oUser.IsClosedByFarSide());
+  EXPECT_EQ(Sessions().GetHeldBytes(), 5000u);
+  gNow = gNow + 0.001;
+  EXPECT_TRUE(FramesUntil(oNetwork, [&] { return oUser.IsClosedByFarSide(); }));
+  EXPECT_EQ(Sessions().GetHeldBytes(), 0u);
+  EXPECT_TRUE(oLog.Has("116:QBIN peer left a frame incomplete too long: dropped"));
+  // The thread, which logs, ends before the recorder does.
+  Sessions().Reset();
 }
 
 }  // namespace

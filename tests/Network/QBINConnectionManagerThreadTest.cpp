@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -189,6 +190,53 @@ TEST_F(QBINConnectionThreadTest, AUserThatStopsReadingIsDroppedAtTheCap) {
     EXPECT_EQ(oLeave.iSender, o.aIDs[1]);
     EXPECT_TRUE(Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); }, [&] { return o.aUsers[1]->IsClosedByFarSide(); }));
     EXPECT_NE(oGame.GetGameUser(o.aIDs[0]), nullptr);
+    Sessions().Reset();
+  });
+}
+
+// Many users each keep a large frame one byte short of its end: what the host holds of them stays
+// within the bound of all connections (the largest holders go), a user who joins meanwhile is served,
+// and at the time-out every one of them is dropped.
+TEST_F(QBINConnectionThreadTest, ManyFramesLeftIncompleteHoldNoMoreThanTheBoundAndEndAtTheTimeOut) {
+  InOwnNetwork([&] {
+    unsigned int const kHogs = 40, kFrame = 100000 + MB::kFrameHeaderSize;
+    QBINConnectionManager::ReceiveLimits oLimits;
+    oLimits.iMaxHeldBytes = 1u << 20;
+    Sessions().SetReceiveLimits(oLimits);
+    Sessions().CreateHost(iPort);
+    ASSERT_TRUE(Sessions().IsHosting());
+    std::string const sUnfinished = QBINBytes('N', 0, 0, std::string(kFrame - MB::kFrameHeaderSize, 'h')).substr(0, kFrame - 1);
+    std::vector<std::unique_ptr<QBINPeer>> aHogs;
+    for (unsigned int i = 0; i < kHogs; ++i) {
+      aHogs.push_back(std::make_unique<QBINPeer>());
+      ASSERT_TRUE(aHogs.back()->Connect(iPort));
+      aHogs.back()->Send(sUnfinished);
+    }
+    // As many whole unfinished frames as the bound takes stay; every other hog has been dropped.
+    unsigned int const kKept = oLimits.iMaxHeldBytes / (kFrame - 1);
+    unsigned long long iMostHeld = 0;
+    auto Dropped = [&] {
+      unsigned int iCount = 0;
+      for (auto& p : aHogs) iCount += p->IsClosedByFarSide();
+      return iCount;
+    };
+    EXPECT_TRUE(Testing::RunFramesUntil(
+        [&] {
+          oNetwork.RunOneFrame();
+          iMostHeld = std::max(iMostHeld, Sessions().GetHeldBytes());
+        },
+        [&] { return Sessions().GetHeldBytes() == kKept * (kFrame - 1) && Dropped() == kHogs - kKept; }));
+    EXPECT_LE(iMostHeld, oLimits.iMaxHeldBytes + QBINRequest::kMaxReadBytes);
+    Session o;
+    std::vector<unsigned int> aIDs;
+    o.aUsers.push_back(std::make_unique<QBINPeer>());
+    ASSERT_TRUE(Join(o.aUsers, aIDs, o.fLongest));
+    EXPECT_NE(aIDs[0], 0u);
+    oLimits.fPartialFrameTimeOut = 0.2;
+    Sessions().SetReceiveLimits(oLimits);
+    EXPECT_TRUE(Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); }, [&] { return Dropped() == kHogs; }));
+    EXPECT_EQ(Sessions().GetHeldBytes(), 0u);
+    EXPECT_FALSE(o.aUsers[0]->IsClosedByFarSide());
     Sessions().Reset();
   });
 }

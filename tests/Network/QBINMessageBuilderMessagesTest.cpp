@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include "LowLevel/Sound/SoundKernel.h"
 #include "Network/HostAndGuestGames.h"
 #include "Network/NetworkManager.h"
+#include "Network/NetworkTestSupport.h"
 #include "Network/QBINConnectionManager.h"
 #include "Network/QBINMessageBuilder.h"
 #include "Network/QBINTestPeer.h"
@@ -243,6 +245,93 @@ TEST_F(QBINMessagesTest, AMalformedRecordOfABatchIsDroppedAloneAndTheOthersAreQu
   MB::ProcessAIMessages(&oInput, &oClient.oNetwork);
   EXPECT_EQ(pMessages->GetAIMessageBufferSize(), sFirst.size());
   pMessages->FlushAIMessages();
+}
+
+// A user that floods the host's user with valid records, as fast as the loop-back takes them, costs
+// each frame no more than its share of records, holds no more than the receive cap at the host and is
+// dropped there (once, one warning); another user is served meanwhile and hears that it left.
+TEST_F(QBINMessagesTest, AUserFloodingTheHostsUserIsDroppedWhileEachFrameTakesItsShare) {
+  // Made first: it hears the host's connection thread until the host is gone.
+  Testing::LogRecorder oLog;
+  Engine oHost(pGame);
+  std::uint16_t const iPort = FreePort();
+  oHost.Sessions().CreateHost(iPort);
+  ASSERT_TRUE(oHost.Sessions().IsHosting());
+  Testing::QBINPeer oFlooder, oHonest;
+  unsigned int aIDs[2] = {0, 0};
+  Testing::QBINPeer* aUsers[2] = {&oFlooder, &oHonest};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(aUsers[i]->Connect(iPort));
+    aUsers[i]->Send(QBINBytes('S', 0, MB::kCommandSessionGetList, QBINUInt32(pGame->GetNetworkID())));
+    Testing::QBINFrame oList;
+    bool bRead = false;
+    std::atomic<bool> bDone{false};
+    std::thread oReader([&] {
+      bRead = aUsers[i]->ReadSystem(MB::kCommandSessionGetList, oList);
+      bDone = true;
+    });
+    Until([&] { oHost.Frame(); }, [&] { return bDone.load(); });
+    oReader.join();
+    ASSERT_TRUE(bRead && oList.sPayload.size() == 25);
+    std::memcpy(&aIDs[i], &oList.sPayload[21], 4);
+  }
+  unsigned int const iHostUser = oHost.oGame.GetLocalUserID();
+  std::string const sRecord = QBINRecord(17, iHostUser, QBINString("Hero") + "\x01\x09" + QBINString("onHit"));
+  std::string sBurst;
+  for (int i = 0; i < 2000; ++i) sBurst += QBINBytes('M', aIDs[0], iHostUser, sRecord);
+  EngineCore::MessageManager* pMessages = pGame->GetMessageManager();
+  unsigned int iMostRecords = 0;
+  unsigned long long iMostHeld = 0;
+  auto Frame = [&] {
+    oHost.oNetwork.RunOneFrame();
+    iMostHeld = std::max(iMostHeld, oHost.Sessions().GetHeldBytes());
+    iMostRecords = std::max(iMostRecords, static_cast<unsigned int>(pMessages->GetAIMessageBufferSize() / sRecord.size()));
+    pMessages->Reset();
+  };
+  // A first burst, more than a frame's share, is taken in over frames before the flood begins.
+  oFlooder.Send(sBurst);
+  ASSERT_TRUE(Until(Frame, [&] { return iMostRecords > 0; }));
+  std::atomic<bool> bFlooding{true};
+  std::thread oFlood([&] {
+    std::size_t iAt = 0;
+    while (bFlooding.load()) {
+      ssize_t const iSent = send(oFlooder.GetConnection(), sBurst.data() + iAt, sBurst.size() - iAt, MSG_NOSIGNAL);
+      if (iSent <= 0) break;
+      iAt = (iAt + static_cast<std::size_t>(iSent)) % sBurst.size();
+    }
+  });
+  // The other user pings at once and waits for its answer and for the news that the flooder left.
+  oHonest.Send(QBINBytes('S', aIDs[1], MB::kCommandServerPing, ""));
+  std::atomic<bool> bHeard{false};
+  bool bPong = false, bLeft = false;
+  std::thread oListener([&] {
+    Testing::QBINFrame oFrame;
+    while (!(bPong && bLeft) && oHonest.Read(oFrame, 30000)) {
+      bPong = bPong || (oFrame.iKind == 'S' && oFrame.iTarget == MB::kCommandServerPong);
+      bLeft = bLeft || (oFrame.iKind == 'S' && oFrame.iTarget == MB::kCommandSessionLeave && oFrame.iSender == aIDs[0]);
+    }
+    bHeard = true;
+  });
+  auto const oEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!bHeard.load() && std::chrono::steady_clock::now() < oEnd) {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  bFlooding = false;
+  shutdown(oFlooder.GetConnection(), SHUT_RDWR);
+  oFlood.join();
+  shutdown(oHonest.GetConnection(), SHUT_RDWR);
+  oListener.join();
+  EXPECT_TRUE(bPong);
+  EXPECT_TRUE(bLeft);
+  EXPECT_EQ(iMostRecords, QBINConnectionManager::kMaxInputFramesPerConnection);
+  EXPECT_LE(iMostHeld, QBINRequest::kMaxReceivedBytes + QBINRequest::kMaxReadBytes);
+  EXPECT_EQ(oHost.oGame.GetGameUser(aIDs[0]), nullptr);
+  EXPECT_NE(oHost.oGame.GetGameUser(aIDs[1]), nullptr);
+  unsigned int iDropLines = 0;
+  for (std::string const& s : oLog.Lines()) iDropLines += s.find("QBIN peer") != std::string::npos;
+  EXPECT_EQ(iDropLines, 1u);
+  EXPECT_TRUE(oLog.Has("116:QBIN peer sends faster than the game takes its frames in: dropped"));
 }
 
 // Both games know the network and server packages besides the fixture's ai package, so that a

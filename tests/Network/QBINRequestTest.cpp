@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -82,22 +84,29 @@ TEST_F(QBINRequestTest, AnOversizedFrameDropsTheConnection) {
   EXPECT_TRUE(oRequest.IsDead());
 }
 
-// What waits for a peer is bounded: the message and stream buffers count together, an append that
-// reaches the cap is kept, one byte past it drops the connection and frees what waited, and nothing
-// more is queued for it.
+// What waits for a peer is bounded: the message and stream buffers count together, whichever path
+// queued the bytes (a message, a relayed broadcast, a stream); an append that reaches the cap is
+// kept, one byte past it drops the connection and frees what waited, and nothing more is queued for
+// it.
 TEST_F(QBINRequestTest, APeerWithMoreThanTheCapWaitingIsDropped) {
   unsigned int const kCap = QBINRequest::kMaxPendingBytes;
   struct Row {
     unsigned int iMessage, iStream;
-    bool bStreamFirst, bDropped;
+    bool bStreamFirst, bBroadcast, bDropped;
   };
-  for (Row const& r : {Row{kCap - 1, 0, false, false}, Row{kCap, 0, false, false}, Row{kCap + 1, 0, false, true},
-                       Row{kCap - 10, 10, false, false}, Row{kCap - 10, 11, false, true}, Row{11, kCap - 10, true, true}}) {
-    SCOPED_TRACE(std::to_string(r.iMessage) + " + " + std::to_string(r.iStream));
+  for (Row const& r : {Row{kCap - 1, 0, false, false, false}, Row{kCap, 0, false, false, false},
+                       Row{kCap + 1, 0, false, false, true}, Row{kCap - 10, 10, false, false, false},
+                       Row{kCap - 10, 11, false, false, true}, Row{11, kCap - 10, true, false, true},
+                       Row{kCap, 0, false, true, false}, Row{kCap + 1, 0, false, true, true},
+                       Row{kCap - 10, 11, true, true, true}}) {
+    SCOPED_TRACE(std::to_string(r.iMessage) + (r.bBroadcast ? " broadcast + " : " + ") + std::to_string(r.iStream));
     QBINRequest oPeer(&oNetwork, -1, QBINRequest::kProtocolTCP);
     std::string const sMessage(r.iMessage, 'm'), sStream(r.iStream, 's');
     if (r.bStreamFirst) oPeer.SendStream(r.iStream, sStream.data());
-    oPeer.SendAIMessages(r.iMessage, sMessage.data());
+    if (r.bBroadcast)
+      oPeer.SendBroadcastAIMessages(r.iMessage, sMessage.data());
+    else
+      oPeer.SendAIMessages(r.iMessage, sMessage.data());
     if (!r.bStreamFirst && r.iStream) oPeer.SendStream(r.iStream, sStream.data());
     EXPECT_EQ(oPeer.IsDead(), r.bDropped);
     EXPECT_EQ(oPeer.HasDataToSend(), !r.bDropped);
@@ -106,6 +115,112 @@ TEST_F(QBINRequestTest, APeerWithMoreThanTheCapWaitingIsDropped) {
     oPeer.SendStream(4, "late");
     EXPECT_FALSE(oPeer.HasDataToSend()) << "a dropped peer is sent nothing more";
   }
+}
+
+// The client's request to a loop-back peer, receiving on the frame thread as the connection thread
+// would.
+class QBINReceivingTest : public QBINRequestTest {
+protected:
+  void SetUp() override {
+    QBINRequestTest::SetUp();
+    Connect();
+  }
+  // A new request, connected to a new peer.
+  void Connect() {
+    oNetwork.GetQBINConnectionManager()->Reset();
+    pPeer = std::make_unique<Testing::QBINPeer>();
+    pRequest = oNetwork.GetQBINConnectionManager()->GetLocalBufferRequest();
+    pRequest->SetHost("127.0.0.1", pPeer->Listen());
+    ASSERT_TRUE(pRequest->TCP_Connect());
+    ASSERT_TRUE(pPeer->Accept());
+  }
+  // The peer sends the bytes (on a thread of its own: the socket takes only so much before it is
+  // read) while the request receives until they are held or it is dropped; false when neither
+  // happened.
+  bool SendAndReceive(std::string const& sBytes) {
+    std::thread oSender([&] { pPeer->Send(sBytes); });
+    bool const bHeld = ReceiveHeld(static_cast<unsigned int>(sBytes.size()));
+    oSender.join();
+    return bHeld;
+  }
+  bool ReceiveHeld(unsigned int iBytes) {
+    unsigned int const iWanted = pRequest->GetHeldBytes() + iBytes;
+    auto const oEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!pRequest->IsDead() && std::chrono::steady_clock::now() < oEnd) {
+      if (!pRequest->Receive()) return pRequest->IsDead();
+      if (pRequest->GetHeldBytes() >= iWanted) return true;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return pRequest->IsDead();
+  }
+  std::unique_ptr<Testing::QBINPeer> pPeer;
+  QBINRequest* pRequest = nullptr;
+};
+
+// A stream frame of exactly iSize bytes.
+std::string StreamFrame(unsigned int iSize) {
+  unsigned int const iData = iSize - MB::kFrameHeaderSize - 8;
+  return QBINBytes('N', 9, 0, QBINUInt32(iData) + QBINUInt32(11025 | (1u << 16)) + std::string(iData, 'v'));
+}
+
+// What a connection received and the frame thread has not processed is bounded: its working buffer
+// (an incomplete frame, a stray byte), its receive sets and its inputs count together. Held bytes at
+// the cap are kept; one byte past it drops the peer, gives everything back and closes the socket.
+TEST_F(QBINReceivingTest, APeerHoldingMoreThanTheCapReceivedIsDropped) {
+  unsigned int const kCap = QBINRequest::kMaxReceivedBytes;
+  unsigned int const kFrame = MB::kMaxFramePayload + MB::kFrameHeaderSize;
+  struct Row {
+    char const* pCase;
+    unsigned int iLoose;  // bytes of an incomplete frame or stray bytes after the whole frames
+    bool bDrainFirst;     // the first frame is moved to the input before the others arrive
+    bool bDropped;
+  };
+  for (Row const& r : {Row{"whole frames at the cap", 0, false, false}, Row{"one stray byte at the cap", 1, false, false},
+                       Row{"one stray byte past it", 2, false, true}, Row{"an incomplete frame past it", 40, false, true},
+                       Row{"in the input and the sets at the cap", 1, true, false},
+                       Row{"in the input and the sets past it", 2, true, true}}) {
+    SCOPED_TRACE(r.pCase);
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    Testing::LogRecorder oLog;
+    // Three frames of the largest size and one that brings the whole frames to the cap less one byte.
+    std::string const sFirst = StreamFrame(kFrame);
+    std::string const sRest = StreamFrame(kFrame) + StreamFrame(kFrame) + StreamFrame(kCap - 1 - 3 * kFrame);
+    std::string sLoose = r.iLoose > 3 ? QBINBytes('N', 9, 0, std::string(r.iLoose, 'p')).substr(0, r.iLoose)
+                                      : std::string(r.iLoose, 'x');
+    ASSERT_TRUE(SendAndReceive(sFirst));
+    if (r.bDrainFirst) {
+      // The first call flips to the set the frame is in, the second takes it; nothing processes it.
+      pRequest->GetInputStream();
+      EXPECT_TRUE(pRequest->GetInputStream());
+      pRequest->NoteInputProcessed();
+      EXPECT_EQ(pRequest->GetStreamInput().GetDataSize(), kFrame);
+    }
+    ASSERT_TRUE(SendAndReceive(sRest + sLoose));
+    EXPECT_EQ(pRequest->IsDead(), r.bDropped);
+    if (r.bDropped) {
+      EXPECT_EQ(pRequest->GetHeldBytes(), 0u);
+      EXPECT_EQ(oNetwork.GetQBINConnectionManager()->GetHeldBytes(), 0u);
+      EXPECT_TRUE(pPeer->IsClosedByFarSide());
+      EXPECT_TRUE(oLog.Has("116:QBIN peer sends faster than the game takes its frames in: dropped"));
+    } else {
+      EXPECT_EQ(pRequest->GetHeldBytes(), kCap - 1 + r.iLoose);
+      EXPECT_EQ(oNetwork.GetQBINConnectionManager()->GetHeldBytes(), kCap - 1 + r.iLoose);
+    }
+  }
+}
+
+// The working buffer holds what arrived, not a block reserved ahead, and gives a large block back once
+// the frame it held is taken.
+TEST_F(QBINReceivingTest, TheWorkingBufferGrowsWithWhatArrives) {
+  std::string const sFrame = StreamFrame(600000);
+  ASSERT_TRUE(SendAndReceive(sFrame.substr(0, 100)));
+  EXPECT_LE(pRequest->GetWorkingBuffer().GetAllocSize(), QBINRequest::kKeptRoom);
+  ASSERT_TRUE(SendAndReceive(sFrame.substr(100, 400000)));
+  EXPECT_LE(pRequest->GetWorkingBuffer().GetAllocSize(), 400100 + QBINRequest::kKeptRoom);
+  ASSERT_TRUE(SendAndReceive(sFrame.substr(400100)));
+  EXPECT_EQ(pRequest->GetWorkingBuffer().GetDataSize(), 0u);
+  EXPECT_EQ(pRequest->GetWorkingBuffer().GetAllocSize(), 0u);
+  EXPECT_EQ(pRequest->GetHeldBytes(), sFrame.size());
 }
 
 TEST_F(QBINRequestTest, TheLoopBackFeedsItsOwnInputsAndStampsBroadcastsForItsOwner) {
