@@ -13,6 +13,7 @@
 #include "LowLevel/Core/CodeSigning.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/FileUtils.h"
+#include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
 #include "Network/NetworkManager.h"
@@ -143,8 +144,10 @@ bool ClientEngine::Init() {
   pCacheManager->SetCachePath(pKernel->GetWorkPath() + "Cache");
   pCacheManager->SetGameKey(String());
   pCacheManager->SetClearCacheOnQuit(pOptionsManager->GetCacheOptions().GetEmptyCacheOnQuit());
-  // Before the first pack is fetched.
+  // Before the first pack is fetched. A pack entry or a picture is bounded by the same size once
+  // unpacked or decoded: a download within the bound may declare far more.
   pCacheManager->SetMaxDownloadSize(pOptionsManager->GetCacheOptions().GetMaxDownloadSize());
+  EngineCore::KernelSettings::SetLargestDecodedSize(pOptionsManager->GetCacheOptions().GetMaxDownloadSize());
 
   WriteVersionStamp();
 

@@ -12,6 +12,7 @@
 #include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Rendering/Renderer.h"
 #include "Kernel/Kernel.h"
+#include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Input/INPDevice.h"
@@ -197,6 +198,7 @@ void ClientEngine::ApplyCacheOptions() {
     pCacheManager->UseW3CValidation(oCache.GetDownloadChannel() != 0);
     pCacheManager->SetMaxDownloadSize(oCache.GetMaxDownloadSize());
   }
+  EngineCore::KernelSettings::SetLargestDecodedSize(oCache.GetMaxDownloadSize());
   if (pNetworkManager) pNetworkManager->GetHTTPConnectionManager()->SetHTTPChannel(static_cast<short>(oCache.GetDownloadChannel()));
 }
 
