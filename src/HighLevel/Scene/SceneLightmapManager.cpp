@@ -216,9 +216,13 @@ bool SceneLightmapManager::ImportLightmapFromFile(unsigned int iObjectID, String
   if (p[16] / 8 != 3) return false;
   unsigned short const iWidth = static_cast<unsigned short>(p[12] | (p[13] << 8));
   unsigned short const iHeight = static_cast<unsigned short>(p[14] | (p[15] << 8));
-  unsigned int const iPixels = static_cast<unsigned int>(iWidth) * iHeight;
+  // In 64 bits: three bytes a pixel of two 16-bit sides pass 32.
+  unsigned long long const iBytes = 3ull * iWidth * iHeight;
   unsigned char* pRGB = nullptr;
-  if (!iPixels || !AllocArray(iPixels * 3, pRGB)) return false;
+  if (!iBytes || !ImageUtils::IsDecodedSizeAllowed(iBytes, sPath.GetBuffer()) ||
+      !AllocArray(static_cast<unsigned int>(iBytes), pRGB)) {
+    return false;
+  }
   bool bAdded = false;
   if (ImageUtils::DecompressTGA(p, iLength, iWidth, iHeight, pRGB)) {
     RemoveLightmap(iObjectID);

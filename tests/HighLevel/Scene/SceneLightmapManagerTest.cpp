@@ -18,6 +18,7 @@
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/DecodedSizeBound.h"
 
 using namespace Veldra::EngineCore;
 
@@ -186,6 +187,23 @@ TEST_F(SceneLightmapManagerEditorTest, ImportTakesOnlyWholeTwentyFourBitTargasAn
   ASSERT_TRUE(Lightmaps().ImportLightmapFromFile(iID, String(oTemp.Path("old.tga").c_str())));
   SceneLightmapManager::Lightmap const* pEntry = Lightmaps().GetLightmap(iID);
   EXPECT_EQ(std::vector<unsigned char>(pEntry->pData, pEntry->pData + 12), aOld);
+}
+
+// The pixels a file declares, three bytes each, are taken up to the largest decoded size: one byte
+// past it and the object keeps its map.
+TEST_F(SceneLightmapManagerEditorTest, ImportRefusesAMapPastTheLargestDecodedSize) {
+  Object* pShape = AddShape(true);
+  unsigned int const iID = pShape->GetID();
+  std::vector<unsigned char> const aOld = Pixels(2, 2, 9), aFile = Pixels(4, 2, 30);
+  ASSERT_TRUE(ImageUtils::WriteTGA(String(oTemp.Path("new.tga").c_str()), 4, 2, 3, aFile.data(), true, false));
+  for (unsigned int iBound : {24u, 23u}) {
+    Veldra::Testing::ScopedDecodedSizeBound oBound(iBound);
+    ASSERT_TRUE(Lightmaps().AddLightmap(iID, SceneLightmapManager::kFormatRGB24, 2, 2, aOld.data()));
+    EXPECT_EQ(Lightmaps().ImportLightmapFromFile(iID, String(oTemp.Path("new.tga").c_str())), iBound == 24u);
+    SceneLightmapManager::Lightmap const* pEntry = Lightmaps().GetLightmap(iID);
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_EQ(pEntry->iWidth, iBound == 24u ? 4 : 2) << iBound;
+  }
 }
 
 }  // namespace
