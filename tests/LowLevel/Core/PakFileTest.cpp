@@ -554,19 +554,29 @@ TEST_F(PakFileTest, AnEntryPastTheLargestDecodedSizeIsRefusedBeforeAnythingIsAll
 
 TEST_F(PakFileTest, CrcOfAnEntryIsAnsweredOnlyWhenNoOtherDataHasIt) {
   Bytes oData = SampleBytes(500, 1);
-  PackRecord oShared = Zlib("b.bin", oData);
-  oShared.iFlags = PakFile::kFlagShared;
-  oShared.iShareWith = 0;
+  auto SharedWithA = [&](char const* pName) {
+    PackRecord oShared = Zlib(pName, oData);
+    oShared.iFlags = PakFile::kFlagShared;
+    oShared.iShareWith = 0;
+    return oShared;
+  };
   PakFile oPak;
-  ASSERT_TRUE(Load(oPak, MakePack({Zlib("a.bin", oData), oShared, Zlib("c.bin", oData), Zlib("d.bin", SampleBytes(9, 2))})));
-  std::uint32_t iCrc = Crc(Zlib("a.bin", oData).oStored);
-  // a and b share one copy of the data; c holds the same bytes elsewhere, so its CRC does not tell
-  // its data apart.
-  EXPECT_EQ(oPak.GetCRCFile(String("a.bin")), iCrc);
-  EXPECT_EQ(oPak.GetCRCFile(String("b.bin")), iCrc);
-  EXPECT_EQ(oPak.GetCRCFile(String("c.bin")), 0u);
-  EXPECT_NE(oPak.GetCRCFile(String("d.bin")), 0u);
-  EXPECT_EQ(oPak.GetCRCFile(String("x.bin")), 0u);
+  ASSERT_TRUE(Load(oPak, MakePack({Zlib("a.bin", oData), SharedWithA("b.bin"), Zlib("c.bin", oData),
+                                   Zlib("d.bin", SampleBytes(9, 2)), SharedWithA("e.bin")})));
+  std::uint32_t const iCrc = Crc(Zlib("a.bin", oData).oStored), iOther = Crc(Zlib("d.bin", SampleBytes(9, 2)).oStored);
+  struct Case {
+    char const* pName;
+    std::uint32_t iAnswer;
+    char const* pWhy;
+  } const aCases[] = {
+      {"a.bin", iCrc, "the first copy of its data"},
+      {"b.bin", iCrc, "sharing a's copy, the only one met so far"},
+      {"c.bin", 0, "the same bytes at another offset"},
+      {"d.bin", iOther, "data of its own"},
+      {"e.bin", 0, "sharing a's copy once the data was met at two offsets"},
+      {"x.bin", 0, "no such entry"},
+  };
+  for (Case const& c : aCases) EXPECT_EQ(oPak.GetCRCFile(String(c.pName)), c.iAnswer) << c.pName << ": " << c.pWhy;
   oPak.SetUsePakSystem(false);
   EXPECT_EQ(oPak.GetCRCFile(String("d.bin")), 0u);
 }
