@@ -1,5 +1,7 @@
 #include "HighLevel/Scene/SceneLightmapManager.h"
 
+#include <cstdio>
+
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Scene/Scene.h"
@@ -169,8 +171,12 @@ bool SceneLightmapManager::Load(File& oFile) {
       oFile.Forward(iStored);
       continue;
     }
+    // Whatever its format, the map becomes a picture of R, G, B pixels, which a few compressed bytes
+    // may declare by gigabytes.
+    char aName[40];
+    std::snprintf(aName, sizeof(aName), "lightmap of object %#.8x", iID);
     unsigned char* pData = nullptr;
-    if (!AllocArray(iSize, pData)) {
+    if (!ImageUtils::IsDecodedSizeAllowed(3ull * iWidth * iHeight, aName) || !AllocArray(iSize, pData)) {
       oFile.Forward(iStored);
       continue;
     }

@@ -57,7 +57,8 @@ public:
   void Clear();
 
   // The scene file's lightmap section (without its size). Entries whose data size is not the one
-  // their size and format give, or whose data the section cannot hold, are skipped with a warning;
+  // their size and format give, or whose data the section cannot hold, are skipped with a warning,
+  // and so are maps whose R, G, B pixels would pass the largest decoded size (ImageUtils's warning);
   // entries the scene refuses are dropped. True.
   bool Load(File& oFile);
   // First drops the lightmaps of objects that can no longer show one. True.

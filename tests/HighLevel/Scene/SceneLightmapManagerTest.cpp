@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -189,20 +190,35 @@ TEST_F(SceneLightmapManagerEditorTest, ImportTakesOnlyWholeTwentyFourBitTargasAn
   EXPECT_EQ(std::vector<unsigned char>(pEntry->pData, pEntry->pData + 12), aOld);
 }
 
-// The pixels a file declares, three bytes each, are taken up to the largest decoded size: one byte
-// past it and the object keeps its map.
-TEST_F(SceneLightmapManagerEditorTest, ImportRefusesAMapPastTheLargestDecodedSize) {
-  Object* pShape = AddShape(true);
-  unsigned int const iID = pShape->GetID();
-  std::vector<unsigned char> const aOld = Pixels(2, 2, 9), aFile = Pixels(4, 2, 30);
-  ASSERT_TRUE(ImageUtils::WriteTGA(String(oTemp.Path("new.tga").c_str()), 4, 2, 3, aFile.data(), true, false));
-  for (unsigned int iBound : {24u, 23u}) {
+// Maps are made as R, G, B pixels, three bytes each, up to the largest decoded size: from the scene
+// file's section whatever the map's format, and imported from a Targa file. One byte past it, the
+// map is skipped and the object keeps the one it had.
+TEST_F(SceneLightmapManagerEditorTest, MapsPastTheLargestDecodedSizeAreNeitherLoadedNorImported) {
+  Object* pRGB = AddShape(true);
+  Object* p565 = AddShape(true);
+  std::vector<unsigned char> const aOld = Pixels(2, 2, 9), aFile = Pixels(4, 4, 30);
+  ASSERT_TRUE(ImageUtils::WriteTGA(String(oTemp.Path("new.tga").c_str()), 4, 4, 3, aFile.data(), true, false));
+  for (unsigned int iBound : {48u, 47u}) {
+    SCOPED_TRACE(iBound);
     Veldra::Testing::ScopedDecodedSizeBound oBound(iBound);
-    ASSERT_TRUE(Lightmaps().AddLightmap(iID, SceneLightmapManager::kFormatRGB24, 2, 2, aOld.data()));
-    EXPECT_EQ(Lightmaps().ImportLightmapFromFile(iID, String(oTemp.Path("new.tga").c_str())), iBound == 24u);
-    SceneLightmapManager::Lightmap const* pEntry = Lightmaps().GetLightmap(iID);
+    bool const bAllowed = iBound == 48u;
+    Lightmaps().Clear();
+    KernelTesting::gWarnings.clear();
+    LoadSection(Section({{pRGB->GetID(), 0, 4, 4, 48}, {p565->GetID(), 1, 4, 4, 32}}));
+    EXPECT_EQ(Lightmaps().GetLightmap(pRGB->GetID()) != nullptr, bAllowed);
+    EXPECT_EQ(Lightmaps().GetLightmap(p565->GetID()) != nullptr, bAllowed);
+    for (Object* pShape : {pRGB, p565}) {
+      char aWarning[96];
+      std::snprintf(aWarning, sizeof(aWarning),
+                    "3:Image too large (48 bytes, more than the 47 allowed) : 'lightmap of object %#.8x'", pShape->GetID());
+      EXPECT_EQ(Warnings(aWarning), bAllowed ? 0 : 1);
+    }
+
+    ASSERT_TRUE(Lightmaps().AddLightmap(pRGB->GetID(), SceneLightmapManager::kFormatRGB24, 2, 2, aOld.data()));
+    EXPECT_EQ(Lightmaps().ImportLightmapFromFile(pRGB->GetID(), String(oTemp.Path("new.tga").c_str())), bAllowed);
+    SceneLightmapManager::Lightmap const* pEntry = Lightmaps().GetLightmap(pRGB->GetID());
     ASSERT_NE(pEntry, nullptr);
-    EXPECT_EQ(pEntry->iWidth, iBound == 24u ? 4 : 2) << iBound;
+    EXPECT_EQ(pEntry->iWidth, bAllowed ? 4 : 2);
   }
 }
 
