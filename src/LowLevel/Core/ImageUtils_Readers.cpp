@@ -167,14 +167,6 @@ bool ImageUtils::ReadHeaderInfosPVR(void const* pData, unsigned int iSize, unsig
   return true;
 }
 
-bool ImageUtils::IsDecodedSizeAllowed(unsigned long long iBytes, char const* pName) {
-  unsigned int const iLargest = KernelSettings::GetLargestDecodedSize();
-  if (iBytes <= iLargest) return true;
-  Log::WarningF(kLogCategoryLoadSave, "Image too large (%llu bytes, more than the %u allowed) : '%s'", iBytes, iLargest,
-                pName ? pName : "");
-  return false;
-}
-
 // --- Decoders ------------------------------------------------------------------------------------
 
 namespace {
@@ -327,6 +319,16 @@ bool ImageUtils::DecompressPVR(void const* pData, unsigned int iSize, unsigned i
   }
   FreeArray(pWork);
   return true;
+}
+
+// --- The bound on decoded pictures -------------------------------------------------------------
+
+bool ImageUtils::IsDecodedSizeAllowed(unsigned long long iBytes, char const* pName) {
+  unsigned int const iLargest = KernelSettings::GetLargestDecodedSize();
+  if (iBytes <= iLargest) return true;
+  Log::WarningF(kLogCategoryLoadSave, "Image too large (%llu bytes, more than the %u allowed) : '%s'", iBytes, iLargest,
+                pName ? pName : "");
+  return false;
 }
 
 }  // namespace Veldra::EngineCore
