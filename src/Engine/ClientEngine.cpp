@@ -13,6 +13,7 @@
 #include "LowLevel/Core/CodeSigning.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/FileUtils.h"
+#include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
 #include "Network/NetworkManager.h"
@@ -144,9 +145,7 @@ bool ClientEngine::Init() {
   pCacheManager->SetGameKey(String());
   pCacheManager->SetClearCacheOnQuit(pOptionsManager->GetCacheOptions().GetEmptyCacheOnQuit());
   // Before the first pack is fetched.
-  pCacheManager->SetMaxDownloadSize(pOptionsManager->GetCacheOptions().GetMaxDownloadSize());
-  pNetworkManager->GetHTTPConnectionManager()->GetTransportSettings().iMostGatheredBytes =
-      pOptionsManager->GetCacheOptions().GetMaxDownloadSize();
+  ApplyDownloadBound(pOptionsManager->GetCacheOptions().GetMaxDownloadSize());
 
   WriteVersionStamp();
 

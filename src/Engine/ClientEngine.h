@@ -129,6 +129,7 @@ public:
   void ApplyDisplayOptions();
   void ApplySoundOptions();
   void ApplyCacheOptions();
+  void ApplyDownloadBound(unsigned int iBytes);
   // Stores the request (and tells the game); with a device, switches when the effective state
   // changes. The answer: the effective state when nothing changed, else the switch's; false without
   // a device.

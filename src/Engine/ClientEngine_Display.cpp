@@ -12,6 +12,7 @@
 #include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Rendering/Renderer.h"
 #include "Kernel/Kernel.h"
+#include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Input/INPDevice.h"
@@ -195,14 +196,18 @@ void ClientEngine::ApplyCacheOptions() {
   if (pCacheManager) {
     pCacheManager->SetClearCacheOnQuit(oCache.GetEmptyCacheOnQuit());
     pCacheManager->UseW3CValidation(oCache.GetDownloadChannel() != 0);
-    pCacheManager->SetMaxDownloadSize(oCache.GetMaxDownloadSize());
   }
-  if (pNetworkManager) {
-    HTTPConnectionManager* pHTTP = pNetworkManager->GetHTTPConnectionManager();
-    pHTTP->SetHTTPChannel(static_cast<short>(oCache.GetDownloadChannel()));
-    // What a callback gathers whole is bounded as a download is.
-    pHTTP->GetTransportSettings().iMostGatheredBytes = oCache.GetMaxDownloadSize();
-  }
+  ApplyDownloadBound(oCache.GetMaxDownloadSize());
+  if (pNetworkManager) pNetworkManager->GetHTTPConnectionManager()->SetHTTPChannel(static_cast<short>(oCache.GetDownloadChannel()));
+}
+
+// One bound for all that outside input may make the player hold at once: a download, an answer a
+// callback gathers whole, and a pack entry or a picture once unpacked or decoded (a download within
+// the bound may declare far more).
+void ClientEngine::ApplyDownloadBound(unsigned int iBytes) {
+  if (pCacheManager) pCacheManager->SetMaxDownloadSize(iBytes);
+  if (pNetworkManager) pNetworkManager->GetHTTPConnectionManager()->GetTransportSettings().iMostGatheredBytes = iBytes;
+  EngineCore::KernelSettings::SetLargestDecodedSize(iBytes);
 }
 
 bool ClientEngine::SetFullscreen(bool bFullscreen) {

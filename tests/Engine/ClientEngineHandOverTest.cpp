@@ -16,6 +16,7 @@
 #include "External/LuaMemoryPools.h"
 #include "HighLevel/Game/Game.h"
 #include "Kernel/Kernel.h"
+#include "LowLevel/Core/KernelSettings.h"
 #include "Network/HTTPConnectionManager.h"
 #include "Network/LoopbackServer.h"
 #include "Network/NetworkManager.h"
@@ -123,11 +124,13 @@ TEST_F(ClientEngineHandOverTest, ALaunchedGameSendsNoCookieOfTheLast) {
 }
 
 // The largest download comes from the configuration file (in megabytes) before the first pack is
-// fetched, and bounds the answers that callbacks gather whole too.
+// fetched, bounds what a pack entry or a picture may take once unpacked or decoded, and the answers
+// that callbacks gather whole.
 TEST_F(ClientEngineHandOverTest, TheLargestDownloadComesFromTheConfigurationFile) {
   oTemp.Write(PlayerConfigPath(), "MaxDownloadSize=3\n");
   StartEngine();
   EXPECT_EQ(Engine().GetCacheManager()->GetMaxDownloadSize(), 3u << 20);
+  EXPECT_EQ(EngineCore::KernelSettings::GetLargestDecodedSize(), 3u << 20);
   EXPECT_EQ(Engine().GetNetworkManager()->GetHTTPConnectionManager()->GetTransportSettings().iMostGatheredBytes,
             3u << 20);
 }

@@ -71,7 +71,7 @@ void ReadTextures(std::uint8_t const* data, unsigned int iSize) {
   GFXTextureReader::ReadPVR(data, iSize, "fuzz.etc", true, kLargestTexture, oImage);
   GFXTextureReader::ReadTGA(data, iSize, "fuzz.tga", kLargestTexture, oImage);
   ImageUtils::JPGDecompressor* pDecoder = nullptr;
-  if (GFXTextureReader::ReadJPG(data, iSize, 512, pDecoder)) {
+  if (GFXTextureReader::ReadJPG(data, iSize, "fuzz", 512, pDecoder)) {
     while (pDecoder->IsRunning()) Veldra::Platform::SystemThread::Sleep(1);
     DeleteObject(pDecoder);
   }

@@ -1,5 +1,7 @@
 #include "HighLevel/Scene/SceneLightmapManager.h"
 
+#include <cstdio>
+
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Scene/Scene.h"
@@ -169,8 +171,12 @@ bool SceneLightmapManager::Load(File& oFile) {
       oFile.Forward(iStored);
       continue;
     }
+    // Whatever its format, the map becomes a picture of R, G, B pixels, which a few compressed bytes
+    // may declare by gigabytes.
+    char aName[40];
+    std::snprintf(aName, sizeof(aName), "lightmap of object %#.8x", iID);
     unsigned char* pData = nullptr;
-    if (!AllocArray(iSize, pData)) {
+    if (!ImageUtils::IsDecodedSizeAllowed(3ull * iWidth * iHeight, aName) || !AllocArray(iSize, pData)) {
       oFile.Forward(iStored);
       continue;
     }
@@ -216,9 +222,13 @@ bool SceneLightmapManager::ImportLightmapFromFile(unsigned int iObjectID, String
   if (p[16] / 8 != 3) return false;
   unsigned short const iWidth = static_cast<unsigned short>(p[12] | (p[13] << 8));
   unsigned short const iHeight = static_cast<unsigned short>(p[14] | (p[15] << 8));
-  unsigned int const iPixels = static_cast<unsigned int>(iWidth) * iHeight;
+  // In 64 bits: three bytes a pixel of two 16-bit sides pass 32.
+  unsigned long long const iBytes = 3ull * iWidth * iHeight;
   unsigned char* pRGB = nullptr;
-  if (!iPixels || !AllocArray(iPixels * 3, pRGB)) return false;
+  if (!iBytes || !ImageUtils::IsDecodedSizeAllowed(iBytes, sPath.GetBuffer()) ||
+      !AllocArray(static_cast<unsigned int>(iBytes), pRGB)) {
+    return false;
+  }
   bool bAdded = false;
   if (ImageUtils::DecompressTGA(p, iLength, iWidth, iHeight, pRGB)) {
     RemoveLightmap(iObjectID);

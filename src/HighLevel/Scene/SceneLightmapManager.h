@@ -57,7 +57,8 @@ public:
   void Clear();
 
   // The scene file's lightmap section (without its size). Entries whose data size is not the one
-  // their size and format give, or whose data the section cannot hold, are skipped with a warning;
+  // their size and format give, or whose data the section cannot hold, are skipped with a warning,
+  // and so are maps whose R, G, B pixels would pass the largest decoded size (ImageUtils's warning);
   // entries the scene refuses are dropped. True.
   bool Load(File& oFile);
   // First drops the lightmaps of objects that can no longer show one. True.
@@ -66,8 +67,9 @@ public:
   // A 24-bit TGA of the object's pixels; false without pixels (player mode) or when the file cannot
   // be written.
   bool ExportLightmapToFile(unsigned int iObjectID, String const& sPath) const;
-  // Replaces the object's lightmap with a 24-bit TGA file; any other file, or one shorter than what
-  // its header announces, answers false and keeps the lightmap the object had.
+  // Replaces the object's lightmap with a 24-bit TGA file; any other file, one shorter than what its
+  // header announces, or one whose pixels would pass the largest decoded size (with ImageUtils's
+  // warning) answers false and keeps the lightmap the object had.
   bool ImportLightmapFromFile(unsigned int iObjectID, String const& sPath);
 
   // Bytes of pixel data of a lightmap: 3 or 2 a pixel for the two formats, 1 for any other value.

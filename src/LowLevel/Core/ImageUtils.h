@@ -7,7 +7,9 @@
 //
 // Decoders trust no header: they read only the bytes given and write only the output the size they
 // are given calls for (width x height x the bytes a pixel named below). Input too short for what its
-// header claims answers false.
+// header claims answers false. A few bytes can still declare a picture of gigabytes (run-length
+// Targa, JPEG, compressed DDS): whoever allocates a picture for a file asks IsDecodedSizeAllowed
+// first.
 
 #include "LowLevel/Core/Thread.h"
 
@@ -73,6 +75,11 @@ public:
   static bool ReadHeaderInfosPVR(void const* pData, unsigned int iSize, unsigned int& iWidth, unsigned int& iHeight,
                                  unsigned int& iBytesPerPixel, unsigned int& iFormat, unsigned int& iMipMapCount);
 
+  // Whether a picture of iBytes bytes, sized by what a file declares, may be made: at most the
+  // largest decoded size (KernelSettings). Otherwise warns "Image too large (%llu bytes, more than the
+  // %u allowed) : '%s'" (pName; empty when null) and answers false.
+  static bool IsDecodedSizeAllowed(unsigned long long iBytes, char const* pName);
+
   // Decoders ---------------------------------------------------------------------------------------
   // Each takes the whole file and the size its header gives (false when it differs), and answers
   // false on a null pointer, a size of 0 or input that does not hold what the header claims.
@@ -83,7 +90,7 @@ public:
   static bool DecompressTGA(void const* pData, unsigned int iSize, unsigned int iWidth, unsigned int iHeight,
                             unsigned char* pOutput);
   // Bottom-up R, G, B at the size asked: straight when it is the image's, otherwise decoded at the
-  // image's own size and resampled.
+  // image's own size and resampled (false when that work block is not allowed by its size).
   static bool DecompressJPG(void const* pData, unsigned int iSize, unsigned int iWidth, unsigned int iHeight,
                             unsigned char* pOutput);
   // Uncompressed rows of 3 bytes a pixel as stored (B, G, R), each padded in the file to 4 bytes,
@@ -99,7 +106,7 @@ public:
                             unsigned char* pOutput);
   // The first level of a PVRTC file (power-of-two sizes only) in file order: R, G, B, A when the
   // header's alpha mask is set, else R, G, B. True also when the work block of an opaque image
-  // cannot be had, the output then untouched.
+  // cannot be had, the output then untouched; false when its size is not allowed.
   static bool DecompressPVR(void const* pData, unsigned int iSize, unsigned int iWidth, unsigned int iHeight,
                             unsigned char* pOutput);
   // S3TC blocks, ceil(width / 4) a row, in file order: DXT1 into R, G, B; DXT3 and DXT5 into

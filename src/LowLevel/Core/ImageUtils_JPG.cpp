@@ -144,6 +144,7 @@ bool DecodeJPG(unsigned char const* pData, unsigned int iSize, unsigned int iWid
   unsigned char* pTarget = pOutput;
   if (iImageWidth != iWidth || iImageHeight != iHeight) {
     if (oDecoder.output_components != 3 || iImageBytes == 0 || iImageBytes > 0xFFFFFFFFull ||
+        !ImageUtils::IsDecodedSizeAllowed(iImageBytes, nullptr) ||
         !AllocArray(static_cast<unsigned int>(iImageBytes), rWork)) {
       jpeg_destroy_decompress(&oDecoder);
       return false;

@@ -11,6 +11,7 @@
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/FileUtils.h"
 #include "LowLevel/Core/ImageUtils.h"
+#include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/String.h"
@@ -309,13 +310,25 @@ bool ImageUtils::DecompressPVR(void const* pData, unsigned int iSize, unsigned i
   if (iNeeded == 0 || iSize - kPVRHeaderSize < iNeeded) return false;
   auto const* pWords = static_cast<unsigned char const*>(pData) + kPVRHeaderSize;
   if (iPixelSize == 4) return DecodePVRTC(pOutput, pWords, b2BitMode, iWidth, iHeight);
+  unsigned long long const iWorkBytes = 4ull * iWidth * iHeight;
+  if (!IsDecodedSizeAllowed(iWorkBytes, nullptr)) return false;
   unsigned char* pWork = nullptr;
-  if (!AllocArray(iWidth * iHeight * 4, pWork)) return true;
+  if (!AllocArray(static_cast<unsigned int>(iWorkBytes), pWork)) return true;
   if (DecodePVRTC(pWork, pWords, b2BitMode, iWidth, iHeight)) {
     Convert(iWidth, iHeight, pWork, kPixelFormatR8G8B8A8, pOutput, kPixelFormatR8G8B8);
   }
   FreeArray(pWork);
   return true;
+}
+
+// --- The bound on decoded pictures -------------------------------------------------------------
+
+bool ImageUtils::IsDecodedSizeAllowed(unsigned long long iBytes, char const* pName) {
+  unsigned int const iLargest = KernelSettings::GetLargestDecodedSize();
+  if (iBytes <= iLargest) return true;
+  Log::WarningF(kLogCategoryLoadSave, "Image too large (%llu bytes, more than the %u allowed) : '%s'", iBytes, iLargest,
+                pName ? pName : "");
+  return false;
 }
 
 }  // namespace Veldra::EngineCore

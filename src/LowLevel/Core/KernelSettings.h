@@ -6,6 +6,8 @@
 // below the kernel set them directly. Set them before the file worker starts: they are read without
 // a lock.
 
+#include <atomic>
+
 #include "LowLevel/Core/String.h"
 
 namespace Veldra::EngineCore {
@@ -42,6 +44,16 @@ public:
   static bool WillShutdown() { return bWillShutdown; }
   static void SetWillShutdown(bool bSet) { bWillShutdown = bSet; }
 
+  // The most bytes one pack entry may take once unpacked, and one picture once decoded: the packs
+  // and the image readers refuse larger ones before they allocate anything for them. The player
+  // sets it to its largest download (MaxDownloadSize=, whose default this is too); a pack or a
+  // picture brings far fewer bytes than it may declare. Any thread may read it at any time.
+  static constexpr unsigned int kDefaultLargestDecodedSize = 256u << 20;
+  static unsigned int GetLargestDecodedSize() { return iLargestDecodedSize.load(std::memory_order_relaxed); }
+  static void SetLargestDecodedSize(unsigned int iBytes) {
+    iLargestDecodedSize.store(iBytes, std::memory_order_relaxed);
+  }
+
   // What the AI values ask of the current game and of its objects, installed by the game runtime
   // when it exists. With no functions installed no game is current: every look-up finds nothing.
   struct ObjectAccess {
@@ -72,6 +84,7 @@ private:
   static bool bWillShutdown;
   static ObjectAccess oObjectAccess;
   static AIModelUnregisterFunction pAIModelUnregister;
+  static inline std::atomic<unsigned int> iLargestDecodedSize{kDefaultLargestDecodedSize};
 };
 
 }  // namespace Veldra::EngineCore

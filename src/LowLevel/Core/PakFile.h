@@ -106,7 +106,9 @@ public:
   // for a stored entry whose size is not its length, "... Stored file size differs from its length -
   // file must be corrupted"); the target may then hold part of the bytes.
   //   Whole read (offset and count 0, or a pack below version 5): the target's data becomes the
-  //   entry's bytes and oSize their count.
+  //   entry's bytes and oSize their count. An entry whose size passes the largest decoded size
+  //   (KernelSettings) is refused before anything is allocated or read, with the warning "PakFile::
+  //   OpenFile : '<name>' would take <size> bytes, more than the <largest> allowed".
   //   Ranged read from offset 0 (count above 0): the first min(count, stored length) bytes of a
   //   stored entry replace the target's data; a compressed entry is read whole instead. oSize is the
   //   entry's size.
@@ -118,8 +120,8 @@ public:
   // OpenFile for the file worker, which must not allocate: bytes pass through oScratch (at least
   // kStaticBufferSize allocated, else false) and go into the target's allocated room, which is never
   // grown (an entry that does not fit fails); entries of kStaticBufferSize - 1 bytes or more, stored
-  // or decompressed, are refused. Ranged reads replace the target's data and copy at most its
-  // allocated size.
+  // or decompressed, are refused, and so are whole reads that OpenFile refuses by their size. Ranged
+  // reads replace the target's data and copy at most its allocated size.
   bool StaticOpenFile(StaticName const& sName, Buffer& oTarget, Buffer& oScratch, unsigned int iOffset,
                       unsigned int iCount);
 

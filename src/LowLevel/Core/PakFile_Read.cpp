@@ -6,12 +6,15 @@
 // from version 4, bytes that fail as a compressed entry are tried as a stored one, and only when
 // their CRC then holds are they served. A size is trusted only as far as the stored bytes can give
 // it, and a decompressed length that differs from it is a failure; a stored entry's size is its
-// length, so a record that says otherwise is damaged and never served.
+// length, so a record that says otherwise is damaged and never served. Nor is any entry read whole
+// that would take more than the largest decoded size (KernelSettings): a few megabytes of zeros
+// can declare gigabytes within deflate's ratio, and the ratio alone would have them allocated.
 
 #include <cstring>
 
 #include "LowLevel/Core/Compressor.h"
 #include "LowLevel/Core/Crc32.h"
+#include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/PakFile.h"
 #include "Platform/DebugOutput.h"
@@ -46,6 +49,12 @@ bool CrcFailed() {
 
 bool StoredSizeDiffers() {
   Log::Warning(kLogCategoryNone, "PakFile::OpenFile : Stored file size differs from its length - file must be corrupted");
+  return false;
+}
+
+bool TooLarge(PakFile::PakFileEntry const& oEntry, unsigned int iLargest) {
+  Log::WarningF(kLogCategoryNone, "PakFile::OpenFile : '%s' would take %u bytes, more than the %u allowed",
+                oEntry.sName.GetBuffer(), oEntry.iSize, iLargest);
   return false;
 }
 
@@ -111,6 +120,8 @@ bool PakFile::ReadWhole(PakFileEntry const& oEntry, Buffer& oTarget, unsigned in
                         bool bMayGrow) {
   unsigned int iLength = oEntry.iLengthCompress;
   std::uint64_t iPosition = iFilesBase + oEntry.iOffset;
+  unsigned int const iLargest = KernelSettings::GetLargestDecodedSize();
+  if (oEntry.iSize > iLargest) return TooLarge(oEntry, iLargest);
 
   if (oEntry.iFlags & kFlagStored) {
     if (oEntry.iSize != iLength) return StoredSizeDiffers();

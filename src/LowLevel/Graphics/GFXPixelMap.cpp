@@ -71,10 +71,13 @@ bool GFXPixelMap::Load() {
   if (!OpenForLoadAndCheckHeader(oFile, iVersion, kCurrentVersion)) return false;
   unsigned short iNewWidth = 0, iNewHeight = 0;
   oFile >> iReserved >> iNewWidth >> iNewHeight;
-  // The size read is the map's whether or not the device takes it now; a later Resize makes it.
+  // The size read is the map's whether or not the device takes it now; a later Resize makes it. A
+  // few bytes of file may declare gigabytes of pixels: such a size is kept and nothing made for it.
   iWidth = iNewWidth;
   iHeight = iNewHeight;
-  Resize(iNewWidth, iNewHeight);
+  if (ImageUtils::IsDecodedSizeAllowed(4ull * iNewWidth * iNewHeight, GetName().GetBuffer())) {
+    Resize(iNewWidth, iNewHeight);
+  }
   if (!CloseLoadedFile(oFile)) return false;
   SetModified(false);
   return true;

@@ -55,8 +55,9 @@ public:
   void Release() override;
   // A pixel map refers to nothing: false.
   bool SearchReferencedResources(int, Array<ResourceRef>&, bool, bool) override { return false; }
-  // The size, then Resize to it (whose answer does not decide the load). False when the file cannot
-  // be opened or its header is not a pixel map's.
+  // The size, then Resize to it (whose answer does not decide the load) unless its pixels would pass
+  // the largest decoded size (ImageUtils::IsDecodedSizeAllowed warns). False when the file cannot be
+  // opened or its header is not a pixel map's.
   bool Load() override;
   // A fresh texture in place of the old one, then Load.
   bool Reload() override;
@@ -108,8 +109,9 @@ public:
   // Brushes (GFXPixelMap_Drawing.cpp) ------------------------------------------------------------
   // Made or replaced by name, origin (0, 0). From a rectangle of the map (corners in any order,
   // limited to the map): false for an empty name or an empty map. From a texture file found as a
-  // texture is, decoded here: false when no file opens or it cannot be decoded; a DDZ file, which is
-  // not decoded here, draws "Could not open file '%s' : unhandled compression type" (category 0).
+  // texture is, decoded here: false when no file opens, it cannot be decoded or its brush would pass
+  // the largest decoded size (ImageUtils::IsDecodedSizeAllowed warns); a DDZ file, which is not
+  // decoded here, draws "Could not open file '%s' : unhandled compression type" (category 0).
   bool CreateBrushFromRectangle(String const& sName, unsigned short iX0, unsigned short iY0, unsigned short iX1,
                                 unsigned short iY1);
   bool CreateBrushFromTexture(String const& sName, String const& sTextureName);

@@ -149,9 +149,11 @@ bool GFXPixelMap::CreateBrushFromTexture(String const& sName, String const& sTex
   unsigned long long iLeast = 0;
   if (sKind == "dds") iLeast = 128 + ((w + 3ull) / 4) * ((h + 3ull) / 4) * 8;
   else if (sKind == "tga") iLeast = 18 + (iPixels + 127) / 128 * (1ull + iPixelSize);
+  // The brush keeps 4 bytes a pixel, at least the decoded picture's.
   unsigned char* pImage = nullptr;
   if (!bHeader || w == 0 || h == 0 || w > 65535 || h > 65535 || (iPixelSize != 3 && iPixelSize != 4) ||
-      iBytes > 0x7FFFFFFFull || iLeast > iSize || !AllocArray(static_cast<unsigned int>(iBytes), pImage)) {
+      iBytes > 0x7FFFFFFFull || iLeast > iSize || !ImageUtils::IsDecodedSizeAllowed(iPixels * 4, sFound.GetBuffer()) ||
+      !AllocArray(static_cast<unsigned int>(iBytes), pImage)) {
     oFile.Close();
     return false;
   }

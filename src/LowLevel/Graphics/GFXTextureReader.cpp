@@ -91,7 +91,7 @@ bool ReadDDSLikeHeader(unsigned char const* pFile, unsigned int iSize, char cons
   static unsigned int const kFormats[8] = {0, kFormatDXT1, 0, kFormatDXT3, 0, kFormatDXT5, kFormatR8G8B8, kFormatR8G8B8A8};
   unsigned long long const iChain =
       GFXTextureReader::GetMipChainSize(kFormats[iCode], oHeader.iWidth, oHeader.iHeight, oHeader.iMipMapCount);
-  if (iChain == 0 || iChain > 0xFFFFFFFFull) return false;
+  if (iChain == 0 || iChain > 0xFFFFFFFFull || !ImageUtils::IsDecodedSizeAllowed(iChain, pName)) return false;
   iDataSize = static_cast<unsigned int>(iChain);
   return true;
 }
@@ -254,7 +254,9 @@ bool GFXTextureReader::ReadPVR(unsigned char const* pFile, unsigned int iSize, c
   unsigned int const iMipMapCount = iLevels > iLongest ? iLongest : static_cast<unsigned int>(iLevels);
   unsigned long long const iChain = GetMipChainSize(iFormat, iWidth, iHeight, iMipMapCount);
   if (iChain == 0 || iChain > Read32(pFile + 20) || iChain > iSize - kPVRHeaderSize) return false;
-  if (!AllocArray(static_cast<unsigned int>(iChain), oImage.pData)) return false;
+  if (!ImageUtils::IsDecodedSizeAllowed(iChain, pName) || !AllocArray(static_cast<unsigned int>(iChain), oImage.pData)) {
+    return false;
+  }
   std::memcpy(oImage.pData, pFile + kPVRHeaderSize, iChain);
   oImage.iDataSize = static_cast<unsigned int>(iChain);
   oImage.iFormat = static_cast<unsigned char>(iFormat);
@@ -296,8 +298,12 @@ bool GFXTextureReader::ReadTGA(unsigned char const* pFile, unsigned int iSize, c
   unsigned int const iWidth = Read16(pFile + 12), iHeight = Read16(pFile + 14);
   unsigned int const iTextureWidth = TextureSide(iWidth), iTextureHeight = TextureSide(iHeight);
   if (iTextureWidth > Limit(iLargestSide) || iTextureHeight > Limit(iLargestSide)) return false;
+  // The texture's sides are the image's or larger: this bounds the image's own block too.
   unsigned long long const iBytes = static_cast<unsigned long long>(iTextureWidth) * iTextureHeight * iPixelSize;
-  if (iBytes > 0xFFFFFFFFull || !AllocArray(static_cast<unsigned int>(iBytes), oImage.pData)) return false;
+  if (iBytes > 0xFFFFFFFFull || !ImageUtils::IsDecodedSizeAllowed(iBytes, pName) ||
+      !AllocArray(static_cast<unsigned int>(iBytes), oImage.pData)) {
+    return false;
+  }
   oImage.iDataSize = static_cast<unsigned int>(iBytes);
 
   bool bDecoded = false;
@@ -328,13 +334,13 @@ bool GFXTextureReader::ReadTGA(unsigned char const* pFile, unsigned int iSize, c
 
 bool GFXTextureReader::ReadJPG(String const& sPath, unsigned int iLargestSide, ImageUtils::JPGDecompressor*& pDecompressor) {
   pDecompressor = nullptr;
-  return ReadFile(sPath, [&](unsigned char const* p, unsigned int n, char const*) {
-    return ReadJPG(p, n, iLargestSide, pDecompressor);
+  return ReadFile(sPath, [&](unsigned char const* p, unsigned int n, char const* pName) {
+    return ReadJPG(p, n, pName, iLargestSide, pDecompressor);
   });
 }
 
-bool GFXTextureReader::ReadJPG(unsigned char const* pFile, unsigned int iSize, unsigned int iLargestSide,
-                               ImageUtils::JPGDecompressor*& pDecompressor) {
+bool GFXTextureReader::ReadJPG(unsigned char const* pFile, unsigned int iSize, char const* pName,
+                               unsigned int iLargestSide, ImageUtils::JPGDecompressor*& pDecompressor) {
   pDecompressor = nullptr;
   if (!pFile || iSize == 0 || (pFile[0] != 0xFF && pFile[0] != 0xD8)) return false;
   unsigned int iWidth = 0, iHeight = 0;
@@ -342,6 +348,7 @@ bool GFXTextureReader::ReadJPG(unsigned char const* pFile, unsigned int iSize, u
   iWidth = TextureSide(iWidth);
   iHeight = TextureSide(iHeight);
   if (iWidth > Limit(iLargestSide) || iHeight > Limit(iLargestSide)) return false;
+  if (!ImageUtils::IsDecodedSizeAllowed(3ull * iWidth * iHeight, pName)) return false;
   ImageUtils::JPGDecompressor* pNew = nullptr;
   if (!NewObject(pNew)) return false;
   if (!pNew->AllocSource(iSize) || !pNew->AllocOutput(iWidth, iHeight, 3)) {

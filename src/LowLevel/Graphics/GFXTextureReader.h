@@ -7,7 +7,9 @@
 // Nothing here trusts a header: the data handed on is exactly what the format, the size and the mip
 // levels call for (GetMipChainSize), and a file that does not hold it answers false. A side above
 // the largest the caller allows (the device's largest texture) or above kLargestSide (whose next
-// power of two a 16-bit size cannot hold) is refused before anything is allocated. Messages go to
+// power of two a 16-bit size cannot hold) is refused before anything is allocated, and so is data
+// (the levels, or the decoded picture) past the largest decoded size, with ImageUtils's warning
+// "Image too large (...) : '%s'". Messages go to
 // category 3 (Load/Save), the file's name in place of %s; files that cannot be read, are too short
 // or too large are refused without a message.
 
@@ -90,9 +92,9 @@ public:
   // image's sides raised to powers of two, which the texture keeps, registers as pending and collects
   // once the thread has ended (the decoder's HasSucceeded says whether its output is the picture).
   // False, nothing made, for a file that does not start with 0xFF or 0xD8, whose header cannot be
-  // read, or whose thread cannot start.
+  // read, whose picture would be too large, or whose thread cannot start.
   static bool ReadJPG(String const& sPath, unsigned int iLargestSide, ImageUtils::JPGDecompressor*& pDecompressor);
-  static bool ReadJPG(unsigned char const* pFile, unsigned int iSize, unsigned int iLargestSide,
+  static bool ReadJPG(unsigned char const* pFile, unsigned int iSize, char const* pName, unsigned int iLargestSide,
                       ImageUtils::JPGDecompressor*& pDecompressor);
 
   // The DDS readers' last step: B, G, R (, A) data rewritten R, G, B (, A) in place, the format code

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/DecodedSizeBound.h"
 
 using namespace Veldra::EngineCore;
 
@@ -186,6 +188,38 @@ TEST_F(SceneLightmapManagerEditorTest, ImportTakesOnlyWholeTwentyFourBitTargasAn
   ASSERT_TRUE(Lightmaps().ImportLightmapFromFile(iID, String(oTemp.Path("old.tga").c_str())));
   SceneLightmapManager::Lightmap const* pEntry = Lightmaps().GetLightmap(iID);
   EXPECT_EQ(std::vector<unsigned char>(pEntry->pData, pEntry->pData + 12), aOld);
+}
+
+// Maps are made as R, G, B pixels, three bytes each, up to the largest decoded size: from the scene
+// file's section whatever the map's format, and imported from a Targa file. One byte past it, the
+// map is skipped and the object keeps the one it had.
+TEST_F(SceneLightmapManagerEditorTest, MapsPastTheLargestDecodedSizeAreNeitherLoadedNorImported) {
+  Object* pRGB = AddShape(true);
+  Object* p565 = AddShape(true);
+  std::vector<unsigned char> const aOld = Pixels(2, 2, 9), aFile = Pixels(4, 4, 30);
+  ASSERT_TRUE(ImageUtils::WriteTGA(String(oTemp.Path("new.tga").c_str()), 4, 4, 3, aFile.data(), true, false));
+  for (unsigned int iBound : {48u, 47u}) {
+    SCOPED_TRACE(iBound);
+    Veldra::Testing::ScopedDecodedSizeBound oBound(iBound);
+    bool const bAllowed = iBound == 48u;
+    Lightmaps().Clear();
+    KernelTesting::gWarnings.clear();
+    LoadSection(Section({{pRGB->GetID(), 0, 4, 4, 48}, {p565->GetID(), 1, 4, 4, 32}}));
+    EXPECT_EQ(Lightmaps().GetLightmap(pRGB->GetID()) != nullptr, bAllowed);
+    EXPECT_EQ(Lightmaps().GetLightmap(p565->GetID()) != nullptr, bAllowed);
+    for (Object* pShape : {pRGB, p565}) {
+      char aWarning[96];
+      std::snprintf(aWarning, sizeof(aWarning),
+                    "3:Image too large (48 bytes, more than the 47 allowed) : 'lightmap of object %#.8x'", pShape->GetID());
+      EXPECT_EQ(Warnings(aWarning), bAllowed ? 0 : 1);
+    }
+
+    ASSERT_TRUE(Lightmaps().AddLightmap(pRGB->GetID(), SceneLightmapManager::kFormatRGB24, 2, 2, aOld.data()));
+    EXPECT_EQ(Lightmaps().ImportLightmapFromFile(pRGB->GetID(), String(oTemp.Path("new.tga").c_str())), bAllowed);
+    SceneLightmapManager::Lightmap const* pEntry = Lightmaps().GetLightmap(pRGB->GetID());
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_EQ(pEntry->iWidth, bAllowed ? 4 : 2);
+  }
 }
 
 }  // namespace

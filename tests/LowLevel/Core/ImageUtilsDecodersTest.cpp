@@ -12,6 +12,7 @@
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/String.h"
 #include "Platform/SystemThread.h"
+#include "Support/DecodedSizeBound.h"
 #include "Support/ImageFiles.h"
 #include "Support/LogCapture.h"
 #include "Support/MemoryBaseline.h"
@@ -268,6 +269,38 @@ TEST_F(ImageDecodersTest, JpegCutShortOrNotInColourAnswersFalse) {
   Output oGrey(8 * 8 * 3);
   ASSERT_TRUE(ImageUtils::DecompressJPG(aGrey.data(), (unsigned int)aGrey.size(), 8, 8, oGrey.data()));
   EXPECT_TRUE(Near(oGrey.Image(), Bytes(8 * 8 * 3, 90), 2));
+}
+
+// The work blocks decoders make at a picture's own size (a JPEG resampled to the size asked, an
+// opaque PVRTC image decoded with its alpha) are held to the largest decoded size too.
+TEST_F(ImageDecodersTest, WorkBlocksPastTheLargestDecodedSizeAreRefused) {
+  Bytes const aJPG = EncodeJPG(30, 20, Gradient(30, 20));
+  Bytes const aPVR = MakePVR(8, 8, 0, 13, 0, Bytes(32, 0));
+  struct Case {
+    char const* pWhat;
+    Decoder pDecode;
+    Bytes const& aFile;
+    unsigned int w, h, iOutput, iWork;
+  } const kCases[] = {
+      {"JPEG asked at 32 x 32", &ImageUtils::DecompressJPG, aJPG, 32, 32, 32 * 32 * 3, 30 * 20 * 3},
+      {"opaque PVRTC", &ImageUtils::DecompressPVR, aPVR, 8, 8, 8 * 8 * 3, 8 * 8 * 4},
+  };
+  for (Case const& c : kCases) {
+    SCOPED_TRACE(c.pWhat);
+    for (unsigned int iBound : {c.iWork, c.iWork - 1}) {
+      ScopedDecodedSizeBound oBound(iBound);
+      gWarnings.clear();
+      Output oOut(c.iOutput);
+      EXPECT_EQ(c.pDecode(c.aFile.data(), (unsigned int)c.aFile.size(), c.w, c.h, oOut.data()), iBound == c.iWork);
+      EXPECT_TRUE(oOut.GuardIntact());
+      std::vector<std::string> aExpected;
+      if (iBound < c.iWork) {
+        aExpected = {"Image too large (" + std::to_string(c.iWork) + " bytes, more than the " + std::to_string(iBound) +
+                     " allowed) : ''"};
+      }
+      EXPECT_EQ(gWarnings, aExpected);
+    }
+  }
 }
 
 TEST_F(ImageDecodersTest, DdsHeaderAndFirstLevelByLayout) {

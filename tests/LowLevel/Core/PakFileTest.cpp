@@ -8,7 +8,9 @@
 
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/Memory.h"
 #include "Support/DebugOutputCapture.h"
+#include "Support/DecodedSizeBound.h"
 #include "Support/LogCapture.h"
 #include "Support/MemoryBaseline.h"
 #include "Support/PackMaker.h"
@@ -136,7 +138,9 @@ TEST_F(PakFileTest, StoredEntriesReadBackWhateverTheirLengthAndKey) {
   EXPECT_TRUE(gWarnings.empty());
 }
 
+// Even with no bound on what an entry may take, a size is trusted only as far as its stream can go.
 TEST_F(PakFileTest, EntryBytesAreCheckedAndSizesTrustedOnlyAsFarAsTheStreamGoes) {
+  ScopedDecodedSizeBound oUnbounded(0xFFFFFFFFu);
   Bytes oPlain = SampleBytes(50000, 4);
   struct Case {
     char const* pWhat;
@@ -491,21 +495,88 @@ TEST_F(PakFileTest, StaticOpenFileReadsIntoTheGivenBuffersOnly) {
   EXPECT_EQ(BufferBytes(oTarget), oZeros);
 }
 
+// A whole read takes at most the largest decoded size: an entry declaring one byte more is refused
+// before anything is allocated for it (so even with no memory to be had, the refusal is its size's),
+// by the file worker too, and with a warning naming it. A stored entry still streams in ranges, which
+// take only what is asked.
+TEST_F(PakFileTest, AnEntryPastTheLargestDecodedSizeIsRefusedBeforeAnythingIsAllocated) {
+  constexpr unsigned int kBound = 60000;
+  ScopedDecodedSizeBound oBound(kBound);
+  Bytes const oAtLimit = SampleBytes(kBound, 1), oPast = SampleBytes(kBound + 1, 2);
+  struct Case {
+    char const* pName;
+    bool bRead;
+  } const aCases[] = {{"z-limit.bin", true}, {"z-past.bin", false}, {"s-limit.bin", true}, {"s-past.bin", false}};
+  PakFile oPak;
+  ASSERT_TRUE(Load(oPak, MakePack({Zlib("z-limit.bin", oAtLimit), Zlib("z-past.bin", oPast),
+                                   Stored("s-limit.bin", oAtLimit), Stored("s-past.bin", oPast)})));
+  Buffer oScratch, oWorkerTarget;
+  ASSERT_TRUE(oScratch.Reserve(PakFile::kStaticBufferSize));
+  ASSERT_TRUE(oWorkerTarget.Reserve(PakFile::kStaticBufferSize));
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pName);
+    gWarnings.clear();
+    Buffer oTarget;
+    unsigned int iSize = 0;
+    if (c.bRead) {
+      ASSERT_TRUE(oPak.OpenFile(String(c.pName), oTarget, iSize, 0, 0));
+      EXPECT_EQ(BufferBytes(oTarget), oAtLimit);
+      EXPECT_TRUE(oPak.StaticOpenFile(c.pName, oWorkerTarget, oScratch, 0, 0));
+      EXPECT_TRUE(gWarnings.empty());
+      continue;
+    }
+    Memory::FailAllocations(1);
+    EXPECT_FALSE(oPak.OpenFile(String(c.pName), oTarget, iSize, 0, 0));
+    Memory::FailAllocations(0);
+    EXPECT_EQ(oTarget.GetAllocSize(), 0u);
+    EXPECT_FALSE(oPak.StaticOpenFile(c.pName, oWorkerTarget, oScratch, 0, 0));
+    std::string const sWarning =
+        std::string("PakFile::OpenFile : '") + c.pName + "' would take 60001 bytes, more than the 60000 allowed";
+    EXPECT_EQ(gWarnings, (std::vector<std::string>{sWarning, sWarning}));
+  }
+  Buffer oTarget;
+  unsigned int iSize = 0;
+  ASSERT_TRUE(oPak.OpenFile(String("s-past.bin"), oTarget, iSize, 0, 5000));
+  ASSERT_TRUE(oPak.OpenFile(String("s-past.bin"), oTarget, iSize, 5000, kBound));
+  EXPECT_EQ(BufferBytes(oTarget), oPast);
+
+  // Under the default bound: 3.9 MB of zeros that declare 4,000,000,000 bytes, within deflate's ratio.
+  KernelSettings::SetLargestDecodedSize(KernelSettings::kDefaultLargestDecodedSize);
+  PakFile oBombPak;
+  ASSERT_TRUE(Load(oBombPak, MakePack({Record("zeros.bin", Bytes(3900000, 0), 4000000000u, 0)})));
+  gWarnings.clear();
+  Buffer oBombTarget;
+  EXPECT_FALSE(oBombPak.OpenFile(String("zeros.bin"), oBombTarget, iSize, 0, 0));
+  EXPECT_EQ(oBombTarget.GetAllocSize(), 0u);
+  EXPECT_EQ(gWarnings, (std::vector<std::string>{
+                           "PakFile::OpenFile : 'zeros.bin' would take 4000000000 bytes, more than the 268435456 allowed"}));
+}
+
 TEST_F(PakFileTest, CrcOfAnEntryIsAnsweredOnlyWhenNoOtherDataHasIt) {
   Bytes oData = SampleBytes(500, 1);
-  PackRecord oShared = Zlib("b.bin", oData);
-  oShared.iFlags = PakFile::kFlagShared;
-  oShared.iShareWith = 0;
+  auto SharedWithA = [&](char const* pName) {
+    PackRecord oShared = Zlib(pName, oData);
+    oShared.iFlags = PakFile::kFlagShared;
+    oShared.iShareWith = 0;
+    return oShared;
+  };
   PakFile oPak;
-  ASSERT_TRUE(Load(oPak, MakePack({Zlib("a.bin", oData), oShared, Zlib("c.bin", oData), Zlib("d.bin", SampleBytes(9, 2))})));
-  std::uint32_t iCrc = Crc(Zlib("a.bin", oData).oStored);
-  // a and b share one copy of the data; c holds the same bytes elsewhere, so its CRC does not tell
-  // its data apart.
-  EXPECT_EQ(oPak.GetCRCFile(String("a.bin")), iCrc);
-  EXPECT_EQ(oPak.GetCRCFile(String("b.bin")), iCrc);
-  EXPECT_EQ(oPak.GetCRCFile(String("c.bin")), 0u);
-  EXPECT_NE(oPak.GetCRCFile(String("d.bin")), 0u);
-  EXPECT_EQ(oPak.GetCRCFile(String("x.bin")), 0u);
+  ASSERT_TRUE(Load(oPak, MakePack({Zlib("a.bin", oData), SharedWithA("b.bin"), Zlib("c.bin", oData),
+                                   Zlib("d.bin", SampleBytes(9, 2)), SharedWithA("e.bin")})));
+  std::uint32_t const iCrc = Crc(Zlib("a.bin", oData).oStored), iOther = Crc(Zlib("d.bin", SampleBytes(9, 2)).oStored);
+  struct Case {
+    char const* pName;
+    std::uint32_t iAnswer;
+    char const* pWhy;
+  } const aCases[] = {
+      {"a.bin", iCrc, "the first copy of its data"},
+      {"b.bin", iCrc, "sharing a's copy, the only one met so far"},
+      {"c.bin", 0, "the same bytes at another offset"},
+      {"d.bin", iOther, "data of its own"},
+      {"e.bin", 0, "sharing a's copy once the data was met at two offsets"},
+      {"x.bin", 0, "no such entry"},
+  };
+  for (Case const& c : aCases) EXPECT_EQ(oPak.GetCRCFile(String(c.pName)), c.iAnswer) << c.pName << ": " << c.pWhy;
   oPak.SetUsePakSystem(false);
   EXPECT_EQ(oPak.GetCRCFile(String("d.bin")), 0u);
 }

@@ -15,6 +15,7 @@
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/DecodedSizeBound.h"
 #include "Support/ImageFiles.h"
 #include "Support/RecordingGL.h"
 #include "Support/TempFolder.h"
@@ -286,6 +287,36 @@ TEST_F(GFXPixelMapTest, BrushesComeFromTheSmallestFilesThatHoldTheirPixels) {
   oTemp.Write("work/Resources/Textures/Tall.dds", std::string(aTall.begin(), aTall.end()));
   EXPECT_FALSE(pMap->CreateBrushFromTexture("t", "Tall"));
   EXPECT_EQ(pMap->GetBrush("t"), nullptr);
+}
+
+// Pixels a file declares are made only up to the largest decoded size: a brush from a texture file
+// and a map's own size, 16 x 8 pixels of 4 bytes both, at the bound and one byte past it.
+TEST_F(GFXPixelMapTest, BrushesAndMapsPastTheLargestDecodedSizeAreRefused) {
+  OpenAndLock(8, 8);
+  pMap->Unlock();
+  Testing::Bytes const aTGA = Testing::MakeTGA(16, 8, 4, Testing::Bytes(16 * 8 * 4, 0x7F), true, false);
+  oTemp.Write("work/Resources/Textures/Run.tga", std::string(aTGA.begin(), aTGA.end()));
+  oTemp.Write("work/Resources/PixelMaps/Canvas.pmp", std::string("\3\0\0\0PMP\1\7\0\0\0\x10\0\x08\0", 16));
+  for (unsigned int iBound : {512u, 511u}) {
+    SCOPED_TRACE(iBound);
+    Testing::ScopedDecodedSizeBound oBound(iBound);
+    gWarnings.clear();
+    bool const bAllowed = iBound == 512;
+    EXPECT_EQ(pMap->CreateBrushFromTexture("r", "Run"), bAllowed);
+    EXPECT_EQ(pMap->GetBrush("r") != nullptr, bAllowed);
+    pMap->DestroyBrush("r");
+    ASSERT_TRUE(pMap->Reload());
+    EXPECT_EQ(pMap->GetWidth() * 100 + pMap->GetHeight(), 1608) << "the size read is kept";
+    EXPECT_EQ(pMap->Lock(), bAllowed) << "the texture and the pixels are made";
+    pMap->Unlock();
+    std::vector<std::string> aExpected;
+    if (!bAllowed) {
+      aExpected = {"3:Image too large (512 bytes, more than the 511 allowed) : '" +
+                       oTemp.Path("work/Resources/Textures/Run.tga") + "'",
+                   "3:Image too large (512 bytes, more than the 511 allowed) : 'Canvas'"};
+    }
+    EXPECT_EQ(gWarnings, aExpected);
+  }
 }
 
 TEST_F(GFXPixelMapTest, FiltersWorkOnEveryByteAndReachTheTextureAtTheUnlock) {

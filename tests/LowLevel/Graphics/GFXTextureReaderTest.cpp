@@ -10,6 +10,7 @@
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Core/String.h"
 #include "Platform/SystemThread.h"
+#include "Support/DecodedSizeBound.h"
 #include "Support/ImageFiles.h"
 #include "Support/LogCapture.h"
 #include "Support/MemoryBaseline.h"
@@ -310,7 +311,7 @@ TEST_F(GFXTextureReaderTest, JpegStartsADecoderAtPowerOfTwoSides) {
   Bytes aFile(oFile.GetDataAt(0), oFile.GetDataAt(0) + oFile.GetDataSize());
 
   ImageUtils::JPGDecompressor* pDecoder = nullptr;
-  ASSERT_TRUE(GFXTextureReader::ReadJPG(aFile.data(), (unsigned int)aFile.size(), 4096, pDecoder));
+  ASSERT_TRUE(GFXTextureReader::ReadJPG(aFile.data(), (unsigned int)aFile.size(), "t.jpg", 4096, pDecoder));
   ASSERT_NE(pDecoder, nullptr);
   EXPECT_EQ(pDecoder->GetWidth() * 1000 + pDecoder->GetHeight(), 512256u);
   while (pDecoder->IsRunning()) Veldra::Platform::SystemThread::Sleep(1);
@@ -321,7 +322,7 @@ TEST_F(GFXTextureReaderTest, JpegStartsADecoderAtPowerOfTwoSides) {
   DeleteObject(pDecoder);
 
   // Deleted at once, mid-decode: clean.
-  ASSERT_TRUE(GFXTextureReader::ReadJPG(aFile.data(), (unsigned int)aFile.size(), 4096, pDecoder));
+  ASSERT_TRUE(GFXTextureReader::ReadJPG(aFile.data(), (unsigned int)aFile.size(), "t.jpg", 4096, pDecoder));
   DeleteObject(pDecoder);
 
   // Not a JPEG, a header that does not read, or sides past the largest texture: nothing made.
@@ -332,10 +333,73 @@ TEST_F(GFXTextureReaderTest, JpegStartsADecoderAtPowerOfTwoSides) {
   for (auto const& [aBytes, iLargest] : std::vector<std::pair<Bytes, unsigned int>>{
            {aNotJPEG, 4096}, {aBadHeader, 4096}, {Bytes(aFile.begin(), aFile.begin() + 30), 4096}, {aFile, 256}}) {
     CounterDelta oAllocations;
-    EXPECT_FALSE(GFXTextureReader::ReadJPG(aBytes.data(), (unsigned int)aBytes.size(), iLargest, pDecoder));
+    EXPECT_FALSE(GFXTextureReader::ReadJPG(aBytes.data(), (unsigned int)aBytes.size(), "t.jpg", iLargest, pDecoder));
     EXPECT_EQ(pDecoder, nullptr);
     EXPECT_EQ(oAllocations.Count(), 0);
   }
+}
+
+// A picture is made only up to the largest decoded size, whatever its file holds: the data a reader
+// hands on (the levels, or the decoded picture at its texture's sides) may take that many bytes, and
+// one more is refused before anything is allocated, with a warning naming the file.
+TEST_F(GFXTextureReaderTest, EveryReaderRefusesAPicturePastTheLargestDecodedSize) {
+  Buffer oJPG;
+  ASSERT_TRUE(ImageUtils::AppendJPG(300, 200, Pattern(300, 200, 3).data(), 90, oJPG));
+  Bytes const aJPG(oJPG.GetDataAt(0), oJPG.GetDataAt(0) + oJPG.GetDataSize());
+  auto const ReadJPG = [](unsigned char const* p, unsigned int n, char const* pName, unsigned int iLargest,
+                          GFXTextureImage&) {
+    ImageUtils::JPGDecompressor* pDecoder = nullptr;
+    bool const bRead = GFXTextureReader::ReadJPG(p, n, pName, iLargest, pDecoder);
+    DeleteObject(pDecoder);
+    return bRead;
+  };
+  struct Case {
+    char const* pName;
+    MemoryReader pRead;
+    Bytes aFile;
+    unsigned int iBytes;
+  } const kCases[] = {
+      // 10 x 10 is resampled to 16 x 16: its texture's bytes are the bound.
+      {"t.tga", &GFXTextureReader::ReadTGA, MakeTGA(10, 10, 3, Pattern(10, 10, 3), true, false), 16 * 16 * 3},
+      {"t.dds", &GFXTextureReader::ReadDDS, MakeDDS(16, 16, 1, kDDSDXT1, Bytes(128, 5)), 128},
+      {"t.ddz", &GFXTextureReader::ReadDDZ, MakeDDS(16, 16, 2, kDDSDXT1, Bytes(160, 5), true), 160},
+      {"t.pvr", &ReadPVRTC, MakePVR(8, 8, 0, 13, 0, Bytes(32, 5)), 32},
+      {"t.etc", &ReadETC, MakePVR(8, 8, 0, 0x36, 0, Bytes(32, 5)), 32},
+      {"t.jpg", ReadJPG, aJPG, 512 * 256 * 3},
+  };
+  for (Case const& c : kCases) {
+    SCOPED_TRACE(c.pName);
+    for (unsigned int iBound : {c.iBytes, c.iBytes - 1}) {
+      ScopedDecodedSizeBound oBound(iBound);
+      gWarnings.clear();
+      GFXTextureImage oImage;
+      CounterDelta oAllocations;
+      bool const bRead = c.pRead(c.aFile.data(), (unsigned int)c.aFile.size(), c.pName, 4096, oImage);
+      if (iBound == c.iBytes) {
+        EXPECT_TRUE(bRead);
+        continue;
+      }
+      EXPECT_FALSE(bRead);
+      EXPECT_EQ(oAllocations.Count(), 0);
+      EXPECT_EQ(gWarnings, (std::vector<std::string>{"Image too large (" + std::to_string(c.iBytes) +
+                                                     " bytes, more than the " + std::to_string(iBound) +
+                                                     " allowed) : '" + c.pName + "'"}));
+    }
+  }
+
+  // Under the default bound: 8 MB of run-length packets that declare a 16384 x 16384 picture.
+  Bytes aHuge = MakeTGA(1, 1, 3, Bytes(3, 7), true, false);
+  aHuge.resize(18);
+  Put16(aHuge, 12, 16384);
+  Put16(aHuge, 14, 16384);
+  for (unsigned int i = 0; i < 16384 * 16384 / 128; ++i) aHuge.insert(aHuge.end(), {0xFF, 7, 7, 7});
+  gWarnings.clear();
+  GFXTextureImage oImage;
+  CounterDelta oAllocations;
+  EXPECT_FALSE(GFXTextureReader::ReadTGA(aHuge.data(), (unsigned int)aHuge.size(), "huge.tga", 16384, oImage));
+  EXPECT_EQ(oAllocations.Count(), 0);
+  EXPECT_EQ(gWarnings, (std::vector<std::string>{"Image too large (805306368 bytes, more than the 268435456 allowed) : "
+                                                 "'huge.tga'"}));
 }
 
 TEST_F(GFXTextureReaderTest, PathFormsReadTheWholeFile) {
