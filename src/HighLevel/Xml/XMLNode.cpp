@@ -92,13 +92,13 @@ void AbandonList(Array<T*>& list, XMLNodePool& pool) {
 // The nodes on the longest path from the node down, its own included, counted no further than one
 // past `limit`: that is enough to refuse the branch, and no branch need be walked beyond it.
 unsigned int BranchHeight(XMLNode const& node, unsigned int limit) {
+  if (!node.HasChildren()) return 1;
+  if (limit < 2) return 2;
   struct Frame {
     XMLNode const* pNode;
     unsigned int iNext;
   };
   Array<Frame> stack;
-  if (!node.HasChildren()) return 1;
-  if (limit < 2) return 2;
   unsigned int height = 1;
   if (stack.Add(Frame{&node, 0}) == Array<Frame>::kInvalidIndex) return limit + 1;
   while (!stack.IsEmpty()) {

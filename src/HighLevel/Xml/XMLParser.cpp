@@ -203,6 +203,8 @@ char const* XMLParser::Fail(XMLNode* top, XMLNode* current) {
 
 bool XMLParser::AcceptsChildAt(unsigned int depth) const {
   if (depth < XMLNode::kMaxDepth) return true;
+  // The log's callbacks are code beyond the document too.
+  CountedBlockSource::Scope heap(nullptr);
   Log::WarningF(kLogCategoryNone, "XML text refused: it nests deeper than %u levels", XMLNode::kMaxDepth);
   return false;
 }
