@@ -98,6 +98,7 @@ tsan_tests='^(FileManagerTest|HTTPConnectionManagerTest|HTTPRequestTest|CacheNet
 tsan_tests+='|NetworkEnvironmentTest|GameManagerEnvironmentTest'
 tsan_tests+='|SNDConverterThreadTest'
 tsan_tests+='|SceneParticleCallsTest'
+tsan_tests+='|LogTest'
 tsan_tests+='|SNDStreamTest|MOVMovie[A-Za-z]*Test|MOVPlayerTest|GFXParticleSystemInstanceTest|ImageDecodersTest'
 tsan_tests+='|CameraCaptureTest|DemoGameTest)\.'
 (cd "$tsan_build" &&

@@ -9,22 +9,18 @@
 #include <cstdint>
 
 #include "Cache/CacheManager.h"
-#include "HighLevel/Game/Game.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/FileManager.h"
 #include "LowLevel/Core/FileUtils.h"
 #include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Log.h"
-#include "LowLevel/Core/StdString.h"
 #include "Network/NetworkManager.h"
-#include "Platform/FileSystem.h"
 
 namespace Veldra::ClientCore {
 
 using EngineCore::Buffer;
 using EngineCore::FileUtils;
-using EngineCore::FromStdString;
 using EngineCore::KernelSettings;
 using EngineCore::Log;
 using EngineCore::String;
@@ -35,42 +31,11 @@ bool IsNetworkURL(String const& sURL) {
   return sURL.BeginsBy("http://") || sURL.BeginsBy("https://") || sURL.BeginsBy("ftp://");
 }
 
-// The absolute path without links, "." or "..", of a path that may not exist yet: its longest
-// existing folder made canonical and the rest appended. Empty for a path with a ".." part past
-// what exists, or when nothing of it exists.
-String CanonicalTarget(String const& sPath) {
-  String sValid(sPath);
-  FileUtils::ConvertToValidFileName(sValid);
-  if (sValid.IsEmpty()) return String();
-  String sHead = sValid;
-  String sTail;
-  for (;;) {
-    String sCanonical = FromStdString(Platform::FileSystem::GetCanonicalPath(sHead.GetBuffer()));
-    if (!sCanonical.IsEmpty()) return sTail.IsEmpty() ? sCanonical : sCanonical + "/" + sTail;
-    int iSlash = sHead.FindLast("/");
-    if (iSlash < 0) {
-      // Nothing of it exists: relative to the current folder.
-      String sHere = FromStdString(Platform::FileSystem::GetCanonicalPath("."));
-      if (sHere.IsEmpty()) return String();
-      sTail = sTail.IsEmpty() ? sHead : sHead + "/" + sTail;
-      if (!FileUtils::IsContainedRelativePath(sTail)) return String();
-      return sHere + "/" + sTail;
-    }
-    String sPart = sHead.Mid(unsigned(iSlash) + 1, String::kToEnd);
-    if (sPart == "..") return String();
-    sTail = sTail.IsEmpty() ? sPart : sPart + "/" + sTail;
-    sHead = iSlash == 0 ? String("/") : sHead.Left(unsigned(iSlash));
-  }
-}
-
-// Whether the path lies inside the folder (both made canonical).
-bool IsInsideFolder(String const& sPath, String const& sFolder) {
-  if (sFolder.IsEmpty()) return false;
-  String sTarget = CanonicalTarget(sPath);
-  String sBase = FromStdString(Platform::FileSystem::GetCanonicalPath(sFolder.GetBuffer()));
-  if (sTarget.IsEmpty() || sBase.IsEmpty()) return false;
-  if (sBase == "/") return true;
-  return sTarget == sBase || sTarget.BeginsBy(sBase + "/");
+// A name or URL as the disk reads it: the form the folder checks take.
+String DiskPath(String const& sPath) {
+  String sDisk(sPath);
+  FileUtils::ConvertToValidFileName(sDisk);
+  return sDisk;
 }
 
 }  // namespace
@@ -78,14 +43,11 @@ bool IsInsideFolder(String const& sPath, String const& sFolder) {
 // Folders scripts may use -------------------------------------------------------------------------
 
 bool CacheManager::IsScriptReadablePath(String const& sPath) const {
-  String const& sWork = KernelSettings::GetWorkPath();
-  if (IsInsideFolder(sPath, sWork)) return true;
-  EngineCore::Game* pGame = pKernel ? pKernel->GetCurrentGame() : nullptr;
-  return pGame && IsInsideFolder(sPath, pGame->GetPackDirectory());
+  return pKernel ? pKernel->IsScriptReadablePath(DiskPath(sPath)) : IsScriptWritablePath(sPath);
 }
 
 bool CacheManager::IsScriptWritablePath(String const& sPath) const {
-  return IsInsideFolder(sPath, KernelSettings::GetWorkPath());
+  return FileUtils::IsInsideFolder(DiskPath(sPath), KernelSettings::GetWorkPath());
 }
 
 bool CacheManager::CheckScriptName(String const& sName, bool bWrite) const {

@@ -57,6 +57,11 @@ void Kernel::SetAlternativeWorkPath(String const& sPath) {
   KernelSettings::SetAlternativeWorkPath(sAlternativeWorkPath);
 }
 
+bool Kernel::IsScriptReadablePath(String const& sPath) const {
+  if (FileUtils::IsInsideFolder(sPath, KernelSettings::GetWorkPath())) return true;
+  return pCurrentGame && FileUtils::IsInsideFolder(sPath, pCurrentGame->GetPackDirectory());
+}
+
 bool KernelDisplay::SwitchGameToWindowed() {
   GameFactory* pFactory = Kernel::GetInstance()->GetGameFactory();
   Game* pGame = pFactory ? pFactory->GetGameAt(0) : nullptr;

@@ -54,6 +54,8 @@
 #include "LowLevel/Sound/SNDStream.h"
 #include "LowLevel/Sound/SoundBank.h"
 #include "HighLevel/Game/Game.h"
+#include "HighLevel/Xml/DisplayOptions.h"
+#include "HighLevel/Xml/XMLNode.h"
 #include "HighLevel/Xml/XMLObject.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Buffer.h"
@@ -1412,6 +1414,18 @@ int main(int argc, char** argv) {
     bMade = bMade && oXML.DumpToBuffer(oText) && oText.DumpToFile((oWork / "seed.xml").c_str()) &&
             Copy(oWork / "seed.xml", oCorpus / "XMLParserFuzz" / "seed.xml") &&
             Copy(oWork / "seed.xml", oCorpus / "XMLReaderFuzz" / "seed.xml");
+    // A document as deep as a tree may be, from which a few mutations reach past the bound; written
+    // compact, so that it stays among the short inputs the fuzzer mutates quickly.
+    XMLObject oDeep;
+    XMLNode* pNode = oDeep.GetDocument().AppendChild("a");
+    while (pNode && pNode->GetDepth() < XMLNode::kMaxDepth) pNode = pNode->AppendChild("a");
+    DisplayOptions oCompact;
+    oCompact.bPretty = false;
+    String const sDeep = oDeep.GetDocument().GetXML(&oCompact);
+    Buffer oDeepText;
+    bMade = bMade && (pNode || Fail("deep XML refused")) && oDeepText.AddData(sDeep.GetLength(), sDeep.GetBuffer()) &&
+            oDeepText.DumpToFile((oWork / "deep.xml").c_str()) &&
+            Copy(oWork / "deep.xml", oCorpus / "XMLParserFuzz" / "deep.xml");
 
     Config oConfig(false, String((oWork / "VoxClient.cfg").c_str()));
     for (char const* pKey : {"ResWidth", "ResHeight", "RenderLevel", "AALevel", "SoundLevel", "ShowLog"}) {

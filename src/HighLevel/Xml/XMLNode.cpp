@@ -89,6 +89,34 @@ void AbandonList(Array<T*>& list, XMLNodePool& pool) {
   list.RemoveAll(true);
 }
 
+// The nodes on the longest path from the node down, its own included, counted no further than one
+// past `limit`: that is enough to refuse the branch, and no branch need be walked beyond it.
+unsigned int BranchHeight(XMLNode const& node, unsigned int limit) {
+  if (!node.HasChildren()) return 1;
+  if (limit < 2) return 2;
+  struct Frame {
+    XMLNode const* pNode;
+    unsigned int iNext;
+  };
+  Array<Frame> stack;
+  unsigned int height = 1;
+  if (stack.Add(Frame{&node, 0}) == Array<Frame>::kInvalidIndex) return limit + 1;
+  while (!stack.IsEmpty()) {
+    Frame& frame = stack.GetLast();
+    if (frame.iNext >= frame.pNode->GetChildCount()) {
+      stack.RemoveLast();
+      continue;
+    }
+    XMLNode const* child = frame.pNode->GetChild(frame.iNext++);
+    unsigned int depth = stack.GetCount() + 1;
+    if (depth > height) height = depth;
+    if (height > limit) return height;
+    // Without room to go down, the branch is refused as if it were too deep.
+    if (child->HasChildren() && stack.Add(Frame{child, 0}) == Array<Frame>::kInvalidIndex) return limit + 1;
+  }
+  return height;
+}
+
 int ClampedInt(char const* text) {
   long value = std::strtol(text, nullptr, 10);
   if (value > INT_MAX) return INT_MAX;
@@ -279,6 +307,13 @@ XMLNode* XMLNode::AppendChildBranch(XMLNode const& node) {
 
 // --- Navigation ----------------------------------------------------------------------------------
 
+unsigned int XMLNode::GetDepth() const {
+  unsigned int depth = 0;
+  XMLNode const* top = this;
+  for (; top->pParent; top = top->pParent) ++depth;
+  return top->GetType() == kNodeTypeDocument ? depth : depth + 1;
+}
+
 unsigned int XMLNode::GetChildCount(char const* name) const {
   unsigned int count = 0;
   for (unsigned int i = 0; i < aChildren.GetCount(); ++i) count += aChildren[i]->sName == name;
@@ -451,6 +486,18 @@ XMLAttr* XMLNode::DetachAttr(XMLAttr* attr) {
 
 // --- Children ------------------------------------------------------------------------------------
 
+bool XMLNode::AcceptsBranchOf(unsigned int height) const {
+  unsigned int depth = GetDepth();
+  if (depth <= kMaxDepth && height <= kMaxDepth - depth) return true;
+  Log::WarningF(kLogCategoryNone, "XML node not added: the tree would be deeper than %u levels", kMaxDepth);
+  return false;
+}
+
+bool XMLNode::AcceptsBranch(XMLNode const& branch) const {
+  unsigned int depth = GetDepth();
+  return AcceptsBranchOf(BranchHeight(branch, depth < kMaxDepth ? kMaxDepth - depth : 0));
+}
+
 bool XMLNode::AttachChild(XMLNode* node, unsigned int index) {
   // Past the array's doubling range its steps are fixed, which would make a long list, such as a
   // flat document read from outside, cost quadratic time: long lists double here instead.
@@ -470,7 +517,7 @@ XMLNode* XMLNode::CreateNode(char const* name, char const* value) {
 }
 
 XMLNode* XMLNode::AppendChild(char const* name, char const* value) {
-  if (HasValue()) return nullptr;
+  if (HasValue() || !AcceptsBranchOf(1)) return nullptr;
   XMLNode* node = CreateNode(name, value);
   if (node && !AttachChild(node, aChildren.GetCount())) DeleteObject(node);
   return node;
@@ -478,16 +525,18 @@ XMLNode* XMLNode::AppendChild(char const* name, char const* value) {
 
 XMLNode* XMLNode::AppendChild(XMLNode* node) {
   if (!node || HasValue()) return node;
+  if (!AcceptsBranch(*node)) return nullptr;
   return AttachChild(node, aChildren.GetCount()) ? node : nullptr;
 }
 
 XMLNode* XMLNode::AppendChild(XMLNode const& node) {
   if (HasValue()) return const_cast<XMLNode*>(&node);
+  if (!AcceptsBranch(node)) return nullptr;
   return AppendChildBranch(node);
 }
 
 XMLNode* XMLNode::InsertBeforeChild(XMLNode* child, XMLNode* node) {
-  if (!node || HasValue()) return nullptr;
+  if (!node || HasValue() || !AcceptsBranch(*node)) return nullptr;
   unsigned int index = aChildren.GetCount();
   if (child) {
     int found = Find(child);
@@ -498,7 +547,7 @@ XMLNode* XMLNode::InsertBeforeChild(XMLNode* child, XMLNode* node) {
 }
 
 XMLNode* XMLNode::InsertAfterChild(XMLNode* child, XMLNode* node) {
-  if (!node || HasValue()) return nullptr;
+  if (!node || HasValue() || !AcceptsBranch(*node)) return nullptr;
   unsigned int index = aChildren.GetCount();
   if (child) {
     int found = Find(child);
@@ -509,14 +558,14 @@ XMLNode* XMLNode::InsertAfterChild(XMLNode* child, XMLNode* node) {
 }
 
 XMLNode* XMLNode::InsertBeforeChild(XMLNode* child, XMLNode const& node) {
-  if (HasValue() || (child && Find(child) < 0)) return nullptr;
+  if (HasValue() || (child && Find(child) < 0) || !AcceptsBranch(node)) return nullptr;
   XMLNode* copy = NewBranchCopy(node);
   if (copy && !InsertBeforeChild(child, copy)) DeleteObject(copy);
   return copy;
 }
 
 XMLNode* XMLNode::InsertAfterChild(XMLNode* child, XMLNode const& node) {
-  if (HasValue() || (child && Find(child) < 0)) return nullptr;
+  if (HasValue() || (child && Find(child) < 0) || !AcceptsBranch(node)) return nullptr;
   XMLNode* copy = NewBranchCopy(node);
   if (copy && !InsertAfterChild(child, copy)) DeleteObject(copy);
   return copy;
@@ -527,7 +576,7 @@ XMLNode* XMLNode::ReplaceChild(XMLNode* oldChild, XMLNode* node) {
   if (!oldChild) return AppendChild(node);
   if (node == oldChild) return node;
   int found = Find(oldChild);
-  if (found < 0) return nullptr;
+  if (found < 0 || !AcceptsBranch(*node)) return nullptr;
   auto index = static_cast<unsigned int>(found);
   aChildren[index] = node;
   node->pParent = this;
@@ -538,7 +587,7 @@ XMLNode* XMLNode::ReplaceChild(XMLNode* oldChild, XMLNode* node) {
 
 XMLNode* XMLNode::ReplaceChild(XMLNode* oldChild, XMLNode const& node) {
   if (!oldChild) return AppendChild(node);
-  if (Find(oldChild) < 0) return nullptr;
+  if (Find(oldChild) < 0 || !AcceptsBranch(node)) return nullptr;
   // The copy is complete before the old child goes, so the node may lie inside the old child's branch.
   XMLNode* copy = NewBranchCopy(node);
   return copy ? ReplaceChild(oldChild, copy) : nullptr;

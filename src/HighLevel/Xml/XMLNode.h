@@ -12,9 +12,12 @@
 // - A node's position is its index among its parent's children at the moment it was appended or
 //   inserted. Later edits of the list do not renumber it, and NextSiblingElement follows the
 //   recorded positions.
+// - A tree is at most kMaxDepth nodes deep. The parser refuses a deeper text, and the operations that
+//   add a node or a branch refuse (nothing changed, a warning logged) what would pass the bound, so
+//   the indented text of a tree, whose every line carries its depth in tabs, stays within a fixed
+//   multiple of the tree's size.
 // - No operation recurses over the depth of the tree: destroying, copying, counting, searching and
-//   writing walk it with explicit stacks or parent links, so documents of any depth that the parser
-//   accepts are safe to handle.
+//   writing walk it with explicit stacks or parent links.
 
 #include "LowLevel/Core/Array.h"
 #include "HighLevel/Xml/XMLNodePool.h"
@@ -39,6 +42,10 @@ public:
     kNodeTypeDocType = 5,
     kNodeTypeDocument = 6,
   };
+
+  // The most nodes on a path from the top of a tree down to a leaf, a document node not counted. No
+  // document of real use comes near it; libxml2 holds its documents to the same depth by default.
+  static constexpr unsigned int kMaxDepth = 256;
 
   XMLNode() : iInfo(kNodeTypeElement << 24), pParent(nullptr) {}
   explicit XMLNode(char const* name);
@@ -66,6 +73,9 @@ public:
 
   // --- Navigation ---
   XMLNode* Parent() const { return pParent; }
+  // The nodes from the top of this node's tree down to this one, both counted, unless the top is a
+  // document node: 1 for a root element or a detached node, 0 for a document.
+  unsigned int GetDepth() const;
   bool HasChildren() const { return !aChildren.IsEmpty(); }
   bool HasValue() const { return sValue.GetStoredLength() > 1; }
   unsigned int GetChildCount() const { return aChildren.GetCount(); }
@@ -146,6 +156,8 @@ public:
   XMLAttr* DetachAttr(XMLAttr* attr);
 
   // --- Children ---
+  // Every operation below that adds a node or a branch answers none, nothing changed and a warning
+  // logged, when the tree would pass kMaxDepth; a node given by pointer then stays the caller's.
   // A new detached element with the name and, when given, the value. None when memory runs out.
   static XMLNode* CreateNode(char const* name, char const* value);
   // Creates and appends an element; none when this node has a value.
@@ -205,6 +217,10 @@ protected:
   XMLNode* AppendChildBranch(XMLNode const& node);
 
 private:
+  // Whether a branch of that height (its nodes on the longest path down, its own included) may hang
+  // below this node within kMaxDepth; a refusal is logged.
+  bool AcceptsBranchOf(unsigned int height) const;
+  bool AcceptsBranch(XMLNode const& branch) const;
   // Puts the node into the list at `index` with its parent and position set; false when the list
   // cannot grow.
   bool AttachChild(XMLNode* node, unsigned int index);

@@ -13,6 +13,7 @@
 #include "HighLevel/Xml/XMLNode.h"
 #include "HighLevel/Xml/XMLNodePool.h"
 #include "LowLevel/Core/CountedBlockSource.h"
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/StringManager.h"
 
 namespace Veldra::EngineCore {
@@ -100,7 +101,8 @@ char const* FindEither(char const* p, char const* end, char a, char b) {
 XMLParser::XMLParser(XMLDoc* doc, ParseInfo* settings, char const* text, char const* end)
     : pDoc(doc), pSettings(settings),
       pEntityTable(settings->pEntityTable ? settings->pEntityTable : &XMLEntityTable::GetDefault()),
-      pPool(doc->GetNodePool()), oStorage(pPool), pStart(text), pEnd(end), iEscape(settings->iEscapeChar) {}
+      pPool(doc->GetNodePool()), oStorage(pPool), pStart(text), pEnd(end), iEscape(settings->iEscapeChar),
+      iDepth(0) {}
 
 char const* XMLParser::ParseDocument(XMLDoc* doc, char const* text, char const* end, ParseInfo* settings) {
   if (!doc || !text) return nullptr;
@@ -143,6 +145,7 @@ char const* XMLParser::Load(XMLNode* top, char const* p) {
   // `current` is the element whose content is being read; aOpen holds the elements around it, top
   // first. None of them but `top` is attached yet: a child joins its parent once it is complete.
   aOpen.RemoveAll(false);
+  iDepth = top->GetDepth();
   for (;;) {
     char const* after = pEnd;  // where `current` ends, once it does
     bool closed = p == pEnd;   // the text ends inside it; its parent will refuse it
@@ -150,7 +153,8 @@ char const* XMLParser::Load(XMLNode* top, char const* p) {
       XMLNode* child = nullptr;
       char const* q = p;
       start = LoadStart(child, current, q);
-      if (start == Start::kFailed) {
+      // An element was read when a child was made: it must still fit below `current`.
+      if (start == Start::kFailed || (child && !AcceptsChildAt(iDepth))) {
         DeleteObject(child);
         return Fail(top, current);
       }
@@ -160,6 +164,7 @@ char const* XMLParser::Load(XMLNode* top, char const* p) {
           return Fail(top, current);
         }
         current = child;
+        ++iDepth;
         p = q;
         continue;
       }
@@ -176,6 +181,7 @@ char const* XMLParser::Load(XMLNode* top, char const* p) {
       XMLNode* child = current;
       current = aOpen.GetLast();
       aOpen.RemoveLast();
+      --iDepth;
       if (!AdoptChild(current, child, after)) return Fail(top, current);
       p = after;
       start = LoadAfterChild(current, p);
@@ -193,6 +199,14 @@ char const* XMLParser::Fail(XMLNode* top, XMLNode* current) {
   }
   aOpen.RemoveAll(false);
   return nullptr;
+}
+
+bool XMLParser::AcceptsChildAt(unsigned int depth) const {
+  if (depth < XMLNode::kMaxDepth) return true;
+  // The log's callbacks are code beyond the document too.
+  CountedBlockSource::Scope heap(nullptr);
+  Log::WarningF(kLogCategoryNone, "XML text refused: it nests deeper than %u levels", XMLNode::kMaxDepth);
+  return false;
 }
 
 XMLParser::Start XMLParser::LoadStart(XMLNode*& node, XMLNode* parent, char const*& p) {
@@ -445,6 +459,7 @@ char const* XMLParser::LoadMarkup(XMLNode* parent, char const* p, unsigned int p
   char const* close = FindTerminator(text, terminator, after);
   if (!close) return nullptr;
   XMLNode* target = parent ? parent : pDoc;
+  if (!AcceptsChildAt(target->GetDepth())) return nullptr;
   XMLNode* node = nullptr;
   if (!NewObject(node, name)) return nullptr;
   node->SetType(type);

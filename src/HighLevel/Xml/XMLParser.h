@@ -4,10 +4,11 @@
 // first error of a parse is recorded in its settings record; several malformed inputs fail without
 // one.
 //
-// Nesting is kept on an explicit stack of open elements, never on the call stack, so any depth that
-// fits in memory is read. The text is read between two bounds and never past the second; a text given
-// with a length ends at its first zero byte, as a C string would. Each node looked for reports its
-// offset in the text as the document's progress position.
+// Nesting is kept on an explicit stack of open elements, never on the call stack. A node that would
+// lie deeper than XMLNode::kMaxDepth in its tree fails the parse, with a warning. The text is read
+// between two bounds and never past the second; a text given with a length ends at its first zero
+// byte, as a C string would. Each node looked for reports its offset in the text as the document's
+// progress position.
 
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/CountedBlockSource.h"
@@ -54,6 +55,8 @@ private:
   void Error(int code, char const* text, char const* position) const;
   // Frees the unfinished nodes of a failed Load.
   char const* Fail(XMLNode* top, XMLNode* current);
+  // Whether a node may be added below one at that depth; a refusal is logged.
+  bool AcceptsChildAt(unsigned int depth) const;
 
   // The attributes of a start tag up to "/" or ">", or of a processing instruction up to `limit`.
   char const* LoadAttributes(XMLNode* node, char const* p, char const* limit, bool bInstruction);
@@ -99,6 +102,7 @@ private:
   char const* pEnd;    // nothing at or past it is read
   char iEscape;
   Array<XMLNode*> aOpen;  // the elements being read around the current one, outermost first
+  unsigned int iDepth;    // the depth of the element whose content is being read (XMLNode::GetDepth)
 };
 
 }  // namespace Veldra::EngineCore

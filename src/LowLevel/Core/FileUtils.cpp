@@ -331,6 +331,45 @@ bool FileUtils::IsContainedRelativePath(String const& sName) {
   return true;
 }
 
+namespace {
+
+// The absolute path without links, "." or "..", of a path that may not exist yet: its longest
+// existing folder made canonical and the rest appended. Empty for a path with a ".." part past
+// what exists, or when nothing of it exists.
+String CanonicalTarget(String const& sPath) {
+  if (sPath.IsEmpty()) return String();
+  String sHead = sPath;
+  String sTail;
+  for (;;) {
+    String sCanonical = FromStdString(FileSystem::GetCanonicalPath(sHead.GetBuffer()));
+    if (!sCanonical.IsEmpty()) return sTail.IsEmpty() ? sCanonical : sCanonical + "/" + sTail;
+    int iSlash = sHead.FindLast("/");
+    if (iSlash < 0) {
+      // Nothing of it exists: relative to the current folder.
+      String sHere = FromStdString(FileSystem::GetCanonicalPath("."));
+      if (sHere.IsEmpty()) return String();
+      sTail = sTail.IsEmpty() ? sHead : sHead + "/" + sTail;
+      if (!FileUtils::IsContainedRelativePath(sTail)) return String();
+      return sHere + "/" + sTail;
+    }
+    String sPart = sHead.Mid(unsigned(iSlash) + 1, String::kToEnd);
+    if (sPart == "..") return String();
+    sTail = sTail.IsEmpty() ? sPart : sPart + "/" + sTail;
+    sHead = iSlash == 0 ? String("/") : sHead.Left(unsigned(iSlash));
+  }
+}
+
+}  // namespace
+
+bool FileUtils::IsInsideFolder(String const& sPath, String const& sFolder) {
+  if (sFolder.IsEmpty()) return false;
+  String sTarget = CanonicalTarget(sPath);
+  String sBase = FromStdString(FileSystem::GetCanonicalPath(sFolder.GetBuffer()));
+  if (sTarget.IsEmpty() || sBase.IsEmpty()) return false;
+  if (sBase == "/") return true;
+  return sTarget == sBase || sTarget.BeginsBy(sBase + "/");
+}
+
 bool FileUtils::IsValidFileName(String const& sName) {
   char const* p = sName.GetBuffer();
   for (; *p; ++p) {

@@ -104,6 +104,12 @@ public:
   // A name from outside (a pack entry, a script, the network) that stays inside whatever folder it is
   // joined to: not empty, not beginning with '/', and no part ('/' or '\\' separated) that is "..".
   static bool IsContainedRelativePath(String const& sName);
+  // Whether the path of this system (as ConvertToValidFileName gives it: no URL, no escapes) is the
+  // folder or lies inside it, both taken as the disk has them: absolute, links followed, "." and ".."
+  // resolved, a relative path from the current folder. A path that does not exist yet counts by its
+  // longest existing folder with the rest appended, and is outside when a ".." part lies in that
+  // rest. False for an empty path or folder, and for a folder that does not exist.
+  static bool IsInsideFolder(String const& sPath, String const& sFolder);
 
   // -1, 0 or 1 as a is earlier than, equal to or later than b: year, month, day, hour, minute,
   // second, then millisecond decide in that order; the day of the week is ignored.

@@ -10,9 +10,21 @@
 // own call, so concurrent reports keep their texts; a longer text is cut to 2,047 characters.
 //
 // The owner of the file opens and closes it; Log only writes and flushes.
+//
+// What reaches the file is bounded, so that a flood of reports (a peer or a script that makes one per
+// record it sends) cannot fill the disk:
+// - A line that repeats the one before it (same marker, same text) is not written again; when another
+//   line comes, or the file is changed, one line with the same marker tells how many repeats there
+//   were: "last line repeated N more times" ("time" for one), stamped with the time of the last repeat. The first line
+//   of each burst is therefore always written at once.
+// - A run (from SetOutputFile to the next) writes at most the output limit in bytes of lines. The
+//   first line that would pass it is left out, and so is everything after it; one closing line in its
+//   place says so. That line is the only thing past the limit.
+// The callbacks are not bounded: each still receives every report, as the host installed them to.
 
 #include <atomic>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 
 #include "Platform/Clock.h"
@@ -41,6 +53,8 @@ public:
   using TimeSource = void (*)(Platform::Clock::LocalTime& oTime);
 
   static constexpr unsigned int kFormatBufferSize = 2048;
+  // The bytes of lines a run writes at most: far more than a day's play logs.
+  static constexpr std::uint64_t kDefaultOutputLimit = std::uint64_t(32) << 20;
   static constexpr int kCategoryCount = 256;
 
   Log& operator=(Log const&) { return *this; }
@@ -77,6 +91,8 @@ public:
   static void SetDebugErrorCallback(Callback pCallback);
   // Null restores the local clock.
   static void SetTimeSource(TimeSource pSource);
+  // The bound of a run's lines (kDefaultOutputLimit until set); it applies to what is written after.
+  static void SetOutputLimit(std::uint64_t iBytes);
 
   // The category table: 0 to 255, each a name or none. Numbers outside it are never registered and
   // have no name. Names are not copied: the owner keeps them alive.

@@ -1,15 +1,20 @@
 // Navigating and editing the tree: counts and searches, sibling steps along recorded positions,
-// attribute and child edits, the refusals of nodes that hold a value, and deep copies.
+// attribute and child edits, the refusals of nodes that hold a value or would pass the depth bound,
+// and deep copies.
 
 #include "HighLevel/Xml/XMLNode.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "HighLevel/Xml/XMLAttr.h"
 #include "HighLevel/Xml/XMLDoc.h"
 #include "HighLevel/Xml/XMLObject.h"
+#include "LowLevel/Core/Log.h"
+#include "Support/LogCapture.h"
 #include "Support/MemoryBaseline.h"
 
 namespace Veldra::EngineCore {
@@ -157,6 +162,72 @@ TEST_F(XMLNodeTest, NodesWithAValueTakeNoChildren) {
   EXPECT_EQ(s.AppendChild("a"), nullptr);
   s.RemoveValue();
   EXPECT_NE(s.AppendChild("a"), nullptr);
+}
+
+// Every way to add a node or a branch holds the tree to the depth bound: what lands at the bound is
+// taken, one level more is refused with a warning, nothing changed and a node given by pointer left
+// to the caller.
+TEST_F(XMLNodeTest, NothingIsAddedPastTheDepthBound) {
+  constexpr unsigned int kMax = XMLNode::kMaxDepth;
+  using Add = XMLNode* (*)(XMLNode* parent, XMLNode* branch);
+  struct Case {
+    char const* pName;
+    unsigned int iHeight;  // of what lands below the parent
+    bool bTakesBranch;
+    Add add;
+  } const cases[] = {
+      {"append a new element", 1, false, [](XMLNode* p, XMLNode*) { return p->AppendChild("n", nullptr); }},
+      {"append a copy", 2, false, [](XMLNode* p, XMLNode* b) { return p->AppendChild(std::as_const(*b)); }},
+      {"insert a copy before", 2, false,
+       [](XMLNode* p, XMLNode* b) { return p->InsertBeforeChild(p->FirstChild(), std::as_const(*b)); }},
+      {"insert a copy after", 2, false,
+       [](XMLNode* p, XMLNode* b) { return p->InsertAfterChild(p->FirstChild(), std::as_const(*b)); }},
+      {"replace by a copy", 2, false,
+       [](XMLNode* p, XMLNode* b) { return p->ReplaceChild(p->FirstChild(), std::as_const(*b)); }},
+      {"append", 2, true, [](XMLNode* p, XMLNode* b) { return p->AppendChild(b); }},
+      {"insert before", 2, true, [](XMLNode* p, XMLNode* b) { return p->InsertBeforeChild(p->FirstChild(), b); }},
+      {"insert after", 2, true, [](XMLNode* p, XMLNode* b) { return p->InsertAfterChild(p->FirstChild(), b); }},
+      {"replace", 2, true, [](XMLNode* p, XMLNode* b) { return p->ReplaceChild(p->FirstChild(), b); }},
+  };
+  Log::SetWarningCallback(&Testing::RecordWarning);
+  for (Case const& c : cases) {
+    for (bool bPast : {false, true}) {
+      SCOPED_TRACE(std::string(c.pName) + (bPast ? ", one level past" : ", at the bound"));
+      Testing::gWarnings.clear();
+      XMLDoc doc;
+      XMLNode* parent = doc.AppendChild("r");
+      while (parent->GetDepth() < kMax - c.iHeight + (bPast ? 1 : 0)) parent = parent->AppendChild("c");
+      if (parent->GetDepth() < kMax) ASSERT_NE(parent->AppendChild("x"), nullptr);
+      std::string const before = NamesOf(*parent);
+      XMLNode* branch = XMLNode::CreateNode("b", nullptr);
+      ASSERT_NE(branch->AppendChild("q"), nullptr);
+
+      XMLNode* added = c.add(parent, branch);
+      if (bPast) {
+        EXPECT_EQ(added, nullptr);
+        EXPECT_EQ(NamesOf(*parent), before);
+        EXPECT_EQ(Testing::gWarnings,
+                  std::vector<std::string>{"XML node not added: the tree would be deeper than 256 levels"});
+      } else {
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(added->Parent(), parent);
+        XMLNode const* bottom = added->HasChildren() ? added->FirstChild() : added;
+        EXPECT_EQ(bottom->GetDepth(), kMax);
+        EXPECT_TRUE(Testing::gWarnings.empty());
+      }
+      if (bPast || !c.bTakesBranch) DeleteObject(branch);
+    }
+  }
+
+  // A detached branch is a tree of its own, held to the same bound.
+  XMLNode* top = XMLNode::CreateNode("t", nullptr);
+  XMLNode* node = top;
+  while (node->GetDepth() < kMax) node = node->AppendChild("c");
+  EXPECT_EQ(node->AppendChild("c"), nullptr);
+  XMLDoc doc;
+  EXPECT_EQ(doc.AppendChild(top), top);
+  EXPECT_EQ(doc.AppendChild("r")->AppendChild(top), nullptr);
+  Log::SetWarningCallback(nullptr);
 }
 
 TEST_F(XMLNodeTest, Attributes) {

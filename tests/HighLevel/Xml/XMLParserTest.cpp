@@ -1,6 +1,6 @@
 // Reading text into the tree: the shape of what is read, the recorded errors of malformed texts,
-// the tolerant corners, bounded reading of texts without a terminator, and deep nesting. Every test
-// checks that the allocation counters come back: failed parses free what they had built.
+// the tolerant corners, bounded reading of texts without a terminator, and the bound of nesting.
+// Every test checks that the allocation counters come back: failed parses free what they had built.
 
 #include "HighLevel/Xml/XMLParser.h"
 
@@ -14,6 +14,8 @@
 #include "HighLevel/Xml/XMLDoc.h"
 #include "HighLevel/Xml/XMLObject.h"
 #include "LowLevel/Core/Buffer.h"
+#include "LowLevel/Core/Log.h"
+#include "Support/LogCapture.h"
 #include "Support/MemoryBaseline.h"
 
 namespace Veldra::EngineCore {
@@ -173,6 +175,8 @@ TEST_F(XMLParserTest, MalformedTextsFailWithTheirErrorCodeAndText) {
       {"<a>x</a", 2, "not closed "},
       {"<a><b></a></b>", 3, "not wel-formed."},
       {"<a b", 4, "attribute has error "},
+      // An unquoted value may end an instruction: the parse goes on to the element and its error.
+      {"<?p k=v?><a/ >", 2, "Element must be closed."},
       // Failures that record nothing.
       {"<a b=\"x", 0, "no error occurs"},
       {"<a b=x", 0, "no error occurs"},
@@ -291,34 +295,60 @@ std::string Nested(unsigned int depth, char const* inner) {
   return text;
 }
 
-TEST_F(XMLParserTest, DeepNestingIsReadWrittenCopiedAndFreedWithoutRecursion) {
-  constexpr unsigned int kDepth = 100000;
-  std::string text = Nested(kDepth, "<b k='1'>x</b>");
-  XMLObject xml;
-  ASSERT_TRUE(xml.CreateFromString(text.c_str()));
-  XMLDoc& doc = xml.GetDocument();
-  EXPECT_EQ(doc.GetSubChildCount(), kDepth + 1);
-  XMLNode* b = doc.Find("b");
-  ASSERT_NE(b, nullptr);
-  EXPECT_EQ(Str(b->GetValue()), "x");
+// Texts at the depth bound are read, written indented, read again and copied; one node past it, of
+// whatever kind, refuses the text with a warning and frees what was built.
+TEST_F(XMLParserTest, NestingIsReadUpToTheDepthBoundAndRefusedPastIt) {
+  constexpr unsigned int kMax = XMLNode::kMaxDepth;
+  struct Case {
+    std::string sText;
+    bool bRead;
+  } const cases[] = {
+      {Nested(kMax - 1, "<b k='1'>x</b>"), true},
+      {Nested(kMax, "<b>x</b>"), false},
+      {Nested(kMax, "<b/>"), false},
+      {Nested(kMax - 1, "<!--c-->"), true},
+      {Nested(kMax, "<!--c-->"), false},
+      {Nested(kMax, "<![CDATA[c]]>"), false},
+      // What is no node below the deepest element, or goes to the document, passes.
+      {Nested(kMax, "x"), true},
+      {Nested(kMax, "<?p k='1'?>"), true},
+  };
+  Log::SetWarningCallback(&Testing::RecordWarning);
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.sText.substr(kMax * 3 - 6, 40));
+    Testing::gWarnings.clear();
+    XMLObject xml;
+    ASSERT_EQ(xml.CreateFromString(c.sText.c_str()), c.bRead);
+    std::vector<std::string> const refused = {"XML text refused: it nests deeper than 256 levels"};
+    EXPECT_EQ(Testing::gWarnings, c.bRead ? std::vector<std::string>{} : refused);
+    if (!c.bRead) {
+      EXPECT_TRUE(xml.IsEmpty());
+      continue;
+    }
+    String indented;
+    ASSERT_TRUE(xml.DumpToString(indented));
+    XMLObject again;
+    ASSERT_TRUE(again.CreateFromString(indented.GetBuffer()));
+    EXPECT_EQ(again.GetDocument().GetSubChildCount(), xml.GetDocument().GetSubChildCount());
+    XMLDoc copy;
+    ASSERT_TRUE(copy.Copy(&xml.GetDocument()));
+    EXPECT_EQ(copy.GetSubChildCount(), xml.GetDocument().GetSubChildCount());
+  }
 
-  DisplayOptions compact;
-  compact.bPretty = false;
-  EXPECT_EQ(Str(doc.GetXML(&compact)), Nested(kDepth, "<b k=\"1\" >x</b>"));
-  // Indented, this document would need about five billion tabs: more than a String can hold, which is
-  // refused rather than cut.
-  String indented;
-  EXPECT_FALSE(xml.DumpToString(indented));
-  EXPECT_TRUE(indented.IsEmpty());
-  EXPECT_EQ(Str(doc.GetText(nullptr)), "x");
-
-  XMLDoc copy;
-  ASSERT_TRUE(copy.Copy(&doc));
-  EXPECT_EQ(copy.GetSubChildCount(), kDepth + 1);
+  // A node loaded in place counts the tree it stands in.
+  XMLDoc doc;
+  XMLNode* node = doc.AppendChild("a");
+  for (unsigned int depth = 1; depth < kMax; ++depth) node = node->AppendChild("a");
+  ASSERT_EQ(node->GetDepth(), kMax);
+  Testing::gWarnings.clear();
+  EXPECT_NE(node->Load("<n>t</n>", &doc, nullptr), nullptr);
+  EXPECT_EQ(node->Load("<n><m/></n>", &doc, nullptr), nullptr);
+  EXPECT_EQ(Testing::gWarnings.size(), 1u);
+  Log::SetWarningCallback(nullptr);
 
   // A failure deep inside frees the unfinished branch.
   XMLObject broken;
-  EXPECT_FALSE(broken.CreateFromString(Nested(kDepth, "<b k='1'>x</c>").c_str()));
+  EXPECT_FALSE(broken.CreateFromString(Nested(kMax - 1, "<b k='1'>x</c>").c_str()));
   EXPECT_EQ(broken.GetDocument().ErrorId(), 3);
 }
 

@@ -87,6 +87,33 @@ TEST(FileUtilsNameTest, IsContainedRelativePathRefusesNamesThatLeaveTheirFolder)
   }
 }
 
+// The folder itself and what lies in it, also what does not exist yet; never a sibling whose name
+// begins with the folder's, what ".." leaves it for, nor what a link inside points to elsewhere.
+TEST_F(FileUtilsTest, IsInsideFolderTakesPathsAsTheDiskResolvesThem) {
+  oFolder.Write("app/a.txt", "a");
+  oFolder.Write("app2/b.txt", "b");
+  oFolder.Write("outside/c.txt", "c");
+  ASSERT_EQ(symlink(oFolder.Path("outside").c_str(), oFolder.Path("app/link").c_str()), 0);
+  struct Case {
+    char const* pPath;
+    bool bInside;
+  } const cases[] = {
+      {"app", true},           {"app/", true},          {"app/a.txt", true},     {"app/new/deeper", true},
+      {"app/./a.txt", true},   {"app2", false},         {"app2/b.txt", false},   {"app/../app2/b.txt", false},
+      {"app/new/../../outside", false},                 {"app/link", false},     {"app/link/c.txt", false},
+      {"outside", false},
+  };
+  String const sFolder = P("app");
+  for (Case const& c : cases) EXPECT_EQ(FileUtils::IsInsideFolder(P(c.pPath), sFolder), c.bInside) << c.pPath;
+  // A folder given with its separator is the same folder; an empty or missing folder holds nothing.
+  EXPECT_TRUE(FileUtils::IsInsideFolder(P("app/a.txt"), S(oFolder.Path("app") + "/")));
+  EXPECT_FALSE(FileUtils::IsInsideFolder(P("app/a.txt"), String()));
+  EXPECT_FALSE(FileUtils::IsInsideFolder(P("missing/a.txt"), P("missing")));
+  EXPECT_FALSE(FileUtils::IsInsideFolder(String(), sFolder));
+  // The root holds everything.
+  EXPECT_TRUE(FileUtils::IsInsideFolder(P("outside/c.txt"), String("/")));
+}
+
 // Times --------------------------------------------------------------------------------------------
 
 FileTime Time(int year, int month, int day, int hour, int minute, int second, int ms = 0, int dow = 0) {

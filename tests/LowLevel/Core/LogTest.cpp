@@ -48,6 +48,7 @@ protected:
 
   void TearDown() override {
     Log::SetOutputFile(nullptr);
+    Log::SetOutputLimit(Log::kDefaultOutputLimit);
     Log::SetTimeSource(nullptr);
     Log::SetMessageCallback(nullptr);
     Log::SetWarningCallback(nullptr);
@@ -97,13 +98,15 @@ TEST_F(LogTest, StampPrintsEveryFieldWithTwoDigits) {
     Clock::LocalTime time;
     char const* expected;
   } const cases[] = {
-      {{1, 1, 0, 0, 9}, "[01/01 00:00:09] !!! x"},
-      {{12, 31, 23, 59, 59}, "[12/31 23:59:59] !!! x"},
-      {{10, 9, 10, 8, 10}, "[10/09 10:08:10] !!! x"},
+      {{1, 1, 0, 0, 9}, "[01/01 00:00:09] !!! x0"},
+      {{12, 31, 23, 59, 59}, "[12/31 23:59:59] !!! x1"},
+      {{10, 9, 10, 8, 10}, "[10/09 10:08:10] !!! x2"},
   };
+  // Texts of their own: a repeated line would be counted, not written again.
+  int n = 0;
   for (Case const& c : cases) {
     gFixedTime = c.time;
-    Log::Warning(0, "x");
+    Log::WarningF(0, "x%d", n++);
   }
   std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 3u);
@@ -159,11 +162,13 @@ TEST_F(LogTest, WithoutOutputFileOnlyCallbacksReceiveReports) {
 
 TEST_F(LogTest, NullTextsReportAnEmptyText) {
   Log::SetErrorCallback(&Record<'e'>);
+  Log::SetWarningCallback(&Record<'w'>);
   Log::Error(0, nullptr);
-  Log::ErrorF(0, nullptr);
-  EXPECT_EQ(Contents(), "[03/07 09:05:02] XXX \n[03/07 09:05:02] XXX \n");
+  Log::WarningF(0, nullptr);
+  EXPECT_EQ(Contents(), "[03/07 09:05:02] XXX \n[03/07 09:05:02] !!! \n");
   ASSERT_EQ(gReceived.size(), 2u);
   EXPECT_EQ(gReceived[0].text, "");
+  EXPECT_EQ(gReceived[1].text, "");
 }
 
 TEST_F(LogTest, FormattedTextLongerThanTheBufferIsCut) {
@@ -200,6 +205,93 @@ TEST_F(LogTest, LinesFromManyThreadsStayWholeAndKeepTheirTexts) {
     EXPECT_STREQ(aPadding, "padding padding padding");
   }
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(next[t], kLinesPerThread);
+}
+
+TEST_F(LogTest, ABurstOfOneLineIsWrittenOnceAndThenCountedWhenItEnds) {
+  Log::SetWarningCallback(&Record<'w'>);
+  for (int i = 0; i < 1000; ++i) Log::Warning(116, "QBIN record refused");
+  gFixedTime = {3, 7, 9, 6, 0};
+  Log::Warning(116, "QBIN record refused");  // the burst's last, which stamps its count
+  // The same text at another level is another line.
+  Log::Message(116, "QBIN record refused");
+  Log::MessageF(116, "QBIN record %s", "refused");
+  Log::Error(0, "disk full");
+  Log::Error(0, "disk full");
+  // A burst that is still going when the file is let go is counted in that file.
+  Log::Warning(0, "x");
+  Log::Warning(0, "x");
+  Log::Warning(0, "x");
+  Log::SetOutputFile(nullptr);
+  Log::SetOutputFile(pFile);
+
+  EXPECT_EQ(Contents(),
+            "[03/07 09:05:02] !!! QBIN record refused\n"
+            "[03/07 09:06:00] !!! last line repeated 1000 more times\n"
+            "[03/07 09:06:00] ... QBIN record refused\n"
+            "[03/07 09:06:00] ... last line repeated 1 more time\n"
+            "[03/07 09:06:00] XXX disk full\n"
+            "[03/07 09:06:00] XXX last line repeated 1 more time\n"
+            "[03/07 09:06:00] !!! x\n"
+            "[03/07 09:06:00] !!! last line repeated 2 more times\n");
+  // The host still hears every report.
+  EXPECT_EQ(gReceived.size(), 1004u);
+}
+
+TEST_F(LogTest, LongTextsRepeatOnlyWhenTheyAreWhollyTheSame) {
+  // Texts past the length the log keeps of the last line differ only at their end.
+  std::string const head(3000, 'a');
+  Log::Warning(0, (head + "1").c_str());
+  Log::Warning(0, (head + "2").c_str());
+  Log::Warning(0, (head + "2").c_str());
+  Log::Warning(0, "end");
+  std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "[03/07 09:05:02] !!! " + head + "2");
+  EXPECT_EQ(lines[2], "[03/07 09:05:02] !!! last line repeated 1 more time");
+}
+
+TEST_F(LogTest, ARunWritesUpToItsLimitThenOneClosingLine) {
+  std::string const line = "[03/07 09:05:02] !!! line 0\n";
+  std::string const closing =
+      "[03/07 09:05:02] !!! Log size limit reached (%zu bytes): the rest of this run is left out\n";
+  // Three lines fit exactly at the limit; one byte less and the third is left out.
+  for (std::size_t limit : {3 * line.size(), 3 * line.size() - 1}) {
+    SCOPED_TRACE(limit);
+    std::FILE* pRun = std::tmpfile();
+    ASSERT_NE(pRun, nullptr);
+    Log::SetOutputLimit(limit);
+    Log::SetOutputFile(pRun);
+    gReceived.clear();
+    Log::SetWarningCallback(&Record<'w'>);
+    for (int i = 0; i < 3; ++i) Log::WarningF(0, "line %d", i);
+    bool const bFits = limit == 3 * line.size();
+    if (bFits) {
+      // Full to the byte, but nothing was left out yet.
+      std::fflush(pRun);
+      EXPECT_EQ(std::ftell(pRun), long(limit));
+    }
+    for (int i = 3; i < 6; ++i) Log::WarningF(0, "line %d", i);
+    // Nor are the counts of later bursts written.
+    Log::Warning(0, "line 6");
+    Log::Warning(0, "line 6");
+    Log::SetOutputFile(pFile);
+
+    std::string expected;
+    for (int i = 0; i < (bFits ? 3 : 2); ++i) expected += "[03/07 09:05:02] !!! line " + std::to_string(i) + "\n";
+    char aClosing[256];
+    std::snprintf(aClosing, sizeof aClosing, closing.c_str(), limit);
+    expected += aClosing;
+    std::rewind(pRun);
+    std::string text(4096, '\0');
+    text.resize(std::fread(&text[0], 1, text.size(), pRun));
+    std::fclose(pRun);
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(gReceived.size(), 8u);
+    Log::SetWarningCallback(nullptr);
+  }
+  // Each file is a run of its own: the test's file, set again, is written as before.
+  Log::Warning(0, "after");
+  EXPECT_EQ(Contents(), "[03/07 09:05:02] !!! after\n");
 }
 
 TEST(LogCategoriesTest, FirstRegistrationWinsUntilUnregistered) {

@@ -3,6 +3,7 @@
 #include "HighLevel/AI/AIVariable.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/FileUtils.h"
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Location/LocationManager.h"
 
@@ -11,6 +12,14 @@ namespace Veldra::EngineCore::SystemOperations {
 namespace {
 
 using Caps = GFXDevice::Caps;
+
+// Scripts list only where the game may read, as they read: a listing of the machine's other folders
+// would tell them, and whatever they send on, what lies there.
+bool MayList(String const& sFolder) {
+  if (Kernel::GetInstance()->IsScriptReadablePath(sFolder)) return true;
+  Log::WarningF(kLogCategoryScripting, "system : '%s' is outside the game's folders", sFolder.GetBuffer());
+  return false;
+}
 
 // The kernel's device once its capability record holds what the driver reported.
 GFXDevice const* ProbedDevice() {
@@ -135,13 +144,17 @@ String GetFolder(Folder eFolder) {
 bool FindFiles(char const* pFolder, char const* pFilter, Array<String>& aNames) {
   String sPattern = String(pFolder) + "/" + String(pFilter);
   FileUtils::ConvertToValidFileName(sPattern);
-  return FileUtils::FindFiles(sPattern, aNames);
+  // The search reads the folder named up to the pattern's last '/', whatever part of it the filter
+  // gave: that is the folder to check.
+  int const iSlash = sPattern.FindLast("/");
+  String const sSearched = iSlash < 0 ? String(".") : iSlash == 0 ? String("/") : sPattern.Left(unsigned(iSlash));
+  return MayList(sSearched) && FileUtils::FindFiles(sPattern, aNames);
 }
 
 bool FindDirectories(char const* pFolder, Array<String>& aNames) {
   String sFolder(pFolder);
   FileUtils::ConvertToValidDirectoryName(sFolder);
-  return FileUtils::FindDirectories(sFolder, aNames);
+  return MayList(sFolder) && FileUtils::FindDirectories(sFolder, aNames);
 }
 
 void AppendNames(Array<AIVariable>* pList, Array<String> const& aNames) {

@@ -55,7 +55,8 @@ enum class Folder { kHome, kDocuments, kPictures };
 // The user's folder with '/' between folders whatever the system wrote; "" when it cannot be named.
 String GetFolder(Folder eFolder);
 // The names found in the folder (which may be a file URL with escapes), in case-blind order; false
-// when the search fails.
+// when the search fails. Only folders the game may read are searched (Kernel::IsScriptReadablePath):
+// any other is refused with a warning (category 5) and gives false.
 bool FindFiles(char const* pFolder, char const* pFilter, Array<String>& aNames);
 bool FindDirectories(char const* pFolder, Array<String>& aNames);
 // Appends each name as a text element (the list is not emptied first); nothing without a list.

@@ -12,6 +12,18 @@ function Tester.onInit ( )
 		test.row ( system.findDirectories, { other, folder }, true ),
 		test.row ( system.findDirectories, { test.handle ( 999 ), folder }, true ),
 		test.row ( system.findDirectories, { other, folder .. "/missing" }, false ),
+		-- Only the game's folders are listed: the work folder itself and what lies in it, never a
+		-- folder beside it, a sibling whose name begins with its name, what ".." (escaped or not, in
+		-- the folder or in the filter) or a link inside reaches.
+		test.row ( system.findDirectories, { test.handle ( 999 ), test.value ( "work" ) }, true ),
+		test.row ( system.findFiles, { other, test.value ( "outside" ), "*" }, false ),
+		test.row ( system.findDirectories, { other, test.value ( "outside" ) }, false ),
+		test.row ( system.findFiles, { other, test.value ( "sibling" ), "*" }, false ),
+		test.row ( system.findFiles, { other, test.value ( "climb" ), "*" }, false ),
+		test.row ( system.findFiles, { other, test.value ( "escapedClimb" ), "*" }, false ),
+		test.row ( system.findFiles, { other, test.value ( "first" ), "../../../outside/*" }, false ),
+		test.row ( system.findFiles, { other, test.value ( "link" ), "*" }, false ),
+		test.row ( system.findDirectories, { other, test.value ( "link" ) }, false ),
 		-- Without the host's operations: the kernel's warning and the neutral answers.
 		test.row ( system.launch, { "game.zpa", "none" }, false ),
 		test.row ( system.install, { "game.zpa" } ),

@@ -175,20 +175,26 @@ TEST_F(AINativeAPI_SystemTest, SearchesFillATableAndTheHostServicesWarnWhenMissi
   oKernel.SetCacheGetFileStatusCallback(nullptr, nullptr);
   oKernel.SetPackLaunchCallback(nullptr, nullptr);
   oKernel.SetOpenURLCallback(nullptr, nullptr);
-  oTemp.Write("disk/b.txt", "b");
-  oTemp.Write("disk/A.txt", "a");
-  oTemp.Write("disk/c.dat", "c");
-  oTemp.MakeFolder("disk/sub");
+  // A folder in the work path, and one beside it that the game may not list.
+  oTemp.Write("run/disk/b.txt", "b");
+  oTemp.Write("run/disk/A.txt", "a");
+  oTemp.Write("run/disk/c.dat", "c");
+  oTemp.MakeFolder("run/disk/sub");
+  oTemp.Write("outside/secret.txt", "secret");
+  oTemp.MakeFolder("outside/hidden");
   Array<AIVariable> aFiles, aFolders;
   aFiles.Add(AIVariable());
   aFiles[0].SetStringValue("kept");
-  std::map<std::string, std::string> const oNames = {{"disk", oTemp.Path("disk")},
+  std::map<std::string, std::string> const oNames = {{"disk", oTemp.Path("run/disk")},
+                                                     {"outside", oTemp.Path("outside")},
                                                      {"files", H(Handle::kKindTable, &aFiles)},
                                                      {"folders", H(Handle::kKindTable, &aFolders)}};
   EXPECT_EQ(Rows("system.findFiles | $files, \"$disk\", \"*.txt\" | true |\n"
                  "system.findDirectories | $folders, \"$disk\" | true |\n"
                  "system.findFiles | h999, \"$disk\", \"*.txt\" | true |\n"
                  "system.findFiles | $files, \"$disk/none\", \"*.txt\" | false |\n"
+                 "system.findFiles | $files, \"$outside\", \"*\" | false |\n"
+                 "system.findDirectories | $folders, \"$outside\" | false |\n"
                  "system.install | \"pack.stk\" | |\n"
                  "system.isInstalled | \"pack.stk\" | false |\n"
                  "system.getInstallationStatus | \"pack.stk\" | 0 |\n"
@@ -204,6 +210,9 @@ TEST_F(AINativeAPI_SystemTest, SearchesFillATableAndTheHostServicesWarnWhenMissi
   EXPECT_STREQ(aFolders[0].GetStringValue().GetBuffer(), "sub");
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, "0:Pack install system not available..."), 4);
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, "0:OpenURL system not available..."), 1);
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings,
+                                   "5:system : '" + oTemp.Path("outside") + "' is outside the game's folders"),
+            2);
   aFiles.RemoveAll(true);
 }
 

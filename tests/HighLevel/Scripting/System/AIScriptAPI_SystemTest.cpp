@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -85,21 +86,32 @@ TEST_F(AIScriptAPI_SystemTest, TheMachineAndTheLocalClockAnswerAtAFixedInstant) 
   EXPECT_EQ(sIdentifier.find_first_not_of("0123456789abcdef"), std::string::npos) << sIdentifier;
 }
 
-TEST_F(AIScriptAPI_SystemTest, SearchesAppendSortedNamesAndMissingHostOperationsWarn) {
-  // Three matching files in a folder whose name needs an escape in a file URL, one matching folder
-  // and one file that does not match.
-  oTemp.MakeFolder("disk/my folder/sub.txt");
-  oTemp.Write("disk/my folder/b.txt", "b");
-  oTemp.Write("disk/my folder/A.txt", "a");
-  oTemp.Write("disk/my folder/c.txt", "c");
-  oTemp.Write("disk/my folder/d.dat", "d");
-  oTemp.Write("disk/first/x", "x");
-  oTemp.Write("disk/first/y", "y");
-  gValues["first"] = oTemp.Path("disk/first");
-  std::string const sFolder = oTemp.Path("disk/my folder");
+TEST_F(AIScriptAPI_SystemTest, SearchesAppendSortedNamesOfTheGameFoldersAndMissingHostOperationsWarn) {
+  // In the work folder: three matching files in a folder whose name needs an escape in a file URL,
+  // one matching folder and one file that does not match.
+  oTemp.MakeFolder("run/disk/my folder/sub.txt");
+  oTemp.Write("run/disk/my folder/b.txt", "b");
+  oTemp.Write("run/disk/my folder/A.txt", "a");
+  oTemp.Write("run/disk/my folder/c.txt", "c");
+  oTemp.Write("run/disk/my folder/d.dat", "d");
+  oTemp.Write("run/disk/first/x", "x");
+  oTemp.Write("run/disk/first/y", "y");
+  gValues["first"] = oTemp.Path("run/disk/first");
+  std::string const sFolder = oTemp.Path("run/disk/my folder");
   std::string sURL = "file://";
   for (char c : sFolder) sURL += c == ' ' ? std::string("%20") : std::string(1, c);
   gValues["folder"] = sURL;
+  // Beside it, folders with files that the game may not list, and the ways to name them.
+  oTemp.Write("outside/secret.txt", "s");
+  oTemp.MakeFolder("outside/hidden");
+  oTemp.Write("run2/secret.txt", "s");
+  std::filesystem::create_directory_symlink(oTemp.Path("outside"), oTemp.Path("run/disk/link"));
+  gValues["work"] = oTemp.Path("run");
+  gValues["outside"] = oTemp.Path("outside");
+  gValues["sibling"] = oTemp.Path("run2");
+  gValues["climb"] = oTemp.Path("run/disk/../../outside");
+  gValues["escapedClimb"] = "file://" + oTemp.Path("run/disk/%2E%2E/%2e%2E/outside");
+  gValues["link"] = oTemp.Path("run/disk/link");
   RunScripts({{{"onInit", "SystemFiles.lua"}}, {{"tList", AIVariable::kTypeTable}, {"tOther", AIVariable::kTypeTable}}},
              1);
   EXPECT_EQ(gDoneCount, 1) << Report();
@@ -117,6 +129,13 @@ TEST_F(AIScriptAPI_SystemTest, SearchesAppendSortedNamesAndMissingHostOperations
     if (sWarning.rfind("0:", 0) == 0) aHostWarnings.push_back(sWarning);
   }
   EXPECT_EQ(aHostWarnings, aWarnings);
+  // One warning for each listing refused, the search of "/" that no arguments make among them.
+  long iRefused = 0;
+  for (std::string const& sWarning : KernelTesting::gWarnings) {
+    bool const bListing = sWarning.rfind("5:system : '", 0) == 0;
+    iRefused += bListing && sWarning.find("' is outside the game's folders") != std::string::npos;
+  }
+  EXPECT_EQ(iRefused, 9) << Report();
 }
 
 // The wake lock holds the screen saver off in this process only; the desktop's own setting is not

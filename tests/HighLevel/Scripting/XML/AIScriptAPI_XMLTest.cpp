@@ -1,6 +1,7 @@
 // The `xml` package in a running game: its records, its defaults for handles that name nothing, the
 // tree of a parsed document (reading, writing as text, insertion places, copies between documents,
-// handles of destroyed nodes), and the exchange of documents through a cache the test plays.
+// handles of destroyed nodes, the depth bound), and the exchange of documents through a cache the
+// test plays.
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,21 @@ TEST_F(AIScriptAPI_XMLTest, TheTreeIsReadWrittenAndChangedAndHandlesOfDestroyedN
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
   EXPECT_TRUE(gErrors.empty()) << Report();
+}
+
+TEST_F(AIScriptAPI_XMLTest, TreesBuiltOrReadByScriptsStopAtTheDepthBound) {
+  RunScripts({{{"onInit", "XMLDepth.lua"}}, kDocuments}, 1);
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_TRUE(gErrors.empty()) << Report();
+  std::vector<std::string> aRefusals;
+  for (std::string const& sWarning : KernelTesting::gWarnings) {
+    if (sWarning.find("deeper than 256 levels") != std::string::npos) aRefusals.push_back(sWarning);
+  }
+  EXPECT_EQ(aRefusals, (std::vector<std::string>{"0:XML node not added: the tree would be deeper than 256 levels",
+                                                 "0:XML node not added: the tree would be deeper than 256 levels",
+                                                 "0:XML node not added: the tree would be deeper than 256 levels",
+                                                 "0:XML text refused: it nests deeper than 256 levels"}));
 }
 
 // The host's cache as the test plays it: files are kept by name, an empty file made for a receive is
