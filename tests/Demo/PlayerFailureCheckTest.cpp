@@ -3,7 +3,8 @@
 // errors too, and a non-zero exit status, by itself rather than with a window left black. And asked
 // to quit by a signal, while it waits for a pack that never arrives or while it plays, it ends in
 // order with 0. The engine's debugger lines reach standard error only when VOXCLIENT_DEBUG_OUTPUT asks
-// for them.
+// for them, and a machine without a sound device only makes the log say that the game plays without
+// sound.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -257,6 +258,42 @@ TEST_F(PlayerFailureCheckTest, SIGINTEndsAPlayingPlayerPromptlyAndInOrder) {
   EXPECT_TRUE(o.bExited) << "ended by signal " << o.iStatus << "\n" << o.sError;
   EXPECT_EQ(o.iStatus, 0) << o.sError;
   EXPECT_EQ(o.sError, "");
+}
+
+// How often the text stands in the log.
+std::size_t CountIn(std::string const& sLog, std::string const& sText) {
+  std::size_t iCount = 0;
+  for (std::size_t i = sLog.find(sText); i != std::string::npos; i = sLog.find(sText, i + 1)) ++iCount;
+  return iCount;
+}
+
+TEST_F(PlayerFailureCheckTest, WithoutASoundDeviceThePlayerPlaysQuietlyAndItsLogSaysSoOnce) {
+  // OpenAL's ALSA output on an ALSA that knows no device at all, whatever the machine has: both
+  // libraries fail to open the output and would say so on standard error.
+  oTemp.Write("alsoft.conf", "[general]\ndrivers = alsa\n");
+  oTemp.Write("asound.conf", "");
+  oEnvironment.Set("ALSA_CONFIG_PATH", oTemp.Path("asound.conf"));
+  oEnvironment.Unset("ALSOFT_LOGLEVEL");
+  std::string const sSaid = "No sound output could be opened: the game plays without sound";
+
+  pid_t const iPid = Start({"-f=0", "-w=320", "-h=240", VOX_DEMO_PACK});
+  ASSERT_GT(iPid, 0);
+  EXPECT_TRUE(LogShows("Demo: W, A, S, D", 120.0)) << Log();
+  ASSERT_EQ(kill(iPid, SIGINT), 0);
+  Outcome const o = Wait(iPid, Clock::now());
+  EXPECT_EQ(o.iStatus, 0) << o.sError;
+  EXPECT_EQ(o.sError, "");
+  EXPECT_EQ(CountIn(Log(), sSaid), 1u) << Log();
+
+  // A log level of the user's own stands: OpenAL Soft then says what it could not open (here while
+  // opening a pack that turns out to hold no game, which is quicker to end than the demo).
+  oEnvironment.Set("ALSOFT_LOGLEVEL", "1");
+  oTemp.Write("packs/no game.zpa", ToText(MakePack({Zlib("Scripts/a.lua", SampleBytes(200, 1))})));
+  Outcome const oOwnLevel = Run({"-f=0", "-w=320", "-h=240", oTemp.Path("packs/no game.zpa")}, "");
+  EXPECT_EQ(oOwnLevel.iStatus, 1) << oOwnLevel.sError;
+  EXPECT_NE(oOwnLevel.sError.find("Could not open playback device"), std::string::npos) << oOwnLevel.sError;
+  EXPECT_EQ(oOwnLevel.sError.find("ALSA lib"), std::string::npos) << oOwnLevel.sError;
+  EXPECT_EQ(CountIn(Log(), sSaid), 1u) << Log();
 }
 
 }  // namespace
