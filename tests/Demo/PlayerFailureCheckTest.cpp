@@ -195,11 +195,17 @@ TEST_F(PlayerFailureCheckTest, APackThePlayerCannotRunIsSaidNeverWaitedFor) {
     EXPECT_EQ(o.iStatus, oRow.iStatus) << o.sError;
     std::vector<std::string> const aLines = FailureLines(o.sError);
     EXPECT_EQ(aLines.size(), 1u) << o.sError;
-    if (aLines.size() == 1) EXPECT_EQ(aLines[0].substr(0, std::string("VoxClient: " + oRow.sLine).size()), "VoxClient: " + oRow.sLine) << o.sError;
+    if (aLines.size() == 1) {
+      EXPECT_EQ(aLines[0].substr(0, std::string("VoxClient: " + oRow.sLine).size()), "VoxClient: " + oRow.sLine) << o.sError;
+    }
     // The log is the run's own: the engine starts it anew.
-    if (oRow.bLogged) EXPECT_NE(Log().find("XXX " + oRow.sLine), std::string::npos) << Log();
+    if (oRow.bLogged) {
+      EXPECT_NE(Log().find("XXX " + oRow.sLine), std::string::npos) << Log();
+    }
     // The engine ran and stopped without a debugger to listen: its debugger lines stay unwritten.
-    if (oRow.bLogged && aLines.size() == 1) EXPECT_EQ(o.sError, aLines[0] + "\n");
+    if (oRow.bLogged && aLines.size() == 1) {
+      EXPECT_EQ(o.sError, aLines[0] + "\n");
+    }
   }
 }
 
