@@ -1,5 +1,7 @@
 #include "Engine/MenuContext.h"
 
+#include <string>
+
 #include "Engine/ClientEngine.h"
 #include "Engine/OptionsManager.h"
 #include "LowLevel/Core/StdString.h"
