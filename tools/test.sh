@@ -100,7 +100,7 @@ tsan_tests+='|SNDConverterThreadTest'
 tsan_tests+='|SceneParticleCallsTest'
 tsan_tests+='|LogTest'
 tsan_tests+='|SNDStreamTest|MOVMovie[A-Za-z]*Test|MOVPlayerTest|GFXParticleSystemInstanceTest|ImageDecodersTest'
-tsan_tests+='|CameraCaptureTest|DemoGameTest)\.'
+tsan_tests+='|CameraCaptureTest|CriticalSectionTest|DemoGameTest)\.'
 (cd "$tsan_build" &&
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/tsan.supp" \
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" --timeout 600 --no-tests=error -R "$tsan_tests")

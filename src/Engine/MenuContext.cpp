@@ -1,16 +1,29 @@
 #include "Engine/MenuContext.h"
 
+#include <string>
+
 #include "Engine/ClientEngine.h"
 #include "Engine/OptionsManager.h"
-#include "LowLevel/Core/FileUtils.h"
 #include "LowLevel/Core/StdString.h"
+#include "Platform/FileSystem.h"
 #include "Platform/PopupMenu.h"
 #include "Platform/Process.h"
+#include "Platform/ProgramFile.h"
 
 namespace Veldra::ClientCore {
 
 using EngineCore::FromStdString;
 using EngineCore::String;
+
+namespace {
+
+constexpr char kPlayerProgram[] = "VoxClient";
+
+// Code of the engine's own, whose file is the engine's: the shared library a host loaded, or the
+// program the engine is linked into.
+void EngineCode() {}
+
+}  // namespace
 
 MenuContext::MenuContext(MenuContext const& other)
     : iOptionsToolProcess(other.iOptionsToolProcess),
@@ -121,14 +134,30 @@ bool MenuContext::PollOptionsToolEnded() {
 }
 
 String MenuContext::GetOptionsToolPath() {
-  String sProgram = FromStdString(Platform::Process::GetProgramPath());
-  return EngineCore::FileUtils::FileExists(sProgram) ? sProgram : String();
+  std::string sEngineFile;
+  if (!Platform::ProgramFile::GetModulePath(reinterpret_cast<void const*>(&EngineCode), sEngineFile)) return String();
+  return FindOptionsTool(FromStdString(sEngineFile));
+}
+
+String MenuContext::FindOptionsTool(String const& sEngineFile) {
+  String const sFolder = sEngineFile.TrimAfterLastSlash(false, true);
+  if (sFolder.IsEmpty()) return String();
+  std::string sHost;
+  Platform::ProgramFile::GetPath(sHost);
+  String const aCandidates[2] = {sFolder + kPlayerProgram, sFolder + "../bin/" + kPlayerProgram};
+  for (String const& sCandidate : aCandidates) {
+    std::string const sTool = Platform::FileSystem::GetCanonicalPath(sCandidate.GetBuffer());
+    if (sTool.empty() || sTool == sHost || !Platform::Process::IsProgram(sTool.c_str())) continue;
+    return FromStdString(sTool);
+  }
+  return String();
 }
 
 // A tool that cannot be started counts as running until the next poll, which finds it ended: the
-// options are then read again, as after a tool that changed nothing.
+// options are then read again, as after a tool that changed nothing. Without a tool nothing starts.
 void MenuContext::StartOptionsTool(char const* pArgument) {
   String sProgram = GetOptionsToolPath();
+  if (sProgram.IsEmpty()) return;
   String sFolder = sProgram.TrimAfterLastSlash(false, true);
   iOptionsToolProcess = Platform::Process::Start(sProgram.GetBuffer(), pArgument, sFolder.GetBuffer());
   bOptionsToolRunning = true;

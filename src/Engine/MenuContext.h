@@ -2,9 +2,10 @@
 // The embedded client's window menu: full screen, mute, the options panel and the about panel. The
 // client engine makes one at Init and binds it to itself; a right click over the embedded window
 // shows the menu at the pointer (ClientEngine::OnContextClick) and the chosen command arrives at
-// OnMenuContextItem. The options and about commands start the options tool, which is the player
-// program itself run with "--options" or "--about"; the client engine notices when it ends and
-// reads the options again.
+// OnMenuContextItem. The options and about commands start the options tool, the player program
+// that came with this engine, run with "--options" or "--about"; the client engine notices when it
+// ends and reads the options again. The running program is a host embedding the engine, never the
+// tool: the tool is looked for beside the engine's own file.
 //
 // The menu is a popup of the platform layer that stays open between frames: the client engine's
 // frame reads it (UpdateMenu), which runs the command chosen. Main thread only.
@@ -49,7 +50,8 @@ public:
   // manager; the items without a popup when the window system cannot show one.
   void ShowMenuContext(void* hWindow);
   // 101 toggles full screen, 102 mutes or unmutes (both levels negated, their magnitudes kept), 103
-  // and 104 start the options tool with "--options" or "--about". Others do nothing.
+  // and 104 start the options tool with "--options" or "--about" (nothing without one). Others do
+  // nothing.
   void OnMenuContextItem(unsigned int iCommand);
 
   // Once a frame: what the user did in the popup. A choice closes it and runs its command; a click
@@ -66,8 +68,14 @@ public:
 
   EngineCore::Array<Item> const& GetItems() const { return aItems; }
   ClientEngine* GetEngine() const { return pEngine; }
-  // The options tool: the player program (the running program's own file). Empty when unknown.
+  // The options tool that came with the engine running here (FindOptionsTool of the engine's own
+  // file). Empty when there is none.
   static EngineCore::String GetOptionsToolPath();
+  // The options tool that came with the engine loaded from that file (its library, or the program it
+  // is linked into): the player program "VoxClient" beside it, as in a build tree, else in the "bin"
+  // folder beside its folder, as under an install prefix (lib/ and bin/). Never the running program
+  // itself, which is the host. Empty when there is none.
+  static EngineCore::String FindOptionsTool(EngineCore::String const& sEngineFile);
 
 private:
   void StartOptionsTool(char const* pArgument);

@@ -1,12 +1,13 @@
 #include "Platform/Process.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <new>
+#include <string>
 #include <vector>
 
 extern char** environ;
@@ -51,12 +52,9 @@ private:
 
 }  // namespace
 
-std::string Process::GetProgramPath() {
-  char aPath[PATH_MAX];
-  ssize_t iLength = readlink("/proc/self/exe", aPath, sizeof aPath - 1);
-  if (iLength <= 0) return std::string();
-  aPath[iLength] = 0;
-  return std::string(aPath);
+bool Process::IsProgram(char const* pPath) {
+  struct stat oStatus;
+  return pPath && *pPath && stat(pPath, &oStatus) == 0 && S_ISREG(oStatus.st_mode) && access(pPath, X_OK) == 0;
 }
 
 int Process::Start(char const* pProgram, char const* pArgument, char const* pFolder) {

@@ -4,14 +4,12 @@
 // program as they are. Every program started gets the environment this process was started with,
 // not the one it has now. Main thread only.
 
-#include <string>
-
 namespace Veldra::Platform {
 
 class Process {
 public:
-  // The running program's own file ("/proc/self/exe" resolved); empty when it cannot be read.
-  static std::string GetProgramPath();
+  // Whether the path names a regular file (through links) that this process may run.
+  static bool IsProgram(char const* pPath);
   // Starts the program with one argument (none when null) in the folder (the current one when null).
   // The process number, or 0 when it could not be started.
   static int Start(char const* pProgram, char const* pArgument, char const* pFolder);

@@ -1,8 +1,12 @@
 #include "Platform/ProgramFile.h"
 
+#include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <vector>
+
+#include "Platform/FileSystem.h"
 
 namespace Veldra::Platform {
 
@@ -29,6 +33,18 @@ bool ProgramFile::GetFolder(std::string& oFolder) {
   if (iSlash == std::string::npos) return false;
   oFolder = sPath.substr(0, iSlash + 1);
   return true;
+}
+
+bool ProgramFile::GetModulePath(void const* pCode, std::string& oPath) {
+  oPath.clear();
+  Dl_info oInfo{};
+  link_map* pMap = nullptr;
+  if (!pCode || !dladdr1(pCode, &oInfo, reinterpret_cast<void**>(&pMap), RTLD_DL_LINKMAP) || !pMap) return false;
+  // The program's own entry has no name (the loader would answer its argv[0], which may be relative
+  // to a folder long left, or any text its starter chose).
+  if (!pMap->l_name || !*pMap->l_name) return GetPath(oPath);
+  oPath = FileSystem::GetCanonicalPath(pMap->l_name);
+  return !oPath.empty();
 }
 
 }  // namespace Veldra::Platform

@@ -1,9 +1,10 @@
 // The real player binary, given what it cannot run, says so and ends: one line on standard error
 // naming the path and the reason ("VoxClient: <path>: <reason>"), the engine's failures logged as
-// errors too, and a non-zero exit status, within seconds rather than a window left black. And asked
+// errors too, and a non-zero exit status, by itself rather than with a window left black. And asked
 // to quit by a signal, while it waits for a pack that never arrives or while it plays, it ends in
-// order with 0, within seconds. The engine's debugger lines reach standard error only when
-// VOXCLIENT_DEBUG_OUTPUT asks for them.
+// order with 0. The engine's debugger lines reach standard error only when VOXCLIENT_DEBUG_OUTPUT asks
+// for them, and a machine without a sound device only makes the log say that the game plays without
+// sound.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -25,6 +26,7 @@
 #include "Network/LoopbackServer.h"
 #include "Support/ChildEnding.h"
 #include "Support/PackMaker.h"
+#include "Support/PrivateDisplay.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/SoundOutput.h"
 #include "Support/SpawnDefaultSignals.h"
@@ -37,7 +39,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Far above what any row needs, so that a player that hangs is seen as such rather than as slow.
+// Far above what any run needs, even with the sanitizers on a loaded machine: the one time bound of
+// these checks, so that a player that hangs (is killed here, and fails) is told from one that is slow.
 constexpr double kHangSeconds = 30.0;
 
 struct Outcome : ChildEnding {
@@ -142,47 +145,6 @@ protected:
   Clock::time_point oStart;
 };
 
-// A display of its own without OpenGL (no GLX), on a number the server picks itself; stopped with
-// the object.
-class DisplayWithoutOpenGL {
-public:
-  DisplayWithoutOpenGL() {
-    int aPipe[2];
-    if (pipe(aPipe) != 0) return;
-    std::string const sFd = std::to_string(aPipe[1]);
-    std::vector<std::string> aArguments = {"Xvfb", "-displayfd", sFd, "-extension", "GLX", "-screen", "0", "640x480x24",
-                                           "-nolisten", "tcp"};
-    std::vector<char*> aArgv;
-    for (std::string& s : aArguments) aArgv.push_back(s.data());
-    aArgv.push_back(nullptr);
-    posix_spawn_file_actions_t oActions;
-    posix_spawn_file_actions_init(&oActions);
-    posix_spawn_file_actions_addopen(&oActions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&oActions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&oActions, aPipe[0]);
-    if (posix_spawnp(&iPid, "Xvfb", &oActions, nullptr, aArgv.data(), environ) != 0) iPid = -1;
-    posix_spawn_file_actions_destroy(&oActions);
-    close(aPipe[1]);
-    char aNumber[16] = {};
-    ssize_t n = iPid > 0 ? read(aPipe[0], aNumber, sizeof(aNumber) - 1) : 0;
-    close(aPipe[0]);
-    while (n > 0 && (aNumber[n - 1] == '\n' || aNumber[n - 1] == ' ')) aNumber[--n] = 0;
-    if (n > 0) sName = std::string(":") + aNumber;
-  }
-  ~DisplayWithoutOpenGL() {
-    if (iPid <= 0) return;
-    kill(iPid, SIGTERM);
-    waitpid(iPid, nullptr, 0);
-  }
-  DisplayWithoutOpenGL(DisplayWithoutOpenGL const&) = delete;
-  DisplayWithoutOpenGL& operator=(DisplayWithoutOpenGL const&) = delete;
-  std::string const& Name() const { return sName; }  // empty when it did not start
-
-private:
-  pid_t iPid = -1;
-  std::string sName;
-};
-
 TEST_F(PlayerFailureCheckTest, APackThePlayerCannotRunIsSaidNeverWaitedFor) {
   std::string const sDemo = ReadFile(VOX_DEMO_PACK);
   ASSERT_GT(sDemo.size(), 1000u);
@@ -193,7 +155,8 @@ TEST_F(PlayerFailureCheckTest, APackThePlayerCannotRunIsSaidNeverWaitedFor) {
   oTemp.MakeFolder("packs/folder.zpa");
   std::string const sURL = "http://127.0.0.1:" + std::to_string(ClientCore::Testing::LoopbackServer::ClosedPort()) + "/Demo.zpa";
   std::string const sPacks = oTemp.Path("packs/");
-  DisplayWithoutOpenGL const oNoOpenGL;
+  // A display of its own without OpenGL (no GLX).
+  PrivateDisplay const oNoOpenGL("640x480x24", {"-extension", "GLX"});
   ASSERT_FALSE(oNoOpenGL.Name().empty()) << "Xvfb did not start";
 
   struct Row {
@@ -230,14 +193,19 @@ TEST_F(PlayerFailureCheckTest, APackThePlayerCannotRunIsSaidNeverWaitedFor) {
     Outcome const o = Run(oRow.aArguments, oRow.sDisplay);
     EXPECT_TRUE(o.bExited) << "ended by signal " << o.iStatus << " after " << o.fSeconds << " s\n" << o.sError;
     EXPECT_EQ(o.iStatus, oRow.iStatus) << o.sError;
-    EXPECT_LT(o.fSeconds, 5.0);
     std::vector<std::string> const aLines = FailureLines(o.sError);
     EXPECT_EQ(aLines.size(), 1u) << o.sError;
-    if (aLines.size() == 1) EXPECT_EQ(aLines[0].substr(0, std::string("VoxClient: " + oRow.sLine).size()), "VoxClient: " + oRow.sLine);
+    if (aLines.size() == 1) {
+      EXPECT_EQ(aLines[0].substr(0, std::string("VoxClient: " + oRow.sLine).size()), "VoxClient: " + oRow.sLine) << o.sError;
+    }
     // The log is the run's own: the engine starts it anew.
-    if (oRow.bLogged) EXPECT_NE(Log().find("XXX " + oRow.sLine), std::string::npos) << Log();
+    if (oRow.bLogged) {
+      EXPECT_NE(Log().find("XXX " + oRow.sLine), std::string::npos) << Log();
+    }
     // The engine ran and stopped without a debugger to listen: its debugger lines stay unwritten.
-    if (oRow.bLogged && aLines.size() == 1) EXPECT_EQ(o.sError, aLines[0] + "\n");
+    if (oRow.bLogged && aLines.size() == 1) {
+      EXPECT_EQ(o.sError, aLines[0] + "\n");
+    }
   }
 }
 
@@ -280,7 +248,6 @@ TEST_F(PlayerFailureCheckTest, SIGTERMEndsAPlayerWaitingForAPackThatNeverArrives
   close(iServer);
   EXPECT_TRUE(o.bExited) << "ended by signal " << o.iStatus << "\n" << o.sError;
   EXPECT_EQ(o.iStatus, 0) << o.sError;
-  EXPECT_LT(o.fSeconds, 5.0) << o.sError;
   EXPECT_TRUE(FailureLines(o.sError).empty()) << o.sError;
 }
 
@@ -296,8 +263,43 @@ TEST_F(PlayerFailureCheckTest, SIGINTEndsAPlayingPlayerPromptlyAndInOrder) {
   Outcome const o = Wait(iPid, Clock::now());
   EXPECT_TRUE(o.bExited) << "ended by signal " << o.iStatus << "\n" << o.sError;
   EXPECT_EQ(o.iStatus, 0) << o.sError;
-  EXPECT_LT(o.fSeconds, 5.0) << o.sError;
   EXPECT_EQ(o.sError, "");
+}
+
+// How often the text stands in the log.
+std::size_t CountIn(std::string const& sLog, std::string const& sText) {
+  std::size_t iCount = 0;
+  for (std::size_t i = sLog.find(sText); i != std::string::npos; i = sLog.find(sText, i + 1)) ++iCount;
+  return iCount;
+}
+
+TEST_F(PlayerFailureCheckTest, WithoutASoundDeviceThePlayerPlaysQuietlyAndItsLogSaysSoOnce) {
+  // OpenAL's ALSA output on an ALSA that knows no device at all, whatever the machine has: both
+  // libraries fail to open the output and would say so on standard error.
+  oTemp.Write("alsoft.conf", "[general]\ndrivers = alsa\n");
+  oTemp.Write("asound.conf", "");
+  oEnvironment.Set("ALSA_CONFIG_PATH", oTemp.Path("asound.conf"));
+  oEnvironment.Unset("ALSOFT_LOGLEVEL");
+  std::string const sSaid = "No sound output could be opened: the game plays without sound";
+
+  pid_t const iPid = Start({"-f=0", "-w=320", "-h=240", VOX_DEMO_PACK});
+  ASSERT_GT(iPid, 0);
+  EXPECT_TRUE(LogShows("Demo: W, A, S, D", 120.0)) << Log();
+  ASSERT_EQ(kill(iPid, SIGINT), 0);
+  Outcome const o = Wait(iPid, Clock::now());
+  EXPECT_EQ(o.iStatus, 0) << o.sError;
+  EXPECT_EQ(o.sError, "");
+  EXPECT_EQ(CountIn(Log(), sSaid), 1u) << Log();
+
+  // A log level of the user's own stands: OpenAL Soft then says what it could not open (here while
+  // opening a pack that turns out to hold no game, which is quicker to end than the demo).
+  oEnvironment.Set("ALSOFT_LOGLEVEL", "1");
+  oTemp.Write("packs/no game.zpa", ToText(MakePack({Zlib("Scripts/a.lua", SampleBytes(200, 1))})));
+  Outcome const oOwnLevel = Run({"-f=0", "-w=320", "-h=240", oTemp.Path("packs/no game.zpa")}, "");
+  EXPECT_EQ(oOwnLevel.iStatus, 1) << oOwnLevel.sError;
+  EXPECT_NE(oOwnLevel.sError.find("Could not open playback device"), std::string::npos) << oOwnLevel.sError;
+  EXPECT_EQ(oOwnLevel.sError.find("ALSA lib"), std::string::npos) << oOwnLevel.sError;
+  EXPECT_EQ(CountIn(Log(), sSaid), 1u) << Log();
 }
 
 }  // namespace

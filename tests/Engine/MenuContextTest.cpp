@@ -1,5 +1,6 @@
-// The window menu: its items and their states, the labels a host renames them with, and the mute
-// command's effect on the levels and the sound device; and the menu as the embedded client's user
+// The window menu: its items and their states, the labels a host renames them with, the options tool
+// it starts (the player that came with the engine, never the host), and the mute command's effect on
+// the levels and the sound device; and the menu as the embedded client's user
 // meets it on Xvfb: a right click in the window shows it at the pointer, drawn with its check marks and
 // greyed items, a click on an item runs its command, Escape or a click elsewhere closes it; the
 // stand-alone player shows none.
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,7 +69,7 @@ TEST_F(ClientEngineTest, TheMenuIsBuiltWithItsLabelsAndStates) {
   std::vector<unsigned int> aCommands;
   for (unsigned int i = 0; i < aItems.GetCount(); ++i) aCommands.push_back(aItems[i].iCommand);
   EXPECT_EQ(aCommands, (std::vector<unsigned int>{101, 102, 0, 103, 0, 104}));
-  EXPECT_TRUE(aItems[3].bEnabled) << "the options tool is the running program";
+  EXPECT_FALSE(aItems[3].bEnabled) << "this program is a host, not the player, and no player came with its engine";
   EXPECT_TRUE(aItems[0].bEnabled);
   EXPECT_FALSE(aItems[0].bChecked) << "not in full screen";
   EXPECT_FALSE(aItems[1].bChecked);
@@ -83,6 +85,66 @@ TEST_F(ClientEngineTest, TheMenuIsBuiltWithItsLabelsAndStates) {
   oOther.InitControls(&Engine());
   oOther.ShowMenuContext(nullptr);
   EXPECT_TRUE(oOther.GetItems().IsEmpty());
+  VoxClient_Shutdown();
+  Platform::Window::Destroy(hWindow);
+}
+
+// A program file that can be run, made by the test.
+void WriteProgram(Veldra::Testing::TempFolder const& oTemp, std::string const& sPath) {
+  oTemp.Write(sPath, "#!/bin/sh\n");
+  std::filesystem::permissions(oTemp.Path(sPath), std::filesystem::perms::owner_all);
+}
+
+TEST_F(ClientEngineTest, TheOptionsToolIsThePlayerThatCameWithTheEngineNeverTheHost) {
+  // The engine's library and the player beside it as the build leaves them.
+  EXPECT_EQ(std::string(MenuContext::FindOptionsTool(String(VOX_CLIENT_LIBRARY_PATH)).GetBuffer()),
+            std::filesystem::canonical(VOX_CLIENT_PATH).string());
+
+  std::string const sHost = std::filesystem::canonical("/proc/self/exe").string();
+  WriteProgram(oTemp, "tree/VoxClient");
+  WriteProgram(oTemp, "prefix/bin/VoxClient");
+  WriteProgram(oTemp, "both/lib/VoxClient");
+  WriteProgram(oTemp, "both/bin/VoxClient");
+  oTemp.Write("text/VoxClient", "not a program");
+  oTemp.MakeFolder("folder/VoxClient");
+  oTemp.MakeFolder("host/lib");
+  std::filesystem::create_symlink(sHost, oTemp.Path("host/lib/VoxClient"));
+  struct Case {
+    char const* pEngineFile;  // in the test's folder
+    char const* pTool;        // in the test's folder; empty: none
+  };
+  Case const aCases[] = {
+      {"tree/libVoxClient.so", "tree/VoxClient"},
+      {"prefix/lib/libVoxClient.so", "prefix/bin/VoxClient"},
+      {"both/lib/libVoxClient.so", "both/lib/VoxClient"},  // beside it first
+      {"text/libVoxClient.so", ""},                      // not a program
+      {"folder/libVoxClient.so", ""},
+      {"none/lib/libVoxClient.so", ""},
+      {"host/lib/libVoxClient.so", ""},  // a link to the running program: the host itself
+  };
+  for (Case const& oCase : aCases) {
+    oTemp.Write(oCase.pEngineFile, "");
+    std::string const sExpected = *oCase.pTool ? std::filesystem::canonical(oTemp.Path(oCase.pTool)).string() : "";
+    EXPECT_EQ(std::string(MenuContext::FindOptionsTool(String(oTemp.Path(oCase.pEngineFile).c_str())).GetBuffer()), sExpected)
+        << oCase.pEngineFile;
+  }
+  EXPECT_TRUE(MenuContext::FindOptionsTool(String()).IsEmpty());
+
+  // The engine running here is linked into this test program, a host beside which no player lies:
+  // "Options..." is greyed, and neither it nor "About" starts anything (least of all this program).
+  ASSERT_EQ(std::string(MenuContext::GetOptionsToolPath().GetBuffer()), "");
+  ASSERT_TRUE(VoxClient_Init(oTemp.Path("root").c_str()));
+  MenuContext* pMenu = Engine().GetMenuContext();
+  void* const hWindow = Platform::Window::CreateOpenGLWindow(0, 0, 64, 48);
+  ASSERT_NE(hWindow, nullptr);
+  pMenu->ShowMenuContext(hWindow);
+  ASSERT_EQ(pMenu->GetItems().GetCount(), 6u);
+  EXPECT_EQ(pMenu->GetItems()[3].iCommand, static_cast<unsigned int>(MenuContext::kCommandOptions));
+  EXPECT_FALSE(pMenu->GetItems()[3].bEnabled);
+  for (unsigned int iCommand : {MenuContext::kCommandOptions, MenuContext::kCommandAbout}) {
+    pMenu->OnMenuContextItem(iCommand);
+    EXPECT_FALSE(pMenu->IsOptionsToolRunning()) << iCommand;
+  }
   VoxClient_Shutdown();
   Platform::Window::Destroy(hWindow);
 }
@@ -234,7 +296,7 @@ TEST_F(WindowMenuTest, ARightClickShowsTheMenuAtThePointerAndTheChosenItemRunsIt
   ASSERT_TRUE(RunFramesUntil([&] { return Drawn(); }));
   EXPECT_TRUE(Shows(0, false, PopupMenu::kColorText)) << "FullScreen, allowed";
   EXPECT_FALSE(Shows(1, true, PopupMenu::kColorText)) << "Mute, not checked";
-  EXPECT_TRUE(Shows(3, false, PopupMenu::kColorText)) << "Options..., the tool is there";
+  EXPECT_TRUE(Shows(3, false, PopupMenu::kColorGreyedText)) << "Options..., no player came with the engine";
 
   // Each way of ending the menu, in turn: what it leaves, and the menu shown at the next right click.
   struct Case {

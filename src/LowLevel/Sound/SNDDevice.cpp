@@ -3,6 +3,7 @@
 #include "LowLevel/Core/FFTransform.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
+#include "Platform/SoundLibraryMessages.h"
 
 namespace Veldra::EngineCore {
 
@@ -11,6 +12,7 @@ SNDDevice::SNDDevice()
       bInitialized(false),
       bSuspended(false),
       bRecording(false),
+      bSaidSilent(false),
       fMasterVolume(0.5f),
       fMusicsVolume(1.0f),
       fSoundsVolume(1.0f),
@@ -26,6 +28,7 @@ SNDDevice::SNDDevice()
 SNDDevice::~SNDDevice() {
   if (bInitialized) Shutdown();
   DeleteObject(pSpectrumTransform);
+  Platform::SoundLibraryMessages::Restore();
 }
 
 bool SNDDevice::Init() {
@@ -39,6 +42,10 @@ bool SNDDevice::Init() {
     default:
       bInitialized = false;
       break;
+  }
+  if (!bInitialized && eDriver == kDriverOpenAL && !bSaidSilent) {
+    Log::Message(kLogCategorySound, "No sound output could be opened: the game plays without sound");
+    bSaidSilent = true;
   }
   return bInitialized;
 }

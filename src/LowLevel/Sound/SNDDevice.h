@@ -68,7 +68,8 @@ public:
 
   // ---- Life cycle ----
   // OpenAL: opens the default output; its answer is the started flag. OpenSL: started. Answers the
-  // started flag.
+  // started flag. The first time no output opens, the log says (category 7) that the game plays
+  // without sound; the sound libraries' own complaints stay off the terminal.
   bool Init();
   // Stops a recording (a music recording is stored), destroys the recording stream, closes capture
   // and the output; true.
@@ -330,6 +331,7 @@ private:
   bool bInitialized;
   bool bSuspended;
   bool bRecording;
+  bool bSaidSilent;  // the log has said that no output opened: once for the device's life
   float fMasterVolume;
   float fMusicsVolume;
   float fSoundsVolume;

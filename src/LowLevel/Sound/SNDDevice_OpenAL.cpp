@@ -13,6 +13,7 @@
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Sound/SNDSound.h"
 #include "Platform/DebugOutput.h"
+#include "Platform/SoundLibraryMessages.h"
 
 namespace Veldra::EngineCore {
 
@@ -53,6 +54,7 @@ unsigned int SNDDevice::OpenAL_GetSourceName(int iChannel) { return SNDOpenALSou
 
 bool SNDDevice::OpenAL_Init() {
   if (bInitialized) return true;
+  Platform::SoundLibraryMessages::Silence();
   if (!alutInit(nullptr, nullptr)) {
     Log::Warning(kLogCategorySound, "OpenAL could not be initialized.");
     return false;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -143,6 +144,11 @@ TEST(SNDDeviceTest, WithoutAUsableOutputTheDeviceStaysSilentAndAnswersItsDefault
     EXPECT_FALSE(oDevice.Init());
     EXPECT_FALSE(oDevice.IsInitialized());
     EXPECT_EQ(gSoundWarnings, std::vector<std::string>{"7:OpenAL could not be initialized."});
+    // Tried again, as the next pack does: the log says once that the game plays without sound.
+    EXPECT_FALSE(oDevice.Init());
+    EXPECT_EQ(std::count(gSoundMessages.begin(), gSoundMessages.end(),
+                         "7:No sound output could be opened: the game plays without sound"),
+              1);
 
     SNDSound oSound;
     SNDMusic oMusic;

@@ -27,40 +27,13 @@
 #include "LowLevel/Core/SystemUtils.h"
 #include "Network/NetworkManager.h"
 #include "Platform/Clock.h"
+#include "Support/PrivateDisplay.h"
 #include "Support/ScopedEnvironment.h"
 
 extern char** environ;
 
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {
-
-// A private Xvfb server of one screen, started by the test and ended by it.
-class OwnDisplay {
-public:
-  explicit OwnDisplay(char const* pScreen) {
-    int aPipe[2];
-    if (pipe(aPipe) != 0) return;
-    std::string const sFd = std::to_string(aPipe[1]);
-    char const* aArguments[] = {"Xvfb", "-displayfd", sFd.c_str(), "-screen", "0", pScreen, "-nolisten", "tcp", nullptr};
-    if (posix_spawnp(&iServer, "Xvfb", nullptr, nullptr, const_cast<char**>(aArguments), environ) != 0) iServer = 0;
-    close(aPipe[1]);
-    char c;
-    while (iServer && read(aPipe[0], &c, 1) == 1 && c != '\n') sNumber += c;
-    close(aPipe[0]);
-  }
-  ~OwnDisplay() {
-    if (iServer) {
-      kill(iServer, SIGTERM);
-      waitpid(iServer, nullptr, 0);
-    }
-  }
-  // ":n", or "" when the server did not start.
-  std::string GetName() const { return sNumber.empty() ? "" : ":" + sNumber; }
-
-private:
-  pid_t iServer = 0;
-  std::string sNumber;
-};
 
 // SDL's video keeps the display it first opened for the rest of the process, so a test that needs a
 // display of its own runs again in a new process of the test program, on that display. The exit
@@ -107,9 +80,9 @@ protected:
 
 TEST_F(AINativeAPI_SystemTest, TheMachineTheClockAndTheFoldersOfThisDesktop) {
   if (!std::getenv(kRerunVariable)) {
-    OwnDisplay oDisplay("1024x768x24");
-    ASSERT_NE(oDisplay.GetName(), "");
-    EXPECT_EQ(RunAgainOnDisplay(oDisplay.GetName()), 0);
+    Veldra::Testing::PrivateDisplay const oDisplay("1024x768x24");
+    ASSERT_NE(oDisplay.Name(), "");
+    EXPECT_EQ(RunAgainOnDisplay(oDisplay.Name()), 0);
     return;
   }
   // 1 January 2027, 13:05:09 in UTC, a Friday.
