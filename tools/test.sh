@@ -20,8 +20,7 @@ cmake --build "$build" -j "$jobs"
 # time and slows neither the fuzzers' figures nor the tests' own.
 tsan_build="$build/tsan"
 tsan_targets=(Network_Tests Cache_Tests Game_Tests LowLevel_Core_Tests LowLevel_Sound_Tests LowLevel_Movie_Tests
-  LowLevel_Graphics_Tests Platform_Tests Demo_Tests)
-tsan_targets+=(HighLevel_Scene_Tests)
+  LowLevel_Graphics_Tests HighLevel_Scene_Tests Platform_Tests Demo_Tests)
 export root tsan_build jobs
 export tsan_targets_list="${tsan_targets[*]}"
 # A session of its own, so that a run ending early stops the whole build with it. Where the kernel
@@ -94,13 +93,10 @@ if ! wait "$tsan_build_pid"; then
   echo "the ThreadSanitizer build failed"
   exit 1
 fi
-tsan_tests='^(FileManagerTest|HTTPConnectionManagerTest|HTTPRequestTest|CacheNetworkTest|QBIN[A-Za-z]*Test'
-tsan_tests+='|NetworkEnvironmentTest|GameManagerEnvironmentTest'
-tsan_tests+='|SNDConverterThreadTest'
-tsan_tests+='|SceneParticleCallsTest'
-tsan_tests+='|LogTest'
-tsan_tests+='|SNDStreamTest|MOVMovie[A-Za-z]*Test|MOVPlayerTest|GFXParticleSystemInstanceTest|ImageDecodersTest'
-tsan_tests+='|CameraCaptureTest|CriticalSectionTest|DemoGameTest)\.'
+tsan_tests='^(FileManagerTest|LogTest|CriticalSectionTest|HTTPConnectionManagerTest|HTTPRequestTest|CacheNetworkTest'
+tsan_tests+='|QBIN[A-Za-z]*Test|NetworkEnvironmentTest|GameManagerEnvironmentTest|SceneParticleCallsTest'
+tsan_tests+='|SNDConverterThreadTest|SNDStreamTest|MOVMovie[A-Za-z]*Test|MOVPlayerTest|GFXParticleSystemInstanceTest'
+tsan_tests+='|ImageDecodersTest|CameraCaptureTest|DemoGameTest)\.'
 (cd "$tsan_build" &&
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/tsan.supp" \
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" --timeout 600 --no-tests=error -R "$tsan_tests")
