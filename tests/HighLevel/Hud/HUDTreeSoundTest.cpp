@@ -98,11 +98,8 @@ TEST(HUDTreeSoundTest, AChannelTablePastTheLargestDecodedSizeIsRefused) {
       bool const bPlays = iBound == kTable;
       EXPECT_EQ(t.GetSoundChannelCount(), bPlays ? kIndex + 1 : 0u);
       EXPECT_EQ(t.IsSoundPlaying(kIndex), bPlays);
-      std::vector<std::string> const aWarnings =
-          bPlays ? std::vector<std::string>{}
-                 : std::vector<std::string>{"Sound channel table too large (4004 bytes, more than the 4003 "
-                                            "allowed) : '" + std::string(o.pBank->GetName().GetBuffer()) + "'"};
-      EXPECT_EQ(Testing::gWarnings, aWarnings);
+      EXPECT_EQ(Testing::gWarnings,
+                Testing::TooLargeWarnings(!bPlays, "Sound channel table", kTable, o.pBank->GetName().GetBuffer()));
     }
     Log::SetWarningCallback(nullptr);
   });

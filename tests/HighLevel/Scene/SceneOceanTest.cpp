@@ -209,9 +209,7 @@ TEST_F(SceneOceanTest, AGridPastTheLargestDecodedSizeIsRefusedBeforeAnythingIsAl
       if (!bFromFile) {
         EXPECT_EQ(o.GetGridSize(), 4);
       }
-      EXPECT_EQ(KernelTesting::gWarnings,
-                std::vector<std::string>{"2:Ocean too large (" + std::to_string(iLarge) + " bytes, more than the " +
-                                         std::to_string(iLarge - 1) + " allowed) : 'Level'"});
+      EXPECT_EQ(KernelTesting::gWarnings, Testing::TooLargeWarnings(true, "2:Ocean", iLarge, "Level"));
       EXPECT_TRUE(gErrors.empty());
     }
   }

@@ -189,11 +189,8 @@ TEST(SoundControllerTest, AChannelTablePastTheLargestDecodedSizeIsRefused) {
       bool const bPlays = iBound == kTable;
       EXPECT_EQ(c.GetSoundChannel(kID) >= 0, bPlays);
       EXPECT_EQ(PlayingSources(o.oKernel.Device()), bPlays ? 1 : 0);
-      std::vector<std::string> const aWarnings =
-          bPlays ? std::vector<std::string>{}
-                 : std::vector<std::string>{"Sound channel table too large (4004 bytes, more than the 4003 "
-                                            "allowed) : '" + std::string(o.pBank->GetName().GetBuffer()) + "'"};
-      EXPECT_EQ(Testing::gWarnings, aWarnings);
+      EXPECT_EQ(Testing::gWarnings,
+                Testing::TooLargeWarnings(!bPlays, "Sound channel table", kTable, o.pBank->GetName().GetBuffer()));
     }
     Log::SetWarningCallback(nullptr);
   });

@@ -85,11 +85,8 @@ TEST_F(GFXRenderMapTest, AMapPastTheLargestDecodedSizeIsRefused) {
     EXPECT_EQ(pMap->Reload(), bLoaded);
     EXPECT_EQ(pMap->GetDesiredWidth(), bLoaded ? 600 : 64);
     EXPECT_EQ(pMap->GetDesiredHeight(), bLoaded ? 300 : 64);
-    std::vector<std::string> const aWarnings =
-        bLoaded ? std::vector<std::string>{}
-                : std::vector<std::string>{"3:Render map too large (524288 bytes, more than the 524287 allowed) : '" +
-                                           std::string(pMap->GetName().GetBuffer()) + "'"};
-    EXPECT_EQ(KernelTesting::gWarnings, aWarnings);
+    EXPECT_EQ(KernelTesting::gWarnings,
+              Testing::TooLargeWarnings(!bLoaded, "3:Render map", kMap, pMap->GetName().GetBuffer()));
   }
 }
 

@@ -324,11 +324,7 @@ TEST_F(MOVMovieStreamTest, APicturePastTheLargestDecodedSizeIsRefused) {
     MOVMovie oOther;
     bool const bOpens = iBound == kTexture;
     EXPECT_EQ(Access::Open(oOther, sPath.c_str()), bOpens);
-    std::vector<std::string> const aWarnings =
-        bOpens ? std::vector<std::string>{}
-               : std::vector<std::string>{"Movie too large (524288 bytes, more than the 524287 allowed) : '" + sPath +
-                                          "'"};
-    EXPECT_EQ(Testing::gWarnings, aWarnings);
+    EXPECT_EQ(Testing::gWarnings, Testing::TooLargeWarnings(!bOpens, "Movie", kTexture, sPath));
   }
   Log::SetWarningCallback(nullptr);
 }
