@@ -2,6 +2,11 @@
 // resources read and fetched step by step), then loaded by a scene of a started kernel, which reads
 // every section: the render settings, the objects, the camera, the tags and the managers' data. A
 // scene that loads is saved; the saved file must load and save to the same bytes.
+//
+// The run holds the largest decoded size to 16 MiB. The player's own bound lets a scene have an ocean
+// of 1024 x 1024 vertices (about 80 MB), which is the game's to ask but takes seconds to build under
+// the sanitizers' instrumentation, twice an input; at 16 MiB an ocean of 256 is made and a larger one
+// takes the refusal, which is what a fuzz input should reach.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +19,7 @@
 #include "HighLevel/Scene/SceneFactory.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/File.h"
+#include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/String.h"
 
 using namespace Veldra::EngineCore;
@@ -21,6 +27,7 @@ using namespace Veldra::EngineCore;
 namespace {
 
 constexpr unsigned int kMaxPreloadSteps = 64;
+constexpr unsigned int kLargestDecodedSize = 16u << 20;
 
 // What Scene::Save writes, through the scene's own writer, into a file that starts small and grows
 // as it is written: the editor's save reserves 64 MiB up front, and under AddressSanitizer every
@@ -41,6 +48,7 @@ bool SaveScene(Scene& oScene, std::string const& sPath) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Veldra::Fuzzing::StartEditorKernel();
+  KernelSettings::SetLargestDecodedSize(kLargestDecodedSize);
   return 0;
 }
 

@@ -335,7 +335,8 @@ private:
   // Sends the handler with its numbers to every AI instance of the user whose model handles it.
   void SendMessage(Game* pGame, GamePlayer* pPlayer, char const* pHandler, unsigned int iCount, float const* aValues);
   void SortList(Array<HUDElement*>& aList);
-  // The channel table reaches index i; false when it cannot grow.
+  // The channel table reaches index i; false when it cannot grow, or would take more than the
+  // largest decoded size (KernelSettings warns, naming the bank).
   bool ExtendChannels(unsigned int i);
   bool HasSound(unsigned int iIndex) const;
   // Stops every held channel and empties the table (the device not suspended).

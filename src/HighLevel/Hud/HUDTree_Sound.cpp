@@ -4,6 +4,8 @@
 
 #include "HighLevel/Hud/HUDTree.h"
 #include "Kernel/Kernel.h"
+#include "LowLevel/Core/KernelSettings.h"
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Sound/SNDDevice.h"
 #include "LowLevel/Sound/SoundBank.h"
 
@@ -18,6 +20,13 @@ SNDDevice* Device() { return Kernel::GetInstance()->GetSoundDevice(); }
 bool HUDTree::HasSound(unsigned int iIndex) const { return pSoundBank && iIndex < pSoundBank->GetSoundIDLimit(); }
 
 bool HUDTree::ExtendChannels(unsigned int i) {
+  // The identifiers are the bank file's: one near 2^32 would have the table take 16 GiB.
+  unsigned long long const iTable = (static_cast<unsigned long long>(i) + 1) * sizeof(int);
+  if (i >= aChannels.GetCount() &&
+      !KernelSettings::IsDecodedSizeAllowed(iTable, kLogCategorySound, "Sound channel table",
+                                            pSoundBank ? pSoundBank->GetName().GetBuffer() : nullptr)) {
+    return false;
+  }
   while (aChannels.GetCount() <= i) {
     if (aChannels.Add(-1) == Array<int>::kInvalidIndex) return false;
   }

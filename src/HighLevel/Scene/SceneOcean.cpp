@@ -10,6 +10,7 @@
 #include "LowLevel/Core/CRuntimeRandom.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/IFFTransform.h"
+#include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Core/Memory.h"
@@ -185,9 +186,14 @@ bool SceneOcean::Create(unsigned short iSize, float fUnit, float fTiling) {
     Destroy(true);
     return false;
   }
+  // A scene file asks for its grid in 16 bits: up to 32768 x 32768 vertices, tens of gigabytes.
+  bool const bPrograms = UsesPrograms();
+  if (!KernelSettings::IsDecodedSizeAllowed(ComputeSize(iSize, bPrograms), kLogCategoryRendering, "Ocean",
+                                            pScene ? pScene->GetName().GetBuffer() : nullptr)) {
+    return false;
+  }
   // The mesh goes first: a grid too large for its buffers is refused before its spectrum takes
   // memory by the gigabyte.
-  bool const bPrograms = UsesPrograms();
   Surface* pNew = nullptr;
   bool const bMade = NewObject(pNew) && BuildMesh(*pNew, iSize, fUnit, bPrograms) &&
                      BuildSpectrum(*pNew, iSize, fTiling) && BuildReflector(*pNew, bPrograms);
@@ -204,6 +210,18 @@ bool SceneOcean::Create(unsigned short iSize, float fUnit, float fTiling) {
   fUnitSize = fUnit;
   fWavesTiling = fTiling;
   return true;
+}
+
+unsigned long long SceneOcean::ComputeSize(unsigned int N, bool bPrograms) {
+  unsigned long long const n = static_cast<unsigned long long>(N) * N;
+  unsigned int const iStride = GFXVertexBuffer::GetFormatStride(bPrograms ? GFXVertexBuffer::kVertexFormatPNT
+                                                                          : GFXVertexBuffer::kVertexFormatPCT);
+  unsigned long long const iMesh = n * iStride + 6ull * (N - 1) * (N - 1) * (n <= 65536 ? 2 : 4);
+  // h0, h, omega, and the transform's real and imaginary planes.
+  unsigned long long const iSpectrum = n * (2 * sizeof(Vector2) + sizeof(float) + 2 * sizeof(float));
+  // The texture and its texels, two slope spectra and two transforms.
+  unsigned long long const iNormalMap = bPrograms ? n * (4 + 4 + 2 * sizeof(Vector2) + 4 * sizeof(float)) : 0;
+  return iMesh + iSpectrum + iNormalMap;
 }
 
 bool SceneOcean::BuildSpectrum(Surface& oNew, unsigned int N, float fTiling) const {

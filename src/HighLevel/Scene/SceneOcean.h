@@ -40,9 +40,11 @@ public:
   SceneOcean& operator=(SceneOcean const&) = delete;
 
   // Builds an ocean in place of any (the foam map kept). A grid that is not a power of two of at
-  // least 2 is refused and leaves no ocean; one whose buffers cannot be made (memory, or a buffer
-  // beyond 4 GiB) is refused with an error (category 2) and leaves the ocean there was as it was.
-  // Grids above 65,536 vertices take 32-bit indices.
+  // least 2 is refused and leaves no ocean. One that would take more than the largest decoded size
+  // (KernelSettings; the grid comes from scene files and scripts) is refused before anything is
+  // made, with "Ocean too large (...) : '<scene>'" (category 2); one whose buffers cannot be made
+  // (memory, or a buffer beyond 4 GiB) is refused with an error (category 2). Both leave the ocean
+  // there was as it was. Grids above 65,536 vertices take 32-bit indices.
   bool Create(unsigned short iGridSize, float fUnitSize, float fWavesTiling);
   // Frees the mesh, the spectrum and the reflector; the foam map too unless bKeepFoamMap.
   void Destroy(bool bKeepFoamMap);
@@ -132,6 +134,9 @@ private:
 
   // Whether the device draws through vertex and fragment programs.
   static bool UsesPrograms();
+  // The bytes a grid of N takes once built, in 64 bits: the mesh, the spectrum with its transform
+  // and, with programs, the normal map with its slopes (its texels counted at 4 bytes).
+  static unsigned long long ComputeSize(unsigned int N, bool bPrograms);
   // The parts of a grid of N with the given settings, each false when it cannot be made.
   bool BuildSpectrum(Surface& oNew, unsigned int N, float fTiling) const;
   static bool BuildMesh(Surface& oNew, unsigned int N, float fUnit, bool bNormals);

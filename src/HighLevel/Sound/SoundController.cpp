@@ -3,6 +3,8 @@
 #include "HighLevel/Object/Object.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/File.h"
+#include "LowLevel/Core/KernelSettings.h"
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "LowLevel/Sound/SNDDevice.h"
 #include "LowLevel/Sound/SNDSound.h"
@@ -28,6 +30,12 @@ SoundController::~SoundController() {
 
 bool SoundController::CoverChannel(unsigned int iID) {
   if (iID < aChannels.GetCount()) return true;
+  // The identifiers are the bank file's: one near 2^32 would have the table take 16 GiB.
+  unsigned long long const iTable = (static_cast<unsigned long long>(iID) + 1) * sizeof(int);
+  if (!KernelSettings::IsDecodedSizeAllowed(iTable, kLogCategorySound, "Sound channel table",
+                                            pSoundBank ? pSoundBank->GetName().GetBuffer() : nullptr)) {
+    return false;
+  }
   unsigned long long const iMore = static_cast<unsigned long long>(iID) + 1 - aChannels.GetCount();
   if (iMore > 0xFFFFFFFFull) return false;
   unsigned int const iFirst = aChannels.AddEmpty(static_cast<unsigned int>(iMore), false);

@@ -85,7 +85,8 @@ public:
   bool SearchReferencedResources(int iType, Array<ResourceRef>& aList, bool bOnlyModified) const;
 
 private:
-  // Lengthens the channels to cover the identifier (new entries -1); false when they cannot grow.
+  // Lengthens the channels to cover the identifier (new entries -1); false when they cannot grow, or
+  // would take more than the largest decoded size (KernelSettings warns, naming the bank).
   bool CoverChannel(unsigned int iID);
   // The play family's gate: a bank and an identifier below its limit, channels covering it.
   bool CanAct(unsigned int iID);

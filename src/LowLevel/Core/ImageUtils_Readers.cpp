@@ -324,11 +324,7 @@ bool ImageUtils::DecompressPVR(void const* pData, unsigned int iSize, unsigned i
 // --- The bound on decoded pictures -------------------------------------------------------------
 
 bool ImageUtils::IsDecodedSizeAllowed(unsigned long long iBytes, char const* pName) {
-  unsigned int const iLargest = KernelSettings::GetLargestDecodedSize();
-  if (iBytes <= iLargest) return true;
-  Log::WarningF(kLogCategoryLoadSave, "Image too large (%llu bytes, more than the %u allowed) : '%s'", iBytes, iLargest,
-                pName ? pName : "");
-  return false;
+  return KernelSettings::IsDecodedSizeAllowed(iBytes, kLogCategoryLoadSave, "Image", pName);
 }
 
 }  // namespace Veldra::EngineCore

@@ -1,5 +1,6 @@
 #include "LowLevel/Core/KernelSettings.h"
 
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/PakFile.h"
 
 namespace Veldra::EngineCore {
@@ -32,6 +33,15 @@ void KernelSettings::SetAlternativeWorkPath(String const& sPath) { AlternativeWo
 void KernelSettings::SetWorkPath(String const& sPath) {
   WorkPath() = sPath;
   PakFile::SetWorkPath(sPath);
+}
+
+bool KernelSettings::IsDecodedSizeAllowed(unsigned long long iBytes, int iLogCategory, char const* pWhat,
+                                          char const* pName) {
+  unsigned int const iLargest = GetLargestDecodedSize();
+  if (iBytes <= iLargest) return true;
+  Log::WarningF(iLogCategory, "%s too large (%llu bytes, more than the %u allowed) : '%s'", pWhat, iBytes, iLargest,
+                pName ? pName : "");
+  return false;
 }
 
 }  // namespace Veldra::EngineCore

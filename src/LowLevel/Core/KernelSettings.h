@@ -44,15 +44,21 @@ public:
   static bool WillShutdown() { return bWillShutdown; }
   static void SetWillShutdown(bool bSet) { bWillShutdown = bSet; }
 
-  // The most bytes one pack entry may take once unpacked, and one picture once decoded: the packs
-  // and the image readers refuse larger ones before they allocate anything for them. The player
-  // sets it to its largest download (MaxDownloadSize=, whose default this is too); a pack or a
-  // picture brings far fewer bytes than it may declare. Any thread may read it at any time.
+  // The most bytes one pack entry may take once unpacked, one picture once decoded, and anything
+  // else sized by a number a file declares rather than by the bytes it holds (an ocean's grid, a
+  // movie's pictures, a render map, the channels of a sound bank's identifiers): the readers refuse
+  // larger ones before they allocate anything for them. The player sets it to its largest
+  // download (MaxDownloadSize=, whose default this is too); a pack or a picture brings far fewer
+  // bytes than it may declare. Any thread may read it at any time.
   static constexpr unsigned int kDefaultLargestDecodedSize = 256u << 20;
   static unsigned int GetLargestDecodedSize() { return iLargestDecodedSize.load(std::memory_order_relaxed); }
   static void SetLargestDecodedSize(unsigned int iBytes) {
     iLargestDecodedSize.store(iBytes, std::memory_order_relaxed);
   }
+  // Whether iBytes, what a file's sizes or counts make something take, are within the largest
+  // decoded size. Otherwise warns "%s too large (%llu bytes, more than the %u allowed) : '%s'" (pWhat,
+  // then pName, empty when null) in iLogCategory and answers false: the caller then makes nothing.
+  static bool IsDecodedSizeAllowed(unsigned long long iBytes, int iLogCategory, char const* pWhat, char const* pName);
 
   // What the AI values ask of the current game and of its objects, installed by the game runtime
   // when it exists. With no functions installed no game is current: every look-up finds nothing.

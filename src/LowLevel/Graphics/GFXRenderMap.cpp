@@ -2,6 +2,7 @@
 
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/File.h"
+#include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Core/Memory.h"
@@ -81,8 +82,18 @@ bool GFXRenderMap::Load() {
   File oFile;
   unsigned char iVersion = 0;
   if (!OpenForLoadAndCheckHeader(oFile, iVersion, kCurrentVersion)) return false;
-  oFile >> iReserved >> iDesiredWidth >> iDesiredHeight;
+  unsigned short iWidth = 0, iHeight = 0;
+  oFile >> iReserved >> iWidth >> iHeight;
   if (!CloseLoadedFile(oFile)) return false;
+  // Where the device renders to textures, the map is made at the size wanted: a colour texture and a
+  // depth buffer of four bytes a texel each, a gigabyte each for a few bytes of file.
+  unsigned long long const iSide = PowerOfTwoBelow(iWidth < iHeight ? iWidth : iHeight);
+  if (!KernelSettings::IsDecodedSizeAllowed(8 * iSide * iSide, kLogCategoryLoadSave, "Render map",
+                                            GetName().GetBuffer())) {
+    return false;
+  }
+  iDesiredWidth = iWidth;
+  iDesiredHeight = iHeight;
   SetModified(false);
   return true;
 }

@@ -31,7 +31,9 @@ public:
   // A render map refers to nothing: false.
   bool SearchReferencedResources(int, Array<ResourceRef>&, bool, bool) override { return false; }
   // The wanted size; nothing is made. False when the file cannot be opened or its header is not a
-  // render map's.
+  // render map's, and when the map fitted to that size (a colour texture and a depth buffer, four
+  // bytes a texel each) would take more than the largest decoded size (KernelSettings), with "Render
+  // map too large (...) : '<name>'" (category 3); the size wanted then stays as it was.
   bool Load() override;
   // Lets go of the device's objects and both textures, then loads.
   bool Reload() override;

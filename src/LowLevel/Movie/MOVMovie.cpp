@@ -33,14 +33,6 @@ unsigned int PixelBytesOf(unsigned int iFormat) {
 // The four-byte formats, whose fourth byte the movie treats as alpha.
 bool HasAlphaByte(unsigned int iFormat) { return (iFormat >= 3 && iFormat <= 10) || iFormat == 14 || iFormat == 17; }
 
-// The next power of two at or above the side (a power of two stays), in 64 bits: a side near 65,536
-// must not wrap to 0.
-std::uint64_t PowerOfTwoAtLeast(std::uint64_t iSide) {
-  std::uint64_t iPower = 1;
-  while (iPower < iSide) iPower <<= 1;
-  return iPower;
-}
-
 }  // namespace
 
 void MOVMovie::RegisterResourceKind(ResourceFactory& oFactory) {
@@ -235,6 +227,12 @@ unsigned int MOVMovie::GetLargestTextureSide() {
   GFXDevice const* pDevice = pKernel ? pKernel->GetGraphicsDevice() : nullptr;
   if (!pDevice || !pDevice->IsInitialized()) return kLargestSideWithoutDevice;
   return pDevice->GetCaps()->iMaxTextureSize;
+}
+
+std::uint64_t MOVMovie::PowerOfTwoAtLeast(std::uint64_t iSide) {
+  std::uint64_t iPower = 1;
+  while (iPower < iSide) iPower <<= 1;
+  return iPower;
 }
 
 bool MOVMovie::OnOpenStream() {

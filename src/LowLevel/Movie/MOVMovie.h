@@ -15,6 +15,7 @@
 // the headers are in, and the stream waits when it runs dry.
 
 #include <atomic>
+#include <cstdint>
 
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/File.h"
@@ -141,6 +142,9 @@ private:
   void WakeMovieThread();
   // The largest texture side the graphics device takes (the fallback when none is open).
   static unsigned int GetLargestTextureSide();
+  // A picture side raised to the texture's: the next power of two at or above it (a power of two
+  // stays), in 64 bits, so that a side near 65,536 does not wrap to 0.
+  static std::uint64_t PowerOfTwoAtLeast(std::uint64_t iSide);
 
   // The Ogg stream (MOVMovie_OGGStream.cpp). A null path opens the resource's own file.
   bool OGGStreamOpen(char const* pPath);

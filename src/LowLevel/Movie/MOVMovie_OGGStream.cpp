@@ -9,8 +9,9 @@
 // lock, but the open (frame thread, before the movie is registered) and the audio hand-over (under
 // the audio lock).
 //
-// The stream data is untrusted: the picture size is bounded by the largest texture before the decoder
-// is made, and every picture plane is read within its own width, height and stride.
+// The stream data is untrusted: the picture size is bounded by the largest texture and the largest
+// decoded size before the decoder is made, and every picture plane is read within its own width,
+// height and stride.
 
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
@@ -21,6 +22,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "LowLevel/Core/KernelSettings.h"
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Movie/MOVMovie.h"
@@ -283,12 +286,20 @@ bool MOVMovie::OGGReadHeaders() {
 }
 
 // Makes the decoders once the headers are in. False for a picture larger than the largest texture:
-// the decoder would take memory for a frame no texture can show.
+// the decoder would take memory for a frame no texture can show. Within it, a few header bytes can
+// still ask for a gigabyte: the picture as its texture holds it, four bytes a texel at sides raised
+// to powers of two, is held to the largest decoded size before anything is made for it.
 bool MOVMovie::OGGStartDecoders() {
   MOVOggState& o = *pOgg;
   std::uint64_t const iLargest = GetLargestTextureSide();
   if (o.oTheoraInfo.frame_width == 0 || o.oTheoraInfo.frame_height == 0 || o.oTheoraInfo.frame_width > iLargest ||
       o.oTheoraInfo.frame_height > iLargest) {
+    return false;
+  }
+  std::uint64_t const iPicture =
+      4 * PowerOfTwoAtLeast(o.oTheoraInfo.frame_width) * PowerOfTwoAtLeast(o.oTheoraInfo.frame_height);
+  if (!KernelSettings::IsDecodedSizeAllowed(iPicture, kLogCategoryLoadSave, "Movie",
+                                            oSource.GetRequestedName().GetBuffer())) {
     return false;
   }
   o.pTheoraDecoder = th_decode_alloc(&o.oTheoraInfo, o.pTheoraSetup);

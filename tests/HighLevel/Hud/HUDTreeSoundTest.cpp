@@ -1,6 +1,6 @@
 // The HUD sound bank of a tree on OpenAL Soft's null output: play, pause and resume, finished sounds
-// forgotten at the next frame, and the channels the tree forgets (stop all, a new bank, a reset)
-// stopped rather than left playing.
+// forgotten at the next frame, a channel table held to the largest decoded size, and the channels
+// the tree forgets (stop all, a new bank, a reset) stopped rather than left playing.
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,14 @@
 #include <thread>
 
 #include "HighLevel/Hud/HUDTree.h"
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "LowLevel/Sound/SNDSound.h"
 #include "LowLevel/Sound/SoundBank.h"
 #include "LowLevel/Sound/SoundKernel.h"
+#include "Support/DecodedSizeBound.h"
+#include "Support/LogCapture.h"
 #include "Support/VorbisEncoder.h"
 
 namespace Veldra::EngineCore {
@@ -73,6 +76,32 @@ TEST(HUDTreeSoundTest, SoundsPlayPauseAndAFinishedOneIsForgottenAtTheNextFrame) 
     EXPECT_TRUE(t.IsSoundPlaying(0)) << "until the next frame";
     t.RunOneFrame(0.016f);
     EXPECT_FALSE(t.IsSoundPlaying(0));
+  });
+}
+
+// The channel table reaches the largest index played, which the bank's file gives: a table past the
+// largest decoded size is refused before it grows, with a warning naming the bank, and the sound does
+// not play; within it, it does.
+TEST(HUDTreeSoundTest, AChannelTablePastTheLargestDecodedSizeIsRefused) {
+  InChildProcess([] {
+    constexpr unsigned int kIndex = 1000, kTable = 4 * (kIndex + 1);
+    Stage o;
+    ASSERT_TRUE(o.IsReady());
+    o.pBank->SetSound(kIndex, o.pSound);
+    HUDTree& t = *o.pTree;
+    Log::SetWarningCallback(&Testing::RecordWarning);
+    for (unsigned int iBound : {kTable - 1, kTable}) {
+      SCOPED_TRACE(iBound);
+      Testing::ScopedDecodedSizeBound oBound(iBound);
+      Testing::gWarnings.clear();
+      t.PlaySound(kIndex, 1.0f, false);
+      bool const bPlays = iBound == kTable;
+      EXPECT_EQ(t.GetSoundChannelCount(), bPlays ? kIndex + 1 : 0u);
+      EXPECT_EQ(t.IsSoundPlaying(kIndex), bPlays);
+      EXPECT_EQ(Testing::gWarnings,
+                Testing::TooLargeWarnings(!bPlays, "Sound channel table", kTable, o.pBank->GetName().GetBuffer()));
+    }
+    Log::SetWarningCallback(nullptr);
   });
 }
 

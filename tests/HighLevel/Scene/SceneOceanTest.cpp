@@ -1,15 +1,18 @@
 // The scene's ocean: the grids it accepts (and their index width), the grids whose buffers cannot be
-// made leaving the ocean there was, its waves (the same on every run, flat far from the camera), its
-// reflector turned by the camera's side, its height queries up to the grid's far edge, its settings
-// section across scene versions, and the data it keeps for a device drawing with programs (wave
-// normals, the refraction image, the normal map), built again whenever the device's choice changes.
+// made or that pass the largest decoded size leaving the ocean there was, its waves (the same on
+// every run, flat far from the camera), its reflector turned by the camera's side, its height
+// queries up to the grid's far edge, its settings section across scene versions, and the data it
+// keeps for a device drawing with programs (wave normals, the refraction image, the normal map),
+// built again whenever the device's choice changes.
 
 #include "HighLevel/Scene/SceneOcean.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cinttypes>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,8 @@
 #include "LowLevel/Graphics/GFXRenderMap.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
+#include "Support/DecodedSizeBound.h"
+#include "Support/MemoryBaseline.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -55,7 +60,9 @@ protected:
   }
 };
 
+// With no bound on what a grid may take: what the buffers themselves allow.
 TEST_F(SceneOceanTest, GridSizesAndFailures) {
+  Testing::ScopedDecodedSizeBound oUnbounded(0xFFFFFFFFu);
   SceneOcean& o = pScene->GetOcean();
   EXPECT_FLOAT_EQ(o.GetWavesAmplitude(), 2.0f);
   EXPECT_EQ(o.GetGridSize(), 128);
@@ -94,25 +101,25 @@ TEST_F(SceneOceanTest, GridSizesAndFailures) {
     EXPECT_FALSE(pScene->HasOcean()) << "the old ocean is gone: " << c.pWhy;
   }
 
-  // A grid whose buffers cannot be made, from memory running out at any step of the making or
-  // from a size past what a buffer holds, leaves the ocean there was as it was.
+  // A grid whose buffers cannot be made, from memory running out at any step of the making, or
+  // that would take more than any bound can allow, leaves the ocean there was as it was.
   ASSERT_TRUE(pScene->CreateOcean(4, 2.0f, 3.0f));
   GFXMeshInstance* const pOld = o.GetMeshInstance();
   Object* const pOldReflector = o.GetReflector();
-  auto const ExpectTheOldOcean = [&](unsigned int N, std::string const& sWhy) {
+  auto const ExpectTheOldOcean = [&](std::string const& sWhy) {
     EXPECT_EQ(o.GetMeshInstance(), pOld) << sWhy;
     EXPECT_EQ(o.GetReflector(), pOldReflector) << sWhy;
     EXPECT_EQ(o.GetGridSize(), 4) << sWhy;
     EXPECT_FLOAT_EQ(o.GetUnitSize(), 2.0f) << sWhy;
     EXPECT_FLOAT_EQ(o.GetWavesTiling(), 3.0f) << sWhy;
-    std::string const sError = "2:Could not create an ocean of " + std::to_string(N) + " x " + std::to_string(N) +
-                               " vertices: its buffers cannot be made";
-    EXPECT_EQ(std::count(gErrors.begin(), gErrors.end(), sError), 1) << sWhy;
   };
+  // Past 4 GiB in a vertex buffer alone.
   for (unsigned short iSize : {16384, 32768}) {
-    gErrors.clear();
+    KernelTesting::gWarnings.clear();
     EXPECT_FALSE(pScene->CreateOcean(iSize, 1.0f, 4.0f)) << iSize;
-    ExpectTheOldOcean(iSize, "beyond a buffer: " + std::to_string(iSize));
+    ExpectTheOldOcean("beyond a buffer: " + std::to_string(iSize));
+    ASSERT_EQ(KernelTesting::gWarnings.size(), 1u);
+    EXPECT_EQ(KernelTesting::gWarnings[0].rfind("2:Ocean too large (", 0), 0u) << KernelTesting::gWarnings[0];
   }
   bool bMade = false;
   for (unsigned int iAfter = 0; iAfter < 200 && !bMade; ++iAfter) {
@@ -120,10 +127,92 @@ TEST_F(SceneOceanTest, GridSizesAndFailures) {
     Memory::FailAllocations(1, iAfter);
     bMade = pScene->CreateOcean(8, 1.0f, 4.0f);
     Memory::FailAllocations(0);
-    if (!bMade) ExpectTheOldOcean(8, "memory out after " + std::to_string(iAfter));
+    if (!bMade) {
+      ExpectTheOldOcean("memory out after " + std::to_string(iAfter));
+      EXPECT_EQ(std::count(gErrors.begin(), gErrors.end(),
+                           "2:Could not create an ocean of 8 x 8 vertices: its buffers cannot be made"),
+                1);
+    }
   }
   EXPECT_TRUE(bMade);
   EXPECT_EQ(o.GetGridSize(), 8);
+  pScene->DestroyOcean(false);
+}
+
+// A grid is made only within the largest decoded size: one byte past it, from a script's call or a
+// scene file's section (read into a scene just cleared), is refused before anything is allocated,
+// with a warning naming the scene, and the ocean there was stays. The size counted is what a grid
+// takes: a grid of 128 and one of 2 differ in the allocator's counters by as much as in the sizes
+// they are refused with (to within a hundredth: the containers round some blocks up).
+TEST_F(SceneOceanTest, AGridPastTheLargestDecodedSizeIsRefusedBeforeAnythingIsAllocated) {
+  SceneOcean& o = pScene->GetOcean();
+  auto const RefusedSize = [&](unsigned short iGrid) {
+    Testing::ScopedDecodedSizeBound oNothing(0);
+    KernelTesting::gWarnings.clear();
+    EXPECT_FALSE(pScene->CreateOcean(iGrid, 1.0f, 4.0f));
+    unsigned long long iSize = 0;
+    EXPECT_EQ(KernelTesting::gWarnings.size(), 1u);
+    if (!KernelTesting::gWarnings.empty()) {
+      std::sscanf(KernelTesting::gWarnings[0].c_str(), "2:Ocean too large (%llu bytes", &iSize);
+    }
+    return iSize;
+  };
+  auto const MadeSize = [&](unsigned short iGrid) {
+    pScene->DestroyOcean(false);
+    Testing::CounterDelta oDelta;
+    EXPECT_TRUE(pScene->CreateOcean(iGrid, 1.0f, 4.0f));
+    return static_cast<long long>(oDelta.Size());
+  };
+  unsigned long long const iLarge = RefusedSize(128), iSmall = RefusedSize(2);
+  ASSERT_GT(iLarge, 1000000u) << "a grid of 128 holds 16,384 vertices and 96,774 indices";
+  EXPECT_NEAR(double(MadeSize(128) - MadeSize(2)), double(iLarge - iSmall), 0.01 * double(iLarge - iSmall));
+
+  struct {
+    unsigned long long iBound;
+    bool bMade;
+  } const aCases[] = {{iLarge, true}, {iLarge - 1, false}};
+  for (auto const& c : aCases) {
+    SCOPED_TRACE(c.iBound);
+    File oSection;
+    {
+      // The section of a scene whose ocean is a grid of 128.
+      Scene* pSaved = oKernel.GetSceneFactory()->CreateTemporaryScene();
+      ASSERT_TRUE(pSaved->CreateOcean(128, 1.0f, 4.0f));
+      pSaved->GetOcean().Save(oSection);
+      pSaved->Release();
+    }
+    Testing::ScopedDecodedSizeBound oBound(static_cast<unsigned int>(c.iBound));
+    for (bool bFromFile : {false, true}) {
+      SCOPED_TRACE(bFromFile ? "scene file" : "call");
+      if (bFromFile) {
+        pScene->DestroyOcean(false);
+      } else {
+        ASSERT_TRUE(pScene->CreateOcean(4, 2.0f, 3.0f));
+      }
+      GFXMeshInstance* const pOld = o.GetMeshInstance();
+      KernelTesting::gWarnings.clear();
+      Testing::CounterDelta oDelta;
+      if (bFromFile) {
+        oSection.Goto(0);
+        o.Load(oSection, Scene::kFileVersion);
+      } else {
+        EXPECT_EQ(pScene->CreateOcean(128, 1.0f, 4.0f), c.bMade);
+      }
+      if (c.bMade) {
+        EXPECT_TRUE(o.HasOcean());
+        EXPECT_EQ(o.GetGridSize(), 128);
+        EXPECT_TRUE(KernelTesting::gWarnings.empty());
+        continue;
+      }
+      EXPECT_EQ(oDelta.Count(), 0) << "nothing allocated for a refused grid";
+      EXPECT_EQ(o.GetMeshInstance(), pOld);
+      if (!bFromFile) {
+        EXPECT_EQ(o.GetGridSize(), 4);
+      }
+      EXPECT_EQ(KernelTesting::gWarnings, Testing::TooLargeWarnings(true, "2:Ocean", iLarge, "Level"));
+      EXPECT_TRUE(gErrors.empty());
+    }
+  }
   pScene->DestroyOcean(false);
 }
 

@@ -1,6 +1,7 @@
 // The sound controller on a started kernel with OpenAL Soft's null or wave-file output: play does not
 // restart a playing sound, finished sounds are forgotten at the next frame and paused ones kept,
-// identifiers past the bank do nothing, a play without a free source tries again next time, the
+// identifiers past the bank do nothing, nor do those whose channel table would pass the largest
+// decoded size, a play without a free source tries again next time, the
 // record by version, and the distance attenuation a listener hears, read back from the wave file.
 
 #include "HighLevel/Sound/SoundController.h"
@@ -15,12 +16,15 @@
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectFactory.h"
 #include "LowLevel/Core/File.h"
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Transform.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "LowLevel/Sound/SNDSound.h"
 #include "LowLevel/Sound/SoundBank.h"
 #include "LowLevel/Sound/SoundKernel.h"
 #include "HighLevel/Object/ObjectTesting.h"
+#include "Support/DecodedSizeBound.h"
+#include "Support/LogCapture.h"
 #include "Support/VorbisEncoder.h"
 
 namespace Veldra::EngineCore {
@@ -164,6 +168,31 @@ TEST(SoundControllerTest, IdentifiersPastTheBankOrWithoutASoundDoNothing) {
     c.SetSoundBank(nullptr);
     c.PlaySoundA(2, 1.0f, true, 1.0f);
     EXPECT_EQ(PlayingSources(o.oKernel.Device()), 0) << "no bank";
+  });
+}
+
+// The channel table reaches the largest identifier played, which the bank's file gives: a table past
+// the largest decoded size is refused before it grows, with a warning naming the bank, and the sound
+// does not play; within it, it does.
+TEST(SoundControllerTest, AChannelTablePastTheLargestDecodedSizeIsRefused) {
+  InChildProcess([] {
+    constexpr unsigned int kID = 1000, kTable = 4 * (kID + 1);
+    Stage o({kID});
+    ASSERT_TRUE(o.IsReady());
+    SoundController& c = *o.pController;
+    Log::SetWarningCallback(&Testing::RecordWarning);
+    for (unsigned int iBound : {kTable - 1, kTable}) {
+      SCOPED_TRACE(iBound);
+      Testing::ScopedDecodedSizeBound oBound(iBound);
+      Testing::gWarnings.clear();
+      c.PlaySoundA(kID, 1.0f, true, 1.0f);
+      bool const bPlays = iBound == kTable;
+      EXPECT_EQ(c.GetSoundChannel(kID) >= 0, bPlays);
+      EXPECT_EQ(PlayingSources(o.oKernel.Device()), bPlays ? 1 : 0);
+      EXPECT_EQ(Testing::gWarnings,
+                Testing::TooLargeWarnings(!bPlays, "Sound channel table", kTable, o.pBank->GetName().GetBuffer()));
+    }
+    Log::SetWarningCallback(nullptr);
   });
 }
 

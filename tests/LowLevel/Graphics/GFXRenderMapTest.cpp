@@ -1,7 +1,8 @@
-// The render map: its file of the size wanted, its fitting to a frame buffer (powers of two at most
-// the size wanted, square, made once per size, with a depth buffer and a render-to-texture object
-// where framebuffer objects exist), and a map fitted to the window, cleared green through its own
-// render-to-texture object and drawn on a quad, read back from the window of the test display.
+// The render map: its file of the size wanted (held to the largest decoded size), its fitting to a
+// frame buffer (powers of two at most the size wanted, square, made once per size, with a depth
+// buffer and a render-to-texture object where framebuffer objects exist), and a map fitted to the
+// window, cleared green through its own render-to-texture object and drawn on a quad, read back from
+// the window of the test display.
 
 #include "LowLevel/Graphics/GFXRenderMap.h"
 
@@ -14,6 +15,7 @@
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/DecodedSizeBound.h"
 #include "Support/TempFolder.h"
 #include "Support/TexturedQuad.h"
 
@@ -63,6 +65,29 @@ TEST_F(GFXRenderMapTest, TheFileKeepsTheSizeWantedAndMakesNothing) {
   EXPECT_EQ(pMap->GetColorTexture(), nullptr) << "the reload let the texture go and made none";
   EXPECT_EQ(pMap->GetRenderToTextureObject(), 0u);
   EXPECT_FALSE(pMap->AdjustSizeToDesiredSize()) << "no device to make it on";
+}
+
+// A file asking for a map whose colour texture and depth buffer (four bytes a texel each, square at
+// the power of two below the smaller side) would pass the largest decoded size is refused before
+// anything is made for it, with a warning naming the map; the size wanted stays as it was.
+TEST_F(GFXRenderMapTest, AMapPastTheLargestDecodedSizeIsRefused) {
+  pMap->SetDesiredWidth(600);
+  pMap->SetDesiredHeight(300);
+  ASSERT_TRUE(pMap->Save());
+  constexpr unsigned int kMap = 8 * 256 * 256;
+  for (unsigned int iBound : {kMap, kMap - 1}) {
+    SCOPED_TRACE(iBound);
+    Testing::ScopedDecodedSizeBound oBound(iBound);
+    pMap->SetDesiredWidth(64);
+    pMap->SetDesiredHeight(64);
+    KernelTesting::gWarnings.clear();
+    bool const bLoaded = iBound == kMap;
+    EXPECT_EQ(pMap->Reload(), bLoaded);
+    EXPECT_EQ(pMap->GetDesiredWidth(), bLoaded ? 600 : 64);
+    EXPECT_EQ(pMap->GetDesiredHeight(), bLoaded ? 300 : 64);
+    EXPECT_EQ(KernelTesting::gWarnings,
+              Testing::TooLargeWarnings(!bLoaded, "3:Render map", kMap, pMap->GetName().GetBuffer()));
+  }
 }
 
 TEST_F(GFXRenderMapTest, FittingGivesSquarePowersOfTwoOnceForEachSize) {

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Graphics/GFXColor.h"
+#include "Support/DecodedSizeBound.h"
+#include "Support/LogCapture.h"
 #include "Support/MovieAccess.h"
 #include "Support/TempFolder.h"
 #include "Support/TheoraEncoder.h"
@@ -304,6 +307,26 @@ TEST_F(MOVMovieStreamTest, APictureLargerThanTheLargestTextureIsRefused) {
       EXPECT_EQ(oOther.GetWidth(), c.iMacroblocks * 16);
     }
   }
+}
+
+// Within the largest texture, the picture as its texture holds it (four bytes a texel, sides raised
+// to powers of two) is held to the largest decoded size: one byte past it, the stream is refused
+// before its decoder is made, with a warning naming the file.
+TEST_F(MOVMovieStreamTest, APicturePastTheLargestDecodedSizeIsRefused) {
+  oTemp.Write("large.ogg", EncodeMovie(SolidClip({128, 128, 128}, 320, 240, 2)));
+  std::string const sPath = oTemp.Path("large.ogg");
+  constexpr unsigned int kTexture = 4 * 512 * 256;
+  Log::SetWarningCallback(&Testing::RecordWarning);
+  for (unsigned int iBound : {kTexture, kTexture - 1}) {
+    SCOPED_TRACE(iBound);
+    Testing::ScopedDecodedSizeBound oBound(iBound);
+    Testing::gWarnings.clear();
+    MOVMovie oOther;
+    bool const bOpens = iBound == kTexture;
+    EXPECT_EQ(Access::Open(oOther, sPath.c_str()), bOpens);
+    EXPECT_EQ(Testing::gWarnings, Testing::TooLargeWarnings(!bOpens, "Movie", kTexture, sPath));
+  }
+  Log::SetWarningCallback(nullptr);
 }
 
 }  // namespace
