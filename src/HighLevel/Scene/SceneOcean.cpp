@@ -531,8 +531,12 @@ void SceneOcean::Save(File& oFile) const {
 
 void SceneOcean::Load(File& oFile, unsigned char iSceneVersion) {
   unsigned char iPresent = 0;
+  unsigned short iSize = 0;
   String sFoamMap;
-  oFile >> iPresent >> oOrigin >> iGridSize >> fUnitSize >> fWavesAmplitude >> fWavesTiling >> fWindSpeed;
+  oFile >> iPresent >> oOrigin >> iSize >> fUnitSize >> fWavesAmplitude >> fWavesTiling >> fWindSpeed;
+  // The grid is the surface's: it changes only with a surface built to it, so that a grid refused
+  // over an ocean never describes the one that stays.
+  if (!HasOcean()) iGridSize = iSize;
   oFile >> oWindDirection.x >> oWindDirection.y;
   oFile >> oReflectionColor >> oUnderwaterFogColor >> fUnderwaterFogDensity;
   oFile >> fReflectionNoiseScale >> fRefractionNoiseScale >> fFullReflectionDistance;
@@ -550,7 +554,7 @@ void SceneOcean::Load(File& oFile, unsigned char iSceneVersion) {
       Log::Warning(kLogCategoryLoadSave, "Could not load ocean foam texture");
     }
   }
-  if (iPresent && !oFile.HasReadPastEnd()) Create(iGridSize, fUnitSize, fWavesTiling);
+  if (iPresent && !oFile.HasReadPastEnd()) Create(iSize, fUnitSize, fWavesTiling);
 }
 
 void SceneOcean::CopySettings(SceneOcean const& o) {

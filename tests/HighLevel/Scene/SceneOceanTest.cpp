@@ -184,11 +184,7 @@ TEST_F(SceneOceanTest, AGridPastTheLargestDecodedSizeIsRefusedBeforeAnythingIsAl
     Testing::ScopedDecodedSizeBound oBound(static_cast<unsigned int>(c.iBound));
     for (bool bFromFile : {false, true}) {
       SCOPED_TRACE(bFromFile ? "scene file" : "call");
-      if (bFromFile) {
-        pScene->DestroyOcean(false);
-      } else {
-        ASSERT_TRUE(pScene->CreateOcean(4, 2.0f, 3.0f));
-      }
+      ASSERT_TRUE(pScene->CreateOcean(4, 2.0f, 3.0f));
       GFXMeshInstance* const pOld = o.GetMeshInstance();
       KernelTesting::gWarnings.clear();
       Testing::CounterDelta oDelta;
@@ -206,9 +202,9 @@ TEST_F(SceneOceanTest, AGridPastTheLargestDecodedSizeIsRefusedBeforeAnythingIsAl
       }
       EXPECT_EQ(oDelta.Count(), 0) << "nothing allocated for a refused grid";
       EXPECT_EQ(o.GetMeshInstance(), pOld);
-      if (!bFromFile) {
-        EXPECT_EQ(o.GetGridSize(), 4);
-      }
+      // The ocean there was stays whole: its grid still describes its surface.
+      EXPECT_EQ(o.GetGridSize(), 4);
+      pScene->UpdateOcean(0.25f);
       EXPECT_EQ(KernelTesting::gWarnings, Testing::TooLargeWarnings(true, "2:Ocean", iLarge, "Level"));
       EXPECT_TRUE(gErrors.empty());
     }
