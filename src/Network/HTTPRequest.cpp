@@ -188,8 +188,8 @@ void HTTPRequest::TakeArrived() {
       FailTooLarge();
       return;
     } else if (bGathering && oResponseBody.AddData(iCount, oArrived.GetDataAt(0))) {
-      // The callback takes the body only whole: waiting for it to take the part before would wait
-      // for ever, so these bytes join that part.
+      // The callback takes the body only whole: waiting for it to take the bytes it already has
+      // would wait for ever, so these bytes join them.
       oArrived.Empty(false);
       bTaken = true;
     }

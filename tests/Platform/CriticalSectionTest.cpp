@@ -31,7 +31,7 @@ constexpr char kMisuseVariable[] = "VOX_TEST_MISUSE_LOCK";
 constexpr char kTestFilter[] =
     "--gtest_filter=CriticalSectionTest.UnderTheProjectsSuppressionsAnEngineLocksMisuseIsReportedAndTheDriversIsNot";
 
-// The child's part: a lock destroyed while held, the engine's or the driver's.
+// What the child process does: a lock destroyed while held, the engine's or the driver's.
 void MisuseLock(std::string const& sWhose) {
   if (sWhose == "engine") {
     CriticalSection oLock;

@@ -334,7 +334,7 @@ bool FileUtils::IsContainedRelativePath(String const& sName) {
 namespace {
 
 // The absolute path without links, "." or "..", of a path that may not exist yet: its longest
-// existing folder made canonical and the rest appended. Empty for a path with a ".." part past
+// existing folder made canonical and the rest appended. Empty for a path with a ".." name past
 // what exists, or when nothing of it exists.
 String CanonicalTarget(String const& sPath) {
   if (sPath.IsEmpty()) return String();
@@ -352,9 +352,9 @@ String CanonicalTarget(String const& sPath) {
       if (!FileUtils::IsContainedRelativePath(sTail)) return String();
       return sHere + "/" + sTail;
     }
-    String sPart = sHead.Mid(unsigned(iSlash) + 1, String::kToEnd);
-    if (sPart == "..") return String();
-    sTail = sTail.IsEmpty() ? sPart : sPart + "/" + sTail;
+    String sName = sHead.Mid(unsigned(iSlash) + 1, String::kToEnd);
+    if (sName == "..") return String();
+    sTail = sTail.IsEmpty() ? sName : sName + "/" + sTail;
     sHead = iSlash == 0 ? String("/") : sHead.Left(unsigned(iSlash));
   }
 }

@@ -107,7 +107,7 @@ public:
   // Whether the path of this system (as ConvertToValidFileName gives it: no URL, no escapes) is the
   // folder or lies inside it, both taken as the disk has them: absolute, links followed, "." and ".."
   // resolved, a relative path from the current folder. A path that does not exist yet counts by its
-  // longest existing folder with the rest appended, and is outside when a ".." part lies in that
+  // longest existing folder with the rest appended, and is outside when a ".." name lies in that
   // rest. False for an empty path or folder, and for a folder that does not exist.
   static bool IsInsideFolder(String const& sPath, String const& sFolder);
 

@@ -1,8 +1,8 @@
 // The interactive elements of a template under SDL events pushed into the device's window: a list
 // scrolled by the finger (a tap selects within its tolerance), by its thumb (on and off the list) and
 // its arrows, a check box toggled by a click, the enter and leave actions of hovered elements, and
-// the cursor shape over each part of each kind. Expected scroll positions are computed here from the
-// list's own sizes.
+// the cursor shape over each sub-element of each kind. Expected scroll positions are computed here
+// from the list's own sizes.
 
 #include <gtest/gtest.h>
 
@@ -265,9 +265,9 @@ TEST_F(HUDInputWidgetsTest, EachElementEnteredIsLeftOnceInTurn) {
 }
 
 // The cursor shape: the hand over what a click acts on, the I-beam over edit boxes, the arrow over
-// the rest; over a list or a slider the part decides (nothing over a list's empty rows); held, the
+// the rest; over a list or a slider the sub-element decides (nothing over a list's empty rows); held, the
 // pressed element's decides wherever the pointer goes; a forced shape wins.
-TEST_F(HUDInputWidgetsTest, TheCursorShapeFollowsThePartUnderItOrThePressedOne) {
+TEST_F(HUDInputWidgetsTest, TheCursorShapeFollowsTheSubElementUnderItOrThePressedOne) {
   float const fThumb = (ThumbTop(0.0f) + ThumbBottom(0.0f)) * 0.5f;
   using Steps = std::function<void()>;
   struct Case {

@@ -144,7 +144,7 @@ String GetFolder(Folder eFolder) {
 bool FindFiles(char const* pFolder, char const* pFilter, Array<String>& aNames) {
   String sPattern = String(pFolder) + "/" + String(pFilter);
   FileUtils::ConvertToValidFileName(sPattern);
-  // The search reads the folder named up to the pattern's last '/', whatever part of it the filter
+  // The search reads the folder named up to the pattern's last '/', however much of it the filter
   // gave: that is the folder to check.
   int const iSlash = sPattern.FindLast("/");
   String const sSearched = iSlash < 0 ? String(".") : iSlash == 0 ? String("/") : sPattern.Left(unsigned(iSlash));
