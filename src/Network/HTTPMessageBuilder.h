@@ -6,6 +6,7 @@
 
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/String.h"
+#include "Network/HTTPRequest.h"
 
 namespace Veldra::EngineCore {
 class AIVariable;
@@ -82,9 +83,7 @@ public:
   static int XMLCallback(void const* pData, int iLength, unsigned int iTotal, bool bComplete,
                          EngineCore::String const& sResponseHeader, void* pFirst, void* pSecond);
   // The callback above, for whoever sends the request that the document answers.
-  using ResponseCallback = int (*)(void const* pData, int iLength, unsigned int iTotal, bool bComplete,
-                                   EngineCore::String const& sResponseHeader, void* pFirst, void* pSecond);
-  static ResponseCallback GetXMLCallback() { return &XMLCallback; }
+  static HTTPRequest::DataCallback GetXMLCallback() { return &XMLCallback; }
   // The callback on a text already in memory, as one complete response; true when it answered
   // anything but 0.
   static bool RunXML(EngineCore::String const& sText, void* pNetworkManager);

@@ -125,6 +125,10 @@ unsigned int QBINRequest::SetHeld(HeldSlot eSlot, unsigned int iBytes) {
     aHeld[eSlot] = iBytes;
     if (QBINConnectionManager* pManager = GetConnectionManager()) pManager->AddHeldBytes(iChange);
   }
+  return SumHeld();
+}
+
+unsigned int QBINRequest::SumHeld() const {
   unsigned long long iSum = 0;
   for (unsigned int i : aHeld) iSum += i;
   return iSum > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<unsigned int>(iSum);
@@ -144,9 +148,7 @@ void QBINRequest::ReleaseHeld() {
 
 unsigned int QBINRequest::GetHeldBytes() const {
   MutexLock oLock(oHeldLock);
-  unsigned long long iSum = 0;
-  for (unsigned int i : aHeld) iSum += i;
-  return iSum > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<unsigned int>(iSum);
+  return SumHeld();
 }
 
 double QBINRequest::GetPartialFrameTime() const {
@@ -367,11 +369,17 @@ bool QBINRequest::DrainInput(BufferType ReceiveSet::*pMember, BufferType& oInput
   return oInput.GetDataSize() != 0;
 }
 
-bool QBINRequest::GetInputAIMessages(unsigned int& iQuota) { return DrainInput(&ReceiveSet::oAI, oAIInput, true, iQuota); }
+bool QBINRequest::GetInputAIMessages(unsigned int& iQuota) {
+  return DrainInput(&ReceiveSet::oAI, oAIInput, true, iQuota);
+}
+
 bool QBINRequest::GetInputSystemMessages(unsigned int& iQuota) {
   return DrainInput(&ReceiveSet::oSystem, oSystemInput, false, iQuota);
 }
-bool QBINRequest::GetInputStream(unsigned int& iQuota) { return DrainInput(&ReceiveSet::oStream, oStreamInput, false, iQuota); }
+
+bool QBINRequest::GetInputStream(unsigned int& iQuota) {
+  return DrainInput(&ReceiveSet::oStream, oStreamInput, false, iQuota);
+}
 
 bool QBINRequest::GetInputAIMessages() {
   unsigned int iQuota = kAllInput;
@@ -532,8 +540,8 @@ void QBINRequest::RouteFrame(Buffer& oSource, unsigned int iStart, unsigned int 
       if (!bHere && oState.bHosting) {
         unsigned int const iOwner = GetGameUserOwner();
         std::memcpy(pFrame + QBINMessageBuilder::kFrameSenderOffset, &iOwner, 4);
-        bHere = GetConnectionManager()->RelayAIMessages(iFrameSize, pFrame, iOwner,
-                                                        iKind == QBINMessageBuilder::kFrameBroadcast ? -1 : int(iTarget));
+        int const iScene = iKind == QBINMessageBuilder::kFrameBroadcast ? -1 : int(iTarget);
+        bHere = GetConnectionManager()->RelayAIMessages(iFrameSize, pFrame, iOwner, iScene);
       }
       if (bHere && pAI) AppendAsUserEvent(*pAI, iLength, pFrame + QBINMessageBuilder::kFrameHeaderSize, iLocalUser);
       return;

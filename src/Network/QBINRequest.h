@@ -228,6 +228,8 @@ private:
   // Sets one slot and the connection manager's total with it; the connection's new sum. Nothing
   // changes once the holdings were given back.
   unsigned int SetHeld(HeldSlot eSlot, unsigned int iBytes);
+  // The slots' sum, at most 0xFFFFFFFF (under the holdings' lock).
+  unsigned int SumHeld() const;
   // What the frames of one batch of received bytes share: the local user and the host role, read once
   // for the batch, and the run of relayed 'M' frames for one user that follow each other, forwarded
   // as one append when the run ends, so that a burst costs one lock of the target's send buffer.

@@ -160,13 +160,14 @@ int QBINRequest::TCP_ReceiveData(Buffer* pBuffer) {
   unsigned int const iWanted = iWaiting < 1 ? 1 : iWaiting > kMaxReadBytes ? kMaxReadBytes : iWaiting;
   unsigned int const iSize = pBuffer->GetDataSize();
   if (pBuffer->GetAllocSize() - iSize < iWanted) {
-    unsigned long long const iNeeded = (static_cast<unsigned long long>(iSize) + iWanted + kKeptRoom - 1) / kKeptRoom * kKeptRoom;
+    unsigned long long const iNeeded =
+        (static_cast<unsigned long long>(iSize) + iWanted + kKeptRoom - 1) / kKeptRoom * kKeptRoom;
     if (iNeeded > 0xFFFFFFFFull || !pBuffer->Reserve(static_cast<unsigned int>(iNeeded))) return 0;
   }
   unsigned int const iRoom = pBuffer->GetAllocSize() - iSize;
   bool bClosed = false;
-  int const iRead = Socket::ReceiveSome(iSocketNow, pBuffer->GetDataAt(0) + iSize, iRoom < kMaxReadBytes ? iRoom : kMaxReadBytes,
-                                        bClosed);
+  unsigned int const iMost = iRoom < kMaxReadBytes ? iRoom : kMaxReadBytes;
+  int const iRead = Socket::ReceiveSome(iSocketNow, pBuffer->GetDataAt(0) + iSize, iMost, bClosed);
   if (iRead == Socket::kError || bClosed) {
     EngineCore::Log::DebugMessage(EngineCore::kLogCategoryNetwork, bClosed ? "peer closed" : "peer reset");
     bPeerGone = true;

@@ -10,7 +10,8 @@ namespace Veldra::Platform {
 namespace {
 
 // ALSA's error handler: printf-like, with the place of the complaint first.
-using ALSAErrorHandler = void (*)(char const* pFile, int iLine, char const* pFunction, int iError, char const* pFormat, ...);
+using ALSAErrorHandler = void (*)(char const* pFile, int iLine, char const* pFunction, int iError, char const* pFormat,
+                                  ...);
 using ALSASetErrorHandler = int (*)(ALSAErrorHandler);
 
 void SayNothing(char const*, int, char const*, int, char const*, ...) {}
@@ -26,7 +27,8 @@ struct ALSA {
     if (fSetHandler && pHandler) return true;
     if (!pLibrary) pLibrary = DynamicLibrary::Open("libasound.so.2");
     if (!pLibrary) return false;
-    fSetHandler = reinterpret_cast<ALSASetErrorHandler>(DynamicLibrary::GetSymbol(pLibrary, "snd_lib_error_set_handler"));
+    fSetHandler =
+        reinterpret_cast<ALSASetErrorHandler>(DynamicLibrary::GetSymbol(pLibrary, "snd_lib_error_set_handler"));
     pHandler = static_cast<ALSAErrorHandler*>(DynamicLibrary::GetSymbol(pLibrary, "snd_lib_error"));
     return fSetHandler && pHandler;
   }

@@ -15,8 +15,8 @@
 // record it sends) cannot fill the disk:
 // - A line that repeats the one before it (same marker, same text) is not written again; when another
 //   line comes, or the file is changed, one line with the same marker tells how many repeats there
-//   were: "last line repeated N more times" ("time" for one), stamped with the time of the last repeat. The first line
-//   of each burst is therefore always written at once.
+//   were: "last line repeated N more times" ("time" for one), stamped with the time of the last
+//   repeat. The first line of each burst is therefore always written at once.
 // - A run (from SetOutputFile to the next) writes at most the output limit in bytes of lines. The
 //   first line that would pass it is left out, and so is everything after it; one closing line in its
 //   place says so. That line is the only thing past the limit.

@@ -254,7 +254,8 @@ bool GFXTextureReader::ReadPVR(unsigned char const* pFile, unsigned int iSize, c
   unsigned int const iMipMapCount = iLevels > iLongest ? iLongest : static_cast<unsigned int>(iLevels);
   unsigned long long const iChain = GetMipChainSize(iFormat, iWidth, iHeight, iMipMapCount);
   if (iChain == 0 || iChain > Read32(pFile + 20) || iChain > iSize - kPVRHeaderSize) return false;
-  if (!ImageUtils::IsDecodedSizeAllowed(iChain, pName) || !AllocArray(static_cast<unsigned int>(iChain), oImage.pData)) {
+  if (!ImageUtils::IsDecodedSizeAllowed(iChain, pName) ||
+      !AllocArray(static_cast<unsigned int>(iChain), oImage.pData)) {
     return false;
   }
   std::memcpy(oImage.pData, pFile + kPVRHeaderSize, iChain);
