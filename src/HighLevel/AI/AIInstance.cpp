@@ -169,15 +169,20 @@ bool AIInstance::PushRunningInstance(AIInstance* pInstance) {
   return true;
 }
 
-AIStack* AIInstance::CallBegin() {
+AIStack* AIInstance::CallBegin(AIStack::CallFrame& oFrame) {
   if (!pModel || IsDestroyPending()) return nullptr;
   Game* pGame = Kernel::GetInstance()->GetCurrentGame();
   AIStack* pStack = pGame ? pGame->GetAIStack() : nullptr;
   if (!pStack || !PushRunningInstance(this)) return nullptr;
   // A model that does not register still gets its call; the call then finds nothing to run.
   if (!pStack->IsAIModelRegistered(pModel)) pStack->RegisterAIModel_Lua(pModel);
-  pStack->SetupAIInstance(this);
+  pStack->BeginAIInstanceCall(this, oFrame);
   return pStack;
+}
+
+void AIInstance::CallEnd(AIStack* pStack, AIStack::CallFrame const& oFrame) {
+  PopRunningInstance();
+  pStack->EndAIInstanceCall(oFrame, GetRunningInstance());
 }
 
 bool AIInstance::HasEngineHandler(char const* pName) const {
@@ -189,11 +194,12 @@ bool AIInstance::CallHandler(char const* pName, unsigned int iArgumentCount, AIV
   if (!pName) return false;
   BusyScope oBusy(this);
   if (!IsInitialized()) Initialize();
-  AIStack* pStack = CallBegin();
+  AIStack::CallFrame oFrame;
+  AIStack* pStack = CallBegin(oFrame);
   if (!pStack) return false;
   bool bResult = pStack->CallFunction_Lua(pModel->GetLuaNamespaceList(), pModel->GetLuaName().GetBuffer(), pName,
                                           iArgumentCount, pArguments);
-  CallEnd();
+  CallEnd(pStack, oFrame);
   return bResult;
 }
 
@@ -208,11 +214,12 @@ bool AIInstance::CallStateProcedure(char const* pStateName, char const* pSuffix)
   std::memcpy(aFunction + iNameLength, pSuffix, iSuffixLength + 1);
 
   BusyScope oBusy(this);
-  AIStack* pStack = CallBegin();
+  AIStack::CallFrame oFrame;
+  AIStack* pStack = CallBegin(oFrame);
   if (!pStack) return false;
   bool bResult =
       pStack->CallFunction_Lua(pModel->GetLuaNamespaceList(), pModel->GetLuaName().GetBuffer(), aFunction, 0, nullptr);
-  CallEnd();
+  CallEnd(pStack, oFrame);
   return bResult;
 }
 

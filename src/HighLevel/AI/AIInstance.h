@@ -18,6 +18,7 @@
 //
 // Main thread only: the running-instance stack assumes that script calls never run on two threads.
 
+#include "HighLevel/AI/AIStack.h"
 #include "HighLevel/AI/AIVariable.h"
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/String.h"
@@ -163,9 +164,10 @@ private:
   // Every live variable from its override, or else from the model's initial value. True.
   bool RebuildVariablesMapping();
   // Pushes the instance and prepares the current game's AI stack for it (registering the model
-  // first when the stack does not have it); the stack, or null when the call cannot be made.
-  AIStack* CallBegin();
-  void CallEnd() { PopRunningInstance(); }
+  // first when the stack does not have it); the stack, or null when the call cannot be made. The
+  // frame keeps what a call nested inside a running script must give back at its end.
+  AIStack* CallBegin(AIStack::CallFrame& oFrame);
+  void CallEnd(AIStack* pStack, AIStack::CallFrame const& oFrame);
   // The state's procedure of that suffix; none of them initialises the instance.
   bool CallStateProcedure(char const* pStateName, char const* pSuffix);
   bool CallStateOnEnter(char const* pStateName) { return CallStateProcedure(pStateName, "_onEnter"); }

@@ -279,10 +279,7 @@ AIStack::~AIStack() {
   UnregisterAllAPIFunctions();
   UnregisterAllAPIConstants();
   UnregisterAllNativePlugins();
-  if (pState) {
-    lua_close(pState);
-    pState = nullptr;
-  }
+  CloseState();
   ClearTemporaryHandles();
   aTemporaryHandles.RemoveAll();
   UnlistStack();
@@ -312,8 +309,7 @@ bool AIStack::Reinit() {
 bool AIStack::Reinit_Lua() {
   if (pState) {
     CollectGarbage_Lua();
-    lua_close(pState);
-    pState = nullptr;
+    CloseState();
   }
   iCollectedKilobytes = 0;
   oCallNames.Clear();
@@ -327,6 +323,14 @@ bool AIStack::Reinit_Lua() {
   }
   pState = L;
   return true;
+}
+
+void AIStack::CloseState() {
+  // The state is let go before it closes: the finalisers it runs then may call into instances, and
+  // a model registered into the closing state would read as registered in the next one.
+  lua_State* L = pState;
+  pState = nullptr;
+  if (L) lua_close(L);
 }
 
 void AIStack::Reset() {
@@ -345,6 +349,33 @@ void AIStack::SetupAIInstance(AIInstance* pInstance) {
   SetupAIInstance_Lua(pInstance);
 }
 
+bool AIStack::IsScriptRunning_Lua() const {
+  lua_Debug oLevel;
+  return pState && lua_getstack(pState, 0, &oLevel) != 0;
+}
+
+void AIStack::BeginAIInstanceCall(AIInstance* pInstance, CallFrame& oFrame) {
+  oFrame.bNested = IsScriptRunning_Lua();
+  if (!oFrame.bNested) {
+    SetupAIInstance(pInstance);
+    return;
+  }
+  oFrame.iOuterTop = lua_gettop(pState);
+  oFrame.iOuterHandles = aTemporaryHandles.GetCount();
+  pCurrentInstance = pInstance;
+  SetupAIInstance_Lua(pInstance);
+}
+
+void AIStack::EndAIInstanceCall(CallFrame const& oFrame, AIInstance* pRunningInstance) {
+  if (!oFrame.bNested) return;
+  TruncateTemporaryHandles(oFrame.iOuterHandles);
+  if (pState && lua_gettop(pState) > oFrame.iOuterTop) lua_settop(pState, oFrame.iOuterTop);
+  // The script that made the call goes on: it reads its own model's table as `this`.
+  if (!pRunningInstance) return;
+  pCurrentInstance = pRunningInstance;
+  SetupAIInstance_Lua(pRunningInstance);
+}
+
 void AIStack::SetupAIInstance_Lua(AIInstance* pInstance) {
   AIModel const* pModel = pInstance ? pInstance->GetModel() : nullptr;
   if (!pModel) return;
@@ -356,7 +387,8 @@ bool AIStack::RunProtected(int (*pWork)(lua_State*), void* pJob) {
   if (!pState) return false;
   lua_State* L = pState;
   // Room for the three values below; from the engine there always is (the stack is emptied before
-  // each call), so this only grows the stack inside a call, where a failure is caught.
+  // each call made while no script runs), so this only grows the stack inside a call, where a
+  // failure is caught.
   if (!lua_checkstack(L, 3)) return false;
   int iBase = lua_gettop(L);
   ProtectedRun oRun{pWork, pJob};

@@ -68,6 +68,22 @@ public:
   // the instance and sets the global `this` to its model's table.
   void SetupAIInstance(AIInstance* pInstance);
 
+  // What a call into an instance found when it began, for its end to give back.
+  struct CallFrame {
+    int iOuterTop = 0;
+    unsigned int iOuterHandles = 0;
+    bool bNested = false;
+  };
+  // A call into an instance begins as SetupAIInstance prepares it, unless a script is running (a
+  // scene change raising "onDeactivate" from a binding, a finaliser): emptying the stack then would
+  // drop values the running script still holds (a coroutine held only by resume's argument is
+  // freed under its own feet), and emptying the handles would take back those it has taken. Such a
+  // nested call works above the stack's top and numbers its handles after the running script's.
+  void BeginAIInstanceCall(AIInstance* pInstance, CallFrame& oFrame);
+  // After a nested call: the stack's top and the handles as they were (the nested call's own
+  // handles are gone), and the running instance, the script's `this`, its current instance again.
+  void EndAIInstanceCall(CallFrame const& oFrame, AIInstance* pRunningInstance);
+
   AIInstance* GetAIInstance() const { return pCurrentInstance; }
   ScriptAPI const* GetLoadedScriptAPI() const { return pLoadedScriptAPI; }
   VoxX::AIEngineAPI* GetLoadedNativeAPI() const { return pLoadedNativeAPI; }
@@ -133,7 +149,7 @@ public:
   bool LoadNativeAPI(VoxX::AIEngineAPI* pAPI);
   // Registers the API the model's scripts name, makes the model's table with its generated glue and
   // runs its scripts in it; a command or script that fails is logged and the next one runs. False
-  // when the model's dependencies cannot be rebuilt, or (with "Failed Registering AIModel '%s'",
+  // without a state, when the model's dependencies cannot be rebuilt, or (with "Failed Registering AIModel '%s'",
   // after its glue and scripts ran again) when it was registered already.
   bool RegisterAIModel(AIModel* pModel);
   // Forgets a registered model and gives back the stack's reference; its tables stay in the state.
@@ -163,6 +179,9 @@ private:
 
   // Empties the temporary handles and forgets the items they named.
   void ClearTemporaryHandles();
+  // Drops the entries past the first iCount. The items they named stay watched until the next
+  // emptying, which costs nothing but a lookup should one of them go.
+  void TruncateTemporaryHandles(unsigned int iCount);
   // Every stack is listed, so that an item freed while any of them names it is forgotten there.
   void ListStack();
   void UnlistStack();
@@ -170,7 +189,11 @@ private:
   static void ForgetItem(void const* pItem);
 
   bool Reinit_Lua();
+  // Closes the state, if any; the stack has none from the start of the close on.
+  void CloseState();
   void Reset_Lua();
+  // Whether a function runs on the state: a script, or a binding or finaliser it called.
+  bool IsScriptRunning_Lua() const;
   void SetupAIInstance_Lua(AIInstance* pInstance);
   bool CallFunction_Lua(Array<String> const& aNamespaces, char const* pTable, char const* pFunction,
                         unsigned int iArgumentCount, AIVariable const* pArguments);

@@ -73,6 +73,10 @@ void AIStack::ClearTemporaryHandles() {
   else oNamedItems.clear();
 }
 
+void AIStack::TruncateTemporaryHandles(unsigned int iCount) {
+  if (iCount < aTemporaryHandles.GetCount()) aTemporaryHandles.RemoveAt(iCount, aTemporaryHandles.GetCount() - iCount);
+}
+
 void AIStack::ForgetItem(void const* pItem) {
   std::lock_guard<std::mutex> oGuard(NamedItemsLock());
   for (AIStack* pStack : Stacks()) {

@@ -285,7 +285,8 @@ bool AIStack::RegisterAIModelAPIDependencies_Lua(AIModel* pModel) {
 bool AIStack::RegisterAIModel(AIModel* pModel) { return RegisterAIModel_Lua(pModel); }
 
 bool AIStack::RegisterAIModel_Lua(AIModel* pModel) {
-  if (!RegisterAIModelAPIDependencies(pModel)) return false;
+  // Without a state (none could be made, or it is closing) nothing of the model could go in.
+  if (!pState || !RegisterAIModelAPIDependencies(pModel)) return false;
   if (pModel->GetLuaName().IsEmpty()) pModel->ComputeLuaNameAndNamespaces();
   String sFullName = pModel->GetLuaNamespaceCount() > 0
                          ? pModel->GetLuaNamespaceAt(0) + "." + pModel->GetLuaName()
