@@ -1,7 +1,9 @@
 #pragma once
 // The Lua string library's functions that the `string` package lists under their own names. The
 // game's script state opens no string library of its own (5.0 scripts see only these), so the
-// functions are taken once from the library itself; "gfind" is 5.1's gmatch.
+// functions are taken once from the library itself; "gfind" is 5.1's gmatch. Find, GFind and GSub
+// raise the script error "pattern too complex" for a pattern on which the library's matcher could
+// recurse more than 200 deep, where the library alone would run out of stack.
 
 struct lua_State;
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "HighLevel/Scripting/ScriptGameTesting.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
@@ -22,6 +24,24 @@ TEST_F(AIScriptAPI_StringTest, TextOperationsDigestsCodingsAndTheLuaLibrary) {
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
   EXPECT_TRUE(gErrors.empty()) << Report();
+}
+
+// find, gsub and gfind refuse a pattern on which the library's matcher would recurse more than 200
+// deep (the deepest a million optional bytes used to run the player out of stack); the patterns at
+// the bound, those that do not recurse and those scripts use keep the library's results.
+TEST_F(AIScriptAPI_StringTest, PatternsPastTheMatcherDepthAreRefusedAndTheGameGoesOn) {
+  RunScripts({{{"onInit", "StringPatterns.lua"}, {"onEnterFrame", "StringPatterns_onEnterFrame.lua"}},
+              {{"nStep", AIVariable::kTypeNumber}}},
+             5);
+  EXPECT_EQ(gDoneCount, 2) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_TRUE(gErrors.empty()) << Report();
+  // The handler that did not protect its call ended with the error, logged once.
+  long iRefused = 0;
+  for (std::string const& sWarning : KernelTesting::gWarnings) {
+    if (sWarning.find("pattern too complex") != std::string::npos) ++iRefused;
+  }
+  EXPECT_EQ(iRefused, 1) << Report();
 }
 
 }  // namespace
