@@ -3,7 +3,7 @@
 // requests and one-file uploads; at most N of them (1 to 8 channels) run at a time. A worker thread
 // moves their bytes over TCP sockets, unless the host registered its own HTTP transport; once a
 // frame the main thread hands the received bytes to each request's callback, ends requests that
-// are done, failed or silent too long, keeps one cookie per host and starts one queued request.
+// are done, failed, silent or too slow, keeps one cookie per host and starts one queued request.
 //
 // The worker thread exists only while running requests need sockets (or hold bytes not yet handed
 // over): it ends when none does and the frame starts it again for the next one. Ending and restarting are decided under the client's lock,
@@ -155,6 +155,9 @@ private:
   bool RunChannel(unsigned int iChannel);
   void PollHostTransport(unsigned int iChannel, HTTPRequest& oRequest, unsigned int& iBefore);
   bool EndTimedOut(unsigned int iChannel, HTTPRequest& oRequest);
+  // A request whose response came slower than the low-speed floor fails, its callback told as for a
+  // time-out before any response, with a warning naming its URL.
+  bool EndTooSlow(unsigned int iChannel, HTTPRequest& oRequest);
   void StartQueued();
   void StartWorker();
   void DestroyRequest(HTTPRequest*& pRequest);

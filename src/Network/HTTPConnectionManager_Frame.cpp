@@ -1,5 +1,5 @@
 // The HTTP client's frame on the main thread: received bytes handed to the callbacks, requests ended
-// when done, failed or silent too long, cookies kept per host, and one queued request started.
+// when done, failed, silent too long or too slow, cookies kept per host, and one queued request started.
 //
 // The frame holds the client's lock while it works on a running request, and only tries for it:
 // when the worker holds it, that request gets only its time-out test this frame.
@@ -23,7 +23,8 @@ constexpr int kLogCategoryHTTP = 102;
 constexpr int kLogCategoryHTTPErrors = 116;
 
 // Seconds without activity after which a request ends (a response header also has an overall
-// deadline, HTTPTransportSettings::iHeaderDeadlineMs).
+// deadline, HTTPTransportSettings::iHeaderDeadlineMs, and a response a speed below which it fails,
+// HTTPTransportSettings::iLowSpeedBytes).
 constexpr float kWaitForHeader = 20.0f;
 constexpr float kWaitWhenComplete = 2.0f;
 constexpr float kWaitWithoutLength = 1.0f;
@@ -168,7 +169,11 @@ bool HTTPConnectionManager::RunChannel(unsigned int i) {
     CancelHTTPConnection(static_cast<int>(i));
   } else if (!bGoOn) {
     if (HasHostHTTPCallbacks() && !r.bInternal && r.iTransferred != iBefore) r.Touch();
-    if (ManagerWantsStop() || IsTimedOut(r)) bEnds = EndTimedOut(i, r);
+    if (ManagerWantsStop() || IsTimedOut(r)) {
+      bEnds = EndTimedOut(i, r);
+    } else if (r.FellBelowLowSpeed()) {
+      bEnds = EndTooSlow(i, r);
+    }
   }
   bool const bTaken = bHadBody && r.oResponseBody.GetDataSize() == 0;
   oLock.Unlock();
@@ -200,6 +205,19 @@ bool HTTPConnectionManager::EndTimedOut(unsigned int i, HTTPRequest& r) {
   }
   ResetPendingStatus();
   if (!r.bNoLength) EngineCore::Log::WarningF(kLogCategoryHTTP, "%s timeout", r.sURL.GetBuffer());
+  CancelHTTPConnection(static_cast<int>(i));
+  return true;
+}
+
+bool HTTPConnectionManager::EndTooSlow(unsigned int i, HTTPRequest& r) {
+  Thread::MutexLock oHold(oLock);
+  EngineCore::Log::WarningF(kLogCategoryHTTP, "%s too slow: fewer than %u bytes in %g s", r.sURL.GetBuffer(),
+                            oSettings.iLowSpeedBytes, oSettings.iLowSpeedWindowMs / 1000.0);
+  // Ended as a time-out ends a request without a response, never offered as complete: the transfer
+  // was cut short, and a response without a length would read as whole.
+  r.bStatusOK = false;
+  ProcessRequest(r);
+  ResetPendingStatus();
   CancelHTTPConnection(static_cast<int>(i));
   return true;
 }

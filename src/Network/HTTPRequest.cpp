@@ -33,6 +33,23 @@ bool HTTPRequest::IsPastHeaderDeadline() const {
   return iNow > iRequestSentAt && iNow - iRequestSentAt > iDeadline;
 }
 
+bool HTTPRequest::FellBelowLowSpeed() {
+  if (iSpeedWindowStart == 0) return false;
+  HTTPTransportSettings const oDefaults;
+  HTTPTransportSettings const& oSettings = pTransportSettings ? *pTransportSettings : oDefaults;
+  if (oSettings.iLowSpeedWindowMs == 0 || oSettings.iLowSpeedBytes == 0) return false;
+  std::uint64_t const iNow = oSettings.Now();
+  if (iNow <= iSpeedWindowStart || iNow - iSpeedWindowStart < oSettings.iLowSpeedWindowMs) return false;
+  std::uint64_t const iReceived = iReceivedBytes;
+  // Compared as rates: bytes per window over the time the window has actually lasted.
+  double const fGot = static_cast<double>(iReceived - iSpeedWindowBytes) * oSettings.iLowSpeedWindowMs;
+  double const fFloor = static_cast<double>(oSettings.iLowSpeedBytes) * static_cast<double>(iNow - iSpeedWindowStart);
+  if (fGot < fFloor) return true;
+  iSpeedWindowStart = iNow;
+  iSpeedWindowBytes = iReceived;
+  return false;
+}
+
 unsigned int HTTPRequest::GetMostHeaderBytes() const {
   return pTransportSettings ? pTransportSettings->iMostHeaderBytes : HTTPTransportSettings().iMostHeaderBytes;
 }
@@ -43,6 +60,7 @@ unsigned int HTTPRequest::GetMostGatheredBytes() const {
 
 void HTTPRequest::RestartHeader() {
   iRequestSentAt = 0;
+  iSpeedWindowStart = 0;
   iHeaderGathered = 0;
   iHeaderSearched = 0;
 }
@@ -154,6 +172,8 @@ bool HTTPRequest::SendRequest() {
       // The header deadline counts from here; a clock at 0 would read as "not sent".
       std::uint64_t iNow = pTransportSettings ? pTransportSettings->Now() : SystemMilliseconds();
       iRequestSentAt = iNow ? iNow : 1;
+      iSpeedWindowStart = iRequestSentAt;
+      iSpeedWindowBytes = iReceivedBytes;
     }
   }
   return true;

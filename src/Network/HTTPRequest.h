@@ -42,6 +42,13 @@ struct HTTPTransportSettings {
   // arrives restarts the silence the other time-outs measure: this one is counted once, so that a
   // server trickling a header byte by byte cannot hold the request open.
   unsigned int iHeaderDeadlineMs = 20000;
+  // The slowest a response may come: fewer than iLowSpeedBytes received (header bytes included) in
+  // iLowSpeedWindowMs, counted from the request text going out, fails the request. The silence
+  // time-out cannot catch a server that sends a byte every few seconds, and such a server would hold
+  // its channel, and every request queued behind it, for ever. No real link is this slow; 0 in
+  // either disables the limit.
+  unsigned int iLowSpeedWindowMs = 30000;
+  unsigned int iLowSpeedBytes = 512;
   // What a request's I/O buffer reserves when the request is made or copied (more when its request
   // text needs it). Lowered where many short-lived requests are made, as the fuzz targets do: a block
   // this large is mapped and released anew for each request under a sanitizer.
@@ -99,6 +106,11 @@ public:
   // The request text went out whole longer ago than the header deadline, and no complete response
   // header has come since. Never for a request moved by the host's own transport.
   bool IsPastHeaderDeadline() const;
+  // Main thread, under the client's lock: whether the response has come slower than the client's low
+  // speed over a whole window. A window that met the floor is closed and the next one opened. A frame
+  // that comes late judges the rate over all the time since the window opened. Never for a request
+  // moved by the host's own transport, nor before its request text went out whole.
+  bool FellBelowLowSpeed();
 
   // Worker thread: sends the next piece of the request text. False when there is no connection or a
   // hard socket error happened.
@@ -229,6 +241,12 @@ private:
   // When the request text went out whole (0: not yet, or the host's transport moves it); the worker
   // sets it under the client's lock.
   std::uint64_t iRequestSentAt = 0;
+  // Every byte read from the socket: the worker adds with the client's lock free, the frame reads.
+  std::atomic<std::uint64_t> iReceivedBytes{0};
+  // The low-speed window: when it opened (0: none yet) and the bytes received by then. Under the
+  // client's lock.
+  std::uint64_t iSpeedWindowStart = 0;
+  std::uint64_t iSpeedWindowBytes = 0;
   // The response bytes gathered while the header is incomplete, and how far they were searched for
   // its end. Reads take no more than one byte past the bound, so that a header too long shows.
   unsigned int iHeaderGathered = 0;

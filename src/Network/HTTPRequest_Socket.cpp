@@ -120,7 +120,10 @@ int HTTPRequest::ReadArrived() {
   }
   iLastRead = ReceiveInto(oArrived, bReadClosed, bReadError, iMost);
   bReadPending = true;
-  if (iLastRead > 0) Touch();
+  if (iLastRead > 0) {
+    iReceivedBytes += static_cast<unsigned int>(iLastRead);
+    Touch();
+  }
   return iLastRead;
 }
 

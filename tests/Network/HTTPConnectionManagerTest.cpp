@@ -464,6 +464,115 @@ TEST_F(HTTPConnectionManagerTest, AHeaderTrickledLineByLineEndsAtItsDeadline) {
   EXPECT_TRUE(oLog.Has("102:" + sURL + " timeout"));
 }
 
+// A server that answers at the test's pace: the header at once, then the body only as far as the test
+// has allowed, until all of it went out, the client went or the test ends.
+class PacedServer {
+public:
+  explicit PacedServer(std::size_t iBodySize)
+      : sBody(iBodySize, 'p'), oServer([this](int iConnection) { Serve(iConnection); }) {}
+  ~PacedServer() { bStop = true; }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(oServer.GetPort()) + "/paced"; }
+  void Allow(std::size_t iBytes) { iAllowed += iBytes; }
+  std::string const& Body() const { return sBody; }
+
+private:
+  void Serve(int iConnection) {
+    LoopbackServer::ReadRequestHeader(iConnection);
+    LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(sBody.size()) +
+                                             "\r\n\r\n");
+    std::size_t iSent = 0;
+    while (!bStop && iSent < sBody.size()) {
+      std::size_t const iUpTo = std::min<std::size_t>(iAllowed, sBody.size());
+      if (iUpTo <= iSent) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        continue;
+      }
+      ssize_t const iCount = send(iConnection, sBody.data() + iSent, iUpTo - iSent, MSG_NOSIGNAL);
+      if (iCount <= 0) return;
+      iSent += static_cast<std::size_t>(iCount);
+    }
+  }
+
+  std::string const sBody;
+  std::atomic<bool> bStop{false};
+  std::atomic<std::size_t> iAllowed{0};
+  // Last: its thread, which serves the connection, ends before the fields it uses.
+  LoopbackServer oServer;
+};
+
+// Every byte restarts the silence, so a server that sends one every second would hold the only
+// channel, and the requests queued behind it, for ever: a response slower than the floor fails at the
+// end of the window counted from the request going out, while a slow link above the floor completes.
+TEST_F(HTTPConnectionManagerTest, AResponseSlowerThanTheFloorFailsAndFreesItsChannelWhileASlowLinkAboveItCompletes) {
+  struct Case {
+    char const* pName;
+    unsigned int iWindowMs;  // 0: the default
+    unsigned int iFloor;     // 0: the default
+    std::size_t iBytesPerSecond;
+    std::size_t iBodySize;
+    int iFailsAtSecond;  // -1: completes
+    char const* pWarning;
+  };
+  Case const aCases[] = {
+      {"a byte a second", 0, 0, 1, 100000, 30, " too slow: fewer than 512 bytes in 30 s"},
+      {"1 KB/s over more than two windows", 0, 0, 1024, 70 * 1024, -1, ""},
+      {"1 KB/s under a floor set above it", 5000, 8192, 1024, 70 * 1024, 5, " too slow: fewer than 8192 bytes in 5 s"},
+  };
+  LoopbackServer oFast([](int iConnection) {
+    LoopbackServer::ReadRequestHeader(iConnection);
+    LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nfast");
+  });
+  HTTPTransportSettings& oSettings = oHTTP().GetTransportSettings();
+  ASSERT_EQ(oSettings.iLowSpeedWindowMs, 30000u);
+  ASSERT_EQ(oSettings.iLowSpeedBytes, 512u);
+  for (Case const& c : aCases) {
+    oSettings.iLowSpeedWindowMs = c.iWindowMs ? c.iWindowMs : 30000u;
+    oSettings.iLowSpeedBytes = c.iFloor ? c.iFloor : 512u;
+    LogRecorder oLog;
+    PacedServer oPaced(c.iBodySize);
+    std::string const sURL = oPaced.Url();
+    Receiver oReceiver;
+    Receiver aFast[3];
+    ASSERT_TRUE(oHTTP().SendGetMessage(sURL.c_str(), String(), &Receiver::Callback, &oReceiver, nullptr, nullptr,
+                                       nullptr, nullptr));
+    for (Receiver& r : aFast) {
+      ASSERT_TRUE(oHTTP().SendGetMessage(Url(oFast, "/f").c_str(), String(), &Receiver::Callback, &r, nullptr,
+                                         nullptr, nullptr, nullptr));
+    }
+    // A second of the test's clock at a time, each once that second's bytes were handed over: the
+    // request went out before the clock first moves, and the silence never reaches a second.
+    int iEndedAt = -1;
+    for (int iSecond = 0; iSecond < 100 && !oReceiver.bEnded; ++iSecond) {
+      oPaced.Allow(c.iBytesPerSecond);
+      std::size_t const iWanted = std::min(c.iBodySize, (iSecond + 1) * c.iBytesPerSecond);
+      ASSERT_TRUE(RunUntil([&] { return oReceiver.sBody.size() >= iWanted || oReceiver.bEnded; }))
+          << c.pName << " at " << iSecond << " s";
+      for (int i = 0; i < 5; ++i) oManager.RunOneFrame();
+      if (oReceiver.bEnded) {
+        iEndedAt = iSecond;
+      } else {
+        EXPECT_EQ(oHTTP().GetRequestInQueueCount(), 3u) << c.pName;
+      }
+      TestClock::Advance(1000);
+    }
+    EXPECT_EQ(oReceiver.bFailed, c.iFailsAtSecond >= 0) << c.pName;
+    if (c.iFailsAtSecond >= 0) {
+      EXPECT_EQ(iEndedAt, c.iFailsAtSecond) << c.pName;
+      EXPECT_TRUE(oLog.Has("102:" + sURL + c.pWarning)) << c.pName;
+    } else {
+      EXPECT_EQ(oReceiver.sBody, oPaced.Body()) << c.pName;
+      EXPECT_FALSE(oLog.Mentions("too slow")) << c.pName;
+    }
+    // The requests that waited behind it on the one channel are served.
+    ASSERT_TRUE(RunUntil([&] { return aFast[0].bEnded && aFast[1].bEnded && aFast[2].bEnded; })) << c.pName;
+    for (Receiver const& r : aFast) {
+      EXPECT_FALSE(r.bFailed) << c.pName;
+      EXPECT_EQ(r.sBody, "fast") << c.pName;
+    }
+    ASSERT_TRUE(RunUntil([&] { return oHTTP().GetRequestInProgressCount() == 0; })) << c.pName;
+  }
+}
+
 TEST_F(HTTPConnectionManagerTest, APausedDownloadResumesFromWhatWasDelivered) {
   std::vector<std::string> aRequests;
   LoopbackServer oServer([&](int iConnection) {
