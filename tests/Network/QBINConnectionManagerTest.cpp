@@ -384,6 +384,39 @@ TEST_F(QBINSessionTest, TheConnectionsTogetherHoldNoMoreThanTheBoundAndTheLarges
   EXPECT_FALSE(oB.p->IsDead());
 }
 
+// A dead connection (here one that stopped reading) still counts what it received until it is
+// destroyed: past the bound its share is given back first, and a live user is dropped only when that
+// share alone does not bring the total within the bound.
+TEST_F(QBINSessionTest, ADeadConnectionsShareIsGivenBackBeforeALiveUserIsDropped) {
+  QBINConnectionManager::ReceiveLimits oLimits;
+  oLimits.iMaxHeldBytes = 10000;
+  Sessions().SetReceiveLimits(oLimits);
+  std::string const sUnread(QBINRequest::kMaxPendingBytes + 1, 'r');
+  struct Row {
+    char const* pCase;
+    unsigned int iNew;  // what a third user then sends, over the 9000 the others hold
+    bool bLiveDropped;
+  };
+  for (Row const& r : {Row{"the dead share alone brings it to the bound", 4000, false},
+                       Row{"the dead share alone is one byte short", 4001, true}}) {
+    SCOPED_TRACE(r.pCase);
+    Sessions().Reset();
+    Sessions().ActAsHostForTesting();
+    LocalUser oDead, oLive, oNew;
+    ASSERT_TRUE(oDead.Open(Sessions(), 6) && oLive.Open(Sessions(), 7) && oNew.Open(Sessions(), 8));
+    oDead.Deliver(Unfinished(3000));
+    oLive.Deliver(Unfinished(6000));
+    oDead.p->SendAIMessages(static_cast<unsigned int>(sUnread.size()), sUnread.data());
+    ASSERT_TRUE(oDead.p->IsDead());
+    ASSERT_EQ(Sessions().GetHeldBytes(), 9000u);
+    oNew.Deliver(Unfinished(r.iNew));
+    EXPECT_EQ(oDead.p->GetHeldBytes(), 0u);
+    EXPECT_EQ(oLive.p->IsDead(), r.bLiveDropped);
+    EXPECT_FALSE(oNew.p->IsDead());
+    EXPECT_EQ(Sessions().GetHeldBytes(), r.bLiveDropped ? r.iNew : 6000 + r.iNew);
+  }
+}
+
 // A user's broadcast reaches the host's own user through that user's connection, counted in what it
 // holds and taken in with its share (a flood of broadcasts costs the frame no more than a flood of
 // messages), and the other users as a relayed frame addressed to each.
