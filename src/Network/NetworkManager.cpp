@@ -82,15 +82,27 @@ bool NetworkManager::WakeUpConnection() const {
   return oSettings.pWakeUpCallback && oSettings.pWakeUpCallback(oSettings.pWakeUpUserData);
 }
 
-void NetworkManager::SetLastError(String const& sMessage) { sLastError = sMessage; }
+void NetworkManager::SetLastError(String const& sMessage) {
+  EngineCore::Thread::MutexLock oHold(oLastErrorLock);
+  sLastError = sMessage;
+}
 
 void NetworkManager::RunOneFrame() {
   oHTTPConnectionManager.RunOneFrame();
   oQBINConnectionManager.RunOneFrame();
   if (pKernel && pKernel->IsInitialized()) UpdateNetworkInfos();
-  if (!sLastError.IsEmpty()) {
-    EngineCore::Log::Warning(kLogCategoryHTTPErrors, sLastError.GetBuffer());
-    sLastError.Empty();
+  String sError;
+  {
+    // Taken out whole, so that the log is written without the lock and an error the connection thread
+    // stores meanwhile waits for the next frame.
+    EngineCore::Thread::MutexLock oHold(oLastErrorLock);
+    if (!sLastError.IsEmpty()) {
+      sError = sLastError;
+      sLastError.Empty();
+    }
+  }
+  if (!sError.IsEmpty()) {
+    EngineCore::Log::Warning(kLogCategoryHTTPErrors, sError.GetBuffer());
     oInfos.iCurrentServerState = NetworkInfos::kStateNone;
     oInfos.iCurrentSessionState = NetworkInfos::kStateNone;
   }

@@ -8,9 +8,11 @@
 // It owns the QBIN connection manager (the session connections) and runs its frame share.
 //
 // Made by the client engine; main thread only (the HTTP worker's reports reach it through the HTTP
-// client's frame).
+// client's frame), except the last error: the QBIN connection thread stores a proxy's denial while
+// the frame reports and clears it, so it is kept under a lock of its own.
 
 #include "LowLevel/Core/String.h"
+#include "LowLevel/Core/Thread.h"
 #include "Network/HTTPConnectionManager.h"
 #include "Network/NetworkInfos.h"
 #include "Network/QBINConnectionManager.h"
@@ -95,7 +97,7 @@ public:
   int GetSocksPort() const { return iSocksPort; }
   void SetWakeUpConnectionCallback(WakeUpConnectionCallback pCallback, void* pUserData);
   bool WakeUpConnection() const;
-  // A message reported at the next frame.
+  // A message reported at the next frame (any thread).
   void SetLastError(EngineCore::String const& sMessage);
 
   // The kernel's network callbacks (user data: this manager).
@@ -126,7 +128,8 @@ private:
   int iSocksPort = 1080;
   bool bWantStop = false;
   bool bCallbacksInstalled = false;
-  EngineCore::String sLastError;
+  EngineCore::Thread::Mutex oLastErrorLock;
+  EngineCore::String sLastError;  // under oLastErrorLock
 };
 
 }  // namespace Veldra::ClientCore

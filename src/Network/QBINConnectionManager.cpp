@@ -250,17 +250,21 @@ void QBINConnectionManager::KeepHeldBytesBound() {
   while (iHeldBytes.load() > iMaxHeldBytes.load()) {
     QBINRequest* pLargest = nullptr;
     unsigned int iLargest = 0;
+    bool bLargestDead = false;
     {
       MutexLock oLock(oConnectionsLock);
       // A dead connection still counts until it is destroyed: it gives its share back first, at no
-      // cost to anyone.
+      // cost to anyone, however little it holds; a live user is dropped only when the dead ones'
+      // shares are not enough.
       for (unsigned int i = 0; i < oConnections.GetCount(); ++i) {
         QBINRequest* p = oConnections[i];
         if (!p || !p->IsDistant()) continue;
         unsigned int const iHeld = p->GetHeldBytes();
-        if (iHeld > iLargest || (iHeld && iHeld == iLargest && p->IsDead())) {
+        bool const bDead = p->IsDead();
+        if (iHeld && ((bDead && !bLargestDead) || (bDead == bLargestDead && iHeld > iLargest))) {
           pLargest = p;
           iLargest = iHeld;
+          bLargestDead = bDead;
         }
       }
     }

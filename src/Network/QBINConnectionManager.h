@@ -25,8 +25,9 @@
 // kMaxInputFramesPerFrame from all of them; when that budget runs out, the next frame begins with the
 // connection after the last one served, so that every connection gets its turn however many flood.
 // The received bytes all connections hold and have not processed are bounded together (the receive
-// limits): a receive that takes them past the bound drops the connection that holds the most, which
-// a flood or a frame that never ends make the largest, while users who send little keep being served.
+// limits): a receive that takes them past the bound first takes back what dead connections still hold,
+// then drops the connection that holds the most, which a flood or a frame that never ends make the
+// largest, while users who send little keep being served.
 // A frame that stays incomplete past the limits' time-out drops its connection.
 //
 // A host trusts no sender field: a connection's system frames are taken only when their sender is the
@@ -149,8 +150,9 @@ public:
   unsigned long long GetHeldBytes() const { return iHeldBytes.load(); }
   // A connection's report of a change of what it holds (any thread).
   void AddHeldBytes(long long iChange) { iHeldBytes.fetch_add(static_cast<unsigned long long>(iChange)); }
-  // While the connections hold more than the limit together, drops the live distant one that holds
-  // the most (connection thread, holding no request's lock).
+  // While the connections hold more than the limit together, takes back the share of the dead distant
+  // one that holds the most, or, when none holds anything, drops the live one that holds the most
+  // (connection thread, holding no request's lock).
   void KeepHeldBytesBound();
 
   // Connections -------------------------------------------------------------------------------------------

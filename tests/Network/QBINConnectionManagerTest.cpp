@@ -384,6 +384,39 @@ TEST_F(QBINSessionTest, TheConnectionsTogetherHoldNoMoreThanTheBoundAndTheLarges
   EXPECT_FALSE(oB.p->IsDead());
 }
 
+// A dead connection (here one that stopped reading) still counts what it received until it is
+// destroyed: past the bound its share is given back first, and a live user is dropped only when that
+// share alone does not bring the total within the bound.
+TEST_F(QBINSessionTest, ADeadConnectionsShareIsGivenBackBeforeALiveUserIsDropped) {
+  QBINConnectionManager::ReceiveLimits oLimits;
+  oLimits.iMaxHeldBytes = 10000;
+  Sessions().SetReceiveLimits(oLimits);
+  std::string const sUnread(QBINRequest::kMaxPendingBytes + 1, 'r');
+  struct Row {
+    char const* pCase;
+    unsigned int iNew;  // what a third user then sends, over the 9000 the others hold
+    bool bLiveDropped;
+  };
+  for (Row const& r : {Row{"the dead share alone brings it to the bound", 4000, false},
+                       Row{"the dead share alone is one byte short", 4001, true}}) {
+    SCOPED_TRACE(r.pCase);
+    Sessions().Reset();
+    Sessions().ActAsHostForTesting();
+    LocalUser oDead, oLive, oNew;
+    ASSERT_TRUE(oDead.Open(Sessions(), 6) && oLive.Open(Sessions(), 7) && oNew.Open(Sessions(), 8));
+    oDead.Deliver(Unfinished(3000));
+    oLive.Deliver(Unfinished(6000));
+    oDead.p->SendAIMessages(static_cast<unsigned int>(sUnread.size()), sUnread.data());
+    ASSERT_TRUE(oDead.p->IsDead());
+    ASSERT_EQ(Sessions().GetHeldBytes(), 9000u);
+    oNew.Deliver(Unfinished(r.iNew));
+    EXPECT_EQ(oDead.p->GetHeldBytes(), 0u);
+    EXPECT_EQ(oLive.p->IsDead(), r.bLiveDropped);
+    EXPECT_FALSE(oNew.p->IsDead());
+    EXPECT_EQ(Sessions().GetHeldBytes(), r.bLiveDropped ? r.iNew : 6000 + r.iNew);
+  }
+}
+
 // A user's broadcast reaches the host's own user through that user's connection, counted in what it
 // holds and taken in with its share (a flood of broadcasts costs the frame no more than a flood of
 // messages), and the other users as a relayed frame addressed to each.
@@ -404,64 +437,122 @@ TEST_F(QBINSessionTest, ABroadcastReachesTheHostsUserThroughItsSendersConnection
 }
 
 // Each frame takes at most kMaxInputFramesPerConnection frames from one connection and
-// kMaxInputFramesPerFrame from all; the next frame begins with the connection the budget did not
-// reach, and what waits is taken in the frames after.
+// kMaxInputFramesPerFrame from all, of every kind; the next frame begins with the connection the
+// budget did not reach, and what waits is taken in the frames after.
 TEST_F(QBINSessionTest, EachFrameTakesABoundedShareOfTheConnectionsInput) {
-  Sessions().ActAsHostForTesting();
   unsigned int const kShare = QBINConnectionManager::kMaxInputFramesPerConnection;
   unsigned int const kUsers = QBINConnectionManager::kMaxInputFramesPerFrame / kShare + 1;
-  std::vector<std::unique_ptr<LocalUser>> aUsers;
-  for (unsigned int i = 0; i < kUsers; ++i) {
-    aUsers.push_back(std::make_unique<LocalUser>());
-    ASSERT_TRUE(aUsers.back()->Open(Sessions(), 11 + i));
-    std::string sPings;
-    for (unsigned int k = 0; k < 2 * kShare; ++k) sPings += QBINBytes('S', 11 + i, MB::kCommandServerPing, "");
-    aUsers.back()->Deliver(sPings);
-  }
-  // The pongs each user was sent since the last look.
-  auto Pongs = [&] {
-    std::vector<unsigned int> aCounts;
-    for (auto& p : aUsers) aCounts.push_back(static_cast<unsigned int>(p->Take().size() / MB::kFrameHeaderSize));
-    return aCounts;
+  struct Row {
+    char const* pCase;
+    std::string (*pFrame)(unsigned int iUser);
+    bool bAnswered;  // each frame taken is answered with a pong
   };
-  // The first frame only turns each connection to the receive set that holds its pings.
-  Sessions().RunOneFrame();
-  Sessions().RunOneFrame();
-  std::vector<unsigned int> aExpected(kUsers, kShare);
-  aExpected[kUsers - 1] = 0;
-  EXPECT_EQ(Pongs(), aExpected);
-  Sessions().RunOneFrame();
-  aExpected.assign(kUsers, kShare);
-  aExpected[kUsers - 2] = 0;
-  EXPECT_EQ(Pongs(), aExpected);
-  Sessions().RunOneFrame();
-  Sessions().RunOneFrame();
-  aExpected.assign(kUsers, 0);
-  aExpected[kUsers - 2] = aExpected[kUsers - 1] = kShare;
-  EXPECT_EQ(Pongs(), aExpected);
+  for (Row const& r :
+       {Row{"pings", [](unsigned int iUser) { return QBINBytes('S', iUser, MB::kCommandServerPing, ""); }, true},
+        Row{"stream frames",
+            [](unsigned int iUser) {
+              return QBINBytes('N', iUser, 0, QBINUInt32(2) + QBINUInt32(8000 | (1u << 16)) + "ab");
+            },
+            false}}) {
+    SCOPED_TRACE(r.pCase);
+    Sessions().Reset();
+    Sessions().ActAsHostForTesting();
+    unsigned int const iFrameSize = static_cast<unsigned int>(r.pFrame(0).size());
+    std::vector<std::unique_ptr<LocalUser>> aUsers;
+    std::vector<unsigned int> aHeld;
+    for (unsigned int i = 0; i < kUsers; ++i) {
+      aUsers.push_back(std::make_unique<LocalUser>());
+      ASSERT_TRUE(aUsers.back()->Open(Sessions(), 11 + i));
+      std::string sFrames;
+      for (unsigned int k = 0; k < 2 * kShare; ++k) sFrames += r.pFrame(11 + i);
+      aUsers.back()->Deliver(sFrames);
+      aHeld.push_back(aUsers.back()->p->GetHeldBytes());
+      ASSERT_EQ(aHeld.back(), sFrames.size());
+    }
+    // The frames each user had taken since the last look, by what its connection still holds; the
+    // pongs it was sent say the same.
+    auto Taken = [&] {
+      std::vector<unsigned int> aCounts;
+      for (unsigned int i = 0; i < kUsers; ++i) {
+        unsigned int const iHeld = aUsers[i]->p->GetHeldBytes();
+        aCounts.push_back((aHeld[i] - iHeld) / iFrameSize);
+        aHeld[i] = iHeld;
+        unsigned int const iPongs = static_cast<unsigned int>(aUsers[i]->Take().size() / MB::kFrameHeaderSize);
+        EXPECT_EQ(iPongs, r.bAnswered ? aCounts.back() : 0u) << "user " << i;
+      }
+      return aCounts;
+    };
+    // A frame that only turns each connection to the receive set that holds its frames takes none
+    // (pings wait for that turn; a stream frame is taken in the frame that turns).
+    std::vector<unsigned int> const aNone(kUsers, 0);
+    std::vector<unsigned int> aTaken = aNone;
+    for (int i = 0; i < 2 && aTaken == aNone; ++i) {
+      Sessions().RunOneFrame();
+      aTaken = Taken();
+    }
+    std::vector<unsigned int> aExpected(kUsers, kShare);
+    aExpected[kUsers - 1] = 0;
+    EXPECT_EQ(aTaken, aExpected);
+    Sessions().RunOneFrame();
+    aExpected.assign(kUsers, kShare);
+    aExpected[kUsers - 2] = 0;
+    EXPECT_EQ(Taken(), aExpected);
+    Sessions().RunOneFrame();
+    Sessions().RunOneFrame();
+    aExpected.assign(kUsers, 0);
+    aExpected[kUsers - 2] = aExpected[kUsers - 1] = kShare;
+    EXPECT_EQ(Taken(), aExpected);
+  }
 }
 
 // A frame that stays incomplete from its first byte past the time-out drops its connection: at the
-// time-out it is still waited for, a moment later it is dropped.
+// time-out it is still waited for, a moment later it is dropped. A frame completed in time leaves
+// nothing incomplete: the clock passing the time-out afterwards drops nobody.
 TEST_F(QBINSessionTest, AFrameLeftIncompletePastTheTimeOutDropsItsConnection) {
   std::uint16_t const iPort = FreePort();
   Sessions().CreateHost(iPort);
   ASSERT_TRUE(Sessions().IsHosting());
+  double const kTimeOut = QBINConnectionManager::ReceiveLimits().fPartialFrameTimeOut;
+  std::string const sFrame = QBINBytes('N', 0, 0, std::string(60000, 'u'));
   Testing::LogRecorder oLog;
-  QBINPeer oUser;
-  ASSERT_TRUE(oUser.Connect(iPort));
-  double const fSent = gNow.load();
-  oUser.Send(Unfinished(5000));
-  ASSERT_TRUE(FramesUntil(oNetwork, [&] { return Sessions().GetHeldBytes() == 5000; }));
-  gNow = fSent + QBINConnectionManager::ReceiveLimits().fPartialFrameTimeOut;
-  auto oEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-  FramesUntil(oNetwork, [&] { return std::chrono::steady_clock::now() > oEnd; });
-  EXPECT_FALSE(oUser.IsClosedByFarSide());
-  EXPECT_EQ(Sessions().GetHeldBytes(), 5000u);
-  gNow = gNow + 0.001;
-  EXPECT_TRUE(FramesUntil(oNetwork, [&] { return oUser.IsClosedByFarSide(); }));
-  EXPECT_EQ(Sessions().GetHeldBytes(), 0u);
-  EXPECT_TRUE(oLog.Has("116:QBIN peer left a frame incomplete too long: dropped"));
+  auto DropLines = [&] {
+    unsigned int iCount = 0;
+    for (std::string const& s : oLog.Lines()) iCount += s == "116:QBIN peer left a frame incomplete too long: dropped";
+    return iCount;
+  };
+  struct Row {
+    char const* pCase;
+    bool bCompleted;  // the rest of the frame comes 1 s before the time-out
+    double fLater;    // when the clock stands at the end, from the first byte
+    bool bDropped;
+  };
+  for (Row const& r : {Row{"incomplete at the time-out", false, kTimeOut, false},
+                       Row{"incomplete a moment past it", false, kTimeOut + 0.001, true},
+                       Row{"completed in time, the clock then past it", true, kTimeOut + 1.0, false}}) {
+    SCOPED_TRACE(r.pCase);
+    unsigned int const iDropLines = DropLines();
+    auto oUser = std::make_unique<QBINPeer>();
+    ASSERT_TRUE(oUser->Connect(iPort));
+    double const fSent = gNow.load();
+    oUser->Send(sFrame.substr(0, 5000));
+    ASSERT_TRUE(FramesUntil(oNetwork, [&] { return Sessions().GetHeldBytes() == 5000; }));
+    if (r.bCompleted) {
+      gNow = fSent + kTimeOut - 1.0;
+      oUser->Send(sFrame.substr(5000));
+      // Taken in by the frames (the host refuses the stream of a user without an id): nothing is held.
+      ASSERT_TRUE(FramesUntil(oNetwork, [&] { return Sessions().GetHeldBytes() == 0; }));
+    }
+    gNow = fSent + r.fLater;
+    auto oEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    FramesUntil(oNetwork,
+                [&] { return r.bDropped ? oUser->IsClosedByFarSide() : std::chrono::steady_clock::now() > oEnd; });
+    EXPECT_EQ(oUser->IsClosedByFarSide(), r.bDropped);
+    EXPECT_EQ(Sessions().GetHeldBytes(), r.bDropped || r.bCompleted ? 0u : 5000u);
+    EXPECT_EQ(DropLines(), iDropLines + (r.bDropped ? 1u : 0u));
+    // The user leaves before the next row, and what it held is given back.
+    oUser.reset();
+    ASSERT_TRUE(FramesUntil(oNetwork, [&] { return Sessions().GetHeldBytes() == 0; }));
+  }
   // The thread, which logs, ends before the recorder does.
   Sessions().Reset();
 }

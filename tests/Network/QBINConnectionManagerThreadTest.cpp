@@ -351,5 +351,35 @@ TEST_F(QBINConnectionThreadTest, AClientsServerChangesWhileItsThreadConnectsAndR
   EXPECT_TRUE(Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); }, [&] { return !Sessions().IsRunning(); }));
 }
 
+// A server reached only through a SOCKS proxy that refuses: the connection thread stores the denial as
+// the network manager's last error while the frames read and clear it (ThreadSanitizer watches the
+// error), and each denial is reported once, by a frame after it.
+TEST_F(QBINConnectionThreadTest, AProxysDenialOnTheConnectionThreadIsReportedOnceByAFrame) {
+  Testing::LogRecorder oLog;
+  std::atomic<int> iDenials{0};
+  Testing::LoopbackServer oProxy([&](int iConnection) {
+    Testing::LoopbackServer::ReadExactly(iConnection, 9);
+    send(iConnection, std::string("\x00\x5B", 2).append(6, '\0').data(), 8, MSG_NOSIGNAL);
+    ++iDenials;
+  });
+  ASSERT_NE(oProxy.GetPort(), 0);
+  oNetwork.SetSocks("127.0.0.1", oProxy.GetPort());
+  std::uint16_t const iNobody = Testing::LoopbackServer::ClosedPort();
+  int const kRounds = 5;
+  for (int i = 0; i < kRounds; ++i) {
+    // Refused, the server connection is given up and the thread ends by itself; a new choice of the
+    // same server asks again.
+    Sessions().SetHost("127.0.0.1", iNobody);
+    // Frames without a pause, so that many of them read the error while the thread may store it.
+    auto const oEnd = Clock::now() + std::chrono::seconds(30);
+    while ((iDenials.load() <= i || Sessions().IsRunning()) && Clock::now() < oEnd) oNetwork.RunOneFrame();
+    oNetwork.RunOneFrame();
+    ASSERT_EQ(iDenials.load(), i + 1);
+  }
+  unsigned int iReports = 0;
+  for (std::string const& s : oLog.Lines()) iReports += s == "116:Proxy NetworkRequest Denied";
+  EXPECT_EQ(iReports, unsigned(kRounds));
+}
+
 }  // namespace
 }  // namespace Veldra::ClientCore

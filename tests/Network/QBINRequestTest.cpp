@@ -135,11 +135,11 @@ protected:
     ASSERT_TRUE(pPeer->Accept());
   }
   // The peer sends the bytes (on a thread of its own: the socket takes only so much before it is
-  // read) while the request receives until they are held or it is dropped; false when neither
-  // happened.
-  bool SendAndReceive(std::string const& sBytes) {
+  // read) while the request receives until they are held (iHeld of them, when a frame leaves its
+  // header behind) or it is dropped; false when neither happened.
+  bool SendAndReceive(std::string const& sBytes, unsigned int iHeld = 0) {
     std::thread oSender([&] { pPeer->Send(sBytes); });
-    bool const bHeld = ReceiveHeld(static_cast<unsigned int>(sBytes.size()));
+    bool const bHeld = ReceiveHeld(iHeld ? iHeld : static_cast<unsigned int>(sBytes.size()));
     oSender.join();
     return bHeld;
   }
@@ -169,31 +169,46 @@ std::string StreamFrame(unsigned int iSize) {
 TEST_F(QBINReceivingTest, APeerHoldingMoreThanTheCapReceivedIsDropped) {
   unsigned int const kCap = QBINRequest::kMaxReceivedBytes;
   unsigned int const kFrame = MB::kMaxFramePayload + MB::kFrameHeaderSize;
+  // A message for the local user: its record alone goes to the AI receive set and input.
+  std::string const sRecord = QBINRecord(17, 3, std::string(60000, 'm'));
   struct Row {
     char const* pCase;
     unsigned int iLoose;  // bytes of an incomplete frame or stray bytes after the whole frames
-    bool bDrainFirst;     // the first frame is moved to the input before the others arrive
+    char iDrainFirst;     // the kind of the first frame, moved to its input before the others arrive (0: none)
     bool bDropped;
   };
-  for (Row const& r : {Row{"whole frames at the cap", 0, false, false}, Row{"one stray byte at the cap", 1, false, false},
-                       Row{"one stray byte past it", 2, false, true}, Row{"an incomplete frame past it", 40, false, true},
-                       Row{"in the input and the sets at the cap", 1, true, false},
-                       Row{"in the input and the sets past it", 2, true, true}}) {
+  for (Row const& r : {Row{"whole frames at the cap", 0, 0, false}, Row{"one stray byte at the cap", 1, 0, false},
+                       Row{"one stray byte past it", 2, 0, true}, Row{"an incomplete frame past it", 40, 0, true},
+                       Row{"in the stream input and the sets at the cap", 1, 'N', false},
+                       Row{"in the stream input and the sets past it", 2, 'N', true},
+                       Row{"in the AI input and the sets at the cap", 1, 'M', false},
+                       Row{"in the AI input and the sets past it", 2, 'M', true}}) {
     SCOPED_TRACE(r.pCase);
     ASSERT_NO_FATAL_FAILURE(Connect());
     Testing::LogRecorder oLog;
-    // Three frames of the largest size and one that brings the whole frames to the cap less one byte.
-    std::string const sFirst = StreamFrame(kFrame);
-    std::string const sRest = StreamFrame(kFrame) + StreamFrame(kFrame) + StreamFrame(kCap - 1 - 3 * kFrame);
+    // A first frame, then frames of the largest size and one that bring what is held to the cap less
+    // one byte.
+    bool const bMessageFirst = r.iDrainFirst == 'M';
+    std::string const sFirst = bMessageFirst ? QBINBytes('M', 9, 3, sRecord) : StreamFrame(kFrame);
+    unsigned int const iFirstHeld = bMessageFirst ? static_cast<unsigned int>(sRecord.size()) : kFrame;
+    std::string sRest;
+    for (unsigned int iLeft = kCap - 1 - iFirstHeld; iLeft;) {
+      unsigned int const iSize = iLeft < kFrame ? iLeft : kFrame;
+      sRest += StreamFrame(iSize);
+      iLeft -= iSize;
+    }
     std::string sLoose = r.iLoose > 3 ? QBINBytes('N', 9, 0, std::string(r.iLoose, 'p')).substr(0, r.iLoose)
                                       : std::string(r.iLoose, 'x');
-    ASSERT_TRUE(SendAndReceive(sFirst));
-    if (r.bDrainFirst) {
-      // The first call flips to the set the frame is in, the second takes it; nothing processes it.
-      pRequest->GetInputStream();
-      EXPECT_TRUE(pRequest->GetInputStream());
+    ASSERT_TRUE(SendAndReceive(sFirst, iFirstHeld));
+    if (r.iDrainFirst) {
+      // The first call flips to the set the frame is in, the second takes it; nothing processes it (a
+      // game that does not run leaves its records in the AI input).
+      auto Drain = [&] { return bMessageFirst ? pRequest->GetInputAIMessages() : pRequest->GetInputStream(); };
+      Drain();
+      EXPECT_TRUE(Drain());
       pRequest->NoteInputProcessed();
-      EXPECT_EQ(pRequest->GetStreamInput().GetDataSize(), kFrame);
+      EXPECT_EQ(bMessageFirst ? pRequest->GetAIInput().GetDataSize() : pRequest->GetStreamInput().GetDataSize(),
+                iFirstHeld);
     }
     ASSERT_TRUE(SendAndReceive(sRest + sLoose));
     EXPECT_EQ(pRequest->IsDead(), r.bDropped);
