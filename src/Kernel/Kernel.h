@@ -166,8 +166,8 @@ public:
   String const& GetAlternativeWorkPath() const { return sAlternativeWorkPath; }
   bool HasAlternativeWorkPath() const { return !sAlternativeWorkPath.IsEmpty(); }
   // Where the game's scripts and plug-ins may read and list files: inside the work path or the
-  // current game's pack folder, nowhere else on the machine. The path is one of this system
-  // (FileUtils::IsInsideFolder).
+  // current game's pack folder (the current folder for a pack named without one), nowhere else on
+  // the machine. The path is one of this system (FileUtils::IsInsideFolder).
   bool IsScriptReadablePath(String const& sPath) const;
   // The stack of the packs being loaded: resources loaded meanwhile are named after the top one.
   void PushPackName(String const& sName);

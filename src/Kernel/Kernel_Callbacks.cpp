@@ -59,7 +59,13 @@ void Kernel::SetAlternativeWorkPath(String const& sPath) {
 
 bool Kernel::IsScriptReadablePath(String const& sPath) const {
   if (FileUtils::IsInsideFolder(sPath, KernelSettings::GetWorkPath())) return true;
-  return pCurrentGame && FileUtils::IsInsideFolder(sPath, pCurrentGame->GetPackDirectory());
+  if (!pCurrentGame) return false;
+  // A pack named without a folder ("game.zpa", as the player names one it is given from the current
+  // folder) lies in the current folder, though its game keeps "/" as the pack folder: taken as it
+  // stands, that would give its scripts the whole disk.
+  String const& sPackPath = pCurrentGame->GetPackPath();
+  bool const bBareName = !sPackPath.IsEmpty() && sPackPath.FindLast("/") < 0;
+  return FileUtils::IsInsideFolder(sPath, bBareName ? String(".") : pCurrentGame->GetPackDirectory());
 }
 
 bool KernelDisplay::SwitchGameToWindowed() {

@@ -160,8 +160,10 @@ TEST_F(LuaMemoryPoolsTest, TheBudgetBoundsWhatTheVMHolds) {
     std::size_t iNew;
     bool bServed;
   };
+  // One block larger than the whole budget is refused, whether it is new or grows.
   for (Case oCase : {Case{nullptr, 0, 385, false}, Case{q, 16, 401, false}, Case{p, 600, 985, false},
-                     Case{nullptr, 0, SIZE_MAX, false}, Case{q, 16, SIZE_MAX, false}, Case{p, 600, 100, true}}) {
+                     Case{nullptr, 0, 1001, false}, Case{q, 16, 1001, false}, Case{nullptr, 0, SIZE_MAX, false},
+                     Case{q, 16, SIZE_MAX, false}, Case{p, 600, 100, true}}) {
     SCOPED_TRACE(std::to_string(oCase.iOld) + " to " + std::to_string(oCase.iNew));
     void* pAnswer = LuaMemoryPools::Allocate(nullptr, oCase.pBlock, oCase.iOld, oCase.iNew);
     EXPECT_EQ(pAnswer != nullptr, oCase.bServed);

@@ -91,7 +91,9 @@ bool ReadDDSLikeHeader(unsigned char const* pFile, unsigned int iSize, char cons
   static unsigned int const kFormats[8] = {0, kFormatDXT1, 0, kFormatDXT3, 0, kFormatDXT5, kFormatR8G8B8, kFormatR8G8B8A8};
   unsigned long long const iChain =
       GFXTextureReader::GetMipChainSize(kFormats[iCode], oHeader.iWidth, oHeader.iHeight, oHeader.iMipMapCount);
-  if (iChain == 0 || iChain > 0xFFFFFFFFull || !ImageUtils::IsDecodedSizeAllowed(iChain, pName)) return false;
+  // The bound is asked first: no bound reaches 4 GiB, so a chain that large is told as too large, not
+  // refused without a word; the 32-bit check only guards the cast.
+  if (iChain == 0 || !ImageUtils::IsDecodedSizeAllowed(iChain, pName) || iChain > 0xFFFFFFFFull) return false;
   iDataSize = static_cast<unsigned int>(iChain);
   return true;
 }
@@ -301,7 +303,8 @@ bool GFXTextureReader::ReadTGA(unsigned char const* pFile, unsigned int iSize, c
   if (iTextureWidth > Limit(iLargestSide) || iTextureHeight > Limit(iLargestSide)) return false;
   // The texture's sides are the image's or larger: this bounds the image's own block too.
   unsigned long long const iBytes = static_cast<unsigned long long>(iTextureWidth) * iTextureHeight * iPixelSize;
-  if (iBytes > 0xFFFFFFFFull || !ImageUtils::IsDecodedSizeAllowed(iBytes, pName) ||
+  // The bound is asked first, as for a DDS chain: a picture of 4 GiB or more is told as too large.
+  if (!ImageUtils::IsDecodedSizeAllowed(iBytes, pName) || iBytes > 0xFFFFFFFFull ||
       !AllocArray(static_cast<unsigned int>(iBytes), oImage.pData)) {
     return false;
   }

@@ -295,6 +295,12 @@ std::string Nested(unsigned int depth, char const* inner) {
   return text;
 }
 
+std::string Repeated(char const* element, unsigned int count) {
+  std::string text;
+  for (unsigned int i = 0; i < count; ++i) text += element;
+  return text;
+}
+
 // Texts at the depth bound are read, written indented, read again and copied; one node past it, of
 // whatever kind, refuses the text with a warning and frees what was built.
 TEST_F(XMLParserTest, NestingIsReadUpToTheDepthBoundAndRefusedPastIt) {
@@ -312,6 +318,10 @@ TEST_F(XMLParserTest, NestingIsReadUpToTheDepthBoundAndRefusedPastIt) {
       // What is no node below the deepest element, or goes to the document, passes.
       {Nested(kMax, "x"), true},
       {Nested(kMax, "<?p k='1'?>"), true},
+      // Each end tag gives its level back: elements side by side, more of them than the bound,
+      // below the root and at the deepest level that holds elements.
+      {Nested(1, Repeated("<b>x</b>", kMax + 1).c_str()), true},
+      {Nested(kMax - 1, Repeated("<b k='1'></b>", kMax + 1).c_str()), true},
   };
   Log::SetWarningCallback(&Testing::RecordWarning);
   for (Case const& c : cases) {

@@ -251,24 +251,37 @@ TEST_F(LogTest, LongTextsRepeatOnlyWhenTheyAreWhollyTheSame) {
 }
 
 TEST_F(LogTest, ARunWritesUpToItsLimitThenOneClosingLine) {
-  std::string const line = "[03/07 09:05:02] !!! line 0\n";
+  auto const Line = [](char const* pText) { return "[03/07 09:05:02] !!! " + std::string(pText) + "\n"; };
+  std::string const line = Line("line 0");
+  std::string const count = Line("last line repeated 2 more times");
   std::string const closing =
       "[03/07 09:05:02] !!! Log size limit reached (%zu bytes): the rest of this run is left out\n";
-  // Three lines fit exactly at the limit; one byte less and the third is left out.
-  for (std::size_t limit : {3 * line.size(), 3 * line.size() - 1}) {
-    SCOPED_TRACE(limit);
+  struct Case {
+    std::size_t iLimit;
+    std::vector<char const*> aReports;
+    std::string sKept;  // what the file holds before its closing line
+    bool bFull;         // the reports fill it to the byte, and nothing was left out yet
+  } const cases[] = {
+      // Three lines fit exactly at the limit; one byte less and the third is left out.
+      {3 * line.size(), {"line 0", "line 1", "line 2"}, line + Line("line 1") + Line("line 2"), true},
+      {3 * line.size() - 1, {"line 0", "line 1", "line 2"}, line + Line("line 1"), false},
+      // A burst's count is a line as any other: it fits exactly, or it is the one that passes the
+      // limit, and then the one closing line stands for it and for all that follows.
+      {line.size() + count.size(), {"line 0", "line 0", "line 0", "line 1"}, line + count, false},
+      {line.size() + count.size() - 1, {"line 0", "line 0", "line 0", "line 1"}, line, false},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.iLimit);
     std::FILE* pRun = std::tmpfile();
     ASSERT_NE(pRun, nullptr);
-    Log::SetOutputLimit(limit);
+    Log::SetOutputLimit(c.iLimit);
     Log::SetOutputFile(pRun);
     gReceived.clear();
     Log::SetWarningCallback(&Record<'w'>);
-    for (int i = 0; i < 3; ++i) Log::WarningF(0, "line %d", i);
-    bool const bFits = limit == 3 * line.size();
-    if (bFits) {
-      // Full to the byte, but nothing was left out yet.
+    for (char const* pText : c.aReports) Log::Warning(0, pText);
+    if (c.bFull) {
       std::fflush(pRun);
-      EXPECT_EQ(std::ftell(pRun), long(limit));
+      EXPECT_EQ(std::ftell(pRun), long(c.iLimit));
     }
     for (int i = 3; i < 6; ++i) Log::WarningF(0, "line %d", i);
     // Nor are the counts of later bursts written.
@@ -276,17 +289,14 @@ TEST_F(LogTest, ARunWritesUpToItsLimitThenOneClosingLine) {
     Log::Warning(0, "line 6");
     Log::SetOutputFile(pFile);
 
-    std::string expected;
-    for (int i = 0; i < (bFits ? 3 : 2); ++i) expected += "[03/07 09:05:02] !!! line " + std::to_string(i) + "\n";
     char aClosing[256];
-    std::snprintf(aClosing, sizeof aClosing, closing.c_str(), limit);
-    expected += aClosing;
+    std::snprintf(aClosing, sizeof aClosing, closing.c_str(), c.iLimit);
     std::rewind(pRun);
     std::string text(4096, '\0');
     text.resize(std::fread(&text[0], 1, text.size(), pRun));
     std::fclose(pRun);
-    EXPECT_EQ(text, expected);
-    EXPECT_EQ(gReceived.size(), 8u);
+    EXPECT_EQ(text, c.sKept + aClosing);
+    EXPECT_EQ(gReceived.size(), c.aReports.size() + 5);
     Log::SetWarningCallback(nullptr);
   }
   // Each file is a run of its own: the test's file, set again, is written as before.

@@ -48,6 +48,15 @@ void ExpectEveryCutRefused(MemoryReader pRead, Bytes const& aFile) {
   }
 }
 
+// The header alone of a run-length Targa of those sides and bytes a pixel.
+Bytes TGAHeader(unsigned int iWidth, unsigned int iHeight, unsigned int iPixelSize) {
+  Bytes aFile = MakeTGA(1, 1, iPixelSize, Bytes(iPixelSize, 7), true, false);
+  aFile.resize(18);
+  Put16(aFile, 12, iWidth);
+  Put16(aFile, 14, iHeight);
+  return aFile;
+}
+
 bool ReadETC(unsigned char const* p, unsigned int n, char const* pName, unsigned int iLargest, GFXTextureImage& o) {
   return GFXTextureReader::ReadPVR(p, n, pName, true, iLargest, o);
 }
@@ -357,7 +366,7 @@ TEST_F(GFXTextureReaderTest, EveryReaderRefusesAPicturePastTheLargestDecodedSize
     char const* pName;
     MemoryReader pRead;
     Bytes aFile;
-    unsigned int iBytes;
+    unsigned long long iBytes;
   } const kCases[] = {
       // 10 x 10 is resampled to 16 x 16: its texture's bytes are the bound.
       {"t.tga", &GFXTextureReader::ReadTGA, MakeTGA(10, 10, 3, Pattern(10, 10, 3), true, false), 16 * 16 * 3},
@@ -366,15 +375,21 @@ TEST_F(GFXTextureReaderTest, EveryReaderRefusesAPicturePastTheLargestDecodedSize
       {"t.pvr", &ReadPVRTC, MakePVR(8, 8, 0, 13, 0, Bytes(32, 5)), 32},
       {"t.etc", &ReadETC, MakePVR(8, 8, 0, 0x36, 0, Bytes(32, 5)), 32},
       {"t.jpg", ReadJPG, aJPG, 512 * 256 * 3},
+      // Pictures of exactly 4 GiB, past the largest bound there is: their size is counted in 64 bits,
+      // where 32 would wrap it to 0, and they are refused as the others are.
+      {"l.tga", &GFXTextureReader::ReadTGA, TGAHeader(32768, 32768, 4), 1ull << 32},
+      {"l.dds", &GFXTextureReader::ReadDDS, MakeDDS(32768, 32768, 1, kDDSRGBA, Bytes(64, 5)), 1ull << 32},
   };
   for (Case const& c : kCases) {
     SCOPED_TRACE(c.pName);
-    for (unsigned int iBound : {c.iBytes, c.iBytes - 1}) {
-      ScopedDecodedSizeBound oBound(iBound);
+    for (unsigned long long iBound : {c.iBytes, c.iBytes - 1}) {
+      if (iBound > 0xFFFFFFFFull) continue;  // no bound can be set that high: such rows are only refused
+      ScopedDecodedSizeBound oBound(static_cast<unsigned int>(iBound));
       gWarnings.clear();
       GFXTextureImage oImage;
       CounterDelta oAllocations;
-      bool const bRead = c.pRead(c.aFile.data(), (unsigned int)c.aFile.size(), c.pName, 4096, oImage);
+      bool const bRead =
+          c.pRead(c.aFile.data(), (unsigned int)c.aFile.size(), c.pName, GFXTextureReader::kLargestSide, oImage);
       if (iBound == c.iBytes) {
         EXPECT_TRUE(bRead);
         continue;
@@ -388,10 +403,7 @@ TEST_F(GFXTextureReaderTest, EveryReaderRefusesAPicturePastTheLargestDecodedSize
   }
 
   // Under the default bound: 8 MB of run-length packets that declare a 16384 x 16384 picture.
-  Bytes aHuge = MakeTGA(1, 1, 3, Bytes(3, 7), true, false);
-  aHuge.resize(18);
-  Put16(aHuge, 12, 16384);
-  Put16(aHuge, 14, 16384);
+  Bytes aHuge = TGAHeader(16384, 16384, 3);
   for (unsigned int i = 0; i < 16384 * 16384 / 128; ++i) aHuge.insert(aHuge.end(), {0xFF, 7, 7, 7});
   gWarnings.clear();
   GFXTextureImage oImage;

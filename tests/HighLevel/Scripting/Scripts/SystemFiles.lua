@@ -24,6 +24,12 @@ function Tester.onInit ( )
 		test.row ( system.findFiles, { other, test.value ( "first" ), "../../../outside/*" }, false ),
 		test.row ( system.findFiles, { other, test.value ( "link" ), "*" }, false ),
 		test.row ( system.findDirectories, { other, test.value ( "link" ) }, false ),
+		-- The pack's folder is the game's too, but not the folder it sits in.
+		test.row ( system.findFiles, { test.handle ( 999 ), test.value ( "pack" ), "*.txt" }, true ),
+		test.row ( system.findDirectories, { test.handle ( 999 ), test.value ( "pack" ) }, true ),
+		test.row ( system.findFiles, { other, test.value ( "shelf" ), "*" }, false ),
+		test.row ( system.findDirectories, { other, test.value ( "shelf" ) }, false ),
+		test.row ( system.findFiles, { other, test.value ( "pack" ), "../*" }, false ),
 		-- Without the host's operations: the kernel's warning and the neutral answers.
 		test.row ( system.launch, { "game.zpa", "none" }, false ),
 		test.row ( system.install, { "game.zpa" } ),

@@ -175,6 +175,12 @@ TEST_F(AINativeAPI_SystemTest, SearchesFillATableAndTheHostServicesWarnWhenMissi
                  "system.openURL | \"http://x\", \"\" | |\n",
                  oNames),
             "");
+  // A pack named without its folder lies in the current folder, not at the root of the disk.
+  pGame->SetPackPath("Demo.zpa");
+  EXPECT_EQ(Rows("system.findFiles | $files, \"$outside\", \"*\" | false |\n"
+                 "system.findDirectories | $folders, \"/etc\" | false |\n",
+                 oNames),
+            "");
   ASSERT_EQ(aFiles.GetCount(), 3u);
   EXPECT_STREQ(aFiles[0].GetStringValue().GetBuffer(), "kept");
   EXPECT_STREQ(aFiles[1].GetStringValue().GetBuffer(), "A.txt");
@@ -185,7 +191,8 @@ TEST_F(AINativeAPI_SystemTest, SearchesFillATableAndTheHostServicesWarnWhenMissi
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, "0:OpenURL system not available..."), 1);
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings,
                                    "5:system : '" + oTemp.Path("outside") + "' is outside the game's folders"),
-            2);
+            3);
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, "5:system : '/etc' is outside the game's folders"), 1);
   aFiles.RemoveAll(true);
 }
 

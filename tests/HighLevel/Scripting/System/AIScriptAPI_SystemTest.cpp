@@ -112,8 +112,19 @@ TEST_F(AIScriptAPI_SystemTest, SearchesAppendSortedNamesOfTheGameFoldersAndMissi
   gValues["climb"] = oTemp.Path("run/disk/../../outside");
   gValues["escapedClimb"] = "file://" + oTemp.Path("run/disk/%2E%2E/%2e%2E/outside");
   gValues["link"] = oTemp.Path("run/disk/link");
-  RunScripts({{{"onInit", "SystemFiles.lua"}}, {{"tList", AIVariable::kTypeTable}, {"tOther", AIVariable::kTypeTable}}},
-             1);
+  // The game's pack lies in a folder of its own, inside another that holds more.
+  oTemp.Write("shelf/games/notes.txt", "n");
+  oTemp.MakeFolder("shelf/games/maps");
+  oTemp.Write("shelf/other.txt", "o");
+  oTemp.MakeFolder("shelf/others");
+  gValues["pack"] = oTemp.Path("shelf/games");
+  gValues["shelf"] = oTemp.Path("shelf");
+  ModelRecipe const oRecipe({{"onInit", "SystemFiles.lua"}},
+                            {{"tList", AIVariable::kTypeTable}, {"tOther", AIVariable::kTypeTable}});
+  ASSERT_NO_FATAL_FAILURE(Author(oRecipe));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  pGame->SetPackPath(oTemp.Path("shelf/games/Demo.zpa").c_str());
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
   EXPECT_TRUE(gErrors.empty()) << Report();
@@ -135,7 +146,7 @@ TEST_F(AIScriptAPI_SystemTest, SearchesAppendSortedNamesOfTheGameFoldersAndMissi
     bool const bListing = sWarning.rfind("5:system : '", 0) == 0;
     iRefused += bListing && sWarning.find("' is outside the game's folders") != std::string::npos;
   }
-  EXPECT_EQ(iRefused, 9) << Report();
+  EXPECT_EQ(iRefused, 12) << Report();
 }
 
 // The wake lock holds the screen saver off in this process only; the desktop's own setting is not
