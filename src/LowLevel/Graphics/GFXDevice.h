@@ -860,9 +860,10 @@ public:
   // Before each draw: the VPUConfig of the current state and whether skinning is needed and runs in
   // the vertex program (at most 64 matrices, three rows each plus 32 more parameters within the
   // driver's local parameters), then the program's height-fog and skinning parameters and the
-  // streams, then the generic vertex program of the key. Without vertex programs the fixed
-  // pipeline draws and skinning runs on the processor. Each answers true but SetupVPU2_PFP, false
-  // when the program cannot be had (the context's vertex program is then 0).
+  // streams, then the generic vertex program of the key. Skinning the program does not take runs on
+  // the processor, and always without vertex programs, where the fixed pipeline draws. SetupVPU,
+  // SetupVPU_PFP and SetupVPU_FFP answer false when the skinning buffer cannot hold the source;
+  // SetupVPU2_PFP when the program cannot be had (the context's vertex program is then 0).
   bool SetupVPUConfig();
   bool SetupVPU();
   bool SetupVPU2();
@@ -872,6 +873,8 @@ public:
   bool SetupVPU2_FFP() { return true; }
   // Skin matrix i's three rows in local parameters 2 + 3i to 4 + 3i.
   bool SetupVPU_SkinningVP();
+  // Whether the draw of the current VPUConfig reads the normals processor skinning would blend.
+  bool SkinnedNormalsRead() const;
   bool IsSkinningNeeded() const { return bSkinningNeeded; }
   bool IsSkinningInProgram() const { return bSkinningInProgram; }
   // Whether the shadow receiving of shadow passes attenuates by the normal.
