@@ -533,9 +533,10 @@ public:
   bool AddSkinMatrix(Matrix44 const* pMatrix);
   bool RemoveAllSkinMatrices();
   // Processor skinning (GFXDevice_Skinning.cpp): every vertex of the vertex source blended with the
-  // skin matrices into the skinning buffer, normals too when the pass has lights, behind the previous
-  // draw's range or from vertex 0 with a discard when it does not fit. False when the buffer cannot
-  // hold the source; a failed lock leaves the buffer as it was and answers true.
+  // skin matrices into the skinning buffer, normals too when the draw reads them (bLights: the pass
+  // has lights, or a shadow receiver is attenuated by its normal), behind the previous draw's range or
+  // from vertex 0 with a discard when it does not fit. False when the buffer cannot hold the source; a
+  // failed lock leaves the buffer as it was and answers true.
   bool SetupVPU_SkinningC(bool bLights);
   // The range the last skinning wrote: its first vertex and the next free one.
   unsigned int GetSkinningBufferFirst() const { return iSkinningBufferFirst; }

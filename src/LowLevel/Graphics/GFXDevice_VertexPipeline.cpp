@@ -95,7 +95,9 @@ bool GFXDevice::SetupVPU_FFP() {
 }
 
 bool GFXDevice::SkinnedNormalsRead() const {
-  return oVPUConfig.iDirLights + oVPUConfig.iPntLights > 0;
+  // A shadow receiver's attenuation reads its normals though the shadow pass has no lights; left
+  // unblended they would be whatever the skinning buffer's range last held.
+  return oVPUConfig.iDirLights + oVPUConfig.iPntLights > 0 || oVPUConfig.bShadowNormalAttenuation;
 }
 
 bool GFXDevice::SetupVPU_SkinningVP() {

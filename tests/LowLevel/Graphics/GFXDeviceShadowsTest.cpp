@@ -167,7 +167,9 @@ TEST_F(GFXDeviceShadowsTest, TheSoftShadowPassNeedsItsColourMapAndTheEndStopsCom
 // mesh, skinned by the frame's main draw just before) lies. The light looks down -z through the
 // window's own frame; its depth map holds an occluder at depth 0.25 over the left half and nothing
 // over the right one, so that the receiver, at depth 0.5, is shadowed on its left half only. The soft
-// pass reads the same shadow term from its screen-space map.
+// pass reads the same shadow term from its screen-space map. The buffer's normals are left pointing
+// sideways beforehand, as an earlier mesh may leave them, so that the normal attenuation, under which
+// a receiver facing the light keeps its whole shadow, must read the receiver's own.
 TEST_F(GFXDeviceShadowsTest, AReceiverOnMoreJointsThanAProgramTakesIsShadowedWhereItsJointPutsIt) {
   using Testing::NearColour;
   using Testing::WindowPixel;
@@ -216,11 +218,17 @@ TEST_F(GFXDeviceShadowsTest, AReceiverOnMoreJointsThanAProgramTakesIsShadowedWhe
     bool bPrograms, bAttenuation, bSoft;
   };
   for (Case const& c : {Case{"shadow map, programs", true, false, false},
+                        Case{"shadow map, programs, normal attenuation", true, true, false},
                         Case{"soft shadow, programs", true, false, true}, Case{"shadow map, fixed", false, false, false},
                         Case{"soft shadow, fixed", false, false, true}}) {
     SCOPED_TRACE(c.pName);
     ASSERT_EQ(pDevice->EnableVertexPrograms(c.bPrograms), c.bPrograms);
     ASSERT_EQ(pDevice->EnableFragmentPrograms(c.bPrograms), c.bPrograms);
+    ASSERT_TRUE(pDevice->CheckSkinningBuffer(64));
+    GFXVertexBuffer* pRing = pDevice->GetSkinningBuffer();
+    ASSERT_TRUE(pRing->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0));
+    for (unsigned int i = 0; i < pRing->GetVertexCount(); ++i) pRing->SetNormal(i, 1.0f, 0.0f, 0.0f);
+    pRing->Unlock();
 
     pDevice->SetClearColor(GFXColor((kBackground << 8) | 0xFF));
     ASSERT_TRUE(pDevice->BeginScene(true));
