@@ -533,9 +533,10 @@ public:
   bool AddSkinMatrix(Matrix44 const* pMatrix);
   bool RemoveAllSkinMatrices();
   // Processor skinning (GFXDevice_Skinning.cpp): every vertex of the vertex source blended with the
-  // skin matrices into the skinning buffer, normals too when the pass has lights, behind the previous
-  // draw's range or from vertex 0 with a discard when it does not fit. False when the buffer cannot
-  // hold the source; a failed lock leaves the buffer as it was and answers true.
+  // skin matrices into the skinning buffer, normals too when the draw reads them (bLights: the pass
+  // has lights, or a shadow receiver is attenuated by its normal), behind the previous draw's range or
+  // from vertex 0 with a discard when it does not fit. False when the buffer cannot hold the source; a
+  // failed lock leaves the buffer as it was and answers true.
   bool SetupVPU_SkinningC(bool bLights);
   // The range the last skinning wrote: its first vertex and the next free one.
   unsigned int GetSkinningBufferFirst() const { return iSkinningBufferFirst; }
@@ -860,9 +861,10 @@ public:
   // Before each draw: the VPUConfig of the current state and whether skinning is needed and runs in
   // the vertex program (at most 64 matrices, three rows each plus 32 more parameters within the
   // driver's local parameters), then the program's height-fog and skinning parameters and the
-  // streams, then the generic vertex program of the key. Without vertex programs the fixed
-  // pipeline draws and skinning runs on the processor. Each answers true but SetupVPU2_PFP, false
-  // when the program cannot be had (the context's vertex program is then 0).
+  // streams, then the generic vertex program of the key. Skinning the program does not take runs on
+  // the processor, and always without vertex programs, where the fixed pipeline draws. SetupVPU,
+  // SetupVPU_PFP and SetupVPU_FFP answer false when the skinning buffer cannot hold the source;
+  // SetupVPU2_PFP when the program cannot be had (the context's vertex program is then 0).
   bool SetupVPUConfig();
   bool SetupVPU();
   bool SetupVPU2();
@@ -872,6 +874,8 @@ public:
   bool SetupVPU2_FFP() { return true; }
   // Skin matrix i's three rows in local parameters 2 + 3i to 4 + 3i.
   bool SetupVPU_SkinningVP();
+  // Whether the draw of the current VPUConfig reads the normals processor skinning would blend.
+  bool SkinnedNormalsRead() const;
   bool IsSkinningNeeded() const { return bSkinningNeeded; }
   bool IsSkinningInProgram() const { return bSkinningInProgram; }
   // Whether the shadow receiving of shadow passes attenuates by the normal.

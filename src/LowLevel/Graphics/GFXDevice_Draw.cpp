@@ -101,20 +101,7 @@ GFXDevice::DrawResult GFXDevice::DrawLightPasses(bool bNewWireframe, bool bNewMi
   return bDone ? kDrawDone : kDrawFailed;
 }
 
-bool GFXDevice::SetupPassPipeline() {
-  SetupVPUConfig();
-  bool const bLights = aPassDirLights.GetCount() + aPassPntLights.GetCount() > 0;
-  // Skinning the program cannot take (too many matrices) is done on the processor, with or without
-  // vertex programs: the streams then read the skinning buffer.
-  if (bSkinningNeeded && !bSkinningInProgram && !SetupVPU_SkinningC(bLights)) return false;
-  if (bUseVertexPrograms) {
-    if (!SetupVPU_PFP()) return false;
-  } else if (!SetupVPU_Streams()) {
-    return false;
-  }
-  if (!SetupFPU()) return false;
-  return !bUseVertexPrograms || SetupVPU2_PFP();
-}
+bool GFXDevice::SetupPassPipeline() { return SetupVPU() && SetupFPU() && SetupVPU2(); }
 
 bool GFXDevice::LowerLightLimits() {
   if (iMaxPntLightsPerPass >= 2) {

@@ -209,13 +209,9 @@ void GFXDevice::SetupShadowCulling() {
 }
 
 bool GFXDevice::SetupShadowVertexPipeline() {
-  SetupVPUConfig();
-  if (bUseVertexPrograms) {
-    if (!SetupVPU_PFP() || !SetupVPU2_PFP()) return false;
-  } else {
-    if (bSkinningNeeded && !SetupVPU_SkinningC(false)) return false;
-    if (!SetupVPU_Streams()) return false;
-  }
+  // The receiver's own skinned vertices: skinning the program cannot take runs on the processor here
+  // as in the main draw, or the streams would read the skinning buffer's last range, another mesh's.
+  if (!SetupVPU() || !SetupVPU2()) return false;
   // Receivers are drawn only under the device's fog, whose colour the receiver states use.
   return oVPUConfig.bFog != 0;
 }

@@ -77,14 +77,27 @@ bool GFXDevice::SetupVPU_PFP() {
     pContext->SetVertexProgramParameter(0, m[1], m[5], m[9], m[13]);
     pContext->SetVertexProgramParameter(1, fHeightFogLevel, 0.0f, 0.0f, 0.0f);
   }
-  if (bSkinningNeeded && bSkinningInProgram) SetupVPU_SkinningVP();
+  if (bSkinningNeeded) {
+    if (bSkinningInProgram) {
+      SetupVPU_SkinningVP();
+    } else if (!SetupVPU_SkinningC(SkinnedNormalsRead())) {
+      return false;
+    }
+  }
   SetupVPU_Streams();
   return true;
 }
 
 bool GFXDevice::SetupVPU_FFP() {
+  if (bSkinningNeeded && !SetupVPU_SkinningC(SkinnedNormalsRead())) return false;
   SetupVPU_Streams();
   return true;
+}
+
+bool GFXDevice::SkinnedNormalsRead() const {
+  // A shadow receiver's attenuation reads its normals though the shadow pass has no lights; left
+  // unblended they would be whatever the skinning buffer's range last held.
+  return oVPUConfig.iDirLights + oVPUConfig.iPntLights > 0 || oVPUConfig.bShadowNormalAttenuation;
 }
 
 bool GFXDevice::SetupVPU_SkinningVP() {

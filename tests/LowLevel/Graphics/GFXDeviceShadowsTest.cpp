@@ -1,14 +1,22 @@
 // The device's shadow passes on a hidden 64 by 64 window of the test display (Mesa's llvmpipe): the
 // slots in use, the receiving program a receiver is drawn with by the slots, the filtering and the
-// normal attenuation, receivers drawn only under fog, and the soft-shadow pass that needs its map.
+// normal attenuation, receivers drawn only under fog, the soft-shadow pass that needs its map, and
+// the pictures of a receiver skinned on the processor, read back.
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
+#include "LowLevel/Resource/RefCounter.h"
+#include "Support/TexturedQuad.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -40,6 +48,7 @@ protected:
       if (p) p->Release();
     }
     if (pTriangle) pTriangle->Release();
+    for (RefCounter* p : aHeld) p->Release();
     if (pDevice) pDevice->Shutdown();
     KernelTest::TearDown();
   }
@@ -63,9 +72,39 @@ protected:
     return pDevice->GetLastShadowProgram();
   }
 
+  template <typename T>
+  T* Held(T* pObject) {
+    if (pObject) aHeld.push_back(pObject);
+    return pObject;
+  }
+  // A strip of iQuads quads side by side, fWidth across and fHeight high around the origin, facing +z,
+  // every vertex wholly on joint iJoint; null when it cannot be made.
+  GFXVertexBuffer* SkinnedStrip(unsigned int iQuads, float fWidth, float fHeight, unsigned char iJoint) {
+    GFXVertexBuffer* pStrip = nullptr;
+    unsigned int const n = 2 * (iQuads + 1);
+    if (!GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNTS, GFXVertexBuffer::kUsageStatic, n, pStrip)) {
+      return nullptr;
+    }
+    Held(pStrip);
+    if (!pStrip->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0)) return nullptr;
+    for (unsigned int i = 0; i < n; ++i) {
+      // Upper vertex first, so that the strip's triangles turn counter-clockwise.
+      pStrip->SetPosition(i, fWidth * (float(i / 2) / float(iQuads) - 0.5f), (i % 2) ? -0.5f * fHeight : 0.5f * fHeight,
+                          0.0f);
+      pStrip->SetNormal(i, 0.0f, 0.0f, 1.0f);
+      pStrip->SetTexCoord(i, 0, 0.5f, 0.5f);
+      pStrip->SetSkinningWeight(i, 0, 255);
+      pStrip->SetSkinningMatrixIndex(i, 0, iJoint);
+    }
+    pStrip->Unlock();
+    pStrip->CalculateSkinningMaxWeights();
+    return pStrip;
+  }
+
   GFXDevice* pDevice = nullptr;
   GFXTexture* apMaps[4] = {};
   GFXVertexBuffer* pTriangle = nullptr;
+  std::vector<RefCounter*> aHeld;
 };
 
 TEST_F(GFXDeviceShadowsTest, TheSlotsInUseRunToTheFirstEmptyOne) {
@@ -120,6 +159,146 @@ TEST_F(GFXDeviceShadowsTest, TheSoftShadowPassNeedsItsColourMapAndTheEndStopsCom
   EXPECT_EQ(pContext->GetStage(0).aStates[GFXDeviceContext::kTSDepthCompare], 1u);
   pDevice->DrawShadowEnd();
   EXPECT_EQ(pContext->GetStage(0).aStates[GFXDeviceContext::kTSDepthCompare], 0u);
+}
+
+// A receiver hanging on more joints than a vertex program can address is skinned on the processor
+// for its shadow too, with programs and without, in the shadow-map pass and in the soft-shadow pass:
+// its shadow falls where its joint puts it, never where the skinning buffer's last range (another
+// mesh, skinned by the frame's main draw just before) lies. The light looks down -z through the
+// window's own frame; its depth map holds an occluder at depth 0.25 over the left half and nothing
+// over the right one, so that the receiver, at depth 0.5, is shadowed on its left half only. The soft
+// pass reads the same shadow term from its screen-space map. The buffer's normals are left pointing
+// sideways beforehand, as an earlier mesh may leave them, so that the normal attenuation, under which
+// a receiver facing the light keeps its whole shadow, must read the receiver's own.
+TEST_F(GFXDeviceShadowsTest, AReceiverOnMoreJointsThanAProgramTakesIsShadowedWhereItsJointPutsIt) {
+  using Testing::NearColour;
+  using Testing::WindowPixel;
+  constexpr unsigned int kBackground = 0xC8A064u;
+  constexpr unsigned int kAmbient = 0x80u;  // each channel of the shadow ambient colour
+  constexpr unsigned int kJoints = 66;
+  std::vector<Matrix44> aJoints(kJoints);
+  for (Matrix44& m : aJoints) m.SetIdentity();
+  Vector3 const oOtherAt(-0.6f, 0.5f, 0.0f), oReceiverAt(0.0f, -0.5f, 0.0f);
+  aJoints[kJoints - 2].CreateTranslation(oOtherAt.x, oOtherAt.y, oOtherAt.z);
+  aJoints[kJoints - 1].CreateTranslation(oReceiverAt.x, oReceiverAt.y, oReceiverAt.z);
+  // The receiver has more vertices than the other mesh, whose range it would overrun.
+  GFXVertexBuffer* pOther = SkinnedStrip(1, 0.3f, 0.3f, kJoints - 2);
+  GFXVertexBuffer* pReceiver = SkinnedStrip(2, 0.8f, 0.3f, kJoints - 1);
+  ASSERT_TRUE(pOther && pReceiver);
+  GFXMaterial* pMaterial = Held(GFXMaterial::CreateTemporary());
+  pMaterial->SetEmissive(GFXColor(0x404040FFu));
+  pMaterial->SetOpacity(1.0f);
+
+  // The light: window coordinates to the map's 0 to 1, depth included.
+  Matrix44 oLight;
+  oLight.SetIdentity();
+  oLight[0] = oLight[5] = oLight[10] = oLight[12] = oLight[13] = oLight[14] = 0.5f;
+  std::vector<unsigned short> aDepths(256 * 256);
+  for (unsigned int i = 0; i < aDepths.size(); ++i) aDepths[i] = i % 256 < 128 ? 0x4000 : 0xFFFF;
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  oGL.glActiveTextureARB(GL_TEXTURE0_ARB);
+  oGL.glBindTexture(GL_TEXTURE_2D, apMaps[0]->GetDeviceTexture());
+  oGL.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 256, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, aDepths.data());
+  oGL.glBindTexture(GL_TEXTURE_2D, 0);
+  // The soft pass's map: the shadow ambient colour on the left half, white on the right.
+  std::vector<unsigned char> aTerm;
+  for (unsigned int i = 0; i < 16 * 16; ++i) aTerm.insert(aTerm.end(), 3, i % 16 < 8 ? kAmbient : 255);
+  GFXTexture* pSoftMap = Held(GFXTexture::CreateTemporary());
+  ASSERT_TRUE(pSoftMap->CreateFromMemory(GFXTexture::kFormatR8G8B8, GFXTexture::kUsageStatic, 16, 16, aTerm.data(), 1,
+                                         false, 0));
+
+  auto At = [](Vector3 const& p, float dx) {
+    return std::pair<unsigned short, unsigned short>((p.x + dx + 1.0f) * 32.0f, (p.y + 1.0f) * 32.0f);
+  };
+  unsigned int iShadowed = 0;
+  for (int k = 0; k < 3; ++k) iShadowed |= ((kBackground >> (8 * k) & 0xFF) * kAmbient / 255) << (8 * k);
+
+  struct Case {
+    char const* pName;
+    bool bPrograms, bAttenuation, bSoft;
+  };
+  for (Case const& c : {Case{"shadow map, programs", true, false, false},
+                        Case{"shadow map, programs, normal attenuation", true, true, false},
+                        Case{"soft shadow, programs", true, false, true}, Case{"shadow map, fixed", false, false, false},
+                        Case{"soft shadow, fixed", false, false, true}}) {
+    SCOPED_TRACE(c.pName);
+    ASSERT_EQ(pDevice->EnableVertexPrograms(c.bPrograms), c.bPrograms);
+    ASSERT_EQ(pDevice->EnableFragmentPrograms(c.bPrograms), c.bPrograms);
+    ASSERT_TRUE(pDevice->CheckSkinningBuffer(64));
+    GFXVertexBuffer* pRing = pDevice->GetSkinningBuffer();
+    ASSERT_TRUE(pRing->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0));
+    for (unsigned int i = 0; i < pRing->GetVertexCount(); ++i) pRing->SetNormal(i, 1.0f, 0.0f, 0.0f);
+    pRing->Unlock();
+
+    pDevice->SetClearColor(GFXColor((kBackground << 8) | 0xFF));
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    Matrix44 oIdentity;
+    oIdentity.SetIdentity();
+    pDevice->SetViewMatrix(oIdentity);
+    pDevice->SetProjMatrix(oIdentity);
+    pDevice->SetModelMatrix(oIdentity);
+    for (Matrix44 const& m : aJoints) pDevice->AddSkinMatrix(&m);
+    pDevice->RemoveAllLights();
+    pDevice->EnableFog(false);
+    pDevice->SetIndexSource(nullptr);
+    pDevice->SetColorSource(nullptr);
+    pDevice->SetPrimitiveType(GFXDevice::kPrimitiveTriangleStrip);
+
+    // The frame's main draw of the other mesh fills the skinning buffer's last range.
+    pDevice->SetVertexSource(pOther);
+    pDevice->SetMaterial(pMaterial);
+    pDevice->ResetMaterialOverrides();
+    EXPECT_TRUE(pDevice->Draw(false, false, GFXDevice::kDrawPassAll, 1.0f, 0.0f, 1.0f));
+    EXPECT_FALSE(pDevice->IsSkinningInProgram());
+    auto const oOther = At(oOtherAt, 0.0f);
+    unsigned int const iOther = WindowPixel(pDevice, oOther.first, oOther.second);
+    ASSERT_FALSE(NearColour(iOther, kBackground, 3)) << "the other mesh shows";
+
+    // The receiver's shadow, under the white fog the shadow manager sets.
+    pDevice->SetFogColor(GFXColor(0xFFFFFFFFu));
+    pDevice->SetFogDensity(0.001f, 1.0f, 100.0f);
+    pDevice->EnableFog(true);
+    pDevice->SetShadowAmbient(GFXColor((kAmbient << 24) | (kAmbient << 16) | (kAmbient << 8) | 0xFF));
+    pDevice->SetShadowFadeDistance(100.0f);
+    pDevice->SetShadowClipDistance(200.0f);
+    pDevice->SetShadowNormalAttenuation(c.bAttenuation);
+    pDevice->SetMaterial(nullptr);
+    pDevice->SetVertexSource(pReceiver);
+    if (c.bSoft) {
+      pDevice->SetShadowDepthTexture(0, nullptr);
+      pDevice->SetShadowColorTexture(0, pSoftMap);
+      ASSERT_TRUE(pDevice->DrawSoftShadowBegin());
+      EXPECT_TRUE(pDevice->DrawSoftShadow());
+      pDevice->DrawSoftShadowEnd();
+      pDevice->SetShadowColorTexture(0, nullptr);
+    } else {
+      pDevice->SetShadowDepthTexture(0, apMaps[0]);
+      pDevice->SetShadowMatrix(0, oLight);
+      ASSERT_TRUE(pDevice->DrawShadowBegin());
+      Vector3 const oDirection(0.0f, 0.0f, -1.0f);
+      EXPECT_TRUE(pDevice->DrawShadow(false, &oDirection, nullptr, -1.0f));
+      pDevice->DrawShadowEnd();
+      if (c.bPrograms) {
+        EXPECT_EQ(pDevice->GetLastShadowProgram(), c.bAttenuation ? 37u : 30u);
+      }
+      pDevice->SetShadowDepthTexture(0, nullptr);
+    }
+
+    struct Probe {
+      std::pair<unsigned short, unsigned short> o;
+      unsigned int iColor;
+      char const* pWhat;
+    };
+    for (Probe const& o : {Probe{At(oReceiverAt, -0.2f), iShadowed, "the receiver's shadowed half"},
+                           Probe{At(oReceiverAt, 0.2f), kBackground, "the receiver's lit half"},
+                           Probe{At(Vector3(0.0f), -0.2f), kBackground, "where the receiver rests unskinned"},
+                           Probe{oOther, iOther, "the other mesh"}}) {
+      unsigned int const iPixel = WindowPixel(pDevice, o.o.first, o.o.second);
+      EXPECT_TRUE(NearColour(iPixel, o.iColor, 3)) << o.pWhat << ": " << std::hex << iPixel << " for " << o.iColor;
+    }
+    EXPECT_TRUE(pDevice->EndScene());
+    pDevice->RemoveAllSkinMatrices();
+  }
 }
 
 }  // namespace
