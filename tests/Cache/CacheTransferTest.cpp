@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,9 @@ protected:
       fRatio = pCache->GetCacheFileProgress(pName, false);
     }
     return fRatio;
+  }
+  std::string KeyFileOf(char const* pName) {
+    return "cache/" + std::string(SystemInfo::ComputeKeyFileName(pName).GetBuffer());
   }
   long long DiskSize(char const* pName) {
     std::string s = ReadAt(CachedPath(pName));
@@ -179,6 +184,63 @@ TEST_F(CacheTransferTest, ADownloadPastTheBoundFailsAndLeavesNothingOfItsOwn) {
       EXPECT_FALSE(oTemp.Exists(sFile));
     }
     EXPECT_TRUE(oLog.Has(std::string("102:") + c.pName + " : the download is larger than 1000 bytes, the most allowed"));
+  }
+}
+
+// A download makes room in the cache folder for the size it announces before its first byte is
+// written (the least recently used file goes); one that cannot fit beside the files in use, announced
+// or brought without an announcement, fails as a download past the bound does and leaves nothing of
+// its own, and nothing else goes for it.
+TEST_F(CacheTransferTest, ADownloadMakesRoomInTheCacheOrFails) {
+  pCache->SetMaxCacheSize(3000);
+  oTemp.Write("cache/older", std::string(1000, 'o'));
+  oTemp.Write("cache/old", std::string(1500, 'n'));
+  auto const Age = [&](char const* pFile, int iHours) {
+    std::filesystem::last_write_time(oTemp.Path(pFile),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(iHours));
+  };
+  Age("cache/older", 6);
+  Age("cache/old", 5);
+
+  // 15 + 8 + 5 header bytes and 1400 announced: the older file goes, the other stays.
+  Request("song.ogg");
+  std::string const sSong = Pattern(1400, 6);
+  EXPECT_EQ(Deliver("song.ogg", sSong.substr(0, 500), 1400, false, "Content-Length: 1400\r\n"), 503);
+  EXPECT_FALSE(oTemp.Exists("cache/older"));
+  EXPECT_TRUE(oTemp.Exists("cache/old"));
+  EXPECT_EQ(Deliver("song.ogg", sSong.substr(500), 1400, true), 0);
+  EXPECT_FLOAT_EQ(WaitUntilWritten("song.ogg"), 1.0f);
+  EXPECT_EQ(ReadAt(CachedPath("song.ogg")).substr(Entry("song.ogg")->GetHeaderSize()), sSong);
+
+  struct Case {
+    char const* pName;
+    char const* pHeaders;
+    unsigned int iAnnounced;
+    unsigned int iFirst;
+    unsigned int iSecond;
+    bool bOldStays;  // whether its first bytes fitted without it
+  } const aCases[] = {
+      {"big.ogg", "Content-Length: 2980\r\n", 2980, 100, 0, true},    // 15 + 7 + 5 + 2980 = 3007
+      {"grows.ogg", "X: y\r\n", 0, 1000, 2000, false},                // 15 + 9 + 1000, then + 2000
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pName);
+    LogRecorder oLog;
+    Request(c.pName);
+    int iAnswer = Deliver(c.pName, Pattern(c.iFirst, 1), c.iAnnounced, false, c.pHeaders);
+    if (c.iSecond) {
+      EXPECT_EQ(iAnswer, int(c.iFirst + 3));
+      Pump();
+      iAnswer = Deliver(c.pName, Pattern(c.iSecond, 2), c.iAnnounced, true);
+    }
+    EXPECT_EQ(iAnswer, -2);
+    Pump();
+    EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress(c.pName, false), -2.0f);
+    EXPECT_FALSE(oTemp.Exists(KeyFileOf(c.pName)));
+    EXPECT_EQ(oTemp.Exists("cache/old"), c.bOldStays);
+    EXPECT_TRUE(oTemp.Exists(KeyFileOf("song.ogg")));
+    EXPECT_TRUE(oLog.Has(std::string("102:") + c.pName +
+                         " : the cache cannot make room for the download within 3000 bytes (CacheSize in VoxClient.cfg)"));
   }
 }
 
