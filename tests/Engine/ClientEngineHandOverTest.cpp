@@ -13,6 +13,7 @@
 #include "Cache/CacheManager.h"
 #include "Engine/ClientEngine.h"
 #include "Engine/ClientEngineFixture.h"
+#include "Game/GameManager.h"
 #include "External/LuaMemoryPools.h"
 #include "HighLevel/Game/Game.h"
 #include "Kernel/Kernel.h"
@@ -133,6 +134,14 @@ TEST_F(ClientEngineHandOverTest, TheLargestDownloadComesFromTheConfigurationFile
   EXPECT_EQ(EngineCore::KernelSettings::GetLargestDecodedSize(), 3u << 20);
   EXPECT_EQ(Engine().GetNetworkManager()->GetHTTPConnectionManager()->GetTransportSettings().iMostGatheredBytes,
             3u << 20);
+}
+
+// So do what the cache folder may hold and what a game's saves may take.
+TEST_F(ClientEngineHandOverTest, TheCacheAndSavesBoundsComeFromTheConfigurationFile) {
+  oTemp.Write(PlayerConfigPath(), "CacheSize=7\nMaxEnvironmentSize=2\n");
+  StartEngine();
+  EXPECT_EQ(Engine().GetCacheManager()->GetMaxCacheSize(), 7u << 20);
+  EXPECT_EQ(Engine().GetGameManager()->GetMaxEnvironmentSize(), 2u << 20);
 }
 
 // So does the script memory budget, which lasts as long as the engine.
