@@ -168,7 +168,9 @@ protected:
     CacheTest::SetUp();
     oTemp.MakeFolder("cache");
   }
-  std::string KeyFile(char const* pName) { return "cache/" + std::string(SystemInfo::ComputeKeyFileName(pName).GetBuffer()); }
+  std::string KeyFile(char const* pName) {
+    return "cache/" + std::string(SystemInfo::ComputeKeyFileName(pName).GetBuffer());
+  }
   // Writes the file with its last write time that many hours ago.
   void WriteAged(std::string const& sFile, std::string const& sContent, int iHoursAgo) {
     oTemp.Write(sFile, sContent);
@@ -199,7 +201,9 @@ TEST_F(CacheRoomTest, TheLeastRecentlyUsedFilesGoFirst) {
   // 4000 bytes hold 4000: room for 504 more takes the oldest file only.
   EXPECT_TRUE(Make("one.dat", 500));
   EXPECT_FALSE(oTemp.Exists("cache/b-oldest"));
-  for (char const* pKept : {"cache/a-newest", "cache/c-middle", "cache/d-tie"}) EXPECT_TRUE(oTemp.Exists(pKept)) << pKept;
+  for (char const* pKept : {"cache/a-newest", "cache/c-middle", "cache/d-tie"}) {
+    EXPECT_TRUE(oTemp.Exists(pKept)) << pKept;
+  }
   EXPECT_TRUE(oTemp.Exists(KeyFile("asked.dat")));
 
   // Of two files as old, the name decides; the file just made is the last to go.

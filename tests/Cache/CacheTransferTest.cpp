@@ -240,7 +240,8 @@ TEST_F(CacheTransferTest, ADownloadMakesRoomInTheCacheOrFails) {
     EXPECT_EQ(oTemp.Exists("cache/old"), c.bOldStays);
     EXPECT_TRUE(oTemp.Exists(KeyFileOf("song.ogg")));
     EXPECT_TRUE(oLog.Has(std::string("102:") + c.pName +
-                         " : the cache cannot make room for the download within 3000 bytes (CacheSize in VoxClient.cfg)"));
+                         " : the cache cannot make room for the download within 3000 bytes "
+                         "(CacheSize in VoxClient.cfg)"));
   }
 }
 

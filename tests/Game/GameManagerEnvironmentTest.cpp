@@ -303,10 +303,12 @@ TEST_F(GameManagerEnvironmentTest, SavesStopAtTheBoundAndKeepWhatIsThere) {
     unsigned int iBytes;
     std::function<bool()> oSave;
   } const aCases[] = {
-      {"environment", "Saves/slot.zps", iEnvironment, [&] { return pManager->SendGamePlayerEnvironment(pPlayer, "slot"); }},
+      {"environment", "Saves/slot.zps", iEnvironment,
+       [&] { return pManager->SendGamePlayerEnvironment(pPlayer, "slot"); }},
       {"variable", "Saves/slot.zps", iEnvironment,
        [&] { return pManager->SendGamePlayerEnvironmentVariable(pPlayer, "slot", "*"); }},
-      {"player file", "Saves/picture.bmp", 300, [&] { return pManager->SaveGamePlayerFile(pPlayer, "picture.bmp", oPicture); }},
+      {"player file", "Saves/picture.bmp", 300,
+       [&] { return pManager->SaveGamePlayerFile(pPlayer, "picture.bmp", oPicture); }},
   };
   for (Case const& c : aCases) {
     for (unsigned int iPast : {0u, 1u}) {
