@@ -221,11 +221,27 @@ unsigned int CacheManager::GetCurrentCacheSize() const {
 
 // Room ------------------------------------------------------------------------------------------------
 
-bool CacheManager::MakeRoomFor(String const& sPath, std::uint64_t iBytes) {
+void CacheManager::AddPlayerPack(String const& sName) {
+  String sPath = GetCacheFileLocalPath(sName);
+  FileUtils::ConvertToValidFileName(sPath);
+  if (sCachePath.IsEmpty() || !sPath.BeginsBy(sCachePath)) return;
+  Platform::CriticalSectionLock oGuard(oLock);
+  aPlayerPacks.Remove(sPath);
+  // The oldest goes first: the packs of games left long ago are ordinary files again, and the bytes
+  // the cache lets past its size stay bounded.
+  if (aPlayerPacks.GetCount() >= kMostPlayerPacks) aPlayerPacks.RemoveAt(0);
+  aPlayerPacks.Add(sPath);
+}
+
+bool CacheManager::IsPlayerPack(String const& sPath) const { return aPlayerPacks.Contains(sPath); }
+
+bool CacheManager::MakeRoomFor(String const& sPath, std::uint64_t iBytes, bool bDownload) {
   if (sCachePath.IsEmpty() || !sPath.BeginsBy(sCachePath)) return true;
   unsigned int const iFolderLength = sCachePath.GetLength();
   String const sTarget = sPath.Mid(iFolderLength, String::kToEnd);
   Platform::CriticalSectionLock oGuard(oLock);
+  // Only a download: an engine file a script makes under the pack's name is the script's own.
+  bool const bPlayerPack = bDownload && IsPlayerPack(sPath);
 
   // What stays: the new file and the files in use. A file in use whose bytes are still on their way
   // to the disk counts the room made for it.
@@ -237,7 +253,7 @@ bool CacheManager::MakeRoomFor(String const& sPath, std::uint64_t iBytes) {
     String const& sEntryPath = pEntry->GetPath();
     if (!sEntryPath.BeginsBy(sCachePath)) continue;
     String sName = sEntryPath.Mid(iFolderLength, String::kToEnd);
-    if (sName.IsEmpty() || sName == sTarget) continue;
+    if (sName.IsEmpty() || sName == sTarget || IsPlayerPack(sEntryPath)) continue;
     if (pEntry->IsInUse()) {
       unsigned int iOnDisk = 0;
       FileUtils::GetFileSize(sEntryPath, iOnDisk);
@@ -263,7 +279,10 @@ bool CacheManager::MakeRoomFor(String const& sPath, std::uint64_t iBytes) {
     String const& sPackPath = pPack->GetPakFileName();
     String sName = sPackPath.Mid(iFolderLength, String::kToEnd);
     unsigned int iOnDisk = 0;
-    if (sName == sTarget || oHeld.Contains(sName) || !FileUtils::GetFileSize(sPackPath, iOnDisk)) continue;
+    if (sName == sTarget || oHeld.Contains(sName) || IsPlayerPack(sCachePath + sName) ||
+        !FileUtils::GetFileSize(sPackPath, iOnDisk)) {
+      continue;
+    }
     if (oHeld.Add(sName, iOnDisk)) iKept += iOnDisk;
   }
 
@@ -272,10 +291,10 @@ bool CacheManager::MakeRoomFor(String const& sPath, std::uint64_t iBytes) {
   EngineCore::Array<RemovableFile> aRemovable;
   std::uint64_t iLoose = 0;
   for (unsigned int i = 0; i < aNames.GetCount(); ++i) {
-    if (aNames[i] == sTarget || oHeld.Contains(aNames[i])) continue;
+    String const sFile = sCachePath + aNames[i];
+    if (aNames[i] == sTarget || oHeld.Contains(aNames[i]) || IsPlayerPack(sFile)) continue;
     RemovableFile oFile;
     oFile.sName = aNames[i];
-    String const sFile = sCachePath + aNames[i];
     unsigned int iSize = 0;
     if (FileUtils::GetFileSize(sFile, iSize)) oFile.iSize = iSize;
     // A file whose time cannot be read counts as the oldest.
@@ -285,15 +304,16 @@ bool CacheManager::MakeRoomFor(String const& sPath, std::uint64_t iBytes) {
     iLoose += oFile.iSize;
   }
   if (iKept + iLoose <= iMaxCacheSize) return true;
-  // Nothing goes for a file that would not fit even alone with the files in use.
-  if (iKept > iMaxCacheSize) return false;
+  // Nothing goes for a file that would not fit even alone with the files in use, but the player's
+  // pack is what the player came for: whatever it needs goes, and it is written.
+  if (iKept > iMaxCacheSize && !bPlayerPack) return false;
 
   if (aRemovable.GetCount()) std::sort(&aRemovable[0], &aRemovable[0] + aRemovable.GetCount(), IsUsedBefore);
   for (unsigned int i = 0; i < aRemovable.GetCount() && iKept + iLoose > iMaxCacheSize; ++i) {
     RemoveFromFolder(aRemovable[i].sName, aRemovable[i].pEntry);
     iLoose -= aRemovable[i].iSize;
   }
-  return iKept + iLoose <= iMaxCacheSize;
+  return bPlayerPack || iKept + iLoose <= iMaxCacheSize;
 }
 
 void CacheManager::RemoveFromFolder(String const& sFileName, CacheFileEntry* pEntry) {
@@ -520,7 +540,7 @@ bool CacheManager::CreateCacheFile(String const& sName, Buffer const& oData) {
   String sPath = GetCacheFileLocalPath(sName);
   FileUtils::ConvertToValidFileName(sPath);
   std::uint64_t const iFileBytes = std::uint64_t(CacheEntry::kEngineHeaderSize) + oData.GetDataSize();
-  if (!pEntry->IsTempFile() && !MakeRoomFor(sPath, iFileBytes)) {
+  if (!pEntry->IsTempFile() && !MakeRoomFor(sPath, iFileBytes, false)) {
     EngineCore::Log::WarningF(kLogCategoryLoading,
                               "%s : the cache cannot make room for its %llu bytes within %u bytes (CacheSize in "
                               "VoxClient.cfg)",

@@ -25,12 +25,20 @@
 // whose entry is in use (CacheEntry::IsInUse) is never removed. A file that cannot fit even then is
 // not written: its download fails, an engine file is not made.
 //
+// The packs the client engine fetches for the player (its startup pack and its game pack, which
+// AddPlayerPack names) are the exception: a game pack may be larger than the cache, and the player
+// chose it. Such a pack is neither counted nor removed when room is made for another file, and its
+// own download takes every file not in use that must go (least recently used first) and is written
+// even if it still does not fit; the largest download still bounds it. Anything a script asks for,
+// a pack too, keeps the rule above: scripts choose their names, and would otherwise fill the disk.
+//
 // Threads: the main thread, except the file layer's hooks. The manager's lock guards the game entry
 // (SetGameKey, the destructor, the open hook, LockCacheAccess, the removals that make room).
 
 #include <cstdint>
 
 #include "Cache/CacheGameEntry.h"
+#include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/String.h"
 #include "Network/HTTPConnectionManager.h"
@@ -91,6 +99,13 @@ public:
   // The most bytes the files of the cache folder may take together (see MakeRoomFor).
   void SetMaxCacheSize(unsigned int iBytes) { iMaxCacheSize = iBytes; }
   unsigned int GetMaxCacheSize() const { return iMaxCacheSize; }
+  // The client engine names each pack it fetches for the player (or finds in the cache) before it asks
+  // for it: the cache keeps the local paths of the last kMostPlayerPacks such packs in its folder,
+  // whatever the game key (the file manager keeps the packs across it too). A name whose file lies
+  // outside the folder is not kept.
+  static constexpr unsigned int kMostPlayerPacks = 4;
+  void AddPlayerPack(EngineCore::String const& sName);
+  bool IsPlayerPack(EngineCore::String const& sPath) const;
   void UseW3CValidation(bool bUse) { bW3CValidation = bUse; }
   bool UsingW3CValidation() const { return bW3CValidation; }
   // Whether a progress query may load a completed pack (the client engine loads its own).
@@ -142,9 +157,11 @@ public:
   unsigned int GetCurrentCacheSize() const;
   // Makes the folder's files fit the cache size with the file at sPath taking iBytes (in place of what
   // it holds now): files that are not in use go, least recently used first, until it fits. The bytes
-  // of a file in use count as at least the room made for it. False, removing nothing, when the file
-  // cannot fit beside the files in use. True at once for a path outside the folder.
-  bool MakeRoomFor(EngineCore::String const& sPath, std::uint64_t iBytes);
+  // of a file in use count as at least the room made for it; the player's packs count nothing and
+  // never go. False, removing nothing, when the file cannot fit beside the files in use; but the
+  // download (bDownload) of a player's pack takes every file not in use that must go and is true even
+  // if it still does not fit. True at once for a path outside the folder.
+  bool MakeRoomFor(EngineCore::String const& sPath, std::uint64_t iBytes, bool bDownload);
 
   // Transfer callbacks (CacheManager_Transfer.cpp): the HTTP client calls them with the entry and
   // this manager as arguments.
@@ -220,6 +237,7 @@ private:
   bool bCallbacksRegistered = false;
   unsigned int iMaxDownloadSize = kDefaultMaxDownloadSize;
   unsigned int iMaxCacheSize = kDefaultMaxCacheSize;
+  EngineCore::Array<EngineCore::String> aPlayerPacks;  // local paths, the most recent last
 };
 
 }  // namespace Veldra::ClientCore

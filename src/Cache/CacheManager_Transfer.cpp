@@ -11,7 +11,8 @@
 // fails before its bytes are kept; what it kept in memory is freed and what it wrote is removed. One
 // that the cache folder cannot make room for (CacheManager::MakeRoomFor) fails the same way: room is
 // made for the size it announces, or, without an announcement, for its bytes so far and a write's
-// worth ahead, so that the folder is not searched at every delivery.
+// worth ahead, so that the folder is not searched at every delivery. A player's pack always has room:
+// the files not in use make it, and past them the pack is written all the same.
 
 #include <algorithm>
 #include <cstdint>
@@ -108,11 +109,11 @@ bool CacheManager::HasRoomForDelivery(CacheEntry& oEntry, int iLength, unsigned 
   std::uint64_t const iNeeded = iHeader + std::max<std::uint64_t>(iSoFar, iTotal);
   if (iNeeded <= oEntry.GetRoomMade()) return true;
   std::uint64_t const iAhead = iSoFar >= iTotal ? iNeeded + CacheEntry::kWriteThreshold : iNeeded;
-  if (iAhead != iNeeded && MakeRoomFor(oEntry.GetPath(), iAhead)) {
+  if (iAhead != iNeeded && MakeRoomFor(oEntry.GetPath(), iAhead, true)) {
     oEntry.SetRoomMade(iAhead);
     return true;
   }
-  if (!MakeRoomFor(oEntry.GetPath(), iNeeded)) return false;
+  if (!MakeRoomFor(oEntry.GetPath(), iNeeded, true)) return false;
   oEntry.SetRoomMade(iNeeded);
   return true;
 }

@@ -287,5 +287,23 @@ TEST_F(CacheRoomTest, AFileInUseNeverGoes) {
   EXPECT_TRUE(oTemp.Exists(KeyFile("new.dat")));
 }
 
+// The cache keeps the last few packs the player asked for, the one asked for again counting as the
+// most recent: a pack older than those is an ordinary file again, counted and removed as any other.
+TEST_F(CacheRoomTest, OnlyThePlayersLastPacksPassTheCacheSize) {
+  pCache->SetMaxCacheSize(1500);
+  std::string aPacks[CacheManager::kMostPlayerPacks + 1];
+  for (unsigned int i = 0; i <= CacheManager::kMostPlayerPacks; ++i) {
+    aPacks[i] = "http://127.0.0.1/pack" + std::to_string(i) + ".zpa";
+    WriteAged(KeyFile(aPacks[i].c_str()), std::string(1000, 'p'), 10);
+    if (i == CacheManager::kMostPlayerPacks) pCache->AddPlayerPack(aPacks[0].c_str());
+    pCache->AddPlayerPack(aPacks[i].c_str());
+  }
+  // The second pack left the list: beside the new file it passes the size, and goes.
+  EXPECT_TRUE(Make("new.dat", 596));
+  for (unsigned int i = 0; i <= CacheManager::kMostPlayerPacks; ++i) {
+    EXPECT_EQ(oTemp.Exists(KeyFile(aPacks[i].c_str())), i != 1) << aPacks[i];
+  }
+}
+
 }  // namespace
 }  // namespace Veldra::ClientCore::Testing
