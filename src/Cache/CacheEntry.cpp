@@ -111,6 +111,7 @@ void CacheEntry::CopyFrom(CacheEntry const& other) {
   iTotal = other.iTotal;
   iSendProgress = other.iSendProgress;
   iSendTotal = other.iSendTotal;
+  iRoomMade = other.iRoomMade;
   FreeContentBuffers();
   for (unsigned int i = 0; i < other.aContent.GetCount(); ++i) {
     Buffer* pCopy = AddContentBuffer(0);
@@ -258,6 +259,14 @@ bool CacheEntry::ParseHTTPHeaderSize(unsigned char const* pHead, unsigned int iR
   return true;
 }
 
+unsigned int CacheEntry::ComputeHTTPHeaderSize() const {
+  unsigned int iSize = kHTTPHeaderFixedSize;
+  for (String const* pText : {&sFriendlyName, &sLastModified, &sETag, &sContentLength}) {
+    iSize += pText->GetLength() > 255 ? 255 : pText->GetLength();
+  }
+  return iSize;
+}
+
 void CacheEntry::BuildHTTPHeader(int iDay, Buffer& oHeader) const {
   oHeader.Empty();
   oHeader.AddData(kMagicSize, kHTTPMagic);
@@ -390,6 +399,18 @@ void CacheEntry::LockContent(bool bLock) {
 }
 
 // Disk ------------------------------------------------------------------------------------------------
+
+bool CacheEntry::IsInUse() {
+  if (HasFlag(kFlagOpen | kFlagLoaded | kFlagPreloading | kFlagDiscard)) return true;
+  if (!IsProcessed() && iProgress != kProgressNone) return true;
+  FileManager* pManager = TheFileManager();
+  if (IsWriteQueued() || (HasFlag(kFlagWriting) && pManager && pManager->IsFilePrewriting(sPath))) return true;
+  LockContent(true);
+  bool bWaiting = false;
+  for (unsigned int i = 0; i < aContent.GetCount() && !bWaiting; ++i) bWaiting = aContent[i]->GetDataSize() != 0;
+  LockContent(false);
+  return bWaiting;
+}
 
 bool CacheEntry::IsWriteQueued() {
   if (!bWriteQueued) return false;

@@ -13,6 +13,8 @@
 // file layer may take bytes from them on another; the entry's lock guards the buffers. Received
 // bytes reach the disk through the file manager's pre-write queue, one write at a time.
 
+#include <cstdint>
+
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/FileManager.h"
@@ -41,6 +43,7 @@ public:
     kFlagStale = 0x400,         // the cache header must be (re)written before the next data
     kFlagLocal = 0x800,         // a file outside the cache, without a cache header
     kFlagDiscard = 0x1000,      // the transfer failed: what it wrote goes once its last write is done
+    kFlagOpen = 0x2000,         // the file layer opened it and has not closed it yet
   };
 
   // Progress values that are not byte counts.
@@ -92,6 +95,14 @@ public:
   bool IsTempFile() const { return iKind == kKindTemporary; }
   bool IsStreamFile() const { return iKind == kKindStream; }
   bool HasFlag(unsigned int iFlag) const { return (iFlags & iFlag) != 0; }
+  // Whether the cache must keep the entry's file: the file layer has it open, its transfer runs (or
+  // waits, paused) or has bytes not yet on the disk, or the running game holds it (a pack handed to
+  // the file manager, a file preloaded or being preloaded).
+  bool IsInUse();
+  // The bytes the cache made room for in its folder for this entry's file (see
+  // CacheManager::MakeRoomFor); a new transfer starts from none.
+  std::uint64_t GetRoomMade() const { return iRoomMade; }
+  void SetRoomMade(std::uint64_t iBytes) { iRoomMade = iBytes; }
   void SetFlag(unsigned int iFlag, bool bSet) { iFlags = bSet ? (iFlags | iFlag) : (iFlags & ~iFlag); }
   unsigned int GetFlags() const { return iFlags; }
 
@@ -129,6 +140,8 @@ public:
   // True at once for local and temporary entries. Otherwise reads and checks the HTTP header of the
   // file, taking its strings, size and day stamp; each failure logs why (category 0) and answers false.
   bool LoadCacheHTTPHeader(EngineCore::String const& sFilePath);
+  // The size of the HTTP header UpdateCacheHeader would build now.
+  unsigned int ComputeHTTPHeaderSize() const;
   // Builds the HTTP header from the day, the friendly name and the validators and records its size.
   // With bFlush the header and the body go to the file manager's pre-write queue as a whole new
   // file: the first content buffer when it holds bytes, else the body of the file on the disk. False
@@ -198,6 +211,7 @@ private:
   int iSendProgress;
   int iSendTotal;
   bool bWriteQueued;  // the pre-write record was handed to the file manager and not yet seen done
+  std::uint64_t iRoomMade = 0;
 };
 
 }  // namespace Veldra::ClientCore

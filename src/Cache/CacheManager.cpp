@@ -5,6 +5,7 @@
 
 #include "Cache/CacheManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Engine/SystemInfo.h"
@@ -13,7 +14,9 @@
 #include "LowLevel/Core/KernelSettings.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Core/PakFile.h"
 #include "LowLevel/Core/StdString.h"
+#include "LowLevel/Core/StringHashTable.h"
 #include "Network/NetworkManager.h"
 #include "Platform/Clock.h"
 #include "Platform/DebugOutput.h"
@@ -50,11 +53,28 @@ int LocalDayOfYear() {
   return kDaysBefore[iMonth - 1] + (bLeap && iMonth > 2 ? 1 : 0) + oNow.iDay - 1;
 }
 
+constexpr int kLogCategoryLoading = 102;
+
 bool IsNetworkURL(String const& sURL) {
   return sURL.BeginsBy("http://") || sURL.BeginsBy("https://") || sURL.BeginsBy("ftp://");
 }
 
 FileManager* TheFileManager() { return KernelSettings::GetFileManager(); }
+
+// A file of the folder that may go to make room, with what orders the removals.
+struct RemovableFile {
+  String sName;
+  std::uint64_t iSize = 0;
+  FileUtils::FileTime oLastWrite = {};
+  CacheFileEntry* pEntry = nullptr;
+};
+
+// Least recently used first; the name settles ties, so that the order never depends on the listing.
+bool IsUsedBefore(RemovableFile const& a, RemovableFile const& b) {
+  signed char iOrder = FileUtils::CompareFileTime(a.oLastWrite, b.oLastWrite);
+  if (iOrder != 0) return iOrder < 0;
+  return std::strcmp(a.sName.GetBuffer(), b.sName.GetBuffer()) < 0;
+}
 
 // An upload the HTTP client refused fails at once: its send status reads as an error.
 bool Sent(CacheEntry& oEntry, bool bQueued) {
@@ -199,6 +219,119 @@ unsigned int CacheManager::GetCurrentCacheSize() const {
   return iTotal;
 }
 
+// Room ------------------------------------------------------------------------------------------------
+
+void CacheManager::AddPlayerPack(String const& sName) {
+  String sPath = GetCacheFileLocalPath(sName);
+  FileUtils::ConvertToValidFileName(sPath);
+  if (sCachePath.IsEmpty() || !sPath.BeginsBy(sCachePath)) return;
+  Platform::CriticalSectionLock oGuard(oLock);
+  aPlayerPacks.Remove(sPath);
+  // The oldest goes first: the packs of games left long ago are ordinary files again, and the bytes
+  // the cache lets past its size stay bounded.
+  if (aPlayerPacks.GetCount() >= kMostPlayerPacks) aPlayerPacks.RemoveAt(0);
+  aPlayerPacks.Add(sPath);
+}
+
+bool CacheManager::IsPlayerPack(String const& sPath) const { return aPlayerPacks.Contains(sPath); }
+
+bool CacheManager::MakeRoomFor(String const& sPath, std::uint64_t iBytes, bool bDownload) {
+  if (sCachePath.IsEmpty() || !sPath.BeginsBy(sCachePath)) return true;
+  unsigned int const iFolderLength = sCachePath.GetLength();
+  String const sTarget = sPath.Mid(iFolderLength, String::kToEnd);
+  Platform::CriticalSectionLock oGuard(oLock);
+  // Only a download: an engine file a script makes under the pack's name is the script's own.
+  bool const bPlayerPack = bDownload && IsPlayerPack(sPath);
+
+  // What stays: the new file and the files in use. A file in use whose bytes are still on their way
+  // to the disk counts the room made for it.
+  std::uint64_t iKept = iBytes;
+  EngineCore::StringHashTable<std::uint64_t> oHeld;
+  EngineCore::StringHashTable<CacheFileEntry*> oOwners;
+  for (unsigned int i = 0; pGameEntry && i < pGameEntry->GetCacheFileCount(); ++i) {
+    CacheFileEntry* pEntry = pGameEntry->GetCacheFileAt(i);
+    String const& sEntryPath = pEntry->GetPath();
+    if (!sEntryPath.BeginsBy(sCachePath)) continue;
+    String sName = sEntryPath.Mid(iFolderLength, String::kToEnd);
+    if (sName.IsEmpty() || sName == sTarget || IsPlayerPack(sEntryPath)) continue;
+    if (pEntry->IsInUse()) {
+      unsigned int iOnDisk = 0;
+      FileUtils::GetFileSize(sEntryPath, iOnDisk);
+      std::uint64_t iCount = std::max<std::uint64_t>(iOnDisk, pEntry->GetRoomMade());
+      if (std::uint64_t* pCount = oHeld.Get(sName)) {
+        iKept -= *pCount;
+        *pCount = std::max(*pCount, iCount);
+        iKept += *pCount;
+      } else if (oHeld.Add(sName, iCount)) {
+        iKept += iCount;
+      }
+    } else if (!oOwners.Contains(sName)) {
+      oOwners.Add(sName, pEntry);
+    }
+  }
+
+  // A pack the file manager reads is held by the running game, whether an entry still knows it or not
+  // (a new game key drops the entries, not the packs).
+  FileManager* pFiles = TheFileManager();
+  for (unsigned int i = 0; pFiles && i < pFiles->GetPakFileCount(); ++i) {
+    EngineCore::PakFile* pPack = pFiles->GetPakFileAt(i);
+    if (!pPack || !pPack->GetPakFileName().BeginsBy(sCachePath)) continue;
+    String const& sPackPath = pPack->GetPakFileName();
+    String sName = sPackPath.Mid(iFolderLength, String::kToEnd);
+    unsigned int iOnDisk = 0;
+    if (sName == sTarget || oHeld.Contains(sName) || IsPlayerPack(sCachePath + sName) ||
+        !FileUtils::GetFileSize(sPackPath, iOnDisk)) {
+      continue;
+    }
+    if (oHeld.Add(sName, iOnDisk)) iKept += iOnDisk;
+  }
+
+  EngineCore::Array<String> aNames;
+  FileUtils::FindFiles(sCachePath + "*", aNames);
+  EngineCore::Array<RemovableFile> aRemovable;
+  std::uint64_t iLoose = 0;
+  for (unsigned int i = 0; i < aNames.GetCount(); ++i) {
+    String const sFile = sCachePath + aNames[i];
+    if (aNames[i] == sTarget || oHeld.Contains(aNames[i]) || IsPlayerPack(sFile)) continue;
+    RemovableFile oFile;
+    oFile.sName = aNames[i];
+    unsigned int iSize = 0;
+    if (FileUtils::GetFileSize(sFile, iSize)) oFile.iSize = iSize;
+    // A file whose time cannot be read counts as the oldest.
+    FileUtils::GetFileLastWriteTime(sFile, oFile.oLastWrite);
+    if (CacheFileEntry* const* ppOwner = oOwners.Get(aNames[i])) oFile.pEntry = *ppOwner;
+    if (aRemovable.Add(oFile) == EngineCore::Array<RemovableFile>::kInvalidIndex) continue;
+    iLoose += oFile.iSize;
+  }
+  if (iKept + iLoose <= iMaxCacheSize) return true;
+  // Nothing goes for a file that would not fit even alone with the files in use, but the player's
+  // pack is what the player came for: whatever it needs goes, and it is written.
+  if (iKept > iMaxCacheSize && !bPlayerPack) return false;
+
+  if (aRemovable.GetCount()) std::sort(&aRemovable[0], &aRemovable[0] + aRemovable.GetCount(), IsUsedBefore);
+  for (unsigned int i = 0; i < aRemovable.GetCount() && iKept + iLoose > iMaxCacheSize; ++i) {
+    RemoveFromFolder(aRemovable[i].sName, aRemovable[i].pEntry);
+    iLoose -= aRemovable[i].iSize;
+  }
+  return bPlayerPack || iKept + iLoose <= iMaxCacheSize;
+}
+
+void CacheManager::RemoveFromFolder(String const& sFileName, CacheFileEntry* pEntry) {
+  String const sFile = sCachePath + sFileName;
+  DebugOutput::Write("removing file from cache : ");
+  DebugOutput::Write(sFile.GetBuffer());
+  DebugOutput::Write("\n");
+  if (pEntry) CancelTransfersWith(pEntry);
+  if (FileManager* pManager = TheFileManager()) pManager->InvalidateEntry(sFile);
+  FileUtils::DeleteFileA(sFile);
+  String const sDerived = sFile + "0";
+  if (FileUtils::DirectoryExists(sDerived)) FileUtils::DeleteDirectory(sDerived, true);
+  // Its name asks for a new entry from then on, which finds no file.
+  if (pEntry && pGameEntry && pGameEntry->GetCacheFile(pEntry->GetFriendlyName()) == pEntry) {
+    pGameEntry->RemoveCacheFile(pEntry->GetFriendlyName());
+  }
+}
+
 // Entries ---------------------------------------------------------------------------------------------
 
 String CacheManager::GetCacheFileLocalPath(String const& sName) const {
@@ -233,9 +366,12 @@ CacheFileEntry* CacheManager::AddNewFileEntry(String const& sName) {
       } else if (IsHTTPCachedFile(sPath) && pEntry->LoadCacheHTTPHeader(sPath)) {
         pEntry->SetFlag(CacheEntry::kFlagStale, int(pEntry->GetDayStamp()) != iToday);
         bUsable = !bW3CValidation;
+        // Asked for again: the file is the last one to go when the cache makes room.
+        FileUtils::TouchFile(sPath);
       } else if (pEntry->LoadCacheEngineHeader(sPath)) {
         pEntry->SetFlag(CacheEntry::kFlagStale, false);
         bUsable = true;
+        FileUtils::TouchFile(sPath);
       }
     }
   }
@@ -342,6 +478,7 @@ void CacheManager::SendFileRequest(String const& sName, String const& sURL, Stri
   // behind a new header: a refetch must never land behind the old body.
   pEntry->SetFlag(CacheEntry::kFlagStale, true);
   pEntry->SetProgress(0, 0, false);
+  pEntry->SetRoomMade(0);
   if (bStream) pEntry->SetKind(CacheEntry::kKindStream);
   if (!pHTTP) return;
   bool bNamed = !sName.IsEmpty() && !pEntry->IsPackFile();
@@ -402,7 +539,18 @@ bool CacheManager::CreateCacheFile(String const& sName, Buffer const& oData) {
   pEntry->SetFriendlyName(sName);
   String sPath = GetCacheFileLocalPath(sName);
   FileUtils::ConvertToValidFileName(sPath);
+  std::uint64_t const iFileBytes = std::uint64_t(CacheEntry::kEngineHeaderSize) + oData.GetDataSize();
+  if (!pEntry->IsTempFile() && !MakeRoomFor(sPath, iFileBytes, false)) {
+    EngineCore::Log::WarningF(kLogCategoryLoading,
+                              "%s : the cache cannot make room for its %llu bytes within %u bytes (CacheSize in "
+                              "VoxClient.cfg)",
+                              sName.GetBuffer(), static_cast<unsigned long long>(iFileBytes), iMaxCacheSize);
+    // A file made before under the name stays as it was.
+    if (pGameEntry->GetCacheFile(sName) != pEntry) EngineCore::DeleteObject(pEntry);
+    return false;
+  }
   pEntry->SetPath(sPath);
+  pEntry->SetRoomMade(iFileBytes);
   pEntry->SetFlag(CacheEntry::kFlagStale, false);
   pEntry->SetFlag(CacheEntry::kFlagAvailable, true);
   pEntry->LockContent(true);

@@ -19,10 +19,26 @@
 // the HTTP client's requests, or the client must be reset before it goes (the client engine destroys
 // the network manager first).
 //
+// The folder holds at most the cache size's bytes (the player's CacheSize). Before a file of the
+// folder is written, the files least recently used (by their last write time, which the cache also
+// renews when a request or a query finds a cached file) are removed until the new one fits; a file
+// whose entry is in use (CacheEntry::IsInUse) is never removed. A file that cannot fit even then is
+// not written: its download fails, an engine file is not made.
+//
+// The packs the client engine fetches for the player (its startup pack and its game pack, which
+// AddPlayerPack names) are the exception: a game pack may be larger than the cache, and the player
+// chose it. Such a pack is neither counted nor removed when room is made for another file, and its
+// own download takes every file not in use that must go (least recently used first) and is written
+// even if it still does not fit; the largest download still bounds it. Anything a script asks for,
+// a pack too, keeps the rule above: scripts choose their names, and would otherwise fill the disk.
+//
 // Threads: the main thread, except the file layer's hooks. The manager's lock guards the game entry
-// (SetGameKey, the destructor, the open hook, LockCacheAccess).
+// (SetGameKey, the destructor, the open hook, LockCacheAccess, the removals that make room).
+
+#include <cstdint>
 
 #include "Cache/CacheGameEntry.h"
+#include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/String.h"
 #include "Network/HTTPConnectionManager.h"
@@ -45,6 +61,8 @@ public:
   // The largest download at start: a download is held in memory while it arrives (a temporary file
   // whole), and a server's file could otherwise fill the memory or the disk.
   static constexpr unsigned int kDefaultMaxDownloadSize = 256u << 20;
+  // The most bytes the cache folder holds at start (the player's default CacheSize).
+  static constexpr unsigned int kDefaultMaxCacheSize = 100u << 20;
 
   // The cache path from the work directory, clean-up of invalid files, no game entry, W3C
   // validation on, clear-on-quit off, load-incoming-pack on, today from the local clock.
@@ -78,6 +96,16 @@ public:
   // is removed.
   void SetMaxDownloadSize(unsigned int iBytes) { iMaxDownloadSize = iBytes; }
   unsigned int GetMaxDownloadSize() const { return iMaxDownloadSize; }
+  // The most bytes the files of the cache folder may take together (see MakeRoomFor).
+  void SetMaxCacheSize(unsigned int iBytes) { iMaxCacheSize = iBytes; }
+  unsigned int GetMaxCacheSize() const { return iMaxCacheSize; }
+  // The client engine names each pack it fetches for the player (or finds in the cache) before it asks
+  // for it: the cache keeps the local paths of the last kMostPlayerPacks such packs in its folder,
+  // whatever the game key (the file manager keeps the packs across it too). A name whose file lies
+  // outside the folder is not kept.
+  static constexpr unsigned int kMostPlayerPacks = 4;
+  void AddPlayerPack(EngineCore::String const& sName);
+  bool IsPlayerPack(EngineCore::String const& sPath) const;
   void UseW3CValidation(bool bUse) { bW3CValidation = bUse; }
   bool UsingW3CValidation() const { return bW3CValidation; }
   // Whether a progress query may load a completed pack (the client engine loads its own).
@@ -127,6 +155,13 @@ public:
   void CleanCurrentCache(bool bAll);
   // Bytes of the files in the folder.
   unsigned int GetCurrentCacheSize() const;
+  // Makes the folder's files fit the cache size with the file at sPath taking iBytes (in place of what
+  // it holds now): files that are not in use go, least recently used first, until it fits. The bytes
+  // of a file in use count as at least the room made for it; the player's packs count nothing and
+  // never go. False, removing nothing, when the file cannot fit beside the files in use; but the
+  // download (bDownload) of a player's pack takes every file not in use that must go and is true even
+  // if it still does not fit. True at once for a path outside the folder.
+  bool MakeRoomFor(EngineCore::String const& sPath, std::uint64_t iBytes, bool bDownload);
 
   // Transfer callbacks (CacheManager_Transfer.cpp): the HTTP client calls them with the entry and
   // this manager as arguments.
@@ -171,6 +206,9 @@ private:
   void CleanFolder(bool bAll, bool bDerivedFolders);
   // A file with a usable "VWC2" header.
   bool IsHTTPCachedFile(EngineCore::String const& sPath) const;
+  // Takes the file out of the folder: its pre-loaded copy, the file, the folder derived from it and
+  // the entry kept for it, if any (whose transfers end first).
+  void RemoveFromFolder(EngineCore::String const& sFileName, CacheFileEntry* pEntry);
   // A request whose URL names a file of this machine.
   void RequestLocalFile(CacheFileEntry& oEntry, EngineCore::String const& sURL);
   // The entry for a name the kernel or the file layer gives: without the kernel's work path, as it
@@ -178,6 +216,9 @@ private:
   CacheFileEntry* FindEntryForPath(EngineCore::String const& sName, bool bSearchFolders) const;
   // The HTTP client's requests that reach the object (an entry, or this manager: all of them) end.
   void CancelTransfersWith(void const* pArgument);
+  // Whether the folder has room for the entry's file once a delivery of iLength bytes joins it (the
+  // size it announced, iTotal, counting when larger); room is made when needed (MakeRoomFor).
+  bool HasRoomForDelivery(CacheEntry& oEntry, int iLength, unsigned int iTotal);
   // Shared by both receive callbacks.
   static int Receive(bool bNamed, void const* pData, int iLength, unsigned int iTotal, bool bComplete,
                      EngineCore::String const& sResponseHeaders, CacheEntry* pEntry, CacheManager* pManager);
@@ -195,6 +236,8 @@ private:
   bool bLoadIncomingPack;
   bool bCallbacksRegistered = false;
   unsigned int iMaxDownloadSize = kDefaultMaxDownloadSize;
+  unsigned int iMaxCacheSize = kDefaultMaxCacheSize;
+  EngineCore::Array<EngineCore::String> aPlayerPacks;  // local paths, the most recent last
 };
 
 }  // namespace Veldra::ClientCore

@@ -186,6 +186,8 @@ bool CacheManager::OpenCacheFile(String& sName, Buffer& oData, float& fProgress,
   float fRatio = pEntry->GetProgressRatio(true);
   if (!pEntry->IsProcessed() && fRatio < fProgress) return false;
   fProgress = fRatio;
+  // Until the reader closes it, its file stays when the cache makes room.
+  pEntry->SetFlag(CacheEntry::kFlagOpen, true);
   if (pEntry->IsStreamFile()) {
     pEntry->LockContent(true);
     Buffer* pFirst = pEntry->GetReadFileContent();
@@ -245,7 +247,16 @@ bool CacheManager::OpenCacheFile(String& sName, Buffer& oData, float& fProgress,
 }
 
 void CacheManager::CloseCacheFile(String const& sName) {
-  if (CacheFileEntry* pEntry = FindEntryForPath(sName, false)) pEntry->SetFlag(CacheEntry::kFlagReaderClosed, true);
+  Platform::CriticalSectionLock oGuard(oLock);
+  CacheFileEntry* pEntry = FindEntryForPath(sName, false);
+  // A reader of a file on the disk closes it under the path the open hook gave it.
+  for (unsigned int i = 0; !pEntry && pGameEntry && i < pGameEntry->GetCacheFileCount(); ++i) {
+    CacheFileEntry* pCandidate = pGameEntry->GetCacheFileAt(i);
+    if (!sName.IsEmpty() && pCandidate->GetPath() == sName) pEntry = pCandidate;
+  }
+  if (!pEntry) return;
+  pEntry->SetFlag(CacheEntry::kFlagReaderClosed, true);
+  pEntry->SetFlag(CacheEntry::kFlagOpen, false);
 }
 
 // Registration ------------------------------------------------------------------------------------

@@ -8,8 +8,13 @@
 // memory and are appended once more than 256 KiB wait, and at the end.
 //
 // A download is bounded (CacheManager::SetMaxDownloadSize): one that announces more, or brings more,
-// fails before its bytes are kept; what it kept in memory is freed and what it wrote is removed.
+// fails before its bytes are kept; what it kept in memory is freed and what it wrote is removed. One
+// that the cache folder cannot make room for (CacheManager::MakeRoomFor) fails the same way: room is
+// made for the size it announces, or, without an announcement, for its bytes so far and a write's
+// worth ahead, so that the folder is not searched at every delivery. A player's pack always has room:
+// the files not in use make it, and past them the pack is written all the same.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -80,7 +85,38 @@ bool IsPastBound(CacheEntry const& oEntry, int iLength, unsigned int iTotal, uns
   return iTotal > iMost || iSoFar > iMost;
 }
 
+// The failure of a download: its bytes in memory go, and so does what it wrote.
+int FailDownload(CacheEntry& oEntry, bool bWritten) {
+  oEntry.LockContent(true);
+  oEntry.FreeContentBuffers();
+  oEntry.LockContent(false);
+  // Stale until its first write: a file that is not stale holds this transfer's bytes.
+  if (bWritten && !oEntry.HasFlag(CacheEntry::kFlagStale)) oEntry.DiscardFile();
+  oEntry.SetFlag(CacheEntry::kFlagComplete | CacheEntry::kFlagAvailable, true);
+  oEntry.SetProgress(CacheEntry::kProgressError, CacheEntry::kProgressError, true);
+  return HTTPConnectionManager::kAnswerError;
+}
+
 }  // namespace
+
+// Whether the cache folder has room for the entry's file with these bytes too.
+bool CacheManager::HasRoomForDelivery(CacheEntry& oEntry, int iLength, unsigned int iTotal) {
+  std::uint64_t iSoFar = oEntry.GetProgress();
+  if (iSoFar == CacheEntry::kProgressNone || iSoFar == CacheEntry::kProgressError) iSoFar = 0;
+  if (iLength > 0) iSoFar += static_cast<unsigned int>(iLength);
+  unsigned int const iHeader =
+      oEntry.HasFlag(CacheEntry::kFlagStale) ? oEntry.ComputeHTTPHeaderSize() : oEntry.GetHeaderSize();
+  std::uint64_t const iNeeded = iHeader + std::max<std::uint64_t>(iSoFar, iTotal);
+  if (iNeeded <= oEntry.GetRoomMade()) return true;
+  std::uint64_t const iAhead = iSoFar >= iTotal ? iNeeded + CacheEntry::kWriteThreshold : iNeeded;
+  if (iAhead != iNeeded && MakeRoomFor(oEntry.GetPath(), iAhead, true)) {
+    oEntry.SetRoomMade(iAhead);
+    return true;
+  }
+  if (!MakeRoomFor(oEntry.GetPath(), iNeeded, true)) return false;
+  oEntry.SetRoomMade(iNeeded);
+  return true;
+}
 
 int CacheManager::ReceiveNamedFileCallback(void const* pData, int iLength, unsigned int iTotal, bool bComplete,
                                            String const& sResponseHeaders, void* pEntry, void* pManager) {
@@ -150,14 +186,14 @@ int CacheManager::Receive(bool bNamed, void const* pData, int iLength, unsigned 
   if (IsPastBound(oEntry, iLength, iTotal, pManager->GetMaxDownloadSize())) {
     EngineCore::Log::ErrorF(kLogCategoryLoading, "%s : the download is larger than %u bytes, the most allowed",
                             oEntry.GetFriendlyName().GetBuffer(), pManager->GetMaxDownloadSize());
-    oEntry.LockContent(true);
-    oEntry.FreeContentBuffers();
-    oEntry.LockContent(false);
-    // Stale until its first write: a file that is not stale holds this transfer's bytes.
-    if (bWritten && !oEntry.HasFlag(CacheEntry::kFlagStale)) oEntry.DiscardFile();
-    oEntry.SetFlag(CacheEntry::kFlagComplete | CacheEntry::kFlagAvailable, true);
-    oEntry.SetProgress(CacheEntry::kProgressError, CacheEntry::kProgressError, true);
-    return HTTPConnectionManager::kAnswerError;
+    return FailDownload(oEntry, bWritten);
+  }
+  if (bWritten && iLength > 0 && pData && !pManager->HasRoomForDelivery(oEntry, iLength, iTotal)) {
+    EngineCore::Log::ErrorF(kLogCategoryLoading,
+                            "%s : the cache cannot make room for the download within %u bytes (CacheSize in "
+                            "VoxClient.cfg)",
+                            oEntry.GetFriendlyName().GetBuffer(), pManager->GetMaxCacheSize());
+    return FailDownload(oEntry, bWritten);
   }
   if (iLength > 0 && pData) {
     if (!AppendReceived(oEntry, pData, unsigned(iLength))) return HTTPConnectionManager::kAnswerOutOfMemory;

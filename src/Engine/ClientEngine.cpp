@@ -137,6 +137,7 @@ bool ClientEngine::Init() {
   if (!EngineCore::NewObject(pNetworkManager) || !EngineCore::NewObject(pGameManager)) return false;
   pNetworkManager->Init(pKernel, pGameManager);
   pGameManager->Init(pNetworkManager);
+  pGameManager->SetMaxEnvironmentSize(pOptionsManager->GetMaxEnvironmentSizeInMB() << 20);
   pNetworkManager->SetClientType(iClientType);
 
   if (!EngineCore::NewObject(pCacheManager)) return false;
@@ -144,6 +145,7 @@ bool ClientEngine::Init() {
   pCacheManager->SetCachePath(pKernel->GetWorkPath() + "Cache");
   pCacheManager->SetGameKey(String());
   pCacheManager->SetClearCacheOnQuit(pOptionsManager->GetCacheOptions().GetEmptyCacheOnQuit());
+  pCacheManager->SetMaxCacheSize(pOptionsManager->GetCacheOptions().GetCacheSize());
   // Before the first pack is fetched.
   ApplyDownloadBound(pOptionsManager->GetCacheOptions().GetMaxDownloadSize());
 

@@ -196,6 +196,7 @@ void ClientEngine::ApplyCacheOptions() {
   if (pCacheManager) {
     pCacheManager->SetClearCacheOnQuit(oCache.GetEmptyCacheOnQuit());
     pCacheManager->UseW3CValidation(oCache.GetDownloadChannel() != 0);
+    pCacheManager->SetMaxCacheSize(oCache.GetCacheSize());
   }
   ApplyDownloadBound(oCache.GetMaxDownloadSize());
   if (pNetworkManager) pNetworkManager->GetHTTPConnectionManager()->SetHTTPChannel(static_cast<short>(oCache.GetDownloadChannel()));

@@ -63,6 +63,7 @@ bool ClientEngine::BeginLoading() {
   if (!sLoadingPackURI.IsEmpty() && pCacheManager && pNetworkManager) {
     pCacheManager->LoadIncomingPack(false);
     pNetworkManager->SetHTTPRootURLIfEmpty(sLoadingPackURI);
+    pCacheManager->AddPlayerPack(sLoadingPackURI);
     pCacheManager->SendFileRequest(sLoadingPackURI, pNetworkManager->BuildValidUrl(sLoadingPackURI, String()),
                                    String(), String(), nullptr, nullptr, nullptr, false);
     bLoadingPackRequested = true;
@@ -195,6 +196,9 @@ void ClientEngine::DropGame() {
 
 bool ClientEngine::PackArrived(String const& sURI, bool& bRequested) {
   if (!pCacheManager) return false;
+  // Fetched now or found in the cache, the pack is the player's: the cache's size never refuses it,
+  // nor counts it against what the game fetches later.
+  if (!bRequested) pCacheManager->AddPlayerPack(sURI);
   float const fProgress = pCacheManager->GetCacheFileProgress(sURI, true);
   if (fProgress >= 1.0f) return true;
   if (fProgress <= -2.0f) {

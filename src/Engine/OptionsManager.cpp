@@ -30,6 +30,13 @@ int ReadLevel(Config const& oConfig, char const* pKey, int iDefault, int iMax, i
   return (iValue < 0 || iValue > iMax) ? iReplacement : iValue;
 }
 
+// A size in megabytes: the key's value when it lies in 1..iMost (a missing key gives the default),
+// else the default.
+int ReadMegabytes(Config const& oConfig, char const* pKey, int iDefault, int iMost) {
+  int iValue = ReadInt(oConfig, pKey, iDefault);
+  return (iValue < 1 || iValue > iMost) ? iDefault : iValue;
+}
+
 // The magnitude of a (possibly muted) level, at most 100. The most negative int has no magnitude of
 // its own in an int: it is out of range as any other.
 int Magnitude(int iLevel) { return (iLevel < -100 || iLevel > 100) ? 100 : (iLevel < 0 ? -iLevel : iLevel); }
@@ -71,14 +78,14 @@ void OptionsManager::LoadRegistryState(String const& sFileName, bool) {
   oSoundOptions.SetMusicLevel(Magnitude(ReadInt(oConfig, "MusicLevel", 100)));
   oToolsOptions.SetShowLog(ReadInt(oConfig, "ShowLog", 1) > 0);
   oCacheOptions.SetEmptyCacheOnQuit(ReadInt(oConfig, "EmptyCacheOnQuit", 0) == 1);
-  int const iMaxDownload = ReadInt(oConfig, "MaxDownloadSize", CacheOptions::kDefaultMaxDownloadSizeInMB);
-  bool const bMaxDownloadKept = iMaxDownload >= 1 && iMaxDownload <= CacheOptions::kMostMaxDownloadSizeInMB;
-  oCacheOptions.SetMaxDownloadSizeInMB(
-      static_cast<unsigned short>(bMaxDownloadKept ? iMaxDownload : CacheOptions::kDefaultMaxDownloadSizeInMB));
-  int const iScriptMemory = ReadInt(oConfig, "MaxScriptMemory", kDefaultMaxScriptMemoryInMB);
-  iMaxScriptMemoryInMB = iScriptMemory >= 1 && unsigned(iScriptMemory) <= kMostMaxScriptMemoryInMB
-                             ? unsigned(iScriptMemory)
-                             : kDefaultMaxScriptMemoryInMB;
+  oCacheOptions.SetCacheSizeInMB(static_cast<unsigned short>(
+      ReadMegabytes(oConfig, "CacheSize", CacheOptions::kDefaultCacheSizeInMB, CacheOptions::kMostCacheSizeInMB)));
+  oCacheOptions.SetMaxDownloadSizeInMB(static_cast<unsigned short>(ReadMegabytes(
+      oConfig, "MaxDownloadSize", CacheOptions::kDefaultMaxDownloadSizeInMB, CacheOptions::kMostMaxDownloadSizeInMB)));
+  iMaxScriptMemoryInMB = unsigned(
+      ReadMegabytes(oConfig, "MaxScriptMemory", int(kDefaultMaxScriptMemoryInMB), int(kMostMaxScriptMemoryInMB)));
+  iMaxEnvironmentSizeInMB = unsigned(ReadMegabytes(oConfig, "MaxEnvironmentSize", int(kDefaultMaxEnvironmentSizeInMB),
+                                                   int(kMostMaxEnvironmentSizeInMB)));
 
   // The flags found at start are what the save puts back; the shortcut is switched off meanwhile.
   iStickyKeysFlags = kStickyKeysShortcutOff;

@@ -30,6 +30,8 @@ public:
   static constexpr int kStickyKeysShortcutOff = 506;
   static constexpr unsigned int kDefaultMaxScriptMemoryInMB = EngineCore::LuaMemoryPools::kDefaultBudget >> 20;
   static constexpr unsigned int kMostMaxScriptMemoryInMB = 4095;
+  static constexpr unsigned int kDefaultMaxEnvironmentSizeInMB = 64;
+  static constexpr unsigned int kMostMaxEnvironmentSizeInMB = 4095;
 
   OptionsManager() = default;
   OptionsManager(OptionsManager const& other) = default;
@@ -46,9 +48,11 @@ public:
   // one). Only when the file held at least one record, or a name was given, every option is read:
   // a missing key gives its default, and out-of-range levels are replaced (render level 2; antialias,
   // shadow, post-render-effects and reflection levels 0; sound and music levels by their magnitude,
-  // at most 100; the largest download, MaxDownloadSize in megabytes, 256 outside 1 to 4095; the
-  // script memory budget, MaxScriptMemory in megabytes, 256 outside 1 to 4095). A muted level is read
-  // back unmuted. bForced changes nothing.
+  // at most 100; the cache's size, CacheSize in megabytes, 100 outside 1 to 4095; the largest
+  // download, MaxDownloadSize in megabytes, 256 outside 1 to 4095; the script memory budget,
+  // MaxScriptMemory in megabytes, 256 outside 1 to 4095; what a game's saves may take,
+  // MaxEnvironmentSize in megabytes, 64 outside 1 to 4095). A muted level is read back unmuted.
+  // bForced changes nothing.
   void LoadRegistryState(EngineCore::String const& sFileName, bool bForced);
   // Writes the options into the named file (forced without a name: the configuration file). Unforced,
   // nothing happens without a name or when the file holds no record yet. Keys are replaced in place
@@ -83,6 +87,8 @@ public:
   int GetStickyKeysFlags() const { return iStickyKeysFlags; }
   // What the scripts of a game may hold, in megabytes (the client engine gives it to the script pools).
   unsigned int GetMaxScriptMemoryInMB() const { return iMaxScriptMemoryInMB; }
+  // What a game's saves folder may hold, in megabytes (the client engine gives it to the game manager).
+  unsigned int GetMaxEnvironmentSizeInMB() const { return iMaxEnvironmentSizeInMB; }
 
 private:
   EngineCore::Kernel* pKernel = nullptr;
@@ -94,6 +100,7 @@ private:
   // The sticky-keys flags found at start, written back when the options are saved.
   int iStickyKeysFlags = kStickyKeysShortcutOff;
   unsigned int iMaxScriptMemoryInMB = kDefaultMaxScriptMemoryInMB;
+  unsigned int iMaxEnvironmentSizeInMB = kDefaultMaxEnvironmentSizeInMB;
 };
 
 }  // namespace Veldra::ClientCore

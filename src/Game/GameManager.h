@@ -13,6 +13,8 @@
 //
 // Main thread only; nothing is locked.
 
+#include <cstdint>
+
 #include "VoxX/VoxXSDK.h"
 #include "HighLevel/Xml/XMLObject.h"
 #include "LowLevel/Core/Array.h"
@@ -136,7 +138,16 @@ public:
 
   // Player environments (GameManager_Environment.cpp): with an environment server known, posted to
   // it (its answer arrives as an environment document); else kept in "<name>.zps" files in the saves
-  // folder. Names holding "/", "\", ".." or a zero byte are refused with a warning (false).
+  // folder. Names holding "/", "\", ".." or a zero byte are refused with a warning (false), and so is
+  // a local player file whose name ends in ".part" (the saver's temporary name).
+  //
+  // The saves folder holds at most the bound's bytes (every file in it, environments and player
+  // files alike): a save that would take it past the bound, counting a file it replaces at its new
+  // size, is refused with a warning (category 102) naming the file, its size and the bound, and
+  // writes nothing. The client engine sets the bound from "MaxEnvironmentSize" in VoxClient.cfg.
+  static constexpr unsigned int kDefaultMaxEnvironmentSize = 64u << 20;
+  void SetMaxEnvironmentSize(unsigned int iBytes) { iMaxEnvironmentSize = iBytes; }
+  unsigned int GetMaxEnvironmentSize() const { return iMaxEnvironmentSize; }
   bool GetGamePlayerEnvironment(EngineCore::GamePlayer* pPlayer, EngineCore::String const& sName);
   bool SendGamePlayerEnvironment(EngineCore::GamePlayer* pPlayer, EngineCore::String const& sName);
   bool GetGamePlayerEnvironmentVariable(EngineCore::GamePlayer* pPlayer, EngineCore::String const& sName,
@@ -165,6 +176,11 @@ public:
 
 private:
   EngineCore::String GetSavesFolderForWriting();
+  // The bytes of the files in the current saves folder; the ".part" files that interrupted saves
+  // left there are removed and count nothing.
+  std::uint64_t MeasureSavesFolder();
+  // Whether iBytes written as sPath keep the saves folder within the bound; warns when not.
+  bool FitsSavesBound(EngineCore::String const& sPath, unsigned int iBytes, char const* pWhat);
   // The environment (or data) server when the network environment names one with an address.
   ServerInfos* GetKnownServer(bool bData);
   void PostToEnvironmentServer(ServerInfos const& oServer, bool bWithAnswer);
@@ -218,6 +234,7 @@ private:
   EngineCore::String sApplicationFolderName;
   EngineCore::String sPackKeyFileName;
   bool bSavesFolderCreated;
+  unsigned int iMaxEnvironmentSize = kDefaultMaxEnvironmentSize;
   EngineCore::Array<LuaCommand> aLuaCommands;  // oldest first
   EngineCore::Array<HUDCall> aHUDCalls;        // oldest first
   EngineCore::StringHashTable<EventHookCallback> oHookCallbacks;  // by model name + handler name

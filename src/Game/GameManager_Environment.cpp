@@ -4,7 +4,14 @@
 //
 // Names come from scripts: a name that would leave the saves folder ("/", "\", "..", a zero byte) is
 // refused. Files come from disk: every count and size is checked before anything is allocated.
+//
+// Scripts choose the names and the bytes, so what a game keeps in its saves folder is bounded: every
+// file there (environments and player files alike) counts, measured on the disk at each save, and a
+// save that would take the folder past the bound is refused before anything is written. A save
+// goes to "<file>.part" first and is renamed over the file once whole; a ".part" that is still there
+// at the next save was left by a run that was killed while it wrote, and goes.
 
+#include <cstdint>
 #include <cstring>
 
 #include "Game/GameManager.h"
@@ -38,6 +45,8 @@ constexpr unsigned int kHeaderSize = 5;
 // zlib cannot inflate beyond about 1032 times its input; a larger stated size is a lie.
 constexpr unsigned long long kMostInflation = 1032;
 constexpr unsigned int kMostEnvironmentBytes = 64u * 1024u * 1024u;
+// What Buffer::DumpToFile writes a file's bytes to before renaming it.
+constexpr char const kTemporarySuffix[] = ".part";
 
 enum Status : unsigned short { kReady = 0, kNone = 1, kLoading = 2, kSaving = 3 };
 
@@ -47,6 +56,10 @@ bool IsSafeName(String const& sName, char const* pWhat) {
   if (!bSafe) Log::WarningF(kLogCategoryHTTP, "Refused player %s name %s.", pWhat, sName.GetBuffer());
   return bSafe;
 }
+
+// The saver's own temporary name: a player file named so would be written over by the save of the
+// file named without it, and taken for a stale leftover.
+bool IsTemporaryName(String const& sName) { return sName.EndsBy(kTemporarySuffix); }
 
 bool Matches(String const& sName, String const& sPattern) {
   return sPattern.FindFirst("*") >= 0 ? sName.Match(sPattern.GetBuffer()) : sName == sPattern;
@@ -212,6 +225,39 @@ String GameManager::GetSavesFolderForWriting() {
   return sCurrentSavesFolder;
 }
 
+std::uint64_t GameManager::MeasureSavesFolder() {
+  // No game, no folder: what "/" holds is nobody's saves.
+  if (sCurrentSavesFolder.IsEmpty()) return 0;
+  EngineCore::Array<String> aNames;
+  String const sFolder = sCurrentSavesFolder + "/";
+  FileUtils::FindFiles(sFolder + "*", aNames);
+  std::uint64_t iTotal = 0;
+  for (unsigned int i = 0; i < aNames.GetCount(); ++i) {
+    String const sPath = sFolder + aNames[i];
+    if (IsTemporaryName(aNames[i])) {
+      FileUtils::DeleteFileA(sPath);
+      if (!FileUtils::FileExists(sPath)) continue;
+    }
+    unsigned int iSize = 0;
+    if (FileUtils::GetFileSize(sPath, iSize)) iTotal += iSize;
+  }
+  return iTotal;
+}
+
+bool GameManager::FitsSavesBound(String const& sPath, unsigned int iBytes, char const* pWhat) {
+  std::uint64_t iTotal = MeasureSavesFolder();
+  unsigned int iReplaced = 0;
+  if (FileUtils::FileExists(sPath) && FileUtils::GetFileSize(sPath, iReplaced)) {
+    iTotal = iTotal > iReplaced ? iTotal - iReplaced : 0;
+  }
+  if (iTotal + iBytes <= iMaxEnvironmentSize) return true;
+  Log::WarningF(kLogCategoryHTTP,
+                "Refused local %s %s (%u bytes) : the game's saves would take more than %u bytes "
+                "(MaxEnvironmentSize in VoxClient.cfg).",
+                pWhat, sPath.GetBuffer(), iBytes, iMaxEnvironmentSize);
+  return false;
+}
+
 bool GameManager::LoadPlayerEnvironmentFromFile(String const& sName) {
   if (!IsSafeName(sName, "environment")) return false;
   String aPaths[2] = {GetSavesFolderForWriting() + "/" + sName + ".zps",
@@ -255,6 +301,7 @@ bool GameManager::SavePreBuildPlayerEnvironmentToFile(String const& sName, Buffe
   oOut.SetDataSize(kHeaderSize + iPacked);
   *oOut.GetDataAt(0) = kFormatTable;
   std::memcpy(oOut.GetDataAt(1), &iSize, 4);
+  if (!FitsSavesBound(sPath, oOut.GetDataSize(), "player environment")) return false;
   if (!FileUtils::SaveFileBuffer(FileUtils::kPoolDefault, sPath, oOut)) {
     Log::WarningF(kLogCategoryHTTP, "Failed to write local player environment %s.", sPath.GetBuffer());
     return false;
@@ -413,7 +460,12 @@ bool GameManager::SaveGamePlayerFile(GamePlayer*, String const& sFileName, Buffe
                                                             nullptr, nullptr);
     return true;
   }
+  if (IsTemporaryName(sFileName)) {
+    Log::WarningF(kLogCategoryHTTP, "Refused player file name %s.", sFileName.GetBuffer());
+    return false;
+  }
   String sPath = GetSavesFolderForWriting() + "/" + sFileName;
+  if (!FitsSavesBound(sPath, oData.GetDataSize(), "GamePlayerFile")) return false;
   if (!FileUtils::SaveFileBuffer(FileUtils::kPoolDefault, sPath, oData)) return false;
   Log::MessageF(kLogCategoryHTTP, "Write local GamePlayerFile %s.", sPath.GetBuffer());
   return true;

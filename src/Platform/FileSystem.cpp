@@ -246,6 +246,17 @@ bool FileSystem::GetCurrentTime(Time& oTime) {
   return ToCalendar(now, oTime);
 }
 
+bool FileSystem::TouchFile(char const* pPath) {
+  if (!pPath || !*pPath) return false;
+  struct stat st;
+  int fd = OpenRegularFile(ResolvePath(pPath).c_str(), st);
+  if (fd < 0) return false;
+  timespec const aTimes[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
+  bool bTouched = futimens(fd, aTimes) == 0;
+  close(fd);
+  return bTouched;
+}
+
 bool FileSystem::CreateDirectory(char const* pPath) {
   if (!pPath || !*pPath) return false;
   return mkdir(ResolvePath(pPath).c_str(), 0777) == 0;

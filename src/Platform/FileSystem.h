@@ -49,6 +49,8 @@ public:
   // creation times answer the last write time for it: a file is never created after it was written.
   static bool GetFileTime(char const* pPath, TimeKind eKind, Time& oTime);
   static bool GetCurrentTime(Time& oTime);
+  // Sets a regular file's last write time to now; its bytes and its other times stay.
+  static bool TouchFile(char const* pPath);
 
   // One folder level; false when it exists already or its parent is missing.
   static bool CreateDirectory(char const* pPath);

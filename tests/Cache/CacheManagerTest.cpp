@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 
 #include "Cache/CacheTestSupport.h"
 #include "Engine/SystemInfo.h"
 #include "LowLevel/Core/File.h"
+#include "LowLevel/Core/PakFile.h"
+#include "Network/NetworkTestSupport.h"
 
 namespace Veldra::ClientCore::Testing {
 namespace {
@@ -152,6 +156,152 @@ TEST_F(CacheTest, TheFileLayerReadsCachedFilesWithoutTheirHeader) {
       EXPECT_EQ(std::string(reinterpret_cast<char const*>(oFile.GetStream().GetDataAt(0)), oFile.GetLength()), sBody);
       oFile.Close();
     }
+  }
+}
+
+// The cache folder holds at most the cache size: a new file makes room by removing the files least
+// recently used (last written, or last asked for), the name settling ties, and only as many as it
+// needs; a file that cannot fit is not made.
+class CacheRoomTest : public CacheTest {
+protected:
+  void SetUp() override {
+    CacheTest::SetUp();
+    oTemp.MakeFolder("cache");
+  }
+  std::string KeyFile(char const* pName) {
+    return "cache/" + std::string(SystemInfo::ComputeKeyFileName(pName).GetBuffer());
+  }
+  // Writes the file with its last write time that many hours ago.
+  void WriteAged(std::string const& sFile, std::string const& sContent, int iHoursAgo) {
+    oTemp.Write(sFile, sContent);
+    Age(sFile, iHoursAgo);
+  }
+  void Age(std::string const& sFile, int iHoursAgo) {
+    std::filesystem::last_write_time(oTemp.Path(sFile),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(iHoursAgo));
+  }
+  bool Make(char const* pName, unsigned int iBytes) {
+    EngineCore::Buffer oData;
+    oData.AddData(iBytes, std::string(iBytes, 'm').data());
+    return pCache->CreateCacheFile(pName, oData);
+  }
+};
+
+TEST_F(CacheRoomTest, TheLeastRecentlyUsedFilesGoFirst) {
+  pCache->SetMaxCacheSize(4000);
+  std::string const sOld(1000, 'o'), sMiddle(1000, 'i'), sNew(500, 'n');
+  WriteAged("cache/a-newest", sNew, 1);
+  WriteAged("cache/b-oldest", sOld, 3);
+  WriteAged("cache/c-middle", sMiddle, 2);
+  WriteAged("cache/d-tie", sMiddle, 2);
+  // Asked for again: the oldest file counts as used now.
+  WriteAged(KeyFile("asked.dat"), "VEC2" + std::string(496, 'a'), 5);
+  EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress("asked.dat", false), 1.0f);
+
+  // 4000 bytes hold 4000: room for 504 more takes the oldest file only.
+  EXPECT_TRUE(Make("one.dat", 500));
+  EXPECT_FALSE(oTemp.Exists("cache/b-oldest"));
+  for (char const* pKept : {"cache/a-newest", "cache/c-middle", "cache/d-tie"}) {
+    EXPECT_TRUE(oTemp.Exists(pKept)) << pKept;
+  }
+  EXPECT_TRUE(oTemp.Exists(KeyFile("asked.dat")));
+
+  // Of two files as old, the name decides; the file just made is the last to go.
+  EXPECT_TRUE(Make("two.dat", 1000));
+  EXPECT_FALSE(oTemp.Exists("cache/c-middle"));
+  EXPECT_TRUE(oTemp.Exists("cache/d-tie"));
+  EXPECT_TRUE(Make("three.dat", 2500));
+  for (char const* pGone : {"cache/d-tie", "cache/a-newest"}) EXPECT_FALSE(oTemp.Exists(pGone)) << pGone;
+  EXPECT_FALSE(oTemp.Exists(KeyFile("asked.dat")));
+  EXPECT_FALSE(oTemp.Exists(KeyFile("one.dat")));
+  // A removed file's entry goes with it: its name finds nothing now.
+  EXPECT_EQ(Entry("one.dat"), nullptr);
+  EXPECT_TRUE(oTemp.Exists(KeyFile("two.dat")));
+  EXPECT_TRUE(oTemp.Exists(KeyFile("three.dat")));
+
+  // Larger than the cache: refused, and nothing goes for it.
+  LogRecorder oLog;
+  EXPECT_FALSE(Make("huge.dat", 4000));
+  EXPECT_FALSE(oTemp.Exists(KeyFile("huge.dat")));
+  EXPECT_EQ(Entry("huge.dat"), nullptr);
+  EXPECT_TRUE(oTemp.Exists(KeyFile("two.dat")));
+  EXPECT_TRUE(oLog.Mentions("102:huge.dat : the cache cannot make room for its 4004 bytes within 4000 bytes"));
+}
+
+// A file in use stays, however old: one the file layer has open, one still downloading (which counts
+// the size it announced), and one the running game holds (a file it preloaded, a pack it reads).
+TEST_F(CacheRoomTest, AFileInUseNeverGoes) {
+  pCache->Init(nullptr, nullptr);
+  pCache->SetGameKey("game");
+  pCache->SetMaxCacheSize(10000);
+
+  ASSERT_TRUE(Make("open.dat", 996));
+  EngineCore::File oOpen;
+  ASSERT_TRUE(oOpen.OpenForLoad("open.dat"));
+  // Opening it also had it preloaded, which holds it too: only the reader keeps it here.
+  Entry("open.dat")->SetFlag(CacheEntry::kFlagLoaded | CacheEntry::kFlagPreloading, false);
+  Age(KeyFile("open.dat"), 10);
+
+  pCache->SendFileRequest("loading.bin", "http://127.0.0.1/loading.bin", "", "", nullptr, nullptr, nullptr, false);
+  ASSERT_EQ(CacheManager::ReceiveNamedFileCallback(std::string(100, 'l').data(), 100, 1000, false,
+                                                   "Content-Length: 1000\r\n", Entry("loading.bin"), pCache),
+            103);
+  Pump();
+  Age(KeyFile("loading.bin"), 9);
+  unsigned int const iLoading = 15 + 11 + 5 + 1000;
+
+  WriteAged(KeyFile("held.dat"), "VEC2" + std::string(996, 'h'), 8);
+  pCache->GetCacheFileProgress("held.dat", true);
+  ASSERT_TRUE(Entry("held.dat")->HasFlag(CacheEntry::kFlagLoaded | CacheEntry::kFlagPreloading));
+  Age(KeyFile("held.dat"), 8);
+
+  // A pack the file manager reads, whatever the entries know of it.
+  WriteAged("cache/pack.zpa", std::string(1000, 'p'), 7);
+  EngineCore::PakFile* pPack = nullptr;
+  ASSERT_TRUE(EngineCore::NewObject(pPack));
+  pPack->SetPakFileName(oTemp.Path("cache/pack.zpa").c_str());
+  ASSERT_TRUE(pFiles->AddPakFile(pPack));
+
+  WriteAged("cache/loose1", std::string(3000, '1'), 5);
+  WriteAged("cache/loose2", std::string(3000, '2'), 4);
+  std::string const sOpen = oTemp.Read(KeyFile("open.dat"));
+  std::string const sHeld = oTemp.Read(KeyFile("held.dat"));
+
+  // Everything not in use goes to make room; the files in use keep their bytes.
+  unsigned int const iInUse = 1000 + iLoading + 1000 + 1000;
+  EXPECT_TRUE(Make("new.dat", 10000 - iInUse - 4));
+  for (char const* pGone : {"cache/loose1", "cache/loose2"}) EXPECT_FALSE(oTemp.Exists(pGone)) << pGone;
+  EXPECT_EQ(oTemp.Read(KeyFile("open.dat")), sOpen);
+  EXPECT_EQ(oTemp.Read(KeyFile("held.dat")), sHeld);
+  EXPECT_TRUE(oTemp.Exists(KeyFile("loading.bin")));
+  EXPECT_TRUE(oTemp.Exists("cache/pack.zpa"));
+
+  // One byte more than the files in use leave: refused, the file made before stays.
+  EXPECT_FALSE(Make("new2.dat", 10000 - iInUse - 3));
+  EXPECT_TRUE(oTemp.Exists(KeyFile("new.dat")));
+
+  // Once closed, the oldest file is no longer in use and goes first.
+  oOpen.Close();
+  EXPECT_TRUE(Make("new3.dat", 996));
+  EXPECT_FALSE(oTemp.Exists(KeyFile("open.dat")));
+  EXPECT_TRUE(oTemp.Exists(KeyFile("new.dat")));
+}
+
+// The cache keeps the last few packs the player asked for, the one asked for again counting as the
+// most recent: a pack older than those is an ordinary file again, counted and removed as any other.
+TEST_F(CacheRoomTest, OnlyThePlayersLastPacksPassTheCacheSize) {
+  pCache->SetMaxCacheSize(1500);
+  std::string aPacks[CacheManager::kMostPlayerPacks + 1];
+  for (unsigned int i = 0; i <= CacheManager::kMostPlayerPacks; ++i) {
+    aPacks[i] = "http://127.0.0.1/pack" + std::to_string(i) + ".zpa";
+    WriteAged(KeyFile(aPacks[i].c_str()), std::string(1000, 'p'), 10);
+    if (i == CacheManager::kMostPlayerPacks) pCache->AddPlayerPack(aPacks[0].c_str());
+    pCache->AddPlayerPack(aPacks[i].c_str());
+  }
+  // The second pack left the list: beside the new file it passes the size, and goes.
+  EXPECT_TRUE(Make("new.dat", 596));
+  for (unsigned int i = 0; i <= CacheManager::kMostPlayerPacks; ++i) {
+    EXPECT_EQ(oTemp.Exists(KeyFile(aPacks[i].c_str())), i != 1) << aPacks[i];
   }
 }
 

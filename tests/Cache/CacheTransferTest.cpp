@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,33 @@ protected:
       fRatio = pCache->GetCacheFileProgress(pName, false);
     }
     return fRatio;
+  }
+  std::string KeyFileOf(char const* pName) {
+    return "cache/" + std::string(SystemInfo::ComputeKeyFileName(pName).GetBuffer());
+  }
+  // Writes the file with its last write time that many hours ago.
+  void WriteAged(std::string const& sFile, std::string const& sContent, int iHoursAgo) {
+    oTemp.Write(sFile, sContent);
+    std::filesystem::last_write_time(oTemp.Path(sFile),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(iHoursAgo));
+  }
+  // A pack fetched as the client engine fetches its own, named by its URL, in two pieces with its size
+  // announced: the answer to the last piece.
+  int FetchPlayersPack(char const* pURI, std::string const& sBody) {
+    pCache->AddPlayerPack(pURI);
+    pCache->SendFileRequest(pURI, pURI, "", "", nullptr, nullptr, nullptr, false);
+    if (!Entry(pURI)) return -1;
+    unsigned int const iTotal = unsigned(sBody.size());
+    std::string const sHeaders = "Content-Length: " + std::to_string(iTotal) + "\r\n";
+    std::string const sFirst = sBody.substr(0, iTotal / 2), sRest = sBody.substr(iTotal / 2);
+    int const iFirst = CacheManager::ReceivePackFileCallback(sFirst.data(), int(sFirst.size()), iTotal, false,
+                                                             sHeaders.c_str(), Entry(pURI), pCache);
+    if (iFirst < 0) return iFirst;
+    Pump();
+    int const iLast =
+        CacheManager::ReceivePackFileCallback(sRest.data(), int(sRest.size()), iTotal, true, "", Entry(pURI), pCache);
+    Pump();
+    return iLast;
   }
   long long DiskSize(char const* pName) {
     std::string s = ReadAt(CachedPath(pName));
@@ -180,6 +209,152 @@ TEST_F(CacheTransferTest, ADownloadPastTheBoundFailsAndLeavesNothingOfItsOwn) {
     }
     EXPECT_TRUE(oLog.Has(std::string("102:") + c.pName + " : the download is larger than 1000 bytes, the most allowed"));
   }
+}
+
+// A download makes room in the cache folder for the size it announces before its first byte is
+// written (the least recently used file goes); one that cannot fit beside the files in use, announced
+// or brought without an announcement, fails as a download past the bound does and leaves nothing of
+// its own, and nothing else goes for it.
+TEST_F(CacheTransferTest, ADownloadMakesRoomInTheCacheOrFails) {
+  pCache->SetMaxCacheSize(3000);
+  oTemp.Write("cache/older", std::string(1000, 'o'));
+  oTemp.Write("cache/old", std::string(1500, 'n'));
+  auto const Age = [&](char const* pFile, int iHours) {
+    std::filesystem::last_write_time(oTemp.Path(pFile),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(iHours));
+  };
+  Age("cache/older", 6);
+  Age("cache/old", 5);
+
+  // 15 + 8 + 5 header bytes and 1400 announced: the older file goes, the other stays.
+  Request("song.ogg");
+  std::string const sSong = Pattern(1400, 6);
+  EXPECT_EQ(Deliver("song.ogg", sSong.substr(0, 500), 1400, false, "Content-Length: 1400\r\n"), 503);
+  EXPECT_FALSE(oTemp.Exists("cache/older"));
+  EXPECT_TRUE(oTemp.Exists("cache/old"));
+  EXPECT_EQ(Deliver("song.ogg", sSong.substr(500), 1400, true), 0);
+  EXPECT_FLOAT_EQ(WaitUntilWritten("song.ogg"), 1.0f);
+  EXPECT_EQ(ReadAt(CachedPath("song.ogg")).substr(Entry("song.ogg")->GetHeaderSize()), sSong);
+
+  struct Case {
+    char const* pName;
+    char const* pHeaders;
+    unsigned int iAnnounced;
+    unsigned int iFirst;
+    unsigned int iSecond;
+    bool bOldStays;  // whether its first bytes fitted without it
+  } const aCases[] = {
+      {"big.ogg", "Content-Length: 2980\r\n", 2980, 100, 0, true},    // 15 + 7 + 5 + 2980 = 3007
+      {"grows.ogg", "X: y\r\n", 0, 1000, 2000, false},                // 15 + 9 + 1000, then + 2000
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pName);
+    LogRecorder oLog;
+    Request(c.pName);
+    int iAnswer = Deliver(c.pName, Pattern(c.iFirst, 1), c.iAnnounced, false, c.pHeaders);
+    if (c.iSecond) {
+      EXPECT_EQ(iAnswer, int(c.iFirst + 3));
+      Pump();
+      iAnswer = Deliver(c.pName, Pattern(c.iSecond, 2), c.iAnnounced, true);
+    }
+    EXPECT_EQ(iAnswer, -2);
+    Pump();
+    EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress(c.pName, false), -2.0f);
+    EXPECT_FALSE(oTemp.Exists(KeyFileOf(c.pName)));
+    EXPECT_EQ(oTemp.Exists("cache/old"), c.bOldStays);
+    EXPECT_TRUE(oTemp.Exists(KeyFileOf("song.ogg")));
+    EXPECT_TRUE(oLog.Has(std::string("102:") + c.pName +
+                         " : the cache cannot make room for the download within 3000 bytes "
+                         "(CacheSize in VoxClient.cfg)"));
+  }
+}
+
+// The packs the client engine fetches for the player may be larger than the cache: the download of
+// one takes the files not in use, least recently used first and only as many as it needs, and past
+// them it is written whole all the same; another of the player's packs in the folder never goes for
+// it, and a file in use stays.
+TEST_F(CacheTransferTest, APlayersPackTakesTheFilesNotInUseAndIsWrittenPastTheCacheSize) {
+  pCache->SetMaxCacheSize(3000);
+  WriteAged("cache/older", std::string(1000, 'o'), 6);
+  WriteAged("cache/old", std::string(1000, 'n'), 5);
+  WriteAged("cache/newer", std::string(500, 'w'), 1);
+  // In use: a download under way that announced its size.
+  Request("song.ogg");
+  ASSERT_EQ(Deliver("song.ogg", Pattern(100, 1), 500, false, "Content-Length: 500\r\n"), 103);
+  Pump();
+
+  // Room for the startup pack: the two oldest files go, the newer stays.
+  char const* pStartup = "http://127.0.0.1/startup.zpa";
+  std::string const sStartup = Pattern(1000, 2);
+  ASSERT_EQ(FetchPlayersPack(pStartup, sStartup), 0);
+  for (char const* pGone : {"cache/older", "cache/old"}) EXPECT_FALSE(oTemp.Exists(pGone)) << pGone;
+  EXPECT_TRUE(oTemp.Exists("cache/newer"));
+
+  // A game pack larger than the cache: everything not in use goes, and it is written.
+  char const* pGame = "http://127.0.0.1/game.zpa";
+  std::string const sGame = Pattern(3500, 3);
+  LogRecorder oLog;
+  ASSERT_EQ(FetchPlayersPack(pGame, sGame), 0);
+  EXPECT_FLOAT_EQ(WaitUntilWritten(pGame), 1.0f);
+  EXPECT_EQ(ReadAt(CachedPath(pGame)).substr(Entry(pGame)->GetHeaderSize()), sGame);
+  EXPECT_FALSE(oTemp.Exists("cache/newer"));
+  EXPECT_EQ(ReadAt(CachedPath(pStartup)).substr(Entry(pStartup)->GetHeaderSize()), sStartup);
+  EXPECT_TRUE(oTemp.Exists(KeyFileOf("song.ogg")));
+  EXPECT_FALSE(oLog.Mentions("cannot make room"));
+}
+
+// A player's pack counts nothing against what the game fetches later, held by the game or not, under
+// any game key: the game's downloads keep the whole cache size beside it, and it never goes for them.
+// A pack a script asks for has no such right: it fails when it cannot fit beside the files in use.
+TEST_F(CacheTransferTest, APlayersPackLeavesTheCacheToTheGameAndAScriptsPackGetsNoExemption) {
+  pCache->SetMaxCacheSize(3000);
+  // Found in the cache, where a run before fetched it: used as it is.
+  char const* pGame = "http://127.0.0.1/game.zpa";
+  std::string const sGameFile = HTTPCachedFile(pCache->GetToday(), pGame, "", "", Pattern(3500, 3));
+  oTemp.Write(KeyFileOf(pGame), sGameFile);
+  pCache->UseW3CValidation(false);
+  pCache->AddPlayerPack(pGame);
+  ASSERT_FLOAT_EQ(pCache->GetCacheFileProgress(pGame, false), 1.0f);
+  // Loaded: the file manager reads it, and the new game key drops the entries.
+  EngineCore::PakFile* pPack = nullptr;
+  ASSERT_TRUE(EngineCore::NewObject(pPack));
+  pPack->SetPakFileName(CachedPath(pGame).c_str());
+  ASSERT_TRUE(pFiles->AddPakFile(pPack));
+  pCache->SetGameKey(pGame);
+
+  // The game's download takes most of the cache beside the pack; it stays in use, announced.
+  pCache->SendScriptFileRequest("data.bin", "http://127.0.0.1/data.bin", "", false);
+  ASSERT_NE(Entry("data.bin"), nullptr);
+  EXPECT_EQ(Deliver("data.bin", Pattern(100, 4), 2400, false, "Content-Length: 2400\r\n"), 103);
+  Pump();
+  EXPECT_TRUE(oTemp.Exists(KeyFileOf("data.bin")));
+
+  // A script's own pack past what is left fails, however it is named; one that fits arrives.
+  struct Case {
+    char const* pName;
+    unsigned int iAnnounced;
+    bool bArrives;
+  } const aCases[] = {{"mod.zpa", 600, false}, {"http://127.0.0.1/other.zpa", 600, false}, {"small.zpa", 300, true}};
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pName);
+    LogRecorder oLog;
+    pCache->SendScriptFileRequest(c.pName, (std::string("http://127.0.0.1/x/") + c.pName).c_str(), "", false);
+    ASSERT_NE(Entry(c.pName), nullptr);
+    std::string const sHeaders = "Content-Length: " + std::to_string(c.iAnnounced) + "\r\n";
+    int const iAnswer = CacheManager::ReceivePackFileCallback(Pattern(c.iAnnounced, 5).data(), int(c.iAnnounced),
+                                                              c.iAnnounced, true, sHeaders.c_str(), Entry(c.pName),
+                                                              pCache);
+    Pump();
+    EXPECT_EQ(iAnswer, c.bArrives ? 0 : -2);
+    EXPECT_EQ(oTemp.Exists(KeyFileOf(c.pName)), c.bArrives);
+    EXPECT_EQ(oLog.Mentions("cannot make room for the download within 3000 bytes"), !c.bArrives);
+  }
+  // Nor has a file a script makes under the pack's own name: only the pack's download is the player's.
+  EngineCore::Buffer oData;
+  oData.AddData(3000, std::string(3000, 'e').data());
+  EXPECT_FALSE(pCache->CreateCacheFile(pGame, oData));
+  EXPECT_TRUE(ReadAt(CachedPath(pGame)) == sGameFile);
+  EXPECT_TRUE(oTemp.Exists(KeyFileOf("data.bin")));
 }
 
 // A file cached today is asked for again under its name, without validation: the new body must

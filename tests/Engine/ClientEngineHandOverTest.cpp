@@ -1,11 +1,14 @@
 // The hand-over from the startup pack's game to the game pack it launches, with a server on 127.0.0.1:
-// what the game that goes leaves behind on the network (downloads under way, cookies) goes with it.
+// what the game that goes leaves behind on the network (downloads under way, cookies) goes with it,
+// and the packs fetched for the player pass the cache's size without taking it from the game.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "Cache/CacheManager.h"
 #include "Engine/ClientEngine.h"
 #include "Engine/ClientEngineFixture.h"
+#include "Game/GameManager.h"
 #include "External/LuaMemoryPools.h"
 #include "HighLevel/Game/Game.h"
 #include "Kernel/Kernel.h"
@@ -55,6 +59,17 @@ protected:
   }
   static std::string Url(LoopbackServer const& oServer, char const* pName) {
     return "http://127.0.0.1:" + std::to_string(oServer.GetPort()) + "/" + pName;
+  }
+  // The bytes of a pack of the game Demo that a file of iNoise bytes no compression shrinks makes large.
+  std::string NoisyPack(char const* pName, std::size_t iNoise) {
+    std::filesystem::remove_all(oTemp.Path("src"));
+    oTemp.Write("src/Games/Demo.gam", EngineCore::GameFiles::EmptyGame());
+    std::mt19937 oNoise(7);
+    std::string sNoise(iNoise, '\0');
+    for (char& cByte : sNoise) cByte = char(oNoise());
+    oTemp.Write("src/Data/noise.bin", sNoise);
+    EXPECT_TRUE(Veldra::Testing::BuildPack(oTemp, pName));
+    return oTemp.Read(pName);
   }
 };
 
@@ -133,6 +148,81 @@ TEST_F(ClientEngineHandOverTest, TheLargestDownloadComesFromTheConfigurationFile
   EXPECT_EQ(EngineCore::KernelSettings::GetLargestDecodedSize(), 3u << 20);
   EXPECT_EQ(Engine().GetNetworkManager()->GetHTTPConnectionManager()->GetTransportSettings().iMostGatheredBytes,
             3u << 20);
+}
+
+// So do what the cache folder may hold and what a game's saves may take.
+TEST_F(ClientEngineHandOverTest, TheCacheAndSavesBoundsComeFromTheConfigurationFile) {
+  oTemp.Write(PlayerConfigPath(), "CacheSize=7\nMaxEnvironmentSize=2\n");
+  StartEngine();
+  EXPECT_EQ(Engine().GetCacheManager()->GetMaxCacheSize(), 7u << 20);
+  EXPECT_EQ(Engine().GetGameManager()->GetMaxEnvironmentSize(), 2u << 20);
+}
+
+// The player's pack may be larger than the cache: fetched by URL, it is written and played. Launched
+// again by its game ("play again"), it lands in the game's own cache folder and stays there beside
+// what the game fetches, which keeps the whole cache size to itself.
+TEST_F(ClientEngineHandOverTest, APlayersPackPassesTheCacheSizeAndLeavesItToTheGame) {
+  struct Case {
+    char const* pWhat;
+    unsigned int iCacheInMB;
+    std::size_t iNoise;  // what makes the pack large
+    std::size_t iData;   // what the game fetches
+  } const aCases[] = {
+      {"a pack larger than the cache", 1, 1200 << 10, 700 << 10},
+      {"a pack and a download that pass the cache together", 2, 1200 << 10, 1000 << 10},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pWhat);
+    oTemp.Write(PlayerConfigPath(), "CacheSize=" + std::to_string(c.iCacheInMB) + "\n");
+    std::string const sPack = NoisyPack("Game.zpa", c.iNoise);
+    ASSERT_GT(sPack.size(), c.iNoise);
+    std::string const sData(c.iData, 'd');
+    LoopbackServer oServer([&](int iConnection) {
+      bool const bPack = LoopbackServer::ReadRequestHeader(iConnection).find("/Game.zpa ") != std::string::npos;
+      LoopbackServer::SendAnswer(iConnection, bPack ? sPack : sData);
+    });
+    StartEngine();
+    std::string const sURL = Url(oServer, "Game.zpa");
+    auto const PlayUntilRunning = [] {
+      return RunUntil([] { return Engine().GetState() == ClientEngine::kStateRunGame || VoxClient_Stopped(); }) &&
+             Engine().GetState() == ClientEngine::kStateRunGame;
+    };
+    VoxClient_LoadPack(nullptr, sURL.c_str(), "none");
+    ASSERT_TRUE(PlayUntilRunning()) << VoxClient_GetLoadFailure();
+    ASSERT_TRUE(Kernel::GetInstance()->Launch(sURL.c_str(), "none"));
+    ASSERT_TRUE(PlayUntilRunning()) << VoxClient_GetLoadFailure();
+
+    CacheManager* pCache = Engine().GetCacheManager();
+    std::string const sPackFile = pCache->GetCacheFileLocalPath(sURL.c_str()).GetBuffer();
+    ASSERT_EQ(sPackFile.rfind(pCache->GetCachePath().GetBuffer(), 0), 0u);
+    Kernel::GetInstance()->AddCacheFile("data.bin", Url(oServer, "data.bin").c_str(), "", false);
+    float fData = 0.0f;
+    ASSERT_TRUE(RunUntil([&] {
+      fData = pCache->GetCacheFileProgress("data.bin", false);
+      return fData >= 1.0f || fData <= -2.0f;
+    }));
+    EXPECT_FLOAT_EQ(fData, 1.0f);
+    EXPECT_GT(std::filesystem::file_size(sPackFile), sPack.size());
+    EXPECT_TRUE(gErrors.empty()) << gErrors.front();
+    VoxClient_Shutdown();
+    gErrors.clear();
+    std::filesystem::remove_all(oTemp.Path("root"));
+  }
+}
+
+// So may the startup pack, fetched by URL.
+TEST_F(ClientEngineHandOverTest, AStartupPackLargerThanTheCacheRuns) {
+  oTemp.Write(PlayerConfigPath(), "CacheSize=1\n");
+  std::string const sPack = NoisyPack("Startup.zpa", 1200 << 10);
+  LoopbackServer oServer([&](int iConnection) {
+    LoopbackServer::ReadRequestHeader(iConnection);
+    LoopbackServer::SendAnswer(iConnection, sPack);
+  });
+  StartEngine();
+  VoxClient_LoadPack(Url(oServer, "Startup.zpa").c_str(), nullptr, nullptr);
+  ASSERT_TRUE(
+      RunUntil([] { return Engine().GetState() == ClientEngine::kStateRunLoadingPack || VoxClient_Stopped(); }));
+  EXPECT_EQ(Engine().GetState(), ClientEngine::kStateRunLoadingPack) << VoxClient_GetLoadFailure();
 }
 
 // So does the script memory budget, which lasts as long as the engine.

@@ -61,6 +61,8 @@ TEST_F(OptionsManagerTest, LoadedLevelsAreBounded) {
   Getter const width = [](OptionsManager const& o) { return int(o.GetGraphicOptions().GetFullWidth()); };
   Getter const download = [](OptionsManager const& o) { return int(o.GetCacheOptions().GetMaxDownloadSizeInMB()); };
   Getter const script = [](OptionsManager const& o) { return int(o.GetMaxScriptMemoryInMB()); };
+  Getter const cache = [](OptionsManager const& o) { return int(o.GetCacheOptions().GetCacheSizeInMB()); };
+  Getter const saves = [](OptionsManager const& o) { return int(o.GetMaxEnvironmentSizeInMB()); };
   struct Case {
     char const* pLine;
     Getter const& oGet;
@@ -81,6 +83,11 @@ TEST_F(OptionsManagerTest, LoadedLevelsAreBounded) {
       {"CacheSize=5", script, 256},   {"MaxScriptMemory=0", script, 256}, {"MaxScriptMemory=1", script, 1},
       {"MaxScriptMemory=4095", script, 4095},                         {"MaxScriptMemory=4096", script, 256},
       {"MaxScriptMemory=-1", script, 256},
+      {"ResWidth=1", cache, 100},     {"CacheSize=0", cache, 100},    {"CacheSize=1", cache, 1},
+      {"CacheSize=4095", cache, 4095},                                {"CacheSize=4096", cache, 100},
+      {"ResWidth=1", saves, 64},      {"MaxEnvironmentSize=0", saves, 64}, {"MaxEnvironmentSize=1", saves, 1},
+      {"MaxEnvironmentSize=4095", saves, 4095},                       {"MaxEnvironmentSize=4096", saves, 64},
+      {"MaxEnvironmentSize=-1", saves, 64},
   };
   for (Case const& c : aCases) {
     SCOPED_TRACE(c.pLine);

@@ -41,6 +41,8 @@ constexpr int kMaxSteps = 24;
 
 char const* const kNames[4] = {"file.bin", "game.zpa", "temp/answer.txt", "music.ogg"};
 unsigned int const kDownloadBounds[4] = {CacheManager::kDefaultMaxDownloadSize, 1, 4096, 65536};
+// What the cache folder may hold: the transfers also meet a folder that must make room, or cannot.
+unsigned int const kCacheBounds[4] = {CacheManager::kDefaultMaxCacheSize, 1, 4096, 65536};
 
 FileManager* gFiles = nullptr;
 CacheManager* gCache = nullptr;
@@ -161,7 +163,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   if (size > kMaxInput) return 0;
   gCache->SetGameKey(String(""));
   Veldra::Fuzzing::InputReader oInput{data, size};
-  gCache->SetMaxDownloadSize(kDownloadBounds[oInput.Byte() & 3]);
+  unsigned char const iBounds = oInput.Byte();
+  gCache->SetMaxDownloadSize(kDownloadBounds[iBounds & 3]);
+  gCache->SetMaxCacheSize(kCacheBounds[(iBounds >> 2) & 3]);
   for (int i = 0; i < kMaxSteps && oInput.n; ++i) Step(oInput);
   Pump();
   // Nothing of this input is left for the next: no entry, no file.

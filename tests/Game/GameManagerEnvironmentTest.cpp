@@ -4,6 +4,8 @@
 #include <atomic>
 #include <clocale>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -276,6 +278,91 @@ TEST_F(GameManagerEnvironmentTest, UnsafeNamesLyingFilesAndUnreadableSavesAreRef
   pPlayer->SetEnvironmentVariableA("a", Number(5));
   EXPECT_FALSE(pManager->SendGamePlayerEnvironmentVariable(pPlayer, "broken", "a"));
   EXPECT_EQ(oTemp.Read("Saves/broken.zps"), "\x02garbage that is no zlib stream");
+}
+
+// A game's saves (its environments and its player files) take at most the bound on the disk: a save
+// that reaches it exactly is written, one that would take one byte more is refused with a warning
+// naming it, its size and the bound, writes nothing, and leaves the saves already there as they were.
+TEST_F(GameManagerEnvironmentTest, SavesStopAtTheBoundAndKeepWhatIsThere) {
+  std::string const sOld = ZpsFile(2, std::string(4, '\0'));
+  std::string const sShot(1000, 's');
+  oTemp.Write("Saves/old.zps", sOld);
+  oTemp.Write("Saves/shot.jpg", sShot);
+  unsigned int const iThere = unsigned(sOld.size() + sShot.size());
+  pPlayer->SetEnvironmentVariableA("score", Number(12));
+  pPlayer->SetEnvironmentVariableA("name", Text("a name long enough to take some room"));
+  ASSERT_TRUE(pManager->SendGamePlayerEnvironment(pPlayer, "probe"));
+  unsigned int const iEnvironment = unsigned(oTemp.Read("Saves/probe.zps").size());
+  std::filesystem::remove(oTemp.Path("Saves/probe.zps"));
+  Buffer oPicture;
+  oPicture.AddData(300, std::string(300, 'p').data());
+
+  struct Case {
+    char const* pWhat;
+    char const* pFile;
+    unsigned int iBytes;
+    std::function<bool()> oSave;
+  } const aCases[] = {
+      {"environment", "Saves/slot.zps", iEnvironment,
+       [&] { return pManager->SendGamePlayerEnvironment(pPlayer, "slot"); }},
+      {"variable", "Saves/slot.zps", iEnvironment,
+       [&] { return pManager->SendGamePlayerEnvironmentVariable(pPlayer, "slot", "*"); }},
+      {"player file", "Saves/picture.bmp", 300,
+       [&] { return pManager->SaveGamePlayerFile(pPlayer, "picture.bmp", oPicture); }},
+  };
+  for (Case const& c : aCases) {
+    for (unsigned int iPast : {0u, 1u}) {
+      SCOPED_TRACE(std::string(c.pWhat) + (iPast ? ", one byte past" : ", at the bound"));
+      unsigned int const iBound = iThere + c.iBytes - iPast;
+      pManager->SetMaxEnvironmentSize(iBound);
+      LogRecorder oLog;
+      EXPECT_EQ(c.oSave(), iPast == 0);
+      EXPECT_EQ(oTemp.Exists(c.pFile), iPast == 0);
+      std::string const sPath = oTemp.Path(c.pFile);
+      EXPECT_EQ(oLog.Mentions("(" + std::to_string(c.iBytes) + " bytes) : the game's saves would take more than " +
+                              std::to_string(iBound) + " bytes"),
+                iPast == 1);
+      EXPECT_EQ(oLog.Mentions(sPath), true);
+      EXPECT_TRUE(oTemp.Read("Saves/old.zps") == sOld);
+      EXPECT_TRUE(oTemp.Read("Saves/shot.jpg") == sShot);
+      std::filesystem::remove(sPath);
+    }
+  }
+
+  // A save that replaces a file counts its new size in place of the old one: the same environment
+  // fits again at the bound; a larger one does not, and the file keeps its bytes.
+  pManager->SetMaxEnvironmentSize(iThere + iEnvironment);
+  ASSERT_TRUE(pManager->SendGamePlayerEnvironment(pPlayer, "slot"));
+  std::string const sSlot = oTemp.Read("Saves/slot.zps");
+  EXPECT_TRUE(pManager->SendGamePlayerEnvironment(pPlayer, "slot"));
+  pPlayer->SetEnvironmentVariableA("more", Text("one more variable"));
+  EXPECT_FALSE(pManager->SendGamePlayerEnvironment(pPlayer, "slot"));
+  EXPECT_FALSE(pManager->SendGamePlayerEnvironmentVariable(pPlayer, "slot", "more"));
+  EXPECT_TRUE(oTemp.Read("Saves/slot.zps") == sSlot);
+}
+
+// A save is written to "<file>.part" and renamed once whole: the ".part" files a killed run left go
+// at the next save and count nothing against the bound; a player file may not take such a name,
+// which the save of the file named without it would write over.
+TEST_F(GameManagerEnvironmentTest, StalePartFilesGoAtTheNextSave) {
+  pPlayer->SetEnvironmentVariableA("score", Number(12));
+  ASSERT_TRUE(pManager->SendGamePlayerEnvironment(pPlayer, "slot"));
+  unsigned int const iSlot = unsigned(oTemp.Read("Saves/slot.zps").size());
+  oTemp.Write("Saves/slot.zps.part", "half of a save");
+  oTemp.Write("Saves/other.zps.part", std::string(5000, 'o'));
+  oTemp.Write("Saves/picture.bmp.part", std::string(5000, 'p'));
+  pManager->SetMaxEnvironmentSize(iSlot);
+  EXPECT_TRUE(pManager->SendGamePlayerEnvironment(pPlayer, "slot"));
+  for (char const* pStale : {"Saves/slot.zps.part", "Saves/other.zps.part", "Saves/picture.bmp.part"}) {
+    EXPECT_FALSE(oTemp.Exists(pStale)) << pStale;
+  }
+  pManager->SetMaxEnvironmentSize(GameManager::kDefaultMaxEnvironmentSize);
+  LogRecorder oLog;
+  Buffer oData;
+  oData.AddData(1, "x");
+  EXPECT_FALSE(pManager->SaveGamePlayerFile(pPlayer, "picture.part", oData));
+  EXPECT_FALSE(oTemp.Exists("Saves/picture.part"));
+  EXPECT_TRUE(oLog.Mentions("Refused player file name picture.part."));
 }
 
 TEST_F(GameManagerEnvironmentTest, EnvironmentServersReceiveTheForms) {

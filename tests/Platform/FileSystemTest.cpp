@@ -172,6 +172,21 @@ TEST_F(FileSystemTest, FileTimesAreCalendarFieldsInUniversalTime) {
   EXPECT_GE(creation.iYear, 2021);
 }
 
+// Touching a file renews its last write time only: its bytes and its last access time stay.
+TEST_F(FileSystemTest, TouchRenewsTheLastWriteTimeOfAFileOnly) {
+  oFolder.Write("old", "bytes");
+  SetWriteTime(oFolder.Path("old"), 1614834367, 0);
+  ASSERT_TRUE(FileSystem::TouchFile(oFolder.Path("OLD").c_str()));
+  struct stat st;
+  ASSERT_EQ(stat(oFolder.Path("old").c_str(), &st), 0);
+  EXPECT_GT(st.st_mtim.tv_sec, 1614834367 + 86400);
+  EXPECT_EQ(st.st_atim.tv_sec, 1614834367);
+  EXPECT_EQ(oFolder.Read("old"), "bytes");
+  oFolder.MakeFolder("folder");
+  EXPECT_FALSE(FileSystem::TouchFile(oFolder.Path("folder").c_str()));
+  EXPECT_FALSE(FileSystem::TouchFile(oFolder.Path("missing").c_str()));
+}
+
 TEST_F(FileSystemTest, DeleteAndRemoveTakeOnlyTheirOwnKind) {
   oFolder.Write("folder/file", "x");
   EXPECT_FALSE(FileSystem::DeleteFile(oFolder.Path("folder").c_str()));

@@ -164,6 +164,8 @@ bool FileUtils::GetFileLastWriteTime(String const& sPath, FileTime& oTime) {
   return GetTime(sPath, FileSystem::TimeKind::kLastWrite, oTime);
 }
 
+bool FileUtils::TouchFile(String const& sPath) { return IsUsable(sPath) && FileSystem::TouchFile(sPath.GetBuffer()); }
+
 // Searches ---------------------------------------------------------------------------------------
 
 bool FileUtils::FindFiles(String const& sPattern, Array<String>& oNames) {

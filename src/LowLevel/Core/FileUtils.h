@@ -51,6 +51,8 @@ public:
   static bool GetFileCreationTime(String const& sPath, FileTime& oTime);
   static bool GetFileLastAccessTime(String const& sPath, FileTime& oTime);
   static bool GetFileLastWriteTime(String const& sPath, FileTime& oTime);
+  // Sets a regular file's last write time to now, leaving its bytes as they are.
+  static bool TouchFile(String const& sPath);
 
   // Searches -------------------------------------------------------------------------------------
 
