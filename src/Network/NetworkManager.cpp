@@ -3,6 +3,8 @@
 
 #include "Network/NetworkManager.h"
 
+#include <cstdio>
+
 #include "Engine/SystemInfo.h"
 #include "Game/GameManager.h"
 #include "Kernel/Kernel.h"
@@ -56,10 +58,27 @@ bool NetworkManager::Init(EngineCore::Kernel* pNewKernel, GameManager* pManager)
   return true;
 }
 
-String NetworkManager::GetCurrentIP() const {
-  char aAddress[16];
-  Platform::Socket::GetLocalIPv4(aAddress);
-  return String(aAddress);
+String NetworkManager::GetCurrentIP() {
+  char aName[256];
+  if (!Platform::Socket::GetHostName(aName, sizeof(aName))) return String();
+  std::uint32_t aAddresses[32];
+  unsigned int const iCount = Platform::Socket::ResolveAllIPv4(aName, aAddresses, 32);
+  return ChooseCurrentIP(String(aName), aAddresses, iCount);
+}
+
+String NetworkManager::ChooseCurrentIP(String const& sHostName, std::uint32_t const* aAddresses, unsigned int iCount) {
+  if (iCount == 0 || !aAddresses) return String();
+  String sChosen = sHostName;
+  for (unsigned int i = 0; i < iCount; ++i) {
+    auto const* p = reinterpret_cast<unsigned char const*>(&aAddresses[i]);
+    bool const bPrivate = p[0] == 10 || (p[0] == 172 && (p[1] & 0xF0) == 16) ||
+                          (p[0] == 192 && p[1] == 168 && (p[2] == 0 || p[2] == 1));
+    if (!bPrivate) continue;
+    char aText[16];
+    std::snprintf(aText, sizeof(aText), "%u.%u.%u.%u", p[0], p[1], p[2], p[3]);
+    sChosen = aText;
+  }
+  return sChosen;
 }
 
 void NetworkManager::SetSocks(String const& sHost, int iPort) {
@@ -88,8 +107,8 @@ void NetworkManager::SetLastError(String const& sMessage) {
 }
 
 void NetworkManager::RunOneFrame() {
-  oHTTPConnectionManager.RunOneFrame();
   oQBINConnectionManager.RunOneFrame();
+  oHTTPConnectionManager.RunOneFrame();
   if (pKernel && pKernel->IsInitialized()) UpdateNetworkInfos();
   String sError;
   {

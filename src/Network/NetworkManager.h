@@ -11,6 +11,8 @@
 // client's frame), except the last error: the QBIN connection thread stores a proxy's denial while
 // the frame reports and clears it, so it is kept under a lock of its own.
 
+#include <cstdint>
+
 #include "LowLevel/Core/String.h"
 #include "LowLevel/Core/Thread.h"
 #include "Network/HTTPConnectionManager.h"
@@ -42,8 +44,10 @@ public:
   // Stores both, reads the system proxy, installs the kernel's network callbacks and chooses the
   // session magic by the kernel's mode. True.
   bool Init(EngineCore::Kernel* pKernel, GameManager* pGameManager);
-  // The HTTP client's frame, the mirror (once the kernel is initialised), and the report of the last
-  // error (a warning, category 116), which also drops the server and session states to none.
+  // The session connections' frame, then the HTTP client's (whose callbacks see the server and
+  // session states that the frame's session input brought), the mirror (once the kernel is
+  // initialised), and the report of the last error (a warning, category 116), which also drops the
+  // server and session states to none.
   void RunOneFrame();
   // Drops every request, server and session, and every session connection (a hosted listener and its
   // users, the server connection); with bKeepRunning the HTTP client goes on serving, and the host's
@@ -76,8 +80,14 @@ public:
 
   HTTPConnectionManager* GetHTTPConnectionManager() { return &oHTTPConnectionManager; }
   QBINConnectionManager* GetQBINConnectionManager() { return &oQBINConnectionManager; }
-  // The dotted address of this machine's network interface (127.0.0.1 without one).
-  EngineCore::String GetCurrentIP() const;
+  // The address a hosted game gives its players: this machine's host name, replaced by each address
+  // of that name that lies in 10.0.0.0/8, 172.16.0.0/12, 192.168.0.0/24 or 192.168.1.0/24 (the last
+  // one wins), so that a public or bridge address is never announced; "" when the name cannot be
+  // read or resolved.
+  static EngineCore::String GetCurrentIP();
+  // That choice among a host name's addresses (network byte order); "" without any address.
+  static EngineCore::String ChooseCurrentIP(EngineCore::String const& sHostName, std::uint32_t const* aAddresses,
+                                            unsigned int iCount);
   NetworkInfos* GetNetworkInfo() { return &oInfos; }
   ServerInfos* GetCurrentServerInfo();
   SessionInfos* GetCurrentSessionInfo();

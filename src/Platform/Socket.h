@@ -16,6 +16,11 @@ public:
   // A dotted IPv4 address or a name looked up (its first IPv4 address), in network byte order. False
   // for an empty or unknown name.
   static bool ResolveIPv4(char const* pName, std::uint32_t& iAddress);
+  // Every IPv4 address of a dotted address or a name looked up, in the resolver's order and network
+  // byte order, at most iMost of them: the count, 0 for an empty or unknown name.
+  static unsigned int ResolveAllIPv4(char const* pName, std::uint32_t* aAddresses, unsigned int iMost);
+  // This machine's host name, cut to iSize - 1 characters; false when it cannot be read.
+  static bool GetHostName(char* pName, unsigned int iSize);
   // A TCP socket connected to the address and port (network byte order address, host order port),
   // given up after iTimeoutMs; kInvalid when refused, unreachable or too slow. The socket does not
   // block afterwards.

@@ -2,9 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Game/GameManager.h"
 #include "Network/QBINMessageBuilder.h"
+#include "Network/QBINTestPeer.h"
 
 namespace Veldra::ClientCore {
 namespace {
@@ -48,6 +57,100 @@ TEST(NetworkManagerTest, HostNamesAndPortsAreSplitFromAddressesAndURLs) {
   EXPECT_TRUE(NetworkManager::GetHTTPHostName("http://h", sHost, iPort));
   EXPECT_EQ(std::string(sHost.GetBuffer()), "h");
   EXPECT_EQ(iPort, 80);
+}
+
+TEST(NetworkManagerTest, AHostedGameIsGivenAPrivateAddressOfTheHostNameAndTheLastOneWins) {
+  auto const Address = [](unsigned char a, unsigned char b, unsigned char c, unsigned char d) {
+    std::uint32_t iAddress = 0;
+    unsigned char const aBytes[4] = {a, b, c, d};
+    std::memcpy(&iAddress, aBytes, 4);
+    return iAddress;
+  };
+  struct Case {
+    std::vector<std::uint32_t> aAddresses;
+    char const* pExpected;
+  };
+  Case const aCases[] = {
+      {{}, ""},
+      {{Address(127, 0, 0, 1)}, "box"},
+      {{Address(192, 0, 2, 2), Address(8, 8, 8, 8)}, "box"},
+      {{Address(10, 1, 2, 3)}, "10.1.2.3"},
+      {{Address(172, 16, 0, 1), Address(203, 0, 113, 9)}, "172.16.0.1"},
+      {{Address(172, 31, 255, 254)}, "172.31.255.254"},
+      {{Address(172, 15, 0, 1), Address(172, 32, 0, 1)}, "box"},
+      {{Address(192, 168, 0, 7), Address(10, 0, 0, 5), Address(192, 168, 1, 9)}, "192.168.1.9"},
+      {{Address(192, 168, 2, 5), Address(192, 169, 1, 1), Address(11, 0, 0, 1)}, "box"},
+      {{Address(10, 0, 0, 5), Address(192, 0, 2, 2)}, "10.0.0.5"},
+  };
+  for (Case const& c : aCases) {
+    String const sChosen = NetworkManager::ChooseCurrentIP(
+        "box", c.aAddresses.data(), static_cast<unsigned int>(c.aAddresses.size()));
+    EXPECT_STREQ(sChosen.GetBuffer(), c.pExpected) << c.aAddresses.size();
+  }
+  // On this machine: its host name, or one of that name's own addresses in a private range; never
+  // the address of some interface the name does not give (a public or bridge one).
+  char aName[256] = {};
+  ASSERT_EQ(gethostname(aName, sizeof(aName) - 1), 0);
+  std::string const sAnswer = NetworkManager::GetCurrentIP().GetBuffer();
+  if (sAnswer != aName) {
+    addrinfo oHints{};
+    oHints.ai_family = AF_INET;
+    addrinfo* pList = nullptr;
+    ASSERT_EQ(getaddrinfo(aName, nullptr, &oHints, &pList), 0) << sAnswer;
+    bool bOwn = false;
+    for (addrinfo* p = pList; p; p = p->ai_next) {
+      char aText[16];
+      inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in const*>(p->ai_addr)->sin_addr, aText, sizeof(aText));
+      bOwn = bOwn || sAnswer == aText;
+    }
+    freeaddrinfo(pList);
+    EXPECT_TRUE(bOwn) << sAnswer << " is no address of " << aName;
+    EXPECT_TRUE(sAnswer.rfind("10.", 0) == 0 || sAnswer.rfind("172.", 0) == 0 || sAnswer.rfind("192.168.", 0) == 0)
+        << sAnswer;
+  }
+}
+
+// A frame's session input is applied before the HTTP callbacks of that frame run: what they see of
+// the server is what the frame brought.
+TEST(NetworkManagerTest, TheSessionFrameRunsBeforeTheHTTPFrame) {
+  struct Host {
+    static int*& SeenState() {
+      static int* p = nullptr;
+      return p;
+    }
+    static NetworkManager*& Manager() {
+      static NetworkManager* p = nullptr;
+      return p;
+    }
+    static bool Get(int, char const*, char const*) { return true; }
+    static bool Post(int, char const*, char const*, unsigned long, bool, char const*) { return true; }
+    static bool Progress(int, unsigned int*, unsigned int*, bool*, char**, char**) {
+      *SeenState() = Manager()->GetNetworkInfo()->iCurrentServerState;
+      return true;
+    }
+  };
+  GameManager oGame;
+  NetworkManager oManager;
+  oManager.Init(nullptr, &oGame);
+  HTTPConnectionManager& oHTTP = *oManager.GetHTTPConnectionManager();
+  int iSeen = -1;
+  Host::SeenState() = &iSeen;
+  Host::Manager() = &oManager;
+  oHTTP.SetHTTPGetCallback(&Host::Get, false);
+  oHTTP.SetHTTPPostCallback(&Host::Post, false);
+  oHTTP.SetHTTPProgressCallback(&Host::Progress);
+  ASSERT_TRUE(oHTTP.SendGetMessage("http://h/x", String(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+  oManager.RunOneFrame();  // starts the request on the host's transport
+  ASSERT_EQ(oHTTP.GetRequestInProgressCount(), 1u);
+  oManager.GetNetworkInfo()->iCurrentServerState = NetworkInfos::kStateConnected;
+  std::string const sRefused = Testing::QBINBytes('S', 9, QBINMessageBuilder::kCommandConnectionRefused, "");
+  oManager.GetQBINConnectionManager()->GetLocalBufferRequest()->GetSystemInput().AddData(
+      static_cast<unsigned int>(sRefused.size()), sRefused.data());
+  oManager.RunOneFrame();
+  EXPECT_EQ(iSeen, NetworkInfos::kStateNone);
+  oHTTP.Reset(false);
+  Host::SeenState() = nullptr;
+  Host::Manager() = nullptr;
 }
 
 // A user event record: size, kind, target, model, count, handler, then raw argument bytes.
