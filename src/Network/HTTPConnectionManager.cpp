@@ -220,6 +220,17 @@ bool HTTPConnectionManager::SendPostMessage(String const& sURL, String const& sC
 }
 
 bool HTTPConnectionManager::SendBuffer(String const& sURL, String const& sCookie, Buffer const& oData,
+                                       String const& sFileName, DataCallback pCallback, void* pFirst, void* pSecond,
+                                       PauseCallback pPause, void* pPauseFirst, void* pPauseSecond) {
+  if (!QueueRequest(HTTPRequest::kKindFile, sURL, sCookie, oData, sFileName)) {
+    EngineCore::Log::Warning(kLogCategoryHTTPErrors, "Failed to create HTTP File Post Request.");
+    return false;
+  }
+  StoreCallbacks(*aQueue.GetLast(), pCallback, nullptr, pFirst, pSecond, pPause, pPauseFirst, pPauseSecond);
+  return true;
+}
+
+bool HTTPConnectionManager::SendBuffer(String const& sURL, String const& sCookie, Buffer const& oData,
                                        String const& sFileName, SendCallback pCallback, void* pFirst, void* pSecond) {
   if (!QueueRequest(HTTPRequest::kKindFile, sURL, sCookie, oData, sFileName)) {
     EngineCore::Log::Warning(kLogCategoryHTTPErrors, "Failed to create HTTP File Post Request.");
@@ -373,8 +384,13 @@ String HTTPConnectionManager::WithoutAttachments(String const& sMailURL) {
 void HTTPConnectionManager::OpenURL(String const& sURL, String const& sTarget) {
   if (sURL.IsEmpty()) return;
   bool bLocalFile = sURL.BeginsBy("file://") && GetClientType() != 0;
+  char const* pTarget = sTarget.IsEmpty() ? "_self" : sTarget.GetBuffer();
+  if (!bLocalFile && pOpenURLTargetCallback) {
+    pOpenURLTargetCallback(sURL.GetBuffer(), pTarget);
+    return;
+  }
   if (!bLocalFile && pOpenURLCallback) {
-    pOpenURLCallback(sURL.GetBuffer(), sTarget.IsEmpty() ? "_self" : sTarget.GetBuffer(), pOpenURLUser);
+    pOpenURLCallback(sURL.GetBuffer(), pTarget, pOpenURLUser);
     return;
   }
   if (GetClientType() == 0) return;

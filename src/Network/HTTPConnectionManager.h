@@ -28,7 +28,8 @@ public:
   using DataCallback = HTTPRequest::DataCallback;
   using SendCallback = HTTPRequest::SendCallback;
   using PauseCallback = HTTPRequest::PauseCallback;
-  // The host's open-URL function (url, target, user data).
+  // The host's open-URL functions: (url, target), and (url, target, user data).
+  using OpenURLTargetCallback = void (*)(char const* pURL, char const* pTarget);
   using OpenURLCallback = void (*)(char const* pURL, char const* pTarget, void* pUserData);
   // The host's own transport: GET (channel, url, header lines), POST (channel, url, body, body size,
   // whether it is a file upload, header lines), the progress of a channel (bytes received so far,
@@ -76,6 +77,12 @@ public:
                       void* pFirst, void* pSecond, PauseCallback pPause, void* pPauseFirst, void* pPauseSecond);
   bool SendPostMessage(EngineCore::String const& sURL, EngineCore::String const& sCookie, DataCallback pCallback,
                        void* pFirst, void* pSecond, PauseCallback pPause, void* pPauseFirst, void* pPauseSecond);
+  // The upload's server answers as a download's does: its body and header reach the response
+  // callback (-2 when it failed), which may also pause it; the pause callback says when it goes on.
+  bool SendBuffer(EngineCore::String const& sURL, EngineCore::String const& sCookie, EngineCore::Buffer const& oData,
+                  EngineCore::String const& sFileName, DataCallback pCallback, void* pFirst, void* pSecond,
+                  PauseCallback pPause, void* pPauseFirst, void* pPauseSecond);
+  // An upload whose callback hears only how much of the data went out (-2 when it failed).
   bool SendBuffer(EngineCore::String const& sURL, EngineCore::String const& sCookie, EngineCore::Buffer const& oData,
                   EngineCore::String const& sFileName, SendCallback pCallback, void* pFirst, void* pSecond);
   // A POST of the collected form values whose progress is an upload's: iUploadSize bytes of data
@@ -111,11 +118,13 @@ public:
   // Drops every queued and running request; with bNotify the host transport hears of each channel.
   void Reset(bool bNotify);
 
-  // Opens the URL: through the host's function when it has one, else with the system's URL opener
+  // Opens the URL: through the host's function when it has one (the one without user data first),
+  // else with the system's URL opener
   // (xdg-open, given the URL alone) for http, https and mailto URLs only, and only for a client that
   // is not embedded.
   // A mail address is given the opener without its parameters that name files to attach.
   void OpenURL(EngineCore::String const& sURL, EngineCore::String const& sTarget);
+  void SetHTTPOpenUrlTargetCallback(OpenURLTargetCallback pCallback) { pOpenURLTargetCallback = pCallback; }
   void SetOpenURLCallback(OpenURLCallback pCallback, void* pUserData);
   // The "mailto:" URL without the parameters named "attach" or "attachment" (in any case, blanks
   // around the name, %-escaped, or hidden behind an escaped separator); the others keep their order
@@ -187,6 +196,7 @@ private:
   HTTPPostCallback pPostCallback = nullptr;
   HTTPProgressCallback pProgressCallback = nullptr;
   HTTPCancelCallback pCancelCallback = nullptr;
+  OpenURLTargetCallback pOpenURLTargetCallback = nullptr;
   OpenURLCallback pOpenURLCallback = nullptr;
   HTTPGetCallbackEx pGetCallbackEx = nullptr;
   HTTPPostCallbackEx pPostCallbackEx = nullptr;

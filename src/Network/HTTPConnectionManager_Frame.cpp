@@ -89,6 +89,10 @@ void HTTPConnectionManager::PollHostTransport(unsigned int iChannel, HTTPRequest
   if (!r.sResponseHeader.IsEmpty()) {
     HTTPMessageBuilder::ParseHTTPMessage(r.sResponseHeader, HTTPMessageBuilder::kHTTPStatus, &r.bStatusOK);
     r.bNoLength = r.sResponseHeader.FindFirst("Content-Length") < 0;
+  } else if (r.bComplete) {
+    // A request the host ended without ever giving a response header has no status to show: what it
+    // holds may be an error page or a cut transfer, never an answer.
+    r.bStatusOK = false;
   }
   // The host reports how much it holds in all; what is new since the last poll is appended.
   if (iReceived > r.iTransferred) {

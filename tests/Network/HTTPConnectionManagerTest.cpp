@@ -204,23 +204,59 @@ TEST_F(HTTPConnectionManagerTest, ResponsesLargerThanTheReceiveBlocksArriveWhole
   }
 }
 
-TEST_F(HTTPConnectionManagerTest, NotFoundAndHttpsFailWithSizeMinusTwo) {
+// An answer that is no success reaches the response callback as size -2, with "<url> failed": a status
+// other than 200 or 206 and an https URL (this transport has no TLS), for a download as for an upload,
+// and a request that the host's own transport ends without ever giving a response header.
+TEST_F(HTTPConnectionManagerTest, NotFoundHttpsAndHeaderlessAnswersFailWithSizeMinusTwo) {
   LoopbackServer oServer([](int iConnection) {
-    LoopbackServer::ReadRequestHeader(iConnection);
+    LoopbackServer::ReadRequest(iConnection);
     LoopbackServer::SendAll(iConnection, "HTTP/1.0 404 Not Found\r\nContent-Length: 5\r\n\r\nnope!");
   });
+  // The host's transport: the request ends at once, its bytes given without a header.
+  struct Headerless {
+    static bool Get(int, char const*, char const*) { return true; }
+    static bool Post(int, char const*, char const*, unsigned long, bool, char const*) { return true; }
+    static bool Progress(int, unsigned int* pReceived, unsigned int* pExpected, bool*, char** ppData, char**) {
+      static char aData[] = "oops!";
+      *pReceived = *pExpected = 5;
+      *ppData = aData;
+      return false;
+    }
+  };
+  std::string const sHttps = "https://127.0.0.1:" + std::to_string(oServer.GetPort()) + "/";
+  Buffer oFile;
+  oFile.AddData(4, "data");
+  struct Row {
+    std::string sURL;
+    bool bUpload;
+    bool bHostTransport;
+  } const aRows[] = {
+      {Url(oServer, "/missing"), false, false}, {sHttps, false, false},
+      {Url(oServer, "/store"), true, false},    {sHttps, true, false},
+      {"http://h/x", false, true},              {"http://h/up", true, true},
+  };
   LogRecorder oLog;
-  for (std::string sURL : {Url(oServer, "/missing"), "https://127.0.0.1:" + std::to_string(oServer.GetPort()) + "/"}) {
+  for (Row const& c : aRows) {
+    SCOPED_TRACE(c.sURL + (c.bUpload ? " upload" : " download"));
+    oHTTP().SetHTTPGetCallback(c.bHostTransport ? &Headerless::Get : nullptr, false);
+    oHTTP().SetHTTPPostCallback(c.bHostTransport ? &Headerless::Post : nullptr, false);
+    oHTTP().SetHTTPProgressCallback(c.bHostTransport ? &Headerless::Progress : nullptr);
     Receiver oReceiver;
-    ASSERT_TRUE(oHTTP().SendGetMessage(sURL.c_str(), String(), &Receiver::Callback, &oReceiver, nullptr, nullptr,
-                                       nullptr, nullptr));
-    ASSERT_TRUE(RunUntil([&] { return oReceiver.bEnded; })) << sURL;
-    EXPECT_TRUE(oReceiver.bFailed) << sURL;
-    EXPECT_TRUE(oLog.Has("102:" + sURL + " failed")) << sURL;
+    if (c.bUpload) {
+      ASSERT_TRUE(oHTTP().SendBuffer(c.sURL.c_str(), String(), oFile, "f.bin", &Receiver::Callback, &oReceiver,
+                                     nullptr, nullptr, nullptr, nullptr));
+    } else {
+      ASSERT_TRUE(oHTTP().SendGetMessage(c.sURL.c_str(), String(), &Receiver::Callback, &oReceiver, nullptr, nullptr,
+                                         nullptr, nullptr));
+    }
+    ASSERT_TRUE(RunUntil([&] { return oReceiver.bEnded; }));
+    EXPECT_TRUE(oReceiver.bFailed);
+    EXPECT_EQ(oReceiver.sBody, "");
+    EXPECT_TRUE(oLog.Has("102:" + c.sURL + " failed"));
     ASSERT_TRUE(RunUntil([&] { return oHTTP().GetRequestInProgressCount() == 0; }));
   }
-  // The https request never reached the server: this transport would have sent it in clear.
-  EXPECT_EQ(oServer.GetConnectionCount(), 1);
+  // The https requests never reached the server: this transport would have sent them in clear.
+  EXPECT_EQ(oServer.GetConnectionCount(), 2);
 }
 
 TEST_F(HTTPConnectionManagerTest, AHostsCookieGoesBackWithItsNextRequest) {
@@ -573,40 +609,58 @@ TEST_F(HTTPConnectionManagerTest, AResponseSlowerThanTheFloorFailsAndFreesItsCha
   }
 }
 
-TEST_F(HTTPConnectionManagerTest, APausedDownloadResumesFromWhatWasDelivered) {
-  std::vector<std::string> aRequests;
-  LoopbackServer oServer([&](int iConnection) {
-    aRequests.push_back(LoopbackServer::ReadRequestHeader(iConnection));
-    if (aRequests.size() == 1) {
-      LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\n0123");
-      LoopbackServer::ReadExactly(iConnection, 1);  // until the client closes
+// An upload is paused and resumed as a download is: its data goes out again whole.
+TEST_F(HTTPConnectionManagerTest, APausedDownloadOrUploadResumesFromWhatWasDelivered) {
+  for (bool bUpload : {false, true}) {
+    SCOPED_TRACE(bUpload ? "upload" : "download");
+    std::vector<std::string> aRequests;
+    LoopbackServer oServer([&](int iConnection) {
+      aRequests.push_back(LoopbackServer::ReadRequest(iConnection));
+      if (aRequests.size() == 1) {
+        LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\n0123");
+        LoopbackServer::ReadExactly(iConnection, 1);  // until the client closes
+      } else {
+        LoopbackServer::SendAll(iConnection, "HTTP/1.0 206 Partial Content\r\nContent-Length: 6\r\n\r\n456789");
+      }
+    });
+    Receiver oReceiver;
+    bool bPaused = false;
+    oReceiver.oAnswer = [&](Receiver& r, int iLength) {
+      if (!bPaused && !r.sBody.empty() && iLength == 0) {
+        bPaused = true;
+        return static_cast<int>(HTTPConnectionManager::kAnswerPause);
+      }
+      return r.bComplete ? 0 : static_cast<int>(r.sBody.size()) + 3;
+    };
+    bool bStayPaused = true;
+    auto oPause = [](void* pStay, void*) { return *static_cast<bool*>(pStay); };
+    Buffer oFile;
+    oFile.AddData(9, "file-data");
+    if (bUpload) {
+      ASSERT_TRUE(oHTTP().SendBuffer(Url(oServer, "/store").c_str(), String(), oFile, "f.bin", &Receiver::Callback,
+                                     &oReceiver, nullptr, oPause, &bStayPaused, nullptr));
     } else {
-      LoopbackServer::SendAll(iConnection, "HTTP/1.0 206 Partial Content\r\nContent-Length: 6\r\n\r\n456789");
+      ASSERT_TRUE(oHTTP().SendGetMessage(Url(oServer, "/big").c_str(), String(), &Receiver::Callback, &oReceiver,
+                                         nullptr, oPause, &bStayPaused, nullptr));
     }
-  });
-  Receiver oReceiver;
-  bool bPaused = false;
-  oReceiver.oAnswer = [&](Receiver& r, int iLength) {
-    if (!bPaused && !r.sBody.empty() && iLength == 0) {
-      bPaused = true;
-      return static_cast<int>(HTTPConnectionManager::kAnswerPause);
+    ASSERT_TRUE(RunUntil([&] { return bPaused; }));
+    ASSERT_TRUE(RunUntil([&] { return oHTTP().GetRequestInQueueCount() == 1; }));
+    for (int i = 0; i < 5; ++i) oManager.RunOneFrame();
+    EXPECT_EQ(oHTTP().GetRequestInProgressCount(), 0u);  // paused: waits in the queue
+    bStayPaused = false;
+    ASSERT_TRUE(RunUntil([&] { return oReceiver.bEnded; }));
+    ASSERT_EQ(aRequests.size(), 2u);
+    EXPECT_EQ(aRequests[0].find("Range:"), std::string::npos);
+    EXPECT_NE(aRequests[1].find("\r\nRange: bytes=4-\r\n\r\n"), std::string::npos) << aRequests[1];
+    EXPECT_EQ(oReceiver.sBody, "0123456789");
+    EXPECT_FALSE(oReceiver.bFailed);
+    EXPECT_EQ(oReceiver.sHeader.rfind("HTTP/1.0 206 Partial Content\r\n", 0), 0u) << oReceiver.sHeader;
+    for (std::string const& sRequest : aRequests) {
+      EXPECT_EQ(sRequest.rfind(bUpload ? "POST /store " : "GET /big ", 0), 0u) << sRequest;
+      EXPECT_EQ(sRequest.find("\r\n\r\nfile-data\r\n--MorvFile--") != std::string::npos, bUpload) << sRequest;
     }
-    return r.bComplete ? 0 : static_cast<int>(r.sBody.size()) + 3;
-  };
-  bool bStayPaused = true;
-  auto oPause = [](void* pStay, void*) { return *static_cast<bool*>(pStay); };
-  ASSERT_TRUE(oHTTP().SendGetMessage(Url(oServer, "/big").c_str(), String(), &Receiver::Callback, &oReceiver, nullptr,
-                                     oPause, &bStayPaused, nullptr));
-  ASSERT_TRUE(RunUntil([&] { return bPaused; }));
-  ASSERT_TRUE(RunUntil([&] { return oHTTP().GetRequestInQueueCount() == 1; }));
-  for (int i = 0; i < 5; ++i) oManager.RunOneFrame();
-  EXPECT_EQ(oHTTP().GetRequestInProgressCount(), 0u);  // paused: waits in the queue
-  bStayPaused = false;
-  ASSERT_TRUE(RunUntil([&] { return oReceiver.bEnded; }));
-  ASSERT_EQ(aRequests.size(), 2u);
-  EXPECT_EQ(aRequests[0].find("Range:"), std::string::npos);
-  EXPECT_NE(aRequests[1].find("\r\nRange: bytes=4-\r\n\r\n"), std::string::npos) << aRequests[1];
-  EXPECT_EQ(oReceiver.sBody, "0123456789");
+    ASSERT_TRUE(RunUntil([&] { return oHTTP().GetRequestInProgressCount() == 0; }));
+  }
 }
 
 // The host's own transport, driven by the test: each channel's request completes when told.
@@ -795,6 +849,45 @@ TEST_F(HTTPConnectionManagerTest, OpenURLGivesTheSystemOpenerTheURLAloneForWebAn
   unlink(sLog.c_str());
   unlink((sFolder + "/xdg-open").c_str());
   rmdir(sFolder.c_str());
+}
+
+// A host that opens URLs itself gets every URL but, from a client not embedded, a local file's, with
+// "_self" for an empty target; its function without user data goes first.
+TEST_F(HTTPConnectionManagerTest, OpenURLGoesToTheHostsPlainFunctionBeforeItsFunctionWithUserData) {
+  struct Host {
+    static std::vector<std::string>& Calls() {
+      static std::vector<std::string> a;
+      return a;
+    }
+    static void Plain(char const* pURL, char const* pTarget) {
+      Calls().push_back(std::string("plain ") + pURL + " " + pTarget);
+    }
+    static void WithUser(char const* pURL, char const* pTarget, void* pUser) {
+      Calls().push_back(std::string(static_cast<char const*>(pUser)) + " " + pURL + " " + pTarget);
+    }
+  };
+  char aUser[] = "user";
+  struct Row {
+    bool bPlain;
+    bool bWithUser;
+    char const* pURL;
+    char const* pTarget;
+    char const* pCall;  // null: the host hears nothing
+  } const aRows[] = {
+      {true, false, "http://h/a", "", "plain http://h/a _self"},
+      {false, true, "http://h/a", "_blank", "user http://h/a _blank"},
+      {true, true, "http://h/b", "top", "plain http://h/b top"},
+      {true, true, "file:///tmp/x.txt", "", nullptr},
+  };
+  for (Row const& c : aRows) {
+    Host::Calls().clear();
+    oHTTP().SetHTTPOpenUrlTargetCallback(c.bPlain ? &Host::Plain : nullptr);
+    oHTTP().SetOpenURLCallback(c.bWithUser ? &Host::WithUser : nullptr, aUser);
+    oHTTP().OpenURL(c.pURL, c.pTarget);
+    EXPECT_EQ(Host::Calls(), c.pCall ? std::vector<std::string>{c.pCall} : std::vector<std::string>{}) << c.pURL;
+  }
+  oHTTP().SetHTTPOpenUrlTargetCallback(nullptr);
+  oHTTP().SetOpenURLCallback(nullptr, nullptr);
 }
 
 // A mail program attaches the files a mail address names: the opener gets the address without them.
