@@ -150,6 +150,11 @@ public:
   bool Connect();
   // Closes an open socket and connects again.
   bool Reconnect();
+  // Listens on the port (every local address, a backlog of 1024) in place of an open socket, and
+  // takes this machine's address (NetworkManager::GetCurrentIP) as the connect host. False, with a
+  // warning (category 116) that names the failed step and the system's error, for port 0 or a
+  // failure; false without a word for any protocol but TCP. The client itself never listens.
+  bool CreateHost(unsigned short iPort);
   // Closes the socket (both directions shut first).
   void Stop();
   void Disconnect() { Stop(); }

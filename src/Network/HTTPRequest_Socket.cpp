@@ -5,7 +5,9 @@
 
 #include <cstring>
 
+#include "LowLevel/Core/Log.h"
 #include "Network/HTTPRequest.h"
+#include "Network/NetworkManager.h"
 #include "Network/SocksTunnel.h"
 #include "Platform/Clock.h"
 
@@ -14,6 +16,13 @@ namespace Veldra::ClientCore {
 using EngineCore::Buffer;
 using EngineCore::String;
 using Platform::Socket;
+
+namespace {
+
+constexpr int kLogCategoryHTTPErrors = 116;
+constexpr int kListenBacklog = 1024;
+
+}  // namespace
 
 void HTTPRequest::SetHost(String const& sHost, unsigned short iNewPort) {
   sConnectHost = sHost;
@@ -78,6 +87,38 @@ bool HTTPRequest::OpenProxyTunnel() {
 bool HTTPRequest::Reconnect() {
   Socket::Close(iSocket);
   return Connect();
+}
+
+bool HTTPRequest::CreateHost(unsigned short iNewPort) {
+  if (iProtocol != kProtocolTCP) return false;
+  iPort = iNewPort;
+  if (iNewPort == 0) {
+    EngineCore::Log::Warning(kLogCategoryHTTPErrors, "Cannot create listener  : invalid port.");
+    return false;
+  }
+  Stop();
+  int iListener = Socket::OpenTCP(false);
+  if (iListener < 0) {
+    EngineCore::Log::WarningF(kLogCategoryHTTPErrors, "Cannot create listener (error code : %d).", Socket::LastError());
+    return false;
+  }
+  char const* pFailure = nullptr;
+  if (!Socket::SetReuseAddress(iListener)) {
+    pFailure = "Cannot setup listener (error code : %d).";
+  } else if (!Socket::BindAnyAddress(iListener, iNewPort)) {
+    pFailure = "Cannot bind listener (error code : %d).";
+  } else if (!Socket::Listen(iListener, kListenBacklog)) {
+    pFailure = "Cannot create listener (error code : %d).";
+  }
+  if (pFailure) {
+    EngineCore::Log::WarningF(kLogCategoryHTTPErrors, pFailure, Socket::LastError());
+    Socket::Close(iListener);
+    return false;
+  }
+  iSocket = iListener;
+  sConnectHost = NetworkManager::GetCurrentIP();
+  EngineCore::Log::MessageF(kLogCategoryHTTPErrors, "Server created on port %d.", int(iNewPort));
+  return true;
 }
 
 void HTTPRequest::Stop() {

@@ -133,6 +133,8 @@ public:
   int ReceiveData(EngineCore::Buffer* pBuffer);
   int SendData(EngineCore::Buffer const& oBuffer);
   int GetNetworkError() const;
+  // The server's echo time in seconds; -1.0 for a protocol without a transport (see TCP_Ping).
+  float Ping();
   // Directly, else through the network manager's SOCKS 4 proxy (a denial is left as its last error).
   // Refused is set when neither worked and the host cannot wake the connection.
   bool TCP_Connect();

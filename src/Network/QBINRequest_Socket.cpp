@@ -35,6 +35,7 @@ bool QBINRequest::CreateHost(unsigned short iPort) { return eProtocol == kProtoc
 int QBINRequest::ReceiveData(Buffer* pBuffer) { return eProtocol == kProtocolTCP ? TCP_ReceiveData(pBuffer) : 0; }
 int QBINRequest::SendData(Buffer const& oBuffer) { return eProtocol == kProtocolTCP ? TCP_SendData(oBuffer) : 0; }
 int QBINRequest::GetNetworkError() const { return eProtocol == kProtocolTCP ? TCP_GetNetworkError() : 0; }
+float QBINRequest::Ping() { return eProtocol == kProtocolTCP ? TCP_Ping() : -1.0f; }
 
 bool QBINRequest::InitAddress(std::uint32_t& iAddress, bool bViaProxy) {
   bool const bProxy = bViaProxy && pNetworkManager && !pNetworkManager->GetSocksServer().IsEmpty();

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
 #include "Network/LoopbackServer.h"
+#include "Network/NetworkManager.h"
+#include "Network/NetworkTestSupport.h"
 #include "Platform/Socket.h"
 
 namespace Veldra::ClientCore {
@@ -107,6 +110,51 @@ TEST(HTTPRequestTest, ABadTargetOrARefusedConnectionMarksTheRequestDeadUnlessThe
   oData.AddData(1, "x");
   EXPECT_EQ(oRequest.SendData(oData), -1);
   EXPECT_TRUE(oRequest.IsSocketError());
+}
+
+// Only TCP has a transport. A listener refuses port 0 and a port another socket listens on, each with
+// a warning naming the step; one that opens listens on every local address and takes this machine's
+// address as its host.
+TEST(HTTPRequestTest, TheTransportActsForTCPOnlyAndAListenerTakesThisMachinesAddress) {
+  LoopbackServer oServer([](int) {});
+  unsigned short const iFree = LoopbackServer::ClosedPort();
+  struct Row {
+    char const* pName;
+    int iProtocol;
+    std::function<bool(HTTPRequest&)> fCall;
+    bool bAnswer;
+    std::string sLog;  // the start of the line it writes; empty: none
+  } const aRows[] = {
+      {"Connect, another protocol", 2, [&](HTTPRequest& r) { return r.Connect(); }, false, ""},
+      {"Reconnect, another protocol", 3, [&](HTTPRequest& r) { return r.Reconnect(); }, false, ""},
+      {"CreateHost, another protocol", 4, [&](HTTPRequest& r) { return r.CreateHost(iFree); }, false, ""},
+      {"CreateHost, port 0", 1, [](HTTPRequest& r) { return r.CreateHost(0); }, false,
+       "116:Cannot create listener  : invalid port."},
+      {"CreateHost, a port in use", 1, [&](HTTPRequest& r) { return r.CreateHost(oServer.GetPort()); }, false,
+       "116:Cannot bind listener (error code : "},
+      {"CreateHost", 1, [&](HTTPRequest& r) { return r.CreateHost(iFree); }, true,
+       "116:Server created on port " + std::to_string(iFree) + "."},
+  };
+  for (Row const& c : aRows) {
+    SCOPED_TRACE(c.pName);
+    Testing::LogRecorder oLog;
+    HTTPRequest oRequest;
+    oRequest.SetHost("127.0.0.1", oServer.GetPort());
+    oRequest.SetProtocol(c.iProtocol);
+    EXPECT_EQ(c.fCall(oRequest), c.bAnswer);
+    EXPECT_EQ(oRequest.HasSocket(), c.bAnswer);
+    if (c.sLog.empty()) {
+      EXPECT_TRUE(oLog.Lines().empty());
+    } else {
+      EXPECT_TRUE(oLog.Lines().size() == 1 && oLog.Lines()[0].rfind(c.sLog, 0) == 0) << oLog.Lines().size();
+    }
+    if (!c.bAnswer) continue;
+    EXPECT_STREQ(oRequest.GetConnectHost().GetBuffer(), NetworkManager::GetCurrentIP().GetBuffer());
+    EXPECT_EQ(oRequest.GetPort(), iFree);
+    HTTPRequest oCaller;
+    oCaller.SetHost("127.0.0.1", iFree);
+    EXPECT_TRUE(oCaller.Connect());
+  }
 }
 
 // A SOCKS 4 proxy on 127.0.0.1 that records the request and answers with the given reply, sent in two

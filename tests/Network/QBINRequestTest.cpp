@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -295,6 +296,53 @@ TEST_F(QBINRequestTest, ListenersRefuseBadPortsAndRequestsWithoutPeersAreNotVali
   EXPECT_FALSE(oRequest.IsValid());
   oRequest.SetHost("127.0.0.1", 5000);
   EXPECT_TRUE(oRequest.IsValid());
+}
+
+// Only TCP has a transport: every dispatcher of another protocol does nothing and answers false, 0 or
+// -1; TCP's ping answers -1 without a connection and otherwise measures from the own address (here the
+// server's own, which is no distance at all).
+TEST_F(QBINRequestTest, TheDispatchersActForTCPOnly) {
+  QBINConnectionManager::LANSearchSettings oSettings;
+  ASSERT_EQ(inet_pton(AF_INET, "127.0.0.1", &oSettings.iOwnAddress), 1);
+  oNetwork.GetQBINConnectionManager()->SetLANSearchSettings(oSettings);
+  Buffer oBytes;
+  Put(oBytes, "x");
+  struct Row {
+    char const* pName;
+    QBINRequest::Protocol eProtocol;
+    bool bConnected;
+    std::function<double(QBINRequest&)> fCall;
+    double fAnswer;
+  } const aRows[] = {
+      {"Stop", QBINRequest::kProtocolBLT, true, [](QBINRequest& r) { return double(r.Stop()); }, 0},
+      {"Connect", QBINRequest::kProtocolPSP, false, [](QBINRequest& r) { return double(r.Connect()); }, 0},
+      {"Disconnect", QBINRequest::kProtocolWII, true, [](QBINRequest& r) { return double(r.Disconnect()); }, 0},
+      {"Reconnect", QBINRequest::kProtocolBLT, false, [](QBINRequest& r) { return double(r.Reconnect()); }, 0},
+      {"CreateHost", QBINRequest::kProtocolBLT, false,
+       [](QBINRequest& r) { return double(r.CreateHost(r.GetHostPort())); }, 0},
+      {"ReceiveData", QBINRequest::kProtocolBLT, true,
+       [](QBINRequest& r) { return double(r.ReceiveData(&r.GetWorkingBuffer())); }, 0},
+      {"SendData", QBINRequest::kProtocolBLT, true, [&](QBINRequest& r) { return double(r.SendData(oBytes)); }, 0},
+      {"GetNetworkError", QBINRequest::kProtocolBLT, true, [](QBINRequest& r) { return double(r.GetNetworkError()); },
+       0},
+      {"Ping", QBINRequest::kProtocolBLT, true, [](QBINRequest& r) { return double(r.Ping()); }, -1},
+      {"Ping, TCP without a connection", QBINRequest::kProtocolTCP, false,
+       [](QBINRequest& r) { return double(r.Ping()); }, -1},
+      {"Ping, TCP", QBINRequest::kProtocolTCP, true, [](QBINRequest& r) { return double(r.Ping()); }, 0},
+  };
+  for (Row const& c : aRows) {
+    SCOPED_TRACE(c.pName);
+    Testing::QBINPeer oServer;
+    QBINRequest oTCP(&oNetwork, -1, QBINRequest::kProtocolTCP);
+    oTCP.SetHost("127.0.0.1", oServer.Listen());
+    if (c.bConnected) {
+      ASSERT_TRUE(oTCP.TCP_Connect());
+    }
+    oTCP.SetProtocol(c.eProtocol);
+    EXPECT_EQ(c.fCall(oTCP), c.fAnswer);
+    // Another protocol leaves the TCP connection alone.
+    EXPECT_EQ(oTCP.Connected(), c.bConnected);
+  }
 }
 
 // A server that cannot be reached directly is reached through the SOCKS 4 proxy; a proxy that answers
