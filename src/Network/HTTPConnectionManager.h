@@ -119,9 +119,8 @@ public:
   void Reset(bool bNotify);
 
   // Opens the URL: through the host's function when it has one (the one without user data first),
-  // else with the system's URL opener
-  // (xdg-open, given the URL alone) for http, https and mailto URLs only, and only for a client that
-  // is not embedded.
+  // else with the system's URL opener (xdg-open, given the URL alone) for http, https and mailto URLs
+  // only, and only for a client that is not embedded.
   // A mail address is given the opener without its parameters that name files to attach.
   void OpenURL(EngineCore::String const& sURL, EngineCore::String const& sTarget);
   void SetHTTPOpenUrlTargetCallback(OpenURLTargetCallback pCallback) { pOpenURLTargetCallback = pCallback; }
