@@ -165,7 +165,9 @@ TEST_F(AnimControllerBlendTest, EachJointBlendsThePlaybacksThatReachIt) {
   float const fQuarter = 0.5f * 3.14159265f;
   auto const Keys = [](float fAngle) {
     std::string s;
-    for (unsigned int f : {0u, 10u}) s += U32(f) + F32(0) + F32(std::sin(0.5f * fAngle)) + F32(0) + F32(std::cos(0.5f * fAngle));
+    for (unsigned int f : {0u, 10u}) {
+      s += U32(f) + F32(0) + F32(std::sin(0.5f * fAngle)) + F32(0) + F32(std::cos(0.5f * fAngle));
+    }
     return s;
   };
   std::string const sArm = Channel({{2, Curve(2, Keys(fQuarter))}});
@@ -194,7 +196,8 @@ TEST_F(AnimControllerBlendTest, EachJointBlendsThePlaybacksThatReachIt) {
   };
   Case const aCases[] = {
       // Reach moves the arm to (2, 0, 0) scaled 3; the arm rests at (0, 1, 0), the leg at (0, 0, 5).
-      {"one playback at half level weighs all", {{2, 0.5f, true, 1.0f}}, Vector3(0, 1, 0), 90.0f, 1.0f, Vector3(0, 0, 1)},
+      {"one playback at half level weighs all", {{2, 0.5f, true, 1.0f}}, Vector3(0, 1, 0), 90.0f, 1.0f,
+       Vector3(0, 0, 1)},
       {"the leg's set is Turn alone", {{0, 0.25f, true, 1.0f}, {2, 0.75f, true, 1.0f}}, Vector3(0.5f, 0.75f, 0),
        67.5f, 1.5f, Vector3(0, 0, 1)},
       {"Reach gives the leg its rest pose by a quarter", {{0, 0.25f, false, 1.0f}, {2, 0.75f, true, 1.0f}},

@@ -142,8 +142,9 @@ TEST_F(TerrainTest, UnifyingAChunksBordersEvensEachSharedPairInTurn) {
   ASSERT_TRUE(oTerrain.RebuildChunkTree());
   // The centre 4 faces up; north 5 down (their sum cancels), south 3 along X, east 7 along Z, west 1
   // up. The corners 0, 2, 6 and 8 face along X.
-  Vector3 const aNormals[9] = {Vector3(1, 0, 0),  Vector3(0, 1, 0), Vector3(1, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0),
-                               Vector3(0, -1, 0), Vector3(1, 0, 0), Vector3(0, 0, 1), Vector3(1, 0, 0)};
+  Vector3 const aNormals[9] = {Vector3(1, 0, 0), Vector3(0, 1, 0),  Vector3(1, 0, 0),
+                               Vector3(1, 0, 0), Vector3(0, 1, 0),  Vector3(0, -1, 0),
+                               Vector3(1, 0, 0), Vector3(0, 0, 1),  Vector3(1, 0, 0)};
   for (unsigned int c = 0; c < 9; ++c) {
     oTerrain.GetChunkGeometryMapAt(c).Clear(oTerrain.GetChunkGeometryMapAt(c).GetHeight(0, 0), aNormals[c]);
   }
