@@ -45,7 +45,7 @@ void AnimCurve::RebuildFrames() {
   if (iCount == 0 || !aFrames.Reserve(iCount)) return;
   bFramesAscending = true;
   for (unsigned int i = 0; i < iCount; ++i) {
-    float const fFrame = static_cast<float>(FrameOf(oKeys.GetDataAt(i * iKeySize)));
+    float const fFrame = static_cast<float>(FrameOf(oKeys.GetDataAt(GetKeyOffset(i))));
     if (i != 0 && !(aFrames[i - 1] < fFrame)) bFramesAscending = false;
     aFrames.Add(fFrame);
   }
@@ -54,7 +54,7 @@ void AnimCurve::RebuildFrames() {
 unsigned char const* AnimCurve::KeyAt(unsigned int i) const {
   if (GetKeysCount() == 0) return nullptr;
   // An index past the end reads key 0, as the buffer's guard would.
-  return oKeys.GetDataAt(i < GetKeysCount() ? i * iKeySize : 0);
+  return oKeys.GetDataAt(i < GetKeysCount() ? GetKeyOffset(i) : 0);
 }
 
 unsigned int AnimCurve::GetKeyFrameAt(unsigned int i) const {

@@ -54,6 +54,9 @@ public:
   KeyType GetKeyType() const { return static_cast<KeyType>(iKeyType); }
   unsigned char GetKeySize() const { return iKeySize; }
   static unsigned char ComputeKeySize(unsigned char iType);
+  // Where key i starts in the key data, and where its value starts after the u32 frame.
+  unsigned int GetKeyOffset(unsigned int i) const { return i * iKeySize; }
+  unsigned int GetKeyValueOffset(unsigned int i) const { return i * iKeySize + 4u; }
 
   unsigned int GetKeysCount() const {
     // Constant divisors: the count is asked on every evaluation.
@@ -149,7 +152,7 @@ private:
     float const* pFrames = aFrames.GetData();
     return (fFrame - pFrames[iLo]) * Math::InvIfNotNull(pFrames[iLo + 1] - pFrames[iLo]);
   }
-  unsigned char const* ValueBytesAt(unsigned int i) const { return oKeys.GetDataAt(0) + i * iKeySize + 4; }
+  unsigned char const* ValueBytesAt(unsigned int i) const { return oKeys.GetDataAt(0) + GetKeyValueOffset(i); }
   bool AddKeyBytes(KeyType eType, unsigned int iFrame, void const* pValue);
   bool SetKeyBytes(KeyType eType, unsigned int iFrame, void const* pValue);
   bool CompareKeysAt(unsigned int i, unsigned int j) const;

@@ -148,9 +148,8 @@ bool NAVController::RunOneFramePathFinding(float fElapsedSeconds) {
     float fStep = fCurrentSpeed * fElapsedSeconds;
     float fSegment = pManager->GetNodePositionAt(iNextNode).DistTo(pManager->GetNodePositionAt(iCurrentNode));
     float fRemaining = fSegment * (1.0f - fProgress);
-    // Reaching the last node ends the step there: the object is put on it, not left where the
-    // previous frame put it, up to a whole step short at a low frame rate.
-    bool bReachedEnd = false;
+    // Reaching the last node ends the step: that frame the object stays where the previous one put
+    // it, short of the node by less than one step, and keeps its heading.
     while (fRemaining < fStep) {
       aPath.RemoveLast();
       fProgress = 0.0f;
@@ -163,7 +162,6 @@ bool NAVController::RunOneFramePathFinding(float fElapsedSeconds) {
         MarkInUse(pManager, iNextNode, true);
       }
       if (iNextNode == iCurrentNode) {
-        bReachedEnd = true;
         fStep = 0.0f;
         fRemaining = 0.0f;
       } else {
@@ -173,15 +171,11 @@ bool NAVController::RunOneFramePathFinding(float fElapsedSeconds) {
     }
     fSegment = pManager->GetNodePositionAt(iNextNode).DistTo(pManager->GetNodePositionAt(iCurrentNode));
     fProgress = Math::Min(1.0f, fProgress + fStep * Math::InvIfNotNull(fSegment));
-    if (fStep > 0.0f || bReachedEnd) {
+    if (fStep > 0.0f) {
       Vector3 vPosition = ComputeNextPosition(pManager, iNextNode);
       vPosition.y += fYOffset;
-      Vector3 const vMove = vPosition - oTransform.GetTranslation(Transform::kSpaceGlobal);
-      // Already standing on the last node: the heading is kept.
-      if (!bReachedEnd || vMove.SqrLength() > 0.0f) {
-        vCurrentVelocity = vMove;
-        vCurrentVelocity.SetLength(fCurrentSpeed);
-      }
+      vCurrentVelocity = vPosition - oTransform.GetTranslation(Transform::kSpaceGlobal);
+      vCurrentVelocity.SetLength(fCurrentSpeed);
       oTransform.SetTranslation(vPosition, Transform::kSpaceGlobal);
     }
   }

@@ -301,6 +301,10 @@ public:
   void SetVegetationLayerGrassSlopeRangeAt(unsigned int i, float fMin, float fMax, float fMinSoftness,
                                            float fMaxSoftness);
   void SetVegetationLayerScaleRandomFactorAt(unsigned int i, float f);
+  void SetVegetationLayerGrassWindAmplitudeAt(unsigned int i, float f);
+  void SetVegetationLayerGrassWindSpeedAt(unsigned int i, float f);
+  void SetVegetationLayerGrassAlbedoMapMixAt(unsigned int i, float f);
+  void SetVegetationLayerGrassLightMapMixAt(unsigned int i, float f);
   void SetVegetationLayerReflectableAt(unsigned int i, bool b);
   void SetVegetationLayerRefractableAt(unsigned int i, bool b);
   void SetVegetationLayerGrowOnRoadsAt(unsigned int i, bool b);

@@ -138,11 +138,12 @@ void TerrainGeometryMap::ComputeNormals(bool bInteriorOnly) {
   int const iLast = bInteriorOnly ? n - 2 : n - 1;
   float const fUnit = float(iUnitSize);
   float const* pHeights = aHeights.GetData();
-  // A slope toward heights that are endless or no number has no direction: such a vertex keeps an
-  // upward normal.
+  // A slope toward heights that are endless or no number (a damaged file) sums to no number: such a
+  // vertex keeps an upward normal rather than bytes converted from no number. A vertex with no slope
+  // around it to measure (no neighbour, a unit size of 0, a neighbour too far up) gets a zero normal.
   auto Store = [this](int i, int j, Vector3 vSum) {
-    float const fLength = vSum.Length();
-    vSum = std::isfinite(fLength) && fLength > 0.0f ? vSum / fLength : Vector3(0.0f, 1.0f, 0.0f);
+    bool const bFinite = std::isfinite(vSum.x) && std::isfinite(vSum.y) && std::isfinite(vSum.z);
+    vSum = bFinite ? vSum.Normalize() : Vector3(0.0f, 1.0f, 0.0f);
     SetNormal(static_cast<unsigned char>(i), static_cast<unsigned char>(j), vSum);
   };
   // A vertex on the grid's edge has only the neighbours inside it.

@@ -313,6 +313,22 @@ void Terrain::SetVegetationLayerScaleRandomFactorAt(unsigned int i, float f) {
   ChangeLayerAt(aVegetationLayers, i, [&](TerrainVegetationLayer& L) { L.fScaleRandomFactor = f; });
 }
 
+void Terrain::SetVegetationLayerGrassWindAmplitudeAt(unsigned int i, float f) {
+  ChangeLayerAt(aVegetationLayers, i, [&](TerrainVegetationLayer& L) { L.fGrassWindAmplitude = f; });
+}
+
+void Terrain::SetVegetationLayerGrassWindSpeedAt(unsigned int i, float f) {
+  ChangeLayerAt(aVegetationLayers, i, [&](TerrainVegetationLayer& L) { L.fGrassWindSpeed = f; });
+}
+
+void Terrain::SetVegetationLayerGrassAlbedoMapMixAt(unsigned int i, float f) {
+  ChangeLayerAt(aVegetationLayers, i, [&](TerrainVegetationLayer& L) { L.fGrassAlbedoMapMix = f; });
+}
+
+void Terrain::SetVegetationLayerGrassLightMapMixAt(unsigned int i, float f) {
+  ChangeLayerAt(aVegetationLayers, i, [&](TerrainVegetationLayer& L) { L.fGrassLightMapMix = f; });
+}
+
 void Terrain::SetVegetationLayerReflectableAt(unsigned int i, bool b) {
   SetLayerFlagAt(aVegetationLayers, i, TerrainVegetationLayer::kFlagReflectable, b);
 }

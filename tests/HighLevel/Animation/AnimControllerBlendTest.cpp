@@ -1,11 +1,14 @@
 // Blending and joint evaluation: level-weighted sums and successive slerps along the short arc, the
-// object channel written into the owner's transform, and the joints of a skinned mesh: default poses
-// for joints a clip leaves out (or left alone), the skeleton scale on animated translations only,
+// object channel written into the owner's transform, and the joints of a skinned mesh: each joint's
+// own set of playbacks, default poses for joints a clip leaves out (or left alone), rotations pulled
+// in playback order, the skeleton scale on animated translations only,
 // scale tracks ignored by flag, and meshes unseen for over a second left unposed unless forced.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "HighLevel/Animation/AnimController.h"
 #include "HighLevel/Animation/AnimFiles.h"
@@ -152,6 +155,93 @@ TEST_F(AnimControllerBlendTest, JointsBlendTheirChannelsAndDefaultPoses) {
   pController->SetIgnoreScaleTracks(true);
   pController->RunOneFrame(0.0f, nullptr, false);
   EXPECT_TRUE(pSkinning->GetJointAbsoluteScaleAt(iArm) == Vector3(1, 1, 1));
+}
+
+// Every joint blends the playbacks that reach it, each set of playbacks normalised on its own: a
+// playback that leaves a joint out either gives that joint's default pose its share or stays out of
+// its blend (flag 0x4), rotations are pulled in playback order, and no playback at all leaves the
+// joints alone. Clip 2 turns the arm a quarter about Y and holds the leg at (0, 0, 1).
+TEST_F(AnimControllerBlendTest, EachJointBlendsThePlaybacksThatReachIt) {
+  float const fQuarter = 0.5f * 3.14159265f;
+  auto const Keys = [](float fAngle) {
+    std::string s;
+    for (unsigned int f : {0u, 10u}) {
+      s += U32(f) + F32(0) + F32(std::sin(0.5f * fAngle)) + F32(0) + F32(std::cos(0.5f * fAngle));
+    }
+    return s;
+  };
+  std::string const sArm = Channel({{2, Curve(2, Keys(fQuarter))}});
+  std::string const sLeg = Channel({{1, Curve(1, Vector3Keys({{0, {0, 0, 1}}, {10, {0, 0, 1}}}))}});
+  ASSERT_NE(LoadClip("Turn", ClipFile(4, {{Crc32::Compute("arm"), "arm", sArm}, {Crc32::Compute("leg"), "leg", sLeg}})),
+            nullptr);
+  AnimBank* pBank = LoadBank("Turns", BankFile(2, {{0, "Reach"}, {1, "Wave"}, {2, "Turn"}}));
+  ASSERT_NE(pBank, nullptr);
+  pController->SetAnimBank(pBank);
+  pController->SetIgnoreScaleTracks(false);
+  SeenNow();
+
+  struct Playback {
+    unsigned int iClip;
+    float fLevel;
+    bool bIgnoreNotAnimated;
+    float fSkeletonScale;
+  };
+  struct Case {
+    char const* sWhat;
+    std::vector<Playback> aPlaybacks;  // on channels 0, 1, ...; the others silent
+    Vector3 vArm;
+    float fArmDegrees;  // about Y
+    float fArmScale;
+    Vector3 vLeg;
+  };
+  Case const aCases[] = {
+      // Reach moves the arm to (2, 0, 0) scaled 3; the arm rests at (0, 1, 0), the leg at (0, 0, 5).
+      {"one playback at half level weighs all", {{2, 0.5f, true, 1.0f}}, Vector3(0, 1, 0), 90.0f, 1.0f,
+       Vector3(0, 0, 1)},
+      {"the leg's set is Turn alone", {{0, 0.25f, true, 1.0f}, {2, 0.75f, true, 1.0f}}, Vector3(0.5f, 0.75f, 0),
+       67.5f, 1.5f, Vector3(0, 0, 1)},
+      {"Reach gives the leg its rest pose by a quarter", {{0, 0.25f, false, 1.0f}, {2, 0.75f, true, 1.0f}},
+       Vector3(0.5f, 0.75f, 0), 67.5f, 1.5f, Vector3(0, 0, 2)},
+      {"three equal shares, turned, rested, turned: 60 then 70 degrees",
+       {{2, 1.0f, true, 1.0f}, {0, 1.0f, true, 1.0f}, {2, 1.0f, true, 1.0f}}, Vector3(2.0f / 3, 2.0f / 3, 0), 70.0f,
+       5.0f / 3, Vector3(0, 0, 1)},
+      {"the same shares rested first: 30 then 50 degrees",
+       {{0, 1.0f, true, 1.0f}, {2, 1.0f, true, 1.0f}, {2, 1.0f, true, 1.0f}}, Vector3(2.0f / 3, 2.0f / 3, 0), 50.0f,
+       5.0f / 3, Vector3(0, 0, 1)},
+      {"the skeleton scale doubles animated translations, not rest ones", {{2, 1.0f, true, 2.0f}}, Vector3(0, 1, 0),
+       90.0f, 1.0f, Vector3(0, 0, 2)},
+      {"no level above 1e-6: the joints stay", {{2, 1e-7f, true, 1.0f}}, Vector3(9, 9, 9), 0.0f, 1.0f,
+       Vector3(9, 9, 9)},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.sWhat);
+    for (unsigned char k = 0; k < 8; ++k) {
+      Playback const p = k < c.aPlaybacks.size() ? c.aPlaybacks[k] : Playback{0, 0.0f, true, 1.0f};
+      pController->ChangeClip(k, p.iClip);
+      pController->ChangePlaybackMode(k, AnimController::kPlaybackModeOnce);
+      pController->SetPlaybackCursor(k, 5.0f);
+      pController->ChangePlaybackLevel(k, p.fLevel);
+      pController->ChangePlaybackIgnoreNotAnimatedChannels(k, p.bIgnoreNotAnimated);
+      pController->ChangeSkeletonScale(k, p.fSkeletonScale);
+    }
+    Scramble();
+    pSkinning->Lock(GFXSkinningData::kLockModeWrite);
+    pSkinning->SetJointRelativeRotationAt(iArm, Quaternion(0, 0, 0, 1));
+    pSkinning->SetJointRelativeScaleAt(iArm, Vector3(1, 1, 1));
+    pSkinning->Unlock();
+    pController->RunOneFrame(0.0f, nullptr, false);
+    EXPECT_NEAR(Arm().x, c.vArm.x, 1e-5f);
+    EXPECT_NEAR(Arm().y, c.vArm.y, 1e-5f);
+    EXPECT_NEAR(Arm().z, c.vArm.z, 1e-5f);
+    Quaternion const q = pSkinning->GetJointAbsoluteRotationAt(iArm);
+    float const fHalf = 0.5f * c.fArmDegrees * 3.14159265f / 180.0f;
+    EXPECT_NEAR(q.y, std::sin(fHalf), 1e-5f);
+    EXPECT_NEAR(q.w, std::cos(fHalf), 1e-5f);
+    EXPECT_NEAR(pSkinning->GetJointAbsoluteScaleAt(iArm).x, c.fArmScale, 1e-5f);
+    EXPECT_NEAR(Leg().x, c.vLeg.x, 1e-5f);
+    EXPECT_NEAR(Leg().y, c.vLeg.y, 1e-5f);
+    EXPECT_NEAR(Leg().z, c.vLeg.z, 1e-5f);
+  }
 }
 
 // The controller remembers where it found each joint's channel and keys; edits of the clip between

@@ -43,6 +43,11 @@ TEST(AnimCurveTest, KeySizesFollowTheType) {
     AnimCurve oCurve;
     oCurve.SetKeyType(static_cast<AnimCurve::KeyType>(t));
     EXPECT_EQ(oCurve.GetKeySize(), aSizes[t]) << int(t);
+    // Keys lie back to back, each value after its u32 frame.
+    EXPECT_EQ(oCurve.GetKeyOffset(0), 0u) << int(t);
+    EXPECT_EQ(oCurve.GetKeyOffset(3), 3u * aSizes[t]) << int(t);
+    EXPECT_EQ(oCurve.GetKeyValueOffset(0), 4u) << int(t);
+    EXPECT_EQ(oCurve.GetKeyValueOffset(3), 3u * aSizes[t] + 4u) << int(t);
   }
 }
 

@@ -91,15 +91,17 @@ TEST_F(NAVControllerTest, ALongStepPassesSeveralNodesMarkingAndUnmarkingEach) {
   EXPECT_NEAR(Position().x, 3.5f, 1e-4f) << "on the course, halfway into the segment reached";
   EXPECT_NEAR(pNav->GetTargetNodeDistance(), 5.5f, 1e-4f);
 
-  // The last segment: the frame that reaches the goal puts the object on it, however long the step;
-  // the next one clears the target and the speed.
+  // The last segment: the frame that reaches the goal does not move the object, which stays short of
+  // it by less than the step, heading on; the next one clears the target and the speed.
   pNav->SetAcceleration(0.0f);
   pNav->RunOneFrame(0.1f);  // 7
-  EXPECT_NEAR(Position().x, 7.0f, 1e-4f);
+  float const fBefore = Position().x;
+  EXPECT_NEAR(fBefore, 7.0f, 1e-4f);
+  Vector3 const vHeading = pNav->GetCurrentVelocity();
   pNav->RunOneFrame(0.1f);
   EXPECT_EQ(pNav->GetCurrentNode(), 9u);
-  EXPECT_NEAR(Position().x, 9.0f, 1e-4f) << "arrived: on the goal, not a step short of it";
-  EXPECT_GT(pNav->GetCurrentVelocity().x, 0.0f);
+  EXPECT_EQ(Position().x, fBefore) << "arrived: not moved this frame";
+  EXPECT_TRUE(pNav->GetCurrentVelocity() == vHeading) << "the heading of the last move";
   EXPECT_EQ(pNav->GetTargetNode(), 9u);
   EXPECT_EQ(InUse(), (std::vector<unsigned int>{9}));
   pNav->RunOneFrame(0.1f);

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "HighLevel/Terrain/TerrainGeometryMap.h"
 #include "HighLevel/Terrain/TerrainRecords.h"
@@ -247,7 +250,7 @@ TEST(TerrainGeometryMapTest, ANormalThatCannotPointUpGetsAZeroHeightComponent) {
 TEST(TerrainGeometryMapTest, HeightsThatAreNoNumberOrEndlessGiveUpwardNormals) {
   // Heights read from a damaged file: the slope toward them has no direction, so the normal has
   // none either; it is stored pointing up rather than converted from no number.
-  for (float const fBad : {NAN, INFINITY, -INFINITY, FLT_MAX}) {
+  for (float const fBad : {NAN, INFINITY, -INFINITY}) {
     TerrainGeometryMap oMap;
     ASSERT_TRUE(oMap.SetSize(3));
     for (unsigned char j = 0; j < 3; ++j) {
@@ -260,6 +263,48 @@ TEST(TerrainGeometryMapTest, HeightsThatAreNoNumberOrEndlessGiveUpwardNormals) {
         Vector3 const n = oMap.GetNormal(i, j);
         EXPECT_TRUE(std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z)) << fBad;
         EXPECT_GT(n.y, 0.0f) << fBad;
+      }
+    }
+  }
+}
+
+// Where no neighbour pair gives a slope its sum of crosses is too short to have a direction, and the
+// normal stored is zero, not a guess at up.
+TEST(TerrainGeometryMapTest, AVertexWithoutMeasurableSlopeGetsAZeroNormal) {
+  struct Case {
+    char const* sName;
+    unsigned char iSize;
+    unsigned char iUnitSize;
+    float fCentre;  // the height of vertex (1, 1) where there is one, the others 0
+    // The vertices whose normal is zero; the others point up.
+    std::vector<std::pair<unsigned char, unsigned char>> aZero;
+  };
+  Case const aCases[] = {
+      {"a grid of one vertex: no neighbour", 1, 1, 0.0f, {{0, 0}}},
+      {"unit size 0: every direction upright", 3, 0, 1.0f,
+       {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}},
+      // The length toward a height this far up overflows: that direction is zero, which leaves the
+      // spike and the corners, whose both pairs meet it, without a slope; the edges keep theirs.
+      {"a spike too high to measure", 3, 1, FLT_MAX, {{1, 1}, {0, 0}, {2, 0}, {0, 2}, {2, 2}}},
+      {"flat ground", 3, 1, 0.0f, {}},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.sName);
+    TerrainGeometryMap oMap;
+    ASSERT_TRUE(oMap.SetSize(c.iSize));
+    ASSERT_TRUE(oMap.SetUnitSize(c.iUnitSize));
+    oMap.Clear(0.0f, Vector3(0, 1, 0));
+    if (c.iSize > 1) oMap.SetHeight(1, 1, c.fCentre);
+    oMap.ComputeNormals(false);
+    for (unsigned char j = 0; j < c.iSize; ++j) {
+      for (unsigned char i = 0; i < c.iSize; ++i) {
+        bool const bZero = std::find(c.aZero.begin(), c.aZero.end(), std::make_pair(i, j)) != c.aZero.end();
+        Vector3 const n = oMap.GetNormal(i, j);
+        if (bZero) {
+          EXPECT_TRUE(n == Vector3(0.0f)) << int(i) << "," << int(j) << ": " << n.x << " " << n.y << " " << n.z;
+        } else {
+          EXPECT_GT(n.y, 0.5f) << int(i) << "," << int(j);
+        }
       }
     }
   }

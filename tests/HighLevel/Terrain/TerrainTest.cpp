@@ -129,6 +129,69 @@ TEST_F(TerrainTest, UnifiedBordersShareHeightsAndNormals) {
   EXPECT_NE(a.GetHeight(2, 4), 0.25f * 8);  // the mean moved it
 }
 
+// Evening out one chunk's borders touches the vertices it shares with its four side neighbours and
+// nothing else: each pair takes the mean height and the normalised sum of the normals (zero where
+// they cancel), the pairs taken vertex by vertex in the order north, south, east, west, so a corner
+// met twice takes its second neighbour's mean of the first mean.
+TEST_F(TerrainTest, UnifyingAChunksBordersEvensEachSharedPairInTurn) {
+  Terrain oTerrain;
+  // Three by three chunks of three vertices a side; chunk c stands at height 10 c.
+  MakeGrid(oTerrain, 3, 3, 32.0f, 3, [](unsigned int c, unsigned int r, unsigned int, unsigned int) {
+    return 10.0f * float(c + 3 * r);
+  });
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  // The centre 4 faces up; north 5 down (their sum cancels), south 3 along X, east 7 along Z, west 1
+  // up. The corners 0, 2, 6 and 8 face along X.
+  Vector3 const aNormals[9] = {Vector3(1, 0, 0), Vector3(0, 1, 0),  Vector3(1, 0, 0),
+                               Vector3(1, 0, 0), Vector3(0, 1, 0),  Vector3(0, -1, 0),
+                               Vector3(1, 0, 0), Vector3(0, 0, 1),  Vector3(1, 0, 0)};
+  for (unsigned int c = 0; c < 9; ++c) {
+    oTerrain.GetChunkGeometryMapAt(c).Clear(oTerrain.GetChunkGeometryMapAt(c).GetHeight(0, 0), aNormals[c]);
+  }
+  oTerrain.UnifyChunkBorders(4);
+
+  float const d = 89.0f / 127.0f;  // trunc(127 / sqrt 2) / 127
+  struct Case {
+    char const* sWhat;
+    unsigned int iChunk;
+    unsigned char i, j;  // (z index, x index)
+    float fHeight;
+    Vector3 vNormal;
+  };
+  Case const aCases[] = {
+      {"north border", 4, 1, 2, 45.0f, Vector3(0, 0, 0)},
+      {"its north partner", 5, 1, 0, 45.0f, Vector3(0, 0, 0)},
+      {"south border", 4, 1, 0, 35.0f, Vector3(d, d, 0)},
+      {"its south partner", 3, 1, 2, 35.0f, Vector3(d, d, 0)},
+      {"east border", 4, 2, 1, 55.0f, Vector3(0, d, d)},
+      {"its east partner", 7, 0, 1, 55.0f, Vector3(0, d, d)},
+      {"west border", 4, 0, 1, 25.0f, Vector3(0, 1, 0)},
+      {"its west partner", 1, 2, 1, 25.0f, Vector3(0, 1, 0)},
+      // Corner (2, 2): north first (45, the normals cancel), then east from there.
+      {"north-east corner", 4, 2, 2, 57.5f, Vector3(0, 0, 1)},
+      {"north partner of that corner", 5, 2, 0, 45.0f, Vector3(0, 0, 0)},
+      {"east partner of that corner", 7, 0, 2, 57.5f, Vector3(0, 0, 1)},
+      // Corner (0, 0): south first (35, the normal (d, d, 0)), then west: (d, 1 + d, 0) normalised is
+      // (0.381, 0.925, 0), stored as 48 and 117.
+      {"south-west corner", 4, 0, 0, 22.5f, Vector3(48.0f / 127.0f, 117.0f / 127.0f, 0)},
+      {"south partner of that corner", 3, 0, 2, 35.0f, Vector3(d, d, 0)},
+      {"west partner of that corner", 1, 2, 0, 22.5f, Vector3(48.0f / 127.0f, 117.0f / 127.0f, 0)},
+      {"the centre's inside", 4, 1, 1, 40.0f, Vector3(0, 1, 0)},
+      {"a neighbour's far side", 5, 1, 2, 50.0f, Vector3(0, -1, 0)},
+      {"a diagonal neighbour's corner", 8, 0, 0, 80.0f, Vector3(1, 0, 0)},
+      {"another diagonal neighbour's corner", 0, 2, 2, 0.0f, Vector3(1, 0, 0)},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.sWhat);
+    TerrainGeometryMap const& oMap = oTerrain.GetChunkGeometryMapAt(c.iChunk);
+    EXPECT_EQ(oMap.GetHeight(c.i, c.j), c.fHeight);
+    Vector3 const n = oMap.GetNormal(c.i, c.j);
+    EXPECT_NEAR(n.x, c.vNormal.x, 1e-6f);
+    EXPECT_NEAR(n.y, c.vNormal.y, 1e-6f);
+    EXPECT_NEAR(n.z, c.vNormal.z, 1e-6f);
+  }
+}
+
 // A chunk handed a mesh draws it through its object's shape, which holds one reference to it for as
 // long as it does, with a material of its own that casts and receives shadows; the object's box
 // covers the mesh where the chunk stands. An index one past the chunks changes and reads nothing.

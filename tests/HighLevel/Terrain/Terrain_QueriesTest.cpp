@@ -157,6 +157,58 @@ TEST_F(TerrainQueriesTest, TheFirstVegetationUpdateSortsWhereverTheViewerStands)
   EXPECT_TRUE(Near(vLast, Vector3(2, 1, 4)));
 }
 
+// A chunk sorts its anchors far to near again only when the viewer has moved enough since the last
+// sort: near the chunk a step of more than 0.01, far from it a turn past a dot of 0.9 seen from the
+// chunk or a walk longer than the chunk's diagonal; a viewer exactly at the origin always re-sorts.
+// Each step lays two anchors near then far from the viewer and tells by their order whether it sorted.
+TEST_F(TerrainQueriesTest, AnchorsAreSortedAgainOnlyWhenTheViewerHasMovedEnough) {
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 1, 1);  // 32 a side: the diagonal's square is 2048
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  unsigned int iLayer = 0;
+  ASSERT_TRUE(oTerrain.AddVegetationLayer(iLayer));
+  ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(0, iLayer));
+  TerrainChunk& oChunk = oTerrain.GetChunkAt(0);
+  Vector3 const T = oTerrain.GetChunkPositionAt(0);
+  ASSERT_TRUE(Near(T, Vector3(16, 0, 16)));
+  struct Step {
+    char const* sWhat;
+    Vector3 vViewer;
+    bool bSorts;
+  };
+  Step const aSteps[] = {
+      {"the first call", Vector3(5, 3, 16), true},
+      {"near, a step of 0.005", Vector3(5.005f, 3, 16), false},
+      {"near, only the height changed", Vector3(5, 40, 16), false},
+      {"near, a step of 0.02", Vector3(5.02f, 3, 16), true},
+      // Far: 80 and more from the chunk; the turns below move the viewer by less than the diagonal.
+      {"far, seen from the chunk in another direction", Vector3(16, 3, 96), true},
+      {"far, turned to a dot of 0.924", Vector3(47, 3, 91), false},
+      {"far, turned to a dot of 0.894", Vector3(56, 3, 96), true},
+      {"far, walked straight out by less than the diagonal", Vector3(76, 3, 136), false},
+      {"far, walked straight out by more than the diagonal", Vector3(80, 3, 144), true},
+      {"at the origin", Vector3(0, 0, 0), true},
+      {"at the origin again", Vector3(0, 0, 0), true},
+      {"near the origin, a step of 0.005", Vector3(0.005f, 0, 0), false},
+      // The near zone ends where the square of the distance from the chunk reaches the diagonal's.
+      {"near, 40 from the chunk", Vector3(16, 3, 56), true},
+      {"near, 41 from the chunk, a step of 1 straight out", Vector3(16, 3, 57), true},
+      {"far, 46 from the chunk, a step of 5 straight out", Vector3(16, 3, 62), false},
+  };
+  for (Step const& s : aSteps) {
+    SCOPED_TRACE(s.sWhat);
+    Vector3 const vGround(s.vViewer.x, T.y, s.vViewer.z);
+    Vector3 const vNear = vGround + (T - vGround) * 0.5f, vFar = T + (T - vGround) * 0.5f;
+    oTerrain.ClearChunkVegetationAnchorList(0, iLayer);
+    for (Vector3 const& W : {vNear, vFar}) {
+      ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(0, iLayer, W - T, Vector3(1, 0, 0), Vector3(0, 1, 0),
+                                                    Vector3(0, 0, 1), 1.0f, GFXColor(0x808080FFu)));
+    }
+    oChunk.UpdateVegetationLayer(s.vViewer, 0);
+    EXPECT_TRUE(Near(oTerrain.GetChunkVegetationAnchorPosition(0, iLayer, 0), (s.bSorts ? vFar : vNear) - T));
+  }
+}
+
 // Nine sectors: the camera at (16, 1, 40) stands in sector 5; sector 4 (z 0 to 35) cannot see it.
 std::string SectorRecord(bool bHidden) {
   struct S {
