@@ -475,7 +475,8 @@ TEST_F(ObjectTest, AGroupLetsAllItsSubObjectsGoKeepingTheirPlaceOrNot) {
     Object* pGroup = Group({pLeft, pRight});
     pGroup->GetTransform().SetTranslation(Vector3(10.0f, 0.0f, 0.0f), Transform::kSpaceParent);
     pGroup->Update(true);
-    EXPECT_TRUE(pLeft->GetTransform().GetTranslation(Transform::kSpaceGlobal).IsEqualTo(Vector3(11.0f, 2.0f, 3.0f), 1e-5f));
+    EXPECT_TRUE(
+        pLeft->GetTransform().GetTranslation(Transform::kSpaceGlobal).IsEqualTo(Vector3(11.0f, 2.0f, 3.0f), 1e-5f));
     EXPECT_EQ(pLeft->GetRefCount(), 2u);
 
     pGroup->GetGroupAttributes()->RemoveAllSubObjects(c.bKeepGlobal);
