@@ -73,12 +73,9 @@ ObjectModel* ObjectModelFactory::LoadObjectModel(String const& sName) {
     pModel->Release();
     return nullptr;
   }
-  // A file refused for its tag or version holds no model: keeping the empty one would answer
-  // later requests with it.
-  if (!pModel->Load(oFile)) {
-    pModel->Release();
-    return nullptr;
-  }
+  // A file refused for its tag or version still gives the model its name: objects that name it keep
+  // their link, so that saving them does not lose which model they are made of.
+  pModel->Load(oFile);
   return pModel;
 }
 

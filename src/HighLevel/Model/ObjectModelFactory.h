@@ -45,10 +45,10 @@ protected:
 
   // The first listed model of that name (equal length and bytes); no reference is added.
   ObjectModel* SearchObjectModel(String const& sName) const;
-  // A listed model from its file. Null without a message when the file cannot be opened; null, the
-  // model let go, when the file's tag or version is refused. An empty name logs "Trying to load a
-  // model with an empty name" (category 0); a name that would leave the pack's folders logs "Bad
-  // object model name ( '%s' )" (category 3).
+  // A listed model from its file. Null without a message when the file cannot be opened; a file whose
+  // tag or version is refused still answers the listed model, with whatever was read. An empty name
+  // logs "Trying to load a model with an empty name" (category 0); a name that would leave the pack's
+  // folders logs "Bad object model name ( '%s' )" (category 3).
   ObjectModel* LoadObjectModel(String const& sName);
   bool AddObjectModel(ObjectModel* pModel) { return aModels.Add(pModel) != Array<ObjectModel*>::kInvalidIndex; }
   bool RemoveObjectModel(ObjectModel* pModel) { return aModels.Remove(pModel); }

@@ -330,8 +330,8 @@ bool Object::SearchReferencedResources(int iSearchType, Array<ResourceRef>& aLis
     bAdded = pModel->GetDefaultObject()->SearchReferencedResources(iSearchType, aList, bOnlyModified, false);
   }
   if (pAIController && pAIController->SearchReferencedResources(iSearchType, aList, bOnlyModified)) bAdded = true;
-  if (pSoundController && pSoundController->SearchReferencedResources(iSearchType, aList, bOnlyModified)) bAdded = true;
   if (pAnimController && pAnimController->SearchReferencedResources(iSearchType, aList, bOnlyModified)) bAdded = true;
+  if (pSoundController && pSoundController->SearchReferencedResources(iSearchType, aList, bOnlyModified)) bAdded = true;
   ForEachAttribute([&](ObjectAttributes* pAttributes) {
     if (pAttributes->SearchReferencedResources(iSearchType, aList, bOnlyModified, bSkipModelObjects)) bAdded = true;
   });

@@ -55,7 +55,7 @@ void ObjectFactory::DumpContent() const {
   Log::Message(kLogCategoryDebug, "========================");
   Log::MessageF(kLogCategoryDebug, "%d Objects :", int(GetObjectCount()));
   for (Object const* pObject = oPool.GetFirst(); pObject; pObject = oPool.GetNext(pObject)) {
-    Log::MessageF(kLogCategoryDebug, "    -> '%s' (%d)", "", int(pObject->GetRefCount()));
+    Log::MessageF(kLogCategoryDebug, "    -> '%s' (%d)", pObject->GetEditionName(), int(pObject->GetRefCount()));
   }
   Log::Message(kLogCategoryDebug, "========================");
 }

@@ -116,8 +116,8 @@ public:
   // Copy and export (Scene_Copy.cpp) ---------------------------------------------------------------
   // This scene made a duplicate of the source after clearing it: its top-level objects copied in ID
   // order (groups with their sub-objects) under fresh IDs, with their tags and lightmaps; an empty
-  // terrain where the source has one; the navigation and sector managers' data; the settings; the
-  // ocean. True.
+  // terrain where the source has one; the navigation and sector managers' data; the music playlist;
+  // the settings; the ocean. True.
   bool Copy(Scene const& oSource);
   // A model holding the scene's lasting top-level objects, with one reference for the caller: the
   // object's own new model when there is one object, a group model of them all when there are more.

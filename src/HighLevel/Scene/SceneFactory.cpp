@@ -24,7 +24,9 @@ SceneFactory::~SceneFactory() {
 
 Scene* SceneFactory::FindScene(String const& sName) const {
   for (unsigned int i = 0; i < aScenes.GetCount(); ++i) {
-    if (aScenes[i]->GetName() == sName) return aScenes[i];
+    // An empty text may or may not keep its terminator: two empty names are one name all the same.
+    String const& sListed = aScenes[i]->GetName();
+    if (sListed == sName || (sListed.IsEmpty() && sName.IsEmpty())) return aScenes[i];
   }
   return nullptr;
 }
@@ -45,7 +47,6 @@ Scene* SceneFactory::CreateTemporaryScene() {
 }
 
 Scene* SceneFactory::GetScene(String const& sName) {
-  if (sName.IsEmpty()) return nullptr;
   if (Scene* pScene = FindScene(sName)) {
     pScene->AddRef();
     return pScene;

@@ -31,8 +31,8 @@ public:
   Scene* CreatePersistantScene(String const& sName);
   // A new scene with no name and ID 0, not listed; the caller holds its reference.
   Scene* CreateTemporaryScene();
-  // The listed scene of that name (same length and bytes) with one more reference, else a new
-  // persistent one. Null for an empty name or when memory runs out.
+  // The listed scene of that name (same length and bytes; two empty names are equal) with one more
+  // reference, else a new persistent one. Null when memory runs out.
   Scene* GetScene(String const& sName);
   unsigned int GetScenesCount() const { return aScenes.GetCount(); }
   // The index is not tested.

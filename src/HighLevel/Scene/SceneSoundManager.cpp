@@ -133,6 +133,13 @@ void SceneSoundManager::Reinit() {
   ResetPlayback();
 }
 
+void SceneSoundManager::Copy(SceneSoundManager const* pOther) {
+  // Emptying this list first would release the very musics about to be copied.
+  if (!pOther || pOther == this) return;
+  RemoveAllReferencedMusics();
+  for (unsigned int i = 0; i < pOther->aMusics.GetCount(); ++i) AddReferencedMusic(pOther->aMusics[i]);
+}
+
 bool SceneSoundManager::Load(File& oFile) {
   // Read only within the section the scene has opened: a count never lends the next section's bytes.
   unsigned int const iEnd = oFile.GetCurrentSectionEnd();

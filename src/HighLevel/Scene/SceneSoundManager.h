@@ -70,6 +70,9 @@ public:
   void Clear() { RemoveAllReferencedMusics(); }
   // Lets the playing and next musics go and puts playback back to a new scene's; the playlist stays.
   void Reinit();
+  // The other's playlist in place of this one (RemoveAllReferencedMusics first), each music with a
+  // reference of this manager's own. Null, or this manager itself, changes nothing.
+  void Copy(SceneSoundManager const* pOther);
 
   // Analysing the music's spectrum comes with the music issue: 0.
   void EnableMusicSpectrumAnalyzer(bool) {}

@@ -3,8 +3,8 @@
 // into one object model.
 //
 // Copied objects take fresh IDs from this scene's counter in the source's ID order. Not copied: the
-// source's name, ID and flags, its players, its active camera, its terrain's data, and its sound
-// manager's musics.
+// source's name, ID and flags, its players, its active camera, its terrain's data, and the music its
+// sound manager is playing (the playlist is copied).
 
 #include "HighLevel/Model/ObjectModel.h"
 #include "HighLevel/Model/ObjectModelFactory.h"
@@ -16,6 +16,7 @@
 #include "HighLevel/Scene/SceneLightmapManager.h"
 #include "HighLevel/Scene/SceneNavigationManager.h"
 #include "HighLevel/Scene/SceneSectorManager.h"
+#include "HighLevel/Scene/SceneSoundManager.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshInstance.h"
@@ -97,6 +98,7 @@ bool Scene::Copy(Scene const& oSource) {
   }
   if (oSource.GetTerrain()) CreateTerrain();
   if (pNavigationManager && oSource.GetNavigationManager()) pNavigationManager->Copy(oSource.GetNavigationManager());
+  if (pSoundManager) pSoundManager->Copy(oSource.GetSoundManager());
   if (pSectorManager && oSource.GetSectorManager()) pSectorManager->Copy(oSource.GetSectorManager());
 
   SceneRenderSettings const& s = oSource.GetRenderSettings();

@@ -46,7 +46,7 @@ protected:
   std::string Path(char const* pName) const { return oTemp.Root() + "/Models/" + pName + ".mdo"; }
 };
 
-TEST_F(ObjectModelTest, ModelFilesOfEveryVersionLoadAndForeignOnesAreRefused) {
+TEST_F(ObjectModelTest, ModelFilesOfEveryVersionLoadAndForeignOnesAreRefusedButListed) {
   struct Case {
     char const* pWhat;
     std::string sFile;
@@ -69,23 +69,24 @@ TEST_F(ObjectModelTest, ModelFilesOfEveryVersionLoadAndForeignOnesAreRefused) {
     std::string const sName = "Tree" + std::to_string(&c - aCases);
     oTemp.Write("Models/" + sName + ".mdo", c.sFile);
     ObjectModel* pModel = Models().GetObjectModel(String(sName.c_str()));
-    if (!c.bLoads) {
-      // A refused file leaves no model behind to answer the next request.
-      EXPECT_EQ(pModel, nullptr) << c.pWhat;
-      EXPECT_EQ(Models().GetObjectModelCount(), 0u) << c.pWhat;
-      EXPECT_EQ(Warnings(c.pWarning), 1) << c.pWhat;
-      EXPECT_EQ(Warnings("0:Cannot load object model '" + sName + "'"), 1) << c.pWhat;
-      continue;
-    }
+    // A refused file still answers the named model, listed, with the dummy default object.
     ASSERT_NE(pModel, nullptr) << c.pWhat;
-    EXPECT_TRUE(KernelTesting::gWarnings.empty()) << c.pWhat;
-    EXPECT_EQ(pModel->GetValueA(), 7u) << c.pWhat;
-    EXPECT_EQ(pModel->GetValueB(), 8u) << c.pWhat;
+    EXPECT_STREQ(pModel->GetName().GetBuffer(), sName.c_str()) << c.pWhat;
+    EXPECT_EQ(Models().GetObjectModelCount(), 1u) << c.pWhat;
     Object* pDefault = pModel->GetDefaultObject();
     ASSERT_NE(pDefault, nullptr) << c.pWhat;
     EXPECT_EQ(pDefault->GetID(), 0u) << c.pWhat;
     EXPECT_EQ(pDefault->GetModel(), pModel) << c.pWhat;
-    EXPECT_EQ(pDefault->GetChildCount(), 1u) << c.pWhat;
+    if (c.bLoads) {
+      EXPECT_TRUE(KernelTesting::gWarnings.empty()) << c.pWhat;
+      EXPECT_EQ(pModel->GetValueA(), 7u) << c.pWhat;
+      EXPECT_EQ(pModel->GetValueB(), 8u) << c.pWhat;
+      EXPECT_EQ(pDefault->GetChildCount(), 1u) << c.pWhat;
+    } else {
+      EXPECT_EQ(KernelTesting::gWarnings.size(), 1u) << c.pWhat;
+      EXPECT_EQ(Warnings(c.pWarning), 1) << c.pWhat;
+      EXPECT_EQ(pDefault->GetChildCount(), 0u) << c.pWhat;
+    }
     // A second request shares the model.
     ObjectModel* pAgain = Models().GetObjectModel(String(sName.c_str()));
     EXPECT_EQ(pAgain, pModel);
@@ -160,6 +161,23 @@ class ObjectModelEditorTest : public ObjectModelTest {
 protected:
   ObjectModelEditorTest() { eMode = Kernel::kModeEditor; }
 };
+
+// The editor keeps no stand-in for a model it cannot find: an object naming a model whose file is
+// refused must still be linked to it, or saving the object drops the name.
+TEST_F(ObjectModelEditorTest, AnObjectNamingARefusedModelKeepsTheNameThroughASave) {
+  oTemp.Write("Models/Broken.mdo", ModelFile(0, GroupRecord("")));
+  Object* pGroup = LoadRecord(GroupRecord("Broken").a);
+  ASSERT_NE(pGroup, nullptr);
+  ASSERT_EQ(pGroup->GetChildCount(), 1u);
+  ObjectModel* pModel = pGroup->GetChildAt(0)->GetModel();
+  ASSERT_NE(pModel, nullptr);
+  EXPECT_STREQ(pModel->GetName().GetBuffer(), "Broken");
+  std::vector<std::uint8_t> const aSaved = SaveRecord(pGroup);
+  std::string const sSaved(aSaved.begin(), aSaved.end());
+  EXPECT_NE(sSaved.find(std::string("\6\0\0\0Broken", 10)), std::string::npos);
+  pGroup->Release();
+  EXPECT_EQ(Models().GetObjectModelCount(), 0u);
+}
 
 TEST_F(ObjectModelEditorTest, TheEditorRewritesOldModelFilesAtTheCurrentVersion) {
   oTemp.Write("Models/Old.mdo", ModelFile(2, GroupRecord("")));

@@ -128,6 +128,23 @@ TEST_F(ObjectEditionTest, AGroupOfNamedObjectsSavedByTheEditorComesBackByteForBy
   pGroup->Release();
 }
 
+// The factory's dump tells the editor's objects apart by the names given them.
+TEST_F(ObjectEditionTest, TheFactoryDumpNamesEachObject) {
+  Object* pLamp = Make(0, 2);
+  pLamp->GetEditionData()->SetName("Lamp");
+  Object* pDoor = Make(0, 3);
+  pDoor->GetEditionData()->SetName("Door");
+  pDoor->AddRef();
+  KernelTesting::gMessages.clear();
+  Factory().DumpContent();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "1:2 Objects :"), 1);
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "1:    -> 'Lamp' (1)"), 1);
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "1:    -> 'Door' (2)"), 1);
+  pDoor->Release();
+  pDoor->Release();
+  pLamp->Release();
+}
+
 // A copy keeps the name, layer settings and shape data but is neither selected nor imported.
 TEST_F(ObjectEditionTest, ACopyIsNeitherSelectedNorImported) {
   Object* pSource = Make(0, 2);

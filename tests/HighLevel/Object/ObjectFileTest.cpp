@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HighLevel/Dynamics/DYNController.h"
@@ -450,6 +451,71 @@ TEST_F(ObjectTest, AGroupRefusesItselfAndItsAncestors) {
   pOther->Release();
   pTop->Release();
   pTop->Release();
+}
+
+// Letting all sub-objects go at once: each leaves with its parent link, its flag and the link's
+// reference, where it stood in the scene or with its parent-relative values taken as the scene's.
+TEST_F(ObjectTest, AGroupLetsAllItsSubObjectsGoKeepingTheirPlaceOrNot) {
+  struct Case {
+    char const* pWhat;
+    bool bKeepGlobal;
+    Vector3 vLeft, vRight;  // the scene-space places afterwards
+  };
+  Case const aCases[] = {
+      {"keeping the global placement", true, Vector3(11.0f, 2.0f, 3.0f), Vector3(6.0f, 0.0f, 0.0f)},
+      {"taking the parent-relative values", false, Vector3(1.0f, 2.0f, 3.0f), Vector3(-4.0f, 0.0f, 0.0f)},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pWhat);
+    Object* pLeft = Make();
+    Object* pRight = Make();
+    pLeft->GetTransform().SetTranslation(Vector3(1.0f, 2.0f, 3.0f), Transform::kSpaceParent);
+    pRight->GetTransform().SetTranslation(Vector3(-4.0f, 0.0f, 0.0f), Transform::kSpaceParent);
+    for (Object* p : {pLeft, pRight}) p->AddRef();
+    Object* pGroup = Group({pLeft, pRight});
+    pGroup->GetTransform().SetTranslation(Vector3(10.0f, 0.0f, 0.0f), Transform::kSpaceParent);
+    pGroup->Update(true);
+    EXPECT_TRUE(
+        pLeft->GetTransform().GetTranslation(Transform::kSpaceGlobal).IsEqualTo(Vector3(11.0f, 2.0f, 3.0f), 1e-5f));
+    EXPECT_EQ(pLeft->GetRefCount(), 2u);
+
+    pGroup->GetGroupAttributes()->RemoveAllSubObjects(c.bKeepGlobal);
+    EXPECT_EQ(pGroup->GetGroupAttributes()->GetSubObjectCount(), 0u);
+    EXPECT_EQ(pGroup->GetChildCount(), 0u);
+    for (auto [pChild, vPlace] : {std::pair(pLeft, c.vLeft), std::pair(pRight, c.vRight)}) {
+      EXPECT_EQ(pChild->GetParent(), nullptr);
+      EXPECT_FALSE(pChild->HasParent());
+      EXPECT_EQ(pChild->GetTransform().GetParent(), nullptr);
+      EXPECT_EQ(pChild->GetRefCount(), 1u) << "the link's reference is given back";
+      EXPECT_TRUE(pChild->GetTransform().GetTranslation(Transform::kSpaceGlobal).IsEqualTo(vPlace, 1e-5f));
+      pChild->Release();
+    }
+    pGroup->Release();
+    EXPECT_EQ(Factory().GetObjectCount(), 0u);
+  }
+}
+
+// Hiding a group's sub-objects touches their own flags only: the owner and the deeper objects keep
+// theirs, and the deeper objects are hidden through their parent.
+TEST_F(ObjectTest, AGroupShowsOrHidesItsDirectSubObjectsOnly) {
+  Object* pDeep = Make();
+  Object* pInner = Group({pDeep});
+  Object* pLeaf = Make();
+  Object* pGroup = Group({pInner, pLeaf});
+  for (Object* p : {pDeep, pInner, pLeaf, pGroup}) p->SetVisible(true);
+  EXPECT_TRUE(pDeep->IsVisible());
+  pGroup->GetGroupAttributes()->SetAllSubObjectsVisible(false);
+  EXPECT_FALSE(pInner->GetFlags() & Object::kFlagVisible);
+  EXPECT_FALSE(pLeaf->GetFlags() & Object::kFlagVisible);
+  EXPECT_TRUE(pDeep->GetFlags() & Object::kFlagVisible) << "a grandchild keeps its flag";
+  EXPECT_FALSE(pDeep->IsVisible()) << "and is hidden by its parent";
+  EXPECT_TRUE(pGroup->GetFlags() & Object::kFlagVisible);
+  pDeep->SetVisible(false);
+  pGroup->GetGroupAttributes()->SetAllSubObjectsVisible(true);
+  EXPECT_TRUE(pInner->IsVisible());
+  EXPECT_TRUE(pLeaf->IsVisible());
+  EXPECT_FALSE(pDeep->GetFlags() & Object::kFlagVisible) << "a hidden grandchild stays hidden";
+  pGroup->Release();
 }
 
 }  // namespace

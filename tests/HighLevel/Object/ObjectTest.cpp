@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "HighLevel/AI/AIController.h"
+#include "HighLevel/AI/AIModel.h"
+#include "HighLevel/Animation/AnimBank.h"
 #include "HighLevel/Animation/AnimController.h"
 #include "HighLevel/Dynamics/DYNController.h"
 #include "HighLevel/Dynamics/NAVController.h"
@@ -11,6 +13,8 @@
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Sound/SoundController.h"
+#include "LowLevel/Resource/ResourceFactory.h"
+#include "LowLevel/Sound/SoundBank.h"
 #include "ObjectTesting.h"
 #include "Support/MemoryBaseline.h"
 
@@ -313,6 +317,55 @@ TEST_F(ObjectTest, AControllerMadeTwiceIsKept) {
   EXPECT_FALSE(pObject->CreateDYNController());
   Memory::FailAllocations(0);
   EXPECT_FALSE(pObject->HasDYNController());
+  pObject->Release();
+}
+
+// The editor exports what an object refers to in the order it finds it: the AI models, then the
+// animation bank, then the sound bank.
+TEST_F(ObjectTest, ReferencedResourcesComeFromTheControllersInTheirOrder) {
+  struct Case {
+    char const* pName;
+    Resource::Type eType;
+    void (*pGive)(Object&, Resource*);
+  };
+  Case const aCases[] = {
+      {"Brain", Resource::kTypeAIModel,
+       [](Object& o, Resource* p) {
+         ASSERT_TRUE(o.CreateAIController());
+         ASSERT_NE(o.GetAIController()->AddAIInstance(static_cast<AIModel*>(p)), nullptr);
+       }},
+      {"Moves", Resource::kTypeAnimBank,
+       [](Object& o, Resource* p) {
+         ASSERT_TRUE(o.CreateAnimController());
+         o.GetAnimController()->SetAnimBank(static_cast<AnimBank*>(p));
+       }},
+      {"Noises", Resource::kTypeSoundBank,
+       [](Object& o, Resource* p) {
+         ASSERT_TRUE(o.CreateSoundController());
+         o.GetSoundController()->SetSoundBank(static_cast<SoundBank*>(p));
+       }},
+  };
+  Object* pObject = Make();
+  // Given in the reverse order, so that the order found is the object's own.
+  for (unsigned int i = 3; i-- > 0;) {
+    Case const& c = aCases[i];
+    Resource* pResource = oKernel.GetResourceFactory()->CreatePersistantResource(c.eType, c.pName);
+    ASSERT_NE(pResource, nullptr) << c.pName;
+    c.pGive(*pObject, pResource);
+    pResource->Release();
+  }
+  Array<ResourceRef> aFound;
+  EXPECT_TRUE(pObject->SearchReferencedResources(Resource::kTypeAny, aFound, false, false));
+  ASSERT_EQ(aFound.GetCount(), 3u);
+  for (unsigned int i = 0; i < 3; ++i) {
+    EXPECT_EQ(aFound[i], ResourceRef(aCases[i].eType, aCases[i].pName)) << aCases[i].pName;
+    // Asked for its kind alone, each controller answers its own.
+    Array<ResourceRef> aOne;
+    EXPECT_TRUE(pObject->SearchReferencedResources(aCases[i].eType, aOne, false, false)) << aCases[i].pName;
+    ASSERT_EQ(aOne.GetCount(), 1u) << aCases[i].pName;
+    EXPECT_EQ(aOne[0], aFound[i]) << aCases[i].pName;
+  }
+  EXPECT_FALSE(pObject->SearchReferencedResources(Resource::kTypeAny, aFound, false, false)) << "all listed already";
   pObject->Release();
 }
 

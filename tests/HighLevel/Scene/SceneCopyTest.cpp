@@ -1,13 +1,16 @@
 // Scene copy and model export: objects renumbered in the source's order, groups copied once with
-// their children and tags, an empty terrain for a terrain, the ocean and settings; the models made
-// of one object, of several, and the refusals.
+// their children and tags, an empty terrain for a terrain, the music playlist, the ocean and
+// settings; the models made of one object, of several, and the refusals.
 
 #include <gtest/gtest.h>
 
 #include "HighLevel/Model/ObjectModel.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
+#include "HighLevel/Scene/SceneSoundManager.h"
 #include "HighLevel/Scene/SceneTesting.h"
 #include "HighLevel/Terrain/Terrain.h"
+#include "LowLevel/Resource/ResourceFactory.h"
+#include "LowLevel/Sound/SNDMusic.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -31,6 +34,13 @@ TEST_F(SceneCopyTest, ObjectsAreRenumberedAndGroupsCopiedOnceWithTheirTags) {
   pScene->GetRenderSettings().SetFogDensity(0.25f);
   pScene->GetOcean().SetWavesAmplitude(4.0f);
   ASSERT_TRUE(pScene->CreateOcean(8, 1.0f, 4.0f));
+  SNDMusic* aMusics[2] = {};
+  for (unsigned int i = 0; i < 2; ++i) {
+    aMusics[i] = static_cast<SNDMusic*>(
+        oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeMusic, i ? "Wind" : "Rain"));
+    ASSERT_NE(aMusics[i], nullptr);
+    pScene->GetSoundManager()->AddReferencedMusic(aMusics[i]);
+  }
 
   Scene* pCopy = oKernel.GetSceneFactory()->CreateTemporaryScene();
   ASSERT_NE(pCopy, nullptr);
@@ -52,7 +62,18 @@ TEST_F(SceneCopyTest, ObjectsAreRenumberedAndGroupsCopiedOnceWithTheirTags) {
   EXPECT_TRUE(pCopy->HasOcean());
   EXPECT_FLOAT_EQ(pCopy->GetOcean().GetWavesAmplitude(), 4.0f);
   EXPECT_EQ(pCopy->GetActiveCamera(), nullptr);
+  // The playlist in its order, each music held by the copy as well.
+  SceneSoundManager const* pSounds = pCopy->GetSoundManager();
+  ASSERT_EQ(pSounds->GetReferencedMusicCount(), 2u);
+  for (unsigned int i = 0; i < 2; ++i) {
+    EXPECT_EQ(pSounds->GetReferencedMusicAt(i), aMusics[i]) << i;
+    EXPECT_EQ(aMusics[i]->GetRefCount(), 3u) << i;
+  }
   pCopy->Release();
+  for (SNDMusic* pMusic : aMusics) {
+    EXPECT_EQ(pMusic->GetRefCount(), 2u);
+    pMusic->Release();
+  }
 }
 
 TEST_F(SceneCopyTest, ObjectModelsOfTheScene) {

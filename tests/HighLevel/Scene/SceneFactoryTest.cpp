@@ -29,8 +29,22 @@ TEST_F(SceneFactoryTest, GetSceneAnswersTheListedSceneWithOneMoreReference) {
   EXPECT_EQ(pScene->GetID(), Crc32::Compute("Level"));
   EXPECT_TRUE(pScene->IsPersistant());
   pAgain->Release();
-  EXPECT_EQ(Factory().GetScene(""), nullptr);
   EXPECT_EQ(Factory().CreatePersistantScene("Level"), nullptr) << "the name is taken";
+  EXPECT_EQ(Factory().GetScenesCount(), 1u);
+
+  // The empty name is a name like any other: made once, listed, then found.
+  Scene* pUnnamed = Factory().GetScene("");
+  ASSERT_NE(pUnnamed, nullptr);
+  EXPECT_TRUE(pUnnamed->IsPersistant());
+  EXPECT_EQ(pUnnamed->GetID(), Crc32::Compute(""));
+  EXPECT_EQ(Factory().GetScenesCount(), 2u);
+  Scene* pFound = Factory().GetScene(String());
+  EXPECT_EQ(pFound, pUnnamed);
+  EXPECT_EQ(pUnnamed->GetRefCount(), 2u);
+  Factory().DumpContent();
+  EXPECT_EQ(Messages("0:    -> 'Unknown' (2)"), 1);
+  pFound->Release();
+  pUnnamed->Release();
   EXPECT_EQ(Factory().GetScenesCount(), 1u);
 }
 

@@ -158,4 +158,37 @@ TEST_F(SceneSoundManagerTest, ThePlaylistSectionSkipsMusicsThatCannotBeFetched) 
   pRain->Release();
 }
 
+TEST_F(SceneSoundManagerTest, ACopiedPlaylistReplacesTheOldOneWithReferencesOfItsOwn) {
+  ResourceFactory* pFactory = oKernel.GetResourceFactory();
+  SNDMusic* pRain = static_cast<SNDMusic*>(pFactory->CreatePersistantResource(Resource::kTypeMusic, "Rain"));
+  SNDMusic* pWind = static_cast<SNDMusic*>(pFactory->CreatePersistantResource(Resource::kTypeMusic, "Wind"));
+  SNDMusic* pOld = static_cast<SNDMusic*>(pFactory->CreatePersistantResource(Resource::kTypeMusic, "Old"));
+  ASSERT_TRUE(pRain && pWind && pOld);
+  {
+    SceneSoundManager oSource, oCopy;
+    oSource.AddReferencedMusic(pWind);
+    oSource.AddReferencedMusic(pRain);
+    oCopy.AddReferencedMusic(pOld);
+    oCopy.AddReferencedMusic(pRain);
+    oCopy.Copy(&oSource);
+    ASSERT_EQ(oCopy.GetReferencedMusicCount(), 2u);
+    EXPECT_EQ(oCopy.GetReferencedMusicAt(0), pWind);
+    EXPECT_EQ(oCopy.GetReferencedMusicAt(1), pRain);
+    EXPECT_EQ(pOld->GetRefCount(), 1u) << "the old playlist let go";
+    EXPECT_EQ(pWind->GetRefCount(), 3u);
+    EXPECT_EQ(pRain->GetRefCount(), 3u);
+    // Nothing to copy from, or itself: the playlist stays.
+    oCopy.Copy(nullptr);
+    oCopy.Copy(&oCopy);
+    EXPECT_EQ(oCopy.GetReferencedMusicCount(), 2u);
+    EXPECT_EQ(pRain->GetRefCount(), 3u);
+    oSource.RemoveAllReferencedMusics();
+    EXPECT_EQ(oCopy.GetReferencedMusicAt(1), pRain) << "the copy holds its own";
+  }
+  for (SNDMusic* pMusic : {pRain, pWind, pOld}) {
+    EXPECT_EQ(pMusic->GetRefCount(), 1u);
+    pMusic->Release();
+  }
+}
+
 }  // namespace
