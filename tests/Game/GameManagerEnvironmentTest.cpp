@@ -260,7 +260,8 @@ TEST_F(GameManagerEnvironmentTest, SavesOfEveryEarlierLayoutAreFoundInTheirOrder
   std::string const sApplication = pManager->GetApplicationFolderName().GetBuffer();
   std::string const sPackKey = std::string("data/Morvast/.save/") + pManager->GetPackKeyFileName().GetBuffer() + "0/";
   auto Save = [&](std::string const& sPath, char const* pFrom) {
-    oTemp.Write(sPath, ZpsFile(1, std::string("<VE i=\"171\" n=\"slot\"><V t=\"2\" n=\"from\">") + pFrom + "</V></VE>"));
+    std::string const sXml = std::string("<VE i=\"171\" n=\"slot\"><V t=\"2\" n=\"from\">") + pFrom + "</V></VE>";
+    oTemp.Write(sPath, ZpsFile(1, sXml));
   };
   struct Place {
     char const* pFrom;

@@ -237,7 +237,9 @@ struct FarEnd {
     std::string sTaken;
     char aChunk[4096];
     ssize_t i;
-    while ((i = recv(iFar, aChunk, sizeof(aChunk), MSG_DONTWAIT)) > 0) sTaken.append(aChunk, static_cast<std::size_t>(i));
+    while ((i = recv(iFar, aChunk, sizeof(aChunk), MSG_DONTWAIT)) > 0) {
+      sTaken.append(aChunk, static_cast<std::size_t>(i));
+    }
     std::vector<Testing::QBINFrame> aFrames;
     while (sTaken.size() >= 17) {
       unsigned int aFields[3];
