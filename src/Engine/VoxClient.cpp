@@ -98,13 +98,17 @@ GFXPixelMap* PixelMap(void* pHandle) {
   return pEngine ? pEngine->FindPixelMapHandle(pHandle) : nullptr;
 }
 
-// A locked map and a pixel inside it.
-GFXPixelMap* LockedPixel(void* pHandle, unsigned short x, unsigned short y) {
+// A map the engine handed out and a pixel inside it.
+GFXPixelMap* MapPixel(void* pHandle, unsigned short x, unsigned short y) {
   GFXPixelMap* pMap = PixelMap(pHandle);
-  if (!pMap || !pMap->IsLocked() || !pMap->GetPixels() || x >= pMap->GetWidth() || y >= pMap->GetHeight()) {
-    return nullptr;
-  }
+  if (!pMap || !pMap->GetPixels() || x >= pMap->GetWidth() || y >= pMap->GetHeight()) return nullptr;
   return pMap;
+}
+
+// The same, locked: only a locked map takes changes, which its unlock then sends to its texture.
+GFXPixelMap* LockedPixel(void* pHandle, unsigned short x, unsigned short y) {
+  GFXPixelMap* pMap = MapPixel(pHandle, x, y);
+  return pMap && pMap->IsLocked() ? pMap : nullptr;
 }
 
 }  // namespace
@@ -346,7 +350,8 @@ unsigned short VoxClient_GetPixelMapHeight(void* handle) {
 
 bool VoxClient_GetPixelMapPixel(void* handle, unsigned short x, unsigned short y, unsigned char* c1,
                                 unsigned char* c2, unsigned char* c3, unsigned char* c4) {
-  GFXPixelMap* pMap = LockedPixel(handle, x, y);
+  // Reading changes nothing, so the map need not be locked for it.
+  GFXPixelMap* pMap = MapPixel(handle, x, y);
   if (!pMap || !c1 || !c2 || !c3 || !c4) return false;
   unsigned int const iPixel = pMap->GetPixels()[static_cast<unsigned int>(y) * pMap->GetWidth() + x];
   unsigned char const* pBytes = reinterpret_cast<unsigned char const*>(&iPixel);

@@ -135,8 +135,8 @@ VOXCLIENT_API void VoxClient_OnVirtualKeyboardValidate(void);
 // Pixel maps -------------------------------------------------------------------------------------
 // A handle on a pixel map the engine has loaded already (none is loaded for the call); null for an
 // unknown name. Handles stay valid until VoxClient_Shutdown. Every accessor checks its handle, and
-// the pixel accessors the lock and the coordinates: an unknown handle, an unlocked map or a pixel
-// outside the map answers false or 0 and changes nothing.
+// the pixel accessors the coordinates: an unknown handle or a pixel outside the map answers false or
+// 0 and changes nothing. A pixel reads whether or not the map is locked; only a locked map is written.
 VOXCLIENT_API void* VoxClient_GetPixelMapHandle(const char* name);
 VOXCLIENT_API bool VoxClient_LockPixelMap(void* handle);
 VOXCLIENT_API unsigned short VoxClient_GetPixelMapWidth(void* handle);

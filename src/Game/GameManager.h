@@ -156,8 +156,12 @@ public:
                                          EngineCore::String const& sVariable);
   bool SaveGamePlayerFile(EngineCore::GamePlayer* pPlayer, EngineCore::String const& sFileName,
                           EngineCore::Buffer const& oData);
-  // Reads the environment file of that name into the loaded environment; writes a binary table as
-  // that file. False, with a warning (category 102), when it cannot be read or written.
+  // Reads the environment file of that name into the loaded environment: the first that reads whole
+  // of the current saves folder, the work path's ".saves/<application>", then, under the per-user
+  // folder (SystemInfo::GetWorkDirectory), ".saves/<application>", ".save/<pack key>0", that folder's
+  // "<local user ID in hex>" and, but for the embedded client, the newest copy in any folder of
+  // ".save". Writes a binary table as that file in the current saves folder. False, with a warning
+  // (category 102), when it cannot be read or written.
   bool LoadPlayerEnvironmentFromFile(EngineCore::String const& sName);
   bool SavePreBuildPlayerEnvironmentToFile(EngineCore::String const& sName, EngineCore::Buffer const& oTable);
   EngineCore::StringHashTable<EngineCore::AIVariable> const& GetLoadedEnvironment() const { return oLoadedEnvironment; }
@@ -176,6 +180,9 @@ public:
 
 private:
   EngineCore::String GetSavesFolderForWriting();
+  // The file of that name last written among the sub-folders of the folder; empty when none has it.
+  static EngineCore::String FindNewestOlderSave(EngineCore::String const& sSaveFolder,
+                                                EngineCore::String const& sFileName);
   // The bytes of the files in the current saves folder; the ".part" files that interrupted saves
   // left there are removed and count nothing.
   std::uint64_t MeasureSavesFolder();

@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "Game/GameManager.h"
+#include "Engine/SystemInfo.h"
 #include "HighLevel/AI/AIVariable.h"
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Xml/XMLDoc.h"
@@ -258,14 +259,51 @@ bool GameManager::FitsSavesBound(String const& sPath, unsigned int iBytes, char 
   return false;
 }
 
+String GameManager::FindNewestOlderSave(String const& sSaveFolder, String const& sFileName) {
+  EngineCore::Array<String> aFolders;
+  FileUtils::FindDirectories(sSaveFolder, aFolders);
+  String sNewest;
+  FileUtils::FileTime oNewest{};
+  for (unsigned int i = 0; i < aFolders.GetCount(); ++i) {
+    String const sCandidate = sSaveFolder + "/" + aFolders[i] + "/" + sFileName;
+    FileUtils::FileTime oTime{};
+    if (!FileUtils::GetFileLastWriteTime(sCandidate, oTime)) continue;
+    if (sNewest.IsEmpty() || FileUtils::CompareFileTime(oTime, oNewest) > 0) {
+      sNewest = sCandidate;
+      oNewest = oTime;
+    }
+  }
+  return sNewest;
+}
+
 bool GameManager::LoadPlayerEnvironmentFromFile(String const& sName) {
   if (!IsSafeName(sName, "environment")) return false;
-  String aPaths[2] = {GetSavesFolderForWriting() + "/" + sName + ".zps",
-                      KernelSettings::GetWorkPath() + "/.saves/" + sApplicationFolderName + "/" + sName + ".zps"};
+  String const sFileName = sName + ".zps";
+  // The current saves folder first, then where earlier players kept their saves, so that a player's
+  // progress survives a change of layout: the work path's ".saves", then the per-user folders'
+  // ".saves" by application and ".save" by pack key, shared and per user.
+  EngineCore::Array<String> aPaths;
+  aPaths.Add(GetSavesFolderForWriting() + "/" + sFileName);
+  aPaths.Add(KernelSettings::GetWorkPath() + "/.saves/" + sApplicationFolderName + "/" + sFileName);
+  // No per-user folder (no data home): a relative path would read from wherever the player runs.
+  String const sUserFolder = SystemInfo::GetWorkDirectory();
+  if (!sUserFolder.IsEmpty()) {
+    String sUser;
+    sUser.Format("%x", iLocalUserID);
+    String const sPackKeyFolder = sUserFolder + ".save/" + sPackKeyFileName + "0/";
+    aPaths.Add(sUserFolder + ".saves/" + sApplicationFolderName + "/" + sFileName);
+    aPaths.Add(sPackKeyFolder + sFileName);
+    aPaths.Add(sPackKeyFolder + sUser + "/" + sFileName);
+    // Only the stand-alone players kept their saves in folders named so.
+    if (pNetworkManager && pNetworkManager->GetClientType() != 0) {
+      String const sNewest = FindNewestOlderSave(sUserFolder + ".save", sFileName);
+      if (!sNewest.IsEmpty()) aPaths.Add(sNewest);
+    }
+  }
   Buffer oFile;
   String sPath;
-  for (String const& sCandidate : aPaths) {
-    sPath = sCandidate;
+  for (unsigned int i = 0; i < aPaths.GetCount(); ++i) {
+    sPath = aPaths[i];
     oFile.Empty();
     if (FileUtils::LoadFileBuffer(FileUtils::kPoolDefault, sPath, oFile)) break;
     oFile.Empty();

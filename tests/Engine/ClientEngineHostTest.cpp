@@ -1,11 +1,12 @@
 // What the client engine tells its host while a game runs: the game's option changes reaching the
 // display, the download channel and the options; the quit opening the exit URL and calling the quit
-// callback; the version stamp of the embedded client; and Alt+Enter and Alt+F4, pressed in the
-// engine's window as SDL events, acting once per press.
+// callback; the version stamp of the embedded client; Alt+Enter and Alt+F4, pressed in the engine's
+// window as SDL events, acting once per press; and the system cursor following the HUD's.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,11 +16,15 @@
 #include "Engine/GraphicOptions.h"
 #include "Engine/OptionsManager.h"
 #include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Hud/HUDTree.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "LowLevel/Input/INPDevice.h"
 #include "Network/HTTPConnectionManager.h"
 #include "Network/NetworkManager.h"
+#include "Platform/Cursor.h"
 #include "Support/SDLEvents.h"
 
 namespace Veldra::ClientCore::Testing {
@@ -147,7 +152,9 @@ TEST_F(ClientEngineHostTest, OnlyTheEmbeddedClientStampsItsVersion) {
 
 // The stand-alone player's own keys, pressed in its window, a frame or more apart: a combination acts
 // when it goes down, not again while it is held, and again at the next press; the embedded client
-// leaves them to its host.
+// leaves them to its host. Alt+Enter while full screen is not allowed keeps the request and leaves the
+// window as it is; once allowed, the player counts as full screen while the window is still one, and
+// the next Alt+Enter goes by what the screen shows.
 TEST_F(ClientEngineHostTest, AltEnterAndAltF4ActOncePerPressInThePlayersWindow) {
   ASSERT_NO_FATAL_FAILURE(Run());
   auto* pWindow = static_cast<SDL_Window*>(Device()->GetDefaultRenderTarget()->GetWindow());
@@ -166,7 +173,8 @@ TEST_F(ClientEngineHostTest, AltEnterAndAltF4ActOncePerPressInThePlayersWindow) 
   struct Step {
     char const* pName;
     std::function<void()> fPress;
-    bool bFullScreen;
+    bool bFullScreen;  // as the host is told
+    bool bOnScreen;    // as the device shows it
     int iQuits;
   };
   Step const aSteps[] = {
@@ -175,29 +183,46 @@ TEST_F(ClientEngineHostTest, AltEnterAndAltF4ActOncePerPressInThePlayersWindow) 
          Key(SDL_SCANCODE_LALT, SDLK_LALT, true);
          Key(SDL_SCANCODE_RETURN, SDLK_RETURN, true);
        },
-       true, 0},
-      {"Enter held", [] {}, true, 0},
-      {"Enter up", [&] { Key(SDL_SCANCODE_RETURN, SDLK_RETURN, false); }, true, 0},
-      {"Enter again", [&] { Key(SDL_SCANCODE_RETURN, SDLK_RETURN, true); }, false, 0},
-      {"Enter up again", [&] { Key(SDL_SCANCODE_RETURN, SDLK_RETURN, false); }, false, 0},
-      {"Alt+F4", [&] { Key(SDL_SCANCODE_F4, SDLK_F4, true); }, false, 1},
-      {"F4 held", [] {}, false, 1},
-      {"F4 up", [&] { Key(SDL_SCANCODE_F4, SDLK_F4, false); }, false, 1},
-      {"F4 again", [&] { Key(SDL_SCANCODE_F4, SDLK_F4, true); }, false, 2},
+       true, true, 0},
+      {"Enter held", [] {}, true, true, 0},
+      {"Enter up", [&] { Key(SDL_SCANCODE_RETURN, SDLK_RETURN, false); }, true, true, 0},
+      {"Enter again", [&] { Key(SDL_SCANCODE_RETURN, SDLK_RETURN, true); }, false, false, 0},
+      {"Enter up again", [&] { Key(SDL_SCANCODE_RETURN, SDLK_RETURN, false); }, false, false, 0},
+      {"Alt+F4", [&] { Key(SDL_SCANCODE_F4, SDLK_F4, true); }, false, false, 1},
+      {"F4 held", [] {}, false, false, 1},
+      {"F4 up", [&] { Key(SDL_SCANCODE_F4, SDLK_F4, false); }, false, false, 1},
+      {"F4 again", [&] { Key(SDL_SCANCODE_F4, SDLK_F4, true); }, false, false, 2},
       {"Enter without Alt",
        [&] {
          Key(SDL_SCANCODE_F4, SDLK_F4, false);
          Key(SDL_SCANCODE_LALT, SDLK_LALT, false);
          Key(SDL_SCANCODE_RETURN, SDLK_RETURN, true);
        },
-       false, 2},
+       false, false, 2},
+      {"Alt+Enter, full screen not allowed",
+       [&] {
+         VoxClient_SetOption(VOXCLIENT_OPTION_ALLOW_FULLSCREEN, 0);
+         Key(SDL_SCANCODE_RETURN, SDLK_RETURN, false);
+         Key(SDL_SCANCODE_LALT, SDLK_LALT, true);
+         Key(SDL_SCANCODE_RETURN, SDLK_RETURN, true);
+       },
+       false, false, 2},
+      {"allowed again: the request was kept",
+       [&] {
+         Key(SDL_SCANCODE_RETURN, SDLK_RETURN, false);
+         VoxClient_SetOption(VOXCLIENT_OPTION_ALLOW_FULLSCREEN, 1);
+       },
+       true, false, 2},
+      {"Alt+Enter from the window that shows", [&] { Key(SDL_SCANCODE_RETURN, SDLK_RETURN, true); }, true, true, 2},
+      {"Enter up once more", [&] { Key(SDL_SCANCODE_RETURN, SDLK_RETURN, false); }, true, true, 2},
+      {"Alt+Enter back to the window", [&] { Key(SDL_SCANCODE_RETURN, SDLK_RETURN, true); }, false, false, 2},
   };
   for (Step const& s : aSteps) {
     SCOPED_TRACE(s.pName);
     s.fPress();
     Frames(3);
     EXPECT_EQ(VoxClient_IsFullScreen(), s.bFullScreen);
-    EXPECT_EQ(Device()->GetFullScreenState(), s.bFullScreen);
+    EXPECT_EQ(Device()->GetFullScreenState(), s.bOnScreen);
     EXPECT_EQ(oHost.iQuits, s.iQuits);
   }
   Key(SDL_SCANCODE_RETURN, SDLK_RETURN, false);
@@ -213,6 +238,96 @@ TEST_F(ClientEngineHostTest, AltEnterAndAltF4ActOncePerPressInThePlayersWindow) 
   for (SDL_Scancode e : {SDL_SCANCODE_F4, SDL_SCANCODE_RETURN, SDL_SCANCODE_LALT})
     Key(e, SDL_GetKeyFromScancode(e), false);
   Frames(1);
+}
+
+// The system cursor over the player's window follows the current user's HUD, first thing of each
+// frame: while the pointer is inside the window, or the player is full screen, it is shown with the
+// HUD cursor's shape, or hidden when the game draws its own; elsewhere it is shown. The panels only
+// take the arrow; a stopped game shows the arrow.
+TEST_F(ClientEngineHostTest, TheSystemCursorFollowsTheHUDsCursor) {
+  ASSERT_NO_FATAL_FAILURE(Run());
+  EngineCore::HUDTree* pTree = Engine().GetGame()->GetCurrentPlayer()->GetHUDTree();
+  EngineCore::INPDevice* pInput = EngineCore::Kernel::GetInstance()->GetInputDevice();
+  ASSERT_NE(pTree, nullptr);
+  ASSERT_NE(pInput, nullptr);
+  // The pointer placed for the HUD's next frame, then the HUD's cursor as the game leaves it.
+  auto Frame = [&](bool bInside, bool bVisible, unsigned char iShape) {
+    pInput->ExternalSetMousePos(bInside ? EngineCore::Vector2(0.0f, 0.0f) : EngineCore::Vector2(3.0f, 3.0f));
+    VoxClient_RunOneFrame();
+    if (!VoxClient_IsFullScreen()) EXPECT_EQ(pTree->IsCursorInside(), bInside);
+    pTree->SetCursorVisible(bVisible);
+    pTree->SetCursorShape(iShape);
+    Engine().UpdateCursor();
+  };
+
+  // The HUD's shapes: 2 hand, 5 cross, 6 wait, 7 I-beam, each its own; any other the arrow.
+  Frame(true, true, 0);
+  SDL_Cursor* const pArrow = SDL_GetCursor();
+  ASSERT_NE(pArrow, nullptr);
+  std::vector<SDL_Cursor*> aOwn;
+  for (unsigned char iShape : {1, 2, 3, 4, 5, 6, 7, 8, 255}) {
+    SCOPED_TRACE(int(iShape));
+    Frame(true, true, iShape);
+    bool const bOwn = iShape == 2 || iShape == 5 || iShape == 6 || iShape == 7;
+    EXPECT_EQ(SDL_GetCursor() != pArrow, bOwn);
+    if (bOwn) {
+      EXPECT_EQ(std::count(aOwn.begin(), aOwn.end(), SDL_GetCursor()), 0);
+      aOwn.push_back(SDL_GetCursor());
+    }
+  }
+
+  SDL_Cursor* const pHand = aOwn.empty() ? nullptr : aOwn.front();
+  struct Case {
+    char const* pName;
+    std::function<void()> fSet;
+    bool bInside, bVisible;
+    bool bShown, bWanted;  // the system cursor, and whether the engine wants it
+  };
+  Case const aCases[] = {
+      {"inside, the HUD's cursor shown", [] {}, true, true, true, true},
+      {"inside, the game draws its own", [] {}, true, false, false, false},
+      {"outside, in a window", [] {}, false, false, true, true},
+      {"full screen, the game draws its own", [] { ASSERT_TRUE(VoxClient_SetFullscreen(true)); }, false, false, false,
+       false},
+      {"full screen, the HUD's cursor shown: the wish is left as it was", [] {}, false, true, true, false},
+      {"in a window again, the game draws its own",
+       [] {
+         VoxClient_SetFullscreen(false);
+         ASSERT_FALSE(VoxClient_IsFullScreen());
+       },
+       true, false, false, false},
+      {"the options panel: the arrow, nothing shown", [] { VoxClient_SetClientType(VOXCLIENT_TYPE_OPTIONS); }, true,
+       true, false, false},
+      {"the about panel, the game drawing its own: nothing hidden",
+       [&] {
+         VoxClient_SetClientType(VOXCLIENT_TYPE_PLAYER);
+         Frame(false, false, 0);
+         VoxClient_SetClientType(VOXCLIENT_TYPE_ABOUT);
+       },
+       true, false, true, true},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pName);
+    c.fSet();
+    Frame(c.bInside, c.bVisible, 2);
+    EXPECT_EQ(Engine().IsCursorShown(), c.bShown);
+    EXPECT_EQ(Platform::Cursor::IsShown(), c.bShown);
+    EXPECT_EQ(Engine().IsCursorWanted(), c.bWanted);
+    // The HUD asks for the hand: the panels take the arrow; a cursor hidden, or shown for want of a
+    // HUD's, keeps the shape it had.
+    if (Engine().GetClientType() >= VOXCLIENT_TYPE_OPTIONS) EXPECT_EQ(SDL_GetCursor(), pArrow);
+    else if (c.bVisible && c.bShown) EXPECT_EQ(SDL_GetCursor(), pHand);
+  }
+
+  // Stopped while the game runs: the arrow, shown, whatever the HUD wants.
+  VoxClient_SetClientType(VOXCLIENT_TYPE_PLAYER);
+  Frame(true, false, 2);
+  ASSERT_FALSE(Platform::Cursor::IsShown());
+  VoxClient_Stop();
+  Engine().UpdateCursor();
+  EXPECT_TRUE(Engine().IsCursorShown());
+  EXPECT_TRUE(Platform::Cursor::IsShown());
+  EXPECT_EQ(SDL_GetCursor(), pArrow);
 }
 
 }  // namespace

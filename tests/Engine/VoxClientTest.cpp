@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -193,6 +194,7 @@ protected:
   EngineCore::GFXPixelMap* pMap = nullptr;
 };
 
+// Writing takes a locked map; reading takes none, before the lock and after the unlock alike.
 TEST_F(PixelMapHandleTest, AccessorsCheckTheHandleTheLockAndTheCoordinates) {
   EXPECT_EQ(VoxClient_GetPixelMapHandle("Nothing"), nullptr) << "a missing map is not made";
   EXPECT_EQ(VoxClient_GetPixelMapHandle(nullptr), nullptr);
@@ -203,9 +205,10 @@ TEST_F(PixelMapHandleTest, AccessorsCheckTheHandleTheLockAndTheCoordinates) {
   EXPECT_EQ(VoxClient_GetPixelMapHeight(pHandle), 2);
 
   unsigned char c[4] = {9, 9, 9, 9};
-  // Unlocked: nothing is read or written.
+  // Unlocked: nothing is written, but what the map holds reads.
   EXPECT_FALSE(VoxClient_SetPixelMapPixel(pHandle, 1, 1, 1, 2, 3, 4));
-  EXPECT_FALSE(VoxClient_GetPixelMapPixel(pHandle, 1, 1, &c[0], &c[1], &c[2], &c[3]));
+  ASSERT_TRUE(VoxClient_GetPixelMapPixel(pHandle, 1, 1, &c[0], &c[1], &c[2], &c[3]));
+  EXPECT_EQ(std::vector<int>(c, c + 4), (std::vector<int>{0, 0, 0, 0})) << "a new map is clear";
 
   ASSERT_TRUE(VoxClient_LockPixelMap(pHandle));
   EXPECT_TRUE(VoxClient_SetPixelMapPixel(pHandle, 3, 1, 0x11, 0x22, 0x33, 0x44));
@@ -236,7 +239,13 @@ TEST_F(PixelMapHandleTest, AccessorsCheckTheHandleTheLockAndTheCoordinates) {
   }
   VoxClient_UnlockPixelMap(pHandle);
   EXPECT_FALSE(pMap->IsLocked());
-  EXPECT_FALSE(VoxClient_GetPixelMapPixel(pHandle, 3, 1, &c[0], &c[1], &c[2], &c[3]));
+  std::fill(c, c + 4, 9);
+  ASSERT_TRUE(VoxClient_GetPixelMapPixel(pHandle, 3, 1, &c[0], &c[1], &c[2], &c[3]));
+  EXPECT_EQ(std::vector<int>(c, c + 4), (std::vector<int>{0x11, 0x22, 0x33, 0x44})) << "the pixel kept after unlock";
+  EXPECT_FALSE(VoxClient_SetPixelMapPixel(pHandle, 3, 1, 1, 2, 3, 4));
+  for (unsigned short x : {4, 0xFFFF}) {
+    EXPECT_FALSE(VoxClient_GetPixelMapPixel(pHandle, x, 0, &c[0], &c[1], &c[2], &c[3])) << "unlocked, outside: " << x;
+  }
 
   // The engine's shut-down ends every handle.
   pMap->Release();

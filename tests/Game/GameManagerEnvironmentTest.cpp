@@ -2,6 +2,7 @@
 #include <zlib.h>
 
 #include <atomic>
+#include <chrono>
 #include <clocale>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "Network/LoopbackServer.h"
 #include "Network/NetworkManager.h"
 #include "Network/NetworkTestSupport.h"
+#include "Support/ScopedEnvironment.h"
 
 namespace Veldra::ClientCore {
 namespace {
@@ -246,6 +248,68 @@ TEST_F(GameManagerEnvironmentTest, LegacyXmlFilesEmptyTablesAndMissingFiles) {
   EXPECT_FALSE(pManager->GetGamePlayerEnvironment(pPlayer, "absent"));
   EXPECT_EQ(pPlayer->GetEnvironmentVariableCount(), 0u);
   EXPECT_TRUE(oLog.Mentions("102:Failed to load local player environment "));
+}
+
+// Saves kept by an earlier layout are found where it kept them, the current saves folder first and
+// the per-user folder's older layouts after it; of the pack-key copies in ".save", the one written
+// last counts, and only for a player that is not embedded.
+TEST_F(GameManagerEnvironmentTest, SavesOfEveryEarlierLayoutAreFoundInTheirOrder) {
+  Veldra::Testing::ScopedEnvironment oEnvironment;
+  oEnvironment.Set("XDG_DATA_HOME", oTemp.Path("data"));
+  pManager->SetLocalUserID(0xAB);
+  std::string const sApplication = pManager->GetApplicationFolderName().GetBuffer();
+  std::string const sPackKey = std::string("data/Morvast/.save/") + pManager->GetPackKeyFileName().GetBuffer() + "0/";
+  auto Save = [&](std::string const& sPath, char const* pFrom) {
+    std::string const sXml = std::string("<VE i=\"171\" n=\"slot\"><V t=\"2\" n=\"from\">") + pFrom + "</V></VE>";
+    oTemp.Write(sPath, ZpsFile(1, sXml));
+  };
+  struct Place {
+    char const* pFrom;
+    std::string sPath;
+  } const aPlaces[] = {
+      {"current saves folder", "Saves/slot.zps"},
+      {"work path", ".saves/" + sApplication + "/slot.zps"},
+      {"per-user, by application", "data/Morvast/.saves/" + sApplication + "/slot.zps"},
+      {"per-user, by pack key", sPackKey + "slot.zps"},
+      {"per-user, by pack key and user", sPackKey + "ab/slot.zps"},
+      {"newest of .save", "data/Morvast/.save/a-newer/slot.zps"},
+  };
+  for (Place const& o : aPlaces) Save(o.sPath, o.pFrom);
+  // Written earlier, though found first by name: the newer copy counts.
+  Save("data/Morvast/.save/b-older/slot.zps", "older of .save");
+  auto const oNow = std::filesystem::file_time_type::clock::now();
+  std::filesystem::last_write_time(oTemp.Path("data/Morvast/.save/b-older/slot.zps"), oNow - std::chrono::hours(2));
+  std::filesystem::last_write_time(oTemp.Path("data/Morvast/.save/a-newer/slot.zps"), oNow - std::chrono::hours(1));
+
+  auto From = [&]() -> std::string {
+    AIVariable const* pFrom = pPlayer->GetEnvironmentVariableA("from");
+    return pFrom ? pFrom->GetStringValue().GetBuffer() : "nothing";
+  };
+  for (Place const& o : aPlaces) {
+    SCOPED_TRACE(o.pFrom);
+    ASSERT_TRUE(pManager->GetGamePlayerEnvironment(pPlayer, "slot"));
+    EXPECT_EQ(From(), o.pFrom);
+    std::filesystem::remove(oTemp.Path(o.sPath));
+  }
+  ASSERT_TRUE(pManager->GetGamePlayerEnvironment(pPlayer, "slot"));
+  EXPECT_EQ(From(), "older of .save");
+
+  // The embedded client stops at the pack key's user folder, which its warning names.
+  pNetwork->SetClientType(0);
+  {
+    LogRecorder oLog;
+    EXPECT_FALSE(pManager->GetGamePlayerEnvironment(pPlayer, "slot"));
+    EXPECT_TRUE(oLog.Has("102:Failed to load local player environment " + oTemp.Path(sPackKey + "ab/slot.zps.")));
+  }
+
+  // Without a per-user folder the older layouts are not looked for at all.
+  oEnvironment.Set("XDG_DATA_HOME", "relative");
+  oEnvironment.Unset("HOME");
+  pNetwork->SetClientType(1);
+  LogRecorder oLog;
+  EXPECT_FALSE(pManager->GetGamePlayerEnvironment(pPlayer, "slot"));
+  EXPECT_TRUE(oLog.Has("102:Failed to load local player environment " + oTemp.Root() + "//.saves/" + sApplication +
+                       "/slot.zps."));
 }
 
 TEST_F(GameManagerEnvironmentTest, UnsafeNamesLyingFilesAndUnreadableSavesAreRefused) {

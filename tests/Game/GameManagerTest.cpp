@@ -2,17 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HighLevel/AI/AIRuntimeTesting.h"
 #include "HighLevel/Game/MessageManager.h"
 #include "HighLevel/Hud/HUDAction.h"
 #include "HighLevel/Hud/HUDTree.h"
+#include "LowLevel/Sound/SNDDevice.h"
 #include "Network/NetworkManager.h"
+#include "Network/QBINConnectionManager.h"
+#include "Network/QBINTestPeer.h"
+#include "Support/SoundOutput.h"
 
 namespace Veldra::ClientCore {
 namespace {
@@ -196,6 +206,153 @@ TEST_F(GameManagerTest, AnEventThatDoesNotFitItsRecordIsRefusedAlone) {
   ASSERT_EQ(aDelivered.size(), 2u);
   EXPECT_EQ(aDelivered[0], "Hero.onHit(1)");
   EXPECT_EQ(aDelivered[1].substr(0, 13), "Hero.onHit(0,");
+}
+
+// A connection of the QBIN layer on one end of a local socket pair: what it sends is read at the other.
+struct FarEnd {
+  ~FarEnd() {
+    if (iFar >= 0) close(iFar);
+  }
+  // A user of the host, owning a connection of its own.
+  bool Open(QBINConnectionManager& oSessions, unsigned int iOwner) {
+    int aEnds[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, aEnds) != 0) return false;
+    iFar = aEnds[1];
+    p = oSessions.AddConnection(aEnds[0]);
+    if (p) p->SetGameUserOwner(iOwner);
+    return p != nullptr;
+  }
+  // A client's own connection to its server.
+  bool Attach(QBINRequest* pRequest) {
+    int aEnds[2];
+    if (!pRequest || socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, aEnds) != 0) return false;
+    iFar = aEnds[1];
+    p = pRequest;
+    p->SetSocket(aEnds[0]);
+    return true;
+  }
+  // The frames sent since the last call.
+  std::vector<Testing::QBINFrame> Take() {
+    p->Send();
+    std::string sTaken;
+    char aChunk[4096];
+    ssize_t i;
+    while ((i = recv(iFar, aChunk, sizeof(aChunk), MSG_DONTWAIT)) > 0) {
+      sTaken.append(aChunk, static_cast<std::size_t>(i));
+    }
+    std::vector<Testing::QBINFrame> aFrames;
+    while (sTaken.size() >= 17) {
+      unsigned int aFields[3];
+      std::memcpy(aFields, sTaken.data() + 5, sizeof(aFields));
+      Testing::QBINFrame o;
+      o.iKind = sTaken[4];
+      o.iSender = aFields[1];
+      o.iTarget = aFields[2];
+      o.sPayload = sTaken.substr(17, aFields[0]);
+      aFrames.push_back(o);
+      sTaken.erase(0, 17 + aFields[0]);
+    }
+    return aFrames;
+  }
+  int iFar = -1;
+  QBINRequest* p = nullptr;
+};
+
+// Sound captured for diffusion goes out once per frame, from the local user: on a client once through
+// its stream connection, the list announced first on its message connection when it changed; on a
+// host to each user of the list through that user's own connection. The payload is the sound's size,
+// the descriptor (format 1 in bits 16 to 23, the capture rate below) and the sound. A frame without
+// new sound sends nothing, and sound captured while the list is empty is dropped, not sent later.
+TEST_F(GameManagerTest, CapturedSoundGoesToEachUserOfTheDiffusionListOnce) {
+  Veldra::Testing::InChildProcess([this] {
+    Veldra::Testing::UseNullSoundOutput();
+    EngineCore::SNDDevice* pSound = oKernel.GetSoundDevice();
+    ASSERT_TRUE(pSound && (pSound->IsInitialized() || pSound->Init()));
+    ASSERT_TRUE(pSound->StartRecordingAsStream());
+    QBINConnectionManager& oSessions = *pNetwork->GetQBINConnectionManager();
+    pManager->SetLocalUserID(5);
+    GamePlayer* pUser = pGame->GetCurrentPlayer();
+    ASSERT_TRUE(pUser->AddUserToSoundDiffusionList(6));
+    ASSERT_TRUE(pUser->AddUserToSoundDiffusionList(7));
+    ASSERT_TRUE(pUser->HasSoundDiffusionListBeenModified());
+
+    // Captures a tone and waits for its first encoded bytes, which it answers.
+    auto Speak = [&](double fPeak) {
+      std::vector<short> aTone(2205);
+      for (unsigned int i = 0; i < aTone.size(); ++i) aTone[i] = static_cast<short>(fPeak * std::sin(i * 0.5));
+      pSound->ProcessCapturedSamples(aTone.data(), static_cast<unsigned int>(aTone.size() * 2));
+      std::string sEncoded;
+      for (int i = 0; i < 2000 && sEncoded.empty(); ++i) {
+        if (i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        pSound->LockRecordingBuffer();
+        EngineCore::Buffer const& oHeld = pSound->GetRecordingBuffer();
+        sEncoded.assign(reinterpret_cast<char const*>(oHeld.GetDataAt(0)), oHeld.GetDataSize());
+        pSound->UnlockRecordingBuffer();
+      }
+      return sEncoded;
+    };
+    // One stream frame from the local user holding that sound (and what the encoder added since).
+    auto IsSound = [&](Testing::QBINFrame const& o, std::string const& sSound) {
+      if (o.iKind != 'N' || o.iSender != 5 || o.iTarget != 0 || o.sPayload.size() < 8 + sSound.size()) return false;
+      unsigned int aCounts[2];
+      std::memcpy(aCounts, o.sPayload.data(), 8);
+      return aCounts[0] == o.sPayload.size() - 8 && aCounts[1] == ((1u << 16) | pSound->GetAudioCaptureFrequency()) &&
+             o.sPayload.compare(8, sSound.size(), sSound) == 0;
+    };
+
+    // A client: the changed list first, then the sound once; afterwards only new sound.
+    FarEnd oMessages, oStreams;
+    ASSERT_TRUE(oMessages.Attach(oSessions.GetLocalBufferRequest()));
+    ASSERT_TRUE(oStreams.Attach(oSessions.GetLocalStreamRequest()));
+    std::string sSound = Speak(8000);
+    ASSERT_FALSE(sSound.empty());
+    pManager->ProcessAudioStream();
+    std::vector<Testing::QBINFrame> aSent = oMessages.Take();
+    ASSERT_EQ(aSent.size(), 1u);
+    EXPECT_EQ(aSent[0].iKind, 'S');
+    EXPECT_EQ(aSent[0].iTarget, unsigned(QBINMessageBuilder::kCommandSoundDiffusionList));
+    EXPECT_EQ(aSent[0].sPayload, Testing::QBINUInt32(0) + Testing::QBINUInt32(2) + Testing::QBINUInt32(6) +
+                                     Testing::QBINUInt32(7));
+    EXPECT_FALSE(pUser->HasSoundDiffusionListBeenModified());
+    aSent = oStreams.Take();
+    ASSERT_EQ(aSent.size(), 1u);
+    EXPECT_TRUE(IsSound(aSent[0], sSound));
+    pManager->ProcessAudioStream();
+    EXPECT_TRUE(oStreams.Take().empty()) << "nothing new";
+    sSound = Speak(4000);
+    pManager->ProcessAudioStream();
+    EXPECT_TRUE(oMessages.Take().empty()) << "the list was told already";
+    aSent = oStreams.Take();
+    ASSERT_EQ(aSent.size(), 1u);
+    EXPECT_TRUE(IsSound(aSent[0], sSound));
+
+    // A host: each listed user through its own connection; sound said to nobody is dropped.
+    oSessions.ActAsHostForTesting();
+    FarEnd aUsers[3];
+    for (unsigned int i = 0; i < 3; ++i) ASSERT_TRUE(aUsers[i].Open(oSessions, 6 + i));
+    sSound = Speak(8000);
+    pManager->ProcessAudioStream();
+    for (unsigned int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(6 + i);
+      aSent = aUsers[i].Take();
+      ASSERT_EQ(aSent.size(), i < 2 ? 1u : 0u);
+      if (i < 2) EXPECT_TRUE(IsSound(aSent[0], sSound));
+    }
+    pUser->EmptySoundDiffusionList();
+    ASSERT_FALSE(Speak(8000).empty());
+    pManager->ProcessAudioStream();
+    ASSERT_TRUE(pUser->AddUserToSoundDiffusionList(8));
+    sSound = Speak(4000);
+    pManager->ProcessAudioStream();
+    for (unsigned int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(6 + i);
+      aSent = aUsers[i].Take();
+      ASSERT_EQ(aSent.size(), i == 2 ? 1u : 0u);
+      if (i == 2) EXPECT_TRUE(IsSound(aSent[0], sSound)) << "only the sound said since the list was empty";
+    }
+    pSound->StopRecording();
+    pSound->Shutdown();
+  });
 }
 
 TEST_F(GameManagerTest, HUDCallsAreQueuedUntilTheFrame) {
