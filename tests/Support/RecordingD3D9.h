@@ -42,6 +42,7 @@ public:
 
   // What happened.
   std::vector<std::string> aLog;
+  std::vector<float> aProjectionScalesY;  // element 5 of each projection sent: negative when flipped
   int iLive = 0;  // objects not released yet
   class Texture;
   Texture* pLastTexture = nullptr;  // the last texture made, while it lives
@@ -286,8 +287,9 @@ public:
       oRecorder.Record("SetViewport %u %u %u %u", p->iX, p->iY, p->iWidth, p->iHeight);
       return D3D9::kOK;
     }
-    long SetTransform(unsigned int iState, float const*) override {
+    long SetTransform(unsigned int iState, float const* pMatrix) override {
       oRecorder.Record("SetTransform %u", iState);
+      if (iState == D3D9::kTSProjection && pMatrix) oRecorder.aProjectionScalesY.push_back(pMatrix[5]);
       return D3D9::kOK;
     }
     long SetRenderState(unsigned int iState, unsigned int iValue) override {

@@ -22,6 +22,28 @@ HUDAction::HUDAction()
       oTimed{TimedOperands::kNone, 0, 0, 0, nullptr, 0.0f, 0.0f, {}},
       iCallArgumentCount(0) {}
 
+HUDAction& HUDAction::operator=(HUDAction const& o) {
+  if (this == &o) return *this;
+  oCommands = o.oCommands;
+  fElapsed = o.fElapsed;
+  bWaiting = o.bWaiting;
+  bOpen = o.bOpen;
+  bPaused = o.bPaused;
+  bReadError = o.bReadError;
+  pTree = o.pTree;
+  // The element last found may belong to another tree, and the kept operands to a command this
+  // action never read.
+  iCheckedGeneration = 0;
+  pCheckedElement = nullptr;
+  oTimed.iStart = TimedOperands::kNone;
+  iCallArgumentCount = o.iCallArgumentCount;
+  for (unsigned int i = 0; i < kSlotCount; ++i) {
+    aCallArguments[i] = o.aCallArguments[i];
+    aRegisters[i] = o.aRegisters[i];
+  }
+  return *this;
+}
+
 bool HUDAction::BeginCommand(unsigned char iCommand) {
   CommandWrite_Command(iCommand);
   bOpen = true;
@@ -183,6 +205,26 @@ void HUDAction::PushCallArgumentString(char const* pText) {
 void HUDAction::PushCallArgumentPointer(void const* p) {
   if (iCallArgumentCount >= kSlotCount) return;
   SlotSetPointer(aCallArguments[iCallArgumentCount++], p);
+}
+
+void HUDAction::CallArgumentSet_Unknown(unsigned char i) {
+  if (i < kSlotCount) aCallArguments[i].iType = kArgumentTypeUnknown;
+}
+
+void HUDAction::CallArgumentSet_Boolean(unsigned char i, bool b) {
+  if (i < kSlotCount) SlotSetBoolean(aCallArguments[i], b);
+}
+
+void HUDAction::CallArgumentSet_Number(unsigned char i, float f) {
+  if (i < kSlotCount) SlotSetNumber(aCallArguments[i], f);
+}
+
+void HUDAction::CallArgumentSet_String(unsigned char i, char const* pText) {
+  if (i < kSlotCount) SlotSetString(aCallArguments[i], pText);
+}
+
+void HUDAction::CallArgumentSet_Pointer(unsigned char i, void const* p) {
+  if (i < kSlotCount) SlotSetPointer(aCallArguments[i], p);
 }
 
 void HUDAction::SetRegisterAsUnknown(unsigned char i) {

@@ -150,7 +150,10 @@ public:
   // Made by the tree only (HUDTree::CreateAction).
   HUDAction();
   HUDAction(HUDAction const&) = delete;
-  HUDAction& operator=(HUDAction const&) = delete;
+  // The other's program as it stands: its list and read cursor, slots, call-argument count, elapsed
+  // time, flags and tree. What this action remembers of its own runs (the pass it last ran in, the
+  // operands and element it checked last) is not taken: the next frame reads them afresh.
+  HUDAction& operator=(HUDAction const& o);
   ~HUDAction() { ItemLifetime::End(this); }
 
   // Building: a command is open from BeginCommand to EndCommand; pushes outside are refused with a
@@ -194,6 +197,18 @@ public:
   void SetRegisterAsNumber(unsigned char i, float f);
   void SetRegisterAsString(unsigned char i, char const* pText);
   void SetRegisterAsPointer(unsigned char i, void const* p);
+  // One slot set in place, the call-argument count left as it is; an index above 3 changes nothing.
+  // A call argument set to unknown keeps its value bytes; a register's are emptied.
+  void CallArgumentSet_Unknown(unsigned char i);
+  void CallArgumentSet_Boolean(unsigned char i, bool b);
+  void CallArgumentSet_Number(unsigned char i, float f);
+  void CallArgumentSet_String(unsigned char i, char const* pText);
+  void CallArgumentSet_Pointer(unsigned char i, void const* p);
+  void RegisterSet_Unknown(unsigned char i) { SetRegisterAsUnknown(i); }
+  void RegisterSet_Boolean(unsigned char i, bool b) { SetRegisterAsBoolean(i, b); }
+  void RegisterSet_Number(unsigned char i, float f) { SetRegisterAsNumber(i, f); }
+  void RegisterSet_String(unsigned char i, char const* pText) { SetRegisterAsString(i, pText); }
+  void RegisterSet_Pointer(unsigned char i, void const* p) { SetRegisterAsPointer(i, p); }
   // Readers of the slots (an index above 3 reads as unknown); they do not check the kind.
   unsigned char CallArgumentGet_Type(unsigned char i) const;
   bool CallArgumentGet_Boolean(unsigned char i) const;
@@ -256,6 +271,10 @@ public:
   // The kind of the argument at the read cursor, which stays where it is: 1 boolean, 2 number,
   // 3 string, 4 pointer, 255 the end mark, anything else unclassified.
   unsigned char CommandCheck_Type() const;
+  bool CommandCheck_Boolean() const { return CommandCheck_Type() == kArgumentTypeBoolean; }
+  bool CommandCheck_Number() const { return CommandCheck_Type() == kArgumentTypeNumber; }
+  bool CommandCheck_String() const { return CommandCheck_Type() == kArgumentTypeString; }
+  bool CommandCheck_Pointer() const { return CommandCheck_Type() == kArgumentTypePointer; }
   bool CommandCheck_EndMark() const { return CommandCheck_Type() == kEndMark; }
   void SetReadCursor(unsigned int i) {
     oCommands.SetReadCursorPosition(i);

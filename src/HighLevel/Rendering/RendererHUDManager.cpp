@@ -172,6 +172,8 @@ void RendererHUDManager::DrawTreeOffscreenOutputs(HUDTree* pTree) {
     if (pDevice->BeginScene(false)) {
       if (pDevice->Draw2DBegin(true)) {
         pDevice->SetDepthBufferAcces(false, false);
+        // Direct3D's images run top row first: flipped, the map reads as OpenGL's does.
+        if (pDevice->GetDriver() == GFXDevice::kDriverDirect3D9) pDevice->EnableVerticalFlip(true);
         pDevice->SetupViewport();
         if (GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent()) pContext->Clear(true, false, false, 0u);
         pDevice->Draw2DBatchBegin();
@@ -179,6 +181,9 @@ void RendererHUDManager::DrawTreeOffscreenOutputs(HUDTree* pTree) {
           HUDElement const* e = pOutput->aElements[i];
           if (e->IsVisible() && e->GetOpacity() != 0) DrawTreeElement(e, Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f), 1.0f);
         }
+        // The gathered shapes are drawn before the flip goes.
+        pDevice->Draw2DBatchEnd();
+        pDevice->EnableVerticalFlip(false);
         pDevice->Draw2DEnd();
       }
       pDevice->EndScene();

@@ -6,7 +6,9 @@
 #include "HighLevel/Object/ObjectReflectorAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Scene/Scene.h"
+#include "Kernel/Kernel.h"
 #include "LowLevel/Core/Matrix44.h"
+#include "LowLevel/Core/Timer.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
@@ -73,6 +75,10 @@ bool Renderer::DrawOcean(Object* /*pCamera*/, bool /*bMain*/) {
                        o.GetFoamMap(), o.GetFoamMapTiling(), o.GetWavesAmplitude(), o.GetReflectionNoiseScale(),
                        o.GetRefractionNoiseScale(), o.GetFresnelPower(), o.GetFresnelBias(),
                        o.GetFullReflectionDistance(), false);
+  }
+  // Marked seen as every drawn mesh is: what animates a mesh skips those not drawn lately.
+  if (Timer const* pTimer = Kernel::GetInstance()->GetMainTimer()) {
+    o.GetMeshInstance()->SetLastRenderTime(pTimer->GetElapsed());
   }
   pDevice->SetMaterial(nullptr);
   return true;

@@ -45,6 +45,16 @@ bool HoldsImage(GFXPixelBuffer* pBuffer, unsigned short iWidth, unsigned short i
   return true;
 }
 
+// The drawn image, bottom row first, by the device's back end; none for a back end without a copy.
+bool CopyImage(GFXDevice const* pDevice, GFXRenderTarget* T, GFXPixelBuffer* pBuffer, unsigned short iWidth,
+               unsigned short iHeight) {
+  switch (pDevice->GetDriver()) {
+    case GFXDevice::kDriverOpenGL: return T->CopyToPixelBuffer_GL(pBuffer, 0, 0, iWidth, iHeight);
+    case GFXDevice::kDriverDirect3D9: return T->CopyToPixelBuffer_D3D(pBuffer, 0, 0, iWidth, iHeight);
+    default: return false;
+  }
+}
+
 }  // namespace
 
 bool Renderer::PrepareRenderMaps() {
@@ -173,7 +183,6 @@ bool Renderer::DrawToPixelBuffer(Scene* pFrameScene, unsigned short iWidth, unsi
                                  GFXPixelBuffer* pBuffer) {
   GFXRenderTarget* T = pDevice ? pDevice->GetRenderTarget() : nullptr;
   if (!T || !pBuffer) return false;
-  bool const bGL = pDevice->GetDriver() == GFXDevice::kDriverOpenGL;
   unsigned short const W = T->GetWidth(), H = T->GetHeight();
   // A target without pixels draws nothing, and would make the tile count infinite.
   if (!W || !H) return false;
@@ -190,7 +199,7 @@ bool Renderer::DrawToPixelBuffer(Scene* pFrameScene, unsigned short iWidth, unsi
   bool bResult = false;
   if (iWidth <= W && iHeight <= H) {
     *T->GetViewport() = GFXViewport(0.0f, 0.0f, iWidth * Math::InvIfNotNull(float(W)), iHeight * Math::InvIfNotNull(float(H)));
-    if (Draw(pFrameScene, true)) bResult = bGL && T->CopyToPixelBuffer_GL(pBuffer, 0, 0, iWidth, iHeight);
+    if (Draw(pFrameScene, true)) bResult = CopyImage(pDevice, T, pBuffer, iWidth, iHeight);
     *T->GetViewport() = oSaved;
     return bResult;
   }
@@ -221,7 +230,7 @@ bool Renderer::DrawToPixelBuffer(Scene* pFrameScene, unsigned short iWidth, unsi
         bResult = false;
         break;
       }
-      if (!bGL || !T->CopyToPixelBuffer_GL(pTile, 0, 0, W, H)) {
+      if (!CopyImage(pDevice, T, pTile, W, H)) {
         bResult = false;
       }
       if (pBuffer->Lock(GFXPixelBuffer::kLockModeWrite, 0, 0)) {

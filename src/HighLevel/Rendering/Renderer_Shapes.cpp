@@ -45,6 +45,11 @@ float ClipPerPixelLightingScreenSize(Scene const* p) {
 // A z-shell needs multitexturing (a capability flag that would suppress it is set by no back end).
 bool ZShellPossible(GFXDevice const* pDevice) { return pDevice->GetCaps()->Has(GFXDevice::Caps::kMultitexture); }
 
+// Animation controllers pose only the instances drawn lately, so every way a shape is drawn marks it.
+void MarkDrawnNow(GFXMeshInstance* pInstance) {
+  if (Timer const* pTimer = Kernel::GetInstance()->GetMainTimer()) pInstance->SetLastRenderTime(pTimer->GetElapsed());
+}
+
 Matrix44 Identity() {
   Matrix44 oIdentity;
   oIdentity.SetIdentity();
@@ -143,6 +148,7 @@ bool Renderer::DrawShapeObjectGeometry(Object* pCamera, Object* pObject, GFXColo
       pDevice->SetLightMap(nullptr);
       pDevice->Draw(bWireframe, false, GFXDevice::kDrawPassAll, pInstance->GetOpacity(), fDepthBias, 1.0f);
     }
+    MarkDrawnNow(pInstance);
   }
   pGeometryMaterial->SetPreLightingReceiver(false);
   return true;
@@ -189,8 +195,7 @@ bool Renderer::SetupRecord(Object* pCamera, RenderInfo const& oRecord, DrawSourc
 
   SetupModelMatrix(pCamera, pObject, pInstance);
   SetupSkinning(pMesh, pInstance, pSubset);
-  // Animation controllers pose only the instances drawn lately.
-  if (Timer const* pTimer = Kernel::GetInstance()->GetMainTimer()) pInstance->SetLastRenderTime(pTimer->GetElapsed());
+  MarkDrawnNow(pInstance);
   pDevice->RemoveAllLights();
   if (pMaterial->IsDynLightingReceiver()) SetupLighting(pObject, pSubset);
   pDevice->RemoveAllProjectors();

@@ -271,6 +271,9 @@ bool GFXDevice::Reset() {
     SetShadowColorTexture(i, nullptr);
     SetShadowDepthTexture(i, nullptr);
   }
+  // The last draw's skinning must not carry over to a draw whose source has no weights.
+  bSkinningNeeded = false;
+  bSkinningInProgram = false;
   return true;
 }
 

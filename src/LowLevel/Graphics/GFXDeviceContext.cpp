@@ -23,6 +23,49 @@ constexpr unsigned int kStageStateResetValues[GFXDeviceContext::kStageStateCount
     15, 4, 7, 7, 7, 7, 15, 4, 7, 7, 7, 7, 31, 19, 19, 23, 29, 1, 0 /* 0.0f */, 0, 0,
 };
 
+// Program parameters and samplers by the names a back end that binds them by name would use; the
+// index of a name is the slot the engine's programs keep it in.
+char const* const kVertexParameterNames[] = {
+    "uVPUnknown", "uVPModelViewRow0", "uVPModelViewRow1", "uVPModelViewRow2", "uVPModelViewRow3",
+    "uVPModelViewITRow0", "uVPModelViewITRow1", "uVPModelViewITRow2", "uVPModelViewProjRow0", "uVPModelViewProjRow1",
+    "uVPModelViewProjRow2", "uVPModelViewProjRow3", "uVPModelMatrixRow1", "uVPTexGen0Row0", "uVPTexGen1Row0",
+    "uVPTexGen2Row0", "uVPTexGen3Row0", "uVPTexGen0Row1", "uVPTexGen1Row1", "uVPTexGen2Row1", "uVPTexGen3Row1",
+    "uVPTexGen0Row2", "uVPTexGen1Row2", "uVPTexGen2Row2", "uVPTexGen3Row2", "uVPTexGen0Row3", "uVPTexGen1Row3",
+    "uVPTexGen2Row3", "uVPTexGen3Row3", "uVPTexMod0Row0", "uVPTexMod1Row0", "uVPTexMod2Row0", "uVPTexMod3Row0",
+    "uVPTexMod0Row1", "uVPTexMod1Row1", "uVPTexMod2Row1", "uVPTexMod3Row1", "uVPHeightFogParams", "uVPEmissive",
+    "uVPShininess", "uVPSpecular", "uVPLight0Dir", "uVPLight1Dir", "uVPLight2Dir", "uVPLight3Dir", "uVPLight4Dir",
+    "uVPLight5Dir", "uVPLight0Half", "uVPLight1Half", "uVPLight2Half", "uVPLight3Half", "uVPLight4Half",
+    "uVPLight5Half", "uVPLight0Color", "uVPLight1Color", "uVPLight2Color", "uVPLight3Color", "uVPLight4Color",
+    "uVPLight5Color", "uVPLight0Pos", "uVPLight1Pos", "uVPLight2Pos", "uVPLight3Pos", "uVPLight4Pos", "uVPLight5Pos",
+    "uVPCustom0", "uVPCustom1", "uVPCustom2", "uVPCustom3", "uVPCustom4", "uVPCustom5", "uVPCustom6", "uVPCustom7",
+};
+char const* const kFragmentParameterNames[] = {
+    "uFPUnknown", "uFPEffectParams", "uFPFogParams", "uFPAlphaParams", "uFPSpecular", "uFPFresnel", "uFPLight0Dir",
+    "uFPLight1Dir", "uFPLight2Dir", "uFPLight3Dir", "uFPLight4Dir", "uFPLight5Dir", "uFPLight0Half", "uFPLight1Half",
+    "uFPLight2Half", "uFPLight3Half", "uFPLight4Half", "uFPLight5Half", "uFPLight0Color", "uFPLight1Color",
+    "uFPLight2Color", "uFPLight3Color", "uFPLight4Color", "uFPLight5Color", "uFPLight0Pos", "uFPLight1Pos",
+    "uFPLight2Pos", "uFPLight3Pos", "uFPLight4Pos", "uFPLight5Pos", "uFPCustom0", "uFPCustom1", "uFPCustom2",
+    "uFPCustom3", "uFPCustom4", "uFPCustom5", "uFPCustom6", "uFPCustom7", "uFPCustom8", "uFPCustom9",
+};
+char const* const kFragmentSamplerNames[] = {
+    "uFPTexture0", "uFPTexture1", "uFPTexture2", "uFPTexture3", "uFPTexture4", "uFPTexture5", "uFPTexture6",
+    "uFPTexture7",
+};
+
+template <unsigned int N>
+unsigned int IndexOfName(char const* const (&aNames)[N], char const* pName) {
+  if (!pName) return 0;
+  for (unsigned int i = 0; i < N; ++i) {
+    if (std::strcmp(aNames[i], pName) == 0) return i;
+  }
+  return 0;
+}
+
+template <unsigned int N>
+char const* NameAt(char const* const (&aNames)[N], unsigned int iIndex) {
+  return aNames[iIndex < N ? iIndex : 0];
+}
+
 unsigned int FloatBits(float f) {
   unsigned int iBits;
   std::memcpy(&iBits, &f, 4);
@@ -318,6 +361,30 @@ void GFXDeviceContext::EnablePrograms() {
 void GFXDeviceContext::DisablePrograms() {
   if (iDriverKind == GFXDevice::kDriverOpenGL) DisablePrograms_GL();
   if (iDriverKind == GFXDevice::kDriverDirect3D9) DisablePrograms_D3D();
+}
+
+unsigned int GFXDeviceContext::GetVertexProgramParameterIndex(char const* pName) {
+  return IndexOfName(kVertexParameterNames, pName);
+}
+
+char const* GFXDeviceContext::GetVertexProgramParameterName(unsigned int iIndex) {
+  return NameAt(kVertexParameterNames, iIndex);
+}
+
+unsigned int GFXDeviceContext::GetFragmentProgramParameterIndex(char const* pName) {
+  return IndexOfName(kFragmentParameterNames, pName);
+}
+
+char const* GFXDeviceContext::GetFragmentProgramParameterName(unsigned int iIndex) {
+  return NameAt(kFragmentParameterNames, iIndex);
+}
+
+unsigned int GFXDeviceContext::GetFragmentProgramSamplerIndex(char const* pName) {
+  return IndexOfName(kFragmentSamplerNames, pName);
+}
+
+char const* GFXDeviceContext::GetFragmentProgramSamplerName(unsigned int iIndex) {
+  return NameAt(kFragmentSamplerNames, iIndex);
 }
 
 }  // namespace Veldra::EngineCore

@@ -246,6 +246,17 @@ public:
     return aFragmentParameters[iIndex < kFragmentParameterCount ? iIndex : 0];
   }
 
+  // The names of the vertex-program parameters (73), fragment-program parameters (40) and
+  // fragment-program samplers (8), for back ends that address them by name. A lookup compares byte
+  // for byte and answers the index of the first equal name, 0 for an unknown name or none; an index
+  // past a table answers the name at 0.
+  static unsigned int GetVertexProgramParameterIndex(char const* pName);
+  static char const* GetVertexProgramParameterName(unsigned int iIndex);
+  static unsigned int GetFragmentProgramParameterIndex(char const* pName);
+  static char const* GetFragmentProgramParameterName(unsigned int iIndex);
+  static unsigned int GetFragmentProgramSamplerIndex(char const* pName);
+  static char const* GetFragmentProgramSamplerName(unsigned int iIndex);
+
   // Lights in object space, in pass order.
   void AddDirLight(unsigned int iColor, float const aDirection[3]);
   void AddPntLight(unsigned int iColor, float const aPosition[3], float fAttenuation);

@@ -1,6 +1,7 @@
-// HUD actions: the bytes the builders write, the readers and the type check, call arguments and
-// registers, and the interpreter run frame by frame through its tree: curves, timed commands,
-// sleeps, calls, pauses, copies, and lists cut short or naming items that have gone.
+// HUD actions: the bytes the builders write, the readers and the type checks, call arguments and
+// registers set by push or in place, assignment, and the interpreter run frame by frame through its
+// tree: curves, timed commands, sleeps, calls, pauses, copies, and lists cut short or naming items
+// that have gone.
 
 #include "HighLevel/Hud/HUDAction.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Game/GameTesting.h"
@@ -150,6 +152,121 @@ TEST_F(HUDActionTest, AFifthCallArgumentAndARegisterAboveThreeChangeNothing) {
   EXPECT_EQ(pTarget->GetCallArgumentCount(), 4);
   EXPECT_EQ(pTarget->CallArgumentGet_Number(3), 4.0f);
   for (unsigned char i = 0; i < 4; ++i) EXPECT_EQ(pAction->RegisterGet_Type(i), A::kArgumentTypeUnknown) << int(i);
+}
+
+// Each slot setter sets one call argument or register in place and leaves the count; an index
+// above 3 changes nothing. A call argument set to unknown keeps its bytes, a register loses them.
+TEST_F(HUDActionTest, SlotsAreSetInPlaceOneByOne) {
+  int iObject = 0;
+  struct Case {
+    char const* pName;
+    std::function<void(HUDAction*)> Set;
+    bool bRegister;
+    unsigned char i, iType;
+    std::function<bool(HUDAction const*)> Holds;
+  } const aCases[] = {
+      {"CallArgumentSet_Boolean", [](A* p) { p->CallArgumentSet_Boolean(2, true); }, false, 2, A::kArgumentTypeBoolean,
+       [](A const* p) { return p->CallArgumentGet_Boolean(2); }},
+      {"CallArgumentSet_Number", [](A* p) { p->CallArgumentSet_Number(1, 2.5f); }, false, 1, A::kArgumentTypeNumber,
+       [](A const* p) { return p->CallArgumentGet_Number(1) == 2.5f; }},
+      {"CallArgumentSet_String", [](A* p) { p->CallArgumentSet_String(3, "txt"); }, false, 3, A::kArgumentTypeString,
+       [](A const* p) { return std::string(p->CallArgumentGet_String(3)) == "txt"; }},
+      {"CallArgumentSet_Pointer", [&iObject](A* p) { p->CallArgumentSet_Pointer(0, &iObject); }, false, 0,
+       A::kArgumentTypePointer, [&iObject](A const* p) { return p->CallArgumentGet_Pointer(0) == &iObject; }},
+      {"CallArgumentSet_Unknown", [](A* p) { p->CallArgumentSet_Unknown(1); }, false, 1, A::kArgumentTypeUnknown,
+       [](A const* p) { return p->CallArgumentGet_Number(1) == 2.5f; }},
+      {"CallArgumentSet_Number past the slots", [](A* p) { p->CallArgumentSet_Number(4, 7.0f); }, false, 4,
+       A::kArgumentTypeUnknown, [](A const* p) { return p->CallArgumentGet_Number(4) == 0.0f; }},
+      {"RegisterSet_Boolean", [](A* p) { p->RegisterSet_Boolean(0, true); }, true, 0, A::kArgumentTypeBoolean,
+       [](A const* p) { return p->RegisterGet_Boolean(0); }},
+      {"RegisterSet_Number", [](A* p) { p->RegisterSet_Number(1, -4.0f); }, true, 1, A::kArgumentTypeNumber,
+       [](A const* p) { return p->RegisterGet_Number(1) == -4.0f; }},
+      {"RegisterSet_String", [](A* p) { p->RegisterSet_String(2, "reg"); }, true, 2, A::kArgumentTypeString,
+       [](A const* p) { return std::string(p->RegisterGet_String(2)) == "reg"; }},
+      {"RegisterSet_Pointer", [&iObject](A* p) { p->RegisterSet_Pointer(3, &iObject); }, true, 3,
+       A::kArgumentTypePointer, [&iObject](A const* p) { return p->RegisterGet_Pointer(3) == &iObject; }},
+      {"RegisterSet_Unknown", [](A* p) { p->RegisterSet_Unknown(2); }, true, 2, A::kArgumentTypeUnknown,
+       [](A const* p) { return std::string(p->RegisterGet_String(2)).empty(); }},
+      {"RegisterSet_String past the slots", [](A* p) { p->RegisterSet_String(9, "x"); }, true, 9,
+       A::kArgumentTypeUnknown, [](A const* p) { return std::string(p->RegisterGet_String(9)).empty(); }},
+  };
+  pAction->PushCallArgumentNumber(1.0f);
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pName);
+    c.Set(pAction);
+    EXPECT_EQ(c.bRegister ? pAction->RegisterGet_Type(c.i) : pAction->CallArgumentGet_Type(c.i), c.iType);
+    EXPECT_TRUE(c.Holds(pAction));
+    EXPECT_EQ(pAction->GetCallArgumentCount(), 1);
+  }
+}
+
+// Each kind's check answers for the argument at the cursor, runtime values by the kind they give,
+// and leaves the cursor where it is.
+TEST_F(HUDActionTest, EachKindsCheckAnswersForItsArgumentsOnly) {
+  int iObject = 0;
+  {
+    Command(pAction, 4).B(false).N(2.0f).S("ab").P(&iObject).R(A::kRuntimeValueCurrentUser).R(
+        A::kRuntimeValueCallArgument0 + 1);
+  }
+  pAction->PushCallArgumentNumber(1.0f);
+  pAction->PushCallArgumentString("s");
+  // Where each argument starts: boolean, number, string, pointer, two runtime values, the end mark.
+  unsigned int const aAt[] = {1, 3, 8, 16, 25, 27, 29};
+  struct Case {
+    char const* pName;
+    bool (A::*Check)() const;
+    std::vector<bool> aAnswers;
+  } const aCases[] = {
+      {"CommandCheck_Boolean", &A::CommandCheck_Boolean, {true, false, false, false, false, false, false}},
+      {"CommandCheck_Number", &A::CommandCheck_Number, {false, true, false, false, false, false, false}},
+      {"CommandCheck_String", &A::CommandCheck_String, {false, false, true, false, false, true, false}},
+      {"CommandCheck_Pointer", &A::CommandCheck_Pointer, {false, false, false, true, true, false, false}},
+      {"CommandCheck_EndMark", &A::CommandCheck_EndMark, {false, false, false, false, false, false, true}},
+  };
+  for (Case const& c : aCases) {
+    for (unsigned int k = 0; k < 7; ++k) {
+      pAction->SetReadCursor(aAt[k]);
+      EXPECT_EQ((pAction->*c.Check)(), c.aAnswers[k]) << c.pName << " at " << aAt[k];
+      EXPECT_EQ(pAction->GetReadCursor(), aAt[k]);
+    }
+  }
+}
+
+// Assignment takes the other's program as it stands: list, cursor, slots, count, time, flags, tree;
+// the copy then runs on from there as the original would.
+TEST_F(HUDActionTest, AssignmentCopiesTheProgramWhereItStands) {
+  { Command(pAction, A::kCommandTypeSleep).N(1000.0f); }
+  { Command(pAction, A::kCommandTypeSetOpacity).P(pElement).N(40.0f); }
+  pAction->PushCallArgumentString("arg");
+  pAction->SetRegisterAsNumber(3, 6.0f);
+  pTree->CallAction(pAction);
+  EXPECT_TRUE(Frames(1, 0.25f));
+  pAction->SetPaused(true);
+
+  HUDAction* pCopy = pTree->CreateAction("copy");
+  ASSERT_NE(pCopy, nullptr);
+  pCopy->PushCallArgumentNumber(1.0f);
+  pCopy->PushCallArgumentNumber(2.0f);
+  *pCopy = *pAction;
+  EXPECT_EQ(Bytes(pCopy), Bytes(pAction));
+  EXPECT_EQ(pCopy->GetReadCursor(), pAction->GetReadCursor());
+  EXPECT_EQ(pCopy->GetElapsedTime(), 0.25f);
+  EXPECT_TRUE(pCopy->IsPaused());
+  EXPECT_FALSE(pCopy->IsOpen());
+  EXPECT_EQ(pCopy->GetTree(), pTree);
+  EXPECT_EQ(pCopy->GetCallArgumentCount(), 1);
+  EXPECT_STREQ(pCopy->CallArgumentGet_String(0), "arg");
+  EXPECT_EQ(pCopy->CallArgumentGet_Type(1), A::kArgumentTypeUnknown) << "the slot the copy had filled";
+  EXPECT_EQ(pCopy->RegisterGet_Number(3), 6.0f);
+  // The copy sleeps on from a quarter of a second; once the second is full, the opacity is set.
+  pTree->StopAction(pAction, false);
+  pCopy->SetPaused(false);
+  EXPECT_FALSE(pCopy->RunOneFrame(0.5f));
+  EXPECT_EQ(pCopy->GetElapsedTime(), 0.75f);
+  EXPECT_FALSE(pCopy->RunOneFrame(0.25f));
+  EXPECT_NE(pElement->GetOpacity(), 40);
+  EXPECT_TRUE(pCopy->RunOneFrame(0.0f));
+  EXPECT_EQ(pElement->GetOpacity(), 40);
 }
 
 TEST_F(HUDActionTest, NumbersBecomeBytesAndIndexesThroughTheEnginesConversion) {

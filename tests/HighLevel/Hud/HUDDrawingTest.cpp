@@ -6,10 +6,12 @@
 // its output when put in a container), an opaque full-screen panel that hides the scene (but not
 // with origin BottomLeft), children placed in their container's frame, a list's alternating rows and
 // a password box's asterisks, one per byte however long. Where an element lands and what colour it
-// shows are worked out here from its numbers, never read back from an earlier picture.
+// shows are worked out here from its numbers, never read back from an earlier picture. Under
+// Direct3D 9 (the recorder) an offscreen output is drawn flipped.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/PackRun.h"
+#include "Support/RecordingD3D9.h"
 #include "Support/TempFolder.h"
 #include "Support/TexturedQuad.h"
 
@@ -384,6 +387,54 @@ TEST_F(HUDDrawingTest, APasswordBoxShowsOneAsteriskPerByteHoweverLong) {
         << "nothing before it " << std::hex << At(a, fStart - fAdvance * 0.5f, 0.0f);
     pTree->DestroyElement(pEdit);
   }
+}
+
+// An offscreen output drawn under Direct3D 9, whose images run top row first, against the recorder:
+// its pass draws with the view flipped vertically, so that the map reads as under OpenGL, and leaves
+// the flip off afterwards.
+class HUDOffscreenD3DTest : public KernelTesting::KernelTest {
+protected:
+  void TearDown() override {
+    if (pTree) pTree->Release();
+    if (pMap) pMap->Release();
+    // The recorder's objects go before it does.
+    if (pDevice) pDevice->Shutdown();
+    KernelTest::TearDown();
+  }
+
+  Testing::RecordingD3D9 oD3D;
+  GFXDevice* pDevice = nullptr;
+  GFXRenderMap* pMap = nullptr;
+  HUDTree* pTree = nullptr;
+};
+
+TEST_F(HUDOffscreenD3DTest, TheOutputIsDrawnFlippedAndTheFlipEndsWithIt) {
+  ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
+  pDevice = oKernel.GetGraphicsDevice();
+  ASSERT_TRUE(pDevice->Init(0, 0, 128, 128, false, false, 0, false, nullptr, true, false));
+  ASSERT_EQ(pDevice->GetDriver(), GFXDevice::kDriverDirect3D9);
+  pMap = static_cast<GFXRenderMap*>(
+      oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeRenderMap, "Mirror"));
+  ASSERT_NE(pMap, nullptr);
+  pMap->SetDesiredWidth(64);
+  pMap->SetDesiredHeight(64);
+  ASSERT_TRUE(pMap->AdjustSizeToDesiredSize());
+  ASSERT_TRUE(NewObject(pTree));
+  HUDElement* pPanel = pTree->CreateElement(HUDElement::kTypePicture, "panel");
+  pPanel->SetSize(Vector2(1.0f, 1.0f));
+  pPanel->SetBackgroundColor(GFXColor(0xFFFF00FFu));
+  ASSERT_TRUE(pTree->SetElementOffscreenOutput(pPanel, String("Mirror")));
+
+  oD3D.aProjectionScalesY.clear();
+  long const iDraws = oD3D.CountOf("DrawPrimitive");
+  oKernel.GetMainRenderer()->GetHUDManager()->DrawTreeOffscreenOutputs(pTree);
+  EXPECT_GT(oD3D.CountOf("DrawPrimitive"), iDraws) << "the panel is drawn";
+  EXPECT_EQ(oD3D.CountOf("StretchRect"), 1) << "and copied into the map";
+  ASSERT_FALSE(oD3D.aProjectionScalesY.empty());
+  EXPECT_TRUE(std::any_of(oD3D.aProjectionScalesY.begin(), oD3D.aProjectionScalesY.end(),
+                          [](float fScale) { return fScale < 0.0f; }))
+      << "drawn flipped";
+  EXPECT_FALSE(pDevice->UseVerticalFlip());
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Core/Quaternion.h"
+#include "LowLevel/Core/Timer.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
@@ -225,7 +226,8 @@ TEST_F(RendererReflectionManagerTest, TheOceanIsDrawnOverTheBackgroundAndNeverIn
   pBuffer->Release();
   EXPECT_GT(iWater, kSide * 6u);
 
-  // The pass does nothing for a reflection image, and picks the coarsest level above one.
+  // The pass does nothing for a reflection image, picks the coarsest level above one and marks the
+  // ocean seen.
   RendererTestAccess::SetDrawingReflection(pRenderer, true);
   pDevice->SetIndexSource(nullptr);
   EXPECT_TRUE(RendererTestAccess::DrawOcean(pRenderer, pScene));
@@ -241,9 +243,12 @@ TEST_F(RendererReflectionManagerTest, TheOceanIsDrawnOverTheBackgroundAndNeverIn
     pSubset->AddLOD(pLevel, fSize);
     aLevels.push_back(pLevel);
   }
+  GFXMeshInstance* pOcean = pScene->GetOcean().GetMeshInstance();
+  pOcean->SetLastRenderTime(-100.0f);
   EXPECT_TRUE(RendererTestAccess::DrawOcean(pRenderer, pScene));
   pDevice->GetIndexSource(pDrawn);
   EXPECT_EQ(pDrawn, aLevels[1]);
+  EXPECT_EQ(pOcean->GetLastRenderTime(), oKernel.GetMainTimer()->GetElapsed()) << "the drawn ocean is marked seen";
   pDevice->SetIndexSource(nullptr);
   for (GFXIndexBuffer* p : aLevels) p->Release();
 }

@@ -1,9 +1,9 @@
 // Views besides the main one on a hidden window of the test display (Mesa's llvmpipe): a visible
 // camera's render map takes its view and a hidden one's keeps what it had; an image larger than the
 // target is assembled tile by tile like a single picture, a tile that cannot be drawn fails the
-// image, and a buffer that cannot hold the image is refused; the scene's effects are switched on
-// from its settings; the overlay movie's black; and pixel buffers, refused on a display without
-// GLX 1.3.
+// image, and a buffer that cannot hold the image is refused; under Direct3D 9 the image comes
+// through that back end's copy; the scene's effects are switched on from its settings; the overlay
+// movie's black; and pixel buffers, refused on a display without GLX 1.3.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +33,7 @@
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/GLXVersionLimit.h"
+#include "Support/RecordingD3D9.h"
 #include "Support/SceneObjects.h"
 #include "Support/TexturedQuad.h"
 
@@ -249,6 +250,47 @@ TEST_F(RendererRenderMapsTest, AnImageIsDrawnOnlyIntoABufferThatHoldsIt) {
     pBuffer->Release();
   }
   Log::SetErrorCallback(nullptr);
+}
+
+// Under Direct3D 9 the image comes through that back end's copy, bottom row first, in one pass and
+// tile by tile. The recorder's image has blue = x and green = y counted from the top, red 0x80.
+TEST_F(RendererRenderMapsTest, UnderDirect3DTheImageIsCopiedThroughThatBackEnd) {
+  Testing::RecordingD3D9 oD3D;
+  ASSERT_TRUE(pDevice->Init(0, 0, 100, 80, false, false, 0, false, nullptr, true, false));
+  ASSERT_EQ(pDevice->GetDriver(), GFXDevice::kDriverDirect3D9);
+  pRenderer = oKernel.GetMainRenderer();
+  pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
+  ASSERT_NE(pScene, nullptr);
+  pScene->SetActiveCamera(Add(Object::kTypeCamera, Vector3(0.0f)));
+  struct Spot {
+    unsigned int x, y, iColour;
+  };
+  struct Case {
+    char const* pName;
+    unsigned short iWidth, iHeight;
+    long iCopies;
+    std::vector<Spot> aSpots;
+  } const aCases[] = {
+      {"one pass", 60, 40, 1, {{0, 0, 0x802700u}, {59, 39, 0x80003Bu}, {10, 5, 0x80220Au}}},
+      // 3 by 3 tiles of 100 by 80: each tile's rows are the target's, bottom row first.
+      {"tiles", 250, 170, 9, {{0, 0, 0x804F00u}, {249, 169, 0x804631u}, {125, 85, 0x804A19u}}},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pName);
+    GFXPixelBuffer* pBuffer = nullptr;
+    ASSERT_TRUE(GFXPixelBuffer::Create(unsigned(c.iWidth) * c.iHeight, GFXPixelBuffer::kPixelFormatRGB, pBuffer));
+    long const iBefore = oD3D.CountOf("CreateOffscreenPlainSurface");
+    EXPECT_TRUE(pRenderer->DrawToPixelBuffer(pScene, c.iWidth, c.iHeight, pBuffer));
+    EXPECT_EQ(oD3D.CountOf("CreateOffscreenPlainSurface") - iBefore, c.iCopies);
+    for (Spot const& o : c.aSpots) {
+      EXPECT_EQ(PixelOf(pBuffer, c.iWidth, o.x, o.y), o.iColour) << o.x << ", " << o.y;
+    }
+    pBuffer->Release();
+  }
+  // The recorder goes with this test: its objects go first.
+  pScene->Release();
+  pScene = nullptr;
+  pDevice->Shutdown();
 }
 
 TEST_F(RendererRenderMapsTest, TheScenesSettingsSwitchTheEffectsOn) {

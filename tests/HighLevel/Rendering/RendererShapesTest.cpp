@@ -20,6 +20,7 @@
 #include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
 #include "Kernel/KernelFixture.h"
+#include "LowLevel/Core/Timer.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
@@ -296,7 +297,8 @@ protected:
 // Mode 1 draws the box's edges unlit in the colour; mode 2 lights its faces with a white head light
 // from behind the camera's left shoulder over an ambient of 32: the face toward the camera gets the
 // colour times the light's slant, 1 / |(-0.5, -0.5, -1)|, plus the material's half ambient of 32.
-// The device doubles colours (textures show at full brightness), then clamps them.
+// The device doubles colours (textures show at full brightness), then clamps them. Either mode marks
+// the shape seen, as the normal pass does.
 TEST_F(RendererShapesLayerTest, DisplayModesOneAndTwoShowEachShapeInItsLayersColour) {
   SceneEditionManager* pEdition = pScene->GetEditionManager();
   unsigned short iLayer = 0;
@@ -327,7 +329,11 @@ TEST_F(RendererShapesLayerTest, DisplayModesOneAndTwoShowEachShapeInItsLayersCol
     unsigned int const iNotWire = Shown(oCase.iNotWire, 1.0f, 0.0f);
     unsigned int const iSolid = Shown(oCase.iSolid, fSlant, fAmbient);
 
+    // Drawn in a flat colour or not, the shape is seen: its animation must go on.
+    GFXMeshInstance* pInstance = pBox->GetShapeAttributes()->GetMeshInstance();
+    pInstance->SetLastRenderTime(-100.0f);
     std::vector<unsigned int> const aWire = Frame(Renderer::kDisplayModeWireframe);
+    EXPECT_EQ(pInstance->GetLastRenderTime(), oKernel.GetMainTimer()->GetElapsed()) << "seen in mode 1";
     ASSERT_EQ(aWire.size(), size_t(kSide) * kSide);
     unsigned int iEdges = 0, iWrong = 0;
     for (unsigned int p : aWire) {
@@ -337,7 +343,9 @@ TEST_F(RendererShapesLayerTest, DisplayModesOneAndTwoShowEachShapeInItsLayersCol
     EXPECT_GT(iEdges, 40u) << "the box's edges, in " << std::hex << iWire;
     EXPECT_EQ(iWrong, 0u) << "none in " << std::hex << iNotWire;
 
+    pInstance->SetLastRenderTime(-100.0f);
     std::vector<unsigned int> const aSolid = Frame(Renderer::kDisplayModeSolid);
+    EXPECT_EQ(pInstance->GetLastRenderTime(), oKernel.GetMainTimer()->GetElapsed()) << "seen in mode 2";
     unsigned int const iMiddle = aSolid[(kSide / 2) * kSide + kSide / 2];
     EXPECT_TRUE(Testing::NearColour(iMiddle, iSolid, 6)) << std::hex << iMiddle << " for " << iSolid;
   }

@@ -1,7 +1,7 @@
 // The device context's state cache on the device's own window (llvmpipe), seen through a recording GL
 // table: what an application after a reset sends and in which order, what a second one sends, what
 // making contexts current sends, which texture-coordinate set each stage reads, and when indexed
-// draws are ranged.
+// draws are ranged; and the tables of program parameter and sampler names.
 
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 
@@ -275,6 +275,48 @@ TEST_F(GFXDeviceContextTest, OnlySixteenBitIndicesWithinTheLimitsDrawRanged) {
     }
   }
   EXPECT_FALSE(pContext->DrawIndexedPrimitive(GL_TRIANGLES, 3, 1, 9, 0, 2)) << "indices of 1 byte";
+}
+
+// Each name table answers the slot the engine's programs keep the value in (the fragment pipeline
+// tags its custom values from 30 and its lights from 6), 0 for a name it lacks, and names each slot
+// so that looking the name up again gives the slot back.
+TEST(GFXDeviceContextNamesTest, EachNameTableMapsItsNamesToTheirSlotsAndBack) {
+  struct Table {
+    char const* pName;
+    unsigned int (*Index)(char const*);
+    char const* (*Name)(unsigned int);
+    unsigned int iCount;
+  } const aTables[] = {
+      {"vertex parameters", Context::GetVertexProgramParameterIndex, Context::GetVertexProgramParameterName, 73},
+      {"fragment parameters", Context::GetFragmentProgramParameterIndex, Context::GetFragmentProgramParameterName, 40},
+      {"fragment samplers", Context::GetFragmentProgramSamplerIndex, Context::GetFragmentProgramSamplerName, 8},
+  };
+  struct Case {
+    unsigned int iTable;
+    char const* pName;
+    unsigned int iIndex;
+  } const aCases[] = {
+      {0, "uVPUnknown", 0},          {0, "uVPModelViewRow0", 1},    {0, "uVPModelMatrixRow1", 12},
+      {0, "uVPTexGen1Row0", 14},     {0, "uVPTexGen0Row1", 17},     {0, "uVPTexMod3Row1", 36},
+      {0, "uVPHeightFogParams", 37}, {0, "uVPLight0Dir", 41},       {0, "uVPLight5Pos", 64},
+      {0, "uVPCustom7", 72},         {0, "uFPCustom0", 0},          {0, "uVPModelViewRow", 0},
+      {1, "uFPUnknown", 0},          {1, "uFPFresnel", 5},          {1, "uFPLight0Dir", 6},
+      {1, "uFPLight5Color", 23},     {1, "uFPCustom0", 30},         {1, "uFPCustom9", 39},
+      {1, "ufpcustom9", 0},          {2, "uFPTexture0", 0},         {2, "uFPTexture7", 7},
+      {2, "uFPTexture8", 0},         {2, "", 0},                    {2, nullptr, 0},
+  };
+  for (Case const& c : aCases) {
+    Table const& t = aTables[c.iTable];
+    EXPECT_EQ(t.Index(c.pName), c.iIndex) << t.pName << ": " << (c.pName ? c.pName : "(null)");
+  }
+  for (Table const& t : aTables) {
+    SCOPED_TRACE(t.pName);
+    for (unsigned int i = 0; i < t.iCount; ++i) {
+      ASSERT_NE(t.Name(i), nullptr) << i;
+      EXPECT_EQ(t.Index(t.Name(i)), i) << t.Name(i);
+    }
+    EXPECT_STREQ(t.Name(t.iCount), t.Name(0)) << "past the table";
+  }
 }
 
 }  // namespace

@@ -113,9 +113,18 @@ TEST_F(GFXDeviceShadowsTest, TheSlotsInUseRunToTheFirstEmptyOne) {
   EXPECT_EQ(pDevice->GetShadowSlotsInUse(), 1u);
   pDevice->SetShadowColorTexture(1, apMaps[1]);
   EXPECT_EQ(pDevice->GetShadowSlotsInUse(), 3u);
+  // A skinned source set up for a draw: Reset forgets its skinning with the shadow slots.
+  Matrix44 oJoint;
+  oJoint.SetIdentity();
+  pDevice->SetVertexSource(SkinnedStrip(1, 1.0f, 1.0f, 0));
+  pDevice->AddSkinMatrix(&oJoint);
+  ASSERT_TRUE(pDevice->SetupVPUConfig());
+  ASSERT_TRUE(pDevice->IsSkinningNeeded());
   pDevice->Reset();
   EXPECT_EQ(pDevice->GetShadowSlotsInUse(), 0u);
   EXPECT_EQ(pDevice->GetShadowDepthTexture(0), nullptr);
+  EXPECT_FALSE(pDevice->IsSkinningNeeded());
+  EXPECT_FALSE(pDevice->IsSkinningInProgram());
 }
 
 TEST_F(GFXDeviceShadowsTest, AReceiverIsDrawnWithTheProgramOfItsSlotsAndFiltering) {

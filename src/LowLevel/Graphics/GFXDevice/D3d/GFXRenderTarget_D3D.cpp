@@ -9,6 +9,7 @@
 #include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "Platform/Direct3D9.h"
+#include "Platform/Display.h"
 #include "Platform/Window.h"
 
 namespace Veldra::EngineCore {
@@ -101,8 +102,13 @@ void GFXRenderTarget::Destroy_D3D() {
     DeleteObject(pDeviceContext);
   }
   if (hWindow && !hParentWindow) {
+    // A full-screen window takes its display mode with it.
     Platform::Window::Destroy(hWindow);
     hWindow = nullptr;
+  }
+  if (bFullScreen) {
+    if (hWindow) Platform::Display::LeaveFullScreenMode(hWindow);
+    Platform::Window::ShowCursor(true);
   }
 }
 

@@ -1,9 +1,12 @@
 // The Direct3D 9 back end against the recording Direct3D: its choice and start in a hidden window on
-// the test display, its hardware objects and its draws, read from the recorder's call log.
+// the test display, its hardware objects and its draws, read from the recorder's call log; and what a
+// full-screen target gives back when it goes.
 
 #include "LowLevel/Graphics/GFXDevice.h"
 
 #include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +20,8 @@
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
+#include "Platform/Display.h"
+#include "Platform/Window.h"
 #include "Support/RecordingD3D9.h"
 
 namespace Veldra::EngineCore {
@@ -430,6 +435,32 @@ TEST_F(GFXDevice_D3DTest, PixelBuffersGetTheTopLeftBlockBottomRowFirst) {
   EXPECT_FALSE(pTarget->CopyToPixelBuffer(pBuffer, 0, 0, 4, 2));
   pBuffer->Release();
   EXPECT_EQ(oD3D.CountOf("Surface LockRect flags 0x10"), 2);
+}
+
+// A full-screen target gives the display and the cursor back when it goes, whether the window was
+// its own (destroyed with it) or a host's (left to the host, out of full screen).
+TEST_F(GFXDevice_D3DTest, AFullScreenTargetGivesTheDisplayAndTheCursorBackWhenItGoes) {
+  ASSERT_TRUE(Open());
+  GFXDeviceContext* pDefault = GFXDeviceContext::GetCurrent();
+  void* hHost = Platform::Window::CreateOpenGLWindow(0, 0, 64, 64);
+  ASSERT_NE(hHost, nullptr);
+  auto const IsFullScreen = [hHost] {
+    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(hHost)) & SDL_WINDOW_FULLSCREEN) != 0;
+  };
+  for (void* hParent : {static_cast<void*>(nullptr), hHost}) {
+    SCOPED_TRACE(hParent ? "a host's window" : "its own window");
+    GFXRenderTarget* pTarget = pDevice->CreateWindowRenderTarget_D3D(0, 0, 64, 64, true, false, 0, hParent, false);
+    ASSERT_NE(pTarget, nullptr);
+    ASSERT_TRUE(pTarget->IsFullScreen());
+    if (hParent) ASSERT_TRUE(Platform::Display::EnterFullScreenMode(hHost, 1280, 1024) && IsFullScreen());
+    Platform::Window::ShowCursor(false);
+    ASSERT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    pTarget->Release();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    EXPECT_FALSE(IsFullScreen());
+    GFXDeviceContext::MakeCurrent(pDefault);
+  }
+  Platform::Window::Destroy(hHost);
 }
 
 // A device whose driver a test sets, for the back ends this platform never chooses.
