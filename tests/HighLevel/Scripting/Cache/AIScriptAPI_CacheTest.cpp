@@ -86,8 +86,8 @@ TEST_F(AIScriptAPI_CacheTest, CallsReachTheHostsCacheWithNamesThatStayInsideIt) 
     std::string sName;
     long iWarnings;
   };
-  for (Case const& c : {Case{"noext", 1}, Case{"/etc/passwd.txt", 1}, Case{"../../outside.zpa", 1}, Case{"../secret.txt", 0},
-                        Case{gValues["secret"], 0}, Case{"README", 0}, Case{"words.text", 0}}) {
+  for (Case const& c : {Case{"noext", 1}, Case{"/etc/passwd.txt", 1}, Case{"../../outside.zpa", 1},
+                        Case{"../secret.txt", 0}, Case{gValues["secret"], 0}, Case{"README", 0}, Case{"words.text", 0}}) {
     std::string sExpected = sWarning;
     sExpected.replace(sExpected.find("%s"), 2, c.sName);
     EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, sExpected), c.iWarnings) << c.sName << "\n" << Report();
