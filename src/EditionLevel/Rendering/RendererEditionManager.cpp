@@ -318,9 +318,15 @@ void RendererEditionManager::QueryDraw3DAABoxCorners(Vector3 const& oMin, Vector
 
 void RendererEditionManager::QueryDraw2DText(char const* pText, Vector2 const& oPosition, float fSize, GFXColor oColor) {
   DrawQuery q = MakeQuery(kQueryText, oColor);
-  if (pText) {
-    std::strncpy(q.aText, pText, kTextCapacity - 1);
-    q.aText[kTextCapacity - 1] = '\0';
+  q.iText = kNoText;
+  // Copied, since the caller's text may be gone by the frame's drawing, and kept whole however long.
+  std::size_t const iSize = pText ? std::strlen(pText) + 1 : 0;
+  unsigned int const iAt = aQueryTexts.GetCount();
+  if (iSize != 0 && iSize <= 0xFFFFFFFEu - iAt) {
+    if (aQueryTexts.AddEmpty(static_cast<unsigned int>(iSize), false) != Array<char>::kInvalidIndex) {
+      std::memcpy(&aQueryTexts[iAt], pText, iSize);
+      q.iText = iAt;
+    }
   }
   q.aPoints2D[0] = oPosition;
   q.fRadius = fSize;
@@ -380,9 +386,14 @@ void RendererEditionManager::QueryDraw2DRectangle(Vector2 const& a, Vector2 cons
   AddQuery(a2DQueries, q);
 }
 
+char const* RendererEditionManager::GetQueryText(DrawQuery const& q) const {
+  return q.iKind == kQueryText && q.iText < aQueryTexts.GetCount() ? &aQueryTexts[q.iText] : "";
+}
+
 void RendererEditionManager::ClearQueries() {
   a3DQueries.RemoveAll(false);
   a2DQueries.RemoveAll(false);
+  aQueryTexts.RemoveAll(false);
 }
 
 // The editor's pass ------------------------------------------------------------------------------

@@ -56,7 +56,6 @@ public:
   };
   static constexpr unsigned int kMeshCount = 12;
   static constexpr unsigned int kMaterialCount = 20;
-  static constexpr unsigned int kTextCapacity = 128;
 
   // One queued drawing. Points stand for themselves unless the matching object ID is set
   // (bObject), in which case the object's global translation at drawing time is used.
@@ -76,8 +75,9 @@ public:
       int s;
       float v[3];
     } oValue;
-    char aText[kTextCapacity];
+    unsigned int iText;     // text: where its copy starts in the queued texts, kNoText for none
   };
+  static constexpr unsigned int kNoText = 0xFFFFFFFF;
 
   using PrepareDrawCallback = void (*)(RendererEditionManager*, void*);
   struct PrepareDrawCallbackInfo {
@@ -133,6 +133,8 @@ public:
   unsigned int GetQuery2DCount() const { return a2DQueries.GetCount(); }
   DrawQuery const& GetQuery3DAt(unsigned int i) const { return a3DQueries[i]; }
   DrawQuery const& GetQuery2DAt(unsigned int i) const { return a2DQueries[i]; }
+  // The whole text a text query was given, copied when it was queued; "" for any other query.
+  char const* GetQueryText(DrawQuery const& oQuery) const;
   // Empties both queues, keeping their storage; the renderer calls it at the end of each frame.
   void ClearQueries();
 
@@ -142,8 +144,8 @@ public:
   // The ground grid, drawn before the scene's passes.
   bool DrawGrid(Scene* pScene);
 
-  // What a value query shows.
-  static void FormatQueryText(DrawQuery const& oQuery, char* pBuffer, unsigned int iSize);
+  // What a value or text query shows, cut to the buffer.
+  void FormatQueryText(DrawQuery const& oQuery, char* pBuffer, unsigned int iSize) const;
   // The up vector of a look-at along the direction: one that is not parallel to it.
   static Vector3 ComputeUpVector(Vector3 const& oDirection);
   // A size that keeps a constant size on screen at the position, seen from the camera.
@@ -250,6 +252,9 @@ private:
   GFXLight oDefaultLight;
   Array<DrawQuery> a3DQueries;
   Array<DrawQuery> a2DQueries;
+  // The texts of the queued text queries, each whole with its NUL, one after another; emptied with
+  // the queues. Queries hold offsets, so the store may move as it grows.
+  Array<char> aQueryTexts;
   Array<PrepareDrawCallbackInfo> aPrepareDrawCallbacks;
 };
 

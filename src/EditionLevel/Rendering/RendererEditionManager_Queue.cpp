@@ -16,11 +16,11 @@ Vector3 RendererEditionManager::ComputeUpVector(Vector3 const& d) {
   return Vector3(0.0f, 1.0f, 0.0f);
 }
 
-void RendererEditionManager::FormatQueryText(DrawQuery const& q, char* pBuffer, unsigned int iSize) {
+void RendererEditionManager::FormatQueryText(DrawQuery const& q, char* pBuffer, unsigned int iSize) const {
   if (!pBuffer || iSize == 0) return;
   pBuffer[0] = '\0';
   switch (q.iKind) {
-    case kQueryText: std::snprintf(pBuffer, iSize, "%s", q.aText); break;
+    case kQueryText: std::snprintf(pBuffer, iSize, "%s", GetQueryText(q)); break;
     case kQueryValueFloat: std::snprintf(pBuffer, iSize, "%.2f", static_cast<double>(q.oValue.f)); break;
     case kQueryValueU32: std::snprintf(pBuffer, iSize, "%u", q.oValue.u); break;
     case kQueryValueS32: std::snprintf(pBuffer, iSize, "%d", q.oValue.s); break;
@@ -112,12 +112,15 @@ void RendererEditionManager::ProcessDrawQuery(DrawQuery const& q) {
     case kQueryValueS32:
     case kQueryValueVector2:
     case kQueryValueVector3: {
-      // Room for the longest value: three floats near the largest float, printed in full.
+      // Room for the longest value: three floats near the largest float, printed in full. A text is
+      // shown whole from its own copy.
       char aText[3 * 48 + 8];
-      FormatQueryText(q, aText, sizeof(aText));
+      char const* pShown = aText;
+      if (q.iKind == kQueryText) pShown = GetQueryText(q);
+      else FormatQueryText(q, aText, sizeof(aText));
       Vector2 const& p = q.aPoints2D[0];
       if (pDevice->Draw2DBegin(false)) {
-        pDevice->Draw2DText(Vector2(p.x - 1.0f, p.y - q.fRadius), Vector2(p.x + 1.0f, p.y + q.fRadius), 0.0f, aText,
+        pDevice->Draw2DText(Vector2(p.x - 1.0f, p.y - q.fRadius), Vector2(p.x + 1.0f, p.y + q.fRadius), 0.0f, pShown,
                             false, false, nullptr, q.oColor, 0, 1.0f, 0, 0, false, 0.0f, 0.05f, 0xFFFF,
                             GFXColor(0xFFFFFFFFu), 0xFFFF, 0xFFFF, 0.0f, 0.0f, 0.0f, 0.0f, true, false, nullptr);
         pDevice->Draw2DEnd();

@@ -27,6 +27,8 @@ namespace {
 
 constexpr float kNearestCountedHit = 0.0025f;  // squared: nearer hits are the camera inside a shape
 constexpr float kFar = 3.4028235e38f;
+// Scene files keep a third sensor shape beside the sphere and the box: the owner's own cylinder.
+constexpr unsigned char kSensorShapeCylinder = 3;
 
 bool FilterIs(unsigned int iFilter, std::initializer_list<unsigned int> aValues) {
   for (unsigned int v : aValues) {
@@ -109,6 +111,8 @@ float SceneEditionManager::ComputeObjectHitDistance(Object const* pObject) const
         Consider(HitDistance(oMouseRay, pSensors->GetSensorSphereAt(i)));
       } else if (pSensors->GetSensorShapeTypeAt(i) == ObjectSensorAttributes::kShapeBox) {
         Consider(HitDistance(oLocalRay, pSensors->GetSensorLocalBoxScaledAt(i)));
+      } else if (pSensors->GetSensorShapeTypeAt(i) == kSensorShapeCylinder) {
+        Consider(HitDistance(oMouseRay, pSensors->GetSensorCylinderAt(i)));
       }
     }
   }
@@ -158,7 +162,9 @@ void SceneEditionManager::ComputePickedObject() {
   Vector3 const oDirection = oMouseRay.GetDirection();
   if (Terrain const* pTerrain = pScene ? pScene->GetTerrain() : nullptr) {
     float fTerrain = kFar;
-    if (pTerrain->SearchNearestActiveNodeIntersection(oMouseRay, &fTerrain) && fTerrain < fBest) {
+    // The ground under the camera is no pick either: the same nearest-hit rule as the objects.
+    if (pTerrain->SearchNearestActiveNodeIntersection(oMouseRay, &fTerrain) && fTerrain > kNearestCountedHit &&
+        fTerrain < fBest) {
       fBest = fTerrain;
       pPickedObject = nullptr;
       unsigned int iChunk = kNone;

@@ -22,8 +22,6 @@ namespace Veldra::EngineCore {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // The "C" locale, made once: decimal points are never a comma, whatever the host set.
 locale_t CLocale() {
@@ -38,40 +36,13 @@ locale_t CLocale() {
 bool ScriptBinding::TextToNumber(char const* pText, float& fValue) {
   fValue = 0.0f;
   if (!pText) return false;
-  char const* p = pText;
-  while (IsBlank(*p)) ++p;
-  char const* pStart = p;
-  bool bNegative = false;
-  if (*p == '+' || *p == '-') bNegative = *p++ == '-';
-  double dValue = 0.0;
-  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
-    p += 2;
-    if (!IsHexDigit(*p)) return false;
-    while (IsHexDigit(*p)) {
-      char c = *p++;
-      int iDigit = IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
-      dValue = dValue * 16.0 + iDigit;
-    }
-    if (bNegative) dValue = -dValue;
-  } else {
-    // Validate the decimal form first, then let the C locale's reader round it.
-    bool bDigits = false;
-    while (IsDigit(*p)) ++p, bDigits = true;
-    if (*p == '.') {
-      ++p;
-      while (IsDigit(*p)) ++p, bDigits = true;
-    }
-    if (!bDigits) return false;
-    if (*p == 'e' || *p == 'E') {
-      ++p;
-      if (*p == '+' || *p == '-') ++p;
-      if (!IsDigit(*p)) return false;
-      while (IsDigit(*p)) ++p;
-    }
-    dValue = strtod_l(pStart, nullptr, CLocale());
-  }
-  while (IsBlank(*p)) ++p;
-  if (*p != '\0') return false;
+  // The C library's reader in the "C" locale, as the script state reads a numeric text: decimal and
+  // hexadecimal forms, "inf" and "nan" included; only blanks may follow.
+  char* pEnd = nullptr;
+  double const dValue = strtod_l(pText, &pEnd, CLocale());
+  if (pEnd == pText) return false;
+  while (IsBlank(*pEnd)) ++pEnd;
+  if (*pEnd != '\0') return false;
   fValue = static_cast<float>(dValue);
   return true;
 }

@@ -73,7 +73,8 @@ public:
   // A text gives its characters; a number is replaced on the stack by its "%g" text first; anything
   // else gives a view of length 0. The view lasts as long as the call.
   static ConstString ReadText(lua_State* L, int i);
-  // Whether the text reads whole as a number by the rule above; the value in fValue.
+  // Whether the text reads whole as a number by strtod's syntax (hexadecimal, "inf" and "nan" too),
+  // blanks around it allowed; the value in fValue.
   static bool TextToNumber(char const* pText, float& fValue);
   // The float's "%g" form, into a buffer of at least 32 bytes.
   static void NumberToText(float fValue, char* pBuffer, unsigned int iSize);

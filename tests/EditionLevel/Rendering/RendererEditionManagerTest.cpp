@@ -274,16 +274,24 @@ TEST_F(RendererEditionManagerTest, ValueQueriesShowTheirFormatsAndTextsAreCopied
   ASSERT_EQ(pManager->GetQuery2DCount(), 7u);
   char aText[256];
   for (unsigned int i = 0; i < 6; ++i) {
-    Manager::FormatQueryText(pManager->GetQuery2DAt(i), aText, sizeof(aText));
+    pManager->FormatQueryText(pManager->GetQuery2DAt(i), aText, sizeof(aText));
     EXPECT_EQ(std::string(aText), aExpected[i]) << i;
   }
   // The longest value still fits the buffer the drawing formats into.
-  Manager::FormatQueryText(pManager->GetQuery2DAt(6), aText, sizeof(aText));
+  pManager->FormatQueryText(pManager->GetQuery2DAt(6), aText, sizeof(aText));
   EXPECT_LT(std::strlen(aText), 3u * 48u + 8u);
 
+  // A long text is kept whole, and each text keeps its own while later ones are queued.
   std::string const sLong(300, 'x');
   pManager->QueryDraw2DText(sLong.c_str(), Vector2(0.0f, 0.0f), 0.1f, GFXColor(0xFFFFFFFFu));
-  EXPECT_EQ(std::strlen(pManager->GetQuery2DAt(7).aText), Manager::kTextCapacity - 1) << "cut, not overrun";
+  pManager->QueryDraw2DText(nullptr, Vector2(0.0f, 0.0f), 0.1f, GFXColor(0xFFFFFFFFu));
+  ASSERT_EQ(pManager->GetQuery2DCount(), 9u);
+  char aWhole[512];
+  pManager->FormatQueryText(pManager->GetQuery2DAt(7), aWhole, sizeof(aWhole));
+  EXPECT_EQ(std::string(aWhole), sLong);
+  EXPECT_EQ(std::string(pManager->GetQueryText(pManager->GetQuery2DAt(0))), "before");
+  EXPECT_EQ(std::string(pManager->GetQueryText(pManager->GetQuery2DAt(8))), "");
+  EXPECT_EQ(std::string(pManager->GetQueryText(pManager->GetQuery2DAt(1))), "") << "a value query has no text";
   pManager->ClearQueries();
 }
 

@@ -5,7 +5,10 @@
 #include "EditionLevel/Scene/SceneEditionManager.h"
 #include "EditionLevel/Scene/SceneEditionTesting.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
+#include "HighLevel/Object/ObjectSensorAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "HighLevel/Terrain/TerrainChunkTree.h"
+#include "HighLevel/Terrain/TerrainTesting.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshGenerator.h"
 #include "LowLevel/Graphics/GFXMeshSubset.h"
@@ -80,6 +83,63 @@ TEST_F(SceneEditionManagerPickingTest, TheNearestHitWinsAndHitsFromInsideAreIgno
   pManager->SetSelectionFilter(SceneEditionManager::SelectionFilter(2));
   pManager->ComputePickedObject();
   EXPECT_EQ(pManager->GetPickedObject(), nullptr) << "groups only, and the group is behind the ray's start";
+}
+
+TEST_F(SceneEditionManagerPickingTest, TheGroundRightUnderTheRayStartIsNoPickEither) {
+  // One flat chunk at height 0 over X and Z from 0 to 32, its root node active.
+  ASSERT_TRUE(pScene->CreateTerrain());
+  Terrain& oTerrain = *pScene->GetTerrain();
+  TerrainTesting::MakeGrid(oTerrain, 1, 1);
+  oTerrain.SetChunkPositionAt(0, Vector3(16.0f, 0.0f, 16.0f));
+  oTerrain.GetChunkGeometryMapAt(0).SetUnitSize(4);
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  oTerrain.GetChunkTree().Update(CameraAt(Vector3(16.0f, 50.0f, 16.0f)));
+  ASSERT_GT(oTerrain.GetChunkTree().GetActiveNodeCount(), 0u);
+
+  struct Case {
+    float fHeight;  // of the ray's start above the ground, straight down
+    unsigned int iChunk;
+  };
+  for (Case const& c : {Case{3.0f, 0u}, Case{0.06f, 0u}, Case{0.04f, SceneEditionManager::kNone}}) {
+    SCOPED_TRACE(c.fHeight);
+    pManager->SetMouseRay(Ray3(Vector3(16.0f, c.fHeight, 16.0f), Vector3(16.0f, -10.0f, 16.0f)));
+    pManager->ComputePickedObject();
+    EXPECT_EQ(pManager->GetPickedObject(), nullptr);
+    EXPECT_EQ(pManager->GetPickedTerrainChunk(), c.iChunk);
+    if (c.iChunk == 0) {
+      EXPECT_TRUE(pManager->GetPickedPoint().IsEqualTo(Vector3(16.0f, 0.0f, 16.0f), 1e-3f));
+    }
+  }
+}
+
+TEST_F(SceneEditionManagerPickingTest, EverySensorShapeIsPickedWithTheSensorFilter) {
+  // Two small spheres far up and down widen the object's bounds around the shape under test, which
+  // the ray along X at the object's height meets at the origin.
+  struct Case {
+    unsigned char iShape;
+    char const* sName;
+  };
+  for (Case const& c : {Case{1, "sphere"}, Case{2, "box"}, Case{3, "cylinder"}}) {
+    SCOPED_TRACE(c.sName);
+    Object* pObject = Placed(Object::kTypeSensor, Vector3(0.0f));
+    ObjectSensorAttributes* pSensors = pObject->GetSensorAttributes();
+    ASSERT_NE(pSensors, nullptr);
+    unsigned int i = 0;
+    for (float y : {-3.0f, 3.0f}) {
+      ASSERT_TRUE(pSensors->CreateSensor(i));
+      pSensors->SetSensorLocalSphereAt(i, Sphere(Vector3(0.0f, y, 0.0f), 0.1f));
+    }
+    ASSERT_TRUE(pSensors->CreateSensor(i));
+    pSensors->SetSensorShapeTypeAt(i, c.iShape);
+    if (c.iShape == 2) pSensors->SetSensorLocalBoxAt(i, Box(Vector3(-0.5f), Vector3(0.5f)));
+    else pSensors->SetSensorLocalSphereAt(i, Sphere(Vector3(0.0f), 0.5f));
+    pObject->Update(true);
+    pManager->SetSelectionFilter(SceneEditionManager::SelectionFilter(6));
+    pManager->SetMouseRay(Ray3(Vector3(-10.0f, 0.0f, 0.0f), Vector3(10.0f, 0.0f, 0.0f)));
+    pManager->ComputePickedObject();
+    EXPECT_EQ(pManager->GetPickedObject(), pObject);
+    pScene->Clear();
+  }
 }
 
 TEST_F(SceneEditionManagerPickingTest, WithNothingHitThePointLiesTenUnitsFromTheCamera) {

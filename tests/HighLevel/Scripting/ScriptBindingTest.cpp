@@ -53,12 +53,20 @@ TEST_F(ScriptBindingTest, NumbersReadFromNumbersAndWholeNumericTextsOnly) {
   };
   for (Case const& oCase : {Case{"12", 12.0f}, Case{"'12'", 12.0f}, Case{"' 12 '", 12.0f}, Case{"'\\t-2.5e1\\n'", -25.0f},
                             Case{"'0x1F'", 31.0f}, Case{"'12ab'", 0.0f}, Case{"'abc'", 0.0f}, Case{"''", 0.0f},
-                            Case{"'1,5'", 0.0f}, Case{"'nan'", 0.0f}, Case{"'inf'", 0.0f}, Case{"'0x'", 0.0f},
+                            Case{"'1,5'", 0.0f}, Case{"'0x'", 0.0f}, Case{"'1e'", 0.0f}, Case{"' '", 0.0f},
                             Case{"true", 0.0f}, Case{"nil", 0.0f}, Case{"{}", 0.0f},
+                            // Every form the C library's reader knows.
+                            Case{"'0x1.8p1'", 3.0f}, Case{"' -inf '", -HUGE_VALF}, Case{"'Infinity'", HUGE_VALF},
+                            Case{"'nan'", NAN}, Case{"'1e400'", HUGE_VALF}, Case{"'infx'", 0.0f},
                             // Narrowed to a float: the double's extra digits are gone.
                             Case{"0.1", 0.1f}, Case{"4294967295", 4294967296.0f}}) {
     Argument(oCase.pValue);
-    EXPECT_EQ(B::ReadNumber(L, 1), oCase.fNumber) << oCase.pValue;
+    float const fRead = B::ReadNumber(L, 1);
+    if (std::isnan(oCase.fNumber)) {
+      EXPECT_TRUE(std::isnan(fRead)) << oCase.pValue;
+    } else {
+      EXPECT_EQ(fRead, oCase.fNumber) << oCase.pValue;
+    }
   }
   lua_settop(L, 0);
   EXPECT_EQ(B::ReadNumber(L, 1), 0.0f) << "an absent argument";

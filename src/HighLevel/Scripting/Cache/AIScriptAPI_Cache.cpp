@@ -8,7 +8,6 @@
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/FileUtils.h"
-#include "LowLevel/Core/Log.h"
 
 namespace Veldra::EngineCore {
 
@@ -16,15 +15,11 @@ AIScriptAPI_Cache AIScriptAPI_Cache::oThePackage;
 
 namespace CacheOperations {
 
-// The name is a cache name like every other here, so that no script or plug-in reads the disk
-// elsewhere through it.
+// Any name the file layer knows opens, whatever its extension; only one that would leave the
+// cache's folders is refused, so that no script or plug-in reads the disk elsewhere through it. The
+// refusal is as quiet as a missing file.
 bool OpenCacheFile(File& oFile, String const& sName, bool bBinaryMode) {
-  unsigned int const iLength = sName.GetLength();
-  if (iLength < 5 || sName[iLength - 4] != '.' || !FileUtils::IsContainedRelativePath(sName)) {
-    Log::WarningF(kLogCategoryDebug, "Cache : invalid file name ( '%s' ) : format must be 'filename.ext'",
-                  sName.IsEmpty() ? "" : sName.GetBuffer());
-    return false;
-  }
+  if (!FileUtils::IsContainedRelativePath(sName)) return false;
   return oFile.OpenForLoad(sName, bBinaryMode, " ", true);
 }
 

@@ -3,7 +3,7 @@
 // cached files to a URI, follow, pause, resume and cancel the transfers, remove files or empty the
 // cache, and read a cached file's size or image size and its first word. Everything goes through the
 // kernel's cache operations, which keep each "filename.ext" name inside the cache and log the
-// warnings; a name that would reach outside it reads nothing either.
+// warnings; the content is read by any name, but one that would reach outside the cache reads nothing.
 
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
 
@@ -15,9 +15,8 @@ class String;
 // What the `cache` functions and their native twins share.
 namespace CacheOperations {
 
-// Opens a cached file by its "filename.ext" name; a name of another form, or one that would leave
-// the cache's folders, logs "Cache : invalid file name ( '%s' ) : format must be 'filename.ext'" and
-// opens nothing.
+// Opens a cached file by its name as the file layer finds it; a name that would leave the cache's
+// folders opens nothing, and nothing is logged either way.
 bool OpenCacheFile(File& oFile, String const& sName, bool bBinaryMode);
 // The file's first word, leading blanks skipped; "" when it does not open.
 String GetFileContentAsString(String const& sName);

@@ -83,9 +83,9 @@ int NewTemplateInstance(int iArgumentCount, Value const* pArguments, Value* pRes
   bool bEmpty = false;
   Resource* pTemplate = ResourceAt(a, 1, Resource::kTypeHUDTemplate, bEmpty);
   if (!pTemplate) return PutBoolean(pResults, false);
-  // Without a prefix the tree refuses the instance.
-  char const* pPrefix = a[2].IsString() ? a.GetString(2) : nullptr;
-  bool const bDone = pTree->InstanciateTemplate(static_cast<HUDTemplate*>(pTemplate), pPrefix);
+  // A number names the instance by its text, as destroyTemplateInstance reads it; without a prefix
+  // the tree refuses the instance.
+  bool const bDone = pTree->InstanciateTemplate(static_cast<HUDTemplate*>(pTemplate), a.GetString(2));
   pTemplate->Release();
   return PutBoolean(pResults, bDone);
 }

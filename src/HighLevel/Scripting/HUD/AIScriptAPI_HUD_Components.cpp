@@ -57,9 +57,10 @@ int NewTemplateInstance(lua_State* L) {
   bool bEmpty = false;
   Resource* pTemplate = ReadResource(L, 2, Resource::kTypeHUDTemplate, bEmpty);
   if (!pTemplate) return PushFalse(L);
-  // Without a prefix the tree refuses the instance.
-  char const* pPrefix = lua_type(L, 3) == LUA_TSTRING ? lua_tostring(L, 3) : nullptr;
-  bool const bDone = pTree->InstanciateTemplate(static_cast<HUDTemplate*>(pTemplate), pPrefix);
+  // A number names the instance by its text, as destroyTemplateInstance reads it; without a prefix
+  // the tree refuses the instance.
+  ConstString const sPrefix = B::ReadText(L, 3);
+  bool const bDone = pTree->InstanciateTemplate(static_cast<HUDTemplate*>(pTemplate), sPrefix.GetBuffer());
   pTemplate->Release();
   B::PushBoolean(L, bDone);
   return 1;

@@ -7,6 +7,7 @@
 #include "HighLevel/AI/AIController.h"
 #include "HighLevel/AI/AIInstance.h"
 #include "HighLevel/AI/AIModel.h"
+#include "HighLevel/AI/AIStack.h"
 #include "HighLevel/AI/AIVariable.h"
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Game/MessageManager.h"
@@ -136,11 +137,16 @@ int HasController(int iArgumentCount, Value const* pArguments, Value* pResults) 
   return c.Boolean(O::HasController(c.ObjectAt(0), c.a.GetUInt32(1)));
 }
 
-// An object in no scene gives nil, not a handle that names nothing.
+// An object in no scene still gives a scene handle, one that names nothing: plug-ins tell "no object"
+// (nil) from "no scene" by it.
 int GetScene(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
   Object* pObject = c.ObjectAt(0);
-  return c.Handle(Handle::kKindScene, pObject ? pObject->GetScene() : nullptr);
+  if (!pObject) return c.Handle(Handle::kKindScene, nullptr);
+  AIStack* pStack = AIStack::GetCurrentGameStack();
+  pResults[0].SetHandleValue(pStack ? pStack->CreateTemporaryHandle(Handle::kKindScene, pObject->GetScene())
+                                    : AIStack::kInvalidHandle);
+  return 1;
 }
 
 int GetParent(int iArgumentCount, Value const* pArguments, Value* pResults) {

@@ -120,7 +120,24 @@ int SetRuntimeObjectTag(lua_State* L) {
   return 1;
 }
 
-int CreateRuntimeObject(lua_State* L) { return PushObject(L, O::CreateRuntimeObject(ReadScene(L, 1), String(B::ReadText(L, 2)))); }
+// An empty object refused because its ID is taken is told twice: by the game, then by the binding,
+// as scripts' logs have always shown it.
+int CreateRuntimeObject(lua_State* L) {
+  Scene* pScene = ReadScene(L, 1);
+  String const sModel(B::ReadText(L, 2));
+  Game* pGame = O::GetGame();
+  unsigned int const iID = pGame ? pGame->GetNextRuntimeObjectID() : 0;
+  Object* pObject = O::CreateRuntimeObject(pScene, sModel);
+  if (!pObject && pScene && pGame && sModel.IsEmpty()) {
+    for (unsigned int i = 0; i < pGame->GetRuntimeObjectCount(); ++i) {
+      Object const* pTaken = pGame->GetRuntimeObjectAt(i);
+      if (!pTaken || pTaken->GetID() != iID) continue;
+      Log::Warning(kLogCategoryDebug, "Could not create a runtime object : ID already in use...");
+      break;
+    }
+  }
+  return PushObject(L, pObject);
+}
 
 int DestroyRuntimeObject(lua_State* L) {
   O::DestroyRuntimeObject(ReadScene(L, 1), ReadObject(L, 2));

@@ -28,7 +28,8 @@ Ray3 ReadRay(lua_State* L, float& fLength) {
   return Ray3(vOrigin, vDirection, fLength);
 }
 
-unsigned char ReadByte(lua_State* L, int i) { return static_cast<unsigned char>(B::ReadInteger(L, i)); }
+// The low byte of the truncated number, however large it is: 257 reads as 1, -1 as 255.
+unsigned char ReadByte(lua_State* L, int i) { return static_cast<unsigned char>(B::ReadUnsigned(L, i)); }
 
 // The terrain of the scene of argument 1; null when the handle does not resolve or there is none.
 Terrain* ReadTerrain(lua_State* L) { return SceneOperations::GetTerrain(ReadScene(L, 1)); }

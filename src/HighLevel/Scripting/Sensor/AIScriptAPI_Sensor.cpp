@@ -72,7 +72,7 @@ int RemoveAt(lua_State* L) {
 
 // The shape type is kept as given, also when it names no shape.
 int Add(lua_State* L) {
-  B::PushBoolean(L, O::Add(ReadObject(L), static_cast<unsigned char>(B::ReadInteger(L, 2))));
+  B::PushBoolean(L, O::Add(ReadObject(L), static_cast<unsigned char>(B::ReadUnsigned(L, 2))));
   return 1;
 }
 
@@ -86,7 +86,7 @@ int GetIDAt(lua_State* L) {
 
 int SetIDAt(lua_State* L) {
   unsigned int i = 0;
-  if (Sensors* p = ReadSensorAt(L, i)) p->SetSensorIDAt(i, static_cast<unsigned char>(B::ReadInteger(L, 3)));
+  if (Sensors* p = ReadSensorAt(L, i)) p->SetSensorIDAt(i, static_cast<unsigned char>(B::ReadUnsigned(L, 3)));
   return 0;
 }
 

@@ -53,6 +53,8 @@ TEST_F(AINativeAPI_CacheTest, CopyingAFileIntoAPluginsBufferStaysWithinWhatItWas
   ASSERT_NO_FATAL_FAILURE(Play());
   // The file layer finds the cache's files in the work folder.
   oTemp.Write("run/blob.bin", std::string("0123456789"));
+  oTemp.Write("run/blob", std::string("0123456789"));
+  oTemp.Write("run/blob.data", std::string("0123456789"));
   oTemp.Write("run/empty.bin", std::string());
   oTemp.Write("secret.bin", std::string("password"));
   std::string const sSecret = oTemp.Path("secret.bin");
@@ -67,6 +69,8 @@ TEST_F(AINativeAPI_CacheTest, CopyingAFileIntoAPluginsBufferStaysWithinWhatItWas
       {"a buffer as large as the file", {Text("blob.bin"), Number(10)}, true, 10},
       {"a buffer too small", {Text("blob.bin"), Number(4)}, false, 0},
       {"no size given but nil", {Text("blob.bin"), Nil()}, true, 10},
+      {"a name without extension", {Text("blob")}, true, 10},
+      {"a name with a long extension", {Text("blob.data")}, true, 10},
       {"an empty file", {Text("empty.bin")}, false, 0},
       {"a missing file", {Text("missing.bin")}, false, 0},
       {"a name outside the cache", {Text("../secret.bin")}, false, 0},
@@ -82,6 +86,8 @@ TEST_F(AINativeAPI_CacheTest, CopyingAFileIntoAPluginsBufferStaysWithinWhatItWas
     EXPECT_EQ(std::memcmp(aBuffer, "0123456789", oRow.iCopied), 0) << oRow.pWhat;
     for (unsigned int i = oRow.iCopied; i < sizeof aBuffer; ++i) ASSERT_EQ(aBuffer[i], 0xEE) << oRow.pWhat << " byte " << i;
   }
+  // A refused or missing name is as quiet as a file that does not open.
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, "Cache :"), 0) << Report();
   // The address must come as a handle-typed value: a number is no address.
   unsigned char aBuffer[16] = {};
   ExpectCases({{VoxX::kSlot_cache_copyFileContentToBuffer, {Text("blob.bin"), Number(1)}, {Boolean(false)}},
@@ -93,6 +99,7 @@ TEST_F(AINativeAPI_CacheTest, CopyingAFileIntoAPluginsBufferStaysWithinWhatItWas
 TEST_F(AINativeAPI_CacheTest, CallsReachTheHostsCache) {
   ASSERT_NO_FATAL_FAILURE(Play());
   oTemp.Write("run/words.txt", "  first second\n");
+  oTemp.Write("run/README", "readme");
   gCalls.clear();
   oKernel.SetCacheGetFileStatusCallback(&Status, nullptr);
   oKernel.SetCacheDeleteFileCallback(&Delete, nullptr);
@@ -104,6 +111,7 @@ TEST_F(AINativeAPI_CacheTest, CallsReachTheHostsCache) {
                {VoxX::kSlot_cache_removeFile, {Text("done.txt")}, {}},
                {VoxX::kSlot_cache_getFileContentAsString, {Text("words.txt")}, {Text("first")}},
                {VoxX::kSlot_cache_getFileContentAsString, {Text("../words.txt")}, {Text("")}},
+               {VoxX::kSlot_cache_getFileContentAsString, {Text("README")}, {Text("readme")}},
                {VoxX::kSlot_cache_getFileProperty, {Text("words.txt"), Number(6)}, {Number(15)}},
                {VoxX::kSlot_cache_getFileProperty, {Text("words.txt"), Number(3)}, {Nil()}},
                {VoxX::kSlot_cache_empty, {}, {}}},

@@ -51,6 +51,8 @@ TEST_F(AIScriptAPI_CacheTest, CallsReachTheHostsCacheWithNamesThatStayInsideIt) 
   ASSERT_NO_FATAL_FAILURE(Open());
   // The file layer finds the cache's files in the work folder; a file beside it must stay unread.
   oTemp.Write("run/words.txt", "  first second\n");
+  oTemp.Write("run/README", "readme");
+  oTemp.Write("run/words.text", "other");
   oTemp.Write("secret.txt", "password");
   gValues["secret"] = oTemp.Path("secret.txt");
   gCalls.clear();
@@ -78,11 +80,17 @@ TEST_F(AIScriptAPI_CacheTest, CallsReachTheHostsCacheWithNamesThatStayInsideIt) 
   };
   EXPECT_EQ(gCalls, aCalls);
   std::string const sWarning = "1:Cache : invalid file name ( '%s' ) : format must be 'filename.ext'";
-  for (std::string const& sName : {std::string("noext"), std::string("/etc/passwd.txt"), std::string("../secret.txt"),
-                                   gValues["secret"], std::string("../../outside.zpa")}) {
+  // The kernel's operations warn of a name of another form; reading the content refuses a name outside
+  // the cache quietly, and takes any other name.
+  struct Case {
+    std::string sName;
+    long iWarnings;
+  };
+  for (Case const& c : {Case{"noext", 1}, Case{"/etc/passwd.txt", 1}, Case{"../../outside.zpa", 1},
+                        Case{"../secret.txt", 0}, Case{gValues["secret"], 0}, Case{"README", 0}, Case{"words.text", 0}}) {
     std::string sExpected = sWarning;
-    sExpected.replace(sExpected.find("%s"), 2, sName);
-    EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, sExpected), 1) << sName << "\n" << Report();
+    sExpected.replace(sExpected.find("%s"), 2, c.sName);
+    EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, sExpected), c.iWarnings) << c.sName << "\n" << Report();
   }
 }
 

@@ -15,6 +15,7 @@
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Hud/HUDAction.h"
 #include "HighLevel/Hud/HUDElement.h"
+#include "HighLevel/Hud/HUDTemplate.h"
 #include "HighLevel/Hud/HUDTimer.h"
 #include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Scripting/HUD/AINativeAPI_HUD.h"
@@ -23,6 +24,7 @@
 #include "LowLevel/Sound/SNDDevice.h"
 #include "LowLevel/Sound/SNDSound.h"
 #include "LowLevel/Sound/SoundBank.h"
+#include "Support/HUDTemplateElements.h"
 #include "Support/SoundOutput.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
@@ -64,6 +66,18 @@ TEST_F(AINativeAPI_HUDTest, ItemsAreMadeCountedFoundAndDestroyed) {
   HUDElement* pBox = pTree->GetElementFromTag("box");
   ASSERT_NE(pBox, nullptr);
   EXPECT_EQ(pBox->GetType(), 3) << "the kind is truncated";
+
+  // A prefix given as a number names the instance by its text, in making it as in destroying it.
+  auto* pTemplate = static_cast<HUDTemplate*>(
+      oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeHUDTemplate, "T"));
+  ASSERT_NE(pTemplate, nullptr);
+  ::Veldra::Testing::AddTemplateElement(pTemplate, "label", HUDElement::kTypeLabel, Vector2(0.0f, 0.0f),
+                                        Vector2(1.0f, 1.0f), 0xFFFFFFFFu);
+  ExpectCases({{VoxX::kSlot_hud_newTemplateInstance, {hUser, Text("T"), Number(7)}, {Boolean(true)}}}, "numbered");
+  EXPECT_NE(pTree->GetElementFromTag("7.label"), nullptr);
+  Call(VoxX::kSlot_hud_destroyTemplateInstance, {hUser, Number(7)});
+  EXPECT_EQ(pTree->GetElementFromTag("7.label"), nullptr);
+  pTemplate->Release();
 
   // Each enumeration gives the item at that place of its table, with the handle kind of that table.
   struct Enumeration {

@@ -12,6 +12,7 @@
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
+#include "HighLevel/Scripting/AINativeAPI.h"
 #include "HighLevel/Scripting/NativeRowsGame.h"
 #include "LowLevel/Core/Quaternion.h"
 #include "LowLevel/Core/Transform.h"
@@ -188,7 +189,7 @@ TEST_F(AINativeAPI_ObjectTest, RefusedOptionsAndParentsChangeNothingAndOtherHand
   EXPECT_FALSE(pB->HasParent());
   EXPECT_EQ(pA->GetGroupAttributes(), nullptr);
 
-  // A scene handle is no object; an object in no scene has no scene handle.
+  // A scene handle is no object; an object in no scene has a scene handle that names nothing.
   Vector3 const vBefore = pA->GetTransform().GetTranslation(Transform::kSpaceGlobal);
   std::string const sReport = Rows(
       "object.setTranslation | $scene, 7, 7, 7, 0 | |\n"
@@ -197,13 +198,18 @@ TEST_F(AINativeAPI_ObjectTest, RefusedOptionsAndParentsChangeNothingAndOtherHand
       "object.isKindOf | $scene, 0 | false |\n"
       "object.setParent | $a, $scene, false | |\n"
       "object.getParent | $a | nil |\n"
-      "object.getScene | $a | nil |\n"
+      "object.getScene | $a | h* |\n"
       "object.setSoundBank | $a, \"\" | true |\n"
       "object.setSoundBank | $a, \"NoSuchBank\" | false |\n"
       "object.setSoundBank | h0, \"\" | false |\n",
       oNames);
   EXPECT_EQ(sReport, "");
   EXPECT_EQ(pA->GetTransform().GetTranslation(Transform::kSpaceGlobal).DistTo(vBefore), 0.0f);
+  VoxX::AIVariable aObject[1] = {}, aScene[1] = {};
+  aObject[0].SetHandleValue(pGame->GetAIStack()->CreateTemporaryHandle(Handle::kKindObject, pA));
+  ASSERT_EQ(oKernel.GetAINativeAPI()->GetCallback(VoxX::kSlot_object_getScene)(1, aObject, aScene), 1);
+  ASSERT_EQ(aScene[0].iType, VoxX::AIVariable::kTypeHandle);
+  EXPECT_EQ(pGame->GetAIStack()->GetTemporaryHandleItem(aScene[0].oValue.iHandle, Handle::kKindScene), nullptr);
   ASSERT_TRUE(pScene->AddObject(pA));
   EXPECT_EQ(Rows("object.getScene | $a | h* |\n", oNames), "");
 }

@@ -143,6 +143,23 @@ TEST_F(AIScriptAPI_SceneTest, ObjectsTagsRaysLookAndSettingsOfTheUsersScene) {
   pCrate->Release();
 }
 
+TEST_F(AIScriptAPI_SceneTest, AnEmptyRuntimeObjectRefusedForItsIDIsToldByTheGameAndTheBinding) {
+  ASSERT_NO_FATAL_FAILURE(
+      Author(ModelRecipe({{"onInit", "ScenePackage.lua"}, {"onRun", "SceneRuntimeIDTaken_onRun.lua"}}, {}, {"Level"})));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  ASSERT_NE(pGame->CreateRuntimeObject(nullptr, 0xFFFFFFFF), nullptr);
+  ASSERT_EQ(pGame->GetNextRuntimeObjectID(), 0xFFFFFFFFu);
+  MessageManager* pMessages = pGame->GetMessageManager();
+  pMessages->PushMessageArgument("onRun");
+  ASSERT_TRUE(pMessages->SendAIMessage(pGame->GetCurrentPlayer(), "Tester", MessageManager::kTypeUserEvent));
+  ASSERT_NO_FATAL_FAILURE(RunFrames(2));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  std::string const sInUse = "1:Could not create a runtime object : ID already in use...";
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, sInUse), 2) << Report();
+}
+
 TEST_F(AIScriptAPI_SceneTest, TheTerrainRecordsAnswerFromTheScenesTerrain) {
   ASSERT_NO_FATAL_FAILURE(
       Author(ModelRecipe({{"onInit", "ScenePackage.lua"}, {"onRun", "SceneTerrain_onRun.lua"}}, {}, {"Level"})));

@@ -8,6 +8,8 @@ function Tester.onInit ( )
 		test.row ( cache.getFileContentAsString, { "words.txt" }, "first" ),
 		test.row ( cache.getFileContentAsString, { "../secret.txt" }, "" ),
 		test.row ( cache.getFileContentAsString, { test.value ( "secret" ) }, "" ),
+		test.row ( cache.getFileContentAsString, { "README" }, "readme" ),
+		test.row ( cache.getFileContentAsString, { "words.text" }, "other" ),
 		test.row ( cache.getFileProperty, { "words.txt", cache.kPropertySize }, 15 ),
 		test.row ( cache.getFileProperty, { "words.png", cache.kPropertyWidth }, nil ),
 		test.row ( cache.getFileProperty, { "words.txt", 3 }, nil ),

@@ -146,6 +146,11 @@ function Tester.onInit ( )
 		test.row ( hud.getComponentCount, { u }, 8 ),
 		test.row ( hud.destroyTemplateInstance, { u, "two" } ),
 		test.row ( hud.getComponentCount, { u }, 5 ),
+		-- A prefix given as a number names the instance by its text.
+		test.row ( hud.newTemplateInstance, { u, "Panel", 7 }, true ),
+		test.row ( hud.getComponent, { u, "7.box" }, test.any ( "userdata" ) ),
+		test.row ( hud.destroyTemplateInstance, { u, 7 } ),
+		test.row ( hud.getComponentCount, { u }, 5 ),
 		test.row ( hud.getActionCount, { u }, 3 ),
 		test.row ( hud.getTimerCount, { u }, 1 ),
 		test.row ( hud.checkValidity, { u }, true ),

@@ -36,6 +36,7 @@ function Tester.onRun ( )
 		test.row ( scene.getFirstHitSensorWithIDInRange, { h, 40, 0, 0, 1, 0, 0, 20, 5, 3 }, nil, 0, 0 ),
 		test.row ( scene.getFirstHitSensorWithIDInRange, { h, 40, 0, 0, 1, 0, 0, 20, 9, 9 }, any, 9, 9 ),
 		test.row ( scene.getFirstHitSensorWithIDInRange, { h, 40, 0, 0, 1, 0, 0, 20, 3, 265 }, any, 9, 9 ),
+		test.row ( scene.getFirstHitSensorWithIDInRange, { h, 40, 0, 0, 1, 0, 0, 20, 3, 1e10 }, nil, 0, 0 ),
 		-- No terrain.
 		test.row ( scene.getTerrainHeight, { h, 0, 0 }, nil ),
 		test.row ( scene.getTerrainNormal, { h, 0, 0 }, 0, 1, 0 ),

@@ -13,9 +13,11 @@ function Tester.onInit ( )
 		test.row ( sensor.getSphereCenterAt, { h, 0, 2 }, 0, 0, 0 ),
 		test.row ( sensor.getSphereCenterAt, { h, 0, 0 }, 10, 0, 0 ),
 		test.row ( sensor.getShapeTypeAt, { h, 0 }, 1 ),
-		-- IDs keep their low 8 bits.
+		-- IDs keep their low 8 bits, of a number past the int range too.
 		test.row ( sensor.setIDAt, { h, 0, 300 } ),
 		test.row ( sensor.getIDAt, { h, 0 }, 44 ),
+		test.row ( sensor.setIDAt, { h, 0, 1e10 } ),
+		test.row ( sensor.getIDAt, { h, 0 }, 0 ),
 		test.row ( sensor.setIDAt, { h, 0, -1 } ),
 		test.row ( sensor.getIDAt, { h, 0 }, 255 ),
 		test.row ( sensor.setIDAt, { h, 1, 7 } ),
@@ -49,7 +51,9 @@ function Tester.onInit ( )
 		test.row ( sensor.getShapeTypeAt, { h, 1 }, 2 ),
 		test.row ( sensor.removeAll, { h } ),
 		test.row ( sensor.getCount, { h }, 0 ),
-		test.row ( sensor.add, { h, sensor.kShapeTypeSphere }, true ),
+		-- A shape type past the int range keeps its low 8 bits too.
+		test.row ( sensor.add, { h, 1e10 }, true ),
+		test.row ( sensor.getShapeTypeAt, { h, 0 }, 0 ),
 		test.row ( sensor.removeAt, { h, 0 } ),
 		test.row ( sensor.getCount, { h }, 0 ),
 		test.row ( sensor.add, { test.object ( 2 ), sensor.kShapeTypeSphere }, true ),
