@@ -100,7 +100,9 @@ std::vector<std::string> NeededNames(unsigned char const* pBytes, std::size_t iS
     return aNames;
   }
   std::vector<ElfW(Phdr)> aSegments(oHeader.e_phnum);
-  if (!aSegments.empty()) std::memcpy(aSegments.data(), pBytes + oHeader.e_phoff, aSegments.size() * sizeof(ElfW(Phdr)));
+  if (!aSegments.empty()) {
+    std::memcpy(aSegments.data(), pBytes + oHeader.e_phoff, aSegments.size() * sizeof(ElfW(Phdr)));
+  }
   ElfW(Phdr) const* pDynamic = nullptr;
   for (ElfW(Phdr) const& oSegment : aSegments) {
     if (oSegment.p_type == PT_DYNAMIC) pDynamic = &oSegment;
@@ -132,7 +134,8 @@ std::vector<std::string> NeededNames(unsigned char const* pBytes, std::size_t iS
       continue;
     }
     iTable = oSegment.p_offset + (iTableAddress - oSegment.p_vaddr);
-    std::size_t const iSegmentEnd = oSegment.p_filesz > iSize - oSegment.p_offset ? iSize : oSegment.p_offset + oSegment.p_filesz;
+    std::size_t const iSegmentEnd =
+        oSegment.p_filesz > iSize - oSegment.p_offset ? iSize : oSegment.p_offset + oSegment.p_filesz;
     if (iTable >= iSegmentEnd) continue;
     iTableEnd = iTableSize < iSegmentEnd - iTable ? iTable + iTableSize : iSegmentEnd;
     bFound = true;

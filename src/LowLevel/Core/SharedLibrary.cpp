@@ -45,7 +45,8 @@ bool SharedLibrary::Open(String const& sPath, Buffer const& oImage) {
   FileUtils::ConvertToValidFileName(sFile);
   String const sFolder = GetFolder(sFile);
   String const sName = GetFileName(sFile);
-  pHandle = DynamicLibrary::OpenImage(oImage.GetDataAt(0), oImage.GetDataSize(), sName.GetBuffer(), sFolder.GetBuffer());
+  pHandle =
+      DynamicLibrary::OpenImage(oImage.GetDataAt(0), oImage.GetDataSize(), sName.GetBuffer(), sFolder.GetBuffer());
   return pHandle != nullptr;
 }
 

@@ -116,7 +116,8 @@ TEST_F(SharedLibraryTest, ALibraryFindsTheLibrariesBesideIt) {
     SCOPED_TRACE(row.pWhat);
     {
       SharedLibrary library;
-      ASSERT_TRUE(row.bImage ? library.Open(String(row.sPath.c_str()), image) : library.Open(String(row.sPath.c_str())));
+      String const path(row.sPath.c_str());
+      ASSERT_TRUE(row.bImage ? library.Open(path, image) : library.Open(path));
       auto value = reinterpret_cast<int (*)()>(library.GetSymbol(String("VoxBesideModuleValue")));
       ASSERT_NE(value, nullptr);
       EXPECT_EQ(value(), 42);
