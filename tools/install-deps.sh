@@ -17,8 +17,8 @@ esac
 packages=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config
-  # checksums, decompression and code signing; the system's crypt library gives the MD5-crypt form
-  zlib1g-dev libucl-dev libssl-dev libcrypt-dev
+  # checksums, decompression and code signing
+  zlib1g-dev libucl-dev libssl-dev
   # physics
   libode-dev
   # the script interpreter

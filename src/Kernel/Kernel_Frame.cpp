@@ -36,6 +36,7 @@ bool Kernel::RunOneFrame() {
       SetCurrentGame(nullptr);
     });
   }
+  Log::EndFrame();
   return bResult;
 }
 

@@ -11,13 +11,16 @@ struct ModuleHandle;
 class DynamicLibrary {
 public:
   // Loads the library file with every symbol it needs resolved now; null when it cannot be loaded.
-  // The symbols of one library are not visible to the others.
-  static ModuleHandle* Open(char const* pPath);
+  // The symbols of one library are not visible to the others. With a folder, the libraries it needs
+  // (and they in turn) are taken from that folder first where they lie there; they stay loaded as
+  // long as the library does, and go with it.
+  static ModuleHandle* Open(char const* pPath, char const* pFolder = nullptr);
   // Loads a library from its bytes, as Open loads a file: what is loaded is exactly these bytes,
   // whatever becomes of the file they were read from. Each such load is a library of its own, even
-  // for bytes loaded before. The name labels it for the system's tools only. Null when the bytes
-  // cannot be loaded.
-  static ModuleHandle* OpenImage(void const* pBytes, unsigned int iSize, char const* pName);
+  // for bytes loaded before. The name labels it for the system's tools only; the folder is as for
+  // Open. Null when the bytes cannot be loaded.
+  static ModuleHandle* OpenImage(void const* pBytes, unsigned int iSize, char const* pName,
+                                 char const* pFolder = nullptr);
   // The program's own module: its exported symbols and those of the libraries it was linked with.
   static ModuleHandle* GetProgramModule();
   // One more reference on a loaded library; false when the library is no longer loaded.
@@ -26,6 +29,9 @@ public:
   static void Close(ModuleHandle* pHandle);
   // The address of the exported symbol, or null.
   static void* GetSymbol(ModuleHandle* pHandle, char const* pName);
+
+private:
+  static ModuleHandle* OpenImageFile(void const* pBytes, unsigned int iSize, char const* pName);
 };
 
 }  // namespace Veldra::Platform

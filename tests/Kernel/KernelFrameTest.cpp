@@ -2,7 +2,10 @@
 // factory order with the game current for its pass, the persistent-pool flag, the render pass's
 // early ends, and the counted current game and render target.
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "HighLevel/Game/Game.h"
@@ -98,6 +101,31 @@ TEST_F(KernelFrameTest, AFrameWithoutRunningGamesUpdatesTheTimerAndTheFileManage
   EXPECT_GT(oKernel.GetMainTimer()->GetElapsed(), 0.0f);
   EXPECT_EQ(pPaused->GetCurrentFrame() + pStopped->GetCurrentFrame(), 0u);
   EXPECT_TRUE(gWarnings.empty());  // nothing was rendered
+}
+
+// A process that dies in the middle of a burst of one line must leave its count in the log: the
+// frame's end writes it.
+TEST_F(KernelFrameTest, TheFrameEndWritesTheCountOfABurstStillGoing) {
+  std::FILE* pFile = std::tmpfile();
+  ASSERT_NE(pFile, nullptr);
+  Log::SetOutputFile(pFile);
+  for (int i = 0; i < 4; ++i) Log::Warning(kLogCategoryNetwork, "QBIN record refused");
+  EXPECT_TRUE(oKernel.RunOneFrame());
+  Log::Warning(kLogCategoryNetwork, "QBIN record refused");
+  EXPECT_TRUE(oKernel.RunOneFrame());
+  std::fflush(pFile);
+  std::rewind(pFile);
+  std::string sText(4096, '\0');
+  sText.resize(std::fread(&sText[0], 1, sText.size(), pFile));
+  Log::SetOutputFile(nullptr);
+  std::fclose(pFile);
+  std::vector<std::string> aTexts;
+  for (std::size_t iAt = 0, iEnd; (iEnd = sText.find('\n', iAt)) != std::string::npos; iAt = iEnd + 1) {
+    aTexts.push_back(sText.substr(iAt + 21, iEnd - iAt - 21));  // past the stamp and the marker
+  }
+  // A repeat after the count is the line again, so that "last line" always names it.
+  EXPECT_EQ(aTexts, (std::vector<std::string>{"QBIN record refused", "last line repeated 3 more times",
+                                              "QBIN record refused"}));
 }
 
 TEST_F(KernelFrameTest, RunningGamesTakeTheirTurnsInFactoryOrderEachCurrentForItsPass) {

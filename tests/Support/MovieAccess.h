@@ -79,6 +79,7 @@ struct MOVMovieTestAccess {
   static void ClearFlag(MOVMovie& o, unsigned int iFlag) { o.ClearFlag(iFlag); }
   static constexpr unsigned int kFlagWaiting = MOVMovie::kFlagWaiting;
   static constexpr unsigned int kFlagColorKey = MOVMovie::kFlagColorKey;
+  static constexpr unsigned int kFlagOpenDeferred = MOVMovie::kFlagOpenDeferred;
 
   // One pass of the movie thread over the movie, its clock moved by fElapsed.
   static void Advance(MOVMovie& o, float fElapsed) { MOVPlayerThread::AdvanceMovie(o, fElapsed); }

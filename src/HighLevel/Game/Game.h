@@ -141,6 +141,7 @@ public:
   AIStack* GetAIStack() const { return pAIStack; }
   // The test script the editor keeps; every game has one.
   GameEditionData* GetEditionData() const { return pEditionData; }
+  bool HasEditionData() const { return pEditionData != nullptr; }
   // Not counted.
   void SetCurrentRenderer(Renderer* pRenderer) { pCurrentRenderer = pRenderer; }
   Renderer* GetCurrentRenderer() const { return pCurrentRenderer; }

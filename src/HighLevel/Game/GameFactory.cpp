@@ -12,10 +12,14 @@ GameFactory::GameFactory() : sRootDirectory(kDefaultRootDirectory) {
 
 GameFactory::~GameFactory() {
   DumpContent();
-  // Each game takes itself off the list when its last reference goes, so a game that others still
-  // hold is released until it goes: no game outlives the kernel's parts.
-  while (!aGames.IsEmpty()) aGames[0]->Release();
+  // No game outlives the kernel's parts.
+  RemoveAllGames();
   Platform::DebugOutput::Write("Game Factory destroyed\n");
+}
+
+// Each game takes itself off the list when its last reference goes.
+void GameFactory::RemoveAllGames() {
+  while (!aGames.IsEmpty()) aGames[0]->Release();
 }
 
 Game* GameFactory::GetGame(String const& sName) {

@@ -57,6 +57,8 @@ public:
 protected:
   friend class Game;
   bool RemoveGame(Game* pGame) { return aGames.Remove(pGame); }
+  // Releases the first game until the list is empty: a game that others still hold goes all the same.
+  void RemoveAllGames();
 
 private:
   Array<Game*> aGames;

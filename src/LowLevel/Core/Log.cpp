@@ -202,6 +202,15 @@ void Log::SetOutputLimit(std::uint64_t iBytes) {
   gRun.iLimit = iBytes;
 }
 
+// The count now follows the line: a later repeat is a burst of its own, led by the line again, so that
+// each count stands right after the line it counts.
+void Log::EndFrame() {
+  Platform::CriticalSectionLock oGuard(LogLock());
+  if (!pOutputFile || gRun.iRepeats == 0) return;
+  WriteRepeats(pOutputFile);
+  gRun.pLastMarker = nullptr;
+}
+
 void Log::SetMessageCallback(Callback pCallback) { pMessageCallback.store(pCallback); }
 void Log::SetWarningCallback(Callback pCallback) { pWarningCallback.store(pCallback); }
 void Log::SetErrorCallback(Callback pCallback) { pErrorCallback.store(pCallback); }

@@ -16,7 +16,9 @@
 // - A line that repeats the one before it (same marker, same text) is not written again; when another
 //   line comes, or the file is changed, one line with the same marker tells how many repeats there
 //   were: "last line repeated N more times" ("time" for one), stamped with the time of the last
-//   repeat. The first line of each burst is therefore always written at once.
+//   repeat. The first line of each burst is therefore always written at once. The frame's end writes
+//   the count of a burst still going as well (EndFrame), so that a process dying in the middle of one
+//   leaves a log complete up to its last report; a repeat after that count writes the line again.
 // - A run (from SetOutputFile to the next) writes at most the output limit in bytes of lines. The
 //   first line that would pass it is left out, and so is everything after it; one closing line in its
 //   place says so. That line is the only thing past the limit.
@@ -93,6 +95,8 @@ public:
   static void SetTimeSource(TimeSource pSource);
   // The bound of a run's lines (kDefaultOutputLimit until set); it applies to what is written after.
   static void SetOutputLimit(std::uint64_t iBytes);
+  // Writes the count of a burst still going; the kernel calls it at the end of each frame.
+  static void EndFrame();
 
   // The category table: 0 to 255, each a name or none. Numbers outside it are never registered and
   // have no name. Names are not copied: the owner keeps them alive.

@@ -1,7 +1,5 @@
 #include "LowLevel/Core/Md5.h"
 
-#include <crypt.h>
-
 #include <cstddef>
 #include <cstring>
 
@@ -60,27 +58,80 @@ void Md5::MD5make_digest_ex(char* text, unsigned char const* digest, unsigned in
   text[2 * count] = 0;
 }
 
+// The scheme is MD5 steps and a fixed mixing of password, salt and digest, built here on the steps
+// above: the system's crypt library refuses salt characters (":", blanks, bytes past ASCII) that the
+// scheme itself takes, and a stored "$1$" text with such a salt must still be reproduced.
 char const* Md5::MD5Crypt(char const* password, char const* salt) {
   aCryptResult[0] = 0;
   if (!password || !salt) return aCryptResult;
   static char const kMagic[] = "$1$";
   if (std::strncmp(salt, kMagic, 3) == 0) salt += 3;
-  // The setting the crypt library reads: the magic, then the salt up to its first "$", 8 at most.
-  char aSetting[3 + 8 + 1];
-  std::memcpy(aSetting, kMagic, 3);
   unsigned int iSalt = 0;
-  while (iSalt < 8 && salt[iSalt] && salt[iSalt] != '$') {
-    aSetting[3 + iSalt] = salt[iSalt];
-    ++iSalt;
+  while (iSalt < 8 && salt[iSalt] && salt[iSalt] != '$') ++iSalt;
+  auto const* pPassword = reinterpret_cast<unsigned char const*>(password);
+  auto const* pSalt = reinterpret_cast<unsigned char const*>(salt);
+  std::size_t const iLength = std::strlen(password);
+  if (iLength > 0xFFFFFFFFu) return aCryptResult;
+  unsigned int const iPassword = static_cast<unsigned int>(iLength);
+
+  MD5_CTX oContext, oAlternate;
+  unsigned char aFinal[16];
+  MD5Init(&oAlternate);
+  MD5Update(&oAlternate, pPassword, iPassword);
+  MD5Update(&oAlternate, pSalt, iSalt);
+  MD5Update(&oAlternate, pPassword, iPassword);
+  MD5Final(aFinal, &oAlternate);
+
+  MD5Init(&oContext);
+  MD5Update(&oContext, pPassword, iPassword);
+  MD5Update(&oContext, reinterpret_cast<unsigned char const*>(kMagic), 3);
+  MD5Update(&oContext, pSalt, iSalt);
+  for (unsigned int iLeft = iPassword; iLeft > 0; iLeft -= iLeft > 16 ? 16 : iLeft) {
+    MD5Update(&oContext, aFinal, iLeft > 16 ? 16 : iLeft);
   }
-  aSetting[3 + iSalt] = 0;
-  // Its work area is large and this call is not reentrant anyway: one for the process.
-  static crypt_data oWork;
-  std::memset(&oWork, 0, sizeof(oWork));
-  char const* pHashed = crypt_rn(password, aSetting, &oWork, sizeof(oWork));
-  // A refusal is null, or a text starting with "*" in some of the library's modes.
-  if (pHashed && pHashed[0] == '$' && std::strlen(pHashed) < kCryptResultSize) std::strcpy(aCryptResult, pHashed);
-  std::memset(&oWork, 0, sizeof(oWork));
+  // Each bit of the length, lowest first: a zero byte for a 1, the password's first byte for a 0.
+  std::memset(aFinal, 0, sizeof aFinal);
+  for (unsigned int i = iPassword; i != 0; i >>= 1) MD5Update(&oContext, (i & 1) ? aFinal : pPassword, 1);
+  MD5Final(aFinal, &oContext);
+
+  for (unsigned int i = 0; i < 1000; ++i) {
+    MD5Init(&oContext);
+    if (i & 1) {
+      MD5Update(&oContext, pPassword, iPassword);
+    } else {
+      MD5Update(&oContext, aFinal, 16);
+    }
+    if (i % 3) MD5Update(&oContext, pSalt, iSalt);
+    if (i % 7) MD5Update(&oContext, pPassword, iPassword);
+    if (i & 1) {
+      MD5Update(&oContext, aFinal, 16);
+    } else {
+      MD5Update(&oContext, pPassword, iPassword);
+    }
+    MD5Final(aFinal, &oContext);
+  }
+
+  // "$1$", the salt, "$", then the digest's bytes in the scheme's groups of three, six bits a
+  // character, lowest first.
+  static char const kAlphabet[] = "./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  char* pOut = aCryptResult;
+  std::memcpy(pOut, kMagic, 3);
+  pOut += 3;
+  std::memcpy(pOut, salt, iSalt);
+  pOut += iSalt;
+  *pOut++ = '$';
+  auto const Put = [&pOut](unsigned int iValue, int iCount) {
+    for (; iCount > 0; --iCount, iValue >>= 6) *pOut++ = kAlphabet[iValue & 0x3F];
+  };
+  static unsigned char const kGroups[5][3] = {{0, 6, 12}, {1, 7, 13}, {2, 8, 14}, {3, 9, 15}, {4, 10, 5}};
+  for (auto const& aGroup : kGroups) {
+    Put(static_cast<unsigned int>(aFinal[aGroup[0]]) << 16 | static_cast<unsigned int>(aFinal[aGroup[1]]) << 8 |
+            aFinal[aGroup[2]],
+        4);
+  }
+  Put(aFinal[11], 2);
+  *pOut = 0;
+  std::memset(aFinal, 0, sizeof aFinal);
   return aCryptResult;
 }
 

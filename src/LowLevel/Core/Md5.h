@@ -1,8 +1,8 @@
 #pragma once
 // The MD5 digest of a text as 32 lower-case hexadecimal digits (device identifiers, the script
-// functions). libcrypto computes the digest (RFC 1321) and the system's crypt library the "$1$"
-// MD5-crypt form; this class only holds their state and writes the digest as text. Reentrant, except
-// MD5Crypt, whose answer lives in one buffer of the class.
+// functions). libcrypto computes the digest (RFC 1321); this class holds its state, writes the digest
+// as text and builds the "$1$" MD5-crypt form on its steps. Reentrant, except MD5Crypt, whose answer
+// lives in one buffer of the class.
 
 #include "LowLevel/Core/String.h"
 
@@ -38,8 +38,8 @@ private:
   static void MD5make_digest_ex(char* text, unsigned char const* digest, unsigned int count);
   // The "$1$" MD5-crypt form of the password: "$1$", the salt, "$" and 22 characters of
   // ./0-9A-Za-z. A leading "$1$" of the salt is skipped; the salt is at most 8 characters and ends
-  // at a "$". The answer is overwritten by the next call. Empty when the system's crypt refuses the
-  // salt: it takes salt characters of ./0-9A-Za-z only. A null password or salt is empty.
+  // at a "$"; any other byte belongs to it. The answer is overwritten by the next call. A null
+  // password or salt is empty.
   static char const* MD5Crypt(char const* password, char const* salt);
 
   // "$1$", 8 salt characters, "$", 22 characters and the terminator.

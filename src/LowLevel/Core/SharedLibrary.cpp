@@ -33,7 +33,8 @@ bool SharedLibrary::Open(String const& sPath) {
   }
   String sFile = sPath;
   FileUtils::ConvertToValidFileName(sFile);
-  pHandle = DynamicLibrary::Open(sFile.GetBuffer());
+  String const sFolder = GetFolder(sFile);
+  pHandle = DynamicLibrary::Open(sFile.GetBuffer(), sFolder.GetBuffer());
   return pHandle != nullptr;
 }
 
@@ -42,11 +43,24 @@ bool SharedLibrary::Open(String const& sPath, Buffer const& oImage) {
   if (oImage.GetDataSize() == 0) return false;
   String sFile = sPath;
   FileUtils::ConvertToValidFileName(sFile);
-  int iSlash = sFile.FindLastOf("/");
-  unsigned int iStart = iSlash >= 0 ? static_cast<unsigned int>(iSlash) + 1 : 0;
-  String sName = sFile.Mid(iStart, sFile.GetLength() - iStart);
-  pHandle = DynamicLibrary::OpenImage(oImage.GetDataAt(0), oImage.GetDataSize(), sName.GetBuffer());
+  String const sFolder = GetFolder(sFile);
+  String const sName = GetFileName(sFile);
+  pHandle =
+      DynamicLibrary::OpenImage(oImage.GetDataAt(0), oImage.GetDataSize(), sName.GetBuffer(), sFolder.GetBuffer());
   return pHandle != nullptr;
+}
+
+// A name at the root keeps its "/" as its folder.
+String SharedLibrary::GetFolder(String const& sFile) {
+  int const iSlash = sFile.FindLastOf("/");
+  if (iSlash < 0) return String();
+  return iSlash == 0 ? String("/") : sFile.Mid(0, static_cast<unsigned int>(iSlash));
+}
+
+String SharedLibrary::GetFileName(String const& sFile) {
+  int const iSlash = sFile.FindLastOf("/");
+  unsigned int const iStart = iSlash >= 0 ? static_cast<unsigned int>(iSlash) + 1 : 0;
+  return sFile.Mid(iStart, sFile.GetLength() - iStart);
 }
 
 void SharedLibrary::Close() {

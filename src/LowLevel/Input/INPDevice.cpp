@@ -151,7 +151,7 @@ bool INPDevice::IsJoypadButtonDown(unsigned char iJoypad, unsigned char iButton)
 }
 
 Vector2 INPDevice::GetJoypadStickAxis(unsigned char iJoypad, unsigned char iStick) const {
-  if (iJoypad >= kJoypadCount || iStick > 1) return Vector2(0.0f, 0.0f);
+  if (iJoypad >= kJoypadCount) return Vector2(0.0f, 0.0f);
   return iStick == 0 ? aSlots[iJoypad].vStick0 : aSlots[iJoypad].vStick1;
 }
 
@@ -167,8 +167,8 @@ Vector3 INPDevice::GetJoypadIRPoint(unsigned char iJoypad, unsigned char, unsign
 
 unsigned char INPDevice::GetJoypadType(unsigned char iJoypad) const {
   if (!bJoypadHandled || iJoypad >= kJoypadCount) return kJoypadTypeNone;
-  // A connected Wiimote is the type of every joypad, whatever else is attached.
-  if (IsWiimoteConnected()) return kJoypadTypeWiimote;
+  // The Wiimote holds slot 0; joysticks fill the slots after it.
+  if (iJoypad == 0 && IsWiimoteConnected()) return kJoypadTypeWiimote;
   return aSlots[iJoypad].oDevice.IsOpen() ? kJoypadTypeStandard : kJoypadTypeNone;
 }
 

@@ -173,9 +173,9 @@ public:
   void ExternalSetKeyState(unsigned char iKey, bool bDown) { aKeyStates[iKey] = bDown ? 0x80 : 0; }
   void ExternalSetKeyState(unsigned short, char const*, bool) {}
 
-  // Joypads 0 to 3. Out-of-range joypads, sticks, buttons and points answer neutral values.
+  // Joypads 0 to 3. Out-of-range joypads, buttons and points answer neutral values.
   bool IsJoypadButtonDown(unsigned char iJoypad, unsigned char iButton) const;
-  // Stick 0 or 1.
+  // Stick 0 for 0, stick 1 for any other number.
   Vector2 GetJoypadStickAxis(unsigned char iJoypad, unsigned char iStick) const;
   // Motion axis 0 for 0, 1 for any other value; (0, 0, 1) at rest.
   Vector3 GetJoypadAxis(unsigned char iJoypad, unsigned char iAxis) const;

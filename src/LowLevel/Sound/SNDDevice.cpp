@@ -52,6 +52,7 @@ bool SNDDevice::Init() {
 
 bool SNDDevice::Shutdown() {
   if (!bInitialized) return true;
+  EnableAudioCaptureSpectrumAnalyzer(false);
   ShutdownRecording();
   if (eDriver == kDriverOpenAL) {
     if (!bSuspended) OpenAL_EnableAudioCapture(false);
@@ -61,11 +62,14 @@ bool SNDDevice::Shutdown() {
   return true;
 }
 
+// A recording running across a restart ends as StopRecording ends it: a music recording is stored and
+// the device is free for the next one.
 bool SNDDevice::Reset() {
+  StopRecording();
   if (!bInitialized) return false;
-  if (!bSuspended && eDriver == kDriverOpenAL) {
-    OpenAL_StopAllChannels();
-    OpenAL_EnableAudioCapture(false);
+  if (!bSuspended) {
+    if (eDriver == kDriverOpenAL) OpenAL_StopAllChannels();
+    EnableAudioCapture(false);
   }
   return false;
 }

@@ -71,10 +71,11 @@ public:
   // started flag. The first time no output opens, the log says (category 7) that the game plays
   // without sound; the sound libraries' own complaints stay off the terminal.
   bool Init();
-  // Stops a recording (a music recording is stored), destroys the recording stream, closes capture
-  // and the output; true.
+  // Switches the spectrum analyser off, stops a recording (a music recording is stored), destroys the
+  // recording stream, closes capture and the output; true.
   bool Shutdown();
-  // When a game restarts: stops every channel and closes capture. False in every case.
+  // When a game restarts: stops a recording (a music recording is stored), every channel and capture.
+  // False in every case.
   bool Reset();
   // Silences the device (every gated operation becomes a no-op) or wakes it; logged in category 7.
   void Suspend(bool bSuspend);

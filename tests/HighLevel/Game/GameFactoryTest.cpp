@@ -39,6 +39,45 @@ TEST_F(GameTest, TheFactoryAnswersTheLoadedGameOfAnExactNameWithOneMoreReference
   EXPECT_TRUE(pFactory->RunAllGames());
 }
 
+// What the kernel's factory does to the whole list, in turn on the same two games, each also held by
+// another holder; removing them all lets them go whatever holds them, as the factory's end does.
+struct FactoryAccess : GameFactory {
+  using GameFactory::RemoveAllGames;
+};
+
+TEST_F(GameTest, TheWholeListIsRunStoppedAndRemovedTogether) {
+  GameFactory* pFactory = oKernel.GetGameFactory();
+  GameFiles::WriteEmptyGame(oTemp, "Other");
+  Game* pOther = pFactory->GetGame("Other");
+  ASSERT_NE(pOther, nullptr);
+  pGame->AddRef();
+  pOther->AddRef();
+  struct Case {
+    char const* pWhat;
+    void (GameFactory::*pOperation)();
+    bool bRunning, bPaused;
+    unsigned int iCount;
+  } const aCases[] = {
+      {"pause", &GameFactory::PauseAllGames, false, true, 2},
+      {"resume", &GameFactory::ResumeAllGames, true, false, 2},
+      {"restart", &GameFactory::RestartAllGames, true, false, 2},
+      {"stop", &GameFactory::StopAllGames, false, false, 2},
+      {"remove all", &FactoryAccess::RemoveAllGames, false, false, 0},
+  };
+  ASSERT_TRUE(pFactory->RunAllGames());
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pWhat);
+    (pFactory->*c.pOperation)();
+    EXPECT_EQ(pFactory->GetGameCount(), c.iCount);
+    if (c.iCount == 0) break;
+    for (Game* p : {pGame, pOther}) {
+      EXPECT_EQ(p->IsRunning(), c.bRunning);
+      EXPECT_EQ(p->IsPaused(), c.bPaused);
+    }
+  }
+  pGame = nullptr;  // gone with its references
+}
+
 // Game names come from outside (packs, scripts, hosts): one that would leave the games folder is
 // refused before any file is opened, as resource names are; one that stays inside it loads.
 TEST_F(GameTest, AGameNameThatWouldLeaveTheGamesFolderIsRefused) {

@@ -147,7 +147,8 @@ TEST_F(GameTest, OlderGameFilesLoadWithTheDefaultsOfTheFieldsTheyLack) {
     EXPECT_EQ(pOld->GetProductID(), v > 12 ? "prod" : "");
     EXPECT_EQ(pOld->GetParentalLevel(), v > 12 ? 4 : 0);
     EXPECT_EQ(pOld->GetNativePluginReferenceCount(), v > 14 ? 1u : 0u);
-    ASSERT_NE(pOld->GetEditionData(), nullptr) << "the player keeps the test script too";
+    ASSERT_TRUE(pOld->HasEditionData()) << "the player keeps the test script too";
+    ASSERT_NE(pOld->GetEditionData(), nullptr);
     ASSERT_EQ(pOld->GetEditionData()->GetTestScriptCommandCount(), v > 5 ? 1u : 0u);
     if (v > 5) {
       EXPECT_EQ(pOld->GetEditionData()->GetTestScriptCommandAt(0), "wait 1");

@@ -217,6 +217,14 @@ TEST_F(LogTest, ABurstOfOneLineIsWrittenOnceAndThenCountedWhenItEnds) {
   Log::MessageF(116, "QBIN record %s", "refused");
   Log::Error(0, "disk full");
   Log::Error(0, "disk full");
+  // The frame's end counts a burst still going, and only one; a repeat after it is the line again.
+  Log::Warning(0, "y");
+  Log::Warning(0, "y");
+  Log::Warning(0, "y");
+  Log::EndFrame();
+  Log::EndFrame();
+  Log::Warning(0, "y");
+  Log::EndFrame();
   // A burst that is still going when the file is let go is counted in that file.
   Log::Warning(0, "x");
   Log::Warning(0, "x");
@@ -231,10 +239,13 @@ TEST_F(LogTest, ABurstOfOneLineIsWrittenOnceAndThenCountedWhenItEnds) {
             "[03/07 09:06:00] ... last line repeated 1 more time\n"
             "[03/07 09:06:00] XXX disk full\n"
             "[03/07 09:06:00] XXX last line repeated 1 more time\n"
+            "[03/07 09:06:00] !!! y\n"
+            "[03/07 09:06:00] !!! last line repeated 2 more times\n"
+            "[03/07 09:06:00] !!! y\n"
             "[03/07 09:06:00] !!! x\n"
             "[03/07 09:06:00] !!! last line repeated 2 more times\n");
   // The host still hears every report.
-  EXPECT_EQ(gReceived.size(), 1004u);
+  EXPECT_EQ(gReceived.size(), 1008u);
 }
 
 TEST_F(LogTest, LongTextsRepeatOnlyWhenTheyAreWhollyTheSame) {

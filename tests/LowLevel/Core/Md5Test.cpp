@@ -106,7 +106,12 @@ TEST_F(Md5Test, CryptGivesTheDollarOneFormOfThePasswordAndSalt) {
       {"empty password", "", "abcdefgh", "$1$abcdefgh$M55TzYaaccxVGbptZWaxX/"},
       {"empty salt", "secret", "", "$1$$ysVNzQc4CTMkp5daOdZ.3/"},
       {"password longer than a digest", sLongPassword.c_str(), "Z", "$1$Z$zeYRSS7oIFzBNCts406c10"},
-      {"salt character the crypt library refuses", "password", "a:b", ""},
+      // Every character but "$" belongs to a salt.
+      {"salt with a colon", "password", "a:b", "$1$a:b$RAV9Hz.AvIzNmD8.GEt02/"},
+      {"salt with a blank", "password", "a b", "$1$a b$Nx/LXFkZz4gaoPMQWZDd50"},
+      {"salt of punctuation", "password", "*!;", "$1$*!;$dzKDHx5iDesItaFdRI49O/"},
+      {"salt with UTF-8 bytes", "password", "caf\xc3\xa9", "$1$caf\xc3\xa9$woVLUUfHgZRnrJNQ6Ke9i."},
+      {"salt with control characters", "password", "a\tb\x01", "$1$a\tb\x01$MC4Grv.tPb3MonoRLnJry/"},
       {"null password", nullptr, "ab", ""},
       {"null salt", "password", nullptr, ""},
   };

@@ -97,6 +97,53 @@ TEST_F(SharedLibraryTest, OpeningALibraryLeavesTheSearchPathAlone) {
   }
 }
 
+// A library opened from a folder finds what it needs there first, by path or from its bytes (as a
+// plug-in is), and closing it lets those libraries go with it; the environment stays as it was.
+TEST_F(SharedLibraryTest, ALibraryFindsTheLibrariesBesideIt) {
+  Buffer image;
+  ASSERT_TRUE(image.LoadFromFile(VOX_BESIDE_MODULE_PATH, 0, 0));
+  struct Row {
+    char const* pWhat;
+    std::string sPath;
+    bool bImage;
+  } const aRows[] = {
+      {"by path", VOX_BESIDE_MODULE_PATH, false},
+      {"by file URL", std::string("file://") + VOX_BESIDE_MODULE_PATH, false},
+      {"from its bytes", VOX_BESIDE_MODULE_PATH, true},
+  };
+  ASSERT_FALSE(IsLoaded(VOX_BESIDE_DEPENDENCY_PATH));
+  for (Row const& row : aRows) {
+    SCOPED_TRACE(row.pWhat);
+    {
+      SharedLibrary library;
+      String const path(row.sPath.c_str());
+      ASSERT_TRUE(row.bImage ? library.Open(path, image) : library.Open(path));
+      auto value = reinterpret_cast<int (*)()>(library.GetSymbol(String("VoxBesideModuleValue")));
+      ASSERT_NE(value, nullptr);
+      EXPECT_EQ(value(), 42);
+      EXPECT_TRUE(IsLoaded(VOX_BESIDE_DEPENDENCY_PATH));
+      SharedLibrary copy(library);
+      library.Close();
+      EXPECT_TRUE(IsLoaded(VOX_BESIDE_DEPENDENCY_PATH)) << "the copy still needs it";
+      EXPECT_EQ(SearchPath(), "/opt/vox");
+    }
+    EXPECT_FALSE(IsLoaded(VOX_BESIDE_DEPENDENCY_PATH));
+    EXPECT_FALSE(IsLoaded(VOX_BESIDE_MODULE_PATH));
+  }
+  // Away from its folder the library does not find what it needs.
+  SharedLibrary library;
+  EXPECT_FALSE(library.Open(String("Elsewhere/BesideModule.so"), image));
+  EXPECT_FALSE(IsLoaded(VOX_BESIDE_DEPENDENCY_PATH));
+  // Bytes cut within the headers are refused, their list of needed libraries read no further than
+  // they go.
+  for (unsigned int iSize : {1u, 16u, 63u, 64u, 100u, 300u}) {
+    Buffer cut;
+    ASSERT_TRUE(cut.AddData(iSize, image.GetDataAt(0)));
+    EXPECT_FALSE(library.Open(String(VOX_BESIDE_MODULE_PATH), cut)) << iSize;
+  }
+  EXPECT_FALSE(IsLoaded(VOX_BESIDE_DEPENDENCY_PATH));
+}
+
 TEST_F(SharedLibraryTest, OpeningAgainClosesTheFirstLibrary) {
   SharedLibrary library;
   ASSERT_TRUE(library.Open(String(VOX_SAMPLE_MODULE_PATH)));

@@ -111,6 +111,11 @@ TEST_F(INPDeviceJoypadTest, AxesDriveTheSticks) {
     EXPECT_NEAR(oDevice.GetJoypadStickAxis(0, 0).y, oCase.aStick0[1], 0.002f);
     EXPECT_NEAR(oDevice.GetJoypadStickAxis(0, 1).x, oCase.aStick1[0], 0.002f);
     EXPECT_NEAR(oDevice.GetJoypadStickAxis(0, 1).y, oCase.aStick1[1], 0.002f);
+    // Any stick number past 0 names the second stick.
+    for (unsigned char iStick : {2, 255}) {
+      EXPECT_NEAR(oDevice.GetJoypadStickAxis(0, iStick).x, oCase.aStick1[0], 0.002f) << int(iStick);
+      EXPECT_NEAR(oDevice.GetJoypadStickAxis(0, iStick).y, oCase.aStick1[1], 0.002f) << int(iStick);
+    }
     EXPECT_TRUE(oDevice.IsJoypadButtonDown(0, 3));
     EXPECT_FALSE(oDevice.IsJoypadButtonDown(0, 2));
     EXPECT_EQ(oDevice.GetJoypadAxis(0, 0).z, 1.0f);

@@ -256,7 +256,18 @@ TEST_F(WiimoteTest, DisablingJoinsTheReader) {
   EXPECT_FALSE(INPWiimote::ConnectWiimote());  // only one
 }
 
-TEST_F(WiimoteTest, WithoutAWiimoteJoypadZeroStaysAJoystick) {
+// A joystick takes the first slot the Wiimote leaves: the Wiimote's type is joypad 0's alone.
+TEST_F(WiimoteTest, AJoystickTakesTheSlotAfterTheWiimote) {
+  struct Case {
+    char const* pName;
+    bool bWiimote;
+    unsigned char aTypes[4];
+  };
+  Case const aCases[] = {
+      {"without a Wiimote joypad 0 stays a joystick", false, {INPDevice::kJoypadTypeStandard, 0, 0, 0}},
+      {"with a Wiimote the joystick is joypad 1", true,
+       {INPDevice::kJoypadTypeWiimote, INPDevice::kJoypadTypeStandard, 0, 0}},
+  };
   oSource.Add(0x046D, 0xC31C);
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
   SDL_VirtualJoystickDesc oDesc;
@@ -271,9 +282,14 @@ TEST_F(WiimoteTest, WithoutAWiimoteJoypadZeroStaysAJoystick) {
 
   EXPECT_FALSE(INPWiimote::ConnectWiimote());
   EXPECT_TRUE(Veldra::Testing::Contains(Veldra::Testing::gWarnings, "No Wiimote device found."));
-  ASSERT_TRUE(oDevice.EnableJoypadHandling());
-  EXPECT_EQ(oDevice.GetJoypadType(0), INPDevice::kJoypadTypeStandard);
-  EXPECT_FALSE(INPWiimote::IsWiimoteConnected());
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pName);
+    if (c.bWiimote) oSource.AddWiimote(true);
+    ASSERT_TRUE(oDevice.EnableJoypadHandling());
+    for (unsigned char i = 0; i < 4; ++i) EXPECT_EQ(oDevice.GetJoypadType(i), c.aTypes[i]) << int(i);
+    EXPECT_EQ(INPWiimote::IsWiimoteConnected(), c.bWiimote);
+    oDevice.DisableJoypadHandling();
+  }
   oDevice.Shutdown();
   SDL_JoystickDetachVirtual(iIndex);
   SDL_QuitSubSystem(SDL_INIT_JOYSTICK);

@@ -171,6 +171,50 @@ TEST_F(MOVMovieStreamTest, LateFramesAreSkippedWithoutConversion) {
   EXPECT_GT(Access::AudioLead(oMovie), 0.04f) << "frames were skipped: the sound is decoded further ahead";
 }
 
+// Decoding converts only a frame that was buffered, into a pixel buffer that is there, from a picture
+// of at least one pair of columns and one row; whatever it refuses leaves the pixels as they were.
+TEST_F(MOVMovieStreamTest, OnlyABufferedFrameIsConvertedIntoThePixels) {
+  struct Case {
+    char const* pWhat;
+    bool bPixels;       // a pixel buffer is attached
+    bool bBuffer;       // a frame is buffered first
+    unsigned short iWidth, iHeight;  // the picture size decoding sees (0: the clip's)
+    bool bDeferred;     // the open waits for more of the file
+    bool bConverted;
+  } const aCases[] = {
+      {"a buffered frame", true, true, 0, 0, false, true},
+      {"no frame buffered", true, false, 0, 0, false, false},
+      {"no pixel buffer", false, true, 0, 0, false, false},
+      {"one column", true, true, 1, 48, false, false},
+      {"two columns", true, true, 2, 48, false, true},
+      {"no row", true, true, 64, 0, false, false},
+      {"an open still deferred", true, true, 0, 0, true, false},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pWhat);
+    MOVMovie oOther;
+    oTemp.Write("ramp.ogg", EncodeMovie(RampClip()));
+    ASSERT_TRUE(Access::Open(oOther, oTemp.Path("ramp.ogg").c_str()));
+    if (c.bPixels) ASSERT_TRUE(Access::AttachPixels(oOther, 3));
+    if (c.bBuffer) ASSERT_TRUE(Access::BufferFrame(oOther, 0.0f));
+    if (c.iWidth || c.iHeight) Access::SetPictureSize(oOther, c.iWidth, c.iHeight);
+    if (c.bDeferred) Access::SetFlag(oOther, Access::kFlagOpenDeferred);
+    EXPECT_EQ(Access::DecodeFrame(oOther), c.bConverted);
+    if (c.bDeferred) Access::ClearFlag(oOther, Access::kFlagOpenDeferred);
+    if (!c.bPixels) continue;
+    unsigned char const* p = Access::Pixels(oOther);
+    // Frame 0 has Y 40 everywhere; only the columns converted change, from the bottom row up.
+    unsigned int const iColumns = c.bConverted ? (c.iWidth ? c.iWidth : 64u) : 0u;
+    for (unsigned int x : {0u, 1u, 2u, 63u}) {
+      if (x < iColumns) {
+        EXPECT_NEAR(p[x * 4], 40, 2) << x;
+      } else {
+        EXPECT_EQ(p[x * 4], 0) << x;
+      }
+    }
+  }
+}
+
 // A clock past the clip's end finds every frame left late: the last one is still the picture shown,
 // not the one the previous step left.
 TEST_F(MOVMovieStreamTest, AClockPastTheEndShowsTheLastFrame) {

@@ -129,6 +129,11 @@ TEST(SNDDeviceCaptureTest, SpectrumLevelsGroupTheBinsAboveTheLowestGroup) {
     EXPECT_EQ(o.GetAudioCaptureSpectrumLevelCount(), 256u);
     EXPECT_TRUE(o.EnableAudioCaptureSpectrumAnalyzer(false));
     EXPECT_FALSE(o.IsAudioCaptureSpectrumAnalyzerEnabled());
+
+    // A shut-down device has no analyser left running.
+    ASSERT_TRUE(o.EnableAudioCaptureSpectrumAnalyzer(true));
+    EXPECT_TRUE(o.Shutdown());
+    EXPECT_FALSE(o.IsAudioCaptureSpectrumAnalyzerEnabled());
   });
 }
 

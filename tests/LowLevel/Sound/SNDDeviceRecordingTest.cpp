@@ -189,13 +189,23 @@ TEST(SNDDeviceRecordingTest, AMusicRecordingBecomesANormalisedCacheFile) {
     EXPECT_EQ(o.GetRecordingBuffer().GetDataSize(), 0u);
     o.UnlockRecordingBuffer();
 
+    // A game restart ends a recording as StopRecording does: stored, and the next one can start.
+    ASSERT_TRUE(o.StartRecordingAsMusic("Restart"));
+    Capture(o, Tone(5000, 5000, 10000));
+    EXPECT_FALSE(o.Reset());
+    EXPECT_FALSE(o.IsRecording());
+    ASSERT_EQ(gStored.size(), 3u);
+    EXPECT_EQ(gStored[2].first.substr(gStored[2].first.size() - 11), "Restart.mus");
+    ASSERT_TRUE(o.StartRecordingAsMusic("AfterRestart"));
+    o.StopRecording();
+
     // Shutdown stores a recording still running.
     o.SetAudioCaptureFrequency(22050);
     ASSERT_TRUE(o.StartRecordingAsMusic("Last"));
     Capture(o, Tone(22050, 22050, 10000));
     o.Shutdown();
-    ASSERT_EQ(gStored.size(), 3u);
-    EXPECT_EQ(OpenVorbis(gStored[2].second).iRate, 22050);
+    ASSERT_EQ(gStored.size(), 4u);
+    EXPECT_EQ(OpenVorbis(gStored[3].second).iRate, 22050);
     k.oKernel.SetCacheCreateFileCallback(nullptr, nullptr);
   });
 }
