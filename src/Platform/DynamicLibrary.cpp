@@ -84,10 +84,68 @@ bool WriteAll(int iFile, unsigned char const* pBytes, unsigned int iSize) {
   return true;
 }
 
+// Loads, from the folder, each library this one needs that lies there (and, first, what that one
+// needs there), and keeps a handle on each in oBeside; names with a "/" are paths of their own. Each
+// name is looked at once, and the chain stops at a depth no real library reaches, so that libraries
+// needing each other end.
+constexpr int kMaxBesideDepth = 16;
+
+struct Beside {
+  std::string sFolder;
+  std::vector<std::string> aSeen;
+  std::vector<void*> aLoaded;
+};
+
+void LoadBeside(unsigned char const* pBytes, std::size_t iSize, Beside& oBeside, int iDepth);
+
+void LoadFileBeside(std::string const& sPath, Beside& oBeside, int iDepth) {
+  if (IsLoaded(sPath.c_str())) return;
+  int const iFile = open(sPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (iFile < 0) return;
+  struct stat oStatus;
+  if (fstat(iFile, &oStatus) == 0 && S_ISREG(oStatus.st_mode) && oStatus.st_size > 0) {
+    std::size_t const iSize = static_cast<std::size_t>(oStatus.st_size);
+    void* pMap = mmap(nullptr, iSize, PROT_READ, MAP_PRIVATE, iFile, 0);
+    if (pMap != MAP_FAILED) {
+      LoadBeside(static_cast<unsigned char const*>(pMap), iSize, oBeside, iDepth);
+      munmap(pMap, iSize);
+    }
+  }
+  close(iFile);
+}
+
+void LoadBeside(unsigned char const* pBytes, std::size_t iSize, Beside& oBeside, int iDepth) {
+  if (iDepth >= kMaxBesideDepth) return;
+  for (std::string const& sName : DynamicLibrary::ListNeededLibraries(pBytes, iSize)) {
+    if (sName.find('/') != std::string::npos) continue;
+    bool bSeen = false;
+    for (std::string const& s : oBeside.aSeen) bSeen = bSeen || s == sName;
+    if (bSeen) continue;
+    oBeside.aSeen.push_back(sName);
+    std::string const sPath = oBeside.sFolder + "/" + sName;
+    if (access(sPath.c_str(), F_OK) != 0 || IsLoaded(sPath.c_str())) continue;
+    LoadFileBeside(sPath, oBeside, iDepth + 1);
+    if (void* pHandle = dlopen(sPath.c_str(), RTLD_NOW | RTLD_LOCAL)) oBeside.aLoaded.push_back(pHandle);
+  }
+}
+
+// The libraries loaded from beside a library are held only until it is loaded: from then on it holds
+// them itself, as the libraries it needs, and they go when it goes (or at once, when it did not load).
+void ReleaseBeside(Beside& oBeside) {
+  for (auto i = oBeside.aLoaded.rbegin(); i != oBeside.aLoaded.rend(); ++i) dlclose(*i);
+  oBeside.aLoaded.clear();
+}
+
+// Newer systems may make memory files unable to hold code unless they are made with this flag;
+// older ones do not know it (and refuse it) and let any memory file hold code.
+constexpr unsigned int kMemoryFileExecutable = 0x0010;
+
+}  // namespace
+
 // The names a library lists as needed (its DT_NEEDED entries), read from its bytes: an ELF file of
 // this process's class and byte order, every offset checked against the bytes there are. Anything
 // else lists nothing, and the system's own load then answers for it.
-std::vector<std::string> NeededNames(unsigned char const* pBytes, std::size_t iSize) {
+std::vector<std::string> DynamicLibrary::ListNeededLibraries(unsigned char const* pBytes, std::size_t iSize) {
   std::vector<std::string> aNames;
   ElfW(Ehdr) oHeader;
   if (!pBytes || iSize < sizeof oHeader) return aNames;
@@ -151,64 +209,6 @@ std::vector<std::string> NeededNames(unsigned char const* pBytes, std::size_t iS
   }
   return aNames;
 }
-
-// Loads, from the folder, each library this one needs that lies there (and, first, what that one
-// needs there), and keeps a handle on each in oBeside; names with a "/" are paths of their own. Each
-// name is looked at once, and the chain stops at a depth no real library reaches, so that libraries
-// needing each other end.
-constexpr int kMaxBesideDepth = 16;
-
-struct Beside {
-  std::string sFolder;
-  std::vector<std::string> aSeen;
-  std::vector<void*> aLoaded;
-};
-
-void LoadBeside(unsigned char const* pBytes, std::size_t iSize, Beside& oBeside, int iDepth);
-
-void LoadFileBeside(std::string const& sPath, Beside& oBeside, int iDepth) {
-  if (IsLoaded(sPath.c_str())) return;
-  int const iFile = open(sPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (iFile < 0) return;
-  struct stat oStatus;
-  if (fstat(iFile, &oStatus) == 0 && S_ISREG(oStatus.st_mode) && oStatus.st_size > 0) {
-    std::size_t const iSize = static_cast<std::size_t>(oStatus.st_size);
-    void* pMap = mmap(nullptr, iSize, PROT_READ, MAP_PRIVATE, iFile, 0);
-    if (pMap != MAP_FAILED) {
-      LoadBeside(static_cast<unsigned char const*>(pMap), iSize, oBeside, iDepth);
-      munmap(pMap, iSize);
-    }
-  }
-  close(iFile);
-}
-
-void LoadBeside(unsigned char const* pBytes, std::size_t iSize, Beside& oBeside, int iDepth) {
-  if (iDepth >= kMaxBesideDepth) return;
-  for (std::string const& sName : NeededNames(pBytes, iSize)) {
-    if (sName.find('/') != std::string::npos) continue;
-    bool bSeen = false;
-    for (std::string const& s : oBeside.aSeen) bSeen = bSeen || s == sName;
-    if (bSeen) continue;
-    oBeside.aSeen.push_back(sName);
-    std::string const sPath = oBeside.sFolder + "/" + sName;
-    if (access(sPath.c_str(), F_OK) != 0 || IsLoaded(sPath.c_str())) continue;
-    LoadFileBeside(sPath, oBeside, iDepth + 1);
-    if (void* pHandle = dlopen(sPath.c_str(), RTLD_NOW | RTLD_LOCAL)) oBeside.aLoaded.push_back(pHandle);
-  }
-}
-
-// The libraries loaded from beside a library are held only until it is loaded: from then on it holds
-// them itself, as the libraries it needs, and they go when it goes (or at once, when it did not load).
-void ReleaseBeside(Beside& oBeside) {
-  for (auto i = oBeside.aLoaded.rbegin(); i != oBeside.aLoaded.rend(); ++i) dlclose(*i);
-  oBeside.aLoaded.clear();
-}
-
-// Newer systems may make memory files unable to hold code unless they are made with this flag;
-// older ones do not know it (and refuse it) and let any memory file hold code.
-constexpr unsigned int kMemoryFileExecutable = 0x0010;
-
-}  // namespace
 
 static void* ProgramModule() {
   // dlopen of null always answers the same handle; it is asked once and never closed.

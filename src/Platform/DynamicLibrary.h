@@ -3,6 +3,10 @@
 // reference on the library, given back by one Close; the library is unloaded when the last is given
 // back. The program's own module is never unloaded.
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 namespace Veldra::Platform {
 
 // Opaque: the system's handle of a loaded library.
@@ -29,6 +33,9 @@ public:
   static void Close(ModuleHandle* pHandle);
   // The address of the exported symbol, or null.
   static void* GetSymbol(ModuleHandle* pHandle, char const* pName);
+  // The names of the libraries a library's bytes list as needed, as Open reads them to look beside
+  // it: only from an ELF file of this process's class and byte order, each name whole within the bytes.
+  static std::vector<std::string> ListNeededLibraries(unsigned char const* pBytes, std::size_t iSize);
 
 private:
   static ModuleHandle* OpenImageFile(void const* pBytes, unsigned int iSize, char const* pName);

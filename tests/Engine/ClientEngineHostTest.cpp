@@ -254,7 +254,7 @@ TEST_F(ClientEngineHostTest, TheSystemCursorFollowsTheHUDsCursor) {
   auto Frame = [&](bool bInside, bool bVisible, unsigned char iShape) {
     pInput->ExternalSetMousePos(bInside ? EngineCore::Vector2(0.0f, 0.0f) : EngineCore::Vector2(3.0f, 3.0f));
     VoxClient_RunOneFrame();
-    if (!VoxClient_IsFullScreen()) EXPECT_EQ(pTree->IsCursorInside(), bInside);
+    if (!VoxClient_IsFullScreen()) { EXPECT_EQ(pTree->IsCursorInside(), bInside); }
     pTree->SetCursorVisible(bVisible);
     pTree->SetCursorShape(iShape);
     Engine().UpdateCursor();
@@ -315,8 +315,11 @@ TEST_F(ClientEngineHostTest, TheSystemCursorFollowsTheHUDsCursor) {
     EXPECT_EQ(Engine().IsCursorWanted(), c.bWanted);
     // The HUD asks for the hand: the panels take the arrow; a cursor hidden, or shown for want of a
     // HUD's, keeps the shape it had.
-    if (Engine().GetClientType() >= VOXCLIENT_TYPE_OPTIONS) EXPECT_EQ(SDL_GetCursor(), pArrow);
-    else if (c.bVisible && c.bShown) EXPECT_EQ(SDL_GetCursor(), pHand);
+    if (Engine().GetClientType() >= VOXCLIENT_TYPE_OPTIONS) {
+      EXPECT_EQ(SDL_GetCursor(), pArrow);
+    } else if (c.bVisible && c.bShown) {
+      EXPECT_EQ(SDL_GetCursor(), pHand);
+    }
   }
 
   // Stopped while the game runs: the arrow, shown, whatever the HUD wants.

@@ -15,6 +15,8 @@
 //   FuzzSeeds CORPUS_ROOT   writes CORPUS_ROOT/<target>/seed-*; exit code 0 when every seed was made.
 
 #include <arpa/inet.h>
+#include <elf.h>
+#include <link.h>
 
 #include <chrono>
 #include <cstdio>
@@ -58,6 +60,7 @@
 #include "HighLevel/Xml/XMLNode.h"
 #include "HighLevel/Xml/XMLObject.h"
 #include "Kernel/Kernel.h"
+#include "Platform/DynamicLibrary.h"
 #include "LowLevel/Core/Buffer.h"
 #include "HighLevel/Model/ObjectModel.h"
 #include "HighLevel/Model/ObjectModelFactory.h"
@@ -1393,6 +1396,55 @@ bool WriteICMPReplies(fs::path const& oFolder) {
   return WriteBytes(oFolder / "seed-reply", Input(aReply)) && WriteBytes(oFolder / "seed-own-request", Input(aRequest));
 }
 
+// A library's bytes as LibraryNeedsFuzz takes them: the least ELF file that lists two needed
+// libraries, its names table reached through the loaded segment that holds it.
+bool WriteLibraryNeeds(fs::path const& oFolder) {
+  std::error_code oError;
+  fs::create_directories(oFolder, oError);
+  char const kNames[] = "\0libbeside.so.1\0libc.so.6\0";
+  constexpr std::size_t kPhOff = sizeof(ElfW(Ehdr)), kDynOff = kPhOff + 2 * sizeof(ElfW(Phdr));
+  constexpr std::size_t kStrOff = kDynOff + 5 * sizeof(ElfW(Dyn)), kSize = kStrOff + sizeof kNames;
+  std::vector<unsigned char> a(kSize);
+  ElfW(Ehdr) oHeader{};
+  std::memcpy(oHeader.e_ident, ELFMAG, SELFMAG);
+  oHeader.e_ident[EI_CLASS] = __ELF_NATIVE_CLASS == 64 ? ELFCLASS64 : ELFCLASS32;
+  oHeader.e_ident[EI_DATA] = __BYTE_ORDER == __LITTLE_ENDIAN ? ELFDATA2LSB : ELFDATA2MSB;
+  oHeader.e_ident[EI_VERSION] = EV_CURRENT;
+  oHeader.e_type = ET_DYN;
+  oHeader.e_version = EV_CURRENT;
+  oHeader.e_phoff = kPhOff;
+  oHeader.e_ehsize = sizeof oHeader;
+  oHeader.e_phentsize = sizeof(ElfW(Phdr));
+  oHeader.e_phnum = 2;
+  std::memcpy(a.data(), &oHeader, sizeof oHeader);
+  ElfW(Phdr) aSegments[2]{};
+  aSegments[0].p_type = PT_LOAD;
+  aSegments[0].p_vaddr = 0x1000;
+  aSegments[0].p_filesz = aSegments[0].p_memsz = kSize;
+  aSegments[1].p_type = PT_DYNAMIC;
+  aSegments[1].p_offset = kDynOff;
+  aSegments[1].p_vaddr = 0x1000 + kDynOff;
+  aSegments[1].p_filesz = aSegments[1].p_memsz = 5 * sizeof(ElfW(Dyn));
+  std::memcpy(a.data() + kPhOff, aSegments, sizeof aSegments);
+  ElfW(Dyn) aEntries[5]{};
+  aEntries[0].d_tag = DT_NEEDED;
+  aEntries[0].d_un.d_val = 1;
+  aEntries[1].d_tag = DT_NEEDED;
+  aEntries[1].d_un.d_val = 16;
+  aEntries[2].d_tag = DT_STRTAB;
+  aEntries[2].d_un.d_ptr = 0x1000 + kStrOff;
+  aEntries[3].d_tag = DT_STRSZ;
+  aEntries[3].d_un.d_val = sizeof kNames;
+  aEntries[4].d_tag = DT_NULL;
+  std::memcpy(a.data() + kDynOff, aEntries, sizeof aEntries);
+  std::memcpy(a.data() + kStrOff, kNames, sizeof kNames);
+  // The seed is worth its place only while it reaches the names.
+  if (Veldra::Platform::DynamicLibrary::ListNeededLibraries(a.data(), a.size()).size() != 2) {
+    return Fail("library seed not read");
+  }
+  return WriteBytes(oFolder / "seed-two-needed", a);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: FuzzSeeds CORPUS_ROOT\n");
@@ -1445,6 +1497,7 @@ int main(int argc, char** argv) {
     bMade = bMade && WriteHTTPTransferResponses(oCorpus / "HTTPTransferFuzz");
     bMade = bMade && WriteSocksReplies(oCorpus / "SocksReplyFuzz");
     bMade = bMade && WriteICMPReplies(oCorpus / "ICMPReplyFuzz");
+    bMade = bMade && WriteLibraryNeeds(oCorpus / "LibraryNeedsFuzz");
 
     EditionData oEdition;
     oEdition.AddEntry("author");

@@ -336,7 +336,7 @@ TEST_F(GameManagerTest, CapturedSoundGoesToEachUserOfTheDiffusionListOnce) {
       SCOPED_TRACE(6 + i);
       aSent = aUsers[i].Take();
       ASSERT_EQ(aSent.size(), i < 2 ? 1u : 0u);
-      if (i < 2) EXPECT_TRUE(IsSound(aSent[0], sSound));
+      if (i < 2) { EXPECT_TRUE(IsSound(aSent[0], sSound)); }
     }
     pUser->EmptySoundDiffusionList();
     ASSERT_FALSE(Speak(8000).empty());
@@ -348,7 +348,7 @@ TEST_F(GameManagerTest, CapturedSoundGoesToEachUserOfTheDiffusionListOnce) {
       SCOPED_TRACE(6 + i);
       aSent = aUsers[i].Take();
       ASSERT_EQ(aSent.size(), i == 2 ? 1u : 0u);
-      if (i == 2) EXPECT_TRUE(IsSound(aSent[0], sSound)) << "only the sound said since the list was empty";
+      if (i == 2) { EXPECT_TRUE(IsSound(aSent[0], sSound)) << "only the sound said since the list was empty"; }
     }
     pSound->StopRecording();
     pSound->Shutdown();
