@@ -267,6 +267,7 @@ TEST_F(GFXMeshTest, AFailedBufferRecordCostsOnlyThatRecord) {
        "3:Mesh subset record is damaged"},
       {"tangents of the tangent layout", 0x10, sTriangle + TangentRecord(3), 3, 32, 0, 0, true, nullptr},
   };
+  GFXMeshSubset* pWide = nullptr;
   int iCase = 0;
   for (Case const& oCase : aCases) {
     gWarnings.clear();
@@ -287,7 +288,15 @@ TEST_F(GFXMeshTest, AFailedBufferRecordCostsOnlyThatRecord) {
     EXPECT_TRUE(pSubset->GetBoundingBox().GetMin().IsEqualTo(Vector3(-1, -2, -3), 1e-6f)) << oCase.pWhat;
     EXPECT_TRUE(pSubset->GetBoundingBox().GetMax().IsEqualTo(Vector3(4, 5, 6), 1e-6f)) << oCase.pWhat;
     EXPECT_EQ(CountOf(gWarnings, oCase.pWarning ? oCase.pWarning : "-"), oCase.pWarning ? 1 : 0) << oCase.pWhat;
+    if (oCase.iVertexSize > 32) pWide = pSubset;
   }
+
+  // Vertices taken whole out of the wider buffer fit one of the format's own stride.
+  ASSERT_NE(pWide, nullptr);
+  pWide->RemoveIB();
+  EXPECT_EQ(pWide->GetIB(0), nullptr);
+  ASSERT_EQ(pWide->GetVB()->GetVertexCount(), 3u);
+  EXPECT_EQ(pWide->GetVB()->GetVertexSize(), 32);
 }
 
 TEST_F(GFXMeshTest, AMissingSkeletonLeavesTheMeshWithoutOne) {
