@@ -109,7 +109,8 @@ TEST_F(SceneCopyEditorTest, AShapesLightmapCoordinatesGoWithItsCopy) {
   pShape->GetShapeAttributes()->GetMeshInstance()->SetLightMapVB(0, pCoordinates);
   pCoordinates->Release();
   unsigned char const aPixels[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-  ASSERT_TRUE(pScene->GetLightmapManager()->AddLightmap(pShape->GetID(), SceneLightmapManager::kFormatRGB24, 2, 2, aPixels));
+  SceneLightmapManager* pLightmaps = pScene->GetLightmapManager();
+  ASSERT_TRUE(pLightmaps->AddLightmap(pShape->GetID(), SceneLightmapManager::kFormatRGB24, 2, 2, aPixels));
 
   Scene* pCopy = oKernel.GetSceneFactory()->CreateTemporaryScene();
   ASSERT_NE(pCopy, nullptr);
