@@ -23,8 +23,6 @@
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 
-#include <cstring>
-
 namespace Veldra::EngineCore {
 
 namespace {
@@ -48,15 +46,8 @@ void CopyLightMapBuffers(GFXMeshInstance const* pFrom, GFXMeshInstance* pTo) {
       if (pCopy) pCopy->Release();
       continue;
     }
-    if (pSource->Lock(GFXVertexBuffer::kLockModeRead, 0, 0)) {
-      if (pCopy->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0)) {
-        std::memcpy(pCopy->GetLockedData(0), pSource->GetLockedData(0),
-                    std::size_t(pSource->GetVertexCount()) * pSource->GetVertexSize());
-        pTo->SetLightMapVB(i, pCopy);
-        pCopy->Unlock();
-      }
-      pSource->Unlock();
-    }
+    // Vertex by vertex: a buffer loaded from a file may be wider than the copy made for its format.
+    if (pCopy->CopyRange(pSource, 0, 0, pSource->GetVertexCount(), nullptr)) pTo->SetLightMapVB(i, pCopy);
     pCopy->Release();
   }
 }

@@ -275,18 +275,19 @@ bool GFXIndexBuffer::Load(File& oFile) {
   }
   oFile >> iSize;
 
-  // Every check comes before the buffer changes: a refused record leaves it as it was.
+  // Every check comes before the buffer changes: a refused record leaves it as it was, and is passed
+  // over so that what follows it reads from its own place (a cut record: from the stream's end).
+  unsigned long long const iBytes = static_cast<unsigned long long>(iCount) * iSize;
+  unsigned int const iLeft = oFile.GetBytesLeftInFile();
   if (iSize != 2 && iSize != 4) {
     Log::WarningF(kLogCategoryLoadSave, "Index buffer record has an index size of %d", int(iSize));
+    oFile.Forward(iBytes < iLeft ? static_cast<unsigned int>(iBytes) : iLeft);
     return false;
   }
-  {
-    unsigned long long iBytes = static_cast<unsigned long long>(iCount) * iSize;
-    unsigned int iLeft = oFile.GetBytesLeftInFile();
-    if (iBytes > 0xFFFFFFFFull || iBytes > iLeft) {
-      Log::Warning(kLogCategoryLoadSave, "Index buffer record holds more indices than its data");
-      return false;
-    }
+  if (iBytes > 0xFFFFFFFFull || iBytes > iLeft) {
+    Log::Warning(kLogCategoryLoadSave, "Index buffer record holds more indices than its data");
+    oFile.Forward(iLeft);
+    return false;
   }
 
   FreeIndexData();

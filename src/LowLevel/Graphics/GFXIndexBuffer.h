@@ -53,10 +53,10 @@ public:
   bool CopyRange(GFXIndexBuffer* pSource, unsigned int iSourceFirst, unsigned int iTargetFirst, unsigned int iCount,
                  unsigned int const* pOffset);
 
-  // The record. A refused record answers false and changes nothing: an index size other than 2 or 4
-  // warns "Index buffer record has an index size of %d", a count whose bytes run past the stream or
-  // past 32 bits warns "Index buffer record holds more indices than its data" (category 3). A count
-  // of 0 loads an empty buffer.
+  // The record. A refused record answers false, changes nothing and is passed over (to the stream's
+  // end when it runs past it): an index size other than 2 or 4 warns "Index buffer record has an
+  // index size of %d", a count whose bytes run past the stream or past 32 bits warns "Index buffer
+  // record holds more indices than its data" (category 3). A count of 0 loads an empty buffer.
   bool Load(File& oFile);
   // False for an empty buffer, with the warning "Could not lock index buffer data while attempting to
   // save it" (category 3).

@@ -114,11 +114,8 @@ void GFXMaterial::SaveModifierRecord(File& oFile, TextureMappingModifier const& 
 bool GFXMaterial::Load() {
   File oFile;
   unsigned char iVersion = 0;
+  // A newer file has been warned about by the header; it is read with the newest layout known here.
   if (!OpenForLoadAndCheckHeader(oFile, iVersion, kCurrentVersion)) return false;
-  if (iVersion > kCurrentVersion) {
-    oFile.Close();
-    return false;
-  }
   // The file says which maps the material has: none of those it had stays.
   for (unsigned int i = 0; i < kRoleCount; ++i) SetMap(static_cast<Role>(i), kMapTypeNone, nullptr);
 

@@ -199,8 +199,8 @@ public:
   bool Copy(GFXMeshInstance const* pOther);
   // The record at the owner's version; true even when parts of it could not be taken.
   bool Load(File& oFile, unsigned char iVersion);
-  // The record holds what Optimize would keep, but the instance itself is left as it is: an editor
-  // that saves keeps the buffers a material does not use yet.
+  // Runs Optimize, lets go of the materials and buffers past the mesh's subsets, then writes the
+  // newest record: the instance holds afterwards what its record holds.
   bool Save(File& oFile);
 
   // Runtime buffers (GFXMeshInstance_Runtime.cpp) --------------------------------------------------

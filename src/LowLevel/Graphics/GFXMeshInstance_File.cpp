@@ -177,6 +177,8 @@ void GFXMeshInstance::LoadLightMapVBs(File& oFile, unsigned char iVersion) {
 }
 
 bool GFXMeshInstance::Save(File& oFile) {
+  // The instance lets go of what its materials do not use, and then holds what its record holds.
+  Optimize();
   oFile << iRenderOptions << iOpacity;
   SaveMesh(oFile);
   SaveMaterials(oFile);
@@ -193,30 +195,46 @@ void GFXMeshInstance::SaveMesh(File& oFile) {
 
 namespace {
 
-// Entries past the mesh's subsets are not written.
+// Entries past the mesh's subsets are let go before a list is saved.
 template <typename T>
-unsigned int SavedCount(Array<T*> const& aList, GFXMesh const* pMesh) {
-  return pMesh && aList.GetCount() > pMesh->GetSubsetCount() ? pMesh->GetSubsetCount() : aList.GetCount();
+void TrimToSubsets(Array<T*>& aList, GFXMesh const* pMesh) {
+  if (!pMesh) return;
+  while (aList.GetCount() > pMesh->GetSubsetCount()) {
+    unsigned int const iLast = aList.GetCount() - 1;
+    if (aList[iLast]) aList[iLast]->Release();
+    aList.RemoveAt(iLast);
+  }
 }
 
-// An empty buffer writes no record: it is saved as no entry, so that the count stays true.
-void SaveBufferEntry(File& oFile, GFXVertexBuffer* pBuffer, char const* pWarning) {
-  if (pBuffer && pBuffer->GetVertexCount() == 0) Log::Warning(kLogCategoryLoadSave, pWarning);
-  if (!pBuffer || pBuffer->GetVertexCount() == 0) {
-    oFile << static_cast<unsigned char>(0);
-    return;
+// Entries past the subsets let go, then the count and each entry's record. An empty buffer writes no
+// record: it is saved as no entry, so that the count stays true.
+void SaveBufferList(File& oFile, Array<GFXVertexBuffer*>& aList, GFXMesh const* pMesh, char const* pWarning) {
+  TrimToSubsets(aList, pMesh);
+  oFile.BeginWriteSection();
+  oFile << aList.GetCount();
+  for (unsigned int i = 0; i < aList.GetCount(); ++i) {
+    if (aList[i] && aList[i]->GetVertexCount() == 0) Log::Warning(kLogCategoryLoadSave, pWarning);
+    if (!aList[i] || aList[i]->GetVertexCount() == 0) {
+      oFile << static_cast<unsigned char>(0);
+      continue;
+    }
+    oFile << kEntryMarker;
+    aList[i]->Save(oFile);
   }
-  oFile << kEntryMarker;
-  pBuffer->Save(oFile);
+  oFile.EndWriteSection();
 }
 
 }  // namespace
 
 void GFXMeshInstance::SaveMaterials(File& oFile) {
-  unsigned int const iCount = SavedCount(aMaterials, pMesh);
+  // The shadow counts give back what the materials let go counted.
+  for (unsigned int i = pMesh ? pMesh->GetSubsetCount() : aMaterials.GetCount(); i < aMaterials.GetCount(); ++i) {
+    if (aMaterials[i]) CountMaterial(aMaterials[i], -1);
+  }
+  TrimToSubsets(aMaterials, pMesh);
   oFile.BeginWriteSection();
-  oFile << iCount;
-  for (unsigned int i = 0; i < iCount; ++i) {
+  oFile << aMaterials.GetCount();
+  for (unsigned int i = 0; i < aMaterials.GetCount(); ++i) {
     String const sName = aMaterials[i] ? aMaterials[i]->GetNameForSave() : String();
     if (sName.IsEmpty()) {
       oFile << static_cast<unsigned char>(0);
@@ -228,52 +246,11 @@ void GFXMeshInstance::SaveMaterials(File& oFile) {
 }
 
 void GFXMeshInstance::SaveColorVBs(File& oFile) {
-  char const* const pWarning = "Could not save mesh instance vertex colors.";
-  unsigned int iCount = SavedCount(aColorVBs, pMesh);
-  if (pMesh) {
-    bool bAny = false;
-    for (unsigned int i = 0; i < iCount && !bAny; ++i) bAny = GetColorVB(i) && GetColorVBUse(i) != kColorVBDropped;
-    if (!bAny) iCount = 0;
-  }
-  oFile.BeginWriteSection();
-  oFile << iCount;
-  for (unsigned int i = 0; i < iCount; ++i) {
-    GFXVertexBuffer* pBuffer = aColorVBs[i];
-    ColorVBUse const eUse = pMesh && pBuffer ? GetColorVBUse(i) : kColorVBKept;
-    if (eUse == kColorVBDropped) pBuffer = nullptr;
-    // Colours or alphas the material ignores are written cleared, from a copy: the instance's own
-    // buffer keeps them.
-    GFXVertexBuffer* pChanged = nullptr;
-    if (pBuffer && (eUse == kColorVBColorCleared || eUse == kColorVBAlphaOpaque) && pBuffer->GetVertexCount() &&
-        GFXVertexBuffer::Create(pBuffer->GetVertexFormat(), pBuffer->GetUsage(), pBuffer->GetVertexCount(), pChanged)) {
-      pChanged->CopyRange(pBuffer, 0, 0, pBuffer->GetVertexCount(), nullptr);
-      if (eUse == kColorVBColorCleared) {
-        ClearColors(pChanged);
-      } else {
-        MakeAlphasOpaque(pChanged);
-      }
-      pBuffer = pChanged;
-    }
-    SaveBufferEntry(oFile, pBuffer, pWarning);
-    if (pChanged) pChanged->Release();
-  }
-  oFile.EndWriteSection();
+  SaveBufferList(oFile, aColorVBs, pMesh, "Could not save mesh instance vertex colors.");
 }
 
 void GFXMeshInstance::SaveLightMapVBs(File& oFile) {
-  unsigned int iCount = SavedCount(aLightMapVBs, pMesh);
-  if (pMesh) {
-    bool bAny = false;
-    for (unsigned int i = 0; i < iCount && !bAny; ++i) bAny = GetLightMapVB(i) && UsesLightMapVB(i);
-    if (!bAny) iCount = 0;
-  }
-  oFile.BeginWriteSection();
-  oFile << iCount;
-  for (unsigned int i = 0; i < iCount; ++i) {
-    GFXVertexBuffer* pBuffer = !pMesh || UsesLightMapVB(i) ? aLightMapVBs[i] : nullptr;
-    SaveBufferEntry(oFile, pBuffer, "Could not save mesh instance lightmap UVs.");
-  }
-  oFile.EndWriteSection();
+  SaveBufferList(oFile, aLightMapVBs, pMesh, "Could not save mesh instance lightmap UVs.");
 }
 
 }  // namespace Veldra::EngineCore

@@ -120,6 +120,8 @@ bool GFXMeshSubset::IndicesStayInside(GFXIndexBuffer* pBuffer) const {
 bool GFXMeshSubset::Load(File& oFile, unsigned char iVersion) {
   oFile >> iFlags >> iPrimitiveType;
   iFlags &= ~kFlagHasCullingTree;
+  // A buffer record that fails costs that record only: the subset keeps an empty buffer in its place
+  // (an empty index buffer draws nothing) and reading goes on after it.
   if (!LoadVB(oFile)) return false;
   if ((iFlags & kFlagHasIB) && !LoadIB(oFile)) return false;
   if (iVersion < 8) {
@@ -145,7 +147,8 @@ bool GFXMeshSubset::LoadVB(File& oFile) {
   if (!GFXVertexBuffer::CreateEmpty(pBuffer)) return false;
   SetVB(pBuffer);
   pBuffer->Release();
-  return pVB->Load(oFile);
+  pVB->Load(oFile);  // a refused record leaves the buffer empty
+  return true;
 }
 
 bool GFXMeshSubset::LoadIB(File& oFile) {
@@ -153,7 +156,8 @@ bool GFXMeshSubset::LoadIB(File& oFile) {
   if (!GFXIndexBuffer::CreateEmpty(pBuffer)) return false;
   SetIB(pBuffer);
   pBuffer->Release();
-  return pIB->Load(oFile) && IndicesStayInside(pIB);
+  if (!pIB->Load(oFile) || !IndicesStayInside(pIB)) pIB->Resize(0);
+  return true;
 }
 
 bool GFXMeshSubset::LoadTangentSpaceVB(File& oFile) {
@@ -161,8 +165,10 @@ bool GFXMeshSubset::LoadTangentSpaceVB(File& oFile) {
   if (!GFXVertexBuffer::CreateEmpty(pBuffer)) return false;
   RefCounter::SetHeld(pTangentVB, pBuffer);
   pBuffer->Release();
-  if (!pTangentVB->Load(oFile)) return false;
-  return pTangentVB->GetVertexFormat() == GFXVertexBuffer::kVertexFormatTangent || Damaged();
+  // Tangents of another layout would be read as four floats a vertex: the record goes.
+  if (pTangentVB->Load(oFile) && pTangentVB->GetVertexFormat() != GFXVertexBuffer::kVertexFormatTangent) Damaged();
+  if (pTangentVB->GetVertexFormat() != GFXVertexBuffer::kVertexFormatTangent) RemoveTangentSpace();
+  return true;
 }
 
 bool GFXMeshSubset::LoadLODInfos(File& oFile) {
@@ -175,10 +181,11 @@ bool GFXMeshSubset::LoadLODInfos(File& oFile) {
     oFile >> fScreenSize;
     GFXIndexBuffer* pBuffer = nullptr;
     if (!GFXIndexBuffer::CreateEmpty(pBuffer)) break;  // the buffer logged it
-    bool const bLoaded = pBuffer->Load(oFile) && IndicesStayInside(pBuffer);
-    if (bLoaded && pBuffer->GetIndexCount() > 0) AddLOD(pBuffer, fScreenSize);
+    // A level that fails to load is dropped; the next one reads after its record.
+    if (pBuffer->Load(oFile) && IndicesStayInside(pBuffer) && pBuffer->GetIndexCount() > 0) {
+      AddLOD(pBuffer, fScreenSize);
+    }
     pBuffer->Release();
-    if (!bLoaded) return false;
   }
   return true;
 }

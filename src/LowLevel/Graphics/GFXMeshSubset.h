@@ -62,10 +62,12 @@ public:
   GFXMeshSubset(GFXMeshSubset const&) = delete;
   GFXMeshSubset& operator=(GFXMeshSubset const&) = delete;
 
-  // The record. False, with a warning (category 3), when one of its buffers fails to load, when an
-  // index of the full-detail or of a level's buffer is not below the vertex count ("Mesh subset
-  // indices reach past its %d vertices"), or when a count runs past the bytes left or above 255
-  // joints ("Mesh subset record is damaged"). The buffers read so far stay in the subset.
+  // The record. A buffer record that fails costs that record only, after its own warning: the
+  // vertex buffer stays empty, the full-detail index buffer is emptied (also when an index is not
+  // below the vertex count: "Mesh subset indices reach past its %d vertices"), a level of detail is
+  // dropped, and so are tangents of another layout ("Mesh subset record is damaged"). False, with
+  // that warning (category 3), when a count runs past the bytes left or above 255 joints or the
+  // record runs past the stream's end. The buffers read so far stay in the subset.
   bool Load(File& oFile, unsigned char iVersion);
   // Runs CheckNullAreaPolygons first. False when the vertex buffer (or another present buffer)
   // writes no record.

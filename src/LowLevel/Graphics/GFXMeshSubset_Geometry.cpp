@@ -385,7 +385,8 @@ void GFXMeshSubset::RemoveIB() {
   if (iCount > 0 && pNew->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0)) {
     if (pVB->Lock(GFXVertexBuffer::kLockModeRead, 0, 0)) {
       if (pIB->Lock(GFXIndexBuffer::kLockModeRead, 0, 0)) {
-        unsigned int const iSize = pVB->GetVertexSize();
+        // The new buffer has its format's stride; a loaded one may be wider.
+        unsigned int const iSize = pNew->GetVertexSize();
         for (unsigned int i = 0; i < iCount; ++i) {
           unsigned int const v = pIB->GetIndex(i);
           if (v < pVB->GetVertexCount()) std::memcpy(pNew->GetLockedData(i), pVB->GetLockedData(v), iSize);

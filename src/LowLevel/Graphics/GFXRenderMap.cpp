@@ -85,13 +85,6 @@ bool GFXRenderMap::Load() {
   unsigned short iWidth = 0, iHeight = 0;
   oFile >> iReserved >> iWidth >> iHeight;
   if (!CloseLoadedFile(oFile)) return false;
-  // Where the device renders to textures, the map is made at the size wanted: a colour texture and a
-  // depth buffer of four bytes a texel each, a gigabyte each for a few bytes of file.
-  unsigned long long const iSide = PowerOfTwoBelow(iWidth < iHeight ? iWidth : iHeight);
-  if (!KernelSettings::IsDecodedSizeAllowed(8 * iSide * iSide, kLogCategoryLoadSave, "Render map",
-                                            GetName().GetBuffer())) {
-    return false;
-  }
   iDesiredWidth = iWidth;
   iDesiredHeight = iHeight;
   SetModified(false);
@@ -118,6 +111,12 @@ bool GFXRenderMap::AdjustSizeToFrameBuffer(unsigned short iFrameBufferWidth, uns
   if (iDesiredHeight < iHeight) iHeight = iDesiredHeight;
   unsigned short const iSide = static_cast<unsigned short>(iWidth < iHeight ? iWidth : iHeight);
   if (pColorTexture && pColorTexture->GetWidth() == iSide && pColorTexture->GetHeight() == iSide) return true;
+  // Renderers fit maps to their size wanted: a colour texture and a depth buffer of four bytes a texel
+  // each, a gigabyte each for a few bytes of file. Past the bound the map keeps what it has.
+  unsigned long long const iBytes = 8ull * iSide * iSide;
+  if (!KernelSettings::IsDecodedSizeAllowed(iBytes, kLogCategoryLoadSave, "Render map", GetName().GetBuffer())) {
+    return false;
+  }
 
   GFXDevice* pDevice = Device();
   if (iRenderToTexture && pDevice && pDevice->IsInitialized()) pDevice->DestroyRenderToTextureObject(iRenderToTexture);

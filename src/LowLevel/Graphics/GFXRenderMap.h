@@ -30,10 +30,8 @@ public:
   void Release() override;
   // A render map refers to nothing: false.
   bool SearchReferencedResources(int, Array<ResourceRef>&, bool, bool) override { return false; }
-  // The wanted size; nothing is made. False when the file cannot be opened or its header is not a
-  // render map's, and when the map fitted to that size (a colour texture and a depth buffer, four
-  // bytes a texel each) would take more than the largest decoded size (KernelSettings), with "Render
-  // map too large (...) : '<name>'" (category 3); the size wanted then stays as it was.
+  // The wanted size, as the file gives it; nothing is made. False when the file cannot be opened or
+  // its header is not a render map's.
   bool Load() override;
   // Lets go of the device's objects and both textures, then loads.
   bool Reload() override;
@@ -49,10 +47,13 @@ public:
 
   // Fits the map to a frame buffer: each side brought down to a power of two (0 counts as 1), at
   // most the size wanted, the smaller of the two for both. A map of that size already is left alone.
-  // Otherwise a new colour texture of the device's preferred 32-bit format is made to render into
-  // (false when it cannot be), "Resized RenderMap : %dx%d (desired : %dx%d)" logged (category 2), and
-  // with framebuffer objects a depth render buffer and, under OpenGL, the render-to-texture object
-  // (without either, the map keeps its colour texture alone).
+  // A map whose colour texture and depth buffer (four bytes a texel each) would take more than the
+  // largest decoded size (KernelSettings) is not made: false, with "Render map too large (...) :
+  // '<name>'" (category 3), the map keeping what it has. Otherwise a new colour texture of the
+  // device's preferred 32-bit format is made to render into (false when it cannot be), "Resized
+  // RenderMap : %dx%d (desired : %dx%d)" logged (category 2), and with framebuffer objects a depth
+  // render buffer and, under OpenGL, the render-to-texture object (without either, the map keeps its
+  // colour texture alone).
   bool AdjustSizeToFrameBuffer(unsigned short iFrameBufferWidth, unsigned short iFrameBufferHeight);
   bool AdjustSizeToDesiredSize() { return AdjustSizeToFrameBuffer(iDesiredWidth, iDesiredHeight); }
 

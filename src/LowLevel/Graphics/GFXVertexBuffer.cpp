@@ -98,6 +98,7 @@ bool GFXVertexBuffer::Create(VertexFormat eFormat, Usage eUsage, unsigned int iC
   pBuffer->iUsableVertexCount = iCount;
   pBuffer->iVertexFormat = eFormat < kVertexFormatCount ? eFormat : kVertexFormatNone;
   pBuffer->iUsage = eUsage;
+  pBuffer->iVertexSize = GetFormatStride(pBuffer->iVertexFormat);
   pBuffer->CalculateOffsets();
   if (pBuffer->AllocVertexData()) return true;
   pBuffer->iVertexCount = 0;
@@ -105,11 +106,7 @@ bool GFXVertexBuffer::Create(VertexFormat eFormat, Usage eUsage, unsigned int iC
   return false;
 }
 
-void GFXVertexBuffer::CalculateOffsets() {
-  Layout const& oLayout = LayoutOf(iVertexFormat);
-  iVertexSize = oLayout.iStride;
-  std::memcpy(aOffsets, oLayout.aOffsets, sizeof(aOffsets));
-}
+void GFXVertexBuffer::CalculateOffsets() { std::memcpy(aOffsets, LayoutOf(iVertexFormat).aOffsets, sizeof(aOffsets)); }
 
 bool GFXVertexBuffer::AllocVertexData() {
   unsigned long long iBytes = static_cast<unsigned long long>(iVertexCount) * iVertexSize;
@@ -229,29 +226,33 @@ bool GFXVertexBuffer::Load(File& oFile) {
   // The older layout knew one colour-only layout and did not always say so.
   if (!bCurrentLayout && iSize == 4) iFormat = kVertexFormatColor;
 
-  // Every check comes before the buffer changes: a refused record leaves it as it was.
-  if (iSize != GetFormatStride(iFormat)) {
-    Log::WarningF(kLogCategoryLoadSave, "Vertex buffer record has a vertex size of %d for format %d", int(iSize),
-                  int(iFormat));
+  // Every check comes before the buffer changes: a refused record leaves it as it was, and is passed
+  // over so that what follows it reads from its own place (a cut record: from the stream's end). A
+  // size below the stride would let the accessors reach past each vertex; a larger one is a wider
+  // stride.
+  unsigned long long const iBytes = static_cast<unsigned long long>(iCount) * iSize;
+  unsigned int const iLeft = oFile.GetBytesLeftInFile();
+  if (iBytes > 0xFFFFFFFFull || iBytes > iLeft) {
+    Log::Warning(kLogCategoryLoadSave, "Vertex buffer record holds more vertices than its data");
+    oFile.Forward(iLeft);
     return false;
   }
-  if (iCount != 0) {
-    unsigned long long iBytes = static_cast<unsigned long long>(iCount) * iSize;
-    unsigned int iLeft = oFile.GetBytesLeftInFile();
-    if (iBytes > 0xFFFFFFFFull || iBytes > iLeft) {
-      Log::Warning(kLogCategoryLoadSave, "Vertex buffer record holds more vertices than its data");
-      return false;
-    }
-    if (iBytes == 0) {
-      Log::Warning(kLogCategoryLoadSave, "Could not lock vertex buffer data while attempting to load it");
-      return false;
-    }
+  if (iSize < GetFormatStride(iFormat)) {
+    Log::WarningF(kLogCategoryLoadSave, "Vertex buffer record has a vertex size of %d for format %d", int(iSize),
+                  int(iFormat));
+    oFile.Forward(static_cast<unsigned int>(iBytes));
+    return false;
+  }
+  if (iCount != 0 && iBytes == 0) {
+    Log::Warning(kLogCategoryLoadSave, "Could not lock vertex buffer data while attempting to load it");
+    return false;
   }
 
   FreeVertexData();
   iVertexCount = iCount;
   iUsableVertexCount = iCount;
   iVertexFormat = iFormat;
+  iVertexSize = iSize;
   iFlags = 0;
   CalculateOffsets();
   if (iCount == 0) return true;

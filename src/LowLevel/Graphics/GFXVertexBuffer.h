@@ -89,12 +89,14 @@ public:
   // last). Any other pair, or an empty buffer, answers false and changes nothing.
   bool ChangeVertexFormat(VertexFormat eFormat);
 
-  // The record. A refused record answers false and changes nothing: a vertex size that is not the
-  // format's stride (the older layout's size 4 makes the format 3) warns "Vertex buffer record has
-  // a vertex size of %d for format %d", a count whose bytes run past the stream or past 32 bits warns
-  // "Vertex buffer record holds more vertices than its data", a format without vertices warns "Could
-  // not lock vertex buffer data while attempting to load it" (all category 3). A count of 0 loads an
-  // empty buffer.
+  // The record. Its vertex size becomes the stride: a size above the format's leaves bytes after
+  // each vertex's components, kept, drawn over and saved again. A refused record answers false,
+  // changes nothing and is passed over (to the stream's end when it runs past it): a vertex size
+  // below the format's stride (the older layout's size 4 makes the format 3) warns "Vertex buffer
+  // record has a vertex size of %d for format %d", a count whose bytes run past the stream or past
+  // 32 bits warns "Vertex buffer record holds more vertices than its data", a format without
+  // vertices warns "Could not lock vertex buffer data while attempting to load it" (all category 3).
+  // A count of 0 loads an empty buffer.
   bool Load(File& oFile);
   // False for an empty buffer, with the warning "Could not lock vertex buffer data while attempting
   // to save it" (category 2).
@@ -170,10 +172,10 @@ public:
 
   // Processing (each takes its own lock).
   // Copies iCount vertices of the source from iSourceFirst to iTargetFirst. Equal formats copy whole
-  // vertices; otherwise each component both have (skinning bytes only when both have weights;
-  // tangents never), the others kept. With a matrix the copied positions become the matrix applied
-  // to the source's as points, the normals as directions (not renormalised). False when either range
-  // cannot be locked.
+  // vertices (with unequal strides, the bytes of the format's own layout); otherwise each component
+  // both have (skinning bytes only when both have weights; tangents never), the others kept. With a
+  // matrix the copied positions become the matrix applied to the source's as points, the normals as
+  // directions (not renormalised). False when either range cannot be locked.
   bool CopyRange(GFXVertexBuffer* pSource, unsigned int iSourceFirst, unsigned int iTargetFirst, unsigned int iCount,
                  Matrix44 const* pMatrix);
   // u becomes 1 - u, v 1 - v, in texture set 0 only.
@@ -230,6 +232,7 @@ private:
   };
   enum Flag : unsigned char { kFlagFixedPoint = 0x02 };
 
+  // The format's component offsets; the stride is set apart, since a loaded record may be wider.
   void CalculateOffsets();
   bool AllocVertexData();
   void FreeVertexData();

@@ -61,8 +61,15 @@ bool GFXVertexBuffer::CopyRange(GFXVertexBuffer* pSource, unsigned int iSourceFi
     return false;
   }
   unsigned char const aSkinning[] = {kWeights, kIndices};
-  if (pSource->iVertexFormat == iVertexFormat) {
+  if (pSource->iVertexFormat == iVertexFormat && pSource->iVertexSize == iVertexSize) {
     std::memmove(pLockedData, pFrom, iCount * iVertexSize);
+  } else if (pSource->iVertexFormat == iVertexFormat) {
+    // A wider loaded stride on either side: the format's own bytes of each vertex, the rest kept.
+    unsigned int const iLayoutBytes = GetFormatStride(iVertexFormat);
+    for (unsigned int i = 0; i < iCount; ++i) {
+      std::memmove(pLockedData + std::size_t(i) * iVertexSize, pFrom + std::size_t(i) * pSource->iVertexSize,
+                   iLayoutBytes);
+    }
   } else {
     struct Part {
       Component eComponent;
@@ -111,8 +118,9 @@ bool GFXVertexBuffer::ChangeVertexFormat(VertexFormat eFormat) {
   if ((!bPNT && !bPCT) || !Lock(kLockModeReadWrite, 0, 0)) return false;
   for (unsigned int i = 0; i < iVertexCount; ++i) {
     unsigned char* p = pLockedData + std::size_t(i) * iVertexSize;  // locked above: never null
+    // Only the layout's own bytes move: those after it, in a wider loaded stride, stay where they are.
     unsigned char aOld[32];
-    std::memcpy(aOld, p, iVertexSize);
+    std::memcpy(aOld, p, bPNT ? 32 : 24);
     if (bPNT) {
       // Position, normal, texture set 0 become texture set 0, normal, position.
       std::memcpy(p, aOld + 24, 8);

@@ -1,14 +1,21 @@
 // Scene copy and model export: objects renumbered in the source's order, groups copied once with
 // their children and tags, an empty terrain for a terrain, the music playlist, the ocean and
-// settings; the models made of one object, of several, and the refusals.
+// settings; the models made of one object, of several, and the refusals; a shape's lightmap and its
+// coordinates.
 
 #include <gtest/gtest.h>
 
 #include "HighLevel/Model/ObjectModel.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "HighLevel/Scene/SceneLightmapManager.h"
 #include "HighLevel/Scene/SceneSoundManager.h"
 #include "HighLevel/Scene/SceneTesting.h"
 #include "HighLevel/Terrain/Terrain.h"
+#include "LowLevel/Core/File.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
+#include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "LowLevel/Sound/SNDMusic.h"
 
@@ -16,6 +23,12 @@ namespace Veldra::EngineCore {
 namespace {
 
 using SceneCopyTest = SceneTesting::SceneTest;
+
+// The editor keeps lightmaps' pixels, which a copy takes.
+class SceneCopyEditorTest : public SceneTesting::SceneTest {
+protected:
+  SceneCopyEditorTest() { eMode = Kernel::kModeEditor; }
+};
 
 TEST_F(SceneCopyTest, ObjectsAreRenumberedAndGroupsCopiedOnceWithTheirTags) {
   // Source IDs with gaps: a dummy 7, a group 20 holding children 21 and 22 (22 tagged), a camera 30.
@@ -74,6 +87,45 @@ TEST_F(SceneCopyTest, ObjectsAreRenumberedAndGroupsCopiedOnceWithTheirTags) {
     EXPECT_EQ(pMusic->GetRefCount(), 2u);
     pMusic->Release();
   }
+}
+
+// A shape's lightmap goes with its copy, and so do its lightmap coordinates, also from a buffer
+// loaded with a wider stride than its format's.
+TEST_F(SceneCopyEditorTest, AShapesLightmapCoordinatesGoWithItsCopy) {
+  Object* pShape = AddNew(Object::kTypeShape);
+  auto* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
+  ASSERT_NE(pMesh, nullptr);
+  pMesh->CreateSubset();
+  ASSERT_TRUE(pShape->GetShapeAttributes()->CreateMeshInstance(pMesh));
+  pMesh->Release();
+  // Two vertices of format 7 (u, v) stored 12 bytes apart.
+  std::string sRecord = std::string("\xFF\xFF\xFF\xFF\x01\x02\0\0\0\x0C\x07", 11);
+  for (float f : {0.25f, 0.5f, -1.0f, 0.75f, 1.0f, -1.0f}) sRecord.append(reinterpret_cast<char const*>(&f), 4);
+  File oFile;
+  oFile.GetStream().AddData(static_cast<unsigned int>(sRecord.size()), sRecord.data());
+  GFXVertexBuffer* pCoordinates = nullptr;
+  ASSERT_TRUE(GFXVertexBuffer::CreateEmpty(pCoordinates));
+  ASSERT_TRUE(pCoordinates->Load(oFile));
+  pShape->GetShapeAttributes()->GetMeshInstance()->SetLightMapVB(0, pCoordinates);
+  pCoordinates->Release();
+  unsigned char const aPixels[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  SceneLightmapManager* pLightmaps = pScene->GetLightmapManager();
+  ASSERT_TRUE(pLightmaps->AddLightmap(pShape->GetID(), SceneLightmapManager::kFormatRGB24, 2, 2, aPixels));
+
+  Scene* pCopy = oKernel.GetSceneFactory()->CreateTemporaryScene();
+  ASSERT_NE(pCopy, nullptr);
+  EXPECT_TRUE(pCopy->Copy(*pScene));
+  Object* pCopied = pCopy->GetObjectWithID(1);
+  GFXMeshInstance* pInstance = pCopied ? pCopied->GetShapeAttributes()->GetMeshInstance() : nullptr;
+  GFXVertexBuffer* pCopiedCoordinates = pInstance ? pInstance->GetLightMapVB(0) : nullptr;
+  EXPECT_NE(pCopy->GetLightmapManager()->GetLightmap(1), nullptr);
+  EXPECT_NE(pCopiedCoordinates, nullptr);
+  if (pCopiedCoordinates && pCopiedCoordinates->Lock(GFXVertexBuffer::kLockModeRead, 0, 0)) {
+    EXPECT_EQ(pCopiedCoordinates->GetTexCoord(1, 0)[0], 0.75f);
+    EXPECT_EQ(pCopiedCoordinates->GetTexCoord(1, 0)[1], 1.0f);
+    pCopiedCoordinates->Unlock();
+  }
+  pCopy->Release();
 }
 
 TEST_F(SceneCopyTest, ObjectModelsOfTheScene) {

@@ -227,8 +227,9 @@ TEST_F(SceneFileTest, ObjectsTagsAndTheCameraComeBackAndWhatIsNotTheScenesStaysO
 }
 
 // A group holding a shape of two subsets, both with lightmap coordinates, of which only the first
-// is drawn with the lightmap; saving keeps what the scene holds, and what it wrote comes back and
-// saves to the same bytes, though the first save was made before any update of the objects.
+// is drawn with the lightmap; saving lets go of the coordinates no material draws, and what it wrote
+// comes back and saves to the same bytes, though the first save was made before any update of the
+// objects.
 TEST_F(SceneFileEditorTest, ASceneWithALightmapLoadsAndSavesBackToTheSameBytes) {
   ResourceFactory* pFactory = oKernel.GetResourceFactory();
   auto* pMesh = static_cast<GFXMesh*>(pFactory->CreatePersistantResource(Resource::kTypeMesh, "Wall"));
@@ -273,7 +274,7 @@ TEST_F(SceneFileEditorTest, ASceneWithALightmapLoadsAndSavesBackToTheSameBytes) 
   ASSERT_TRUE(pScene->Save());
   std::string const sSaved = SceneBytes();
   EXPECT_EQ(pInstance->GetLightMapVB(0), aCoordinates[0]) << "a save changes nothing it saves";
-  EXPECT_EQ(pInstance->GetLightMapVB(1), aCoordinates[1]) << "a save changes nothing it saves";
+  EXPECT_EQ(pInstance->GetLightMapVB(1), nullptr) << "its material draws no lightmap";
   EXPECT_EQ(pLightmaps->GetLightmapCount(), 1u);
 
   ASSERT_TRUE(pScene->Reload());

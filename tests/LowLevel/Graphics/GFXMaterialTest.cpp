@@ -568,11 +568,17 @@ TEST_F(GFXMaterialTest, OlderVersionsLoadByTheirOwnRules) {
     ExpectWave(pModifier->oScaleV, oModifier.aWaves[3], oCase.pWhat);
   }
 
-  // A version newer than the engine's is refused and changes nothing.
+  // A version newer than the engine's is warned about and read with the newest layout.
   GFXMaterial* pMaterial = NewMaterial("Newer");
   oTemp.Write("work/Resources/Materials/Newer.mat", MaterialFile(20, oV18).replace(7, 1, U8(21)));
-  EXPECT_FALSE(pMaterial->Load());
-  EXPECT_EQ(pMaterial->GetShininessByte(), 128);
+  gWarnings.clear();
+  EXPECT_TRUE(pMaterial->Load());
+  EXPECT_EQ(gWarnings, std::vector<std::string>{
+                           "3:Trying to load resource file 'Newer' which has been saved in a more recent format"});
+  EXPECT_EQ(pMaterial->GetShininessByte(), 10);
+  EXPECT_EQ(pMaterial->GetPriority(), 30);
+  EXPECT_EQ(pMaterial->GetBaseMap(0.0f), pTexture);
+  EXPECT_EQ(pMaterial->GetFresnel().GetValue(), 0x10203040u);
 }
 
 TEST_F(GFXMaterialTest, MissingMapsAreWarnedAndLeaveTheirRoleEmpty) {

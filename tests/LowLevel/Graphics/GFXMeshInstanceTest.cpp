@@ -298,44 +298,67 @@ TEST_F(GFXMeshInstanceTest, ColourBuffersAreFittedToTheMesh) {
   EXPECT_EQ(CountOf(gWarnings, "3:Trying to load a mesh instance with empty mesh name"), 1);
 }
 
-// Saving writes what the material uses, as an optimised instance would, but leaves the instance's
-// own buffers as they were: an editor keeps what it has not saved.
-TEST_F(GFXMeshInstanceTest, SavingWritesWhatTheMaterialUsesAndKeepsTheRest) {
+// Saving optimises the instance first: it lets go of what its materials do not use and of what lies
+// past the mesh's subsets, and then holds what its record holds.
+TEST_F(GFXMeshInstanceTest, SavingLetsGoOfWhatTheMaterialsDoNotUse) {
   auto* pAlphaOnly = static_cast<GFXMaterial*>(pFactory->CreatePersistantResource(Resource::kTypeMaterial, "Glass"));
   pAlphaOnly->SetTextureEffectType(GFXMaterial::kTextureEffectTypeVertexAlpha);
   auto* pBoth = static_cast<GFXMaterial*>(pFactory->CreatePersistantResource(Resource::kTypeMaterial, "Leaf"));
   pBoth->SetPreLightingReceiver(true);
   pBoth->SetTextureEffectType(GFXMaterial::kTextureEffectTypeVertexAlpha);
+  auto* pCaster = static_cast<GFXMaterial*>(pFactory->CreatePersistantResource(Resource::kTypeMaterial, "Shade"));
+  pCaster->SetDynLightingShadowCaster(true);
   auto Bytes = [](File const& oFile) {
     return std::string(reinterpret_cast<char const*>(oFile.GetStream().GetDataAt(0)), oFile.GetStream().GetDataSize());
   };
-  for (GFXMaterial* pMaterial : {pBoth, aMaterials[0], pAlphaOnly, aMaterials[1], static_cast<GFXMaterial*>(nullptr)}) {
-    SCOPED_TRACE(pMaterial ? pMaterial->GetName().GetBuffer() : "none");
+  struct Case {
+    GFXMaterial* pMaterial;
+    bool bColors;
+    unsigned int iColor;  // of the kept colour buffer
+    bool bLightMap;
+  };
+  Case const aCases[] = {{pBoth, true, 0x80402010u, false},
+                         {aMaterials[0], true, 0x804020FFu, false},
+                         {pAlphaOnly, true, 0x00000010u, false},
+                         {aMaterials[1], false, 0, true},
+                         {nullptr, false, 0, false}};
+  for (Case const& oCase : aCases) {
+    SCOPED_TRACE(oCase.pMaterial ? oCase.pMaterial->GetName().GetBuffer() : "none");
     GFXMeshInstance oInstance;
     oInstance.SetMesh(pMesh);
-    oInstance.SetMaterial(0, pMaterial);
-    GFXVertexBuffer* pColors = MakeBuffer(GFXVertexBuffer::kVertexFormatColor, 3);
-    pColors->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0);
-    for (unsigned int v = 0; v < 3; ++v) pColors->SetColorRGBA(v, GFXColor(0x80402010u));
-    pColors->Unlock();
-    oInstance.SetColorVB(0, pColors);
-    pColors->Release();
+    oInstance.SetMaterial(0, oCase.pMaterial);
+    oInstance.SetMaterial(2, pCaster);  // past the mesh's two subsets
+    for (unsigned int i : {0u, 2u}) {
+      GFXVertexBuffer* pColors = MakeBuffer(GFXVertexBuffer::kVertexFormatColor, 3);
+      pColors->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0);
+      for (unsigned int v = 0; v < 3; ++v) pColors->SetColorRGBA(v, GFXColor(0x80402010u));
+      pColors->Unlock();
+      oInstance.SetColorVB(i, pColors);
+      pColors->Release();
+    }
     GFXVertexBuffer* pCoordinates = MakeBuffer(GFXVertexBuffer::kVertexFormatT, 3);
     oInstance.SetLightMapVB(0, pCoordinates);
     pCoordinates->Release();
+    ASSERT_TRUE(oInstance.IsDynShadowCaster());
 
     File oSaved;
     ASSERT_TRUE(oInstance.Save(oSaved));
-    ASSERT_EQ(oInstance.GetColorVB(0), pColors);
-    EXPECT_EQ(oInstance.GetLightMapVB(0), pCoordinates);
-    pColors->Lock(GFXVertexBuffer::kLockModeRead, 0, 0);
-    EXPECT_EQ(pColors->GetColorRGBA(2).GetValue(), 0x80402010u);
-    pColors->Unlock();
-    oInstance.Optimize();
-    File oOptimized;
-    ASSERT_TRUE(oInstance.Save(oOptimized));
-    EXPECT_EQ(Bytes(oSaved), Bytes(oOptimized));
+    ASSERT_EQ(oInstance.GetColorVB(0) != nullptr, oCase.bColors);
+    if (GFXVertexBuffer* pKept = oInstance.GetColorVB(0)) {
+      pKept->Lock(GFXVertexBuffer::kLockModeRead, 0, 0);
+      EXPECT_EQ(pKept->GetColorRGBA(2).GetValue(), oCase.iColor);
+      pKept->Unlock();
+    }
+    EXPECT_EQ(oInstance.GetLightMapVB(0) != nullptr, oCase.bLightMap);
+    EXPECT_EQ(oInstance.GetMaterial(2), nullptr);
+    EXPECT_EQ(oInstance.GetColorVB(2), nullptr);
+    EXPECT_FALSE(oInstance.IsDynShadowCaster()) << "the caster let go is no longer counted";
+    File oAgain;
+    ASSERT_TRUE(oInstance.Save(oAgain));
+    EXPECT_EQ(Bytes(oSaved), Bytes(oAgain));
   }
+  EXPECT_EQ(pCaster->GetRefCount(), 1u);
+  pCaster->Release();
   pAlphaOnly->Release();
   pBoth->Release();
 }

@@ -217,17 +217,11 @@ TEST_F(GFXMeshTest, DamagedFilesAreRefusedWithoutReadingPastThem) {
   std::string aJoints;
   for (unsigned int i = 0; i < 256; ++i) aJoints += U32(i);
   Case const aCases[] = {
-      {"an index past the vertices", MeshFile(9, {Subset9(0x01, sTriangle + IndexRecord({0, 1, 3}))})},
-      {"indices of 3 bytes", MeshFile(9, {Subset9(0x01, sTriangle + U32(0xFFFFFFFF) + char(1) + U32(1) + char(3) + "abc")})},
-      {"a level's index past the vertices", MeshFile(9, {Subset9(0x02, sTriangle + U32(1) + F32(0.5f) + IndexRecord({0, 7, 1}))})},
       {"a level count past the bytes", MeshFile(9, {Subset9(0x02, sTriangle + U32(0x40000000))})},
       {"a level whose record is cut", MeshFile(9, {Subset9(0x02, sTriangle + U32(1) + F32(0.5f) + U32(0xFFFFFFFF) + char(1) + U32(50) + char(2))})},
       {"256 joints", MeshFile(9, {Subset9(0x04, sTriangle + U32(256) + aJoints)})},
       {"a joint count past the bytes", MeshFile(9, {Subset9(0x04, sTriangle + U32(0x7FFFFFFF))})},
       {"a subset count past the bytes", MeshFile(9, {}).substr(0, 52) + U32(0x20000000)},
-      {"a vertex record whose vertex size is not its format's",
-       MeshFile(9, {Subset9(0, U32(0xFFFFFFFF) + char(1) + U32(1) + char(33) + char(1) + std::string(33, '\0'))})},
-      {"a tangent record of another format", MeshFile(9, {Subset9(0x10, sTriangle + PNTRecord(kTriangle))})},
       {"a vertex record that is cut", MeshFile(9, {Subset9(0, sTriangle.substr(0, 30))})},
       {"a tangent record that is cut", MeshFile(9, {Subset9(0x10, sTriangle + TangentRecord(3).substr(0, 20))})},
       {"an index record that is cut", MeshFile(9, {Subset9(0x01, sTriangle + IndexRecord({0, 1, 2}).substr(0, 12))})},
@@ -236,8 +230,73 @@ TEST_F(GFXMeshTest, DamagedFilesAreRefusedWithoutReadingPastThem) {
   for (Case const& oCase : aCases) {
     EXPECT_EQ(LoadMesh("Bad" + std::to_string(iCase++), oCase.sFile), nullptr) << oCase.pWhat;
   }
-  EXPECT_GE(CountOf(gWarnings, "3:Mesh subset indices reach past its 3 vertices"), 2);
   EXPECT_GE(CountOf(gWarnings, "3:Mesh subset record is damaged"), 3);
+}
+
+// A buffer record that fails costs that record: the mesh loads, and what follows the record (here the
+// subset's box) is read from its own place.
+TEST_F(GFXMeshTest, AFailedBufferRecordCostsOnlyThatRecord) {
+  std::string const sTriangle = PNTRecord(kTriangle);
+  std::string const sBox = F32(-1) + F32(-2) + F32(-3) + F32(4) + F32(5) + F32(6);
+  auto Sized = [](unsigned char iSize) {  // a record of format 1 with three vertices of that size
+    return U32(0xFFFFFFFF) + char(1) + U32(3) + char(iSize) + char(1) + std::string(3u * iSize, '\0');
+  };
+  auto Level = [](float fScreenSize, std::vector<unsigned int> const& aIndices) {
+    return F32(fScreenSize) + IndexRecord(aIndices);
+  };
+  struct Case {
+    char const* pWhat;
+    unsigned int iFlags;
+    std::string sRecords;
+    unsigned int iVertices, iVertexSize, iIndices, iLevels;
+    bool bTangents;
+    char const* pWarning;
+  };
+  Case const aCases[] = {
+      {"an index past the vertices", 0x01, sTriangle + IndexRecord({0, 1, 3}), 3, 32, 0, 0, false,
+       "3:Mesh subset indices reach past its 3 vertices"},
+      {"indices of 3 bytes", 0x01, sTriangle + U32(0xFFFFFFFF) + char(1) + U32(2) + char(3) + "abcdef", 3, 32, 0, 0,
+       false, "3:Index buffer record has an index size of 3"},
+      {"a level's index past the vertices", 0x03,
+       sTriangle + IndexRecord({0, 1, 2}) + U32(2) + Level(0.5f, {0, 7, 1}) + Level(0.25f, {2, 1, 0}), 3, 32, 3, 1,
+       false, "3:Mesh subset indices reach past its 3 vertices"},
+      {"a vertex size below its format's", 0x01, Sized(31) + IndexRecord({0, 1, 2}), 0, 0, 0, 0, false,
+       "3:Vertex buffer record has a vertex size of 31 for format 1"},
+      {"a vertex size above its format's", 0x01, Sized(33) + IndexRecord({0, 1, 2}), 3, 33, 3, 0, false, nullptr},
+      {"a tangent record of another format", 0x10, sTriangle + PNTRecord(kTriangle), 3, 32, 0, 0, false,
+       "3:Mesh subset record is damaged"},
+      {"tangents of the tangent layout", 0x10, sTriangle + TangentRecord(3), 3, 32, 0, 0, true, nullptr},
+  };
+  GFXMeshSubset* pWide = nullptr;
+  int iCase = 0;
+  for (Case const& oCase : aCases) {
+    gWarnings.clear();
+    std::string const sFile = MeshFile(9, {Subset(oCase.iFlags, oCase.sRecords + sBox)});
+    GFXMesh* pMesh = LoadMesh("Cost" + std::to_string(iCase++), sFile);
+    ASSERT_NE(pMesh, nullptr) << oCase.pWhat;
+    ASSERT_EQ(pMesh->GetSubsetCount(), 1u) << oCase.pWhat;
+    GFXMeshSubset* pSubset = pMesh->GetSubsetAt(0);
+    ASSERT_NE(pSubset->GetVB(), nullptr) << oCase.pWhat;
+    EXPECT_EQ(pSubset->GetVB()->GetVertexCount(), oCase.iVertices) << oCase.pWhat;
+    EXPECT_EQ(pSubset->GetVB()->GetVertexSize(), oCase.iVertexSize) << oCase.pWhat;
+    GFXIndexBuffer* pIB = pSubset->GetIB(0);
+    EXPECT_EQ(pIB ? pIB->GetIndexCount() : 0u, oCase.iIndices) << oCase.pWhat;
+    EXPECT_EQ(pIB != nullptr, (oCase.iFlags & 0x01) != 0) << oCase.pWhat;
+    ASSERT_EQ(pSubset->GetLODCount(), oCase.iLevels) << oCase.pWhat;
+    if (oCase.iLevels) EXPECT_EQ(pSubset->GetLODScreenSize(0), 0.25f) << oCase.pWhat;
+    EXPECT_EQ(pSubset->HasTangentSpace(), oCase.bTangents) << oCase.pWhat;
+    EXPECT_TRUE(pSubset->GetBoundingBox().GetMin().IsEqualTo(Vector3(-1, -2, -3), 1e-6f)) << oCase.pWhat;
+    EXPECT_TRUE(pSubset->GetBoundingBox().GetMax().IsEqualTo(Vector3(4, 5, 6), 1e-6f)) << oCase.pWhat;
+    EXPECT_EQ(CountOf(gWarnings, oCase.pWarning ? oCase.pWarning : "-"), oCase.pWarning ? 1 : 0) << oCase.pWhat;
+    if (oCase.iVertexSize > 32) pWide = pSubset;
+  }
+
+  // Vertices taken whole out of the wider buffer fit one of the format's own stride.
+  ASSERT_NE(pWide, nullptr);
+  pWide->RemoveIB();
+  EXPECT_EQ(pWide->GetIB(0), nullptr);
+  ASSERT_EQ(pWide->GetVB()->GetVertexCount(), 3u);
+  EXPECT_EQ(pWide->GetVB()->GetVertexSize(), 32);
 }
 
 TEST_F(GFXMeshTest, AMissingSkeletonLeavesTheMeshWithoutOne) {

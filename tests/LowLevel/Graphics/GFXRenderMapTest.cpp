@@ -1,5 +1,5 @@
-// The render map: its file of the size wanted (held to the largest decoded size), its fitting to a
-// frame buffer (powers of two at most the size wanted, square, made once per size, with a depth
+// The render map: its file of the size wanted, its fitting to a frame buffer (powers of two at most
+// the size wanted, square, made within the largest decoded size, once per size, with a depth
 // buffer and a render-to-texture object where framebuffer objects exist), and a map fitted to the
 // window, cleared green through its own render-to-texture object and drawn on a quad, read back from
 // the window of the test display.
@@ -67,10 +67,11 @@ TEST_F(GFXRenderMapTest, TheFileKeepsTheSizeWantedAndMakesNothing) {
   EXPECT_FALSE(pMap->AdjustSizeToDesiredSize()) << "no device to make it on";
 }
 
-// A file asking for a map whose colour texture and depth buffer (four bytes a texel each, square at
-// the power of two below the smaller side) would pass the largest decoded size is refused before
-// anything is made for it, with a warning naming the map; the size wanted stays as it was.
-TEST_F(GFXRenderMapTest, AMapPastTheLargestDecodedSizeIsRefused) {
+// The file keeps the size it asks for whatever it is; a map whose colour texture and depth buffer
+// (four bytes a texel each, square at the power of two below the smaller side) would pass the
+// largest decoded size is not made when it is fitted, with a warning naming the map.
+TEST_F(GFXRenderMapTest, AMapPastTheLargestDecodedSizeIsNotMade) {
+  ASSERT_TRUE(Open(false));
   pMap->SetDesiredWidth(600);
   pMap->SetDesiredHeight(300);
   ASSERT_TRUE(pMap->Save());
@@ -81,12 +82,17 @@ TEST_F(GFXRenderMapTest, AMapPastTheLargestDecodedSizeIsRefused) {
     pMap->SetDesiredWidth(64);
     pMap->SetDesiredHeight(64);
     KernelTesting::gWarnings.clear();
-    bool const bLoaded = iBound == kMap;
-    EXPECT_EQ(pMap->Reload(), bLoaded);
-    EXPECT_EQ(pMap->GetDesiredWidth(), bLoaded ? 600 : 64);
-    EXPECT_EQ(pMap->GetDesiredHeight(), bLoaded ? 300 : 64);
+    ASSERT_TRUE(pMap->Reload());
+    EXPECT_EQ(pMap->GetDesiredWidth(), 600);
+    EXPECT_EQ(pMap->GetDesiredHeight(), 300);
+    EXPECT_TRUE(KernelTesting::gWarnings.empty());
+    bool const bMade = iBound == kMap;
+    EXPECT_EQ(pMap->AdjustSizeToFrameBuffer(pMap->GetDesiredWidth(), pMap->GetDesiredHeight()), bMade);
+    EXPECT_EQ(pMap->GetColorTexture() != nullptr, bMade);
+    if (bMade) EXPECT_EQ(pMap->GetColorTexture()->GetWidth(), 256);
+    EXPECT_EQ(pMap->GetRenderToTextureObject() != 0u, bMade);
     EXPECT_EQ(KernelTesting::gWarnings,
-              Testing::TooLargeWarnings(!bLoaded, "3:Render map", kMap, pMap->GetName().GetBuffer()));
+              Testing::TooLargeWarnings(!bMade, "3:Render map", kMap, pMap->GetName().GetBuffer()));
   }
 }
 

@@ -168,10 +168,10 @@ TEST_F(GFXVertexBufferTest, ARefusedRecordAnswersFalseAndLeavesTheBufferAsItWas)
     return a;
   };
   Case const aCases[] = {
-      // A size other than the stride would let the accessors read past each vertex.
+      // A size below the stride would let the accessors read past each vertex.
       {With(Header(false, 2, 4, 1), aTwoVertices), "3:Vertex buffer record has a vertex size of 4 for format 1"},
       {With(Header(false, 2, 16, 1), aTwoVertices), "3:Vertex buffer record has a vertex size of 16 for format 1"},
-      {With(Header(true, 2, 40, 1), aTwoVertices), "3:Vertex buffer record has a vertex size of 40 for format 1"},
+      {With(Header(true, 2, 31, 1), aTwoVertices), "3:Vertex buffer record has a vertex size of 31 for format 1"},
       {With(Header(false, 0, 8, 1), {}), "3:Vertex buffer record has a vertex size of 8 for format 1"},
       // Counts whose bytes the stream does not hold, or that do not fit 32 bits, are not allocated.
       {With(Header(false, 3, 32, 1), aTwoVertices), "3:Vertex buffer record holds more vertices than its data"},
@@ -203,6 +203,66 @@ TEST_F(GFXVertexBufferTest, ARefusedRecordAnswersFalseAndLeavesTheBufferAsItWas)
   EXPECT_EQ(oFile.GetLength(), 0u);
   EXPECT_EQ(gWarnings, (std::vector<std::string>{"1:Locking an empty vertex buffer",
                                                  "2:Could not lock vertex buffer data while attempting to save it"}));
+}
+
+// A record wider than its format keeps its stride: each vertex's components where the format puts
+// them, the bytes after them carried along by every whole-buffer operation.
+TEST_F(GFXVertexBufferTest, AWiderRecordKeepsItsStride) {
+  Bytes aRecord = Header(true, 2, 40, GFXVertexBuffer::kVertexFormatPNT);
+  for (unsigned int v = 0; v < 2; ++v) {
+    float const aFloats[8] = {1.0f + v, 2, 3, 4, 5, 6, 7, 8.0f + v};
+    unsigned char const* p = reinterpret_cast<unsigned char const*>(aFloats);
+    aRecord.insert(aRecord.end(), p, p + 32);
+    aRecord.insert(aRecord.end(), 8, static_cast<unsigned char>(0xA0 + v));
+  }
+  GFXVertexBuffer* pWide = MakeEmpty();
+  ASSERT_TRUE(LoadInto(*pWide, aRecord));
+  EXPECT_TRUE(gWarnings.empty());
+  EXPECT_EQ(pWide->GetVertexSize(), 40);
+  EXPECT_EQ(pWide->GetBufferSize(), 80u);
+  EXPECT_EQ(pWide->GetTexCoordOffset(0), 24);
+  ASSERT_TRUE(pWide->Lock(GFXVertexBuffer::kLockModeRead, 0, 0));
+  EXPECT_EQ(pWide->GetPosition(1)[0], 2.0f);
+  EXPECT_EQ(pWide->GetTexCoord(1, 0)[1], 9.0f);
+  pWide->Unlock();
+  Bytes aSaved = Saved(*pWide);
+  EXPECT_EQ(Bytes(aSaved.begin() + 11, aSaved.end()), Bytes(aRecord.begin() + 6, aRecord.end()));
+
+  // Copies between the wide buffer and one of the format's own stride take the components.
+  GFXVertexBuffer* pNarrow = Make(GFXVertexBuffer::kVertexFormatPNT, 2);
+  ASSERT_TRUE(pNarrow->CopyRange(pWide, 0, 0, 2, nullptr));
+  ASSERT_TRUE(pNarrow->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0));
+  EXPECT_EQ(pNarrow->GetPosition(1)[0], 2.0f);
+  EXPECT_EQ(pNarrow->GetTexCoord(1, 0)[1], 9.0f);
+  pNarrow->SetPosition(1, -1.0f, 0.0f, 0.0f);
+  pNarrow->Unlock();
+  ASSERT_TRUE(pWide->CopyRange(pNarrow, 1, 1, 1, nullptr));
+  Bytes aVertices = Vertices(*pWide);
+  EXPECT_EQ(Bytes(aVertices.begin() + 72, aVertices.end()), Bytes(8, 0xA1)) << "the bytes after the layout stay";
+  ASSERT_TRUE(pWide->Lock(GFXVertexBuffer::kLockModeRead, 0, 0));
+  EXPECT_EQ(pWide->GetPosition(1)[0], -1.0f);
+  pWide->Unlock();
+
+  // The reversed layout moves the components only.
+  ASSERT_TRUE(pWide->ChangeVertexFormat(GFXVertexBuffer::kVertexFormatTNP));
+  aVertices = Vertices(*pWide);
+  std::vector<float> aFloats(8);
+  std::memcpy(aFloats.data(), aVertices.data() + 40, 32);
+  EXPECT_EQ(aFloats, (std::vector<float>{7, 9, 4, 5, 6, -1, 0, 0}));
+  EXPECT_EQ(Bytes(aVertices.begin() + 32, aVertices.begin() + 40), Bytes(8, 0xA0));
+  EXPECT_EQ(Bytes(aVertices.begin() + 72, aVertices.end()), Bytes(8, 0xA1));
+
+  // A record refused for its size is passed over: the next one reads.
+  Bytes aTwo = Header(false, 2, 16, GFXVertexBuffer::kVertexFormatPNT);
+  aTwo.insert(aTwo.end(), 32, 0x11);
+  aTwo.insert(aTwo.end(), aRecord.begin(), aRecord.end());
+  File oFile;
+  oFile.GetStream().AddData(static_cast<unsigned int>(aTwo.size()), aTwo.data());
+  GFXVertexBuffer* pNext = MakeEmpty();
+  EXPECT_FALSE(pNext->Load(oFile));
+  ASSERT_TRUE(pNext->Load(oFile));
+  EXPECT_EQ(pNext->GetVertexCount(), 2u);
+  EXPECT_EQ(Vertices(*pNext), Bytes(aRecord.begin() + 6, aRecord.end()));
 }
 
 TEST_F(GFXVertexBufferTest, LocksCoverTheirRangeAndColoursKeepTheirByteOrders) {
