@@ -32,7 +32,8 @@ function Tester.onRun ( sPhase )
 	elseif sPhase == "wiimote" then
 		rows = {
 			test.row ( input.getJoypadType, { u, 0 }, input.kJoypadTypeWiimote ),
-			test.row ( input.getJoypadType, { u, 3 }, input.kJoypadTypeWiimote ),
+			-- The Wiimote is joypad 0 alone.
+			test.row ( input.getJoypadType, { u, 3 }, input.kJoypadTypeNone ),
 			test.row ( input.getJoypadType, { u, 4 }, input.kJoypadTypeNone ),
 			test.row ( input.enableJoypadMotionSensors, { u, 1, true } ),
 			test.row ( input.enableJoypadIRMotionSensors, { u, 0, true } ),
