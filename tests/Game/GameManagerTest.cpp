@@ -209,37 +209,10 @@ TEST_F(GameManagerTest, AnEventThatDoesNotFitItsRecordIsRefusedAlone) {
 }
 
 // A connection of the QBIN layer on one end of a local socket pair: what it sends is read at the other.
-struct FarEnd {
-  ~FarEnd() {
-    if (iFar >= 0) close(iFar);
-  }
-  // A user of the host, owning a connection of its own.
-  bool Open(QBINConnectionManager& oSessions, unsigned int iOwner) {
-    int aEnds[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, aEnds) != 0) return false;
-    iFar = aEnds[1];
-    p = oSessions.AddConnection(aEnds[0]);
-    if (p) p->SetGameUserOwner(iOwner);
-    return p != nullptr;
-  }
-  // A client's own connection to its server.
-  bool Attach(QBINRequest* pRequest) {
-    int aEnds[2];
-    if (!pRequest || socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, aEnds) != 0) return false;
-    iFar = aEnds[1];
-    p = pRequest;
-    p->SetSocket(aEnds[0]);
-    return true;
-  }
+struct FarEnd : Testing::QBINLocalEnd {
   // The frames sent since the last call.
   std::vector<Testing::QBINFrame> Take() {
-    p->Send();
-    std::string sTaken;
-    char aChunk[4096];
-    ssize_t i;
-    while ((i = recv(iFar, aChunk, sizeof(aChunk), MSG_DONTWAIT)) > 0) {
-      sTaken.append(aChunk, static_cast<std::size_t>(i));
-    }
+    std::string sTaken = TakeBytes();
     std::vector<Testing::QBINFrame> aFrames;
     while (sTaken.size() >= 17) {
       unsigned int aFields[3];
@@ -254,8 +227,6 @@ struct FarEnd {
     }
     return aFrames;
   }
-  int iFar = -1;
-  QBINRequest* p = nullptr;
 };
 
 // Sound captured for diffusion goes out once per frame, from the local user: on a client once through

@@ -303,18 +303,7 @@ TEST_F(QBINSessionTest, AHostRelaysRestampsAndTrustsOnlyEachConnectionsOwner) {
 // A user of a host whose connection thread does not run: the host takes one end of a local socket
 // pair as the user's connection, the test writes and reads the other end and moves the bytes with
 // the connection's Receive and Send, as the thread would.
-struct LocalUser {
-  ~LocalUser() {
-    if (iFar >= 0) close(iFar);
-  }
-  bool Open(QBINConnectionManager& oSessions, unsigned int iOwner) {
-    int aEnds[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, aEnds) != 0) return false;
-    iFar = aEnds[1];
-    p = oSessions.AddConnection(aEnds[0]);
-    if (p) p->SetGameUserOwner(iOwner);
-    return p != nullptr;
-  }
+struct LocalUser : Testing::QBINLocalEnd {
   // Sends the bytes and receives until the connection holds them or is dropped.
   void Deliver(std::string const& s) {
     ASSERT_EQ(send(iFar, s.data(), s.size(), MSG_NOSIGNAL), static_cast<ssize_t>(s.size()));
@@ -323,20 +312,11 @@ struct LocalUser {
     }
   }
   // What the host sent this user, in bytes.
-  std::string Take() {
-    p->Send();
-    std::string sTaken;
-    char aChunk[4096];
-    ssize_t i;
-    while ((i = recv(iFar, aChunk, sizeof(aChunk), MSG_DONTWAIT)) > 0) sTaken.append(aChunk, static_cast<std::size_t>(i));
-    return sTaken;
-  }
+  std::string Take() { return TakeBytes(); }
   bool IsClosedByHost() {
     char c;
     return recv(iFar, &c, 1, MSG_DONTWAIT) == 0;
   }
-  int iFar = -1;
-  QBINRequest* p = nullptr;
 };
 
 // The first bytes of a frame that would carry 60,000: a frame a peer never finishes.

@@ -15,6 +15,8 @@
 #include <string>
 
 #include "LowLevel/Core/Buffer.h"
+#include "Network/QBINConnectionManager.h"
+#include "Network/QBINRequest.h"
 
 namespace Veldra::ClientCore::Testing {
 
@@ -53,6 +55,48 @@ inline std::string QBINRecord(unsigned char iKind, unsigned int iUser, std::stri
   unsigned short const iSize = static_cast<unsigned short>(sBody.size());
   return std::string(reinterpret_cast<char const*>(&iSize), 2) + sBody;
 }
+
+// A connection of the QBIN layer on one end of a local socket pair, whose thread does not run: the
+// test reads and writes the other end and moves the bytes with the connection's own Send and Receive.
+struct QBINLocalEnd {
+  QBINLocalEnd() = default;
+  QBINLocalEnd(QBINLocalEnd const&) = delete;
+  QBINLocalEnd& operator=(QBINLocalEnd const&) = delete;
+  ~QBINLocalEnd() {
+    if (iFar >= 0) close(iFar);
+  }
+  // A user of the host, owning a connection of its own.
+  bool Open(QBINConnectionManager& oSessions, unsigned int iOwner) {
+    int aEnds[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, aEnds) != 0) return false;
+    iFar = aEnds[1];
+    p = oSessions.AddConnection(aEnds[0]);
+    if (p) p->SetGameUserOwner(iOwner);
+    return p != nullptr;
+  }
+  // A client's own connection to its server.
+  bool Attach(QBINRequest* pRequest) {
+    int aEnds[2];
+    if (!pRequest || socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, aEnds) != 0) return false;
+    iFar = aEnds[1];
+    p = pRequest;
+    p->SetSocket(aEnds[0]);
+    return true;
+  }
+  // What the connection sent since the last call, in bytes.
+  std::string TakeBytes() {
+    p->Send();
+    std::string sTaken;
+    char aChunk[4096];
+    ssize_t i;
+    while ((i = recv(iFar, aChunk, sizeof(aChunk), MSG_DONTWAIT)) > 0) {
+      sTaken.append(aChunk, static_cast<std::size_t>(i));
+    }
+    return sTaken;
+  }
+  int iFar = -1;
+  QBINRequest* p = nullptr;
+};
 
 class QBINPeer {
 public:
