@@ -229,7 +229,7 @@ bool GFXVertexBuffer::Load(File& oFile) {
   // Every check comes before the buffer changes: a refused record leaves it as it was, and is passed
   // over so that what follows it reads from its own place (a cut record: from the stream's end). A
   // size below the stride would let the accessors reach past each vertex; a larger one is a wider
-  // stride.
+  // stride, in whole four-byte words so that every vertex's components stay aligned.
   unsigned long long const iBytes = static_cast<unsigned long long>(iCount) * iSize;
   unsigned int const iLeft = oFile.GetBytesLeftInFile();
   if (iBytes > 0xFFFFFFFFull || iBytes > iLeft) {
@@ -237,7 +237,7 @@ bool GFXVertexBuffer::Load(File& oFile) {
     oFile.Forward(iLeft);
     return false;
   }
-  if (iSize < GetFormatStride(iFormat)) {
+  if (iSize < GetFormatStride(iFormat) || iSize % 4 != 0) {
     Log::WarningF(kLogCategoryLoadSave, "Vertex buffer record has a vertex size of %d for format %d", int(iSize),
                   int(iFormat));
     oFile.Forward(static_cast<unsigned int>(iBytes));

@@ -252,17 +252,21 @@ TEST_F(GFXVertexBufferTest, AWiderRecordKeepsItsStride) {
   EXPECT_EQ(Bytes(aVertices.begin() + 32, aVertices.begin() + 40), Bytes(8, 0xA0));
   EXPECT_EQ(Bytes(aVertices.begin() + 72, aVertices.end()), Bytes(8, 0xA1));
 
-  // A record refused for its size is passed over: the next one reads.
-  Bytes aTwo = Header(false, 2, 16, GFXVertexBuffer::kVertexFormatPNT);
-  aTwo.insert(aTwo.end(), 32, 0x11);
-  aTwo.insert(aTwo.end(), aRecord.begin(), aRecord.end());
-  File oFile;
-  oFile.GetStream().AddData(static_cast<unsigned int>(aTwo.size()), aTwo.data());
-  GFXVertexBuffer* pNext = MakeEmpty();
-  EXPECT_FALSE(pNext->Load(oFile));
-  ASSERT_TRUE(pNext->Load(oFile));
-  EXPECT_EQ(pNext->GetVertexCount(), 2u);
-  EXPECT_EQ(Vertices(*pNext), Bytes(aRecord.begin() + 6, aRecord.end()));
+  // A record refused for its size (below the stride, or wider by other than whole four-byte words,
+  // which would leave the components unaligned) is passed over: the next one reads.
+  for (unsigned short iSize : {16, 34}) {
+    SCOPED_TRACE(iSize);
+    Bytes aTwo = Header(false, 2, iSize, GFXVertexBuffer::kVertexFormatPNT);
+    aTwo.insert(aTwo.end(), 2u * iSize, 0x11);
+    aTwo.insert(aTwo.end(), aRecord.begin(), aRecord.end());
+    File oFile;
+    oFile.GetStream().AddData(static_cast<unsigned int>(aTwo.size()), aTwo.data());
+    GFXVertexBuffer* pNext = MakeEmpty();
+    EXPECT_FALSE(pNext->Load(oFile));
+    ASSERT_TRUE(pNext->Load(oFile));
+    EXPECT_EQ(pNext->GetVertexCount(), 2u);
+    EXPECT_EQ(Vertices(*pNext), Bytes(aRecord.begin() + 6, aRecord.end()));
+  }
 }
 
 TEST_F(GFXVertexBufferTest, LocksCoverTheirRangeAndColoursKeepTheirByteOrders) {
