@@ -329,7 +329,11 @@ bool FileSystem::ListDirectory(char const* pFolder, std::vector<Entry>& oEntries
     oEntry.bLink = S_ISLNK(st.st_mode);
     if (oEntry.bLink && fstatat(dirFd, pName, &st, 0) != 0) st.st_mode = S_IFLNK;  // dangling link
     oEntry.bDirectory = S_ISDIR(st.st_mode);
-    oEntry.iSize = S_ISREG(st.st_mode) ? std::uint64_t(st.st_size) : 0;
+    if (S_ISREG(st.st_mode)) {
+      oEntry.iSize = std::uint64_t(st.st_size);
+      oEntry.iDiskBytes = std::uint64_t(st.st_blocks) * 512u;
+      oEntry.iLastWrite = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    }
     oEntries.push_back(std::move(oEntry));
   }
   closedir(pDir);

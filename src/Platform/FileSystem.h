@@ -32,6 +32,11 @@ public:
   struct Entry {
     std::string sName;
     std::uint64_t iSize = 0;   // bytes of a file (through a link), 0 for a folder
+    // What a file takes on the disk, in bytes (its blocks), 0 for a folder: a small file takes a
+    // whole block, a sparse one less than its size.
+    std::uint64_t iDiskBytes = 0;
+    // The last write time, in nanoseconds since 1970, 0 for a folder.
+    std::int64_t iLastWrite = 0;
     bool bDirectory = false;   // a folder, or a link to one
     bool bLink = false;        // a symbolic link
   };

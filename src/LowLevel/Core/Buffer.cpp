@@ -253,7 +253,7 @@ bool Buffer::DumpToFile(char const* path) const {
       return WriteFile(path, "wb", pData, iDataSize);
   }
   String partial(target);
-  partial += ".part";
+  partial += kPartialSuffix;
   if (!WriteFile(partial.GetBuffer(), "wb", pData, iDataSize) || std::rename(partial.GetBuffer(), target.GetBuffer()) != 0) {
     std::remove(partial.GetBuffer());
     return false;

@@ -88,7 +88,11 @@ public:
   int FindData(unsigned int patternSize, void const* pattern, unsigned int start) const;
 
   // Write the data as the whole file (replacing it) or at its end. False for a null path, a file that
-  // cannot be opened, or any byte not written. Nothing is logged.
+  // cannot be opened, or any byte not written. Nothing is logged. A whole file is written beside its
+  // target under the target's name followed by kPartialSuffix and takes the target's name once
+  // complete, so that a run that dies while it writes never leaves half a file. The suffix holds "..",
+  // which no name a game gives to its saves may hold: a file named so is always one of these.
+  static constexpr char const kPartialSuffix[] = "..part";
   bool DumpToFile(char const* path) const;
   bool AppendToFile(char const* path) const;
   // Replaces the content with `size` bytes of the file from `offset`; size 0 means the rest of the

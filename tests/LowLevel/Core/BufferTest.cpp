@@ -392,7 +392,7 @@ TEST_F(BufferFileTest, DumpReplacesAndAppendExtendsTheFile) {
   std::string const noFolder = sPath + "_missing/file";
   EXPECT_FALSE(buffer.DumpToFile(noFolder.c_str()));
   // A save that cannot be completed leaves the previous file whole (here the partial file cannot be made).
-  std::string const partial = sPath + ".part";
+  std::string const partial = sPath + Buffer::kPartialSuffix;
   ASSERT_EQ(::mkdir(partial.c_str(), 0700), 0);
   EXPECT_FALSE(buffer.DumpToFile(sPath.c_str()));
   EXPECT_EQ(ReadFile(), Bytes{});
