@@ -165,10 +165,19 @@ public:
   void SetAlternativeWorkPath(String const& sPath);
   String const& GetAlternativeWorkPath() const { return sAlternativeWorkPath; }
   bool HasAlternativeWorkPath() const { return !sAlternativeWorkPath.IsEmpty(); }
-  // Where the game's scripts and plug-ins may read and list files: inside the work path or the
-  // current game's pack folder (the current folder for a pack named without one), nowhere else on
-  // the machine. The path is one of this system (FileUtils::IsInsideFolder).
+  // Where the game's scripts and plug-ins may read and list files: inside the work path (the game's
+  // own folder), or inside the current game's pack folder (the current folder for a pack named
+  // without one) but for its hidden files and folders (names beginning with "."); never inside the
+  // player's data folders but for the work path, wherever the pack lies; nowhere else on the machine.
+  // The path is one of this system (FileUtils::IsInsideFolder).
   bool IsScriptReadablePath(String const& sPath) const;
+  // The folders that hold the player's data (settings, logs, every game's saves and downloads); the
+  // client engine names them. Kept across Shutdown.
+  void SetPlayerDataFolders(Array<String> const& aFolders) {
+    aPlayerDataFolders.RemoveAll(true);
+    aPlayerDataFolders.Append(aFolders);
+  }
+  Array<String> const& GetPlayerDataFolders() const { return aPlayerDataFolders; }
   // The stack of the packs being loaded: resources loaded meanwhile are named after the top one.
   void PushPackName(String const& sName);
   // Nothing when the stack is empty.
@@ -285,6 +294,7 @@ private:
   AINativeAPI* pAINativeAPI;
   String sWorkPath;
   String sAlternativeWorkPath;
+  Array<String> aPlayerDataFolders;
   Array<String> aPackNames;
   String sDefaultPackName;  // nothing sets it
   GFXDevice* pGraphicsDevice;

@@ -65,7 +65,12 @@ bool Kernel::IsScriptReadablePath(String const& sPath) const {
   // stands, that would give its scripts the whole disk.
   String const& sPackPath = pCurrentGame->GetPackPath();
   bool const bBareName = !sPackPath.IsEmpty() && sPackPath.FindLast("/") < 0;
-  return FileUtils::IsInsideFolder(sPath, bBareName ? String(".") : pCurrentGame->GetPackDirectory());
+  // A pack kept in a home folder has the player's settings and every game's saves below its folder,
+  // and hidden folders such as a user's keys beside it: its game's data is what it may read there.
+  for (unsigned int i = 0; i < aPlayerDataFolders.GetCount(); ++i) {
+    if (FileUtils::IsInsideFolder(sPath, aPlayerDataFolders[i])) return false;
+  }
+  return FileUtils::IsVisibleInsideFolder(sPath, bBareName ? String(".") : pCurrentGame->GetPackDirectory());
 }
 
 bool KernelDisplay::SwitchGameToWindowed() {

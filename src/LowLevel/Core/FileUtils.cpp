@@ -361,15 +361,41 @@ String CanonicalTarget(String const& sPath) {
   }
 }
 
-}  // namespace
-
-bool FileUtils::IsInsideFolder(String const& sPath, String const& sFolder) {
+// The path's canonical form below the folder's ("" for the folder itself); false when it is not inside.
+bool PathBelow(String const& sPath, String const& sFolder, String& sBelow) {
   if (sFolder.IsEmpty()) return false;
   String sTarget = CanonicalTarget(sPath);
   String sBase = FromStdString(FileSystem::GetCanonicalPath(sFolder.GetBuffer()));
   if (sTarget.IsEmpty() || sBase.IsEmpty()) return false;
-  if (sBase == "/") return true;
-  return sTarget == sBase || sTarget.BeginsBy(sBase + "/");
+  if (sBase == "/") {
+    sBelow = sTarget.Mid(1, String::kToEnd);
+    return true;
+  }
+  if (sTarget == sBase) {
+    sBelow.Empty();
+    return true;
+  }
+  if (!sTarget.BeginsBy(sBase + "/")) return false;
+  sBelow = sTarget.Mid(sBase.GetLength() + 1, String::kToEnd);
+  return true;
+}
+
+}  // namespace
+
+bool FileUtils::IsInsideFolder(String const& sPath, String const& sFolder) {
+  String sBelow;
+  return PathBelow(sPath, sFolder, sBelow);
+}
+
+bool FileUtils::IsVisibleInsideFolder(String const& sPath, String const& sFolder) {
+  String sBelow;
+  if (!PathBelow(sPath, sFolder, sBelow)) return false;
+  for (char const* p = sBelow.GetBuffer(); *p;) {
+    if (*p == '.') return false;
+    while (*p && *p != '/') ++p;
+    if (*p) ++p;
+  }
+  return true;
 }
 
 bool FileUtils::IsValidFileName(String const& sName) {

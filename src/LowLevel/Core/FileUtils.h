@@ -112,6 +112,9 @@ public:
   // longest existing folder with the rest appended, and is outside when a ".." name lies in that
   // rest. False for an empty path or folder, and for a folder that does not exist.
   static bool IsInsideFolder(String const& sPath, String const& sFolder);
+  // The same, and no file or folder on the way from the folder to the path (the path included) has a
+  // hidden name (one beginning with "."), once links are followed.
+  static bool IsVisibleInsideFolder(String const& sPath, String const& sFolder);
 
   // -1, 0 or 1 as a is earlier than, equal to or later than b: year, month, day, hour, minute,
   // second, then millisecond decide in that order; the day of the week is ignored.

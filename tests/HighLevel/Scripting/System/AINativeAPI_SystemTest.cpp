@@ -196,6 +196,41 @@ TEST_F(AINativeAPI_SystemTest, SearchesFillATableAndTheHostServicesWarnWhenMissi
   aFiles.RemoveAll(true);
 }
 
+// A pack kept in a home folder reads its game's data beside it, but never the player's data (settings,
+// other games' saves and downloads), which may lie below the pack's folder, nor a hidden file or folder
+// there; the game's own work folder stays readable even inside the player's data.
+TEST_F(AINativeAPI_SystemTest, APackNeverReadsThePlayersDataNorHiddenFilesAroundIt) {
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  oTemp.Write("home/notes.txt", "n");
+  oTemp.Write("home/maps/one.txt", "1");
+  oTemp.Write("home/.ssh/id_rsa", "key");
+  oTemp.Write("home/.config/game/settings.txt", "s");
+  oTemp.Write("home/data/Morvast/Player/VoxClient.cfg", "c");
+  oTemp.Write("home/data/Morvast/0000000b/Saves/other.zps", "o");
+  oTemp.Write("run/disk/b.txt", "b");
+  pGame->SetPackPath(oTemp.Path("home/Demo.zpa").c_str());
+  Array<String> aData;
+  aData.Add(String(oTemp.Path("home/data/Morvast/").c_str()));
+  aData.Add(String(oTemp.Path("run").c_str()));
+  oKernel.SetPlayerDataFolders(aData);
+  Array<AIVariable> aFiles;
+  std::map<std::string, std::string> const oNames = {{"home", oTemp.Path("home")},
+                                                     {"files", H(Handle::kKindTable, &aFiles)},
+                                                     {"disk", oTemp.Path("run/disk")}};
+  std::string const sRows = Rows("system.findFiles | $files, \"$home\", \"*.txt\" | true |\n"
+                                 "system.findFiles | $files, \"$home/maps\", \"*\" | true |\n"
+                                 "system.findFiles | $files, \"$home/.ssh\", \"*\" | false |\n"
+                                 "system.findFiles | $files, \"$home/maps/../.ssh\", \"*\" | false |\n"
+                                 "system.findFiles | $files, \"$home/.config/game\", \"*\" | false |\n"
+                                 "system.findFiles | $files, \"$home/data/Morvast/Player\", \"*\" | false |\n"
+                                 "system.findFiles | $files, \"$home/data/Morvast/0000000b/Saves\", \"*\" | false |\n"
+                                 "system.findFiles | $files, \"$disk\", \"*\" | true |\n",
+                                 oNames);
+  oKernel.SetPlayerDataFolders(Array<String>());
+  EXPECT_EQ(sRows, "");
+  aFiles.RemoveAll(true);
+}
+
 // The front end's opener starts xdg-open with the URL as its one argument, and only for web and mail
 // URLs; the target never reaches it.
 TEST_F(AINativeAPI_SystemTest, URLsReachTheSystemOpenerAsOneArgument) {
