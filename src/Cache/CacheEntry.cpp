@@ -401,9 +401,13 @@ void CacheEntry::LockContent(bool bLock) {
 // Disk ------------------------------------------------------------------------------------------------
 
 bool CacheEntry::IsInUse() {
-  if (HasFlag(kFlagOpen | kFlagLoaded | kFlagPreloading | kFlagDiscard)) return true;
+  // Loaded or preloaded once is not in use: the file manager keeps its own copy (or, for a pack, holds
+  // the pack itself, which the cache counts apart), and a game that read more than the cache holds
+  // would otherwise have every later download refused.
+  if (HasFlag(kFlagOpen | kFlagDiscard)) return true;
   if (!IsProcessed() && iProgress != kProgressNone) return true;
   FileManager* pManager = TheFileManager();
+  if (HasFlag(kFlagPreloading) && pManager && pManager->IsFilePreloading(sPath)) return true;
   if (IsWriteQueued() || (HasFlag(kFlagWriting) && pManager && pManager->IsFilePrewriting(sPath))) return true;
   LockContent(true);
   bool bWaiting = false;

@@ -95,9 +95,10 @@ public:
   bool IsTempFile() const { return iKind == kKindTemporary; }
   bool IsStreamFile() const { return iKind == kKindStream; }
   bool HasFlag(unsigned int iFlag) const { return (iFlags & iFlag) != 0; }
-  // Whether the cache must keep the entry's file: the file layer has it open, its transfer runs (or
-  // waits, paused) or has bytes not yet on the disk, or the running game holds it (a pack handed to
-  // the file manager, a file preloaded or being preloaded).
+  // Whether the cache must keep the entry's file: the file layer has it open, the file manager is
+  // still preloading it, or its transfer runs (or waits, paused) or has bytes not yet on the disk.
+  // A file read or preloaded before is not in use; a pack the file manager holds is kept by the
+  // cache manager itself.
   bool IsInUse();
   // The bytes the cache made room for in its folder for this entry's file (see
   // CacheManager::MakeRoomFor); a new transfer starts from none.

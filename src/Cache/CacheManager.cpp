@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "Cache/GameFolders.h"
 #include "Engine/SystemInfo.h"
+#include "Game/SavesBounds.h"
 #include "LowLevel/Core/FileManager.h"
 #include "LowLevel/Core/FileUtils.h"
 #include "LowLevel/Core/KernelSettings.h"
@@ -61,20 +64,44 @@ bool IsNetworkURL(String const& sURL) {
 
 FileManager* TheFileManager() { return KernelSettings::GetFileManager(); }
 
-// A file of the folder that may go to make room, with what orders the removals.
+// A file of a cache folder that may go to make room, with what orders the removals.
 struct RemovableFile {
-  String sName;
-  std::uint64_t iSize = 0;
-  FileUtils::FileTime oLastWrite = {};
+  String sFile;  // as the folder spells it
+  String sKey;   // its canonical folder, "/" and its name
+  std::uint64_t iDiskBytes = 0;
+  std::int64_t iLastWrite = 0;
   CacheFileEntry* pEntry = nullptr;
 };
 
-// Least recently used first; the name settles ties, so that the order never depends on the listing.
+// Least recently used first; the key settles ties, so that the order never depends on the listing.
 bool IsUsedBefore(RemovableFile const& a, RemovableFile const& b) {
-  signed char iOrder = FileUtils::CompareFileTime(a.oLastWrite, b.oLastWrite);
-  if (iOrder != 0) return iOrder < 0;
-  return std::strcmp(a.sName.GetBuffer(), b.sName.GetBuffer()) < 0;
+  if (a.iLastWrite != b.iLastWrite) return a.iLastWrite < b.iLastWrite;
+  return std::strcmp(a.sKey.GetBuffer(), b.sKey.GetBuffer()) < 0;
 }
+
+// What a file about to be written is taken to need on the disk: whole blocks.
+std::uint64_t WholeBlocks(std::uint64_t iBytes) {
+  return (iBytes + SavesBounds::kBlockSize - 1) / SavesBounds::kBlockSize * SavesBounds::kBlockSize;
+}
+
+// The keys of the files of one MakeRoomFor: each folder made canonical once.
+class FileKeys {
+public:
+  String Get(String const& sPath) {
+    int const iSlash = sPath.FindLast("/");
+    String const sFolder = iSlash < 0 ? String(".") : sPath.Left(unsigned(iSlash > 0 ? iSlash : 1));
+    String const sName = iSlash < 0 ? sPath : sPath.Mid(unsigned(iSlash) + 1, String::kToEnd);
+    String const* pCanonical = oFolders.Get(sFolder);
+    if (!pCanonical) {
+      oFolders.Add(sFolder, GameFolders::Canonical(sFolder));
+      pCanonical = oFolders.Get(sFolder);
+    }
+    return (pCanonical ? *pCanonical : sFolder) + "/" + sName;
+  }
+
+private:
+  EngineCore::StringHashTable<String> oFolders;
+};
 
 // An upload the HTTP client refused fails at once: its send status reads as an error.
 bool Sent(CacheEntry& oEntry, bool bQueued) {
@@ -235,89 +262,137 @@ void CacheManager::AddPlayerPack(String const& sName) {
 
 bool CacheManager::IsPlayerPack(String const& sPath) const { return aPlayerPacks.Contains(sPath); }
 
-bool CacheManager::MakeRoomFor(String const& sPath, std::uint64_t iBytes, bool bDownload) {
-  if (sCachePath.IsEmpty() || !sPath.BeginsBy(sCachePath)) return true;
-  unsigned int const iFolderLength = sCachePath.GetLength();
-  String const sTarget = sPath.Mid(iFolderLength, String::kToEnd);
-  Platform::CriticalSectionLock oGuard(oLock);
-  // Only a download: an engine file a script makes under the pack's name is the script's own.
-  bool const bPlayerPack = bDownload && IsPlayerPack(sPath);
+bool CacheManager::HasRoomForWrite(String const& sPath, std::uint64_t iBytes, String const& sName) {
+  if (!FitsOutsideCache(sPath, iBytes, "cache file")) return false;
+  if (MakeRoomFor(sPath, iBytes, false)) return true;
+  EngineCore::Log::WarningF(kLogCategoryLoading,
+                            "%s : the cache cannot make room for its %llu bytes within %u bytes (CacheSize in "
+                            "VoxClient.cfg)",
+                            sName.GetBuffer(), static_cast<unsigned long long>(iBytes), iMaxCacheSize);
+  return false;
+}
 
-  // What stays: the new file and the files in use. A file in use whose bytes are still on their way
-  // to the disk counts the room made for it.
-  std::uint64_t iKept = iBytes;
-  EngineCore::StringHashTable<std::uint64_t> oHeld;
+void CacheManager::SetPlayerCacheFolder(String const& sFolder) {
+  sPlayerCacheFolder = sFolder.IsEmpty() ? String() : MakeFolderPath(sFolder);
+}
+
+void CacheManager::ListCacheFolders(EngineCore::Array<Folder>& aFolders) const {
+  EngineCore::Array<String> aPaths;
+  if (!sCachePath.IsEmpty()) aPaths.Add(sCachePath);
+  if (!sPlayerCacheFolder.IsEmpty()) aPaths.Add(sPlayerCacheFolder);
+  EngineCore::Array<String> aGames;
+  GameFolders::List(sGamesFolder, aGames);
+  for (unsigned int i = 0; i < aGames.GetCount(); ++i) aPaths.Add(aGames[i] + GameFolders::kCacheFolder + "/");
+  for (unsigned int i = 0; i < aPaths.GetCount(); ++i) {
+    Folder oFolder{aPaths[i], GameFolders::Canonical(aPaths[i])};
+    bool bKnown = false;
+    for (unsigned int j = 0; j < aFolders.GetCount() && !bKnown; ++j) {
+      bKnown = aFolders[j].sCanonical == oFolder.sCanonical;
+    }
+    if (!bKnown) aFolders.Add(oFolder);
+  }
+}
+
+bool CacheManager::FitsOutsideCache(String const& sPath, std::uint64_t iBytes, char const* pWhat) const {
+  String const& sWork = KernelSettings::GetWorkPath();
+  if (!pSavesBounds || sWork.IsEmpty() || !FileUtils::IsInsideFolder(sPath, sWork)) return true;
+  String sFolder, sName;
+  GameFolders::SplitPath(sPath, sFolder, sName);
+  EngineCore::Array<Folder> aFolders;
+  ListCacheFolders(aFolders);
+  for (unsigned int i = 0; i < aFolders.GetCount(); ++i) {
+    if (aFolders[i].sCanonical == sFolder) return true;
+  }
+  return pSavesBounds->Fits(sWork, sPath, iBytes, pWhat);
+}
+
+bool CacheManager::MakeRoomFor(String const& sPath, std::uint64_t iBytes, bool bDownload) {
+  if (sCachePath.IsEmpty()) return true;
+  EngineCore::Array<Folder> aFolders;
+  ListCacheFolders(aFolders);
+  FileKeys oKeys;
+  String const sTarget = oKeys.Get(sPath);
+  String const sTargetFolder = sTarget.Left(unsigned(sTarget.FindLast("/")));
+  bool bInCache = false;
+  for (unsigned int i = 0; i < aFolders.GetCount() && !bInCache; ++i) {
+    bInCache = aFolders[i].sCanonical == sTargetFolder;
+  }
+  if (!bInCache) return true;
+  Platform::CriticalSectionLock oGuard(oLock);
+  EngineCore::StringHashTable<bool> oPlayerPacks;
+  for (unsigned int i = 0; i < aPlayerPacks.GetCount(); ++i) oPlayerPacks.Add(oKeys.Get(aPlayerPacks[i]), true);
+  // Only a download: an engine file a script makes under the pack's name is the script's own.
+  bool const bPlayerPack = bDownload && oPlayerPacks.Contains(sTarget);
+
+  // What stays beside the new file: the files in use, each counting at least the room made for it
+  // (its bytes may still be on their way to the disk).
+  EngineCore::StringHashTable<std::uint64_t> oInUse;
   EngineCore::StringHashTable<CacheFileEntry*> oOwners;
   for (unsigned int i = 0; pGameEntry && i < pGameEntry->GetCacheFileCount(); ++i) {
     CacheFileEntry* pEntry = pGameEntry->GetCacheFileAt(i);
-    String const& sEntryPath = pEntry->GetPath();
-    if (!sEntryPath.BeginsBy(sCachePath)) continue;
-    String sName = sEntryPath.Mid(iFolderLength, String::kToEnd);
-    if (sName.IsEmpty() || sName == sTarget || IsPlayerPack(sEntryPath)) continue;
+    if (pEntry->GetPath().IsEmpty()) continue;
+    String const sKey = oKeys.Get(pEntry->GetPath());
+    if (sKey == sTarget || oPlayerPacks.Contains(sKey)) continue;
     if (pEntry->IsInUse()) {
-      unsigned int iOnDisk = 0;
-      FileUtils::GetFileSize(sEntryPath, iOnDisk);
-      std::uint64_t iCount = std::max<std::uint64_t>(iOnDisk, pEntry->GetRoomMade());
-      if (std::uint64_t* pCount = oHeld.Get(sName)) {
-        iKept -= *pCount;
-        *pCount = std::max(*pCount, iCount);
-        iKept += *pCount;
-      } else if (oHeld.Add(sName, iCount)) {
-        iKept += iCount;
-      }
-    } else if (!oOwners.Contains(sName)) {
-      oOwners.Add(sName, pEntry);
+      if (std::uint64_t* pRoom = oInUse.Get(sKey)) *pRoom = std::max(*pRoom, pEntry->GetRoomMade());
+      else oInUse.Add(sKey, pEntry->GetRoomMade());
+    } else if (!oOwners.Contains(sKey)) {
+      oOwners.Add(sKey, pEntry);
     }
   }
-
   // A pack the file manager reads is held by the running game, whether an entry still knows it or not
   // (a new game key drops the entries, not the packs).
   FileManager* pFiles = TheFileManager();
   for (unsigned int i = 0; pFiles && i < pFiles->GetPakFileCount(); ++i) {
     EngineCore::PakFile* pPack = pFiles->GetPakFileAt(i);
-    if (!pPack || !pPack->GetPakFileName().BeginsBy(sCachePath)) continue;
-    String const& sPackPath = pPack->GetPakFileName();
-    String sName = sPackPath.Mid(iFolderLength, String::kToEnd);
-    unsigned int iOnDisk = 0;
-    if (sName == sTarget || oHeld.Contains(sName) || IsPlayerPack(sCachePath + sName) ||
-        !FileUtils::GetFileSize(sPackPath, iOnDisk)) {
-      continue;
-    }
-    if (oHeld.Add(sName, iOnDisk)) iKept += iOnDisk;
+    if (!pPack || pPack->GetPakFileName().IsEmpty()) continue;
+    String const sKey = oKeys.Get(pPack->GetPakFileName());
+    if (sKey != sTarget && !oPlayerPacks.Contains(sKey) && !oInUse.Contains(sKey)) oInUse.Add(sKey, 0);
   }
 
-  EngineCore::Array<String> aNames;
-  FileUtils::FindFiles(sCachePath + "*", aNames);
   EngineCore::Array<RemovableFile> aRemovable;
   std::uint64_t iLoose = 0;
-  for (unsigned int i = 0; i < aNames.GetCount(); ++i) {
-    String const sFile = sCachePath + aNames[i];
-    if (aNames[i] == sTarget || oHeld.Contains(aNames[i]) || IsPlayerPack(sFile)) continue;
-    RemovableFile oFile;
-    oFile.sName = aNames[i];
-    unsigned int iSize = 0;
-    if (FileUtils::GetFileSize(sFile, iSize)) oFile.iSize = iSize;
-    // A file whose time cannot be read counts as the oldest.
-    FileUtils::GetFileLastWriteTime(sFile, oFile.oLastWrite);
-    if (CacheFileEntry* const* ppOwner = oOwners.Get(aNames[i])) oFile.pEntry = *ppOwner;
-    if (aRemovable.Add(oFile) == EngineCore::Array<RemovableFile>::kInvalidIndex) continue;
-    iLoose += oFile.iSize;
+  for (unsigned int f = 0; f < aFolders.GetCount(); ++f) {
+    std::vector<Platform::FileSystem::Entry> aEntries;
+    if (!Platform::FileSystem::ListDirectory(aFolders[f].sPath.GetBuffer(), aEntries)) continue;
+    for (Platform::FileSystem::Entry const& oEntry : aEntries) {
+      // A folder derived from a file goes with it.
+      if (oEntry.bDirectory) continue;
+      RemovableFile oFile;
+      oFile.sFile = aFolders[f].sPath + oEntry.sName.c_str();
+      oFile.sKey = aFolders[f].sCanonical + "/" + oEntry.sName.c_str();
+      if (oFile.sKey == sTarget || oPlayerPacks.Contains(oFile.sKey)) continue;
+      if (std::uint64_t* pRoom = oInUse.Get(oFile.sKey)) {
+        *pRoom = std::max(*pRoom, oEntry.iDiskBytes);
+        continue;
+      }
+      oFile.iDiskBytes = oEntry.iDiskBytes;
+      oFile.iLastWrite = oEntry.iLastWrite;
+      if (CacheFileEntry* const* ppOwner = oOwners.Get(oFile.sKey)) oFile.pEntry = *ppOwner;
+      if (aRemovable.Add(oFile) == EngineCore::Array<RemovableFile>::kInvalidIndex) continue;
+      iLoose += oFile.iDiskBytes;
+    }
   }
+  std::uint64_t iOthersInUse = 0;
+  for (unsigned int i = 0; i < oInUse.GetCount(); ++i) iOthersInUse += *oInUse.GetAt(i);
+  std::uint64_t const iNew = WholeBlocks(iBytes);
+  std::uint64_t const iKept = iNew + iOthersInUse;
   if (iKept + iLoose <= iMaxCacheSize) return true;
-  // Nothing goes for a file that would not fit even alone with the files in use, but the player's
-  // pack is what the player came for: whatever it needs goes, and it is written.
-  if (iKept > iMaxCacheSize && !bPlayerPack) return false;
+  // Nothing goes for a file that would not fit even alone with the files in use, but for the player's
+  // pack, which is what the player came for, and for a download larger than the whole cache that no
+  // other file in use keeps company: whatever they need goes, and they are written.
+  bool const bLarger = bDownload && iNew > iMaxCacheSize && iOthersInUse == 0;
+  if (iKept > iMaxCacheSize && !bPlayerPack && !bLarger) return false;
 
   if (aRemovable.GetCount()) std::sort(&aRemovable[0], &aRemovable[0] + aRemovable.GetCount(), IsUsedBefore);
   for (unsigned int i = 0; i < aRemovable.GetCount() && iKept + iLoose > iMaxCacheSize; ++i) {
-    RemoveFromFolder(aRemovable[i].sName, aRemovable[i].pEntry);
-    iLoose -= aRemovable[i].iSize;
+    RemoveFromFolder(aRemovable[i].sFile, aRemovable[i].pEntry);
+    iLoose -= aRemovable[i].iDiskBytes;
   }
-  return bPlayerPack || iKept + iLoose <= iMaxCacheSize;
+  return bPlayerPack || bLarger || iKept + iLoose <= iMaxCacheSize;
 }
 
-void CacheManager::RemoveFromFolder(String const& sFileName, CacheFileEntry* pEntry) {
-  String const sFile = sCachePath + sFileName;
+void CacheManager::RemoveFromFolder(String const& sFile, CacheFileEntry* pEntry) {
   DebugOutput::Write("removing file from cache : ");
   DebugOutput::Write(sFile.GetBuffer());
   DebugOutput::Write("\n");
@@ -540,11 +615,7 @@ bool CacheManager::CreateCacheFile(String const& sName, Buffer const& oData) {
   String sPath = GetCacheFileLocalPath(sName);
   FileUtils::ConvertToValidFileName(sPath);
   std::uint64_t const iFileBytes = std::uint64_t(CacheEntry::kEngineHeaderSize) + oData.GetDataSize();
-  if (!pEntry->IsTempFile() && !MakeRoomFor(sPath, iFileBytes, false)) {
-    EngineCore::Log::WarningF(kLogCategoryLoading,
-                              "%s : the cache cannot make room for its %llu bytes within %u bytes (CacheSize in "
-                              "VoxClient.cfg)",
-                              sName.GetBuffer(), static_cast<unsigned long long>(iFileBytes), iMaxCacheSize);
+  if (!pEntry->IsTempFile() && !HasRoomForWrite(sPath, iFileBytes, sName)) {
     // A file made before under the name stays as it was.
     if (pGameEntry->GetCacheFile(sName) != pEntry) EngineCore::DeleteObject(pEntry);
     return false;
@@ -628,6 +699,7 @@ bool CacheManager::SendCacheFile(String const& sName, String const& sURL) {
     }
   }
   String sTarget = FileUtils::WithoutFileScheme(sURL);
+  if (!HasRoomForWrite(sTarget, oBytes.GetDataSize(), sURL)) return false;
   String sResolved = FromStdString(Platform::FileSystem::ResolvePath(sTarget.GetBuffer()));
   if (!oBytes.DumpToFile(sResolved.GetBuffer())) return false;
   pEntry->SetSendTotal(int(oBytes.GetDataSize()));

@@ -19,18 +19,25 @@
 // the HTTP client's requests, or the client must be reset before it goes (the client engine destroys
 // the network manager first).
 //
-// The folder holds at most the cache size's bytes (the player's CacheSize). Before a file of the
-// folder is written, the files least recently used (by their last write time, which the cache also
-// renews when a request or a query finds a cached file) are removed until the new one fits; a file
-// whose entry is in use (CacheEntry::IsInUse) is never removed. A file that cannot fit even then is
-// not written: its download fails, an engine file is not made.
+// The caches of all the player's games together (GameFolders.h: the player's own cache and each game's
+// work folder's) hold at most the cache size's bytes (the player's CacheSize), each file counting what
+// it takes on the disk: a pack that runs itself under another name gets a new folder, never a new
+// bound. Before a file of a cache folder is written, the files least recently used (by their last
+// write time, which the cache also renews when a request or a query finds a cached file), whichever
+// game's, are removed until the new one fits; a file in use (CacheEntry::IsInUse: open, loading or
+// transferring) is never removed. A file that cannot fit even then is not written: its download
+// fails, an engine file is not made. A download larger than the whole cache is written once every
+// file not in use has gone, when no other file is in use beside it: the cache then holds at most
+// the larger of its size and that one file (the largest download still bounds it).
 //
 // The packs the client engine fetches for the player (its startup pack and its game pack, which
-// AddPlayerPack names) are the exception: a game pack may be larger than the cache, and the player
-// chose it. Such a pack is neither counted nor removed when room is made for another file, and its
-// own download takes every file not in use that must go (least recently used first) and is written
-// even if it still does not fit; the largest download still bounds it. Anything a script asks for,
-// a pack too, keeps the rule above: scripts choose their names, and would otherwise fill the disk.
+// AddPlayerPack names) are the exception: the player chose them. Such a pack is neither counted nor
+// removed when room is made for another file, and its own download takes every file not in use that
+// must go (least recently used first) and is written even if it still does not fit.
+//
+// A script writes by name ("file://") only inside its game's work folder (CheckScriptName), never in
+// its native plug-ins' folder: such a file outside the cache folder counts against the saves' bounds
+// (SavesBounds.h), which refuse rather than remove, before a byte of it is written.
 //
 // Threads: the main thread, except the file layer's hooks. The manager's lock guards the game entry
 // (SetGameKey, the destructor, the open hook, LockCacheAccess, the removals that make room).
@@ -51,6 +58,7 @@ class Kernel;
 namespace Veldra::ClientCore {
 
 class NetworkManager;
+class SavesBounds;
 
 class CacheManager {
 public:
@@ -106,6 +114,12 @@ public:
   static constexpr unsigned int kMostPlayerPacks = 4;
   void AddPlayerPack(EngineCore::String const& sName);
   bool IsPlayerPack(EngineCore::String const& sPath) const;
+  // Where the other caches the bound counts lie: the folder of the games' work folders, and the
+  // player's own cache folder. Unset, only this game's cache folder counts.
+  void SetGamesFolder(EngineCore::String const& sFolder) { sGamesFolder = sFolder; }
+  void SetPlayerCacheFolder(EngineCore::String const& sFolder);
+  // The bounds a script's file outside the cache folder is held to (not owned; none: not held).
+  void SetSavesBounds(SavesBounds const* pBounds) { pSavesBounds = pBounds; }
   void UseW3CValidation(bool bUse) { bW3CValidation = bUse; }
   bool UsingW3CValidation() const { return bW3CValidation; }
   // Whether a progress query may load a completed pack (the client engine loads its own).
@@ -155,12 +169,13 @@ public:
   void CleanCurrentCache(bool bAll);
   // Bytes of the files in the folder.
   unsigned int GetCurrentCacheSize() const;
-  // Makes the folder's files fit the cache size with the file at sPath taking iBytes (in place of what
-  // it holds now): files that are not in use go, least recently used first, until it fits. The bytes
-  // of a file in use count as at least the room made for it; the player's packs count nothing and
-  // never go. False, removing nothing, when the file cannot fit beside the files in use; but the
-  // download (bDownload) of a player's pack takes every file not in use that must go and is true even
-  // if it still does not fit. True at once for a path outside the folder.
+  // Makes the cache folders' files fit the cache size with the file at sPath taking iBytes (in place of
+  // what it holds now): files that are not in use go, least recently used first, until it fits. The
+  // bytes of a file in use count as at least the room made for it; the player's packs count nothing
+  // and never go. False, removing nothing, when the file cannot fit beside the files in use; but a
+  // download (bDownload) takes every file not in use that must go and is true even if it still does
+  // not fit when it is a player's pack, or when it is larger than the cache and no other file is in
+  // use. True at once for a path outside the cache folders.
   bool MakeRoomFor(EngineCore::String const& sPath, std::uint64_t iBytes, bool bDownload);
 
   // Transfer callbacks (CacheManager_Transfer.cpp): the HTTP client calls them with the entry and
@@ -206,9 +221,22 @@ private:
   void CleanFolder(bool bAll, bool bDerivedFolders);
   // A file with a usable "VWC2" header.
   bool IsHTTPCachedFile(EngineCore::String const& sPath) const;
-  // Takes the file out of the folder: its pre-loaded copy, the file, the folder derived from it and
-  // the entry kept for it, if any (whose transfers end first).
-  void RemoveFromFolder(EngineCore::String const& sFileName, CacheFileEntry* pEntry);
+  // Takes the file out of its cache folder: its pre-loaded copy, the file, the folder derived from it
+  // and the entry kept for it, if any (whose transfers end first).
+  void RemoveFromFolder(EngineCore::String const& sFile, CacheFileEntry* pEntry);
+  // The cache folders the bound counts, this game's first (its entries' paths spell it so): each
+  // spelled with its "/" and in canonical form (GameFolders::Canonical).
+  struct Folder {
+    EngineCore::String sPath;
+    EngineCore::String sCanonical;
+  };
+  void ListCacheFolders(EngineCore::Array<Folder>& aFolders) const;
+  // Whether a script's file written as sPath outside the cache folders keeps the saves' bounds
+  // (warned when not); true for any other path.
+  bool FitsOutsideCache(EngineCore::String const& sPath, std::uint64_t iBytes, char const* pWhat) const;
+  // Whether a file of iBytes may be written as sPath: the saves' bounds outside the cache, room made
+  // in it. A refusal is warned (category 102, the name given).
+  bool HasRoomForWrite(EngineCore::String const& sPath, std::uint64_t iBytes, EngineCore::String const& sName);
   // A request whose URL names a file of this machine.
   void RequestLocalFile(CacheFileEntry& oEntry, EngineCore::String const& sURL);
   // The entry for a name the kernel or the file layer gives: without the kernel's work path, as it
@@ -238,6 +266,9 @@ private:
   unsigned int iMaxDownloadSize = kDefaultMaxDownloadSize;
   unsigned int iMaxCacheSize = kDefaultMaxCacheSize;
   EngineCore::Array<EngineCore::String> aPlayerPacks;  // local paths, the most recent last
+  EngineCore::String sGamesFolder;
+  EngineCore::String sPlayerCacheFolder;  // with its "/"
+  SavesBounds const* pSavesBounds = nullptr;
 };
 
 }  // namespace Veldra::ClientCore

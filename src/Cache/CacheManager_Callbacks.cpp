@@ -2,13 +2,15 @@
 // through the cache package, and the file layer's open and close hooks.
 //
 // Scripts name cache files and URLs, so what they ask is held to the game's own folders: a
-// "file://" URL or name is read only inside the pack folder or the kernel's work path, and a file
-// is written through a "file://" name or URL only inside the work path (the application folder).
+// "file://" URL or name is read only where the kernel lets scripts read (Kernel::IsScriptReadablePath),
+// and a file is written through a "file://" name or URL only inside the work path (the application
+// folder), never in its plug-ins' folder.
 // The engine's own requests (its packs, its files) go through the public operations unchecked.
 
 #include <cstdint>
 
 #include "Cache/CacheManager.h"
+#include "Cache/GameFolders.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/FileManager.h"
@@ -47,7 +49,15 @@ bool CacheManager::IsScriptReadablePath(String const& sPath) const {
 }
 
 bool CacheManager::IsScriptWritablePath(String const& sPath) const {
-  return FileUtils::IsInsideFolder(DiskPath(sPath), KernelSettings::GetWorkPath());
+  String const sDisk = DiskPath(sPath);
+  String const& sWork = KernelSettings::GetWorkPath();
+  if (!FileUtils::IsInsideFolder(sDisk, sWork)) return false;
+  // The plug-ins are the pack's, which the engine loads: no script writes there, nor anything the
+  // saves' bounds would not count. A name the engine's own writes end with is theirs alone: the next
+  // save would take the file for one of them.
+  String const sPlugins = sWork.EndsBy(String("/")) ? sWork + GameFolders::kPluginsFolder
+                                                    : sWork + "/" + GameFolders::kPluginsFolder;
+  return !FileUtils::IsInsideFolder(sDisk, sPlugins) && !sDisk.EndsBy(String(Buffer::kPartialSuffix));
 }
 
 bool CacheManager::CheckScriptName(String const& sName, bool bWrite) const {

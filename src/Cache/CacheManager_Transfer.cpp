@@ -9,10 +9,11 @@
 //
 // A download is bounded (CacheManager::SetMaxDownloadSize): one that announces more, or brings more,
 // fails before its bytes are kept; what it kept in memory is freed and what it wrote is removed. One
-// that the cache folder cannot make room for (CacheManager::MakeRoomFor) fails the same way: room is
-// made for the size it announces, or, without an announcement, for its bytes so far and a write's
-// worth ahead, so that the folder is not searched at every delivery. A player's pack always has room:
-// the files not in use make it, and past them the pack is written all the same.
+// that the cache cannot make room for (CacheManager::MakeRoomFor), or a script's file outside the
+// cache that the saves' bounds refuse, fails the same way: room is made for the size it announces,
+// or, without an announcement, for its bytes so far and a write's worth ahead, so that the folders
+// are not searched at every delivery. A player's pack always has room: the files not in use make
+// it, and past them the pack is written all the same.
 
 #include <algorithm>
 #include <cstdint>
@@ -99,7 +100,8 @@ int FailDownload(CacheEntry& oEntry, bool bWritten) {
 
 }  // namespace
 
-// Whether the cache folder has room for the entry's file with these bytes too.
+// Whether the entry's file has room with these bytes too: in the cache, or within the saves' bounds
+// for a script's file outside it. A refusal is logged.
 bool CacheManager::HasRoomForDelivery(CacheEntry& oEntry, int iLength, unsigned int iTotal) {
   std::uint64_t iSoFar = oEntry.GetProgress();
   if (iSoFar == CacheEntry::kProgressNone || iSoFar == CacheEntry::kProgressError) iSoFar = 0;
@@ -108,12 +110,22 @@ bool CacheManager::HasRoomForDelivery(CacheEntry& oEntry, int iLength, unsigned 
       oEntry.HasFlag(CacheEntry::kFlagStale) ? oEntry.ComputeHTTPHeaderSize() : oEntry.GetHeaderSize();
   std::uint64_t const iNeeded = iHeader + std::max<std::uint64_t>(iSoFar, iTotal);
   if (iNeeded <= oEntry.GetRoomMade()) return true;
+  String const& sPath = oEntry.GetPath();
   std::uint64_t const iAhead = iSoFar >= iTotal ? iNeeded + CacheEntry::kWriteThreshold : iNeeded;
-  if (iAhead != iNeeded && MakeRoomFor(oEntry.GetPath(), iAhead, true)) {
+  // The write's worth ahead is only asked where it fits as any file does: it must never pass for a
+  // download larger than the cache, nor need a player's pack's right.
+  if (iAhead != iNeeded && FitsOutsideCache(sPath, iAhead, nullptr) && MakeRoomFor(sPath, iAhead, false)) {
     oEntry.SetRoomMade(iAhead);
     return true;
   }
-  if (!MakeRoomFor(oEntry.GetPath(), iNeeded, true)) return false;
+  if (!FitsOutsideCache(sPath, iNeeded, "download")) return false;
+  if (!MakeRoomFor(sPath, iNeeded, true)) {
+    EngineCore::Log::ErrorF(kLogCategoryLoading,
+                            "%s : the cache cannot make room for the download within %u bytes (CacheSize in "
+                            "VoxClient.cfg)",
+                            oEntry.GetFriendlyName().GetBuffer(), iMaxCacheSize);
+    return false;
+  }
   oEntry.SetRoomMade(iNeeded);
   return true;
 }
@@ -189,10 +201,6 @@ int CacheManager::Receive(bool bNamed, void const* pData, int iLength, unsigned 
     return FailDownload(oEntry, bWritten);
   }
   if (bWritten && iLength > 0 && pData && !pManager->HasRoomForDelivery(oEntry, iLength, iTotal)) {
-    EngineCore::Log::ErrorF(kLogCategoryLoading,
-                            "%s : the cache cannot make room for the download within %u bytes (CacheSize in "
-                            "VoxClient.cfg)",
-                            oEntry.GetFriendlyName().GetBuffer(), pManager->GetMaxCacheSize());
     return FailDownload(oEntry, bWritten);
   }
   if (iLength > 0 && pData) {

@@ -64,6 +64,8 @@ ClientEngine::~ClientEngine() {
   ReleasePixelMapHandles();
   SystemInfo::SetAppKey(String());
   EngineCore::DeleteObject(pNetworkManager);
+  // The cache writes nothing more, but it must not keep a bound that goes with the game manager.
+  if (pCacheManager) pCacheManager->SetSavesBounds(nullptr);
   EngineCore::DeleteObject(pGameManager);
   EngineCore::DeleteObject(pCacheManager);
   if (pOptionsManager) {
@@ -113,6 +115,7 @@ bool ClientEngine::Init() {
   }
   EngineCore::FileUtils::CreateDirectoryA(sRoot);
   pKernel->SetWorkPath(sRoot);
+  sPlayerFolder = sRoot;
 
   // No cache answers the file layer until the download cache registers its own.
   EngineCore::File::SetOpenCacheFileCallback(nullptr, nullptr);
@@ -137,7 +140,10 @@ bool ClientEngine::Init() {
   if (!EngineCore::NewObject(pNetworkManager) || !EngineCore::NewObject(pGameManager)) return false;
   pNetworkManager->Init(pKernel, pGameManager);
   pGameManager->Init(pNetworkManager);
-  pGameManager->SetMaxEnvironmentSize(pOptionsManager->GetMaxEnvironmentSizeInMB() << 20);
+  SavesBounds& oSaves = pGameManager->GetSavesBounds();
+  oSaves.SetMaxGameBytes(std::uint64_t(pOptionsManager->GetMaxEnvironmentSizeInMB()) << 20);
+  oSaves.SetMaxScreenshotBytes(std::uint64_t(pOptionsManager->GetMaxScreenshotsSizeInMB()) << 20);
+  oSaves.SetMaxAllGamesBytes(std::uint64_t(pOptionsManager->GetMaxSavesSizeInMB()) << 20);
   pNetworkManager->SetClientType(iClientType);
 
   if (!EngineCore::NewObject(pCacheManager)) return false;
@@ -146,6 +152,8 @@ bool ClientEngine::Init() {
   pCacheManager->SetGameKey(String());
   pCacheManager->SetClearCacheOnQuit(pOptionsManager->GetCacheOptions().GetEmptyCacheOnQuit());
   pCacheManager->SetMaxCacheSize(pOptionsManager->GetCacheOptions().GetCacheSize());
+  pCacheManager->SetSavesBounds(&oSaves);
+  ApplyPlayerDataFolders();
   // Before the first pack is fetched.
   ApplyDownloadBound(pOptionsManager->GetCacheOptions().GetMaxDownloadSize());
 

@@ -234,6 +234,12 @@ public:
 
 private:
   // ClientEngine_Loading.cpp
+  // The folder the games' own folders lie in: the root folder, or the per-user work folder without
+  // one and for an embedded client; with its '/'.
+  EngineCore::String GetGamesFolder() const;
+  // The player's data folders, where the bounds on the player's data measure it and where no game
+  // reads: the games' folder, the player's folder (settings, log, first cache) and the per-user ones.
+  void ApplyPlayerDataFolders();
   // What a failed load leaves: the failure (the pack and why) logged as an error and kept, stopped,
   // and the game told to quit.
   bool FailLoading();
@@ -291,6 +297,7 @@ private:
   EngineCore::String sHostConfigURI;  // empty: none
   EngineCore::String sMenuLabels;
   char* pRootFolder;  // counted block, null when none
+  EngineCore::String sPlayerFolder;  // the kernel's first work path: settings, log, the first cache
   bool bStopped;
   bool bEnded;
   bool bReloadRequested;

@@ -37,18 +37,31 @@ using EngineCore::Kernel;
 using EngineCore::Log;
 using EngineCore::String;
 
-namespace {
-
-// The folder the games' own folders lie in: the root folder, or the per-user work folder without
-// one and for an embedded client; with its '/'.
-String ApplicationBase(char const* pRootFolder, int iClientType) {
+String ClientEngine::GetGamesFolder() const {
   String sBase(pRootFolder);
-  if (sBase.IsEmpty() || iClientType == ClientEngine::kClientTypeEmbedded) sBase = SystemInfo::GetWorkDirectory();
+  if (sBase.IsEmpty() || iClientType == kClientTypeEmbedded) sBase = SystemInfo::GetWorkDirectory();
   if (!sBase.EndsBy(String("/"))) sBase += '/';
   return sBase;
 }
 
-}  // namespace
+void ClientEngine::ApplyPlayerDataFolders() {
+  String const sGames = GetGamesFolder();
+  if (pGameManager) pGameManager->GetSavesBounds().SetGamesFolder(sGames);
+  if (pCacheManager) {
+    pCacheManager->SetGamesFolder(sGames);
+    if (!sPlayerFolder.IsEmpty()) pCacheManager->SetPlayerCacheFolder(sPlayerFolder + "Cache");
+  }
+  if (!pKernel) return;
+  EngineCore::Array<String> aFolders;
+  aFolders.Add(sGames);
+  if (!sPlayerFolder.IsEmpty()) aFolders.AddIfNotPresent(sPlayerFolder);
+  // Where the player's settings and earlier players' saves lie, whatever the root folder.
+  String const sUserFolders[] = {SystemInfo::GetEngineDirectory(), SystemInfo::GetWorkDirectory()};
+  for (String const& sFolder : sUserFolders) {
+    if (!sFolder.IsEmpty()) aFolders.AddIfNotPresent(sFolder);
+  }
+  pKernel->SetPlayerDataFolders(aFolders);
+}
 
 bool ClientEngine::BeginLoading() {
   bStopped = false;
@@ -352,7 +365,8 @@ bool ClientEngine::LoadPackFile(String const& sURI) {
   // The pack's native plug-ins go to a folder of its own, named after where the pack came from (its
   // application folder, unless the game names itself by a network identifier): never the work folder
   // of the game that launched it, whose scripts may write there.
-  String const sBase = ApplicationBase(pRootFolder, iClientType);
+  String const sBase = GetGamesFolder();
+  ApplyPlayerDataFolders();
   unsigned int const iURIKey = EngineCore::Crc32::Compute(sURI.GetLength(), sURI.GetBuffer());
   String sPluginFolder;
   sPluginFolder.Format("%s%.8x", sBase.GetBuffer(), iURIKey);

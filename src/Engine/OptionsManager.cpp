@@ -86,6 +86,10 @@ void OptionsManager::LoadRegistryState(String const& sFileName, bool) {
       ReadMegabytes(oConfig, "MaxScriptMemory", int(kDefaultMaxScriptMemoryInMB), int(kMostMaxScriptMemoryInMB)));
   iMaxEnvironmentSizeInMB = unsigned(ReadMegabytes(oConfig, "MaxEnvironmentSize", int(kDefaultMaxEnvironmentSizeInMB),
                                                    int(kMostMaxEnvironmentSizeInMB)));
+  iMaxScreenshotsSizeInMB = unsigned(ReadMegabytes(oConfig, "MaxScreenshotsSize", int(kDefaultMaxScreenshotsSizeInMB),
+                                                   int(kMostMaxEnvironmentSizeInMB)));
+  iMaxSavesSizeInMB =
+      unsigned(ReadMegabytes(oConfig, "MaxSavesSize", int(kDefaultMaxSavesSizeInMB), int(kMostMaxEnvironmentSizeInMB)));
 
   // The flags found at start are what the save puts back; the shortcut is switched off meanwhile.
   iStickyKeysFlags = kStickyKeysShortcutOff;

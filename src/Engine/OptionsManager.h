@@ -32,6 +32,8 @@ public:
   static constexpr unsigned int kMostMaxScriptMemoryInMB = 4095;
   static constexpr unsigned int kDefaultMaxEnvironmentSizeInMB = 64;
   static constexpr unsigned int kMostMaxEnvironmentSizeInMB = 4095;
+  static constexpr unsigned int kDefaultMaxScreenshotsSizeInMB = 64;
+  static constexpr unsigned int kDefaultMaxSavesSizeInMB = 256;
 
   OptionsManager() = default;
   OptionsManager(OptionsManager const& other) = default;
@@ -51,7 +53,9 @@ public:
   // at most 100; the cache's size, CacheSize in megabytes, 100 outside 1 to 4095; the largest
   // download, MaxDownloadSize in megabytes, 256 outside 1 to 4095; the script memory budget,
   // MaxScriptMemory in megabytes, 256 outside 1 to 4095; what a game's saves may take,
-  // MaxEnvironmentSize in megabytes, 64 outside 1 to 4095). A muted level is read back unmuted.
+  // MaxEnvironmentSize in megabytes, 64 outside 1 to 4095; what its screenshots may take,
+  // MaxScreenshotsSize in megabytes, 64 outside 1 to 4095; what the saves of all games may take
+  // together, MaxSavesSize in megabytes, 256 outside 1 to 4095). A muted level is read back unmuted.
   // bForced changes nothing.
   void LoadRegistryState(EngineCore::String const& sFileName, bool bForced);
   // Writes the options into the named file (forced without a name: the configuration file). Unforced,
@@ -87,8 +91,11 @@ public:
   int GetStickyKeysFlags() const { return iStickyKeysFlags; }
   // What the scripts of a game may hold, in megabytes (the client engine gives it to the script pools).
   unsigned int GetMaxScriptMemoryInMB() const { return iMaxScriptMemoryInMB; }
-  // What a game's saves folder may hold, in megabytes (the client engine gives it to the game manager).
+  // What a game's saves, its screenshots and the saves of all games may take, in megabytes (the client
+  // engine gives them to the game manager's saves bounds).
   unsigned int GetMaxEnvironmentSizeInMB() const { return iMaxEnvironmentSizeInMB; }
+  unsigned int GetMaxScreenshotsSizeInMB() const { return iMaxScreenshotsSizeInMB; }
+  unsigned int GetMaxSavesSizeInMB() const { return iMaxSavesSizeInMB; }
 
 private:
   EngineCore::Kernel* pKernel = nullptr;
@@ -101,6 +108,8 @@ private:
   int iStickyKeysFlags = kStickyKeysShortcutOff;
   unsigned int iMaxScriptMemoryInMB = kDefaultMaxScriptMemoryInMB;
   unsigned int iMaxEnvironmentSizeInMB = kDefaultMaxEnvironmentSizeInMB;
+  unsigned int iMaxScreenshotsSizeInMB = kDefaultMaxScreenshotsSizeInMB;
+  unsigned int iMaxSavesSizeInMB = kDefaultMaxSavesSizeInMB;
 };
 
 }  // namespace Veldra::ClientCore

@@ -25,6 +25,7 @@
 #include "LowLevel/Core/StringHashTable.h"
 #include "HighLevel/AI/AIVariable.h"
 #include "Game/GameUser.h"
+#include "Game/SavesBounds.h"
 
 namespace Veldra::EngineCore {
 class Game;
@@ -138,16 +139,14 @@ public:
 
   // Player environments (GameManager_Environment.cpp): with an environment server known, posted to
   // it (its answer arrives as an environment document); else kept in "<name>.zps" files in the saves
-  // folder. Names holding "/", "\", ".." or a zero byte are refused with a warning (false), and so is
-  // a local player file whose name ends in ".part" (the saver's temporary name).
+  // folder. Names holding "/", "\", ".." or a zero byte are refused with a warning (false).
   //
-  // The saves folder holds at most the bound's bytes (every file in it, environments and player
-  // files alike): a save that would take it past the bound, counting a file it replaces at its new
-  // size, is refused with a warning (category 102) naming the file, its size and the bound, and
-  // writes nothing. The client engine sets the bound from "MaxEnvironmentSize" in VoxClient.cfg.
-  static constexpr unsigned int kDefaultMaxEnvironmentSize = 64u << 20;
-  void SetMaxEnvironmentSize(unsigned int iBytes) { iMaxEnvironmentSize = iBytes; }
-  unsigned int GetMaxEnvironmentSize() const { return iMaxEnvironmentSize; }
+  // A local save is held to the saves' bounds (SavesBounds.h): one that would pass a bound is refused
+  // with a warning (category 102) naming the file, its size and the bound, and writes nothing. The
+  // variables of a variable save that is refused or fails read as not stored (kStatusNone), never as
+  // ready. The client engine sets the bounds from VoxClient.cfg.
+  SavesBounds& GetSavesBounds() { return oSavesBounds; }
+  SavesBounds const& GetSavesBounds() const { return oSavesBounds; }
   bool GetGamePlayerEnvironment(EngineCore::GamePlayer* pPlayer, EngineCore::String const& sName);
   bool SendGamePlayerEnvironment(EngineCore::GamePlayer* pPlayer, EngineCore::String const& sName);
   bool GetGamePlayerEnvironmentVariable(EngineCore::GamePlayer* pPlayer, EngineCore::String const& sName,
@@ -183,11 +182,11 @@ private:
   // The file of that name last written among the sub-folders of the folder; empty when none has it.
   static EngineCore::String FindNewestOlderSave(EngineCore::String const& sSaveFolder,
                                                 EngineCore::String const& sFileName);
-  // The bytes of the files in the current saves folder; the ".part" files that interrupted saves
-  // left there are removed and count nothing.
-  std::uint64_t MeasureSavesFolder();
-  // Whether iBytes written as sPath keep the saves folder within the bound; warns when not.
-  bool FitsSavesBound(EngineCore::String const& sPath, unsigned int iBytes, char const* pWhat);
+  // The local half of a variable save: the matching variables merged into the file's and written.
+  bool SaveEnvironmentVariablesToFile(EngineCore::GamePlayer& oPlayer, EngineCore::String const& sName,
+                                      EngineCore::String const& sVariable);
+  // Whether iBytes written as sPath keep the saves within their bounds; warns when not.
+  bool FitsSavesBounds(EngineCore::String const& sPath, unsigned int iBytes, char const* pWhat) const;
   // The environment (or data) server when the network environment names one with an address.
   ServerInfos* GetKnownServer(bool bData);
   void PostToEnvironmentServer(ServerInfos const& oServer, bool bWithAnswer);
@@ -241,7 +240,7 @@ private:
   EngineCore::String sApplicationFolderName;
   EngineCore::String sPackKeyFileName;
   bool bSavesFolderCreated;
-  unsigned int iMaxEnvironmentSize = kDefaultMaxEnvironmentSize;
+  SavesBounds oSavesBounds;
   EngineCore::Array<LuaCommand> aLuaCommands;  // oldest first
   EngineCore::Array<HUDCall> aHUDCalls;        // oldest first
   EngineCore::StringHashTable<EventHookCallback> oHookCallbacks;  // by model name + handler name

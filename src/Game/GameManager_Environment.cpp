@@ -5,11 +5,8 @@
 // Names come from scripts: a name that would leave the saves folder ("/", "\", "..", a zero byte) is
 // refused. Files come from disk: every count and size is checked before anything is allocated.
 //
-// Scripts choose the names and the bytes, so what a game keeps in its saves folder is bounded: every
-// file there (environments and player files alike) counts, measured on the disk at each save, and a
-// save that would take the folder past the bound is refused before anything is written. A save
-// goes to "<file>.part" first and is renamed over the file once whole; a ".part" that is still there
-// at the next save was left by a run that was killed while it wrote, and goes.
+// Scripts choose the names and the bytes, so local saves are held to the saves' bounds
+// (SavesBounds.h), checked before anything is written.
 
 #include <cstdint>
 #include <cstring>
@@ -46,8 +43,6 @@ constexpr unsigned int kHeaderSize = 5;
 // zlib cannot inflate beyond about 1032 times its input; a larger stated size is a lie.
 constexpr unsigned long long kMostInflation = 1032;
 constexpr unsigned int kMostEnvironmentBytes = 64u * 1024u * 1024u;
-// What Buffer::DumpToFile writes a file's bytes to before renaming it.
-constexpr char const kTemporarySuffix[] = ".part";
 
 enum Status : unsigned short { kReady = 0, kNone = 1, kLoading = 2, kSaving = 3 };
 
@@ -57,10 +52,6 @@ bool IsSafeName(String const& sName, char const* pWhat) {
   if (!bSafe) Log::WarningF(kLogCategoryHTTP, "Refused player %s name %s.", pWhat, sName.GetBuffer());
   return bSafe;
 }
-
-// The saver's own temporary name: a player file named so would be written over by the save of the
-// file named without it, and taken for a stale leftover.
-bool IsTemporaryName(String const& sName) { return sName.EndsBy(kTemporarySuffix); }
 
 bool Matches(String const& sName, String const& sPattern) {
   return sPattern.FindFirst("*") >= 0 ? sName.Match(sPattern.GetBuffer()) : sName == sPattern;
@@ -226,37 +217,10 @@ String GameManager::GetSavesFolderForWriting() {
   return sCurrentSavesFolder;
 }
 
-std::uint64_t GameManager::MeasureSavesFolder() {
+bool GameManager::FitsSavesBounds(String const& sPath, unsigned int iBytes, char const* pWhat) const {
   // No game, no folder: what "/" holds is nobody's saves.
-  if (sCurrentSavesFolder.IsEmpty()) return 0;
-  EngineCore::Array<String> aNames;
-  String const sFolder = sCurrentSavesFolder + "/";
-  FileUtils::FindFiles(sFolder + "*", aNames);
-  std::uint64_t iTotal = 0;
-  for (unsigned int i = 0; i < aNames.GetCount(); ++i) {
-    String const sPath = sFolder + aNames[i];
-    if (IsTemporaryName(aNames[i])) {
-      FileUtils::DeleteFileA(sPath);
-      if (!FileUtils::FileExists(sPath)) continue;
-    }
-    unsigned int iSize = 0;
-    if (FileUtils::GetFileSize(sPath, iSize)) iTotal += iSize;
-  }
-  return iTotal;
-}
-
-bool GameManager::FitsSavesBound(String const& sPath, unsigned int iBytes, char const* pWhat) {
-  std::uint64_t iTotal = MeasureSavesFolder();
-  unsigned int iReplaced = 0;
-  if (FileUtils::FileExists(sPath) && FileUtils::GetFileSize(sPath, iReplaced)) {
-    iTotal = iTotal > iReplaced ? iTotal - iReplaced : 0;
-  }
-  if (iTotal + iBytes <= iMaxEnvironmentSize) return true;
-  Log::WarningF(kLogCategoryHTTP,
-                "Refused local %s %s (%u bytes) : the game's saves would take more than %u bytes "
-                "(MaxEnvironmentSize in VoxClient.cfg).",
-                pWhat, sPath.GetBuffer(), iBytes, iMaxEnvironmentSize);
-  return false;
+  if (sCurrentSavesFolder.IsEmpty()) return true;
+  return oSavesBounds.Fits(KernelSettings::GetWorkPath(), sPath, iBytes, pWhat);
 }
 
 String GameManager::FindNewestOlderSave(String const& sSaveFolder, String const& sFileName) {
@@ -339,7 +303,7 @@ bool GameManager::SavePreBuildPlayerEnvironmentToFile(String const& sName, Buffe
   oOut.SetDataSize(kHeaderSize + iPacked);
   *oOut.GetDataAt(0) = kFormatTable;
   std::memcpy(oOut.GetDataAt(1), &iSize, 4);
-  if (!FitsSavesBound(sPath, oOut.GetDataSize(), "player environment")) return false;
+  if (!FitsSavesBounds(sPath, oOut.GetDataSize(), "player environment")) return false;
   if (!FileUtils::SaveFileBuffer(FileUtils::kPoolDefault, sPath, oOut)) {
     Log::WarningF(kLogCategoryHTTP, "Failed to write local player environment %s.", sPath.GetBuffer());
     return false;
@@ -467,6 +431,21 @@ bool GameManager::SendGamePlayerEnvironmentVariable(GamePlayer* pPlayer, String 
   if (!pPlayer) return false;
   MarkVariables(*pPlayer, sVariable, kSaving);
   if (ServerInfos* pServer = GetKnownServer(false)) return PostEnvironmentVariables(*pServer, pPlayer, sName, &sVariable);
+  bool const bSaved = SaveEnvironmentVariablesToFile(*pPlayer, sName, sVariable);
+  // A save the bounds refused, or that failed, stored nothing: its variables must not read as ready.
+  for (unsigned int i = 0; i < pPlayer->GetEnvironmentVariableCount(); ++i) {
+    String const* pVariable = pPlayer->GetEnvironmentVariableNameAt(i);
+    if (!pVariable || !Matches(*pVariable, sVariable)) continue;
+    if (bSaved) {
+      pPlayer->SetEnvironmentVariableStatus(*pVariable, kReady);
+    } else if (pPlayer->GetEnvironmentVariableStatus(*pVariable) == kSaving) {
+      pPlayer->SetEnvironmentVariableStatus(*pVariable, kNone);
+    }
+  }
+  return bSaved;
+}
+
+bool GameManager::SaveEnvironmentVariablesToFile(GamePlayer& oPlayer, String const& sName, String const& sVariable) {
   if (!IsSafeName(sName, "environment")) return false;
   oLoadedEnvironment.RemoveAll();
   // A file that is there but cannot be read keeps the other variables: it is not written over.
@@ -475,16 +454,15 @@ bool GameManager::SendGamePlayerEnvironmentVariable(GamePlayer* pPlayer, String 
     Log::WarningF(kLogCategoryHTTP, "Kept unreadable local player environment %s.", sPath.GetBuffer());
     return false;
   }
-  for (unsigned int i = 0; i < pPlayer->GetEnvironmentVariableCount(); ++i) {
-    String const* pVariable = pPlayer->GetEnvironmentVariableNameAt(i);
+  for (unsigned int i = 0; i < oPlayer.GetEnvironmentVariableCount(); ++i) {
+    String const* pVariable = oPlayer.GetEnvironmentVariableNameAt(i);
     if (!pVariable || !Matches(*pVariable, sVariable)) continue;
-    AIVariable const& oValue = *pPlayer->GetEnvironmentVariableAt(i);
+    AIVariable const& oValue = *oPlayer.GetEnvironmentVariableAt(i);
     if (AIVariable* pLoaded = oLoadedEnvironment.Get(*pVariable)) {
       *pLoaded = oValue;
     } else {
       oLoadedEnvironment.Add(*pVariable, oValue);
     }
-    pPlayer->SetEnvironmentVariableStatus(*pVariable, kReady);
   }
   Buffer oTable;
   BuildEnvironmentTable(oLoadedEnvironment, oTable);
@@ -498,12 +476,8 @@ bool GameManager::SaveGamePlayerFile(GamePlayer*, String const& sFileName, Buffe
                                                             nullptr, nullptr);
     return true;
   }
-  if (IsTemporaryName(sFileName)) {
-    Log::WarningF(kLogCategoryHTTP, "Refused player file name %s.", sFileName.GetBuffer());
-    return false;
-  }
   String sPath = GetSavesFolderForWriting() + "/" + sFileName;
-  if (!FitsSavesBound(sPath, oData.GetDataSize(), "GamePlayerFile")) return false;
+  if (!FitsSavesBounds(sPath, oData.GetDataSize(), "GamePlayerFile")) return false;
   if (!FileUtils::SaveFileBuffer(FileUtils::kPoolDefault, sPath, oData)) return false;
   Log::MessageF(kLogCategoryHTTP, "Write local GamePlayerFile %s.", sPath.GetBuffer());
   return true;

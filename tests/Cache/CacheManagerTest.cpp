@@ -159,11 +159,12 @@ TEST_F(CacheTest, TheFileLayerReadsCachedFilesWithoutTheirHeader) {
   }
 }
 
-// The cache folder holds at most the cache size: a new file makes room by removing the files least
-// recently used (last written, or last asked for), the name settling ties, and only as many as it
-// needs; a file that cannot fit is not made.
+// The caches hold at most the cache size, each file counting the blocks it takes: a new file makes room
+// by removing the files least recently used (last written, or last asked for), the key settling ties,
+// and only as many as it needs; a file that cannot fit is not made. Sizes here are whole blocks.
 class CacheRoomTest : public CacheTest {
 protected:
+  static constexpr unsigned int kBlock = 4096;
   void SetUp() override {
     CacheTest::SetUp();
     oTemp.MakeFolder("cache");
@@ -171,135 +172,246 @@ protected:
   std::string KeyFile(char const* pName) {
     return "cache/" + std::string(SystemInfo::ComputeKeyFileName(pName).GetBuffer());
   }
-  // Writes the file with its last write time that many hours ago.
-  void WriteAged(std::string const& sFile, std::string const& sContent, int iHoursAgo) {
+  // Writes the file with its last write time that many minutes ago.
+  void WriteAged(std::string const& sFile, std::string const& sContent, int iMinutesAgo) {
     oTemp.Write(sFile, sContent);
-    Age(sFile, iHoursAgo);
+    Age(sFile, iMinutesAgo);
   }
-  void Age(std::string const& sFile, int iHoursAgo) {
-    std::filesystem::last_write_time(oTemp.Path(sFile),
-                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(iHoursAgo));
+  void Age(std::string const& sFile, int iMinutesAgo) {
+    std::filesystem::last_write_time(oTemp.Path(sFile), std::filesystem::file_time_type::clock::now() -
+                                                            std::chrono::minutes(iMinutesAgo));
   }
-  bool Make(char const* pName, unsigned int iBytes) {
+  // An engine file of that many blocks, its header included.
+  bool Make(char const* pName, unsigned int iBlocks, int iExtraBytes = 0) {
+    unsigned int const iBytes = iBlocks * kBlock - 4 + iExtraBytes;
     EngineCore::Buffer oData;
     oData.AddData(iBytes, std::string(iBytes, 'm').data());
     return pCache->CreateCacheFile(pName, oData);
   }
+  static std::string Blocks(unsigned int iBlocks, char c) { return std::string(iBlocks * kBlock, c); }
+  // A download under the name, all of it in one delivery (total announced) and written.
+  int Download(char const* pName, unsigned int iBytes, unsigned int iAnnounced) {
+    pCache->SendFileRequest(pName, ("http://127.0.0.1/" + std::string(pName)).c_str(), "", "", nullptr, nullptr,
+                            nullptr, false);
+    int const iAnswer = CacheManager::ReceiveNamedFileCallback(
+        std::string(iBytes, 'd').data(), int(iBytes), iAnnounced, iBytes == iAnnounced,
+        ("Content-Length: " + std::to_string(iAnnounced) + "\r\n").c_str(), Entry(pName), pCache);
+    Pump();
+    return iAnswer;
+  }
 };
 
 TEST_F(CacheRoomTest, TheLeastRecentlyUsedFilesGoFirst) {
-  pCache->SetMaxCacheSize(4000);
-  std::string const sOld(1000, 'o'), sMiddle(1000, 'i'), sNew(500, 'n');
-  WriteAged("cache/a-newest", sNew, 1);
-  WriteAged("cache/b-oldest", sOld, 3);
-  WriteAged("cache/c-middle", sMiddle, 2);
-  WriteAged("cache/d-tie", sMiddle, 2);
-  // Asked for again: the oldest file counts as used now.
-  WriteAged(KeyFile("asked.dat"), "VEC2" + std::string(496, 'a'), 5);
+  pCache->SetMaxCacheSize(10 * kBlock);
+  WriteAged("cache/a-newest", Blocks(1, 'n'), 60);
+  WriteAged("cache/b-oldest", Blocks(2, 'o'), 180);
+  WriteAged("cache/c-middle", Blocks(2, 'i'), 120);
+  WriteAged("cache/d-tie", Blocks(2, 'i'), 120);
+  // Asked for again, an engine file and a file fetched over HTTP count as used now, however old.
+  WriteAged(KeyFile("asked.dat"), "VEC2" + std::string(2 * kBlock - 4, 'a'), 300);
+  // Its header: 15 bytes, the name and the length " 4065".
+  WriteAged(KeyFile("fetched.dat"), HTTPCachedFile(pCache->GetToday(), "fetched.dat", "", "", std::string(4065, 'f')),
+            360);
+  pCache->UseW3CValidation(false);
   EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress("asked.dat", false), 1.0f);
+  EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress("fetched.dat", false), 1.0f);
+  auto const oHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(59);
+  EXPECT_GT(std::filesystem::last_write_time(oTemp.Path(KeyFile("asked.dat"))), oHourAgo);
+  EXPECT_GT(std::filesystem::last_write_time(oTemp.Path(KeyFile("fetched.dat"))), oHourAgo);
+  Age(KeyFile("asked.dat"), 40);
+  Age(KeyFile("fetched.dat"), 30);
 
-  // 4000 bytes hold 4000: room for 504 more takes the oldest file only.
-  EXPECT_TRUE(Make("one.dat", 500));
+  // Ten blocks hold ten: room for one more takes the oldest file only.
+  EXPECT_TRUE(Make("one.dat", 1));
+  Age(KeyFile("one.dat"), 20);
   EXPECT_FALSE(oTemp.Exists("cache/b-oldest"));
   for (char const* pKept : {"cache/a-newest", "cache/c-middle", "cache/d-tie"}) {
     EXPECT_TRUE(oTemp.Exists(pKept)) << pKept;
   }
   EXPECT_TRUE(oTemp.Exists(KeyFile("asked.dat")));
 
-  // Of two files as old, the name decides; the file just made is the last to go.
-  EXPECT_TRUE(Make("two.dat", 1000));
+  // Of two files as old, the key decides.
+  EXPECT_TRUE(Make("two.dat", 2));
+  Age(KeyFile("two.dat"), 10);
   EXPECT_FALSE(oTemp.Exists("cache/c-middle"));
   EXPECT_TRUE(oTemp.Exists("cache/d-tie"));
-  EXPECT_TRUE(Make("three.dat", 2500));
+  EXPECT_TRUE(Make("three.dat", 8));
   for (char const* pGone : {"cache/d-tie", "cache/a-newest"}) EXPECT_FALSE(oTemp.Exists(pGone)) << pGone;
-  EXPECT_FALSE(oTemp.Exists(KeyFile("asked.dat")));
-  EXPECT_FALSE(oTemp.Exists(KeyFile("one.dat")));
+  for (char const* pGone : {"asked.dat", "fetched.dat", "one.dat"}) EXPECT_FALSE(oTemp.Exists(KeyFile(pGone))) << pGone;
   // A removed file's entry goes with it: its name finds nothing now.
   EXPECT_EQ(Entry("one.dat"), nullptr);
   EXPECT_TRUE(oTemp.Exists(KeyFile("two.dat")));
   EXPECT_TRUE(oTemp.Exists(KeyFile("three.dat")));
 
-  // Larger than the cache: refused, and nothing goes for it.
+  // A block larger than the cache: refused, and nothing goes for it.
   LogRecorder oLog;
-  EXPECT_FALSE(Make("huge.dat", 4000));
+  EXPECT_FALSE(Make("huge.dat", 10, 1));
   EXPECT_FALSE(oTemp.Exists(KeyFile("huge.dat")));
   EXPECT_EQ(Entry("huge.dat"), nullptr);
   EXPECT_TRUE(oTemp.Exists(KeyFile("two.dat")));
-  EXPECT_TRUE(oLog.Mentions("102:huge.dat : the cache cannot make room for its 4004 bytes within 4000 bytes"));
+  EXPECT_TRUE(oLog.Mentions("102:huge.dat : the cache cannot make room for its 40961 bytes within 40960 bytes"));
+}
+
+// Tiny files take a block each: ten one-byte files fill ten blocks, and an eleventh takes one of them.
+TEST_F(CacheRoomTest, TinyFilesCountTheirBlocks) {
+  pCache->SetMaxCacheSize(10 * kBlock);
+  for (int i = 0; i < 10; ++i) WriteAged("cache/tiny" + std::to_string(i), "t", 100 - i);
+  EXPECT_TRUE(pCache->CreateCacheFile("eleventh.dat", EngineCore::Buffer()));
+  EXPECT_FALSE(oTemp.Exists("cache/tiny0"));
+  EXPECT_TRUE(oTemp.Exists("cache/tiny1"));
+}
+
+// The caches of all the player's games and the player's own count together against one size, and
+// room is made in any of them, least recently used first; a folder that is no game's, and a game's
+// saves, are no cache.
+TEST_F(CacheRoomTest, TheCachesOfAllGamesShareTheSize) {
+  pCache->SetGamesFolder(oTemp.Path("games").c_str());
+  pCache->SetPlayerCacheFolder(oTemp.Path("player/Cache").c_str());
+  pCache->SetMaxCacheSize(10 * kBlock);
+  WriteAged("games/0000000a/Cache/x", Blocks(2, 'x'), 240);
+  WriteAged("games/0000000b/Cache/y", Blocks(2, 'y'), 120);
+  WriteAged("games/0000000b/Saves/save.zps", Blocks(5, 's'), 500);
+  WriteAged("games/notagame/Cache/w", Blocks(5, 'w'), 500);
+  WriteAged("player/Cache/z", Blocks(2, 'z'), 60);
+  WriteAged("cache/c", Blocks(2, 'c'), 180);
+  // At the bound, nothing goes.
+  EXPECT_TRUE(Make("at.dat", 2));
+  for (char const* pKept : {"games/0000000a/Cache/x", "games/0000000b/Cache/y", "player/Cache/z", "cache/c"}) {
+    EXPECT_TRUE(oTemp.Exists(pKept)) << pKept;
+  }
+  // One block past it, the oldest file goes, another game's.
+  EXPECT_TRUE(Make("past.dat", 1));
+  EXPECT_FALSE(oTemp.Exists("games/0000000a/Cache/x"));
+  for (char const* pKept : {"games/0000000b/Cache/y", "player/Cache/z", "cache/c", "games/0000000b/Saves/save.zps",
+                            "games/notagame/Cache/w"}) {
+    EXPECT_TRUE(oTemp.Exists(pKept)) << pKept;
+  }
 }
 
 // A file in use stays, however old: one the file layer has open, one still downloading (which counts
-// the size it announced), and one the running game holds (a file it preloaded, a pack it reads).
+// the size it announced), and a pack the running game reads. A file read or preloaded before is not
+// in use: a game that reads more than the cache holds goes on fetching.
 TEST_F(CacheRoomTest, AFileInUseNeverGoes) {
   pCache->Init(nullptr, nullptr);
   pCache->SetGameKey("game");
-  pCache->SetMaxCacheSize(10000);
+  pCache->SetMaxCacheSize(20 * kBlock);
 
-  ASSERT_TRUE(Make("open.dat", 996));
+  ASSERT_TRUE(Make("open.dat", 1));
   EngineCore::File oOpen;
   ASSERT_TRUE(oOpen.OpenForLoad("open.dat"));
-  // Opening it also had it preloaded, which holds it too: only the reader keeps it here.
-  Entry("open.dat")->SetFlag(CacheEntry::kFlagLoaded | CacheEntry::kFlagPreloading, false);
-  Age(KeyFile("open.dat"), 10);
+  Age(KeyFile("open.dat"), 600);
 
-  pCache->SendFileRequest("loading.bin", "http://127.0.0.1/loading.bin", "", "", nullptr, nullptr, nullptr, false);
-  ASSERT_EQ(CacheManager::ReceiveNamedFileCallback(std::string(100, 'l').data(), 100, 1000, false,
-                                                   "Content-Length: 1000\r\n", Entry("loading.bin"), pCache),
-            103);
-  Pump();
-  Age(KeyFile("loading.bin"), 9);
-  unsigned int const iLoading = 15 + 11 + 5 + 1000;
+  ASSERT_EQ(Download("loading.bin", 100, 1000), 103);
+  Age(KeyFile("loading.bin"), 540);
 
-  WriteAged(KeyFile("held.dat"), "VEC2" + std::string(996, 'h'), 8);
-  pCache->GetCacheFileProgress("held.dat", true);
-  ASSERT_TRUE(Entry("held.dat")->HasFlag(CacheEntry::kFlagLoaded | CacheEntry::kFlagPreloading));
-  Age(KeyFile("held.dat"), 8);
+  WriteAged(KeyFile("read.dat"), "VEC2" + std::string(kBlock - 4, 'h'), 480);
+  for (int i = 0; i < 5000 && pCache->GetCacheFileProgress("read.dat", true) < 1.0f; ++i) {
+    pFiles->Update();
+    Platform::SystemThread::Sleep(1);
+  }
+  ASSERT_TRUE(Entry("read.dat")->HasFlag(CacheEntry::kFlagLoaded));
+  Age(KeyFile("read.dat"), 480);
 
   // A pack the file manager reads, whatever the entries know of it.
-  WriteAged("cache/pack.zpa", std::string(1000, 'p'), 7);
+  WriteAged("cache/pack.zpa", Blocks(1, 'p'), 420);
   EngineCore::PakFile* pPack = nullptr;
   ASSERT_TRUE(EngineCore::NewObject(pPack));
   pPack->SetPakFileName(oTemp.Path("cache/pack.zpa").c_str());
   ASSERT_TRUE(pFiles->AddPakFile(pPack));
 
-  WriteAged("cache/loose1", std::string(3000, '1'), 5);
-  WriteAged("cache/loose2", std::string(3000, '2'), 4);
+  WriteAged("cache/loose1", Blocks(5, '1'), 300);
+  WriteAged("cache/loose2", Blocks(5, '2'), 240);
   std::string const sOpen = oTemp.Read(KeyFile("open.dat"));
-  std::string const sHeld = oTemp.Read(KeyFile("held.dat"));
 
   // Everything not in use goes to make room; the files in use keep their bytes.
-  unsigned int const iInUse = 1000 + iLoading + 1000 + 1000;
-  EXPECT_TRUE(Make("new.dat", 10000 - iInUse - 4));
+  EXPECT_TRUE(Make("new.dat", 17));
   for (char const* pGone : {"cache/loose1", "cache/loose2"}) EXPECT_FALSE(oTemp.Exists(pGone)) << pGone;
+  EXPECT_FALSE(oTemp.Exists(KeyFile("read.dat")));
   EXPECT_EQ(oTemp.Read(KeyFile("open.dat")), sOpen);
-  EXPECT_EQ(oTemp.Read(KeyFile("held.dat")), sHeld);
   EXPECT_TRUE(oTemp.Exists(KeyFile("loading.bin")));
   EXPECT_TRUE(oTemp.Exists("cache/pack.zpa"));
 
-  // One byte more than the files in use leave: refused, the file made before stays.
-  EXPECT_FALSE(Make("new2.dat", 10000 - iInUse - 3));
+  // One block more than the files in use leave: refused, the file made before stays.
+  EXPECT_FALSE(Make("new2.dat", 18));
   EXPECT_TRUE(oTemp.Exists(KeyFile("new.dat")));
 
   // Once closed, the oldest file is no longer in use and goes first.
   oOpen.Close();
-  EXPECT_TRUE(Make("new3.dat", 996));
+  EXPECT_TRUE(Make("new3.dat", 1));
   EXPECT_FALSE(oTemp.Exists(KeyFile("open.dat")));
   EXPECT_TRUE(oTemp.Exists(KeyFile("new.dat")));
+}
+
+// A game that fetches, reads and lets go of far more files than the cache holds goes on fetching; a
+// read that fails after the cache answered lets the file go too.
+TEST_F(CacheRoomTest, AGameReadsMoreThanTheCacheHolds) {
+  pCache->Init(nullptr, nullptr);
+  pCache->SetGameKey("game");
+  pCache->SetMaxCacheSize(4 * kBlock);
+  for (int i = 0; i < 12; ++i) {
+    std::string const sName = "level" + std::to_string(i) + ".dat";
+    SCOPED_TRACE(sName);
+    ASSERT_EQ(Download(sName.c_str(), kBlock, kBlock), 0);
+    float fStatus = pCache->GetCacheFileProgress(sName.c_str(), true);
+    for (int j = 0; j < 5000 && fStatus < 1.0f; ++j) {
+      pFiles->Update();
+      Platform::SystemThread::Sleep(1);
+      fStatus = pCache->GetCacheFileProgress(sName.c_str(), true);
+    }
+    EXPECT_FLOAT_EQ(fStatus, 1.0f);
+    EngineCore::File oFile;
+    ASSERT_TRUE(oFile.OpenForLoad(sName.c_str()));
+    EXPECT_EQ(oFile.GetLength(), kBlock);
+    oFile.Close();
+  }
+  ASSERT_TRUE(Make("gone.dat", 1));
+  pFiles->InvalidateEntry(pCache->GetCacheFileLocalPath("gone.dat"));
+  ASSERT_TRUE(std::filesystem::remove(oTemp.Path(KeyFile("gone.dat"))));
+  EngineCore::File oFile;
+  EXPECT_FALSE(oFile.OpenForLoad("gone.dat"));
+  // The status the open asked for started a preload, which the file manager ends soon.
+  for (int i = 0; i < 5000 && pFiles->IsFilePreloading(pCache->GetCacheFileLocalPath("gone.dat")); ++i) {
+    pFiles->Update();
+    Platform::SystemThread::Sleep(1);
+  }
+  EXPECT_FALSE(Entry("gone.dat")->IsInUse());
+}
+
+// One download larger than the whole cache is written once every file not in use has gone, when no
+// other file is in use beside it: the cache then holds that file alone.
+TEST_F(CacheRoomTest, ADownloadLargerThanTheCacheTakesItsPlace) {
+  pCache->Init(nullptr, nullptr);
+  pCache->SetGameKey("game");
+  pCache->SetMaxCacheSize(4 * kBlock);
+  WriteAged("cache/old1", Blocks(2, '1'), 60);
+  WriteAged("cache/old2", Blocks(2, '2'), 30);
+  EXPECT_EQ(Download("content.bin", 6 * kBlock, 6 * kBlock), 0);
+  EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress("content.bin", false), 1.0f);
+  for (char const* pGone : {"cache/old1", "cache/old2"}) EXPECT_FALSE(oTemp.Exists(pGone)) << pGone;
+
+  // Beside a file in use (the one just fetched, read by the game), another is refused.
+  EngineCore::File oOpen;
+  ASSERT_TRUE(oOpen.OpenForLoad("content.bin"));
+  LogRecorder oLog;
+  EXPECT_EQ(Download("content2.bin", 6 * kBlock, 6 * kBlock), HTTPConnectionManager::kAnswerError);
+  EXPECT_TRUE(oLog.Mentions("content2.bin : the cache cannot make room for the download"));
+  EXPECT_FALSE(oTemp.Exists(KeyFile("content2.bin")));
+  oOpen.Close();
 }
 
 // The cache keeps the last few packs the player asked for, the one asked for again counting as the
 // most recent: a pack older than those is an ordinary file again, counted and removed as any other.
 TEST_F(CacheRoomTest, OnlyThePlayersLastPacksPassTheCacheSize) {
-  pCache->SetMaxCacheSize(1500);
+  pCache->SetMaxCacheSize(2 * kBlock);
   std::string aPacks[CacheManager::kMostPlayerPacks + 1];
   for (unsigned int i = 0; i <= CacheManager::kMostPlayerPacks; ++i) {
     aPacks[i] = "http://127.0.0.1/pack" + std::to_string(i) + ".zpa";
-    WriteAged(KeyFile(aPacks[i].c_str()), std::string(1000, 'p'), 10);
+    WriteAged(KeyFile(aPacks[i].c_str()), Blocks(1, 'p'), 10);
     if (i == CacheManager::kMostPlayerPacks) pCache->AddPlayerPack(aPacks[0].c_str());
     pCache->AddPlayerPack(aPacks[i].c_str());
   }
   // The second pack left the list: beside the new file it passes the size, and goes.
-  EXPECT_TRUE(Make("new.dat", 596));
+  EXPECT_TRUE(Make("new.dat", 2));
   for (unsigned int i = 0; i <= CacheManager::kMostPlayerPacks; ++i) {
     EXPECT_EQ(oTemp.Exists(KeyFile(aPacks[i].c_str())), i != 1) << aPacks[i];
   }

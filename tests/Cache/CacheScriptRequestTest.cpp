@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "Cache/CacheManager.h"
 #include "Cache/CacheTestSupport.h"
+#include "Game/SavesBounds.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Buffer.h"
+#include "Network/NetworkTestSupport.h"
 
 namespace Veldra::ClientCore::Testing {
 namespace {
@@ -101,6 +105,68 @@ TEST_F(CacheScriptRequestTest, FilesAreWrittenOnlyInsideTheWorkPath) {
   EXPECT_EQ(Entry(URL("outside/fetched.bin").c_str()), nullptr);
   TheKernel().AddCacheFile(URL("app/fetched.bin").c_str(), "http://127.0.0.1/fetched.bin", "", false);
   EXPECT_NE(Entry(URL("app/fetched.bin").c_str()), nullptr);
+}
+
+// Every byte a script makes the player write outside the cache counts against the saves' bounds,
+// before any of it is written: an engine file, a copy and a download under "file://" names, each at
+// the bound and one past. Nothing is written into the game's plug-ins, nor under the name of the
+// engine's own temporaries.
+TEST_F(CacheScriptRequestTest, ScriptFilesOutsideTheCacheCountAgainstTheSaves) {
+  SavesBounds oBounds;
+  pCache->SetSavesBounds(&oBounds);
+  oTemp.MakeFolder("app/Saves");
+  oTemp.MakeFolder("app/Plugins");
+  auto const Data = [](unsigned int iBytes) {
+    EngineCore::Buffer oData;
+    oData.AddData(iBytes, std::string(iBytes, 'd').data());
+    return oData;
+  };
+  // In the cache folder: the cache's size, not the saves', bounds it.
+  ASSERT_TRUE(TheKernel().CreateCacheFile("save.dat", Data(5000)));
+  auto const Saved = [&] {
+    SavesBounds::Usage oUsage;
+    SavesBounds::Measure(String(oTemp.Path("app").c_str()), String(), String(), false, oUsage);
+    return oUsage.iSaveBytes;
+  };
+  std::string const sFetched = URL("app/fetched.bin");
+  struct Case {
+    char const* pWhat;
+    char const* pFile;
+    std::function<bool()> oWrite;
+  } const aCases[] = {
+      {"an engine file", "app/made.bin",
+       [&] { return TheKernel().CreateCacheFile(URL("app/made.bin").c_str(), Data(4996)); }},
+      {"a copy", "app/Saves/copy.zps",
+       [&] { return TheKernel().SendCacheFile("save.dat", URL("app/Saves/copy.zps").c_str()); }},
+      {"a download", "app/fetched.bin",
+       [&] {
+         TheKernel().AddCacheFile(sFetched.c_str(), "http://127.0.0.1/fetched.bin", "", false);
+         int const iAnswer = CacheManager::ReceiveNamedFileCallback(std::string(5000, 'f').data(), 5000, 5000, true,
+                                                                    "Content-Length: 5000\r\n",
+                                                                    Entry(sFetched.c_str()), pCache);
+         Pump();
+         return iAnswer == 0;
+       }},
+  };
+  for (Case const& c : aCases) {
+    for (unsigned int iPast : {0u, 1u}) {
+      SCOPED_TRACE(std::string(c.pWhat) + (iPast ? ", one byte past" : ", at the bound"));
+      oBounds.SetMaxGameBytes(Saved() + 2 * SavesBounds::kBlockSize - iPast);
+      LogRecorder oLog;
+      EXPECT_EQ(c.oWrite(), iPast == 0);
+      EXPECT_EQ(oTemp.Exists(c.pFile), iPast == 0);
+      EXPECT_EQ(oLog.Mentions("the game's saves would take more than"), iPast == 1);
+      std::filesystem::remove(oTemp.Path(c.pFile));
+    }
+  }
+  oBounds.SetMaxGameBytes(SavesBounds::kDefaultMaxGameBytes);
+  EXPECT_FALSE(TheKernel().CreateCacheFile(URL("app/Plugins/lib.so").c_str(), Data(10)));
+  EXPECT_FALSE(TheKernel().SendCacheFile("save.dat", URL("app/Plugins/lib.so").c_str()));
+  EXPECT_FALSE(oTemp.Exists("app/Plugins/lib.so"));
+  std::string const sPartial = "app/Saves/slot.zps" + std::string(EngineCore::Buffer::kPartialSuffix);
+  EXPECT_FALSE(TheKernel().SendCacheFile("save.dat", URL(sPartial).c_str()));
+  EXPECT_FALSE(oTemp.Exists(sPartial));
+  pCache->SetSavesBounds(nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "Cache/CacheManager.h"
 #include "Cache/CacheTestSupport.h"
+#include "LowLevel/Core/File.h"
 #include "LowLevel/Core/PakFile.h"
 #include "Network/NetworkTestSupport.h"
 #include "Support/DebugOutputCapture.h"
@@ -25,6 +26,7 @@ std::string Pattern(unsigned int iSize, char cSalt) {
 
 class CacheTransferTest : public CacheTest {
 protected:
+  static constexpr unsigned int kBlock = 4096;
   int Deliver(char const* pName, std::string const& sPiece, unsigned int iTotal, bool bComplete,
               char const* pHeaders = "") {
     return CacheManager::ReceiveNamedFileCallback(sPiece.data(), int(sPiece.size()), iTotal, bComplete, pHeaders,
@@ -211,30 +213,28 @@ TEST_F(CacheTransferTest, ADownloadPastTheBoundFailsAndLeavesNothingOfItsOwn) {
   }
 }
 
-// A download makes room in the cache folder for the size it announces before its first byte is
-// written (the least recently used file goes); one that cannot fit beside the files in use, announced
-// or brought without an announcement, fails as a download past the bound does and leaves nothing of
-// its own, and nothing else goes for it.
+// A download makes room in the caches for the size it announces before its first byte is written
+// (the least recently used file goes); one that cannot fit beside the files in use, announced or
+// brought without an announcement, fails as a download past the bound does and leaves nothing of its
+// own, and nothing else goes for it. Sizes are whole blocks of the disk.
 TEST_F(CacheTransferTest, ADownloadMakesRoomInTheCacheOrFails) {
-  pCache->SetMaxCacheSize(3000);
-  oTemp.Write("cache/older", std::string(1000, 'o'));
-  oTemp.Write("cache/old", std::string(1500, 'n'));
-  auto const Age = [&](char const* pFile, int iHours) {
-    std::filesystem::last_write_time(oTemp.Path(pFile),
-                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(iHours));
-  };
-  Age("cache/older", 6);
-  Age("cache/old", 5);
+  pCache->Init(nullptr, nullptr);
+  pCache->SetMaxCacheSize(6 * kBlock);
+  WriteAged("cache/older", std::string(2 * kBlock, 'o'), 6);
+  WriteAged("cache/old", std::string(3 * kBlock, 'n'), 5);
 
-  // 15 + 8 + 5 header bytes and 1400 announced: the older file goes, the other stays.
+  // 15 + 8 + 5 header bytes and 8092 announced, two blocks: the older file goes, the other stays.
   Request("song.ogg");
-  std::string const sSong = Pattern(1400, 6);
-  EXPECT_EQ(Deliver("song.ogg", sSong.substr(0, 500), 1400, false, "Content-Length: 1400\r\n"), 503);
+  std::string const sSong = Pattern(8092, 6);
+  EXPECT_EQ(Deliver("song.ogg", sSong.substr(0, 500), 8092, false, "Content-Length: 8092\r\n"), 503);
   EXPECT_FALSE(oTemp.Exists("cache/older"));
   EXPECT_TRUE(oTemp.Exists("cache/old"));
-  EXPECT_EQ(Deliver("song.ogg", sSong.substr(500), 1400, true), 0);
+  EXPECT_EQ(Deliver("song.ogg", sSong.substr(500), 8092, true), 0);
   EXPECT_FLOAT_EQ(WaitUntilWritten("song.ogg"), 1.0f);
   EXPECT_EQ(ReadAt(CachedPath("song.ogg")).substr(Entry("song.ogg")->GetHeaderSize()), sSong);
+  // Played while the rest comes: in use.
+  EngineCore::File oSong;
+  ASSERT_TRUE(oSong.OpenForLoad("song.ogg"));
 
   struct Case {
     char const* pName;
@@ -244,8 +244,10 @@ TEST_F(CacheTransferTest, ADownloadMakesRoomInTheCacheOrFails) {
     unsigned int iSecond;
     bool bOldStays;  // whether its first bytes fitted without it
   } const aCases[] = {
-      {"big.ogg", "Content-Length: 2980\r\n", 2980, 100, 0, true},    // 15 + 7 + 5 + 2980 = 3007
-      {"grows.ogg", "X: y\r\n", 0, 1000, 2000, false},                // 15 + 9 + 1000, then + 2000
+      // Larger than the whole cache, beside a file in use.
+      {"big.ogg", "Content-Length: 30000\r\n", 30000, 100, 0, true},
+      // Two blocks, then five beside the song's two.
+      {"grows.ogg", "X: y\r\n", 0, 5000, 12000, false},
   };
   for (Case const& c : aCases) {
     SCOPED_TRACE(c.pName);
@@ -264,9 +266,10 @@ TEST_F(CacheTransferTest, ADownloadMakesRoomInTheCacheOrFails) {
     EXPECT_EQ(oTemp.Exists("cache/old"), c.bOldStays);
     EXPECT_TRUE(oTemp.Exists(KeyFileOf("song.ogg")));
     EXPECT_TRUE(oLog.Has(std::string("102:") + c.pName +
-                         " : the cache cannot make room for the download within 3000 bytes "
+                         " : the cache cannot make room for the download within 24576 bytes "
                          "(CacheSize in VoxClient.cfg)"));
   }
+  oSong.Close();
 }
 
 // The packs the client engine fetches for the player may be larger than the cache: the download of
@@ -274,25 +277,25 @@ TEST_F(CacheTransferTest, ADownloadMakesRoomInTheCacheOrFails) {
 // them it is written whole all the same; another of the player's packs in the folder never goes for
 // it, and a file in use stays.
 TEST_F(CacheTransferTest, APlayersPackTakesTheFilesNotInUseAndIsWrittenPastTheCacheSize) {
-  pCache->SetMaxCacheSize(3000);
-  WriteAged("cache/older", std::string(1000, 'o'), 6);
-  WriteAged("cache/old", std::string(1000, 'n'), 5);
-  WriteAged("cache/newer", std::string(500, 'w'), 1);
-  // In use: a download under way that announced its size.
+  pCache->SetMaxCacheSize(6 * kBlock);
+  WriteAged("cache/older", std::string(2 * kBlock, 'o'), 6);
+  WriteAged("cache/old", std::string(2 * kBlock, 'n'), 5);
+  WriteAged("cache/newer", std::string(kBlock, 'w'), 1);
+  // In use: a download under way that announced its size, a block.
   Request("song.ogg");
-  ASSERT_EQ(Deliver("song.ogg", Pattern(100, 1), 500, false, "Content-Length: 500\r\n"), 103);
+  ASSERT_EQ(Deliver("song.ogg", Pattern(100, 1), 4000, false, "Content-Length: 4000\r\n"), 103);
   Pump();
 
-  // Room for the startup pack: the two oldest files go, the newer stays.
+  // Room for the startup pack, three blocks: the two oldest files go, the newer stays.
   char const* pStartup = "http://127.0.0.1/startup.zpa";
-  std::string const sStartup = Pattern(1000, 2);
+  std::string const sStartup = Pattern(12000, 2);
   ASSERT_EQ(FetchPlayersPack(pStartup, sStartup), 0);
   for (char const* pGone : {"cache/older", "cache/old"}) EXPECT_FALSE(oTemp.Exists(pGone)) << pGone;
   EXPECT_TRUE(oTemp.Exists("cache/newer"));
 
   // A game pack larger than the cache: everything not in use goes, and it is written.
   char const* pGame = "http://127.0.0.1/game.zpa";
-  std::string const sGame = Pattern(3500, 3);
+  std::string const sGame = Pattern(28000, 3);
   LogRecorder oLog;
   ASSERT_EQ(FetchPlayersPack(pGame, sGame), 0);
   EXPECT_FLOAT_EQ(WaitUntilWritten(pGame), 1.0f);
@@ -307,10 +310,10 @@ TEST_F(CacheTransferTest, APlayersPackTakesTheFilesNotInUseAndIsWrittenPastTheCa
 // any game key: the game's downloads keep the whole cache size beside it, and it never goes for them.
 // A pack a script asks for has no such right: it fails when it cannot fit beside the files in use.
 TEST_F(CacheTransferTest, APlayersPackLeavesTheCacheToTheGameAndAScriptsPackGetsNoExemption) {
-  pCache->SetMaxCacheSize(3000);
+  pCache->SetMaxCacheSize(6 * kBlock);
   // Found in the cache, where a run before fetched it: used as it is.
   char const* pGame = "http://127.0.0.1/game.zpa";
-  std::string const sGameFile = HTTPCachedFile(pCache->GetToday(), pGame, "", "", Pattern(3500, 3));
+  std::string const sGameFile = HTTPCachedFile(pCache->GetToday(), pGame, "", "", Pattern(28000, 3));
   oTemp.Write(KeyFileOf(pGame), sGameFile);
   pCache->UseW3CValidation(false);
   pCache->AddPlayerPack(pGame);
@@ -322,10 +325,10 @@ TEST_F(CacheTransferTest, APlayersPackLeavesTheCacheToTheGameAndAScriptsPackGets
   ASSERT_TRUE(pFiles->AddPakFile(pPack));
   pCache->SetGameKey(pGame);
 
-  // The game's download takes most of the cache beside the pack; it stays in use, announced.
+  // The game's download takes four blocks of the cache beside the pack; it stays in use, announced.
   pCache->SendScriptFileRequest("data.bin", "http://127.0.0.1/data.bin", "", false);
   ASSERT_NE(Entry("data.bin"), nullptr);
-  EXPECT_EQ(Deliver("data.bin", Pattern(100, 4), 2400, false, "Content-Length: 2400\r\n"), 103);
+  EXPECT_EQ(Deliver("data.bin", Pattern(100, 4), 16000, false, "Content-Length: 16000\r\n"), 103);
   Pump();
   EXPECT_TRUE(oTemp.Exists(KeyFileOf("data.bin")));
 
@@ -334,7 +337,8 @@ TEST_F(CacheTransferTest, APlayersPackLeavesTheCacheToTheGameAndAScriptsPackGets
     char const* pName;
     unsigned int iAnnounced;
     bool bArrives;
-  } const aCases[] = {{"mod.zpa", 600, false}, {"http://127.0.0.1/other.zpa", 600, false}, {"small.zpa", 300, true}};
+  } const aCases[] = {
+      {"mod.zpa", 12000, false}, {"http://127.0.0.1/other.zpa", 12000, false}, {"small.zpa", 4000, true}};
   for (Case const& c : aCases) {
     SCOPED_TRACE(c.pName);
     LogRecorder oLog;
@@ -347,11 +351,11 @@ TEST_F(CacheTransferTest, APlayersPackLeavesTheCacheToTheGameAndAScriptsPackGets
     Pump();
     EXPECT_EQ(iAnswer, c.bArrives ? 0 : -2);
     EXPECT_EQ(oTemp.Exists(KeyFileOf(c.pName)), c.bArrives);
-    EXPECT_EQ(oLog.Mentions("cannot make room for the download within 3000 bytes"), !c.bArrives);
+    EXPECT_EQ(oLog.Mentions("cannot make room for the download within 24576 bytes"), !c.bArrives);
   }
   // Nor has a file a script makes under the pack's own name: only the pack's download is the player's.
   EngineCore::Buffer oData;
-  oData.AddData(3000, std::string(3000, 'e').data());
+  oData.AddData(12000, std::string(12000, 'e').data());
   EXPECT_FALSE(pCache->CreateCacheFile(pGame, oData));
   EXPECT_TRUE(ReadAt(CachedPath(pGame)) == sGameFile);
   EXPECT_TRUE(oTemp.Exists(KeyFileOf("data.bin")));

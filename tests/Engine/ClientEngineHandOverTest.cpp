@@ -150,12 +150,15 @@ TEST_F(ClientEngineHandOverTest, TheLargestDownloadComesFromTheConfigurationFile
             3u << 20);
 }
 
-// So do what the cache folder may hold and what a game's saves may take.
+// So do what the caches may hold and what saves may take, a game's, its screenshots and all games'.
 TEST_F(ClientEngineHandOverTest, TheCacheAndSavesBoundsComeFromTheConfigurationFile) {
-  oTemp.Write(PlayerConfigPath(), "CacheSize=7\nMaxEnvironmentSize=2\n");
+  oTemp.Write(PlayerConfigPath(), "CacheSize=7\nMaxEnvironmentSize=2\nMaxScreenshotsSize=3\nMaxSavesSize=5\n");
   StartEngine();
   EXPECT_EQ(Engine().GetCacheManager()->GetMaxCacheSize(), 7u << 20);
-  EXPECT_EQ(Engine().GetGameManager()->GetMaxEnvironmentSize(), 2u << 20);
+  SavesBounds const& oSaves = Engine().GetGameManager()->GetSavesBounds();
+  EXPECT_EQ(oSaves.GetMaxGameBytes(), 2u << 20);
+  EXPECT_EQ(oSaves.GetMaxScreenshotBytes(), 3u << 20);
+  EXPECT_EQ(oSaves.GetMaxAllGamesBytes(), 5u << 20);
 }
 
 // The player's pack may be larger than the cache: fetched by URL, it is written and played. Launched

@@ -63,6 +63,8 @@ TEST_F(OptionsManagerTest, LoadedLevelsAreBounded) {
   Getter const script = [](OptionsManager const& o) { return int(o.GetMaxScriptMemoryInMB()); };
   Getter const cache = [](OptionsManager const& o) { return int(o.GetCacheOptions().GetCacheSizeInMB()); };
   Getter const saves = [](OptionsManager const& o) { return int(o.GetMaxEnvironmentSizeInMB()); };
+  Getter const shots = [](OptionsManager const& o) { return int(o.GetMaxScreenshotsSizeInMB()); };
+  Getter const all = [](OptionsManager const& o) { return int(o.GetMaxSavesSizeInMB()); };
   struct Case {
     char const* pLine;
     Getter const& oGet;
@@ -88,6 +90,9 @@ TEST_F(OptionsManagerTest, LoadedLevelsAreBounded) {
       {"ResWidth=1", saves, 64},      {"MaxEnvironmentSize=0", saves, 64}, {"MaxEnvironmentSize=1", saves, 1},
       {"MaxEnvironmentSize=4095", saves, 4095},                       {"MaxEnvironmentSize=4096", saves, 64},
       {"MaxEnvironmentSize=-1", saves, 64},
+      {"ResWidth=1", shots, 64},      {"MaxScreenshotsSize=1", shots, 1}, {"MaxScreenshotsSize=4096", shots, 64},
+      {"ResWidth=1", all, 256},       {"MaxSavesSize=0", all, 256},   {"MaxSavesSize=4095", all, 4095},
+      {"MaxSavesSize=4096", all, 256},
   };
   for (Case const& c : aCases) {
     SCOPED_TRACE(c.pLine);

@@ -11,11 +11,13 @@
 #include <string>
 
 #include "Game/GameManager.h"
+#include "Game/SavesBounds.h"
 #include "HighLevel/AI/AIRuntimeTesting.h"
 #include "HighLevel/Game/Game.h"
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Xml/XMLObject.h"
 #include "Kernel/KernelNetworkInfos.h"
+#include "LowLevel/Core/KernelSettings.h"
 #include "Network/HTTPMessageBuilder.h"
 #include "Network/LoopbackServer.h"
 #include "Network/NetworkManager.h"
@@ -347,44 +349,66 @@ TEST_F(GameManagerEnvironmentTest, UnsafeNamesLyingFilesAndUnreadableSavesAreRef
 // A game's saves (its environments and its player files) take at most the bound on the disk: a save
 // that reaches it exactly is written, one that would take one byte more is refused with a warning
 // naming it, its size and the bound, writes nothing, and leaves the saves already there as they were.
+// What the game's folder holds, as the saves' bounds count it.
+SavesBounds::Usage Measured() {
+  SavesBounds::Usage oUsage;
+  SavesBounds::Measure(EngineCore::KernelSettings::GetWorkPath(), String(), String(), false, oUsage);
+  return oUsage;
+}
+
+std::uint64_t WholeBlocks(std::uint64_t iBytes) {
+  return (iBytes + SavesBounds::kBlockSize - 1) / SavesBounds::kBlockSize * SavesBounds::kBlockSize;
+}
+
+// Environments count against the game's saves, player files (screenshots) against a bound of their
+// own; each save is refused one byte past its bound with the warning, writes nothing and leaves what
+// is there.
 TEST_F(GameManagerEnvironmentTest, SavesStopAtTheBoundAndKeepWhatIsThere) {
   std::string const sOld = ZpsFile(2, std::string(4, '\0'));
   std::string const sShot(1000, 's');
   oTemp.Write("Saves/old.zps", sOld);
   oTemp.Write("Saves/shot.jpg", sShot);
-  unsigned int const iThere = unsigned(sOld.size() + sShot.size());
   pPlayer->SetEnvironmentVariableA("score", Number(12));
   pPlayer->SetEnvironmentVariableA("name", Text("a name long enough to take some room"));
   ASSERT_TRUE(pManager->SendGamePlayerEnvironment(pPlayer, "probe"));
   unsigned int const iEnvironment = unsigned(oTemp.Read("Saves/probe.zps").size());
   std::filesystem::remove(oTemp.Path("Saves/probe.zps"));
+  SavesBounds::Usage const oThere = Measured();
   Buffer oPicture;
   oPicture.AddData(300, std::string(300, 'p').data());
+  SavesBounds& oBounds = pManager->GetSavesBounds();
 
   struct Case {
     char const* pWhat;
     char const* pFile;
     unsigned int iBytes;
+    std::uint64_t* pBound;
+    std::uint64_t iThere;
     std::function<bool()> oSave;
-  } const aCases[] = {
-      {"environment", "Saves/slot.zps", iEnvironment,
+  };
+  std::uint64_t iGameBound = 0, iShotBound = 0;
+  Case const aCases[] = {
+      {"environment", "Saves/slot.zps", iEnvironment, &iGameBound, oThere.iSaveBytes,
        [&] { return pManager->SendGamePlayerEnvironment(pPlayer, "slot"); }},
-      {"variable", "Saves/slot.zps", iEnvironment,
+      {"variable", "Saves/slot.zps", iEnvironment, &iGameBound, oThere.iSaveBytes,
        [&] { return pManager->SendGamePlayerEnvironmentVariable(pPlayer, "slot", "*"); }},
-      {"player file", "Saves/picture.bmp", 300,
+      {"player file", "Saves/picture.bmp", 300, &iShotBound, oThere.iScreenshotBytes,
        [&] { return pManager->SaveGamePlayerFile(pPlayer, "picture.bmp", oPicture); }},
   };
   for (Case const& c : aCases) {
     for (unsigned int iPast : {0u, 1u}) {
       SCOPED_TRACE(std::string(c.pWhat) + (iPast ? ", one byte past" : ", at the bound"));
-      unsigned int const iBound = iThere + c.iBytes - iPast;
-      pManager->SetMaxEnvironmentSize(iBound);
+      iGameBound = iShotBound = 1u << 30;
+      *c.pBound = c.iThere + WholeBlocks(c.iBytes) - iPast;
+      oBounds.SetMaxGameBytes(iGameBound);
+      oBounds.SetMaxScreenshotBytes(iShotBound);
       LogRecorder oLog;
       EXPECT_EQ(c.oSave(), iPast == 0);
       EXPECT_EQ(oTemp.Exists(c.pFile), iPast == 0);
       std::string const sPath = oTemp.Path(c.pFile);
-      EXPECT_EQ(oLog.Mentions("(" + std::to_string(c.iBytes) + " bytes) : the game's saves would take more than " +
-                              std::to_string(iBound) + " bytes"),
+      EXPECT_EQ(oLog.Mentions("(" + std::to_string(c.iBytes) + " bytes) : the game's " +
+                              (c.pBound == &iGameBound ? "saves" : "screenshots") + " would take more than " +
+                              std::to_string(*c.pBound) + " bytes"),
                 iPast == 1);
       EXPECT_EQ(oLog.Mentions(sPath), true);
       EXPECT_TRUE(oTemp.Read("Saves/old.zps") == sOld);
@@ -394,39 +418,76 @@ TEST_F(GameManagerEnvironmentTest, SavesStopAtTheBoundAndKeepWhatIsThere) {
   }
 
   // A save that replaces a file counts its new size in place of the old one: the same environment
-  // fits again at the bound; a larger one does not, and the file keeps its bytes.
-  pManager->SetMaxEnvironmentSize(iThere + iEnvironment);
+  // fits again at the bound; one more variable takes another block and does not, and the file keeps
+  // its bytes.
+  oBounds.SetMaxScreenshotBytes(SavesBounds::kDefaultMaxScreenshotBytes);
+  oBounds.SetMaxGameBytes(oThere.iSaveBytes + WholeBlocks(iEnvironment));
   ASSERT_TRUE(pManager->SendGamePlayerEnvironment(pPlayer, "slot"));
   std::string const sSlot = oTemp.Read("Saves/slot.zps");
   EXPECT_TRUE(pManager->SendGamePlayerEnvironment(pPlayer, "slot"));
-  pPlayer->SetEnvironmentVariableA("more", Text("one more variable"));
+  // Text zlib cannot shrink, a block's worth.
+  std::string sNoise(9000, 'a');
+  unsigned int iState = 1;
+  for (char& c : sNoise) {
+    iState = iState * 214013u + 2531011u;
+    c = char('a' + (iState >> 16) % 26);
+  }
+  pPlayer->SetEnvironmentVariableA("more", Text(sNoise.c_str()));
   EXPECT_FALSE(pManager->SendGamePlayerEnvironment(pPlayer, "slot"));
   EXPECT_FALSE(pManager->SendGamePlayerEnvironmentVariable(pPlayer, "slot", "more"));
   EXPECT_TRUE(oTemp.Read("Saves/slot.zps") == sSlot);
 }
 
-// A save is written to "<file>.part" and renamed once whole: the ".part" files a killed run left go
-// at the next save and count nothing against the bound; a player file may not take such a name,
-// which the save of the file named without it would write over.
-TEST_F(GameManagerEnvironmentTest, StalePartFilesGoAtTheNextSave) {
-  pPlayer->SetEnvironmentVariableA("score", Number(12));
-  ASSERT_TRUE(pManager->SendGamePlayerEnvironment(pPlayer, "slot"));
-  unsigned int const iSlot = unsigned(oTemp.Read("Saves/slot.zps").size());
-  oTemp.Write("Saves/slot.zps.part", "half of a save");
-  oTemp.Write("Saves/other.zps.part", std::string(5000, 'o'));
-  oTemp.Write("Saves/picture.bmp.part", std::string(5000, 'p'));
-  pManager->SetMaxEnvironmentSize(iSlot);
-  EXPECT_TRUE(pManager->SendGamePlayerEnvironment(pPlayer, "slot"));
-  for (char const* pStale : {"Saves/slot.zps.part", "Saves/other.zps.part", "Saves/picture.bmp.part"}) {
-    EXPECT_FALSE(oTemp.Exists(pStale)) << pStale;
+// A game that takes screenshots up to their bound still saves its progress, and the other way round.
+TEST_F(GameManagerEnvironmentTest, ScreenshotsNeverLockOutProgressSaves) {
+  SavesBounds& oBounds = pManager->GetSavesBounds();
+  oBounds.SetMaxGameBytes(Measured().iSaveBytes + 4 * SavesBounds::kBlockSize);
+  oBounds.SetMaxScreenshotBytes(4 * SavesBounds::kBlockSize);
+  Buffer oPicture;
+  oPicture.AddData(SavesBounds::kBlockSize, std::string(SavesBounds::kBlockSize, 'p').data());
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(pManager->SaveGamePlayerFile(pPlayer, ("shot" + std::to_string(i) + ".bmp").c_str(), oPicture));
   }
-  pManager->SetMaxEnvironmentSize(GameManager::kDefaultMaxEnvironmentSize);
-  LogRecorder oLog;
+  EXPECT_FALSE(pManager->SaveGamePlayerFile(pPlayer, "shot4.bmp", oPicture));
+  pPlayer->SetEnvironmentVariableA("level", Number(3));
+  EXPECT_TRUE(pManager->SendGamePlayerEnvironment(pPlayer, "progress"));
+  EXPECT_TRUE(pManager->SendGamePlayerEnvironmentVariable(pPlayer, "progress", "level"));
+  EXPECT_TRUE(pManager->SaveGamePlayerFile(pPlayer, "shot0.bmp", oPicture));
+}
+
+// A variable save that the bounds refuse, or that fails, stored nothing: its variables read as not
+// stored, never as ready; a later save that succeeds makes them ready.
+TEST_F(GameManagerEnvironmentTest, ARefusedVariableSaveDoesNotReadAsSaved) {
+  pPlayer->SetEnvironmentVariableA("score", Number(12));
+  pPlayer->SetEnvironmentVariableA("score2", Number(13));
+  pPlayer->SetEnvironmentVariableA("other", Number(1));
+  pPlayer->SetEnvironmentVariableStatus("other", 2);
+  pManager->GetSavesBounds().SetMaxGameBytes(Measured().iSaveBytes);
+  EXPECT_FALSE(pManager->SendGamePlayerEnvironmentVariable(pPlayer, "slot", "score*"));
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableStatus("score"), 1);
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableStatus("score2"), 1);
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableStatus("other"), 2);
+  EXPECT_FALSE(pManager->SendGamePlayerEnvironmentVariable(pPlayer, "../slot", "score"));
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableStatus("score"), 1);
+  pManager->GetSavesBounds().SetMaxGameBytes(SavesBounds::kDefaultMaxGameBytes);
+  EXPECT_TRUE(pManager->SendGamePlayerEnvironmentVariable(pPlayer, "slot", "score*"));
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableStatus("score"), 0);
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableStatus("score2"), 0);
+}
+
+// A save goes to a temporary file first: one a killed run left goes at the next save, while a player
+// file may take any name a save may, one ending in ".part" too, and stays.
+TEST_F(GameManagerEnvironmentTest, OnlyTheSaversOwnTemporariesGo) {
+  std::string const sPartial = Buffer::kPartialSuffix;
+  oTemp.Write("Saves/slot.zps" + sPartial, std::string(5000, 'h'));
   Buffer oData;
   oData.AddData(1, "x");
-  EXPECT_FALSE(pManager->SaveGamePlayerFile(pPlayer, "picture.part", oData));
-  EXPECT_FALSE(oTemp.Exists("Saves/picture.part"));
-  EXPECT_TRUE(oLog.Mentions("Refused player file name picture.part."));
+  EXPECT_TRUE(pManager->SaveGamePlayerFile(pPlayer, "picture.part", oData));
+  EXPECT_FALSE(oTemp.Exists("Saves/slot.zps" + sPartial));
+  pPlayer->SetEnvironmentVariableA("score", Number(12));
+  EXPECT_TRUE(pManager->SendGamePlayerEnvironment(pPlayer, "picture"));
+  EXPECT_EQ(oTemp.Read("Saves/picture.part"), "x");
+  EXPECT_FALSE(pManager->SaveGamePlayerFile(pPlayer, ("picture" + sPartial).c_str(), oData));
 }
 
 TEST_F(GameManagerEnvironmentTest, EnvironmentServersReceiveTheForms) {

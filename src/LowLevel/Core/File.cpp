@@ -158,6 +158,9 @@ bool File::LoadFromDownloadCache(FileManager* pManager, bool bStreaming) {
     bOpen = true;
     if (pManager) pManager->AddStreamFile(this);
   }
+  // The cache counts the file open from its answer on: a file that could not be read after all is
+  // closed at once, or the cache would keep it for the rest of the run.
+  if (!bFound && pCloseCacheFileCallback) pCloseCacheFileCallback(sPath, pCloseCacheFileCallbackOwner);
   bOpenedThroughCallback = bFound;
   return bFound;
 }
