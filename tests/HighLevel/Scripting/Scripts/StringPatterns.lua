@@ -63,6 +63,8 @@ function Tester.onInit ( )
 	for w in string.gfind ( "^" .. string.rep ( "a", 199 ), "^?" .. string.rep ( "a?", 199 ) ) do found = found or w end
 	test.eq ( found, "^" .. string.rep ( "a", 199 ), "gfind's ^ with a quantifier" )
 	test.ok ( refused ( string.gfind, "a", "^?" .. string.rep ( "a?", 200 ) ), "gfind's ^? and 200 more" )
+	-- a start position is not the plain flag: without that flag the pattern is still bounded
+	test.ok ( refused ( string.find, "a", string.rep ( "a?", 201 ), 1 ), "a start without plain" )
 
 	-- The million items that ended the player are refused like any other pattern past the bound.
 	test.ok ( refused ( string.find, string.rep ( "a", 1e6 ), string.rep ( "a?", 1e6 ) ), "a million a?" )
