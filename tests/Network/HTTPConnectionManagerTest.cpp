@@ -545,14 +545,18 @@ TEST_F(HTTPConnectionManagerTest, AResponseSlowerThanTheFloorFailsAndFreesItsCha
     unsigned int iWindowMs;  // 0: the default
     unsigned int iFloor;     // 0: the default
     std::size_t iBytesPerSecond;
+    std::size_t iFirstSecondBytes;  // 0: as every other second
     std::size_t iBodySize;
     int iFailsAtSecond;  // -1: completes
     char const* pWarning;
   };
   Case const aCases[] = {
-      {"a byte a second", 0, 0, 1, 100000, 30, " too slow: fewer than 512 bytes in 30 s"},
-      {"1 KB/s over more than two windows", 0, 0, 1024, 70 * 1024, -1, ""},
-      {"1 KB/s under a floor set above it", 5000, 8192, 1024, 70 * 1024, 5, " too slow: fewer than 8192 bytes in 5 s"},
+      {"a byte a second", 0, 0, 1, 0, 100000, 30, " too slow: fewer than 512 bytes in 30 s"},
+      {"1 KB/s over more than two windows", 0, 0, 1024, 0, 70 * 1024, -1, ""},
+      {"1 KB/s under a floor set above it", 5000, 8192, 1024, 0, 70 * 1024, 5,
+       " too slow: fewer than 8192 bytes in 5 s"},
+      // Each window counts its own bytes: what came fast in the first does not carry the next.
+      {"4 KB at once, then a byte a second", 5000, 0, 1, 4096, 8192, 10, " too slow: fewer than 512 bytes in 5 s"},
   };
   LoopbackServer oFast([](int iConnection) {
     LoopbackServer::ReadRequestHeader(iConnection);
@@ -578,9 +582,12 @@ TEST_F(HTTPConnectionManagerTest, AResponseSlowerThanTheFloorFailsAndFreesItsCha
     // A second of the test's clock at a time, each once that second's bytes were handed over: the
     // request went out before the clock first moves, and the silence never reaches a second.
     int iEndedAt = -1;
+    std::size_t iAllowed = 0;
     for (int iSecond = 0; iSecond < 100 && !oReceiver.bEnded; ++iSecond) {
-      oPaced.Allow(c.iBytesPerSecond);
-      std::size_t const iWanted = std::min(c.iBodySize, (iSecond + 1) * c.iBytesPerSecond);
+      std::size_t const iNow = iSecond == 0 && c.iFirstSecondBytes ? c.iFirstSecondBytes : c.iBytesPerSecond;
+      oPaced.Allow(iNow);
+      iAllowed += iNow;
+      std::size_t const iWanted = std::min(c.iBodySize, iAllowed);
       ASSERT_TRUE(RunUntil([&] { return oReceiver.sBody.size() >= iWanted || oReceiver.bEnded; }))
           << c.pName << " at " << iSecond << " s";
       for (int i = 0; i < 5; ++i) oManager.RunOneFrame();

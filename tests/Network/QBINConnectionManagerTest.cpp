@@ -374,16 +374,20 @@ TEST_F(QBINSessionTest, ADeadConnectionsShareIsGivenBackBeforeALiveUserIsDropped
   std::string const sUnread(QBINRequest::kMaxPendingBytes + 1, 'r');
   struct Row {
     char const* pCase;
+    bool bDeadFirst;    // the dead connection is met before the live one, larger, in the search
     unsigned int iNew;  // what a third user then sends, over the 9000 the others hold
     bool bLiveDropped;
   };
-  for (Row const& r : {Row{"the dead share alone brings it to the bound", 4000, false},
-                       Row{"the dead share alone is one byte short", 4001, true}}) {
+  for (Row const& r : {Row{"the dead share alone brings it to the bound", true, 4000, false},
+                       Row{"the dead share alone is one byte short", true, 4001, true},
+                       Row{"the larger live share is met first", false, 4000, false}}) {
     SCOPED_TRACE(r.pCase);
     Sessions().Reset();
     Sessions().ActAsHostForTesting();
     LocalUser oDead, oLive, oNew;
-    ASSERT_TRUE(oDead.Open(Sessions(), 6) && oLive.Open(Sessions(), 7) && oNew.Open(Sessions(), 8));
+    LocalUser& oFirst = r.bDeadFirst ? oDead : oLive;
+    LocalUser& oSecond = r.bDeadFirst ? oLive : oDead;
+    ASSERT_TRUE(oFirst.Open(Sessions(), 6) && oSecond.Open(Sessions(), 7) && oNew.Open(Sessions(), 8));
     oDead.Deliver(Unfinished(3000));
     oLive.Deliver(Unfinished(6000));
     oDead.p->SendAIMessages(static_cast<unsigned int>(sUnread.size()), sUnread.data());

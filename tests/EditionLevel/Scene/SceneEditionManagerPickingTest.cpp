@@ -114,14 +114,22 @@ TEST_F(SceneEditionManagerPickingTest, TheGroundRightUnderTheRayStartIsNoPickEit
 
 TEST_F(SceneEditionManagerPickingTest, EverySensorShapeIsPickedWithTheSensorFilter) {
   // Two small spheres far up and down widen the object's bounds around the shape under test, which
-  // the ray along X at the object's height meets at the origin.
+  // the ray along X through the object meets at its origin. The cylinder is the owner's in the scene:
+  // moved off the origin and turned upright, it is still met there.
   struct Case {
     unsigned char iShape;
     char const* sName;
+    Vector3 vAt;
+    float fTurnAboutX;
   };
-  for (Case const& c : {Case{1, "sphere"}, Case{2, "box"}, Case{3, "cylinder"}}) {
+  for (Case const& c : {Case{1, "sphere", Vector3(0.0f), 0.0f}, Case{2, "box", Vector3(0.0f), 0.0f},
+                        Case{3, "cylinder", Vector3(0.0f), 0.0f},
+                        Case{3, "cylinder moved and turned", Vector3(0.0f, 0.0f, 10.0f), 1.5707964f}}) {
     SCOPED_TRACE(c.sName);
-    Object* pObject = Placed(Object::kTypeSensor, Vector3(0.0f));
+    Object* pObject = Placed(Object::kTypeSensor, c.vAt);
+    Quaternion qTurn;
+    qTurn.SetAxisAngle(Vector3(1.0f, 0.0f, 0.0f), c.fTurnAboutX);
+    pObject->GetTransform().SetRotation(qTurn, Transform::kSpaceGlobal);
     ObjectSensorAttributes* pSensors = pObject->GetSensorAttributes();
     ASSERT_NE(pSensors, nullptr);
     unsigned int i = 0;
@@ -135,7 +143,7 @@ TEST_F(SceneEditionManagerPickingTest, EverySensorShapeIsPickedWithTheSensorFilt
     else pSensors->SetSensorLocalSphereAt(i, Sphere(Vector3(0.0f), 0.5f));
     pObject->Update(true);
     pManager->SetSelectionFilter(SceneEditionManager::SelectionFilter(6));
-    pManager->SetMouseRay(Ray3(Vector3(-10.0f, 0.0f, 0.0f), Vector3(10.0f, 0.0f, 0.0f)));
+    pManager->SetMouseRay(Ray3(c.vAt - Vector3(10.0f, 0.0f, 0.0f), c.vAt + Vector3(10.0f, 0.0f, 0.0f)));
     pManager->ComputePickedObject();
     EXPECT_EQ(pManager->GetPickedObject(), pObject);
     pScene->Clear();

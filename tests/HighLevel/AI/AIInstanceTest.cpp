@@ -98,14 +98,20 @@ TEST_F(AIInstanceTest, TheRunningInstanceIsTheInnermostCallAndTheSeventeenthNest
   AIInstance* pHeroInstance = nullptr;
   AIInstance* pVillainInstance = nullptr;
   std::vector<AIInstance*> aSeen;
-  Handler(pVillain, "poke", [&]() {
+  // The script stack's own instance, which a nested call sets up for its callee, at the same points.
+  std::vector<AIInstance*> aSetUp;
+  auto Look = [&]() {
     aSeen.push_back(AIInstance::GetRunningInstance());
+    aSetUp.push_back(pGame->GetAIStack()->GetAIInstance());
+  };
+  Handler(pVillain, "poke", [&]() {
+    Look();
     return true;
   });
   Handler(pHero, "poke", [&]() {
-    aSeen.push_back(AIInstance::GetRunningInstance());
+    Look();
     EXPECT_TRUE(pVillainInstance->CallHandler("poke", 0, nullptr));
-    aSeen.push_back(AIInstance::GetRunningInstance());
+    Look();
     return true;
   });
   std::vector<bool> aAnswers;
@@ -120,6 +126,7 @@ TEST_F(AIInstanceTest, TheRunningInstanceIsTheInnermostCallAndTheSeventeenthNest
   EXPECT_EQ(AIInstance::GetRunningInstance(), nullptr);
   EXPECT_TRUE(pHeroInstance->CallHandler("poke", 0, nullptr));
   EXPECT_EQ(aSeen, (std::vector<AIInstance*>{pHeroInstance, pVillainInstance, pHeroInstance}));
+  EXPECT_EQ(aSetUp, aSeen);
   EXPECT_EQ(AIInstance::GetRunningInstance(), nullptr);
 
   // Sixteen calls run; the seventeenth answers false without running.

@@ -38,12 +38,14 @@ function Tester.onInit ( )
 	test.ok ( refused ( string.gsub, a168, captured .. "a?", "" ), "captures and one" )
 	test.ok ( refused ( string.find, "ab", "a?" .. positions ), "position captures and one" )
 
-	-- What is not an item that recurses: escaped quantifiers, quantifier bytes in sets (a first ]
-	-- included), the byte after %b xy, %f[set] and a back reference, and a find that matches plainly.
+	-- What is not an item that recurses: escaped quantifiers, quantifier bytes in sets (after a first
+	-- or an escaped ] too), the byte after %b xy, %f[set] and a back reference, and a find that
+	-- matches plainly.
 	test.run ( {
 		test.row ( string.find, { string.rep ( "?", 300 ), string.rep ( "%?", 300 ) }, 1, 300 ),
 		test.row ( string.find, { string.rep ( "-", 300 ), string.rep ( "[?*+-]", 300 ) }, 1, 300 ),
 		test.row ( string.find, { string.rep ( "?", 300 ), string.rep ( "[]?]", 300 ) }, 1, 300 ),
+		test.row ( string.find, { string.rep ( "]", 300 ), string.rep ( "[%]?]", 300 ) }, 1, 300 ),
 		test.row ( string.find, { string.rep ( "x", 300 ), string.rep ( "[^]?]", 300 ) }, 1, 300 ),
 		test.row ( string.find, { string.rep ( "()*", 300 ), string.rep ( "%b()*", 300 ) }, 1, 900 ),
 		test.row ( string.find, { string.rep ( "a-", 300 ), string.rep ( "a%f[%W]-", 300 ) }, 1, 600 ),
@@ -61,6 +63,8 @@ function Tester.onInit ( )
 	for w in string.gfind ( "^" .. string.rep ( "a", 199 ), "^?" .. string.rep ( "a?", 199 ) ) do found = found or w end
 	test.eq ( found, "^" .. string.rep ( "a", 199 ), "gfind's ^ with a quantifier" )
 	test.ok ( refused ( string.gfind, "a", "^?" .. string.rep ( "a?", 200 ) ), "gfind's ^? and 200 more" )
+	-- a start position is not the plain flag: without that flag the pattern is still bounded
+	test.ok ( refused ( string.find, "a", string.rep ( "a?", 201 ), 1 ), "a start without plain" )
 
 	-- The million items that ended the player are refused like any other pattern past the bound.
 	test.ok ( refused ( string.find, string.rep ( "a", 1e6 ), string.rep ( "a?", 1e6 ) ), "a million a?" )

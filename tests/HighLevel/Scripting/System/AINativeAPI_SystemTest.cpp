@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -194,6 +195,18 @@ TEST_F(AINativeAPI_SystemTest, SearchesFillATableAndTheHostServicesWarnWhenMissi
             3);
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, "5:system : '/etc' is outside the game's folders"), 1);
   aFiles.RemoveAll(true);
+  // The bare-named pack's own folder, the current one, is the game's to read.
+  oTemp.Write("here/notes.txt", "n");
+  Array<AIVariable> aBeside;
+  std::filesystem::path const oWorking = std::filesystem::current_path();
+  std::filesystem::current_path(oTemp.Path("here"));
+  EXPECT_EQ(Rows("system.findFiles | $beside, \".\", \"*.txt\" | true |\n",
+                 {{"beside", H(Handle::kKindTable, &aBeside)}}),
+            "");
+  std::filesystem::current_path(oWorking);
+  ASSERT_EQ(aBeside.GetCount(), 1u);
+  EXPECT_STREQ(aBeside[0].GetStringValue().GetBuffer(), "notes.txt");
+  aBeside.RemoveAll(true);
 }
 
 // A pack kept in a home folder reads its game's data beside it, but never the player's data (settings,
