@@ -77,7 +77,15 @@ void QBINConnectionManager::StopThread() {
 }
 
 void QBINConnectionManager::StartThreadUnlessRunning() {
-  if (IsRunning() && !bWantStop.load()) return;
+  {
+    // A running thread whose pass looked before the caller's change may be about to end for want of
+    // work; it looks again instead.
+    MutexLock oLock(oEndLock);
+    if (IsRunning() && !bWantStop.load()) {
+      bLookAgain = true;
+      return;
+    }
+  }
   // A thread that is still ending must be gone before the next one can start.
   while (IsRunning()) Platform::SystemThread::Sleep(1);
   // The ended thread's clearing belongs to the role the frame thread has just replaced.

@@ -20,6 +20,11 @@
 // game and the other users, and the thread removes it. The thread
 // never writes the network record: when it ends, the next frame clears the current server.
 //
+// A client's thread ends by itself once a pass finds nothing to wait for (no server, no search). It
+// decides that under the end lock, under which the frame thread, having just named a server or begun
+// a search, either sees the thread ending (and starts another) or asks it to look again: a thread
+// whose pass looked before the change never ends without seeing it.
+//
 // What peers send is bounded on the receive side too. Each frame the frame thread takes at most
 // kMaxInputFramesPerConnection frames (records, for messages) from a connection and
 // kMaxInputFramesPerFrame from all of them; when that budget runs out, the next frame begins with the
@@ -143,6 +148,10 @@ public:
   // Tests and fuzzers: the host role without a listener or a thread, so that frames can be fed to
   // connections without sockets.
   void ActAsHostForTesting();
+  // Tests: called by the connection thread when a pass has found nothing to wait for, before it
+  // decides whether to end (null: nothing is called).
+  using IdleHook = void (*)(QBINConnectionManager& oManager);
+  void SetIdleHookForTesting(IdleHook pHook) { pIdleHookForTesting.store(pHook); }
 
   // Receive side ----------------------------------------------------------------------------------------
   void SetReceiveLimits(ReceiveLimits const& oLimits);
@@ -204,7 +213,11 @@ private:
   void AcceptUsers();
   // The frame thread's share of the thread's end: the current server and session cleared.
   void ApplyThreadEnd();
+  // Starts the thread, or has a running one look again at the roles, the connections and the search.
   void StartThreadUnlessRunning();
+  // Connection thread, after a pass that found nothing to wait for: whether it ends (it then wants to
+  // stop), false when the frame thread has given it something to do since the pass began.
+  bool EndForWantOfWork();
   void CreateLocalRequests();
   void DestroyConnections();
   // Under the connections lock: whether the request left the list for the retired ones (false, and it
@@ -268,6 +281,10 @@ private:
   EngineCore::Array<LANFinding> aLANFindings;
   bool bLANSweepEnded = false;
   int iWakeUp = -1;
+  // Orders the thread's end for want of work against the frame thread's StartThreadUnlessRunning.
+  EngineCore::Thread::Mutex oEndLock;
+  bool bLookAgain = false;  // under oEndLock: the thread was given work since its pass began
+  std::atomic<IdleHook> pIdleHookForTesting{nullptr};
   std::atomic<bool> bServerClearPending{false};
   // Steady milliseconds before which the listener is not looked at (descriptors ran out).
   long long iAcceptPausedUntilMs = 0;

@@ -144,6 +144,13 @@ bool QBINConnectionManager::PrepareConnection(unsigned int& iIndex, QBINRequest*
   return true;
 }
 
+bool QBINConnectionManager::EndForWantOfWork() {
+  MutexLock oLock(oEndLock);
+  if (bLookAgain) return false;
+  bWantStop.store(true);
+  return true;
+}
+
 unsigned int QBINConnectionManager::TCP_Run() {
   // One slot per waited connection, then the wake-up and the listener. No cap of our own: the users
   // a host takes are bounded by the process's descriptors (Socket::GetOpenFileLimit, RLIMIT_NOFILE,
@@ -153,6 +160,11 @@ unsigned int QBINConnectionManager::TCP_Run() {
   std::vector<unsigned int> aReady;
   std::vector<QBINRequest*> aWaited;
   while (!bWantStop.load()) {
+    {
+      // What the frame thread sets up from here on, this pass sees.
+      MutexLock oLock(oEndLock);
+      bLookAgain = false;
+    }
     bool const bSearching = iLANSearchPort.load() != -1;
     if (bSearching) {
       _TCP_SearchLANServerOnPort();
@@ -185,8 +197,9 @@ unsigned int QBINConnectionManager::TCP_Run() {
     // A connection waiting out its retry delay is still work: ending here would never retry it. A
     // host without users still waits for the next one.
     if (aWaited.empty() && !oConnections.IsEmpty() && !IsHosting() && !bSearching && !bRetryPending) {
-      bWantStop.store(true);
-      break;
+      if (IdleHook pHook = pIdleHookForTesting.load()) pHook(*this);
+      if (EndForWantOfWork()) break;
+      continue;
     }
     unsigned int const iConnectionSlots = static_cast<unsigned int>(aWaited.size());
     aSockets.push_back(iWakeUp);

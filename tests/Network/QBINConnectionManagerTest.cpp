@@ -204,6 +204,35 @@ TEST_F(QBINSessionTest, AGameSwitchLeavesNoListenerUserOrServerConnection) {
   EXPECT_FALSE(Sessions().GetLocalBufferRequest()->Connected());
 }
 
+// The connection thread, once a pass has found nothing to wait for, says so and waits (5 s at most)
+// for the test to let it go on to its decision.
+std::atomic<bool> gThreadIdle{false};
+std::atomic<bool> gThreadMayGoOn{false};
+void HoldIdleThread(QBINConnectionManager&) {
+  gThreadIdle = true;
+  auto oEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!gThreadMayGoOn.load() && std::chrono::steady_clock::now() < oEnd)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// A client's thread ends when a pass finds nothing to wait for. A server named after such a pass has
+// looked, and before the thread has ended, is still joined: here the thread that a game switch
+// restarts is held at that point while the game names its server.
+TEST_F(QBINSessionTest, AServerNamedAsTheThreadFindsNothingToDoIsJoined) {
+  Sessions().CreateHost(FreePort());
+  ASSERT_TRUE(Sessions().IsHosting());
+  gThreadIdle = false;
+  gThreadMayGoOn = false;
+  Sessions().SetIdleHookForTesting(&HoldIdleThread);
+  oGame.Reset(true);
+  ASSERT_TRUE(FramesUntil(oNetwork, [] { return gThreadIdle.load(); }));
+  QBINPeer oServer;
+  Sessions().SetHost("127.0.0.1", oServer.Listen());
+  gThreadMayGoOn = true;
+  QBINFrame oFrame;
+  EXPECT_TRUE(oServer.Accept() && oServer.ReadSystem(MB::kCommandSessionGetList, oFrame));
+}
+
 TEST_F(QBINSessionTest, AHostRelaysRestampsAndTrustsOnlyEachConnectionsOwner) {
   std::uint16_t const iPort = FreePort();
   Sessions().CreateHost(iPort);
