@@ -195,7 +195,8 @@ protected:
                             nullptr, false);
     int const iAnswer = CacheManager::ReceiveNamedFileCallback(
         std::string(iBytes, 'd').data(), int(iBytes), iAnnounced, iBytes == iAnnounced,
-        ("Content-Length: " + std::to_string(iAnnounced) + "\r\n").c_str(), Entry(pName), pCache);
+        iAnnounced ? ("Content-Length: " + std::to_string(iAnnounced) + "\r\n").c_str() : "X: y\r\n", Entry(pName),
+        pCache);
     Pump();
     return iAnswer;
   }
@@ -383,11 +384,19 @@ TEST_F(CacheRoomTest, ADownloadLargerThanTheCacheTakesItsPlace) {
   pCache->Init(nullptr, nullptr);
   pCache->SetGameKey("game");
   pCache->SetMaxCacheSize(4 * kBlock);
-  WriteAged("cache/old1", Blocks(2, '1'), 60);
+  WriteAged("cache/old1", Blocks(1, '1'), 60);
   WriteAged("cache/old2", Blocks(2, '2'), 30);
+  // A small download that announces no size asks a write's worth of room ahead, more than the cache:
+  // that is no download larger than the cache, and nothing goes for it.
+  EXPECT_EQ(Download("small.bin", 100, 0), 103);
+  for (char const* pKept : {"cache/old1", "cache/old2"}) EXPECT_TRUE(oTemp.Exists(pKept)) << pKept;
+  EXPECT_EQ(CacheManager::ReceiveNamedFileCallback("", 0, 100, true, "", Entry("small.bin"), pCache), 0);
+  Pump();
   EXPECT_EQ(Download("content.bin", 6 * kBlock, 6 * kBlock), 0);
   EXPECT_FLOAT_EQ(pCache->GetCacheFileProgress("content.bin", false), 1.0f);
-  for (char const* pGone : {"cache/old1", "cache/old2"}) EXPECT_FALSE(oTemp.Exists(pGone)) << pGone;
+  for (std::string const& sGone : {std::string("cache/old1"), std::string("cache/old2"), KeyFile("small.bin")}) {
+    EXPECT_FALSE(oTemp.Exists(sGone)) << sGone;
+  }
 
   // Beside a file in use (the one just fetched, read by the game), another is refused.
   EngineCore::File oOpen;
