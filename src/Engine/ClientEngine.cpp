@@ -63,6 +63,8 @@ ClientEngine::~ClientEngine() {
   if (pGame) UnloadGame(false);
   ReleasePixelMapHandles();
   SystemInfo::SetAppKey(String());
+  // The kernel outlives the engine: the folders it refuses to scripts were this engine's.
+  if (pKernel) pKernel->SetPlayerDataFolders(EngineCore::Array<String>());
   EngineCore::DeleteObject(pNetworkManager);
   // The cache writes nothing more, but it must not keep a bound that goes with the game manager.
   if (pCacheManager) pCacheManager->SetSavesBounds(nullptr);

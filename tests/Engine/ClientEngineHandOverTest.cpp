@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -18,7 +19,9 @@
 #include "Engine/ClientEngineFixture.h"
 #include "Game/GameManager.h"
 #include "External/LuaMemoryPools.h"
+#include "HighLevel/AI/AIVariable.h"
 #include "HighLevel/Game/Game.h"
+#include "HighLevel/Game/GamePlayer.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/KernelSettings.h"
 #include "Network/HTTPConnectionManager.h"
@@ -159,6 +162,62 @@ TEST_F(ClientEngineHandOverTest, TheCacheAndSavesBoundsComeFromTheConfigurationF
   EXPECT_EQ(oSaves.GetMaxGameBytes(), 2u << 20);
   EXPECT_EQ(oSaves.GetMaxScreenshotBytes(), 3u << 20);
   EXPECT_EQ(oSaves.GetMaxAllGamesBytes(), 5u << 20);
+  // The bounds measure, and scripts never read, the player's data: the games' folder, the player's
+  // own and the per-user ones.
+  std::vector<std::string> aData;
+  EngineCore::Array<EngineCore::String> const& aFolders = Kernel::GetInstance()->GetPlayerDataFolders();
+  for (unsigned int i = 0; i < aFolders.GetCount(); ++i) aData.push_back(aFolders[i].GetBuffer());
+  ASSERT_FALSE(oSaves.GetGamesFolder().IsEmpty());
+  for (std::string const& sFolder : {std::string(oSaves.GetGamesFolder().GetBuffer()), oTemp.Path("root") + "/",
+                                     oTemp.Path("data") + "/Morvast/Player/", oTemp.Path("data") + "/Morvast/"}) {
+    EXPECT_NE(std::find(aData.begin(), aData.end(), sFolder), aData.end()) << sFolder;
+  }
+}
+
+// An honest game keeps working under the bounds: it streams through the cache far more than the cache
+// holds, reading each file as it arrives, saves its progress, takes pictures that together pass what
+// its saves may take, and saves again.
+TEST_F(ClientEngineHandOverTest, AnHonestGameStreamsSavesAndTakesPicturesUnderTheBounds) {
+  oTemp.Write(PlayerConfigPath(), "CacheSize=1\nMaxEnvironmentSize=1\n");
+  std::string const sPart(300 << 10, 'p');
+  LoopbackServer oServer([&](int iConnection) {
+    LoopbackServer::ReadRequestHeader(iConnection);
+    LoopbackServer::SendAnswer(iConnection, sPart);
+  });
+  RunStartupPack();
+  Launch();
+  Kernel* pKernel = Kernel::GetInstance();
+  for (int i = 0; i < 8; ++i) {
+    std::string const sName = "part" + std::to_string(i) + ".bin";
+    pKernel->AddCacheFile(sName.c_str(), Url(oServer, sName.c_str()).c_str(), "", false);
+    float fStatus = 0.0f;
+    ASSERT_TRUE(RunUntil([&] {
+      fStatus = pKernel->GetCacheFileStatus(sName.c_str());
+      return fStatus >= 1.0f || fStatus <= -2.0f;
+    }));
+    EXPECT_FLOAT_EQ(fStatus, 1.0f) << sName;
+  }
+  GameManager* pManager = Engine().GetGameManager();
+  EngineCore::GamePlayer* pPlayer = Engine().GetGame()->GetCurrentPlayer();
+  ASSERT_NE(pPlayer, nullptr);
+  EngineCore::AIVariable oLevel;
+  oLevel.Set(1.0f);
+  pPlayer->SetEnvironmentVariableA("level", oLevel);
+  EXPECT_TRUE(pManager->SendGamePlayerEnvironment(pPlayer, "progress"));
+  std::mt19937 oNoise(3);
+  std::string sPicture(512 << 10, '\0');
+  for (char& cByte : sPicture) cByte = char(oNoise());
+  EngineCore::Buffer oPicture;
+  oPicture.AddData(unsigned(sPicture.size()), sPicture.data());
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_TRUE(pManager->SaveGamePlayerFile(pPlayer, ("shot" + std::to_string(i) + ".bmp").c_str(), oPicture)) << i;
+  }
+  oLevel.Set(2.0f);
+  pPlayer->SetEnvironmentVariableA("level", oLevel);
+  EXPECT_TRUE(pManager->SendGamePlayerEnvironment(pPlayer, "progress"));
+  EXPECT_TRUE(pManager->SendGamePlayerEnvironmentVariable(pPlayer, "progress", "level"));
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableStatus("level"), 0);
+  EXPECT_TRUE(gErrors.empty()) << gErrors.front();
 }
 
 // The player's pack may be larger than the cache: fetched by URL, it is written and played. Launched

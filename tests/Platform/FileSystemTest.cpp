@@ -89,6 +89,17 @@ TEST_F(FileSystemTest, FindListsMatchesInCaseBlindOrderWithKindAndSize) {
   EXPECT_EQ(matches[1].iSize, 2u);
   EXPECT_FALSE(matches[1].bDirectory);
   EXPECT_TRUE(matches[2].bDirectory);
+  // What a file takes on the disk and when it was last written, as the disk tells them; a folder none.
+  struct stat oStat {};
+  ASSERT_EQ(stat(oFolder.Path("Find/b.txt").c_str(), &oStat), 0);
+  EXPECT_EQ(matches[1].iDiskBytes, std::uint64_t(oStat.st_blocks) * 512u);
+  EXPECT_EQ(matches[1].iLastWrite, std::int64_t(oStat.st_mtim.tv_sec) * 1000000000 + oStat.st_mtim.tv_nsec);
+  SetWriteTime(oFolder.Path("Find/b.txt"), 1000000000, 123456789);
+  matches.clear();
+  ASSERT_TRUE(FileSystem::Find(oFolder.Path("find/*.TXT").c_str(), matches));
+  EXPECT_EQ(matches[1].iLastWrite, 1000000000123456789LL);
+  EXPECT_EQ(matches[2].iDiskBytes, 0u);
+  EXPECT_EQ(matches[2].iLastWrite, 0);
 
   std::vector<FileSystem::Entry> none;
   EXPECT_FALSE(FileSystem::Find(oFolder.Path("Missing/*").c_str(), none));
