@@ -253,9 +253,10 @@ TEST_F(CacheRoomTest, TheLeastRecentlyUsedFilesGoFirst) {
   EXPECT_TRUE(oLog.Mentions("102:huge.dat : the cache cannot make room for its 40961 bytes within 40960 bytes"));
 }
 
-// Tiny files take a block each: ten one-byte files fill ten blocks, and an eleventh takes one of them.
+// Tiny files take a block each: ten one-byte files fill ten blocks, and an eleventh takes one of them,
+// whatever part of a block the cache has left.
 TEST_F(CacheRoomTest, TinyFilesCountTheirBlocks) {
-  pCache->SetMaxCacheSize(10 * kBlock);
+  pCache->SetMaxCacheSize(10 * kBlock + 100);
   for (int i = 0; i < 10; ++i) WriteAged("cache/tiny" + std::to_string(i), "t", 100 - i);
   EXPECT_TRUE(pCache->CreateCacheFile("eleventh.dat", EngineCore::Buffer()));
   EXPECT_FALSE(oTemp.Exists("cache/tiny0"));

@@ -160,9 +160,9 @@ TEST_F(CacheScriptRequestTest, ScriptFilesOutsideTheCacheCountAgainstTheSaves) {
     }
   }
   oBounds.SetMaxGameBytes(SavesBounds::kDefaultMaxGameBytes);
-  EXPECT_FALSE(TheKernel().CreateCacheFile(URL("app/Plugins/lib.so").c_str(), Data(10)));
-  EXPECT_FALSE(TheKernel().SendCacheFile("save.dat", URL("app/Plugins/lib.so").c_str()));
-  EXPECT_FALSE(oTemp.Exists("app/Plugins/lib.so"));
+  EXPECT_FALSE(TheKernel().CreateCacheFile(URL("app/Plugins/lib.bin").c_str(), Data(10)));
+  EXPECT_FALSE(TheKernel().SendCacheFile("save.dat", URL("app/Plugins/lib.bin").c_str()));
+  EXPECT_FALSE(oTemp.Exists("app/Plugins/lib.bin"));
   std::string const sPartial = "app/Saves/slot.zps" + std::string(EngineCore::Buffer::kPartialSuffix);
   EXPECT_FALSE(TheKernel().SendCacheFile("save.dat", URL(sPartial).c_str()));
   EXPECT_FALSE(oTemp.Exists(sPartial));
