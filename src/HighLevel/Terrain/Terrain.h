@@ -368,12 +368,14 @@ private:
   void LoadGeometryModifiers(File& oFile, unsigned char iVersion);
   void SaveGeometryModifiers(File& oFile);
   bool LoadGeometryModifier(File& oFile, unsigned char iVersion);
-  void LoadMaterialLayers(File& oFile, unsigned char iVersion);
-  void SaveMaterialLayers(File& oFile);
-  void LoadVegetationLayers(File& oFile, unsigned char iVersion);
-  void SaveVegetationLayers(File& oFile);
-  void LoadRoadLayers(File& oFile, unsigned char iVersion);
-  void SaveRoadLayers(File& oFile);
+  void LoadTerrainMaterialLayers(File& oFile, unsigned char iVersion);
+  void SaveTerrainMaterialLayers(File& oFile);
+  void LoadTerrainVegetationLayers(File& oFile, unsigned char iVersion);
+  void SaveTerrainVegetationLayers(File& oFile);
+  void LoadTerrainRoadLayers(File& oFile, unsigned char iVersion);
+  void SaveTerrainRoadLayers(File& oFile);
+  void LoadChunkTree(File& oFile, unsigned char iVersion);
+  void SaveChunkTree(File& oFile);
   // The chunks a layer read from a file affects record it under its position.
   void RecordMaterialLayerInChunks(unsigned int iLayer);
   void RecordVegetationLayerInChunks(unsigned int iLayer);
