@@ -224,14 +224,41 @@ public:
   GeometryModifier const& GetGeometryModifierAt(unsigned int i) const { return *aModifiers[i]; }
   bool IsGeometryModifierEnabledAt(unsigned int i) const { return (aModifiers[i]->iFlags & 0x02) == 0; }
   void SetGeometryModifierEnabledAt(unsigned int i, bool b);
+  unsigned char GetGeometryModifierTypeAt(unsigned int i) const { return aModifiers[i]->iType; }
+  void SetGeometryModifierTypeAt(unsigned int i, unsigned char iType) { aModifiers[i]->iType = iType; }
+  unsigned char GetGeometryModifierOperatorTypeAt(unsigned int i) const { return aModifiers[i]->iOperatorType; }
+  void SetGeometryModifierOperatorTypeAt(unsigned int i, unsigned char iType) { aModifiers[i]->iOperatorType = iType; }
+  float GetGeometryModifierAmountAt(unsigned int i) const { return aModifiers[i]->fAmount; }
+  void SetGeometryModifierAmountAt(unsigned int i, float f) { aModifiers[i]->fAmount = f; }
+  float GetGeometryModifierSoftnessAt(unsigned int i) const { return aModifiers[i]->fSoftness; }
+  void SetGeometryModifierSoftnessAt(unsigned int i, float f) { aModifiers[i]->fSoftness = f; }
+  float GetGeometryModifierHeightMinAt(unsigned int i) const { return aModifiers[i]->fHeightMin; }
+  void SetGeometryModifierHeightMinAt(unsigned int i, float f) { aModifiers[i]->fHeightMin = f; }
+  float GetGeometryModifierHeightMaxAt(unsigned int i) const { return aModifiers[i]->fHeightMax; }
+  void SetGeometryModifierHeightMaxAt(unsigned int i, float f) { aModifiers[i]->fHeightMax = f; }
+  float GetGeometryModifierDotMinAt(unsigned int i) const { return aModifiers[i]->fDotMin; }
+  void SetGeometryModifierDotMinAt(unsigned int i, float f) { aModifiers[i]->fDotMin = f; }
+  float GetGeometryModifierDotMaxAt(unsigned int i) const { return aModifiers[i]->fDotMax; }
+  void SetGeometryModifierDotMaxAt(unsigned int i, float f) { aModifiers[i]->fDotMax = f; }
+  // Eight parameters: past the eighth the getter answers 0 and the setter changes nothing.
+  float GetGeometryModifierParameterAt(unsigned int i, unsigned char iParameter) const {
+    return iParameter < 8 ? aModifiers[i]->aParameters[iParameter] : 0.0f;
+  }
+  void SetGeometryModifierParameterAt(unsigned int i, unsigned char iParameter, float f) {
+    if (iParameter < 8) aModifiers[i]->aParameters[iParameter] = f;
+  }
   Resource* GetGeometryModifierResourceAt(unsigned int i, unsigned char iSlot) const;
   // Takes a reference on the new resource and releases the old one.
   void SetGeometryModifierResourceAt(unsigned int i, unsigned char iSlot, Resource* pResource);
   void AddGeometryModifierAffectedChunkAt(unsigned int i, unsigned int iChunk);
   void RemoveGeometryModifierAffectedChunkAt(unsigned int i, unsigned int iChunk);
   void RemoveGeometryModifierAllAffectedChunksAt(unsigned int i);
-  unsigned int GetGeometryModifierAffectedChunkCountAt(unsigned int i) const { return aModifiers[i]->aAffectedChunks.GetCount(); }
-  unsigned int GetGeometryModifierAffectedChunkAt(unsigned int i, unsigned int k) const { return aModifiers[i]->aAffectedChunks[k]; }
+  unsigned int GetGeometryModifierAffectedChunkCountAt(unsigned int i) const {
+    return aModifiers[i]->aAffectedChunks.GetCount();
+  }
+  unsigned int GetGeometryModifierAffectedChunkAt(unsigned int i, unsigned int k) const {
+    return aModifiers[i]->aAffectedChunks[k];
+  }
   TerrainMaskMap* GetGeometryModifierAffectedChunkMaskMap(unsigned int i, unsigned int iChunk) {
     return aModifiers[i]->oMaskMaps.Get(iChunk);
   }
