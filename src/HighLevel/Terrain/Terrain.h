@@ -46,6 +46,9 @@ public:
     kFlagExcludeTexturesFromPack = 0x80,
   };
 
+  // How a material layer combines with those under it; the editor's values, kept but not interpreted.
+  enum Operator : unsigned char {};
+
   // An editing operation on heights kept with the data; its meaning belongs to the editor.
   struct GeometryModifier {
     unsigned char iFlags;  // 0x02: disabled
@@ -224,14 +227,41 @@ public:
   GeometryModifier const& GetGeometryModifierAt(unsigned int i) const { return *aModifiers[i]; }
   bool IsGeometryModifierEnabledAt(unsigned int i) const { return (aModifiers[i]->iFlags & 0x02) == 0; }
   void SetGeometryModifierEnabledAt(unsigned int i, bool b);
+  unsigned char GetGeometryModifierTypeAt(unsigned int i) const { return aModifiers[i]->iType; }
+  void SetGeometryModifierTypeAt(unsigned int i, unsigned char iType) { aModifiers[i]->iType = iType; }
+  unsigned char GetGeometryModifierOperatorTypeAt(unsigned int i) const { return aModifiers[i]->iOperatorType; }
+  void SetGeometryModifierOperatorTypeAt(unsigned int i, unsigned char iType) { aModifiers[i]->iOperatorType = iType; }
+  float GetGeometryModifierAmountAt(unsigned int i) const { return aModifiers[i]->fAmount; }
+  void SetGeometryModifierAmountAt(unsigned int i, float f) { aModifiers[i]->fAmount = f; }
+  float GetGeometryModifierSoftnessAt(unsigned int i) const { return aModifiers[i]->fSoftness; }
+  void SetGeometryModifierSoftnessAt(unsigned int i, float f) { aModifiers[i]->fSoftness = f; }
+  float GetGeometryModifierHeightMinAt(unsigned int i) const { return aModifiers[i]->fHeightMin; }
+  void SetGeometryModifierHeightMinAt(unsigned int i, float f) { aModifiers[i]->fHeightMin = f; }
+  float GetGeometryModifierHeightMaxAt(unsigned int i) const { return aModifiers[i]->fHeightMax; }
+  void SetGeometryModifierHeightMaxAt(unsigned int i, float f) { aModifiers[i]->fHeightMax = f; }
+  float GetGeometryModifierDotMinAt(unsigned int i) const { return aModifiers[i]->fDotMin; }
+  void SetGeometryModifierDotMinAt(unsigned int i, float f) { aModifiers[i]->fDotMin = f; }
+  float GetGeometryModifierDotMaxAt(unsigned int i) const { return aModifiers[i]->fDotMax; }
+  void SetGeometryModifierDotMaxAt(unsigned int i, float f) { aModifiers[i]->fDotMax = f; }
+  // Eight parameters: past the eighth the getter answers 0 and the setter changes nothing.
+  float GetGeometryModifierParameterAt(unsigned int i, unsigned char iParameter) const {
+    return iParameter < 8 ? aModifiers[i]->aParameters[iParameter] : 0.0f;
+  }
+  void SetGeometryModifierParameterAt(unsigned int i, unsigned char iParameter, float f) {
+    if (iParameter < 8) aModifiers[i]->aParameters[iParameter] = f;
+  }
   Resource* GetGeometryModifierResourceAt(unsigned int i, unsigned char iSlot) const;
   // Takes a reference on the new resource and releases the old one.
   void SetGeometryModifierResourceAt(unsigned int i, unsigned char iSlot, Resource* pResource);
   void AddGeometryModifierAffectedChunkAt(unsigned int i, unsigned int iChunk);
   void RemoveGeometryModifierAffectedChunkAt(unsigned int i, unsigned int iChunk);
   void RemoveGeometryModifierAllAffectedChunksAt(unsigned int i);
-  unsigned int GetGeometryModifierAffectedChunkCountAt(unsigned int i) const { return aModifiers[i]->aAffectedChunks.GetCount(); }
-  unsigned int GetGeometryModifierAffectedChunkAt(unsigned int i, unsigned int k) const { return aModifiers[i]->aAffectedChunks[k]; }
+  unsigned int GetGeometryModifierAffectedChunkCountAt(unsigned int i) const {
+    return aModifiers[i]->aAffectedChunks.GetCount();
+  }
+  unsigned int GetGeometryModifierAffectedChunkAt(unsigned int i, unsigned int k) const {
+    return aModifiers[i]->aAffectedChunks[k];
+  }
   TerrainMaskMap* GetGeometryModifierAffectedChunkMaskMap(unsigned int i, unsigned int iChunk) {
     return aModifiers[i]->oMaskMaps.Get(iChunk);
   }
@@ -254,14 +284,52 @@ public:
   void SwapMaterialLayers(unsigned int a, unsigned int b);
   bool IsMaterialLayerEnabledAt(unsigned int i) const { return aMaterialLayers[i]->IsEnabled(); }
   void SetMaterialLayerEnabledAt(unsigned int i, bool b);
+  String const& GetMaterialLayerAlbedoMapNameAt(unsigned int i) const { return aMaterialLayers[i]->sAlbedoMap; }
+  String const& GetMaterialLayerNormalMapNameAt(unsigned int i) const { return aMaterialLayers[i]->sNormalMap; }
+  GFXColor GetMaterialLayerColorAt(unsigned int i) const { return aMaterialLayers[i]->oColor; }
+  Vector2 const& GetMaterialLayerUVOffsetAt(unsigned int i) const { return aMaterialLayers[i]->vUVOffset; }
+  Vector2 const& GetMaterialLayerUVScaleAt(unsigned int i) const { return aMaterialLayers[i]->vUVScale; }
+  float GetMaterialLayerSoftnessAt(unsigned int i) const { return aMaterialLayers[i]->fSoftness; }
+  float GetMaterialLayerHeightMinAt(unsigned int i) const { return aMaterialLayers[i]->fHeightMin; }
+  float GetMaterialLayerHeightMaxAt(unsigned int i) const { return aMaterialLayers[i]->fHeightMax; }
+  float GetMaterialLayerHeightMinSoftnessAt(unsigned int i) const { return aMaterialLayers[i]->fHeightMinSoftness; }
+  float GetMaterialLayerHeightMaxSoftnessAt(unsigned int i) const { return aMaterialLayers[i]->fHeightMaxSoftness; }
+  float GetMaterialLayerSlopeMinAt(unsigned int i) const { return aMaterialLayers[i]->fSlopeMin; }
+  float GetMaterialLayerSlopeMaxAt(unsigned int i) const { return aMaterialLayers[i]->fSlopeMax; }
+  float GetMaterialLayerSlopeMinSoftnessAt(unsigned int i) const { return aMaterialLayers[i]->fSlopeMinSoftness; }
+  float GetMaterialLayerSlopeMaxSoftnessAt(unsigned int i) const { return aMaterialLayers[i]->fSlopeMaxSoftness; }
+  String const& GetMaterialLayerNameAt(unsigned int i) const { return aMaterialLayers[i]->sName; }
+  Operator GetMaterialLayerOperatorAt(unsigned int i) const { return Operator(aMaterialLayers[i]->iOperator); }
+  unsigned short GetMaterialLayerRelaxingIterationsAt(unsigned int i) const {
+    return aMaterialLayers[i]->iRelaxingIterations;
+  }
+  bool GetMaterialLayerUseTerrainUVSpaceAt(unsigned int i) const {
+    return (aMaterialLayers[i]->iFlags & TerrainMaterialLayer::kFlagUseTerrainUVSpace) != 0;
+  }
+  bool GetMaterialLayerDisappearUnderRoadsAt(unsigned int i) const {
+    return (aMaterialLayers[i]->iFlags & TerrainMaterialLayer::kFlagDisappearUnderRoads) != 0;
+  }
+  unsigned int GetMaterialLayerAffectedChunkCountAt(unsigned int i) const {
+    return aMaterialLayers[i]->oInfluence.aAffectedChunks.GetCount();
+  }
+  unsigned int GetMaterialLayerAffectedChunkAt(unsigned int i, unsigned int k) const {
+    return aMaterialLayers[i]->oInfluence.aAffectedChunks[k];
+  }
+  // Null when the layer keeps no map for the chunk.
+  TerrainMaskMap* GetMaterialLayerAffectedChunkMaskMap(unsigned int i, unsigned int iChunk) {
+    return aMaterialLayers[i]->oInfluence.oMaskMaps.Get(iChunk);
+  }
+  // The k-th map in ascending chunk order.
+  TerrainMaskMap* GetMaterialLayerAffectedChunkMaskMapAt(unsigned int i, unsigned int k) {
+    return aMaterialLayers[i]->oInfluence.oMaskMaps.GetAt(k);
+  }
   void SetMaterialLayerAlbedoMapNameAt(unsigned int i, String const& s);
   void SetMaterialLayerNormalMapNameAt(unsigned int i, String const& s);
   void SetMaterialLayerColorAt(unsigned int i, GFXColor oColor);
   void SetMaterialLayerHeightRangeAt(unsigned int i, float fMin, float fMax, float fMinSoftness, float fMaxSoftness);
   void SetMaterialLayerSlopeRangeAt(unsigned int i, float fMin, float fMax, float fMinSoftness, float fMaxSoftness);
   void SetMaterialLayerNameAt(unsigned int i, String const& s);
-  // Kept for the editor, not interpreted.
-  void SetMaterialLayerOperatorAt(unsigned int i, unsigned char iOperator);
+  void SetMaterialLayerOperatorAt(unsigned int i, Operator eOperator);
   void SetMaterialLayerRelaxingIterationsAt(unsigned int i, unsigned short iIterations);
   void SetMaterialLayerSoftnessAt(unsigned int i, float f);
   void SetMaterialLayerUVOffsetAt(unsigned int i, Vector2 const& v);
@@ -287,6 +355,62 @@ public:
   void SwapVegetationLayers(unsigned int a, unsigned int b);
   bool IsVegetationLayerEnabledAt(unsigned int i) const { return aVegetationLayers[i]->IsEnabled(); }
   void SetVegetationLayerEnabledAt(unsigned int i, bool b);
+  bool IsVegetationLayerReflectableAt(unsigned int i) const { return aVegetationLayers[i]->IsReflectable(); }
+  bool IsVegetationLayerRefractableAt(unsigned int i) const { return aVegetationLayers[i]->IsRefractable(); }
+  bool GetVegetationLayerGrowOnRoadsAt(unsigned int i) const {
+    return (aVegetationLayers[i]->iFlags & TerrainVegetationLayer::kFlagGrowOnRoads) != 0;
+  }
+  unsigned int GetVegetationLayerMaxVisibleAnchors(unsigned int i) const {
+    return aVegetationLayers[i]->GetMaxVisibleAnchors();
+  }
+  unsigned char GetVegetationLayerGrassTextureFilteringModeAt(unsigned int i) const {
+    return aVegetationLayers[i]->iGrassTextureFilteringMode;
+  }
+  unsigned char GetVegetationLayerTypeAt(unsigned int i) const { return aVegetationLayers[i]->iType; }
+  GFXColor GetVegetationLayerGrassColorAt(unsigned int i) const { return aVegetationLayers[i]->oGrassColor; }
+  Vector2 const& GetVegetationLayerGrassSizeAt(unsigned int i) const { return aVegetationLayers[i]->vGrassSize; }
+  float GetVegetationLayerGrassDensityAt(unsigned int i) const { return aVegetationLayers[i]->fGrassDensity; }
+  float GetVegetationLayerGrassAlphaRefAt(unsigned int i) const { return aVegetationLayers[i]->fGrassAlphaRef; }
+  float GetVegetationLayerGrassViewDistanceAt(unsigned int i) const { return aVegetationLayers[i]->fGrassViewDistance; }
+  float GetVegetationLayerGrassHeightMinAt(unsigned int i) const { return aVegetationLayers[i]->fGrassHeightMin; }
+  float GetVegetationLayerGrassHeightMaxAt(unsigned int i) const { return aVegetationLayers[i]->fGrassHeightMax; }
+  float GetVegetationLayerGrassHeightMinSoftnessAt(unsigned int i) const {
+    return aVegetationLayers[i]->fGrassHeightMinSoftness;
+  }
+  float GetVegetationLayerGrassHeightMaxSoftnessAt(unsigned int i) const {
+    return aVegetationLayers[i]->fGrassHeightMaxSoftness;
+  }
+  float GetVegetationLayerGrassSlopeMinAt(unsigned int i) const { return aVegetationLayers[i]->fGrassSlopeMin; }
+  float GetVegetationLayerGrassSlopeMaxAt(unsigned int i) const { return aVegetationLayers[i]->fGrassSlopeMax; }
+  float GetVegetationLayerGrassSlopeMinSoftnessAt(unsigned int i) const {
+    return aVegetationLayers[i]->fGrassSlopeMinSoftness;
+  }
+  float GetVegetationLayerGrassSlopeMaxSoftnessAt(unsigned int i) const {
+    return aVegetationLayers[i]->fGrassSlopeMaxSoftness;
+  }
+  float GetVegetationLayerScaleRandomFactorAt(unsigned int i) const { return aVegetationLayers[i]->fScaleRandomFactor; }
+  float GetVegetationLayerGrassWindAmplitudeAt(unsigned int i) const {
+    return aVegetationLayers[i]->fGrassWindAmplitude;
+  }
+  float GetVegetationLayerGrassWindSpeedAt(unsigned int i) const { return aVegetationLayers[i]->fGrassWindSpeed; }
+  float GetVegetationLayerGrassAlbedoMapMixAt(unsigned int i) const { return aVegetationLayers[i]->fGrassAlbedoMapMix; }
+  float GetVegetationLayerGrassLightMapMixAt(unsigned int i) const { return aVegetationLayers[i]->fGrassLightMapMix; }
+  GFXTexture* GetVegetationLayerGrassTextureAt(unsigned int i) const { return aVegetationLayers[i]->GetGrassTexture(); }
+  ObjectModel* GetVegetationLayerMeshModelAt(unsigned int i) const { return aVegetationLayers[i]->GetMeshModel(); }
+  unsigned int GetVegetationLayerAffectedChunkCountAt(unsigned int i) const {
+    return aVegetationLayers[i]->oInfluence.aAffectedChunks.GetCount();
+  }
+  unsigned int GetVegetationLayerAffectedChunkAt(unsigned int i, unsigned int k) const {
+    return aVegetationLayers[i]->oInfluence.aAffectedChunks[k];
+  }
+  // Null when the layer keeps no map for the chunk.
+  TerrainMaskMap* GetVegetationLayerAffectedChunkMaskMap(unsigned int i, unsigned int iChunk) {
+    return aVegetationLayers[i]->oInfluence.oMaskMaps.Get(iChunk);
+  }
+  // The k-th map in ascending chunk order.
+  TerrainMaskMap* GetVegetationLayerAffectedChunkMaskMapAt(unsigned int i, unsigned int k) {
+    return aVegetationLayers[i]->oInfluence.oMaskMaps.GetAt(k);
+  }
   void SetVegetationLayerMaxVisibleAnchors(unsigned int i, unsigned int iMax);
   void SetVegetationLayerGrassTextureFilteringModeAt(unsigned int i, unsigned char iMode);
   // TerrainVegetationLayer::kTypeGrass or kTypeMesh.
@@ -333,6 +457,12 @@ public:
   Vector3 GetChunkVegetationAnchorBasisFront(unsigned int iChunk, unsigned int iLayer, unsigned int a) const;
   float GetChunkVegetationAnchorScale(unsigned int iChunk, unsigned int iLayer, unsigned int a) const;
   GFXColor GetChunkVegetationAnchorColor(unsigned int iChunk, unsigned int iLayer, unsigned int a) const;
+  // An anchor, once added, is not edited in place: these change nothing.
+  void SetChunkVegetationAnchorPosition(unsigned int, unsigned int, unsigned int, Vector3 const&) {}
+  void SetChunkVegetationAnchorBasis(unsigned int, unsigned int, unsigned int, Vector3 const&, Vector3 const&,
+                                     Vector3 const&) {}
+  void SetChunkVegetationAnchorScale(unsigned int, unsigned int, unsigned int, float) {}
+  void SetChunkVegetationAnchorColor(unsigned int, unsigned int, unsigned int, GFXColor) {}
 
   // Road layers: operations other than the enabled, name and width setters expect valid indices.
   unsigned int GetRoadLayerCount() const { return aRoadLayers.GetCount(); }
@@ -344,6 +474,9 @@ public:
   void SwapRoadLayers(unsigned int a, unsigned int b);
   bool IsRoadLayerEnabledAt(unsigned int i) const { return aRoadLayers[i]->IsEnabled(); }
   void SetRoadLayerEnabledAt(unsigned int i, bool b);
+  float GetRoadLayerInnerWidthAt(unsigned int i) const { return aRoadLayers[i]->fInnerWidth; }
+  float GetRoadLayerOuterWidthAt(unsigned int i) const { return aRoadLayers[i]->fOuterWidth; }
+  String const& GetRoadLayerNameAt(unsigned int i) const { return aRoadLayers[i]->sName; }
   void SetRoadLayerInnerWidthAt(unsigned int i, float f);
   void SetRoadLayerOuterWidthAt(unsigned int i, float f);
   void SetRoadLayerNameAt(unsigned int i, String const& s);
@@ -368,12 +501,14 @@ private:
   void LoadGeometryModifiers(File& oFile, unsigned char iVersion);
   void SaveGeometryModifiers(File& oFile);
   bool LoadGeometryModifier(File& oFile, unsigned char iVersion);
-  void LoadMaterialLayers(File& oFile, unsigned char iVersion);
-  void SaveMaterialLayers(File& oFile);
-  void LoadVegetationLayers(File& oFile, unsigned char iVersion);
-  void SaveVegetationLayers(File& oFile);
-  void LoadRoadLayers(File& oFile, unsigned char iVersion);
-  void SaveRoadLayers(File& oFile);
+  void LoadTerrainMaterialLayers(File& oFile, unsigned char iVersion);
+  void SaveTerrainMaterialLayers(File& oFile);
+  void LoadTerrainVegetationLayers(File& oFile, unsigned char iVersion);
+  void SaveTerrainVegetationLayers(File& oFile);
+  void LoadTerrainRoadLayers(File& oFile, unsigned char iVersion);
+  void SaveTerrainRoadLayers(File& oFile);
+  void LoadChunkTree(File& oFile, unsigned char iVersion);
+  void SaveChunkTree(File& oFile);
   // The chunks a layer read from a file affects record it under its position.
   void RecordMaterialLayerInChunks(unsigned int iLayer);
   void RecordVegetationLayerInChunks(unsigned int iLayer);

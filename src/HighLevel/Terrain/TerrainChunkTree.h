@@ -149,6 +149,9 @@ public:
   void UnloadNodeLightTexture(unsigned int iNode) { UnloadNodeTexture(iNode, kMapLight); }
   void UnloadResourcesRecursive(unsigned int iNode);
   void SetNodeMapNameAt(unsigned int iNode, Map eMap, String const& sName);
+  void SetNodeAlbedoMapNameAt(unsigned int iNode, String const& sName) { SetNodeMapNameAt(iNode, kMapAlbedo, sName); }
+  void SetNodeNormalMapNameAt(unsigned int iNode, String const& sName) { SetNodeMapNameAt(iNode, kMapNormal, sName); }
+  void SetNodeLightMapNameAt(unsigned int iNode, String const& sName) { SetNodeMapNameAt(iNode, kMapLight, sName); }
   GFXTexture* GetNodeTextureAt(unsigned int iNode, Map eMap) const { return aNodes[iNode]->aTextures[eMap]; }
   // The files and downloads node textures come from; null goes back to the kernel's.
   void SetTextureSource(TerrainTextureSource* pSource) { pTextureSource = pSource; }

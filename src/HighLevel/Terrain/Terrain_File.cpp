@@ -49,20 +49,20 @@ bool Terrain::Load(File& oFile) {
   }
   {
     ReadSection oSection(oFile);
-    LoadMaterialLayers(oFile, iVersion);
+    LoadTerrainMaterialLayers(oFile, iVersion);
   }
   {
     ReadSection oSection(oFile);
-    LoadVegetationLayers(oFile, iVersion);
+    LoadTerrainVegetationLayers(oFile, iVersion);
   }
   if (iVersion > 31) {
     ReadSection oSection(oFile);
-    LoadRoadLayers(oFile, iVersion);
+    LoadTerrainRoadLayers(oFile, iVersion);
   }
   ComputeBoundingBoxAndGridSize();
   if (iVersion > 11) {
     ReadSection oSection(oFile);
-    oChunkTree.Load(oFile, iVersion, this);
+    LoadChunkTree(oFile, iVersion);
   } else {
     oChunkTree.BuildForLoad(this);
   }
@@ -82,16 +82,16 @@ bool Terrain::Save(File& oFile) {
   SaveGeometryModifiers(oFile);
   oFile.EndWriteSection();
   oFile.BeginWriteSection();
-  SaveMaterialLayers(oFile);
+  SaveTerrainMaterialLayers(oFile);
   oFile.EndWriteSection();
   oFile.BeginWriteSection();
-  SaveVegetationLayers(oFile);
+  SaveTerrainVegetationLayers(oFile);
   oFile.EndWriteSection();
   oFile.BeginWriteSection();
-  SaveRoadLayers(oFile);
+  SaveTerrainRoadLayers(oFile);
   oFile.EndWriteSection();
   oFile.BeginWriteSection();
-  oChunkTree.Save(oFile);
+  SaveChunkTree(oFile);
   oFile.EndWriteSection();
   oFile << iFlags;
   return true;
@@ -129,7 +129,7 @@ void Terrain::SaveChunks(File& oFile) {
   }
 }
 
-void Terrain::LoadMaterialLayers(File& oFile, unsigned char iVersion) {
+void Terrain::LoadTerrainMaterialLayers(File& oFile, unsigned char iVersion) {
   if (iVersion > 25) oFile >> oEmissive;
   if (iVersion > 3) oFile >> oAmbient >> oDiffuse >> oSpecular;
   unsigned short iCount = 0;
@@ -143,12 +143,12 @@ void Terrain::LoadMaterialLayers(File& oFile, unsigned char iVersion) {
   }
 }
 
-void Terrain::SaveMaterialLayers(File& oFile) {
+void Terrain::SaveTerrainMaterialLayers(File& oFile) {
   oFile << oEmissive << oAmbient << oDiffuse << oSpecular << static_cast<unsigned short>(aMaterialLayers.GetCount());
   for (unsigned int i = 0; i < aMaterialLayers.GetCount(); ++i) aMaterialLayers[i]->Save(oFile);
 }
 
-void Terrain::LoadVegetationLayers(File& oFile, unsigned char iVersion) {
+void Terrain::LoadTerrainVegetationLayers(File& oFile, unsigned char iVersion) {
   unsigned short iCount = 0;
   oFile >> iCount;
   for (unsigned int k = 0; k < iCount && oFile.GetBytesLeft() >= kMinVegetationLayerRecord; ++k) {
@@ -159,12 +159,12 @@ void Terrain::LoadVegetationLayers(File& oFile, unsigned char iVersion) {
   }
 }
 
-void Terrain::SaveVegetationLayers(File& oFile) {
+void Terrain::SaveTerrainVegetationLayers(File& oFile) {
   oFile << static_cast<unsigned short>(aVegetationLayers.GetCount());
   for (unsigned int i = 0; i < aVegetationLayers.GetCount(); ++i) aVegetationLayers[i]->Save(oFile);
 }
 
-void Terrain::LoadRoadLayers(File& oFile, unsigned char iVersion) {
+void Terrain::LoadTerrainRoadLayers(File& oFile, unsigned char iVersion) {
   unsigned short iCount = 0;
   oFile >> iCount;
   for (unsigned int k = 0; k < iCount && oFile.GetBytesLeft() >= kMinRoadLayerRecord; ++k) {
@@ -174,9 +174,13 @@ void Terrain::LoadRoadLayers(File& oFile, unsigned char iVersion) {
   }
 }
 
-void Terrain::SaveRoadLayers(File& oFile) {
+void Terrain::SaveTerrainRoadLayers(File& oFile) {
   oFile << static_cast<unsigned short>(aRoadLayers.GetCount());
   for (unsigned int i = 0; i < aRoadLayers.GetCount(); ++i) aRoadLayers[i]->Save(oFile);
 }
+
+void Terrain::LoadChunkTree(File& oFile, unsigned char iVersion) { oChunkTree.Load(oFile, iVersion, this); }
+
+void Terrain::SaveChunkTree(File& oFile) { oChunkTree.Save(oFile); }
 
 }  // namespace Veldra::EngineCore

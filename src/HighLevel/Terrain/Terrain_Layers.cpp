@@ -147,8 +147,8 @@ void Terrain::SetMaterialLayerNameAt(unsigned int i, String const& s) {
   ChangeLayerAt(aMaterialLayers, i, [&](TerrainMaterialLayer& L) { L.sName = s; });
 }
 
-void Terrain::SetMaterialLayerOperatorAt(unsigned int i, unsigned char iOperator) {
-  ChangeLayerAt(aMaterialLayers, i, [&](TerrainMaterialLayer& L) { L.iOperator = iOperator; });
+void Terrain::SetMaterialLayerOperatorAt(unsigned int i, Operator eOperator) {
+  ChangeLayerAt(aMaterialLayers, i, [&](TerrainMaterialLayer& L) { L.iOperator = eOperator; });
 }
 
 void Terrain::SetMaterialLayerRelaxingIterationsAt(unsigned int i, unsigned short iIterations) {

@@ -1,10 +1,13 @@
-// The terrain's layers: defaults, the setters by index, the chunks' tables kept in step through
-// removal and swaps, vegetation anchors, the layer records of each version gate, a whole section with
-// layers saved and loaded back, and copies that hold their own references.
+// The terrain's layers: defaults, the setters by index and the getters that read them back, the
+// affected chunks and their mask maps, the chunks' tables kept in step through removal and swaps,
+// vegetation anchors, the layer records of each version gate, a whole section with layers saved and
+// loaded back, and copies that hold their own references.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <sstream>
 
 #include "HighLevel/Model/ObjectModel.h"
 #include "HighLevel/Model/ObjectModelFactory.h"
@@ -21,6 +24,22 @@ using TerrainLayerTest = TerrainTest;
 
 std::string Section(std::string const& s) { return U32(unsigned(s.size())) + s; }
 std::string V2(float x, float y) { return F32(x) + F32(y); }
+
+// What a getter answers, as the tables below write it.
+std::string Show(float f) {
+  std::ostringstream o;
+  o << f;
+  return o.str();
+}
+std::string Show(int i) { return std::to_string(i); }  // flags, bytes and the operator
+std::string Show(unsigned int i) { return std::to_string(i); }
+std::string Show(Vector2 const& v) { return Show(v.x) + " " + Show(v.y); }
+std::string Show(String const& s) { return s.IsEmpty() ? std::string() : std::string(s.GetBuffer()); }
+std::string Show(GFXColor c) {
+  char a[9];
+  std::snprintf(a, sizeof a, "%08x", c.GetValue());
+  return a;
+}
 
 std::vector<unsigned int> KeysOf(IntegerHashTable<TerrainChunk::MaterialInfos, kMemoryCategoryTerrain> const& o) {
   return std::vector<unsigned int>(o.GetKeys().GetData(), o.GetKeys().GetData() + o.GetCount());
@@ -95,7 +114,7 @@ TEST_F(TerrainLayerTest, SettersStoreInTheLayerTheyNameAndIgnoreAnIndexPastTheCo
        })},
       {"material name", [](Terrain& t, unsigned int i) { t.SetMaterialLayerNameAt(i, String("cliff")); },
        Mat([](M L) { return L.sName == String("cliff"); })},
-      {"operator", [](Terrain& t, unsigned int i) { t.SetMaterialLayerOperatorAt(i, 3); },
+      {"operator", [](Terrain& t, unsigned int i) { t.SetMaterialLayerOperatorAt(i, Terrain::Operator(3)); },
        Mat([](M L) { return L.iOperator == 3; })},
       {"relaxing iterations", [](Terrain& t, unsigned int i) { t.SetMaterialLayerRelaxingIterationsAt(i, 7); },
        Mat([](M L) { return L.iRelaxingIterations == 7; })},
@@ -205,6 +224,195 @@ TEST_F(TerrainLayerTest, SettersStoreInTheLayerTheyNameAndIgnoreAnIndexPastTheCo
     aTextures[k]->Release();
     aModels[k]->Release();
   }
+}
+
+// Each getter answers a new layer's default, then what its setter stored in the layer it names; a
+// setter given the count changes no layer.
+TEST_F(TerrainLayerTest, GettersAnswerTheDefaultsThenWhatTheSettersStored) {
+  ResourceFactory& oResources = *oKernel.GetResourceFactory();
+  auto* pTexture = static_cast<GFXTexture*>(oResources.CreateTemporaryResource(Resource::kTypeTexture));
+  ObjectModel* pModel = oKernel.GetObjectModelFactory()->CreateObjectModel(Object::kTypeShape);
+  ASSERT_NE(pTexture, nullptr);
+  ASSERT_NE(pModel, nullptr);
+  auto Ptr = [](void const* p, void const* pExpected) { return p ? (p == pExpected ? "set" : "other") : "null"; };
+  using T = Terrain const&;
+  struct Row {
+    char const* sName;
+    std::function<void(Terrain&, unsigned int)> fSet;
+    std::function<std::string(T, unsigned int)> fGet;
+    std::string sDefault;
+    std::string sStored;
+  };
+  Row const aRows[] = {
+      {"albedo map", [](Terrain& t, unsigned int i) { t.SetMaterialLayerAlbedoMapNameAt(i, String("rock")); },
+       [](T t, unsigned int i) { return Show(t.GetMaterialLayerAlbedoMapNameAt(i)); }, "", "rock"},
+      {"normal map", [](Terrain& t, unsigned int i) { t.SetMaterialLayerNormalMapNameAt(i, String("bump")); },
+       [](T t, unsigned int i) { return Show(t.GetMaterialLayerNormalMapNameAt(i)); }, "", "bump"},
+      {"colour", [](Terrain& t, unsigned int i) { t.SetMaterialLayerColorAt(i, GFXColor(0x11223344u)); },
+       [](T t, unsigned int i) { return Show(t.GetMaterialLayerColorAt(i)); }, "ffffffff", "11223344"},
+      {"UV offset", [](Terrain& t, unsigned int i) { t.SetMaterialLayerUVOffsetAt(i, Vector2(0.5f, 0.75f)); },
+       [](T t, unsigned int i) { return Show(t.GetMaterialLayerUVOffsetAt(i)); }, "0 0", "0.5 0.75"},
+      {"UV scale", [](Terrain& t, unsigned int i) { t.SetMaterialLayerUVScaleAt(i, Vector2(2.0f, 3.0f)); },
+       [](T t, unsigned int i) { return Show(t.GetMaterialLayerUVScaleAt(i)); }, "1 1", "2 3"},
+      {"softness", [](Terrain& t, unsigned int i) { t.SetMaterialLayerSoftnessAt(i, 0.25f); },
+       [](T t, unsigned int i) { return Show(t.GetMaterialLayerSoftnessAt(i)); }, "0", "0.25"},
+      {"height range", [](Terrain& t, unsigned int i) { t.SetMaterialLayerHeightRangeAt(i, 1.0f, 2.0f, 3.0f, 4.0f); },
+       [](T t, unsigned int i) {
+         return Show(t.GetMaterialLayerHeightMinAt(i)) + " " + Show(t.GetMaterialLayerHeightMaxAt(i)) + " " +
+                Show(t.GetMaterialLayerHeightMinSoftnessAt(i)) + " " + Show(t.GetMaterialLayerHeightMaxSoftnessAt(i));
+       },
+       "-10000 10000 0 0", "1 2 3 4"},
+      {"slope range", [](Terrain& t, unsigned int i) { t.SetMaterialLayerSlopeRangeAt(i, 0.1f, 0.2f, 0.3f, 0.4f); },
+       [](T t, unsigned int i) {
+         return Show(t.GetMaterialLayerSlopeMinAt(i)) + " " + Show(t.GetMaterialLayerSlopeMaxAt(i)) + " " +
+                Show(t.GetMaterialLayerSlopeMinSoftnessAt(i)) + " " + Show(t.GetMaterialLayerSlopeMaxSoftnessAt(i));
+       },
+       "0 1 0 0", "0.1 0.2 0.3 0.4"},
+      {"material name", [](Terrain& t, unsigned int i) { t.SetMaterialLayerNameAt(i, String("cliff")); },
+       [](T t, unsigned int i) { return Show(t.GetMaterialLayerNameAt(i)); }, "", "cliff"},
+      {"operator", [](Terrain& t, unsigned int i) { t.SetMaterialLayerOperatorAt(i, Terrain::Operator(3)); },
+       [](T t, unsigned int i) { return Show(t.GetMaterialLayerOperatorAt(i)); }, "0", "3"},
+      {"relaxing iterations", [](Terrain& t, unsigned int i) { t.SetMaterialLayerRelaxingIterationsAt(i, 7); },
+       [](T t, unsigned int i) { return Show(t.GetMaterialLayerRelaxingIterationsAt(i)); }, "0", "7"},
+      {"terrain UV space", [](Terrain& t, unsigned int i) { t.SetMaterialLayerUseTerrainUVSpaceAt(i, true); },
+       [](T t, unsigned int i) { return Show(t.GetMaterialLayerUseTerrainUVSpaceAt(i)); }, "0", "1"},
+      {"under roads", [](Terrain& t, unsigned int i) { t.SetMaterialLayerDisappearUnderRoadsAt(i, true); },
+       [](T t, unsigned int i) { return Show(t.GetMaterialLayerDisappearUnderRoadsAt(i)); }, "0", "1"},
+      {"type", [](Terrain& t, unsigned int i) { t.SetVegetationLayerTypeAt(i, TerrainVegetationLayer::kTypeMesh); },
+       [](T t, unsigned int i) { return Show(t.GetVegetationLayerTypeAt(i)); }, "0", "1"},
+      {"reflectable", [](Terrain& t, unsigned int i) { t.SetVegetationLayerReflectableAt(i, true); },
+       [](T t, unsigned int i) { return Show(t.IsVegetationLayerReflectableAt(i)); }, "0", "1"},
+      {"refractable", [](Terrain& t, unsigned int i) { t.SetVegetationLayerRefractableAt(i, true); },
+       [](T t, unsigned int i) { return Show(t.IsVegetationLayerRefractableAt(i)); }, "0", "1"},
+      {"grow on roads", [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrowOnRoadsAt(i, true); },
+       [](T t, unsigned int i) { return Show(t.GetVegetationLayerGrowOnRoadsAt(i)); }, "0", "1"},
+      {"max visible", [](Terrain& t, unsigned int i) { t.SetVegetationLayerMaxVisibleAnchors(i, 50); },
+       [](T t, unsigned int i) { return Show(t.GetVegetationLayerMaxVisibleAnchors(i)); }, "1000000", "50"},
+      {"filtering mode", [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrassTextureFilteringModeAt(i, 2); },
+       [](T t, unsigned int i) { return Show(t.GetVegetationLayerGrassTextureFilteringModeAt(i)); }, "1", "2"},
+      {"grass colour", [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrassColorAt(i, GFXColor(0x40A040FFu)); },
+       [](T t, unsigned int i) { return Show(t.GetVegetationLayerGrassColorAt(i)); }, "808080ff", "40a040ff"},
+      {"grass size", [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrassSizeAt(i, Vector2(3.0f, 6.0f)); },
+       [](T t, unsigned int i) { return Show(t.GetVegetationLayerGrassSizeAt(i)); }, "1 1", "3 6"},
+      {"density", [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrassDensityAt(i, 0.125f); },
+       [](T t, unsigned int i) { return Show(t.GetVegetationLayerGrassDensityAt(i)); }, "0.5", "0.125"},
+      {"alpha ref", [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrassAlphaRefAt(i, 0.5f); },
+       [](T t, unsigned int i) { return Show(t.GetVegetationLayerGrassAlphaRefAt(i)); }, "0", "0.5"},
+      {"view distance", [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrassViewDistanceAt(i, 200.0f); },
+       [](T t, unsigned int i) { return Show(t.GetVegetationLayerGrassViewDistanceAt(i)); }, "0", "200"},
+      {"grass heights",
+       [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrassHeightRangeAt(i, 5.0f, 6.0f, 7.0f, 8.0f); },
+       [](T t, unsigned int i) {
+         return Show(t.GetVegetationLayerGrassHeightMinAt(i)) + " " + Show(t.GetVegetationLayerGrassHeightMaxAt(i)) +
+                " " + Show(t.GetVegetationLayerGrassHeightMinSoftnessAt(i)) + " " +
+                Show(t.GetVegetationLayerGrassHeightMaxSoftnessAt(i));
+       },
+       "-10000 10000 0 0", "5 6 7 8"},
+      {"grass slopes",
+       [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrassSlopeRangeAt(i, 0.5f, 0.6f, 0.7f, 0.8f); },
+       [](T t, unsigned int i) {
+         return Show(t.GetVegetationLayerGrassSlopeMinAt(i)) + " " + Show(t.GetVegetationLayerGrassSlopeMaxAt(i)) +
+                " " + Show(t.GetVegetationLayerGrassSlopeMinSoftnessAt(i)) + " " +
+                Show(t.GetVegetationLayerGrassSlopeMaxSoftnessAt(i));
+       },
+       "0 1 0 0", "0.5 0.6 0.7 0.8"},
+      {"scale random factor", [](Terrain& t, unsigned int i) { t.SetVegetationLayerScaleRandomFactorAt(i, 0.25f); },
+       [](T t, unsigned int i) { return Show(t.GetVegetationLayerScaleRandomFactorAt(i)); }, "0.7", "0.25"},
+      {"wind amplitude", [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrassWindAmplitudeAt(i, 0.75f); },
+       [](T t, unsigned int i) { return Show(t.GetVegetationLayerGrassWindAmplitudeAt(i)); }, "0.2", "0.75"},
+      {"wind speed", [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrassWindSpeedAt(i, 4.0f); },
+       [](T t, unsigned int i) { return Show(t.GetVegetationLayerGrassWindSpeedAt(i)); }, "1", "4"},
+      {"albedo map mix", [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrassAlbedoMapMixAt(i, 0.5f); },
+       [](T t, unsigned int i) { return Show(t.GetVegetationLayerGrassAlbedoMapMixAt(i)); }, "0", "0.5"},
+      {"light map mix", [](Terrain& t, unsigned int i) { t.SetVegetationLayerGrassLightMapMixAt(i, 0.375f); },
+       [](T t, unsigned int i) { return Show(t.GetVegetationLayerGrassLightMapMixAt(i)); }, "0", "0.375"},
+      {"grass texture", [&](Terrain& t, unsigned int i) { t.SetVegetationLayerGrassTextureAt(i, pTexture); },
+       [&](T t, unsigned int i) { return Ptr(t.GetVegetationLayerGrassTextureAt(i), pTexture); }, "null", "set"},
+      {"mesh model", [&](Terrain& t, unsigned int i) { t.SetVegetationLayerMeshModelAt(i, pModel); },
+       [&](T t, unsigned int i) { return Ptr(t.GetVegetationLayerMeshModelAt(i), pModel); }, "null", "set"},
+      {"inner width", [](Terrain& t, unsigned int i) { t.SetRoadLayerInnerWidthAt(i, 3.0f); },
+       [](T t, unsigned int i) { return Show(t.GetRoadLayerInnerWidthAt(i)); }, "2", "3"},
+      {"outer width", [](Terrain& t, unsigned int i) { t.SetRoadLayerOuterWidthAt(i, 12.0f); },
+       [](T t, unsigned int i) { return Show(t.GetRoadLayerOuterWidthAt(i)); }, "8", "12"},
+      {"road name", [](Terrain& t, unsigned int i) { t.SetRoadLayerNameAt(i, String("main")); },
+       [](T t, unsigned int i) { return Show(t.GetRoadLayerNameAt(i)); }, "", "main"},
+  };
+  for (Row const& r : aRows) {
+    SCOPED_TRACE(r.sName);
+    Terrain oTerrain;
+    for (int k = 0; k < 2; ++k) {
+      unsigned int i = 0;
+      ASSERT_TRUE(oTerrain.AddMaterialLayer(i));
+      ASSERT_TRUE(oTerrain.AddVegetationLayer(i));
+      ASSERT_TRUE(oTerrain.AddRoadLayer(i));
+    }
+    r.fSet(oTerrain, 2);
+    EXPECT_EQ(r.fGet(oTerrain, 0), r.sDefault);
+    EXPECT_EQ(r.fGet(oTerrain, 1), r.sDefault);
+    r.fSet(oTerrain, 1);
+    EXPECT_EQ(r.fGet(oTerrain, 0), r.sDefault);
+    EXPECT_EQ(r.fGet(oTerrain, 1), r.sStored);
+  }
+  pTexture->Release();
+  pModel->Release();
+}
+
+// The affected chunks read back in the order they were added; their mask maps by chunk, or by
+// position in ascending chunk order. The anchor setters change nothing.
+TEST_F(TerrainLayerTest, AffectedChunksAndTheirMaskMapsReadBackThroughTheTerrain) {
+  struct Kind {
+    char const* sName;
+    bool (Terrain::*fAdd)(unsigned int&);
+    bool (Terrain::*fInfluence)(unsigned int, unsigned int);
+    unsigned int (Terrain::*fCount)(unsigned int) const;
+    unsigned int (Terrain::*fChunkAt)(unsigned int, unsigned int) const;
+    TerrainMaskMap* (Terrain::*fMap)(unsigned int, unsigned int);
+    TerrainMaskMap* (Terrain::*fMapAt)(unsigned int, unsigned int);
+  };
+  Kind const aKinds[] = {
+      {"material", &Terrain::AddMaterialLayer, &Terrain::AddChunkMaterialLayerInfluence,
+       &Terrain::GetMaterialLayerAffectedChunkCountAt, &Terrain::GetMaterialLayerAffectedChunkAt,
+       &Terrain::GetMaterialLayerAffectedChunkMaskMap, &Terrain::GetMaterialLayerAffectedChunkMaskMapAt},
+      {"vegetation", &Terrain::AddVegetationLayer, &Terrain::AddChunkVegetationLayerInfluence,
+       &Terrain::GetVegetationLayerAffectedChunkCountAt, &Terrain::GetVegetationLayerAffectedChunkAt,
+       &Terrain::GetVegetationLayerAffectedChunkMaskMap, &Terrain::GetVegetationLayerAffectedChunkMaskMapAt},
+  };
+  for (Kind const& k : aKinds) {
+    SCOPED_TRACE(k.sName);
+    Terrain oTerrain;
+    MakeGrid(oTerrain, 2, 2);
+    unsigned int iLayer = 0;
+    ASSERT_TRUE((oTerrain.*k.fAdd)(iLayer));
+    ASSERT_TRUE((oTerrain.*k.fAdd)(iLayer));
+    ASSERT_TRUE((oTerrain.*k.fInfluence)(3, iLayer));
+    ASSERT_TRUE((oTerrain.*k.fInfluence)(1, iLayer));
+    EXPECT_EQ((oTerrain.*k.fCount)(0), 0u);
+    ASSERT_EQ((oTerrain.*k.fCount)(iLayer), 2u);
+    EXPECT_EQ((oTerrain.*k.fChunkAt)(iLayer, 0), 3u);
+    EXPECT_EQ((oTerrain.*k.fChunkAt)(iLayer, 1), 1u);
+    EXPECT_EQ((oTerrain.*k.fMap)(iLayer, 2), nullptr);
+    EXPECT_EQ((oTerrain.*k.fMap)(0, 3), nullptr);
+    TerrainMaskMap* pMap = (oTerrain.*k.fMap)(iLayer, 1);
+    ASSERT_NE(pMap, nullptr);
+    EXPECT_NE(pMap, (oTerrain.*k.fMap)(iLayer, 3));
+    EXPECT_EQ((oTerrain.*k.fMapAt)(iLayer, 0), pMap);
+    EXPECT_EQ((oTerrain.*k.fMapAt)(iLayer, 1), (oTerrain.*k.fMap)(iLayer, 3));
+  }
+
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 1, 1);
+  unsigned int iLayer = 0;
+  ASSERT_TRUE(oTerrain.AddVegetationLayer(iLayer));
+  ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(0, iLayer));
+  Vector3 const vX(1, 0, 0), vY(0, 1, 0), vZ(0, 0, 1);
+  ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(0, iLayer, Vector3(1, 2, 3), vX, vY, vZ, 0.5f, GFXColor(0x10203040u)));
+  oTerrain.SetChunkVegetationAnchorPosition(0, iLayer, 0, Vector3(9, 9, 9));
+  oTerrain.SetChunkVegetationAnchorBasis(0, iLayer, 0, vZ, vX, vY);
+  oTerrain.SetChunkVegetationAnchorScale(0, iLayer, 0, 1.0f);
+  oTerrain.SetChunkVegetationAnchorColor(0, iLayer, 0, GFXColor(0xFFFFFFFFu));
+  EXPECT_EQ(oTerrain.GetChunkVegetationAnchorPosition(0, iLayer, 0).x, 1.0f);
+  EXPECT_NEAR(oTerrain.GetChunkVegetationAnchorBasisRight(0, iLayer, 0).x, 1.0f, 1e-6f);
+  EXPECT_EQ(oTerrain.GetChunkVegetationAnchorColor(0, iLayer, 0).GetValue(), 0x1020307Fu);
 }
 
 TEST_F(TerrainLayerTest, RemovingAMaterialLayerMovesTheLaterKeysDown) {

@@ -1,7 +1,8 @@
 // Node textures through a recording stand-in for the pack, pre-load and download caches: roots load
 // their three maps in one call, other nodes one; files of one CRC are shared; lower qualities borrow
 // an ancestor's part; downloads go one at a time and a failed one fails its map only; map names that
-// climb out of the texture folder fail; the game's quality option is kept within 0 to 4.
+// climb out of the texture folder fail; the game's quality option is kept within 0 to 4; renaming a
+// map unloads it and forgets its failure.
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,53 @@ TEST_F(TerrainNodeTexturesTest, AMapNameThatClimbsOutOfTheTextureFolderFails) {
     EXPECT_EQ((oTree.GetNodeFlagsAt(1) & TerrainChunkTree::kNodeFlagAlbedoMapFailed) != 0, c.bFails) << c.pName;
     EXPECT_EQ(oSource.aCalls.empty(), c.bFails) << c.pName;
     oTree.SetNodeMapNameAt(1, TerrainChunkTree::kMapAlbedo, String());
+  }
+}
+
+// A new name drops that map's texture and its failure, and leaves the node's other two maps alone;
+// the name it already has changes nothing.
+TEST_F(TerrainNodeTexturesTest, RenamingOneMapUnloadsItAndClearsItsFailureOnly) {
+  using Setter = void (TerrainChunkTree::*)(unsigned int, String const&);
+  using Getter = String const& (TerrainChunkTree::*)(unsigned int) const;
+  struct Row {
+    Setter fSet;
+    Getter fGet;
+    Map eMap;
+    unsigned int iFailed;
+    char const* pName;
+  };
+  Row const aRows[] = {
+      {&TerrainChunkTree::SetNodeAlbedoMapNameAt, &TerrainChunkTree::GetNodeAlbedoMapNameAt,
+       TerrainChunkTree::kMapAlbedo, TerrainChunkTree::kNodeFlagAlbedoMapFailed, "a"},
+      {&TerrainChunkTree::SetNodeNormalMapNameAt, &TerrainChunkTree::GetNodeNormalMapNameAt,
+       TerrainChunkTree::kMapNormal, TerrainChunkTree::kNodeFlagNormalMapFailed, "n"},
+      {&TerrainChunkTree::SetNodeLightMapNameAt, &TerrainChunkTree::GetNodeLightMapNameAt, TerrainChunkTree::kMapLight,
+       TerrainChunkTree::kNodeFlagLightMapFailed, "l"},
+  };
+  for (char const* p : {"Pack/a", "Pack/n", "Pack/l"}) oSource.oTextures[p] = Texture();
+  for (Row const& r : aRows) {
+    SCOPED_TRACE(r.pName);
+    Terrain oTerrain;
+    TerrainChunkTree& oTree = Tree(oTerrain, 2);
+    for (Row const& o : aRows) (oTree.*o.fSet)(0, String(o.pName));
+    ASSERT_TRUE(oTree.LoadNodeTextures(0));
+    (oTree.*r.fSet)(0, String(r.pName));
+    EXPECT_NE(oTree.GetNodeTextureAt(0, r.eMap), nullptr);
+    (oTree.*r.fSet)(0, String("gone"));
+    EXPECT_EQ((oTree.*r.fGet)(0), String("gone"));
+    EXPECT_EQ(oTree.GetNodeTextureAt(0, r.eMap), nullptr);
+    for (Row const& o : aRows) {
+      if (o.eMap == r.eMap) continue;
+      EXPECT_EQ((oTree.*o.fGet)(0), String(o.pName));
+      EXPECT_NE(oTree.GetNodeTextureAt(0, o.eMap), nullptr);
+    }
+    oTree.LoadNodeTextures(0);
+    unsigned int const iFlags = oTree.GetNodeFlagsAt(0);
+    EXPECT_EQ(iFlags & (TerrainChunkTree::kNodeFlagAlbedoMapFailed | TerrainChunkTree::kNodeFlagNormalMapFailed |
+                        TerrainChunkTree::kNodeFlagLightMapFailed),
+              r.iFailed);
+    (oTree.*r.fSet)(0, String("back"));
+    EXPECT_EQ(oTree.GetNodeFlagsAt(0), iFlags & ~r.iFailed);
   }
 }
 

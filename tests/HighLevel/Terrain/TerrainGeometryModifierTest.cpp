@@ -1,0 +1,70 @@
+// The geometry modifiers' fields through the terrain: each getter answers a new modifier's default,
+// then what its setter stored in the modifier it names; parameters past the eighth are not there.
+// (Modifier records: Terrain_FileTest.)
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "HighLevel/Terrain/TerrainTesting.h"
+
+namespace Veldra::EngineCore::TerrainTesting {
+namespace {
+
+using TerrainGeometryModifierTest = TerrainTest;
+
+TEST_F(TerrainGeometryModifierTest, GettersAnswerTheDefaultsThenWhatTheSettersStored) {
+  struct Row {
+    char const* sName;
+    std::function<void(Terrain&, unsigned int)> fSet;
+    std::function<double(Terrain const&, unsigned int)> fGet;
+    double fDefault;
+    double fStored;
+  };
+  // The sum of the eight parameters: a write past the eighth must reach none of them.
+  auto Parameters = [](Terrain const& t, unsigned int i) {
+    double f = 0.0;
+    for (unsigned char k = 0; k < 8; ++k) f += t.GetGeometryModifierParameterAt(i, k);
+    return f;
+  };
+  Row const aRows[] = {
+      {"type", [](Terrain& t, unsigned int i) { t.SetGeometryModifierTypeAt(i, 5); },
+       [](Terrain const& t, unsigned int i) { return t.GetGeometryModifierTypeAt(i); }, 0, 5},
+      {"operator type", [](Terrain& t, unsigned int i) { t.SetGeometryModifierOperatorTypeAt(i, 2); },
+       [](Terrain const& t, unsigned int i) { return t.GetGeometryModifierOperatorTypeAt(i); }, 0, 2},
+      {"amount", [](Terrain& t, unsigned int i) { t.SetGeometryModifierAmountAt(i, 3.0f); },
+       [](Terrain const& t, unsigned int i) { return t.GetGeometryModifierAmountAt(i); }, 1.0f, 3.0f},
+      {"softness", [](Terrain& t, unsigned int i) { t.SetGeometryModifierSoftnessAt(i, 0.25f); },
+       [](Terrain const& t, unsigned int i) { return t.GetGeometryModifierSoftnessAt(i); }, 0.5f, 0.25f},
+      // The lower bounds start at the smallest positive normal float, not the most negative one.
+      {"height min", [](Terrain& t, unsigned int i) { t.SetGeometryModifierHeightMinAt(i, -5.0f); },
+       [](Terrain const& t, unsigned int i) { return t.GetGeometryModifierHeightMinAt(i); }, 1.1754944e-38f, -5.0f},
+      {"height max", [](Terrain& t, unsigned int i) { t.SetGeometryModifierHeightMaxAt(i, 50.0f); },
+       [](Terrain const& t, unsigned int i) { return t.GetGeometryModifierHeightMaxAt(i); }, 3.4028235e38f, 50.0f},
+      {"dot min", [](Terrain& t, unsigned int i) { t.SetGeometryModifierDotMinAt(i, 0.125f); },
+       [](Terrain const& t, unsigned int i) { return t.GetGeometryModifierDotMinAt(i); }, 1.1754944e-38f, 0.125f},
+      {"dot max", [](Terrain& t, unsigned int i) { t.SetGeometryModifierDotMaxAt(i, 0.875f); },
+       [](Terrain const& t, unsigned int i) { return t.GetGeometryModifierDotMaxAt(i); }, 3.4028235e38f, 0.875f},
+      {"first parameter", [](Terrain& t, unsigned int i) { t.SetGeometryModifierParameterAt(i, 0, 2.5f); },
+       [](Terrain const& t, unsigned int i) { return t.GetGeometryModifierParameterAt(i, 0); }, 0, 2.5f},
+      {"eighth parameter", [](Terrain& t, unsigned int i) { t.SetGeometryModifierParameterAt(i, 7, 4.0f); },
+       [](Terrain const& t, unsigned int i) { return t.GetGeometryModifierParameterAt(i, 7); }, 0, 4.0f},
+      {"ninth parameter", [](Terrain& t, unsigned int i) { t.SetGeometryModifierParameterAt(i, 8, 6.0f); },
+       [&](Terrain const& t, unsigned int i) { return Parameters(t, i) + t.GetGeometryModifierParameterAt(i, 8); },
+       0, 0},
+  };
+  for (Row const& r : aRows) {
+    SCOPED_TRACE(r.sName);
+    Terrain oTerrain;
+    unsigned int i = 0;
+    ASSERT_TRUE(oTerrain.AddGeometryModifier(i));
+    ASSERT_TRUE(oTerrain.AddGeometryModifier(i));
+    EXPECT_EQ(r.fGet(oTerrain, 1), r.fDefault);
+    r.fSet(oTerrain, 1);
+    EXPECT_EQ(r.fGet(oTerrain, 0), r.fDefault);
+    EXPECT_EQ(r.fGet(oTerrain, 1), r.fStored);
+  }
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::TerrainTesting
