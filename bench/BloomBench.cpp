@@ -123,11 +123,12 @@ Bench& TheBench() {
     if (!o.pDevice->Init(0, 0, kWidth, kHeight, false, false, 0, true, nullptr, false, false)) return o;
     o.pTarget = o.pDevice->GetDefaultRenderTarget();
     if (!o.pTarget || !o.pTarget->IsFSFXSupported(GFXRenderTarget::kFSFXBloom)) return o;
-    o.pTarget->SetFSFXParameter(0, kExposure);
-    o.pTarget->SetFSFXParameter(1, kThreshold);
-    o.pTarget->SetFSFXParameter(2, kKernelSize);
-    o.pTarget->SetFSFXParameter(3, kColoring);
-    o.pTarget->SetFSFXParameter(4, 0.0f);  // no feedback from the last frame's bloom
+    o.pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomExposure, kExposure);
+    o.pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomThreshold, kThreshold);
+    o.pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomKernelSize, kKernelSize);
+    o.pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomColoring, kColoring);
+    // No feedback from the last frame's bloom.
+    o.pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomMotionBlur, 0.0f);
     o.pTarget->EnableFSFX(GFXRenderTarget::kFSFXBloom, true);
     o.pDevice->SetClearColor(GFXColor(0x907050FFu));
     o.bRectangle = !o.pDevice->GetCaps()->Has(GFXDevice::Caps::kNonPowerOfTwoTextures);

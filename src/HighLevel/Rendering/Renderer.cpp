@@ -69,8 +69,12 @@ void Renderer::CreateInternalResources() {
     if (pFactory) pSkyBoxMesh = static_cast<GFXMesh*>(pFactory->CreateTemporaryResource(Resource::kTypeMesh));
     if (pSkyBoxMesh) GFXMeshGenerator::GetInstance()->GenerateVRCube(pSkyBoxMesh, Vector3(10.0f, 10.0f, 10.0f));
   }
+  CreateBatchingBuffers();
+}
+
+bool Renderer::CreateBatchingBuffers() {
   GFXDevice::Caps const* pCaps = pDevice ? pDevice->GetCaps() : nullptr;
-  oBatcher.CreateBuffers(pCaps && pCaps->Has(GFXDevice::Caps::kReversedVertexLayouts));
+  return oBatcher.CreateBuffers(pCaps && pCaps->Has(GFXDevice::Caps::kReversedVertexLayouts));
 }
 
 void Renderer::DestroyInternalResources() {
@@ -81,7 +85,7 @@ void Renderer::DestroyInternalResources() {
   ReleaseResource(pSkyBoxMaterial);
   ReleaseResource(pOceanMaterial);
   ReleaseResource(pSkyBoxMesh);
-  oBatcher.DestroyBuffers();
+  DestroyBatchingBuffers();
 }
 
 void Renderer::SortRenderInfos(Array<RenderInfo>& aOpaque, Array<RenderInfo>& aTranslucent) const {

@@ -27,8 +27,10 @@ bool Switch(Target* T, Target::FSFXType eType, bool bCondition) {
   return bCondition;
 }
 
-void Parameters(Target* T, unsigned int iFirst, std::initializer_list<float> aValues) {
-  for (float f : aValues) T->SetFSFXParameter(iFirst++, f);
+// An effect's parameters lie side by side from its first.
+void Parameters(Target* T, Target::FSFXParameter eFirst, std::initializer_list<float> aValues) {
+  unsigned int i = eFirst;
+  for (float f : aValues) T->SetFSFXParameter(static_cast<Target::FSFXParameter>(i++), f);
 }
 
 }  // namespace
@@ -41,48 +43,53 @@ bool Renderer::PrepareFSFX(Object* pCamera) {
   float const fNear = c->GetClipMin(), fFar = c->GetClipMax();
 
   if (Switch(T, Target::kFSFXLevels, r.GetLevelsMaster() > kThreshold)) {
-    Parameters(T, 5, {r.GetLevelsMaster(), r.GetLevelsRed(), r.GetLevelsGreen(), r.GetLevelsBlue()});
+    Parameters(T, Target::kFSFXLevelsMaster,
+               {r.GetLevelsMaster(), r.GetLevelsRed(), r.GetLevelsGreen(), r.GetLevelsBlue()});
   }
   if (Switch(T, Target::kFSFXSaturation, r.GetSaturationMaster() > kThreshold)) {
-    Parameters(T, 9, {r.GetSaturationMaster(), r.GetSaturationRed(), r.GetSaturationGreen(), r.GetSaturationBlue()});
+    Parameters(T, Target::kFSFXSaturationMaster,
+               {r.GetSaturationMaster(), r.GetSaturationRed(), r.GetSaturationGreen(), r.GetSaturationBlue()});
   }
   bool const bFocusCut = c->GetDepthBlurFocusMin() > fNear + kThreshold || c->GetDepthBlurFocusMax() < fFar - kThreshold;
   if (Switch(T, Target::kFSFXDepthBlur, c->GetDepthBlurAmount() > kThreshold && bFocusCut)) {
     float const fSpan = fFar - fNear;
     float const fMin = c->GetDepthBlurFocusMin() > fNear + 0.01f ? c->GetDepthBlurFocusMin() : fNear + 0.01f;
     float const fMax = c->GetDepthBlurFocusMax() > fNear + 0.01f ? c->GetDepthBlurFocusMax() : fNear + 0.01f;
-    Parameters(T, 18, {c->GetDepthBlurAmount(), fSpan != 0.0f ? (fMin - fNear) / fSpan : 0.0f,
-                       fSpan != 0.0f ? (fMax - fNear) / fSpan : 0.0f, fNear, fFar});
+    Parameters(T, Target::kFSFXDepthBlurAmount,
+               {c->GetDepthBlurAmount(), fSpan != 0.0f ? (fMin - fNear) / fSpan : 0.0f,
+                fSpan != 0.0f ? (fMax - fNear) / fSpan : 0.0f, fNear, fFar});
   }
   if (Switch(T, Target::kFSFXDistortion, c->GetDistortionAmount() > kThreshold)) {
-    Parameters(T, 30, {c->GetDistortionAmount(), c->GetDistortionAmplitude(), c->GetDistortionFrequency(),
-                       c->GetDistortionTiling()});
+    Parameters(T, Target::kFSFXDistortionAmount, {c->GetDistortionAmount(), c->GetDistortionAmplitude(),
+                                                  c->GetDistortionFrequency(), c->GetDistortionTiling()});
   }
   if (Switch(T, Target::kFSFXVelocityBlur, c->GetVelocityBlurAmount() > kThreshold)) {
-    T->SetFSFXParameter(44, c->GetVelocityBlurAmount());
+    T->SetFSFXParameter(Target::kFSFXVelocityBlurAmount, c->GetVelocityBlurAmount());
     T->SetFSFXViewProjMatrix(c->GetViewProjMatrix());
   }
   if (Switch(T, Target::kFSFXMotionBlur, c->GetMotionBlurAmount() > kThreshold)) {
-    T->SetFSFXParameter(13, c->GetMotionBlurAmount());
+    T->SetFSFXParameter(Target::kFSFXMotionBlurAmount, c->GetMotionBlurAmount());
   }
   if (Switch(T, Target::kFSFXBloom, r.GetBloomExposure() > kThreshold && r.GetBloomThreshold() < 0.999999f)) {
-    Parameters(T, 0, {r.GetBloomExposure(), r.GetBloomThreshold(), r.GetBloomKernelSize(), r.GetBloomColoring(),
-                      r.GetBloomMotionBlur()});
+    Parameters(T, Target::kFSFXBloomExposure, {r.GetBloomExposure(), r.GetBloomThreshold(), r.GetBloomKernelSize(),
+                                               r.GetBloomColoring(), r.GetBloomMotionBlur()});
   }
   if (Switch(T, Target::kFSFXMonochrome, r.GetMonochromeMaster() > kThreshold)) {
-    Parameters(T, 14, {r.GetMonochromeMaster(), r.GetMonochromeRed(), r.GetMonochromeGreen(), r.GetMonochromeBlue()});
+    Parameters(T, Target::kFSFXMonochromeMaster,
+               {r.GetMonochromeMaster(), r.GetMonochromeRed(), r.GetMonochromeGreen(), r.GetMonochromeBlue()});
   }
   float const fContrast = r.GetContrastMaster();
   if (Switch(T, Target::kFSFXContrast, (fContrast < 0.0f ? -fContrast : fContrast) > kThreshold)) {
-    T->SetFSFXParameter(41, fContrast);
+    T->SetFSFXParameter(Target::kFSFXContrastMaster, fContrast);
   }
   if (Switch(T, Target::kFSFXSSAO, r.GetSSAOMaster() > kThreshold)) {
-    Parameters(T, 23, {r.GetSSAOMaster(), r.GetSSAODistance(), r.GetSSAORed(), r.GetSSAOGreen(), r.GetSSAOBlue(), fNear,
-                       fFar});
+    Parameters(T, Target::kFSFXSSAOMaster, {r.GetSSAOMaster(), r.GetSSAODistance(), r.GetSSAORed(), r.GetSSAOGreen(),
+                                            r.GetSSAOBlue(), fNear, fFar});
   }
   if (Switch(T, Target::kFSFXDepthOutline, r.GetDepthOutlineMaster() > kThreshold)) {
-    Parameters(T, 34, {r.GetDepthOutlineMaster(), r.GetDepthOutlineDistance(), r.GetDepthOutlineRed(),
-                       r.GetDepthOutlineGreen(), r.GetDepthOutlineBlue(), fNear, fFar});
+    Parameters(T, Target::kFSFXDepthOutlineMaster,
+               {r.GetDepthOutlineMaster(), r.GetDepthOutlineDistance(), r.GetDepthOutlineRed(),
+                r.GetDepthOutlineGreen(), r.GetDepthOutlineBlue(), fNear, fFar});
   }
   T->PrepareFSFX();
   return true;

@@ -27,6 +27,7 @@ class Frustum;
 class GFXIndexBuffer;
 class GFXMaterial;
 class GFXMesh;
+class GFXMorphingData;
 class GFXPixelMap;
 class GFXRenderMap;
 class GFXSkinningData;
@@ -111,7 +112,9 @@ public:
   unsigned int GetRenderOptions() const { return iRenderOptions; }
   bool HasSkinningData() const { return (iFlags & kFlagHasSkinningData) != 0; }
   GFXSkinningData* GetSkinningData() const { return pSkinningData; }
+  // Nothing makes morphing data: false and null.
   bool HasMorphingData() const { return false; }
+  GFXMorphingData* GetMorphingData() const { return nullptr; }
   // When the renderer last drew the instance, in kernel main-timer seconds (0: never); animation
   // controllers leave the joints of instances unseen for a while unposed.
   float GetLastRenderTime() const { return fLastRenderTime; }

@@ -64,6 +64,12 @@ public:
     Vector3 oPosition;
     Vector3 oNormal;
   };
+  // One cube of the grid: its eight corners' points, in the corner order of the marching-cubes table.
+  struct IsosurfaceGridCell {
+    Vector3 const* apPosition[8];
+    float const* apValue[8];
+    Vector3 const* apNormal[8];
+  };
   // The isosurface's grid: 32 points a side, at its level the surface passes.
   static constexpr unsigned int kGridSize = 32;
   static constexpr float kIsosurfaceLevel = 0.9f;
@@ -172,8 +178,10 @@ private:
   bool EnsureIsosurfaceStorage();
   void UpdateIsosurface();
   void UpdateIsosurfaceVB();
-  // Appends the triangles of one cell (its eight corners' grid indexes) for its cube index.
-  void IsosurfaceCalculateIntersection(unsigned int const* aCorners, int iCubeIndex, float fLevel);
+  // Bit i set when corner i is inside the surface (its value at least the level).
+  static int IsosurfaceIndexCube(IsosurfaceGridCell const& oCell, float fLevel);
+  // Appends the triangles of one cell for its cube index.
+  void IsosurfaceCalculateIntersection(IsosurfaceGridCell const& oCell, int iCubeIndex, float fLevel);
 
   std::atomic<unsigned int> iFlags;
   GFXParticleSystem* pParticleSystem;  // counted

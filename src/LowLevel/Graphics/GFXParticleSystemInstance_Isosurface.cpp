@@ -284,6 +284,10 @@ signed char const kTriangleTable[256][16] = {
 
 unsigned int GridIndex(unsigned int i, unsigned int j, unsigned int k) { return i * 1024 + j * 32 + k; }
 
+// Where corners 0 to 7 of a cell lie from its lower corner.
+constexpr unsigned char kCornerSteps[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                                              {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+
 }  // namespace
 
 bool GFXParticleSystemInstance::CreateIsosurface() {
@@ -317,13 +321,13 @@ void GFXParticleSystemInstance::UpdateIsosurface() {
   constexpr float kGrowth = 1.1111112f;
   Vector3 const oMin = oBoundingBox.GetMin() - Vector3(kGrowth);
   Vector3 const oMax = oBoundingBox.GetMax() + Vector3(kGrowth);
-  Vector3 const oCell((oMax.x - oMin.x) / 32.0f, (oMax.y - oMin.y) / 32.0f, (oMax.z - oMin.z) / 32.0f);
+  Vector3 const oCellSize((oMax.x - oMin.x) / 32.0f, (oMax.y - oMin.y) / 32.0f, (oMax.z - oMin.z) / 32.0f);
   for (unsigned int i = 0; i < kGridSize; ++i) {
     for (unsigned int j = 0; j < kGridSize; ++j) {
       for (unsigned int k = 0; k < kGridSize; ++k) {
         IsosurfaceGridPoint& G = aIsosurfaceGrid[GridIndex(i, j, k)];
         G.fValue = 0.0f;
-        G.oPosition = Vector3(oMin.x + i * oCell.x, oMin.y + j * oCell.y, oMin.z + k * oCell.z);
+        G.oPosition = Vector3(oMin.x + i * oCellSize.x, oMin.y + j * oCellSize.y, oMin.z + k * oCellSize.z);
         G.oNormal = Vector3(0.0f);
         for (unsigned int p = 0; p < iWorkingCount; ++p) {
           GFXParticle const& P = pWorkingList[p];
@@ -338,34 +342,42 @@ void GFXParticleSystemInstance::UpdateIsosurface() {
       }
     }
   }
+  IsosurfaceGridCell oCell;
   for (unsigned int i = 0; i + 1 < kGridSize; ++i) {
     for (unsigned int j = 0; j + 1 < kGridSize; ++j) {
       for (unsigned int k = 0; k + 1 < kGridSize; ++k) {
-        unsigned int const aCorners[8] = {GridIndex(i, j, k),         GridIndex(i + 1, j, k),
-                                          GridIndex(i + 1, j + 1, k), GridIndex(i, j + 1, k),
-                                          GridIndex(i, j, k + 1),     GridIndex(i + 1, j, k + 1),
-                                          GridIndex(i + 1, j + 1, k + 1), GridIndex(i, j + 1, k + 1)};
-        int iCubeIndex = 0;
         for (int c = 0; c < 8; ++c) {
-          if (kIsosurfaceLevel <= aIsosurfaceGrid[aCorners[c]].fValue) iCubeIndex |= 1 << c;
+          IsosurfaceGridPoint const& G =
+              aIsosurfaceGrid[GridIndex(i + kCornerSteps[c][0], j + kCornerSteps[c][1], k + kCornerSteps[c][2])];
+          oCell.apPosition[c] = &G.oPosition;
+          oCell.apValue[c] = &G.fValue;
+          oCell.apNormal[c] = &G.oNormal;
         }
-        IsosurfaceCalculateIntersection(aCorners, iCubeIndex, kIsosurfaceLevel);
+        IsosurfaceCalculateIntersection(oCell, IsosurfaceIndexCube(oCell, kIsosurfaceLevel), kIsosurfaceLevel);
       }
     }
   }
 }
 
-void GFXParticleSystemInstance::IsosurfaceCalculateIntersection(unsigned int const* aCorners, int iCubeIndex,
+int GFXParticleSystemInstance::IsosurfaceIndexCube(IsosurfaceGridCell const& oCell, float fLevel) {
+  int iCubeIndex = 0;
+  for (int c = 0; c < 8; ++c) {
+    if (fLevel <= *oCell.apValue[c]) iCubeIndex |= 1 << c;
+  }
+  return iCubeIndex;
+}
+
+void GFXParticleSystemInstance::IsosurfaceCalculateIntersection(IsosurfaceGridCell const& oCell, int iCubeIndex,
                                                                 float fLevel) {
   signed char const* pRow = kTriangleTable[iCubeIndex & 0xFF];
   for (int e = 0; e < 16 && pRow[e] >= 0; ++e) {
-    IsosurfaceGridPoint const& A = aIsosurfaceGrid[aCorners[kEdgeCorners[pRow[e]][0]]];
-    IsosurfaceGridPoint const& B = aIsosurfaceGrid[aCorners[kEdgeCorners[pRow[e]][1]]];
-    float const fDelta = B.fValue - A.fValue;
+    unsigned char const a = kEdgeCorners[pRow[e]][0], b = kEdgeCorners[pRow[e]][1];
+    float const fA = *oCell.apValue[a];
+    float const fDelta = *oCell.apValue[b] - fA;
     // A crossed edge has corners on both sides of the level, so fDelta is not 0.
-    float const t = fDelta != 0.0f ? (fLevel - A.fValue) / fDelta : 0.0f;
-    Vector3 oNormal = A.oNormal + (B.oNormal - A.oNormal) * t;
-    aIsosurfaceVertices.Add(A.oPosition + (B.oPosition - A.oPosition) * t);
+    float const t = fDelta != 0.0f ? (fLevel - fA) / fDelta : 0.0f;
+    Vector3 oNormal = *oCell.apNormal[a] + (*oCell.apNormal[b] - *oCell.apNormal[a]) * t;
+    aIsosurfaceVertices.Add(*oCell.apPosition[a] + (*oCell.apPosition[b] - *oCell.apPosition[a]) * t);
     aIsosurfaceVertices.Add(oNormal.Normalize());
   }
 }

@@ -124,6 +124,12 @@ public:
   void DrawPoint(unsigned short iX, unsigned short iY);
   void DrawLine(unsigned short iX0, unsigned short iY0, unsigned short iX1, unsigned short iY1);
   void DrawRectangle(unsigned short iX0, unsigned short iY0, unsigned short iX1, unsigned short iY1);
+  // The pen's two forms that DrawPoint and DrawLine choose by the pen mode: they read neither the mode
+  // nor the lock. The brush forms draw nothing when the pen brush names no brush.
+  void DrawPoint_Solid(unsigned short iX, unsigned short iY);
+  void DrawPoint_Brush(unsigned short iX, unsigned short iY);
+  void DrawLine_Solid(unsigned short iX0, unsigned short iY0, unsigned short iX1, unsigned short iY1);
+  void DrawLine_Brush(unsigned short iX0, unsigned short iY0, unsigned short iX1, unsigned short iY1);
 
   // Filters, with the lock: each byte of each pixel the weighted sum of its neighbours' (edges
   // repeated), (2 x radius + 1)^2 weights in rows; the alpha byte too. The box filter of radius 0,

@@ -218,46 +218,72 @@ void GFXPixelMap::StampBrush(Brush const& oBrush, int iX, int iY) {
 // Points, lines, rectangles -------------------------------------------------------------------------
 
 void GFXPixelMap::DrawPoint(unsigned short iX, unsigned short iY) {
-  if (!IsLocked() || aPixels.IsEmpty()) return;
-  unsigned int const x = iX < iWidth ? iX : iWidth - 1u, y = iY < iHeight ? iY : iHeight - 1u;
+  if (!IsLocked()) return;
   if (iPenMode == kPenModeSolid) {
-    aPixels[x + y * iWidth] = ToPixel(oPenColor);
-    GrowDirty(x, y, x + 1, y + 1);
+    DrawPoint_Solid(iX, iY);
   } else if (iPenMode == kPenModeBrush) {
-    if (Brush const* pBrush = sPenBrush.IsEmpty() ? nullptr : oBrushes.Get(sPenBrush)) StampBrush(*pBrush, x, y);
+    DrawPoint_Brush(iX, iY);
   }
 }
 
+void GFXPixelMap::DrawPoint_Solid(unsigned short iX, unsigned short iY) {
+  if (aPixels.IsEmpty()) return;
+  unsigned int const x = iX < iWidth ? iX : iWidth - 1u, y = iY < iHeight ? iY : iHeight - 1u;
+  aPixels[x + y * iWidth] = ToPixel(oPenColor);
+  GrowDirty(x, y, x + 1, y + 1);
+}
+
+void GFXPixelMap::DrawPoint_Brush(unsigned short iX, unsigned short iY) {
+  if (aPixels.IsEmpty()) return;
+  unsigned int const x = iX < iWidth ? iX : iWidth - 1u, y = iY < iHeight ? iY : iHeight - 1u;
+  if (Brush const* pBrush = sPenBrush.IsEmpty() ? nullptr : oBrushes.Get(sPenBrush)) StampBrush(*pBrush, x, y);
+}
+
 void GFXPixelMap::DrawLine(unsigned short iX0, unsigned short iY0, unsigned short iX1, unsigned short iY1) {
-  if (!IsLocked() || aPixels.IsEmpty()) return;
+  if (!IsLocked()) return;
+  if (iPenMode == kPenModeSolid) {
+    DrawLine_Solid(iX0, iY0, iX1, iY1);
+  } else if (iPenMode == kPenModeBrush) {
+    DrawLine_Brush(iX0, iY0, iX1, iY1);
+  }
+}
+
+void GFXPixelMap::DrawLine_Solid(unsigned short iX0, unsigned short iY0, unsigned short iX1, unsigned short iY1) {
+  if (aPixels.IsEmpty()) return;
   unsigned int const iLastX = iWidth - 1u, iLastY = iHeight - 1u;
   int const x0 = iX0 < iLastX ? iX0 : iLastX, y0 = iY0 < iLastY ? iY0 : iLastY;
   int const x1 = iX1 < iLastX ? iX1 : iLastX, y1 = iY1 < iLastY ? iY1 : iLastY;
   GrowDirty(x0 < x1 ? x0 : x1, y0 < y1 ? y0 : y1, (x0 < x1 ? x1 : x0) + 1u, (y0 < y1 ? y1 : y0) + 1u);
-  if (iPenMode == kPenModeSolid) {
-    int const dx = std::abs(x1 - x0), dy = std::abs(y1 - y0), sx = Step(x1 - x0), sy = Step(y1 - y0);
-    int x = x0, y = y0, e = 0;
-    for (;;) {
-      BlendPixel(x, y, oPenColor);
-      if (dx < dy) {
-        if (y == y1) break;
-        e += 2 * dx;
-        if (e > dy) x += sx;
+  int const dx = std::abs(x1 - x0), dy = std::abs(y1 - y0), sx = Step(x1 - x0), sy = Step(y1 - y0);
+  int x = x0, y = y0, e = 0;
+  for (;;) {
+    BlendPixel(x, y, oPenColor);
+    if (dx < dy) {
+      if (y == y1) break;
+      e += 2 * dx;
+      if (e > dy) x += sx;
+      y += sy;
+      if (e > dy) e -= 2 * dy;
+    } else {
+      if (x == x1) break;
+      x += sx;
+      e += 2 * dy;
+      if (e > dx) {
         y += sy;
-        if (e > dy) e -= 2 * dy;
-      } else {
-        if (x == x1) break;
-        x += sx;
-        e += 2 * dy;
-        if (e > dx) {
-          y += sy;
-          e -= 2 * dx;
-        }
+        e -= 2 * dx;
       }
     }
-  } else if (iPenMode == kPenModeBrush) {
-    if (Brush const* pBrush = sPenBrush.IsEmpty() ? nullptr : oBrushes.Get(sPenBrush)) DrawBrushLine(*pBrush, x0, y0, x1, y1);
   }
+}
+
+void GFXPixelMap::DrawLine_Brush(unsigned short iX0, unsigned short iY0, unsigned short iX1, unsigned short iY1) {
+  if (aPixels.IsEmpty()) return;
+  Brush const* pBrush = sPenBrush.IsEmpty() ? nullptr : oBrushes.Get(sPenBrush);
+  if (!pBrush) return;
+  // Each stamp widens the changed rectangle by what it covers.
+  unsigned int const iLastX = iWidth - 1u, iLastY = iHeight - 1u;
+  DrawBrushLine(*pBrush, iX0 < iLastX ? iX0 : iLastX, iY0 < iLastY ? iY0 : iLastY, iX1 < iLastX ? iX1 : iLastX,
+                iY1 < iLastY ? iY1 : iLastY);
 }
 
 void GFXPixelMap::DrawBrushLine(Brush const& oBrush, unsigned int iX0, unsigned int iY0, unsigned int iX1,

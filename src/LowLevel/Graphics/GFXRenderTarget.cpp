@@ -75,6 +75,7 @@ bool GFXRenderTarget::Resize(unsigned short iWidth, unsigned short iHeight) {
   if (iWidth == pDeviceContext->GetWidth() && iHeight == pDeviceContext->GetHeight()) return false;
   pDeviceContext->SetSize(iWidth, iHeight);
   if (hWindow && !hParentWindow) Platform::Window::SetSize(hWindow, iWidth, iHeight);
+  if (GFXDeviceContext::GetDriverKind() == GFXDevice::kDriverDirect3D9) Resize_D3D(iWidth, iHeight);
   // The effects' buffers take the new size.
   EnableFSFXSupport(false);
   EnableFSFXSupport(true);

@@ -36,6 +36,52 @@ public:
     kFSFXVelocityBlur = 10,
     kFSFXTypeCount = 11,
   };
+  // Where each effect finds its parameters; 42 and 43 belong to no effect.
+  enum FSFXParameter : unsigned int {
+    kFSFXBloomExposure = 0,
+    kFSFXBloomThreshold = 1,
+    kFSFXBloomKernelSize = 2,  // extra blur iterations, truncated
+    kFSFXBloomColoring = 3,
+    kFSFXBloomMotionBlur = 4,
+    kFSFXLevelsMaster = 5,
+    kFSFXLevelsRed = 6,
+    kFSFXLevelsGreen = 7,
+    kFSFXLevelsBlue = 8,
+    kFSFXSaturationMaster = 9,
+    kFSFXSaturationRed = 10,
+    kFSFXSaturationGreen = 11,
+    kFSFXSaturationBlue = 12,
+    kFSFXMotionBlurAmount = 13,
+    kFSFXMonochromeMaster = 14,
+    kFSFXMonochromeRed = 15,
+    kFSFXMonochromeGreen = 16,
+    kFSFXMonochromeBlue = 17,
+    kFSFXDepthBlurAmount = 18,
+    kFSFXDepthBlurFocusMin = 19,  // fractions of the near-to-far distance
+    kFSFXDepthBlurFocusMax = 20,
+    kFSFXDepthBlurNear = 21,
+    kFSFXDepthBlurFar = 22,
+    kFSFXSSAOMaster = 23,
+    kFSFXSSAODistance = 24,
+    kFSFXSSAORed = 25,
+    kFSFXSSAOGreen = 26,
+    kFSFXSSAOBlue = 27,
+    kFSFXSSAONear = 28,
+    kFSFXSSAOFar = 29,
+    kFSFXDistortionAmount = 30,
+    kFSFXDistortionAmplitude = 31,
+    kFSFXDistortionFrequency = 32,
+    kFSFXDistortionTiling = 33,
+    kFSFXDepthOutlineMaster = 34,
+    kFSFXDepthOutlineDistance = 35,
+    kFSFXDepthOutlineRed = 36,
+    kFSFXDepthOutlineGreen = 37,
+    kFSFXDepthOutlineBlue = 38,
+    kFSFXDepthOutlineNear = 39,
+    kFSFXDepthOutlineFar = 40,
+    kFSFXContrastMaster = 41,
+    kFSFXVelocityBlurAmount = 44,
+  };
   static constexpr unsigned int kFSFXParameterCount = 45;
 
   // No window and no context (size 0), viewport (0, 0, 1, 1), windowed, not visible. The device's
@@ -71,8 +117,8 @@ public:
   void EnableFSFX(FSFXType eType, bool bEnable) {
     if (eType < kFSFXTypeCount) aFSFXEnabled[eType] = bEnable && aFSFXSupported[eType];
   }
-  void SetFSFXParameter(unsigned int iParameter, float fValue) {
-    if (iParameter < kFSFXParameterCount) aFSFXParameters[iParameter] = fValue;
+  void SetFSFXParameter(FSFXParameter eParameter, float fValue) {
+    if (eParameter < kFSFXParameterCount) aFSFXParameters[eParameter] = fValue;
   }
   bool PrepareFSFX();
   bool PerformFSFX();
@@ -121,15 +167,20 @@ public:
   void Destroy_GL();
   // The Direct3D 9 target's: its device released with its context, its window destroyed.
   void Destroy_D3D();
+  // Resize has stored the new size in the context already, which is all a Direct3D target needs: true.
+  bool Resize_D3D(unsigned short, unsigned short) { return true; }
 
   // The effects: whether a type can run on this target (Levels and Saturation always can) and whether
   // it is on; types past the list answer false. The parameters (0 until set) by index, 0 past them.
   bool SupportFSAA() const { return false; }
+  // No back end antialiases a finished frame in a pass of its own: false, and nothing to perform.
+  bool EnableFSAASupport(bool) { return false; }
+  void PerformFSAA() {}
   bool SupportFSFX() const { return true; }
   bool IsFSFXSupported(unsigned int iType) const { return iType < kFSFXTypeCount && aFSFXSupported[iType]; }
   bool IsFSFXEnabled(unsigned int iType) const { return iType < kFSFXTypeCount && aFSFXEnabled[iType]; }
-  float GetFSFXParameter(unsigned int iParameter) const {
-    return iParameter < kFSFXParameterCount ? aFSFXParameters[iParameter] : 0.0f;
+  float GetFSFXParameter(FSFXParameter eParameter) const {
+    return eParameter < kFSFXParameterCount ? aFSFXParameters[eParameter] : 0.0f;
   }
   // The effects' view-projection matrix (identity on construction).
   void SetFSFXViewProjMatrix(Matrix44 const& oMatrix) { oFSFXViewProjMatrix = oMatrix; }

@@ -219,7 +219,7 @@ void GFXRenderTarget::EndChainPass() {
 bool GFXRenderTarget::PerformFSFX_MotionBlur() {
   GFXDevice* pDevice = pDeviceContext->GetDevice();
   if (!pDevice->UseFragmentPrograms() || !pColorCopy) return false;
-  float const fOpacity = (iFlags & kFSFXMotionBlurStale) ? 0.0f : aFSFXParameters[13];
+  float const fOpacity = (iFlags & kFSFXMotionBlurStale) ? 0.0f : aFSFXParameters[kFSFXMotionBlurAmount];
   if (pDevice->DrawSfxBegin()) {
     pDevice->DrawSfxByPass(pColorCopy, GFXDevice::kSfxBlendAlpha, fOpacity);
     pDevice->DrawSfxEnd();
@@ -257,9 +257,10 @@ bool GFXRenderTarget::PerformFSFX_DepthBlur() {
     EndChainPass();
   }
   if (pDevice->DrawSfxBegin()) {
-    pDevice->DrawSfxDepthBlend(apChain[kChainQuarterB], GFXDevice::kSfxBlendAlpha, aFSFXParameters[18] * 0.999f,
-                               pDepthCopy, aFSFXParameters[21], aFSFXParameters[22], aFSFXParameters[19],
-                               aFSFXParameters[20]);
+    float const* P = aFSFXParameters;
+    pDevice->DrawSfxDepthBlend(apChain[kChainQuarterB], GFXDevice::kSfxBlendAlpha, P[kFSFXDepthBlurAmount] * 0.999f,
+                               pDepthCopy, P[kFSFXDepthBlurNear], P[kFSFXDepthBlurFar], P[kFSFXDepthBlurFocusMin],
+                               P[kFSFXDepthBlurFocusMax]);
     pDevice->DrawSfxEnd();
   }
   iFlags &= ~kFSFXColorCopyCurrent;
@@ -273,8 +274,8 @@ bool GFXRenderTarget::PerformFSFX_VelocityBlur() {
   Matrix44 oInverse = oFSFXViewProjMatrix;
   oInverse.Invert();
   if (pDevice->DrawSfxBegin()) {
-    pDevice->DrawSfxVelocityBlur(pColorCopy, GFXDevice::kSfxBlendReplace, aFSFXParameters[44], pDepthCopy,
-                                 oPreviousViewProjMatrix, oInverse);
+    pDevice->DrawSfxVelocityBlur(pColorCopy, GFXDevice::kSfxBlendReplace, aFSFXParameters[kFSFXVelocityBlurAmount],
+                                 pDepthCopy, oPreviousViewProjMatrix, oInverse);
     pDevice->DrawSfxEnd();
   }
   oPreviousViewProjMatrix = oFSFXViewProjMatrix;
@@ -286,8 +287,10 @@ bool GFXRenderTarget::PerformFSFX_Distortion() {
   GFXDevice* pDevice = pDeviceContext->GetDevice();
   if (!pDevice->UseFragmentPrograms() || !MakeColorCopyCurrent()) return false;
   if (pDevice->DrawSfxBegin()) {
-    pDevice->DrawSfxDistortion(pColorCopy, GFXDevice::kSfxBlendReplace, 1.0f, aFSFXParameters[31] * aFSFXParameters[30],
-                               aFSFXParameters[32], aFSFXParameters[33]);
+    float const* P = aFSFXParameters;
+    pDevice->DrawSfxDistortion(pColorCopy, GFXDevice::kSfxBlendReplace, 1.0f,
+                               P[kFSFXDistortionAmplitude] * P[kFSFXDistortionAmount], P[kFSFXDistortionFrequency],
+                               P[kFSFXDistortionTiling]);
     pDevice->DrawSfxEnd();
   }
   iFlags &= ~kFSFXColorCopyCurrent;
@@ -305,10 +308,10 @@ bool GFXRenderTarget::PerformFSFX_Bloom_PFP() {
     if (!pColorCopy || !CopyToTexture(pColorCopy)) return false;
   }
   iFlags |= kFSFXColorCopyCurrent;
-  float const fFeedback = (iFlags & kFSFXBloomStale) ? 1.0f : 1.0f - aFSFXParameters[4];
+  float const fFeedback = (iFlags & kFSFXBloomStale) ? 1.0f : 1.0f - aFSFXParameters[kFSFXBloomMotionBlur];
   iFlags &= ~kFSFXBloomStale;
-  int const n = static_cast<int>(aFSFXParameters[2]);
-  float const e = aFSFXParameters[0];
+  int const n = static_cast<int>(aFSFXParameters[kFSFXBloomKernelSize]);
+  float const e = aFSFXParameters[kFSFXBloomExposure];
   GFXTexture* const H = apChain[kChainHalf];
   GFXTexture* const QA = apChain[kChainQuarterA];
   GFXTexture* const QB = apChain[kChainQuarterB];
@@ -324,7 +327,8 @@ bool GFXRenderTarget::PerformFSFX_Bloom_PFP() {
     EndChainPass();
   };
   if (BeginChainPass(kChainHalf)) {
-    pDevice->DrawSfxHiPass(pColorCopy, GFXDevice::kSfxBlendAlpha, fFeedback, aFSFXParameters[1], aFSFXParameters[3]);
+    pDevice->DrawSfxHiPass(pColorCopy, GFXDevice::kSfxBlendAlpha, fFeedback, aFSFXParameters[kFSFXBloomThreshold],
+                           aFSFXParameters[kFSFXBloomColoring]);
     EndChainPass();
   }
   Blur(kChainQuarterA, true, H, GFXDevice::kSfxBlendReplace, 1.0f);
@@ -359,9 +363,10 @@ bool GFXRenderTarget::PerformFSFX_Bloom_PFP() {
 
 bool GFXRenderTarget::PerformFSFX_Levels() {
   GFXDevice* pDevice = pDeviceContext->GetDevice();
-  float const m = aFSFXParameters[5];
-  GFXColor const oColor(0.5f * (1.0f - m + m * aFSFXParameters[6]), 0.5f * (1.0f - m + m * aFSFXParameters[7]),
-                        0.5f * (1.0f - m + m * aFSFXParameters[8]), 1.0f);
+  float const* P = aFSFXParameters;
+  float const m = P[kFSFXLevelsMaster];
+  GFXColor const oColor(0.5f * (1.0f - m + m * P[kFSFXLevelsRed]), 0.5f * (1.0f - m + m * P[kFSFXLevelsGreen]),
+                        0.5f * (1.0f - m + m * P[kFSFXLevelsBlue]), 1.0f);
   if (pDevice->DrawSfxBegin()) {
     pDevice->DrawSfxColor(oColor, GFXDevice::kSfxBlendModulate2x, 1.0f);
     pDevice->DrawSfxEnd();
@@ -372,8 +377,9 @@ bool GFXRenderTarget::PerformFSFX_Levels() {
 
 bool GFXRenderTarget::PerformFSFX_Saturation() {
   GFXDevice* pDevice = pDeviceContext->GetDevice();
-  float const m = aFSFXParameters[9];
-  GFXColor const oColor(m * aFSFXParameters[10], m * aFSFXParameters[11], m * aFSFXParameters[12], 1.0f);
+  float const* P = aFSFXParameters;
+  float const m = P[kFSFXSaturationMaster];
+  GFXColor const oColor(m * P[kFSFXSaturationRed], m * P[kFSFXSaturationGreen], m * P[kFSFXSaturationBlue], 1.0f);
   if (pDevice->DrawSfxBegin()) {
     pDevice->DrawSfxColor(oColor, GFXDevice::kSfxBlendAdd, 1.0f);
     pDevice->DrawSfxEnd();
@@ -386,7 +392,7 @@ bool GFXRenderTarget::PerformFSFX_Contrast() {
   GFXDevice* pDevice = pDeviceContext->GetDevice();
   if (!pDevice->UseFragmentPrograms() || !MakeColorCopyCurrent()) return false;
   if (pDevice->DrawSfxBegin()) {
-    pDevice->DrawSfxContrast(pColorCopy, GFXDevice::kSfxBlendReplace, aFSFXParameters[41]);
+    pDevice->DrawSfxContrast(pColorCopy, GFXDevice::kSfxBlendReplace, aFSFXParameters[kFSFXContrastMaster]);
     pDevice->DrawSfxEnd();
   }
   iFlags &= ~kFSFXColorCopyCurrent;
@@ -397,8 +403,9 @@ bool GFXRenderTarget::PerformFSFX_Monochrome() {
   GFXDevice* pDevice = pDeviceContext->GetDevice();
   if (!pDevice->UseFragmentPrograms() || !MakeColorCopyCurrent()) return false;
   if (pDevice->DrawSfxBegin()) {
-    pDevice->DrawSfxMonochrome(pColorCopy, GFXDevice::kSfxBlendAlpha, aFSFXParameters[14], aFSFXParameters[15],
-                               aFSFXParameters[16], aFSFXParameters[17]);
+    float const* P = aFSFXParameters;
+    pDevice->DrawSfxMonochrome(pColorCopy, GFXDevice::kSfxBlendAlpha, P[kFSFXMonochromeMaster], P[kFSFXMonochromeRed],
+                               P[kFSFXMonochromeGreen], P[kFSFXMonochromeBlue]);
     pDevice->DrawSfxEnd();
   }
   iFlags &= ~kFSFXColorCopyCurrent;

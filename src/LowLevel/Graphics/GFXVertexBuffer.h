@@ -154,6 +154,22 @@ public:
   void SetSkinningWeight(unsigned int i, unsigned char iSlot, unsigned char w) { SetByteAt(i, kWeights, iSlot, w); }
   unsigned char GetSkinningMatrixIndex(unsigned int i, unsigned char iSlot) const { return Byte(i, kIndices, iSlot); }
   void SetSkinningMatrixIndex(unsigned int i, unsigned char iSlot, unsigned char m) { SetByteAt(i, kIndices, iSlot, m); }
+  void SetSkinningWeight0(unsigned int i, unsigned char w) { SetSkinningWeight(i, 0, w); }
+  void SetSkinningWeight1(unsigned int i, unsigned char w) { SetSkinningWeight(i, 1, w); }
+  void SetSkinningWeight2(unsigned int i, unsigned char w) { SetSkinningWeight(i, 2, w); }
+  void SetSkinningWeight3(unsigned int i, unsigned char w) { SetSkinningWeight(i, 3, w); }
+  unsigned char GetSkinningWeight0(unsigned int i) const { return GetSkinningWeight(i, 0); }
+  unsigned char GetSkinningWeight1(unsigned int i) const { return GetSkinningWeight(i, 1); }
+  unsigned char GetSkinningWeight2(unsigned int i) const { return GetSkinningWeight(i, 2); }
+  unsigned char GetSkinningWeight3(unsigned int i) const { return GetSkinningWeight(i, 3); }
+  void SetSkinningMatrixIndex0(unsigned int i, unsigned char m) { SetSkinningMatrixIndex(i, 0, m); }
+  void SetSkinningMatrixIndex1(unsigned int i, unsigned char m) { SetSkinningMatrixIndex(i, 1, m); }
+  void SetSkinningMatrixIndex2(unsigned int i, unsigned char m) { SetSkinningMatrixIndex(i, 2, m); }
+  void SetSkinningMatrixIndex3(unsigned int i, unsigned char m) { SetSkinningMatrixIndex(i, 3, m); }
+  unsigned char GetSkinningMatrixIndex0(unsigned int i) const { return GetSkinningMatrixIndex(i, 0); }
+  unsigned char GetSkinningMatrixIndex1(unsigned int i) const { return GetSkinningMatrixIndex(i, 1); }
+  unsigned char GetSkinningMatrixIndex2(unsigned int i) const { return GetSkinningMatrixIndex(i, 2); }
+  unsigned char GetSkinningMatrixIndex3(unsigned int i) const { return GetSkinningMatrixIndex(i, 3); }
 
   // Components.
   bool HasPositionInfos() const { return aOffsets[kPosition] != -1; }

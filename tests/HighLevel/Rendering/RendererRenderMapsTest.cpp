@@ -308,7 +308,7 @@ TEST_F(RendererRenderMapsTest, TheScenesSettingsSwitchTheEffectsOn) {
   EXPECT_TRUE(pTarget->IsFSFXEnabled(GFXRenderTarget::kFSFXLevels));
   EXPECT_TRUE(pTarget->IsFSFXEnabled(GFXRenderTarget::kFSFXContrast)) << "a negative contrast counts";
   EXPECT_FALSE(pTarget->IsFSFXEnabled(GFXRenderTarget::kFSFXBloom));
-  EXPECT_FLOAT_EQ(pTarget->GetFSFXParameter(41), -0.5f);
+  EXPECT_FLOAT_EQ(pTarget->GetFSFXParameter(GFXRenderTarget::kFSFXContrastMaster), -0.5f);
   r.SetContrastMaster(0.0f);
   ASSERT_TRUE(pRenderer->Draw(pScene, true));
   EXPECT_TRUE(NearColour(Testing::WindowPixel(pDevice, 32, 32), 0x64C8C8u, 6)) << std::hex

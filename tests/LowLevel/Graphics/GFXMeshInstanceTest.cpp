@@ -499,6 +499,8 @@ TEST_F(GFXMeshInstanceTest, RuntimeBuffers) {
   GFXMeshInstance oSkinned;
   oSkinned.SetMesh(pMesh);
   EXPECT_TRUE(oSkinned.HasSkinningData());
+  EXPECT_FALSE(oSkinned.HasMorphingData()) << "nothing makes morphing data, skeleton or not";
+  EXPECT_EQ(oSkinned.GetMorphingData(), nullptr);
   EXPECT_FALSE(oSkinned.CreateRuntimeDynamicIB(0));
 }
 

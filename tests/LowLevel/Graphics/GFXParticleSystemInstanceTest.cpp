@@ -46,9 +46,26 @@ struct GFXParticleSystemInstanceTestAccess {
     o.UpdateIsosurface();
   }
   static Array<Vector3> const& Vertices(GFXParticleSystemInstance const& o) { return o.aIsosurfaceVertices; }
+  // The grid's first cell, as the step builds it.
+  static GFXParticleSystemInstance::IsosurfaceGridCell FirstCell(GFXParticleSystemInstance const& o) {
+    unsigned int const aCorners[8] = {0, 1024, 1056, 32, 1, 1025, 1057, 33};
+    GFXParticleSystemInstance::IsosurfaceGridCell oCell;
+    for (int c = 0; c < 8; ++c) {
+      oCell.apPosition[c] = &o.aIsosurfaceGrid[aCorners[c]].oPosition;
+      oCell.apValue[c] = &o.aIsosurfaceGrid[aCorners[c]].fValue;
+      oCell.apNormal[c] = &o.aIsosurfaceGrid[aCorners[c]].oNormal;
+    }
+    return oCell;
+  }
   static void Cube(GFXParticleSystemInstance& o, int iIndex) {
-    unsigned int const aCorners[8] = {0, 1, 33, 32, 1024, 1025, 1057, 1056};
-    o.IsosurfaceCalculateIntersection(aCorners, iIndex, 0.9f);
+    o.IsosurfaceCalculateIntersection(FirstCell(o), iIndex, 0.9f);
+  }
+  static int IndexCube(GFXParticleSystemInstance::IsosurfaceGridCell const& oCell, float fLevel) {
+    return GFXParticleSystemInstance::IsosurfaceIndexCube(oCell, fLevel);
+  }
+  static void Cut(GFXParticleSystemInstance& o, GFXParticleSystemInstance::IsosurfaceGridCell const& oCell,
+                  int iIndex) {
+    o.IsosurfaceCalculateIntersection(oCell, iIndex, 0.9f);
   }
   static GFXParticle const* Working(GFXParticleSystemInstance const& o) { return o.pWorkingList; }
 };
@@ -497,6 +514,48 @@ TEST_F(GFXParticleSystemInstanceTest, OneParticleGivesASphereWhereItsFieldIsTheL
   GFXParticleSystemInstanceTestAccess::Cube(o, 0);
   GFXParticleSystemInstanceTestAccess::Cube(o, 255);
   EXPECT_EQ(a.GetCount(), iBefore);
+}
+
+TEST_F(GFXParticleSystemInstanceTest, ACellIsIndexedByItsInsideCornersAndCutWhereItsFieldIsTheLevel) {
+  // The unit cube, corners in the table's order.
+  Vector3 const aPositions[8] = {Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(1, 1, 0), Vector3(0, 1, 0),
+                                 Vector3(0, 0, 1), Vector3(1, 0, 1), Vector3(1, 1, 1), Vector3(0, 1, 1)};
+  Vector3 const oNormal(0.0f, 0.0f, 2.0f);
+  float afValues[8] = {};
+  GFXParticleSystemInstance::IsosurfaceGridCell oCell;
+  for (int c = 0; c < 8; ++c) {
+    oCell.apPosition[c] = &aPositions[c];
+    oCell.apValue[c] = &afValues[c];
+    oCell.apNormal[c] = &oNormal;
+  }
+  struct Case {
+    char const* pWhat;
+    std::vector<float> aValues;
+    int iIndex;
+  };
+  Case const aCases[] = {
+      {"all outside", {0, 0, 0, 0, 0, 0, 0, 0}, 0},
+      {"all inside", {1, 1, 1, 1, 1, 1, 1, 1}, 255},
+      {"a corner at the level is inside", {0.9f, 0, 0, 0, 0, 0, 0, 0}, 1},
+      {"corner 6 alone", {0.89f, 0.89f, 0.89f, 0.89f, 0.89f, 0.89f, 0.95f, 0.89f}, 64},
+      {"corners 1 and 7", {0, 2, 0, 0, 0, 0, 0, 2}, 2 | 128},
+  };
+  for (Case const& oCase : aCases) {
+    for (int c = 0; c < 8; ++c) afValues[c] = oCase.aValues[c];
+    EXPECT_EQ(GFXParticleSystemInstanceTestAccess::IndexCube(oCell, 0.9f), oCase.iIndex) << oCase.pWhat;
+  }
+
+  // Corner 0 at twice the level: edges 0, 8 and 3 are cut half way, in the table's order.
+  for (int c = 0; c < 8; ++c) afValues[c] = c == 0 ? 1.8f : 0.0f;
+  GFXParticleSystemInstance o;
+  GFXParticleSystemInstanceTestAccess::Cut(o, oCell, GFXParticleSystemInstanceTestAccess::IndexCube(oCell, 0.9f));
+  Array<Vector3> const& a = GFXParticleSystemInstanceTestAccess::Vertices(o);
+  ASSERT_EQ(a.GetCount(), 6u);
+  Vector3 const aExpected[3] = {Vector3(0.5f, 0, 0), Vector3(0, 0, 0.5f), Vector3(0, 0.5f, 0)};
+  for (unsigned int v = 0; v < 3; ++v) {
+    EXPECT_NEAR((a[2 * v] - aExpected[v]).Length(), 0.0f, 1e-6f) << v;
+    EXPECT_NEAR((a[2 * v + 1] - Vector3(0.0f, 0.0f, 1.0f)).Length(), 0.0f, 1e-6f) << "normalised " << v;
+  }
 }
 
 // A system whose surface is asked for after its lists were made gets the surface's storage when it

@@ -208,6 +208,55 @@ TEST_F(GFXPixelMapTest, PointsLinesAndRectanglesLandOnTheirPixels) {
   EXPECT_EQ(Pixel(1, 3), (std::vector<int>{0, 0, 0, 0}));
 }
 
+TEST_F(GFXPixelMapTest, ThePenFormsDrawWhateverThePenModeAndTheDispatchersFollowIt) {
+  OpenAndLock(8, 8);
+  pMap->SetBlendMode(GFXPixelMap::kBlendModeReplace);
+  pMap->SetPixel(0, 0, GFXColor(0xFF0000FFu));
+  ASSERT_TRUE(pMap->CreateBrushFromRectangle("dot", 0, 0, 0, 0));
+  using Points = std::vector<std::pair<unsigned int, unsigned int>>;
+  struct Case {
+    char const* pWhat;
+    unsigned char iPenMode;
+    char const* pPenBrush;
+    void (*pDraw)(GFXPixelMap&);
+    Points aDrawn;
+    std::vector<int> aDirty;  // min x, min y, max x, max y; empty is (8, 8, 0, 0)
+  };
+  Case const aCases[] = {
+      {"solid point, limited to the map", GFXPixelMap::kPenModeNone, "",
+       [](GFXPixelMap& m) { m.DrawPoint_Solid(500, 1); }, {{7, 1}}, {7, 1, 8, 2}},
+      {"brush point", GFXPixelMap::kPenModeNone, "dot", [](GFXPixelMap& m) { m.DrawPoint_Brush(3, 3); }, {{3, 3}},
+       {3, 3, 4, 4}},
+      {"brush point without a brush of that name", GFXPixelMap::kPenModeSolid, "none",
+       [](GFXPixelMap& m) { m.DrawPoint_Brush(3, 3); }, {}, {8, 8, 0, 0}},
+      {"solid line, its end limited", GFXPixelMap::kPenModeNone, "",
+       [](GFXPixelMap& m) { m.DrawLine_Solid(0, 0, 300, 0); }, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}},
+       {0, 0, 8, 1}},
+      {"brush line", GFXPixelMap::kPenModeNone, "dot", [](GFXPixelMap& m) { m.DrawLine_Brush(1, 2, 1, 4); },
+       {{1, 2}, {1, 3}, {1, 4}}, {1, 2, 2, 5}},
+      {"brush line without a pen brush", GFXPixelMap::kPenModeBrush, "",
+       [](GFXPixelMap& m) { m.DrawLine_Brush(1, 2, 1, 4); }, {}, {8, 8, 0, 0}},
+      {"a line with no pen changes nothing, so nothing is sent", GFXPixelMap::kPenModeNone, "dot",
+       [](GFXPixelMap& m) { m.DrawLine(0, 0, 7, 7); }, {}, {8, 8, 0, 0}},
+      {"a line with the brush pen goes to the brush form", GFXPixelMap::kPenModeBrush, "dot",
+       [](GFXPixelMap& m) { m.DrawLine(5, 6, 6, 6); }, {{5, 6}, {6, 6}}, {5, 6, 7, 7}},
+      {"a point with the solid pen goes to the solid form", GFXPixelMap::kPenModeSolid, "dot",
+       [](GFXPixelMap& m) { m.DrawPoint(2, 5); }, {{2, 5}}, {2, 5, 3, 6}},
+  };
+  for (Case const& oCase : aCases) {
+    pMap->SetPixels(std::vector<unsigned int>(64, 0).data());
+    pMap->Unlock();  // sends the pixels and forgets the changes
+    ASSERT_TRUE(pMap->Lock());
+    pMap->SetPenMode(oCase.iPenMode);
+    pMap->SetPenBrush(oCase.pPenBrush);
+    oCase.pDraw(*pMap);
+    EXPECT_EQ(Drawn(), oCase.aDrawn) << oCase.pWhat;
+    unsigned short iMinX, iMinY, iMaxX, iMaxY;
+    pMap->GetDirtyRectangle(iMinX, iMinY, iMaxX, iMaxY);
+    EXPECT_EQ(std::vector<int>({iMinX, iMinY, iMaxX, iMaxY}), oCase.aDirty) << oCase.pWhat;
+  }
+}
+
 TEST_F(GFXPixelMapTest, BrushesAreCutFromTheMapStampedAndTiled) {
   OpenAndLock(8, 8);
   for (unsigned int y = 0; y < 2; ++y)

@@ -43,10 +43,10 @@ protected:
     return iPixel;
   }
   void Levels(float fMaster, float fRed, float fGreen, float fBlue) {
-    pTarget->SetFSFXParameter(5, fMaster);
-    pTarget->SetFSFXParameter(6, fRed);
-    pTarget->SetFSFXParameter(7, fGreen);
-    pTarget->SetFSFXParameter(8, fBlue);
+    pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXLevelsMaster, fMaster);
+    pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXLevelsRed, fRed);
+    pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXLevelsGreen, fGreen);
+    pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXLevelsBlue, fBlue);
     pTarget->EnableFSFX(Target::kFSFXLevels, true);
   }
 
@@ -90,7 +90,7 @@ protected:
     EXPECT_TRUE(NearColour(aSharp[20], 0xFF0000u, 2) && NearColour(aSharp[140], iGrey, 2))
         << std::hex << aSharp[20] << " " << aSharp[140];
 
-    pTarget->SetFSFXParameter(44, 1.0f);
+    pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXVelocityBlurAmount, 1.0f);
     pTarget->EnableFSFX(Target::kFSFXVelocityBlur, true);
     Row(oView);  // the first frame only remembers its view
     std::vector<unsigned int> const aStill = Row(oView);
@@ -145,10 +145,10 @@ TEST_F(GFXRenderTargetEffectsTest, LevelsScaleEachChannelOnBothBranches) {
 TEST_F(GFXRenderTargetEffectsTest, APassThatChangesTheImageIsSeenByTheNextPassThatReadsIt) {
   ASSERT_TRUE(Open(false));
   ASSERT_TRUE(pTarget->IsFSFXSupported(Target::kFSFXMotionBlur));
-  pTarget->SetFSFXParameter(13, 0.5f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXMotionBlurAmount, 0.5f);
   pTarget->EnableFSFX(Target::kFSFXMotionBlur, true);
   Levels(1.0f, 0.5f, 1.0f, 1.0f);
-  pTarget->SetFSFXParameter(41, 1.0f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXContrastMaster, 1.0f);
   pTarget->EnableFSFX(Target::kFSFXContrast, true);
   // Red: 200 halved by levels to about 99, then 2 x 0.39 - 0.5 by contrast; green 2 x 0.78 - 0.5.
   unsigned int const iPixel = Frame(0xC8C8C8u);
@@ -159,13 +159,13 @@ TEST_F(GFXRenderTargetEffectsTest, APassThatChangesTheImageIsSeenByTheNextPassTh
 TEST_F(GFXRenderTargetEffectsTest, BloomRunsTheWholeIterationsOfItsKernelSize) {
   ASSERT_TRUE(Open(false));
   ASSERT_TRUE(pTarget->IsFSFXSupported(Target::kFSFXBloom));
-  pTarget->SetFSFXParameter(0, 1.0f);
-  pTarget->SetFSFXParameter(1, 0.5f);
-  pTarget->SetFSFXParameter(3, 1.0f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomExposure, 1.0f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomThreshold, 0.5f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomColoring, 1.0f);
   pTarget->EnableFSFX(Target::kFSFXBloom, true);
   // Drawn once for real, so that the programs are made; then counted on a recording table: the
   // bright pass, two blurs, two per iteration, two composed into the half image and the sum.
-  pTarget->SetFSFXParameter(2, 2.9f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomKernelSize, 2.9f);
   unsigned int const iPixel = Frame(0xFFFFFFu);
   EXPECT_EQ(iPixel, 0xFFFFFFu);
   struct Case {
@@ -173,7 +173,7 @@ TEST_F(GFXRenderTargetEffectsTest, BloomRunsTheWholeIterationsOfItsKernelSize) {
     long iDraws;
   };
   for (Case oCase : {Case{0.0f, 6}, Case{0.9f, 6}, Case{1.0f, 8}, Case{2.9f, 10}}) {
-    pTarget->SetFSFXParameter(2, oCase.fKernel);
+    pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomKernelSize, oCase.fKernel);
     Testing::RecordingGL oGL;
     pTarget->PerformFSFX();
     EXPECT_EQ(oGL.CountOf("glDrawArrays"), oCase.iDraws) << oCase.fKernel;

@@ -145,6 +145,33 @@ TEST_F(GFXRenderTargetTest, AResizeChangesTheContextAndTheDevicesOwnWindow) {
   pBare->Release();
 }
 
+TEST_F(GFXRenderTargetTest, EffectParametersAreKeptByNameAndNoFrameIsAntialiasedInAPassOfItsOwn) {
+  GFXRenderTarget* pBare = nullptr;
+  ASSERT_TRUE(NewObject(pBare));
+  struct Case {
+    GFXRenderTarget::FSFXParameter eParameter;
+    float fValue;
+  };
+  Case const aCases[] = {{GFXRenderTarget::kFSFXBloomExposure, 0.5f},  {GFXRenderTarget::kFSFXLevelsBlue, -2.0f},
+                         {GFXRenderTarget::kFSFXDepthBlurFar, 900.0f}, {GFXRenderTarget::kFSFXContrastMaster, 3.0f},
+                         {GFXRenderTarget::kFSFXVelocityBlurAmount, 0.25f}};
+  for (Case const& oCase : aCases) EXPECT_EQ(pBare->GetFSFXParameter(oCase.eParameter), 0.0f) << oCase.eParameter;
+  for (Case const& oCase : aCases) pBare->SetFSFXParameter(oCase.eParameter, oCase.fValue);
+  for (Case const& oCase : aCases) {
+    EXPECT_EQ(pBare->GetFSFXParameter(oCase.eParameter), oCase.fValue) << oCase.eParameter;
+  }
+  auto const ePast = static_cast<GFXRenderTarget::FSFXParameter>(GFXRenderTarget::kFSFXParameterCount);
+  pBare->SetFSFXParameter(ePast, 7.0f);
+  EXPECT_EQ(pBare->GetFSFXParameter(ePast), 0.0f) << "past the list";
+
+  EXPECT_FALSE(pBare->EnableFSAASupport(true));
+  EXPECT_FALSE(pBare->SupportFSAA());
+  pBare->PerformFSAA();
+  EXPECT_TRUE(pBare->Resize_D3D(10, 10));
+  EXPECT_EQ(pBare->GetWidth(), 0) << "the size is Resize's to store";
+  pBare->Release();
+}
+
 TEST_F(GFXRenderTargetTest, OffscreenTargetsAndPixelBuffersAreRefusedWithoutPixelBufferSupport) {
   pDevice->Shutdown();
   Testing::GLXVersionLimit oNoPixelBuffers(1, 2);

@@ -402,6 +402,37 @@ TEST_F(GFXVertexBufferTest, SkinningWeightsAreSortedLargestFirstAndCounted) {
   EXPECT_EQ(pOne->GetSkinningMaxWeights(), 3);
 }
 
+TEST_F(GFXVertexBufferTest, EachNumberedSkinningAccessorReachesItsOwnSlot) {
+  using B = GFXVertexBuffer;
+  struct Case {
+    unsigned char iSlot;
+    void (B::*pSetWeight)(unsigned int, unsigned char);
+    unsigned char (B::*pGetWeight)(unsigned int) const;
+    void (B::*pSetIndex)(unsigned int, unsigned char);
+    unsigned char (B::*pGetIndex)(unsigned int) const;
+  };
+  Case const aCases[] = {
+      {0, &B::SetSkinningWeight0, &B::GetSkinningWeight0, &B::SetSkinningMatrixIndex0, &B::GetSkinningMatrixIndex0},
+      {1, &B::SetSkinningWeight1, &B::GetSkinningWeight1, &B::SetSkinningMatrixIndex1, &B::GetSkinningMatrixIndex1},
+      {2, &B::SetSkinningWeight2, &B::GetSkinningWeight2, &B::SetSkinningMatrixIndex2, &B::GetSkinningMatrixIndex2},
+      {3, &B::SetSkinningWeight3, &B::GetSkinningWeight3, &B::SetSkinningMatrixIndex3, &B::GetSkinningMatrixIndex3},
+  };
+  GFXVertexBuffer* pBuffer = Make(GFXVertexBuffer::kVertexFormatPNTS, 2);
+  ASSERT_TRUE(pBuffer->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0));
+  for (Case const& oCase : aCases) {
+    (pBuffer->*oCase.pSetWeight)(1, static_cast<unsigned char>(10 + oCase.iSlot));
+    (pBuffer->*oCase.pSetIndex)(1, static_cast<unsigned char>(20 + oCase.iSlot));
+  }
+  for (Case const& oCase : aCases) {
+    EXPECT_EQ(pBuffer->GetSkinningWeight(1, oCase.iSlot), 10 + oCase.iSlot) << int(oCase.iSlot);
+    EXPECT_EQ((pBuffer->*oCase.pGetWeight)(1), 10 + oCase.iSlot) << int(oCase.iSlot);
+    EXPECT_EQ(pBuffer->GetSkinningMatrixIndex(1, oCase.iSlot), 20 + oCase.iSlot) << int(oCase.iSlot);
+    EXPECT_EQ((pBuffer->*oCase.pGetIndex)(1), 20 + oCase.iSlot) << int(oCase.iSlot);
+    EXPECT_EQ((pBuffer->*oCase.pGetWeight)(0), 0) << "the vertex before is untouched";
+  }
+  pBuffer->Unlock();
+}
+
 TEST_F(GFXVertexBufferTest, FixedPointValuesComeBackWithinOneStepAndLeaveBytesAlone) {
   GFXVertexBuffer* pBuffer = Make(GFXVertexBuffer::kVertexFormatPNTS, 2);
   float const aValues[] = {1.5f, -2.25f, 3.1415926f, 0.3333333f, -0.0001f, 1000.001f, 0.5f, -7.77f};
