@@ -11,7 +11,6 @@
 
 namespace Veldra::EngineCore {
 
-class GFXCurve;
 class GFXMaterial;
 class GFXMeshInstance;
 class GFXParticleSystemInstance;
@@ -77,12 +76,6 @@ public:
   float fSqrDistance = 0.0f;  // from the camera to the centre of the object's bounding sphere
   float fScreenSize = 0.0f;
   float fFadeFactor = 0.0f;
-};
-
-// A curve of a shape object, queued for the curve pass.
-struct RendererCurveInfo {
-  Object* pObject = nullptr;
-  GFXCurve* pCurve = nullptr;
 };
 
 }  // namespace Veldra::EngineCore

@@ -25,6 +25,7 @@
 
 namespace Veldra::EngineCore {
 
+class GFXCurve;
 class GFXDevice;
 class GFXIndexBuffer;
 class GFXMaterial;
@@ -52,6 +53,11 @@ public:
   };
   // The most lights handed to the device for one subset.
   static constexpr unsigned int kMaxLightSlots = 32;
+  // A curve of a shape object, queued for the curve pass.
+  struct CurveInfo {
+    Object* pObject = nullptr;
+    GFXCurve* pCurve = nullptr;
+  };
 
   // Over the kernel's open device: the internal materials, the sky box mesh and the batch buffers
   // (each left missing when it cannot be made), the managers, and the editor's overlays in editor
@@ -301,7 +307,7 @@ private:
   Array<RenderInfo> aTranslucentRenderInfos;
   Array<RenderInfo> aParticleRenderInfos;
   Array<RenderInfo> aTrailRenderInfos;
-  Array<RendererCurveInfo> aCurveInfos;
+  Array<CurveInfo> aCurveInfos;
   RendererGeometryBatcher oBatcher;
   DisplayMode eDisplayMode = kDisplayModeNormal;
   // The lights of the subset being drawn: the device keeps pointers to these until it is drawn.

@@ -223,7 +223,7 @@ void Renderer::SortShapeObjects(Object* pCamera) {
       }
     }
     for (unsigned int c = 0; c < pShape->GetCurveCount(); ++c) {
-      RendererCurveInfo oCurve;
+      CurveInfo oCurve;
       oCurve.pObject = X;
       oCurve.pCurve = pShape->GetCurveAt(c);
       aCurveInfos.Add(oCurve);

@@ -16,7 +16,7 @@ namespace Veldra::EngineCore {
 bool Renderer::DrawCurves(Object*, bool) {
   if (aCurveInfos.IsEmpty() || !pDevice->DrawCurveBegin()) return true;
   for (unsigned int k = 0; k < aCurveInfos.GetCount(); ++k) {
-    RendererCurveInfo const& oInfo = aCurveInfos[k];
+    CurveInfo const& oInfo = aCurveInfos[k];
     Transform const& oTransform = oInfo.pObject->GetTransform();
     pDevice->SetModelMatrix(oTransform.GetGlobalMatrix(), &oTransform.GetGlobalMatrixInv());
     pDevice->DrawCurve(*oInfo.pCurve, false, GetFadeFactor(oInfo.pObject));

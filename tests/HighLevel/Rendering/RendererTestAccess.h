@@ -56,7 +56,7 @@ public:
   static Array<Object*> const& VisibleShapes(Renderer const* pRenderer) { return pRenderer->aVisibleShapeObjects; }
   static Array<Object*> const& VisibleSfx(Renderer const* pRenderer) { return pRenderer->aVisibleSfxObjects; }
   static Array<Object*> const& Lights(Renderer const* pRenderer) { return pRenderer->aLightObjects; }
-  static Array<RendererCurveInfo> const& Curves(Renderer const* pRenderer) { return pRenderer->aCurveInfos; }
+  static Array<Renderer::CurveInfo> const& Curves(Renderer const* pRenderer) { return pRenderer->aCurveInfos; }
   static void SetDrawingReflection(Renderer* pRenderer, bool b) { pRenderer->bDrawingReflection = b; }
   // The ocean pass of a view of the scene, alone.
   static bool DrawOcean(Renderer* pRenderer, Scene* pScene) {
