@@ -515,7 +515,7 @@ void CacheManager::SendFileRequest(String const& sName, String const& sURL, Stri
   if (pCallback || pData) {
     if (!pHTTP) return;
     if (!sPostData.IsEmpty()) {
-      pHTTP->ResetPostValues();
+      pHTTP->ClearPostBuffer();
       pHTTP->AddPostValue(sPostData);
       pHTTP->SendPostMessage(sURL, sExtra, pCallback, pData, pUser, nullptr, nullptr, nullptr);
     } else {
@@ -560,7 +560,7 @@ void CacheManager::SendFileRequest(String const& sName, String const& sURL, Stri
   HTTPDataCallback pReceive = bNamed ? &ReceiveNamedFileCallback : &ReceivePackFileCallback;
   bool bSent = false;
   if (!sPostData.IsEmpty()) {
-    pHTTP->ResetPostValues();
+    pHTTP->ClearPostBuffer();
     pHTTP->AddPostValue(sPostData);
     bSent = pHTTP->SendPostMessage(sURL, sExtra, pReceive, pEntry, this, &PauseQueryCallback, pEntry, this);
   } else {
@@ -671,7 +671,7 @@ bool CacheManager::SendCacheFile(String const& sName, String const& sURL) {
     pEntry->LockContent(false);
     if (!bToFile) {
       if (!pHTTP) return false;
-      pHTTP->ResetPostValues();
+      pHTTP->ClearPostBuffer();
       pHTTP->AddPostValue("QContent", oBytes, oBytes.GetDataSize());
       pEntry->SetSendTotal(int(oBytes.GetDataSize()));
       pEntry->SetSendProgress(0, false);

@@ -246,7 +246,7 @@ int CacheManager::SendFileCallback(int iProgress, bool bComplete, void* pEntryDa
   if (!pEntry) return HTTPConnectionManager::kAnswerError;
   NetworkManager* pNetwork = pManager ? pManager->GetNetworkManager() : nullptr;
   HTTPConnectionManager* pHTTP = pNetwork ? pNetwork->GetHTTPConnectionManager() : nullptr;
-  if (pHTTP && pHTTP->HasHostHTTPCallbacks()) {
+  if (pHTTP && pHTTP->HasExternalCallback()) {
     // The host's own HTTP functions report nothing back: the upload counts as done.
     pEntry->SetSendProgress(pEntry->GetSendTotal(), true);
   } else if (iProgress == -2) {

@@ -139,7 +139,8 @@ bool ClientEngine::Init() {
   if (!EngineCore::NewObject(pMenu)) return false;
   pMenu->InitControls(this);
 
-  if (!EngineCore::NewObject(pNetworkManager) || !EngineCore::NewObject(pGameManager)) return false;
+  pNetworkManager = NetworkManager::GetNewNetworkManager();
+  if (!pNetworkManager || !EngineCore::NewObject(pGameManager)) return false;
   pNetworkManager->Init(pKernel, pGameManager);
   pGameManager->Init(pNetworkManager);
   SavesBounds& oSaves = pGameManager->GetSavesBounds();

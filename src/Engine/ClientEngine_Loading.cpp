@@ -24,6 +24,7 @@
 #include "LowLevel/Input/INPDevice.h"
 #include "LowLevel/Sound/SNDDevice.h"
 #include "Network/NetworkManager.h"
+#include "Network/QBINMessageBuilder.h"
 #include "Platform/DebugOutput.h"
 #include "Platform/FileSystem.h"
 #include "Platform/WindowFrame.h"
@@ -442,6 +443,8 @@ void ClientEngine::UnloadGame(bool bKeepUsers) {
   if (pCacheManager) pCacheManager->InitGame(String());
   sPackURI.Empty();
   sConfigURI.Empty();
+  QBINMessageBuilder::oProcessCommandBuffer.Empty();
+  QBINMessageBuilder::oProcessBuffer.Empty();
 }
 
 }  // namespace Veldra::ClientCore

@@ -256,7 +256,7 @@ void VoxClient_SetOpenURLCallback(VoxClient_OpenURLCallback callback, void* user
 
 void VoxClient_SetWakeUpConnectionCallback(VoxClient_WakeUpConnectionCallback callback, void* user) {
   Veldra::ClientCore::NetworkManager* pNetwork = Engine() ? Engine()->GetNetworkManager() : nullptr;
-  if (pNetwork) pNetwork->SetWakeUpConnectionCallback(callback, user);
+  if (pNetwork) pNetwork->SetNetwork_WakeUpConnectionCallback(callback, user);
 }
 
 void VoxClient_SetPlayOverlayMovieCallback(VoxClient_PlayOverlayMovieCallback callback, void* user) {

@@ -334,7 +334,7 @@ bool GameManager::GetGamePlayerEnvironment(GamePlayer* pPlayer, String const& sN
   pPlayer->RemoveAllEnvironmentVariables();
   if (pServer) {
     HTTPConnectionManager* pHTTP = pNetworkManager->GetHTTPConnectionManager();
-    pHTTP->ResetPostValues();
+    pHTTP->ClearPostBuffer();
     pHTTP->AddPostValue("ENVNAME", sName, 0);
     pHTTP->AddPostValue("PLAYER", String(pPlayer->GetID(), 10), 0);
     PostToEnvironmentServer(*pServer, true);
@@ -370,7 +370,7 @@ bool GameManager::SendGamePlayerEnvironment(GamePlayer* pPlayer, String const& s
 bool GameManager::PostEnvironmentVariables(ServerInfos const& oServer, GamePlayer* pPlayer, String const& sName,
                                            String const* pPattern) {
   HTTPConnectionManager* pHTTP = pNetworkManager->GetHTTPConnectionManager();
-  pHTTP->ResetPostValues();
+  pHTTP->ClearPostBuffer();
   if (eEnvironnementMethod == kEnvironnementMethodXML) {
     Buffer oXML;
     bool bBuilt = pPattern ? HTTPMessageBuilder::BuildGamePlayerEnvironmentVariableSave_XML(pPlayer, sName, *pPattern, &oXML)
@@ -402,7 +402,7 @@ bool GameManager::GetGamePlayerEnvironmentVariable(GamePlayer* pPlayer, String c
   MarkVariables(*pPlayer, sVariable, kLoading);
   if (ServerInfos* pServer = GetKnownServer(false)) {
     HTTPConnectionManager* pHTTP = pNetworkManager->GetHTTPConnectionManager();
-    pHTTP->ResetPostValues();
+    pHTTP->ClearPostBuffer();
     pHTTP->AddPostValue("ENVNAME", sName, 0);
     pHTTP->AddPostValue("PLAYER", String(pPlayer->GetID(), 10), 0);
     pHTTP->AddPostValue("VAR", sVariable, 0);

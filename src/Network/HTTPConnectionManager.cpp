@@ -317,7 +317,7 @@ void HTTPConnectionManager::SetHTTPCancelCallbackEx(HTTPCancelCallbackEx pCallba
   pCancelUser = pUser;
 }
 
-bool HTTPConnectionManager::HasHostHTTPCallbacks() const {
+bool HTTPConnectionManager::HasExternalCallback() const {
   return (pGetCallback && pPostCallback) || (pGetCallbackEx && pPostCallbackEx);
 }
 

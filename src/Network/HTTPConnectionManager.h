@@ -102,7 +102,7 @@ public:
   void AddPostValue(EngineCore::String const& sName, EngineCore::String const& sValue, unsigned int iReserve);
   void AddPostValue(EngineCore::String const& sName, EngineCore::Buffer const& oValue, unsigned int iReserve);
   void AddPostValue(EngineCore::String const& sRaw);
-  void ResetPostValues() { oPostBuffer.Empty(); }
+  void ClearPostBuffer() { oPostBuffer.Empty(); }
   EngineCore::Buffer const& GetPostBuffer() const { return oPostBuffer; }
 
   // The channel count: |n| kept within 1 to 8.
@@ -140,7 +140,7 @@ public:
   void SetHTTPProgressCallbackEx(HTTPProgressCallbackEx pCallback, void* pUser);
   void SetHTTPCancelCallbackEx(HTTPCancelCallbackEx pCallback, void* pUser);
   // The host took over HTTP: both of its plain functions, or both of its Ex functions, are set.
-  bool HasHostHTTPCallbacks() const;
+  bool HasExternalCallback() const;
 
   // The connection settings every request uses (proxy, wake-up, bounds, the clock of time-outs).
   HTTPTransportSettings& GetTransportSettings() { return oSettings; }

@@ -73,7 +73,7 @@ void HTTPConnectionManager::RunOneFrame() {
 
 void HTTPConnectionManager::PollHostTransport(unsigned int iChannel, HTTPRequest& r, unsigned int& iBefore) {
   iBefore = r.iTransferred;
-  if (r.bInternal || !HasHostHTTPCallbacks() || (!pProgressCallback && !pProgressCallbackEx)) return;
+  if (r.bInternal || !HasExternalCallback() || (!pProgressCallback && !pProgressCallbackEx)) return;
   unsigned int iReceived = 0;
   unsigned int iExpected = r.iExpected;
   bool bFlag = false;
@@ -172,7 +172,7 @@ bool HTTPConnectionManager::RunChannel(unsigned int i) {
   if (bEnds) {
     CancelHTTPConnection(static_cast<int>(i));
   } else if (!bGoOn) {
-    if (HasHostHTTPCallbacks() && !r.bInternal && r.iTransferred != iBefore) r.Touch();
+    if (HasExternalCallback() && !r.bInternal && r.iTransferred != iBefore) r.Touch();
     if (ManagerWantsStop() || IsTimedOut(r)) {
       bEnds = EndTimedOut(i, r);
     } else if (r.FellBelowLowSpeed()) {
@@ -370,7 +370,7 @@ void HTTPConnectionManager::StartQueued() {
           aChannels.Add(pRequest);
         }
       }
-      if (HasHostHTTPCallbacks() && !pRequest->bInternal) {
+      if (HasExternalCallback() && !pRequest->bInternal) {
         String sHeaders = pRequest->sHeader;
         sHeaders += pRequest->sRangeLine;
         int iChannel = static_cast<int>(i);

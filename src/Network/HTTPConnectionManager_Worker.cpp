@@ -61,7 +61,7 @@ bool HTTPConnectionManager::WorkerPass() {
     bool bAllRead = !pRequest->bSendPending && ((pRequest->bComplete && !pRequest->bNoLength) ||
                                                 pRequest->IsPeerClosed());
     if (pRequest->IsDead() || pRequest->IsSocketError() || bAllRead) continue;
-    if (HasHostHTTPCallbacks() && !pRequest->bInternal) continue;
+    if (HasExternalCallback() && !pRequest->bInternal) continue;
     if (!pRequest->HasSocket() && !pRequest->Connect()) continue;
     LendSpareBlock(pRequest->TakeArrivalBlock());
     aSockets[iActive] = pRequest->GetSocket();

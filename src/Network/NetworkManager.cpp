@@ -9,6 +9,7 @@
 #include "Game/GameManager.h"
 #include "Kernel/Kernel.h"
 #include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/Memory.h"
 #include "Network/QBINMessageBuilder.h"
 #include "Platform/Socket.h"
 
@@ -21,6 +22,12 @@ namespace {
 constexpr int kLogCategoryHTTPErrors = 116;
 
 }  // namespace
+
+NetworkManager* NetworkManager::GetNewNetworkManager() {
+  NetworkManager* pManager = nullptr;
+  EngineCore::NewObject(pManager);
+  return pManager;
+}
 
 NetworkManager::NetworkManager() {
   oHTTPConnectionManager.SetManager(this);
@@ -89,7 +96,7 @@ void NetworkManager::SetSocks(String const& sHost, int iPort) {
   oSettings.iSocksPort = iPort;
 }
 
-void NetworkManager::SetWakeUpConnectionCallback(WakeUpConnectionCallback pCallback, void* pUserData) {
+void NetworkManager::SetNetwork_WakeUpConnectionCallback(WakeUpConnectionCallback pCallback, void* pUserData) {
   HTTPTransportSettings& oSettings = oHTTPConnectionManager.GetTransportSettings();
   oSettings.pWakeUpCallback = pCallback;
   oSettings.pWakeUpUserData = pUserData;

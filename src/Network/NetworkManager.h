@@ -35,6 +35,10 @@ public:
 
   static constexpr int kDefaultSessionPort = 5354;
 
+  // A new manager from the engine allocator, counted as one; null when none can be had. It goes with
+  // EngineCore::DeleteObject.
+  static NetworkManager* GetNewNetworkManager();
+
   NetworkManager();
   // Removes its kernel callbacks and forgets the game manager's pointer back to this manager.
   ~NetworkManager();
@@ -105,7 +109,7 @@ public:
   void SetSocks(EngineCore::String const& sHost, int iPort);
   EngineCore::String const& GetSocksServer() const { return sSocksServer; }
   int GetSocksPort() const { return iSocksPort; }
-  void SetWakeUpConnectionCallback(WakeUpConnectionCallback pCallback, void* pUserData);
+  void SetNetwork_WakeUpConnectionCallback(WakeUpConnectionCallback pCallback, void* pUserData);
   bool WakeUpConnection() const;
   // A message reported at the next frame (any thread).
   void SetLastError(EngineCore::String const& sMessage);

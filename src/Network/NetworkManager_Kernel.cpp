@@ -106,7 +106,7 @@ void NetworkManager::Authenticate(String const& sURL, String const& sLogin, Stri
     if (ServerInfos* pServer = oInfos.GetAuthenticateServer()) pServer->sHost = sAddress;
   }
   oInfos.iStatus = NetworkInfos::kStatusPending;
-  oHTTPConnectionManager.ResetPostValues();
+  oHTTPConnectionManager.ClearPostBuffer();
   oHTTPConnectionManager.AddPostValue("LOGIN", sLogin, 0);
   oHTTPConnectionManager.AddPostValue("PWD", sPassword, 0);
   ServerInfos* pServer = oInfos.GetAuthenticateServer();

@@ -53,8 +53,9 @@ public:
 
   // The magic this process writes: kClientMagic, or kEditorMagic in editor mode. Both are read.
   static char const* sMagicNumber;
-  // Scratch of the frame thread's builders.
+  // Scratch of the builders, given back by the client when it unloads a game.
   static EngineCore::Buffer oProcessBuffer;
+  static EngineCore::CommandBuffer oProcessCommandBuffer;
 
   enum FrameSearch : int {
     kFrameNotFound = 0,  // no magic from the start position on

@@ -12,6 +12,7 @@ using EngineCore::CommandBuffer;
 
 char const* QBINMessageBuilder::sMagicNumber = QBINMessageBuilder::kClientMagic;
 Buffer QBINMessageBuilder::oProcessBuffer;
+CommandBuffer QBINMessageBuilder::oProcessCommandBuffer;
 
 namespace {
 

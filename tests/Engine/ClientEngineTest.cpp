@@ -21,6 +21,7 @@
 #include "Kernel/Kernel.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
+#include "Network/QBINMessageBuilder.h"
 
 namespace Veldra::ClientCore::Testing {
 namespace {
@@ -56,6 +57,26 @@ TEST_F(ClientEngineTest, APackLoadedDirectlyWaitsOneFrameThenGoesToItsGameInOneF
   EXPECT_TRUE(VoxClient_Stopped());
   EXPECT_FALSE(VoxClient_RunOneFrame());
   EXPECT_EQ(Engine().GetGame(), nullptr) << "a stopped engine lets the game go";
+}
+
+TEST_F(ClientEngineTest, UnloadingTheGameGivesBackTheMessageBuildersScratch) {
+  MakePack("Demo.zpa", true);
+  StartEngine();
+  VoxClient_LoadPack(nullptr, oTemp.Path("Demo.zpa").c_str(), nullptr);
+  VoxClient_RunOneFrame();
+  ASSERT_TRUE(VoxClient_RunOneFrame());
+  unsigned char const aBytes[3] = {1, 2, 3};
+  QBINMessageBuilder::oProcessBuffer.AddData(sizeof aBytes, aBytes);
+  QBINMessageBuilder::oProcessCommandBuffer.AddData(sizeof aBytes, aBytes);
+  VoxClient_Stop();
+  EXPECT_FALSE(VoxClient_RunOneFrame());
+  ASSERT_EQ(Engine().GetGame(), nullptr);
+  EngineCore::Buffer const* const aScratch[] = {&QBINMessageBuilder::oProcessBuffer,
+                                                &QBINMessageBuilder::oProcessCommandBuffer};
+  for (EngineCore::Buffer const* pScratch : aScratch) {
+    EXPECT_EQ(pScratch->GetDataSize(), 0u);
+    EXPECT_EQ(pScratch->GetAllocSize(), 0u);
+  }
 }
 
 TEST_F(ClientEngineTest, APackWithoutAGameStopsTheEngineWithItsError) {

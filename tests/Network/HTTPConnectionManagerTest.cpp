@@ -122,10 +122,34 @@ TEST_F(HTTPConnectionManagerTest, PostValuesAreFormEncodedWhileRawTextStaysRaw) 
       {"-_.~ \x7F\xFF", "v=-_.~+%7F%FF"},
   };
   for (Case const& c : aCases) {
-    oHTTP().ResetPostValues();
+    oHTTP().ClearPostBuffer();
     oHTTP().AddPostValue("v", c.pValue, 0);
     EXPECT_EQ(std::string(reinterpret_cast<char const*>(oBody.GetDataAt(0)), oBody.GetDataSize()), c.pEncoded)
         << c.pValue;
+  }
+}
+
+// The host's transport takes the requests only with a GET and a POST function of the same kind.
+TEST_F(HTTPConnectionManagerTest, TheHostTakesOverWithAGetAndAPostFunctionOfOneKind) {
+  HTTPConnectionManager::HTTPGetCallback const pGet = [](int, char const*, char const*) { return true; };
+  HTTPConnectionManager::HTTPPostCallback const pPost = [](int, char const*, char const*, unsigned long, bool,
+                                                           char const*) { return true; };
+  HTTPConnectionManager::HTTPGetCallbackEx const pGetEx = [](int, char const*, char const*, void*) { return true; };
+  HTTPConnectionManager::HTTPPostCallbackEx const pPostEx = [](int, char const*, char const*, unsigned long, bool,
+                                                               char const*, void*) { return true; };
+  struct Case {
+    bool bGet, bPost, bGetEx, bPostEx, bExternal;
+  } const aCases[] = {
+      {false, false, false, false, false}, {true, false, false, false, false}, {true, true, false, false, true},
+      {false, false, true, true, true},    {true, false, false, true, false},  {false, true, true, false, false},
+      {true, true, true, true, true},
+  };
+  for (Case const& c : aCases) {
+    oHTTP().SetHTTPGetCallback(c.bGet ? pGet : nullptr, false);
+    oHTTP().SetHTTPPostCallback(c.bPost ? pPost : nullptr, false);
+    oHTTP().SetHTTPGetCallbackEx(c.bGetEx ? pGetEx : nullptr, nullptr, false);
+    oHTTP().SetHTTPPostCallbackEx(c.bPostEx ? pPostEx : nullptr, nullptr, false);
+    EXPECT_EQ(oHTTP().HasExternalCallback(), c.bExternal) << c.bGet << c.bPost << c.bGetEx << c.bPostEx;
   }
 }
 

@@ -12,14 +12,48 @@
 #include <vector>
 
 #include "Game/GameManager.h"
+#include "LowLevel/Core/Memory.h"
 #include "Network/QBINMessageBuilder.h"
 #include "Network/QBINTestPeer.h"
+#include "Support/MemoryBaseline.h"
 
 namespace Veldra::ClientCore {
 namespace {
 
 using EngineCore::CommandBuffer;
 using EngineCore::String;
+
+// A connection that cannot be made asks the host's wake-up callback, with its user data, and goes by
+// its answer; without one the answer is no.
+TEST(NetworkManagerTest, ANewManagerAnswersWakeUpsWithTheCallbackItIsGiven) {
+  Veldra::Testing::CounterDelta oMemory;
+  NetworkManager* pManager = NetworkManager::GetNewNetworkManager();
+  ASSERT_NE(pManager, nullptr);
+  EXPECT_EQ(pManager->GetClientType(), 0);
+  EXPECT_EQ(pManager->GetSocksPort(), 1080);
+  EXPECT_FALSE(pManager->WakeUpConnection());
+  struct Host {
+    bool bAnswer;
+    int iCalls;
+  };
+  auto const pAsk = [](void* pUser) {
+    Host* pHost = static_cast<Host*>(pUser);
+    ++pHost->iCalls;
+    return pHost->bAnswer;
+  };
+  for (bool bAnswer : {true, false}) {
+    Host oHost{bAnswer, 0};
+    pManager->SetNetwork_WakeUpConnectionCallback(pAsk, &oHost);
+    EXPECT_EQ(pManager->WakeUpConnection(), bAnswer);
+    EXPECT_EQ(oHost.iCalls, 1);
+  }
+  pManager->SetNetwork_WakeUpConnectionCallback(nullptr, nullptr);
+  EXPECT_FALSE(pManager->WakeUpConnection());
+  EngineCore::DeleteObject(pManager);
+  EXPECT_EQ(pManager, nullptr);
+  EXPECT_EQ(oMemory.Count(), 0);
+  EXPECT_EQ(oMemory.Size(), 0);
+}
 
 TEST(NetworkManagerTest, RelativeAddressesAreCompletedWithTheFirstRootURL) {
   NetworkManager oManager;

@@ -57,6 +57,8 @@ public:
   // removes the entry. True when the bank holds what was asked; false when an entry cannot be added.
   bool SetClip(unsigned int iID, AnimClip* pClip);
   void RemoveAllClips();
+  // Entries leave only through SetClip with null: this does nothing.
+  void RemoveClipEntryAt(unsigned int) {}
 
 private:
   IntegerHashTable<AnimClip*, kMemoryCategoryAnimation> oClips;  // by ID, each counted

@@ -49,11 +49,7 @@ Object::Object()
       pScene(nullptr) {
   oBoundingBox.Reset();
   Kernel* pKernel = Kernel::GetInstance();
-  // A new object accepts every move, turn and scale the editor's tools make; none forces a uniform
-  // scale.
-  if (pKernel && pKernel->GetMode() == Kernel::kModeEditor && NewObject(pEditionData)) {
-    pEditionData->SetAcceptFlags(ObjectEditionData::kAcceptAllTransforms);
-  }
+  if (pKernel && pKernel->GetMode() == Kernel::kModeEditor) CreateEditionData();
   iState |= kStateActive;
 }
 
@@ -63,7 +59,7 @@ Object::~Object() {
   DYNController::ForgetObject(this);
   DetachModel();
   DestroyAttributes(kTypeAll);
-  DeleteObject(pEditionData);
+  DestroyEditionData();
   DestroyAIController();
   DestroyAnimController();
   DestroyNAVController();
@@ -79,6 +75,14 @@ void Object::Release() {
     DeleteObject(pSelf);
   }
 }
+
+bool Object::CreateEditionData() {
+  DestroyEditionData();
+  if (NewObject(pEditionData)) pEditionData->SetAcceptFlags(ObjectEditionData::kAcceptAllTransforms);
+  return true;
+}
+
+void Object::DestroyEditionData() { DeleteObject(pEditionData); }
 
 ObjectFactory* Object::GetFactory() { return Kernel::GetInstance()->GetObjectFactory(); }
 

@@ -361,6 +361,12 @@ protected:
   bool CopyControllers(Object const* pSource);
   bool CopyAttributes(Object const* pSource);
 
+  // Replaces the edition data by a new record that accepts every move, turn and scale the editor's
+  // tools make (none forces a uniform scale). True, also when the record could not be had (the
+  // object then has none).
+  bool CreateEditionData();
+  void DestroyEditionData();
+
 private:
   void SetState(unsigned int iBits, bool bSet) { iState = bSet ? (iState | iBits) : (iState & ~iBits); }
   void SetFlag(unsigned int iBits, bool bSet) { iFlags = bSet ? (iFlags | iBits) : (iFlags & ~iBits); }

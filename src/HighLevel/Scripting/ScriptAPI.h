@@ -7,6 +7,7 @@
 namespace Veldra::EngineCore {
 
 class ScriptAPIPackage;
+class String;
 
 class ScriptAPI {
 public:
@@ -22,6 +23,9 @@ public:
   unsigned int GetPackageCount() const { return aPackages.GetCount(); }
   // Not range-checked: i stays below the count.
   ScriptAPIPackage const* GetPackageAt(unsigned int i) const { return aPackages[i]; }
+
+  // Writes no documentation: true.
+  bool BuildHTMLDocumentation(String const&, String const&) { return true; }
 
 private:
   Array<ScriptAPIPackage*> aPackages;

@@ -5,6 +5,7 @@
 
 namespace Veldra::EngineCore {
 
+class String;
 struct ScriptAPIConstant;
 struct ScriptAPIFunction;
 
@@ -24,6 +25,9 @@ public:
   // Not range-checked: i stays below the matching count.
   virtual ScriptAPIFunction const* GetFunctionAt(unsigned int i) const = 0;
   virtual ScriptAPIConstant const* GetConstantAt(unsigned int i) const = 0;
+
+  // Writes nothing into the text.
+  void BuildHTMLDocumentation(String&) const {}
 };
 
 }  // namespace Veldra::EngineCore

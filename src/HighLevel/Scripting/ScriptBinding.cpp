@@ -69,7 +69,7 @@ unsigned int ScriptBinding::ReadUnsigned(lua_State* L, int i) {
 bool ScriptBinding::ReadBoolean(lua_State* L, int i) { return lua_toboolean(L, i) != 0; }
 
 ConstString ScriptBinding::ReadText(lua_State* L, int i) {
-  int const iType = GetArgumentType(L, i);
+  int const iType = GetArgumentType_Lua(L, i);
   if (iType == kArgumentNumber) {
     char aText[32];
     NumberToText(static_cast<float>(lua_tonumber(L, i)), aText, sizeof aText);
@@ -89,7 +89,7 @@ ConstString ScriptBinding::ReadText(lua_State* L, int i) {
 // Handles ------------------------------------------------------------------------------------------------
 
 unsigned long long ScriptBinding::ReadHandleNumber(lua_State* L, int i) {
-  if (GetArgumentType(L, i) != kArgumentHandle) return 0;
+  if (GetArgumentType_Lua(L, i) != kArgumentHandle) return 0;
   return static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(lua_touserdata(L, i)));
 }
 

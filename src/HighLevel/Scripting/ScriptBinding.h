@@ -46,7 +46,7 @@ public:
   // Reading arguments (i counts from 1; at or above the top the argument is absent) ----------------
   // The common cases are inline: every binding call reads several arguments, and a script calls
   // bindings such as object.translate many times a frame.
-  static int GetArgumentType(lua_State* L, int i) {
+  static int GetArgumentType_Lua(lua_State* L, int i) {
     switch (lua_type(L, i)) {  // an absent argument is LUA_TNONE
       case LUA_TNIL: return kArgumentNil;
       case LUA_TBOOLEAN: return kArgumentBoolean;

@@ -12,7 +12,7 @@ namespace Veldra::EngineCore {
 using B = ScriptBinding;
 
 bool ScriptElement::Read(lua_State* L, int i, AIVariable& oElement) {
-  switch (B::GetArgumentType(L, i)) {
+  switch (B::GetArgumentType_Lua(L, i)) {
     case B::kArgumentBoolean: oElement.Set(B::ReadBoolean(L, i)); return true;
     case B::kArgumentNumber: oElement.Set(B::ReadNumber(L, i)); return true;
     case B::kArgumentString: {

@@ -190,6 +190,38 @@ inline void MoveElementBytes(T* dst, T const* src, unsigned int count) {
   if (count) std::memmove(static_cast<void*>(dst), static_cast<void const*>(src), std::size_t(count) * sizeof(T));
 }
 
+// Element routines of the small records whose empty state is all zero bits, run in place as their
+// default construction: each zeroes the whole record (padding too) and nothing past it, and the Clear
+// forms answer the record's address. The shapes: one 32-bit member (ClearWord4); a first member of 8
+// or 32 bits, then a 32-bit one (ClearPair8, ResetPair8); two 8-bit, one 16-bit and two 32-bit members
+// (ClearTriple12).
+template <typename R>
+inline R* ClearWord4(R* p) {
+  static_assert(sizeof(R) == 4 && std::is_trivially_copyable_v<R>, "a record of one 32-bit member");
+  std::memset(static_cast<void*>(p), 0, sizeof(R));
+  return p;
+}
+
+template <typename R>
+inline R* ClearPair8(R* p) {
+  static_assert(sizeof(R) == 8 && std::is_trivially_copyable_v<R>, "a record of two members in 8 bytes");
+  std::memset(static_cast<void*>(p), 0, sizeof(R));
+  return p;
+}
+
+template <typename R>
+inline void ResetPair8(R* p) {
+  static_assert(sizeof(R) == 8 && std::is_trivially_copyable_v<R>, "a record of two members in 8 bytes");
+  std::memset(static_cast<void*>(p), 0, sizeof(R));
+}
+
+template <typename R>
+inline R* ClearTriple12(R* p) {
+  static_assert(sizeof(R) == 12 && std::is_trivially_copyable_v<R>, "a record of five members in 12 bytes");
+  std::memset(static_cast<void*>(p), 0, sizeof(R));
+  return p;
+}
+
 // Placement construction: nothing for a null address.
 template <typename T, typename... Args>
 inline void PlacementNew(T* p, Args&&... args) {

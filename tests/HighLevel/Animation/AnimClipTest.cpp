@@ -185,8 +185,15 @@ TEST_F(AnimBankTest, BanksKeepTheirClipsByIDAndSkipMissingOnes) {
   EXPECT_EQ(pBank->GetClipID(pRun), 7u);
   EXPECT_TRUE(pBank->HasClip(pRun));
 
-  // SetClip: null on an absent ID changes nothing; on a present one it removes and releases.
+  // An entry is not removed by its position: it stays with its reference, and the bank unmodified.
   unsigned int const iRefs = pRun->GetRefCount();
+  pBank->RemoveClipEntryAt(1);
+  ASSERT_EQ(pBank->GetClipCount(), 2u);
+  EXPECT_EQ(pBank->GetClipAt(1), pRun);
+  EXPECT_EQ(pRun->GetRefCount(), iRefs);
+  EXPECT_FALSE(pBank->HasBeenModified());
+
+  // SetClip: null on an absent ID changes nothing; on a present one it removes and releases.
   EXPECT_TRUE(pBank->SetClip(5, nullptr));
   EXPECT_EQ(pBank->GetClipCount(), 2u);
   EXPECT_TRUE(pBank->SetClip(7, nullptr));

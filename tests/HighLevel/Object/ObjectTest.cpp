@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "EditionLevel/Object/ObjectEditionData.h"
 #include "HighLevel/AI/AIController.h"
 #include "HighLevel/AI/AIModel.h"
 #include "HighLevel/Animation/AnimBank.h"
@@ -36,6 +37,8 @@ public:
     oObject.iType = 0;
   }
   static void SetScene(Object& oObject, Scene* pScene) { oObject.SetScene(pScene); }
+  static bool CreateEditionData(Object& oObject) { return oObject.CreateEditionData(); }
+  static void DestroyEditionData(Object& oObject) { oObject.DestroyEditionData(); }
 };
 
 namespace {
@@ -383,6 +386,29 @@ TEST_F(ObjectTest, CreateModelKeepsAModelTheObjectHas) {
   EXPECT_EQ(Models().GetObjectModelCount(), 1u);
   pObject->Release();
   EXPECT_EQ(Models().GetObjectModelCount(), 0u);
+}
+
+// The player's objects have none, but the record can still be made: it accepts every move, turn and
+// scale, and a second one replaces the first without keeping it.
+TEST_F(ObjectTest, EditionDataIsMadeAcceptingEveryTransformAndReplacedWhole) {
+  Object* pObject = Make();
+  ASSERT_EQ(pObject->GetEditionData(), nullptr);
+  Testing::CounterDelta oMemory;
+  EXPECT_TRUE(ObjectTestAccess::CreateEditionData(*pObject));
+  ASSERT_NE(pObject->GetEditionData(), nullptr);
+  EXPECT_EQ(pObject->GetEditionData()->GetAcceptFlags(), ObjectEditionData::kAcceptAllTransforms);
+  EXPECT_FALSE(pObject->GetEditionData()->ForceUniformScale());
+  int const iOneRecord = oMemory.Count();
+  pObject->GetEditionData()->SetName("Lamp");
+  EXPECT_TRUE(ObjectTestAccess::CreateEditionData(*pObject));
+  EXPECT_EQ(pObject->GetEditionData()->GetName(), "Unknown");
+  EXPECT_EQ(oMemory.Count(), iOneRecord);
+  ObjectTestAccess::DestroyEditionData(*pObject);
+  EXPECT_EQ(pObject->GetEditionData(), nullptr);
+  EXPECT_EQ(oMemory.Count(), 0);
+  ObjectTestAccess::DestroyEditionData(*pObject);
+  EXPECT_EQ(oMemory.Count(), 0);
+  pObject->Release();
 }
 
 TEST_F(ObjectTest, ToBeDeletedOnlyMarksRuntimeObjects) {

@@ -14,6 +14,7 @@
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptAPIFunction.h"
 #include "HighLevel/Scripting/ScriptAPIPackage.h"
+#include "LowLevel/Core/String.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -32,6 +33,17 @@ TEST(AIScriptAPITest, ListsThe35PackagesAlphabeticallyWithCameraBeforeCache) {
   EXPECT_FALSE(oAPI.RegisterPackage(&AIScriptAPI_Camera::oThePackage));
   EXPECT_EQ(oAPI.GetPackageCount(), 35u);
   EXPECT_EQ(oAPI.GetPackageAt(0), &AIScriptAPI_AI::oThePackage);
+}
+
+// Documentation is not built: the registry answers true and the packages write nothing, and neither
+// changes the list.
+TEST(AIScriptAPITest, DocumentationBuildsNothing) {
+  AIScriptAPI oAPI;
+  EXPECT_TRUE(oAPI.BuildHTMLDocumentation(String("Docs/"), String("index.html")));
+  String sPage("kept");
+  for (unsigned int i = 0; i < oAPI.GetPackageCount(); ++i) oAPI.GetPackageAt(i)->BuildHTMLDocumentation(sPage);
+  EXPECT_EQ(sPage, "kept");
+  EXPECT_EQ(oAPI.GetPackageCount(), 35u);
 }
 
 using GoldenRecords::Golden;

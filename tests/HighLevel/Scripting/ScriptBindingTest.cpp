@@ -136,13 +136,13 @@ TEST_F(ScriptBindingTest, OnlyALightUserValueIsAHandleAndItIsReadAtFullWidth) {
   for (Case const& oCase : {Case{"nil", B::kArgumentNil}, Case{"false", B::kArgumentBoolean}, Case{"1", B::kArgumentNumber},
                             Case{"'1'", B::kArgumentString}, Case{"{}", B::kArgumentOther}, Case{"print", B::kArgumentOther}}) {
     Argument(oCase.pValue);
-    EXPECT_EQ(B::GetArgumentType(L, 1), oCase.iType) << oCase.pValue;
+    EXPECT_EQ(B::GetArgumentType_Lua(L, 1), oCase.iType) << oCase.pValue;
     EXPECT_EQ(B::ReadHandleNumber(L, 1), 0u) << oCase.pValue;
   }
   lua_settop(L, 0);
-  EXPECT_EQ(B::GetArgumentType(L, 1), B::kArgumentOther) << "an absent argument";
+  EXPECT_EQ(B::GetArgumentType_Lua(L, 1), B::kArgumentOther) << "an absent argument";
   lua_pushlightuserdata(L, reinterpret_cast<void*>(static_cast<std::uintptr_t>(0x100000001ull)));
-  EXPECT_EQ(B::GetArgumentType(L, 1), B::kArgumentHandle);
+  EXPECT_EQ(B::GetArgumentType_Lua(L, 1), B::kArgumentHandle);
   EXPECT_EQ(B::ReadHandleNumber(L, 1), 0x100000001ull) << "not folded onto entry 1";
   // Without a running game no value names an entry.
   lua_settop(L, 0);

@@ -168,6 +168,46 @@ TEST_F(MemoryTest, ConstructingAndDestroyingFormsRunEverySlotOnce) {
   EXPECT_EQ(Constructed::sDestroyed, 5);
 }
 
+struct Word4 {
+  unsigned int a;
+};
+struct BytePair8 {
+  unsigned char a;
+  unsigned int b;
+};
+struct WordPair8 {
+  unsigned int a, b;
+};
+struct Triple12 {
+  unsigned char a, b;
+  unsigned short c;
+  unsigned int d, e;
+};
+
+TEST(MemoryElementRoutinesTest, ZeroTheWholeRecordAndNothingPastIt) {
+  struct Case {
+    char const* pName;
+    std::size_t iSize;
+    void* (*pRun)(void*);
+    bool bAnswersAddress;
+  };
+  Case const aCases[] = {
+      {"ClearWord4", 4, [](void* p) -> void* { return ClearWord4(static_cast<Word4*>(p)); }, true},
+      {"ClearPair8 of a byte", 8, [](void* p) -> void* { return ClearPair8(static_cast<BytePair8*>(p)); }, true},
+      {"ClearPair8 of a word", 8, [](void* p) -> void* { return ClearPair8(static_cast<WordPair8*>(p)); }, true},
+      {"ResetPair8", 8, [](void* p) -> void* { ResetPair8(static_cast<BytePair8*>(p)); return nullptr; }, false},
+      {"ClearTriple12", 12, [](void* p) -> void* { return ClearTriple12(static_cast<Triple12*>(p)); }, true},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pName);
+    alignas(8) unsigned char aBytes[16];
+    std::memset(aBytes, 0xAB, sizeof aBytes);
+    void* pAnswer = c.pRun(aBytes);
+    if (c.bAnswersAddress) EXPECT_EQ(pAnswer, static_cast<void*>(aBytes));
+    for (std::size_t i = 0; i < sizeof aBytes; ++i) EXPECT_EQ(aBytes[i], i < c.iSize ? 0 : 0xAB) << "byte " << i;
+  }
+}
+
 TEST_F(MemoryTest, ObjectsAreCountedWithTheirTypeSize) {
   CounterDelta delta;
   Constructed* object = nullptr;

@@ -41,7 +41,7 @@ int Set(lua_State* L) {
     return 1;
   }
   if (lua_gettop(L) == 2) {
-    int const iKind = B::GetArgumentType(L, 2);
+    int const iKind = B::GetArgumentType_Lua(L, 2);
     switch (pVariable->GetType()) {
       case AIVariable::kTypeNumber: {
         float fValue = 0.0f;
@@ -154,7 +154,7 @@ int Event(lua_State* L, bool bPosted) {
   pManager->PushMessageArgument(B::ReadText(L, iHandler).GetBuffer());
   int const iTop = lua_gettop(L);
   for (int i = iHandler + 1; i <= iTop; ++i) {
-    switch (B::GetArgumentType(L, i)) {
+    switch (B::GetArgumentType_Lua(L, i)) {
       case B::kArgumentNil: pManager->PushMessageArgument(static_cast<Object*>(nullptr)); break;
       case B::kArgumentBoolean: pManager->PushMessageArgument(B::ReadBoolean(L, i)); break;
       case B::kArgumentNumber: pManager->PushMessageArgument(B::ReadNumber(L, i)); break;
@@ -181,7 +181,7 @@ int PostEvent(lua_State* L) { return Event(L, true); }
 
 VoxX::AIVariable ToNative(lua_State* L, int iIndex) {
   VoxX::AIVariable oValue{};
-  switch (B::GetArgumentType(L, iIndex)) {
+  switch (B::GetArgumentType_Lua(L, iIndex)) {
     case B::kArgumentBoolean:
       oValue.iType = VoxX::AIVariable::kTypeBoolean;
       oValue.oValue.bBoolean = B::ReadBoolean(L, iIndex) ? 1 : 0;

@@ -111,7 +111,7 @@ int SetEnvironmentVariable(lua_State* L) {
   if (!pUser) return 0;
   using Kind = ApplicationOperations::ValueKind;
   Kind eKind = Kind::kOther;
-  switch (B::GetArgumentType(L, 2)) {
+  switch (B::GetArgumentType_Lua(L, 2)) {
     case B::kArgumentBoolean: eKind = Kind::kBoolean; break;
     case B::kArgumentNumber: eKind = Kind::kNumber; break;
     case B::kArgumentString: eKind = Kind::kText; break;

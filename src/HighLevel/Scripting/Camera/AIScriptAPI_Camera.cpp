@@ -31,7 +31,7 @@ short ViewportRotation() {
 
 // The camera's matrices for the view it is asked about: its render map's, else the device's render
 // target's as its viewport and rotation give it; left as they are while there is no usable target.
-void Refresh(Camera& oCamera) {
+void UpdateCameraMatricesForViewport(Camera& oCamera) {
   short const iRotation = ViewportRotation();
   if (oCamera.GetRenderMap()) {
     oCamera.ComputeMatrices(1.0f, iRotation);
@@ -57,7 +57,7 @@ Camera* GetCamera(Object* pObject) {
 
 // The viewport's turn is undone, so that x and y run along the screen as the user sees it.
 Vector3 ProjectPoint(Camera& oCamera, Vector3 const& oPoint) {
-  Refresh(oCamera);
+  UpdateCameraMatricesForViewport(oCamera);
   Vector3 p;
   oCamera.ProjectPoint(p, oPoint);
   switch (ViewportRotation()) {
@@ -69,7 +69,7 @@ Vector3 ProjectPoint(Camera& oCamera, Vector3 const& oPoint) {
 }
 
 Vector3 UnprojectPoint(Camera& oCamera, Vector3 const& oPoint) {
-  Refresh(oCamera);
+  UpdateCameraMatricesForViewport(oCamera);
   Vector3 p = oPoint;
   switch (ViewportRotation()) {
     case -90: p = Vector3(-p.y, p.x, p.z); break;
@@ -83,12 +83,12 @@ Vector3 UnprojectPoint(Camera& oCamera, Vector3 const& oPoint) {
 }
 
 bool IsPointInFrustum(Camera& oCamera, Vector3 const& oPoint) {
-  Refresh(oCamera);
+  UpdateCameraMatricesForViewport(oCamera);
   return oCamera.GetFrustum().IsInside(oPoint);
 }
 
 bool IsSphereInFrustum(Camera& oCamera, Vector3 const& oCentre, float fRadius) {
-  Refresh(oCamera);
+  UpdateCameraMatricesForViewport(oCamera);
   return oCamera.GetFrustum().IntersectFast(Sphere(oCentre, fRadius));
 }
 

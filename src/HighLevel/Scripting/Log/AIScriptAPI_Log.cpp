@@ -32,10 +32,10 @@ void AppendHandle(lua_State* L, int i, LogOperations::Line& oLine) {
 // The line of the call: a single text as it is, otherwise every value formatted into the line.
 char const* Format(lua_State* L) {
   int const iCount = lua_gettop(L);
-  if (iCount == 1 && B::GetArgumentType(L, 1) == B::kArgumentString) return lua_tostring(L, 1);
+  if (iCount == 1 && B::GetArgumentType_Lua(L, 1) == B::kArgumentString) return lua_tostring(L, 1);
   LogOperations::Line oLine;
   for (int i = 1; i <= iCount; ++i) {
-    switch (B::GetArgumentType(L, i)) {
+    switch (B::GetArgumentType_Lua(L, i)) {
       case B::kArgumentNil: oLine.AppendNil(); break;
       case B::kArgumentBoolean: oLine.AppendBoolean(B::ReadBoolean(L, i)); break;
       case B::kArgumentNumber: oLine.AppendNumber(B::ReadNumber(L, i)); break;

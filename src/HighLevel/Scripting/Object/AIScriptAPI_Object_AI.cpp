@@ -38,7 +38,7 @@ int QueueEvent(lua_State* L, bool bPosted) {
   pManager->PushMessageArgument(B::ReadText(L, iEvent).GetBuffer());
   int const iTop = lua_gettop(L);
   for (int i = iEvent + 1; i <= iTop; ++i) {
-    switch (B::GetArgumentType(L, i)) {
+    switch (B::GetArgumentType_Lua(L, i)) {
       case B::kArgumentNil: pManager->PushMessageArgument(static_cast<Object*>(nullptr)); break;
       case B::kArgumentBoolean: pManager->PushMessageArgument(B::ReadBoolean(L, i)); break;
       case B::kArgumentNumber: pManager->PushMessageArgument(B::ReadNumber(L, i)); break;

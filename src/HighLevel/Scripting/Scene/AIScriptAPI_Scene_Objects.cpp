@@ -36,7 +36,7 @@ void PushEventArguments(MessageManager* pManager, void* pContext) {
   pManager->PushMessageArgument(B::ReadText(L, o.iEvent).GetBuffer());
   int const iTop = lua_gettop(L);
   for (int i = o.iEvent + 1; i <= iTop; ++i) {
-    switch (B::GetArgumentType(L, i)) {
+    switch (B::GetArgumentType_Lua(L, i)) {
       case B::kArgumentNil: pManager->PushMessageArgument(static_cast<Object*>(nullptr)); break;
       case B::kArgumentBoolean: pManager->PushMessageArgument(B::ReadBoolean(L, i)); break;
       case B::kArgumentNumber: pManager->PushMessageArgument(B::ReadNumber(L, i)); break;

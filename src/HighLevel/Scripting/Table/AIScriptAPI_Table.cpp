@@ -125,7 +125,7 @@ bool Matches(lua_State* L, AIVariable const& oElement, int iType, Object const* 
 int Contains(lua_State* L) {
   List const* pList = ReadList(L);
   if (!pList || !B::HasArgument(L, 2)) return B::PushBoolean(L, false);
-  int const iType = B::GetArgumentType(L, 2);
+  int const iType = B::GetArgumentType_Lua(L, 2);
   // A handle that is not an object's counts as the null object, as nil does.
   Object const* pObject = static_cast<Object*>(B::ReadHandle(L, 2, Handle::kKindObject));
   bool bFound = false;

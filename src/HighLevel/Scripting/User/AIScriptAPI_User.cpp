@@ -63,7 +63,7 @@ int QueueEvent(lua_State* L, bool bPosted) {
   if (!oEvent.IsOpen()) return 0;
   int const iTop = lua_gettop(L);
   for (int i = iEvent + 1; i <= iTop; ++i) {
-    switch (B::GetArgumentType(L, i)) {
+    switch (B::GetArgumentType_Lua(L, i)) {
       case B::kArgumentNil: oEvent.PushNil(); break;
       case B::kArgumentBoolean: oEvent.PushBoolean(B::ReadBoolean(L, i)); break;
       case B::kArgumentNumber: oEvent.PushNumber(B::ReadNumber(L, i)); break;

@@ -35,7 +35,7 @@ int PushAttribute(lua_State* L, XMLAttr* pAttribute) {
 // A name argument of the searches: a text, or a number as its text; null for any other value, which
 // the searches take as "any name".
 bool ReadOptionalName(lua_State* L, int i, String& sName) {
-  int const iType = B::GetArgumentType(L, i);
+  int const iType = B::GetArgumentType_Lua(L, i);
   if (iType != B::kArgumentString && iType != B::kArgumentNumber) return false;
   sName = String(B::ReadText(L, i));
   return true;
