@@ -68,12 +68,18 @@ public:
   enum FillMode : unsigned char { kFillModeSolid = 0, kFillModeHorizontalGradient = 1, kFillModeVerticalGradient = 2 };
   enum BlendMode : unsigned char { kBlendModeDefault = 0, kBlendModeModulate = 1, kBlendModeAdd = 2 };
   enum ShapeType : unsigned char { kShapeRectangle = 0, kShapeRoundRectangle = 1, kShapeEllipsoid = 2 };
-  // Progress and slider directions share the numbers.
+  // Progress and slider directions share the numbers and the one type field.
   enum ProgressType : unsigned char {
     kProgressLeftToRight = 0,
     kProgressRightToLeft = 1,
     kProgressBottomToTop = 2,
     kProgressTopToBottom = 3,
+  };
+  enum SliderType : unsigned char {
+    kSliderLeftToRight = 0,
+    kSliderRightToLeft = 1,
+    kSliderBottomToTop = 2,
+    kSliderTopToBottom = 3,
   };
   enum Flag : unsigned int {
     kFlagVisible = 0x01,

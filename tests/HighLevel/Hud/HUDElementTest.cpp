@@ -241,6 +241,26 @@ TEST_F(HUDElementTest, SliderValuesClampAndAnEmptyRangeKeepsTheThumbAtTheStart) 
   Vector2 const vMax = pSlider->SliderGetThumbMax(0.25f);
   ExpectNear(vMin, 0.0f, 0.0f);
   ExpectNear(vMax, 0.25f, 1.0f);
+
+  // A full slider's thumb stands at the end its direction runs to; the type is the progress type's
+  // field. k is the slider's height over its width: the square thumb takes k of a horizontal track
+  // and 1 / k of a vertical one.
+  struct Direction {
+    unsigned char iType;
+    float k, x, y;
+  };
+  Direction const aDirections[] = {{HUDElement::kSliderLeftToRight, 0.25f, 0.75f, 0.0f},
+                                   {HUDElement::kSliderRightToLeft, 0.25f, 0.0f, 0.0f},
+                                   {HUDElement::kSliderBottomToTop, 4.0f, 0.0f, 0.75f},
+                                   {HUDElement::kSliderTopToBottom, 4.0f, 0.0f, 0.0f}};
+  pSlider->SliderSetRange(0, 255);
+  pSlider->SliderSetValue(255);
+  for (Direction const& d : aDirections) {
+    pSlider->SliderSetType(d.iType);
+    SCOPED_TRACE(int(d.iType));
+    ExpectNear(pSlider->SliderGetThumbMin(d.k), d.x, d.y);
+    EXPECT_EQ(pSlider->ProgressGetType(), d.iType);
+  }
 }
 
 }  // namespace
