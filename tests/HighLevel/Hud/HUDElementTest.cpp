@@ -151,7 +151,9 @@ TEST_F(HUDElementTest, EveryKindsTextNamesReachTheOneSharedField) {
       for (SetB pSet : o.aSet) {
         (e->*pSet)(++i);
         for (GetB pGet : o.aGet) {
-          if (pGet) EXPECT_EQ((e->*pGet)(), i) << o.pName;
+          if (pGet) {
+            EXPECT_EQ((e->*pGet)(), i) << o.pName;
+          }
         }
       }
     }
