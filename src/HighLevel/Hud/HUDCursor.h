@@ -26,6 +26,10 @@ public:
   bool Reload() override { return Load(); }
   // Writes an empty file under the cursor's name; true.
   bool Save() override;
+
+private:
+  // Always false: an animated cursor file is not read either.
+  bool CreateFromFileANI(String const&) { return false; }
 };
 
 }  // namespace Veldra::EngineCore

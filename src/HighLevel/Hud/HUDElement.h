@@ -68,12 +68,18 @@ public:
   enum FillMode : unsigned char { kFillModeSolid = 0, kFillModeHorizontalGradient = 1, kFillModeVerticalGradient = 2 };
   enum BlendMode : unsigned char { kBlendModeDefault = 0, kBlendModeModulate = 1, kBlendModeAdd = 2 };
   enum ShapeType : unsigned char { kShapeRectangle = 0, kShapeRoundRectangle = 1, kShapeEllipsoid = 2 };
-  // Progress and slider directions share the numbers.
+  // Progress and slider directions share the numbers and the one type field.
   enum ProgressType : unsigned char {
     kProgressLeftToRight = 0,
     kProgressRightToLeft = 1,
     kProgressBottomToTop = 2,
     kProgressTopToBottom = 3,
+  };
+  enum SliderType : unsigned char {
+    kSliderLeftToRight = 0,
+    kSliderRightToLeft = 1,
+    kSliderBottomToTop = 2,
+    kSliderTopToBottom = 3,
   };
   enum Flag : unsigned int {
     kFlagVisible = 0x01,
@@ -280,6 +286,95 @@ public:
   void ListSetTextCase(unsigned char i) { iTextCase = i; }
   void ListSetTextEncoding(unsigned char i) { iEncoding = i; }
   void ListSetTextDirection(unsigned char i) { iDirection = i; }
+  // Each kind's names for the shared text fields: a label setter on a button sets the button's text.
+  String const& LabelGetText() const { return GetText(); }
+  void LabelSetText(String const& s) { SetText(s); }
+  float LabelGetTextHeight() const { return GetTextHeight(); }
+  void LabelSetTextHeight(float f) { SetTextHeight(f); }
+  float LabelGetTextLetterSpacing() const { return GetTextLetterSpacing(); }
+  void LabelSetTextLetterSpacing(float f) { SetTextLetterSpacing(f); }
+  float LabelGetTextLineSpacing() const { return GetTextLineSpacing(); }
+  void LabelSetTextLineSpacing(float f) { SetTextLineSpacing(f); }
+  unsigned char LabelGetTextHorizontalAlignment() const { return GetTextHorizontalAlignment(); }
+  void LabelSetTextHorizontalAlignment(unsigned char i) { SetTextHorizontalAlignment(i); }
+  unsigned char LabelGetTextVerticalAlignment() const { return GetTextVerticalAlignment(); }
+  void LabelSetTextVerticalAlignment(unsigned char i) { SetTextVerticalAlignment(i); }
+  unsigned char LabelGetTextCase() const { return GetTextCase(); }
+  void LabelSetTextCase(unsigned char i) { SetTextCase(i); }
+  unsigned char LabelGetTextEncoding() const { return GetTextEncoding(); }
+  void LabelSetTextEncoding(unsigned char i) { SetTextEncoding(i); }
+  unsigned char LabelGetTextDirection() const { return GetTextDirection(); }
+  void LabelSetTextDirection(unsigned char i) { SetTextDirection(i); }
+  GFXFont* LabelGetFont() const { return GetFont(); }
+  void LabelSetFont(GFXFont* p) { SetFont(p); }
+  String const& ButtonGetText() const { return GetText(); }
+  void ButtonSetText(String const& s) { SetText(s); }
+  float ButtonGetTextHeight() const { return GetTextHeight(); }
+  void ButtonSetTextHeight(float f) { SetTextHeight(f); }
+  float ButtonGetTextLetterSpacing() const { return GetTextLetterSpacing(); }
+  void ButtonSetTextLetterSpacing(float f) { SetTextLetterSpacing(f); }
+  float ButtonGetTextLineSpacing() const { return GetTextLineSpacing(); }
+  void ButtonSetTextLineSpacing(float f) { SetTextLineSpacing(f); }
+  unsigned char ButtonGetTextHorizontalAlignment() const { return GetTextHorizontalAlignment(); }
+  void ButtonSetTextHorizontalAlignment(unsigned char i) { SetTextHorizontalAlignment(i); }
+  unsigned char ButtonGetTextVerticalAlignment() const { return GetTextVerticalAlignment(); }
+  void ButtonSetTextVerticalAlignment(unsigned char i) { SetTextVerticalAlignment(i); }
+  unsigned char ButtonGetTextCase() const { return GetTextCase(); }
+  void ButtonSetTextCase(unsigned char i) { SetTextCase(i); }
+  unsigned char ButtonGetTextEncoding() const { return GetTextEncoding(); }
+  void ButtonSetTextEncoding(unsigned char i) { SetTextEncoding(i); }
+  unsigned char ButtonGetTextDirection() const { return GetTextDirection(); }
+  void ButtonSetTextDirection(unsigned char i) { SetTextDirection(i); }
+  GFXFont* ButtonGetFont() const { return GetFont(); }
+  void ButtonSetFont(GFXFont* p) { SetFont(p); }
+  String const& CheckGetText() const { return GetText(); }
+  void CheckSetText(String const& s) { SetText(s); }
+  float CheckGetTextHeight() const { return GetTextHeight(); }
+  void CheckSetTextHeight(float f) { SetTextHeight(f); }
+  float CheckGetTextLetterSpacing() const { return GetTextLetterSpacing(); }
+  void CheckSetTextLetterSpacing(float f) { SetTextLetterSpacing(f); }
+  float CheckGetTextLineSpacing() const { return GetTextLineSpacing(); }
+  void CheckSetTextLineSpacing(float f) { SetTextLineSpacing(f); }
+  unsigned char CheckGetTextHorizontalAlignment() const { return GetTextHorizontalAlignment(); }
+  void CheckSetTextHorizontalAlignment(unsigned char i) { SetTextHorizontalAlignment(i); }
+  unsigned char CheckGetTextVerticalAlignment() const { return GetTextVerticalAlignment(); }
+  void CheckSetTextVerticalAlignment(unsigned char i) { SetTextVerticalAlignment(i); }
+  unsigned char CheckGetTextCase() const { return GetTextCase(); }
+  void CheckSetTextCase(unsigned char i) { SetTextCase(i); }
+  unsigned char CheckGetTextEncoding() const { return GetTextEncoding(); }
+  void CheckSetTextEncoding(unsigned char i) { SetTextEncoding(i); }
+  unsigned char CheckGetTextDirection() const { return GetTextDirection(); }
+  void CheckSetTextDirection(unsigned char i) { SetTextDirection(i); }
+  GFXFont* CheckGetFont() const { return GetFont(); }
+  void CheckSetFont(GFXFont* p) { SetFont(p); }
+  // The edit box sets its text through EditSetText (cut to its maximum) and reads it with GetText.
+  float EditGetTextHeight() const { return GetTextHeight(); }
+  void EditSetTextHeight(float f) { SetTextHeight(f); }
+  float EditGetTextLetterSpacing() const { return GetTextLetterSpacing(); }
+  void EditSetTextLetterSpacing(float f) { SetTextLetterSpacing(f); }
+  float EditGetTextLineSpacing() const { return GetTextLineSpacing(); }
+  void EditSetTextLineSpacing(float f) { SetTextLineSpacing(f); }
+  unsigned char EditGetTextHorizontalAlignment() const { return GetTextHorizontalAlignment(); }
+  void EditSetTextHorizontalAlignment(unsigned char i) { SetTextHorizontalAlignment(i); }
+  unsigned char EditGetTextVerticalAlignment() const { return GetTextVerticalAlignment(); }
+  void EditSetTextVerticalAlignment(unsigned char i) { SetTextVerticalAlignment(i); }
+  unsigned char EditGetTextCase() const { return GetTextCase(); }
+  void EditSetTextCase(unsigned char i) { SetTextCase(i); }
+  unsigned char EditGetTextEncoding() const { return GetTextEncoding(); }
+  void EditSetTextEncoding(unsigned char i) { SetTextEncoding(i); }
+  unsigned char EditGetTextDirection() const { return GetTextDirection(); }
+  void EditSetTextDirection(unsigned char i) { SetTextDirection(i); }
+  GFXFont* EditGetFont() const { return GetFont(); }
+  void EditSetFont(GFXFont* p) { SetFont(p); }
+  // The list keeps its alignments per column.
+  float ListGetTextHeight() const { return GetTextHeight(); }
+  float ListGetTextLetterSpacing() const { return GetTextLetterSpacing(); }
+  float ListGetTextLineSpacing() const { return GetTextLineSpacing(); }
+  unsigned char ListGetTextCase() const { return GetTextCase(); }
+  unsigned char ListGetTextEncoding() const { return GetTextEncoding(); }
+  unsigned char ListGetTextDirection() const { return GetTextDirection(); }
+  GFXFont* ListGetTextFont() const { return GetFont(); }
+  void ListSetTextFont(GFXFont* p) { SetFont(p); }
   GFXVertexBuffer* GetTextVBCache() const { return pTextVBCache; }
   void InvalidateTextVBCache();
   // Lines the element's own font lays the text in; 0 without a font of its own or text.
@@ -418,7 +513,16 @@ public:
   GFXColor ListGetScrollBarArrowColor() const { return oScrollArrow; }
   void ListSetScrollBarArrowColor(GFXColor c) { oScrollArrow = c; }
   GFXTexture* ListGetScrollBarImage(unsigned char i) const { return apScrollImages[i]; }
+  // Nothing for a slot past the eight.
   void ListSetScrollBarImage(unsigned char i, GFXTexture* p);
+  void ListSetScrollBarArrowTopImage(GFXTexture* p) { ListSetScrollBarImage(kScrollArrowTop, p); }
+  void ListSetScrollBarArrowBottomImage(GFXTexture* p) { ListSetScrollBarImage(kScrollArrowBottom, p); }
+  void ListSetScrollBarBackgroundTopImage(GFXTexture* p) { ListSetScrollBarImage(kScrollBackgroundTop, p); }
+  void ListSetScrollBarBackgroundMiddleImage(GFXTexture* p) { ListSetScrollBarImage(kScrollBackgroundMiddle, p); }
+  void ListSetScrollBarBackgroundBottomImage(GFXTexture* p) { ListSetScrollBarImage(kScrollBackgroundBottom, p); }
+  void ListSetScrollBarForegroundTopImage(GFXTexture* p) { ListSetScrollBarImage(kScrollForegroundTop, p); }
+  void ListSetScrollBarForegroundMiddleImage(GFXTexture* p) { ListSetScrollBarImage(kScrollForegroundMiddle, p); }
+  void ListSetScrollBarForegroundBottomImage(GFXTexture* p) { ListSetScrollBarImage(kScrollForegroundBottom, p); }
 
   // Scrolling, in content units: 0 the top, R the largest.
   float ListGetVScrollRange() const;
@@ -448,6 +552,25 @@ public:
   void SetWaveMod(unsigned char i, unsigned char iShape, float fBase, float fAmplitude, float fPhase, float fFrequency);
   void SetOpacityWaveMod(unsigned char iShape, float fBase, float fAmplitude, float fPhase, float fFrequency) {
     SetWaveMod(kWaveOpacity, iShape, fBase, fAmplitude, fPhase, fFrequency);
+  }
+  // Kept with the element; only the opacity wave reaches the drawing.
+  Wave const* GetBackgroundLuminanceWaveMod() const { return apWaves[kWaveBackground]; }
+  Wave const* GetForegroundLuminanceWaveMod() const { return apWaves[kWaveForeground]; }
+  Wave const* GetBorderLuminanceWaveMod() const { return apWaves[kWaveBorder]; }
+  Wave const* GetSizeWaveMod() const { return apWaves[kWaveSize]; }
+  void SetBackgroundLuminanceWaveMod(unsigned char iShape, float fBase, float fAmplitude, float fPhase,
+                                     float fFrequency) {
+    SetWaveMod(kWaveBackground, iShape, fBase, fAmplitude, fPhase, fFrequency);
+  }
+  void SetForegroundLuminanceWaveMod(unsigned char iShape, float fBase, float fAmplitude, float fPhase,
+                                     float fFrequency) {
+    SetWaveMod(kWaveForeground, iShape, fBase, fAmplitude, fPhase, fFrequency);
+  }
+  void SetBorderLuminanceWaveMod(unsigned char iShape, float fBase, float fAmplitude, float fPhase, float fFrequency) {
+    SetWaveMod(kWaveBorder, iShape, fBase, fAmplitude, fPhase, fFrequency);
+  }
+  void SetSizeWaveMod(unsigned char iShape, float fBase, float fAmplitude, float fPhase, float fFrequency) {
+    SetWaveMod(kWaveSize, iShape, fBase, fAmplitude, fPhase, fFrequency);
   }
 
   // Geometry ---------------------------------------------------------------------------------------

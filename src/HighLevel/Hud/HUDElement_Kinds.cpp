@@ -330,13 +330,13 @@ float ThumbShare(short iValue, short iMin, short iMax) {
 Vector2 HUDElement::SliderGetThumbMin(float k) const {
   float const t = ThumbShare(iSliderValue, iSliderMin, iSliderMax);
   switch (iProgressType) {
-    case kProgressLeftToRight: return Vector2(t * (1.0f - k), 0.0f);
-    case kProgressRightToLeft: return Vector2((1.0f - t) * (1.0f - k), 0.0f);
-    case kProgressBottomToTop: {
+    case kSliderLeftToRight: return Vector2(t * (1.0f - k), 0.0f);
+    case kSliderRightToLeft: return Vector2((1.0f - t) * (1.0f - k), 0.0f);
+    case kSliderBottomToTop: {
       float const k2 = k != 0.0f ? 1.0f / k : 0.0f;
       return Vector2(0.0f, t * (1.0f - k2));
     }
-    case kProgressTopToBottom: {
+    case kSliderTopToBottom: {
       float const k2 = k != 0.0f ? 1.0f / k : 0.0f;
       return Vector2(0.0f, (1.0f - t) * (1.0f - k2));
     }
@@ -347,13 +347,13 @@ Vector2 HUDElement::SliderGetThumbMin(float k) const {
 Vector2 HUDElement::SliderGetThumbMax(float k) const {
   float const t = ThumbShare(iSliderValue, iSliderMin, iSliderMax);
   switch (iProgressType) {
-    case kProgressLeftToRight: return Vector2(t * (1.0f - k) + k, 1.0f);
-    case kProgressRightToLeft: return Vector2((1.0f - t) * (1.0f - k) + k, 1.0f);
-    case kProgressBottomToTop: {
+    case kSliderLeftToRight: return Vector2(t * (1.0f - k) + k, 1.0f);
+    case kSliderRightToLeft: return Vector2((1.0f - t) * (1.0f - k) + k, 1.0f);
+    case kSliderBottomToTop: {
       float const k2 = k != 0.0f ? 1.0f / k : 0.0f;
       return Vector2(1.0f, t * (1.0f - k2) + k2);
     }
-    case kProgressTopToBottom: {
+    case kSliderTopToBottom: {
       float const k2 = k != 0.0f ? 1.0f / k : 0.0f;
       return Vector2(1.0f, (1.0f - t) * (1.0f - k2) + k2);
     }

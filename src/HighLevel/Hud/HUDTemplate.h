@@ -95,7 +95,28 @@ public:
     void SetListFont(GFXFont* p);
     void SetListItemsBackgroundImage(GFXTexture* p);
     void SetListItemsBackgroundImageSelected(GFXTexture* p);
+    // Nothing for a slot past the eight.
     void SetListScrollBarImage(unsigned char i, GFXTexture* p);
+    void SetListScrollBarArrowTopImage(GFXTexture* p) { SetListScrollBarImage(HUDElement::kScrollArrowTop, p); }
+    void SetListScrollBarArrowBottomImage(GFXTexture* p) { SetListScrollBarImage(HUDElement::kScrollArrowBottom, p); }
+    void SetListScrollBarBackgroundTopImage(GFXTexture* p) {
+      SetListScrollBarImage(HUDElement::kScrollBackgroundTop, p);
+    }
+    void SetListScrollBarBackgroundMiddleImage(GFXTexture* p) {
+      SetListScrollBarImage(HUDElement::kScrollBackgroundMiddle, p);
+    }
+    void SetListScrollBarBackgroundBottomImage(GFXTexture* p) {
+      SetListScrollBarImage(HUDElement::kScrollBackgroundBottom, p);
+    }
+    void SetListScrollBarForegroundTopImage(GFXTexture* p) {
+      SetListScrollBarImage(HUDElement::kScrollForegroundTop, p);
+    }
+    void SetListScrollBarForegroundMiddleImage(GFXTexture* p) {
+      SetListScrollBarImage(HUDElement::kScrollForegroundMiddle, p);
+    }
+    void SetListScrollBarForegroundBottomImage(GFXTexture* p) {
+      SetListScrollBarImage(HUDElement::kScrollForegroundBottom, p);
+    }
     void SetMovieClip(MOVMovie* p);
     void SetSliderThumbImage(GFXTexture* p);
     void SetRenderMap(GFXRenderMap* p);

@@ -326,6 +326,9 @@ private:
   void AddCall(HUDAction* pAction);
   // The child under a point of the container's parent frame; the container itself when none is.
   HUDElement* FindUnderCursorChild(Vector2 const& vPoint, HUDElement* pContainer, float fFactor) const;
+  // The point (HUD space) in the element's own frame (-1..1 across it), through its parents' frames;
+  // fFactor comes in as 1, the tree frame's aspect factor, and leaves as the element's.
+  Vector2 FindElementSpaceMousePos(Vector2 const& vPoint, HUDElement const* pElement, float& fFactor) const;
   // The candidate's rectangle in its parent's frame; false when the point is outside it.
   bool HitsElement(HUDElement const* pElement, Vector2 const& vPoint, float fFactor) const;
   unsigned char FindUnderCursorSubElement(HUDElement const* pElement, Vector2 const& vGlobal) const;

@@ -133,6 +133,10 @@ HUDElement* HUDTree::FindUnderCursorChild(Vector2 const& vPoint, HUDElement* pCo
   return pFound;
 }
 
+Vector2 HUDTree::FindElementSpaceMousePos(Vector2 const& vPoint, HUDElement const* p, float& fFactor) const {
+  return p->GlobalToLocal(vPoint, fAspectRatioInv, fFactor);
+}
+
 unsigned char HUDTree::FindUnderCursorSubElement(HUDElement const* p, Vector2 const& vGlobal) const {
   if (!IsListOrSlider(p)) return kSubElementNone;
   Vector2 const l = p->GlobalToLocal(vGlobal, fAspectRatioInv);
@@ -358,20 +362,21 @@ void HUDTree::ListDragThumb(HUDElement* p) {
 
 void HUDTree::SliderDrag(HUDElement* p) {
   unsigned char const iType = p->SliderGetType();
-  if (iType > HUDElement::kProgressTopToBottom) return;
-  Vector2 const l = p->GlobalToLocal(vCursor, fAspectRatioInv);
+  if (iType > HUDElement::kSliderTopToBottom) return;
+  float fFactor = 1.0f;
+  Vector2 const l = FindElementSpaceMousePos(vCursor, p, fFactor);
   float const u = l.x * 0.5f + 0.5f;
   float const v = l.y * 0.5f + 0.5f;
   float const k = Math::InvIfNotNull(p->GetSize().x) * p->GetSize().y;
   Vector2 const a = p->SliderGetThumbMin(k);
   Vector2 const b = p->SliderGetThumbMax(k);
-  bool const bHorizontal = iType == HUDElement::kProgressLeftToRight || iType == HUDElement::kProgressRightToLeft;
+  bool const bHorizontal = iType == HUDElement::kSliderLeftToRight || iType == HUDElement::kSliderRightToLeft;
   float const h = bHorizontal ? (b.x - a.x) * 0.5f : (b.y - a.y) * 0.5f;
   float const t = ((bHorizontal ? u : v) + fDragReference - h) * Math::InvIfNotNull((1.0f - h) - h);
   float const fMin = float(p->SliderGetRangeMin());
   float const fMax = float(p->SliderGetRangeMax());
   float const fSpan = fMax - fMin;
-  float const fValue = iType == HUDElement::kProgressLeftToRight || iType == HUDElement::kProgressBottomToTop
+  float const fValue = iType == HUDElement::kSliderLeftToRight || iType == HUDElement::kSliderBottomToTop
                            ? fMin + t * fSpan
                            : fMax - t * fSpan;
   short const iBefore = p->SliderGetValue();

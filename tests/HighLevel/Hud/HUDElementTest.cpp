@@ -1,5 +1,6 @@
-// HUD elements: defaults and kind flags, the shared slots, geometry between the local and global
-// frames, list rows, selection and scrolling, the UTF-8 caret, and the slider and edit clamps.
+// HUD elements: defaults and kind flags, the shared slots and every kind's names for them, the wave
+// modifiers, geometry between the local and global frames, list rows, selection and scrolling, the
+// UTF-8 caret, and the slider directions and the slider and edit clamps.
 
 #include "HighLevel/Hud/HUDElement.h"
 
@@ -7,6 +8,8 @@
 
 #include "HighLevel/Hud/HUDTree.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Graphics/GFXFont.h"
+#include "LowLevel/Graphics/GFXTexture.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -72,6 +75,192 @@ TEST_F(HUDElementTest, SharedFieldsAreOneStorage) {
   e->CheckSetChecked(true);
   EXPECT_TRUE(e->EditIsSecure()) << "bit 1 is read by kind";
   EXPECT_TRUE(e->ListIsSingleSelectionEnabled());
+}
+
+// Every kind's name of a text field writes and reads the one field, whatever the element's kind: a
+// value set under one kind's name is read back under every kind's name, the shared getter's too.
+TEST_F(HUDElementTest, EveryKindsTextNamesReachTheOneSharedField) {
+  using E = HUDElement;
+  using SetF = void (E::*)(float);
+  using GetF = float (E::*)() const;
+  struct FloatField {
+    char const* pName;
+    SetF aSet[4];
+    GetF aGet[6];
+  };
+  FloatField const aFloats[] = {
+      {"height",
+       {&E::LabelSetTextHeight, &E::ButtonSetTextHeight, &E::CheckSetTextHeight, &E::EditSetTextHeight},
+       {&E::GetTextHeight, &E::LabelGetTextHeight, &E::ButtonGetTextHeight, &E::CheckGetTextHeight,
+        &E::EditGetTextHeight, &E::ListGetTextHeight}},
+      {"letter spacing",
+       {&E::LabelSetTextLetterSpacing, &E::ButtonSetTextLetterSpacing, &E::CheckSetTextLetterSpacing,
+        &E::EditSetTextLetterSpacing},
+       {&E::GetTextLetterSpacing, &E::LabelGetTextLetterSpacing, &E::ButtonGetTextLetterSpacing,
+        &E::CheckGetTextLetterSpacing, &E::EditGetTextLetterSpacing, &E::ListGetTextLetterSpacing}},
+      {"line spacing",
+       {&E::LabelSetTextLineSpacing, &E::ButtonSetTextLineSpacing, &E::CheckSetTextLineSpacing,
+        &E::EditSetTextLineSpacing},
+       {&E::GetTextLineSpacing, &E::LabelGetTextLineSpacing, &E::ButtonGetTextLineSpacing,
+        &E::CheckGetTextLineSpacing, &E::EditGetTextLineSpacing, &E::ListGetTextLineSpacing}},
+  };
+  using SetB = void (E::*)(unsigned char);
+  using GetB = unsigned char (E::*)() const;
+  // The list has no alignment getters: its alignments are per column.
+  struct ByteField {
+    char const* pName;
+    SetB aSet[4];
+    GetB aGet[6];
+  };
+  ByteField const aBytes[] = {
+      {"horizontal alignment",
+       {&E::LabelSetTextHorizontalAlignment, &E::ButtonSetTextHorizontalAlignment,
+        &E::CheckSetTextHorizontalAlignment, &E::EditSetTextHorizontalAlignment},
+       {&E::GetTextHorizontalAlignment, &E::LabelGetTextHorizontalAlignment, &E::ButtonGetTextHorizontalAlignment,
+        &E::CheckGetTextHorizontalAlignment, &E::EditGetTextHorizontalAlignment, nullptr}},
+      {"vertical alignment",
+       {&E::LabelSetTextVerticalAlignment, &E::ButtonSetTextVerticalAlignment, &E::CheckSetTextVerticalAlignment,
+        &E::EditSetTextVerticalAlignment},
+       {&E::GetTextVerticalAlignment, &E::LabelGetTextVerticalAlignment, &E::ButtonGetTextVerticalAlignment,
+        &E::CheckGetTextVerticalAlignment, &E::EditGetTextVerticalAlignment, nullptr}},
+      {"case",
+       {&E::LabelSetTextCase, &E::ButtonSetTextCase, &E::CheckSetTextCase, &E::EditSetTextCase},
+       {&E::GetTextCase, &E::LabelGetTextCase, &E::ButtonGetTextCase, &E::CheckGetTextCase, &E::EditGetTextCase,
+        &E::ListGetTextCase}},
+      {"encoding",
+       {&E::LabelSetTextEncoding, &E::ButtonSetTextEncoding, &E::CheckSetTextEncoding, &E::EditSetTextEncoding},
+       {&E::GetTextEncoding, &E::LabelGetTextEncoding, &E::ButtonGetTextEncoding, &E::CheckGetTextEncoding,
+        &E::EditGetTextEncoding, &E::ListGetTextEncoding}},
+      {"direction",
+       {&E::LabelSetTextDirection, &E::ButtonSetTextDirection, &E::CheckSetTextDirection, &E::EditSetTextDirection},
+       {&E::GetTextDirection, &E::LabelGetTextDirection, &E::ButtonGetTextDirection, &E::CheckGetTextDirection,
+        &E::EditGetTextDirection, &E::ListGetTextDirection}},
+  };
+  for (unsigned char iType : {E::kTypeLabel, E::kTypeButton, E::kTypeCheck, E::kTypeEdit, E::kTypeList}) {
+    HUDElement* e = Make(iType);
+    SCOPED_TRACE(int(iType));
+    float f = 0.0f;
+    for (FloatField const& o : aFloats) {
+      for (SetF pSet : o.aSet) {
+        (e->*pSet)(f += 0.125f);
+        for (GetF pGet : o.aGet) EXPECT_EQ((e->*pGet)(), f) << o.pName;
+      }
+    }
+    unsigned char i = 0;
+    for (ByteField const& o : aBytes) {
+      for (SetB pSet : o.aSet) {
+        (e->*pSet)(++i);
+        for (GetB pGet : o.aGet) {
+          if (pGet) {
+            EXPECT_EQ((e->*pGet)(), i) << o.pName;
+          }
+        }
+      }
+    }
+
+    using SetS = void (E::*)(String const&);
+    using GetS = String const& (E::*)() const;
+    SetS const aSetText[] = {&E::LabelSetText, &E::ButtonSetText, &E::CheckSetText};
+    GetS const aGetText[] = {&E::GetText, &E::LabelGetText, &E::ButtonGetText, &E::CheckGetText};
+    int n = 0;
+    for (SetS pSet : aSetText) {
+      String const sText(++n);
+      (e->*pSet)(sText);
+      for (GetS pGet : aGetText) EXPECT_TRUE((e->*pGet)() == sText);
+    }
+  }
+}
+
+// The font is one counted reference, whichever kind's name sets or reads it.
+TEST_F(HUDElementTest, EveryKindsFontNameHoldsTheOneCountedFont) {
+  using E = HUDElement;
+  GFXFont* pFont = nullptr;
+  ASSERT_TRUE(NewObject(pFont));
+  void (E::*const aSet[])(GFXFont*) = {&E::LabelSetFont, &E::ButtonSetFont, &E::CheckSetFont, &E::EditSetFont,
+                                       &E::ListSetTextFont};
+  GFXFont* (E::*const aGet[])() const = {&E::GetFont,      &E::LabelGetFont, &E::ButtonGetFont,
+                                         &E::CheckGetFont, &E::EditGetFont,  &E::ListGetTextFont};
+  HUDElement* e = Make(HUDElement::kTypeLabel);
+  for (auto pSet : aSet) {
+    (e->*pSet)(pFont);
+    EXPECT_EQ(pFont->GetRefCount(), 2u) << "set again, the font is not referenced twice";
+    for (auto pGet : aGet) EXPECT_EQ((e->*pGet)(), pFont);
+    (e->*pSet)(nullptr);
+    EXPECT_EQ(pFont->GetRefCount(), 1u);
+    for (auto pGet : aGet) EXPECT_EQ((e->*pGet)(), nullptr);
+    (e->*pSet)(pFont);
+  }
+  pTree->DestroyElement(e);
+  EXPECT_EQ(pFont->GetRefCount(), 1u) << "the element gives its reference back";
+  pFont->Release();
+}
+
+// Each named scroll bar image setter fills its own slot of the eight and no other.
+TEST_F(HUDElementTest, ScrollBarImageNamesFillTheirOwnSlots) {
+  using E = HUDElement;
+  struct Row {
+    void (E::*pSet)(GFXTexture*);
+    unsigned char iSlot;
+  };
+  Row const aRows[] = {
+      {&E::ListSetScrollBarArrowTopImage, E::kScrollArrowTop},
+      {&E::ListSetScrollBarArrowBottomImage, E::kScrollArrowBottom},
+      {&E::ListSetScrollBarBackgroundTopImage, E::kScrollBackgroundTop},
+      {&E::ListSetScrollBarBackgroundMiddleImage, E::kScrollBackgroundMiddle},
+      {&E::ListSetScrollBarBackgroundBottomImage, E::kScrollBackgroundBottom},
+      {&E::ListSetScrollBarForegroundTopImage, E::kScrollForegroundTop},
+      {&E::ListSetScrollBarForegroundMiddleImage, E::kScrollForegroundMiddle},
+      {&E::ListSetScrollBarForegroundBottomImage, E::kScrollForegroundBottom},
+  };
+  GFXTexture* pSkin = nullptr;
+  ASSERT_TRUE(NewObject(pSkin));
+  HUDElement* pList = Make(HUDElement::kTypeList);
+  for (Row const& r : aRows) {
+    (pList->*r.pSet)(pSkin);
+    for (unsigned char i = 0; i < E::kScrollImageCount; ++i) {
+      EXPECT_EQ(pList->ListGetScrollBarImage(i), i == r.iSlot ? pSkin : nullptr) << int(r.iSlot) << " " << int(i);
+    }
+    EXPECT_EQ(pSkin->GetRefCount(), 2u);
+    (pList->*r.pSet)(nullptr);
+    EXPECT_EQ(pSkin->GetRefCount(), 1u);
+  }
+  pList->ListSetScrollBarImage(E::kScrollImageCount, pSkin);
+  EXPECT_EQ(pSkin->GetRefCount(), 1u) << "no ninth slot";
+  pSkin->Release();
+}
+
+// Each wave modifier name reaches a slot of its own, made at its first set.
+TEST_F(HUDElementTest, WaveModifierNamesKeepTheirOwnWaves) {
+  using E = HUDElement;
+  struct Row {
+    void (E::*pSet)(unsigned char, float, float, float, float);
+    Wave const* (E::*pGet)() const;
+  };
+  Row const aRows[] = {
+      {&E::SetOpacityWaveMod, &E::GetOpacityWaveMod},
+      {&E::SetBackgroundLuminanceWaveMod, &E::GetBackgroundLuminanceWaveMod},
+      {&E::SetForegroundLuminanceWaveMod, &E::GetForegroundLuminanceWaveMod},
+      {&E::SetBorderLuminanceWaveMod, &E::GetBorderLuminanceWaveMod},
+      {&E::SetSizeWaveMod, &E::GetSizeWaveMod},
+  };
+  HUDElement* e = Make(HUDElement::kTypePicture);
+  for (Row const& r : aRows) EXPECT_EQ((e->*r.pGet)(), nullptr);
+  float f = 0.0f;
+  for (Row const& r : aRows) {
+    f += 1.0f;
+    (e->*r.pSet)(Wave::kWaveTypeSinus, f, f + 0.25f, f + 0.5f, f + 0.75f);
+  }
+  f = 0.0f;
+  for (Row const& r : aRows) {
+    f += 1.0f;
+    Wave const* pWave = (e->*r.pGet)();
+    ASSERT_NE(pWave, nullptr);
+    EXPECT_EQ(pWave->GetShapeType(), Wave::kWaveTypeSinus);
+    EXPECT_EQ(pWave->GetBase(), f);
+    EXPECT_EQ(pWave->GetAmplitude(), f + 0.25f);
+    EXPECT_EQ(pWave->GetPhase(), f + 0.5f);
+    EXPECT_EQ(pWave->GetFrequency(), f + 0.75f);
+  }
 }
 
 TEST_F(HUDElementTest, OriginsAndAspectInvarianceMapLocalToGlobalAndBack) {
@@ -241,6 +430,26 @@ TEST_F(HUDElementTest, SliderValuesClampAndAnEmptyRangeKeepsTheThumbAtTheStart) 
   Vector2 const vMax = pSlider->SliderGetThumbMax(0.25f);
   ExpectNear(vMin, 0.0f, 0.0f);
   ExpectNear(vMax, 0.25f, 1.0f);
+
+  // A full slider's thumb stands at the end its direction runs to; the type is the progress type's
+  // field. k is the slider's height over its width: the square thumb takes k of a horizontal track
+  // and 1 / k of a vertical one.
+  struct Direction {
+    unsigned char iType;
+    float k, x, y;
+  };
+  Direction const aDirections[] = {{HUDElement::kSliderLeftToRight, 0.25f, 0.75f, 0.0f},
+                                   {HUDElement::kSliderRightToLeft, 0.25f, 0.0f, 0.0f},
+                                   {HUDElement::kSliderBottomToTop, 4.0f, 0.0f, 0.75f},
+                                   {HUDElement::kSliderTopToBottom, 4.0f, 0.0f, 0.0f}};
+  pSlider->SliderSetRange(0, 255);
+  pSlider->SliderSetValue(255);
+  for (Direction const& d : aDirections) {
+    pSlider->SliderSetType(d.iType);
+    SCOPED_TRACE(int(d.iType));
+    ExpectNear(pSlider->SliderGetThumbMin(d.k), d.x, d.y);
+    EXPECT_EQ(pSlider->ProgressGetType(), d.iType);
+  }
 }
 
 }  // namespace

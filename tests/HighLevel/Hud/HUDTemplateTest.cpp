@@ -19,6 +19,7 @@
 #include "HighLevel/Hud/HUDTree.h"
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/MeshRecords.h"
 #include "Support/TempFolder.h"
@@ -309,6 +310,44 @@ TEST_F(HUDTemplateTest, RemovingAContainerRemovesItsDescendantsAndAnOrphanSavesW
   EXPECT_EQ(pTemplate->GetElementCount(), 1u);
   ASSERT_TRUE(pTemplate->Save());
   EXPECT_TRUE(pTemplate->GetElement("other")->sParent.IsEmpty());
+}
+
+// Each named scroll bar image setter of a description fills its own slot of the eight, and the
+// template gives the reference back with the element.
+TEST_F(HUDTemplateTest, ScrollBarImageNamesFillTheirOwnSlotsOfTheDescription) {
+  using D = HUDTemplate::ElementDesc;
+  struct Row {
+    void (D::*pSet)(GFXTexture*);
+    unsigned char iSlot;
+  };
+  Row const aRows[] = {
+      {&D::SetListScrollBarArrowTopImage, HUDElement::kScrollArrowTop},
+      {&D::SetListScrollBarArrowBottomImage, HUDElement::kScrollArrowBottom},
+      {&D::SetListScrollBarBackgroundTopImage, HUDElement::kScrollBackgroundTop},
+      {&D::SetListScrollBarBackgroundMiddleImage, HUDElement::kScrollBackgroundMiddle},
+      {&D::SetListScrollBarBackgroundBottomImage, HUDElement::kScrollBackgroundBottom},
+      {&D::SetListScrollBarForegroundTopImage, HUDElement::kScrollForegroundTop},
+      {&D::SetListScrollBarForegroundMiddleImage, HUDElement::kScrollForegroundMiddle},
+      {&D::SetListScrollBarForegroundBottomImage, HUDElement::kScrollForegroundBottom},
+  };
+  GFXTexture* pSkin = nullptr;
+  ASSERT_TRUE(NewObject(pSkin));
+  HUDTemplate* pTemplate = Make("Skins");
+  D* pList = pTemplate->CreateElement("list", HUDElement::kTypeList);
+  for (Row const& r : aRows) {
+    (pList->*r.pSet)(pSkin);
+    for (unsigned char i = 0; i < HUDElement::kScrollImageCount; ++i) {
+      EXPECT_EQ(pList->apScrollImages[i], i == r.iSlot ? pSkin : nullptr) << int(r.iSlot) << " " << int(i);
+    }
+    EXPECT_EQ(pSkin->GetRefCount(), 2u);
+    (pList->*r.pSet)(nullptr);
+  }
+  pList->SetListScrollBarImage(HUDElement::kScrollImageCount, pSkin);
+  EXPECT_EQ(pSkin->GetRefCount(), 1u) << "no ninth slot";
+  pList->SetListScrollBarForegroundBottomImage(pSkin);
+  pTemplate->RemoveElement("list");
+  EXPECT_EQ(pSkin->GetRefCount(), 1u);
+  pSkin->Release();
 }
 
 TEST_F(HUDTemplateTest, AnInstanceTagsItsItemsAndBuildsItsCommandLists) {
