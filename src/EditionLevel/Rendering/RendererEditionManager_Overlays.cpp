@@ -34,7 +34,7 @@ bool RendererEditionManager::DrawSectors(Scene* pDrawScene) {
   pDevice->RemoveAllLights();
   pDevice->RemoveAllSkinMatrices();
   auto const DrawSector = [&](unsigned int i) {
-    if (i >= pSectors->GetSectorCount()) return;  // outside any sector
+    if (i >= pSectors->GetSectorsCount()) return;  // outside any sector
     Box const& b = pSectors->GetSectorBoundingBox(i);
     Matrix44 m;
     m.CreateTranslation(b.GetCenter());
@@ -50,7 +50,7 @@ bool RendererEditionManager::DrawSectors(Scene* pDrawScene) {
       if (pChunk) DrawSector(pChunk->GetSector());
     }
   } else if (iSelected == 0) {
-    for (unsigned int i = 0; i < pSectors->GetSectorCount(); ++i) {
+    for (unsigned int i = 0; i < pSectors->GetSectorsCount(); ++i) {
       if (!pSectors->DoSectorHasChildren(i)) DrawSector(i);
     }
   } else {

@@ -222,7 +222,7 @@ Vector3 SceneEditionManager::ComputeGravityVector(Ray3 const& oFrom, Ray3 const&
 
   float fTop = 250.0f, fRange = 300.0f;
   SceneSectorManager const* pSectors = pScene ? pScene->GetSectorManager() : nullptr;
-  if (pSectors && pSectors->GetSectorCount() > 0) {
+  if (pSectors && pSectors->GetSectorsCount() > 0) {
     unsigned int const iSector = pSectors->FindSector(oTranslation);
     if (iSector != SceneSectorManager::kNone) {
       Box const& oBox = pSectors->GetSectorBoundingBox(iSector);

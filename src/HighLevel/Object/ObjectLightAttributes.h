@@ -36,6 +36,8 @@ public:
 
   GFXLight::Kind GetType() const { return static_cast<GFXLight::Kind>(iLightType); }
   void SetType(GFXLight::Kind eType) { iLightType = static_cast<unsigned int>(eType); }
+  // A hook for a change of kind that nothing needs yet: it does nothing, and SetType does not call it.
+  void OnTypeChanged() {}
   GFXColor GetColor() const { return oColor; }
   void SetColor(GFXColor oNewColor) { oColor = oNewColor; }
   unsigned int GetFlags() const { return iFlags; }

@@ -230,6 +230,50 @@ public:
   bool HasOcean() const { return oOcean.HasOcean(); }
   float GetOceanHeightAtPoint(float x, float z) const { return oOcean.GetHeightAtPoint(x, z); }
   Vector3 GetOceanNormalAtPoint(float x, float z) const { return oOcean.GetNormalAtPoint(x, z); }
+  // The ocean's run-time parts, null without an ocean (the normal map also without programs).
+  GFXMeshInstance* GetOceanMeshInstance() const { return oOcean.GetMeshInstance(); }
+  Object* GetOceanReflector() const { return oOcean.GetReflector(); }
+  GFXTexture* GetOceanNormalMap() const { return oOcean.GetNormalMap(); }
+  // The ocean's settings, kept and set with or without an ocean. The grid size, unit size and
+  // waves tiling are those of the last CreateOcean; the origin's y is the waves' mean height.
+  Vector3 const& GetOceanOrigin() const { return oOcean.GetOrigin(); }
+  float GetOceanWavesMeanHeight() const { return oOcean.GetWavesMeanHeight(); }
+  void SetOceanWavesMeanHeight(float f) { oOcean.SetWavesMeanHeight(f); }
+  float GetOceanWavesAmplitude() const { return oOcean.GetWavesAmplitude(); }
+  void SetOceanWavesAmplitude(float f) { oOcean.SetWavesAmplitude(f); }
+  float GetOceanWavesTiling() const { return oOcean.GetWavesTiling(); }
+  float GetOceanUnitSize() const { return oOcean.GetUnitSize(); }
+  unsigned short GetOceanGridSize() const { return oOcean.GetGridSize(); }
+  float GetOceanWavesWindSpeed() const { return oOcean.GetWavesWindSpeed(); }
+  void SetOceanWavesWindSpeed(float f) { oOcean.SetWavesWindSpeed(f); }
+  float GetOceanReflectorOffset() const { return oOcean.GetReflectorOffset(); }
+  void SetOceanReflectorOffset(float f) { oOcean.SetReflectorOffset(f); }
+  GFXColor GetOceanReflectionColor() const { return oOcean.GetReflectionColor(); }
+  // Also the reflector's reflection clear colour.
+  void SetOceanReflectionColor(GFXColor c) { oOcean.SetReflectionColor(c); }
+  GFXColor GetOceanUnderwaterFogColor() const { return oOcean.GetUnderwaterFogColor(); }
+  // Also the reflector's refraction clear and fog colours.
+  void SetOceanUnderwaterFogColor(GFXColor c) { oOcean.SetUnderwaterFogColor(c); }
+  float GetOceanUnderwaterFogDensity() const { return oOcean.GetUnderwaterFogDensity(); }
+  // Also the reflector's refraction fog density.
+  void SetOceanUnderwaterFogDensity(float f) { oOcean.SetUnderwaterFogDensity(f); }
+  float GetOceanNormalMapTiling() const { return oOcean.GetNormalMapTiling(); }
+  void SetOceanNormalMapTiling(float f) { oOcean.SetNormalMapTiling(f); }
+  GFXTexture* GetOceanFoamMap() const { return oOcean.GetFoamMap(); }
+  // One reference moves from the old map to the new; the same map changes nothing.
+  void SetOceanFoamMap(GFXTexture* pMap) { oOcean.SetFoamMap(pMap); }
+  float GetOceanFoamMapTiling() const { return oOcean.GetFoamMapTiling(); }
+  void SetOceanFoamMapTiling(float f) { oOcean.SetFoamMapTiling(f); }
+  float GetOceanFresnelPower() const { return oOcean.GetFresnelPower(); }
+  void SetOceanFresnelPower(float f) { oOcean.SetFresnelPower(f); }
+  float GetOceanFresnelBias() const { return oOcean.GetFresnelBias(); }
+  void SetOceanFresnelBias(float f) { oOcean.SetFresnelBias(f); }
+  float GetOceanReflectionNoiseScale() const { return oOcean.GetReflectionNoiseScale(); }
+  void SetOceanReflectionNoiseScale(float f) { oOcean.SetReflectionNoiseScale(f); }
+  float GetOceanRefractionNoiseScale() const { return oOcean.GetRefractionNoiseScale(); }
+  void SetOceanRefractionNoiseScale(float f) { oOcean.SetRefractionNoiseScale(f); }
+  float GetOceanFullReflectionDistance() const { return oOcean.GetFullReflectionDistance(); }
+  void SetOceanFullReflectionDistance(float f) { oOcean.SetFullReflectionDistance(f); }
   SceneRenderSettings& GetRenderSettings() { return oRenderSettings; }
   SceneRenderSettings const& GetRenderSettings() const { return oRenderSettings; }
 
@@ -363,6 +407,9 @@ protected:
   // Reads the list into aPreloadList.
   bool LoadReferencedResources(File& oFile);
   GFXTexture* LoadSettingsTexture(String const& sName, char const* pWarning);
+  // The ocean's section: its settings, and the ocean made again when the scene had one. True.
+  bool LoadOceanSettings(File& oFile, unsigned char iVersion);
+  bool SaveOceanSettings(File& oFile);
   // The source object's tags and lightmap given to its copy, and those of their sub-objects pairwise.
   void CopyTagsAndLightmaps(Scene const& oSource, Object const* pFrom, Object* pTo);
 

@@ -59,6 +59,8 @@ protected:
   // has the name. The scene is not listed by this.
   bool SetScenePersistant(Scene* pScene, String const& sName);
   bool RemoveScene(Scene* pScene) { return aScenes.Remove(pScene); }
+  // Does nothing: each scene leaves the list with its last reference, and the list holds none.
+  void RemoveAllScenes() {}
   void OnSceneLoaded(Scene const* pScene) const;
   void OnSceneUnloaded(Scene const* pScene) const;
 

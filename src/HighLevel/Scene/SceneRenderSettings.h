@@ -155,6 +155,12 @@ public:
   GFXTexture* GetSkyBoxTextureNegativeY() const { return aSkyBox[kSkyBoxNegativeY]; }
   GFXTexture* GetSkyBoxTexturePositiveZ() const { return aSkyBox[kSkyBoxPositiveZ]; }
   GFXTexture* GetSkyBoxTextureNegativeZ() const { return aSkyBox[kSkyBoxNegativeZ]; }
+  void SetSkyBoxTexturePositiveX(GFXTexture* pTexture) { SetSkyBoxTexture(kSkyBoxPositiveX, pTexture); }
+  void SetSkyBoxTextureNegativeX(GFXTexture* pTexture) { SetSkyBoxTexture(kSkyBoxNegativeX, pTexture); }
+  void SetSkyBoxTexturePositiveY(GFXTexture* pTexture) { SetSkyBoxTexture(kSkyBoxPositiveY, pTexture); }
+  void SetSkyBoxTextureNegativeY(GFXTexture* pTexture) { SetSkyBoxTexture(kSkyBoxNegativeY, pTexture); }
+  void SetSkyBoxTexturePositiveZ(GFXTexture* pTexture) { SetSkyBoxTexture(kSkyBoxPositiveZ, pTexture); }
+  void SetSkyBoxTextureNegativeZ(GFXTexture* pTexture) { SetSkyBoxTexture(kSkyBoxNegativeZ, pTexture); }
 
   // Screen-size thresholds ---------------------------------------------------------------------------
   // The fraction of the view an object's bounds cover, under which the renderer fades an effect

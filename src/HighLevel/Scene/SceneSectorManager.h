@@ -89,7 +89,7 @@ public:
     iFlags = b ? (iFlags | kFlagConstraintToTerrainHBounds) : (iFlags & ~kFlagConstraintToTerrainHBounds);
   }
 
-  unsigned int GetSectorCount() const { return aSectors.GetCount(); }
+  unsigned int GetSectorsCount() const { return aSectors.GetCount(); }
   // The index is not tested.
   Sector const& GetSectorAt(unsigned int i) const { return aSectors[i]; }
   Box const& GetSectorBoundingBox(unsigned int i) const { return aSectors[i].oBox; }

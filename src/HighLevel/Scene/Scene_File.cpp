@@ -365,10 +365,7 @@ void Scene::LoadSettings(File& oFile, unsigned char iVersion) {
       }
     }
   }
-  if (iVersion > 30) {
-    SectionReader s(oFile);
-    if (s.Has(SceneOcean::kMinSectionSize)) oOcean.Load(oFile, iVersion);
-  }
+  if (iVersion > 30) LoadOceanSettings(oFile, iVersion);
   if (iVersion > 3) {
     SectionReader s(oFile);
     if (!s.IsEmpty()) {
@@ -376,6 +373,12 @@ void Scene::LoadSettings(File& oFile, unsigned char iVersion) {
       if (iVersion >= 34) s.Read(r.iShadowAttenuationMode);
     }
   }
+}
+
+bool Scene::LoadOceanSettings(File& oFile, unsigned char iVersion) {
+  SectionReader s(oFile);
+  if (s.Has(SceneOcean::kMinSectionSize)) oOcean.Load(oFile, iVersion);
+  return true;
 }
 
 void Scene::LoadObjects(File& oFile, unsigned char iVersion) {
@@ -575,12 +578,17 @@ void Scene::SaveSettings(File& oFile) {
   oFile << r.oSkyBoxColor;
   for (GFXTexture const* pTexture : r.aSkyBox) oFile << TextureNameForSave(pTexture);
   oFile.EndWriteSection();
-  oFile.BeginWriteSection();
-  oOcean.Save(oFile);
-  oFile.EndWriteSection();
+  SaveOceanSettings(oFile);
   oFile.BeginWriteSection();
   oFile << r.oShadowAmbientColor << r.iShadowAttenuationMode;
   oFile.EndWriteSection();
+}
+
+bool Scene::SaveOceanSettings(File& oFile) {
+  oFile.BeginWriteSection();
+  oOcean.Save(oFile);
+  oFile.EndWriteSection();
+  return true;
 }
 
 unsigned int Scene::CountLastingObjects() const {

@@ -252,7 +252,7 @@ void Scene::ForceDistanceClippingHardUpdate() {
 }
 
 void Scene::ForceUpdateAllObjectsSectors() {
-  if (!pSectorManager || pSectorManager->GetSectorCount() == 0) return;
+  if (!pSectorManager || pSectorManager->GetSectorsCount() == 0) return;
   for (unsigned int i = 0; i < oObjects.GetCount(); ++i) pSectorManager->UpdateObject(*oObjects.GetAt(i));
 }
 

@@ -388,7 +388,7 @@ void TerrainChunkTree::UpdateModificationFlags() {
 void TerrainChunkTree::UpdateNodesSectors() {
   Scene* pScene = pTerrain ? pTerrain->GetScene() : nullptr;
   SceneSectorManager* pSectors = pScene ? pScene->GetSectorManager() : nullptr;
-  if (!pSectors || pSectors->GetSectorCount() == 0) return;
+  if (!pSectors || pSectors->GetSectorsCount() == 0) return;
   Box const& oRoot = pSectors->GetSectorBoundingBox(0);
   for (unsigned int i = 0; i < aNodes.GetCount(); ++i) {
     Node const& oNode = *aNodes[i];

@@ -209,7 +209,7 @@ void Terrain::Update(Object* pCamera) {
   Frustum const& F = pCameraAttributes->GetFrustum();
   SceneSectorManager const* pSectors = pScene ? pScene->GetSectorManager() : nullptr;
   unsigned int iCameraSector = SceneSectorManager::kNone;
-  if (pSectors && pSectors->GetSectorCount() && pSectors->GetSectorBoundingBox(0).Contains(P)) {
+  if (pSectors && pSectors->GetSectorsCount() && pSectors->GetSectorBoundingBox(0).Contains(P)) {
     iCameraSector = pSectors->FindSector(P);
   }
 

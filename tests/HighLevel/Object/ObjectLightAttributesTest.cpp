@@ -48,6 +48,19 @@ TEST_F(ObjectLightAttributesTest, APointLightReachesAsFarAsTheScalesUpItsHierarc
   EXPECT_TRUE(oBox.IsZero());
 }
 
+// A change of kind is told to nothing: the hook does nothing, whether called or not.
+TEST_F(ObjectLightAttributesTest, OnTypeChangedChangesNothing) {
+  pLight->SetType(GFXLight::kKindDirectional);
+  pLight->SetColor(GFXColor(0x10203040u));
+  pLight->SetActive(true);
+  pLight->SetComplexSquareAttenuation(0.75f);
+  pLight->OnTypeChanged();
+  EXPECT_EQ(pLight->GetType(), GFXLight::kKindDirectional);
+  EXPECT_EQ(pLight->GetColor().GetValue(), 0x10203040u);
+  EXPECT_EQ(pLight->GetFlags(), ObjectLightAttributes::kFlagActive);
+  EXPECT_FLOAT_EQ(pLight->GetComplexSquareAttenuation(), 0.75f);
+}
+
 TEST_F(ObjectLightAttributesTest, OnlyOneOfParentOnlyAndGroupOnly) {
   pLight->AffectParentOnly();
   pLight->AffectGroupOnly();

@@ -100,7 +100,7 @@ protected:
     oFile.GetStream().AddData(static_cast<unsigned int>(sSection.size()), sSection.data());
     SceneSectorManager& oSectors = *pScene->GetSectorManager();
     ASSERT_TRUE(oSectors.Load(oFile, Scene::kFileVersion));
-    ASSERT_EQ(oSectors.GetSectorCount(), 9u);
+    ASSERT_EQ(oSectors.GetSectorsCount(), 9u);
     pScene->ForceUpdateAllObjectsSectors();
   }
   void MoveCamera(Vector3 const& oAt) {

@@ -84,4 +84,18 @@ TEST_F(SceneFactoryTest, DumpNamesEachSceneWithItsReferences) {
   pTemporary->Release();
 }
 
+// A scene leaves the list only with its last reference: asking to remove them all keeps every one.
+TEST_F(SceneFactoryTest, RemoveAllScenesKeepsEveryListedScene) {
+  struct Probe : SceneFactory {
+    using SceneFactory::RemoveAllScenes;
+  } oProbe;
+  Scene* pListed = oProbe.CreatePersistantScene("Attic");
+  ASSERT_NE(pListed, nullptr);
+  oProbe.RemoveAllScenes();
+  EXPECT_EQ(oProbe.GetScenesCount(), 1u);
+  EXPECT_EQ(oProbe.GetSceneAt(0), pListed);
+  EXPECT_EQ(pListed->GetRefCount(), 1u);
+  pListed->Release();
+}
+
 }  // namespace

@@ -1,9 +1,9 @@
 // The scene's ocean: the grids it accepts (and their index width), the grids whose buffers cannot be
 // made or that pass the largest decoded size leaving the ocean there was, its waves (the same on
 // every run, flat far from the camera), its reflector turned by the camera's side, its height
-// queries up to the grid's far edge, its settings section across scene versions, and the data it
+// queries up to the grid's far edge, its settings section across scene versions, the data it
 // keeps for a device drawing with programs (wave normals, the refraction image, the normal map),
-// built again whenever the device's choice changes.
+// built again whenever the device's choice changes, and the scene's own members over its settings.
 
 #include "HighLevel/Scene/SceneOcean.h"
 
@@ -376,6 +376,80 @@ TEST_F(SceneOceanTest, ProgramsGiveTheWavesNormalsAndANormalMapAndSwitchingRebui
   EXPECT_GT(iWithoutMap, 0u);
   pScene->DestroyOcean(false);
   pDevice->Shutdown();
+}
+
+// The scene's own ocean members, on a scene without an ocean and on one with: every setting starts
+// at a new scene's value and reads back what its setter stored (unclamped), each in its own field;
+// the run-time parts and the grid are those of the last ocean made; the colours reach the reflector.
+TEST_F(SceneOceanTest, TheScenesOceanMembersKeepEachSettingWithOrWithoutAnOcean) {
+  struct {
+    char const* pName;
+    void (Scene::*pSet)(float);
+    float (Scene::*pGet)() const;
+    float fNew;
+    float fSet;
+  } const aFloats[] = {
+      {"waves mean height", &Scene::SetOceanWavesMeanHeight, &Scene::GetOceanWavesMeanHeight, 0.0f, -3.5f},
+      {"waves amplitude", &Scene::SetOceanWavesAmplitude, &Scene::GetOceanWavesAmplitude, 2.0f, 7.0f},
+      {"waves wind speed", &Scene::SetOceanWavesWindSpeed, &Scene::GetOceanWavesWindSpeed, 0.2f, 1.5f},
+      {"reflector offset", &Scene::SetOceanReflectorOffset, &Scene::GetOceanReflectorOffset, 0.0f, -0.25f},
+      {"fog density", &Scene::SetOceanUnderwaterFogDensity, &Scene::GetOceanUnderwaterFogDensity, 0.05f, 0.5f},
+      {"normal map tiling", &Scene::SetOceanNormalMapTiling, &Scene::GetOceanNormalMapTiling, 0.05f, 0.125f},
+      {"foam map tiling", &Scene::SetOceanFoamMapTiling, &Scene::GetOceanFoamMapTiling, 0.25f, 3.0f},
+      {"fresnel power", &Scene::SetOceanFresnelPower, &Scene::GetOceanFresnelPower, 8.0f, 2.5f},
+      {"fresnel bias", &Scene::SetOceanFresnelBias, &Scene::GetOceanFresnelBias, 0.1f, 0.6f},
+      {"reflection noise", &Scene::SetOceanReflectionNoiseScale, &Scene::GetOceanReflectionNoiseScale, 0.1f, 0.7f},
+      {"refraction noise", &Scene::SetOceanRefractionNoiseScale, &Scene::GetOceanRefractionNoiseScale, 0.1f, 0.8f},
+      {"full reflection", &Scene::SetOceanFullReflectionDistance, &Scene::GetOceanFullReflectionDistance, 1000.0f,
+       -20.0f},
+  };
+  GFXTexture* pFoam = GFXTexture::CreateTemporary();
+  ASSERT_NE(pFoam, nullptr);
+  for (bool bOcean : {false, true}) {
+    SCOPED_TRACE(bOcean ? "with an ocean" : "without an ocean");
+    Scene* p = oKernel.GetSceneFactory()->CreateTemporaryScene();
+    ASSERT_NE(p, nullptr);
+    for (auto const& c : aFloats) EXPECT_FLOAT_EQ((p->*c.pGet)(), c.fNew) << c.pName;
+    EXPECT_EQ(p->GetOceanReflectionColor().GetR8G8B8A8(), 0xFFFFFF7Fu);
+    EXPECT_EQ(p->GetOceanUnderwaterFogColor().GetR8G8B8A8(), 0x405060FFu);
+    EXPECT_EQ(p->GetOceanGridSize(), 128);
+    EXPECT_FLOAT_EQ(p->GetOceanUnitSize(), 1.0f);
+    EXPECT_FLOAT_EQ(p->GetOceanWavesTiling(), 4.0f);
+    if (bOcean) ASSERT_TRUE(p->CreateOcean(16, 2.0f, 3.0f));
+    EXPECT_EQ(p->GetOceanGridSize(), bOcean ? 16 : 128);
+    EXPECT_FLOAT_EQ(p->GetOceanUnitSize(), bOcean ? 2.0f : 1.0f);
+    EXPECT_FLOAT_EQ(p->GetOceanWavesTiling(), bOcean ? 3.0f : 4.0f);
+    EXPECT_EQ(p->GetOceanMeshInstance() != nullptr, bOcean);
+    EXPECT_EQ(p->GetOceanMeshInstance(), p->GetOcean().GetMeshInstance());
+    EXPECT_EQ(p->GetOceanReflector() != nullptr, bOcean);
+    EXPECT_EQ(p->GetOceanReflector(), p->GetOcean().GetReflector());
+    EXPECT_EQ(p->GetOceanNormalMap(), p->GetOcean().GetNormalMap());
+    if (!bOcean) EXPECT_EQ(p->GetOceanNormalMap(), nullptr);
+
+    for (auto const& c : aFloats) (p->*c.pSet)(c.fSet);
+    for (auto const& c : aFloats) EXPECT_FLOAT_EQ((p->*c.pGet)(), c.fSet) << c.pName;
+    EXPECT_FLOAT_EQ(p->GetOceanOrigin().y, -3.5f) << "the mean height is the origin's y";
+    p->SetOceanReflectionColor(GFXColor(0x10203040u));
+    p->SetOceanUnderwaterFogColor(GFXColor(0x50607080u));
+    EXPECT_EQ(p->GetOceanReflectionColor().GetR8G8B8A8(), 0x10203040u);
+    EXPECT_EQ(p->GetOceanUnderwaterFogColor().GetR8G8B8A8(), 0x50607080u);
+    if (bOcean) {
+      ObjectReflectorAttributes const* pReflector = p->GetOceanReflector()->GetReflectorAttributes();
+      EXPECT_EQ(pReflector->GetReflectionClearColor().GetR8G8B8A8(), 0x10203040u);
+      EXPECT_EQ(pReflector->GetRefractionFogColor().GetR8G8B8A8(), 0x50607080u);
+      EXPECT_FLOAT_EQ(pReflector->GetRefractionFogDensity(), 0.5f);
+    }
+
+    // The foam map holds one reference, whatever the times it is given.
+    p->SetOceanFoamMap(pFoam);
+    p->SetOceanFoamMap(pFoam);
+    EXPECT_EQ(p->GetOceanFoamMap(), pFoam);
+    EXPECT_EQ(pFoam->GetRefCount(), 2u);
+    p->SetOceanFoamMap(nullptr);
+    EXPECT_EQ(pFoam->GetRefCount(), 1u);
+    p->Release();
+  }
+  pFoam->Release();
 }
 
 TEST_F(SceneOceanTest, SettingsSectionAcrossVersions) {

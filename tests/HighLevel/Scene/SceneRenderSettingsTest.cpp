@@ -1,5 +1,5 @@
 // The render settings: setter ranges, a new scene's values against a cleared one's, the factors
-// from screen size and the texture references.
+// from screen size, the texture references and the sky box's faces.
 
 #include "HighLevel/Scene/SceneRenderSettings.h"
 
@@ -117,6 +117,42 @@ TEST_F(SceneRenderSettingsTexturesTest, TexturesHoldOneReferenceAndGoWithClear) 
   EXPECT_EQ(o.GetBackgroundTexture(), nullptr);
   EXPECT_EQ(o.GetSkyBoxTexturePositiveY(), nullptr);
   EXPECT_EQ(pTexture->GetRefCount(), 1u);
+  pTexture->Release();
+}
+
+// Each face's own setter fills that face alone, read back through its getter and by its number;
+// giving the face's texture again keeps one reference, and null lets it go.
+TEST_F(SceneRenderSettingsTexturesTest, EachSkyBoxFaceSetterFillsItsFaceAlone) {
+  using S = SceneRenderSettings;
+  struct {
+    char const* pName;
+    void (S::*pSet)(GFXTexture*);
+    GFXTexture* (S::*pGet)() const;
+    unsigned int iFace;
+  } const aFaces[] = {
+      {"+x", &S::SetSkyBoxTexturePositiveX, &S::GetSkyBoxTexturePositiveX, S::kSkyBoxPositiveX},
+      {"-x", &S::SetSkyBoxTextureNegativeX, &S::GetSkyBoxTextureNegativeX, S::kSkyBoxNegativeX},
+      {"+y", &S::SetSkyBoxTexturePositiveY, &S::GetSkyBoxTexturePositiveY, S::kSkyBoxPositiveY},
+      {"-y", &S::SetSkyBoxTextureNegativeY, &S::GetSkyBoxTextureNegativeY, S::kSkyBoxNegativeY},
+      {"+z", &S::SetSkyBoxTexturePositiveZ, &S::GetSkyBoxTexturePositiveZ, S::kSkyBoxPositiveZ},
+      {"-z", &S::SetSkyBoxTextureNegativeZ, &S::GetSkyBoxTextureNegativeZ, S::kSkyBoxNegativeZ},
+  };
+  auto* pTexture =
+      static_cast<GFXTexture*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeTexture));
+  ASSERT_NE(pTexture, nullptr);
+  S& o = pScene->GetRenderSettings();
+  for (auto const& c : aFaces) {
+    (o.*c.pSet)(pTexture);
+    (o.*c.pSet)(pTexture);
+    EXPECT_EQ((o.*c.pGet)(), pTexture) << c.pName;
+    for (unsigned int iFace = 0; iFace < S::kSkyBoxFaceCount; ++iFace) {
+      EXPECT_EQ(o.GetSkyBoxTexture(iFace), iFace == c.iFace ? pTexture : nullptr) << c.pName << " " << iFace;
+    }
+    EXPECT_EQ(pTexture->GetRefCount(), 2u) << c.pName;
+    (o.*c.pSet)(nullptr);
+    EXPECT_EQ((o.*c.pGet)(), nullptr) << c.pName;
+    EXPECT_EQ(pTexture->GetRefCount(), 1u) << c.pName;
+  }
   pTexture->Release();
 }
 

@@ -54,9 +54,9 @@ TEST_F(SceneSectorManagerTest, AFlatSceneIsCutAlongZAndXIntoSixteenUnitCellsNeve
   // The root is widened to 16 in height: 64 x 16 x 64.
   EXPECT_TRUE(m.GetSectorBoundingBox(0).GetSize().IsEqualTo(Vector3(64.0f, 16.0f, 64.0f), 1e-4f));
   EXPECT_EQ(m.GetSectorAt(0).iSplitAxis, M::kAxisZ) << "equal sides: Z first";
-  ASSERT_EQ(m.GetSectorCount(), 63u) << "16 cells, each with two unsplit copies of itself";
+  ASSERT_EQ(m.GetSectorsCount(), 63u) << "16 cells, each with two unsplit copies of itself";
   unsigned int iCells = 0;
-  for (unsigned int i = 0; i < m.GetSectorCount(); ++i) {
+  for (unsigned int i = 0; i < m.GetSectorsCount(); ++i) {
     M::Sector const& o = m.GetSectorAt(i);
     EXPECT_NE(o.iSplitAxis, M::kAxisY) << i;
     if (o.iSplitAxis != M::kAxisNone) continue;
@@ -101,7 +101,7 @@ TEST_F(SceneSectorManagerTest, AFlatSceneIsCutAlongZAndXIntoSixteenUnitCellsNeve
 TEST_F(SceneSectorManagerTest, SevenSectorsOrFewerGetNoVisibilitySets) {
   // No shape: an all-zero root that cannot be split, with its two copies.
   EXPECT_FALSE(Sectors().RebuildPVS());
-  EXPECT_EQ(Sectors().GetSectorCount(), 3u);
+  EXPECT_EQ(Sectors().GetSectorsCount(), 3u);
   for (unsigned int i = 0; i < 3; ++i) EXPECT_FALSE(Sectors().GetSectorAt(i).oPVS.HasBits());
   SceneSectorPVS oSet;
   EXPECT_FALSE(oSet.Create(7));
@@ -124,7 +124,7 @@ TEST_F(SceneSectorManagerTest, WithATerrainTheSectorsAreStoredAndComeBack) {
   File oIn = FileOf(std::string(reinterpret_cast<char const*>(oSaved.GetStream().GetDataAt(0)), oSaved.GetLength()));
   ASSERT_TRUE(oLoaded.Load(oIn, Scene::kFileVersion));
   EXPECT_FALSE(oIn.HasReadPastEnd());
-  ASSERT_EQ(oLoaded.GetSectorCount(), Sectors().GetSectorCount());
+  ASSERT_EQ(oLoaded.GetSectorsCount(), Sectors().GetSectorsCount());
   EXPECT_TRUE(oLoaded.GetSectorAt(62).oPVS.HasBits());
   EXPECT_TRUE(oLoaded.GetSectorBoundingBox(5).GetMax().IsEqualTo(Sectors().GetSectorBoundingBox(5).GetMax(), 1e-6f));
 
@@ -134,7 +134,7 @@ TEST_F(SceneSectorManagerTest, WithATerrainTheSectorsAreStoredAndComeBack) {
   ASSERT_TRUE(Sectors().Save(oEmpty));
   File oEmptyIn = FileOf(std::string(reinterpret_cast<char const*>(oEmpty.GetStream().GetDataAt(0)), oEmpty.GetLength()));
   ASSERT_TRUE(oLoaded.Load(oEmptyIn, Scene::kFileVersion));
-  EXPECT_EQ(oLoaded.GetSectorCount(), 63u);
+  EXPECT_EQ(oLoaded.GetSectorsCount(), 63u);
 }
 
 // Four chunks of 32 along X: valleys (the ground rising from 0 to 2) with a ridge (50 to 60) second.
@@ -196,12 +196,12 @@ TEST_F(SceneSectorManagerTest, ALoadedRootWithoutSizeOnAnAxisIsCutAnew) {
                               F32(0.0f) + F32(c.oMax.x) + F32(c.oMax.y) + F32(c.oMax.z);
     File oIn = FileOf(U32(0) + U32(10) + F32(16.0f) + F32(16.0f) + F32(16.0f) + U32(1) + sRoot);
     ASSERT_TRUE(Sectors().Load(oIn, Scene::kFileVersion));
-    ASSERT_EQ(Sectors().GetSectorCount(), 1u) << c.pWhat;
+    ASSERT_EQ(Sectors().GetSectorsCount(), 1u) << c.pWhat;
     ASSERT_TRUE(pScene->Save()) << c.pWhat;
     KernelTesting::gMessages.clear();
     ASSERT_TRUE(pScene->Reload()) << c.pWhat;
     EXPECT_EQ(Messages("3:Sectorizing scene 'Level'"), c.bAnew ? 1 : 0) << c.pWhat;
-    EXPECT_EQ(Sectors().GetSectorCount(), c.bAnew ? 63u : 1u) << c.pWhat;
+    EXPECT_EQ(Sectors().GetSectorsCount(), c.bAnew ? 63u : 1u) << c.pWhat;
   }
 }
 
@@ -217,7 +217,7 @@ TEST_F(SceneSectorManagerTest, ALoadedTerrainsNodesTakeTheirPlaceInTheStoredSect
   KernelTesting::gMessages.clear();
   ASSERT_TRUE(pScene->Reload());
   EXPECT_EQ(Messages("3:Sectorizing scene 'Level'"), 0) << "the stored sectors are kept";
-  ASSERT_GT(Sectors().GetSectorCount(), 1u);
+  ASSERT_GT(Sectors().GetSectorsCount(), 1u);
   TerrainChunkTree const& oTree = pScene->GetTerrain()->GetChunkTree();
   unsigned int iPlaced = 0;
   for (unsigned int i = 0; i < oTree.GetNodeCount(); ++i) {
@@ -265,7 +265,7 @@ TEST_F(SceneSectorManagerTest, DamagedSectionsLoadCleanly) {
     M oManager;
     File oIn = FileOf(c.sSection);
     EXPECT_TRUE(oManager.Load(oIn, Scene::kFileVersion)) << c.pWhat;
-    EXPECT_EQ(oManager.GetSectorCount(), c.iCount) << c.pWhat;
+    EXPECT_EQ(oManager.GetSectorsCount(), c.iCount) << c.pWhat;
     EXPECT_EQ(oManager.GetMaxDepth(), c.iDepth) << c.pWhat;
     if (c.iCount == 9) {
       // The reader kept its place past the long set: the last box is where it was written.
@@ -275,7 +275,7 @@ TEST_F(SceneSectorManagerTest, DamagedSectionsLoadCleanly) {
     }
     // What stays can be walked.
     oManager.FindSector(Vector3(0.5f));
-    oManager.AreSectorsOverlapping(oManager.GetSectorCount() - 1, 1);
+    oManager.AreSectorsOverlapping(oManager.GetSectorsCount() - 1, 1);
   }
 }
 

@@ -243,7 +243,7 @@ TEST_F(TerrainQueriesTest, ChunksInSectorsThatCannotSeeTheCameraGiveNoVegetation
     File oRecord;
     Fill(oRecord, SectorRecord(bHidden));
     ASSERT_TRUE(pScene->GetSectorManager()->Load(oRecord, 36));
-    ASSERT_EQ(pScene->GetSectorManager()->GetSectorCount(), 9u);
+    ASSERT_EQ(pScene->GetSectorManager()->GetSectorsCount(), 9u);
     Terrain oTerrain;
     oTerrain.SetScene(pScene);
     MakeGrid(oTerrain, 1, 1);
