@@ -277,6 +277,102 @@ public:
   SceneRenderSettings& GetRenderSettings() { return oRenderSettings; }
   SceneRenderSettings const& GetRenderSettings() const { return oRenderSettings; }
 
+  // The render settings under the scene's own names: SceneRenderSettings keeps them, and these only
+  // forward, so that a caller that knows the scene reaches them as the scene's.
+  float GetFogDensity() const { return oRenderSettings.GetFogDensity(); }
+  void SetFogDensity(float f) { oRenderSettings.SetFogDensity(f); }
+  GFXColor GetFogColor() const { return oRenderSettings.GetFogColor(); }
+  void SetFogColor(GFXColor o) { oRenderSettings.SetFogColor(o); }
+  float GetBloomExposure() const { return oRenderSettings.GetBloomExposure(); }
+  void SetBloomExposure(float f) { oRenderSettings.SetBloomExposure(f); }
+  float GetBloomThreshold() const { return oRenderSettings.GetBloomThreshold(); }
+  void SetBloomThreshold(float f) { oRenderSettings.SetBloomThreshold(f); }
+  void SetBloomKernelSize(float f) { oRenderSettings.SetBloomKernelSize(f); }
+  float GetBloomColoring() const { return oRenderSettings.GetBloomColoring(); }
+  void SetBloomColoring(float f) { oRenderSettings.SetBloomColoring(f); }
+  float GetBloomMotionBlur() const { return oRenderSettings.GetBloomMotionBlur(); }
+  void SetBloomMotionBlur(float f) { oRenderSettings.SetBloomMotionBlur(f); }
+  float GetLevelsMaster() const { return oRenderSettings.GetLevelsMaster(); }
+  float GetLevelsRed() const { return oRenderSettings.GetLevelsRed(); }
+  float GetLevelsGreen() const { return oRenderSettings.GetLevelsGreen(); }
+  float GetLevelsBlue() const { return oRenderSettings.GetLevelsBlue(); }
+  void SetLevelsMaster(float f) { oRenderSettings.SetLevelsMaster(f); }
+  void SetLevelsRed(float f) { oRenderSettings.SetLevelsRed(f); }
+  void SetLevelsGreen(float f) { oRenderSettings.SetLevelsGreen(f); }
+  void SetLevelsBlue(float f) { oRenderSettings.SetLevelsBlue(f); }
+  float GetSaturationMaster() const { return oRenderSettings.GetSaturationMaster(); }
+  float GetSaturationRed() const { return oRenderSettings.GetSaturationRed(); }
+  float GetSaturationGreen() const { return oRenderSettings.GetSaturationGreen(); }
+  float GetSaturationBlue() const { return oRenderSettings.GetSaturationBlue(); }
+  void SetSaturationMaster(float f) { oRenderSettings.SetSaturationMaster(f); }
+  void SetSaturationRed(float f) { oRenderSettings.SetSaturationRed(f); }
+  void SetSaturationGreen(float f) { oRenderSettings.SetSaturationGreen(f); }
+  void SetSaturationBlue(float f) { oRenderSettings.SetSaturationBlue(f); }
+  float GetContrastMaster() const { return oRenderSettings.GetContrastMaster(); }
+  void SetContrastMaster(float f) { oRenderSettings.SetContrastMaster(f); }
+  float GetMonochromeMaster() const { return oRenderSettings.GetMonochromeMaster(); }
+  float GetMonochromeRed() const { return oRenderSettings.GetMonochromeRed(); }
+  float GetMonochromeGreen() const { return oRenderSettings.GetMonochromeGreen(); }
+  float GetMonochromeBlue() const { return oRenderSettings.GetMonochromeBlue(); }
+  void SetMonochromeMaster(float f) { oRenderSettings.SetMonochromeMaster(f); }
+  void SetMonochromeRed(float f) { oRenderSettings.SetMonochromeRed(f); }
+  void SetMonochromeGreen(float f) { oRenderSettings.SetMonochromeGreen(f); }
+  void SetMonochromeBlue(float f) { oRenderSettings.SetMonochromeBlue(f); }
+  GFXColor GetAmbientColor() const { return oRenderSettings.GetAmbientColor(); }
+  void SetAmbientColor(GFXColor o) { oRenderSettings.SetAmbientColor(o); }
+  GFXColor GetShadowAmbientColor() const { return oRenderSettings.GetShadowAmbientColor(); }
+  void SetShadowAmbientColor(GFXColor o) { oRenderSettings.SetShadowAmbientColor(o); }
+  float GetShadowFadeDistance() const { return oRenderSettings.GetShadowFadeDistance(); }
+  void SetShadowFadeDistance(float f) { oRenderSettings.SetShadowFadeDistance(f); }
+  float GetShadowClipDistance() const { return oRenderSettings.GetShadowClipDistance(); }
+  void SetShadowClipDistance(float f) { oRenderSettings.SetShadowClipDistance(f); }
+  GFXColor GetBackgroundColor() const { return oRenderSettings.GetBackgroundColor(); }
+  void SetBackgroundColor(GFXColor o) { oRenderSettings.SetBackgroundColor(o); }
+  GFXTexture* GetBackgroundTexture() const { return oRenderSettings.GetBackgroundTexture(); }
+  void SetBackgroundTexture(GFXTexture* pTexture) { oRenderSettings.SetBackgroundTexture(pTexture); }
+  Vector2 const& GetBackgroundTextureUVOffset() const { return oRenderSettings.GetBackgroundTextureUVOffset(); }
+  void SetBackgroundTextureUVOffset(Vector2 const& o) { oRenderSettings.SetBackgroundTextureUVOffset(o); }
+  Vector2 const& GetBackgroundTextureUVScale() const { return oRenderSettings.GetBackgroundTextureUVScale(); }
+  void SetBackgroundTextureUVScale(Vector2 const& o) { oRenderSettings.SetBackgroundTextureUVScale(o); }
+  unsigned char GetBackgroundTextureWrapU() const { return oRenderSettings.GetBackgroundTextureWrapU(); }
+  void SetBackgroundTextureWrapU(unsigned char i) { oRenderSettings.SetBackgroundTextureWrapU(i); }
+  unsigned char GetBackgroundTextureWrapV() const { return oRenderSettings.GetBackgroundTextureWrapV(); }
+  void SetBackgroundTextureWrapV(unsigned char i) { oRenderSettings.SetBackgroundTextureWrapV(i); }
+  unsigned char GetBackgroundTextureFilteringMode() const {
+    return oRenderSettings.GetBackgroundTextureFilteringMode();
+  }
+  void SetBackgroundTextureFilteringMode(unsigned char i) { oRenderSettings.SetBackgroundTextureFilteringMode(i); }
+  GFXColor GetSkyBoxColor() const { return oRenderSettings.GetSkyBoxColor(); }
+  void SetSkyBoxColor(GFXColor o) { oRenderSettings.SetSkyBoxColor(o); }
+  GFXTexture* GetSkyBoxTexturePositiveX() const { return oRenderSettings.GetSkyBoxTexturePositiveX(); }
+  GFXTexture* GetSkyBoxTextureNegativeX() const { return oRenderSettings.GetSkyBoxTextureNegativeX(); }
+  GFXTexture* GetSkyBoxTexturePositiveY() const { return oRenderSettings.GetSkyBoxTexturePositiveY(); }
+  GFXTexture* GetSkyBoxTextureNegativeY() const { return oRenderSettings.GetSkyBoxTextureNegativeY(); }
+  GFXTexture* GetSkyBoxTexturePositiveZ() const { return oRenderSettings.GetSkyBoxTexturePositiveZ(); }
+  GFXTexture* GetSkyBoxTextureNegativeZ() const { return oRenderSettings.GetSkyBoxTextureNegativeZ(); }
+  void SetSkyBoxTexturePositiveX(GFXTexture* pTexture) { oRenderSettings.SetSkyBoxTexturePositiveX(pTexture); }
+  void SetSkyBoxTextureNegativeX(GFXTexture* pTexture) { oRenderSettings.SetSkyBoxTextureNegativeX(pTexture); }
+  void SetSkyBoxTexturePositiveY(GFXTexture* pTexture) { oRenderSettings.SetSkyBoxTexturePositiveY(pTexture); }
+  void SetSkyBoxTextureNegativeY(GFXTexture* pTexture) { oRenderSettings.SetSkyBoxTextureNegativeY(pTexture); }
+  void SetSkyBoxTexturePositiveZ(GFXTexture* pTexture) { oRenderSettings.SetSkyBoxTexturePositiveZ(pTexture); }
+  void SetSkyBoxTextureNegativeZ(GFXTexture* pTexture) { oRenderSettings.SetSkyBoxTextureNegativeZ(pTexture); }
+  float GetClipPerPixelLightingScreenSize() const { return oRenderSettings.GetClipPerPixelLightingScreenSize(); }
+  void SetClipPerPixelLightingScreenSize(float f) { oRenderSettings.SetClipPerPixelLightingScreenSize(f); }
+  float GetFadeSpecularLightingScreenSize() const { return oRenderSettings.GetFadeSpecularLightingScreenSize(); }
+  void SetFadeSpecularLightingScreenSize(float f) { oRenderSettings.SetFadeSpecularLightingScreenSize(f); }
+  float GetClipSpecularLightingScreenSize() const { return oRenderSettings.GetClipSpecularLightingScreenSize(); }
+  void SetClipSpecularLightingScreenSize(float f) { oRenderSettings.SetClipSpecularLightingScreenSize(f); }
+  float GetFadeNormalMappingScreenSize() const { return oRenderSettings.GetFadeNormalMappingScreenSize(); }
+  void SetFadeNormalMappingScreenSize(float f) { oRenderSettings.SetFadeNormalMappingScreenSize(f); }
+  float GetClipNormalMappingScreenSize() const { return oRenderSettings.GetClipNormalMappingScreenSize(); }
+  void SetClipNormalMappingScreenSize(float f) { oRenderSettings.SetClipNormalMappingScreenSize(f); }
+  float GetSpecularLightingFactorFromScreenSize(float s) const {
+    return oRenderSettings.GetSpecularLightingFactorFromScreenSize(s);
+  }
+  float GetNormalMappingFactorFromScreenSize(float s) const {
+    return oRenderSettings.GetNormalMappingFactorFromScreenSize(s);
+  }
+
   // What the scene refers to (Scene_References.cpp) ----------------------------------------------
   // Appended once each: the matching objects' resources (without what their models hold with
   // bSkipModelContents), the musics, the background and sky textures, the terrain's resources unless

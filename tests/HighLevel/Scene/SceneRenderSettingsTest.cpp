@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneTesting.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
@@ -153,6 +154,49 @@ TEST_F(SceneRenderSettingsTexturesTest, EachSkyBoxFaceSetterFillsItsFaceAlone) {
     EXPECT_EQ((o.*c.pGet)(), nullptr) << c.pName;
     EXPECT_EQ(pTexture->GetRefCount(), 1u) << c.pName;
   }
+  pTexture->Release();
+}
+
+// The scene's own names of its render settings reach the one set of values: what a scene setter
+// stores (clamped as the settings clamp it) its getter and the settings read back.
+TEST_F(SceneRenderSettingsTexturesTest, TheScenesOwnNamesReachItsRenderSettings) {
+  struct {
+    char const* pName;
+    void (Scene::*pSet)(float);
+    float (Scene::*pGet)() const;
+    float (SceneRenderSettings::*pSettings)() const;
+    float fIn;
+    float fStored;
+  } const aFloats[] = {
+      {"fog density", &Scene::SetFogDensity, &Scene::GetFogDensity, &SceneRenderSettings::GetFogDensity, 0.25f, 0.25f},
+      {"bloom exposure", &Scene::SetBloomExposure, &Scene::GetBloomExposure, &SceneRenderSettings::GetBloomExposure,
+       3.5f, 3.0f},
+      {"levels blue", &Scene::SetLevelsBlue, &Scene::GetLevelsBlue, &SceneRenderSettings::GetLevelsBlue, 1.5f, 1.5f},
+      {"monochrome red", &Scene::SetMonochromeRed, &Scene::GetMonochromeRed, &SceneRenderSettings::GetMonochromeRed,
+       -1.0f, 0.0f},
+      {"shadow clip", &Scene::SetShadowClipDistance, &Scene::GetShadowClipDistance,
+       &SceneRenderSettings::GetShadowClipDistance, 80.0f, 80.0f},
+      {"normal mapping clip", &Scene::SetClipNormalMappingScreenSize, &Scene::GetClipNormalMappingScreenSize,
+       &SceneRenderSettings::GetClipNormalMappingScreenSize, 0.125f, 0.125f},
+  };
+  SceneRenderSettings const& o = pScene->GetRenderSettings();
+  for (auto const& c : aFloats) {
+    (pScene->*c.pSet)(c.fIn);
+    EXPECT_FLOAT_EQ((pScene->*c.pGet)(), c.fStored) << c.pName;
+    EXPECT_FLOAT_EQ((o.*c.pSettings)(), c.fStored) << c.pName;
+  }
+  pScene->SetBackgroundTextureUVOffset(Vector2(0.5f, 0.25f));
+  EXPECT_FLOAT_EQ(o.GetBackgroundTextureUVOffset().y, 0.25f);
+  pScene->SetAmbientColor(GFXColor(0x11223344u));
+  EXPECT_EQ(o.GetAmbientColor(), pScene->GetAmbientColor());
+  auto* pTexture =
+      static_cast<GFXTexture*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeTexture));
+  ASSERT_NE(pTexture, nullptr);
+  pScene->SetSkyBoxTextureNegativeY(pTexture);
+  EXPECT_EQ(o.GetSkyBoxTexture(SceneRenderSettings::kSkyBoxNegativeY), pTexture);
+  EXPECT_EQ(pScene->GetSkyBoxTextureNegativeY(), pTexture);
+  pScene->SetSkyBoxTextureNegativeY(nullptr);
+  EXPECT_EQ(pTexture->GetRefCount(), 1u);
   pTexture->Release();
 }
 
