@@ -69,6 +69,8 @@ private:
   bool CreateSegmentList();
   void DestroySegmentList();
   void CreateSomeSegments(float dt);
+  // A single segment is never made alone: segments come in runs from CreateSomeSegments.
+  void CreateOneSegment() {}
   void Restart();
   Vector3 ToScene(Vector3 v) const;
 
