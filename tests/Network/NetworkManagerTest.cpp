@@ -26,6 +26,7 @@ using EngineCore::String;
 // A connection that cannot be made asks the host's wake-up callback, with its user data, and goes by
 // its answer; without one the answer is no.
 TEST(NetworkManagerTest, ANewManagerAnswersWakeUpsWithTheCallbackItIsGiven) {
+  Veldra::Testing::WarmStringPools();
   Veldra::Testing::CounterDelta oMemory;
   NetworkManager* pManager = NetworkManager::GetNewNetworkManager();
   ASSERT_NE(pManager, nullptr);

@@ -179,10 +179,11 @@ TEST_F(SceneRenderSettingsTexturesTest, TheScenesOwnNamesReachItsRenderSettings)
       {"normal mapping clip", &Scene::SetClipNormalMappingScreenSize, &Scene::GetClipNormalMappingScreenSize,
        &SceneRenderSettings::GetClipNormalMappingScreenSize, 0.125f, 0.125f},
   };
-  SceneRenderSettings const& o = pScene->GetRenderSettings();
+  Scene& oScene = *pScene;
+  SceneRenderSettings const& o = oScene.GetRenderSettings();
   for (auto const& c : aFloats) {
-    (pScene->*c.pSet)(c.fIn);
-    EXPECT_FLOAT_EQ((pScene->*c.pGet)(), c.fStored) << c.pName;
+    (oScene.*c.pSet)(c.fIn);
+    EXPECT_FLOAT_EQ((oScene.*c.pGet)(), c.fStored) << c.pName;
     EXPECT_FLOAT_EQ((o.*c.pSettings)(), c.fStored) << c.pName;
   }
   pScene->SetBackgroundTextureUVOffset(Vector2(0.5f, 0.25f));
