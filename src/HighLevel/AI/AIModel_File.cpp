@@ -114,6 +114,8 @@ bool AIModel::Save() {
   SaveFunctions(oFile);
   SaveStates(oFile);
   SaveHandlers(oFile);
+  // The file is written at Close: a failed write leaves the model modified and answers false, so
+  // that the edits are not taken for saved.
   if (!oFile.Close()) return false;
   SetModified(false);
   return true;

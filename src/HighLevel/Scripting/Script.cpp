@@ -93,6 +93,8 @@ bool Script::Save() {
     return false;
   }
   oFile << sText;
+  // The text reaches the disk only at Close: a write that fails there keeps the script marked
+  // modified and is answered as such, so that the edit is not taken for saved.
   if (!oFile.Close()) return false;
   SetModified(false);
   return true;

@@ -9,6 +9,7 @@
 #include "HighLevel/Model/ObjectModel.h"
 #include "HighLevel/Model/ObjectModelFactory.h"
 #include "HighLevel/Scripting/AINativeAPI_Registration.h"
+#include "HighLevel/Xml/XMLObject.h"
 #include "VoxX/VoxXSDK.h"
 
 namespace Veldra::EngineCore::AIRuntimeTesting {
@@ -215,6 +216,88 @@ TEST_F(AIInstanceTest, ReinitLeavesTheStateAndRestoresInitialValuesOrOverrides) 
   EXPECT_EQ(gCalls, (Calls{"Hero.Idle_onLeave", "Hero.onInit", "Hero.Idle_onEnter"}));
   EXPECT_FLOAT_EQ(pInstance->GetVariable("speed")->GetNumberValue(), 5.0f);
   EXPECT_STREQ(pInstance->GetVariable("title")->GetStringValue().GetBuffer(), "villain");
+}
+
+// Each type of initial value, the model's or an override's, reaches the live variable as a copy of
+// its own: what a script changes there is gone at the next initialisation and the model's value is
+// left as it was. An object is found again in the game; the source's custom flags stay with it.
+TEST_F(AIInstanceTest, EveryTypeOfInitialValueIsCopiedIntoTheLiveVariables) {
+  AIModel* pHero = Hero();
+  Object* pTarget = MakeObject(7, MakeScene("Hall"));
+  auto Declare = [&](char const* pName) {
+    unsigned int i = 0;
+    EXPECT_TRUE(pHero->AddVariable(pName));
+    EXPECT_TRUE(pHero->GetVariableIndex(pName, i));
+    return i;
+  };
+  AIVariable oThree, oFour;
+  oThree.Set(3.0f);
+  oFour.Set(4.0f);
+  Array<AIVariable> aList;
+  aList.Add(oThree);
+  StringHashTable<AIVariable> oMap;
+  oMap.Add("key", oFour);
+  XMLObject oXML;
+  ASSERT_TRUE(oXML.CreateFromString("<hero life=\"3\"/>"));
+  pHero->SetVariableBooleanInitValue(Declare("alive"), true);
+  pHero->SetVariableTableInitValue(Declare("list"), &aList);
+  pHero->SetVariableHashTableInitValue(Declare("map"), &oMap);
+  pHero->SetVariableXMLObjectInitValue(Declare("xml"), &oXML);
+  pHero->SetVariableType(Declare("target"), AIVariable::kTypeObject);
+  Declare("level");
+  AIInstance* pInstance = UserInstance(pHero);
+  ASSERT_NE(pInstance, nullptr);
+  pInstance->CreateVariableOverride("target")->SetObjectValue(pTarget);
+  AIVariable* pLevel = pInstance->CreateVariableOverride("level");
+  pLevel->Set(8.0f);
+  pLevel->SetCustomFlag(3, true);
+  String sXML;
+  ASSERT_TRUE(oXML.DumpToString(sXML));
+
+  auto CheckInitialValues = [&](char const* pWhen) {
+    SCOPED_TRACE(pWhen);
+    AIVariable const* pAlive = pInstance->GetVariable("alive");
+    ASSERT_EQ(pAlive->GetType(), AIVariable::kTypeBoolean);
+    EXPECT_TRUE(pAlive->GetBooleanValue());
+    AIVariable const* pList = pInstance->GetVariable("list");
+    ASSERT_EQ(pList->GetType(), AIVariable::kTypeTable);
+    ASSERT_EQ(pList->GetTableValue()->GetCount(), 1u);
+    EXPECT_FLOAT_EQ((*pList->GetTableValue())[0].GetNumberValue(), 3.0f);
+    EXPECT_NE(pList->GetTableValue(), pHero->GetVariable("list")->GetTableValue());
+    AIVariable const* pMap = pInstance->GetVariable("map");
+    ASSERT_EQ(pMap->GetType(), AIVariable::kTypeHashTable);
+    ASSERT_EQ(pMap->GetHashTableValue()->GetCount(), 1u);
+    ASSERT_NE(pMap->GetHashTableValue()->Get("key"), nullptr);
+    EXPECT_FLOAT_EQ(pMap->GetHashTableValue()->Get("key")->GetNumberValue(), 4.0f);
+    AIVariable const* pXML = pInstance->GetVariable("xml");
+    ASSERT_EQ(pXML->GetType(), AIVariable::kTypeXML);
+    EXPECT_NE(pXML->GetXMLValue(), pHero->GetVariable("xml")->GetXMLValue());
+    String sLive;
+    ASSERT_TRUE(pXML->GetXMLValue()->DumpToString(sLive));
+    EXPECT_STREQ(sLive.GetBuffer(), sXML.GetBuffer());
+    EXPECT_EQ(pInstance->GetVariable("target")->GetObjectValue(), pTarget);
+    AIVariable const* pLive = pInstance->GetVariable("level");
+    EXPECT_FLOAT_EQ(pLive->GetNumberValue(), 8.0f);
+    EXPECT_FALSE(pLive->GetCustomFlag(3));
+  };
+  pInstance->RunOneFrame();
+  CheckInitialValues("first initialisation");
+  ASSERT_FALSE(HasFatalFailure());
+
+  // What a script would do to its values.
+  pInstance->GetVariable("alive")->Set(false);
+  pInstance->GetVariable("list")->GetTableValue()->Add(oFour);
+  pInstance->GetVariable("map")->GetHashTableValue()->Add("more", oThree);
+  ASSERT_TRUE(pInstance->GetVariable("xml")->GetXMLValue()->CreateFromString("<villain/>"));
+  EXPECT_EQ(pHero->GetVariable("list")->GetTableValue()->GetCount(), 1u);
+  EXPECT_EQ(pHero->GetVariable("map")->GetHashTableValue()->GetCount(), 1u);
+  String sModelXML;
+  ASSERT_TRUE(pHero->GetVariable("xml")->GetXMLValue()->DumpToString(sModelXML));
+  EXPECT_STREQ(sModelXML.GetBuffer(), sXML.GetBuffer());
+
+  pInstance->Reinit();
+  pInstance->RunOneFrame();
+  CheckInitialValues("after Reinit");
 }
 
 TEST_F(AIInstanceTest, TheRecordKeepsTheOverridesAndStopsAtAnUndeclaredVariable) {

@@ -350,6 +350,30 @@ TEST_F(AIStackCallTest, AForcedCollectionSetsTheNextThreshold) {
   EXPECT_EQ(Stack().GetGCThreshold(), 2 * iCount);
 }
 
+// Unforced, the stack collects only once the script memory is more than 95% used: the next threshold
+// moves only with a collection.
+TEST_F(AIStackCallTest, AnUnforcedCollectionWaitsForTheScriptMemoryToBeMoreThan95PercentUsed) {
+  AIModel* pHero = Hero();
+  AddFunction(pHero, "grow", "function Hero.grow() Hero.kept = {} for i = 1, 5000 do Hero.kept[i] = i end end");
+  ASSERT_TRUE(Stack().RegisterAIModel(pHero));
+  Stack().CallGC(true);
+  unsigned int const iThreshold = Stack().GetGCThreshold();
+  ASSERT_TRUE(Call(pHero, "grow"));
+  ASSERT_LT(LuaMemoryPools::GetUsageRatio(), 0.9f);
+  Stack().CallGC(false);
+  EXPECT_EQ(Stack().GetGCThreshold(), iThreshold);
+  // What the VM holds against a budget that makes it 94%, then 96% of it.
+  std::size_t const iHeld = LuaMemoryPools::GetHeldBytes();
+  LuaMemoryPools::SetBudget(iHeld * 100 / 94);
+  Stack().CallGC(false);
+  EXPECT_EQ(Stack().GetGCThreshold(), iThreshold);
+  LuaMemoryPools::SetBudget(iHeld * 100 / 96);
+  Stack().CallGC(false);
+  EXPECT_GT(Stack().GetGCThreshold(), iThreshold);
+  EXPECT_EQ(Stack().GetGCThreshold(), 2 * Stack().GetGCCount());
+  LuaMemoryPools::SetBudget(LuaMemoryPools::kDefaultBudget);
+}
+
 // A game's scripts load code only from its own scripts: nothing in the state reads a file (whose
 // text a parse error would show) or runs a 5.1 binary chunk kept in one.
 TEST_F(AIStackCallTest, ScriptsReadNoFileAndRunNo51ChunkFromOne) {
