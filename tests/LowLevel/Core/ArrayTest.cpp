@@ -230,6 +230,15 @@ TEST_F(ArrayTest, FailedGrowthLeavesTheArrayAsItWas) {
   EXPECT_EQ(a.GetData(), before);
   EXPECT_EQ(delta.Count(), 0);
 
+  // When the doubled reservation of Append cannot be had, exactly enough room will do.
+  Array<unsigned int> full = Make({1, 2, 3, 4});
+  Memory::FailAllocations(1);
+  EXPECT_EQ(full.Append(source), 4u);
+  Memory::FailAllocations(0);
+  EXPECT_EQ(full.GetCount(), 9u);
+  EXPECT_EQ(full.GetCapacity(), 9u);
+  EXPECT_EQ(full[8], 9u);
+
   // Sizes whose byte count would not fit 32 bits are refused, not wrapped.
   Array<unsigned int> huge;
   EXPECT_EQ(huge.AddEmpty(0x40000000u, false), 0xFFFFFFFFu);
@@ -267,6 +276,58 @@ TEST_F(ArrayTest, ConstructedElementsLiveExactlyOnce) {
     for (int i = 0; i < 3; ++i) a.Add(Tracked(i));
   }
   EXPECT_EQ(Tracked::Live(), 0);
+}
+
+// Which element steps each operation runs on constructed elements: a copy is a construction followed
+// by an assignment, elements present are destroyed rather than assigned over, moves (growth, shifts,
+// Swap) run no step at all, and removals destroy in ascending index order. Each row starts from
+// [0, 1, 2, 3] at capacity 4, so that Add and InsertAt grow.
+TEST_F(ArrayTest, ElementStepsPerOperation) {
+  struct Row {
+    char const* sName;
+    void (*fOp)(Array<Tracked>&, Array<Tracked> const& two, Tracked const& x);
+    int iConstructed, iDestroyed, iAssigned;
+    std::vector<int> aDestroyedValues;
+    std::vector<int> aAfter;
+  };
+  std::vector<Row> rows = {
+      {"Add, growing", [](auto& a, auto&, auto& x) { a.Add(x); }, 1, 0, 1, {}, {0, 1, 2, 3, 9}},
+      {"InsertAt 1, growing", [](auto& a, auto&, auto& x) { a.InsertAt(1, x); }, 1, 0, 1, {}, {0, 9, 1, 2, 3}},
+      {"InsertEmptyAt 0", [](auto& a, auto&, auto&) { a.InsertEmptyAt(0); }, 1, 0, 0, {}, {-1, 0, 1, 2, 3}},
+      {"AddEmpty 2 constructed", [](auto& a, auto&, auto&) { a.AddEmpty(2, true); }, 2, 0, 0, {}, {0, 1, 2, 3, -1, -1}},
+      {"SetAt", [](auto& a, auto&, auto& x) { a.SetAt(2, x); }, 0, 0, 1, {}, {0, 1, 9, 3}},
+      {"Swap", [](auto& a, auto&, auto&) { a.Swap(0, 3); }, 0, 0, 0, {}, {3, 1, 2, 0}},
+      {"Reserve", [](auto& a, auto&, auto&) { a.Reserve(100); }, 0, 0, 0, {}, {0, 1, 2, 3}},
+      {"RemoveAt 1,2", [](auto& a, auto&, auto&) { a.RemoveAt(1, 2); }, 0, 2, 0, {1, 2}, {0, 3}},
+      {"Remove", [](auto& a, auto&, auto&) { a.Remove(Tracked(2)); }, 1, 2, 0, {2, 2}, {0, 1, 3}},
+      {"RemoveLast", [](auto& a, auto&, auto&) { a.RemoveLast(); }, 0, 1, 0, {3}, {0, 1, 2}},
+      {"RemoveAll false", [](auto& a, auto&, auto&) { a.RemoveAll(false); }, 0, 4, 0, {0, 1, 2, 3}, {}},
+      {"RemoveAll true", [](auto& a, auto&, auto&) { a.RemoveAll(true); }, 0, 4, 0, {0, 1, 2, 3}, {}},
+      {"Copy of two", [](auto& a, auto& two, auto&) { a.Copy(two); }, 2, 4, 2, {0, 1, 2, 3}, {7, 8}},
+      {"operator= of two", [](auto& a, auto& two, auto&) { a = two; }, 2, 4, 2, {0, 1, 2, 3}, {7, 8}},
+      {"Append of two", [](auto& a, auto& two, auto&) { a.Append(two); }, 2, 0, 2, {}, {0, 1, 2, 3, 7, 8}},
+  };
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.sName);
+    Array<Tracked> a;
+    a.AddEmpty(4, true);
+    for (unsigned int i = 0; i < 4; ++i) a[i].Set(int(i));
+    Array<Tracked> two;
+    two.AddEmpty(2, true);
+    two[0].Set(7);
+    two[1].Set(8);
+    Tracked x(9);
+    Tracked::ResetCounts();
+    row.fOp(a, two, x);
+    EXPECT_EQ(Tracked::sConstructed, row.iConstructed);
+    EXPECT_EQ(Tracked::sDestroyed, row.iDestroyed);
+    EXPECT_EQ(Tracked::sAssigned, row.iAssigned);
+    EXPECT_EQ(Tracked::sDestroyedValues, row.aDestroyedValues);
+    std::vector<int> after;
+    for (unsigned int i = 0; i < a.GetCount(); ++i) after.push_back(a[i].Value());
+    EXPECT_EQ(after, row.aAfter);
+  }
+  Tracked::ResetCounts();  // the rows' elements are gone; their counts were reset mid-life
 }
 
 TEST_F(ArrayTest, OwnArgumentSurvivesGrowth) {

@@ -60,6 +60,13 @@ TEST_F(HashTableTest, BaseTableKeepsInsertionOrder) {
   EXPECT_EQ(index, 77u);
   EXPECT_TRUE(t.Set(9, 'd'));
   EXPECT_EQ(*t.Get(9), 'd');
+  t.RemoveAll(false);
+  EXPECT_TRUE(t.IsEmpty());
+  EXPECT_EQ(t.GetKeys().GetCapacity(), 4u);
+  EXPECT_EQ(t.GetValues().GetCapacity(), 4u);
+  t.RemoveAll(true);
+  EXPECT_EQ(t.GetKeys().GetData(), nullptr);
+  EXPECT_EQ(t.GetValues().GetData(), nullptr);
 
   HashTable<String, unsigned int> names;
   names.Add(String("b"), 1);
@@ -120,6 +127,12 @@ TEST_F(HashTableTest, IntegerKeysStaySortedAndUnique) {
   EXPECT_TRUE(reserved.Reserve(10));
   EXPECT_EQ(reserved.GetKeys().GetCapacity(), 10u);
   EXPECT_EQ(reserved.GetValues().GetCapacity(), 10u);
+  IntegerHashTable<unsigned int> half;
+  Memory::FailAllocations(1, 1);
+  EXPECT_FALSE(half.Reserve(10)) << "the value array's room cannot be had";
+  Memory::FailAllocations(0);
+  EXPECT_EQ(half.GetKeys().GetCapacity(), 10u);
+  EXPECT_EQ(half.GetValues().GetCapacity(), 0u);
 }
 
 TEST_F(HashTableTest, SixtyFourBitKeysCompareBothHalves) {

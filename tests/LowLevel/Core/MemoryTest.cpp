@@ -253,6 +253,10 @@ TEST_F(MemoryTest, ByteHooks) {
   EXPECT_EQ(CountedRealloc(q, 0), nullptr);
   EXPECT_EQ(delta.Count(), 0);
   EXPECT_EQ(CountedMalloc(0), nullptr);
+  auto* r = static_cast<char*>(CountedRealloc(nullptr, 6));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(delta.Size(), 10);
+  CountedFree(r);
 
   auto* z = static_cast<unsigned char*>(CountedCalloc(3, 4));
   ASSERT_NE(z, nullptr);
@@ -317,6 +321,9 @@ TEST_F(MemoryTest, CountsOutliveTheThreadsThatMadeTheBlocks) {
 }
 
 TEST(MemoryInterfaceTest, DiagnosticInterfaceIsInert) {
+  Memory::RegisterCategory(kMemoryCategoryGeneral, "General");
+  Memory::RegisterCategory(kMemoryCategoryAI, "AI");
+  EXPECT_EQ(Memory::GetCategoryName(kMemoryCategoryGeneral), nullptr);
   EXPECT_EQ(Memory::GetMaxAllocCount(), 0u);
   EXPECT_EQ(Memory::GetMaxAllocSize(), 0u);
   EXPECT_EQ(Memory::GetCategoryCount(), 0u);

@@ -2,6 +2,8 @@
 // An element that counts its constructions, destructions and assignments and owns a counted block,
 // so that tests can check each element lives exactly once whatever the container does with it.
 
+#include <vector>
+
 #include "LowLevel/Core/Memory.h"
 #include "Support/MemoryBaseline.h"
 
@@ -11,7 +13,12 @@ struct Tracked {
   static inline int sConstructed = 0;
   static inline int sDestroyed = 0;
   static inline int sAssigned = 0;
-  static void ResetCounts() { sConstructed = sDestroyed = sAssigned = 0; }
+  // The values of the destroyed elements, in the order of their destruction (-1: empty).
+  static inline std::vector<int> sDestroyedValues;
+  static void ResetCounts() {
+    sConstructed = sDestroyed = sAssigned = 0;
+    sDestroyedValues.clear();
+  }
   static int Live() { return sConstructed - sDestroyed; }
 
   Tracked() : pValue(nullptr) { ++sConstructed; }
@@ -25,6 +32,7 @@ struct Tracked {
   }
   ~Tracked() {
     ++sDestroyed;
+    sDestroyedValues.push_back(Value());
     EngineCore::FreeArray(pValue);
   }
   Tracked& operator=(Tracked const& other) {
