@@ -249,6 +249,7 @@ bool PakFile::ReadRecords(Buffer const& oTable, unsigned int iCount, String* pGa
 void PakFile::Close() {
   if (CloseCallback pCallback = Host().pCloseCallback) pCallback(this);
   oEntries.RemoveAll();
+  // Only a pack that was open is said to close: the destructor closes again, and a builder never opens.
   bool bWasOpen = pFile != nullptr;
   CloseFile();
   if (bWasOpen) Log::MessageF(kLogCategoryNone, "Closed PAK '%s'", sPakFileName.GetBuffer());

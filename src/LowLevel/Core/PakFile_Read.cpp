@@ -87,6 +87,8 @@ bool PakFile::StaticOpenFile(StaticName const& sName, Buffer& oTarget, Buffer& o
   if (!pEntry || !pFile) return false;
   if (pEntry->iLengthCompress >= kStaticBufferSize - 1 || pEntry->iSize >= kStaticBufferSize - 1) return false;
   if ((iOffset == 0 && iCount == 0) || iVersion < 5 || (iOffset == 0 && !IsStoredLike(*pEntry))) {
+    // Stored entries are read as stored here too: checked as compressed ones they would fail their
+    // CRC and be reported corrupt, though nothing is wrong with them.
     unsigned int iSize;
     return ReadWhole(*pEntry, oTarget, iSize, oScratch, false);
   }

@@ -12,10 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
 
 namespace Veldra::EngineCore {
 namespace {
+
+std::vector<std::string> gWarnings;
+void RecordWarning(int category, char const* text) {
+  gWarnings.push_back(std::to_string(category) + " " + text);
+}
 
 using Bytes = std::vector<unsigned char>;
 
@@ -328,14 +334,28 @@ TEST_F(BufferTest, FailingHeapAnswersFalseAndLeavesTheBufferAsItWas) {
     ASSERT_TRUE(buffer.Reserve(5));
     ASSERT_TRUE(buffer.AddData(3, src));
     unsigned int blocks = LiveBlocks(), bytes = LiveBytes();
+    gWarnings.clear();
+    Log::SetWarningCallback(&RecordWarning);
     Memory::FailAllocations(1);
     EXPECT_FALSE(c.op(buffer));
     Memory::FailAllocations(0);
+    Log::SetWarningCallback(nullptr);
+    EXPECT_EQ(gWarnings.size(), 1u);
     EXPECT_EQ(Content(buffer), (Bytes{0xA, 0xB, 0xC}));
     EXPECT_EQ(buffer.GetAllocSize(), 5u);
     EXPECT_EQ(LiveBlocks(), blocks);
     EXPECT_EQ(LiveBytes(), bytes);
   }
+
+  // The shortage is told once, in category 0, with the exact size that was asked for.
+  Buffer small;
+  gWarnings.clear();
+  Log::SetWarningCallback(&RecordWarning);
+  Memory::FailAllocations(1);
+  EXPECT_FALSE(small.Reserve(64));
+  Memory::FailAllocations(0);
+  Log::SetWarningCallback(nullptr);
+  EXPECT_EQ(gWarnings, std::vector<std::string>{"0 Not enough memory to allocate buffer (64 bytes requested)"});
 
   Buffer source;
   Fill(source, {1, 2, 3, 4, 5, 6, 7, 8, 9});

@@ -105,6 +105,8 @@ TEST_F(PakFileBuildTest, BuiltPackReadsBackWithEqualBytesStoredOnce) {
   EXPECT_EQ(oBuilder.GetProgressMaxPosition(), aFiles.size() + 1);
   EXPECT_STREQ(oBuilder.GetProgressAction().GetBuffer(), "Building packfile");
   EXPECT_TRUE(Contains(gMessages, "Merge file in package: 'Scripts/"));
+  // A stored entry is told with its own length in KiB, three decimals.
+  EXPECT_TRUE(Contains(gMessages, "Add file to package: 'head.bin' (4.000 Ko)"));
   EXPECT_TRUE(Contains(gMessages, "ZPA file generated : "));
 
   Bytes const oPack = ReadOut("game-1.0.zpa");
