@@ -385,6 +385,25 @@ TEST_F(GameMergeTest, AGroupOfShapesBecomesOneShapeInTheGroupsSpace) {
   EXPECT_TRUE(pMesh->GetBoundingBox().GetMax() == Vector3(2.0f, 20.0f, 0.0f));
 }
 
+// A scaled placement stretches the normals with the vertices: they are made unit length again.
+TEST_F(GameMergeTest, NormalsOfAScaledShapeComeOutUnitLength) {
+  Object* pGroup = MakeGroup(Vector3(0.0f));
+  MakeShape(pGroup, 3, true, Vector3(0.0f), Vector3(2.0f));
+  Object* pMerged = pGame->CombineRuntimeObjectGroup(pGroup, 0);
+  ASSERT_NE(pMerged, nullptr);
+  GFXVertexBuffer* pVB = pMerged->GetShapeAttributes()->GetMeshInstance()->GetMesh()->GetSubsetAt(0)->GetVB();
+  ASSERT_EQ(pVB->GetVertexCount(), 3u);
+  EXPECT_TRUE(PositionOf(pVB, 2) == Vector3(4.0f, 0.0f, 0.0f));
+  ASSERT_GE(pVB->GetNormalOffset(), 0);
+  ASSERT_TRUE(pVB->Lock(GFXVertexBuffer::kLockModeRead, 0, 3));
+  for (unsigned int i = 0; i < 3; ++i) {
+    Vector3 oNormal;
+    std::memcpy(&oNormal.x, pVB->GetLockedData(i) + pVB->GetNormalOffset(), 12);
+    EXPECT_TRUE(oNormal == Vector3(0.0f, 0.0f, 1.0f)) << i << ": " << oNormal.z;
+  }
+  pVB->Unlock();
+}
+
 TEST_F(GameMergeTest, SubsetsThatWouldReach65535VerticesAreSpreadOverSeveralSubsets) {
   Object* pGroup = MakeGroup(Vector3(0.0f));
   for (int i = 0; i < 3; ++i) MakeShape(pGroup, 30000, false, Vector3(0.0f), Vector3(1.0f));
