@@ -19,6 +19,7 @@ public:
   GameFactory();
   // Dumps the list, releases the first game until none is left, writes "Game Factory destroyed\n".
   ~GameFactory();
+  // Not copied: a copy would share the list's storage with this factory and free it a second time.
   GameFactory(GameFactory const&) = delete;
   GameFactory& operator=(GameFactory const&) = delete;
 

@@ -1,5 +1,8 @@
 // The game factory: games by exact name, loaded once, and run, paused and stopped together.
 
+#include <string>
+#include <vector>
+
 #include "HighLevel/Game/GameTesting.h"
 
 namespace Veldra::EngineCore {
@@ -37,6 +40,26 @@ TEST_F(GameTest, TheFactoryAnswersTheLoadedGameOfAnExactNameWithOneMoreReference
   pGame = nullptr;
   EXPECT_EQ(pFactory->GetGameCount(), 0u);
   EXPECT_TRUE(pFactory->RunAllGames());
+}
+
+// The dump lists every game in loading order with its name (an unnamed one as "Unknown") and the
+// references it has.
+TEST_F(GameTest, TheDumpListsEachGameWithItsReferences) {
+  GameFactory* pFactory = oKernel.GetGameFactory();
+  GameFiles::WriteEmptyGame(oTemp, "Other");
+  Game* pOther = pFactory->GetGame("Other");
+  ASSERT_NE(pOther, nullptr);
+  pOther->AddRef();
+  pOther->SetName(String());
+  std::string const sGameLine = "0:    -> 'Game' (" + std::to_string(pGame->GetRefCount()) + ")";
+  KernelTesting::gMessages.clear();
+  pFactory->DumpContent();
+  std::string const sLine = "0:========================";
+  EXPECT_EQ(KernelTesting::gMessages,
+            (std::vector<std::string>{sLine, "0:Dumping Game Factory :", sLine, "0:Games (2) :", sGameLine,
+                                      "0:    -> 'Unknown' (2)", sLine}));
+  pOther->Release();
+  pOther->Release();
 }
 
 // What the kernel's factory does to the whole list, in turn on the same two games, each also held by

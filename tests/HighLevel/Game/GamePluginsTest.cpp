@@ -323,6 +323,23 @@ TEST_F(GamePluginsTest, AnUnsignedPluginNeedsTheSettingAndAStandaloneClient) {
   EXPECT_EQ(Warnings("3:No certificate found in native plugin manifest file : " + ManifestPath("Unsigned")), 2);
 }
 
+// An empty certificate element is no certificate and is not even warned about: the plug-in is
+// unsigned, refused in an embedded client and loaded where unsigned plug-ins are allowed.
+TEST_F(GamePluginsTest, AnEmptyCertificateCountsAsNoneWithoutAWord) {
+  MakePlugin("Blank", {PluginFolder().sPlatforms, nullptr, nullptr, false});
+  std::string sManifest = oTemp.Read("Plugins/Blank/Manifest.xml");
+  sManifest.insert(sManifest.find("</plugin>"), "<certificate></certificate>");
+  oTemp.Write("Plugins/Blank/Manifest.xml", sManifest);
+  PakFile::SetAllowUnsignedPlugins(true);
+  oKernel.SetClientType(Kernel::kClientTypeEmbedded);
+  gWarnings.clear();
+  EXPECT_FALSE(pGame->RegisterNativePlugin("Blank"));
+  oKernel.SetClientType(Kernel::kClientTypeStandalone);
+  EXPECT_TRUE(pGame->RegisterNativePlugin("Blank"));
+  EXPECT_EQ(gWarnings, std::vector<std::string>{});
+  EXPECT_EQ(Messages("3:Valid certificate found in native plugin manifest file : " + ManifestPath("Blank")), 0);
+}
+
 TEST_F(GamePluginsTest, ManifestsWithoutALibraryForThisPlatformAreRefused) {
   struct Case {
     char const* pName;

@@ -140,6 +140,63 @@ TEST_F(GameRuntimeObjectsTest, AGroupDestroyedWithoutRecursionLetsItsSubObjectsG
   EXPECT_EQ(oKernel.GetObjectFactory()->GetObjectCount(), 0u);
 }
 
+// A group queued for destruction lets its sub-objects go at once; with recursion they are queued
+// with it, without it they stay. The group is no group any more from the call on.
+TEST_F(GameRuntimeObjectsTest, AGroupQueuedForDestructionTakesItsSubObjectsOnlyWhenRecursive) {
+  ObjectModel* pModel = MakeObjectModel("Crowd", Object::kTypeGroup);
+  for (bool bRecursive : {true, false}) {
+    SCOPED_TRACE(bRecursive ? "recursive" : "alone");
+    Object* pGroup = pGame->CreateRuntimeObject(pModel, Game::kAutomaticRuntimeObjectID);
+    Object* pFirst = Create(Game::kAutomaticRuntimeObjectID);
+    Object* pSecond = Create(Game::kAutomaticRuntimeObjectID);
+    ASSERT_TRUE(pGroup->GetGroupAttributes()->AddSubObject(pFirst));
+    ASSERT_TRUE(pGroup->GetGroupAttributes()->AddSubObject(pSecond));
+
+    EXPECT_TRUE(pGame->DestroyRuntimeObject(pGroup->GetID(), true, bRecursive));
+    EXPECT_TRUE(pGroup->IsToBeDeleted());
+    EXPECT_EQ(pGroup->GetGroupAttributes(), nullptr);
+    EXPECT_EQ(pFirst->GetParent(), nullptr);
+    EXPECT_EQ(pSecond->GetParent(), nullptr);
+    EXPECT_EQ(pFirst->IsToBeDeleted(), bRecursive);
+    EXPECT_EQ(pSecond->IsToBeDeleted(), bRecursive);
+    EXPECT_EQ(pGame->GetObjectsToDestroy().GetCount(), bRecursive ? 3u : 1u);
+    EXPECT_EQ(pGame->GetRuntimeObjectCount(), 3u);
+
+    pGame->RunOneFrame();
+    EXPECT_EQ(pGame->GetRuntimeObjectCount(), bRecursive ? 0u : 2u);
+    // Beside the model's default object, only what the game still holds is alive.
+    EXPECT_EQ(oKernel.GetObjectFactory()->GetObjectCount(), bRecursive ? 1u : 3u);
+    pGame->DestroyAllRuntimeObjects();
+  }
+  pModel->Release();
+}
+
+// Clearing a scene takes its runtime objects with it; the next automatic ID then follows the
+// highest ID left, whichever objects went.
+TEST_F(GameRuntimeObjectsTest, ClearingASceneBringsTheNextIDDownToTheObjectsLeft) {
+  Scene* pHall = ReferenceScene("Hall");
+  ASSERT_NE(Create(0x80000020), nullptr);  // in no scene: stays
+  Object* pCrate = Create(0x80000030);
+  ASSERT_TRUE(pHall->RestoreObject(pCrate));
+  EXPECT_EQ(pGame->GetNextRuntimeObjectID(), 0x80000031u);
+
+  pGame->UnloadReferencedScene(pHall->GetID());
+  pGame->RunOneFrame();
+  EXPECT_EQ(pGame->GetRuntimeObjectCount(), 1u);
+  EXPECT_EQ(pGame->GetNextRuntimeObjectID(), 0x80000021u);
+  EXPECT_EQ(Create(Game::kAutomaticRuntimeObjectID)->GetID(), 0x80000021u);
+
+  // With none left it starts again from the first.
+  pGame->DestroyRuntimeObject(0x80000020, false, true);
+  pGame->DestroyRuntimeObject(0x80000021, false, true);
+  Object* pBarrel = Create(0x80000040);
+  ASSERT_TRUE(pHall->RestoreObject(pBarrel));
+  pGame->UnloadReferencedScene(pHall->GetID());
+  pGame->RunOneFrame();
+  EXPECT_EQ(pGame->GetRuntimeObjectCount(), 0u);
+  EXPECT_EQ(pGame->GetNextRuntimeObjectID(), Game::kFirstRuntimeObjectID);
+}
+
 // A model whose default object is a group of groups: "A" holds "A1", which holds "A11"; "B" holds
 // "B1". An object made from it brings copies of all of them.
 class GameRuntimeTreeTest : public GameRuntimeObjectsTest {
@@ -328,6 +385,25 @@ TEST_F(GameMergeTest, AGroupOfShapesBecomesOneShapeInTheGroupsSpace) {
   EXPECT_TRUE(pMesh->GetBoundingBox().GetMax() == Vector3(2.0f, 20.0f, 0.0f));
 }
 
+// A scaled placement stretches the normals with the vertices: they are made unit length again.
+TEST_F(GameMergeTest, NormalsOfAScaledShapeComeOutUnitLength) {
+  Object* pGroup = MakeGroup(Vector3(0.0f));
+  MakeShape(pGroup, 3, true, Vector3(0.0f), Vector3(2.0f));
+  Object* pMerged = pGame->CombineRuntimeObjectGroup(pGroup, 0);
+  ASSERT_NE(pMerged, nullptr);
+  GFXVertexBuffer* pVB = pMerged->GetShapeAttributes()->GetMeshInstance()->GetMesh()->GetSubsetAt(0)->GetVB();
+  ASSERT_EQ(pVB->GetVertexCount(), 3u);
+  EXPECT_TRUE(PositionOf(pVB, 2) == Vector3(4.0f, 0.0f, 0.0f));
+  ASSERT_GE(pVB->GetNormalOffset(), 0);
+  ASSERT_TRUE(pVB->Lock(GFXVertexBuffer::kLockModeRead, 0, 3));
+  for (unsigned int i = 0; i < 3; ++i) {
+    Vector3 oNormal;
+    std::memcpy(&oNormal.x, pVB->GetLockedData(i) + pVB->GetNormalOffset(), 12);
+    EXPECT_TRUE(oNormal == Vector3(0.0f, 0.0f, 1.0f)) << i << ": " << oNormal.z;
+  }
+  pVB->Unlock();
+}
+
 TEST_F(GameMergeTest, SubsetsThatWouldReach65535VerticesAreSpreadOverSeveralSubsets) {
   Object* pGroup = MakeGroup(Vector3(0.0f));
   for (int i = 0; i < 3; ++i) MakeShape(pGroup, 30000, false, Vector3(0.0f), Vector3(1.0f));
@@ -386,6 +462,42 @@ TEST_F(GameRuntimeObjectAITest, ADestroyedObjectIsForgottenByTheQueueAndTheCurre
   EXPECT_TRUE(oMessages.FlushAIMessages());
   EXPECT_EQ(AIRuntimeTesting::gCalls, (AIRuntimeTesting::Calls{"Hero.onHit(nil)"}));
   EXPECT_EQ(pInstance->GetVariable("target")->GetObjectValue(), nullptr);
+}
+
+// The user's main camera may carry AI of its own: what it holds of a destroyed object is forgotten
+// too, whether the object goes at once or is only queued to go at the end of the frame.
+TEST_F(GameRuntimeObjectAITest, ADestroyedObjectIsForgottenByTheMainCamerasAITooAtOnceOrDeferred) {
+  AIModel* pEyeModel = Model("Eye");
+  unsigned int iWatched;
+  ASSERT_TRUE(pEyeModel->AddVariable("watched"));
+  ASSERT_TRUE(pEyeModel->GetVariableIndex("watched", iWatched));
+  pEyeModel->SetVariableType(iWatched, AIVariable::kTypeObject);
+  GamePlayer* pUser = pGame->CreatePlayer(1, 0, 0);
+  pGame->SetCurrentPlayer(1);
+  Object* pEye = oKernel.GetObjectFactory()->CreateObject(Object::kTypeCamera, 5);
+  aObjects.push_back(pEye);
+  ASSERT_TRUE(pEye->CreateAIController());
+  pUser->SetMainCamera(pEye);
+  ASSERT_EQ(pUser->GetMainCamera(), pEye);
+  AIInstance* pInstance = pEye->GetAIController()->AddAIInstance(pEyeModel);
+  ASSERT_NE(pInstance, nullptr);
+  pInstance->RunOneFrame();
+
+  for (bool bDeferred : {false, true}) {
+    SCOPED_TRACE(bDeferred ? "deferred" : "at once");
+    Object* pCrate = pGame->CreateRuntimeObject(nullptr, 0x80000010);
+    ASSERT_NE(pCrate, nullptr);
+    AIVariable* pWatched = pInstance->GetVariable("watched");
+    ASSERT_NE(pWatched, nullptr);
+    pWatched->Set(pCrate);
+    ASSERT_EQ(pWatched->GetObjectValue(), pCrate);
+    ASSERT_TRUE(pGame->DestroyRuntimeObject(0x80000010, bDeferred, true));
+    // Gone at once, a new object under the same ID must not be taken for it; queued, the object
+    // itself is still there and must not be reached.
+    if (!bDeferred) ASSERT_NE(pGame->CreateRuntimeObject(nullptr, 0x80000010), nullptr);
+    EXPECT_EQ(pWatched->GetObjectValue(), nullptr);
+    if (!bDeferred) ASSERT_TRUE(pGame->DestroyRuntimeObject(0x80000010, false, true));
+  }
 }
 
 }  // namespace

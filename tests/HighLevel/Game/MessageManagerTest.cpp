@@ -326,6 +326,51 @@ TEST_F(MessageManagerTest, RecordsFromOutsideThatCarryAddressesOrDoNotFitTheirSi
   EXPECT_EQ(Flushed(), (Calls{"Hero.Idle_onEnter", "Hero.onHit"}));
 }
 
+// A copy, made or assigned, holds what the original held: the queued and the delayed records, the
+// arguments pushed for the next message and the host's callback; what it held before is gone.
+TEST_F(MessageManagerTest, ACopyTakesTheQueuesThePushedArgumentsAndTheCallback) {
+  int iAsked = 0;
+  auto Check = [&](MessageManager& oCopy) {
+    Messages().Reset();
+    Messages().SetAIMessageFlushCallback(nullptr, nullptr);
+    iAsked = 0;
+    gCalls.clear();
+    EXPECT_TRUE(oCopy.FlushAIMessages());
+    EXPECT_EQ(gCalls, Calls{"Hero.a"});
+    EXPECT_EQ(iAsked, 1);
+    EXPECT_TRUE(oCopy.SendAIMessage(pObject, "Hero", Type::kTypeObjectEvent));
+    oCopy.UpdateAIPendingMessages(1.5f);
+    gCalls.clear();
+    EXPECT_TRUE(oCopy.FlushAIMessages());
+    EXPECT_EQ(gCalls, (Calls{"Hero.c", "Hero.b"}));
+    EXPECT_EQ(oCopy.GetAIPendingMessageBufferSize(), 0u);
+  };
+  auto Fill = [&] {
+    Send(pObject, "a");
+    Post(pObject, "b", 1.0f);
+    Messages().PushMessageArgument("c");
+    Messages().SetAIMessageFlushCallback(
+        [](CommandBuffer&, void* pData) {
+          ++*static_cast<int*>(pData);
+          return false;
+        },
+        &iAsked);
+  };
+  Fill();
+  MessageManager oMade(Messages());
+  SCOPED_TRACE("made");
+  Check(oMade);
+
+  MessageManager oAssigned;
+  oAssigned.PushMessageArgument("stale");
+  oAssigned.PushMessageArgument("d");
+  EXPECT_TRUE(oAssigned.SendAIMessage(pObject, "Hero", Type::kTypeObjectEvent));
+  Fill();
+  oAssigned = Messages();
+  SCOPED_TRACE("assigned");
+  Check(oAssigned);
+}
+
 TEST_F(MessageManagerTest, AHostCanTakeRecordsAndAFlushInsideAFlushDeliversNothingTwice) {
   struct Host {
     int iTaken = 0;
