@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -158,6 +160,29 @@ TEST_F(FileManagerTest, AnIdleWorkerSleepsUntilItIsGivenWork) {
   Buffer oData;
   ASSERT_TRUE(pManager->OpenFileInPrecache(PathOf("third.txt"), oData, 0, 0));
   EXPECT_EQ(Text(oData), "three");
+}
+
+// What the worker may not cache still completes, as an entry that is not ready: a disk file above
+// 4.5 MiB (the packs are not asked then, although one holds the name) and a name too long for its
+// buffer.
+TEST_F(FileManagerTest, FilesTheCacheCannotTakeCompleteAsEntriesThatAreNotReady) {
+  KernelSettings::SetWorkPath((oTemp.Root() + "/").c_str());
+  oTemp.Write("big.bin", std::string(FileManager::kChunkSize + 1, 'b'));
+  RegisterPack("p", {{"big.bin", "pack copy"}});
+  std::string sDeep;
+  for (int i = 0; i < 6; ++i) sDeep += std::string(200, char('a' + i)) + "/";
+  oTemp.Write(sDeep + "long.txt", "long");
+  String aNames[] = {PathOf("big.bin"), PathOf((sDeep + "long.txt").c_str())};
+  ASSERT_GE(aNames[1].GetLength(), FileManager::kMaxNameLength);
+  for (String const& sName : aNames) ASSERT_TRUE(pManager->PreloadFile(sName));
+  ASSERT_TRUE(RunFramesUntil([&] { return !pManager->IsFilePreloading(aNames[1]); }));
+  for (String const& sName : aNames) {
+    FileManager::FileEntry* pEntry = pManager->GetPreloadedFile(sName);
+    ASSERT_NE(pEntry, nullptr) << sName.GetBuffer();
+    EXPECT_FALSE(pEntry->IsReady()) << sName.GetBuffer();
+    EXPECT_EQ(pEntry->oData.GetDataSize(), 0u) << sName.GetBuffer();
+  }
+  EXPECT_EQ(pManager->GetPreloadBudget(), FileManager::kPreloadBudget);
 }
 
 TEST_F(FileManagerTest, TheCacheEvictsTheOldestByBudgetAndByCount) {
@@ -399,6 +424,106 @@ TEST_F(FileManagerTest, AStoredEntryStreamsWholeFromAFriendlyNamedPack) {
   }
   EXPECT_FALSE(oFile.IsStreaming());
   EXPECT_TRUE(sReceived == sMovie);
+  oFile.Close();
+}
+
+// Download-cache streams --------------------------------------------------------------------------------
+
+// The download cache answers for "http/song.ogg" a disk file it is still downloading, and for
+// "http/live.ogg" pieces it supplies itself, one a call up to three.
+std::atomic<float> gDownloadProgress{0.0f};
+std::string gDownloadPath;
+std::atomic<int> gLivePieces{0};
+
+bool OpenFromDownloadCache(String& sName, Buffer& oData, float& fProgress, unsigned int&, unsigned int& iSize,
+                           void*) {
+  std::string const sAsked = sName.GetBuffer();
+  if (sAsked == "http/song.ogg") {
+    sName = gDownloadPath.c_str();
+    fProgress = gDownloadProgress.load();
+    iSize = 1000;  // the length the download announced
+    return true;
+  }
+  if (sAsked != "http/live.ogg") return false;
+  int iPiece = gLivePieces.load();
+  if (iPiece < 3 && gLivePieces.compare_exchange_strong(iPiece, iPiece + 1)) oData.AddData(1, &"abc"[iPiece]);
+  fProgress = 0.5f;
+  return true;
+}
+
+class FileManagerCacheStreamTest : public FileManagerTest {
+protected:
+  void SetUp() override {
+    FileManagerTest::SetUp();
+    KernelSettings::SetFileManager(pManager);
+    File::SetOpenCacheFileCallback(&OpenFromDownloadCache, nullptr);
+  }
+  void TearDown() override {
+    File::SetOpenCacheFileCallback(nullptr, nullptr);
+    FileManagerTest::TearDown();
+  }
+
+  // Takes what arrived; whether the stream goes on.
+  static bool Drain(File& oFile, std::string& sReceived) {
+    oFile.LockStream(true);
+    sReceived += Text(oFile.GetStream());
+    oFile.GetStream().RemoveLeft(oFile.GetLength());
+    bool bMore = oFile.IsStreaming();
+    oFile.LockStream(false);
+    return bMore;
+  }
+
+  bool DrainUntil(File& oFile, std::string& sReceived, std::function<bool()> const& fCondition) {
+    for (int i = 0; i < 10000; ++i) {
+      Drain(oFile, sReceived);
+      if (fCondition()) return true;
+      Platform::SystemThread::Sleep(1);
+    }
+    return false;
+  }
+};
+
+// While the download goes on, a pass that finds nothing new on the disk keeps the stream; bytes that
+// arrive later are streamed, and the stream ends once a pass finds nothing with the download done.
+TEST_F(FileManagerCacheStreamTest, ADownloadingDiskFileStreamsUntilTheDownloadIsDone) {
+  gDownloadPath = oTemp.Path("song.part");
+  gDownloadProgress = 0.5f;
+  oTemp.Write("song.part", "first;");
+  File oFile;
+  ASSERT_TRUE(oFile.OpenForLoad("http/song.ogg", true, nullptr, true, true));
+  EXPECT_EQ(oFile.GetStreamFlags(), File::kStreamFlagStreaming | File::kStreamFlagDisk | File::kStreamFlagCache);
+  std::string sReceived;
+  Drain(oFile, sReceived);
+  for (int i = 0; i < 50; ++i) Platform::SystemThread::Sleep(1);
+  EXPECT_TRUE(Drain(oFile, sReceived));
+  oFile.LockStream(true);
+  EXPECT_EQ(oFile.GetFileSize(), 1000u);  // the larger of the announced and the disk's length
+  oFile.LockStream(false);
+
+  std::ofstream(gDownloadPath, std::ios::binary | std::ios::app) << "second;";
+  ASSERT_TRUE(DrainUntil(oFile, sReceived, [&] { return sReceived.size() >= 13; }));
+  EXPECT_TRUE(oFile.IsStreaming());
+  gDownloadProgress = 1.0f;
+  ASSERT_TRUE(DrainUntil(oFile, sReceived, [&] { return !oFile.IsStreaming(); }));
+  Drain(oFile, sReceived);
+  EXPECT_EQ(sReceived, "first;second;");
+  oFile.Close();
+}
+
+// A file the cache supplies itself gets its next bytes from the cache on every pass; once the cache
+// has gone (its hook removed), nothing can supply the stream and it ends.
+TEST_F(FileManagerCacheStreamTest, ACacheSuppliedStreamIsFedByTheCacheAndEndsWhenTheCacheGoes) {
+  gLivePieces = 0;
+  File oFile;
+  ASSERT_TRUE(oFile.OpenForLoad("http/live.ogg", true, nullptr, true, true));
+  EXPECT_EQ(oFile.GetStreamFlags(), File::kStreamFlagStreaming | File::kStreamFlagCache);
+  std::string sReceived;
+  ASSERT_TRUE(DrainUntil(oFile, sReceived, [&] { return sReceived.size() >= 3; }));
+  EXPECT_EQ(sReceived, "abc");
+  EXPECT_TRUE(oFile.IsStreaming());
+
+  File::SetOpenCacheFileCallback(nullptr, nullptr);
+  ASSERT_TRUE(DrainUntil(oFile, sReceived, [&] { return !oFile.IsStreaming(); }));
   oFile.Close();
 }
 
