@@ -193,6 +193,8 @@ bool FileManager::PrewriteFile(String const& sName) {
   }
   if (oPrewriteQueue.IsFull()) return false;
   FileEntry* pEntry = nullptr;
+  // Answering true here would send the caller looking for an entry that is not there, and its save
+  // would be lost without a word.
   if (!NewObject(pEntry)) {
     Log::WarningF(kLogCategoryNone, "Not enough memory to queue file '%s' for writing", sName.GetBuffer());
     return false;

@@ -298,6 +298,16 @@ TEST_F(FileManagerTest, ReadyPrewritesStillQueuedAtShutdownAreWritten) {
   EXPECT_FALSE(oTemp.Exists("never.bin"));
 }
 
+// A pre-write whose entry cannot be made is refused, so that its caller knows the save is not queued.
+TEST_F(FileManagerTest, APrewriteWhoseEntryCannotBeMadeIsRefused) {
+  ASSERT_TRUE(pManager->PrewriteFile(PathOf("first.bin")));
+  Memory::FailAllocations(1);
+  EXPECT_FALSE(pManager->PrewriteFile(PathOf("second.bin")));
+  Memory::FailAllocations(0);
+  EXPECT_FALSE(pManager->IsFilePrewriting(PathOf("second.bin")));
+  EXPECT_EQ(Warnings().size(), 1u);
+}
+
 TEST_F(FileManagerTest, PrewriteQueueHoldsSixtyFour) {
   for (int i = 0; i < 64; ++i) ASSERT_TRUE(pManager->PrewriteFile(PathOf(std::to_string(i).c_str())));
   EXPECT_FALSE(pManager->PrewriteFile(PathOf("65")));
