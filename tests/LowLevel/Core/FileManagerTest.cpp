@@ -503,12 +503,16 @@ TEST_F(FileManagerCacheStreamTest, ADownloadingDiskFileStreamsUntilTheDownloadIs
   ASSERT_TRUE(oFile.OpenForLoad("http/song.ogg", true, nullptr, true, true));
   EXPECT_EQ(oFile.GetStreamFlags(), File::kStreamFlagStreaming | File::kStreamFlagDisk | File::kStreamFlagCache);
   std::string sReceived;
-  Drain(oFile, sReceived);
-  for (int i = 0; i < 50; ++i) Platform::SystemThread::Sleep(1);
+  // The worker's first pass finds nothing new and takes the larger of the announced and the disk's
+  // length as the file's size.
+  auto const FileSize = [&] {
+    oFile.LockStream(true);
+    unsigned int iSize = oFile.GetFileSize();
+    oFile.LockStream(false);
+    return iSize;
+  };
+  ASSERT_TRUE(DrainUntil(oFile, sReceived, [&] { return FileSize() == 1000u; }));
   EXPECT_TRUE(Drain(oFile, sReceived));
-  oFile.LockStream(true);
-  EXPECT_EQ(oFile.GetFileSize(), 1000u);  // the larger of the announced and the disk's length
-  oFile.LockStream(false);
 
   std::ofstream(gDownloadPath, std::ios::binary | std::ios::app) << "second;";
   ASSERT_TRUE(DrainUntil(oFile, sReceived, [&] { return sReceived.size() >= 13; }));
