@@ -22,7 +22,8 @@ void RemoveClosingPack(PakFile* pPack) {
 
 // The friendly-name rule: a pack with the friendly name F serves only a name holding "F/", and is
 // asked for what follows the first "F/" in the working name (which older packs are then asked for
-// too). False when the pack is to be skipped.
+// too). False when the pack is to be skipped. The cut is made at "F/" rather than at the first bare
+// F, which could lie inside another folder's name ("demos/demo/...") and leave a name no pack holds.
 template <typename Name>
 bool ApplyFriendlyName(PakFile const& oPack, Name const& sCallerName, Name& sWorkingName) {
   String const& sFriendly = oPack.GetFriendlyName();
@@ -192,6 +193,8 @@ bool FileManager::PrewriteFile(String const& sName) {
   }
   if (oPrewriteQueue.IsFull()) return false;
   FileEntry* pEntry = nullptr;
+  // Answering true here would send the caller looking for an entry that is not there, and its save
+  // would be lost without a word.
   if (!NewObject(pEntry)) {
     Log::WarningF(kLogCategoryNone, "Not enough memory to queue file '%s' for writing", sName.GetBuffer());
     return false;

@@ -303,6 +303,8 @@ void FileUtils::ConvertToValidFileName(String& sPath) {
   unsigned int n = 0;
   for (unsigned int i = 0; i < iLength; ++i) {
     char c = pIn[i];
+    // Only two hexadecimal digits make an escape: reading what is there as a number would turn a
+    // text such as "%4g" into a control byte.
     if (c == '%' && i + 2 < iLength) {
       int hi = HexValue(pIn[i + 1]);
       int lo = HexValue(pIn[i + 2]);

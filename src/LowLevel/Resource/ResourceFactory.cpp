@@ -428,6 +428,8 @@ void ResourceFactory::DumpContent() const {
   Log::Message(kLogCategoryDebug, "Dumping Resource Factory :");
   Log::Message(kLogCategoryDebug, "==========================");
   int iLine = 0;
+  // The running number is three digits at least; the alternate-form flag means nothing for integers,
+  // so it is left out of the format.
   auto DumpOne = [&](Resource const* pResource, char cKind) {
     String const& sName = pResource->GetName();
     Log::MessageF(kLogCategoryDebug, "    [%.3d] '%s' (type: %c, cat: %d, ref: %d)", iLine++,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -160,6 +162,29 @@ TEST_F(FileManagerTest, AnIdleWorkerSleepsUntilItIsGivenWork) {
   EXPECT_EQ(Text(oData), "three");
 }
 
+// What the worker may not cache still completes, as an entry that is not ready: a disk file above
+// 4.5 MiB (the packs are not asked then, although one holds the name) and a name too long for its
+// buffer.
+TEST_F(FileManagerTest, FilesTheCacheCannotTakeCompleteAsEntriesThatAreNotReady) {
+  KernelSettings::SetWorkPath((oTemp.Root() + "/").c_str());
+  oTemp.Write("big.bin", std::string(FileManager::kChunkSize + 1, 'b'));
+  RegisterPack("p", {{"big.bin", "pack copy"}});
+  std::string sDeep;
+  for (int i = 0; i < 6; ++i) sDeep += std::string(200, char('a' + i)) + "/";
+  oTemp.Write(sDeep + "long.txt", "long");
+  String aNames[] = {PathOf("big.bin"), PathOf((sDeep + "long.txt").c_str())};
+  ASSERT_GE(aNames[1].GetLength(), FileManager::kMaxNameLength);
+  for (String const& sName : aNames) ASSERT_TRUE(pManager->PreloadFile(sName));
+  ASSERT_TRUE(RunFramesUntil([&] { return !pManager->IsFilePreloading(aNames[1]); }));
+  for (String const& sName : aNames) {
+    FileManager::FileEntry* pEntry = pManager->GetPreloadedFile(sName);
+    ASSERT_NE(pEntry, nullptr) << sName.GetBuffer();
+    EXPECT_FALSE(pEntry->IsReady()) << sName.GetBuffer();
+    EXPECT_EQ(pEntry->oData.GetDataSize(), 0u) << sName.GetBuffer();
+  }
+  EXPECT_EQ(pManager->GetPreloadBudget(), FileManager::kPreloadBudget);
+}
+
 TEST_F(FileManagerTest, TheCacheEvictsTheOldestByBudgetAndByCount) {
   std::vector<unsigned char> aFourMiB(4u << 20, 0x5A);
   for (int i = 0; i < 16; ++i) ASSERT_TRUE(pManager->PushEntry(String(i), aFourMiB.size(), aFourMiB.data()));
@@ -271,6 +296,16 @@ TEST_F(FileManagerTest, ReadyPrewritesStillQueuedAtShutdownAreWritten) {
   EXPECT_EQ(oTemp.Read("a.bin"), "a");
   EXPECT_EQ(oTemp.Read("b.bin"), "b");
   EXPECT_FALSE(oTemp.Exists("never.bin"));
+}
+
+// A pre-write whose entry cannot be made is refused, so that its caller knows the save is not queued.
+TEST_F(FileManagerTest, APrewriteWhoseEntryCannotBeMadeIsRefused) {
+  ASSERT_TRUE(pManager->PrewriteFile(PathOf("first.bin")));
+  Memory::FailAllocations(1);
+  EXPECT_FALSE(pManager->PrewriteFile(PathOf("second.bin")));
+  Memory::FailAllocations(0);
+  EXPECT_FALSE(pManager->IsFilePrewriting(PathOf("second.bin")));
+  EXPECT_EQ(Warnings().size(), 1u);
 }
 
 TEST_F(FileManagerTest, PrewriteQueueHoldsSixtyFour) {
@@ -399,6 +434,110 @@ TEST_F(FileManagerTest, AStoredEntryStreamsWholeFromAFriendlyNamedPack) {
   }
   EXPECT_FALSE(oFile.IsStreaming());
   EXPECT_TRUE(sReceived == sMovie);
+  oFile.Close();
+}
+
+// Download-cache streams --------------------------------------------------------------------------------
+
+// The download cache answers for "http/song.ogg" a disk file it is still downloading, and for
+// "http/live.ogg" pieces it supplies itself, one a call up to three.
+std::atomic<float> gDownloadProgress{0.0f};
+std::string gDownloadPath;
+std::atomic<int> gLivePieces{0};
+
+bool OpenFromDownloadCache(String& sName, Buffer& oData, float& fProgress, unsigned int&, unsigned int& iSize,
+                           void*) {
+  std::string const sAsked = sName.GetBuffer();
+  if (sAsked == "http/song.ogg") {
+    sName = gDownloadPath.c_str();
+    fProgress = gDownloadProgress.load();
+    iSize = 1000;  // the length the download announced
+    return true;
+  }
+  if (sAsked != "http/live.ogg") return false;
+  int iPiece = gLivePieces.load();
+  if (iPiece < 3 && gLivePieces.compare_exchange_strong(iPiece, iPiece + 1)) oData.AddData(1, &"abc"[iPiece]);
+  fProgress = 0.5f;
+  return true;
+}
+
+class FileManagerCacheStreamTest : public FileManagerTest {
+protected:
+  void SetUp() override {
+    FileManagerTest::SetUp();
+    KernelSettings::SetFileManager(pManager);
+    File::SetOpenCacheFileCallback(&OpenFromDownloadCache, nullptr);
+  }
+  void TearDown() override {
+    File::SetOpenCacheFileCallback(nullptr, nullptr);
+    FileManagerTest::TearDown();
+  }
+
+  // Takes what arrived; whether the stream goes on.
+  static bool Drain(File& oFile, std::string& sReceived) {
+    oFile.LockStream(true);
+    sReceived += Text(oFile.GetStream());
+    oFile.GetStream().RemoveLeft(oFile.GetLength());
+    bool bMore = oFile.IsStreaming();
+    oFile.LockStream(false);
+    return bMore;
+  }
+
+  bool DrainUntil(File& oFile, std::string& sReceived, std::function<bool()> const& fCondition) {
+    for (int i = 0; i < 10000; ++i) {
+      Drain(oFile, sReceived);
+      if (fCondition()) return true;
+      Platform::SystemThread::Sleep(1);
+    }
+    return false;
+  }
+};
+
+// While the download goes on, a pass that finds nothing new on the disk keeps the stream; bytes that
+// arrive later are streamed, and the stream ends once a pass finds nothing with the download done.
+TEST_F(FileManagerCacheStreamTest, ADownloadingDiskFileStreamsUntilTheDownloadIsDone) {
+  gDownloadPath = oTemp.Path("song.part");
+  gDownloadProgress = 0.5f;
+  oTemp.Write("song.part", "first;");
+  File oFile;
+  ASSERT_TRUE(oFile.OpenForLoad("http/song.ogg", true, nullptr, true, true));
+  EXPECT_EQ(oFile.GetStreamFlags(), File::kStreamFlagStreaming | File::kStreamFlagDisk | File::kStreamFlagCache);
+  std::string sReceived;
+  // The worker's first pass finds nothing new and takes the larger of the announced and the disk's
+  // length as the file's size.
+  auto const FileSize = [&] {
+    oFile.LockStream(true);
+    unsigned int iSize = oFile.GetFileSize();
+    oFile.LockStream(false);
+    return iSize;
+  };
+  ASSERT_TRUE(DrainUntil(oFile, sReceived, [&] { return FileSize() == 1000u; }));
+  EXPECT_TRUE(Drain(oFile, sReceived));
+
+  std::ofstream(gDownloadPath, std::ios::binary | std::ios::app) << "second;";
+  ASSERT_TRUE(DrainUntil(oFile, sReceived, [&] { return sReceived.size() >= 13; }));
+  EXPECT_TRUE(oFile.IsStreaming());
+  gDownloadProgress = 1.0f;
+  ASSERT_TRUE(DrainUntil(oFile, sReceived, [&] { return !oFile.IsStreaming(); }));
+  Drain(oFile, sReceived);
+  EXPECT_EQ(sReceived, "first;second;");
+  oFile.Close();
+}
+
+// A file the cache supplies itself gets its next bytes from the cache on every pass; once the cache
+// has gone (its hook removed), nothing can supply the stream and it ends.
+TEST_F(FileManagerCacheStreamTest, ACacheSuppliedStreamIsFedByTheCacheAndEndsWhenTheCacheGoes) {
+  gLivePieces = 0;
+  File oFile;
+  ASSERT_TRUE(oFile.OpenForLoad("http/live.ogg", true, nullptr, true, true));
+  EXPECT_EQ(oFile.GetStreamFlags(), File::kStreamFlagStreaming | File::kStreamFlagCache);
+  std::string sReceived;
+  ASSERT_TRUE(DrainUntil(oFile, sReceived, [&] { return sReceived.size() >= 3; }));
+  EXPECT_EQ(sReceived, "abc");
+  EXPECT_TRUE(oFile.IsStreaming());
+
+  File::SetOpenCacheFileCallback(nullptr, nullptr);
+  ASSERT_TRUE(DrainUntil(oFile, sReceived, [&] { return !oFile.IsStreaming(); }));
   oFile.Close();
 }
 
