@@ -47,6 +47,8 @@ public:
   }
   Quaternion& operator*=(Quaternion const& q) { return *this = *this * q; }
   Quaternion operator+(Quaternion const& q) const { return Quaternion(x + q.x, y + q.y, z + q.z, w + q.w); }
+  // This minus the argument, as subtraction reads; the reversed order (the argument minus this) handed
+  // every caller the negated difference.
   Quaternion operator-(Quaternion const& q) const { return Quaternion(x - q.x, y - q.y, z - q.z, w - q.w); }
   Quaternion operator*(float s) const { return Quaternion(x * s, y * s, z * s, w * s); }
   Quaternion& operator*=(float s) { return Set(x * s, y * s, z * s, w * s); }

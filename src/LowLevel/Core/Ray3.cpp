@@ -122,6 +122,7 @@ bool Ray3::Intersect(Vector3 const& a, Vector3 const& b, Vector3 const& c, Vecto
   float denom = n.DotProduct(s);
   if (cull && denom > kTolerance) return false;
   if (std::fabs(denom) < kTolerance) return false;
+  // As for the plane: t = 1 is the end point, so a triangle beyond it is not hit.
   float t = n.DotProduct(a - oOrigin) / denom;
   if (t <= -kTolerance || t > 1.0f) return false;
   Vector3 h = oOrigin + s * t;

@@ -60,11 +60,17 @@ TEST(Curve3Test, EveryTypePassesThroughOrNearItsPointsAsDesigned) {
   Vector3 mid = bspline.Evaluate(0.5f);
   EXPECT_GT(mid.y, 0.0f);
   EXPECT_LT(mid.y, 2.0f);
+  // s = 0.5 in the only group: the weights 1/8, 19/32, 25/96, 1/48.
+  ExpectNear(mid, Vector3(113.0f / 96.0f, 164.0f / 96.0f, 0), "b-spline middle");
 
   Curve3 catmull = MakeCurve(Curve3::kCurveTypeCatmullRom, {{0, 0, 0}, {1, 3, 0}, {4, 1, 2}});
   ExpectNear(catmull.Evaluate(0.5f), Vector3(1, 3, 0), "catmull-rom middle point");
   ExpectNear(catmull.Evaluate(0.0f), Vector3(0, 0, 0), "catmull-rom start");
   ExpectNear(catmull.Evaluate(1.0f), Vector3(4, 1, 2), "catmull-rom end");
+  // Halfway along each span, the missing outer neighbour is the end point itself:
+  // 0.5 p0 + 0.5625 p1 - 0.0625 p2 on the first span, -0.0625 p0 + 0.5625 p1 + 0.5 p2 on the last.
+  ExpectNear(catmull.Evaluate(0.25f), Vector3(0.3125f, 1.625f, -0.125f), "catmull-rom first span");
+  ExpectNear(catmull.Evaluate(0.75f), Vector3(2.5625f, 2.1875f, 1.0f), "catmull-rom last span");
 }
 
 TEST(Curve3Test, BoundingBoxGrowsWithPointsAndResetsOnlyWhenEmptied) {

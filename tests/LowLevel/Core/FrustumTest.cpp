@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "LowLevel/Core/Frustum.h"
 
 namespace Veldra::EngineCore {
@@ -116,6 +118,36 @@ TEST(FrustumTest, TransformMovesThePlanesAndIgnoresSingularMatrices) {
   f.Transform(move);
   EXPECT_EQ(f.Intersect(Sphere(Vector3(5, 0, -5), 0.5f)), Frustum::kInside);
   EXPECT_EQ(f.Intersect(Sphere(Vector3(0, 0, -5), 0.5f)), Frustum::kOutside);
+
+  // Under a matrix that shears as well as turns and moves, the planes must still bound exactly the
+  // moved points: normals go by the inverse transpose, not by the matrix itself.
+  Frustum const original = OrthoFrustum();
+  Frustum moved = original;
+  Matrix44 shear, turn, place;
+  shear.CreateShear(0.5f, 0.3f, -0.4f);
+  Quaternion q;
+  q.SetAngles(0.3f, 0.8f, -0.2f);
+  turn.CreateRotation(q);
+  place.CreateTranslation(3, -2, 1);
+  Matrix44 const m = place * turn * shear;
+  moved.Transform(m);
+  int checked = 0, inside = 0;
+  for (float x = -1.5f; x <= 1.5f; x += 0.25f) {
+    for (float y = -1.5f; y <= 1.5f; y += 0.25f) {
+      for (float z = -11.5f; z <= 0.5f; z += 0.5f) {
+        Vector3 p(x + 0.01f, y - 0.02f, z + 0.03f);
+        bool nearAPlane = false;
+        for (unsigned char i = 0; i < 6; ++i) nearAPlane |= std::fabs(original.GetPlane(i).ComputePointDistance(p)) < 0.05f;
+        if (nearAPlane) continue;
+        ++checked;
+        bool in = original.IsInside(p);
+        inside += in;
+        EXPECT_EQ(moved.IsInside(m.TransformVector34(p)), in) << p.x << " " << p.y << " " << p.z;
+      }
+    }
+  }
+  EXPECT_GT(inside, 100);
+  EXPECT_GT(checked - inside, 100);
 
   Matrix44 flat;
   flat.CreateScale(1, 0, 1);

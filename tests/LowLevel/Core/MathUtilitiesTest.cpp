@@ -128,6 +128,13 @@ TEST(MathCurveTest, BasisFunctionsMeetTheirControlValues) {
   EXPECT_FLOAT_EQ(Math::EvaluateBezier(1, 2, 4, 8, 1.0f), 8.0f);
   EXPECT_FLOAT_EQ(Math::EvaluateBezier(0, 1, 1, 0, 0.5f), 0.75f);
   // The clamped B-spline span starts at p0 and its weights sum to 1.
+  // Inside the span every coefficient counts: Catmull-Rom (1, 2, 4, 8) at 0.5 is 0.5 (4 + 1.5 + 0 + 0.125);
+  // the B-spline weights at 0.5 are 1/8, 19/32, 25/96 and 1/48.
+  EXPECT_FLOAT_EQ(Math::EvaluateCatmullRom(1, 2, 4, 8, 0.5f), 2.8125f);
+  EXPECT_FLOAT_EQ(Math::EvaluateCatmullRom(0, 0, 0, 1, 0.5f), -0.0625f);
+  EXPECT_FLOAT_EQ(Math::EvaluateBSpline(0, 1, 0, 0, 0.5f), 0.59375f);
+  EXPECT_FLOAT_EQ(Math::EvaluateBSpline(0, 0, 1, 0, 0.5f), 25.0f / 96.0f);
+  EXPECT_FLOAT_EQ(Math::EvaluateBSpline(0, 0, 0, 1, 0.5f), 1.0f / 48.0f);
   EXPECT_FLOAT_EQ(Math::EvaluateBSpline(1, 2, 4, 8, 0.0f), 1.0f);
   for (float t = 0.0f; t <= 1.0f; t += 0.125f) EXPECT_NEAR(Math::EvaluateBSpline(3, 3, 3, 3, t), 3.0f, 1e-5f) << t;
   float values[4] = {1, 2, 3, 4};

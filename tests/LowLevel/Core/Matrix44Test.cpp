@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Core/Matrix44.h"
 #include "LowLevel/Core/Plane.h"
@@ -498,6 +501,21 @@ TEST(Matrix44Test, ElementWiseArithmetic) {
   c += b;
   c -= b;
   ExpectNear(c, a, 1e-6f);
+}
+
+std::vector<std::string> gLogged;
+void RecordLine(int category, char const* text) { gLogged.push_back(std::to_string(category) + ":" + text); }
+
+TEST(Matrix44Test, DebugPrintLogsOneLinePerRow) {
+  Matrix44 m;
+  m.Set(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16.25f);
+  gLogged.clear();
+  Log::SetMessageCallback(&RecordLine);
+  m.DebugPrint();
+  Log::SetMessageCallback(nullptr);
+  std::vector<std::string> const expected = {"1:1.00 2.00 3.00 4.00", "1:5.00 6.00 7.00 8.00",
+                                             "1:9.00 10.00 11.00 12.00", "1:13.00 14.00 15.00 16.25"};
+  EXPECT_EQ(gLogged, expected);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ struct ReferenceTables {
   std::vector<int> perm = std::vector<int>(4096);
   std::vector<double> g1 = std::vector<double>(4096);
   std::vector<double> g2x = std::vector<double>(4096), g2y = std::vector<double>(4096);
+  std::vector<double> g3[3] = {std::vector<double>(4096), std::vector<double>(4096), std::vector<double>(4096)};
 
   ReferenceTables() {
     std::uint32_t state = 0;
@@ -30,7 +31,10 @@ struct ReferenceTables {
       double len = std::sqrt(x * x + y * y);
       g2x[i] = len > 0 ? x / len : 0;
       g2y[i] = len > 0 ? y / len : 0;
-      for (int k = 0; k < 3; ++k) draw();  // the 3D gradient
+      double g[3];
+      for (double& c : g) c = component();
+      double len3 = std::sqrt(g[0] * g[0] + g[1] * g[1] + g[2] * g[2]);
+      for (int k = 0; k < 3; ++k) g3[k][i] = len3 > 0 ? g[k] / len3 : 0;
     }
     for (int i = 0; i < 4096; ++i) std::swap(perm[i], perm[draw() % 4096]);
   }
@@ -59,6 +63,30 @@ struct ReferenceTables {
     double b = at(b01, rx0, ry1) + sx * (at(b11, rx1, ry1) - at(b01, rx0, ry1));
     return a + sy * (b - a);
   }
+
+  // The layers read the 3D gradient at the lattice index plus the z cell, without a further
+  // permutation; tables repeat behind entry 4095, so the index wraps.
+  double Noise3(double x, double y, double z) const {
+    // The lattice set-up in single precision, as the engine does it: at 4096 a float keeps only about
+    // 1/2048 of the fraction.
+    double tx = float(x) + 4096.0f, ty = float(y) + 4096.0f, tz = float(z) + 4096.0f;
+    int nx = int(tx), ny = int(ty), nz = int(tz);
+    double rx0 = tx - nx, ry0 = ty - ny, rz0 = tz - nz, rx1 = rx0 - 1, ry1 = ry0 - 1, rz1 = rz0 - 1;
+    int i = P(nx & 255), j = P((nx + 1) & 255);
+    int b00 = P(i + (ny & 255)), b10 = P(j + (ny & 255)), b01 = P(i + ((ny + 1) & 255)), b11 = P(j + ((ny + 1) & 255));
+    auto at = [this](int g, double rx, double ry, double rz) {
+      g %= 4096;
+      return rx * g3[0][g] + ry * g3[1][g] + rz * g3[2][g];
+    };
+    double sx = S(rx0), sy = S(ry0), sz = S(rz0);
+    auto layer = [&](int bz, double rz) {
+      double a = at(b00 + bz, rx0, ry0, rz) + sx * (at(b10 + bz, rx1, ry0, rz) - at(b00 + bz, rx0, ry0, rz));
+      double b = at(b01 + bz, rx0, ry1, rz) + sx * (at(b11 + bz, rx1, ry1, rz) - at(b01 + bz, rx0, ry1, rz));
+      return a + sy * (b - a);
+    };
+    double c = layer(nz & 255, rz0), d = layer((nz + 1) & 255, rz1);
+    return c + sz * (d - c);
+  }
 };
 
 TEST(PerlinTest, SampledValuesMatchTablesBuiltFromTheRuntimeSequence) {
@@ -69,7 +97,11 @@ TEST(PerlinTest, SampledValuesMatchTablesBuiltFromTheRuntimeSequence) {
   for (double x : xs) {
     EXPECT_NEAR(Perlin::Noise(float(x)), ref.Noise1(x), 2e-4) << x;
     anyLarge = anyLarge || std::fabs(ref.Noise1(x)) > 0.05;
-    for (double y : xs) EXPECT_NEAR(Perlin::Noise(float(x), float(y)), ref.Noise2(x, y), 2e-4) << x << ", " << y;
+    for (double y : xs) {
+      EXPECT_NEAR(Perlin::Noise(float(x), float(y)), ref.Noise2(x, y), 2e-4) << x << ", " << y;
+      double z = 0.5 * y - 3.3;
+      EXPECT_NEAR(Perlin::Noise(float(x), float(y), float(z)), ref.Noise3(x, y, z), 2e-4) << x << ", " << y << ", " << z;
+    }
   }
   EXPECT_TRUE(anyLarge) << "the samples should not all be near 0";
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Matrix44.h"
 #include "LowLevel/Core/Quaternion.h"
 
@@ -232,6 +236,34 @@ TEST(QuaternionTest, SlerpAndScale) {
   ExpectSameRotation(negated.Scale(0.5f), AxisAngle(0, 1, 0, 0.5f), 1e-6f);
   Quaternion neutral(0, 0, 0, 1);
   EXPECT_TRUE(neutral.Scale(0.3f).IsEqualTo(Quaternion(0, 0, 0, 1), 1e-7f));
+}
+
+std::vector<std::string> gLogged;
+void RecordLine(int category, char const* text) { gLogged.push_back(std::to_string(category) + ":" + text); }
+
+TEST(QuaternionTest, DebugPrintAndTheEulerSelfTestLog) {
+  gLogged.clear();
+  Log::SetMessageCallback(&RecordLine);
+  Quaternion(0.5f, -0.25f, 0, 1).DebugPrint();
+  ASSERT_EQ(gLogged.size(), 1u);
+  EXPECT_EQ(gLogged[0], "0:0.500000 -0.250000 0.000000 1.000000");
+
+  // Beyond +-90 degrees about Z the angles come back as an equivalent triple and count as errors.
+  gLogged.clear();
+  EXPECT_TRUE(Quaternion::TestValidity());
+  Log::SetMessageCallback(nullptr);
+  ASSERT_GE(gLogged.size(), 2u);
+  int errors = -1;
+  ASSERT_EQ(std::sscanf(gLogged.back().c_str(), "1:Errors : %d/139968 ", &errors), 1) << gLogged.back();
+  EXPECT_EQ(gLogged.back(), "1:Errors : " + std::to_string(errors) + "/139968 ");
+  EXPECT_GT(errors, 0);
+  EXPECT_EQ(gLogged.size(), std::size_t(errors) + 1);
+  for (std::size_t i = 0; i + 1 < gLogged.size(); ++i) {
+    std::string const& line = gLogged[i];
+    ASSERT_TRUE(line.rfind("1:X Error : ", 0) == 0 || line.rfind("1:Y Error : ", 0) == 0 ||
+                line.rfind("1:Z Error : ", 0) == 0)
+        << line;
+  }
 }
 
 }  // namespace

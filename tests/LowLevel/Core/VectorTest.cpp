@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Quaternion.h"
 #include "LowLevel/Core/Vector2.h"
 #include "LowLevel/Core/Vector3.h"
@@ -153,6 +156,21 @@ TEST(VectorTest, InsideEllipse) {
   for (Vector2 p : {Vector2(0, 0), Vector2(0, 1), Vector2(0, 4)}) {
     EXPECT_FALSE(p.InInsideEllipsoid(Vector2(0, 0), Vector2(0, 5)));
   }
+}
+
+std::vector<std::string> gLogged;
+void RecordLine(int category, char const* text) { gLogged.push_back(std::to_string(category) + ":" + text); }
+
+TEST(VectorTest, DebugPrintLogsTheComponentsInTheDebugCategory) {
+  gLogged.clear();
+  Log::SetMessageCallback(&RecordLine);
+  Vector2(1.5f, -2).DebugPrint();
+  Vector3(0.25f, 3, -4).DebugPrint();
+  Vector4(1, 2, 3, 0.5f).DebugPrint();
+  Log::SetMessageCallback(nullptr);
+  std::vector<std::string> const expected = {"1:1.500000 -2.000000", "1:0.250000 3.000000 -4.000000",
+                                             "1:1.000000 2.000000 3.000000 0.500000"};
+  EXPECT_EQ(gLogged, expected);
 }
 
 }  // namespace
