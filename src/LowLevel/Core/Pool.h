@@ -111,7 +111,8 @@ public:
     return addr >= first && addr < first + std::uintptr_t(iCapacity) * sizeof(Node);
   }
 
-  // Walk of the items in use, newest first.
+  // Walk of the items in use, newest first. An item not in use ends the walk: its links belong to the
+  // free list, and following them would hand out free items as if they were in use.
   T* GetFirst() const { return pFirstUsed ? &pFirstUsed->oItem : nullptr; }
   T* GetNext(T const* p) const {
     Node* node = NodeOf(p);

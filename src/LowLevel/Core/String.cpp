@@ -13,6 +13,17 @@ namespace {
 
 StringManager& Manager() { return StringManager::oTheStringManager; }
 
+// A number's text goes into a buffer asked for at the number's widest (12 bytes for -2147483648, 11
+// for 4294967295), whatever the value: the string then holds fewer bytes than its buffer, which a
+// release with the shorter length allows.
+void AssignNumberText(String& s, char const* text, unsigned int request) {
+  unsigned int length = static_cast<unsigned int>(std::strlen(text)) + 1;
+  if (request < length) request = length;
+  char* buffer = Manager().GetBuffer(request);
+  if (buffer) std::memcpy(buffer, text, length);
+  s.Adopt(buffer, length);
+}
+
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
@@ -24,7 +35,7 @@ String::String(String const& other) : String() { *this = other; }
 String::String(int value) : String() {
   char text[12];
   std::snprintf(text, sizeof text, "%d", value);
-  *this = text;
+  AssignNumberText(*this, text, 12);
 }
 
 String::String(unsigned int value, unsigned char base) : String() {
@@ -42,7 +53,7 @@ String::String(unsigned int value, unsigned char base) : String() {
     text[n - 1 - i] = c;
   }
   text[n] = 0;
-  *this = text;
+  AssignNumberText(*this, text, 11);
 }
 
 String::String(float value) : String() {

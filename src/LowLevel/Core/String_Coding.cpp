@@ -95,7 +95,8 @@ int NumericReferenceByte(unsigned int number) {
 
 // The reference that starts at `text` (just after the "&"): its byte and, in `consumed`, the characters
 // it covers behind the "&", closing ";" included. -1 when it is none of the table's. Reads stop at the
-// terminator.
+// terminator. The ";" must follow the name or number at once: taking whatever character stands there
+// as the closing one would silently eat a character of the text ("&ltx;" losing its "x").
 int DecodeReference(char const* text, unsigned int& consumed) {
   if (text[0] == '#') {
     // Digits as the encoder writes them: no leading zero, at most four.
@@ -165,6 +166,8 @@ String& String::URLDecode() {
       ++r;
     }
   }
+  // Everything decoded to nothing ("%00"): an empty string, not one holding a lone terminator, so that
+  // it equals String() and sorts as the empty key.
   if (w == 0) {
     Empty();
     return *this;

@@ -393,6 +393,8 @@ String& String::RemoveData(unsigned int position, unsigned int n) {
   unsigned int count = GetLength();
   if (n == 0 || position >= count) return *this;
   if (n > count - position) n = count - position;
+  // Removing every character empties the string (stored length 0) rather than leaving a lone
+  // terminator, which would read as empty yet differ from String() and from the empty key.
   if (n == count) {
     Empty();
     return *this;

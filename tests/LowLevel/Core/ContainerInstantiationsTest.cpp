@@ -6,11 +6,14 @@
 #include "LowLevel/Core/Array.h"
 #include "LowLevel/Core/HashTable.h"
 #include "LowLevel/Core/IntegerHashTable.h"
+#include "LowLevel/Core/Matrix44.h"
 #include "LowLevel/Core/PointerHashTable.h"
 #include "LowLevel/Core/Pool.h"
 #include "LowLevel/Core/Queue.h"
 #include "LowLevel/Core/StringHashTable.h"
 #include "LowLevel/Core/StringManager.h"
+#include "LowLevel/Core/Vector2.h"
+#include "LowLevel/Core/Vector3.h"
 #include "Support/MemoryBaseline.h"
 
 namespace Veldra::EngineCore {
@@ -32,6 +35,10 @@ template class Array<int, 13>;
 template class Array<float, 0>;
 template class Array<float, 22>;
 template class Array<unsigned long long, 0>;
+template class Array<Vector3, 0>;
+template class Array<Vector3, 13>;
+template class Array<Vector2, 22>;
+template class Array<Matrix44 const*, 0>;
 template class Array<String, 0>;
 template class Array<String, 11>;
 template class Array<void*, 0>;

@@ -23,6 +23,11 @@ TEST_F(QueueTest, WithoutBlockIsEmptyAndFull) {
   EXPECT_EQ(q.GetFirst(), nullptr);
   q.PopFirst();
   q.Destroy();
+  Memory::FailAllocations(1);
+  EXPECT_FALSE(q.Create(4));
+  Memory::FailAllocations(0);
+  EXPECT_EQ(q.GetSize(), 0u) << "a failed Create leaves the queue without block";
+  EXPECT_FALSE(q.PushBack(1.0f));
   EXPECT_TRUE(q.Create(0));
   EXPECT_TRUE(q.IsFull());
 }
@@ -64,9 +69,14 @@ TEST_F(QueueTest, StringSlotsAreLiveAndReleasedOnce) {
   q.PushBack(String("six"));  // the live range now wraps: slots 2, 3, 0, 1
   EXPECT_STREQ(q.GetAt(0)->GetBuffer(), "three");
   EXPECT_STREQ(q.GetAt(3)->GetBuffer(), "six");
+  // A popped slot gives its buffer back at once, and Empty gives back exactly the live elements' buffers,
+  // across the wrap (slots 3, 0, 1 here).
+  StringManager& m = StringManager::oTheStringManager;
+  unsigned int used = m.GetPoolUsedCount(16);
   q.PopFirst();
-  EXPECT_EQ(StringManager::oTheStringManager.GetPoolUsedCount(16) >= 3, true);
+  EXPECT_EQ(m.GetPoolUsedCount(16), used - 1);
   q.Empty();
+  EXPECT_EQ(m.GetPoolUsedCount(16), used - 4);
   EXPECT_TRUE(q.IsEmpty());
   EXPECT_TRUE(q.PushBack(String("seven")));
   EXPECT_STREQ(q.GetFirst()->GetBuffer(), "seven");
@@ -94,6 +104,11 @@ TEST_F(PoolTest, HandsOutInAddressOrderAndReusesLastFreed) {
   EXPECT_TRUE(pool.IsFull());
   EXPECT_EQ(pool.New(), nullptr);
   EXPECT_FALSE(pool.Create(0));
+  Memory::FailAllocations(1);
+  EXPECT_FALSE(pool.Create(3));
+  Memory::FailAllocations(0);
+  EXPECT_EQ(pool.GetSize(), 0u) << "a failed Create leaves the pool without block";
+  EXPECT_EQ(pool.New(), nullptr);
   ASSERT_TRUE(pool.Create(3));
   auto* n0 = pool.New();
   auto* n1 = pool.New();
@@ -127,6 +142,7 @@ TEST_F(PoolTest, DeleteRefusesWhatItDidNotHandOut) {
   EXPECT_TRUE(pool.Delete(a));
   EXPECT_FALSE(pool.Delete(a)) << "already free";
   EXPECT_TRUE(pool.Contains(a)) << "inside the block while another node is in use";
+  EXPECT_EQ(pool.GetNext(a), nullptr) << "a free item's links lead into the free list, not to items in use";
   EXPECT_EQ(pool.GetCount(), 1u);
   EXPECT_TRUE(pool.Delete(b));
   EXPECT_FALSE(pool.Contains(b));

@@ -174,6 +174,17 @@ TEST_F(StringTest, FullPoolFallsBackToTheHeap) {
   m.ReleaseBuffer(8, extra);
   EXPECT_EQ(delta.Count(), 0) << "the heap block is freed, not given to the pool";
   EXPECT_EQ(m.GetPoolUsedCount(16), 8192u);
+  {
+    // Number texts ask for their widest buffer, whatever the value: 12 bytes for an int, 11 for an
+    // unsigned, as the heap block then shows.
+    CounterDelta numbers;
+    String five(5);
+    EXPECT_EQ(numbers.Size(), 12 + 4);
+    String hex(255u, 16);
+    EXPECT_EQ(numbers.Size(), 12 + 4 + 11 + 4);
+    EXPECT_STREQ(five.GetBuffer(), "5");
+    EXPECT_EQ(hex.GetStoredLength(), 3u);
+  }
   // Once a pool buffer is back, the pool serves again rather than the heap.
   m.ReleaseBuffer(8, held.back());
   held.back() = m.GetBuffer(8);
