@@ -288,6 +288,7 @@ bool Game::Save() {
   oFile.OpenForSave(BuildFilePath(), true, 65536);
   oFile << String(kFileTag) << kFileVersion;
   Save(oFile);
+  // The bytes reach the disk only as the file closes: a save that could not be written fails.
   return oFile.Close();
 }
 
