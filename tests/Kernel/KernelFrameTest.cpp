@@ -14,6 +14,7 @@
 #include "LowLevel/Core/FileManager.h"
 #include "LowLevel/Core/FileUtils.h"
 #include "LowLevel/Core/Timer.h"
+#include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "Support/GameFiles.h"
 #include "Support/TempFolder.h"
@@ -192,6 +193,49 @@ TEST_F(KernelFrameTest, WithATargetButNoOpenDeviceThePassHasNoRenderer) {
   oKernel.Shutdown();
   EXPECT_EQ(pTarget->GetRefCount(), 1u);
   pTarget->Release();
+}
+
+// With an open device every pass of the current game presents and times its frame, whatever it
+// draws: its user's view, nothing while its rendering is off, or the host's overlay movie; a pass
+// without a current game times no game. The device's render target is current again afterwards.
+TEST_F(KernelFrameTest, EachPassOfTheCurrentGameTimesItsFrameWhateverItDraws) {
+  GFXDevice* pDevice = oKernel.GetGraphicsDevice();
+  ASSERT_TRUE(pDevice->Init(0, 0, 64, 64, false, false, 0, false, nullptr, false, false));
+  GFXRenderTarget* pTarget = pDevice->GetRenderTarget();
+  ASSERT_NE(pTarget, nullptr);
+  oKernel.SetMainRenderTarget(pTarget);
+  Game* pGame = MakeGame("Game", kRunning);
+  ASSERT_NE(pGame->GetCurrentPlayer(), nullptr);
+  pGame->SetPlayOverlayExternalMovieCallback([](Game*, String const&, void*) { return true; }, nullptr);
+  float fTotal = pGame->GetTotalFrameTime();
+  auto const Timed = [&] {
+    float const fNow = pGame->GetTotalFrameTime();
+    bool const bTimed = fNow > fTotal;
+    fTotal = fNow;
+    return bTimed;
+  };
+
+  oKernel.Render(true);
+  EXPECT_FALSE(Timed());
+  oKernel.SetCurrentGame(pGame);
+  for (bool bPresentFirst : {true, false}) {
+    SCOPED_TRACE(bPresentFirst);
+    oKernel.Render(bPresentFirst);
+    EXPECT_TRUE(Timed());
+    pGame->SetOption(Game::kOptionRenderingEnabled, 0, true);
+    oKernel.Render(bPresentFirst);
+    EXPECT_TRUE(Timed());
+    pGame->SetOption(Game::kOptionRenderingEnabled, 1, true);
+    ASSERT_TRUE(pGame->PlayOverlayExternalMovie("/movies/intro.ogg"));
+    oKernel.Render(bPresentFirst);
+    EXPECT_TRUE(Timed());
+    pGame->StopOverlayMovie();
+    EXPECT_EQ(pDevice->GetRenderTarget(), pTarget);
+  }
+  EXPECT_NE(oKernel.GetMainRenderer(), nullptr);
+  EXPECT_FALSE(oKernel.GetLastRenderingError());
+  oKernel.SetCurrentGame(nullptr);
+  pGame->SetPlayOverlayExternalMovieCallback(nullptr, nullptr);
 }
 
 TEST_F(KernelFrameTest, TheCurrentGameHoldsOneReference) {

@@ -148,10 +148,10 @@ Game::~Game() {
   SetPlayerMainCameraModel(nullptr);
   pCurrentRenderer = nullptr;
   RemoveAllReferencedScenes();
+  DeleteObject(pEditionData);
+  DeleteObject(pMessageManager);
   bNativePluginsForcedLoaded = false;
   UnregisterAllNativePlugins();
-  DeleteObject(pMessageManager);
-  DeleteObject(pEditionData);
   if (GameFactory* pFactory = GetFactory()) pFactory->RemoveGame(this);
   DeleteObject(pAIStack);
 }

@@ -156,6 +156,9 @@ bool Game::Load(File& oFile, unsigned char iVersion) {
 }
 
 bool Game::LoadReferencedScenes(File& oFile, unsigned char iVersion) {
+  // The table becomes the file's: scenes it held before are given back, not dropped with their
+  // references nor kept beside the file's.
+  RemoveAllReferencedScenes();
   unsigned int iCount = 0;
   oFile >> iCount;
   for (unsigned int i = 0; i < iCount && oFile.GetOffset() < oFile.GetLength(); ++i) {
@@ -285,6 +288,7 @@ bool Game::Save() {
   oFile.OpenForSave(BuildFilePath(), true, 65536);
   oFile << String(kFileTag) << kFileVersion;
   Save(oFile);
+  // The bytes reach the disk only as the file closes: a save that could not be written fails.
   return oFile.Close();
 }
 

@@ -245,11 +245,11 @@ bool Game::RunOneFrame() {
   if (pKernel->WillShutdown()) return true;
   if (INPDevice* pInput = pKernel->GetInputDevice()) pInput->Update();
   if (VIDDevice* pVideo = pKernel->GetVideoDevice()) pVideo->Update();
-  pKernel->SetCurrentGame(this);
-  // An overlay movie that has played to its end stops.
+  // An overlay movie that has played to its end stops, before the game is made current.
   if (IsOverlayMoviePlaying() && pOverlayMovie && pOverlayMovie->IsOGGStream() &&
       pOverlayMovie->OGGStreamGetPlaybackProgress() >= 1.0f)
     StopOverlayMovie();
+  pKernel->SetCurrentGame(this);
   if (iCurrentFrame > 0) {
     HandleNewConnectedPlayers();
     HandleNewDisconnectedPlayers();

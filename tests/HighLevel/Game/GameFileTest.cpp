@@ -159,6 +159,31 @@ TEST_F(GameTest, OlderGameFilesLoadWithTheDefaultsOfTheFieldsTheyLack) {
   pGuide->Release();
 }
 
+// Loading makes the file's scenes the game's: a scene the game referenced before is given back.
+TEST_F(GameTest, LoadingReplacesTheReferencedScenesAndGivesTheOldOnesBack) {
+  Scene* pOld = ReferenceScene("Old");
+  ASSERT_NE(pOld, nullptr);
+  pOld->AddRef();
+  ASSERT_EQ(pOld->GetRefCount(), 2u);
+  ReferenceScene("Hall");
+  pGame->SetName("V15");
+  oTemp.Write("Games/V15.gam", OldGame(15));
+  ASSERT_TRUE(pGame->Load());
+  ASSERT_EQ(pGame->GetReferencedScenesCount(), 1u);
+  EXPECT_EQ(*pGame->GetReferencedSceneNameAt(0), "Hall");
+  EXPECT_EQ(pGame->GetReferencedSceneFlagsAt(0), unsigned(Game::kSceneRefExternal));
+  EXPECT_EQ(pOld->GetRefCount(), 1u);
+  pOld->Release();
+}
+
+// The file reaches the disk as it closes: a save that cannot be written answers false.
+TEST_F(GameTest, ASaveThatCannotBeWrittenFails) {
+  oTemp.MakeFolder("Games/Blocked.gam");
+  pGame->SetName("Blocked");
+  EXPECT_FALSE(pGame->Save());
+  EXPECT_EQ(Warnings("3:Could not write file '" + oTemp.Root() + "/Games/Blocked.gam'"), 1);
+}
+
 // Options 23 and 24 came with version 14: a version 13 file leaves the game's values alone (the
 // textures quality it sets chooses its own anisotropy level, though).
 TEST_F(GameTest, AVersion13FileKeepsTheMipmapBiasOption) {

@@ -11,6 +11,8 @@
 #include "External/LuaMemoryPools.h"
 #include "HighLevel/AI/AIRuntimeTesting.h"
 #include "HighLevel/Game/MessageManager.h"
+#include "HighLevel/Hud/HUDTree.h"
+#include "LowLevel/Input/INPDevice.h"
 #include "LowLevel/Sound/SNDDevice.h"
 #include "Support/SoundOutput.h"
 
@@ -185,6 +187,34 @@ TEST_F(GameLifeCycleTest, EachInstanceHearsAllTheUsersInTurn) {
   pGame->RunOneFrame();
   EXPECT_EQ(gCalls, (Calls{"Player.onUserLeaveSession(5)", "Player.onUserLeaveSession(7)",
                            "Guide.onUserLeaveSession(5)", "Guide.onUserLeaveSession(7)"}));
+}
+
+// While an overlay movie plays (here the host's), the user's HUD takes no input and shows the default
+// cursor, yet the AI still runs its frame; once the movie stops the HUD reads its input again.
+TEST_F(GameLifeCycleTest, WhileAnOverlayMoviePlaysTheHUDTakesNoInputButTheAIRuns) {
+  Handler(pPlayerModel, "onEnterFrame");
+  pGame->SetPlayOverlayExternalMovieCallback([](Game*, String const&, void*) { return true; }, nullptr);
+  ASSERT_TRUE(pGame->Run());
+  HUDTree* pTree = pGame->GetCurrentPlayer()->GetHUDTree();
+  ASSERT_NE(pTree, nullptr);
+  // A forced shape is what the HUD's pointer pass shows.
+  INPDevice* pInput = oKernel.GetInputDevice();
+  ASSERT_TRUE(pInput->EnableMouseHandling());
+  pTree->ForceCursorShape(HUDTree::kCursorShapeCross);
+  pGame->RunOneFrame();
+  ASSERT_EQ(pTree->GetCursorShape(), HUDTree::kCursorShapeCross);
+
+  ASSERT_TRUE(pGame->PlayOverlayExternalMovie("/movies/intro.ogg"));
+  gCalls.clear();
+  pGame->RunOneFrame();
+  EXPECT_EQ(pTree->GetCursorShape(), HUDTree::kCursorShapeDefault);
+  EXPECT_EQ(gCalls, (Calls{"Player.onEnterFrame"}));
+
+  pGame->StopOverlayMovie();
+  pGame->RunOneFrame();
+  EXPECT_EQ(pTree->GetCursorShape(), HUDTree::kCursorShapeCross);
+  pInput->DisableMouseHandling();
+  pGame->SetPlayOverlayExternalMovieCallback(nullptr, nullptr);
 }
 
 // A paused game is silent: the listener's gain is 0 until the game resumes at the master volume.

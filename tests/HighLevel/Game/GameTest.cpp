@@ -287,12 +287,20 @@ TEST_F(GameTest, TheHostPlaysOverlayMoviesWhenItHasTheCallback) {
   EXPECT_FALSE(pGame->PlayOverlayExternalMovie("/movies/outro.ogg"));
 }
 
+// The game current when the host hears that the overlay movie stops.
+std::vector<Game*> gCurrentAtMovieStop;
+void OnStopMovieRecordCurrent(Game*, void*) {
+  gCurrentAtMovieStop.push_back(Kernel::GetInstance()->GetCurrentGame());
+}
+
 // The overlay movie comes from the game's files, plays on the movie thread and stops by itself once
-// it has played to its end.
+// it has played to its end: the frame stops it before it makes its game current.
 TEST_F(GameTest, TheOverlayMoviePlaysToItsEndAndStops) {
   ASSERT_TRUE(oKernel.GetGraphicsDevice()->Init(0, 0, 64, 64, false, false, 0, false, nullptr, false, false));
   oTemp.Write("Resources/Movies/Intro.ogg", Testing::EncodeMovie(Testing::SolidClip({128, 128, 128}, 64, 48, 5)));
   ASSERT_TRUE(pGame->PlayOverlayMovie("Intro"));
+  gCurrentAtMovieStop.clear();
+  pGame->SetStopOverlayExternalMovieCallback(&OnStopMovieRecordCurrent, nullptr);
   MOVMovie* pMovie = pGame->GetPlayingOverlayMovie();
   ASSERT_NE(pMovie, nullptr);
   EXPECT_NE(pMovie->GetTexture(), nullptr);
@@ -305,6 +313,8 @@ TEST_F(GameTest, TheOverlayMoviePlaysToItsEndAndStops) {
   }
   EXPECT_FALSE(pGame->IsOverlayMoviePlaying());
   EXPECT_EQ(pGame->GetPlayingOverlayMovie(), nullptr);
+  EXPECT_EQ(gCurrentAtMovieStop, std::vector<Game*>{nullptr});
+  pGame->SetStopOverlayExternalMovieCallback(nullptr, nullptr);
 }
 
 }  // namespace
