@@ -199,7 +199,9 @@ TEST_F(GameManagerEnvironmentTest, LocalSavesWriteTheBinaryTableAndLoadItBack) {
   pPlayer->SetEnvironmentVariableA("a", Number(1.5f));
   pPlayer->SetEnvironmentVariableA("b", Text("x"));
   pPlayer->SetEnvironmentVariableA("c", Boolean(true));
+  LogRecorder oLog;
   ASSERT_TRUE(pManager->SendGamePlayerEnvironment(pPlayer, "slot"));
+  EXPECT_TRUE(oLog.Mentions("102:Wrote local player environment "));
   std::string sFile = oTemp.Read("Saves/slot.zps");
   ASSERT_GT(sFile.size(), 5u);
   EXPECT_EQ(sFile[0], 2);
@@ -214,6 +216,7 @@ TEST_F(GameManagerEnvironmentTest, LocalSavesWriteTheBinaryTableAndLoadItBack) {
 
   pPlayer->RemoveAllEnvironmentVariables();
   ASSERT_TRUE(pManager->GetGamePlayerEnvironment(pPlayer, "slot"));
+  EXPECT_TRUE(oLog.Mentions("102:Loaded local player environment "));
   EXPECT_EQ(pPlayer->GetEnvironmentVariableCount(), 3u);
   EXPECT_EQ(std::string(pPlayer->GetEnvironmentVariableA("b")->GetStringValue().GetBuffer()), "x");
 
@@ -518,15 +521,24 @@ TEST_F(GameManagerEnvironmentTest, EnvironmentServersReceiveTheForms) {
   ASSERT_TRUE(pManager->SendGamePlayerEnvironmentVariable(pPlayer, "save1", "score"));
   ASSERT_TRUE(pManager->GetGamePlayerEnvironmentVariable(pPlayer, "save1", "sc*"));
   EXPECT_EQ(pPlayer->GetEnvironmentVariableStatus("score"), 2);  // loading until the server answers
+  ASSERT_TRUE(pManager->SendGamePlayerEnvironment(pPlayer, "save1"));
+  // A whole load asks the server alone: the player's variables go at once, the answer brings them.
+  ASSERT_TRUE(pManager->GetGamePlayerEnvironment(pPlayer, "save1"));
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableCount(), 0u);
   ASSERT_TRUE(Testing::RunFramesUntil([&] { pNetwork->RunOneFrame(); }, [&] {
     std::lock_guard<std::mutex> oHold(oLock);
-    return aBodies.size() == 3;
+    return aBodies.size() == 5;
   }));
   std::lock_guard<std::mutex> oHold(oLock);
   EXPECT_EQ(aBodies[0], "SAVE_ENVNAME=save1&SAVE_PLAYER=7&name=a%26b&score=12.000000");
   EXPECT_EQ(aBodies[1],
             "stm=%3CVE+i%3D%227%22+n%3D%22save1%22%3E%3CV+t%3D%221%22+n%3D%22score%22+%3E12.000000%3C%2FV%3E%3C%2FVE%3E");
   EXPECT_EQ(aBodies[2], "ENVNAME=save1&PLAYER=7&VAR=sc%2A");
+  // The whole environment as XML: both variables under the environment's element.
+  EXPECT_EQ(aBodies[3].rfind("stm=%3CVE+i%3D%227%22+n%3D%22save1%22%3E", 0), 0u) << aBodies[3];
+  EXPECT_NE(aBodies[3].find("n%3D%22score%22"), std::string::npos) << aBodies[3];
+  EXPECT_NE(aBodies[3].find("n%3D%22name%22"), std::string::npos) << aBodies[3];
+  EXPECT_EQ(aBodies[4], "ENVNAME=save1&PLAYER=7");
 }
 
 // An environment load's answer larger than a read of the socket takes reaches the player whole,
