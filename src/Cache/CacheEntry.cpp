@@ -147,6 +147,8 @@ float CacheEntry::GetProgressRatio(bool bLoad) {
     SetFlag(kFlagLoaded, LoadFile());
     return HasFlag(kFlagLoaded) ? 1.0f : 0.99f;
   }
+  // A failed transfer whose last bytes are still being written reads as nothing yet, then as failed:
+  // its error values taken as a ratio would read as almost done.
   if (iProgress == kProgressNone || iProgress == kProgressError) return -1.0f;
   if (iTotal == 0) return 0.0f;
   float fRatio = float(double(iProgress) / double(iTotal));
@@ -290,7 +292,9 @@ bool CacheEntry::UpdateCacheHeader(int iDay, bool bFlush) {
   unsigned short iOldHeaderSize = iHeaderSize;
   iHeaderSize = static_cast<unsigned short>(oHeader.GetDataSize());
   if (!bFlush) return false;
-  // The header and what follows it go out as one new file, replacing what the disk holds.
+  // The header and what follows it go out as one new file, replacing what the disk holds. The entry
+  // stays stale until that write is queued: bytes appended to a file whose header never went out
+  // would make a file no later run can read.
   Buffer* pFirst = GetReadFileContent();
   if (pFirst && pFirst->GetDataSize()) {
     LockContent(true);

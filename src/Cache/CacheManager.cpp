@@ -151,6 +151,7 @@ void CacheManager::CancelTransfersWith(void const* pArgument) {
 }
 
 void CacheManager::SetGameKey(String const& sKey) {
+  // The entries go with the game entry: a transfer still running would deliver into freed memory.
   CancelTransfersWith(this);
   if (bClearCacheOnQuit && !sGameKey.IsEmpty()) CleanCurrentCache(true);
   LockCacheAccess(true);
@@ -594,6 +595,7 @@ void CacheManager::RequestLocalFile(CacheFileEntry& oEntry, String const& sURL) 
   oEntry.SetFlag(CacheEntry::kFlagComplete | CacheEntry::kFlagAvailable, true);
   oEntry.SetPath(sFound);
   oEntry.SetProgress(1, 1, true);
+  // A temporary file's reader takes its size from the total: one byte of it would be all it read.
   if (oEntry.IsTempFile()) {
     oEntry.LockContent(true);
     Buffer* pContent = oEntry.GetReadFileContent();
@@ -651,6 +653,7 @@ bool CacheManager::CreateCacheFile(String const& sName, Buffer const& oData) {
   }
   pEntry->LockContent(false);
   if (pGameEntry->GetCacheFile(sName) != pEntry && !pGameEntry->AddCacheFile(sName, pEntry)) return false;
+  // A file the disk refused is not reported as made.
   return bDone;
 }
 
@@ -710,6 +713,7 @@ bool CacheManager::SendCacheFile(String const& sName, String const& sURL) {
 bool CacheManager::RemoveCacheFile(String const& sName) {
   CacheFileEntry* pEntry = pGameEntry ? pGameEntry->GetCacheFile(sName) : nullptr;
   if (!pEntry) return false;
+  // Its transfer would deliver into the entry destroyed below.
   CancelTransfersWith(pEntry);
   if (!pEntry->IsTempFile()) {
     if (FileManager* pManager = TheFileManager()) pManager->InvalidateEntry(pEntry->GetPath());

@@ -400,6 +400,36 @@ TEST_F(CacheTransferTest, AnUnchangedFileStopsAtTheFirstResponse) {
   EXPECT_FALSE(Entry("map.bin")->CheckCacheHeader("Last-Modified: Tue, 03 Nov 2026\r\nContent-Length: 10\r\n"));
 }
 
+// A streamed file never reaches the disk: its reader takes the bytes waiting for it, in order and
+// each once, while the rest still arrives; a reader asking for more than has come is told to wait.
+TEST_F(CacheTransferTest, AStreamsReaderTakesTheBytesAsTheyCome) {
+  pCache->SendFileRequest("radio", "http://127.0.0.1/radio", "", "", nullptr, nullptr, nullptr, true);
+  ASSERT_NE(Entry("radio"), nullptr);
+  ASSERT_TRUE(Entry("radio")->IsStreamFile());
+  std::string const sBody = Pattern(100000, 9);
+  EXPECT_EQ(Deliver("radio", sBody.substr(0, 40000), 100000, false, "Content-Length: 100000\r\n"), 40003);
+
+  EngineCore::Buffer oRead;
+  String sName("radio");
+  float fProgress = 0.5f;
+  unsigned int iOffset = 0, iSize = 0;
+  EXPECT_FALSE(pCache->OpenCacheFile(sName, oRead, fProgress, iOffset, iSize));
+  fProgress = 0.0f;
+  ASSERT_TRUE(pCache->OpenCacheFile(sName, oRead, fProgress, iOffset, iSize));
+  EXPECT_FLOAT_EQ(fProgress, 0.4f);
+  EXPECT_EQ(iSize, 100000u);
+  ASSERT_EQ(oRead.GetDataSize(), 40000u);
+
+  EXPECT_EQ(Deliver("radio", sBody.substr(40000), 100000, true), 0);
+  ASSERT_TRUE(pCache->OpenCacheFile(sName, oRead, fProgress, iOffset, iSize));
+  EXPECT_FLOAT_EQ(fProgress, 1.0f);
+  ASSERT_EQ(oRead.GetDataSize(), 100000u);
+  EXPECT_TRUE(std::string(reinterpret_cast<char const*>(oRead.GetDataAt(0)), oRead.GetDataSize()) == sBody);
+  ASSERT_TRUE(pCache->OpenCacheFile(sName, oRead, fProgress, iOffset, iSize));
+  EXPECT_EQ(oRead.GetDataSize(), 100000u);  // nothing taken twice
+  EXPECT_FALSE(oTemp.Exists(KeyFileOf("radio")));
+}
+
 }  // namespace
 }  // namespace Veldra::ClientCore::Testing
 
