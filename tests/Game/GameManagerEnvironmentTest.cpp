@@ -525,9 +525,14 @@ TEST_F(GameManagerEnvironmentTest, EnvironmentServersReceiveTheForms) {
   // A whole load asks the server alone: the player's variables go at once, the answer brings them.
   ASSERT_TRUE(pManager->GetGamePlayerEnvironment(pPlayer, "save1"));
   EXPECT_EQ(pPlayer->GetEnvironmentVariableCount(), 0u);
+  // The environment server is the data server too: a player file is uploaded there, not saved.
+  Buffer oPicture;
+  oPicture.AddData(6, "pixels");
+  ASSERT_TRUE(pManager->SaveGamePlayerFile(pPlayer, "shot.bmp", oPicture));
+  EXPECT_FALSE(oTemp.Exists("Saves/shot.bmp"));
   ASSERT_TRUE(Testing::RunFramesUntil([&] { pNetwork->RunOneFrame(); }, [&] {
     std::lock_guard<std::mutex> oHold(oLock);
-    return aBodies.size() == 5;
+    return aBodies.size() == 6;
   }));
   std::lock_guard<std::mutex> oHold(oLock);
   EXPECT_EQ(aBodies[0], "SAVE_ENVNAME=save1&SAVE_PLAYER=7&name=a%26b&score=12.000000");
@@ -539,6 +544,8 @@ TEST_F(GameManagerEnvironmentTest, EnvironmentServersReceiveTheForms) {
   EXPECT_NE(aBodies[3].find("n%3D%22score%22"), std::string::npos) << aBodies[3];
   EXPECT_NE(aBodies[3].find("n%3D%22name%22"), std::string::npos) << aBodies[3];
   EXPECT_EQ(aBodies[4], "ENVNAME=save1&PLAYER=7");
+  EXPECT_NE(aBodies[5].find("shot.bmp"), std::string::npos) << aBodies[5];
+  EXPECT_NE(aBodies[5].find("pixels"), std::string::npos) << aBodies[5];
 }
 
 // An environment load's answer larger than a read of the socket takes reaches the player whole,
