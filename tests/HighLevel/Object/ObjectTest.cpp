@@ -506,6 +506,26 @@ TEST_F(ObjectTest, UpdateFromModelTakesTheDefaultObjectsSettings) {
   pModel->Release();
 }
 
+// An attribute that cannot be made leaves its kind out of the type, and so out of the record, while the
+// kinds made beside it are there; asking again later makes it.
+TEST_F(ObjectTest, AnAttributeThatCannotBeMadeLeavesItsBitClear) {
+  Object* pObject = Make();
+  Memory::FailAllocations(1);
+  EXPECT_TRUE(pObject->CreateAttributes(Object::kTypeCamera | Object::kTypeLight));
+  Memory::FailAllocations(0);
+  EXPECT_EQ(pObject->GetCameraAttributes(), nullptr);
+  ASSERT_NE(pObject->GetLightAttributes(), nullptr);
+  EXPECT_EQ(pObject->GetType(), Object::kTypeLight);
+  Object* pLoaded = LoadRecord(SaveRecord(pObject));
+  ASSERT_NE(pLoaded, nullptr);
+  EXPECT_EQ(pLoaded->GetType(), Object::kTypeLight);
+  EXPECT_TRUE(pObject->CreateAttributes(Object::kTypeCamera | Object::kTypeLight));
+  EXPECT_NE(pObject->GetCameraAttributes(), nullptr);
+  EXPECT_EQ(pObject->GetType(), Object::kTypeLight | Object::kTypeCamera);
+  pLoaded->Release();
+  pObject->Release();
+}
+
 TEST_F(ObjectTest, ToBeDeletedOnlyMarksRuntimeObjects) {
   Object* pObject = Make(0, 5);
   pObject->SetToBeDeleted(true);
