@@ -440,14 +440,17 @@ TEST_F(ObjectTest, AGroupRefusesItselfAndItsAncestors) {
   EXPECT_EQ(pParent->GetParent(), pTop);
   EXPECT_EQ(pTop->GetParent(), nullptr);
   EXPECT_EQ(pGroup->GetSubObjectCount(), 1u);
+  EXPECT_EQ(pChild->GetRefCount(), 1u) << "held by its parent link";
   EXPECT_TRUE(pGroup->AddSubObject(pChild, false)) << "a sub-object again";
   EXPECT_EQ(pGroup->GetSubObjectCount(), 1u);
+  EXPECT_EQ(pChild->GetRefCount(), 1u) << "no second reference for the same link";
   EXPECT_FALSE(pGroup->RemoveSubObject(pTop, false));
   // Moved from one group to another, a sub-object is in the new list only.
   Object* pOther = Make(Object::kTypeGroup);
   EXPECT_TRUE(pOther->GetGroupAttributes()->AddSubObject(pChild, true));
   EXPECT_EQ(pGroup->GetSubObjectCount(), 0u);
   EXPECT_EQ(pChild->GetParent(), pOther);
+  EXPECT_EQ(pChild->GetRefCount(), 1u) << "the new link's reference alone";
   pOther->Release();
   pTop->Release();
   pTop->Release();
