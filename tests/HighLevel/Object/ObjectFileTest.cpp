@@ -427,6 +427,23 @@ TEST_F(ObjectTest, AModelNameMustStayInsideThePack) {
   EXPECT_EQ(pObject->GetModel()->GetRefCount(), 1u);
   pObject->Release();
   EXPECT_EQ(Models().GetObjectModelCount(), 0u);
+
+  // A model the factory has is found under the current pack's name and shared, not made again.
+  ObjectModel* pShared = Models().CreateObjectModel(0);
+  pShared->SetName("Pack/Rock");
+  oKernel.PushPackName("Pack/");
+  Bytes oShared;
+  oShared.Header(0, 42).U32(5).U32(0).F32(1).F32(2).F32(3).F32(4).U32(0x1F0000);
+  Placement(oShared).Vec(0, 0, 0).Str("Rock").EmptySection();
+  pObject = LoadRecord(oShared.a);
+  oKernel.PopPackName();
+  ASSERT_NE(pObject, nullptr);
+  EXPECT_EQ(pObject->GetModel(), pShared);
+  EXPECT_EQ(pShared->GetRefCount(), 2u) << "the creator's and the object's";
+  EXPECT_EQ(Models().GetObjectModelCount(), 1u);
+  pObject->Release();
+  EXPECT_EQ(pShared->GetRefCount(), 1u);
+  pShared->Release();
 }
 
 TEST_F(ObjectTest, AGroupRefusesItselfAndItsAncestors) {
