@@ -283,7 +283,6 @@ void Object::RunOneFrame(float fElapsedSeconds, Object const* pCamera) {
 }
 
 void Object::Reinit() {
-  if (pAnimController) pAnimController->Reinit();
   if (pNAVController) pNAVController->Reinit();
   if (pDYNController) pDYNController->Reinit();
   if (pSoundController) pSoundController->Reinit();

@@ -67,8 +67,8 @@ bool Object::CreateAttributes(unsigned int iTypes) {
     pAttributes->SetObject(this);
     iType |= iBit;
   }
-  UpdateBoundingBox();
   if (pScene) pScene->UpdateFastAccessCacheForObject(this);
+  UpdateBoundingBox();
   return true;
 }
 
@@ -81,8 +81,8 @@ void Object::DestroyAttributes(unsigned int iTypes) {
   }
   // Bits above the ten kinds name no attribute.
   iType &= ~(iTypes & ~((1u << kAttributeKindCount) - 1));
-  UpdateBoundingBox();
   if (pScene) pScene->UpdateFastAccessCacheForObject(this);
+  UpdateBoundingBox();
 }
 
 bool Object::CheckIntegrity(bool /*bFix*/) {

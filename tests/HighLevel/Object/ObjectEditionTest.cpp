@@ -191,5 +191,18 @@ TEST_F(ObjectEditionTest, ThePlayerSkipsTheSectionAndLoadsTheControllersBehindIt
   pLoaded->Release();
 }
 
+// The editor makes no stand-in for a model the pack lacks: the object is left without one.
+TEST_F(ObjectEditionTest, AMissingModelLeavesTheObjectWithoutOne) {
+  Bytes b;
+  b.Header(0, Object::kFileVersion).U32(5).U32(0).F32(100.0f).F32(100.0f).F32(125.0f).F32(0.5f).U32(0x1F0000);
+  b.Vec(0.0f, 0.0f, 0.0f).F32(0.0f).F32(0.0f).F32(0.0f).F32(1.0f).Vec(1.0f, 1.0f, 1.0f).Vec(0.0f, 0.0f, 0.0f);
+  b.Str("Missing").EmptySection();
+  Object* pLoaded = LoadRecord(b.a);
+  ASSERT_NE(pLoaded, nullptr);
+  EXPECT_EQ(pLoaded->GetModel(), nullptr);
+  EXPECT_EQ(Models().GetObjectModelCount(), 0u);
+  pLoaded->Release();
+}
+
 }  // namespace
 }  // namespace Veldra::EngineCore

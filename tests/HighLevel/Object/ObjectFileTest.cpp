@@ -427,6 +427,23 @@ TEST_F(ObjectTest, AModelNameMustStayInsideThePack) {
   EXPECT_EQ(pObject->GetModel()->GetRefCount(), 1u);
   pObject->Release();
   EXPECT_EQ(Models().GetObjectModelCount(), 0u);
+
+  // A model the factory has is found under the current pack's name and shared, not made again.
+  ObjectModel* pShared = Models().CreateObjectModel(0);
+  pShared->SetName("Pack/Rock");
+  oKernel.PushPackName("Pack/");
+  Bytes oShared;
+  oShared.Header(0, 42).U32(5).U32(0).F32(1).F32(2).F32(3).F32(4).U32(0x1F0000);
+  Placement(oShared).Vec(0, 0, 0).Str("Rock").EmptySection();
+  pObject = LoadRecord(oShared.a);
+  oKernel.PopPackName();
+  ASSERT_NE(pObject, nullptr);
+  EXPECT_EQ(pObject->GetModel(), pShared);
+  EXPECT_EQ(pShared->GetRefCount(), 2u) << "the creator's and the object's";
+  EXPECT_EQ(Models().GetObjectModelCount(), 1u);
+  pObject->Release();
+  EXPECT_EQ(pShared->GetRefCount(), 1u);
+  pShared->Release();
 }
 
 TEST_F(ObjectTest, AGroupRefusesItselfAndItsAncestors) {
@@ -440,14 +457,17 @@ TEST_F(ObjectTest, AGroupRefusesItselfAndItsAncestors) {
   EXPECT_EQ(pParent->GetParent(), pTop);
   EXPECT_EQ(pTop->GetParent(), nullptr);
   EXPECT_EQ(pGroup->GetSubObjectCount(), 1u);
+  EXPECT_EQ(pChild->GetRefCount(), 1u) << "held by its parent link";
   EXPECT_TRUE(pGroup->AddSubObject(pChild, false)) << "a sub-object again";
   EXPECT_EQ(pGroup->GetSubObjectCount(), 1u);
+  EXPECT_EQ(pChild->GetRefCount(), 1u) << "no second reference for the same link";
   EXPECT_FALSE(pGroup->RemoveSubObject(pTop, false));
   // Moved from one group to another, a sub-object is in the new list only.
   Object* pOther = Make(Object::kTypeGroup);
   EXPECT_TRUE(pOther->GetGroupAttributes()->AddSubObject(pChild, true));
   EXPECT_EQ(pGroup->GetSubObjectCount(), 0u);
   EXPECT_EQ(pChild->GetParent(), pOther);
+  EXPECT_EQ(pChild->GetRefCount(), 1u) << "the new link's reference alone";
   pOther->Release();
   pTop->Release();
   pTop->Release();

@@ -86,6 +86,22 @@ TEST_F(ObjectProjectorAttributesTest, OrthographicProjectionAndTheFrustumBox) {
   EXPECT_NEAR(oBox.GetMax().y, 10.0f * std::tan(pProjector->GetPerspFov()), 1e-3f);
 }
 
+// Attached to an object already placed, a projector projects from that place at once, before any
+// setter or update of its own.
+TEST_F(ObjectProjectorAttributesTest, AProjectorMadeOnAPlacedObjectProjectsFromThere) {
+  Object* pObject = MakeObject(0);
+  pObject->GetTransform().SetTranslation(Vector3(0.0f, 0.0f, 20.0f), Transform::kSpaceParent);
+  pObject->Update(true);
+  ASSERT_TRUE(pObject->CreateProjectorAttributes());
+  ObjectProjectorAttributes const* pAttached = pObject->GetProjectorAttributes();
+  ASSERT_NE(pAttached, nullptr);
+  Box oBox;
+  ASSERT_TRUE(pAttached->ComputeBoundingBox(oBox));
+  EXPECT_NEAR(oBox.GetMax().z, 20.0f - 0.1f, 1e-3f);
+  EXPECT_NEAR(oBox.GetMin().z, 20.0f - 50.0f, 1e-2f);
+  EXPECT_TRUE(pAttached->GetFrustum().IsInside(Vector3(0.0f, 0.0f, 10.0f)));
+}
+
 TEST_F(ObjectProjectorAttributesTest, MapReferences) {
   ResourceFactory* pFactory = oKernel.GetResourceFactory();
   auto* pTexture = static_cast<GFXTexture*>(pFactory->CreatePersistantResource(Resource::kTypeTexture, "Slide"));

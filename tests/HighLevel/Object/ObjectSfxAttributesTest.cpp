@@ -154,6 +154,11 @@ TEST_F(ObjectSfxAttributesTest, LiveParticlesPutTheObjectsBoxOutOfDate) {
     EXPECT_TRUE(pObject->GetBoundingBox().GetMin() == c.vMin) << c.sName;
     EXPECT_TRUE(pObject->GetBoundingBox().GetMax() == c.vMax) << c.sName;
   }
+  // Started again with its object, the emitter lets its particles go (its system starts none).
+  ASSERT_EQ(pEmitter->GetParticleAliveCount(), 3u);
+  pSparks->SetParticleInitialyAlive(0.0f);
+  pObject->Reinit();
+  EXPECT_EQ(pEmitter->GetParticleAliveCount(), 0u);
   GFXParticleSystemInstanceTestAccess::Settle(*pEmitter);
 }
 

@@ -10,6 +10,7 @@
 #include "HighLevel/Animation/AnimController.h"
 #include "HighLevel/Dynamics/DYNController.h"
 #include "HighLevel/Dynamics/NAVController.h"
+#include "HighLevel/Object/ObjectLightAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneFactory.h"
@@ -408,6 +409,120 @@ TEST_F(ObjectTest, EditionDataIsMadeAcceptingEveryTransformAndReplacedWhole) {
   EXPECT_EQ(oMemory.Count(), 0);
   ObjectTestAccess::DestroyEditionData(*pObject);
   EXPECT_EQ(oMemory.Count(), 0);
+  pObject->Release();
+}
+
+// A copy takes the source's settings, behaviour flags, controllers and attribute kinds; what places it
+// (its id, parent, user data) and the controller and parent bits themselves stay its own.
+TEST_F(ObjectTest, ACopyTakesSettingsFlagsControllersAndKindsButNotIdentity) {
+  Object* pSource = Make(Object::kTypeLight | Object::kTypeCamera, 3);
+  pSource->SetVisible(false);
+  pSource->SetTemporary(true);
+  pSource->SetOccludable(false);
+  pSource->SetFrustumAutoActivation(true);
+  pSource->SetCanHandleCustomAIEventsWhenInactive(true);
+  pSource->SetActive(false);
+  pSource->SetAutoActivationDistance(7.0f);
+  pSource->SetDistanceClippingThresholdIn(20.0f);
+  pSource->SetDistanceClippingThresholdOut(30.0f);
+  pSource->SetDistanceClippingFadeTime(2.0f);
+  pSource->SetDistanceClippingFadeCursor(-1.0f);
+  pSource->GetTransform().SetTranslation(Vector3(4.0f, 5.0f, 6.0f), Transform::kSpaceParent);
+  pSource->GetLightAttributes()->SetType(GFXLight::kKindPoint);
+  ASSERT_TRUE(pSource->CreateDYNController());
+  Object* pHolder = Group({});
+  ASSERT_TRUE(pHolder->GetGroupAttributes()->AddSubObject(pSource, false));
+  pSource->Release();
+  ObjectModel* pModel = Models().CreateObjectModel(0);
+
+  Object* pCopy = Make(Object::kTypeShape, 9);
+  int iUserData = 0;
+  pCopy->SetUserData(&iUserData);
+  ASSERT_TRUE(pCopy->CreateSoundController());
+  pSource->SetModel(pModel);
+  ASSERT_TRUE(pCopy->Copy(pSource, false));
+  EXPECT_EQ(pCopy->GetModel(), nullptr) << "the model only when asked";
+  EXPECT_EQ(pCopy->GetType(), Object::kTypeLight | Object::kTypeCamera);
+  ASSERT_NE(pCopy->GetLightAttributes(), nullptr);
+  EXPECT_EQ(pCopy->GetLightAttributes()->GetType(), GFXLight::kKindPoint);
+  EXPECT_EQ(pCopy->GetShapeAttributes(), nullptr);
+  EXPECT_NE(pCopy->GetDYNController(), nullptr);
+  EXPECT_EQ(pCopy->GetSoundController(), nullptr);
+  EXPECT_EQ(pCopy->GetFlags() & ~Object::kFlagHasDYNController,
+            pSource->GetFlags() & ~(Object::kFlagHasParent | Object::kFlagHasDYNController));
+  EXPECT_TRUE(pCopy->HasDYNController());
+  EXPECT_FALSE(pCopy->HasParent());
+  EXPECT_FALSE(pCopy->IsActive());
+  EXPECT_EQ(pCopy->GetAutoActivationDistance(), 7.0f);
+  EXPECT_EQ(pCopy->GetDistanceClippingThresholdIn(), 20.0f);
+  EXPECT_EQ(pCopy->GetDistanceClippingThresholdOut(), 30.0f);
+  EXPECT_EQ(pCopy->GetDistanceClippingFadeTime(), 2.0f);
+  EXPECT_EQ(pCopy->GetDistanceClippingFadeCursor(), -1.0f);
+  EXPECT_EQ(pCopy->GetTransform().GetTranslation(Transform::kSpaceParent), Vector3(4.0f, 5.0f, 6.0f));
+  EXPECT_EQ(pCopy->GetID(), 9u);
+  EXPECT_EQ(pCopy->GetParent(), nullptr);
+  EXPECT_EQ(pCopy->GetUserData(), &iUserData);
+  EXPECT_EQ(pCopy->GetRefCount(), 1u);
+
+  ASSERT_TRUE(pCopy->Copy(pSource, true));
+  EXPECT_EQ(pCopy->GetModel(), pModel);
+  EXPECT_EQ(pModel->GetRefCount(), 3u) << "the creator's, the source's and the copy's";
+  pCopy->Release();
+  pHolder->Release();
+  pModel->Release();
+}
+
+// An object brought back to its model takes the default object's settings and kinds, keeps its own
+// place and fade progress, and is updated.
+TEST_F(ObjectTest, UpdateFromModelTakesTheDefaultObjectsSettings) {
+  Object* pObject = Make(Object::kTypeShape);
+  EXPECT_FALSE(pObject->UpdateFromModel()) << "no model";
+  ObjectModel* pModel = Models().CreateObjectModel(Object::kTypeLight);
+  Object* pDefault = pModel->GetDefaultObject();
+  ASSERT_NE(pDefault, nullptr);
+  pDefault->SetUseDistanceClipping(true);
+  pDefault->SetAutoActivationDistance(7.0f);
+  pDefault->SetDistanceClippingThresholdIn(20.0f);
+  pDefault->SetDistanceClippingThresholdOut(30.0f);
+  pDefault->SetDistanceClippingFadeTime(2.0f);
+  pDefault->SetDistanceClippingFadeCursor(-1.0f);
+  pDefault->GetLightAttributes()->SetColor(GFXColor(0x11223344u));
+  pObject->SetModel(pModel);
+  pObject->GetTransform().SetTranslation(Vector3(1.0f, 2.0f, 3.0f), Transform::kSpaceParent);
+  pObject->SetDistanceClippingFadeCursor(0.25f);
+  EXPECT_TRUE(pObject->UpdateFromModel());
+  EXPECT_EQ(pObject->GetType(), Object::kTypeLight);
+  ASSERT_NE(pObject->GetLightAttributes(), nullptr);
+  EXPECT_EQ(pObject->GetLightAttributes()->GetColor(), GFXColor(0x11223344u));
+  EXPECT_TRUE(pObject->UseDistanceClipping());
+  EXPECT_EQ(pObject->GetAutoActivationDistance(), 7.0f);
+  EXPECT_EQ(pObject->GetDistanceClippingThresholdIn(), 20.0f);
+  EXPECT_EQ(pObject->GetDistanceClippingThresholdOut(), 30.0f);
+  EXPECT_EQ(pObject->GetDistanceClippingFadeTime(), 2.0f);
+  EXPECT_EQ(pObject->GetDistanceClippingFadeCursor(), 0.25f);
+  EXPECT_EQ(pObject->GetTransform().GetTranslation(Transform::kSpaceGlobal), Vector3(1.0f, 2.0f, 3.0f));
+  EXPECT_TRUE(pObject->IsUpToDate(true));
+  pObject->Release();
+  pModel->Release();
+}
+
+// An attribute that cannot be made leaves its kind out of the type, and so out of the record, while the
+// kinds made beside it are there; asking again later makes it.
+TEST_F(ObjectTest, AnAttributeThatCannotBeMadeLeavesItsBitClear) {
+  Object* pObject = Make();
+  Memory::FailAllocations(1);
+  EXPECT_TRUE(pObject->CreateAttributes(Object::kTypeCamera | Object::kTypeLight));
+  Memory::FailAllocations(0);
+  EXPECT_EQ(pObject->GetCameraAttributes(), nullptr);
+  ASSERT_NE(pObject->GetLightAttributes(), nullptr);
+  EXPECT_EQ(pObject->GetType(), Object::kTypeLight);
+  Object* pLoaded = LoadRecord(SaveRecord(pObject));
+  ASSERT_NE(pLoaded, nullptr);
+  EXPECT_EQ(pLoaded->GetType(), Object::kTypeLight);
+  EXPECT_TRUE(pObject->CreateAttributes(Object::kTypeCamera | Object::kTypeLight));
+  EXPECT_NE(pObject->GetCameraAttributes(), nullptr);
+  EXPECT_EQ(pObject->GetType(), Object::kTypeLight | Object::kTypeCamera);
+  pLoaded->Release();
   pObject->Release();
 }
 
