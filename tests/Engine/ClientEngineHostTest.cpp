@@ -254,6 +254,9 @@ TEST_F(ClientEngineHostTest, TheContainersAndTheRotationReachTheDevicesOnlyWhere
   gMessages.clear();
   ASSERT_EQ(Engine().CreateGraphicsDevice(nullptr), Device());
   EXPECT_EQ(Device()->GetViewportRotation(), 180) << "the device is made turned";
+  ASSERT_NE(Device()->GetDefaultRenderTarget(), nullptr);
+  EXPECT_EQ(Device()->GetDefaultRenderTarget()->GetWidth(), 64) << "in a window, at the container's size";
+  EXPECT_EQ(Device()->GetDefaultRenderTarget()->GetHeight(), 48);
   EXPECT_TRUE(Holds(gMessages, "0:Antialias disabled to enable Post Render Effects based on Zbuffer."));
 
   EngineCore::INPDevice* pInput = EngineCore::Kernel::GetInstance()->GetInputDevice();
