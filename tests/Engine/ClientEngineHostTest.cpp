@@ -1,7 +1,8 @@
 // What the client engine tells its host while a game runs: the game's option changes reaching the
 // display, the download channel and the options; the quit opening the exit URL and calling the quit
 // callback; the version stamp of the embedded client; Alt+Enter and Alt+F4, pressed in the engine's
-// window as SDL events, acting once per press; and the system cursor following the HUD's.
+// window as SDL events, acting once per press; the graphic container and the viewport rotation
+// reaching the devices; and the system cursor following the HUD's.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
