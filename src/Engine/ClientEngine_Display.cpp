@@ -302,8 +302,11 @@ void ClientEngine::ShowSystemCursor(bool bShow) {
 
 void ClientEngine::UpdateCursor() {
   EngineCore::Game* pTheGame = pGame;
-  if (iClientType == kClientTypeOptions || iClientType == kClientTypeAbout) {
-    if (pTheGame && pTheGame->GetCurrentPlayer()) SetCursorShape(kCursorArrow);
+  // A panel whose user does not exist yet has no HUD to follow: it goes on as the player does, which
+  // shows the system cursor.
+  if ((iClientType == kClientTypeOptions || iClientType == kClientTypeAbout) && pTheGame &&
+      pTheGame->GetCurrentPlayer()) {
+    SetCursorShape(kCursorArrow);
     return;
   }
   if ((bStopped || bEnded) && iState == kStateRunGame) {

@@ -1,7 +1,8 @@
 // What the client engine tells its host while a game runs: the game's option changes reaching the
 // display, the download channel and the options; the quit opening the exit URL and calling the quit
 // callback; the version stamp of the embedded client; Alt+Enter and Alt+F4, pressed in the engine's
-// window as SDL events, acting once per press; and the system cursor following the HUD's.
+// window as SDL events, acting once per press; the graphic container and the viewport rotation
+// reaching the devices; and the system cursor following the HUD's.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -240,10 +241,71 @@ TEST_F(ClientEngineHostTest, AltEnterAndAltF4ActOncePerPressInThePlayersWindow) 
   Frames(1);
 }
 
+// The graphic container moves and sizes the device's window only while it is the same window and the
+// player is in a window: in full screen, or for another window, the rectangle is only recorded. The
+// viewport rotation turns the device and the input at once; a rotation of 4 or more is only stored;
+// stored before the device exists, the device is made turned. The application's antialias -1 is
+// said at the device's creation.
+TEST_F(ClientEngineHostTest, TheContainersAndTheRotationReachTheDevicesOnlyWhereTheyApply) {
+  StartEngine();
+  VoxClient_SetOption(VOXCLIENT_OPTION_APP_ANTIALIAS, -1);
+  Engine().SetViewportRotation(2);
+  EXPECT_EQ(Graphics().GetViewportRotation(), 2);
+  ASSERT_FALSE(Device()->IsInitialized());
+  gMessages.clear();
+  ASSERT_EQ(Engine().CreateGraphicsDevice(nullptr), Device());
+  EXPECT_EQ(Device()->GetViewportRotation(), 180) << "the device is made turned";
+  ASSERT_NE(Device()->GetDefaultRenderTarget(), nullptr);
+  EXPECT_EQ(Device()->GetDefaultRenderTarget()->GetWidth(), 64) << "in a window, at the container's size";
+  EXPECT_EQ(Device()->GetDefaultRenderTarget()->GetHeight(), 48);
+  EXPECT_TRUE(Holds(gMessages, "0:Antialias disabled to enable Post Render Effects based on Zbuffer."));
+
+  EngineCore::INPDevice* pInput = EngineCore::Kernel::GetInstance()->GetInputDevice();
+  struct Turn {
+    char const* pName;
+    int iRotation;
+    short iDegrees;  // the device's and the input's angle afterwards
+  };
+  Turn const aTurns[] = {
+      {"a quarter turn", 1, -90}, {"three quarters", 3, 90}, {"none", 0, 0},
+      {"4: only stored", 4, 0},   {"a half turn", 2, 180},   {"a half turn again", 2, 180},
+  };
+  for (Turn const& t : aTurns) {
+    SCOPED_TRACE(t.pName);
+    Engine().SetViewportRotation(t.iRotation);
+    EXPECT_EQ(Graphics().GetViewportRotation(), t.iRotation);
+    EXPECT_EQ(Device()->GetViewportRotation(), t.iDegrees);
+    EXPECT_EQ(pInput->GetViewportRotation(), t.iDegrees);
+  }
+
+  EngineCore::GFXRenderTarget* pTarget = Device()->GetDefaultRenderTarget();
+  ASSERT_NE(pTarget, nullptr);
+  VoxClient_SetGraphicContainer(nullptr, 0, 0, 80, 60);
+  EXPECT_EQ(pTarget->GetWidth(), 80);
+  EXPECT_EQ(pTarget->GetHeight(), 60);
+
+  ASSERT_TRUE(VoxClient_SetFullscreen(true));
+  unsigned short const iFullWidth = pTarget->GetWidth();
+  VoxClient_SetGraphicContainer(nullptr, 0, 0, 96, 72);
+  EXPECT_EQ(pTarget->GetWidth(), iFullWidth) << "full screen: nothing moves";
+  EXPECT_EQ(Graphics().GetWidth(), 96);
+  VoxClient_SetFullscreen(false);
+  EXPECT_EQ(pTarget->GetWidth(), 96) << "back in the window the container gave last";
+  EXPECT_EQ(pTarget->GetHeight(), 72);
+
+  int iOtherWindow = 0;
+  VoxClient_SetGraphicContainer(&iOtherWindow, 0, 0, 40, 30);
+  EXPECT_EQ(pTarget->GetWidth(), 96) << "another window: only recorded";
+  EXPECT_EQ(Graphics().GetWidth(), 40);
+  EXPECT_EQ(Graphics().GetHeight(), 30);
+  VoxClient_SetGraphicContainer(nullptr, 0, 0, 64, 48);
+  EXPECT_EQ(pTarget->GetWidth(), 96);
+}
+
 // The system cursor over the player's window follows the current user's HUD, first thing of each
 // frame: while the pointer is inside the window, or the player is full screen, it is shown with the
 // HUD cursor's shape, or hidden when the game draws its own; elsewhere it is shown. The panels only
-// take the arrow; a stopped game shows the arrow.
+// take the arrow once their user exists; a stopped game shows the arrow.
 TEST_F(ClientEngineHostTest, TheSystemCursorFollowsTheHUDsCursor) {
   ASSERT_NO_FATAL_FAILURE(Run());
   EngineCore::HUDTree* pTree = Engine().GetGame()->GetCurrentPlayer()->GetHUDTree();
@@ -321,6 +383,21 @@ TEST_F(ClientEngineHostTest, TheSystemCursorFollowsTheHUDsCursor) {
       EXPECT_EQ(SDL_GetCursor(), pHand);
     }
   }
+
+  // A panel whose user does not exist yet has no HUD to follow: the system cursor is shown.
+  Game* pGame = Engine().GetGame();
+  unsigned int const iUser = pGame->GetCurrentPlayerID();
+  VoxClient_SetClientType(VOXCLIENT_TYPE_PLAYER);
+  Frame(true, false, 2);
+  ASSERT_FALSE(Platform::Cursor::IsShown());
+  VoxClient_SetClientType(VOXCLIENT_TYPE_OPTIONS);
+  pGame->SetCurrentPlayer(iUser + 1000);
+  ASSERT_EQ(pGame->GetCurrentPlayer(), nullptr);
+  Engine().UpdateCursor();
+  EXPECT_TRUE(Engine().IsCursorShown());
+  EXPECT_TRUE(Platform::Cursor::IsShown());
+  EXPECT_TRUE(Engine().IsCursorWanted());
+  pGame->SetCurrentPlayer(iUser);
 
   // Stopped while the game runs: the arrow, shown, whatever the HUD wants.
   VoxClient_SetClientType(VOXCLIENT_TYPE_PLAYER);

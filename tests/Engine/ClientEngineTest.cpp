@@ -1,6 +1,6 @@
 // The client engine's loading state machine driven through the C interface: a pack loaded without a
-// startup pack, a pack that holds no game, a game that stops by itself, and the fallback after
-// frames whose rendering failed.
+// startup pack, a pack that holds no game, a game that stops by itself, a reload, the host's overlay
+// movies, and the fallback after frames whose rendering failed.
 
 #include "Engine/ClientEngine.h"
 
@@ -219,6 +219,79 @@ TEST_F(ClientEngineTest, AStartupPackRunsFirstWithItsEnvironmentAndLaunchesTheGa
   EXPECT_EQ(std::string(Engine().GetGame()->GetName().GetBuffer()), "Demo");
   EXPECT_TRUE(Engine().GetGame()->IsRunning());
   EXPECT_TRUE(gErrors.empty()) << gErrors.front();
+}
+
+// A reload asked while the game runs lets the game go and starts again; without a loading pack the
+// engine then waits for the host's next pack, running nothing and not stopping.
+TEST_F(ClientEngineTest, AReloadDropsTheGameAndWaitsForTheNextPack) {
+  MakePack("Demo.zpa", true);
+  StartEngine();
+  std::string const sPath = oTemp.Path("Demo.zpa");
+  VoxClient_LoadPack(nullptr, sPath.c_str(), nullptr);
+  VoxClient_RunOneFrame();
+  ASSERT_TRUE(VoxClient_RunOneFrame());
+  ASSERT_EQ(Engine().GetState(), ClientEngine::kStateRunGame);
+
+  gMessages.clear();
+  Engine().SetReload(true);
+  EXPECT_FALSE(VoxClient_RunOneFrame());
+  EXPECT_EQ(Engine().GetGame(), nullptr);
+  EXPECT_EQ(Engine().GetState(), ClientEngine::kStateWaitGamePack);
+  EXPECT_TRUE(Holds(gMessages, "102:No Loading Pack"));
+  EXPECT_TRUE(Engine().GetPackURI().IsEmpty());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(VoxClient_RunOneFrame()) << "no game";
+    EXPECT_EQ(Engine().GetState(), ClientEngine::kStateWaitGamePack);
+  }
+  EXPECT_FALSE(VoxClient_Stopped()) << "waiting for a pack is no failure";
+
+  VoxClient_LoadPack(nullptr, sPath.c_str(), nullptr);
+  EXPECT_TRUE(VoxClient_RunOneFrame());
+  EXPECT_EQ(Engine().GetState(), ClientEngine::kStateRunGame);
+  EXPECT_TRUE(gErrors.empty()) << gErrors.front();
+}
+
+// What the host's overlay-movie callbacks saw.
+struct Movies {
+  std::vector<std::string> aCalls;
+  bool bAccept = true;
+};
+bool PlayMovie(char const* pMovie, void* pUser) {
+  auto* pMovies = static_cast<Movies*>(pUser);
+  pMovies->aCalls.push_back(std::string("play ") + pMovie);
+  return pMovies->bAccept;
+}
+void StopMovie(void* pUser) { static_cast<Movies*>(pUser)->aCalls.push_back("stop"); }
+
+// The game's overlay movies go to the host's callbacks, with the host's user data, and the host's
+// answer is the game's; a game let go reaches the host no more.
+TEST_F(ClientEngineTest, OverlayMoviesGoToTheHostsCallbacksWhileTheGameIsLoaded) {
+  MakePack("Demo.zpa", true);
+  StartEngine();
+  Movies oMovies;
+  VoxClient_SetPlayOverlayMovieCallback(&PlayMovie, &oMovies);
+  VoxClient_SetStopOverlayMovieCallback(&StopMovie, &oMovies);
+  VoxClient_LoadPack(nullptr, oTemp.Path("Demo.zpa").c_str(), nullptr);
+  VoxClient_RunOneFrame();
+  ASSERT_TRUE(VoxClient_RunOneFrame());
+  EngineCore::Game* pGame = Engine().GetGame();
+  ASSERT_NE(pGame, nullptr);
+  pGame->AddRef();
+  oMovies.aCalls.clear();
+
+  EXPECT_TRUE(pGame->PlayOverlayExternalMovie("Intro.ogv"));
+  VoxClient_OnOverlayMovieStopped();
+  oMovies.bAccept = false;
+  EXPECT_FALSE(pGame->PlayOverlayExternalMovie("Refused.ogv"));
+  EXPECT_EQ(oMovies.aCalls, (std::vector<std::string>{"stop", "play Intro.ogv", "stop", "stop", "play Refused.ogv"}));
+
+  VoxClient_Stop();
+  VoxClient_RunOneFrame();
+  ASSERT_EQ(Engine().GetGame(), nullptr);
+  oMovies.aCalls.clear();
+  pGame->StopOverlayMovie();
+  pGame->Release();
+  EXPECT_TRUE(oMovies.aCalls.empty()) << oMovies.aCalls.front();
 }
 
 TEST_F(ClientEngineTest, AConfigurationThatNeverArrivesKeepsTheGameWaitingWithoutFrames) {
