@@ -151,6 +151,25 @@ TEST_F(GameManagerTest, UsersOfASession) {
   EXPECT_EQ(pGame->GetPlayer(9), nullptr);
 }
 
+// Users that joined while no game was attached get their players when the next game is.
+TEST_F(GameManagerTest, UsersKnownBeforeTheGameGetTheirPlayersWithItsStart) {
+  pManager->InitGame(nullptr, "");
+  pManager->SetLocalUserID(7);
+  pManager->AddNewGameUser(7, 2);
+  pManager->AddNewGameUser(9, 4);
+  ASSERT_NE(pManager->GetGameUser(9), nullptr);
+  EXPECT_EQ(pManager->GetGameUser(9)->pPlayer, nullptr);
+  EXPECT_EQ(pManager->GetGameUserSceneID(9), 4u);
+
+  pManager->InitGame(pGame, "");
+  GamePlayer* pRemote = pManager->GetGameUser(9)->pPlayer;
+  ASSERT_NE(pRemote, nullptr);
+  EXPECT_EQ(pGame->GetPlayer(9), pRemote);
+  EXPECT_EQ(pRemote->GetCurrentSceneID(), 4u);
+  EXPECT_FALSE(pRemote->IsLocal());
+  EXPECT_EQ(pManager->GetGameUser(7)->pPlayer, nullptr);
+}
+
 TEST_F(GameManagerTest, HostEventsReachTheUsersAIInCallOrder) {
   VoxX::AIVariable aFirst[] = {Number(1), Text("one"), Boolean(true)};
   VoxX::AIVariable aSecond[] = {Number(2)};
@@ -184,6 +203,45 @@ TEST_F(GameManagerTest, HooksSeeTheEventsArgumentsBeforeDelivery) {
   Frame();
   Frame();
   EXPECT_EQ(gHookCalls, (std::vector<std::string>{"second:64 7 7 7"}));
+}
+
+// Events that came from the network carry integer arguments of every width: each reaches the hook
+// as the number it is, the unsigned ones read without sign.
+TEST_F(GameManagerTest, HooksReadEveryIntegerWidthAsItsNumber) {
+  static std::vector<float> aNumbers;
+  aNumbers.clear();
+  auto const Hook = [](unsigned char iCount, void const* pArguments, void*) {
+    auto const* pValues = static_cast<VoxX::AIVariable const*>(pArguments);
+    for (unsigned int i = 0; i < iCount; ++i) {
+      aNumbers.push_back(pValues[i].iType == VoxX::AIVariable::kTypeNumber ? pValues[i].oValue.fNumber : -1.0f);
+    }
+  };
+  ASSERT_TRUE(pManager->InstallCurrentUserEventHook("Hero", "onHit", Hook, nullptr));
+  EngineCore::CommandBuffer oRecord;
+  oRecord.Write_int16(0);
+  oRecord.Write_uint8(17);
+  oRecord.Write_int32(0);
+  oRecord.Write_string("Hero");
+  oRecord.Write_uint8(7);
+  oRecord.Write_uint8(9);
+  oRecord.Write_string("onHit");
+  oRecord.Write_uint8(2);
+  oRecord.Write_int8(-5);
+  oRecord.Write_uint8(3);
+  oRecord.Write_uint8(200);
+  oRecord.Write_uint8(4);
+  oRecord.Write_int16(-300);
+  oRecord.Write_uint8(5);
+  oRecord.Write_int16(static_cast<short>(60000));
+  oRecord.Write_uint8(6);
+  oRecord.Write_int32(-70000);
+  oRecord.Write_uint8(7);
+  oRecord.Write_int32(static_cast<int>(3000000000u));
+  oRecord.Write_uint16(0, static_cast<unsigned short>(oRecord.GetSize() - 2));
+
+  EXPECT_FALSE(pManager->SendAIMetaMessage(&oRecord));
+  EXPECT_EQ(aNumbers, (std::vector<float>{-5.0f, 200.0f, -300.0f, 60000.0f, -70000.0f, 3000000000.0f}));
+  EXPECT_EQ(oRecord.GetReadCursorPosition(), 0u) << "the record is read again from its start";
 }
 
 // A record whose count byte or size field would wrap is refused alone; the events queued with it
@@ -372,6 +430,7 @@ TEST_F(GameManagerTest, AQueuedCallRunsTheTaggedActionWithItsArgumentsAndWaitsWh
   std::vector<Case> const aCases = {
       {"lua", [&] { pManager->AddLuaCommand("Menu", 3, "3,true,x,y"); }, {"n3", "btrue", "sx"}, "0:Lua call : Menu(3, true, x, ) "},
       {"lua empty", [&] { pManager->AddLuaCommand("Menu", 2, ",z"); }, {"s", "sz"}, "0:Lua call : Menu(, z) "},
+      {"lua no argument", [&] { pManager->AddLuaCommand("Menu", 0, "3,true"); }, {}, "0:Lua call : Menu "},
       {"hud", [&] { pManager->CallHUDAction("Menu", 4, aCall); }, {"sa,b", "n-2.5", "bfalse", "sword"},
        "0:Lua call : Menu : \"a,b\", -2.5, false, word "},
   };
