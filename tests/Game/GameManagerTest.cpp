@@ -18,6 +18,7 @@
 #include "HighLevel/Game/MessageManager.h"
 #include "HighLevel/Hud/HUDAction.h"
 #include "HighLevel/Hud/HUDTree.h"
+#include "Kernel/KernelNetworkInfos.h"
 #include "LowLevel/Sound/SNDDevice.h"
 #include "Network/NetworkManager.h"
 #include "Network/QBINConnectionManager.h"
@@ -115,8 +116,15 @@ TEST_F(GameManagerTest, TheApplicationIDComesFromTheNetworkIDElseFromTheName) {
   pManager->InitGame(pGame, "");
   EXPECT_EQ(std::string(pManager->GetApplicationFolderName().GetBuffer()), "00001234");
   EXPECT_FALSE(pManager->IsPolymorphApplication());
+  pGame->SetName("KorvaneRemote");
+  EXPECT_TRUE(pManager->IsPolymorphApplication()) << "the remote-control application joins any session";
+  pGame->SetNetworkID(0x4E4EAF6A);
+  pGame->SetName("Demo");
+  pManager->SetGame(pGame);
+  EXPECT_TRUE(pManager->IsPolymorphApplication());
   pManager->SetGame(nullptr);
   EXPECT_EQ(pManager->GetApplicationID(), 0u);
+  EXPECT_FALSE(pManager->IsPolymorphApplication());
   pGame->SetNetworkID(0);
 }
 
@@ -382,6 +390,42 @@ TEST_F(GameManagerTest, CapturedSoundGoesToEachUserOfTheDiffusionListOnce) {
     pSound->StopRecording();
     pSound->Shutdown();
   });
+}
+
+// While its session is connected, the server hears which scene the local user went to or left, and
+// the local user's leaving; a session that is not connected hears nothing of the scenes.
+TEST_F(GameManagerTest, TheSessionHearsOfTheLocalUsersScenesAndOfItsLeaving) {
+  EngineCore::Kernel::NetworkInfos* pInfos = oKernel.GetNetworkInfos();
+  ASSERT_NE(pInfos, nullptr);
+  FarEnd oServer;
+  ASSERT_TRUE(oServer.Attach(pNetwork->GetQBINConnectionManager()->GetLocalBufferRequest()));
+  EngineCore::Scene* pScene = MakeScene("Level");
+  ASSERT_NE(pScene, nullptr);
+  auto Commands = [&] {
+    std::vector<unsigned int> aCommands;
+    for (Testing::QBINFrame const& o : oServer.Take()) aCommands.push_back(o.iKind == 'S' ? o.iTarget : 0u);
+    return aCommands;
+  };
+
+  pInfos->iCurrentSessionStatus = 1;
+  pGame->SetCurrentPlayerScene(pScene);
+  pGame->SetCurrentPlayerScene(nullptr);
+  EXPECT_TRUE(Commands().empty());
+
+  pInfos->iCurrentSessionStatus = 2;
+  pGame->SetCurrentPlayerScene(pScene);
+  EXPECT_EQ(Commands(), (std::vector<unsigned int>{QBINMessageBuilder::kCommandSceneJoin}));
+  pGame->SetCurrentPlayerScene(nullptr);
+  EXPECT_EQ(Commands(), (std::vector<unsigned int>{QBINMessageBuilder::kCommandSceneLeave}));
+
+  pManager->SetLocalUserID(3);
+  pManager->AddNewGameUser(3, 0);
+  pManager->RemoveGameUser(3);
+  std::vector<unsigned int> const aLeft = Commands();  // the connection asks for the list again
+  ASSERT_FALSE(aLeft.empty());
+  EXPECT_EQ(aLeft[0], unsigned(QBINMessageBuilder::kCommandSessionLeave));
+  EXPECT_EQ(pManager->GetGameUser(3), nullptr);
+  pInfos->iCurrentSessionStatus = 0;
 }
 
 TEST_F(GameManagerTest, HUDCallsAreQueuedUntilTheFrame) {
