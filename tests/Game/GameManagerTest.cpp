@@ -159,6 +159,23 @@ TEST_F(GameManagerTest, UsersOfASession) {
   EXPECT_EQ(pGame->GetPlayer(9), nullptr);
 }
 
+// A new pack starts without the last one's session: its users and their players go, the network is
+// reset, and the local user and the environment method are back to 0.
+TEST_F(GameManagerTest, ResetForgetsTheSession) {
+  pManager->SetLocalUserID(4);
+  pManager->AddNewGameUser(4, 0);
+  pManager->AddNewGameUser(9, 1);
+  ASSERT_NE(pGame->GetPlayer(9), nullptr);
+  pManager->SetEnvironnementMethod(GameManager::kEnvironnementMethodForm);
+  oKernel.GetNetworkInfos()->iCurrentSessionStatus = 2;
+  pManager->Reset(false);
+  EXPECT_EQ(pManager->GetGameUserCount(), 0u);
+  EXPECT_EQ(pGame->GetPlayer(9), nullptr);
+  EXPECT_EQ(pManager->GetLocalUserID(), 0u);
+  EXPECT_EQ(pManager->GetEnvironnementMethod(), GameManager::kEnvironnementMethodXML);
+  EXPECT_EQ(oKernel.GetNetworkInfos()->iCurrentSessionStatus, 0u) << "the network manager was reset";
+}
+
 // Users that joined while no game was attached get their players when the next game is.
 TEST_F(GameManagerTest, UsersKnownBeforeTheGameGetTheirPlayersWithItsStart) {
   pManager->InitGame(nullptr, "");
