@@ -432,8 +432,10 @@ TEST_F(GameManagerTest, TheSessionHearsOfTheLocalUsersScenesAndOfItsLeaving) {
   pInfos->iCurrentSessionStatus = 2;
   pGame->SetCurrentPlayerScene(pScene);
   EXPECT_EQ(Commands(), (std::vector<unsigned int>{QBINMessageBuilder::kCommandSceneJoin}));
+  EXPECT_EQ(pManager->GetGameUserSceneID(pManager->GetLocalUserID()), pScene->GetID()) << "the game's, not a record's";
   pGame->SetCurrentPlayerScene(nullptr);
   EXPECT_EQ(Commands(), (std::vector<unsigned int>{QBINMessageBuilder::kCommandSceneLeave}));
+  EXPECT_EQ(pManager->GetGameUserSceneID(pManager->GetLocalUserID()), 0u);
 
   pManager->SetLocalUserID(3);
   pManager->AddNewGameUser(3, 0);
