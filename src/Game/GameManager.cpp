@@ -206,9 +206,11 @@ void GameManager::AddNewGameUser(unsigned int iID, unsigned int iSceneID) {
     return;
   }
   GameUser* pUser = AddGameUser(iID);
-  if (!pUser || iID == iLocalUserID || !pGame) return;
-  pUser->pPlayer = pGame->CreatePlayer(iID, kAutomaticObjectID, kAutomaticObjectID);
+  if (!pUser || iID == iLocalUserID) return;
+  // Kept even while no game is attached: the next InitGame gives the user's player this scene.
   pUser->iSceneID = iSceneID;
+  if (!pGame) return;
+  pUser->pPlayer = pGame->CreatePlayer(iID, kAutomaticObjectID, kAutomaticObjectID);
   if (pUser->pPlayer) {
     pUser->pPlayer->SetCurrentSceneID(iSceneID);
     pUser->pPlayer->SetLocal(false);
@@ -228,6 +230,8 @@ void GameManager::RemoveGameUser(unsigned int iID) {
 
 void GameManager::RemoveGameUserAt(unsigned int iIndex) {
   GameUser* pUser = GetGameUserAt(iIndex);
+  // An empty slot goes too: the frame's scan and the destructor call this at the same index until
+  // the slot is gone, and would never end otherwise.
   if (!pUser) {
     if (iIndex < oUsers.GetCount()) oUsers.RemoveAt(iIndex);
     return;

@@ -198,6 +198,7 @@ void GameManager::EmptyHostCallQueues() {
 bool GameManager::InstallCurrentUserEventHook(char const* pAIModel, char const* pHandler, EventHookCallback pCallback,
                                               void* pUserData) {
   String sKey = HookKey(pAIModel, pHandler);
+  // A null callback is refused: the dispatch would call it at the event's first delivery.
   if (oHookCallbacks.Contains(sKey) || !pCallback) return false;
   if (!oHookCallbacks.Add(sKey, pCallback)) return false;
   oHookUserData.Remove(sKey);

@@ -18,6 +18,7 @@
 #include "HighLevel/Game/MessageManager.h"
 #include "HighLevel/Hud/HUDAction.h"
 #include "HighLevel/Hud/HUDTree.h"
+#include "Kernel/KernelNetworkInfos.h"
 #include "LowLevel/Sound/SNDDevice.h"
 #include "Network/NetworkManager.h"
 #include "Network/QBINConnectionManager.h"
@@ -115,8 +116,15 @@ TEST_F(GameManagerTest, TheApplicationIDComesFromTheNetworkIDElseFromTheName) {
   pManager->InitGame(pGame, "");
   EXPECT_EQ(std::string(pManager->GetApplicationFolderName().GetBuffer()), "00001234");
   EXPECT_FALSE(pManager->IsPolymorphApplication());
+  pGame->SetName("KorvaneRemote");
+  EXPECT_TRUE(pManager->IsPolymorphApplication()) << "the remote-control application joins any session";
+  pGame->SetNetworkID(0x4E4EAF6A);
+  pGame->SetName("Demo");
+  pManager->SetGame(pGame);
+  EXPECT_TRUE(pManager->IsPolymorphApplication());
   pManager->SetGame(nullptr);
   EXPECT_EQ(pManager->GetApplicationID(), 0u);
+  EXPECT_FALSE(pManager->IsPolymorphApplication());
   pGame->SetNetworkID(0);
 }
 
@@ -149,6 +157,42 @@ TEST_F(GameManagerTest, UsersOfASession) {
   pManager->RunOneFrame();
   EXPECT_EQ(pManager->GetGameUserCount(), 0u);
   EXPECT_EQ(pGame->GetPlayer(9), nullptr);
+}
+
+// A new pack starts without the last one's session: its users and their players go, the network is
+// reset, and the local user and the environment method are back to 0.
+TEST_F(GameManagerTest, ResetForgetsTheSession) {
+  pManager->SetLocalUserID(4);
+  pManager->AddNewGameUser(4, 0);
+  pManager->AddNewGameUser(9, 1);
+  ASSERT_NE(pGame->GetPlayer(9), nullptr);
+  pManager->SetEnvironnementMethod(GameManager::kEnvironnementMethodForm);
+  oKernel.GetNetworkInfos()->iCurrentSessionStatus = 2;
+  pManager->Reset(false);
+  EXPECT_EQ(pManager->GetGameUserCount(), 0u);
+  EXPECT_EQ(pGame->GetPlayer(9), nullptr);
+  EXPECT_EQ(pManager->GetLocalUserID(), 0u);
+  EXPECT_EQ(pManager->GetEnvironnementMethod(), GameManager::kEnvironnementMethodXML);
+  EXPECT_EQ(oKernel.GetNetworkInfos()->iCurrentSessionStatus, 0u) << "the network manager was reset";
+}
+
+// Users that joined while no game was attached get their players when the next game is.
+TEST_F(GameManagerTest, UsersKnownBeforeTheGameGetTheirPlayersWithItsStart) {
+  pManager->InitGame(nullptr, "");
+  pManager->SetLocalUserID(7);
+  pManager->AddNewGameUser(7, 2);
+  pManager->AddNewGameUser(9, 4);
+  ASSERT_NE(pManager->GetGameUser(9), nullptr);
+  EXPECT_EQ(pManager->GetGameUser(9)->pPlayer, nullptr);
+  EXPECT_EQ(pManager->GetGameUserSceneID(9), 4u);
+
+  pManager->InitGame(pGame, "");
+  GamePlayer* pRemote = pManager->GetGameUser(9)->pPlayer;
+  ASSERT_NE(pRemote, nullptr);
+  EXPECT_EQ(pGame->GetPlayer(9), pRemote);
+  EXPECT_EQ(pRemote->GetCurrentSceneID(), 4u);
+  EXPECT_FALSE(pRemote->IsLocal());
+  EXPECT_EQ(pManager->GetGameUser(7)->pPlayer, nullptr);
 }
 
 TEST_F(GameManagerTest, HostEventsReachTheUsersAIInCallOrder) {
@@ -184,6 +228,45 @@ TEST_F(GameManagerTest, HooksSeeTheEventsArgumentsBeforeDelivery) {
   Frame();
   Frame();
   EXPECT_EQ(gHookCalls, (std::vector<std::string>{"second:64 7 7 7"}));
+}
+
+// Events that came from the network carry integer arguments of every width: each reaches the hook
+// as the number it is, the unsigned ones read without sign.
+TEST_F(GameManagerTest, HooksReadEveryIntegerWidthAsItsNumber) {
+  static std::vector<float> aNumbers;
+  aNumbers.clear();
+  auto const Hook = [](unsigned char iCount, void const* pArguments, void*) {
+    auto const* pValues = static_cast<VoxX::AIVariable const*>(pArguments);
+    for (unsigned int i = 0; i < iCount; ++i) {
+      aNumbers.push_back(pValues[i].iType == VoxX::AIVariable::kTypeNumber ? pValues[i].oValue.fNumber : -1.0f);
+    }
+  };
+  ASSERT_TRUE(pManager->InstallCurrentUserEventHook("Hero", "onHit", Hook, nullptr));
+  EngineCore::CommandBuffer oRecord;
+  oRecord.Write_int16(0);
+  oRecord.Write_uint8(17);
+  oRecord.Write_int32(0);
+  oRecord.Write_string("Hero");
+  oRecord.Write_uint8(7);
+  oRecord.Write_uint8(9);
+  oRecord.Write_string("onHit");
+  oRecord.Write_uint8(2);
+  oRecord.Write_int8(-5);
+  oRecord.Write_uint8(3);
+  oRecord.Write_uint8(200);
+  oRecord.Write_uint8(4);
+  oRecord.Write_int16(-300);
+  oRecord.Write_uint8(5);
+  oRecord.Write_int16(static_cast<short>(60000));
+  oRecord.Write_uint8(6);
+  oRecord.Write_int32(-70000);
+  oRecord.Write_uint8(7);
+  oRecord.Write_int32(static_cast<int>(3000000000u));
+  oRecord.Write_uint16(0, static_cast<unsigned short>(oRecord.GetSize() - 2));
+
+  EXPECT_FALSE(pManager->SendAIMetaMessage(&oRecord));
+  EXPECT_EQ(aNumbers, (std::vector<float>{-5.0f, 200.0f, -300.0f, 60000.0f, -70000.0f, 3000000000.0f}));
+  EXPECT_EQ(oRecord.GetReadCursorPosition(), 0u) << "the record is read again from its start";
 }
 
 // A record whose count byte or size field would wrap is refused alone; the events queued with it
@@ -326,6 +409,44 @@ TEST_F(GameManagerTest, CapturedSoundGoesToEachUserOfTheDiffusionListOnce) {
   });
 }
 
+// While its session is connected, the server hears which scene the local user went to or left, and
+// the local user's leaving; a session that is not connected hears nothing of the scenes.
+TEST_F(GameManagerTest, TheSessionHearsOfTheLocalUsersScenesAndOfItsLeaving) {
+  EngineCore::Kernel::NetworkInfos* pInfos = oKernel.GetNetworkInfos();
+  ASSERT_NE(pInfos, nullptr);
+  FarEnd oServer;
+  ASSERT_TRUE(oServer.Attach(pNetwork->GetQBINConnectionManager()->GetLocalBufferRequest()));
+  EngineCore::Scene* pScene = MakeScene("Level");
+  ASSERT_NE(pScene, nullptr);
+  auto Commands = [&] {
+    std::vector<unsigned int> aCommands;
+    for (Testing::QBINFrame const& o : oServer.Take()) aCommands.push_back(o.iKind == 'S' ? o.iTarget : 0u);
+    return aCommands;
+  };
+
+  pInfos->iCurrentSessionStatus = 1;
+  pGame->SetCurrentPlayerScene(pScene);
+  pGame->SetCurrentPlayerScene(nullptr);
+  EXPECT_TRUE(Commands().empty());
+
+  pInfos->iCurrentSessionStatus = 2;
+  pGame->SetCurrentPlayerScene(pScene);
+  EXPECT_EQ(Commands(), (std::vector<unsigned int>{QBINMessageBuilder::kCommandSceneJoin}));
+  EXPECT_EQ(pManager->GetGameUserSceneID(pManager->GetLocalUserID()), pScene->GetID()) << "the game's, not a record's";
+  pGame->SetCurrentPlayerScene(nullptr);
+  EXPECT_EQ(Commands(), (std::vector<unsigned int>{QBINMessageBuilder::kCommandSceneLeave}));
+  EXPECT_EQ(pManager->GetGameUserSceneID(pManager->GetLocalUserID()), 0u);
+
+  pManager->SetLocalUserID(3);
+  pManager->AddNewGameUser(3, 0);
+  pManager->RemoveGameUser(3);
+  std::vector<unsigned int> const aLeft = Commands();  // the connection asks for the list again
+  ASSERT_FALSE(aLeft.empty());
+  EXPECT_EQ(aLeft[0], unsigned(QBINMessageBuilder::kCommandSessionLeave));
+  EXPECT_EQ(pManager->GetGameUser(3), nullptr);
+  pInfos->iCurrentSessionStatus = 0;
+}
+
 TEST_F(GameManagerTest, HUDCallsAreQueuedUntilTheFrame) {
   EXPECT_FALSE(pManager->AddLuaCommand("", 0, ""));
   EXPECT_TRUE(pManager->AddLuaCommand("Menu", 2, "3,true"));
@@ -372,6 +493,7 @@ TEST_F(GameManagerTest, AQueuedCallRunsTheTaggedActionWithItsArgumentsAndWaitsWh
   std::vector<Case> const aCases = {
       {"lua", [&] { pManager->AddLuaCommand("Menu", 3, "3,true,x,y"); }, {"n3", "btrue", "sx"}, "0:Lua call : Menu(3, true, x, ) "},
       {"lua empty", [&] { pManager->AddLuaCommand("Menu", 2, ",z"); }, {"s", "sz"}, "0:Lua call : Menu(, z) "},
+      {"lua no argument", [&] { pManager->AddLuaCommand("Menu", 0, "3,true"); }, {}, "0:Lua call : Menu "},
       {"hud", [&] { pManager->CallHUDAction("Menu", 4, aCall); }, {"sa,b", "n-2.5", "bfalse", "sword"},
        "0:Lua call : Menu : \"a,b\", -2.5, false, word "},
   };
