@@ -3,10 +3,10 @@
 // interface a binding works on, reading component, action and timer handles, and the units scripts
 // speak in.
 //
-// A handle made earlier in the same script run may name an item destroyed since. Its item is never
-// read before it is found in the set of one of the game's users' interfaces, and the tree it belongs
-// to is the one whose set holds it (never the item's own tree field), so that a stale handle reads as
-// an invalid one.
+// A handle made earlier in the same script run may name an item destroyed since: the item's
+// destructor empties every handle entry naming it, so such a handle reads as an invalid one before
+// the item is touched. A live item is then taken only when its tree belongs to a user of the current
+// game (HUDOperations::FindItem).
 
 #include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Scripting/HUD/AIScriptAPI_HUD_Operations.h"
@@ -33,8 +33,8 @@ HUDTree* ReadUserTree(lua_State* L, int i);
 HUDTree* GetCurrentTree();
 
 // Items -----------------------------------------------------------------------------------------------
-// The item of argument i once it is found in a set of a user's interface, and that interface in
-// *ppTree when asked; null (and *ppTree null) for anything else, a destroyed item included.
+// The item of argument i when it belongs to the interface of a user of the current game, and that
+// interface in *ppTree when asked; null (and *ppTree null) for anything else, a destroyed item included.
 HUDElement* ReadComponent(lua_State* L, int i, HUDTree** ppTree = nullptr);
 HUDAction* ReadAction(lua_State* L, int i, HUDTree** ppTree = nullptr);
 HUDTimer* ReadTimer(lua_State* L, int i, HUDTree** ppTree = nullptr);

@@ -177,6 +177,66 @@ TEST_F(AINativeAPI_DynamicsTest, ContactsOutsideTheListAndARefusedControllerGive
   }
 }
 
+// Velocities leave global space and joint frames enter the object's unscaled local frame as Transform
+// takes them: rotations and shears only for velocities and axes, the translation too for anchors.
+// The turned child has a translation, a rotation and a scaled, turned parent, so that a wrong space,
+// point or switch gives another vector.
+TEST_F(AINativeAPI_DynamicsTest, VelocitiesAndJointFramesCrossSpacesAsTransformDoes) {
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  Object* pTurned = NewTurnedChild();
+  ASSERT_TRUE(pTurned->CreateDYNController());
+  DYNController* pController = pTurned->GetDYNController();
+  pController->CreateSphereBody(1.0f);
+  pController->SetLinearVelocity(Vector3(1.0f, 2.0f, 3.0f));
+  pController->SetAngularVelocity(Vector3(0.0f, -4.0f, 0.5f));
+  Transform const& oTransform = pTurned->GetTransform();
+  oKernel.SetCurrentGame(pGame);
+  NativeTesting::Value const h = HandleOf(Handle::kKindObject, pTurned);
+  auto Expect3 = [](Values const& a, Vector3 const& v) {
+    return Same(a, {Number(v.x), Number(v.y), Number(v.z)}, 1e-5f) ? std::string() : NativeTesting::Describe(a);
+  };
+
+  struct Getter {
+    unsigned int iSlot;
+    Vector3 vGlobal;
+  } const aGetters[] = {{VoxX::kSlot_dynamics_getLinearVelocity, pController->GetLinearVelocity()},
+                        {VoxX::kSlot_dynamics_getAngularVelocity, pController->GetAngularVelocity()}};
+  for (Getter const& g : aGetters) {
+    for (int iSpace : {0, 1, 2, 7}) {
+      SCOPED_TRACE(std::string(VoxX::kEngineFunctionNames[g.iSlot]) + " space " + std::to_string(iSpace));
+      Vector3 vExpected = g.vGlobal;
+      if (iSpace == 1) oTransform.GlobalToParent(vExpected, false, true, false, true);
+      if (iSpace == 2) oTransform.GlobalToLocal(vExpected, false, true, false, true);
+      if (iSpace == 2) EXPECT_GT(vExpected.DistTo(g.vGlobal), 0.1f) << "the object's axes are not the world's";
+      EXPECT_EQ(Expect3(NativeTesting::Call(g.iSlot, {h, Number(float(iSpace))}), vExpected), "");
+      EXPECT_NEAR(vExpected.Length(), g.vGlobal.Length(), 1e-5f) << "no scale applies";
+    }
+  }
+
+  ASSERT_TRUE(Same(NativeTesting::Call(VoxX::kSlot_dynamics_createHingeJoint, {h, Nil(), Text("door")}), {Boolean(true)}));
+  DYNController::Joint const* pDoor = pController->GetJoint(Crc32::Compute("door"));
+  ASSERT_NE(pDoor, nullptr);
+  Vector3 const v(1.0f, -2.0f, 3.0f);
+  for (int iSpace : {0, 1, 2, 5}) {
+    SCOPED_TRACE(iSpace);
+    Vector3 vPoint = v;
+    Vector3 vDirection = v;
+    if (iSpace == 0) {
+      oTransform.GlobalToLocal(vPoint, true, true, false, true);
+      oTransform.GlobalToLocal(vDirection, false, true, false, true);
+    } else if (iSpace == 1) {
+      oTransform.ParentToLocal(vPoint, true, true, false, false);
+      oTransform.ParentToLocal(vDirection, false, true, false, false);
+    }
+    if (iSpace < 2) EXPECT_GT(vPoint.DistTo(vDirection), 0.1f) << "the object's origin is not the frame's";
+    Values const aPoint = {h, Text("door"), Number(v.x), Number(v.y), Number(v.z), Number(float(iSpace))};
+    NativeTesting::Call(VoxX::kSlot_dynamics_setHingeJointAnchor, aPoint);
+    NativeTesting::Call(VoxX::kSlot_dynamics_setHingeJointAxis, aPoint);
+    EXPECT_LT(pDoor->vAnchor.DistTo(vPoint), 1e-5f);
+    EXPECT_LT(pDoor->vAxis1.DistTo(vDirection), 1e-5f);
+  }
+}
+
 // Both sides start from alike objects: a turned child with a sphere body, an object without a
 // controller, and a partner with a body.
 TEST_F(AINativeAPI_DynamicsTest, TheScriptBindingsAndTheSlotsAnswerOneTableAlike) {

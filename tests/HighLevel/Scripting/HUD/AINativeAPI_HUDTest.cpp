@@ -20,6 +20,7 @@
 #include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Scripting/HUD/AINativeAPI_HUD.h"
 #include "HighLevel/Scripting/HUD/NativeHUDTesting.h"
+#include "LowLevel/Core/Memory.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "LowLevel/Sound/SNDDevice.h"
 #include "LowLevel/Sound/SNDSound.h"
@@ -106,6 +107,40 @@ TEST_F(AINativeAPI_HUDTest, ItemsAreMadeCountedFoundAndDestroyed) {
   EXPECT_EQ(pTree->GetTimerCount(), 0u);
   // The stale handle is found in no interface.
   ExpectCases({{VoxX::kSlot_hud_setFocus, {hBox}, {Boolean(false)}}}, "destroyed");
+}
+
+// A component, action or timer the allocator refuses is not made: nil, nothing counted, and the
+// interface says why, once.
+TEST_F(AINativeAPI_HUDTest, ARefusedAllocationMakesNoItemAndSaysSo) {
+  ASSERT_NO_FATAL_FAILURE(Play());
+  struct Maker {
+    unsigned int iSlot;
+    Values aArguments;
+    unsigned int (HUDTree::*Count)() const;
+    unsigned int iKind;
+    char const* pWarning;
+  } const aMakers[] = {
+      {VoxX::kSlot_hud_newComponent, {hUser, Number(HUDElement::kTypeLabel)}, &HUDTree::GetElementCount,
+       Handle::kKindHUDComponent, "0:Could not create component : no memory left"},
+      {VoxX::kSlot_hud_newAction, {hUser}, &HUDTree::GetActionCount, Handle::kKindHUDAction,
+       "0:Could not create action : no memory left"},
+      {VoxX::kSlot_hud_newTimer, {hUser}, &HUDTree::GetTimerCount, Handle::kKindHUDTimer,
+       "0:Could not create timer : no memory left"},
+  };
+  for (Maker const& oMaker : aMakers) {
+    SCOPED_TRACE(VoxX::kEngineFunctionNames[oMaker.iSlot]);
+    unsigned int const iBefore = (pTree->*oMaker.Count)();
+    KernelTesting::gWarnings.clear();
+    Memory::FailAllocations(1);
+    Values const aResults = Call(oMaker.iSlot, oMaker.aArguments);
+    Memory::FailAllocations(0);
+    EXPECT_TRUE(Same(aResults, {Nil()})) << Describe(aResults);
+    EXPECT_EQ((pTree->*oMaker.Count)(), iBefore);
+    EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, oMaker.pWarning), 1) << Report();
+    // The allocator back, the same call makes the item.
+    EXPECT_EQ(KindOf(Call(oMaker.iSlot, oMaker.aArguments)), oMaker.iKind);
+    EXPECT_EQ((pTree->*oMaker.Count)(), iBefore + 1);
+  }
 }
 
 TEST_F(AINativeAPI_HUDTest, DefaultsKeepTheirBytesAndAnEmptyNameClears) {
