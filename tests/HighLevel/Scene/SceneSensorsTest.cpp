@@ -81,5 +81,25 @@ TEST_F(SceneSensorsTest, ShapesMeetByTheirOwnGeometry) {
   }
 }
 
+// Each pair of sensors is a contact of its own, under both sensors' IDs.
+TEST_F(SceneSensorsTest, TwoSensorsOfOneObjectMakeTwoContacts) {
+  MakeCurrent();
+  Scene* pScene = MakeScene("Hall");
+  ASSERT_NE(pScene, nullptr);
+  AddSensor(pScene, 1, kSphere, Vector3(0.0f));
+  Object* pSecond = AddSensor(pScene, 2, kSphere, Vector3(1.5f, 0.0f, 0.0f));
+  Sensors* pSensors = pSecond->GetSensorAttributes();
+  unsigned int i = 0;
+  ASSERT_TRUE(pSensors->CreateSensor(i));
+  pSensors->SetSensorIDAt(0, 4);
+  pSensors->SetSensorIDAt(i, 9);
+  pScene->RunOneFrame(0.02f);
+  EXPECT_EQ(pScene->GetSensorContactCount(), 2u);
+  // A sensor switched off is met no more: its contact ends in the next frame, the other goes on.
+  pSensors->SetSensorActiveAt(i, false);
+  pScene->RunOneFrame(0.02f);
+  EXPECT_EQ(pScene->GetSensorContactCount(), 1u);
+}
+
 }  // namespace
 }  // namespace Veldra::EngineCore::AIRuntimeTesting
