@@ -162,6 +162,21 @@ TEST_F(SceneObjectsTest, RemovingAGroupKeepsOrTakesItsSubObjects) {
   EXPECT_EQ(Warnings("0:Trying to remove an object which is not in the scene (ID:1)"), 2);
 }
 
+// Every object leaves, the active camera with them; the counter starts again at 1.
+TEST_F(SceneObjectsTest, RemovingAllObjectsLetsTheActiveCameraGo) {
+  Object* pCamera = AddNew(Object::kTypeCamera);
+  AddNew(Object::kTypeShape);
+  pScene->SetActiveCamera(pCamera);
+  pCamera->AddRef();
+  EXPECT_TRUE(pScene->RemoveAllObjects());
+  EXPECT_EQ(pScene->GetObjectCount(), 0u);
+  EXPECT_EQ(pScene->GetActiveCamera(), nullptr);
+  EXPECT_EQ(pCamera->GetScene(), nullptr);
+  EXPECT_EQ(pCamera->GetRefCount(), 1u) << "only the test's own reference is left";
+  pCamera->Release();
+  EXPECT_EQ(AddNew(0)->GetID(), 1u);
+}
+
 TEST_F(SceneObjectsTest, TemporaryObjectsLeaveAndPlayersAreKeptInOrder) {
   Object* pKept = AddNew(Object::kTypeShape);
   Object* pUsers = AddNew(Object::kTypeCamera);
