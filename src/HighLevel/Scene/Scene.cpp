@@ -135,7 +135,12 @@ void Scene::Clear() {
 
 void Scene::Reinit() {
   Log::MessageF(kLogCategoryLoadSave, "Reinitializing scene '%s'", sName.GetBuffer());
-  for (unsigned int i = 0; i < oObjects.GetCount(); ++i) (*oObjects.GetAt(i))->Reinit();
+  for (unsigned int i = 0; i < oObjects.GetCount(); ++i) {
+    Object* pObject = *oObjects.GetAt(i);
+    pObject->Reinit();
+    // Sectors read from a file arrive after the objects whose boxes they sort.
+    if (pSectorManager) pSectorManager->UpdateObject(pObject);
+  }
   if (pDynamicsManager) pDynamicsManager->Reinit();
   if (pSoundManager) pSoundManager->Reinit();
   Log::MessageF(kLogCategoryNone, "Scene '%s' reinitialized", sName.GetBuffer());

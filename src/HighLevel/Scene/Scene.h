@@ -70,6 +70,8 @@ public:
   // Count 1, empty, temporary (no name, ID 0); made by the scene factory only.
   Scene();
   ~Scene() override;
+  // A member-wise copy would share the managers and the objects' references, and both would free
+  // them: Copy makes a real duplicate.
   Scene(Scene const&) = delete;
   Scene& operator=(Scene const&) = delete;
 

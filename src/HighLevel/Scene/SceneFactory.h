@@ -23,6 +23,7 @@ public:
   SceneFactory();
   // Forgets the list without releasing the scenes; writes "Scene Factory destroyed\n".
   ~SceneFactory();
+  // The scenes take themselves out of the kernel's factory only: a copy's list would outlive them.
   SceneFactory(SceneFactory const&) = delete;
   SceneFactory& operator=(SceneFactory const&) = delete;
 

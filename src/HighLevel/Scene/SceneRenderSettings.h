@@ -196,8 +196,9 @@ public:
 private:
   friend class Scene;  // the scene file stores values as read, without the ranges
 
-  // The lower bound for a value not above it, the upper bound for a value not below it.
-  static float Clamp(float v, float fMin, float fMax) { return v <= fMin ? fMin : (v >= fMax ? fMax : v); }
+  // The lower bound for a value not above it, the upper bound for a value not below it: a NaN from a
+  // script's arithmetic stores the floor, not a NaN for the effects to draw with.
+  static float Clamp(float v, float fMin, float fMax) { return !(v > fMin) ? fMin : (!(v < fMax) ? fMax : v); }
   static float FactorFromScreenSize(float s, float fFade, float fClip);
   void ClearCommon();
 

@@ -167,6 +167,9 @@ bool Scene::RemoveAllObjects() {
   }
   for (unsigned int i = 0; i < aObjects.GetCount(); ++i) aObjects[i]->SetScene(nullptr);
   for (unsigned int i = 0; i < aObjects.GetCount(); ++i) aObjects[i]->Release();
+  // Clear has let the camera go already; any other caller would keep a camera that is no longer in
+  // the scene, so its reference is given back here rather than dropped.
+  SetActiveCamera(nullptr);
   iNextObjectID = 1;
   return true;
 }

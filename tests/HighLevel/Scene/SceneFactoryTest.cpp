@@ -76,6 +76,19 @@ TEST_F(SceneFactoryTest, ClearCallsTheUnloadedCallbackAndDropsThePersistentFlag)
   Factory().SetSceneUnloadedCallback(nullptr, nullptr);
 }
 
+// The kernel draws a scene of its own on the main render target: a cleared scene is drawn no more,
+// while clearing another scene leaves it.
+TEST_F(SceneFactoryTest, ClearForgetsTheKernelsSceneToRenderOnlyWhenItIsThatScene) {
+  Scene* pOther = Factory().CreateTemporaryScene();
+  ASSERT_NE(pOther, nullptr);
+  oKernel.SetSceneToRenderOnMainRenderTarget(pScene);
+  pOther->Clear();
+  EXPECT_EQ(oKernel.GetSceneToRenderOnMainRenderTarget(), pScene);
+  pScene->Clear();
+  EXPECT_EQ(oKernel.GetSceneToRenderOnMainRenderTarget(), nullptr);
+  pOther->Release();
+}
+
 TEST_F(SceneFactoryTest, DumpNamesEachSceneWithItsReferences) {
   Scene* pTemporary = Factory().CreateTemporaryScene();
   Factory().DumpContent();

@@ -160,6 +160,46 @@ TEST_F(SceneFileTest, TheSavedListHoldsTheSkyAndTheOceanButNotTheTerrain) {
   for (Resource* p : aTextures) p->Release();
 }
 
+// What the file names but cannot be had is left out: textures no file holds, each with a warning,
+// and an active camera that is no camera. A loaded scene is not read again, and a scene without a
+// name has no file.
+TEST_F(SceneFileTest, WhatTheFileNamesButCannotBeHadIsLeftOut) {
+  Resource* pGone = oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeTexture, "Gone");
+  ASSERT_NE(pGone, nullptr);
+  using S = SceneRenderSettings;
+  SceneRenderSettings& r = pScene->GetRenderSettings();
+  r.SetBackgroundTexture(static_cast<GFXTexture*>(pGone));
+  r.SetSkyBoxTexture(S::kSkyBoxNegativeY, static_cast<GFXTexture*>(pGone));
+  r.SetSkyBoxTexture(S::kSkyBoxPositiveZ, static_cast<GFXTexture*>(pGone));
+  r.SetSkyBoxTexture(S::kSkyBoxPositiveX, static_cast<GFXTexture*>(pSky));
+  pScene->SetActiveCamera(AddNew(0));
+  ASSERT_TRUE(pScene->Save());
+  // Made in memory only: once the scene lets it go, nothing can give it back.
+  pGone->Release();
+  ASSERT_TRUE(pScene->Reload());
+  EXPECT_EQ(Warnings("3:Could not load texture"), 1);
+  EXPECT_EQ(Warnings("3:Could not load skybox texture"), 2);
+  EXPECT_EQ(r.GetBackgroundTexture(), nullptr);
+  EXPECT_EQ(r.GetSkyBoxTextureNegativeY(), nullptr);
+  EXPECT_EQ(r.GetSkyBoxTexturePositiveZ(), nullptr);
+  EXPECT_EQ(r.GetSkyBoxTexturePositiveX(), pSky);
+  EXPECT_EQ(pScene->GetObjectCount(), 1u);
+  EXPECT_EQ(pScene->GetActiveCamera(), nullptr);
+
+  EXPECT_TRUE(pScene->Load());
+  EXPECT_EQ(Warnings("3:Scene already loaded..."), 1);
+  EXPECT_EQ(pScene->GetObjectCount(), 1u);
+
+  Scene* pUnnamed = oKernel.GetSceneFactory()->CreateTemporaryScene();
+  ASSERT_NE(pUnnamed, nullptr);
+  EXPECT_FALSE(pUnnamed->Load());
+  EXPECT_EQ(Warnings("3:Trying to load a scene file an empty file name"), 1);
+  EXPECT_FALSE(pUnnamed->Save());
+  EXPECT_EQ(Warnings("3:Trying to save a scene file an empty file name"), 1);
+  EXPECT_FALSE(pUnnamed->StartPreloading());
+  pUnnamed->Release();
+}
+
 // A clipped light 5 units before the saved camera: loaded, it is seen at once, not faded in.
 TEST_F(SceneFileTest, ALoadedSceneShowsWhatTheCameraSeesWithoutAFade) {
   Object* pCamera = AddNew(Object::kTypeCamera);

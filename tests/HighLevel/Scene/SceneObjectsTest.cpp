@@ -8,6 +8,7 @@
 #include "EditionLevel/Object/ObjectEditionData.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
 #include "HighLevel/Scene/SceneObjectIterator.h"
+#include "HighLevel/Scene/SceneSectorManager.h"
 #include "HighLevel/Scene/SceneTesting.h"
 
 using namespace Veldra::EngineCore;
@@ -161,6 +162,21 @@ TEST_F(SceneObjectsTest, RemovingAGroupKeepsOrTakesItsSubObjects) {
   EXPECT_EQ(Warnings("0:Trying to remove an object which is not in the scene (ID:1)"), 2);
 }
 
+// Every object leaves, the active camera with them; the counter starts again at 1.
+TEST_F(SceneObjectsTest, RemovingAllObjectsLetsTheActiveCameraGo) {
+  Object* pCamera = AddNew(Object::kTypeCamera);
+  AddNew(Object::kTypeShape);
+  pScene->SetActiveCamera(pCamera);
+  pCamera->AddRef();
+  EXPECT_TRUE(pScene->RemoveAllObjects());
+  EXPECT_EQ(pScene->GetObjectCount(), 0u);
+  EXPECT_EQ(pScene->GetActiveCamera(), nullptr);
+  EXPECT_EQ(pCamera->GetScene(), nullptr);
+  EXPECT_EQ(pCamera->GetRefCount(), 1u) << "only the test's own reference is left";
+  pCamera->Release();
+  EXPECT_EQ(AddNew(0)->GetID(), 1u);
+}
+
 TEST_F(SceneObjectsTest, TemporaryObjectsLeaveAndPlayersAreKeptInOrder) {
   Object* pKept = AddNew(Object::kTypeShape);
   Object* pUsers = AddNew(Object::kTypeCamera);
@@ -193,6 +209,33 @@ TEST_F(SceneObjectsTest, IntegrityMendsAnObjectThatChangedItsIDWhenAsked) {
   EXPECT_TRUE(pScene->CheckIntegrity(true));
   EXPECT_EQ(pObject->GetID(), 1u);
   EXPECT_TRUE(pScene->CheckIntegrity(false));
+}
+
+// Sectors that come after the objects (as a scene file's do) leave the objects' sectors behind:
+// Reinit finds them again from each box, and none for a box the root does not hold.
+TEST_F(SceneObjectsTest, ReinitFindsEachObjectsSectorAgain) {
+  for (Vector3 const& v : {Vector3(0.0f), Vector3(63.0f, 7.0f, 63.0f)}) {
+    Object* p = AddNew(Object::kTypeShape);
+    p->GetTransform().SetTranslation(v, Transform::kSpaceParent);
+    p->Update(true);
+  }
+  // Dummies: the sectors are cut around the shapes only.
+  Object* pInside = AddNew(0);
+  Object* pOutside = AddNew(0);
+  pInside->GetTransform().SetTranslation(Vector3(1.0f), Transform::kSpaceParent);
+  pOutside->GetTransform().SetTranslation(Vector3(500.0f, 0.0f, 0.0f), Transform::kSpaceParent);
+  for (Object* p : {pInside, pOutside}) p->Update(true);
+  SceneSectorManager& oSectors = *pScene->GetSectorManager();
+  ASSERT_TRUE(oSectors.Sectorize());
+  unsigned int const iDeep = oSectors.RecursivelyFindBestSector(0, pInside->GetBoundingBox());
+  ASSERT_NE(iDeep, 0u);
+  pInside->SetSector(0);
+  pOutside->SetSector(0);
+  pScene->Reinit();
+  EXPECT_EQ(pInside->GetSector(), iDeep);
+  EXPECT_EQ(pOutside->GetSector(), SceneSectorManager::kNone);
+  EXPECT_EQ(Messages("3:Reinitializing scene 'Level'"), 1);
+  EXPECT_EQ(Messages("0:Scene 'Level' reinitialized"), 1);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "HighLevel/Model/ObjectModelFactory.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
+#include "HighLevel/Object/ObjectSensorAttributes.h"
 #include "LowLevel/Core/Ray3.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshGenerator.h"
@@ -342,6 +343,56 @@ TEST_F(SceneQueriesTest, ARayHitsNoMeshPastTheEndOfItsSegment) {
   EXPECT_EQ(pHit, pShape);
   EXPECT_TRUE(vPoint.IsEqualTo(Vector3(0.1f, 0.3f, 1.0f), 1e-4f));
   EXPECT_TRUE(vNormal.IsEqualTo(Vector3(0.0f, 1.0f, 0.0f), 1e-6f)) << "whatever the surface faces";
+}
+
+// Sensor picks: the nearest active detectable sensor the segment meets, a box sensor met in its
+// owner's frame, and the ID filters.
+TEST_F(SceneQueriesTest, ARayPicksTheNearestSensorItMeetsAmongTheIDsAsked) {
+  auto AddSensor = [&](Vector3 const& vPlace, unsigned char iID, bool bBox) {
+    Object* p = AddNew(Object::kTypeSensor);
+    ObjectSensorAttributes* pSensors = p->GetSensorAttributes();
+    unsigned int i = 0;
+    EXPECT_TRUE(pSensors->CreateSensor(i));
+    pSensors->SetSensorIDAt(i, iID);
+    if (bBox) {
+      pSensors->SetSensorShapeTypeAt(i, ObjectSensorAttributes::kShapeBox);
+      // Below its owner: the ray meets it only once carried into the owner's frame.
+      pSensors->SetSensorLocalBoxAt(i, Box(Vector3(-1.0f, -6.0f, -1.0f), Vector3(1.0f, -4.0f, 1.0f)));
+    }
+    At(p, vPlace)->SetActive(true);
+    return p;
+  };
+  Object* pSphere = AddSensor(Vector3(10.0f, 0.0f, 0.0f), 3, false);
+  Object* pBox = AddSensor(Vector3(20.0f, 5.0f, 0.0f), 7, true);
+  Ray3 const oRay(Vector3(0.0f), Vector3(30.0f, 0.0f, 0.0f));
+  Object* pHit = nullptr;
+  float fDistance = 0.0f;
+  unsigned char iID = 0;
+  ASSERT_TRUE(pScene->GetFirstHitSensorObject(oRay, pHit, fDistance, iID));
+  EXPECT_EQ(pHit, pSphere);
+  EXPECT_EQ(iID, 3);
+  float const fSphereDistance = fDistance;
+  ASSERT_TRUE(pScene->GetFirstHitSensorObjectWithID(oRay, pHit, fDistance, 7));
+  EXPECT_EQ(pHit, pBox);
+  EXPECT_GT(fDistance, fSphereDistance);
+  ASSERT_TRUE(pScene->GetFirstHitSensorObjectWithIDInRange(oRay, pHit, fDistance, iID, 5, 9));
+  EXPECT_EQ(pHit, pBox);
+  EXPECT_EQ(iID, 7);
+  EXPECT_FALSE(pScene->GetFirstHitSensorObjectWithIDInRange(oRay, pHit, fDistance, iID, 9, 5));
+  EXPECT_EQ(pHit, nullptr);
+  EXPECT_EQ(iID, 0);
+  EXPECT_EQ(fDistance, 3.4028235e38f);
+
+  // Out of reach: an inactive object, a sensor of another kind, what lies past the segment's end.
+  pSphere->SetActive(false);
+  ASSERT_TRUE(pScene->GetFirstHitSensorObject(oRay, pHit, fDistance, iID));
+  EXPECT_EQ(pHit, pBox);
+  pSphere->SetActive(true);
+  pSphere->GetSensorAttributes()->SetSensorTypeAt(0, 1);
+  ASSERT_TRUE(pScene->GetFirstHitSensorObject(oRay, pHit, fDistance, iID));
+  EXPECT_EQ(pHit, pBox);
+  pSphere->GetSensorAttributes()->SetSensorTypeAt(0, ObjectSensorAttributes::kTypeDetectable);
+  EXPECT_FALSE(pScene->GetFirstHitSensorObject(Ray3(Vector3(0.0f), Vector3(5.0f, 0.0f, 0.0f)), pHit, fDistance, iID));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "HighLevel/Scene/Scene.h"
@@ -41,6 +42,8 @@ TEST(SceneRenderSettingsTest, SettersClampToTheirRangeAndOthersStoreAsGiven) {
       {"monochrome", &SceneRenderSettings::SetMonochromeGreen, &SceneRenderSettings::GetMonochromeGreen, 1.5f, 1.0f},
       {"ssao distance", &SceneRenderSettings::SetSSAODistance, &SceneRenderSettings::GetSSAODistance, 2.0f, 1.0f},
       {"outline", &SceneRenderSettings::SetDepthOutlineRed, &SceneRenderSettings::GetDepthOutlineRed, -1.0f, 0.0f},
+      {"contrast nan", &SceneRenderSettings::SetContrastMaster, &SceneRenderSettings::GetContrastMaster, NAN, -1.0f},
+      {"kernel nan", &SceneRenderSettings::SetBloomKernelSize, &SceneRenderSettings::GetBloomKernelSize, NAN, 1.0f},
       {"fog density", &SceneRenderSettings::SetFogDensity, &SceneRenderSettings::GetFogDensity, -3.0f, -3.0f},
       {"shadow clip", &SceneRenderSettings::SetShadowClipDistance, &SceneRenderSettings::GetShadowClipDistance, 5e6f, 5e6f},
   };
