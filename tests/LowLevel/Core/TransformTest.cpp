@@ -158,6 +158,20 @@ TransformCase const kCases[] = {
        child.Update();
        ExpectNear(child.GetGlobalMatrix(), oBefore);
      }},
+    {"right after a reparenting that keeps the global placement, the global axes have not moved",
+     [] {
+       Transform parent, child;
+       parent.SetRotation(AxisAngle(0.0f, 1.0f, 0.0f, kPi / 2.0f), Transform::kSpaceParent);
+       parent.Update();
+       // Unturned and updated: the child's hints say it has no rotation of its own.
+       child.Update();
+       child.SetParent(&parent, true);
+       // The stored rotation now undoes the parent's turn, before any update.
+       ExpectNear(child.GetXAxis(Transform::kSpaceGlobal), Vector3(1.0f, 0.0f, 0.0f));
+       Vector3 v(0.0f, 0.0f, 1.0f);
+       child.LocalToGlobal(v, true, true, true, true);
+       ExpectNear(v, Vector3(0.0f, 0.0f, 1.0f));
+     }},
     {"without the translation's rotation and scale switches the offset stays as stored",
      [] {
        Transform parent, child;
