@@ -148,6 +148,22 @@ TEST_F(ObjectModelTest, AModelSavedToDiskLoadsTheSame) {
   EXPECT_EQ(Warnings("3:Bad object model name ( '../Lamp' )"), 1);
 }
 
+TEST_F(ObjectModelTest, TheDumpListsEachModelWithItsReferencesAndUnknownForNoName) {
+  ObjectModel* pNamed = Models().CreateObjectModel(0);
+  pNamed->SetName("Lamp");
+  pNamed->AddRef();
+  ObjectModel* pUnnamed = Models().CreateObjectModel(0);
+  KernelTesting::gMessages.clear();
+  Models().DumpContent();
+  std::string const sLine = "0:==============================";
+  EXPECT_EQ(KernelTesting::gMessages, (std::vector<std::string>{sLine, "0:Dumping Object Model Factory :", sLine,
+                                                                 "0:    -> 'Lamp' (2)", "0:    -> 'Unknown' (1)", sLine}));
+  pUnnamed->Release();
+  pNamed->Release();
+  pNamed->Release();
+  EXPECT_EQ(Models().GetObjectModelCount(), 0u);
+}
+
 TEST_F(ObjectModelTest, APlayerDoesNotRewriteOldModelFiles) {
   std::string const sOld = ModelFile(2, GroupRecord(""));
   oTemp.Write("Models/Old.mdo", sOld);
