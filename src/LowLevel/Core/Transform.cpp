@@ -163,8 +163,11 @@ void Transform::Rotate(Quaternion const& q, Space eSpace) {
   if (eSpace == kSpaceLocal) {
     oRotation = oRotation * q;
   } else if (eSpace == kSpaceGlobal && pParent && Has(kFlagInheritsRotation)) {
+    // A turn is not an orientation: carried into the parent's frame it is conjugated by the parent's
+    // global orientation, not only undone by it, or even a null turn would drop the parent's.
     Quaternion qParent = q;
     pParent->GlobalToLocal(qParent);
+    qParent = qParent * pParent->GetRotation(kSpaceGlobal);
     oRotation = qParent * oRotation;
   } else {
     oRotation = q * oRotation;

@@ -245,6 +245,24 @@ TransformCase const kCases[] = {
        child.GlobalToLocal(v, true, true, true, true);
        ExpectNear(v, vLocal);
      }},
+    {"a global turn under a turned parent turns the global orientation in the scene's axes",
+     [] {
+       Transform parent, child;
+       parent.SetRotation(AxisAngle(0.0f, 0.0f, 1.0f, 0.7f), Transform::kSpaceParent);
+       child.SetParent(&parent, false);
+       child.SetRotation(AxisAngle(1.0f, 0.0f, 0.0f, 0.3f), Transform::kSpaceParent);
+       Quaternion const qBefore = child.GetRotation(Transform::kSpaceGlobal);
+       child.Rotate(Quaternion(0.0f, 0.0f, 0.0f, 1.0f), Transform::kSpaceGlobal);
+       ExpectSameRotation(child.GetRotation(Transform::kSpaceGlobal), qBefore);
+       Quaternion const qTurn = AxisAngle(0.0f, 1.0f, 0.0f, 0.9f);
+       child.Rotate(qTurn, Transform::kSpaceGlobal);
+       ExpectSameRotation(child.GetRotation(Transform::kSpaceGlobal), qTurn * qBefore);
+       // The same turn made without a parent, on the global orientation itself.
+       Transform alone;
+       alone.SetRotation(qBefore, Transform::kSpaceParent);
+       alone.Rotate(qTurn, Transform::kSpaceGlobal);
+       ExpectSameRotation(child.GetRotation(Transform::kSpaceGlobal), alone.GetRotation(Transform::kSpaceGlobal));
+     }},
     {"turning around a pivot moves the place and keeps the orientation",
      [] {
        Transform t;
