@@ -192,8 +192,10 @@ void Transform::RotateAround(Vector3 const& vPivot, Quaternion const& q, Space e
   switch (eSpace) {
     case kSpaceGlobal:
       if (pParent) {
+        // Carried from the scene's frame into the parent's, the way back of the local case below:
+        // conjugated the local way, the turn went round the other way under a turned parent.
         Quaternion p = pParent->GetRotation(kSpaceGlobal);
-        qApplied = p * q * p.GetInverse();
+        qApplied = p.GetInverse() * q * p;
       }
       break;
     case kSpaceParent:

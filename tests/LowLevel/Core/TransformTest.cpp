@@ -263,6 +263,18 @@ TransformCase const kCases[] = {
        alone.Rotate(qTurn, Transform::kSpaceGlobal);
        ExpectSameRotation(child.GetRotation(Transform::kSpaceGlobal), alone.GetRotation(Transform::kSpaceGlobal));
      }},
+    {"a global turn around the parent's origin moves a child as the same turn moves a free node",
+     [] {
+       Transform parent, child, alone;
+       parent.SetRotation(AxisAngle(0.0f, 0.0f, 1.0f, kPi / 2.0f), Transform::kSpaceParent);
+       child.SetParent(&parent, false);
+       child.SetTranslation(Vector3(1.0f, 2.0f, 0.5f), Transform::kSpaceParent);
+       alone.SetTranslation(child.GetTranslation(Transform::kSpaceGlobal), Transform::kSpaceParent);
+       Quaternion const qTurn = AxisAngle(0.0f, 1.0f, 0.0f, 0.6f);
+       child.RotateAround(Vector3(0.0f), qTurn, Transform::kSpaceGlobal);
+       alone.RotateAround(Vector3(0.0f), qTurn, Transform::kSpaceGlobal);
+       ExpectNear(child.GetTranslation(Transform::kSpaceGlobal), alone.GetTranslation(Transform::kSpaceGlobal));
+     }},
     {"turning around a pivot moves the place and keeps the orientation",
      [] {
        Transform t;
