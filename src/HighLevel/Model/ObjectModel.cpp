@@ -126,6 +126,7 @@ bool ObjectModel::SaveToDisk() {
   CheckIntegrity(true);
   oFile << iValueA << iValueB;
   bool const bSaved = SaveDefaultObject(oFile);
+  // A file that did not reach the disk whole is no saved model.
   bool const bWritten = oFile.Close();
   return bSaved && bWritten;
 }

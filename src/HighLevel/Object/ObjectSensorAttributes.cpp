@@ -70,6 +70,7 @@ bool ObjectSensorAttributes::Copy(Object const* pSource) {
 bool ObjectSensorAttributes::CreateSensor(unsigned int& iIndex) {
   iIndex = aSensors.Add(Sensor());
   if (iIndex == Array<Sensor>::kInvalidIndex) return false;
+  // The object's box and sector take the new sensor in at once, as they let a removed one go.
   UpdateOwner();
   return true;
 }

@@ -314,6 +314,8 @@ bool SceneOcean::BuildReflector(Surface& oNew, bool bRefraction) const {
   if (!pAttributes) return false;
   oNew.pReflector->GetTransform().SetTranslation(Vector3(0.0f), Transform::kSpaceParent);
   oNew.pReflector->GetTransform().SetScale(Vector3(100000.0f));
+  // Placed at the waves' height at once rather than at the scene's origin: a paused scene draws its
+  // ocean without updating it.
   PlaceReflector(oNew.pReflector, true);
   pAttributes->SetReflectionClearColor(oReflectionColor);
   pAttributes->SetRefractionClearColor(oUnderwaterFogColor);

@@ -137,7 +137,7 @@ private:
   bool IsTreeConsistent() const;
 
   Scene* pScene;  // not counted
-  Array<Sector> aSectors;
+  Array<Sector, kMemoryCategorySceneSectors> aSectors;
   unsigned int iFlags;
   unsigned int iMaxDepth;
   Vector3 vMinLeafSize;

@@ -163,8 +163,11 @@ void Transform::Rotate(Quaternion const& q, Space eSpace) {
   if (eSpace == kSpaceLocal) {
     oRotation = oRotation * q;
   } else if (eSpace == kSpaceGlobal && pParent && Has(kFlagInheritsRotation)) {
+    // A turn is not an orientation: carried into the parent's frame it is conjugated by the parent's
+    // global orientation, not only undone by it, or even a null turn would drop the parent's.
     Quaternion qParent = q;
     pParent->GlobalToLocal(qParent);
+    qParent = qParent * pParent->GetRotation(kSpaceGlobal);
     oRotation = qParent * oRotation;
   } else {
     oRotation = q * oRotation;
@@ -189,8 +192,10 @@ void Transform::RotateAround(Vector3 const& vPivot, Quaternion const& q, Space e
   switch (eSpace) {
     case kSpaceGlobal:
       if (pParent) {
+        // Carried from the scene's frame into the parent's, the way back of the local case below:
+        // conjugated the local way, the turn went round the other way under a turned parent.
         Quaternion p = pParent->GetRotation(kSpaceGlobal);
-        qApplied = p * q * p.GetInverse();
+        qApplied = p.GetInverse() * q * p;
       }
       break;
     case kSpaceParent:

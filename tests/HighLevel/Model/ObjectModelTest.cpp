@@ -148,6 +148,66 @@ TEST_F(ObjectModelTest, AModelSavedToDiskLoadsTheSame) {
   EXPECT_EQ(Warnings("3:Bad object model name ( '../Lamp' )"), 1);
 }
 
+// A clone has the source's values, name and objects of its own; updating a model from a placed
+// object keeps the object's make-up and drops its place, turn, temporariness and number.
+TEST_F(ObjectModelTest, AClonedModelOwnsCopiesAndAnUpdateDropsThePlacement) {
+  oTemp.Write("Models/Tree.mdo", ModelFile(5, GroupRecord("")));
+  ObjectModel* pSource = Models().GetObjectModel(String("Tree"));
+  ASSERT_NE(pSource, nullptr);
+  ObjectModel* pClone = Models().CloneObjectModel(pSource);
+  ASSERT_NE(pClone, nullptr);
+  EXPECT_NE(pClone, pSource);
+  EXPECT_EQ(Models().GetObjectModelCount(), 2u);
+  EXPECT_TRUE(pClone->IsReady());
+  EXPECT_STREQ(pClone->GetName().GetBuffer(), "Tree");
+  EXPECT_EQ(pClone->GetValueA(), 7u);
+  EXPECT_EQ(pClone->GetValueB(), 8u);
+  Object* pDefault = pClone->GetDefaultObject();
+  ASSERT_NE(pDefault, nullptr);
+  EXPECT_NE(pDefault, pSource->GetDefaultObject());
+  EXPECT_EQ(pDefault->GetModel(), pClone);
+  ASSERT_EQ(pDefault->GetChildCount(), 1u);
+  EXPECT_NE(pDefault->GetChildAt(0), pSource->GetDefaultObject()->GetChildAt(0));
+  EXPECT_EQ(pSource->GetRefCount(), 1u);
+
+  Object* pPlaced = Group({Make(0, 0), Make(0, 0)});
+  pPlaced->SetID(12);
+  pPlaced->SetTemporary(true);
+  pPlaced->GetTransform().SetTranslation(Vector3(3.0f, 4.0f, 5.0f), Transform::kSpaceParent);
+  pPlaced->GetTransform().SetRotation(Quaternion().SetAxisAngle(Vector3(0.0f, 1.0f, 0.0f), 0.5f),
+                                      Transform::kSpaceParent);
+  pPlaced->GetTransform().SetScale(Vector3(2.0f));
+  ASSERT_TRUE(pClone->UpdateDefaultObject(pPlaced));
+  pDefault = pClone->GetDefaultObject();
+  EXPECT_EQ(pDefault->GetChildCount(), 2u);
+  EXPECT_TRUE(pDefault->GetTransform().GetTranslation(Transform::kSpaceParent) == Vector3(0.0f));
+  Quaternion const q = pDefault->GetTransform().GetRotation(Transform::kSpaceGlobal);
+  EXPECT_TRUE(q.IsEqualTo(Quaternion(0.0f, 0.0f, 0.0f, 1.0f), 1e-6f));
+  EXPECT_TRUE(pDefault->GetTransform().GetScale() == Vector3(2.0f)) << "the scale is the model's";
+  EXPECT_FALSE(pDefault->IsTemporary());
+  EXPECT_EQ(pDefault->GetID(), 0u);
+  pPlaced->Release();
+  pClone->Release();
+  pSource->Release();
+  EXPECT_EQ(Models().GetObjectModelCount(), 0u);
+}
+
+TEST_F(ObjectModelTest, TheDumpListsEachModelWithItsReferencesAndUnknownForNoName) {
+  ObjectModel* pNamed = Models().CreateObjectModel(0);
+  pNamed->SetName("Lamp");
+  pNamed->AddRef();
+  ObjectModel* pUnnamed = Models().CreateObjectModel(0);
+  KernelTesting::gMessages.clear();
+  Models().DumpContent();
+  std::string const sLine = "0:==============================";
+  EXPECT_EQ(KernelTesting::gMessages, (std::vector<std::string>{sLine, "0:Dumping Object Model Factory :", sLine,
+                                                                 "0:    -> 'Lamp' (2)", "0:    -> 'Unknown' (1)", sLine}));
+  pUnnamed->Release();
+  pNamed->Release();
+  pNamed->Release();
+  EXPECT_EQ(Models().GetObjectModelCount(), 0u);
+}
+
 TEST_F(ObjectModelTest, APlayerDoesNotRewriteOldModelFiles) {
   std::string const sOld = ModelFile(2, GroupRecord(""));
   oTemp.Write("Models/Old.mdo", sOld);

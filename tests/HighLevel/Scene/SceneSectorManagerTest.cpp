@@ -175,6 +175,44 @@ TEST_F(SceneSectorManagerTest, OverTerrainCellsAreCutAtTheGroundsTopAndTheGround
   EXPECT_TRUE(m.AreSectorsMutuallyVisible(iValley, iAboveRidge)) << "seen over the valley's own ground";
 }
 
+// The flags word, stored from scene file version 30 on, can keep the root to the ground's sides: a
+// shape beyond them then only raises or lowers it.
+TEST_F(SceneSectorManagerTest, TheTerrainConstraintKeepsTheRootToTheGroundsSides) {
+  for (unsigned char iVersion : {29, 30}) {
+    M oLoaded;
+    std::string const sFlags = iVersion >= 30 ? U32(1) : std::string();
+    File oIn = FileOf(sFlags + U32(7) + F32(8.0f) + F32(8.0f) + F32(8.0f) + U32(0));
+    ASSERT_TRUE(oLoaded.Load(oIn, iVersion));
+    EXPECT_FALSE(oIn.HasReadPastEnd()) << int(iVersion);
+    EXPECT_EQ(oLoaded.GetMaxDepth(), 7u) << int(iVersion);
+    EXPECT_EQ(oLoaded.GetConstraintToTerrainHBounds(), iVersion >= 30) << int(iVersion);
+  }
+
+  ASSERT_TRUE(pScene->CreateTerrain());
+  Terrain& oTerrain = *pScene->GetTerrain();
+  TerrainTesting::MakeGrid(oTerrain, 1, 1, 32.0f, 9,
+                           [](unsigned int, unsigned int, unsigned int, unsigned int j) { return 0.25f * float(j); });
+  oTerrain.GetChunkGeometryMapAt(0).SetUnitSize(4);
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  Vector3 const vGroundMin = oTerrain.GetBoundingBox().GetMin();
+  Vector3 const vGroundMax = oTerrain.GetBoundingBox().GetMax();
+  Object* pTower = AddNew(Object::kTypeShape);
+  pTower->GetTransform().SetTranslation(Vector3(vGroundMax.x + 50.0f, 40.0f, vGroundMin.z - 50.0f),
+                                        Transform::kSpaceParent);
+  pTower->Update(true);
+  auto const oTower = pTower->GetBoundingBox();
+  for (bool bConstrained : {true, false}) {
+    SCOPED_TRACE(bConstrained);
+    Sectors().SetConstraintToTerrainHBounds(bConstrained);
+    ASSERT_TRUE(Sectors().Sectorize());
+    auto const& oRoot = Sectors().GetSectorBoundingBox(0);
+    EXPECT_FLOAT_EQ(oRoot.GetMax().y, oTower.GetMax().y);
+    EXPECT_FLOAT_EQ(oRoot.GetMax().x, bConstrained ? vGroundMax.x : oTower.GetMax().x);
+    EXPECT_FLOAT_EQ(oRoot.GetMin().z, bConstrained ? vGroundMin.z : oTower.GetMin().z);
+    EXPECT_FLOAT_EQ(oRoot.GetMin().x, vGroundMin.x);
+  }
+}
+
 // A scene with a terrain stores its sectors. Loaded, a root without size on some axis is cut anew
 // from the shapes, and a sound one is kept.
 TEST_F(SceneSectorManagerTest, ALoadedRootWithoutSizeOnAnAxisIsCutAnew) {

@@ -112,6 +112,29 @@ TEST_F(SceneSoundManagerTest, ACrossFadeMovesTheVolumeFromOneChannelToTheOther) 
   });
 }
 
+TEST_F(SceneSoundManagerTest, AskingAgainMidFadeStopsTheMusicAskedBeforeAndStartsTheFadeAfresh) {
+  WithMusics([](SceneSoundManager& o, SNDMusic*, SNDMusic* pWind) {
+    SNDDevice* pDevice = Kernel::GetInstance()->GetSoundDevice();
+    o.SetMusicVolume(1.0f, 0.0f);
+    o.SetNextMusic(0, 0.0f);
+    o.RunOneFrame(0.25f);
+    o.SetNextMusic(1, 1.0f);
+    o.RunOneFrame(0.25f);
+    o.RunOneFrame(0.25f);
+    EXPECT_FLOAT_EQ(Gain(0), 0.75f);
+    ASSERT_TRUE(pDevice->IsChannelPlaying(1));
+    o.SetNextMusic(static_cast<unsigned int>(-1), 2.0f);
+    EXPECT_FALSE(pDevice->IsChannelPlaying(1)) << "the music asked before stops at once";
+    EXPECT_TRUE(pDevice->IsChannelPlaying(0)) << "the one heard fades";
+    EXPECT_EQ(pWind->GetRefCount(), 2u) << "the test's and the playlist's";
+    // The new fade counts from nothing: the music heard starts it at full volume.
+    o.RunOneFrame(0.5f);
+    EXPECT_FLOAT_EQ(Gain(0), 1.0f);
+    o.RunOneFrame(0.5f);
+    EXPECT_FLOAT_EQ(Gain(0), 0.75f);
+  });
+}
+
 TEST_F(SceneSoundManagerTest, TheVolumeRampsToItsTargetAndAZeroTimeAppliesAtTheNextFrame) {
   WithMusics([](SceneSoundManager& o, SNDMusic*, SNDMusic*) {
     o.SetNextMusic(0, 0.0f);

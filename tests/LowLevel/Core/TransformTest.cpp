@@ -158,6 +158,20 @@ TransformCase const kCases[] = {
        child.Update();
        ExpectNear(child.GetGlobalMatrix(), oBefore);
      }},
+    {"right after a reparenting that keeps the global placement, the global axes have not moved",
+     [] {
+       Transform parent, child;
+       parent.SetRotation(AxisAngle(0.0f, 1.0f, 0.0f, kPi / 2.0f), Transform::kSpaceParent);
+       parent.Update();
+       // Unturned and updated: the child's hints say it has no rotation of its own.
+       child.Update();
+       child.SetParent(&parent, true);
+       // The stored rotation now undoes the parent's turn, before any update.
+       ExpectNear(child.GetXAxis(Transform::kSpaceGlobal), Vector3(1.0f, 0.0f, 0.0f));
+       Vector3 v(0.0f, 0.0f, 1.0f);
+       child.LocalToGlobal(v, true, true, true, true);
+       ExpectNear(v, Vector3(0.0f, 0.0f, 1.0f));
+     }},
     {"without the translation's rotation and scale switches the offset stays as stored",
      [] {
        Transform parent, child;
@@ -230,6 +244,36 @@ TransformCase const kCases[] = {
        ExpectNear(v, child.GetGlobalMatrix().TransformVector34(vLocal));
        child.GlobalToLocal(v, true, true, true, true);
        ExpectNear(v, vLocal);
+     }},
+    {"a global turn under a turned parent turns the global orientation in the scene's axes",
+     [] {
+       Transform parent, child;
+       parent.SetRotation(AxisAngle(0.0f, 0.0f, 1.0f, 0.7f), Transform::kSpaceParent);
+       child.SetParent(&parent, false);
+       child.SetRotation(AxisAngle(1.0f, 0.0f, 0.0f, 0.3f), Transform::kSpaceParent);
+       Quaternion const qBefore = child.GetRotation(Transform::kSpaceGlobal);
+       child.Rotate(Quaternion(0.0f, 0.0f, 0.0f, 1.0f), Transform::kSpaceGlobal);
+       ExpectSameRotation(child.GetRotation(Transform::kSpaceGlobal), qBefore);
+       Quaternion const qTurn = AxisAngle(0.0f, 1.0f, 0.0f, 0.9f);
+       child.Rotate(qTurn, Transform::kSpaceGlobal);
+       ExpectSameRotation(child.GetRotation(Transform::kSpaceGlobal), qTurn * qBefore);
+       // The same turn made without a parent, on the global orientation itself.
+       Transform alone;
+       alone.SetRotation(qBefore, Transform::kSpaceParent);
+       alone.Rotate(qTurn, Transform::kSpaceGlobal);
+       ExpectSameRotation(child.GetRotation(Transform::kSpaceGlobal), alone.GetRotation(Transform::kSpaceGlobal));
+     }},
+    {"a global turn around the parent's origin moves a child as the same turn moves a free node",
+     [] {
+       Transform parent, child, alone;
+       parent.SetRotation(AxisAngle(0.0f, 0.0f, 1.0f, kPi / 2.0f), Transform::kSpaceParent);
+       child.SetParent(&parent, false);
+       child.SetTranslation(Vector3(1.0f, 2.0f, 0.5f), Transform::kSpaceParent);
+       alone.SetTranslation(child.GetTranslation(Transform::kSpaceGlobal), Transform::kSpaceParent);
+       Quaternion const qTurn = AxisAngle(0.0f, 1.0f, 0.0f, 0.6f);
+       child.RotateAround(Vector3(0.0f), qTurn, Transform::kSpaceGlobal);
+       alone.RotateAround(Vector3(0.0f), qTurn, Transform::kSpaceGlobal);
+       ExpectNear(child.GetTranslation(Transform::kSpaceGlobal), alone.GetTranslation(Transform::kSpaceGlobal));
      }},
     {"turning around a pivot moves the place and keeps the orientation",
      [] {
