@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "HighLevel/Game/GamePlayer.h"
+#include "LowLevel/Core/Buffer.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Terrain/Terrain.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
@@ -59,12 +64,14 @@ TEST_F(AIScriptAPI_ApplicationTest, EnvironmentVariablesKeepNumbersTextsAndBoole
 }
 
 TEST_F(AIScriptAPI_ApplicationTest, TheCurrentUserMovesIntoAScene) {
-  ModelRecipe oRecipe{{{"onInit", "AppScene.lua"}}, {}, {"Level"}};
+  ModelRecipe oRecipe{{{"onInit", "AppScene.lua"}}, {}, {"Level", "Ground"}};
   RunScripts(oRecipe, 1);
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Changing current user scene to : 'Level'"), 1) << Report();
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Preloading current user scene : 'Level'"), 0) << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Preloading current user scene : 'Ground'"), 2) << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Changing current user scene to : 'Ground'"), 1) << Report();
 }
 
 TEST_F(AIScriptAPI_ApplicationTest, ASecondArgumentGivesTheNewScenesTerrainItsStreamingAddress) {
@@ -86,14 +93,34 @@ TEST_F(AIScriptAPI_ApplicationTest, ASecondArgumentGivesTheNewScenesTerrainItsSt
   EXPECT_STREQ(pGround->GetTerrain()->GetDatasURL().GetBuffer(), "http://127.0.0.1:9/stream/");
 }
 
+// The width and height of each screenshot handed to the host, by file name, from its BMP header.
+std::map<std::string, std::pair<int, int>> gShotSizes;
+
+bool KeepShotSize(GamePlayer*, String const& sName, Buffer const& oData, void*) {
+  auto const* pBytes = oData.GetDataAt(0);
+  if (oData.GetDataSize() < 26) return false;
+  auto const Read32 = [pBytes](int i) {
+    return int(pBytes[i] | pBytes[i + 1] << 8 | pBytes[i + 2] << 16 | unsigned(pBytes[i + 3]) << 24);
+  };
+  gShotSizes[sName.GetBuffer()] = {Read32(18), Read32(22)};
+  return true;
+}
+
 // Runs on a display (the test command gives it a virtual one).
 TEST_F(AIScriptAPI_ApplicationTest, TheViewportIsTheRenderTargetsTurnedByTheRotationOption) {
   ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "AppViewport.lua"}}, {}}));
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_TRUE(oKernel.GetGraphicsDevice()->Init(0, 0, 320, 240, false, false, 0, false, nullptr, false, false));
-  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  gShotSizes.clear();
+  pGame->SetPlayerFileSaveCallback(&KeepShotSize, nullptr);
+  oKernel.SetMainRenderTarget(oKernel.GetGraphicsDevice()->GetDefaultRenderTarget());
+  RunFrames(1);
+  oKernel.SetMainRenderTarget(nullptr);
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
+  using Size = std::pair<int, int>;
+  EXPECT_EQ(gShotSizes["upright.bmp"], Size(100, 50));
+  EXPECT_EQ(gShotSizes["turned.bmp"], Size(100, 50));
 }
 
 TEST_F(AIScriptAPI_ApplicationTest, ANativePluginIsNamedNeverReachedByAPath) {
