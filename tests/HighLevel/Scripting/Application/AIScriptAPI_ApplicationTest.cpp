@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Scripting/Application/AIScriptAPI_Application_Operations.h"
 #include "LowLevel/Core/Buffer.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Terrain/Terrain.h"
@@ -91,6 +92,41 @@ TEST_F(AIScriptAPI_ApplicationTest, ASecondArgumentGivesTheNewScenesTerrainItsSt
   ASSERT_EQ(pGame->GetCurrentPlayerScene(), pGround);
   ASSERT_NE(pGround->GetTerrain(), nullptr);
   EXPECT_STREQ(pGround->GetTerrain()->GetDatasURL().GetBuffer(), "http://127.0.0.1:9/stream/");
+}
+
+TEST_F(AIScriptAPI_ApplicationTest, AnActiveCameraOverridesTheMainOneUntilReset) {
+  ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "AppActiveCamera.lua"}}, {}}));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Object* pCamera = AddRuntimeObject();
+  ASSERT_TRUE(pCamera->CreateCameraAttributes());
+  AddRuntimeObject();
+  Object* pSecond = AddRuntimeObject();
+  ASSERT_TRUE(pSecond->CreateCameraAttributes());
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_EQ(pGame->GetCurrentPlayer()->GetActiveCamera(), pGame->GetCurrentPlayer()->GetMainCamera());
+}
+
+// The pack's folder as scripts see it: slashes only, none at the end.
+TEST_F(AIScriptAPI_ApplicationTest, ThePackDirectoryUsesSlashesWithoutATrailingOne) {
+  ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "AppFrameTime.lua"}}, {}}));  // a game to hold the path; no frame runs
+  ASSERT_NO_FATAL_FAILURE(Open());
+  struct Case {
+    char const* pPackPath;
+    char const* pDirectory;
+  } const aCases[] = {
+      {"C:\\Games\\Demo\\\\pack.zpa", "C:/Games/Demo"},
+      {"/srv/games/demo//pack.zpa", "/srv/games/demo"},
+      {"pack.zpa", ""},
+      {"/pack.zpa", ""},
+  };
+  for (Case const& oCase : aCases) {
+    pGame->SetPackPath(oCase.pPackPath);
+    String const sDirectory = ApplicationOperations::GetPackDirectory(*pGame);
+    EXPECT_STREQ(sDirectory.IsEmpty() ? "" : sDirectory.GetBuffer(), oCase.pDirectory) << oCase.pPackPath;
+  }
 }
 
 // The width and height of each screenshot handed to the host, by file name, from its BMP header.
