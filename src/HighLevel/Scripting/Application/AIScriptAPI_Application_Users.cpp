@@ -86,6 +86,8 @@ String GetPackDirectory(Game const& oGame) {
 bool SetCurrentUserScene(Game& oGame, String const& sName, char const* pStreamingURL) {
   Scene* pScene = FindScene(oGame, sName);
   Scene* pCurrent = oGame.GetCurrentPlayerScene();
+  // A name that finds no scene is never the current one, even for a user without a scene: that
+  // would answer true for a switch that did not happen.
   if (pScene && pScene == pCurrent) return true;
   Log::MessageF(kLogCategoryScripting, "Changing current user scene to : '%s'", sName.IsEmpty() ? "" : sName.GetBuffer());
   if (pCurrent) oGame.UnloadReferencedScene(pCurrent->GetID());

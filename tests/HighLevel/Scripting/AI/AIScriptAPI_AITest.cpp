@@ -24,7 +24,11 @@ TEST_F(AIScriptAPI_AITest, SetWritesOnlyAValueThatFitsTheVariable) {
                    {"sText", AIVariable::kTypeString},
                    {"bFlag", AIVariable::kTypeBoolean},
                    {"oObject", AIVariable::kTypeObject},
-                   {"tList", AIVariable::kTypeTable}}};
+                   {"tList", AIVariable::kTypeTable},
+                   {"htMap", AIVariable::kTypeHashTable},
+                   {"htSpare", AIVariable::kTypeHashTable},
+                   {"xDoc", AIVariable::kTypeXML},
+                   {"xPage", AIVariable::kTypeXML}}};
   ASSERT_NO_FATAL_FAILURE(Author(oRecipe));
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Start());

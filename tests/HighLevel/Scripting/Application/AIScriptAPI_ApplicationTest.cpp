@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Scripting/Application/AIScriptAPI_Application_Operations.h"
+#include "LowLevel/Core/Buffer.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Terrain/Terrain.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
@@ -59,12 +65,14 @@ TEST_F(AIScriptAPI_ApplicationTest, EnvironmentVariablesKeepNumbersTextsAndBoole
 }
 
 TEST_F(AIScriptAPI_ApplicationTest, TheCurrentUserMovesIntoAScene) {
-  ModelRecipe oRecipe{{{"onInit", "AppScene.lua"}}, {}, {"Level"}};
+  ModelRecipe oRecipe{{{"onInit", "AppScene.lua"}}, {}, {"Level", "Ground"}};
   RunScripts(oRecipe, 1);
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Changing current user scene to : 'Level'"), 1) << Report();
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Preloading current user scene : 'Level'"), 0) << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Preloading current user scene : 'Ground'"), 2) << Report();
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "5:Changing current user scene to : 'Ground'"), 1) << Report();
 }
 
 TEST_F(AIScriptAPI_ApplicationTest, ASecondArgumentGivesTheNewScenesTerrainItsStreamingAddress) {
@@ -86,14 +94,69 @@ TEST_F(AIScriptAPI_ApplicationTest, ASecondArgumentGivesTheNewScenesTerrainItsSt
   EXPECT_STREQ(pGround->GetTerrain()->GetDatasURL().GetBuffer(), "http://127.0.0.1:9/stream/");
 }
 
+TEST_F(AIScriptAPI_ApplicationTest, AnActiveCameraOverridesTheMainOneUntilReset) {
+  ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "AppActiveCamera.lua"}}, {}}));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Object* pCamera = AddRuntimeObject();
+  ASSERT_TRUE(pCamera->CreateCameraAttributes());
+  AddRuntimeObject();
+  Object* pSecond = AddRuntimeObject();
+  ASSERT_TRUE(pSecond->CreateCameraAttributes());
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_EQ(pGame->GetCurrentPlayer()->GetActiveCamera(), pGame->GetCurrentPlayer()->GetMainCamera());
+}
+
+// The pack's folder as scripts see it: slashes only, none at the end.
+TEST_F(AIScriptAPI_ApplicationTest, ThePackDirectoryUsesSlashesWithoutATrailingOne) {
+  ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "AppFrameTime.lua"}}, {}}));  // a game to hold the path; no frame runs
+  ASSERT_NO_FATAL_FAILURE(Open());
+  struct Case {
+    char const* pPackPath;
+    char const* pDirectory;
+  } const aCases[] = {
+      {"C:\\Games\\Demo\\\\pack.zpa", "C:/Games/Demo"},
+      {"/srv/games/demo//pack.zpa", "/srv/games/demo"},
+      {"pack.zpa", ""},
+      {"/pack.zpa", ""},
+  };
+  for (Case const& oCase : aCases) {
+    pGame->SetPackPath(oCase.pPackPath);
+    String const sDirectory = ApplicationOperations::GetPackDirectory(*pGame);
+    EXPECT_STREQ(sDirectory.IsEmpty() ? "" : sDirectory.GetBuffer(), oCase.pDirectory) << oCase.pPackPath;
+  }
+}
+
+// The width and height of each screenshot handed to the host, by file name, from its BMP header.
+std::map<std::string, std::pair<int, int>> gShotSizes;
+
+bool KeepShotSize(GamePlayer*, String const& sName, Buffer const& oData, void*) {
+  auto const* pBytes = oData.GetDataAt(0);
+  if (oData.GetDataSize() < 26) return false;
+  auto const Read32 = [pBytes](int i) {
+    return int(pBytes[i] | pBytes[i + 1] << 8 | pBytes[i + 2] << 16 | unsigned(pBytes[i + 3]) << 24);
+  };
+  gShotSizes[sName.GetBuffer()] = {Read32(18), Read32(22)};
+  return true;
+}
+
 // Runs on a display (the test command gives it a virtual one).
 TEST_F(AIScriptAPI_ApplicationTest, TheViewportIsTheRenderTargetsTurnedByTheRotationOption) {
   ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "AppViewport.lua"}}, {}}));
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_TRUE(oKernel.GetGraphicsDevice()->Init(0, 0, 320, 240, false, false, 0, false, nullptr, false, false));
-  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  gShotSizes.clear();
+  pGame->SetPlayerFileSaveCallback(&KeepShotSize, nullptr);
+  oKernel.SetMainRenderTarget(oKernel.GetGraphicsDevice()->GetDefaultRenderTarget());
+  RunFrames(1);
+  oKernel.SetMainRenderTarget(nullptr);
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
+  using Size = std::pair<int, int>;
+  EXPECT_EQ(gShotSizes["upright.bmp"], Size(100, 50));
+  EXPECT_EQ(gShotSizes["turned.bmp"], Size(100, 50));
 }
 
 TEST_F(AIScriptAPI_ApplicationTest, ANativePluginIsNamedNeverReachedByAPath) {

@@ -10,8 +10,8 @@ namespace {
 
 using AIScriptAPI_DebugTest = ScriptGameTest;
 
-TEST_F(AIScriptAPI_DebugTest, LinesAreIgnoredAndTheMemoryTotalIsANumber) {
-  RunScripts({{{"onInit", "DebugPackage.lua"}}, {}}, 1);
+TEST_F(AIScriptAPI_DebugTest, LinesAreIgnoredAndTheMemoryTotalFollowsTheEnginesAllocations) {
+  RunScripts({{{"onInit", "DebugPackage.lua"}}, {{"htBig", AIVariable::kTypeHashTable}}}, 1);
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
   EXPECT_TRUE(gErrors.empty()) << Report();

@@ -23,5 +23,30 @@ function Tester.onInit ( )
 		test.row ( ai.set, { 12 }, nil ),
 	}
 	test.run ( rows )
+	-- Containers take a copy of what the handle names, and their own content handed back stays whole.
+	local map, spare = ai.set ( "htMap" ), ai.set ( "htSpare" )
+	hashtable.add ( spare, "k", 1 )
+	hashtable.add ( spare, "j", 2 )
+	local doc, page = ai.set ( "xDoc" ), ai.set ( "xPage" )
+	test.eq ( xml.createFromString ( page, "<page n=\"2\"/>" ), true )
+	-- The root is looked up at each row: a copy replaces the elements a handle taken earlier names.
+	local function rootName ( ) return xml.getElementName ( xml.getRootElement ( doc ) ) end
+	rows = {
+		test.row ( ai.set, { "htMap", spare }, test.any ( "userdata" ) ),
+		test.row ( hashtable.getSize, { map }, 2 ),
+		test.row ( hashtable.add, { spare, "i", 3 } ),
+		test.row ( hashtable.getSize, { map }, 2 ),
+		test.row ( ai.set, { "htMap", map }, test.any ( "userdata" ) ),
+		test.row ( hashtable.getSize, { map }, 2 ),
+		test.row ( ai.set, { "htMap", doc }, test.any ( "userdata" ) ),
+		test.row ( hashtable.getSize, { map }, 2 ),
+		test.row ( ai.set, { "xDoc", page }, test.any ( "userdata" ) ),
+		test.row ( rootName, { }, "page" ),
+		test.row ( ai.set, { "xDoc", doc }, test.any ( "userdata" ) ),
+		test.row ( rootName, { }, "page" ),
+		test.row ( ai.set, { "xDoc", map }, test.any ( "userdata" ) ),
+		test.row ( rootName, { }, "page" ),
+	}
+	test.run ( rows )
 	test.done ( )
 end

@@ -1,4 +1,5 @@
 function Tester.onInit ( )
+	local function preloading ( ) return application.getCurrentUserScenePreloadingStatus ( ) >= 0 end
 	local rows = {
 		test.row ( application.setCurrentUserScene, { "Level" }, true ),
 		test.row ( application.getCurrentUserSceneName, { }, "Level" ),
@@ -8,6 +9,14 @@ function Tester.onInit ( )
 		-- The current scene again: true, and nothing logged.
 		test.row ( application.setCurrentUserScene, { "Level" }, true ),
 		test.row ( application.startCurrentUserScenePreloading, { "Level" }, true ),
+		test.row ( application.getCurrentUserScenePreloadingStatus, { }, -1 ),
+		-- Another scene preloads; asked again, it goes on (logged again); becoming current ends it.
+		test.row ( application.startCurrentUserScenePreloading, { "Ground" }, true ),
+		test.row ( application.startCurrentUserScenePreloading, { "Ground" }, true ),
+		test.row ( preloading, { }, true ),
+		test.row ( application.startCurrentUserScenePreloading, { "Nowhere" }, false ),
+		test.row ( preloading, { }, true ),
+		test.row ( application.setCurrentUserScene, { "Ground" }, true ),
 		test.row ( application.getCurrentUserScenePreloadingStatus, { }, -1 ),
 		-- A path is added to the game's scenes; there is no such file: no scene.
 		test.row ( application.setCurrentUserScene, { "Levels/Missing" }, false ),

@@ -4,7 +4,10 @@ function Tester.onInit ( )
 		test.row ( application.getCurrentUserViewportWidth, { }, 320 ),
 		test.row ( application.getCurrentUserViewportHeight, { }, 240 ),
 		test.row ( application.getCurrentUserViewportAspectRatio, { }, test.approx ( 320 / 240, 1e-5 ) ),
+		test.row ( application.saveCurrentUserScreen, { "upright.bmp", 100, 50 } ),
 		test.row ( application.setOption, { application.kOptionViewportRotation, 3 } ),
+		-- The size asked for is the one the user sees: the capture is taken across and turned back.
+		test.row ( application.saveCurrentUserScreen, { "turned.bmp", 100, 50 } ),
 		test.row ( application.getCurrentUserViewportWidth, { }, 240 ),
 		test.row ( application.getCurrentUserViewportHeight, { }, 320 ),
 		test.row ( application.getCurrentUserViewportAspectRatio, { }, test.approx ( 240 / 320, 1e-5 ) ),

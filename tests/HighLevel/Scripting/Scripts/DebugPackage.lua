@@ -7,5 +7,14 @@ function Tester.onInit ( )
 	}
 	test.run ( rows )
 	test.ok ( debug.getTotalMemoryUsed ( ) > 0, "some memory is in use" )
+	-- The engine's own allocations: a hash table's entries show in the total and leave it again.
+	local h = ai.set ( "htBig" )
+	local before = debug.getTotalMemoryUsed ( )
+	for i = 1, 500 do hashtable.add ( h, "key" .. i, i ) end
+	local grown = debug.getTotalMemoryUsed ( )
+	hashtable.empty ( h )
+	local after = debug.getTotalMemoryUsed ( )
+	test.ok ( grown > before, "the entries are counted" )
+	test.ok ( after < grown, "and leave the total" )
 	test.done ( )
 end
