@@ -101,5 +101,30 @@ TEST_F(SceneSensorsTest, TwoSensorsOfOneObjectMakeTwoContacts) {
   EXPECT_EQ(pScene->GetSensorContactCount(), 1u);
 }
 
+// An object the active camera's activation rules leave inactive takes no part in the sweep: the
+// contacts it had end in that frame.
+TEST_F(SceneSensorsTest, AnObjectThatGoesInactiveEndsItsContacts) {
+  MakeCurrent();
+  Scene* pScene = MakeScene("Yard");
+  ASSERT_NE(pScene, nullptr);
+  AddSensor(pScene, 1, kSphere, Vector3(0.0f));
+  Object* pSecond = AddSensor(pScene, 2, kSphere, Vector3(1.5f, 0.0f, 0.0f));
+  Object* pCamera = MakeObject(3, pScene);
+  ASSERT_TRUE(pCamera->CreateCameraAttributes());
+  pCamera->GetTransform().SetTranslation(Vector3(0.0f, 0.0f, 50.0f), Transform::kSpaceParent);
+  pCamera->Update(true);
+  pScene->SetActiveCamera(pCamera);
+  pSecond->SetDistanceAutoActivation(true);
+  pSecond->SetAutoActivationDistance(1000.0f);
+  pScene->RunOneFrame(0.02f);
+  ASSERT_TRUE(pSecond->IsActive());
+  EXPECT_EQ(pScene->GetSensorContactCount(), 1u);
+  pSecond->SetAutoActivationDistance(10.0f);
+  pScene->RunOneFrame(0.02f);
+  EXPECT_FALSE(pSecond->IsActive());
+  EXPECT_EQ(pScene->GetSensorContactCount(), 0u);
+  pScene->SetActiveCamera(nullptr);
+}
+
 }  // namespace
 }  // namespace Veldra::EngineCore::AIRuntimeTesting
