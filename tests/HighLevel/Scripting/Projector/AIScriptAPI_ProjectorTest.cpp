@@ -55,8 +55,9 @@ TEST_F(AIScriptAPI_ProjectorTest, ColourFieldOfViewClipsAndMapsOfProjectors) {
   ObjectProjectorAttributes const* p = pProjector->GetProjectorAttributes();
   EXPECT_EQ(p->GetMapType(), ObjectProjectorAttributes::kMapTexture);
   EXPECT_EQ(static_cast<Resource*>(p->GetMapAsTexture()), pSlide);
-  // pauseMapMovie stopped the movie: paused, and rewound at its next frame.
-  EXPECT_TRUE(pClip->IsPaused());
+  // pauseMapMovie stopped the movie (rewound at its next frame) and stopMapMovie set it playing again;
+  // the pause on the texture map that followed left the movie alone.
+  EXPECT_FALSE(pClip->IsPaused());
   EXPECT_TRUE(pClip->IsStopped());
   EXPECT_EQ(pOther->GetProjectorAttributes()->GetMapType(), 0);
   EXPECT_EQ(pOther->GetProjectorAttributes()->GetMapAsUnknown(), nullptr);

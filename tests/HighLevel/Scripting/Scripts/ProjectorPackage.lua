@@ -38,7 +38,11 @@ function Tester.onInit ( )
 		test.row ( projector.setMap, { h, "Clip", 4.9 } ),
 		test.row ( projector.playMapMovie, { h } ),
 		test.row ( projector.pauseMapMovie, { h } ),
+		-- stopMapMovie resumes; the rewind that pausing asked for stays pending.
+		test.row ( projector.stopMapMovie, { h } ),
 		test.row ( projector.setMap, { h, "Slide", 257 } ),
+		-- The movie controls leave a movie alone once it is no longer the map.
+		test.row ( projector.pauseMapMovie, { h } ),
 		-- A name that finds nothing, or a kind outside 1 to 5, keeps the map.
 		test.row ( projector.setMap, { h, "Nowhere", projector.kMapTypeTexture } ),
 		test.row ( projector.setMap, { h, "Clip", 6 } ),
