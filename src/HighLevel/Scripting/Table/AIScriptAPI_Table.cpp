@@ -166,6 +166,8 @@ int GetRangeAt(lua_State* L) {
   unsigned int const iCount = B::ReadUnsigned(L, 3);
   if (!pList || iCount == 0 || iIndex >= pList->GetCount()) return 0;
   unsigned int iEnd = iIndex + iCount;
+  // A count that wraps the sum past 2^32 (a count of -1 from a later index) still means "up to the
+  // end", as it does from index 0, rather than nothing.
   if (iEnd >= pList->GetCount() || iEnd < iIndex) iEnd = pList->GetCount();
   int iPushed = 0;
   for (unsigned int i = iIndex; i < iEnd && lua_checkstack(L, 1); ++i, ++iPushed) {

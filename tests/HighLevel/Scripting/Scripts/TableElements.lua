@@ -53,7 +53,7 @@ function Tester.onInit ( )
 	local a, b, c, d = table.getRangeAt ( t, 2, 10 )
 	test.eq ( a, 2, "range 1" ) test.eq ( b, 3, "range 2" ) test.eq ( c, 4, "range 3" ) test.eq ( d, nil, "range end" )
 	test.run ( { test.row ( table.getRangeAt, { t, 2, 0 } ), test.row ( table.getRangeAt, { t, 5, 1 } ),
-		test.row ( table.getRangeAt, { t, 0, -1 }, 0, 1, 2, 3, 4 ) } )
+		test.row ( table.getRangeAt, { t, 0, -1 }, 0, 1, 2, 3, 4 ), test.row ( table.getRangeAt, { t, 2, -1 }, 2, 3, 4 ) } )
 	table.setRangeAt ( t, 3, "a", "b", "c", "d" )
 	test.run ( { test.row ( table.getRangeAt, { t, 0, 5 }, 0, 1, 2, "a", "b" ), test.row ( table.getSize, { t }, 5 ) } )
 	table.reverse ( t )
