@@ -30,6 +30,8 @@ function Tester.onInit ( )
 		test.row ( user.hasAIEventHandler, { u, "Tester", "onPing" }, true ),
 		test.row ( user.hasAIEventHandler, { u, "Tester", "onNothing" }, false ),
 		test.row ( user.getMainCamera, { u }, test.value ( "camera" ) == "yes" and test.any ( "userdata" ) or nil ),
+		-- The test gave the user a main object; it shows while the user is local.
+		test.row ( user.getMainObject, { u }, test.any ( "userdata" ) ),
 		-- A handle that names no user.
 		test.row ( user.getSceneName, { h }, "" ),
 		test.row ( user.isLocal, { h }, false ),
@@ -51,4 +53,7 @@ function Tester.onInit ( )
 	}
 	test.run ( rows )
 	user.sendEvent ( u, "Tester", "onPing", 1, "text", nil, { }, true, first )
+	-- The delay comes before the model's name: the second event waits far beyond the test.
+	user.postEvent ( u, 0, "Tester", "onPosted", "later", 3 )
+	user.postEvent ( u, 1000, "Tester", "onPosted", "never", 0 )
 end

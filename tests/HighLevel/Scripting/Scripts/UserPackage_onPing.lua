@@ -6,5 +6,7 @@ function Tester.onPing ( n, s, z, b, o, extra )
 	test.eq ( b, true )
 	test.eq ( object.isEqualTo ( o, test.object ( 1 ) ), true )
 	test.eq ( extra, nil )
+	-- The test made the user remote since: its main object no longer shows.
+	test.eq ( user.getMainObject ( application.getCurrentUser ( ) ), nil )
 	test.done ( )
 end

@@ -21,7 +21,8 @@ TEST(AIScriptAPI_UserRecordsTest, TheRecordsAreTheGoldenOnes) {
 
 TEST_F(AIScriptAPI_UserTest, IdentityModelsSoundSourceAndAUserEvent) {
   ASSERT_NO_FATAL_FAILURE(
-      Author({{{"onInit", "UserPackage.lua"}, {"onPing", "UserPackage_onPing.lua"}}, {}}));
+      Author({{{"onInit", "UserPackage.lua"}, {"onPing", "UserPackage_onPing.lua"}, {"onPosted", "UserPackage_onPosted.lua"}},
+              {}}));
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Start());
   GamePlayer* pUser = pGame->GetCurrentPlayer();
@@ -32,8 +33,13 @@ TEST_F(AIScriptAPI_UserTest, IdentityModelsSoundSourceAndAUserEvent) {
   unsigned int const iSecondCount = pSecond->GetRefCount();
   gValues["id"] = std::to_string(pUser->GetID());
   gValues["camera"] = pUser->GetMainCamera() ? "yes" : "no";
-  ASSERT_NO_FATAL_FAILURE(RunFrames(2));
-  EXPECT_EQ(gDoneCount, 1) << Report();
+  pUser->SetMainObject(pSecond);
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  pUser->SetLocal(false);
+  ASSERT_NO_FATAL_FAILURE(RunFrames(3));
+  pUser->SetLocal(true);
+  pUser->SetMainObject(nullptr);
+  EXPECT_EQ(gDoneCount, 2) << "the sent event and the posted one without a delay\n" << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
   EXPECT_TRUE(gErrors.empty()) << Report();
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings,

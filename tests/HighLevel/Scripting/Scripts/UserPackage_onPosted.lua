@@ -1,0 +1,5 @@
+function Tester.onPosted ( s, n )
+	test.eq ( s, "later" )
+	test.eq ( n, 3 )
+	test.done ( )
+end
