@@ -149,6 +149,46 @@ TEST_F(AIScriptAPI_SystemTest, SearchesAppendSortedNamesOfTheGameFoldersAndMissi
   EXPECT_EQ(iRefused, 12) << Report();
 }
 
+std::vector<std::string> gHostCalls;
+
+void HostOpenURL(String const& sURL, String const& sTarget, void*) {
+  gHostCalls.push_back(std::string("open ") + sURL.GetBuffer() + " [" + sTarget.GetBuffer() + "]");
+}
+void HostAddFile(String const& sPath, String const& sURI, String const& sHeader, bool bStream, void*) {
+  gHostCalls.push_back(std::string("add [") + sPath.GetBuffer() + "] " + sURI.GetBuffer() + " [" + sHeader.GetBuffer() +
+                       "] " + (bStream ? "stream" : "whole"));
+}
+float HostStatus(String const& sPath, void*) {
+  std::string const s = sPath.GetBuffer();
+  return s == "half" ? 0.5f : s == "whole" ? 1.0f : -2.0f;
+}
+bool HostLaunch(String const& sPack, String const& sConfig, void*) {
+  gHostCalls.push_back(std::string("launch ") + sPack.GetBuffer() + " [" + sConfig.GetBuffer() + "]");
+  return std::string(sPack.GetBuffer()) != "refused.zpa";
+}
+
+TEST_F(AIScriptAPI_SystemTest, URLsAndPacksReachTheHostsOperationsWithTheScriptsTexts) {
+  ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "SystemHost.lua"}}, {}}));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  gHostCalls.clear();
+  oKernel.SetOpenURLCallback(&HostOpenURL, nullptr);
+  oKernel.SetCacheAddFileCallback(&HostAddFile, nullptr);
+  oKernel.SetCacheGetFileStatusCallback(&HostStatus, nullptr);
+  oKernel.SetPackLaunchCallback(&HostLaunch, nullptr);
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  oKernel.SetOpenURLCallback(nullptr, nullptr);
+  oKernel.SetCacheAddFileCallback(nullptr, nullptr);
+  oKernel.SetCacheGetFileStatusCallback(nullptr, nullptr);
+  oKernel.SetPackLaunchCallback(nullptr, nullptr);
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_TRUE(gErrors.empty()) << Report();
+  EXPECT_EQ(gHostCalls, (std::vector<std::string>{"open http://127.0.0.1/page [_blank]", "open http://127.0.0.1/alone []",
+                                                  "add [] http://127.0.0.1/game.zpa [] whole",
+                                                  "launch next.zpa [none]", "launch refused.zpa []"}));
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, "0:Pack install system not available..."), 0) << Report();
+}
+
 // The wake lock holds the screen saver off in this process only; the desktop's own setting is not
 // touched, so nothing outlives the run.
 TEST_F(AIScriptAPI_SystemTest, TheWakeLockAndTheClipboardActOnTheDesktopOfThisProcess) {
