@@ -160,6 +160,49 @@ TEST_F(AIScriptAPI_SceneTest, AnEmptyRuntimeObjectRefusedForItsIDIsToldByTheGame
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, sInUse), 2) << Report();
 }
 
+TEST_F(AIScriptAPI_SceneTest, AMergedGroupJoinsTheSceneAndDestroyedSubObjectsLeaveTheirGroup) {
+  ASSERT_NO_FATAL_FAILURE(
+      Author(ModelRecipe({{"onInit", "ScenePackage.lua"}, {"onRun", "SceneGroups_onRun.lua"}}, {}, {"Level"})));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  Scene* pScene = pGame->GetCurrentPlayerScene();
+  ASSERT_NE(pScene, nullptr) << Report();
+  Object* pGroup = AddRuntimeObject();
+  ASSERT_TRUE(pGroup->CreateAttributes(Object::kTypeGroup));
+  GFXMaterial* pMaterial = GFXMaterial::CreateTemporary();
+  for (int i = 0; i < 2; ++i) {
+    Object* pShape = AddRuntimeObject();
+    ASSERT_TRUE(pShape->CreateAttributes(Object::kTypeShape));
+    auto* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
+    ASSERT_TRUE(GFXMeshGenerator::GetInstance()->GenerateQuad(pMesh));
+    ASSERT_TRUE(pShape->GetShapeAttributes()->CreateMeshInstance(pMesh));
+    pMesh->Release();
+    pShape->GetShapeAttributes()->GetMeshInstance()->SetMaterial(0, pMaterial);
+    ASSERT_TRUE(pGroup->GetGroupAttributes()->AddSubObject(pShape, false));
+  }
+  pMaterial->Release();
+  ASSERT_TRUE(pScene->AddObject(pGroup));
+  unsigned int const iMergedID = pGame->GetNextRuntimeObjectID();
+  unsigned int const aShapeIDs[2] = {gObjects[1]->GetID(), gObjects[2]->GetID()};
+
+  MessageManager* pMessages = pGame->GetMessageManager();
+  pMessages->PushMessageArgument("onRun");
+  ASSERT_TRUE(pMessages->SendAIMessage(pGame->GetCurrentPlayer(), "Tester", MessageManager::kTypeUserEvent));
+  ASSERT_NO_FATAL_FAILURE(RunFrames(2));
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_TRUE(gErrors.empty()) << Report();
+
+  Object* pMerged = pScene->GetObjectWithID(iMergedID);
+  ASSERT_NE(pMerged, nullptr);
+  EXPECT_EQ(pMerged->GetType(), unsigned(Object::kTypeShape));
+  // The sub-objects are gone at the frame's end; the group object stays, no longer a group.
+  for (unsigned int iID : aShapeIDs) EXPECT_EQ(pScene->GetObjectWithID(iID), nullptr) << iID;
+  ASSERT_EQ(pScene->GetObjectWithID(pGroup->GetID()), pGroup);
+  EXPECT_EQ(pGroup->GetType() & Object::kTypeGroup, 0u);
+  EXPECT_EQ(pGroup->GetGroupAttributes(), nullptr);
+}
+
 TEST_F(AIScriptAPI_SceneTest, TheTerrainRecordsAnswerFromTheScenesTerrain) {
   ASSERT_NO_FATAL_FAILURE(
       Author(ModelRecipe({{"onInit", "ScenePackage.lua"}, {"onRun", "SceneTerrain_onRun.lua"}}, {}, {"Level"})));

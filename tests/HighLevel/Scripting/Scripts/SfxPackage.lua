@@ -49,6 +49,8 @@ function Tester.onInit ( )
 	sfx.startParticleEmitterAt ( o, 0 )
 	sfx.pauseParticleEmitterAt ( o, 1 )
 	sfx.stopAllParticleEmitters ( o )
+	-- Left as: emitter 0 stopped, emitter 1 started again.
+	sfx.startParticleEmitterAt ( o, 1 )
 
 	-- Places: a scene point, a point in the object's space (any kSpace but 0 and 1), a rotation.
 	sfx.setParticleEmitterTranslationAt ( o, 0, 10, 1, 0, 0 )

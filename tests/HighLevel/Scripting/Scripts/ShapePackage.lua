@@ -4,12 +4,14 @@ function Tester.onInit ( )
 	-- "Red" (emissive 153, 51, 0, its first colour map the movie "Clip"), subset 1 has 8 vertices
 	-- without indices and the material "Plain" (normal map the texture clip "Ripples"). Object 2 is a
 	-- dummy, object 3 a shape without mesh, object 4 another shape of "Body", object 5 a shape of the
-	-- unskinned one-subset mesh "Flat" with "Plain". "Stone" is a texture, "Canvas" a pixel map.
+	-- unskinned one-subset mesh "Flat" with "Plain", object 6 a third shape of "Body" with "Red" on
+	-- subset 0. "Stone" is a texture, "Canvas" a pixel map.
 	local o = test.object ( 1 )
 	local dummy = test.object ( 2 )
 	local empty = test.object ( 3 )
 	local twin = test.object ( 4 )
 	local flat = test.object ( 5 )
+	local spare = test.object ( 6 )
 	local bad = test.handle ( 9999 )
 	local third = test.approx ( 127 / 255, 1e-6 )
 
@@ -66,7 +68,14 @@ function Tester.onInit ( )
 	} )
 	-- Overrides: a factor of 0.5 goes halfway, 1.5 is 1, and a space of 0.7 is the scene's.
 	shape.overrideSkeletonJointRotation ( o, "arm", 0, 0, 45, 2, 1 )
-	test.run ( { test.row ( shape.getSkeletonJointRotation, { o, "arm", 2 }, test.approx ( 0 ), test.approx ( 0 ), test.approx ( 45, 1e-4 ) ) } )
+	local c45 = test.approx ( 0.70710677 )
+	test.run ( {
+		test.row ( shape.getSkeletonJointRotation, { o, "arm", 2 }, test.approx ( 0 ), test.approx ( 0 ), test.approx ( 45, 1e-4 ) ),
+		-- The axes turn with the joint: 45 degrees about z takes x toward y.
+		test.row ( shape.getSkeletonJointXAxis, { o, "arm", 2 }, c45, c45, test.approx ( 0 ) ),
+		test.row ( shape.getSkeletonJointYAxis, { o, "arm", 2 }, test.approx ( -0.70710677 ), c45, test.approx ( 0 ) ),
+		test.row ( shape.getSkeletonJointZAxis, { o, "arm", 0 }, test.approx ( 0 ), test.approx ( 0 ), test.approx ( 1 ) ),
+	} )
 	shape.overrideSkeletonJointTranslation ( o, "root", 0, 0, 4, 2, 0.5 )
 	test.run ( { test.row ( shape.getSkeletonJointTranslation, { o, "root", 2 }, 0, 0, 2 ) } )
 	shape.overrideSkeletonJointTranslation ( o, "root", 0, 0, 4, 2, 1.5 )
@@ -285,6 +294,16 @@ function Tester.onInit ( )
 		test.row ( shape.getMeshSubsetMaterialName, { o, 0 }, "" ),
 		test.row ( shape.getMeshSubsetMaterialName, { o, 5 }, "" ),
 		test.row ( shape.setMeshSubsetMaterial, { o, 0, "" } ),
+		-- A skinned shape that follows o takes a runtime mesh: no skeleton now, its materials kept,
+		-- and o's next pose no longer reaches it.
+		test.row ( shape.addSkeletonCloneModifier, { spare, o } ),
+		test.row ( shape.createRuntimeMesh, { spare }, true ),
+		test.row ( shape.getMeshName, { spare }, "Temporary resource" ),
+		test.row ( shape.getMeshSubsetCount, { spare }, 0 ),
+		test.row ( shape.getSkeletonName, { spare }, "" ),
+		test.row ( shape.getSkeletonJointCount, { spare }, 0 ),
+		test.row ( shape.getMeshSubsetMaterialName, { spare, 0 }, "Red" ),
+		test.row ( shape.setSkeletonJointCustomScale, { o, "arm", 1, 1, 1 } ),
 	} )
 	test.ok ( shape.getMesh ( empty ) ~= shape.getMesh ( empty ), "a new handle on each call" )
 	test.eq ( shape.kMapTypeUnknown, 0 )

@@ -74,6 +74,8 @@ TEST_F(AIScriptAPI_SfxTest, EmittersAndTrailsAnswerTheirScripts) {
   EXPECT_TRUE(gErrors.empty()) << Report();
   GFXParticleSystemInstance const* pFirst = pSfx->GetParticleEmitterAt(0);
   GFXParticleSystemInstance const* pSecond = pSfx->GetParticleEmitterAt(1);
+  EXPECT_TRUE(pFirst->IsPaused());
+  EXPECT_FALSE(pSecond->IsPaused());
   EXPECT_TRUE(pFirst->GetEmitterPosition() == Vector3(0.0f, 1.0f, 0.0f)) << "scene (10, 1, 0) in the object's space";
   EXPECT_TRUE(pSecond->GetEmitterPosition() == Vector3(7.0f, 8.0f, 9.0f)) << "any space but 0 and 1 is the object's";
   Quaternion oExpected;

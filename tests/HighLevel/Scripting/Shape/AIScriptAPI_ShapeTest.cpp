@@ -128,6 +128,8 @@ TEST_F(AIScriptAPI_ShapeTest, ShapesAnswerTheirScripts) {
   Object* pTwin = AddShape(pBody);
   Object* pFlatObject = AddShape(pFlat);
   pFlatObject->GetShapeAttributes()->GetMeshInstance()->SetMaterial(0, pPlain);
+  Object* pSpare = AddShape(pBody);
+  pSpare->GetShapeAttributes()->GetMeshInstance()->SetMaterial(0, pRed);
 
   ASSERT_NO_FATAL_FAILURE(RunFrames(1));
   EXPECT_EQ(gDoneCount, 1) << Report();
@@ -149,6 +151,11 @@ TEST_F(AIScriptAPI_ShapeTest, ShapesAnswerTheirScripts) {
   EXPECT_NEAR(pInstance->GetSkinningData()->GetJointAbsoluteScaleAt(iHand).x, 3.0f, 1e-5f);
   EXPECT_TRUE(pClip->IsPaused());
   EXPECT_TRUE(pFlatObject->GetShapeAttributes()->GetMeshInstance()->HasRuntimeDynamicIB(0)) << "culling on with false";
+  // A runtime mesh in place of a skinned one: the skeleton goes, the materials stay.
+  GFXMeshInstance const* pSpareInstance = pSpare->GetShapeAttributes()->GetMeshInstance();
+  EXPECT_NE(pSpareInstance->GetMesh(), pBody);
+  EXPECT_FALSE(pSpareInstance->HasSkinningData());
+  EXPECT_EQ(pSpareInstance->GetMaterial(0), pRed);
 }
 
 }  // namespace
