@@ -292,6 +292,8 @@ bool GFXDevice::SetupVPU_Streams() {
     Bind(Context::kStreamSkinWeights, pVertexSource, pVertexSource->GetWeightOffset());
     Bind(Context::kStreamSkinIndices, pVertexSource, pVertexSource->GetMatrixOffset());
   }
+  // The tangent and light-map sources are never skinned: they are read from their own first vertex,
+  // as the base into the skinning buffer would read them past their end.
   if (bUseFragmentPrograms && pTangentSource && pTangentSource->HasTangentSpaceInfos()) {
     Bind(Context::kStreamTangent, pTangentSource, pTangentSource->GetTangentOffset());
   }

@@ -16,6 +16,7 @@
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
+#include "LowLevel/Graphics/GFXLight.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
@@ -312,6 +313,37 @@ TEST_F(GFXDevice_D3DTest, LightMapCoordinatesInTheSecondSetAreGivenOnce) {
   pDevice->SetMaterial(nullptr);
   pVertices->Release();
   pMaterial->Release();
+}
+
+// Direct3D lights the world: the pass's lights go into the context as they are, not into the model's
+// space as under OpenGL.
+TEST_F(GFXDevice_D3DTest, LightsStayInTheWorld) {
+  ASSERT_TRUE(Open());
+  GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
+  Matrix44 oModel;
+  oModel.CreateScale(2.0f, 2.0f, 2.0f);
+  oModel.SetTranslation(10.0f, 0.0f, 0.0f);
+  pDevice->SetModelMatrix(oModel);
+  GFXLight oDirectional, oPoint;
+  oDirectional.iKind = GFXLight::kKindDirectional;
+  oDirectional.oVector = Vector3(0.0f, 0.0f, -1.0f);
+  oDirectional.oColor = GFXColor(0xFF0000FFu);
+  oPoint.iKind = GFXLight::kKindPoint;
+  oPoint.oVector = Vector3(12.0f, 0.0f, 0.0f);
+  oPoint.fAttenuation = 0.25f;
+  oPoint.oColor = GFXColor(0x00FF00FFu);
+  pDevice->AddLight(&oDirectional);
+  pDevice->AddLight(&oPoint);
+  pDevice->FillPassLights(0, 0);
+  ASSERT_TRUE(pDevice->SetupRS_Lights());
+  EXPECT_EQ(pContext->GetRenderState(GFXDeviceContext::kRSLighting), 1u);
+  ASSERT_EQ(pContext->GetDirLights().GetCount(), 1u);
+  ASSERT_EQ(pContext->GetPntLights().GetCount(), 1u);
+  EXPECT_TRUE(Vector3(pContext->GetDirLights()[0].aDirection).IsEqualTo(oDirectional.oVector, 1e-6f));
+  EXPECT_TRUE(Vector3(pContext->GetPntLights()[0].aPosition).IsEqualTo(oPoint.oVector, 1e-6f));
+  EXPECT_EQ(pContext->GetPntLights()[0].fAttenuation, 0.25f);
+  EXPECT_EQ(pContext->GetPntLights()[0].iColor, 0x00FF00FFu);
+  pDevice->RemoveAllLights();
 }
 
 // Direct3D generates a projector's coordinates from camera-space positions: a point of the world gets
