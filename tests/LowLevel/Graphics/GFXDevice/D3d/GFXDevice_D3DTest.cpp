@@ -343,6 +343,27 @@ TEST_F(GFXDevice_D3DTest, LightsStayInTheWorld) {
   EXPECT_TRUE(Vector3(pContext->GetPntLights()[0].aPosition).IsEqualTo(oPoint.oVector, 1e-6f));
   EXPECT_EQ(pContext->GetPntLights()[0].fAttenuation, 0.25f);
   EXPECT_EQ(pContext->GetPntLights()[0].iColor, 0x00FF00FFu);
+
+  // Sent: the material's diffuse folded into each light's colour; the point light's factor is both
+  // its falloffs, without constant part, over a range of 10000.
+  pContext->SetRenderState(GFXDeviceContext::kRSDiffuse, 0xFF8040FFu);
+  oD3D.aLights.clear();
+  pContext->ApplyState();
+  ASSERT_EQ(oD3D.aLights.size(), 2u);
+  Platform::D3D9::Light const& oSentDirectional = oD3D.aLights[0];
+  Platform::D3D9::Light const& oSentPoint = oD3D.aLights[1];
+  EXPECT_EQ(oSentDirectional.iType, Platform::D3D9::kLightDirectional);
+  EXPECT_EQ(oSentDirectional.aDirection[2], -1.0f);
+  EXPECT_FLOAT_EQ(oSentDirectional.oDiffuse.r, 1.0f);
+  EXPECT_EQ(oSentDirectional.oDiffuse.g, 0.0f);
+  EXPECT_EQ(oSentPoint.iType, Platform::D3D9::kLightPoint);
+  EXPECT_FLOAT_EQ(oSentPoint.oDiffuse.g, 128.0f / 255.0f);
+  EXPECT_EQ(oSentPoint.oDiffuse.a, 0.0f);
+  EXPECT_EQ(oSentPoint.aPosition[0], 12.0f);
+  EXPECT_EQ(oSentPoint.fRange, 10000.0f);
+  EXPECT_EQ(oSentPoint.fAttenuation0, 0.0f);
+  EXPECT_EQ(oSentPoint.fAttenuation1, 0.25f);
+  EXPECT_EQ(oSentPoint.fAttenuation2, 0.25f);
   pDevice->RemoveAllLights();
 }
 
