@@ -43,6 +43,7 @@ public:
   // What happened.
   std::vector<std::string> aLog;
   std::vector<float> aProjectionScalesY;  // element 5 of each projection sent: negative when flipped
+  std::vector<D3D9::Light> aLights;       // each light set, in order
   int iLive = 0;  // objects not released yet
   class Texture;
   Texture* pLastTexture = nullptr;  // the last texture made, while it lives
@@ -303,6 +304,7 @@ public:
     }
     long SetLight(unsigned int iIndex, D3D9::Light const* p) override {
       oRecorder.Record("SetLight %u type %u", iIndex, p->iType);
+      oRecorder.aLights.push_back(*p);
       return D3D9::kOK;
     }
     long LightEnable(unsigned int iIndex, bool bEnable) override {

@@ -22,11 +22,13 @@ constexpr unsigned int kBlendFactors[4][2] = {{Context::kBlendSourceAlpha, Conte
                                               {Context::kBlendSourceAlpha, Context::kBlendOne},
                                               {Context::kBlendDestColor, Context::kBlendSourceColor}};
 
-// The matrix's rows as the four generation planes (s, t, r, q) of object-space positions.
-void SetPlanes(Context* pContext, unsigned int iStage, Matrix44 const& m) {
+// The matrix as the stage's generation planes: under OpenGL its rows (s, t, r, q) of object-space
+// positions; under Direct3D, which takes the planes as the rows of a matrix that multiplies
+// camera-space positions from the left, its elements in their own order.
+void SetPlanes(Context* pContext, unsigned int iStage, Matrix44 const& m, bool bCameraSpace) {
   float aPlanes[4][4];
   for (unsigned char r = 0; r < 4; ++r) {
-    for (unsigned char c = 0; c < 4; ++c) aPlanes[r][c] = m.GetAt(r, c);
+    for (unsigned char c = 0; c < 4; ++c) aPlanes[r][c] = bCameraSpace ? m.GetAt(c, r) : m.GetAt(r, c);
   }
   pContext->SetTexGenPlanes(iStage, aPlanes);
 }
@@ -71,10 +73,18 @@ bool GFXDevice::DrawProjectors(float fNewDepthBias) {
       pContext->SetRenderState(Context::kRSSourceBlend, kBlendFactors[iKind][0]);
       pContext->SetRenderState(Context::kRSDestBlend, kBlendFactors[iKind][1]);
       // The projector's texture coordinates: its projection seen from the object, moved from -1..1
-      // into 0..1.
+      // into 0..1. Direct3D generates from camera-space positions: they go back to the world through
+      // the inverse view, and its projected division is by depth, which its bias folds in.
+      bool const bCameraSpace = eDriver == kDriverDirect3D9 || eDriver == kDriverGX;
+      Matrix44 const& oToProjector = bCameraSpace ? oViewMatrixInv : oModelMatrix;
       Matrix44 oBias;
-      oBias.Set(0.5f, 0, 0, 0.5f, 0, 0.5f, 0, 0.5f, 0, 0, 1, 0, 0, 0, 0, 1);
-      SetPlanes(pContext, 0, oBias * o.oProjection * o.oView * oModelMatrix);
+      if (bCameraSpace) {
+        oBias.Set(-0.5f * o.oProjection[0], 0, 0.5f, 0, 0, -0.5f * o.oProjection[5], 0.5f, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+        SetPlanes(pContext, 0, oBias * o.oView * oToProjector, true);
+      } else {
+        oBias.Set(0.5f, 0, 0, 0.5f, 0, 0.5f, 0, 0.5f, 0, 0, 1, 0, 0, 0, 0, 1);
+        SetPlanes(pContext, 0, oBias * o.oProjection * o.oView * oToProjector, false);
+      }
       pContext->SetTextureStageState(0, Context::kTSAddressU, Context::kAddressBorder);
       pContext->SetTextureStageState(0, Context::kTSAddressV, Context::kAddressBorder);
       // The distance from the projector across the mask's height, a texel's worth of margin at
@@ -85,7 +95,7 @@ bool GFXDevice::DrawProjectors(float fNewDepthBias) {
       Matrix44 oDistance, oUpright;
       oDistance.Set(1, 0, 0, 0, 0, -s, 0, -(o.fNear - t) * s, 0, 0, 1, 0, 0, 0, 0, 1);
       oUpright.CreateRotation(Quaternion().SetAngles(1.5707964f, 0.0f, 0.0f));
-      SetPlanes(pContext, 1, oDistance * oUpright * o.oView * oModelMatrix);
+      SetPlanes(pContext, 1, oDistance * oUpright * o.oView * oToProjector, bCameraSpace);
       pContext->SetTextureStageState(1, Context::kTSMinFilter, Context::kMinNearest);
       pContext->SetTextureStageState(1, Context::kTSMagFilter, Context::kMagNearest);
       DrawPrimitives();

@@ -281,12 +281,19 @@ bool GFXDevice::SetupVPU_Streams() {
   Bind(Context::kStreamPosition, pGeometry, pGeometry->GetPositionOffset(), iBase);
   Bind(Context::kStreamNormal, pGeometry, pGeometry->GetNormalOffset(), iBase);
   Bind(Context::kStreamTexCoord0, pGeometry, pGeometry->GetTexCoordOffset(0), iBase);
-  if (!bSkinnedHere) Bind(Context::kStreamTexCoord1, pGeometry, pGeometry->GetTexCoordOffset(1));
+  // Under Direct3D a two-set vertex whose second set holds the light-map coordinates gives that set
+  // once, to the light map: declared as set 1 too, it would move the light map's stage to a third set
+  // the vertex does not have, and a third stage to the light-map coordinates.
+  bool const bSet1IsLightMap = eDriver == kDriverDirect3D9 && pVertexSource->GetTexCoordOffset(2) < 0 &&
+                               pVertexSource->GetLightmapTexCoordIndex() == 1;
+  if (!bSkinnedHere && !bSet1IsLightMap) Bind(Context::kStreamTexCoord1, pGeometry, pGeometry->GetTexCoordOffset(1));
   // The vertex program blends by the weights and matrix indices (generic attributes 1 and 5).
   if (bSkinningInProgram) {
     Bind(Context::kStreamSkinWeights, pVertexSource, pVertexSource->GetWeightOffset());
     Bind(Context::kStreamSkinIndices, pVertexSource, pVertexSource->GetMatrixOffset());
   }
+  // The tangent and light-map sources are never skinned: they are read from their own first vertex,
+  // as the base into the skinning buffer would read them past their end.
   if (bUseFragmentPrograms && pTangentSource && pTangentSource->HasTangentSpaceInfos()) {
     Bind(Context::kStreamTangent, pTangentSource, pTangentSource->GetTangentOffset());
   }

@@ -98,6 +98,8 @@ void GFXDevice::ResetStageOutputs(unsigned int iStage) {
   aStageTextureMatrix[iStage] = 0;
 }
 
+// A rectangle texture is sampled in texels, not in 0 to 1: without this scale its whole face would
+// show its first texel.
 void GFXDevice::ScaleStageToTexels(unsigned int iStage, GFXTexture const* pTexture) {
   Context* pContext = Context::GetCurrent();
   if (!pContext || !pTexture || !pTexture->IsRectangle() || iStage >= Context::kMaxStages) return;

@@ -14,6 +14,7 @@
 
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
 #include "Support/RecordingGL.h"
 
 namespace Veldra::EngineCore {
@@ -238,6 +239,42 @@ TEST_F(GFXDeviceContextTest, EachStageReadsItsTextureCoordinateSet) {
     for (unsigned int iStage = 0; iStage < 3; ++iStage) pContext->SetTexture(iStage, 0, true);
   }
   pContext->ClearStreams();
+}
+
+// As OpenGL holds them: a point light's factor is its diffuse alpha and both its falloffs, its colour
+// times the material's diffuse; a directional light has no falloff.
+TEST_F(GFXDeviceContextTest, APointLightsFactorIsItsDiffuseAlphaAndBothItsFalloffs) {
+  auto const pGetLightfv = reinterpret_cast<void (*)(GLenum, GLenum, GLfloat*)>(
+      GLFunctionTable::oTheTable.wglGetProcAddress("glGetLightfv"));
+  ASSERT_NE(pGetLightfv, nullptr);
+  pContext->SetRenderState(Context::kRSLighting, 1);
+  pContext->SetRenderState(Context::kRSDiffuse, 0xFF8040FFu);
+  float const aDirection[3] = {0.0f, 0.0f, 1.0f};
+  float const aPosition[3] = {1.0f, 2.0f, 3.0f};
+  pContext->AddDirLight(0xFFFFFFFFu, aDirection);
+  pContext->AddPntLight(0x00FFFFFFu, aPosition, 0.25f);
+  pContext->ApplyState();
+  struct Case {
+    GLenum iLight, iValue;
+    std::vector<float> aExpected;
+  } const aCases[] = {
+      {GL_LIGHT0, GL_DIFFUSE, {1.0f, 128.0f / 255.0f, 64.0f / 255.0f, 0.0f}},
+      {GL_LIGHT0, GL_LINEAR_ATTENUATION, {0.0f}},
+      {GL_LIGHT1, GL_DIFFUSE, {0.0f, 128.0f / 255.0f, 64.0f / 255.0f, 0.25f}},
+      {GL_LIGHT1, GL_CONSTANT_ATTENUATION, {1.0f}},
+      {GL_LIGHT1, GL_LINEAR_ATTENUATION, {0.25f}},
+      {GL_LIGHT1, GL_QUADRATIC_ATTENUATION, {0.25f}},
+  };
+  for (Case const& oCase : aCases) {
+    GLfloat aValue[4] = {};
+    pGetLightfv(oCase.iLight, oCase.iValue, aValue);
+    for (size_t i = 0; i < oCase.aExpected.size(); ++i) {
+      EXPECT_NEAR(aValue[i], oCase.aExpected[i], 1e-6f) << oCase.iLight << " " << oCase.iValue << " " << i;
+    }
+  }
+  pContext->RemoveAllLights();
+  pContext->SetRenderState(Context::kRSLighting, 0);
+  pContext->ApplyState();
 }
 
 TEST_F(GFXDeviceContextTest, OnlySixteenBitIndicesWithinTheLimitsDrawRanged) {

@@ -253,6 +253,42 @@ TEST_F(GFXDeviceMaterialSetupTest, MaterialColoursGoToTheLightingStates) {
   EXPECT_EQ(RS(Context::kRSShadeMode), Context::kShadeSmooth);
 }
 
+// A pipeline with neither combiners nor fragment programs cannot double what it draws: the emissive
+// (and, lit, the diffuse) colour comes doubled, each channel capped at 255, alpha as it is.
+TEST_F(GFXDeviceMaterialSetupTest, WithoutCombinersTheMaterialColoursComeDoubled) {
+  Open(false);
+  class PlainDevice : public GFXDevice {
+  public:
+    PlainDevice() {
+      oCaps.Set(Caps::kTextureCombiners, false);
+      oCaps.Set(Caps::kFragmentPrograms, false);
+    }
+  };
+  PlainDevice oPlain;
+  ASSERT_TRUE(oPlain.SetMaterial(pMaterial));
+  oPlain.ResetMaterialOverrides();
+  oPlain.SetGlobalAmbient(GFXColor(0u));
+  pMaterial->SetEmissive(GFXColor(0x7F8010C0u));
+  pMaterial->SetDiffuse(GFXColor(0x40FF8180u));
+  oPlain.SetupRS_Material();
+  EXPECT_EQ(RS(Context::kRSEmissive), 0xFEFF20C0u);
+  EXPECT_EQ(RS(Context::kRSCurrentColor), 0xFEFF20C0u);
+
+  GFXLight oLight;
+  oLight.iKind = 2;
+  oLight.oColor = GFXColor(0xFFFFFFFFu);
+  oLight.oVector = Vector3(0.0f, 0.0f, -1.0f);
+  oLight.fAttenuation = 0.0f;
+  oPlain.AddLight(&oLight);
+  oPlain.FillPassLights(0, 0);
+  oPlain.SetupRS_Material();
+  EXPECT_EQ(RS(Context::kRSEmissive), 0xFEFF20C0u);
+  EXPECT_EQ(RS(Context::kRSDiffuse), 0x80FFFF80u);
+  EXPECT_EQ(RS(Context::kRSCurrentColor), 0x80FFFF80u);
+  oPlain.RemoveAllLights();
+  oPlain.SetMaterial(nullptr);
+}
+
 TEST_F(GFXDeviceMaterialSetupTest, LightMapCoordinatesAndColoursFollowTheMaterialsPreLighting) {
   Open(false);
   GFXVertexBuffer* pVertices = nullptr;

@@ -157,6 +157,37 @@ TEST_F(GFXPBufferTest, SizesTheWindowSystemCannotGiveAndDepthAreRefusedWithTheir
   pPBuffer->Release();
 }
 
+// A bind gives the texture the border colour (1, 1, 1, 0), whatever it had; a handle the window
+// system does not know as a pixel buffer answers false and binds nothing.
+TEST_F(GFXPBufferTest, ABindSetsTheBorderColourAndAnUnknownBufferBindsNothing) {
+  GFXPBuffer* pPBuffer = nullptr;
+  ASSERT_TRUE(GFXPBuffer::Create(64, 64, false, pPBuffer));
+  GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  auto const pGetTexParameterfv =
+      reinterpret_cast<void (*)(GLenum, GLenum, GLfloat*)>(oGL.wglGetProcAddress("glGetTexParameterfv"));
+  ASSERT_NE(pGetTexParameterfv, nullptr);
+  GLuint const iTexture = pPBuffer->GetDeviceContext()->GetPBufferTexture();
+  if (oGL.glActiveTextureARB) oGL.glActiveTextureARB(GL_TEXTURE0);
+  oGL.glBindTexture(GL_TEXTURE_2D, iTexture);
+  GLfloat const aBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  oGL.glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, aBlack);
+  oGL.glBindTexture(GL_TEXTURE_2D, 0);
+
+  ASSERT_TRUE(pPBuffer->BindColorToTexture());
+  GLfloat aBorder[4] = {};
+  pGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, aBorder);
+  EXPECT_EQ(std::vector<float>(aBorder, aBorder + 4), (std::vector<float>{1.0f, 1.0f, 1.0f, 0.0f}));
+  pPBuffer->UnBind();
+
+  oGL.glBindTexture(GL_TEXTURE_2D, 0);
+  int iNotAPixelBuffer = 0;
+  EXPECT_FALSE(pDevice->BindPBufferTexture_GL(&iNotAPixelBuffer, iTexture, GFXDevice::kPBufferColor, true));
+  GLint iBound = -1;
+  oGL.glGetIntegerv(GL_TEXTURE_BINDING_2D, &iBound);
+  EXPECT_EQ(iBound, 0);
+  pPBuffer->Release();
+}
+
 // Each UnBind releases again what the last binds bound, and the release binds the pixel buffer's
 // texture on unit 0 as it goes; with nothing bound it touches nothing. No depth buffer is bound here.
 TEST_F(GFXPBufferTest, EveryUnBindReleasesWhatTheLastBindsBound) {

@@ -87,6 +87,7 @@ void GFXDevice::DrawPrimitives_D3D() {
     if (i2DRangeEnd > i2DRangeFirst) pContext->DrawPrimitive(iMode, i2DRangeFirst, i2DRangeEnd - i2DRangeFirst);
     return;
   }
+  // An effect pass's range applies to its own buffer only: any other source is drawn whole.
   if (pEffectRangeBuffer && pVertexSource == pEffectRangeBuffer) {
     pContext->SetFVF(FVFOfFormat(pEffectRangeBuffer->GetVertexFormat()));
     if (iEffectRangeEnd > iEffectRangeFirst) {

@@ -73,6 +73,8 @@ bool GFXDevice::ShutdownBackEnd() {
   return true;
 }
 
+// Answers whether the interval was set: a window system without swap control, or one that refuses
+// the interval, is not reported as having taken it.
 bool GFXDevice::SetSwapInterval_GL(int iInterval) {
   GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
   return oGL.wglSwapIntervalEXT && oGL.wglSwapIntervalEXT(iInterval);

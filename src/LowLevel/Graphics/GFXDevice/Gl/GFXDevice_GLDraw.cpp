@@ -38,7 +38,8 @@ void GFXDevice::DrawPrimitives_GL() {
     return;
   }
   // A 2D shape draws only its own vertices of the shared ring. The ranges of the particle, trail,
-  // grass and curve passes join here with those passes.
+  // grass and curve passes join here with those passes, and only for their own buffer: any other
+  // source drawn while such a pass is open is drawn whole, not by a range of a buffer it is not.
   if (b2DRangeMode && pVertexSource == p2DRenderingBuffer) {
     if (i2DRangeEnd > i2DRangeFirst) pContext->DrawPrimitive(iMode, i2DRangeFirst, i2DRangeEnd - i2DRangeFirst);
     return;

@@ -16,6 +16,8 @@
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
+#include "LowLevel/Graphics/GFXLight.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXPixelBuffer.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
@@ -260,6 +262,173 @@ TEST_F(GFXDevice_D3DTest, DrawsFromTheCurrentSources) {
   }
   pDevice->SetVertexSource(nullptr);
   pVertices->Release();
+}
+
+// A light-mapped two-set vertex: the light map (stage 0) reads the set its coordinates are in, the
+// base map (stage 1) set 0, and no stage a set the vertex lacks.
+TEST_F(GFXDevice_D3DTest, LightMapCoordinatesInTheSecondSetAreGivenOnce) {
+  ASSERT_TRUE(Open());
+  GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
+  GFXMaterial* pMaterial = GFXMaterial::CreateTemporary();
+  ASSERT_NE(pMaterial, nullptr);
+  pMaterial->SetPreLightingReceiver(true);
+  pMaterial->SetPreLightingType(GFXMaterial::kPreLightingTypeLightmap);
+  GFXTexture* pTexture = nullptr;
+  ASSERT_TRUE(pDevice->GetDummyTexture(pTexture));
+  GFXVertexBuffer* pVertices = nullptr;
+  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNCT2, GFXVertexBuffer::kUsageStatic, 3, pVertices));
+  ASSERT_LT(pVertices->GetTexCoordOffset(2), 0);
+  ASSERT_TRUE(pDevice->SetMaterial(pMaterial));
+  pDevice->SetVertexSource(pVertices);
+  pDevice->SetLightMapSource(pVertices);
+  pDevice->SetLightMap(pTexture);
+
+  struct Case {
+    unsigned char iLightMapSet;
+    bool bSet1;
+    unsigned int aIndices[3];  // coordinate index of stages 0, 1 and 2
+  };
+  for (Case const& c : {Case{1, false, {1, 0, 0}}, Case{0, true, {0, 0, 1}}}) {
+    pVertices->SetLightmapTexCoordIndex(c.iLightMapSet);
+    ASSERT_TRUE(pDevice->SetupVPU_Streams());
+    EXPECT_EQ(pContext->IsStreamInUse(GFXDeviceContext::kStreamTexCoord1), c.bSet1) << int(c.iLightMapSet);
+    ASSERT_TRUE(pContext->IsStreamInUse(GFXDeviceContext::kStreamTexCoord2));
+    EXPECT_EQ(pContext->GetStreamOffset(GFXDeviceContext::kStreamTexCoord2),
+              static_cast<unsigned int>(pVertices->GetTexCoordOffset(c.iLightMapSet)));
+    for (unsigned int iStage = 0; iStage < 3; ++iStage) {
+      pContext->SetTexture(iStage, 0, true);  // bound anew: the stage is visited again
+      pContext->SetTexture(iStage, pTexture->GetDeviceTexture(), true);
+    }
+    size_t iFrom = oD3D.aLog.size();
+    pContext->ApplyState();
+    std::vector<std::string> aLog = DrawLog(iFrom);
+    for (unsigned int iStage = 0; iStage < 3; ++iStage) {
+      std::string sIndex = "SetTextureStageState " + std::to_string(iStage) + " 11 0x" + std::to_string(c.aIndices[iStage]);
+      EXPECT_NE(std::find(aLog.begin(), aLog.end(), sIndex), aLog.end()) << sIndex;
+    }
+  }
+  pDevice->SetLightMap(nullptr);
+  pDevice->SetLightMapSource(nullptr);
+  pDevice->SetVertexSource(nullptr);
+  pDevice->SetMaterial(nullptr);
+  pVertices->Release();
+  pMaterial->Release();
+}
+
+// Direct3D lights the world: the pass's lights go into the context as they are, not into the model's
+// space as under OpenGL.
+TEST_F(GFXDevice_D3DTest, LightsStayInTheWorld) {
+  ASSERT_TRUE(Open());
+  GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
+  Matrix44 oModel;
+  oModel.CreateScale(2.0f, 2.0f, 2.0f);
+  oModel.SetTranslation(10.0f, 0.0f, 0.0f);
+  pDevice->SetModelMatrix(oModel);
+  GFXLight oDirectional, oPoint;
+  oDirectional.iKind = GFXLight::kKindDirectional;
+  oDirectional.oVector = Vector3(0.0f, 0.0f, -1.0f);
+  oDirectional.oColor = GFXColor(0xFF0000FFu);
+  oPoint.iKind = GFXLight::kKindPoint;
+  oPoint.oVector = Vector3(12.0f, 0.0f, 0.0f);
+  oPoint.fAttenuation = 0.25f;
+  oPoint.oColor = GFXColor(0x00FF00FFu);
+  pDevice->AddLight(&oDirectional);
+  pDevice->AddLight(&oPoint);
+  pDevice->FillPassLights(0, 0);
+  ASSERT_TRUE(pDevice->SetupRS_Lights());
+  EXPECT_EQ(pContext->GetRenderState(GFXDeviceContext::kRSLighting), 1u);
+  ASSERT_EQ(pContext->GetDirLights().GetCount(), 1u);
+  ASSERT_EQ(pContext->GetPntLights().GetCount(), 1u);
+  EXPECT_TRUE(Vector3(pContext->GetDirLights()[0].aDirection).IsEqualTo(oDirectional.oVector, 1e-6f));
+  EXPECT_TRUE(Vector3(pContext->GetPntLights()[0].aPosition).IsEqualTo(oPoint.oVector, 1e-6f));
+  EXPECT_EQ(pContext->GetPntLights()[0].fAttenuation, 0.25f);
+  EXPECT_EQ(pContext->GetPntLights()[0].iColor, 0x00FF00FFu);
+
+  // Sent: the material's diffuse folded into each light's colour; the point light's factor is both
+  // its falloffs, without constant part, over a range of 10000.
+  pContext->SetRenderState(GFXDeviceContext::kRSDiffuse, 0xFF8040FFu);
+  oD3D.aLights.clear();
+  pContext->ApplyState();
+  ASSERT_EQ(oD3D.aLights.size(), 2u);
+  Platform::D3D9::Light const& oSentDirectional = oD3D.aLights[0];
+  Platform::D3D9::Light const& oSentPoint = oD3D.aLights[1];
+  EXPECT_EQ(oSentDirectional.iType, Platform::D3D9::kLightDirectional);
+  EXPECT_EQ(oSentDirectional.aDirection[2], -1.0f);
+  EXPECT_FLOAT_EQ(oSentDirectional.oDiffuse.r, 1.0f);
+  EXPECT_EQ(oSentDirectional.oDiffuse.g, 0.0f);
+  EXPECT_EQ(oSentPoint.iType, Platform::D3D9::kLightPoint);
+  EXPECT_FLOAT_EQ(oSentPoint.oDiffuse.g, 128.0f / 255.0f);
+  EXPECT_EQ(oSentPoint.oDiffuse.a, 0.0f);
+  EXPECT_EQ(oSentPoint.aPosition[0], 12.0f);
+  EXPECT_EQ(oSentPoint.fRange, 10000.0f);
+  EXPECT_EQ(oSentPoint.fAttenuation0, 0.0f);
+  EXPECT_EQ(oSentPoint.fAttenuation1, 0.25f);
+  EXPECT_EQ(oSentPoint.fAttenuation2, 0.25f);
+  pDevice->RemoveAllLights();
+}
+
+// Direct3D generates a projector's coordinates from camera-space positions: a point of the world gets
+// the same coordinates whatever the camera, its projection (divided by depth) on stage 0.
+TEST_F(GFXDevice_D3DTest, ProjectorCoordinatesFollowTheWorldNotTheCamera) {
+  ASSERT_TRUE(Open());
+  GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
+  GFXVertexBuffer* pVertices = nullptr;
+  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNT, GFXVertexBuffer::kUsageStatic, 3, pVertices));
+  GFXMaterial* pMaterial = GFXMaterial::CreateTemporary();
+  ASSERT_NE(pMaterial, nullptr);
+  GFXTexture* pMap = nullptr;
+  ASSERT_TRUE(pDevice->GetDummyTexture(pMap));
+  pDevice->SetVertexSource(pVertices);
+  pDevice->SetPrimitiveType(GFXDevice::kPrimitiveTriangleList);
+  ASSERT_TRUE(pDevice->SetMaterial(pMaterial));
+  pDevice->ResetMaterialOverrides();
+  Matrix44 oModel, oProjectorView, oProjection;
+  oModel.CreateTranslation(0.5f, -1.0f, 2.0f);
+  oProjectorView.CreateTranslation(-0.25f, 0.0f, 0.0f);
+  oProjection.CreateScale(2.0f, 3.0f, 1.0f);
+  pDevice->SetModelMatrix(oModel);
+  pDevice->SetProjMatrix(oProjection);
+  ASSERT_TRUE(pDevice->AddProjector(oProjectorView, oProjection, -5.0f, 5.0f, GFXMaterial::kMapTypeTexture, pMap,
+                                    GFXColor(0xFF0000FFu), 2));
+  pDevice->EnableProjectors(true);
+
+  Vector3 const oWorld(0.5f, 0.25f, -2.0f);
+  // Direct3D's generation: camera-space position (row) times the planes (rows of its matrix).
+  auto Generated = [&](unsigned int iStage, Vector3 const& c) {
+    float const (*p)[4] = pContext->GetStage(iStage).aTexGenPlanes;
+    float const a[4] = {c.x, c.y, c.z, 1.0f};
+    std::vector<float> aOut(4, 0.0f);
+    for (unsigned int j = 0; j < 4; ++j) {
+      for (unsigned int r = 0; r < 4; ++r) aOut[j] += a[r] * p[r][j];
+    }
+    return aOut;
+  };
+  std::vector<float> aFirst[2];
+  for (float fCameraZ : {0.0f, -3.0f}) {
+    Matrix44 oView;
+    oView.CreateTranslation(1.0f, 0.0f, fCameraZ);
+    pDevice->SetViewMatrix(oView);
+    ASSERT_TRUE(pDevice->Draw(false, false, GFXDevice::kDrawPassAll, 1.0f, 0.0f, 1.0f));
+    Vector3 const oCamera = oView.TransformVector34(oWorld);
+    std::vector<float> aStage0 = Generated(0, oCamera), aStage1 = Generated(1, oCamera);
+    // Projector space (0.25, 0.25, -2): u = 0.5 - 0.5 * 2 * x / z, v = 0.5 - 0.5 * 3 * y / z.
+    ASSERT_NE(aStage0[2], 0.0f);
+    EXPECT_NEAR(aStage0[0] / aStage0[2], 0.625f, 1e-5f) << fCameraZ;
+    EXPECT_NEAR(aStage0[1] / aStage0[2], 0.6875f, 1e-5f) << fCameraZ;
+    if (aFirst[0].empty()) {
+      aFirst[0] = aStage0, aFirst[1] = aStage1;
+      continue;
+    }
+    for (unsigned int j = 0; j < 4; ++j) {
+      EXPECT_NEAR(aStage0[j], aFirst[0][j], 1e-5f) << j;
+      EXPECT_NEAR(aStage1[j], aFirst[1][j], 1e-5f) << j;
+    }
+  }
+  pDevice->RemoveAllProjectors();
+  pDevice->SetVertexSource(nullptr);
+  pDevice->SetMaterial(nullptr);
+  pVertices->Release();
+  pMaterial->Release();
 }
 
 TEST_F(GFXDevice_D3DTest, StateReachesTheDeviceWithColoursAsARGB) {
