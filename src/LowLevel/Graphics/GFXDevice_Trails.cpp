@@ -87,6 +87,7 @@ bool GFXDevice::DrawTrail(GFXPolygonTrailInstance const* pInstance, float fOpaci
   unsigned int iEndCount = 0;
 
   auto fWritePair = [&](GFXPolygonTrailSegment const& S, float v) {
+    // A life time of 0 would make the ratio infinite or, for a newborn segment, not a number.
     float const R = L > 0.0f ? Math::Min(S.fAge / L, 1.0f) : 1.0f;
     GFXColor c = TrailColor(pTrail, R, M);
     c.ScaleAF(fOpacity);

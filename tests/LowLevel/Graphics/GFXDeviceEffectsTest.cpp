@@ -183,6 +183,83 @@ TEST_F(GFXDeviceEffectsTest, ATrailWhoseMiddleTimeIs1EndsOnItsEndColour) {
   pTrail->Release();
 }
 
+TEST_F(GFXDeviceEffectsTest, APausedTrailDrawsTwoStripsNarrowedByAge) {
+  auto* pTrail = static_cast<GFXPolygonTrail*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeTrail));
+  ASSERT_NE(pTrail, nullptr);
+  pTrail->SetUseAutoStart(true);
+  pTrail->SetSegmentGenerationStep(0.0f);
+  pTrail->SetSegmentLifeTime(8.0f);
+  pTrail->SetSegmentEndSpacing(0.0f);
+  GFXPolygonTrailInstance oInstance;
+  oInstance.SetPolygonTrail(pTrail);
+  oInstance.SetAnchorPosition0(Vector3(0.0f, 0.0f, 0.0f));
+  oInstance.SetAnchorPosition1(Vector3(0.0f, 4.0f, 0.0f));
+  oInstance.RunOneFrame(0.0f);
+  for (int i = 0; i < 2; ++i) oInstance.RunOneFrame(1.0f);
+  ASSERT_TRUE(pScripted->DrawTrailBegin());
+  ASSERT_TRUE(pScripted->DrawTrail(&oInstance, 1.0f));
+  ASSERT_EQ(Drawn(), 4u);
+  // Ages 2 and 1 of 8: narrowed by a quarter and an eighth of their half width toward the middle.
+  std::vector<Vector3> a = Positions(pScripted->GetTrailBuffer());
+  EXPECT_FLOAT_EQ(a[0].y, 0.5f);
+  EXPECT_FLOAT_EQ(a[1].y, 3.5f);
+  EXPECT_FLOAT_EQ(a[2].y, 0.25f);
+  EXPECT_FLOAT_EQ(a[3].y, 3.75f);
+  unsigned int const iFirst = pScripted->GetEffectRangeFirst();
+  // Paused and resumed: the strip ends after the newest segment of the pause.
+  oInstance.Pause();
+  oInstance.Play();
+  for (int i = 0; i < 2; ++i) oInstance.RunOneFrame(1.0f);
+  ASSERT_EQ(oInstance.GetSegmentAliveCount(), 4);
+  ASSERT_TRUE(pScripted->DrawTrail(&oInstance, 1.0f));
+  EXPECT_EQ(pScripted->GetEffectRangeFirst(), iFirst + 4 + 4) << "the second strip, behind the first";
+  EXPECT_EQ(Drawn(), 4u);
+  // A single segment is written but draws nothing.
+  oInstance.Stop();
+  oInstance.Play();
+  oInstance.RunOneFrame(1.0f);
+  oInstance.RunOneFrame(1.0f);
+  ASSERT_EQ(oInstance.GetSegmentAliveCount(), 1);
+  unsigned int const iBefore = pScripted->GetEffectRangeEnd();
+  ASSERT_TRUE(pScripted->DrawTrail(&oInstance, 1.0f));
+  EXPECT_EQ(pScripted->GetEffectRangeEnd(), iBefore);
+  pScripted->DrawTrailEnd();
+  pTrail->Release();
+}
+
+TEST_F(GFXDeviceEffectsTest, CurvesRampTheirColoursAndSampleTheSmoothKinds) {
+  ASSERT_TRUE(pScripted->DrawCurveBegin());
+  GFXCurve oLine;
+  oLine.AddPoint(Vector3(0.0f, 0.0f, 0.0f));
+  oLine.AddPoint(Vector3(2.0f, 0.0f, 0.0f));
+  oLine.SetStartColor(GFXColor(0x000000FFu));
+  oLine.SetEndColor(GFXColor(0xFF814100u));
+  ASSERT_TRUE(pScripted->DrawCurve(oLine, false, 0.5f));
+  ASSERT_EQ(Drawn(), 2u);
+  GFXDevice::PrimitiveType e;
+  pScripted->GetPrimitiveType(e);
+  EXPECT_EQ(e, GFXDevice::kPrimitiveLineStrip);
+  std::vector<unsigned int> c = Colors(pScripted->GetCurveBuffer());
+  EXPECT_EQ(c[0], 0x000000FFu);
+  // Halfway (i / m = 1 / 2) to the end colour; the opacity halves only the change of alpha.
+  EXPECT_EQ(c[1], 0x7F4020BFu) << std::hex << c[1];
+  EXPECT_TRUE(Positions(pScripted->GetCurveBuffer())[1] == Vector3(2.0f, 0.0f, 0.0f));
+
+  // Three points of a smooth kind give 4 x 3 - 3 vertices.
+  GFXCurve oSmooth;
+  oSmooth.SetType(Curve3::kCurveTypeCatmullRom);
+  for (int i = 0; i < 3; ++i) oSmooth.AddPoint(Vector3(float(i), 0.0f, 0.0f));
+  ASSERT_TRUE(pScripted->DrawCurve(oSmooth, true, 1.0f));
+  EXPECT_EQ(Drawn(), 9u);
+  // Both ends transparent: nothing is written.
+  unsigned int const iEnd = pScripted->GetEffectRangeEnd();
+  oSmooth.SetStartColor(GFXColor(0xFFFFFF00u));
+  oSmooth.SetEndColor(GFXColor(0xFFFFFF00u));
+  ASSERT_TRUE(pScripted->DrawCurve(oSmooth, false, 1.0f));
+  EXPECT_EQ(pScripted->GetEffectRangeEnd(), iEnd);
+  pScripted->DrawCurveEnd();
+}
+
 // A particle drawn for real: a white billboard four units ahead covers the middle of the window.
 TEST_F(GFXDeviceEffectsTest, ABillboardCoversItsSquareOnScreen) {
   GFXDevice* pDevice = oKernel.GetGraphicsDevice();
