@@ -119,6 +119,35 @@ TEST_F(GFXDeviceEffectsTest, QuadsFaceTheCameraOrLieFlatAndTakeTheOpacity) {
   pScripted->DrawParticlesEnd();
 }
 
+TEST_F(GFXDeviceEffectsTest, TrianglesRepeatTwoCornersAndObjectSpaceQuadsStillFaceTheCamera) {
+  pScripted->Script().Set(Caps::kQuads, false);
+  pScripted->Script().Set(Caps::kBGRAVertexColors, true);
+  GFXParticle const oOne = Particle(Vector3(0.0f, 0.0f, 0.0f), 1.0f, 0x10203040u);
+  ASSERT_TRUE(pScripted->DrawParticlesBegin());
+  ASSERT_TRUE(pScripted->DrawParticles(&oOne, 1, nullptr, false, false, 1.0f, false, false));
+  std::vector<Vector3> a = Positions(pScripted->GetParticleBuffer());
+  ASSERT_EQ(a.size(), 6u);
+  Vector3 const aCorners[6] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, {-1, -1, 0}, {1, 1, 0}};
+  for (unsigned int i = 0; i < 6; ++i) EXPECT_TRUE(a[i] == aCorners[i]) << i;
+  for (unsigned int c : Colors(pScripted->GetParticleBuffer())) EXPECT_EQ(c, 0x30201040u) << "blue, green, red";
+
+  // An emitter turned a quarter about Y keeps its particles in its own space: its quads are turned
+  // back there, so that the model matrix brings them to face the camera.
+  Matrix44 oModel, oModelInv;
+  oModel.CreateRotation(Quaternion().SetAxisAngle(Vector3(0.0f, 1.0f, 0.0f), Math::kHalfPi));
+  oModelInv.SetInverse(oModel);
+  pScripted->SetModelMatrix(oModel, &oModelInv);
+  ASSERT_TRUE(pScripted->DrawParticles(&oOne, 1, nullptr, false, true, 1.0f, false, false));
+  a = Positions(pScripted->GetParticleBuffer());
+  ASSERT_EQ(a.size(), 6u);
+  for (unsigned int i = 0; i < 4; ++i) {
+    Vector3 const v = oModel.TransformVector33(a[i]);
+    EXPECT_NEAR((v - aCorners[i]).Length(), 0.0f, 1e-5f) << i;
+    EXPECT_GT(std::fabs(a[i].z), 0.5f) << i << ": turned in the emitter's space";
+  }
+  pScripted->DrawParticlesEnd();
+}
+
 TEST_F(GFXDeviceEffectsTest, LongTrailsAndCurvesStayInsideTheirBuffers) {
   auto* pTrail = static_cast<GFXPolygonTrail*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeTrail));
   ASSERT_NE(pTrail, nullptr);
@@ -244,6 +273,16 @@ TEST_F(GFXDeviceEffectsTest, CurvesRampTheirColoursAndSampleTheSmoothKinds) {
   // Halfway (i / m = 1 / 2) to the end colour; the opacity halves only the change of alpha.
   EXPECT_EQ(c[1], 0x7F4020BFu) << std::hex << c[1];
   EXPECT_TRUE(Positions(pScripted->GetCurveBuffer())[1] == Vector3(2.0f, 0.0f, 0.0f));
+  // Red 11 to 2 over three vertices: 11 + 1 x (2 - 11) / 3 gives 8, where a third of the
+  // difference, taken first, would truncate to 7.
+  GFXCurve oThree;
+  for (int i = 0; i < 3; ++i) oThree.AddPoint(Vector3(float(i), 0.0f, 0.0f));
+  oThree.SetStartColor(GFXColor(0x0B0000FFu));
+  oThree.SetEndColor(GFXColor(0x020000FFu));
+  ASSERT_TRUE(pScripted->DrawCurve(oThree, false, 1.0f));
+  c = Colors(pScripted->GetCurveBuffer());
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_EQ(c[1], 0x080000FFu) << std::hex << c[1];
 
   // Three points of a smooth kind give 4 x 3 - 3 vertices.
   GFXCurve oSmooth;

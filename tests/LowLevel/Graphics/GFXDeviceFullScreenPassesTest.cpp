@@ -167,7 +167,7 @@ TEST_F(GFXDeviceFullScreenPassesTest, ProgramPassesHandTheirProgramsTapsAndRecip
   pDevice->EndScene();
 }
 
-TEST_F(GFXDeviceFullScreenPassesTest, DistortionClampsItsSettings) {
+TEST_F(GFXDeviceFullScreenPassesTest, DistortionClampsItsSettingsAndTheImagePassesNeedTheirImages) {
   if (!Programs()) GTEST_SKIP() << "the display's driver runs no programs";
   GFXTexture* pTexture = Texture(64, 64, 0xFF0000u);
   ASSERT_NE(pTexture, nullptr);
@@ -194,6 +194,11 @@ TEST_F(GFXDeviceFullScreenPassesTest, DistortionClampsItsSettings) {
     EXPECT_EQ(pContext->GetVertexProgram(), 0u);
     EXPECT_NE(pContext->GetFragmentProgram(), 0u);
   }
+  // Both images are needed by the velocity blur, the image by the distortion.
+  Matrix44 oIdentity;
+  oIdentity.SetIdentity();
+  EXPECT_FALSE(pDevice->DrawSfxVelocityBlur(pTexture, GFXDevice::kSfxBlendAlpha, 1.0f, nullptr, oIdentity, oIdentity));
+  EXPECT_FALSE(pDevice->DrawSfxDistortion(nullptr, GFXDevice::kSfxBlendAlpha, 1.0f, 0.5f, 1.0f, 1.0f));
   EXPECT_TRUE(pDevice->DrawSfxEnd());
   pDevice->EndScene();
 }
