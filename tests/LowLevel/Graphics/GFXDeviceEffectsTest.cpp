@@ -252,6 +252,10 @@ TEST_F(GFXDeviceEffectsTest, APausedTrailDrawsTwoStripsNarrowedByAge) {
   unsigned int const iBefore = pScripted->GetEffectRangeEnd();
   ASSERT_TRUE(pScripted->DrawTrail(&oInstance, 1.0f));
   EXPECT_EQ(pScripted->GetEffectRangeEnd(), iBefore);
+  // The next trail is written behind the last draw, over the pair that was not drawn.
+  oInstance.RunOneFrame(1.0f);
+  ASSERT_TRUE(pScripted->DrawTrail(&oInstance, 1.0f));
+  EXPECT_EQ(pScripted->GetEffectRangeFirst(), iBefore);
   pScripted->DrawTrailEnd();
   pTrail->Release();
 }
