@@ -100,6 +100,16 @@ TEST_F(GFXDeviceFullScreenPassesTest, TheColourPassIsScaledByItsFactorAndBlended
   ASSERT_TRUE(pDevice->BeginScene(true));
   ASSERT_TRUE(pDevice->DrawSfxBegin());
   EXPECT_TRUE(pDevice->IsInEffectPass());
+  // The chain's fixed state: nothing hides the quad, and every unit reads its image clamped.
+  Context const* pBegun = Context::GetCurrent();
+  for (Context::RenderState e : {Context::kRSDepthTest, Context::kRSDepthWrite, Context::kRSCulling,
+                                 Context::kRSLighting, Context::kRSFog, Context::kRSAlphaTest}) {
+    EXPECT_EQ(pBegun->GetRenderState(e), 0u) << e;
+  }
+  for (unsigned int i = 0; i < pDevice->GetCaps()->iTextureUnits && i < Context::kMaxStages; ++i) {
+    EXPECT_EQ(pBegun->GetStage(i).aStates[Context::kTSAddressU], unsigned(Context::kAddressClamp)) << i;
+    EXPECT_EQ(pBegun->GetStage(i).aStates[Context::kTSMinFilter], unsigned(Context::kMinLinear)) << i;
+  }
   // White at 0.5 is (127, 127, 127, 127), blended by its alpha over black.
   EXPECT_TRUE(pDevice->DrawSfxColor(GFXColor(0xFFFFFFFFu), GFXDevice::kSfxBlendAlpha, 0.5f));
   EXPECT_EQ(Context::GetCurrent()->GetRenderState(Context::kRSEmissive), 0x7F7F7F7Fu);
