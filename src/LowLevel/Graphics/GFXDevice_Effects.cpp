@@ -263,8 +263,9 @@ bool GFXDevice::DrawSfxDepthBlend(GFXTexture* pTexture, SfxBlendType eBlend, flo
   oPass.Fragment(2, static_cast<float>(pTexture->GetWidth()), static_cast<float>(pTexture->GetHeight()),
                  static_cast<float>(pDepth->GetWidth()), static_cast<float>(pDepth->GetHeight()));
   // A zero near or far clip would put infinities in the program's depth scale; it reads as 0.
-  oPass.Fragment(3, Math::InvIfNotNull(fNear), -(fFar - fNear) * Math::InvIfNotNull(fNear * fFar),
-                 Math::InvIfNotNull(fFar - fNear), 0.0f);
+  float const fNearFar = fNear * fFar;
+  float const fDepthScale = Math::Abs(fNearFar) < Math::kEpsilon ? 0.0f : -(fFar - fNear) / fNearFar;
+  oPass.Fragment(3, Math::InvIfNotNull(fNear), fDepthScale, Math::InvIfNotNull(fFar - fNear), 0.0f);
   return DrawSfxProgramPass(oPass);
 }
 

@@ -163,6 +163,7 @@ TEST_F(GFXDeviceFullScreenPassesTest, ProgramPassesHandTheirProgramsTapsAndRecip
   ExpectVector(pContext->GetFragmentProgramParameter(1), 1.0f / 0.375f, 0.25f, 1.0f, 0.5f, "focus");
   ExpectVector(pContext->GetFragmentProgramParameter(2), 256.0f, 4.0f, 48.0f, 20.0f, "sides");
   ExpectVector(pContext->GetFragmentProgramParameter(3), 1.0f, -0.9f, 1.0f / 9.0f, 0.0f, "depth scale");
+  EXPECT_EQ(pContext->GetFragmentProgramParameter(3)[1], -9.0f / 10.0f) << "divided by near x far";
   EXPECT_EQ(pContext->GetStage(1).iTexture, 0u);
   // Range 0 and focus 1 give 0 for their reciprocals.
   ASSERT_TRUE(pDevice->DrawSfxDepthBlend(pWide, GFXDevice::kSfxBlendAlpha, 0.5f, pWide, 1.0f, 10.0f, 0.0f, 1.0f));
