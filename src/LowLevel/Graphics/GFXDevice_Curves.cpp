@@ -79,13 +79,15 @@ bool GFXDevice::DrawCurve(GFXCurve const& oCurve, bool bAdditive, float fOpacity
     if (!pBuffer->Lock(VB::kLockModeWrite, iStart, iCount)) return true;
     for (unsigned int j = 0; j < iCount; ++j) {
       unsigned int const i = iFirst + j;
-      float const t = static_cast<float>(i) / fM;
-      Vector3 const p = bPolyLine ? oCurve.GetPointAt(i) : oCurve.Evaluate(t);
+      float const fI = static_cast<float>(i);
+      Vector3 const p = bPolyLine ? oCurve.GetPointAt(i) : oCurve.Evaluate(fI / fM);
+      // The step is scaled by i before the division by m: the bytes truncate as the curve's colours
+      // always have.
       GFXColor c;
-      c.SetRF(oStart.GetRF() + t * (oEnd.GetRF() - oStart.GetRF()));
-      c.SetGF(oStart.GetGF() + t * (oEnd.GetGF() - oStart.GetGF()));
-      c.SetBF(oStart.GetBF() + t * (oEnd.GetBF() - oStart.GetBF()));
-      c.SetAF(oStart.GetAF() + fOpacity * t * (oEnd.GetAF() - oStart.GetAF()));
+      c.SetRF(oStart.GetRF() + fI * (oEnd.GetRF() - oStart.GetRF()) / fM);
+      c.SetGF(oStart.GetGF() + fI * (oEnd.GetGF() - oStart.GetGF()) / fM);
+      c.SetBF(oStart.GetBF() + fI * (oEnd.GetBF() - oStart.GetBF()) / fM);
+      c.SetAF(oStart.GetAF() + fOpacity * fI * (oEnd.GetAF() - oStart.GetAF()) / fM);
       if (bFixed) {
         pBuffer->SetPositionFixed(j, fixed32(p.x), fixed32(p.y), fixed32(p.z));
       } else {

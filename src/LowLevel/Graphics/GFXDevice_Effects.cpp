@@ -154,7 +154,9 @@ void GFXDevice::SetupSfxBlending(SfxBlendType eBlend, float fFactor) {
 
 namespace {
 
-// Whether the effect programs read the texture as a 2D texture rather than a rectangle one.
+// Whether the effect programs read the texture as a 2D texture rather than a rectangle one. A
+// texture of any size is made 2D on a device that takes such sizes, so it is also bound as 2D there:
+// its own power-of-two flag would send it to the rectangle target it was never made for.
 bool IsSfx2D(GFXTexture const* pTexture) { return !pTexture->IsRectangle(); }
 
 // The seven-tap blur along one side, U (vertex program 1) or V (2): the taps' offsets in texels of
@@ -260,8 +262,10 @@ bool GFXDevice::DrawSfxDepthBlend(GFXTexture* pTexture, SfxBlendType eBlend, flo
   oPass.Fragment(1, Math::InvIfNotNull(2.0f * fFocus * (1.0f - fFocus)), fFocus, 1.0f, fOpacity);
   oPass.Fragment(2, static_cast<float>(pTexture->GetWidth()), static_cast<float>(pTexture->GetHeight()),
                  static_cast<float>(pDepth->GetWidth()), static_cast<float>(pDepth->GetHeight()));
-  oPass.Fragment(3, Math::InvIfNotNull(fNear), -(fFar - fNear) * Math::InvIfNotNull(fNear * fFar),
-                 Math::InvIfNotNull(fFar - fNear), 0.0f);
+  // A zero near or far clip would put infinities in the program's depth scale; it reads as 0.
+  float const fNearFar = fNear * fFar;
+  float const fDepthScale = Math::Abs(fNearFar) < Math::kEpsilon ? 0.0f : -(fFar - fNear) / fNearFar;
+  oPass.Fragment(3, Math::InvIfNotNull(fNear), fDepthScale, Math::InvIfNotNull(fFar - fNear), 0.0f);
   return DrawSfxProgramPass(oPass);
 }
 
@@ -278,8 +282,14 @@ bool GFXDevice::DrawSfxByPass(GFXTexture* pTexture, SfxBlendType eBlend, float f
   SfxPass oPass(pTexture, 12, eBlend, fOpacity);
   oPass.Fragment(0, 0.0f, 0.0f, 0.0f, fOpacity);
   if (bUseVertexPrograms && bUseFragmentPrograms) return DrawSfxProgramPass(oPass);
-  // Without programs the image is drawn as it is.
+  // Without programs the image is drawn as it is; the parameters are still the pass's, for the
+  // programs a later pass of the chain may bind.
   if (Context* pContext = Context::GetCurrent()) {
+    bool const b2D = IsSfx2D(pTexture);
+    pContext->SetVertexProgramParameter(0, 0.0f, 0.0f, 0.0f, 0.0f);
+    pContext->SetVertexProgramParameter(1, b2D ? 1.0f : static_cast<float>(pTexture->GetWidth()),
+                                        b2D ? 1.0f : static_cast<float>(pTexture->GetHeight()), 1.0f, 1.0f);
+    pContext->SetFragmentProgramParameter(0, kCustomTag, 0.0f, 0.0f, 0.0f, fOpacity);
     pContext->SetTexture(0, pTexture->GetDeviceTexture(), !pTexture->IsRectangle());
   }
   SetupSfxBlending(eBlend, fOpacity);

@@ -87,6 +87,7 @@ bool GFXDevice::DrawTrail(GFXPolygonTrailInstance const* pInstance, float fOpaci
   unsigned int iEndCount = 0;
 
   auto fWritePair = [&](GFXPolygonTrailSegment const& S, float v) {
+    // A life time of 0 would make the ratio infinite or, for a newborn segment, not a number.
     float const R = L > 0.0f ? Math::Min(S.fAge / L, 1.0f) : 1.0f;
     GFXColor c = TrailColor(pTrail, R, M);
     c.ScaleAF(fOpacity);
@@ -130,12 +131,20 @@ bool GFXDevice::DrawTrail(GFXPolygonTrailInstance const* pInstance, float fOpaci
   pBuffer->Unlock();
 
   unsigned int iFrom = 0;
+  bool bDrawn = false;
   for (unsigned int e = 0; e < iEndCount; ++e) {
-    if (aEnds[e] > iFrom + 2) DrawEffectRange(pBuffer, iStart + iFrom, iStart + aEnds[e], kPrimitiveTriangleStrip);
+    if (aEnds[e] > iFrom + 2) {
+      DrawEffectRange(pBuffer, iStart + iFrom, iStart + aEnds[e], kPrimitiveTriangleStrip);
+      bDrawn = true;
+    }
     iFrom = aEnds[e];
   }
-  if (iWritten > iFrom + 2) DrawEffectRange(pBuffer, iStart + iFrom, iStart + iWritten, kPrimitiveTriangleStrip);
-  iTrailNextVertex = iStart + iWritten;
+  if (iWritten > iFrom + 2) {
+    DrawEffectRange(pBuffer, iStart + iFrom, iStart + iWritten, kPrimitiveTriangleStrip);
+    bDrawn = true;
+  }
+  // Behind the last draw: a last pair too short to be drawn is written over by the next trail.
+  if (bDrawn) iTrailNextVertex = iEffectRangeEnd;
   return true;
 }
 

@@ -119,6 +119,35 @@ TEST_F(GFXDeviceEffectsTest, QuadsFaceTheCameraOrLieFlatAndTakeTheOpacity) {
   pScripted->DrawParticlesEnd();
 }
 
+TEST_F(GFXDeviceEffectsTest, TrianglesRepeatTwoCornersAndObjectSpaceQuadsStillFaceTheCamera) {
+  pScripted->Script().Set(Caps::kQuads, false);
+  pScripted->Script().Set(Caps::kBGRAVertexColors, true);
+  GFXParticle const oOne = Particle(Vector3(0.0f, 0.0f, 0.0f), 1.0f, 0x10203040u);
+  ASSERT_TRUE(pScripted->DrawParticlesBegin());
+  ASSERT_TRUE(pScripted->DrawParticles(&oOne, 1, nullptr, false, false, 1.0f, false, false));
+  std::vector<Vector3> a = Positions(pScripted->GetParticleBuffer());
+  ASSERT_EQ(a.size(), 6u);
+  Vector3 const aCorners[6] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, {-1, -1, 0}, {1, 1, 0}};
+  for (unsigned int i = 0; i < 6; ++i) EXPECT_TRUE(a[i] == aCorners[i]) << i;
+  for (unsigned int c : Colors(pScripted->GetParticleBuffer())) EXPECT_EQ(c, 0x30201040u) << "blue, green, red";
+
+  // An emitter turned a quarter about Y keeps its particles in its own space: its quads are turned
+  // back there, so that the model matrix brings them to face the camera.
+  Matrix44 oModel, oModelInv;
+  oModel.CreateRotation(Quaternion().SetAxisAngle(Vector3(0.0f, 1.0f, 0.0f), Math::kHalfPi));
+  oModelInv.SetInverse(oModel);
+  pScripted->SetModelMatrix(oModel, &oModelInv);
+  ASSERT_TRUE(pScripted->DrawParticles(&oOne, 1, nullptr, false, true, 1.0f, false, false));
+  a = Positions(pScripted->GetParticleBuffer());
+  ASSERT_EQ(a.size(), 6u);
+  for (unsigned int i = 0; i < 4; ++i) {
+    Vector3 const v = oModel.TransformVector33(a[i]);
+    EXPECT_NEAR((v - aCorners[i]).Length(), 0.0f, 1e-5f) << i;
+    EXPECT_GT(std::fabs(a[i].z), 0.5f) << i << ": turned in the emitter's space";
+  }
+  pScripted->DrawParticlesEnd();
+}
+
 TEST_F(GFXDeviceEffectsTest, LongTrailsAndCurvesStayInsideTheirBuffers) {
   auto* pTrail = static_cast<GFXPolygonTrail*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeTrail));
   ASSERT_NE(pTrail, nullptr);
@@ -181,6 +210,97 @@ TEST_F(GFXDeviceEffectsTest, ATrailWhoseMiddleTimeIs1EndsOnItsEndColour) {
   EXPECT_EQ(a[2], 0x7F7F00FEu) << std::hex << a[2] << ": halfway from the start to the middle";
   pScripted->DrawTrailEnd();
   pTrail->Release();
+}
+
+TEST_F(GFXDeviceEffectsTest, APausedTrailDrawsTwoStripsNarrowedByAge) {
+  auto* pTrail = static_cast<GFXPolygonTrail*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeTrail));
+  ASSERT_NE(pTrail, nullptr);
+  pTrail->SetUseAutoStart(true);
+  pTrail->SetSegmentGenerationStep(0.0f);
+  pTrail->SetSegmentLifeTime(8.0f);
+  pTrail->SetSegmentEndSpacing(0.0f);
+  GFXPolygonTrailInstance oInstance;
+  oInstance.SetPolygonTrail(pTrail);
+  oInstance.SetAnchorPosition0(Vector3(0.0f, 0.0f, 0.0f));
+  oInstance.SetAnchorPosition1(Vector3(0.0f, 4.0f, 0.0f));
+  oInstance.RunOneFrame(0.0f);
+  for (int i = 0; i < 2; ++i) oInstance.RunOneFrame(1.0f);
+  ASSERT_TRUE(pScripted->DrawTrailBegin());
+  ASSERT_TRUE(pScripted->DrawTrail(&oInstance, 1.0f));
+  ASSERT_EQ(Drawn(), 4u);
+  // Ages 2 and 1 of 8: narrowed by a quarter and an eighth of their half width toward the middle.
+  std::vector<Vector3> a = Positions(pScripted->GetTrailBuffer());
+  EXPECT_FLOAT_EQ(a[0].y, 0.5f);
+  EXPECT_FLOAT_EQ(a[1].y, 3.5f);
+  EXPECT_FLOAT_EQ(a[2].y, 0.25f);
+  EXPECT_FLOAT_EQ(a[3].y, 3.75f);
+  unsigned int const iFirst = pScripted->GetEffectRangeFirst();
+  // Paused and resumed: the strip ends after the newest segment of the pause.
+  oInstance.Pause();
+  oInstance.Play();
+  for (int i = 0; i < 2; ++i) oInstance.RunOneFrame(1.0f);
+  ASSERT_EQ(oInstance.GetSegmentAliveCount(), 4);
+  ASSERT_TRUE(pScripted->DrawTrail(&oInstance, 1.0f));
+  EXPECT_EQ(pScripted->GetEffectRangeFirst(), iFirst + 4 + 4) << "the second strip, behind the first";
+  EXPECT_EQ(Drawn(), 4u);
+  // A single segment is written but draws nothing.
+  oInstance.Stop();
+  oInstance.Play();
+  oInstance.RunOneFrame(1.0f);
+  oInstance.RunOneFrame(1.0f);
+  ASSERT_EQ(oInstance.GetSegmentAliveCount(), 1);
+  unsigned int const iBefore = pScripted->GetEffectRangeEnd();
+  ASSERT_TRUE(pScripted->DrawTrail(&oInstance, 1.0f));
+  EXPECT_EQ(pScripted->GetEffectRangeEnd(), iBefore);
+  // The next trail is written behind the last draw, over the pair that was not drawn.
+  oInstance.RunOneFrame(1.0f);
+  ASSERT_TRUE(pScripted->DrawTrail(&oInstance, 1.0f));
+  EXPECT_EQ(pScripted->GetEffectRangeFirst(), iBefore);
+  pScripted->DrawTrailEnd();
+  pTrail->Release();
+}
+
+TEST_F(GFXDeviceEffectsTest, CurvesRampTheirColoursAndSampleTheSmoothKinds) {
+  ASSERT_TRUE(pScripted->DrawCurveBegin());
+  GFXCurve oLine;
+  oLine.AddPoint(Vector3(0.0f, 0.0f, 0.0f));
+  oLine.AddPoint(Vector3(2.0f, 0.0f, 0.0f));
+  oLine.SetStartColor(GFXColor(0x000000FFu));
+  oLine.SetEndColor(GFXColor(0xFF814100u));
+  ASSERT_TRUE(pScripted->DrawCurve(oLine, false, 0.5f));
+  ASSERT_EQ(Drawn(), 2u);
+  GFXDevice::PrimitiveType e;
+  pScripted->GetPrimitiveType(e);
+  EXPECT_EQ(e, GFXDevice::kPrimitiveLineStrip);
+  std::vector<unsigned int> c = Colors(pScripted->GetCurveBuffer());
+  EXPECT_EQ(c[0], 0x000000FFu);
+  // Halfway (i / m = 1 / 2) to the end colour; the opacity halves only the change of alpha.
+  EXPECT_EQ(c[1], 0x7F4020BFu) << std::hex << c[1];
+  EXPECT_TRUE(Positions(pScripted->GetCurveBuffer())[1] == Vector3(2.0f, 0.0f, 0.0f));
+  // Red 11 to 2 over three vertices: 11 + 1 x (2 - 11) / 3 gives 8, where a third of the
+  // difference, taken first, would truncate to 7.
+  GFXCurve oThree;
+  for (int i = 0; i < 3; ++i) oThree.AddPoint(Vector3(float(i), 0.0f, 0.0f));
+  oThree.SetStartColor(GFXColor(0x0B0000FFu));
+  oThree.SetEndColor(GFXColor(0x020000FFu));
+  ASSERT_TRUE(pScripted->DrawCurve(oThree, false, 1.0f));
+  c = Colors(pScripted->GetCurveBuffer());
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_EQ(c[1], 0x080000FFu) << std::hex << c[1];
+
+  // Three points of a smooth kind give 4 x 3 - 3 vertices.
+  GFXCurve oSmooth;
+  oSmooth.SetType(Curve3::kCurveTypeCatmullRom);
+  for (int i = 0; i < 3; ++i) oSmooth.AddPoint(Vector3(float(i), 0.0f, 0.0f));
+  ASSERT_TRUE(pScripted->DrawCurve(oSmooth, true, 1.0f));
+  EXPECT_EQ(Drawn(), 9u);
+  // Both ends transparent: nothing is written.
+  unsigned int const iEnd = pScripted->GetEffectRangeEnd();
+  oSmooth.SetStartColor(GFXColor(0xFFFFFF00u));
+  oSmooth.SetEndColor(GFXColor(0xFFFFFF00u));
+  ASSERT_TRUE(pScripted->DrawCurve(oSmooth, false, 1.0f));
+  EXPECT_EQ(pScripted->GetEffectRangeEnd(), iEnd);
+  pScripted->DrawCurveEnd();
 }
 
 // A particle drawn for real: a white billboard four units ahead covers the middle of the window.

@@ -503,6 +503,18 @@ TEST_F(GFXDevice_D3DTest, CopiesAndEffectPasses) {
   ASSERT_TRUE(pDevice->DrawSfxBegin());
   EXPECT_FALSE(pDevice->DrawSfxMonochrome(pTexture, GFXDevice::kSfxBlendReplace, 1.0f, 1.0f, 1.0f, 1.0f));
   EXPECT_FALSE(pDevice->DrawSfxBlur3U(pTexture, GFXDevice::kSfxBlendReplace, 1.0f));
+  // The by-pass and the colour pass draw the quad through the fixed function; the velocity blur and
+  // the distortion are OpenGL's alone.
+  Matrix44 oIdentity;
+  oIdentity.SetIdentity();
+  EXPECT_FALSE(pDevice->DrawSfxVelocityBlur(pTexture, GFXDevice::kSfxBlendReplace, 1.0f, pTexture, oIdentity, oIdentity));
+  EXPECT_FALSE(pDevice->DrawSfxDistortion(pTexture, GFXDevice::kSfxBlendReplace, 1.0f, 0.5f, 1.0f, 1.0f));
+  size_t const iFrom = oD3D.aLog.size();
+  EXPECT_TRUE(pDevice->DrawSfxByPass(pTexture, GFXDevice::kSfxBlendAlpha, 0.5f));
+  EXPECT_TRUE(pDevice->DrawSfxColor(GFXColor(0xFF0000FFu), GFXDevice::kSfxBlendReplace, 1.0f));
+  int iDraws = 0;
+  for (std::string const& s : DrawLog(iFrom)) iDraws += s.rfind("DrawPrimitive", 0) == 0;
+  EXPECT_EQ(iDraws, 2);
   pDevice->DrawSfxEnd();
   pTexture->Release();
 }
