@@ -204,6 +204,44 @@ TEST_F(GFXDevice2DTextTest, GlyphsSitInTheirCellsAndLines) {
   End();
 }
 
+// Where the lines' bottoms lie, relative to the box's first corner: from the top or centred on the
+// whole text; a line above the screen's top is left out for one more below, and a text taller than
+// the screen keeps only the lines that fit it and two more.
+TEST_F(GFXDevice2DTextTest, LinesStackFromTheTopOrTheMiddleAndStopAtTheScreensEdges) {
+  ASSERT_TRUE(Open(false));
+  MakeFont();
+  ASSERT_TRUE(Begin());
+  struct Case {
+    char const* pText;
+    unsigned char iVAlign;
+    float y0, y1;
+    std::vector<float> aBottoms;
+  };
+  Case const aCases[] = {
+      {"a", 1, -1.0f, 1.0f, {1.5f}},
+      {"a", 0, -1.0f, 1.0f, {0.75f}},
+      {"a\nb", 0, -1.0f, 1.0f, {1.0f, 0.5f}},
+      // The box reaches 1 above the screen: its first line would stand from 1.5 to 2.
+      {"a\nb\nc", 1, 0.0f, 2.0f, {1.0f, 0.5f}},
+      // A box 8 high holding eight lines: four fill the screen's height of 2, two more are kept.
+      {"a\na\na\na\na\na\na\na", 1, -7.0f, 1.0f, {7.5f, 7.0f, 6.5f, 6.0f, 5.5f, 5.0f}},
+  };
+  for (Case const& oCase : aCases) {
+    TextOptions o;
+    o.iVAlign = oCase.iVAlign;
+    o.fHeight = 1.0f / (2.0f * (oCase.y1 - oCase.y0));  // glyphs 0.5 high on the screen's scale of 2
+    ASSERT_TRUE(Text(oCase.pText, o, Vector2(-1.0f, oCase.y0), Vector2(1.0f, oCase.y1)));
+    std::vector<GlyphVertex> const aVertices = Vertices();
+    std::vector<float> aBottoms;
+    for (std::size_t i = 0; i < aVertices.size(); i += 4) aBottoms.push_back(aVertices[i].y);
+    EXPECT_EQ(aBottoms, oCase.aBottoms) << oCase.pText << " " << int(oCase.iVAlign);
+  }
+  // The line left out above the screen is the first one.
+  ASSERT_TRUE(Text("a\nb\nc", TextOptions(), Vector2(-1.0f, 0.0f), Vector2(1.0f, 2.0f)));
+  EXPECT_FLOAT_EQ(Vertices()[0].u, 2.0f / 16.0f) << "b is in column 2";
+  End();
+}
+
 TEST_F(GFXDevice2DTextTest, ATextLongerThanTheRingDrawsTheGlyphsThatFit) {
   ASSERT_TRUE(Open(false));
   MakeFont();
