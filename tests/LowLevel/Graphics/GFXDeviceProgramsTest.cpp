@@ -307,6 +307,10 @@ TEST_F(GFXDeviceProgramsTest, ProgramsAreKeptByKeyAndAFailedSpecialOneIsNotTried
   EXPECT_EQ(pDevice->GetSpecialFragmentProgramDeviceID(44), GFXDevice::kFailedProgram);
   ASSERT_TRUE(pDevice->SetupSpecialLinkedProgram(6, 53));
   EXPECT_NE(pContext->GetFragmentProgram(), 0u);
+  EXPECT_EQ(Logged(R"(2:Created special vertex program \d+ : 0x00000006 \(Ins:\d+, Par:\d+, Tmp:\d+\))"), 1);
+  EXPECT_EQ(Logged(R"(2:Created special fragment program : 0x00000035 \(ALUIns:\d+, TEXIns:0, TEXInd:\d+, Par:\d+, )"
+                   R"(Att:\d+, Tmp:\d+\))"),
+            1);
   EXPECT_FALSE(pDevice->CreateSpecialFragmentProgram(44));
   EXPECT_FALSE(pDevice->SetupSpecialLinkedProgram(6, 44));
   EXPECT_EQ(pContext->GetFragmentProgram(), 0u);
