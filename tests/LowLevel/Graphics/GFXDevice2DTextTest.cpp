@@ -3,8 +3,8 @@
 // clip cutting quads and texture coordinates alike, carriage returns, right-to-left order, the grid of
 // 256- and 16-glyph fonts, lines placed from the top or the middle and cut at the screen's edges, a
 // text longer than the ring), how glyphs are sampled and blended, where the cursor goes, the
-// refusals, and a two-line label in a font with a solid white glyph texture read back on both branches for each
-// alignment.
+// refusals, and a two-line label in a font with a solid white glyph texture read back on both
+// branches for each alignment.
 
 #include <gtest/gtest.h>
 
