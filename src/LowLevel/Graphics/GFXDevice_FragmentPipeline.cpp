@@ -344,10 +344,25 @@ bool GFXDevice::SetupFPU_FFP() {
             Unit(&GFXDevice::SetupDummyTexture,
                  {kReplace, {kPrimary, kPrimary, kPrimary}, kReplace, {kConstant, kConstant, kConstant}});
           }
-          // OpenGL bumps the unit after the base map.
-          Unit(&GFXDevice::SetupBaseTexture,
-               {kModulate2x, {kPrevious, kTexture, kTexture}, kModulate, {kTexture, kPrevious, kPrevious}});
-          Unit(&GFXDevice::SetupEffectTexture, {kBump, {kTexture, kPrevious, kPrevious}, kReplace, {kPrevious, kPrevious, kPrevious}});
+          {
+            // The effect map is the bump map: under Direct3D it shifts the coordinates of the unit
+            // after it, under OpenGL those of the unit before it, so the base map goes on the other
+            // side. Its matrix scales the shift by the effect intensity.
+            bool const bD3D = eDriver == kDriverDirect3D9;
+            float const k = pMaterial ? pMaterial->GetTextureEffectParameter(0) : 1.0f;
+            float const aMatrix[4] = {k, bD3D ? k : -k, -k, bD3D ? -k : k};
+            auto BumpUnit = [&]() {
+              unsigned int const iStage = u;
+              if (Unit(&GFXDevice::SetupEffectTexture,
+                       {kBump, {kTexture, kPrevious, kPrevious}, kReplace, {kPrevious, kPrevious, kPrevious}})) {
+                pContext->SetBumpMatrix(iStage, aMatrix);
+              }
+            };
+            if (bD3D) BumpUnit();
+            Unit(&GFXDevice::SetupBaseTexture,
+                 {kModulate2x, {kPrevious, kTexture, kTexture}, kModulate, {kTexture, kPrevious, kPrevious}});
+            if (!bD3D) BumpUnit();
+          }
           break;
         case 6:
         case 7:

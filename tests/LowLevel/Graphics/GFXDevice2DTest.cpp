@@ -2,8 +2,8 @@
 // shape leaves in the device context and in the 2D rendering buffer's ring (blending of opaque and
 // translucent shapes, the unrotated rectangle drawn from the quad buffer, the rotated one written
 // into the ring, the vertices of ellipses and rounded rectangles, the ring starting again with a
-// discarding upload), and pictures read back on both branches: an opaque rectangle covering its box,
-// a cropped one, and the full-screen colour fade.
+// discarding upload), the pass's projection turned with the viewport, and pictures read back on both
+// branches: an opaque rectangle covering its box, a cropped one, and the full-screen colour fade.
 
 #include <gtest/gtest.h>
 
@@ -248,6 +248,42 @@ TEST_F(GFXDevice2DTest, ShapesAndTheFadeShowOnBothBranches) {
     }
     pDevice->Shutdown();
   }
+}
+
+// A turned viewport turns the 2D pass's projection by a quarter or a half turn, unless the pass keeps
+// it unrotated; other angles are not turned.
+TEST_F(GFXDevice2DTest, TheProjectionFollowsTheViewportsQuarterTurns) {
+  ASSERT_TRUE(Open(false));
+  ASSERT_TRUE(pDevice->BeginScene(true));
+  struct Case {
+    short iRotation;
+    bool bKeepUnrotated;
+    float x, y;  // where the square's right edge (1, 0) lands; a quarter turn is checked below
+  };
+  std::vector<Vector3> aTurned;
+  for (Case const& o : {Case{0, false, 1.0f, 0.0f}, Case{180, false, -1.0f, 0.0f}, Case{45, false, 1.0f, 0.0f},
+                        Case{90, true, 1.0f, 0.0f}, Case{90, false, 0.0f, 0.0f}, Case{-90, false, 0.0f, 0.0f}}) {
+    pDevice->SetViewportRotation(o.iRotation);
+    ASSERT_TRUE(pDevice->Draw2DBegin(o.bKeepUnrotated));
+    Matrix44 oProjection;
+    pDevice->GetProjMatrix(oProjection);
+    Vector3 const p = oProjection.TransformVector34(Vector3(1.0f, 0.0f, 0.0f));
+    pDevice->Draw2DEnd();
+    if (!o.bKeepUnrotated && (o.iRotation == 90 || o.iRotation == -90)) {
+      aTurned.push_back(p);
+    } else {
+      EXPECT_NEAR(p.x, o.x, 1e-6f) << o.iRotation << o.bKeepUnrotated;
+      EXPECT_NEAR(p.y, o.y, 1e-6f) << o.iRotation << o.bKeepUnrotated;
+    }
+  }
+  // A quarter turn either way: onto the vertical axis, the two turns opposite.
+  ASSERT_EQ(aTurned.size(), 2u);
+  EXPECT_NEAR(aTurned[0].x, 0.0f, 1e-6f);
+  EXPECT_NEAR(std::fabs(aTurned[0].y), 1.0f, 1e-6f);
+  EXPECT_NEAR(aTurned[1].x, 0.0f, 1e-6f);
+  EXPECT_NEAR(aTurned[1].y, -aTurned[0].y, 1e-6f);
+  pDevice->SetViewportRotation(0);
+  pDevice->EndScene();
 }
 
 // A device with neither texture combiners nor fragment programs; never opened, it draws into the

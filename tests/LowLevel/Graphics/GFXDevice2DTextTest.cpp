@@ -1,9 +1,10 @@
 // The device's 2D text on a hidden 128 by 128 window of the test display (Mesa's llvmpipe): the glyph
 // quads a text leaves in the 2D rendering buffer (justified lines stretching only themselves, a top
 // clip cutting quads and texture coordinates alike, carriage returns, right-to-left order, the grid of
-// 256- and 16-glyph fonts, a text longer than the ring), where the cursor goes, the refusals, and a
-// two-line label in a font with a solid white glyph texture read back on both branches for each
-// alignment.
+// 256- and 16-glyph fonts, lines placed from the top or the middle and cut at the screen's edges, a
+// text longer than the ring), how glyphs are sampled and blended, where the cursor goes, the
+// refusals, and a two-line label in a font with a solid white glyph texture read back on both
+// branches for each alignment.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/ImageUtils.h"
 #include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Graphics/GFXFont.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
@@ -204,6 +206,44 @@ TEST_F(GFXDevice2DTextTest, GlyphsSitInTheirCellsAndLines) {
   End();
 }
 
+// Where the lines' bottoms lie, relative to the box's first corner: from the top or centred on the
+// whole text; a line above the screen's top is left out for one more below, and a text taller than
+// the screen keeps only the lines that fit it and two more.
+TEST_F(GFXDevice2DTextTest, LinesStackFromTheTopOrTheMiddleAndStopAtTheScreensEdges) {
+  ASSERT_TRUE(Open(false));
+  MakeFont();
+  ASSERT_TRUE(Begin());
+  struct Case {
+    char const* pText;
+    unsigned char iVAlign;
+    float y0, y1;
+    std::vector<float> aBottoms;
+  };
+  Case const aCases[] = {
+      {"a", 1, -1.0f, 1.0f, {1.5f}},
+      {"a", 0, -1.0f, 1.0f, {0.75f}},
+      {"a\nb", 0, -1.0f, 1.0f, {1.0f, 0.5f}},
+      // The box reaches 1 above the screen: its first line would stand from 1.5 to 2.
+      {"a\nb\nc", 1, 0.0f, 2.0f, {1.0f, 0.5f}},
+      // A box 8 high holding eight lines: four fill the screen's height of 2, two more are kept.
+      {"a\na\na\na\na\na\na\na", 1, -7.0f, 1.0f, {7.5f, 7.0f, 6.5f, 6.0f, 5.5f, 5.0f}},
+  };
+  for (Case const& oCase : aCases) {
+    TextOptions o;
+    o.iVAlign = oCase.iVAlign;
+    o.fHeight = 1.0f / (2.0f * (oCase.y1 - oCase.y0));  // glyphs 0.5 high on the screen's scale of 2
+    ASSERT_TRUE(Text(oCase.pText, o, Vector2(-1.0f, oCase.y0), Vector2(1.0f, oCase.y1)));
+    std::vector<GlyphVertex> const aVertices = Vertices();
+    std::vector<float> aBottoms;
+    for (std::size_t i = 0; i < aVertices.size(); i += 4) aBottoms.push_back(aVertices[i].y);
+    EXPECT_EQ(aBottoms, oCase.aBottoms) << oCase.pText << " " << int(oCase.iVAlign);
+  }
+  // The line left out above the screen is the first one.
+  ASSERT_TRUE(Text("a\nb\nc", TextOptions(), Vector2(-1.0f, 0.0f), Vector2(1.0f, 2.0f)));
+  EXPECT_FLOAT_EQ(Vertices()[0].u, 2.0f / 16.0f) << "b is in column 2";
+  End();
+}
+
 TEST_F(GFXDevice2DTextTest, ATextLongerThanTheRingDrawsTheGlyphsThatFit) {
   ASSERT_TRUE(Open(false));
   MakeFont();
@@ -245,6 +285,45 @@ TEST_F(GFXDevice2DTextTest, TheCursorStandsBetweenGlyphs) {
     EXPECT_FLOAT_EQ(oModel.GetAt(1, 3), oCase.yLow) << oCase.pText << " " << oCase.iCursor;
     EXPECT_FLOAT_EQ(oModel.GetAt(1, 1), oCase.fHeight) << oCase.pText << " " << oCase.iCursor;
     EXPECT_FLOAT_EQ(oModel.GetAt(0, 0), 0.0f);
+  }
+  End();
+}
+
+// How the glyphs are sampled and blended: the font clamped and magnified linearly, minified with
+// mipmaps only when asked, always blended (an opaque colour included) by the blend mode's factors,
+// and the colour handed to stage 0 as it is, the stage doubling it.
+TEST_F(GFXDevice2DTextTest, GlyphsSampleTheFontClampedAndBlendByTheirMode) {
+  ASSERT_TRUE(Open(false));
+  MakeFont();
+  ASSERT_TRUE(Begin());
+  using C = GFXDeviceContext;
+  C* pContext = C::GetCurrent();
+  ASSERT_NE(pContext, nullptr);
+  struct Case {
+    bool bMipmaps;
+    unsigned char iBlendMode;
+    unsigned int iMinFilter, iSource, iDest;
+  };
+  for (Case const& o : {Case{false, 0, C::kMinLinear, C::kBlendSourceAlpha, C::kBlendInvSourceAlpha},
+                        Case{true, 1, C::kMinLinearMipLinear, C::kBlendZero, C::kBlendSourceColor},
+                        Case{false, 2, C::kMinLinear, C::kBlendSourceAlpha, C::kBlendOne}}) {
+    // Set otherwise beforehand, so that the text's own settings show.
+    pContext->SetTextureStageState(0, C::kTSAddressU, C::kAddressWrap);
+    pContext->SetTextureStageState(0, C::kTSAddressV, C::kAddressWrap);
+    pContext->SetTextureStageState(0, C::kTSMagFilter, C::kMagNearest);
+    pContext->SetRenderState(C::kRSBlending, 0);
+    ASSERT_TRUE(pDevice->Draw2DText(Vector2(-1.0f, -1.0f), Vector2(1.0f, 1.0f), 0.0f, "a", false, false, pFont,
+                                    GFXColor(0x808080FFu), o.iBlendMode, 0.25f, 1, 1, false, 0, 0, 0xFFFF, GFXColor(), 0,
+                                    0, 0, 0, 0, 0, o.bMipmaps, false, nullptr));
+    unsigned int const* s0 = pContext->GetStage(0).aStates;
+    EXPECT_EQ(s0[C::kTSAddressU], unsigned(C::kAddressClamp));
+    EXPECT_EQ(s0[C::kTSAddressV], unsigned(C::kAddressClamp));
+    EXPECT_EQ(s0[C::kTSMagFilter], unsigned(C::kMagLinear));
+    EXPECT_EQ(s0[C::kTSMinFilter], o.iMinFilter) << o.bMipmaps;
+    EXPECT_EQ(pContext->GetRenderState(C::kRSBlending), 1u) << int(o.iBlendMode);
+    EXPECT_EQ(pContext->GetRenderState(C::kRSSourceBlend), o.iSource) << int(o.iBlendMode);
+    EXPECT_EQ(pContext->GetRenderState(C::kRSDestBlend), o.iDest) << int(o.iBlendMode);
+    EXPECT_EQ(pContext->GetRenderState(C::kRSTextureFactor), 0x808080FFu);
   }
   End();
 }

@@ -1,7 +1,7 @@
 // The vertex and fragment pipeline settings a draw's state gives: where skinning runs, fog, pre-lit
-// colours and lightmaps across passes, per-pixel lighting, texture effect fallbacks and the effect
-// intensity with its override. A device whose capabilities the test writes stands in; nothing is
-// drawn.
+// colours and lightmaps across passes, per-pixel lighting, the normal map's and fresnel's settings,
+// texture effect fallbacks and the effect intensity with its override. A device whose capabilities
+// the test writes stands in; nothing is drawn.
 
 #include <gtest/gtest.h>
 
@@ -202,6 +202,72 @@ TEST_F(GFXDevicePipelineTest, PerPixelLightingNeedsFragmentProgramsAndALitColour
   EXPECT_EQ(v.bPerPixelLighting, 0);
   EXPECT_EQ(v.bNormalMapping, 0);
   Lights(0);
+}
+
+// The normal map's settings: its intensity override fades from 1 by its weight, and only the
+// material's own map says whether x is stored in alpha. Fresnel colour and the normal it needs belong
+// to the first pass; fresnel opacity and its normal to every pass.
+TEST_F(GFXDevicePipelineTest, NormalMapAndFresnelSettingsFollowTheMaterialTheOverridesAndThePass) {
+  GFXMaterial* pMaterial = Material();
+  pMaterial->SetUsePerPixelDynLighting(true);
+  // A texture with an alpha channel has its data on the kernel's device.
+  GFXDevice* pKernelDevice = oKernel.GetGraphicsDevice();
+  ASSERT_TRUE(pKernelDevice->Init(0, 0, 64, 64, false, false, 0, false, nullptr, false, false));
+  GFXTexture* pWithAlpha = nullptr;
+  ASSERT_TRUE(GFXTexture::CreateEmpty(pWithAlpha));
+  unsigned char const aTexel[4] = {128, 128, 255, 255};
+  ASSERT_TRUE(pWithAlpha->CreateColor32(1, 1, GFXTexture::kUsageStatic, GFXColor(0u), aTexel,
+                                        GFXTexture::kFormatR8G8B8A8, false));
+  ASSERT_TRUE(pWithAlpha->HasAlphaChannel());
+  pMaterial->SetNormalMap(pWithAlpha);
+  pDevice->SetMaterial(pMaterial);
+  pDevice->SetVertexSource(Buffer(GFXVertexBuffer::kVertexFormatPNT));
+  pDevice->SetTangentSource(Buffer(GFXVertexBuffer::kVertexFormatTangent));
+  Lights(1);
+  GFXDevice::VPUConfig const& v = pDevice->GetVPUConfig();
+  GFXDevice::FPUConfig const& f = pDevice->GetFPUConfig();
+
+  struct Intensity {
+    float fValue, fWeight, fExpected;
+    unsigned char bFlag;
+  };
+  for (Intensity const& oCase : {Intensity{0.5f, 1.0f, 0.5f, 1}, Intensity{0.0f, 0.5f, 0.5f, 1},
+                                 Intensity{1.0f, 0.5f, 1.0f, 0}, Intensity{0.2f, 0.0f, 1.0f, 0}}) {
+    pDevice->SetMaterialOverriddenNormalMapIntensity(oCase.fValue, oCase.fWeight);
+    pDevice->SetupFPUConfig();
+    ASSERT_EQ(f.bNormalMap, 1);
+    EXPECT_FLOAT_EQ(f.fNormalIntensity, oCase.fExpected) << oCase.fValue << " " << oCase.fWeight;
+    EXPECT_EQ(f.bNormalIntensity, oCase.bFlag) << oCase.fValue << " " << oCase.fWeight;
+  }
+  EXPECT_EQ(f.bNormalMapAlpha, 1);
+  // An override with alpha over a material map without: the material's map decides.
+  pMaterial->SetNormalMap(Texture());
+  pDevice->SetMaterialOverriddenNormalMap(pWithAlpha, GFXMaterial::kMapTypeTexture);
+  pDevice->SetupFPUConfig();
+  EXPECT_EQ(f.bNormalMap, 1);
+  EXPECT_EQ(f.bNormalMapAlpha, 0);
+  pDevice->SetMaterialOverriddenNormalMap(nullptr, GFXMaterial::kMapTypeNone);
+
+  struct Fresnel {
+    unsigned int iColor;
+    bool bOpacity, bAdditional;
+    unsigned char bColorSet, bOutputNormal;
+  };
+  for (Fresnel const& oCase : {Fresnel{0xFFFFFF80u, false, false, 1, 1}, Fresnel{0xFFFFFF80u, false, true, 0, 0},
+                               Fresnel{0xFFFFFF00u, false, false, 0, 0}, Fresnel{0xFFFFFF00u, true, true, 0, 1}}) {
+    pMaterial->SetFresnel(GFXColor(oCase.iColor));
+    pMaterial->SetUseFresnelOpacity(oCase.bOpacity);
+    pDevice->SetDrawFlags(false, false, oCase.bAdditional, 1.0f, 0.0f, 1.0f);
+    pDevice->SetupVPUConfig();
+    pDevice->SetupFPUConfig();
+    EXPECT_EQ(f.bFresnelColor, oCase.bColorSet) << std::hex << oCase.iColor << oCase.bOpacity << oCase.bAdditional;
+    EXPECT_EQ(f.bFresnelOpacity, oCase.bOpacity ? 1 : 0);
+    EXPECT_EQ(v.bOutputNormal, oCase.bOutputNormal) << std::hex << oCase.iColor << oCase.bOpacity << oCase.bAdditional;
+  }
+  pDevice->SetDrawFlags(false, false, false, 1.0f, 0.0f, 1.0f);
+  Lights(0);
+  pWithAlpha->Release();
+  pKernelDevice->Shutdown();
 }
 
 TEST_F(GFXDevicePipelineTest, TheTextureEffectFallsBackWhenItsMapsOrStreamsAreMissing) {

@@ -307,6 +307,10 @@ TEST_F(GFXDeviceProgramsTest, ProgramsAreKeptByKeyAndAFailedSpecialOneIsNotTried
   EXPECT_EQ(pDevice->GetSpecialFragmentProgramDeviceID(44), GFXDevice::kFailedProgram);
   ASSERT_TRUE(pDevice->SetupSpecialLinkedProgram(6, 53));
   EXPECT_NE(pContext->GetFragmentProgram(), 0u);
+  EXPECT_EQ(Logged(R"(2:Created special vertex program \d+ : 0x00000006 \(Ins:\d+, Par:\d+, Tmp:\d+\))"), 1);
+  EXPECT_EQ(Logged(R"(2:Created special fragment program : 0x00000035 \(ALUIns:\d+, TEXIns:0, TEXInd:\d+, Par:\d+, )"
+                   R"(Att:\d+, Tmp:\d+\))"),
+            1);
   EXPECT_FALSE(pDevice->CreateSpecialFragmentProgram(44));
   EXPECT_FALSE(pDevice->SetupSpecialLinkedProgram(6, 44));
   EXPECT_EQ(pContext->GetFragmentProgram(), 0u);
@@ -551,6 +555,67 @@ TEST_F(GFXDeviceProgramsTest, OnTheSoftwareRendererTheCombinersDoWhatTheirTwoUni
     }
   }
   pDevice->SetMaterial(nullptr);
+  pMaterial->Release();
+  pBase->Release();
+  pEffect->Release();
+}
+
+// Distortion through the fixed function: the effect map is a bump map that shifts the base map's
+// coordinates by the effect intensity. Direct3D's bump unit shifts the unit after it and OpenGL's the
+// unit before it, so the two drivers put base and effect in opposite orders, with their own matrix.
+TEST_F(GFXDeviceProgramsTest, FixedFunctionDistortionBumpsTheBaseMapOnTheSideEachDriverReads) {
+  class BumpDevice : public GFXDevice {
+  public:
+    explicit BumpDevice(Driver e) {
+      eDriver = e;
+      for (unsigned int iFlag : {Caps::kFixedFunction, Caps::kTextureCombiners, Caps::kBumpMapping}) {
+        oCaps.Set(iFlag, true);
+      }
+      oCaps.iTextureUnits = 4;
+    }
+  };
+  GFXTexture* pBase = nullptr;
+  GFXTexture* pEffect = nullptr;
+  ASSERT_TRUE(GFXTexture::CreateEmpty(pBase));
+  ASSERT_TRUE(GFXTexture::CreateEmpty(pEffect));
+  GFXMaterial* pMaterial = GFXMaterial::CreateTemporary();
+  pMaterial->SetBaseMap(pBase);
+  pMaterial->SetEffectMap(pEffect);
+  pMaterial->SetTextureEffectType(GFXMaterial::kTextureEffectTypeDistortion);
+  pMaterial->SetTextureEffectParameter(0, 0.25f);
+  GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
+  using C = GFXDeviceContext;
+  struct Case {
+    GFXDevice::Driver eDriver;
+    unsigned int iBumpStage, iBaseStage;
+    float aMatrix[4];
+  };
+  Case const aCases[] = {
+      {GFXDevice::kDriverDirect3D9, 1, 2, {0.25f, 0.25f, -0.25f, -0.25f}},
+      {GFXDevice::kDriverOpenGL, 2, 1, {0.25f, -0.25f, -0.25f, 0.25f}},
+  };
+  for (Case const& oCase : aCases) {
+    SCOPED_TRACE(oCase.eDriver);
+    BumpDevice oDevice(oCase.eDriver);
+    oDevice.ResetMaterialOverrides();
+    oDevice.SetMaterial(pMaterial);
+    oDevice.FillPassLights(0, 0);
+    float const aZero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (unsigned int k = 0; k < 3; ++k) pContext->SetBumpMatrix(k, aZero);
+    ASSERT_TRUE(oDevice.SetupFPU());
+    EXPECT_EQ(oDevice.GetFPUConfig().iTextureEffect, 5);
+    unsigned int const* s0 = pContext->GetStage(0).aStates;
+    EXPECT_EQ(s0[C::kTSColorOp], unsigned(C::kOpSelectArg1));
+    EXPECT_EQ(s0[C::kTSColorArg1], unsigned(C::kSourceDiffuse)) << "the unlit colour under the bumped base";
+    C::TextureStage const& oBump = pContext->GetStage(oCase.iBumpStage);
+    C::TextureStage const& oBaseStage = pContext->GetStage(oCase.iBaseStage);
+    EXPECT_EQ(oBump.aStates[C::kTSColorOp], unsigned(C::kOpBumpEnvMap));
+    EXPECT_EQ(oBaseStage.aStates[C::kTSColorOp], unsigned(C::kOpModulate2x));
+    EXPECT_EQ(oBaseStage.aStates[C::kTSColorArg1], unsigned(C::kSourceCurrent));
+    for (unsigned int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(oBump.aBumpMatrix[i], oCase.aMatrix[i]) << i;
+    EXPECT_EQ(pContext->GetStage(3).iTexture, 0u) << "the unit after them is off";
+    oDevice.SetMaterial(nullptr);
+  }
   pMaterial->Release();
   pBase->Release();
   pEffect->Release();

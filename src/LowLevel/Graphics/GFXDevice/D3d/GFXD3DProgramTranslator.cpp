@@ -21,8 +21,6 @@
 
 namespace Veldra::EngineCore {
 
-bool GFXD3DProgramTranslator::bDumpEnabled = false;
-
 namespace {
 
 using Translator = GFXD3DProgramTranslator;
@@ -476,7 +474,7 @@ char const* GFXD3DProgramTranslator::Translate(char const* pText) {
     oOutput.Fail();
     return nullptr;
   }
-  if (bDumpEnabled) WriteDump(oOutput.GetText(), bFragment);
+  WriteDump(oOutput.GetText(), bFragment);
   return oOutput.GetText();
 }
 

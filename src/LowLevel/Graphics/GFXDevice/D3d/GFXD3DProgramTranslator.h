@@ -26,16 +26,12 @@ public:
   // only.
   static char const* Translate(char const* pText);
 
-  // The debug setting for translation dumps, off at start. When on, each translation also replaces
-  // "ARBVP_to_VSPS_Output.txt" or "ARBFP_to_VSPS_Output.txt" in the work folder's "Shaders" folder
-  // (<data home>/Morvast/Shaders/) when that folder exists; a missing folder is not reported.
-  static void SetDumpEnabled(bool bEnabled) { bDumpEnabled = bEnabled; }
-  static bool IsDumpEnabled() { return bDumpEnabled; }
+  // Each translation also replaces "ARBVP_to_VSPS_Output.txt" or "ARBFP_to_VSPS_Output.txt" in the
+  // work folder's "Shaders" folder (<data home>/Morvast/Shaders/) when that folder exists: making
+  // the folder asks for the dumps. A missing folder is not reported.
 
 private:
   static void WriteDump(char const* pText, bool bFragment);
-
-  static bool bDumpEnabled;
 };
 
 }  // namespace Veldra::EngineCore

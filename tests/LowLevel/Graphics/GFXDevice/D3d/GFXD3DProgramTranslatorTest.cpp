@@ -1,6 +1,6 @@
 // The ARB-to-vs_2_0/ps_2_0 translation, text in and text out: the generators' own statements
 // against the lines they must give, every mnemonic, programs that break a bound refused whole, the
-// dump written only when asked, and every program the generators write for the Direct3D 9 back end
+// dump written only into an existing folder, and every program the generators write for the Direct3D 9 back end
 // passing the assembler stand-in.
 
 #include "LowLevel/Graphics/GFXDevice/D3d/GFXD3DProgramTranslator.h"
@@ -267,7 +267,7 @@ TEST(GFXD3DProgramTranslatorTest, AProgramBreakingABoundIsRefusedWhole) {
   }
 }
 
-TEST(GFXD3DProgramTranslatorTest, TheDumpIsWrittenOnlyWhenAskedAndOnlyIntoAnExistingShadersFolder) {
+TEST(GFXD3DProgramTranslatorTest, TheDumpIsWrittenOnlyIntoAnExistingShadersFolder) {
   Testing::TempFolder oHome;
   ASSERT_TRUE(oHome.IsValid());
   Testing::ScopedEnvironment oEnvironment;
@@ -275,8 +275,6 @@ TEST(GFXD3DProgramTranslatorTest, TheDumpIsWrittenOnlyWhenAskedAndOnlyIntoAnExis
   std::string const sVertex = "!!ARBvp1.0\nTEMP rA;\nMOV rA, rA;\nEND";
   std::string const sFragment = "!!ARBfp1.0\nTEMP rA;\nMOV result.color, rA;\nEND";
 
-  ASSERT_FALSE(Translator::IsDumpEnabled());
-  Translator::SetDumpEnabled(true);
   EXPECT_EQ(Translate(sVertex), "vs_2_0\nmov r0, r0\n");
   EXPECT_FALSE(oHome.Exists("Morvast"));
 
@@ -290,13 +288,6 @@ TEST(GFXD3DProgramTranslatorTest, TheDumpIsWrittenOnlyWhenAskedAndOnlyIntoAnExis
   oHome.Write("Morvast/Shaders/ARBVP_to_VSPS_Output.txt", "before");
   EXPECT_EQ(Translator::Translate(("!!ARBvp1.0\nMOV rA, " + std::string(40, 'n') + ";").c_str()), nullptr);
   EXPECT_EQ(oHome.Read("Morvast/Shaders/ARBVP_to_VSPS_Output.txt"), "before");
-
-  Translator::SetDumpEnabled(false);
-  oHome.Write("Morvast/Shaders/ARBVP_to_VSPS_Output.txt", "before");
-  Translate(sVertex);
-  Translate(sFragment + "\n");
-  EXPECT_EQ(oHome.Read("Morvast/Shaders/ARBVP_to_VSPS_Output.txt"), "before");
-  EXPECT_EQ(oHome.Read("Morvast/Shaders/ARBFP_to_VSPS_Output.txt"), sFragmentText);
 }
 
 // The generators' texts for the Direct3D 9 back end. The vertex generator reads no driver, only the
