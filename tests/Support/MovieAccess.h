@@ -75,6 +75,8 @@ struct MOVMovieTestAccess {
   static bool IsOpenDeferred(MOVMovie const& o) { return o.HasFlag(MOVMovie::kFlagOpenDeferred); }
   static bool IsFrameDecoded(MOVMovie const& o) { return o.bFrameDecoded.load(); }
   static unsigned int Flags(MOVMovie const& o) { return o.iFlags.load(); }
+  // Red, green and blue of the transparent colour, its alpha byte the tolerance.
+  static unsigned int ColorKey(MOVMovie const& o) { return o.oColorKey.GetValue(); }
   static void SetFlag(MOVMovie& o, unsigned int iFlag) { o.SetFlag(iFlag); }
   static void ClearFlag(MOVMovie& o, unsigned int iFlag) { o.ClearFlag(iFlag); }
   static constexpr unsigned int kFlagWaiting = MOVMovie::kFlagWaiting;

@@ -2,7 +2,8 @@
 // writes programs command by command, which the test reads back byte for byte; Scripts/HUDActions.lua
 // calls actions by tag with arguments, pauses, stops and queries them, finds components at points and
 // in focus, enters modal mode and gives a timer its tick time and action. The test then reads the
-// call arguments, warnings, timer, modal stack and default actions the scripts left. Through SDL (under
+// call arguments, warnings, timer, modal stack and default actions the scripts left.
+// Scripts/HUDActionsRemote.lua asks the same of a user made remote. Through SDL (under
 // xvfb-run), Scripts/HUDPointer.lua finds the row of a list under the pushed cursor, and starts a
 // timer whose tick time and action it gave, by an action it wrote.
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "HighLevel/Game/GamePlayer.h"
+#include "HighLevel/Game/MessageManager.h"
 #include "HighLevel/Hud/HUDAction.h"
 #include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Hud/HUDTimer.h"
@@ -113,6 +115,27 @@ TEST_F(AIScriptAPI_HUDActionsTest, ActionsAreCalledPausedStoppedAndQueriedByTag)
   EXPECT_EQ(pTree->GetModalElement(), pTree->GetElementFromTag("corner"));
   EXPECT_EQ(pTree->GetDefaultOnClickAction(), pSix);
   EXPECT_EQ(pTree->GetDefaultOnClickedAction(), nullptr);
+}
+
+// A remote user's interface is the current one for the operations by tag, but the operations on all
+// actions and the queries of that user do nothing for it.
+TEST_F(AIScriptAPI_HUDActionsTest, ARemoteUsersActionsAndQueriesAreLeftAlone) {
+  ASSERT_NO_FATAL_FAILURE(Author(ModelRecipe(ModelRecipe::Handlers{{"onRun", "HUDActionsRemote.lua"}})));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  GamePlayer* pUser = pGame->GetCurrentPlayer();
+  ASSERT_NE(pUser, nullptr);
+  for (char const* pPhase : {"local", "remote"}) {
+    pUser->SetLocal(std::strcmp(pPhase, "local") == 0);
+    MessageManager* pMessages = pGame->GetMessageManager();
+    pMessages->PushMessageArgument("onRun");
+    pMessages->PushMessageArgument(pPhase);
+    ASSERT_TRUE(pMessages->SendAIMessage(pUser, "Tester", MessageManager::kTypeUserEvent));
+    ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  }
+  pUser->SetLocal(true);
+  EXPECT_EQ(gDoneCount, 2) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
 }
 
 TEST_F(AIScriptAPI_HUDActionsWindowTest, TheRowUnderThePushedCursorIsFoundAndAScriptedTimerFires) {

@@ -155,6 +155,7 @@ TEST_F(AIScriptAPI_HUDMediaTest, MoviesOpenFromThePackOrFromTheirFolderOnly) {
   MOVMovie* pUnkeyed = Element("unkeyed")->MovieGetClip();
   ASSERT_TRUE(pKeyed && pUnkeyed);
   EXPECT_NE(Access::Flags(*pKeyed) & Access::kFlagColorKey, 0u);
+  EXPECT_EQ(Access::ColorKey(*pKeyed), 0x01FF2C0Au) << "red 1, green 255, blue 300 and tolerance 65546";
   EXPECT_TRUE(pKeyed->IsPaused() && pKeyed->IsStopped());
   EXPECT_EQ(Access::Flags(*pUnkeyed) & Access::kFlagColorKey, 0u) << "a negative tolerance switches the key off";
   EXPECT_FALSE(pUnkeyed->IsPaused());

@@ -14,6 +14,7 @@
 #include "HighLevel/Scripting/Input/INPDeviceTesting.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
 #include "LowLevel/Input/INPDevice.h"
+#include "LowLevel/Input/INPWiimote.h"
 #include "Platform/HIDDevice.h"
 #include "Platform/Window.h"
 #include "Support/ScriptedHIDDevice.h"
@@ -90,9 +91,13 @@ TEST_F(AIScriptAPI_InputTest, ALocalUserDrivesTheDeviceAndARemoteOneNothing) {
   oHID.AddWiimote(false);
   Platform::HIDDevice::SetSourceForTesting(&oHID);
   ASSERT_TRUE(pDevice->EnableJoypadHandling()) << Report();
+  INPWiimote::EnableWiimoteMotionSensors(false);
+  INPWiimote::EnableWiimoteIRSensors(false);
   ASSERT_NO_FATAL_FAILURE(RunPhase("wiimote"));
   EXPECT_EQ(gDoneCount, 2) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_TRUE(INPWiimote::AreWiimoteMotionSensorsEnabled());
+  EXPECT_TRUE(INPWiimote::AreWiimoteIRSensorsEnabled());
   pDevice->DisableJoypadHandling();
   pDevice->SetWindow(nullptr);
   Platform::HIDDevice::SetSourceForTesting(nullptr);

@@ -11,7 +11,9 @@ function Tester.onInit ( )
 	local half = hud.newComponent ( u, hud.kComponentTypeMovie, "half" )
 	local rows = {
 		test.row ( hud.setMovieClip, { keyed, "Clip" }, true ),
-		test.row ( hud.setMovieTransparentColor, { keyed, 0, 255, 0, 10 } ),
+		-- Whole bytes, each the low 8 bits of its number; the tolerance keeps its low 16 bits (65546
+		-- is 10), and its low byte rides in the key's alpha.
+		test.row ( hud.setMovieTransparentColor, { keyed, 1, 255, 300, 65546 } ),
 		test.row ( hud.stopMovie, { keyed } ),
 		test.row ( hud.setMovieClip, { unkeyed, "Other" }, true ),
 		test.row ( hud.setMovieTransparentColor, { unkeyed, 0, 255, 0, 10 } ),

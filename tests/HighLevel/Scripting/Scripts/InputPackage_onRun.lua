@@ -35,8 +35,12 @@ function Tester.onRun ( sPhase )
 			-- The Wiimote is joypad 0 alone.
 			test.row ( input.getJoypadType, { u, 3 }, input.kJoypadTypeNone ),
 			test.row ( input.getJoypadType, { u, 4 }, input.kJoypadTypeNone ),
-			test.row ( input.enableJoypadMotionSensors, { u, 1, true } ),
+			-- The test turned both sensors off first and reads them back on: joypad 1, and 257
+			-- (joypad 1 by its low 8 bits), turn nothing off.
+			test.row ( input.enableJoypadMotionSensors, { u, 0, true } ),
+			test.row ( input.enableJoypadMotionSensors, { u, 1, false } ),
 			test.row ( input.enableJoypadIRMotionSensors, { u, 0, true } ),
+			test.row ( input.enableJoypadIRMotionSensors, { u, 257, false } ),
 		}
 	else
 		rows = {
