@@ -65,6 +65,21 @@ function Tester.onInit ( )
 		test.row ( object.transformVector, { h, 1, 0, 0, 7, object.kGlobalSpace }, 1, 0, 0 ),
 		test.row ( object.setScale, { h, 1, 2, 3 } ),
 		test.row ( object.getScale, { h }, 1, 2, 3 ),
+		-- A space other than the three (a number past them, below them, or no number) moves and turns
+		-- the object along its own axes, as local space does; an orbit in it changes nothing.
+		test.row ( object.setScale, { h, 1, 1, 1 } ),
+		test.row ( object.setTranslation, { h, 0, 0, 0, object.kParentSpace } ),
+		test.row ( object.setRotation, { h, 0, 90, 0, object.kParentSpace } ),
+		test.row ( object.setTranslation, { h, 1, 0, 0, 5 } ),
+		test.row ( object.getTranslation, { h, object.kParentSpace }, near ( 0, 0, -1 ) ),
+		test.row ( object.translate, { h, 1, 0, 0, -3 } ),
+		test.row ( object.getTranslation, { h, object.kParentSpace }, near ( 0, 0, -2 ) ),
+		test.row ( object.translateTo, { h, 2, 0, 0, 0 / 0, 0.5 } ),
+		test.row ( object.getTranslation, { h, object.kParentSpace }, near ( 0, 0, -3 ) ),
+		test.row ( object.rotateAround, { h, 0, 0, 0, 0, 90, 0, 5 } ),
+		test.row ( object.getTranslation, { h, object.kParentSpace }, near ( 0, 0, -3 ) ),
+		test.row ( object.setRotation, { h, 0, 90, 0, 5 } ),
+		test.row ( object.getXAxis, { h, object.kParentSpace }, near ( -1, 0, 0 ) ),
 	}
 	test.run ( rows )
 	test.done ( )
