@@ -82,6 +82,14 @@ TEST_F(AIScriptAPI_ObjectTest, ModelsAreAddedOnceLookedIntoAndRemoved) {
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Start());
   AddRuntimeObject();
+  // The second object runs a model stored under a namespace.
+  Object* pTool = AddRuntimeObject();
+  auto* pMover = static_cast<AIModel*>(
+      oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeAIModel, "Tools/Mover"));
+  ASSERT_NE(pMover, nullptr);
+  ASSERT_TRUE(pTool->CreateAIController());
+  ASSERT_NE(pTool->GetAIController()->AddAIInstance(pMover), nullptr);
+  pMover->Release();
   ASSERT_NO_FATAL_FAILURE(RunFrames(1));
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
