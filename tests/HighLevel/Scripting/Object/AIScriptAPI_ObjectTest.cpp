@@ -29,6 +29,7 @@ TEST_F(AIScriptAPI_ObjectTest, TranslationsRotationsAndConversionsFollowTheirSpa
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Start());
   AddRuntimeObject();
+  AddRuntimeObject();
   ASSERT_NO_FATAL_FAILURE(RunFrames(1));
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
