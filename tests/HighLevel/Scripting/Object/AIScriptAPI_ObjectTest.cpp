@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "HighLevel/AI/AIController.h"
@@ -39,11 +40,18 @@ TEST_F(AIScriptAPI_ObjectTest, ParentsKeepOrCarryThePlacementAndRefuseLoopsAndBa
   ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "ObjectHierarchy.lua"}}, {}}));
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Start());
+  Object* pChild = AddRuntimeObject();
   AddRuntimeObject();
-  AddRuntimeObject();
+  char aID[16];
+  std::snprintf(aID, sizeof aID, "0x%08x", pChild->GetID());
+  gValues["child"] = aID;
   ASSERT_NO_FATAL_FAILURE(RunFrames(1));
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_TRUE(pChild->UseDistanceClipping());
+  EXPECT_EQ(pChild->GetDistanceClippingThresholdIn(), 20.0f);
+  EXPECT_EQ(pChild->GetDistanceClippingThresholdOut(), 10.0f);
+  EXPECT_EQ(pChild->GetDistanceClippingFadeTime(), 0.5f);
 }
 
 TEST_F(AIScriptAPI_ObjectTest, AnEventCarriesItsValuesSkipsWhatIsNoValueAndAPostedOneWaitsAFrame) {

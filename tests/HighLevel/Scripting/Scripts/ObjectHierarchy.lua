@@ -72,6 +72,15 @@ function Tester.onInit ( )
 		test.row ( object.transformVector, { c, 1, 0, 0, object.kLocalSpace, object.kGlobalSpace }, near ( 0, 0, -1 ) ),
 		test.row ( object.transformVector, { c, 0, 0, -1, object.kGlobalSpace, object.kLocalSpace }, near ( 1, 0, 0 ) ),
 		test.row ( object.transformVector, { c, 0, 0, -1, object.kGlobalSpace, object.kParentSpace }, near ( 1, 0, 0 ) ),
+		-- The child's own switches; the clipping values are read by the test, unordered as given.
+		test.row ( object.setCanBeRefracted, { c, false } ),
+		test.row ( object.canBeRefracted, { c }, false ),
+		test.row ( object.setCanBeRefracted, { c, true } ),
+		test.row ( object.canBeRefracted, { c }, true ),
+		test.row ( object.enableDistanceClipping, { c, true } ),
+		test.row ( object.setDistanceClippingThresholds, { c, 20, 10 } ),
+		test.row ( object.setDistanceClippingFadeTime, { c, 0.5 } ),
+		test.row ( object.getHashCode, { c }, test.value ( "child" ) ),
 	}
 	test.run ( rows )
 	test.done ( )
