@@ -20,7 +20,13 @@ namespace {
 using B = ScriptBinding;
 namespace O = ObjectOperations;
 
-Transform::Space ReadSpace(lua_State* L, int i) { return O::SpaceFromNumber(B::ReadNumber(L, i)); }
+// Transform knows spaces 0, 1 and 2 alone and would store into the parent's frame for any other;
+// scripts move and turn along the object's own axes there, as in local space. Orbits tell the two
+// apart (nothing happens in another space) and read the space themselves.
+Transform::Space ReadSpace(lua_State* L, int i) {
+  Transform::Space const eSpace = O::SpaceFromNumber(B::ReadNumber(L, i));
+  return eSpace <= Transform::kSpaceLocal ? eSpace : Transform::kSpaceLocal;
+}
 
 Quaternion EulerRotation(lua_State* L, int i) { return O::EulerRotation(B::ReadVector(L, i)); }
 
@@ -163,7 +169,9 @@ int RotateToAxisAngle(lua_State* L) { return RotateToward(L, AxisAngleRotation(L
 
 // Orbits the point: only the translation changes.
 int RotateAround(lua_State* L) {
-  if (Transform* pTransform = ReadTransform(L, 1)) O::RotateAround(*pTransform, B::ReadVector(L, 2), B::ReadVector(L, 5), ReadSpace(L, 8));
+  if (Transform* pTransform = ReadTransform(L, 1)) {
+    O::RotateAround(*pTransform, B::ReadVector(L, 2), B::ReadVector(L, 5), O::SpaceFromNumber(B::ReadNumber(L, 8)));
+  }
   return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "HighLevel/AI/AIController.h"
@@ -29,6 +30,7 @@ TEST_F(AIScriptAPI_ObjectTest, TranslationsRotationsAndConversionsFollowTheirSpa
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Start());
   AddRuntimeObject();
+  AddRuntimeObject();
   ASSERT_NO_FATAL_FAILURE(RunFrames(1));
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
@@ -38,11 +40,18 @@ TEST_F(AIScriptAPI_ObjectTest, ParentsKeepOrCarryThePlacementAndRefuseLoopsAndBa
   ASSERT_NO_FATAL_FAILURE(Author({{{"onInit", "ObjectHierarchy.lua"}}, {}}));
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Start());
+  Object* pChild = AddRuntimeObject();
   AddRuntimeObject();
-  AddRuntimeObject();
+  char aID[16];
+  std::snprintf(aID, sizeof aID, "0x%08x", pChild->GetID());
+  gValues["child"] = aID;
   ASSERT_NO_FATAL_FAILURE(RunFrames(1));
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();
+  EXPECT_TRUE(pChild->UseDistanceClipping());
+  EXPECT_EQ(pChild->GetDistanceClippingThresholdIn(), 20.0f);
+  EXPECT_EQ(pChild->GetDistanceClippingThresholdOut(), 10.0f);
+  EXPECT_EQ(pChild->GetDistanceClippingFadeTime(), 0.5f);
 }
 
 TEST_F(AIScriptAPI_ObjectTest, AnEventCarriesItsValuesSkipsWhatIsNoValueAndAPostedOneWaitsAFrame) {
@@ -82,6 +91,14 @@ TEST_F(AIScriptAPI_ObjectTest, ModelsAreAddedOnceLookedIntoAndRemoved) {
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Start());
   AddRuntimeObject();
+  // The second object runs a model stored under a namespace.
+  Object* pTool = AddRuntimeObject();
+  auto* pMover = static_cast<AIModel*>(
+      oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeAIModel, "Tools/Mover"));
+  ASSERT_NE(pMover, nullptr);
+  ASSERT_TRUE(pTool->CreateAIController());
+  ASSERT_NE(pTool->GetAIController()->AddAIInstance(pMover), nullptr);
+  pMover->Release();
   ASSERT_NO_FATAL_FAILURE(RunFrames(1));
   EXPECT_EQ(gDoneCount, 1) << Report();
   EXPECT_TRUE(gFailures.empty()) << Report();

@@ -52,6 +52,35 @@ function Tester.onInit ( )
 		test.row ( object.hasController, { c, 6 }, false ),
 		test.row ( object.getDistanceToObject, { c, p }, test.approx ( 1, e ) ),
 		test.row ( object.getModelName, { c }, "" ),
+		-- Conversions under a turned, scaled parent: directions turn with the parent and the object
+		-- and are never scaled; points take the parent's whole transform.
+		test.row ( object.setRotation, { p, 0, 90, 0, object.kGlobalSpace } ),
+		test.row ( object.setUniformScale, { p, 2 } ),
+		test.row ( object.setRotation, { c, 0, 90, 0, object.kParentSpace } ),
+		test.row ( object.transformVector, { c, 1, 0, 0, object.kLocalSpace, object.kGlobalSpace }, near ( -1, 0, 0 ) ),
+		test.row ( object.transformVector, { c, -1, 0, 0, object.kGlobalSpace, object.kLocalSpace }, near ( 1, 0, 0 ) ),
+		test.row ( object.transformVector, { c, 1, 0, 0, object.kLocalSpace, object.kParentSpace }, near ( 0, 0, -1 ) ),
+		test.row ( object.transformVector, { c, 0, 0, -1, object.kParentSpace, object.kLocalSpace }, near ( 1, 0, 0 ) ),
+		test.row ( object.transformVector, { c, 0, 0, -1, object.kGlobalSpace, object.kParentSpace }, near ( 1, 0, 0 ) ),
+		test.row ( object.transformVector, { c, 1, 0, 0, object.kParentSpace, object.kGlobalSpace }, near ( 0, 0, -1 ) ),
+		test.row ( object.transformPoint, { c, 1, 0, 0, object.kParentSpace, object.kGlobalSpace }, near ( 10, 0, -2 ) ),
+		test.row ( object.transformPoint, { c, 10, 0, -2, object.kGlobalSpace, object.kParentSpace }, near ( 1, 0, 0 ) ),
+		-- Inheriting neither the parent's rotation nor its scale, the object's own axes skip the parent;
+		-- the parent's frame is still the parent's.
+		test.row ( object.setTransformOption, { c, object.kTransformOptionInheritsParentScale, false }, true ),
+		test.row ( object.setTransformOption, { c, object.kTransformOptionInheritsParentRotation, false }, true ),
+		test.row ( object.transformVector, { c, 1, 0, 0, object.kLocalSpace, object.kGlobalSpace }, near ( 0, 0, -1 ) ),
+		test.row ( object.transformVector, { c, 0, 0, -1, object.kGlobalSpace, object.kLocalSpace }, near ( 1, 0, 0 ) ),
+		test.row ( object.transformVector, { c, 0, 0, -1, object.kGlobalSpace, object.kParentSpace }, near ( 1, 0, 0 ) ),
+		-- The child's own switches; the clipping values are read by the test, unordered as given.
+		test.row ( object.setCanBeRefracted, { c, false } ),
+		test.row ( object.canBeRefracted, { c }, false ),
+		test.row ( object.setCanBeRefracted, { c, true } ),
+		test.row ( object.canBeRefracted, { c }, true ),
+		test.row ( object.enableDistanceClipping, { c, true } ),
+		test.row ( object.setDistanceClippingThresholds, { c, 20, 10 } ),
+		test.row ( object.setDistanceClippingFadeTime, { c, 0.5 } ),
+		test.row ( object.getHashCode, { c }, test.value ( "child" ) ),
 	}
 	test.run ( rows )
 	test.done ( )

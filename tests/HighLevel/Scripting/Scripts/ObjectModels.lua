@@ -1,5 +1,6 @@
 function Tester.onInit ( )
 	local h = test.object ( 1 )
+	local tool = test.object ( 2 )
 	local rows = {
 		test.row ( object.hasController, { h, object.kControllerTypeAI }, false ),
 		test.row ( object.addAIModel, { h, "Tester" }, true ),
@@ -20,6 +21,14 @@ function Tester.onInit ( )
 		test.row ( object.addAIModel, { h, "Missing" }, false ),
 		test.row ( object.removeAIModel, { h, "Tester" } ),
 		test.row ( object.getAIModelCount, { h }, 0 ),
+		-- A model under a namespace is listed and removed by its resource name, found by its script name.
+		test.row ( object.getAIModelNameAt, { tool, 0 }, "Tools/Mover" ),
+		test.row ( object.hasAIModel, { tool, "Mover" }, true ),
+		test.row ( object.hasAIModel, { tool, "Tools/Mover" }, false ),
+		test.row ( object.removeAIModel, { tool, "Mover" } ),
+		test.row ( object.getAIModelCount, { tool }, 1 ),
+		test.row ( object.removeAIModel, { tool, "Tools/Mover" } ),
+		test.row ( object.getAIModelCount, { tool }, 0 ),
 	}
 	test.run ( rows )
 	test.done ( )

@@ -28,6 +28,15 @@ function Tester.onInit ( )
 		test.row ( sound.play, { test.handle ( 0 ), 2, 1, false, 1 } ),
 		test.row ( sound.playSound, { banked, 9 } ),
 		test.row ( sound.stop, { banked, 2 } ),
+		-- object.setSoundBank: a bank that is not found leaves a controller without one, the bank
+		-- found by name is the controller's, and the empty name takes the controller away.
+		test.row ( object.setSoundBank, { plain, "Missing" }, false ),
+		test.row ( object.hasController, { plain, object.kControllerTypeSound }, true ),
+		test.row ( sound.getName, { plain, 7 }, "" ),
+		test.row ( object.setSoundBank, { plain, "Bank" }, true ),
+		test.row ( sound.getName, { plain, 7 }, "Door" ),
+		test.row ( object.setSoundBank, { plain, "" }, true ),
+		test.row ( object.hasController, { plain, object.kControllerTypeSound }, false ),
 	}
 	test.run ( rows )
 	test.done ( )
