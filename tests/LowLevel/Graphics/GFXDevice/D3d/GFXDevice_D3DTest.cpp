@@ -438,20 +438,31 @@ TEST_F(GFXDevice_D3DTest, PixelBuffersGetTheTopLeftBlockBottomRowFirst) {
 }
 
 // A full-screen target gives the display and the cursor back when it goes, whether the window was
-// its own (destroyed with it) or a host's (left to the host, out of full screen).
+// its own (made full screen at its size, destroyed with it) or a host's (left to the host, out of
+// full screen). A size the display cannot take makes no target.
 TEST_F(GFXDevice_D3DTest, AFullScreenTargetGivesTheDisplayAndTheCursorBackWhenItGoes) {
   ASSERT_TRUE(Open());
   GFXDeviceContext* pDefault = GFXDeviceContext::GetCurrent();
+  int iDesktopWidth = 0, iDesktopHeight = 0;
+  ASSERT_TRUE(Platform::Display::GetDesktopSize(iDesktopWidth, iDesktopHeight));
   void* hHost = Platform::Window::CreateOpenGLWindow(0, 0, 64, 64);
   ASSERT_NE(hHost, nullptr);
-  auto const IsFullScreen = [hHost] {
-    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(hHost)) & SDL_WINDOW_FULLSCREEN) != 0;
+  auto const IsFullScreenWindow = [](void* hWindow) {
+    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(hWindow)) & SDL_WINDOW_FULLSCREEN) != 0;
   };
+  auto const IsFullScreen = [hHost, IsFullScreenWindow] { return IsFullScreenWindow(hHost); };
+  EXPECT_EQ(pDevice->CreateWindowRenderTarget_D3D(0, 0, 1000, 700, true, false, 0, nullptr, false), nullptr);
+  EXPECT_EQ(CountOf(gWarnings, "2:Could not change display settings"), 1);
+  GFXDeviceContext::MakeCurrent(pDefault);
   for (void* hParent : {static_cast<void*>(nullptr), hHost}) {
     SCOPED_TRACE(hParent ? "a host's window" : "its own window");
-    GFXRenderTarget* pTarget = pDevice->CreateWindowRenderTarget_D3D(0, 0, 64, 64, true, false, 0, hParent, false);
+    unsigned short const iWidth = static_cast<unsigned short>(hParent ? 64 : iDesktopWidth);
+    unsigned short const iHeight = static_cast<unsigned short>(hParent ? 64 : iDesktopHeight);
+    GFXRenderTarget* pTarget =
+        pDevice->CreateWindowRenderTarget_D3D(0, 0, iWidth, iHeight, true, false, 0, hParent, false);
     ASSERT_NE(pTarget, nullptr);
     ASSERT_TRUE(pTarget->IsFullScreen());
+    if (!hParent) EXPECT_TRUE(IsFullScreenWindow(pTarget->GetWindow()));
     if (hParent) ASSERT_TRUE(Platform::Display::EnterFullScreenMode(hHost, 1280, 1024) && IsFullScreen());
     Platform::Window::ShowCursor(false);
     ASSERT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
