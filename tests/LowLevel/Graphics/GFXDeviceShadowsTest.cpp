@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -375,6 +376,32 @@ TEST_F(GFXDeviceShadowsTest, ReceiversMultiplyWhatIsOnScreenUnderFogAndTheirProg
   EXPECT_TRUE(Near(Parameter(0), aAmbient));
   EXPECT_TRUE(Near(Parameter(1), {10.0f, 0.0f, 0.0f, 0.0f}));
   EXPECT_TRUE(Near(Parameter(2), {0.0f, 3.0f, -2.0f, 10.0f}));
+  EXPECT_TRUE(pDevice->EndScene());
+}
+
+// Receivers drawn into the soft-shadow map need no map: without maps a receiver is drawn, with no
+// fragment program, even when no slot is in use; a receiver that needs maps is skipped without them
+// (the program a skipped receiver would have bound stays bound).
+TEST_F(GFXDeviceShadowsTest, WithoutMapsAReceiverIsDrawnWithNoProgramEvenWithNoSlotInUse) {
+  pDevice->SetFogDensity(0.01f, 1.0f, 100.0f);
+  pDevice->EnableFog(true);
+  ASSERT_TRUE(pDevice->BeginScene(true));
+  GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
+  struct Case {
+    bool bMap, bWithoutMaps, bDrawn;
+  };
+  Case const aCases[] = {{false, false, false}, {false, true, true}, {true, true, true}};
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(std::string(c.bMap ? "a map" : "no map") + (c.bWithoutMaps ? ", without maps" : ""));
+    pDevice->SetShadowDepthTexture(0, c.bMap ? apMaps[0] : nullptr);
+    pDevice->SetVertexSource(pTriangle);
+    pDevice->SetPrimitiveType(GFXDevice::kPrimitiveTriangleList);
+    ASSERT_TRUE(pDevice->DrawShadowBegin());
+    pContext->SetFragmentProgram(99);
+    EXPECT_TRUE(pDevice->DrawShadow(c.bWithoutMaps, nullptr, nullptr, -1.0f));
+    EXPECT_EQ(pContext->GetFragmentProgram(), c.bDrawn ? 0u : 99u);
+    EXPECT_TRUE(pDevice->DrawShadowEnd());
+  }
   EXPECT_TRUE(pDevice->EndScene());
 }
 
