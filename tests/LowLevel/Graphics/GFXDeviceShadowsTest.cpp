@@ -15,6 +15,7 @@
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXPBuffer.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/RefCounter.h"
@@ -403,6 +404,42 @@ TEST_F(GFXDeviceShadowsTest, WithoutMapsAReceiverIsDrawnWithNoProgramEvenWithNoS
     EXPECT_TRUE(pDevice->DrawShadowEnd());
   }
   EXPECT_TRUE(pDevice->EndScene());
+}
+
+// A pixel-buffer slot is bound as its texture for the pass: its picture on the slot's stage, plus the
+// shadow ambient colour (opaque) from the texture factor; the slot holds its own reference.
+TEST_F(GFXDeviceShadowsTest, APixelBufferSlotIsBoundForThePassAndLiftedByTheAmbient) {
+  using Context = GFXDeviceContext;
+  GFXPBuffer* pPBuffer = nullptr;
+  ASSERT_TRUE(GFXPBuffer::Create(64, 64, false, pPBuffer));
+  Held(pPBuffer);
+  pDevice->SetShadowPBuffer(0, pPBuffer);
+  EXPECT_EQ(pPBuffer->GetRefCount(), 2u);
+  EXPECT_EQ(pDevice->GetShadowSlotsInUse(), 1u);
+  pDevice->SetShadowAmbient(GFXColor(0x20406000u));
+  ASSERT_TRUE(pDevice->DrawShadowBegin());
+  EXPECT_TRUE(pPBuffer->IsColorBound());
+  Context* pContext = Context::GetCurrent();
+  Context::TextureStage const& oStage = pContext->GetStage(0);
+  EXPECT_EQ(oStage.iTexture, pPBuffer->GetDeviceContext()->GetPBufferTexture());
+  EXPECT_EQ(pContext->GetRenderState(Context::kRSTextureFactor), 0x204060FFu);
+  struct Expected {
+    Context::StageState eState;
+    unsigned int iValue;
+  };
+  Expected const aExpected[] = {{Context::kTSAddressU, Context::kAddressBorder},
+                                {Context::kTSAddressV, Context::kAddressBorder},
+                                {Context::kTSMinFilter, Context::kMinLinear},
+                                {Context::kTSTexCoordGen, Context::kTexGenEyeLinear},
+                                {Context::kTSColorOp, Context::kOpAdd},
+                                {Context::kTSColorArg1, Context::kSourceTexture},
+                                {Context::kTSColorArg2, Context::kSourceTextureFactor},
+                                {Context::kTSAlphaArg1, Context::kSourceTexture}};
+  for (Expected const& o : aExpected) EXPECT_EQ(oStage.aStates[o.eState], o.iValue) << "stage state " << o.eState;
+  EXPECT_EQ(pContext->GetStage(1).iTexture, 0u);
+  EXPECT_TRUE(pDevice->DrawShadowEnd());
+  pDevice->Reset();
+  EXPECT_EQ(pPBuffer->GetRefCount(), 1u);
 }
 
 }  // namespace
