@@ -141,6 +141,46 @@ TEST_F(GFXDeviceTest, ResetDropsTheFramesReferencesAndKeepsTheDeviceOpen) {
   pMap->Release();
 }
 
+// Drawing into another target starts from no sources, material, lightmap or lights, while the
+// override maps stay; its context becomes current, and no target makes none current.
+TEST_F(GFXDeviceTest, AnotherRenderTargetDropsTheDrawsSourcesButKeepsTheOverrideMaps) {
+  ASSERT_TRUE(Open());
+  GFXRenderTarget* pWindow = pDevice->GetDefaultRenderTarget();
+  GFXRenderTarget* pOffscreen = nullptr;
+  ASSERT_TRUE(GFXRenderTarget::Create(0, 0, 64, 32, false, false, pOffscreen));
+  GFXVertexBuffer* pVertices = nullptr;
+  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNT, GFXVertexBuffer::kUsageStatic, 3, pVertices));
+  GFXTexture* pMap = GFXTexture::CreateTemporary();
+  ASSERT_NE(pMap, nullptr);
+  GFXLight oLight;
+  oLight.iKind = GFXLight::kKindPoint;
+  oLight.oColor = GFXColor(0xFFFFFFFFu);
+  pDevice->SetVertexSource(pVertices);
+  pDevice->SetLightMap(pMap);
+  pDevice->SetMaterialOverriddenBaseMap(pMap, GFXMaterial::kMapTypeTexture);
+  pDevice->AddLight(&oLight);
+
+  ASSERT_TRUE(pDevice->SetRenderTarget(pOffscreen));
+  EXPECT_EQ(pDevice->GetRenderTarget(), pOffscreen);
+  EXPECT_NE(GFXDeviceContext::GetCurrent(), pWindow->GetDeviceContext());
+  GFXVertexBuffer* pSource = pVertices;
+  pDevice->GetVertexSource(pSource);
+  EXPECT_EQ(pSource, nullptr);
+  EXPECT_EQ(pVertices->GetRefCount(), 1u);
+  EXPECT_EQ(pDevice->GetPointLightCount(), 0u);
+  EXPECT_EQ(pDevice->GetMaterialOverriddenMap(0), pMap);
+  EXPECT_EQ(pMap->GetRefCount(), 2u) << "held by the override only";
+
+  pDevice->SetRenderTarget(nullptr);
+  EXPECT_EQ(GFXDeviceContext::GetCurrent(), nullptr);
+  ASSERT_TRUE(pDevice->SetDefaultRenderTarget());
+  EXPECT_EQ(GFXDeviceContext::GetCurrent(), pWindow->GetDeviceContext());
+  pDevice->SetMaterialOverriddenBaseMap(nullptr, GFXMaterial::kMapTypeNone);
+  pOffscreen->Release();
+  pVertices->Release();
+  pMap->Release();
+}
+
 TEST_F(GFXDeviceTest, TheDriverChoiceFallsToOpenGLWithoutDirect3D9) {
   struct Case {
     bool bCompatibility;
