@@ -123,7 +123,7 @@ void GFXDevice::SetupShadowRenderStates() {
   pContext->SetRenderState(Context::kRSAlphaTest, 0);
   pContext->SetRenderStateF(Context::kRSAlphaRef, 0.0f);
   pContext->SetRenderState(Context::kRSDepthWrite, 0);
-  pContext->SetRenderState(Context::kRSFog, bFogEnabled ? 1 : 0);
+  pContext->SetRenderState(Context::kRSFog, 1);
   pContext->SetRenderStateF(Context::kRSFogDensity, aFogDensity[0]);
   pContext->SetRenderState(Context::kRSFogColor, oFogColor.GetValue());
   pContext->SetRenderState(Context::kRSLighting, 0);

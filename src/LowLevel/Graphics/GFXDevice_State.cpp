@@ -283,6 +283,7 @@ bool GFXDevice::SetTextureAnisotropy(unsigned int iLevel) {
 
 bool GFXDevice::SetTextureMipmapBias(float fBias) {
   float fLimit = oCaps.fMaxMipmapBias;
+  // A NaN passes any clamp and would reach every sampler: no bias instead.
   fTextureMipmapBias = std::isnan(fBias) ? 0.0f : Math::Clamp(fBias, -fLimit, fLimit);
   return true;
 }

@@ -305,5 +305,32 @@ TEST_F(GFXDeviceRenderStatesTest, TheEndOfASceneDropsWhatItsDrawsSet) {
   pMap->Release();
 }
 
+// The buffer-access switches go to the current context as they are set; the context marks a state
+// that a back end sends only when its value changes (the stencil states are only kept).
+TEST_F(GFXDeviceRenderStatesTest, BufferAccessReachesTheCurrentContextAndMarksOnlyWhatChanges) {
+  unsigned int const iSent =
+      (1u << Context::kRSColorWrite) | (1u << Context::kRSDepthTest) | (1u << Context::kRSDepthWrite);
+  pDevice->SetColorBufferAcces(true);
+  pDevice->SetDepthBufferAcces(false, false);
+  pDevice->SetStencilBufferAcces(false, false);
+  pContext->ApplyState();
+  ASSERT_EQ(pContext->GetDirtyRenderStates() & iSent, 0u);
+  pDevice->SetColorBufferAcces(false);
+  pDevice->SetDepthBufferAcces(true, false);
+  pDevice->SetStencilBufferAcces(false, true);
+  struct Expected {
+    Context::RenderState eState;
+    unsigned int iValue;
+  };
+  Expected const aExpected[] = {{Context::kRSColorWrite, 0}, {Context::kRSDepthTest, 1}, {Context::kRSDepthWrite, 0},
+                                {Context::kRSStencilTest, 0}, {Context::kRSStencilWrite, 1}};
+  for (Expected const& o : aExpected) EXPECT_EQ(pContext->GetRenderState(o.eState), o.iValue) << o.eState;
+  EXPECT_EQ(pContext->GetDirtyRenderStates() & iSent, (1u << Context::kRSColorWrite) | (1u << Context::kRSDepthTest));
+  pContext->ApplyState();
+  pDevice->SetColorBufferAcces(false);
+  pDevice->SetDepthBufferAcces(true, false);
+  EXPECT_EQ(pContext->GetDirtyRenderStates() & iSent, 0u) << "the same values again are not sent again";
+}
+
 }  // namespace
 }  // namespace Veldra::EngineCore

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXPBuffer.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/RefCounter.h"
@@ -308,6 +311,135 @@ TEST_F(GFXDeviceShadowsTest, AReceiverOnMoreJointsThanAProgramTakesIsShadowedWhe
     EXPECT_TRUE(pDevice->EndScene());
     pDevice->RemoveAllSkinMatrices();
   }
+}
+
+// The receiver states multiply what is on screen and fog it (the device's fog colour and first
+// density) whatever the device's fog switch says, since receivers are drawn only under its fog; the
+// receiving program finds the shadow ambient, the split, fade and filter values and the light's
+// direction or position in its parameters.
+TEST_F(GFXDeviceShadowsTest, ReceiversMultiplyWhatIsOnScreenUnderFogAndTheirProgramGetsItsSettings) {
+  using Context = GFXDeviceContext;
+  ASSERT_TRUE(pDevice->UseFragmentPrograms());
+  ASSERT_TRUE(pDevice->BeginScene(true));
+  Context* pContext = Context::GetCurrent();
+  pDevice->SetFogColor(GFXColor(0xFFFFFFFFu));
+  pDevice->SetFogDensity(0.25f, 1.0f, 100.0f);
+  pDevice->EnableFog(false);
+  pDevice->SetShadowDepthTexture(0, apMaps[0]);
+  ASSERT_TRUE(pDevice->DrawShadowBegin());
+  struct State {
+    Context::RenderState eState;
+    unsigned int iValue;
+  };
+  State const aStates[] = {{Context::kRSFillMode, Context::kFillSolid},  {Context::kRSDepthBiasEnable, 1},
+                           {Context::kRSCulling, 1},                     {Context::kRSNormalize, 0},
+                           {Context::kRSBlending, 1},                    {Context::kRSSourceBlend, Context::kBlendZero},
+                           {Context::kRSDestBlend, Context::kBlendSourceColor}, {Context::kRSAlphaTest, 0},
+                           {Context::kRSDepthWrite, 0},                  {Context::kRSFog, 1},
+                           {Context::kRSFogColor, 0xFFFFFFFFu},          {Context::kRSLighting, 0},
+                           {Context::kRSShadeMode, Context::kShadeFlat}, {Context::kRSCurrentColor, 0x000000FFu}};
+  for (State const& o : aStates) EXPECT_EQ(pContext->GetRenderState(o.eState), o.iValue) << "render state " << o.eState;
+  EXPECT_FLOAT_EQ(pContext->GetRenderStateF(Context::kRSDepthBias), -1.0f);
+  EXPECT_FLOAT_EQ(pContext->GetRenderStateF(Context::kRSFogDensity), 0.25f);
+  EXPECT_FLOAT_EQ(pContext->GetRenderStateF(Context::kRSAlphaRef), 0.0f);
+  pDevice->DrawShadowEnd();
+
+  auto const Parameter = [pContext](unsigned int i) {
+    float const* p = pContext->GetFragmentProgramParameter(i);
+    return std::vector<float>(p, p + 4);
+  };
+  auto const Near = [](std::vector<float> const& a, std::vector<float> const& b) {
+    for (size_t i = 0; i < 4; ++i) {
+      if (std::fabs(a[i] - b[i]) > 1e-6f) return false;
+    }
+    return true;
+  };
+  pDevice->SetShadowAmbient(GFXColor(0x336699FFu));
+  for (unsigned char i = 0; i < 4; ++i) pDevice->SetShadowSplitDistance(i, float(i + 1));
+  pDevice->SetShadowFadeDistance(10.0f);
+  pDevice->SetShadowClipDistance(30.0f);
+  // Four depth maps of 256 texels filtered with 8 samples, attenuated by a light looking down.
+  ASSERT_EQ(ProgramFor(4, false, 0.5f, 8, true), 43u);
+  std::vector<float> const aAmbient = {0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 1.0f};
+  EXPECT_TRUE(Near(Parameter(0), aAmbient));
+  EXPECT_TRUE(Near(Parameter(1), {1.0f, 2.0f, 3.0f, 4.0f}));
+  EXPECT_TRUE(Near(Parameter(2), {10.0f, 1.0f / 20.0f, 0.0f, 0.0f}));
+  EXPECT_TRUE(Near(Parameter(3), {0.5f / 256.0f, 2.0f, -1.0f, 1.0f / 256.0f}));
+  float const aOffsets[4][4] = {{1, 1, 0, 0}, {-1, 1, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0}};
+  for (unsigned int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(Near(Parameter(4 + i), std::vector<float>(aOffsets[i], aOffsets[i] + 4))) << "offset " << i;
+  }
+  EXPECT_TRUE(Near(Parameter(8), {0.0f, 1.0f, 0.0f, 0.0f})) << "the light direction, negated";
+  // One map of a light with a position: the fade values first, then where the light is and how far
+  // it reaches; no fade range gives no fade factor.
+  pDevice->SetShadowClipDistance(10.0f);
+  ASSERT_EQ(ProgramFor(1, true, 0.5f, 8, false), 31u);
+  EXPECT_TRUE(Near(Parameter(0), aAmbient));
+  EXPECT_TRUE(Near(Parameter(1), {10.0f, 0.0f, 0.0f, 0.0f}));
+  EXPECT_TRUE(Near(Parameter(2), {0.0f, 3.0f, -2.0f, 10.0f}));
+  EXPECT_TRUE(pDevice->EndScene());
+}
+
+// Receivers drawn into the soft-shadow map need no map: without maps a receiver is drawn, with no
+// fragment program, even when no slot is in use; a receiver that needs maps is skipped without them
+// (the program a skipped receiver would have bound stays bound).
+TEST_F(GFXDeviceShadowsTest, WithoutMapsAReceiverIsDrawnWithNoProgramEvenWithNoSlotInUse) {
+  pDevice->SetFogDensity(0.01f, 1.0f, 100.0f);
+  pDevice->EnableFog(true);
+  ASSERT_TRUE(pDevice->BeginScene(true));
+  GFXDeviceContext* pContext = GFXDeviceContext::GetCurrent();
+  struct Case {
+    bool bMap, bWithoutMaps, bDrawn;
+  };
+  Case const aCases[] = {{false, false, false}, {false, true, true}, {true, true, true}};
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(std::string(c.bMap ? "a map" : "no map") + (c.bWithoutMaps ? ", without maps" : ""));
+    pDevice->SetShadowDepthTexture(0, c.bMap ? apMaps[0] : nullptr);
+    pDevice->SetVertexSource(pTriangle);
+    pDevice->SetPrimitiveType(GFXDevice::kPrimitiveTriangleList);
+    ASSERT_TRUE(pDevice->DrawShadowBegin());
+    pContext->SetFragmentProgram(99);
+    EXPECT_TRUE(pDevice->DrawShadow(c.bWithoutMaps, nullptr, nullptr, -1.0f));
+    EXPECT_EQ(pContext->GetFragmentProgram(), c.bDrawn ? 0u : 99u);
+    EXPECT_TRUE(pDevice->DrawShadowEnd());
+  }
+  EXPECT_TRUE(pDevice->EndScene());
+}
+
+// A pixel-buffer slot is bound as its texture for the pass: its picture on the slot's stage, plus the
+// shadow ambient colour (opaque) from the texture factor; the slot holds its own reference.
+TEST_F(GFXDeviceShadowsTest, APixelBufferSlotIsBoundForThePassAndLiftedByTheAmbient) {
+  using Context = GFXDeviceContext;
+  GFXPBuffer* pPBuffer = nullptr;
+  ASSERT_TRUE(GFXPBuffer::Create(64, 64, false, pPBuffer));
+  Held(pPBuffer);
+  pDevice->SetShadowPBuffer(0, pPBuffer);
+  EXPECT_EQ(pPBuffer->GetRefCount(), 2u);
+  EXPECT_EQ(pDevice->GetShadowSlotsInUse(), 1u);
+  pDevice->SetShadowAmbient(GFXColor(0x20406000u));
+  ASSERT_TRUE(pDevice->DrawShadowBegin());
+  EXPECT_TRUE(pPBuffer->IsColorBound());
+  Context* pContext = Context::GetCurrent();
+  Context::TextureStage const& oStage = pContext->GetStage(0);
+  EXPECT_EQ(oStage.iTexture, pPBuffer->GetDeviceContext()->GetPBufferTexture());
+  EXPECT_EQ(pContext->GetRenderState(Context::kRSTextureFactor), 0x204060FFu);
+  struct Expected {
+    Context::StageState eState;
+    unsigned int iValue;
+  };
+  Expected const aExpected[] = {{Context::kTSAddressU, Context::kAddressBorder},
+                                {Context::kTSAddressV, Context::kAddressBorder},
+                                {Context::kTSMinFilter, Context::kMinLinear},
+                                {Context::kTSTexCoordGen, Context::kTexGenEyeLinear},
+                                {Context::kTSColorOp, Context::kOpAdd},
+                                {Context::kTSColorArg1, Context::kSourceTexture},
+                                {Context::kTSColorArg2, Context::kSourceTextureFactor},
+                                {Context::kTSAlphaArg1, Context::kSourceTexture}};
+  for (Expected const& o : aExpected) EXPECT_EQ(oStage.aStates[o.eState], o.iValue) << "stage state " << o.eState;
+  EXPECT_EQ(pContext->GetStage(1).iTexture, 0u);
+  EXPECT_TRUE(pDevice->DrawShadowEnd());
+  pDevice->Reset();
+  EXPECT_EQ(pPBuffer->GetRefCount(), 1u);
 }
 
 }  // namespace

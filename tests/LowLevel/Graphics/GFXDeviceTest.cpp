@@ -15,6 +15,10 @@
 #include "LowLevel/Graphics/GFXDevice/Gl/GFXDeviceGL_Detection.h"
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
 #include "LowLevel/Graphics/GFXDeviceContext.h"
+#include "LowLevel/Graphics/GFXVertexBuffer.h"
+#include "LowLevel/Graphics/GFXTexture.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXLight.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "Platform/Window.h"
 #include "Platform/GLWindowSystem.h"
@@ -94,6 +98,87 @@ TEST_F(GFXDeviceTest, AHiddenWindowOpensTheDeviceAndShutdownLeavesNoTarget) {
   gMessages.clear();
   EXPECT_TRUE(pDevice->Shutdown());
   EXPECT_TRUE(gMessages.empty());
+}
+
+// Reset drops what the frame held (sources, material, lights, shadow maps) and keeps
+// the device open on its window with its own resources; closed, it has nothing to drop.
+TEST_F(GFXDeviceTest, ResetDropsTheFramesReferencesAndKeepsTheDeviceOpen) {
+  EXPECT_TRUE(pDevice->Reset());
+  ASSERT_TRUE(Open());
+  GFXRenderTarget* pTarget = pDevice->GetDefaultRenderTarget();
+  GFXVertexBuffer* pVertices = nullptr;
+  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNT, GFXVertexBuffer::kUsageStatic, 3, pVertices));
+  GFXMaterial* pMaterial = GFXMaterial::CreateTemporary();
+  GFXTexture* pMap = GFXTexture::CreateTemporary();
+  ASSERT_NE(pMaterial, nullptr);
+  ASSERT_NE(pMap, nullptr);
+  GFXLight oLight;
+  oLight.iKind = GFXLight::kKindDirectional;
+  oLight.oColor = GFXColor(0xFFFFFFFFu);
+  pDevice->SetVertexSource(pVertices);
+  pDevice->SetMaterial(pMaterial);
+  pDevice->SetShadowColorTexture(0, pMap);
+  pDevice->AddLight(&oLight);
+  ASSERT_EQ(pVertices->GetRefCount(), 2u);
+
+  EXPECT_TRUE(pDevice->Reset());
+  GFXVertexBuffer* pSource = pVertices;
+  pDevice->GetVertexSource(pSource);
+  EXPECT_EQ(pSource, nullptr);
+  EXPECT_EQ(pDevice->GetMaterial(), nullptr);
+  EXPECT_EQ(pDevice->GetShadowColorTexture(0), nullptr);
+  EXPECT_EQ(pVertices->GetRefCount(), 1u);
+  EXPECT_EQ(pMaterial->GetRefCount(), 1u);
+  EXPECT_EQ(pMap->GetRefCount(), 1u);
+  EXPECT_EQ(pDevice->GetDirectionalLightCount(), 0u);
+  EXPECT_TRUE(pDevice->IsInitialized());
+  EXPECT_EQ(pDevice->GetDefaultRenderTarget(), pTarget);
+  EXPECT_EQ(pDevice->GetRenderTarget(), pTarget);
+  GFXTexture* pDummy = nullptr;
+  EXPECT_TRUE(pDevice->GetDummyTexture(pDummy));
+  pVertices->Release();
+  pMaterial->Release();
+  pMap->Release();
+}
+
+// Drawing into another target starts from no sources, material, lightmap or lights, while the
+// override maps stay; its context becomes current, and no target makes none current.
+TEST_F(GFXDeviceTest, AnotherRenderTargetDropsTheDrawsSourcesButKeepsTheOverrideMaps) {
+  ASSERT_TRUE(Open());
+  GFXRenderTarget* pWindow = pDevice->GetDefaultRenderTarget();
+  GFXRenderTarget* pOffscreen = nullptr;
+  ASSERT_TRUE(GFXRenderTarget::Create(0, 0, 64, 32, false, false, pOffscreen));
+  GFXVertexBuffer* pVertices = nullptr;
+  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNT, GFXVertexBuffer::kUsageStatic, 3, pVertices));
+  GFXTexture* pMap = GFXTexture::CreateTemporary();
+  ASSERT_NE(pMap, nullptr);
+  GFXLight oLight;
+  oLight.iKind = GFXLight::kKindPoint;
+  oLight.oColor = GFXColor(0xFFFFFFFFu);
+  pDevice->SetVertexSource(pVertices);
+  pDevice->SetLightMap(pMap);
+  pDevice->SetMaterialOverriddenBaseMap(pMap, GFXMaterial::kMapTypeTexture);
+  pDevice->AddLight(&oLight);
+
+  ASSERT_TRUE(pDevice->SetRenderTarget(pOffscreen));
+  EXPECT_EQ(pDevice->GetRenderTarget(), pOffscreen);
+  EXPECT_NE(GFXDeviceContext::GetCurrent(), pWindow->GetDeviceContext());
+  GFXVertexBuffer* pSource = pVertices;
+  pDevice->GetVertexSource(pSource);
+  EXPECT_EQ(pSource, nullptr);
+  EXPECT_EQ(pVertices->GetRefCount(), 1u);
+  EXPECT_EQ(pDevice->GetPointLightCount(), 0u);
+  EXPECT_EQ(pDevice->GetMaterialOverriddenMap(0), pMap);
+  EXPECT_EQ(pMap->GetRefCount(), 2u) << "held by the override only";
+
+  pDevice->SetRenderTarget(nullptr);
+  EXPECT_EQ(GFXDeviceContext::GetCurrent(), nullptr);
+  ASSERT_TRUE(pDevice->SetDefaultRenderTarget());
+  EXPECT_EQ(GFXDeviceContext::GetCurrent(), pWindow->GetDeviceContext());
+  pDevice->SetMaterialOverriddenBaseMap(nullptr, GFXMaterial::kMapTypeNone);
+  pOffscreen->Release();
+  pVertices->Release();
+  pMap->Release();
 }
 
 TEST_F(GFXDeviceTest, TheDriverChoiceFallsToOpenGLWithoutDirect3D9) {
@@ -282,7 +367,9 @@ TEST_F(GFXDeviceTest, AScenePaintsTheWindowInTheClearColourOnceAndADepthClearKee
 
   EXPECT_TRUE(pDevice->EndScene());
   EXPECT_FALSE(pDevice->EndScene()) << "no scene is open";
+  float const fAnimTime = pDevice->GetAnimTime();
   EXPECT_TRUE(pDevice->Swap());
+  EXPECT_GT(pDevice->GetAnimTime(), fAnimTime) << "the swap moves the animation time on";
   ASSERT_TRUE(pDevice->BeginScene(true));
   EXPECT_EQ(PixelAt(160, 120), 0x00FF00u);
   EXPECT_TRUE(pDevice->EndScene());

@@ -12,6 +12,7 @@
 #include "LowLevel/Graphics/GFXDeviceContext.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "Platform/Direct3D9.h"
+#include "Platform/Display.h"
 #include "Platform/Window.h"
 
 namespace Veldra::EngineCore {
@@ -192,6 +193,11 @@ GFXRenderTarget* GFXDevice::CreateWindowRenderTarget_D3D(unsigned short iX, unsi
     if (!hWindow) return Fail(pTarget, nullptr);
   }
   pTarget->SetWindow(hWindow);
+  // A window of its own goes full screen at its size; the display changes only once there is a window
+  // to show on it, and the target owns it by then, so a failure takes it away again.
+  if (!hParentWindow && bFullScreen && !Platform::Display::EnterFullScreenMode(hWindow, iWidth, iHeight)) {
+    return Fail(pTarget, "Could not change display settings");
+  }
 
   if (!GFXDeviceD3D::LoadDirect3D9()) return Fail(pTarget, "Could not initialize driver core");
   if (!GFXDeviceD3D::LoadD3DX9()) Log::Warning(kLogCategoryRendering, "Could not initialize driver extensions");

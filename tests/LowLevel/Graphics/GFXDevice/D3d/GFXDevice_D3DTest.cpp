@@ -107,6 +107,37 @@ TEST_F(GFXDevice_D3DTest, ChoiceStartProbeAndStop) {
   EXPECT_EQ(oD3D.iLive, 0);
 }
 
+// Each capability the adapter's caps decide follows its own bit: with none of them set they are all
+// off while the fixed ones stay; the units stop at 8, the largest texture is the smaller side and the
+// point size is truncated.
+TEST_F(GFXDevice_D3DTest, WhatTheAdaptersCapsLackIsOff) {
+  Platform::D3D9::Caps& oCaps = oD3D.oCaps;
+  oCaps.iTextureCaps = oCaps.iTextureAddressCaps = oCaps.iRasterCaps = 0;
+  oCaps.iTextureOpCaps = oCaps.iVertexProcessingCaps = 0;
+  oCaps.iMaxSimultaneousTextures = 12;
+  oCaps.iMaxTextureWidth = 4096;
+  oCaps.iMaxTextureHeight = 1024;
+  oCaps.fMaxPointSize = 63.9f;
+  oCaps.iMaxAnisotropy = 4;
+  ASSERT_TRUE(Open());
+  Caps const* pCaps = pDevice->GetCaps();
+  EXPECT_EQ(pCaps->iTextureUnits, 8u);
+  EXPECT_EQ(pCaps->iMaxTextureSize, 1024u);
+  EXPECT_EQ(pCaps->iMaxCubeTextureSize, 1024u);
+  EXPECT_EQ(pCaps->iMaxPointSize, 63u);
+  EXPECT_EQ(pCaps->iMaxAnisotropy, 4u);
+  EXPECT_EQ(pCaps->fMaxLineWidth, 1.0f);
+  for (unsigned int iFlag : {11u, 12u, 13u, 14u, 15u, 18u, 19u, 22u, 23u, 24u, 25u, 48u, 49u}) {
+    EXPECT_FALSE(pCaps->Has(iFlag)) << iFlag;
+  }
+  for (unsigned int iFlag : {1u, 2u, 10u, 17u, 33u, 44u, 47u, 51u, 54u, 56u}) EXPECT_TRUE(pCaps->Has(iFlag)) << iFlag;
+  for (char const* pLine : {"2:GPU Max Texture Units : 8 ( 4 recommended ).", "2:GPU Edge Clamp support : No",
+                            "2:GPU Conformant SphereMap support : No", "2:GPU Occlusion Query support : Yes",
+                            "2:GPU Max Vertex Shader Version : 2.0", "2:GPU Max Pixel Shader Version : 2.0"}) {
+    EXPECT_EQ(CountOf(gMessages, pLine), 1) << pLine;
+  }
+}
+
 TEST_F(GFXDevice_D3DTest, AProbeThatCannotReadTheCapsClosesAgain) {
   oD3D.bFailCaps = true;
   EXPECT_FALSE(Open());
@@ -619,20 +650,31 @@ TEST_F(GFXDevice_D3DTest, PixelBuffersGetTheTopLeftBlockBottomRowFirst) {
 }
 
 // A full-screen target gives the display and the cursor back when it goes, whether the window was
-// its own (destroyed with it) or a host's (left to the host, out of full screen).
+// its own (made full screen at its size, destroyed with it) or a host's (left to the host, out of
+// full screen). A size the display cannot take makes no target.
 TEST_F(GFXDevice_D3DTest, AFullScreenTargetGivesTheDisplayAndTheCursorBackWhenItGoes) {
   ASSERT_TRUE(Open());
   GFXDeviceContext* pDefault = GFXDeviceContext::GetCurrent();
+  int iDesktopWidth = 0, iDesktopHeight = 0;
+  ASSERT_TRUE(Platform::Display::GetDesktopSize(iDesktopWidth, iDesktopHeight));
   void* hHost = Platform::Window::CreateOpenGLWindow(0, 0, 64, 64);
   ASSERT_NE(hHost, nullptr);
-  auto const IsFullScreen = [hHost] {
-    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(hHost)) & SDL_WINDOW_FULLSCREEN) != 0;
+  auto const IsFullScreenWindow = [](void* hWindow) {
+    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(hWindow)) & SDL_WINDOW_FULLSCREEN) != 0;
   };
+  auto const IsFullScreen = [hHost, IsFullScreenWindow] { return IsFullScreenWindow(hHost); };
+  EXPECT_EQ(pDevice->CreateWindowRenderTarget_D3D(0, 0, 1000, 700, true, false, 0, nullptr, false), nullptr);
+  EXPECT_EQ(CountOf(gWarnings, "2:Could not change display settings"), 1);
+  GFXDeviceContext::MakeCurrent(pDefault);
   for (void* hParent : {static_cast<void*>(nullptr), hHost}) {
     SCOPED_TRACE(hParent ? "a host's window" : "its own window");
-    GFXRenderTarget* pTarget = pDevice->CreateWindowRenderTarget_D3D(0, 0, 64, 64, true, false, 0, hParent, false);
+    unsigned short const iWidth = static_cast<unsigned short>(hParent ? 64 : iDesktopWidth);
+    unsigned short const iHeight = static_cast<unsigned short>(hParent ? 64 : iDesktopHeight);
+    GFXRenderTarget* pTarget =
+        pDevice->CreateWindowRenderTarget_D3D(0, 0, iWidth, iHeight, true, false, 0, hParent, false);
     ASSERT_NE(pTarget, nullptr);
     ASSERT_TRUE(pTarget->IsFullScreen());
+    if (!hParent) EXPECT_TRUE(IsFullScreenWindow(pTarget->GetWindow()));
     if (hParent) ASSERT_TRUE(Platform::Display::EnterFullScreenMode(hHost, 1280, 1024) && IsFullScreen());
     Platform::Window::ShowCursor(false);
     ASSERT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
