@@ -136,6 +136,21 @@ TEST_F(GFXPixelMapTest, PixelsOutsideTheMapAreNeverWritten) {
   EXPECT_EQ(Drawn().size(), 1u) << "not without the lock";
 }
 
+// A map reloaded while locked to a size it cannot make keeps that size but not its lock: its pixels
+// are still those of the old size.
+TEST_F(GFXPixelMapTest, AMapReloadedToASizeItCannotMakeIsNoLongerLocked) {
+  OpenAndLock(4, 4);
+  oTemp.Write("work/Resources/PixelMaps/Canvas.pmp", std::string("\3\0\0\0PMP\1\0\0\0\0\xFF\xFF\x01\0", 16));
+  ASSERT_TRUE(pMap->Reload());
+  EXPECT_EQ(pMap->GetWidth(), 65535);
+  EXPECT_FALSE(pMap->IsLocked());
+  pMap->SetPixel(100, 0, GFXColor(0xFFFFFFFFu));
+  pMap->DrawPoint(200, 0);
+  pMap->DrawLine(0, 0, 300, 0);
+  pMap->Unlock();
+  EXPECT_FALSE(pMap->Lock());
+}
+
 TEST_F(GFXPixelMapTest, EachBlendModeWritesItsOwnWay) {
   OpenAndLock(2, 1);
   struct Case {
