@@ -294,6 +294,11 @@ TEST_F(GFXPixelMapTest, BrushesAreCutFromTheMapStampedAndTiled) {
   pMap->DrawPoint(7, 7);
   EXPECT_EQ(Pixel(6, 6), (std::vector<int>{0x10, 0, 0, 255}));
   EXPECT_EQ(Pixel(7, 7), (std::vector<int>{0x40, 0, 0, 255}));
+  // Stamped past the map, only its first pixel lands, on the last column and row.
+  pMap->SetPixels(std::vector<unsigned int>(64, 0).data());
+  pMap->DrawPoint(500, 500);
+  EXPECT_EQ(Drawn(), (std::vector<std::pair<unsigned int, unsigned int>>{{7, 7}}));
+  EXPECT_EQ(Pixel(7, 7), (std::vector<int>{0x10, 0, 0, 255}));
   // A pen colour other than white tints the brush.
   pMap->SetPenColor(GFXColor(0x808080FFu));
   pMap->DrawPoint(1, 1);
