@@ -147,6 +147,7 @@ bool GFXFont::Save() {
   oFile << (static_cast<unsigned int>(iFontType) | static_cast<unsigned int>(iCodePage) << 8);
   oFile << iReserved;
   if (iFontType == kFontTypeStatic || iFontType == kFontTypeStaticNumeric) {
+    // Without the import marker an editor's names carry: a player looks the texture up by its plain name.
     oFile << (oStaticPage.pTexture ? oStaticPage.pTexture->GetNameForSave() : String());
     oFile.WriteBuffer(oStaticPage.aGlyphWidths, 1, sizeof(oStaticPage.aGlyphWidths));
   } else if (iFontType == kFontTypeDynamic) {

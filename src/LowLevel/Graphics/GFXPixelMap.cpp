@@ -78,6 +78,9 @@ bool GFXPixelMap::Load() {
   if (ImageUtils::IsDecodedSizeAllowed(4ull * iNewWidth * iNewHeight, GetName().GetBuffer())) {
     Resize(iNewWidth, iNewHeight);
   }
+  // A lock held across a load that could not make the new size would have drawing address the old
+  // pixels with the new size.
+  if (!TextureFits()) iFlags &= ~kFlagLocked;
   if (!CloseLoadedFile(oFile)) return false;
   SetModified(false);
   return true;

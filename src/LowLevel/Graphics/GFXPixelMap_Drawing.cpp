@@ -235,8 +235,8 @@ void GFXPixelMap::DrawPoint_Solid(unsigned short iX, unsigned short iY) {
 
 void GFXPixelMap::DrawPoint_Brush(unsigned short iX, unsigned short iY) {
   if (aPixels.IsEmpty()) return;
-  unsigned int const x = iX < iWidth ? iX : iWidth - 1u, y = iY < iHeight ? iY : iHeight - 1u;
-  if (Brush const* pBrush = sPenBrush.IsEmpty() ? nullptr : oBrushes.Get(sPenBrush)) StampBrush(*pBrush, x, y);
+  // Stamped where it is asked: the stamp itself keeps to the map.
+  if (Brush const* pBrush = sPenBrush.IsEmpty() ? nullptr : oBrushes.Get(sPenBrush)) StampBrush(*pBrush, iX, iY);
 }
 
 void GFXPixelMap::DrawLine(unsigned short iX0, unsigned short iY0, unsigned short iX1, unsigned short iY1) {

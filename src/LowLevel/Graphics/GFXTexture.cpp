@@ -140,8 +140,8 @@ bool GFXTexture::CreateFromMemory(Format eFormat, Usage eUsage, unsigned short i
   // Levels past the whole chain would not halve any more.
   unsigned int const iChain = GFXTextureReader::GetMipChainLength(iNewWidth, iNewHeight);
   unsigned int iLevels = iNewMipMapCount == 0 || iNewMipMapCount > iChain ? iChain : iNewMipMapCount;
-  // A rectangle texture holds a single level.
-  if (!pData || bRectangle || !oCaps.Has(Caps::kMipmaps)) iLevels = 1;
+  // Only a power-of-two texture has a chain, whether the device makes the others 2D or rectangles.
+  if (!pData || !bPowerOfTwo || !oCaps.Has(Caps::kMipmaps)) iLevels = 1;
   iMipMapCount = static_cast<unsigned char>(iLevels);
 
   unsigned char* pWork = nullptr;

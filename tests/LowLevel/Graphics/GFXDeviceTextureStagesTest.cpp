@@ -166,12 +166,12 @@ TEST_F(GFXDeviceTextureStagesTest, OnlySidesTheDeviceCannotTakeAs2DMakeRectangle
     unsigned short w, h;
     bool bAnySize;
     bool bRectangle;
-    unsigned char iLevels;  // of a full chain asked for
+    unsigned char iLevels;  // of a full chain asked for: other sides than powers of two get one
   };
   Case const aCases[] = {
       {8, 4, true, false, 4},  {8, 4, false, false, 4}, {1, 1, false, false, 1},
-      {6, 4, true, false, 3},  {6, 4, false, true, 1},  {8, 3, false, true, 1},
-      {5, 1, true, false, 3},  {5, 1, false, true, 1},
+      {6, 4, true, false, 1},  {6, 4, false, true, 1},  {8, 3, false, true, 1},
+      {5, 1, true, false, 1},  {5, 1, false, true, 1},
   };
   for (Case const& c : aCases) {
     SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << (c.bAnySize ? " any size" : " powers of two only"));

@@ -117,6 +117,15 @@ TEST_F(GFXFontTest, VersionTwoKeepsTypeCodePageTextureAndWidths) {
   ASSERT_TRUE(pFont->Save());
   EXPECT_EQ(oTemp.Read("work/Resources/Fonts/Label.fnt"), sSaved);
 
+  // An editor's imported texture is saved by the name a player finds it under.
+  auto* pImported = static_cast<GFXTexture*>(
+      pFactory->CreatePersistantResource(Resource::kTypeTexture, String(Resource::kImportMarker) + "glyphs"));
+  ASSERT_NE(pImported, nullptr);
+  pFont->StaticFontSetTexture(pImported);
+  pImported->Release();
+  ASSERT_TRUE(pFont->Save());
+  EXPECT_EQ(oTemp.Read("work/Resources/Fonts/Label.fnt"), sSaved);
+
   // A numeric font without a texture, and a font of no type.
   pFont->SetFontType(GFXFont::kFontTypeStaticNumeric);
   pFont->StaticFontSetTexture(nullptr);

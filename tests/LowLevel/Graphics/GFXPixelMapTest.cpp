@@ -136,6 +136,21 @@ TEST_F(GFXPixelMapTest, PixelsOutsideTheMapAreNeverWritten) {
   EXPECT_EQ(Drawn().size(), 1u) << "not without the lock";
 }
 
+// A map reloaded while locked to a size it cannot make keeps that size but not its lock: its pixels
+// are still those of the old size.
+TEST_F(GFXPixelMapTest, AMapReloadedToASizeItCannotMakeIsNoLongerLocked) {
+  OpenAndLock(4, 4);
+  oTemp.Write("work/Resources/PixelMaps/Canvas.pmp", std::string("\3\0\0\0PMP\1\0\0\0\0\xFF\xFF\x01\0", 16));
+  ASSERT_TRUE(pMap->Reload());
+  EXPECT_EQ(pMap->GetWidth(), 65535);
+  EXPECT_FALSE(pMap->IsLocked());
+  pMap->SetPixel(100, 0, GFXColor(0xFFFFFFFFu));
+  pMap->DrawPoint(200, 0);
+  pMap->DrawLine(0, 0, 300, 0);
+  pMap->Unlock();
+  EXPECT_FALSE(pMap->Lock());
+}
+
 TEST_F(GFXPixelMapTest, EachBlendModeWritesItsOwnWay) {
   OpenAndLock(2, 1);
   struct Case {
@@ -279,6 +294,11 @@ TEST_F(GFXPixelMapTest, BrushesAreCutFromTheMapStampedAndTiled) {
   pMap->DrawPoint(7, 7);
   EXPECT_EQ(Pixel(6, 6), (std::vector<int>{0x10, 0, 0, 255}));
   EXPECT_EQ(Pixel(7, 7), (std::vector<int>{0x40, 0, 0, 255}));
+  // Stamped past the map, only its first pixel lands, on the last column and row.
+  pMap->SetPixels(std::vector<unsigned int>(64, 0).data());
+  pMap->DrawPoint(500, 500);
+  EXPECT_EQ(Drawn(), (std::vector<std::pair<unsigned int, unsigned int>>{{7, 7}}));
+  EXPECT_EQ(Pixel(7, 7), (std::vector<int>{0x10, 0, 0, 255}));
   // A pen colour other than white tints the brush.
   pMap->SetPenColor(GFXColor(0x808080FFu));
   pMap->DrawPoint(1, 1);

@@ -16,6 +16,7 @@
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/DecodedSizeBound.h"
+#include "Support/RecordingD3D9.h"
 #include "Support/TempFolder.h"
 #include "Support/TexturedQuad.h"
 
@@ -146,6 +147,24 @@ TEST_F(GFXRenderMapTest, WithoutFramebufferObjectsTheMapHasItsColourTextureAlone
   EXPECT_EQ(pMap->GetColorTexture()->GetWidth(), 64);
   EXPECT_EQ(pMap->GetDepthTexture(), nullptr);
   EXPECT_EQ(pMap->GetRenderToTextureObject(), 0u);
+}
+
+// Direct3D makes no render buffers nor render-to-texture objects: even where framebuffer objects were
+// reported, the map keeps its colour texture alone.
+TEST_F(GFXRenderMapTest, UnderDirect3DTheMapHasItsColourTextureAlone) {
+  Testing::RecordingD3D9 oD3D;
+  ASSERT_TRUE(pDevice->Init(0, 0, 64, 64, false, false, 0, false, nullptr, true, false));
+  ASSERT_EQ(pDevice->GetDriver(), GFXDevice::kDriverDirect3D9);
+  const_cast<GFXDevice::Caps*>(pDevice->GetCaps())->Set(GFXDevice::Caps::kFramebufferObjects, true);
+  ASSERT_TRUE(pMap->AdjustSizeToFrameBuffer(320, 240));
+  ASSERT_NE(pMap->GetColorTexture(), nullptr);
+  EXPECT_EQ(pMap->GetColorTexture()->GetWidth(), 128);
+  EXPECT_NE(pMap->GetColorTexture()->GetDeviceTexture(), 0u);
+  EXPECT_EQ(pMap->GetDepthTexture(), nullptr);
+  EXPECT_EQ(pMap->GetRenderToTextureObject(), 0u);
+  pMap->Release();
+  pMap = nullptr;
+  pDevice->Shutdown();
 }
 
 TEST_F(GFXRenderMapTest, AMapClearedGreenThroughItsObjectIsDrawnGreen) {
