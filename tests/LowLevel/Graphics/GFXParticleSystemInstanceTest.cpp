@@ -11,6 +11,7 @@
 #include <cmath>
 #include <future>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -242,9 +243,15 @@ TEST_F(GFXParticleSystemInstanceTest, RecordsRoundTripAndAnUnknownNameReadsTheRe
   EXPECT_EQ(oBack.GetParticleSystem(), pSystem);
   EXPECT_TRUE(oBack.GetEmitterPosition() == Vector3(1.0f, 2.0f, 3.0f));
   EXPECT_FLOAT_EQ(oBack.GetEmitterOrientation().y, 1.0f);
+  // What the factory says of the missing file is all that is said: the owner drops the emitter.
+  KernelTesting::gWarnings.clear();
+  EXPECT_EQ(oKernel.GetResourceFactory()->GetResource(Resource::kTypeParticleSystem, "Gone"), nullptr);
+  std::vector<std::string> const aFactorySays = KernelTesting::gWarnings;
+  KernelTesting::gWarnings.clear();
   GFXParticleSystemInstance oUnknown;
   EXPECT_FALSE(oUnknown.Load(oFile));
   EXPECT_TRUE(oUnknown.GetEmitterPosition() == Vector3(4.0f, 5.0f, 6.0f)) << "the rest is read";
+  EXPECT_EQ(KernelTesting::gWarnings, aFactorySays);
   unsigned int iAfter = 0;
   oFile >> iAfter;
   EXPECT_EQ(iAfter, 0x12345678u);
@@ -496,6 +503,10 @@ TEST_F(GFXParticleSystemInstanceTest, OneParticleGivesASphereWhereItsFieldIsTheL
   GFXParticleSystemInstance o;
   o.SetParticleSystem(pSystem);
   Run(o, 1);
+  // The lists are made with the surface's buffer, before any step has drawn a surface.
+  GFXVertexBuffer const* pVB = o.GetParticleIsosurfaceVB();
+  ASSERT_NE(pVB, nullptr);
+  EXPECT_EQ(pVB->GetVertexCount(), 32768u);
   float const s = 0.9f;  // a surface 1 unit away
   Vector3 const c(1.0f, 2.0f, 3.0f);
   GFXParticleSystemInstanceTestAccess::PlaceOneParticle(o, c, s);

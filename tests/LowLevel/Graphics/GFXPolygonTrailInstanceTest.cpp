@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Kernel/KernelFixture.h"
@@ -127,6 +128,33 @@ TEST_F(GFXPolygonTrailInstanceTest, RecordsRoundTripAndATrailWithoutAutoStartIsS
   EXPECT_TRUE(oBack.GetAnchorPosition1() == Vector3(0.0f, 0.0f, -1.0f));
   EXPECT_TRUE(oBack.IsPaused()) << "a trail that does not start by itself";
   EXPECT_EQ(oFile.GetOffset(), oFile.GetLength());
+
+  // A name the factory cannot find: the anchors are read all the same, the answer is false and the
+  // owner drops the trail without a word from here.
+  GFXPolygonTrail* pGone = static_cast<GFXPolygonTrail*>(
+      oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeTrail, "Gone"));
+  ASSERT_NE(pGone, nullptr);
+  GFXPolygonTrailInstance oGone;
+  oGone.SetPolygonTrail(pGone);
+  oGone.SetAnchorPosition1(Vector3(4.0f, 5.0f, 6.0f));
+  File oGoneFile;
+  ASSERT_TRUE(oGone.Save(oGoneFile));
+  oGone.SetPolygonTrail(nullptr);
+  pGone->Release();
+  oGoneFile << 0x12345678u;
+  oGoneFile.Goto(0);
+  KernelTesting::gWarnings.clear();
+  EXPECT_EQ(oKernel.GetResourceFactory()->GetResource(Resource::kTypeTrail, "Gone"), nullptr);
+  std::vector<std::string> const aFactorySays = KernelTesting::gWarnings;
+  KernelTesting::gWarnings.clear();
+  GFXPolygonTrailInstance oUnknown;
+  EXPECT_FALSE(oUnknown.Load(oGoneFile));
+  EXPECT_EQ(oUnknown.GetPolygonTrail(), nullptr);
+  EXPECT_TRUE(oUnknown.GetAnchorPosition1() == Vector3(4.0f, 5.0f, 6.0f));
+  unsigned int iAfter = 0;
+  oGoneFile >> iAfter;
+  EXPECT_EQ(iAfter, 0x12345678u);
+  EXPECT_EQ(KernelTesting::gWarnings, aFactorySays);
 }
 
 // A copied curve holds its own points: changing or destroying one leaves the other whole.
