@@ -180,6 +180,35 @@ TEST_F(GFXRenderTargetEffectsTest, BloomRunsTheWholeIterationsOfItsKernelSize) {
   }
 }
 
+// Making the images again (as a resize does) leaves the effects the renderer switched on as they
+// were; without the images the passes that need them draw nothing and the others still run.
+TEST_F(GFXRenderTargetEffectsTest, RemakingTheImagesKeepsTheEnabledEffects) {
+  ASSERT_TRUE(Open(false));
+  ASSERT_TRUE(pTarget->IsFSFXSupported(Target::kFSFXBloom));
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomExposure, 1.0f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomThreshold, 0.5f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomColoring, 1.0f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomKernelSize, 0.0f);
+  pTarget->EnableFSFX(Target::kFSFXBloom, true);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXMotionBlurAmount, 0.5f);
+  pTarget->EnableFSFX(Target::kFSFXMotionBlur, true);
+  Levels(1.0f, 0.5f, 0.5f, 0.5f);
+  ASSERT_TRUE(pTarget->EnableFSFXSupport(true));
+  for (Target::FSFXType e : {Target::kFSFXBloom, Target::kFSFXMotionBlur, Target::kFSFXLevels}) {
+    EXPECT_TRUE(pTarget->IsFSFXSupported(e)) << e;
+    EXPECT_TRUE(pTarget->IsFSFXEnabled(e)) << e;
+  }
+  EXPECT_EQ(pTarget->GetFSFXStateBits() & (Target::kFSFXMotionBlurStale | Target::kFSFXBloomStale),
+            Target::kFSFXMotionBlurStale | Target::kFSFXBloomStale);
+  ASSERT_TRUE(pTarget->EnableFSFXSupport(false));
+  EXPECT_FALSE(pTarget->IsFSFXSupported(Target::kFSFXBloom));
+  EXPECT_TRUE(pTarget->IsFSFXEnabled(Target::kFSFXBloom));
+  EXPECT_EQ(pTarget->GetFSFXColorCopy(), nullptr);
+  // Levels alone change the picture: 0x80 halved.
+  unsigned int const iPixel = Frame(0x808080u);
+  EXPECT_TRUE(NearColour(iPixel, 0x404040u, 3)) << std::hex << iPixel;
+}
+
 TEST_F(GFXRenderTargetEffectsTest, WithoutFramebufferObjectsOnlyLevelsAndSaturationRemain) {
   ASSERT_TRUE(Open(true));
   ASSERT_FALSE(pDevice->GetCaps()->Has(GFXDevice::Caps::kFramebufferObjects));
