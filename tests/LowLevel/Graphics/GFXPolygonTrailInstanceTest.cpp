@@ -14,7 +14,9 @@
 #include "LowLevel/Core/Transform.h"
 #include "LowLevel/Graphics/GFXCurve.h"
 #include "LowLevel/Graphics/GFXPolygonTrail.h"
+#include "LowLevel/Core/Timer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Platform/SystemThread.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -155,6 +157,31 @@ TEST_F(GFXPolygonTrailInstanceTest, RecordsRoundTripAndATrailWithoutAutoStartIsS
   oGoneFile >> iAfter;
   EXPECT_EQ(iAfter, 0x12345678u);
   EXPECT_EQ(KernelTesting::gWarnings, aFactorySays);
+}
+
+// A drawable remembers when it was last drawn on the kernel's main timer; a copy keeps that time
+// and a new curve is opaque white at both ends.
+TEST_F(GFXPolygonTrailInstanceTest, DrawablesTimeTheirLastDrawingOnTheMainTimer) {
+  Timer* pTimer = oKernel.GetMainTimer();
+  ASSERT_NE(pTimer, nullptr);
+  pTimer->Reset();
+  Platform::SystemThread::Sleep(20);
+  pTimer->Update();
+  float const fDrawn = pTimer->GetElapsed();
+  ASSERT_GT(fDrawn, 0.0f);
+  GFXCurve oCurve;
+  EXPECT_EQ(oCurve.GetLastRenderingTime(), 0.0f);
+  EXPECT_EQ(oCurve.GetStartColor().GetValue(), 0xFFFFFFFFu);
+  EXPECT_EQ(oCurve.GetEndColor().GetValue(), 0xFFFFFFFFu);
+  EXPECT_EQ(oCurve.GetLastRenderingTimeDelta(), fDrawn) << "never drawn: the whole time since 0";
+  oCurve.UpdateRenderingTime();
+  EXPECT_EQ(oCurve.GetLastRenderingTime(), fDrawn);
+  Platform::SystemThread::Sleep(20);
+  pTimer->Update();
+  EXPECT_EQ(oCurve.GetLastRenderingTimeDelta(), pTimer->GetElapsed() - fDrawn);
+  EXPECT_GT(oCurve.GetLastRenderingTimeDelta(), 0.0f);
+  GFXCurve const oCopy(oCurve);
+  EXPECT_EQ(oCopy.GetLastRenderingTime(), fDrawn);
 }
 
 // A copied curve holds its own points: changing or destroying one leaves the other whole.
