@@ -1,6 +1,7 @@
 // The window target's full-screen effects on a hidden 128 by 128 window of the test display (Mesa's
 // llvmpipe), pictures read back: levels scale each channel on both branches, a pass that changes the
-// image is seen by the next pass that reads it, the bloom's extra blur iterations, and a device
+// image is seen by the next pass that reads it, the bloom's extra blur iterations, a bloom-only scene
+// drawn into the effect framebuffer, effects kept on when their images are made again, and a device
 // without framebuffer objects keeping only levels and saturation.
 
 #include <gtest/gtest.h>
@@ -177,6 +178,41 @@ TEST_F(GFXRenderTargetEffectsTest, BloomRunsTheWholeIterationsOfItsKernelSize) {
     Testing::RecordingGL oGL;
     pTarget->PerformFSFX();
     EXPECT_EQ(oGL.CountOf("glDrawArrays"), oCase.iDraws) << oCase.fKernel;
+  }
+}
+
+// With bloom as the only effect that reads the image, the scene goes straight into the effect
+// framebuffer, cleared there with the device's clear colour, and the bloom starts from it without a
+// copy of the window; another such effect keeps the scene on the window. The window is cleared with
+// one colour and the device's clear colour changed before the preparation: the picture says where
+// the scene went.
+TEST_F(GFXRenderTargetEffectsTest, BloomAloneDrawsTheSceneIntoTheEffectFramebuffer) {
+  ASSERT_TRUE(Open(false));
+  ASSERT_TRUE(pTarget->IsFSFXSupported(Target::kFSFXBloom));
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomExposure, 1.0f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomThreshold, 0.9f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomColoring, 1.0f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomKernelSize, 0.0f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXMotionBlurAmount, 0.5f);
+  pTarget->EnableFSFX(Target::kFSFXBloom, true);
+  unsigned int const iWindow = 0x202020u, iScene = 0x406080u;
+  struct Case {
+    char const* pWhat;
+    bool bMotionBlur;
+    unsigned int iPixel;
+  } const aCases[] = {{"bloom alone", false, iScene}, {"with motion blur", true, iWindow}};
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pWhat);
+    pTarget->EnableFSFX(Target::kFSFXMotionBlur, c.bMotionBlur);
+    pDevice->SetClearColor(GFXColor((iWindow << 8) | 0xFFu));
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    pDevice->SetClearColor(GFXColor((iScene << 8) | 0xFFu));
+    EXPECT_TRUE(pTarget->PrepareFSFX());
+    EXPECT_EQ((pTarget->GetFSFXStateBits() & Target::kFSFXDrawingIntoFramebuffer) != 0, !c.bMotionBlur);
+    EXPECT_TRUE(pTarget->PerformFSFX());
+    unsigned int const iPixel = Testing::WindowPixel(pDevice, 64, 64);
+    pDevice->EndScene();
+    EXPECT_TRUE(NearColour(iPixel, c.iPixel, 3)) << std::hex << iPixel;
   }
 }
 
