@@ -1,8 +1,8 @@
 // The window target's full-screen effects on a hidden 128 by 128 window of the test display (Mesa's
 // llvmpipe), pictures read back: levels scale each channel on both branches, a pass that changes the
-// image is seen by the next pass that reads it, the bloom's extra blur iterations, a bloom-only scene
-// drawn into the effect framebuffer, effects kept on when their images are made again, and a device
-// without framebuffer objects keeping only levels and saturation.
+// image is seen by the next pass that reads it, saturation and monochrome, the bloom's extra blur
+// iterations, a bloom-only scene drawn into the effect framebuffer, effects kept on when their images
+// are made again, and a device without framebuffer objects keeping only levels and saturation.
 
 #include <gtest/gtest.h>
 
@@ -139,6 +139,34 @@ TEST_F(GFXRenderTargetEffectsTest, LevelsScaleEachChannelOnBothBranches) {
         << std::hex << iPixel << " software " << oCase.bSoftware << " master " << oCase.fMaster;
     pDevice->Shutdown();
   }
+}
+
+// Saturation adds its colour, scaled by its master, to every pixel; monochrome with a white tint at
+// full opacity leaves every pixel grey.
+TEST_F(GFXRenderTargetEffectsTest, SaturationAddsItsColourAndMonochromeGreys) {
+  ASSERT_TRUE(Open(false));
+  auto const Channel = [](unsigned int iPixel, int iShift) { return int((iPixel >> iShift) & 0xFFu); };
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXSaturationMaster, 0.5f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXSaturationRed, 0.5f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXSaturationGreen, 0.0f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXSaturationBlue, 1.0f);
+  pTarget->EnableFSFX(Target::kFSFXSaturation, true);
+  unsigned int iPixel = Frame(0x404040u);
+  EXPECT_TRUE(NearColour(iPixel, 0x7F40BFu, 3)) << std::hex << iPixel;
+  pTarget->EnableFSFX(Target::kFSFXSaturation, false);
+
+  ASSERT_TRUE(pTarget->IsFSFXSupported(Target::kFSFXMonochrome));
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXMonochromeMaster, 1.0f);
+  for (GFXRenderTarget::FSFXParameter e : {GFXRenderTarget::kFSFXMonochromeRed, GFXRenderTarget::kFSFXMonochromeGreen,
+                                            GFXRenderTarget::kFSFXMonochromeBlue}) {
+    pTarget->SetFSFXParameter(e, 1.0f);
+  }
+  pTarget->EnableFSFX(Target::kFSFXMonochrome, true);
+  iPixel = Frame(0xC86432u);
+  EXPECT_NEAR(Channel(iPixel, 16), Channel(iPixel, 8), 3) << std::hex << iPixel;
+  EXPECT_NEAR(Channel(iPixel, 8), Channel(iPixel, 0), 3) << std::hex << iPixel;
+  EXPECT_GT(Channel(iPixel, 0), 0x40) << std::hex << iPixel;
+  EXPECT_LT(Channel(iPixel, 16), 0xB0) << std::hex << iPixel;
 }
 
 // Motion blur leaves the colour copy holding the image; levels then change the image on the target,
