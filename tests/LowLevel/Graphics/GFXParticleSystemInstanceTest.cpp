@@ -386,6 +386,33 @@ TEST_F(GFXParticleSystemInstanceTest, RecordsRoundTripAndAnUnknownNameReadsTheRe
   EXPECT_EQ(iAfter, 0x12345678u);
 }
 
+// The emitter reports its system for its own type and for every type, once, and only when it was
+// changed if only changed ones are asked for.
+TEST_F(GFXParticleSystemInstanceTest, TheSystemIsReportedByTypeOnceAndWhenChanged) {
+  GFXParticleSystemInstance oNone;
+  Array<ResourceRef> aNone;
+  EXPECT_FALSE(oNone.SearchReferencedResources(Resource::kTypeAny, aNone, false));
+  GFXParticleSystemInstance o;
+  o.SetParticleSystem(pSystem);
+  struct Case {
+    int iType;
+    bool bModified, bOnlyModified, bFound;
+  } const aCases[] = {{Resource::kTypeParticleSystem, false, false, true}, {Resource::kTypeAny, false, false, true},
+                      {Resource::kTypeTrail, false, false, false},        {Resource::kTypeAny, false, true, false},
+                      {Resource::kTypeAny, true, true, true}};
+  for (Case const& c : aCases) {
+    pSystem->SetModified(c.bModified);
+    Array<ResourceRef> aFound;
+    EXPECT_EQ(o.SearchReferencedResources(c.iType, aFound, c.bOnlyModified), c.bFound) << c.iType;
+    ASSERT_EQ(aFound.GetCount(), c.bFound ? 1u : 0u) << c.iType;
+    if (c.bFound) {
+      EXPECT_TRUE(aFound[0] == ResourceRef(Resource::kTypeParticleSystem, pSystem->GetName()));
+      EXPECT_FALSE(o.SearchReferencedResources(c.iType, aFound, c.bOnlyModified)) << "already listed";
+      EXPECT_EQ(aFound.GetCount(), 1u);
+    }
+  }
+}
+
 // The ring takes 256 steps; a push past that is refused until the thread has done one.
 class HeldUpdater : public GFXParticleSystemUpdater {
 public:

@@ -159,6 +159,33 @@ TEST_F(GFXPolygonTrailInstanceTest, RecordsRoundTripAndATrailWithoutAutoStartIsS
   EXPECT_EQ(KernelTesting::gWarnings, aFactorySays);
 }
 
+// The trail instance reports its trail for its own type and for every type, once, and only when it
+// was changed if only changed ones are asked for.
+TEST_F(GFXPolygonTrailInstanceTest, TheTrailIsReportedByTypeOnceAndWhenChanged) {
+  GFXPolygonTrailInstance oNone;
+  Array<ResourceRef> aNone;
+  EXPECT_FALSE(oNone.SearchReferencedResources(Resource::kTypeAny, aNone, false));
+  GFXPolygonTrailInstance o;
+  o.SetPolygonTrail(pTrail);
+  struct Case {
+    int iType;
+    bool bModified, bOnlyModified, bFound;
+  } const aCases[] = {{Resource::kTypeTrail, false, false, true},           {Resource::kTypeAny, false, false, true},
+                      {Resource::kTypeParticleSystem, false, false, false}, {Resource::kTypeAny, false, true, false},
+                      {Resource::kTypeAny, true, true, true}};
+  for (Case const& c : aCases) {
+    pTrail->SetModified(c.bModified);
+    Array<ResourceRef> aFound;
+    EXPECT_EQ(o.SearchReferencedResources(c.iType, aFound, c.bOnlyModified), c.bFound) << c.iType;
+    ASSERT_EQ(aFound.GetCount(), c.bFound ? 1u : 0u) << c.iType;
+    if (c.bFound) {
+      EXPECT_TRUE(aFound[0] == ResourceRef(Resource::kTypeTrail, pTrail->GetName()));
+      EXPECT_FALSE(o.SearchReferencedResources(c.iType, aFound, c.bOnlyModified)) << "already listed";
+      EXPECT_EQ(aFound.GetCount(), 1u);
+    }
+  }
+}
+
 // A drawable remembers when it was last drawn on the kernel's main timer; a copy keeps that time
 // and a new curve is opaque white at both ends.
 TEST_F(GFXPolygonTrailInstanceTest, DrawablesTimeTheirLastDrawingOnTheMainTimer) {
