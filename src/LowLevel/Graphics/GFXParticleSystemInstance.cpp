@@ -505,7 +505,6 @@ bool GFXParticleSystemInstance::Load(File& oFile) {
   }
   oFile >> oEmitterPosition >> oEmitterOrientation;
   oFile.EndReadSection();
-  if (!pFound) Log::WarningF(kLogCategoryLoadSave, "Could not load particle system : '%s'", sName.GetBuffer());
   return pFound != nullptr;
 }
 

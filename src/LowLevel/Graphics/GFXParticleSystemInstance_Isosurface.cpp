@@ -293,6 +293,10 @@ constexpr unsigned char kCornerSteps[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {
 bool GFXParticleSystemInstance::CreateIsosurface() {
   if (!pParticleSystem || !pParticleSystem->GenerateIsosurface()) return true;
   EnsureIsosurfaceStorage();
+  if (!pIsosurfaceVB) {
+    GFXVertexBuffer::Create(static_cast<GFXVertexBuffer::VertexFormat>(1), GFXVertexBuffer::kUsageDynamic,
+                            kIsosurfaceVertexCapacity, pIsosurfaceVB);
+  }
   return true;
 }
 

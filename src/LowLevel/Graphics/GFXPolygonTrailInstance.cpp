@@ -160,7 +160,6 @@ bool GFXPolygonTrailInstance::Load(File& oFile) {
   }
   oFile >> oAnchor0 >> oAnchor1;
   oFile.EndReadSection();
-  if (!pFound) Log::WarningF(kLogCategoryLoadSave, "Could not load polygon trail : '%s'", sName.GetBuffer());
   return pFound != nullptr;
 }
 

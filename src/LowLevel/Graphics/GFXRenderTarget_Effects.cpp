@@ -67,10 +67,7 @@ bool GFXRenderTarget::EnableFSFXSupport(bool bEnable) {
   iFlags &= ~(kFSFXColorCopyCurrent | kFSFXDepthCopyCurrent);
   iFlags |= kFSFXMotionBlurStale | kFSFXBloomStale;
   for (unsigned int i = 0; i < kFSFXTypeCount; ++i) {
-    if (i != kFSFXLevels && i != kFSFXSaturation) {
-      aFSFXSupported[i] = false;
-      aFSFXEnabled[i] = false;
-    }
+    if (i != kFSFXLevels && i != kFSFXSaturation) aFSFXSupported[i] = false;
   }
   GFXDevice* pDevice = DeviceOf(pDeviceContext);
   if (!pDevice) return false;

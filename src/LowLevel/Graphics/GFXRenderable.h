@@ -11,7 +11,7 @@ public:
   GFXRenderable(GFXRenderable const&) = default;
   GFXRenderable& operator=(GFXRenderable const&) = default;
 
-  // Now, on the main timer (unchanged without a kernel timer).
+  // Now, on the main timer (0 without a kernel timer).
   void UpdateRenderingTime();
   // Seconds since the last drawing.
   float GetLastRenderingTimeDelta() const;

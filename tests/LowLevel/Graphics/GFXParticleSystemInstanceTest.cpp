@@ -11,6 +11,7 @@
 #include <cmath>
 #include <future>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,13 @@ struct GFXParticleSystemInstanceTestAccess {
     o.IsosurfaceCalculateIntersection(oCell, iIndex, 0.9f);
   }
   static GFXParticle const* Working(GFXParticleSystemInstance const& o) { return o.pWorkingList; }
+  // The drawn particles at the places, and the box taken over from them by the blend.
+  static Box BoxOf(GFXParticleSystemInstance& o, std::vector<Vector3> const& aPlaces, float fBlend) {
+    for (size_t i = 0; i < aPlaces.size(); ++i) o.pVisibleList[i].oPosition = aPlaces[i];
+    o.iVisibleCount = static_cast<unsigned short>(aPlaces.size());
+    o.UpdateBoundingBox(fBlend);
+    return o.oBoundingBox;
+  }
 };
 
 namespace {
@@ -217,6 +225,128 @@ TEST_F(GFXParticleSystemInstanceTest, UnknownEmitterTypesEmitAsPoints) {
   }
 }
 
+// Each emitter type places its particles and aims them as its shape says, about the emitter, and the
+// emitter's orientation turns both about it. Particles start at the full initial speed (8 units a
+// second at factor 1). The engine's fast sine gives the tolerances.
+TEST_F(GFXParticleSystemInstanceTest, EmitterTypesPlaceAndAimTheirParticles) {
+  pSystem->SetParticleMaxCount(64);
+  pSystem->SetParticleInitialyAlive(1.0f);
+  pSystem->SetParticleInitialSpeed(1.0f);
+  pSystem->SetParticleInitialSpeedRandom(0.0f);
+  Vector3 const E(1.0f, 2.0f, 3.0f);
+  Vector3 const oDown(0.0f, 0.0f, -1.0f);
+  struct Case {
+    char const* pWhat;
+    GFXParticleSystem::EmitterType eType;
+    float p0, p1;
+    bool bTurned;  // half a turn about X: the emitter's -Z becomes +Z
+  } const aCases[] = {
+      {"cone of half-angle p0 about -Z", GFXParticleSystem::kEmitterTypeCone, 0.5f, 0.0f, false},
+      {"a turned cone", GFXParticleSystem::kEmitterTypeCone, 0.5f, 0.0f, true},
+      {"disc of radius p1, aimed p0 off -Z", GFXParticleSystem::kEmitterTypeDisc, 0.3f, 2.0f, false},
+      {"ring of radius p1", GFXParticleSystem::kEmitterTypeRing, 0.3f, 2.0f, false},
+      {"sphere of radius p1, sent inwards by a negative p0", GFXParticleSystem::kEmitterTypeSphere, -1.0f, 2.0f, false},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pWhat);
+    pSystem->SetEmitterType(c.eType);
+    pSystem->SetEmitterParam(0, c.p0);
+    pSystem->SetEmitterParam(1, c.p1);
+    GFXParticleSystemInstance o;
+    o.SetEmitterPosition(E);
+    if (c.bTurned) o.SetEmitterOrientation(Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    o.SetParticleSystem(pSystem);
+    Run(o, 1, 0.0f);
+    ASSERT_EQ(o.GetParticleAliveCount(), 64);
+    for (unsigned int i = 0; i < 64; ++i) {
+      GFXParticle const& P = o.GetParticleList()[i];
+      Vector3 const d = P.oPosition - E;
+      float const fXY = std::sqrt(d.x * d.x + d.y * d.y);
+      EXPECT_NEAR(P.oVelocity.Length(), 8.0f, 1e-3f);
+      Vector3 const oAim = P.oVelocity * 0.125f;
+      switch (c.eType) {
+        case GFXParticleSystem::kEmitterTypeCone:
+          EXPECT_NEAR(d.Length(), 0.0f, 1e-5f);
+          EXPECT_GE(oAim.DotProduct(c.bTurned ? -oDown : oDown), std::cos(c.p0) - 0.01f) << i;
+          break;
+        case GFXParticleSystem::kEmitterTypeDisc:
+        case GFXParticleSystem::kEmitterTypeRing:
+          EXPECT_NEAR(d.z, 0.0f, 1e-5f);
+          if (c.eType == GFXParticleSystem::kEmitterTypeRing) {
+            EXPECT_NEAR(fXY, c.p1, 0.02f) << i;
+          } else {
+            EXPECT_LE(fXY, c.p1 + 0.02f) << i;
+          }
+          EXPECT_NEAR(oAim.z, -std::cos(c.p0), 0.01f) << i;
+          // Aimed outwards, along the particle's own direction from the emitter.
+          if (fXY > 0.01f) EXPECT_GT(oAim.x * d.x + oAim.y * d.y, 0.0f) << i;
+          break;
+        default: {
+          EXPECT_NEAR(d.Length(), c.p1, 0.02f) << i;
+          // p0 times the particle's place, the emitter's offset included.
+          Vector3 oPlace = P.oPosition;
+          oPlace.Normalize();
+          EXPECT_NEAR(oAim.DotProduct(oPlace), -1.0f, 1e-4f) << i;
+          break;
+        }
+      }
+    }
+  }
+}
+
+// A step moves a particle by its speed before gravity pulls on it, and friction slows it by its age.
+// The box of the drawn particles grows at once and shrinks by the blend; without particles it closes
+// on the emitter in scene space.
+TEST_F(GFXParticleSystemInstanceTest, ParticlesFallAndSlowAndTheBoxFollowsThem) {
+  pSystem->SetParticleMaxCount(1);
+  pSystem->SetParticleInitialyAlive(1.0f);
+  pSystem->SetParticleGenerationRate(0.0f);
+  pSystem->SetParticleGravity(1.0f);
+  pSystem->SetParticleGravityRandom(0.0f);
+  pSystem->SetParticleInitialSpeed(0.0f);
+  GFXParticleSystemInstance oFalling;
+  oFalling.SetParticleSystem(pSystem);
+  Run(oFalling, 1, 0.0f);
+  ASSERT_EQ(oFalling.GetParticleAliveCount(), 1);
+  Run(oFalling, 2, 0.1f);
+  GFXParticle const& P = oFalling.GetParticleList()[0];
+  float const fPull = 127.0f * 0.1f * 0.03125f;
+  EXPECT_NEAR(P.oVelocity.y, -2.0f * fPull, 1e-5f);
+  EXPECT_NEAR(P.oPosition.y, -fPull * 0.1f, 1e-6f) << "the first step moved it at no speed";
+
+  pSystem->SetParticleGravity(0.0f);
+  pSystem->SetParticleInitialSpeed(1.0f);
+  pSystem->SetParticleInitialSpeedRandom(0.0f);
+  pSystem->SetParticleFriction(0.5f);
+  GFXParticleSystemInstance oSlowing;
+  oSlowing.SetParticleSystem(pSystem);
+  Run(oSlowing, 1, 0.0f);
+  float const fSpeed = oSlowing.GetParticleList()[0].oVelocity.Length();
+  ASSERT_NEAR(fSpeed, 8.0f, 1e-3f);
+  Run(oSlowing, 1, 0.1f);
+  // f = friction x dt x 16; the age after one step is 8 x dt of a life of 255.
+  float const f = pSystem->GetParticleFriction() * 0.1f * 16.0f;
+  EXPECT_NEAR(oSlowing.GetParticleList()[0].oVelocity.Length(), fSpeed * (1.0f - (0.8f / 255.0f) * f), 1e-4f);
+
+  pSystem->SetParticleMaxCount(4);
+  GFXParticleSystemInstance o;
+  o.SetParticleSystem(pSystem);
+  Run(o, 1, 0.0f);
+  using Access = GFXParticleSystemInstanceTestAccess;
+  Box oBox = Access::BoxOf(o, {Vector3(-1.0f), Vector3(1.0f)}, 0.1f);
+  EXPECT_TRUE(oBox.GetMin() == Vector3(-1.0f) && oBox.GetMax() == Vector3(1.0f)) << "grown at once";
+  oBox = Access::BoxOf(o, {Vector3(0.0f), Vector3(0.5f)}, 0.1f);
+  EXPECT_NEAR(oBox.GetMin().x, -0.9f, 1e-6f);
+  EXPECT_NEAR(oBox.GetMax().y, 0.95f, 1e-6f);
+  Transform oParent;
+  oParent.SetTranslation(5.0f, 0.0f, 0.0f, Transform::kSpaceGlobal);
+  o.SetEmitterParentTransform(&oParent);
+  oBox = Access::BoxOf(o, {}, 0.1f);
+  EXPECT_NEAR(oBox.GetMin().x, -0.9f + 0.1f * 5.9f, 1e-5f) << "a minimum that grows follows by the blend";
+  EXPECT_NEAR(oBox.GetMax().x, 5.0f, 1e-6f) << "the emitter in scene space";
+  EXPECT_NEAR(oBox.GetMax().y, 0.95f + 0.1f * (0.0f - 0.95f), 1e-6f);
+}
+
 TEST_F(GFXParticleSystemInstanceTest, RecordsRoundTripAndAnUnknownNameReadsTheRest) {
   File oFile;
   GFXParticleSystemInstance oNone;
@@ -242,12 +372,45 @@ TEST_F(GFXParticleSystemInstanceTest, RecordsRoundTripAndAnUnknownNameReadsTheRe
   EXPECT_EQ(oBack.GetParticleSystem(), pSystem);
   EXPECT_TRUE(oBack.GetEmitterPosition() == Vector3(1.0f, 2.0f, 3.0f));
   EXPECT_FLOAT_EQ(oBack.GetEmitterOrientation().y, 1.0f);
+  // What the factory says of the missing file is all that is said: the owner drops the emitter.
+  KernelTesting::gWarnings.clear();
+  EXPECT_EQ(oKernel.GetResourceFactory()->GetResource(Resource::kTypeParticleSystem, "Gone"), nullptr);
+  std::vector<std::string> const aFactorySays = KernelTesting::gWarnings;
+  KernelTesting::gWarnings.clear();
   GFXParticleSystemInstance oUnknown;
   EXPECT_FALSE(oUnknown.Load(oFile));
   EXPECT_TRUE(oUnknown.GetEmitterPosition() == Vector3(4.0f, 5.0f, 6.0f)) << "the rest is read";
+  EXPECT_EQ(KernelTesting::gWarnings, aFactorySays);
   unsigned int iAfter = 0;
   oFile >> iAfter;
   EXPECT_EQ(iAfter, 0x12345678u);
+}
+
+// The emitter reports its system for its own type and for every type, once, and only when it was
+// changed if only changed ones are asked for.
+TEST_F(GFXParticleSystemInstanceTest, TheSystemIsReportedByTypeOnceAndWhenChanged) {
+  GFXParticleSystemInstance oNone;
+  Array<ResourceRef> aNone;
+  EXPECT_FALSE(oNone.SearchReferencedResources(Resource::kTypeAny, aNone, false));
+  GFXParticleSystemInstance o;
+  o.SetParticleSystem(pSystem);
+  struct Case {
+    int iType;
+    bool bModified, bOnlyModified, bFound;
+  } const aCases[] = {{Resource::kTypeParticleSystem, false, false, true}, {Resource::kTypeAny, false, false, true},
+                      {Resource::kTypeTrail, false, false, false},        {Resource::kTypeAny, false, true, false},
+                      {Resource::kTypeAny, true, true, true}};
+  for (Case const& c : aCases) {
+    pSystem->SetModified(c.bModified);
+    Array<ResourceRef> aFound;
+    EXPECT_EQ(o.SearchReferencedResources(c.iType, aFound, c.bOnlyModified), c.bFound) << c.iType;
+    ASSERT_EQ(aFound.GetCount(), c.bFound ? 1u : 0u) << c.iType;
+    if (c.bFound) {
+      EXPECT_TRUE(aFound[0] == ResourceRef(Resource::kTypeParticleSystem, pSystem->GetName()));
+      EXPECT_FALSE(o.SearchReferencedResources(c.iType, aFound, c.bOnlyModified)) << "already listed";
+      EXPECT_EQ(aFound.GetCount(), 1u);
+    }
+  }
 }
 
 // The ring takes 256 steps; a push past that is refused until the thread has done one.
@@ -496,6 +659,10 @@ TEST_F(GFXParticleSystemInstanceTest, OneParticleGivesASphereWhereItsFieldIsTheL
   GFXParticleSystemInstance o;
   o.SetParticleSystem(pSystem);
   Run(o, 1);
+  // The lists are made with the surface's buffer, before any step has drawn a surface.
+  GFXVertexBuffer const* pVB = o.GetParticleIsosurfaceVB();
+  ASSERT_NE(pVB, nullptr);
+  EXPECT_EQ(pVB->GetVertexCount(), 32768u);
   float const s = 0.9f;  // a surface 1 unit away
   Vector3 const c(1.0f, 2.0f, 3.0f);
   GFXParticleSystemInstanceTestAccess::PlaceOneParticle(o, c, s);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Kernel/KernelFixture.h"
@@ -13,7 +14,9 @@
 #include "LowLevel/Core/Transform.h"
 #include "LowLevel/Graphics/GFXCurve.h"
 #include "LowLevel/Graphics/GFXPolygonTrail.h"
+#include "LowLevel/Core/Timer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Platform/SystemThread.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -127,6 +130,85 @@ TEST_F(GFXPolygonTrailInstanceTest, RecordsRoundTripAndATrailWithoutAutoStartIsS
   EXPECT_TRUE(oBack.GetAnchorPosition1() == Vector3(0.0f, 0.0f, -1.0f));
   EXPECT_TRUE(oBack.IsPaused()) << "a trail that does not start by itself";
   EXPECT_EQ(oFile.GetOffset(), oFile.GetLength());
+
+  // A name the factory cannot find: the anchors are read all the same, the answer is false and the
+  // owner drops the trail without a word from here.
+  GFXPolygonTrail* pGone = static_cast<GFXPolygonTrail*>(
+      oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeTrail, "Gone"));
+  ASSERT_NE(pGone, nullptr);
+  GFXPolygonTrailInstance oGone;
+  oGone.SetPolygonTrail(pGone);
+  oGone.SetAnchorPosition1(Vector3(4.0f, 5.0f, 6.0f));
+  File oGoneFile;
+  ASSERT_TRUE(oGone.Save(oGoneFile));
+  oGone.SetPolygonTrail(nullptr);
+  pGone->Release();
+  oGoneFile << 0x12345678u;
+  oGoneFile.Goto(0);
+  KernelTesting::gWarnings.clear();
+  EXPECT_EQ(oKernel.GetResourceFactory()->GetResource(Resource::kTypeTrail, "Gone"), nullptr);
+  std::vector<std::string> const aFactorySays = KernelTesting::gWarnings;
+  KernelTesting::gWarnings.clear();
+  GFXPolygonTrailInstance oUnknown;
+  EXPECT_FALSE(oUnknown.Load(oGoneFile));
+  EXPECT_EQ(oUnknown.GetPolygonTrail(), nullptr);
+  EXPECT_TRUE(oUnknown.GetAnchorPosition1() == Vector3(4.0f, 5.0f, 6.0f));
+  unsigned int iAfter = 0;
+  oGoneFile >> iAfter;
+  EXPECT_EQ(iAfter, 0x12345678u);
+  EXPECT_EQ(KernelTesting::gWarnings, aFactorySays);
+}
+
+// The trail instance reports its trail for its own type and for every type, once, and only when it
+// was changed if only changed ones are asked for.
+TEST_F(GFXPolygonTrailInstanceTest, TheTrailIsReportedByTypeOnceAndWhenChanged) {
+  GFXPolygonTrailInstance oNone;
+  Array<ResourceRef> aNone;
+  EXPECT_FALSE(oNone.SearchReferencedResources(Resource::kTypeAny, aNone, false));
+  GFXPolygonTrailInstance o;
+  o.SetPolygonTrail(pTrail);
+  struct Case {
+    int iType;
+    bool bModified, bOnlyModified, bFound;
+  } const aCases[] = {{Resource::kTypeTrail, false, false, true},           {Resource::kTypeAny, false, false, true},
+                      {Resource::kTypeParticleSystem, false, false, false}, {Resource::kTypeAny, false, true, false},
+                      {Resource::kTypeAny, true, true, true}};
+  for (Case const& c : aCases) {
+    pTrail->SetModified(c.bModified);
+    Array<ResourceRef> aFound;
+    EXPECT_EQ(o.SearchReferencedResources(c.iType, aFound, c.bOnlyModified), c.bFound) << c.iType;
+    ASSERT_EQ(aFound.GetCount(), c.bFound ? 1u : 0u) << c.iType;
+    if (c.bFound) {
+      EXPECT_TRUE(aFound[0] == ResourceRef(Resource::kTypeTrail, pTrail->GetName()));
+      EXPECT_FALSE(o.SearchReferencedResources(c.iType, aFound, c.bOnlyModified)) << "already listed";
+      EXPECT_EQ(aFound.GetCount(), 1u);
+    }
+  }
+}
+
+// A drawable remembers when it was last drawn on the kernel's main timer; a copy keeps that time
+// and a new curve is opaque white at both ends.
+TEST_F(GFXPolygonTrailInstanceTest, DrawablesTimeTheirLastDrawingOnTheMainTimer) {
+  Timer* pTimer = oKernel.GetMainTimer();
+  ASSERT_NE(pTimer, nullptr);
+  pTimer->Reset();
+  Platform::SystemThread::Sleep(20);
+  pTimer->Update();
+  float const fDrawn = pTimer->GetElapsed();
+  ASSERT_GT(fDrawn, 0.0f);
+  GFXCurve oCurve;
+  EXPECT_EQ(oCurve.GetLastRenderingTime(), 0.0f);
+  EXPECT_EQ(oCurve.GetStartColor().GetValue(), 0xFFFFFFFFu);
+  EXPECT_EQ(oCurve.GetEndColor().GetValue(), 0xFFFFFFFFu);
+  EXPECT_EQ(oCurve.GetLastRenderingTimeDelta(), fDrawn) << "never drawn: the whole time since 0";
+  oCurve.UpdateRenderingTime();
+  EXPECT_EQ(oCurve.GetLastRenderingTime(), fDrawn);
+  Platform::SystemThread::Sleep(20);
+  pTimer->Update();
+  EXPECT_EQ(oCurve.GetLastRenderingTimeDelta(), pTimer->GetElapsed() - fDrawn);
+  EXPECT_GT(oCurve.GetLastRenderingTimeDelta(), 0.0f);
+  GFXCurve const oCopy(oCurve);
+  EXPECT_EQ(oCopy.GetLastRenderingTime(), fDrawn);
 }
 
 // A copied curve holds its own points: changing or destroying one leaves the other whole.

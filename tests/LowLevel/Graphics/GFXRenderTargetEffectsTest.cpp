@@ -1,7 +1,8 @@
 // The window target's full-screen effects on a hidden 128 by 128 window of the test display (Mesa's
 // llvmpipe), pictures read back: levels scale each channel on both branches, a pass that changes the
-// image is seen by the next pass that reads it, the bloom's extra blur iterations, and a device
-// without framebuffer objects keeping only levels and saturation.
+// image is seen by the next pass that reads it, saturation and monochrome, the bloom's extra blur
+// iterations, a bloom-only scene drawn into the effect framebuffer, effects kept on when their images
+// are made again, and a device without framebuffer objects keeping only levels and saturation.
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,34 @@ TEST_F(GFXRenderTargetEffectsTest, LevelsScaleEachChannelOnBothBranches) {
   }
 }
 
+// Saturation adds its colour, scaled by its master, to every pixel; monochrome with a white tint at
+// full opacity leaves every pixel grey.
+TEST_F(GFXRenderTargetEffectsTest, SaturationAddsItsColourAndMonochromeGreys) {
+  ASSERT_TRUE(Open(false));
+  auto const Channel = [](unsigned int iPixel, int iShift) { return int((iPixel >> iShift) & 0xFFu); };
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXSaturationMaster, 0.5f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXSaturationRed, 0.5f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXSaturationGreen, 0.0f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXSaturationBlue, 1.0f);
+  pTarget->EnableFSFX(Target::kFSFXSaturation, true);
+  unsigned int iPixel = Frame(0x404040u);
+  EXPECT_TRUE(NearColour(iPixel, 0x7F40BFu, 3)) << std::hex << iPixel;
+  pTarget->EnableFSFX(Target::kFSFXSaturation, false);
+
+  ASSERT_TRUE(pTarget->IsFSFXSupported(Target::kFSFXMonochrome));
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXMonochromeMaster, 1.0f);
+  for (GFXRenderTarget::FSFXParameter e : {GFXRenderTarget::kFSFXMonochromeRed, GFXRenderTarget::kFSFXMonochromeGreen,
+                                            GFXRenderTarget::kFSFXMonochromeBlue}) {
+    pTarget->SetFSFXParameter(e, 1.0f);
+  }
+  pTarget->EnableFSFX(Target::kFSFXMonochrome, true);
+  iPixel = Frame(0xC86432u);
+  EXPECT_NEAR(Channel(iPixel, 16), Channel(iPixel, 8), 3) << std::hex << iPixel;
+  EXPECT_NEAR(Channel(iPixel, 8), Channel(iPixel, 0), 3) << std::hex << iPixel;
+  EXPECT_GT(Channel(iPixel, 0), 0x40) << std::hex << iPixel;
+  EXPECT_LT(Channel(iPixel, 16), 0xB0) << std::hex << iPixel;
+}
+
 // Motion blur leaves the colour copy holding the image; levels then change the image on the target,
 // and contrast, which reads the image, must start from the changed one.
 TEST_F(GFXRenderTargetEffectsTest, APassThatChangesTheImageIsSeenByTheNextPassThatReadsIt) {
@@ -178,6 +207,70 @@ TEST_F(GFXRenderTargetEffectsTest, BloomRunsTheWholeIterationsOfItsKernelSize) {
     pTarget->PerformFSFX();
     EXPECT_EQ(oGL.CountOf("glDrawArrays"), oCase.iDraws) << oCase.fKernel;
   }
+}
+
+// With bloom as the only effect that reads the image, the scene goes straight into the effect
+// framebuffer, cleared there with the device's clear colour, and the bloom starts from it without a
+// copy of the window; another such effect keeps the scene on the window. The window is cleared with
+// one colour and the device's clear colour changed before the preparation: the picture says where
+// the scene went.
+TEST_F(GFXRenderTargetEffectsTest, BloomAloneDrawsTheSceneIntoTheEffectFramebuffer) {
+  ASSERT_TRUE(Open(false));
+  ASSERT_TRUE(pTarget->IsFSFXSupported(Target::kFSFXBloom));
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomExposure, 1.0f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomThreshold, 0.9f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomColoring, 1.0f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomKernelSize, 0.0f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXMotionBlurAmount, 0.5f);
+  pTarget->EnableFSFX(Target::kFSFXBloom, true);
+  unsigned int const iWindow = 0x202020u, iScene = 0x406080u;
+  struct Case {
+    char const* pWhat;
+    bool bMotionBlur;
+    unsigned int iPixel;
+  } const aCases[] = {{"bloom alone", false, iScene}, {"with motion blur", true, iWindow}};
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pWhat);
+    pTarget->EnableFSFX(Target::kFSFXMotionBlur, c.bMotionBlur);
+    pDevice->SetClearColor(GFXColor((iWindow << 8) | 0xFFu));
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    pDevice->SetClearColor(GFXColor((iScene << 8) | 0xFFu));
+    EXPECT_TRUE(pTarget->PrepareFSFX());
+    EXPECT_EQ((pTarget->GetFSFXStateBits() & Target::kFSFXDrawingIntoFramebuffer) != 0, !c.bMotionBlur);
+    EXPECT_TRUE(pTarget->PerformFSFX());
+    unsigned int const iPixel = Testing::WindowPixel(pDevice, 64, 64);
+    pDevice->EndScene();
+    EXPECT_TRUE(NearColour(iPixel, c.iPixel, 3)) << std::hex << iPixel;
+  }
+}
+
+// Making the images again (as a resize does) leaves the effects the renderer switched on as they
+// were; without the images the passes that need them draw nothing and the others still run.
+TEST_F(GFXRenderTargetEffectsTest, RemakingTheImagesKeepsTheEnabledEffects) {
+  ASSERT_TRUE(Open(false));
+  ASSERT_TRUE(pTarget->IsFSFXSupported(Target::kFSFXBloom));
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomExposure, 1.0f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomThreshold, 0.5f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomColoring, 1.0f);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXBloomKernelSize, 0.0f);
+  pTarget->EnableFSFX(Target::kFSFXBloom, true);
+  pTarget->SetFSFXParameter(GFXRenderTarget::kFSFXMotionBlurAmount, 0.5f);
+  pTarget->EnableFSFX(Target::kFSFXMotionBlur, true);
+  Levels(1.0f, 0.5f, 0.5f, 0.5f);
+  ASSERT_TRUE(pTarget->EnableFSFXSupport(true));
+  for (Target::FSFXType e : {Target::kFSFXBloom, Target::kFSFXMotionBlur, Target::kFSFXLevels}) {
+    EXPECT_TRUE(pTarget->IsFSFXSupported(e)) << e;
+    EXPECT_TRUE(pTarget->IsFSFXEnabled(e)) << e;
+  }
+  EXPECT_EQ(pTarget->GetFSFXStateBits() & (Target::kFSFXMotionBlurStale | Target::kFSFXBloomStale),
+            Target::kFSFXMotionBlurStale | Target::kFSFXBloomStale);
+  ASSERT_TRUE(pTarget->EnableFSFXSupport(false));
+  EXPECT_FALSE(pTarget->IsFSFXSupported(Target::kFSFXBloom));
+  EXPECT_TRUE(pTarget->IsFSFXEnabled(Target::kFSFXBloom));
+  EXPECT_EQ(pTarget->GetFSFXColorCopy(), nullptr);
+  // Levels alone change the picture: 0x80 halved.
+  unsigned int const iPixel = Frame(0x808080u);
+  EXPECT_TRUE(NearColour(iPixel, 0x404040u, 3)) << std::hex << iPixel;
 }
 
 TEST_F(GFXRenderTargetEffectsTest, WithoutFramebufferObjectsOnlyLevelsAndSaturationRemain) {
