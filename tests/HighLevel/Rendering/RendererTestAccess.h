@@ -18,6 +18,19 @@ public:
     return bDrawn;
   }
   static bool DrawShapes(Renderer* pRenderer, Object* pCamera) { return pRenderer->DrawShapeObjects(pCamera, false); }
+  // One draw record's set-up in a view of the scene, as the shape pass makes it before the draw.
+  static void SetupRecord(Renderer* pRenderer, Scene* pScene, RenderInfo const& oRecord, bool bHeightFog,
+                          float fHeightFogLevel) {
+    pRenderer->pScene = pScene;
+    pRenderer->bHeightFog = bHeightFog;
+    pRenderer->fHeightFogLevel = fHeightFogLevel;
+    Renderer::DrawSources oSources;
+    bool bProjectors = false;
+    if (pRenderer->SetupRecord(nullptr, oRecord, oSources, bProjectors)) pRenderer->ApplyRecordState(oRecord, oSources);
+    pRenderer->pScene = nullptr;
+    pRenderer->bHeightFog = false;
+    pRenderer->fHeightFogLevel = 0.0f;
+  }
   static bool SetupCamera(Renderer* pRenderer, Object* pCamera) { return pRenderer->SetupCamera(pCamera, nullptr); }
   static void SetLights(Renderer* pRenderer, Array<Object*> const& aLights, Array<float> const& aFades) {
     pRenderer->aLightObjects = aLights;
