@@ -32,6 +32,9 @@ public:
     pRenderer->fHeightFogLevel = 0.0f;
   }
   static bool SetupCamera(Renderer* pRenderer, Object* pCamera) { return pRenderer->SetupCamera(pCamera, nullptr); }
+  static void SetupModelMatrix(Renderer* pRenderer, Object* pCamera, Object* pObject, GFXMeshInstance* pInstance) {
+    pRenderer->SetupModelMatrix(pCamera, pObject, pInstance);
+  }
   static void SetLights(Renderer* pRenderer, Array<Object*> const& aLights, Array<float> const& aFades) {
     pRenderer->aLightObjects = aLights;
     pRenderer->aLightFadeFactors = aFades;
