@@ -31,7 +31,10 @@ public:
     pRenderer->bHeightFog = false;
     pRenderer->fHeightFogLevel = 0.0f;
   }
-  static bool SetupCamera(Renderer* pRenderer, Object* pCamera) { return pRenderer->SetupCamera(pCamera, nullptr); }
+  static bool SetupCamera(Renderer* pRenderer, Object* pCamera, Plane const* pClipPlane = nullptr) {
+    return pRenderer->SetupCamera(pCamera, pClipPlane);
+  }
+  static Frustum const& GetFrustum(Renderer const* pRenderer) { return pRenderer->oFrustum; }
   static void SetupModelMatrix(Renderer* pRenderer, Object* pCamera, Object* pObject, GFXMeshInstance* pInstance) {
     pRenderer->SetupModelMatrix(pCamera, pObject, pInstance);
   }
