@@ -1,7 +1,7 @@
 // The shape pass over draw records, recorded: which records join a geometry batch and how many draw
 // calls of how many vertices or indices follow, the open batch drawn before a subset that would not
-// fit in it, the depth shell of translucent subsets, outlines, and the display modes that draw
-// nothing. The device is open on a hidden window (llvmpipe's capabilities); its calls go to the
+// fit in it, the depth shell of translucent subsets, outlines, the occlusion queries after the
+// occluders, a record's set-up read back from the device, and the display modes that draw nothing. The device is open on a hidden window (llvmpipe's capabilities); its calls go to the
 // recorder. An editor's frame in display modes 1 and 2 is drawn for real and read back: a shape shows
 // its layer's colour, or the mode's own without a layer.
 
@@ -17,6 +17,7 @@
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
+#include "HighLevel/Rendering/RendererOcclusionManager.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
@@ -126,13 +127,14 @@ protected:
   }
   // The draw calls of the pass, with their arguments.
   std::vector<std::string> DrawnCalls(std::vector<RenderInfo> const& aOpaque,
-                                      std::vector<RenderInfo> const& aTranslucent = {}, bool* pAnswer = nullptr) {
+                                      std::vector<RenderInfo> const& aTranslucent = {}, bool* pAnswer = nullptr,
+                                      bool bMain = false) {
     Array<RenderInfo> aO, aT;
     for (RenderInfo const& r : aOpaque) aO.Add(r);
     for (RenderInfo const& r : aTranslucent) aT.Add(r);
     EXPECT_TRUE(pDevice->BeginScene(true));
     Testing::RecordingGL oGL;
-    bool const bAnswer = RendererTestAccess::DrawShapes(pRenderer, aO, aT);
+    bool const bAnswer = RendererTestAccess::DrawShapes(pRenderer, aO, aT, bMain);
     if (pAnswer) *pAnswer = bAnswer;
     pDevice->EndScene();
     std::vector<std::string> aDraws;
@@ -229,6 +231,38 @@ TEST_F(RendererShapesTest, TranslucentSubsetsGetADepthShellAndOutlinesASecondDra
   EXPECT_FALSE(Has(sColourOff));
   EXPECT_EQ(Counts(DrawnCalls({Record(oOutline, 1)})), (std::vector<int>{3, 3}));
   EXPECT_TRUE(Has(sLines)) << "the outline is a wireframe";
+}
+
+// In a main view the occlusion queries go out once the occluders are down: after the occluder's
+// draw and before the next record's.
+TEST_F(RendererShapesTest, OcclusionQueriesGoOutOnceTheOccludersAreDrawn) {
+  if (!pDevice->GetCaps()->Has(GFXDevice::Caps::kOcclusionQueries)) GTEST_SKIP() << "no occlusion queries";
+  Shape oWall = MakeShape(5, 0, pMaterialA);
+  oWall.pInstance->SetRenderOption(GFXMeshInstance::kRenderOptionSortPriority, true);
+  Shape oOther = MakeShape(4, 0, pMaterialB);
+  Shape oQueried = MakeShape(3, 0, pMaterialA);
+  RendererOcclusionManager* pManager = pRenderer->GetOcclusionManager();
+  ASSERT_TRUE(pManager->IsEnabled());
+  pManager->AddOccluder(oWall.pObject);
+  pManager->AddQuery(oQueried.pObject);
+  RenderInfo oWallRecord = Record(oWall, 1);
+  oWallRecord.iPriority = RenderInfo::kOccluderPriority;
+  DrawnCalls({oWallRecord, Record(oOther, 2)}, {}, nullptr, true);
+  // The records' draws, and where the queries stand among them.
+  std::vector<std::string> aOrder;
+  bool bInQuery = false;
+  for (std::string const& sCall : aLastCalls) {
+    if (sCall.rfind("glBeginQuery", 0) == 0) {
+      aOrder.push_back("query");
+      bInQuery = true;
+    } else if (sCall.rfind("glEndQuery", 0) == 0) {
+      bInQuery = false;
+    } else if (sCall.rfind("glDraw", 0) == 0 && !bInQuery) {
+      aOrder.push_back(std::to_string(Counts({sCall})[0]));
+    }
+  }
+  EXPECT_EQ(aOrder, (std::vector<std::string>{"5", "query", "4"}));
+  EXPECT_EQ(pManager->GetSubmittedQueryCount(), 1u);
 }
 
 // A record's set-up before its draw, read back from the device: fog by the material, with height fog

@@ -9,10 +9,11 @@ namespace Veldra::EngineCore {
 
 class RendererTestAccess {
 public:
-  static bool DrawShapes(Renderer* pRenderer, Array<RenderInfo> const& aOpaque, Array<RenderInfo> const& aTranslucent) {
+  static bool DrawShapes(Renderer* pRenderer, Array<RenderInfo> const& aOpaque, Array<RenderInfo> const& aTranslucent,
+                         bool bMain = false) {
     pRenderer->aOpaqueRenderInfos = aOpaque;
     pRenderer->aTranslucentRenderInfos = aTranslucent;
-    bool const bDrawn = pRenderer->DrawShapeObjects(nullptr, false);
+    bool const bDrawn = pRenderer->DrawShapeObjects(nullptr, bMain);
     pRenderer->aOpaqueRenderInfos.RemoveAll();
     pRenderer->aTranslucentRenderInfos.RemoveAll();
     return bDrawn;
