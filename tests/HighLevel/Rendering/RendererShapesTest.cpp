@@ -1,9 +1,10 @@
 // The shape pass over draw records, recorded: which records join a geometry batch and how many draw
 // calls of how many vertices or indices follow, the open batch drawn before a subset that would not
 // fit in it, the depth shell of translucent subsets, outlines, the occlusion queries after the
-// occluders, a record's set-up read back from the device, and the display modes that draw nothing. The device is open on a hidden window (llvmpipe's capabilities); its calls go to the
-// recorder. An editor's frame in display modes 1 and 2 is drawn for real and read back: a shape shows
-// its layer's colour, or the mode's own without a layer.
+// occluders, a record's set-up read back from the device, and the display modes that draw nothing.
+// The device is open on a hidden window (llvmpipe's capabilities); its calls go to the recorder. An
+// editor's frame in display modes 1 and 2 is drawn for real and read back: a shape shows its layer's
+// colour, or the mode's own without a layer.
 
 #include <gtest/gtest.h>
 

@@ -212,7 +212,9 @@ TEST_F(RendererViewTest, ABillboardKeepsItsObjectsPositionAndScaleAndFacesTheCam
   Access::SetupModelMatrix(pRenderer, pCamera, pShape, pInstance);
   Matrix44 m;
   pDevice->GetModelMatrix(m);
-  for (unsigned int i = 0; i < 4; ++i) EXPECT_TRUE(Near(Row(m, i), Row(oTransform.GetGlobalMatrix(), i))) << "row " << i;
+  for (unsigned int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(Near(Row(m, i), Row(oTransform.GetGlobalMatrix(), i))) << "row " << i;
+  }
 }
 
 // A clip plane becomes the near plane of the device's projection, the camera's frustum staying its
