@@ -167,8 +167,9 @@ bool RendererGeometryBatcher::AddToCurrentBatch(GFXVertexBuffer* pSource, GFXInd
     pCurrentIB->SetUsableIndexCount(I + iIndices);
   }
 
-  if (iVertices > 0 && iSourceVertices > 0 && pSource->Lock(GFXVertexBuffer::kLockModeRead, 0, 0)) {
-    if (pCurrentVB->Lock(GFXVertexBuffer::kLockModeWrite, V, iVertices)) {
+  // An empty source warns on its lock and contributes no vertices.
+  if (pSource->Lock(GFXVertexBuffer::kLockModeRead, 0, 0)) {
+    if (iVertices > 0 && iSourceVertices > 0 && pCurrentVB->Lock(GFXVertexBuffer::kLockModeWrite, V, iVertices)) {
       bool const bIndicesLocked = bExpanded && pIndices->Lock(GFXIndexBuffer::kLockModeRead, 0, 0);
       // The colour source: the one given (locked apart unless it is the source itself), or the
       // source's own colours.

@@ -71,7 +71,7 @@ bool Renderer::SetupDisplayLists(Object* pCamera, bool bMain) {
     if (bMain) {
       SceneObjectIterator oReflectors(pScene);
       for (Object* p = oReflectors.GetFirstObject(Object::kTypeReflector); p; p = oReflectors.GetNextObject()) {
-        if (p->IsReady() && p->IsActive() && p->IsVisible() && !IsFadedOut(p) && IsInFrustum(p) &&
+        if (p->IsReady() && p->IsVisible() && !IsFadedOut(p) && IsInFrustum(p) &&
             IsQueryable(p, oCameraPosition)) {
           oOcclusionManager.AddQuery(p);
         }

@@ -226,6 +226,7 @@ bool Renderer::DrawToPixelBuffer(Scene* pFrameScene, unsigned short iWidth, unsi
       // The tile's part of the view in the image's own pixels, so that an image whose size is not a
       // multiple of the target's shows the whole view unstretched; the last tiles reach past it.
       float const fx = float(W) / float(iWidth), fy = float(H) / float(iHeight);
+      // A tile that cannot be drawn would leave a hole in an image answered as good.
       if (!DrawTile(pFrameScene, tx * fx, ty * fy, (tx + 1) * fx, (ty + 1) * fy, true)) {
         bResult = false;
         break;

@@ -14,6 +14,7 @@
 #include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
+#include "HighLevel/Scene/SceneSectorManager.h"
 #include "LowLevel/Core/Box.h"
 #include "LowLevel/Core/Matrix44.h"
 #include "LowLevel/Core/Plane.h"
@@ -59,6 +60,11 @@ bool Renderer::ComputeCameraMatrices(Object* pCamera) {
 }
 
 bool Renderer::SetupCamera(Object* pCamera, Plane const* pClipPlane) {
+  if (!pCamera || !pCamera->GetCameraAttributes()) return false;
+  // The camera's sector follows it as any object's does, even for a view that is not drawn.
+  if (SceneSectorManager const* pSectors = pScene ? pScene->GetSectorManager() : nullptr) {
+    pSectors->UpdateObject(pCamera);
+  }
   if (!ComputeCameraMatrices(pCamera)) return false;
   ObjectCameraAttributes* pAttributes = pCamera->GetCameraAttributes();
   pDevice->SetViewMatrix(pAttributes->GetViewMatrix(), &pAttributes->GetViewInvMatrix());

@@ -200,6 +200,8 @@ bool Renderer::SetupRecord(Object* pCamera, RenderInfo const& oRecord, DrawSourc
   if (pMaterial->IsDynLightingReceiver()) SetupLighting(pObject, pSubset);
   pDevice->RemoveAllProjectors();
   bProjectors = SetupProjectors(pObject, pSubset);
+  // Switched off too when none reaches the record, so that projection does not stay on from an
+  // earlier record for the rest of the pass and the passes after it.
   pDevice->EnableProjectors(bProjectors);
   if (bHeightFog) {
     bool const bFog = pMaterial->UseFog() && fHeightFogLevel > pSubset->GetBoundingBox().GetMin().y;

@@ -636,6 +636,8 @@ public:
 
   bool EnableFog(bool bEnable);
   bool EnableHeightFog(bool bEnable);
+  bool IsFogEnabled() const { return bFogEnabled; }
+  bool IsHeightFogEnabled() const { return bHeightFogEnabled; }
   bool SetFogDensity(float fDensity, float fValue2, float fValue3);
   bool SetFogColor(GFXColor oColor);
   bool SetHeightFogLevel(float fLevel);

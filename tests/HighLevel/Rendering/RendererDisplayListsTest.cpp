@@ -1,7 +1,7 @@
 // The lists a view of a scene builds, on a hidden 64 by 64 window: shapes and sfx objects whose
 // sector's visibility set leaves out the camera's sector are not listed, while those of a sector
 // that sees it, of a sector without a set or outside the sectors are; a camera in another sector, or
-// outside them all, sees what its own sector is allowed to.
+// outside them all, sees what its own sector is allowed to, and the view sets the camera's sector.
 
 #include <gtest/gtest.h>
 
@@ -143,18 +143,23 @@ TEST_F(RendererDisplayListsTest, WhatASectorCannotSeeFromTheCamerasSectorIsNotLi
   struct {
     char const* pWhere;
     Vector3 oCamera;
+    std::uint32_t iCameraSector;
     std::vector<Object*> aShapes, aSfx;
   } const aCases[] = {
-      {"in sector 6", Vector3(0.0f), {pSeenShape, pShapeWithoutSet}, {pSeenSfx}},
-      {"in sector 5, which sector 8 sees", Vector3(0.0f, 0.0f, -8.0f), {pHiddenShape, pSeenShape, pShapeWithoutSet},
+      {"in sector 6", Vector3(0.0f), 6u, {pSeenShape, pShapeWithoutSet}, {pSeenSfx}},
+      {"in sector 5, which sector 8 sees", Vector3(0.0f, 0.0f, -8.0f), 5u,
+       {pHiddenShape, pSeenShape, pShapeWithoutSet}, {pHiddenSfx, pSeenSfx}},
+      {"outside the sectors", Vector3(0.0f, 0.0f, 60.0f), kNo, {pHiddenShape, pSeenShape, pShapeWithoutSet},
        {pHiddenSfx, pSeenSfx}},
-      {"outside the sectors", Vector3(0.0f, 0.0f, 60.0f), {pHiddenShape, pSeenShape, pShapeWithoutSet}, {pHiddenSfx, pSeenSfx}},
   };
   for (auto const& oCase : aCases) {
     SCOPED_TRACE(oCase.pWhere);
     MoveCamera(oCase.oCamera);
     for (bool bMain : {true, false}) {
+      // The camera's own sector is brought up to date by the view, whatever it was left at.
+      pCamera->SetSector(8u);
       ASSERT_TRUE(Access::SetupView(pRenderer, pScene, pCamera, bMain));
+      EXPECT_EQ(pCamera->GetSector(), oCase.iCameraSector) << "main " << bMain;
       EXPECT_EQ(Listed(Access::VisibleShapes(pRenderer)), Sorted(oCase.aShapes)) << "main " << bMain;
       EXPECT_EQ(Listed(Access::VisibleSfx(pRenderer)), Sorted(oCase.aSfx)) << "main " << bMain;
     }

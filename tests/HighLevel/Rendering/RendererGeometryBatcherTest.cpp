@@ -1,6 +1,6 @@
 // Geometry batching without a device: the batch buffers, which records join, how subsets are appended
-// in world space (indexed or not, with or without colours), the room test, and that a subset that
-// would pass the buffers' capacity is never appended.
+// in world space (indexed or not, with or without colours), an empty source's warning, the room test,
+// and that a subset that would pass the buffers' capacity is never appended.
 
 #include "HighLevel/Rendering/RendererGeometryBatcher.h"
 
@@ -89,6 +89,16 @@ protected:
   std::vector<GFXVertexBuffer*> aVBs;
   std::vector<GFXIndexBuffer*> aIBs;
 };
+
+TEST_F(RendererGeometryBatcherTest, AnEmptySourceIsWarnedAboutAndAddsNothing) {
+  ASSERT_TRUE(oBatcher.CreateBuffers(false));
+  KernelTesting::gWarnings.clear();
+  EXPECT_TRUE(oBatcher.AddToCurrentBatch(Vertices(GFXVertexBuffer::kVertexFormatPNT, 0), nullptr, nullptr, oIdentity));
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, "1:Locking an empty vertex buffer"), 1);
+  ASSERT_NE(oBatcher.GetCurrentVB(), nullptr);
+  EXPECT_EQ(oBatcher.GetCurrentVB()->GetUsableVertexCount(), 0u);
+  oBatcher.ClearCurrentBatch();
+}
 
 TEST_F(RendererGeometryBatcherTest, BuffersHoldTheBatchCapacityInTheLayoutsTheDeviceWants) {
   for (bool bReversed : {false, true}) {

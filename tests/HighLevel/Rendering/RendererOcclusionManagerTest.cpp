@@ -315,6 +315,25 @@ TEST_F(RendererOcclusionManagerTest, AViewQueuesTheReflectorsBeforeTheShapes) {
   EXPECT_EQ(pView, pReflectorFirst);
 }
 
+// The reflection manager draws a reflector whether or not the object is active, so a view queries
+// an inactive one like any other.
+TEST_F(RendererOcclusionManagerTest, AViewQueriesAnInactiveReflector) {
+  pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
+  ASSERT_NE(pScene, nullptr);
+  Object* pCamera = Make(Object::kTypeCamera, Vector3(0, 0, 0));
+  Object* pWall = Shape(Vector3(0, 0, -20), Vector3(20, 20, 0.5f), GFXColor(0x808080FFu));
+  pWall->GetShapeAttributes()->GetMeshInstance()->SetRenderOption(GFXMeshInstance::kRenderOptionSortPriority, true);
+  Object* pReflector = Make(Object::kTypeReflector, Vector3(-2, 0, -6));
+  for (Object* p : {pCamera, pWall, pReflector}) ASSERT_TRUE(pScene->AddObject(p));
+  pScene->SetActiveCamera(pCamera);
+  pReflector->SetActive(false);
+  ASSERT_TRUE(RendererTestAccess::SetupView(pRenderer, pScene, pCamera, true));
+  ASSERT_TRUE(pDevice->BeginScene(true));
+  pManager->SubmitQueries();
+  pDevice->EndScene();
+  EXPECT_EQ(pManager->GetSubmittedQueryCount(), 1u);
+}
+
 // A point's or a line's box (a curve's) passes no samples wherever it stands: such objects are not
 // queried, and stay drawn in front of an occluder; a flat box facing the view is queried and seen.
 TEST_F(RendererOcclusionManagerTest, AnObjectWhoseBoxHasNoAreaIsNeverCulled) {

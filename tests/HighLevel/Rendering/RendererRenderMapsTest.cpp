@@ -2,12 +2,14 @@
 // camera's render map takes its view and a hidden one's keeps what it had; an image larger than the
 // target is assembled tile by tile like a single picture, a tile that cannot be drawn fails the
 // image, and a buffer that cannot hold the image is refused; under Direct3D 9 the image comes
-// through that back end's copy; the scene's effects are switched on from its settings; the overlay
-// movie's black; and pixel buffers, refused on a display without GLX 1.3.
+// through that back end's copy; cube faces and panoramic quarters look their own ways; the scene's
+// effects are switched on from its settings; the overlay movie's black; and pixel buffers, refused
+// on a display without GLX 1.3.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "HighLevel/Scene/SceneRenderSettings.h"
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/Quaternion.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
@@ -353,6 +356,65 @@ TEST_F(RendererRenderMapsTest, ADepthBlurFrameKeepsThePictureOnAWindowOfAnySize)
   unsigned int const iBox = Testing::WindowPixel(pDevice, 160, 120);
   EXPECT_GT(iBox >> 16, 0xC0u) << std::hex << iBox;
   EXPECT_LT(iBox & 0xFFu, 0x40u) << std::hex << iBox;
+}
+
+// A box of its own colour 10 units along each axis from the camera: a cube face looks along its axis
+// whatever way the camera faced (face 2 opposite face 0, faces 4 and 5 down and up), and the four
+// quarters of a panoramic image look along the camera's heading turned by a quarter turn each, its
+// pitch dropped. Each view gives the camera back its own rotation and field of view, and the target
+// its viewport.
+TEST_F(RendererRenderMapsTest, CubeFacesAndPanoramicQuartersLookAlongTheirOwnDirections) {
+  Open(128, 64);
+  pScene->GetRenderSettings().SetBackgroundColor(GFXColor(0x000000FFu));
+  Object* pCamera = Add(Object::kTypeCamera, Vector3(0.0f));
+  pScene->SetActiveCamera(pCamera);
+  unsigned int const kMinusZ = 0xFF0000u, kMinusX = 0x0000FFu, kPlusZ = 0x00FF00u, kPlusX = 0xFFFF00u,
+                     kPlusY = 0xFF00FFu, kMinusY = 0x00FFFFu;
+  Box(Vector3(0.0f, 0.0f, -10.0f), 2.0f, kMinusZ << 8 | 0xFF);
+  Box(Vector3(-10.0f, 0.0f, 0.0f), 2.0f, kMinusX << 8 | 0xFF);
+  Box(Vector3(0.0f, 0.0f, 10.0f), 2.0f, kPlusZ << 8 | 0xFF);
+  Box(Vector3(10.0f, 0.0f, 0.0f), 2.0f, kPlusX << 8 | 0xFF);
+  Box(Vector3(0.0f, 10.0f, 0.0f), 2.0f, kPlusY << 8 | 0xFF);
+  Box(Vector3(0.0f, -10.0f, 0.0f), 2.0f, kMinusY << 8 | 0xFF);
+  // Turned and tipped: neither kind of view may keep that.
+  Quaternion oOwn;
+  oOwn.SetAngles(0.3f, 0.5f, 0.0f);
+  pCamera->GetTransform().SetRotation(oOwn, Transform::kSpaceGlobal);
+  pCamera->Update(true);
+  ObjectCameraAttributes* pAttributes = pCamera->GetCameraAttributes();
+  float const fFov = pAttributes->GetFov();
+  GFXViewport const oViewport(0.0f, 0.0f, 0.5f, 0.5f);
+  *pDevice->GetRenderTarget()->GetViewport() = oViewport;
+  auto const Restored = [&] {
+    Quaternion const q = pCamera->GetTransform().GetRotation(Transform::kSpaceGlobal);
+    EXPECT_NEAR(std::fabs(q.x * oOwn.x + q.y * oOwn.y + q.z * oOwn.z + q.w * oOwn.w), 1.0f, 0.0001f);
+    EXPECT_EQ(pAttributes->GetFov(), fFov);
+    GFXViewport const& o = *pDevice->GetRenderTarget()->GetViewport();
+    EXPECT_TRUE(o.fX == 0.0f && o.fY == 0.0f && o.fWidth == 0.5f && o.fHeight == 0.5f);
+  };
+  unsigned int const aFaces[6] = {kMinusZ, kPlusX, kPlusZ, kMinusX, kMinusY, kPlusY};
+  for (unsigned char iFace = 0; iFace < 6; ++iFace) {
+    SCOPED_TRACE(int(iFace));
+    ASSERT_TRUE(pRenderer->DrawCubeFace(pScene, iFace, true));
+    Restored();
+    std::vector<unsigned int> const a = Testing::TargetPixels(pDevice->GetRenderTarget(), 128, 64);
+    ASSERT_EQ(a.size(), 128u * 64u);
+    EXPECT_TRUE(NearColour(a[32 * 128 + 64], aFaces[iFace], 8)) << std::hex << a[32 * 128 + 64];
+  }
+  EXPECT_FALSE(pRenderer->DrawCubeFace(pScene, 6, true));
+  // Tipped only: the heading the quarters turn from is the camera's, here none.
+  oOwn.SetAngles(0.3f, 0.0f, 0.0f);
+  pCamera->GetTransform().SetRotation(oOwn, Transform::kSpaceGlobal);
+  pCamera->Update(true);
+  ASSERT_TRUE(pRenderer->DrawPanoramic(pScene, false));
+  Restored();
+  std::vector<unsigned int> const a = Testing::TargetPixels(pDevice->GetRenderTarget(), 128, 64);
+  ASSERT_EQ(a.size(), 128u * 64u);
+  unsigned int const aQuarters[4] = {kMinusZ, kPlusX, kPlusZ, kMinusX};
+  for (unsigned int b = 0; b < 4; ++b) {
+    unsigned int const iPixel = a[32 * 128 + 16 + 32 * b];
+    EXPECT_TRUE(NearColour(iPixel, aQuarters[b], 8)) << "quarter " << b << ": " << std::hex << iPixel;
+  }
 }
 
 TEST_F(RendererRenderMapsTest, TheOverlayMovieIsBlackWithoutAFrame) {

@@ -1,13 +1,15 @@
 // The shape pass over draw records, recorded: which records join a geometry batch and how many draw
 // calls of how many vertices or indices follow, the open batch drawn before a subset that would not
-// fit in it, the depth shell of translucent subsets, outlines, and the display modes that draw
-// nothing. The device is open on a hidden window (llvmpipe's capabilities); its calls go to the
-// recorder. An editor's frame in display modes 1 and 2 is drawn for real and read back: a shape shows
-// its layer's colour, or the mode's own without a layer.
+// fit in it, the depth shell of translucent subsets, outlines, the occlusion queries after the
+// occluders, a record's set-up read back from the device, and the display modes that draw nothing.
+// The device is open on a hidden window (llvmpipe's capabilities); its calls go to the recorder. An
+// editor's frame in display modes 1 and 2 is drawn for real and read back: a shape shows its layer's
+// colour, or the mode's own without a layer.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
+#include "HighLevel/Rendering/RendererOcclusionManager.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
@@ -29,6 +32,7 @@
 #include "LowLevel/Graphics/GFXMeshGenerator.h"
 #include "LowLevel/Graphics/GFXMeshSubset.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
+#include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "HighLevel/Rendering/RendererTestAccess.h"
@@ -124,13 +128,14 @@ protected:
   }
   // The draw calls of the pass, with their arguments.
   std::vector<std::string> DrawnCalls(std::vector<RenderInfo> const& aOpaque,
-                                      std::vector<RenderInfo> const& aTranslucent = {}, bool* pAnswer = nullptr) {
+                                      std::vector<RenderInfo> const& aTranslucent = {}, bool* pAnswer = nullptr,
+                                      bool bMain = false) {
     Array<RenderInfo> aO, aT;
     for (RenderInfo const& r : aOpaque) aO.Add(r);
     for (RenderInfo const& r : aTranslucent) aT.Add(r);
     EXPECT_TRUE(pDevice->BeginScene(true));
     Testing::RecordingGL oGL;
-    bool const bAnswer = RendererTestAccess::DrawShapes(pRenderer, aO, aT);
+    bool const bAnswer = RendererTestAccess::DrawShapes(pRenderer, aO, aT, bMain);
     if (pAnswer) *pAnswer = bAnswer;
     pDevice->EndScene();
     std::vector<std::string> aDraws;
@@ -227,6 +232,139 @@ TEST_F(RendererShapesTest, TranslucentSubsetsGetADepthShellAndOutlinesASecondDra
   EXPECT_FALSE(Has(sColourOff));
   EXPECT_EQ(Counts(DrawnCalls({Record(oOutline, 1)})), (std::vector<int>{3, 3}));
   EXPECT_TRUE(Has(sLines)) << "the outline is a wireframe";
+}
+
+// In a main view the occlusion queries go out once the occluders are down: after the occluder's
+// draw and before the next record's.
+TEST_F(RendererShapesTest, OcclusionQueriesGoOutOnceTheOccludersAreDrawn) {
+  if (!pDevice->GetCaps()->Has(GFXDevice::Caps::kOcclusionQueries)) GTEST_SKIP() << "no occlusion queries";
+  Shape oWall = MakeShape(5, 0, pMaterialA);
+  oWall.pInstance->SetRenderOption(GFXMeshInstance::kRenderOptionSortPriority, true);
+  Shape oOther = MakeShape(4, 0, pMaterialB);
+  Shape oQueried = MakeShape(3, 0, pMaterialA);
+  RendererOcclusionManager* pManager = pRenderer->GetOcclusionManager();
+  ASSERT_TRUE(pManager->IsEnabled());
+  pManager->AddOccluder(oWall.pObject);
+  pManager->AddQuery(oQueried.pObject);
+  RenderInfo oWallRecord = Record(oWall, 1);
+  oWallRecord.iPriority = RenderInfo::kOccluderPriority;
+  DrawnCalls({oWallRecord, Record(oOther, 2)}, {}, nullptr, true);
+  // The records' draws, and where the queries stand among them.
+  std::vector<std::string> aOrder;
+  bool bInQuery = false;
+  for (std::string const& sCall : aLastCalls) {
+    if (sCall.rfind("glBeginQuery", 0) == 0) {
+      aOrder.push_back("query");
+      bInQuery = true;
+    } else if (sCall.rfind("glEndQuery", 0) == 0) {
+      bInQuery = false;
+    } else if (sCall.rfind("glDraw", 0) == 0 && !bInQuery) {
+      aOrder.push_back(std::to_string(Counts({sCall})[0]));
+    }
+  }
+  EXPECT_EQ(aOrder, (std::vector<std::string>{"5", "query", "4"}));
+  EXPECT_EQ(pManager->GetSubmittedQueryCount(), 1u);
+}
+
+// A record's set-up before its draw, read back from the device: fog by the material, with height fog
+// only for a subset reaching below the fog's level in the mesh's own coordinates (the shape itself
+// stands high above it); a normal-mapped subset gets its tangent space built, dropped below the
+// scene's normal-mapping clip size and faded between the clip and fade sizes; the specular fades out
+// on small shapes, from the instance's own specular colour where it overrides it; per-pixel lighting
+// only above its clip size.
+TEST_F(RendererShapesTest, ARecordsSetUpFollowsItsMaterialAndItsSizeOnScreen) {
+  Scene* pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
+  ASSERT_NE(pScene, nullptr);
+  SceneRenderSettings& r = pScene->GetRenderSettings();
+  r.SetClipNormalMappingScreenSize(0.2f);
+  r.SetFadeNormalMappingScreenSize(0.6f);
+  r.SetClipSpecularLightingScreenSize(0.2f);
+  r.SetFadeSpecularLightingScreenSize(0.6f);
+  r.SetClipPerPixelLightingScreenSize(0.5f);
+  // The override's four channels, 0xRRGGBBAA, each within one of the value asked.
+  auto const Specular = [this](unsigned int iExpected) {
+    unsigned int const iValue = pDevice->GetMaterialOverriddenColor(3).GetValue();
+    for (int iShift : {0, 8, 16, 24}) {
+      if (std::abs(int((iValue >> iShift) & 0xFF) - int((iExpected >> iShift) & 0xFF)) > 1) {
+        return ::testing::AssertionFailure() << std::hex << iValue << " for " << iExpected;
+      }
+    }
+    return ::testing::AssertionSuccess();
+  };
+  auto const Setup = [&](Shape const& o, float s, bool bHeightFog = false, float fLevel = 0.0f) {
+    GFXMaterial* pMaterial = o.pInstance->GetMaterial(0);
+    RenderInfo const oRecord(o.pObject, o.pInstance, GFXVertexBuffer::kVertexFormatPNT, 0, pMaterial,
+                             pMaterial->GetPriority(), 1.0f, s, 1.0f, false, false);
+    RendererTestAccess::SetupRecord(pRenderer, pScene, oRecord, bHeightFog, fLevel);
+  };
+
+  GFXMaterial* pFogged = Material();
+  pFogged->SetUseFog(true);
+  GFXMaterial* pUnfogged = Material();
+  pUnfogged->SetUseFog(false);
+  Shape oHigh = MakeShape(3, 0, pFogged);  // its box starts at Y = 0 in the mesh
+  oHigh.pObject->GetTransform().SetTranslation(Vector3(0.0f, 100.0f, 0.0f), Transform::kSpaceParent);
+  oHigh.pObject->Update(true);
+  ASSERT_GT(oHigh.pObject->GetBoundingBox().GetMin().y, 10.0f);
+  Shape oUnfogged = MakeShape(3, 0, pUnfogged);
+  struct {
+    char const* pName;
+    Shape const& o;
+    bool bHeightFog;
+    float fLevel;
+    bool bFog, bHeight;
+  } const aFogCases[] = {
+      {"height fog above the subset's lowest point", oHigh, true, 10.0f, true, true},
+      {"height fog below it: no fog at all", oHigh, true, -1.0f, false, false},
+      {"distance fog alone", oHigh, false, -1.0f, true, false},
+      {"a material without fog", oUnfogged, true, 10.0f, false, false},
+  };
+  for (auto const& oCase : aFogCases) {
+    SCOPED_TRACE(oCase.pName);
+    Setup(oCase.o, 1.0f, oCase.bHeightFog, oCase.fLevel);
+    EXPECT_EQ(pDevice->IsFogEnabled(), oCase.bFog);
+    EXPECT_EQ(pDevice->IsHeightFogEnabled(), oCase.bHeight);
+  }
+
+  GFXTexture* pNormalMap = nullptr;
+  ASSERT_TRUE(GFXTexture::CreateEmpty(pNormalMap));
+  GFXMaterial* pBumped = Material();
+  pBumped->SetNormalMap(pNormalMap);
+  pNormalMap->Release();
+  Shape oBumped = MakeShape(3, 0, pBumped);
+  Shape oShiny = MakeShape(3, 0, pMaterialA);
+  oShiny.pInstance->SetOverriddenSpecular(0, GFXColor(0xC86400FFu));
+  GFXMeshSubset* pBumpedSubset = oBumped.pMesh->GetSubsetAt(0);
+  ASSERT_FALSE(pBumpedSubset->HasTangentSpace());
+  Setup(oUnfogged, 1.0f);
+  EXPECT_FALSE(oUnfogged.pMesh->GetSubsetAt(0)->HasTangentSpace()) << "built only for a normal map";
+  bool const bPerPixel = pDevice->GetCaps()->Has(GFXDevice::Caps::kFragmentPrograms);
+  struct {
+    float s;
+    bool bTangents;
+    float fNormalMapFading;
+    unsigned int iSpecular, iShinySpecular;  // the specular override without and with the instance's
+    bool bPerPixel;
+  } const aSizeCases[] = {
+      {1.0f, true, 0.0f, 0x00000000u, 0xC86400FFu, bPerPixel},
+      {0.4f, true, 0.5f, 0x0000007Fu, 0x643200FFu, false},
+      {0.1f, false, 0.0f, 0x000000FFu, 0x000000FFu, false},
+  };
+  for (auto const& oCase : aSizeCases) {
+    SCOPED_TRACE(oCase.s);
+    Setup(oBumped, oCase.s);
+    EXPECT_TRUE(pBumpedSubset->HasTangentSpace());
+    GFXVertexBuffer* pTangents = nullptr;
+    pDevice->GetTangentSource(pTangents);
+    EXPECT_EQ(pTangents != nullptr, oCase.bTangents);
+    EXPECT_NEAR(pDevice->GetMaterialOverriddenWeight(GFXDevice::kOverriddenNormalMapIntensity), oCase.fNormalMapFading,
+                0.0001f);
+    EXPECT_TRUE(Specular(oCase.iSpecular));
+    EXPECT_EQ(pDevice->UsePerPixelLighting(), oCase.bPerPixel);
+    Setup(oShiny, oCase.s);
+    EXPECT_TRUE(Specular(oCase.iShinySpecular));
+  }
+  pScene->Release();
 }
 
 TEST_F(RendererShapesTest, DisplayModesOutsideZeroToThreeDrawNothing) {

@@ -9,16 +9,36 @@ namespace Veldra::EngineCore {
 
 class RendererTestAccess {
 public:
-  static bool DrawShapes(Renderer* pRenderer, Array<RenderInfo> const& aOpaque, Array<RenderInfo> const& aTranslucent) {
+  static bool DrawShapes(Renderer* pRenderer, Array<RenderInfo> const& aOpaque, Array<RenderInfo> const& aTranslucent,
+                         bool bMain = false) {
     pRenderer->aOpaqueRenderInfos = aOpaque;
     pRenderer->aTranslucentRenderInfos = aTranslucent;
-    bool const bDrawn = pRenderer->DrawShapeObjects(nullptr, false);
+    bool const bDrawn = pRenderer->DrawShapeObjects(nullptr, bMain);
     pRenderer->aOpaqueRenderInfos.RemoveAll();
     pRenderer->aTranslucentRenderInfos.RemoveAll();
     return bDrawn;
   }
   static bool DrawShapes(Renderer* pRenderer, Object* pCamera) { return pRenderer->DrawShapeObjects(pCamera, false); }
-  static bool SetupCamera(Renderer* pRenderer, Object* pCamera) { return pRenderer->SetupCamera(pCamera, nullptr); }
+  // One draw record's set-up in a view of the scene, as the shape pass makes it before the draw.
+  static void SetupRecord(Renderer* pRenderer, Scene* pScene, RenderInfo const& oRecord, bool bHeightFog,
+                          float fHeightFogLevel) {
+    pRenderer->pScene = pScene;
+    pRenderer->bHeightFog = bHeightFog;
+    pRenderer->fHeightFogLevel = fHeightFogLevel;
+    Renderer::DrawSources oSources;
+    bool bProjectors = false;
+    if (pRenderer->SetupRecord(nullptr, oRecord, oSources, bProjectors)) pRenderer->ApplyRecordState(oRecord, oSources);
+    pRenderer->pScene = nullptr;
+    pRenderer->bHeightFog = false;
+    pRenderer->fHeightFogLevel = 0.0f;
+  }
+  static bool SetupCamera(Renderer* pRenderer, Object* pCamera, Plane const* pClipPlane = nullptr) {
+    return pRenderer->SetupCamera(pCamera, pClipPlane);
+  }
+  static Frustum const& GetFrustum(Renderer const* pRenderer) { return pRenderer->oFrustum; }
+  static void SetupModelMatrix(Renderer* pRenderer, Object* pCamera, Object* pObject, GFXMeshInstance* pInstance) {
+    pRenderer->SetupModelMatrix(pCamera, pObject, pInstance);
+  }
   static void SetLights(Renderer* pRenderer, Array<Object*> const& aLights, Array<float> const& aFades) {
     pRenderer->aLightObjects = aLights;
     pRenderer->aLightFadeFactors = aFades;

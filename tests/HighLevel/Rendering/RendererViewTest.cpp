@@ -1,13 +1,17 @@
 // A view's set-up and lists with real objects on a hidden 64 by 64 window: the camera refused for a
 // viewport of no width or height; the lights a subset gets (the first 32, none black, parent-only and
 // group-only reach, a directional light's direction, a point light beyond a face of a thin box) and
-// those a terrain box gets; which shapes and lights a view lists and how their records sort (hidden
-// ancestors, faded ones, a reflection's gate, occluders first, curves without a mesh); and display
-// mode 1's wireframes.
+// those a terrain box gets; a clip plane's oblique projection under each back end; a billboard's
+// model matrix; which shapes and lights a view lists and how their records sort (hidden ancestors,
+// faded ones, a reflection's gate, occluders first, curves without a mesh); and display mode 1's
+// wireframes.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,8 @@
 #include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Rendering/RendererTestAccess.h"
 #include "Kernel/KernelFixture.h"
+#include "LowLevel/Core/Matrix44.h"
+#include "LowLevel/Core/Plane.h"
 #include "LowLevel/Core/Quaternion.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
@@ -31,6 +37,7 @@
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/RecordingD3D9.h"
 #include "Support/RecordingGL.h"
 
 namespace Veldra::EngineCore {
@@ -153,6 +160,103 @@ TEST_F(RendererViewTest, ACameraNeedsAViewportWithWidthAndHeight) {
   Object* pNoCamera = Make(Object::kTypeShape);
   EXPECT_FALSE(Access::SetupCamera(pRenderer, pNoCamera));
   EXPECT_FALSE(Access::SetupCamera(pRenderer, nullptr));
+}
+
+// A billboard keeps only its object's position and scale, its parent's uniform scale included, and
+// not its rotation: a point billboard's Z axis runs from the camera through it, one turning about its
+// axis keeps the object's own Y axis; without either option the object's own matrix applies.
+TEST_F(RendererViewTest, ABillboardKeepsItsObjectsPositionAndScaleAndFacesTheCamera) {
+  Object* pParent = Make(Object::kTypeGroup);
+  pParent->GetTransform().SetScale(Vector3(2.0f));
+  // Level with the camera: a point billboard's X and Y axes are then not shortened (they are not
+  // normalised when the camera's Y axis leans toward the object).
+  Object* pShape = Shape(Vector3(3.0f, 0.0f, -5.0f), Vector3(1.0f), pParent);
+  pShape->GetTransform().SetInheritsScale(true);
+  pShape->GetTransform().SetScale(Vector3(1.5f));
+  Quaternion q;
+  q.SetAngles(0.0f, 0.0f, kHalfPi);
+  pShape->GetTransform().SetRotation(q, Transform::kSpaceParent);
+  pParent->Update(true);
+  GFXMeshInstance* pInstance = pShape->GetShapeAttributes()->GetMeshInstance();
+  Transform const& oTransform = pShape->GetTransform();
+  Vector3 const P = oTransform.GetTranslation(Transform::kSpaceGlobal);
+  Vector3 oToShape = P - pCamera->GetTransform().GetTranslation(Transform::kSpaceGlobal);
+  oToShape.Normalize();
+  Vector3 oOwnY = oTransform.GetYAxis(Transform::kSpaceGlobal);
+  oOwnY.Normalize();
+  ASSERT_LT(std::fabs(oOwnY.y), 0.01f) << "the rotation turns the object's Y axis away from the camera's";
+  auto const Row = [](Matrix44 const& m, unsigned int i) {
+    float const* e = m;
+    return Vector3(e[4 * i], e[4 * i + 1], e[4 * i + 2]);
+  };
+  auto const Near = [](Vector3 const& a, Vector3 const& b) { return (a - b).Length() < 0.001f; };
+  struct {
+    GFXMeshInstance::RenderOption eOption;
+    unsigned int iRow;  // the axis that must point as asked
+    Vector3 oAxis;
+  } const aCases[] = {{GFXMeshInstance::kRenderOptionBillboardPoint, 2, oToShape},
+                      {GFXMeshInstance::kRenderOptionBillboardAxis, 1, oOwnY}};
+  for (auto const& oCase : aCases) {
+    SCOPED_TRACE(oCase.iRow);
+    pInstance->SetRenderOption(oCase.eOption, true);
+    Access::SetupModelMatrix(pRenderer, pCamera, pShape, pInstance);
+    pInstance->SetRenderOption(oCase.eOption, false);
+    Matrix44 m;
+    pDevice->GetModelMatrix(m);
+    EXPECT_TRUE(Near(Row(m, 3), P));
+    for (unsigned int i = 0; i < 3; ++i) EXPECT_NEAR(Row(m, i).Length(), 3.0f, 0.001f) << "row " << i;
+    Vector3 oAxis = Row(m, oCase.iRow);
+    oAxis.Normalize();
+    EXPECT_TRUE(Near(oAxis, oCase.oAxis));
+  }
+  Access::SetupModelMatrix(pRenderer, pCamera, pShape, pInstance);
+  Matrix44 m;
+  pDevice->GetModelMatrix(m);
+  for (unsigned int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(Near(Row(m, i), Row(oTransform.GetGlobalMatrix(), i))) << "row " << i;
+  }
+}
+
+// A clip plane becomes the near plane of the device's projection, the camera's frustum staying its
+// own; under Direct3D 9, whose depth runs from 0, the oblique matrix's element 14 is raised by 1 and
+// element 6 negated when it is negative. Without a plane the camera's projection is used as it is.
+TEST_F(RendererViewTest, AClipPlaneMakesTheProjectionObliqueForEachBackEnd) {
+  Plane const oPlane(Vector3(0.0f, 1.0f, 0.0f), Vector3(0.0f, -2.0f, 0.0f));
+  auto const Projection = [this](Plane const* pPlane) {
+    EXPECT_TRUE(Access::SetupCamera(pRenderer, pCamera, pPlane));
+    Matrix44 m;
+    pDevice->GetProjMatrix(m);
+    return m;
+  };
+  auto const Expect = [](Matrix44 const& a, Matrix44 const& b) {
+    float const* x = a;
+    float const* y = b;
+    for (unsigned int i = 0; i < 16; ++i) EXPECT_NEAR(x[i], y[i], 0.0001f) << "element " << i;
+  };
+  for (bool bDirect3D : {false, true}) {
+    SCOPED_TRACE(bDirect3D ? "Direct3D 9" : "OpenGL");
+    std::unique_ptr<Testing::RecordingD3D9> pD3D;
+    if (bDirect3D) {
+      pDevice->Shutdown();
+      pD3D = std::make_unique<Testing::RecordingD3D9>();
+      ASSERT_TRUE(pDevice->Init(0, 0, 64, 64, false, false, 0, false, nullptr, true, false));
+      ASSERT_EQ(pDevice->GetDriver(), GFXDevice::kDriverDirect3D9);
+    }
+    ObjectCameraAttributes const* pAttributes = pCamera->GetCameraAttributes();
+    Expect(Projection(nullptr), pAttributes->GetProjMatrix());
+    Matrix44 oOblique;
+    oOblique.CreateOblique(pAttributes->GetViewProjMatrix(), oPlane);
+    float* e = oOblique;
+    ASSERT_LT(e[14], 0.0f) << "a plane for which Direct3D's correction applies";
+    if (bDirect3D) {
+      e[14] += 1.0f;
+      e[6] = -e[6];
+    }
+    Expect(Projection(&oPlane), oOblique * pAttributes->GetProjMatrix());
+    EXPECT_EQ(std::memcmp(&Access::GetFrustum(pRenderer), &pAttributes->GetFrustum(), sizeof(Frustum)), 0)
+        << "the camera's own frustum";
+    if (bDirect3D) pDevice->Shutdown();
+  }
 }
 
 TEST_F(RendererViewTest, ASubsetGetsTheFirstThirtyTwoLightsThatReachIt) {
