@@ -22,12 +22,14 @@
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXDevice/D3d/D3DObjectRegistry.h"
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshGenerator.h"
 #include "LowLevel/Graphics/GFXMeshInstance.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/RecordingD3D9.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -213,6 +215,48 @@ TEST_F(RendererOcclusionManagerTest, AnAnswerNotReadyDefersTheRest) {
   EXPECT_FALSE(pManager->IsCollectPending());
   for (int i = 0; i < 5; ++i) EXPECT_EQ(pManager->GetZeroSampleCount(aByAddress[i]), 1u) << i;
   EXPECT_EQ(pManager->GetSubmittedQueryCount(), 5u);
+}
+
+// Direct3D 9 answers queries as OpenGL does: its queries are made, issued around the box and read,
+// and the same counts cull and show the object.
+TEST_F(RendererOcclusionManagerTest, UnderDirect3DTheAnswersCountAsUnderOpenGL) {
+  pDevice->Shutdown();
+  Testing::RecordingD3D9 oD3D;
+  ASSERT_TRUE(pDevice->Init(0, 0, 64, 64, false, false, 0, false, nullptr, true, false));
+  ASSERT_EQ(pDevice->GetDriver(), GFXDevice::kDriverDirect3D9);
+  ASSERT_TRUE(pDevice->GetCaps()->Has(GFXDevice::Caps::kOcclusionQueries));
+  Object* pA = Make(0, Vector3(0, 0, -5));
+  long const iMadeBefore = oD3D.CountOf("CreateQuery 9");  // the device's own probe
+  auto const D3DFrame = [&](bool bReady, unsigned int iSamples) {
+    oD3D.bQueryReady = bReady;
+    oD3D.iQuerySamples = iSamples;
+    pManager->CollectResults();
+    pManager->AddOccluder(nullptr);
+    pManager->AddQuery(pA);
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    pManager->SubmitQueries();
+    pDevice->EndScene();
+  };
+  D3DFrame(true, 0);
+  EXPECT_EQ(pManager->GetSubmittedQueryCount(), 1u);
+  EXPECT_EQ(oD3D.CountOf("CreateQuery 9") - iMadeBefore, 1);
+  EXPECT_EQ(oD3D.CountOf("Issue 2"), 1) << "begun";
+  EXPECT_EQ(oD3D.CountOf("Issue 1"), 1) << "ended";
+  for (unsigned int i = 1; i <= 4; ++i) {
+    D3DFrame(true, 0);
+    EXPECT_EQ(pManager->GetZeroSampleCount(pA), i);
+  }
+  EXPECT_TRUE(pManager->IsOccluded(pA));
+  EXPECT_EQ(oD3D.CountOf("CreateQuery 9") - iMadeBefore, 1) << "the query is reused";
+  D3DFrame(false, 0);
+  EXPECT_TRUE(pManager->IsCollectPending());
+  D3DFrame(true, 25);
+  EXPECT_FALSE(pManager->IsCollectPending());
+  EXPECT_FALSE(pManager->IsOccluded(pA));
+
+  // The recorder goes with this test: the pooled query goes first.
+  for (unsigned int h = 1; D3DObjectRegistry::GetCount() > 0 && h < 0x10000; ++h) pDevice->DestroyOcclusionQuery(h);
+  pDevice->Shutdown();
 }
 
 // A small red box behind a grey wall, both in front of the camera: a real frame's queries.
