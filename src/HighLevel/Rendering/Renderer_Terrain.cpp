@@ -224,6 +224,7 @@ bool Renderer::DrawTerrainVegetation(Object* pCamera, bool) {
     GFXMesh* pMesh = pInstance ? pInstance->GetMesh() : nullptr;
     if (!pMesh) continue;
     Sphere const& oSphere = pMesh->GetBoundingSphere();
+    bool const bInterleaved = pDevice->GetCaps()->Has(GFXDevice::Caps::kInterleavedInstanceBuffers);
     for (unsigned int i = 0; i < pMesh->GetSubsetCount(); ++i) {
       GFXMeshSubset* pSubset = pMesh->GetSubsetAt(i);
       GFXMaterial* pMaterial = pInstance->GetMaterial(i) ? pInstance->GetMaterial(i) : pDefaultMaterial;
@@ -231,7 +232,7 @@ bool Renderer::DrawTerrainVegetation(Object* pCamera, bool) {
       SetupSkinning(pMesh, pInstance, pSubset);
       if (pMaterial->HasNormalMap() && !pSubset->HasTangentSpace()) pSubset->BuildTangentSpace();
       pDevice->SetMaterial(pMaterial);
-      pDevice->SetVertexSource(pSubset->GetVB());
+      pDevice->SetVertexSource(bInterleaved ? pInstance->GetRuntimeInterleavedVB(i) : pSubset->GetVB());
       pDevice->SetPrimitiveType(static_cast<GFXDevice::PrimitiveType>(pSubset->GetPrimitiveType()));
       pDevice->SetColorSource(nullptr);
       pDevice->SetTangentSource(nullptr);

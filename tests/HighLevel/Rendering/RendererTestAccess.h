@@ -65,6 +65,13 @@ public:
     pRenderer->pScene = nullptr;
     return bDrawn;
   }
+  // The vegetation pass of a view of the scene, alone.
+  static bool DrawTerrainVegetation(Renderer* pRenderer, Scene* pScene, Object* pCamera) {
+    pRenderer->pScene = pScene;
+    bool const bDrawn = pRenderer->DrawTerrainVegetation(pCamera, true);
+    pRenderer->pScene = nullptr;
+    return bDrawn;
+  }
 };
 
 }  // namespace Veldra::EngineCore
