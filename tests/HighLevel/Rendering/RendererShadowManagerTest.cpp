@@ -29,6 +29,7 @@
 #include "LowLevel/Graphics/GFXMeshInstance.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/RecordingD3D9.h"
 #include "Support/RecordingGL.h"
 #include "Support/SceneObjects.h"
 #include "Support/TexturedQuad.h"
@@ -214,6 +215,37 @@ TEST_F(RendererShadowManagerTest, ADeviceWithCascadesSwitchesToThemAndMakesFourM
   EXPECT_EQ(CountOf(gMessages, "2:Switching to TSM shadows"), 1);
   EXPECT_EQ(CountOf(gMessages, "2:Created Depth Shadow Texture : 512x512"), 1);
   EXPECT_EQ(pShadows->GetShadowDepthTexture(1), nullptr);
+}
+
+// A large map asked for is limited when it takes effect: to 1024 under cascades, to the device's
+// largest texture with the single map.
+TEST_F(RendererShadowManagerTest, TheMapSizeAskedForIsLimitedByTheMethod) {
+  ASSERT_TRUE(Open(false));
+  pShadows->SetShadowMapSize(4096);
+  ASSERT_TRUE(pShadows->SetupBestShadowingMethod());
+  ASSERT_TRUE(pShadows->IsCSMInUse());
+  EXPECT_EQ(pShadows->GetShadowMapSize(), 1024u);
+  EXPECT_EQ(CountOf(gMessages, "2:Created Depth Shadow Texture : 1024x1024"), 4);
+  pShadows->EnableCascadedShadows(false);
+  ASSERT_TRUE(pShadows->SetupBestShadowingMethod());
+  unsigned int const iLimit = pDevice->GetCaps()->iMaxTextureSize;
+  EXPECT_EQ(pShadows->GetShadowMapSize(), iLimit < 4096 ? iLimit : 4096u);
+}
+
+// Direct3D 9 has neither framebuffer objects nor depth-compare textures: no method, no map.
+TEST_F(RendererShadowManagerTest, ADirect3DDeviceDrawsNoShadows) {
+  Testing::RecordingD3D9 oD3D;
+  ASSERT_TRUE(pDevice->Init(0, 0, kSide, kSide, false, false, 0, false, nullptr, true, false));
+  ASSERT_EQ(pDevice->GetDriver(), GFXDevice::kDriverDirect3D9);
+  pShadows = oKernel.GetMainRenderer()->GetShadowManager();
+  EXPECT_FALSE(pShadows->SetupBestShadowingMethod()) << "its single map cannot be made";
+  EXPECT_FALSE(pShadows->SupportDepthShadows());
+  EXPECT_FALSE(pShadows->SupportCascadedShadows());
+  EXPECT_FALSE(pShadows->SupportSoftShadows());
+  EXPECT_FALSE(pShadows->IsCSMInUse());
+  EXPECT_EQ(pShadows->GetShadowDepthTexture(0), nullptr);
+  EXPECT_EQ(CountOf(gMessages, "2:Created Depth Shadow Texture : 512x512"), 0);
+  pDevice->Shutdown();
 }
 
 // Without cascades the single map is needed by every source drawn: the first choice makes it.
