@@ -125,6 +125,8 @@ bool Renderer::DrawTerrainBase_BakedLayers(Object* pCamera, bool bMain) {
       pDevice->EnableFog(true);
       pDevice->EnableHeightFog(false);
     }
+    // Light maps belong to a terrain that receives static light: drawn otherwise, a node's map would
+    // also be read without the mapping modifier that places it.
     GFXTexture* pLightMap = L ? oTree.GetActiveNodeLightMapAt(e) : nullptr;
     if (bNormalShading) {
       pDevice->RemoveAllLights();
