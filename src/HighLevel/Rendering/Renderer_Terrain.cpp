@@ -142,11 +142,11 @@ bool Renderer::DrawTerrainBase_BakedLayers(Object* pCamera, bool bMain) {
       pDevice->SetMaterialAdditionalBaseMapUVScale(bWhole ? Vector2(1.0f, 1.0f) : vScale);
       pDevice->SetMaterialAdditionalBaseMapUVOffset(bWhole ? Vector2(0.0f, 0.0f) : vOffset);
       if (!bWhole && pLightMap) pDevice->SetLightMapMappingModifier(vOffset, vScale);
-      M.SetUsePerPixelDynLighting(bMain && oTree.GetActiveNodeNormalMapAt(e));
       // A node without a light map is not darkened by the one it lacks.
       M.SetPreLightingReceiver(pLightMap != nullptr);
-      pDevice->SetMaterial(pTerrainMaterial);
     }
+    M.SetUsePerPixelDynLighting(bMain && oTree.GetActiveNodeNormalMapAt(e));
+    pDevice->SetMaterial(pTerrainMaterial);
     for (unsigned int i = 0; i < pMesh->GetSubsetCount(); ++i) {
       GFXMeshSubset* pSubset = pMesh->GetSubsetAt(i);
       if (M.HasNormalMap() && !pSubset->HasTangentSpace()) pSubset->BuildTangentSpace();

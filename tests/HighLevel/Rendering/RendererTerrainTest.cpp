@@ -506,6 +506,12 @@ TEST_F(RendererTerrainTest, ANormalMappedNodeIsShadedByItsMap) {
   unsigned int const iPixel = PixelAt(aPixels, Vector3(30.0f, 0.0f, 40.0f));
   unsigned int const iExpected = Sunlit(kDiffuse, fMapped);
   EXPECT_TRUE(Testing::NearColour(iPixel, iExpected, 3)) << std::hex << iPixel << " not " << iExpected;
+
+  // The editor's shading lights the normal-mapped node per pixel too, in the view drawn to the screen.
+  pRenderer->SetDisplayMode(Renderer::kDisplayModeWireframe);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  pRenderer->SetDisplayMode(Renderer::kDisplayModeNormal);
+  EXPECT_TRUE(RendererTestAccess::TerrainMaterial(pRenderer)->UsePerPixelDynLighting());
 }
 
 // An opaque panel of the HUD over the whole screen hides the scene: the terrain still follows the

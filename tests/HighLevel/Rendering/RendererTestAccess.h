@@ -65,6 +65,7 @@ public:
     pRenderer->pScene = nullptr;
     return bDrawn;
   }
+  static GFXMaterial const* TerrainMaterial(Renderer const* pRenderer) { return pRenderer->pTerrainMaterial; }
   // The vegetation pass of a view of the scene, alone.
   static bool DrawTerrainVegetation(Renderer* pRenderer, Scene* pScene, Object* pCamera) {
     pRenderer->pScene = pScene;
