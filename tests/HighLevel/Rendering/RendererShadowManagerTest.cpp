@@ -290,6 +290,25 @@ TEST_F(RendererShadowManagerTest, ABoxShadowsTheWallUnderADirectionalLight) {
   EXPECT_EQ(ShadowPixels(), 0u) << "switched off";
 }
 
+// Soft shadows start in use without their images: the first frame cannot fit them and turns them
+// off; the second switches them back on and makes the images at half the target's size.
+TEST_F(RendererShadowManagerTest, SoftShadowsMakeTheirImagesOnTheSecondFrame) {
+  ASSERT_TRUE(Open(false));
+  MakeScene();
+  Box(Vector3(0.0f, 0.0f, -7.0f), Vector3(1.5f), Material(0xFF0000FFu, true, false));
+  Light(GFXLight::kKindDirectional, Vector3(0.0f, 0.0f, 10.0f), 35.0f * kDegrees);
+  gMessages.clear();
+  ShadowPixels();
+  ASSERT_TRUE(pShadows->SupportSoftShadows());
+  EXPECT_EQ(CountOf(gMessages, "2:Switching to hard shadows") + CountOf(gMessages, "2:Switching to soft shadows"), 0);
+  EXPECT_FALSE(pShadows->IsSoftShadowsEnabled());
+  gMessages.clear();
+  ShadowPixels();
+  EXPECT_EQ(CountOf(gMessages, "2:Switching to soft shadows"), 1);
+  EXPECT_EQ(CountOf(gMessages, "2:Created Soft Shadow Textures : 48x48"), 1);
+  EXPECT_TRUE(pShadows->IsSoftShadowsEnabled());
+}
+
 TEST_F(RendererShadowManagerTest, APointLightShadowsBoxesAboveAndBelowIt) {
   ASSERT_TRUE(Open(false));
   MakeScene();
