@@ -359,6 +359,49 @@ TEST_F(RendererOcclusionManagerTest, AViewQueuesTheReflectorsBeforeTheShapes) {
   EXPECT_EQ(pView, pReflectorFirst);
 }
 
+// An object that is not occludable, or whose box holds the camera, is never queued: a view in front
+// of an occluder lists the first though its history says hidden, and its next submission drops the
+// history of both.
+TEST_F(RendererOcclusionManagerTest, ObjectsThatCannotBeHiddenAreNeverQueued) {
+  struct Case {
+    char const* pName;
+    Vector3 oAt, oSize;
+    bool bOccludable, bListed;
+  } const aCases[] = {
+      {"not occludable", Vector3(0, 0, -10), Vector3(1, 1, 1), false, true},
+      {"its box holds the camera", Vector3(0, 0, -1), Vector3(4, 4, 4), true, false},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pName);
+    if (pScene) pScene->Release();
+    pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
+    ASSERT_NE(pScene, nullptr);
+    Object* pCamera = Make(Object::kTypeCamera, Vector3(0, 0, 0));
+    Object* pWall = Shape(Vector3(0, 0, -20), Vector3(40, 40, 0.5f), GFXColor(0x808080FFu));
+    pWall->GetShapeAttributes()->GetMeshInstance()->SetRenderOption(GFXMeshInstance::kRenderOptionSortPriority, true);
+    Object* pObject = Shape(c.oAt, c.oSize, GFXColor(0xFF0000FFu));
+    pObject->SetOccludable(c.bOccludable);
+    for (Object* p : {pCamera, pWall, pObject}) ASSERT_TRUE(pScene->AddObject(p));
+    pScene->SetActiveCamera(pCamera);
+    // A history of zero answers, scripted.
+    for (int i = 0; i < 5; ++i) Frame({pObject}, Zeros(1));
+    Collect(Zeros(1));
+    ASSERT_GE(pManager->GetZeroSampleCount(pObject), 4u);
+
+    ASSERT_TRUE(RendererTestAccess::SetupView(pRenderer, pScene, pCamera, true));
+    EXPECT_TRUE(pManager->HasOccluders());
+    EXPECT_EQ(pManager->GetPendingObjectCount(), 0u) << "not queued";
+    Array<Object*> const& a = RendererTestAccess::VisibleShapes(pRenderer);
+    bool bListed = false;
+    for (unsigned int i = 0; i < a.GetCount(); ++i) bListed = bListed || a[i] == pObject;
+    EXPECT_EQ(bListed, c.bListed);
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    pManager->SubmitQueries();
+    pDevice->EndScene();
+    EXPECT_EQ(pManager->GetZeroSampleCount(pObject), 0u) << "its history is dropped";
+  }
+}
+
 // A point's or a line's box (a curve's) passes no samples wherever it stands: such objects are not
 // queried, and stay drawn in front of an occluder; a flat box facing the view is queried and seen.
 TEST_F(RendererOcclusionManagerTest, AnObjectWhoseBoxHasNoAreaIsNeverCulled) {
