@@ -287,6 +287,29 @@ TEST_F(RendererTerrainTest, TheSurfaceShowsItsNodeMapAndTheGrassStandsOnIt) {
   // The sky above the terrain stays clear.
   EXPECT_TRUE(Testing::NearColour(aPixels[(kSide - 1) * kSide + kSide / 2], kClear));
 
+  // A layer that is not reflectable is missing from reflections only; one not refractable, from
+  // refractions only. The pass alone, over a cleared frame, from the view's camera.
+  struct Case {
+    char const* pName;
+    bool bReflectable, bRefractable, bReflection, bRefraction, bDrawn;
+  };
+  for (Case const& c : {Case{"not reflectable, a reflection", false, true, true, false, false},
+                        Case{"not reflectable, a refraction", false, true, false, true, true},
+                        Case{"not refractable, a refraction", true, false, false, true, false},
+                        Case{"not refractable, a reflection", true, false, true, false, true}}) {
+    oTerrain.SetVegetationLayerReflectableAt(0, c.bReflectable);
+    oTerrain.SetVegetationLayerRefractableAt(0, c.bRefractable);
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    ASSERT_TRUE(RendererTestAccess::SetupCamera(pRenderer, pCamera));
+    RendererTestAccess::SetDrawingReflection(pRenderer, c.bReflection);
+    RendererTestAccess::SetDrawingRefraction(pRenderer, c.bRefraction);
+    EXPECT_TRUE(RendererTestAccess::DrawTerrainVegetation(pRenderer, pScene, pCamera));
+    RendererTestAccess::SetDrawingReflection(pRenderer, false);
+    RendererTestAccess::SetDrawingRefraction(pRenderer, false);
+    pDevice->EndScene();
+    EXPECT_EQ(Count(Pixels(), 16) > 100, c.bDrawn) << c.pName;
+  }
+
   // A disabled layer is not drawn.
   oTerrain.SetVegetationLayerEnabledAt(0, false);
   ASSERT_TRUE(pRenderer->Draw(pScene, true));
