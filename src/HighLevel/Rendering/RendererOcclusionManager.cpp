@@ -20,7 +20,8 @@ namespace {
 
 // Only these drivers answer queries.
 bool AnswersQueries(GFXDevice const* pDevice) {
-  return pDevice && pDevice->GetDriver() == GFXDevice::kDriverOpenGL;
+  return pDevice &&
+         (pDevice->GetDriver() == GFXDevice::kDriverOpenGL || pDevice->GetDriver() == GFXDevice::kDriverDirect3D9);
 }
 
 }  // namespace

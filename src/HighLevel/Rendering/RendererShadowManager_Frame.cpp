@@ -228,6 +228,8 @@ bool RendererShadowManager::BuildShadowReceiversRenderInfos() {
         if (!pRenderer->IsInFrustum(pMesh->GetSubsetAt(k), r->GetTransform())) continue;
         GFXMaterial* m = pInstance->GetMaterial(k);
         if (!m || !m->IsDynLightingShadowReceiver()) continue;
+        // A subset without overrides reads factor 0 and opacity 1, so it keeps its material's opacity:
+        // taken as opacity 0 at full factor, no plain receiver would ever be shadowed.
         float const f = pInstance->GetOverriddenOpacityFactor(k), o = pInstance->GetOverriddenOpacity(k);
         float const fOpacity = m->GetOpacity() * (1.0f - f) + o * f;
         if (fOpacity < kEpsilon) continue;
@@ -297,6 +299,8 @@ bool RendererShadowManager::DrawShadowCasters(unsigned char iSource, unsigned ch
   bRenderToTextureActive = false;
   pDevice->SetViewMatrix(oView, &oViewInv);
   pDevice->SetProjMatrix(oProj);
+  // Colour writes come back here, not only when the receivers begin: a device whose shadow pass
+  // cannot begin would otherwise leave the rest of the frame drawing no colour.
   pDevice->SetColorBufferAcces(true);
   return bResult;
 }

@@ -125,6 +125,8 @@ bool Renderer::DrawTerrainBase_BakedLayers(Object* pCamera, bool bMain) {
       pDevice->EnableFog(true);
       pDevice->EnableHeightFog(false);
     }
+    // Light maps belong to a terrain that receives static light: drawn otherwise, a node's map would
+    // also be read without the mapping modifier that places it.
     GFXTexture* pLightMap = L ? oTree.GetActiveNodeLightMapAt(e) : nullptr;
     if (bNormalShading) {
       pDevice->RemoveAllLights();
@@ -140,11 +142,11 @@ bool Renderer::DrawTerrainBase_BakedLayers(Object* pCamera, bool bMain) {
       pDevice->SetMaterialAdditionalBaseMapUVScale(bWhole ? Vector2(1.0f, 1.0f) : vScale);
       pDevice->SetMaterialAdditionalBaseMapUVOffset(bWhole ? Vector2(0.0f, 0.0f) : vOffset);
       if (!bWhole && pLightMap) pDevice->SetLightMapMappingModifier(vOffset, vScale);
-      M.SetUsePerPixelDynLighting(bMain && oTree.GetActiveNodeNormalMapAt(e));
       // A node without a light map is not darkened by the one it lacks.
       M.SetPreLightingReceiver(pLightMap != nullptr);
-      pDevice->SetMaterial(pTerrainMaterial);
     }
+    M.SetUsePerPixelDynLighting(bMain && oTree.GetActiveNodeNormalMapAt(e));
+    pDevice->SetMaterial(pTerrainMaterial);
     for (unsigned int i = 0; i < pMesh->GetSubsetCount(); ++i) {
       GFXMeshSubset* pSubset = pMesh->GetSubsetAt(i);
       if (M.HasNormalMap() && !pSubset->HasTangentSpace()) pSubset->BuildTangentSpace();
@@ -224,6 +226,7 @@ bool Renderer::DrawTerrainVegetation(Object* pCamera, bool) {
     GFXMesh* pMesh = pInstance ? pInstance->GetMesh() : nullptr;
     if (!pMesh) continue;
     Sphere const& oSphere = pMesh->GetBoundingSphere();
+    bool const bInterleaved = pDevice->GetCaps()->Has(GFXDevice::Caps::kInterleavedInstanceBuffers);
     for (unsigned int i = 0; i < pMesh->GetSubsetCount(); ++i) {
       GFXMeshSubset* pSubset = pMesh->GetSubsetAt(i);
       GFXMaterial* pMaterial = pInstance->GetMaterial(i) ? pInstance->GetMaterial(i) : pDefaultMaterial;
@@ -231,7 +234,7 @@ bool Renderer::DrawTerrainVegetation(Object* pCamera, bool) {
       SetupSkinning(pMesh, pInstance, pSubset);
       if (pMaterial->HasNormalMap() && !pSubset->HasTangentSpace()) pSubset->BuildTangentSpace();
       pDevice->SetMaterial(pMaterial);
-      pDevice->SetVertexSource(pSubset->GetVB());
+      pDevice->SetVertexSource(bInterleaved ? pInstance->GetRuntimeInterleavedVB(i) : pSubset->GetVB());
       pDevice->SetPrimitiveType(static_cast<GFXDevice::PrimitiveType>(pSubset->GetPrimitiveType()));
       pDevice->SetColorSource(nullptr);
       pDevice->SetTangentSource(nullptr);

@@ -22,12 +22,14 @@
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/Math.h"
 #include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXDevice/D3d/D3DObjectRegistry.h"
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshGenerator.h"
 #include "LowLevel/Graphics/GFXMeshInstance.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/RecordingD3D9.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -215,6 +217,48 @@ TEST_F(RendererOcclusionManagerTest, AnAnswerNotReadyDefersTheRest) {
   EXPECT_EQ(pManager->GetSubmittedQueryCount(), 5u);
 }
 
+// Direct3D 9 answers queries as OpenGL does: its queries are made, issued around the box and read,
+// and the same counts cull and show the object.
+TEST_F(RendererOcclusionManagerTest, UnderDirect3DTheAnswersCountAsUnderOpenGL) {
+  pDevice->Shutdown();
+  Testing::RecordingD3D9 oD3D;
+  ASSERT_TRUE(pDevice->Init(0, 0, 64, 64, false, false, 0, false, nullptr, true, false));
+  ASSERT_EQ(pDevice->GetDriver(), GFXDevice::kDriverDirect3D9);
+  ASSERT_TRUE(pDevice->GetCaps()->Has(GFXDevice::Caps::kOcclusionQueries));
+  Object* pA = Make(0, Vector3(0, 0, -5));
+  long const iMadeBefore = oD3D.CountOf("CreateQuery 9");  // the device's own probe
+  auto const D3DFrame = [&](bool bReady, unsigned int iSamples) {
+    oD3D.bQueryReady = bReady;
+    oD3D.iQuerySamples = iSamples;
+    pManager->CollectResults();
+    pManager->AddOccluder(nullptr);
+    pManager->AddQuery(pA);
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    pManager->SubmitQueries();
+    pDevice->EndScene();
+  };
+  D3DFrame(true, 0);
+  EXPECT_EQ(pManager->GetSubmittedQueryCount(), 1u);
+  EXPECT_EQ(oD3D.CountOf("CreateQuery 9") - iMadeBefore, 1);
+  EXPECT_EQ(oD3D.CountOf("Issue 2"), 1) << "begun";
+  EXPECT_EQ(oD3D.CountOf("Issue 1"), 1) << "ended";
+  for (unsigned int i = 1; i <= 4; ++i) {
+    D3DFrame(true, 0);
+    EXPECT_EQ(pManager->GetZeroSampleCount(pA), i);
+  }
+  EXPECT_TRUE(pManager->IsOccluded(pA));
+  EXPECT_EQ(oD3D.CountOf("CreateQuery 9") - iMadeBefore, 1) << "the query is reused";
+  D3DFrame(false, 0);
+  EXPECT_TRUE(pManager->IsCollectPending());
+  D3DFrame(true, 25);
+  EXPECT_FALSE(pManager->IsCollectPending());
+  EXPECT_FALSE(pManager->IsOccluded(pA));
+
+  // The recorder goes with this test: the pooled query goes first.
+  for (unsigned int h = 1; D3DObjectRegistry::GetCount() > 0 && h < 0x10000; ++h) pDevice->DestroyOcclusionQuery(h);
+  pDevice->Shutdown();
+}
+
 // A small red box behind a grey wall, both in front of the camera: a real frame's queries.
 TEST_F(RendererOcclusionManagerTest, ABoxBehindAWallDisappearsAndComesBackWhenTheWallMoves) {
   pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
@@ -332,6 +376,49 @@ TEST_F(RendererOcclusionManagerTest, AViewQueriesAnInactiveReflector) {
   pManager->SubmitQueries();
   pDevice->EndScene();
   EXPECT_EQ(pManager->GetSubmittedQueryCount(), 1u);
+}
+
+// An object that is not occludable, or whose box holds the camera, is never queued: a view in front
+// of an occluder lists the first though its history says hidden, and its next submission drops the
+// history of both.
+TEST_F(RendererOcclusionManagerTest, ObjectsThatCannotBeHiddenAreNeverQueued) {
+  struct Case {
+    char const* pName;
+    Vector3 oAt, oSize;
+    bool bOccludable, bListed;
+  } const aCases[] = {
+      {"not occludable", Vector3(0, 0, -10), Vector3(1, 1, 1), false, true},
+      {"its box holds the camera", Vector3(0, 0, -1), Vector3(4, 4, 4), true, false},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pName);
+    if (pScene) pScene->Release();
+    pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
+    ASSERT_NE(pScene, nullptr);
+    Object* pCamera = Make(Object::kTypeCamera, Vector3(0, 0, 0));
+    Object* pWall = Shape(Vector3(0, 0, -20), Vector3(40, 40, 0.5f), GFXColor(0x808080FFu));
+    pWall->GetShapeAttributes()->GetMeshInstance()->SetRenderOption(GFXMeshInstance::kRenderOptionSortPriority, true);
+    Object* pObject = Shape(c.oAt, c.oSize, GFXColor(0xFF0000FFu));
+    pObject->SetOccludable(c.bOccludable);
+    for (Object* p : {pCamera, pWall, pObject}) ASSERT_TRUE(pScene->AddObject(p));
+    pScene->SetActiveCamera(pCamera);
+    // A history of zero answers, scripted.
+    for (int i = 0; i < 5; ++i) Frame({pObject}, Zeros(1));
+    Collect(Zeros(1));
+    ASSERT_GE(pManager->GetZeroSampleCount(pObject), 4u);
+
+    ASSERT_TRUE(RendererTestAccess::SetupView(pRenderer, pScene, pCamera, true));
+    EXPECT_TRUE(pManager->HasOccluders());
+    EXPECT_EQ(pManager->GetPendingObjectCount(), 0u) << "not queued";
+    Array<Object*> const& a = RendererTestAccess::VisibleShapes(pRenderer);
+    bool bListed = false;
+    for (unsigned int i = 0; i < a.GetCount(); ++i) bListed = bListed || a[i] == pObject;
+    EXPECT_EQ(bListed, c.bListed);
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    pManager->SubmitQueries();
+    pDevice->EndScene();
+    EXPECT_EQ(pManager->GetZeroSampleCount(pObject), 0u) << "its history is dropped";
+  }
 }
 
 // A point's or a line's box (a curve's) passes no samples wherever it stands: such objects are not

@@ -38,6 +38,7 @@
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/RecordingD3D9.h"
 #include "Support/SceneObjects.h"
 #include "Support/TexturedQuad.h"
 
@@ -202,6 +203,39 @@ TEST_F(RendererReflectionManagerTest, ARefractionOnlyReflectorShowsWhatLiesBelow
   ASSERT_FALSE(a.empty());
   EXPECT_GT(Count(a, kGreen), 20u);
   EXPECT_EQ(Count(a, kRed), 0u) << "clipped by the reversed plane";
+}
+
+// Direct3D 9 draws the images upside down: both passes send flipped projections, and the view drawn
+// after them is upright again.
+TEST_F(RendererReflectionManagerTest, UnderDirect3DTheImagesAreDrawnFlipped) {
+  pScene->Release();
+  pScene = nullptr;
+  pDevice->Shutdown();
+  Testing::RecordingD3D9 oD3D;
+  ASSERT_TRUE(pDevice->Init(0, 0, kSide, kSide, false, false, 0, false, nullptr, true, false));
+  ASSERT_EQ(pDevice->GetDriver(), GFXDevice::kDriverDirect3D9);
+  pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
+  ASSERT_NE(pScene, nullptr);
+  pCamera = Add(Object::kTypeCamera, Vector3(0.0f, 2.0f, 0.0f));
+  pScene->SetActiveCamera(pCamera);
+  Reflector(0.0f, Map(), Map());
+  Box(Vector3(0.0f, 1.0f, -6.0f), 1.0f, GFXColor(0xFF0000FFu));
+  Frames(1);  // the reflectors are sought in the frustum of the frame before
+  oD3D.aProjectionScalesY.clear();
+  Frames(1);
+  long const iFlipped =
+      std::count_if(oD3D.aProjectionScalesY.begin(), oD3D.aProjectionScalesY.end(), [](float f) { return f < 0.0f; });
+  EXPECT_EQ(iFlipped, 2) << "the reflection and the refraction";
+  ASSERT_FALSE(oD3D.aProjectionScalesY.empty());
+  EXPECT_GT(oD3D.aProjectionScalesY.back(), 0.0f);
+  EXPECT_FALSE(pDevice->UseVerticalFlip());
+
+  // The recorder goes with this test: its objects go first.
+  pScene->Release();
+  pScene = nullptr;
+  for (GFXRenderMap* p : aMaps) p->Release();
+  aMaps.clear();
+  pDevice->Shutdown();
 }
 
 TEST_F(RendererReflectionManagerTest, TheOceanIsDrawnOverTheBackgroundAndNeverIntoAReflection) {

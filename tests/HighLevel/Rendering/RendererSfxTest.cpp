@@ -104,7 +104,7 @@ TEST_F(RendererSfxTest, ASkyBoxWithOnlyItsUpperFaceShowsLookingUp) {
 }
 
 // The bands cover 0.2 of the frame's extent of 2 on each of two opposite edges: a pixel is black
-// exactly when its centre lies in a band, whatever else the frame showed.
+// exactly when its centre lies in a band, whatever else the frame showed. A mode beyond 2 draws none.
 TEST_F(RendererSfxTest, MaskBandsCoverExactlyATenthOfTheViewOnTwoEdges) {
   auto const InBand = [](unsigned int i) {
     float const c = (float(i) + 0.5f) / float(kSide) * 2.0f - 1.0f;
@@ -112,9 +112,11 @@ TEST_F(RendererSfxTest, MaskBandsCoverExactlyATenthOfTheViewOnTwoEdges) {
   };
   struct {
     RendererEffectManager::MaskMode eMode;
+    bool bBands;
     bool bRows;  // the bands lie across the rows (top and bottom), else across the columns
-  } const aCases[] = {{RendererEffectManager::kMaskModeHorizontal, true},
-                      {RendererEffectManager::kMaskModeVertical, false}};
+  } const aCases[] = {{RendererEffectManager::kMaskModeHorizontal, true, true},
+                      {RendererEffectManager::kMaskModeVertical, true, false},
+                      {static_cast<RendererEffectManager::MaskMode>(3), false, true}};
   for (auto const& oCase : aCases) {
     SCOPED_TRACE(oCase.eMode);
     pRenderer->GetEffectManager()->SetMaskMode(oCase.eMode);
@@ -124,12 +126,12 @@ TEST_F(RendererSfxTest, MaskBandsCoverExactlyATenthOfTheViewOnTwoEdges) {
     unsigned int iWrong = 0;
     for (unsigned int y = 0; y < kSide; ++y) {
       for (unsigned int x = 0; x < kSide; ++x) {
-        unsigned int const iExpected = InBand(oCase.bRows ? y : x) ? 0x000000u : kClear;
+        unsigned int const iExpected = oCase.bBands && InBand(oCase.bRows ? y : x) ? 0x000000u : kClear;
         if (!Testing::NearColour(At(aPixels, x, y), iExpected)) ++iWrong;
       }
     }
     EXPECT_EQ(iWrong, 0u);
-    EXPECT_EQ(At(aPixels, 5, 5), 0x000000u) << "a corner lies in a band";
+    EXPECT_EQ(At(aPixels, 5, 5), oCase.bBands ? 0x000000u : kClear) << "a corner lies in a band";
     EXPECT_EQ(At(aPixels, 32, 32), kClear);
   }
   pRenderer->GetEffectManager()->SetMaskMode(RendererEffectManager::kMaskModeNone);

@@ -29,6 +29,7 @@
 #include "LowLevel/Graphics/GFXMeshInstance.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/RecordingD3D9.h"
 #include "Support/RecordingGL.h"
 #include "Support/SceneObjects.h"
 #include "Support/TexturedQuad.h"
@@ -216,6 +217,37 @@ TEST_F(RendererShadowManagerTest, ADeviceWithCascadesSwitchesToThemAndMakesFourM
   EXPECT_EQ(pShadows->GetShadowDepthTexture(1), nullptr);
 }
 
+// A large map asked for is limited when it takes effect: to 1024 under cascades, to the device's
+// largest texture with the single map.
+TEST_F(RendererShadowManagerTest, TheMapSizeAskedForIsLimitedByTheMethod) {
+  ASSERT_TRUE(Open(false));
+  pShadows->SetShadowMapSize(4096);
+  ASSERT_TRUE(pShadows->SetupBestShadowingMethod());
+  ASSERT_TRUE(pShadows->IsCSMInUse());
+  EXPECT_EQ(pShadows->GetShadowMapSize(), 1024u);
+  EXPECT_EQ(CountOf(gMessages, "2:Created Depth Shadow Texture : 1024x1024"), 4);
+  pShadows->EnableCascadedShadows(false);
+  ASSERT_TRUE(pShadows->SetupBestShadowingMethod());
+  unsigned int const iLimit = pDevice->GetCaps()->iMaxTextureSize;
+  EXPECT_EQ(pShadows->GetShadowMapSize(), iLimit < 4096 ? iLimit : 4096u);
+}
+
+// Direct3D 9 has neither framebuffer objects nor depth-compare textures: no method, no map.
+TEST_F(RendererShadowManagerTest, ADirect3DDeviceDrawsNoShadows) {
+  Testing::RecordingD3D9 oD3D;
+  ASSERT_TRUE(pDevice->Init(0, 0, kSide, kSide, false, false, 0, false, nullptr, true, false));
+  ASSERT_EQ(pDevice->GetDriver(), GFXDevice::kDriverDirect3D9);
+  pShadows = oKernel.GetMainRenderer()->GetShadowManager();
+  EXPECT_FALSE(pShadows->SetupBestShadowingMethod()) << "its single map cannot be made";
+  EXPECT_FALSE(pShadows->SupportDepthShadows());
+  EXPECT_FALSE(pShadows->SupportCascadedShadows());
+  EXPECT_FALSE(pShadows->SupportSoftShadows());
+  EXPECT_FALSE(pShadows->IsCSMInUse());
+  EXPECT_EQ(pShadows->GetShadowDepthTexture(0), nullptr);
+  EXPECT_EQ(CountOf(gMessages, "2:Created Depth Shadow Texture : 512x512"), 0);
+  pDevice->Shutdown();
+}
+
 // Without cascades the single map is needed by every source drawn: the first choice makes it.
 TEST_F(RendererShadowManagerTest, WithoutCascadesTheFirstChoiceMakesTheSingleMap) {
   ASSERT_TRUE(Open(false));
@@ -256,6 +288,25 @@ TEST_F(RendererShadowManagerTest, ABoxShadowsTheWallUnderADirectionalLight) {
   }
   pShadows->Enable(false);
   EXPECT_EQ(ShadowPixels(), 0u) << "switched off";
+}
+
+// Soft shadows start in use without their images: the first frame cannot fit them and turns them
+// off; the second switches them back on and makes the images at half the target's size.
+TEST_F(RendererShadowManagerTest, SoftShadowsMakeTheirImagesOnTheSecondFrame) {
+  ASSERT_TRUE(Open(false));
+  MakeScene();
+  Box(Vector3(0.0f, 0.0f, -7.0f), Vector3(1.5f), Material(0xFF0000FFu, true, false));
+  Light(GFXLight::kKindDirectional, Vector3(0.0f, 0.0f, 10.0f), 35.0f * kDegrees);
+  gMessages.clear();
+  ShadowPixels();
+  ASSERT_TRUE(pShadows->SupportSoftShadows());
+  EXPECT_EQ(CountOf(gMessages, "2:Switching to hard shadows") + CountOf(gMessages, "2:Switching to soft shadows"), 0);
+  EXPECT_FALSE(pShadows->IsSoftShadowsEnabled());
+  gMessages.clear();
+  ShadowPixels();
+  EXPECT_EQ(CountOf(gMessages, "2:Switching to soft shadows"), 1);
+  EXPECT_EQ(CountOf(gMessages, "2:Created Soft Shadow Textures : 48x48"), 1);
+  EXPECT_TRUE(pShadows->IsSoftShadowsEnabled());
 }
 
 TEST_F(RendererShadowManagerTest, APointLightShadowsBoxesAboveAndBelowIt) {

@@ -50,7 +50,11 @@
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "HighLevel/Rendering/RendererTestAccess.h"
+#include "LowLevel/Graphics/GFXMeshSubset.h"
+#include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "Support/GoldenPicture.h"
+#include "Support/RecordingD3D9.h"
 #include "Support/SceneObjects.h"
 #include "Support/TexturedQuad.h"
 
@@ -283,6 +287,29 @@ TEST_F(RendererTerrainTest, TheSurfaceShowsItsNodeMapAndTheGrassStandsOnIt) {
   // The sky above the terrain stays clear.
   EXPECT_TRUE(Testing::NearColour(aPixels[(kSide - 1) * kSide + kSide / 2], kClear));
 
+  // A layer that is not reflectable is missing from reflections only; one not refractable, from
+  // refractions only. The pass alone, over a cleared frame, from the view's camera.
+  struct Case {
+    char const* pName;
+    bool bReflectable, bRefractable, bReflection, bRefraction, bDrawn;
+  };
+  for (Case const& c : {Case{"not reflectable, a reflection", false, true, true, false, false},
+                        Case{"not reflectable, a refraction", false, true, false, true, true},
+                        Case{"not refractable, a refraction", true, false, false, true, false},
+                        Case{"not refractable, a reflection", true, false, true, false, true}}) {
+    oTerrain.SetVegetationLayerReflectableAt(0, c.bReflectable);
+    oTerrain.SetVegetationLayerRefractableAt(0, c.bRefractable);
+    ASSERT_TRUE(pDevice->BeginScene(true));
+    ASSERT_TRUE(RendererTestAccess::SetupCamera(pRenderer, pCamera));
+    RendererTestAccess::SetDrawingReflection(pRenderer, c.bReflection);
+    RendererTestAccess::SetDrawingRefraction(pRenderer, c.bRefraction);
+    EXPECT_TRUE(RendererTestAccess::DrawTerrainVegetation(pRenderer, pScene, pCamera));
+    RendererTestAccess::SetDrawingReflection(pRenderer, false);
+    RendererTestAccess::SetDrawingRefraction(pRenderer, false);
+    pDevice->EndScene();
+    EXPECT_EQ(Count(Pixels(), 16) > 100, c.bDrawn) << c.pName;
+  }
+
   // A disabled layer is not drawn.
   oTerrain.SetVegetationLayerEnabledAt(0, false);
   ASSERT_TRUE(pRenderer->Draw(pScene, true));
@@ -428,6 +455,58 @@ TEST_F(RendererTerrainTest, AMeshVegetationInstanceIsLitByTheSun) {
   EXPECT_TRUE(Testing::NearColour(iTop, iExpected, 3)) << std::hex << iTop << " not " << iExpected;
 }
 
+// Where the device draws instances from their interleaved buffers (Direct3D 9), a mesh vegetation
+// instance whose colours live in its own buffer is drawn from its interleaved buffer, not from the
+// mesh's, as a shape is.
+TEST_F(RendererTerrainTest, UnderDirect3DAMeshInstanceIsDrawnFromItsInterleavedBuffer) {
+  pDevice->Shutdown();
+  Testing::RecordingD3D9 oD3D;
+  ASSERT_TRUE(pDevice->Init(0, 0, kSide, kSide, false, false, 0, false, nullptr, true, false));
+  ASSERT_TRUE(pDevice->GetCaps()->Has(GFXDevice::Caps::kInterleavedInstanceBuffers));
+  Terrain& oTerrain = MakeTerrain(false);
+  ObjectModel* pModel = oKernel.GetObjectModelFactory()->CreateObjectModel(Object::kTypeShape);
+  ASSERT_NE(pModel, nullptr);
+  auto* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
+  ASSERT_TRUE(GFXMeshGenerator::GetInstance()->GenerateBox(pMesh->CreateSubset(), Vector3(16.0f), Vector3(0.0f)));
+  pMesh->ComputeBoundingVolumes();
+  ObjectShapeAttributes* pShape = pModel->GetDefaultObject()->GetShapeAttributes();
+  ASSERT_TRUE(pShape->CreateMeshInstance(pMesh));
+  pMesh->Release();
+  GFXMeshInstance* pInstance = pShape->GetMeshInstance();
+  GFXVertexBuffer* pColours = nullptr;
+  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatColor, GFXVertexBuffer::kUsageStatic,
+                                      pMesh->GetSubsetAt(0)->GetVB()->GetVertexCount(), pColours));
+  pInstance->SetColorVB(0, pColours);
+  pColours->Release();
+  unsigned int iLayer = 0;
+  ASSERT_TRUE(oTerrain.AddVegetationLayer(iLayer));
+  oTerrain.SetVegetationLayerTypeAt(iLayer, TerrainVegetationLayer::kTypeMesh);
+  oTerrain.SetVegetationLayerGrassViewDistanceAt(iLayer, 500.0f);
+  oTerrain.SetVegetationLayerMeshModelAt(iLayer, pModel);
+  pModel->Release();
+  ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(3, iLayer));
+  ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(3, iLayer, Vector3(4.0f, 0.0f, 20.0f), Vector3(1, 0, 0),
+                                                Vector3(0, 1, 0), Vector3(0, 0, 1), 1.0f, GFXColor(0xFFFFFFFFu)));
+  EXPECT_TRUE(pRenderer->Draw(pScene, true));
+  ASSERT_EQ(oTerrain.GetVegetationLayerVisibleAnchors(iLayer).GetCount(), 1u);
+  GFXVertexBuffer* pInterleaved = pInstance->GetRuntimeInterleavedVB(0);
+  ASSERT_NE(pInterleaved, pMesh->GetSubsetAt(0)->GetVB());
+  pDevice->SetVertexSource(nullptr);
+  EXPECT_TRUE(RendererTestAccess::DrawTerrainVegetation(pRenderer, pScene, pCamera));
+  GFXVertexBuffer* pDrawn = nullptr;
+  pDevice->GetVertexSource(pDrawn);
+  EXPECT_EQ(pDrawn, pInterleaved);
+
+  // The recorder goes with this test: its objects go first.
+  pDevice->SetVertexSource(nullptr);
+  oTerrain.GetChunkTree().SetTextureSource(nullptr);
+  pScene->Release();
+  pScene = nullptr;
+  for (GFXTexture* p : aTextures) p->Release();
+  aTextures.clear();
+  pDevice->Shutdown();
+}
+
 // A node with a normal map is lit per pixel through it. The node's first texture axis runs along
 // +Z, its second along +X: a map tilted toward the first axis turns the ground toward a sun that
 // stands over +Z, the tangent frame being (+Z, +Z x up = -X, up).
@@ -450,6 +529,12 @@ TEST_F(RendererTerrainTest, ANormalMappedNodeIsShadedByItsMap) {
   unsigned int const iPixel = PixelAt(aPixels, Vector3(30.0f, 0.0f, 40.0f));
   unsigned int const iExpected = Sunlit(kDiffuse, fMapped);
   EXPECT_TRUE(Testing::NearColour(iPixel, iExpected, 3)) << std::hex << iPixel << " not " << iExpected;
+
+  // The editor's shading lights the normal-mapped node per pixel too, in the view drawn to the screen.
+  pRenderer->SetDisplayMode(Renderer::kDisplayModeWireframe);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  pRenderer->SetDisplayMode(Renderer::kDisplayModeNormal);
+  EXPECT_TRUE(RendererTestAccess::TerrainMaterial(pRenderer)->UsePerPixelDynLighting());
 }
 
 // An opaque panel of the HUD over the whole screen hides the scene: the terrain still follows the

@@ -78,10 +78,19 @@ public:
   static Array<Object*> const& Lights(Renderer const* pRenderer) { return pRenderer->aLightObjects; }
   static Array<Renderer::CurveInfo> const& Curves(Renderer const* pRenderer) { return pRenderer->aCurveInfos; }
   static void SetDrawingReflection(Renderer* pRenderer, bool b) { pRenderer->bDrawingReflection = b; }
+  static void SetDrawingRefraction(Renderer* pRenderer, bool b) { pRenderer->bDrawingRefraction = b; }
   // The ocean pass of a view of the scene, alone.
   static bool DrawOcean(Renderer* pRenderer, Scene* pScene) {
     pRenderer->pScene = pScene;
     bool const bDrawn = pRenderer->DrawOcean(nullptr, true);
+    pRenderer->pScene = nullptr;
+    return bDrawn;
+  }
+  static GFXMaterial const* TerrainMaterial(Renderer const* pRenderer) { return pRenderer->pTerrainMaterial; }
+  // The vegetation pass of a view of the scene, alone.
+  static bool DrawTerrainVegetation(Renderer* pRenderer, Scene* pScene, Object* pCamera) {
+    pRenderer->pScene = pScene;
+    bool const bDrawn = pRenderer->DrawTerrainVegetation(pCamera, true);
     pRenderer->pScene = nullptr;
     return bDrawn;
   }
