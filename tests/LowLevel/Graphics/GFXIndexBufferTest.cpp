@@ -104,7 +104,8 @@ TEST_F(GFXIndexBufferTest, ARefusedRecordAnswersFalseAndLeavesTheBufferAsItWas) 
       // GetIndex and SetIndex know 2 and 4 bytes only.
       {Joined({Word(0xFFFFFFFF), {1}, Word(4), {1}, aData}), "3:Index buffer record has an index size of 1"},
       {Joined({Word(0xFFFFFFFF), {1}, Word(4), {3}, aData}), "3:Index buffer record has an index size of 3"},
-      {Joined({Word(4), {0}, aData}), "3:Index buffer record has an index size of 0"},
+      {Joined({Word(4), {0}, aData}), "3:Could not lock index buffer data while attempting to load it"},
+      {Joined({Word(0xFFFFFFFF), {1}, Word(0), {0}}), "3:Index buffer record has an index size of 0"},
       // Counts whose bytes the stream does not hold, or that do not fit 32 bits, are not allocated.
       {Joined({Word(0xFFFFFFFF), {1}, Word(5), {4}, aData}), "3:Index buffer record holds more indices than its data"},
       {Joined({Word(0xFFFFFFFF), {1}, Word(0x40000000), {4}, aData}),
@@ -154,6 +155,10 @@ TEST_F(GFXIndexBufferTest, StaticBuffersTrackTheirRangeOverEveryIndex) {
   pStatic->Swap(0, 2);
   pStatic->Unlock();
   EXPECT_EQ(IndicesOf(*pStatic), (Indices{40, 9, 5, 0, 0}));
+
+  // Sizes other than 2 and 4 hold bytes no accessor reads or writes.
+  GFXIndexBuffer* pBytes = Make(1, {7, 7});
+  EXPECT_EQ(IndicesOf(*pBytes), (Indices{0xFFFFFFFF, 0xFFFFFFFF}));
 }
 
 TEST_F(GFXIndexBufferTest, IndicesNarrowTo16BitsOnlyWhenEveryOneFits) {

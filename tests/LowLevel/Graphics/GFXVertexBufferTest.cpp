@@ -13,6 +13,7 @@
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Matrix44.h"
+#include "LowLevel/Graphics/GFXDevice.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -358,6 +359,41 @@ TEST_F(GFXVertexBufferTest, OnlyTheTwoReversedLayoutsCanBeReached) {
   EXPECT_EQ(pColoured->GetPosition(0)[2], 3.0f);
   pColoured->Unlock();
   EXPECT_FALSE(MakeEmpty()->ChangeVertexFormat(GFXVertexBuffer::kVertexFormatTNP));
+}
+
+// A device that asks for reversed layouts gets the two it has from every record it loads; the
+// colour-only layout needs none, and the others keep their own after a warning.
+TEST_F(GFXVertexBufferTest, ADeviceAskingForReversedLayoutsGetsThemFromEveryLoad) {
+  ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
+  const_cast<GFXDevice::Caps*>(oKernel.GetGraphicsDevice()->GetCaps())->Set(GFXDevice::Caps::kReversedVertexLayouts,
+                                                                          true);
+  struct Case {
+    unsigned char iFormat, iLoadedFormat;
+    std::vector<float> aVertex, aLoaded;
+    bool bWarned;
+  };
+  Case const aCases[] = {
+      {GFXVertexBuffer::kVertexFormatPNT, GFXVertexBuffer::kVertexFormatTNP, {1, 2, 3, 4, 5, 6, 7, 8}, {7, 8, 4, 5, 6, 1, 2, 3}, false},
+      {GFXVertexBuffer::kVertexFormatPCT, GFXVertexBuffer::kVertexFormatTCP, {1, 2, 3, 9, 7, 8}, {7, 8, 9, 1, 2, 3}, false},
+      {GFXVertexBuffer::kVertexFormatColor, GFXVertexBuffer::kVertexFormatColor, {9}, {9}, false},
+      {GFXVertexBuffer::kVertexFormatPT, GFXVertexBuffer::kVertexFormatPT, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, true},
+  };
+  for (Case const& oCase : aCases) {
+    gWarnings.clear();
+    Bytes aRecord = Header(false, 1, static_cast<unsigned char>(4 * oCase.aVertex.size()), oCase.iFormat);
+    aRecord.resize(aRecord.size() + 4 * oCase.aVertex.size());
+    std::memcpy(aRecord.data() + 11, oCase.aVertex.data(), 4 * oCase.aVertex.size());
+    GFXVertexBuffer* pBuffer = MakeEmpty();
+    ASSERT_TRUE(LoadInto(*pBuffer, aRecord)) << int(oCase.iFormat);
+    EXPECT_EQ(pBuffer->GetVertexFormat(), oCase.iLoadedFormat);
+    Bytes aBytes = Vertices(*pBuffer);
+    std::vector<float> aFloats(aBytes.size() / 4);
+    std::memcpy(aFloats.data(), aBytes.data(), aBytes.size());
+    EXPECT_EQ(aFloats, oCase.aLoaded) << int(oCase.iFormat);
+    EXPECT_EQ(gWarnings, oCase.bWarned ? std::vector<std::string>{"3:Could not find suitable reversed vertex format"}
+                                       : std::vector<std::string>{})
+        << int(oCase.iFormat);
+  }
 }
 
 TEST_F(GFXVertexBufferTest, SkinningWeightsAreSortedLargestFirstAndCounted) {
