@@ -17,6 +17,7 @@
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Frustum.h"
 #include "LowLevel/Core/Matrix44.h"
+#include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
@@ -502,6 +503,97 @@ TEST_F(GFXMeshInstanceTest, RuntimeBuffers) {
   EXPECT_FALSE(oSkinned.HasMorphingData()) << "nothing makes morphing data, skeleton or not";
   EXPECT_EQ(oSkinned.GetMorphingData(), nullptr);
   EXPECT_FALSE(oSkinned.CreateRuntimeDynamicIB(0));
+}
+
+// The interleaved layout follows texture set 1 (T), skinning weights (W) and a lightmap buffer (L),
+// T and L only with multitexturing; the lightmap coordinates go to the set after the mesh's own, and
+// colours reach the buffer in the device's byte order.
+TEST_F(GFXMeshInstanceTest, InterleavedBuffersTakeTheLayoutOfWhatTheSubsetAndTheDeviceHave) {
+  using VB = GFXVertexBuffer;
+  using Caps = GFXDevice::Caps;
+  struct Case {
+    VB::VertexFormat eSource;
+    bool bLightMap, bMultitexture, bReversed, bBGRA;
+    VB::VertexFormat eExpected;
+    int iLightMapSet;  // -1: no lightmap coordinates
+  };
+  Case const aCases[] = {
+      {VB::kVertexFormatPNT2, false, true, false, false, VB::kVertexFormatPNCT2, -1},
+      {VB::kVertexFormatPNT2, true, true, false, true, VB::kVertexFormatPNCT3, 2},
+      {VB::kVertexFormatPNT2S, false, true, false, false, VB::kVertexFormatPNCT2S, -1},
+      {VB::kVertexFormatPNT2S, true, true, false, false, VB::kVertexFormatPNCT3S, 2},
+      {VB::kVertexFormatPNT, false, true, false, false, VB::kVertexFormatPNCT, -1},
+      {VB::kVertexFormatPNT, false, true, true, false, VB::kVertexFormatTCNP, -1},
+      {VB::kVertexFormatPNT, true, true, false, true, VB::kVertexFormatPNCT2, 1},
+      {VB::kVertexFormatPNTS, false, true, false, false, VB::kVertexFormatPNCTS, -1},
+      {VB::kVertexFormatPNTS, true, true, false, false, VB::kVertexFormatPNCT2S, 1},
+      // Without multitexturing set 1 and the lightmap are left out.
+      {VB::kVertexFormatPNT2, true, false, false, false, VB::kVertexFormatPNCT, -1},
+      {VB::kVertexFormatPNT2S, true, false, false, false, VB::kVertexFormatPNCTS, -1},
+  };
+  Caps* pCaps = const_cast<Caps*>(oKernel.GetGraphicsDevice()->GetCaps());
+  for (Case const& oCase : aCases) {
+    SCOPED_TRACE(testing::Message() << int(oCase.eSource) << (oCase.bLightMap ? " lightmap" : "")
+                                    << (oCase.bMultitexture ? " multitexture" : "") << (oCase.bReversed ? " reversed" : "")
+                                    << (oCase.bBGRA ? " BGRA" : ""));
+    pCaps->Set(Caps::kMultitexture, oCase.bMultitexture);
+    pCaps->Set(Caps::kReversedVertexLayouts, oCase.bReversed);
+    pCaps->Set(Caps::kBGRAVertexColors, oCase.bBGRA);
+    VB* pSource = MakeBuffer(oCase.eSource, 2);
+    pSource->Lock(VB::kLockModeWrite, 0, 0);
+    pSource->SetPosition(1, 1, 2, 3);
+    pSource->SetNormal(1, 0, 0, 1);
+    pSource->SetTexCoord(1, 0, 0.25f, 0.5f);
+    if (pSource->HasTexCoordInfos(1)) pSource->SetTexCoord(1, 1, 0.75f, 1.0f);
+    if (pSource->HasSkinningInfos()) {
+      pSource->SetSkinningWeight(1, 0, 200);
+      pSource->SetSkinningMatrixIndex(1, 0, 7);
+    }
+    pSource->Unlock();
+    pMesh->GetSubsetAt(0)->SetVB(pSource);
+    pSource->Release();
+    GFXMeshInstance oInstance;
+    oInstance.SetMesh(pMesh);
+    VB* pColors = MakeBuffer(VB::kVertexFormatColor, 2);
+    pColors->Lock(VB::kLockModeWrite, 0, 0);
+    pColors->SetColorRGBA(1, GFXColor(0x10203040u));
+    pColors->Unlock();
+    oInstance.SetColorVB(0, pColors);
+    pColors->Release();
+    if (oCase.bLightMap) {
+      VB* pLightMap = MakeBuffer(VB::kVertexFormatT, 2);
+      pLightMap->Lock(VB::kLockModeWrite, 0, 0);
+      pLightMap->SetTexCoord(1, 0, 0.125f, 0.375f);
+      pLightMap->Unlock();
+      oInstance.SetLightMapVB(0, pLightMap);
+      oInstance.SetLightMapTexture(nullptr);
+      pLightMap->Release();
+    }
+
+    VB* pInterleaved = oInstance.GetRuntimeInterleavedVB(0);
+    ASSERT_NE(pInterleaved, pMesh->GetSubsetAt(0)->GetVB());
+    EXPECT_EQ(pInterleaved->GetVertexFormat(), oCase.eExpected);
+    ASSERT_TRUE(pInterleaved->Lock(VB::kLockModeRead, 0, 0));
+    EXPECT_TRUE(Vector3(pInterleaved->GetPosition(1)) == Vector3(1, 2, 3));
+    EXPECT_TRUE(Vector3(pInterleaved->GetNormal(1)) == Vector3(0, 0, 1));
+    EXPECT_EQ(pInterleaved->GetTexCoord(1, 0)[1], 0.5f);
+    if (oCase.bMultitexture && pSource->HasTexCoordInfos(1)) EXPECT_EQ(pInterleaved->GetTexCoord(1, 1)[0], 0.75f);
+    if (pSource->HasSkinningInfos()) {
+      EXPECT_EQ(pInterleaved->GetSkinningWeight(1, 0), 200);
+      EXPECT_EQ(pInterleaved->GetSkinningMatrixIndex(1, 0), 7);
+    }
+    unsigned char const* pColor = pInterleaved->GetLockedData(1) + pInterleaved->GetColorOffset();
+    GFXColor oStored(0x10203040u);
+    std::vector<unsigned char> aRGBA = {oStored.GetR(), oStored.GetG(), oStored.GetB(), oStored.GetA()};
+    std::vector<unsigned char> aExpected = aRGBA;
+    if (oCase.bBGRA) aExpected = {aRGBA[2], aRGBA[1], aRGBA[0], aRGBA[3]};
+    EXPECT_EQ(std::vector<unsigned char>(pColor, pColor + 4), aExpected);
+    if (oCase.iLightMapSet >= 0) {
+      EXPECT_EQ(pInterleaved->GetLightmapTexCoordIndex(), oCase.iLightMapSet);
+      EXPECT_EQ(pInterleaved->GetTexCoord(1, static_cast<unsigned char>(oCase.iLightMapSet))[1], 0.375f);
+    }
+    pInterleaved->Unlock();
+  }
 }
 
 // Buffers built for a mesh of 300 vertices must not be drawn with a mesh of 3, whichever way the
