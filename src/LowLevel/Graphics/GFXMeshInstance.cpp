@@ -110,11 +110,17 @@ void GFXMeshInstance::CountMaterial(GFXMaterial const* pMaterial, int iStep) {
 }
 
 void GFXMeshInstance::SetMaterial(unsigned int iIndex, GFXMaterial* pMaterial) {
-  GFXMaterial* pOld = GetMaterial(iIndex);
+  // The list grows first, a null entry included: its count is what the record saves.
+  while (aMaterials.GetCount() <= iIndex) {
+    if (aMaterials.Add(nullptr) == Array<GFXMaterial*>::kInvalidIndex) return;
+  }
+  GFXMaterial* pOld = aMaterials[iIndex];
   if (pOld == pMaterial) return;
   // The old entry's counts are taken back before it goes: the entry may hold its last reference.
-  if (pOld) CountMaterial(pOld, -1);
-  if (!SetEntry(aMaterials, iIndex, static_cast<GFXMaterial*>(nullptr))) return;
+  if (pOld) {
+    CountMaterial(pOld, -1);
+    pOld->Release();
+  }
   aMaterials[iIndex] = pMaterial;
   if (pMaterial) {
     pMaterial->AddRef();

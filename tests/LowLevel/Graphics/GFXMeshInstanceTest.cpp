@@ -364,6 +364,30 @@ TEST_F(GFXMeshInstanceTest, SavingLetsGoOfWhatTheMaterialsDoNotUse) {
   pBoth->Release();
 }
 
+// A material list keeps every entry it was given up to the last index set, null ones included: a
+// record read back, or an instance copied, saves the same list again.
+TEST_F(GFXMeshInstanceTest, NullMaterialEntriesStayInTheList) {
+  std::string const sRecord = U32(0) + char(255) + Section(Str("Shape")) +
+                              Section(U32(2) + char(0xFF) + Str("Stone") + char(0)) + Section(U32(0)) +
+                              Section(U32(0));
+  Load(33, sRecord);
+  auto Saved = [](GFXMeshInstance& o) {
+    File oFile;
+    EXPECT_TRUE(o.Save(oFile));
+    return std::string(reinterpret_cast<char const*>(oFile.GetStream().GetDataAt(0)), oFile.GetStream().GetDataSize());
+  };
+  EXPECT_EQ(Saved(*pInstance), sRecord);
+  GFXMeshInstance oCopy;
+  ASSERT_TRUE(oCopy.Copy(pInstance));
+  EXPECT_EQ(Saved(oCopy), sRecord);
+
+  GFXMeshInstance oBuilt;
+  oBuilt.SetMesh(pMesh);
+  oBuilt.SetMaterial(0, aMaterials[0]);
+  oBuilt.SetMaterial(1, nullptr);
+  EXPECT_EQ(Saved(oBuilt), sRecord);
+}
+
 TEST_F(GFXMeshInstanceTest, ARecordSavedLoadsBackTheSame) {
   pInstance->SetMesh(pMesh);
   pInstance->SetMaterial(0, aMaterials[0]);
