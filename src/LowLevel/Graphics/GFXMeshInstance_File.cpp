@@ -127,7 +127,8 @@ void GFXMeshInstance::LoadColorVBs(File& oFile, unsigned char iVersion) {
         Log::Error(kLogCategoryRendering, "Not enougth memory to allocate vertex buffer");
         Log::WarningF(kLogCategoryLoadSave, "Could not load mesh instance vertex colors (%s.msh)", MeshNameForMessages());
       } else if (!pBuffer->Load(oFile) || pBuffer->GetVertexFormat() != GFXVertexBuffer::kVertexFormatColor) {
-        // Another layout would be read as one colour every four bytes, past the end of its vertices.
+        // The list holds colour-only buffers, as SetColorVB keeps it: the colour operations read every
+        // entry at that layout's offset, which other layouts do not have.
         pBuffer->Release();
         pBuffer = nullptr;
         Log::WarningF(kLogCategoryLoadSave, "Could not load mesh instance vertex colors (%s.msh)", MeshNameForMessages());
