@@ -157,6 +157,15 @@ TEST_F(GFXMeshTest, AFullMeshSavedAndLoadedBackSavesTheSameBytes) {
 
 TEST_F(GFXMeshTest, OlderFilesLoadByTheirVersionsRules) {
   std::string const sTriangle = PNTRecord(kTriangle);
+  // Version 1: each subset record ends its buffers with a name of its own, read and let go.
+  GFXMesh* pFirst = LoadMesh("V1", MeshFile(1, {Subset(0x01 | 0x04, sTriangle + IndexRecord({0, 1, 2}) + Str("Body")),
+                                                Subset(0, sTriangle + Str("Head"))}));
+  ASSERT_NE(pFirst, nullptr);
+  ASSERT_EQ(pFirst->GetSubsetCount(), 2u);
+  EXPECT_FALSE(pFirst->GetSubsetAt(0)->HasInfluencingJoints());
+  EXPECT_EQ(pFirst->GetSubsetAt(0)->GetIB(0)->GetIndexCount(), 3u);
+  EXPECT_EQ(pFirst->GetSubsetAt(1)->GetVB()->GetVertexCount(), 3u);
+
   // Version 2: no volumes stored; tangent and joint flags belong to later layouts and read nothing.
   GFXMesh* pOld = LoadMesh("V2", MeshFile(2, {Subset(0x01 | 0x04 | 0x10, sTriangle + IndexRecord({0, 1, 2}))}));
   ASSERT_NE(pOld, nullptr);
