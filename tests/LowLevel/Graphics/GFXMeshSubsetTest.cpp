@@ -9,10 +9,12 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "LowLevel/Core/File.h"
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "Support/MemoryBaseline.h"
@@ -310,7 +312,12 @@ TEST_F(GFXMeshSubsetTest, LevelsCollapseInnerEdgesAndKeepTheOutline) {
     }
   }
   Give(MakeVB(aGrid), MakeIB(aTriangles));
+  static std::vector<std::string> aMessages;
+  aMessages.clear();
+  Log::SetMessageCallback([](int iCategory, char const* pText) { aMessages.push_back(std::to_string(iCategory) + ":" + pText); });
   oSubset.GenerateLOD(0.5f, 1.0f);
+  Log::SetMessageCallback(nullptr);
+  EXPECT_EQ(aMessages, std::vector<std::string>{"0:2 faces removed ( 75% left )"});
   ASSERT_EQ(oSubset.GetLODCount(), 1u) << "a keep ratio of 1 still collapses once";
   std::vector<unsigned int> const aLevel = IndicesOf(oSubset.GetIB(1));
   EXPECT_EQ(aLevel.size(), 18u) << "two triangles gone";
