@@ -153,6 +153,10 @@ TEST_F(GFXMeshTest, AFullMeshSavedAndLoadedBackSavesTheSameBytes) {
   EXPECT_FALSE(pMesh->GetSubsetAt(1)->HasIB());
   ASSERT_TRUE(pMesh->Save());
   EXPECT_EQ(oTemp.Read("work/Resources/Meshes/Round.msh"), sSaved);
+  // The first subset's vertices (4 of 40 bytes), tangents (4 of 16), indices and level (6 and 3 of 2);
+  // the second's 3 vertices of 32 bytes.
+  EXPECT_EQ(pMesh->ComputeDeviceMemoryUsed(), 4u * 40 + 4 * 16 + 6 * 2 + 3 * 2 + 3 * 32);
+  EXPECT_EQ(pMesh->ComputeSystemMemoryUsed(), 32u);
 }
 
 TEST_F(GFXMeshTest, OlderFilesLoadByTheirVersionsRules) {
