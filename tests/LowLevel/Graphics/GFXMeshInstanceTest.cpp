@@ -211,6 +211,13 @@ TEST_F(GFXMeshInstanceTest, RecordsLoadByTheOwnersVersion) {
   EXPECT_EQ(pInstance->GetRenderOptions(), 0xFFu);
   EXPECT_NE(pInstance->GetLightMapVB(0), nullptr) << "Wood is lit by its lightmap";
   EXPECT_EQ(pInstance->GetLightMapVB(1), nullptr) << "no material uses it";
+
+  // A material the factory cannot find leaves its entry empty.
+  Load(33, U32(0) + char(255) + Section(Str("Shape")) + Section(U32(2) + char(0xFF) + Str("Nowhere") + char(0xFF) + Str("Wood")) +
+               Section(U32(0)) + Section(U32(0)));
+  EXPECT_EQ(pInstance->GetMaterial(0), nullptr);
+  EXPECT_EQ(pInstance->GetMaterial(1), aMaterials[1]);
+  EXPECT_EQ(CountOf(gWarnings, "3:Invalid material 'Nowhere', discarding it."), 1);
 }
 
 TEST_F(GFXMeshInstanceTest, MaterialsDecideWhatTheInstanceKeeps) {
