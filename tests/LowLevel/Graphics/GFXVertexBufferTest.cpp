@@ -548,6 +548,30 @@ TEST_F(GFXVertexBufferTest, RangesCopyAcrossLayoutsWithTheirPlacement) {
   EXPECT_EQ(pTarget->GetTexCoord(2, 0)[1], 0.25f);
   pTarget->Unlock();
 
+  // Skinning bytes cross layouts that both have them; normals take the placement's turn and scale but
+  // not its offset, and keep the length it gives them.
+  GFXVertexBuffer* pSkinned = Make(GFXVertexBuffer::kVertexFormatPNTS, 1);
+  ASSERT_TRUE(pSkinned->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0));
+  pSkinned->SetPosition(0, 1.0f, 0.0f, 0.0f);
+  pSkinned->SetNormal(0, 1.0f, 0.0f, 0.0f);
+  for (unsigned char s = 0; s < 4; ++s) {
+    pSkinned->SetSkinningWeight(0, s, static_cast<unsigned char>(10 * (s + 1)));
+    pSkinned->SetSkinningMatrixIndex(0, s, static_cast<unsigned char>(s + 1));
+  }
+  pSkinned->Unlock();
+  GFXVertexBuffer* pWide = Make(GFXVertexBuffer::kVertexFormatPNT2S, 1);
+  Matrix44 oScaleAndMove;
+  oScaleAndMove.Set(2, 0, 0, 5, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1);
+  ASSERT_TRUE(pWide->CopyRange(pSkinned, 0, 0, 1, &oScaleAndMove));
+  ASSERT_TRUE(pWide->Lock(GFXVertexBuffer::kLockModeRead, 0, 0));
+  EXPECT_TRUE(Vector3(pWide->GetPosition(0)) == Vector3(7, 0, 0));
+  EXPECT_TRUE(Vector3(pWide->GetNormal(0)) == Vector3(2, 0, 0));
+  for (unsigned char s = 0; s < 4; ++s) {
+    EXPECT_EQ(pWide->GetSkinningWeight(0, s), 10 * (s + 1)) << int(s);
+    EXPECT_EQ(pWide->GetSkinningMatrixIndex(0, s), s + 1) << int(s);
+  }
+  pWide->Unlock();
+
   // Equal layouts copy whole vertices.
   GFXVertexBuffer* pCopy = Make(GFXVertexBuffer::kVertexFormatPCT, 2);
   ASSERT_TRUE(pCopy->CopyRange(pSource, 0, 0, 2, nullptr));
