@@ -280,6 +280,19 @@ TEST_F(GFXMeshInstanceTest, MaterialsDecideWhatTheInstanceKeeps) {
   EXPECT_EQ(aMaterials[1]->GetPreLightingType(), GFXMaterial::kPreLightingTypeVertexColors);
   EXPECT_TRUE(aMaterials[1]->HasBeenModified());
   EXPECT_NE(pInstance->GetColorVB(0), nullptr);
+
+  // A copy onto as many materials sets each one and counts it as it is now; onto another number it
+  // takes the source's counts.
+  aMaterials[0]->SetDynLightingShadowCaster(false);
+  GFXMeshInstance oSource, oSameCount, oOtherCount;
+  oSource.SetMaterial(0, aMaterials[0]);
+  aMaterials[0]->SetDynLightingShadowCaster(true);  // after it was counted
+  oSameCount.SetMaterial(0, aMaterials[1]);
+  ASSERT_TRUE(oSameCount.Copy(&oSource));
+  EXPECT_TRUE(oSameCount.IsDynShadowCaster());
+  ASSERT_TRUE(oOtherCount.Copy(&oSource));
+  EXPECT_EQ(oOtherCount.GetMaterial(0), aMaterials[0]);
+  EXPECT_FALSE(oOtherCount.IsDynShadowCaster());
 }
 
 TEST_F(GFXMeshInstanceTest, ColourBuffersAreFittedToTheMesh) {
