@@ -16,7 +16,9 @@
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Frustum.h"
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Matrix44.h"
+#include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
@@ -310,6 +312,24 @@ TEST_F(GFXMeshInstanceTest, ColourBuffersAreFittedToTheMesh) {
                Section(U32(1) + char(0xFF) + Testing::PNTRecord({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}})) + Section(U32(0)));
   EXPECT_EQ(pInstance->GetColorVB(0), nullptr);
   EXPECT_EQ(CountOf(gWarnings, "3:Could not load mesh instance vertex colors (Shape.msh)"), 1);
+
+  // A colour buffer that cannot be made is reported once by the buffer, then by the instance.
+  {
+    static std::vector<std::string> aErrors;
+    aErrors.clear();
+    Log::SetErrorCallback([](int iCategory, char const* pText) { aErrors.push_back(std::to_string(iCategory) + ":" + pText); });
+    std::string const sRecord = U32(1) + char(0xFF) + Colors(3);
+    File oFile;
+    oFile.GetStream().AddData(static_cast<unsigned int>(sRecord.size()), sRecord.data());
+    GFXMeshInstance oStarved;
+    Memory::FailAllocations(1);
+    EXPECT_TRUE(oStarved.Load(oFile, 1));
+    Memory::FailAllocations(0);
+    Log::SetErrorCallback(nullptr);
+    EXPECT_EQ(aErrors, std::vector<std::string>{"2:Not enougth memory to allocate vertex buffer"});
+    EXPECT_EQ(CountOf(gWarnings, "3:Could not load mesh instance vertex colors (.msh)"), 1);
+    EXPECT_EQ(oStarved.GetColorVB(0), nullptr);
+  }
 
   // Unknown and empty mesh names keep the mesh the instance has.
   Load(23, U32(0) + char(255) + Section(Str("Nowhere")) + Section(U32(0)) + Section(U32(0)) + Section(U32(0)));

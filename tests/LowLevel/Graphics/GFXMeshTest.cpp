@@ -335,6 +335,18 @@ TEST_F(GFXMeshTest, VolumesAndSubsetList) {
   EXPECT_TRUE(pMesh->GetBoundingBox().GetMax() == Vector3(-9999999.0f));
   EXPECT_FLOAT_EQ(pMesh->GetBoundingSphere().GetRadius(), 0.01f);
 
+  // Saved so, it loads back with zero volumes.
+  GFXMesh* pEmpty = NewMesh("Empty");
+  ASSERT_TRUE(pEmpty->Save());
+  std::string const sEmpty = oTemp.Read("work/Resources/Meshes/Empty.msh");
+  EXPECT_NE(sEmpty.find(F32(0.01f) + F32(9999999.0f) + F32(9999999.0f) + F32(9999999.0f) + F32(-9999999.0f)),
+            std::string::npos);
+  ASSERT_TRUE(pEmpty->Reload());
+  EXPECT_EQ(CountOf(gWarnings, "3:Mesh 'Empty' has no subsets"), 1);
+  EXPECT_EQ(pEmpty->GetBoundingSphere().GetRadius(), 0.0f);
+  EXPECT_TRUE(pEmpty->GetBoundingBox().GetMin() == Vector3(0.0f));
+  EXPECT_TRUE(pEmpty->GetBoundingBox().GetMax() == Vector3(0.0f));
+
   GFXMeshSubset* aSubsets[3];
   for (GFXMeshSubset*& p : aSubsets) p = pMesh->CreateSubset();
   GFXVertexBuffer* pTiny = MakeVB(GFXVertexBuffer::kVertexFormatPNT, {{0.001f, 0, 0}, {0, 0.002f, 0}, {0, 0, 0}});
