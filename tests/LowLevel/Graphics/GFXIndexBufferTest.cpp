@@ -10,6 +10,7 @@
 
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/File.h"
+#include "LowLevel/Core/Memory.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -148,6 +149,11 @@ TEST_F(GFXIndexBufferTest, StaticBuffersTrackTheirRangeOverEveryIndex) {
   EXPECT_EQ(pDynamic->GetIndexMin(), 0u);
   EXPECT_EQ(pDynamic->GetIndexMax(), 0xFFFFFFFFu);
 
+  // A growth that finds no memory answers false and keeps every index.
+  Memory::FailAllocations(1);
+  EXPECT_FALSE(pStatic->Resize(50));
+  Memory::FailAllocations(0);
+  EXPECT_EQ(IndicesOf(*pStatic), (Indices{5, 9, 40}));
   ASSERT_TRUE(pStatic->Resize(5));
   EXPECT_EQ(IndicesOf(*pStatic), (Indices{5, 9, 40, 0, 0}));
   EXPECT_EQ(pStatic->GetIndexMin(), 0u);
