@@ -60,6 +60,7 @@ bool GFXIndexBuffer::Create(unsigned char iIndexSize, unsigned char iUsage, unsi
   pBuffer->iIndexCount = iCount;
   pBuffer->iUsableIndexCount = iCount;
   if (pBuffer->AllocIndexData()) return true;
+  // Without its data the buffer is left empty, so that no lock reaches past a missing block.
   pBuffer->iIndexCount = 0;
   pBuffer->iUsableIndexCount = 0;
   return false;
@@ -114,6 +115,8 @@ bool GFXIndexBuffer::Resize(unsigned int iNewCount) {
     iUsableIndexCount = 0;
     return true;
   }
+  // The new block is made before the old one goes: a failed growth answers false and keeps every
+  // index, where freeing first would lose them and still claim the new count.
   unsigned long long iBytes = static_cast<unsigned long long>(iNewCount) * iIndexSize;
   unsigned char* pNewData = nullptr;
   if (iBytes > 0xFFFFFFFFull || !AllocArray(static_cast<unsigned int>(iBytes), pNewData)) {
@@ -279,6 +282,10 @@ bool GFXIndexBuffer::Load(File& oFile) {
   // over so that what follows it reads from its own place (a cut record: from the stream's end).
   unsigned long long const iBytes = static_cast<unsigned long long>(iCount) * iSize;
   unsigned int const iLeft = oFile.GetBytesLeftInFile();
+  if (iSize == 0 && iCount != 0) {
+    Log::Warning(kLogCategoryLoadSave, "Could not lock index buffer data while attempting to load it");
+    return false;
+  }
   if (iSize != 2 && iSize != 4) {
     Log::WarningF(kLogCategoryLoadSave, "Index buffer record has an index size of %d", int(iSize));
     oFile.Forward(iBytes < iLeft ? static_cast<unsigned int>(iBytes) : iLeft);

@@ -110,11 +110,17 @@ void GFXMeshInstance::CountMaterial(GFXMaterial const* pMaterial, int iStep) {
 }
 
 void GFXMeshInstance::SetMaterial(unsigned int iIndex, GFXMaterial* pMaterial) {
-  GFXMaterial* pOld = GetMaterial(iIndex);
+  // The list grows first, a null entry included: its count is what the record saves.
+  while (aMaterials.GetCount() <= iIndex) {
+    if (aMaterials.Add(nullptr) == Array<GFXMaterial*>::kInvalidIndex) return;
+  }
+  GFXMaterial* pOld = aMaterials[iIndex];
   if (pOld == pMaterial) return;
   // The old entry's counts are taken back before it goes: the entry may hold its last reference.
-  if (pOld) CountMaterial(pOld, -1);
-  if (!SetEntry(aMaterials, iIndex, static_cast<GFXMaterial*>(nullptr))) return;
+  if (pOld) {
+    CountMaterial(pOld, -1);
+    pOld->Release();
+  }
   aMaterials[iIndex] = pMaterial;
   if (pMaterial) {
     pMaterial->AddRef();
@@ -252,10 +258,14 @@ bool GFXMeshInstance::Copy(GFXMeshInstance const* pOther) {
   iRenderOptions = pOther->iRenderOptions;
   iOpacity = pOther->iOpacity;
   SetMesh(pOther->pMesh);
-  if (aMaterials.GetCount() != pOther->aMaterials.GetCount()) ClearMaterials();
-  for (unsigned int i = 0; i < pOther->aMaterials.GetCount(); ++i) SetMaterial(i, pOther->aMaterials[i]);
-  iDynShadowCasterCount = pOther->iDynShadowCasterCount;
-  iDynShadowReceiverCount = pOther->iDynShadowReceiverCount;
+  if (aMaterials.GetCount() != pOther->aMaterials.GetCount()) {
+    ClearMaterials();
+    for (unsigned int i = 0; i < pOther->aMaterials.GetCount(); ++i) SetMaterial(i, pOther->aMaterials[i]);
+    iDynShadowCasterCount = pOther->iDynShadowCasterCount;
+    iDynShadowReceiverCount = pOther->iDynShadowReceiverCount;
+  } else {
+    for (unsigned int i = 0; i < pOther->aMaterials.GetCount(); ++i) SetMaterial(i, pOther->aMaterials[i]);
+  }
   // Colour buffers are duplicated: each instance changes its own.
   ClearColorVBs();
   for (unsigned int i = 0; i < pOther->aColorVBs.GetCount(); ++i) {

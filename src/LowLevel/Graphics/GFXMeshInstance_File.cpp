@@ -124,9 +124,11 @@ void GFXMeshInstance::LoadColorVBs(File& oFile, unsigned char iVersion) {
     GFXVertexBuffer* pBuffer = nullptr;
     if (iMarker == kEntryMarker) {
       if (!GFXVertexBuffer::CreateEmpty(pBuffer)) {
-        Log::Error(kLogCategoryRendering, "Not enougth memory to allocate vertex buffer");
+        // The buffer has logged its own error.
         Log::WarningF(kLogCategoryLoadSave, "Could not load mesh instance vertex colors (%s.msh)", MeshNameForMessages());
       } else if (!pBuffer->Load(oFile) || pBuffer->GetVertexFormat() != GFXVertexBuffer::kVertexFormatColor) {
+        // The list holds colour-only buffers, as SetColorVB keeps it: the colour operations read every
+        // entry at that layout's offset, which other layouts do not have.
         pBuffer->Release();
         pBuffer = nullptr;
         Log::WarningF(kLogCategoryLoadSave, "Could not load mesh instance vertex colors (%s.msh)", MeshNameForMessages());

@@ -13,6 +13,8 @@ namespace Veldra::EngineCore {
 
 namespace {
 
+// Joint indices and the joint count are 8-bit (the matrix indices of the vertices, 0xFF meaning
+// unresolved): a longer list would wrap them.
 constexpr unsigned int kMaxJoints = 255;
 // The smallest records a count can announce: a level is a float and an index buffer record of the
 // older layout (count and size); a joint is a key or a string's length.

@@ -101,6 +101,7 @@ bool GFXVertexBuffer::Create(VertexFormat eFormat, Usage eUsage, unsigned int iC
   pBuffer->iVertexSize = GetFormatStride(pBuffer->iVertexFormat);
   pBuffer->CalculateOffsets();
   if (pBuffer->AllocVertexData()) return true;
+  // Without its data the buffer is left empty, so that no lock reaches past a missing block.
   pBuffer->iVertexCount = 0;
   pBuffer->iUsableVertexCount = 0;
   return false;
@@ -157,6 +158,8 @@ bool GFXVertexBuffer::Resize(unsigned int iNewCount) {
     iUsableVertexCount = 0;
     return true;
   }
+  // The new block is made before the old one goes: a failed growth answers false and keeps every
+  // vertex, where freeing first would lose them and still claim the new count.
   unsigned long long iBytes = static_cast<unsigned long long>(iNewCount) * iVertexSize;
   unsigned char* pNewData = nullptr;
   if (iBytes > 0xFFFFFFFFull || !AllocArray(static_cast<unsigned int>(iBytes), pNewData)) {
@@ -253,7 +256,7 @@ bool GFXVertexBuffer::Load(File& oFile) {
   iUsableVertexCount = iCount;
   iVertexFormat = iFormat;
   iVertexSize = iSize;
-  iFlags = 0;
+  iFlags = 0;  // the record holds floats, whatever the buffer held before
   CalculateOffsets();
   if (iCount == 0) return true;
   if (!AllocVertexData()) {

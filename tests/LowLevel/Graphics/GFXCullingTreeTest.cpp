@@ -116,6 +116,24 @@ TEST_F(GFXCullingTreeTest, TheRefillTakesVisibleTrianglesWithinTheTargetsRoom) {
   ASSERT_TRUE(oTree.UpdateIB(pTarget, Looking(1000.0f), &oMove));
   EXPECT_EQ(pTarget->GetUsableIndexCount(), 120u) << "the frustum brought to the mesh";
 
+  // An assigned tree, whatever it held before, culls as its source does.
+  GFXVertexBuffer* pOtherRow = Row(17);
+  GFXCullingTree oCopy;
+  ASSERT_TRUE(oCopy.Build(pOtherRow, nullptr, 0));
+  pOtherRow->Release();
+  oCopy = oTree;
+  EXPECT_EQ(oCopy.GetNodeCount(), oTree.GetNodeCount());
+  EXPECT_EQ(oCopy.GetIndexCount(), 120u);
+  EXPECT_EQ(oCopy.GetDepth(), oTree.GetDepth());
+  Matrix44 oHalf;
+  oHalf.CreateTranslation(120.0f, 0.0f, 0.0f);  // sees x from 20 on
+  ASSERT_TRUE(oTree.UpdateIB(pTarget, Looking(-100.0f), &oHalf));
+  unsigned int const iSeen = pTarget->GetUsableIndexCount();
+  EXPECT_GT(iSeen, 0u);
+  EXPECT_LT(iSeen, 120u);
+  ASSERT_TRUE(oCopy.UpdateIB(pTarget, Looking(-100.0f), &oHalf));
+  EXPECT_EQ(pTarget->GetUsableIndexCount(), iSeen);
+
   GFXIndexBuffer* pSmall = Indices(30);
   ASSERT_TRUE(oTree.UpdateIB(pSmall, Looking(-100.0f), nullptr));
   EXPECT_EQ(pSmall->GetUsableIndexCount(), 30u);

@@ -10,6 +10,7 @@
 
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/File.h"
+#include "LowLevel/Core/Memory.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -104,7 +105,8 @@ TEST_F(GFXIndexBufferTest, ARefusedRecordAnswersFalseAndLeavesTheBufferAsItWas) 
       // GetIndex and SetIndex know 2 and 4 bytes only.
       {Joined({Word(0xFFFFFFFF), {1}, Word(4), {1}, aData}), "3:Index buffer record has an index size of 1"},
       {Joined({Word(0xFFFFFFFF), {1}, Word(4), {3}, aData}), "3:Index buffer record has an index size of 3"},
-      {Joined({Word(4), {0}, aData}), "3:Index buffer record has an index size of 0"},
+      {Joined({Word(4), {0}, aData}), "3:Could not lock index buffer data while attempting to load it"},
+      {Joined({Word(0xFFFFFFFF), {1}, Word(0), {0}}), "3:Index buffer record has an index size of 0"},
       // Counts whose bytes the stream does not hold, or that do not fit 32 bits, are not allocated.
       {Joined({Word(0xFFFFFFFF), {1}, Word(5), {4}, aData}), "3:Index buffer record holds more indices than its data"},
       {Joined({Word(0xFFFFFFFF), {1}, Word(0x40000000), {4}, aData}),
@@ -147,6 +149,11 @@ TEST_F(GFXIndexBufferTest, StaticBuffersTrackTheirRangeOverEveryIndex) {
   EXPECT_EQ(pDynamic->GetIndexMin(), 0u);
   EXPECT_EQ(pDynamic->GetIndexMax(), 0xFFFFFFFFu);
 
+  // A growth that finds no memory answers false and keeps every index.
+  Memory::FailAllocations(1);
+  EXPECT_FALSE(pStatic->Resize(50));
+  Memory::FailAllocations(0);
+  EXPECT_EQ(IndicesOf(*pStatic), (Indices{5, 9, 40}));
   ASSERT_TRUE(pStatic->Resize(5));
   EXPECT_EQ(IndicesOf(*pStatic), (Indices{5, 9, 40, 0, 0}));
   EXPECT_EQ(pStatic->GetIndexMin(), 0u);
@@ -154,6 +161,10 @@ TEST_F(GFXIndexBufferTest, StaticBuffersTrackTheirRangeOverEveryIndex) {
   pStatic->Swap(0, 2);
   pStatic->Unlock();
   EXPECT_EQ(IndicesOf(*pStatic), (Indices{40, 9, 5, 0, 0}));
+
+  // Sizes other than 2 and 4 hold bytes no accessor reads or writes.
+  GFXIndexBuffer* pBytes = Make(1, {7, 7});
+  EXPECT_EQ(IndicesOf(*pBytes), (Indices{0xFFFFFFFF, 0xFFFFFFFF}));
 }
 
 TEST_F(GFXIndexBufferTest, IndicesNarrowTo16BitsOnlyWhenEveryOneFits) {

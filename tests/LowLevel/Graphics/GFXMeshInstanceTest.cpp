@@ -16,7 +16,10 @@
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Frustum.h"
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Matrix44.h"
+#include "LowLevel/Core/Memory.h"
+#include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
@@ -210,6 +213,13 @@ TEST_F(GFXMeshInstanceTest, RecordsLoadByTheOwnersVersion) {
   EXPECT_EQ(pInstance->GetRenderOptions(), 0xFFu);
   EXPECT_NE(pInstance->GetLightMapVB(0), nullptr) << "Wood is lit by its lightmap";
   EXPECT_EQ(pInstance->GetLightMapVB(1), nullptr) << "no material uses it";
+
+  // A material the factory cannot find leaves its entry empty.
+  Load(33, U32(0) + char(255) + Section(Str("Shape")) + Section(U32(2) + char(0xFF) + Str("Nowhere") + char(0xFF) + Str("Wood")) +
+               Section(U32(0)) + Section(U32(0)));
+  EXPECT_EQ(pInstance->GetMaterial(0), nullptr);
+  EXPECT_EQ(pInstance->GetMaterial(1), aMaterials[1]);
+  EXPECT_EQ(CountOf(gWarnings, "3:Invalid material 'Nowhere', discarding it."), 1);
 }
 
 TEST_F(GFXMeshInstanceTest, MaterialsDecideWhatTheInstanceKeeps) {
@@ -272,6 +282,19 @@ TEST_F(GFXMeshInstanceTest, MaterialsDecideWhatTheInstanceKeeps) {
   EXPECT_EQ(aMaterials[1]->GetPreLightingType(), GFXMaterial::kPreLightingTypeVertexColors);
   EXPECT_TRUE(aMaterials[1]->HasBeenModified());
   EXPECT_NE(pInstance->GetColorVB(0), nullptr);
+
+  // A copy onto as many materials sets each one and counts it as it is now; onto another number it
+  // takes the source's counts.
+  aMaterials[0]->SetDynLightingShadowCaster(false);
+  GFXMeshInstance oSource, oSameCount, oOtherCount;
+  oSource.SetMaterial(0, aMaterials[0]);
+  aMaterials[0]->SetDynLightingShadowCaster(true);  // after it was counted
+  oSameCount.SetMaterial(0, aMaterials[1]);
+  ASSERT_TRUE(oSameCount.Copy(&oSource));
+  EXPECT_TRUE(oSameCount.IsDynShadowCaster());
+  ASSERT_TRUE(oOtherCount.Copy(&oSource));
+  EXPECT_EQ(oOtherCount.GetMaterial(0), aMaterials[0]);
+  EXPECT_FALSE(oOtherCount.IsDynShadowCaster());
 }
 
 TEST_F(GFXMeshInstanceTest, ColourBuffersAreFittedToTheMesh) {
@@ -289,6 +312,24 @@ TEST_F(GFXMeshInstanceTest, ColourBuffersAreFittedToTheMesh) {
                Section(U32(1) + char(0xFF) + Testing::PNTRecord({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}})) + Section(U32(0)));
   EXPECT_EQ(pInstance->GetColorVB(0), nullptr);
   EXPECT_EQ(CountOf(gWarnings, "3:Could not load mesh instance vertex colors (Shape.msh)"), 1);
+
+  // A colour buffer that cannot be made is reported once by the buffer, then by the instance.
+  {
+    static std::vector<std::string> aErrors;
+    aErrors.clear();
+    Log::SetErrorCallback([](int iCategory, char const* pText) { aErrors.push_back(std::to_string(iCategory) + ":" + pText); });
+    std::string const sRecord = U32(1) + char(0xFF) + Colors(3);
+    File oFile;
+    oFile.GetStream().AddData(static_cast<unsigned int>(sRecord.size()), sRecord.data());
+    GFXMeshInstance oStarved;
+    Memory::FailAllocations(1);
+    EXPECT_TRUE(oStarved.Load(oFile, 1));
+    Memory::FailAllocations(0);
+    Log::SetErrorCallback(nullptr);
+    EXPECT_EQ(aErrors, std::vector<std::string>{"2:Not enougth memory to allocate vertex buffer"});
+    EXPECT_EQ(CountOf(gWarnings, "3:Could not load mesh instance vertex colors (.msh)"), 1);
+    EXPECT_EQ(oStarved.GetColorVB(0), nullptr);
+  }
 
   // Unknown and empty mesh names keep the mesh the instance has.
   Load(23, U32(0) + char(255) + Section(Str("Nowhere")) + Section(U32(0)) + Section(U32(0)) + Section(U32(0)));
@@ -361,6 +402,30 @@ TEST_F(GFXMeshInstanceTest, SavingLetsGoOfWhatTheMaterialsDoNotUse) {
   pCaster->Release();
   pAlphaOnly->Release();
   pBoth->Release();
+}
+
+// A material list keeps every entry it was given up to the last index set, null ones included: a
+// record read back, or an instance copied, saves the same list again.
+TEST_F(GFXMeshInstanceTest, NullMaterialEntriesStayInTheList) {
+  std::string const sRecord = U32(0) + char(255) + Section(Str("Shape")) +
+                              Section(U32(2) + char(0xFF) + Str("Stone") + char(0)) + Section(U32(0)) +
+                              Section(U32(0));
+  Load(33, sRecord);
+  auto Saved = [](GFXMeshInstance& o) {
+    File oFile;
+    EXPECT_TRUE(o.Save(oFile));
+    return std::string(reinterpret_cast<char const*>(oFile.GetStream().GetDataAt(0)), oFile.GetStream().GetDataSize());
+  };
+  EXPECT_EQ(Saved(*pInstance), sRecord);
+  GFXMeshInstance oCopy;
+  ASSERT_TRUE(oCopy.Copy(pInstance));
+  EXPECT_EQ(Saved(oCopy), sRecord);
+
+  GFXMeshInstance oBuilt;
+  oBuilt.SetMesh(pMesh);
+  oBuilt.SetMaterial(0, aMaterials[0]);
+  oBuilt.SetMaterial(1, nullptr);
+  EXPECT_EQ(Saved(oBuilt), sRecord);
 }
 
 TEST_F(GFXMeshInstanceTest, ARecordSavedLoadsBackTheSame) {
@@ -502,6 +567,97 @@ TEST_F(GFXMeshInstanceTest, RuntimeBuffers) {
   EXPECT_FALSE(oSkinned.HasMorphingData()) << "nothing makes morphing data, skeleton or not";
   EXPECT_EQ(oSkinned.GetMorphingData(), nullptr);
   EXPECT_FALSE(oSkinned.CreateRuntimeDynamicIB(0));
+}
+
+// The interleaved layout follows texture set 1 (T), skinning weights (W) and a lightmap buffer (L),
+// T and L only with multitexturing; the lightmap coordinates go to the set after the mesh's own, and
+// colours reach the buffer in the device's byte order.
+TEST_F(GFXMeshInstanceTest, InterleavedBuffersTakeTheLayoutOfWhatTheSubsetAndTheDeviceHave) {
+  using VB = GFXVertexBuffer;
+  using Caps = GFXDevice::Caps;
+  struct Case {
+    VB::VertexFormat eSource;
+    bool bLightMap, bMultitexture, bReversed, bBGRA;
+    VB::VertexFormat eExpected;
+    int iLightMapSet;  // -1: no lightmap coordinates
+  };
+  Case const aCases[] = {
+      {VB::kVertexFormatPNT2, false, true, false, false, VB::kVertexFormatPNCT2, -1},
+      {VB::kVertexFormatPNT2, true, true, false, true, VB::kVertexFormatPNCT3, 2},
+      {VB::kVertexFormatPNT2S, false, true, false, false, VB::kVertexFormatPNCT2S, -1},
+      {VB::kVertexFormatPNT2S, true, true, false, false, VB::kVertexFormatPNCT3S, 2},
+      {VB::kVertexFormatPNT, false, true, false, false, VB::kVertexFormatPNCT, -1},
+      {VB::kVertexFormatPNT, false, true, true, false, VB::kVertexFormatTCNP, -1},
+      {VB::kVertexFormatPNT, true, true, false, true, VB::kVertexFormatPNCT2, 1},
+      {VB::kVertexFormatPNTS, false, true, false, false, VB::kVertexFormatPNCTS, -1},
+      {VB::kVertexFormatPNTS, true, true, false, false, VB::kVertexFormatPNCT2S, 1},
+      // Without multitexturing set 1 and the lightmap are left out.
+      {VB::kVertexFormatPNT2, true, false, false, false, VB::kVertexFormatPNCT, -1},
+      {VB::kVertexFormatPNT2S, true, false, false, false, VB::kVertexFormatPNCTS, -1},
+  };
+  Caps* pCaps = const_cast<Caps*>(oKernel.GetGraphicsDevice()->GetCaps());
+  for (Case const& oCase : aCases) {
+    SCOPED_TRACE(testing::Message() << int(oCase.eSource) << (oCase.bLightMap ? " lightmap" : "")
+                                    << (oCase.bMultitexture ? " multitexture" : "") << (oCase.bReversed ? " reversed" : "")
+                                    << (oCase.bBGRA ? " BGRA" : ""));
+    pCaps->Set(Caps::kMultitexture, oCase.bMultitexture);
+    pCaps->Set(Caps::kReversedVertexLayouts, oCase.bReversed);
+    pCaps->Set(Caps::kBGRAVertexColors, oCase.bBGRA);
+    VB* pSource = MakeBuffer(oCase.eSource, 2);
+    pSource->Lock(VB::kLockModeWrite, 0, 0);
+    pSource->SetPosition(1, 1, 2, 3);
+    pSource->SetNormal(1, 0, 0, 1);
+    pSource->SetTexCoord(1, 0, 0.25f, 0.5f);
+    if (pSource->HasTexCoordInfos(1)) pSource->SetTexCoord(1, 1, 0.75f, 1.0f);
+    if (pSource->HasSkinningInfos()) {
+      pSource->SetSkinningWeight(1, 0, 200);
+      pSource->SetSkinningMatrixIndex(1, 0, 7);
+    }
+    pSource->Unlock();
+    pMesh->GetSubsetAt(0)->SetVB(pSource);
+    pSource->Release();
+    GFXMeshInstance oInstance;
+    oInstance.SetMesh(pMesh);
+    VB* pColors = MakeBuffer(VB::kVertexFormatColor, 2);
+    pColors->Lock(VB::kLockModeWrite, 0, 0);
+    pColors->SetColorRGBA(1, GFXColor(0x10203040u));
+    pColors->Unlock();
+    oInstance.SetColorVB(0, pColors);
+    pColors->Release();
+    if (oCase.bLightMap) {
+      VB* pLightMap = MakeBuffer(VB::kVertexFormatT, 2);
+      pLightMap->Lock(VB::kLockModeWrite, 0, 0);
+      pLightMap->SetTexCoord(1, 0, 0.125f, 0.375f);
+      pLightMap->Unlock();
+      oInstance.SetLightMapVB(0, pLightMap);
+      oInstance.SetLightMapTexture(nullptr);
+      pLightMap->Release();
+    }
+
+    VB* pInterleaved = oInstance.GetRuntimeInterleavedVB(0);
+    ASSERT_NE(pInterleaved, pMesh->GetSubsetAt(0)->GetVB());
+    EXPECT_EQ(pInterleaved->GetVertexFormat(), oCase.eExpected);
+    ASSERT_TRUE(pInterleaved->Lock(VB::kLockModeRead, 0, 0));
+    EXPECT_TRUE(Vector3(pInterleaved->GetPosition(1)) == Vector3(1, 2, 3));
+    EXPECT_TRUE(Vector3(pInterleaved->GetNormal(1)) == Vector3(0, 0, 1));
+    EXPECT_EQ(pInterleaved->GetTexCoord(1, 0)[1], 0.5f);
+    if (oCase.bMultitexture && pSource->HasTexCoordInfos(1)) EXPECT_EQ(pInterleaved->GetTexCoord(1, 1)[0], 0.75f);
+    if (pSource->HasSkinningInfos()) {
+      EXPECT_EQ(pInterleaved->GetSkinningWeight(1, 0), 200);
+      EXPECT_EQ(pInterleaved->GetSkinningMatrixIndex(1, 0), 7);
+    }
+    unsigned char const* pColor = pInterleaved->GetLockedData(1) + pInterleaved->GetColorOffset();
+    GFXColor oStored(0x10203040u);
+    std::vector<unsigned char> aRGBA = {oStored.GetR(), oStored.GetG(), oStored.GetB(), oStored.GetA()};
+    std::vector<unsigned char> aExpected = aRGBA;
+    if (oCase.bBGRA) aExpected = {aRGBA[2], aRGBA[1], aRGBA[0], aRGBA[3]};
+    EXPECT_EQ(std::vector<unsigned char>(pColor, pColor + 4), aExpected);
+    if (oCase.iLightMapSet >= 0) {
+      EXPECT_EQ(pInterleaved->GetLightmapTexCoordIndex(), oCase.iLightMapSet);
+      EXPECT_EQ(pInterleaved->GetTexCoord(1, static_cast<unsigned char>(oCase.iLightMapSet))[1], 0.375f);
+    }
+    pInterleaved->Unlock();
+  }
 }
 
 // Buffers built for a mesh of 300 vertices must not be drawn with a mesh of 3, whichever way the

@@ -9,9 +9,12 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "LowLevel/Core/File.h"
+#include "LowLevel/Core/Log.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "Support/MemoryBaseline.h"
@@ -127,6 +130,53 @@ TEST_F(GFXMeshSubsetTest, SmoothingMergesNormalsOnlyWithinTheAngle) {
   ASSERT_TRUE(oSubset.SmoothNormals(1.5f));
   EXPECT_TRUE(NormalOf(oSubset.GetVB(), 0) == Vector3(0, 0, 1)) << "each copy keeps its face normal";
   EXPECT_TRUE(NormalOf(oSubset.GetVB(), 3) == Vector3(0, 1, 0));
+}
+
+// Two triangles at a right angle along the edge (0,0,0)-(1,0,0): facing +z and +y.
+TEST_F(GFXMeshSubsetTest, AveragedNormalsMeetAlongSharedPositions) {
+  Vector3 const oBoth(0, 0.70710677f, 0.70710677f);
+  std::vector<VertexSpec> const aCorners = {{{0, 0, 0}, {}, {}}, {{1, 0, 0}, {}, {}}, {{0, 1, 0}, {}, {}}, {{0, 0, 1}, {}, {}}};
+  // Indexed and not: each corner's normal sums the faces at its position, whichever vertex it is.
+  Give(MakeVB(aCorners), MakeIB({0, 1, 2, 0, 3, 1}));
+  Array<Vector3> aNormals;
+  ASSERT_TRUE(oSubset.ComputeAverageNormals(aNormals));
+  ASSERT_EQ(aNormals.GetCount(), 4u);
+  for (auto [i, n] : {std::pair{0u, oBoth}, {1u, oBoth}, {2u, Vector3(0, 0, 1)}, {3u, Vector3(0, 1, 0)}}) {
+    EXPECT_TRUE(aNormals[i].IsEqualTo(n, 1e-6f)) << i;
+  }
+  oSubset.SetIB(nullptr);
+  Give(MakeVB({aCorners[0], aCorners[1], aCorners[2], aCorners[0], aCorners[3], aCorners[1]}));
+  ASSERT_TRUE(oSubset.ComputeAverageNormals());
+  for (auto [i, n] : {std::pair{0u, oBoth}, {1u, oBoth}, {2u, Vector3(0, 0, 1)}, {3u, oBoth}, {4u, Vector3(0, 1, 0)}, {5u, oBoth}}) {
+    EXPECT_TRUE(NormalOf(oSubset.GetVB(), i).IsEqualTo(n, 1e-6f)) << i;
+  }
+  oSubset.SetPrimitiveType(GFXMeshSubset::kPrimitiveTypeTriangleStrip);
+  EXPECT_FALSE(oSubset.ComputeAverageNormals());
+  oSubset.SetPrimitiveType(GFXMeshSubset::kPrimitiveTypeTriangleList);
+
+  // AverageNormals sums the normals the vertices already hold: opposite ones cancel to nothing.
+  Give(MakeVB({{{0, 0, 0}, {0, 0, 1}, {}}, {{0, 0, 0}, {0, 1, 0}, {}}, {{2, 0, 0}, {1, 0, 0}, {}},
+               {{2, 0, 0}, {-1, 0, 0}, {}}, {{5, 5, 5}, {0, 1, 0}, {}}}));
+  ASSERT_TRUE(oSubset.AverageNormals());
+  for (auto [i, n] : {std::pair{0u, oBoth}, {1u, oBoth}, {2u, Vector3(0.0f)}, {3u, Vector3(0.0f)}, {4u, Vector3(0, 1, 0)}}) {
+    EXPECT_TRUE(NormalOf(oSubset.GetVB(), i).IsEqualTo(n, 1e-6f)) << i;
+  }
+}
+
+TEST_F(GFXMeshSubsetTest, AMirroredTextureTurnsTheTangentsSign) {
+  Give(MakeVB({{{0, 0, 0}, {0, 0, 1}, {0, 0}}, {{1, 0, 0}, {0, 0, 1}, {-1, 0}}, {{0, 1, 0}, {0, 0, 1}, {0, 1}}}));
+  ASSERT_TRUE(oSubset.BuildTangentSpace());
+  EXPECT_TRUE(oSubset.HasTangentSpace());
+  GFXVertexBuffer* pTangents = oSubset.GetTangentSpaceVB();
+  ASSERT_NE(pTangents, nullptr);
+  EXPECT_EQ(pTangents->GetVertexFormat(), GFXVertexBuffer::kVertexFormatTangent);
+  ASSERT_TRUE(pTangents->Lock(GFXVertexBuffer::kLockModeRead, 0, 0));
+  for (unsigned int v = 0; v < 3; ++v) {
+    float const* t = reinterpret_cast<float const*>(pTangents->GetLockedData(v));
+    EXPECT_TRUE(Vector3(t).IsEqualTo(Vector3(-1, 0, 0), 1e-6f)) << v;
+    EXPECT_FLOAT_EQ(t[3], -1.0f) << v;
+  }
+  pTangents->Unlock();
 }
 
 TEST_F(GFXMeshSubsetTest, TheBoxProjectionTakesTheDominantAxisAndBreaksTiesTowardY) {
@@ -262,7 +312,12 @@ TEST_F(GFXMeshSubsetTest, LevelsCollapseInnerEdgesAndKeepTheOutline) {
     }
   }
   Give(MakeVB(aGrid), MakeIB(aTriangles));
+  static std::vector<std::string> aMessages;
+  aMessages.clear();
+  Log::SetMessageCallback([](int iCategory, char const* pText) { aMessages.push_back(std::to_string(iCategory) + ":" + pText); });
   oSubset.GenerateLOD(0.5f, 1.0f);
+  Log::SetMessageCallback(nullptr);
+  EXPECT_EQ(aMessages, std::vector<std::string>{"0:2 faces removed ( 75% left )"});
   ASSERT_EQ(oSubset.GetLODCount(), 1u) << "a keep ratio of 1 still collapses once";
   std::vector<unsigned int> const aLevel = IndicesOf(oSubset.GetIB(1));
   EXPECT_EQ(aLevel.size(), 18u) << "two triangles gone";

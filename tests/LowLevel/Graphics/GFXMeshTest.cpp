@@ -153,10 +153,23 @@ TEST_F(GFXMeshTest, AFullMeshSavedAndLoadedBackSavesTheSameBytes) {
   EXPECT_FALSE(pMesh->GetSubsetAt(1)->HasIB());
   ASSERT_TRUE(pMesh->Save());
   EXPECT_EQ(oTemp.Read("work/Resources/Meshes/Round.msh"), sSaved);
+  // The first subset's vertices (4 of 40 bytes), tangents (4 of 16), indices and level (6 and 3 of 2);
+  // the second's 3 vertices of 32 bytes.
+  EXPECT_EQ(pMesh->ComputeDeviceMemoryUsed(), 4u * 40 + 4 * 16 + 6 * 2 + 3 * 2 + 3 * 32);
+  EXPECT_EQ(pMesh->ComputeSystemMemoryUsed(), 32u);
 }
 
 TEST_F(GFXMeshTest, OlderFilesLoadByTheirVersionsRules) {
   std::string const sTriangle = PNTRecord(kTriangle);
+  // Version 1: each subset record ends its buffers with a name of its own, read and let go.
+  GFXMesh* pFirst = LoadMesh("V1", MeshFile(1, {Subset(0x01 | 0x04, sTriangle + IndexRecord({0, 1, 2}) + Str("Body")),
+                                                Subset(0, sTriangle + Str("Head"))}));
+  ASSERT_NE(pFirst, nullptr);
+  ASSERT_EQ(pFirst->GetSubsetCount(), 2u);
+  EXPECT_FALSE(pFirst->GetSubsetAt(0)->HasInfluencingJoints());
+  EXPECT_EQ(pFirst->GetSubsetAt(0)->GetIB(0)->GetIndexCount(), 3u);
+  EXPECT_EQ(pFirst->GetSubsetAt(1)->GetVB()->GetVertexCount(), 3u);
+
   // Version 2: no volumes stored; tangent and joint flags belong to later layouts and read nothing.
   GFXMesh* pOld = LoadMesh("V2", MeshFile(2, {Subset(0x01 | 0x04 | 0x10, sTriangle + IndexRecord({0, 1, 2}))}));
   ASSERT_NE(pOld, nullptr);
@@ -321,6 +334,18 @@ TEST_F(GFXMeshTest, VolumesAndSubsetList) {
   EXPECT_TRUE(pMesh->GetBoundingBox().GetMin() == Vector3(9999999.0f));
   EXPECT_TRUE(pMesh->GetBoundingBox().GetMax() == Vector3(-9999999.0f));
   EXPECT_FLOAT_EQ(pMesh->GetBoundingSphere().GetRadius(), 0.01f);
+
+  // Saved so, it loads back with zero volumes.
+  GFXMesh* pEmpty = NewMesh("Empty");
+  ASSERT_TRUE(pEmpty->Save());
+  std::string const sEmpty = oTemp.Read("work/Resources/Meshes/Empty.msh");
+  EXPECT_NE(sEmpty.find(F32(0.01f) + F32(9999999.0f) + F32(9999999.0f) + F32(9999999.0f) + F32(-9999999.0f)),
+            std::string::npos);
+  ASSERT_TRUE(pEmpty->Reload());
+  EXPECT_EQ(CountOf(gWarnings, "3:Mesh 'Empty' has no subsets"), 1);
+  EXPECT_EQ(pEmpty->GetBoundingSphere().GetRadius(), 0.0f);
+  EXPECT_TRUE(pEmpty->GetBoundingBox().GetMin() == Vector3(0.0f));
+  EXPECT_TRUE(pEmpty->GetBoundingBox().GetMax() == Vector3(0.0f));
 
   GFXMeshSubset* aSubsets[3];
   for (GFXMeshSubset*& p : aSubsets) p = pMesh->CreateSubset();

@@ -85,6 +85,45 @@ TEST_F(GFXSkeletonTest, AVersion3FileLoadsWithoutScaleAndSavesTheSameAgain) {
   EXPECT_EQ(oTemp.Read("work/Resources/Skeletons/Legs.ske"), sSaved);
 }
 
+// A chain of three joints turned about different axes: each ancestor turns the translation built so
+// far back by its own turn (orientation, then rotation) and adds its offset, and the turns compose
+// from the root down.
+TEST_F(GFXSkeletonTest, TheAbsolutePoseWalksEveryAncestorToTheRoot) {
+  float const h = 0.70710677f;  // sin and cos of 45 degrees: quarter turns
+  auto Record = [](unsigned int iKey, std::vector<float> t, std::vector<float> r, std::vector<float> o, unsigned int iParent) {
+    std::string s = U32(iKey);
+    for (float f : t) s += F32(f);
+    for (float f : r) s += F32(f);
+    for (float f : o) s += F32(f);
+    s += F32(1) + F32(1) + F32(1) + U32(iParent) + Str("");
+    return U32(static_cast<unsigned int>(s.size())) + s;
+  };
+  // Root 1: a quarter turn about z held in its orientation; 2: about x in its rotation; 3: about y.
+  GFXSkeleton* pSkeleton = Load("Arm", SkeletonFile(3, {Record(3, {0, 1, 0}, {0, h, 0, h}, {0, 0, 0, 1}, 2),
+                                                        Record(1, {0, 0, 5}, {0, 0, 0, 1}, {0, 0, h, h}, 0xFFFFFFFF),
+                                                        Record(2, {1, 0, 0}, {h, 0, 0, h}, {0, 0, 0, 1}, 1)}));
+  ASSERT_NE(pSkeleton, nullptr);
+  Quaternion const qZ(0, 0, h, h), qX(h, 0, 0, h), qY(0, h, 0, h);
+  struct Case {
+    unsigned int iKey;
+    Vector3 oTranslation;
+    Quaternion oRotation;
+  };
+  Case const aCases[] = {
+      {1, Vector3(0, 0, 5), qZ},
+      // (1, 0, 0) turned back a quarter about z is (0, -1, 0).
+      {2, Vector3(0, -1, 5), qZ * qX},
+      // (0, 1, 0) turned back about x is (0, 0, -1); plus (1, 0, 0), turned back about z: (0, -1, -1).
+      {3, Vector3(0, -1, 4), qZ * (qX * qY)},
+  };
+  for (Case const& oCase : aCases) {
+    unsigned char iIndex = 0;
+    ASSERT_TRUE(pSkeleton->GetJointIndex(oCase.iKey, iIndex));
+    EXPECT_TRUE(pSkeleton->GetJointAbsoluteTranslationAt(iIndex).IsEqualTo(oCase.oTranslation, 1e-5f)) << oCase.iKey;
+    EXPECT_TRUE(pSkeleton->GetJointAbsoluteRotationAt(iIndex).IsEqualTo(oCase.oRotation, 1e-5f)) << oCase.iKey;
+  }
+}
+
 TEST_F(GFXSkeletonTest, OlderAndLongerRecordsAndRepeatedKeys) {
   unsigned int const iKey = Crc32::Compute("spine");
   // Version 2 keeps no names; lookups by name still work through the keys. A section longer than its

@@ -13,6 +13,7 @@
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Matrix44.h"
+#include "LowLevel/Graphics/GFXDevice.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -360,6 +361,41 @@ TEST_F(GFXVertexBufferTest, OnlyTheTwoReversedLayoutsCanBeReached) {
   EXPECT_FALSE(MakeEmpty()->ChangeVertexFormat(GFXVertexBuffer::kVertexFormatTNP));
 }
 
+// A device that asks for reversed layouts gets the two it has from every record it loads; the
+// colour-only layout needs none, and the others keep their own after a warning.
+TEST_F(GFXVertexBufferTest, ADeviceAskingForReversedLayoutsGetsThemFromEveryLoad) {
+  ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
+  const_cast<GFXDevice::Caps*>(oKernel.GetGraphicsDevice()->GetCaps())->Set(GFXDevice::Caps::kReversedVertexLayouts,
+                                                                          true);
+  struct Case {
+    unsigned char iFormat, iLoadedFormat;
+    std::vector<float> aVertex, aLoaded;
+    bool bWarned;
+  };
+  Case const aCases[] = {
+      {GFXVertexBuffer::kVertexFormatPNT, GFXVertexBuffer::kVertexFormatTNP, {1, 2, 3, 4, 5, 6, 7, 8}, {7, 8, 4, 5, 6, 1, 2, 3}, false},
+      {GFXVertexBuffer::kVertexFormatPCT, GFXVertexBuffer::kVertexFormatTCP, {1, 2, 3, 9, 7, 8}, {7, 8, 9, 1, 2, 3}, false},
+      {GFXVertexBuffer::kVertexFormatColor, GFXVertexBuffer::kVertexFormatColor, {9}, {9}, false},
+      {GFXVertexBuffer::kVertexFormatPT, GFXVertexBuffer::kVertexFormatPT, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, true},
+  };
+  for (Case const& oCase : aCases) {
+    gWarnings.clear();
+    Bytes aRecord = Header(false, 1, static_cast<unsigned char>(4 * oCase.aVertex.size()), oCase.iFormat);
+    aRecord.resize(aRecord.size() + 4 * oCase.aVertex.size());
+    std::memcpy(aRecord.data() + 11, oCase.aVertex.data(), 4 * oCase.aVertex.size());
+    GFXVertexBuffer* pBuffer = MakeEmpty();
+    ASSERT_TRUE(LoadInto(*pBuffer, aRecord)) << int(oCase.iFormat);
+    EXPECT_EQ(pBuffer->GetVertexFormat(), oCase.iLoadedFormat);
+    Bytes aBytes = Vertices(*pBuffer);
+    std::vector<float> aFloats(aBytes.size() / 4);
+    std::memcpy(aFloats.data(), aBytes.data(), aBytes.size());
+    EXPECT_EQ(aFloats, oCase.aLoaded) << int(oCase.iFormat);
+    EXPECT_EQ(gWarnings, oCase.bWarned ? std::vector<std::string>{"3:Could not find suitable reversed vertex format"}
+                                       : std::vector<std::string>{})
+        << int(oCase.iFormat);
+  }
+}
+
 TEST_F(GFXVertexBufferTest, SkinningWeightsAreSortedLargestFirstAndCounted) {
   struct Case {
     Bytes aWeights, aIndices, aSortedWeights, aSortedIndices;
@@ -511,6 +547,30 @@ TEST_F(GFXVertexBufferTest, RangesCopyAcrossLayoutsWithTheirPlacement) {
   EXPECT_EQ(pTarget->GetNormal(2)[2], 9.0f) << "a component only the target has keeps its value";
   EXPECT_EQ(pTarget->GetTexCoord(2, 0)[1], 0.25f);
   pTarget->Unlock();
+
+  // Skinning bytes cross layouts that both have them; normals take the placement's turn and scale but
+  // not its offset, and keep the length it gives them.
+  GFXVertexBuffer* pSkinned = Make(GFXVertexBuffer::kVertexFormatPNTS, 1);
+  ASSERT_TRUE(pSkinned->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0));
+  pSkinned->SetPosition(0, 1.0f, 0.0f, 0.0f);
+  pSkinned->SetNormal(0, 1.0f, 0.0f, 0.0f);
+  for (unsigned char s = 0; s < 4; ++s) {
+    pSkinned->SetSkinningWeight(0, s, static_cast<unsigned char>(10 * (s + 1)));
+    pSkinned->SetSkinningMatrixIndex(0, s, static_cast<unsigned char>(s + 1));
+  }
+  pSkinned->Unlock();
+  GFXVertexBuffer* pWide = Make(GFXVertexBuffer::kVertexFormatPNT2S, 1);
+  Matrix44 oScaleAndMove;
+  oScaleAndMove.Set(2, 0, 0, 5, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1);
+  ASSERT_TRUE(pWide->CopyRange(pSkinned, 0, 0, 1, &oScaleAndMove));
+  ASSERT_TRUE(pWide->Lock(GFXVertexBuffer::kLockModeRead, 0, 0));
+  EXPECT_TRUE(Vector3(pWide->GetPosition(0)) == Vector3(7, 0, 0));
+  EXPECT_TRUE(Vector3(pWide->GetNormal(0)) == Vector3(2, 0, 0));
+  for (unsigned char s = 0; s < 4; ++s) {
+    EXPECT_EQ(pWide->GetSkinningWeight(0, s), 10 * (s + 1)) << int(s);
+    EXPECT_EQ(pWide->GetSkinningMatrixIndex(0, s), s + 1) << int(s);
+  }
+  pWide->Unlock();
 
   // Equal layouts copy whole vertices.
   GFXVertexBuffer* pCopy = Make(GFXVertexBuffer::kVertexFormatPCT, 2);
