@@ -173,6 +173,43 @@ TEST_F(RendererFrameTest, ASceneIsDrawnFromItsActiveCamera) {
   pScene->Release();
 }
 
+// The scene's full-screen effects run over its main view in display modes 0 and 3 only: here the
+// levels halve the red of a background of 0xC8C8C8.
+TEST_F(RendererFrameTest, FullScreenEffectsRunInDisplayModesZeroAndThreeOnly) {
+  pDevice->Shutdown();
+  ASSERT_TRUE(pDevice->Init(0, 0, kSide, kSide, false, false, 0, true, nullptr, false, false));
+  Scene* pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
+  ASSERT_NE(pScene, nullptr);
+  SceneRenderSettings& oSettings = pScene->GetRenderSettings();
+  oSettings.SetBackgroundColor(GFXColor(0xC8C8C8FFu));
+  oSettings.SetLevelsMaster(1.0f);
+  oSettings.SetLevelsRed(0.5f);
+  oSettings.SetLevelsGreen(1.0f);
+  oSettings.SetLevelsBlue(1.0f);
+  Object* pCamera = oKernel.GetObjectFactory()->CreateObject(Object::kTypeCamera, 0);
+  ASSERT_TRUE(pScene->AddObject(pCamera));
+  pCamera->Release();
+  pScene->SetActiveCamera(pCamera);
+  struct Case {
+    Renderer::DisplayMode eMode;
+    unsigned int iColour;
+  };
+  Case const aCases[] = {{Renderer::kDisplayModeNormal, 0x64C8C8u},
+                         {Renderer::kDisplayModeWireframe, 0xC8C8C8u},
+                         {Renderer::kDisplayModeSolid, 0xC8C8C8u},
+                         {Renderer::kDisplayModeNoEditorOverlays, 0x64C8C8u}};
+  for (Case const& oCase : aCases) {
+    pRenderer->SetDisplayMode(oCase.eMode);
+    ASSERT_TRUE(pRenderer->Draw(pScene, true));
+    std::vector<unsigned int> const aPixels = Pixels();
+    ASSERT_EQ(aPixels.size(), kSide * kSide);
+    unsigned int const iCentre = aPixels[(kSide / 2) * kSide + kSide / 2];
+    EXPECT_TRUE(Testing::NearColour(iCentre, oCase.iColour, 4)) << oCase.eMode << " " << std::hex << iCentre;
+  }
+  pRenderer->SetDisplayMode(Renderer::kDisplayModeNormal);
+  pScene->Release();
+}
+
 TEST_F(RendererFrameTest, TheEditorsOverlaysExistInEditorModeOnly) {
   EXPECT_EQ(pRenderer->GetEditionManager(), nullptr);
   EXPECT_FALSE(pRenderer->DrawEditionHelpers(nullptr)) << "the player has no helpers to draw";
