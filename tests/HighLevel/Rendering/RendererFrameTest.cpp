@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "HighLevel/Hud/HUDElement.h"
+#include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Rendering/Renderer.h"
+#include "HighLevel/Rendering/RendererHUDManager.h"
 #include "EditionLevel/Rendering/RendererEditionManager.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneFactory.h"
@@ -134,7 +137,7 @@ TEST_F(RendererFrameTest, ASceneWithoutAnActiveCameraIsWarnedAboutAndTheFrameGoe
 }
 
 // The whole road: the scene's background colour, its active camera's view, the shape listed, sorted
-// and drawn with its material under the scene's light.
+// and drawn with its material under the scene's light; none of it under a HUD that hides the screen.
 TEST_F(RendererFrameTest, ASceneIsDrawnFromItsActiveCamera) {
   Scene* pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
   ASSERT_NE(pScene, nullptr);
@@ -161,6 +164,20 @@ TEST_F(RendererFrameTest, ASceneIsDrawnFromItsActiveCamera) {
   pMaterial->SetSpecular(GFXColor(0x000000FFu));
   pMaterial->SetOpacity(1.0f);
   pShape->GetShapeAttributes()->GetMeshInstance()->SetMaterial(0, pMaterial);
+
+  // An opaque HUD panel over the whole screen: no view is drawn under it, not even listed.
+  HUDTree* pTree = nullptr;
+  ASSERT_TRUE(NewObject(pTree));
+  HUDElement* pPanel = pTree->CreateElement(HUDElement::kTypePicture, "panel");
+  pPanel->SetSize(Vector2(2.0f, 2.0f));
+  pPanel->SetBackgroundColor(GFXColor(0x00FF00FFu));
+  pRenderer->GetHUDManager()->DrawTree(pTree);
+  ASSERT_TRUE(pRenderer->GetHUDManager()->IsEntireScreenCovered());
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  EXPECT_TRUE(Testing::NearColour(Pixels()[(kSide / 2) * kSide + kSide / 2], 0x00FF00u));
+  EXPECT_EQ(pRenderer->GetOpaqueRenderInfos().GetCount(), 0u) << "no view under the HUD";
+  pTree->Release();
+
   ASSERT_TRUE(pRenderer->Draw(pScene, true));
   std::vector<unsigned int> const aPixels = Pixels();
   ASSERT_EQ(aPixels.size(), kSide * kSide);
