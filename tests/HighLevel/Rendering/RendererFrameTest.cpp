@@ -163,7 +163,6 @@ TEST_F(RendererFrameTest, ASceneIsDrawnFromItsActiveCamera) {
   pMaterial->SetDiffuse(GFXColor(0x000000FFu));
   pMaterial->SetSpecular(GFXColor(0x000000FFu));
   pMaterial->SetOpacity(1.0f);
-  pShape->GetShapeAttributes()->GetMeshInstance()->SetMaterial(0, pMaterial);
 
   // An opaque HUD panel over the whole screen: no view is drawn under it, not even listed.
   HUDTree* pTree = nullptr;
@@ -178,6 +177,13 @@ TEST_F(RendererFrameTest, ASceneIsDrawnFromItsActiveCamera) {
   EXPECT_EQ(pRenderer->GetOpaqueRenderInfos().GetCount(), 0u) << "no view under the HUD";
   pTree->Release();
 
+  // A subset without a material shows the renderer's own: magenta of its own light, none taken
+  // from a black ambient.
+  pScene->GetRenderSettings().SetAmbientColor(GFXColor(0x000000FFu));
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  unsigned int const iBare = Pixels()[(kSide / 2) * kSide + kSide / 2];
+  EXPECT_TRUE(Testing::NearColour(iBare, 0xFF00FFu, 8)) << std::hex << iBare;
+  pShape->GetShapeAttributes()->GetMeshInstance()->SetMaterial(0, pMaterial);
   ASSERT_TRUE(pRenderer->Draw(pScene, true));
   std::vector<unsigned int> const aPixels = Pixels();
   ASSERT_EQ(aPixels.size(), kSide * kSide);
