@@ -131,15 +131,18 @@ TEST_F(GFXCullingTreeTest, BuildsWithoutVerticesOrExtentAreRefused) {
   ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNT, GFXVertexBuffer::kUsageStatic, 6, pFlat));
   GFXVertexBuffer* pHuge = nullptr;
   ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPT, GFXVertexBuffer::kUsageStatic, 65536, pHuge));
+  GFXVertexBuffer* pNoPositions = nullptr;
+  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatT, GFXVertexBuffer::kUsageStatic, 6, pNoPositions));
   GFXVertexBuffer* pRow = Row(2);
   GFXIndexBuffer* pNoIndices = Indices(0);
   EXPECT_FALSE(oTree.Build(nullptr, nullptr, 8));
   EXPECT_FALSE(oTree.Build(pEmpty, nullptr, 8));
   EXPECT_FALSE(oTree.Build(pFlat, nullptr, 8)) << "every corner at the origin";
   EXPECT_FALSE(oTree.Build(pHuge, nullptr, 8));
+  EXPECT_FALSE(oTree.Build(pNoPositions, nullptr, 8)) << "nothing to make boxes of";
   EXPECT_FALSE(oTree.Build(pRow, pNoIndices, 8));
   EXPECT_EQ(oTree.GetNodeCount(), 0u);
-  for (RefCounter* p : std::vector<RefCounter*>{pEmpty, pFlat, pHuge, pRow, pNoIndices}) p->Release();
+  for (RefCounter* p : std::vector<RefCounter*>{pEmpty, pFlat, pHuge, pNoPositions, pRow, pNoIndices}) p->Release();
 
   struct Case {
     Vector3 oExtent;
