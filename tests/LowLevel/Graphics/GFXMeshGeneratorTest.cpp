@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Kernel/KernelFixture.h"
+#include "LowLevel/Core/Log.h"
+#include "LowLevel/Core/Memory.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshSubset.h"
@@ -114,6 +117,38 @@ TEST_F(GFXMeshGeneratorTest, TrianglesFaceOutward) {
       pVB->Unlock();
     }
   }
+}
+
+std::vector<std::string> gErrors;
+void RecordError(int iCategory, char const* pText) { gErrors.push_back(std::to_string(iCategory) + ":" + pText); }
+
+// A shape whose vertex buffer cannot be had answers false with the reason; a sphere of no segments
+// has no vertices, which its buffer's lock warns about.
+TEST_F(GFXMeshGeneratorTest, AShapeWithoutRoomForItsVerticesFailsAndAnEmptyOneWarns) {
+  Log::SetErrorCallback(&RecordError);
+  struct Case {
+    unsigned int iAfter;  // heap requests that succeed first: the line's own list of two vertices
+    char const* pError;
+  };
+  Case const aCases[] = {{1, "2:Not enougth memory to allocate vertex buffer"},
+                         {2, "2:Not enougth memory to allocate vertex buffer data"}};
+  for (Case const& oCase : aCases) {
+    gErrors.clear();
+    GFXMeshSubset* pSubset = pMesh->CreateSubset();
+    ASSERT_NE(pSubset, nullptr);
+    Memory::FailAllocations(1, oCase.iAfter);
+    EXPECT_FALSE(oGenerator.GenerateLine(pSubset, 0.0f)) << oCase.pError;
+    Memory::FailAllocations(0);
+    EXPECT_EQ(gErrors, std::vector<std::string>{oCase.pError});
+    EXPECT_EQ(pSubset->GetVB(), nullptr);
+  }
+  Log::SetErrorCallback(nullptr);
+
+  GFXMeshSubset* pSubset = pMesh->CreateSubset();
+  EXPECT_TRUE(oGenerator.GenerateSphere(pSubset, Vector3(0.0f), 1.0f, 0));
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, "1:Locking an empty vertex buffer"), 1);
+  ASSERT_NE(pSubset->GetVB(), nullptr);
+  EXPECT_EQ(pSubset->GetVB()->GetVertexCount(), 0u);
 }
 
 TEST_F(GFXMeshGeneratorTest, AHeightMapIsCutIntoTilesColumnByColumn) {
