@@ -178,6 +178,14 @@ TEST_F(GFXRenderTargetTest, AFullScreenTargetGivesTheDisplayAndTheCursorBackWhen
     GFXDeviceContext::MakeCurrent(pDefault);
   }
   Platform::Window::Destroy(hHost);
+
+  // An offscreen target gives back what it was marked as holding as well.
+  GFXRenderTarget* pOffscreen = nullptr;
+  ASSERT_TRUE(GFXRenderTarget::Create(0, 0, 64, 32, false, false, pOffscreen));
+  pOffscreen->SetFullScreen(true);
+  Platform::Window::ShowCursor(false);
+  pOffscreen->Release();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
 TEST_F(GFXRenderTargetTest, EffectParametersAreKeptByNameAndNoFrameIsAntialiasedInAPassOfItsOwn) {

@@ -105,9 +105,7 @@ void GFXRenderTarget::Destroy_GL() {
   if (pPixelBuffer) {
     pPixelBuffer->Release();
     pPixelBuffer = nullptr;
-    return;
-  }
-  if (pDeviceContext) {
+  } else if (pDeviceContext) {
     // A context that is still current is let go first, so that the current one never dangles.
     if (GFXDeviceContext::GetCurrent() == pDeviceContext) GFXDeviceContext::MakeCurrent(nullptr);
     GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
