@@ -83,6 +83,7 @@ GFXCullingTree::SplitAxis GFXCullingTree::FindBestSplitAxis(Box const& oBox) {
 
 bool GFXCullingTree::Build(GFXVertexBuffer* pVB, GFXIndexBuffer* pIB, unsigned int iMaxDepth) {
   Clear();
+  // A buffer without positions has nothing for the boxes to be made of.
   if (!pVB || pVB->GetVertexCount() == 0 || pVB->GetVertexCount() > kMaxVertexCount || !pVB->HasPositionInfos()) {
     return false;
   }

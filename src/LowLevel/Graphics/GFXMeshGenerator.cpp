@@ -161,6 +161,7 @@ bool GFXMeshGenerator::GeneratePlane(GFXMeshSubset* pSubset, Vector3 const& oCen
                                      Vector3 const& oV, float fSizeU, float fSizeV, float fCell) {
   if (!pSubset) return false;
   fCell = std::fmin(fCell, std::fmin(fSizeU, fSizeV));
+  // A cell of no size (or a size of none) would divide by zero and never finish a row.
   if (!(fCell > 0.0f)) return false;
   unsigned int iCountU = static_cast<unsigned int>(std::floor(fSizeU / fCell));
   unsigned int iCountV = static_cast<unsigned int>(std::floor(fSizeV / fCell));
@@ -353,6 +354,8 @@ bool GFXMeshGenerator::GenerateHeightMap(GFXMesh* pMesh, Vector3 const& oScale, 
       if (!oBuilder.Fill(pSubset, GFXMeshSubset::kPrimitiveTypeTriangleList)) return false;
     }
   }
+  // Only the tiles made here are finished: subsets the mesh had already keep their own normals and
+  // indices rather than being rebuilt from a list they no longer are.
   SetProgressMaxPosition(4);
   SetProgressStep(1);
   SetProgressPosition(0);

@@ -28,6 +28,7 @@ bool GFXPBuffer::Create(unsigned int iWidth, unsigned int iHeight, bool bDepth, 
   void* hSurface = nullptr;
   void* hGLContext = nullptr;
   unsigned int iTexture = 0;
+  // The context keeps 16-bit sizes: a larger one would be made at a size it cut short.
   void* hPBuffer = iWidth <= 0xFFFF && iHeight <= 0xFFFF
                        ? pDevice->CreatePBuffer_GL(hSurface, hGLContext, static_cast<unsigned short>(iWidth),
                                                    static_cast<unsigned short>(iHeight), &iTexture)

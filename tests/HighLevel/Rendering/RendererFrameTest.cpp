@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "HighLevel/Hud/HUDElement.h"
+#include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Rendering/Renderer.h"
+#include "HighLevel/Rendering/RendererHUDManager.h"
 #include "EditionLevel/Rendering/RendererEditionManager.h"
 #include "HighLevel/Scene/Scene.h"
 #include "HighLevel/Scene/SceneFactory.h"
@@ -134,7 +137,7 @@ TEST_F(RendererFrameTest, ASceneWithoutAnActiveCameraIsWarnedAboutAndTheFrameGoe
 }
 
 // The whole road: the scene's background colour, its active camera's view, the shape listed, sorted
-// and drawn with its material under the scene's light.
+// and drawn with its material under the scene's light; none of it under a HUD that hides the screen.
 TEST_F(RendererFrameTest, ASceneIsDrawnFromItsActiveCamera) {
   Scene* pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
   ASSERT_NE(pScene, nullptr);
@@ -160,6 +163,26 @@ TEST_F(RendererFrameTest, ASceneIsDrawnFromItsActiveCamera) {
   pMaterial->SetDiffuse(GFXColor(0x000000FFu));
   pMaterial->SetSpecular(GFXColor(0x000000FFu));
   pMaterial->SetOpacity(1.0f);
+
+  // An opaque HUD panel over the whole screen: no view is drawn under it, not even listed.
+  HUDTree* pTree = nullptr;
+  ASSERT_TRUE(NewObject(pTree));
+  HUDElement* pPanel = pTree->CreateElement(HUDElement::kTypePicture, "panel");
+  pPanel->SetSize(Vector2(2.0f, 2.0f));
+  pPanel->SetBackgroundColor(GFXColor(0x00FF00FFu));
+  pRenderer->GetHUDManager()->DrawTree(pTree);
+  ASSERT_TRUE(pRenderer->GetHUDManager()->IsEntireScreenCovered());
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  EXPECT_TRUE(Testing::NearColour(Pixels()[(kSide / 2) * kSide + kSide / 2], 0x00FF00u));
+  EXPECT_EQ(pRenderer->GetOpaqueRenderInfos().GetCount(), 0u) << "no view under the HUD";
+  pTree->Release();
+
+  // A subset without a material shows the renderer's own: magenta of its own light, none taken
+  // from a black ambient.
+  pScene->GetRenderSettings().SetAmbientColor(GFXColor(0x000000FFu));
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  unsigned int const iBare = Pixels()[(kSide / 2) * kSide + kSide / 2];
+  EXPECT_TRUE(Testing::NearColour(iBare, 0xFF00FFu, 8)) << std::hex << iBare;
   pShape->GetShapeAttributes()->GetMeshInstance()->SetMaterial(0, pMaterial);
   ASSERT_TRUE(pRenderer->Draw(pScene, true));
   std::vector<unsigned int> const aPixels = Pixels();
@@ -170,6 +193,43 @@ TEST_F(RendererFrameTest, ASceneIsDrawnFromItsActiveCamera) {
   ASSERT_EQ(pRenderer->GetOpaqueRenderInfos().GetCount(), 1u);
   pMaterial->Release();
   pMesh->Release();
+  pScene->Release();
+}
+
+// The scene's full-screen effects run over its main view in display modes 0 and 3 only: here the
+// levels halve the red of a background of 0xC8C8C8.
+TEST_F(RendererFrameTest, FullScreenEffectsRunInDisplayModesZeroAndThreeOnly) {
+  pDevice->Shutdown();
+  ASSERT_TRUE(pDevice->Init(0, 0, kSide, kSide, false, false, 0, true, nullptr, false, false));
+  Scene* pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
+  ASSERT_NE(pScene, nullptr);
+  SceneRenderSettings& oSettings = pScene->GetRenderSettings();
+  oSettings.SetBackgroundColor(GFXColor(0xC8C8C8FFu));
+  oSettings.SetLevelsMaster(1.0f);
+  oSettings.SetLevelsRed(0.5f);
+  oSettings.SetLevelsGreen(1.0f);
+  oSettings.SetLevelsBlue(1.0f);
+  Object* pCamera = oKernel.GetObjectFactory()->CreateObject(Object::kTypeCamera, 0);
+  ASSERT_TRUE(pScene->AddObject(pCamera));
+  pCamera->Release();
+  pScene->SetActiveCamera(pCamera);
+  struct Case {
+    Renderer::DisplayMode eMode;
+    unsigned int iColour;
+  };
+  Case const aCases[] = {{Renderer::kDisplayModeNormal, 0x64C8C8u},
+                         {Renderer::kDisplayModeWireframe, 0xC8C8C8u},
+                         {Renderer::kDisplayModeSolid, 0xC8C8C8u},
+                         {Renderer::kDisplayModeNoEditorOverlays, 0x64C8C8u}};
+  for (Case const& oCase : aCases) {
+    pRenderer->SetDisplayMode(oCase.eMode);
+    ASSERT_TRUE(pRenderer->Draw(pScene, true));
+    std::vector<unsigned int> const aPixels = Pixels();
+    ASSERT_EQ(aPixels.size(), kSide * kSide);
+    unsigned int const iCentre = aPixels[(kSide / 2) * kSide + kSide / 2];
+    EXPECT_TRUE(Testing::NearColour(iCentre, oCase.iColour, 4)) << oCase.eMode << " " << std::hex << iCentre;
+  }
+  pRenderer->SetDisplayMode(Renderer::kDisplayModeNormal);
   pScene->Release();
 }
 

@@ -160,7 +160,8 @@ protected:
 TEST_F(RendererReflectionManagerTest, AMirrorShowsTheBoxStandingOnIt) {
   if (!pDevice->GetCaps()->Has(GFXDevice::Caps::kFramebufferObjects)) GTEST_SKIP() << "no render to texture";
   GFXRenderMap* pMap = Map();
-  Reflector(0.0f, pMap, nullptr);
+  // The image has a clear colour of its own, which the frame's own clear does not take up.
+  Reflector(0.0f, pMap, nullptr)->SetReflectionClearColor(GFXColor(0x0000FFFFu));
   // The box stands on the mirror ahead; its top half is red, its bottom half green.
   Box(Vector3(0.0f, 3.0f, -20.0f), 2.0f, GFXColor(0xFF0000FFu));
   Box(Vector3(0.0f, 1.0f, -20.0f), 2.0f, GFXColor(0x00FF00FFu));
@@ -176,6 +177,10 @@ TEST_F(RendererReflectionManagerTest, AMirrorShowsTheBoxStandingOnIt) {
   auto const oGreen = Rows(a, kGreen, w);
   EXPECT_LT(oGreen.second, oRed.first + 2);
   EXPECT_EQ(pRenderer->GetReflectionManager()->GetReflectors().GetCount(), 1u);
+  EXPECT_GT(std::count(a.begin(), a.end(), 0x0000FFu), 0) << "the image's clear colour";
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  unsigned int const iSky = Testing::WindowPixel(pDevice, 2, kSide - 3);
+  EXPECT_EQ(iSky, 0x000000u) << "the scene's background, not the image's clear colour: " << std::hex << iSky;
 }
 
 TEST_F(RendererReflectionManagerTest, AViewerOnOrBehindThePlaneDrawsNoImage) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "LowLevel/Core/Frustum.h"
 #include "LowLevel/Core/Matrix44.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
@@ -67,6 +69,60 @@ TEST_F(GFXCullingTreeTest, LeavesHoldSixteenTrianglesAtMost) {
   }
 }
 
+// Seventeen triangles along X split once at the reference nearest the mean X (8): a triangle that
+// touches the plane from above goes up, one that crosses it stays with the root, and each side
+// becomes a child whose box ends at the plane.
+TEST_F(GFXCullingTreeTest, ANodeSplitsAtTheReferenceNearestTheMeanAndKeepsWhatCrossesIt) {
+  GFXVertexBuffer* pVB = Row(17);
+  ASSERT_TRUE(pVB->Lock(GFXVertexBuffer::kLockModeWrite, 0, 0));
+  pVB->SetPosition(3 * 7 + 1, 8.5f, 0.0f, -2.0f);  // triangle 7 now reaches across x = 8
+  pVB->Unlock();
+  GFXCullingTree oTree;
+  ASSERT_TRUE(oTree.Build(pVB, nullptr, 8));
+  ASSERT_EQ(oTree.GetNodeCount(), 3u);
+  GFXCullingTree::Node const& oRoot = oTree.GetNodeAt(0);
+  EXPECT_EQ(oRoot.eSplitAxis, GFXCullingTree::kSplitAxisX);
+  EXPECT_EQ(oRoot.fSplitValue, 8.0f);
+  EXPECT_EQ(oRoot.iParent, GFXCullingTree::kNoNode);
+  EXPECT_EQ(oRoot.iIndexCount, 3u);
+  struct Case {
+    unsigned int iNode;
+    unsigned int iTriangles;
+    float fMinX, fMaxX;
+  };
+  // Upper: triangles 8 (on the plane) to 16; lower: 0 to 6.
+  Case const aCases[] = {{oRoot.iFirstChild, 9, 8.0f, 16.5f}, {oRoot.iSecondChild, 7, 0.0f, 8.0f}};
+  for (Case const& oCase : aCases) {
+    ASSERT_LT(oCase.iNode, 3u);
+    GFXCullingTree::Node const& oNode = oTree.GetNodeAt(oCase.iNode);
+    EXPECT_EQ(oNode.iParent, 0u);
+    EXPECT_EQ(oNode.eSplitAxis, GFXCullingTree::kSplitAxisNone);
+    EXPECT_EQ(oNode.iIndexCount, 3 * oCase.iTriangles) << oCase.iNode;
+    EXPECT_EQ(oNode.oBox.GetMin().x, oCase.fMinX) << oCase.iNode;
+    EXPECT_EQ(oNode.oBox.GetMax().x, oCase.fMaxX) << oCase.iNode;
+  }
+  EXPECT_EQ(oTree.GetDepth(), 1u) << "one level split";
+  // Seen whole, the root's own triangle comes first, then the upper child's, then the lower's.
+  GFXIndexBuffer* pTarget = Indices(51);
+  ASSERT_TRUE(oTree.UpdateIB(pTarget, Looking(-100.0f), nullptr));
+  ASSERT_EQ(pTarget->GetUsableIndexCount(), 51u);
+  std::vector<unsigned int> aExpected, aGot;
+  for (unsigned int i = 21; i < 51; ++i) aExpected.push_back(i);
+  for (unsigned int i = 0; i < 21; ++i) aExpected.push_back(i);
+  ASSERT_TRUE(pTarget->Lock(GFXIndexBuffer::kLockModeRead, 0, 0));
+  for (unsigned int i = 0; i < 51; ++i) aGot.push_back(pTarget->GetIndex(i));
+  pTarget->Unlock();
+  EXPECT_EQ(aGot, aExpected);
+  pTarget->Release();
+  pVB->Release();
+
+  // Forty triangles split at the root and again in both halves: two levels.
+  GFXVertexBuffer* pLong = Row(40);
+  ASSERT_TRUE(oTree.Build(pLong, nullptr, 8));
+  EXPECT_EQ(oTree.GetDepth(), 2u);
+  pLong->Release();
+}
+
 TEST_F(GFXCullingTreeTest, BuildsWithoutVerticesOrExtentAreRefused) {
   GFXCullingTree oTree;
   GFXVertexBuffer* pEmpty = nullptr;
@@ -75,15 +131,18 @@ TEST_F(GFXCullingTreeTest, BuildsWithoutVerticesOrExtentAreRefused) {
   ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPNT, GFXVertexBuffer::kUsageStatic, 6, pFlat));
   GFXVertexBuffer* pHuge = nullptr;
   ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatPT, GFXVertexBuffer::kUsageStatic, 65536, pHuge));
+  GFXVertexBuffer* pNoPositions = nullptr;
+  ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatT, GFXVertexBuffer::kUsageStatic, 6, pNoPositions));
   GFXVertexBuffer* pRow = Row(2);
   GFXIndexBuffer* pNoIndices = Indices(0);
   EXPECT_FALSE(oTree.Build(nullptr, nullptr, 8));
   EXPECT_FALSE(oTree.Build(pEmpty, nullptr, 8));
   EXPECT_FALSE(oTree.Build(pFlat, nullptr, 8)) << "every corner at the origin";
   EXPECT_FALSE(oTree.Build(pHuge, nullptr, 8));
+  EXPECT_FALSE(oTree.Build(pNoPositions, nullptr, 8)) << "nothing to make boxes of";
   EXPECT_FALSE(oTree.Build(pRow, pNoIndices, 8));
   EXPECT_EQ(oTree.GetNodeCount(), 0u);
-  for (RefCounter* p : std::vector<RefCounter*>{pEmpty, pFlat, pHuge, pRow, pNoIndices}) p->Release();
+  for (RefCounter* p : std::vector<RefCounter*>{pEmpty, pFlat, pHuge, pNoPositions, pRow, pNoIndices}) p->Release();
 
   struct Case {
     Vector3 oExtent;

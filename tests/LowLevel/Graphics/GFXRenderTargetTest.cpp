@@ -20,7 +20,10 @@
 #include "LowLevel/Graphics/GFXDevice/Gl/GLFunctionTable.h"
 #include "Support/GLXVersionLimit.h"
 #include "Support/RecordingGL.h"
+#include "Platform/Display.h"
 #include "Platform/Window.h"
+
+#include <SDL2/SDL.h>
 
 namespace Veldra::EngineCore {
 namespace {
@@ -143,6 +146,46 @@ TEST_F(GFXRenderTargetTest, AResizeChangesTheContextAndTheDevicesOwnWindow) {
   EXPECT_FALSE(pBare->SupportFSAA());
   EXPECT_TRUE(pBare->GetFSFXViewProjMatrix().IsIdentity44());
   pBare->Release();
+}
+
+// A full-screen target gives the display and the cursor back when it goes, whether the window was
+// its own (destroyed with it) or a host's (left to the host, out of full screen).
+TEST_F(GFXRenderTargetTest, AFullScreenTargetGivesTheDisplayAndTheCursorBackWhenItGoes) {
+  GFXDeviceContext* pDefault = GFXDeviceContext::GetCurrent();
+  void* hHost = Platform::Window::CreateOpenGLWindow(0, 0, 64, 64);
+  ASSERT_NE(hHost, nullptr);
+  Uint32 const iHostID = SDL_GetWindowID(static_cast<SDL_Window*>(hHost));
+  for (void* hParent : {static_cast<void*>(nullptr), hHost}) {
+    SCOPED_TRACE(hParent ? "a host's window" : "its own window");
+    GFXRenderTarget* pFull = pDevice->CreateWindowRenderTarget_GL(0, 0, 1280, 1024, true, false, 0, hParent, false);
+    ASSERT_NE(pFull, nullptr);
+    ASSERT_TRUE(pFull->IsFullScreen());
+    void* hWindow = pFull->GetWindow();
+    Uint32 const iWindowID = SDL_GetWindowID(static_cast<SDL_Window*>(hWindow));
+    if (hParent) ASSERT_TRUE(Platform::Display::EnterFullScreenMode(hHost, 1280, 1024));
+    ASSERT_NE(SDL_GetWindowFlags(static_cast<SDL_Window*>(hWindow)) & SDL_WINDOW_FULLSCREEN, 0u);
+    Platform::Window::ShowCursor(false);
+    ASSERT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    pFull->Release();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    if (hParent) {
+      EXPECT_EQ(SDL_GetWindowFromID(iHostID), hHost) << "the host's window is the host's to destroy";
+      EXPECT_EQ(SDL_GetWindowFlags(static_cast<SDL_Window*>(hHost)) & SDL_WINDOW_FULLSCREEN, 0u);
+    } else {
+      EXPECT_NE(hWindow, hHost);
+      EXPECT_EQ(SDL_GetWindowFromID(iWindowID), nullptr) << "its own window goes with it";
+    }
+    GFXDeviceContext::MakeCurrent(pDefault);
+  }
+  Platform::Window::Destroy(hHost);
+
+  // An offscreen target gives back what it was marked as holding as well.
+  GFXRenderTarget* pOffscreen = nullptr;
+  ASSERT_TRUE(GFXRenderTarget::Create(0, 0, 64, 32, false, false, pOffscreen));
+  pOffscreen->SetFullScreen(true);
+  Platform::Window::ShowCursor(false);
+  pOffscreen->Release();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
 TEST_F(GFXRenderTargetTest, EffectParametersAreKeptByNameAndNoFrameIsAntialiasedInAPassOfItsOwn) {

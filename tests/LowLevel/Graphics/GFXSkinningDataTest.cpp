@@ -86,6 +86,74 @@ TEST_F(GFXSkinningDataTest, TheRestPoseGivesIdentityBlendingAndChildrenFollowThe
   EXPECT_TRUE(pData->GetJointAbsoluteTranslationAt(iKnee) == Vector3(2, 1, 0));
 }
 
+// Turned joints compose as the engine's transforms do (a child's global matrix is its parent's
+// global matrix times its local one), and a vertex bound to a joint in the bind pose follows the
+// joint wherever it turns and moves.
+TEST_F(GFXSkinningDataTest, TurnedJointsComposeAsTransformsAndBoundVerticesFollowThem) {
+  GFXSkeleton* pSkeleton = MakeSkeleton({"hip", "knee", "toe"}, {Vector3(0, 1, 0), Vector3(1, 0, 0), Vector3(0, 0, 2)});
+  unsigned char const iHip = Index(pSkeleton, "hip"), iKnee = Index(pSkeleton, "knee"), iToe = Index(pSkeleton, "toe");
+  auto Turn = [](Vector3 const& oAxis, float fAngle) {
+    Quaternion q;
+    q.SetAxisAngle(oAxis, fAngle);
+    return q;
+  };
+  Quaternion const oHipTurn = Turn(Vector3(0, 1, 0), 1.5707964f);
+  Quaternion const oKneeTurn = Turn(Vector3(1, 0, 0), 0.6f);
+  Quaternion const oKneeOrientation = Turn(Vector3(0, 0, 1), -0.4f);
+  Quaternion const oToeBind = Turn(Vector3(1, 1, 0), 0.9f);
+  pSkeleton->SetJointRelativeOrientationAt(iKnee, oKneeOrientation);
+  pSkeleton->SetJointAbsoluteRotationAt(iToe, oToeBind);
+  GFXSkinningData* pData = MakeData(pSkeleton);
+  Vector3 const oRuntime(0.5f, 0.25f, -1.0f);
+  pData->Lock(GFXSkinningData::kLockModeWrite);
+  pData->SetJointRelativeRotationAt(iHip, oHipTurn);
+  pData->SetJointRelativeRotationAt(iKnee, oKneeTurn);
+  pData->SetJointRuntimeTranslationAt(iToe, oRuntime);
+  pData->Unlock();
+
+  Matrix44 oHip, oKnee, oToe, oLocal;
+  oHip.CreateTransfo(Vector3(0, 1, 0), oHipTurn);
+  oKnee = oHip * oLocal.CreateTransfo(Vector3(1, 0, 0), oKneeOrientation * oKneeTurn);
+  oToe = oKnee * oLocal.CreateTransfo(Vector3(0, 0, 2), Quaternion(0, 0, 0, 1));
+  // The runtime offset is taken in the toe's own turned frame.
+  Vector3 const oToePosition = oToe.TransformVector34(Vector3(0.0f)) + oToe.TransformVector33(oRuntime);
+  struct Case {
+    unsigned char iJoint;
+    Matrix44 const* pGlobal;
+    Vector3 oPosition;
+  };
+  Case const aCases[] = {{iHip, &oHip, Vector3(0, 1, 0)},
+                         {iKnee, &oKnee, oKnee.TransformVector34(Vector3(0.0f))},
+                         {iToe, &oToe, oToePosition}};
+  for (Case const& oCase : aCases) {
+    Vector3 const& t = pData->GetJointAbsoluteTranslationAt(oCase.iJoint);
+    EXPECT_TRUE(t.IsEqualTo(oCase.oPosition, 1e-5f)) << int(oCase.iJoint) << ": " << t.x << " " << t.y << " " << t.z;
+    Matrix44 oTurn;
+    oTurn.CreateRotation(pData->GetJointAbsoluteRotationAt(oCase.iJoint));
+    for (Vector3 const& v : {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1)}) {
+      EXPECT_TRUE(oTurn.TransformVector33(v).IsEqualTo(oCase.pGlobal->TransformVector33(v), 1e-5f)) << int(oCase.iJoint);
+    }
+  }
+  // A vertex bound to the toe at an offset in its bind frame keeps that offset in its frame now.
+  Vector3 const d(0.3f, -0.2f, 0.5f);
+  Matrix44 oBind;
+  oBind.CreateTransfo(pSkeleton->GetJointAbsoluteTranslationAt(iToe), oToeBind);
+  Matrix44 oNow;
+  oNow.CreateTransfo(pData->GetJointAbsoluteTranslationAt(iToe), pData->GetJointAbsoluteRotationAt(iToe));
+  Vector3 const oMoved = pData->GetJointBlendingMatrixAt(iToe).TransformVector34(oBind.TransformVector34(d));
+  EXPECT_TRUE(oMoved.IsEqualTo(oNow.TransformVector34(d), 1e-5f)) << oMoved.x << " " << oMoved.y << " " << oMoved.z;
+
+  // A rotation override of factor 1 sets the turn outright.
+  Quaternion const oTarget = Turn(Vector3(0, 0, 1), 1.0f);
+  pData->Lock(GFXSkinningData::kLockModeWrite);
+  pData->SetJointAbsoluteRotationOverrideAt(iKnee, oTarget, 1.0f);
+  pData->Unlock();
+  Matrix44 oGot, oWanted;
+  oGot.CreateRotation(pData->GetJointAbsoluteRotationAt(iKnee));
+  oWanted.CreateRotation(oTarget);
+  EXPECT_TRUE(oGot.TransformVector33(Vector3(1, 0, 0)).IsEqualTo(oWanted.TransformVector33(Vector3(1, 0, 0)), 1e-5f));
+}
+
 TEST_F(GFXSkinningDataTest, ParentsArePosedFirstWhateverTheirIndexAndALoopStopsAtTheJointWaiting) {
   // A chain of eight joints: their indices follow the names' keys, not the chain.
   std::vector<char const*> const aNames = {"pelvis", "spine", "chest", "neck", "head", "jaw", "lip", "tooth"};

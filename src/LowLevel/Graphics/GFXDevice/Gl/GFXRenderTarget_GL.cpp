@@ -32,6 +32,8 @@ GLenum GLFormatOf(GFXPixelBuffer::PixelFormat eFormat) {
 bool GFXRenderTarget::CopyToTexture_GL(GFXTexture* pTexture) {
   GFXDevice* pDevice = pDeviceContext ? pDeviceContext->GetDevice() : nullptr;
   GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
+  // No texture, or one with nothing on the device yet: there is nowhere to copy to, and binding name
+  // 0 would copy into the default texture instead.
   if (!pDevice || !pTexture || pTexture->GetDeviceTexture() == 0 || !oGL.glCopyTexImage2D) return false;
 
   GFXRenderTarget* pPrevious = pDevice->GetRenderTarget();
@@ -103,9 +105,7 @@ void GFXRenderTarget::Destroy_GL() {
   if (pPixelBuffer) {
     pPixelBuffer->Release();
     pPixelBuffer = nullptr;
-    return;
-  }
-  if (pDeviceContext) {
+  } else if (pDeviceContext) {
     // A context that is still current is let go first, so that the current one never dangles.
     if (GFXDeviceContext::GetCurrent() == pDeviceContext) GFXDeviceContext::MakeCurrent(nullptr);
     GLFunctionTable const& oGL = GLFunctionTable::oTheTable;
