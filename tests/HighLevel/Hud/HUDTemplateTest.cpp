@@ -450,6 +450,194 @@ TEST_F(HUDTemplateTest, AContainerLoopInATemplateStaysATree) {
   EXPECT_EQ(pTree->GetElementCount(), 0u);
 }
 
+TEST_F(HUDTemplateTest, AnInstanceTakesTheCommonAndKindPropertiesOfEachDescription) {
+  GFXTexture* pSkin = nullptr;
+  ASSERT_TRUE(NewObject(pSkin));
+  HUDTemplate* pTemplate = Make("Props");
+  HUDTemplate::ElementDesc* pPanel = pTemplate->CreateElement("panel", HUDElement::kTypeContainer);
+  pPanel->iFlags = 0x8000007Bu;  // all but the expanded bit reach the element
+  pPanel->iOrigin = HUDElement::kOriginTopLeft;
+  pPanel->vPosition = Vector2(-0.5f, 0.25f);
+  pPanel->vSize = Vector2(1.5f, 0.75f);
+  pPanel->fRotation = 0.5f;
+  pPanel->iOpacity = 200;
+  pPanel->iFillMode = 2;
+  pPanel->iBlendMode = 1;
+  pPanel->iShapeType = 1;
+  pPanel->iZOrder = 30;
+  pPanel->fRoundRectangleFactor = 0.2f;
+  pPanel->oBackgroundColor = GFXColor(0x11223344u);
+  pPanel->oForegroundColor = GFXColor(0x55667788u);
+  pPanel->oBorderColor = GFXColor(0x99AABBCCu);
+  pPanel->vImageOffset = Vector2(0.1f, 0.2f);
+  pPanel->vImageScale = Vector2(2.0f, 3.0f);
+  pPanel->iWrapU = 1;
+  pPanel->iWrapV = 2;
+  pPanel->SetBackgroundImage(pSkin);
+  pPanel->sOnGainFocus = "act";
+  pPanel->sOnLooseFocus = "act";
+  pPanel->sOnMouseLeave = "act";
+  HUDTemplate::ElementDesc* pQuiet = pTemplate->CreateElement("quiet", HUDElement::kTypeList);
+  pQuiet->iFlags = 0x12;      // active and antialiased only
+  pQuiet->iListFlags = 0x12;  // smooth scrolling, toggling disabled
+  HUDTemplate::ElementDesc* pList = pTemplate->CreateElement("list", HUDElement::kTypeList);
+  pList->iListFlags = 0x2D;  // single selection, selection disabled, wheel, finger
+  pList->fListTextHeight = 0.3f;
+  pList->fListLetterSpacing = 0.01f;
+  pList->fListLineSpacing = 0.4f;
+  pList->fListLeftMargin = 0.02f;
+  pList->fListRightMargin = 0.05f;
+  pList->iListCase = 2;
+  pList->iListEncoding = 1;
+  pList->fItemsHeight = 0.2f;
+  pList->fScrollBarWidth = 0.1f;
+  pList->fScrollArrowsHeight = 0.15f;
+  pList->oEvenColor = GFXColor(2u);
+  pList->oOddColor = GFXColor(3u);
+  pList->oSelectedBackground = GFXColor(4u);
+  pList->oSelectedForeground = GFXColor(5u);
+  pList->oScrollBackground = GFXColor(6u);
+  pList->oScrollForeground = GFXColor(7u);
+  pList->oScrollArrow = GFXColor(8u);
+  pList->SetListItemsBackgroundImageSelected(pSkin);
+  pList->SetListScrollBarBackgroundMiddleImage(pSkin);
+  pList->sListOnSelectionChanged = "act";
+  HUDTemplate::ElementDesc* pLabel = pTemplate->CreateElement("label", HUDElement::kTypeLabel);
+  FillText(pLabel->oLabel, "Hello");
+  HUDTemplate::ElementDesc* pEdit = pTemplate->CreateElement("edit", HUDElement::kTypeEdit);
+  FillText(pEdit->oEdit, "type");
+  pEdit->sEditOnChanged = "act";
+  HUDTemplate::ElementDesc* pCheck = pTemplate->CreateElement("check", HUDElement::kTypeCheck);
+  FillText(pCheck->oCheck, "ok");
+  pCheck->SetCheckUncheckedIcon(pSkin);
+  pCheck->sCheckOnChecked = "act";
+  pCheck->sCheckOnUnchecked = "act";
+  HUDTemplate::ElementDesc* pButton = pTemplate->CreateElement("button", HUDElement::kTypeButton);
+  FillText(pButton->oButton, "Go");
+  pButton->sButtonOnClicked = "act";
+  HUDTemplate::ElementDesc* pBar = pTemplate->CreateElement("bar", HUDElement::kTypeProgress);
+  pBar->iProgressValue = 64;
+  pBar->iProgressType = 3;
+  HUDTemplate::ElementDesc* pSlider = pTemplate->CreateElement("slider", HUDElement::kTypeSlider);
+  pSlider->iSliderType = 2;
+  pSlider->iSliderMin = -10;
+  pSlider->iSliderMax = 300;
+  pSlider->iSliderValue = 42;
+  pSlider->SetSliderThumbImage(pSkin);
+  pSlider->sSliderOnChanged = "act";
+  pTemplate->CreateAction("act");
+
+  ASSERT_TRUE(pTree->InstanciateTemplate(pTemplate, "i"));
+  HUDAction* pAct = pTree->GetActionFromTag("i.act");
+  ASSERT_NE(pAct, nullptr);
+  HUDElement* e = pTree->GetElementFromTag("i.panel");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->GetOrigin(), HUDElement::kOriginTopLeft);
+  EXPECT_EQ(e->GetPosition().x, -0.5f);
+  EXPECT_EQ(e->GetPosition().y, 0.25f);
+  EXPECT_EQ(e->GetSize().x, 1.5f);
+  EXPECT_EQ(e->GetSize().y, 0.75f);
+  EXPECT_EQ(e->GetRotation(), 0.5f);
+  EXPECT_TRUE(e->IsVisible() && e->IsActive() && e->IsAspectInvariant() && e->IsTextAntialiased() &&
+              e->IsIgnoredByMouse() && e->IsAdjustedToNearestPixels());
+  EXPECT_EQ(e->GetOpacity(), 200);
+  EXPECT_EQ(e->GetFillMode(), 2);
+  EXPECT_EQ(e->GetBlendMode(), 1);
+  EXPECT_EQ(e->GetShapeType(), 1);
+  EXPECT_EQ(e->GetZOrder(), 30);
+  EXPECT_EQ(e->GetShapeRoundRectangleFactor(), 0.2f);
+  EXPECT_EQ(e->GetBackgroundColor().GetValue(), 0x11223344u);
+  EXPECT_EQ(e->GetForegroundColor().GetValue(), 0x55667788u);
+  EXPECT_EQ(e->GetBorderColor().GetValue(), 0x99AABBCCu);
+  EXPECT_EQ(e->GetBackgroundImageOffset().y, 0.2f);
+  EXPECT_EQ(e->GetBackgroundImageScale().x, 2.0f);
+  EXPECT_EQ(e->GetBackgroundImageWrapU(), 1);
+  EXPECT_EQ(e->GetBackgroundImageWrapV(), 2);
+  EXPECT_EQ(e->GetBackgroundImage(), pSkin);
+  EXPECT_EQ(e->GetEventHandlerOnGainFocus(), pAct);
+  EXPECT_EQ(e->GetEventHandlerOnLooseFocus(), pAct);
+  EXPECT_EQ(e->GetEventHandlerOnMouseEnter(), nullptr);
+  EXPECT_EQ(e->GetEventHandlerOnMouseLeave(), pAct);
+  EXPECT_EQ(pTree->GetTopLevelElementAt(pTree->GetTopLevelElementCount() - 1), e) << "the highest z-order is sorted last";
+
+  HUDElement* q = pTree->GetElementFromTag("i.quiet");
+  EXPECT_TRUE(!q->IsVisible() && q->IsActive() && !q->IsAspectInvariant() && q->IsTextAntialiased() &&
+              !q->IsIgnoredByMouse() && !q->IsAdjustedToNearestPixels());
+  EXPECT_TRUE(q->ListIsSmoothScrollingEnabled() && q->ListIsSingleSelectionTogglingDisabled());
+  EXPECT_FALSE(q->ListIsSingleSelectionEnabled() || q->ListIsSelectionDisabled() || q->ListIsMouseScrollWheelEnabled() ||
+               q->ListIsFingerScrollingEnabled());
+
+  HUDElement* l = pTree->GetElementFromTag("i.list");
+  EXPECT_TRUE(l->ListIsSingleSelectionEnabled() && l->ListIsSelectionDisabled() && l->ListIsMouseScrollWheelEnabled() &&
+              l->ListIsFingerScrollingEnabled());
+  EXPECT_FALSE(l->ListIsSmoothScrollingEnabled() || l->ListIsSingleSelectionTogglingDisabled());
+  EXPECT_EQ(l->ListGetTextHeight(), 0.3f);
+  EXPECT_EQ(l->ListGetTextLetterSpacing(), 0.01f);
+  EXPECT_EQ(l->ListGetTextLineSpacing(), 0.4f);
+  EXPECT_EQ(l->ListGetTextLeftMargin(), 0.02f);
+  EXPECT_EQ(l->ListGetTextRightMargin(), 0.05f);
+  EXPECT_EQ(l->ListGetTextCase(), 2);
+  EXPECT_EQ(l->ListGetTextEncoding(), 1);
+  EXPECT_EQ(l->ListGetItemsHeight(), 0.2f);
+  EXPECT_EQ(l->ListGetVScrollBarWidth(), 0.1f);
+  EXPECT_EQ(l->ListGetVScrollBarArrowsHeight(), 0.15f);
+  EXPECT_EQ(l->ListGetItemsBackgroundColorEven().GetValue(), 2u);
+  EXPECT_EQ(l->ListGetItemsBackgroundColorOdd().GetValue(), 3u);
+  EXPECT_EQ(l->ListGetItemsBackgroundColorSelected().GetValue(), 4u);
+  EXPECT_EQ(l->ListGetItemsForegroundColorSelected().GetValue(), 5u);
+  EXPECT_EQ(l->ListGetScrollBarBackgroundColor().GetValue(), 6u);
+  EXPECT_EQ(l->ListGetScrollBarForegroundColor().GetValue(), 7u);
+  EXPECT_EQ(l->ListGetScrollBarArrowColor().GetValue(), 8u);
+  EXPECT_EQ(l->ListGetItemsBackgroundImage(), nullptr);
+  EXPECT_EQ(l->ListGetItemsBackgroundImageSelected(), pSkin);
+  for (unsigned char s = 0; s < HUDElement::kScrollImageCount; ++s) {
+    EXPECT_EQ(l->ListGetScrollBarImage(s), s == HUDElement::kScrollBackgroundMiddle ? pSkin : nullptr) << int(s);
+  }
+  EXPECT_EQ(l->ListGetOnSelectionChangedAction(), pAct);
+
+  for (char const* pTag : {"i.label", "i.edit", "i.check", "i.button"}) {
+    HUDElement* t = pTree->GetElementFromTag(pTag);
+    EXPECT_EQ(t->GetTextHeight(), 0.7f) << pTag;
+    EXPECT_EQ(t->GetTextLetterSpacing(), 0.1f) << pTag;
+    EXPECT_EQ(t->GetTextLineSpacing(), 0.2f) << pTag;
+    EXPECT_EQ(t->GetTextCase(), 1) << pTag;
+    EXPECT_EQ(t->GetTextEncoding(), 1) << pTag;
+    EXPECT_EQ(t->GetTextHorizontalAlignment(), 2) << pTag;
+    EXPECT_EQ(t->GetTextVerticalAlignment(), 4) << pTag;
+  }
+  EXPECT_TRUE(pTree->GetElementFromTag("i.label")->LabelGetText() == "Hello");
+  HUDElement* pEditElement = pTree->GetElementFromTag("i.edit");
+  EXPECT_EQ(pEditElement->EditGetOnChangedAction(), pAct);
+  HUDElement* c = pTree->GetElementFromTag("i.check");
+  EXPECT_TRUE(c->CheckGetText() == "ok");
+  EXPECT_EQ(c->CheckGetCheckedIcon(), nullptr);
+  EXPECT_EQ(c->CheckGetUncheckedIcon(), pSkin);
+  EXPECT_EQ(c->CheckGetOnCheckedAction(), pAct);
+  EXPECT_EQ(c->CheckGetOnUncheckedAction(), pAct);
+  HUDElement* b = pTree->GetElementFromTag("i.button");
+  EXPECT_TRUE(b->ButtonGetText() == "Go");
+  EXPECT_EQ(b->ButtonGetOnClickAction(), nullptr);
+  EXPECT_EQ(b->ButtonGetOnClickedAction(), pAct);
+  HUDElement* pBarElement = pTree->GetElementFromTag("i.bar");
+  EXPECT_EQ(pBarElement->ProgressGetValue(), 64);
+  EXPECT_EQ(pBarElement->ProgressGetType(), 3);
+  HUDElement* s = pTree->GetElementFromTag("i.slider");
+  EXPECT_EQ(s->SliderGetType(), 2);
+  EXPECT_EQ(s->SliderGetRangeMin(), -10);
+  EXPECT_EQ(s->SliderGetRangeMax(), 300);
+  EXPECT_EQ(s->SliderGetValue(), 42);
+  EXPECT_EQ(s->SliderGetThumbImage(), pSkin);
+  EXPECT_EQ(s->SliderGetOnChangedAction(), pAct);
+
+  pTree->DestroyTemplateInstance("i");
+  pTemplate->RemoveElement("panel");
+  pTemplate->RemoveElement("list");
+  pTemplate->RemoveElement("check");
+  pTemplate->RemoveElement("slider");
+  EXPECT_EQ(pSkin->GetRefCount(), 1u) << "each holder's reference went with it";
+  pSkin->Release();
+}
+
 // Two copies would share the descriptions and free them twice.
 static_assert(!std::is_copy_constructible_v<HUDTemplate> && !std::is_copy_assignable_v<HUDTemplate>,
               "a template is never copied");
