@@ -19,6 +19,7 @@
 #include "HighLevel/Hud/HUDTree.h"
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Graphics/GFXFont.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/MeshRecords.h"
@@ -636,6 +637,59 @@ TEST_F(HUDTemplateTest, AnInstanceTakesTheCommonAndKindPropertiesOfEachDescripti
   pTemplate->RemoveElement("slider");
   EXPECT_EQ(pSkin->GetRefCount(), 1u) << "each holder's reference went with it";
   pSkin->Release();
+}
+
+// References are listed element by element in the template's order, each resource once, by type
+// or all of them, and only the modified ones when asked.
+TEST_F(HUDTemplateTest, ReferencedResourcesAreListedOnceInTheirOrder) {
+  HUDTemplate* pTemplate = Make("Refs");
+  auto make = [&](Resource::Type eType, char const* pName) {
+    Resource* p = pFactory->CreatePersistantResource(eType, String(pName));
+    EXPECT_NE(p, nullptr) << pName;
+    if (p) aHeld.push_back(p);
+    return p;
+  };
+  auto* pBg = static_cast<GFXTexture*>(make(Resource::kTypeTexture, "bg"));
+  auto* pFont = static_cast<GFXFont*>(make(Resource::kTypeFont, "f"));
+  auto* pListFont = static_cast<GFXFont*>(make(Resource::kTypeFont, "g"));
+  auto* pItems = static_cast<GFXTexture*>(make(Resource::kTypeTexture, "items"));
+  auto* pTop = static_cast<GFXTexture*>(make(Resource::kTypeTexture, "top"));
+  auto* pBottom = static_cast<GFXTexture*>(make(Resource::kTypeTexture, "bottom"));
+  auto* pThumb = static_cast<GFXTexture*>(make(Resource::kTypeTexture, "thumb"));
+  ASSERT_TRUE(pBg && pFont && pListFont && pItems && pTop && pBottom && pThumb);
+  for (Resource* p : aHeld) p->SetModified(false);
+  HUDTemplate::ElementDesc* a = pTemplate->CreateElement("a", HUDElement::kTypeButton);
+  a->SetBackgroundImage(pBg);
+  a->SetButtonFont(pFont);
+  pTemplate->CreateElement("b", HUDElement::kTypeLabel)->SetLabelFont(pFont);
+  HUDTemplate::ElementDesc* c = pTemplate->CreateElement("c", HUDElement::kTypeList);
+  c->SetListFont(pListFont);
+  c->SetListItemsBackgroundImage(pItems);
+  c->SetListScrollBarArrowTopImage(pTop);
+  c->SetListScrollBarArrowBottomImage(pBottom);
+  HUDTemplate::ElementDesc* d = pTemplate->CreateElement("d", HUDElement::kTypeSlider);
+  d->SetBackgroundImage(pBg);
+  d->SetSliderThumbImage(pThumb);
+
+  auto names = [](Array<ResourceRef> const& aRefs) {
+    std::vector<std::string> a;
+    for (unsigned int i = 0; i < aRefs.GetCount(); ++i) {
+      a.push_back(std::to_string(aRefs[i].GetType()) + ":" + aRefs[i].GetName().GetBuffer());
+    }
+    return a;
+  };
+  Array<ResourceRef> aAll;
+  EXPECT_TRUE(pTemplate->SearchReferencedResources(Resource::kTypeAny, aAll, false, false));
+  EXPECT_EQ(names(aAll), (std::vector<std::string>{"1:bg", "4:f", "4:g", "1:items", "1:bottom", "1:top", "1:thumb"}));
+  EXPECT_FALSE(pTemplate->SearchReferencedResources(Resource::kTypeAny, aAll, false, false)) << "nothing new";
+  Array<ResourceRef> aFonts;
+  EXPECT_TRUE(pTemplate->SearchReferencedResources(Resource::kTypeFont, aFonts, false, false));
+  EXPECT_EQ(names(aFonts), (std::vector<std::string>{"4:f", "4:g"}));
+  Array<ResourceRef> aModified;
+  EXPECT_FALSE(pTemplate->SearchReferencedResources(Resource::kTypeAny, aModified, true, false));
+  pTop->SetModified(true);
+  EXPECT_TRUE(pTemplate->SearchReferencedResources(Resource::kTypeTexture, aModified, true, false));
+  EXPECT_EQ(names(aModified), (std::vector<std::string>{"1:top"}));
 }
 
 // Two copies would share the descriptions and free them twice.
