@@ -692,6 +692,107 @@ TEST_F(HUDTemplateTest, ReferencedResourcesAreListedOnceInTheirOrder) {
   EXPECT_EQ(names(aModified), (std::vector<std::string>{"1:top"}));
 }
 
+// A description copied into another takes every field the file stores, whatever the kind, and
+// moves its resource references: the copy's old ones are released, the source's shared.
+TEST_F(HUDTemplateTest, ACopiedDescriptionSavesAsItsSourceAndHoldsItsResources) {
+  auto* pSkin = static_cast<GFXTexture*>(pFactory->CreatePersistantResource(Resource::kTypeTexture, String("skin")));
+  auto* pOld = static_cast<GFXTexture*>(pFactory->CreatePersistantResource(Resource::kTypeTexture, String("old")));
+  auto* pFont = static_cast<GFXFont*>(pFactory->CreatePersistantResource(Resource::kTypeFont, String("f")));
+  ASSERT_TRUE(pSkin && pOld && pFont);
+  aHeld.insert(aHeld.begin(), {pSkin, pOld, pFont});
+  for (unsigned char iType : {HUDElement::kTypeList, HUDElement::kTypeCheck, HUDElement::kTypeButton,
+                              HUDElement::kTypeSlider, HUDElement::kTypeProgress, HUDElement::kTypeEdit}) {
+    SCOPED_TRACE(int(iType));
+    std::string const sKind = std::to_string(iType);
+    HUDTemplate* pFrom = Make(("From" + sKind).c_str());
+    HUDTemplate* pTo = Make(("To" + sKind).c_str());
+    HUDTemplate::ElementDesc* s = pFrom->CreateElement("e", iType);
+    s->sParent = "p";
+    s->iOrigin = HUDElement::kOriginBottomRight;
+    s->iFlags = 0x5B;
+    s->vPosition = Vector2(0.1f, 0.2f);
+    s->vSize = Vector2(0.3f, 0.4f);
+    s->fRotation = 5.0f;
+    s->iOpacity = 77;
+    s->iFillMode = 1;
+    s->iBlendMode = 2;
+    s->iShapeType = 2;
+    s->iZOrder = 9;
+    s->fRoundRectangleFactor = 0.3f;
+    s->oBackgroundColor = GFXColor(0x01020304u);
+    s->oForegroundColor = GFXColor(0x05060708u);
+    s->oBorderColor = GFXColor(0x090A0B0Cu);
+    s->vImageOffset = Vector2(0.5f, 0.6f);
+    s->vImageScale = Vector2(0.7f, 0.8f);
+    s->iWrapU = 0;
+    s->iWrapV = 0;
+    s->sOnGainFocus = "g";
+    s->sOnLooseFocus = "l";
+    s->sOnMouseEnter = "n";
+    s->sOnMouseLeave = "v";
+    s->SetBackgroundImage(pSkin);
+    for (HUDTemplate::TextBlock* t : {&s->oLabel, &s->oEdit, &s->oCheck, &s->oButton}) FillText(*t, "x");
+    s->SetEditFont(pFont);
+    s->SetCheckFont(pFont);
+    s->SetButtonFont(pFont);
+    s->sEditOnChanged = "c";
+    s->sCheckOnChecked = "on";
+    s->sCheckOnUnchecked = "off";
+    s->SetCheckCheckedIcon(pSkin);
+    s->SetCheckUncheckedIcon(pSkin);
+    s->sButtonOnClick = "k";
+    s->sButtonOnClicked = "kd";
+    s->iProgressValue = 12;
+    s->iProgressType = 2;
+    s->iSliderType = 3;
+    s->iSliderMin = -4;
+    s->iSliderMax = 40;
+    s->iSliderValue = 20;
+    s->sSliderOnChanged = "sc";
+    s->SetSliderThumbImage(pSkin);
+    s->iListFlags = 0x3F;
+    s->fListTextHeight = 0.6f;
+    s->fListLetterSpacing = 0.02f;
+    s->fListLineSpacing = 0.03f;
+    s->iListCase = 1;
+    s->iListEncoding = 1;
+    s->fListLeftMargin = 0.04f;
+    s->fListRightMargin = 0.06f;
+    s->SetListFont(pFont);
+    s->sListOnSelectionChanged = "sel";
+    s->fItemsHeight = 0.11f;
+    s->SetListItemsBackgroundImage(pSkin);
+    s->SetListItemsBackgroundImageSelected(pSkin);
+    s->oOddColor = GFXColor(11u);
+    s->oEvenColor = GFXColor(12u);
+    s->oSelectedBackground = GFXColor(13u);
+    s->oSelectedForeground = GFXColor(14u);
+    s->oScrollBackground = GFXColor(15u);
+    s->oScrollForeground = GFXColor(16u);
+    s->oScrollArrow = GFXColor(17u);
+    for (unsigned char i = 0; i < HUDElement::kScrollImageCount; ++i) s->SetListScrollBarImage(i, pSkin);
+    s->fScrollBarWidth = 0.07f;
+    s->fScrollArrowsHeight = 0.08f;
+    pFrom->CreateElement("p", HUDElement::kTypeContainer);
+    HUDTemplate::ElementDesc* d = pTo->CreateElement("e", HUDElement::kTypeLabel);
+    d->SetBackgroundImage(pOld);
+    d->SetListFont(pFont);
+    d->SetCheckUncheckedIcon(pOld);
+    pTo->CreateElement("p", HUDElement::kTypeContainer);
+    unsigned int const iSkinRefs = pSkin->GetRefCount();
+    unsigned int const iFontRefs = pFont->GetRefCount();
+    d->Copy(s);
+    EXPECT_EQ(pOld->GetRefCount(), 1u) << "the copy's own images were released";
+    EXPECT_EQ(pSkin->GetRefCount(), iSkinRefs + 14) << "background, two icons, thumb, two row images, eight bar images";
+    EXPECT_EQ(pFont->GetRefCount(), iFontRefs + 3) << "edit, check and button fonts; the list font was held already";
+    ASSERT_TRUE(pFrom->Save());
+    ASSERT_TRUE(pTo->Save());
+    EXPECT_EQ(oTemp.Read("work/Resources/HUD/To" + sKind + ".hud"), oTemp.Read("work/Resources/HUD/From" + sKind + ".hud"));
+    pFrom->RemoveAllElements();
+    pTo->RemoveAllElements();
+  }
+}
+
 // Two copies would share the descriptions and free them twice.
 static_assert(!std::is_copy_constructible_v<HUDTemplate> && !std::is_copy_assignable_v<HUDTemplate>,
               "a template is never copied");
