@@ -161,7 +161,8 @@ public:
   bool BeginCommand(unsigned char iCommand);
   // Kind 1 a boolean (value not 0), 2 a number (the value's bits are the float's), 3 a string (the
   // value is the address of its characters), 4 a pointer; another kind writes nothing and answers
-  // true.
+  // true. The value is as wide as an address, so that a string or pointer keeps all its bits on a
+  // 64-bit build; a number still takes only the low 32.
   bool PushCommandArgument(unsigned char iKind, std::uintptr_t iValue);
   bool PushCommandRuntimeArgument(unsigned char iRuntimeValue);
   void EndCommand();

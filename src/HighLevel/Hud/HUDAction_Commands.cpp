@@ -29,7 +29,12 @@ constexpr unsigned char kMessageToObject = 0x01;
 constexpr unsigned char kMessageToUser = 0x11;
 
 unsigned char ToByte(float f) { return static_cast<unsigned char>(Math::FloatToInt(f)); }
-unsigned int ToIndex(float f) { return static_cast<unsigned int>(Math::FloatToInt(f)); }
+// An index is truncated to 64 bits and keeps its low 32; only what no 64-bit integer holds (and NaN)
+// goes through the engine's saturating conversion.
+unsigned int ToIndex(float f) {
+  if (f > -9.2e18f && f < 9.2e18f) return static_cast<unsigned int>(static_cast<long long>(f));
+  return static_cast<unsigned int>(Math::FloatToInt(f));
+}
 
 bool SceneHolds(Scene const* pScene, void const* pObject) {
   if (!pScene) return false;

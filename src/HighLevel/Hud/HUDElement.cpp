@@ -373,6 +373,7 @@ float HUDElement::EffectiveWidth(float fInvAspect, float fParentFactor) const {
 float HUDElement::ComputeAspectFactor(float fInvAspect) const {
   float const fParent = pParent ? pParent->ComputeAspectFactor(fInvAspect) : 1.0f;
   float const fWidth = EffectiveWidth(fInvAspect, fParent);
+  // A flat element would hand its children an infinite factor: they keep their parent's.
   return fWidth != 0.0f ? fParent * vSize.y / fWidth : fParent;
 }
 

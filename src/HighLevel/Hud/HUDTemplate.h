@@ -225,6 +225,7 @@ public:
   // Empty; can be saved.
   HUDTemplate();
   ~HUDTemplate() override;
+  // Never copied: two templates sharing the description pointers would each free them.
   HUDTemplate(HUDTemplate const&) = delete;
   HUDTemplate& operator=(HUDTemplate const&) = delete;
 

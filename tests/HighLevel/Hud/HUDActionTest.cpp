@@ -232,6 +232,53 @@ TEST_F(HUDActionTest, EachKindsCheckAnswersForItsArgumentsOnly) {
   }
 }
 
+// The integer tags the builders never write are still read at their own widths and signs; an
+// unknown tag byte is consumed alone, and a runtime value of no kind reads as nothing.
+TEST_F(HUDActionTest, EveryTagIsReadAtItsWidthAsABooleanAndANumber) {
+  struct Case {
+    std::vector<unsigned char> aBytes;
+    bool bBoolean;
+    float fNumber;
+    unsigned int iSize;  // bytes the argument takes
+  } const aCases[] = {
+      {{A::kTagBoolean, 7}, true, 7.0f, 2},
+      {{A::kTagInt8, 0xFB}, false, -5.0f, 2},
+      {{A::kTagUInt8, 0xFB}, true, 251.0f, 2},
+      {{A::kTagInt16, 0xD4, 0xFE}, false, -300.0f, 3},
+      {{A::kTagUInt16, 0xD4, 0xFE}, true, 65236.0f, 3},
+      {{A::kTagUInt16, 0, 0}, false, 0.0f, 3},
+      {{A::kTagInt32, 0xFF, 0xFF, 0xFF, 0xFF}, false, -1.0f, 5},
+      {{A::kTagUInt32, 0xFF, 0xFF, 0xFF, 0xFF}, true, 4294967295.0f, 5},
+      {{A::kTagNumber, 0, 0, 0xC0, 0xBF}, false, -1.5f, 5},
+      {{A::kTagNumber, 0, 0, 0xC0, 0x7F}, false, std::numeric_limits<float>::quiet_NaN(), 5},
+      {{A::kTagRuntime, A::kRuntimeValueLastClickedZoneObject}, false, 0.0f, 2},
+      {{42, 9, 9}, false, 0.0f, 1},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(int(c.aBytes[0]));
+    HUDAction* p = pTree->CreateAction(nullptr);
+    for (unsigned char b : c.aBytes) p->CommandWrite_Command(b);
+    p->SetReadCursor(0);
+    EXPECT_EQ(p->CommandRead_Boolean(), c.bBoolean);
+    EXPECT_EQ(p->GetReadCursor(), c.iSize);
+    p->SetReadCursor(0);
+    float const f = p->CommandRead_Number();
+    if (std::isnan(c.fNumber)) {
+      EXPECT_TRUE(std::isnan(f));
+    } else {
+      EXPECT_EQ(f, c.fNumber);
+    }
+    EXPECT_EQ(p->GetReadCursor(), c.iSize);
+    p->SetReadCursor(0);
+    EXPECT_EQ(p->CommandRead_Pointer(), nullptr);
+    EXPECT_EQ(p->GetReadCursor(), c.iSize);
+    p->SetReadCursor(0);
+    EXPECT_EQ(p->CommandRead_String(), nullptr);
+    EXPECT_EQ(p->GetReadCursor(), c.iSize);
+    pTree->DestroyAction(p);
+  }
+}
+
 // Assignment takes the other's program as it stands: list, cursor, slots, count, time, flags, tree;
 // the copy then runs on from there as the original would.
 TEST_F(HUDActionTest, AssignmentCopiesTheProgramWhereItStands) {
@@ -487,6 +534,12 @@ TEST_F(HUDActionTest, CopiesTakeTheFallbackOnTheWrongKindAndSkippedBytesAreStepp
   EXPECT_STREQ(pAction->RegisterGet_String(2), "two");
   EXPECT_EQ(pAction->RegisterGet_Type(3), A::kArgumentTypeString);
   EXPECT_STREQ(pAction->RegisterGet_String(3), "");
+  // Item and column indexes are truncated to 64 bits and keep their low 32: 2^32 is row 0, column 0.
+  HUDAction* pWrapped = pTree->CreateAction(nullptr);
+  { Command(pWrapped, A::kCommandTypeCopyListItemTextToRegister).P(pList).N(4294967296.0f).N(4294967296.0f).N(0); }
+  pTree->CallAction(pWrapped);
+  pTree->RunOneFrame(0.1f);
+  EXPECT_STREQ(pWrapped->RegisterGet_String(0), "one");
 
   // Registers read back as runtime values; an empty list ends in its first call.
   HUDAction* pEmpty = pTree->CreateAction(nullptr);

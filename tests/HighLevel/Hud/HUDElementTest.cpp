@@ -452,5 +452,29 @@ TEST_F(HUDElementTest, SliderValuesClampAndAnEmptyRangeKeepsTheThumbAtTheStart) 
   }
 }
 
+
+// Lines are counted in the element's own font only, in a box whose width is measured in box heights:
+// a wide box takes the words on one line, a narrower one breaks them at the spaces.
+TEST_F(HUDElementTest, TheTextLineCountNeedsTheElementsOwnFontAndFollowsTheBoxShape) {
+  HUDElement* pLabel = Make(HUDElement::kTypeLabel);
+  pLabel->SetSize(Vector2(2.0f, 0.25f));
+  pLabel->LabelSetText("ab ab ab");
+  EXPECT_EQ(pLabel->ComputeTextTotalLineCount(), 0u) << "no font of its own";
+  GFXFont* pFont = nullptr;
+  ASSERT_TRUE(NewObject(pFont));
+  pFont->SetFontType(GFXFont::kFontTypeStatic);
+  pLabel->LabelSetFont(pFont);
+  pLabel->SetTextLetterSpacing(0.0f);
+  EXPECT_EQ(pLabel->ComputeTextTotalLineCount(), 1u);
+  pLabel->LabelSetText("ab\nab");
+  EXPECT_EQ(pLabel->ComputeTextTotalLineCount(), 2u);
+  pLabel->LabelSetText("ab ab ab");
+  // 1.5 box heights wide, glyphs half a box high: three glyphs to a line.
+  pLabel->SetSize(Vector2(0.75f, 0.5f));
+  EXPECT_EQ(pLabel->ComputeTextTotalLineCount(), 3u) << "one word a line";
+  pLabel->LabelSetText("");
+  EXPECT_EQ(pLabel->ComputeTextTotalLineCount(), 0u);
+  pFont->Release();
+}
 }  // namespace
 }  // namespace Veldra::EngineCore

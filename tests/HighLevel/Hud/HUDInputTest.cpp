@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "HighLevel/Hud/HUDAction.h"
 #include "HighLevel/Hud/HUDInputTesting.h"
 #include "Support/TexturedQuad.h"
 
@@ -222,5 +223,38 @@ TEST_F(HUDInputTest, AScriptPlacingTheCursorCausesNoMouseMove) {
   EXPECT_NEAR(pTree->GetCursorPosition().x, 0.5f, 0.02f);
 }
 
+// The pointer's runtime values as an action reads them: the first button's press point times 1000,
+// the cursor as it stands, in the HUD frame.
+TEST_F(HUDInputTest, PointerRuntimeValuesReadThePressTimesAThousandAndTheCursorAsItIs) {
+  PushMotion(0.5f, -0.25f);
+  Frames(1);
+  Press(true);
+  Press(false);
+  MoveTo(-0.5f, 0.5f);
+  Vector2 const vPress = pTree->GetButtonPressPosition(0);
+  Vector2 const vCursor = pTree->GetCursorPosition();
+  ASSERT_NEAR(vPress.x, 0.5f, 0.02f);
+  ASSERT_NEAR(vPress.y, -0.25f, 0.02f);
+  ASSERT_NEAR(vCursor.x, -0.5f, 0.02f);
+  ASSERT_NEAR(vCursor.y, 0.5f, 0.02f);
+  HUDAction* pTarget = pTree->CreateAction(nullptr);
+  HUDAction* pCaller = pTree->CreateAction(nullptr);
+  ASSERT_TRUE(pTarget && pCaller);
+  pCaller->BeginCommand(HUDAction::kCommandTypeCallAction);
+  pCaller->PushCommandArgument(HUDAction::kArgumentTypePointer, reinterpret_cast<std::uintptr_t>(pTarget));
+  pCaller->PushCommandArgument(HUDAction::kArgumentTypeBoolean, 0);
+  for (unsigned char i : {HUDAction::kRuntimeValueLastClickedScreenPointX, HUDAction::kRuntimeValueLastClickedScreenPointY,
+                          HUDAction::kRuntimeValueCurrentCursorScreenPointX,
+                          HUDAction::kRuntimeValueCurrentCursorScreenPointY}) {
+    pCaller->PushCommandRuntimeArgument(i);
+  }
+  pCaller->EndCommand();
+  pCaller->RunOneFrame(0.0f);
+  ASSERT_EQ(pTarget->GetCallArgumentCount(), 4);
+  EXPECT_FLOAT_EQ(pTarget->CallArgumentGet_Number(0), vPress.x * 1000.0f);
+  EXPECT_FLOAT_EQ(pTarget->CallArgumentGet_Number(1), vPress.y * 1000.0f);
+  EXPECT_FLOAT_EQ(pTarget->CallArgumentGet_Number(2), vCursor.x);
+  EXPECT_FLOAT_EQ(pTarget->CallArgumentGet_Number(3), vCursor.y);
+}
 }  // namespace
 }  // namespace Veldra::EngineCore

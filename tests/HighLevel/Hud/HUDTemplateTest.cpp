@@ -19,6 +19,7 @@
 #include "HighLevel/Hud/HUDTree.h"
 #include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Graphics/GFXFont.h"
 #include "LowLevel/Graphics/GFXTexture.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/MeshRecords.h"
@@ -448,6 +449,348 @@ TEST_F(HUDTemplateTest, AContainerLoopInATemplateStaysATree) {
   EXPECT_EQ(pTree->GetElementFromTag("x.c")->GetParent(), nullptr);
   pTree->DestroyTemplateInstance("x");
   EXPECT_EQ(pTree->GetElementCount(), 0u);
+}
+
+TEST_F(HUDTemplateTest, AnInstanceTakesTheCommonAndKindPropertiesOfEachDescription) {
+  GFXTexture* pSkin = nullptr;
+  ASSERT_TRUE(NewObject(pSkin));
+  HUDTemplate* pTemplate = Make("Props");
+  HUDTemplate::ElementDesc* pPanel = pTemplate->CreateElement("panel", HUDElement::kTypeContainer);
+  pPanel->iFlags = 0x8000007Bu;  // all but the expanded bit reach the element
+  pPanel->iOrigin = HUDElement::kOriginTopLeft;
+  pPanel->vPosition = Vector2(-0.5f, 0.25f);
+  pPanel->vSize = Vector2(1.5f, 0.75f);
+  pPanel->fRotation = 0.5f;
+  pPanel->iOpacity = 200;
+  pPanel->iFillMode = 2;
+  pPanel->iBlendMode = 1;
+  pPanel->iShapeType = 1;
+  pPanel->iZOrder = 30;
+  pPanel->fRoundRectangleFactor = 0.2f;
+  pPanel->oBackgroundColor = GFXColor(0x11223344u);
+  pPanel->oForegroundColor = GFXColor(0x55667788u);
+  pPanel->oBorderColor = GFXColor(0x99AABBCCu);
+  pPanel->vImageOffset = Vector2(0.1f, 0.2f);
+  pPanel->vImageScale = Vector2(2.0f, 3.0f);
+  pPanel->iWrapU = 1;
+  pPanel->iWrapV = 2;
+  pPanel->SetBackgroundImage(pSkin);
+  pPanel->sOnGainFocus = "act";
+  pPanel->sOnLooseFocus = "act";
+  pPanel->sOnMouseLeave = "act";
+  HUDTemplate::ElementDesc* pQuiet = pTemplate->CreateElement("quiet", HUDElement::kTypeList);
+  pQuiet->iFlags = 0x12;      // active and antialiased only
+  pQuiet->iListFlags = 0x12;  // smooth scrolling, toggling disabled
+  HUDTemplate::ElementDesc* pList = pTemplate->CreateElement("list", HUDElement::kTypeList);
+  pList->iListFlags = 0x2D;  // single selection, selection disabled, wheel, finger
+  pList->fListTextHeight = 0.3f;
+  pList->fListLetterSpacing = 0.01f;
+  pList->fListLineSpacing = 0.4f;
+  pList->fListLeftMargin = 0.02f;
+  pList->fListRightMargin = 0.05f;
+  pList->iListCase = 2;
+  pList->iListEncoding = 1;
+  pList->fItemsHeight = 0.2f;
+  pList->fScrollBarWidth = 0.1f;
+  pList->fScrollArrowsHeight = 0.15f;
+  pList->oEvenColor = GFXColor(2u);
+  pList->oOddColor = GFXColor(3u);
+  pList->oSelectedBackground = GFXColor(4u);
+  pList->oSelectedForeground = GFXColor(5u);
+  pList->oScrollBackground = GFXColor(6u);
+  pList->oScrollForeground = GFXColor(7u);
+  pList->oScrollArrow = GFXColor(8u);
+  pList->SetListItemsBackgroundImageSelected(pSkin);
+  pList->SetListScrollBarBackgroundMiddleImage(pSkin);
+  pList->sListOnSelectionChanged = "act";
+  HUDTemplate::ElementDesc* pLabel = pTemplate->CreateElement("label", HUDElement::kTypeLabel);
+  FillText(pLabel->oLabel, "Hello");
+  HUDTemplate::ElementDesc* pEdit = pTemplate->CreateElement("edit", HUDElement::kTypeEdit);
+  FillText(pEdit->oEdit, "type");
+  pEdit->sEditOnChanged = "act";
+  HUDTemplate::ElementDesc* pCheck = pTemplate->CreateElement("check", HUDElement::kTypeCheck);
+  FillText(pCheck->oCheck, "ok");
+  pCheck->SetCheckUncheckedIcon(pSkin);
+  pCheck->sCheckOnChecked = "act";
+  pCheck->sCheckOnUnchecked = "act";
+  HUDTemplate::ElementDesc* pButton = pTemplate->CreateElement("button", HUDElement::kTypeButton);
+  FillText(pButton->oButton, "Go");
+  pButton->sButtonOnClicked = "act";
+  HUDTemplate::ElementDesc* pBar = pTemplate->CreateElement("bar", HUDElement::kTypeProgress);
+  pBar->iProgressValue = 64;
+  pBar->iProgressType = 3;
+  HUDTemplate::ElementDesc* pSlider = pTemplate->CreateElement("slider", HUDElement::kTypeSlider);
+  pSlider->iSliderType = 2;
+  pSlider->iSliderMin = -10;
+  pSlider->iSliderMax = 300;
+  pSlider->iSliderValue = 42;
+  pSlider->SetSliderThumbImage(pSkin);
+  pSlider->sSliderOnChanged = "act";
+  pTemplate->CreateAction("act");
+
+  ASSERT_TRUE(pTree->InstanciateTemplate(pTemplate, "i"));
+  HUDAction* pAct = pTree->GetActionFromTag("i.act");
+  ASSERT_NE(pAct, nullptr);
+  HUDElement* e = pTree->GetElementFromTag("i.panel");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->GetOrigin(), HUDElement::kOriginTopLeft);
+  EXPECT_EQ(e->GetPosition().x, -0.5f);
+  EXPECT_EQ(e->GetPosition().y, 0.25f);
+  EXPECT_EQ(e->GetSize().x, 1.5f);
+  EXPECT_EQ(e->GetSize().y, 0.75f);
+  EXPECT_EQ(e->GetRotation(), 0.5f);
+  EXPECT_TRUE(e->IsVisible() && e->IsActive() && e->IsAspectInvariant() && e->IsTextAntialiased() &&
+              e->IsIgnoredByMouse() && e->IsAdjustedToNearestPixels());
+  EXPECT_EQ(e->GetOpacity(), 200);
+  EXPECT_EQ(e->GetFillMode(), 2);
+  EXPECT_EQ(e->GetBlendMode(), 1);
+  EXPECT_EQ(e->GetShapeType(), 1);
+  EXPECT_EQ(e->GetZOrder(), 30);
+  EXPECT_EQ(e->GetShapeRoundRectangleFactor(), 0.2f);
+  EXPECT_EQ(e->GetBackgroundColor().GetValue(), 0x11223344u);
+  EXPECT_EQ(e->GetForegroundColor().GetValue(), 0x55667788u);
+  EXPECT_EQ(e->GetBorderColor().GetValue(), 0x99AABBCCu);
+  EXPECT_EQ(e->GetBackgroundImageOffset().y, 0.2f);
+  EXPECT_EQ(e->GetBackgroundImageScale().x, 2.0f);
+  EXPECT_EQ(e->GetBackgroundImageWrapU(), 1);
+  EXPECT_EQ(e->GetBackgroundImageWrapV(), 2);
+  EXPECT_EQ(e->GetBackgroundImage(), pSkin);
+  EXPECT_EQ(e->GetEventHandlerOnGainFocus(), pAct);
+  EXPECT_EQ(e->GetEventHandlerOnLooseFocus(), pAct);
+  EXPECT_EQ(e->GetEventHandlerOnMouseEnter(), nullptr);
+  EXPECT_EQ(e->GetEventHandlerOnMouseLeave(), pAct);
+  EXPECT_EQ(pTree->GetTopLevelElementAt(pTree->GetTopLevelElementCount() - 1), e) << "the highest z-order is sorted last";
+
+  HUDElement* q = pTree->GetElementFromTag("i.quiet");
+  EXPECT_TRUE(!q->IsVisible() && q->IsActive() && !q->IsAspectInvariant() && q->IsTextAntialiased() &&
+              !q->IsIgnoredByMouse() && !q->IsAdjustedToNearestPixels());
+  EXPECT_TRUE(q->ListIsSmoothScrollingEnabled() && q->ListIsSingleSelectionTogglingDisabled());
+  EXPECT_FALSE(q->ListIsSingleSelectionEnabled() || q->ListIsSelectionDisabled() || q->ListIsMouseScrollWheelEnabled() ||
+               q->ListIsFingerScrollingEnabled());
+
+  HUDElement* l = pTree->GetElementFromTag("i.list");
+  EXPECT_TRUE(l->ListIsSingleSelectionEnabled() && l->ListIsSelectionDisabled() && l->ListIsMouseScrollWheelEnabled() &&
+              l->ListIsFingerScrollingEnabled());
+  EXPECT_FALSE(l->ListIsSmoothScrollingEnabled() || l->ListIsSingleSelectionTogglingDisabled());
+  EXPECT_EQ(l->ListGetTextHeight(), 0.3f);
+  EXPECT_EQ(l->ListGetTextLetterSpacing(), 0.01f);
+  EXPECT_EQ(l->ListGetTextLineSpacing(), 0.4f);
+  EXPECT_EQ(l->ListGetTextLeftMargin(), 0.02f);
+  EXPECT_EQ(l->ListGetTextRightMargin(), 0.05f);
+  EXPECT_EQ(l->ListGetTextCase(), 2);
+  EXPECT_EQ(l->ListGetTextEncoding(), 1);
+  EXPECT_EQ(l->ListGetItemsHeight(), 0.2f);
+  EXPECT_EQ(l->ListGetVScrollBarWidth(), 0.1f);
+  EXPECT_EQ(l->ListGetVScrollBarArrowsHeight(), 0.15f);
+  EXPECT_EQ(l->ListGetItemsBackgroundColorEven().GetValue(), 2u);
+  EXPECT_EQ(l->ListGetItemsBackgroundColorOdd().GetValue(), 3u);
+  EXPECT_EQ(l->ListGetItemsBackgroundColorSelected().GetValue(), 4u);
+  EXPECT_EQ(l->ListGetItemsForegroundColorSelected().GetValue(), 5u);
+  EXPECT_EQ(l->ListGetScrollBarBackgroundColor().GetValue(), 6u);
+  EXPECT_EQ(l->ListGetScrollBarForegroundColor().GetValue(), 7u);
+  EXPECT_EQ(l->ListGetScrollBarArrowColor().GetValue(), 8u);
+  EXPECT_EQ(l->ListGetItemsBackgroundImage(), nullptr);
+  EXPECT_EQ(l->ListGetItemsBackgroundImageSelected(), pSkin);
+  for (unsigned char s = 0; s < HUDElement::kScrollImageCount; ++s) {
+    EXPECT_EQ(l->ListGetScrollBarImage(s), s == HUDElement::kScrollBackgroundMiddle ? pSkin : nullptr) << int(s);
+  }
+  EXPECT_EQ(l->ListGetOnSelectionChangedAction(), pAct);
+
+  for (char const* pTag : {"i.label", "i.edit", "i.check", "i.button"}) {
+    HUDElement* t = pTree->GetElementFromTag(pTag);
+    EXPECT_EQ(t->GetTextHeight(), 0.7f) << pTag;
+    EXPECT_EQ(t->GetTextLetterSpacing(), 0.1f) << pTag;
+    EXPECT_EQ(t->GetTextLineSpacing(), 0.2f) << pTag;
+    EXPECT_EQ(t->GetTextCase(), 1) << pTag;
+    EXPECT_EQ(t->GetTextEncoding(), 1) << pTag;
+    EXPECT_EQ(t->GetTextHorizontalAlignment(), 2) << pTag;
+    EXPECT_EQ(t->GetTextVerticalAlignment(), 4) << pTag;
+  }
+  EXPECT_TRUE(pTree->GetElementFromTag("i.label")->LabelGetText() == "Hello");
+  HUDElement* pEditElement = pTree->GetElementFromTag("i.edit");
+  EXPECT_EQ(pEditElement->EditGetOnChangedAction(), pAct);
+  HUDElement* c = pTree->GetElementFromTag("i.check");
+  EXPECT_TRUE(c->CheckGetText() == "ok");
+  EXPECT_EQ(c->CheckGetCheckedIcon(), nullptr);
+  EXPECT_EQ(c->CheckGetUncheckedIcon(), pSkin);
+  EXPECT_EQ(c->CheckGetOnCheckedAction(), pAct);
+  EXPECT_EQ(c->CheckGetOnUncheckedAction(), pAct);
+  HUDElement* b = pTree->GetElementFromTag("i.button");
+  EXPECT_TRUE(b->ButtonGetText() == "Go");
+  EXPECT_EQ(b->ButtonGetOnClickAction(), nullptr);
+  EXPECT_EQ(b->ButtonGetOnClickedAction(), pAct);
+  HUDElement* pBarElement = pTree->GetElementFromTag("i.bar");
+  EXPECT_EQ(pBarElement->ProgressGetValue(), 64);
+  EXPECT_EQ(pBarElement->ProgressGetType(), 3);
+  HUDElement* s = pTree->GetElementFromTag("i.slider");
+  EXPECT_EQ(s->SliderGetType(), 2);
+  EXPECT_EQ(s->SliderGetRangeMin(), -10);
+  EXPECT_EQ(s->SliderGetRangeMax(), 300);
+  EXPECT_EQ(s->SliderGetValue(), 42);
+  EXPECT_EQ(s->SliderGetThumbImage(), pSkin);
+  EXPECT_EQ(s->SliderGetOnChangedAction(), pAct);
+
+  pTree->DestroyTemplateInstance("i");
+  pTemplate->RemoveElement("panel");
+  pTemplate->RemoveElement("list");
+  pTemplate->RemoveElement("check");
+  pTemplate->RemoveElement("slider");
+  EXPECT_EQ(pSkin->GetRefCount(), 1u) << "each holder's reference went with it";
+  pSkin->Release();
+}
+
+// References are listed element by element in the template's order, each resource once, by type
+// or all of them, and only the modified ones when asked.
+TEST_F(HUDTemplateTest, ReferencedResourcesAreListedOnceInTheirOrder) {
+  HUDTemplate* pTemplate = Make("Refs");
+  auto make = [&](Resource::Type eType, char const* pName) {
+    Resource* p = pFactory->CreatePersistantResource(eType, String(pName));
+    EXPECT_NE(p, nullptr) << pName;
+    if (p) aHeld.push_back(p);
+    return p;
+  };
+  auto* pBg = static_cast<GFXTexture*>(make(Resource::kTypeTexture, "bg"));
+  auto* pFont = static_cast<GFXFont*>(make(Resource::kTypeFont, "f"));
+  auto* pListFont = static_cast<GFXFont*>(make(Resource::kTypeFont, "g"));
+  auto* pItems = static_cast<GFXTexture*>(make(Resource::kTypeTexture, "items"));
+  auto* pTop = static_cast<GFXTexture*>(make(Resource::kTypeTexture, "top"));
+  auto* pBottom = static_cast<GFXTexture*>(make(Resource::kTypeTexture, "bottom"));
+  auto* pThumb = static_cast<GFXTexture*>(make(Resource::kTypeTexture, "thumb"));
+  ASSERT_TRUE(pBg && pFont && pListFont && pItems && pTop && pBottom && pThumb);
+  for (Resource* p : aHeld) p->SetModified(false);
+  HUDTemplate::ElementDesc* a = pTemplate->CreateElement("a", HUDElement::kTypeButton);
+  a->SetBackgroundImage(pBg);
+  a->SetButtonFont(pFont);
+  pTemplate->CreateElement("b", HUDElement::kTypeLabel)->SetLabelFont(pFont);
+  HUDTemplate::ElementDesc* c = pTemplate->CreateElement("c", HUDElement::kTypeList);
+  c->SetListFont(pListFont);
+  c->SetListItemsBackgroundImage(pItems);
+  c->SetListScrollBarArrowTopImage(pTop);
+  c->SetListScrollBarArrowBottomImage(pBottom);
+  HUDTemplate::ElementDesc* d = pTemplate->CreateElement("d", HUDElement::kTypeSlider);
+  d->SetBackgroundImage(pBg);
+  d->SetSliderThumbImage(pThumb);
+
+  auto names = [](Array<ResourceRef> const& aRefs) {
+    std::vector<std::string> a;
+    for (unsigned int i = 0; i < aRefs.GetCount(); ++i) {
+      a.push_back(std::to_string(aRefs[i].GetType()) + ":" + aRefs[i].GetName().GetBuffer());
+    }
+    return a;
+  };
+  Array<ResourceRef> aAll;
+  EXPECT_TRUE(pTemplate->SearchReferencedResources(Resource::kTypeAny, aAll, false, false));
+  EXPECT_EQ(names(aAll), (std::vector<std::string>{"1:bg", "4:f", "4:g", "1:items", "1:bottom", "1:top", "1:thumb"}));
+  EXPECT_FALSE(pTemplate->SearchReferencedResources(Resource::kTypeAny, aAll, false, false)) << "nothing new";
+  Array<ResourceRef> aFonts;
+  EXPECT_TRUE(pTemplate->SearchReferencedResources(Resource::kTypeFont, aFonts, false, false));
+  EXPECT_EQ(names(aFonts), (std::vector<std::string>{"4:f", "4:g"}));
+  Array<ResourceRef> aModified;
+  EXPECT_FALSE(pTemplate->SearchReferencedResources(Resource::kTypeAny, aModified, true, false));
+  pTop->SetModified(true);
+  EXPECT_TRUE(pTemplate->SearchReferencedResources(Resource::kTypeTexture, aModified, true, false));
+  EXPECT_EQ(names(aModified), (std::vector<std::string>{"1:top"}));
+}
+
+// A description copied into another takes every field the file stores, whatever the kind, and
+// moves its resource references: the copy's old ones are released, the source's shared.
+TEST_F(HUDTemplateTest, ACopiedDescriptionSavesAsItsSourceAndHoldsItsResources) {
+  auto* pSkin = static_cast<GFXTexture*>(pFactory->CreatePersistantResource(Resource::kTypeTexture, String("skin")));
+  auto* pOld = static_cast<GFXTexture*>(pFactory->CreatePersistantResource(Resource::kTypeTexture, String("old")));
+  auto* pFont = static_cast<GFXFont*>(pFactory->CreatePersistantResource(Resource::kTypeFont, String("f")));
+  ASSERT_TRUE(pSkin && pOld && pFont);
+  aHeld.insert(aHeld.begin(), {pSkin, pOld, pFont});
+  for (unsigned char iType : {HUDElement::kTypeList, HUDElement::kTypeCheck, HUDElement::kTypeButton,
+                              HUDElement::kTypeSlider, HUDElement::kTypeProgress, HUDElement::kTypeEdit}) {
+    SCOPED_TRACE(int(iType));
+    std::string const sKind = std::to_string(iType);
+    HUDTemplate* pFrom = Make(("From" + sKind).c_str());
+    HUDTemplate* pTo = Make(("To" + sKind).c_str());
+    HUDTemplate::ElementDesc* s = pFrom->CreateElement("e", iType);
+    s->sParent = "p";
+    s->iOrigin = HUDElement::kOriginBottomRight;
+    s->iFlags = 0x5B;
+    s->vPosition = Vector2(0.1f, 0.2f);
+    s->vSize = Vector2(0.3f, 0.4f);
+    s->fRotation = 5.0f;
+    s->iOpacity = 77;
+    s->iFillMode = 1;
+    s->iBlendMode = 2;
+    s->iShapeType = 2;
+    s->iZOrder = 9;
+    s->fRoundRectangleFactor = 0.3f;
+    s->oBackgroundColor = GFXColor(0x01020304u);
+    s->oForegroundColor = GFXColor(0x05060708u);
+    s->oBorderColor = GFXColor(0x090A0B0Cu);
+    s->vImageOffset = Vector2(0.5f, 0.6f);
+    s->vImageScale = Vector2(0.7f, 0.8f);
+    s->iWrapU = 0;
+    s->iWrapV = 0;
+    s->sOnGainFocus = "g";
+    s->sOnLooseFocus = "l";
+    s->sOnMouseEnter = "n";
+    s->sOnMouseLeave = "v";
+    s->SetBackgroundImage(pSkin);
+    for (HUDTemplate::TextBlock* t : {&s->oLabel, &s->oEdit, &s->oCheck, &s->oButton}) FillText(*t, "x");
+    s->SetEditFont(pFont);
+    s->SetCheckFont(pFont);
+    s->SetButtonFont(pFont);
+    s->sEditOnChanged = "c";
+    s->sCheckOnChecked = "on";
+    s->sCheckOnUnchecked = "off";
+    s->SetCheckCheckedIcon(pSkin);
+    s->SetCheckUncheckedIcon(pSkin);
+    s->sButtonOnClick = "k";
+    s->sButtonOnClicked = "kd";
+    s->iProgressValue = 12;
+    s->iProgressType = 2;
+    s->iSliderType = 3;
+    s->iSliderMin = -4;
+    s->iSliderMax = 40;
+    s->iSliderValue = 20;
+    s->sSliderOnChanged = "sc";
+    s->SetSliderThumbImage(pSkin);
+    s->iListFlags = 0x3F;
+    s->fListTextHeight = 0.6f;
+    s->fListLetterSpacing = 0.02f;
+    s->fListLineSpacing = 0.03f;
+    s->iListCase = 1;
+    s->iListEncoding = 1;
+    s->fListLeftMargin = 0.04f;
+    s->fListRightMargin = 0.06f;
+    s->SetListFont(pFont);
+    s->sListOnSelectionChanged = "sel";
+    s->fItemsHeight = 0.11f;
+    s->SetListItemsBackgroundImage(pSkin);
+    s->SetListItemsBackgroundImageSelected(pSkin);
+    s->oOddColor = GFXColor(11u);
+    s->oEvenColor = GFXColor(12u);
+    s->oSelectedBackground = GFXColor(13u);
+    s->oSelectedForeground = GFXColor(14u);
+    s->oScrollBackground = GFXColor(15u);
+    s->oScrollForeground = GFXColor(16u);
+    s->oScrollArrow = GFXColor(17u);
+    for (unsigned char i = 0; i < HUDElement::kScrollImageCount; ++i) s->SetListScrollBarImage(i, pSkin);
+    s->fScrollBarWidth = 0.07f;
+    s->fScrollArrowsHeight = 0.08f;
+    pFrom->CreateElement("p", HUDElement::kTypeContainer);
+    HUDTemplate::ElementDesc* d = pTo->CreateElement("e", HUDElement::kTypeLabel);
+    d->SetBackgroundImage(pOld);
+    d->SetListFont(pFont);
+    d->SetCheckUncheckedIcon(pOld);
+    pTo->CreateElement("p", HUDElement::kTypeContainer);
+    unsigned int const iSkinRefs = pSkin->GetRefCount();
+    unsigned int const iFontRefs = pFont->GetRefCount();
+    d->Copy(s);
+    EXPECT_EQ(pOld->GetRefCount(), 1u) << "the copy's own images were released";
+    EXPECT_EQ(pSkin->GetRefCount(), iSkinRefs + 14) << "background, two icons, thumb, two row images, eight bar images";
+    EXPECT_EQ(pFont->GetRefCount(), iFontRefs + 3) << "edit, check and button fonts; the list font was held already";
+    ASSERT_TRUE(pFrom->Save());
+    ASSERT_TRUE(pTo->Save());
+    EXPECT_EQ(oTemp.Read("work/Resources/HUD/To" + sKind + ".hud"), oTemp.Read("work/Resources/HUD/From" + sKind + ".hud"));
+    pFrom->RemoveAllElements();
+    pTo->RemoveAllElements();
+  }
 }
 
 // Two copies would share the descriptions and free them twice.
