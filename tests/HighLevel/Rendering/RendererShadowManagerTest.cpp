@@ -1,6 +1,7 @@
 // The renderer's dynamic shadows on a hidden 96 by 96 window of the test display (Mesa's llvmpipe):
 // the settings' clamps, the method chosen by what the device can do with its log lines and depth
-// maps, the cascades' split distances, the warp's angle and widths, a point light's six faces, and
+// maps, the cascades' split distances, depth range and light fits, the warp's angle and widths, a
+// point light's six faces, and
 // pictures: a box over a wall under a directional light (cascaded, warped and plain single maps,
 // soft) and a point light between boxes darken the wall where the shadows fall, and nothing in
 // software.
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,26 @@
 #include "Support/TexturedQuad.h"
 
 namespace Veldra::EngineCore {
+
+class RendererShadowManagerTestAccess {
+public:
+  using Source = RendererShadowManager::ShadowSource;
+  static Source& SourceAt(RendererShadowManager& m, unsigned char i) { return m.aSources[i]; }
+  // The cascades' depth range over the given receivers.
+  static void NearFar(RendererShadowManager& m, Box const& oReceivers, bool bFixed, float fClipDistance) {
+    m.oReceiversBox = oReceivers;
+    m.bFixedResolution = bFixed;
+    m.fClipDistance = fClipDistance;
+    m.CSM_ComputeViewFrustumNearFar(0);
+  }
+  static bool LightMatrices(RendererShadowManager& m, Box const& oCasters, unsigned char c) {
+    m.oCastersBox = oCasters;
+    m.CSM_ComputeSplitDistances(0);
+    return m.CSM_ComputeLightMatrices(0, c);
+  }
+  static unsigned short MapSize(RendererShadowManager const& m) { return m.iMapSize; }
+};
+
 namespace {
 
 using Manager = RendererShadowManager;
@@ -300,6 +322,92 @@ TEST_F(RendererShadowManagerTest, EachSourcesCastersAreDrawnWithItsOwnWarp) {
   };
   EXPECT_GT(Count("glPolygonOffset(1,1)"), 0) << "the warped source's casters";
   EXPECT_GT(Count("glPolygonOffset(2,2)"), 0) << "the plain source's casters";
+}
+
+// A directional light's cascades over a camera at the origin looking down -Z: the depth range the
+// receivers cover, cut by the clip distance, and each slice's orthographic light fitted to the slice
+// within the casters, or kept at one size and moved in whole texels with fixed resolution.
+TEST_F(RendererShadowManagerTest, CascadesSpanTheReceiversAndEachLightFitsItsSlice) {
+  using Access = RendererShadowManagerTestAccess;
+  ASSERT_TRUE(Open(false));
+  MakeScene();
+  Box(Vector3(0.0f, 0.0f, -7.0f), Vector3(1.5f), Material(0xFF0000FFu, true, false));
+  Light(GFXLight::kKindDirectional, Vector3(0.0f, 0.0f, 10.0f), 35.0f * kDegrees);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  ASSERT_TRUE(pShadows->IsCSMInUse());
+  ASSERT_GT(pShadows->GetSourcesInUse(), 0u);
+  Access::Source& s = Access::SourceAt(*pShadows, 0);
+  ASSERT_EQ(s.iKind, Manager::kSourceDirectional);
+  ObjectCameraAttributes const* pCamera = pScene->GetActiveCamera()->GetCameraAttributes();
+  float const m = pCamera->GetClipMin();
+  ASSERT_GE(pCamera->GetClipMax(), 20.0f);
+
+  struct Case {
+    char const* pName;
+    float fBack, fFront;  // the receivers' z span, x and y from -5 to 5
+    bool bFixed;
+    float fClipDistance, fNear, fFar;
+  };
+  for (Case c : {Case{"in front", -20.0f, -10.0f, false, 1000.0f, 10.0f, 20.0f},
+                 Case{"cut by the clip distance", -20.0f, -10.0f, false, 4.0f, 10.0f, m + 4.0f},
+                 Case{"around the camera", -10.0f, 5.0f, false, 1000.0f, m, 10.0f},
+                 Case{"behind the camera", 5.0f, 10.0f, false, 1000.0f, m, m},
+                 Case{"fixed resolution", -20.0f, -10.0f, true, 30.0f, m, m + 30.0f}}) {
+    SCOPED_TRACE(c.pName);
+    Access::NearFar(*pShadows, ::Veldra::EngineCore::Box(Vector3(-5.0f, -5.0f, c.fBack), Vector3(5.0f, 5.0f, c.fFront)),
+                    c.bFixed, c.fClipDistance);
+    EXPECT_NEAR(s.fCascadeNear, c.fNear, 0.001f);
+    EXPECT_NEAR(s.fCascadeFar, c.fFar, 0.001f);
+    // The cascade frustum's near and far planes lie at those depths.
+    EXPECT_NEAR(s.oCascadeFrustum.GetPlane(5).ComputePointDistance(Vector3(1.0f, 1.0f, -c.fNear)), 0.0f, 0.001f);
+    EXPECT_NEAR(s.oCascadeFrustum.GetPlane(4).ComputePointDistance(Vector3(1.0f, 1.0f, -c.fFar)), 0.0f, 0.001f);
+  }
+
+  // Casters wider than every slice: each slice fills its map's rectangle exactly.
+  ::Veldra::EngineCore::Box const oReceivers(Vector3(-5.0f, -5.0f, -60.0f), Vector3(5.0f, 5.0f, -1.0f));
+  ::Veldra::EngineCore::Box const oWide(Vector3(-500.0f), Vector3(500.0f));
+  Access::NearFar(*pShadows, oReceivers, false, 1000.0f);
+  for (unsigned char c = 0; c < 4; ++c) {
+    SCOPED_TRACE(int(c));
+    ASSERT_TRUE(Access::LightMatrices(*pShadows, oWide, c));
+    Matrix44 const M = s.aProjMatrices[c] * s.aViewMatrices[c];
+    float fX = 0.0f, fY = 0.0f;
+    for (Vector3 const& p : s.aSliceCorners[c]) {
+      Vector3 const q = M.TransformVector44(p);
+      fX = std::max(fX, std::fabs(q.x));
+      fY = std::max(fY, std::fabs(q.y));
+    }
+    EXPECT_NEAR(fX, 1.0f, 0.001f);
+    EXPECT_NEAR(fY, 1.0f, 0.001f);
+  }
+  // Casters covering only part of the slice narrow the rectangle to them: the slice reaches beyond it.
+  ASSERT_TRUE(Access::LightMatrices(*pShadows, ::Veldra::EngineCore::Box(Vector3(-0.5f), Vector3(0.5f)), 3));
+  {
+    Matrix44 const M = s.aProjMatrices[3] * s.aViewMatrices[3];
+    float fX = 0.0f;
+    for (Vector3 const& p : s.aSliceCorners[3]) fX = std::max(fX, std::fabs(M.TransformVector44(p).x));
+    EXPECT_GT(fX, 2.0f);
+  }
+
+  // Fixed resolution: the light's view moves in whole texels of a map as wide as the slice.
+  Access::NearFar(*pShadows, oReceivers, true, 40.0f);
+  ASSERT_TRUE(Access::LightMatrices(*pShadows, oWide, 1));
+  float const w = std::max((s.aSliceCorners[1][0] - s.aSliceCorners[1][6]).Length(),
+                           (s.aSliceCorners[1][4] - s.aSliceCorners[1][6]).Length());
+  float const fTexel = w / float(Access::MapSize(*pShadows));
+  for (unsigned int k = 12; k < 15; ++k) {
+    float const v = s.aViewMatrices[1][k] / fTexel;
+    EXPECT_NEAR(v, std::round(v), 0.01f) << "element " << k << ": " << v;
+  }
+  // The map is the square of side w about the light's axis.
+  Vector3 const oCorner = s.aProjMatrices[1].TransformVector44(Vector3(w * 0.5f, w * 0.5f, -1.0f));
+  EXPECT_NEAR(oCorner.x, 1.0f, 0.001f);
+  EXPECT_NEAR(oCorner.y, 1.0f, 0.001f);
+
+  // Only directional lights have cascades.
+  s.iKind = Manager::kSourcePointFace;
+  EXPECT_FALSE(Access::LightMatrices(*pShadows, oWide, 0));
+  s.iKind = Manager::kSourceDirectional;
 }
 
 TEST_F(RendererShadowManagerTest, TheSoftwareRendererDrawsNoShadows) {
