@@ -1,10 +1,9 @@
 // The renderer's dynamic shadows on a hidden 96 by 96 window of the test display (Mesa's llvmpipe):
 // the settings' clamps, the method chosen by what the device can do with its log lines and depth
 // maps, the cascades' split distances, depth range and light fits, the warp's angle and widths, a
-// point light's six faces, and
-// pictures: a box over a wall under a directional light (cascaded, warped and plain single maps,
-// soft) and a point light between boxes darken the wall where the shadows fall, and nothing in
-// software.
+// point light's six faces, and pictures: a box over a wall under a directional light (cascaded,
+// warped and plain single maps, soft) and a point light between boxes darken the wall where the
+// shadows fall, and nothing in software.
 
 #include <gtest/gtest.h>
 
