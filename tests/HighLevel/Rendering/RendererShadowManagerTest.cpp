@@ -23,6 +23,7 @@
 #include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
 #include "Kernel/KernelFixture.h"
+#include "LowLevel/Core/Vector4.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
@@ -53,6 +54,19 @@ public:
     return m.CSM_ComputeLightMatrices(0, c);
   }
   static unsigned short MapSize(RendererShadowManager const& m) { return m.iMapSize; }
+  // The single map's matrices; with the warp, its trapezoid t0 to t3 from the projection before it.
+  static bool SingleMap(RendererShadowManager& m, Vector3* t) {
+    if (!m.TSM_ComputeLightMatrices(0)) return false;
+    Source& s = m.aSources[0];
+    if (!s.bTrapezoid) return true;
+    Matrix44 oUnwarp = s.aTrapezoidMatrices[0];
+    if (!oUnwarp.Invert()) return false;
+    Matrix44 const oWarped = s.aProjMatrices[0];
+    s.aProjMatrices[0] = oUnwarp * oWarped;
+    m.TSM_ComputeLightPostPerspectiveTrapezoidal(0, t[0], t[1], t[2], t[3]);
+    s.aProjMatrices[0] = oWarped;
+    return true;
+  }
 };
 
 namespace {
@@ -406,6 +420,67 @@ TEST_F(RendererShadowManagerTest, CascadesSpanTheReceiversAndEachLightFitsItsSli
   // Only directional lights have cascades.
   s.iKind = Manager::kSourcePointFace;
   EXPECT_FALSE(Access::LightMatrices(*pShadows, oWide, 0));
+  s.iKind = Manager::kSourceDirectional;
+}
+
+// A single map's light: warped only for a directional light more than 25 degrees off the view
+// direction, when its trapezoid goes onto the map's square corner for corner; a point light's face
+// is a 90-degree square frustum from 0.01 to the light's range, never warped.
+TEST_F(RendererShadowManagerTest, TheWarpTakesTheTrapezoidOntoTheMapsSquare) {
+  using Access = RendererShadowManagerTestAccess;
+  ASSERT_TRUE(Open(false));
+  MakeScene();
+  pShadows->EnableCascadedShadows(false);
+  Box(Vector3(0.0f, 0.0f, -7.0f), Vector3(1.5f), Material(0xFF0000FFu, true, false));
+  Object* pLight = Light(GFXLight::kKindDirectional, Vector3(0.0f, 0.0f, 10.0f), 0.0f);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  ASSERT_FALSE(pShadows->IsCSMInUse());
+  ASSERT_GT(pShadows->GetSourcesInUse(), 0u);
+  Access::Source& s = Access::SourceAt(*pShadows, 0);
+  ASSERT_EQ(s.iKind, Manager::kSourceDirectional);
+
+  struct Case {
+    float fDegrees;
+    bool bWarped;
+  };
+  for (Case c : {Case{24.9f, false}, Case{25.2f, true}, Case{35.0f, true}, Case{60.0f, true}}) {
+    SCOPED_TRACE(c.fDegrees);
+    Quaternion q;
+    q.SetAngles(0.0f, c.fDegrees * kDegrees, 0.0f);
+    pLight->GetTransform().SetRotation(q, Transform::kSpaceGlobal);
+    s.oOrientation = q;
+    s.oDirection = q.TransformVector(Vector3(0.0f, 0.0f, -1.0f));
+    Vector3 t[4];
+    ASSERT_TRUE(Access::SingleMap(*pShadows, t));
+    EXPECT_EQ(s.bTrapezoid, c.bWarped);
+    if (!c.bWarped) continue;
+    Vector2 const aCorners[4] = {Vector2(-1.0f, -1.0f), Vector2(1.0f, -1.0f), Vector2(1.0f, 1.0f), Vector2(-1.0f, 1.0f)};
+    for (unsigned int i = 0; i < 4; ++i) {
+      Vector4 const v = s.aTrapezoidMatrices[0].TransformVector44(Vector4(t[i].x, t[i].y, 0.0f, 1.0f));
+      ASSERT_GT(v.w, 0.0f) << "t" << i;
+      EXPECT_NEAR(v.x / v.w, aCorners[i].x, 0.001f) << "t" << i;
+      EXPECT_NEAR(v.y / v.w, aCorners[i].y, 0.001f) << "t" << i;
+    }
+    // The base is the wide edge, within the clamps of both half-widths.
+    float const fTop = (t[2] - t[3]).Length() * 0.5f, fBase = (t[0] - t[1]).Length() * 0.5f;
+    EXPECT_GE(fTop, 0.075f - 0.0001f);
+    EXPECT_LE(fTop, 0.3f + 0.0001f);
+    EXPECT_GE(fBase, fTop + 0.0099f);
+    EXPECT_LE(fBase, 0.51f + 0.0001f);
+  }
+
+  // A point light's face: never warped, whatever the angle.
+  s.iKind = Manager::kSourcePointFace;
+  s.oPosition = Vector3(0.0f, 0.0f, -5.0f);
+  s.fRange = 40.0f;
+  Vector3 t[4];
+  ASSERT_TRUE(Access::SingleMap(*pShadows, t));
+  EXPECT_FALSE(s.bTrapezoid);
+  Matrix44 oExpected;
+  oExpected.CreatePersp(0.7853982f, 0.7853982f, 0.01f, 40.0f);
+  for (unsigned int k = 0; k < 16; ++k) EXPECT_NEAR(s.aProjMatrices[0][k], oExpected[k], 0.0001f) << k;
+  // Its eye is the light's position.
+  EXPECT_TRUE(s.aViewMatrices[0].TransformVector34(s.oPosition).IsEqualTo(Vector3(0.0f), 0.0001f));
   s.iKind = Manager::kSourceDirectional;
 }
 
