@@ -5,9 +5,10 @@
 // element square on 16:9, an element redirected into a render map and shown by another (and leaving
 // its output when put in a container), an opaque full-screen panel that hides the scene (but not
 // with origin BottomLeft), children placed in their container's frame, a list's alternating rows and
-// a password box's asterisks, one per byte however long. Where an element lands and what colour it
-// shows are worked out here from its numbers, never read back from an earlier picture. Under
-// Direct3D 9 (the recorder) an offscreen output is drawn flipped.
+// a password box's asterisks, one per byte however long, and a text queued for tools beneath the
+// trees with its shadow. Where an element lands and what colour it shows are worked out here from
+// its numbers, never read back from an earlier picture. Under Direct3D 9 (the recorder) an offscreen
+// output is drawn flipped.
 
 #include <gtest/gtest.h>
 
@@ -349,6 +350,37 @@ TEST_F(HUDDrawingTest, ListRowsAlternateTheirColoursDownFromTheTop) {
   float const fBelow = fTop - 3.0f * rh - 0.01f;
   EXPECT_TRUE(Testing::NearColour(At(a, (x0 + x1) * 0.5f, fBelow), kClear, 6)) << "no fourth row";
   EXPECT_TRUE(Testing::NearColour(At(a, (x0 + x1) * 0.5f, fTop + 0.01f), kClear, 6)) << "nothing above the list";
+}
+
+// A text queued for tools is drawn before every tree, so beneath them, with a black shadow of alpha
+// 192 shifted by (+0.003, -0.006); the queue empties with the frame and the font's reference goes with it.
+TEST_F(HUDDrawingTest, QueuedTextsLieBeneathTheTreesWithTheirShadow) {
+  Author();
+  Play();
+  ASSERT_FALSE(HasFailure());
+  RendererHUDManager* pManager = pRenderer->GetHUDManager();
+  unsigned int const iReferences = pFont->GetRefCount();
+  pManager->DrawTextA(Vector2(-0.9f, -0.2f), Vector2(-0.1f, 0.2f), String("aaaa"), pFont, HUDElement::kAlignLeft);
+  // The glyphs run from x -0.9 over about 0.45; the panel hides all of them right of -0.7.
+  Element(HUDElement::kTypePicture, "panel", Vector2(-0.4f, 0.0f), Vector2(0.6f, 0.6f), 0x00FF00FFu);
+  std::vector<unsigned int> const a = Frame();
+  EXPECT_GT(Count(a, -0.9f, -0.2f, -0.7f, 0.2f, 0xFFFFFFu), 1000u) << "the text left of the panel";
+  // The shadow is black of alpha 192 over the red clear colour.
+  unsigned int const iShadow = 0x3F0000u;
+  EXPECT_GT(Count(a, -0.9f, -0.25f, -0.7f, 0.2f, iShadow), 50u) << "its shadow";
+  EXPECT_EQ(Count(a, -0.69f, -0.2f, -0.11f, 0.2f, 0xFFFFFFu), 0u) << "nothing of it over the panel";
+  EXPECT_TRUE(Testing::NearColour(At(a, -0.5f, 0.0f), 0x00FF00u, 6)) << std::hex << At(a, -0.5f, 0.0f);
+  EXPECT_EQ(pFont->GetRefCount(), iReferences) << "the query's reference is released";
+  // The shadow lies right of and below the text: its black shows below the glyphs' lowest row.
+  float fLowestWhite = 1.0f;
+  for (float y = -0.25f; y < 0.2f; y += 2.0f / kHeight) {
+    if (Testing::NearColour(At(a, -0.85f, y), 0xFFFFFFu, 8)) fLowestWhite = std::min(fLowestWhite, y);
+  }
+  ASSERT_LT(fLowestWhite, 1.0f);
+  EXPECT_TRUE(Testing::NearColour(At(a, -0.85f, fLowestWhite - 0.004f), iShadow, 8))
+      << std::hex << At(a, -0.85f, fLowestWhite - 0.004f);
+  Frame();
+  EXPECT_EQ(Count(Frame(), -0.9f, -0.2f, -0.7f, 0.2f, 0xFFFFFFu), 0u) << "drawn in its frame only";
 }
 
 // A password box shows one asterisk per byte of its text, however long: the right-aligned line starts
