@@ -5,10 +5,10 @@
 // element square on 16:9, an element redirected into a render map and shown by another (and leaving
 // its output when put in a container), an opaque full-screen panel that hides the scene (but not
 // with origin BottomLeft), children placed in their container's frame, a list's alternating rows and
-// a password box's asterisks, one per byte however long, and a text queued for tools beneath the
-// trees with its shadow. Where an element lands and what colour it shows are worked out here from
-// its numbers, never read back from an earlier picture. Under Direct3D 9 (the recorder) an offscreen
-// output is drawn flipped.
+// a password box's asterisks, one per byte however long, a check box's square icon, and a text
+// queued for tools beneath the trees with its shadow. Where an element lands and what colour it shows
+// are worked out here from its numbers, never read back from an earlier picture. Under Direct3D 9
+// (the recorder) an offscreen output is drawn flipped.
 
 #include <gtest/gtest.h>
 
@@ -381,6 +381,43 @@ TEST_F(HUDDrawingTest, QueuedTextsLieBeneathTheTreesWithTheirShadow) {
       << std::hex << At(a, -0.85f, fLowestWhite - 0.004f);
   Frame();
   EXPECT_EQ(Count(Frame(), -0.9f, -0.2f, -0.7f, 0.2f, 0xFFFFFFu), 0u) << "drawn in its frame only";
+}
+
+// A check box shows the icon of its state as a square of its height on the screen, and its text
+// beside it; without an icon for its state the text starts at the box's left edge.
+TEST_F(HUDDrawingTest, ACheckBoxsIconIsSquareAndItsTextFollowsIt) {
+  Author();
+  Play();
+  ASSERT_FALSE(HasFailure());
+  pTree->SetDefaultTextShadowColor(GFXColor(0u));
+  float const x0 = -0.4f, fHeight = 0.4f;
+  HUDElement* pCheck = Element(HUDElement::kTypeCheck, "check", Vector2(0.0f, 0.0f), Vector2(0.8f, fHeight), 0u);
+  pCheck->SetForegroundColor(GFXColor(0x00FF00FFu));
+  pCheck->SetTextHeight(1.0f);
+  pCheck->SetTextHorizontalAlignment(HUDElement::kAlignLeft);
+  pCheck->SetTextVerticalAlignment(HUDElement::kAlignCenter);
+  pCheck->SetText(String("aaaa"));
+  pCheck->CheckSetCheckedIcon(pWhite);
+  // 0.4 of the frame's height of 2 is 144 pixels, which are 0.225 of its width.
+  float const fIcon = fHeight * float(kHeight) / float(kWidth);
+  struct Case {
+    bool bChecked;
+    float fTextStart;
+    unsigned int iAtLeft;
+  };
+  for (Case c : {Case{true, x0 + fIcon, 0xFFFFFFu}, Case{false, x0, 0x00FF00u}}) {
+    SCOPED_TRACE(c.bChecked);
+    pCheck->CheckSetChecked(c.bChecked);
+    std::vector<unsigned int> const a = Frame();
+    EXPECT_TRUE(Testing::NearColour(At(a, x0 + 0.05f, 0.0f), c.iAtLeft, 6)) << std::hex << At(a, x0 + 0.05f, 0.0f);
+    EXPECT_TRUE(Testing::NearColour(At(a, c.fTextStart + 0.05f, 0.0f), 0x00FF00u, 6))
+        << "the first glyph " << std::hex << At(a, c.fTextStart + 0.05f, 0.0f);
+    if (c.bChecked) {
+      EXPECT_TRUE(Testing::NearColour(At(a, x0 + fIcon - 0.01f, 0.0f), 0xFFFFFFu, 6)) << "the icon's right end";
+      EXPECT_TRUE(Testing::NearColour(At(a, x0 + 0.05f, fHeight * 0.5f - 0.01f), 0xFFFFFFu, 6)) << "its top";
+      EXPECT_TRUE(Testing::NearColour(At(a, x0 + 0.05f, fHeight * 0.5f + 0.01f), kClear, 6)) << "above it";
+    }
+  }
 }
 
 // A password box shows one asterisk per byte of its text, however long: the right-aligned line starts
