@@ -315,6 +315,7 @@ TEST_F(HUDDrawingTest, ChildrenArePlacedAndFadedInTheirContainersFrame) {
 
 // Rows run down from the list's top, one items height each, across the list but its scroll bar:
 // even rows in the even colour, odd rows in the odd one, a selected row in the selected colour.
+// Emptied, the list shows no row and its scroll bar's thumb fills the track between the arrows.
 TEST_F(HUDDrawingTest, ListRowsAlternateTheirColoursDownFromTheTop) {
   Author();
   Play();
@@ -350,6 +351,23 @@ TEST_F(HUDDrawingTest, ListRowsAlternateTheirColoursDownFromTheTop) {
   float const fBelow = fTop - 3.0f * rh - 0.01f;
   EXPECT_TRUE(Testing::NearColour(At(a, (x0 + x1) * 0.5f, fBelow), kClear, 6)) << "no fourth row";
   EXPECT_TRUE(Testing::NearColour(At(a, (x0 + x1) * 0.5f, fTop + 0.01f), kClear, 6)) << "nothing above the list";
+
+  // Emptied: no rows, and the scroll bar's thumb over its whole track between the arrows.
+  pList->ListRemoveAllItems();
+  float const fArrows = 0.1f;
+  pList->ListSetVScrollBarArrowsHeight(fArrows);
+  pList->ListSetScrollBarForegroundColor(GFXColor(0x00FFFFFFu));
+  pList->ListSetScrollBarArrowColor(GFXColor(0x0000FFFFu));
+  std::vector<unsigned int> const b = Frame();
+  float const fBarX = (x1 + vPosition.x + vSize.x * 0.5f) * 0.5f, fBottom = fTop - vSize.y;
+  float const fArrow = fArrows * vSize.y;
+  for (float y : {fBottom + fArrow + 0.01f, (fTop + fBottom) * 0.5f, fTop - fArrow - 0.01f}) {
+    EXPECT_TRUE(Testing::NearColour(At(b, fBarX, y), 0x00FFFFu, 6)) << "the thumb at " << y << " " << std::hex << At(b, fBarX, y);
+  }
+  for (float y : {fBottom + 0.01f, fTop - 0.01f}) {
+    EXPECT_TRUE(Testing::NearColour(At(b, fBarX, y), 0x0000FFu, 6)) << "an arrow at " << y << " " << std::hex << At(b, fBarX, y);
+  }
+  EXPECT_TRUE(Testing::NearColour(At(b, x0 + 0.01f, fTop - rh * 0.5f), kClear, 6)) << "no rows";
 }
 
 // A text queued for tools is drawn before every tree, so beneath them, with a black shadow of alpha
