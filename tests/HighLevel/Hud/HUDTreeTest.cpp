@@ -186,6 +186,21 @@ TEST_F(HUDTreeTest, TimersTickOncePerFrameAndResumeWhenStartedPaused) {
   pEveryFrame->Start();
   EXPECT_TRUE(pEveryFrame->RunOneFrame(0.0f));
   EXPECT_TRUE(pEveryFrame->RunOneFrame(0.0f));
+
+  // The tree's frame calls a timer's action when it ticks, and runs it in that same frame.
+  HUDAction* pHide = pTree->CreateAction("hide");
+  pHide->BeginCommand(HUDAction::kCommandTypeSetCursorVisible);
+  pHide->PushCommandArgument(HUDAction::kArgumentTypeBoolean, 0);
+  pHide->EndCommand();
+  HUDTimer* pTick = pTree->CreateTimer("tick");
+  pTick->SetTickTime(0.1f);
+  pTick->SetOnTickAction(pHide);
+  pTick->Start();
+  pTree->RunOneFrame(0.05f);
+  EXPECT_TRUE(pTree->IsCursorVisible());
+  pTree->RunOneFrame(0.06f);
+  EXPECT_FALSE(pTree->IsCursorVisible()) << "the tick's action ran in its frame";
+  EXPECT_FLOAT_EQ(pTick->GetElapsed(), 0.0f);
 }
 
 TEST_F(HUDTreeTest, ActionsRunOnceAndAStopMarkIsDroppedAfterTheFrame) {
