@@ -175,7 +175,9 @@ void HUDTree::DestroyAllOffscreenOutputs() {
 }
 
 bool HUDTree::SetElementOffscreenOutput(HUDElement* pElement, String const& sName) {
-  if (!pElement || pElement->GetParent()) return false;
+  // Only this tree's elements: one of another tree would be drawn with this tree's outputs and
+  // stay listed there after its own tree destroys it.
+  if (!IsElementValid(pElement) || pElement->GetParent()) return false;
   if (!sName.IsEmpty()) {
     HUDOutput* pOutput = CreateOffscreenOutput(sName);
     if (!pOutput || pOutput->aElements.Contains(pElement)) return false;

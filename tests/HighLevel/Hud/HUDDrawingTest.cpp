@@ -5,9 +5,10 @@
 // element square on 16:9, an element redirected into a render map and shown by another (and leaving
 // its output when put in a container), an opaque full-screen panel that hides the scene (but not
 // with origin BottomLeft), children placed in their container's frame, a list's alternating rows and
-// a password box's asterisks, one per byte however long. Where an element lands and what colour it
-// shows are worked out here from its numbers, never read back from an earlier picture. Under
-// Direct3D 9 (the recorder) an offscreen output is drawn flipped.
+// a password box's asterisks, one per byte however long, a check box's square icon, and a text
+// queued for tools beneath the trees with its shadow. Where an element lands and what colour it shows
+// are worked out here from its numbers, never read back from an earlier picture. Under Direct3D 9
+// (the recorder) an offscreen output is drawn flipped.
 
 #include <gtest/gtest.h>
 
@@ -314,6 +315,7 @@ TEST_F(HUDDrawingTest, ChildrenArePlacedAndFadedInTheirContainersFrame) {
 
 // Rows run down from the list's top, one items height each, across the list but its scroll bar:
 // even rows in the even colour, odd rows in the odd one, a selected row in the selected colour.
+// Emptied, the list shows no row and its scroll bar's thumb fills the track between the arrows.
 TEST_F(HUDDrawingTest, ListRowsAlternateTheirColoursDownFromTheTop) {
   Author();
   Play();
@@ -349,6 +351,91 @@ TEST_F(HUDDrawingTest, ListRowsAlternateTheirColoursDownFromTheTop) {
   float const fBelow = fTop - 3.0f * rh - 0.01f;
   EXPECT_TRUE(Testing::NearColour(At(a, (x0 + x1) * 0.5f, fBelow), kClear, 6)) << "no fourth row";
   EXPECT_TRUE(Testing::NearColour(At(a, (x0 + x1) * 0.5f, fTop + 0.01f), kClear, 6)) << "nothing above the list";
+
+  // Emptied: no rows, and the scroll bar's thumb over its whole track between the arrows.
+  pList->ListRemoveAllItems();
+  float const fArrows = 0.1f;
+  pList->ListSetVScrollBarArrowsHeight(fArrows);
+  pList->ListSetScrollBarForegroundColor(GFXColor(0x00FFFFFFu));
+  pList->ListSetScrollBarArrowColor(GFXColor(0x0000FFFFu));
+  std::vector<unsigned int> const b = Frame();
+  float const fBarX = (x1 + vPosition.x + vSize.x * 0.5f) * 0.5f, fBottom = fTop - vSize.y;
+  float const fArrow = fArrows * vSize.y;
+  for (float y : {fBottom + fArrow + 0.01f, (fTop + fBottom) * 0.5f, fTop - fArrow - 0.01f}) {
+    EXPECT_TRUE(Testing::NearColour(At(b, fBarX, y), 0x00FFFFu, 6)) << "the thumb at " << y << " " << std::hex << At(b, fBarX, y);
+  }
+  for (float y : {fBottom + 0.01f, fTop - 0.01f}) {
+    EXPECT_TRUE(Testing::NearColour(At(b, fBarX, y), 0x0000FFu, 6)) << "an arrow at " << y << " " << std::hex << At(b, fBarX, y);
+  }
+  EXPECT_TRUE(Testing::NearColour(At(b, x0 + 0.01f, fTop - rh * 0.5f), kClear, 6)) << "no rows";
+}
+
+// A text queued for tools is drawn before every tree, so beneath them, with a black shadow of alpha
+// 192 shifted by (+0.003, -0.006); the queue empties with the frame and the font's reference goes with it.
+TEST_F(HUDDrawingTest, QueuedTextsLieBeneathTheTreesWithTheirShadow) {
+  Author();
+  Play();
+  ASSERT_FALSE(HasFailure());
+  RendererHUDManager* pManager = pRenderer->GetHUDManager();
+  unsigned int const iReferences = pFont->GetRefCount();
+  pManager->DrawTextA(Vector2(-0.9f, -0.2f), Vector2(-0.1f, 0.2f), String("aaaa"), pFont, HUDElement::kAlignLeft);
+  // The glyphs run from x -0.9 over about 0.45; the panel hides all of them right of -0.7.
+  Element(HUDElement::kTypePicture, "panel", Vector2(-0.4f, 0.0f), Vector2(0.6f, 0.6f), 0x00FF00FFu);
+  std::vector<unsigned int> const a = Frame();
+  EXPECT_GT(Count(a, -0.9f, -0.2f, -0.7f, 0.2f, 0xFFFFFFu), 1000u) << "the text left of the panel";
+  // The shadow is black of alpha 192 over the red clear colour.
+  unsigned int const iShadow = 0x3F0000u;
+  EXPECT_GT(Count(a, -0.9f, -0.25f, -0.7f, 0.2f, iShadow), 50u) << "its shadow";
+  EXPECT_EQ(Count(a, -0.69f, -0.2f, -0.11f, 0.2f, 0xFFFFFFu), 0u) << "nothing of it over the panel";
+  EXPECT_TRUE(Testing::NearColour(At(a, -0.5f, 0.0f), 0x00FF00u, 6)) << std::hex << At(a, -0.5f, 0.0f);
+  EXPECT_EQ(pFont->GetRefCount(), iReferences) << "the query's reference is released";
+  // The shadow lies right of and below the text: its black shows below the glyphs' lowest row.
+  float fLowestWhite = 1.0f;
+  for (float y = -0.25f; y < 0.2f; y += 2.0f / kHeight) {
+    if (Testing::NearColour(At(a, -0.85f, y), 0xFFFFFFu, 8)) fLowestWhite = std::min(fLowestWhite, y);
+  }
+  ASSERT_LT(fLowestWhite, 1.0f);
+  EXPECT_TRUE(Testing::NearColour(At(a, -0.85f, fLowestWhite - 0.004f), iShadow, 8))
+      << std::hex << At(a, -0.85f, fLowestWhite - 0.004f);
+  Frame();
+  EXPECT_EQ(Count(Frame(), -0.9f, -0.2f, -0.7f, 0.2f, 0xFFFFFFu), 0u) << "drawn in its frame only";
+}
+
+// A check box shows the icon of its state as a square of its height on the screen, and its text
+// beside it; without an icon for its state the text starts at the box's left edge.
+TEST_F(HUDDrawingTest, ACheckBoxsIconIsSquareAndItsTextFollowsIt) {
+  Author();
+  Play();
+  ASSERT_FALSE(HasFailure());
+  pTree->SetDefaultTextShadowColor(GFXColor(0u));
+  float const x0 = -0.4f, fHeight = 0.4f;
+  HUDElement* pCheck = Element(HUDElement::kTypeCheck, "check", Vector2(0.0f, 0.0f), Vector2(0.8f, fHeight), 0u);
+  pCheck->SetForegroundColor(GFXColor(0x00FF00FFu));
+  pCheck->SetTextHeight(1.0f);
+  pCheck->SetTextHorizontalAlignment(HUDElement::kAlignLeft);
+  pCheck->SetTextVerticalAlignment(HUDElement::kAlignCenter);
+  pCheck->SetText(String("aaaa"));
+  pCheck->CheckSetCheckedIcon(pWhite);
+  // 0.4 of the frame's height of 2 is 144 pixels, which are 0.225 of its width.
+  float const fIcon = fHeight * float(kHeight) / float(kWidth);
+  struct Case {
+    bool bChecked;
+    float fTextStart;
+    unsigned int iAtLeft;
+  };
+  for (Case c : {Case{true, x0 + fIcon, 0xFFFFFFu}, Case{false, x0, 0x00FF00u}}) {
+    SCOPED_TRACE(c.bChecked);
+    pCheck->CheckSetChecked(c.bChecked);
+    std::vector<unsigned int> const a = Frame();
+    EXPECT_TRUE(Testing::NearColour(At(a, x0 + 0.05f, 0.0f), c.iAtLeft, 6)) << std::hex << At(a, x0 + 0.05f, 0.0f);
+    EXPECT_TRUE(Testing::NearColour(At(a, c.fTextStart + 0.05f, 0.0f), 0x00FF00u, 6))
+        << "the first glyph " << std::hex << At(a, c.fTextStart + 0.05f, 0.0f);
+    if (c.bChecked) {
+      EXPECT_TRUE(Testing::NearColour(At(a, x0 + fIcon - 0.01f, 0.0f), 0xFFFFFFu, 6)) << "the icon's right end";
+      EXPECT_TRUE(Testing::NearColour(At(a, x0 + 0.05f, fHeight * 0.5f - 0.01f), 0xFFFFFFu, 6)) << "its top";
+      EXPECT_TRUE(Testing::NearColour(At(a, x0 + 0.05f, fHeight * 0.5f + 0.01f), kClear, 6)) << "above it";
+    }
+  }
 }
 
 // A password box shows one asterisk per byte of its text, however long: the right-aligned line starts

@@ -11,8 +11,11 @@
 #include "HighLevel/Hud/HUDAction.h"
 #include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Hud/HUDTimer.h"
+#include "Kernel/KernelFixture.h"
 #include "LowLevel/Core/Log.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Graphics/GFXRenderMap.h"
+#include "LowLevel/Resource/ResourceFactory.h"
 #include "Support/LogCapture.h"
 
 namespace Veldra::EngineCore {
@@ -183,6 +186,21 @@ TEST_F(HUDTreeTest, TimersTickOncePerFrameAndResumeWhenStartedPaused) {
   pEveryFrame->Start();
   EXPECT_TRUE(pEveryFrame->RunOneFrame(0.0f));
   EXPECT_TRUE(pEveryFrame->RunOneFrame(0.0f));
+
+  // The tree's frame calls a timer's action when it ticks, and runs it in that same frame.
+  HUDAction* pHide = pTree->CreateAction("hide");
+  pHide->BeginCommand(HUDAction::kCommandTypeSetCursorVisible);
+  pHide->PushCommandArgument(HUDAction::kArgumentTypeBoolean, 0);
+  pHide->EndCommand();
+  HUDTimer* pTick = pTree->CreateTimer("tick");
+  pTick->SetTickTime(0.1f);
+  pTick->SetOnTickAction(pHide);
+  pTick->Start();
+  pTree->RunOneFrame(0.05f);
+  EXPECT_TRUE(pTree->IsCursorVisible());
+  pTree->RunOneFrame(0.06f);
+  EXPECT_FALSE(pTree->IsCursorVisible()) << "the tick's action ran in its frame";
+  EXPECT_FLOAT_EQ(pTick->GetElapsed(), 0.0f);
 }
 
 TEST_F(HUDTreeTest, ActionsRunOnceAndAStopMarkIsDroppedAfterTheFrame) {
@@ -265,6 +283,58 @@ TEST_F(HUDTreeTest, OutputsTakeOnlyTopLevelElementsAndGoWithTheirLastOne) {
   EXPECT_FALSE(pTree->SetElementOffscreenOutput(pPanel, "Missing"));
   EXPECT_EQ(pTree->GetOffscreenOutputCount(), 0u);
   EXPECT_FALSE(pTree->SetElementOffscreenOutput(pPanel, String())) << "restoring an element in no output fails";
+}
+
+// Outputs with a render map to draw into: elements leave the top-level list for an output and come
+// back at its end; only the tree's own elements are redirected.
+class HUDTreeOutputTest : public KernelTesting::KernelTest {
+protected:
+  void TearDown() override {
+    for (HUDTree* p : {pTree, pOther}) {
+      if (p) p->Release();
+    }
+    if (pMap) pMap->Release();
+    KernelTest::TearDown();
+  }
+  GFXRenderMap* pMap = nullptr;
+  HUDTree* pTree = nullptr;
+  HUDTree* pOther = nullptr;
+};
+
+TEST_F(HUDTreeOutputTest, ElementsLeaveTheTopLevelListForAnOutputAndComeBackAtItsEnd) {
+  ASSERT_TRUE(oKernel.Init(Kernel::kModePlayer));
+  pMap = static_cast<GFXRenderMap*>(
+      oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeRenderMap, "Mirror"));
+  ASSERT_NE(pMap, nullptr);
+  ASSERT_TRUE(NewObject(pTree));
+  ASSERT_TRUE(NewObject(pOther));
+  HUDElement* a = pTree->CreateElement(HUDElement::kTypePicture, "a");
+  HUDElement* b = pTree->CreateElement(HUDElement::kTypePicture, "b");
+  HUDElement* c = pTree->CreateElement(HUDElement::kTypePicture, "c");
+  ASSERT_TRUE(pTree->SetElementOffscreenOutput(a, String("Mirror")));
+  ASSERT_TRUE(pTree->SetElementOffscreenOutput(b, String("Mirror")));
+  EXPECT_FALSE(pTree->SetElementOffscreenOutput(a, String("Mirror"))) << "already there";
+  ASSERT_EQ(pTree->GetOffscreenOutputCount(), 1u);
+  EXPECT_EQ(pTree->GetOffscreenOutputAt(0)->aElements.GetCount(), 2u);
+  ASSERT_EQ(pTree->GetTopLevelElementCount(), 1u);
+
+  // Another tree's element is not this tree's to redirect.
+  EXPECT_FALSE(pOther->SetElementOffscreenOutput(c, String("Mirror")));
+  EXPECT_EQ(pOther->GetOffscreenOutputCount(), 0u);
+  EXPECT_FALSE(pOther->SetElementOffscreenOutput(a, String()));
+  EXPECT_EQ(pOther->GetTopLevelElementCount(), 0u);
+  EXPECT_EQ(pTree->GetOffscreenOutputAt(0)->aElements.GetCount(), 2u);
+
+  // Back at the end of the list, unsorted; the output goes with its last element.
+  c->SetZOrder(200);  // above the others, which come back after it all the same
+  ASSERT_TRUE(pTree->SetElementOffscreenOutput(a, String()));
+  EXPECT_EQ(pTree->GetOffscreenOutputCount(), 1u);
+  ASSERT_TRUE(pTree->SetElementOffscreenOutput(b, String()));
+  EXPECT_EQ(pTree->GetOffscreenOutputCount(), 0u);
+  ASSERT_EQ(pTree->GetTopLevelElementCount(), 3u);
+  EXPECT_EQ(pTree->GetTopLevelElementAt(0), c);
+  EXPECT_EQ(pTree->GetTopLevelElementAt(1), a);
+  EXPECT_EQ(pTree->GetTopLevelElementAt(2), b);
 }
 
 TEST_F(HUDTreeTest, FindNextFocusableElementTakesTheNearestOnTheSide) {

@@ -1,13 +1,14 @@
 // The renderer's dynamic shadows on a hidden 96 by 96 window of the test display (Mesa's llvmpipe):
 // the settings' clamps, the method chosen by what the device can do with its log lines and depth
-// maps, the cascades' split distances, the warp's angle and widths, a point light's six faces, and
-// pictures: a box over a wall under a directional light (cascaded, warped and plain single maps,
-// soft) and a point light between boxes darken the wall where the shadows fall, and nothing in
-// software.
+// maps, the cascades' split distances, depth range and light fits, the warp's angle and widths, a
+// point light's six faces, and pictures: a box over a wall under a directional light (cascaded,
+// warped and plain single maps, soft) and a point light between boxes darken the wall where the
+// shadows fall, and nothing in software.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
 #include "Kernel/KernelFixture.h"
+#include "LowLevel/Core/Vector4.h"
 #include "LowLevel/Graphics/GFXDevice.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
@@ -35,6 +37,39 @@
 #include "Support/TexturedQuad.h"
 
 namespace Veldra::EngineCore {
+
+class RendererShadowManagerTestAccess {
+public:
+  using Source = RendererShadowManager::ShadowSource;
+  static Source& SourceAt(RendererShadowManager& m, unsigned char i) { return m.aSources[i]; }
+  // The cascades' depth range over the given receivers.
+  static void NearFar(RendererShadowManager& m, Box const& oReceivers, bool bFixed, float fClipDistance) {
+    m.oReceiversBox = oReceivers;
+    m.bFixedResolution = bFixed;
+    m.fClipDistance = fClipDistance;
+    m.CSM_ComputeViewFrustumNearFar(0);
+  }
+  static bool LightMatrices(RendererShadowManager& m, Box const& oCasters, unsigned char c) {
+    m.oCastersBox = oCasters;
+    m.CSM_ComputeSplitDistances(0);
+    return m.CSM_ComputeLightMatrices(0, c);
+  }
+  static unsigned short MapSize(RendererShadowManager const& m) { return m.iMapSize; }
+  // The single map's matrices; with the warp, its trapezoid t0 to t3 from the projection before it.
+  static bool SingleMap(RendererShadowManager& m, Vector3* t) {
+    if (!m.TSM_ComputeLightMatrices(0)) return false;
+    Source& s = m.aSources[0];
+    if (!s.bTrapezoid) return true;
+    Matrix44 oUnwarp = s.aTrapezoidMatrices[0];
+    if (!oUnwarp.Invert()) return false;
+    Matrix44 const oWarped = s.aProjMatrices[0];
+    s.aProjMatrices[0] = oUnwarp * oWarped;
+    m.TSM_ComputeLightPostPerspectiveTrapezoidal(0, t[0], t[1], t[2], t[3]);
+    s.aProjMatrices[0] = oWarped;
+    return true;
+  }
+};
+
 namespace {
 
 using Manager = RendererShadowManager;
@@ -351,6 +386,153 @@ TEST_F(RendererShadowManagerTest, EachSourcesCastersAreDrawnWithItsOwnWarp) {
   };
   EXPECT_GT(Count("glPolygonOffset(1,1)"), 0) << "the warped source's casters";
   EXPECT_GT(Count("glPolygonOffset(2,2)"), 0) << "the plain source's casters";
+}
+
+// A directional light's cascades over a camera at the origin looking down -Z: the depth range the
+// receivers cover, cut by the clip distance, and each slice's orthographic light fitted to the slice
+// within the casters, or kept at one size and moved in whole texels with fixed resolution.
+TEST_F(RendererShadowManagerTest, CascadesSpanTheReceiversAndEachLightFitsItsSlice) {
+  using Access = RendererShadowManagerTestAccess;
+  ASSERT_TRUE(Open(false));
+  MakeScene();
+  Box(Vector3(0.0f, 0.0f, -7.0f), Vector3(1.5f), Material(0xFF0000FFu, true, false));
+  Light(GFXLight::kKindDirectional, Vector3(0.0f, 0.0f, 10.0f), 35.0f * kDegrees);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  ASSERT_TRUE(pShadows->IsCSMInUse());
+  ASSERT_GT(pShadows->GetSourcesInUse(), 0u);
+  Access::Source& s = Access::SourceAt(*pShadows, 0);
+  ASSERT_EQ(s.iKind, Manager::kSourceDirectional);
+  ObjectCameraAttributes const* pCamera = pScene->GetActiveCamera()->GetCameraAttributes();
+  float const m = pCamera->GetClipMin();
+  ASSERT_GE(pCamera->GetClipMax(), 20.0f);
+
+  struct Case {
+    char const* pName;
+    float fBack, fFront;  // the receivers' z span, x and y from -5 to 5
+    bool bFixed;
+    float fClipDistance, fNear, fFar;
+  };
+  for (Case c : {Case{"in front", -20.0f, -10.0f, false, 1000.0f, 10.0f, 20.0f},
+                 Case{"cut by the clip distance", -20.0f, -10.0f, false, 4.0f, 10.0f, m + 4.0f},
+                 Case{"around the camera", -10.0f, 5.0f, false, 1000.0f, m, 10.0f},
+                 Case{"behind the camera", 5.0f, 10.0f, false, 1000.0f, m, m},
+                 Case{"fixed resolution", -20.0f, -10.0f, true, 30.0f, m, m + 30.0f}}) {
+    SCOPED_TRACE(c.pName);
+    Access::NearFar(*pShadows, ::Veldra::EngineCore::Box(Vector3(-5.0f, -5.0f, c.fBack), Vector3(5.0f, 5.0f, c.fFront)),
+                    c.bFixed, c.fClipDistance);
+    EXPECT_NEAR(s.fCascadeNear, c.fNear, 0.001f);
+    EXPECT_NEAR(s.fCascadeFar, c.fFar, 0.001f);
+    // The cascade frustum's near and far planes lie at those depths.
+    EXPECT_NEAR(s.oCascadeFrustum.GetPlane(5).ComputePointDistance(Vector3(1.0f, 1.0f, -c.fNear)), 0.0f, 0.001f);
+    EXPECT_NEAR(s.oCascadeFrustum.GetPlane(4).ComputePointDistance(Vector3(1.0f, 1.0f, -c.fFar)), 0.0f, 0.001f);
+  }
+
+  // Casters wider than every slice: each slice fills its map's rectangle exactly.
+  ::Veldra::EngineCore::Box const oReceivers(Vector3(-5.0f, -5.0f, -60.0f), Vector3(5.0f, 5.0f, -1.0f));
+  ::Veldra::EngineCore::Box const oWide(Vector3(-500.0f), Vector3(500.0f));
+  Access::NearFar(*pShadows, oReceivers, false, 1000.0f);
+  for (unsigned char c = 0; c < 4; ++c) {
+    SCOPED_TRACE(int(c));
+    ASSERT_TRUE(Access::LightMatrices(*pShadows, oWide, c));
+    Matrix44 const M = s.aProjMatrices[c] * s.aViewMatrices[c];
+    float fX = 0.0f, fY = 0.0f;
+    for (Vector3 const& p : s.aSliceCorners[c]) {
+      Vector3 const q = M.TransformVector44(p);
+      fX = std::max(fX, std::fabs(q.x));
+      fY = std::max(fY, std::fabs(q.y));
+    }
+    EXPECT_NEAR(fX, 1.0f, 0.001f);
+    EXPECT_NEAR(fY, 1.0f, 0.001f);
+  }
+  // Casters covering only part of the slice narrow the rectangle to them: the slice reaches beyond it.
+  ASSERT_TRUE(Access::LightMatrices(*pShadows, ::Veldra::EngineCore::Box(Vector3(-0.5f), Vector3(0.5f)), 3));
+  {
+    Matrix44 const M = s.aProjMatrices[3] * s.aViewMatrices[3];
+    float fX = 0.0f;
+    for (Vector3 const& p : s.aSliceCorners[3]) fX = std::max(fX, std::fabs(M.TransformVector44(p).x));
+    EXPECT_GT(fX, 2.0f);
+  }
+
+  // Fixed resolution: the light's view moves in whole texels of a map as wide as the slice.
+  Access::NearFar(*pShadows, oReceivers, true, 40.0f);
+  ASSERT_TRUE(Access::LightMatrices(*pShadows, oWide, 1));
+  float const w = std::max((s.aSliceCorners[1][0] - s.aSliceCorners[1][6]).Length(),
+                           (s.aSliceCorners[1][4] - s.aSliceCorners[1][6]).Length());
+  float const fTexel = w / float(Access::MapSize(*pShadows));
+  for (unsigned int k = 12; k < 15; ++k) {
+    float const v = s.aViewMatrices[1][k] / fTexel;
+    EXPECT_NEAR(v, std::round(v), 0.01f) << "element " << k << ": " << v;
+  }
+  // The map is the square of side w about the light's axis.
+  Vector3 const oCorner = s.aProjMatrices[1].TransformVector44(Vector3(w * 0.5f, w * 0.5f, -1.0f));
+  EXPECT_NEAR(oCorner.x, 1.0f, 0.001f);
+  EXPECT_NEAR(oCorner.y, 1.0f, 0.001f);
+
+  // Only directional lights have cascades.
+  s.iKind = Manager::kSourcePointFace;
+  EXPECT_FALSE(Access::LightMatrices(*pShadows, oWide, 0));
+  s.iKind = Manager::kSourceDirectional;
+}
+
+// A single map's light: warped only for a directional light more than 25 degrees off the view
+// direction, when its trapezoid goes onto the map's square corner for corner; a point light's face
+// is a 90-degree square frustum from 0.01 to the light's range, never warped.
+TEST_F(RendererShadowManagerTest, TheWarpTakesTheTrapezoidOntoTheMapsSquare) {
+  using Access = RendererShadowManagerTestAccess;
+  ASSERT_TRUE(Open(false));
+  MakeScene();
+  pShadows->EnableCascadedShadows(false);
+  Box(Vector3(0.0f, 0.0f, -7.0f), Vector3(1.5f), Material(0xFF0000FFu, true, false));
+  Object* pLight = Light(GFXLight::kKindDirectional, Vector3(0.0f, 0.0f, 10.0f), 0.0f);
+  ASSERT_TRUE(pRenderer->Draw(pScene, true));
+  ASSERT_FALSE(pShadows->IsCSMInUse());
+  ASSERT_GT(pShadows->GetSourcesInUse(), 0u);
+  Access::Source& s = Access::SourceAt(*pShadows, 0);
+  ASSERT_EQ(s.iKind, Manager::kSourceDirectional);
+
+  struct Case {
+    float fDegrees;
+    bool bWarped;
+  };
+  for (Case c : {Case{24.9f, false}, Case{25.2f, true}, Case{35.0f, true}, Case{60.0f, true}}) {
+    SCOPED_TRACE(c.fDegrees);
+    Quaternion q;
+    q.SetAngles(0.0f, c.fDegrees * kDegrees, 0.0f);
+    pLight->GetTransform().SetRotation(q, Transform::kSpaceGlobal);
+    s.oOrientation = q;
+    s.oDirection = q.TransformVector(Vector3(0.0f, 0.0f, -1.0f));
+    Vector3 t[4];
+    ASSERT_TRUE(Access::SingleMap(*pShadows, t));
+    EXPECT_EQ(s.bTrapezoid, c.bWarped);
+    if (!c.bWarped) continue;
+    Vector2 const aCorners[4] = {Vector2(-1.0f, -1.0f), Vector2(1.0f, -1.0f), Vector2(1.0f, 1.0f), Vector2(-1.0f, 1.0f)};
+    for (unsigned int i = 0; i < 4; ++i) {
+      Vector4 const v = s.aTrapezoidMatrices[0].TransformVector44(Vector4(t[i].x, t[i].y, 0.0f, 1.0f));
+      ASSERT_GT(v.w, 0.0f) << "t" << i;
+      EXPECT_NEAR(v.x / v.w, aCorners[i].x, 0.001f) << "t" << i;
+      EXPECT_NEAR(v.y / v.w, aCorners[i].y, 0.001f) << "t" << i;
+    }
+    // The base is the wide edge, within the clamps of both half-widths.
+    float const fTop = (t[2] - t[3]).Length() * 0.5f, fBase = (t[0] - t[1]).Length() * 0.5f;
+    EXPECT_GE(fTop, 0.075f - 0.0001f);
+    EXPECT_LE(fTop, 0.3f + 0.0001f);
+    EXPECT_GE(fBase, fTop + 0.0099f);
+    EXPECT_LE(fBase, 0.51f + 0.0001f);
+  }
+
+  // A point light's face: never warped, whatever the angle.
+  s.iKind = Manager::kSourcePointFace;
+  s.oPosition = Vector3(0.0f, 0.0f, -5.0f);
+  s.fRange = 40.0f;
+  Vector3 t[4];
+  ASSERT_TRUE(Access::SingleMap(*pShadows, t));
+  EXPECT_FALSE(s.bTrapezoid);
+  Matrix44 oExpected;
+  oExpected.CreatePersp(0.7853982f, 0.7853982f, 0.01f, 40.0f);
+  for (unsigned int k = 0; k < 16; ++k) EXPECT_NEAR(s.aProjMatrices[0][k], oExpected[k], 0.0001f) << k;
+  // Its eye is the light's position.
+  EXPECT_TRUE(s.aViewMatrices[0].TransformVector34(s.oPosition).IsEqualTo(Vector3(0.0f), 0.0001f));
+  s.iKind = Manager::kSourceDirectional;
 }
 
 TEST_F(RendererShadowManagerTest, TheSoftwareRendererDrawsNoShadows) {
