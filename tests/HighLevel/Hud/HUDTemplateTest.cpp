@@ -73,6 +73,24 @@ protected:
   std::vector<Resource*> aHeld;
 };
 
+// The placement and looks both panels below take, each field off its default.
+void FillPanelLooks(HUDTemplate::ElementDesc* pPanel) {
+  pPanel->iOrigin = HUDElement::kOriginTopLeft;
+  pPanel->vPosition = Vector2(-0.5f, 0.25f);
+  pPanel->vSize = Vector2(1.5f, 0.75f);
+  pPanel->iOpacity = 200;
+  pPanel->iFillMode = 2;
+  pPanel->iBlendMode = 1;
+  pPanel->iShapeType = 1;
+  pPanel->iZOrder = 30;
+  pPanel->fRoundRectangleFactor = 0.2f;
+  pPanel->oBackgroundColor = GFXColor(0x11223344u);
+  pPanel->oForegroundColor = GFXColor(0x55667788u);
+  pPanel->oBorderColor = GFXColor(0x99AABBCCu);
+  pPanel->vImageOffset = Vector2(0.1f, 0.2f);
+  pPanel->vImageScale = Vector2(2.0f, 3.0f);
+}
+
 void FillText(HUDTemplate::TextBlock& t, char const* pText) {
   t.sText = pText;
   t.fHeight = 0.7f;
@@ -90,21 +108,8 @@ TEST_F(HUDTemplateTest, SavedAndLoadedBackEveryVersion11FieldStays) {
   HUDTemplate::ElementDesc* pPanel = pTemplate->CreateElement("panel", HUDElement::kTypeContainer);
   pPanel->iFlags = 0x7B;
   pPanel->SetExpanded(true);
-  pPanel->iOrigin = HUDElement::kOriginTopLeft;
-  pPanel->vPosition = Vector2(-0.5f, 0.25f);
-  pPanel->vSize = Vector2(1.5f, 0.75f);
+  FillPanelLooks(pPanel);
   pPanel->fRotation = 12.0f;
-  pPanel->iOpacity = 200;
-  pPanel->iFillMode = 2;
-  pPanel->iBlendMode = 1;
-  pPanel->iShapeType = 1;
-  pPanel->iZOrder = 30;
-  pPanel->fRoundRectangleFactor = 0.2f;
-  pPanel->oBackgroundColor = GFXColor(0x11223344u);
-  pPanel->oForegroundColor = GFXColor(0x55667788u);
-  pPanel->oBorderColor = GFXColor(0x99AABBCCu);
-  pPanel->vImageOffset = Vector2(0.1f, 0.2f);
-  pPanel->vImageScale = Vector2(2.0f, 3.0f);
   pPanel->iWrapU = 0;
   pPanel->sOnGainFocus = "in";
   pPanel->sOnMouseLeave = "out";
@@ -457,21 +462,8 @@ TEST_F(HUDTemplateTest, AnInstanceTakesTheCommonAndKindPropertiesOfEachDescripti
   HUDTemplate* pTemplate = Make("Props");
   HUDTemplate::ElementDesc* pPanel = pTemplate->CreateElement("panel", HUDElement::kTypeContainer);
   pPanel->iFlags = 0x8000007Bu;  // all but the expanded bit reach the element
-  pPanel->iOrigin = HUDElement::kOriginTopLeft;
-  pPanel->vPosition = Vector2(-0.5f, 0.25f);
-  pPanel->vSize = Vector2(1.5f, 0.75f);
+  FillPanelLooks(pPanel);
   pPanel->fRotation = 0.5f;
-  pPanel->iOpacity = 200;
-  pPanel->iFillMode = 2;
-  pPanel->iBlendMode = 1;
-  pPanel->iShapeType = 1;
-  pPanel->iZOrder = 30;
-  pPanel->fRoundRectangleFactor = 0.2f;
-  pPanel->oBackgroundColor = GFXColor(0x11223344u);
-  pPanel->oForegroundColor = GFXColor(0x55667788u);
-  pPanel->oBorderColor = GFXColor(0x99AABBCCu);
-  pPanel->vImageOffset = Vector2(0.1f, 0.2f);
-  pPanel->vImageScale = Vector2(2.0f, 3.0f);
   pPanel->iWrapU = 1;
   pPanel->iWrapV = 2;
   pPanel->SetBackgroundImage(pSkin);

@@ -32,7 +32,24 @@ namespace {
 
 using GoldenRecords::Golden;
 using GoldenRecords::Records;
-using AIScriptAPI_SceneTest = ScriptGameTest;
+class AIScriptAPI_SceneTest : public ScriptGameTest {
+ protected:
+  // A game whose Tester model runs ScenePackage.lua at its start and pOnRun on the "onRun" event.
+  void OpenWith(char const* pOnRun) {
+    ASSERT_NO_FATAL_FAILURE(Author(ModelRecipe({{"onInit", "ScenePackage.lua"}, {"onRun", pOnRun}}, {}, {"Level"})));
+    ASSERT_NO_FATAL_FAILURE(Open());
+  }
+
+  // Sends the Tester model the "onRun" event and lets two frames pass: the handler ends once, unfailed.
+  void RunOnRun() {
+    MessageManager* pMessages = pGame->GetMessageManager();
+    pMessages->PushMessageArgument("onRun");
+    ASSERT_TRUE(pMessages->SendAIMessage(pGame->GetCurrentPlayer(), "Tester", MessageManager::kTypeUserEvent));
+    ASSERT_NO_FATAL_FAILURE(RunFrames(2));
+    EXPECT_EQ(gDoneCount, 1) << Report();
+    EXPECT_TRUE(gFailures.empty()) << Report();
+  }
+};
 
 TEST(AIScriptAPI_SceneRecordsTest, TheRecordsAreTheGoldenOnes) {
   EXPECT_EQ(Records(AIScriptAPI_Scene::oThePackage), Golden("scene"));
@@ -144,26 +161,17 @@ TEST_F(AIScriptAPI_SceneTest, ObjectsTagsRaysLookAndSettingsOfTheUsersScene) {
 }
 
 TEST_F(AIScriptAPI_SceneTest, AnEmptyRuntimeObjectRefusedForItsIDIsToldByTheGameAndTheBinding) {
-  ASSERT_NO_FATAL_FAILURE(
-      Author(ModelRecipe({{"onInit", "ScenePackage.lua"}, {"onRun", "SceneRuntimeIDTaken_onRun.lua"}}, {}, {"Level"})));
-  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(OpenWith("SceneRuntimeIDTaken_onRun.lua"));
   ASSERT_NO_FATAL_FAILURE(RunFrames(1));
   ASSERT_NE(pGame->CreateRuntimeObject(nullptr, 0xFFFFFFFF), nullptr);
   ASSERT_EQ(pGame->GetNextRuntimeObjectID(), 0xFFFFFFFFu);
-  MessageManager* pMessages = pGame->GetMessageManager();
-  pMessages->PushMessageArgument("onRun");
-  ASSERT_TRUE(pMessages->SendAIMessage(pGame->GetCurrentPlayer(), "Tester", MessageManager::kTypeUserEvent));
-  ASSERT_NO_FATAL_FAILURE(RunFrames(2));
-  EXPECT_EQ(gDoneCount, 1) << Report();
-  EXPECT_TRUE(gFailures.empty()) << Report();
+  ASSERT_NO_FATAL_FAILURE(RunOnRun());
   std::string const sInUse = "1:Could not create a runtime object : ID already in use...";
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, sInUse), 2) << Report();
 }
 
 TEST_F(AIScriptAPI_SceneTest, AMergedGroupJoinsTheSceneAndDestroyedSubObjectsLeaveTheirGroup) {
-  ASSERT_NO_FATAL_FAILURE(
-      Author(ModelRecipe({{"onInit", "ScenePackage.lua"}, {"onRun", "SceneGroups_onRun.lua"}}, {}, {"Level"})));
-  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(OpenWith("SceneGroups_onRun.lua"));
   ASSERT_NO_FATAL_FAILURE(RunFrames(1));
   Scene* pScene = pGame->GetCurrentPlayerScene();
   ASSERT_NE(pScene, nullptr) << Report();
@@ -185,12 +193,7 @@ TEST_F(AIScriptAPI_SceneTest, AMergedGroupJoinsTheSceneAndDestroyedSubObjectsLea
   unsigned int const iMergedID = pGame->GetNextRuntimeObjectID();
   unsigned int const aShapeIDs[2] = {gObjects[1]->GetID(), gObjects[2]->GetID()};
 
-  MessageManager* pMessages = pGame->GetMessageManager();
-  pMessages->PushMessageArgument("onRun");
-  ASSERT_TRUE(pMessages->SendAIMessage(pGame->GetCurrentPlayer(), "Tester", MessageManager::kTypeUserEvent));
-  ASSERT_NO_FATAL_FAILURE(RunFrames(2));
-  EXPECT_EQ(gDoneCount, 1) << Report();
-  EXPECT_TRUE(gFailures.empty()) << Report();
+  ASSERT_NO_FATAL_FAILURE(RunOnRun());
   EXPECT_TRUE(gErrors.empty()) << Report();
 
   Object* pMerged = pScene->GetObjectWithID(iMergedID);
@@ -204,21 +207,14 @@ TEST_F(AIScriptAPI_SceneTest, AMergedGroupJoinsTheSceneAndDestroyedSubObjectsLea
 }
 
 TEST_F(AIScriptAPI_SceneTest, TheTerrainRecordsAnswerFromTheScenesTerrain) {
-  ASSERT_NO_FATAL_FAILURE(
-      Author(ModelRecipe({{"onInit", "ScenePackage.lua"}, {"onRun", "SceneTerrain_onRun.lua"}}, {}, {"Level"})));
-  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(OpenWith("SceneTerrain_onRun.lua"));
   ASSERT_NO_FATAL_FAILURE(RunFrames(1));
   Scene* pScene = pGame->GetCurrentPlayerScene();
   ASSERT_NE(pScene, nullptr) << Report();
   ASSERT_NO_FATAL_FAILURE(TerrainTesting::MakeSlopeTerrain(*pScene));
   Terrain& oTerrain = *pScene->GetTerrain();
 
-  MessageManager* pMessages = pGame->GetMessageManager();
-  pMessages->PushMessageArgument("onRun");
-  ASSERT_TRUE(pMessages->SendAIMessage(pGame->GetCurrentPlayer(), "Tester", MessageManager::kTypeUserEvent));
-  ASSERT_NO_FATAL_FAILURE(RunFrames(2));
-  EXPECT_EQ(gDoneCount, 1) << Report();
-  EXPECT_TRUE(gFailures.empty()) << Report();
+  ASSERT_NO_FATAL_FAILURE(RunOnRun());
   EXPECT_TRUE(gErrors.empty()) << Report();
 
   EXPECT_EQ(oTerrain.GetNodeScreenSizeThreshold(), 0.25f);
@@ -230,8 +226,7 @@ TEST_F(AIScriptAPI_SceneTest, TheTerrainRecordsAnswerFromTheScenesTerrain) {
 }
 
 TEST_F(AIScriptAPI_SceneTest, TheOceansNormalsAreTheWavesUnderADeviceWithPrograms) {
-  ASSERT_NO_FATAL_FAILURE(Author(ModelRecipe({{"onInit", "ScenePackage.lua"}, {"onRun", "SceneOcean_onRun.lua"}}, {}, {"Level"})));
-  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(OpenWith("SceneOcean_onRun.lua"));
   GFXDevice* pDevice = oKernel.GetGraphicsDevice();
   ASSERT_TRUE(pDevice->Init(0, 0, 64, 64, false, false, 0, false, nullptr, false, false));
   pDevice->EnableVertexPrograms(true);
@@ -254,12 +249,7 @@ TEST_F(AIScriptAPI_SceneTest, TheOceansNormalsAreTheWavesUnderADeviceWithProgram
   ASSERT_TRUE(pScene->CreateOcean(32, 1.0f, 4.0f));
   // The scene's frames move the waves.
   ASSERT_NO_FATAL_FAILURE(RunFrames(2));
-  MessageManager* pMessages = pGame->GetMessageManager();
-  pMessages->PushMessageArgument("onRun");
-  ASSERT_TRUE(pMessages->SendAIMessage(pGame->GetCurrentPlayer(), "Tester", MessageManager::kTypeUserEvent));
-  ASSERT_NO_FATAL_FAILURE(RunFrames(2));
-  EXPECT_EQ(gDoneCount, 1) << Report();
-  EXPECT_TRUE(gFailures.empty()) << Report();
+  ASSERT_NO_FATAL_FAILURE(RunOnRun());
   EXPECT_TRUE(gErrors.empty()) << Report();
   EXPECT_EQ(pScene->GetActiveCamera(), pCamera);
   pScene->DestroyOcean(false);
