@@ -11,6 +11,7 @@
 #include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Scene/SceneSectorManager.h"
 #include "HighLevel/Terrain/TerrainTesting.h"
+#include "LowLevel/Core/Ray3.h"
 #include "LowLevel/Graphics/GFXVertexV1N1T2.h"
 #include "LowLevel/Resource/Resource.h"
 #include "LowLevel/Resource/ResourceRef.h"
@@ -68,6 +69,48 @@ TEST_F(TerrainQueriesTest, CirclePointsAndTheSplatQuad) {
   Vector3 const aSplat[4] = {Vector3(-1, 0, -1), Vector3(5, 0, -1), Vector3(5, 0, 3), Vector3(-1, 0, 3)};
   for (unsigned int i = 0; i < 4; ++i) EXPECT_TRUE(Near(aVertices[i].vPosition, aSplat[i])) << i;
   EXPECT_EQ(aVertices[1].aTexCoords[0].y, 1.0f);
+}
+
+// Rays meet the meshes of the active nodes, each placed at its node's centre; distances come back
+// squared, as the meshes report them.
+TEST_F(TerrainQueriesTest, ARayMeetsTheActiveNodesWhereTheyStand) {
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 2, 2, 32.0f, 9, [](unsigned int, unsigned int, unsigned int, unsigned int) { return 3.0f; });
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  float fDistance = -1.0f;
+  Ray3 const oDown(Vector3(20, 53, 10), Vector3(20, -47, 10));
+  EXPECT_FALSE(oTerrain.SearchNearestActiveNodeIntersection(oDown, &fDistance));  // nothing active yet
+  EXPECT_EQ(fDistance, -1.0f);
+  Object* pCamera = oKernel.GetObjectFactory()->CreateObject(Object::kTypeCamera, 0);
+  pCamera->GetTransform().SetTranslation(Vector3(32, 100000, 32), Transform::kSpaceGlobal);
+  pCamera->Update(true);
+  pCamera->GetCameraAttributes()->ComputeMatrices(0.75f, 0);
+  oTerrain.GetChunkTree().Update(pCamera);
+  pCamera->Release();
+  ASSERT_GT(oTerrain.GetChunkTree().GetActiveNodeCount(), 0u);
+  ASSERT_NE(oTerrain.GetChunkTree().GetActiveNodeObjectAt(0)->GetTransform().GetTranslation(Transform::kSpaceGlobal).x, 0.0f);
+  struct Case {
+    char const* pWhy;
+    Ray3 oRay;
+    bool bHit;
+    float fSqrDistance;
+  };
+  Case const aCases[] = {
+      {"straight down", oDown, true, 50.0f * 50.0f},
+      {"slanting down to (20, 3, 20)", Ray3(Vector3(10, 13, 10), Vector3(40, -17, 40)), true, 300.0f},
+      {"level, above the ground", Ray3(Vector3(-10, 10, 5), Vector3(80, 10, 60)), false, 0.0f},
+      {"stopping short of the ground", Ray3(Vector3(20, 53, 10), Vector3(20, 4, 10)), false, 0.0f},
+  };
+  for (Case const& c : aCases) {
+    fDistance = -1.0f;
+    EXPECT_EQ(oTerrain.SearchNearestActiveNodeIntersection(c.oRay, &fDistance), c.bHit) << c.pWhy;
+    if (c.bHit) {
+      EXPECT_NEAR(fDistance, c.fSqrDistance, c.fSqrDistance * 1e-4f) << c.pWhy;
+    } else {
+      EXPECT_EQ(fDistance, -1.0f) << c.pWhy;
+    }
+  }
+  EXPECT_TRUE(oTerrain.SearchNearestActiveNodeIntersection(oDown, nullptr));
 }
 
 TEST_F(TerrainQueriesTest, TheClosestRoadPointAndPrecisionsThatCannotEnd) {
