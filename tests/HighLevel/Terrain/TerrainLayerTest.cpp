@@ -455,6 +455,21 @@ TEST_F(TerrainLayerTest, VegetationAnchorsFollowTheirLayerThroughSwapsAndRemoval
   ASSERT_EQ(oTerrain.GetChunkVegetationAnchorCount(2, 1), 1u);
   EXPECT_EQ(oTerrain.GetChunkVegetationAnchorPosition(2, 1, 0).z, 3.0f);
   EXPECT_EQ(oTerrain.GetVegetationLayerAt(1).oInfluence.aAffectedChunks.GetCount(), 1u);
+  // A chunk under both layers exchanges their anchors; the swapped layers' visible lists start again.
+  ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(1, 1));
+  ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(1, 2));
+  ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(1, 1, Vector3(0, 0, 5), vX, vY, vZ, 1.0f, GFXColor()));
+  ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(1, 2, Vector3(0, 0, 7), vX, vY, vZ, 1.0f, GFXColor()));
+  ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(1, 2, Vector3(0, 0, 8), vX, vY, vZ, 1.0f, GFXColor()));
+  oTerrain.GetVegetationLayerAt(2).GetVisibleAnchors().Add(GFXEntityAnchor());
+  oTerrain.SwapVegetationLayers(1, 2);
+  ASSERT_EQ(oTerrain.GetChunkVegetationAnchorCount(1, 1), 2u);
+  EXPECT_EQ(oTerrain.GetChunkVegetationAnchorPosition(1, 1, 1).z, 8.0f);
+  ASSERT_EQ(oTerrain.GetChunkVegetationAnchorCount(1, 2), 1u);
+  EXPECT_EQ(oTerrain.GetChunkVegetationAnchorPosition(1, 2, 0).z, 5.0f);
+  EXPECT_TRUE(oTerrain.GetVegetationLayerVisibleAnchors(1).IsEmpty());
+  oTerrain.SwapVegetationLayers(2, 1);  // and back, chunk 2's anchors with them
+  EXPECT_EQ(oTerrain.GetChunkVegetationAnchorCount(2, 1), 1u);
   // Removing layer 0 moves layer 1's anchors to key 0.
   oTerrain.RemoveVegetationLayerAt(0);
   EXPECT_EQ(oTerrain.GetChunkVegetationAnchorCount(2, 0), 1u);
