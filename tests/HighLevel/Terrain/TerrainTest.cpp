@@ -41,6 +41,15 @@ TEST_F(TerrainTest, ANewTerrainHasItsDefaultsAndTheDataURLEndsWithASlash) {
   EXPECT_FALSE(oTerrain.RebuildChunkTree());
   EXPECT_EQ(oTerrain.GetChunkCountInX(), 0u);
   EXPECT_TRUE(oTerrain.GetBoundingBox().IsZero());
+  // A new chunk: a 32-wide box about the origin, no flags, an object with a shape and a collider.
+  unsigned int iChunk = 7;
+  ASSERT_TRUE(oTerrain.AddChunk(iChunk));
+  EXPECT_EQ(iChunk, 0u);
+  EXPECT_EQ(oTerrain.GetChunkAt(0).GetFlags(), 0u);
+  EXPECT_EQ(oTerrain.GetChunkBoundingBoxAt(0).GetMin().y, -16.0f);
+  EXPECT_EQ(oTerrain.GetChunkBoundingBoxAt(0).GetMax().x, 16.0f);
+  EXPECT_EQ(oTerrain.GetChunkObjectAt(0)->GetType() & (Object::kTypeShape | Object::kTypeCollider),
+            Object::kTypeShape | Object::kTypeCollider);
 }
 
 TEST_F(TerrainTest, ChunksStoredRowAfterRowGiveTheGridAndTheUnionBox) {
