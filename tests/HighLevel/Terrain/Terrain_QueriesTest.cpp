@@ -168,6 +168,42 @@ TEST_F(TerrainQueriesTest, VegetationFadesOutToTheViewDistance) {
   EXPECT_NEAR(vUp.y, 1.0f, 1e-5f);
 }
 
+// The chunks' instances come far chunk first, whatever the chunks' order; a mesh layer without a
+// model has no size to test against the view and gives nothing.
+TEST_F(TerrainQueriesTest, FarChunksComeFirstAndAMeshLayerWithoutAModelGivesNothing) {
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 1, 2);
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  unsigned int iGrass = 0, iMesh = 0;
+  ASSERT_TRUE(oTerrain.AddVegetationLayer(iGrass));
+  ASSERT_TRUE(oTerrain.AddVegetationLayer(iMesh));
+  oTerrain.SetVegetationLayerTypeAt(iMesh, TerrainVegetationLayer::kTypeMesh);
+  for (unsigned int iLayer : {iGrass, iMesh}) {
+    oTerrain.SetVegetationLayerGrassViewDistanceAt(iLayer, 100.0f);
+    for (unsigned int c : {0u, 1u}) {
+      ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(c, iLayer));
+      Vector3 const W(16, 1, 16 + 32 * float(c));
+      ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(c, iLayer, W - oTerrain.GetChunkPositionAt(c), Vector3(1, 0, 0),
+                                                    Vector3(0, 1, 0), Vector3(0, 0, 1), 1.0f, GFXColor(0x10203000u)));
+    }
+  }
+  Object* pCamera = oKernel.GetObjectFactory()->CreateObject(Object::kTypeCamera, 0);
+  pCamera->GetTransform().SetTranslation(Vector3(16, 1, -10), Transform::kSpaceGlobal);
+  pCamera->GetTransform().SetRotation(Quaternion(0, 1, 0, 0), Transform::kSpaceGlobal);  // looking along +z
+  pCamera->Update(true);
+  pCamera->GetCameraAttributes()->ComputeMatrices(0.75f, 0);
+  oTerrain.Update(pCamera);
+  pCamera->Release();
+  auto const& aVisible = oTerrain.GetVegetationLayerVisibleAnchors(iGrass);
+  ASSERT_EQ(aVisible.GetCount(), 2u);
+  Vector3 vRight, vUp, vFront, vFirst, vLast;
+  aVisible[0].oMatrix.Get(vRight, vUp, vFront, vFirst);
+  aVisible[1].oMatrix.Get(vRight, vUp, vFront, vLast);
+  EXPECT_TRUE(Near(vFirst, Vector3(16, 1, 48)));
+  EXPECT_TRUE(Near(vLast, Vector3(16, 1, 16)));
+  EXPECT_TRUE(oTerrain.GetVegetationLayerVisibleAnchors(iMesh).IsEmpty());
+}
+
 // A chunk's first sort may not depend on a last position it never had: a viewer straight above the
 // origin once matched the zero that position happened to hold, and the anchors stayed as added.
 TEST_F(TerrainQueriesTest, TheFirstVegetationUpdateSortsWhereverTheViewerStands) {
