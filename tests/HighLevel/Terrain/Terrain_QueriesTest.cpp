@@ -14,6 +14,7 @@
 #include "LowLevel/Core/Ray3.h"
 #include "LowLevel/Graphics/GFXVertexV1N1T2.h"
 #include "LowLevel/Resource/Resource.h"
+#include "LowLevel/Resource/ResourceFactory.h"
 #include "LowLevel/Resource/ResourceRef.h"
 
 namespace Veldra::EngineCore::TerrainTesting {
@@ -365,6 +366,40 @@ TEST_F(TerrainQueriesTest, APackHoldsTheNodeAndLayerMapsUnlessLeftOut) {
   EXPECT_EQ(aList[0].GetName(), String("rock"));
   aList.RemoveAll();
   EXPECT_FALSE(oTerrain.SearchReferencedResources(Resource::kTypeSound, aList, false, true));
+
+  // A modifier's height map is a layer map; names are never modified, a loaded resource may be.
+  oTerrain.SetExcludeTexturesFromPack(false);
+  Resource* pMap = oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeHeightMap);
+  ASSERT_NE(pMap, nullptr);
+  unsigned int iModifier = 0;
+  ASSERT_TRUE(oTerrain.AddGeometryModifier(iModifier));
+  oTerrain.SetGeometryModifierResourceAt(iModifier, 1, pMap);
+  struct Case {
+    char const* pWhy;
+    int iType;
+    bool bOnlyModified, bSkipLayerMaps, bMapModified;
+    unsigned int iCount;
+  };
+  Case const aCases[] = {
+      {"height maps", Resource::kTypeHeightMap, false, false, false, 1},
+      {"every type", Resource::kTypeAny, false, false, false, 4},
+      {"skipping layer maps", Resource::kTypeAny, false, true, false, 2},
+      {"only modified, the map not", Resource::kTypeAny, true, false, false, 0},
+      {"only modified, the map too", Resource::kTypeAny, true, false, true, 1},
+  };
+  for (Case const& c : aCases) {
+    pMap->SetModified(c.bMapModified);
+    aList.RemoveAll();
+    EXPECT_EQ(oTerrain.SearchReferencedResources(c.iType, aList, c.bOnlyModified, c.bSkipLayerMaps), c.iCount > 0) << c.pWhy;
+    ASSERT_EQ(aList.GetCount(), c.iCount) << c.pWhy;
+    bool bMapListed = false;
+    for (unsigned int i = 0; i < aList.GetCount(); ++i) {
+      bMapListed |= aList[i].GetType() == Resource::kTypeHeightMap && aList[i].GetName() == pMap->GetName();
+    }
+    EXPECT_EQ(bMapListed, c.iType == Resource::kTypeHeightMap || (!c.bSkipLayerMaps && (!c.bOnlyModified || c.bMapModified)))
+        << c.pWhy;
+  }
+  pMap->Release();
 }
 
 TEST_F(TerrainQueriesTest, AScenesSearchListsItsTerrainsMaps) {
