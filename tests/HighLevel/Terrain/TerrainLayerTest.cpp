@@ -501,6 +501,32 @@ TEST_F(TerrainLayerTest, AnAnchorKeepsItsScaleInTheAlphaByteAndItsBasisInBytes) 
   EXPECT_NEAR(oTerrain.GetChunkVegetationAnchorBasisFront(0, iLayer, 0).z, -1.0f, 1e-6f);
 }
 
+// A vegetation record names its grass texture inside the current pack: the layer holds the texture
+// found under the pack's name (one reference of its own) and saves that full name.
+TEST_F(TerrainLayerTest, AVegetationRecordFindsItsTextureInTheCurrentPack) {
+  Resource* pTexture = oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeTexture, String("Pack/grass"));
+  ASSERT_NE(pTexture, nullptr);
+  oKernel.PushPackName(String("Pack/"));
+  std::string const sBody = U8(0) + U8(0) + U32(0x808080FF) + V2(1, 1);
+  std::string sFloats;
+  for (int k = 0; k < 16; ++k) sFloats += F32(0.5f);
+  File oFile;
+  Fill(oFile, sBody + sFloats + Str("grass") + U16(0) + Str("text"));
+  {
+    TerrainVegetationLayer oLayer;
+    ASSERT_TRUE(oLayer.Load(oFile, 36));
+    EXPECT_EQ(oFile.GetOffset(), oFile.GetLength());
+    EXPECT_EQ(oLayer.GetGrassTexture(), pTexture);
+    EXPECT_EQ(pTexture->GetRefCount(), 2u);
+    File oSaved;
+    ASSERT_TRUE(oLayer.Save(oSaved));
+    EXPECT_NE(BytesOf(oSaved).find(Str("Pack/grass") + U16(0) + Str("text")), std::string::npos);
+  }
+  EXPECT_EQ(pTexture->GetRefCount(), 1u);
+  oKernel.PopPackName();
+  pTexture->Release();
+}
+
 TEST_F(TerrainLayerTest, LayerRecordsReadByTheirVersionGates) {
   {
     // Version 3 material: no operator, no slopes, heights or relaxing count; three ignored u32 before
