@@ -68,6 +68,26 @@ TEST_F(TerrainGeometryModifierTest, GettersAnswerTheDefaultsThenWhatTheSettersSt
   }
 }
 
+// Affected chunks come and go with their mask maps; a chunk added twice is listed once.
+TEST_F(TerrainGeometryModifierTest, AffectedChunksComeAndGoWithTheirMaskMaps) {
+  Terrain oTerrain;
+  unsigned int i = 0;
+  ASSERT_TRUE(oTerrain.AddGeometryModifier(i));
+  for (unsigned int c : {3u, 5u, 3u, 8u}) oTerrain.AddGeometryModifierAffectedChunkAt(i, c);
+  ASSERT_EQ(oTerrain.GetGeometryModifierAffectedChunkCountAt(i), 3u);
+  ASSERT_NE(oTerrain.GetGeometryModifierAffectedChunkMaskMap(i, 3), nullptr);
+  EXPECT_TRUE(oTerrain.GetGeometryModifierAffectedChunkMaskMap(i, 3)->IsEmpty());
+  oTerrain.RemoveGeometryModifierAffectedChunkAt(i, 3);
+  EXPECT_EQ(oTerrain.GetGeometryModifierAffectedChunkCountAt(i), 2u);
+  EXPECT_EQ(oTerrain.GetGeometryModifierAffectedChunkAt(i, 0), 5u);
+  EXPECT_EQ(oTerrain.GetGeometryModifierAffectedChunkMaskMap(i, 3), nullptr);
+  EXPECT_FALSE(oTerrain.IsChunkAffectedByGeometryModifier(3, i));
+  EXPECT_TRUE(oTerrain.IsChunkAffectedByGeometryModifier(8, i));
+  oTerrain.RemoveGeometryModifierAllAffectedChunksAt(i);
+  EXPECT_EQ(oTerrain.GetGeometryModifierAffectedChunkCountAt(i), 0u);
+  EXPECT_FALSE(oTerrain.IsChunkAffectedByGeometryModifier(8, i));
+}
+
 // A modifier holds one reference on each resource it is given, gives it back when the slot takes
 // another or the modifier goes, and takes no second one for the same resource.
 TEST_F(TerrainGeometryModifierTest, AModifierHoldsOneReferenceOnEachOfItsResources) {
