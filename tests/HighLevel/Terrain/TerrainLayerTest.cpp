@@ -501,6 +501,37 @@ TEST_F(TerrainLayerTest, AnAnchorKeepsItsScaleInTheAlphaByteAndItsBasisInBytes) 
   EXPECT_NEAR(oTerrain.GetChunkVegetationAnchorBasisFront(0, iLayer, 0).z, -1.0f, 1e-6f);
 }
 
+// Road points are edited in the curve and layer named; a point past the count is not removed, and
+// swapped layers keep their curves.
+TEST_F(TerrainLayerTest, RoadPointsAndCurvesAreEditedWhereNamed) {
+  Terrain oTerrain;
+  unsigned int r0 = 0, r1 = 0, c0 = 0, c1 = 0;
+  ASSERT_TRUE(oTerrain.AddRoadLayer(r0));
+  ASSERT_TRUE(oTerrain.AddRoadLayer(r1));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurveAt(r1, c0));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurveAt(r1, c1));
+  EXPECT_EQ(c1, 1u);
+  EXPECT_EQ(oTerrain.GetRoadLayerPositionCurveAt(r1, c1).GetType(), Curve3::kCurveTypeCatmullRom);
+  for (float x : {1.0f, 2.0f, 3.0f}) EXPECT_TRUE(oTerrain.AddRoadLayerCurvePointAt(r1, c1, Vector3(x, 0, 0)));
+  EXPECT_TRUE(oTerrain.SetRoadLayerCurvePointAt(r1, c1, 1, Vector3(20, 0, 0)));
+  oTerrain.RemoveRoadLayerCurvePointAt(r1, c1, 3);
+  oTerrain.RemoveRoadLayerCurvePointAt(r1, c1, 0);
+  Curve3& oCurve = oTerrain.GetRoadLayerPositionCurveAt(r1, c1);
+  ASSERT_EQ(oCurve.GetPointCount(), 2u);
+  EXPECT_EQ(oCurve.GetPointAt(0).x, 20.0f);
+  EXPECT_EQ(oCurve.GetPointAt(1).x, 3.0f);
+  EXPECT_EQ(oTerrain.GetRoadLayerPositionCurveAt(r1, c0).GetPointCount(), 0u);
+  oTerrain.SwapRoadLayers(r0, r1);
+  EXPECT_EQ(oTerrain.GetRoadLayerCurveCountAt(r0), 2u);
+  EXPECT_EQ(oTerrain.GetRoadLayerCurveCountAt(r1), 0u);
+  oTerrain.RemoveRoadLayerCurveAt(r0, 0);
+  ASSERT_EQ(oTerrain.GetRoadLayerCurveCountAt(r0), 1u);
+  EXPECT_EQ(oTerrain.GetRoadLayerPositionCurveAt(r0, 0).GetPointCount(), 2u);
+  oTerrain.RemoveRoadLayerAt(r0);
+  ASSERT_EQ(oTerrain.GetRoadLayerCount(), 1u);
+  EXPECT_EQ(oTerrain.GetRoadLayerCurveCountAt(0), 0u);
+}
+
 // A vegetation record names its grass texture inside the current pack: the layer holds the texture
 // found under the pack's name (one reference of its own) and saves that full name.
 TEST_F(TerrainLayerTest, AVegetationRecordFindsItsTextureInTheCurrentPack) {
