@@ -99,14 +99,14 @@ void Terrain::RemoveGeometryModifierAllAffectedChunksAt(unsigned int i) {
 void Terrain::LoadGeometryModifiers(File& oFile, unsigned char iVersion) {
   unsigned short iCount = 0;
   oFile >> iCount;
-  unsigned int iKept = iCount;
-  if (iKept > oFile.GetBytesLeft() / kMinModifierRecord) {
-    iKept = oFile.GetBytesLeft() / kMinModifierRecord;
-    Log::WarningF(kLogCategoryLoadSave, "Terrain geometry modifier count %u runs past its section: %u read",
-                  unsigned(iCount), iKept);
-  }
-  for (unsigned int k = 0; k < iKept; ++k) {
+  // Checked before each record, as records are mostly longer than the fewest bytes one can take.
+  unsigned int k = 0;
+  for (; k < iCount && oFile.GetBytesLeft() >= kMinModifierRecord; ++k) {
     if (!LoadGeometryModifier(oFile, iVersion)) break;
+  }
+  if (k < iCount && oFile.GetBytesLeft() < kMinModifierRecord) {
+    Log::WarningF(kLogCategoryLoadSave, "Terrain geometry modifier count %u runs past its section: %u read",
+                  unsigned(iCount), k);
   }
 }
 

@@ -104,16 +104,17 @@ void Terrain::LoadChunks(File& oFile, unsigned char iVersion) {
   if (iVersion > 10) oFile >> iChunkCountX >> iChunkCountZ;
   if (iVersion > 30) oFile >> iChunkSize;
   if (iVersion > 33) oFile >> iChunkTextureSize;
-  unsigned int iKept = iCount;
-  if (iKept > oFile.GetBytesLeft() / kMinChunkRecord) {
-    iKept = oFile.GetBytesLeft() / kMinChunkRecord;
-    Log::WarningF(kLogCategoryLoadSave, "Terrain chunk count %u runs past its section: %u read", unsigned(iCount), iKept);
-  }
-  for (unsigned int k = 0; k < iKept; ++k) {
+  // Records are mostly longer than the fewest bytes one can take: the count is checked before each,
+  // so that a count past the records there makes no chunk out of the bytes after them.
+  unsigned int k = 0;
+  for (; k < iCount && oFile.GetBytesLeft() >= kMinChunkRecord; ++k) {
     unsigned int iIndex = 0;
     // A chunk that cannot be added leaves the rest of the section unread.
     if (!AddChunk(iIndex)) break;
     aChunks[iIndex]->Load(oFile, iVersion);
+  }
+  if (k < iCount && oFile.GetBytesLeft() < kMinChunkRecord) {
+    Log::WarningF(kLogCategoryLoadSave, "Terrain chunk count %u runs past its section: %u read", unsigned(iCount), k);
   }
   if (iVersion <= 10) ComputeBoundingBoxAndGridSize();
 }

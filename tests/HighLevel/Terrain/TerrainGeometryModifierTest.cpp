@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "HighLevel/Terrain/TerrainTesting.h"
+#include "LowLevel/Resource/Resource.h"
+#include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore::TerrainTesting {
 namespace {
@@ -64,6 +66,58 @@ TEST_F(TerrainGeometryModifierTest, GettersAnswerTheDefaultsThenWhatTheSettersSt
     EXPECT_EQ(r.fGet(oTerrain, 0), r.fDefault);
     EXPECT_EQ(r.fGet(oTerrain, 1), r.fStored);
   }
+}
+
+// Affected chunks come and go with their mask maps; a chunk added twice is listed once.
+TEST_F(TerrainGeometryModifierTest, AffectedChunksComeAndGoWithTheirMaskMaps) {
+  Terrain oTerrain;
+  unsigned int i = 0;
+  ASSERT_TRUE(oTerrain.AddGeometryModifier(i));
+  for (unsigned int c : {3u, 5u, 3u, 8u}) oTerrain.AddGeometryModifierAffectedChunkAt(i, c);
+  ASSERT_EQ(oTerrain.GetGeometryModifierAffectedChunkCountAt(i), 3u);
+  ASSERT_NE(oTerrain.GetGeometryModifierAffectedChunkMaskMap(i, 3), nullptr);
+  EXPECT_TRUE(oTerrain.GetGeometryModifierAffectedChunkMaskMap(i, 3)->IsEmpty());
+  oTerrain.RemoveGeometryModifierAffectedChunkAt(i, 3);
+  EXPECT_EQ(oTerrain.GetGeometryModifierAffectedChunkCountAt(i), 2u);
+  EXPECT_EQ(oTerrain.GetGeometryModifierAffectedChunkAt(i, 0), 5u);
+  EXPECT_EQ(oTerrain.GetGeometryModifierAffectedChunkMaskMap(i, 3), nullptr);
+  EXPECT_FALSE(oTerrain.IsChunkAffectedByGeometryModifier(3, i));
+  EXPECT_TRUE(oTerrain.IsChunkAffectedByGeometryModifier(8, i));
+  oTerrain.RemoveGeometryModifierAllAffectedChunksAt(i);
+  EXPECT_EQ(oTerrain.GetGeometryModifierAffectedChunkCountAt(i), 0u);
+  EXPECT_FALSE(oTerrain.IsChunkAffectedByGeometryModifier(8, i));
+}
+
+// A modifier holds one reference on each resource it is given, gives it back when the slot takes
+// another or the modifier goes, and takes no second one for the same resource.
+TEST_F(TerrainGeometryModifierTest, AModifierHoldsOneReferenceOnEachOfItsResources) {
+  ResourceFactory* pFactory = oKernel.GetResourceFactory();
+  Resource* pFirst = pFactory->CreateTemporaryResource(Resource::kTypeMesh);
+  Resource* pSecond = pFactory->CreateTemporaryResource(Resource::kTypeMesh);
+  ASSERT_NE(pFirst, nullptr);
+  ASSERT_NE(pSecond, nullptr);
+  {
+    Terrain oTerrain;
+    unsigned int i = 0;
+    ASSERT_TRUE(oTerrain.AddGeometryModifier(i));
+    ASSERT_TRUE(oTerrain.AddGeometryModifier(i));
+    oTerrain.SetGeometryModifierResourceAt(0, 1, pFirst);
+    oTerrain.SetGeometryModifierResourceAt(0, 1, pFirst);
+    EXPECT_EQ(pFirst->GetRefCount(), 2u);
+    EXPECT_EQ(oTerrain.GetGeometryModifierResourceAt(0, 1), pFirst);
+    EXPECT_EQ(oTerrain.GetGeometryModifierResourceAt(0, 0), nullptr);
+    oTerrain.SetGeometryModifierResourceAt(0, 1, pSecond);
+    EXPECT_EQ(pFirst->GetRefCount(), 1u);
+    EXPECT_EQ(pSecond->GetRefCount(), 2u);
+    oTerrain.SetGeometryModifierResourceAt(1, 0, pFirst);
+    oTerrain.RemoveGeometryModifierAt(0);
+    EXPECT_EQ(pSecond->GetRefCount(), 1u);
+    EXPECT_EQ(oTerrain.GetGeometryModifierResourceAt(0, 0), pFirst);
+    EXPECT_EQ(pFirst->GetRefCount(), 2u);
+  }
+  EXPECT_EQ(pFirst->GetRefCount(), 1u) << "the terrain's end gives the last modifier's reference back";
+  pFirst->Release();
+  pSecond->Release();
 }
 
 }  // namespace

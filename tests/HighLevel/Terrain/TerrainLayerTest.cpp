@@ -455,6 +455,21 @@ TEST_F(TerrainLayerTest, VegetationAnchorsFollowTheirLayerThroughSwapsAndRemoval
   ASSERT_EQ(oTerrain.GetChunkVegetationAnchorCount(2, 1), 1u);
   EXPECT_EQ(oTerrain.GetChunkVegetationAnchorPosition(2, 1, 0).z, 3.0f);
   EXPECT_EQ(oTerrain.GetVegetationLayerAt(1).oInfluence.aAffectedChunks.GetCount(), 1u);
+  // A chunk under both layers exchanges their anchors; the swapped layers' visible lists start again.
+  ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(1, 1));
+  ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(1, 2));
+  ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(1, 1, Vector3(0, 0, 5), vX, vY, vZ, 1.0f, GFXColor()));
+  ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(1, 2, Vector3(0, 0, 7), vX, vY, vZ, 1.0f, GFXColor()));
+  ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(1, 2, Vector3(0, 0, 8), vX, vY, vZ, 1.0f, GFXColor()));
+  oTerrain.GetVegetationLayerAt(2).GetVisibleAnchors().Add(GFXEntityAnchor());
+  oTerrain.SwapVegetationLayers(1, 2);
+  ASSERT_EQ(oTerrain.GetChunkVegetationAnchorCount(1, 1), 2u);
+  EXPECT_EQ(oTerrain.GetChunkVegetationAnchorPosition(1, 1, 1).z, 8.0f);
+  ASSERT_EQ(oTerrain.GetChunkVegetationAnchorCount(1, 2), 1u);
+  EXPECT_EQ(oTerrain.GetChunkVegetationAnchorPosition(1, 2, 0).z, 5.0f);
+  EXPECT_TRUE(oTerrain.GetVegetationLayerVisibleAnchors(1).IsEmpty());
+  oTerrain.SwapVegetationLayers(2, 1);  // and back, chunk 2's anchors with them
+  EXPECT_EQ(oTerrain.GetChunkVegetationAnchorCount(2, 1), 1u);
   // Removing layer 0 moves layer 1's anchors to key 0.
   oTerrain.RemoveVegetationLayerAt(0);
   EXPECT_EQ(oTerrain.GetChunkVegetationAnchorCount(2, 0), 1u);
@@ -484,6 +499,63 @@ TEST_F(TerrainLayerTest, AnAnchorKeepsItsScaleInTheAlphaByteAndItsBasisInBytes) 
   EXPECT_EQ(oAnchor.aBasis[8], -127);
   EXPECT_NEAR(oTerrain.GetChunkVegetationAnchorBasisRight(0, iLayer, 0).x, 1.0f, 1e-6f);
   EXPECT_NEAR(oTerrain.GetChunkVegetationAnchorBasisFront(0, iLayer, 0).z, -1.0f, 1e-6f);
+}
+
+// Road points are edited in the curve and layer named; a point past the count is not removed, and
+// swapped layers keep their curves.
+TEST_F(TerrainLayerTest, RoadPointsAndCurvesAreEditedWhereNamed) {
+  Terrain oTerrain;
+  unsigned int r0 = 0, r1 = 0, c0 = 0, c1 = 0;
+  ASSERT_TRUE(oTerrain.AddRoadLayer(r0));
+  ASSERT_TRUE(oTerrain.AddRoadLayer(r1));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurveAt(r1, c0));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurveAt(r1, c1));
+  EXPECT_EQ(c1, 1u);
+  EXPECT_EQ(oTerrain.GetRoadLayerPositionCurveAt(r1, c1).GetType(), Curve3::kCurveTypeCatmullRom);
+  for (float x : {1.0f, 2.0f, 3.0f}) EXPECT_TRUE(oTerrain.AddRoadLayerCurvePointAt(r1, c1, Vector3(x, 0, 0)));
+  EXPECT_TRUE(oTerrain.SetRoadLayerCurvePointAt(r1, c1, 1, Vector3(20, 0, 0)));
+  oTerrain.RemoveRoadLayerCurvePointAt(r1, c1, 3);
+  oTerrain.RemoveRoadLayerCurvePointAt(r1, c1, 0);
+  Curve3& oCurve = oTerrain.GetRoadLayerPositionCurveAt(r1, c1);
+  ASSERT_EQ(oCurve.GetPointCount(), 2u);
+  EXPECT_EQ(oCurve.GetPointAt(0).x, 20.0f);
+  EXPECT_EQ(oCurve.GetPointAt(1).x, 3.0f);
+  EXPECT_EQ(oTerrain.GetRoadLayerPositionCurveAt(r1, c0).GetPointCount(), 0u);
+  oTerrain.SwapRoadLayers(r0, r1);
+  EXPECT_EQ(oTerrain.GetRoadLayerCurveCountAt(r0), 2u);
+  EXPECT_EQ(oTerrain.GetRoadLayerCurveCountAt(r1), 0u);
+  oTerrain.RemoveRoadLayerCurveAt(r0, 0);
+  ASSERT_EQ(oTerrain.GetRoadLayerCurveCountAt(r0), 1u);
+  EXPECT_EQ(oTerrain.GetRoadLayerPositionCurveAt(r0, 0).GetPointCount(), 2u);
+  oTerrain.RemoveRoadLayerAt(r0);
+  ASSERT_EQ(oTerrain.GetRoadLayerCount(), 1u);
+  EXPECT_EQ(oTerrain.GetRoadLayerCurveCountAt(0), 0u);
+}
+
+// A vegetation record names its grass texture inside the current pack: the layer holds the texture
+// found under the pack's name (one reference of its own) and saves that full name.
+TEST_F(TerrainLayerTest, AVegetationRecordFindsItsTextureInTheCurrentPack) {
+  Resource* pTexture = oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeTexture, String("Pack/grass"));
+  ASSERT_NE(pTexture, nullptr);
+  oKernel.PushPackName(String("Pack/"));
+  std::string const sBody = U8(0) + U8(0) + U32(0x808080FF) + V2(1, 1);
+  std::string sFloats;
+  for (int k = 0; k < 16; ++k) sFloats += F32(0.5f);
+  File oFile;
+  Fill(oFile, sBody + sFloats + Str("grass") + U16(0) + Str("text"));
+  {
+    TerrainVegetationLayer oLayer;
+    ASSERT_TRUE(oLayer.Load(oFile, 36));
+    EXPECT_EQ(oFile.GetOffset(), oFile.GetLength());
+    EXPECT_EQ(oLayer.GetGrassTexture(), pTexture);
+    EXPECT_EQ(pTexture->GetRefCount(), 2u);
+    File oSaved;
+    ASSERT_TRUE(oLayer.Save(oSaved));
+    EXPECT_NE(BytesOf(oSaved).find(Str("Pack/grass") + U16(0) + Str("text")), std::string::npos);
+  }
+  EXPECT_EQ(pTexture->GetRefCount(), 1u);
+  oKernel.PopPackName();
+  pTexture->Release();
 }
 
 TEST_F(TerrainLayerTest, LayerRecordsReadByTheirVersionGates) {

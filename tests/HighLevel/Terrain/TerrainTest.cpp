@@ -8,6 +8,8 @@
 #include <type_traits>
 
 #include "HighLevel/Object/Object.h"
+#include "HighLevel/Object/ObjectCameraAttributes.h"
+#include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Terrain/TerrainTesting.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
@@ -39,6 +41,15 @@ TEST_F(TerrainTest, ANewTerrainHasItsDefaultsAndTheDataURLEndsWithASlash) {
   EXPECT_FALSE(oTerrain.RebuildChunkTree());
   EXPECT_EQ(oTerrain.GetChunkCountInX(), 0u);
   EXPECT_TRUE(oTerrain.GetBoundingBox().IsZero());
+  // A new chunk: a 32-wide box about the origin, no flags, an object with a shape and a collider.
+  unsigned int iChunk = 7;
+  ASSERT_TRUE(oTerrain.AddChunk(iChunk));
+  EXPECT_EQ(iChunk, 0u);
+  EXPECT_EQ(oTerrain.GetChunkAt(0).GetFlags(), 0u);
+  EXPECT_EQ(oTerrain.GetChunkBoundingBoxAt(0).GetMin().y, -16.0f);
+  EXPECT_EQ(oTerrain.GetChunkBoundingBoxAt(0).GetMax().x, 16.0f);
+  EXPECT_EQ(oTerrain.GetChunkObjectAt(0)->GetType() & (Object::kTypeShape | Object::kTypeCollider),
+            Object::kTypeShape | Object::kTypeCollider);
 }
 
 TEST_F(TerrainTest, ChunksStoredRowAfterRowGiveTheGridAndTheUnionBox) {
@@ -190,6 +201,67 @@ TEST_F(TerrainTest, UnifyingAChunksBordersEvensEachSharedPairInTurn) {
     EXPECT_NEAR(n.y, c.vNormal.y, 1e-6f);
     EXPECT_NEAR(n.z, c.vNormal.z, 1e-6f);
   }
+}
+
+// Raising a chunk's modified flag hands the change to the tree at once: the chunk's node takes the
+// chunk's new map name (and the tree lowers the flag); lowering the flag hands nothing over.
+TEST_F(TerrainTest, ARaisedModifiedFlagReachesTheTreeAndALoweredOneDoesNot) {
+  using SetName = void (Terrain::*)(unsigned int, String const&);
+  using SetFlag = void (Terrain::*)(unsigned int, bool);
+  using GetFlag = bool (Terrain::*)(unsigned int) const;
+  using NodeName = String const& (TerrainChunkTree::*)(unsigned int) const;
+  struct Case {
+    char const* pMap;
+    SetName pSetName;
+    SetFlag pSetFlag;
+    GetFlag pGetFlag;
+    NodeName pNodeName;
+  };
+  Case const aCases[] = {
+      {"albedo", &Terrain::SetChunkAlbedoMapNameAt, &Terrain::SetChunkAlbedoMapModifiedFlagAt,
+       &Terrain::GetChunkAlbedoMapModifiedFlagAt, &TerrainChunkTree::GetNodeAlbedoMapNameAt},
+      {"normal", &Terrain::SetChunkNormalMapNameAt, &Terrain::SetChunkNormalMapModifiedFlagAt,
+       &Terrain::GetChunkNormalMapModifiedFlagAt, &TerrainChunkTree::GetNodeNormalMapNameAt},
+      {"light", &Terrain::SetChunkLightMapNameAt, &Terrain::SetChunkLightMapModifiedFlagAt,
+       &Terrain::GetChunkLightMapModifiedFlagAt, &TerrainChunkTree::GetNodeLightMapNameAt},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pMap);
+    Terrain oTerrain;
+    MakeGrid(oTerrain, 2, 2);
+    ASSERT_TRUE(oTerrain.RebuildChunkTree());
+    TerrainChunkTree const& oTree = oTerrain.GetChunkTree();
+    unsigned int iNode = oTree.GetNodeCount();
+    for (unsigned int n = 0; n < oTree.GetNodeCount(); ++n) {
+      if (oTree.GetNodeChunkAt(n) == 3) iNode = n;
+    }
+    ASSERT_LT(iNode, oTree.GetNodeCount());
+    (oTerrain.*c.pSetName)(3, String("first"));
+    (oTerrain.*c.pSetFlag)(3, false);
+    EXPECT_NE((oTree.*c.pNodeName)(iNode), String("first"));
+    (oTerrain.*c.pSetFlag)(3, true);
+    EXPECT_EQ((oTree.*c.pNodeName)(iNode), String("first"));
+    EXPECT_FALSE((oTerrain.*c.pGetFlag)(3));
+  }
+  // The geometry flag sends the chunk's node and its ancestors back to have their meshes built.
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 2, 2);
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  TerrainChunkTree const& oTree = oTerrain.GetChunkTree();
+  ASSERT_EQ(oTree.GetRootNodeCount(), 1u);
+  unsigned int const iRoot = oTree.GetRootNodeAt(0);
+  Object* pCamera = oKernel.GetObjectFactory()->CreateObject(Object::kTypeCamera, 0);
+  pCamera->GetTransform().SetTranslation(Vector3(32, 100000, 32), Transform::kSpaceGlobal);
+  pCamera->Update(true);
+  pCamera->GetCameraAttributes()->ComputeMatrices(0.75f, 0);
+  oTerrain.GetChunkTree().Update(pCamera);
+  pCamera->Release();
+  ASSERT_EQ(oTree.GetNodeFlagsAt(iRoot) & TerrainChunkTree::kNodeFlagMeshToBuild, 0u);
+  oTerrain.SetChunkGeometryModifiedFlagAt(3, false);
+  EXPECT_EQ(oTree.GetNodeFlagsAt(iRoot) & TerrainChunkTree::kNodeFlagMeshToBuild, 0u);
+  oTerrain.SetChunkGeometryModifiedFlagAt(3, true);
+  EXPECT_NE(oTree.GetNodeFlagsAt(iRoot) & TerrainChunkTree::kNodeFlagMeshToBuild, 0u);
+  EXPECT_FALSE(oTerrain.GetChunkGeometryModifiedFlagAt(3));
 }
 
 // A chunk handed a mesh draws it through its object's shape, which holds one reference to it for as

@@ -320,5 +320,40 @@ TEST_F(TerrainFileTest, AModifierFetchesItsHeightMapIntoTheSlotThatNamesOne) {
   EXPECT_TRUE(oOther.IsGeometryModifierEnabledAt(iAdded));
 }
 
+// A count that its section's bytes cannot hold reads the records that are there and no more: a
+// damaged file neither makes thousands of empty chunks or layers nor moves the sections after it.
+TEST_F(TerrainFileTest, CountsPastTheirSectionsReadOnlyTheRecordsThere) {
+  struct Case {
+    char const* pList;
+    unsigned short aCounts[5];  // chunks, modifiers, material, vegetation and road layers
+    unsigned int aLoaded[5];
+  };
+  Case const aCases[] = {
+      {"chunks", {60000, 0, 0, 0, 0}, {2, 0, 0, 0, 0}},
+      {"modifiers", {2, 60000, 0, 0, 0}, {2, 1, 0, 0, 0}},
+      {"material layers", {2, 0, 60000, 0, 0}, {2, 0, 0, 0, 0}},
+      {"vegetation layers", {2, 0, 0, 60000, 0}, {2, 0, 0, 0, 0}},
+      {"road layers", {2, 0, 0, 0, 60000}, {2, 0, 0, 0, 0}},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.pList);
+    std::string const sChunks = V3(0, 0, 0) + V3(0, 0, 0) + U16(c.aCounts[0]) + U16(2) + U16(1) + U8(16) + U16(512) +
+                                ChunkRecord(36, 0, 0) + ChunkRecord(36, 1, 0);
+    std::string const sMaterial = U32(0x000000FF) + U32(0x404040FF) + U32(0x808080FF) + U32(0x000000FF) + U16(c.aCounts[2]);
+    File oFile;
+    Fill(oFile, U8(36) + Section(sChunks) + Section(U16(c.aCounts[1]) + (c.aCounts[1] ? ModifierRecord(36, U8(0) + U8(23) + Str(std::string(60, 'm'))) : "")) + Section(sMaterial) + Section(U16(c.aCounts[3])) +
+                    Section(U16(c.aCounts[4])) + Section(U16(0) + U16(0)) + U32(0x22));
+    Terrain oTerrain;
+    ASSERT_TRUE(oTerrain.Load(oFile));
+    EXPECT_EQ(oTerrain.GetChunkCount(), c.aLoaded[0]);
+    EXPECT_EQ(oTerrain.GetGeometryModifierCount(), c.aLoaded[1]);
+    EXPECT_EQ(oTerrain.GetMaterialLayerCount(), c.aLoaded[2]);
+    EXPECT_EQ(oTerrain.GetVegetationLayerCount(), c.aLoaded[3]);
+    EXPECT_EQ(oTerrain.GetRoadLayerCount(), c.aLoaded[4]);
+    EXPECT_EQ(oTerrain.GetFlags(), 0x22u);
+    EXPECT_FALSE(oFile.HasReadPastEnd());
+  }
+}
+
 }  // namespace
 }  // namespace Veldra::EngineCore::TerrainTesting

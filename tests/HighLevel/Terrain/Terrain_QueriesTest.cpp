@@ -11,8 +11,10 @@
 #include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Scene/SceneSectorManager.h"
 #include "HighLevel/Terrain/TerrainTesting.h"
+#include "LowLevel/Core/Ray3.h"
 #include "LowLevel/Graphics/GFXVertexV1N1T2.h"
 #include "LowLevel/Resource/Resource.h"
+#include "LowLevel/Resource/ResourceFactory.h"
 #include "LowLevel/Resource/ResourceRef.h"
 
 namespace Veldra::EngineCore::TerrainTesting {
@@ -70,6 +72,48 @@ TEST_F(TerrainQueriesTest, CirclePointsAndTheSplatQuad) {
   EXPECT_EQ(aVertices[1].aTexCoords[0].y, 1.0f);
 }
 
+// Rays meet the meshes of the active nodes, each placed at its node's centre; distances come back
+// squared, as the meshes report them.
+TEST_F(TerrainQueriesTest, ARayMeetsTheActiveNodesWhereTheyStand) {
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 2, 2, 32.0f, 9, [](unsigned int, unsigned int, unsigned int, unsigned int) { return 3.0f; });
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  float fDistance = -1.0f;
+  Ray3 const oDown(Vector3(20, 53, 10), Vector3(20, -47, 10));
+  EXPECT_FALSE(oTerrain.SearchNearestActiveNodeIntersection(oDown, &fDistance));  // nothing active yet
+  EXPECT_EQ(fDistance, -1.0f);
+  Object* pCamera = oKernel.GetObjectFactory()->CreateObject(Object::kTypeCamera, 0);
+  pCamera->GetTransform().SetTranslation(Vector3(32, 100000, 32), Transform::kSpaceGlobal);
+  pCamera->Update(true);
+  pCamera->GetCameraAttributes()->ComputeMatrices(0.75f, 0);
+  oTerrain.GetChunkTree().Update(pCamera);
+  pCamera->Release();
+  ASSERT_GT(oTerrain.GetChunkTree().GetActiveNodeCount(), 0u);
+  ASSERT_NE(oTerrain.GetChunkTree().GetActiveNodeObjectAt(0)->GetTransform().GetTranslation(Transform::kSpaceGlobal).x, 0.0f);
+  struct Case {
+    char const* pWhy;
+    Ray3 oRay;
+    bool bHit;
+    float fSqrDistance;
+  };
+  Case const aCases[] = {
+      {"straight down", oDown, true, 50.0f * 50.0f},
+      {"slanting down to (20, 3, 20)", Ray3(Vector3(10, 13, 10), Vector3(40, -17, 40)), true, 300.0f},
+      {"level, above the ground", Ray3(Vector3(-10, 10, 5), Vector3(80, 10, 60)), false, 0.0f},
+      {"stopping short of the ground", Ray3(Vector3(20, 53, 10), Vector3(20, 4, 10)), false, 0.0f},
+  };
+  for (Case const& c : aCases) {
+    fDistance = -1.0f;
+    EXPECT_EQ(oTerrain.SearchNearestActiveNodeIntersection(c.oRay, &fDistance), c.bHit) << c.pWhy;
+    if (c.bHit) {
+      EXPECT_NEAR(fDistance, c.fSqrDistance, c.fSqrDistance * 1e-4f) << c.pWhy;
+    } else {
+      EXPECT_EQ(fDistance, -1.0f) << c.pWhy;
+    }
+  }
+  EXPECT_TRUE(oTerrain.SearchNearestActiveNodeIntersection(oDown, nullptr));
+}
+
 TEST_F(TerrainQueriesTest, TheClosestRoadPointAndPrecisionsThatCannotEnd) {
   Terrain oTerrain;
   unsigned int l = 0, c = 0;
@@ -123,6 +167,42 @@ TEST_F(TerrainQueriesTest, VegetationFadesOutToTheViewDistance) {
   EXPECT_TRUE(Near(vAt, Vector3(17, 1, 33)));
   EXPECT_NEAR(vRight.x, 1.0f, 1e-5f);
   EXPECT_NEAR(vUp.y, 1.0f, 1e-5f);
+}
+
+// The chunks' instances come far chunk first, whatever the chunks' order; a mesh layer without a
+// model has no size to test against the view and gives nothing.
+TEST_F(TerrainQueriesTest, FarChunksComeFirstAndAMeshLayerWithoutAModelGivesNothing) {
+  Terrain oTerrain;
+  MakeGrid(oTerrain, 1, 2);
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  unsigned int iGrass = 0, iMesh = 0;
+  ASSERT_TRUE(oTerrain.AddVegetationLayer(iGrass));
+  ASSERT_TRUE(oTerrain.AddVegetationLayer(iMesh));
+  oTerrain.SetVegetationLayerTypeAt(iMesh, TerrainVegetationLayer::kTypeMesh);
+  for (unsigned int iLayer : {iGrass, iMesh}) {
+    oTerrain.SetVegetationLayerGrassViewDistanceAt(iLayer, 100.0f);
+    for (unsigned int c : {0u, 1u}) {
+      ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(c, iLayer));
+      Vector3 const W(16, 1, 16 + 32 * float(c));
+      ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(c, iLayer, W - oTerrain.GetChunkPositionAt(c), Vector3(1, 0, 0),
+                                                    Vector3(0, 1, 0), Vector3(0, 0, 1), 1.0f, GFXColor(0x10203000u)));
+    }
+  }
+  Object* pCamera = oKernel.GetObjectFactory()->CreateObject(Object::kTypeCamera, 0);
+  pCamera->GetTransform().SetTranslation(Vector3(16, 1, -10), Transform::kSpaceGlobal);
+  pCamera->GetTransform().SetRotation(Quaternion(0, 1, 0, 0), Transform::kSpaceGlobal);  // looking along +z
+  pCamera->Update(true);
+  pCamera->GetCameraAttributes()->ComputeMatrices(0.75f, 0);
+  oTerrain.Update(pCamera);
+  pCamera->Release();
+  auto const& aVisible = oTerrain.GetVegetationLayerVisibleAnchors(iGrass);
+  ASSERT_EQ(aVisible.GetCount(), 2u);
+  Vector3 vRight, vUp, vFront, vFirst, vLast;
+  aVisible[0].oMatrix.Get(vRight, vUp, vFront, vFirst);
+  aVisible[1].oMatrix.Get(vRight, vUp, vFront, vLast);
+  EXPECT_TRUE(Near(vFirst, Vector3(16, 1, 48)));
+  EXPECT_TRUE(Near(vLast, Vector3(16, 1, 16)));
+  EXPECT_TRUE(oTerrain.GetVegetationLayerVisibleAnchors(iMesh).IsEmpty());
 }
 
 // A chunk's first sort may not depend on a last position it never had: a viewer straight above the
@@ -286,6 +366,40 @@ TEST_F(TerrainQueriesTest, APackHoldsTheNodeAndLayerMapsUnlessLeftOut) {
   EXPECT_EQ(aList[0].GetName(), String("rock"));
   aList.RemoveAll();
   EXPECT_FALSE(oTerrain.SearchReferencedResources(Resource::kTypeSound, aList, false, true));
+
+  // A modifier's height map is a layer map; names are never modified, a loaded resource may be.
+  oTerrain.SetExcludeTexturesFromPack(false);
+  Resource* pMap = oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeHeightMap);
+  ASSERT_NE(pMap, nullptr);
+  unsigned int iModifier = 0;
+  ASSERT_TRUE(oTerrain.AddGeometryModifier(iModifier));
+  oTerrain.SetGeometryModifierResourceAt(iModifier, 1, pMap);
+  struct Case {
+    char const* pWhy;
+    int iType;
+    bool bOnlyModified, bSkipLayerMaps, bMapModified;
+    unsigned int iCount;
+  };
+  Case const aCases[] = {
+      {"height maps", Resource::kTypeHeightMap, false, false, false, 1},
+      {"every type", Resource::kTypeAny, false, false, false, 4},
+      {"skipping layer maps", Resource::kTypeAny, false, true, false, 2},
+      {"only modified, the map not", Resource::kTypeAny, true, false, false, 0},
+      {"only modified, the map too", Resource::kTypeAny, true, false, true, 1},
+  };
+  for (Case const& c : aCases) {
+    pMap->SetModified(c.bMapModified);
+    aList.RemoveAll();
+    EXPECT_EQ(oTerrain.SearchReferencedResources(c.iType, aList, c.bOnlyModified, c.bSkipLayerMaps), c.iCount > 0) << c.pWhy;
+    ASSERT_EQ(aList.GetCount(), c.iCount) << c.pWhy;
+    bool bMapListed = false;
+    for (unsigned int i = 0; i < aList.GetCount(); ++i) {
+      bMapListed |= aList[i].GetType() == Resource::kTypeHeightMap && aList[i].GetName() == pMap->GetName();
+    }
+    EXPECT_EQ(bMapListed, c.iType == Resource::kTypeHeightMap || (!c.bSkipLayerMaps && (!c.bOnlyModified || c.bMapModified)))
+        << c.pWhy;
+  }
+  pMap->Release();
 }
 
 TEST_F(TerrainQueriesTest, AScenesSearchListsItsTerrainsMaps) {
