@@ -250,3 +250,59 @@ TEST_F(TerrainNodeTexturesTest, RenamingOneMapUnloadsItAndClearsItsFailureOnly) 
 
 }  // namespace
 }  // namespace Veldra::EngineCore::TerrainTesting
+
+namespace Veldra::EngineCore::TerrainTesting {
+namespace {
+
+// A chunk's raised flag reaches its leaf and every ancestor: a changed map is dropped in all of them
+// with its failure forgotten and the leaf takes the chunk's new name; changed geometry marks their
+// meshes for a rebuild; the other maps, the other branches and the chunk's flags are left lowered.
+TEST_F(TerrainNodeTexturesTest, AChunkModificationRefreshesItsLeafAndItsAncestors) {
+  Terrain oTerrain;
+  TerrainChunkTree& oTree = Tree(oTerrain, 2);
+  unsigned int const iLeaf = 1;  // child 0 of the root: chunk 0
+  ASSERT_EQ(oTree.GetNodeChunkAt(iLeaf), 0);
+  oTree.SetNodeMapNameAt(0, TerrainChunkTree::kMapAlbedo, String("ra"));
+  oTree.SetNodeMapNameAt(0, TerrainChunkTree::kMapNormal, String("rn"));  // the factory cannot read it
+  oTree.SetNodeMapNameAt(iLeaf, TerrainChunkTree::kMapAlbedo, String("a1"));
+  oTree.SetNodeMapNameAt(iLeaf, TerrainChunkTree::kMapNormal, String("n1"));  // nor this one
+  oSource.oTextures["Pack/ra"] = Texture();
+  oSource.oTextures["Pack/a1"] = Texture();
+  oSource.oPreloads["Pack/Resources/Textures/a1.dds"] = TerrainTextureSource::kPreloadReady;
+  oSource.oPreloads["Pack/Resources/Textures/n1.dds"] = TerrainTextureSource::kPreloadReady;
+  EXPECT_TRUE(oTree.LoadNodeTextures(0));
+  EXPECT_TRUE(oTree.LoadNodeTextures(iLeaf));
+  EXPECT_FALSE(oTree.LoadNodeTextures(iLeaf));
+  for (unsigned int n = 0; n < oTree.GetNodeCount(); ++n) oTree.BuildNodeMesh(n);
+  unsigned int const iNormalFailed = TerrainChunkTree::kNodeFlagNormalMapFailed;
+  ASSERT_EQ(oTree.GetNodeFlagsAt(0), iNormalFailed);
+  ASSERT_EQ(oTree.GetNodeFlagsAt(iLeaf), iNormalFailed);
+  ASSERT_NE(oTree.GetNodeTextureAt(0, TerrainChunkTree::kMapAlbedo), nullptr);
+  ASSERT_NE(oTree.GetNodeTextureAt(iLeaf, TerrainChunkTree::kMapAlbedo), nullptr);
+
+  oTerrain.SetChunkAlbedoMapNameAt(0, String("a1new"));
+  oTerrain.SetChunkAlbedoMapModifiedFlagAt(0, true);
+  EXPECT_EQ(oTree.GetNodeAlbedoMapNameAt(iLeaf), String("a1new"));
+  EXPECT_EQ(oTree.GetNodeAlbedoMapNameAt(0), String("ra"));
+  EXPECT_EQ(oTree.GetNodeTextureAt(iLeaf, TerrainChunkTree::kMapAlbedo), nullptr);
+  EXPECT_EQ(oTree.GetNodeTextureAt(0, TerrainChunkTree::kMapAlbedo), nullptr);
+  EXPECT_EQ(oTree.GetNodeFlagsAt(0), iNormalFailed);  // the normal maps were not touched
+  EXPECT_EQ(oTree.GetNodeFlagsAt(iLeaf), iNormalFailed);
+  EXPECT_FALSE(oTerrain.GetChunkAlbedoMapModifiedFlagAt(0));
+
+  oTerrain.SetChunkNormalMapNameAt(0, String("n1new"));
+  oTerrain.SetChunkNormalMapModifiedFlagAt(0, true);
+  EXPECT_EQ(oTree.GetNodeNormalMapNameAt(iLeaf), String("n1new"));
+  EXPECT_EQ(oTree.GetNodeFlagsAt(0), 0u);
+  EXPECT_EQ(oTree.GetNodeFlagsAt(iLeaf), 0u);
+  EXPECT_FALSE(oTerrain.GetChunkNormalMapModifiedFlagAt(0));
+
+  oTerrain.SetChunkGeometryModifiedFlagAt(0, true);
+  for (unsigned int n = 0; n < oTree.GetNodeCount(); ++n) {
+    EXPECT_EQ(oTree.GetNodeFlagsAt(n), n == 0 || n == iLeaf ? TerrainChunkTree::kNodeFlagMeshToBuild : 0u) << n;
+  }
+  EXPECT_FALSE(oTerrain.GetChunkGeometryModifiedFlagAt(0));
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::TerrainTesting
