@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
@@ -17,6 +18,7 @@
 #include "LowLevel/Graphics/GFXMeshInstance.h"
 #include "LowLevel/Graphics/GFXMeshSubset.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
+#include "LowLevel/Resource/ResourceFactory.h"
 #include "TerrainTextureSourceDouble.h"
 
 namespace Veldra::EngineCore::TerrainTesting {
@@ -133,6 +135,53 @@ TEST_F(TerrainLODTest, ProgressCountsTheEntriesStillWaitingForATexture) {
   ASSERT_EQ(oTree.GetActiveNodeCount(), 4u);
   EXPECT_FLOAT_EQ(oTree.GetLoadingProgress(), 0.75f);
   oTree.SetTextureSource(nullptr);
+}
+
+// One texture load succeeds a frame; a node refined again whose children are all too small is drawn
+// whole and gives up the meshes and textures of the nodes below it.
+TEST_F(TerrainLODTest, OneTextureLoadSucceedsAFrameAndACoarseRootUnloadsItsSubtree) {
+  Terrain oTerrain;
+  oTerrain.SetChunkSize(4);
+  MakeGrid(oTerrain, 2, 2);
+  char const* const aNames[4] = {"t0", "t1", "t2", "t3"};
+  for (unsigned int c = 0; c < 4; ++c) oTerrain.SetChunkAlbedoMapNameAt(c, String(aNames[c]));
+  oTerrain.SetNodeScreenSizeThreshold(0.0f);
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  TerrainChunkTree& oTree = oTerrain.GetChunkTree();
+  TextureSourceDouble oSource;
+  std::vector<GFXTexture*> aTextures;
+  for (char const* p : aNames) {
+    auto* t = static_cast<GFXTexture*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeTexture));
+    aTextures.push_back(t);
+    oSource.oTextures[std::string("Pack/") + p] = t;
+    oSource.oPreloads[std::string("Pack/Resources/Textures/") + p + ".dds"] = TerrainTextureSource::kPreloadReady;
+  }
+  oTree.SetTextureSource(&oSource);
+  Camera(Vector3(32, 200, 32));
+  for (unsigned int iFrame = 1; iFrame <= 5; ++iFrame) {
+    SCOPED_TRACE(iFrame);
+    oTree.Update(pCamera);
+    ASSERT_EQ(oTree.GetActiveNodeCount(), 4u);
+    unsigned int iLoaded = 0;
+    for (unsigned int n = 1; n < 5; ++n) iLoaded += oTree.GetNodeTextureAt(n, TerrainChunkTree::kMapAlbedo) != nullptr;
+    EXPECT_EQ(iLoaded, std::min(iFrame, 4u));
+    EXPECT_EQ(oSource.Count("GetTexture(Pack/t0)") + oSource.Count("GetTexture(Pack/t1)") +
+                  oSource.Count("GetTexture(Pack/t2)") + oSource.Count("GetTexture(Pack/t3)"),
+              int(std::min(iFrame, 4u)));
+    // The entries still missing their map wait; the one served this frame does not.
+    EXPECT_FLOAT_EQ(oTree.GetLoadingProgress(), float(std::min(iFrame, 4u)) / 4.0f);
+  }
+  // At the root's own size the root is refined, its children are too small: the root is drawn.
+  oTree.SetScreenSizeThreshold(ScreenSize(oTree.GetNodeAABBoxAt(0)));
+  oTree.Update(pCamera);
+  ASSERT_EQ(oTree.GetActiveNodeCount(), 1u);
+  EXPECT_EQ(oTree.GetActiveNodeIndexAt(0), 0u);
+  for (unsigned int n = 1; n < 5; ++n) {
+    EXPECT_EQ(oTree.GetNodeTextureAt(n, TerrainChunkTree::kMapAlbedo), nullptr) << n;
+    EXPECT_EQ(oTree.GetNodeFlagsAt(n) & TerrainChunkTree::kNodeFlagMeshToBuild, TerrainChunkTree::kNodeFlagMeshToBuild) << n;
+  }
+  oTree.SetTextureSource(nullptr);
+  for (GFXTexture* t : aTextures) t->Release();
 }
 
 TEST_F(TerrainLODTest, ANodeMeshIsAGridWithFourSkirts) {
