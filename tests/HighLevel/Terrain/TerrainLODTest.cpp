@@ -14,6 +14,7 @@
 #include "HighLevel/Terrain/TerrainNodeTextures.h"
 #include "HighLevel/Terrain/TerrainTesting.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshInstance.h"
 #include "LowLevel/Graphics/GFXMeshSubset.h"
@@ -215,12 +216,44 @@ TEST_F(TerrainLODTest, ANodeMeshIsAGridWithFourSkirts) {
   ASSERT_TRUE(pIB->Lock(GFXIndexBuffer::kLockModeRead, 0, 0));
   EXPECT_EQ(pIB->GetIndex(0), 0u);
   EXPECT_EQ(pIB->GetIndex(2), 34u);
-  EXPECT_EQ(pIB->GetIndex(6 * 32 * 32 + 1), 33u * 33 + 1);  // skirt 1: a, s1, s0 ...
+  // The first quad of each skirt, a and b its two grid vertices, s0 and s1 the skirt's.
+  struct Quad {
+    unsigned int a, b, s0;
+    unsigned int aOrder[6];  // 0 a, 1 b, 2 s0, 3 s1
+  };
+  unsigned int const gg = 33 * 33;
+  Quad const aQuads[4] = {{0, 33, gg, {0, 3, 2, 3, 0, 1}},
+                          {32, 32 + 33, gg + 33, {0, 2, 3, 3, 1, 0}},
+                          {0, 1, gg + 66, {0, 2, 3, 3, 1, 0}},
+                          {32 * 33, 32 * 33 + 1, gg + 99, {0, 3, 2, 1, 3, 0}}};
+  for (unsigned int k = 0; k < 4; ++k) {
+    unsigned int const aVertex[4] = {aQuads[k].a, aQuads[k].b, aQuads[k].s0, aQuads[k].s0 + 1};
+    for (unsigned int i = 0; i < 6; ++i) {
+      EXPECT_EQ(pIB->GetIndex(6 * 32 * 32 + k * 6 * 32 + i), aVertex[aQuads[k].aOrder[i]]) << "skirt " << k + 1 << " " << i;
+    }
+  }
   pIB->Unlock();
+  // Drawn with the tree's one material, which casts and receives shadows and takes light maps.
+  GFXMeshInstance* pInstance = oTree.GetNodeObjectAt(0)->GetShapeAttributes()->GetMeshInstance();
+  GFXMaterial* pMaterial = oTree.GetNodeMaterial();
+  ASSERT_NE(pMaterial, nullptr);
+  EXPECT_EQ(pInstance->GetMaterial(0), pMaterial);
+  EXPECT_TRUE(pInstance->GetRenderOption(1));
+  EXPECT_TRUE(pMaterial->IsDynLightingShadowCaster());
+  EXPECT_TRUE(pMaterial->IsDynLightingShadowReceiver());
+  EXPECT_TRUE(pMaterial->IsPreLightingReceiver());
+  EXPECT_EQ(pMaterial->GetPreLightingType(), GFXMaterial::kPreLightingTypeLightmap);
   // Building again replaces the mesh.
   GFXMesh* pFirst = oTree.GetNodeObjectAt(0)->GetShapeAttributes()->GetMesh();
   ASSERT_TRUE(oTree.BuildNodeMesh(0));
   EXPECT_NE(oTree.GetNodeObjectAt(0)->GetShapeAttributes()->GetMesh(), pFirst);
+  // The editor drops the chunk's mesh, marked for a rebuild, and asks for it again.
+  oTree.EditionNeedsChunkMeshToBeLoaded(0, false);
+  EXPECT_EQ(oTree.GetNodeObjectAt(0)->GetShapeAttributes()->GetMesh(), nullptr);
+  EXPECT_EQ(oTree.GetNodeFlagsAt(0) & TerrainChunkTree::kNodeFlagMeshToBuild, TerrainChunkTree::kNodeFlagMeshToBuild);
+  oTree.EditionNeedsChunkMeshToBeLoaded(0, true);
+  EXPECT_NE(oTree.GetNodeObjectAt(0)->GetShapeAttributes()->GetMesh(), nullptr);
+  EXPECT_EQ(oTree.GetNodeFlagsAt(0) & TerrainChunkTree::kNodeFlagMeshToBuild, 0u);
 }
 
 TEST_F(TerrainLODTest, ChunkSizesZeroAndTwoHundredFiftyFiveBuildSafely) {
