@@ -128,6 +128,16 @@ TEST_F(TerrainNodeTexturesTest, AtQualityZeroALevelThreeNodeBorrowsItsPartOfTheR
   oTree.SetVisualQuality(4);
   EXPECT_FALSE(oTree.NodeTexturesCanBeIgnored(iLevel3));
   EXPECT_EQ(oTree.ChooseBestTexturesAndUVsForActiveNode(0), int(iLevel4));
+  // Loaded at quality 4, the inner levels' own maps are dropped when the quality falls to 0; the
+  // root keeps its.
+  oSource.oTextures["Pack/own"] = Texture();
+  oSource.oPreloads["Pack/Resources/Textures/own.dds"] = TerrainTextureSource::kPreloadReady;
+  ASSERT_TRUE(oTree.LoadNodeTextures(iLevel4));
+  ASSERT_TRUE(oTree.LoadNodeTextures(iLevel3));
+  oTree.SetVisualQuality(0);
+  EXPECT_EQ(oTree.GetNodeTextureAt(iLevel4, TerrainChunkTree::kMapAlbedo), nullptr);
+  EXPECT_EQ(oTree.GetNodeTextureAt(iLevel3, TerrainChunkTree::kMapAlbedo), nullptr);
+  EXPECT_EQ(oTree.GetNodeTextureAt(0, TerrainChunkTree::kMapAlbedo), oSource.oTextures["Pack/root"]);
 }
 
 TEST_F(TerrainNodeTexturesTest, QualityOptionsPastFourAreTakenAsFour) {
@@ -181,6 +191,25 @@ TEST_F(TerrainNodeTexturesTest, DownloadsGoOneAtATimeAndAFailedOneFailsItsMapOnl
   EXPECT_TRUE(oTree.LoadNodeTextures(1));
   EXPECT_EQ(oTree.GetNodeTextureAt(1, TerrainChunkTree::kMapNormal), oSource.oTextures["M"]);
   EXPECT_TRUE(oTree.GetPendingDownload().IsEmpty());
+}
+
+// A download under way belongs to the map naming that very file, not to a map whose name merely
+// begins it: "N" must not take the texture of "NX" when "NX.dds" arrives.
+TEST_F(TerrainNodeTexturesTest, ADownloadIsTakenOnlyByTheMapNamingThatFile) {
+  Terrain oTerrain;
+  TerrainChunkTree& oTree = Tree(oTerrain, 2);
+  oTerrain.SetDatasURL(String("http://data.example/"));
+  oTree.SetNodeMapNameAt(1, TerrainChunkTree::kMapNormal, String("NX"));
+  EXPECT_FALSE(oTree.LoadNodeTextures(1));
+  ASSERT_EQ(oTree.GetPendingDownload(), String("NX.dds"));
+  oTree.SetNodeMapNameAt(1, TerrainChunkTree::kMapAlbedo, String("N"));
+  oSource.oStatus["NX.dds"] = 1.0f;
+  oSource.oTextures["N"] = Texture();
+  oSource.oTextures["NX"] = Texture();
+  EXPECT_TRUE(oTree.LoadNodeTextures(1));
+  EXPECT_EQ(oTree.GetNodeTextureAt(1, TerrainChunkTree::kMapAlbedo), nullptr);
+  EXPECT_EQ(oTree.GetNodeTextureAt(1, TerrainChunkTree::kMapNormal), oSource.oTextures["NX"]);
+  EXPECT_EQ(oTree.GetNodeFlagsAt(1) & TerrainChunkTree::kNodeFlagAlbedoMapFailed, 0u);
 }
 
 TEST_F(TerrainNodeTexturesTest, AMapNameThatClimbsOutOfTheTextureFolderFails) {
