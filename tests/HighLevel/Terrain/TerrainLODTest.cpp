@@ -185,6 +185,29 @@ TEST_F(TerrainLODTest, OneTextureLoadSucceedsAFrameAndACoarseRootUnloadsItsSubtr
   for (GFXTexture* t : aTextures) t->Release();
 }
 
+// A finished download frees the one download slot at the next frame even when no node asks for the
+// file any more, so the other maps' downloads can start.
+TEST_F(TerrainLODTest, AFinishedDownloadIsNoLongerPendingAfterAFrame) {
+  Terrain oTerrain;
+  oTerrain.SetChunkSize(4);
+  MakeGrid(oTerrain, 2, 2);
+  oTerrain.SetDatasURL(String("http://data.example/"));
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  TerrainChunkTree& oTree = oTerrain.GetChunkTree();
+  TextureSourceDouble oSource;
+  oTree.SetTextureSource(&oSource);
+  oTree.SetNodeMapNameAt(1, TerrainChunkTree::kMapAlbedo, String("N"));
+  EXPECT_FALSE(oTree.LoadNodeTextures(1));
+  ASSERT_EQ(oTree.GetPendingDownload(), String("N.dds"));
+  oTree.SetNodeMapNameAt(1, TerrainChunkTree::kMapAlbedo, String());
+  oTree.Update(Camera(Vector3(32, 200, 32)));
+  EXPECT_EQ(oTree.GetPendingDownload(), String("N.dds")) << "still on its way";
+  oSource.oStatus["N.dds"] = 1.0f;
+  oTree.Update(pCamera);
+  EXPECT_TRUE(oTree.GetPendingDownload().IsEmpty());
+  oTree.SetTextureSource(nullptr);
+}
+
 TEST_F(TerrainLODTest, ANodeMeshIsAGridWithFourSkirts) {
   Terrain oTerrain;
   // Heights rise along X from 0 to 16 over the chunk.
