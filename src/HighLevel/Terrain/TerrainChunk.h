@@ -50,7 +50,7 @@ public:
   TerrainChunk() : iFlags(0), pObject(nullptr) {}
   // Releases the object.
   ~TerrainChunk();
-  TerrainChunk(TerrainChunk const&) = delete;
+  TerrainChunk(TerrainChunk const&) = delete;  // a copy would share the counted object unreferenced
   TerrainChunk& operator=(TerrainChunk const&) = delete;
 
   // Takes over the caller's reference.

@@ -134,7 +134,7 @@ bool TerrainHeightMap::Save() {
   if (!OpenForSaveAndSaveHeader(oFile, kCurrentVersion)) return false;
   oFile << iWidth << iHeight << iUnitSize << iReserved1 << iReserved2 << aValues.GetCount();
   for (unsigned int k = 0; k < aValues.GetCount(); ++k) oFile << aValues[k];
-  if (!oFile.Close()) return false;
+  if (!oFile.Close()) return false;  // a map whose file was not written is not saved
   SetModified(false);
   return true;
 }

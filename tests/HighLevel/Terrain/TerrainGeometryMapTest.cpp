@@ -312,3 +312,69 @@ TEST(TerrainGeometryMapTest, AVertexWithoutMeasurableSlopeGetsAZeroNormal) {
 
 }  // namespace
 }  // namespace Veldra::EngineCore::TerrainTesting
+
+namespace Veldra::EngineCore::TerrainTesting {
+namespace {
+
+TEST(TerrainGeometryMapTest, InterpolatedNormalsMixAlongTheFirstIndexAndComeBackNormalised) {
+  TerrainGeometryMap oEmpty;
+  EXPECT_TRUE(oEmpty.GetInterpolatedNormal(0.5f, 0.5f) == Vector3(0.0f, 1.0f, 0.0f));
+  EXPECT_TRUE(oEmpty.GetInterpolatedRelaxedUV(0.5f, 0.5f) == Vector2(0.0f, 0.0f));
+  TerrainGeometryMap oMap;
+  ASSERT_TRUE(oMap.SetSize(3));
+  oMap.Clear(0.0f, Vector3(0, 1, 0));
+  oMap.SetNormal(2, 0, Vector3(1, 0, 0));
+  // Halfway between (1, 0) and (2, 0): (0.5, 0.5, 0) before normalising.
+  Vector3 const n = oMap.GetInterpolatedNormal(0.75f, 0.0f);
+  EXPECT_NEAR(n.x, std::sqrt(0.5f), 1e-5f);
+  EXPECT_NEAR(n.y, std::sqrt(0.5f), 1e-5f);
+  EXPECT_EQ(n.z, 0.0f);
+  EXPECT_TRUE(oMap.GetInterpolatedNormal(0.0f, 0.75f) == Vector3(0.0f, 1.0f, 0.0f));
+  // No relaxed UVs computed yet.
+  EXPECT_TRUE(oMap.GetInterpolatedRelaxedUV(0.5f, 0.5f) == Vector2(0.0f, 0.0f));
+}
+
+TEST(TerrainGeometryMapTest, RelaxedUVsFollowTheSurfaceThenSmoothTowardSteepGround) {
+  // A cliff of 3 between the second and the last vertex of every row; the vertex (2, 1) leans so
+  // that the steepness W rises along the first index around the interior vertex (1, 1).
+  auto Build = [] {
+    TerrainGeometryMap oMap;
+    EXPECT_TRUE(oMap.SetSize(3));
+    oMap.Clear(0.0f, Vector3(0, 1, 0));
+    for (unsigned char j = 0; j < 3; ++j) oMap.SetHeight(2, j, 3.0f);
+    oMap.SetNormal(2, 1, Vector3(0.8f, 0.6f, 0.0f));  // y byte 76
+    return oMap;
+  };
+  float const fU = 1.0f / (1.0f + std::sqrt(10.0f));  // the row's first segment over the row's length
+  float const a = 1.0f - 76.0f / 127.0f;              // W(2, 1) - W(0, 1)
+  float const du = a * a;
+  float const fU1 = ((1.0f + du) * 0.5f + 2.0f * fU) / 3.0f;
+  // The border keeps its W, so the second pass sees the same du.
+  float const fU2 = ((1.0f + du) * 0.5f + 2.0f * fU1) / 3.0f;
+  struct Case {
+    unsigned short iPasses;
+    float fCentreU;
+  };
+  Case const aCases[] = {{0, fU}, {1, fU1}, {2, fU2}};
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.iPasses);
+    TerrainGeometryMap oMap = Build();
+    oMap.ComputeRelaxedUVs(c.iPasses);
+    EXPECT_NEAR(oMap.GetRelaxedUV(1, 1).x, c.fCentreU, 1e-5f);
+    EXPECT_NEAR(oMap.GetRelaxedUV(1, 1).y, 0.5f, 1e-5f);  // columns are level: evenly spaced
+    EXPECT_NEAR(oMap.GetRelaxedUV(1, 0).x, fU, 1e-5f);    // border vertices keep their first values
+    EXPECT_EQ(oMap.GetRelaxedUV(2, 1).x, 1.0f);
+    EXPECT_EQ(oMap.GetRelaxedUV(0, 2).y, 1.0f);
+    Vector2 const vMid = oMap.GetInterpolatedRelaxedUV(0.5f, 0.5f);
+    EXPECT_NEAR(vMid.x, c.fCentreU, 1e-5f);
+  }
+  // One vertex: rows and columns have no length.
+  TerrainGeometryMap oOne;
+  ASSERT_TRUE(oOne.SetSize(1));
+  oOne.SetHeight(0, 0, 5.0f);
+  oOne.ComputeRelaxedUVs(1);
+  EXPECT_TRUE(oOne.GetRelaxedUV(0, 0) == Vector2(0.0f, 0.0f));
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::TerrainTesting

@@ -67,6 +67,17 @@ TEST_F(TerrainHeightMapTest, AMapMadeInCodeSavesAndLoadsBack) {
   pMap->FindValueRange(fMin, fMax);
   EXPECT_EQ(fMin, 0.0f);
   EXPECT_EQ(fMax, 12.0f);
+  // Loading again appends the file's values to those held; reloading starts from none.
+  ASSERT_TRUE(pMap->Load());
+  EXPECT_EQ(pMap->GetValueCount(), 12u);
+  EXPECT_EQ(pMap->GetValue(2, 1), 12.0f);
+  ASSERT_TRUE(pMap->Reload());
+  EXPECT_EQ(pMap->GetValueCount(), 6u);
+  // Below zero everywhere: the greatest value is negative.
+  pMap->Clear(-5.0f);
+  pMap->FindValueRange(fMin, fMax);
+  EXPECT_EQ(fMin, -5.0f);
+  EXPECT_EQ(fMax, -5.0f);
 }
 
 TEST_F(TerrainHeightMapTest, InterpolationAtTheMiddleOfTwoByTwoTakesTheLastValue) {
@@ -74,6 +85,7 @@ TEST_F(TerrainHeightMapTest, InterpolationAtTheMiddleOfTwoByTwoTakesTheLastValue
   ASSERT_NE(pMap, nullptr);
   EXPECT_EQ(pMap->GetInterpolatedValue(0.5f, 0.5f), 4.0f);
   EXPECT_EQ(pMap->GetInterpolatedValue(0.25f, 0.0f), 1.5f);
+  EXPECT_EQ(pMap->GetInterpolatedValue(0.0f, 0.25f), 2.0f);  // halfway down the first column
   EXPECT_EQ(pMap->GetUnitSize(), 4);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
@@ -13,10 +14,12 @@
 #include "HighLevel/Terrain/TerrainNodeTextures.h"
 #include "HighLevel/Terrain/TerrainTesting.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshInstance.h"
 #include "LowLevel/Graphics/GFXMeshSubset.h"
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
+#include "LowLevel/Resource/ResourceFactory.h"
 #include "TerrainTextureSourceDouble.h"
 
 namespace Veldra::EngineCore::TerrainTesting {
@@ -135,6 +138,76 @@ TEST_F(TerrainLODTest, ProgressCountsTheEntriesStillWaitingForATexture) {
   oTree.SetTextureSource(nullptr);
 }
 
+// One texture load succeeds a frame; a node refined again whose children are all too small is drawn
+// whole and gives up the meshes and textures of the nodes below it.
+TEST_F(TerrainLODTest, OneTextureLoadSucceedsAFrameAndACoarseRootUnloadsItsSubtree) {
+  Terrain oTerrain;
+  oTerrain.SetChunkSize(4);
+  MakeGrid(oTerrain, 2, 2);
+  char const* const aNames[4] = {"t0", "t1", "t2", "t3"};
+  for (unsigned int c = 0; c < 4; ++c) oTerrain.SetChunkAlbedoMapNameAt(c, String(aNames[c]));
+  oTerrain.SetNodeScreenSizeThreshold(0.0f);
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  TerrainChunkTree& oTree = oTerrain.GetChunkTree();
+  TextureSourceDouble oSource;
+  std::vector<GFXTexture*> aTextures;
+  for (char const* p : aNames) {
+    auto* t = static_cast<GFXTexture*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeTexture));
+    aTextures.push_back(t);
+    oSource.oTextures[std::string("Pack/") + p] = t;
+    oSource.oPreloads[std::string("Pack/Resources/Textures/") + p + ".dds"] = TerrainTextureSource::kPreloadReady;
+  }
+  oTree.SetTextureSource(&oSource);
+  Camera(Vector3(32, 200, 32));
+  for (unsigned int iFrame = 1; iFrame <= 5; ++iFrame) {
+    SCOPED_TRACE(iFrame);
+    oTree.Update(pCamera);
+    ASSERT_EQ(oTree.GetActiveNodeCount(), 4u);
+    unsigned int iLoaded = 0;
+    for (unsigned int n = 1; n < 5; ++n) iLoaded += oTree.GetNodeTextureAt(n, TerrainChunkTree::kMapAlbedo) != nullptr;
+    EXPECT_EQ(iLoaded, std::min(iFrame, 4u));
+    EXPECT_EQ(oSource.Count("GetTexture(Pack/t0)") + oSource.Count("GetTexture(Pack/t1)") +
+                  oSource.Count("GetTexture(Pack/t2)") + oSource.Count("GetTexture(Pack/t3)"),
+              int(std::min(iFrame, 4u)));
+    // The entries still missing their map wait; the one served this frame does not.
+    EXPECT_FLOAT_EQ(oTree.GetLoadingProgress(), float(std::min(iFrame, 4u)) / 4.0f);
+  }
+  // At the root's own size the root is refined, its children are too small: the root is drawn.
+  oTree.SetScreenSizeThreshold(ScreenSize(oTree.GetNodeAABBoxAt(0)));
+  oTree.Update(pCamera);
+  ASSERT_EQ(oTree.GetActiveNodeCount(), 1u);
+  EXPECT_EQ(oTree.GetActiveNodeIndexAt(0), 0u);
+  for (unsigned int n = 1; n < 5; ++n) {
+    EXPECT_EQ(oTree.GetNodeTextureAt(n, TerrainChunkTree::kMapAlbedo), nullptr) << n;
+    EXPECT_EQ(oTree.GetNodeFlagsAt(n) & TerrainChunkTree::kNodeFlagMeshToBuild, TerrainChunkTree::kNodeFlagMeshToBuild) << n;
+  }
+  oTree.SetTextureSource(nullptr);
+  for (GFXTexture* t : aTextures) t->Release();
+}
+
+// A finished download frees the one download slot at the next frame even when no node asks for the
+// file any more, so the other maps' downloads can start.
+TEST_F(TerrainLODTest, AFinishedDownloadIsNoLongerPendingAfterAFrame) {
+  Terrain oTerrain;
+  oTerrain.SetChunkSize(4);
+  MakeGrid(oTerrain, 2, 2);
+  oTerrain.SetDatasURL(String("http://data.example/"));
+  ASSERT_TRUE(oTerrain.RebuildChunkTree());
+  TerrainChunkTree& oTree = oTerrain.GetChunkTree();
+  TextureSourceDouble oSource;
+  oTree.SetTextureSource(&oSource);
+  oTree.SetNodeMapNameAt(1, TerrainChunkTree::kMapAlbedo, String("N"));
+  EXPECT_FALSE(oTree.LoadNodeTextures(1));
+  ASSERT_EQ(oTree.GetPendingDownload(), String("N.dds"));
+  oTree.SetNodeMapNameAt(1, TerrainChunkTree::kMapAlbedo, String());
+  oTree.Update(Camera(Vector3(32, 200, 32)));
+  EXPECT_EQ(oTree.GetPendingDownload(), String("N.dds")) << "still on its way";
+  oSource.oStatus["N.dds"] = 1.0f;
+  oTree.Update(pCamera);
+  EXPECT_TRUE(oTree.GetPendingDownload().IsEmpty());
+  oTree.SetTextureSource(nullptr);
+}
+
 TEST_F(TerrainLODTest, ANodeMeshIsAGridWithFourSkirts) {
   Terrain oTerrain;
   // Heights rise along X from 0 to 16 over the chunk.
@@ -166,12 +239,44 @@ TEST_F(TerrainLODTest, ANodeMeshIsAGridWithFourSkirts) {
   ASSERT_TRUE(pIB->Lock(GFXIndexBuffer::kLockModeRead, 0, 0));
   EXPECT_EQ(pIB->GetIndex(0), 0u);
   EXPECT_EQ(pIB->GetIndex(2), 34u);
-  EXPECT_EQ(pIB->GetIndex(6 * 32 * 32 + 1), 33u * 33 + 1);  // skirt 1: a, s1, s0 ...
+  // The first quad of each skirt, a and b its two grid vertices, s0 and s1 the skirt's.
+  struct Quad {
+    unsigned int a, b, s0;
+    unsigned int aOrder[6];  // 0 a, 1 b, 2 s0, 3 s1
+  };
+  unsigned int const gg = 33 * 33;
+  Quad const aQuads[4] = {{0, 33, gg, {0, 3, 2, 3, 0, 1}},
+                          {32, 32 + 33, gg + 33, {0, 2, 3, 3, 1, 0}},
+                          {0, 1, gg + 66, {0, 2, 3, 3, 1, 0}},
+                          {32 * 33, 32 * 33 + 1, gg + 99, {0, 3, 2, 1, 3, 0}}};
+  for (unsigned int k = 0; k < 4; ++k) {
+    unsigned int const aVertex[4] = {aQuads[k].a, aQuads[k].b, aQuads[k].s0, aQuads[k].s0 + 1};
+    for (unsigned int i = 0; i < 6; ++i) {
+      EXPECT_EQ(pIB->GetIndex(6 * 32 * 32 + k * 6 * 32 + i), aVertex[aQuads[k].aOrder[i]]) << "skirt " << k + 1 << " " << i;
+    }
+  }
   pIB->Unlock();
+  // Drawn with the tree's one material, which casts and receives shadows and takes light maps.
+  GFXMeshInstance* pInstance = oTree.GetNodeObjectAt(0)->GetShapeAttributes()->GetMeshInstance();
+  GFXMaterial* pMaterial = oTree.GetNodeMaterial();
+  ASSERT_NE(pMaterial, nullptr);
+  EXPECT_EQ(pInstance->GetMaterial(0), pMaterial);
+  EXPECT_TRUE(pInstance->GetRenderOption(1));
+  EXPECT_TRUE(pMaterial->IsDynLightingShadowCaster());
+  EXPECT_TRUE(pMaterial->IsDynLightingShadowReceiver());
+  EXPECT_TRUE(pMaterial->IsPreLightingReceiver());
+  EXPECT_EQ(pMaterial->GetPreLightingType(), GFXMaterial::kPreLightingTypeLightmap);
   // Building again replaces the mesh.
   GFXMesh* pFirst = oTree.GetNodeObjectAt(0)->GetShapeAttributes()->GetMesh();
   ASSERT_TRUE(oTree.BuildNodeMesh(0));
   EXPECT_NE(oTree.GetNodeObjectAt(0)->GetShapeAttributes()->GetMesh(), pFirst);
+  // The editor drops the chunk's mesh, marked for a rebuild, and asks for it again.
+  oTree.EditionNeedsChunkMeshToBeLoaded(0, false);
+  EXPECT_EQ(oTree.GetNodeObjectAt(0)->GetShapeAttributes()->GetMesh(), nullptr);
+  EXPECT_EQ(oTree.GetNodeFlagsAt(0) & TerrainChunkTree::kNodeFlagMeshToBuild, TerrainChunkTree::kNodeFlagMeshToBuild);
+  oTree.EditionNeedsChunkMeshToBeLoaded(0, true);
+  EXPECT_NE(oTree.GetNodeObjectAt(0)->GetShapeAttributes()->GetMesh(), nullptr);
+  EXPECT_EQ(oTree.GetNodeFlagsAt(0) & TerrainChunkTree::kNodeFlagMeshToBuild, 0u);
 }
 
 TEST_F(TerrainLODTest, ChunkSizesZeroAndTwoHundredFiftyFiveBuildSafely) {

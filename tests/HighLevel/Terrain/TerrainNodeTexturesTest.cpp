@@ -128,6 +128,16 @@ TEST_F(TerrainNodeTexturesTest, AtQualityZeroALevelThreeNodeBorrowsItsPartOfTheR
   oTree.SetVisualQuality(4);
   EXPECT_FALSE(oTree.NodeTexturesCanBeIgnored(iLevel3));
   EXPECT_EQ(oTree.ChooseBestTexturesAndUVsForActiveNode(0), int(iLevel4));
+  // Loaded at quality 4, the inner levels' own maps are dropped when the quality falls to 0; the
+  // root keeps its.
+  oSource.oTextures["Pack/own"] = Texture();
+  oSource.oPreloads["Pack/Resources/Textures/own.dds"] = TerrainTextureSource::kPreloadReady;
+  ASSERT_TRUE(oTree.LoadNodeTextures(iLevel4));
+  ASSERT_TRUE(oTree.LoadNodeTextures(iLevel3));
+  oTree.SetVisualQuality(0);
+  EXPECT_EQ(oTree.GetNodeTextureAt(iLevel4, TerrainChunkTree::kMapAlbedo), nullptr);
+  EXPECT_EQ(oTree.GetNodeTextureAt(iLevel3, TerrainChunkTree::kMapAlbedo), nullptr);
+  EXPECT_EQ(oTree.GetNodeTextureAt(0, TerrainChunkTree::kMapAlbedo), oSource.oTextures["Pack/root"]);
 }
 
 TEST_F(TerrainNodeTexturesTest, QualityOptionsPastFourAreTakenAsFour) {
@@ -181,6 +191,25 @@ TEST_F(TerrainNodeTexturesTest, DownloadsGoOneAtATimeAndAFailedOneFailsItsMapOnl
   EXPECT_TRUE(oTree.LoadNodeTextures(1));
   EXPECT_EQ(oTree.GetNodeTextureAt(1, TerrainChunkTree::kMapNormal), oSource.oTextures["M"]);
   EXPECT_TRUE(oTree.GetPendingDownload().IsEmpty());
+}
+
+// A download under way belongs to the map naming that very file, not to a map whose name merely
+// begins it: "N" must not take the texture of "NX" when "NX.dds" arrives.
+TEST_F(TerrainNodeTexturesTest, ADownloadIsTakenOnlyByTheMapNamingThatFile) {
+  Terrain oTerrain;
+  TerrainChunkTree& oTree = Tree(oTerrain, 2);
+  oTerrain.SetDatasURL(String("http://data.example/"));
+  oTree.SetNodeMapNameAt(1, TerrainChunkTree::kMapNormal, String("NX"));
+  EXPECT_FALSE(oTree.LoadNodeTextures(1));
+  ASSERT_EQ(oTree.GetPendingDownload(), String("NX.dds"));
+  oTree.SetNodeMapNameAt(1, TerrainChunkTree::kMapAlbedo, String("N"));
+  oSource.oStatus["NX.dds"] = 1.0f;
+  oSource.oTextures["N"] = Texture();
+  oSource.oTextures["NX"] = Texture();
+  EXPECT_TRUE(oTree.LoadNodeTextures(1));
+  EXPECT_EQ(oTree.GetNodeTextureAt(1, TerrainChunkTree::kMapAlbedo), nullptr);
+  EXPECT_EQ(oTree.GetNodeTextureAt(1, TerrainChunkTree::kMapNormal), oSource.oTextures["NX"]);
+  EXPECT_EQ(oTree.GetNodeFlagsAt(1) & TerrainChunkTree::kNodeFlagAlbedoMapFailed, 0u);
 }
 
 TEST_F(TerrainNodeTexturesTest, AMapNameThatClimbsOutOfTheTextureFolderFails) {
@@ -246,6 +275,62 @@ TEST_F(TerrainNodeTexturesTest, RenamingOneMapUnloadsItAndClearsItsFailureOnly) 
     (oTree.*r.fSet)(0, String("back"));
     EXPECT_EQ(oTree.GetNodeFlagsAt(0), iFlags & ~r.iFailed);
   }
+}
+
+}  // namespace
+}  // namespace Veldra::EngineCore::TerrainTesting
+
+namespace Veldra::EngineCore::TerrainTesting {
+namespace {
+
+// A chunk's raised flag reaches its leaf and every ancestor: a changed map is dropped in all of them
+// with its failure forgotten and the leaf takes the chunk's new name; changed geometry marks their
+// meshes for a rebuild; the other maps, the other branches and the chunk's flags are left lowered.
+TEST_F(TerrainNodeTexturesTest, AChunkModificationRefreshesItsLeafAndItsAncestors) {
+  Terrain oTerrain;
+  TerrainChunkTree& oTree = Tree(oTerrain, 2);
+  unsigned int const iLeaf = 1;  // child 0 of the root: chunk 0
+  ASSERT_EQ(oTree.GetNodeChunkAt(iLeaf), 0);
+  oTree.SetNodeMapNameAt(0, TerrainChunkTree::kMapAlbedo, String("ra"));
+  oTree.SetNodeMapNameAt(0, TerrainChunkTree::kMapNormal, String("rn"));  // the factory cannot read it
+  oTree.SetNodeMapNameAt(iLeaf, TerrainChunkTree::kMapAlbedo, String("a1"));
+  oTree.SetNodeMapNameAt(iLeaf, TerrainChunkTree::kMapNormal, String("n1"));  // nor this one
+  oSource.oTextures["Pack/ra"] = Texture();
+  oSource.oTextures["Pack/a1"] = Texture();
+  oSource.oPreloads["Pack/Resources/Textures/a1.dds"] = TerrainTextureSource::kPreloadReady;
+  oSource.oPreloads["Pack/Resources/Textures/n1.dds"] = TerrainTextureSource::kPreloadReady;
+  EXPECT_TRUE(oTree.LoadNodeTextures(0));
+  EXPECT_TRUE(oTree.LoadNodeTextures(iLeaf));
+  EXPECT_FALSE(oTree.LoadNodeTextures(iLeaf));
+  for (unsigned int n = 0; n < oTree.GetNodeCount(); ++n) oTree.BuildNodeMesh(n);
+  unsigned int const iNormalFailed = TerrainChunkTree::kNodeFlagNormalMapFailed;
+  ASSERT_EQ(oTree.GetNodeFlagsAt(0), iNormalFailed);
+  ASSERT_EQ(oTree.GetNodeFlagsAt(iLeaf), iNormalFailed);
+  ASSERT_NE(oTree.GetNodeTextureAt(0, TerrainChunkTree::kMapAlbedo), nullptr);
+  ASSERT_NE(oTree.GetNodeTextureAt(iLeaf, TerrainChunkTree::kMapAlbedo), nullptr);
+
+  oTerrain.SetChunkAlbedoMapNameAt(0, String("a1new"));
+  oTerrain.SetChunkAlbedoMapModifiedFlagAt(0, true);
+  EXPECT_EQ(oTree.GetNodeAlbedoMapNameAt(iLeaf), String("a1new"));
+  EXPECT_EQ(oTree.GetNodeAlbedoMapNameAt(0), String("ra"));
+  EXPECT_EQ(oTree.GetNodeTextureAt(iLeaf, TerrainChunkTree::kMapAlbedo), nullptr);
+  EXPECT_EQ(oTree.GetNodeTextureAt(0, TerrainChunkTree::kMapAlbedo), nullptr);
+  EXPECT_EQ(oTree.GetNodeFlagsAt(0), iNormalFailed);  // the normal maps were not touched
+  EXPECT_EQ(oTree.GetNodeFlagsAt(iLeaf), iNormalFailed);
+  EXPECT_FALSE(oTerrain.GetChunkAlbedoMapModifiedFlagAt(0));
+
+  oTerrain.SetChunkNormalMapNameAt(0, String("n1new"));
+  oTerrain.SetChunkNormalMapModifiedFlagAt(0, true);
+  EXPECT_EQ(oTree.GetNodeNormalMapNameAt(iLeaf), String("n1new"));
+  EXPECT_EQ(oTree.GetNodeFlagsAt(0), 0u);
+  EXPECT_EQ(oTree.GetNodeFlagsAt(iLeaf), 0u);
+  EXPECT_FALSE(oTerrain.GetChunkNormalMapModifiedFlagAt(0));
+
+  oTerrain.SetChunkGeometryModifiedFlagAt(0, true);
+  for (unsigned int n = 0; n < oTree.GetNodeCount(); ++n) {
+    EXPECT_EQ(oTree.GetNodeFlagsAt(n), n == 0 || n == iLeaf ? TerrainChunkTree::kNodeFlagMeshToBuild : 0u) << n;
+  }
+  EXPECT_FALSE(oTerrain.GetChunkGeometryModifiedFlagAt(0));
 }
 
 }  // namespace

@@ -212,8 +212,8 @@ TEST_F(TerrainFileTest, LoadingLogsTheChunkNodeAndLevelCounts) {
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gMessages, "3:Terrain loaded (16 chunks, 21 nodes, 3 levels)"), 1);
 }
 
-TEST_F(TerrainFileTest, ChunkRecordsOfVersions17And29) {
-  for (unsigned char v : {17, 29}) {
+TEST_F(TerrainFileTest, ChunkRecordsOfVersions17And29And30) {
+  for (unsigned char v : {17, 29, 30}) {
     File oFile;
     Fill(oFile, ChunkRecord(v, 0, 0) + U8(0xEE));
     TerrainChunk oChunk;
@@ -225,6 +225,9 @@ TEST_F(TerrainFileTest, ChunkRecordsOfVersions17And29) {
     TerrainChunk::EntityAnchor const& oAnchor = oChunk.GetVegetation().Get(7)->aAnchors[0];
     EXPECT_EQ(oAnchor.aColour[0], 1);
     EXPECT_EQ(oAnchor.aColour[1], 3);  // the second of five is skipped
+    EXPECT_EQ(oAnchor.aColour[3], 5);
+    // The four modified bits of the record are lowered; any other bit stays.
+    EXPECT_EQ(oChunk.GetFlags(), 0x100u) << int(v);
     EXPECT_EQ(oAnchor.aBasis[8], 127);
     EXPECT_EQ(oAnchor.vPosition.z, 3.0f);
   }
