@@ -133,6 +133,45 @@ TEST_F(AnimControllerTest, TheBanksFirstClipGivesChannelZeroItsRange) {
   EXPECT_FALSE(pController->SearchReferencedResources(Resource::kTypeAny, aList, false));
 }
 
+
+// A copy takes the bank, the object channel, the flags and the throttle; its playbacks stay its own.
+TEST_F(AnimControllerTest, ACopyTakesTheSettingsButNotThePlaybacks) {
+  EXPECT_FALSE(pController->Copy(nullptr));
+  ASSERT_NE(LoadMove("Walk", "root", 10, 40, {1, 0, 0}), nullptr);
+  AnimBank* pBank = LoadBank("Moves", BankFile(2, {{7, "Walk"}}));
+  ASSERT_NE(pBank, nullptr);
+  AnimController oSource;
+  oSource.SetAnimBank(pBank);
+  oSource.SetObjectChannel(String("root"));
+  oSource.SetUpdateJointsEvenIfNotVisible(true);
+  oSource.SetIgnoreScaleTracks(true);
+  oSource.SetMinUpdateInterval(0.05f);
+  oSource.SetMaxUpdateInterval(0.5f);
+  oSource.SetMinUpdateIntervalScreenSize(0.2f);
+  oSource.SetMaxUpdateIntervalScreenSize(0.05f);
+  oSource.ChangePlaybackLevel(3, 0.75f);
+  oSource.ChangePlaybackSpeed(3, 12.0f);
+
+  pController->ChangePlaybackLevel(3, 0.25f);
+  ASSERT_TRUE(pController->Copy(&oSource));
+  EXPECT_EQ(pController->GetAnimBank(), pBank);
+  EXPECT_EQ(pController->GetObjectChannelID(), Crc32::Compute("root"));
+  EXPECT_TRUE(pController->GetUpdateJointsEvenIfNotVisible());
+  EXPECT_TRUE(pController->GetIgnoreScaleTracks());
+  EXPECT_EQ(pController->GetMinUpdateInterval(), 0.05f);
+  EXPECT_EQ(pController->GetMaxUpdateInterval(), 0.5f);
+  EXPECT_EQ(pController->GetMinUpdateIntervalScreenSize(), 0.2f);
+  EXPECT_EQ(pController->GetMaxUpdateIntervalScreenSize(), 0.05f);
+  EXPECT_EQ(pController->GetPlaybackKeyFrameBegin(0), 10u) << "the bank's first clip, through SetAnimBank";
+  EXPECT_EQ(pController->GetPlaybackCursor(0), 10.0f);
+  EXPECT_EQ(pController->GetPlaybackLevel(3), 0.25f) << "playbacks are not copied";
+  EXPECT_EQ(pController->GetPlaybackSpeed(3), 60.0f);
+
+  // The bank already held: channel 0 keeps where it stands.
+  pController->SetPlaybackCursor(0, 25.0f);
+  ASSERT_TRUE(pController->Copy(&oSource));
+  EXPECT_EQ(pController->GetPlaybackCursor(0), 25.0f);
+}
 TEST_F(AnimControllerTest, EachModeStepsTheCursorAndOnceModesFinish) {
   ASSERT_NO_FATAL_FAILURE(GiveBank());
   struct Case {
