@@ -158,6 +158,13 @@ TEST_F(SceneNavigationManagerTest, PathsRunFromTheGoalBackToTheStart) {
   EXPECT_EQ(Path(oGrid, 0, 8), (std::vector<unsigned int>{8, 4, 0})) << "along the diagonal";
   EXPECT_EQ(Path(oGrid, 0, 2), (std::vector<unsigned int>{2, 1, 0}));
 
+  // Node i stands at x = i / 4, z = i % 4. With (0, 2) disabled, (1, 2) is first opened from (0, 1)
+  // by a diagonal and then reached cheaper from (1, 1), which becomes its parent.
+  SceneNavigationManager oDetour;
+  LoadGraph(oDetour, Grid(4, 4));
+  oDetour.SetNodeDisabledAt(2, true);
+  EXPECT_EQ(Path(oDetour, 4, 3), (std::vector<unsigned int>{3, 6, 5, 4})) << "a cheaper way to an open node is taken";
+
   SceneNavigationManager oCorridor;
   LoadGraph(oCorridor, Grid(5, 1));
   EXPECT_EQ(Path(oCorridor, 0, 4), (std::vector<unsigned int>{4, 3, 2, 1, 0}));
