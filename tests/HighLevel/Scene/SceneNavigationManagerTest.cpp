@@ -158,12 +158,24 @@ TEST_F(SceneNavigationManagerTest, PathsRunFromTheGoalBackToTheStart) {
   EXPECT_EQ(Path(oGrid, 0, 8), (std::vector<unsigned int>{8, 4, 0})) << "along the diagonal";
   EXPECT_EQ(Path(oGrid, 0, 2), (std::vector<unsigned int>{2, 1, 0}));
 
-  // Node i stands at x = i / 4, z = i % 4. With (0, 2) disabled, (1, 2) is first opened from (0, 1)
-  // by a diagonal and then reached cheaper from (1, 1), which becomes its parent.
-  SceneNavigationManager oDetour;
-  LoadGraph(oDetour, Grid(4, 4));
-  oDetour.SetNodeDisabledAt(2, true);
-  EXPECT_EQ(Path(oDetour, 4, 3), (std::vector<unsigned int>{3, 6, 5, 4})) << "a cheaper way to an open node is taken";
+  // On a 4 x 4 grid with one node disabled (node i stands at x = i / 4, z = i % 4), the route taken
+  // shows how the open list treats a cheaper way and equal scores.
+  struct Detour {
+    unsigned int iDisabled, iStart, iGoal;
+    std::vector<unsigned int> aPath;
+    char const* pWhat;
+  };
+  Detour const aDetours[] = {
+      {2, 4, 3, {3, 6, 5, 4}, "(1, 2), opened from (0, 1) by a diagonal, is reached cheaper from (1, 1)"},
+      {5, 1, 9, {9, 6, 1}, "a node appended rises above a parent of equal score"},
+      {6, 0, 7, {7, 2, 1, 0}, "sifting down passes a child of equal score"},
+  };
+  for (Detour const& c : aDetours) {
+    SceneNavigationManager oDetour;
+    LoadGraph(oDetour, Grid(4, 4));
+    oDetour.SetNodeDisabledAt(c.iDisabled, true);
+    EXPECT_EQ(Path(oDetour, c.iStart, c.iGoal), c.aPath) << c.pWhat;
+  }
 
   SceneNavigationManager oCorridor;
   LoadGraph(oCorridor, Grid(5, 1));
