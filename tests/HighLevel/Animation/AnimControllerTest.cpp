@@ -290,8 +290,8 @@ TEST_F(AnimControllerTest, AThrottledObjectMovesItsCursorsEveryFrameAndItsPoseLe
   // Evaluated at cursor 0 (first frame), then once 0.5 s have gone by: at cursor 36 in the 4th frame.
   EXPECT_EQ(aX, (std::vector<float>{0, 0, 0, 36}));
   EXPECT_NEAR(pController->GetPlaybackCursor(0), 48.0f, 1e-4f);
-  // Interval bounds within 1e-6 of each other: no throttle.
-  pController->SetMaxUpdateInterval(0.0f);
+  // Interval bounds within 1e-6 of each other, here both 0.5 s: no throttle.
+  pController->SetMinUpdateInterval(0.5f);
   pController->RunOneFrame(0.2f, pCamera, false);
   EXPECT_NEAR(pObject->GetTransform().GetTranslation(Transform::kSpaceParent).x, 48.0f, 1e-4f);
   pCamera->Release();
