@@ -53,6 +53,7 @@ TEST_F(SceneNavigationManagerTest, TheLookupTableChoosesTheColumnTheRowAndTheHei
       {Vector3(1.0f, 0.0f, 7.0f), 5, "past its last row"},
       {Vector3(2.0f, 0.0f, 1.4f), 7, "bisection, nearer the lower row"},
       {Vector3(2.0f, 0.0f, 1.6f), 8, "bisection, nearer the upper row"},
+      {Vector3(2.0f, 0.0f, 1.5f), 7, "bisection, halfway between rows: the lower one"},
   };
   for (Case const& c : aCases) EXPECT_EQ(oGraph.FindNearestNodeUsingLookupTable(c.vPoint), c.iExpected) << c.pWhy;
 
@@ -63,6 +64,14 @@ TEST_F(SceneNavigationManagerTest, TheLookupTableChoosesTheColumnTheRowAndTheHei
   EXPECT_EQ(oCell.GetNodePositionAt(0).y, 10.0f);
   EXPECT_EQ(oCell.FindNearestNodeUsingLookupTable(Vector3(0.0f, 4.0f, 0.0f)), 1u) << "the node at 5";
   EXPECT_EQ(oCell.GetNodePositionAt(1).y, 5.0f);
+  // The same cell between two rows of its column: bisection lands on the cell's first node, the
+  // highest, and the heights after it are searched.
+  SceneNavigationManager oStack;
+  LoadGraph(oStack, {Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f), Vector3(0.0f, 10.0f, 1.0f),
+                     Vector3(0.0f, 5.0f, 1.0f), Vector3(0.0f, 0.0f, 2.0f)});
+  ASSERT_EQ(oStack.GetNodeCount(), 5u);
+  ASSERT_EQ(oStack.GetNodePositionAt(1).y, 10.0f);
+  EXPECT_EQ(oStack.FindNearestNodeUsingLookupTable(Vector3(0.0f, 4.0f, 1.0f)), 2u) << "the node at 5";
   EXPECT_EQ(SceneNavigationManager().FindNearestNode(Vector3(0.0f)), kNone);
 }
 
