@@ -316,7 +316,7 @@ TEST_F(AnimControllerTest, RecordsOfEachVersionLoadTheirFieldsAndTheOldFlags) {
     bool bChannel;
     float fMaxInterval;
   };
-  for (Case c : {Case{29, 1, 0x2, false, 0.1f}, Case{36, 1, 0x2, true, 0.1f}, Case{38, 1, 0xB, true, 0.7f},
+  for (Case c : {Case{29, 1, 0x2, false, 0.1f}, Case{30, 1, 0x2, true, 0.1f}, Case{36, 1, 0x2, true, 0.1f}, Case{38, 1, 0xB, true, 0.7f},
                  Case{40, 1, 0x3, true, 0.7f}, Case{41, 1, 0x1, true, 0.7f}}) {
     AnimController oController;
     File oFile;
