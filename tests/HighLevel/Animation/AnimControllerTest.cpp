@@ -133,6 +133,45 @@ TEST_F(AnimControllerTest, TheBanksFirstClipGivesChannelZeroItsRange) {
   EXPECT_FALSE(pController->SearchReferencedResources(Resource::kTypeAny, aList, false));
 }
 
+
+// A copy takes the bank, the object channel, the flags and the throttle; its playbacks stay its own.
+TEST_F(AnimControllerTest, ACopyTakesTheSettingsButNotThePlaybacks) {
+  EXPECT_FALSE(pController->Copy(nullptr));
+  ASSERT_NE(LoadMove("Walk", "root", 10, 40, {1, 0, 0}), nullptr);
+  AnimBank* pBank = LoadBank("Moves", BankFile(2, {{7, "Walk"}}));
+  ASSERT_NE(pBank, nullptr);
+  AnimController oSource;
+  oSource.SetAnimBank(pBank);
+  oSource.SetObjectChannel(String("root"));
+  oSource.SetUpdateJointsEvenIfNotVisible(true);
+  oSource.SetIgnoreScaleTracks(true);
+  oSource.SetMinUpdateInterval(0.05f);
+  oSource.SetMaxUpdateInterval(0.5f);
+  oSource.SetMinUpdateIntervalScreenSize(0.2f);
+  oSource.SetMaxUpdateIntervalScreenSize(0.05f);
+  oSource.ChangePlaybackLevel(3, 0.75f);
+  oSource.ChangePlaybackSpeed(3, 12.0f);
+
+  pController->ChangePlaybackLevel(3, 0.25f);
+  ASSERT_TRUE(pController->Copy(&oSource));
+  EXPECT_EQ(pController->GetAnimBank(), pBank);
+  EXPECT_EQ(pController->GetObjectChannelID(), Crc32::Compute("root"));
+  EXPECT_TRUE(pController->GetUpdateJointsEvenIfNotVisible());
+  EXPECT_TRUE(pController->GetIgnoreScaleTracks());
+  EXPECT_EQ(pController->GetMinUpdateInterval(), 0.05f);
+  EXPECT_EQ(pController->GetMaxUpdateInterval(), 0.5f);
+  EXPECT_EQ(pController->GetMinUpdateIntervalScreenSize(), 0.2f);
+  EXPECT_EQ(pController->GetMaxUpdateIntervalScreenSize(), 0.05f);
+  EXPECT_EQ(pController->GetPlaybackKeyFrameBegin(0), 10u) << "the bank's first clip, through SetAnimBank";
+  EXPECT_EQ(pController->GetPlaybackCursor(0), 10.0f);
+  EXPECT_EQ(pController->GetPlaybackLevel(3), 0.25f) << "playbacks are not copied";
+  EXPECT_EQ(pController->GetPlaybackSpeed(3), 60.0f);
+
+  // The bank already held: channel 0 keeps where it stands.
+  pController->SetPlaybackCursor(0, 25.0f);
+  ASSERT_TRUE(pController->Copy(&oSource));
+  EXPECT_EQ(pController->GetPlaybackCursor(0), 25.0f);
+}
 TEST_F(AnimControllerTest, EachModeStepsTheCursorAndOnceModesFinish) {
   ASSERT_NO_FATAL_FAILURE(GiveBank());
   struct Case {
@@ -251,8 +290,8 @@ TEST_F(AnimControllerTest, AThrottledObjectMovesItsCursorsEveryFrameAndItsPoseLe
   // Evaluated at cursor 0 (first frame), then once 0.5 s have gone by: at cursor 36 in the 4th frame.
   EXPECT_EQ(aX, (std::vector<float>{0, 0, 0, 36}));
   EXPECT_NEAR(pController->GetPlaybackCursor(0), 48.0f, 1e-4f);
-  // Interval bounds within 1e-6 of each other: no throttle.
-  pController->SetMaxUpdateInterval(0.0f);
+  // Interval bounds within 1e-6 of each other, here both 0.5 s: no throttle.
+  pController->SetMinUpdateInterval(0.5f);
   pController->RunOneFrame(0.2f, pCamera, false);
   EXPECT_NEAR(pObject->GetTransform().GetTranslation(Transform::kSpaceParent).x, 48.0f, 1e-4f);
   pCamera->Release();
@@ -277,7 +316,7 @@ TEST_F(AnimControllerTest, RecordsOfEachVersionLoadTheirFieldsAndTheOldFlags) {
     bool bChannel;
     float fMaxInterval;
   };
-  for (Case c : {Case{29, 1, 0x2, false, 0.1f}, Case{36, 1, 0x2, true, 0.1f}, Case{38, 1, 0xB, true, 0.7f},
+  for (Case c : {Case{29, 1, 0x2, false, 0.1f}, Case{30, 1, 0x2, true, 0.1f}, Case{36, 1, 0x2, true, 0.1f}, Case{38, 1, 0xB, true, 0.7f},
                  Case{40, 1, 0x3, true, 0.7f}, Case{41, 1, 0x1, true, 0.7f}}) {
     AnimController oController;
     File oFile;

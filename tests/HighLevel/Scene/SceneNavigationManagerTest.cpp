@@ -53,6 +53,7 @@ TEST_F(SceneNavigationManagerTest, TheLookupTableChoosesTheColumnTheRowAndTheHei
       {Vector3(1.0f, 0.0f, 7.0f), 5, "past its last row"},
       {Vector3(2.0f, 0.0f, 1.4f), 7, "bisection, nearer the lower row"},
       {Vector3(2.0f, 0.0f, 1.6f), 8, "bisection, nearer the upper row"},
+      {Vector3(2.0f, 0.0f, 1.5f), 7, "bisection, halfway between rows: the lower one"},
   };
   for (Case const& c : aCases) EXPECT_EQ(oGraph.FindNearestNodeUsingLookupTable(c.vPoint), c.iExpected) << c.pWhy;
 
@@ -63,6 +64,14 @@ TEST_F(SceneNavigationManagerTest, TheLookupTableChoosesTheColumnTheRowAndTheHei
   EXPECT_EQ(oCell.GetNodePositionAt(0).y, 10.0f);
   EXPECT_EQ(oCell.FindNearestNodeUsingLookupTable(Vector3(0.0f, 4.0f, 0.0f)), 1u) << "the node at 5";
   EXPECT_EQ(oCell.GetNodePositionAt(1).y, 5.0f);
+  // The same cell between two rows of its column: bisection lands on the cell's first node, the
+  // highest, and the heights after it are searched.
+  SceneNavigationManager oStack;
+  LoadGraph(oStack, {Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f), Vector3(0.0f, 10.0f, 1.0f),
+                     Vector3(0.0f, 5.0f, 1.0f), Vector3(0.0f, 0.0f, 2.0f)});
+  ASSERT_EQ(oStack.GetNodeCount(), 5u);
+  ASSERT_EQ(oStack.GetNodePositionAt(1).y, 10.0f);
+  EXPECT_EQ(oStack.FindNearestNodeUsingLookupTable(Vector3(0.0f, 4.0f, 1.0f)), 2u) << "the node at 5";
   EXPECT_EQ(SceneNavigationManager().FindNearestNode(Vector3(0.0f)), kNone);
 }
 
@@ -157,6 +166,25 @@ TEST_F(SceneNavigationManagerTest, PathsRunFromTheGoalBackToTheStart) {
   LoadGraph(oGrid, Grid(3, 3));
   EXPECT_EQ(Path(oGrid, 0, 8), (std::vector<unsigned int>{8, 4, 0})) << "along the diagonal";
   EXPECT_EQ(Path(oGrid, 0, 2), (std::vector<unsigned int>{2, 1, 0}));
+
+  // On a 4 x 4 grid with one node disabled (node i stands at x = i / 4, z = i % 4), the route taken
+  // shows how the open list treats a cheaper way and equal scores.
+  struct Detour {
+    unsigned int iDisabled, iStart, iGoal;
+    std::vector<unsigned int> aPath;
+    char const* pWhat;
+  };
+  Detour const aDetours[] = {
+      {2, 4, 3, {3, 6, 5, 4}, "(1, 2), opened from (0, 1) by a diagonal, is reached cheaper from (1, 1)"},
+      {5, 1, 9, {9, 6, 1}, "a node appended rises above a parent of equal score"},
+      {6, 0, 7, {7, 2, 1, 0}, "sifting down passes a child of equal score"},
+  };
+  for (Detour const& c : aDetours) {
+    SceneNavigationManager oDetour;
+    LoadGraph(oDetour, Grid(4, 4));
+    oDetour.SetNodeDisabledAt(c.iDisabled, true);
+    EXPECT_EQ(Path(oDetour, c.iStart, c.iGoal), c.aPath) << c.pWhat;
+  }
 
   SceneNavigationManager oCorridor;
   LoadGraph(oCorridor, Grid(5, 1));
