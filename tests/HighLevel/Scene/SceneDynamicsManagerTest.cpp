@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "HighLevel/Dynamics/DynamicsTesting.h"
+#include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Resource/ResourceRef.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -229,6 +231,32 @@ TEST_F(SceneDynamicsManagerTest, ABallJointSuppressesTheContactsOfItsBodiesUntil
   Dyn(pA)->RemoveJoint(1);
   Frame(kStep);
   EXPECT_GT(Dyn(pA)->GetLastCollisionContactCount(), 0u);
+}
+
+// The world's record is one byte, read and ignored, and it names no resource.
+TEST_F(SceneDynamicsManagerTest, TheRecordIsOneIgnoredByteAndNamesNoResource) {
+  File oFile;
+  EXPECT_TRUE(World().Save(oFile));
+  ASSERT_EQ(oFile.GetLength(), 1u);
+  oFile << static_cast<unsigned char>(0xAB);
+  oFile.Goto(0);
+  unsigned char iByte = 0;
+  oFile >> iByte;
+  EXPECT_EQ(iByte, 1);
+  oFile.Goto(0);
+  World().SetIterationsPerStep(7);
+  EXPECT_TRUE(World().Load(oFile));
+  unsigned char iNext = 0;
+  oFile >> iNext;
+  EXPECT_EQ(iNext, 0xAB) << "one byte read";
+  EXPECT_EQ(World().GetIterationsPerStep(), 7u) << "and nothing taken from it";
+
+  Array<ResourceRef> aList;
+  aList.Add(ResourceRef());
+  for (bool bOnlyModified : {false, true}) {
+    EXPECT_FALSE(World().SearchReferencedResources(Resource::kTypeMesh, aList, bOnlyModified));
+    EXPECT_EQ(aList.GetCount(), 1u);
+  }
 }
 
 TEST_F(SceneDynamicsManagerTest, TheConfigurationIsLoggedOneWordAMessage) {
