@@ -27,6 +27,7 @@ class DYNController;
 class File;
 class Object;
 class Ray3;
+class ResourceRef;
 class Scene;
 
 class SceneDynamicsManager {
@@ -96,6 +97,10 @@ public:
   // The scene record's byte: read and ignored; written as 1. True.
   bool Load(File& oFile);
   bool Save(File& oFile);
+  // The world refers to no resource: false, the list untouched.
+  bool SearchReferencedResources(int /*iType*/, Array<ResourceRef>& /*aList*/, bool /*bOnlyModified*/) const {
+    return false;
+  }
 
   // Static geometry and ray casts (SceneDynamicsManager_StaticGeom.cpp) ----------------------------
   // (Re)builds one mesh per triangle-list subset of a collider object's shape mesh, its key listed by

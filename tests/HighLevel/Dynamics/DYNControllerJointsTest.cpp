@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "HighLevel/Dynamics/DYNController.h"
 #include "HighLevel/Dynamics/DynamicsTesting.h"
@@ -149,6 +150,87 @@ TEST_F(DYNControllerJointsTest, AnObjectMovedToAnotherSceneGetsItsJointsInTheNew
   EXPECT_EQ(dBodyGetWorld(p->GetODEBody()), pOther->GetDynamicsManager()->GetODEWorld());
   p->RemoveJoint(4);
   pOther->Release();
+}
+
+// Limits, stiffness, suspension and motor reach the library's joints at the stepping frame after
+// they change; the wheel of a hinge-2 joint turns freely about the joint's axis 2.
+TEST_F(DYNControllerJointsTest, ChangedJointParametersReachTheLibraryAndTheWheelSpinsAboutAxis2) {
+  Object* pA = AddBody(Vector3(0.0f, 5.0f, 0.0f));
+  Object* pWheel = AddBody(Vector3(2.0f, 5.0f, 0.0f));
+  Object* pC = AddBody(Vector3(0.0f, 5.0f, 2.0f));
+  for (Object* p : {pA, pWheel, pC}) Dyn(p)->EnableGravity(false);
+  DYNController* p = Dyn(pA);
+  ASSERT_TRUE(p->CreateHingeJoint(1, nullptr));
+  ASSERT_TRUE(p->CreateHinge2Joint(2, pWheel));
+  ASSERT_TRUE(p->CreateUniversalJoint(3, pC));
+  p->SetHingeJointAxisAngleLimitMin(1, -1.0f);
+  p->SetHingeJointAxisAngleLimitMax(1, 1.5f);
+  p->SetHingeJointAxisAngleLimitERP(1, 0.3f);
+  p->SetHingeJointAxisAngleLimitCFM(1, 0.2f);
+  p->SetHinge2JointAxis1AngleLimitMin(2, -0.5f);
+  p->SetHinge2JointAxis1AngleLimitMax(2, 0.6f);
+  p->SetHinge2JointAxis1AngleLimitERP(2, 0.4f);
+  p->SetHinge2JointAxis1AngleLimitCFM(2, 0.05f);
+  p->SetHinge2JointAxis1SuspensionERP(2, 0.7f);
+  p->SetHinge2JointAxis1SuspensionCFM(2, 0.02f);
+  p->SetHinge2JointAxis2MotorTargetSpeed(2, 4.0f);
+  p->SetHinge2JointAxis2MotorPower(2, 3.0f);
+  p->SetUniversalJointAxis1AngleLimitMin(3, -0.6f);
+  p->SetUniversalJointAxis1AngleLimitMax(3, 0.7f);
+  p->SetUniversalJointAxis1AngleLimitERP(3, 0.25f);
+  p->SetUniversalJointAxis1AngleLimitCFM(3, 0.03f);
+  p->SetUniversalJointAxis2AngleLimitMin(3, -0.2f);
+  p->SetUniversalJointAxis2AngleLimitMax(3, 0.9f);
+  p->SetUniversalJointAxis2AngleLimitERP(3, 0.35f);
+  p->SetUniversalJointAxis2AngleLimitCFM(3, 0.04f);
+  Frame(kStep);
+  dJointID const h = p->GetJoint(1)->pODEJoint;
+  dJointID const w = p->GetJoint(2)->pODEJoint;
+  dJointID const u = p->GetJoint(3)->pODEJoint;
+  ASSERT_TRUE(h && w && u);
+  struct Expected {
+    dJointID j;
+    dReal (*pGet)(dJointID, int);
+    int iParam;
+    float fValue;
+  };
+  auto const Check = [](std::initializer_list<Expected> aRows) {
+    for (Expected const& e : aRows) EXPECT_NEAR(e.pGet(e.j, e.iParam), e.fValue, 1e-6) << "parameter " << e.iParam;
+  };
+  Check({{h, dJointGetHingeParam, dParamLoStop, -1.0f},
+         {h, dJointGetHingeParam, dParamHiStop, 1.5f},
+         {h, dJointGetHingeParam, dParamStopERP, 0.3f},
+         {h, dJointGetHingeParam, dParamStopCFM, 0.2f},
+         {w, dJointGetHinge2Param, dParamLoStop, -0.5f},
+         {w, dJointGetHinge2Param, dParamHiStop, 0.6f},
+         {w, dJointGetHinge2Param, dParamStopERP, 0.4f},
+         {w, dJointGetHinge2Param, dParamStopCFM, 0.05f},
+         {w, dJointGetHinge2Param, dParamSuspensionERP, 0.7f},
+         {w, dJointGetHinge2Param, dParamSuspensionCFM, 0.02f},
+         {w, dJointGetHinge2Param, dParamVel2, 4.0f},
+         {w, dJointGetHinge2Param, dParamFMax2, 3.0f},
+         {u, dJointGetUniversalParam, dParamLoStop, -0.6f},
+         {u, dJointGetUniversalParam, dParamHiStop, 0.7f},
+         {u, dJointGetUniversalParam, dParamStopERP, 0.25f},
+         {u, dJointGetUniversalParam, dParamStopCFM, 0.03f},
+         {u, dJointGetUniversalParam, dParamLoStop2, -0.2f},
+         {u, dJointGetUniversalParam, dParamHiStop2, 0.9f},
+         {u, dJointGetUniversalParam, dParamStopERP2, 0.35f},
+         {u, dJointGetUniversalParam, dParamStopCFM2, 0.04f}});
+  dBodyID const pWheelBody = Dyn(pWheel)->GetODEBody();
+  EXPECT_EQ(dBodyGetFiniteRotationMode(pWheelBody), 1);
+  dVector3 vSpin, vAxis2;
+  dBodyGetFiniteRotationAxis(pWheelBody, vSpin);
+  dJointGetHinge2Axis2(w, vAxis2);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(vSpin[i], vAxis2[i], 1e-6) << i;
+  EXPECT_NEAR(vSpin[0], 1.0, 1e-6) << "the world X of the object's frame";
+
+  // A change after the joint exists is handed over at the next stepping frame.
+  p->SetHingeJointAxisAngleLimitMax(1, 0.5f);
+  p->SetHinge2JointAxis2MotorPower(2, 0.0f);
+  Frame(kStep);
+  Check({{h, dJointGetHingeParam, dParamHiStop, 0.5f}, {h, dJointGetHingeParam, dParamLoStop, -1.0f},
+         {w, dJointGetHinge2Param, dParamFMax2, 0.0f}});
 }
 
 // Joints name their other object without holding it: destroying it removes them.

@@ -52,6 +52,33 @@ TEST_F(SceneDynamicsManagerStaticGeomTest, DegenerateTrianglesAreDroppedWithOneW
   pCollider->Release();
 }
 
+// Only triangle lists make meshes; the mesh lives in the object's frame with the object's scale baked
+// in, and building again replaces the meshes rather than adding to them.
+TEST_F(SceneDynamicsManagerStaticGeomTest, ALineSubsetIsSkippedWithAWarningAndTheScaleIsBakedIn) {
+  GFXMesh* pMesh = MakeMesh({Square(1.0f, 1.5f), Square(5.0f, 4.0f)});
+  pMesh->GetSubsetAt(1)->SetPrimitiveType(GFXMeshSubset::kPrimitiveTypeLineList);
+  KernelTesting::gWarnings.clear();
+  Object* pCollider = AddCollider(pMesh);
+  EXPECT_EQ(Warnings("1:Cannot build collision mesh from non triangle mesh primitives"), 1);
+  ASSERT_EQ(pCollider->GetColliderAttributes()->GetSceneStaticGeomIDCount(), 1u);
+  unsigned int const iRefs = pCollider->GetRefCount();
+
+  pCollider->GetTransform().SetScale(Vector3(2.0f));
+  pCollider->Update(true);
+  World().CreateObjectStaticGeom(pCollider);
+  EXPECT_EQ(World().GetObjectStaticGeomCount(), 1u);
+  EXPECT_EQ(pCollider->GetRefCount(), iRefs);
+  Object* pHit = nullptr;
+  Vector3 vPoint(0.0f), vNormal(0.0f);
+  float fDistance = 0.0f;
+  unsigned char iSurface = 0;
+  // Outside the square as modelled, inside it scaled twice, and twice as high.
+  ASSERT_TRUE(World().LaunchRayOnObjectStaticGeom(Ray3(Vector3(1.5f, 10.0f, 1.5f), Vector3(1.5f, -10.0f, 1.5f)), pHit,
+                                                  vPoint, vNormal, fDistance, iSurface));
+  EXPECT_NEAR(vPoint.y, 3.0f, 1e-4f);
+  EXPECT_EQ(iSurface, 1);
+}
+
 TEST_F(SceneDynamicsManagerStaticGeomTest, AColliderWithoutAShapeMeshGetsNoMeshAndAKeyIsListedOnce) {
   Object* pObject = MakeObject(Object::kTypeShape | Object::kTypeCollider);
   ASSERT_TRUE(pScene->AddObject(pObject));

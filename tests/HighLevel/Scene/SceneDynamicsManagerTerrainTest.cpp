@@ -79,6 +79,25 @@ TEST_F(SceneDynamicsManagerTerrainTest, ChunkMeshesLieOnWholeCoordinatesAndRaysF
                                                     iChunk, vPoint, vNormal, fDistance, iSurface));
 }
 
+// Vertex (row i, column j) takes the height of map element j * N + i; an even side count puts one
+// more line on the positive side.
+TEST_F(SceneDynamicsManagerTerrainTest, AnEvenSideRunsFromMinus15StepsTo16AndRowsTakeTheMapsColumns) {
+  Terrain& oTerrain = MakeTerrain({{31.0f, 32}});
+  TerrainGeometryMap& oMap = oTerrain.GetChunkGeometryMapAt(0);
+  for (unsigned int e = 0; e < 32u * 32u; ++e) oMap.SetHeight(e % 32, e / 32, float(e));
+  World().ODERebuildSceneStaticGeom();
+  Array<Vector3> aVertices;
+  ASSERT_TRUE(World().GetTerrainStaticGeomVertices(0, aVertices));
+  ASSERT_EQ(aVertices.GetCount(), 32u * 32u);
+  EXPECT_EQ(aVertices[0].x, -15.0f);
+  EXPECT_EQ(aVertices[32 * 32 - 1].x, 16.0f);
+  EXPECT_EQ(aVertices[32 * 32 - 1].z, 16.0f);
+  for (unsigned int k : {1u, 32u, 5u * 32u + 3u}) {
+    unsigned int const i = k / 32, j = k % 32;
+    EXPECT_EQ(aVertices[k].y, float(j * 32 + i)) << k;
+  }
+}
+
 TEST_F(SceneDynamicsManagerTerrainTest, ChunksOfFewerThanTwoSamplesASideMakeNoMesh) {
   Terrain& oTerrain = MakeTerrain({{32.0f, 1}, {32.0f, 0}, {32.0f, 2}});
   World().ODERebuildSceneStaticGeom();

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "HighLevel/Dynamics/DynamicsTesting.h"
+#include "LowLevel/Core/File.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Resource/ResourceRef.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -158,6 +163,51 @@ TEST_F(SceneDynamicsManagerTest, TwoIdleBodiesMakeNoContactUntilOneWakes) {
   EXPECT_GT(Dyn(pA)->GetLastCollisionContactCount(), 0u);
 }
 
+// The surface of a contact takes the larger bounce and softness and the smaller friction and bounce
+// threshold of its two sides, whichever side asked for them.
+TEST_F(SceneDynamicsManagerTest, AContactMixesTheSurfacesOfItsTwoSides) {
+  struct Side {
+    float fBounce, fThreshold, fFriction;
+  };
+  struct Case {
+    char const* pWhat;
+    Side oBall, oFloor;
+    bool bBounces, bSlides;
+  };
+  for (Case const& c : {Case{"the ball's bounce", {0.9f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}, true, false},
+                        Case{"the floor's bounce", {0.0f, 0.0f, 1.0f}, {0.9f, 0.0f, 1.0f}, true, false},
+                        Case{"the smaller threshold", {0.9f, 100.0f, 1.0f}, {0.9f, 0.0f, 1.0f}, true, false},
+                        Case{"both thresholds too high", {0.9f, 100.0f, 1.0f}, {0.9f, 100.0f, 1.0f}, false, false},
+                        Case{"the ball's zero friction", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, false, true},
+                        Case{"the floor's zero friction", {0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, false, true}}) {
+    SCOPED_TRACE(c.pWhat);
+    World().Reinit();
+    // A floor nearly flat under the ball, which falls 1.5 onto it.
+    Object* pFloor = AddBody(Vector3(0.0f, -20.0f, 0.0f), 20.0f, false);
+    Object* pBall = AddBody(Vector3(0.0f, 2.0f, 0.0f));
+    Dyn(pBall)->EnableRotations(false);
+    for (auto [p, s] : {std::pair{pBall, c.oBall}, {pFloor, c.oFloor}}) {
+      Dyn(p)->SetBounce(s.fBounce);
+      Dyn(p)->SetBounceThreshold(s.fThreshold);
+      Dyn(p)->SetFriction(s.fFriction);
+    }
+    float fHighestRise = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+      Frame(1.0f / 60.0f);
+      fHighestRise = std::max(fHighestRise, BodyVelocity(pBall).y);
+    }
+    EXPECT_EQ(fHighestRise > 1.0f, c.bBounces) << fHighestRise;
+    if (!c.bBounces) {
+      // At rest on the floor: pushed sideways, it keeps its speed only on a frictionless contact.
+      Dyn(pBall)->SetLinearVelocity(Vector3(2.0f, 0.0f, 0.0f));
+      Frame(1.0f / 60.0f, 30);
+      EXPECT_EQ(BodyVelocity(pBall).x > 1.0f, c.bSlides) << BodyVelocity(pBall).x;
+    }
+    pScene->RemoveObject(pBall, true);
+    pScene->RemoveObject(pFloor, true);
+  }
+}
+
 // A body whose dynamics is off is an immovable obstacle: no contact joint holds it, so the library
 // never wakes it through the other body.
 TEST_F(SceneDynamicsManagerTest, ABodyWithDynamicsOffTakesNoSideOfItsContacts) {
@@ -181,6 +231,32 @@ TEST_F(SceneDynamicsManagerTest, ABallJointSuppressesTheContactsOfItsBodiesUntil
   Dyn(pA)->RemoveJoint(1);
   Frame(kStep);
   EXPECT_GT(Dyn(pA)->GetLastCollisionContactCount(), 0u);
+}
+
+// The world's record is one byte, read and ignored, and it names no resource.
+TEST_F(SceneDynamicsManagerTest, TheRecordIsOneIgnoredByteAndNamesNoResource) {
+  File oFile;
+  EXPECT_TRUE(World().Save(oFile));
+  ASSERT_EQ(oFile.GetLength(), 1u);
+  oFile << static_cast<unsigned char>(0xAB);
+  oFile.Goto(0);
+  unsigned char iByte = 0;
+  oFile >> iByte;
+  EXPECT_EQ(iByte, 1);
+  oFile.Goto(0);
+  World().SetIterationsPerStep(7);
+  EXPECT_TRUE(World().Load(oFile));
+  unsigned char iNext = 0;
+  oFile >> iNext;
+  EXPECT_EQ(iNext, 0xAB) << "one byte read";
+  EXPECT_EQ(World().GetIterationsPerStep(), 7u) << "and nothing taken from it";
+
+  Array<ResourceRef> aList;
+  aList.Add(ResourceRef());
+  for (bool bOnlyModified : {false, true}) {
+    EXPECT_FALSE(World().SearchReferencedResources(Resource::kTypeMesh, aList, bOnlyModified));
+    EXPECT_EQ(aList.GetCount(), 1u);
+  }
 }
 
 TEST_F(SceneDynamicsManagerTest, TheConfigurationIsLoggedOneWordAMessage) {

@@ -350,6 +350,40 @@ TEST_F(SceneNavigationManagerTest, OutOfRangeLinksColumnsAndClusterEntriesAreRep
   }
 }
 
+// Only a node that lost a link has its border bit worked out again: set when a straight link is
+// missing, cleared when all four remain.
+TEST_F(SceneNavigationManagerTest, RepairingALinkRecomputesTheBorderOfItsNodeOnly) {
+  using SNM = SceneNavigationManager;
+  // A cross: the west, north, centre, south and east nodes, in sorted order.
+  std::vector<StoredNode> aNodes(5);
+  Vector3 const aAt[5] = {Vector3(0.0f, 0.0f, 1.0f), Vector3(1.0f, 0.0f, 0.0f), Vector3(1.0f, 0.0f, 1.0f),
+                          Vector3(1.0f, 0.0f, 2.0f), Vector3(2.0f, 0.0f, 1.0f)};
+  for (unsigned int i = 0; i < 5; ++i) {
+    aNodes[i].v = aAt[i];
+    aNodes[i].iCluster = 0;
+  }
+  aNodes[2].aLinks[SNM::kDirW] = 0;
+  aNodes[2].aLinks[SNM::kDirN] = 1;
+  aNodes[2].aLinks[SNM::kDirS] = 3;
+  aNodes[2].aLinks[SNM::kDirE] = 4;
+  aNodes[0].aLinks[SNM::kDirE] = aNodes[1].aLinks[SNM::kDirS] = aNodes[3].aLinks[SNM::kDirN] = aNodes[4].aLinks[SNM::kDirW] = 2;
+  aNodes[2].aLinks[SNM::kDirSW] = 99;                 // broken, on a node whose straight links are whole
+  aNodes[2].iFlags = SNM::kNodeFlagBorder;            // stale
+  aNodes[3].aLinks[SNM::kDirNE] = 0x7FFFFFFF;         // broken, on a node lacking straight links
+  // The west node lacks straight links but is stored without the bit: it lost nothing, so it keeps it so.
+  File oFile = Record6(aNodes, {{0.0f, 0, 1}, {1.0f, 1, 3}, {2.0f, 4, 1}}, {{0, 1, 2, 3, 4}});
+  SceneNavigationManager oGraph;
+  ASSERT_TRUE(oGraph.Load(oFile));
+  ASSERT_EQ(oGraph.GetNodeCount(), 5u);
+  EXPECT_EQ(oGraph.GetNodeSWConnectedNodeAt(2), kNone);
+  EXPECT_EQ(oGraph.GetNodeNEConnectedNodeAt(3), kNone);
+  EXPECT_EQ(oGraph.GetNodeEConnectedNodeAt(2), 4u) << "the sound links stay";
+  EXPECT_FALSE(oGraph.IsNodeOnBorderAt(2)) << "all four straight links remain";
+  EXPECT_TRUE(oGraph.IsNodeOnBorderAt(3)) << "its west link is missing";
+  EXPECT_FALSE(oGraph.IsNodeOnBorderAt(0)) << "no link of its was broken";
+  EXPECT_TRUE(oGraph.CheckIntegrity(false));
+}
+
 // Counts are checked against the bytes left before anything is reserved.
 TEST_F(SceneNavigationManagerTest, CountsPastTheBytesLeftLeaveTheGraphEmptyWithAWarning) {
   std::string const sWarning = "3:Navigation record is truncated or malformed: the scene has no navigation graph";
