@@ -160,7 +160,10 @@ bool SNDDevice::StreamOpen(unsigned int& iHandle, void const* pData, unsigned in
   return IsPlaying() && OpenAL_StreamOpen(iHandle, pData, iSize);
 }
 
-bool SNDDevice::StreamClose(unsigned int iHandle) { return IsPlaying() && OpenAL_StreamClose(iHandle); }
+// Also while suspended: the music that owns the decoded image may be freed before the device resumes.
+bool SNDDevice::StreamClose(unsigned int iHandle) {
+  return bInitialized && eDriver == kDriverOpenAL && OpenAL_StreamClose(iHandle);
+}
 
 float SNDDevice::StreamGetLength(unsigned int iHandle) { return IsPlaying() ? OpenAL_StreamGetLength(iHandle) : 0.0f; }
 

@@ -52,7 +52,8 @@ void SNDMusic::Release() {
 
 void SNDMusic::CloseStream() {
   SNDDevice* pDevice = GetDevice();
-  if (iStream && pDevice && pDevice->IsInitialized() && !pDevice->IsSuspended()) pDevice->StreamClose(iStream);
+  // Closed even on a suspended device: its slot decodes from the image this music is about to free.
+  if (iStream && pDevice && pDevice->IsInitialized()) pDevice->StreamClose(iStream);
   iStream = 0;
 }
 

@@ -120,7 +120,9 @@ TEST_F(INPDeviceWindowTest, AKeyIsDownAsItWasTyped) {
   oWindow.PushKey(SDL_SCANCODE_Q, 'a', true, "a");
   oWindow.PushKey(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, true);
   oWindow.PushKey(SDL_SCANCODE_1, '1', true, "!");
+  oWindow.PushKey(SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK, true);  // held, and named by no code
   oDevice.Update();
+  EXPECT_FALSE(oDevice.IsKeyDown(INPDevice::kKeyNone));
   EXPECT_TRUE(oDevice.IsKeyDown(INPDevice::kKeyHome));
   EXPECT_TRUE(oDevice.IsKeyDown(INPDevice::kKeyA));
   EXPECT_FALSE(oDevice.IsKeyDown(INPDevice::kKeyA + 16));  // Q on this layout types an A
@@ -137,6 +139,7 @@ TEST_F(INPDeviceWindowTest, AKeyIsDownAsItWasTyped) {
   EXPECT_TRUE(oDevice.IsKeyDown(INPDevice::kKeyExclamation));
   oWindow.PushKey(SDL_SCANCODE_1, '1', false);
   oWindow.PushKey(SDL_SCANCODE_HOME, SDLK_HOME, false);
+  oWindow.PushKey(SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK, false);
   oDevice.Update();
   EXPECT_FALSE(oDevice.IsKeyDown(INPDevice::kKeyExclamation));
   EXPECT_FALSE(oDevice.IsKeyDown(INPDevice::kKeyHome));

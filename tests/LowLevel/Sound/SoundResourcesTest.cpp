@@ -199,5 +199,24 @@ TEST(SoundResourcesTest, MusicsOpenOnAStreamSlotAndReadNoCursorWhileTheDeviceSle
   });
 }
 
+// A music that goes while the device is suspended takes its stream slot with it: the resumed device
+// must not decode from the freed file image at its next update.
+TEST(SoundResourcesTest, AMusicReleasedWhileTheDeviceSleepsLeavesItsSlot) {
+  InChildProcess([] {
+    SoundKernel o;
+    ASSERT_TRUE(o.bStarted);
+    o.WriteResource("Musics/Theme.mus", Testing::EncodeVorbis(Testing::SineSamples(44100, 1, 22050, 330.0, 6000.0), 1, 22050));
+    SNDMusic* pTheme = Get<SNDMusic>(o, Resource::kTypeMusic, "Theme");
+    ASSERT_NE(pTheme, nullptr);
+    int const iChannel = o.Device().PlayMusic(pTheme, 1.0f, true, 1.0f);
+    ASSERT_GE(iChannel, 0);
+    o.Device().Suspend(true);
+    pTheme->Release();
+    o.Device().Suspend(false);
+    EXPECT_TRUE(o.Device().Update(Vector3(0, 0, 0), Vector3(0, 0, -1), Vector3(0, 1, 0)));
+    EXPECT_FALSE(o.Device().IsChannelPlaying(iChannel)) << "the slot was closed";
+  });
+}
+
 }  // namespace
 }  // namespace Veldra::EngineCore
