@@ -21,7 +21,7 @@ bool DVProcessor::Shutdown() {
 
 bool DVProcessor::Reset() {
   if (bInitialized) oThread.RemoveAllZones();
-  return bInitialized;
+  return true;
 }
 
 bool DVProcessor::AddZone(String const& sName, Vector2 const& vCorner0, Vector2 const& vCorner1) {

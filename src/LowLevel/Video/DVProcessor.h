@@ -28,7 +28,7 @@ public:
   // Asks the worker to stop (without waiting) and clears initialised; true.
   bool Shutdown();
   bool IsInitialized() const { return bInitialized; }
-  // Removes every zone when initialised; answers initialised.
+  // Removes every zone when initialised; true.
   bool Reset();
   // Sets the worker's paused flag, initialised or not.
   void Pause(bool bPause) { oThread.Pause(bPause); }

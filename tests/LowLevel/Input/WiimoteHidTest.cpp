@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "LowLevel/Core/Log.h"
 #include "Support/LogCapture.h"
 #include "Support/ScriptedHIDDevice.h"
@@ -81,6 +83,29 @@ TEST_F(WiimoteHidTest, WithoutHIDAccessNothingIsOpenedOrLogged) {
   EXPECT_FALSE(oHid.Open());
   EXPECT_TRUE(oSource.aOpened.empty());
   EXPECT_TRUE(Veldra::Testing::gWarnings.empty());
+}
+
+// The process keeps the first write that worked for good, so the check runs in a fresh process.
+TEST_F(WiimoteHidTest, OnlyAFailureBeforeAnyWriteWorkedWarnsOfTheStack) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ScriptedHIDDevice& oDevice = oSource.Add(0x057E, 0x0306);
+  EXPECT_EXIT(
+      {
+        WiimoteHid oHid;
+        bool bOk = oHid.Open();
+        unsigned char aReport[WiimoteHid::kReportSize] = {0x15};
+        oDevice.bFailWrites = true;
+        Veldra::Testing::gWarnings.clear();
+        bOk = bOk && !oHid.Write(aReport) &&
+              Veldra::Testing::Contains(Veldra::Testing::gWarnings, "Unable to determine bluetooth stack type.");
+        oDevice.bFailWrites = false;
+        bOk = bOk && oHid.Write(aReport);
+        oDevice.bFailWrites = true;
+        Veldra::Testing::gWarnings.clear();
+        bOk = bOk && !oHid.Write(aReport) && Veldra::Testing::gWarnings.empty();
+        std::_Exit(bOk ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 // Reports are 22 bytes whatever the device sent: short ones padded with zeros, long ones cut; a

@@ -67,6 +67,26 @@ TEST(LocationManagerTest, EnablingTakesTheHostCallbacksAnswer) {
   EXPECT_EQ(oManager.GetLastKnownLocation().z, 35.0f);
 }
 
+TEST(LocationManagerTest, TheHeadingAsksItsOwnHost) {
+  LocationManager oManager;
+  HostSwitch oLocationHost;
+  HostSwitch oHeadingHost;
+  oHeadingHost.bAnswer = true;
+  oManager.ExternalSetEnableLocationCallback(&HostSwitch::Enable, &oLocationHost);
+  oManager.ExternalSetEnableHeadingCallback(&HostSwitch::Enable, &oHeadingHost);
+  oManager.ExternalSetHeadingSupported(true);
+  EXPECT_TRUE(oManager.EnableHeading(true));
+  EXPECT_TRUE(oManager.IsHeadingEnabled());
+  EXPECT_EQ(oHeadingHost.iCalls, 1);
+  EXPECT_EQ(oLocationHost.iCalls, 0);
+  EXPECT_FALSE(oManager.IsLocationEnabled());
+
+  // Support withdrawn: the host is not asked and the flag stays as it was.
+  oManager.ExternalSetHeadingSupported(false);
+  EXPECT_TRUE(oManager.EnableHeading(false));
+  EXPECT_EQ(oHeadingHost.iCalls, 1);
+}
+
 TEST(LocationManagerTest, TheFedHeadingsAreKeptApart) {
   LocationManager oManager;
   oManager.ExternalUpdateHeading(90.0f, 92.0f);

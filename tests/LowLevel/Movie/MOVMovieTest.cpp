@@ -242,6 +242,37 @@ TEST_F(MOVMovieStreamTest, TheLastPictureWaitsForTheUploadBeforeItInsteadOfBeing
   EXPECT_NEAR(Texel(3, 3)[0], 40 + 6 * 24, 2);
 }
 
+// The frame thread takes a decoded picture once a frame duration has passed since the last one it
+// took while the movie plays, and at once while it is paused or waiting for data.
+TEST_F(MOVMovieStreamTest, APlayingMovieTakesOnePicturePerFrameDurationAPausedOneAtOnce) {
+  OpenClip(RampClip());
+  Access::Advance(oMovie, 0.001f);
+  ASSERT_TRUE(Access::IsFrameDecoded(oMovie));
+  oMovie.GetTexture();
+  EXPECT_TRUE(Access::IsFrameDecoded(oMovie)) << "0.001 s of a 0.04 s frame";
+  Access::Advance(oMovie, 0.045f);
+  oMovie.GetTexture();
+  EXPECT_FALSE(Access::IsFrameDecoded(oMovie));
+
+  Access::Advance(oMovie, 0.001f);
+  ASSERT_TRUE(Access::IsFrameDecoded(oMovie));
+  oMovie.GetTexture();
+  EXPECT_TRUE(Access::IsFrameDecoded(oMovie)) << "0.001 s since the last picture";
+  oMovie.Pause();
+  oMovie.GetTexture();
+  EXPECT_FALSE(Access::IsFrameDecoded(oMovie)) << "paused";
+
+  oMovie.Play();
+  Access::Advance(oMovie, 0.05f);
+  oMovie.GetTexture();
+  ASSERT_FALSE(Access::IsFrameDecoded(oMovie));
+  Access::Advance(oMovie, 0.03f);
+  ASSERT_TRUE(Access::IsFrameDecoded(oMovie));
+  Access::SetFlag(oMovie, Access::kFlagWaiting);
+  oMovie.GetTexture();
+  EXPECT_FALSE(Access::IsFrameDecoded(oMovie)) << "waiting for data";
+}
+
 // Progress stays below 1 until the last byte is consumed; the end of the data pauses the movie.
 TEST_F(MOVMovieStreamTest, TheEndOfTheDataPausesTheMovieWithProgressOne) {
   OpenClip(RampClip());

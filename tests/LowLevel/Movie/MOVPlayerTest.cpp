@@ -363,6 +363,18 @@ TEST_F(MOVPlayerTest, AMovieStillArrivingDefersItsOpenAndPlaysOnceComplete) {
   })) << "it plays";
 }
 
+// No stream open yet (or no video in it): the thread leaves the movie alone, playing or waiting.
+TEST(MOVPlayerThreadTest, AMovieWithoutAFrameRateIsSkipped) {
+  MOVMovie oMovie;
+  ASSERT_EQ(Access::FrameRate(oMovie), 0.0f);
+  Access::Advance(oMovie, 0.5f);
+  EXPECT_EQ(Access::PlaybackTime(oMovie), 0.0f);
+  Access::SetFlag(oMovie, Access::kFlagWaiting);
+  Access::Advance(oMovie, 0.5f);
+  EXPECT_TRUE(oMovie.IsWaiting());
+  EXPECT_EQ(Access::PlaybackTime(oMovie), 0.0f);
+}
+
 // The frame thread and the movie thread both write the flags: no change of one is lost to the other.
 TEST(MOVMovieFlagsTest, FlagsWrittenByBothThreadsAreNeverLost) {
   MOVMovie oMovie;

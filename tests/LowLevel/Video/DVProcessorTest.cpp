@@ -30,7 +30,7 @@ TEST_F(DVProcessorTest, BeforeInitNothingIsStoredButPauseIsTaken) {
   String const sZone("door");
   EXPECT_FALSE(oProcessor.AddZone(sZone, Vector2(0.0f, 0.0f), Vector2(0.5f, 0.5f)));
   EXPECT_FALSE(oProcessor.StartZoneTracker(sZone, 1));
-  EXPECT_FALSE(oProcessor.Reset());
+  EXPECT_TRUE(oProcessor.Reset());
   EXPECT_TRUE(oProcessor.Shutdown());
   oProcessor.Pause(true);
   EXPECT_TRUE(oProcessor.IsPaused());
