@@ -291,7 +291,7 @@ bool GameManager::GetEnvironnementConfig(String const& sURL) {
 
 bool GameManager::ReadEnvironnementConfig(void const* pData, int iLength, String const& sURL) {
   int iAnswer = iLength > 0 ? HTTPMessageBuilder::XMLCallback(pData, iLength, unsigned(iLength), true, String(),
-                                                              pNetworkManager, nullptr)
+                                                              nullptr, pNetworkManager)
                             : HTTPConnectionManager::kAnswerStop;
   // What the reader keeps is what the next frame applies: without an element there is nothing to
   // apply, and nothing else will come.

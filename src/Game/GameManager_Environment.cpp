@@ -325,7 +325,7 @@ ServerInfos* GameManager::GetKnownServer(bool bData) {
 void GameManager::PostToEnvironmentServer(ServerInfos const& oServer, bool bWithAnswer) {
   HTTPConnectionManager* pHTTP = pNetworkManager->GetHTTPConnectionManager();
   pHTTP->SendPostMessage(oServer.sHost, oServer.sExtra, bWithAnswer ? HTTPMessageBuilder::GetXMLCallback() : nullptr,
-                         bWithAnswer ? pNetworkManager : nullptr, nullptr, nullptr, nullptr, nullptr);
+                         nullptr, bWithAnswer ? pNetworkManager : nullptr, nullptr, nullptr, nullptr);
 }
 
 bool GameManager::GetGamePlayerEnvironment(GamePlayer* pPlayer, String const& sName) {

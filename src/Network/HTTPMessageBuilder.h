@@ -74,7 +74,7 @@ public:
   static bool ParseHTTPMessage(EngineCore::String const& sHeader, HTTPField eField, EngineCore::String* pOut);
   static bool ParseHTTPMessage(EngineCore::String const& sHeader, HTTPField eField, unsigned int* pOut);
 
-  // The HTTP data callback of the network-environment document (first argument: the network
+  // The HTTP data callback of the network-environment document (second argument: the network
   // manager). A complete response is URL-decoded, logged with its session texts blanked, parsed
   // into the game manager's environment document, and its servers and users read into the network
   // manager's table and the game manager. Answers 0 when read, -16 while incomplete, -2 for a failed

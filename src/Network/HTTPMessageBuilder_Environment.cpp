@@ -182,8 +182,8 @@ void ReadUsers(XMLNode const* pUsers, NetworkManager& oManager, GameManager& oGa
 }  // namespace
 
 int HTTPMessageBuilder::XMLCallback(void const* pData, int iLength, unsigned int, bool bComplete, String const&,
-                                    void* pFirst, void*) {
-  auto* pManager = static_cast<NetworkManager*>(pFirst);
+                                    void*, void* pSecond) {
+  auto* pManager = static_cast<NetworkManager*>(pSecond);
   GameManager* pGameManager = pManager ? pManager->GetGameManager() : nullptr;
   if (!pManager || !pGameManager || iLength == -2) {
     NetworkInfos* pInfos = pManager ? pManager->GetNetworkInfo() : nullptr;
@@ -231,7 +231,7 @@ int HTTPMessageBuilder::XMLCallback(void const* pData, int iLength, unsigned int
 
 bool HTTPMessageBuilder::RunXML(String const& sText, void* pNetworkManager) {
   return XMLCallback(sText.GetBuffer(), static_cast<int>(sText.GetLength()), sText.GetLength(), true, String(),
-                     pNetworkManager, nullptr) != 0;
+                     nullptr, pNetworkManager) != 0;
 }
 
 }  // namespace Veldra::ClientCore

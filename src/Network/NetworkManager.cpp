@@ -149,10 +149,7 @@ void NetworkManager::SetHTTPRootURL(String const& sURL) {
 }
 
 void NetworkManager::SetHTTPRootURLIfEmpty(String const& sURL) {
-  // Local games complete their relative names too: any first URL gives the root.
-  if (!sHTTPRootURL.IsEmpty() || sURL.IsEmpty()) return;
-  int iSlash = sURL.FindLast("/");
-  sHTTPRootURL = iSlash < 0 ? String() : sURL.Left(static_cast<unsigned int>(iSlash) + 1);
+  if (sHTTPRootURL.IsEmpty()) SetHTTPRootURL(sURL);
 }
 
 String NetworkManager::BuildValidUrl(String const& sURL, String const& sBase) const {

@@ -67,8 +67,9 @@ public:
   // way keep none they are answered with.
   void ClearHTTPCookies();
 
-  // The root URL that relative addresses are completed with: the first URL given, up to
-  // and including its last "/".
+  // The root URL that relative addresses are completed with: an http URL given, up to and including
+  // its last "/" (the whole URL without one); any other address, a local pack's path among them,
+  // leaves it as it is. The IfEmpty form keeps the first root set.
   void SetHTTPRootURL(EngineCore::String const& sURL);
   void SetHTTPRootURLIfEmpty(EngineCore::String const& sURL);
   EngineCore::String const& GetHTTPRootURL() const { return sHTTPRootURL; }

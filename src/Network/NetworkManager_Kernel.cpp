@@ -111,7 +111,7 @@ void NetworkManager::Authenticate(String const& sURL, String const& sLogin, Stri
   oHTTPConnectionManager.AddPostValue("PWD", sPassword, 0);
   ServerInfos* pServer = oInfos.GetAuthenticateServer();
   oHTTPConnectionManager.SendPostMessage(sAddress, pServer ? pServer->sExtra : String(),
-                                         HTTPMessageBuilder::GetXMLCallback(), this, nullptr, nullptr, nullptr,
+                                         HTTPMessageBuilder::GetXMLCallback(), nullptr, this, nullptr, nullptr,
                                          nullptr);
 }
 

@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   oManagers.oGame.Reset(true);
   oManagers.oNetwork.GetNetworkInfo()->iStatus = 1;
   HTTPMessageBuilder::XMLCallback(data, static_cast<int>(size), static_cast<unsigned int>(size), true, String(),
-                                  &oManagers.oNetwork, nullptr);
+                                  nullptr, &oManagers.oNetwork);
   return 0;
 }

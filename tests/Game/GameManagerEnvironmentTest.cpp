@@ -145,13 +145,22 @@ TEST_F(GameManagerEnvironmentTest, TablesAndMarkupCharactersRoundTrip) {
   EXPECT_EQ(std::string(pPlayer->GetEnvironmentVariableA("note")->GetStringValue().GetBuffer()), "a<b & \"c\" > d");
   EXPECT_TRUE(pPlayer->GetEnvironmentVariableA("on")->GetBooleanValue());
 
-  // The long names, "1" as true, and an empty environment that still exists afterwards.
+  // The long names, "1" as true, an unknown type read as nothing, and an empty environment that
+  // still exists afterwards. A restored variable counts as in step with the server again.
+  pPlayer->SetEnvironmentVariableStatus("on", 4);
   ASSERT_TRUE(oDocument.CreateFromString(
       "<Environnement userId=\"7\" name=\"old\"><Var type=\"BOOLEAN\" name=\"flag\">1</Var>"
-      "<Var type=\"NUMBER\" name=\"n\">3.5</Var></Environnement>"));
+      "<Var type=\"NUMBER\" name=\"n\">3.5</Var><Var type=\"STRING\" name=\"s\">x</Var>"
+      "<V t=\"9\" n=\"odd\">1</V><V t=\"3\" n=\"on\">false</V></Environnement>"));
   ASSERT_TRUE(HTTPMessageBuilder::GamePlayerEnvironmentLoad(oDocument.GetDocument().GetChild(0u), pGame));
   EXPECT_TRUE(pPlayer->GetEnvironmentVariableA("flag")->GetBooleanValue());
   EXPECT_EQ(pPlayer->GetEnvironmentVariableA("n")->GetNumberValue(), 3.5f);
+  EXPECT_STREQ(pPlayer->GetEnvironmentVariableA("s")->GetStringValue().GetBuffer(), "x");
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableA("odd"), nullptr);
+  EXPECT_FALSE(pPlayer->GetEnvironmentVariableA("on")->GetBooleanValue());
+  EXPECT_EQ(pPlayer->GetEnvironmentVariableStatus("on"), GamePlayer::kVariableStatusSynchronized);
+  ASSERT_TRUE(oDocument.CreateFromString("<VE n=\"no user\"/>"));
+  EXPECT_FALSE(HTTPMessageBuilder::GamePlayerEnvironmentLoad(oDocument.GetDocument().GetChild(0u), pGame));
   pPlayer->RemoveAllEnvironmentVariables();
   ASSERT_TRUE(oDocument.CreateFromString("<VE i=\"7\" n=\"empty\"/>"));
   ASSERT_TRUE(HTTPMessageBuilder::GamePlayerEnvironmentLoad(oDocument.GetDocument().GetChild(0u), pGame));

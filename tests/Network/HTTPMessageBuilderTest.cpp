@@ -222,6 +222,10 @@ TEST(HTTPMessageBuilderTest, MissingOrUnendedFieldsAndMismatchedOutputsAnswerFal
   EXPECT_EQ(iLength, 7u);
   EXPECT_TRUE(Parse("HTTP/1.0 404 Not Found\r\n\r\n", kStatus, &bFlag));
   EXPECT_FALSE(bFlag);
+  // An ETag name counts from index 11 on: at 10 it is taken for part of the status line.
+  EXPECT_FALSE(Parse("HTTP/1.0\r\nETag: x\r\n", kTag, &sValue));
+  EXPECT_TRUE(Parse("HTTP/1.0 \r\nETag: x\r\n", kTag, &sValue));
+  EXPECT_EQ(std::string(sValue.GetBuffer()), "x");
   // A length past 32 bits saturates instead of wrapping to a small size.
   EXPECT_TRUE(Parse("HTTP/1.0 200 OK\r\nContent-Length: 99999999999\r\n", kLength, &iLength));
   EXPECT_EQ(iLength, 0xFFFFFFFFu);

@@ -58,6 +58,35 @@ TEST_F(NetworkEnvironmentTest, TheExampleDocumentNamesItsServerSessionEnvironmen
   EXPECT_EQ(Infos().iStatus, NetworkInfos::kStatusAuthenticated);
 }
 
+// A host that sends the request itself hands the callback the user pointers null and the network
+// manager; the answer tells the request to end, wait for more, or fail (a failed request takes a
+// pending status back to none; a manager in the first place is not one).
+TEST_F(NetworkEnvironmentTest, TheCallbackFindsTheManagerInItsSecondUserPointer) {
+  std::string const sText = "<NE><N><SS n=\"lobby\" u=\"srv:7000\"/></N></NE>";
+  HTTPRequest::DataCallback const pCallback = HTTPMessageBuilder::GetXMLCallback();
+  int const iSize = static_cast<int>(sText.size());
+  struct Case {
+    int iSize;
+    bool bComplete;
+    void* pFirst;
+    void* pSecond;
+    int iAnswer;
+    int iStatus;
+  };
+  for (Case const& c : {Case{iSize, false, nullptr, &oNetwork, -16, 1}, Case{0, true, nullptr, &oNetwork, -16, 1},
+                        Case{-2, true, nullptr, &oNetwork, -2, 0}, Case{iSize, true, &oNetwork, nullptr, -2, 1},
+                        Case{iSize, true, nullptr, &oNetwork, 0, 2}}) {
+    Infos().iStatus = NetworkInfos::kStatusPending;
+    EXPECT_EQ(pCallback(sText.data(), c.iSize, static_cast<unsigned int>(iSize), c.bComplete, String(), c.pFirst,
+                        c.pSecond),
+              c.iAnswer)
+        << c.iSize << c.bComplete;
+    EXPECT_EQ(Infos().iStatus, c.iStatus) << c.iSize << c.bComplete;
+  }
+  ASSERT_NE(Infos().oServers.Get(Crc("lobby")), nullptr);
+  EXPECT_EQ(Infos().oServers.Get(Crc("lobby"))->iPort, 7000);
+}
+
 // A local user named while the server connection is already up sends under its id from then on, on
 // the message and the voice connection alike.
 TEST_F(NetworkEnvironmentTest, TheLocalUserSendsUnderItsIDOnTheSessionConnections) {
@@ -101,6 +130,30 @@ TEST_F(NetworkEnvironmentTest, LocalServersInvalidUsersAndMissingAddresses) {
   EXPECT_TRUE(Infos().oServers.IsEmpty());
   EXPECT_EQ(Infos().iStatus, NetworkInfos::kStatusPending);
   EXPECT_TRUE(oLog.Mentions("102:incomplete XML : "));
+}
+
+TEST_F(NetworkEnvironmentTest, DataAuthenticateAndRepeatedServersAndTheNoneUserID) {
+  Infos().iStatus = NetworkInfos::kStatusPending;
+  HTTPMessageBuilder::RunXML(
+      "<NE><N><DS u=\"http://d/\" s=\"dk\"/><ES u=\"http://e/\"/><AuthServer url=\"http://a/\" ids=\"ak\"/>"
+      "<S name=\"dup\" url=\"one:1\"/><VoxServer n=\"dup\" u=\"two:2\"/></N>"
+      "<Users><Add userId=\"5\"/><Local idu=\"4294967295\"/></Users></NE>",
+      &oNetwork);
+  // The data server named first is kept when the environment server comes.
+  EXPECT_EQ(Infos().iDataServerID, Crc("http://d/"));
+  EXPECT_EQ(Infos().iEnvironmentServerID, Crc("http://e/"));
+  EXPECT_STREQ(Infos().GetDataServer()->sExtra.GetBuffer(), "dk");
+  EXPECT_EQ(Infos().iAuthenticateServerID, Crc("http://a/"));
+  EXPECT_STREQ(Infos().GetAuthenticateServer()->sHost.GetBuffer(), "http://a/");
+  EXPECT_STREQ(Infos().GetAuthenticateServer()->sExtra.GetBuffer(), "ak");
+  ASSERT_EQ(Infos().oServers.GetCount(), 1u);
+  EXPECT_STREQ(Infos().oServers.Get(Crc("dup"))->sHost.GetBuffer(), "two");
+  EXPECT_EQ(Infos().oServers.Get(Crc("dup"))->iPort, 2);
+  EXPECT_NE(oGame.GetGameUser(5), nullptr);
+  EXPECT_NE(oGame.GetLocalUserID(), 4294967295u);
+  EXPECT_EQ(Infos().iStatus, NetworkInfos::kStatusNone);
+  HTTPMessageBuilder::RunXML("<NE><N><DataServer u=\"local\"/></N></NE>", &oNetwork);
+  EXPECT_EQ(Infos().iDataServerID, 0u);
 }
 
 TEST_F(NetworkEnvironmentTest, AuthenticationPostsThePasswordIntactAndNoLogLineHoldsItOrTheSession) {

@@ -98,5 +98,62 @@ TEST_F(NetworkManagerKernelTest, ScriptChoicesConnectJoinAndLeave) {
   oSessions.Reset();
 }
 
+// Without any server to reach: a session a script chooses waits for a connected server, the script's
+// environment address becomes the environment (and data) server, a stored error drops the states
+// once, and the disconnect forgets the servers and the environment address on both sides.
+TEST_F(NetworkManagerKernelTest, TheMirrorWaitsForAConnectedServerFollowsTheEnvironmentAndReportsErrors) {
+  namespace KT = EngineCore::KernelTesting;
+  ASSERT_TRUE(oKernel.Init(EngineCore::Kernel::kModePlayer));
+  EngineCore::Kernel::NetworkInfos& K = *oKernel.GetNetworkInfos();
+  GameManager oGame;
+  NetworkManager oNetwork;
+  oNetwork.Init(&oKernel, &oGame);
+  NetworkInfos& I = *oNetwork.GetNetworkInfo();
+
+  // A server being connected to (its connection is another story).
+  I.iCurrentServerID = K.iCurrentServerID = 1234;
+  I.iCurrentServerState = NetworkInfos::kStatePending;
+  oNetwork.UpdateNetworkInfos();
+  EXPECT_EQ(K.iCurrentServerStatus, 1u);
+  K.iCurrentSessionID = 99;
+  K.iCurrentSessionStatus = 1;
+  oNetwork.UpdateNetworkInfos();
+  EXPECT_EQ(I.iCurrentSessionID, 0u);
+  EXPECT_EQ(I.iCurrentSessionState, NetworkInfos::kStateNone);
+  EXPECT_EQ(K.iCurrentSessionStatus, 1u);
+  I.iCurrentServerState = NetworkInfos::kStateConnected;
+  oNetwork.UpdateNetworkInfos();
+  EXPECT_EQ(I.iCurrentSessionID, 99u);
+  EXPECT_EQ(I.iCurrentSessionState, NetworkInfos::kStatePending);
+  EXPECT_EQ(K.iCurrentSessionStatus, 1u);
+
+  std::string const sURL = "http://env.example/save.php";
+  unsigned int const iEnvironment = EngineCore::Crc32::Compute(sURL.c_str());
+  oGame.SetEnvironnementMethod(GameManager::kEnvironnementMethodXML);
+  K.sEnvironmentURL = sURL.c_str();
+  oNetwork.UpdateNetworkInfos();
+  EXPECT_EQ(I.iEnvironmentServerID, iEnvironment);
+  EXPECT_EQ(I.iDataServerID, iEnvironment);
+  EXPECT_EQ(oGame.GetEnvironnementMethod(), GameManager::kEnvironnementMethodForm);
+  ASSERT_NE(I.GetEnvironnmentServer(), nullptr);
+  EXPECT_EQ(std::string(I.GetEnvironnmentServer()->sHost.GetBuffer()), sURL);
+
+  oNetwork.SetLastError("Proxy NetworkRequest Denied");
+  oNetwork.RunOneFrame();
+  oNetwork.RunOneFrame();
+  EXPECT_EQ(KT::CountOf(KT::gWarnings, "116:Proxy NetworkRequest Denied"), 1);
+  EXPECT_EQ(I.iCurrentServerState, NetworkInfos::kStateNone);
+  EXPECT_EQ(I.iCurrentSessionState, NetworkInfos::kStateNone);
+  EXPECT_EQ(K.iCurrentServerStatus, 0u);
+
+  NetworkManager::DisconnectCallback(&oNetwork);
+  EXPECT_EQ(I.iEnvironmentServerID, 0u);
+  EXPECT_EQ(I.iDataServerID, 0u);
+  EXPECT_EQ(I.oHTTPServers.GetCount(), 0u);
+  EXPECT_TRUE(K.sEnvironmentURL.IsEmpty());
+  EXPECT_EQ(K.iCurrentServerID, 0u);
+  oNetwork.GetQBINConnectionManager()->Reset();
+}
+
 }  // namespace
 }  // namespace Veldra::ClientCore

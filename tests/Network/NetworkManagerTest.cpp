@@ -13,6 +13,7 @@
 
 #include "Game/GameManager.h"
 #include "LowLevel/Core/Memory.h"
+#include "Network/NetworkTestSupport.h"
 #include "Network/QBINMessageBuilder.h"
 #include "Network/QBINTestPeer.h"
 #include "Support/MemoryBaseline.h"
@@ -59,8 +60,22 @@ TEST(NetworkManagerTest, ANewManagerAnswersWakeUpsWithTheCallbackItIsGiven) {
 TEST(NetworkManagerTest, RelativeAddressesAreCompletedWithTheFirstRootURL) {
   NetworkManager oManager;
   EXPECT_EQ(std::string(oManager.BuildValidUrl("game.zpa", "").GetBuffer()), "game.zpa");
-  oManager.SetHTTPRootURLIfEmpty("http://example.org/games/loader.zpa");
+  {
+    Testing::LogRecorder oLog;
+    // A local pack's path (or any address that is not an http URL) gives no root, and leaves the
+    // first http URL to give it.
+    for (char const* pLocal : {"/tmp/games/loader.zpa", "file:///tmp/games/loader.zpa", "loader.zpa"}) {
+      oManager.SetHTTPRootURLIfEmpty(pLocal);
+      oManager.SetHTTPRootURL(pLocal);
+      EXPECT_STREQ(oManager.GetHTTPRootURL().GetBuffer(), "") << pLocal;
+    }
+    EXPECT_TRUE(oLog.Lines().empty());
+    oManager.SetHTTPRootURLIfEmpty("HTTP://example.org/games/loader.zpa");
+    EXPECT_TRUE(oLog.Has("0:change Source Page to HTTP://example.org/games/ "));
+  }
   oManager.SetHTTPRootURLIfEmpty("http://other.org/x.zpa");
+  EXPECT_STREQ(oManager.GetHTTPRootURL().GetBuffer(), "HTTP://example.org/games/");
+  oManager.SetHTTPRootURL("http://example.org/games/loader.zpa");
   EXPECT_EQ(std::string(oManager.GetHTTPRootURL().GetBuffer()), "http://example.org/games/");
   struct Case {
     char const* pURL;
