@@ -156,8 +156,13 @@ protected:
     ASSERT_NE(iGoal, EngineCore::SceneNavigationManager::kNone);
     EXPECT_EQ(pWalk->GetCurrentNode(), iGoal) << "arrived";
     EXPECT_EQ(pWalk->GetTargetNode(), EngineCore::SceneNavigationManager::kNone) << "and done";
+    // The frame its step reaches the last node, the walker stays where the frame before put it: short
+    // of the marker by less than one step, at most its speed limit over the longest frame the game
+    // lets through (a busy machine takes longer frames).
     Vector3 const oOff = Place(pWalker) - Place(pTarget);
-    EXPECT_LT(oOff.Length(), 0.1f) << "standing at the marker, off by " << oOff.x << ", " << oOff.y << ", " << oOff.z;
+    float const fLongestStep = pWalk->GetSpeedLimit() * TheGame()->GetMaxFrameTime();
+    EXPECT_LT(oOff.Length(), fLongestStep) << "standing at the marker, off by " << oOff.x << ", " << oOff.y << ", "
+                                           << oOff.z;
     EXPECT_LT(pWalk->GetCurrentSpeed(), 0.01f) << "and still";
     // Its purple where it stands.
     unsigned char const* p = oPicture.At(Place(pWalker) + Vector3(0.0f, 0.5f, 0.0f));
