@@ -763,6 +763,80 @@ TEST_F(HTTPConnectionManagerTest, QueuedRequestsStartOneAFrameOnFreeChannelsAndN
   HostTransport::Current() = nullptr;
 }
 
+// A SOAP call to a plain http address is the engine's own and never goes through the host's
+// transport; over https, which the engine cannot carry, the host takes it like any other POST.
+TEST_F(HTTPConnectionManagerTest, SoapOverPlainHttpStaysWithTheEngineWhileOverHttpsTheHostCarriesIt) {
+  struct Host {
+    static std::vector<std::string>& Posted() {
+      static std::vector<std::string> a;
+      return a;
+    }
+    static bool Get(int, char const*, char const*) { return true; }
+    static bool Post(int, char const* pURL, char const*, unsigned long, bool, char const*) {
+      Posted().push_back(pURL);
+      return true;
+    }
+  };
+  Host::Posted().clear();
+  oHTTP().SetHTTPGetCallback(&Host::Get, false);
+  oHTTP().SetHTTPPostCallback(&Host::Post, false);
+  struct Case {
+    char const* pURL;
+    char const* pBody;
+    bool bHostCarries;
+  } const aCases[] = {
+      {"http://127.0.0.1:1/soap", "<soap:Envelope/>", false},
+      {"https://127.0.0.1:1/soap", "<soap:Envelope/>", true},
+      {"http://127.0.0.1:1/form", "a=1", true},
+  };
+  for (Case const& c : aCases) {
+    Host::Posted().clear();
+    oHTTP().AddPostValue(String(c.pBody));
+    ASSERT_TRUE(oHTTP().SendPostMessage(c.pURL, String(), static_cast<HTTPConnectionManager::DataCallback>(nullptr),
+                                        nullptr, nullptr, nullptr, nullptr, nullptr));
+    oManager.RunOneFrame();
+    EXPECT_EQ(Host::Posted().size(), c.bHostCarries ? 1u : 0u) << c.pURL << " " << c.pBody;
+    HTTPRequest const* pRunning = oHTTP().GetChannelRequest(0);
+    ASSERT_NE(pRunning, nullptr) << c.pURL;
+    EXPECT_EQ(pRunning->bInternal, !c.bHostCarries) << c.pURL;
+    oHTTP().Reset(false);
+  }
+}
+
+// Dropping every request tells the host about those it carries, and only when asked to.
+TEST_F(HTTPConnectionManagerTest, AResetTellsTheHostOfTheRequestsItCarriesOnlyWhenAskedTo) {
+  struct Host {
+    static std::vector<int>& Cancelled() {
+      static std::vector<int> a;
+      return a;
+    }
+    static bool Get(int, char const*, char const*) { return true; }
+    static bool Post(int, char const*, char const*, unsigned long, bool, char const*) { return true; }
+    static bool Cancel(int iChannel) {
+      Cancelled().push_back(iChannel);
+      return true;
+    }
+  };
+  oHTTP().SetHTTPGetCallback(&Host::Get, false);
+  oHTTP().SetHTTPPostCallback(&Host::Post, false);
+  oHTTP().SetHTTPCancelCallback(&Host::Cancel);
+  oHTTP().SetHTTPChannel(2);
+  for (bool bNotify : {false, true}) {
+    Host::Cancelled().clear();
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(oHTTP().SendGetMessage("http://h/x", String(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    }
+    oManager.RunOneFrame();
+    oManager.RunOneFrame();
+    ASSERT_EQ(oHTTP().GetRequestInProgressCount(), 2u);
+    ASSERT_EQ(oHTTP().GetRequestInQueueCount(), 1u);
+    oHTTP().Reset(bNotify);
+    EXPECT_EQ(Host::Cancelled(), bNotify ? std::vector<int>({0, 1}) : std::vector<int>()) << bNotify;
+    EXPECT_EQ(oHTTP().GetRequestInProgressCount(), 0u);
+    EXPECT_EQ(oHTTP().GetRequestInQueueCount(), 0u);
+  }
+}
+
 // A host transport that reports body bytes before any response header: a callback that answers
 // stop or error to them is done with the request, which ends there and never calls it again (its
 // user data may be gone), whether or not the silence then also runs out.
