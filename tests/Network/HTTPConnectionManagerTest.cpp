@@ -803,6 +803,39 @@ TEST_F(HTTPConnectionManagerTest, SoapOverPlainHttpStaysWithTheEngineWhileOverHt
   }
 }
 
+// A progress function without the host's GET and POST functions has no transfer to report on: the
+// request runs on sockets, and what the function says is never mixed into its response.
+TEST_F(HTTPConnectionManagerTest, AProgressFunctionAloneLeavesTheRequestToTheSockets) {
+  struct Host {
+    static int& Calls() {
+      static int i = 0;
+      return i;
+    }
+    static bool Progress(int, unsigned int* pReceived, unsigned int*, bool*, char** ppData, char** ppHeader) {
+      ++Calls();
+      static char aHeader[] = "HTTP/1.0 404 Not Found\r\n\r\n";
+      static char aData[] = "wrong";
+      *pReceived = 5;
+      *ppData = aData;
+      *ppHeader = aHeader;
+      return false;
+    }
+  };
+  Host::Calls() = 0;
+  oHTTP().SetHTTPProgressCallback(&Host::Progress);
+  LoopbackServer oServer([](int iConnection) {
+    LoopbackServer::ReadRequestHeader(iConnection);
+    LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok");
+  });
+  Receiver oReceiver;
+  ASSERT_TRUE(oHTTP().SendGetMessage(Url(oServer, "/p").c_str(), String(), &Receiver::Callback, &oReceiver, nullptr,
+                                     nullptr, nullptr, nullptr));
+  ASSERT_TRUE(RunUntil([&] { return oReceiver.bEnded; }));
+  EXPECT_FALSE(oReceiver.bFailed);
+  EXPECT_EQ(oReceiver.sBody, "ok");
+  EXPECT_EQ(Host::Calls(), 0);
+}
+
 // Dropping every request tells the host about those it carries, and only when asked to.
 TEST_F(HTTPConnectionManagerTest, AResetTellsTheHostOfTheRequestsItCarriesOnlyWhenAskedTo) {
   struct Host {
@@ -816,12 +849,15 @@ TEST_F(HTTPConnectionManagerTest, AResetTellsTheHostOfTheRequestsItCarriesOnlyWh
       Cancelled().push_back(iChannel);
       return true;
     }
+    static bool CancelEx(int iChannel, void*) { return Cancel(iChannel); }
   };
   oHTTP().SetHTTPGetCallback(&Host::Get, false);
   oHTTP().SetHTTPPostCallback(&Host::Post, false);
-  oHTTP().SetHTTPCancelCallback(&Host::Cancel);
   oHTTP().SetHTTPChannel(2);
-  for (bool bNotify : {false, true}) {
+  // The host registers either of its cancel functions.
+  for (auto [bWithUser, bNotify] : {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+    oHTTP().SetHTTPCancelCallback(bWithUser ? nullptr : &Host::Cancel);
+    oHTTP().SetHTTPCancelCallbackEx(bWithUser ? &Host::CancelEx : nullptr, nullptr);
     Host::Cancelled().clear();
     for (int i = 0; i < 3; ++i) {
       ASSERT_TRUE(oHTTP().SendGetMessage("http://h/x", String(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
@@ -831,7 +867,7 @@ TEST_F(HTTPConnectionManagerTest, AResetTellsTheHostOfTheRequestsItCarriesOnlyWh
     ASSERT_EQ(oHTTP().GetRequestInProgressCount(), 2u);
     ASSERT_EQ(oHTTP().GetRequestInQueueCount(), 1u);
     oHTTP().Reset(bNotify);
-    EXPECT_EQ(Host::Cancelled(), bNotify ? std::vector<int>({0, 1}) : std::vector<int>()) << bNotify;
+    EXPECT_EQ(Host::Cancelled(), bNotify ? std::vector<int>({0, 1}) : std::vector<int>()) << bWithUser << bNotify;
     EXPECT_EQ(oHTTP().GetRequestInProgressCount(), 0u);
     EXPECT_EQ(oHTTP().GetRequestInQueueCount(), 0u);
   }
