@@ -763,6 +763,51 @@ TEST_F(HTTPConnectionManagerTest, QueuedRequestsStartOneAFrameOnFreeChannelsAndN
   HostTransport::Current() = nullptr;
 }
 
+// On the host's transport the silence is counted from the last bytes the host reported: a host
+// that reports none for twenty seconds before any header has failed the request.
+TEST_F(HTTPConnectionManagerTest, AHostThatReportsNoNewBytesForTwentySecondsTimesTheRequestOut) {
+  struct Host {
+    static unsigned int& Received() {
+      static unsigned int i = 0;
+      return i;
+    }
+    static bool Get(int, char const*, char const*) { return true; }
+    static bool Post(int, char const*, char const*, unsigned long, bool, char const*) { return true; }
+    static bool Progress(int, unsigned int* pReceived, unsigned int*, bool*, char** ppData, char**) {
+      static char aData[] = "abcdefgh";
+      *pReceived = Received();
+      *ppData = aData;
+      return true;
+    }
+  };
+  Host::Received() = 0;
+  oHTTP().SetHTTPGetCallback(&Host::Get, false);
+  oHTTP().SetHTTPPostCallback(&Host::Post, false);
+  oHTTP().SetHTTPProgressCallback(&Host::Progress);
+  Receiver oReceiver;
+  // The same answer every time: only the bytes can count as activity.
+  oReceiver.oAnswer = [](Receiver&, int) { return 7; };
+  ASSERT_TRUE(oHTTP().SendGetMessage("http://h/x", String(), &Receiver::Callback, &oReceiver, nullptr, nullptr,
+                                     nullptr, nullptr));
+  oManager.RunOneFrame();
+  oManager.RunOneFrame();
+  TestClock::Advance(19500);
+  oManager.RunOneFrame();
+  EXPECT_FALSE(oReceiver.bEnded);
+  Host::Received() = 4;
+  oManager.RunOneFrame();
+  TestClock::Advance(19500);
+  oManager.RunOneFrame();
+  EXPECT_FALSE(oReceiver.bEnded) << "new bytes restart the silence";
+  EXPECT_EQ(oReceiver.sBody, "abcd");
+  TestClock::Advance(1000);
+  oManager.RunOneFrame();
+  EXPECT_TRUE(oReceiver.bEnded);
+  EXPECT_TRUE(oReceiver.bFailed);
+  oManager.RunOneFrame();  // the ended request's channel is emptied by the next frame
+  EXPECT_EQ(oHTTP().GetRequestInProgressCount(), 0u);
+}
+
 // A SOAP call to a plain http address is the engine's own and never goes through the host's
 // transport; over https, which the engine cannot carry, the host takes it like any other POST.
 TEST_F(HTTPConnectionManagerTest, SoapOverPlainHttpStaysWithTheEngineWhileOverHttpsTheHostCarriesIt) {
