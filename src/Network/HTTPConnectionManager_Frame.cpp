@@ -73,6 +73,8 @@ void HTTPConnectionManager::RunOneFrame() {
 
 void HTTPConnectionManager::PollHostTransport(unsigned int iChannel, HTTPRequest& r, unsigned int& iBefore) {
   iBefore = r.iTransferred;
+  // Without the host's GET and POST functions the request runs on sockets: a progress function
+  // alone would report on a transfer the host never started.
   if (r.bInternal || !HasExternalCallback() || (!pProgressCallback && !pProgressCallbackEx)) return;
   unsigned int iReceived = 0;
   unsigned int iExpected = r.iExpected;
@@ -426,6 +428,8 @@ void HTTPConnectionManager::Reset(bool bNotify) {
     for (unsigned int i = 0; i < aChannels.GetCount(); ++i) {
       HTTPRequest*& pRequest = aChannels[i];
       if (bNotify && pRequest && !pRequest->bInternal) {
+        // A host that registered only the function with user data is told as well: left carrying a
+        // dropped request, it would report that one's bytes to the next request on the channel.
         if (pCancelCallbackEx) {
           pCancelCallbackEx(static_cast<int>(i), pCancelUser);
         } else if (pCancelCallback) {

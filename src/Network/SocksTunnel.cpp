@@ -38,6 +38,8 @@ SocksTunnel::Result SocksTunnel::Open(int iSocket, EngineCore::String const& sHo
       static_cast<int>(oRequest.GetDataSize()))
     return kFailed;
 
+  // The whole eight-byte reply is read, however it arrives: a part of it left in the socket would be
+  // taken for the first bytes of the server's response.
   unsigned char aReply[kSocksReplySize] = {};
   unsigned int iGot = 0;
   std::uint32_t iStart = Platform::Clock::GetMilliseconds();

@@ -763,6 +763,161 @@ TEST_F(HTTPConnectionManagerTest, QueuedRequestsStartOneAFrameOnFreeChannelsAndN
   HostTransport::Current() = nullptr;
 }
 
+// On the host's transport the silence is counted from the last bytes the host reported: a host
+// that reports none for twenty seconds before any header has failed the request.
+TEST_F(HTTPConnectionManagerTest, AHostThatReportsNoNewBytesForTwentySecondsTimesTheRequestOut) {
+  struct Host {
+    static unsigned int& Received() {
+      static unsigned int i = 0;
+      return i;
+    }
+    static bool Get(int, char const*, char const*) { return true; }
+    static bool Post(int, char const*, char const*, unsigned long, bool, char const*) { return true; }
+    static bool Progress(int, unsigned int* pReceived, unsigned int*, bool*, char** ppData, char**) {
+      static char aData[] = "abcdefgh";
+      *pReceived = Received();
+      *ppData = aData;
+      return true;
+    }
+  };
+  Host::Received() = 0;
+  oHTTP().SetHTTPGetCallback(&Host::Get, false);
+  oHTTP().SetHTTPPostCallback(&Host::Post, false);
+  oHTTP().SetHTTPProgressCallback(&Host::Progress);
+  Receiver oReceiver;
+  // The same answer every time: only the bytes can count as activity.
+  oReceiver.oAnswer = [](Receiver&, int) { return 7; };
+  ASSERT_TRUE(oHTTP().SendGetMessage("http://h/x", String(), &Receiver::Callback, &oReceiver, nullptr, nullptr,
+                                     nullptr, nullptr));
+  oManager.RunOneFrame();
+  oManager.RunOneFrame();
+  TestClock::Advance(19500);
+  oManager.RunOneFrame();
+  EXPECT_FALSE(oReceiver.bEnded);
+  Host::Received() = 4;
+  oManager.RunOneFrame();
+  TestClock::Advance(19500);
+  oManager.RunOneFrame();
+  EXPECT_FALSE(oReceiver.bEnded) << "new bytes restart the silence";
+  EXPECT_EQ(oReceiver.sBody, "abcd");
+  TestClock::Advance(1000);
+  oManager.RunOneFrame();
+  EXPECT_TRUE(oReceiver.bEnded);
+  EXPECT_TRUE(oReceiver.bFailed);
+  oManager.RunOneFrame();  // the ended request's channel is emptied by the next frame
+  EXPECT_EQ(oHTTP().GetRequestInProgressCount(), 0u);
+}
+
+// A SOAP call to a plain http address is the engine's own and never goes through the host's
+// transport; over https, which the engine cannot carry, the host takes it like any other POST.
+TEST_F(HTTPConnectionManagerTest, SoapOverPlainHttpStaysWithTheEngineWhileOverHttpsTheHostCarriesIt) {
+  struct Host {
+    static std::vector<std::string>& Posted() {
+      static std::vector<std::string> a;
+      return a;
+    }
+    static bool Get(int, char const*, char const*) { return true; }
+    static bool Post(int, char const* pURL, char const*, unsigned long, bool, char const*) {
+      Posted().push_back(pURL);
+      return true;
+    }
+  };
+  Host::Posted().clear();
+  oHTTP().SetHTTPGetCallback(&Host::Get, false);
+  oHTTP().SetHTTPPostCallback(&Host::Post, false);
+  struct Case {
+    char const* pURL;
+    char const* pBody;
+    bool bHostCarries;
+  } const aCases[] = {
+      {"http://127.0.0.1:1/soap", "<soap:Envelope/>", false},
+      {"https://127.0.0.1:1/soap", "<soap:Envelope/>", true},
+      {"http://127.0.0.1:1/form", "a=1", true},
+  };
+  for (Case const& c : aCases) {
+    Host::Posted().clear();
+    oHTTP().AddPostValue(String(c.pBody));
+    ASSERT_TRUE(oHTTP().SendPostMessage(c.pURL, String(), static_cast<HTTPConnectionManager::DataCallback>(nullptr),
+                                        nullptr, nullptr, nullptr, nullptr, nullptr));
+    oManager.RunOneFrame();
+    EXPECT_EQ(Host::Posted().size(), c.bHostCarries ? 1u : 0u) << c.pURL << " " << c.pBody;
+    HTTPRequest const* pRunning = oHTTP().GetChannelRequest(0);
+    ASSERT_NE(pRunning, nullptr) << c.pURL;
+    EXPECT_EQ(pRunning->bInternal, !c.bHostCarries) << c.pURL;
+    oHTTP().Reset(false);
+  }
+}
+
+// A progress function without the host's GET and POST functions has no transfer to report on: the
+// request runs on sockets, and what the function says is never mixed into its response.
+TEST_F(HTTPConnectionManagerTest, AProgressFunctionAloneLeavesTheRequestToTheSockets) {
+  struct Host {
+    static int& Calls() {
+      static int i = 0;
+      return i;
+    }
+    static bool Progress(int, unsigned int* pReceived, unsigned int*, bool*, char** ppData, char** ppHeader) {
+      ++Calls();
+      static char aHeader[] = "HTTP/1.0 404 Not Found\r\n\r\n";
+      static char aData[] = "wrong";
+      *pReceived = 5;
+      *ppData = aData;
+      *ppHeader = aHeader;
+      return false;
+    }
+  };
+  Host::Calls() = 0;
+  oHTTP().SetHTTPProgressCallback(&Host::Progress);
+  LoopbackServer oServer([](int iConnection) {
+    LoopbackServer::ReadRequestHeader(iConnection);
+    LoopbackServer::SendAll(iConnection, "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok");
+  });
+  Receiver oReceiver;
+  ASSERT_TRUE(oHTTP().SendGetMessage(Url(oServer, "/p").c_str(), String(), &Receiver::Callback, &oReceiver, nullptr,
+                                     nullptr, nullptr, nullptr));
+  ASSERT_TRUE(RunUntil([&] { return oReceiver.bEnded; }));
+  EXPECT_FALSE(oReceiver.bFailed);
+  EXPECT_EQ(oReceiver.sBody, "ok");
+  EXPECT_EQ(Host::Calls(), 0);
+}
+
+// Dropping every request tells the host about those it carries, and only when asked to.
+TEST_F(HTTPConnectionManagerTest, AResetTellsTheHostOfTheRequestsItCarriesOnlyWhenAskedTo) {
+  struct Host {
+    static std::vector<int>& Cancelled() {
+      static std::vector<int> a;
+      return a;
+    }
+    static bool Get(int, char const*, char const*) { return true; }
+    static bool Post(int, char const*, char const*, unsigned long, bool, char const*) { return true; }
+    static bool Cancel(int iChannel) {
+      Cancelled().push_back(iChannel);
+      return true;
+    }
+    static bool CancelEx(int iChannel, void*) { return Cancel(iChannel); }
+  };
+  oHTTP().SetHTTPGetCallback(&Host::Get, false);
+  oHTTP().SetHTTPPostCallback(&Host::Post, false);
+  oHTTP().SetHTTPChannel(2);
+  // The host registers either of its cancel functions.
+  for (auto [bWithUser, bNotify] : {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+    oHTTP().SetHTTPCancelCallback(bWithUser ? nullptr : &Host::Cancel);
+    oHTTP().SetHTTPCancelCallbackEx(bWithUser ? &Host::CancelEx : nullptr, nullptr);
+    Host::Cancelled().clear();
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(oHTTP().SendGetMessage("http://h/x", String(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    }
+    oManager.RunOneFrame();
+    oManager.RunOneFrame();
+    ASSERT_EQ(oHTTP().GetRequestInProgressCount(), 2u);
+    ASSERT_EQ(oHTTP().GetRequestInQueueCount(), 1u);
+    oHTTP().Reset(bNotify);
+    EXPECT_EQ(Host::Cancelled(), bNotify ? std::vector<int>({0, 1}) : std::vector<int>()) << bWithUser << bNotify;
+    EXPECT_EQ(oHTTP().GetRequestInProgressCount(), 0u);
+    EXPECT_EQ(oHTTP().GetRequestInQueueCount(), 0u);
+  }
+}
+
 // A host transport that reports body bytes before any response header: a callback that answers
 // stop or error to them is done with the request, which ends there and never calls it again (its
 // user data may be gone), whether or not the silence then also runs out.

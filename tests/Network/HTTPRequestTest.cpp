@@ -56,6 +56,11 @@ TEST(HTTPRequestTest, SendsGoOutInBoundedPiecesAndReadsAppendWhatArrived) {
   EXPECT_EQ(iPasses, 3);
   EXPECT_EQ(ReceiveAtLeast(oRequest, 100000), std::string(100000, 'r'));
   EXPECT_EQ(sReceived, sSent);
+  // The server's end of the connection reads as nothing more, not as an error.
+  ASSERT_TRUE(Platform::Socket::WaitReadable(oRequest.GetSocket(), 5000));
+  Buffer oAfterEnd;
+  EXPECT_EQ(oRequest.ReceiveData(oAfterEnd), 0);
+  EXPECT_EQ(oAfterEnd.GetDataSize(), 0u);
   EXPECT_FALSE(oRequest.IsSocketError());
 }
 
@@ -110,6 +115,10 @@ TEST(HTTPRequestTest, ABadTargetOrARefusedConnectionMarksTheRequestDeadUnlessThe
   oData.AddData(1, "x");
   EXPECT_EQ(oRequest.SendData(oData), -1);
   EXPECT_TRUE(oRequest.IsSocketError());
+  HTTPRequest oUnconnected;
+  EXPECT_EQ(oUnconnected.ReceiveData(oData), -1);
+  EXPECT_EQ(oData.GetDataSize(), 1u);
+  EXPECT_TRUE(oUnconnected.IsSocketError());
 }
 
 // Only TCP has a transport. A listener refuses port 0 and a port another socket listens on, each with
