@@ -307,7 +307,7 @@ TEST_F(QBINSessionTest, AHostRelaysRestampsAndTrustsOnlyEachConnectionsOwner) {
   EXPECT_NE(oGame.GetGameUser(7), nullptr);
   EXPECT_FALSE(oB.ReadSystem(MB::kCommandSessionLeave, oFrame, 200));
 
-  // A goes away; sends to it fail, and the third failure without a frame drops it and tells B.
+  // A goes away: its connection is dropped and B is told.
   oA.Reset();
   for (int iRound = 0; iRound < 4; ++iRound) {
     oB.Send(QBINBytes('S', 7, MB::kCommandSceneJoin, QBINUInt32(5)));
