@@ -225,7 +225,8 @@ unsigned int QBINConnectionManager::TCP_Run() {
       if (p->HasDataToSend() && !p->Send()) bOK = false;
       if (bOK) continue;
       // A host's user whose peer has closed, reset or failed a send is gone: waiting for three
-      // failed pings would keep it listed for a minute.
+      // failed pings would keep it listed for a minute, and a user who reconnects meanwhile would be
+      // found, and sent to, through the broken connection listed before its new one.
       if (bHost) {
         EndUserConnection(p);
         continue;

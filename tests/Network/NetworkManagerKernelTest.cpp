@@ -98,6 +98,62 @@ TEST_F(NetworkManagerKernelTest, ScriptChoicesConnectJoinAndLeave) {
   oSessions.Reset();
 }
 
+// A host shows its own server and the session "Default" as connected in both the network information
+// and the kernel's record; naming no server afterwards ends the role, the thread and both records'
+// current server and session.
+TEST_F(NetworkManagerKernelTest, AHostShowsItsOwnServerUntilNoServerIsNamed) {
+  ASSERT_TRUE(oKernel.Init(EngineCore::Kernel::kModePlayer));
+  GameManager oGame;
+  NetworkManager oNetwork;
+  oNetwork.Init(&oKernel, &oGame);
+  oNetwork.SetSocks(EngineCore::String(), 0);
+  QBINConnectionManager& oSessions = *oNetwork.GetQBINConnectionManager();
+  std::uint16_t const iPort = Testing::FreePort();
+  oSessions.CreateHost(iPort);
+  ASSERT_TRUE(oSessions.IsHosting());
+  ASSERT_NE(oSessions.GetListener(), nullptr);
+  EngineCore::String sServer = oSessions.GetListener()->GetHostName();
+  sServer += ":";
+  sServer += std::to_string(iPort).c_str();
+  unsigned int const iServerKey = EngineCore::Crc32::Compute(sServer.GetBuffer());
+  unsigned int const iSessionKey = EngineCore::Crc32::Compute("Default");
+  NetworkInfos& oInfos = *oNetwork.GetNetworkInfo();
+  EngineCore::Kernel::NetworkInfos& oRecord = *oKernel.GetNetworkInfos();
+  ServerInfos* pServer = oInfos.oServers.Get(iServerKey);
+  ASSERT_NE(pServer, nullptr);
+  EXPECT_STREQ(pServer->sName.GetBuffer(), sServer.GetBuffer());
+  ASSERT_NE(pServer->oSessions.Get(iSessionKey), nullptr);
+  EXPECT_STREQ(pServer->oSessions.Get(iSessionKey)->sName.GetBuffer(), "Default");
+  EXPECT_EQ(oInfos.iCurrentServerID, iServerKey);
+  EXPECT_EQ(oInfos.iCurrentSessionID, iSessionKey);
+  EXPECT_EQ(oInfos.iCurrentServerState, NetworkInfos::kStateConnected);
+  EXPECT_EQ(oInfos.iCurrentSessionState, NetworkInfos::kStateConnected);
+  EngineCore::Kernel::ServerInfos* pEntry = oRecord.oServers.Get(iServerKey);
+  ASSERT_NE(pEntry, nullptr);
+  EXPECT_STREQ(pEntry->sName.GetBuffer(), sServer.GetBuffer());
+  ASSERT_NE(pEntry->oSessions.Get(iSessionKey), nullptr);
+  EXPECT_STREQ(pEntry->oSessions.Get(iSessionKey)->sName.GetBuffer(), "Default");
+  EXPECT_EQ(oRecord.iCurrentServerID, iServerKey);
+  EXPECT_EQ(oRecord.iCurrentSessionID, iSessionKey);
+  EXPECT_EQ(oRecord.iCurrentServerStatus, 2u);
+  EXPECT_EQ(oRecord.iCurrentSessionStatus, 2u);
+  EXPECT_TRUE(oSessions.IsRunning());
+
+  oSessions.SetHost(EngineCore::String(), QBINRequest::kNoPort);
+  EXPECT_FALSE(oSessions.IsHosting());
+  EXPECT_EQ(oSessions.GetListener(), nullptr);
+  EXPECT_FALSE(oSessions.IsRunning());
+  EXPECT_EQ(oInfos.iCurrentServerID, 0u);
+  EXPECT_EQ(oInfos.iCurrentSessionID, 0u);
+  EXPECT_EQ(oInfos.iCurrentServerState, NetworkInfos::kStateNone);
+  EXPECT_EQ(oInfos.iCurrentSessionState, NetworkInfos::kStateNone);
+  EXPECT_EQ(oRecord.iCurrentServerID, 0u);
+  EXPECT_EQ(oRecord.iCurrentSessionID, 0u);
+  EXPECT_EQ(oRecord.iCurrentServerStatus, 0u);
+  EXPECT_EQ(oRecord.iCurrentSessionStatus, 0u);
+  oSessions.Reset();
+}
+
 // Without any server to reach: a session a script chooses waits for a connected server, the script's
 // environment address becomes the environment (and data) server, a stored error drops the states
 // once, and the disconnect forgets the servers and the environment address on both sides.

@@ -307,7 +307,7 @@ TEST_F(QBINSessionTest, AHostRelaysRestampsAndTrustsOnlyEachConnectionsOwner) {
   EXPECT_NE(oGame.GetGameUser(7), nullptr);
   EXPECT_FALSE(oB.ReadSystem(MB::kCommandSessionLeave, oFrame, 200));
 
-  // A goes away; sends to it fail, and the third failure without a frame drops it and tells B.
+  // A goes away: its connection is dropped and B is told.
   oA.Reset();
   for (int iRound = 0; iRound < 4; ++iRound) {
     oB.Send(QBINBytes('S', 7, MB::kCommandSceneJoin, QBINUInt32(5)));
@@ -447,6 +447,59 @@ TEST_F(QBINSessionTest, ABroadcastReachesTheHostsUserThroughItsSendersConnection
   EXPECT_EQ(Testing::BufferBytes(oA.p->GetAIInput()), QBINRecord(17, 3, "xy"));
   EXPECT_EQ(Sessions().GetLocalBufferRequest()->GetAIInput().GetDataSize(), 0u);
   EXPECT_EQ(oB.Take(), QBINBytes('C', 6, 7, sRecord));
+}
+
+// On a host, a user's message connection, its voice connection and its peer id find the user's own
+// requests, never the host's loop-back for user 0; sending to many skips the excluded user, dead
+// connections and the other kind of connection, and with a scene id reaches that scene's users only.
+TEST_F(QBINSessionTest, AHostFindsEachUsersConnectionsAndSendsToTheChosenOnes) {
+  oGame.SetLocalUserID(3);
+  Sessions().SetLocalUserID(3);
+  Sessions().ActAsHostForTesting();
+  LocalUser oA, oB, oC, oVoiceB, oGone;
+  ASSERT_TRUE(oA.Open(Sessions(), 6) && oB.Open(Sessions(), 7) && oC.Open(Sessions(), 8));
+  ASSERT_TRUE(oVoiceB.Open(Sessions(), 7) && oGone.Open(Sessions(), 9));
+  oVoiceB.p->SetAdditionnalConnection(true);
+  oGone.p->SetDead(true);
+  oGame.AddNewGameUser(6, 5);
+  oGame.AddNewGameUser(7, 5);
+  oGame.AddNewGameUser(8, 4);
+  oGame.AddNewGameUser(9, 5);
+  oB.p->SetPeerID("peer-b");
+  oVoiceB.p->SetPeerID("peer-b");
+  oA.p->SetPeerID("peer-a");
+
+  EXPECT_EQ(Sessions().GetBufferRequestForUser(7), oB.p);
+  EXPECT_EQ(Sessions().GetStreamRequestForUser(7), oVoiceB.p);
+  EXPECT_EQ(Sessions().GetStreamRequestForUser(6), oA.p) << "a user without a voice connection: any of its own";
+  EXPECT_EQ(Sessions().GetBufferRequestForUser(0), nullptr);
+  EXPECT_EQ(Sessions().GetStreamRequestForUser(0), nullptr);
+  EXPECT_EQ(Sessions().GetBufferRequestForUser(42), nullptr);
+  EXPECT_EQ(Sessions().GetBufferRequestFromPeerID("peer-b"), oB.p);
+  EXPECT_EQ(Sessions().GetStreamRequestFromPeerID("peer-b"), oVoiceB.p);
+  EXPECT_EQ(Sessions().GetStreamRequestFromPeerID("peer-a"), oA.p);
+  EXPECT_EQ(Sessions().GetBufferRequestFromPeerID("nobody"), nullptr);
+
+  std::string const sRecord = QBINRecord(34, 5, "xy");
+  std::string const sFrame = QBINBytes('B', 3, 5, sRecord);
+  struct Case {
+    int iScene;
+    bool bA, bB, bC;
+  };
+  for (Case const& c : {Case{-1, false, true, true}, Case{5, false, true, false}, Case{4, false, false, true}}) {
+    Sessions().BroadcastAIMessages(static_cast<unsigned int>(sFrame.size()), sFrame.data(), 6, c.iScene);
+    EXPECT_EQ(oA.Take(), "") << c.iScene;
+    EXPECT_EQ(oB.Take(), c.bB ? QBINBytes('B', 3, 7, sRecord) : "") << c.iScene;
+    EXPECT_EQ(oC.Take(), c.bC ? QBINBytes('B', 3, 8, sRecord) : "") << c.iScene;
+    EXPECT_EQ(oVoiceB.Take(), "") << c.iScene;
+    EXPECT_EQ(oGone.Take(), "") << c.iScene;
+  }
+
+  std::string const sVoice = QBINBytes('N', 6, 0, std::string("\x02\x00\x00\x00" "ab", 6));
+  Sessions().BroadcastStream(static_cast<unsigned int>(sVoice.size()), sVoice.data(), 6, -1);
+  Sessions().BroadcastStream(static_cast<unsigned int>(sVoice.size()), sVoice.data(), 7, -1);
+  EXPECT_EQ(oVoiceB.Take(), sVoice) << "once: the second broadcast excludes its user";
+  EXPECT_EQ(oA.Take() + oB.Take() + oC.Take(), "");
 }
 
 // Each frame takes at most kMaxInputFramesPerConnection frames from one connection and

@@ -5,6 +5,7 @@
 
 #include "LowLevel/Core/Buffer.h"
 #include "LowLevel/Core/CommandBuffer.h"
+#include "LowLevel/Core/Memory.h"
 #include "Network/QBINMessageBuilder.h"
 
 namespace Veldra::ClientCore {
@@ -61,6 +62,28 @@ TEST(QBINMessageBuilderFramesTest, WritesAreLittleEndianAndStringsCarryTheirTerm
   EXPECT_STREQ(MB::CommandBuffer_Read_string(&oCommands), "name");
   EXPECT_EQ(MB::CommandBuffer_Read_int8(&oCommands), -1);
   EXPECT_EQ(oCommands.GetReadCursorPosition(), oCommands.GetSize());
+}
+
+// A buffer that cannot grow keeps its length; a string whose count still fit keeps the count alone.
+TEST(QBINMessageBuilderFramesTest, WritesThatCannotGrowTheBufferLeaveItsLength) {
+  Buffer o;
+  ASSERT_TRUE(o.Reserve(4));
+  MB::Buffer_Write_uint16(&o, 0x0102);
+  EngineCore::Memory::FailAllocations(1);
+  MB::Buffer_Write_uint32(&o, 7);
+  EngineCore::Memory::FailAllocations(0);
+  EXPECT_EQ(Bytes(o), std::string("\x02\x01", 2));
+
+  Buffer oText;
+  ASSERT_TRUE(oText.Reserve(4));
+  CommandBuffer oCommands;
+  ASSERT_TRUE(oCommands.Reserve(4));
+  EngineCore::Memory::FailAllocations(2);
+  MB::Buffer_Write_string(&oText, "abc");
+  MB::CommandBuffer_Write_string(&oCommands, "abc");
+  EngineCore::Memory::FailAllocations(0);
+  EXPECT_EQ(Bytes(oText), std::string("\x04\x00\x00\x00", 4));
+  EXPECT_EQ(Bytes(oCommands), std::string("\x04\x00\x00\x00", 4));
 }
 
 TEST(QBINMessageBuilderFramesTest, ReadsOutOfRangeFallBackToTheStartAndStringsMustEndInside) {
