@@ -71,8 +71,9 @@ TEST_F(QBINSystemTest, AHostAssignsIdsToItsApplicationAndFollowsItsUsersScenes) 
 }
 
 // A client reads the session list into its current server, takes the id of the 'U' block as its own,
-// and a list of no more than its count only empties the table.
-TEST_F(QBINSystemTest, AClientReadsTheSessionListAndTakesItsIdFromIt) {
+// and a list of no more than its count only empties the table; it follows the other users, and its own
+// join, leave and refusal move the session and server states.
+TEST_F(QBINSystemTest, AClientTakesItsIdFromTheListAndFollowsTheSessionsUsersAndItsOwnState) {
   NetworkInfos* pInfos = oNetwork.GetNetworkInfo();
   unsigned int const iServer = EngineCore::Crc32::Compute("srv");
   ServerInfos* pServer = NetworkInfos::GetOrAdd(pInfos->oServers, iServer);
@@ -107,6 +108,22 @@ TEST_F(QBINSystemTest, AClientReadsTheSessionListAndTakesItsIdFromIt) {
   EXPECT_EQ(Process(QBINBytes('S', 20, MB::kCommandSceneLeave, "")), -1);
   EXPECT_EQ(SceneOf(20), 0);
 
+  // Another user joins and leaves the session; the own join and leave move the session's state, and the
+  // own leave also leaves the server.
+  EXPECT_EQ(Process(QBINBytes('S', 21, MB::kCommandSessionJoin, "")), -1);
+  EXPECT_EQ(SceneOf(21), 0);
+  EXPECT_EQ(Process(QBINBytes('S', 21, MB::kCommandSessionLeave, "")), -1);
+  EXPECT_EQ(SceneOf(21), -1);
+  EXPECT_EQ(Process(QBINBytes('S', 12, MB::kCommandSessionJoin, "")), -1);
+  EXPECT_EQ(pInfos->iCurrentSessionState, NetworkInfos::kStateConnected);
+  QBINRequest* pServerRequest = oNetwork.GetQBINConnectionManager()->GetLocalBufferRequest();
+  pServerRequest->SetHost("127.0.0.1", 5000);
+  EXPECT_EQ(Process(QBINBytes('S', 12, MB::kCommandSessionLeave, "")), -1);
+  EXPECT_EQ(pInfos->iCurrentSessionState, NetworkInfos::kStateNone);
+  EXPECT_STREQ(pServerRequest->GetHostName().GetBuffer(), "");
+  EXPECT_EQ(pServerRequest->GetHostPort(), QBINRequest::kNoPort);
+
+  pInfos->iCurrentServerState = NetworkInfos::kStateConnected;
   pInfos->iCurrentSessionState = NetworkInfos::kStateConnected;
   EXPECT_EQ(Process(QBINBytes('S', 0, MB::kCommandConnectionRefused, "")), -1);
   EXPECT_EQ(pInfos->iCurrentServerState, NetworkInfos::kStateNone);
