@@ -242,7 +242,7 @@ TEST_F(QBINReceivingTest, TheWorkingBufferGrowsWithWhatArrives) {
 double fTestNow = 0.0;
 
 // A frame that arrives in two pieces is split only once the second has come, and only then does the
-// idle timer restart.
+// idle timer restart; bytes without a magic, dropped, restart nothing.
 TEST_F(QBINReceivingTest, AFrameInTwoPiecesIsSplitAndRestartsTheIdleTimerOnlyWhenWhole) {
   fTestNow = 100.0;
   QBINRequest::SetClockForTesting([] { return fTestNow; });
@@ -250,7 +250,13 @@ TEST_F(QBINReceivingTest, AFrameInTwoPiecesIsSplitAndRestartsTheIdleTimerOnlyWhe
   pRequest->SetPingPending(true);
   std::string const sFrame = QBINBytes('S', 9, MB::kCommandServerPong, "");
   fTestNow = 125.0;
-  ASSERT_TRUE(SendAndReceive(sFrame.substr(0, 10)));
+  // All but the last three (which might begin a magic) are dropped.
+  ASSERT_TRUE(SendAndReceive(std::string(10, 'z'), 3));
+  EXPECT_EQ(pRequest->GetWorkingBuffer().GetDataSize(), 3u);
+  EXPECT_TRUE(pRequest->IdleTimeOut());
+  EXPECT_TRUE(pRequest->IsPingPending());
+  // The frame's start drops them.
+  ASSERT_TRUE(SendAndReceive(sFrame.substr(0, 10), 7));
   EXPECT_EQ(pRequest->GetWorkingBuffer().GetDataSize(), 10u);
   EXPECT_TRUE(pRequest->IdleTimeOut());
   EXPECT_TRUE(pRequest->IsPingPending());
