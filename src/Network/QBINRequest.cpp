@@ -444,10 +444,10 @@ bool QBINRequest::Receive() {
     ReleaseHeld();
     return false;
   }
-  if (iConsumed) {
-    ResetIdleTimeOut();
-    oWorkingBuffer.RemoveLeft(iConsumed);
-  }
+  // Only a whole frame tells that the peer speaks: bytes dropped for want of a magic restart nothing,
+  // or a peer sending noise would never be pinged and would clear its connection's failures.
+  if (bFrameSplit) ResetIdleTimeOut();
+  if (iConsumed) oWorkingBuffer.RemoveLeft(iConsumed);
   // A frame is incomplete from the read that brought its first bytes: one after a consumed frame
   // began in this read.
   if (!oWorkingBuffer.GetDataSize()) {
@@ -469,6 +469,7 @@ unsigned int QBINRequest::SplitWorkingBuffer(Buffer& oSource, CommandBuffer* pAI
   unsigned int iPosition = 0;
   unsigned int iConsumed = 0;
   RouteState oState;
+  bFrameSplit = false;
   oState.iLocalUser = GetLocalUserID();
   oState.bHosting = IsHosting();
   for (;;) {
@@ -488,6 +489,7 @@ unsigned int QBINRequest::SplitWorkingBuffer(Buffer& oSource, CommandBuffer* pAI
       return iSize > iPosition + 3 ? iSize - 3 : iConsumed;
     }
     if (eFound == QBINMessageBuilder::kFramePartial) return iStart;
+    bFrameSplit = true;
     RouteFrame(oSource, iStart, iLength, pAI, pSystem, pStream, oState);
     iPosition = iStart + QBINMessageBuilder::kFrameHeaderSize + iLength;
     iConsumed = iPosition;

@@ -292,6 +292,8 @@ private:
   std::atomic<bool> bLeaveTold{false};
   // When the incomplete frame at the front of the working buffer began to arrive; negative when none.
   std::atomic<double> fPartialSince{-1.0};
+  // Whether the last SplitWorkingBuffer walked at least one complete frame.
+  std::atomic<bool> bFrameSplit{false};
   mutable EngineCore::Thread::Mutex oHeldLock;
   unsigned int aHeld[kHeldSlots] = {};
   bool bHeldReleased = false;

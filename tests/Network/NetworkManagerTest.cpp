@@ -233,8 +233,16 @@ TEST(QBINMessageBuilderTest, EventRecordsAreReadWithinTheirBytes) {
   EXPECT_EQ(oEvent.GetReadCursorPosition(), 0u);
   unsigned int iTarget = 0;
   EXPECT_FALSE(QBINMessageBuilder::IsDistantAIMetaMessage(&oEvent, 3, iTarget));
+  EXPECT_EQ(iTarget, 0u) << "an event for the local user leaves the id alone";
   EXPECT_TRUE(QBINMessageBuilder::IsDistantAIMetaMessage(&oEvent, 4, iTarget));
   EXPECT_EQ(iTarget, 3u);
+  // A scene record always leaves, to its scene; other kinds stay.
+  CommandBuffer oScene = UserEvent(34, 12, "Hero", "onHit", "", 1);
+  EXPECT_TRUE(QBINMessageBuilder::IsDistantAIMetaMessage(&oScene, 12, iTarget));
+  EXPECT_EQ(iTarget, 12u);
+  CommandBuffer oOther = UserEvent(1, 3, "Hero", "onHit", "", 1);
+  EXPECT_FALSE(QBINMessageBuilder::IsDistantAIMetaMessage(&oOther, 4, iTarget));
+  EXPECT_EQ(iTarget, 12u);
 
   // Cut short anywhere, or with a size field past the bytes, the record is no event.
   for (unsigned int iCut = 0; iCut + 5 < oEvent.GetSize(); ++iCut) {

@@ -201,6 +201,17 @@ TEST_F(QBINLANSearchTest, TheSweepFindsTheHostThatAnswersAndPassesOverHost127) {
   EXPECT_TRUE(oLog.Has("116:pinging 128"));
   EXPECT_TRUE(oLog.Has("116:pinging 246"));
   EXPECT_TRUE(oLog.Has("116:Found ip: "));
+
+  // A second sweep finds the host again under the same key: its entry is updated, not doubled.
+  unsigned int const iServers = oInfos.oServers.GetCount();
+  pServer->iPort = 1;
+  NetworkManager::SearchLANServerCallback(iPort, &oNetwork);
+  ASSERT_TRUE(SweepEnds());
+  EXPECT_EQ(oInfos.oServers.GetCount(), iServers);
+  pServer = oInfos.oServers.Get(EngineCore::Crc32::Compute("127.0.0.5"));
+  ASSERT_NE(pServer, nullptr);
+  EXPECT_EQ(pServer->iPort, int(iPort));
+  EXPECT_EQ(pServer->oSessions.GetCount(), 1u);
   EXPECT_TRUE(Testing::RunFramesUntil([&] { oNetwork.RunOneFrame(); }, [&] { return !Sessions().IsRunning(); }));
 }
 

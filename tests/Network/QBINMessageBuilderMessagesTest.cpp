@@ -467,6 +467,30 @@ TEST_F(QBINStreamTest, AHostRelaysAVoiceAlongItsSendersListAndPlaysItOnlyWhenThe
   EXPECT_EQ(Heard(), 4u);
 }
 
+// A user's SoundDiffusionList command replaces its player's list at the host; a count that does not fit
+// its frame changes nothing.
+TEST_F(QBINStreamTest, AHostTakesAUsersDiffusionListFromItsCommand) {
+  pEngine->Sessions().ActAsHostForTesting();
+  EngineCore::GamePlayer* pPlayer = pSpeaker->pPlayer;
+  pPlayer->AddUserToSoundDiffusionList(4);
+  auto List = [&] {
+    std::vector<unsigned int> a;
+    for (unsigned int i = 0; i < pPlayer->GetSoundDiffusionListUserCount(); ++i)
+      a.push_back(pPlayer->GetSoundDiffusionListUserIDAt(i));
+    return a;
+  };
+  auto Command = [&](std::string const& sPayload) {
+    CommandBuffer oSystem;
+    std::string const sFrame = QBINBytes('S', 9, MB::kCommandSoundDiffusionList, sPayload);
+    oSystem.AddData(static_cast<unsigned int>(sFrame.size()), sFrame.data());
+    return MB::ProcessSystem(&oSystem, &pEngine->oNetwork);
+  };
+  EXPECT_EQ(Command(QBINUInt32(0) + QBINUInt32(3) + QBINUInt32(10) + QBINUInt32(11)), -1);
+  EXPECT_EQ(List(), std::vector<unsigned int>{4});
+  EXPECT_EQ(Command(QBINUInt32(0) + QBINUInt32(2) + QBINUInt32(10) + QBINUInt32(11)), -1);
+  EXPECT_EQ(List(), (std::vector<unsigned int>{10, 11}));
+}
+
 // A user's voice is its connection's: a frame naming another sender is played as the owner's.
 TEST_F(QBINStreamTest, AHostTakesAVoiceFrameAsItsConnectionsOwners) {
   QBINConnectionManager& oSessions = pEngine->Sessions();

@@ -239,6 +239,37 @@ TEST_F(QBINReceivingTest, TheWorkingBufferGrowsWithWhatArrives) {
   EXPECT_EQ(pRequest->GetHeldBytes(), sFrame.size());
 }
 
+double fTestNow = 0.0;
+
+// A frame that arrives in two pieces is split only once the second has come, and only then does the
+// idle timer restart; bytes without a magic, dropped, restart nothing.
+TEST_F(QBINReceivingTest, AFrameInTwoPiecesIsSplitAndRestartsTheIdleTimerOnlyWhenWhole) {
+  fTestNow = 100.0;
+  QBINRequest::SetClockForTesting([] { return fTestNow; });
+  pRequest->ResetIdleTimeOut();
+  pRequest->SetPingPending(true);
+  std::string const sFrame = QBINBytes('S', 9, MB::kCommandServerPong, "");
+  fTestNow = 125.0;
+  // All but the last three (which might begin a magic) are dropped.
+  ASSERT_TRUE(SendAndReceive(std::string(10, 'z'), 3));
+  EXPECT_EQ(pRequest->GetWorkingBuffer().GetDataSize(), 3u);
+  EXPECT_TRUE(pRequest->IdleTimeOut());
+  EXPECT_TRUE(pRequest->IsPingPending());
+  // The frame's start drops them.
+  ASSERT_TRUE(SendAndReceive(sFrame.substr(0, 10), 7));
+  EXPECT_EQ(pRequest->GetWorkingBuffer().GetDataSize(), 10u);
+  EXPECT_TRUE(pRequest->IdleTimeOut());
+  EXPECT_TRUE(pRequest->IsPingPending());
+  ASSERT_TRUE(SendAndReceive(sFrame.substr(10)));
+  EXPECT_EQ(pRequest->GetWorkingBuffer().GetDataSize(), 0u);
+  EXPECT_EQ(pRequest->GetIdleTime(), 0.0);
+  EXPECT_FALSE(pRequest->IsPingPending());
+  QBINRequest::SetClockForTesting(nullptr);
+  pRequest->GetInputSystemMessages();
+  EXPECT_TRUE(pRequest->GetInputSystemMessages());
+  EXPECT_EQ(BufferBytes(pRequest->GetSystemInput()), sFrame);
+}
+
 TEST_F(QBINRequestTest, TheLoopBackFeedsItsOwnInputsAndStampsBroadcastsForItsOwner) {
   oRequest.SetDistant(false);
   oRequest.SetGameUserOwner(7);
@@ -296,6 +327,69 @@ TEST_F(QBINRequestTest, ListenersRefuseBadPortsAndRequestsWithoutPeersAreNotVali
   EXPECT_FALSE(oRequest.IsValid());
   oRequest.SetHost("127.0.0.1", 5000);
   EXPECT_TRUE(oRequest.IsValid());
+}
+
+// A listener refuses a port another socket listens on, naming the failed step and keeping the port; one
+// that opens takes this machine's address as its host and is reached on the port.
+TEST_F(QBINRequestTest, AListenerNamesTheFailedStepOrTakesThisMachinesAddress) {
+  Testing::QBINPeer oBusy;
+  std::uint16_t const iBusy = oBusy.Listen();
+  std::uint16_t iFree = 0;
+  {
+    Testing::QBINPeer oProbe;
+    iFree = oProbe.Listen();
+  }
+  struct Row {
+    std::uint16_t iPort;
+    bool bAnswer;
+    std::string sLog;
+  } const aRows[] = {
+      {iBusy, false, "116:Cannot bind listener (error code : "},
+      {iFree, true, "116:Server created on port " + std::to_string(iFree) + "."},
+  };
+  for (Row const& c : aRows) {
+    SCOPED_TRACE(c.sLog);
+    Testing::LogRecorder oLog;
+    QBINRequest oListener(&oNetwork, -1, QBINRequest::kProtocolTCP);
+    EXPECT_EQ(oListener.TCP_CreateHost(c.iPort), c.bAnswer);
+    EXPECT_EQ(oListener.GetHostPort(), c.iPort);
+    bool bLogged = false;
+    for (std::string const& sLine : oLog.Lines()) bLogged = bLogged || sLine.rfind(c.sLog, 0) == 0;
+    EXPECT_TRUE(bLogged);
+    EXPECT_EQ(oListener.Connected(), c.bAnswer);
+    if (!c.bAnswer) continue;
+    EXPECT_STREQ(oListener.GetHostName().GetBuffer(), NetworkManager::GetCurrentIP().GetBuffer());
+    Testing::QBINPeer oCaller;
+    EXPECT_TRUE(oCaller.Connect(c.iPort));
+  }
+}
+
+// A connect that finds no listener refuses the request unless the host says it can wake the
+// connection; a new host clears refused, and a connect that succeeds clears it too.
+TEST_F(QBINRequestTest, AFailedConnectRefusesUnlessTheHostCanWakeTheConnection) {
+  std::uint16_t iClosed = 0;
+  {
+    Testing::QBINPeer oProbe;
+    iClosed = oProbe.Listen();
+  }
+  auto const pAnswer = [](void* pUser) { return *static_cast<bool*>(pUser); };
+  for (bool bWakes : {false, true}) {
+    SCOPED_TRACE(bWakes ? "the host wakes it" : "no wake-up");
+    bool bAnswer = bWakes;
+    oNetwork.SetNetwork_WakeUpConnectionCallback(pAnswer, &bAnswer);
+    QBINRequest oClient(&oNetwork, -1, QBINRequest::kProtocolTCP);
+    oClient.SetHost("127.0.0.1", iClosed);
+    EXPECT_FALSE(oClient.TCP_Connect());
+    EXPECT_FALSE(oClient.Connected());
+    EXPECT_EQ(oClient.IsDead(), !bWakes);
+    Testing::QBINPeer oServer;
+    oClient.SetHost("127.0.0.1", oServer.Listen());
+    EXPECT_FALSE(oClient.IsDead());
+    bAnswer = false;
+    EXPECT_TRUE(oClient.TCP_Connect());
+    EXPECT_FALSE(oClient.IsDead());
+  }
+  oNetwork.SetNetwork_WakeUpConnectionCallback(nullptr, nullptr);
 }
 
 // Only TCP has a transport: every dispatcher of another protocol does nothing and answers false, 0 or
