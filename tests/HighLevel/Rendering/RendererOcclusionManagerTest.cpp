@@ -109,6 +109,13 @@ protected:
     p->Update(true);
     return p;
   }
+  // A grey wall of the given breadth, half a unit thick, facing the camera from z: an occluder, so
+  // its records sort first.
+  Object* Wall(float fZ, float fBreadth) {
+    Object* p = Shape(Vector3(0, 0, fZ), Vector3(fBreadth, fBreadth, 0.5f), GFXColor(0x808080FFu));
+    p->GetShapeAttributes()->GetMeshInstance()->SetRenderOption(GFXMeshInstance::kRenderOptionSortPriority, true);
+    return p;
+  }
   // One main view's calls with the answers scripted: collect, an occluder (or none), the queries.
   void Frame(std::vector<Object*> const& aQueried, std::vector<Answer> const& aAnswers, bool bOccluder = true) {
     gAnswers = aAnswers;
@@ -264,8 +271,7 @@ TEST_F(RendererOcclusionManagerTest, ABoxBehindAWallDisappearsAndComesBackWhenTh
   pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
   ASSERT_NE(pScene, nullptr);
   Object* pCamera = Make(Object::kTypeCamera, Vector3(0, 0, 0));
-  Object* pWall = Shape(Vector3(0, 0, -5), Vector3(20, 20, 0.5f), GFXColor(0x808080FFu));
-  pWall->GetShapeAttributes()->GetMeshInstance()->SetRenderOption(GFXMeshInstance::kRenderOptionSortPriority, true);
+  Object* pWall = Wall(-5, 20);
   Object* pBox = Shape(Vector3(0, 0, -10), Vector3(1, 1, 1), GFXColor(0xFF0000FFu));
   for (Object* p : {pCamera, pWall, pBox}) ASSERT_TRUE(pScene->AddObject(p));
   pScene->SetActiveCamera(pCamera);
@@ -314,8 +320,7 @@ TEST_F(RendererOcclusionManagerTest, AViewQueuesTheReflectorsBeforeTheShapes) {
   pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
   ASSERT_NE(pScene, nullptr);
   Object* pCamera = Make(Object::kTypeCamera, Vector3(0, 0, 0));
-  Object* pWall = Shape(Vector3(0, 0, -20), Vector3(20, 20, 0.5f), GFXColor(0x808080FFu));
-  pWall->GetShapeAttributes()->GetMeshInstance()->SetRenderOption(GFXMeshInstance::kRenderOptionSortPriority, true);
+  Object* pWall = Wall(-20, 20);
   Object* pReflector = Make(Object::kTypeReflector, Vector3(-2, 0, -6));
   Object* pShape = Shape(Vector3(2, 0, -6), Vector3(1, 1, 1), GFXColor(0xFF0000FFu));
   for (Object* p : {pCamera, pWall, pReflector, pShape}) ASSERT_TRUE(pScene->AddObject(p));
@@ -365,8 +370,7 @@ TEST_F(RendererOcclusionManagerTest, AViewQueriesAnInactiveReflector) {
   pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
   ASSERT_NE(pScene, nullptr);
   Object* pCamera = Make(Object::kTypeCamera, Vector3(0, 0, 0));
-  Object* pWall = Shape(Vector3(0, 0, -20), Vector3(20, 20, 0.5f), GFXColor(0x808080FFu));
-  pWall->GetShapeAttributes()->GetMeshInstance()->SetRenderOption(GFXMeshInstance::kRenderOptionSortPriority, true);
+  Object* pWall = Wall(-20, 20);
   Object* pReflector = Make(Object::kTypeReflector, Vector3(-2, 0, -6));
   for (Object* p : {pCamera, pWall, pReflector}) ASSERT_TRUE(pScene->AddObject(p));
   pScene->SetActiveCamera(pCamera);
@@ -396,8 +400,7 @@ TEST_F(RendererOcclusionManagerTest, ObjectsThatCannotBeHiddenAreNeverQueued) {
     pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
     ASSERT_NE(pScene, nullptr);
     Object* pCamera = Make(Object::kTypeCamera, Vector3(0, 0, 0));
-    Object* pWall = Shape(Vector3(0, 0, -20), Vector3(40, 40, 0.5f), GFXColor(0x808080FFu));
-    pWall->GetShapeAttributes()->GetMeshInstance()->SetRenderOption(GFXMeshInstance::kRenderOptionSortPriority, true);
+    Object* pWall = Wall(-20, 40);
     Object* pObject = Shape(c.oAt, c.oSize, GFXColor(0xFF0000FFu));
     pObject->SetOccludable(c.bOccludable);
     for (Object* p : {pCamera, pWall, pObject}) ASSERT_TRUE(pScene->AddObject(p));
@@ -427,8 +430,7 @@ TEST_F(RendererOcclusionManagerTest, AnObjectWhoseBoxHasNoAreaIsNeverCulled) {
   pScene = oKernel.GetSceneFactory()->CreateTemporaryScene();
   ASSERT_NE(pScene, nullptr);
   Object* pCamera = Make(Object::kTypeCamera, Vector3(0, 0, 0));
-  Object* pWall = Shape(Vector3(0, 0, -8), Vector3(20, 20, 0.5f), GFXColor(0x808080FFu));
-  pWall->GetShapeAttributes()->GetMeshInstance()->SetRenderOption(GFXMeshInstance::kRenderOptionSortPriority, true);
+  Object* pWall = Wall(-8, 20);
   for (Object* p : {pCamera, pWall}) ASSERT_TRUE(pScene->AddObject(p));
   pScene->SetActiveCamera(pCamera);
   struct {

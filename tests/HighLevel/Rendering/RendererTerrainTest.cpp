@@ -105,6 +105,26 @@ protected:
     return p;
   }
   // The terrain: 2 x 2 flat chunks of 32, the root naming its green map; with grass, 64 red blades.
+  // A shape model drawing a 16-unit box, for a mesh vegetation layer to repeat.
+  ObjectModel* BoxModel() {
+    ObjectModel* pModel = oKernel.GetObjectModelFactory()->CreateObjectModel(Object::kTypeShape);
+    auto* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
+    EXPECT_TRUE(GFXMeshGenerator::GetInstance()->GenerateBox(pMesh->CreateSubset(), Vector3(16.0f), Vector3(0.0f)));
+    pMesh->ComputeBoundingVolumes();
+    EXPECT_TRUE(pModel->GetDefaultObject()->GetShapeAttributes()->CreateMeshInstance(pMesh));
+    pMesh->Release();
+    return pModel;
+  }
+  // A mesh vegetation layer of the model, seen out to 500 units; the layer takes the caller's reference.
+  unsigned int AddMeshLayer(Terrain& oTerrain, ObjectModel* pModel) {
+    unsigned int iLayer = 0;
+    EXPECT_TRUE(oTerrain.AddVegetationLayer(iLayer));
+    oTerrain.SetVegetationLayerTypeAt(iLayer, TerrainVegetationLayer::kTypeMesh);
+    oTerrain.SetVegetationLayerGrassViewDistanceAt(iLayer, 500.0f);
+    oTerrain.SetVegetationLayerMeshModelAt(iLayer, pModel);
+    pModel->Release();
+    return iLayer;
+  }
   Terrain& MakeTerrain(bool bGrass) {
     EXPECT_TRUE(pScene->CreateTerrain());
     Terrain& oTerrain = *pScene->GetTerrain();
@@ -420,14 +440,9 @@ TEST_F(RendererTerrainTest, AMeshVegetationInstanceIsLitByTheSun) {
   Terrain& oTerrain = MakeSunlitTerrain();
   AddSun(0.7f);
   unsigned int const iLeaves = 0x306090u;
-  ObjectModel* pModel = oKernel.GetObjectModelFactory()->CreateObjectModel(Object::kTypeShape);
+  ObjectModel* pModel = BoxModel();
   ASSERT_NE(pModel, nullptr);
-  auto* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
-  ASSERT_TRUE(GFXMeshGenerator::GetInstance()->GenerateBox(pMesh->CreateSubset(), Vector3(16.0f), Vector3(0.0f)));
-  pMesh->ComputeBoundingVolumes();
   ObjectShapeAttributes* pShape = pModel->GetDefaultObject()->GetShapeAttributes();
-  ASSERT_TRUE(pShape->CreateMeshInstance(pMesh));
-  pMesh->Release();
   GFXMaterial* pMaterial = GFXMaterial::CreateTemporary();
   pMaterial->SetEmissive(GFXColor(0x000000FFu));
   pMaterial->SetAmbient(GFXColor(0x000000FFu));
@@ -437,12 +452,7 @@ TEST_F(RendererTerrainTest, AMeshVegetationInstanceIsLitByTheSun) {
   pMaterial->SetDynLightingReceiver(true);
   pShape->GetMeshInstance()->SetMaterial(0, pMaterial);
   pMaterial->Release();
-  unsigned int iLayer = 0;
-  ASSERT_TRUE(oTerrain.AddVegetationLayer(iLayer));
-  oTerrain.SetVegetationLayerTypeAt(iLayer, TerrainVegetationLayer::kTypeMesh);
-  oTerrain.SetVegetationLayerGrassViewDistanceAt(iLayer, 500.0f);
-  oTerrain.SetVegetationLayerMeshModelAt(iLayer, pModel);
-  pModel->Release();
+  unsigned int const iLayer = AddMeshLayer(oTerrain, pModel);
   // On chunk 3 (x and z from 32 to 64), at (36, 0, 52).
   Vector3 const oFoot(36.0f, 0.0f, 52.0f);
   ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(3, iLayer));
@@ -464,26 +474,17 @@ TEST_F(RendererTerrainTest, UnderDirect3DAMeshInstanceIsDrawnFromItsInterleavedB
   ASSERT_TRUE(pDevice->Init(0, 0, kSide, kSide, false, false, 0, false, nullptr, true, false));
   ASSERT_TRUE(pDevice->GetCaps()->Has(GFXDevice::Caps::kInterleavedInstanceBuffers));
   Terrain& oTerrain = MakeTerrain(false);
-  ObjectModel* pModel = oKernel.GetObjectModelFactory()->CreateObjectModel(Object::kTypeShape);
+  ObjectModel* pModel = BoxModel();
   ASSERT_NE(pModel, nullptr);
-  auto* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
-  ASSERT_TRUE(GFXMeshGenerator::GetInstance()->GenerateBox(pMesh->CreateSubset(), Vector3(16.0f), Vector3(0.0f)));
-  pMesh->ComputeBoundingVolumes();
   ObjectShapeAttributes* pShape = pModel->GetDefaultObject()->GetShapeAttributes();
-  ASSERT_TRUE(pShape->CreateMeshInstance(pMesh));
-  pMesh->Release();
+  GFXMesh* pMesh = pShape->GetMeshInstance()->GetMesh();
   GFXMeshInstance* pInstance = pShape->GetMeshInstance();
   GFXVertexBuffer* pColours = nullptr;
   ASSERT_TRUE(GFXVertexBuffer::Create(GFXVertexBuffer::kVertexFormatColor, GFXVertexBuffer::kUsageStatic,
                                       pMesh->GetSubsetAt(0)->GetVB()->GetVertexCount(), pColours));
   pInstance->SetColorVB(0, pColours);
   pColours->Release();
-  unsigned int iLayer = 0;
-  ASSERT_TRUE(oTerrain.AddVegetationLayer(iLayer));
-  oTerrain.SetVegetationLayerTypeAt(iLayer, TerrainVegetationLayer::kTypeMesh);
-  oTerrain.SetVegetationLayerGrassViewDistanceAt(iLayer, 500.0f);
-  oTerrain.SetVegetationLayerMeshModelAt(iLayer, pModel);
-  pModel->Release();
+  unsigned int const iLayer = AddMeshLayer(oTerrain, pModel);
   ASSERT_TRUE(oTerrain.AddChunkVegetationLayerInfluence(3, iLayer));
   ASSERT_TRUE(oTerrain.AddChunkVegetationAnchor(3, iLayer, Vector3(4.0f, 0.0f, 20.0f), Vector3(1, 0, 0),
                                                 Vector3(0, 1, 0), Vector3(0, 0, 1), 1.0f, GFXColor(0xFFFFFFFFu)));
