@@ -25,6 +25,13 @@ int gSearchPort = -1;
 void SpyCreateHost(unsigned short iPort, void*) { gCreatePort = iPort; }
 void SpySearch(unsigned short iPort, void*) { gSearchPort = iPort; }
 
+std::string gAuthenticated;
+int gDisconnects = 0;
+void SpyAuthenticate(String const& sURL, String const& sLogin, String const& sPassword, void*) {
+  gAuthenticated = std::string(sURL.GetBuffer()) + "|" + sLogin.GetBuffer() + "|" + sPassword.GetBuffer();
+}
+void SpyDisconnect(void*) { ++gDisconnects; }
+
 void* Key(char const* pName) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(Crc32::Compute(pName))); }
 
 TEST_F(AINativeAPI_NetworkTest, NetworkServerAndSessionCallbacksOnTheRecord) {
@@ -129,6 +136,43 @@ TEST_F(AINativeAPI_NetworkTest, NetworkServerAndSessionCallbacksOnTheRecord) {
   EXPECT_EQ(pCount->GetNumberValue(), 2.0f) << Report();
   EXPECT_EQ(UserInstance()->GetVariable("nNumber")->GetNumberValue(), 1.0f);
   EXPECT_STREQ(UserInstance()->GetVariable("sText")->GetStringValue().GetBuffer(), "two");
+}
+
+// The host's operations get the texts as a plug-in gives them (a number as its text, nil as the
+// empty text) and the status they start from; without them, the warning and no change.
+TEST_F(AINativeAPI_NetworkTest, TheHostsOperationsGetTheTextsAndSetTheStatus) {
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  Kernel::NetworkInfos& oRecord = *oKernel.GetNetworkInfos();
+  KernelTesting::gWarnings.clear();
+  EXPECT_EQ(Rows("network.authenticate | \"http://host/\", \"me\", \"pw\" | |\n"
+                 "network.disconnect | | |\n"
+                 "network.createServer | 5354 | |\n"
+                 "network.getStatus | | 0 |\n",
+                 {}),
+            "");
+  EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, "0:Networking system not available..."), 3) << Report();
+
+  gAuthenticated.clear();
+  gDisconnects = 0;
+  gSearchPort = -1;
+  int iData = 0;
+  oKernel.SetNetworkAuthenticateCallback(&SpyAuthenticate, nullptr);
+  oKernel.SetNetworkDisconnectCallback(&SpyDisconnect, nullptr);
+  oKernel.SetNetworkSearchLANServerCallback(&SpySearch, &iData);
+  EXPECT_EQ(Rows("network.authenticate | \"http://host/\", 12, nil | |\n"
+                 "network.getStatus | | 1 |\n"
+                 "network.searchForServers | 70000 | |\n"
+                 "network.getStatus | | 1 |\n",
+                 {}),
+            "");
+  EXPECT_EQ(gAuthenticated, "http://host/|12|");
+  EXPECT_EQ(gSearchPort, 4464);
+  oRecord.iNetworkStatus = 2;
+  EXPECT_EQ(Rows("network.disconnect | | |\nnetwork.getStatus | | 0 |\n", {}), "");
+  EXPECT_EQ(gDisconnects, 1);
+  oKernel.SetNetworkAuthenticateCallback(nullptr, nullptr);
+  oKernel.SetNetworkDisconnectCallback(nullptr, nullptr);
+  oKernel.SetNetworkSearchLANServerCallback(nullptr, nullptr);
 }
 
 }  // namespace

@@ -83,6 +83,13 @@ TEST_F(AINativeAPI_SceneLookTest, EffectsHoldToTheirRangesAndThresholdsAreStored
       "scene.setOceanWavesFrequency | $s, 0.5 | |\nscene.getOceanWavesFrequency | $s | 0.5 |\n"
       "scene.setOceanFresnelBias | $s, 0.3 | |\nscene.getOceanFresnelBias | $s | 0.3 |\n"
       "scene.setOceanReflectorBias | $s, -1 | |\nscene.getOceanReflectorBias | $s | -1 |\n"
+      "scene.setOceanWavesMeanHeight | $s, -6 | |\nscene.getOceanWavesMeanHeight | $s | -6 |\n"
+      "scene.setOceanUnderwaterFogDensity | $s, 0.7 | |\nscene.getOceanUnderwaterFogDensity | $s | 0.7 |\n"
+      "scene.setOceanFoamMapTiling | $s, 8 | |\nscene.getOceanFoamMapTiling | $s | 8 |\n"
+      "scene.setOceanNormalMapTiling | $s, 9 | |\nscene.getOceanNormalMapTiling | $s | 9 |\n"
+      "scene.setOceanReflectionNoiseScale | $s, 0.125 | |\nscene.getOceanReflectionNoiseScale | $s | 0.125 |\n"
+      "scene.setOceanRefractionNoiseScale | $s, 0.375 | |\nscene.getOceanRefractionNoiseScale | $s | 0.375 |\n"
+      "scene.setOceanFresnelPower | $s, 11 | |\nscene.getOceanFresnelPower | $s | 11 |\n"
       "scene.setOceanSurfaceColorMaxDistance | $s, 50 | |\nscene.getOceanSurfaceColorMaxDistance | $s | 0 |\n"
       "scene.getOceanHeight | $s, 1, 2 | 0 |\nscene.getOceanNormal | $s, 1, 2 | 0, 1, 0 |\n"
       // Modes keep their low 8 bits.

@@ -10,10 +10,16 @@
 #include "HighLevel/Model/ObjectModel.h"
 #include "HighLevel/Model/ObjectModelFactory.h"
 #include "HighLevel/Object/ObjectSensorAttributes.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Scene/SceneDynamicsManager.h"
+#include "HighLevel/Scripting/NativeCalls.h"
 #include "HighLevel/Scripting/NativeRowsGame.h"
 #include "HighLevel/Terrain/Terrain.h"
 #include "HighLevel/Terrain/TerrainTesting.h"
+#include "LowLevel/Graphics/GFXMaterial.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshGenerator.h"
+#include "LowLevel/Graphics/GFXMeshInstance.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {
@@ -96,6 +102,94 @@ TEST_F(AINativeAPI_SceneTest, RuntimeObjectsAreVisibleDummiesWithRuntimeIDsAndOn
   ASSERT_NE(pMade, nullptr);
   EXPECT_EQ(pMade->GetModel(), pCrate);
   pCrate->Release();
+}
+
+// Indexes count users, objects (runtime ones after those loaded with the scene) and tags (shorter
+// tags first); one past the end is nothing. A destroyed runtime object gives up its tag at once.
+TEST_F(AINativeAPI_SceneTest, IndexesReachTheScenesUsersObjectsAndTags) {
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  using namespace NativeTesting;
+  oKernel.SetCurrentGame(pGame);
+  VoxX::AIVariable const s = HandleValue(pGame->GetAIStack()->CreateTemporaryHandle(Handle::kKindScene, pScene));
+  auto One = [](char const* pSlot, std::initializer_list<VoxX::AIVariable> a) {
+    std::vector<VoxX::AIVariable> const aOut = Call(Slot(pSlot), a);
+    EXPECT_EQ(aOut.size(), 1u) << pSlot;
+    return aOut.empty() ? VoxX::AIVariable{} : aOut[0];
+  };
+  auto Item = [&](VoxX::AIVariable const& o, unsigned int iKind) -> void* {
+    return o.IsHandle() ? pGame->GetAIStack()->GetTemporaryHandleItem(o.GetHandleValue(), iKind) : nullptr;
+  };
+  auto Count = [&](char const* pSlot) {
+    VoxX::AIVariable const o = One(pSlot, {s});
+    return o.IsNumber() ? o.oValue.fNumber : -1.0f;
+  };
+  auto TextOf = [](VoxX::AIVariable const& o) { return std::string(o.IsString() ? o.oValue.pString : "<none>"); };
+
+  Object* pDoor = pScene->GetTaggedObject(String("door"));
+  ASSERT_NE(pDoor, nullptr);
+  unsigned int const iLoaded = pScene->GetObjectCount();
+  EXPECT_EQ(Count("scene.getObjectCount"), static_cast<float>(iLoaded));
+  auto* pMade = static_cast<Object*>(Item(One("scene.createRuntimeObject", {s, Text("")}), Handle::kKindObject));
+  ASSERT_NE(pMade, nullptr);
+  VoxX::AIVariable const made = HandleValue(pGame->GetAIStack()->CreateTemporaryHandle(Handle::kKindObject, pMade));
+  EXPECT_EQ(Count("scene.getObjectCount"), static_cast<float>(iLoaded + 1));
+  EXPECT_EQ(Item(One("scene.getObjectAt", {s, Number(static_cast<float>(iLoaded))}), Handle::kKindObject), pMade);
+  EXPECT_NE(Item(One("scene.getObjectAt", {s, Number(0.0f)}), Handle::kKindObject), nullptr);
+  for (float f : {static_cast<float>(iLoaded + 1), -1.0f}) EXPECT_TRUE(One("scene.getObjectAt", {s, Number(f)}).IsNil()) << f;
+
+  // "a" sorts before "door".
+  EXPECT_TRUE(One("scene.setRuntimeObjectTag", {s, made, Text("a")}).GetBooleanValue());
+  EXPECT_EQ(Count("scene.getTaggedObjectCount"), 2.0f);
+  EXPECT_EQ(TextOf(One("scene.getTaggedObjectTagAt", {s, Number(0.0f)})), "a");
+  EXPECT_EQ(TextOf(One("scene.getTaggedObjectTagAt", {s, Number(1.0f)})), "door");
+  EXPECT_EQ(TextOf(One("scene.getTaggedObjectTagAt", {s, Number(2.0f)})), "");
+  EXPECT_EQ(Item(One("scene.getTaggedObjectAt", {s, Number(0.0f)}), Handle::kKindObject), pMade);
+  EXPECT_EQ(Item(One("scene.getTaggedObjectAt", {s, Number(1.0f)}), Handle::kKindObject), pDoor);
+  EXPECT_TRUE(One("scene.getTaggedObjectAt", {s, Number(2.0f)}).IsNil());
+
+  EXPECT_EQ(Count("scene.getUserCount"), 1.0f);
+  EXPECT_EQ(Item(One("scene.getUserAt", {s, Number(0.0f)}), Handle::kKindUser), pGame->GetCurrentPlayer());
+  EXPECT_TRUE(One("scene.getUserAt", {s, Number(1.0f)}).IsNil());
+
+  // An object loaded with the scene is not destroyed; the runtime one loses its tag at once.
+  VoxX::AIVariable const door = HandleValue(pGame->GetAIStack()->CreateTemporaryHandle(Handle::kKindObject, pDoor));
+  EXPECT_TRUE(Call(Slot("scene.destroyRuntimeObject"), {s, door}).empty());
+  EXPECT_TRUE(Call(Slot("scene.destroyRuntimeObject"), {s, made}).empty());
+  EXPECT_EQ(Count("scene.getTaggedObjectCount"), 1.0f);
+  EXPECT_EQ(pScene->GetTaggedObject(String("door")), pDoor);
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  EXPECT_EQ(pScene->GetObjectCount(), iLoaded);
+}
+
+// A hit writes the object, the distance, the surface (in the forms without an identifier asked
+// for), then the point and the normal.
+TEST_F(AINativeAPI_SceneTest, AColliderHitWritesItsPointThenItsNormal) {
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  // A quad facing +Z at z = 5, twice its mesh's size, of surface 7.
+  auto* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
+  ASSERT_NE(pMesh, nullptr);
+  ASSERT_TRUE(GFXMeshGenerator::GetInstance()->GenerateQuad(pMesh));
+  pMesh->ComputeBoundingVolumes();
+  Object* pWall = oKernel.GetObjectFactory()->CreateObject(Object::kTypeShape | Object::kTypeCollider, 0u);
+  ASSERT_TRUE(pWall->GetShapeAttributes()->CreateMeshInstance(pMesh));
+  pMesh->Release();
+  GFXMaterial* pMaterial = GFXMaterial::CreateTemporary();
+  pMaterial->SetSurfaceID(7);
+  pWall->GetShapeAttributes()->GetMeshInstance()->SetMaterial(0, pMaterial);
+  pMaterial->Release();
+  pWall->GetTransform().SetTranslation(Vector3(0.0f, 0.0f, 5.0f), Transform::kSpaceParent);
+  pWall->GetTransform().SetScale(Vector3(2.0f));
+  pWall->Update(true);
+  ASSERT_TRUE(pScene->AddObject(pWall));
+  pWall->Release();
+  std::string const sReport = Rows(
+      "scene.getFirstHitCollider | $s, 0.1, 0.3, 10, 0, 0, -1, 20 | h*, 5, 7 | 0.001\n"
+      "scene.getFirstHitColliderEx | $s, 0.1, 0.3, 10, 0, 0, -1, 20 | h*, 5, 7, 0.1, 0.3, 5, 0, 0, 1 | 0.001\n"
+      "scene.getFirstHitColliderWithID | $s, 0.1, 0.3, 10, 0, 0, -1, 20, 263 | h*, 5 | 0.001\n"
+      "scene.getFirstHitColliderWithIDEx | $s, 0.1, 0.3, 10, 0, 0, -1, 20, 7 | h*, 5, 0.1, 0.3, 5, 0, 0, 1 | 0.001\n"
+      "scene.getFirstHitColliderWithIDEx | $s, 0.1, 0.3, 10, 0, 0, -1, 20, 8 | nil, 0, 0, 0, 0, 0, 0, 0 |\n",
+      {{"s", H(Handle::kKindScene, pScene)}});
+  EXPECT_EQ(sReport, "");
 }
 
 TEST_F(AINativeAPI_SceneTest, EventsReachTheModelsTheyNameAndLeaveOutAUserHandle) {
