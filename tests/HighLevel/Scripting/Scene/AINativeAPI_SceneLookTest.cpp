@@ -200,7 +200,10 @@ TEST_F(AINativeAPI_SceneLookTest, SkyBoxFacesTexturesByNameAndTheOceansSurfaceCo
                  "scene.setOceanSurfaceColorMaxDistance | $s, 50 | |\n"
                  "scene.getOceanSurfaceColorMaxDistance | $s | 50 |\n"
                  "scene.setOceanUnderwaterFogDensity | $s, 0.125 | |\n"
-                 "scene.setOceanUnderwaterFogColor | $s, 1, 0, 0 | |\n",
+                 "scene.setOceanUnderwaterFogColor | $s, 1, 0, 0 | |\n"
+                 "scene.setOceanWavesMeanHeight | $s, 3 | |\n"
+                 // Still waves stand at their mean height.
+                 "scene.getOceanHeight | $s, 1, 2 | 3 |\n",
                  {{"s", s}}),
             "");
   ASSERT_TRUE(pScene->HasOcean());
