@@ -86,7 +86,9 @@ TEST_F(AINativeAPI_AnimationTest, LayersPastTheEighthChangeNothingAndReadAsNothi
                  {{"o", h}}),
             "");
   for (unsigned char i = 0; i < AnimController::kPlaybackChannelCount; ++i) {
-    if (i != 1) EXPECT_NE(oController.GetPlaybackSpeed(i), 5.0f) << int(i);
+    if (i != 1) {
+      EXPECT_NE(oController.GetPlaybackSpeed(i), 5.0f) << int(i);
+    }
   }
 }
 

@@ -188,6 +188,50 @@ TEST_F(AINativeAPI_ApplicationTest, ChangingTheUsersSceneAndItsTerrainsAddress) 
   EXPECT_EQ(pGame->GetCurrentPlayerScene(), nullptr);
 }
 
+// Another scene preloads, said in the log each time it is asked for; the current scene answers true
+// at once, says nothing and does not preload.
+TEST_F(AINativeAPI_ApplicationTest, AnotherScenePreloadsTheCurrentOneAnswersAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(Play({"Level", "Other"}));
+  ExpectCases({{VoxX::kSlot_application_setCurrentUserScene, {Text("Level")}, {Boolean(true)}}}, "first change");
+  gMessages.clear();
+  ExpectCases({{VoxX::kSlot_application_startCurrentUserScenePreloading, {Text("Level")}, {Boolean(true)}},
+               {VoxX::kSlot_application_getCurrentUserScenePreloadingStatus, {}, {Number(-1)}}},
+              "the current scene");
+  EXPECT_TRUE(gMessages.empty()) << Report();
+
+  ExpectCases({{VoxX::kSlot_application_startCurrentUserScenePreloading, {Text("Other")}, {Boolean(true)}},
+               {VoxX::kSlot_application_startCurrentUserScenePreloading, {Text("Other")}, {Boolean(true)}}},
+              "another scene");
+  EXPECT_EQ(KernelTesting::CountOf(gMessages, "5:Preloading current user scene : 'Other'"), 2) << Report();
+  Scene* pOther = pGame->GetReferencedScene("Other");
+  ASSERT_NE(pOther, nullptr);
+  Values const aStatus = Call(VoxX::kSlot_application_getCurrentUserScenePreloadingStatus);
+  ASSERT_EQ(aStatus.size(), 1u);
+  ASSERT_TRUE(aStatus[0].IsNumber());
+  EXPECT_GE(aStatus[0].oValue.fNumber, 0.0f);
+  EXPECT_EQ(aStatus[0].oValue.fNumber, pOther->GetPreloadingStatus());
+}
+
+// The requests wait for the game's next frame: a restart runs the game again from its first frame, a
+// quit stops it.
+TEST_F(AINativeAPI_ApplicationTest, RestartAndQuitActAtTheNextFrame) {
+  ASSERT_NO_FATAL_FAILURE(Play());
+  oKernel.RunOneFrame();
+  ASSERT_GE(pGame->GetCurrentFrame(), 2u);
+  oKernel.SetCurrentGame(pGame);
+  Call(VoxX::kSlot_application_restart);
+  EXPECT_TRUE(pGame->IsRunning());
+  oKernel.RunOneFrame();
+  EXPECT_TRUE(pGame->IsRunning());
+  EXPECT_EQ(pGame->GetCurrentFrame(), 1u);
+
+  oKernel.SetCurrentGame(pGame);
+  Call(VoxX::kSlot_application_quit);
+  EXPECT_TRUE(pGame->IsRunning());
+  oKernel.RunOneFrame();
+  EXPECT_FALSE(pGame->IsRunning());
+}
+
 TEST_F(AINativeAPI_ApplicationTest, OnlyACameraBecomesTheActiveCamera) {
   ASSERT_NO_FATAL_FAILURE(Play());
   GamePlayer* pUser = pGame->GetCurrentPlayer();
