@@ -9,6 +9,7 @@
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Terrain/TerrainChunkTree.h"
 #include "HighLevel/Terrain/TerrainTesting.h"
+#include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshGenerator.h"
 #include "LowLevel/Graphics/GFXMeshSubset.h"
@@ -232,8 +233,24 @@ TEST_F(SceneEditionManagerPickingTest, PickedFacesGoIntoThePreviewAndCanBeCutOut
   ASSERT_TRUE(pManager->ExplodeMeshFromSelection(pRest, pCut, "Rest", "Cut"));
   ASSERT_TRUE(pRest && pCut);
   EXPECT_EQ(pCut->GetSubsetCount(), 1u);
-  EXPECT_GE(pCut->GetSubsetAt(0)->GetVB()->GetVertexCount(), 3u);
-  EXPECT_GE(pRest->GetSubsetAt(0)->GetVB()->GetVertexCount(), 3u);
+  // The cut mesh holds the picked face, whole (the quad's own points are half the picked ones, as the
+  // object is scaled by 2); the rest holds the quad's three other faces.
+  auto const HoldsTriangleAround = [](GFXMesh* pMesh, Vector3 const& oPoint) {
+    GFXVertexBuffer* pVB = pMesh->GetSubsetAt(0)->GetVB();
+    if (!pVB || pVB->GetVertexCount() != 3 || !pVB->Lock(GFXVertexBuffer::kLockModeRead, 0, 0)) return false;
+    float aSides[3];
+    for (unsigned int i = 0; i < 3; ++i) {
+      float const* a = pVB->GetPosition(i);
+      float const* b = pVB->GetPosition((i + 1) % 3);
+      aSides[i] = (b[0] - a[0]) * (oPoint.y - a[1]) - (b[1] - a[1]) * (oPoint.x - a[0]);
+    }
+    pVB->Unlock();
+    return (aSides[0] > 0 && aSides[1] > 0 && aSides[2] > 0) || (aSides[0] < 0 && aSides[1] < 0 && aSides[2] < 0);
+  };
+  EXPECT_TRUE(HoldsTriangleAround(pCut, aPoints[1] * 0.5f));
+  EXPECT_FALSE(HoldsTriangleAround(pCut, aPoints[0] * 0.5f));
+  GFXMeshSubset* pRestSubset = pRest->GetSubsetAt(0);
+  EXPECT_EQ(pRestSubset->HasIB() ? pRestSubset->GetIB()->GetIndexCount() : pRestSubset->GetVB()->GetVertexCount(), 9u);
   pRest->Release();
   pCut->Release();
 
