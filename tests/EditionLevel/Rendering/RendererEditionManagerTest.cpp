@@ -1,10 +1,10 @@
 // The renderer's edition manager on a hidden window of the test display, in editor mode: the query
 // queues drawn in order through the recording GL table and emptied with their storage kept, the
 // prepare-draw callbacks' order, what value queries show, the queries of objects found again at
-// drawing time, the helper, sound and camera gizmos, the selected objects' bounding boxes, the
-// navigation nodes' colour passes, roads, mask colours, tool handles and the info box; in player mode
-// no manager and no crash of the shadow manager's debug drawing; and an editor frame against a
-// golden Targa.
+// drawing time, the helper, sound and camera gizmos, reflector and occluder outlines and object
+// tags, the selected objects' bounding boxes, the navigation nodes' colour passes, roads, mask
+// colours, tool handles and the info box; in player mode no manager and no crash of the shadow
+// manager's debug drawing; and an editor frame against a golden Targa.
 //
 // Goldens change only on an explicit switch: VOX_WRITE_GOLDENS=1 writes the pictures the test draws
 // into tests/EditionLevel/Rendering/Goldens/ instead of comparing (then look at them before committing).
@@ -17,8 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EditionLevel/Object/ObjectEditionData.h"
@@ -28,6 +28,7 @@
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Object/ObjectLightAttributes.h"
+#include "HighLevel/Object/ObjectOccluderAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Rendering/RendererShadowManager.h"
@@ -66,6 +67,9 @@ public:
     RendererEditionManager::FillMaskColors(oMask, iSize, pBuffer);
   }
   static bool DrawTerrainGizmos(RendererEditionManager& m, Scene* pScene) { return m.DrawTerrainGizmos(pScene); }
+  static void DrawReflector(RendererEditionManager& m, Object* pObject) { m.DrawReflectorObject(pObject); }
+  static void DrawOccluder(RendererEditionManager& m, Object* pObject) { m.DrawOccluderObject(pObject); }
+  static bool DrawObjectTags(RendererEditionManager& m, Scene* pScene) { return m.DrawObjectTags(pScene); }
   static bool DrawTool(RendererEditionManager& m, Scene* pScene) {
     m.pScene = pScene;
     return m.DrawTool(pScene);
@@ -365,6 +369,71 @@ TEST_F(RendererEditionManagerTest, ASelectedCameraIsOpaqueAndAnUnselectedOneHalf
       EXPECT_TRUE(pManager->GetInternalMaterial(i)->UseDepthWrite());
     }
   }
+}
+
+// Reflectors and occluders are outlined by queued lines, brighter when selected; a tag shows as a text
+// at its object's place on screen while the object is in view.
+TEST_F(RendererEditionManagerTest, ReflectorsAndOccludersAreOutlinedAndTagsNameTheirObjectsInView) {
+  ASSERT_NE(pManager, nullptr);
+  using Segment = std::pair<Vector3, Vector3>;
+  auto const Lines = [&](unsigned int iColour) {
+    std::vector<Segment> aLines;
+    for (unsigned int i = 0; i < pManager->GetQuery3DCount(); ++i) {
+      Manager::DrawQuery const& q = pManager->GetQuery3DAt(i);
+      EXPECT_EQ(q.iKind, unsigned(Manager::kQueryLine));
+      EXPECT_EQ(q.oColor.GetValue(), iColour);
+      aLines.emplace_back(q.aPoints[0], q.aPoints[1]);
+    }
+    pManager->ClearQueries();
+    return aLines;
+  };
+  auto const ExpectLines = [](std::vector<Segment> const& aGot, std::vector<Segment> const& aWanted) {
+    ASSERT_EQ(aGot.size(), aWanted.size());
+    for (size_t i = 0; i < aGot.size(); ++i) {
+      EXPECT_TRUE(aGot[i].first.IsEqualTo(aWanted[i].first, 1e-4f)) << i;
+      EXPECT_TRUE(aGot[i].second.IsEqualTo(aWanted[i].second, 1e-4f)) << i;
+    }
+  };
+
+  // The reflector's corners (+-sx, +-sy, 0) go through its global matrix, which scales them again.
+  Object* pReflector = Add(Object::kTypeReflector, Vector3(1.0f, 2.0f, 3.0f));
+  pReflector->GetTransform().SetScale(Vector3(2.0f, 3.0f, 1.0f));
+  pReflector->Update(true);
+  std::vector<Vector3> const aCorners = {Vector3(-3.0f, -7.0f, 3.0f), Vector3(-3.0f, 11.0f, 3.0f), Vector3(5.0f, 11.0f, 3.0f),
+                                         Vector3(5.0f, -7.0f, 3.0f)};
+  std::vector<Segment> aOutline;
+  for (unsigned int i = 0; i < 4; ++i) aOutline.emplace_back(aCorners[i], aCorners[(i + 1) % 4]);
+  Object* pOccluder = Add(Object::kTypeOccluder, Vector3(0.0f, 0.0f, -5.0f));
+  pOccluder->GetOccluderAttributes()->AddTriangle(Vector3(0.0f), Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f));
+  Vector3 const a(0.0f, 0.0f, -5.0f), b(1.0f, 0.0f, -5.0f), c(0.0f, 1.0f, -5.0f);
+  std::vector<Segment> const aTriangle = {{a, b}, {b, c}, {c, a}};
+  for (bool bSelected : {false, true}) {
+    SCOPED_TRACE(bSelected ? "selected" : "not selected");
+    if (bSelected) {
+      pEdition->ToggleObjectSelection(pReflector);
+      pEdition->ToggleObjectSelection(pOccluder);
+    }
+    Access::DrawReflector(*pManager, pReflector);
+    ExpectLines(Lines(bSelected ? 0x2020FFFFu : 0x2020FF80u), aOutline);
+    Access::DrawOccluder(*pManager, pOccluder);
+    ExpectLines(Lines(bSelected ? 0xFF00FFFFu : 0x640064FFu), aTriangle);
+  }
+
+  Object* pSeen = Add(Object::kTypeGroup, Vector3(0.0f));
+  Object* pBehind = Add(Object::kTypeGroup, Vector3(0.0f, 6.0f, 40.0f));
+  pEdition->SetDisplayFilter(0x7FF);
+  ASSERT_TRUE(pScene->AddObjectTag("seen", pSeen->GetID()));
+  ASSERT_TRUE(pScene->AddObjectTag("behind", pBehind->GetID()));
+  pCamera->GetCameraAttributes()->ComputeMatrices(1.0f, 0);
+  EXPECT_TRUE(Access::DrawObjectTags(*pManager, pScene));
+  ASSERT_EQ(pManager->GetQuery2DCount(), 1u);
+  Manager::DrawQuery const& q = pManager->GetQuery2DAt(0);
+  EXPECT_EQ(std::string(pManager->GetQueryText(q)), "seen");
+  EXPECT_FLOAT_EQ(q.fRadius, 0.025f);
+  EXPECT_EQ(q.oColor.GetValue(), 0xFFFFFFFFu);
+  Vector3 const oOnScreen = pCamera->GetCameraAttributes()->GetViewProjMatrix().TransformVector44(pSeen->GetBoundingBox().GetCenter());
+  EXPECT_TRUE(q.aPoints2D[0].IsEqualTo(Vector2(oOnScreen.x, oOnScreen.y), 1e-5f));
+  pManager->ClearQueries();
 }
 
 TEST_F(RendererEditionManagerTest, ABorderNodeSelectedIsDrawnOnceInRed) {
