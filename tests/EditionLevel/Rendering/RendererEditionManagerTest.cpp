@@ -2,9 +2,9 @@
 // queues drawn in order through the recording GL table and emptied with their storage kept, the
 // prepare-draw callbacks' order, what value queries show, the queries of objects found again at
 // drawing time, the helper, sound and camera gizmos, reflector and occluder outlines and object
-// tags, the selected objects' bounding boxes, the navigation nodes' colour passes, roads, mask
-// colours, tool handles and the info box; in player mode no manager and no crash of the shadow
-// manager's debug drawing; and an editor frame against a golden Targa.
+// tags, the measure and brushes, the selected objects' bounding boxes, the navigation nodes' colour
+// passes, roads, mask colours, tool handles and the info box; in player mode no manager and no crash
+// of the shadow manager's debug drawing; and an editor frame against a golden Targa.
 //
 // Goldens change only on an explicit switch: VOX_WRITE_GOLDENS=1 writes the pictures the test draws
 // into tests/EditionLevel/Rendering/Goldens/ instead of comparing (then look at them before committing).
@@ -70,6 +70,8 @@ public:
   static void DrawReflector(RendererEditionManager& m, Object* pObject) { m.DrawReflectorObject(pObject); }
   static void DrawOccluder(RendererEditionManager& m, Object* pObject) { m.DrawOccluderObject(pObject); }
   static bool DrawObjectTags(RendererEditionManager& m, Scene* pScene) { return m.DrawObjectTags(pScene); }
+  static bool DrawMeasureDistance(RendererEditionManager& m, Scene* pScene) { return m.DrawMeasureDistance(pScene); }
+  static bool DrawPaintTool(RendererEditionManager& m, Scene* pScene) { return m.DrawPaintTool(pScene); }
   static bool DrawTool(RendererEditionManager& m, Scene* pScene) {
     m.pScene = pScene;
     return m.DrawTool(pScene);
@@ -434,6 +436,62 @@ TEST_F(RendererEditionManagerTest, ReflectorsAndOccludersAreOutlinedAndTagsNameT
   Vector3 const oOnScreen = pCamera->GetCameraAttributes()->GetViewProjMatrix().TransformVector44(pSeen->GetBoundingBox().GetCenter());
   EXPECT_TRUE(q.aPoints2D[0].IsEqualTo(Vector2(oOnScreen.x, oOnScreen.y), 1e-5f));
   pManager->ClearQueries();
+}
+
+// The measure shows its line and length; the brush of mode 1 is a sphere and a circle, the brushes of
+// modes 2 to 4 their closed circles of three vertices or more.
+TEST_F(RendererEditionManagerTest, TheMeasureShowsItsLengthAndEachBrushItsShape) {
+  ASSERT_NE(pManager, nullptr);
+  pEdition->SetMeasureDistanceStart(Vector3(1.0f, 0.0f, 0.0f));
+  pEdition->SetMeasureDistanceEnd(Vector3(4.0f, 4.0f, 0.0f));
+  EXPECT_FALSE(Access::DrawMeasureDistance(*pManager, pScene)) << "measure mode 0";
+  pEdition->SetMeasureMode(static_cast<SceneEditionManager::MeasureMode>(1));
+  EXPECT_TRUE(Access::DrawMeasureDistance(*pManager, pScene));
+  ASSERT_EQ(pManager->GetQuery3DCount(), 1u);
+  EXPECT_EQ(pManager->GetQuery3DAt(0).iKind, unsigned(Manager::kQueryLine));
+  EXPECT_EQ(pManager->GetQuery3DAt(0).oColor.GetValue(), 0x808022FFu);
+  EXPECT_TRUE(pManager->GetQuery3DAt(0).aPoints[1].IsEqualTo(Vector3(4.0f, 4.0f, 0.0f), 1e-6f));
+  ASSERT_EQ(pManager->GetQuery2DCount(), 1u);
+  char aText[64];
+  pManager->FormatQueryText(pManager->GetQuery2DAt(0), aText, sizeof(aText));
+  EXPECT_EQ(std::string(aText), "5.00");
+  EXPECT_TRUE(pManager->GetQuery2DAt(0).aPoints2D[0].IsEqualTo(Vector2(0.0f, -0.75f), 1e-6f));
+  EXPECT_FLOAT_EQ(pManager->GetQuery2DAt(0).fRadius, 0.05f);
+  pManager->ClearQueries();
+
+  pEdition->SetPaintBrushPosition(Vector3(2.0f, 0.0f, 0.0f));
+  pEdition->SetPaintBrushSize(3.0f);
+  pEdition->AddPaintBrushInnerCircleVertex(Vector3(0.0f));
+  pEdition->AddPaintBrushInnerCircleVertex(Vector3(1.0f, 0.0f, 0.0f));
+  for (Vector3 const& v : {Vector3(0.0f), Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f)}) pEdition->AddPaintBrushOuterCircleVertex(v);
+  struct Case {
+    unsigned int iMode;
+    std::vector<std::pair<unsigned int, unsigned int>> aKindsAndColours;
+  } const aCases[] = {
+      {0, {}},
+      {1, {{Manager::kQuerySphere, 0x80802244u}, {Manager::kQueryCircle, 0x808022FFu}}},
+      {2, std::vector<std::pair<unsigned int, unsigned int>>(3, {Manager::kQueryLine, 0x808022FFu})},
+      {4, std::vector<std::pair<unsigned int, unsigned int>>(3, {Manager::kQueryLine, 0x808022FFu})},
+      {5, {}},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.iMode);
+    pEdition->SetPaintMode(static_cast<SceneEditionManager::PaintMode>(c.iMode));
+    Access::DrawPaintTool(*pManager, pScene);
+    std::vector<std::pair<unsigned int, unsigned int>> aGot;
+    for (unsigned int i = 0; i < pManager->GetQuery3DCount(); ++i) {
+      aGot.emplace_back(pManager->GetQuery3DAt(i).iKind, pManager->GetQuery3DAt(i).oColor.GetValue());
+    }
+    EXPECT_EQ(aGot, c.aKindsAndColours);
+    if (c.iMode == 1) {
+      EXPECT_FLOAT_EQ(pManager->GetQuery3DAt(0).fRadius, 3.0f);
+      EXPECT_TRUE(pManager->GetQuery3DAt(1).aPoints[0].IsEqualTo(Vector3(2.0f, 0.0f, 0.0f), 1e-6f));
+    }
+    if (c.iMode == 2) {
+      EXPECT_TRUE(pManager->GetQuery3DAt(2).aPoints[1].IsEqualTo(Vector3(0.0f), 1e-6f)) << "the outer circle closes";
+    }
+    pManager->ClearQueries();
+  }
 }
 
 TEST_F(RendererEditionManagerTest, ABorderNodeSelectedIsDrawnOnceInRed) {
