@@ -2,9 +2,10 @@
 // queues drawn in order through the recording GL table and emptied with their storage kept, the
 // prepare-draw callbacks' order, what value queries show, the queries of objects found again at
 // drawing time, the helper, sound and camera gizmos, reflector and occluder outlines and object
-// tags, the measure and brushes, the selected objects' bounding boxes, the navigation nodes' colour
-// passes, roads, mask colours, tool handles and the info box; in player mode no manager and no crash
-// of the shadow manager's debug drawing; and an editor frame against a golden Targa.
+// tags, the measure and brushes, the sectors, the selected objects' bounding boxes, the navigation
+// nodes' colour passes, roads, mask colours, tool handles and the info box; in player mode no
+// manager and no crash of the shadow manager's debug drawing; and an editor frame against a golden
+// Targa.
 //
 // Goldens change only on an explicit switch: VOX_WRITE_GOLDENS=1 writes the pictures the test draws
 // into tests/EditionLevel/Rendering/Goldens/ instead of comparing (then look at them before committing).
@@ -36,6 +37,7 @@
 #include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Scene/SceneNavigationManager.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
+#include "HighLevel/Scene/SceneSectorManager.h"
 #include "HighLevel/Terrain/Terrain.h"
 #include "HighLevel/Terrain/TerrainMaskMap.h"
 #include "Kernel/KernelFixture.h"
@@ -72,6 +74,7 @@ public:
   static bool DrawObjectTags(RendererEditionManager& m, Scene* pScene) { return m.DrawObjectTags(pScene); }
   static bool DrawMeasureDistance(RendererEditionManager& m, Scene* pScene) { return m.DrawMeasureDistance(pScene); }
   static bool DrawPaintTool(RendererEditionManager& m, Scene* pScene) { return m.DrawPaintTool(pScene); }
+  static bool DrawSectors(RendererEditionManager& m, Scene* pScene) { return m.DrawSectors(pScene); }
   static bool DrawTool(RendererEditionManager& m, Scene* pScene) {
     m.pScene = pScene;
     return m.DrawTool(pScene);
@@ -492,6 +495,39 @@ TEST_F(RendererEditionManagerTest, TheMeasureShowsItsLengthAndEachBrushItsShape)
     }
     pManager->ClearQueries();
   }
+}
+
+// With nothing selected every leaf sector shows as a box; with an object selected, only its sector.
+TEST_F(RendererEditionManagerTest, SectorsShowAllLeavesOrTheSelectedObjectsOwn) {
+  ASSERT_NE(pManager, nullptr);
+  SceneSectorManager* pSectors = pScene->GetSectorManager();
+  ASSERT_NE(pSectors, nullptr);
+  Object* pNear = Shape(Vector3(-30.0f, 0.0f, -30.0f), Plane(4.0f));
+  Shape(Vector3(30.0f, 0.0f, 30.0f), Plane(4.0f));
+  ASSERT_TRUE(pSectors->Sectorize());
+  pNear->Update(true);
+  unsigned int iLeaves = 0;
+  for (unsigned int i = 0; i < pSectors->GetSectorsCount(); ++i) iLeaves += !pSectors->DoSectorHasChildren(i);
+  ASSERT_GT(iLeaves, 1u);
+  ASSERT_LT(pNear->GetSector(), pSectors->GetSectorsCount());
+  pEdition->SetGroupMode(SceneEditionManager::kGroupModeSingleObject);
+  Access::SetScene(*pManager, pScene);
+  auto const Boxes = [&] {
+    EXPECT_TRUE(pDevice->BeginScene(true));
+    Testing::RecordingGL oGL;
+    bool const bDrawn = Access::DrawSectors(*pManager, pScene);
+    pDevice->EndScene();
+    return bDrawn ? DrawModes(oGL).size() : size_t(0);
+  };
+  EXPECT_EQ(Boxes(), 0u) << "without the sectors' display bit";
+  pEdition->SetDisplayFilter(0x80000);
+  EXPECT_EQ(Boxes(), iLeaves);
+  pEdition->ToggleObjectSelection(pNear);
+  EXPECT_EQ(Boxes(), 1u);
+  GFXMaterial const* pGreen = pManager->GetInternalMaterial(3);
+  EXPECT_FLOAT_EQ(pGreen->GetOpacity(), 1.0f);
+  EXPECT_TRUE(pGreen->UseDepthWrite());
+  EXPECT_FALSE(pGreen->IsDoubleSided());
 }
 
 TEST_F(RendererEditionManagerTest, ABorderNodeSelectedIsDrawnOnceInRed) {
