@@ -3,7 +3,7 @@
 // prepare-draw callbacks' order, what value queries show, the queries of objects found again at
 // drawing time, the helper, sound and camera gizmos, reflector and occluder outlines and object
 // tags, the measure and brushes, the sectors, the selected objects' bounding boxes, the navigation
-// nodes' colour passes, roads, mask colours, tool handles and the info box; in player mode no
+// nodes' colour passes and paths, roads, mask colours, tool handles and the info box; in player mode no
 // manager and no crash of the shadow manager's debug drawing; and an editor frame against a golden
 // Targa.
 //
@@ -25,6 +25,7 @@
 #include "EditionLevel/Object/ObjectEditionData.h"
 #include "EditionLevel/Scene/SceneEditionManager.h"
 #include "HighLevel/Dynamics/DYNController.h"
+#include "HighLevel/Dynamics/NAVController.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectFactory.h"
@@ -75,6 +76,9 @@ public:
   static bool DrawMeasureDistance(RendererEditionManager& m, Scene* pScene) { return m.DrawMeasureDistance(pScene); }
   static bool DrawPaintTool(RendererEditionManager& m, Scene* pScene) { return m.DrawPaintTool(pScene); }
   static bool DrawSectors(RendererEditionManager& m, Scene* pScene) { return m.DrawSectors(pScene); }
+  static bool DrawObjectNavPath(RendererEditionManager& m, Object* pObject, Scene* pScene) {
+    return m.DrawObjectNavPath(pObject, pScene);
+  }
   static bool DrawTool(RendererEditionManager& m, Scene* pScene) {
     m.pScene = pScene;
     return m.DrawTool(pScene);
@@ -561,6 +565,35 @@ TEST_F(RendererEditionManagerTest, ABorderNodeSelectedIsDrawnOnceInRed) {
   EXPECT_EQ(iNodePass, 0) << "the first pass, red, size 5";
   ASSERT_FALSE(aSizes.empty());
   EXPECT_EQ(aSizes.front(), "glPointSize(5)");
+}
+
+// A navigating object's path shows as five joined purple lines from each of its nodes to the next.
+TEST_F(RendererEditionManagerTest, ANavigatingObjectsPathIsFiveLinesAStep) {
+  ASSERT_NE(pManager, nullptr);
+  Object* pFloor = Shape(Vector3(1.0f, 0.0f, 1.0f), Plane(6.0f));
+  SceneNavigationManager* pGraph = pScene->GetNavigationManager();
+  ASSERT_TRUE(pGraph->Add(pFloor));
+  Object* pWalker = Add(Object::kTypeGroup, Vector3(0.0f));
+  ASSERT_TRUE(pWalker->CreateNAVController());
+  NAVController* pNav = pWalker->GetNAVController();
+  pNav->SetCurrentNode(0);
+  ASSERT_TRUE(pNav->SetTargetNode(pGraph->GetNodeCount() - 1));
+  pNav->RunOneFramePathFinding(1e-3f);
+  unsigned int const n = pNav->GetCurrentPathNodeCount();
+  ASSERT_GE(n, 2u);
+  pManager->ClearQueries();
+  EXPECT_TRUE(Access::DrawObjectNavPath(*pManager, pWalker, pScene));
+  ASSERT_EQ(pManager->GetQuery3DCount(), 5u * (n - 1));
+  for (unsigned int i = 0; i < pManager->GetQuery3DCount(); ++i) {
+    Manager::DrawQuery const& q = pManager->GetQuery3DAt(i);
+    EXPECT_EQ(q.oColor.GetValue(), 0xFF00FFFFu);
+    if (i + 1 < pManager->GetQuery3DCount()) EXPECT_TRUE(q.aPoints[1].IsEqualTo(pManager->GetQuery3DAt(i + 1).aPoints[0], 1e-5f)) << i;
+  }
+  for (unsigned int k = 0; k + 1 < n; ++k) {
+    EXPECT_TRUE(pManager->GetQuery3DAt(5 * k).aPoints[0].IsEqualTo(pGraph->GetNodePositionAt(pNav->GetCurrentPathNodeAt(k)), 1e-4f)) << k;
+  }
+  EXPECT_TRUE(pManager->GetQuery3DAt(5 * (n - 1) - 1).aPoints[1].IsEqualTo(pGraph->GetNodePositionAt(pNav->GetCurrentPathNodeAt(n - 1)), 1e-4f));
+  pManager->ClearQueries();
 }
 
 TEST_F(RendererEditionManagerTest, TheInfoBoxDrawsForAnyTextButTheEmptyOne) {
