@@ -3,9 +3,9 @@
 // prepare-draw callbacks' order, what value queries show, the queries of objects found again at
 // drawing time, the helper, sound and camera gizmos, reflector and occluder outlines and object
 // tags, the measure and brushes, the sectors, the selected objects' bounding boxes, the navigation
-// nodes' colour passes and paths, roads, mask colours, tool handles and the info box; in player mode no
-// manager and no crash of the shadow manager's debug drawing; and an editor frame against a golden
-// Targa.
+// nodes' colour passes and paths, roads, mask colours, tool handles and the info box; in player
+// mode no manager and no crash of the shadow manager's debug drawing; and an editor frame against a
+// golden Targa.
 //
 // Goldens change only on an explicit switch: VOX_WRITE_GOLDENS=1 writes the pictures the test draws
 // into tests/EditionLevel/Rendering/Goldens/ instead of comparing (then look at them before committing).
@@ -440,7 +440,8 @@ TEST_F(RendererEditionManagerTest, ReflectorsAndOccludersAreOutlinedAndTagsNameT
   EXPECT_EQ(std::string(pManager->GetQueryText(q)), "seen");
   EXPECT_FLOAT_EQ(q.fRadius, 0.025f);
   EXPECT_EQ(q.oColor.GetValue(), 0xFFFFFFFFu);
-  Vector3 const oOnScreen = pCamera->GetCameraAttributes()->GetViewProjMatrix().TransformVector44(pSeen->GetBoundingBox().GetCenter());
+  Vector3 const oOnScreen =
+      pCamera->GetCameraAttributes()->GetViewProjMatrix().TransformVector44(pSeen->GetBoundingBox().GetCenter());
   EXPECT_TRUE(q.aPoints2D[0].IsEqualTo(Vector2(oOnScreen.x, oOnScreen.y), 1e-5f));
   pManager->ClearQueries();
 }
@@ -470,7 +471,9 @@ TEST_F(RendererEditionManagerTest, TheMeasureShowsItsLengthAndEachBrushItsShape)
   pEdition->SetPaintBrushSize(3.0f);
   pEdition->AddPaintBrushInnerCircleVertex(Vector3(0.0f));
   pEdition->AddPaintBrushInnerCircleVertex(Vector3(1.0f, 0.0f, 0.0f));
-  for (Vector3 const& v : {Vector3(0.0f), Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f)}) pEdition->AddPaintBrushOuterCircleVertex(v);
+  for (Vector3 const& v : {Vector3(0.0f), Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f)}) {
+    pEdition->AddPaintBrushOuterCircleVertex(v);
+  }
   struct Case {
     unsigned int iMode;
     std::vector<std::pair<unsigned int, unsigned int>> aKindsAndColours;
@@ -587,12 +590,15 @@ TEST_F(RendererEditionManagerTest, ANavigatingObjectsPathIsFiveLinesAStep) {
   for (unsigned int i = 0; i < pManager->GetQuery3DCount(); ++i) {
     Manager::DrawQuery const& q = pManager->GetQuery3DAt(i);
     EXPECT_EQ(q.oColor.GetValue(), 0xFF00FFFFu);
-    if (i + 1 < pManager->GetQuery3DCount()) EXPECT_TRUE(q.aPoints[1].IsEqualTo(pManager->GetQuery3DAt(i + 1).aPoints[0], 1e-5f)) << i;
+    if (i + 1 < pManager->GetQuery3DCount()) {
+      EXPECT_TRUE(q.aPoints[1].IsEqualTo(pManager->GetQuery3DAt(i + 1).aPoints[0], 1e-5f)) << i;
+    }
   }
+  auto const NodeAt = [&](unsigned int k) { return pGraph->GetNodePositionAt(pNav->GetCurrentPathNodeAt(k)); };
   for (unsigned int k = 0; k + 1 < n; ++k) {
-    EXPECT_TRUE(pManager->GetQuery3DAt(5 * k).aPoints[0].IsEqualTo(pGraph->GetNodePositionAt(pNav->GetCurrentPathNodeAt(k)), 1e-4f)) << k;
+    EXPECT_TRUE(pManager->GetQuery3DAt(5 * k).aPoints[0].IsEqualTo(NodeAt(k), 1e-4f)) << k;
   }
-  EXPECT_TRUE(pManager->GetQuery3DAt(5 * (n - 1) - 1).aPoints[1].IsEqualTo(pGraph->GetNodePositionAt(pNav->GetCurrentPathNodeAt(n - 1)), 1e-4f));
+  EXPECT_TRUE(pManager->GetQuery3DAt(5 * (n - 1) - 1).aPoints[1].IsEqualTo(NodeAt(n - 1), 1e-4f));
   pManager->ClearQueries();
 }
 
