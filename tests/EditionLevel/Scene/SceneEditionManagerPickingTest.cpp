@@ -1,12 +1,13 @@
 // Picking along the mouse ray and selecting by rectangle: the nearest hit wins whatever its kind,
 // hits from inside are ignored, the point falls ten units out when nothing is hit, and a rectangle
-// selects the same however it was dragged.
+// selects the same however it was dragged, objects by kind and road points alike.
 
 #include "EditionLevel/Scene/SceneEditionManager.h"
 #include "EditionLevel/Scene/SceneEditionTesting.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectSensorAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "HighLevel/Terrain/Terrain.h"
 #include "HighLevel/Terrain/TerrainChunkTree.h"
 #include "HighLevel/Terrain/TerrainTesting.h"
 #include "LowLevel/Graphics/GFXIndexBuffer.h"
@@ -189,6 +190,21 @@ TEST_F(SceneEditionManagerPickingTest, ARectangleSelectsTheSameWhicheverWayItWas
   pManager->ToggleInRectangleSelection();
   EXPECT_EQ(pManager->GetSelectedObjectCount(), 1u);
   EXPECT_TRUE(pManager->IsObjectSelected(pRight));
+
+  // Road points: each control point inside is toggled by its code, again and again.
+  ASSERT_TRUE(pScene->CreateTerrain());
+  Terrain& oTerrain = *pScene->GetTerrain();
+  unsigned int iLayer = 0, iRoad = 0;
+  ASSERT_TRUE(oTerrain.AddRoadLayer(iLayer));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurveAt(iLayer, iRoad));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurvePointAt(iLayer, iRoad, Vector3(30.0f, 0.0f, 0.0f)));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurvePointAt(iLayer, iRoad, Vector3(-1.0f, 0.0f, 0.0f)));
+  pManager->SetSelectionFilter(SceneEditionManager::kSelectionFilterTerrainRoadPoints);
+  pManager->ToggleInRectangleSelection();
+  ASSERT_EQ(pManager->GetSelectedTerrainRoadPointCount(), 1u);
+  EXPECT_EQ(pManager->GetSelectedTerrainRoadPointAt(0), SceneEditionManager::EncodeTerrainRoadPoint(iLayer, iRoad, 1));
+  pManager->ToggleInRectangleSelection();
+  EXPECT_EQ(pManager->GetSelectedTerrainRoadPointCount(), 0u);
 }
 
 TEST_F(SceneEditionManagerPickingTest, PickedFacesGoIntoThePreviewAndCanBeCutOut) {
