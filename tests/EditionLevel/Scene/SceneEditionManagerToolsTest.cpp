@@ -8,6 +8,7 @@
 #include "EditionLevel/Scene/SceneEditionManager.h"
 #include "EditionLevel/Scene/SceneEditionTesting.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "HighLevel/Terrain/Terrain.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshGenerator.h"
 #include "LowLevel/Graphics/GFXMeshSubset.h"
@@ -65,6 +66,41 @@ TEST_F(SceneEditionManagerToolsTest, ConstraintsFollowWhatEverySelectedObjectAcc
 
   pManager->SetToolDisabled(true);
   EXPECT_FALSE(pManager->IsAxisEnabled(1));
+
+  // The scene's main object selected: only scaling, whatever the objects accept.
+  pManager->SetMainObject(pFirst);
+  pManager->SetToolMode(SEM::kToolModeScale);
+  std::vector<bool> aScaleOnly(9, false);
+  aScaleOnly[6] = aScaleOnly[7] = aScaleOnly[8] = true;
+  EXPECT_EQ(Constraints(), aScaleOnly);
+}
+
+// With no object selected the translation tool moves the last selected road point, along the world
+// axes whatever the axis mode.
+TEST_F(SceneEditionManagerToolsTest, WithoutObjectsTheTranslationToolMovesTheLastRoadPoint) {
+  ASSERT_TRUE(pScene->CreateTerrain());
+  Terrain& oTerrain = *pScene->GetTerrain();
+  unsigned int iLayer = 0, iRoad = 0;
+  ASSERT_TRUE(oTerrain.AddRoadLayer(iLayer));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurveAt(iLayer, iRoad));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurvePointAt(iLayer, iRoad, Vector3(0.0f)));
+  pManager->SetTerrainRoadPointSelected(SEM::EncodeTerrainRoadPoint(iLayer, iRoad, 0), true);
+  pManager->SetTranslationToolAxisMode(SEM::kTranslationAxisObject);
+  pManager->SetToolMode(SEM::kToolModeTranslation);
+  pManager->SetMouseRay(RayThrough(Vector3(1.5f, 0.05f, 0.0f)));
+  pManager->ComputeToolAxisOnMouseRay();
+  EXPECT_NEAR(pManager->GetToolScale(), 2.5f, 0.01f);
+  ASSERT_EQ(pManager->GetToolSelectedAxis(), 1);
+  Ray3 const oFrom(Vector3(0.0f, 0.0f, 20.0f), Vector3(0.0f, 0.0f, -20.0f));
+  Ray3 const oTo(Vector3(0.0f, 0.0f, 20.0f), Vector3(4.0f, 0.0f, -20.0f));
+  Vector3 const oMove = pManager->ComputeTranslationVector(oFrom, oTo);
+  EXPECT_FLOAT_EQ(oMove.x, 2.0f);
+  EXPECT_EQ(oMove.y, 0.0f);
+  EXPECT_EQ(oMove.z, 0.0f);
+  // The rotation tool has nothing to turn without an object.
+  pManager->SetToolMode(SEM::kToolModeRotation);
+  pManager->ComputeToolAxisOnMouseRay();
+  EXPECT_EQ(pManager->GetToolSelectedAxis(), 0);
 }
 
 TEST_F(SceneEditionManagerToolsTest, TheGizmoAxisUnderTheMouseAndTheVectorsAMoveMakes) {
