@@ -106,6 +106,7 @@ bool EditionData::Save(String const& sPath) {
     pEntry->SaveValue(oFile);
     oFile.EndWriteSection();
   }
+  // A file that could not be written out is no save: the dictionary stays modified.
   if (!oFile.Close()) return false;
   SetModified(false);
   return true;
