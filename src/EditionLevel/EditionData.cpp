@@ -11,7 +11,7 @@ namespace {
 // The smallest entry record: its length word, the name's count and the type byte.
 constexpr unsigned int kMinRecordBytes = 4 + 4 + 1;
 // A save's first room; the stream doubles its block for a larger file.
-constexpr unsigned int kSaveReserve = 65536;
+constexpr unsigned int kSaveReserve = 1048576;
 
 }  // namespace
 
@@ -106,6 +106,7 @@ bool EditionData::Save(String const& sPath) {
     pEntry->SaveValue(oFile);
     oFile.EndWriteSection();
   }
+  // A file that could not be written out is no save: the dictionary stays modified.
   if (!oFile.Close()) return false;
   SetModified(false);
   return true;

@@ -31,8 +31,8 @@ public:
   void RemoveTestScriptCommandAt(unsigned int iIndex);
   void RemoveAllTestScriptCommands() { aTestScriptCommands.RemoveAll(true); }
 
-  // Replaces the list with the commands the body holds, stopping at the end of the caller's section
-  // when it holds fewer than its count says. True.
+  // Replaces the list with the commands the body holds (a second load never doubles it), stopping at
+  // the end of the caller's section when it holds fewer than its count says. True.
   bool Load(File& oFile);
   bool Save(File& oFile) const;
 

@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "LowLevel/Core/Log.h"
 #include "Support/MemoryBaseline.h"
 #include "Support/TempFolder.h"
 
@@ -212,9 +215,18 @@ TEST_F(EditionDataTest, FilesThatCannotBeReadAreRefusedAndTheDictionaryLeftEmpty
     EXPECT_FALSE(oData.Load(PathOf(pName)));
     EXPECT_FALSE(oData.HasEntries());
   }
+  // Without a name, each way says so (category 3).
+  std::vector<std::pair<int, std::string>> aWarnings;
+  static std::vector<std::pair<int, std::string>>* pWarnings = nullptr;
+  pWarnings = &aWarnings;
+  Log::SetWarningCallback([](int iCategory, char const* pText) { pWarnings->emplace_back(iCategory, pText); });
   EditionData oData;
   EXPECT_FALSE(oData.Load(String()));
   EXPECT_FALSE(oData.Save(String()));
+  Log::SetWarningCallback(nullptr);
+  EXPECT_EQ(aWarnings, (std::vector<std::pair<int, std::string>>{
+                           {kLogCategoryLoadSave, "Trying to load a edition file with an empty name"},
+                           {kLogCategoryLoadSave, "Trying to save an edition file with no file name"}}));
 }
 
 TEST_F(EditionDataTest, EveryChangeMarksTheDictionaryModifiedUntilItIsSaved) {

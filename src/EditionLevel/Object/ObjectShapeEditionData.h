@@ -41,7 +41,8 @@ public:
   void SetCustomLightmapWidth(unsigned short iWidth) { iCustomLightmapWidth = iWidth; }
   void SetCustomLightmapHeight(unsigned short iHeight) { iCustomLightmapHeight = iHeight; }
 
-  // Reads what its version and the caller's section hold; the LODs read replace the list. True.
+  // Reads what its version and the caller's section hold; the LODs read replace the list, so that a
+  // record read into an object that has LODs never passes the 255 its count byte can hold. True.
   bool Load(File& oFile);
   bool Save(File& oFile) const;
   bool Copy(ObjectShapeEditionData const& oOther);

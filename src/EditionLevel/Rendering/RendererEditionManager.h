@@ -6,8 +6,8 @@
 // Queries wait in two queues (3D, then 2D) until the end of the next Draw, and the renderer empties
 // both at the end of every frame, so that a frame that draws no overlays (display mode 3, a scene
 // without edition manager) does not let them pile up. Emptying keeps the storage. A query keeps no
-// pointer of its caller: texts are copied (cut to kTextCapacity - 1 characters), objects are found
-// again by scene and ID when drawn, and a query whose object is gone draws nothing.
+// pointer of its caller: texts are copied whole, objects are found again by scene and ID when drawn,
+// and a query whose object is gone draws nothing.
 //
 // Internal meshes: 0 helper box, 1 camera, 2 arrow (shaft, head), 3 sphere, 4 scale handle (shaft,
 // block), 5 rotation handle (stem, ball), 6 circle, 7 unit line, 8 cylinder, 9 cone, 10 box, 11 box

@@ -22,6 +22,7 @@ void RendererEditionManager::FormatQueryText(DrawQuery const& q, char* pBuffer, 
   switch (q.iKind) {
     case kQueryText: std::snprintf(pBuffer, iSize, "%s", GetQueryText(q)); break;
     case kQueryValueFloat: std::snprintf(pBuffer, iSize, "%.2f", static_cast<double>(q.oValue.f)); break;
+    // Shown unsigned: "%d" would print values from 2147483648 up as negative numbers.
     case kQueryValueU32: std::snprintf(pBuffer, iSize, "%u", q.oValue.u); break;
     case kQueryValueS32: std::snprintf(pBuffer, iSize, "%d", q.oValue.s); break;
     case kQueryValueVector2:

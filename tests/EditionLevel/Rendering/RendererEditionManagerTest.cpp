@@ -1,9 +1,10 @@
 // The renderer's edition manager on a hidden window of the test display, in editor mode: the query
 // queues drawn in order through the recording GL table and emptied with their storage kept, the
 // prepare-draw callbacks' order, what value queries show, the queries of objects found again at
-// drawing time, the helper, sound and camera gizmos, the selected objects' bounding boxes, the
-// navigation nodes' colour passes, roads, mask colours, tool handles and the info box; in player mode
-// no manager and no crash of the shadow manager's debug drawing; and an editor frame against a
+// drawing time, the helper, sound and camera gizmos, reflector and occluder outlines and object
+// tags, the measure and brushes, the sectors, the selected objects' bounding boxes, the navigation
+// nodes' colour passes and paths, roads, mask colours, tool handles and the info box; in player
+// mode no manager and no crash of the shadow manager's debug drawing; and an editor frame against a
 // golden Targa.
 //
 // Goldens change only on an explicit switch: VOX_WRITE_GOLDENS=1 writes the pictures the test draws
@@ -17,17 +18,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EditionLevel/Object/ObjectEditionData.h"
 #include "EditionLevel/Scene/SceneEditionManager.h"
 #include "HighLevel/Dynamics/DYNController.h"
+#include "HighLevel/Dynamics/NAVController.h"
 #include "HighLevel/Object/Object.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectFactory.h"
 #include "HighLevel/Object/ObjectLightAttributes.h"
+#include "HighLevel/Object/ObjectOccluderAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Rendering/Renderer.h"
 #include "HighLevel/Rendering/RendererShadowManager.h"
@@ -35,6 +38,7 @@
 #include "HighLevel/Scene/SceneFactory.h"
 #include "HighLevel/Scene/SceneNavigationManager.h"
 #include "HighLevel/Scene/SceneRenderSettings.h"
+#include "HighLevel/Scene/SceneSectorManager.h"
 #include "HighLevel/Terrain/Terrain.h"
 #include "HighLevel/Terrain/TerrainMaskMap.h"
 #include "Kernel/KernelFixture.h"
@@ -66,6 +70,15 @@ public:
     RendererEditionManager::FillMaskColors(oMask, iSize, pBuffer);
   }
   static bool DrawTerrainGizmos(RendererEditionManager& m, Scene* pScene) { return m.DrawTerrainGizmos(pScene); }
+  static void DrawReflector(RendererEditionManager& m, Object* pObject) { m.DrawReflectorObject(pObject); }
+  static void DrawOccluder(RendererEditionManager& m, Object* pObject) { m.DrawOccluderObject(pObject); }
+  static bool DrawObjectTags(RendererEditionManager& m, Scene* pScene) { return m.DrawObjectTags(pScene); }
+  static bool DrawMeasureDistance(RendererEditionManager& m, Scene* pScene) { return m.DrawMeasureDistance(pScene); }
+  static bool DrawPaintTool(RendererEditionManager& m, Scene* pScene) { return m.DrawPaintTool(pScene); }
+  static bool DrawSectors(RendererEditionManager& m, Scene* pScene) { return m.DrawSectors(pScene); }
+  static bool DrawObjectNavPath(RendererEditionManager& m, Object* pObject, Scene* pScene) {
+    return m.DrawObjectNavPath(pObject, pScene);
+  }
   static bool DrawTool(RendererEditionManager& m, Scene* pScene) {
     m.pScene = pScene;
     return m.DrawTool(pScene);
@@ -367,6 +380,163 @@ TEST_F(RendererEditionManagerTest, ASelectedCameraIsOpaqueAndAnUnselectedOneHalf
   }
 }
 
+// Reflectors and occluders are outlined by queued lines, brighter when selected; a tag shows as a text
+// at its object's place on screen while the object is in view.
+TEST_F(RendererEditionManagerTest, ReflectorsAndOccludersAreOutlinedAndTagsNameTheirObjectsInView) {
+  ASSERT_NE(pManager, nullptr);
+  using Segment = std::pair<Vector3, Vector3>;
+  auto const Lines = [&](unsigned int iColour) {
+    std::vector<Segment> aLines;
+    for (unsigned int i = 0; i < pManager->GetQuery3DCount(); ++i) {
+      Manager::DrawQuery const& q = pManager->GetQuery3DAt(i);
+      EXPECT_EQ(q.iKind, unsigned(Manager::kQueryLine));
+      EXPECT_EQ(q.oColor.GetValue(), iColour);
+      aLines.emplace_back(q.aPoints[0], q.aPoints[1]);
+    }
+    pManager->ClearQueries();
+    return aLines;
+  };
+  auto const ExpectLines = [](std::vector<Segment> const& aGot, std::vector<Segment> const& aWanted) {
+    ASSERT_EQ(aGot.size(), aWanted.size());
+    for (size_t i = 0; i < aGot.size(); ++i) {
+      EXPECT_TRUE(aGot[i].first.IsEqualTo(aWanted[i].first, 1e-4f)) << i;
+      EXPECT_TRUE(aGot[i].second.IsEqualTo(aWanted[i].second, 1e-4f)) << i;
+    }
+  };
+
+  // The reflector's corners (+-sx, +-sy, 0) go through its global matrix, which scales them again.
+  Object* pReflector = Add(Object::kTypeReflector, Vector3(1.0f, 2.0f, 3.0f));
+  pReflector->GetTransform().SetScale(Vector3(2.0f, 3.0f, 1.0f));
+  pReflector->Update(true);
+  std::vector<Vector3> const aCorners = {Vector3(-3.0f, -7.0f, 3.0f), Vector3(-3.0f, 11.0f, 3.0f), Vector3(5.0f, 11.0f, 3.0f),
+                                         Vector3(5.0f, -7.0f, 3.0f)};
+  std::vector<Segment> aOutline;
+  for (unsigned int i = 0; i < 4; ++i) aOutline.emplace_back(aCorners[i], aCorners[(i + 1) % 4]);
+  Object* pOccluder = Add(Object::kTypeOccluder, Vector3(0.0f, 0.0f, -5.0f));
+  pOccluder->GetOccluderAttributes()->AddTriangle(Vector3(0.0f), Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f));
+  Vector3 const a(0.0f, 0.0f, -5.0f), b(1.0f, 0.0f, -5.0f), c(0.0f, 1.0f, -5.0f);
+  std::vector<Segment> const aTriangle = {{a, b}, {b, c}, {c, a}};
+  for (bool bSelected : {false, true}) {
+    SCOPED_TRACE(bSelected ? "selected" : "not selected");
+    if (bSelected) {
+      pEdition->ToggleObjectSelection(pReflector);
+      pEdition->ToggleObjectSelection(pOccluder);
+    }
+    Access::DrawReflector(*pManager, pReflector);
+    ExpectLines(Lines(bSelected ? 0x2020FFFFu : 0x2020FF80u), aOutline);
+    Access::DrawOccluder(*pManager, pOccluder);
+    ExpectLines(Lines(bSelected ? 0xFF00FFFFu : 0x640064FFu), aTriangle);
+  }
+
+  Object* pSeen = Add(Object::kTypeGroup, Vector3(0.0f));
+  Object* pBehind = Add(Object::kTypeGroup, Vector3(0.0f, 6.0f, 40.0f));
+  pEdition->SetDisplayFilter(0x7FF);
+  ASSERT_TRUE(pScene->AddObjectTag("seen", pSeen->GetID()));
+  ASSERT_TRUE(pScene->AddObjectTag("behind", pBehind->GetID()));
+  pCamera->GetCameraAttributes()->ComputeMatrices(1.0f, 0);
+  EXPECT_TRUE(Access::DrawObjectTags(*pManager, pScene));
+  ASSERT_EQ(pManager->GetQuery2DCount(), 1u);
+  Manager::DrawQuery const& q = pManager->GetQuery2DAt(0);
+  EXPECT_EQ(std::string(pManager->GetQueryText(q)), "seen");
+  EXPECT_FLOAT_EQ(q.fRadius, 0.025f);
+  EXPECT_EQ(q.oColor.GetValue(), 0xFFFFFFFFu);
+  Vector3 const oOnScreen =
+      pCamera->GetCameraAttributes()->GetViewProjMatrix().TransformVector44(pSeen->GetBoundingBox().GetCenter());
+  EXPECT_TRUE(q.aPoints2D[0].IsEqualTo(Vector2(oOnScreen.x, oOnScreen.y), 1e-5f));
+  pManager->ClearQueries();
+}
+
+// The measure shows its line and length; the brush of mode 1 is a sphere and a circle, the brushes of
+// modes 2 to 4 their closed circles of three vertices or more.
+TEST_F(RendererEditionManagerTest, TheMeasureShowsItsLengthAndEachBrushItsShape) {
+  ASSERT_NE(pManager, nullptr);
+  pEdition->SetMeasureDistanceStart(Vector3(1.0f, 0.0f, 0.0f));
+  pEdition->SetMeasureDistanceEnd(Vector3(4.0f, 4.0f, 0.0f));
+  EXPECT_FALSE(Access::DrawMeasureDistance(*pManager, pScene)) << "measure mode 0";
+  pEdition->SetMeasureMode(static_cast<SceneEditionManager::MeasureMode>(1));
+  EXPECT_TRUE(Access::DrawMeasureDistance(*pManager, pScene));
+  ASSERT_EQ(pManager->GetQuery3DCount(), 1u);
+  EXPECT_EQ(pManager->GetQuery3DAt(0).iKind, unsigned(Manager::kQueryLine));
+  EXPECT_EQ(pManager->GetQuery3DAt(0).oColor.GetValue(), 0x808022FFu);
+  EXPECT_TRUE(pManager->GetQuery3DAt(0).aPoints[1].IsEqualTo(Vector3(4.0f, 4.0f, 0.0f), 1e-6f));
+  ASSERT_EQ(pManager->GetQuery2DCount(), 1u);
+  char aText[64];
+  pManager->FormatQueryText(pManager->GetQuery2DAt(0), aText, sizeof(aText));
+  EXPECT_EQ(std::string(aText), "5.00");
+  EXPECT_TRUE(pManager->GetQuery2DAt(0).aPoints2D[0].IsEqualTo(Vector2(0.0f, -0.75f), 1e-6f));
+  EXPECT_FLOAT_EQ(pManager->GetQuery2DAt(0).fRadius, 0.05f);
+  pManager->ClearQueries();
+
+  pEdition->SetPaintBrushPosition(Vector3(2.0f, 0.0f, 0.0f));
+  pEdition->SetPaintBrushSize(3.0f);
+  pEdition->AddPaintBrushInnerCircleVertex(Vector3(0.0f));
+  pEdition->AddPaintBrushInnerCircleVertex(Vector3(1.0f, 0.0f, 0.0f));
+  for (Vector3 const& v : {Vector3(0.0f), Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f)}) {
+    pEdition->AddPaintBrushOuterCircleVertex(v);
+  }
+  struct Case {
+    unsigned int iMode;
+    std::vector<std::pair<unsigned int, unsigned int>> aKindsAndColours;
+  } const aCases[] = {
+      {0, {}},
+      {1, {{Manager::kQuerySphere, 0x80802244u}, {Manager::kQueryCircle, 0x808022FFu}}},
+      {2, std::vector<std::pair<unsigned int, unsigned int>>(3, {Manager::kQueryLine, 0x808022FFu})},
+      {4, std::vector<std::pair<unsigned int, unsigned int>>(3, {Manager::kQueryLine, 0x808022FFu})},
+      {5, {}},
+  };
+  for (Case const& c : aCases) {
+    SCOPED_TRACE(c.iMode);
+    pEdition->SetPaintMode(static_cast<SceneEditionManager::PaintMode>(c.iMode));
+    Access::DrawPaintTool(*pManager, pScene);
+    std::vector<std::pair<unsigned int, unsigned int>> aGot;
+    for (unsigned int i = 0; i < pManager->GetQuery3DCount(); ++i) {
+      aGot.emplace_back(pManager->GetQuery3DAt(i).iKind, pManager->GetQuery3DAt(i).oColor.GetValue());
+    }
+    EXPECT_EQ(aGot, c.aKindsAndColours);
+    if (c.iMode == 1) {
+      EXPECT_FLOAT_EQ(pManager->GetQuery3DAt(0).fRadius, 3.0f);
+      EXPECT_TRUE(pManager->GetQuery3DAt(1).aPoints[0].IsEqualTo(Vector3(2.0f, 0.0f, 0.0f), 1e-6f));
+    }
+    if (c.iMode == 2) {
+      EXPECT_TRUE(pManager->GetQuery3DAt(2).aPoints[1].IsEqualTo(Vector3(0.0f), 1e-6f)) << "the outer circle closes";
+    }
+    pManager->ClearQueries();
+  }
+}
+
+// With nothing selected every leaf sector shows as a box; with an object selected, only its sector.
+TEST_F(RendererEditionManagerTest, SectorsShowAllLeavesOrTheSelectedObjectsOwn) {
+  ASSERT_NE(pManager, nullptr);
+  SceneSectorManager* pSectors = pScene->GetSectorManager();
+  ASSERT_NE(pSectors, nullptr);
+  Object* pNear = Shape(Vector3(-30.0f, 0.0f, -30.0f), Plane(4.0f));
+  Shape(Vector3(30.0f, 0.0f, 30.0f), Plane(4.0f));
+  ASSERT_TRUE(pSectors->Sectorize());
+  pNear->Update(true);
+  unsigned int iLeaves = 0;
+  for (unsigned int i = 0; i < pSectors->GetSectorsCount(); ++i) iLeaves += !pSectors->DoSectorHasChildren(i);
+  ASSERT_GT(iLeaves, 1u);
+  ASSERT_LT(pNear->GetSector(), pSectors->GetSectorsCount());
+  pEdition->SetGroupMode(SceneEditionManager::kGroupModeSingleObject);
+  Access::SetScene(*pManager, pScene);
+  auto const Boxes = [&] {
+    EXPECT_TRUE(pDevice->BeginScene(true));
+    Testing::RecordingGL oGL;
+    bool const bDrawn = Access::DrawSectors(*pManager, pScene);
+    pDevice->EndScene();
+    return bDrawn ? DrawModes(oGL).size() : size_t(0);
+  };
+  EXPECT_EQ(Boxes(), 0u) << "without the sectors' display bit";
+  pEdition->SetDisplayFilter(0x80000);
+  EXPECT_EQ(Boxes(), iLeaves);
+  pEdition->ToggleObjectSelection(pNear);
+  EXPECT_EQ(Boxes(), 1u);
+  GFXMaterial const* pGreen = pManager->GetInternalMaterial(3);
+  EXPECT_FLOAT_EQ(pGreen->GetOpacity(), 1.0f);
+  EXPECT_TRUE(pGreen->UseDepthWrite());
+  EXPECT_FALSE(pGreen->IsDoubleSided());
+}
+
 TEST_F(RendererEditionManagerTest, ABorderNodeSelectedIsDrawnOnceInRed) {
   ASSERT_NE(pManager, nullptr);
   Object* pFloor = Shape(Vector3(1.0f, 0.0f, 1.0f), Plane(3.0f));
@@ -398,6 +568,38 @@ TEST_F(RendererEditionManagerTest, ABorderNodeSelectedIsDrawnOnceInRed) {
   EXPECT_EQ(iNodePass, 0) << "the first pass, red, size 5";
   ASSERT_FALSE(aSizes.empty());
   EXPECT_EQ(aSizes.front(), "glPointSize(5)");
+}
+
+// A navigating object's path shows as five joined purple lines from each of its nodes to the next.
+TEST_F(RendererEditionManagerTest, ANavigatingObjectsPathIsFiveLinesAStep) {
+  ASSERT_NE(pManager, nullptr);
+  Object* pFloor = Shape(Vector3(1.0f, 0.0f, 1.0f), Plane(6.0f));
+  SceneNavigationManager* pGraph = pScene->GetNavigationManager();
+  ASSERT_TRUE(pGraph->Add(pFloor));
+  Object* pWalker = Add(Object::kTypeGroup, Vector3(0.0f));
+  ASSERT_TRUE(pWalker->CreateNAVController());
+  NAVController* pNav = pWalker->GetNAVController();
+  pNav->SetCurrentNode(0);
+  ASSERT_TRUE(pNav->SetTargetNode(pGraph->GetNodeCount() - 1));
+  pNav->RunOneFramePathFinding(1e-3f);
+  unsigned int const n = pNav->GetCurrentPathNodeCount();
+  ASSERT_GE(n, 2u);
+  pManager->ClearQueries();
+  EXPECT_TRUE(Access::DrawObjectNavPath(*pManager, pWalker, pScene));
+  ASSERT_EQ(pManager->GetQuery3DCount(), 5u * (n - 1));
+  for (unsigned int i = 0; i < pManager->GetQuery3DCount(); ++i) {
+    Manager::DrawQuery const& q = pManager->GetQuery3DAt(i);
+    EXPECT_EQ(q.oColor.GetValue(), 0xFF00FFFFu);
+    if (i + 1 < pManager->GetQuery3DCount()) {
+      EXPECT_TRUE(q.aPoints[1].IsEqualTo(pManager->GetQuery3DAt(i + 1).aPoints[0], 1e-5f)) << i;
+    }
+  }
+  auto const NodeAt = [&](unsigned int k) { return pGraph->GetNodePositionAt(pNav->GetCurrentPathNodeAt(k)); };
+  for (unsigned int k = 0; k + 1 < n; ++k) {
+    EXPECT_TRUE(pManager->GetQuery3DAt(5 * k).aPoints[0].IsEqualTo(NodeAt(k), 1e-4f)) << k;
+  }
+  EXPECT_TRUE(pManager->GetQuery3DAt(5 * (n - 1) - 1).aPoints[1].IsEqualTo(NodeAt(n - 1), 1e-4f));
+  pManager->ClearQueries();
 }
 
 TEST_F(RendererEditionManagerTest, TheInfoBoxDrawsForAnyTextButTheEmptyOne) {

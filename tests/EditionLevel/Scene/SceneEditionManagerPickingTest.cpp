@@ -1,14 +1,16 @@
 // Picking along the mouse ray and selecting by rectangle: the nearest hit wins whatever its kind,
 // hits from inside are ignored, the point falls ten units out when nothing is hit, and a rectangle
-// selects the same however it was dragged.
+// selects the same however it was dragged, objects by kind and road points alike.
 
 #include "EditionLevel/Scene/SceneEditionManager.h"
 #include "EditionLevel/Scene/SceneEditionTesting.h"
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Object/ObjectSensorAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "HighLevel/Terrain/Terrain.h"
 #include "HighLevel/Terrain/TerrainChunkTree.h"
 #include "HighLevel/Terrain/TerrainTesting.h"
+#include "LowLevel/Graphics/GFXIndexBuffer.h"
 #include "LowLevel/Graphics/GFXMesh.h"
 #include "LowLevel/Graphics/GFXMeshGenerator.h"
 #include "LowLevel/Graphics/GFXMeshSubset.h"
@@ -188,6 +190,21 @@ TEST_F(SceneEditionManagerPickingTest, ARectangleSelectsTheSameWhicheverWayItWas
   pManager->ToggleInRectangleSelection();
   EXPECT_EQ(pManager->GetSelectedObjectCount(), 1u);
   EXPECT_TRUE(pManager->IsObjectSelected(pRight));
+
+  // Road points: each control point inside is toggled by its code, again and again.
+  ASSERT_TRUE(pScene->CreateTerrain());
+  Terrain& oTerrain = *pScene->GetTerrain();
+  unsigned int iLayer = 0, iRoad = 0;
+  ASSERT_TRUE(oTerrain.AddRoadLayer(iLayer));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurveAt(iLayer, iRoad));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurvePointAt(iLayer, iRoad, Vector3(30.0f, 0.0f, 0.0f)));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurvePointAt(iLayer, iRoad, Vector3(-1.0f, 0.0f, 0.0f)));
+  pManager->SetSelectionFilter(SceneEditionManager::kSelectionFilterTerrainRoadPoints);
+  pManager->ToggleInRectangleSelection();
+  ASSERT_EQ(pManager->GetSelectedTerrainRoadPointCount(), 1u);
+  EXPECT_EQ(pManager->GetSelectedTerrainRoadPointAt(0), SceneEditionManager::EncodeTerrainRoadPoint(iLayer, iRoad, 1));
+  pManager->ToggleInRectangleSelection();
+  EXPECT_EQ(pManager->GetSelectedTerrainRoadPointCount(), 0u);
 }
 
 TEST_F(SceneEditionManagerPickingTest, PickedFacesGoIntoThePreviewAndCanBeCutOut) {
@@ -232,8 +249,24 @@ TEST_F(SceneEditionManagerPickingTest, PickedFacesGoIntoThePreviewAndCanBeCutOut
   ASSERT_TRUE(pManager->ExplodeMeshFromSelection(pRest, pCut, "Rest", "Cut"));
   ASSERT_TRUE(pRest && pCut);
   EXPECT_EQ(pCut->GetSubsetCount(), 1u);
-  EXPECT_GE(pCut->GetSubsetAt(0)->GetVB()->GetVertexCount(), 3u);
-  EXPECT_GE(pRest->GetSubsetAt(0)->GetVB()->GetVertexCount(), 3u);
+  // The cut mesh holds the picked face, whole (the quad's own points are half the picked ones, as the
+  // object is scaled by 2); the rest holds the quad's three other faces.
+  auto const HoldsTriangleAround = [](GFXMesh* pMesh, Vector3 const& oPoint) {
+    GFXVertexBuffer* pVB = pMesh->GetSubsetAt(0)->GetVB();
+    if (!pVB || pVB->GetVertexCount() != 3 || !pVB->Lock(GFXVertexBuffer::kLockModeRead, 0, 0)) return false;
+    float aSides[3];
+    for (unsigned int i = 0; i < 3; ++i) {
+      float const* a = pVB->GetPosition(i);
+      float const* b = pVB->GetPosition((i + 1) % 3);
+      aSides[i] = (b[0] - a[0]) * (oPoint.y - a[1]) - (b[1] - a[1]) * (oPoint.x - a[0]);
+    }
+    pVB->Unlock();
+    return (aSides[0] > 0 && aSides[1] > 0 && aSides[2] > 0) || (aSides[0] < 0 && aSides[1] < 0 && aSides[2] < 0);
+  };
+  EXPECT_TRUE(HoldsTriangleAround(pCut, aPoints[1] * 0.5f));
+  EXPECT_FALSE(HoldsTriangleAround(pCut, aPoints[0] * 0.5f));
+  GFXMeshSubset* pRestSubset = pRest->GetSubsetAt(0);
+  EXPECT_EQ(pRestSubset->HasIB() ? pRestSubset->GetIB()->GetIndexCount() : pRestSubset->GetVB()->GetVertexCount(), 9u);
   pRest->Release();
   pCut->Release();
 

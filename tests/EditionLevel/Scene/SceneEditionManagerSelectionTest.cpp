@@ -2,13 +2,17 @@
 // objects' selected bits in step, questions about the selection, road-point codes, and objects that
 // leave the scene leaving no trace in the selection.
 
+#include <cmath>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "EditionLevel/Object/ObjectEditionData.h"
 #include "EditionLevel/Scene/SceneEditionManager.h"
 #include "EditionLevel/Scene/SceneEditionTesting.h"
 #include "HighLevel/Object/ObjectGroupAttributes.h"
+#include "HighLevel/Terrain/Terrain.h"
+#include "LowLevel/Core/Curve3.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -138,6 +142,57 @@ TEST_F(SceneEditionManagerSelectionTest, RoadPointCodesRoundTripAndWiderIndexesH
   EXPECT_EQ(pManager->GetSelectedTerrainModifierCount(), 1u);
   pManager->SetTerrainModifierSelected(2, false);
   EXPECT_EQ(pManager->GetSelectedTerrainModifierCount(), 0u);
+}
+
+TEST_F(SceneEditionManagerSelectionTest, DeletingSelectedRoadPointsDropsEmptiedRoadsAndKeepsTheOthersPoints) {
+  ASSERT_TRUE(pScene->CreateTerrain());
+  Terrain& oTerrain = *pScene->GetTerrain();
+  unsigned int iLayer = 0;
+  ASSERT_TRUE(oTerrain.AddRoadLayer(iLayer));
+  // Road 0 has three points, road 1 one, road 2 two; the x of each point names it.
+  std::vector<std::vector<float>> const aRoads = {{0.0f, 1.0f, 2.0f}, {10.0f}, {20.0f, 21.0f}};
+  for (std::vector<float> const& aXs : aRoads) {
+    unsigned int iRoad = 0;
+    ASSERT_TRUE(oTerrain.AddRoadLayerCurveAt(iLayer, iRoad));
+    for (float x : aXs) ASSERT_TRUE(oTerrain.AddRoadLayerCurvePointAt(iLayer, iRoad, Vector3(x, 0.0f, 0.0f)));
+  }
+  // Selected in rising order: deleting in that order would renumber the points and roads still to go.
+  for (auto [r, p] : std::vector<std::pair<unsigned, unsigned>>{{0, 0}, {0, 2}, {1, 0}, {2, 1}}) {
+    pManager->ToggleTerrainRoadPointSelection(SceneEditionManager::EncodeTerrainRoadPoint(iLayer, r, p));
+  }
+  pManager->DeleteSelectedTerrainRoadPoints();
+
+  EXPECT_EQ(pManager->GetSelectedTerrainRoadPointCount(), 0u);
+  ASSERT_EQ(oTerrain.GetRoadLayerCurveCountAt(iLayer), 2u) << "the road of one point went";
+  std::vector<std::vector<float>> aLeft;
+  for (unsigned int r = 0; r < oTerrain.GetRoadLayerCurveCountAt(iLayer); ++r) {
+    Curve3 const& oRoad = oTerrain.GetRoadLayerPositionCurveAt(iLayer, r);
+    aLeft.emplace_back();
+    for (unsigned int p = 0; p < oRoad.GetPointCount(); ++p) aLeft.back().push_back(oRoad.GetPointAt(p).x);
+  }
+  EXPECT_EQ(aLeft, (std::vector<std::vector<float>>{{1.0f}, {20.0f}}));
+}
+
+// The sphere around the selection is centred on the average of what is selected and reaches the
+// farthest of it; road points count once the terrain has them.
+TEST_F(SceneEditionManagerSelectionTest, TheSelectionSphereIsCentredOnTheAverageAndReachesTheFarthest) {
+  Sphere oSphere(Vector3(1.0f), 1.0f);
+  EXPECT_FALSE(pManager->ComputeSelectionBoundingSphere(oSphere));
+  ASSERT_TRUE(pScene->CreateTerrain());
+  Terrain& oTerrain = *pScene->GetTerrain();
+  unsigned int iLayer = 0, iRoad = 0;
+  ASSERT_TRUE(oTerrain.AddRoadLayer(iLayer));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurveAt(iLayer, iRoad));
+  for (Vector3 const& v : {Vector3(0.0f), Vector3(6.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 6.0f)}) {
+    ASSERT_TRUE(oTerrain.AddRoadLayerCurvePointAt(iLayer, iRoad, v));
+  }
+  for (unsigned int p = 0; p < 3; ++p) {
+    pManager->SetTerrainRoadPointSelected(SceneEditionManager::EncodeTerrainRoadPoint(iLayer, iRoad, p), true);
+  }
+  EXPECT_TRUE(pManager->GetLastSelectedTerrainRoadPointPosition().IsEqualTo(Vector3(0.0f, 0.0f, 6.0f), 1e-6f));
+  ASSERT_TRUE(pManager->ComputeSelectionBoundingSphere(oSphere));
+  EXPECT_TRUE(oSphere.GetCenter().IsEqualTo(Vector3(2.0f, 0.0f, 2.0f), 1e-5f));
+  EXPECT_NEAR(oSphere.GetRadius(), std::sqrt(20.0f), 1e-5f);
 }
 
 }  // namespace

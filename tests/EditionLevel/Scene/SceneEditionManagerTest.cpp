@@ -195,6 +195,67 @@ TEST_F(SceneEditionManagerTest, TheDisplayFilterShowsObjectsByKindAndDummiesByBi
   EXPECT_EQ(pManager->GetDisplayFilter(), 0x2607FFu);
 }
 
+// Clear puts every tool, mode and filter back, drops every selection and lets go of the objects
+// it held, and leaves one layer.
+TEST_F(SceneEditionManagerTest, ClearPutsToolsModesAndFiltersBackAndEmptiesEverySelection) {
+  Object* pSelected = AddNew(Object::kTypeLight);
+  Object* pDeleted = AddNew(Object::kTypeLight);
+  pManager->SetSelectionFilter(static_cast<SceneEditionManager::SelectionFilter>(3));
+  pManager->SetGroupMode(SceneEditionManager::kGroupModeSingleObject);
+  pManager->SetSelectionMode(SceneEditionManager::kSelectionModeMembersIgnored);
+  pManager->ToggleObjectSelection(pSelected);
+  pManager->SetToolMode(SceneEditionManager::kToolModeTranslation);
+  pManager->SetToolOption(SceneEditionManager::kToolOptionWorldAxes);
+  pManager->SetToolDisabled(true);
+  pManager->StartToolUsage();
+  pManager->SetSelectionGrayed(true);
+  pManager->SetTranslationToolAxisMode(SceneEditionManager::kTranslationAxisObject);
+  pManager->SetTranslationToolSnapMode(static_cast<SceneEditionManager::TranslationToolSnapMode>(2));
+  pManager->SetMeasureMode(static_cast<SceneEditionManager::MeasureMode>(1));
+  pManager->SetTerrainChunkSelected(1, true, true);
+  pManager->SetTerrainModifierSelected(2, true);
+  pManager->SetTerrainVegetationLayerSelected(3, true);
+  pManager->SetTerrainMaterialLayerSelected(4, true);
+  pManager->SetTerrainRoadLayerSelected(5, true);
+  pManager->SetTerrainRoadPointSelected(6, true);
+  unsigned short iLayer = 0;
+  ASSERT_TRUE(pManager->AddLayer(iLayer));
+  pManager->BackupObjectSelection();
+  ASSERT_EQ(pManager->GetCopyBuffer().GetCount(), 1u);
+  pDeleted->AddRef();
+  ASSERT_TRUE(pManager->SetObjectAsToBeDeleted(pDeleted));
+  ASSERT_TRUE(pManager->GetToolConstraint(0));
+
+  pManager->Clear();
+  EXPECT_FALSE(pManager->IsObjectSelected(pSelected));
+  EXPECT_EQ(pManager->GetSelectedObjectCount(), 0u);
+  for (unsigned int i = 0; i < 9; ++i) EXPECT_FALSE(pManager->GetToolConstraint(i)) << i;
+  EXPECT_EQ(pManager->GetToolMode(), SceneEditionManager::kToolModeNone);
+  EXPECT_EQ(pManager->GetToolOption(), SceneEditionManager::kToolOptionNone);
+  EXPECT_EQ(pManager->GetToolSelectedAxis(), 0);
+  EXPECT_FALSE(pManager->IsToolDisabled());
+  EXPECT_FALSE(pManager->IsToolInUse());
+  EXPECT_FALSE(pManager->IsSelectionGrayed());
+  EXPECT_EQ(pManager->GetGroupMode(), SceneEditionManager::kGroupModeWholeHierarchy);
+  EXPECT_EQ(pManager->GetSelectionMode(), SceneEditionManager::kSelectionModeRootOnClick);
+  EXPECT_EQ(pManager->GetSelectionFilter(), SceneEditionManager::kSelectionFilterObjects);
+  EXPECT_EQ(pManager->GetTranslationToolAxisMode(), SceneEditionManager::kTranslationAxisGlobal);
+  EXPECT_EQ(pManager->GetTranslationToolSnapMode(), SceneEditionManager::kTranslationSnapNone);
+  EXPECT_EQ(pManager->GetMeasureMode(), SceneEditionManager::kMeasureModeNone);
+  EXPECT_EQ(pManager->GetPickedMeshSubset(), SceneEditionManager::kNone);
+  EXPECT_EQ(pManager->GetPickedTerrainChunk(), SceneEditionManager::kNone);
+  EXPECT_EQ(pManager->GetSelectedTerrainChunkCount() + pManager->GetSelectedTerrainModifierCount() +
+                pManager->GetSelectedTerrainVegetationLayerCount() + pManager->GetSelectedTerrainMaterialLayerCount() +
+                pManager->GetSelectedTerrainRoadLayerCount() + pManager->GetSelectedTerrainRoadPointCount(),
+            0u);
+  EXPECT_EQ(pManager->GetCopyBuffer().GetCount(), 0u);
+  EXPECT_EQ(pManager->RestoreLastToBeDeletedObject(), nullptr);
+  EXPECT_EQ(pDeleted->GetRefCount(), 1u) << "the list let go of its reference";
+  pDeleted->Release();
+  EXPECT_EQ(pManager->GetLayerCount(), 1);
+  EXPECT_EQ(pManager->GetDisplayFilter(), 0x2607FFu);
+}
+
 // Field values a hand-made body carries, recognisable against the defaults.
 std::string FieldsThroughVersion(unsigned char v, std::string const& sLayers) {
   std::string s = U8(v) + U32(3) + U32(0x5);

@@ -7,6 +7,12 @@
 #include "EditionLevel/Object/ObjectEditionData.h"
 #include "EditionLevel/Scene/SceneEditionManager.h"
 #include "EditionLevel/Scene/SceneEditionTesting.h"
+#include "HighLevel/Object/ObjectShapeAttributes.h"
+#include "HighLevel/Terrain/Terrain.h"
+#include "LowLevel/Graphics/GFXMesh.h"
+#include "LowLevel/Graphics/GFXMeshGenerator.h"
+#include "LowLevel/Graphics/GFXMeshSubset.h"
+#include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore {
 namespace {
@@ -60,6 +66,41 @@ TEST_F(SceneEditionManagerToolsTest, ConstraintsFollowWhatEverySelectedObjectAcc
 
   pManager->SetToolDisabled(true);
   EXPECT_FALSE(pManager->IsAxisEnabled(1));
+
+  // The scene's main object selected: only scaling, whatever the objects accept.
+  pManager->SetMainObject(pFirst);
+  pManager->SetToolMode(SEM::kToolModeScale);
+  std::vector<bool> aScaleOnly(9, false);
+  aScaleOnly[6] = aScaleOnly[7] = aScaleOnly[8] = true;
+  EXPECT_EQ(Constraints(), aScaleOnly);
+}
+
+// With no object selected the translation tool moves the last selected road point, along the world
+// axes whatever the axis mode.
+TEST_F(SceneEditionManagerToolsTest, WithoutObjectsTheTranslationToolMovesTheLastRoadPoint) {
+  ASSERT_TRUE(pScene->CreateTerrain());
+  Terrain& oTerrain = *pScene->GetTerrain();
+  unsigned int iLayer = 0, iRoad = 0;
+  ASSERT_TRUE(oTerrain.AddRoadLayer(iLayer));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurveAt(iLayer, iRoad));
+  ASSERT_TRUE(oTerrain.AddRoadLayerCurvePointAt(iLayer, iRoad, Vector3(0.0f)));
+  pManager->SetTerrainRoadPointSelected(SEM::EncodeTerrainRoadPoint(iLayer, iRoad, 0), true);
+  pManager->SetTranslationToolAxisMode(SEM::kTranslationAxisObject);
+  pManager->SetToolMode(SEM::kToolModeTranslation);
+  pManager->SetMouseRay(RayThrough(Vector3(1.5f, 0.05f, 0.0f)));
+  pManager->ComputeToolAxisOnMouseRay();
+  EXPECT_NEAR(pManager->GetToolScale(), 2.5f, 0.01f);
+  ASSERT_EQ(pManager->GetToolSelectedAxis(), 1);
+  Ray3 const oFrom(Vector3(0.0f, 0.0f, 20.0f), Vector3(0.0f, 0.0f, -20.0f));
+  Ray3 const oTo(Vector3(0.0f, 0.0f, 20.0f), Vector3(4.0f, 0.0f, -20.0f));
+  Vector3 const oMove = pManager->ComputeTranslationVector(oFrom, oTo);
+  EXPECT_FLOAT_EQ(oMove.x, 2.0f);
+  EXPECT_EQ(oMove.y, 0.0f);
+  EXPECT_EQ(oMove.z, 0.0f);
+  // The rotation tool has nothing to turn without an object.
+  pManager->SetToolMode(SEM::kToolModeRotation);
+  pManager->ComputeToolAxisOnMouseRay();
+  EXPECT_EQ(pManager->GetToolSelectedAxis(), 0);
 }
 
 TEST_F(SceneEditionManagerToolsTest, TheGizmoAxisUnderTheMouseAndTheVectorsAMoveMakes) {
@@ -117,6 +158,52 @@ TEST_F(SceneEditionManagerToolsTest, GravityOverEmptySpaceMovesAlongTheAxisAndLe
   Vector3 const oDrop = pManager->ComputeGravityVector(oFrom, oTo);
   EXPECT_FLOAT_EQ(oDrop.x, 2.0f);
   EXPECT_EQ(oDrop.y, 0.0f);
+  EXPECT_EQ(oDrop.z, 0.0f);
+}
+
+// A turn about the picked axis measures the move five units along each ray; moving back turns back.
+TEST_F(SceneEditionManagerToolsTest, ARotationTurnsAboutThePickedAxisByTheMovesLengthAndSide) {
+  SelectedAt(Vector3(0.0f));
+  pManager->SetToolMode(SEM::kToolModeRotation);
+  pManager->SetMouseRay(RayThrough(Vector3(1.5f, 0.05f, 0.0f)));
+  pManager->ComputeToolAxisOnMouseRay();
+  ASSERT_EQ(pManager->GetToolSelectedAxis(), 1);
+  Ray3 const oFrom(Vector3(0.0f, 0.0f, 20.0f), Vector3(0.0f, 0.0f, -20.0f));
+  Ray3 const oTo(Vector3(0.0f, 0.0f, 20.0f), Vector3(0.0f, 4.0f, -20.0f));
+  float const fAngle = (oFrom.GetOrigin() + oFrom.GetDirection() * 5.0f).DistTo(oTo.GetOrigin() + oTo.GetDirection() * 5.0f);
+  Quaternion oExpected;
+  oExpected.SetAxisAngle(Vector3(1.0f, 0.0f, 0.0f), fAngle);
+  EXPECT_TRUE(pManager->ComputeRotationQuaternion(oFrom, oTo, Vector3(0.0f)).IsEqualTo(oExpected, 1e-5f));
+  oExpected.SetAxisAngle(Vector3(1.0f, 0.0f, 0.0f), -fAngle);
+  EXPECT_TRUE(pManager->ComputeRotationQuaternion(oTo, oFrom, Vector3(0.0f)).IsEqualTo(oExpected, 1e-5f));
+}
+
+// Dropped over a box, the object comes to rest with its bottom on the box's top.
+TEST_F(SceneEditionManagerToolsTest, GravityOverAShapePutsTheObjectOnIt) {
+  Object* pBox = AddNew(Object::kTypeShape);
+  auto* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeMesh, "Box"));
+  ASSERT_NE(pMesh, nullptr);
+  GFXMeshSubset* pSubset = pMesh->CreateSubset();
+  ASSERT_TRUE(pSubset && GFXMeshGenerator::GetInstance()->GenerateBox(pSubset, Vector3(2.0f), Vector3(0.0f)));
+  pMesh->ComputeBoundingVolumes();
+  ASSERT_TRUE(pBox->GetShapeAttributes()->CreateMeshInstance(pMesh));
+  pMesh->Release();
+  pBox->GetTransform().SetTranslation(Vector3(5.0f, 0.0f, 0.0f), Transform::kSpaceGlobal);
+  pBox->Update(true);
+
+  Object* pObject = SelectedAt(Vector3(3.0f, 10.0f, 0.0f));
+  pObject->Update(true);
+  pManager->SetToolMode(SEM::kToolModeTranslation);
+  pManager->SetMouseRay(RayThrough(Vector3(4.5f, 10.05f, 0.0f)));
+  pManager->ComputeToolAxisOnMouseRay();
+  ASSERT_EQ(pManager->GetToolSelectedAxis(), 1);
+  Ray3 const oFrom(Vector3(3.0f, 10.0f, 20.0f), Vector3(3.0f, 10.0f, -20.0f));
+  Ray3 const oTo(Vector3(3.0f, 10.0f, 20.0f), Vector3(7.0f, 10.0f, -20.0f));
+  Vector3 const oDrop = pManager->ComputeGravityVector(oFrom, oTo);
+  EXPECT_FLOAT_EQ(oDrop.x, 2.0f);
+  float const fHalfHeight = pObject->GetBoundingBox().GetSize().y * 0.5f;
+  float const fBottom = pObject->GetBoundingBox().GetCenter().y - fHalfHeight;
+  EXPECT_NEAR(fBottom + oDrop.y, 1.0f, 1e-3f) << "the box's top";
   EXPECT_EQ(oDrop.z, 0.0f);
 }
 
