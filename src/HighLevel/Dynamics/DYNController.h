@@ -162,6 +162,8 @@ public:
   bool IsIdle() const { return (iOptions & kOptionIdle) != 0; }
   Vector3 const& GetPonctualForce() const { return vPonctualForce; }
   Vector3 const& GetConstantForce() const { return vConstantForce; }
+  Vector3 const& GetPonctualTorque() const { return vPonctualTorque; }
+  Vector3 const& GetConstantTorque() const { return vConstantTorque; }
   unsigned int GetDirtyMask() const { return iDirtyMask; }
 
   // Body shape -----------------------------------------------------------------------------------

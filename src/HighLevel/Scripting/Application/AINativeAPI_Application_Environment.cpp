@@ -90,6 +90,7 @@ int ClearCurrentUserEnvironment(int, AIVariable const*, AIVariable*) {
   return 0;
 }
 
+// A plug-in that calls between games gets false rather than a null game to dereference.
 int SaveCurrentUserEnvironment(int, AIVariable const*, AIVariable* pResults) {
   Game* pGame = CurrentGame();
   pResults[0].SetBooleanValue(pGame && pGame->SaveCurrentPlayerEnvironment());

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Game/GamePlayer.h"
 #include "HighLevel/Object/Object.h"
@@ -277,6 +280,67 @@ TEST_F(AINativeAPI_ApplicationTest, EnvironmentValuesOfOtherKindsAndTheAddressMe
   Call(VoxX::kSlot_application_setCurrentUserEnvironmentURL, {Text("")});
   EXPECT_EQ(pGame->GetCurrentPlayerEnvironmentMethod(), 1);
   EXPECT_TRUE(pGame->GetCurrentPlayerEnvironmentURL().IsEmpty());
+}
+
+// What the host's environment callbacks were asked, one line each; each answers what its name says.
+std::vector<std::string> gEnvironmentCalls;
+bool gHostAnswers = true;
+bool SaveEnvironment(GamePlayer*, String const& sName, void*) {
+  gEnvironmentCalls.push_back(std::string("save ") + sName.GetBuffer());
+  return gHostAnswers;
+}
+bool LoadEnvironment(GamePlayer*, String const& sName, void*) {
+  gEnvironmentCalls.push_back(std::string("load ") + sName.GetBuffer());
+  return gHostAnswers;
+}
+bool SaveVariable(GamePlayer*, String const& sName, String const& sVariable, void*) {
+  gEnvironmentCalls.push_back(std::string("save ") + sName.GetBuffer() + " " + sVariable.GetBuffer());
+  return true;
+}
+bool LoadVariable(GamePlayer*, String const& sName, String const& sVariable, void*) {
+  gEnvironmentCalls.push_back(std::string("load ") + sName.GetBuffer() + " " + sVariable.GetBuffer());
+  return true;
+}
+
+// The name, title and description land in the user's environment; saving and loading, whole or one
+// variable at a time, go to the host under the environment's name and answer what the host answers.
+TEST_F(AINativeAPI_ApplicationTest, EnvironmentTextsReachTheUserAndSavesReachTheHost) {
+  ASSERT_NO_FATAL_FAILURE(Play());
+  GamePlayer* pUser = pGame->GetCurrentPlayer();
+  Call(VoxX::kSlot_application_setCurrentUserEnvironmentName, {Text("Profile")});
+  Call(VoxX::kSlot_application_setCurrentUserEnvironmentTitle, {Text("Title")});
+  Call(VoxX::kSlot_application_setCurrentUserEnvironmentDescription, {Text("Description")});
+  EXPECT_STREQ(pUser->GetEnvironmentName().GetBuffer(), "Profile");
+  EXPECT_STREQ(pUser->GetEnvironmentTitle().GetBuffer(), "Title");
+  EXPECT_STREQ(pUser->GetEnvironmentDescription().GetBuffer(), "Description");
+
+  // A variable's status is its own status word.
+  Call(VoxX::kSlot_application_setCurrentUserEnvironmentVariable, {Text("score"), Number(12)});
+  pUser->SetEnvironmentVariableStatus("score", 3);
+  ExpectCases({{VoxX::kSlot_application_getCurrentUserEnvironmentVariableStatus, {Text("score")}, {Number(3)}}}, "status");
+
+  gEnvironmentCalls.clear();
+  pGame->SetPlayerEnvironmentSaveCallback(&SaveEnvironment, nullptr);
+  pGame->SetPlayerEnvironmentLoadCallback(&LoadEnvironment, nullptr);
+  pGame->SetPlayerEnvironmentVariableSaveCallback(&SaveVariable, nullptr);
+  pGame->SetPlayerEnvironmentVariableLoadCallback(&LoadVariable, nullptr);
+  for (bool bAnswer : {true, false}) {
+    gHostAnswers = bAnswer;
+    ExpectCases({{VoxX::kSlot_application_saveCurrentUserEnvironment, {}, {Boolean(bAnswer)}},
+                 {VoxX::kSlot_application_loadCurrentUserEnvironment, {Text("Profile")}, {Boolean(bAnswer)}}},
+                bAnswer ? "the host agrees" : "the host refuses");
+  }
+  ExpectCases({{VoxX::kSlot_application_loadCurrentUserEnvironment, {Text("Other")}, {Boolean(false)}},
+               {VoxX::kSlot_application_saveCurrentUserEnvironmentVariable, {Text("score")}, {}},
+               {VoxX::kSlot_application_loadCurrentUserEnvironmentVariable, {Text("lives")}, {}}},
+              "another environment");
+  pGame->SetPlayerEnvironmentSaveCallback(nullptr, nullptr);
+  pGame->SetPlayerEnvironmentLoadCallback(nullptr, nullptr);
+  pGame->SetPlayerEnvironmentVariableSaveCallback(nullptr, nullptr);
+  pGame->SetPlayerEnvironmentVariableLoadCallback(nullptr, nullptr);
+  EXPECT_EQ(gEnvironmentCalls, (std::vector<std::string>{"save Profile", "load Profile", "save Profile", "load Profile",
+                                                         "load Other", "save Other score", "load Other lives"}));
+  EXPECT_STREQ(pUser->GetEnvironmentName().GetBuffer(), "Other");
 }
 
 }  // namespace

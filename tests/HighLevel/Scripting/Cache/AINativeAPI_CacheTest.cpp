@@ -11,6 +11,7 @@
 #include "HighLevel/Scripting/NativeCallbackTesting.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {
@@ -28,6 +29,16 @@ bool Delete(String const& sPath, void*) {
   return true;
 }
 void Clear(void*) { gCalls.push_back("clear"); }
+void Add(String const& sPath, String const& sURI, String const&, bool bStream, void*) {
+  gCalls.push_back(std::string(bStream ? "stream " : "add ") + sPath.GetBuffer() + " " + sURI.GetBuffer());
+}
+void Pause(String const& sPath, void*) { gCalls.push_back(std::string("pause ") + sPath.GetBuffer()); }
+void Resume(String const& sPath, void*) { gCalls.push_back(std::string("resume ") + sPath.GetBuffer()); }
+bool Send(String const& sPath, String const& sURI, void*) {
+  gCalls.push_back(std::string("send ") + sPath.GetBuffer() + " " + sURI.GetBuffer());
+  return std::string(sPath.GetBuffer()) == "done.txt";
+}
+float SendStatus(String const& sPath, void*) { return std::string(sPath.GetBuffer()) == "done.txt" ? 0.5f : 0.0f; }
 
 class AINativeAPI_CacheTest : public ScriptGameTest {
 protected:
@@ -104,6 +115,29 @@ TEST_F(AINativeAPI_CacheTest, CallsReachTheHostsCache) {
   oKernel.SetCacheGetFileStatusCallback(&Status, nullptr);
   oKernel.SetCacheDeleteFileCallback(&Delete, nullptr);
   oKernel.SetCacheClearCallback(&Clear, nullptr);
+  oKernel.SetCacheAddFileCallback(&Add, nullptr);
+  oKernel.SetCachePauseFileReceiveCallback(&Pause, nullptr);
+  oKernel.SetCacheResumeFileReceiveCallback(&Resume, nullptr);
+  oKernel.SetCacheSendFileCallback(&Send, nullptr);
+  oKernel.SetCacheGetFileSendStatusCallback(&SendStatus, nullptr);
+  // Only a movie is played while it arrives: the stream form of a text adds it whole.
+  ResourceFactory* pResources = oKernel.GetResourceFactory();
+  std::string const sMovie = std::string(pResources->GetRootDirectory().GetBuffer()) +
+                             pResources->GetDirectory(Resource::kTypeMovie).GetBuffer() + "clip.ogg";
+  ExpectCases({{VoxX::kSlot_cache_addFile, {Text("clip.ogg"), Text("http://127.0.0.1:9/clip")}, {}},
+               {VoxX::kSlot_cache_addStreamFile, {Text("clip.ogg"), Text("http://127.0.0.1:9/clip")}, {}},
+               {VoxX::kSlot_cache_addStreamFile, {Text("done.txt"), Text("http://127.0.0.1:9/done")}, {}},
+               {VoxX::kSlot_cache_pauseFileReceiving, {Text("half.txt")}, {}},
+               {VoxX::kSlot_cache_resumeFileReceiving, {Text("half.txt")}, {}},
+               {VoxX::kSlot_cache_sendFile, {Text("done.txt"), Text("http://127.0.0.1:9/up")}, {Boolean(true)}},
+               {VoxX::kSlot_cache_sendFile, {Text("half.txt"), Text("http://127.0.0.1:9/up")}, {Boolean(false)}},
+               {VoxX::kSlot_cache_getFileSendStatus, {Text("done.txt")}, {Number(0.5f)}}},
+              "transfers");
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"add " + sMovie + " http://127.0.0.1:9/clip",
+                                              "stream " + sMovie + " http://127.0.0.1:9/clip",
+                                              "add done.txt http://127.0.0.1:9/done", "pause half.txt", "resume half.txt",
+                                              "send done.txt http://127.0.0.1:9/up", "send half.txt http://127.0.0.1:9/up"}));
+  gCalls.clear();
   ExpectCases({{VoxX::kSlot_cache_getFileStatus, {Text("done.txt")}, {Number(1)}},
                {VoxX::kSlot_cache_getFileStatus, {Text("noext")}, {Number(-1)}},
                {VoxX::kSlot_cache_cancelFileReceiving, {Text("done.txt")}, {}},

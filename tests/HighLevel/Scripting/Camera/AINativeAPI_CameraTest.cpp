@@ -9,7 +9,9 @@
 #include "HighLevel/Object/ObjectCameraAttributes.h"
 #include "HighLevel/Scripting/NativeCallbackTesting.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
+#include "LowLevel/Resource/ResourceFactory.h"
 #include "LowLevel/Graphics/GFXDevice.h"
+#include "LowLevel/Graphics/GFXRenderMap.h"
 #include "LowLevel/Graphics/GFXRenderTarget.h"
 #include "LowLevel/Graphics/GFXViewport.h"
 
@@ -130,6 +132,49 @@ TEST_F(AINativeAPI_CameraTest, AViewWithoutWidthKeepsTheLastMatrices) {
   EXPECT_TRUE(Same(Project(hCamera, oPoint), aBefore));
   pViewport->fWidth = fWidth;
   EXPECT_FALSE(Same(Project(hCamera, oPoint), aBefore, 1e-4f));
+}
+
+// Before a question the camera takes the proportions of the view it is asked about: the render
+// target's pixels times its viewport's share, or a square for a camera that draws into a render map.
+TEST_F(AINativeAPI_CameraTest, QuestionsTakeTheProportionsOfTheViewAsked) {
+  ASSERT_NO_FATAL_FAILURE(Play());
+  ObjectCameraAttributes* pAttributes = pCamera->GetCameraAttributes();
+  auto* pMap = static_cast<GFXRenderMap*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeRenderMap));
+  ASSERT_NE(pMap, nullptr);
+  GFXRenderTarget* pTarget = pDevice->GetRenderTarget();
+  GFXViewport* pViewport = pTarget->GetViewport();
+  GFXViewport const oFull = *pViewport;
+  float const fWidth = pTarget->GetWidth(), fHeight = pTarget->GetHeight();
+  ASSERT_NE(fWidth, fHeight);
+  struct Row {
+    float fViewportWidth, fViewportHeight;
+    short iRotation;
+    bool bRenderMap;
+  };
+  Row const aRows[] = {{1.0f, 1.0f, 0, false}, {0.5f, 1.0f, 0, false}, {1.0f, 0.25f, 90, false},
+                       {0.5f, 1.0f, 0, true}, {1.0f, 1.0f, -90, true}};
+  for (Row const& oRow : aRows) {
+    std::string const sWhen = "viewport " + std::to_string(oRow.fViewportWidth) + " x " + std::to_string(oRow.fViewportHeight) +
+                              ", rotation " + std::to_string(oRow.iRotation) + (oRow.bRenderMap ? ", render map" : "");
+    pViewport->fWidth = oRow.fViewportWidth;
+    pViewport->fHeight = oRow.fViewportHeight;
+    pDevice->SetViewportRotation(oRow.iRotation);
+    pAttributes->SetRenderMap(oRow.bRenderMap ? pMap : nullptr);
+    // Other matrices first, so that the question has to make its own.
+    pAttributes->ComputeMatrices(3.0f, 0);
+    Project(hCamera, Vector3(1.0f, 0.5f, -10.0f));
+    Matrix44 const oMade = pAttributes->GetViewProjMatrix();
+    float const fRatio = oRow.bRenderMap ? 1.0f : (fHeight * oRow.fViewportHeight) / (fWidth * oRow.fViewportWidth);
+    pAttributes->ComputeMatrices(fRatio, oRow.iRotation);
+    for (unsigned char i = 0; i < 16; ++i) {
+      EXPECT_FLOAT_EQ(static_cast<float const*>(oMade)[i], static_cast<float const*>(pAttributes->GetViewProjMatrix())[i])
+          << sWhen << ", element " << int(i);
+    }
+  }
+  pAttributes->SetRenderMap(nullptr);
+  pMap->Release();
+  *pViewport = oFull;
+  pDevice->SetViewportRotation(0);
 }
 
 TEST_F(AINativeAPI_CameraTest, TheUsersViewportIsMeasuredAsTheUserSeesIt) {

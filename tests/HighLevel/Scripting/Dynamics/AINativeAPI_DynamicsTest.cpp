@@ -96,6 +96,29 @@ TEST_F(AINativeAPI_DynamicsTest, BodiesSettingsForcesAndJointsAsScriptsGetThem) 
   EXPECT_EQ(pController->GetConstantForce().DistTo(Vector3(1.0f, 2.0f, 3.0f)), 0.0f);
   EXPECT_EQ(Rows("dynamics.addForce | $bare, 1, 2, 3, 7 | |\n", oNames), "");
   EXPECT_EQ(pController->GetConstantForce().DistTo(Vector3(2.0f, 4.0f, 6.0f)), 0.0f);
+  // Each push goes to its own sum; limits and the guard box are kept as given, but for a negative
+  // limit, which is 0; the idle thresholds are not held at all.
+  EXPECT_EQ(Rows("dynamics.addTorque | $bare, 1, 0, 0, 0 | |\n"
+                 "dynamics.addAngularImpulse | $bare, 0, 1, 0, 0 | |\n"
+                 "dynamics.addLinearImpulse | $bare, 0, 0, 1, 0 | |\n"
+                 "dynamics.setLinearSpeedLimit | $bare, -2 | |\n"
+                 "dynamics.setAngularSpeedLimit | $bare, 4 | |\n"
+                 "dynamics.setGuardBox | $bare, 1, 2, 3, -1, -2, -3 | |\n"
+                 "dynamics.setAutoIdleLinearThreshold | $bare, -1 | |\n"
+                 "dynamics.setAutoIdleAngularThreshold | $bare, 0.5 | |\n",
+                 oNames),
+            "");
+  EXPECT_EQ(pController->GetConstantTorque().DistTo(Vector3(1.0f, 0.0f, 0.0f)), 0.0f);
+  EXPECT_EQ(pController->GetPonctualTorque().DistTo(Vector3(0.0f, 1.0f, 0.0f)), 0.0f);
+  EXPECT_EQ(pController->GetPonctualForce().DistTo(Vector3(0.0f, 0.0f, 1.0f)), 0.0f);
+  EXPECT_EQ(pController->GetConstantForce().DistTo(Vector3(2.0f, 4.0f, 6.0f)), 0.0f);
+  EXPECT_EQ(pController->GetLinearVelocityLimit(), 0.0f);
+  EXPECT_EQ(pController->GetAngularVelocityLimit(), 4.0f);
+  EXPECT_EQ(pController->GetGuardBox().GetMin().DistTo(Vector3(1.0f, 2.0f, 3.0f)), 0.0f);
+  EXPECT_EQ(pController->GetGuardBox().GetMax().DistTo(Vector3(-1.0f, -2.0f, -3.0f)), 0.0f);
+  EXPECT_EQ(pController->GetAutoIdleLinearThreshold(), -1.0f);
+  EXPECT_EQ(pController->GetAutoIdleAngularThreshold(), 0.5f);
+
   ASSERT_TRUE(pTurned->CreateDYNController());
   for (int iSpace : {1, 2}) {
     SCOPED_TRACE(iSpace);
@@ -339,9 +362,16 @@ TEST_F(AINativeAPI_DynamicsTest, TheScriptBindingsAndTheSlotsAnswerOneTableAlike
   auto* pNative = static_cast<Object*>(aItems[0].pNativeSide)->GetDYNController();
   EXPECT_EQ(pScript->GetConstantForce().DistTo(pNative->GetConstantForce()), 0.0f);
   EXPECT_EQ(pScript->GetPonctualForce().DistTo(pNative->GetPonctualForce()), 0.0f);
+  EXPECT_EQ(pScript->GetConstantTorque().DistTo(pNative->GetConstantTorque()), 0.0f);
+  EXPECT_EQ(pScript->GetPonctualTorque().DistTo(pNative->GetPonctualTorque()), 0.0f);
   EXPECT_EQ(pScript->GetOptions(), pNative->GetOptions());
   EXPECT_EQ(pScript->GetDirtyMask(), pNative->GetDirtyMask());
   EXPECT_EQ(pScript->GetGuardBox().GetMin().DistTo(pNative->GetGuardBox().GetMin()), 0.0f);
+  EXPECT_EQ(pScript->GetGuardBox().GetMax().DistTo(pNative->GetGuardBox().GetMax()), 0.0f);
+  EXPECT_EQ(pScript->GetLinearVelocityLimit(), pNative->GetLinearVelocityLimit());
+  EXPECT_EQ(pScript->GetAngularVelocityLimit(), pNative->GetAngularVelocityLimit());
+  EXPECT_EQ(pScript->GetAutoIdleLinearThreshold(), pNative->GetAutoIdleLinearThreshold());
+  EXPECT_EQ(pScript->GetAutoIdleAngularThreshold(), pNative->GetAutoIdleAngularThreshold());
   EXPECT_EQ(pScript->GetAutoIdleTime(), pNative->GetAutoIdleTime());
   EXPECT_EQ(pScript->GetJointCount(), pNative->GetJointCount());
   for (char const* pName : {"ball", "slider", "1", "wheel", ""}) {
