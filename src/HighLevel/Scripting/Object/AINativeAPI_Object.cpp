@@ -39,7 +39,12 @@ struct Call {
     return v.iType == Value::kTypeNumber ? v.oValue.fNumber : a.GetFloat(i);
   }
   Vector3 VectorAt(unsigned int i) const { return Vector3(Float(i), Float(i + 1), Float(i + 2)); }
-  Transform::Space SpaceAt(unsigned int i) const { return O::SpaceFromNumber(Float(i)); }
+  // Transform knows spaces 0, 1 and 2 alone and would store into the parent's frame for any other;
+  // a plug-in, like a script, moves and turns along the object's own axes there.
+  Transform::Space SpaceAt(unsigned int i) const {
+    Transform::Space const eSpace = O::SpaceFromNumber(Float(i));
+    return eSpace <= Transform::kSpaceLocal ? eSpace : Transform::kSpaceLocal;
+  }
   // Integers where the script twin reads them signed: the same value inside the int range.
   int IntegerAt(unsigned int i) const { return static_cast<int>(a.GetUInt32(i)); }
   String TextAt(unsigned int i) const { return String(a.GetString(i)); }
@@ -408,7 +413,10 @@ int RotateToAxisAngle(int iArgumentCount, Value const* pArguments, Value* pResul
 
 int RotateAround(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
-  if (Transform* pTransform = c.TransformAt(0)) O::RotateAround(*pTransform, c.VectorAt(1), c.VectorAt(4), c.SpaceAt(7));
+  if (Transform* pTransform = c.TransformAt(0)) {
+    // An orbit in a space that names none changes nothing, so it reads the space as it stands.
+    O::RotateAround(*pTransform, c.VectorAt(1), c.VectorAt(4), O::SpaceFromNumber(c.Float(7)));
+  }
   return 0;
 }
 

@@ -87,6 +87,34 @@ TEST_F(AINativeAPI_ObjectTest, TranslationsInEverySpaceOfAParentedTurnedObjectAg
   EXPECT_NEAR(std::fabs(q.x * qExpected.x + q.y * qExpected.y + q.z * qExpected.z + q.w * qExpected.w), 1.0f, 1e-5f);
 }
 
+// A space number past the three, below them or between them moves and turns the object along its
+// own axes, as local space and the script twins do; an orbit in such a space changes nothing.
+TEST_F(AINativeAPI_ObjectTest, ASpaceThatNamesNoneIsTheObjectsOwnExceptForAnOrbit) {
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  Object* pObject = NewObject(0);
+  std::string const h = H(Handle::kKindObject, pObject);
+  EXPECT_EQ(Rows("object.setRotation | $o, 0, 90, 0, 1 | |\n"
+                 "object.setTranslation | $o, 1, 0, 0, 5 | |\n"
+                 "object.getTranslation | $o, 1 | 0, 0, -1 | 0.0001\n"
+                 "object.translate | $o, 1, 0, 0, -3 | |\n"
+                 "object.getTranslation | $o, 1 | 0, 0, -2 | 0.0001\n"
+                 "object.translateTo | $o, 2, 0, 0, 3, 0.5 | |\n"
+                 "object.getTranslation | $o, 1 | 0, 0, -3 | 0.0001\n"
+                 "object.rotateAround | $o, 0, 0, 0, 0, 90, 0, 5 | |\n"
+                 "object.getTranslation | $o, 1 | 0, 0, -3 | 0.0001\n"
+                 "object.rotate | $o, 90, 0, 0, 4 | |\n",
+                 {{"o", h}}),
+            "");
+  // The quarter turn about X came first, about the object's own axis: a turn about the parent's X
+  // axis would end elsewhere.
+  Transform oTwin;
+  oTwin.SetRotation(Quaternion().SetAngles(0.0f, -1.5707964f, 0.0f), Transform::kSpaceParent);
+  oTwin.Rotate(Quaternion().SetAngles(-1.5707964f, 0.0f, 0.0f), Transform::kSpaceLocal);
+  Quaternion const q = pObject->GetTransform().GetRotation(Transform::kSpaceParent);
+  Quaternion const qExpected = oTwin.GetRotation(Transform::kSpaceParent);
+  EXPECT_NEAR(std::fabs(q.x * qExpected.x + q.y * qExpected.y + q.z * qExpected.z + q.w * qExpected.w), 1.0f, 1e-5f);
+}
+
 TEST_F(AINativeAPI_ObjectTest, IdentityKindBoundsAndConversions) {
   ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
   Object* p42 = NewObject(0, 42);
