@@ -133,6 +133,8 @@ unsigned int GetSessionUserCountAt(unsigned int iServer, unsigned int iIndex) {
   return pSession ? pSession->iUserCount : 0u;
 }
 
+// Without a current server the key 0 of an unresolved handle would match it and leave a pending
+// session that no server holds; that case warns like any other server.
 void SetCurrentSession(unsigned int iServer, char const* pName) {
   Kernel::NetworkInfos* pRecord = RecordFor(iServer);
   if (!pRecord) {
