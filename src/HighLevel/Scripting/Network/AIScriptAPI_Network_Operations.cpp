@@ -36,7 +36,9 @@ Kernel::SessionInfos* SessionAt(unsigned int iServer, unsigned int iIndex) {
   return pServer && iIndex < pServer->oSessions.GetCount() ? pServer->oSessions.GetAt(iIndex) : nullptr;
 }
 
-// The record when the key is that of the current session of a current server.
+// The record when the key is that of the current session of a current server. The key 0 is no
+// session: after the empty name is chosen, a handle that resolves to nothing must not read the
+// pending status as its own.
 Kernel::NetworkInfos* RecordForSession(unsigned int iSession) {
   Kernel::NetworkInfos* pRecord = Record();
   return pRecord && pRecord->iCurrentServerID != 0 && iSession != 0 && iSession == pRecord->iCurrentSessionID

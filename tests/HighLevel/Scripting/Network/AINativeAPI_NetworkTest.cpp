@@ -113,7 +113,9 @@ TEST_F(AINativeAPI_NetworkTest, NetworkServerAndSessionCallbacksOnTheRecord) {
                  "server.sendEvent | nil, \"Tester\", \"onPing\", 5 | |\n"
                  "server.setCurrentSession | $g, nil | |\n"
                  "server.getCurrentSession | $g | nil |\n"
-                 "session.getStatus | $s | 0 |\n",
+                 "session.getStatus | $s | 0 |\n"
+                 "session.getStatus | nil | 0 |\n"
+                 "session.getName | nil | \"\" |\n",
                  {{"g", H(Handle::kKindServer, Key("Gamma"))},
                   {"x", H(Handle::kKindScene, Key("Gamma"))},
                   {"old", H(Handle::kKindServer, Key("Beta"))},
