@@ -36,7 +36,9 @@ Kernel::SessionInfos* SessionAt(unsigned int iServer, unsigned int iIndex) {
   return pServer && iIndex < pServer->oSessions.GetCount() ? pServer->oSessions.GetAt(iIndex) : nullptr;
 }
 
-// The record when the key is that of the current session of a current server.
+// The record when the key is that of the current session of a current server. The key 0 is no
+// session: after the empty name is chosen, a handle that resolves to nothing must not read the
+// pending status as its own.
 Kernel::NetworkInfos* RecordForSession(unsigned int iSession) {
   Kernel::NetworkInfos* pRecord = Record();
   return pRecord && pRecord->iCurrentServerID != 0 && iSession != 0 && iSession == pRecord->iCurrentSessionID
@@ -133,6 +135,8 @@ unsigned int GetSessionUserCountAt(unsigned int iServer, unsigned int iIndex) {
   return pSession ? pSession->iUserCount : 0u;
 }
 
+// Without a current server the key 0 of an unresolved handle would match it and leave a pending
+// session that no server holds; that case warns like any other server.
 void SetCurrentSession(unsigned int iServer, char const* pName) {
   Kernel::NetworkInfos* pRecord = RecordFor(iServer);
   if (!pRecord) {

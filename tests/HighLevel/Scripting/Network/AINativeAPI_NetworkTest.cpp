@@ -54,9 +54,13 @@ TEST_F(AINativeAPI_NetworkTest, NetworkServerAndSessionCallbacksOnTheRecord) {
                  "network.getCurrentServer | | h* |\n"
                  "network.setCurrentServer | nil | |\n"
                  "network.getCurrentServer | | nil |\n"
-                 "network.getServerCount | | 1 |\n",
+                 "network.getServerCount | | 1 |\n"
+                 // No server is current: the handle's key 0 is not taken for it.
+                 "server.setCurrentSession | nil, \"Lobby\" | |\n",
                  {}),
             "");
+  EXPECT_EQ(oRecord.iCurrentSessionID, 0u);
+  EXPECT_EQ(oRecord.iCurrentSessionStatus, 0u);
   EXPECT_EQ(gSearchPort, -1);
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings, "0:Networking system not available..."), 1) << Report();
   EXPECT_EQ(oRecord.iCurrentServerStatus, 1u);
@@ -116,7 +120,9 @@ TEST_F(AINativeAPI_NetworkTest, NetworkServerAndSessionCallbacksOnTheRecord) {
                  "server.sendEvent | nil, \"Tester\", \"onPing\", 5 | |\n"
                  "server.setCurrentSession | $g, nil | |\n"
                  "server.getCurrentSession | $g | nil |\n"
-                 "session.getStatus | $s | 0 |\n",
+                 "session.getStatus | $s | 0 |\n"
+                 "session.getStatus | nil | 0 |\n"
+                 "session.getName | nil | \"\" |\n",
                  {{"g", H(Handle::kKindServer, Key("Gamma"))},
                   {"x", H(Handle::kKindScene, Key("Gamma"))},
                   {"old", H(Handle::kKindServer, Key("Beta"))},
@@ -125,7 +131,7 @@ TEST_F(AINativeAPI_NetworkTest, NetworkServerAndSessionCallbacksOnTheRecord) {
             "");
   EXPECT_EQ(KernelTesting::CountOf(KernelTesting::gWarnings,
                                    "5:You must connect to a server in order to create or connect to a session"),
-            2)
+            3)
       << Report();
   EXPECT_EQ(oRecord.iCurrentSessionID, 0u);
   EXPECT_EQ(oRecord.iCurrentSessionStatus, 1u);

@@ -20,6 +20,7 @@
 #include "LowLevel/Graphics/GFXVertexBuffer.h"
 #include "LowLevel/Movie/MOVMovie.h"
 #include "LowLevel/Resource/ResourceFactory.h"
+#include "Support/MovieAccess.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {
@@ -154,6 +155,11 @@ TEST_F(AINativeAPI_ShapeTest, MapOverridesTextureTransformsAndMovies) {
                  "shape.getMeshSubsetMaterialEffectMap0Override | $o, 0 | \"Clip\", 4 |\n"
                  "shape.overrideMeshSubsetMaterialEffectMap0 | $o, 0, \"Stone\", 9 | |\n"
                  "shape.getMeshSubsetMaterialEffectMap0Override | $o, 0 | \"Clip\", 4 |\n"
+                 // The kind counts only as the last argument: past it the name is a texture's again.
+                 "shape.overrideMeshSubsetMaterialEffectMap0 | $o, 1, \"Clip\", 4, 0 | |\n"
+                 "shape.getMeshSubsetMaterialEffectMap0Override | $o, 1 | \"\", 0 |\n"
+                 "shape.overrideMeshMaterialEffectMap0 | $o, \"Clip\", 4 | |\n"
+                 "shape.getMeshSubsetMaterialEffectMap0Override | $o, 1 | \"Clip\", 4 |\n"
                  "shape.overrideMeshMaterialEffectMap1 | $o, \"Stone\" | |\n"
                  "shape.getMeshSubsetMaterialEffectMap1Override | $o, 1 | \"Stone\" |\n"
                  "shape.overrideMeshSubsetMaterialEffectMap1 | $o, 1, \"\", 7 | |\n"
@@ -182,6 +188,20 @@ TEST_F(AINativeAPI_ShapeTest, MapOverridesTextureTransformsAndMovies) {
             "");
   EXPECT_FALSE(pClip->IsPaused());
   EXPECT_TRUE(pClip->IsStopped());
+  // A paused movie plays again; a tolerance of 0 keys the colour exactly, any below 0 drops the key.
+  EXPECT_EQ(Rows("shape.pauseMeshSubsetMaterialEffectMap0Movie | $o, 0 | |\n", {{"o", H(pPair)}}), "");
+  EXPECT_TRUE(pClip->IsPaused());
+  EXPECT_EQ(Rows("shape.playMeshSubsetMaterialEffectMap0Movie | $o, 0 | |\n"
+                 "shape.setMeshSubsetMaterialEffectMap0MovieTransparentColor | $o, 0, 1, 0.5, 0, 0 | |\n",
+                 {{"o", H(pPair)}}),
+            "");
+  EXPECT_FALSE(pClip->IsPaused());
+  EXPECT_NE(MOVMovieTestAccess::Flags(*pClip) & MOVMovieTestAccess::kFlagColorKey, 0u);
+  EXPECT_EQ(MOVMovieTestAccess::ColorKey(*pClip), 0xFF7F0000u);
+  EXPECT_EQ(Rows("shape.setMeshSubsetMaterialEffectMap0MovieTransparentColor | $o, 0, 1, 0.5, 0, -1 | |\n",
+                 {{"o", H(pPair)}}),
+            "");
+  EXPECT_EQ(MOVMovieTestAccess::Flags(*pClip) & MOVMovieTestAccess::kFlagColorKey, 0u);
   // The normal-map override getter writes exactly one result.
   NativeTesting::Values const aResults =
       NativeTesting::Call(VoxX::kSlot_shape_getMeshSubsetMaterialNormalMapOverride,
