@@ -3,9 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "HighLevel/AI/AIInstance.h"
-#include "HighLevel/AI/AIModel.h"
 #include "HighLevel/Scripting/AINativeStringPool.h"
+#include "HighLevel/Scripting/ScriptBinding.h"
 #include "LowLevel/Core/String.h"
 #include "Platform/CLocale.h"
 
@@ -83,16 +82,7 @@ void SetNativeResultHandle(VoxX::AIVariable& oResult, unsigned int iKind, void* 
 }
 
 void BuildRunningModelResourceName(String& sOut, char const* pName) {
-  sOut = "";
-  AIInstance* pInstance = AIInstance::GetRunningInstance();
-  AIModel const* pModel = pInstance ? pInstance->GetModel() : nullptr;
-  if (pModel) {
-    for (unsigned int i = 0; i < pModel->GetLuaNamespaceCount(); ++i) {
-      sOut += pModel->GetLuaNamespaceAt(i);
-      sOut += "/";
-    }
-  }
-  sOut += pName ? pName : "";
+  sOut = ScriptBinding::BuildRunningModelResourceName(String(pName ? pName : ""));
 }
 
 }  // namespace Veldra::EngineCore

@@ -160,6 +160,41 @@ TEST_F(AIScriptAPI_SceneTest, ObjectsTagsRaysLookAndSettingsOfTheUsersScene) {
   pCrate->Release();
 }
 
+// A model stored under a namespace names the resources of its own folder: "Crate" from "Tools/Mover"
+// is "Tools/Crate", and a crate outside the folder is not taken for it.
+TEST_F(AIScriptAPI_SceneTest, AModelUnderANamespaceFindsTheObjectModelsOfItsFolder) {
+  ASSERT_NO_FATAL_FAILURE(OpenWith("SceneRuntimeIDTaken_onRun.lua"));
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  Scene* pScene = pGame->GetCurrentPlayerScene();
+  ASSERT_NE(pScene, nullptr) << Report();
+  ObjectModel* aCrates[2] = {};
+  char const* aNames[2] = {"Crate", "Tools/Crate"};
+  for (int i = 0; i < 2; ++i) {
+    aCrates[i] = oKernel.GetObjectModelFactory()->CreateObjectModel(0);
+    ASSERT_NE(aCrates[i], nullptr);
+    aCrates[i]->SetName(String(aNames[i]));
+    Object* pTop = oKernel.GetObjectFactory()->CreateObject(0u, 0u);
+    ASSERT_TRUE(aCrates[i]->UpdateDefaultObject(pTop));
+    pTop->Release();
+  }
+  auto* pMover = static_cast<AIModel*>(
+      oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeAIModel, "Tools/Mover"));
+  ASSERT_NE(pMover, nullptr);
+  ASSERT_TRUE(pMover->AddHandler("onInit", "", false, "",
+                                 "scene.createRuntimeObject ( application.getCurrentUserScene ( ), \"Crate\" )"));
+  unsigned int const iCrateID = pGame->GetNextRuntimeObjectID() + 1;
+  Object* pTool = AddRuntimeObject();
+  ASSERT_TRUE(pScene->AddObject(pTool));
+  ASSERT_TRUE(pTool->CreateAIController());
+  ASSERT_NE(pTool->GetAIController()->AddAIInstance(pMover), nullptr);
+  pMover->Release();
+  ASSERT_NO_FATAL_FAILURE(RunFrames(1));
+  Object* pMade = pScene->GetObjectWithID(iCrateID);
+  ASSERT_NE(pMade, nullptr) << Report();
+  EXPECT_EQ(pMade->GetModel(), aCrates[1]);
+  for (ObjectModel* p : aCrates) p->Release();
+}
+
 TEST_F(AIScriptAPI_SceneTest, AnEmptyRuntimeObjectRefusedForItsIDIsToldByTheGameAndTheBinding) {
   ASSERT_NO_FATAL_FAILURE(OpenWith("SceneRuntimeIDTaken_onRun.lua"));
   ASSERT_NO_FATAL_FAILURE(RunFrames(1));
