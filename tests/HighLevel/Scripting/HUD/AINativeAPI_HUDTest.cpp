@@ -300,6 +300,13 @@ TEST_F(AINativeAPI_HUDTest, ItemsOfAnotherUserAreFoundUntilThatUserGoes) {
               "a user that is not the current one", 1e-4f);
   EXPECT_FLOAT_EQ(pTimer->GetTickTime(), 3.0f);
   EXPECT_EQ(pTimer->GetOnTickAction(), pAction);
+  // Destruction goes through the current user's interface: another user's items stay.
+  Call(VoxX::kSlot_hud_destroyComponent, {hLabel});
+  Call(VoxX::kSlot_hud_destroyTimer, {hTimer});
+  Call(VoxX::kSlot_hud_destroyAction, {hAction});
+  EXPECT_EQ(pHeld->GetElementCount(), 1u);
+  EXPECT_EQ(pHeld->GetTimerCount(), 1u);
+  EXPECT_EQ(pHeld->GetActionCount(), 1u);
 
   pTimer->SetOnTickAction(nullptr);
   pGame->DestroyPlayer(kOtherID);
