@@ -54,6 +54,13 @@ TEST_F(AINativeCollectionsTest, HashTableKeysSortShortFirstAndValuesCrossAsScrip
   EXPECT_EQ(TextOf(Call(Slot("hashtable.getKeyAt"), {h, Number(-1)})), "");
   EXPECT_EQ(Call(Slot("hashtable.getIndex"), {h, Text("zz")})[0].oValue.fNumber, -1.0f);
   EXPECT_TRUE(Call(Slot("hashtable.getAt"), {h, Number(-1)})[0].IsNil());
+  // Positions follow the key order; a boolean and a text come back as such.
+  Call(Slot("hashtable.set"), {h, Text("ab"), Boolean(true)});
+  Call(Slot("hashtable.set"), {h, Text("bb"), Text("two")});
+  EXPECT_EQ(Call(Slot("hashtable.getIndex"), {h, Text("ab")})[0].oValue.fNumber, 1.0f);
+  std::vector<VoxX::AIVariable> const aTrue = Call(Slot("hashtable.getAt"), {h, Number(1)});
+  EXPECT_TRUE(aTrue[0].IsBoolean() && aTrue[0].oValue.bBoolean);
+  EXPECT_EQ(TextOf(Call(Slot("hashtable.getAt"), {h, Number(2)})), "two");
 
   // A number key is its text; nil and "" are two keys.
   Call(Slot("hashtable.add"), {h, Text("1"), Text("one")});

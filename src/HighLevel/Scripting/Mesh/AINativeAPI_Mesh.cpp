@@ -2,6 +2,8 @@
 
 #include "HighLevel/Scripting/Mesh/AINativeAPI_Mesh.h"
 
+#include <cmath>
+
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Scripting/AINativeValues.h"
 #include "HighLevel/Scripting/Mesh/AIScriptAPI_Mesh_Operations.h"
@@ -196,9 +198,12 @@ int IsSubsetIndexBufferDynamic(int iArgumentCount, Value const* pArguments, Valu
   return c.Boolean(M::IsSubsetIndexBufferDynamic(c.Mesh(), c.UInt(1), c.UInt(2)));
 }
 
+// A plug-in's angle that is not a number averages the normals, as 360 degrees does: smoothing within
+// such an angle would leave every normal null.
 int ComputeSubsetVertexNormals(int iArgumentCount, Value const* pArguments, Value* pResults) {
   CALL;
-  M::ComputeSubsetVertexNormals(c.Mesh(), c.UInt(1), c.a.GetFloat(2));
+  float const fDegrees = c.a.GetFloat(2);
+  M::ComputeSubsetVertexNormals(c.Mesh(), c.UInt(1), std::isnan(fDegrees) ? 360.0f : fDegrees);
   return 0;
 }
 

@@ -13,6 +13,9 @@
 #include "HighLevel/Hud/HUDElement.h"
 #include "HighLevel/Hud/HUDTree.h"
 #include "HighLevel/Scripting/HUD/NativeHUDTesting.h"
+#include "LowLevel/Core/Wave.h"
+#include "LowLevel/Graphics/GFXTexture.h"
+#include "LowLevel/Resource/ResourceFactory.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {
@@ -128,10 +131,22 @@ TEST_F(AINativeAPI_HUDPropertiesTest, BytesKeepTheirLowBitsAndTheCornerRadiusIts
                {VoxX::kSlot_hud_getComponentShapeType, {hButton}, {Number(1)}},
                {VoxX::kSlot_hud_setComponentBackgroundImageAddressingMode, {hButton, Number(1), Number(256)}, {}},
                {VoxX::kSlot_hud_getComponentBackgroundImageAddressingMode, {hButton}, {Number(1), Number(0)}},
+               {VoxX::kSlot_hud_setComponentBackgroundImageUVOffset, {hButton, Number(0.25f), Number(-4)}, {}},
                {VoxX::kSlot_hud_setComponentBackgroundImageUVScale, {hButton, Number(-2.5f), Number(3)}, {}},
                {VoxX::kSlot_hud_getComponentBackgroundImageUVScale, {hButton}, {Number(-2.5f), Number(3)}},
+               {VoxX::kSlot_hud_getComponentBackgroundImageUVOffset, {hButton}, {Number(0.25f), Number(-4)}},
                {VoxX::kSlot_hud_getComponentType, {hButton}, {Number(HUDElement::kTypeButton)}}},
               "bytes");
+
+  // The wave's shape is a byte; its four numbers are kept as given, in their order.
+  Call(VoxX::kSlot_hud_setComponentOpacityWaveModifier, {hButton, Number(258), Number(0.5f), Number(0.25f), Number(-0.125f), Number(3)});
+  Wave const* pWave = pButton->GetOpacityWaveMod();
+  ASSERT_NE(pWave, nullptr);
+  EXPECT_EQ(pWave->GetShapeType(), 2);
+  EXPECT_EQ(pWave->GetBase(), 0.5f);
+  EXPECT_EQ(pWave->GetAmplitude(), 0.25f);
+  EXPECT_EQ(pWave->GetPhase(), -0.125f);
+  EXPECT_EQ(pWave->GetFrequency(), 3.0f);
 }
 
 // Only a new z-order sorts the tree: each sort numbers the elements it finds, over a mark left here.
@@ -163,6 +178,8 @@ TEST_F(AINativeAPI_HUDPropertiesTest, ContainersOutputsFlagsAndTags) {
   HUDElement* pTagged = pTree->CreateElement(HUDElement::kTypePicture, "tagged");
   ASSERT_NE(pTagged, nullptr);
   Value const hTagged = HandleOf(Handle::kKindHUDComponent, pTagged);
+  Resource* pImage = oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeTexture, "Img");
+  ASSERT_NE(pImage, nullptr);
   ExpectCases({{VoxX::kSlot_hud_setComponentContainer, {hOther, hLabel}, {Boolean(false)}},  // a label holds nothing
                {VoxX::kSlot_hud_setComponentContainer, {hBox, hBox}, {Boolean(false)}},
                {VoxX::kSlot_hud_setComponentContainer, {hOther, kNowhere}, {Boolean(false)}},
@@ -177,10 +194,15 @@ TEST_F(AINativeAPI_HUDPropertiesTest, ContainersOutputsFlagsAndTags) {
                {VoxX::kSlot_hud_isComponentVisible, {hLabel}, {Boolean(false)}},
                {VoxX::kSlot_hud_setComponentActive, {hLabel, Number(0)}, {}},  // any value but nil and false is true
                {VoxX::kSlot_hud_isComponentActive, {hLabel}, {Boolean(true)}},
+               {VoxX::kSlot_hud_setComponentBackgroundImage, {hLabel, Text("Img")}, {Boolean(true)}},
                {VoxX::kSlot_hud_setComponentBackgroundImage, {hLabel, Text("NoSuchImage")}, {Boolean(false)}},
-               {VoxX::kSlot_hud_setComponentBackgroundImage, {hLabel, Text("")}, {Boolean(true)}},
-               {VoxX::kSlot_hud_getComponentBackgroundImageName, {hLabel}, {Text("")}}},
+               {VoxX::kSlot_hud_getComponentBackgroundImageName, {hLabel}, {Text("Img")}}},
               "hierarchy");
+  EXPECT_EQ(pLabel->GetBackgroundImage(), pImage);
+  ExpectCases({{VoxX::kSlot_hud_setComponentBackgroundImage, {hLabel, Text("")}, {Boolean(true)}},
+               {VoxX::kSlot_hud_getComponentBackgroundImageName, {hLabel}, {Text("")}}},
+              "no image");
+  pImage->Release();
   EXPECT_EQ(pOther->GetParent(), pBox);
   Values const aParent = Call(VoxX::kSlot_hud_getComponentContainer, {hOther});
   ASSERT_EQ(aParent.size(), 1u);

@@ -21,6 +21,7 @@
 #include "HighLevel/Scripting/HUD/AINativeAPI_HUD.h"
 #include "HighLevel/Scripting/HUD/NativeHUDTesting.h"
 #include "LowLevel/Core/Memory.h"
+#include "LowLevel/Graphics/GFXFont.h"
 #include "LowLevel/Resource/ResourceFactory.h"
 #include "LowLevel/Sound/SNDDevice.h"
 #include "LowLevel/Sound/SNDSound.h"
@@ -162,6 +163,36 @@ TEST_F(AINativeAPI_HUDTest, DefaultsKeepTheirBytesAndAnEmptyNameClears) {
   EXPECT_FALSE(pTree->IsCursorVisible());
 }
 
+// A font found by name becomes the default; the initial action starts at once, and only in the
+// current user's interface; the focus goes to a component that can hold it.
+TEST_F(AINativeAPI_HUDTest, AFoundFontAnInitialActionAndTheFocusTakeEffect) {
+  ASSERT_NO_FATAL_FAILURE(Play());
+  Resource* pFont = oKernel.GetResourceFactory()->CreatePersistantResource(Resource::kTypeFont, "Sans");
+  ASSERT_NE(pFont, nullptr);
+  HUDAction* pAction = pTree->CreateAction(nullptr);
+  HUDElement* pButton = pTree->CreateElement(HUDElement::kTypeButton, nullptr);
+  HUDElement* pLabel = pTree->CreateElement(HUDElement::kTypeLabel, nullptr);
+  constexpr unsigned int kOtherID = 0x4321;
+  GamePlayer* pOther = pGame->CreatePlayer(kOtherID, 0, 0);
+  ASSERT_TRUE(pAction && pButton && pLabel && pOther);
+  HUDAction* pOtherAction = pOther->GetHUDTree()->CreateAction(nullptr);
+  ASSERT_NE(pOtherAction, nullptr);
+  ExpectCases({{VoxX::kSlot_hud_setDefaultFont, {Nil(), Text("Sans")}, {Boolean(true)}},
+               {VoxX::kSlot_hud_getDefaultFontName, {Nil()}, {Text("Sans")}},
+               {VoxX::kSlot_hud_setInitialAction, {Nil(), HandleOf(Handle::kKindHUDAction, pAction)}, {}},
+               {VoxX::kSlot_hud_setInitialAction, {Nil(), HandleOf(Handle::kKindHUDAction, pOtherAction)}, {}},
+               {VoxX::kSlot_hud_setFocus, {HandleOf(Handle::kKindHUDComponent, pLabel)}, {Boolean(false)}},
+               {VoxX::kSlot_hud_setFocus, {HandleOf(Handle::kKindHUDComponent, pButton)}, {Boolean(true)}}},
+              "taken");
+  EXPECT_EQ(pTree->GetDefaultFont(), pFont);
+  EXPECT_TRUE(pAction->IsRunning());
+  EXPECT_FALSE(pOtherAction->IsRunning()) << "another user's action is not started from here";
+  EXPECT_EQ(pTree->GetFocusedElement(), pButton);
+  Call(VoxX::kSlot_hud_setDefaultFont, {Nil(), Text("")});
+  pGame->DestroyPlayer(kOtherID);
+  pFont->Release();
+}
+
 // The three text callbacks every text kind shares, called directly: their slots are filled with the
 // text kinds' callbacks.
 TEST_F(AINativeAPI_HUDTest, TextAntialiasingAndLineCountServeAnyTextKind) {
@@ -269,6 +300,13 @@ TEST_F(AINativeAPI_HUDTest, ItemsOfAnotherUserAreFoundUntilThatUserGoes) {
               "a user that is not the current one", 1e-4f);
   EXPECT_FLOAT_EQ(pTimer->GetTickTime(), 3.0f);
   EXPECT_EQ(pTimer->GetOnTickAction(), pAction);
+  // Destruction goes through the current user's interface: another user's items stay.
+  Call(VoxX::kSlot_hud_destroyComponent, {hLabel});
+  Call(VoxX::kSlot_hud_destroyTimer, {hTimer});
+  Call(VoxX::kSlot_hud_destroyAction, {hAction});
+  EXPECT_EQ(pHeld->GetElementCount(), 1u);
+  EXPECT_EQ(pHeld->GetTimerCount(), 1u);
+  EXPECT_EQ(pHeld->GetActionCount(), 1u);
 
   pTimer->SetOnTickAction(nullptr);
   pGame->DestroyPlayer(kOtherID);

@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "HighLevel/AI/Handle.h"
 #include "HighLevel/Scripting/Input/INPDeviceTesting.h"
 #include "HighLevel/Scripting/NativeRowsGame.h"
 #include "LowLevel/Input/INPDevice.h"
+#include "LowLevel/Input/INPWiimote.h"
+#include "Platform/HIDDevice.h"
+#include "Platform/Window.h"
+#include "Support/ScriptedHIDDevice.h"
 
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {
@@ -65,6 +70,46 @@ TEST_F(AINativeAPI_InputTest, ALocalUserDrivesTheDeviceAndARemoteOneNothing) {
   EXPECT_EQ(Access::VirtualButtons(oDevice), 0x0);
   pUser->SetLocal(true);
   oDevice.DisableVirtualMouseHandling();
+}
+
+// A Wiimote answering over the HID layer is joypad 0, which the joypad number finds by its low 8 bits;
+// only there do its sensors switch. Connecting it takes a window attached to the device: a hidden one.
+TEST_F(AINativeAPI_InputTest, AWiimoteIsJoypadZeroAndOnlyThereItsSensorsSwitch) {
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  INPDevice& oDevice = *oKernel.GetInputDevice();
+  std::unique_ptr<void, void (*)(void*)> pWindow(Platform::Window::CreateOpenGLWindow(0, 0, 64, 64),
+                                                 &Platform::Window::Destroy);
+  ASSERT_NE(pWindow, nullptr);
+  oDevice.SetWindow(pWindow.get());
+  Veldra::Testing::ScriptedHIDSource oHID;
+  oHID.AddWiimote(false);
+  Platform::HIDDevice::SetSourceForTesting(&oHID);
+  std::unique_ptr<INPDevice, void (*)(INPDevice*)> pRestore(&oDevice, [](INPDevice* p) {
+    p->DisableJoypadHandling();
+    p->SetWindow(nullptr);
+    Platform::HIDDevice::SetSourceForTesting(nullptr);
+  });
+  ASSERT_TRUE(oDevice.EnableJoypadHandling()) << Report();
+  INPWiimote::EnableWiimoteMotionSensors(false);
+  INPWiimote::EnableWiimoteIRSensors(false);
+  std::string const u = H(Handle::kKindUser, pGame->GetCurrentPlayer());
+  EXPECT_EQ(Rows("input.getJoypadType | $u, 0 | 2 |\n"
+                 "input.getJoypadType | $u, 256 | 2 |\n"
+                 "input.getJoypadType | $u, 1 | 0 |\n"
+                 "input.enableJoypadMotionSensors | $u, 1, true | |\n"
+                 "input.enableJoypadIRMotionSensors | $u, 257, true | |\n",
+                 {{"u", u}}),
+            "");
+  EXPECT_FALSE(INPWiimote::AreWiimoteMotionSensorsEnabled());
+  EXPECT_FALSE(INPWiimote::AreWiimoteIRSensorsEnabled());
+  EXPECT_EQ(Rows("input.enableJoypadMotionSensors | $u, 256, true | |\n"
+                 "input.enableJoypadIRMotionSensors | $u, 0, 1 | |\n",
+                 {{"u", u}}),
+            "");
+  EXPECT_TRUE(INPWiimote::AreWiimoteMotionSensorsEnabled());
+  EXPECT_TRUE(INPWiimote::AreWiimoteIRSensorsEnabled());
+  EXPECT_EQ(Rows("input.enableJoypadIRMotionSensors | $u, 0, nil | |\n", {{"u", u}}), "");
+  EXPECT_FALSE(INPWiimote::AreWiimoteIRSensorsEnabled());
 }
 
 }  // namespace

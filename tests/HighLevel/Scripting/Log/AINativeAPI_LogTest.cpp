@@ -1,6 +1,6 @@
 // The native callbacks of the `log` package, called through the harness plug-in's table in a running
 // game: lines joined from mixed values, a lone text kept whole, a long line cut to the formatter's
-// buffer, and a handle that names nothing skipped.
+// buffer, a handle that names nothing skipped, and an object shown by its editor name when it has one.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,19 @@
 #include <string>
 
 #include "HighLevel/AI/Handle.h"
+#include "EditionLevel/Object/ObjectEditionData.h"
+#include "HighLevel/Object/Object.h"
 #include "HighLevel/Scripting/NativeRowsGame.h"
+
+namespace Veldra::EngineCore {
+
+// Gives an object the edition data the editor gives every object.
+class ObjectTestAccess {
+public:
+  static bool CreateEditionData(Object& oObject) { return oObject.CreateEditionData(); }
+};
+
+}  // namespace Veldra::EngineCore
 
 namespace Veldra::EngineCore::ScriptTesting {
 namespace {
@@ -42,6 +54,15 @@ TEST_F(AINativeAPI_LogTest, LogLinesJoinTheirValuesAndStayInsideTheBuffer) {
   EXPECT_EQ(CountOf(KernelTesting::gWarnings, "5:" + sCut), 1);
   // The handle that names no entry adds nothing.
   EXPECT_EQ(CountOf(gErrors, std::string("5:<") + aID + aUser + ">"), 1) << Report();
+
+  // With edition data, as the editor gives every object, the editor name stands for the object, whole
+  // even past the 512 characters of a text.
+  Object* pNamed = AddRuntimeObject();
+  ASSERT_TRUE(ObjectTestAccess::CreateEditionData(*pNamed));
+  std::string const sName(600, 'n');
+  pNamed->GetEditionData()->SetName(String(sName.c_str()));
+  EXPECT_EQ(Rows("log.message | \"[\", $n, \"]\" | |\n", {{"n", H(Handle::kKindObject, pNamed)}}), "");
+  EXPECT_EQ(CountOf(KernelTesting::gMessages, "5:[" + sName + "]"), 1) << Report();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HighLevel/AI/Handle.h"
@@ -85,7 +86,7 @@ TEST_F(AINativeAPI_MeshTest, ARuntimeMeshIsBuiltVertexByVertexThroughItsLocks) {
   EXPECT_EQ(pVB->GetVertexCount(), 6u);
 
   // Two faces folded along the edge from (0,0,0) to (0,1,0): 30 degrees keeps each face's normal, 360
-  // averages the faces at the shared corners.
+  // averages the faces at the shared corners, and so does an angle that is not a number.
   std::string const sNormals = "mesh.lockSubsetVertexBuffer | $m, 0, 1 | true |\n"
                                "mesh.getSubsetVertexNormal | $m, 0, 0 | %0 | 0.0001\n"
                                "mesh.getSubsetVertexNormal | $m, 0, 1 | 0, 0, 1 | 0.0001\n"
@@ -95,8 +96,11 @@ TEST_F(AINativeAPI_MeshTest, ARuntimeMeshIsBuiltVertexByVertexThroughItsLocks) {
     std::string s = sNormals;
     return s.replace(s.find("%0"), 2, pCorner);
   };
-  EXPECT_EQ(Run("mesh.computeSubsetVertexNormals | $m, 0, 30 | |\n" + Normals("0, 0, 1")), "");
-  EXPECT_EQ(Run("mesh.computeSubsetVertexNormals | $m, 0, 360 | |\n" + Normals("-0.70710677, 0, 0.70710677")), "");
+  char const* const pFlat = "0, 0, 1";
+  char const* const pAveraged = "-0.70710677, 0, 0.70710677";
+  for (auto [pAngle, pCorner] : {std::pair{"30", pFlat}, std::pair{"nan", pAveraged}, std::pair{"30", pFlat}, std::pair{"360", pAveraged}}) {
+    EXPECT_EQ(Run(std::string("mesh.computeSubsetVertexNormals | $m, 0, ") + pAngle + " | |\n" + Normals(pCorner)), "") << pAngle;
+  }
   EXPECT_EQ(Run("mesh.computeSubsetVertexTangents | $m, 0 | |\nmesh.updateBoundingVolumes | $m | |\n"), "");
 
   // Index values through the lock of a 2-byte buffer, and its one extra level.
