@@ -218,6 +218,15 @@ TEST_F(AINativeAPI_ShapeTest, SkeletonJointsAndCurves) {
                  "shape.getSkeletonJointTranslation | $o, \"root\", 7 | 0, 0, 4 | 0.0001\n"
                  "shape.overrideSkeletonJointTranslation | $o, \"root\", 0, 0, 9, 2, -1 | |\n"
                  "shape.getSkeletonJointTranslation | $o, \"root\", 2 | 0, 0, 0 | 0.0001\n"
+                 // Rotations about one axis add up: the object turned 30 degrees, the joint 45 more.
+                 "object.setRotation | $o, 0, 0, 30, 0 | |\n"
+                 "shape.overrideSkeletonJointRotation | $o, \"root\", 0, 0, 45, 2, 1 | |\n"
+                 "shape.getSkeletonJointRotation | $o, \"root\", 2 | 0, 0, 45 | 0.001\n"
+                 "shape.getSkeletonJointRotation | $o, \"root\", 0 | 0, 0, 75 | 0.001\n"
+                 "shape.overrideSkeletonJointRotation | $o, \"root\", 0, 0, 90, 0, 1 | |\n"
+                 "shape.getSkeletonJointRotation | $o, \"root\", 2 | 0, 0, 60 | 0.001\n"
+                 "shape.getSkeletonJointXAxis | $o, \"root\", 0 | 0, 1, 0 | 0.0001\n"
+                 "shape.getSkeletonJointYAxis | $o, \"root\", 0 | -1, 0, 0 | 0.0001\n"
                  // Curves: a dummy becomes a shape with one curve, white to black at mid-way.
                  "shape.addCurve | $d, 0 | true |\n"
                  "shape.getCurveCount | $d | 1 |\n"
