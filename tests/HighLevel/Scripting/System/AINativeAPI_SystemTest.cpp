@@ -270,6 +270,61 @@ TEST_F(AINativeAPI_SystemTest, URLsReachTheSystemOpenerAsOneArgument) {
   oKernel.SetOpenURLCallback(nullptr, nullptr);
 }
 
+// With the host's pack services registered, each callback hands the host its own arguments and answers
+// what the host answers; a pack counts as installed from a status of 1 on.
+std::vector<std::string>* gHostCalls = nullptr;
+
+std::string TextOf(String const& s) { return s.GetBuffer() ? s.GetBuffer() : ""; }
+
+void HostAddFile(String const& sCachePath, String const& sURI, String const& sHeader, bool bStream, void*) {
+  gHostCalls->push_back("add " + TextOf(sCachePath) + "|" + TextOf(sURI) + "|" + TextOf(sHeader) + "|" +
+                        (bStream ? "stream" : "file"));
+}
+
+float HostStatus(String const& sURI, void*) {
+  gHostCalls->push_back("status " + TextOf(sURI));
+  std::string const s = TextOf(sURI);
+  return s == "half.zpa" ? 0.99f : s == "done.zpa" ? 1.0f : s == "more.zpa" ? 2.0f : -1.0f;
+}
+
+bool HostLaunch(String const& sPack, String const& sConfig, void*) {
+  gHostCalls->push_back("launch " + TextOf(sPack) + "|" + TextOf(sConfig));
+  return TextOf(sPack) == "done.zpa";
+}
+
+TEST_F(AINativeAPI_SystemTest, ThePacksServicesOfTheHostGetTheirArgumentsAndAnswer) {
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  std::vector<std::string> aCalls;
+  gHostCalls = &aCalls;
+  struct Unhook {
+    Kernel& k;
+    ~Unhook() {
+      k.SetCacheAddFileCallback(nullptr, nullptr);
+      k.SetCacheGetFileStatusCallback(nullptr, nullptr);
+      k.SetPackLaunchCallback(nullptr, nullptr);
+      gHostCalls = nullptr;
+    }
+  } oUnhook{oKernel};
+  oKernel.SetCacheAddFileCallback(&HostAddFile, nullptr);
+  oKernel.SetCacheGetFileStatusCallback(&HostStatus, nullptr);
+  oKernel.SetPackLaunchCallback(&HostLaunch, nullptr);
+  KernelTesting::gWarnings.clear();
+  EXPECT_EQ(Rows("system.install | \"half.zpa\" | |\n"
+                 "system.isInstalled | \"half.zpa\" | false |\n"
+                 "system.isInstalled | \"done.zpa\" | true |\n"
+                 "system.isInstalled | \"more.zpa\" | true |\n"
+                 "system.getInstallationStatus | \"half.zpa\" | 0.99 | 0.000001\n"
+                 "system.getInstallationStatus | \"more.zpa\" | 2 |\n"
+                 "system.launch | \"done.zpa\", \"conf.xml\" | true |\n"
+                 "system.launch | \"half.zpa\", \"\" | false |\n",
+                 {}),
+            "");
+  EXPECT_EQ(aCalls, (std::vector<std::string>{"add |half.zpa||file", "status half.zpa", "status done.zpa", "status more.zpa",
+                                               "status half.zpa", "status more.zpa", "launch done.zpa|conf.xml",
+                                               "launch half.zpa|"}));
+  EXPECT_TRUE(KernelTesting::gWarnings.empty());
+}
+
 // The clipboard's two slots stand empty.
 TEST_F(AINativeAPI_SystemTest, TheClipboardSlotsAreEmpty) {
   ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
