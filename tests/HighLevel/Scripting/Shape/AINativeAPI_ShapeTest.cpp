@@ -241,6 +241,14 @@ TEST_F(AINativeAPI_ShapeTest, SkeletonJointsAndCurves) {
                  "shape.getCurvePoint | $d, 0, 2 | 0, 0, 0 |\n"
                  "shape.getCurvePoint | $d, 3, 0 | 0, 0, 0 |\n"
                  "shape.getCurvePoint | $d, 0, 1 | 2, 0, 0 |\n"
+                 // A point past the last is not set; the end made transparent ramps the opacity.
+                 "shape.setCurvePoint | $d, 0, 2, 9, 9, 9 | |\n"
+                 "shape.setCurvePoint | $d, 0, 1, 4, 0, 0 | |\n"
+                 "shape.setCurveEndOpacity | $d, 0, 0 | |\n"
+                 "shape.evaluateCurve | $d, 0, 0.5 | 2, 0, 0, 0.5, 0.24901961, 0, 0.5 | 0.0039216\n"
+                 "shape.removeCurvePoint | $d, 0, 0 | |\n"
+                 "shape.getCurvePointCount | $d, 0 | 1 |\n"
+                 "shape.getCurvePoint | $d, 0, 0 | 4, 0, 0 |\n"
                  "shape.removeCurve | $d, 0 | |\n"
                  "shape.evaluateCurve | $d, 0, 0.5 | 0, 0, 0, 0, 0, 0, 0 |\n",
                  {{"o", H(pSkinned)}, {"d", H(pDummy)}}),
