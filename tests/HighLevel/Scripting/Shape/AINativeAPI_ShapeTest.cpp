@@ -204,6 +204,7 @@ TEST_F(AINativeAPI_ShapeTest, SkeletonJointsAndCurves) {
   Object* pSkinned = AddShape(pBody);
   ASSERT_TRUE(InstanceOf(pSkinned)->HasSkinningData());
   Object* pDummy = AddRuntimeObject();
+  Object* pParent = AddRuntimeObject();
   std::string const sJoint0 = pBones->GetJointNameAt(0).GetBuffer(), sJoint2 = pBones->GetJointNameAt(2).GetBuffer();
   EXPECT_EQ(Rows("shape.getSkeletonName | $o | \"Bones\" |\n"
                  "shape.getSkeletonJointCount | $o | 3 |\n"
@@ -250,8 +251,16 @@ TEST_F(AINativeAPI_ShapeTest, SkeletonJointsAndCurves) {
                  "shape.getCurvePointCount | $d, 0 | 1 |\n"
                  "shape.getCurvePoint | $d, 0, 0 | 4, 0, 0 |\n"
                  "shape.removeCurve | $d, 0 | |\n"
-                 "shape.evaluateCurve | $d, 0, 0.5 | 0, 0, 0, 0, 0, 0, 0 |\n",
-                 {{"o", H(pSkinned)}, {"d", H(pDummy)}}),
+                 "shape.evaluateCurve | $d, 0, 0.5 | 0, 0, 0, 0, 0, 0, 0 |\n"
+                 // Under a parent, the parent's space and the scene's differ by the parent's place.
+                 "object.setTranslation | $p, 0, 0, 5, 0 | |\n"
+                 "object.setParent | $o, $p, false | |\n"
+                 "object.setTranslation | $o, 1, 0, 0, 1 | |\n"
+                 "shape.getSkeletonJointTranslation | $o, \"root\", 1 | 1, 0, 0 | 0.0001\n"
+                 "shape.getSkeletonJointTranslation | $o, \"root\", 0 | 1, 0, 5 | 0.0001\n"
+                 "shape.overrideSkeletonJointTranslation | $o, \"root\", 1, 0, 2, 1, 1 | |\n"
+                 "shape.getSkeletonJointTranslation | $o, \"root\", 0 | 1, 0, 7 | 0.0001\n",
+                 {{"o", H(pSkinned)}, {"d", H(pDummy)}, {"p", H(pParent)}}),
             "");
 }
 
