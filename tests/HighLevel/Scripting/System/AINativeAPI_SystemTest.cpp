@@ -1,8 +1,9 @@
 // The native callbacks of the `system` package, called through the harness plug-in's table in a
 // running game on a display of the test's own (Xvfb, 1024 x 768), with the home and XDG folders in
 // the test's folder and the calendar clock held at a known instant: the machine and clock queries,
-// the user's folders, the searches into a table, the host's missing pack services, URLs opened
-// through the front end's opener (a spy xdg-open on the PATH) and the clipboard's empty slots.
+// the user's folders, the searches into a table, the host's pack services missing and present, a
+// host-fed location and heading, URLs opened through the front end's opener (a spy xdg-open on the
+// PATH) and the clipboard's empty slots.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include "HighLevel/Scripting/NativeCallbackTesting.h"
 #include "HighLevel/Scripting/NativeRowsGame.h"
 #include "LowLevel/Core/SystemUtils.h"
+#include "LowLevel/Location/LocationManager.h"
 #include "Network/NetworkManager.h"
 #include "Platform/Clock.h"
 #include "Support/PrivateDisplay.h"
@@ -323,6 +325,67 @@ TEST_F(AINativeAPI_SystemTest, ThePacksServicesOfTheHostGetTheirArgumentsAndAnsw
                                                "status half.zpa", "status more.zpa", "launch done.zpa|conf.xml",
                                                "launch half.zpa|"}));
   EXPECT_TRUE(KernelTesting::gWarnings.empty());
+}
+
+// A host that feeds locations and headings: nothing is asked of it while it supports neither, and
+// each reading shows only while its updates are on.
+bool HostEnableLocation(bool bEnable, void*) {
+  gHostCalls->push_back(std::string("location ") + (bEnable ? "on" : "off"));
+  return bEnable;
+}
+
+bool HostEnableHeading(bool bEnable, void*) {
+  gHostCalls->push_back(std::string("heading ") + (bEnable ? "on" : "off"));
+  return bEnable;
+}
+
+TEST_F(AINativeAPI_SystemTest, AHostFedLocationAndHeadingShowWhileTheirUpdatesAreOn) {
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  LocationManager* pLocation = oKernel.GetLocationManager();
+  ASSERT_NE(pLocation, nullptr);
+  std::vector<std::string> aCalls;
+  gHostCalls = &aCalls;
+  struct Unhook {
+    LocationManager& l;
+    ~Unhook() {
+      l.EnableLocation(false);
+      l.EnableHeading(false);
+      l.ExternalSetLocationSupported(false);
+      l.ExternalSetHeadingSupported(false);
+      l.ExternalSetEnableLocationCallback(nullptr, nullptr);
+      l.ExternalSetEnableHeadingCallback(nullptr, nullptr);
+      gHostCalls = nullptr;
+    }
+  } oUnhook{*pLocation};
+  pLocation->ExternalSetEnableLocationCallback(&HostEnableLocation, nullptr);
+  pLocation->ExternalSetEnableHeadingCallback(&HostEnableHeading, nullptr);
+  pLocation->ExternalUpdateLocation(48.5f, 2.25f, 35.0f);
+  pLocation->ExternalUpdateHeading(90.0f, 92.5f);
+  EXPECT_EQ(Rows("system.enableLocationUpdates | true | false |\n"
+                 "system.enableHeadingUpdates | true | false |\n",
+                 {}),
+            "");
+  EXPECT_TRUE(aCalls.empty());
+  pLocation->ExternalSetLocationSupported(true);
+  pLocation->ExternalSetHeadingSupported(true);
+  EXPECT_EQ(Rows("system.areLocationUpdatesSupported | | true |\n"
+                 "system.getLastKnownLocation | | 0, 0, 0 |\n"
+                 "system.enableLocationUpdates | true | true |\n"
+                 "system.areLocationUpdatesEnabled | | true |\n"
+                 "system.getLastKnownLocation | | 48.5, 2.25, 35 |\n"
+                 "system.areHeadingUpdatesSupported | | true |\n"
+                 "system.getLastKnownHeading | | -1 |\n"
+                 "system.enableHeadingUpdates | 1 | true |\n"
+                 "system.areHeadingUpdatesEnabled | | true |\n"
+                 "system.getLastKnownHeading | | 90 |\n"
+                 "system.getLastKnownTrueHeading | | 92.5 |\n"
+                 "system.enableHeadingUpdates | false | false |\n"
+                 "system.getLastKnownTrueHeading | | -1 |\n"
+                 "system.enableLocationUpdates | nil | false |\n"
+                 "system.getLastKnownLocation | | 0, 0, 0 |\n",
+                 {}),
+            "");
+  EXPECT_EQ(aCalls, (std::vector<std::string>{"location on", "heading on", "heading off", "location off"}));
 }
 
 // The clipboard's two slots stand empty.
