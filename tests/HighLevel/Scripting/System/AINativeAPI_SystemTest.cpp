@@ -14,9 +14,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -270,6 +272,19 @@ TEST_F(AINativeAPI_SystemTest, URLsReachTheSystemOpenerAsOneArgument) {
   for (int i = 0; i < 200 && ReadFile(sCalls) != sExpected; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
   EXPECT_EQ(ReadFile(sCalls), sExpected);
   oKernel.SetOpenURLCallback(nullptr, nullptr);
+}
+
+// A clock the calendar cannot hold (a year past what the system converts) reads as zeros, the year too.
+TEST_F(AINativeAPI_SystemTest, AClockPastTheCalendarReadsAsZeros) {
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  Platform::Clock::SetCalendarSecondsForTesting(true, std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(Rows("system.getYear | | 0 |\n"
+                 "system.getMonth | | 0 |\n"
+                 "system.getDayOfMonth | | 0 |\n"
+                 "system.getDayOfWeek | | 0 |\n"
+                 "system.getTimeOfDay | | 0 |\n",
+                 {}),
+            "");
 }
 
 // With the host's pack services registered, each callback hands the host its own arguments and answers
