@@ -86,7 +86,10 @@ SystemUtils::Language SystemUtils::GetLanguage() {
 
 bool SystemUtils::GetLocalTime(LocalTime& oTime) {
   Platform::Clock::Calendar oCalendar;
-  Platform::Clock::GetLocalCalendar(Platform::Clock::GetCalendarSeconds(), oCalendar);
+  if (!Platform::Clock::GetLocalCalendar(Platform::Clock::GetCalendarSeconds(), oCalendar)) {
+    oTime = LocalTime{};
+    return false;
+  }
   oTime.iYear = static_cast<std::uint16_t>(oCalendar.iYear - 1900);
   oTime.iMonth = static_cast<std::uint16_t>(oCalendar.iMonth > 0 ? oCalendar.iMonth - 1 : 0);
   oTime.iDayOfWeek = static_cast<std::uint16_t>(oCalendar.iDayOfWeek);

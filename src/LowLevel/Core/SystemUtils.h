@@ -77,7 +77,8 @@ public:
   // The language of the locale that messages follow (LC_ALL, LC_MESSAGES, LANG); unknown for a
   // language outside the list, for the "C" locale and when nothing is set.
   static Language GetLanguage();
-  // Always true.
+  // True with the local time now; false, every field 0, when the clock lies past what the system can
+  // turn into a date (a year counted from 1900 cannot then go below zero).
   static bool GetLocalTime(LocalTime& oTime);
   // The running kernel's version numbers (6.1.0 gives 6, 1 and 0). False (all 0) when the system
   // cannot tell them.

@@ -181,6 +181,52 @@ TEST_F(AINativeCollectionsTest, ARangeWritesAtMostAResultsArrayFull) {
   }
 }
 
+// contains matches an element of the wanted value's own type only; an object goes out as a handle of
+// that object and comes in from an object handle only.
+TEST_F(AINativeCollectionsTest, TableElementsMatchAndCrossByTheirType) {
+  Object* pObject = AddRuntimeObject();
+  Object* pOther = AddRuntimeObject();
+  ASSERT_TRUE(pObject && pOther);
+  int iHUD = 0;
+  Array<AIVariable> oList;
+  VoxX::AIVariable const t = NewHandle(Handle::kKindTable, &oList), o = NewHandle(Handle::kKindObject, pObject);
+  Call(Slot("table.add"), {t, Number(7)});
+  Call(Slot("table.add"), {t, Text("8")});
+  Call(Slot("table.add"), {t, Boolean(false)});
+  Call(Slot("table.add"), {t, o});
+  Call(Slot("table.add"), {t, NewHandle(Handle::kKindHUDComponent, &iHUD)});  // stays an empty element
+  ASSERT_EQ(oList.GetCount(), 5u);
+  EXPECT_EQ(oList.GetAt(4).GetType(), AIVariable::kTypeNil);
+  EXPECT_EQ(Resolve(Call(Slot("table.getAt"), {t, Number(3)})[0], Handle::kKindObject), pObject);
+  struct Case {
+    char const* pWhat;
+    VoxX::AIVariable oWanted;
+    bool bFound;
+  };
+  Case const aCases[] = {
+      {"the number", Number(7), true},
+      {"a number held as text", Number(8), false},
+      {"zero, which no number element holds", Number(0), false},
+      {"the text", Text("8"), true},
+      {"a number's text", Text("7"), false},
+      {"the boolean", Boolean(false), true},
+      {"the other boolean", Boolean(true), false},
+      {"the object", o, true},
+      {"another object", NewHandle(Handle::kKindObject, pOther), false},
+      // No element holds "no object" yet: neither nil nor a handle of nothing finds one.
+      {"nil", Nil(), false},
+      {"a handle of nothing", HandleValue(100000), false},
+  };
+  for (Case const& c : aCases) {
+    std::vector<VoxX::AIVariable> const aResults = Call(Slot("table.contains"), {t, c.oWanted});
+    ASSERT_EQ(aResults.size(), 1u) << c.pWhat;
+    EXPECT_EQ(aResults[0].IsBoolean() && aResults[0].oValue.bBoolean, c.bFound) << c.pWhat;
+  }
+  // A handle that names no object looks for "no object", as nil does.
+  Call(Slot("table.setAt"), {t, Number(4), Nil()});
+  EXPECT_TRUE(Call(Slot("table.contains"), {t, HandleValue(100000)})[0].oValue.bBoolean);
+}
+
 TEST_F(AINativeCollectionsTest, OnlyAGroupHasChildren) {
   Object* pGroup = AddRuntimeObject();
   Object* pChild = AddRuntimeObject();

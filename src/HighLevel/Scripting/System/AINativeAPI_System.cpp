@@ -90,7 +90,7 @@ int SetWakeLock(int iArgumentCount, Value const* pArguments, Value*) {
   return 0;
 }
 
-int GetYear(int, Value const*, Value* pResults) { return PutNumber(pResults, 1900.0f + Ops::Now().iYear); }
+int GetYear(int, Value const*, Value* pResults) { return PutNumber(pResults, static_cast<float>(Ops::GetYear())); }
 
 int GetMonth(int, Value const*, Value* pResults) { return PutNumber(pResults, Ops::Now().iMonth); }
 

@@ -100,6 +100,11 @@ SystemUtils::LocalTime Now() {
   return oTime;
 }
 
+unsigned int GetYear() {
+  SystemUtils::LocalTime oTime{};
+  return SystemUtils::GetLocalTime(oTime) ? 1900u + oTime.iYear : 0u;
+}
+
 unsigned int GetTimeOfDay(SystemUtils::LocalTime const& oTime) {
   return oTime.iHour * 3600u + oTime.iMinute * 60u + oTime.iSecond;
 }

@@ -36,8 +36,10 @@ bool GetCurrentScreenResolution(unsigned int& iWidth, unsigned int& iHeight);
 // 2 for an editor, 1 for a player embedded in a host, 0 otherwise.
 unsigned int GetClientType();
 
-// The local calendar time now.
+// The local calendar time now; every field 0 when the clock cannot be read as a date.
 SystemUtils::LocalTime Now();
+// The local year now (2027, not 127); 0 when the clock cannot be read as a date.
+unsigned int GetYear();
 // Seconds since local midnight.
 unsigned int GetTimeOfDay(SystemUtils::LocalTime const& oTime);
 

@@ -224,6 +224,7 @@ TEST_F(AINativeAPI_ShapeTest, SkeletonJointsAndCurves) {
   Object* pSkinned = AddShape(pBody);
   ASSERT_TRUE(InstanceOf(pSkinned)->HasSkinningData());
   Object* pDummy = AddRuntimeObject();
+  Object* pParent = AddRuntimeObject();
   std::string const sJoint0 = pBones->GetJointNameAt(0).GetBuffer(), sJoint2 = pBones->GetJointNameAt(2).GetBuffer();
   EXPECT_EQ(Rows("shape.getSkeletonName | $o | \"Bones\" |\n"
                  "shape.getSkeletonJointCount | $o | 3 |\n"
@@ -238,6 +239,15 @@ TEST_F(AINativeAPI_ShapeTest, SkeletonJointsAndCurves) {
                  "shape.getSkeletonJointTranslation | $o, \"root\", 7 | 0, 0, 4 | 0.0001\n"
                  "shape.overrideSkeletonJointTranslation | $o, \"root\", 0, 0, 9, 2, -1 | |\n"
                  "shape.getSkeletonJointTranslation | $o, \"root\", 2 | 0, 0, 0 | 0.0001\n"
+                 // Rotations about one axis add up: the object turned 30 degrees, the joint 45 more.
+                 "object.setRotation | $o, 0, 0, 30, 0 | |\n"
+                 "shape.overrideSkeletonJointRotation | $o, \"root\", 0, 0, 45, 2, 1 | |\n"
+                 "shape.getSkeletonJointRotation | $o, \"root\", 2 | 0, 0, 45 | 0.001\n"
+                 "shape.getSkeletonJointRotation | $o, \"root\", 0 | 0, 0, 75 | 0.001\n"
+                 "shape.overrideSkeletonJointRotation | $o, \"root\", 0, 0, 90, 0, 1 | |\n"
+                 "shape.getSkeletonJointRotation | $o, \"root\", 2 | 0, 0, 60 | 0.001\n"
+                 "shape.getSkeletonJointXAxis | $o, \"root\", 0 | 0, 1, 0 | 0.0001\n"
+                 "shape.getSkeletonJointYAxis | $o, \"root\", 0 | -1, 0, 0 | 0.0001\n"
                  // Curves: a dummy becomes a shape with one curve, white to black at mid-way.
                  "shape.addCurve | $d, 0 | true |\n"
                  "shape.getCurveCount | $d | 1 |\n"
@@ -252,9 +262,25 @@ TEST_F(AINativeAPI_ShapeTest, SkeletonJointsAndCurves) {
                  "shape.getCurvePoint | $d, 0, 2 | 0, 0, 0 |\n"
                  "shape.getCurvePoint | $d, 3, 0 | 0, 0, 0 |\n"
                  "shape.getCurvePoint | $d, 0, 1 | 2, 0, 0 |\n"
+                 // A point past the last is not set; the end made transparent ramps the opacity.
+                 "shape.setCurvePoint | $d, 0, 2, 9, 9, 9 | |\n"
+                 "shape.setCurvePoint | $d, 0, 1, 4, 0, 0 | |\n"
+                 "shape.setCurveEndOpacity | $d, 0, 0 | |\n"
+                 "shape.evaluateCurve | $d, 0, 0.5 | 2, 0, 0, 0.5, 0.24901961, 0, 0.5 | 0.0039216\n"
+                 "shape.removeCurvePoint | $d, 0, 0 | |\n"
+                 "shape.getCurvePointCount | $d, 0 | 1 |\n"
+                 "shape.getCurvePoint | $d, 0, 0 | 4, 0, 0 |\n"
                  "shape.removeCurve | $d, 0 | |\n"
-                 "shape.evaluateCurve | $d, 0, 0.5 | 0, 0, 0, 0, 0, 0, 0 |\n",
-                 {{"o", H(pSkinned)}, {"d", H(pDummy)}}),
+                 "shape.evaluateCurve | $d, 0, 0.5 | 0, 0, 0, 0, 0, 0, 0 |\n"
+                 // Under a parent, the parent's space and the scene's differ by the parent's place.
+                 "object.setTranslation | $p, 0, 0, 5, 0 | |\n"
+                 "object.setParent | $o, $p, false | |\n"
+                 "object.setTranslation | $o, 1, 0, 0, 1 | |\n"
+                 "shape.getSkeletonJointTranslation | $o, \"root\", 1 | 1, 0, 0 | 0.0001\n"
+                 "shape.getSkeletonJointTranslation | $o, \"root\", 0 | 1, 0, 5 | 0.0001\n"
+                 "shape.overrideSkeletonJointTranslation | $o, \"root\", 1, 0, 2, 1, 1 | |\n"
+                 "shape.getSkeletonJointTranslation | $o, \"root\", 0 | 1, 0, 7 | 0.0001\n",
+                 {{"o", H(pSkinned)}, {"d", H(pDummy)}, {"p", H(pParent)}}),
             "");
 }
 

@@ -80,6 +80,19 @@ TEST_F(AINativeAPI_SoundTest, PlayPauseStopAndSpatializationThroughTheController
     EXPECT_EQ(c.GetSoundChannel(2), iChannel);
     EXPECT_FLOAT_EQ(Gain(iChannel), 0.5f);
     EXPECT_FALSE(Looping(iChannel));
+    // Resumed, bent in pitch and moved to mid-way, on the same channel.
+    EXPECT_EQ(Rows("sound.pause | $o, 2 | |\n"
+                   "sound.resume | $o, 2 | |\n"
+                   "sound.isPaused | $o, 2 | false |\n"
+                   "sound.isPlaying | $o, 2 | true |\n"
+                   "sound.setPitch | $o, 2, 1.5 | |\n"
+                   "sound.setPlaybackProgress | $o, 2, 0.5 | |\n"
+                   "sound.getPlaybackProgress | $o, 2 | 0.5 | 0.1\n",
+                   {{"o", h}}),
+              "");
+    ALfloat fPitch = 0.0f;
+    alGetSourcef(SNDDevice::OpenAL_GetSourceName(iChannel), AL_PITCH, &fPitch);
+    EXPECT_FLOAT_EQ(fPitch, 1.5f);
     EXPECT_EQ(Rows("sound.setVolume | $o, 2, 0.25 | |\n"
                    "sound.pause | $o, 2 | |\n"
                    "sound.stop | $o, 2 | |\n"
@@ -87,6 +100,9 @@ TEST_F(AINativeAPI_SoundTest, PlayPauseStopAndSpatializationThroughTheController
                    "sound.isPlaying | $o, 2 | false |\n"
                    "sound.enableSpatialization | $o, 0 | |\n"
                    "sound.isSpatializationEnabled | $o | true |\n"
+                   "sound.enableSpatialization | $o, false | |\n"
+                   "sound.isSpatializationEnabled | $o | false |\n"
+                   "sound.enableSpatialization | $o, true | |\n"
                    "sound.setSpatializationRolloffFactor | $o, -2 | |\n"
                    "sound.setSpatializationReferenceDistance | $o, 12.5 | |\n",
                    {{"o", h}}),

@@ -1,8 +1,9 @@
 // The native callbacks of the `system` package, called through the harness plug-in's table in a
 // running game on a display of the test's own (Xvfb, 1024 x 768), with the home and XDG folders in
 // the test's folder and the calendar clock held at a known instant: the machine and clock queries,
-// the user's folders, the searches into a table, the host's missing pack services, URLs opened
-// through the front end's opener (a spy xdg-open on the PATH) and the clipboard's empty slots.
+// the user's folders, the searches into a table, the host's pack services missing and present, a
+// host-fed location and heading, URLs opened through the front end's opener (a spy xdg-open on the
+// PATH) and the clipboard's empty slots.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -13,9 +14,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -26,6 +29,7 @@
 #include "HighLevel/Scripting/NativeCallbackTesting.h"
 #include "HighLevel/Scripting/NativeRowsGame.h"
 #include "LowLevel/Core/SystemUtils.h"
+#include "LowLevel/Location/LocationManager.h"
 #include "Network/NetworkManager.h"
 #include "Platform/Clock.h"
 #include "Support/PrivateDisplay.h"
@@ -268,6 +272,135 @@ TEST_F(AINativeAPI_SystemTest, URLsReachTheSystemOpenerAsOneArgument) {
   for (int i = 0; i < 200 && ReadFile(sCalls) != sExpected; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
   EXPECT_EQ(ReadFile(sCalls), sExpected);
   oKernel.SetOpenURLCallback(nullptr, nullptr);
+}
+
+// A clock the calendar cannot hold (a year past what the system converts) reads as zeros, the year too.
+TEST_F(AINativeAPI_SystemTest, AClockPastTheCalendarReadsAsZeros) {
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  Platform::Clock::SetCalendarSecondsForTesting(true, std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(Rows("system.getYear | | 0 |\n"
+                 "system.getMonth | | 0 |\n"
+                 "system.getDayOfMonth | | 0 |\n"
+                 "system.getDayOfWeek | | 0 |\n"
+                 "system.getTimeOfDay | | 0 |\n",
+                 {}),
+            "");
+}
+
+// With the host's pack services registered, each callback hands the host its own arguments and answers
+// what the host answers; a pack counts as installed from a status of 1 on.
+std::vector<std::string>* gHostCalls = nullptr;
+
+std::string TextOf(String const& s) { return s.GetBuffer() ? s.GetBuffer() : ""; }
+
+void HostAddFile(String const& sCachePath, String const& sURI, String const& sHeader, bool bStream, void*) {
+  gHostCalls->push_back("add " + TextOf(sCachePath) + "|" + TextOf(sURI) + "|" + TextOf(sHeader) + "|" +
+                        (bStream ? "stream" : "file"));
+}
+
+float HostStatus(String const& sURI, void*) {
+  gHostCalls->push_back("status " + TextOf(sURI));
+  std::string const s = TextOf(sURI);
+  return s == "half.zpa" ? 0.99f : s == "done.zpa" ? 1.0f : s == "more.zpa" ? 2.0f : -1.0f;
+}
+
+bool HostLaunch(String const& sPack, String const& sConfig, void*) {
+  gHostCalls->push_back("launch " + TextOf(sPack) + "|" + TextOf(sConfig));
+  return TextOf(sPack) == "done.zpa";
+}
+
+TEST_F(AINativeAPI_SystemTest, ThePacksServicesOfTheHostGetTheirArgumentsAndAnswer) {
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  std::vector<std::string> aCalls;
+  gHostCalls = &aCalls;
+  struct Unhook {
+    Kernel& k;
+    ~Unhook() {
+      k.SetCacheAddFileCallback(nullptr, nullptr);
+      k.SetCacheGetFileStatusCallback(nullptr, nullptr);
+      k.SetPackLaunchCallback(nullptr, nullptr);
+      gHostCalls = nullptr;
+    }
+  } oUnhook{oKernel};
+  oKernel.SetCacheAddFileCallback(&HostAddFile, nullptr);
+  oKernel.SetCacheGetFileStatusCallback(&HostStatus, nullptr);
+  oKernel.SetPackLaunchCallback(&HostLaunch, nullptr);
+  KernelTesting::gWarnings.clear();
+  EXPECT_EQ(Rows("system.install | \"half.zpa\" | |\n"
+                 "system.isInstalled | \"half.zpa\" | false |\n"
+                 "system.isInstalled | \"done.zpa\" | true |\n"
+                 "system.isInstalled | \"more.zpa\" | true |\n"
+                 "system.getInstallationStatus | \"half.zpa\" | 0.99 | 0.000001\n"
+                 "system.getInstallationStatus | \"more.zpa\" | 2 |\n"
+                 "system.launch | \"done.zpa\", \"conf.xml\" | true |\n"
+                 "system.launch | \"half.zpa\", \"\" | false |\n",
+                 {}),
+            "");
+  EXPECT_EQ(aCalls, (std::vector<std::string>{"add |half.zpa||file", "status half.zpa", "status done.zpa", "status more.zpa",
+                                               "status half.zpa", "status more.zpa", "launch done.zpa|conf.xml",
+                                               "launch half.zpa|"}));
+  EXPECT_TRUE(KernelTesting::gWarnings.empty());
+}
+
+// A host that feeds locations and headings: nothing is asked of it while it supports neither, and
+// each reading shows only while its updates are on.
+bool HostEnableLocation(bool bEnable, void*) {
+  gHostCalls->push_back(std::string("location ") + (bEnable ? "on" : "off"));
+  return bEnable;
+}
+
+bool HostEnableHeading(bool bEnable, void*) {
+  gHostCalls->push_back(std::string("heading ") + (bEnable ? "on" : "off"));
+  return bEnable;
+}
+
+TEST_F(AINativeAPI_SystemTest, AHostFedLocationAndHeadingShowWhileTheirUpdatesAreOn) {
+  ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
+  LocationManager* pLocation = oKernel.GetLocationManager();
+  ASSERT_NE(pLocation, nullptr);
+  std::vector<std::string> aCalls;
+  gHostCalls = &aCalls;
+  struct Unhook {
+    LocationManager& l;
+    ~Unhook() {
+      l.EnableLocation(false);
+      l.EnableHeading(false);
+      l.ExternalSetLocationSupported(false);
+      l.ExternalSetHeadingSupported(false);
+      l.ExternalSetEnableLocationCallback(nullptr, nullptr);
+      l.ExternalSetEnableHeadingCallback(nullptr, nullptr);
+      gHostCalls = nullptr;
+    }
+  } oUnhook{*pLocation};
+  pLocation->ExternalSetEnableLocationCallback(&HostEnableLocation, nullptr);
+  pLocation->ExternalSetEnableHeadingCallback(&HostEnableHeading, nullptr);
+  pLocation->ExternalUpdateLocation(48.5f, 2.25f, 35.0f);
+  pLocation->ExternalUpdateHeading(90.0f, 92.5f);
+  EXPECT_EQ(Rows("system.enableLocationUpdates | true | false |\n"
+                 "system.enableHeadingUpdates | true | false |\n",
+                 {}),
+            "");
+  EXPECT_TRUE(aCalls.empty());
+  pLocation->ExternalSetLocationSupported(true);
+  pLocation->ExternalSetHeadingSupported(true);
+  EXPECT_EQ(Rows("system.areLocationUpdatesSupported | | true |\n"
+                 "system.getLastKnownLocation | | 0, 0, 0 |\n"
+                 "system.enableLocationUpdates | true | true |\n"
+                 "system.areLocationUpdatesEnabled | | true |\n"
+                 "system.getLastKnownLocation | | 48.5, 2.25, 35 |\n"
+                 "system.areHeadingUpdatesSupported | | true |\n"
+                 "system.getLastKnownHeading | | -1 |\n"
+                 "system.enableHeadingUpdates | 1 | true |\n"
+                 "system.areHeadingUpdatesEnabled | | true |\n"
+                 "system.getLastKnownHeading | | 90 |\n"
+                 "system.getLastKnownTrueHeading | | 92.5 |\n"
+                 "system.enableHeadingUpdates | false | false |\n"
+                 "system.getLastKnownTrueHeading | | -1 |\n"
+                 "system.enableLocationUpdates | nil | false |\n"
+                 "system.getLastKnownLocation | | 0, 0, 0 |\n",
+                 {}),
+            "");
+  EXPECT_EQ(aCalls, (std::vector<std::string>{"location on", "heading on", "heading off", "location off"}));
 }
 
 // The clipboard's two slots stand empty.

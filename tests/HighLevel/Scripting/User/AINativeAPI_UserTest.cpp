@@ -102,6 +102,11 @@ TEST_F(AINativeAPI_UserTest, EventsCarryTheirValuesInOrder) {
   ASSERT_NO_FATAL_FAILURE(RunFrames(2));
   EXPECT_EQ(Variable("nCount").GetNumberValue(), 0.0f) << Report();
   EXPECT_EQ(Variable("nNumber").GetNumberValue(), -1.0f);
+  // The delay is the second argument: an event posted 1000 seconds ahead has not arrived yet.
+  oNames["u"] = H(Handle::kKindUser, pUser);
+  EXPECT_EQ(Rows("user.postEvent | $u, 1000, \"Tester\", \"onPing\", 5 | |\n", oNames), "");
+  ASSERT_NO_FATAL_FAILURE(RunFrames(2));
+  EXPECT_EQ(Variable("nCount").GetNumberValue(), 0.0f) << Report();
   EXPECT_TRUE(gErrors.empty()) << Report();
 }
 

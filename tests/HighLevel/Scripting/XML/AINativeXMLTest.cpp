@@ -62,6 +62,11 @@ TEST_F(AINativeXMLTest, InsertionGoesBeforeTheFirstChildOrAfterTheOneNamed) {
   VoxX::AIVariable const c0 = Call(Slot("xml.getElementChildAt"), {r, Number(1)})[0];
   EXPECT_TRUE(Call(Slot("xml.insertElementChildAt"), {c0, Number(0), Text("no"), Text("")})[0].IsNil());
   EXPECT_EQ(ChildNames(r), "first,c0,c1,last");
+  EXPECT_TRUE(Call(Slot("xml.getElementChildAt"), {r, Number(4)})[0].IsNil());
+  // An element given by handle, after the index, is placed as a new one is.
+  VoxX::AIVariable const c1 = Call(Slot("xml.getElementChildAt"), {r, Number(2)})[0];
+  EXPECT_EQ(NameOf(Call(Slot("xml.insertElementChildElementAt"), {r, Number(0), c1})[0]), "c1");
+  EXPECT_EQ(ChildNames(r), "c1,first,c0,c1,last");
 }
 
 TEST_F(AINativeXMLTest, ABranchIsNeverCopiedUnderItselfAndEmptyLeavesAnXmlRoot) {
@@ -138,7 +143,7 @@ TEST_F(AINativeXMLTest, NamesValuesAttributesAndSiblingsAreReadAndEditedAndRemov
 // the reply text, written where the file layer finds it.
 struct FakeCache {
   std::string sRunFolder, sReply;
-  std::vector<std::string> aCreated, aSent;
+  std::vector<std::string> aCreated, aSent, aAdded;
 };
 FakeCache* gCache = nullptr;
 
@@ -153,7 +158,10 @@ bool SendFile(String const& sPath, String const& sURI, void*) {
   gCache->aSent.push_back(std::string(sURI.GetBuffer()) + " " + sPath.GetBuffer());
   return true;
 }
-void AddFile(String const&, String const&, String const&, bool, void*) {}
+void AddFile(String const&, String const& sURI, String const& sHeader, bool, void*) {
+  gCache->aAdded.push_back(std::string(sURI.GetBuffer() ? sURI.GetBuffer() : "") + "|" +
+                           (sHeader.GetBuffer() ? sHeader.GetBuffer() : ""));
+}
 float Status(String const& sPath, void*) {
   for (std::string const& sName : gCache->aCreated) {
     if (sName == sPath.GetBuffer()) return 1.0f;
@@ -202,6 +210,8 @@ TEST_F(AINativeXMLTest, AMalformedReplyGivesMinus3AndALaterDocumentNeverInherits
   EXPECT_TRUE(Call(Slot("xml.receive"), {e, Text("http://127.0.0.1:9/get"), Text("X-Test: 1")})[0].oValue.bBoolean);
   ASSERT_EQ(oCache.aCreated.size(), 2u);
   EXPECT_NE(oCache.aCreated[0], oCache.aCreated[1]);
+  // The address and the header reach the host; without a third argument the header is empty.
+  EXPECT_EQ(oCache.aAdded, (std::vector<std::string>{"http://127.0.0.1:9/get|", "http://127.0.0.1:9/get|X-Test: 1"}));
   // A document goes out from its own file.
   EXPECT_TRUE(Call(Slot("xml.send"), {e, Text("http://127.0.0.1:9/post")})[0].oValue.bBoolean);
   EXPECT_EQ(oCache.aSent, std::vector<std::string>{"http://127.0.0.1:9/post " + oCache.aCreated[1]});
