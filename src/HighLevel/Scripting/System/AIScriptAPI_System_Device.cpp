@@ -103,7 +103,7 @@ int SetClipboardText(lua_State* L) {
   return 0;
 }
 
-int GetYear(lua_State* L) { return B::PushUnsigned(L, 1900u + Ops::Now().iYear); }
+int GetYear(lua_State* L) { return B::PushUnsigned(L, Ops::GetYear()); }
 
 int GetMonth(lua_State* L) { return B::PushUnsigned(L, Ops::Now().iMonth); }
 

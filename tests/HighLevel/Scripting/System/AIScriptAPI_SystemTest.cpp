@@ -9,8 +9,10 @@
 #include <lua.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -84,6 +86,14 @@ TEST_F(AIScriptAPI_SystemTest, TheMachineAndTheLocalClockAnswerAtAFixedInstant) 
   // A digest of the machine's identifier, never the identifier itself.
   ASSERT_EQ(sIdentifier.size(), 32u);
   EXPECT_EQ(sIdentifier.find_first_not_of("0123456789abcdef"), std::string::npos) << sIdentifier;
+}
+
+TEST_F(AIScriptAPI_SystemTest, AClockPastTheCalendarReadsAsZeros) {
+  Platform::Clock::SetCalendarSecondsForTesting(true, std::numeric_limits<std::int64_t>::max());
+  RunScripts({{{"onInit", "SystemClockPast.lua"}}, {}}, 1);
+  Platform::Clock::SetCalendarSecondsForTesting(false, 0);
+  EXPECT_EQ(gDoneCount, 1) << Report();
+  EXPECT_TRUE(gFailures.empty()) << Report();
 }
 
 TEST_F(AIScriptAPI_SystemTest, SearchesAppendSortedNamesOfTheGameFoldersAndMissingHostOperationsWarn) {
