@@ -35,14 +35,19 @@ namespace {
 constexpr int kCalls = 1000;
 
 // The baseline: what object.translate does, less the binding layer's rules: the object is found by
-// the light user value's number in a plain array, and the numbers are taken as they come.
+// the light user value's number in a plain array, and the numbers are taken as they come (the space
+// read by the same rule, which any translation must apply).
 Object* aBareObjects[1] = {nullptr};
 
 int BareTranslate(lua_State* L) {
   Object* pObject = aBareObjects[reinterpret_cast<std::uintptr_t>(lua_touserdata(L, 1)) - 1];
   Vector3 const v(static_cast<float>(lua_tonumber(L, 2)), static_cast<float>(lua_tonumber(L, 3)),
                   static_cast<float>(lua_tonumber(L, 4)));
-  pObject->GetTransform().Translate(v, static_cast<Transform::Space>(static_cast<int>(lua_tonumber(L, 5))));
+  // The space rule every caller of Transform needs: truncated toward zero, any other value local.
+  float const fSpace = static_cast<float>(lua_tonumber(L, 5));
+  Transform::Space const eSpace =
+      fSpace > -1.0f && fSpace < 3.0f ? static_cast<Transform::Space>(static_cast<int>(fSpace)) : Transform::kSpaceLocal;
+  pObject->GetTransform().Translate(v, eSpace);
   return 0;
 }
 
