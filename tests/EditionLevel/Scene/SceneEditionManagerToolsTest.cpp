@@ -34,6 +34,17 @@ protected:
     pManager->ToggleObjectSelection(pObject);
     return pObject;
   }
+  // The translation tool's X axis picked on the object selected at (3, 10, 0), then the mouse
+  // dragged from x = 3 to x = 7 at its height: the move the gravity mode makes of it.
+  Vector3 GravityDragFromThreeToSeven() {
+    pManager->SetToolMode(SEM::kToolModeTranslation);
+    pManager->SetMouseRay(RayThrough(Vector3(4.5f, 10.05f, 0.0f)));
+    pManager->ComputeToolAxisOnMouseRay();
+    EXPECT_EQ(pManager->GetToolSelectedAxis(), 1);
+    Ray3 const oFrom(Vector3(3.0f, 10.0f, 20.0f), Vector3(3.0f, 10.0f, -20.0f));
+    Ray3 const oTo(Vector3(3.0f, 10.0f, 20.0f), Vector3(7.0f, 10.0f, -20.0f));
+    return pManager->ComputeGravityVector(oFrom, oTo);
+  }
   std::vector<bool> Constraints() const {
     std::vector<bool> a;
     for (unsigned int i = 0; i < 9; ++i) a.push_back(pManager->GetToolConstraint(i));
@@ -149,13 +160,7 @@ TEST_F(SceneEditionManagerToolsTest, TheGizmoAxisUnderTheMouseAndTheVectorsAMove
 
 TEST_F(SceneEditionManagerToolsTest, GravityOverEmptySpaceMovesAlongTheAxisAndLeavesTheHeight) {
   SelectedAt(Vector3(3.0f, 10.0f, 0.0f));
-  pManager->SetToolMode(SEM::kToolModeTranslation);
-  pManager->SetMouseRay(RayThrough(Vector3(4.5f, 10.05f, 0.0f)));
-  pManager->ComputeToolAxisOnMouseRay();
-  ASSERT_EQ(pManager->GetToolSelectedAxis(), 1);
-  Ray3 const oFrom(Vector3(3.0f, 10.0f, 20.0f), Vector3(3.0f, 10.0f, -20.0f));
-  Ray3 const oTo(Vector3(3.0f, 10.0f, 20.0f), Vector3(7.0f, 10.0f, -20.0f));
-  Vector3 const oDrop = pManager->ComputeGravityVector(oFrom, oTo);
+  Vector3 const oDrop = GravityDragFromThreeToSeven();
   EXPECT_FLOAT_EQ(oDrop.x, 2.0f);
   EXPECT_EQ(oDrop.y, 0.0f);
   EXPECT_EQ(oDrop.z, 0.0f);
@@ -193,13 +198,7 @@ TEST_F(SceneEditionManagerToolsTest, GravityOverAShapePutsTheObjectOnIt) {
 
   Object* pObject = SelectedAt(Vector3(3.0f, 10.0f, 0.0f));
   pObject->Update(true);
-  pManager->SetToolMode(SEM::kToolModeTranslation);
-  pManager->SetMouseRay(RayThrough(Vector3(4.5f, 10.05f, 0.0f)));
-  pManager->ComputeToolAxisOnMouseRay();
-  ASSERT_EQ(pManager->GetToolSelectedAxis(), 1);
-  Ray3 const oFrom(Vector3(3.0f, 10.0f, 20.0f), Vector3(3.0f, 10.0f, -20.0f));
-  Ray3 const oTo(Vector3(3.0f, 10.0f, 20.0f), Vector3(7.0f, 10.0f, -20.0f));
-  Vector3 const oDrop = pManager->ComputeGravityVector(oFrom, oTo);
+  Vector3 const oDrop = GravityDragFromThreeToSeven();
   EXPECT_FLOAT_EQ(oDrop.x, 2.0f);
   float const fHalfHeight = pObject->GetBoundingBox().GetSize().y * 0.5f;
   float const fBottom = pObject->GetBoundingBox().GetCenter().y - fHalfHeight;

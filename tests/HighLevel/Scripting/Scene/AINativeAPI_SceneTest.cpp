@@ -14,6 +14,7 @@
 #include "HighLevel/Scene/SceneDynamicsManager.h"
 #include "HighLevel/Scripting/NativeCalls.h"
 #include "HighLevel/Scripting/NativeRowsGame.h"
+#include "HighLevel/Scripting/Scene/ColliderWallTesting.h"
 #include "HighLevel/Terrain/Terrain.h"
 #include "HighLevel/Terrain/TerrainTesting.h"
 #include "LowLevel/Graphics/GFXMaterial.h"
@@ -165,23 +166,7 @@ TEST_F(AINativeAPI_SceneTest, IndexesReachTheScenesUsersObjectsAndTags) {
 // for), then the point and the normal.
 TEST_F(AINativeAPI_SceneTest, AColliderHitWritesItsPointThenItsNormal) {
   ASSERT_NO_FATAL_FAILURE(Play(ModelRecipe(ModelRecipe::Handlers{{"onInit", "NativeLevel.lua"}})));
-  // A quad facing +Z at z = 5, twice its mesh's size, of surface 7.
-  auto* pMesh = static_cast<GFXMesh*>(oKernel.GetResourceFactory()->CreateTemporaryResource(Resource::kTypeMesh));
-  ASSERT_NE(pMesh, nullptr);
-  ASSERT_TRUE(GFXMeshGenerator::GetInstance()->GenerateQuad(pMesh));
-  pMesh->ComputeBoundingVolumes();
-  Object* pWall = oKernel.GetObjectFactory()->CreateObject(Object::kTypeShape | Object::kTypeCollider, 0u);
-  ASSERT_TRUE(pWall->GetShapeAttributes()->CreateMeshInstance(pMesh));
-  pMesh->Release();
-  GFXMaterial* pMaterial = GFXMaterial::CreateTemporary();
-  pMaterial->SetSurfaceID(7);
-  pWall->GetShapeAttributes()->GetMeshInstance()->SetMaterial(0, pMaterial);
-  pMaterial->Release();
-  pWall->GetTransform().SetTranslation(Vector3(0.0f, 0.0f, 5.0f), Transform::kSpaceParent);
-  pWall->GetTransform().SetScale(Vector3(2.0f));
-  pWall->Update(true);
-  ASSERT_TRUE(pScene->AddObject(pWall));
-  pWall->Release();
+  ASSERT_NE(AddColliderWall(oKernel, pScene), nullptr);
   std::string const sReport = Rows(
       "scene.getFirstHitCollider | $s, 0.1, 0.3, 10, 0, 0, -1, 20 | h*, 5, 7 | 0.001\n"
       "scene.getFirstHitColliderEx | $s, 0.1, 0.3, 10, 0, 0, -1, 20 | h*, 5, 7, 0.1, 0.3, 5, 0, 0, 1 | 0.001\n"

@@ -16,6 +16,7 @@
 #include "HighLevel/Object/ObjectSensorAttributes.h"
 #include "HighLevel/Object/ObjectShapeAttributes.h"
 #include "HighLevel/Scripting/Scene/AIScriptAPI_Scene.h"
+#include "HighLevel/Scripting/Scene/ColliderWallTesting.h"
 #include "HighLevel/Scripting/GoldenRecords.h"
 #include "HighLevel/Scripting/ScriptAPIConstant.h"
 #include "HighLevel/Scripting/ScriptGameTesting.h"
@@ -73,24 +74,8 @@ TEST_F(AIScriptAPI_SceneTest, ObjectsTagsRaysLookAndSettingsOfTheUsersScene) {
   Scene* pScene = pGame->GetCurrentPlayerScene();
   ASSERT_NE(pScene, nullptr) << Report();
 
-  // The wall: a quad facing +Z at z = 5, twice its mesh's size, of surface 7.
-  ResourceFactory* pFactory = oKernel.GetResourceFactory();
-  auto* pMesh = static_cast<GFXMesh*>(pFactory->CreateTemporaryResource(Resource::kTypeMesh));
-  ASSERT_NE(pMesh, nullptr);
-  ASSERT_TRUE(GFXMeshGenerator::GetInstance()->GenerateQuad(pMesh));
-  pMesh->ComputeBoundingVolumes();
-  Object* pWall = oKernel.GetObjectFactory()->CreateObject(Object::kTypeShape | Object::kTypeCollider, 0u);
-  ASSERT_TRUE(pWall->GetShapeAttributes()->CreateMeshInstance(pMesh));
-  pMesh->Release();
-  GFXMaterial* pMaterial = GFXMaterial::CreateTemporary();
-  pMaterial->SetSurfaceID(7);
-  pWall->GetShapeAttributes()->GetMeshInstance()->SetMaterial(0, pMaterial);
-  pMaterial->Release();
-  pWall->GetTransform().SetTranslation(Vector3(0.0f, 0.0f, 5.0f), Transform::kSpaceParent);
-  pWall->GetTransform().SetScale(Vector3(2.0f));
-  pWall->Update(true);
-  ASSERT_TRUE(pScene->AddObject(pWall));
-  pWall->Release();
+  Object* pWall = AddColliderWall(oKernel, pScene);
+  ASSERT_NE(pWall, nullptr);
   ASSERT_TRUE(pScene->AddObjectTag("wall", pWall->GetID()));
 
   // The ball: a sensor object.
@@ -105,7 +90,7 @@ TEST_F(AIScriptAPI_SceneTest, ObjectsTagsRaysLookAndSettingsOfTheUsersScene) {
   ASSERT_TRUE(pScene->AddObjectTag("ball", pBall->GetID()));
 
   // Two objects that run the model.
-  auto* pModel = static_cast<AIModel*>(pFactory->GetResource(Resource::kTypeAIModel, "Tester"));
+  auto* pModel = static_cast<AIModel*>(oKernel.GetResourceFactory()->GetResource(Resource::kTypeAIModel, "Tester"));
   ASSERT_NE(pModel, nullptr);
   for (int i = 0; i < 2; ++i) {
     Object* p = AddRuntimeObject();
