@@ -103,7 +103,7 @@ TEST_F(AINativeAPI_InputTest, AWiimoteIsJoypadZeroAndOnlyThereItsSensorsSwitch) 
   EXPECT_FALSE(INPWiimote::AreWiimoteMotionSensorsEnabled());
   EXPECT_FALSE(INPWiimote::AreWiimoteIRSensorsEnabled());
   EXPECT_EQ(Rows("input.enableJoypadMotionSensors | $u, 256, true | |\n"
-                 "input.enableJoypadIRMotionSensors | $u, 0, 1 | |\n",
+                 "input.enableJoypadIRMotionSensors | $u, 256, 1 | |\n",
                  {{"u", u}}),
             "");
   EXPECT_TRUE(INPWiimote::AreWiimoteMotionSensorsEnabled());
