@@ -258,13 +258,12 @@ bool GFXMeshInstance::Copy(GFXMeshInstance const* pOther) {
   iRenderOptions = pOther->iRenderOptions;
   iOpacity = pOther->iOpacity;
   SetMesh(pOther->pMesh);
-  if (aMaterials.GetCount() != pOther->aMaterials.GetCount()) {
-    ClearMaterials();
-    for (unsigned int i = 0; i < pOther->aMaterials.GetCount(); ++i) SetMaterial(i, pOther->aMaterials[i]);
+  bool const bNewList = aMaterials.GetCount() != pOther->aMaterials.GetCount();
+  if (bNewList) ClearMaterials();
+  for (unsigned int i = 0; i < pOther->aMaterials.GetCount(); ++i) SetMaterial(i, pOther->aMaterials[i]);
+  if (bNewList) {
     iDynShadowCasterCount = pOther->iDynShadowCasterCount;
     iDynShadowReceiverCount = pOther->iDynShadowReceiverCount;
-  } else {
-    for (unsigned int i = 0; i < pOther->aMaterials.GetCount(); ++i) SetMaterial(i, pOther->aMaterials[i]);
   }
   // Colour buffers are duplicated: each instance changes its own.
   ClearColorVBs();

@@ -39,12 +39,7 @@ struct Call {
     return v.iType == Value::kTypeNumber ? v.oValue.fNumber : a.GetFloat(i);
   }
   Vector3 VectorAt(unsigned int i) const { return Vector3(Float(i), Float(i + 1), Float(i + 2)); }
-  // Transform knows spaces 0, 1 and 2 alone and would store into the parent's frame for any other;
-  // a plug-in, like a script, moves and turns along the object's own axes there.
-  Transform::Space SpaceAt(unsigned int i) const {
-    Transform::Space const eSpace = O::SpaceFromNumber(Float(i));
-    return eSpace <= Transform::kSpaceLocal ? eSpace : Transform::kSpaceLocal;
-  }
+  Transform::Space SpaceAt(unsigned int i) const { return O::PlacementSpaceFromNumber(Float(i)); }
   // Integers where the script twin reads them signed: the same value inside the int range.
   int IntegerAt(unsigned int i) const { return static_cast<int>(a.GetUInt32(i)); }
   String TextAt(unsigned int i) const { return String(a.GetString(i)); }

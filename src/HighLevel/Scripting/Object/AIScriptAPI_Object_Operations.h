@@ -57,6 +57,14 @@ inline Transform::Space SpaceFromNumber(float fSpace) {
   // Anything above -1 and below 3 truncates to a space (NaN does not).
   return static_cast<Transform::Space>(fSpace > -1.0f && fSpace < 3.0f ? static_cast<unsigned char>(static_cast<int>(fSpace)) : 3);
 }
+// The space a placement moves or turns in: Transform knows spaces 0, 1 and 2 alone and would store
+// into the parent's frame for any other, where scripts and plug-ins move and turn along the object's
+// own axes, as in local space. Orbits tell the two apart (nothing happens in another space) and read
+// the space with SpaceFromNumber.
+inline Transform::Space PlacementSpaceFromNumber(float fSpace) {
+  Transform::Space const eSpace = SpaceFromNumber(fSpace);
+  return eSpace <= Transform::kSpaceLocal ? eSpace : Transform::kSpaceLocal;
+}
 // Not above 0 (or not a number) gives 0, 1 or more gives 1.
 inline float ClampFactor(float fFactor) { return fFactor > 0.0f ? (fFactor < 1.0f ? fFactor : 1.0f) : 0.0f; }
 // Euler degrees cross negated; yaw, pitch and roll positive; an axis-angle turn is counter-clockwise

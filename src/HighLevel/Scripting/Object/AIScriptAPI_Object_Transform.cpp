@@ -20,13 +20,7 @@ namespace {
 using B = ScriptBinding;
 namespace O = ObjectOperations;
 
-// Transform knows spaces 0, 1 and 2 alone and would store into the parent's frame for any other;
-// scripts move and turn along the object's own axes there, as in local space. Orbits tell the two
-// apart (nothing happens in another space) and read the space themselves.
-Transform::Space ReadSpace(lua_State* L, int i) {
-  Transform::Space const eSpace = O::SpaceFromNumber(B::ReadNumber(L, i));
-  return eSpace <= Transform::kSpaceLocal ? eSpace : Transform::kSpaceLocal;
-}
+Transform::Space ReadSpace(lua_State* L, int i) { return O::PlacementSpaceFromNumber(B::ReadNumber(L, i)); }
 
 Quaternion EulerRotation(lua_State* L, int i) { return O::EulerRotation(B::ReadVector(L, i)); }
 
